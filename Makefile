@@ -1,0 +1,25 @@
+# Drives CMake into build/. Two trees: build/debug (tests, sanitizers) and build/release (demo).
+JOBS ?= $(shell nproc)
+CMAKE ?= cmake
+
+.PHONY: all test demo clean debug release
+
+all: debug
+
+debug:
+	$(CMAKE) -S . -B build/debug -DCMAKE_BUILD_TYPE=Debug -DKALBRO_SANITIZE=ON
+	$(CMAKE) --build build/debug -j $(JOBS)
+
+release:
+	$(CMAKE) -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DKALBRO_TESTS=OFF
+	$(CMAKE) --build build/release -j $(JOBS) --target kalbro
+
+test: debug
+	cd build/debug && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+demo: release
+	mkdir -p build/run
+	cd build/run && ../release/kalbro
+
+clean:
+	rm -rf build
