@@ -1,0 +1,20 @@
+#include "fatigue/numerics_output.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace kalbro::fatigue {
+
+void WriteNumericsRecord(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+void EndNumericsProgram(int exit_code) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::exit(exit_code);
+}
+
+}  // namespace kalbro::fatigue

@@ -1,0 +1,17 @@
+// The two ways out of the numerical library: a record on the standard
+// output unit and the end of the program.  The special functions, I1MACH,
+// the inverse FFT and the random generator report through these, not through
+// the message buffer.
+#pragma once
+
+#include <string_view>
+
+namespace kalbro::fatigue {
+
+/// Writes one record (the text and a new line) to the standard output unit.
+void WriteNumericsRecord(std::string_view text);
+
+/// Ends the program with the exit code (flushing every unit first).
+[[noreturn]] void EndNumericsProgram(int exit_code);
+
+}  // namespace kalbro::fatigue
