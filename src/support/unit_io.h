@@ -1,0 +1,161 @@
+// Numbered file units: the one way the program connects files for record input and output.
+//
+// Units are numbered 1..99. Unit 5 starts connected to standard input and unit 6 to standard
+// output; opening either on a file disconnects the standard stream (it is never closed).
+//
+// Three kinds of records:
+// - formatted sequential: text lines ended by "\n". Trailing blanks written are kept and
+//   carriage-control characters are plain data. On reading, a "\r" before the line end is
+//   dropped (files made on Windows read clean); lines of any length are read.
+// - unformatted sequential: each record is framed by its byte count as a 4-byte little-endian
+//   integer before and after the payload. BACKSPACE steps back by the trailing count.
+// - direct: record n occupies bytes (n-1)*RECL .. n*RECL-1 with no framing. A write past the
+//   end extends the file, with zeros in any gap.
+//
+// Every routine returns an input/output status: 0 success, -1 end of file on a sequential
+// read, otherwise a positive error number whose text UTIOER gives (see IoStatus below).
+// Nothing here throws; allocation failures become a status.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kalbro::support {
+
+inline constexpr int kFirstUnit = 1;
+inline constexpr int kLastUnit = 99;
+inline constexpr int kStandardInputUnit = 5;
+inline constexpr int kStandardOutputUnit = 6;
+
+// Input/output status numbers returned by the unit layer and the format engine.
+namespace IoStatus {
+inline constexpr int kOk = 0;
+inline constexpr int kEndOfFile = -1;            // sequential read found the end of the file
+inline constexpr int kRecordNumber = 25;         // direct record number below 1
+inline constexpr int kNotConnected = 26;         // unit not connected (no implicit file)
+inline constexpr int kFileNotFound = 29;         // OLD, read-only or APPEND on a missing file
+inline constexpr int kOpenFailure = 30;          // other open failure; file on another unit
+inline constexpr int kInvalidUnit = 32;          // unit outside 1..99
+inline constexpr int kNonExistentRecord = 36;    // direct read past the end of the file
+inline constexpr int kRecordLength = 37;         // direct/unformatted record longer than RECL
+inline constexpr int kWriteError = 38;           // other write failure
+inline constexpr int kReadError = 39;            // other read failure
+inline constexpr int kFileName = 43;             // bad or too long file name
+inline constexpr int kKeywordValue = 45;         // unknown status, form, access or position
+inline constexpr int kInconsistentOpen = 46;     // settings that do not go together
+inline constexpr int kWriteReadOnly = 47;        // write to a unit opened read-only
+inline constexpr int kListSyntax = 59;           // list-directed input syntax
+inline constexpr int kFormatMismatch = 61;       // descriptor does not suit the item
+inline constexpr int kFormatSyntax = 62;         // bad format text
+inline constexpr int kInputConversion = 64;      // bad number in input
+inline constexpr int kRecordOverflow = 66;       // formatted record longer than RECL
+inline constexpr int kTooMuchData = 67;          // read asks for more than the record holds
+inline constexpr int kAccessDenied = 600;
+inline constexpr int kFileExists = 601;          // NEW on an existing file
+inline constexpr int kTooManyFiles = 603;
+inline constexpr int kUnformattedStructure = 605;  // damaged unformatted framing
+inline constexpr int kReadOnlyFileSystem = 607;
+inline constexpr int kNoSpace = 608;
+}  // namespace IoStatus
+
+// Settings of an OPEN. Words are compared case-independently, trailing blanks ignored; an
+// unknown word gives status 45 and changes nothing.
+struct OpenSettings {
+  std::string file;                 // path (as is, never through a shell); unused for SCRATCH
+  std::string status = "UNKNOWN";   // "NEW", "OLD", "UNKNOWN", "REPLACE" or "SCRATCH"
+  std::string form = "FORMATTED";   // "FORMATTED" or "UNFORMATTED"
+  std::string access = "SEQUENTIAL";  // "SEQUENTIAL" or "DIRECT"
+  std::string position = "ASIS";    // "ASIS", "REWIND" or "APPEND" (sequential only)
+  // Record length: characters for formatted, bytes for unformatted records. Required (> 0)
+  // for DIRECT. For SEQUENTIAL, 0 means no limit, otherwise the maximum record length: a
+  // longer record gives 66 (formatted) or 37 (unformatted) and is not written.
+  std::int64_t recl = 0;
+  bool read_only = false;           // ACTION READ: writes give 47
+};
+
+// Opens a file on the unit. A unit already connected is closed first (a preconnected
+// standard stream is only disconnected). A file already connected to another unit is refused
+// with 30 and nothing changes. NEW on an existing file gives 601, OLD/read-only/APPEND on a
+// missing one 29. SCRATCH creates a unique file exclusively in $TMPDIR (or /tmp), removed at
+// close and at program end. A sequential unit starts at the beginning, or at the end with
+// APPEND.
+int UnitOpen(int unit, const OpenSettings& settings);
+
+enum class CloseDisposition { kKeep, kDelete };
+
+// Closes the unit: flushes, then keeps or deletes the file (a scratch file is always
+// deleted). Closing a unit that is not connected is no error (0); a unit outside 1..99 is 32.
+// A preconnected standard stream is disconnected, never closed.
+int UnitClose(int unit, CloseDisposition disposition = CloseDisposition::kKeep);
+
+// Flushes and closes every unit (scratch files removed); for program end. Idempotent.
+void UnitCloseAll();
+
+// Flushes the unit's pending output / every unit's pending output.
+int UnitFlush(int unit);
+void UnitFlushAll();
+
+// Back to the start of a sequential unit / one record back (unformatted: by the trailing
+// count) / truncates the file at the current position (a later read gives end of file).
+int UnitRewind(int unit);
+int UnitBackspace(int unit);
+int UnitEndfile(int unit);
+
+// What INQUIRE tells about a unit or a file.
+struct UnitInquiry {
+  bool exists = false;       // by name: the file exists; by unit: the unit number is valid
+  bool opened = false;       // connected (a preconnected standard stream counts)
+  int unit = 0;              // by name: the unit it is connected to, 0 when none
+  std::string name;          // by unit: the connected file's name as opened ("" for a stream)
+  bool formatted = true;
+  bool direct = false;
+  bool read_only = false;
+  bool scratch = false;
+  std::int64_t recl = 0;     // as opened (0 for a sequential unit without a record length)
+  std::int64_t size = -1;    // size of the file in bytes, -1 when unknown (stream, missing)
+};
+
+// INQUIRE by unit: status 32 for a unit outside 1..99, else 0 with the answer filled in.
+int UnitInquire(int unit, UnitInquiry& answer);
+// INQUIRE by file name: whether the file exists and which unit it is connected to (the same
+// file opened under another spelling of its path counts). Status 0, or 43 for an empty name.
+int UnitInquireFile(std::string_view file, UnitInquiry& answer);
+// Unit that the file is connected to, 0 when none (shorthand for UnitInquireFile).
+int UnitConnectedTo(std::string_view file);
+// True when the unit is connected (a preconnected standard stream counts).
+bool UnitIsConnected(int unit);
+
+// Formatted sequential records as raw text lines. The record is written as it is (no
+// carriage control); a read fills `record` with the next line without its "\n" (and a "\r"
+// before it), or returns -1 at the end of the file.
+int UnitWriteLine(int unit, std::string_view record);
+int UnitReadLine(int unit, std::string& record);
+
+// Unformatted sequential records. A write frames the bytes with their count. A read takes
+// the next record: the first data.size() bytes go into data (67 when the record is shorter;
+// the unit still moves past the record), `length` (when given) receives the record's length.
+// A damaged framing (negative count, count past the end of the file, trailing count that
+// differs, truncated record) gives 605 and no allocation is made from the count.
+int UnitWriteRecord(int unit, std::span<const std::byte> data);
+int UnitReadRecord(int unit, std::span<std::byte> data, std::int64_t* length = nullptr);
+// Reads the whole next unformatted record into `data` (resized to the record's length).
+int UnitReadRecordAll(int unit, std::vector<std::byte>& data);
+
+// Direct records by record number (1-based). A write of fewer than RECL bytes pads the record
+// with zeros; more gives 37. A read of more than RECL bytes gives 67; a record that starts at or
+// after the end of the file gives 36; a record number below 1 gives 25.
+int UnitWriteDirect(int unit, std::int64_t record, std::span<const std::byte> data);
+int UnitReadDirect(int unit, std::int64_t record, std::span<std::byte> data);
+// Formatted direct records: the text padded with blanks to RECL characters (37 when longer);
+// a read returns the RECL characters of the record.
+int UnitWriteDirectText(int unit, std::int64_t record, std::string_view text);
+int UnitReadDirectText(int unit, std::int64_t record, std::string& text);
+
+// Closes every unit and restores the preconnections of units 5 and 6 (tests and start-up).
+void UnitLayerReset();
+
+}  // namespace kalbro::support
