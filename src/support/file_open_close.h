@@ -86,7 +86,7 @@ int UTBTCH();
 [[noreturn]] void CuExit(int exitCode);
 
 // Dummy callback of the environment (kind 2, text and status): sets the status to 0.
-void CBKDumOK(char* text, int* status);
+void CBKDumOK(char* text, int& status);
 
 // Insertion sort of keys[0..count-1], ascending (flag true) or descending, stable; when
 // permute is true the companion array follows the same moves. Flags: lowest bit set = true.

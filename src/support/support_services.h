@@ -21,10 +21,12 @@
 //   WINDUP                                the windup guard protocol, with no files to save
 #pragma once
 
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "support/callback_registry_list.h"
+#include "support/string_utilities.h"
 
 namespace kalbro::support {
 
@@ -45,9 +47,10 @@ struct SupportServices {
     int (*KxPrintView)() = nullptr;
 
     // Callback registry: the routine registered under the name (exact, or case-independent
-    // for kind 1), or null; the kind (1, 2) of a routine, 0 when unknown or null.
-    const void* (*KxCbkFindRoutine)(const char* name) = nullptr;
-    int (*KxCbkRoutineKind)(const void* routine) = nullptr;
+    // for kind 1), or no routine (std::monostate); the kind (1, 2) of the first entry that
+    // holds the routine, 0 when none holds it or for no routine.
+    CallbackRoutine (*KxCbkFindRoutine)(const char* name) = nullptr;
+    int (*KxCbkRoutineKind)(const CallbackRoutine& routine) = nullptr;
     // Last call-by-name status: mode 1 reads it, mode 2 sets it.
     void (*DPSTAT)(int mode, int& status) = nullptr;
     // Banner query: the text the key's first character selects from the banner registered
@@ -59,7 +62,7 @@ struct SupportServices {
     // Program options (unique abbreviations of the known names). Status 0 found, 1 none,
     // 2 ambiguous, -1 not a whole number (integer lookup), -99 out of memory.
     int (*GetKnownArgInt)(const char* name, int& status) = nullptr;
-    std::optional<std::string> (*GetKnownArg)(const char* name, int& status) = nullptr;
+    CuText (*GetKnownArg)(const char* name, int& status) = nullptr;
     float (*GetKnownArgNum)(const char* name, int& status) = nullptr;
 
     // Windup of the interface-file toolkit (saves and closes its files; see WINDUP below).
@@ -82,13 +85,13 @@ void AIMSGB(int code, std::string_view text);
 void AIMSGL(int status, std::string_view text);
 void AIPRLN(std::string_view text);
 int KxPrintView();
-const void* KxCbkFindRoutine(const char* name);
-int KxCbkRoutineKind(const void* routine);
+CallbackRoutine KxCbkFindRoutine(const char* name);
+int KxCbkRoutineKind(const CallbackRoutine& routine);
 void DPSTAT(int mode, int& status);
 void GETVRS(std::string_view name, std::string_view key, std::span<char> answer);
 void KxOsCommand(const char* command, int noWait);
 int GetKnownArgInt(const char* name, int& status);
-std::optional<std::string> GetKnownArg(const char* name, int& status);
+CuText GetKnownArg(const char* name, int& status);
 float GetKnownArgNum(const char* name, int& status);
 void WINDUP();
 
