@@ -1,26 +1,25 @@
 #include "support/growable_arrays.h"
 
 #include <algorithm>
-#include <new>
+#include <cstdlib>
 
 namespace kalbro::support {
 
 namespace {
 
 template <typename T>
-bool Allocate(std::unique_ptr<T[]>& buffer, std::size_t units) {
-  try {
-    buffer = std::make_unique_for_overwrite<T[]>(units);
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
+bool Allocate(GrowableStorage<T>& buffer, std::size_t units) {
+  // At least one byte, so that an empty buffer is still allocated.
+  void* memory = std::malloc(std::max<std::size_t>(units * sizeof(T), 1));
+  if (memory == nullptr) return false;
+  buffer.reset(static_cast<T*>(memory));
   return true;
 }
 
 // Shared growth step of both array kinds. `unit` is the number of storage
 // units of one element (1 for integers, the element length for texts).
 template <typename T, typename View>
-void Grow(View& view, std::unique_ptr<T[]>& a, std::unique_ptr<T[]>& b, std::size_t unit,
+void Grow(View& view, GrowableStorage<T>& a, GrowableStorage<T>& b, std::size_t unit,
           std::int32_t& status) {
   const int allocated = (a ? 1 : 0) + (b ? 1 : 0);
   if (!view.associated() && allocated == 0) {
@@ -43,8 +42,8 @@ void Grow(View& view, std::unique_ptr<T[]>& a, std::unique_ptr<T[]>& b, std::siz
     return;
   }
   const std::int32_t new_size = size < 1 ? 0 : 2 * size;
-  std::unique_ptr<T[]>& from = a ? a : b;
-  std::unique_ptr<T[]>& to = a ? b : a;
+  GrowableStorage<T>& from = a ? a : b;
+  GrowableStorage<T>& to = a ? b : a;
   if (!Allocate(to, static_cast<std::size_t>(new_size) * unit)) {
     status = kGrowAllocationFailed;
     return;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <span>
@@ -35,17 +36,25 @@ struct GrowableCharacterView {
   }
 };
 
+// Buffers are taken with malloc and given back with free, so that a request
+// that cannot be met fails with a status.
+struct GrowableStorageFree {
+  void operator()(void* p) const noexcept { std::free(p); }
+};
+template <typename T>
+using GrowableStorage = std::unique_ptr<T[], GrowableStorageFree>;
+
 struct GrowableIntegerArray {
   GrowableIntegerView view;
-  std::unique_ptr<std::int32_t[]> a;
-  std::unique_ptr<std::int32_t[]> b;
+  GrowableStorage<std::int32_t> a;
+  GrowableStorage<std::int32_t> b;
 };
 
 struct GrowableCharacterArray {
   std::int32_t element_length = 10;
   GrowableCharacterView view;
-  std::unique_ptr<char[]> a;
-  std::unique_ptr<char[]> b;
+  GrowableStorage<char> a;
+  GrowableStorage<char> b;
 };
 
 // The array's view.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <limits>
-#include <new>
+#include <cstdlib>
 
 namespace kalbro::support {
 
@@ -15,11 +15,10 @@ bool Allocate(VectorBuffer<T>& buffer, std::int64_t units, std::int64_t extent) 
   if (units < 0 || static_cast<std::uint64_t>(units) >
                        std::numeric_limits<std::size_t>::max() / sizeof(T))
     return false;
-  try {
-    buffer.storage = std::make_unique_for_overwrite<T[]>(static_cast<std::size_t>(units));
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
+  // At least one byte, so that an empty buffer is still allocated.
+  void* memory = std::malloc(std::max<std::size_t>(static_cast<std::size_t>(units) * sizeof(T), 1));
+  if (memory == nullptr) return false;
+  buffer.storage.reset(static_cast<T*>(memory));
   buffer.extent = extent;
   return true;
 }

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <span>
 
@@ -50,10 +51,19 @@ struct CharacterVectorView {
   void nullify() { data = nullptr; extent = 0; element_length = 0; }
 };
 
+// Storage of trivial elements is taken with malloc and given back with
+// free, so that a request that cannot be met fails with a status (also
+// under AddressSanitizer, whose throwing operator new aborts instead).
+struct VectorStorageFree {
+  void operator()(void* p) const noexcept { std::free(p); }
+};
+template <typename T>
+using VectorStorage = std::unique_ptr<T[], VectorStorageFree>;
+
 // One storage buffer of a vector (an allocatable array).
 template <typename T>
 struct VectorBuffer {
-  std::unique_ptr<T[]> storage;
+  VectorStorage<T> storage;
   std::int64_t extent = 0;
   bool allocated() const { return storage != nullptr; }
   void release() { storage.reset(); extent = 0; }
