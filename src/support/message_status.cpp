@@ -1,0 +1,168 @@
+// The interface status word and the string entries of the message module.
+#include "support/message_status.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "support/message_buffer.h"
+#include "support/message_issue.h"
+
+namespace kalbro::support {
+
+namespace {
+
+InterfaceStatus g_status = [] {
+    InterfaceStatus s;
+    std::memset(s.routine, ' ', sizeof s.routine);
+    std::memset(s.setter, ' ', sizeof s.setter);
+    return s;
+}();
+
+std::string_view Trimmed(std::string_view s)
+{
+    std::size_t n = s.size();
+    while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\0')) --n;
+    return s.substr(0, n);
+}
+
+void Assign(std::span<char> dst, std::string_view src)
+{
+    const std::size_t n = std::min(dst.size(), src.size());
+    std::copy_n(src.data(), n, dst.data());
+    std::fill(dst.begin() + static_cast<std::ptrdiff_t>(n), dst.end(), ' ');
+}
+
+std::string_view OrBlank(const char* text) { return text ? std::string_view(text) : " "; }
+
+}  // namespace
+
+const InterfaceStatus& InterfaceStatusState() { return g_status; }
+
+void MSGSTR(std::string_view routine, std::string_view setter, int value, int severity)
+{
+    if (g_status.trace != 0) {
+        switch (severity) {
+        case 2: MSGPUT("ERROR (status"); break;
+        case 1: MSGPUT("WARNING(status"); break;
+        case 0: MSGPUT("OK (status"); break;
+        default: MSGPUT("UNKNOWN (status"); break;
+        }
+        MSGAIN(1, value);
+        MSGADD(0, ")");
+        if (!Trimmed(setter).empty()) {
+            MSGADD(1, "set by");
+            MSGADD(1, setter);
+        }
+        if (!Trimmed(routine).empty()) {
+            MSGADD(1, "in");
+            MSGADD(1, routine);
+        }
+    }
+    g_status.value = value;
+    g_status.severity = severity;
+    Assign(g_status.routine, routine);
+    Assign(g_status.setter, setter);
+}
+
+void MSGSTG(int& value, int& severity)
+{
+    value = g_status.value;
+    severity = g_status.severity;
+}
+
+int MSGSTE() { return g_status.severity == 2 ? -1 : 0; }
+
+void MSGSTU(int box)
+{
+    const MessageBuffer& b = MessageBufferState();
+    int level = 0;
+    bool asBox = false;
+    if (g_status.severity == 2) {
+        level = b.ierr;
+        asBox = box <= 2;
+    } else if (g_status.severity == 1) {
+        level = b.iwar;
+        asBox = box <= 1;
+    } else {
+        level = 0;
+        asBox = box == 0;
+    }
+    if (box == -1) {
+        MSGCLR();
+    } else {
+        MSGUSE(asBox ? level + 100 : level);
+    }
+    MSGSTZ();
+}
+
+void MSGSTN(std::span<char> routine, std::span<char> setter)
+{
+    Assign(routine, std::string_view(g_status.routine, sizeof g_status.routine));
+    Assign(setter, std::string_view(g_status.setter, sizeof g_status.setter));
+}
+
+void MSGSTO(std::string_view option, int value)
+{
+    if (!option.empty() && (option[0] == 'S' || option[0] == 's')) g_status.trace = value;
+}
+
+void MSGSTQ(std::string_view option, int& value)
+{
+    if (!option.empty() && (option[0] == 'S' || option[0] == 's')) value = g_status.trace;
+}
+
+void MSGTRC(std::string_view routine, std::string_view setter, std::string_view item)
+{
+    if (g_status.trace == 0) return;
+    MSGPUT("TRACE:");
+    if (!Trimmed(item).empty()) MSGADD(1, item);
+    if (!Trimmed(setter).empty()) {
+        MSGADD(1, "set by");
+        MSGADD(1, setter);
+    }
+    if (!Trimmed(routine).empty()) {
+        MSGADD(1, "in");
+        MSGADD(1, routine);
+    }
+}
+
+void MSGSTZ()
+{
+    g_status.value = 0;
+    g_status.severity = 0;
+    std::memset(g_status.routine, ' ', sizeof g_status.routine);
+    std::memset(g_status.setter, ' ', sizeof g_status.setter);
+}
+
+int CuStatusSeverity() { return g_status.severity; }
+int CuStatusValue() { return g_status.value; }
+int CuStatusIsBad() { return g_status.severity != 0 ? 1 : 0; }
+int CuStatusIsError() { return g_status.severity == 2 ? 1 : 0; }
+void CuStatusIssue(int box) { MSGSTU(box); }
+
+void CuStatusReport(const char* routine, const char* setter, int value, int severity)
+{
+    MSGSTR(OrBlank(routine), OrBlank(setter), value, severity);
+}
+
+void CuTrace(const char* routine, const char* setter, const char* item)
+{
+    MSGTRC(OrBlank(routine), OrBlank(setter), OrBlank(item));
+}
+
+void CuMsgPut(const char* text)
+{
+    if (text == nullptr || *text == '\0') return;
+    MSGPUT(text);
+}
+
+void CuMsgAdd(int n, const char* text)
+{
+    if (text == nullptr || *text == '\0') return;
+    MSGADD(n, text);
+}
+
+void CuMsgAddInt(int n, int value) { MSGAIN(n, value); }
+
+}  // namespace kalbro::support
