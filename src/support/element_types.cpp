@@ -303,3 +303,15 @@ void CMPNAM(std::int32_t result_type, std::int32_t n, std::span<const std::int32
 }
 
 }  // namespace kalbro::support
+
+#include "support/module_banners.h"
+
+namespace kalbro::support {
+
+void SORBEL(std::span<char> name, std::span<char> subtitle, std::span<char> version, std::span<char> update,
+            std::span<char> remarks, std::span<char> date) {
+  BannerFill("SORBEL", "Element data definitions", "4.1-01", __DATE__, name, subtitle, version, update, remarks,
+             date);
+}
+
+}  // namespace kalbro::support

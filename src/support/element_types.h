@@ -54,4 +54,8 @@ void ELBNSD(std::int32_t type, std::int32_t side, std::int32_t& count, std::span
 void CMPNAM(std::int32_t result_type, std::int32_t n, std::span<const std::int32_t> components,
             std::span<char> names, std::int32_t name_length, std::int32_t& status);
 
+// Banner routine of the element data-definition module ("SORBEL").
+void SORBEL(std::span<char> name, std::span<char> subtitle, std::span<char> version, std::span<char> update,
+            std::span<char> remarks, std::span<char> date);
+
 }  // namespace kalbro::support

@@ -77,4 +77,8 @@ std::int32_t PSGLIN();
 // Misuse report; does not return.
 [[noreturn]] void PSILLU(std::string_view routine, std::string_view text, std::int32_t value);
 
+// Banner routine of the page writer ("TABLOS").
+void TABLOS(std::span<char> name, std::span<char> subtitle, std::span<char> version, std::span<char> update,
+            std::span<char> remarks, std::span<char> date);
+
 }  // namespace kalbro::support

@@ -87,6 +87,8 @@ void PTWRIT(std::int32_t device, std::string_view text, std::int32_t& status);
 // ---- Statuses, wrapped texts and dump -------------------------------------
 // Fixed text of a table print status, cut or blank-padded to text's length.
 void PTPFTX(std::int32_t status, std::span<char> text);
+// The fixed texts of the statuses -9..-1 and 1..126, in that order (for self-checks).
+std::span<const std::string_view> table_print_status_texts();
 // Writes text wrapped into lines of the active table's device, with an optional
 // label before the first line.  Markup ".BR." ends a line, ".SP." ends it and
 // adds a blank line.
@@ -94,5 +96,9 @@ void PTWTXT(std::int32_t table, std::string_view label, std::string_view text, s
             std::int32_t text_column, std::int32_t option, std::int32_t& status);
 // Writes the table-printer state to "PTDUMP.DMP" on the dump unit of PTINIT.
 void PTDUMP();
+
+// Banner routine of the table printer ("TABLOX").
+void TABLOX(std::span<char> name, std::span<char> subtitle, std::span<char> version, std::span<char> update,
+            std::span<char> remarks, std::span<char> date);
 
 }  // namespace kalbro::support
