@@ -1,0 +1,91 @@
+// Command-line arguments: the table of known arguments, the command line and the argument file,
+// the store of given arguments and its readers, and a few path and profile helpers.
+//
+// Syntax: "/NAME", "/NAME=value", "/NAME='value'" or "/NAME=\"value\"" (a quoted value may hold
+// blanks and "/": that is how paths are given), "/NONAME" for negatable arguments, "-L" or
+// "-LINE" for INTERFACE=LINE, and up to three bare words (ARG1 to ARG3). Names and list values
+// may be abbreviated uniquely, parts between hyphens too.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kalbro::ui {
+
+// Argument types.
+inline constexpr int kArgFlag = 1;
+inline constexpr int kArgList = 2;
+inline constexpr int kArgFile = 3;
+inline constexpr int kArgText = 4;
+inline constexpr int kArgInteger = 5;
+inline constexpr int kArgNumber = 6;
+
+inline constexpr int kKnownArgCount = 34;
+inline constexpr int kMaxStoredArgs = 100;
+
+struct KnownArg {
+    const char* name;
+    bool negatable;
+    int type;
+    std::vector<const char*> values;  // value list of a list argument
+};
+// The known-argument table, rows 0 to 33.
+const std::vector<KnownArg>& KnownArgs();
+
+struct StoredArg {
+    std::string name;
+    int type = kArgText;
+    std::int32_t intValue = 0;  // integer value, list index (-1 when not in the list), flag 1/0
+    double number = 0.0;
+    std::optional<std::string> value;
+};
+
+// State block of the arguments.
+struct ArgumentState {
+    std::vector<StoredArg> store;   // in the order first given
+    int given[kKnownArgCount];      // store index of each known row, -1 until given
+    int argInfo = 0;                // 0 NONE, 1 ERROR, 2 ALL
+    bool readingFile = false;
+    std::string wholeCommandLine;
+    ArgumentState();
+};
+ArgumentState& Arguments();
+// Forgets every given argument (tests, and a new start).
+void ArgumentsReset();
+
+// Stores EXECUTABLE, scans the other arguments, then, with a section name, reads the argument
+// file. Returns the number of errors, -99 when out of memory.
+int ParseCommandLine(const char* section, int argc, const char* const* argv);
+// Reads the file named by ARGFILE: the number of errors, -1 when ARGFILE is not given or the
+// file cannot be opened.
+int ReadArgFile(std::string_view section);
+// Stores a known argument: 0 or -1.
+int SetKnownArg(int row, int negated, const char* value);
+// Stores an integer argument under any name.
+void SetIntArg(std::string_view name, std::int32_t value);
+
+// Readers: status 0 given, 1 not given or given without value, 2 ambiguous name, -99 out of
+// memory; GetKnownArgInt gives -1 for a value text that is not a whole number.
+std::optional<std::string> GetKnownArg(const char* name, int& status);
+std::int32_t GetKnownArgInt(const char* name, int& status);
+double GetKnownArgNum(const char* name, int& status);
+int IsArgGiven(const char* name);
+
+// Path and profile helpers ("/" separates path components).
+std::optional<std::string> GetWorkDir();
+bool PathAccess(const char* path, const char* modes);
+std::optional<std::string> GetPathBase(const char* path);
+std::optional<std::string> GetPathDir(const char* path);
+int PathLastSep(const char* path);
+int PathExtPos(const char* path);
+// The value of the key in the section of an INI-style profile file; none when absent.
+std::optional<std::string> ProfileValue(const char* section, const char* key, const char* file);
+// MORVEN_HOME of section General in morven.ini, else QUELM_HOME of section Quelm in quelm.ini;
+// both looked for in $XDG_CONFIG_HOME, else in $HOME/.config.
+std::optional<std::string> InstallationHome();
+
+}  // namespace kalbro::ui
