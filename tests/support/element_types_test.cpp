@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/message_buffer.h"
+#include "support/message_issue.h"
+#include "support/support_services.h"
+
 #include <algorithm>
 #include <bit>
 #include <map>
@@ -52,6 +56,33 @@ const Expected kExpected[] = {
     {61, 9, 2, 2, 6, 1, Boundary::InOrder, 0},     {70, -1, -1, 14, 0, 0, Boundary::Empty, 0},
 };
 
+// Messages shown through the environment, recorded line by line.
+std::vector<std::string>& shown() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+
+class ElementTypes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SupportServices services = LineModeServices();
+    services.AIMSGS = [](int code, int, std::string_view text) {
+      if (code == -1) shown().emplace_back(text.substr(0, text.find_last_not_of(' ') + 1));
+    };
+    ServicesInstall(services);
+    MSGINI(6, 5, 2);
+    MSGDSU(2);
+    shown().clear();
+  }
+  void TearDown() override { ServicesInstall(LineModeServices()); }
+};
+
+bool shown_contains(std::string_view text) {
+  for (const auto& line : shown())
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
 const int kSolids[] = {20, 21, 30, 31, 32, 33, 36, 37, 38, 100, 117, 163};
 
 std::vector<int> line_of(int type, int line) {
@@ -88,7 +119,7 @@ std::set<std::pair<int, int>> display_edges(int type) {
   return edges;
 }
 
-TEST(ElementTypes, EveryNumberIsKnownOnlyWhenListed) {
+TEST_F(ElementTypes, EveryNumberIsKnownOnlyWhenListed) {
   std::set<int> defined;
   for (const auto& e : kExpected) defined.insert(e.type);
   for (int type = -5; type <= 200; ++type) {
@@ -99,7 +130,7 @@ TEST(ElementTypes, EveryNumberIsKnownOnlyWhenListed) {
   }
 }
 
-TEST(ElementTypes, AttributesOfEveryDefinedType) {
+TEST_F(ElementTypes, AttributesOfEveryDefinedType) {
   for (const auto& e : kExpected) {
     SCOPED_TRACE("type " + std::to_string(e.type));
     int value = -99, status = -99;
@@ -117,10 +148,17 @@ TEST(ElementTypes, AttributesOfEveryDefinedType) {
     EXPECT_EQ(status, e.lines > 0 ? 0 : -2);
     ELDRWK(e.type, value);
     EXPECT_EQ(value, e.drawing_class);
+    if (e.lines > 0) {  // the line list holds exactly the counted lines
+      int count = 0;
+      ELLNOD(e.type, e.lines, count, status);
+      EXPECT_EQ(status, 0);
+      ELLNOD(e.type, e.lines + 1, count, status);
+      EXPECT_EQ(status, -3);
+    }
   }
 }
 
-TEST(ElementTypes, UnknownTypesGiveZeroValuesAndStatusMinusOne) {
+TEST_F(ElementTypes, UnknownTypesGiveZeroValuesAndStatusMinusOne) {
   for (int type : {-1, 0, 1, 4, 7, 14, 39, 48, 50, 53, 54, 62, 69, 71, 99, 164, 1000}) {
     SCOPED_TRACE(type);
     int value = 77, status = 0;
@@ -152,7 +190,7 @@ TEST(ElementTypes, UnknownTypesGiveZeroValuesAndStatusMinusOne) {
   }
 }
 
-TEST(ElementTypes, VariableNodeSolids) {
+TEST_F(ElementTypes, VariableNodeSolids) {
   struct Case {
     int type, nodes;
   } cases[] = {{100, 21}, {101, 22}, {102, 22}, {132, 22}, {163, 27}, {131, 26}};
@@ -184,7 +222,7 @@ TEST(ElementTypes, VariableNodeSolids) {
   EXPECT_EQ(base, 164);
 }
 
-TEST(ElementTypes, OptionalNodesOfDisplayLines) {
+TEST_F(ElementTypes, OptionalNodesOfDisplayLines) {
   int count = 0, status = 0;
   ELLNOD(102, 17, count, status);
   EXPECT_EQ(status, 0);
@@ -215,7 +253,7 @@ TEST(ElementTypes, OptionalNodesOfDisplayLines) {
   }
 }
 
-TEST(ElementTypes, LineNumbersOutOfRangeAndTypesWithoutLines) {
+TEST_F(ElementTypes, LineNumbersOutOfRangeAndTypesWithoutLines) {
   int count = 9, status = 0;
   int nodes[3] = {};
   for (int type : {41, 42, 43, 44}) {
@@ -240,7 +278,7 @@ TEST(ElementTypes, LineNumbersOutOfRangeAndTypesWithoutLines) {
   EXPECT_EQ(count, 2);
 }
 
-TEST(ElementTypes, Type70) {
+TEST_F(ElementTypes, Type70) {
   int value = 0, status = 0;
   ELNNOD(70, value, status);
   EXPECT_EQ(value, -1);
@@ -260,7 +298,7 @@ TEST(ElementTypes, Type70) {
   EXPECT_EQ(status, 0);
 }
 
-TEST(ElementTypes, BoundaryListsOfSurfaceTypes) {
+TEST_F(ElementTypes, BoundaryListsOfSurfaceTypes) {
   struct Case {
     int type, side;
     std::vector<int> nodes;
@@ -300,7 +338,7 @@ TEST(ElementTypes, BoundaryListsOfSurfaceTypes) {
   }
 }
 
-TEST(ElementTypes, SolidFacesFormClosedConsistentlyOrientedSurfaces) {
+TEST_F(ElementTypes, SolidFacesFormClosedConsistentlyOrientedSurfaces) {
   for (int type : kSolids) {
     SCOPED_TRACE(type);
     std::map<std::pair<int, int>, int> directed;
@@ -319,7 +357,7 @@ TEST(ElementTypes, SolidFacesFormClosedConsistentlyOrientedSurfaces) {
   }
 }
 
-TEST(ElementTypes, FaceAndOutlineEdgesAreDisplayEdges) {
+TEST_F(ElementTypes, FaceAndOutlineEdgesAreDisplayEdges) {
   for (int type : kSolids) {
     SCOPED_TRACE(type);
     const auto edges = display_edges(type);
@@ -344,7 +382,7 @@ TEST(ElementTypes, FaceAndOutlineEdgesAreDisplayEdges) {
   }
 }
 
-TEST(ElementTypes, NodeNumbersWithinNodeCount) {
+TEST_F(ElementTypes, NodeNumbersWithinNodeCount) {
   std::vector<int> types;
   for (const auto& e : kExpected) types.push_back(e.type);
   for (int type = 100; type <= 163; ++type) types.push_back(type);
@@ -368,7 +406,7 @@ TEST(ElementTypes, NodeNumbersWithinNodeCount) {
   }
 }
 
-TEST(ElementTypes, LongestLineMatchesTheLines) {
+TEST_F(ElementTypes, LongestLineMatchesTheLines) {
   // The largest node count of a line shows through ELLNOD: 3 when any line has 3.
   for (const auto& e : kExpected) {
     if (e.lines == 0) continue;
@@ -382,7 +420,7 @@ TEST(ElementTypes, LongestLineMatchesTheLines) {
   }
 }
 
-TEST(ElementTypes, NodeMapOfPlainTypesCopies) {
+TEST_F(ElementTypes, NodeMapOfPlainTypesCopies) {
   const int source[4] = {4, 3, 2, 1};
   int target[4] = {};
   int count = 0;
@@ -402,7 +440,7 @@ TEST(ElementTypes, NodeMapOfPlainTypesCopies) {
   EXPECT_EQ(target[1], 21);
 }
 
-TEST(ElementTypes, DrawingClassTable) {
+TEST_F(ElementTypes, DrawingClassTable) {
   struct Case {
     int type, cls, status;
   } cases[] = {{20, 6, 0}, {21, 6, 0}, {30, 5, 0}, {31, 4, 0}, {32, 5, 0}, {33, 4, 0},
@@ -424,7 +462,7 @@ std::vector<std::string> names_of(int result_type, std::vector<int> components, 
   return names;
 }
 
-TEST(ElementTypes, ComponentNames) {
+TEST_F(ElementTypes, ComponentNames) {
   int status = 9;
   auto names = names_of(4, {33, 1, 27, 28, 29}, 8, status);
   EXPECT_EQ(status, 0);
@@ -437,7 +475,7 @@ TEST(ElementTypes, ComponentNames) {
   EXPECT_EQ(names[0], "HOOP      ");
 }
 
-TEST(ElementTypes, ComponentNameTablesHoldTheirLargestNumber) {
+TEST_F(ElementTypes, ComponentNameTablesHoldTheirLargestNumber) {
   struct Case {
     int result_type, largest;
   } cases[] = {{1, 6}, {2, 6}, {3, 6}, {4, 33}, {5, 26}, {6, 19}, {7, 6}};
@@ -461,28 +499,36 @@ TEST(ElementTypes, ComponentNameTablesHoldTheirLargestNumber) {
   }
 }
 
-TEST(ElementTypes, ComponentOutOfRangeGetsDummyNameAndStopsNaming) {
+TEST_F(ElementTypes, ComponentOutOfRangeGetsDummyNameAndStopsNaming) {
   int status = 0;
   const auto names = names_of(2, {1, 7, 2}, 8, status);
   EXPECT_EQ(status, -2);
   EXPECT_EQ(names[0], "X       ");
   EXPECT_EQ(names[1], "COMP7   ");
   EXPECT_EQ(names[2], "????????");  // later components are not named
+  EXPECT_TRUE(shown_contains("SORBEL::CMPNAM WARNING: Comp. 7, result type 2 is out of range [1,6]."));
+  EXPECT_TRUE(shown_contains("Dummy component name generated: COMP7"));
   const auto negative = names_of(7, {-3}, 8, status);
   EXPECT_EQ(negative[0], "COMP-3  ");
 }
 
-TEST(ElementTypes, UnknownResultType) {
+TEST_F(ElementTypes, UnknownResultType) {
   for (int result_type : {0, 8, -1}) {
     int status = 0;
     const auto names = names_of(result_type, {1}, 8, status);
     EXPECT_EQ(status, -1);
     EXPECT_EQ(names[0], "????????");
   }
+  EXPECT_TRUE(shown_contains("SPECIFIED RESULT TYPE:        8 IS UNKNOWN,"));
+  EXPECT_TRUE(shown_contains("IT SHOULD BE IN THE REGION [1,7]."));
+  EXPECT_TRUE(shown_contains("REPORTED BY ROUTINE \"CMPNAM\"."));
 }
 
-TEST(ElementTypesDeathTest, SolidWithoutFacesEndsTheProgram) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+using ElementTypesDeathTest = ElementTypes;
+
+TEST_F(ElementTypesDeathTest, SolidWithoutFacesEndsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  ServicesInstall(LineModeServices());  // the system error is shown on standard error
   int count = 0, status = 0;
   int nodes[8] = {};
   EXPECT_EXIT(ELBNSD(22, 1, count, nodes, status), testing::ExitedWithCode(1),
