@@ -731,7 +731,7 @@ std::string ShortestReal(double value, bool single) {
   Decimal best = RoundSignificant(exact, max_digits);
   for (int p = 1; p <= max_digits; ++p) {
     Decimal candidate = RoundSignificant(exact, p);
-    std::string text = "0." + candidate.digits + "e" + std::to_string(candidate.exponent);
+    std::string text = (exact.negative ? "-0." : "0.") + candidate.digits + "e" + std::to_string(candidate.exponent);
     bool same = single ? std::strtof(text.c_str(), nullptr) == static_cast<float>(value)
                        : std::strtod(text.c_str(), nullptr) == value;
     if (same) {
@@ -1073,6 +1073,11 @@ int ReadFromRecords(std::string_view format, std::span<const std::string> record
   return RunReader(format, items, RecordsSource(views));
 }
 
+int ReadFromRecords(std::string_view format, std::span<const std::string> records,
+                    std::initializer_list<ReadItem> items) {
+  return ReadFromRecords(format, records, std::span<const ReadItem>(items.begin(), items.size()));
+}
+
 int ReadListFromText(std::string_view text, std::span<const ReadItem> items) {
   const std::string_view one[1] = {text};
   return RunListReader(items, RecordsSource(one));
@@ -1085,4 +1090,10 @@ int WriteListToText(std::span<const WriteItem> items, std::string& record) {
   return ListRecord(items, record);
 }
 
+}  // namespace kalbro::support
+
+namespace kalbro::support {
+int WriteListToText(std::initializer_list<WriteItem> items, std::string& record) {
+  return ListRecord(std::span<const WriteItem>(items.begin(), items.size()), record);
+}
 }  // namespace kalbro::support

@@ -128,9 +128,12 @@ int ReadFromText(std::string_view format, std::string_view text,
 // Reading from several records (an internal file of more than one record).
 int ReadFromRecords(std::string_view format, std::span<const std::string> records,
                     std::span<const ReadItem> items);
+int ReadFromRecords(std::string_view format, std::span<const std::string> records,
+                    std::initializer_list<ReadItem> items);
 // List-directed read from / write into a text of one record.
 int ReadListFromText(std::string_view text, std::span<const ReadItem> items);
 int ReadListFromText(std::string_view text, std::initializer_list<ReadItem> items);
 int WriteListToText(std::span<const WriteItem> items, std::string& record);
+int WriteListToText(std::initializer_list<WriteItem> items, std::string& record);
 
 }  // namespace kalbro::support
