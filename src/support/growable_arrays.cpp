@@ -16,11 +16,13 @@ bool Allocate(GrowableStorage<T>& buffer, std::size_t units) {
   return true;
 }
 
-// Shared growth step of both array kinds. `unit` is the number of storage
-// units of one element (1 for integers, the element length for texts).
+// Shared growth step of both array kinds. `old_unit` and `unit` are the
+// storage units of one element in the held and in the new buffer (1 for
+// integers, the element length for texts). An element copied into a longer
+// element is blank-padded, into a shorter one cut.
 template <typename T, typename View>
-void Grow(View& view, GrowableStorage<T>& a, GrowableStorage<T>& b, std::size_t unit,
-          std::int32_t& status) {
+void Grow(View& view, GrowableStorage<T>& a, GrowableStorage<T>& b, std::size_t old_unit,
+          std::size_t unit, std::int32_t& status) {
   const int allocated = (a ? 1 : 0) + (b ? 1 : 0);
   if (!view.associated() && allocated == 0) {
     if (!Allocate(a, unit)) {
@@ -48,7 +50,17 @@ void Grow(View& view, GrowableStorage<T>& a, GrowableStorage<T>& b, std::size_t 
     status = kGrowAllocationFailed;
     return;
   }
-  std::copy_n(from.get(), static_cast<std::size_t>(std::min(size, new_size)) * unit, to.get());
+  const auto kept = static_cast<std::size_t>(std::min(size, new_size));
+  if (old_unit == unit) {
+    std::copy_n(from.get(), kept * unit, to.get());
+  } else {
+    for (std::size_t i = 0; i < kept; ++i) {
+      T* target = to.get() + i * unit;
+      const std::size_t common = std::min(old_unit, unit);
+      std::copy_n(from.get() + i * old_unit, common, target);
+      std::fill(target + common, target + unit, T(' '));
+    }
+  }
   from.reset();
   view.data = to.get();
   view.extent = new_size;
@@ -72,16 +84,18 @@ std::int32_t GRWSZB(const GrowableCharacterArray& array) {
 void GRWSET(GrowableCharacterArray& array, std::int32_t length) { array.element_length = length; }
 
 void GRWGRI(GrowableIntegerArray& array, std::int32_t& status) {
-  Grow(array.view, array.a, array.b, 1, status);
+  Grow(array.view, array.a, array.b, 1, 1, status);
 }
 
 void GRWGRB(GrowableCharacterArray& array, std::int32_t& status,
             std::optional<std::int32_t> length) {
   if (length) array.element_length = *length;
-  // The element length of an allocated array is the one it was made with.
-  const std::int32_t element_length =
-      array.view.associated() ? array.view.element_length : std::max<std::int32_t>(array.element_length, 0);
-  Grow(array.view, array.a, array.b, static_cast<std::size_t>(element_length), status);
+  // The new buffer takes the stored element length; the held elements keep
+  // the length they were made with until they are copied.
+  const std::int32_t element_length = std::max<std::int32_t>(array.element_length, 0);
+  const std::int32_t held_length = array.view.associated() ? array.view.element_length : element_length;
+  Grow(array.view, array.a, array.b, static_cast<std::size_t>(held_length),
+       static_cast<std::size_t>(element_length), status);
   if (status == 0) array.view.element_length = element_length;
 }
 

@@ -69,7 +69,8 @@ void GRWSET(GrowableCharacterArray& array, std::int32_t length);
 // below 1), contents kept. Any other state: -1, nothing changes. A failed
 // allocation changes nothing.
 void GRWGRI(GrowableIntegerArray& array, std::int32_t& status);
-// The same; a given length is stored first.
+// The same; a given length is stored first and applies to the new buffer
+// (held elements are then cut or blank-padded to it).
 void GRWGRB(GrowableCharacterArray& array, std::int32_t& status,
             std::optional<std::int32_t> length = std::nullopt);
 // Release both buffers and disassociate the view (the element length stays).

@@ -79,6 +79,16 @@ TEST(GrowableCharacterArray, ElementLengthFromGrowOrSet) {
   GRWGRB(set, status);
   std::memcpy(GRWINI(set)(2).data(), "EFGH", 4);
   EXPECT_EQ(std::string(GRWINI(set).data, 8), "ABCDEFGH");
+  // A new length given while growing applies to the new buffer: held
+  // elements are cut or blank-padded to it.
+  GRWGRB(set, status, 6);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(GRWSZB(set), 4);
+  EXPECT_EQ(GRWINI(set).element_length, 6);
+  EXPECT_EQ(std::string(GRWINI(set).data, 12), "ABCD  EFGH  ");
+  GRWGRB(set, status, 2);
+  EXPECT_EQ(GRWSZB(set), 8);
+  EXPECT_EQ(std::string(GRWINI(set).data, 4), "ABEF");
 }
 
 }  // namespace
