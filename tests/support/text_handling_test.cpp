@@ -154,6 +154,16 @@ TEST(ReadNumbers, RealsFromText) {
   }
 }
 
+TEST(ReadNumbers, RangeOfTheTargetPrecision) {
+  int status = 99;
+  EXPECT_EQ(TXREAD("1e50", status), 1e50);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(TXREAR("1e50", status), 0.0F);  // beyond single precision
+  EXPECT_EQ(status, 64);
+  EXPECT_EQ(TXREAR("  0.1  ", status), 0.1F);
+  EXPECT_EQ(status, 0);
+}
+
 TEST(ReadNumbers, IntegersFromText) {
   struct Case {
     std::string text;
@@ -167,6 +177,8 @@ TEST(ReadNumbers, IntegersFromText) {
       {"-3e10", -2147483647, -1},
       {"ABC", 0, -3},
       {"2147483647", 2147483647, 0},  // accepted here, unlike CuParseInt
+      {"2147483648", 2147483647, -1},
+      {"2147483647.5", 2147483647, -1},
       {"-2147483647", -2147483647, 0},
       {"  17  ", 17, 0},
       {"", 0, 0},
