@@ -1,0 +1,224 @@
+// Database files: creating, opening and checking a database file (DSDBFO) and saving and closing
+// its directories and the file (DSDBFS).
+//
+// File header, words 1..28 of record 1: -13579, 941101, 28, 23, times opened, times closed, 4096,
+// 0, 0, 0, 4, 4, 8, 2, 3, 4096, 30, 16, 72, 29, 16, 72, 31, 10, 5, 1, MXDIR, NREC (the last record
+// in use). The header of an existing file is outside input: the counts and the record numbers it
+// gives are checked against the file before anything is used.
+#include <array>
+
+#include "database/database_kernel.h"
+
+namespace kalbro::database {
+
+namespace {
+constexpr std::array<std::int32_t, 6> kRequiredParameters = {4, 4, 8, 2, 3, 4096};
+
+std::array<std::int32_t, kHeaderWords> NewHeader(std::int32_t mxdir, std::int32_t nrec) {
+    return {kFileMagic, kVersion, kHeaderWords, kEntryWords, 1, 0, kPageWords, 0, 0, 0,
+            4, 4, 8, 2, 3, kPageWords, 30, 16, 72, 29, 16, 72, 31, 10, 5, 1, mxdir, nrec};
+}
+
+void CloseKeep(std::int32_t unit) {
+    std::int32_t st = 0;
+    DSIFCL(unit, kPageWords, 0, "keep", st);
+}
+
+void CloseDelete(std::int32_t unit) {
+    std::int32_t st = 0;
+    DSIFCL(unit, kPageWords, 0, "delete", st);
+}
+
+void ReportIo(std::int32_t status, std::int32_t ioStatus, std::string_view name) {
+    const std::int32_t v[1] = {ioStatus == -3 ? -1 : ioStatus};
+    DSERRO(status, "DSDBFO", v, name);
+}
+
+// Adds one to the close count of the file on the unit and closes it (keep).
+void CountCloseAndClose(std::int32_t unit, std::int32_t& istat) {
+    std::array<std::int32_t, kHeaderWords> header{};
+    ReadFileWords(unit, 1, header, istat);
+    if (istat == 0) {
+        header[5] += 1;
+        WriteFileWords(unit, 1, header, istat);
+    }
+    if (istat != 0) {
+        const auto it = Kernel().fileNames.find(unit);
+        const std::int32_t v[1] = {istat == -3 ? -1 : istat};
+        DSERRO(-14, "DSDBFS", v, it == Kernel().fileNames.end() ? std::string(" ") : it->second);
+        return;
+    }
+    GuardFileClosed(unit);
+    DSIFCL(unit, kPageWords, 0, "keep", istat);
+}
+}  // namespace
+
+void DSDBFO(std::int32_t dbuni, std::int32_t jstat, std::string_view fileName, std::int32_t& mxdir,
+            std::int32_t& istat) {
+    istat = 0;
+    if (dbuni <= 0) {
+        const std::int32_t v[1] = {dbuni};
+        DSERRO(-28, "DSDBFO", v);
+    }
+    if (Kernel().fileNames.contains(dbuni)) {
+        const std::int32_t v[1] = {dbuni};
+        DSERRO(-29, "DSDBFO", v);
+    }
+    if (jstat != JNEW && jstat != JOLD && jstat != JSCR) {
+        const std::int32_t v[1] = {jstat};
+        DSERRO(-27, "DSDBFO", v);
+    }
+    if (jstat == JNEW && mxdir <= 0) {
+        const std::int32_t v[1] = {mxdir};
+        DSERRO(-26, "DSDBFO", v);
+    }
+
+    if (jstat == JNEW || jstat == JSCR) {
+        DSIFOP(dbuni, jstat == JNEW ? "NEW" : "SCRATCH", kPageWords, fileName, istat);
+        if (istat != 0) return;
+        const std::int64_t nrec64 = mxdir > 0 ? (23LL * mxdir + 27) / kPageWords + 1 : 1;
+        const auto nrec = static_cast<std::int32_t>(nrec64);
+        DSIFA1(dbuni, kPageWords, 1, nrec, istat);
+        if (istat != 0) {
+            CloseDelete(dbuni);  // a file that could not be made is not left behind
+            return;
+        }
+        const auto header = NewHeader(mxdir, nrec);
+        WriteFileWords(dbuni, 1, header, istat);
+        if (istat != 0) {
+            ReportIo(-14, istat, fileName);
+            CloseDelete(dbuni);
+            return;
+        }
+        GuardFileOpened(dbuni);
+        return;
+    }
+
+    mxdir = 0;
+    DSIFOP(dbuni, "OLD", kPageWords, fileName, istat);
+    if (istat != 0) return;
+    GuardRecoverOnOpen(dbuni, fileName);
+    const std::string name = TrimRight(fileName);
+    std::array<std::int32_t, kHeaderWords> header{};
+    const std::int32_t fileRecords = FileRecordCount(dbuni);
+    if (fileRecords < 1) {
+        istat = -3;
+    } else {
+        ReadFileWords(dbuni, 1, header, istat);
+    }
+    if (istat != 0) {
+        ReportIo(-13, istat, name);
+        CloseKeep(dbuni);
+        istat = -13;
+        return;
+    }
+    if (header[0] != kFileMagic) {
+        DSERRO(-16, "DSDBFO", {}, name);
+        CloseKeep(dbuni);
+        istat = -16;
+        return;
+    }
+    if (header[1] < kOldestVersion) {
+        const std::int32_t v[2] = {header[1], kVersion};
+        DSERRO(-17, "DSDBFO", v, name);
+        CloseKeep(dbuni);
+        istat = -17;
+        return;
+    }
+    bool parametersOk = true;
+    std::array<std::int32_t, 12> values{};
+    for (std::size_t i = 0; i < 6; ++i) {
+        values[i] = header[10 + i];
+        values[6 + i] = kRequiredParameters[i];
+        parametersOk = parametersOk && header[10 + i] == kRequiredParameters[i];
+    }
+    if (!parametersOk) {
+        DSERRO(-18, "DSDBFO", values, name);
+        CloseKeep(dbuni);
+        istat = -18;
+        return;
+    }
+    const std::int64_t nrec = (23LL * header[26] + 27) / kPageWords + 1;
+    const bool unclosed = header[4] != header[5];
+    if (header[26] < 1 || nrec > fileRecords ||
+        (!unclosed && (header[27] < nrec || header[27] > fileRecords))) {
+        ReportIo(-13, -3, name);
+        CloseKeep(dbuni);
+        istat = -13;
+        return;
+    }
+    if (unclosed) {
+        const std::int32_t v[2] = {header[4], header[5]};
+        DSERRO(-19, "DSDBFO", v, name);
+        header[27] = fileRecords;  // the last record that can be read
+    }
+    header[4] += 1;
+    WriteFileWords(dbuni, 1, header, istat);
+    if (istat != 0) {
+        ReportIo(-14, istat, name);
+        CloseKeep(dbuni);
+        return;
+    }
+    mxdir = header[26];
+    GuardFileOpened(dbuni);
+}
+
+void DSDBFS(std::int32_t dbuni, std::int32_t imode, std::int32_t& istat) {
+    if (imode < 0 || imode == 4 || imode > 5) {
+        const std::int32_t v[1] = {imode};
+        DSERRO(-27, "DSDBFS", v);
+    }
+    if (dbuni < 0 || (dbuni == 0 && imode != 0)) {
+        const std::int32_t v[1] = {dbuni};
+        DSERRO(-28, "DSDBFS", v);
+    }
+    istat = 0;
+    if (Kernel().sizia == 0) return;
+    const std::int32_t mcdir = Word(kMCDIR);
+    const std::int32_t open = Word(kNODIR);
+    std::int32_t seen = 0;
+    bool any = false;
+    for (std::int32_t s = 1; s <= mcdir && seen < open; ++s) {
+        if (SlotWord(kIDDIR, s) == 0) continue;
+        ++seen;
+        std::int32_t unit = SlotWord(kUNDIR, s);
+        if (imode != 0 && unit != dbuni) continue;
+        any = true;
+        std::int32_t dir = SlotWord(kIDDIR, s);
+        const std::int32_t mode = (imode == 0 && unit == 0) ? 3 : imode;
+        DSDIRS(unit, dir, mode, istat);
+        if (istat != 0) return;
+    }
+    if (imode == 0) {
+        for (std::int32_t s = 1; s <= mcdir; ++s) {
+            const std::int32_t unit = SlotWord(kUNDIR, s);
+            if (unit <= 0) continue;
+            for (std::int32_t t = s; t <= mcdir; ++t) {
+                if (SlotWord(kUNDIR, t) == unit && SlotWord(kIDDIR, t) == 0) SetSlotWord(kUNDIR, t, 0);
+            }
+            if (!Kernel().fileNames.contains(unit)) continue;
+            CountCloseAndClose(unit, istat);
+            if (istat != 0) return;
+        }
+        // Database files without any directory opened are closed the same way.
+        std::vector<std::int32_t> rest;
+        for (const auto& [unit, name] : Kernel().fileNames) rest.push_back(unit);
+        for (std::int32_t unit : rest) {
+            CountCloseAndClose(unit, istat);
+            if (istat != 0) return;
+        }
+        return;
+    }
+    if (!any) {
+        const std::int32_t v[1] = {dbuni};
+        DSERRO(-65, "DSDBFS", v);
+    }
+    if (imode == 1 || imode == 3) {
+        CountCloseAndClose(dbuni, istat);
+    } else if (imode == 5) {
+        GuardFileClosed(dbuni);
+        DSIFCL(dbuni, kPageWords, 0, "delete", istat);
+    }
+}
+
+}  // namespace kalbro::database

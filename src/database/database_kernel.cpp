@@ -1,0 +1,163 @@
+// State block of the model database kernel and checked access to its memory block.
+#include "database/database_kernel.h"
+
+#include <bit>
+#include <cstring>
+#include <new>
+
+namespace kalbro::database {
+
+static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= 8, "the memory block must be 8-byte aligned");
+
+namespace {
+DatabaseKernel& KernelInstance() {
+    static DatabaseKernel kernel;
+    return kernel;
+}
+
+[[noreturn]] void OutOfBlock(std::int64_t position) {
+    const std::int32_t values[2] = {
+        static_cast<std::int32_t>(position > kMaxInt ? kMaxInt : (position < -kMaxInt ? -kMaxInt : position)),
+        Kernel().sizia};
+    DSERRO(-3, "DSIMEM", values);
+    InternalStop();  // not reached: -3 is fatal
+}
+}  // namespace
+
+DatabaseKernel& Kernel() { return KernelInstance(); }
+
+void KernelReset() {
+    DatabaseKernel& k = KernelInstance();
+    k = DatabaseKernel{};
+}
+
+bool InsideBlock(std::int64_t first, std::int64_t count) {
+    const DatabaseKernel& k = KernelInstance();
+    return count >= 0 && first >= 1 && first + count - 1 <= k.sizia;
+}
+
+std::int32_t Word(std::int64_t position) {
+    DatabaseKernel& k = KernelInstance();
+    if (position < 1 || position > k.sizia) OutOfBlock(position);
+    return k.words[static_cast<std::size_t>(position - 1)];
+}
+
+void SetWord(std::int64_t position, std::int32_t value) {
+    DatabaseKernel& k = KernelInstance();
+    if (position < 1 || position > k.sizia) OutOfBlock(position);
+    k.words[static_cast<std::size_t>(position - 1)] = value;
+}
+
+std::int32_t& WordRef(std::int64_t position) {
+    DatabaseKernel& k = KernelInstance();
+    if (position < 1 || position > k.sizia) {
+        OutOfBlock(position);
+    }
+    return k.words[static_cast<std::size_t>(position - 1)];
+}
+
+std::int32_t PeekWord(std::int64_t position) {
+    const DatabaseKernel& k = KernelInstance();
+    if (position < 1 || position > k.sizia) return 0;
+    return k.words[static_cast<std::size_t>(position - 1)];
+}
+
+std::span<std::int32_t> WordSpan(std::int64_t first, std::int64_t count) {
+    DatabaseKernel& k = KernelInstance();
+    if (count == 0) return {};
+    if (!InsideBlock(first, count)) OutOfBlock(first < 1 ? first : first + count - 1);
+    return std::span<std::int32_t>(k.words.data() + (first - 1), static_cast<std::size_t>(count));
+}
+
+float RealAt(std::int64_t position) { return std::bit_cast<float>(Word(position)); }
+
+void SetRealAt(std::int64_t position, float value) {
+    SetWord(position, std::bit_cast<std::int32_t>(value));
+}
+
+double DoubleAt(std::int64_t position) {
+    const auto low = static_cast<std::uint32_t>(Word(position));
+    const auto high = static_cast<std::uint32_t>(Word(position + 1));
+    return std::bit_cast<double>((static_cast<std::uint64_t>(high) << 32) | low);
+}
+
+void SetDoubleAt(std::int64_t position, double value) {
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    SetWord(position, static_cast<std::int32_t>(static_cast<std::uint32_t>(bits & 0xffffffffu)));
+    SetWord(position + 1, static_cast<std::int32_t>(static_cast<std::uint32_t>(bits >> 32)));
+}
+
+std::int32_t PageVector(PageColumn column, std::int32_t page) {
+    return Word(static_cast<std::int64_t>(Word(kALPAGBase + column)) + page + 1);
+}
+
+void SetPageVector(PageColumn column, std::int32_t page, std::int32_t value) {
+    SetWord(static_cast<std::int64_t>(Word(kALPAGBase + column)) + page + 1, value);
+}
+
+std::int32_t SlotWord(SlotColumn column, std::int32_t slot) {
+    return Word(static_cast<std::int64_t>(Word(kSlotColumnBase + column)) + slot);
+}
+
+void SetSlotWord(SlotColumn column, std::int32_t slot, std::int32_t value) {
+    SetWord(static_cast<std::int64_t>(Word(kSlotColumnBase + column)) + slot, value);
+}
+
+std::int64_t SlotTextPosition(std::int32_t slot) {
+    return static_cast<std::int64_t>(Word(kSlotColumnBase + kTXDIR)) + 20LL * (slot - 1) + 1;
+}
+
+std::int32_t UnitEntry(std::int32_t unit) {
+    if (unit < 0 || unit >= kUnitTableSize) return 0;
+    return Word(static_cast<std::int64_t>(Word(kUnitTableBase)) + unit);
+}
+
+void SetUnitEntry(std::int32_t unit, std::int32_t value) {
+    if (unit < 0 || unit >= kUnitTableSize) return;
+    SetWord(static_cast<std::int64_t>(Word(kUnitTableBase)) + unit, value);
+}
+
+std::int32_t CurrentSlot() {
+    if (KernelInstance().sizia == 0) return 0;
+    return Word(kCCDIR);
+}
+
+std::int32_t DirWord(std::int32_t k) { return Word(static_cast<std::int64_t>(Word(kOFDCT)) + k - 1); }
+
+void SetDirWord(std::int32_t k, std::int32_t value) {
+    SetWord(static_cast<std::int64_t>(Word(kOFDCT)) + k - 1, value);
+}
+
+std::int64_t TablePosition(std::int32_t table, std::int32_t k) {
+    return static_cast<std::int64_t>(Word(kOFTAB)) + 29LL * table + k - 1;
+}
+
+std::int64_t FieldPosition(std::int32_t field, std::int32_t k) {
+    return static_cast<std::int64_t>(Word(kOFFLD)) + 31LL * field + k - 1;
+}
+
+std::int64_t TableStatePosition(std::int32_t table, std::int32_t k) {
+    return static_cast<std::int64_t>(Word(kOFRCA)) + 10LL * table + k - 1;
+}
+
+std::int64_t FileRecordPosition(std::int32_t virtualPage) {
+    return static_cast<std::int64_t>(Word(kOFDBA)) + virtualPage;
+}
+
+std::int64_t MemoryPositionPosition(std::int32_t virtualPage) {
+    return static_cast<std::int64_t>(Word(kOFCMA)) + virtualPage;
+}
+
+std::int32_t CurrentPageCount() {
+    const std::int32_t slot = CurrentSlot();
+    if (slot < 1) return 0;
+    return (SlotWord(kSLMSDIR, slot) - 1) / kPageWords + 1;
+}
+
+std::string TrimRight(std::string_view text) {
+    std::size_t n = text.size();
+    while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
+    return std::string(text.substr(0, n));
+}
+
+}  // namespace kalbro::database

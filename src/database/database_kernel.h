@@ -1,0 +1,300 @@
+// Kernel of the model database: the memory block of 32-bit words with its control table, the
+// page cache, the database-file transfers, the directory slots and the error reporter.
+//
+// This header is the kernel's internal interface for the other files of src/database/ (records,
+// key indexes, field access). Clients outside the folder use model_database.h.
+//
+// Memory block ("DS COMMON block"): words numbered from 1 to SIZIA. Read and write it only through
+// Word()/SetWord() (or WordRef()), which check 1 <= position <= SIZIA; a position outside is the
+// fatal internal error -3. REAL and DOUBLE values share the words (little-endian IEEE patterns;
+// a DOUBLE over two words, low half first); the block is 8-byte aligned.
+//
+// Control table (positions of the block):
+//   1 SIZIA  2 MXPAG  3 NOPAG  4 RBPAG (page, from 0, where the next free-page search starts)
+//   5 ACPAG (translations)  6 FLPAG (translations that found the page absent)
+//   7..10 bases of the page vectors ALPAG, FXPAG, CDPAG, TMPAG (entry of page p, counted from 0,
+//         at base + p + 1)
+//   11 TIMEC (use clock)  12 ICHCK (check level 1..5)  13 IEUNI  14 IDUNI (dump unit)
+//   15, 16 zero (always: new file records are written, plain transfers)  17..26 reserved, zero
+//   27 MCDIR  28 NODIR  29 CCDIR (current slot, 0 = none)
+//   30..35 OFDCT, OFTAB, OFFLD, OFRCA, OFDBA, OFCMA of the current directory (kUndefined if none)
+//   36..47 bases of the twelve slot-table columns (entry of slot s at base + s; column 7 holds
+//          20 words per slot at base + 20(s-1) + 1 .. base + 20s)
+//   48 base of the unit table (entry of unit u, 0..99, at base + u)
+//
+// Page vectors: ALPAG owner (n > 0 data page of slot n; -n administration page of slot n or data
+// page of a directory without file; -(MCDIR+1) the block's own control table; 0 free), FXPAG pin
+// count, CDPAG state (+1 unchanged, -1 changed, 0 free), TMPAG use stamp (+stamp on the first page
+// of a run, -stamp on the others, 0 free).
+//
+// Slot-table columns: 1 UNDIR, 2 IDDIR (0 = free slot), 3 DOSTA (open mode), 4 XXUNI, 5 PMDIR
+// (placement mode), 6 NEDIR (description error count), 7 TXDIR (20 words), 8 CMDIR (memory position
+// of the administration area), 9 DBDIR (first file record), 10 SZDDT, 11 MSDIR, 12 LSTRC.
+//
+// Administration area of a directory (from CMDIR): the 30-word control block (1 MXTAB, 2 MXFLD,
+// 3 IDTBC, 4 IDFLC, 5 SZDIR, 6 IADEL, 7 SDDIR, 8 NDDIR, 9 MXDEL, 10 SZMIN, 11-15 ITIME,
+// 16-20 CTIME, 21-25 WTIME, 26-30 RTIME), MXTAB table blocks of 29 words, MXFLD field blocks of
+// 31 words, MXTAB record-access blocks of 10 words, the file-record vector (SZPAV words) and, in
+// memory only, the memory-position vector (SZPAV words).
+// With the current directory: table t word k at OFTAB + 29t + k - 1, field f word k at
+// OFFLD + 31f + k - 1, record-access word k of table t at OFRCA + 10t + k - 1, virtual page v
+// (from 0) at OFDBA + v (file record) and OFCMA + v (memory position).
+//
+// Virtual address of a directory's word space: word number * 8 + generation (1..7). Virtual page
+// = address div 32768; word within the page = (address div 8) mod 4096.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "database/model_database.h"
+
+namespace kalbro::database {
+
+inline constexpr std::int32_t kPageWords = 4096;         // one page = one file record
+inline constexpr std::int32_t kRecordBytes = 4 * kPageWords;
+inline constexpr std::int32_t kUndefined = -2147483647;  // undefined position/address/record
+inline constexpr std::int32_t kNoAddress = -1;           // JNOADR
+inline constexpr std::int32_t kNone = -2;                // JNONE
+inline constexpr std::int32_t kMaxInt = 2147483647;
+inline constexpr std::int32_t kDefaultWords = 2097152;
+inline constexpr std::int32_t kMinReportedPages = 512;
+inline constexpr std::int32_t kFileMagic = -13579;
+inline constexpr std::int32_t kVersion = 941101;
+inline constexpr std::int32_t kOldestVersion = 870123;
+inline constexpr std::int32_t kHeaderWords = 28;
+inline constexpr std::int32_t kEntryWords = 23;
+inline constexpr std::int32_t kDirHeaderWords = 30;
+inline constexpr std::int32_t kTableWords = 29;
+inline constexpr std::int32_t kFieldWords = 31;
+inline constexpr std::int32_t kTableStateWords = 10;
+inline constexpr std::int32_t kRecordHeadWords = 5;
+inline constexpr std::int32_t kMaxFields = 576;  // length of the dynamic-kind list
+inline constexpr std::int32_t kUnitTableSize = 100;
+inline constexpr std::int32_t kMaxSpaceWords = 268435456;  // 2**28 words of word space
+
+// Control-table positions.
+inline constexpr std::int32_t kSIZIA = 1, kMXPAG = 2, kNOPAG = 3, kRBPAG = 4, kACPAG = 5, kFLPAG = 6,
+    kALPAGBase = 7, kFXPAGBase = 8, kCDPAGBase = 9, kTMPAGBase = 10,
+    kTIMEC = 11, kICHCK = 12, kIEUNI = 13, kIDUNI = 14,
+    kMCDIR = 27, kNODIR = 28, kCCDIR = 29,
+    kOFDCT = 30, kOFTAB = 31, kOFFLD = 32, kOFRCA = 33, kOFDBA = 34, kOFCMA = 35,
+    kSlotColumnBase = 35,  // column c (1..12) base at position 35 + c
+    kUnitTableBase = 48;
+
+// Slot-table columns.
+using SlotColumn = std::int32_t;
+inline constexpr std::int32_t kUNDIR = 1, kIDDIR = 2, kDOSTA = 3, kXXUNI = 4, kPMDIR = 5, kNEDIR = 6, kTXDIR = 7,
+    kCMDIR = 8, kDBDIR = 9, kSZDDT = 10, kSLMSDIR = 11, kLSTRC = 12;
+
+// Directory control-block words.
+inline constexpr std::int32_t kDMXTAB = 1, kDMXFLD = 2, kDIDTBC = 3, kDIDFLC = 4, kDSZDIR = 5, kDIADEL = 6, kDSDDIR = 7,
+    kDNDDIR = 8, kDMXDEL = 9, kDSZMIN = 10, kDITIME = 11, kDCTIME = 16, kDWTIME = 21,
+    kDRTIME = 26;
+
+// Page-vector columns.
+using PageColumn = std::int32_t;
+inline constexpr std::int32_t kALPAG = 0, kFXPAG = 1, kCDPAG = 2, kTMPAG = 3;
+
+// Guard data of the before-image companion file of one open database file.
+struct BeforeImageFile {
+    std::string path;                      // model file name + ".BIM"
+    std::vector<std::int32_t> cleanHeader;  // header words 1..28 at the last clean point
+    std::int32_t cleanRecords = 0;          // file length in records at the last clean point
+    bool exists = false;                    // the companion file is on disk
+};
+
+// Per-slot guard data: what the directory had on file at its last clean point.
+struct SlotGuard {
+    std::int32_t cleanRecords = 0;          // records of the file at the clean point
+    std::set<std::int32_t> imaged;          // records already copied since the clean point
+};
+
+// State block of the model database kernel (one instance, owned by this module).
+struct DatabaseKernel {
+    std::vector<std::int32_t> words;        // words[0] is position 1 (8-byte aligned storage)
+    std::int32_t sizia = 0;                 // words of the block (0 before DSINIT)
+    std::map<std::int32_t, std::string> fileNames;     // database file name per open unit
+    std::map<std::int32_t, BeforeImageFile> guards;    // before-image file per open unit
+    std::vector<SlotGuard> slotGuards;      // index = slot (0 unused)
+    std::vector<std::int32_t> dynamicKinds = std::vector<std::int32_t>(kMaxFields, -1);
+    std::int32_t modelUnit = 0;             // unit of the open model database (SETDIR)
+    bool fatalGuard = false;                // set by the first fatal report
+    bool inFatal = false;                   // a fatal stop is running
+    std::string dumpName = "dsdump";        // name of the dump file (extension ".dmp")
+    std::string fixedStamp;                 // when set: the date/time stamp used (tests)
+};
+
+// The kernel state block.
+DatabaseKernel& Kernel();
+// Drops the whole state (the memory block included); for tests and a new DSINIT.
+void KernelReset();
+
+// Checked access to the memory block (1-based positions). Out of range: fatal -3.
+std::int32_t Word(std::int64_t position);
+void SetWord(std::int64_t position, std::int32_t value);
+std::int32_t& WordRef(std::int64_t position);
+// Unchecked-free read for diagnostics: 0 for a position outside the block.
+std::int32_t PeekWord(std::int64_t position);
+// True when positions first .. first+count-1 lie inside the block.
+bool InsideBlock(std::int64_t first, std::int64_t count);
+// Span over positions first .. first+count-1 (checked; fatal -3 when outside).
+std::span<std::int32_t> WordSpan(std::int64_t first, std::int64_t count);
+// REAL and DOUBLE views of the words at a position.
+float RealAt(std::int64_t position);
+void SetRealAt(std::int64_t position, float value);
+double DoubleAt(std::int64_t position);
+void SetDoubleAt(std::int64_t position, double value);
+
+// Page vectors (page from 0).
+std::int32_t PageVector(PageColumn column, std::int32_t page);
+void SetPageVector(PageColumn column, std::int32_t page, std::int32_t value);
+// Slot table (slot 1..MCDIR; column 7 word k 1..20 through SlotTextWord).
+std::int32_t SlotWord(SlotColumn column, std::int32_t slot);
+void SetSlotWord(SlotColumn column, std::int32_t slot, std::int32_t value);
+std::int64_t SlotTextPosition(std::int32_t slot);  // position of word 1 of column 7
+// Unit table.
+std::int32_t UnitEntry(std::int32_t unit);
+void SetUnitEntry(std::int32_t unit, std::int32_t value);
+
+// Current directory (control words 29..35).
+std::int32_t CurrentSlot();
+std::int32_t DirWord(std::int32_t k);                 // control-block word k of the current
+void SetDirWord(std::int32_t k, std::int32_t value);  // directory
+std::int64_t TablePosition(std::int32_t table, std::int32_t k);
+std::int64_t FieldPosition(std::int32_t field, std::int32_t k);
+std::int64_t TableStatePosition(std::int32_t table, std::int32_t k);
+std::int64_t FileRecordPosition(std::int32_t virtualPage);
+std::int64_t MemoryPositionPosition(std::int32_t virtualPage);
+// Number of words of the page maps of the current directory, (MSDIR-1) div 4096 + 1.
+std::int32_t CurrentPageCount();
+
+// Text of a 6-character routine name or other fixed texts.
+std::string TrimRight(std::string_view text);
+
+// ---- Error reporter -------------------------------------------------------------------------
+// Reports DS status `status` of `routine` with integer fill-in values and a text (file name or
+// item). Classes 1..3 return; 4 and 5 write the dump, close down and end the program (exit 1).
+void DSERRO(std::int32_t status, std::string_view routine, std::span<const std::int32_t> values,
+            std::string_view text = " ");
+// Class of a status: 1..5, or 0 for a number outside the catalogue.
+int ErrorClass(std::int32_t status);
+// Fixed lines of a catalogue entry (lines 2.. with the header-line text first for class 1;
+// "(text)" and "(io)" mark the text argument and the I/O text lines) and its value count.
+struct CatalogueEntry {
+    std::int32_t status;
+    int errorClass;
+    std::vector<std::string_view> lines;
+    int values;
+};
+std::span<const CatalogueEntry> ErrorCatalogue();
+// Builds the report lines of a status as DSERRO prints them (for tests and the reporter itself).
+std::vector<std::string> ComposeReport(std::int32_t status, std::string_view routine,
+                                       std::span<const std::int32_t> values,
+                                       std::string_view text);
+// The class-5 stop after a cause that was already reported: dump, restore before-images, close
+// the files without counting a close, walk back, exit 1.
+[[noreturn]] void InternalStop();
+
+// ---- Structure dump -------------------------------------------------------------------------
+void DSDUMP(std::int32_t unit, std::int32_t section);
+// Writes the dump lines of a section to a line sink (unit-independent core of DSDUMP).
+void DumpSections(std::int32_t section, std::vector<std::string>& lines);
+
+// ---- Page cache ----------------------------------------------------------------------------
+// DSPAGE: model_database.h.
+// Translation with page-in; a negative address skips the length adjustment (the argument is
+// replaced by its absolute value). A failure reports its cause and stops (class-5 path).
+std::int64_t DSIADR(std::int32_t& address, std::int32_t expectedLength, std::int32_t reserved);
+void DSIPAL(std::int32_t reportFlag, std::int32_t pages, std::int32_t owner, std::int32_t state,
+            std::int32_t reserved, std::int64_t& position, std::int32_t& status);
+void DSIPFR(std::int32_t count, std::int32_t slot, std::int64_t position);
+// Fresh pages for virtual page `virtualPage` of the current directory: `pages` frames (changed,
+// every word kUndefined) and, for a directory with a file, as many new file records; sets the
+// page's file-record and memory-position entries. Used by the record space allocator.
+void DSINWP(std::int32_t virtualPage, std::int32_t pages, std::int64_t& position,
+            std::int32_t& status);
+
+// ---- File transfers ------------------------------------------------------------------------
+void DSIFOP(std::int32_t unit, std::string_view openStatus, std::int32_t recordWords,
+            std::string_view fileName, std::int32_t& status);
+void DSIFCL(std::int32_t unit, std::int32_t recordWords, std::int32_t reserved,
+            std::string_view disposition, std::int32_t& status);
+void DSIFA1(std::int32_t unit, std::int32_t recordWords, std::int32_t firstRecord,
+            std::int32_t records, std::int32_t& status);
+void DSIFEX(std::int32_t unit, std::int32_t records, std::int32_t writeSwitch,
+            std::int32_t& firstRecord, std::int32_t& status);
+void DSIORW(char mode, std::int32_t unit, std::int32_t record, std::span<std::int32_t> words,
+            std::int32_t count, std::int32_t& status);
+void DSIRDP(std::int32_t unit, std::int32_t recordWords, std::int32_t firstRecord,
+            std::int32_t records, std::int64_t position, std::int32_t& status);
+void DSIWRP(std::int32_t unit, std::int32_t recordWords, std::int32_t firstRecord,
+            std::int32_t records, std::int64_t position, std::int32_t& status);
+// Range transfers between file words and block positions F..E (position S is word 1 of R).
+void DSIRWD(std::int32_t unit, std::int32_t recordWords, std::int32_t firstRecord,
+            std::int64_t start, std::int64_t first, std::int64_t last, std::int32_t& status);
+void DSIWWD(std::int32_t unit, std::int32_t recordWords, std::int32_t firstRecord,
+            std::int64_t start, std::int64_t first, std::int64_t last, std::int32_t& status);
+// The same for a plain word array (header and entries): array[0] is file word
+// (firstRecord-1)*4096 + offset + 1.
+void ReadFileWords(std::int32_t unit, std::int64_t firstWord, std::span<std::int32_t> words,
+                   std::int32_t& status);
+void WriteFileWords(std::int32_t unit, std::int64_t firstWord, std::span<const std::int32_t> words,
+                    std::int32_t& status);
+// Number of whole records of the file on the unit (-1 when unknown).
+std::int32_t FileRecordCount(std::int32_t unit);
+// Cuts the file on the unit to `records` records.
+bool TruncateFile(std::int32_t unit, std::int32_t records);
+
+// Packed texts: four 7-bit characters per word, first in the most significant byte.
+void DSPACK(std::span<std::int32_t> words, std::string_view text, std::int32_t count,
+            std::int32_t textLength);
+void DSUNPK(std::span<char> text, std::span<const std::int32_t> words, std::int32_t count,
+            std::int32_t textLength);
+
+// ---- Before images -------------------------------------------------------------------------
+// Starts guarding a newly opened or created file (clean point of the file).
+void GuardFileOpened(std::int32_t unit);
+// Clean point of the directory in `slot` (creation, open, save): forgets its images.
+void GuardCleanPoint(std::int32_t slot);
+// Called before records first..first+count-1 of the slot's file are overwritten by a page
+// write-back: copies those that the directory had at its clean point.
+bool GuardBeforeWrite(std::int32_t slot, std::int32_t firstRecord, std::int32_t count);
+// Puts the slot's before-images back (release without saving).
+void GuardRestoreSlot(std::int32_t slot);
+// Forgets the slot's images without putting them back (mode 5: the directory is deleted).
+void GuardDropSlot(std::int32_t slot);
+// The file is closed cleanly: removes the companion file.
+void GuardFileClosed(std::int32_t unit);
+// Fatal path: puts every image of the unit back and cuts the file to its clean length.
+void GuardRestoreUnit(std::int32_t unit);
+// On JOLD before the header checks: applies a companion file left by a killed run.
+void GuardRecoverOnOpen(std::int32_t unit, std::string_view fileName);
+
+// ---- Directory control ---------------------------------------------------------------------
+void DSICUR(std::int32_t slot);
+void DSIDRL(std::int32_t mode, std::int32_t unit, std::int32_t directory, std::int32_t& slot,
+            std::int32_t& status);
+void DSIDEN(std::int32_t operation, std::int32_t unit, std::int32_t directory,
+            std::span<char> text, std::int32_t& dbdir, std::int32_t& szddt, std::int32_t& msdir,
+            std::int32_t& status);
+
+// The run that starts at memory page `page`: its virtual page (from the area head), the pages of
+// the area and whether any page of the run is changed; false when the head does not fit the run.
+bool RunArea(std::int32_t page, std::int32_t& virtualPage, std::int32_t& pages, bool& changed);
+
+// ---- Tables and fields ---------------------------------------------------------------------
+void DSICTB(std::int32_t mode, std::int32_t table, std::int32_t& status);
+void DSICFL(std::int32_t mode, std::int32_t field, std::int32_t& status);
+// Counts one description error in the current directory (slot column 6).
+void CountDescriptionError();
+
+// Current date and time as the 18-character stamp "DD-MMM-YY HH:MM:SS" packed in 5 words.
+void StampNow(std::span<std::int32_t> fiveWords);
+
+}  // namespace kalbro::database

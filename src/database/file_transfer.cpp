@@ -1,0 +1,300 @@
+// Database file transfers: open, close, record allocation, whole-record and word-range reads and
+// writes over the unit I/O layer, and the packing of texts into words.
+//
+// A database file is a direct-access file of 16,384-byte records (4096 words). Words are 32-bit
+// little-endian on file, which is the byte order of the memory block on this host.
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "database/database_kernel.h"
+#include "support/dates_host.h"
+#include "support/file_open_close.h"
+#include "support/unit_io.h"
+
+namespace kalbro::database {
+
+static_assert(std::endian::native == std::endian::little,
+              "database words are stored little-endian: add a byte swap for this host");
+
+namespace {
+std::string UnitText(std::int32_t unit) {
+    std::string number = std::to_string(unit);
+    if (number.size() < 3) number.insert(0, 3 - number.size(), ' ');
+    if (number.size() > 3) number = "***";
+    return "FORTRAN UNIT " + number;
+}
+
+// Core of the range transfers over a plain word array: array[0] is file word firstWord.
+void RangeTransfer(bool write, std::int32_t unit, std::int64_t firstWord, std::span<std::int32_t> words,
+                   std::int32_t& status) {
+    status = 0;
+    if (words.empty()) return;
+    const std::int64_t lastWord = firstWord + static_cast<std::int64_t>(words.size()) - 1;
+    const std::int64_t firstRecord = (firstWord - 1) / kPageWords + 1;
+    const std::int64_t lastRecord = (lastWord - 1) / kPageWords + 1;
+    std::array<std::int32_t, kPageWords> buffer{};
+    for (std::int64_t r = firstRecord; r <= lastRecord; ++r) {
+        const std::int64_t recFirst = (r - 1) * kPageWords + 1;
+        const std::int64_t from = std::max(recFirst, firstWord);
+        const std::int64_t to = std::min(recFirst + kPageWords - 1, lastWord);
+        std::span<std::int32_t> part = words.subspan(static_cast<std::size_t>(from - firstWord),
+                                                     static_cast<std::size_t>(to - from + 1));
+        if (r > kMaxInt) {
+            status = -3;
+            return;
+        }
+        const auto record = static_cast<std::int32_t>(r);
+        if (part.size() == static_cast<std::size_t>(kPageWords)) {
+            DSIORW(write ? 'W' : 'R', unit, record, part, kPageWords, status);
+            if (status != 0) return;
+            continue;
+        }
+        DSIORW('R', unit, record, buffer, kPageWords, status);
+        if (status != 0) {
+            if (!write) return;
+            buffer.fill(0);  // a write into a record that is not on the file yet
+            status = 0;
+        }
+        const std::size_t offset = static_cast<std::size_t>(from - recFirst);
+        if (write) {
+            std::copy(part.begin(), part.end(), buffer.begin() + static_cast<std::ptrdiff_t>(offset));
+            DSIORW('W', unit, record, buffer, kPageWords, status);
+            if (status != 0) return;
+        } else {
+            std::copy(buffer.begin() + static_cast<std::ptrdiff_t>(offset),
+                      buffer.begin() + static_cast<std::ptrdiff_t>(offset + part.size()), part.begin());
+        }
+    }
+}
+
+bool AnyOpenSlotOfUnit(std::int32_t unit, std::int32_t& lstrc) {
+    const std::int32_t mcdir = Word(kMCDIR);
+    for (std::int32_t s = 1; s <= mcdir; ++s) {
+        if (SlotWord(kIDDIR, s) != 0 && SlotWord(kUNDIR, s) == unit) {
+            lstrc = SlotWord(kLSTRC, s);
+            return true;
+        }
+    }
+    return false;
+}
+}  // namespace
+
+void DSIFOP(std::int32_t unit, std::string_view openStatus, std::int32_t recordWords,
+            std::string_view fileName, std::int32_t& status) {
+    int st = 0;
+    support::UTOPDA(unit, "", fileName, "", openStatus, recordWords, "UNFORMATTED", st);
+    status = st;
+    if (st != 0) {
+        const std::int32_t v[1] = {st};
+        DSERRO(-11, "DSIFOP", v, fileName);
+        return;
+    }
+    Kernel().fileNames[unit] = TrimRight(fileName);
+    SetUnitEntry(unit, 1);
+}
+
+void DSIFCL(std::int32_t unit, std::int32_t /*recordWords*/, std::int32_t /*reserved*/,
+            std::string_view disposition, std::int32_t& status) {
+    int st = 0;
+    if (TrimRight(disposition) == "delete") {
+        st = support::UnitClose(unit, support::CloseDisposition::kDelete);
+    } else {
+        support::UTCLSD(unit, st);
+    }
+    Kernel().fileNames.erase(unit);
+    Kernel().guards.erase(unit);
+    SetUnitEntry(unit, 0);
+    status = 0;
+    if (st != 0) {
+        status = -1;
+        const std::int32_t v[1] = {st};
+        DSERRO(-15, "DSIFCL", v, UnitText(unit));
+    }
+}
+
+void DSIFA1(std::int32_t unit, std::int32_t /*recordWords*/, std::int32_t firstRecord,
+            std::int32_t records, std::int32_t& status) {
+    std::array<std::int32_t, kPageWords> zeros{};
+    status = 0;
+    for (std::int32_t i = 0; i < records; ++i) {
+        DSIORW('W', unit, firstRecord + i, zeros, kPageWords, status);
+        if (status != 0) {
+            const std::int32_t v[1] = {status};
+            DSERRO(-12, "DSIFA1", v, UnitText(unit));
+            return;
+        }
+    }
+}
+
+void DSIFEX(std::int32_t unit, std::int32_t records, std::int32_t writeSwitch,
+            std::int32_t& firstRecord, std::int32_t& status) {
+    status = 0;
+    std::int32_t last = 0;
+    const bool open = AnyOpenSlotOfUnit(unit, last);
+    if (!open) {
+        std::array<std::int32_t, 1> w28{};
+        ReadFileWords(unit, kHeaderWords, w28, status);
+        if (status != 0) {
+            firstRecord = 0;
+            return;
+        }
+        last = w28[0];
+    }
+    if (last < 1 || last > kMaxInt - records) {
+        firstRecord = 0;
+        status = -3;
+        return;
+    }
+    firstRecord = last + 1;
+    if (writeSwitch % 2 != 0) {
+        DSIFA1(unit, kPageWords, firstRecord, records, status);
+        if (status != 0) {
+            firstRecord = 0;
+            return;
+        }
+    }
+    const std::int32_t newLast = firstRecord + records - 1;
+    if (!open) {
+        const std::int32_t w28[1] = {newLast};
+        WriteFileWords(unit, kHeaderWords, w28, status);
+        return;
+    }
+    const std::int32_t mcdir = Word(kMCDIR);
+    for (std::int32_t s = 1; s <= mcdir; ++s) {
+        if (SlotWord(kIDDIR, s) != 0 && SlotWord(kUNDIR, s) == unit) SetSlotWord(kLSTRC, s, newLast);
+    }
+}
+
+void DSIORW(char mode, std::int32_t unit, std::int32_t record, std::span<std::int32_t> words,
+            std::int32_t count, std::int32_t& status) {
+    count = std::clamp<std::int32_t>(count, 0, static_cast<std::int32_t>(words.size()));
+    auto bytes = std::as_writable_bytes(words.first(static_cast<std::size_t>(count)));
+    if (mode == 'W') {
+        status = support::UnitWriteDirect(unit, record, bytes);
+    } else if (mode == 'R') {
+        status = support::UnitReadDirect(unit, record, bytes);
+        if (status == support::IoStatus::kNonExistentRecord) status = -3;
+    } else {
+        status = -999;
+    }
+}
+
+void DSIRDP(std::int32_t unit, std::int32_t recordWords, std::int32_t firstRecord,
+            std::int32_t records, std::int64_t position, std::int32_t& status) {
+    status = 0;
+    for (std::int32_t i = 0; i < records; ++i) {
+        std::span<std::int32_t> page = WordSpan(position + static_cast<std::int64_t>(i) * recordWords, recordWords);
+        DSIORW('R', unit, firstRecord + i, page, recordWords, status);
+        if (status != 0) return;
+    }
+}
+
+void DSIWRP(std::int32_t unit, std::int32_t recordWords, std::int32_t firstRecord,
+            std::int32_t records, std::int64_t position, std::int32_t& status) {
+    status = 0;
+    for (std::int32_t i = 0; i < records; ++i) {
+        std::span<std::int32_t> page = WordSpan(position + static_cast<std::int64_t>(i) * recordWords, recordWords);
+        DSIORW('W', unit, firstRecord + i, page, recordWords, status);
+        if (status != 0) return;
+    }
+}
+
+void DSIRWD(std::int32_t unit, std::int32_t /*recordWords*/, std::int32_t firstRecord,
+            std::int64_t start, std::int64_t first, std::int64_t last, std::int32_t& status) {
+    if (last < first) {
+        status = 0;
+        return;
+    }
+    RangeTransfer(false, unit, static_cast<std::int64_t>(firstRecord - 1) * kPageWords + (first - start) + 1,
+                  WordSpan(first, last - first + 1), status);
+}
+
+void DSIWWD(std::int32_t unit, std::int32_t /*recordWords*/, std::int32_t firstRecord,
+            std::int64_t start, std::int64_t first, std::int64_t last, std::int32_t& status) {
+    if (last < first) {
+        status = 0;
+        return;
+    }
+    RangeTransfer(true, unit, static_cast<std::int64_t>(firstRecord - 1) * kPageWords + (first - start) + 1,
+                  WordSpan(first, last - first + 1), status);
+}
+
+void ReadFileWords(std::int32_t unit, std::int64_t firstWord, std::span<std::int32_t> words,
+                   std::int32_t& status) {
+    RangeTransfer(false, unit, firstWord, words, status);
+}
+
+void WriteFileWords(std::int32_t unit, std::int64_t firstWord, std::span<const std::int32_t> words,
+                    std::int32_t& status) {
+    std::vector<std::int32_t> copy(words.begin(), words.end());
+    RangeTransfer(true, unit, firstWord, copy, status);
+}
+
+std::int32_t FileRecordCount(std::int32_t unit) {
+    support::UnitInquiry answer;
+    if (support::UnitInquire(unit, answer) != 0 || !answer.opened || answer.size < 0) return -1;
+    const std::int64_t records = answer.size / kRecordBytes;
+    return records > kMaxInt ? kMaxInt : static_cast<std::int32_t>(records);
+}
+
+bool TruncateFile(std::int32_t unit, std::int32_t records) {
+    const auto it = Kernel().fileNames.find(unit);
+    if (it == Kernel().fileNames.end() || records < 1) return false;
+    const std::string name = it->second;
+    // The unit is closed around the cut so that the I/O layer learns the new size.
+    int st = 0;
+    support::UTCLSD(unit, st);
+    std::error_code ec;
+    std::filesystem::resize_file(name, static_cast<std::uintmax_t>(records) * kRecordBytes, ec);
+    support::UTOPDA(unit, "", name, "", "OLD", kPageWords, "UNFORMATTED", st);
+    return !ec && st == 0;
+}
+
+void DSPACK(std::span<std::int32_t> words, std::string_view text, std::int32_t count,
+            std::int32_t textLength) {
+    const std::size_t length = std::min<std::size_t>(static_cast<std::size_t>(std::max(textLength, 0)), text.size());
+    for (std::int32_t i = 0; i < count && static_cast<std::size_t>(i) < words.size(); ++i) {
+        std::uint32_t value = 0;
+        for (int j = 0; j < 4; ++j) {
+            const std::size_t c = static_cast<std::size_t>(4 * i + j);
+            const unsigned char ch = c < length ? static_cast<unsigned char>(text[c]) : ' ';
+            value = value * 256u + (ch % 128u);
+        }
+        words[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(value);
+    }
+}
+
+void DSUNPK(std::span<char> text, std::span<const std::int32_t> words, std::int32_t count,
+            std::int32_t textLength) {
+    std::fill(text.begin(), text.end(), ' ');
+    const std::int32_t length = std::min<std::int32_t>(textLength, static_cast<std::int32_t>(text.size()));
+    if (length < 1) return;
+    const std::int32_t n = std::min<std::int32_t>({(length - 1) / 4 + 1, count, static_cast<std::int32_t>(words.size())});
+    for (std::int32_t i = 0; i < n; ++i) {
+        const auto value = static_cast<std::uint32_t>(words[static_cast<std::size_t>(i)]);
+        for (int j = 0; j < 4; ++j) {
+            const std::int32_t c = 4 * i + j;
+            if (c >= length) break;
+            text[static_cast<std::size_t>(c)] = static_cast<char>((value >> (8 * (3 - j))) & 0x7fu);
+        }
+    }
+}
+
+void StampNow(std::span<std::int32_t> fiveWords) {
+    std::string stamp = Kernel().fixedStamp;
+    if (stamp.empty()) {
+        std::array<char, 11> date{};
+        std::array<char, 8> time{};
+        support::UTDATE(date);
+        support::UTTIME(time);
+        stamp = std::string(date.data(), 7) + std::string(date.data() + 9, 2) + " " +
+                std::string(time.data(), 8);
+    }
+    DSPACK(fiveWords, stamp, 5, static_cast<std::int32_t>(stamp.size()));
+}
+
+}  // namespace kalbro::database

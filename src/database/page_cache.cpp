@@ -1,0 +1,331 @@
+// Page cache of the memory block: address translation with page-in, allocation of runs of
+// contiguous page frames with eviction of the least recently used unpinned data, and the
+// pin / changed / use-stamp bookkeeping of record accesses.
+//
+// The free-page search looks at every page once: from RBPAG to the last page, then from page 0 to
+// RBPAG - 1; a run never wraps from the last page to page 0. Pinned pages and administration pages
+// split the candidate runs. A translation whose page cannot be brought in reports the cause and
+// stops the program through the internal-error path: no undefined position is ever handed out.
+#include <cstdint>
+#include <cstdlib>
+
+#include "database/database_kernel.h"
+
+namespace kalbro::database {
+
+namespace {
+std::int64_t PageStart(std::int32_t page) { return static_cast<std::int64_t>(page) * kPageWords + 1; }
+
+void BumpCounter(std::int32_t position) {
+    const auto value = static_cast<std::uint32_t>(Word(position)) + 1u;
+    SetWord(position, static_cast<std::int32_t>(value & 0x7fffffffu));
+}
+
+std::int32_t NextClock() {
+    const std::int32_t clock = Word(kTIMEC);
+    const std::int32_t next = clock >= kMaxInt ? 1 : clock + 1;
+    SetWord(kTIMEC, next);
+    return next;
+}
+
+void ReleasePage(std::int32_t page) {
+    if (PageVector(kALPAG, page) != 0) SetWord(kNOPAG, Word(kNOPAG) - 1);
+    SetPageVector(kALPAG, page, 0);
+    SetPageVector(kFXPAG, page, 0);
+    SetPageVector(kCDPAG, page, 0);
+    SetPageVector(kTMPAG, page, 0);
+}
+
+std::string FileNameOf(std::int32_t unit) {
+    const auto it = Kernel().fileNames.find(unit);
+    return it == Kernel().fileNames.end() ? std::string(" ") : it->second;
+}
+
+// Writes back (when changed) the area that starts the run at `page` and forgets its mapping.
+// The owner directory is current. Returns the transfer status.
+std::int32_t EvictRun(std::int32_t page) {
+    const std::int32_t slot = PageVector(kALPAG, page);
+    const std::int32_t mxpag = Word(kMXPAG);
+    const std::int64_t start = PageStart(page);
+    const std::int32_t head = Word(start);
+    const std::int32_t length = Word(start + 4);
+    const std::int32_t address = head == kUndefined || head == INT32_MIN ? -1 : std::abs(head);
+    std::int32_t runPages = 1;
+    while (page + runPages < mxpag && PageVector(kTMPAG, page + runPages) < 0 &&
+           PageVector(kALPAG, page + runPages) == slot) {
+        ++runPages;
+    }
+    const std::int32_t virtualPage = address >= 0 ? address / 32768 : -1;
+    const std::int32_t needed = length >= 6 ? (length - 1) / kPageWords + 1 : 0;
+    if (virtualPage < 0 || virtualPage >= CurrentPageCount() ||
+        Word(MemoryPositionPosition(virtualPage)) != start || needed < 1 || needed > runPages) {
+        const std::int32_t v[2] = {head, length};
+        DSERRO(-3, "DSIPAL", v);
+    }
+    bool changed = false;
+    for (std::int32_t i = 0; i < runPages; ++i) changed = changed || PageVector(kCDPAG, page + i) == -1;
+    if (changed) {
+        const std::int32_t unit = SlotWord(kUNDIR, slot);
+        const std::int32_t record = Word(FileRecordPosition(virtualPage));
+        if (record < 1 || record > SlotWord(kLSTRC, slot) - needed + 1) {
+            const std::int32_t v[2] = {head, record};
+            DSERRO(-3, "DSIPAL", v);
+        }
+        if (!GuardBeforeWrite(slot, record, needed)) {
+            const std::int32_t v[1] = {-14};
+            DSERRO(-14, "DSIPAL", v, FileNameOf(unit) + ".BIM");
+            return -14;
+        }
+        std::int32_t status = 0;
+        DSIWRP(unit, kPageWords, record, needed, start, status);
+        if (status != 0) {
+            const std::int32_t v[1] = {status};
+            DSERRO(-14, "DSIPAL", v, FileNameOf(unit));
+            return status;
+        }
+    }
+    SetWord(MemoryPositionPosition(virtualPage), kUndefined);
+    return 0;
+}
+}  // namespace
+
+void DSIPAL(std::int32_t reportFlag, std::int32_t pages, std::int32_t owner, std::int32_t state,
+            std::int32_t /*reserved*/, std::int64_t& position, std::int32_t& status) {
+    status = 0;
+    position = kUndefined;
+    const std::int32_t mxpag = Word(kMXPAG);
+    std::int32_t rb = Word(kRBPAG);
+    if (rb < 0 || rb >= mxpag) rb = 0;
+    const std::int32_t clock = Word(kTIMEC);
+
+    std::int32_t taken = -1;
+    bool freeRun = false;
+    std::int32_t best = -1;
+    std::int64_t bestAge = -1;
+    if (pages >= 1 && pages <= mxpag) {
+        const std::int32_t segments[2][2] = {{rb, mxpag}, {0, rb}};
+        for (const auto& segment : segments) {
+            std::int32_t freeCount = 0;
+            std::int32_t usableCount = 0;
+            for (std::int32_t p = segment[0]; p < segment[1]; ++p) {
+                const std::int32_t pageOwner = PageVector(kALPAG, p);
+                if (pageOwner == 0) {
+                    ++freeCount;
+                    ++usableCount;
+                } else if (pageOwner > 0 && PageVector(kFXPAG, p) == 0) {
+                    ++usableCount;
+                    freeCount = 0;
+                } else {
+                    freeCount = 0;
+                    usableCount = 0;
+                    continue;
+                }
+                if (freeCount >= pages) {
+                    taken = p - pages + 1;
+                    freeRun = true;
+                    break;
+                }
+                if (usableCount >= pages) {
+                    const std::int32_t first = p - pages + 1;
+                    const std::int32_t stamp = PageVector(kTMPAG, first);
+                    if (stamp > 0) {
+                        std::int64_t age = static_cast<std::int64_t>(clock) - stamp;
+                        if (clock < stamp) age += kMaxInt;
+                        if (age > bestAge) {
+                            bestAge = age;
+                            best = first;
+                        }
+                    }
+                }
+            }
+            if (freeRun) break;
+        }
+    }
+    if (!freeRun) taken = best;
+    if (taken < 0) {
+        if (reportFlag != 0) DSDUMP(Word(kIDUNI), 0);
+        const std::int64_t words = static_cast<std::int64_t>(pages) * kPageWords;
+        const std::int32_t v[1] = {static_cast<std::int32_t>(words > kMaxInt ? kMaxInt : words)};
+        DSERRO(-10, "DSIPAL", v);
+        status = -10;
+        return;
+    }
+
+    const std::int32_t previous = Word(kCCDIR);
+    SetWord(kRBPAG, taken + pages);
+    for (std::int32_t p = taken; p < taken + pages; ++p) {
+        const std::int32_t pageOwner = PageVector(kALPAG, p);
+        if (pageOwner == 0) continue;
+        if (PageVector(kTMPAG, p) > 0) {
+            DSICUR(pageOwner);
+            status = EvictRun(p);
+            if (status != 0) {
+                // The pages already given up become free; page p and the rest stay as they were.
+                for (std::int32_t q = taken; q < p; ++q) {
+                    SetPageVector(kALPAG, q, 0);
+                    SetPageVector(kFXPAG, q, 0);
+                    SetPageVector(kCDPAG, q, 0);
+                    SetPageVector(kTMPAG, q, 0);
+                }
+                DSICUR(previous);
+                return;
+            }
+        }
+        SetWord(kNOPAG, Word(kNOPAG) - 1);
+    }
+    for (std::int32_t p = taken; p < taken + pages; ++p) {
+        SetPageVector(kALPAG, p, owner);
+        SetPageVector(kFXPAG, p, 0);
+        SetPageVector(kCDPAG, p, state);
+        SetPageVector(kTMPAG, p, p == taken ? clock : -clock);
+    }
+    for (std::int32_t q = taken + pages; q < mxpag && PageVector(kTMPAG, q) < 0; ++q) ReleasePage(q);
+    DSICUR(previous);
+    SetWord(kNOPAG, Word(kNOPAG) + pages);
+    position = PageStart(taken);
+}
+
+void DSIPFR(std::int32_t count, std::int32_t slot, std::int64_t position) {
+    const std::int32_t mxpag = Word(kMXPAG);
+    if (count > 0) {
+        const auto first = static_cast<std::int32_t>((position - 1) / kPageWords);
+        for (std::int32_t p = first; p < first + count && p < mxpag; ++p) {
+            if (p >= 0) ReleasePage(p);
+        }
+        return;
+    }
+    const std::int32_t wanted = std::abs(slot);
+    for (std::int32_t p = 0; p < mxpag; ++p) {
+        if (std::abs(PageVector(kALPAG, p)) == wanted && PageVector(kALPAG, p) != 0) ReleasePage(p);
+    }
+}
+
+namespace {
+// Brings `pages` records of virtual page v into frames and maps the page.
+std::int64_t PageIn(std::int32_t slot, std::int32_t virtualPage, std::int32_t pages, std::int32_t address) {
+    const std::int32_t unit = SlotWord(kUNDIR, slot);
+    const std::int32_t record = Word(FileRecordPosition(virtualPage));
+    const std::int32_t fileRecords = FileRecordCount(unit);
+    if (unit <= 0 || record < 1 || virtualPage + pages > CurrentPageCount() ||
+        record > SlotWord(kLSTRC, slot) - pages + 1 || (fileRecords >= 0 && record > fileRecords - pages + 1)) {
+        const std::int32_t v[2] = {address, record};
+        DSERRO(-3, "DSIADR", v);
+    }
+    std::int64_t position = 0;
+    std::int32_t status = 0;
+    DSIPAL(1, pages, slot, 1, 0, position, status);
+    if (status != 0) InternalStop();
+    DSIRDP(unit, kPageWords, record, pages, position, status);
+    if (status != 0) {
+        const std::int32_t v[1] = {status == -3 ? -1 : status};
+        DSERRO(-13, "DSIADR", v, FileNameOf(unit));
+        InternalStop();
+    }
+    SetWord(MemoryPositionPosition(virtualPage), static_cast<std::int32_t>(position));
+    return position;
+}
+}  // namespace
+
+std::int64_t DSIADR(std::int32_t& address, std::int32_t expectedLength, std::int32_t /*reserved*/) {
+    const bool raw = address < 0;
+    if (address == INT32_MIN) {
+        const std::int32_t v[2] = {address, 0};
+        DSERRO(-3, "DSIADR", v);
+    }
+    if (raw) address = -address;
+    const std::int32_t slot = CurrentSlot();
+    if (slot < 1) DSERRO(-71, "DSIADR", {});
+    BumpCounter(kACPAG);
+    const std::int32_t virtualPage = address / 32768;
+    const std::int32_t within = (address / 8) % kPageWords;
+    if (virtualPage >= CurrentPageCount()) {
+        const std::int32_t v[2] = {address, virtualPage};
+        DSERRO(-3, "DSIADR", v);
+    }
+    const std::int32_t mapped = Word(MemoryPositionPosition(virtualPage));
+    if (mapped != kUndefined) return static_cast<std::int64_t>(mapped) + within;
+
+    BumpCounter(kFLPAG);
+    const std::int32_t pages = expectedLength < 1 ? 1 : (expectedLength - 1) / kPageWords + 1;
+    std::int64_t position = PageIn(slot, virtualPage, pages, address);
+    if (!raw) {
+        const std::int32_t length = Word(position + within + 4);
+        const std::int32_t record = Word(FileRecordPosition(virtualPage));
+        const std::int32_t needed = length >= 6 ? (length - 1) / kPageWords + 1 : 0;
+        if (length < 6 || length % 2 != 0 || (within > 0 && needed > 1) ||
+            virtualPage + needed > CurrentPageCount() || record > SlotWord(kLSTRC, slot) - needed + 1) {
+            const std::int32_t v[2] = {address, length};
+            DSERRO(-3, "DSIADR", v);
+        }
+        if (needed < pages) {
+            DSIPFR(pages - needed, slot, position + static_cast<std::int64_t>(needed) * kPageWords);
+        } else if (needed > pages) {
+            DSIPFR(pages, slot, position);
+            SetWord(MemoryPositionPosition(virtualPage), kUndefined);
+            position = PageIn(slot, virtualPage, needed, address);
+        }
+    }
+    return position + within;
+}
+
+void DSPAGE(std::int32_t operation, std::int32_t address) {
+    if (operation < JPF || operation > JPT) {
+        const std::int32_t v[1] = {operation};
+        DSERRO(-27, "DSPAGE", v);
+    }
+    const std::int32_t slot = CurrentSlot();
+    if (slot < 1) DSERRO(-71, "DSPAGE", {});
+    const std::int32_t virtualPage = address > 0 ? address / 32768 : -1;
+    const std::int32_t mapped =
+        virtualPage >= 0 && virtualPage < CurrentPageCount() ? Word(MemoryPositionPosition(virtualPage)) : kUndefined;
+    if (mapped == kUndefined) {
+        if (Word(kICHCK) >= 3) {
+            const std::int32_t v[2] = {address, mapped / kPageWords};
+            DSERRO(-40, "DSPAGE", v);
+        }
+        return;
+    }
+    const std::int64_t position = static_cast<std::int64_t>(mapped) + (address / 8) % kPageWords;
+    const auto page = static_cast<std::int32_t>((position - 1) / kPageWords);
+    if (operation == JPF) {
+        SetPageVector(kFXPAG, page, PageVector(kFXPAG, page) + 1);
+        return;
+    }
+    if (operation == JPRT || operation == JPRDT) {
+        const std::int32_t pins = PageVector(kFXPAG, page);
+        SetPageVector(kFXPAG, page, pins > 0 ? pins - 1 : 0);
+    }
+    if (operation == JPRDT || operation == JPDT) SetPageVector(kCDPAG, page, -1);
+    const std::int32_t clock = NextClock();
+    std::int32_t first = page;
+    while (first > 0 && PageVector(kTMPAG, first) < 0) --first;
+    SetPageVector(kTMPAG, first, clock);
+    const std::int32_t mxpag = Word(kMXPAG);
+    for (std::int32_t q = first + 1; q < mxpag && PageVector(kTMPAG, q) < 0; ++q) SetPageVector(kTMPAG, q, -clock);
+}
+
+void DSINWP(std::int32_t virtualPage, std::int32_t pages, std::int64_t& position, std::int32_t& status) {
+    const std::int32_t slot = CurrentSlot();
+    if (slot < 1) DSERRO(-71, "DSINWP", {});
+    if (virtualPage < 0 || pages < 1 || virtualPage + pages > CurrentPageCount()) {
+        const std::int32_t v[2] = {virtualPage, pages};
+        DSERRO(-3, "DSINWP", v);
+    }
+    const std::int32_t unit = SlotWord(kUNDIR, slot);
+    DSIPAL(1, pages, unit > 0 ? slot : -slot, -1, 0, position, status);
+    if (status != 0) return;
+    for (std::int32_t& w : WordSpan(position, static_cast<std::int64_t>(pages) * kPageWords)) w = kUndefined;
+    std::int32_t record = kUndefined;
+    if (unit > 0) {
+        DSIFEX(unit, pages, -1, record, status);
+        if (status != 0) {
+            DSIPFR(pages, slot, position);
+            position = kUndefined;
+            return;
+        }
+    }
+    SetWord(FileRecordPosition(virtualPage), record);
+    SetWord(MemoryPositionPosition(virtualPage), static_cast<std::int32_t>(position));
+}
+
+}  // namespace kalbro::database
