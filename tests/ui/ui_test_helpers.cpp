@@ -1,0 +1,64 @@
+#include "ui/ui_test_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/callback_registry_list.h"
+#include "support/message_buffer.h"
+#include "support/message_status.h"
+#include "ui/command_line.h"
+#include "ui/data_buffer.h"
+#include "ui/debug_settings.h"
+#include "ui/exchange_buffer.h"
+#include "ui/help.h"
+#include "ui/messages.h"
+#include "ui/print_view.h"
+#include "ui/ui_services.h"
+
+namespace kalbro::ui::testing {
+
+void ResetUi()
+{
+    support::MSGINI(0, 5, 2);
+    support::MSGCLR();
+    support::MSGSTZ();
+    DataBuffers() = DataBufferState{};
+    Messages() = MessageState{};
+    support::CallbackRegistryClear(support::TheCallbackRegistry());
+    Debug() = DebugSettings{};
+    Instructions() = InstructionRecord{};
+    ArgumentsReset();
+    Printing() = PrintState{};
+    KxHelpReset();
+    int zero = 0;
+    support::SupportServices s = support::Services();
+    FillSupportServices(s);
+    support::ServicesInstall(s);
+    s.DPSTAT(2, zero);
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "";
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::string TempDir()
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("kalbro_ui_") + info->test_suite_name() + "_" + info->name();
+    for (char& c : name)
+        if (c == '/') c = '_';
+    auto dir = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+}  // namespace kalbro::ui::testing
