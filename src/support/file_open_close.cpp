@@ -185,7 +185,10 @@ void UTFNAM(std::string_view prefix, std::string_view name, std::string_view ext
 {
     std::string joined;
     const std::string_view p = Trimmed(prefix);
-    if (!p.empty() && p != "[]") joined += p;
+    const auto first = p.find_first_not_of(' ');
+    // "[]" stands for the current directory: no prefix at all.
+    const bool current = first != std::string_view::npos && p.substr(first) == "[]";
+    if (!p.empty() && !current) joined += p;
     joined += Trimmed(name);
     joined += Trimmed(extension);
     Assign(result, joined);
