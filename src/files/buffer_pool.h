@@ -1,0 +1,63 @@
+// Buffer pool of the data handling system.
+//
+// Layout in the buffer area (dhs().W):
+// - every chain node X (IO packet last word H, CD array entry I, the free-chain
+//   head IXHASH, or a slot header b) has its forward link at W(X-2) and its
+//   backward link at W(X-1).  A chain runs from its least recently used member
+//   (forward link of the head) to its most recently used (backward link).
+// - slot header b: W(b) block address (a multiple of NWR), W(b+1) owner
+//   (0 free, +H modified block of file H, -H unchanged block), W(b+2) access
+//   stamp, data W(b+3 .. b+2+NWR).  Slots of the main area start at NEXT with a
+//   stride of NWR+5; those of the extended area start at E0.
+// - W(IXHASH) first word of the extended area, W(IXHASH+1) NWHASH, W(IXHASH+2)
+//   unused, hash entries W(IXHASH+3 .. IXHASH+2+NWHASH): 0 none, a slot header,
+//   or -k when k buffers hash there.
+// A file is known to the pool by H, the last word of its IO packet.
+#pragma once
+
+#include <span>
+
+#include "files/dhs_control.h"
+
+namespace kalbro::files {
+
+// ---- links and slots -------------------------------------------------------------
+I8 link_fwd(I8 node);
+I8 link_bwd(I8 node);
+void chain_unlink(I8 node);
+void chain_link_mru(I8 head, I8 node);
+// True for the header word of a buffer slot of the main or extended area.
+bool is_slot(I8 b);
+// The NWR data words of slot b (empty span for an invalid slot).
+std::span<I8> slot_data(I8 b);
+I8 hash_count();
+I8& hash_entry(I8 e);  // entry number 0 .. NWHASH-1
+I8 hash_of(I8 owner, I8 block);
+
+// Gets a buffer for the block at word address IP of the chain INDX.  LAD > 0
+// reuses that slot.  Returns the slot (written back, out of the hash table,
+// owner/address/stamp 0, linked at the MRU end of INDX) or -255 / a negative
+// status.
+I8 IBGT02(I8 INDX, I8 IP, I8 LAD);
+// Slot holding the block of word address IP (0-based) of file H, or 0.  A
+// found slot moves to the MRU end of `chain` (the file's chain; for CD blocks
+// the CD array's chain).  When not found, N (in: words to transfer) returns
+// the words from IP up to the first later block in the pool.
+I8 IBTS02(I8 H, I8 IP, I8& N, I8 chain);
+inline I8 IBTS02(I8 H, I8 IP, I8& N) { return IBTS02(H, IP, N, H); }
+// Reads / writes N words of file H from word pointer IP (1-based).
+// Return the words moved, or a negative status (IERR set).
+I8 IBRD02(I8 INDX, I8 N, std::span<I8> A, I8 IP);
+I8 IBWT02(I8 INDX, I8 N, std::span<const I8> A, I8 IP);
+// Enters slot LAD, holding block `block` of owner H, in the hash table.
+void hash_insert(I8 H, I8 block, I8 LAD);
+// Reads the block at word address `block` of file H into `data`; words beyond
+// the written end of the file read as IZERO.  Status 0 or negative.
+I8 read_block(I8 H, I8 block, std::span<I8> data);
+// Moves LEN from the tally of owner OLD to that of NEW.
+void IBOWN(I8 OLD, I8 NEW, I8 LEN);
+// Gives the pool back its opened state: every slot free and cleared, clock 1,
+// hash table empty (no write-back).
+void pool_reset_slots();
+
+}  // namespace kalbro::files

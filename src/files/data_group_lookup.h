@@ -1,0 +1,23 @@
+// Data-group lookup by name for the record store.
+#pragma once
+
+#include <string_view>
+
+#include "files/dhs_control.h"
+
+namespace kalbro::files {
+
+inline constexpr I8 kPredefinedOnly = 7309;
+inline constexpr I8 kUnknownGroup = 7331;
+
+// Looks NAME (8 characters) up among the pointer-table entries of the current
+// selection, then of the top level, then among the predefined data groups.
+// IND = 18 j - 17 for entry j (0 otherwise), NREF = code mod 10, IREC =
+// (code mod 100) div 10, ISTAT 0, 7309 or 7331.  The last hit is remembered.
+void FDGR73(std::string_view NAME, I8& IND, I8& NREF, I8& IREC, I8& ISTAT);
+// Forgets the remembered entry (a new file was selected).
+void FDGR73_forget();
+// True when the last call was answered from the remembered entry.
+bool FDGR73_last_was_cached();
+
+}  // namespace kalbro::files

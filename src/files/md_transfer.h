@@ -1,0 +1,56 @@
+// Reads and writes of MD data files, and the text-record helpers.
+//
+// Pointer units (one table for the whole system):
+// - a 4-byte pointer p addresses the low half (p odd) or the high half
+//   (p even) of file word (p+1) div 2; MARS02/MAWS02 and integers of width 1;
+// - a value pointer v addresses file word v (an 8-byte value takes one file
+//   word): MARD02 and integers of width 2;
+// - an integer pointer is a 4-byte pointer on integer width 1 and a file-word
+//   number on width 2 (MARI02/MAWI02).
+// The reservation routines (allocation.h) return and take the same units.
+//
+// IO packet words of MD file i (H = 19 i, word j at W(H-19+j)): 9 extension
+// link (H of the file that continues this one, 0 none), 11 pending direct
+// transfer count, 13 precision word (1000 x integer width + real precision),
+// 14 sector length (> 0 buffered, < 0 direct, 0 not open), 15 file length
+// (negative: write-protected, 0: not open), 16 CIO index, 17/18 buffer chain,
+// 19 MRC (last file word written).
+//
+// Every routine returns at once while IERR < 0; a failure sets IERR and writes
+// its report on IW.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "files/dhs_control.h"
+
+namespace kalbro::files {
+
+inline I8 packet_head(I8 ifile) { return ifile * kPacketLength; }
+
+void MARS02(I8 IFILE, I8& IPT, I8 NW, std::span<std::int32_t> A);
+void MAWS02(I8 IFILE, I8& IPT, I8 NW, std::span<const std::int32_t> A);
+void MARD02(I8 IFILE, I8& IPT, I8 NW, std::span<double> A);
+void MARI02(I8 IFILE, I8& IPT, I8 NW, std::span<I8> IA);
+void MAWI02(I8 IFILE, I8& IPT, I8 NW, std::span<const I8> IA);
+// Writes NW 8-byte values (file words) at value pointer IPT.
+void MAWD02(I8 IFILE, I8& IPT, I8 NW, std::span<const double> A);
+// Integer width of the file (1 or 2); 0 with IERR -1 for a bad number.
+I8 MDIP02(I8 IFILE);
+// Re-reverses the text words 2..n of a record read from a swapped file.
+I8 SWPI73(I8 IUNIT, std::span<std::int32_t> REC);
+// MODE 1 encodes TEXT (NCHAR characters, at most 80) into REC and returns its
+// word count in NW; MODE 2 decodes REC into TEXT (blank when REC is no valid
+// text record, NW 0).
+void TXCV73(std::string& TEXT, I8 NCHAR, std::span<std::int32_t> REC, I8& NW, I8 MODE);
+// Copies N 8-byte words.
+void WCPY02(std::span<const I8> SRC, std::span<I8> DST, I8 N);
+
+// A 4-byte text word of 4 characters (first character in the low byte).
+std::int32_t text_word(std::string_view four);
+std::string word_text(std::int32_t word);
+
+}  // namespace kalbro::files
