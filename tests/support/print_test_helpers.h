@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +35,10 @@ class TempFolderTest : public ::testing::Test {
     LineModeOptionsClear();
     ServicesInstall(LineModeServices());
     std::filesystem::current_path(previous_);
+    if (std::getenv("KALBRO_PRINT_TEST_KEEP") != nullptr) {
+      std::fprintf(stderr, "kept %s\n", folder_.c_str());
+      return;
+    }
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
   }
