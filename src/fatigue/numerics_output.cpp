@@ -1,20 +1,15 @@
 #include "fatigue/numerics_output.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include "support/file_open_close.h"
+#include "support/unit_io.h"
 
 namespace kalbro::fatigue {
 
 void WriteNumericsRecord(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
+  (void)support::UnitWriteLine(support::kStandardOutputUnit, text);
+  (void)support::UnitFlush(support::kStandardOutputUnit);
 }
 
-void EndNumericsProgram(int exit_code) {
-  std::fflush(stdout);
-  std::fflush(stderr);
-  std::exit(exit_code);
-}
+void EndNumericsProgram(int exit_code) { support::UTABRT(exit_code); }
 
 }  // namespace kalbro::fatigue
