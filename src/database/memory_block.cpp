@@ -120,8 +120,12 @@ void DSINIT(std::int32_t mcdir, std::int32_t nbyin, std::int32_t nbyre, std::int
     }
 
     // A new block: everything of an earlier initialisation is dropped.
+    const std::string stamp = Kernel().fixedStamp;
+    const std::string dumpName = Kernel().dumpName;
     KernelReset();
     DatabaseKernel& k = Kernel();
+    k.fixedStamp = stamp;
+    k.dumpName = dumpName;
     try {
         k.words.assign(static_cast<std::size_t>(nwords), 0);
     } catch (const std::bad_alloc&) {

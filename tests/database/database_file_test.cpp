@@ -1,0 +1,374 @@
+// Database files end to end: creation, description of the common directory, save, reopen with
+// the same and with a changed description, crafted damaged files, and an unclosed file left by a
+// killed run.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+
+#include "database/database_kernel.h"
+#include "database/model_database.h"
+#include "database_test_support.h"
+
+namespace kalbro::database {
+namespace {
+
+using testing::FileWord;
+using testing::MessageSink;
+using testing::Padded;
+using testing::ReadBytes;
+using testing::TempDir;
+
+constexpr std::int32_t kUnit = 12;
+const std::string kCommonText = Padded("Directory 1 for Common Data", 72);
+
+// Describes tables that use every field kind; `changeKind` turns one field into another kind.
+void DescribeTables(bool changeKind = false) {
+    std::int32_t t = 0, f = 0, k = 0;
+    DSTAB(t, "ALPHA", JINIT, "Table of every fixed kind");
+    const std::array<std::int32_t, 9> plain = {JIVAR, JAVAR, JRVAR, JDVAR, JIARD, JAARD, JRARD, JDARD, 0};
+    int n = 0;
+    for (std::int32_t kind : plain) {
+        if (kind == 0) break;
+        f = 0;
+        k = IsDynamicKind(kind) ? 0 : JNONE;
+        const std::int32_t lblck = IsDynamicKind(kind) ? 100 : JNONE;
+        ++n;
+        DSFLD(f, "ALPHA.F" + std::to_string(n), changeKind && n == 1 ? JRVAR : kind, k, lblck, JNONE, JNONE,
+              "plain field");
+    }
+    const std::array<std::int32_t, 6> arrays = {JIARF, JAARF, JRARF, JDARF, JCVAF, JCAFF};
+    for (std::int32_t kind : arrays) {
+        f = 0;
+        k = JNONE;
+        const std::int32_t lafld = kind == JCVAF ? JNONE : 3;
+        const std::int32_t lsfld = IsFixedCharacterKind(kind) ? 10 : JNONE;
+        DSFLD(f, "ALPHA.F" + std::to_string(++n), kind, k, JNONE, lafld, lsfld, "array field");
+    }
+    t = 0;
+    DSTAB(t, "KEYS", JNONE, "Table of keys");
+    const std::array<std::int32_t, 7> keys = {JIKEY, JIAKY, JIAK2, JAKEY, JAAKY, JAAK2, JCKEY};
+    for (std::int32_t kind : keys) {
+        f = 0;
+        k = 0;
+        const std::int32_t lafld = IsFixedArrayKind(kind) ? 2 : JNONE;
+        const std::int32_t lsfld = kind == JCKEY ? 16 : JNONE;
+        DSFLD(f, "KEYS.K" + std::to_string(++n), kind, k, 100, lafld, lsfld, "key field");
+    }
+    f = 0;
+    DEDYFD(f, "KEYS.DYN", JIARD, "dynamic integers");
+    t = 0;
+    DSTAB(t, "VARY", JNONE, "Table of variable kinds");
+    const std::array<std::int32_t, 5> variable = {JIARV, JAARV, JRARV, JDARV, JCVAV};
+    for (std::int32_t kind : variable) {
+        f = 0;
+        k = JNONE;
+        DSFLD(f, "VARY.V" + std::to_string(++n), kind, k, JNONE, JNONE, JNONE, "variable field");
+    }
+    f = 0;
+    k = JNONE;
+    DSFLD(f, "VARY.CAVF", JCAVF, k, JNONE, JNONE, 8, "variable character array");
+}
+
+class DatabaseFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing::FreshKernel();
+        Kernel().fixedStamp = "01-JAN-27 10:00:00";
+        DSINIT(40, 4, 4, 8, 3, 6, 6, 8388608);
+    }
+    void CreateModel() {
+        std::int32_t mxdir = 40, st = 1;
+        DSDBFO(kUnit, JNEW, file_, mxdir, st);
+        ASSERT_EQ(st, 0);
+        std::array<char, 72> text{};
+        std::copy(kCommonText.begin(), kCommonText.end(), text.begin());
+        std::int32_t mxtab = 96, mxfld = 288, msdir = 268435456;
+        DSDIRO(kUnit, 1, JNEWRW, 0, JCOMON, text, mxtab, mxfld, msdir, st);
+        ASSERT_EQ(st, 0);
+        DescribeTables();
+        DSDIRU(kUnit, 1, 0, " ", st);
+        ASSERT_EQ(st, 0) << MessageSink::Text();
+        DSDBFS(0, 0, st);
+        ASSERT_EQ(st, 0);
+    }
+    TempDir dir_;
+    std::string file_ = "T.MOD";
+};
+
+TEST_F(DatabaseFileTest, CreatedFileHasTheHeaderLayout) {
+    CreateModel();
+    const auto bytes = ReadBytes(file_);
+    const std::array<std::int32_t, 28> expected = {-13579, 941101, 28, 23, 1, 1, 4096, 0, 0, 0, 4, 4, 8, 2,
+                                                   3, 4096, 30, 16, 72, 29, 16, 72, 31, 10, 5, 1, 40, 0};
+    // NREC for 40 directories is 1; the directory took its records behind it.
+    const std::int32_t nrec = (23 * 40 + 27) / 4096 + 1;
+    EXPECT_EQ(nrec, 1);
+    for (int w = 1; w <= 27; ++w) EXPECT_EQ(FileWord(bytes, w), expected[static_cast<std::size_t>(w - 1)]) << w;
+    const std::int32_t controlLength = 30 + 39 * 96 + 31 * 288;
+    const std::int32_t records = (controlLength + 65535) / 4096 + 1;
+    EXPECT_EQ(FileWord(bytes, 28), nrec + records);
+    EXPECT_EQ(static_cast<std::int64_t>(bytes.size()), static_cast<std::int64_t>(nrec + records) * 16384);
+    // Entry 1: first record, control length, MSDIR.
+    EXPECT_EQ(FileWord(bytes, 29), nrec + 1);
+    EXPECT_EQ(FileWord(bytes, 30), controlLength);
+    EXPECT_EQ(FileWord(bytes, 31), 268435456);
+    EXPECT_EQ(FileWord(bytes, 32), ('D' << 24) | ('i' << 16) | ('r' << 8) | 'e');
+}
+
+TEST_F(DatabaseFileTest, ReopenWithTheSameDescriptionAccepts) {
+    CreateModel();
+    std::int32_t mxdir = 0, st = 1;
+    DSDBFO(kUnit, JOLD, file_, mxdir, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(mxdir, 40);
+    std::array<char, 72> text{};
+    std::int32_t mxtab = 0, mxfld = 0, msdir = 0;
+    DSDIRO(kUnit, 1, JOLDRW, 0, JCOMON, text, mxtab, mxfld, msdir, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(mxtab, 96);
+    EXPECT_EQ(mxfld, 288);
+    EXPECT_EQ(msdir, 268435456);
+    EXPECT_EQ(std::string(text.data(), text.size()), kCommonText);
+    MessageSink::Clear();
+    DescribeTables();
+    EXPECT_TRUE(MessageSink::Lines().empty()) << MessageSink::Text();
+    DSDIRU(kUnit, 1, 0, " ", st);
+    EXPECT_EQ(st, 0);
+    DSDBFS(0, 0, st);
+    EXPECT_EQ(st, 0);
+    const auto bytes = ReadBytes(file_);
+    EXPECT_EQ(FileWord(bytes, 5), 2);
+    EXPECT_EQ(FileWord(bytes, 6), 2);
+}
+
+TEST_F(DatabaseFileTest, ChangedFieldKindIsRejectedAndTheDirectoryClosed) {
+    CreateModel();
+    const auto before = ReadBytes(file_);
+    std::int32_t mxdir = 0, st = 1;
+    DSDBFO(kUnit, JOLD, file_, mxdir, st);
+    std::array<char, 72> text{};
+    std::int32_t mxtab = 0, mxfld = 0, msdir = 0;
+    DSDIRO(kUnit, 1, JOLDRW, 0, JCOMON, text, mxtab, mxfld, msdir, st);
+    ASSERT_EQ(st, 0);
+    MessageSink::Clear();
+    DescribeTables(true);
+    EXPECT_TRUE(MessageSink::Has("%DS--------ERROR: FIELD description ERROR detected in DSFLD")) << MessageSink::Text();
+    EXPECT_TRUE(MessageSink::Has("                  Illegal value of KDFLD"));
+    EXPECT_TRUE(MessageSink::Has("                  New value      115 =/      101 Old value"));
+    DSDIRU(kUnit, 1, 0, " ", st);
+    EXPECT_EQ(st, -60);
+    EXPECT_TRUE(MessageSink::Has("%DS--------INFO:       1 TABLE and FIELD description errors detected"))
+        << MessageSink::Text();
+    EXPECT_TRUE(MessageSink::Has("                  DIRECTORY DBUNI =       12 and IDDIR =        1 CLOSED"));
+    std::int32_t unit = -1, iddir = -1;
+    DSDIRG(unit, iddir);
+    EXPECT_EQ(iddir, 0);
+    std::array<char, 80> name{};
+    DSDIRN(1, unit, iddir, name);
+    EXPECT_EQ(iddir, 0);
+    DSDBFS(0, 0, st);
+    // Only the open and close counts and the last-open stamp of the directory differ.
+    const auto after = ReadBytes(file_);
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(FileWord(after, 5), 2);
+    EXPECT_EQ(FileWord(after, 6), 2);
+}
+
+struct CraftedCase {
+    const char* name;
+    std::int64_t word;      // file word to change (0: none)
+    std::int32_t value;
+    std::int64_t truncateTo;  // bytes (-1: keep)
+    std::int32_t status;
+    std::vector<std::string> lines;
+};
+
+class CraftedFileTest : public DatabaseFileTest, public ::testing::WithParamInterface<CraftedCase> {};
+
+TEST_P(CraftedFileTest, GivesItsLinesAndLeavesTheFileUnchanged) {
+    CreateModel();
+    const CraftedCase& c = GetParam();
+    auto bytes = ReadBytes(file_);
+    if (c.word > 0) testing::SetFileWord(bytes, c.word, c.value);
+    if (c.truncateTo >= 0) bytes.resize(static_cast<std::size_t>(c.truncateTo));
+    testing::WriteBytes(file_, bytes);
+    MessageSink::Clear();
+    std::int32_t mxdir = 99, st = 0;
+    DSDBFO(kUnit, JOLD, file_, mxdir, st);
+    if (st == 0) {
+        std::array<char, 72> text{};
+        std::int32_t mxtab = 0, mxfld = 0, msdir = 0;
+        DSDIRO(kUnit, 1, JOLDRW, 0, JCOMON, text, mxtab, mxfld, msdir, st);
+        std::int32_t closeStatus = 0;
+        DSDBFS(0, 0, closeStatus);
+        // The open counted once; put the counts back to compare the rest.
+        auto after = ReadBytes(file_);
+        testing::SetFileWord(after, 5, testing::FileWord(bytes, 5));
+        testing::SetFileWord(after, 6, testing::FileWord(bytes, 6));
+        EXPECT_EQ(after, bytes);
+    } else {
+        EXPECT_EQ(mxdir, 0);
+        EXPECT_EQ(ReadBytes(file_), bytes);
+    }
+    EXPECT_EQ(st, c.status);
+    for (const std::string& line : c.lines) EXPECT_TRUE(MessageSink::Has(line)) << line << "\n" << MessageSink::Text();
+}
+
+const std::string kFileLine = "                  T.MOD";
+INSTANTIATE_TEST_SUITE_P(
+    Files, CraftedFileTest,
+    ::testing::Values(
+        CraftedCase{"WrongMagic", 1, 12345, -1, -16,
+                    {"%DS--------INFO:  Failed to OPEN DATABASE file", kFileLine,
+                     "                  File is not a DATABASE file created by DS"}},
+        CraftedCase{"OldVersion", 2, 870122, -1, -17,
+                    {"%DS--------INFO:  Failed to OPEN DATABASE file", "                  DATABASE file has to be converted",
+                     "                  DATABASE file version = 870122  DS version = 941101"}},
+        CraftedCase{"OldestVersionOpens", 2, 870123, -1, 0, {}},
+        CraftedCase{"DoubleOfFourBytes", 13, 4, -1, -18,
+                    {"                  Illegal parameter value in DATABASE file",
+                     "                  Parameter:  NBYIN  NBYRE  NBYDP  NALLO  NGBTS  LNPAG",
+                     "                  DATABASE:       4      4      4      2      3   4096",
+                     "                  Required:       4      4      8      2      3   4096"}},
+        CraftedCase{"EmptyFile", 0, 0, 0, -13,
+                    {"%DS--------INFO:  Failed to READ from DATABASE file", kFileLine,
+                     "                  DATABASE file is empty or incomplete"}},
+        CraftedCase{"TruncatedFile", 0, 0, 16384 * 3, -13,
+                    {"%DS--------INFO:  Failed to READ from DATABASE file"}},
+        CraftedCase{"NoDirectories", 27, 0, -1, -13, {"                  DATABASE file is empty or incomplete"}},
+        CraftedCase{"DamagedEntry", 29, 1, -1, -13, {"%DS--------INFO:  Failed to READ from DATABASE file"}},
+        CraftedCase{"DamagedControlLength", 30, 12701, -1, -13,
+                    {"%DS--------INFO:  Failed to READ from DATABASE file"}},
+        CraftedCase{"DamagedMsdir", 31, 5000, -1, -13, {"%DS--------INFO:  Failed to READ from DATABASE file"}},
+        CraftedCase{"DamagedPageMap", 4096 + 30 + 39 * 96 + 31 * 288 + 1, 7777777, -1, -13,
+                    {"%DS--------INFO:  Failed to READ from DATABASE file"}}),
+    [](const ::testing::TestParamInfo<CraftedCase>& info) { return std::string(info.param.name); });
+
+// Opens the model file and its common directory (sizes of the block: `frames` page frames).
+void OpenModel(const std::string& file, std::int32_t frames) {
+    testing::FreshKernel();
+    Kernel().fixedStamp = "01-JAN-27 10:00:00";
+    DSINIT(40, 4, 4, 8, 3, 6, 6, frames * 4096);
+    std::int32_t mxdir = 0, st = 1;
+    DSDBFO(kUnit, JOLD, file, mxdir, st);
+    ASSERT_EQ(st, 0) << MessageSink::Text();
+    std::array<char, 72> text{};
+    std::int32_t mxtab = 0, mxfld = 0, msdir = 0;
+    DSDIRO(kUnit, 1, JOLDRW, 0, JCOMON, text, mxtab, mxfld, msdir, st);
+    ASSERT_EQ(st, 0) << MessageSink::Text();
+}
+
+// One data page of virtual page v: an area of 4096 words with a recognisable body.
+void FillPage(std::int64_t position, std::int32_t v, std::int32_t mark) {
+    SetWord(position, v * 32768 + 1);
+    SetWord(position + 4, 4096);
+    for (std::int32_t w = 5; w < 4095; ++w) SetWord(position + w, mark + w);
+    SetWord(position + 4095, v * 32768 + 1);
+}
+
+TEST_F(DatabaseFileTest, UnclosedFileIsReportedAndRepaired) {
+    CreateModel();
+    // A saved state with ten data pages.
+    OpenModel(file_, 80);
+    std::int32_t st = 0;
+    std::int64_t position = 0;
+    for (std::int32_t v = 0; v < 10; ++v) {
+        DSINWP(v, 1, position, st);
+        ASSERT_EQ(st, 0);
+        FillPage(position, v, 1000 * v);
+    }
+    DSDBFS(0, 0, st);
+    ASSERT_EQ(st, 0);
+    const auto saved = ReadBytes(file_);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A run that changes the saved pages, evicts them with new ones and dies unclosed.
+        OpenModel(file_, 80);
+        for (std::int32_t v = 0; v < 10; ++v) {
+            std::int32_t address = v * 32768 + 1;
+            const std::int64_t p = DSIADR(address, 0, 0);
+            SetWord(p + 100, -5);
+            DSPAGE(JPDT, address);
+        }
+        std::int32_t s = 0;
+        for (std::int32_t v = 10; v < 120 && s == 0; ++v) {
+            DSINWP(v, 1, position, s);
+            if (s == 0) FillPage(position, v, 7);
+        }
+        ::_exit(s == 0 && Word(kFLPAG) == 10 ? 0 : 3);
+    }
+    int wstatus = 0;
+    ::waitpid(child, &wstatus, 0);
+    ASSERT_TRUE(WIFEXITED(wstatus));
+    ASSERT_EQ(WEXITSTATUS(wstatus), 0);
+    const auto killed = ReadBytes(file_);
+    EXPECT_GT(killed.size(), saved.size());
+    EXPECT_NE(killed, saved);
+
+    testing::FreshKernel();
+    DSINIT(40, 4, 4, 8, 3, 6, 6, 80 * 4096);
+    std::int32_t mxdir = 0;
+    DSDBFO(kUnit, JOLD, file_, mxdir, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_TRUE(MessageSink::Has("%DS--------INFO:  DATABASE file")) << MessageSink::Text();
+    EXPECT_TRUE(MessageSink::Has("                  has previously NOT BEEN CLOSED properly"));
+    EXPECT_TRUE(MessageSink::Has("                  No. times opened =      3 and closed =      2"));
+    // The file is back as of its last clean point: the saved pages, no records of the dead run.
+    auto now = ReadBytes(file_);
+    ASSERT_EQ(now.size(), saved.size());
+    EXPECT_EQ(FileWord(now, 28), static_cast<std::int32_t>(saved.size() / 16384));
+    for (std::int64_t w : {5, 6}) testing::SetFileWord(now, w, FileWord(saved, w));
+    const std::int64_t rtime = (static_cast<std::int64_t>(FileWord(saved, 29)) - 1) * 4096 + 26;
+    for (std::int64_t w = rtime; w < rtime + 5; ++w) testing::SetFileWord(now, w, FileWord(saved, w));
+    EXPECT_TRUE(now == saved);
+    std::array<char, 72> text{};
+    std::int32_t mxtab = 0, mxfld = 0, msdir = 0;
+    DSDIRO(kUnit, 1, JOLDRW, 0, JCOMON, text, mxtab, mxfld, msdir, st);
+    EXPECT_EQ(st, 0);
+    MessageSink::Clear();
+    DescribeTables();
+    DSDIRU(kUnit, 1, 0, " ", st);
+    EXPECT_EQ(st, 0) << MessageSink::Text();
+    std::int32_t address = 3 * 32768 + 1;
+    const std::int64_t p = DSIADR(address, 0, 0);
+    EXPECT_EQ(Word(p + 100), 3100);
+    DSDBFS(0, 0, st);
+}
+
+TEST_F(DatabaseFileTest, DirectoryTableRecordCount) {
+    const std::array<std::pair<std::int32_t, std::int32_t>, 3> cases = {{{40, 1}, {176, 1}, {177, 2}}};
+    int unit = 20;
+    for (const auto& [mxdir, nrec] : cases) {
+        std::int32_t m = mxdir, st = 1;
+        const std::string name = "N" + std::to_string(mxdir) + ".MOD";
+        DSDBFO(unit, JNEW, name, m, st);
+        ASSERT_EQ(st, 0);
+        DSDBFS(0, 0, st);
+        const auto bytes = ReadBytes(name);
+        EXPECT_EQ(FileWord(bytes, 28), nrec) << mxdir;
+        EXPECT_EQ(bytes.size(), static_cast<std::size_t>(nrec) * 16384) << mxdir;
+        ++unit;
+    }
+}
+
+TEST_F(DatabaseFileTest, SecondOpenWithoutCloseReportsTheCounts) {
+    CreateModel();
+    std::int32_t mxdir = 0, st = 1;
+    DSDBFO(kUnit, JOLD, file_, mxdir, st);
+    ASSERT_EQ(st, 0);
+    std::int32_t st2 = 1;
+    // Forget the file without closing it, as a crash would.
+    DSIFCL(kUnit, 4096, 0, "keep", st2);
+    MessageSink::Clear();
+    DSDBFO(kUnit, JOLD, file_, mxdir, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_TRUE(MessageSink::Has("                  No. times opened =      2 and closed =      1")) << MessageSink::Text();
+    DSDBFS(0, 0, st);
+}
+
+}  // namespace
+}  // namespace kalbro::database
