@@ -116,7 +116,7 @@ std::vector<std::string> FamilyDrawing()
 {
     char rows[7][80];
     int width = 0;
-    UTBLKL("QUELM", '*', std::span<char>(&rows[0][0], sizeof rows), 40, width);
+    UTBLKL("QUELM", '*', std::span<char>(&rows[0][0], sizeof rows), 80, width);
     std::vector<std::string> out;
     for (const auto& row : rows) {
         std::string wide;
@@ -397,7 +397,7 @@ void UTBANR(int unit, std::string_view programName, std::string_view purpose,
     }
     const std::string_view name = Trimmed(programName);
     if (width == 131) {
-        char rows[7][131];
+        char rows[7][120];
         int used = 0;
         UTBLKL(name, '*', std::span<char>(&rows[0][0], sizeof rows), 120, used);
         const std::string frame(static_cast<std::size_t>(used) + 6, '*');
@@ -448,7 +448,7 @@ void UTBANR(int unit, std::string_view programName, std::string_view purpose,
         std::string(kLabels2[2]) + Cut(Trimmed(std::string_view(os, 50)), 25),
         std::string(kLabels2[3]) + cpu,
         std::string(kLabels2[4]) + Cut(Trimmed(std::string_view(installation, 50)), 25)};
-    const std::size_t second = width == 131 ? 66 : 35;
+    const std::size_t second = width == 131 ? 66 : 36;
     for (int i = 0; i < 5; ++i) {
         std::string line = left[i];
         line.resize(second, ' ');
