@@ -240,20 +240,33 @@ void PTOPEN(std::string_view name, std::int32_t& table, std::int32_t& status) {
   if ((status = layout(t, d)) != 0) return;
 
   INIUNI(d.unit);
+  // The headings of the previous table are dropped first, so that only the
+  // headings of this table are measured against this device's page.
+  PrintUnit& unit = print_unit_state();
+  unit.main_count = unit.sub_count = unit.table_count = unit.heading_size = 0;
   INIPAG(d.page_length, d.line_length, 1, -1);
   const bool screen = d.type == kPrintDeviceScreen;
   if (screen) {
     MAIHDG({}, 0, 0);
     SUBHDG({}, 0, -1);
   } else {
+    // Heading texts are cut to the room the page writer gives them on this
+    // device, so that a long identification line or title cannot end the run.
+    const std::int32_t w = unit.width_class == 3 ? 131 : unit.chars_per_line;
+    const std::size_t main_room = static_cast<std::size_t>(std::max(w == 79 ? 48 : w - 50, 0));
+    const std::size_t sub_room = static_cast<std::size_t>(std::max(w == 79 ? 44 : w - 54, 0));
     std::array<std::string_view, kIdentLines> ident;
-    for (int i = 0; i < kIdentLines; ++i) ident[static_cast<std::size_t>(i)] = s.ident[static_cast<std::size_t>(i)];
+    for (int i = 0; i < kIdentLines; ++i) {
+      const std::string_view line = s.ident[static_cast<std::size_t>(i)];
+      ident[static_cast<std::size_t>(i)] = line.substr(0, std::min(trimmed_length(line), main_room));
+    }
     MAIHDG(ident, s.ident_count, d.state == 0 ? -1 : 0);
     std::array<std::string, 5> titles;
     std::array<std::string_view, 5> title_views;
     const std::int32_t count = std::min(t.title_count, 5);
     for (std::int32_t i = 0; i < count; ++i) {
-      titles[static_cast<std::size_t>(i)] = chain_text(t.titles[static_cast<std::size_t>(i)]).substr(0, 132);
+      titles[static_cast<std::size_t>(i)] =
+          chain_text(t.titles[static_cast<std::size_t>(i)]).substr(0, std::min<std::size_t>(132, sub_room));
       title_views[static_cast<std::size_t>(i)] = titles[static_cast<std::size_t>(i)];
     }
     SUBHDG(title_views, count, s.sub_heading_restart ? -1 : 0);
@@ -343,7 +356,7 @@ void PTLINE(std::int32_t table, std::int32_t lines, std::int32_t option, std::in
     return;
   }
   if ((status = check_active(table)) != 0) return;
-  if (option > 2) option = 1;
+  if (option >= 2) option = 1;
   first_output(option, status);
   if (status != 0) return;
   PTPAGE(s.active.device, lines, option, status);

@@ -204,6 +204,62 @@ TEST_F(TablePrinterTest, ListFileEndToEnd) {
   }
 }
 
+TEST_F(TablePrinterTest, NarrowListFileAndLongTitles) {
+  int status = 0;
+  PTSDEV(file_, 0, 79, status);
+  use("FILE");
+  EXPECT_EQ(print_unit_state().width_class, 2);
+  int table = 0, exists = 0;
+  PTDEFT("LONG", 3, table, exists, status);
+  PTTITL(table, std::string(60, 'T') + " tail", status);
+  ASSERT_STATUS(0, status);
+  PTBREC(table, status);
+  PTDEFF(table, 1, 1, "Value", "", "I", status);
+  PTEREC(table, status);
+  PTENDT(table, status);
+  PTOPEN("LONG", table, status);
+  ASSERT_STATUS(0, status);
+  PTPUTI(table, 1, 1, 42, status);
+  PTWREC(table, status);
+  ASSERT_STATUS(0, status);
+  close_all();
+  const auto r = read_lines("TABLOX.LIS");
+  const std::size_t eject = find_record(r, "\f");
+  ASSERT_NE(eject, std::string::npos);
+  const std::string& h = r[eject + 1];
+  EXPECT_EQ(h.find("DATE:"), std::string::npos);  // narrow layout: date in 1-11, time HH:MM
+  EXPECT_EQ(h[3], '-');
+  EXPECT_EQ(h[15], ':');
+  EXPECT_EQ(h.substr(19, 47), "PROGRAM: KALBRO   KALBRO    4.1-02  31-DEC-2026");
+  EXPECT_EQ(h.substr(68), "PAGE:     1");
+  // The title is cut to the 44 columns a narrow sub heading holds.
+  EXPECT_EQ(r[eject + 4].substr(0, 63), std::string(19, ' ') + std::string(44, 'T'));
+  EXPECT_NE(find_record(r, "      42"), std::string::npos);
+}
+
+TEST_F(TablePrinterTest, HeadingsOfTheLastTableDoNotLimitTheNextDevice) {
+  use("FILE");
+  int table = 0, exists = 0, status = 0;
+  PTDEFT("BIG", 3, table, exists, status);
+  for (int i = 1; i <= 5; ++i) PTTITL(table, "Title " + std::to_string(i), status);
+  PTBREC(table, status);
+  PTRECL(table, 2, status);
+  PTDEFF(table, 1, 1, "A", "", "I", status);
+  PTDEFF(table, 2, 1, "B", "", "I", status);
+  PTEREC(table, status);
+  PTENDT(table, status);
+  ASSERT_STATUS(0, status);
+  PTOPEN("BIG", table, status);  // heading size 2 + 5 + 3 = 10
+  ASSERT_STATUS(0, status);
+  EXPECT_EQ(print_unit_state().heading_size, 10);
+  define_demo();
+  PTSDEV(file_, 10, 0, status);
+  PTOPEN("DEMO", table, status);  // 2 + 2 + 2 = 6 fits a page of 10
+  EXPECT_STATUS(0, status);
+  EXPECT_EQ(print_unit_state().heading_size, 6);
+  EXPECT_EQ(PSGPSZ(), 10);
+}
+
 TEST_F(TablePrinterTest, SecondPrintAfterCloseKeepsTheFirstFileAsBackup) {
   use("FILE");
   define_demo();
