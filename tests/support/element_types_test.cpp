@@ -532,7 +532,7 @@ TEST_F(ElementTypesDeathTest, SolidWithoutFacesEndsTheProgram) {
   int count = 0, status = 0;
   int nodes[8] = {};
   EXPECT_EXIT(ELBNSD(22, 1, count, nodes, status), testing::ExitedWithCode(1),
-              "SORBEL INCONSISTENT - ELEMENT TYPE     22");
+              "SYSTEM ERROR IN ROUTINE: ELBNSD(.|\n)*SORBEL INCONSISTENT - ELEMENT TYPE     22");
   EXPECT_EXIT(ELBNSD(21, 7, count, nodes, status), testing::ExitedWithCode(1),
               "SORBEL INCONSISTENT - ELEMENT TYPE     21");
   EXPECT_EXIT(ELBNSD(30, 6, count, nodes, status), testing::ExitedWithCode(1), "ELEMENT TYPE     30");
