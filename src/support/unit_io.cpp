@@ -1,7 +1,8 @@
 // Numbered file units over POSIX file descriptors.
 //
-// Each unit keeps its logical position and two small caches: a write buffer (sequential
-// output not yet on disk) and a read buffer (bytes read ahead). Direct-access records go
+// Each unit keeps its logical position and two small caches: a write buffer that gathers the
+// pieces of one sequential record (written out when the record is complete) and a read buffer
+// (bytes read ahead). Direct-access records go
 // straight to the file with pread/pwrite. The standard streams of units 5 and 6 are read and
 // written in order, never positioned.
 #include "support/unit_io.h"
@@ -629,8 +630,10 @@ int UnitWriteLine(int unit, std::string_view record) {
     return QueueWrite(*u, line);
   }
   status = QueueWrite(*u, record);
-  if (status != IoStatus::kOk) return status;
-  return QueueWrite(*u, "\n");
+  if (status == IoStatus::kOk) status = QueueWrite(*u, "\n");
+  // Records reach the file at once, so that readers of the file by name see them.
+  int flushed = FlushWrites(*u);
+  return status != IoStatus::kOk ? status : flushed;
 }
 
 int UnitReadLine(int unit, std::string& record) {
@@ -685,8 +688,9 @@ int UnitWriteRecord(int unit, std::span<const std::byte> data) {
   status = QueueWrite(*u, std::string_view(count, 4));
   if (status != IoStatus::kOk) return status;
   status = QueueWrite(*u, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
-  if (status != IoStatus::kOk) return status;
-  return QueueWrite(*u, std::string_view(count, 4));
+  if (status == IoStatus::kOk) status = QueueWrite(*u, std::string_view(count, 4));
+  int flushed = FlushWrites(*u);
+  return status != IoStatus::kOk ? status : flushed;
 }
 
 int UnitReadRecord(int unit, std::span<std::byte> data, std::int64_t* length) {
