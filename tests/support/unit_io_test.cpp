@@ -516,6 +516,13 @@ TEST_F(UnitIoTest, TooManyOpenFilesGives603) {
   EXPECT_EQ(WEXITSTATUS(wait_status), 0);
 }
 
+TEST_F(UnitIoTest, NoSpaceLeftGives608) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+  ASSERT_EQ(UnitOpen(62, Settings("/dev/full", "OLD")), 0);
+  EXPECT_EQ(UnitWriteLine(62, "lost"), IoStatus::kNoSpace);
+  EXPECT_EQ(UnitClose(62), 0);
+}
+
 TEST_F(UnitIoTest, AccessDeniedGives600) {
   if (::geteuid() == 0) GTEST_SKIP() << "running as root: file permissions do not deny access";
   const std::string file = Path("locked.txt");
