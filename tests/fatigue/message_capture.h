@@ -30,6 +30,14 @@ inline void StartMessageCapture() {
   CapturedMessages().clear();
 }
 
+/// Initialises the message module with the line-mode message window (the
+/// lines go to the standard streams), for tests of program ends.
+inline void StartLineModeMessages() {
+  support::ServicesInstall(support::LineModeServices());
+  support::MSGINI(6, 5, 2);
+  support::MSGCLR();
+}
+
 /// True when a recorded line contains the text.
 inline bool MessageSeen(std::string_view text) {
   for (const auto& l : CapturedMessages())

@@ -1,5 +1,6 @@
 // Runs a statement that is expected to end the program in a child process,
-// and hands back what it wrote to standard output and its exit status.
+// and hands back what it wrote to standard output (and, when asked, to
+// standard error) and its exit status.
 #pragma once
 
 #include <sys/wait.h>
@@ -18,7 +19,8 @@ struct ProgramEnd {
   bool returned = false;
 };
 
-inline ProgramEnd RunToProgramEnd(const std::function<void()>& statement) {
+inline ProgramEnd RunToProgramEnd(const std::function<void()>& statement,
+                                  bool merge_stderr = false) {
   ProgramEnd result;
   int fds[2];
   if (pipe(fds) != 0) return result;
@@ -27,6 +29,7 @@ inline ProgramEnd RunToProgramEnd(const std::function<void()>& statement) {
   if (pid == 0) {
     close(fds[0]);
     dup2(fds[1], 1);
+    if (merge_stderr) dup2(fds[1], 2);
     close(fds[1]);
     statement();
     std::fflush(stdout);

@@ -1,0 +1,61 @@
+// Closed-form spectral moments of an interpolated transfer function under a
+// spectrum of the gamma family A w^-q exp(-B w^-r), and the Gamma functions
+// of the narrow-band damage.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace kalbro::fatigue {
+
+/// Highest interpolation order the tables hold.
+inline constexpr int32_t kMaxInterpolationOrder = 3;  // MXPOL
+/// Moments the tables hold: n = 0..4.
+inline constexpr int32_t kMaxMomentOrder = 4;
+
+/// Gamma tables of one spectrum:
+///   complete[n][k] = Gamma(k + (q - 1 - n) / r),
+///   tail[n][k]     = Gamma(k + (q - 1 - n) / r, B w_N^-r)   (column 0 is 0),
+///   nodes[i - 1][j] = Gamma((q - 1 - j) / r, B w_i^-r)     (i = 1..N, j = 0..7).
+struct GammaTables {
+  std::array<std::array<double, kMaxInterpolationOrder + 1>, kMaxMomentOrder + 1> complete{};
+  std::array<std::array<double, kMaxInterpolationOrder + 1>, kMaxMomentOrder + 1> tail{};
+  std::vector<std::array<double, 8>> nodes;
+};
+
+/// The run's equal-frequencies flag: when set, every division by a zero
+/// frequency difference or a zero ordinate gives 0.  False by default.
+void SetEqualFrequenciesFlag(bool equal);
+bool EqualFrequenciesFlag();
+
+/// Piecewise polynomial of order p (1 or 2) through (w_i, y_i), i = 1..N,
+/// with the tail y ~ w^(-e k) beyond w_N, in the difference form of the
+/// moment integration.  omega and y hold N + 1 values (element 0 is set to 0
+/// where the order needs it); coef holds 4 doubles per row, rows 1..N+1, and
+/// its capacity (rows - 1) is the frequency limit.  A limit violation, order
+/// 3 or a non-finite value ends the program through the system-error path.
+void KBINTP(double e, int32_t p, int32_t n, std::span<double> omega, std::span<double> y,
+            std::span<double> coef);
+
+/// Moment n (0..n_max) of the piecewise polynomial of KBINTP times the
+/// spectrum A w^-q exp(-B w^-r), from the Gamma tables.  Order 0 or less
+/// leaves the moment untouched; other limit violations end the program.
+void KBSPCL(double& moment, int32_t n, int32_t n_max, double q, double r, int32_t p, int32_t nf,
+            double a, double b, std::span<const double> coef, const GammaTables& tables);
+
+/// Gamma(x) for 1e-38 <= x <= 34 by upward recursion and Stirling's series;
+/// status 1 below the range, 2 above (result not set), else 0.
+void KBGAMS(double x, double& result, int32_t& status);
+
+/// Gamma(a, x): status 1 for a <= 0, 2 for x <= 0 (no result); status 3 and
+/// result 0 when the exponent leaves +-85; 5 + the status of KBGAMS when
+/// Gamma(a) fails; else 0.
+void KBGAMI(double a, double x, double& result, int32_t& status);
+
+/// The 20-point Gauss-Laguerre rule used by KBGAMI (nodes, weights).
+const std::array<double, 20>& LaguerreNodes();
+const std::array<double, 20>& LaguerreWeights();
+
+}  // namespace kalbro::fatigue
