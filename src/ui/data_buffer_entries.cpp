@@ -11,12 +11,6 @@ namespace kalbro::ui {
 
 namespace {
 
-// Recorded status of a failure, or 0.
-int Recorded(int status)
-{
-    return status;
-}
-
 void TextCutMessage(const char* routine, std::string_view key, const std::string& text, int length)
 {
     std::string line;
@@ -68,7 +62,7 @@ int BFGTXT(std::string_view key, std::span<char> text)
     std::fill(text.begin(), text.end(), ' ');
     BfText value;
     int status = BfGetTxt(k, value);
-    if (status != kBfOk) return Recorded(status);
+    if (status != kBfOk) return status;
     if (value && TextToPadded(*value, text) != 0) {
         TextCutMessage("BFGTXT", k, *value, static_cast<int>(text.size()));
         return kBfTextCut;
@@ -83,7 +77,7 @@ int BFGTV1(std::string_view key, std::int32_t index, std::span<char> text)
     std::fill(text.begin(), text.end(), ' ');
     BfText value;
     int status = BfGetTv1(k, index - 1, value);
-    if (status != kBfOk) return Recorded(status);
+    if (status != kBfOk) return status;
     if (value && TextToPadded(*value, text) != 0) {
         TextCutMessage("BFGTV1", k, *value, static_cast<int>(text.size()));
         return kBfTextCut;

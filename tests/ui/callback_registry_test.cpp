@@ -234,5 +234,33 @@ TEST_F(CallbackRegistryTest, BuiltInRoutines)
     EXPECT_EQ(status, 1);
 }
 
+void RecordRoutine(void* record, std::span<char> text)
+{
+    *static_cast<std::string*>(record) = std::string(text.data(), text.size());
+}
+
+void TwoTexts(std::span<char> a, std::span<char> b, int& status, std::int32_t& value)
+{
+    g_seen = std::string(a.data(), a.size()) + "|" + std::string(b.data(), b.size());
+    status = 4;
+    value = static_cast<std::int32_t>(a.size() + b.size());
+}
+
+TEST_F(CallbackRegistryTest, CallThroughRoutinesPassTextsWithTheirLengths)
+{
+    std::string record;
+    char text[] = "ABC  ";
+    KxCallPtrStr(RecordRoutine, &record, std::span<char>(text, 5));
+    EXPECT_EQ(record, "ABC  ");
+    char a[] = "one";
+    char b[] = "two22";
+    int status = 0;
+    std::int32_t value = 0;
+    KxCallStr2(TwoTexts, std::span<char>(a, 3), std::span<char>(b, 5), status, value);
+    EXPECT_EQ(g_seen, "one|two22");
+    EXPECT_EQ(status, 4);
+    EXPECT_EQ(value, 8);
+}
+
 }  // namespace
 }  // namespace kalbro::ui
