@@ -1,6 +1,8 @@
 #include "support/format_numbers.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -45,18 +47,29 @@ Decimal ExactDecimal(double value) {
   Decimal result;
   result.negative = std::signbit(value);
   if (value == 0.0 || !std::isfinite(value)) return result;
-  // glibc prints the exact binary value when asked for enough digits; 767 significant digits
-  // cover every double.
-  char buffer[800];
-  std::snprintf(buffer, sizeof buffer, "%.770e", std::fabs(value));
-  std::string_view text(buffer);
-  std::size_t e = text.find('e');
-  result.digits.reserve(e);
-  for (std::size_t i = 0; i < e; ++i) {
-    if (text[i] >= '0' && text[i] <= '9') result.digits.push_back(text[i]);
+  // A binary value has a finite decimal expansion: as many decimals as the weight of its
+  // lowest set bit is a negative power of two. glibc prints it exactly with that many decimals.
+  const double magnitude = std::fabs(value);
+  int binary_exponent = 0;
+  const double fraction = std::frexp(magnitude, &binary_exponent);
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  const int lowest = binary_exponent - 53 + std::countr_zero(mantissa);
+  const int decimals = lowest < 0 ? -lowest : 0;
+  std::string text(static_cast<std::size_t>(decimals) + 330, '\0');
+  const int length = std::snprintf(text.data(), text.size(), "%.*f", decimals, magnitude);
+  text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
+  const std::size_t point = text.find('.');
+  const std::size_t integer_length = point == std::string::npos ? text.size() : point;
+  std::string all;
+  all.reserve(text.size());
+  for (char c : text) {
+    if (c >= '0' && c <= '9') all.push_back(c);
   }
-  result.exponent = std::atoi(buffer + e + 1) + 1;
-  while (!result.digits.empty() && result.digits.back() == '0') result.digits.pop_back();
+  const std::size_t first = all.find_first_not_of('0');
+  if (first == std::string::npos) return result;
+  const std::size_t last = all.find_last_not_of('0');
+  result.digits = all.substr(first, last - first + 1);
+  result.exponent = static_cast<int>(integer_length) - static_cast<int>(first);
   return result;
 }
 
