@@ -38,6 +38,7 @@ std::string chain_text(std::int32_t first) {
     text += s.text[static_cast<std::size_t>(slot)];
     slot = s.text_next[static_cast<std::size_t>(slot)];
   }
+  std::replace(text.begin(), text.end(), '\0', ' ');  // the mark of a piece of blanks
   text.resize(trimmed_length(text));
   return text;
 }
@@ -97,8 +98,9 @@ std::int32_t take_field_slot() {
 
 std::int32_t take_text_slot() {
   auto& s = state();
+  // A free text slot holds blanks only (a used piece of blanks carries a NUL mark).
   for (std::int32_t i = 1; i <= s.texts_high; ++i)
-    if (is_blank(s.text[static_cast<std::size_t>(i)])) return i;
+    if (s.text[static_cast<std::size_t>(i)].find_first_not_of(' ') == std::string::npos) return i;
   if (s.texts_high >= kTextSlots) return 0;
   return ++s.texts_high;
 }

@@ -647,6 +647,31 @@ TEST_F(TablePrinterTest, FieldAndTitleStatuses) {
   EXPECT_EQ(s.text_next[1], 2);
 }
 
+TEST_F(TablePrinterTest, TextSlotsAreReusedAndBlankPiecesKept) {
+  int table = 0, exists = 0, status = 0;
+  PTDEFT("TEXTS", 3, table, exists, status);
+  // A title whose second piece is all blanks keeps all three pieces.
+  const std::string title = std::string(131, 'a') + std::string(131, ' ') + "end";
+  PTTITL(table, title, status);
+  ASSERT_STATUS(0, status);
+  PTTITL(table, "second", status);
+  ASSERT_STATUS(0, status);
+  const auto& s = table_printer_detail::state();
+  EXPECT_EQ(s.texts_high, 4);
+  EXPECT_EQ(table_printer_detail::chain_text(s.tables[0].titles[0]), title);
+  PTBREC(table, status);
+  PTDEFF(table, 1, 1, "X", "explained", "I", status);
+  PTEREC(table, status);
+  PTENDT(table, status);
+  PTDELT("TEXTS", status);
+  ASSERT_STATUS(0, status);
+  // Deleting the table frees its slots: the next table takes the lowest ones.
+  PTDEFT("AGAIN", 3, table, exists, status);
+  PTTITL(table, "reuse", status);
+  EXPECT_EQ(s.tables[static_cast<std::size_t>(table - 1)].titles[0], 1);
+  EXPECT_EQ(s.texts_high, 5);
+}
+
 TEST_F(TablePrinterTest, FieldPlacementInTheColumns) {
   int table = 0, exists = 0, status = 0;
   PTDEFT("PLACE", 3, table, exists, status);
