@@ -162,6 +162,65 @@ std::vector<Case> BuildCases() {
   return cases;
 }
 
+// Formatted input: a field read by gfortran and by the layer; the values are compared bit for
+// bit, errors as error / no error. Two deliberate differences stay out of the table: a value
+// beyond the range of the item is an error here (gfortran gives an infinity), and a field without
+// any digit such as "." is an error here (gfortran reads zero), and so is a doubled sign "--1"
+// (which gfortran reads as a negative zero).
+struct InputCase {
+  const char* field;
+  const char* format;
+  char kind;  // 'r' single, 'd' double, 'i' integer
+};
+
+const InputCase kInputCases[] = {
+    {"  1.5", "(F5.0)", 'r'},   {"1.5D3", "(F5.0)", 'r'},     {"1.5+3", "(F5.0)", 'd'},
+    {"1 2 3", "(F5.0)", 'd'},   {"1 2 3", "(F5.2)", 'd'},     {"  123", "(F5.2)", 'r'},
+    {"-1.5e-2", "(F7.0)", 'd'}, {"     ", "(F5.1)", 'd'},     {"2.5", "(F10.3)", 'r'},
+    {" 1.0E+5", "(E7.1)", 'r'}, {"12", "(1PF5.0)", 'd'},      {"12E1", "(1PF5.0)", 'd'},
+    {"3.25", "(G8.2)", 'd'},    {"0.1", "(F5.0)", 'r'},       {"0.1", "(F5.0)", 'd'},
+    {"1.17549435E-38", "(F20.0)", 'r'}, {"3.4028235E38", "(F20.0)", 'r'},
+    {"1e-40", "(F8.0)", 'r'},   {"0.1000000000000000055511151231257827", "(F40.0)", 'd'},
+    {"123456789", "(F9.3)", 'd'}, {"-0", "(F3.0)", 'd'},      {"+.5", "(F3.0)", 'r'},
+    {"5.", "(F2.0)", 'r'},      {"1.5x", "(F5.0)", 'd'},      {"1E", "(F5.0)", 'd'},
+    {"4.9406564584124654e-324", "(F30.0)", 'd'},
+    {"2.5e-1", "(E10.3)", 'd'}, {"7", "(F5.3)", 'r'},         {"-1.25d+2", "(D10.2)", 'd'},
+    {"  12", "(I4)", 'i'},      {" -3", "(I4)", 'i'},         {"2147483647", "(I10)", 'i'},
+    {"-2147483648", "(I11)", 'i'}, {"2147483648", "(I10)", 'i'}, {"1 2", "(I3)", 'i'},
+    {"1.5", "(I3)", 'i'},       {"", "(I3)", 'i'},            {"+7", "(I2)", 'i'},
+    {"12345", "(I3)", 'i'},
+};
+
+std::string Hex(const void* data, std::size_t size) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, data, size);
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, size == 4 ? "%08llX" : "%016llX",
+                static_cast<unsigned long long>(bits));
+  return buffer;
+}
+
+// The layer's reading as gfortran's program prints it: the value (hex bits or the integer) and
+// whether the read failed.
+std::string LayerInput(const InputCase& c) {
+  int status = 0;
+  std::string value;
+  if (c.kind == 'r') {
+    float r = 0.0F;
+    status = ReadFromText(c.format, c.field, {r});
+    value = Hex(&r, 4);
+  } else if (c.kind == 'd') {
+    double d = 0.0;
+    status = ReadFromText(c.format, c.field, {d});
+    value = Hex(&d, 8);
+  } else {
+    std::int32_t i = 0;
+    status = ReadFromText(c.format, c.field, {i});
+    value = std::to_string(i);
+  }
+  return status == 0 ? value : "ERROR";
+}
+
 std::vector<std::string> LayerRecords(const Case& c, int& status) {
   std::vector<std::int32_t> ints;
   std::vector<float> singles;
@@ -248,7 +307,8 @@ TEST(GfortranDifferential, FormattedRecordsAndUnformattedFiles) {
   std::ostringstream program;
   program << "program differential\n  implicit none\n"
           << "  integer :: ia(5), ib(7), ios, bad\n  double precision :: da(3)\n"
-          << "  character(len=1000) :: text\n"
+          << "  character(len=1000) :: text\n  character(len=60) :: field\n"
+          << "  real :: rv\n  integer :: iv\n"
           << "  open(10, file=" << FortranString(formatted_out)
           << ", status='replace', form='formatted', round='compatible')\n";
   for (std::size_t k = 0; k < cases.size(); ++k) {
@@ -258,6 +318,15 @@ TEST(GfortranDifferential, FormattedRecordsAndUnformattedFiles) {
       program << (j == 0 ? " " : ", ") << FortranLiteral(cases[k].items[j]);
     }
     program << "\n";
+  }
+  program << "  write(10, '(A)') '#input'\n";
+  for (const InputCase& c : kInputCases) {
+    const char* target = c.kind == 'r' ? "rv" : c.kind == 'd' ? "da(1)" : "iv";
+    const char* shown = c.kind == 'r' ? "(Z8.8)" : c.kind == 'd' ? "(Z16.16)" : "(I0)";
+    program << "  field = " << FortranString(c.field) << "\n  rv = 0\n  da(1) = 0\n  iv = 0\n"
+            << "  read(field, " << FortranString(c.format) << ", iostat=ios) " << target << "\n"
+            << "  if (ios == 0) then\n    write(10, " << FortranString(shown) << ") " << target
+            << "\n  else\n    write(10, '(A)') 'ERROR'\n  end if\n";
   }
   program << "  close(10)\n"
           << "  ib = (/ (ios * 3 - 7, ios = 1, 7) /)\n"
@@ -291,16 +360,26 @@ TEST(GfortranDifferential, FormattedRecordsAndUnformattedFiles) {
 
   // Formatted records, case by case.
   std::vector<std::vector<std::string>> fortran(cases.size());
+  std::vector<std::string> fortran_input;
   {
     std::istringstream in(Slurp(formatted_out));
     std::string line;
     long current = -1;
+    bool input = false;
     while (std::getline(in, line)) {
+      if (line == "#input") {
+        input = true;
+        continue;
+      }
       if (!line.empty() && line[0] == '#') {
         current = std::strtol(line.c_str() + 1, nullptr, 10);
         continue;
       }
       ASSERT_GE(current, 0);
+      if (input) {
+        fortran_input.push_back(line);
+        continue;
+      }
       fortran[static_cast<std::size_t>(current)].push_back(line);
     }
   }
@@ -322,6 +401,13 @@ TEST(GfortranDifferential, FormattedRecordsAndUnformattedFiles) {
     }
   }
   EXPECT_GT(cases.size(), 1000U);
+
+  const std::size_t input_count = sizeof kInputCases / sizeof kInputCases[0];
+  ASSERT_EQ(fortran_input.size(), input_count);
+  for (std::size_t k = 0; k < input_count; ++k) {
+    EXPECT_EQ(LayerInput(kInputCases[k]), fortran_input[k])
+        << "[" << kInputCases[k].field << "] read with " << kInputCases[k].format;
+  }
 
   // The unformatted file that gfortran wrote.
   settings.file = from_fortran;
