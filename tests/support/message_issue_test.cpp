@@ -105,6 +105,7 @@ TEST_F(MessageIssue, SeverityGivesFrameAndCode)
         {-1, "   ** TEXT", 1},  {0, "      TEXT", 0},   {99, "   ** TEXT", 101},
         {100, "      TEXT", 100}, {7, "   ** TEXT", 1},  {-100, "      TEXT", 110},
         {101, "    * TEXT", 100}, {1, "    * TEXT", 0},  {102, "   ** TEXT", 101},
+        {3, "   ** TEXT", 1},    {5, "   ** TEXT", 1},  {1000, "   ** TEXT", 101},
     };
     for (const Case& c : cases) {
         g_shown.clear();

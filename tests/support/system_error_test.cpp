@@ -105,6 +105,26 @@ TEST_F(SystemError, SystemErrorOnTheLogUnitAlsoReachesStandardOutput)
     EXPECT_THAT(ReadFile(out), HasSubstr(kWalkback));
 }
 
+void CodePrintingAimsgs(int code, int kind, std::string_view text)
+{
+    std::fprintf(stderr, "CODE %d KIND %d [%.*s]\n", code, kind, static_cast<int>(text.size()), text.data());
+}
+
+TEST_F(SystemError, SystemErrorHandsTheLinesOverWithCode102)
+{
+    EXPECT_EXIT(
+        {
+            ks::SupportServices fake;
+            fake.AIMSGS = CodePrintingAimsgs;
+            ks::ServicesInstall(fake);
+            ks::MSGLVL("OFF", 2);  // switched-off levels do not hide a system error
+            ks::MSGSYS("KBTEST");
+        },
+        ::testing::ExitedWithCode(1),
+        "CODE -1 KIND -1 \\[\\*\\*\\*\\*\\* SYSTEM ERROR IN ROUTINE: KBTEST \\*\\*\\*\\*\\* +\\]\n"
+        "CODE -1 KIND -1 \\[ \\]\nCODE 102 KIND -1 \\[ \\]\n");
+}
+
 TEST_F(SystemError, NoStarsGivesBareLine)
 {
     EXPECT_EXIT(
