@@ -415,5 +415,35 @@ TEST_F(ExchangeBindingTest, ClearAndRetry)
     EXPECT_EQ(status, 1);
 }
 
+TEST_F(ExchangeBindingTest, StatusIssuesOrDropsTheMessageByTraceLevel)
+{
+    struct Case {
+        int value;
+        int severity;
+        int level;
+        int code;
+        bool shown;
+    } cases[] = {
+        {-1, 2, 0, 1, false},  {-1, 2, 1, 1, false},  {-1, 2, 2, 1, true},
+        {-4, 1, 0, 252, false}, {-4, 1, 1, 252, true},
+        {-2, 2, 0, 254, true},  {-99, 2, 0, 157, true},
+        {0, 0, 0, 0, false},    {0, 0, 1, 0, false},   {0, 0, 2, 0, true},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        Debug().callbackTraceLevel = c.level;
+        support::MSGPUT("pending text");
+        if (c.value != 0) support::CuStatusReport("DATABUF", "Test", c.value, c.severity);
+        ::testing::internal::CaptureStdout();
+        int code = KxAiStatus();
+        std::string out = ::testing::internal::GetCapturedStdout();
+        SCOPED_TRACE(std::to_string(c.value) + " at level " + std::to_string(c.level));
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(out.find("pending text") != std::string::npos, c.shown) << out;
+        EXPECT_EQ(support::MessageBufferState().lineCount, 0);  // issued or emptied
+        EXPECT_EQ(support::CuStatusValue(), 0);
+    }
+}
+
 }  // namespace
 }  // namespace kalbro::ui
