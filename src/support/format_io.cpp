@@ -464,7 +464,9 @@ class Writer : public Machine {
  private:
   static std::string IntegerField(std::int64_t value, int w, int m) {
     if (m < 0) return FieldI(value, w);
-    std::string digits = std::to_string(value < 0 ? -value : value);
+    const std::uint64_t magnitude =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    std::string digits = std::to_string(magnitude);
     if (m == 0 && value == 0) digits.clear();
     if (static_cast<int>(digits.size()) < m) digits.insert(0, static_cast<std::size_t>(m) - digits.size(), '0');
     if (value < 0) digits.insert(0, "-");

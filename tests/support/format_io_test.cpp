@@ -125,6 +125,7 @@ TEST(FormatOutput, IntegersAndTexts) {
   EXPECT_EQ(One("(I3)", {-100}), "***");
   EXPECT_EQ(One("(I0)", {-42}), "-42");
   EXPECT_EQ(One("(I6.4)", {-7}), " -0007");
+  EXPECT_EQ(One("(I21.3)", {INT64_MIN}), " -9223372036854775808");
   EXPECT_EQ(One("(A8)", {"ABCDEFGHIJK"}), "ABCDEFGH");
   EXPECT_EQ(One("(A8)", {"ABC"}), "     ABC");
   EXPECT_EQ(One("(3(A2))", {"a", "b"}), " a b");

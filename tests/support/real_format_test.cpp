@@ -89,6 +89,12 @@ TEST(RealFormat, NarrowTexts) {
   EXPECT_EQ(Single(0.5F, "Left", "Pretty", 7, 8, 8).text, ".5      ");
   // A negative value in the fixed range may edit one column wider than the text: the text
   // holds its first characters and used stays within the text.
+  // An empty text receives nothing.
+  for (float value : {0.0F, 1.5F, -1.0E30F}) {
+    int used = 99;
+    TXFMTR(value, "Left", "Pretty", 0, std::span<char>(), 0, used);
+    EXPECT_LE(used, 0);
+  }
   Formatted wide = Single(-1.25F, "Left", "Pretty", 3, 4, 4);
   EXPECT_EQ(wide.text, "-1.2");
   EXPECT_LE(wide.used, 4);
