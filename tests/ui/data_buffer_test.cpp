@@ -261,5 +261,27 @@ TEST_F(DataBufferTest, WalkAndDeletion)
     EXPECT_EQ(BfTypeText(8).value_or(""), "TVC");
 }
 
+TEST_F(DataBufferTest, CountsAndTextLengths)
+{
+    BfText texts[3] = {std::string("ab"), std::nullopt, std::string("abcde")};
+    BfPutTvc("TV", 3, texts);
+    BfPutTxt("T", std::string("xyz"));
+    BfPutTxt("A", std::nullopt);
+    BfPutInt("I", 12345);
+    struct Case {
+        const char* key;
+        int count;
+        int length;
+    } cases[] = {{"TV   ", 3, 5}, {"T", 1, 3}, {"A", 1, 0}, {"I", 1, 0}, {"NONE", 0, 0}};
+    for (const auto& c : cases) {
+        std::int32_t count = -1, length = -1;
+        BFGNVL(c.key, count);
+        BFGTLN(c.key, length);
+        EXPECT_EQ(count, c.count) << c.key;
+        EXPECT_EQ(length, c.length) << c.key;
+    }
+    EXPECT_EQ(support::CuStatusValue(), 0);  // counting a missing key is no failure
+}
+
 }  // namespace
 }  // namespace kalbro::ui
