@@ -218,6 +218,24 @@ TEST_F(ProgramStart, ConfigurationLookups)
     EXPECT_EQ(Trim(Text(word)), "");
 }
 
+TEST_F(ProgramStart, ConfigurationLinesComeFromTheNamedFile)
+{
+    const fs::path dir = FreshDir("config_file");
+    {
+        std::ofstream out(dir / "kalbro.cfg");
+        out << "INSTALLATION FROM-FILE\r\n" << "MSIZE " << std::string(80, '9') << "\n";
+    }
+    ::setenv(ks::kConfigEnvironmentVariable, (dir / "kalbro.cfg").string().c_str(), 1);
+    ks::ProgramStartReset();
+    const auto& lines = ks::UtConfigLines();
+    ::unsetenv(ks::kConfigEnvironmentVariable);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "INSTALLATION FROM-FILE");
+    EXPECT_EQ(lines[1].size(), 70u);  // lines hold 70 characters
+    ks::ProgramStartReset();
+    EXPECT_TRUE(ks::UtConfigLines().empty());
+}
+
 TEST_F(ProgramStart, ThreeValuesIntoRoomFive)
 {
     ks::UtConfigLinesSet({"KEY A B C"});
