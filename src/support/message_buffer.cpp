@@ -91,11 +91,12 @@ bool NextField(std::span<char>& field, char& kind, int& decimals)
 std::string FixedText(double value, int decimals, int width)
 {
     std::string out;
-    if (!std::isfinite(value)) return std::string(static_cast<std::size_t>(width) + 1, '*');
+    if (!std::isfinite(value) || decimals > kMessageLineLength)
+        return std::string(static_cast<std::size_t>(width) + 1, '*');
     const double scale = std::pow(10.0, decimals);
     double rounded = value;
     if (std::fabs(value * scale) < 1e15) rounded = std::round(value * scale) / scale;
-    char buf[400];
+    char buf[512];
     std::snprintf(buf, sizeof buf, "%.*f", decimals, rounded);
     out = buf;
     if (out.starts_with("-") && std::strspn(buf + 1, "0.") == out.size() - 1) out.erase(0, 1);
@@ -110,21 +111,22 @@ std::string FixedText(double value, int decimals, int width)
     return out;
 }
 
-// Exponent notation: mantissa digits and exponent; leading "0." form when zeroLead.
+// Exponent notation: one digit, the point and d digits (or "0." and d digits when zeroLead),
+// then "E", the sign and two exponent digits, or the sign and three digits beyond 99.
 std::string ExponentText(double value, int decimals, bool zeroLead)
 {
-    if (!std::isfinite(value)) return std::string(200, '*');
-    char buf[128];
+    // A field can never hold more digits than a line: larger requests only give stars.
+    if (!std::isfinite(value) || decimals > kMessageLineLength)
+        return std::string(kMessageCapacity, '*');
+    char buf[256];
     int exponent = 0;
     std::string mantissa;
     if (value == 0.0) {
-        mantissa = zeroLead ? "0." + std::string(static_cast<std::size_t>(decimals), '0')
-                            : "0." + std::string(static_cast<std::size_t>(decimals), '0');
-        exponent = 0;
+        mantissa = "0." + std::string(static_cast<std::size_t>(decimals), '0');
     } else if (zeroLead) {
         const int sig = std::max(decimals, 1);
         std::snprintf(buf, sizeof buf, "%.*E", sig - 1, value);
-        std::string s = buf;
+        const std::string s = buf;
         const auto e = s.find('E');
         exponent = std::atoi(s.c_str() + e + 1) + 1;
         std::string digits;
@@ -134,7 +136,7 @@ std::string ExponentText(double value, int decimals, bool zeroLead)
         mantissa = std::string(value < 0 ? "-" : "") + "0." + digits;
     } else {
         std::snprintf(buf, sizeof buf, "%.*E", decimals, value);
-        std::string s = buf;
+        const std::string s = buf;
         const auto e = s.find('E');
         exponent = std::atoi(s.c_str() + e + 1);
         mantissa = s.substr(0, e);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -248,6 +249,8 @@ TEST_F(MessageBuffer, RealFills)
         {"$$$$$G$$$", 3.14159, " 3.14    "},
         {"$$$$$G$$$", 12345.0, "0.123E+05"},
         {"$$$$$G$$$", 0.05, "0.500E-01"},
+        {"$$$.$$", std::nan(""), "******"},
+        {"$$$$$$$E$$$", HUGE_VAL, "***********"},
     };
     for (const Case& c : cases) {
         ks::MSGCLR();
