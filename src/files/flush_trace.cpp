@@ -76,6 +76,7 @@ void save_header(I8 k) {
 I8 write_chain(I8 H, I8 head) {
   DhsControl& c = C();
   TransferRecord& tr = transfer_record();
+  if (link_bwd(head) == 0 && link_fwd(head) == 0) return 0;  // no chain at all
   I8 node = link_bwd(head);
   I8 steps = 0;
   while (node != head) {
@@ -318,6 +319,8 @@ void MDCL02(I8 IFILE) {
   if (pool_drop_file(H) < 0) return;
   CIOCLS(H - 18);
   for (I8 w = H - 6; w <= H; ++w) c.W(w) = 0;
+  c.W(H - 2) = H;
+  c.W(H - 1) = H;
 }
 
 void CLOS02() {

@@ -196,6 +196,8 @@ void MAOP02(I8 IFILE, I8& NWS, I8 IU, std::string_view CNAME, std::string& STATU
     }
     STATUS = "ERROR";
     for (I8 w = H - 6; w <= H; ++w) c.W(w) = 0;
+    c.W(H - 2) = H;  // an empty buffer chain
+    c.W(H - 1) = H;
     return error_end();
   }
   if (c.IPSWMD >= 0) {
