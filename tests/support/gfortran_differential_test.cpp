@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -221,6 +222,42 @@ std::string LayerInput(const InputCase& c) {
   return status == 0 ? value : "ERROR";
 }
 
+// List-directed input: each line is read into the same items (an integer, a single real, a
+// 4-character text, three integers and a double), which start from known values.
+const char* kListLines[] = {
+    "1, 2.5 'a b' 3*7 /",
+    "1 2.5 abcd 1 2 3 4.5",
+    "1,,'xy',2*5,6,7.25d0",
+    "1 2.5 'it''s' 1 2 3 4 /",
+    "1 2.5 \"q\" 1 2 3 4",
+    "1 2.5 toolongtext 1 2 3 4",
+    "1 2.5 'ab' 1 2 3 1e-300",
+    "1.5 2 'ab' 1 2 3 4",
+    "1 x 'ab' 1 2 3 4",
+    "1 2.5 ab 1 2 3 4 5 6",
+    "1 2.5 ab 1 / 9",
+    "  1  ,  2.5  ,  ab  ,  1,2,3  ,  4  ",
+    "1 2.5 ab 2*8 3",
+    "1 2.5 ab 1 2 3 -0.5D+1",
+    "+1 -2.5E2 ab 1 2 3 .5",
+    ",2.5 ab 1 2 3 4",
+    "3* 'cd' 1 2 3 4",
+    "1 2.5",
+};
+
+std::string LayerList(const char* line) {
+  std::int32_t a = -1;
+  float x = -1.0F;
+  std::string t = "####";
+  std::array<std::int32_t, 3> b = {-1, -1, -1};
+  double y = -1.0;
+  int status = ReadListFromText(line, {a, x, t, std::span<std::int32_t>(b), y});
+  if (status < 0) return "EOF";
+  if (status > 0) return "ERROR";
+  return std::to_string(a) + " " + Hex(&x, 4) + " " + t + " " + std::to_string(b[0]) + " " +
+         std::to_string(b[1]) + " " + std::to_string(b[2]) + " " + Hex(&y, 8);
+}
+
 std::vector<std::string> LayerRecords(const Case& c, int& status) {
   std::vector<std::int32_t> ints;
   std::vector<float> singles;
@@ -328,6 +365,16 @@ TEST(GfortranDifferential, FormattedRecordsAndUnformattedFiles) {
             << "  if (ios == 0) then\n    write(10, " << FortranString(shown) << ") " << target
             << "\n  else\n    write(10, '(A)') 'ERROR'\n  end if\n";
   }
+  program << "  write(10, '(A)') '#list'\n";
+  for (const char* line : kListLines) {
+    program << "  field = " << FortranString(line) << "\n"
+            << "  iv = -1\n  rv = -1\n  text(1:4) = '####'\n  ia(1:3) = -1\n  da(1) = -1\n"
+            << "  read(field, *, iostat=ios) iv, rv, text(1:4), ia(1:3), da(1)\n"
+            << "  if (ios < 0) then\n    write(10, '(A)') 'EOF'\n"
+            << "  else if (ios > 0) then\n    write(10, '(A)') 'ERROR'\n  else\n"
+            << "    write(10, '(I0,1X,Z8.8,1X,A,3(1X,I0),1X,Z16.16)') iv, rv, text(1:4), ia(1:3), da(1)\n"
+            << "  end if\n";
+  }
   program << "  close(10)\n"
           << "  ib = (/ (ios * 3 - 7, ios = 1, 7) /)\n"
           << "  open(11, file=" << FortranString(from_fortran)
@@ -361,14 +408,24 @@ TEST(GfortranDifferential, FormattedRecordsAndUnformattedFiles) {
   // Formatted records, case by case.
   std::vector<std::vector<std::string>> fortran(cases.size());
   std::vector<std::string> fortran_input;
+  std::vector<std::string> fortran_list;
   {
     std::istringstream in(Slurp(formatted_out));
     std::string line;
     long current = -1;
     bool input = false;
+    bool list = false;
     while (std::getline(in, line)) {
       if (line == "#input") {
         input = true;
+        continue;
+      }
+      if (line == "#list") {
+        list = true;
+        continue;
+      }
+      if (list) {
+        fortran_list.push_back(line);
         continue;
       }
       if (!line.empty() && line[0] == '#') {
@@ -407,6 +464,12 @@ TEST(GfortranDifferential, FormattedRecordsAndUnformattedFiles) {
   for (std::size_t k = 0; k < input_count; ++k) {
     EXPECT_EQ(LayerInput(kInputCases[k]), fortran_input[k])
         << "[" << kInputCases[k].field << "] read with " << kInputCases[k].format;
+  }
+
+  const std::size_t list_count = sizeof kListLines / sizeof kListLines[0];
+  ASSERT_EQ(fortran_list.size(), list_count);
+  for (std::size_t k = 0; k < list_count; ++k) {
+    EXPECT_EQ(LayerList(kListLines[k]), fortran_list[k]) << "[" << kListLines[k] << "]";
   }
 
   // The unformatted file that gfortran wrote.
