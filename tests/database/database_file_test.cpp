@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <filesystem>
 
 #include "database/database_kernel.h"
 #include "database/model_database.h"
@@ -337,6 +338,33 @@ TEST_F(DatabaseFileTest, UnclosedFileIsReportedAndRepaired) {
     const std::int64_t p = DSIADR(address, 0, 0);
     EXPECT_EQ(Word(p + 100), 3100);
     DSDBFS(0, 0, st);
+}
+
+TEST_F(DatabaseFileTest, BeforeImageFileOfAnotherStateIsLeftUnused) {
+    CreateModel();
+    const auto saved = ReadBytes(file_);
+    // A companion whose header words do not match the file.
+    std::vector<unsigned char> companion(4 * (3 + 28 + 2 + 4096), 0);
+    testing::SetFileWord(companion, 1, -24680);
+    testing::SetFileWord(companion, 2, 1);
+    testing::SetFileWord(companion, 3, 1);
+    testing::SetFileWord(companion, 4, -13579);
+    testing::SetFileWord(companion, 32, 1);
+    testing::SetFileWord(companion, 33, 2);
+    testing::WriteBytes(file_ + ".BIM", companion);
+    MessageSink::Clear();
+    std::int32_t mxdir = 0, st = 1;
+    DSDBFO(kUnit, JOLD, file_, mxdir, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_TRUE(MessageSink::Has("%DS--------INFO:   Before-image file does not match the DATABASE file"))
+        << MessageSink::Text();
+    EXPECT_EQ(ReadBytes(file_ + ".BIM"), companion);
+    DSDBFS(0, 0, st);
+    auto now = ReadBytes(file_);
+    testing::SetFileWord(now, 5, FileWord(saved, 5));
+    testing::SetFileWord(now, 6, FileWord(saved, 6));
+    EXPECT_TRUE(now == saved);
+    EXPECT_TRUE(std::filesystem::exists(file_ + ".BIM"));
 }
 
 TEST_F(DatabaseFileTest, DirectoryTableRecordCount) {

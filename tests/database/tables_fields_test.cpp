@@ -28,6 +28,7 @@ protected:
     static std::int32_t TableWord(std::int32_t t, std::int32_t k) { return Word(TablePosition(t, k)); }
     static std::int32_t FieldWord(std::int32_t f, std::int32_t k) { return Word(FieldPosition(f, k)); }
     static std::int32_t Errors() { return SlotWord(kNEDIR, CurrentSlot()); }
+    testing::TempDir dir_;  // fatal checks write their dump here
 };
 
 TEST_F(TablesTest, FixedLayoutRoundsToTheElementSize) {
