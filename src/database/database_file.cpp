@@ -90,7 +90,8 @@ void DSDBFO(std::int32_t dbuni, std::int32_t jstat, std::string_view fileName, s
             CloseDelete(dbuni);
             return;
         }
-        GuardFileOpened(dbuni);
+        // A scratch file is never reopened: it needs no before-images.
+        if (jstat == JNEW) GuardFileOpened(dbuni);
         return;
     }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 
 #include "database/database_kernel.h"
 #include "database/model_database.h"
@@ -237,6 +238,23 @@ INSTANTIATE_TEST_SUITE_P(Modes, SaveModes,
                          [](const ::testing::TestParamInfo<ModeCase>& info) {
                              return "Mode" + std::to_string(info.param.mode);
                          });
+
+TEST_F(DirectoryTest, ScratchFileHoldsADirectoryAndGoesAway) {
+    std::int32_t mxdir = 3, st = 1;
+    DSDBFO(kUnit, JSCR, "S.MOD", mxdir, st);
+    ASSERT_EQ(st, 0);
+    NewDirectory(kUnit, 2, "scratch");
+    Pages(0, 20, 3);  // more pages than frames: evictions go to the scratch file
+    std::int32_t address = 1;
+    const std::int64_t p = DSIADR(address, 0, 0);
+    EXPECT_EQ(Word(p + 9), 3);
+    DSDBFS(kUnit, 5, st);
+    EXPECT_EQ(st, 0);
+    std::int32_t u = 0, d = 0;
+    DSDIRG(u, d);
+    EXPECT_EQ(d, 0);
+    EXPECT_FALSE(std::filesystem::exists("S.MOD"));
+}
 
 TEST_F(DirectoryTest, ModeFourAndBadUnitsAreFatal) {
     NewFile();
