@@ -584,6 +584,11 @@ void OPEN00(I8 NCDA, I8 NMDF, I8 NSF, I8& NWR, std::span<I8> MNWSR, std::span<co
     dhs_error_banner("OPEN00");
     trace_args();
   };
+  // A failed step ends the opening with -1.
+  auto fail_step = [&]() {
+    c.IERR = -1;
+    fail();
+  };
   c.NCDA = NCDA;
   c.opened_ncda = NCDA;
   c.opened_nmdf = NMDF;
@@ -625,43 +630,43 @@ void OPEN00(I8 NCDA, I8 NMDF, I8 NSF, I8& NWR, std::span<I8> MNWSR, std::span<co
   std::vector<I8> len(nmdf, 0);
   if (NMDF > 0) {
     MDOP00(NMDF, NWR, MNWS, MMDFU, len);
-    if (c.IERR < 0) return fail();
+    if (c.IERR < 0) return fail_step();
   }
   if (c.IPSWAL >= 0) dhs_line("");
   NWR = c.NWR;
   if (NSF > 0) {
     SAOP00(NSF, MNWSR, MSFU);
-    if (c.IERR < 0) return fail();
+    if (c.IERR < 0) return fail_step();
     if (c.IPSWAL >= 0) dhs_line("");
   }
   if (NCDA > 0) {
     I8 n = restart ? -NCDA : NCDA;
     CDOP00(n, NWR, MCDFU);
-    if (c.IERR < 0) return fail();
+    if (c.IERR < 0) return fail_step();
   } else {
     cd_reset(0, 0);
     if (c.NEXT == 0) {
       c.NEXT = 1;
       if (c.area.size() != static_cast<std::size_t>(c.LENGT + 1) && !ensure_area()) {
         c.IERR = -5;
-        return fail();
+        return fail_step();
       }
     }
   }
   BUOP01();
-  if (c.IERR < 0) return fail();
+  if (c.IERR < 0) return fail_step();
   if (NCDA == 0) return;
   if (MCDFU[0] > 0 && MCDFU[1] > 0 && NCDA >= 10) {
     if (restart)
       ALRE03(c.NWR, MMDFU, len);
     else
       ALOP03(c.NWR, MMDFU, len);
-    if (c.IERR < 0) return fail();
+    if (c.IERR < 0) return fail_step();
     if (c.IPSWAL >= 0) dhs_line("");
   }
   if (!restart) {
     MDHR00(c.NWR, MMDFU, len);
-    if (c.IERR < 0) return fail();
+    if (c.IERR < 0) return fail_step();
     if (c.IPSWAL >= 0) dhs_line("");
   }
   if (c.IPSWAL >= 3) dhs_line("     LEAVING OPEN00");

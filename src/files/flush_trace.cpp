@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "files/allocation.h"
 #include "files/buffer_pool.h"
@@ -182,7 +183,21 @@ void FLSH02(I8 IFILE) {
     transfer_record().INDX = H;
     if (trace) IOTR02(0);
     if (c.W(H - 4) != 0) {
-      if (c.W(H - 5) > 0 && c.W(H - 4) > 0) save_header(k);
+      if (c.W(H - 5) > 0 && c.W(H - 4) > 0) {
+        // The header update touches the first block; the chain keeps its order.
+        std::vector<I8> order;
+        for (I8 n = link_fwd(H); n != H && is_slot(n) && static_cast<I8>(order.size()) <= c.NBUF; n = link_fwd(n))
+          order.push_back(n);
+        save_header(k);
+        std::vector<I8> now;
+        for (I8 n = link_fwd(H); n != H && is_slot(n) && static_cast<I8>(now.size()) <= c.NBUF; n = link_fwd(n))
+          now.push_back(n);
+        for (I8 n : now) chain_unlink(n);
+        for (I8 n : order)
+          if (std::find(now.begin(), now.end(), n) != now.end()) chain_link_mru(H, n);
+        for (I8 n : now)
+          if (std::find(order.begin(), order.end(), n) == order.end()) chain_link_mru(H, n);
+      }
       if (c.IERR < 0) return flush_error("");
       if (write_chain(H, H) < 0) return flush_error("");
       ICOM00(H - 18);
