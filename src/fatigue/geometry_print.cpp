@@ -1,5 +1,6 @@
 #include "fatigue/geometry_print.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 

@@ -25,8 +25,14 @@ std::string four_columns(int32_t number) {
 
 // " ERROR    n IN " and the message on the overprinted next record.
 void print_message(int32_t number, std::string_view message72) {
-  WriteNumericsRecord(" ERROR " + four_columns(number) + " IN ");
-  WriteNumericsRecord("+" + std::string(14, ' ') + std::string(message72));
+  std::string head(" ERROR ");
+  head.append(four_columns(number));
+  head.append(" IN ");
+  WriteNumericsRecord(head);
+  std::string body(15, ' ');
+  body[0] = '+';
+  body.append(message72);
+  WriteNumericsRecord(body);
 }
 
 // Numerical failures must end with a failure status so that scripts notice.

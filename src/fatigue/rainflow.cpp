@@ -139,11 +139,12 @@ bool RainflowCount(std::span<const float> series, float dt, int32_t nseg,
   double sum = 0.0;
   int64_t count = 0;
   const bool copy = copy_flag == 1;
+  const SnDamage sn(nseg, segments);
   auto record = [&](float range) {
     if (copy && static_cast<std::size_t>(count) < ranges.size())
       ranges[static_cast<std::size_t>(count)] = range;
     ++count;
-    sum += SnRangeDamage(static_cast<double>(range) * scale, nseg, segments);
+    sum += sn(static_cast<double>(range) * scale);
   };
   RainflowStack rf(stack, prefix);
   for (float p : turning) rf.add(p, false, record);
@@ -258,15 +259,26 @@ bool InverseRealTransform(std::span<const float> coefficients, int64_t n, std::s
     j ^= bit;
     if (i < j) std::swap(z[i], z[j]);
   }
+  // Twiddle factors exp(2 pi i k / m), k < m / 2, computed once per call.
+  std::vector<cf> twiddle;
+  try {
+    twiddle.resize(m / 2 > 0 ? m / 2 : 1);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  const double tstep = 2.0 * 3.14159265358979323846 / static_cast<double>(m);
+  for (std::size_t k = 0; k < m / 2; ++k)
+    twiddle[k] = cf(static_cast<float>(std::cos(tstep * static_cast<double>(k))),
+                    static_cast<float>(std::sin(tstep * static_cast<double>(k))));
   for (std::size_t len = 2; len <= m; len <<= 1) {
-    const double ang = 2.0 * 3.14159265358979323846 / static_cast<double>(len);
+    const std::size_t stride = m / len;
+    const std::size_t h = len / 2;
     for (std::size_t i = 0; i < m; i += len) {
-      for (std::size_t k = 0; k < len / 2; ++k) {
-        const cf w(static_cast<float>(std::cos(ang * k)), static_cast<float>(std::sin(ang * k)));
+      for (std::size_t k = 0; k < h; ++k) {
         const cf u = z[i + k];
-        const cf v = z[i + k + len / 2] * w;
+        const cf v = z[i + k + h] * twiddle[k * stride];
         z[i + k] = u + v;
-        z[i + k + len / 2] = u - v;
+        z[i + k + h] = u - v;
       }
     }
   }

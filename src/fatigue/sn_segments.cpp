@@ -65,4 +65,27 @@ double SnRangeDamage(double range, int32_t count, std::span<const float, 9> segm
          std::pow(10.0, static_cast<double>(segments[loga]));
 }
 
+SnDamage::SnDamage(int32_t count, std::span<const float, 9> segments)
+    : count_(count),
+      last_(segments[sn_word::kLast]),
+      s1_(segments[sn_word::kS1]),
+      s2_(segments[sn_word::kS2]) {
+  const int slopes[3] = {sn_word::kM1, sn_word::kM2, sn_word::kM3};
+  const int logs[3] = {sn_word::kLogA1, sn_word::kLogA2, sn_word::kLogA3};
+  for (int i = 0; i < 3; ++i) {
+    m_[i] = segments[static_cast<std::size_t>(slopes[i])];
+    inv_a_[i] = 1.0 / std::pow(10.0, static_cast<double>(segments[static_cast<std::size_t>(logs[i])]));
+  }
+}
+
+double SnDamage::operator()(double range) const {
+  if (range < last_) return 0.0;
+  int seg = 0;
+  if (count_ >= 2 && range <= s1_) {
+    seg = 1;
+    if (count_ >= 3 && range <= s2_) seg = 2;
+  }
+  return std::pow(range, m_[seg]) * inv_a_[seg];
+}
+
 }  // namespace kalbro::fatigue

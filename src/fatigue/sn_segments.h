@@ -28,4 +28,16 @@ void SNTHCF(std::span<const float, 3> thickness, float t, float& factor, int32_t
 /// (0 below the last stress), in double precision.
 double SnRangeDamage(double range, int32_t count, std::span<const float, 9> segments);
 
+/// The same with the segment constants prepared once (for counting loops).
+class SnDamage {
+ public:
+  SnDamage(int32_t count, std::span<const float, 9> segments);
+  double operator()(double range) const;
+
+ private:
+  int32_t count_;
+  double last_, s1_, s2_;
+  double m_[3], inv_a_[3];
+};
+
 }  // namespace kalbro::fatigue
