@@ -140,6 +140,41 @@ TEST_F(PageCacheTest, PinnedAndAdministrationPagesSplitCandidateRuns) {
     std::remove("dsdump.dmp");
 }
 
+TEST_F(PageCacheTest, AdministrationPageSplitsCandidateRuns) {
+    MakeDirectory(12, "I.MOD");
+    std::int32_t st = 0;
+    std::int64_t position = 0;
+    for (std::int32_t v = 0; v < 3; ++v) {  // pages 2..4
+        DSINWP(v, 1, position, st);
+        FillPage(position, v, 0);
+    }
+    // A second directory takes page 5 for its control data.
+    std::array<char, 72> text{};
+    text.fill(' ');
+    std::int32_t mxtab = 1, mxfld = 1, msdir = 4096;
+    DSDIRO(0, 7, JNEWRW, 0, JCOMON, text, mxtab, mxfld, msdir, st);
+    ASSERT_EQ(st, 0);
+    ASSERT_EQ(PageVector(kALPAG, 5), -2);
+    DSDIRP(kUnit, 1, st);
+    for (std::int32_t v = 3; v < 9; ++v) {  // pages 6..11
+        DSINWP(v, 1, position, st);
+        FillPage(position, v, 0);
+    }
+    // Oldest stamps on both sides of the administration page.
+    const std::array<std::int32_t, 10> stamps = {40, 41, 1, 0, 50, 51, 52, 53, 54, 55};
+    for (std::int32_t p = 2; p < 12; ++p) {
+        if (p != 5) SetPageVector(kTMPAG, p, stamps[static_cast<std::size_t>(p - 2)]);
+    }
+    SetWord(kTIMEC, 100);
+    SetWord(kRBPAG, 0);
+    DSIPAL(1, 2, 1, 1, 0, position, st);
+    EXPECT_EQ(st, 0);
+    // Page 4 is the oldest, but (4,5) crosses the administration page: (2,3) is taken.
+    EXPECT_EQ(PageOf(position), 2);
+    EXPECT_EQ(PageVector(kALPAG, 5), -2);
+    EXPECT_EQ(MappedPage(3), 6);
+}
+
 TEST_F(PageCacheTest, StaleMultiPageRunLosesItsContinuationPages) {
     MakeDirectory(8, "C.MOD");
     std::int32_t st = 0;
