@@ -1,4 +1,4 @@
-// Stand-ins for support-library services until the library provides them.
+// The support-library services used by the file layer.
 #include "files/support_links.h"
 
 #include <cerrno>
@@ -9,7 +9,11 @@
 #include <unistd.h>
 
 #include "files/dhs_control.h"
+#include "support/file_open_close.h"
+#include "support/message_buffer.h"
+#include "support/message_issue.h"
 #include "support/print_unit.h"
+#include "support/program_start.h"
 #include "support/string_utilities.h"
 #include "support/unit_io.h"
 
@@ -23,13 +27,16 @@ void write_unit_line(std::int64_t unit, std::string_view line) {
 }
 
 std::string temp_file_prefix() {
-  const char* dir = std::getenv("TMPDIR");
-  std::string prefix = (dir && *dir) ? dir : "/tmp";
-  if (prefix.back() != '/') prefix += '/';
-  return prefix;
+  char text[80];
+  support::UTTMPN(text);
+  return std::string(trim_right(std::string_view(text, sizeof text)));
 }
 
-std::int64_t memory_size_setting(std::string_view) { return 0; }
+std::int64_t memory_size_setting(std::string_view name) {
+  int size = 0;
+  support::UTMSIZ(name, size);
+  return size;
+}
 
 std::string errno_text(int error_number, std::size_t limit) {
   std::string buf(limit, '\0');
@@ -40,15 +47,15 @@ std::string errno_text(int error_number, std::size_t limit) {
 }
 
 std::string io_status_text(std::int64_t status, std::size_t limit) {
-  std::string s = " OPERATING SYSTEM MESSAGE NO.:" + std::to_string(status);
-  if (s.size() > limit) s.resize(limit);
-  return s;
+  std::string buf(limit, ' ');
+  support::UTIOER(static_cast<int>(status), std::span<char>(buf.data(), buf.size()));
+  return std::string(trim_right(buf));
 }
 
 int rename_file(std::string_view old_name, std::string_view new_name) {
-  std::string o(old_name), n(new_name);
-  if (::access(o.c_str(), F_OK) != 0) return 1;
-  return std::rename(o.c_str(), n.c_str()) == 0 ? 0 : -1;
+  int status = 0;
+  support::UTRENM(old_name, new_name, status);
+  return status;
 }
 
 void show_line(std::string_view line) {
@@ -62,6 +69,9 @@ void show_line(std::string_view line) {
   support::WRLINE(std::span<char>(text.data(), text.size()));
 }
 
-void issue_warning(std::string_view text) { dhs_line(" *** WARNING: " + std::string(text)); }
+void issue_warning(std::string_view text) {
+  support::MSGPUT(text);
+  support::MSGUSE(2);  // the warning level of the message module
+}
 
 }  // namespace kalbro::files

@@ -14,12 +14,17 @@
 #include "files/dhs_open.h"
 #include "files/dhs_services.h"
 #include "files/flush_trace.h"
+#include "support/message_buffer.h"
+#include "support/support_services.h"
 
 namespace kalbro::files::test {
 
 namespace {
 
 void writer(I8 unit, std::string_view line) { captured().push_back({unit, std::string(line)}); }
+
+// Lines shown through the message module come in as unit -1.
+void message_entry(int, int, std::string_view text) { captured().push_back({-1, std::string(text)}); }
 
 struct Cleanup {
   std::vector<std::string> dirs;
@@ -89,6 +94,14 @@ void reset_system() {
   for (I8 k = 1; k <= 100; ++k) SWAPMD(-2, 19 * (k - 1) + 1);
   static std::string scratch = temp_dir();
   ::setenv("TMPDIR", scratch.c_str(), 1);
+  static bool messages = [] {
+    support::SupportServices s = support::LineModeServices();
+    s.AIMSGS = &message_entry;
+    support::ServicesInstall(s);
+    support::MSGINI(6, 5, 2);
+    return true;
+  }();
+  (void)messages;
   capture_lines();
 }
 
