@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "program_end.h"
+
 namespace kf = kalbro::fatigue;
 
 TEST(MachineConstants, SinglePrecisionPowersOfTwo) {
@@ -36,8 +38,10 @@ TEST(MachineConstants, IntegerTable) {
   EXPECT_EQ(kf::I1MACH(9), std::numeric_limits<int32_t>::max());
 }
 
-TEST(MachineConstantsDeathTest, IndexOutOfBoundsEndsWithOne) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(kf::I1MACH(17), testing::ExitedWithCode(1),
-              "");
+TEST(MachineConstants, IndexOutOfBoundsEndsWithOne) {
+  for (int32_t bad : {0, 17}) {
+    const auto end = kalbro::fatigue::testing_support::RunToProgramEnd([bad] { (void)kf::I1MACH(bad); });
+    EXPECT_EQ(end.exit_code, 1) << bad;
+    EXPECT_EQ(end.stdout_text, "1ERROR    1 IN I1MACH - I OUT OF BOUNDS\n") << bad;
+  }
 }
