@@ -125,7 +125,6 @@ struct DatabaseKernel {
     std::vector<std::int32_t> dynamicKinds = std::vector<std::int32_t>(kMaxFields, -1);
     std::int32_t modelUnit = 0;             // unit of the open model database (SETDIR)
     bool fatalGuard = false;                // set by the first fatal report
-    bool inFatal = false;                   // a fatal stop is running
     std::string dumpName = "dsdump";        // name of the dump file (extension ".dmp")
     std::string fixedStamp;                 // when set: the date/time stamp used (tests)
 };

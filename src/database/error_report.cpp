@@ -168,7 +168,6 @@ void DSERRO(std::int32_t status, std::string_view routine, std::span<const std::
     if (cls >= 4) {
         if (k.fatalGuard) RecursiveStop(lines);
         k.fatalGuard = true;
-        k.inFatal = true;
         DumpBeforeStop();
     }
     for (const std::string& line : lines) IssueLine(line, 0);
@@ -186,7 +185,6 @@ void InternalStop() {
     DatabaseKernel& k = Kernel();
     if (k.fatalGuard) RecursiveStop({});
     k.fatalGuard = true;
-    k.inFatal = true;
     DumpBeforeStop();
     RestoreCloseAndExit();
 }
