@@ -5,7 +5,9 @@
 
 namespace kalbro::fatigue {
 
-void KBPRIN(std::span<const double, 6> stress, std::span<double, 3> principal,
+// Weak definitions: the element-geometry routines with the same calls take
+// precedence at link time once they are built.
+[[gnu::weak]] void KBPRIN(std::span<const double, 6> stress, std::span<double, 3> principal,
             std::span<double, 9> cosines) {
   double scale = 1e-30;
   for (double v : stress) scale = std::max(scale, std::fabs(v));
@@ -49,7 +51,7 @@ void KBPRIN(std::span<const double, 6> stress, std::span<double, 3> principal,
   }
 }
 
-void KBWNLM(std::span<const float, 9> cosines, std::span<const float, 3> wnl, float sector_degrees,
+[[gnu::weak]] void KBWNLM(std::span<const float, 9> cosines, std::span<const float, 3> wnl, float sector_degrees,
             int32_t& index) {
   const float len = std::sqrt(wnl[0] * wnl[0] + wnl[1] * wnl[1] + wnl[2] * wnl[2]);
   float dot = 0.0f;
