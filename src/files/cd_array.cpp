@@ -2,6 +2,7 @@
 #include "files/cd_array.h"
 
 #include <algorithm>
+#include <exception>
 #include <vector>
 
 #include "files/buffer_pool.h"
@@ -74,7 +75,7 @@ I8 IWRB01(I8 IA, I8 JJ, I8 INDI) {
     if ((cd().next_block + 1) * c.NWR > cd().limit) return -4;
     try {
       if (k >= static_cast<I8>(m.size())) m.resize(static_cast<std::size_t>(k + 1), -1);
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) {
       return -4;
     }
     m[static_cast<std::size_t>(k)] = cd().next_block * c.NWR;

@@ -2,6 +2,7 @@
 #include "files/dhs_open.h"
 
 #include <algorithm>
+#include <exception>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -28,7 +29,7 @@ bool ensure_area() {
   cio_close_all();
   try {
     c.area.assign(static_cast<std::size_t>(c.LENGT + 1), 0);
-  } catch (const std::bad_alloc&) {
+  } catch (const std::exception&) {  // no memory, or a length beyond any allocation
     c.area.clear();
     return false;
   }

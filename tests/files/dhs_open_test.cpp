@@ -135,6 +135,9 @@ TEST_F(OpeningTest, ArgumentChecks) {
   dhs().NWR = 64;
   open(0, 1, {0}, {0, 0});
   EXPECT_EQ(dhs().IERR, -1);  // too few buffers: the step fails
+  dhs().LENGT = I8{1} << 61;  // no buffer area of that size: a failure, no crash
+  open(0, 1, {0}, {0, 0});
+  EXPECT_EQ(dhs().IERR, -1);
 }
 
 TEST_F(OpeningTest, PacketsAndQueries) {

@@ -327,6 +327,38 @@ TEST_F(OpenTest, OtherDamagedInput) {
   }
 }
 
+TEST_F(OpenTest, TransfersContinueInTheExtensionFile) {
+  std::string status = "NEW";
+  ASSERT_EQ(open(1, dir + "/main.dat", status), 0);
+  status = "NEW";
+  ASSERT_EQ(open(2, dir + "/ext.dat", status), 0);
+  const I8 H1 = packet_head(1);
+  dhs().W(H1 - 10) = packet_head(2);
+  dhs().W(H1 - 4) = 200;
+  std::vector<std::int32_t> w(20);
+  for (int i = 0; i < 20; ++i) w[static_cast<std::size_t>(i)] = 500 + i;
+  I8 p = 2 * 195 - 1;
+  MAWS02(1, p, 20, w);
+  ASSERT_EQ(dhs().IERR, 0);
+  EXPECT_EQ(p, 2 * 195 - 1 + 20);
+  // The first word beyond the full file lands on word NWR+1 of its extension.
+  std::vector<std::int32_t> tail(8);
+  p = 2 * (kNwr + 1) - 1;
+  MARS02(2, p, 8, tail);
+  ASSERT_EQ(dhs().IERR, 0);
+  EXPECT_EQ(tail[0], 512);
+  EXPECT_EQ(tail[7], 519);
+  std::vector<std::int32_t> back(20);
+  p = 2 * 195 - 1;
+  MARS02(1, p, 20, back);
+  ASSERT_EQ(dhs().IERR, 0);
+  EXPECT_EQ(back, w);
+  dhs().W(H1 - 10) = 0;
+  p = 2 * 195 - 1;
+  MAWS02(1, p, 20, w);
+  EXPECT_EQ(dhs().IERR, -4);
+}
+
 TEST_F(OpenTest, EveryListedOpenStatusHasOneLine) {
   const I8 listed[] = {-7, -10, -11, -12, -13, -14, -15, -16, -17, -18};
   std::vector<std::string> lines;
