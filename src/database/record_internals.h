@@ -1,0 +1,132 @@
+// Internal routines of the record layer of the model database: record space, record chains,
+// key-index trees, the common field-access routine and the helpers of dynamic array fields.
+// Only the files of src/database/ use this header.
+//
+// Memory positions of records are never kept across a call that may bring another page into
+// memory (a translation, an allocation): such a call may evict the page. Every routine here
+// translates the address it works on again after such a call, or pins the page.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "database/database_kernel.h"
+#include "database/field_access.h"
+
+namespace kalbro::database {
+
+// ---- Record space and chains ---------------------------------------------------------------
+// Memory position of the first word of the record (or area) at `address`. The page is brought
+// in through the start of its page, so that a multi-page run is always read whole.
+std::int64_t RecordPosition(std::int32_t address);
+// Generation that follows g (7 wraps to 1).
+std::int32_t NextGeneration(std::int32_t generation);
+// Allocates an area of at least `length` words (updated to the real length).
+void DSIDAL(std::int32_t idtab, std::int32_t& length, std::int64_t& position, std::int32_t& address,
+            std::int32_t& status);
+// Returns the area to the deleted-area list, merging it with deleted neighbours in its page.
+void DSIDLB(std::int64_t position, std::int32_t address);
+// Makes the area a live record of the table, appended to the table's creation-order chain.
+void DSIRLK(std::int32_t idtab, std::int32_t length, std::int64_t position, std::int32_t address);
+// Takes the record out of its table's chain and counts it as deleted.
+void DSIRCD(std::int32_t idtab, std::int64_t position, std::int32_t address);
+// Sets every address field of a new record to JNOADR.
+void DSIRIN(std::int32_t idtab, std::int64_t position);
+// Address check: 0 for a live record of the current directory; -71, -74, -75 are fatal.
+void DSICAD(std::int32_t idtab, std::int32_t iarec, std::int32_t& status);
+// The same check without any report: 0 live, -74 deleted, -75 no record, -71 no directory.
+std::int32_t CheckAddress(std::int32_t iarec);
+
+// ---- Key indexes ---------------------------------------------------------------------------
+// Number of words of a key value of a key field.
+std::int32_t KeyWordCount(std::int32_t idfld);
+// Key words of the record's key field.
+void ReadKey(std::int32_t iarec, std::int32_t idfld, std::span<std::int32_t> key);
+// Compares two keys of m words in an order (JREVER: last word first); -1, 0, 1.
+int CompareKeys(std::span<const std::int32_t> a, std::span<const std::int32_t> b, std::int32_t order);
+// True when the order of the key field is kept sorted.
+bool OrderSorted(std::int32_t idfld, std::int32_t order);
+// The entry at position p (1..n) of an order of a key index, and its store.
+std::int32_t IndexEntry(std::int32_t idfld, std::int32_t order, std::int32_t p);
+void SetIndexEntry(std::int32_t idfld, std::int32_t order, std::int32_t p, std::int32_t value);
+// Leaf of position p: leaf address, first and last position it covers.
+void DSIPOS(std::int32_t idfld, std::int32_t order, std::int32_t p, std::int32_t& first,
+            std::int32_t& last, std::int32_t& leaf);
+// Search of an order: mode 1 first equal, 2 last equal, 3 the record `address` among the equal.
+void DSIFND(std::int32_t mode, std::int32_t idtab, std::int32_t idfld, std::int32_t order,
+            std::int32_t n, std::int32_t m, std::span<const std::int32_t> key, std::int32_t& address,
+            std::int32_t& position);
+// Enters a new record (holding position n) into every key index of its table.
+void DSIRIX(std::int32_t nkeys, std::int32_t idtab, std::int32_t n, std::int32_t address,
+            std::int32_t& status);
+// Repositions the record's entries before a new key value is stored.
+void DSIKYX(std::int32_t idtab, std::int32_t address, std::int32_t idfld, std::int32_t m,
+            std::span<const std::int32_t> newKey, std::int32_t option, std::int32_t& result);
+// Removes the record from every key index of its table (option bit 1: search it first).
+void DSIKYD(std::int32_t option, std::int32_t nkeys, std::int32_t idtab, std::int32_t n,
+            std::int32_t address);
+// Moves the entry at `from` to `to`, shifting the entries between by one.
+void DSIMOV(std::int32_t idfld, std::int32_t order, std::int32_t from, std::int32_t to);
+// Sorts one order of a key index (positions 1..n).
+void DSISRT(std::int32_t idtab, std::int32_t idfld, std::int32_t order, std::int32_t m);
+// In-memory sorts of an index array by keys of m words (keys[k*m..] of entry k) or one word.
+void DSIQSM(std::int32_t count, std::int32_t m, std::span<const std::int32_t> keys,
+            std::span<std::int32_t> index);
+void DSIQS1(std::int32_t count, std::span<const std::int32_t> keys, std::span<std::int32_t> index);
+// Argument check of the key routines: kind 0 any key, 1 integer, 2 character, 3 integer array.
+void DSICKY(std::int32_t idtab, std::int32_t idfld, std::int32_t kind, bool mustBeSorted,
+            std::int32_t length, std::int32_t& status);
+// Sort-state transition: new state and whether the order is sorted.
+struct SortTransition {
+    std::int32_t state;
+    bool sort;
+};
+SortTransition SortStateAfter(std::int32_t jsort, bool reverse, std::int32_t state);
+
+// ---- Field access --------------------------------------------------------------------------
+// One field of an access call: its number, the entry's class for it and its value arguments.
+struct AccessField {
+    std::int32_t idfld = -2;
+    std::int32_t entryClass = 0;
+    std::int32_t* ivalue = nullptr;
+    float* rvalue = nullptr;
+    double* dvalue = nullptr;
+    std::span<std::int32_t> iarr;
+    std::span<float> rarr;
+    std::span<double> darr;
+    std::int32_t n1 = 1;
+    std::int32_t* n2 = nullptr;
+    std::span<char> text;
+    std::int32_t* len = nullptr;
+    TextArray texts;
+};
+// The common field-access routine behind the 73 entries.
+void DSXXXX(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t code,
+            std::span<AccessField> fields);
+
+// ---- Dictionary and dynamic-array helpers --------------------------------------------------
+// Identity of the current directory for the caches of looked-up numbers: they are refreshed
+// whenever it differs from the one they were filled for.
+struct DirectoryIdentity {
+    std::int32_t unit = 0, directory = 0, slot = 0, control = 0, firstRecord = 0;
+    std::uint64_t epoch = 0;
+    bool operator==(const DirectoryIdentity&) const = default;
+};
+DirectoryIdentity CurrentIdentity();
+// Marks every cache stale (a directory was described or the dictionary grew).
+void NewDictionaryEpoch();
+// First dictionary entry of the table's fields, JNOADR when none.
+void DEIDFF(std::int32_t idtab, std::int32_t& iarec);
+// Writes the empty pointer into a new record's dynamic field.
+void DEDYIF(std::int32_t idtab, std::int32_t idfld, std::int32_t iarec, std::int32_t kdfld);
+// Deletes a dynamic field's chunks and leaves the pointer empty.
+void DEDYCL(std::int32_t idtab, std::int32_t iarec, std::int32_t idfld);
+// The table, key and type numbers of the dictionary (0 when ID is not described).
+struct DictionaryNumbers {
+    std::int32_t table = 0, key = 0, tbl = 0, keyTable = 0;
+};
+DictionaryNumbers& Dictionary();
+
+}  // namespace kalbro::database
