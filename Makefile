@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE ?= cmake
 
-.PHONY: all test demo clean debug release
+.PHONY: all test demo clean debug release bench
 
 all: debug
 
@@ -23,3 +23,7 @@ demo: release
 
 clean:
 	rm -rf build
+
+bench:
+	$(CMAKE) -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DKALBRO_TESTS=OFF -DKALBRO_BENCHMARKS=ON
+	$(CMAKE) --build build/bench -j $(JOBS)
