@@ -64,6 +64,70 @@ TEST_F(Rainflow, AstmWorkedExampleRepeatingHistory) {
   EXPECT_NEAR(c.damage, expected, 1e-6 * expected);
 }
 
+// Reference count of ASTM E1049-85 5.4.5 (repeating histories): the
+// reversals, taken as periodic, start at the largest magnitude; every cycle
+// is then closed as a full cycle.
+std::vector<float> repeating_history_count(const std::vector<float>& reversals) {
+  const std::size_t n = reversals.size();
+  std::size_t start = 0;
+  for (std::size_t i = 1; i < n; ++i)
+    if (std::fabs(reversals[i]) > std::fabs(reversals[start])) start = i;
+  std::vector<float> seq;
+  for (std::size_t k = 0; k <= n; ++k) seq.push_back(reversals[(start + k) % n]);
+  // Reversals of the rotated history (the junction may be monotonic).
+  std::vector<float> rev;
+  for (float v : seq) {
+    if (!rev.empty() && v == rev.back()) continue;
+    if (rev.size() >= 2 && (rev.back() - rev[rev.size() - 2]) * (v - rev.back()) > 0) {
+      rev.back() = v;
+      continue;
+    }
+    rev.push_back(v);
+  }
+  std::vector<float> stack, ranges;
+  for (float v : rev) {
+    stack.push_back(v);
+    while (stack.size() >= 3) {
+      const std::size_t t = stack.size() - 1;
+      const float x = std::fabs(stack[t] - stack[t - 1]);
+      const float y = std::fabs(stack[t - 1] - stack[t - 2]);
+      if (x < y) break;
+      ranges.push_back(y);
+      stack.erase(stack.end() - 3, stack.end() - 1);
+    }
+  }
+  std::sort(ranges.begin(), ranges.end());
+  return ranges;
+}
+
+TEST_F(Rainflow, EqualsTheRepeatingHistoryCountOnRandomHistories) {
+  kf::Ran2State g;
+  kf::Ran2Start(g, 2024);
+  for (int history = 0; history < 2000; ++history) {
+    // Alternating reversals with integer values (ties included).
+    const int reversal_count = 3 + static_cast<int>(kf::RAN2(g) * 12);
+    std::vector<float> rev;
+    float v = std::floor(kf::RAN2(g) * 9) - 4;
+    bool up = kf::RAN2(g) < 0.5f;
+    for (int i = 0; i < reversal_count; ++i) {
+      rev.push_back(v);
+      const float step = 1 + std::floor(kf::RAN2(g) * 6);
+      v = up ? v + step : v - step;
+      up = !up;
+    }
+    // The series: the reversals between two end samples that make the first
+    // and the last reversal interior turning points.
+    std::vector<float> x;
+    x.push_back(rev[0] + (rev[0] > rev[1] ? -100.0f : 100.0f));
+    x.insert(x.end(), rev.begin(), rev.end());
+    const float last = rev.back(), before = rev[rev.size() - 2];
+    x.push_back(last + (last > before ? -100.0f : 100.0f));
+    const Count c = count(x);
+    ASSERT_EQ(c.status, 0);
+    ASSERT_EQ(c.ranges, repeating_history_count(rev)) << "history " << history;
+  }
+}
+
 TEST_F(Rainflow, SineOfPPeriodsGivesPCycles) {
   for (int periods : {1, 2, 5, 13}) {
     std::vector<float> x;
