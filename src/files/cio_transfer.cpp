@@ -137,9 +137,14 @@ void CioTransfer(int handle, I8 op, I8 address, I8 count, std::span<I8> buffer, 
   const std::size_t bytes = static_cast<std::size_t>(8 * count);
   std::vector<unsigned char> raw(bytes);
   if (op == 1) {
-    for (I8 i = 0; i < count; ++i) {
-      std::uint64_t v = static_cast<std::uint64_t>(buffer[static_cast<std::size_t>(i)]);
-      for (int b = 0; b < 8; ++b) raw[static_cast<std::size_t>(8 * i + b)] = static_cast<unsigned char>(v >> (8 * b));
+    if constexpr (std::endian::native == std::endian::little) {
+      if (bytes > 0) std::memcpy(raw.data(), buffer.data(), bytes);  // the file order already
+    } else {
+      for (I8 i = 0; i < count; ++i) {
+        std::uint64_t v = static_cast<std::uint64_t>(buffer[static_cast<std::size_t>(i)]);
+        for (int b = 0; b < 8; ++b)
+          raw[static_cast<std::size_t>(8 * i + b)] = static_cast<unsigned char>(v >> (8 * b));
+      }
     }
     std::size_t off = 0;
     while (off < bytes) {
@@ -173,10 +178,14 @@ void CioTransfer(int handle, I8 op, I8 address, I8 count, std::span<I8> buffer, 
     }
   }
   const I8 words = static_cast<I8>(off / 8);
-  for (I8 i = 0; i < words; ++i) {
-    std::uint64_t v = 0;
-    for (int b = 0; b < 8; ++b) v |= static_cast<std::uint64_t>(raw[static_cast<std::size_t>(8 * i + b)]) << (8 * b);
-    buffer[static_cast<std::size_t>(i)] = static_cast<I8>(v);
+  if constexpr (std::endian::native == std::endian::little) {
+    if (words > 0) std::memcpy(buffer.data(), raw.data(), static_cast<std::size_t>(8 * words));
+  } else {
+    for (I8 i = 0; i < words; ++i) {
+      std::uint64_t v = 0;
+      for (int b = 0; b < 8; ++b) v |= static_cast<std::uint64_t>(raw[static_cast<std::size_t>(8 * i + b)]) << (8 * b);
+      buffer[static_cast<std::size_t>(i)] = static_cast<I8>(v);
+    }
   }
   done = words;
 }
