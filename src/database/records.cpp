@@ -98,7 +98,7 @@ void DSIRIN(std::int32_t idtab, std::int64_t position) {
         } else if (kind == JAARF) {
             clear(p, Fld(f, 6));
         } else if (kind == JAARV) {
-            clear(p, 3);
+            if (p < dataFirst || p + 2 > dataLast) Damaged("DSIRIN", Word(position), length);
             const std::int32_t capacity = Word(p);
             const std::int32_t offset = Word(p + 2);
             if (capacity < 0 || offset < 3) Damaged("DSIRIN", Word(position), capacity);
