@@ -186,10 +186,10 @@ namespace {
 // sum built node by node (a failing node leaves the sum of the nodes before it).
 template <std::size_t N, typename Derivatives>
 void CurvedShell(std::string_view name, double& xg, double& yg, double& zg, NodeArray x,
-                 NodeArray y, NodeArray z, const std::array<double, N>& n, NodeArray t,
+                 NodeArray y, NodeArray z, const std::array<double, N>& n, double ze, NodeArray t,
                  int32_t ielno, int32_t iw, int32_t ipsw, int32_t& ierr, Derivatives derivatives) {
   ierr = 0;
-  std::vector<double> v(N * 9, 0.0);
+  std::array<double, N * 9> v{};
   xg = yg = zg = 0.0;
   for (std::size_t k = 0; k < N; ++k) {
     std::array<double, N> dxi{}, deta{}, nk{};
@@ -202,14 +202,93 @@ void CurvedShell(std::string_view name, double& xg, double& yg, double& zg, Node
       return;
     }
     const double nrm[3] = {v[k + N * 2], v[k + N * 5], v[k + N * 8]};
-    const double h = ze_half(t[k]);
-    (void)h;
-    xg += n[k] * (x[k] + t[k] * nrm[0]);
-    yg += n[k] * (y[k] + t[k] * nrm[1]);
-    zg += n[k] * (z[k] + t[k] * nrm[2]);
+    const double h = ze * t[k] / 2;
+    xg += n[k] * (x[k] + h * nrm[0]);
+    yg += n[k] * (y[k] + h * nrm[1]);
+    zg += n[k] * (z[k] + h * nrm[2]);
   }
   ExitTrace(iw, ipsw, name, ielno, xg, yg, zg);
 }
 }  // namespace
+
+void XYZ206(double& xg, double& yg, double& zg, NodeArray x, NodeArray y, NodeArray z, double rl1,
+            double rl2, double ze, NodeArray t, int32_t ielno, int32_t iw, int32_t ipsw,
+            int32_t& ierr) {
+  EntryTrace(iw, ipsw, "XYZ206", ielno, x, y, z, 6, {rl1, rl2, ze});
+  const double l3 = 1.0 - rl1 - rl2;
+  const std::array<double, 6> n = {rl1 * (2 * rl1 - 1), rl2 * (2 * rl2 - 1), l3 * (2 * l3 - 1),
+                                   4 * rl1 * rl2,       4 * rl2 * l3,        4 * l3 * rl1};
+  CurvedShell<6>("XYZ206", xg, yg, zg, x, y, z, n, ze, t, ielno, iw, ipsw, ierr,
+                 [](std::size_t k, std::array<double, 6>& d1, std::array<double, 6>& d2,
+                    std::array<double, 6>& nk) { KBSH6T(d1, d2, nk, kTri6NodeL1[k], kTri6NodeL2[k]); });
+}
+
+void XYZ208(double& xg, double& yg, double& zg, NodeArray x, NodeArray y, NodeArray z, double xi,
+            double et, double ze, NodeArray t, int32_t ielno, int32_t iw, int32_t ipsw,
+            int32_t& ierr) {
+  EntryTrace(iw, ipsw, "XYZ208", ielno, x, y, z, 8, {xi, et, ze});
+  std::array<double, 8> n{};
+  for (std::size_t i = 0; i < 8; ++i) {
+    const auto& p = kQuad8Nodes[i];
+    if (p.a == 0)
+      n[i] = (1 - xi * xi) * (1 + p.b * et) / 2;
+    else if (p.b == 0)
+      n[i] = (1 + p.a * xi) * (1 - et * et) / 2;
+    else
+      n[i] = (1 + p.a * xi) * (1 + p.b * et) * (p.a * xi + p.b * et - 1) / 4;
+  }
+  CurvedShell<8>("XYZ208", xg, yg, zg, x, y, z, n, ze, t, ielno, iw, ipsw, ierr,
+                 [](std::size_t k, std::array<double, 8>& d1, std::array<double, 8>& d2,
+                    std::array<double, 8>& nk) {
+                   KBSH8Q(d1, d2, nk, kQuad8NodeXi[k], kQuad8NodeEta[k], kQuad8NodeXi, kQuad8NodeEta);
+                 });
+}
+
+void CHCK30(int32_t& lmatch, double c1, double c2, double c3, double epspnd, int32_t ieltyp,
+            int32_t /*ielno*/, int32_t iw, int32_t ipsw, int32_t& status) {
+  status = 0;
+  lmatch = 0;
+  const double e = epspnd;
+  auto in = [](double v, double lo, double hi) { return v >= lo && v <= hi; };
+  bool inside = false;
+  switch (ieltyp) {
+    case 20: case 21: case 24: case 28: case 35: case 60:
+      inside = in(c1, -1 - 2 * e, 1 + 2 * e) && in(c2, -1 - 2 * e, 1 + 2 * e) &&
+               in(c3, -1 - 2 * e, 1 + 2 * e);
+      break;
+    case 25: case 26: case 30: case 32: case 34: case 59:
+      inside = in(c1, -e, 1 + e) && in(c2, -e, 1 + e) && c1 + c2 <= 1 + e &&
+               in(c3, -1 - 2 * e, 1 + 2 * e);
+      break;
+    case 31: case 33:
+      inside = in(c1, -e, 1 + e) && in(c2, -e, 1 + e) && in(c3, -e, 1 + e) && c1 + c2 + c3 <= 1 + e;
+      break;
+    case 15: case 22: case 23:
+      inside = in(c1, -1 - 2 * e, 1 + 2 * e) && in(c2, -2 * e, 2 * e) && in(c3, -2 * e, 2 * e);
+      break;
+    default:
+      status = -1;
+      if (ipsw >= 0) {
+        GeometryLine(iw, " *** ERROR RETURN FROM CHCK30 ***");
+        GeometryLine(iw, "     ERROR FLAG =" + FormatI(status, 6));
+      }
+      return;
+  }
+  lmatch = inside ? -1 : 0;
+}
+
+double SHPQ04(double xi, double eta, int32_t k) {
+  if (k < 1 || k > 4) return 0.0;
+  const auto& p = kShpqNodes[static_cast<std::size_t>(k - 1)];
+  return (1 + p.a * xi) * (1 + p.b * eta) / 4;
+}
+
+double SHPQ08(double xi, double eta, int32_t k) {
+  if (k < 1 || k > 8) return 0.0;
+  const auto& p = kShpqNodes[static_cast<std::size_t>(k - 1)];
+  if (p.a == 0) return (1 - xi * xi) * (1 + p.b * eta) / 2;
+  if (p.b == 0) return (1 + p.a * xi) * (1 - eta * eta) / 2;
+  return (1 + p.a * xi) * (1 + p.b * eta) * (p.a * xi + p.b * eta - 1) / 4;
+}
 
 }  // namespace kalbro::fatigue
