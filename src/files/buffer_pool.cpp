@@ -468,6 +468,22 @@ I8 IBWT02(I8 INDX, I8 N, std::span<const I8> A, I8 IP) {
   return N;
 }
 
+I8 IBFREE(I8 INDX) {
+  DhsControl& c = C();
+  if (c.IERR < 0 || !is_file_head(INDX) || c.slots_main <= 0) return 0;
+  const I8 top = c.NEXT + c.slots_main * (c.NWR + 5) - 3;  // last word of the last main slot
+  for (I8 first = c.LENGT - kPacketLength + 1; first > top; first -= kPacketLength) {
+    const I8 H = first + kPacketLength - 1;
+    if (c.W(H - 8) != 0 || c.W(H - 2) != 0 || c.W(H - 1) != 0) continue;
+    for (I8 j = 0; j < kPacketLength; ++j) c.W(first + j) = c.W(INDX - kPacketLength + 1 + j);
+    c.W(H - 8) = 0;
+    c.W(H - 2) = H;  // its own empty chain: the buffer chains hold slots only
+    c.W(H - 1) = H;
+    return H;
+  }
+  return 0;
+}
+
 void pool_reset_slots() {
   DhsControl& c = C();
   if (c.IXHASH <= 0) return;

@@ -54,6 +54,12 @@ void hash_insert(I8 H, I8 block, I8 LAD);
 // Reads the block at word address `block` of file H into `data`; words beyond
 // the written end of the file read as IZERO.  Status 0 or negative.
 I8 read_block(I8 H, I8 block, std::span<I8> data);
+// Gives file INDX an extra control packet in the free words at the top of the
+// buffer area (above the last buffer slot): a copy of its packet with the
+// transfer-pending word cleared and an empty chain of its own (buffer chains
+// hold slots only).  Returns the last word of the new packet, or 0 when no
+// position is free.
+I8 IBFREE(I8 INDX);
 // Moves LEN from the tally of owner OLD to that of NEW.
 void IBOWN(I8 OLD, I8 NEW, I8 LEN);
 // Gives the pool back its opened state: every slot free and cleared, clock 1,

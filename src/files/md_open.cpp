@@ -232,6 +232,7 @@ void MAOP02(I8 IFILE, I8& NWS, I8 IU, std::string_view CNAME, std::string& STATU
     bool empty = false;
     bool results = false;
     bool saw_allocate = false;
+    bool saw_ident = false;
     for (int count = 0; count < 1000; ++count) {
       HeaderRecord rec;
       const I8 st = read_header_record(i, pos, rec);
@@ -247,6 +248,7 @@ void MAOP02(I8 IFILE, I8& NWS, I8 IU, std::string_view CNAME, std::string& STATU
       }
       const I8 data = pos + rec.n;
       if (is_ident_name(rec.name)) {
+        saw_ident = true;
         std::array<std::int32_t, 7> d{};
         I8 p = data;
         const I8 k = std::min<I8>(rec.lc, 7);
@@ -332,6 +334,8 @@ void MAOP02(I8 IFILE, I8& NWS, I8 IU, std::string_view CNAME, std::string& STATU
       pos = data + rec.lc;
       if (kw == "RESTART" && rec.name == "ALLOCATE") break;
     }
+    // Without an identification record the data end where the file ends.
+    if (!saw_ident) c.W(H) = std::abs(c.W(H - 18));
     if (has_account && !saw_allocate && kw != "RESTART") {
       // No saved account: an old file takes no reservations, a file opened for
       // reading is protected against them.

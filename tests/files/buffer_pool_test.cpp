@@ -197,5 +197,23 @@ TEST_F(PoolTest, DirectRunsSkipThePool) {
   EXPECT_EQ(used, 3);
 }
 
+TEST_F(PoolTest, ExtraPacketsComeFromTheFreeTopOfTheArea) {
+  const I8 H = packet_head(1);
+  const I8 top = dhs().NEXT + dhs().slots_main * (kNwr + 5) - 3;
+  std::vector<I8> made;
+  for (I8 x = IBFREE(H); x != 0 && made.size() < 20; x = IBFREE(H)) made.push_back(x);
+  ASSERT_FALSE(made.empty());
+  EXPECT_EQ(static_cast<I8>(made.size()), (dhs().LENGT - top) / kPacketLength);
+  for (I8 x : made) {
+    EXPECT_GT(x - 18, top);
+    EXPECT_LE(x, dhs().LENGT);
+    EXPECT_EQ(dhs().W(x - 3), dhs().W(H - 3));  // a copy of the packet
+    EXPECT_EQ(dhs().W(x - 8), 0);
+  }
+  EXPECT_EQ(link_bwd(made.back()), made.back());
+  EXPECT_EQ(link_fwd(H), H);  // the file's chain is untouched
+  EXPECT_EQ(IBFREE(9999), 0);
+}
+
 }  // namespace
 }  // namespace kalbro::files
