@@ -200,6 +200,7 @@ TEST_F(PoolTest, DirectRunsSkipThePool) {
 TEST_F(PoolTest, ExtraPacketsComeFromTheFreeTopOfTheArea) {
   const I8 H = packet_head(1);
   const I8 top = dhs().NEXT + dhs().slots_main * (kNwr + 5) - 3;
+  const I8 first = link_fwd(H), last = link_bwd(H);
   std::vector<I8> made;
   for (I8 x = IBFREE(H); x != 0 && made.size() < 20; x = IBFREE(H)) made.push_back(x);
   ASSERT_FALSE(made.empty());
@@ -211,7 +212,8 @@ TEST_F(PoolTest, ExtraPacketsComeFromTheFreeTopOfTheArea) {
     EXPECT_EQ(dhs().W(x - 8), 0);
   }
   EXPECT_EQ(link_bwd(made.back()), made.back());
-  EXPECT_EQ(link_fwd(H), H);  // the file's chain is untouched
+  EXPECT_EQ(link_fwd(H), first);  // the file's chain is untouched
+  EXPECT_EQ(link_bwd(H), last);
   EXPECT_EQ(IBFREE(9999), 0);
 }
 
