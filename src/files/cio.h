@@ -89,6 +89,10 @@ I8 IWAT00(I8 INDX);
 I8 ICHK00(I8 IFILE, I8 INDT);
 // Clears a non-negative transfer word and returns |end of data|.
 I8 ICLE00(I8 INDU);
+// Writes (IOP 1) or reads (IOP 2) N words as numbered record REC of unit IU,
+// a unit opened for numbered (direct) records.  N, -3 at the end of the
+// file, -999 for another operation, else the negative I/O status.
+I8 IREC00(I8 IU, I8 IOP, I8 REC, I8 N, std::span<I8> BUF);
 // The 8 bytes of a word taken as a double, unchanged.
 double DBLV73(I8 word);
 

@@ -10,6 +10,7 @@
 
 #include "files/cio.h"
 #include "files/support_links.h"
+#include "support/unit_io.h"
 
 namespace kalbro::files {
 
@@ -284,6 +285,31 @@ I8 ICLE00(I8 INDU) {
   if (!c.valid_index(INDU + 5)) return 0;
   if (c.W(INDU + 5) >= 0) c.W(INDU + 5) = 0;
   return c.W(INDU) < 0 ? -c.W(INDU) : c.W(INDU);
+}
+
+I8 IREC00(I8 IU, I8 IOP, I8 REC, I8 N, std::span<I8> BUF) {
+  if (IOP != 1 && IOP != 2) return -999;
+  if (N < 0 || static_cast<I8>(BUF.size()) < N || IU < support::kFirstUnit || IU > support::kLastUnit) return -1;
+  std::vector<std::byte> bytes(static_cast<std::size_t>(8 * N));
+  int st = 0;
+  if (IOP == 1) {
+    for (I8 i = 0; i < N; ++i)
+      for (int b = 0; b < 8; ++b)
+        bytes[static_cast<std::size_t>(8 * i + b)] =
+            static_cast<std::byte>(static_cast<std::uint64_t>(BUF[static_cast<std::size_t>(i)]) >> (8 * b));
+    st = support::UnitWriteDirect(static_cast<int>(IU), REC, bytes);
+  } else {
+    st = support::UnitReadDirect(static_cast<int>(IU), REC, bytes);
+    if (st == support::IoStatus::kNonExistentRecord || st == support::IoStatus::kEndOfFile) return -3;
+    if (st == 0)
+      for (I8 i = 0; i < N; ++i) {
+        std::uint64_t v = 0;
+        for (int b = 0; b < 8; ++b)
+          v |= static_cast<std::uint64_t>(bytes[static_cast<std::size_t>(8 * i + b)]) << (8 * b);
+        BUF[static_cast<std::size_t>(i)] = static_cast<I8>(v);
+      }
+  }
+  return st == 0 ? N : -static_cast<I8>(st);
 }
 
 double DBLV73(I8 word) { return std::bit_cast<double>(word); }

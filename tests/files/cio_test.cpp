@@ -12,6 +12,7 @@
 #include "files/cio.h"
 #include "files/dhs_services.h"
 #include "files/test_fixture.h"
+#include "support/unit_io.h"
 
 namespace kalbro::files {
 namespace {
@@ -215,6 +216,23 @@ TEST_F(CioTest, SequentialScratchUnit) {
   EXPECT_EQ(ITPI00(20, r), 3);
   EXPECT_EQ(r, a);
   CIOCLS(20);
+}
+
+TEST_F(CioTest, NumberedRecords) {
+  support::OpenSettings o;
+  o.file = dir + "/numbered.dat";
+  o.status = "NEW";
+  o.form = "UNFORMATTED";
+  o.access = "DIRECT";
+  o.recl = 32;
+  ASSERT_EQ(support::UnitOpen(44, o), 0);
+  std::vector<I8> w = {1, -2, 3, 1LL << 50}, r(4);
+  EXPECT_EQ(IREC00(44, 1, 2, 4, w), 4);
+  EXPECT_EQ(IREC00(44, 2, 2, 4, r), 4);
+  EXPECT_EQ(r, w);
+  EXPECT_EQ(IREC00(44, 2, 3, 4, r), -3);
+  EXPECT_EQ(IREC00(44, 3, 1, 4, r), -999);
+  support::UnitClose(44);
 }
 
 TEST_F(CioTest, DoubleValueKeepsItsBits) { EXPECT_EQ(DBLV73(std::bit_cast<I8>(2.5)), 2.5); }
