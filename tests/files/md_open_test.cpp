@@ -163,6 +163,11 @@ TEST_F(OpenTest, ThresholdBetweenNativeAndSwapped) {
     I8 maxlen = 0, istat = 6;
     ASSERT_EQ(ICAT00(1, 8, maxlen, 3, path, istat, 2), 0);
     EXPECT_EQ(SWAPMD(0, 1), c.mode) << n;
+    EXPECT_EQ(istat, 3);  // READ keeps its status
+    CIOCLS(1);
+    istat = 2;
+    ASSERT_EQ(ICAT00(1, 8, maxlen, 3, path, istat, 2), 0);
+    EXPECT_EQ(istat, c.mode == 2 ? 6 : 3) << n;  // OLD of a swapped file
     CIOCLS(1);
   }
   // A name that is only ".VQN" is not tested.
