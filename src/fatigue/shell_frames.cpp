@@ -24,7 +24,13 @@ void Cross(const double* a, const double* b, double* c) {
 }
 double Norm(const double* a) { return std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]); }
 
+// The shape report goes through the page writer; before the print unit is set up it goes
+// straight to the message unit, so that a report never ends the program.
 void WriteThroughPrintUnit(std::string text) {
+  if (kalbro::support::print_unit_state().unit <= 0) {
+    GeometryLine(6, text);
+    return;
+  }
   std::vector<char> line(text.begin(), text.end());
   kalbro::support::WRLINE(std::span<char>(line.data(), line.size()));
 }
