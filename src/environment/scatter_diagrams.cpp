@@ -1,6 +1,7 @@
 // Installer of the built-in scatter diagrams and the spectrum shape "PDPM1".
 #include "environment/scatter_diagrams.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>

@@ -1,6 +1,7 @@
 // Derivation of the stored SN-curve parameters and the four installers of the library.
 #include "environment/sn_library.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 

@@ -1,0 +1,57 @@
+// The services table of the interface-file toolkit and the calls through it.
+#include "environment/results_toolkit.h"
+
+namespace kalbro::environment {
+
+ResultsToolkit& results_toolkit() {
+    static ResultsToolkit toolkit;
+    return toolkit;
+}
+
+void CallOpen(int ifile, std::string_view prefix, std::string_view name, std::string_view ext, std::string& status) {
+    const ResultsToolkit& t = results_toolkit();
+    if (t.OpenAnyKind != nullptr) {
+        t.OpenAnyKind(ifile, prefix, name, ext, status);
+    } else if (t.OPEN73 != nullptr) {
+        t.OPEN73(ifile, prefix, name, ext, status);
+    } else {
+        status = "ERROR";
+    }
+}
+
+void CallGsel(int& iunit, std::string_view ikind, int& ounit, std::string_view okind, int iprint, int& istat) {
+    if (results_toolkit().GSEL73 == nullptr) {
+        istat = 1;
+        return;
+    }
+    results_toolkit().GSEL73(iunit, ikind, ounit, okind, iprint, istat);
+}
+
+void CallCsel(int& iref, int& istat) {
+    if (results_toolkit().CSEL73 == nullptr) {
+        istat = 1;
+        return;
+    }
+    results_toolkit().CSEL73(iref, istat);
+}
+
+void CallGres(std::string_view name, int& words, std::span<const int> keys, int nkeys, std::span<float> buffer,
+              int maxWords, int& istat) {
+    if (results_toolkit().GRES73 == nullptr) {
+        words = 0;
+        istat = 1;
+        return;
+    }
+    results_toolkit().GRES73(name, words, keys, nkeys, buffer, maxWords, istat);
+}
+
+void CallVqfhie(int iref, int parent, int mode, std::span<int> route, int& count, int& istat) {
+    if (results_toolkit().VQFHIE == nullptr) {
+        count = 0;
+        istat = 1;
+        return;
+    }
+    results_toolkit().VQFHIE(iref, parent, mode, route, count, istat);
+}
+
+}  // namespace kalbro::environment

@@ -1,0 +1,47 @@
+// The routines of the interface-file toolkit that the superelement and loadset directory calls,
+// as a services table that the start-up fills with the toolkit's own routines (tests fill it
+// with fakes). An entry left empty behaves as a toolkit that cannot open, select or read
+// anything: OPEN73 answers "ERROR" and the other entries return status 1.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace kalbro::environment {
+
+struct ResultsToolkit {
+    // Opens prefix + name + extension under the file number; status in ("READ") and out
+    // ("RESULTS" when the file was opened and selected as the current input file).
+    void (*OPEN73)(int ifile, std::string_view prefix, std::string_view name, std::string_view ext,
+                   std::string& status) = nullptr;
+    // The same answers for a results file of any kind: a sequential (".VQU", ".VQF") file is
+    // copied into a scratch direct-access file and read from there. Empty: OPEN73 is used.
+    void (*OpenAnyKind)(int ifile, std::string_view prefix, std::string_view name, std::string_view ext,
+                        std::string& status) = nullptr;
+    // Makes the given files the current input and output results files.
+    void (*GSEL73)(int& iunit, std::string_view ikind, int& ounit, std::string_view okind, int iprint,
+                   int& istat) = nullptr;
+    // Selects the superelement of that hierarchy reference (0: the top level).
+    void (*CSEL73)(int& iref, int& istat) = nullptr;
+    // Reads one record of the named data group with the keys into the buffer (at most maxWords
+    // words); words out.
+    void (*GRES73)(std::string_view name, int& words, std::span<const int> keys, int nkeys,
+                   std::span<float> buffer, int maxWords, int& istat) = nullptr;
+    // Route of a superelement from the top level down: position among its parent's subelements
+    // (mode 0) or reference (other modes) per level; count 0 for the top level.
+    void (*VQFHIE)(int iref, int parent, int mode, std::span<int> route, int& count, int& istat) = nullptr;
+};
+
+ResultsToolkit& results_toolkit();
+
+// The calls through the table, with the empty-entry answers above.
+void CallOpen(int ifile, std::string_view prefix, std::string_view name, std::string_view ext, std::string& status);
+void CallGsel(int& iunit, std::string_view ikind, int& ounit, std::string_view okind, int iprint, int& istat);
+void CallCsel(int& iref, int& istat);
+void CallGres(std::string_view name, int& words, std::span<const int> keys, int nkeys, std::span<float> buffer,
+              int maxWords, int& istat);
+void CallVqfhie(int iref, int parent, int mode, std::span<int> route, int& count, int& istat);
+
+}  // namespace kalbro::environment
