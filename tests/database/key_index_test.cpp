@@ -414,6 +414,9 @@ public:
         DSIDNM("VAR", var_, st, st, st);
     }
 
+    // True when a bulk sort could not have its work area and sorted in place.
+    bool SortedInPlace() const { return inPlace_; }
+
     Trace Run() {
         Grow(70);
         Check();
@@ -539,8 +542,10 @@ private:
     }
 
     void SwitchOn() {
+        MessageSink::Clear();
         DSSORT(t_, f_[0], JNONE, JSTON);
         DSSORT(t_, f_[3], JFORWD, JSTON);
+        inPlace_ = MessageSink::Has("%DS--------INFO:  Failed to ALLOCATE space");
         for (std::size_t order : {std::size_t{0}, std::size_t{3}}) {
             // Ties after a bulk sort are free: check the keys, then follow the database's order.
             const std::vector<std::int32_t> now = InKeyOrder(t_, f_[order], order == 3 ? JFORWD : JNONE);
@@ -646,6 +651,7 @@ private:
     std::array<std::int32_t, 4> f_{};
     Oracle o_;
     Trace trace_;
+    bool inPlace_ = false;
 };
 
 class RandomKeyIndexTest : public ::testing::TestWithParam<std::int32_t> {
@@ -659,10 +665,12 @@ TEST_P(RandomKeyIndexTest, TinyAndFullBlockFollowTheOracle) {
     {
         RandomRun run(4 * 4096, lblck, 1234u + static_cast<unsigned>(lblck));
         tiny = run.Run();
+        EXPECT_TRUE(run.SortedInPlace());
     }
     {
         RandomRun run(8388608, lblck, 1234u + static_cast<unsigned>(lblck));
         full = run.Run();
+        EXPECT_FALSE(run.SortedInPlace());
     }
     EXPECT_TRUE(tiny == full);
 }
