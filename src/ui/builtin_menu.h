@@ -1,0 +1,13 @@
+// The built-in menu description: the frame of the program's command tree (program name, start
+// item, the MenuBar with its pull-down menus in their order and the File menu's Exit). The
+// dialogs, lists and items of each menu are added by the commands that provide their routines.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kalbro::ui {
+
+const std::vector<std::string>& KxBuiltInFrameText();
+
+}  // namespace kalbro::ui

@@ -1,0 +1,542 @@
+#include "ui/callback_dispatch.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "ui/callback_registry.h"
+#include "ui/data_buffer.h"
+#include "ui/debug_settings.h"
+#include "ui/define_lists.h"
+#include "ui/exchange_binding.h"
+#include "ui/exchange_buffer.h"
+#include "ui/help.h"
+#include "ui/item_conditions.h"
+#include "ui/journal.h"
+#include "ui/line_mode.h"
+#include "ui/messages.h"
+#include "ui/program_entry.h"
+
+namespace kalbro::ui {
+
+DispatchState& Dispatch()
+{
+    static DispatchState state;
+    return state;
+}
+
+void DispatchReset()
+{
+    Dispatch() = DispatchState{};
+}
+
+namespace {
+
+bool IsDialog(const MenuItem* item)
+{
+    return item != nullptr && (item->type == kDialogBox || item->type == kAttDialogBox);
+}
+
+MenuItem* EnclosingDialog(MenuItem* item)
+{
+    for (MenuItem* p = item; p != nullptr; p = p->parent)
+        if (IsDialog(p)) return p;
+    return nullptr;
+}
+
+bool IsValueType(int type)
+{
+    switch (type) {
+    case kInputField: case kListBox: case kMListBox: case kMatrix: case kPFListBox:
+    case kRadioBox: case kOptionMenu: case kToggleButton: case kTextEdit: case kLabel:
+        return true;
+    default: return false;
+    }
+}
+
+template <typename Fn>
+void WalkDialogItems(MenuItem* dialog, Fn&& fn)
+{
+    for (MenuItem* c = dialog->child; c != nullptr; c = c->next) {
+        if (IsDialog(c)) continue;
+        fn(c);
+        WalkDialogItems(c, fn);
+    }
+}
+
+template <typename Fn>
+void ForTransferDialogs(MenuItem* item, Fn&& fn)
+{
+    for (MenuItem* d = EnclosingDialog(item); d != nullptr; d = EnclosingDialog(d->parent)) {
+        fn(d);
+        WalkDialogItems(d, fn);
+        if (d->type == kDialogBox) break;
+    }
+}
+
+void DumpBuffer(int when)
+{
+    // when: 1 after the values went to the exchange buffer, 2 after they came back.
+    int sw = Debug().bufferDumpSwitch;
+    if (sw == 3 || sw == when) {
+        std::fflush(stdout);
+        KxAiSelect();
+        BfBufWrite(nullptr);
+        std::fflush(stdout);
+    }
+}
+
+void ToExchangeBuffer(MenuItem* item)
+{
+    ForTransferDialogs(item, [](MenuItem* i) {
+        if (!i->ident.empty() && i->slots.itemToAi != nullptr) i->slots.itemToAi(i);
+    });
+    DumpBuffer(1);
+}
+
+void FromExchangeBuffer(MenuItem* item)
+{
+    ForTransferDialogs(item, [](MenuItem* i) {
+        if (i->ident.empty() || !IsValueType(i->type)) return;
+        if (!KxItemIsActive(i)) return;
+        if (i->validate != 0 && i->validity != -1) return;
+        if (i->appDef != 1) return;
+        if (i->slots.aiToItem != nullptr) i->slots.aiToItem(i);
+    });
+    DumpBuffer(2);
+}
+
+CallbackContext ContextOf(MenuItem* item)
+{
+    CallbackContext context;
+    if (item != nullptr && item->type == kSelection) {
+        context.selectionItem = true;
+        context.selectionHasSelected = item->own.executed != 0;
+    }
+    return context;
+}
+
+void SetOwner(MenuItem* item)
+{
+    (void)item;
+    KxMsgSetBox(MsgBox::Unowned());
+}
+
+void Prepare(MenuItem* item)
+{
+    AICLRB();
+    KxAiPrepare(ContextOf(item));
+}
+
+// Applies the instructions that the last callback left: states, flags, journal keys.
+void ApplyInstructions(MenuItem* item, const TextList& statesBefore, const TextList& flagsBefore)
+{
+    KxAiApplyInstructions(ContextOf(item));
+    InstructionRecord& r = Instructions();
+    auto diff = [](const TextList& a, const TextList& b) {
+        TextList out;
+        for (const std::string& s : a)
+            if (std::find(b.begin(), b.end(), s) == b.end()) out.push_back(s);
+        return out;
+    };
+    if (r.statesChanged) {
+        TextList added = diff(r.appStates, statesBefore);
+        TextList removed = diff(statesBefore, r.appStates);
+        if (!added.empty()) KxSetAppStates(static_cast<int>(added.size()), added, 1);
+        if (!removed.empty()) KxClrAppStates(static_cast<int>(removed.size()), removed, 1);
+    }
+    if (r.flagsChanged) {
+        TextList added = diff(r.appFlags, flagsBefore);
+        TextList removed = diff(flagsBefore, r.appFlags);
+        if (!added.empty()) KxSetAppFlags(static_cast<int>(added.size()), added, 1);
+        if (!removed.empty()) KxClrAppFlags(static_cast<int>(removed.size()), removed, 1);
+    }
+    if (r.journalFileName) {
+        KxJnlOpenPath(*r.journalFileName, r.journalOverwrite);
+        r.journalFileName.reset();
+    }
+}
+
+// Calls the routine and applies its instructions; gives the status.
+int CallAndApply(MenuItem* item, const Text& routine, const std::string& action)
+{
+    const TextList statesBefore = Instructions().appStates;
+    const TextList flagsBefore = Instructions().appFlags;
+    int status = KxCbkCall(routine, action);
+    ApplyInstructions(item, statesBefore, flagsBefore);
+    return status;
+}
+
+bool TextReplaceActive()
+{
+    return Instructions().journalTextReplace.has_value();
+}
+
+void LogTextReplace()
+{
+    InstructionRecord& r = Instructions();
+    if (!r.journalTextReplace) return;
+    std::string text = *r.journalTextReplace;
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    KxJnlStoreToken(kJnlCommandStart, std::string("#"), nullptr);
+    KxJnlStoreToken(kJnlValue, text, nullptr);
+    KxJnlFlush(0, 1);
+    r.journalTextReplace.reset();
+}
+
+void RefillLists(MenuItem* item)
+{
+    ListUpdateAll(1, item);
+}
+
+}  // namespace
+
+std::string KxCbkActionTxt(const MenuItem* item, int flow)
+{
+    std::vector<const MenuItem*> chain;
+    for (const MenuItem* p = item; p != nullptr; p = p->parent) chain.push_back(p);
+    std::string text;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        if ((*it)->actTxt) text += *(*it)->actTxt;
+    switch (flow) {
+    case kFlowHelp: return text + "+Hlp";
+    case kFlowAccept: return text + "+Acc";
+    case kFlowUpdate: return text + "+Upd";
+    case kFlowFill: return text + "+Fil";
+    case kFlowPick: return text + "+Pck";
+    default:
+        KxMsgAppend("KxCbkActionTxt called with unknown callback type");
+        KxMsgShow(kMsgError, Messages().box);
+        return text;
+    }
+}
+
+int KxCbkCall(const Text& routine, const std::string& actionText)
+{
+    const int level = Debug().callbackTraceLevel;
+    const std::string name = routine.value_or("");
+    if (level == 2 && routine) {
+        KxMsgAppend("Calling: " + name + "(" + actionText + ")");
+        KxMsgShow(kMsgInformation, Messages().box);
+    }
+    std::vector<char> buffer(actionText.begin(), actionText.end());
+    buffer.push_back('\0');
+    int status = 0;
+    Dispatch().callRunning = 1;
+    int missing = routine ? KxCbkCallRoutine(name.c_str(), buffer.data(), status) : 1;
+    Dispatch().callRunning = 0;
+    if (missing != 0 && std::holds_alternative<std::monostate>(
+                            routine ? KxCbkFindRoutine(name.c_str()) : CallbackRoutine{})) {
+        if (routine) KxMsgAppend("Unknown: " + name + "(" + actionText + "). Not installed.");
+        else KxMsgAppend("Unknown: (NULL)(" + actionText + "). Not installed.");
+        KxMsgShow(kMsgWarning, Messages().box);
+        return 0;
+    }
+    if (missing != 0) status = 1;
+    if (level >= 1 && status != 0) {
+        KxMsgAppend("Call of: " + name + "(" + actionText + ") returned status = " +
+                    std::to_string(status));
+        KxMsgShow(kMsgError, Messages().box);
+    }
+    return status;
+}
+
+int KxCbkAccept(int fromCode, MenuItem* item)
+{
+    DispatchState& d = Dispatch();
+    d.softFailure = 0;
+    SetOwner(item);
+    int status = 0;
+    if (item->cbkAcc) {
+        Prepare(item);
+        ToExchangeBuffer(item);
+        if (d.pickCancel != 0) {
+            d.pickCancel = 0;
+            d.softFailure = 1;
+            return 1;
+        }
+        if (d.completeCommand != 0 && !TextReplaceActive()) {
+            if (KxMenuItemGetExit(item) == 1) KxTerminatePending(0);
+            if (fromCode == 0 && KxJnlHasTokens() != 0) {
+                KxMsgAppend("Complete linemode command first.");
+                KxMsgShow(kMsgError, Messages().box);
+                d.stayInDialog = 1;
+                d.softFailure = 1;
+                return 1;
+            }
+        }
+        status = CallAndApply(item, item->cbkAcc, KxCbkActionTxt(item, kFlowAccept));
+        if (status == 1) return 1;
+        if (status == -1) KxTerminate(Environment().initialised != 0 && !StartStepRunning() ? 0 : 1);
+        if (KxMenuItemGetExit(item) != 0 && status == 0) {
+            if (KxJnlHasTokens() != 0) KxJnlFlush(0, 1);
+            KxTerminate(0);
+        }
+    }
+    std::optional<std::string> next;
+    std::optional<std::string> nextAction;
+    if (status == 0) {
+        next = Instructions().nextCallback;
+        nextAction = Instructions().nextAction;
+    }
+    if (d.completeCommand != 0 && !TextReplaceActive()) {
+        KxJnlLogItem(item, 1);
+        d.completeCommand = 0;
+    }
+    if (TextReplaceActive()) {
+        KxJnlDropTokens(-2);
+        LogTextReplace();
+    }
+    if (status == 0) RefillLists(item);
+    std::string action = KxCbkActionTxt(item, kFlowAccept);
+    int guard = 0;
+    while (next && status == 0 && ++guard < 1000) {
+        Prepare(item);
+        std::string text = nextAction ? *nextAction : action;
+        Text routine = *next;
+        Instructions().nextCallback.reset();
+        Instructions().nextAction.reset();
+        status = CallAndApply(item, routine, text);
+        if (status == 1) return 1;
+        if (status == -1) KxTerminate(0);
+        next = Instructions().nextCallback;
+        nextAction = Instructions().nextAction;
+        if (status == 0) RefillLists(item);
+    }
+    return status;
+}
+
+int KxCbkUpdate(int fromCode, MenuItem* item)
+{
+    (void)fromCode;
+    DispatchState& d = Dispatch();
+    d.softFailure = 0;
+    SetOwner(item);
+    Text routine = item->cbkUpd;
+    MenuItem* owner = item;
+    if (!routine) {
+        MenuItem* dialog = EnclosingDialog(item);
+        if (dialog != nullptr) {
+            routine = dialog->cbkUpd;
+            owner = dialog;
+        }
+    }
+    if (!routine) return 0;
+    Prepare(item);
+    ToExchangeBuffer(item);
+    d.updateHasRun = 1;
+    if (d.pickCancel != 0) {
+        d.pickCancel = 0;
+        d.softFailure = 1;
+        return 1;
+    }
+    const TextList statesBefore = Instructions().appStates;
+    const TextList flagsBefore = Instructions().appFlags;
+    int status = KxCbkCall(routine, KxCbkActionTxt(item, kFlowUpdate));
+    if (status == -1) KxTerminate(Environment().initialised != 0 && !StartStepRunning() ? 0 : 1);
+    ApplyInstructions(item, statesBefore, flagsBefore);
+    if (status == 1) return 1;
+    FromExchangeBuffer(item);
+    (void)owner;
+    if (KxMenuItemGetExit(item) == 1) KxTerminate(0);
+    if (d.completeCommand != 0 && !TextReplaceActive()) {
+        KxJnlLogItem(item, 1);
+        d.completeCommand = 0;
+    }
+    if (TextReplaceActive()) {
+        KxJnlDropTokens(-2);
+        LogTextReplace();
+    }
+    if (status == 0) RefillLists(item);
+    return status;
+}
+
+int KxCbkFillFlow(int fromCode, MenuItem* item)
+{
+    (void)fromCode;
+    if (item == nullptr || !item->cbkFil) return 0;
+    SetOwner(item);
+    if ((item->type == kListBox || item->type == kPFListBox) && !item->ident.empty())
+        KxAiUndefine(item->ident[0]);
+    int status = KxCbkCall(item->cbkFil, KxCbkActionTxt(item, kFlowFill));
+    if (status != 0) {
+        KxMsgAppend("        KxCbkFill: Error returned from application call back : " +
+                    (item->label.empty() ? std::string() : item->label[0]));
+        KxMsgShow(kMsgError, Messages().box);
+        if (status == -1) KxTerminate(0);
+        if (status == 1) {
+            Dispatch().softFailure = 1;
+            return 1;
+        }
+    }
+    if (item->slots.vecAiToItem != nullptr) item->slots.vecAiToItem(item);
+    if ((item->type == kListBox || item->type == kPFListBox) && !item->ident.empty())
+        KxAiUndefine(item->ident[0]);
+    return status;
+}
+
+int KxCbkUpdateAndFill(int fromCode, MenuItem* item)
+{
+    DispatchState& d = Dispatch();
+    d.updateHasRun = 0;
+    int status = KxCbkUpdate(fromCode, item);
+    if (status == -1) KxTerminate(0);
+    if (status == 1) return 1;
+    MenuItem* dialog = EnclosingDialog(item);
+    if (dialog == nullptr) return status;
+    int fillStatus = 0;
+    WalkDialogItems(dialog, [&](MenuItem* i) {
+        if (fillStatus != 0) return;
+        if (i->cbkFil && (i->type == kListBox || i->type == kMListBox || i->type == kPFListBox ||
+                          i->type == kMatrix)) {
+            int s = KxCbkFillFlow(fromCode, i);
+            if (s == 1) fillStatus = 1;
+        }
+    });
+    if (fillStatus == 1) {
+        // A fill error keeps the run going.
+        Dispatch().softFailure = 1;
+        return 1;
+    }
+    return status;
+}
+
+int KxCbkHelp(int fromCode, MenuItem* item)
+{
+    (void)fromCode;
+    if (item == nullptr) return 0;
+    SetOwner(item);
+    int shown = 0;
+    if (!item->helpKey.empty()) shown = KxHelpShow(HelpMode::Line, item->helpKey);
+    if (item->cbkHlp) {
+        Prepare(item);
+        ToExchangeBuffer(item);
+        int status = KxCbkCall(item->cbkHlp, KxCbkActionTxt(item, kFlowHelp));
+        if (status == -1) KxTerminate(0);
+        if (status != 0) return status;
+    }
+    return shown == -1 ? -1 : 0;
+}
+
+int KxItemActivate(int fromCode, MenuItem* item)
+{
+    if (item == nullptr) return 0;
+    DispatchState& d = Dispatch();
+    d.completeCommand = 0;
+    d.softFailure = 0;
+    if (IsDialog(item)) {
+        TextList idents;
+        WalkDialogItems(item, [&](MenuItem* i) {
+            for (const std::string& l : KxMenuItemGetList(i)) idents.push_back(l);
+            for (const std::string& l : KxMenuItemGetNotFromList(i)) idents.push_back(l);
+        });
+        if (!idents.empty()) ListFill(fromCode, nullptr, idents);
+    }
+    d.stayInDialog = 0;
+    if (item->type != kSelection && item->setState) KxSetState(*item->setState, 1);
+    int status = 0;
+    if (item->cbkAcc) {
+        status = KxCbkAccept(fromCode, item);
+        d.stayInDialog = status != 0 ? 1 : 0;
+        return status;
+    }
+    MenuItem* dialog = EnclosingDialog(item);
+    if (dialog != nullptr && (IsDialog(item) || item->line != 0)) {
+        status = KxCbkUpdateAndFill(fromCode, item);
+    } else if (dialog == nullptr && item->cbkUpd) {
+        status = KxCbkUpdate(fromCode, item);
+    }
+    return status;
+}
+
+// ---------------------------------------------------------------- logging of an accepted item
+
+namespace {
+
+void StoreKeyword(MenuItem* item)
+{
+    std::string key = KxLabelKeyword(1, item->label.empty() ? std::string() : item->label[0]);
+    while (!key.empty() && key.back() == '.') key.pop_back();
+    KxJnlStoreToken(kJnlWord, key, item);
+    if (!item->jnlReplace.empty()) {
+        KxJnlStoreToken(kJnlReplace, Text{}, item);
+        for (const std::string& w : item->jnlReplace) KxJnlStoreToken(kJnlValue, w, item);
+    }
+}
+
+void LogValue(MenuItem* item)
+{
+    switch (item->type) {
+    case kInputField:
+    case kListBox:
+        KxJnlStoreValue(item->own.valueText.value_or(""), item);
+        break;
+    case kToggleButton:
+        KxJnlStoreToken(kJnlWord, std::string(item->own.toggle != 0 ? "ON" : "OFF"), item);
+        break;
+    case kTextEdit:
+        KxJnlStoreToken(kJnlOpen, std::string("("), item);
+        for (const std::string& l : item->own.lines) KxJnlStoreValue(l, item);
+        KxJnlStoreToken(kJnlClose, std::string(")"), item);
+        break;
+    case kMListBox:
+        KxJnlStoreToken(kJnlOpen, std::string("("), item);
+        KxJnlStoreToken(kJnlWord, std::string("ONLY"), item);
+        for (const std::string& v : item->own.chosen) KxJnlStoreValue(v, item);
+        KxJnlStoreToken(kJnlClose, std::string(")"), item);
+        break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+void KxJnlLogItem(MenuItem* item, int flush)
+{
+    if (item == nullptr || item->graphics != 0 || item->noLog != 0) return;
+    MenuItem* dialog = EnclosingDialog(item);
+    std::vector<MenuItem*> path;
+    MenuItem* top = dialog != nullptr ? dialog : item;
+    for (MenuItem* p = top; p != nullptr && p->type != kMenuBar && p->type != kRoot &&
+                            p->type != kMainWindow;
+         p = p->parent)
+        path.push_back(p);
+    KxJnlStoreToken(kJnlCommandStart, std::string("#"), nullptr);
+    for (auto it = path.rbegin(); it != path.rend(); ++it) {
+        MenuItem* p = *it;
+        if (p->type == kDialogBox && p->parent != nullptr && p->parent->type == kMenuButton)
+            continue;  // the MenuButton's keyword stands for its dialog
+        StoreKeyword(p);
+    }
+    if (dialog != nullptr && dialog->noLog == 0) {
+        std::vector<MenuItem*> seen;
+        bool twice = false;
+        MenuItem* i = KxTtyNextItem(dialog);
+        int guard = 0;
+        while (i != nullptr && i != item && ++guard < 100000) {
+            if (std::find(seen.begin(), seen.end(), i) != seen.end()) {
+                twice = true;
+                break;
+            }
+            seen.push_back(i);
+            for (int n = 0; n < i->jnlNewline; ++n) KxJnlStoreToken(kJnlLineBreak, Text{}, i);
+            if (i->noLog == 0) LogValue(i);
+            MenuItem* next = KxTtyNextItem(i);
+            if (next != nullptr && IsDialog(next) && next != dialog) {
+                KxJnlStoreToken(kJnlSemicolon, std::string(";"), i);
+                break;
+            }
+            i = next;
+        }
+        if (twice) {
+            KxMsgAppend("This command does not comply with the rules for line mode syntax.\n"
+                        "It has not been logged. A Nolog attribute should be used.");
+            KxMsgShow(kMsgWarning, Messages().box);
+            KxJnlDropTokens(-2);
+            return;
+        }
+    }
+    if (flush != 0) KxJnlFlush(0, 1);
+}
+
+}  // namespace kalbro::ui

@@ -1,0 +1,41 @@
+// Callback dispatch: the action text of an item, the call of a registered routine with its
+// trace, the accept, update, help and pick flows around the call, the activation of an item, and
+// the logging of an accepted command as a line-mode command.
+#pragma once
+
+#include <string>
+
+#include "ui/menu_item.h"
+
+namespace kalbro::ui {
+
+inline constexpr int kFlowHelp = 0;
+inline constexpr int kFlowAccept = 1;
+inline constexpr int kFlowUpdate = 2;
+inline constexpr int kFlowFill = 3;
+inline constexpr int kFlowPick = 4;
+
+struct DispatchState {
+    int callRunning = 0;
+    int completeCommand = 0;
+    int stayInDialog = 0;
+    int pickCancel = 0;
+    int updateHasRun = 0;
+    // Set when the last status 1 is one that keeps the run going (a refused accept while a
+    // line-mode command is unfinished, a cancelled pick, a fill error).
+    int softFailure = 0;
+};
+DispatchState& Dispatch();
+void DispatchReset();
+
+std::string KxCbkActionTxt(const MenuItem* item, int flow);
+int KxCbkCall(const Text& routine, const std::string& actionText);
+int KxCbkAccept(int fromCode, MenuItem* item);
+int KxCbkUpdate(int fromCode, MenuItem* item);
+int KxCbkUpdateAndFill(int fromCode, MenuItem* item);
+int KxCbkFillFlow(int fromCode, MenuItem* item);
+int KxCbkHelp(int fromCode, MenuItem* item);
+int KxItemActivate(int fromCode, MenuItem* item);
+void KxJnlLogItem(MenuItem* item, int flush);
+
+}  // namespace kalbro::ui

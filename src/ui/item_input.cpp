@@ -1,0 +1,687 @@
+#include "ui/item_input.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "support/string_utilities.h"
+#include "ui/callback_dispatch.h"
+#include "ui/define_lists.h"
+#include "ui/exchange_buffer.h"
+#include "ui/field_checks.h"
+#include "ui/help.h"
+#include "ui/item_conditions.h"
+#include "ui/journal.h"
+#include "ui/messages.h"
+
+namespace kalbro::ui {
+
+namespace {
+
+std::string Upper(std::string t)
+{
+    for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return t;
+}
+
+std::string Label(const MenuItem* item)
+{
+    if (item == nullptr || item->label.empty()) return std::string();
+    return item->label[0];
+}
+
+bool InDialog(MenuItem* item)
+{
+    for (MenuItem* p = item != nullptr ? item->parent : nullptr; p != nullptr; p = p->parent)
+        if (p->type == kDialogBox || p->type == kAttDialogBox) return true;
+    return false;
+}
+
+bool IsValueToken(const TtyToken& t)
+{
+    return t.kind >= 1 && t.kind <= 5;
+}
+
+bool IsDefaultToken(const TtyToken& t)
+{
+    return t.kind == kJnlColon || t.kind == kJnlSemicolon;
+}
+
+// The item a child stands for when it is chosen by its keyword.
+MenuItem* StandsFor(MenuItem* child)
+{
+    if (child == nullptr) return nullptr;
+    if (child->child != nullptr &&
+        ((child->type == kPushButton && !InDialog(child)) || child->type == kMenuButton))
+        return child->child;
+    return child;
+}
+
+bool Transparent(const MenuItem* item)
+{
+    return (item->type == kRadioButton || item->type == kOptionButton) &&
+           item->own.transparent != 0;
+}
+
+struct Candidate {
+    MenuItem* child;
+    std::string keyword;
+};
+
+std::vector<Candidate> Candidates(MenuItem* item, bool all)
+{
+    std::vector<Candidate> list;
+    if (item == nullptr) return list;
+    for (MenuItem* c = item->child; c != nullptr; c = c->next) {
+        if (Transparent(c) && !all) continue;
+        if (!KxTtyIsAskable(c)) continue;
+        list.push_back({c, KxItemKeyword(c)});
+    }
+    return list;
+}
+
+int Matches(const std::string& keyword, const std::string& word)
+{
+    if (support::CuHasWildcard(word.c_str()))
+        return support::CuWildMatch(word.c_str(), keyword.c_str(), false) ? 1 : 0;
+    if (Upper(keyword) == Upper(word)) return -1;
+    if (Upper(keyword) == "EXIT") return 0;
+    return support::CuAbbrevMatch(keyword.c_str(), word.c_str()) != 0 ? 1 : 0;
+}
+
+MenuItem* ChoiceDefaultChild(MenuItem* item)
+{
+    MenuItem* found = nullptr;
+    if (item->appDef != 0) {
+        found = item->own.selected;
+    } else if (item->lastAsDef != 0) {
+        found = item->own.selected;
+        if (found == nullptr || !KxTtyIsAskable(found)) found = KxTtyFirstAskable(item);
+    } else if (!item->defaults.empty()) {
+        std::string key = Upper(item->defaults[0]);
+        for (MenuItem* c = item->child; c != nullptr; c = c->next)
+            if (KxItemKeyword(c) == KxLabelKeyword(1, key)) found = c;
+        if (found == nullptr && item->lastAsDef != 0) found = KxTtyFirstAskable(item);
+    }
+    if (found != nullptr && Transparent(found)) {
+        MenuItem* inner = ChoiceDefaultChild(found);
+        if (inner != nullptr) found = inner;
+    }
+    return found;
+}
+
+std::string MatchMessage(const std::string& echo)
+{
+    return "Input: " + echo + " does not match alternative list\n";
+}
+
+// ---------------------------------------------------------------- menu-like items
+
+MenuItem* ChoiceInput(MenuItem* item, TtyToken& token, int& report);
+
+bool OnStack(const MenuItem* dialog)
+{
+    for (const CommandFrame& f : LineMode().stack)
+        if (f.item == dialog) return true;
+    return false;
+}
+
+MenuItem* Choose(MenuItem* item, MenuItem* child, int& report)
+{
+    MenuItem* target = StandsFor(child);
+    if ((target->type == kDialogBox || target->type == kAttDialogBox) && OnStack(target)) {
+        KxMsgAppend("Recursive command entrance is not allowed. Command aborted.\n");
+        report = kInputRefused;
+        return item;
+    }
+    if (item->type == kRadioBox || item->type == kOptionMenu) item->own.selected = child;
+    else if (child->parent == item) item->own.selected = child;
+    report = kInputChild;
+    return target;
+}
+
+MenuItem* ChoiceInput(MenuItem* item, TtyToken& token, int& report)
+{
+    if (token.kind == kJnlAbort || token.kind == kJnlBack) {
+        report = kInputComplete;
+        return item;
+    }
+    if (IsDefaultToken(token)) {
+        auto def = KxTtyDefaultText(item);
+        if (!def) {
+            report = kInputMore;
+            return item;
+        }
+        if (item->loop && Upper(*def) == Upper(*item->loop)) {
+            report = kInputChosenSelf;
+            return item;
+        }
+        MenuItem* child = KxTtyFindChildByKeyword(item, *def, false);
+        if (child == nullptr) {
+            KxMsgAppend("Default value: " + *def + " is not valid at: " + Label(item) + "\n");
+            report = kInputRefused;
+            return item;
+        }
+        token.echo = KxItemKeyword(child);
+        return Choose(item, child, report);
+    }
+    if (!IsValueToken(token)) {
+        KxMsgAppend(MatchMessage(token.echo));
+        report = kInputRefused;
+        return item;
+    }
+    std::vector<MenuItem*> matches = KxTtyMatchChildren(item, token.text);
+    if (matches.size() == 1) {
+        token.echo = KxItemKeyword(matches[0]);
+        return Choose(item, matches[0], report);
+    }
+    if (matches.size() > 1) KxMsgAppend("Ambiguous input: " + token.text + "\n");
+    else KxMsgAppend(MatchMessage(token.echo));
+    report = kInputRefused;
+    // A Transparent button is answered through its sub-items.
+    if (item->type == kRadioBox || item->type == kOptionMenu) {
+        for (MenuItem* c = item->child; c != nullptr; c = c->next) {
+            if (!Transparent(c) || !KxItemIsActive(c)) continue;
+            MenuItem* sub = KxTtyFirstAskable(c);
+            if (sub == nullptr) continue;
+            TtyToken copy = token;
+            int subReport = 0;
+            std::vector<std::string> saved = Messages().pieces;
+            MenuItem* next = KxTtyMenuItemInput(sub, copy, subReport);
+            if (subReport == kInputRefused) {
+                Messages().pieces = saved;
+                continue;
+            }
+            KxMsgClear();
+            item->own.selected = c;
+            token = copy;
+            report = subReport;
+            return next;
+        }
+    }
+    return item;
+}
+
+// ---------------------------------------------------------------- value items
+
+MenuItem* InputFieldInput(MenuItem* item, TtyToken& token, int& report)
+{
+    ItemOwn& own = item->own;
+    if (IsValueToken(token)) {
+        std::string text = token.text;
+        int code = FieldCheck(item, text);
+        if (code == 1 || code == -3) {
+            if (code == -3) {
+                FieldCheckMessage(item, text, code);
+                KxMsgShow(kMsgWarning, Messages().box);
+                token.echo = KxJnlQuoteValue(text);
+            }
+            if (own.upperCase != 0) {
+                text = Upper(text);
+                token.echo = Upper(token.echo);
+            }
+            own.valueText = text;
+            report = kInputComplete;
+            return item;
+        }
+        FieldCheckMessage(item, text, code);
+        report = kInputRefused;
+        return item;
+    }
+    if (IsDefaultToken(token)) {
+        std::string value;
+        if (item->appDef != 0 || (item->lastAsDef != 0 && own.valueText)) {
+            if (own.valueText) value = *own.valueText;
+            else if (!item->defaults.empty()) value = item->defaults[0];
+            else {
+                report = kInputMore;
+                return item;
+            }
+        } else {
+            if (item->defaults.empty()) {
+                report = kInputMore;
+                return item;
+            }
+            value = item->defaults[0];
+        }
+        own.valueText = value;
+        token.echo = KxJnlQuoteValue(value);
+        report = kInputComplete;
+        return item;
+    }
+    if (token.kind == kJnlAbort || token.kind == kJnlBack) {
+        report = kInputComplete;
+        return item;
+    }
+    std::string text = token.echo;
+    FieldCheckMessage(item, text, 0);
+    report = kInputRefused;
+    return item;
+}
+
+std::vector<std::string> ListAlternatives(MenuItem* item)
+{
+    ListPartEnsureFilled(item);
+    std::vector<std::string> alts = item->own.part.values;
+    if (alts.empty()) {
+        for (const std::string& ident : item->own.part.list) {
+            const std::vector<std::string>* values = ListValues(ListFind(ident));
+            if (values != nullptr) alts.insert(alts.end(), values->begin(), values->end());
+        }
+    }
+    return alts;
+}
+
+MenuItem* ListBoxInput(MenuItem* item, TtyToken& token, int& report)
+{
+    if (token.kind == kJnlAbort || token.kind == kJnlBack) {
+        report = kInputComplete;
+        return item;
+    }
+    std::string typed;
+    bool isDefault = false;
+    if (IsDefaultToken(token)) {
+        isDefault = true;
+        if (item->appDef != 0) {
+            if (!item->own.valueText) {
+                report = kInputMore;
+                return item;
+            }
+            typed = *item->own.valueText;
+        } else if (item->lastAsDef != 0 && item->own.valueText) {
+            typed = *item->own.valueText;
+        } else if (!item->defaults.empty()) {
+            typed = item->defaults[0];
+        } else {
+            report = kInputMore;
+            return item;
+        }
+    } else if (IsValueToken(token)) {
+        typed = (token.kind == kJnlInteger || token.kind == kJnlReal) ? token.echo : token.text;
+    } else {
+        KxMsgAppend(MatchMessage(token.echo));
+        report = kInputRefused;
+        return item;
+    }
+    std::vector<std::string> alts = ListAlternatives(item);
+    if (alts.empty()) {
+        KxMsgAppend("There is nothing to select.\n");
+        report = kInputRefused;
+        return item;
+    }
+    std::vector<const char*> ptrs;
+    for (const std::string& a : alts) ptrs.push_back(a.c_str());
+    int index = support::CuStrArrayAbbrev(std::span<const char* const>(ptrs), typed.c_str());
+    if (index == -1) {
+        KxMsgAppend("Ambiguous input: " + (isDefault ? typed : token.echo) + "\n");
+        report = kInputRefused;
+        return item;
+    }
+    if (index < 0) {
+        if (isDefault) KxMsgAppend("Default value does not match alternative list\n");
+        else KxMsgAppend(MatchMessage(token.echo));
+        report = kInputRefused;
+        return item;
+    }
+    item->own.valueText = alts[static_cast<std::size_t>(index)];
+    token.echo = KxJnlQuoteValue(*item->own.valueText);
+    report = kInputComplete;
+    return item;
+}
+
+int OnOff(const std::string& word)
+{
+    int on = support::CuAbbrevMatch("ON", word.c_str());
+    int off = support::CuAbbrevMatch("OFF", word.c_str());
+    if (on == -1) return 1;
+    if (off == -1) return 0;
+    if (on != 0 && off != 0) return -2;
+    if (on != 0) return 1;
+    if (off != 0) return 0;
+    return -1;
+}
+
+MenuItem* ToggleInput(MenuItem* item, TtyToken& token, int& report)
+{
+    if (token.kind == kJnlAbort || token.kind == kJnlBack) {
+        report = kInputComplete;
+        return item;
+    }
+    int state = -1;
+    if (IsDefaultToken(token)) {
+        if (item->defaults.empty()) {
+            report = kInputMore;
+            return item;
+        }
+        state = OnOff(item->defaults[0]);
+        if (state < 0) {
+            KxMsgAppend("Default value: " + item->defaults[0] + " does not match: ON or OFF.\n");
+            report = kInputRefused;
+            return item;
+        }
+    } else {
+        if (token.kind == kJnlName || token.kind == kJnlWord || token.kind == kJnlValue)
+            state = OnOff(token.text);
+        if (state < 0) {
+            KxMsgAppend("Input: " + token.echo + " does not match: On or Off.\n");
+            if (state == -2) KxMsgAppend("Ambiguous input: " + token.echo + "\n");
+            report = kInputRefused;
+            return item;
+        }
+    }
+    item->own.toggle = state;
+    token.echo = state != 0 ? "ON" : "OFF";
+    report = kInputComplete;
+    return item;
+}
+
+MenuItem* TextEditInput(MenuItem* item, TtyToken& token, int& report)
+{
+    ItemOwn& own = item->own;
+    // own.begun: the text is open ("(" typed); own.linePosition: the line being answered.
+    auto& lines = own.lines;
+    if (token.kind == kJnlOpen) {
+        if (own.begun != 0) {
+            KxMsgAppend("Repeated use of text input start ignored: (\n");
+            KxMsgShow(kMsgInformation, Messages().box);
+        } else {
+            own.begun = 1;
+            own.linePosition = 0;
+        }
+        report = kInputMore;
+        return item;
+    }
+    if (IsValueToken(token)) {
+        std::string text = own.upperCase != 0 ? Upper(token.text) : token.text;
+        if (own.upperCase != 0) token.echo = Upper(token.echo);
+        if (own.begun == 0) {
+            if (lines.empty()) lines.push_back(text);
+            else lines[0] = text;
+            lines.resize(1);
+            own.linePosition = 0;
+            report = kInputComplete;
+            return item;
+        }
+        std::size_t pos = static_cast<std::size_t>(own.linePosition);
+        if (pos < lines.size()) lines[pos] = text;
+        else lines.push_back(text);
+        ++own.linePosition;
+        report = kInputMore;
+        return item;
+    }
+    if (IsDefaultToken(token)) {
+        if (own.begun == 0) {
+            own.begun = 1;
+            own.linePosition = 0;
+            token.echo = "(";
+            report = kInputMore;
+            return item;
+        }
+        std::size_t pos = static_cast<std::size_t>(own.linePosition);
+        if (pos < lines.size()) {
+            token.echo = KxJnlQuoteValue(lines[pos]);
+            ++own.linePosition;
+            report = kInputMore;
+            return item;
+        }
+        own.begun = 0;
+        token.echo = ")";
+        report = kInputComplete;
+        return item;
+    }
+    if (token.kind == kJnlClose) {
+        if (own.begun != 0) lines.resize(std::min(lines.size(),
+                                                  static_cast<std::size_t>(own.linePosition)));
+        else token.echo = "( )";
+        own.begun = 0;
+        report = kInputComplete;
+        return item;
+    }
+    if (token.kind == kJnlAbort || token.kind == kJnlBack) {
+        own.begun = 0;
+        report = kInputComplete;
+        return item;
+    }
+    KxMsgAppend(token.echo + " is not a proper text value\n");
+    report = kInputRefused;
+    return item;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- public entries
+
+std::string KxItemKeyword(const MenuItem* item)
+{
+    return KxLabelKeyword(1, Label(item));
+}
+
+bool KxTtyIsMenuLike(const MenuItem* item)
+{
+    if (item == nullptr) return false;
+    switch (item->type) {
+    case kFixedmenu:
+    case kMenuBar:
+    case kOptionMenu:
+    case kPullDown:
+    case kRadioBox: return true;
+    case kAttDialogBox:
+    case kDialogBox:
+    case kOptionButton:
+    case kRadioButton: return item->select != 0;
+    case kLabel: return item->select != 0 && item->line != 0;
+    default: return false;
+    }
+}
+
+std::vector<MenuItem*> KxTtyMatchChildren(MenuItem* item, const std::string& word)
+{
+    std::vector<MenuItem*> found;
+    for (const Candidate& c : Candidates(item, false)) {
+        int m = Matches(c.keyword, word);
+        if (m == -1) return {c.child};
+        if (m != 0) found.push_back(c.child);
+    }
+    return found;
+}
+
+MenuItem* KxTtyFindChildByKeyword(MenuItem* item, const std::string& keyword, bool all)
+{
+    std::string key = KxLabelKeyword(1, keyword);
+    for (const Candidate& c : Candidates(item, all))
+        if (c.keyword == key) return c.child;
+    return nullptr;
+}
+
+MenuItem* KxTtyMenuItemInput(MenuItem* item, TtyToken& token, int& report)
+{
+    report = kInputRefused;
+    if (item == nullptr) return nullptr;
+    if (IsDefaultToken(token) && !KxTtyDefaultText(item)) {
+        report = kInputMore;
+        return item;
+    }
+    MenuItem* next = item;
+    if (KxTtyIsMenuLike(item)) {
+        next = ChoiceInput(item, token, report);
+    } else {
+        switch (item->type) {
+        case kInputField: next = InputFieldInput(item, token, report); break;
+        case kListBox: next = ListBoxInput(item, token, report); break;
+        case kToggleButton: next = ToggleInput(item, token, report); break;
+        case kTextEdit: next = TextEditInput(item, token, report); break;
+        default:
+            KxMsgAppend("Illegal MenuItem type: " + std::to_string(item->type) +
+                        " used in KxTtyMenuItemInput\n");
+            KxMsgShow(kMsgError, Messages().box);
+            report = kInputRefused;
+            return item;
+        }
+    }
+    return next;
+}
+
+std::optional<std::string> KxTtyDefaultText(MenuItem* item)
+{
+    if (item == nullptr) return std::nullopt;
+    if (KxTtyIsMenuLike(item)) {
+        if (item->loop && item->defaults.empty() && item->own.selected == nullptr) return std::nullopt;
+        MenuItem* child = ChoiceDefaultChild(item);
+        if (child == nullptr || !KxTtyIsAskable(child)) return std::nullopt;
+        return KxItemKeyword(child);
+    }
+    switch (item->type) {
+    case kInputField:
+        if ((item->appDef != 0 || item->lastAsDef != 0) && item->own.valueText)
+            return item->own.valueText;
+        if (!item->defaults.empty()) return item->defaults[0];
+        return std::nullopt;
+    case kListBox: {
+        if ((item->appDef != 0 || item->lastAsDef != 0) && item->own.valueText) {
+            std::vector<std::string> alts = ListAlternatives(item);
+            if (std::find(alts.begin(), alts.end(), *item->own.valueText) != alts.end())
+                return item->own.valueText;
+        }
+        if (!item->defaults.empty()) return item->defaults[0];
+        return std::nullopt;
+    }
+    case kToggleButton:
+        if (item->appDef != 0 || item->lastAsDef != 0)
+            return std::string(item->own.toggle != 0 ? "ON" : "OFF");
+        if (!item->defaults.empty()) {
+            int s = OnOff(item->defaults[0]);
+            if (s == 1) return std::string("ON");
+            if (s == 0) return std::string("OFF");
+            return item->defaults[0];
+        }
+        return std::nullopt;
+    case kTextEdit:
+        if (item->own.begun == 0) return std::string("(");
+        if (static_cast<std::size_t>(item->own.linePosition) < item->own.lines.size())
+            return item->own.lines[static_cast<std::size_t>(item->own.linePosition)];
+        return std::string(")");
+    default: return std::nullopt;
+    }
+}
+
+std::string KxTtyPromptLabel(MenuItem* item)
+{
+    if (item == nullptr) return std::string();
+    if (!item->prompt.empty()) return item->prompt[0];
+    return Label(item);
+}
+
+std::vector<std::string> KxTtyAlternatives(MenuItem* item)
+{
+    std::vector<std::string> alts;
+    if (item == nullptr) return alts;
+    if (KxTtyIsMenuLike(item)) {
+        for (const Candidate& c : Candidates(item, false)) alts.push_back(c.keyword);
+        if (item->type == kRadioBox || item->type == kOptionMenu) {
+            for (MenuItem* c = item->child; c != nullptr; c = c->next) {
+                if (!Transparent(c)) continue;
+                std::vector<std::string> sub = KxTtyAlternatives(KxTtyFirstAskable(c));
+                alts.insert(alts.end(), sub.begin(), sub.end());
+            }
+        }
+        return alts;
+    }
+    switch (item->type) {
+    case kListBox: return ListAlternatives(item);
+    case kToggleButton: return {"ON", "OFF"};
+    case kTextEdit: {
+        if (item->own.begun == 0) alts.push_back("(");
+        auto def = KxTtyDefaultText(item);
+        if (def && *def != "(" && *def != ")") alts.push_back(*def);
+        alts.push_back(")");
+        return alts;
+    }
+    default: return alts;
+    }
+}
+
+void KxTtyListAlternatives(MenuItem* item, const std::string& pattern)
+{
+    if (item == nullptr) return;
+    KxMsgBlankLines(1);
+    if (KxTtyIsMenuLike(item)) {
+        std::vector<std::string> names;
+        for (const Candidate& c : Candidates(item, false))
+            if (pattern.empty() || Matches(c.keyword, pattern) != 0) names.push_back(c.keyword);
+        if (item->type != kMenuBar)
+            std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+                return support::CuNameCompare(a.c_str(), b.c_str()) < 0;
+            });
+        KxMsgColumns(names);
+        if (item->type == kRadioBox || item->type == kOptionMenu) {
+            for (MenuItem* c = item->child; c != nullptr; c = c->next) {
+                if (!Transparent(c)) continue;
+                MenuItem* sub = KxTtyFirstAskable(c);
+                if (sub == nullptr) continue;
+                KxMsgAppend("  or\n");
+                if (sub->type == kInputField) FieldSyntaxLine(sub);
+                else KxMsgColumns(KxTtyAlternatives(sub));
+            }
+        }
+    } else {
+        switch (item->type) {
+        case kInputField: FieldSyntaxLine(item); break;
+        case kListBox: {
+            std::vector<std::string> names;
+            for (const std::string& a : ListAlternatives(item))
+                if (pattern.empty() || Matches(a, pattern) != 0) names.push_back(a);
+            KxMsgColumns(names);
+            break;
+        }
+        case kToggleButton: KxMsgAppend("Please select:  ON   or:  OFF\n"); break;
+        case kTextEdit: {
+            std::string t = "<TEXT>";
+            if (item->own.length > 0)
+                t += " not longer than " + std::to_string(item->own.length) + " characters";
+            KxMsgAppend(t + ".\n");
+            break;
+        }
+        default: break;
+        }
+    }
+    if (item->loop) KxMsgAppend("  or\nEND\n");
+    KxMsgShow(kMsgInformation, Messages().box);
+}
+
+void KxTtyItemHelp(MenuItem* item, const std::string& pattern)
+{
+    if (item == nullptr) return;
+    if (!pattern.empty() && item->type != kTextEdit) {
+        for (const Candidate& c : Candidates(item, false))
+            if (Matches(c.keyword, pattern) != 0) KxTtyItemHelp(c.child, std::string());
+        return;
+    }
+    if (KxCbkHelp(1, item) == -1) return;
+    switch (item->type) {
+    case kInputField: FieldHelp(1, 1, item); break;
+    case kListBox: KxHelpSelection(false); break;
+    case kTextEdit:
+        KxHelpTitle("Text input");
+        KxHelpLine("A text must be enclosed in '' if it contains blank(s) or special");
+        KxHelpLine("characters.");
+        KxHelpLine("");
+        KxHelpLine("If more than one line is input, the text input must be opened with");
+        KxHelpLine("a left paranthesis: ( and closed with a right paranthesis: )");
+        KxHelpTitle(nullptr);
+        break;
+    default: break;
+    }
+    if (item->type == kRadioBox || item->type == kOptionMenu)
+        for (MenuItem* c = item->child; c != nullptr; c = c->next)
+            if (Transparent(c)) KxTtyItemHelp(KxTtyFirstAskable(c), std::string());
+    KxMsgShow(kMsgInformation, Messages().box);
+}
+
+int KxTtyNewTry()
+{
+    if (KxAiExists("XS New Try") == 0) return 0;
+    std::int32_t value = 0;
+    if (KxAiGetInt("XS New Try", value) != 0) return 0;
+    return value;
+}
+
+}  // namespace kalbro::ui

@@ -1,0 +1,39 @@
+// Line-mode input of the items: what each item type accepts as a typed token, its default text,
+// its prompt label, its alternatives, its listing ("?") and its help ("??").
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/line_mode.h"
+#include "ui/menu_item.h"
+
+namespace kalbro::ui {
+
+// Result codes of one input step.
+inline constexpr int kInputChosenSelf = 1;
+inline constexpr int kInputChild = 2;
+inline constexpr int kInputRefused = 3;
+inline constexpr int kInputMore = 4;
+inline constexpr int kInputComplete = 5;
+
+// One input step: gives the item the command loop continues with; report gets the code. The
+// token's echo may be changed to what the journal must receive.
+MenuItem* KxTtyMenuItemInput(MenuItem* item, TtyToken& token, int& report);
+std::optional<std::string> KxTtyDefaultText(MenuItem* item);
+std::string KxTtyPromptLabel(MenuItem* item);
+std::vector<std::string> KxTtyAlternatives(MenuItem* item);
+void KxTtyListAlternatives(MenuItem* item, const std::string& pattern);
+void KxTtyItemHelp(MenuItem* item, const std::string& pattern);
+int KxTtyNewTry();
+
+// True for the items answered by choosing one of their children.
+bool KxTtyIsMenuLike(const MenuItem* item);
+// The askable children that match a typed word (exact match wins); each entry is the item that
+// the child stands for.
+std::vector<MenuItem*> KxTtyMatchChildren(MenuItem* item, const std::string& word);
+MenuItem* KxTtyFindChildByKeyword(MenuItem* item, const std::string& keyword, bool all);
+std::string KxItemKeyword(const MenuItem* item);
+
+}  // namespace kalbro::ui

@@ -1,0 +1,58 @@
+// Program entry and the environment's start and stop: the application's registration, the start
+// of the environment (line mode on this platform), and the only ways the program ends.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/menu_item.h"
+
+namespace kalbro::ui {
+
+// The application's registration (registers every named routine, among them VERSION_0 and
+// KBINIT). The start of the real application installs its own; until then the stand-in
+// registration of application_stand_ins.h is used.
+using ApplicationInit = void (*)();
+
+struct EnvironmentState {
+    std::string programName;
+    int graphicsMode = 1;  // 1 graphics, 0 line mode
+    int parentLinkWanted = 0;
+    int initialised = 0;
+    MenuItem* exitItem = nullptr;
+    MenuItem* root = nullptr;
+    MenuItem* menuBar = nullptr;
+    bool graphicsNoteShown = false;
+    // Termination: a running termination makes a second call return at once; a pending
+    // termination keeps its status for the exit item's own call.
+    bool terminating = false;
+    int pendingStatus = -1;
+    ApplicationInit applicationInit = nullptr;
+};
+EnvironmentState& Environment();
+void EnvironmentReset();
+
+// The real entry of the program: what main() calls. Never returns in practice; the return value
+// is the exit status when the environment returns unexpectedly.
+int KalbroMain(int argc, char** argv);
+// Chooses the application's registration run by KalbroMain (null: the stand-ins).
+void KxSetApplicationInit(ApplicationInit init);
+
+void KxInit(std::vector<std::string>& args);
+[[noreturn]] void KxStart();
+// Ends the program: closes the journal, ends the parent link and exits with the status. A call
+// made while a termination runs returns at once.
+void KxTerminate(int status);
+// Runs the accept of the remembered exit item, then ends with the status.
+void KxTerminatePending(int status);
+void KxSetExitItem(MenuItem* item);
+int KxStartApplication();
+bool KxEnvironmentLineMode();
+void KxMainWindowShow();
+// Routine of the File menu (kind 2).
+void FileMenuCbk(char* actionText, int& status);
+// Builds the root, reads the menu description, adds the File and Help menus.
+MenuItem* KxRootCreate();
+void KxFileMenuCreate(MenuItem* menuBar);
+
+}  // namespace kalbro::ui
