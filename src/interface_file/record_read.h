@@ -1,0 +1,40 @@
+// Reading records of the current input results file: counts and records by
+// data group and key values, part of a record, and the record-by-record walk
+// (direct access here; the sequential kinds in sequential_read.h).
+//
+// Buffers are spans of 4-byte reals; record word 1 is the record's length.
+// The buffer size argument is the capacity the caller grants; it is never
+// taken beyond the span's size.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace kalbro::interface_file {
+
+void GNRC73(std::string_view NAME, int& NREC, std::span<int> NRMAX, int& NREF, int& ISTAT);
+void GRES73(std::string_view NAME, int& NW, std::span<const int> IREF, int NIREF, std::span<float> BUF, int MAXW,
+            int& ISTAT);
+void GREM73(std::string_view NAME, int& NW, std::span<const int> IREF, int NIREF, int IPTR, std::span<float> BUF,
+            int MAXW, int& ISTAT);
+void RWDG73(std::string_view NAME, int IORDER, int& ISTAT);
+// NAME: in on the direct-access kind; on the sequential kinds it receives the
+// name of the record's first card.
+void GREC73(std::string& NAME, int& NW, std::span<float> BUF, int MAXW, int& ISTAT);
+
+// Internal pieces shared with the sequential reader and the text reader.
+namespace detail {
+// Words 1.. of a record on data file IFILE at ADDR into OUT (precision 1:
+// 4-byte pointer, 4-byte words; precision 2: value pointer, 8-byte words
+// converted).  FROM is the first record word.  False on a read failure.
+bool read_record_words(std::int64_t IFILE, std::int64_t ADDR, int precision, std::int64_t FROM, std::int64_t COUNT,
+                       std::span<float> OUT);
+// Puts the text words of a record read from a byte-swapped file in order.
+void fix_text_order(std::string_view NAME, std::int64_t IFILE, std::span<float> BUF, std::int64_t NW);
+// The 4 x E16.8 trace of a record's first words.
+std::string trace_words(std::string_view NAME, std::span<const float> BUF, int NW);
+}  // namespace detail
+
+}  // namespace kalbro::interface_file

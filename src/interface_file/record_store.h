@@ -1,0 +1,112 @@
+// State of the record library and the entries that change it: opening a
+// direct-access results file, designating the input and output files,
+// selecting a superelement and closing.
+//
+// Header words of a data group (IDGR = 18 x slot - 17; word w at IDGR + w - 1):
+//  1 IATAB  2 IPTAB  3 NWTAB  4 NWALL  5 IDSEQ  6 IFTAB  7 NRTAB  8 IPSEQ
+//  9 ISUPHD 10 IHTAB 11 IWRK1 12 IWRK2 13 NWTAB2 14 NWTAB3 15 NWALL2
+// 16 NWALL3 17 IDSEQ2 18 IDSEQ3
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/dhs_control.h"
+
+namespace kalbro::interface_file {
+
+using I8 = std::int64_t;
+
+inline constexpr int kFileTableSize = 10;
+inline constexpr int kHeaderSlots = 200;
+inline constexpr int kHeaderWords = 18;
+
+enum HeaderWord {
+  IATAB = 1, IPTAB, NWTAB, NWALL, IDSEQ, IFTAB, NRTAB, IPSEQ, ISUPHD, IHTAB, IWRK1, IWRK2,
+  NWTAB2, NWTAB3, NWALL2, NWALL3, IDSEQ2, IDSEQ3
+};
+
+// Reading state of a sequential file.
+struct SequentialState {
+  int width = 16;                 // number width 16 or 24
+  int record_size = 0;            // reals per unformatted continuation record
+  std::string lookahead = "        ";
+  std::array<double, 4> lookahead_numbers{};
+  std::vector<float> last_record;  // the record delivered last (for partial reads)
+  std::string last_name = "        ";
+};
+
+struct FileEntry {
+  int unit = 0;              // data-file number or run-time unit; 0 free
+  std::string kind;          // "TIRMAX", "FORMATTED", "UNFORMATTED"; empty free
+  int superelement = -1;     // current superelement reference
+  I8 directory = 0;          // address of the current superelement's directory
+  I8 precision = 1;          // direct access: real precision from the identification record
+  SequentialState seq;
+};
+
+struct RecordStore {
+  bool first_designation = true;
+  std::array<FileEntry, kFileTableSize> files;
+  int input = 0;   // 1-based index into files, 0 none
+  int output = 0;
+  int print_level = 0;
+  std::array<std::array<I8, kHeaderWords>, kHeaderSlots> headers{};
+  std::array<std::string, kHeaderSlots> names;
+  int headers_in_use = 0;
+  bool header_table_set_up = false;
+  int internal_slot = 0;
+  std::array<int, 5> scratch_list{};
+  std::array<int, 5> scratch_user{};  // IDGR using the slot, 0 free
+  int scratch_count = 0;
+  int selections = 0;
+  int default_walk = 1;
+  int dgid_last_slot = 0;
+  int scratch_arrays = 30;  // configured by the toolkit start
+};
+
+RecordStore& store();
+// Returns the library to its state at program start (tests).
+void record_store_reset();
+
+// Header word W of the data group at IDGR.
+I8& header(I8 IDGR, int W);
+std::string& header_name(I8 IDGR);
+
+// The current input / output entry, or nullptr.
+FileEntry* input_file();
+FileEntry* output_file();
+bool input_is_direct();
+bool output_is_direct();
+std::string input_kind();
+
+// Name cut or padded to 8 characters.
+std::string name8(std::string_view name);
+// Nearest integer of a record word, halves away from zero; non-finite 0,
+// values beyond the 64-bit range clamped.
+I8 nint(double x);
+
+// Data-group lookup on the current input file (input, then output headers,
+// then predefined names): header index, keys, record type, status 0/7309/7331.
+void find_group(std::string_view name, I8& IDGR, I8& NREF, I8& IREC, int& ISTAT);
+
+void OPEN73(int IFILE, std::string_view PREFIX, std::string_view NAME, std::string_view EXT, std::string& STATUS);
+void GSEL73(int& IUNIT, std::string_view IKIND, int& OUNIT, std::string_view OKIND, int IPRINT, int& ISTAT);
+void CSEL73(int& IREF, int& ISTAT);
+void CLOS73(int ISTOP, int& ISTAT);
+void MACL02(I8 IFILE);
+void SWTX73(std::string_view NAME, I8 IFILE, std::span<std::int32_t> REC, I8 NW);
+
+// The data-file unit that the toolkit configured for data file IFILE (0 none).
+I8 configured_md_unit(I8 IFILE);
+void set_configured_md_units(std::span<const I8> units);
+
+// Output side: header lookup on the current output file and the header record.
+void DGID73(std::string_view NAME, I8& IDGR, I8& NREF, I8& IREC, int& ISTAT);
+void PHED73(std::string_view NAME, I8 IDGR, int NREF, int& ISTAT);
+
+}  // namespace kalbro::interface_file
