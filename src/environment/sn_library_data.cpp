@@ -226,6 +226,8 @@ std::span<const InterceptCurve> Rp2010Curves() { return kRp2010Curves; }
 
 std::span<const LibraryTypeCount> LibraryTypeCounts() {
     static constexpr LibraryTypeCount kCounts[] = {
+        {"LIBRARY-HWQOLD_NONE", 7},
+        {"LIBRARY-NS_NONE", 9},
         {"LIBRARY-API_NONE", 2},
         {"LIBRARY-API20th_THCK", 6},
         {"LIBRARY-API22nd-2014_THCK", 15},
