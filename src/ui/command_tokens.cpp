@@ -333,15 +333,22 @@ NumberFormats KxNumberFormats()
     auto roundTrip = [](int type, int digits) {
         int good = 0;
         for (int n = 1; n <= digits + 2; ++n) {
-            char text[64];
             const double value = 1.0 + std::pow(10.0, -n);
-            std::snprintf(text, sizeof text, "%.*g", n + 1, value);
-            if (KxAiPutValFromText("KxNumberFormats", type, text) != 0) break;
-            int status = 0;
-            const Text back = KxAiGetValAsText("KxNumberFormats", type, status);
+            double back = 0.0;
+            if (type == kFieldReal) {
+                float f = 0.0f;
+                if (KxAiPutRea("KxNumberFormats", static_cast<float>(value)) != 0 ||
+                    KxAiGetRea("KxNumberFormats", f) != 0)
+                    break;
+                back = f;
+            } else if (KxAiPutDbl("KxNumberFormats", value) != 0 ||
+                       KxAiGetDbl("KxNumberFormats", back) != 0) {
+                break;
+            }
+            char text[64];
+            std::snprintf(text, sizeof text, "%.*g", n + 1, back);
             double parsed = 0.0;
-            if (status != 0 || !back || support::CuParseDouble(back->c_str(), parsed) != 1) break;
-            if (parsed == 1.0) break;
+            if (support::CuParseDouble(text, parsed) != 1 || parsed == 1.0) break;
             good = n;
         }
         KxAiDelete("KxNumberFormats");

@@ -132,6 +132,8 @@ int KxCbkFill(int /*mode*/, MenuItem* list)
     buffer.resize(text.size() + 256, '\0');
     int status = 0;
     if (KxCbkCallRoutine(list->cbkFil->c_str(), buffer.data(), status) != 0) return 1;
+    // After a fill callback the list takes its values from the exchange buffer.
+    if (status == 0 && list->slots.vecAiToItem != nullptr) list->slots.vecAiToItem(list);
     return status;
 }
 

@@ -44,11 +44,17 @@ void Line(std::string& out, int depth, const MenuItem* item)
     if (!item->ifState.empty()) l += " ifState=" + List(item->ifState);
     if (!item->ifAppState.empty()) l += " ifAppState=" + List(item->ifAppState);
     if (!item->ifFlag.empty()) l += " ifFlag=" + List(item->ifFlag);
+    if (!item->helpKey.empty()) l += " helpKey=" + List(item->helpKey);
     if (!item->defaults.empty()) l += " default=" + List(item->defaults);
     if (!item->prompt.empty()) l += " prompt=" + List(item->prompt);
     if (!item->updateList.empty()) l += " updateList=" + List(item->updateList);
     if (item->posLab) l += " posLab=" + Pos(item->posLab);
     if (item->noLog) l += " nolog";
+    if (item->line) l += " line";
+    if (item->graphics) l += " graphics";
+    if (item->obsolete) l += " obsolete";
+    if (item->select) l += " select";
+    if (item->lastAsDef) l += " lastAsDef";
     if (item->appDef) l += " appDef";
     if (item->init) l += " init";
     if (item->validate) l += " validate";
@@ -56,6 +62,7 @@ void Line(std::string& out, int depth, const MenuItem* item)
     switch (item->type) {
         case kDialogBox:
             l += " posGlob=" + Pos(o.posGlob);
+            if (o.upperCase) l += " upper";
             if (o.refJump) l += " refJump";
             break;
         case kInputField: {

@@ -867,6 +867,14 @@ void ParseDefinition(const std::string& label)
     r.definitionItem = nullptr;
     ParseBlock();
     r.inDefinition = false;
+    // References of this label made inside the definition count as well (and are refused
+    // below when their copy would land inside the subtree being copied).
+    copies.clear();
+    jumps.clear();
+    for (std::size_t i = 0; i < r.refs.size(); ++i) {
+        if (r.refs[i].label != label) continue;
+        (r.refs[i].copy ? copies : jumps).push_back(i);
+    }
     MenuItem* def = r.definitionItem;
     r.parent = ItemTree().mainWindow;
     r.item = nullptr;
