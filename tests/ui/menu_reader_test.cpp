@@ -3,12 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "tree_test_support.h"
+#include "ui/command_line.h"
 
 namespace kalbro::ui {
 namespace {
@@ -217,11 +219,31 @@ const ErrorCase kErrorCases[] = {
      "Init Init Init Init Init Init Init Init Init Init Init Init\n}\n",
      "Too many attributes on Ref: DLGOnly 20 attributes allowed.\n"},
     {"too_many_variables", nullptr, "Too many variables. Cannot create v187\n"},
+    {"stack_overflow", nullptr, "yacc stack overflow\n"},
+    {"separator_with_label",
+     "Kalbro:\nMenuBar {\n  DialogBox \"D\" {\n    Separator \"S\"\n  }\n}\n",
+     "Separator cannot have a label.\nError near line 5 in FILE\n"},
+    {"list_not_defined",
+     "Kalbro:\nDefineList \"L\" Ident \"L\" Type \"NAME\"\nMenuBar {\n  DialogBox \"D\" {\n"
+     "    ListBox \"B\" List \"NOLIST\"\n  }\n}\n",
+     "There is no List with Ident: NOLIST\nError in the argument for the List attribute in ListBox "
+     "declaration\n"},
+    {"length_given_a_text",
+     "Kalbro:\nMenuBar {\n  DialogBox \"D\" {\n    Text \"T\" Length \"long\"\n  }\n}\n",
+     "Error in the argument for the Length attribute in Text declaration\n"},
+    {"refjump_on_a_dialog",
+     "Kalbro:\nMenuBar {\n  RefCopy DialogBox DLG\n  DialogBox \"E\" { RefJump DialogBox DLG }\n}\n",
+     "Error near line 4 in FILE\n"},
+    {"builtin_text_is_named", "", ""},
 };
 
 std::vector<ErrorCase> Cases()
 {
     static std::string manyVars;
+    static std::string deep;
+    if (deep.empty()) {
+        deep = "Kalbro:\nx = " + std::string(600, '(') + "1" + std::string(600, ')') + "\nMenuBar { }\n";
+    }
     if (manyVars.empty()) {
         manyVars = "Kalbro:\n";
         for (int i = 0; i < 188; ++i) manyVars += "v" + std::to_string(i) + " = 1\n";
@@ -229,7 +251,12 @@ std::vector<ErrorCase> Cases()
     }
     std::vector<ErrorCase> cases(std::begin(kErrorCases), std::end(kErrorCases));
     for (auto& c : cases)
-        if (c.text == nullptr) c.text = manyVars.c_str();
+        if (c.text == nullptr)
+            c.text = std::string_view(c.name) == "stack_overflow" ? deep.c_str() : manyVars.c_str();
+    // The built-in text has no errors; its error texts are checked through a broken copy below.
+    cases.erase(std::remove_if(cases.begin(), cases.end(),
+                               [](const ErrorCase& c) { return *c.text == '\0'; }),
+                cases.end());
     return cases;
 }
 
@@ -245,6 +272,29 @@ TEST(MenuReaderErrorsExtra, EmptyStringShowsNoBox)
     const std::string path = WriteText(dir, "e.mnu", "Kalbro:\nMenuBar { MenuButton \"\" }\n");
     EXPECT_EXIT(KxReadMenuFile(FreshTree(), path), ::testing::ExitedWithCode(1),
                 ::testing::Not(HasSubstr("Error in menu file")));
+}
+
+TEST(MenuReaderErrorsExtra, BuiltInTextIsNamedAsTheSource)
+{
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(KxReadMenuLines(FreshTree(), {"Kalbro:", "MenuBar {", "  Bogus", "}"}),
+                ::testing::ExitedWithCode(1),
+                HasSubstr("syntax error\nError near line 4 in menu description (built-in)\n"));
+}
+
+TEST(MenuReader, MenuFileArgumentIsRead)
+{
+    MenuItem* main = FreshTree();
+    const std::string arg = "/MENUFILE='" + kMenuData + "/inc/small.mnu'";
+    const char* argv[] = {"kalbro", arg.c_str()};
+    ASSERT_EQ(ParseCommandLine(nullptr, 2, argv), 0);
+    MenuItem* bar = KxReadMenuDescription(main);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(ItemTree().root->programName, "Small");
+    EXPECT_EQ(bar->child->label[0], "QUIT");
+    FreshTree();
+    bar = KxReadMenuDescription(ItemTree().mainWindow);
+    EXPECT_EQ(ItemTree().root->programName, "Kalbro");
 }
 
 TEST(MenuReaderErrorsExtra, NoMenuBarEndsSilently)
