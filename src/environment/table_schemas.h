@@ -37,6 +37,11 @@ std::span<const TableSchema> ModelTableSchemas();
 // The layout of the named table; nullptr for another name.
 const TableSchema* FindTableSchema(std::string_view name);
 
+// The superelement table SUP: its text and its eight fields in the order of their definition
+// (the table is defined by the response-statistics tables, RSDSUP).
+inline constexpr std::string_view kSuperelementTableText = "Superelement table name is SUP";
+std::span<const FieldSchema> SuperelementFields();
+
 // Value sets of WST.TYP and FUN.TYP.
 std::span<const std::string_view> WaveStatisticsTypes();
 std::span<const std::string_view> FunctionTypes();

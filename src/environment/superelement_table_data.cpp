@@ -1,14 +1,15 @@
-// Layout of the superelement table SUP: its fields in the order in which they are defined.
-#include "response_statistics/superelement_table.h"
+// Layout of the superelement table SUP, which the response-statistics tables define first in the
+// common directory and the superelement directory reads and writes: its fields in order.
+#include "environment/table_schemas.h"
 
 #include "database/model_database.h"
 
-namespace kalbro::response_statistics {
+namespace kalbro::environment {
 
 using namespace kalbro::database;
 
-std::span<const environment::FieldSchema> SuperelementFields() {
-    static constexpr environment::FieldSchema kFields[] = {
+std::span<const FieldSchema> SuperelementFields() {
+    static constexpr FieldSchema kFields[] = {
         {"SUP.NAM", JCKEY, JNONE, 16, "Superelement name (JCKEY)"},
         {"SUP.TYP", JIKEY, JNONE, JNONE, "Superelement type (JIKEY)"},
         {"SUP.IDX", JIVAR, JNONE, JNONE, "Superelement index (JIVAR)"},
@@ -21,4 +22,4 @@ std::span<const environment::FieldSchema> SuperelementFields() {
     return kFields;
 }
 
-}  // namespace kalbro::response_statistics
+}  // namespace kalbro::environment
