@@ -560,6 +560,27 @@ TEST_F(FieldAccessDeathTest, ChecksOfLevelFive) {
                 "Argument of entry point = +7 is of wrong kind\n *IDFLD = +" + std::to_string(dyn) + " cannot be accessed\n");
 }
 
+TEST_F(FieldAccessDeathTest, DatabaseLevelDynamicKindHasNoPositions) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::int32_t t = Table("DL");
+    const std::int32_t dyn = Field("DL.D", JIARD, JNONE, JNONE, 10);
+    Table("END");
+    const std::int32_t a = NewRecord(t);
+    auto positions = [&] {
+        testing::MessagesToStderr();
+        std::int64_t first = 0, last = 0;
+        DSFLDA(t, a, dyn, first, last);
+    };
+    EXPECT_EXIT(positions(), ::testing::ExitedWithCode(1),
+                "FIELD kind = +104 is not implemented\n *IDFLD = +" + std::to_string(dyn) + " cannot be accessed\n");
+    auto lengths = [&] {
+        testing::MessagesToStderr();
+        std::int32_t n1 = 0, n2 = 0, l1 = 0, l2 = 0;
+        DSFLDL(t, a, dyn, n1, n2, l1, l2);
+    };
+    EXPECT_EXIT(lengths(), ::testing::ExitedWithCode(1), "FIELD kind = +104 is not implemented");
+}
+
 TEST_F(FieldAccessDeathTest, SkippedFieldsStillCheckTheRecord) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::int32_t t = Table("DR");

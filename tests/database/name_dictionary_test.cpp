@@ -102,6 +102,36 @@ TEST_F(NameDictionaryTest, KeyLookupByName) {
     EXPECT_EQ(st, 2);
 }
 
+TEST(KeyLookupByName, IntegerAndArrayKeysWithTheirOrderTexts) {
+    TempDir dir;
+    testing::OpenModel();
+    std::int32_t st = 0;
+    DEDIDT(st);
+    DEDYDT(st);
+    const std::int32_t t = Table("KEYS");
+    const std::int32_t ik = Field("KEYS.I", JIKEY, JNONE, JNONE, 10);
+    const std::int32_t ak = Field("KEYS.A", JIAKY, 2, JNONE, 10);
+    const std::int32_t a2 = Field("KEYS.B", JIAK2, 2, JNONE, 10);
+    DSDIRU(testing::kRecsUnit, 1, 0, " ", st);
+    DEDCID(st);
+    std::int32_t r = JNOADR;
+    DEDYRN(t, r, st);
+    std::int32_t seven = 7, n2 = 2;
+    DSINT1(JPUT, t, r, ik, seven);
+    std::array<std::int32_t, 2> pair = {3, 4};
+    DSIAR1(JPUT, t, r, ak, pair, 2, n2);
+    DSIAR1(JPUT, t, r, a2, pair, 2, n2);
+    const std::int32_t key[1] = {7};
+    EXPECT_EQ(DSKEYN("KEYS.I", 1, key, " ", st), r);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(DSKEYN("KEYS.A", 2, pair, "OTHER", st), r);
+    EXPECT_EQ(DSKEYN("KEYS.B", 2, pair, "REVERSE", st), r);
+    EXPECT_EQ(DSKEYN("KEYS.B", 2, pair, "FORWARD", st), r);
+    const std::array<std::int32_t, 2> other = {4, 3};
+    EXPECT_EQ(DSKEYN("KEYS.B", 2, other, "REVERSE", st), JNOADR);
+    EXPECT_EQ(st, 1);
+}
+
 TEST_F(NameDictionaryTest, ExistenceByNameAndTypePrefix) {
     EXPECT_FALSE(DSEXIS("TRC.NAM", " ", " "));
     Trace("ALPHA", "RESULTFILE");

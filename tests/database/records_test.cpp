@@ -298,6 +298,14 @@ TEST_F(RecordsTest, RecordQueryTellsLiveFromDeletedAndForeign) {
     EXPECT_FALSE(DSRECQ(-77, 0));
 }
 
+TEST(RecordQueryLevels, LevelOneTakesEveryAddressButNoRecord) {
+    TempDir dir;
+    testing::OpenModel(1);
+    EXPECT_FALSE(DSRECQ(JNOADR, 0));
+    EXPECT_TRUE(DSRECQ(12345, 0));
+    EXPECT_TRUE(DSRECQ(-5, 3));
+}
+
 class RecordsDeathTest : public RecordsTest {};
 
 TEST_F(RecordsDeathTest, StaleAddressIsRefusedAsDeletedThenAsNoRecord) {
