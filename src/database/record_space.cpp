@@ -347,10 +347,23 @@ std::int32_t CheckAddress(std::int32_t iarec) {
     if (!InsideUsedSpace(iarec)) return -75;
     const std::int64_t pos = RecordPosition(iarec);
     const std::int32_t head = Word(pos);
-    if (head == -iarec) return -74;
-    if (head != iarec) return -75;
-    const std::int32_t length = Word(pos + 4);
     const std::int32_t word = iarec / 8;
+    if (head == -iarec) return -74;
+    if (head != iarec) {
+        if (head != INT32_MIN && std::abs(head) / 8 == word) return -75;  // the place was taken again
+        // The head names another place: when the address starts an area of its page by the
+        // lengths of the areas before it, the head itself is damaged.
+        const std::int32_t pageStart = word / kPageWords * kPageWords;
+        const std::int64_t base = pos - (word - pageStart);
+        std::int64_t x = pageStart;
+        while (x < word) {
+            const std::int32_t length = Word(base + (x - pageStart) + 4);
+            if (length < kMinArea || length % 2 != 0) return -3;
+            x += length;
+        }
+        return x == word ? -3 : -75;
+    }
+    const std::int32_t length = Word(pos + 4);
     const bool fits = length >= kMinArea &&
                       (length <= kPageWords ? word % kPageWords + length <= kPageWords
                                             : word % kPageWords == 0 &&

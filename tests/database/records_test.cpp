@@ -354,40 +354,50 @@ TEST_F(RecordsDeathTest, AddressOutsideTheUsedSpaceIsNoRecordWithoutAPageRead) {
         ::testing::ExitedWithCode(1), "No RECORD with this address\n *IDTAB = +1 and IAREC = +800001\n");
 }
 
-TEST_F(RecordsDeathTest, DamagedRecordLengthOnFileStopsCleanly) {
+TEST_F(RecordsDeathTest, DamagedRecordHeadOrLengthOnFileStopsCleanly) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const std::int32_t t = SizedTable("D", 10);
-    const std::int32_t f = Word(TablePosition(t, 4));
-    Table("END");
-    std::int32_t st = 0;
-    DSDIRU(testing::kRecsUnit, 1, 0, " ", st);
-    ASSERT_EQ(st, 0);
-    NewRecord(t);
-    const std::int32_t b = NewRecord(t);
-    const std::int32_t record = Word(FileRecordPosition(0));
-    DSDBFS(0, 0, st);
-    ASSERT_EQ(st, 0);
-    auto bytes = testing::ReadBytes("T.MOD");
-    // The second record's length word (word 5 of the area at word 10 of page 0).
-    const std::int64_t word = static_cast<std::int64_t>(record - 1) * 4096 + (b / 8) + 5;
-    ASSERT_EQ(testing::FileWord(bytes, word), 10);
-    testing::SetFileWord(bytes, word, 3);
-    testing::WriteBytes("T.MOD", bytes);
-    auto reopenAndRead = [&] {
-        testing::MessagesToStderr();
-        std::int32_t mxdir = 0, s = 0;
-        DSDBFO(testing::kRecsUnit, JOLD, "T.MOD", mxdir, s);
-        std::array<char, 80> text{};
-        std::int32_t mxtab = 0, mxfld = 0, msdir = 0;
-        DSDIRO(testing::kRecsUnit, 1, JOLDRW, 0, JCOMON, text, mxtab, mxfld, msdir, s);
-        std::array<std::int32_t, 4> arr{};
-        std::int32_t n2 = 0;
-        DSIAR1(JGET, t, b, f, arr, 4, n2);
+    struct Case {
+        const char* file;
+        std::int32_t word;   // word of the area head to damage (0 head, 4 length)
+        std::int32_t value;
     };
-    EXPECT_EXIT(reopenAndRead(), ::testing::ExitedWithCode(1), "INTERNAL DS ERROR");
-    const auto after = testing::ReadBytes("T.MOD");
-    ASSERT_EQ(after.size(), bytes.size());
-    EXPECT_TRUE(std::equal(after.begin() + 16384, after.end(), bytes.begin() + 16384));
+    for (const Case& c : {Case{"L.MOD", 4, 3}, Case{"H.MOD", 0, 12345 * 8 + 1}, Case{"N.MOD", 4, 9999}}) {
+        testing::OpenModel(3, 8388608, 16777216, c.file);
+        const std::int32_t t = SizedTable("D", 10);
+        const std::int32_t f = Word(TablePosition(t, 4));
+        Table("END");
+        std::int32_t st = 0;
+        DSDIRU(testing::kRecsUnit, 1, 0, " ", st);
+        ASSERT_EQ(st, 0);
+        NewRecord(t);
+        const std::int32_t b = NewRecord(t);
+        NewRecord(t);
+        const std::int32_t record = Word(FileRecordPosition(0));
+        DSDBFS(0, 0, st);
+        ASSERT_EQ(st, 0);
+        auto bytes = testing::ReadBytes(c.file);
+        const std::int64_t word = static_cast<std::int64_t>(record - 1) * 4096 + (b / 8) + 1 + c.word;
+        ASSERT_EQ(testing::FileWord(bytes, word), c.word == 4 ? 10 : b);
+        testing::SetFileWord(bytes, word, c.value);
+        testing::WriteBytes(c.file, bytes);
+        auto reopenAndRead = [&] {
+            testing::MessagesToStderr();
+            std::int32_t mxdir = 0, s = 0;
+            DSDBFO(testing::kRecsUnit, JOLD, c.file, mxdir, s);
+            std::array<char, 80> text{};
+            std::int32_t mxtab = 0, mxfld = 0, msdir = 0;
+            DSDIRO(testing::kRecsUnit, 1, JOLDRW, 0, JCOMON, text, mxtab, mxfld, msdir, s);
+            std::array<std::int32_t, 4> arr{};
+            std::int32_t n2 = 0;
+            DSIAR1(JGET, t, b, f, arr, 4, n2);
+            std::int32_t walk = JNOADR;
+            for (int i = 0; i < 4; ++i) DSADAD(t, JALLNX, walk);
+        };
+        EXPECT_EXIT(reopenAndRead(), ::testing::ExitedWithCode(1), "INTERNAL DS ERROR") << c.file;
+        const auto after = testing::ReadBytes(c.file);
+        ASSERT_EQ(after.size(), bytes.size());
+        EXPECT_TRUE(std::equal(after.begin() + 16384, after.end(), bytes.begin() + 16384)) << c.file;
+    }
 }
 
 }  // namespace
