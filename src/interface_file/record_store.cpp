@@ -13,7 +13,7 @@
 #include "files/md_open.h"
 #include "files/md_transfer.h"
 #include "interface_file/chain_walk.h"
-#include "interface_file/pointer_table_standin.h"
+#include "interface_file/pointer_tables.h"
 #include "interface_file/predefined_groups.h"
 #include "interface_file/scratch_timing.h"
 #include "interface_file/status_codes.h"
@@ -97,7 +97,7 @@ void complete_tables(int unit) {
   }
   if (!pending) return;
   int st = 0;
-  PTCL73(unit, st);
+  complete_temporary_tables(unit, st);
 }
 
 // One side of the designation.  Returns the status of that side.

@@ -15,7 +15,7 @@
 
 #include "files/dhs_control.h"
 #include "files/md_transfer.h"
-#include "interface_file/pointer_table_standin.h"
+#include "interface_file/pointer_tables.h"
 #include "interface_file/record_store.h"
 #include "interface_file/status_codes.h"
 #include "support/file_open_close.h"
@@ -234,7 +234,7 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
         }
       }
       int st = 0;
-      PTAB73(c.name, dims[0], dims[1], dims[2], code, st);
+      PTAB73(c.name, std::span<const int>(dims.data(), static_cast<std::size_t>(std::clamp(keys, 1, 3))), code, st);
       if (st < 0) {
         ISTAT = st;
         return;

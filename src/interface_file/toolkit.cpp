@@ -593,7 +593,10 @@ void TRNDIS(int INODE, int ICMPLX, std::span<const int> ICODES, int NCOMP, std::
 }
 
 void VQFTPT(int, int, int, int, std::span<float> T) {
-  const float d = 1.927051F, o = -0.309017F;
+  // The inverse of the 4-point rule matrix (a on the diagonal, b elsewhere):
+  // (3 sqrt 5 + 1) / 4 on the diagonal, -(sqrt 5 - 1) / 4 off it.
+  const float d = static_cast<float>((3.0 * std::sqrt(5.0) + 1.0) / 4.0);
+  const float o = static_cast<float>(-(std::sqrt(5.0) - 1.0) / 4.0);
   for (std::size_t i = 0; i < 16 && i < T.size(); ++i) T[i] = (i % 5 == 0) ? d : o;
 }
 

@@ -18,7 +18,6 @@
 #include "files/flush_trace.h"
 #include "files/md_open.h"
 #include "files/md_transfer.h"
-#include "interface_file/pointer_table_standin.h"
 #include "interface_file/record_store.h"
 #include "interface_file/scratch_timing.h"
 #include "interface_file/services.h"
@@ -133,8 +132,6 @@ void reset_all() {
   record_store_reset();
   toolkit_reset();
   timing_reset();
-  recorded_declarations().clear();
-  recorded_completions().clear();
   interface_file_services().MXMULT = &plain_product;
   static std::string scratch = temp_dir();
   ::setenv("TMPDIR", scratch.c_str(), 1);
