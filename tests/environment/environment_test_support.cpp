@@ -1,6 +1,7 @@
 #include "environment_test_support.h"
 
 #include <array>
+#include <cstdio>
 #include <map>
 #include <random>
 #include <sstream>
@@ -35,7 +36,18 @@ void Sink(int code, int /*kind*/, std::string_view text) {
     while (!line.empty() && (line.back() == ' ' || line.back() == '\0')) line.pop_back();
     Store().push_back(line);
 }
+void StderrSink(int /*code*/, int /*kind*/, std::string_view text) {
+    std::string line(text.size() > 1 ? text.substr(1) : std::string_view{});
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\0')) line.pop_back();
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
 }  // namespace
+
+void Messages::ToStderr() {
+    support::SupportServices services = support::LineModeServices();
+    services.AIMSGS = &StderrSink;
+    support::ServicesInstall(services);
+}
 
 void Messages::Install() {
     support::SupportServices services = support::LineModeServices();

@@ -19,6 +19,8 @@ struct Messages {
     static const std::vector<std::string>& Lines();
     static std::string Text();
     static bool Has(const std::string& line);
+    // For death tests: every message from now on goes to standard error as it is issued.
+    static void ToStderr();
 };
 
 class TempDir {
