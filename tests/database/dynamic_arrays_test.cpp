@@ -248,6 +248,39 @@ TEST_F(DynamicArraysTest, DeletingTheRecordDeletesItsChunks) {
     EXPECT_EQ(Count(s_.plain), 0);
 }
 
+TEST_F(DynamicArraysTest, ChainEndingBeforeItsCountGivesTheLengthMessages) {
+    std::vector<std::int32_t> values(6, 4);
+    std::int32_t n = 6;
+    DEDYIA(JAPP, s_.table, a_, s_.ints, 0, n, values);
+    std::string texts = "AAAABBBB";
+    n = 2;
+    DEDYAC(JAPP, s_.table, a_, s_.texts, 0, n, TextArray{texts, 4});
+    // The counts of both pointers claim more than their chains hold.
+    for (std::int32_t f : {s_.ints, s_.texts}) {
+        auto p = Pointer(s_.table, a_, f);
+        p[4] += 3;
+        std::int32_t n2 = 6;
+        DSIAR1(JPUT, s_.table, a_, f, p, 6, n2);
+    }
+    MessageSink::Clear();
+    std::vector<std::int32_t> got(20, -1);
+    n = 0;
+    DEDYIA(JGET, s_.table, a_, s_.ints, 0, n, got);
+    EXPECT_EQ(n, 6);
+    std::string out(20, '?');
+    n = 0;
+    DEDYAC(JGET, s_.table, a_, s_.texts, 0, n, TextArray{out, 4});
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(out.substr(0, 8), texts);
+    std::vector<std::string> messages;
+    for (const std::string& line : MessageSink::Lines()) {
+        const auto at = line.find("ERROR");
+        if (at != std::string::npos) messages.push_back(line.substr(at));
+    }
+    EXPECT_EQ(messages, (std::vector<std::string>{"ERROR: REQUESTED LENGTH OF DATA IS TOO BIG",
+                                                  "ERROR: REQUESTED LENGTH OF DATA IS TO BIG"}));
+}
+
 TEST_F(DynamicArraysTest, EmptyingAFieldRewritesOnlyThePointer) {
     DEDYCL(s_.table, a_, s_.ints);
     std::int32_t count = 5;

@@ -427,10 +427,13 @@ TEST_F(FieldAccessTest, DirectPositionsSpanEachFixedFieldBySize) {
     };
     const std::vector<Kind> kinds = {{JIVAR, JNONE, JNONE}, {JIARF, 4, JNONE}, {JAVAR, JNONE, JNONE}, {JAARF, 3, JNONE},
                                      {JRVAR, JNONE, JNONE}, {JRARF, 5, JNONE}, {JDVAR, JNONE, JNONE}, {JDARF, 3, JNONE},
-                                     {JCVAF, JNONE, 5}, {JCAFF, 3, 6}, {JCVAF, JNONE, 9}};
+                                     {JCVAF, JNONE, 5}, {JCAFF, 3, 6}, {JCVAF, JNONE, 9}, {JIKEY, JNONE, JNONE},
+                                     {JIAKY, 3, JNONE}, {JIAK2, 2, JNONE}, {JAKEY, JNONE, JNONE}, {JAAKY, 4, JNONE},
+                                     {JAAK2, 2, JNONE}, {JCKEY, JNONE, 7}};
     std::vector<std::int32_t> fields;
     for (std::size_t i = 0; i < kinds.size(); ++i) {
-        fields.push_back(Field("POS.F" + std::to_string(i), kinds[i].kind, kinds[i].lafld, kinds[i].lsfld));
+        fields.push_back(Field("POS.F" + std::to_string(i), kinds[i].kind, kinds[i].lafld, kinds[i].lsfld,
+                               IsKeyKind(kinds[i].kind) ? 5 : JNONE));
     }
     Table("END");
     const std::int32_t a = NewRecord(t);
@@ -501,6 +504,51 @@ TEST(FieldAccessLevels, AccessCountRisesOncePerCallAtLevelsFourAndFive) {
 }
 
 class FieldAccessDeathTest : public FieldAccessTest {};
+
+// What each debug level switches on: the record check from level 2, the length checks from 3.
+TEST(FieldAccessLevels, RecordAndLengthChecksByLevel) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempDir dir;
+    struct Row {
+        std::int32_t level;
+        bool recordCheck, lengthCheck;
+    };
+    for (const Row& row : {Row{1, false, false}, Row{2, true, false}, Row{3, true, true}, Row{4, true, true},
+                           Row{5, true, true}}) {
+        testing::OpenModel(row.level);
+        const std::int32_t t = Table("LV");
+        const std::int32_t f = Field("LV.A", JIARF, 2);
+        Table("END");
+        const std::int32_t a = NewRecord(t);
+        const std::int32_t b = NewRecord(t);
+        std::int32_t st = 0;
+        DSRECD(t, b, st);
+        std::array<std::int32_t, 3> v = {1, 2, 3};
+        auto deleted = [&] {
+            testing::MessagesToStderr();
+            std::int32_t n2 = 0;
+            DSIAR1(JGET, t, b, f, v, 3, n2);
+            std::_Exit(0);
+        };
+        auto tooMany = [&] {
+            testing::MessagesToStderr();
+            std::int32_t n2 = 3;
+            DSIAR1(JPUT, t, a, f, v, 3, n2);
+            std::_Exit(0);
+        };
+        EXPECT_EXIT(deleted(), ::testing::ExitedWithCode(row.recordCheck ? 1 : 0), "") << row.level;
+        EXPECT_EXIT(tooMany(), ::testing::ExitedWithCode(row.lengthCheck ? 1 : 0), "") << row.level;
+        if (!row.lengthCheck) {
+            // Without the check the count is cut to the field's room: nothing lands past it.
+            std::int32_t n2 = 3;
+            DSIAR1(JPUT, t, a, f, v, 3, n2);
+            std::array<std::int32_t, 3> back{};
+            DSIAR1(JGET, t, a, f, back, 3, n2);
+            EXPECT_EQ(n2, 2);
+            EXPECT_EQ(back, (std::array<std::int32_t, 3>{1, 2, 0}));
+        }
+    }
+}
 
 TEST_F(FieldAccessDeathTest, LengthChecksAtLevelThree) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
