@@ -243,6 +243,29 @@ bool PutDeviceName(std::string_view ident, std::string_view key) {
 
 void SetCommandReset() { State() = SetState{}; }
 
+std::span<const SetAlternativeList> SetAlternativeLists() {
+    static const auto lists = [] {
+        const std::array<std::pair<std::string_view, const Alternatives*>, 19> all = {{
+            {"display destination", &DisplayDestination()}, {"character type", &CharacterType()},
+            {"font", &Font()},                               {"font size kind", &FontSizeKind()},
+            {"filling", &Filling()},                         {"pie explosion", &PieExplosion()},
+            {"label visibility", &LabelVisibility()},        {"label orientation", &LabelOrientation()},
+            {"label value", &LabelValue()},                  {"label position", &LabelPosition()},
+            {"axis limits", &AxisLimits()},                  {"axis spacing", &AxisSpacing()},
+            {"axis title", &AxisTitle()},                    {"decimal format", &DecimalFormat()},
+            {"page size", &PageSize()},                      {"print destination", &PrintDestination()},
+            {"page orientation", &PageOrientation()},        {"line type", &LineType()},
+            {"marker type", &MarkerType()},
+        }};
+        std::array<SetAlternativeList, 19> out{};
+        for (std::size_t i = 0; i < all.size(); ++i)
+            out[i] = {all[i].first, all[i].second->packed, all[i].second->length, all[i].second->shift,
+                      all[i].second->n};
+        return out;
+    }();
+    return lists;
+}
+
 namespace {
 void DacsetCallback(std::span<char> text, int& status) {
     std::int32_t st = 0;

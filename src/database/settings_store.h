@@ -115,6 +115,16 @@ void DACSGZ(std::string_view action, std::int32_t& status);
 void DACSPL(std::string_view action, std::int32_t& status);
 void DACSPR(std::string_view action, std::int32_t& status);
 void DACSTX(std::string_view action, std::int32_t& status);
+// The alternative lists of the SET dialogs (name, texts padded to `length`, shift, count); the
+// marker type list's codes are -1, 1, 2, 3, 4, 5, 6, 8, not a shift.
+struct SetAlternativeList {
+    std::string_view name;
+    std::string_view packed;
+    std::int32_t length;
+    std::int32_t shift;
+    std::int32_t n;
+};
+std::span<const SetAlternativeList> SetAlternativeLists();
 // Back to the run's start: line-options memory and remembered print file destination.
 void SetCommandReset();
 
