@@ -39,9 +39,9 @@ void PREM73(std::string_view NAME, int NWG, std::span<const int> IREF, int NIREF
     return;
   }
   const I8 ifile = out->unit;
-  I8 idgr = 0, N = 0, T = 0;
+  I8 idgr = 0, N = 0, T = 0, tmpl = -1;
   int st = 0;
-  DGID73(name, idgr, N, T, st);
+  writer::find_output_group(name, false, idgr, N, T, st, tmpl);
   if (idgr <= 0) {
     ISTAT = 7309;
     dhs_line("     Pointer table does not exist, IDGR:" + name);

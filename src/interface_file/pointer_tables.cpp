@@ -157,9 +157,9 @@ void PTAB73(std::string_view NAME, std::span<const int> ITAB, int NTAB, int& IST
     if (code != -7319) dhs_line(" *** ERROR PTAB73, ERROR FLAG=" + fi(code, 6));
   };
 
-  I8 idgr = 0, N = 0, T = 0;
+  I8 idgr = 0, N = 0, T = 0, tmpl = -1;
   int st = 0;
-  DGID73(name, idgr, N, T, st);
+  writer::find_output_group(name, true, idgr, N, T, st, tmpl);
   I8 P = 1;
   bool have_old = false;
   std::array<I8, kHeaderWords> old{};
@@ -200,7 +200,7 @@ void PTAB73(std::string_view NAME, std::span<const int> ITAB, int NTAB, int& IST
     }
   } else {
     if (st == 7309) {
-      P = std::max(NTAB / 100, 1);
+      P = std::max<I8>({NTAB / 100, tmpl / 100, 1});
     } else if (st == 7331) {
       P = std::max(NTAB / 100, 1);
       T = (NTAB % 100) / 10;
@@ -379,9 +379,9 @@ void PTCL73(std::string_view NAME, int& ISTAT) {
   if (!output_is_direct()) return;
   const std::string name = name8(NAME);
   const I8 ifile = output_file()->unit;
-  I8 idgr = 0, N = 0, T = 0;
+  I8 idgr = 0, N = 0, T = 0, tmpl = -1;
   int st = 0;
-  DGID73(name, idgr, N, T, st);
+  writer::find_output_group(name, false, idgr, N, T, st, tmpl);
   if (idgr <= 0 || header(idgr, NWALL) >= 0) {
     ISTAT = st;
     return;

@@ -116,9 +116,9 @@ void DTAB73(std::string_view NAME, int& ISTAT) {
     return fail(-7308);
   }
   const I8 ifile = output_file()->unit;
-  I8 idgr = 0, N = 0, T = 0;
+  I8 idgr = 0, N = 0, T = 0, tmpl = -1;
   int st = 0;
-  DGID73(name, idgr, N, T, st);
+  writer::find_output_group(name, false, idgr, N, T, st, tmpl);
   if (idgr <= 0) {
     ISTAT = 7309;
     plog(0, "     Pointer table does not exist, IDGR:" + name);
@@ -130,7 +130,7 @@ void DTAB73(std::string_view NAME, int& ISTAT) {
     int cs = 0;
     PTCL73(name, cs);
     if (cs < 0) return fail(cs);
-    DGID73(name, idgr, N, T, st);
+    writer::find_output_group(name, false, idgr, N, T, st, tmpl);
   }
   N = header(idgr, NRTAB) % 10;
   T = (header(idgr, NRTAB) % 100) / 10;
@@ -213,9 +213,9 @@ void DREC73(std::string_view NAME, I8& NW, std::span<const int> IREF, int NIREF,
     return fail(-7308);
   }
   const I8 ifile = output_file()->unit;
-  I8 idgr = 0, N = 0, T = 0;
+  I8 idgr = 0, N = 0, T = 0, tmpl = -1;
   int st = 0;
-  DGID73(name, idgr, N, T, st);
+  writer::find_output_group(name, false, idgr, N, T, st, tmpl);
   if (idgr <= 0) {
     ISTAT = 7309;
     plog(0, "     Pointer table does not exist, IDGR:" + name);

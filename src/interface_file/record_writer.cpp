@@ -226,20 +226,22 @@ void PRES73(std::string_view NAME, int NW, std::span<float> REC, int& MAXW, int&
   const I8 maxw = std::clamp<I8>(MAXW, 0, avail);
   auto word = [&](I8 i) -> double { return i >= 1 && i <= nw ? REC[static_cast<std::size_t>(i - 1)] : 0.0; };
 
-  I8 idgr = 0, N = 0, T = 0;
+  I8 idgr = 0, N = 0, T = 0, tmpl = -1;
   int st = 0;
-  DGID73(name, idgr, N, T, st);
+  writer::find_output_group(name, true, idgr, N, T, st, tmpl);
   if (st == 7331) N = 1;
   if (st == 7309 || st == 7331) {
     int code = static_cast<int>(N);
     if (T == 2 || T == 3 || T == 5) code = static_cast<int>(10 * T);
     if (T == 4) code = static_cast<int>(40 + N);
+    // A group of a saved superelement keeps its form in the next one.
+    if (tmpl >= 0) code = static_cast<int>(tmpl);
     const std::array<int, 3> sizes{-1, 0, 0};
     int ps = 0;
     PTAB73(name, sizes, code, ps);
     if (ps < 0) return closing(ps, N, nullptr);
     if (dhs().IERR < 0) return closing(-7313, N, nullptr);
-    DGID73(name, idgr, N, T, st);
+    writer::find_output_group(name, true, idgr, N, T, st, tmpl);
     if (idgr <= 0) return closing(-7312, N, nullptr);
   }
   N = header(idgr, NRTAB) % 10;

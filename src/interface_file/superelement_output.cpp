@@ -1,8 +1,8 @@
 // Saving a superelement of the output file: its directory of data-group
 // header records and its "RESULTS" record in the control chain.
 //
-// Control records are the kind as three text words, the length word 5 and a
-// body of five 4-byte words; the chain grows in areas of 512 words, "IEXT"
+// Control records are the kind as three text words, the length word 5 (it
+// counts itself) and a body of four 4-byte words; the chain grows in areas of 512 words, "IEXT"
 // leading to the next area and "IEND" after the last record.
 #include "interface_file/superelement_output.h"
 
@@ -39,7 +39,7 @@ std::string kind_of(std::span<const std::int32_t> w) {
 }
 
 // Writes a control record of KIND at 4-byte pointer P with body B.
-bool write_control(I8 ifile, I8 p, std::string_view kind, const std::array<std::int32_t, 5>& body) {
+bool write_control(I8 ifile, I8 p, std::string_view kind, const std::array<std::int32_t, 4>& body) {
   std::vector<std::int32_t> rec = writer::name_words(kind);
   rec.resize(3, 0);
   rec.push_back(5);
@@ -49,8 +49,8 @@ bool write_control(I8 ifile, I8 p, std::string_view kind, const std::array<std::
   return dhs().IERR >= 0;
 }
 
-std::array<std::int32_t, 5> results_body(I8 ref, I8 addr, int precision) {
-  std::array<std::int32_t, 5> b{};
+std::array<std::int32_t, 4> results_body(I8 ref, I8 addr, int precision) {
+  std::array<std::int32_t, 4> b{};
   b[0] = static_cast<std::int32_t>(ref);
   if (precision == 2) {
     const auto u = static_cast<std::uint64_t>(addr);
@@ -168,21 +168,34 @@ void PSEL73(int IREF, int& ISTAT) {
   int precision = 1;
   I8 pos = 1, area_end = kChainArea, unknown = 0;
   for (I8 guard = 0; guard < 100000; ++guard) {
+    // Kind and length word first, then as much of the body as the record has.
     std::array<std::int32_t, 9> w{};
     I8 p = pos;
-    files::MARS02(ifile, p, 9, w);
+    files::MARS02(ifile, p, 1, std::span<std::int32_t>(w.data(), 1));
+    const I8 nwk = w[0] & 0xFF;
+    if (dhs().IERR >= 0 && nwk >= 2 && nwk <= 3)
+      files::MARS02(ifile, p, nwk, std::span<std::int32_t>(w.data() + 1, static_cast<std::size_t>(nwk)));
     if (dhs().IERR < 0) {
       dhs().IERR = 0;
       dhs_line("     Error reading pointer table.");
       return fail(-7324);
     }
-    const I8 nwk = w[0] & 0xFF;
     if (nwk < 2 || nwk > 3) {
       dhs_line("     Impossible to update file key table.");
       return fail(-7344);
     }
     const std::string kind = kind_of(std::span<const std::int32_t>(w.data(), static_cast<std::size_t>(nwk)));
-    const I8 lc = w[static_cast<std::size_t>(nwk)];
+    // The file name record carries a text group in place of a length word.
+    const I8 lc = kind == "FILENAME" ? (w[static_cast<std::size_t>(nwk)] & 0xFF) : w[static_cast<std::size_t>(nwk)];
+    const I8 body = std::clamp<I8>(lc, 0, 8 - nwk);
+    if ((kind == "IEXT    " || kind == "RESULTS ") && body > 0) {
+      files::MARS02(ifile, p, body, std::span<std::int32_t>(w.data() + nwk + 1, static_cast<std::size_t>(body)));
+      if (dhs().IERR < 0) {
+        dhs().IERR = 0;
+        dhs_line("     Error reading pointer table.");
+        return fail(-7324);
+      }
+    }
     if (kind == "TIRMAX  " || kind == "SCRATCH ") {
       if (lc > 3) {
         std::array<std::int32_t, 1> pr{};
@@ -245,7 +258,7 @@ void PSEL73(int IREF, int& ISTAT) {
       const I8 need = pos + 2 * nwk + 10;
       if (need < area_end) {
         if (!write_control(ifile, pos, "RESULTS", results_body(IREF, dir_addr, precision)) ||
-            !write_control(ifile, pos + nwk + 6, "IEND", {})) {
+            !write_control(ifile, pos + 8, "IEND", {})) {
           dhs_line("     Error writing to addressable results file.CTEXT: RESULTS  FILE:" + fi(ifile, 4));
           return fail(-7315);
         }
@@ -266,8 +279,8 @@ void PSEL73(int IREF, int& ISTAT) {
           }
         }
         if (!write_control(ifile, na, "RESULTS", results_body(IREF, dir_addr, precision)) ||
-            !write_control(ifile, na + nwk + 6, "IEND", {}) ||
-            !write_control(ifile, pos, "IEXT", {0, static_cast<std::int32_t>(na), 0, 0, 0})) {
+            !write_control(ifile, na + 8, "IEND", {}) ||
+            !write_control(ifile, pos, "IEXT", {0, static_cast<std::int32_t>(na), 0, 0})) {
           dhs_line("     Error writing to addressable results file.CTEXT: IEXT     FILE:" + fi(ifile, 4));
           return fail(-7315);
         }

@@ -17,6 +17,42 @@ namespace kalbro::interface_file::writer {
 
 using files::dhs;
 
+void find_output_group(std::string_view name, bool writing, I8& IDGR, I8& NREF, I8& IREC, int& ISTAT,
+                       I8& TEMPLATE_CODE) {
+  TEMPLATE_CODE = -1;
+  const I8 f = output_md();
+  const std::string n = name8(name);
+  RecordStore& s = store();
+  int saved = 0;
+  for (int k = 1; k <= s.headers_in_use; ++k) {
+    const auto& h = s.headers[static_cast<std::size_t>(k - 1)];
+    if (f == 0 || s.names[static_cast<std::size_t>(k - 1)] != n || h[IFTAB - 1] != f) continue;
+    if (h[IWRK2 - 1] == 0 || n == "HIERARCH" || n == "HSUPTRAN" || n == "HSUPSTAT") {
+      IDGR = 18 * k - 17;
+      NREF = h[NRTAB - 1] % 10;
+      IREC = (h[NRTAB - 1] % 100) / 10;
+      ISTAT = 0;
+      return;
+    }
+    saved = k;
+  }
+  if (saved > 0) {
+    const I8 code = s.headers[static_cast<std::size_t>(saved - 1)][NRTAB - 1];
+    NREF = code % 10;
+    IREC = (code % 100) / 10;
+    if (writing) {
+      IDGR = 0;
+      ISTAT = 7309;
+      TEMPLATE_CODE = code;
+    } else {
+      IDGR = 18 * saved - 17;
+      ISTAT = 0;
+    }
+    return;
+  }
+  DGID73(n, IDGR, NREF, IREC, ISTAT);
+}
+
 I8 output_md() { return output_is_direct() ? output_file()->unit : 0; }
 
 void plog(int above, const std::string& line) {

@@ -19,6 +19,15 @@
 
 namespace kalbro::interface_file::writer {
 
+// The data group NAME of the output file that the writers work on.  Groups
+// of a superelement already saved are closed: for writing (WRITING true) a
+// name whose only header belongs to a saved superelement is reported as
+// without table (7309), with that header's code in TEMPLATE_CODE so that the
+// new superelement's table keeps its keys and precision; otherwise the
+// newest such header is taken.  Else as DGID73.
+void find_output_group(std::string_view name, bool writing, I8& IDGR, I8& NREF, I8& IREC, int& ISTAT,
+                       I8& TEMPLATE_CODE);
+
 // Data-file number of the current output file (0 when it is not direct access).
 I8 output_md();
 // Message at print level above ABOVE.
