@@ -70,12 +70,23 @@ void DialogRelayout()
     if (d != nullptr && d->slots.layoutWidget != nullptr) d->slots.layoutWidget(d);
 }
 
-// Adds (add true) or removes names from a set; answers whether a name the menu or the toolbars
-// use was changed.
+bool UsesFlag(const MenuItem* item, const std::string& name)
+{
+    for (const MenuItem* c = item->child; c != nullptr; c = c->next) {
+        if (Contains(c->ifFlag, name)) return true;
+        if (UsesFlag(c, name)) return true;
+    }
+    return false;
+}
+
+// Adds (add true) or removes names from a set. The MenuBar is laid out again when a name the
+// menu uses changed, the toolbars are redrawn when a name they use changed, and for flags the
+// current dialog is laid out again when one of its items uses a changed flag.
 void ChangeSet(TextList& set, const TextList& names, int count, bool add, const TextList& menuUse,
                const TextList& toolUse, int relayout, bool flags)
 {
-    bool menu = false, tool = false;
+    bool menu = false, tool = false, dialog = false;
+    const MenuItem* current = Lists().currentDialog;
     const int n = std::min<int>(count, static_cast<int>(names.size()));
     for (int i = 0; i < n; ++i) {
         const std::string& name = names[static_cast<std::size_t>(i)];
@@ -93,16 +104,13 @@ void ChangeSet(TextList& set, const TextList& names, int count, bool add, const 
             }
         }
         if (!changed) continue;
-        if (flags) {
-            if (add) KxAiSetAppFlag(name);
-            else KxAiClrAppFlag(name);
-        }
         if (Contains(menuUse, name)) menu = true;
         if (Contains(toolUse, name)) tool = true;
+        if (flags && current != nullptr && UsesFlag(current, name)) dialog = true;
     }
     if (menu && relayout != 0) MenuRelayout();
     if (tool) ++Conditions().toolbarRedraws;
-    if (flags && menu && relayout != 0 && Lists().currentDialog != nullptr) DialogRelayout();
+    if (dialog) DialogRelayout();
 }
 
 // The keep lists of the instructions follow the condition state so that the context keys of the
@@ -230,14 +238,14 @@ void KxClrAppStates(int count, const TextList& names, int relayout)
 void KxSetAppFlags(int count, const TextList& names, int relayout)
 {
     auto& c = Conditions();
-    ChangeSet(c.flags, names, count, true, c.menuFlags, c.toolFlags, relayout, false);
+    ChangeSet(c.flags, names, count, true, c.menuFlags, c.toolFlags, relayout, true);
     SyncInstructions();
 }
 
 void KxClrAppFlags(int count, const TextList& names, int relayout)
 {
     auto& c = Conditions();
-    ChangeSet(c.flags, names, count, false, c.menuFlags, c.toolFlags, relayout, false);
+    ChangeSet(c.flags, names, count, false, c.menuFlags, c.toolFlags, relayout, true);
     SyncInstructions();
 }
 

@@ -38,13 +38,8 @@ std::vector<Candidate> Candidates(MenuItem* item, std::string_view word)
     std::vector<Candidate> out;
     if (item == nullptr) return out;
     const std::string w(word);
-    const bool outside = KxItemDialog(item) == nullptr;
     for (MenuItem* c = item->child; c != nullptr; c = c->next) {
-        MenuItem* s = (c->type == kPushButton && KxItemDialog(c) == nullptr) ||
-                              (c->type == kMenuButton && c->child != nullptr)
-                          ? StandIn(c, true)
-                          : c;
-        (void)outside;
+        MenuItem* s = StandIn(c, KxItemDialog(c) == nullptr);
         if (!KxTtyIsAskable(s)) continue;
         if ((c->type == kRadioButton || c->type == kOptionButton) && c->own.transparent != 0)
             continue;

@@ -281,11 +281,15 @@ TEST_F(Lists_, FillSetsAndClearsTheFlagOfTheList)
     g_fillValues.clear();
     ListFill(1, nullptr, {"RUNS"});  // already filled: no second call
     EXPECT_EQ(ListCount(list), 2);
+    // The open dialog is laid out again when the list empties.
+    Lists().currentDialog = d;
+    const int layouts = Lists().dialogLayouts;
     ClearBuffer();
     KxAiPutInt("RUNS", 1);
     ListUpdateAll(1, nullptr);
     EXPECT_EQ(ListCount(list), 0);
     EXPECT_FALSE(KxItemIsActive(label));
+    EXPECT_EQ(Lists().dialogLayouts, layouts + 1);
 }
 
 TEST_F(Lists_, TwoListBoxesOnOneListBothReload)

@@ -120,6 +120,41 @@ TEST(Conditions, LineModeOrderOfTheFixtureDialog)
     EXPECT_EQ(order, testing::ReadFile(std::string(KALBRO_TEST_DATA) + "/menu/fixture.order"));
 }
 
+TEST(Conditions, WalksStayInsideTheDialogAndFollowTheSelectedBranch)
+{
+    FreshTree();
+    MenuItem* d = testing::MakeDialog();
+    MenuItem* a = Make(d, kInputField, "A", kKindReal);
+    MenuItem* box = Make(d, kRadioBox, "Box");
+    MenuItem* r1 = Make(box, kRadioButton, "R1");
+    MenuItem* r2 = Make(box, kRadioButton, "R2");
+    MenuItem* inner = Make(r2, kInputField, "Inner", kKindReal);
+    MenuItem* b = Make(d, kInputField, "B", kKindReal);
+    MenuItem* hidden = Make(d, kInputField, "C", kKindReal);
+    hidden->ifFlag = {"Never"};
+    EXPECT_EQ(KxDialogWalkNext(a), box);
+    EXPECT_EQ(KxDialogWalkNext(box), r1);
+    EXPECT_EQ(KxDialogWalkNext(inner), b);
+    EXPECT_EQ(KxDialogWalkNext(hidden), nullptr);
+    box->own.selected = r2;
+    EXPECT_EQ(KxDialogWalkNextActive(box), r2);
+    EXPECT_EQ(KxDialogWalkNextActive(b), nullptr);
+    EXPECT_TRUE(KxItemReachable(inner));
+    box->own.selected = r1;
+    EXPECT_FALSE(KxItemReachable(inner));
+    EXPECT_FALSE(KxItemReachable(hidden));
+    EXPECT_TRUE(KxItemIsAncestor(d, inner));
+    EXPECT_FALSE(KxItemIsAncestor(inner, d));
+    EXPECT_EQ(KxItemFirstActive(d), a);
+    EXPECT_EQ(KxItemNextActiveSibling(b), nullptr);
+    EXPECT_EQ(KxItemNextActiveSibling(r1), nullptr);  // none below a RadioBox
+    MenuItem* bar = ItemTree().menuBar;
+    EXPECT_EQ(KxMenuWalkNext(bar), bar->child);
+    EXPECT_EQ(KxItemLabelText(d->parent), "");
+    d->parent->label = {"Open"};
+    EXPECT_EQ(KxItemLabelText(d->parent), "Open...");
+}
+
 TEST(Conditions, LabelKeyword)
 {
     EXPECT_EQ(KxLabelKeyword(1, "  print fatigue check "), "PRINT-FATIGUE-CHECK");
