@@ -376,6 +376,39 @@ TEST_F(KeyIndexDeathTest, DeletingFromAnUnsortedOrderStopsAndKeepsTheSavedFile) 
     EXPECT_TRUE(std::equal(after.begin() + 16384, after.end(), saved.begin() + 16384));
 }
 
+TEST_F(KeyIndexDeathTest, ArgumentChecksOfLevelFive) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    testing::OpenModel(5);
+    const std::int32_t t = Table("K5");
+    const std::int32_t c = Field("K5.C", JCKEY, JNONE, 8, 4);
+    const std::int32_t k = Field("K5.I", JIKEY, JNONE, JNONE, 4);
+    Table("END");
+    std::int32_t ix = 0, a = 0;
+    DSKEYC(t, c, "ABCDEFGH", ix, a);
+    EXPECT_EQ(a, JNOADR);
+    auto shortText = [&] {
+        testing::MessagesToStderr();
+        DSKEYC(t, c, "ABC", ix, a);
+    };
+    EXPECT_EXIT(shortText(), ::testing::ExitedWithCode(1),
+                "Length of used character KEY variable = +3\n *is less than declared character KEY length = +8\n");
+    auto sign = [&] {
+        testing::MessagesToStderr();
+        DSSORT(t, k, JREVER, JSTON);
+    };
+    EXPECT_EXIT(sign(), ::testing::ExitedWithCode(1), "Illegal value of JKSIGN = +36\n");
+    auto sort = [&] {
+        testing::MessagesToStderr();
+        DSSORT(t, k, JNONE, 33);
+    };
+    EXPECT_EXIT(sort(), ::testing::ExitedWithCode(1), "Illegal value of JSORT = +33\n");
+    auto notInteger = [&] {
+        testing::MessagesToStderr();
+        DSKEYI(t, c, 1, ix, a);
+    };
+    EXPECT_EXIT(notInteger(), ::testing::ExitedWithCode(1), "IDFLD = +" + std::to_string(c) + " is not an integer KEY\n");
+}
+
 // ---- Model-based randomized run ----------------------------------------------------------
 
 using Key = std::vector<std::int32_t>;

@@ -335,6 +335,45 @@ TEST_F(RecordsDeathTest, StaleAddressIsRefusedAsDeletedThenAsNoRecord) {
         ::testing::ExitedWithCode(1), "No RECORD with this address\n *IDTAB = +1 and IAREC = +1\n");
 }
 
+TEST_F(RecordsDeathTest, ArgumentChecksOfLevelFive) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    testing::OpenModel(5);
+    const std::int32_t t = Table("V5");
+    const std::int32_t v1 = Field("V5.A", JIARV);
+    const std::int32_t v2 = Field("V5.B", JCVAV);
+    Table("END");
+    std::int32_t a = 0, st = 0;
+    auto fixedCall = [&] {
+        testing::MessagesToStderr();
+        DSRECN(t, a, st);
+    };
+    EXPECT_EXIT(fixedCall(), ::testing::ExitedWithCode(1),
+                "Use \"CALL DSRECV\"\n *IDTAB = +" + std::to_string(t) + " is \"variable length\" kind\n");
+    const std::array<std::int32_t, 2> sizes = {2, 3};
+    const std::array<std::int32_t, 2> twice = {v1, v1};
+    auto repeated = [&] {
+        testing::MessagesToStderr();
+        DSRECV(t, 2, sizes, twice, a, st);
+    };
+    EXPECT_EXIT(repeated(), ::testing::ExitedWithCode(1),
+                "IDFLD = +" + std::to_string(v1) + " is repeated\n *in location +1 and +2 of AIDFLD array\n");
+    const std::array<std::int32_t, 1> one = {v2};
+    auto count = [&] {
+        testing::MessagesToStderr();
+        DSRECV(t, 1, sizes, one, a, st);
+    };
+    EXPECT_EXIT(count(), ::testing::ExitedWithCode(1), " +1 is incorrect value of NVFLD - should be +2\n");
+    const std::array<std::int32_t, 2> both = {v2, v1};
+    DSRECV(t, 2, sizes, both, a, st);
+    EXPECT_EQ(st, 0);
+    auto direction = [&] {
+        testing::MessagesToStderr();
+        std::int32_t walk = JNOADR;
+        DSADAD(t, 13, walk);
+    };
+    EXPECT_EXIT(direction(), ::testing::ExitedWithCode(1), "Illegal value of JDIRCT = +13\n");
+}
+
 TEST_F(RecordsDeathTest, AddressOutsideTheUsedSpaceIsNoRecordWithoutAPageRead) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::int32_t t = SizedTable("O", 10);
