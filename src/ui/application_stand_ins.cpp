@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "support/message_buffer.h"
 #include "support/module_banners.h"
 #include "ui/callback_registry.h"
 #include "ui/exchange_buffer.h"
@@ -43,6 +44,8 @@ void Trace(const std::string& line)
 
 void StandInKBRGCB()
 {
+    // The message units of the application.
+    support::MSGINI(6, 5, 2);
     AIRGCB(1, support::BannerRoutine(&StandInVERSION_0), "VERSION_0");
     AIRGCB(1, support::CallbackTextStatus(&StandInKBINIT), "KBINIT");
     AIRGCB(1, support::CallbackTextStatus(&StandInKBEXIT), "KBEXIT");

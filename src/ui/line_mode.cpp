@@ -472,14 +472,17 @@ void KxTtyExecToken(TtyToken token)
         return;
     }
     case kJnlCommandStart:
-        KxTtyReset(-2);
+        // The command under way is dropped; the rest of the line starts a new one.
+        PopToFrame(0);
+        KxJnlDropTokens(-2);
+        s.consecutiveErrors = 0;
         DropToBase();
         KxJnlStoreToken(kJnlCommandStart, std::string("#"), nullptr);
         KxPickArm(0);
         return;
     case kJnlComment:
-        if (token.text.compare(0, 2, "%%") == 0) return;
-        KxJnlStoreComment(token.text);
+        if (token.echo.compare(0, 2, "%%") == 0) return;
+        KxJnlStoreComment(token.echo);
         if (s.stack.size() <= 1) KxJnlFlush(0, 1);
         return;
     case kJnlInputFile: {

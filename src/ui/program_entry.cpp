@@ -22,6 +22,7 @@
 #include "ui/menu_reader.h"
 #include "ui/messages.h"
 #include "ui/parent_link.h"
+#include "ui/start_step.h"
 #include "ui/startup_info.h"
 #include "ui/ui_services.h"
 
@@ -66,7 +67,7 @@ std::string Label(const MenuItem* item)
 MenuItem* FindExitItem(MenuItem* item)
 {
     for (MenuItem* c = item != nullptr ? item->child : nullptr; c != nullptr; c = c->next) {
-        if (KxMenuItemGetExit(c) != 0) return c;
+        if ((c->type == kMenuButton || c->type == kPushButton) && c->own.exit != 0) return c;
         if (MenuItem* found = FindExitItem(c)) return found;
     }
     return nullptr;
@@ -81,6 +82,22 @@ MenuItem* NewButton(MenuItem* parent, int type, const std::string& label, const 
     if (actTxt != nullptr) item->actTxt = std::string(actTxt);
     if (callback != nullptr) item->cbkAcc = std::string(callback);
     return item;
+}
+
+// A reader that made only a bare start item gets the full start dialog in its place, with the
+// attributes it was given.
+void AdoptStartItem(MenuItem* root)
+{
+    if (StartStep().dialog != nullptr || root->own.startKind < 0) return;
+    MenuItem* bare = root->child != nullptr ? root->child->next : nullptr;
+    if (bare != nullptr && bare->type != kDialogBox) bare = nullptr;
+    MenuItem* dialog = KxJnlDbsBuildDialog(root, root->own.startKind);
+    if (dialog == nullptr || bare == nullptr) return;
+    if (bare->actTxt) KxJnlDbsSetAttrib(dialog, kAttActTxt, *bare->actTxt);
+    if (bare->cbkUpd) KxJnlDbsSetAttrib(dialog, kAttCbkUpd, *bare->cbkUpd);
+    if (bare->cbkAcc) KxJnlDbsSetAttrib(dialog, kAttCbkAcc, *bare->cbkAcc);
+    if (bare->own.upperCase != 0) KxJnlDbsSetAttrib(dialog, kAttUpperCase, std::int32_t{1});
+    KxMenuItemUnlink(bare);
 }
 
 }  // namespace
@@ -179,6 +196,7 @@ MenuItem* KxRootCreate()
     MenuItem* root = KxItemTreeStart();
     if (root == nullptr) return nullptr;
     MenuItem* menuBar = KxReadMenuDescription(ItemTree().mainWindow);
+    AdoptStartItem(root);
     e.menuBar = menuBar;
     ItemTree().menuBar = menuBar;
     KxCollectConds();

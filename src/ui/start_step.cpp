@@ -92,6 +92,7 @@ MenuItem* KxJnlDbsBuildDialog(MenuItem* startItem, int kind)
     prefix->posLab = Position{1.0f, 3.0f};
     prefix->own.posInp = Position{10.0f, 3.0f};
     prefix->own.length = kStartNameLength;
+    prefix->own.valueText = prefix->defaults[0];
     s.prefix = prefix;
 
     MenuItem* name = KxMenuItemNew(dialog, kInputField, kKindFilename);
@@ -106,6 +107,7 @@ MenuItem* KxJnlDbsBuildDialog(MenuItem* startItem, int kind)
     name->posLab = Position{1.0f, 4.5f};
     name->own.posInp = Position{10.0f, 4.5f};
     name->own.length = kStartNameLength;
+    name->own.valueText = name->defaults[0];
     s.name = name;
 
     MenuItem* device = KxMenuItemNew(dialog, kInputField, kKindText);
@@ -113,6 +115,7 @@ MenuItem* KxJnlDbsBuildDialog(MenuItem* startItem, int kind)
     device->ident = {"Device"};
     device->own.valueText = KxEnvironmentLineMode() ? "Unknown" : "X Window System";
     device->defaults = {*device->own.valueText};
+    device->validate = 1;
     device->validity = 0;
     s.device = device;
 

@@ -1,0 +1,337 @@
+// Line-mode runs of the whole program: each run is a child process (the program ends by exiting),
+// with standard input from a script and standard output into a file.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ui/application_stand_ins.h"
+#include "ui/callback_registry.h"
+#include "ui/data_buffer.h"
+#include "ui/exchange_buffer.h"
+#include "ui/program_entry.h"
+#include "ui_test_helpers.h"
+
+namespace kalbro::ui {
+namespace {
+
+std::string Trimmed(std::span<char> text)
+{
+    std::string t(text.data(), text.size());
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.pop_back();
+    return t;
+}
+
+// Test routine: prints its action text and the exchange buffer.
+void TSTCMD(std::span<char> text, int& status)
+{
+    std::fflush(stdout);
+    std::printf("TSTCMD(%s)\n", Trimmed(text).c_str());
+    std::fflush(stdout);
+    KxAiSelect();
+    BfBufWrite(nullptr);
+    std::fflush(stdout);
+    status = 0;
+}
+
+void TSTFAIL(std::span<char> text, int& status)
+{
+    std::printf("TSTFAIL(%s)\n", Trimmed(text).c_str());
+    std::fflush(stdout);
+    status = 1;
+}
+
+void TestInit()
+{
+    StandInKBRGCB();
+    AIRGCB(1, support::CallbackTextStatus(&TSTCMD), "TSTCMD");
+    AIRGCB(1, support::CallbackTextStatus(&TSTFAIL), "TSTFAIL");
+}
+
+const std::string kMenu = std::string(KALBRO_TEST_DATA) + "/line_mode/demo.mnu";
+
+struct Run {
+    std::string dir;
+    std::string out;
+    std::string err;
+};
+
+class LineModeRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GTEST_FLAG_SET(death_test_style, "fast");
+        dir = testing::TempDir();
+    }
+
+    // Runs the program with the arguments and the script; checks the exit status.
+    void RunProgram(const std::vector<std::string>& arguments, const std::string& script,
+                    int expectedStatus, int kbinitUpd = 0, int kbinitAcc = 0)
+    {
+        const std::string in = dir + "/script.txt";
+        const std::string out = dir + "/stdout.txt";
+        std::ofstream(in) << script;
+        std::vector<std::string> args{"kalbro", "-L", "/MENUFILE='" + kMenu + "'"};
+        for (const std::string& a : arguments) args.push_back(a);
+        EXPECT_EXIT(
+            {
+                if (std::freopen(in.c_str(), "r", stdin) == nullptr) std::_Exit(99);
+                if (std::freopen(out.c_str(), "w", stdout) == nullptr) std::_Exit(98);
+                std::filesystem::current_path(dir);
+                StandIns().kbinitUpdateAnswer = kbinitUpd;
+                StandIns().kbinitAcceptAnswer = kbinitAcc;
+                KxSetApplicationInit(&TestInit);
+                std::vector<char*> argv;
+                for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+                argv.push_back(nullptr);
+                KalbroMain(static_cast<int>(args.size()), argv.data());
+                std::_Exit(97);
+            },
+            ::testing::ExitedWithCode(expectedStatus), "");
+        output = testing::ReadFile(out);
+    }
+
+    std::vector<std::string> Prefixed(const std::string& name, const std::string& status = "NEW")
+    {
+        return {"/PREFIX='" + dir + "/'", "/NAME=" + name, "/STATUS=" + status};
+    }
+
+    // The journal without its dated lines.
+    std::string JournalBody(const std::string& path)
+    {
+        std::istringstream in(testing::ReadFile(path));
+        std::string line, body;
+        while (std::getline(in, line))
+            if (line.rfind("%%", 0) != 0) body += line + "\n";
+        return body;
+    }
+
+    std::string dir;
+    std::string output;
+};
+
+TEST_F(LineModeRun, StartStepRunsTheModelInitiationAndOpensTheJournal)
+{
+    RunProgram(Prefixed("DEMO"), "EXIT\n", 0);
+    std::size_t upd = output.find("STAND-IN KBINIT(Initiate+Upd)");
+    std::size_t acc = output.find("STAND-IN KBINIT(Initiate+Acc) Prefix=" + dir +
+                                  "/;Model=DEMO;Device=Unknown;Status=New");
+    ASSERT_NE(upd, std::string::npos) << output;
+    ASSERT_NE(acc, std::string::npos) << output;
+    EXPECT_LT(upd, acc);
+    EXPECT_NE(output.find("STAND-IN KBEXIT(Fil+Exit+Acc)"), std::string::npos) << output;
+    std::string journal = testing::ReadFile(dir + "/DEMO.JNL");
+    EXPECT_EQ(journal.rfind("%% \n%% Opened   : ", 0), 0u) << journal;
+    EXPECT_NE(journal.find("\n%% \n%% Closed   : "), std::string::npos) << journal;
+    EXPECT_EQ(JournalBody(dir + "/DEMO.JNL"), "EXIT\n");
+}
+
+TEST_F(LineModeRun, PrefixAloneAnswersNameAndStatusWithDefaults)
+{
+    RunProgram({"/PREFIX='" + dir + "/'"}, "EXIT\n", 0);
+    EXPECT_NE(output.find("Model=DEMO;Device=Unknown;Status=Old"), std::string::npos) << output;
+    EXPECT_TRUE(std::filesystem::exists(dir + "/DEMO.JNL"));
+}
+
+TEST_F(LineModeRun, StartAnswersTypedAtThePrompt)
+{
+    RunProgram({}, "'" + dir + "/'\nTYPED\nNEW\nEXIT\n", 0);
+    EXPECT_NE(output.find("Database File Prefix? / /"), std::string::npos) << output;
+    EXPECT_NE(output.find("Model=TYPED;Device=Unknown;Status=New"), std::string::npos) << output;
+    EXPECT_EQ(JournalBody(dir + "/TYPED.JNL"), "EXIT\n");
+}
+
+TEST_F(LineModeRun, EndOfInputEndsWithStatusZero)
+{
+    RunProgram(Prefixed("DEMO"), "", 0);
+    EXPECT_NE(output.find("STAND-IN KBEXIT(Fil+Exit+Acc)"), std::string::npos) << output;
+    EXPECT_EQ(JournalBody(dir + "/DEMO.JNL"), "");
+}
+
+const char* const kSession =
+    "DEFINE VALUES 3 2.5 curvea '''x'' !touch p ''y''' OF 7.5 'note one'\n"
+    "% a comment line\n"
+    "DEF VAL 2.1e3 1e30 c2 'it''s' on : ( 'a..b' ';' )\n"
+    "EXIT\n";
+
+std::string WithDir(std::string text, const std::string& dir)
+{
+    for (std::size_t at; (at = text.find("@DIR@")) != std::string::npos;) text.replace(at, 5, dir);
+    return text;
+}
+
+// The action texts and exchange-buffer listings of TSTCMD, without the dated comment lines.
+std::string Calls(const std::string& output)
+{
+    std::istringstream in(output);
+    std::string line, calls;
+    bool inBuffer = false;
+    while (std::getline(in, line)) {
+        std::size_t at = line.find("TSTCMD(");
+        if (at != std::string::npos) {
+            calls += line.substr(at) + "\n";
+            inBuffer = true;
+            continue;
+        }
+        if (line.rfind("% End of data", 0) == 0) inBuffer = false;
+        if (inBuffer && !line.empty() && line[0] != '%') calls += line + "\n";
+    }
+    return calls;
+}
+
+TEST_F(LineModeRun, SessionJournalReplaysToTheSameCallsAndJournal)
+{
+    RunProgram(Prefixed("DEMO"), WithDir(kSession, dir), 0);
+    const std::string first = Calls(output);
+    const std::string journal = JournalBody(dir + "/DEMO.JNL");
+    EXPECT_EQ(journal, WithDir(testing::ReadFile(std::string(KALBRO_TEST_DATA) +
+                                                 "/line_mode/session.jnl.golden"),
+                               dir));
+    EXPECT_EQ(WithDir(testing::ReadFile(std::string(KALBRO_TEST_DATA) +
+                                        "/line_mode/session.calls.golden"),
+                      dir),
+              first);
+    // Replay: ".JNL" is added to the name.
+    RunProgram(Prefixed("AGAIN"), "@" + dir + "/DEMO\n", 0);
+    EXPECT_EQ(Calls(output), first);
+    EXPECT_EQ(JournalBody(dir + "/AGAIN.JNL"), journal);
+    EXPECT_FALSE(std::filesystem::exists(dir + "/p")) << "a journal value ran a command";
+    // A new run of the first name keeps the first journal as its backup.
+    const std::string whole = testing::ReadFile(dir + "/DEMO.JNL");
+    RunProgram(Prefixed("DEMO"), "EXIT\n", 0);
+    EXPECT_EQ(testing::ReadFile(dir + "/DEMO.JNL.bak"), whole);
+}
+
+TEST_F(LineModeRun, TypedShellCommandRunsOnceAndIsNotJournalled)
+{
+    RunProgram(Prefixed("DEMO"), "!echo hi >> " + dir + "/x\nEXIT\n", 0);
+    EXPECT_EQ(testing::ReadFile(dir + "/x"), "hi\n");
+    EXPECT_EQ(JournalBody(dir + "/DEMO.JNL"), "EXIT\n");
+    RunProgram(Prefixed("AGAIN"), "@ '" + dir + "/DEMO.JNL'\n", 0);
+    EXPECT_EQ(testing::ReadFile(dir + "/x"), "hi\n");
+}
+
+struct BadInput {
+    const char* name;
+    const char* script;  // @DIR@ is the run's folder
+    const char* file;    // contents of @DIR@/cmds.jnl, or null
+    int upd, acc;        // answers of the stand-in KBINIT
+    int status;
+    const char* shown;    // expected in standard output, or null
+    bool exitRan;         // the exit item's routine ran
+    const char* journal;  // the journal body, or null when no journal is checked
+};
+
+void PrintTo(const BadInput& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class BadInputRuns : public LineModeRun, public ::testing::WithParamInterface<BadInput> {};
+
+TEST_P(BadInputRuns, EndAsSpecified)
+{
+    const BadInput& c = GetParam();
+    if (c.file != nullptr) std::ofstream(dir + "/cmds.jnl") << WithDir(c.file, dir);
+    RunProgram(Prefixed("DEMO"), WithDir(c.script, dir), c.status, c.upd, c.acc);
+    if (c.shown != nullptr) {
+        EXPECT_NE(output.find(WithDir(c.shown, dir)), std::string::npos) << output;
+    }
+    EXPECT_EQ(output.find("STAND-IN KBEXIT(Fil+Exit+Acc)") != std::string::npos, c.exitRan)
+        << output;
+    if (c.journal != nullptr) {
+        EXPECT_EQ(JournalBody(dir + "/DEMO.JNL"), c.journal);
+    }
+}
+
+const BadInput kBadInputs[] = {
+    {"WrongWord", "DEFINE VALUES 1 1 A B ON FAST ( )\nDEFINE NOPE\nEXIT\n", nullptr, 0, 0, 1,
+     nullptr, true, "DEFINE VALUES 1 1 A B ON FAST ( )\n"},
+    {"WrongWordInFile", "@ '@DIR@/cmds.jnl'\nEXIT\n", "DEFINE VALUES 1 1 A B ON FAST ( )\nDEF NOPE\n",
+     0, 0, 1, "Reading from file: @DIR@/cmds.jnl", true, "DEFINE VALUES 1 1 A B ON FAST ( )\n"},
+    {"AcceptAnswersOne", "DEFINE FAIL-ACCEPT :\nEXIT\n", nullptr, 0, 0, 1, "TSTFAIL(Def+Fac+Acc)",
+     true, ""},
+    {"AcceptAnswersOneInFile", "@'@DIR@/cmds.jnl'\n", "DEFINE FAIL-ACCEPT :\nEXIT\n", 0, 0, 1,
+     "TSTFAIL(Def+Fac+Acc)", true, ""},
+    {"UpdateAnswersOne", "DEFINE FAIL-UPDATE\nEXIT\n", nullptr, 0, 0, 1, "TSTFAIL(Def+Fup+Upd)",
+     true, ""},
+    {"UpdateAnswersOneInFile", "@ '@DIR@/cmds.jnl'\n", "DEFINE FAIL-UPDATE\n", 0, 0, 1,
+     "TSTFAIL(Def+Fup+Upd)", true, ""},
+    {"InitiateUpdateTerminates", "EXIT\n", nullptr, -1, 0, 1, "KBINIT(Initiate+Upd)", false,
+     nullptr},
+    {"InitiateAcceptTerminates", "EXIT\n", nullptr, 0, -1, 1, "KBINIT(Initiate+Acc)", false,
+     nullptr},
+    {"MissingCommandFile", "@ '@DIR@/none'\nEXIT\n", nullptr, 0, 0, 1,
+     "Cannot open file: @DIR@/none.JNL", true, ""},
+    {"LoopAtTopIsRefused", "LOOP\nEXIT\n", nullptr, 0, 0, 0,
+     "It is not possible to start a LOOP at the top command level", true, "EXIT\n"},
+    {"EndWithoutLoop", "DEFINE END\n#\nEXIT\n", nullptr, 0, 0, 0, "No loop is in effect at: DEFINE",
+     true, "EXIT\n"},
+    {"Continuation", "DEFINE \\\nVALUES 1 1 A B ON FAST ( )\nEXIT\n", nullptr, 0, 0, 0, ">> ",
+     true, "DEFINE VALUES 1 1 A B ON FAST ( )\nEXIT\n"},
+    {"HashDropsTheCommand", "DEFINE VALUES 1 # DEFINE VALUES 2 1 A B ON FAST ( )\nEXIT\n", nullptr,
+     0, 0, 0, nullptr, true, "DEFINE VALUES 2 1 A B ON FAST ( )\nEXIT\n"},
+    {"DotsAbortTheCommand", "DEFINE VALUES 1 ..\nEXIT\n", nullptr, 0, 0, 0, nullptr, true,
+     "EXIT\n"},
+    {"PartOfAFileThenTheRest", "@ '@DIR@/cmds.jnl' 1\nDEFINE VALUES 5 5 E F OFF FAST ( )\n@\n",
+     "DEFINE VALUES 1 1 A B ON FAST ( )\nEXIT\n", 0, 0, 0, nullptr, true,
+     "DEFINE VALUES 1 1 A B ON FAST ( )\nDEFINE VALUES 5 5 E F OFF FAST ( )\nEXIT\n"},
+    {"DollarStatementFails", "$ 1+1 $ DEFINE\nEXIT\n", nullptr, 0, 0, 0, nullptr, true, "EXIT\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, BadInputRuns, ::testing::ValuesIn(kBadInputs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LineModeRun, RecursiveFileIsRefused)
+{
+    std::ofstream(dir + "/other.jnl") << "@ '" + dir + "/cmds.jnl'\n";
+    std::ofstream(dir + "/cmds.jnl") << "@ '" + dir + "/other.jnl'\n";
+    RunProgram(Prefixed("DEMO"), "@ '" + dir + "/cmds.jnl'\n", 1);
+    EXPECT_NE(output.find(dir + "/cmds.jnl  is already in use as an input file"), std::string::npos)
+        << output;
+}
+
+TEST_F(LineModeRun, ExtensionIsLookedForInTheLastComponentOnly)
+{
+    std::filesystem::create_directories(dir + "/cmds.d");
+    std::ofstream(dir + "/cmds.d/run.JNL") << "EXIT\n";
+    RunProgram(Prefixed("DEMO"), "@ '" + dir + "/cmds.d/run'\n", 0);
+    EXPECT_NE(output.find("Reading from file: " + dir + "/cmds.d/run.JNL"), std::string::npos)
+        << output;
+}
+
+TEST_F(LineModeRun, JournalInAMissingFolderEndsWithStatusOne)
+{
+    RunProgram({"/PREFIX='" + dir + "/missing/'", "/NAME=DEMO", "/STATUS=NEW"}, "EXIT\n", 1);
+    EXPECT_FALSE(std::filesystem::exists(dir + "/missing"));
+}
+
+TEST_F(LineModeRun, WithoutLineOptionTheRunStillGoesOnInLineMode)
+{
+    const std::string in = dir + "/script.txt";
+    const std::string out = dir + "/stdout.txt";
+    std::ofstream(in) << "EXIT\n";
+    std::vector<std::string> args{"kalbro", "/MENUFILE='" + kMenu + "'", "/PREFIX='" + dir + "/'",
+                                  "/NAME=G", "/STATUS=NEW"};
+    EXPECT_EXIT(
+        {
+            if (std::freopen(in.c_str(), "r", stdin) == nullptr) std::_Exit(99);
+            if (std::freopen(out.c_str(), "w", stdout) == nullptr) std::_Exit(98);
+            KxSetApplicationInit(&TestInit);
+            std::vector<char*> argv;
+            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            KalbroMain(static_cast<int>(args.size()), argv.data());
+            std::_Exit(97);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_NE(testing::ReadFile(out).find("Graphics mode is not available"), std::string::npos);
+    EXPECT_EQ(JournalBody(dir + "/G.JNL"), "EXIT\n");
+}
+
+}  // namespace
+}  // namespace kalbro::ui
