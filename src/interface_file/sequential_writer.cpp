@@ -52,7 +52,9 @@ struct Out {
   bool card(const std::string& name, std::span<const double> v, int w, bool fixed = false) {
     if (formatted) {
       std::string line = name8(name);
-      for (double x : v) line += fixed ? fixed_field(x) : number_field(x, w);
+      // Fixed-point cards take the number width too, so that a reader of
+      // 24-character fields finds one number in each.
+      for (double x : v) line += fixed ? (w == 24 ? std::string(8, ' ') + fixed_field(x) : fixed_field(x)) : number_field(x, w);
       iostat = support::UnitWriteLine(f.unit, line);
       return iostat == 0;
     }
@@ -269,18 +271,22 @@ void ptab_sequential(FileEntry& F, std::string_view NAME, std::span<const int> I
     w[2] = dim(0);
     for (int k = 0; k < n; ++k) w[static_cast<std::size_t>(2 + k)] = dim(k);
     if (p == 2) w[static_cast<std::size_t>(n + 2)] = static_cast<double>(24.16F);
+    // The first card is read at the file's number width like every first
+    // card; the rest of the declaration always has 16-character fields
+    // (4-byte reals on the unformatted kind).
+    const int first_w = F.seq.width == 24 ? 24 : 16;
     if (o.formatted) {
-      ok = o.card(name, std::span<const double>(w.data(), 4), 16);
+      ok = o.card(name, std::span<const double>(w.data(), 4), first_w);
       if (ok && wcount > 4) ok = o.card("        ", std::span<const double>(w.data() + 4, w.size() - 4), 16);
     } else {
-      ok = o.card(name, std::span<const double>(w.data(), 4), 16);
+      ok = o.card(name, std::span<const double>(w.data(), 4), first_w);
       if (ok && wcount > 4) ok = o.reals(std::span<const double>(w.data() + 4, w.size() - 4), 16);
     }
     if (ok && p == 2) {
       if (o.formatted) {
         if (F.seq.width <= 16 || F.seq.width == 24) {
           const std::array<double, 2> v{2.0, static_cast<double>(24.16F)};
-          ok = o.card("FORMAT24", v, 16, true);
+          ok = o.card("FORMAT24", v, 16, true);  // two fields of 16 read at either width
         }
       } else if (F.seq.width <= 16) {
         const std::array<double, 4> v{2.0, static_cast<double>(24.16F), w[2], w[3]};
