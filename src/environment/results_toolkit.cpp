@@ -1,12 +1,32 @@
 // The services table of the interface-file toolkit and the calls through it.
 #include "environment/results_toolkit.h"
 
+#include "interface_file/any_kind_open.h"
+#include "interface_file/record_read.h"
+#include "interface_file/record_store.h"
+#include "interface_file/toolkit.h"
+
 namespace kalbro::environment {
 
+namespace {
+ResultsToolkit OwnRoutines() {
+    ResultsToolkit t;
+    t.OPEN73 = &interface_file::OPEN73;
+    t.OpenAnyKind = &interface_file::open_results_any_kind;
+    t.GSEL73 = &interface_file::GSEL73;
+    t.CSEL73 = &interface_file::CSEL73;
+    t.GRES73 = &interface_file::GRES73;
+    t.VQFHIE = &interface_file::VQFHIE;
+    return t;
+}
+}  // namespace
+
 ResultsToolkit& results_toolkit() {
-    static ResultsToolkit toolkit;
+    static ResultsToolkit toolkit = OwnRoutines();
     return toolkit;
 }
+
+void ResetResultsToolkit() { results_toolkit() = OwnRoutines(); }
 
 void CallOpen(int ifile, std::string_view prefix, std::string_view name, std::string_view ext, std::string& status) {
     const ResultsToolkit& t = results_toolkit();

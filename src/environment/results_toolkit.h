@@ -1,7 +1,8 @@
 // The routines of the interface-file toolkit that the superelement and loadset directory calls,
-// as a services table that the start-up fills with the toolkit's own routines (tests fill it
-// with fakes). An entry left empty behaves as a toolkit that cannot open, select or read
-// anything: OPEN73 answers "ERROR" and the other entries return status 1.
+// as a table of entries. It holds the toolkit's own routines (the any-kind open for the probe of
+// a results file); tests put recording fakes in and restore it with ResetResultsToolkit. An entry
+// left empty behaves as a toolkit that cannot open, select or read anything: the open answers
+// "ERROR" and the other entries return status 1.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +36,8 @@ struct ResultsToolkit {
 };
 
 ResultsToolkit& results_toolkit();
+// Puts the toolkit's own routines back into the table.
+void ResetResultsToolkit();
 
 // The calls through the table, with the empty-entry answers above.
 void CallOpen(int ifile, std::string_view prefix, std::string_view name, std::string_view ext, std::string& status);

@@ -150,7 +150,7 @@ protected:
     }
     void TearDown() override {
         testing::CloseModel();
-        results_toolkit() = ResultsToolkit{};
+        ResetResultsToolkit();
     }
     testing::TempDir dir;
 };
