@@ -83,7 +83,8 @@ void PutInt(std::int32_t address, std::int32_t field, std::int32_t value) {
     DSINT1(JPUT, F().table, address, field, value);
 }
 
-// Reads a node and checks it against the tree (expected level 0: any from 1 to 10).
+// Reads a node and checks it against the tree (expected level 0: any from 1 to 10). A child
+// address is checked when the child is read: it must be a live record of D1BTRE.
 Node Load(std::int32_t address, std::int32_t expectedLevel, bool isRoot) {
     const TreeFields& f = F();
     if (f.table <= 0) Damaged(address, "The B-tree table is not defined");
@@ -105,10 +106,6 @@ Node Load(std::int32_t address, std::int32_t expectedLevel, bool isRoot) {
     if (words > 0 && got != words) Damaged(address, "Key array has the wrong length");
     DSIAR1(JGET, f.table, address, f.aad, n.addrs, kBtreeEntries, got);
     if (got != kBtreeEntries) Damaged(address, "Address array has the wrong length");
-    if (n.lev > 1) {
-        for (std::int32_t i = 1; i <= n.num; ++i)
-            if (!DSRECQ(n.addrs[static_cast<std::size_t>(i - 1)], f.table)) Damaged(address, "A child is not a node");
-    }
     return n;
 }
 
@@ -116,10 +113,10 @@ void Store(Node& n) {
     const TreeFields& f = F();
     std::int32_t lev = n.lev, num = n.num;
     DSINT2(JPUT, f.table, n.address, f.lev, lev, f.num, num);
-    std::int32_t dummy = 0;
-    const std::int32_t words = kBtreeEntries * n.Width();
-    if (words > 0) DSIAR1(JPUT, f.table, n.address, f.aky, n.keys, words, dummy);
-    DSIAR1(JPUT, f.table, n.address, f.aad, n.addrs, kBtreeEntries, dummy);
+    std::int32_t words = kBtreeEntries * n.Width();
+    if (words > 0) DSIAR1(JPUT, f.table, n.address, f.aky, n.keys, words, words);
+    std::int32_t entries = kBtreeEntries;
+    DSIAR1(JPUT, f.table, n.address, f.aad, n.addrs, kBtreeEntries, entries);
 }
 
 // Creates a node record; -1 when the database refuses.
