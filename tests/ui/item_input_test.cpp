@@ -1,0 +1,327 @@
+#include "ui/item_input.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "ui/builtin_menu.h"
+#include "ui/callback_dispatch.h"
+#include "ui/callback_registry.h"
+#include "ui/debug_menu.h"
+#include "ui/debug_settings.h"
+#include "ui/define_lists.h"
+#include "ui/exchange_buffer.h"
+#include "ui/field_checks.h"
+#include "ui/help.h"
+#include "ui/item_conditions.h"
+#include "ui/journal.h"
+#include "ui/line_mode.h"
+#include "ui/menu_reader.h"
+#include "ui/messages.h"
+#include "ui/program_entry.h"
+#include "ui/start_step.h"
+#include "ui_test_helpers.h"
+
+namespace kalbro::ui {
+namespace {
+
+const std::vector<std::string> kDescription = {
+    "TEST:",
+    "DefineList \"SN curves\" Ident \"CURVES\" CbkFil TSTFILL Type \"NAME\"",
+    "MenuBar \"# \" {",
+    "  PullDownMenu \"Define\" {",
+    "    MenuButton \"Items\" {",
+    "      DialogBox \"Items\" {",
+    "        Integer \"Count\" Ident \"CNT\" Bounds [1:*",
+    "        Real \"Factor\" Ident \"FAC\"",
+    "        Double \"Big\" Ident \"BIG\"",
+    "        Name \"Curve\" Ident \"CRV\" Length 8",
+    "        Name \"Fresh\" Ident \"FRE\" NotFromList \"CURVES\"",
+    "        Text \"Title\" Ident \"TIT\" Length 10",
+    "        ToggleButton \"Print\" Ident \"PRT\"",
+    "        ListBox \"Pick\" Ident \"PCK\" List \"CURVES\"",
+    "        RadioBox \"Mode\" Ident \"MODE\" {",
+    "          RadioButton \"Fast\"",
+    "          RadioButton \"Custom\" Transparent {",
+    "            Real \"Speed\" Ident \"SPD\"",
+    "          }",
+    "        }",
+    "        TextEdit \"Notes\" Ident \"NOTE\"",
+    "        FinalButtons CbkAcc CBKDumOK Action (\"OK\", \"Cancel\")",
+    "      }",
+    "    }",
+    "  }",
+    "}",
+};
+
+void TSTFILL(std::span<char> text, int& status)
+{
+    (void)text;
+    const BfText values[] = {std::string("DNV-C"), std::string("DNV-C2"), std::string("API-X")};
+    KxAiPutTvc("CURVES", 3, values);
+    status = 0;
+}
+
+MenuItem* Find(MenuItem* item, const std::string& label)
+{
+    for (MenuItem* c = item != nullptr ? item->child : nullptr; c != nullptr; c = c->next) {
+        if (!c->label.empty() && c->label[0] == label) return c;
+        if (MenuItem* f = Find(c, label)) return f;
+    }
+    return nullptr;
+}
+
+class ItemInputTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testing::ResetUi();
+        KxItemTreeReset();
+        ConditionStateReset();
+        ListStateReset();
+        StartStepReset();
+        KxJnlReset();
+        PickReset();
+        LineModeReset();
+        KxCbkInstall(support::CallbackTextStatus(&TSTFILL), "TSTFILL", 1);
+        KxItemTreeStart();
+        menuBar = KxReadMenuLines(ItemTree().mainWindow, kDescription);
+        ASSERT_NE(menuBar, nullptr);
+    }
+
+    struct Result {
+        int report;
+        std::string echo;
+        std::string message;
+    };
+
+    Result Input(MenuItem* item, const std::string& line)
+    {
+        std::vector<TtyToken> tokens = KxTtyLineTokens(line);
+        TtyToken token;
+        if (!tokens.empty()) token = tokens.front();
+        KxMsgClear();
+        Result r{};
+        KxTtyMenuItemInput(item, token, r.report);
+        r.echo = token.echo;
+        r.message = KxMsgPendingText();
+        KxMsgClear();
+        return r;
+    }
+
+    MenuItem* menuBar = nullptr;
+};
+
+struct Case {
+    const char* label;
+    const char* typed;
+    int report;
+    const char* value;    // the item's value afterwards (InputField/ListBox), or null
+    const char* message;  // the pending message (refusals), or null
+};
+
+TEST_F(ItemInputTest, FieldsAndListsAnswerTypedTokens)
+{
+    const Case cases[] = {
+        {"Count", "0", kInputRefused, nullptr, "Count: 0 is too small. It must be >= 1.0.\n"},
+        {"Count", "1.5", kInputRefused, nullptr, "Count: 1.5 is not a whole number.\n"},
+        {"Count", "2.1e3", kInputComplete, "2.1e3", nullptr},
+        {"Count", ":", kInputMore, nullptr, ""},
+        {"Factor", "4e38", kInputRefused, nullptr, "Factor: 4e38 is not a numerical value.\n"},
+        {"Big", "4e38", kInputComplete, "4e38", nullptr},
+        {"Curve", "ABCDEFGHIJ", kInputComplete, "ABCDEFGH", nullptr},
+        {"Curve", "a*b", kInputRefused, nullptr, "Curve: a*b is not a name.\n"},
+        {"Curve", "''", kInputRefused, nullptr, "No input to: Curve.\n"},
+        {"Fresh", "DNV-C2", kInputRefused, nullptr,
+         "Fresh: DNV-C2 matches the name of an existing SN curves.\n"},
+        {"Fresh", "NEWCURVE", kInputComplete, "NEWCURVE", nullptr},
+        {"Title", "'0123456789A'", kInputRefused, nullptr, "0123456789A is longer than 10 characters.\n"},
+        {"Pick", "API", kInputComplete, "API-X", nullptr},
+        {"Pick", "DNV-C", kInputComplete, "DNV-C", nullptr},
+        {"Pick", "DN", kInputRefused, nullptr, "Ambiguous input: DN\n"},
+        {"Pick", "XYZ", kInputRefused, nullptr, "Input: XYZ does not match alternative list\n"},
+    };
+    for (const Case& c : cases) {
+        MenuItem* item = Find(menuBar, c.label);
+        ASSERT_NE(item, nullptr) << c.label;
+        item->own.valueText.reset();
+        Result r = Input(item, c.typed);
+        EXPECT_EQ(r.report, c.report) << c.label << " " << c.typed;
+        if (c.value != nullptr) {
+            EXPECT_EQ(item->own.valueText.value_or("<none>"), c.value) << c.typed;
+        }
+        if (c.message != nullptr) {
+            EXPECT_EQ(r.message, c.message) << c.label << " " << c.typed;
+        }
+    }
+}
+
+TEST_F(ItemInputTest, UnlabelledFieldExplainsItsSyntax)
+{
+    MenuItem* anon = KxMenuItemNew(Find(menuBar, "Items"), kInputField, kKindInteger);
+    ASSERT_NE(anon, nullptr);
+    Result r = Input(anon, "''");
+    EXPECT_EQ(r.report, kInputRefused);
+    EXPECT_EQ(r.message, "No input. <WHOLE NUMBER>.\n");
+}
+
+TEST_F(ItemInputTest, TruncatedNameWarnsAndEchoesTheCutValue)
+{
+    MenuItem* curve = Find(menuBar, "Curve");
+    ::testing::internal::CaptureStdout();
+    Result r = Input(curve, "ABCDEFGHIJ");
+    std::string shown = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(shown.find("Curve: ABCDEFGHIJ has been truncated to ABCDEFGH (8 characters)"),
+              std::string::npos)
+        << shown;
+    EXPECT_EQ(r.echo, "ABCDEFGH");
+}
+
+TEST_F(ItemInputTest, ToggleButtonWords)
+{
+    MenuItem* print = Find(menuBar, "Print");
+    struct T {
+        const char* typed;
+        int report;
+        int state;
+    } cases[] = {{"O", kInputRefused, -1}, {"OF", kInputComplete, 0}, {"on", kInputComplete, 1},
+                 {"OFF", kInputComplete, 0}, {"1", kInputRefused, -1}, {"YES", kInputRefused, -1}};
+    for (const T& c : cases) {
+        print->own.toggle = 7;
+        Result r = Input(print, c.typed);
+        EXPECT_EQ(r.report, c.report) << c.typed;
+        if (c.state >= 0) {
+            EXPECT_EQ(print->own.toggle, c.state) << c.typed;
+            EXPECT_EQ(r.echo, c.state != 0 ? "ON" : "OFF");
+        } else {
+            EXPECT_EQ(print->own.toggle, 7) << c.typed;
+        }
+    }
+    EXPECT_EQ(Input(print, "O").message,
+              "Input: O does not match: On or Off.\nAmbiguous input: O\n");
+}
+
+TEST_F(ItemInputTest, NumberAtARadioBoxSelectsItsTransparentButton)
+{
+    MenuItem* mode = Find(menuBar, "Mode");
+    MenuItem* speed = Find(menuBar, "Speed");
+    Result r = Input(mode, "7.5");
+    EXPECT_EQ(r.report, kInputComplete);
+    ASSERT_NE(mode->own.selected, nullptr);
+    EXPECT_EQ(mode->own.selected->label[0], "Custom");
+    EXPECT_EQ(speed->own.valueText.value_or(""), "7.5");
+    r = Input(mode, "FA");
+    EXPECT_EQ(r.report, kInputChild);
+    EXPECT_EQ(mode->own.selected->label[0], "Fast");
+    EXPECT_EQ(r.echo, "FAST");
+    r = Input(mode, "cust");
+    EXPECT_EQ(r.report, kInputRefused) << "a Transparent button is never typed itself";
+}
+
+TEST_F(ItemInputTest, TextEditWithParentheses)
+{
+    MenuItem* notes = Find(menuBar, "Notes");
+    EXPECT_EQ(Input(notes, "(").report, kInputMore);
+    EXPECT_EQ(Input(notes, "'line one'").report, kInputMore);
+    EXPECT_EQ(Input(notes, "two").report, kInputMore);
+    EXPECT_EQ(Input(notes, ")").report, kInputComplete);
+    EXPECT_EQ(notes->own.lines, (std::vector<std::string>{"line one", "two"}));
+    Result r = Input(notes, ")");
+    EXPECT_EQ(r.report, kInputComplete);
+    EXPECT_EQ(r.echo, "( )");
+    EXPECT_EQ(Input(notes, "'single'").report, kInputComplete);
+    EXPECT_EQ(notes->own.lines, (std::vector<std::string>{"single"}));
+    Result bad = Input(notes, "#");
+    EXPECT_EQ(bad.report, kInputRefused);
+}
+
+TEST_F(ItemInputTest, PromptsOfTheCommandStack)
+{
+    LineModeState& s = LineMode();
+    s.base = menuBar;
+    s.stack = {CommandFrame{menuBar, nullptr}};
+    EXPECT_EQ(KxTtyPromptText(), "# ");
+    MenuItem* count = Find(menuBar, "Count");
+    count->defaults = {"5"};
+    s.stack.push_back(CommandFrame{count, nullptr});
+    EXPECT_EQ(KxTtyPromptText(), "Count? /5/");
+    count->defaults.clear();
+    EXPECT_EQ(KxTtyPromptText(), "Count? ");
+}
+
+// ---------------------------------------------------------------- the built-in frame
+
+TEST(BuiltInFrame, LoadsWithItsMenusInOrderAndItsRoutines)
+{
+    testing::ResetUi();
+    KxItemTreeReset();
+    ConditionStateReset();
+    StartStepReset();
+    EnvironmentReset();
+    KxItemTreeStart();
+    MenuItem* bar = KxReadMenuLines(ItemTree().mainWindow, KxBuiltInFrameText());
+    ASSERT_NE(bar, nullptr);
+    Environment().menuBar = bar;
+    Environment().root = ItemTree().root;
+    EXPECT_EQ(ItemTree().root->programName, "KALBRO");
+    std::vector<std::string> labels;
+    for (MenuItem* c = bar->child; c != nullptr; c = c->next) labels.push_back(c->label[0]);
+    EXPECT_EQ(labels, (std::vector<std::string>{"File", "Task", "Assign", "Change", "Create",
+                                                "Define", "Delete", "Display", "Print", "Run",
+                                                "Select", "Set", "Exit"}));
+    EXPECT_EQ(bar->setState.value_or(""), "All");
+    MenuItem* file = bar->child;
+    ASSERT_NE(file->child, nullptr);
+    EXPECT_EQ(file->child->actTxt.value_or(""), "Fil+Exit");
+    EXPECT_EQ(file->child->jnlReplace, (TextList{"EXIT"}));
+    EXPECT_EQ(file->child->own.exit, 1);
+    EXPECT_EQ(file->child->own.accel.value_or(""), "E");
+    // The description asks for a database start item.
+    EXPECT_EQ(ItemTree().root->own.startKind, 1);
+}
+
+TEST(HelpMenu, HoldsTheEnvironmentEntriesAndOverallOnlyWithRootHelp)
+{
+    testing::ResetUi();
+    KxItemTreeReset();
+    EnvironmentReset();
+    KxHelpReset();
+    KxItemTreeStart();
+    MenuItem* root = ItemTree().root;
+    MenuItem* bar = KxMenuItemNew(ItemTree().mainWindow, kMenuBar, 0);
+    Environment().menuBar = bar;
+    Environment().root = root;
+    root->programName = "KALBRO";
+    KxHelpMenu(root);
+    MenuItem* help = bar->child;
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->label[0], "Help");
+    EXPECT_EQ(help->actTxt.value_or(""), "Hlp");
+    std::vector<std::string> entries;
+    for (MenuItem* c = help->child; c != nullptr; c = c->next) entries.push_back(c->label[0]);
+    EXPECT_EQ(entries, (std::vector<std::string>{"About Help", "Command Input File", "Line Mode",
+                                                 "Programming Mode"}));
+    EXPECT_TRUE(std::holds_alternative<support::CallbackCText>(KxCbkFindRoutine("HelpLineCommCbk")));
+
+    // With a help file and a help key on the root, Overall appears and answers 0 even when the
+    // block says that no more help follows.
+    std::string dir = testing::TempDir();
+    std::string file = dir + "/k.hlp";
+    FILE* f = std::fopen(file.c_str(), "w");
+    std::fputs("..KEY.. ROOT\nThe overall help text.\n..NO MORE..\n", f);
+    std::fclose(f);
+    ASSERT_EQ(KxHelpOpen(file), 1);
+    KxMenuItemUnlink(help);
+    root->helpKey = {"ROOT"};
+    KxHelpMenu(root);
+    MenuItem* overall = Find(bar, "Overall");
+    ASSERT_NE(overall, nullptr);
+    ::testing::internal::CaptureStdout();
+    int status = KxItemActivate(1, overall);
+    std::string shown = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(shown.find("The overall help text."), std::string::npos) << shown;
+}
+
+}  // namespace
+}  // namespace kalbro::ui
