@@ -20,9 +20,7 @@ using files::fi;
 namespace {
 
 bool compatible_form(I8 idgr, I8 keys) {
-  if (keys == 2) return header(idgr, NWALL) <= 21473 && header(idgr, NWALL2) <= 99999;
-  if (keys == 3) return header(idgr, NWALL) <= 2146 && header(idgr, NWALL2) <= 999 && header(idgr, NWALL3) <= 999;
-  return true;
+  return header_record_length(keys, header(idgr, NWALL), header(idgr, NWALL2), header(idgr, NWALL3)) == 5;
 }
 
 void dump_eight(const std::string& name, I8 idgr) {
@@ -33,6 +31,12 @@ void dump_eight(const std::string& name, I8 idgr) {
 }
 
 }  // namespace
+
+I8 header_record_length(I8 keys, I8 d1, I8 d2, I8 d3) {
+  if (keys == 2) return d1 <= 21473 && d2 <= 99999 ? 5 : 7;
+  if (keys == 3) return d1 <= 2146 && d2 <= 999 && d3 <= 999 ? 5 : 9;
+  return 5;
+}
 
 void DGID73(std::string_view NAME, I8& IDGR, I8& NREF, I8& IREC, int& ISTAT) {
   RecordStore& s = store();
@@ -92,6 +96,7 @@ void PHED73(std::string_view NAME, I8 IDGR, int NREF, int& ISTAT) {
   const I8 width = ifile > 0 ? files::MDIP02(ifile) : 1;
   (void)width;
   I8 H = 5;
+  I8 name_count = 3;  // words of the name on the record
   std::vector<I8> name_words;
   if (header(IDGR, IHTAB) == 0) {
     if (name == std::string(8, ' ')) {
@@ -100,25 +105,27 @@ void PHED73(std::string_view NAME, I8 IDGR, int NREF, int& ISTAT) {
     }
     std::array<std::int32_t, 24> w{};
     I8 nw = 0;
-    std::string text = name;
-    files::TXCV73(text, 8, w, nw, 1);
+    std::string text(files::trim_right(name));
+    files::TXCV73(text, static_cast<I8>(text.size()), w, nw, 1);
     for (I8 i = 0; i < nw; ++i) name_words.push_back(w[static_cast<std::size_t>(i)]);
   } else if (ifile > 0) {
     std::array<I8, 4> start{};
     I8 p = header(IDGR, IHTAB);
-    files::MARI02(ifile, p, 4, start);
+    files::MARI02(ifile, p, 1, start);
+    name_count = std::clamp<I8>(start[0] & 0xFF, 1, 3);
+    files::MARI02(ifile, p, name_count, std::span<I8>(start.data() + 1, static_cast<std::size_t>(name_count)));
     if (dhs().IERR < 0) {
       dhs_line("     Error reading from to pointer table.");
       dhs().IERR = 0;
       return fail(-7324);
     }
     std::array<std::int32_t, 3> w{};
-    for (int i = 0; i < 3; ++i) w[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(start[static_cast<std::size_t>(i)]);
+    for (I8 i = 0; i < name_count; ++i) w[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(start[static_cast<std::size_t>(i)]);
     std::string text;
     I8 nw = 0;
-    files::TXCV73(text, 0, w, nw, 2);
+    files::TXCV73(text, 0, std::span<std::int32_t>(w.data(), static_cast<std::size_t>(name_count)), nw, 2);
     text.resize(8, ' ');
-    H = start[3];
+    H = start[static_cast<std::size_t>(name_count)];
     if (nw == 0 || name8(text) != name || name8(text) == std::string(8, ' ')) {
       dump_eight(name, IDGR);
       return fail(-7337);
@@ -130,7 +137,7 @@ void PHED73(std::string_view NAME, I8 IDGR, int NREF, int& ISTAT) {
   }
   const I8 n1 = header(IDGR, NWTAB), n2 = header(IDGR, NWTAB2), n3 = header(IDGR, NWTAB3);
   if (header(IDGR, IHTAB) > 0 && header(IDGR, IATAB) == 0 && ifile > 0) {
-    const I8 base = header(IDGR, IHTAB) + 3;  // position NW + 1
+    const I8 base = header(IDGR, IHTAB) + name_count;  // position NW + 1
     std::vector<std::pair<I8, I8>> writes;
     if (keys <= 1) {
       if (H != 5) {

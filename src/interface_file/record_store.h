@@ -108,5 +108,8 @@ void set_configured_md_units(std::span<const I8> units);
 // Output side: header lookup on the current output file and the header record.
 void DGID73(std::string_view NAME, I8& IDGR, I8& NREF, I8& IREC, int& ISTAT);
 void PHED73(std::string_view NAME, I8 IDGR, int NREF, int& ISTAT);
+// Header length H of a new header record: 5 (compatible form) or 7 / 9
+// (expanded form of two / three keys) for the given dimensions.
+I8 header_record_length(I8 keys, I8 d1, I8 d2, I8 d3);
 
 }  // namespace kalbro::interface_file

@@ -286,6 +286,11 @@ TEST_F(EndToEnd, Toolkit) {
   VQFFND("GCOORD", nw, want, 2, buf, 20, found, st);
   EXPECT_EQ(st, 0);
   EXPECT_EQ(found, 4);
+  // The last key is searched too, not only as many keys as there are records.
+  const int last[2] = {10, 15};
+  VQFFND("GCOORD", nw, last, 2, buf, 20, found, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(found, 10);
   const int none[1] = {77};
   VQFFND("GCOORD", nw, none, 1, buf, 20, found, st);
   EXPECT_EQ(st, 7306);

@@ -18,6 +18,7 @@
 #include "files/flush_trace.h"
 #include "files/md_open.h"
 #include "files/md_transfer.h"
+#include "interface_file/record_read.h"
 #include "interface_file/record_store.h"
 #include "interface_file/scratch_timing.h"
 #include "interface_file/services.h"
@@ -286,6 +287,7 @@ bool VqnBuilder::write(I8 f, const std::string& path) {
         next = p + extra;
       }
       e.push_back({entry_index(g, k), next});
+      g.address[k] = next;
     }
     for (auto& [k, recs] : g.values) {
       for (auto& r : recs) {
@@ -294,6 +296,7 @@ bool VqnBuilder::write(I8 f, const std::string& path) {
         I8 p = v;
         files::MAWD02(f, p, static_cast<I8>(r.size()), r);
         e.push_back({entry_index(g, k), v});
+        g.address[k] = v;
       }
     }
   }
@@ -362,7 +365,7 @@ bool build_standard(StandardFixture& fx, const std::string& path) {
   b.add(gelref, {1, 0, 0},
         words({0, 1, 7, 0, 0, 0, 0, 0, 0, -1, 0, -1, 5, 21, 22, 23, 24, 31, 32, 33, 34}));
   b.add(gelref, {2, 0, 0}, words({0, 2, 8, 1, 2, 3, 4, 5, 6, 3, 0, 0, 0}));
-  Group& rvstress = b.group("RVSTRESS", 22, {3, 4, 1}, {3, 4, 0});
+  Group& rvstress = b.group("RVSTRESS", 22, {3, 5, 1}, {3, 4, 0});
   for (int i = 1; i <= 3; ++i)
     for (int j = 1; j <= 4; ++j)
       if (!(i == 2 && j == 3)) b.add(rvstress, {i, j, 0}, words({0, float(i), float(j), 10.0F * i + j, -0.5F * j, 1e-3F * i}));
@@ -455,6 +458,36 @@ bool build_standard(StandardFixture& fx, const std::string& path) {
   b.superelement(1, first);
   b.superelement(2, {&gcoord2});
   return b.write(4, path);
+}
+
+int verify_records(const VqnBuilder& b, int se) {
+  int bad = 0;
+  std::vector<float> buf(2000);
+  for (const auto& [name, g] : b.by_name(se)) {
+    for (const auto& [k, recs] : g->bits) {
+      std::vector<int> keys(k.begin(), k.begin() + std::max(g->keys, 1));
+      int nw = 0, st = 0;
+      GRES73(name, nw, keys, static_cast<int>(keys.size()), buf, 2000, st);
+      if ((st != 0 && st != 7351 && st != 7352) || nw != static_cast<int>(recs.front().size())) {
+        ++bad;
+        continue;
+      }
+      for (std::size_t i = 0; i < recs.front().size(); ++i)
+        if (std::bit_cast<std::uint32_t>(buf[i]) != recs.front()[i]) ++bad;
+    }
+    for (const auto& [k, recs] : g->values) {
+      std::vector<int> keys(k.begin(), k.begin() + std::max(g->keys, 1));
+      int nw = 0, st = 0;
+      GRES73(name, nw, keys, static_cast<int>(keys.size()), buf, 2000, st);
+      if (st != 0 || nw != static_cast<int>(recs.front().size())) {
+        ++bad;
+        continue;
+      }
+      for (std::size_t i = 0; i < recs.front().size(); ++i)
+        if (buf[i] != static_cast<float>(recs.front()[i])) ++bad;
+    }
+  }
+  return bad;
 }
 
 std::vector<unsigned char> file_bytes(const std::string& path) {

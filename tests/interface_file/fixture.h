@@ -47,6 +47,7 @@ struct Group {
   std::map<std::array<int, 3>, std::vector<std::vector<double>>> values;       // precision 2
   bool double_precision() const { return code >= 200; }
   int record_type() const { return (code % 100) / 10; }
+  std::map<std::array<int, 3>, I8> address;  // record addresses (first of a chain), set by the builder
   I8 header_address = 0;  // set by the builder
   I8 base = 0;
 };
@@ -90,6 +91,10 @@ bool build_standard(StandardFixture& f, const std::string& path);
 
 // A 90-degree rotation about z, not symmetric: M = [[0,-1,0],[1,0,0],[0,0,1]].
 inline constexpr std::array<float, 9> kRotationZ = {0, -1, 0, 1, 0, 0, 0, 0, 1};
+
+// Reads every record of superelement SE_INDEX of the builder through GRES73
+// on the current input file; returns the number of mismatches.
+int verify_records(const VqnBuilder& b, int se_index);
 
 std::vector<unsigned char> file_bytes(const std::string& path);
 void write_bytes(const std::string& path, const std::vector<unsigned char>& bytes);
