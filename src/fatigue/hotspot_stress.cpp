@@ -4,8 +4,12 @@
 #include <array>
 #include <cmath>
 
+#include "fatigue/check_point_layout.h"
 #include "fatigue/geometry_services.h"
+#include "fatigue/matrix_library.h"
 #include "fatigue/stress_tensor.h"
+#include "support/message_buffer.h"
+#include "support/message_issue.h"
 
 namespace kalbro::fatigue {
 
@@ -175,6 +179,72 @@ void KBWNLS(int32_t wnl_flag, int32_t complex_flag, int32_t levels, std::span<co
   const int32_t method = wnl_flag != 0 ? Method() : 0;
   WeldNormalLineSearch(method, wnl_flag, complex_flag, levels, counts, steps, sector_degrees, line,
                        tensor, largest, principal, directions, phase, index, status);
+}
+
+void WeldNormalLineDirections(std::string_view kind, std::string_view status_text,
+                              std::span<const float, 3> line, std::string_view frame,
+                              std::span<const float, 16> superelement, int32_t points,
+                              std::span<const float> cosines, int32_t& flag,
+                              std::span<float> directions) {
+  std::fill(directions.begin(), directions.end(), 0.0f);
+  flag = 0;
+  const int32_t n = std::min<int32_t>({points, 10, static_cast<int32_t>(directions.size() / 3)});
+  const bool hotspots = SameText(kind, "HOTSPOTS");
+  // Inactive lines and lines without a direction are not applied.
+  if (SameText(status_text, "INACTIVE")) return;
+  if (std::fabs(line[0]) < 1e-6f && std::fabs(line[1]) < 1e-6f && std::fabs(line[2]) < 1e-6f) return;
+  flag = 1;
+  std::array<float, 3> d = {line[0], line[1], line[2]};
+  if (SameText(frame, "HiLevSup")) {
+    const float v[4] = {d[0], d[1], d[2], 1.0f};
+    for (std::size_t i = 0; i < 3; ++i) {
+      float sum = 0.0f;
+      for (std::size_t k = 0; k < 4; ++k) sum += superelement[i + 4 * k] * v[k];
+      d[i] = sum;
+    }
+  }
+  const bool first_level = SameText(frame, "1.LevSup") || SameText(frame, "HiLevSup");
+  const bool current = SameText(frame, "CurEle");
+  for (int32_t p = 0; p < n; ++p) {
+    const std::size_t b = static_cast<std::size_t>(9 * p);
+    const bool have = cosines.size() >= b + 9;
+    for (std::size_t i = 0; i < 3; ++i) {
+      float v = d[i];
+      if (have && !hotspots && first_level)
+        v = cosines[b + i] * d[0] + cosines[b + i + 3] * d[1] + cosines[b + i + 6] * d[2];
+      if (have && hotspots && current)
+        v = cosines[b + 3 * i] * d[0] + cosines[b + 3 * i + 1] * d[1] + cosines[b + 3 * i + 2] * d[2];
+      directions[static_cast<std::size_t>(3 * p) + i] = v;
+    }
+  }
+}
+
+int32_t SuperelementTransformation(std::span<const float> words, int32_t words_read,
+                                   std::span<float, 16> matrix, std::span<float, 16> inverse) {
+  for (std::size_t i = 0; i < 16; ++i) matrix[i] = inverse[i] = (i % 5 == 0) ? 1.0f : 0.0f;
+  const int32_t available = std::min<int32_t>(words_read, static_cast<int32_t>(words.size()));
+  if (available < 18) return -1;
+  std::array<float, 16> t{};
+  for (std::size_t i = 0; i < 16; ++i) {
+    const float v = words[i + 2];
+    if (!std::isfinite(v)) return -1;
+    t[i] = std::fabs(v) < 1e-10f ? 0.0f : v;
+  }
+  std::array<float, 16> inv{};
+  std::array<float, 24> work{};
+  std::array<int32_t, 4> perm{};
+  const int32_t status = MXINVS(t, 4, inv, work, perm);
+  if (status != 0) {
+    using namespace kalbro::support;
+    MSGPUT("ERROR IN S/R KBCTRN WHEN INVERTING TRANSFORMATION MATRIX");
+    MSGPUT("ERROR STATUS        : $$$$$$ ");
+    MSGIIN(status);
+    MSGUSE(2);
+    return status;
+  }
+  std::copy(t.begin(), t.end(), matrix.begin());
+  std::copy(inv.begin(), inv.end(), inverse.begin());
+  return 0;
 }
 
 void KBHMRK(int32_t skip, std::span<const float, 3> point, int32_t marker_type,

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace kalbro::fatigue {
 
@@ -44,6 +45,24 @@ void WeldNormalLineSearch(int32_t method, int32_t wnl_flag, int32_t complex_flag
                           std::span<const float> tensor, float& largest,
                           std::span<float, 3> principal, std::span<double, 9> directions,
                           float& phase, int32_t& index, int32_t& status);
+
+/// Weld-normal-line directions of up to ten check points from the line's record: flag 1 when
+/// the line applies (status not "INACTIVE" and a direction of non-zero length), else 0 with
+/// zero directions.  The direction is taken from its frame ("CurEle", "1.LevSup",
+/// "HiLevSup", the last through the superelement transformation, 4 x 4 column-major) into
+/// the system of the check-point stresses: "LocalElementSystem" for element kinds (A_i d),
+/// "1.LevelSuperElementSystem" for HOTSPOTS (A_i^T d for a line in "CurEle").
+void WeldNormalLineDirections(std::string_view kind, std::string_view status_text,
+                              std::span<const float, 3> line, std::string_view frame,
+                              std::span<const float, 16> superelement, int32_t points,
+                              std::span<const float> cosines, int32_t& flag,
+                              std::span<float> directions);
+
+/// The superelement transformation from its record words (the sixteen values from word 3,
+/// entries below 1e-10 set to 0) and its inverse.  Status 0; -1 for a record shorter than
+/// 18 words or with values that are not finite; the inversion status with its message.
+int32_t SuperelementTransformation(std::span<const float> words, int32_t words_read,
+                                   std::span<float, 16> matrix, std::span<float, 16> inverse);
 
 /// Draws the hotspot marker at the point unless the skip flag is positive.
 void KBHMRK(int32_t skip, std::span<const float, 3> point, int32_t marker_type,

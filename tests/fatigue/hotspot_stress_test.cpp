@@ -9,6 +9,7 @@
 
 #include "fatigue/geometry_services.h"
 #include "fatigue/stress_tensor.h"
+#include "geometry_test_support.h"
 
 namespace kf = kalbro::fatigue;
 
@@ -178,4 +179,52 @@ TEST(HotspotServices, AnEmptyEntryIsASystemError) {
   const std::array<float, 9> d = {1, 0, 0, 0, 1, 0, 0, 0, 1};
   int32_t index = 0;
   EXPECT_DEATH(kf::KBWNLM(d, std::array<float, 3>{1, 0, 0}, 30.0f, index), "");
+}
+
+TEST_F(Hotspot, WeldNormalLineDirectionsByFrameAndTarget) {
+  const std::array<float, 16> identity4 = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  // Point system turned by 90 degrees about z: columns of A map first-level directions.
+  const std::vector<float> a = {0, -1, 0, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 1, 0, 0, 0, 1};
+  std::array<float, 6> d{};
+  int32_t flag = 9;
+  const std::array<float, 3> x = {1, 0, 0};
+  kf::WeldNormalLineDirections("CORN-PNT", "ACTIVE", x, "1.LevSup", identity4, 2, a, flag, d);
+  EXPECT_EQ(flag, 1);
+  EXPECT_EQ(d, (std::array<float, 6>{0, -1, 0, 1, 0, 0}));
+  kf::WeldNormalLineDirections("CORN-PNT", "ACTIVE", x, "CurEle", identity4, 2, a, flag, d);
+  EXPECT_EQ(d, (std::array<float, 6>{1, 0, 0, 1, 0, 0}));
+  kf::WeldNormalLineDirections("HOTSPOTS", "ACTIVE", x, "CurEle", identity4, 1, a, flag, d);
+  EXPECT_EQ(d[0], 0.0f);
+  EXPECT_EQ(d[1], 1.0f);
+  kf::WeldNormalLineDirections("HOTSPOTS", "ACTIVE", x, "1.LevSup", identity4, 1, a, flag, d);
+  EXPECT_EQ(d[0], 1.0f);
+  // The highest-level frame goes through the superelement transformation first.
+  const std::array<float, 16> swap = {0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  kf::WeldNormalLineDirections("HOTSPOTS", "ACTIVE", x, "HiLevSup", swap, 1, a, flag, d);
+  EXPECT_EQ(d[0], 0.0f);
+  EXPECT_EQ(d[1], 1.0f);
+  // Inactive lines and zero directions are not applied.
+  kf::WeldNormalLineDirections("CORN-PNT", "INACTIVE       ", x, "CurEle", identity4, 2, a, flag, d);
+  EXPECT_EQ(flag, 0);
+  EXPECT_EQ(d, (std::array<float, 6>{}));
+  kf::WeldNormalLineDirections("CORN-PNT", "ACTIVE", std::array<float, 3>{0, 0, 5e-7f}, "CurEle",
+                               identity4, 2, a, flag, d);
+  EXPECT_EQ(flag, 0);
+}
+
+TEST_F(Hotspot, SuperelementTransformationAndItsInverse) {
+  std::vector<float> w = {0, 0, 2, 0, 0, 0, 0, 2, 1e-12f, 0, 0, 0, 2, 0, 10, 20, 30, 1};
+  std::array<float, 16> t{}, inv{};
+  ASSERT_EQ(kf::SuperelementTransformation(w, 18, t, inv), 0);
+  EXPECT_EQ(t[6], 0.0f);
+  EXPECT_EQ(inv[0], 0.5f);
+  EXPECT_EQ(inv[12], -5.0f);
+  EXPECT_EQ(kf::SuperelementTransformation(w, 17, t, inv), -1);
+  EXPECT_EQ(t[0], 1.0f);  // identity on failure
+  std::vector<float> singular(18, 0.0f);
+  kalbro::fatigue::test::CaptureMessages();
+  EXPECT_NE(kf::SuperelementTransformation(singular, 18, t, inv), 0);
+  EXPECT_NE(kalbro::fatigue::test::AllShownText().find("ERROR IN S/R KBCTRN WHEN INVERTING TRANSFORMATION MATRIX"),
+            std::string::npos);
+  kalbro::fatigue::test::ReleaseMessages();
 }
