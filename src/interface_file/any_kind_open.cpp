@@ -162,8 +162,14 @@ void open_results_any_kind(int IFILE, std::string_view PREFIX, std::string_view 
       if (!close_superelement()) return failure();
       continue;
     }
-    if (gs == 7301 || gs == -7301) {
+    if (gs == 7301) {
       if (pending && !close_superelement()) return failure();
+      break;
+    }
+    // A physical end inside a superelement means the file was cut short:
+    // its last records may be incomplete, so nothing of it is offered.
+    if (gs == -7301) {
+      if (pending) return failure();
       break;
     }
     if (gs < 0 || gs == 7304) return failure();

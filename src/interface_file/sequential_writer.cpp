@@ -11,6 +11,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include "files/dhs_control.h"
@@ -42,6 +43,29 @@ std::string fixed_field(double value) {
 namespace {
 
 bool starts_format(const std::string& n) { return n.compare(0, 6, "FORMAT") == 0; }
+
+// Codes declared on each sequential output unit, so that the records of a
+// declared data group take the form a reader gives them after reading the
+// declaration.  Forgotten at the end of the file.
+std::map<int, std::map<std::string, int>>& declared() {
+  static std::map<int, std::map<std::string, int>> d;
+  return d;
+}
+
+// Keys and record type of NAME for a sequential output unit.
+void sequential_group(int unit, const std::string& name, I8& nref, I8& irec) {
+  I8 idgr = 0;
+  int st = 0;
+  find_group(name, idgr, nref, irec, st);
+  if (st != 7331) return;
+  nref = irec = 0;
+  auto u = declared().find(unit);
+  if (u == declared().end()) return;
+  auto it = u->second.find(name);
+  if (it == u->second.end()) return;
+  nref = it->second % 10;
+  irec = (it->second % 100) / 10;
+}
 
 struct Out {
   FileEntry& f;
@@ -156,16 +180,14 @@ void pres_sequential(FileEntry& F, std::string_view NAME, int NW, std::span<floa
   F.seq.last_name = name;
   int w = F.seq.width < 16 ? 16 : F.seq.width;
   if (w != 16 && w != 24) return;
-  I8 idgr = 0, nref = 0, irec = 0;
-  int st = 0;
+  I8 nref = 0, irec = 0;
   bool fixed = false;
   if (!o.formatted && name == "IRECSIZE") {
     F.seq.record_size = nw >= 2 ? static_cast<int>(std::clamp<I8>(nint(REC[1]), 0, 1000000)) : 0;
   } else if (name == "IEND    " || starts_format(name)) {
     fixed = true;
   } else {
-    find_group(name, idgr, nref, irec, st);
-    if (st == 7331) irec = nref = 0;
+    sequential_group(F.unit, name, nref, irec);
   }
   if (store().print_level > 1) dhs_line("     PRES73, IDGR: " + name + fi(nw, 8));
   const I8 word1 = nw >= 1 ? nint(REC[0]) : 0;
@@ -252,6 +274,7 @@ void pres_sequential(FileEntry& F, std::string_view NAME, int NW, std::span<floa
       }
     }
     if (ok && starts_format(name) && !o.formatted && nw >= 2) F.seq.width = static_cast<int>(nint(REC[1]));
+    if (name == "IEND    " && word1 == 0) declared().erase(F.unit);
   }
   if (!ok) o.failure(ISTAT);
 }
@@ -263,6 +286,7 @@ void ptab_sequential(FileEntry& F, std::string_view NAME, std::span<const int> I
   const int n = std::clamp(NTAB % 10, 0, 3);
   auto dim = [&](int k) { return k < static_cast<int>(ITAB.size()) ? ITAB[static_cast<std::size_t>(k)] : 0; };
   bool ok = true;
+  if (predefined_code(name) < 0) declared()[F.unit][name] = NTAB;
   if (!(o.formatted && p == 1 && predefined_code(name) >= 0)) {
     const int wcount = p == 2 ? std::max(n + 3, 4) : std::max(n + 2, 4);
     std::vector<double> w(static_cast<std::size_t>(wcount), 0.0);
@@ -313,10 +337,8 @@ void ptab_sequential(FileEntry& F, std::string_view NAME, std::span<const int> I
 void prem_sequential(FileEntry& F, std::string_view NAME, int NWG, std::span<const float> REC, int& NWR, int& ISTAT) {
   Out o{F, F.kind == "FORMATTED"};
   const std::string name = name8(NAME);
-  I8 idgr = 0, nref = 0, irec = 0;
-  int st = 0;
-  find_group(name, idgr, nref, irec, st);
-  if (st == 7331) irec = 0;
+  I8 nref = 0, irec = 0;
+  sequential_group(F.unit, name, nref, irec);
   const I8 avail = static_cast<I8>(REC.size());
   I8 nwr = std::clamp<I8>(NWR, 0, avail);
   if (store().print_level >= 3) dhs_line("     PREM73, IDGR: " + name);
