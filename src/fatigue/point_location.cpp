@@ -7,13 +7,45 @@
 #include "fatigue/shape_functions.h"
 #include "fatigue/shell_inverse_mapping.h"
 #include "fatigue/solid_inverse_mapping.h"
+#include "support/element_types.h"
+#include "support/message_buffer.h"
+#include "support/message_issue.h"
 
 namespace kalbro::fatigue {
 
 namespace {
+void DamagedElementRecord(int32_t word) {
+  using namespace kalbro::support;
+  MSGPUT("ERROR: Damaged element definition (GELMNT1)");
+  MSGPUT("       Record word: $$$$$$");
+  MSGIIN(word);
+  MSGUSE(2);
+}
 constexpr double kSolidFactor = static_cast<double>(1.73205f);
 constexpr double kShellFactor = static_cast<double>(1.41421f);
 }  // namespace
+
+int32_t ReadElementRecord(std::span<const float> words, int32_t words_read, ElementRecord& record) {
+  const int32_t available = std::min<int32_t>(words_read, static_cast<int32_t>(words.size()));
+  ElementRecord r;
+  auto word = [&](int32_t w, int32_t& v) {
+    return w >= 1 && w <= available && WordToInteger(words[static_cast<std::size_t>(w - 1)], v);
+  };
+  if (!word(2, r.external)) return DamagedElementRecord(2), -1;
+  if (!word(3, r.internal)) return DamagedElementRecord(3), -1;
+  if (!word(4, r.type)) return DamagedElementRecord(4), -1;
+  int32_t count = 0, status = 0;
+  kalbro::support::ELNNOD(r.type, count, status);
+  if (status != 0 || count < 1 || count > kMaxStressPoints || 5 + count > available)
+    return DamagedElementRecord(4), -1;
+  for (int32_t i = 0; i < count; ++i) {
+    int32_t node = 0;
+    if (!word(6 + i, node)) return DamagedElementRecord(6 + i), -1;
+    r.nodes.push_back(node);
+  }
+  record = std::move(r);
+  return 0;
+}
 
 void LocatePoint(std::span<const CandidateElement> candidates, std::span<const double, 3> point,
                  double tolerance, int32_t face, int32_t option, bool stop_at_first,

@@ -22,6 +22,18 @@ struct CandidateElement {
   std::vector<double> thickness;  // shells: per node
 };
 
+/// An element record of the results file (GELMNT1) read from its words: external and
+/// internal number, type and node numbers.  Status 0; -1 (a level-2 message) when a word
+/// is not an integer, the type has no node count, the element has more than 27 nodes or
+/// its node list runs past the words read.
+struct ElementRecord {
+  int32_t external = 0;
+  int32_t internal = 0;
+  int32_t type = 0;
+  std::vector<int32_t> nodes;
+};
+int32_t ReadElementRecord(std::span<const float> words, int32_t words_read, ElementRecord& record);
+
 /// Capacity of the containment list.
 inline constexpr int32_t kMaxContainingElements = 19;
 

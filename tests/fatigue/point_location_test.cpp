@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "fatigue/shape_functions.h"
@@ -117,4 +118,30 @@ TEST(PointLocation, SolidCandidateAndAPointOutsideTheModel) {
   kf::LocatePoint(model, std::array<double, 3>{5000, 5000, 5000}, 0.001, 0, -1, false, "Id-hot", unit.unit(), r);
   EXPECT_TRUE(r.outside);
   EXPECT_LT(r.closest[0], 1e8);  // option < 0: every candidate inverted
+}
+
+TEST(PointLocation, ElementRecordsAreCheckedBeforeUse) {
+  kf::test::CaptureMessages();
+  std::vector<float> w = {0, 101, 7, 24, 0, 11, 12, 13, 14};
+  kf::ElementRecord r;
+  ASSERT_EQ(kf::ReadElementRecord(w, 9, r), 0);
+  EXPECT_EQ(r.external, 101);
+  EXPECT_EQ(r.type, 24);
+  EXPECT_EQ(r.nodes, (std::vector<int32_t>{11, 12, 13, 14}));
+  struct Case {
+    int word;
+    float value;
+    int32_t read;
+  };
+  const std::vector<Case> cases = {{2, 1e30f, 9}, {4, 99, 9}, {7, std::nanf(""), 9}, {4, 24, 8}};
+  for (const auto& c : cases) {
+    auto bad = w;
+    bad[static_cast<std::size_t>(c.word - 1)] = c.value;
+    kf::ElementRecord out;
+    out.external = -5;
+    EXPECT_EQ(kf::ReadElementRecord(bad, c.read, out), -1) << c.word;
+    EXPECT_EQ(out.external, -5);
+  }
+  EXPECT_NE(kf::test::AllShownText().find("ERROR: Damaged element definition (GELMNT1)"), std::string::npos);
+  kf::test::ReleaseMessages();
 }
