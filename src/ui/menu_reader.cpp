@@ -1043,7 +1043,10 @@ MenuItem* ReadInput(MenuItem* mainWindow, InputFile input)
     if (IsKeyword("QuelmDbs") || IsKeyword("QuelmJnl")) {
         const int kind = IsKeyword("QuelmDbs") ? 1 : 0;
         Advance();
-        MenuItem* start = KxJnlDbsCreate(tree.root, kind);
+        MenuItem* start = KxMenuReaderHooks().startItemBuilder != nullptr
+                              ? KxMenuReaderHooks().startItemBuilder(tree.root, kind)
+                              : KxJnlDbsCreate(tree.root, kind);
+        if (start == nullptr) Fail("");
         reader.item = start;
         reader.type = kind == 1 ? kQuelmDbs : kQuelmJnl;
         ParseAttributes();
@@ -1243,7 +1246,9 @@ int KxAttrSet(const AttrSetValue& value, int type, MenuItem* item)
     if (item->type == kInputField && id == kAttType && item->own.kind != kKindFilename) {
         set = 0;
     } else if (type == kQuelmDbs || type == kQuelmJnl) {
-        set = KxSetQuelmJnlDbsAttrib(item, id, v);
+        set = KxMenuReaderHooks().startItemAttrib != nullptr
+                  ? KxMenuReaderHooks().startItemAttrib(item, id, v)
+                  : KxSetQuelmJnlDbsAttrib(item, id, v);
     } else {
         set = KxMenuItemSetAttrib(item, id, v);
     }
@@ -1255,8 +1260,15 @@ int KxAttrSet(const AttrSetValue& value, int type, MenuItem* item)
     return 1;
 }
 
+MenuReaderHooks& KxMenuReaderHooks()
+{
+    static MenuReaderHooks hooks;
+    return hooks;
+}
+
 const std::vector<std::string>& KxBuiltInDescription()
 {
+    if (KxMenuReaderHooks().builtInText != nullptr) return KxMenuReaderHooks().builtInText();
     // A minimal valid description until the full command tree is built in.
     static const std::vector<std::string> lines = {
         "Kalbro:",

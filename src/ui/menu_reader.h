@@ -64,6 +64,16 @@ int KxKeywordAttrKind(std::string_view keyword);  // 0 text 1 list 2 int 3 pos 5
 MenuItem* KxJnlDbsCreate(MenuItem* root, int kind);
 int KxSetQuelmJnlDbsAttrib(MenuItem* item, int id, const AttrValue& value);
 
+// What the start step and the built-in command tree supply: the reader calls these when they
+// are set and its own stand-ins (the minimal built-in text, the start DialogBox above and its
+// four attributes) when they are not.
+struct MenuReaderHooks {
+    const std::vector<std::string>& (*builtInText)() = nullptr;
+    MenuItem* (*startItemBuilder)(MenuItem* root, int kind) = nullptr;
+    int (*startItemAttrib)(MenuItem* item, int id, const AttrValue& value) = nullptr;
+};
+MenuReaderHooks& KxMenuReaderHooks();
+
 // A text dump of the tree below item (type, labels, Ident, ActTxt, callbacks, conditions and
 // own fields), one item a line, indented by depth.
 std::string KxMenuTreeDump(const MenuItem* item);

@@ -297,6 +297,35 @@ TEST(MenuReader, MenuFileArgumentIsRead)
     EXPECT_EQ(ItemTree().root->programName, "Kalbro");
 }
 
+const std::vector<std::string>& HookText()
+{
+    static const std::vector<std::string> lines = {"Hooked: QuelmJnl ActTxt \"J\"", "MenuBar {",
+                                                   "  MenuButton \"STOP\" Exit", "}"};
+    return lines;
+}
+int g_builderKind = -5;
+MenuItem* HookBuilder(MenuItem* root, int kind)
+{
+    g_builderKind = kind;
+    return KxJnlDbsCreate(root, kind);
+}
+
+TEST(MenuReader, HooksReplaceTheStandIns)
+{
+    MenuItem* main = FreshTree();
+    KxMenuReaderHooks().builtInText = HookText;
+    KxMenuReaderHooks().startItemBuilder = HookBuilder;
+    MenuItem* bar = KxReadMenuDescription(main);
+    KxMenuReaderHooks() = MenuReaderHooks{};
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(ItemTree().root->programName, "Hooked");
+    EXPECT_EQ(g_builderKind, 0);
+    MenuItem* start = ItemTree().mainWindow->next;
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->actTxt, "J");
+    EXPECT_EQ(bar->child->label[0], "STOP");
+}
+
 TEST(MenuReaderErrorsExtra, NoMenuBarEndsSilently)
 {
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
