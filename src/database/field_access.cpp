@@ -101,7 +101,10 @@ constexpr std::array<EntryShape, 73> kEntryShapes = {{
 
 std::int32_t Fld(std::int32_t f, std::int32_t k) { return Word(FieldPosition(f, k)); }
 std::int32_t StateWord(std::int32_t t, std::int32_t k) { return Word(TableStatePosition(t, k)); }
-void CountAccess(std::int32_t t) { SetWord(TableStatePosition(t, 6), StateWord(t, 6) + 1); }
+// The access count of a table (a table number outside the directory is not counted).
+void CountAccess(std::int32_t t) {
+    if (t >= 1 && t <= DirWord(kDMXTAB)) SetWord(TableStatePosition(t, 6), StateWord(t, 6) + 1);
+}
 
 std::int32_t TextWords(std::int32_t length) { return (length - 1) / 4 + 1; }
 
@@ -430,9 +433,9 @@ void DSXXXX(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
             }
         }
     }
+    if (CurrentSlot() < 1) DSERRO(-71, "DSXXXX", {});
     if (level >= 4) CountAccess(idtab);
     if (level >= 2) DSICAD(idtab, iarec, status);
-    if (CurrentSlot() < 1) DSERRO(-71, "DSXXXX", {});
     const bool put = jdir == JPUT;
     Record r;
     r.address = iarec;
@@ -497,9 +500,9 @@ std::int64_t FieldRecord(std::string_view routine, std::int32_t idtab, std::int3
         DSICTB(1, idtab, status);
         DSICFL(1, idfld, status);
     }
+    if (CurrentSlot() < 1) DSERRO(-71, routine, {});
     if (withCount && level >= 4) CountAccess(idtab);
     if (level >= 2) DSICAD(idtab, iarec, status);
-    if (CurrentSlot() < 1) DSERRO(-71, routine, {});
     if (idfld < 1 || idfld > DirWord(kDMXFLD)) {
         const std::int32_t v[2] = {idfld, DirWord(kDMXFLD)};
         DSERRO(-41, routine, v);
