@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 
 #include "support/string_utilities.h"
 #include "ui/callback_dispatch.h"
@@ -446,6 +448,343 @@ MenuItem* TextEditInput(MenuItem* item, TtyToken& token, int& report)
     return item;
 }
 
+// ---------------------------------------------------------------- multiple selection lists
+
+const char* const kListActionWords[4] = {"ONLY", "INCLUDE", "EXCLUDE", "GROUP"};
+
+// The action keyword a word abbreviates ("" when none); GROUP only when allowed.
+std::string ListActionOf(const std::string& word, bool withGroup)
+{
+    std::string found;
+    for (int i = 0; i < (withGroup ? 4 : 3); ++i)
+        if (support::CuAbbrevMatch(kListActionWords[i], word.c_str()) != 0) {
+            if (!found.empty()) return "?";
+            found = kListActionWords[i];
+        }
+    return found;
+}
+
+void ListSelectFromChosen(MenuItem* item, const std::vector<std::string>& alts)
+{
+    ItemOwn& own = item->own;
+    own.selectedFlags.assign(alts.size(), 0);
+    for (std::size_t i = 0; i < alts.size(); ++i)
+        if (std::find(own.chosen.begin(), own.chosen.end(), alts[i]) != own.chosen.end())
+            own.selectedFlags[i] = 1;
+}
+
+void ListCommit(MenuItem* item, const std::vector<std::string>& alts)
+{
+    ItemOwn& own = item->own;
+    own.chosen.clear();
+    for (std::size_t i = 0; i < alts.size() && i < own.selectedFlags.size(); ++i)
+        if (own.selectedFlags[i] != 0) own.chosen.push_back(alts[i]);
+}
+
+void ListReset(MenuItem* item)
+{
+    ItemOwn& own = item->own;
+    own.currentAction.reset();
+    own.groupState = 0;
+    own.begun = 0;
+    own.singleOperation = 1;
+}
+
+std::string ListCurrentAction(const MenuItem* item)
+{
+    if (item->own.currentAction) return *item->own.currentAction;
+    return item->own.defaultAction.value_or("");
+}
+
+// Applies the current action to the alternatives that the text names; gives the hit count.
+int ListApply(MenuItem* item, const std::vector<std::string>& alts, const std::string& text)
+{
+    ItemOwn& own = item->own;
+    std::vector<std::size_t> hits;
+    const int type = own.part.type;
+    if (support::CuHasWildcard(text.c_str())) {
+        for (std::size_t i = 0; i < alts.size(); ++i)
+            if (support::CuWildMatch(text.c_str(), alts[i].c_str(), false)) hits.push_back(i);
+    } else if (type == kKindInteger) {
+        for (std::size_t i = 0; i < alts.size(); ++i)
+            if (Upper(alts[i]) == Upper(text)) hits.push_back(i);
+    } else if (type == kKindReal || type == kKindDouble) {
+        double v = 0;
+        if (support::CuParseDouble(text.c_str(), v) == 1)
+            for (std::size_t i = 0; i < alts.size(); ++i) {
+                double a = 0;
+                if (support::CuParseDouble(alts[i].c_str(), a) != 1) continue;
+                bool same = type == kKindReal ? static_cast<float>(a) == static_cast<float>(v) : a == v;
+                if (same) hits.push_back(i);
+            }
+    } else {
+        std::vector<const char*> ptrs;
+        for (const std::string& a : alts) ptrs.push_back(a.c_str());
+        int k = support::CuStrArrayAbbrev(std::span<const char* const>(ptrs), text.c_str());
+        if (k == -1) {
+            KxMsgAppend("Ambiguous input: " + text + "\n");
+            KxMsgShow(kMsgWarning, Messages().box);
+            return 0;
+        }
+        if (k >= 0) hits.push_back(static_cast<std::size_t>(k));
+    }
+    if (hits.empty()) {
+        KxMsgAppend(KxTtyPromptLabel(item) + ": Cannot match: " + text + "\n");
+        return 0;
+    }
+    own.selectedFlags.resize(alts.size(), 0);
+    std::string action = ListCurrentAction(item);
+    for (std::size_t i : hits) {
+        if (action == "EXCLUDE") {
+            own.selectedFlags[i] = 0;
+        } else if (action == "ONLY") {
+            std::fill(own.selectedFlags.begin(), own.selectedFlags.end(), 0);
+            own.selectedFlags[i] = 1;
+            own.currentAction = std::string("INCLUDE");
+            action = "INCLUDE";
+        } else {
+            own.selectedFlags[i] = 1;
+        }
+    }
+    return static_cast<int>(hits.size());
+}
+
+// The outcome of an application of objects.
+void ListAfterApply(MenuItem* item, const std::vector<std::string>& alts, int hits, int& report)
+{
+    ItemOwn& own = item->own;
+    own.begun = 1;
+    if (own.singleOperation != 0) {
+        if (hits == 0 && ListCurrentAction(item) != "EXCLUDE") {
+            report = kInputRefused;
+            return;
+        }
+        KxMsgClear();
+        ListCommit(item, alts);
+        ListReset(item);
+        report = kInputComplete;
+        return;
+    }
+    if (hits == 0) KxMsgShow(kMsgInformation, Messages().box);
+    report = kInputMore;
+}
+
+MenuItem* MListBoxInput(MenuItem* item, TtyToken& token, int& report)
+{
+    ItemOwn& own = item->own;
+    std::vector<std::string> alts = ListAlternatives(item);
+    if (!own.currentAction && own.begun == 0) ListSelectFromChosen(item, alts);
+    const bool mustType = own.required != 0 && !own.currentAction;
+    const std::string& word = token.text;
+    auto refuse = [&](const std::string& text) {
+        KxMsgAppend(text);
+        report = kInputRefused;
+        return item;
+    };
+    switch (token.kind) {
+    case kJnlAbort:
+    case kJnlBack:
+        ListReset(item);
+        report = kInputComplete;
+        return item;
+    case kJnlOpen:
+        if (own.singleOperation == 0) {
+            KxMsgAppend("Repeated use of selection start ignored: (\n");
+            KxMsgShow(kMsgInformation, Messages().box);
+        } else if (own.begun != 0) {
+            KxMsgAppend("A start paranthesis cannot be entered after the selection has begun.\n");
+            KxMsgShow(kMsgInformation, Messages().box);
+        } else {
+            own.singleOperation = 0;
+        }
+        report = kInputMore;
+        return item;
+    case kJnlClose:
+        ListCommit(item, alts);
+        ListReset(item);
+        report = kInputComplete;
+        return item;
+    case kJnlColon:
+    case kJnlSemicolon: {
+        if (mustType) {
+            if (!own.defaultAction) return refuse("There is no default.\n");
+            own.currentAction = own.defaultAction;
+            token.echo = *own.defaultAction;
+            report = kInputMore;
+            return item;
+        }
+        bool any = std::find(own.selectedFlags.begin(), own.selectedFlags.end(), 1) !=
+                   own.selectedFlags.end();
+        if (own.singleOperation == 0 || any) {
+            token.echo = own.singleOperation == 0 ? ")" : ")";
+            ListCommit(item, alts);
+            ListReset(item);
+            report = kInputComplete;
+            return item;
+        }
+        return refuse("There is no default.\n");
+    }
+    case kJnlInteger:
+    case kJnlReal: {
+        if (mustType) return refuse("Cannot understand: " + token.echo + ". Please select an action.\n");
+        if (own.groupState != 0) {
+            double v = token.doubleValue;
+            if (own.groupState == 1) own.groupFrom = v;
+            if (own.groupState == 2) own.groupTo = v;
+            if (own.groupState == 3) {
+                if (v == 0.0) return refuse("The step cannot be 0\n");
+                if ((own.groupTo - own.groupFrom) * v <= 0.0) {
+                    char b[256];
+                    std::snprintf(b, sizeof b,
+                                  "The group STEP value: %g will create an infinite number of "
+                                  "values\nGroup FROM: %g    Group TO: %g\n",
+                                  v, own.groupFrom, own.groupTo);
+                    return refuse(b);
+                }
+                own.groupStep = v;
+            }
+            if (own.groupState < 3) {
+                ++own.groupState;
+                report = kInputMore;
+                return item;
+            }
+            double lo = std::min(own.groupFrom, own.groupTo);
+            double hi = std::max(own.groupFrom, own.groupTo);
+            double step = std::fabs(own.groupStep);
+            int hits = 0;
+            for (double x = lo; x <= hi + step * 0.000001; x += step) {
+                char b[64];
+                if (own.part.type == kKindInteger || own.part.type == kKindName)
+                    std::snprintf(b, sizeof b, "%.0f", x);
+                else
+                    std::snprintf(b, sizeof b, "%.15g", x);
+                hits += ListApply(item, alts, b);
+            }
+            KxMsgClear();
+            own.groupState = 0;
+            ListAfterApply(item, alts, hits > 0 ? hits : 1, report);
+            return item;
+        }
+        if (own.part.type == kKindName)
+            return refuse("Cannot understand: " + token.echo + ". Please give a name.\n");
+        if (token.kind == kJnlReal && own.part.type == kKindInteger)
+            return refuse("Cannot understand: " + token.echo + ". Please give a whole number.\n");
+        int hits = ListApply(item, alts, token.echo);
+        ListAfterApply(item, alts, hits, report);
+        return item;
+    }
+    case kJnlValue:
+    case kJnlName:
+    case kJnlWord: {
+        if (mustType) {
+            std::string action = ListActionOf(word, false);
+            if (action.empty() || action == "?")
+                return refuse("Cannot understand: " + token.echo + ". Please select an action.\n");
+            own.currentAction = action;
+            token.echo = action;
+            report = kInputMore;
+            return item;
+        }
+        if (own.groupState != 0)
+            return refuse("Cannot understand: " + token.echo +
+                          ". Please finish the group specification.\n");
+        std::string action = token.kind == kJnlValue ? std::string() : ListActionOf(word, true);
+        bool exactAlternative = std::find(alts.begin(), alts.end(), word) != alts.end();
+        if (!action.empty() && !exactAlternative) {
+            int matching = 0;
+            for (const std::string& a : alts)
+                if (support::CuAbbrevMatch(a.c_str(), word.c_str()) != 0) ++matching;
+            if (matching > 0 || action == "?") return refuse("Ambiguous input: " + word + "\n");
+            token.echo = action;
+            if (action == "GROUP") {
+                if (!own.currentAction) own.currentAction = own.defaultAction.value_or("INCLUDE");
+                own.groupState = 1;
+            } else {
+                own.currentAction = action;
+            }
+            own.begun = 1;
+            report = kInputMore;
+            return item;
+        }
+        if (own.part.type != kKindName && own.part.type != kKindText &&
+            !support::CuHasWildcard(word.c_str()))
+            return refuse("Cannot understand: " + token.echo + ". Please give a name.\n");
+        int hits = ListApply(item, alts, word);
+        ListAfterApply(item, alts, hits, report);
+        return item;
+    }
+    default: return refuse("Cannot understand: " + token.echo + ".\n");
+    }
+}
+
+MenuItem* PFListBoxInput(MenuItem* item, TtyToken& token, int& report)
+{
+    ItemOwn& own = item->own;
+    KxPFListBoxSetUp(item);
+    MenuItem* field = own.entryField;
+    if (field == nullptr) {
+        report = kInputRefused;
+        return item;
+    }
+    if (own.pfValues.size() < own.prompts.size()) own.pfValues.resize(own.prompts.size());
+    if (own.begun == 0) {
+        own.begun = 1;
+        own.currentRow = item->select != 0 || own.prompts.empty() ? -1 : 0;
+        if (own.currentRow == 0) field->own.valueText = own.pfValues[0];
+    }
+    if (token.kind == kJnlAbort || token.kind == kJnlBack) {
+        own.currentRow = -1;
+        own.begun = 0;
+        report = kInputComplete;
+        return item;
+    }
+    if (own.currentRow >= 0) {
+        int fieldReport = 0;
+        InputFieldInput(field, token, fieldReport);
+        if (fieldReport != kInputComplete) {
+            report = fieldReport;
+            return item;
+        }
+        std::size_t row = static_cast<std::size_t>(own.currentRow);
+        own.pfValues[row] = field->own.valueText.value_or("");
+        if (item->select == 0 && row + 1 < own.prompts.size()) {
+            own.currentRow = static_cast<int>(row + 1);
+            field->own.valueText = own.pfValues[row + 1];
+            report = kInputMore;
+            return item;
+        }
+        own.currentRow = -1;
+        own.begun = 0;
+        report = fieldReport;
+        return item;
+    }
+    if (!IsValueToken(token)) {
+        KxMsgAppend("Input: " + token.echo + " does not match alternative list.\n");
+        report = kInputRefused;
+        return item;
+    }
+    std::vector<std::string> keys;
+    for (const std::string& p : own.prompts) keys.push_back(KxLabelKeyword(1, p));
+    std::vector<const char*> ptrs;
+    for (const std::string& k : keys) ptrs.push_back(k.c_str());
+    int k = support::CuStrArrayAbbrev(std::span<const char* const>(ptrs), token.text.c_str());
+    if (k == -1) {
+        KxMsgAppend("Ambiguous input: " + token.echo + "\n");
+        report = kInputRefused;
+        return item;
+    }
+    if (k < 0) {
+        KxMsgAppend("Input: " + token.echo + " does not match alternative list.\n");
+        report = kInputRefused;
+        return item;
+    }
+    own.currentRow = k;
+    field->own.valueText = own.pfValues[static_cast<std::size_t>(k)];
+    token.echo = keys[static_cast<std::size_t>(k)];
+    report = kInputMore;
+    return item;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- public entries
@@ -509,6 +848,8 @@ MenuItem* KxTtyMenuItemInput(MenuItem* item, TtyToken& token, int& report)
         case kListBox: next = ListBoxInput(item, token, report); break;
         case kToggleButton: next = ToggleInput(item, token, report); break;
         case kTextEdit: next = TextEditInput(item, token, report); break;
+        case kMListBox: next = MListBoxInput(item, token, report); break;
+        case kPFListBox: next = PFListBoxInput(item, token, report); break;
         default:
             KxMsgAppend("Illegal MenuItem type: " + std::to_string(item->type) +
                         " used in KxTtyMenuItemInput\n");
@@ -554,6 +895,20 @@ std::optional<std::string> KxTtyDefaultText(MenuItem* item)
             return item->defaults[0];
         }
         return std::nullopt;
+    case kMListBox:
+        if (item->own.required != 0 && !item->own.currentAction) return item->own.defaultAction;
+        if (item->own.groupState != 0) return std::nullopt;
+        if (item->own.singleOperation != 0 &&
+            std::find(item->own.selectedFlags.begin(), item->own.selectedFlags.end(), 1) ==
+                item->own.selectedFlags.end() &&
+            item->own.chosen.empty())
+            return std::nullopt;
+        return std::string(")");
+    case kPFListBox:
+        if (item->own.currentRow >= 0 &&
+            static_cast<std::size_t>(item->own.currentRow) < item->own.pfValues.size())
+            return item->own.pfValues[static_cast<std::size_t>(item->own.currentRow)];
+        return std::nullopt;
     case kTextEdit:
         if (item->own.begun == 0) return std::string("(");
         if (static_cast<std::size_t>(item->own.linePosition) < item->own.lines.size())
@@ -566,8 +921,21 @@ std::optional<std::string> KxTtyDefaultText(MenuItem* item)
 std::string KxTtyPromptLabel(MenuItem* item)
 {
     if (item == nullptr) return std::string();
-    if (!item->prompt.empty()) return item->prompt[0];
-    return Label(item);
+    std::string base = !item->prompt.empty() ? item->prompt[0] : Label(item);
+    if (item->type == kMListBox) {
+        const ItemOwn& own = item->own;
+        std::string t = base;
+        if (own.required != 0 && !own.currentAction) t += " (Select Action";
+        else t += " (" + (own.currentAction ? *own.currentAction : own.defaultAction.value_or("INITIAL"));
+        if (own.groupState == 1) return t + " (Group From))";
+        if (own.groupState == 2) return t + " (Group To))";
+        if (own.groupState == 3) return t + " (Group Step))";
+        return t + ")";
+    }
+    if (item->type == kPFListBox && item->own.currentRow >= 0 &&
+        static_cast<std::size_t>(item->own.currentRow) < item->own.prompts.size())
+        return item->own.prompts[static_cast<std::size_t>(item->own.currentRow)];
+    return base;
 }
 
 std::vector<std::string> KxTtyAlternatives(MenuItem* item)

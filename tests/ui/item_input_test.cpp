@@ -28,6 +28,7 @@ namespace {
 const std::vector<std::string> kDescription = {
     "TEST:",
     "DefineList \"SN curves\" Ident \"CURVES\" CbkFil TSTFILL Type \"NAME\"",
+    "DefineList \"Sets\" Ident \"SETS\" CbkFil TSTSETS Type \"NAME\"",
     "MenuBar \"# \" {",
     "  PullDownMenu \"Define\" {",
     "    MenuButton \"Items\" {",
@@ -47,6 +48,9 @@ const std::vector<std::string> kDescription = {
     "          }",
     "        }",
     "        TextEdit \"Notes\" Ident \"NOTE\"",
+    "        MListBox \"Groups\" Ident \"GRP\" List \"SETS\"",
+    "        MListBox \"Required\" Ident \"REQ\" List \"SETS\" Action \"REQUIRED\"",
+    "        PFListBox \"Parameters\" Ident \"PAR\" Type \"REAL\"",
     "        FinalButtons CbkAcc CBKDumOK Action (\"OK\", \"Cancel\")",
     "      }",
     "    }",
@@ -59,6 +63,15 @@ void TSTFILL(std::span<char> text, int& status)
     (void)text;
     const BfText values[] = {std::string("DNV-C"), std::string("DNV-C2"), std::string("API-X")};
     KxAiPutTvc("CURVES", 3, values);
+    status = 0;
+}
+
+void TSTSETS(std::span<char> text, int& status)
+{
+    (void)text;
+    const BfText values[] = {std::string("A1"), std::string("AB1C"), std::string("ABXC"),
+                             std::string("B2")};
+    KxAiPutTvc("SETS", 4, values);
     status = 0;
 }
 
@@ -84,6 +97,7 @@ protected:
         PickReset();
         LineModeReset();
         KxCbkInstall(support::CallbackTextStatus(&TSTFILL), "TSTFILL", 1);
+        KxCbkInstall(support::CallbackTextStatus(&TSTSETS), "TSTSETS", 1);
         KxItemTreeStart();
         menuBar = KxReadMenuLines(ItemTree().mainWindow, kDescription);
         ASSERT_NE(menuBar, nullptr);
@@ -233,6 +247,49 @@ TEST_F(ItemInputTest, TextEditWithParentheses)
     EXPECT_EQ(notes->own.lines, (std::vector<std::string>{"single"}));
     Result bad = Input(notes, "#");
     EXPECT_EQ(bad.report, kInputRefused);
+}
+
+TEST_F(ItemInputTest, MultipleSelectionWithPatternsAndActions)
+{
+    MenuItem* groups = Find(menuBar, "Groups");
+    const char* steps[] = {"(", "A*", "EXCL", "AB&C*"};
+    for (const char* t : steps) EXPECT_EQ(Input(groups, t).report, kInputMore) << t;
+    EXPECT_EQ(KxTtyPromptLabel(groups), "Groups (EXCLUDE)");
+    EXPECT_EQ(Input(groups, ")").report, kInputComplete);
+    EXPECT_EQ(groups->own.chosen, (std::vector<std::string>{"A1"}));
+    // A single operation: ONLY with one value.
+    EXPECT_EQ(Input(groups, "ONLY").report, kInputMore);
+    EXPECT_EQ(Input(groups, "B2").report, kInputComplete);
+    EXPECT_EQ(groups->own.chosen, (std::vector<std::string>{"B2"}));
+    // A word that equals an alternative exactly is that alternative.
+    Result r = Input(groups, "A1");
+    EXPECT_EQ(r.report, kInputComplete);
+    EXPECT_EQ(groups->own.chosen, (std::vector<std::string>{"A1", "B2"}));
+    EXPECT_EQ(Input(groups, "ZZ").message, "Groups (INCLUDE): Cannot match: ZZ\n");
+
+    MenuItem* required = Find(menuBar, "Required");
+    r = Input(required, "A1");
+    EXPECT_EQ(r.report, kInputRefused);
+    EXPECT_EQ(r.message, "Cannot understand: A1. Please select an action.\n");
+    EXPECT_EQ(KxTtyPromptLabel(required), "Required (Select Action)");
+    r = Input(required, "INC");
+    EXPECT_EQ(r.report, kInputMore);
+    EXPECT_EQ(r.echo, "INCLUDE");
+    EXPECT_EQ(Input(required, "B*").report, kInputComplete);
+    EXPECT_EQ(required->own.chosen, (std::vector<std::string>{"B2"}));
+}
+
+TEST_F(ItemInputTest, PromptListIsAnsweredRowByRow)
+{
+    MenuItem* par = Find(menuBar, "Parameters");
+    par->own.prompts = {"Height", "Period"};
+    par->own.pfValues = {"1.0", "2.0"};
+    EXPECT_EQ(Input(par, "3.5").report, kInputMore);
+    EXPECT_EQ(KxTtyPromptLabel(par), "Period");
+    EXPECT_EQ(KxTtyDefaultText(par).value_or(""), "2.0");
+    EXPECT_EQ(Input(par, "abc").report, kInputRefused);
+    EXPECT_EQ(Input(par, ":").report, kInputComplete);
+    EXPECT_EQ(par->own.pfValues, (std::vector<std::string>{"3.5", "2.0"}));
 }
 
 TEST_F(ItemInputTest, PromptsOfTheCommandStack)
