@@ -5,8 +5,14 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "database/database_records.h"
 #include "database/settings_store.h"
@@ -161,16 +167,9 @@ protected:
     testing::TempDir dir;
 };
 
-TEST_F(NewModel, EndToEndWithPersistence) {
-    const std::int32_t status = testing::CreateModel("NEW.MOD");
-    EXPECT_EQ(status, 0);
-    // The two total-probability lines are the only messages.
-    ASSERT_EQ(Messages::Lines().size(), 2u) << Messages::Text();
-    EXPECT_EQ(Messages::Lines()[0], testing::Trim("Total probability of the scatter diagram is:   1.00    "));
-    EXPECT_EQ(Messages::Lines()[1], Messages::Lines()[0]);
-    testing::CloseModel();
-
-    testing::ReopenModel("NEW.MOD");
+// What a model file made by another run holds once it is opened again.
+void CheckReopenedModel(const std::string& file) {
+    testing::ReopenModel(file);
     Messages::Clear();
 
     // Definitions as laid out, with no superelement tables in the common directory.
@@ -361,6 +360,42 @@ TEST_F(NewModel, EndToEndWithPersistence) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(par[i], 0.0f);
     EXPECT_TRUE(Messages::Lines().empty()) << Messages::Text();
     testing::CloseModel();
+}
+
+constexpr const char* kReopenVariable = "KALBRO_ENVIRONMENT_REOPEN";
+
+// Runs in the program started by EndToEndWithPersistence, with the model file in the variable.
+TEST(NewModelReopened, HoldsTheTablesSettingsAndLibrary) {
+    const char* file = std::getenv(kReopenVariable);
+    if (file == nullptr) GTEST_SKIP() << "run by NewModel.EndToEndWithPersistence";
+    CheckReopenedModel(file);
+}
+
+TEST_F(NewModel, EndToEndWithPersistence) {
+    const std::int32_t status = testing::CreateModel("NEW.MOD");
+    EXPECT_EQ(status, 0);
+    // The two total-probability lines are the only messages.
+    ASSERT_EQ(Messages::Lines().size(), 2u) << Messages::Text();
+    EXPECT_EQ(Messages::Lines()[0], testing::Trim("Total probability of the scatter diagram is:   1.00    "));
+    EXPECT_EQ(Messages::Lines()[1], Messages::Lines()[0]);
+    testing::CloseModel();
+
+    // A fresh run of this program opens the file and checks it.
+    const std::string file = dir.File("NEW.MOD");
+    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string filter = "--gtest_filter=NewModelReopened.*";
+    std::string variable = std::string(kReopenVariable) + "=" + file;
+    std::vector<char*> argv = {self.data(), filter.data(), nullptr};
+    std::vector<char*> envp;
+    for (char** e = environ; *e != nullptr; ++e) envp.push_back(*e);
+    envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, self.c_str(), nullptr, nullptr, argv.data(), envp.data()), 0);
+    int wstatus = 0;
+    ASSERT_EQ(waitpid(child, &wstatus, 0), child);
+    ASSERT_TRUE(WIFEXITED(wstatus));
+    EXPECT_EQ(WEXITSTATUS(wstatus), 0) << "the reopened model differs (see the output above)";
 }
 
 // A user curve named like a library curve stops that curve's installer at it.
