@@ -776,6 +776,8 @@ void ParseInclude()
     add("QUELM_MAIN", "/inc/");
     add("QUELM_OFF", "/inc/");
     for (const auto& path : candidates) {
+        std::error_code dirError;
+        if (std::filesystem::is_directory(path, dirError)) continue;
         std::ifstream in(path);
         if (!in) continue;
         std::error_code ec;
@@ -1288,8 +1290,10 @@ MenuItem* KxReadMenuLines(MenuItem* mainWindow, const std::vector<std::string>& 
 
 MenuItem* KxReadMenuFile(MenuItem* mainWindow, const std::string& path)
 {
-    std::ifstream in(path);
-    if (!in) return KxReadMenuLines(mainWindow, KxBuiltInDescription());
+    std::error_code dirError;
+    std::ifstream in;
+    if (!std::filesystem::is_directory(path, dirError)) in.open(path);
+    if (!in.is_open() || !in) return KxReadMenuLines(mainWindow, KxBuiltInDescription());
     InputFile input;
     input.name = path;
     std::error_code ec;

@@ -146,6 +146,10 @@ TEST(MenuReader, UnopenableMenuFileFallsBackToTheBuiltInText)
     ASSERT_NE(bar, nullptr);
     ASSERT_NE(bar->child, nullptr);
     EXPECT_EQ(bar->child->label[0], "EXIT");
+    // A folder is no menu file either.
+    bar = KxReadMenuFile(FreshTree(), kMenuData);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->child->label[0], "EXIT");
 }
 
 TEST(MenuReader, LongLinesAreReadWhole)
