@@ -124,8 +124,15 @@ std::string KxItemActionText(const MenuItem* item)
     return text;
 }
 
-int KxCbkFill(int /*mode*/, MenuItem* list)
+ListFillRoutine& ListFillFlow()
 {
+    static ListFillRoutine routine = nullptr;
+    return routine;
+}
+
+int KxCbkFill(int mode, MenuItem* list)
+{
+    if (ListFillFlow() != nullptr) return ListFillFlow()(mode, list);
     if (list == nullptr || !list->cbkFil) return 1;
     std::string text = KxItemActionText(list) + "+Fil";
     std::vector<char> buffer(text.begin(), text.end());

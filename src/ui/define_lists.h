@@ -37,8 +37,11 @@ void ListFlushNotes();
 // The flag names that IfFlag attributes use.
 void ListFlagNamesAdd(const TextList& names);
 
-// The fill flow of one list: calls the routine named by CbkFil with the ActTxt chain and "+Fil".
-// Returns the callback status (1 when no routine is registered).
+// The fill flow of one list: the dispatcher's fill flow when one is installed in ListFillFlow(),
+// else the stand-in, which calls the routine named by CbkFil with the ActTxt chain and "+Fil" and
+// then the list's VecAiToItem. Returns the callback status (1 when no routine is registered).
+using ListFillRoutine = int (*)(int mode, MenuItem* list);
+ListFillRoutine& ListFillFlow();
 int KxCbkFill(int mode, MenuItem* list);
 // The full action text of an item: the ActTxt of the item and its ancestors, outermost first.
 std::string KxItemActionText(const MenuItem* item);

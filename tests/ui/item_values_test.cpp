@@ -359,6 +359,24 @@ TEST_F(Lists_, FilterSendsTheMaskKey)
     EXPECT_FALSE(MaskAccepts(lb, "D1"));
 }
 
+int g_flowCalls = 0;
+int CountingFlow(int, MenuItem*)
+{
+    ++g_flowCalls;
+    return 0;
+}
+
+TEST_F(Lists_, InstalledFillFlowIsUsed)
+{
+    NewList("RUNS", kKindText);
+    ListFillFlow() = CountingFlow;
+    g_fillAction.clear();
+    ListFill(1, nullptr, {"RUNS"});
+    ListFillFlow() = nullptr;
+    EXPECT_EQ(g_flowCalls, 1);
+    EXPECT_EQ(g_fillAction, "");
+}
+
 TEST_F(Lists_, SecondRootIsReported)
 {
     NewList("A", kKindText);
