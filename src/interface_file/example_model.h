@@ -1,0 +1,60 @@
+// A synthetic stiffened plate panel written as a results interface file: the
+// example model that the program ships and the test and benchmark model.
+//
+// The panel lies in the XY plane (lengths in mm): NX x NY four-node shells of
+// type 24 for the plate, and STIFFENERS flat-bar webs along X, each NH shells
+// high, standing on plate grid lines.  One superelement, reference 1.  The
+// result cases are DIRECTIONS x FREQUENCIES wave cases (heading outer,
+// frequency inner) with complex stresses at eight stress points per element
+// (2 x 2 x 2 grid) in the components SIGXX, SIGYY and TAUXY.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kalbro::interface_file {
+
+struct PanelParameters {
+  int nx = 12;          // plate elements along X
+  int ny = 8;           // plate elements along Y (a multiple of stiffeners + 1)
+  int stiffeners = 3;   // webs along X
+  int nh = 2;           // web elements over the height
+  double length = 2400.0;  // panel length along X (mm)
+  double width = 1600.0;   // panel width along Y (mm)
+  double height = 300.0;   // web height (mm)
+  int directions = 4;      // wave headings, equally spaced from 0
+  int frequencies = 8;     // angular frequencies, equally spaced
+};
+
+// Counts the generator writes for the parameters.
+struct PanelCounts {
+  int nodes = 0;
+  int plate_elements = 0;
+  int web_elements = 0;
+  int elements = 0;
+  int cases = 0;
+};
+PanelCounts panel_counts(const PanelParameters& p);
+// False (with a reason) when the parameters cannot make a panel.
+bool panel_parameters_valid(const PanelParameters& p, std::string& reason);
+
+// Heading (radians) and angular frequency (rad/s) of result case CASE (1 ...).
+double panel_heading(const PanelParameters& p, int case_number);
+double panel_frequency(const PanelParameters& p, int case_number);
+// The complex stress of component COMP (1 SIGXX, 2 SIGYY, 3 TAUXY) at stress
+// point POINT (1 ... 8) of element ELEMENT (1 ...) in result case CASE, in
+// N/mm2, rounded to 4-byte reals as stored.
+void panel_stress(const PanelParameters& p, int case_number, int element, int point, int comp, float& re, float& im);
+
+// Which files to write.
+enum PanelKinds : unsigned { kPanelVqn = 1, kPanelVqf = 2, kPanelVqu = 4 };
+
+// Writes DIRECTORY/STEM.VQN (.VQF, .VQU as asked).  The toolkit must be
+// started; data file IFILE is used for the direct-access file.  An existing
+// file is left alone (status 1) unless OVERWRITE is set.  Returns 0 or a
+// non-zero status (negative: a record-library failure).
+int write_panel(const PanelParameters& p, std::string_view directory, std::string_view stem, unsigned kinds,
+                bool overwrite, int IFILE = 1);
+
+}  // namespace kalbro::interface_file
