@@ -785,6 +785,375 @@ MenuItem* PFListBoxInput(MenuItem* item, TtyToken& token, int& report)
     return item;
 }
 
+// ---------------------------------------------------------------- matrices
+
+// Matrix input state: own.currentAction / defaultAction, own.rowChoice, own.rowPosition
+// (1-based, 0 after the last row), own.columnIndex, own.groupState, own.singleOperation; the
+// values of the row being typed are held in own.chosen.
+
+const char* const kMatrixActionNames[7] = {"EXCLUDE", "INCLUDE", "INSERT-BEFORE", "ONLY",
+                                           "OVERWRITE", "LIST", "GROUP"};
+
+std::string MatrixActionOf(const MenuItem* item, const std::string& word)
+{
+    const bool group = item->own.columns == 1 && item->own.rowChoice == 0;
+    std::string found;
+    for (int i = 0; i < (group ? 7 : 6); ++i) {
+        int m = support::CuAbbrevMatch(kMatrixActionNames[i], word.c_str());
+        if (m == -1) return kMatrixActionNames[i];
+        if (m != 0) {
+            if (!found.empty()) return "?";
+            found = kMatrixActionNames[i];
+        }
+    }
+    return found;
+}
+
+std::string MatrixAction(const MenuItem* item)
+{
+    if (item->own.currentAction) return *item->own.currentAction;
+    return item->own.defaultAction.value_or("INCLUDE");
+}
+
+void MatrixReset(MenuItem* item)
+{
+    ItemOwn& own = item->own;
+    own.currentAction.reset();
+    own.groupState = 0;
+    own.rowChoice = 0;
+    own.rowPosition = 0;
+    own.columnIndex = 0;
+    own.chosen.clear();
+    own.singleOperation = 1;
+}
+
+bool MatrixValuesMatch(const MenuItem* item, int column, const std::string& cell,
+                       const std::string& value)
+{
+    if (support::CuHasWildcard(value.c_str()))
+        return support::CuWildMatch(value.c_str(), cell.c_str(), false);
+    int type = item->own.columnTypes[static_cast<std::size_t>(column)];
+    double a = 0, b = 0;
+    if (type == kKindReal && support::CuParseDouble(cell.c_str(), a) == 1 &&
+        support::CuParseDouble(value.c_str(), b) == 1)
+        return static_cast<float>(a) == static_cast<float>(b);
+    if (type == kKindDouble && support::CuParseDouble(cell.c_str(), a) == 1 &&
+        support::CuParseDouble(value.c_str(), b) == 1)
+        return a == b;
+    return KxLabelKeyword(1, cell) == KxLabelKeyword(1, value);
+}
+
+std::vector<int> MatrixMatchingRows(const MenuItem* item, const std::vector<std::string>& row)
+{
+    std::vector<int> rows;
+    const ItemOwn& own = item->own;
+    for (int r = 0; r < own.rows; ++r) {
+        bool all = true;
+        for (int c = 0; c < own.columns && c < static_cast<int>(row.size()); ++c)
+            if (!MatrixValuesMatch(item, c, own.columnValues[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)],
+                                   row[static_cast<std::size_t>(c)]))
+                all = false;
+        if (all) rows.push_back(r);
+    }
+    return rows;
+}
+
+void MatrixInsertRow(MenuItem* item, int at, const std::vector<std::string>& row)
+{
+    ItemOwn& own = item->own;
+    for (int c = 0; c < own.columns; ++c) {
+        auto& col = own.columnValues[static_cast<std::size_t>(c)];
+        std::string v = c < static_cast<int>(row.size()) ? row[static_cast<std::size_t>(c)] : "";
+        col.insert(col.begin() + at, v);
+    }
+    ++own.rows;
+}
+
+void MatrixRemoveRow(MenuItem* item, int at)
+{
+    ItemOwn& own = item->own;
+    for (int c = 0; c < own.columns; ++c) {
+        auto& col = own.columnValues[static_cast<std::size_t>(c)];
+        col.erase(col.begin() + at);
+    }
+    --own.rows;
+}
+
+// Applies a complete row with the current action; gives the result code.
+int MatrixApplyRow(MenuItem* item, const std::vector<std::string>& row)
+{
+    ItemOwn& own = item->own;
+    std::string action = MatrixAction(item);
+    if (action == "EXCLUDE") {
+        std::vector<int> rows = MatrixMatchingRows(item, row);
+        for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+            if (own.rowPosition > *it + 1) --own.rowPosition;
+            MatrixRemoveRow(item, *it);
+        }
+    } else if (action == "INSERT-BEFORE") {
+        int at = own.rowPosition > 0 ? own.rowPosition - 1 : own.rows;
+        MatrixInsertRow(item, at, row);
+        if (own.rowPosition > 0) ++own.rowPosition;
+    } else if (action == "ONLY") {
+        while (own.rows > 0) MatrixRemoveRow(item, own.rows - 1);
+        MatrixInsertRow(item, 0, row);
+        own.currentAction = std::string("INCLUDE");
+    } else if (action == "OVERWRITE") {
+        if (own.rowPosition <= 0 || own.rowPosition > own.rows) {
+            MatrixInsertRow(item, own.rows, row);
+        } else {
+            for (int c = 0; c < own.columns; ++c)
+                own.columnValues[static_cast<std::size_t>(c)][static_cast<std::size_t>(own.rowPosition - 1)] =
+                    row[static_cast<std::size_t>(c)];
+            ++own.rowPosition;
+            if (own.rowPosition > own.rows) {
+                own.rowPosition = 0;
+                own.currentAction = std::string("INCLUDE");
+            }
+        }
+    } else {
+        int at = own.rowPosition > 0 ? own.rowPosition - 1 : own.rows;
+        MatrixInsertRow(item, at, row);
+        if (own.rowPosition > 0) ++own.rowPosition;
+    }
+    if (own.singleOperation != 0) {
+        MatrixReset(item);
+        return kInputComplete;
+    }
+    return kInputMore;
+}
+
+void MatrixList(MenuItem* item)
+{
+    ItemOwn& own = item->own;
+    if (own.rows == 0) {
+        KxMsgAppend("No values have been entered.\n");
+        KxMsgShow(kMsgInformation, Messages().box);
+        return;
+    }
+    std::vector<std::size_t> widths;
+    std::vector<std::string> heads;
+    for (int c = 0; c < own.columns; ++c) {
+        MenuItem* f = own.columnFields[static_cast<std::size_t>(c)];
+        std::string h = f != nullptr && !f->label.empty() ? f->label[0] : std::string();
+        std::size_t w = h.size();
+        for (const std::string& v : own.columnValues[static_cast<std::size_t>(c)]) {
+            std::string shown = v.find(' ') != std::string::npos ? "'" + v + "'" : v;
+            w = std::max(w, shown.empty() ? std::size_t{6} : shown.size());
+        }
+        if (own.columnTypes[static_cast<std::size_t>(c)] == kKindText) w += 2;
+        widths.push_back(w);
+        heads.push_back(h);
+    }
+    auto pad = [](std::string s, std::size_t w) {
+        s.resize(std::max(s.size(), w), ' ');
+        return s;
+    };
+    std::string line;
+    for (int c = 0; c < own.columns; ++c) line += pad(heads[static_cast<std::size_t>(c)], widths[static_cast<std::size_t>(c)]) + " ";
+    KxMsgAppend(line + "\n");
+    for (int r = 0; r < own.rows; ++r) {
+        line.clear();
+        for (int c = 0; c < own.columns; ++c) {
+            std::string v = own.columnValues[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)];
+            if (v.find(' ') != std::string::npos) v = "'" + v + "'";
+            line += pad(v, widths[static_cast<std::size_t>(c)]) + " ";
+        }
+        KxMsgAppend(line + "\n");
+    }
+    KxMsgShow(kMsgInformation, Messages().box);
+}
+
+MenuItem* MatrixInput(MenuItem* item, TtyToken& token, int& report)
+{
+    KxMatrixSetUp(item);
+    ItemOwn& own = item->own;
+    if (own.columns <= 0) {
+        report = kInputRefused;
+        return item;
+    }
+    auto refuse = [&](const std::string& text) {
+        KxMsgAppend(text);
+        report = kInputRefused;
+        return item;
+    };
+    const bool mustType = own.required != 0 && !own.currentAction;
+    if (token.kind == kJnlColon || token.kind == kJnlSemicolon) {
+        if (mustType) {
+            if (!own.defaultAction) return refuse("There is no default.\n");
+            own.currentAction = own.defaultAction;
+            token.echo = *own.defaultAction;
+            report = kInputMore;
+            return item;
+        }
+        token.kind = kJnlClose;
+        token.echo = own.singleOperation != 0 ? "( )" : ")";
+    }
+    if (token.kind == kJnlAbort || token.kind == kJnlBack) {
+        MatrixReset(item);
+        report = kInputComplete;
+        return item;
+    }
+    if (own.groupState != 0) {
+        if (token.kind != kJnlInteger && token.kind != kJnlReal)
+            return refuse("Cannot understand: " + token.echo +
+                          ". Please finish the group specification.\n");
+        double v = token.doubleValue;
+        char b[400];
+        if (own.groupState == 1) {
+            own.groupFrom = v;
+        } else if (own.groupState == 2) {
+            if (v == own.groupFrom) {
+                std::snprintf(b, sizeof b,
+                              "The group TO value: %g must be different from the group  FROM "
+                              "value: %g\n",
+                              v, own.groupFrom);
+                return refuse(b);
+            }
+            own.groupTo = v;
+        } else {
+            if ((own.groupTo - own.groupFrom) * v <= 0.0) {
+                std::snprintf(b, sizeof b,
+                              "The group STEP value: %g will create an infinite number of "
+                              "values\nGroup FROM: %g    Group TO: %g\n",
+                              v, own.groupFrom, own.groupTo);
+                return refuse(b);
+            }
+            own.groupStep = v;
+        }
+        if (own.groupState < 3) {
+            ++own.groupState;
+            report = kInputMore;
+            return item;
+        }
+        double lo = std::min(own.groupFrom, own.groupTo);
+        double hi = std::max(own.groupFrom, own.groupTo);
+        double step = std::fabs(own.groupStep);
+        const bool whole = own.columnTypes[0] == kKindInteger;
+        const bool single = own.singleOperation != 0;
+        own.singleOperation = 0;
+        for (double x = lo; x <= hi + step * 0.000001; x += step) {
+            char t[64];
+            std::snprintf(t, sizeof t, whole ? "%.0f" : "%.15g", x);
+            MatrixApplyRow(item, {t});
+        }
+        own.groupState = 0;
+        own.singleOperation = single ? 1 : 0;
+        if (single) {
+            MatrixReset(item);
+            report = kInputComplete;
+        } else {
+            report = kInputMore;
+        }
+        return item;
+    }
+    if (own.columnIndex == 0) {
+        if (token.kind == kJnlOpen) {
+            if (own.singleOperation == 0) {
+                KxMsgAppend("Repeated use of selection start ignored: (\n");
+                KxMsgShow(kMsgInformation, Messages().box);
+                report = kInputMore;
+                return item;
+            }
+            if (own.currentAction) return refuse("Paranthesis cannot be set after first input.\n");
+            own.singleOperation = 0;
+            report = kInputMore;
+            return item;
+        }
+        if (token.kind == kJnlClose) {
+            MatrixReset(item);
+            report = kInputComplete;
+            return item;
+        }
+        if ((token.kind == kJnlName || token.kind == kJnlWord) &&
+            !support::CuHasWildcard(token.text.c_str())) {
+            std::string action = MatrixActionOf(item, token.text);
+            bool isValue = false;
+            if (own.rowChoice != 0)
+                for (const std::string& v : own.columnValues[0])
+                    if (v == token.text) isValue = true;
+            if (action == "?") return refuse("Ambiguous input: " + token.text + "\n");
+            if (!action.empty() && !isValue) {
+                token.echo = action;
+                if (action == "LIST") {
+                    MatrixList(item);
+                    token.echo.clear();
+                    report = kInputMore;
+                    return item;
+                }
+                if (action == "GROUP") {
+                    if (!own.currentAction) own.currentAction = MatrixAction(item);
+                    own.groupState = 1;
+                    report = kInputMore;
+                    return item;
+                }
+                if (action == "INSERT-BEFORE" || action == "OVERWRITE") {
+                    if (own.rows == 0)
+                        return refuse("Cannot select a value, there is noneavailable.\n");
+                    own.rowChoice = 1;
+                }
+                if (action == "ONLY")
+                    while (own.rows > 0) MatrixRemoveRow(item, own.rows - 1);
+                own.currentAction = action;
+                report = kInputMore;
+                return item;
+            }
+        }
+    }
+    if (!IsValueToken(token)) return refuse("Cannot understand: " + token.echo + ".\n");
+    if (mustType) return refuse("Cannot understand: " + token.echo + ". Please select an action.\n");
+    const int column = own.columnIndex;
+    std::string value;
+    if (own.rowChoice != 0) {
+        bool found = false;
+        for (const std::string& v : own.columnValues[static_cast<std::size_t>(column)])
+            if (MatrixValuesMatch(item, column, v, token.text)) found = true;
+        if (!found) return refuse(token.text + " does not match anything.\n");
+        value = token.text;
+    } else if (MatrixAction(item) == "EXCLUDE" && support::CuHasWildcard(token.text.c_str())) {
+        value = token.text;
+    } else {
+        MenuItem* field = own.columnFields[static_cast<std::size_t>(column)];
+        if (field == nullptr) return refuse("Cannot understand: " + token.echo + ".\n");
+        int fieldReport = 0;
+        InputFieldInput(field, token, fieldReport);
+        if (fieldReport != kInputComplete) {
+            report = fieldReport;
+            return item;
+        }
+        value = field->own.valueText.value_or("");
+    }
+    if (column == 0 && own.columns > 1 && own.singleOperation != 0 && own.rowChoice == 0)
+        KxJnlStoreToken(kJnlLineBreak, Text{}, item);
+    own.chosen.resize(static_cast<std::size_t>(own.columns));
+    own.chosen[static_cast<std::size_t>(column)] = value;
+    ++own.columnIndex;
+    if (own.columnIndex < own.columns) {
+        report = kInputMore;
+        return item;
+    }
+    std::vector<std::string> row = own.chosen;
+    own.chosen.clear();
+    own.columnIndex = 0;
+    if (own.rowChoice != 0) {
+        std::vector<int> rows = MatrixMatchingRows(item, row);
+        if (rows.size() != 1) {
+            std::string text = rows.empty() ? "Cannot match:" : "Ambiguous match:";
+            for (const std::string& v : row) text += "   " + v;
+            KxMsgAppend(text + "\n");
+            KxMsgShow(kMsgWarning, Messages().box);
+            report = kInputRefused;
+            return item;
+        }
+        own.rowPosition = rows[0] + 1;
+        own.rowChoice = 0;
+        report = kInputMore;
+        return item;
+    }
+    report = MatrixApplyRow(item, row);
+    return item;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- public entries
@@ -850,6 +1219,7 @@ MenuItem* KxTtyMenuItemInput(MenuItem* item, TtyToken& token, int& report)
         case kTextEdit: next = TextEditInput(item, token, report); break;
         case kMListBox: next = MListBoxInput(item, token, report); break;
         case kPFListBox: next = PFListBoxInput(item, token, report); break;
+        case kMatrix: next = MatrixInput(item, token, report); break;
         default:
             KxMsgAppend("Illegal MenuItem type: " + std::to_string(item->type) +
                         " used in KxTtyMenuItemInput\n");
@@ -904,6 +1274,12 @@ std::optional<std::string> KxTtyDefaultText(MenuItem* item)
             item->own.chosen.empty())
             return std::nullopt;
         return std::string(")");
+    case kMatrix:
+        if (item->own.required != 0 && !item->own.currentAction) return item->own.defaultAction;
+        if (item->own.rowChoice != 0 || item->own.columnIndex != 0 || item->own.groupState != 0 ||
+            (item->own.rows == 0 && item->own.singleOperation != 0))
+            return std::nullopt;
+        return std::string(")");
     case kPFListBox:
         if (item->own.currentRow >= 0 &&
             static_cast<std::size_t>(item->own.currentRow) < item->own.pfValues.size())
@@ -927,6 +1303,23 @@ std::string KxTtyPromptLabel(MenuItem* item)
         std::string t = base;
         if (own.required != 0 && !own.currentAction) t += " (Select Action";
         else t += " (" + (own.currentAction ? *own.currentAction : own.defaultAction.value_or("INITIAL"));
+        if (own.groupState == 1) return t + " (Group From))";
+        if (own.groupState == 2) return t + " (Group To))";
+        if (own.groupState == 3) return t + " (Group Step))";
+        return t + ")";
+    }
+    if (item->type == kMatrix) {
+        const ItemOwn& own = item->own;
+        MenuItem* f = own.columns > 0 ? own.columnFields[static_cast<std::size_t>(own.columnIndex)] : nullptr;
+        std::string t = f != nullptr ? (!f->prompt.empty() ? f->prompt[0] : Label(f)) : base;
+        std::string action = own.currentAction ? *own.currentAction : own.defaultAction.value_or("INCLUDE");
+        if (own.required != 0 && !own.currentAction) t += " (Select Action";
+        else if (own.rowChoice != 0) t += action == "OVERWRITE" ? " (Overwrite at" : " (Insert Before";
+        else if (action == "EXCLUDE") t += " (Exclude";
+        else if (action == "INSERT-BEFORE") t += " (Insert";
+        else if (action == "ONLY") t += " (Only";
+        else if (action == "OVERWRITE") t += " (Overwrite";
+        else t += " (Include";
         if (own.groupState == 1) return t + " (Group From))";
         if (own.groupState == 2) return t + " (Group To))";
         if (own.groupState == 3) return t + " (Group Step))";

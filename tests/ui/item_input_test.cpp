@@ -51,6 +51,7 @@ const std::vector<std::string> kDescription = {
     "        MListBox \"Groups\" Ident \"GRP\" List \"SETS\"",
     "        MListBox \"Required\" Ident \"REQ\" List \"SETS\" Action \"REQUIRED\"",
     "        PFListBox \"Parameters\" Ident \"PAR\" Type \"REAL\"",
+    "        Matrix (\"Levels\", \"Level\") Ident \"LEV\" Type \"REAL\"",
     "        FinalButtons CbkAcc CBKDumOK Action (\"OK\", \"Cancel\")",
     "      }",
     "    }",
@@ -290,6 +291,44 @@ TEST_F(ItemInputTest, PromptListIsAnsweredRowByRow)
     EXPECT_EQ(Input(par, "abc").report, kInputRefused);
     EXPECT_EQ(Input(par, ":").report, kInputComplete);
     EXPECT_EQ(par->own.pfValues, (std::vector<std::string>{"3.5", "2.0"}));
+}
+
+TEST_F(ItemInputTest, MatrixGroupsAndRowChoice)
+{
+    MenuItem* m = Find(menuBar, "Levels");
+    ASSERT_NE(m, nullptr);
+    auto rows = [&] { return m->own.columnValues[0]; };
+    auto type = [&](std::vector<const char*> words) {
+        int last = 0;
+        for (const char* w : words) last = Input(m, w).report;
+        return last;
+    };
+    EXPECT_EQ(type({"GROUP", "1", "2", "0.5"}), kInputComplete);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1", "1.5", "2"}));
+    EXPECT_EQ(type({"ONLY", "7"}), kInputComplete);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"7"}));
+    EXPECT_EQ(type({"EXCLUDE", "7"}), kInputComplete);
+    EXPECT_EQ(m->own.rows, 0);
+    EXPECT_EQ(type({"GROUP", "2", "1", "-0.5"}), kInputComplete);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1", "1.5", "2"}));
+    EXPECT_EQ(Input(m, "GROUP").report, kInputMore);
+    EXPECT_EQ(Input(m, "5").report, kInputMore);
+    Result r = Input(m, "5");
+    EXPECT_EQ(r.report, kInputRefused);
+    EXPECT_EQ(r.message, "The group TO value: 5 must be different from the group  FROM value: 5\n");
+    Input(m, "..");
+    r = Input(m, "GROUP");
+    Input(m, "1");
+    Input(m, "2");
+    r = Input(m, "-1");
+    EXPECT_EQ(r.report, kInputRefused);
+    EXPECT_NE(r.message.find("will create an infinite number of values"), std::string::npos);
+    Input(m, "..");
+    EXPECT_EQ(type({"INSERT-BEFORE", "1.5", "9"}), kInputComplete);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1", "9", "1.5", "2"}));
+    EXPECT_EQ(type({"(", "INCLUDE", "3", "4", ")"}), kInputComplete);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1", "9", "1.5", "2", "3", "4"}));
+    EXPECT_EQ(Input(m, "abc").message, "Level: abc is not a numerical value.\n");
 }
 
 TEST_F(ItemInputTest, PromptsOfTheCommandStack)
