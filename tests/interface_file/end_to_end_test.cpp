@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 
+#include "files/cio.h"
 #include "files/dhs_control.h"
 #include "fixture.h"
 #include "interface_file/record_read.h"
@@ -357,6 +358,28 @@ TEST_F(EndToEnd, SecondSuperelementKeepsTheHierarchyAndCloseIsClean) {
   CLOS73(0, st);
   EXPECT_EQ(st, 0);
   EXPECT_FALSE(input_is_direct());
+}
+
+TEST_F(EndToEnd, ByteSwappedCopyReadsTheSame) {
+  int st = 0;
+  CLOS73(0, st);
+  const auto bytes = test::file_bytes(dir + "/model.VQN");
+  test::write_bytes(dir + "/swapped.VQN", test::swapped_copy(bytes, fx.b));
+  std::string status = "READ";
+  OPEN73(1, "", dir + "/swapped", ".VQN", status);
+  ASSERT_EQ(status, "RESULTS") << test::dump();
+  EXPECT_GT(files::SWAPMD(0, 1), 0);
+  int ref = 0;
+  CSEL73(ref, st);
+  ASSERT_EQ(st, 0) << test::dump();
+  EXPECT_EQ(test::verify_records(fx.b, 0), 0);
+  std::string cname(8, ' '), lines(3 * 72, ' ');
+  int nn = 0, nl = 0;
+  const int k4[1] = {4};
+  GTXT73("TDNODE", k4, 1, cname, nn, 3, 72, lines, nl, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(cname, "NODE-004");
+  EXPECT_EQ(lines.substr(0, 27), "first text line of the node");
 }
 
 }  // namespace

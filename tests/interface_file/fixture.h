@@ -79,7 +79,15 @@ class VqnBuilder {
   std::vector<std::unique_ptr<Group>> groups;
   std::vector<Superelement> superelements;
   I8 iext_area = 0;
+  // What each 4-byte word written holds, by 4-byte pointer: 'n' a 4-byte
+  // number, 't' four characters, 'D' an 8-byte value or integer starting
+  // here, 'T' an 8-byte integer that holds four characters.
+  std::map<I8, char> kinds;
 };
+
+// The file as a machine of the other byte order writes it: 4-byte numbers and
+// 8-byte values byte-reversed, characters in their order.
+std::vector<unsigned char> swapped_copy(const std::vector<unsigned char>& bytes, const VqnBuilder& b);
 
 // The standard fixture of the tests (two superelements).
 struct StandardFixture {
