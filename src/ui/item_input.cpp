@@ -1154,6 +1154,170 @@ MenuItem* MatrixInput(MenuItem* item, TtyToken& token, int& report)
     return item;
 }
 
+// ---------------------------------------------------------------- selections
+
+// Selection input state: own.currentAction, own.pendingAction (the default action, none counts
+// as Include), own.open, own.executed.
+
+bool TakesObjects(const std::string& action)
+{
+    return action != "Clear" && action != "Complement" && action != "Undo";
+}
+
+std::vector<MenuItem*> SelectionButtons(MenuItem* item)
+{
+    std::vector<MenuItem*> buttons;
+    for (MenuItem* c = item->child; c != nullptr; c = c->next)
+        if (c->type == kPushButton && !c->label.empty() &&
+            std::find(item->own.actions.begin(), item->own.actions.end(), c->label[0]) !=
+                item->own.actions.end() &&
+            KxItemIsActive(c))
+            buttons.push_back(c);
+    return buttons;
+}
+
+MenuItem* SelectionObject(MenuItem* item)
+{
+    for (MenuItem* c = item->child; c != nullptr; c = c->next)
+        if (c->type != kPushButton && KxTtyIsAskable(c)) return c;
+    return nullptr;
+}
+
+MenuItem* SelectionButton(MenuItem* item, const std::string& action)
+{
+    for (MenuItem* b : SelectionButtons(item))
+        if (b->label[0] == action) return b;
+    return nullptr;
+}
+
+void SelectionReset(MenuItem* item)
+{
+    item->own.currentAction.reset();
+    item->own.open = 0;
+}
+
+// Presses the action's button; false when its callback failed.
+bool SelectionPress(MenuItem* item, const std::string& action)
+{
+    MenuItem* button = SelectionButton(item, action);
+    if (button == nullptr) return true;
+    int status = KxItemActivate(1, button);
+    item->own.executed = 1;
+    if (item->own.pendingAction && (*item->own.pendingAction == "Only" || *item->own.pendingAction == "Clear"))
+        item->own.pendingAction = std::string("Include");
+    return status == 0;
+}
+
+MenuItem* SelectionInput(MenuItem* item, TtyToken& token, int& report)
+{
+    ItemOwn& own = item->own;
+    auto refuse = [&](const std::string& text) {
+        KxMsgAppend(text);
+        report = kInputRefused;
+        return item;
+    };
+    if (token.kind == kJnlColon || token.kind == kJnlSemicolon) {
+        if (!item->defaults.empty()) {
+            token.kind = kJnlName;
+            token.text = item->defaults[0];
+            token.echo = item->defaults[0];
+        }
+    }
+    if (token.kind == kJnlAbort) {
+        SelectionReset(item);
+        report = kInputComplete;
+        return item;
+    }
+    if (token.kind == kJnlOpen) {
+        if (own.open != 0) {
+            KxMsgAppend("Repeated use of selection start: ( ignored.\n");
+            KxMsgShow(kMsgInformation, Messages().box);
+        } else if (own.currentAction) {
+            return refuse("Selection start: ( cannot be set after first input.\n");
+        } else {
+            own.open = 1;
+            item->defaults = {")"};
+        }
+        report = kInputMore;
+        return item;
+    }
+    if (token.kind == kJnlClose || token.kind == kJnlBack) {
+        SelectionReset(item);
+        report = kInputComplete;
+        return item;
+    }
+    if (token.kind == kJnlName || token.kind == kJnlWord) {
+        std::vector<MenuItem*> buttons = SelectionButtons(item);
+        std::vector<std::string> names;
+        for (MenuItem* b : buttons) names.push_back(b->label[0]);
+        std::vector<std::string> hits;
+        if (support::CuHasWildcard(token.text.c_str())) {
+            for (const std::string& n : names)
+                if (support::CuWildMatch(token.text.c_str(), n.c_str(), false)) hits.push_back(n);
+            if (hits.size() != 1) hits.clear();
+        } else {
+            std::vector<const char*> ptrs;
+            for (const std::string& n : names) ptrs.push_back(n.c_str());
+            int k = support::CuStrArrayAbbrev(std::span<const char* const>(ptrs), token.text.c_str());
+            if (k == -1) return refuse("Ambiguous input: " + token.text + "\n");
+            if (k >= 0) hits.push_back(names[static_cast<std::size_t>(k)]);
+        }
+        if (!hits.empty()) {
+            const std::string action = hits[0];
+            token.echo = Upper(action);
+            if (TakesObjects(action)) {
+                own.currentAction = action;
+                own.pendingAction = action;
+                report = kInputMore;
+                return item;
+            }
+            if (!SelectionPress(item, action)) {
+                SelectionReset(item);
+                report = kInputRefused;
+                return item;
+            }
+            if (own.open != 0) {
+                if (!own.pendingAction) own.pendingAction = std::string("Include");
+                report = kInputMore;
+            } else {
+                SelectionReset(item);
+                report = kInputComplete;
+            }
+            return item;
+        }
+    }
+    MenuItem* object = SelectionObject(item);
+    if (object == nullptr) return refuse("Cannot understand: " + token.echo + ".\n");
+    int objectReport = 0;
+    KxTtyMenuItemInput(object, token, objectReport);
+    if (objectReport == kInputRefused) {
+        report = kInputRefused;
+        return item;
+    }
+    const std::string action = own.currentAction ? *own.currentAction
+                                                  : own.pendingAction.value_or("Include");
+    if (objectReport != kInputComplete) {
+        own.currentAction = action;
+        report = objectReport;
+        return item;
+    }
+    if (!SelectionPress(item, action)) {
+        SelectionReset(item);
+        report = kInputRefused;
+        return item;
+    }
+    if (action == "List" && KxAiExists("SelectList") != 0)
+        KxMsgAppend("Available values (selected values are shown in parentheses):\n");
+    if (own.open != 0) {
+        own.currentAction.reset();
+        report = kInputMore;
+    } else {
+        SelectionReset(item);
+        report = kInputComplete;
+    }
+    return item;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- public entries
@@ -1220,6 +1384,7 @@ MenuItem* KxTtyMenuItemInput(MenuItem* item, TtyToken& token, int& report)
         case kMListBox: next = MListBoxInput(item, token, report); break;
         case kPFListBox: next = PFListBoxInput(item, token, report); break;
         case kMatrix: next = MatrixInput(item, token, report); break;
+        case kSelection: next = SelectionInput(item, token, report); break;
         default:
             KxMsgAppend("Illegal MenuItem type: " + std::to_string(item->type) +
                         " used in KxTtyMenuItemInput\n");
@@ -1274,6 +1439,9 @@ std::optional<std::string> KxTtyDefaultText(MenuItem* item)
             item->own.chosen.empty())
             return std::nullopt;
         return std::string(")");
+    case kSelection:
+        if (!item->defaults.empty()) return item->defaults[0];
+        return KxTtyDefaultText(SelectionObject(item));
     case kMatrix:
         if (item->own.required != 0 && !item->own.currentAction) return item->own.defaultAction;
         if (item->own.rowChoice != 0 || item->own.columnIndex != 0 || item->own.groupState != 0 ||
@@ -1308,6 +1476,8 @@ std::string KxTtyPromptLabel(MenuItem* item)
         if (own.groupState == 3) return t + " (Group Step))";
         return t + ")";
     }
+    if (item->type == kSelection)
+        return base + " (" + item->own.pendingAction.value_or("Include") + ")";
     if (item->type == kMatrix) {
         const ItemOwn& own = item->own;
         MenuItem* f = own.columns > 0 ? own.columnFields[static_cast<std::size_t>(own.columnIndex)] : nullptr;

@@ -52,6 +52,10 @@ const std::vector<std::string> kDescription = {
     "        MListBox \"Required\" Ident \"REQ\" List \"SETS\" Action \"REQUIRED\"",
     "        PFListBox \"Parameters\" Ident \"PAR\" Type \"REAL\"",
     "        Matrix (\"Levels\", \"Level\") Ident \"LEV\" Type \"REAL\"",
+    "        Selection \"Elements\" Ident \"ELS\" CbkAcc TSTSEL",
+    "          Action (\"Include\", \"Exclude\", \"Complement\") {",
+    "          Name \"Element\" Ident \"ELM\"",
+    "        }",
     "        FinalButtons CbkAcc CBKDumOK Action (\"OK\", \"Cancel\")",
     "      }",
     "    }",
@@ -73,6 +77,18 @@ void TSTSETS(std::span<char> text, int& status)
     const BfText values[] = {std::string("A1"), std::string("AB1C"), std::string("ABXC"),
                              std::string("B2")};
     KxAiPutTvc("SETS", 4, values);
+    status = 0;
+}
+
+std::vector<std::string> g_selections;
+
+void TSTSEL(std::span<char> text, int& status)
+{
+    std::string t(text.data(), text.size());
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    BfText element;
+    KxAiGetTxt("ELM", element);
+    g_selections.push_back(t + ":" + element.value_or(""));
     status = 0;
 }
 
@@ -99,6 +115,8 @@ protected:
         LineModeReset();
         KxCbkInstall(support::CallbackTextStatus(&TSTFILL), "TSTFILL", 1);
         KxCbkInstall(support::CallbackTextStatus(&TSTSETS), "TSTSETS", 1);
+        KxCbkInstall(support::CallbackTextStatus(&TSTSEL), "TSTSEL", 1);
+        g_selections.clear();
         KxItemTreeStart();
         menuBar = KxReadMenuLines(ItemTree().mainWindow, kDescription);
         ASSERT_NE(menuBar, nullptr);
@@ -329,6 +347,26 @@ TEST_F(ItemInputTest, MatrixGroupsAndRowChoice)
     EXPECT_EQ(type({"(", "INCLUDE", "3", "4", ")"}), kInputComplete);
     EXPECT_EQ(rows(), (std::vector<std::string>{"1", "9", "1.5", "2", "3", "4"}));
     EXPECT_EQ(Input(m, "abc").message, "Level: abc is not a numerical value.\n");
+}
+
+TEST_F(ItemInputTest, SelectionActionsCallTheirButtons)
+{
+    MenuItem* sel = Find(menuBar, "Elements");
+    ASSERT_NE(sel, nullptr);
+    EXPECT_EQ(KxTtyPromptLabel(sel), "Elements (Include)");
+    Result r = Input(sel, "COMPLEMENT");
+    EXPECT_EQ(r.report, kInputComplete);
+    EXPECT_EQ(r.echo, "COMPLEMENT");
+    EXPECT_EQ(Input(sel, "E12").report, kInputComplete);
+    EXPECT_EQ(Input(sel, "EXCL").report, kInputMore);
+    EXPECT_EQ(KxTtyPromptLabel(sel), "Elements (Exclude)");
+    EXPECT_EQ(Input(sel, "E3").report, kInputComplete);
+    EXPECT_EQ(g_selections, (std::vector<std::string>{"+Complement+Acc:", "+Include+Acc:E12",
+                                                      "+Exclude+Acc:E3"}));
+    EXPECT_EQ(Input(sel, "(").report, kInputMore);
+    EXPECT_EQ(Input(sel, "E4").report, kInputMore);
+    EXPECT_EQ(Input(sel, ")").report, kInputComplete);
+    EXPECT_EQ(g_selections.back(), "+Exclude+Acc:E4");
 }
 
 TEST_F(ItemInputTest, PromptsOfTheCommandStack)
