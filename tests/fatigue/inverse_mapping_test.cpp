@@ -642,3 +642,51 @@ TEST(ShellFrames, NodalFrameAndJacobian) {
   kf::RCOS30(lx, ly, z, d1, d2, n, v, 1, 1, 8, 0, 6, -1, ierr);
   EXPECT_EQ(ierr, -1);
 }
+
+TEST(SolidInverseMapping, ReportsOfTheSolidMappingWordForWord) {
+  std::vector<double> x, y, z;
+  for (const auto& p : kf::kTet10Nodes) {
+    x.push_back(p.a);
+    y.push_back(p.b);
+    z.push_back(p.c);
+  }
+  kf::test::UnitCapture unit(84, "xhz330golden");
+  SolidResult r;
+  kf::XHZ330(r.xi, r.et, r.ze, r.target, 0, x, y, z, -0.3, 0.2, 0.2, 1e-6, 1e-3, "Id-hot", 31, 6,
+             10, unit.unit(), 0, r.record, r.moved, r.not_found, r.ierr);
+  EXPECT_EQ(r.ierr, 0);
+  EXPECT_TRUE(r.moved);
+  EXPECT_NEAR(r.xi, -0.3, 1e-6);
+  const std::vector<std::string> expected = {
+      "",
+      "",
+      "",
+      " *** ERROR RETURN FROM XHZ330 ***",
+      "     ERROR FLAG =     0",
+      "    NOT POSSIBLE TO FIND XI, ET AND ZE. VALUES NOT CONVERGING. XI,ET,ZE:",
+      "     -0.30000E+00  0.20000E+00  0.20000E+00",
+      "    FOR POINT WITH COORDINATES X,Y AND Z:",
+      "     -0.30000E+00  0.20000E+00  0.20000E+00",
+      "    IF NODE IS FOUND LATER IN ANOTHER ELEMENT, DISREGARD THIS ERROR MESSAGE.",
+      " LEAVING XHZ330 FOR (SOLID) ELEMENT NO:     6 OF TYPE:  31",
+  };
+  EXPECT_EQ(unit.Lines(), expected);
+}
+
+TEST(ShellInverseMapping, ReportOfADegenerateFlatTriangleWordForWord) {
+  // Zero thickness: the determinant of the flat-triangle system is 0.
+  ShellType t{25, {{0, 1, 0}, {0, 0, 1}, {0, 0, 0}}, {0.0, 0.0, 0.0}, true};
+  kf::test::UnitCapture unit(85, "kbx230golden");
+  const auto r = LocateShell(t, {0.2, 0.2, 0.0}, 0, 1e-3, "Id-hot", unit.unit(), 0);
+  EXPECT_EQ(r.ierr, -2);
+  const auto lines = unit.Lines();
+  ASSERT_GE(lines.size(), 16u);
+  EXPECT_EQ(lines[0], " *** ERROR RETURN FROM XHZ03");
+  EXPECT_EQ(lines[1], "     ERROR FLAG =     -2");
+  EXPECT_EQ(lines[2], "     WITH INPUT PARAMETERS:");
+  EXPECT_EQ(lines[4], "     X-COORD  :   0.00000E+00  0.10000E+01  0.00000E+00");
+  EXPECT_EQ(lines[10], " LEAVING SUBROUTINE XHZ03");
+  EXPECT_EQ(lines[11], " *** ERROR RETURN FROM KBX230 ***");
+  EXPECT_EQ(lines[12], "     ERROR FLAG =    -2");
+  EXPECT_EQ(lines[14], " LEAVING XHZ230 FOR (SHELL) ELEMENT NO:     9 OF TYPE:  25");
+}
