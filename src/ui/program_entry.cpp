@@ -8,6 +8,7 @@
 #include "support/file_open_close.h"
 #include "support/string_utilities.h"
 #include "ui/application_stand_ins.h"
+#include "ui/builtin_menu.h"
 #include "ui/callback_dispatch.h"
 #include "ui/callback_registry.h"
 #include "ui/command_line.h"
@@ -195,7 +196,14 @@ MenuItem* KxRootCreate()
     EnvironmentState& e = Environment();
     MenuItem* root = KxItemTreeStart();
     if (root == nullptr) return nullptr;
-    MenuItem* menuBar = KxReadMenuDescription(ItemTree().mainWindow);
+    // The MENUFILE when it can be read, else the built-in description.
+    int status = 0;
+    auto menuFile = GetKnownArg("MENUFILE", status);
+    MenuItem* menuBar = nullptr;
+    if (status == 0 && menuFile && PathAccess(menuFile->c_str(), "r"))
+        menuBar = KxReadMenuDescription(ItemTree().mainWindow);
+    else
+        menuBar = KxReadMenuLines(ItemTree().mainWindow, KxBuiltInFrameText());
     AdoptStartItem(root);
     e.menuBar = menuBar;
     ItemTree().menuBar = menuBar;

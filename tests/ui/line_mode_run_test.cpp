@@ -310,6 +310,34 @@ TEST_F(LineModeRun, JournalInAMissingFolderEndsWithStatusOne)
     EXPECT_FALSE(std::filesystem::exists(dir + "/missing"));
 }
 
+TEST_F(LineModeRun, BuiltInDescriptionRunsTheStartStepAndExit)
+{
+    const std::string in = dir + "/script.txt";
+    const std::string out = dir + "/stdout.txt";
+    std::ofstream(in) << "FILE EXIT\n";
+    std::vector<std::string> args{"kalbro", "-L", "/PREFIX='" + dir + "/'", "/NAME=BUILTIN",
+                                  "/STATUS=NEW"};
+    EXPECT_EXIT(
+        {
+            if (std::freopen(in.c_str(), "r", stdin) == nullptr) std::_Exit(99);
+            if (std::freopen(out.c_str(), "w", stdout) == nullptr) std::_Exit(98);
+            KxSetApplicationInit(&TestInit);
+            std::vector<char*> argv;
+            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            KalbroMain(static_cast<int>(args.size()), argv.data());
+            std::_Exit(97);
+        },
+        ::testing::ExitedWithCode(0), "");
+    std::string shown = testing::ReadFile(out);
+    EXPECT_NE(shown.find("STAND-IN KBINIT(Initiate+Acc) Prefix=" + dir +
+                         "/;Model=BUILTIN;Device=Unknown;Status=New"),
+              std::string::npos)
+        << shown;
+    EXPECT_NE(shown.find("STAND-IN KBEXIT(Fil+Exit+Acc)"), std::string::npos) << shown;
+    EXPECT_EQ(JournalBody(dir + "/BUILTIN.JNL"), "EXIT\n");
+}
+
 TEST_F(LineModeRun, WithoutLineOptionTheRunStillGoesOnInLineMode)
 {
     const std::string in = dir + "/script.txt";
