@@ -306,6 +306,75 @@ TEST(RecordQueryLevels, LevelOneTakesEveryAddressButNoRecord) {
     EXPECT_TRUE(DSRECQ(-5, 3));
 }
 
+// Random creation and deletion of records of four sizes (up to three pages) on a block of nine
+// data frames, so that pages are evicted and read back, long deleted areas are cut, and merges happen
+// in every order; every record keeps its contents and every table its creation order.
+TEST(RecordSpaceRandom, SmallBlockKeepsEveryRecordAndChain) {
+    TempDir dir;
+    for (std::int32_t frames : {24, 2048}) {
+        SCOPED_TRACE(frames);
+        testing::OpenModel(3, frames * 4096, 4194304, "R" + std::to_string(frames) + ".MOD", 24, 48);
+        const std::array<std::int32_t, 4> words = {10, 300, 5000, 9000};
+        std::array<std::int32_t, 4> tables{}, fields{};
+        for (std::size_t i = 0; i < 4; ++i) {
+            tables[i] = SizedTable("T" + std::to_string(i), words[i]);
+            fields[i] = Word(TablePosition(tables[i], 4));
+        }
+        Table("END");
+        std::array<std::vector<std::int32_t>, 4> live;
+        std::uint32_t state = 12345u;
+        auto next = [&](std::uint32_t n) {
+            state = state * 1103515245u + 12345u;
+            return (state >> 8) % n;
+        };
+        auto check = [&] {
+            for (std::size_t i = 0; i < 4; ++i) {
+                std::vector<std::int32_t> walk;
+                std::int32_t a = JNOADR;
+                for (DSADAD(tables[i], JALLNX, a); a != JNOADR; DSADAD(tables[i], JALLNX, a)) walk.push_back(a);
+                EXPECT_EQ(walk, live[i]);
+                const auto n = static_cast<std::size_t>(words[i] - 6);
+                std::vector<std::int32_t> values(n);
+                for (std::int32_t r : live[i]) {
+                    std::int32_t n2 = 0;
+                    DSIAR1(JGET, tables[i], r, fields[i], values, static_cast<std::int32_t>(n), n2);
+                    EXPECT_EQ(values.front(), r);
+                    EXPECT_EQ(values.back(), -r);
+                    EXPECT_EQ(values[n / 2], r ^ 0x5a5a);
+                }
+            }
+            std::string bad;
+            EXPECT_TRUE(testing::DumpClean(&bad)) << bad;
+        };
+        for (int op = 0; op < 500; ++op) {
+            const std::size_t i = next(4);
+            if (live[i].empty() || next(5) < 3) {
+                std::int32_t a = JNOADR, st = 0;
+                DSRECN(tables[i], a, st);
+                ASSERT_EQ(st, 0) << MessageSink::Text();
+                const auto n = static_cast<std::size_t>(words[i] - 6);
+                std::vector<std::int32_t> values(n, 0);
+                values.front() = a;
+                values.back() = -a;
+                values[n / 2] = a ^ 0x5a5a;
+                std::int32_t n2 = static_cast<std::int32_t>(n);
+                DSIAR1(JPUT, tables[i], a, fields[i], values, n2, n2);
+                live[i].push_back(a);
+            } else {
+                const std::size_t k = next(static_cast<std::uint32_t>(live[i].size()));
+                Delete(tables[i], live[i][k]);
+                live[i].erase(live[i].begin() + static_cast<std::ptrdiff_t>(k));
+            }
+            if (op % 100 == 99) check();
+        }
+        check();
+        // The small block had to read pages back.
+        if (frames < 100) {
+            EXPECT_GT(Word(kFLPAG), 0);
+        }
+    }
+}
+
 class RecordsDeathTest : public RecordsTest {};
 
 TEST_F(RecordsDeathTest, StaleAddressIsRefusedAsDeletedThenAsNoRecord) {
