@@ -9,6 +9,7 @@
 #include "settings_test_support.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
+#include "support/table_printer.h"
 
 namespace kalbro::database {
 namespace {
@@ -380,6 +381,34 @@ TEST_F(SetCommand, PrintDestinationTransitions) {
             EXPECT_EQ(c, "FDEV CSVFILE C:\\RUNS JOB2");
         }
     }
+}
+
+TEST_F(SetCommand, TheSupportTablePrinterTakesTheFileDestination) {
+    DatabaseServices services = Services();
+    services.PTDDEV = nullptr;
+    services.PTADEV = nullptr;
+    services.PTSDEV = nullptr;
+    services.PTFDEV = nullptr;
+    services.PTCDEV = nullptr;
+    DatabaseServicesInstall(services);  // the support library's own device routines
+    std::int32_t st = 0, screen = 0, file = 0;
+    support::PTINIT(0, st);
+    support::PTDDEV("SCREEN", 6, support::kPrintDeviceScreen, screen, st);
+    support::PTDDEV("FILE", 4, support::kPrintDeviceFile, file, st);
+    ASSERT_GT(file, 0);
+    Item("Dest", testing::TextItem("File"));
+    Item("Prfx", testing::TextItem(dir_.Path().string() + "/"));
+    Item("Name", testing::TextItem("OUT"));
+    Item("Pline", testing::IntItem(55));
+    EXPECT_EQ(Run("Set+Pri+Acc"), 0);
+    EXPECT_EQ(GetInt("PRINT DESTIN"), 2);
+    EXPECT_EQ(GetInt("FIL PRT STAT"), file);
+    EXPECT_EQ(GetInt("PRINT PAG-HE"), 55);
+    EXPECT_EQ(Run("Set+Pri+Acc"), 0);
+    Buffer().items["Dest"].t = "Screen";
+    EXPECT_EQ(Run("Set+Pri+Acc"), 0);
+    EXPECT_EQ(GetInt("PRINT DESTIN"), 1);
+    support::PTCDEV(1, 0, st);
 }
 
 TEST_F(SetCommand, CompanyNameAndTitles) {
