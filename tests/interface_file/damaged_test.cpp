@@ -57,11 +57,11 @@ const std::set<int>& listed_statuses() {
 class Damaged : public ::testing::Test {
  protected:
   void SetUp() override {
+    ASSERT_FALSE(fx.path.empty());
     test::reset_all();
     ASSERT_EQ(test::start_toolkit(), 0);
     dir = test::temp_dir();
-    ASSERT_TRUE(test::build_standard(fx, dir + "/model.VQN"));
-    original = test::file_bytes(dir + "/model.VQN");
+    original = test::file_bytes(fx.path);
     groups = fx.b.by_name(0);
   }
   // Writes the damaged copy and opens it; returns the open keyword.
@@ -81,7 +81,7 @@ class Damaged : public ::testing::Test {
   }
   I8 record(const char* name, std::array<int, 3> k) { return groups.at(name)->address.at(k); }
   std::string dir;
-  test::StandardFixture fx;
+  const test::StandardFixture& fx = test::shared_standard();
   Bytes original;
   std::map<std::string, test::Group*> groups;
   int copies = 0;

@@ -21,10 +21,11 @@ using test::Group;
 class EndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
+    ASSERT_FALSE(fx.path.empty());
     test::reset_all();
     ASSERT_EQ(test::start_toolkit(), 0) << test::dump();
     dir = test::temp_dir();
-    ASSERT_TRUE(test::build_standard(fx, dir + "/model.VQN")) << test::dump() << " IERR " << files::dhs().IERR;
+    test::copy_standard(dir + "/model.VQN");
     std::string status = "READ";
     OPEN73(1, "", dir + "/model", ".VQN", status);
     ASSERT_EQ(status, "RESULTS") << test::dump();
@@ -34,7 +35,7 @@ class EndToEnd : public ::testing::Test {
     ASSERT_EQ(ref, 1);
   }
   std::string dir;
-  test::StandardFixture fx;
+  const test::StandardFixture& fx = test::shared_standard();
 };
 
 std::vector<int> key_args(const Group& g, const std::array<int, 3>& k) {

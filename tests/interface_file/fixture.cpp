@@ -508,6 +508,21 @@ int verify_records(const VqnBuilder& b, int se) {
   return bad;
 }
 
+const StandardFixture& shared_standard() {
+  static StandardFixture fx;
+  static const bool built = [] {
+    reset_all();
+    start_toolkit();
+    const bool ok = build_standard(fx, temp_dir() + "/standard.VQN");
+    reset_all();
+    return ok;
+  }();
+  if (!built) fx.path.clear();
+  return fx;
+}
+
+void copy_standard(const std::string& path) { write_bytes(path, file_bytes(shared_standard().path)); }
+
 std::vector<unsigned char> swapped_copy(const std::vector<unsigned char>& bytes, const VqnBuilder& b) {
   std::vector<unsigned char> out = bytes;
   const I8 words = static_cast<I8>(bytes.size() / 4);
@@ -556,8 +571,13 @@ std::vector<unsigned char> swapped_copy(const std::vector<unsigned char>& bytes,
 }
 
 std::vector<unsigned char> file_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return {};
+  const std::streamsize n = in.tellg();
+  std::vector<unsigned char> b(static_cast<std::size_t>(std::max<std::streamsize>(n, 0)));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(b.data()), n);
+  return b;
 }
 
 void write_bytes(const std::string& path, const std::vector<unsigned char>& bytes) {

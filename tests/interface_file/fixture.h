@@ -96,6 +96,11 @@ struct StandardFixture {
 };
 // Builds it at `path`; the builder stays available for the expected values.
 bool build_standard(StandardFixture& f, const std::string& path);
+// The standard fixture built once per test program (with a fresh library
+// before and after); copy its file before changing it.
+const StandardFixture& shared_standard();
+// Copies the shared fixture's file to PATH.
+void copy_standard(const std::string& path);
 
 // A 90-degree rotation about z, not symmetric: M = [[0,-1,0],[1,0,0],[0,0,1]].
 inline constexpr std::array<float, 9> kRotationZ = {0, -1, 0, 1, 0, 0, 0, 0, 1};

@@ -18,6 +18,7 @@ namespace {
 class OpenClose : public ::testing::Test {
  protected:
   void SetUp() override {
+    ASSERT_FALSE(test::shared_standard().path.empty());
     test::reset_all();
     ASSERT_EQ(test::start_toolkit(), 0);
     dir = test::temp_dir();
@@ -72,8 +73,9 @@ TEST_F(OpenClose, FileWithoutResultsIsNotReportedAsResults) {
 }
 
 TEST_F(OpenClose, FullFileTableGivesError) {
-  test::StandardFixture fx;
-  ASSERT_TRUE(test::build_standard(fx, dir + "/model.VQN"));
+  const test::StandardFixture& fx = test::shared_standard();
+  (void)fx;
+  test::copy_standard(dir + "/model.VQN");
   for (int u = 31; u <= 40; ++u) {
     int in = u, out = 0, st = -1;
     GSEL73(in, "FORMATTED", out, "DEFAULT", 0, st);
@@ -93,8 +95,9 @@ TEST_F(OpenClose, FullFileTableGivesError) {
 }
 
 TEST_F(OpenClose, ReleasedInputRefusesReading) {
-  test::StandardFixture fx;
-  ASSERT_TRUE(test::build_standard(fx, dir + "/model.VQN"));
+  const test::StandardFixture& fx = test::shared_standard();
+  (void)fx;
+  test::copy_standard(dir + "/model.VQN");
   std::string st = "READ";
   OPEN73(1, "", dir + "/model", ".VQN", st);
   ASSERT_EQ(st, "RESULTS");
@@ -109,8 +112,9 @@ TEST_F(OpenClose, ReleasedInputRefusesReading) {
 }
 
 TEST_F(OpenClose, ClosePathChangesOnlyTheLastWordAndTheAccount) {
-  test::StandardFixture fx;
-  ASSERT_TRUE(test::build_standard(fx, dir + "/model.VQN"));
+  const test::StandardFixture& fx = test::shared_standard();
+  (void)fx;
+  test::copy_standard(dir + "/model.VQN");
   const auto before = test::file_bytes(dir + "/model.VQN");
   std::string st = "OLD";
   OPEN73(1, "", dir + "/model", ".VQN", st);
