@@ -44,8 +44,8 @@ void Trace(const std::string& line)
 
 void StandInKBRGCB()
 {
-    // The message units of the application.
-    support::MSGINI(6, 5, 2);
+    // The message module, without a message log (the application names its log file).
+    support::MSGINI(0, 5, 2);
     AIRGCB(1, support::BannerRoutine(&StandInVERSION_0), "VERSION_0");
     AIRGCB(1, support::CallbackTextStatus(&StandInKBINIT), "KBINIT");
     AIRGCB(1, support::CallbackTextStatus(&StandInKBEXIT), "KBEXIT");
