@@ -114,6 +114,28 @@ void ConvertLibraryCurve(float g, std::span<float, 10> p) {
   if (p[8] > 0.0f && p[5] > 0.0f) p[9] = p[7] + (p[8] - p[4]) * std::log10(p[5]);
 }
 
+float TaperedGeometry(std::span<const float> lengths, int32_t segment, float u,
+                      std::span<const float> g1, std::span<const float> g2, std::span<float> out) {
+  const std::size_t n = std::min(g1.size(), out.size());
+  std::copy(g1.begin(), g1.begin() + static_cast<std::ptrdiff_t>(n), out.begin());
+  if (segment < 1 || static_cast<std::size_t>(segment) > lengths.size() || g2.empty()) return 0.0f;
+  float total = 0.0f, before = 0.0f;
+  for (std::size_t k = 0; k < lengths.size(); ++k) {
+    total += lengths[k];
+    if (static_cast<int32_t>(k) < segment - 1) before += lengths[k];
+  }
+  if (total <= 0.0f) return 0.0f;
+  const float w = before / total;
+  const float v = w + lengths[static_cast<std::size_t>(segment - 1)] / total;
+  if (u < w + 0.001f || u > v || v - w < 0.001f) return 0.0f;
+  const float t = (u - w) / (v - w);
+  for (std::size_t k = 0; k < n; ++k) {
+    const float b = k < g2.size() ? g2[k] : 0.0f;
+    out[k] = (1 - t) * g1[k] + t * b;
+  }
+  return t;
+}
+
 bool ElementPointNodes(int32_t type, int32_t tpri32_noj, std::array<int32_t, 10>& nodes,
                        int32_t& count) {
   auto set = [&](std::initializer_list<int32_t> list) {

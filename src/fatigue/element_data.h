@@ -31,6 +31,13 @@ float LibraryCurveScale(float young_modulus, float units_third, float units_four
 /// log a2 when m2 > 0, then log a3 when m3 > 0 and S2 > 0.
 void ConvertLibraryCurve(float g, std::span<float, 10> parameters);
 
+/// Geometry of a tapered segment at relative position u: with L the sum of the segment
+/// lengths, w and v the relative start and end of the segment (1-based), the values
+/// (1 - t) g1 + t g2 with t = (u - w) / (v - w).  The first section's values unchanged (and
+/// t = 0 returned) when L <= 0, u < w + 0.001, u > v, v - w < 0.001 or g2 is empty.
+float TaperedGeometry(std::span<const float> lengths, int32_t segment, float u,
+                      std::span<const float> g1, std::span<const float> g2, std::span<float> out);
+
 /// The element nodes (1-based positions in the element's node list) that stand at the
 /// element points of a type, with the point count; TPRI32 by the NOJ of its stress-point
 /// grid (3, 2 or 1).  False for a type without a table.

@@ -157,3 +157,19 @@ TEST(ElementData, ElementPointNodesAreCornersInTheLayoutCounts) {
   kf::ElementPointNodes(28, 3, nodes, count);
   check_order(kf::kQuad8Nodes, nodes, 4, false);
 }
+
+TEST(ElementData, TaperedSegmentGeometry) {
+  const std::vector<float> len = {2, 6, 2};  // segment 2 from 0.2 to 0.8
+  const std::vector<float> g1 = {100, 10}, g2 = {200, 20};
+  std::vector<float> out(2);
+  EXPECT_EQ(kf::TaperedGeometry(len, 2, 0.2005f, g1, g2, out), 0.0f);
+  EXPECT_EQ(out, g1);
+  EXPECT_NEAR(kf::TaperedGeometry(len, 2, 0.5f, g1, g2, out), 0.5f, 1e-6);
+  EXPECT_NEAR(out[0], 150.0f, 1e-4);
+  EXPECT_FLOAT_EQ(kf::TaperedGeometry(len, 2, 0.8f, g1, g2, out), 1.0f);
+  EXPECT_NEAR(out[1], 20.0f, 1e-5);
+  EXPECT_EQ(kf::TaperedGeometry(len, 2, 0.9f, g1, g2, out), 0.0f);
+  EXPECT_EQ(kf::TaperedGeometry(len, 2, 0.5f, g1, {}, out), 0.0f);
+  EXPECT_EQ(kf::TaperedGeometry(std::vector<float>{0, 0}, 1, 0.5f, g1, g2, out), 0.0f);
+  EXPECT_EQ(kf::TaperedGeometry(len, 4, 0.5f, g1, g2, out), 0.0f);
+}
