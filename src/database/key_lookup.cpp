@@ -187,9 +187,12 @@ bool DSEXIS(std::string_view keyName, std::string_view type, std::string_view na
     std::int32_t n = 0;
     DSNREC(idtab, n);
     std::int32_t ixkey = 0, iarec = JNOADR;
+    // The name as a text of the key's full length (blanks after it).
+    std::string padded(name.substr(0, std::min<std::size_t>(name.size(), 80)));
+    padded.resize(80, ' ');
     if (!typeGiven) {
         if (Blank(name)) return n > 0;
-        DSKEYC(idtab, idfld, name, ixkey, iarec);
+        DSKEYC(idtab, idfld, padded, ixkey, iarec);
         return iarec != JNOADR;
     }
     const auto l = static_cast<std::size_t>(std::min(support::TXTLEN(type), 16));
@@ -206,9 +209,9 @@ bool DSEXIS(std::string_view keyName, std::string_view type, std::string_view na
         }
         return false;
     }
-    DSKEYC(idtab, idfld, name, ixkey, iarec);
+    DSKEYC(idtab, idfld, padded, ixkey, iarec);
     if (iarec == JNOADR) return false;
-    const std::vector<std::int32_t> wanted = PackKey(idfld, name);
+    const std::vector<std::int32_t> wanted = PackKey(idfld, padded);
     std::vector<std::int32_t> key(wanted.size());
     for (std::int32_t p = ixkey; p <= n; ++p) {
         DSADIX(idtab, idfld, JNONE, p, iarec);
