@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "fatigue/element_catalogue.h"
 #include "fatigue/geometry_print.h"
+#include "fatigue/shell_inverse_mapping.h"
 #include "fatigue/shell_frames.h"
 
 namespace kalbro::fatigue {
@@ -242,6 +244,50 @@ void XYZ208(double& xg, double& yg, double& zg, NodeArray x, NodeArray y, NodeAr
                     std::array<double, 8>& nk) {
                    KBSH8Q(d1, d2, nk, kQuad8NodeXi[k], kQuad8NodeEta[k], kQuad8NodeXi, kQuad8NodeEta);
                  });
+}
+
+int32_t ElementNaturalToGlobal(int32_t type, int32_t external, int32_t iw, NodeArray x, NodeArray y,
+                               NodeArray z, NodeArray thickness, std::span<const double, 4> natural,
+                               std::span<double, 3> global) {
+  const auto* entry = ElementTypeFind(type);
+  const std::size_t nodes = entry ? static_cast<std::size_t>(entry->nodes) : 0;
+  const bool shell = entry && entry->family == 2;
+  if (entry == nullptr || x.size() < nodes || y.size() < nodes || z.size() < nodes ||
+      (shell && thickness.size() < nodes)) {
+    const std::array<std::string_view, 3> labels = {"EXTERNAL ELEMENT NO.:", "INTERNAL ELEMENT NO.:",
+                                                    "ELEMENT TYPE:"};
+    const std::array<int32_t, 3> values = {external, 0, type};
+    KBSTRP("      ", "KBHXYZ", "Element type is not handled by Kalbro.", "", labels, values, 3, 1);
+    return 1;
+  }
+  double xg = 0, yg = 0, zg = 0;
+  int32_t ierr = 0;
+  const double c1 = natural[0], c2 = natural[1], c3 = natural[2], c4 = natural[3];
+  switch (type) {
+    case 20: XYZ20(xg, yg, zg, x, y, z, c1, c2, c3, external, iw, 0); break;
+    case 21: XYZ08(xg, yg, zg, x, y, z, c1, c2, c3, external, iw, 0); break;
+    case 30: XYZ15(xg, yg, zg, x, y, z, c1, c2, c3, c4, external, iw, 0); break;
+    case 32: {
+      double l3 = c3;
+      XYZ06(xg, yg, zg, x, y, z, c1, c2, l3, c4, external, iw, 0);
+      break;
+    }
+    case 31: XYZ10(xg, yg, zg, x, y, z, c1, c2, c3, c4, external, iw, 0); break;
+    case 33: XYZ04(xg, yg, zg, x, y, z, c1, c2, c3, external, iw, 0); break;
+    case 24: XYZ204(xg, yg, zg, x, y, z, c1, c2, c3, thickness, external, iw, 0, ierr); break;
+    case 28: XYZ208(xg, yg, zg, x, y, z, c1, c2, c3, thickness, external, iw, 0, ierr); break;
+    case 26: XYZ206(xg, yg, zg, x, y, z, c1, c2, c4, thickness, external, iw, 0, ierr); break;
+    case 25: {
+      double l1 = c1, l2 = c2, l3 = c3, ze = c4;
+      XHZ03(l1, l2, l3, ze, x, y, z, thickness[0], xg, yg, zg, external, true, iw, 0, ierr);
+      break;
+    }
+    default: break;
+  }
+  global[0] = xg;
+  global[1] = yg;
+  global[2] = zg;
+  return ierr != 0 ? 1 : 0;
 }
 
 void CHCK30(int32_t& lmatch, double c1, double c2, double c3, double epspnd, int32_t ieltyp,

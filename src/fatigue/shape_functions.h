@@ -88,6 +88,15 @@ void XYZ208(double& xg, double& yg, double& zg, NodeArray x, NodeArray y, NodeAr
             double et, double ze, NodeArray t, int32_t ielno, int32_t iw, int32_t ipsw,
             int32_t& ierr);
 
+/// Global coordinates of natural coordinates (the four of the element's kind) in an element
+/// of the ten types: the mapping routine of the type (FTRS25 by the flat-triangle solve in
+/// its forward direction), print switch 0.  Status 0; 1 when a shell mapping fails, and 1
+/// with the report "Element type is not handled by Kalbro." for any other type.  The
+/// result is written only on status 0 or after a failed shell mapping.
+int32_t ElementNaturalToGlobal(int32_t type, int32_t external, int32_t iw, NodeArray x, NodeArray y,
+                               NodeArray z, NodeArray thickness, std::span<const double, 4> natural,
+                               std::span<double, 3> global);
+
 /// Inside test: LMATCH -1 inside, 0 outside; status -1 for a type it does not know.
 void CHCK30(int32_t& lmatch, double c1, double c2, double c3, double epspnd, int32_t ieltyp,
             int32_t ielno, int32_t iw, int32_t ipsw, int32_t& status);

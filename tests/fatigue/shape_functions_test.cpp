@@ -392,3 +392,33 @@ TEST(ShapeFunctions, CurvedShellWithCollapsedNodesReportsTheFailure) {
   EXPECT_NE(text.find(" *** ERROR RETURN FROM RCOS30 ***"), std::string::npos);
   EXPECT_NE(text.find(" *** ERROR RETURN FROM XYZ208\n     ERROR FLAG =    -1"), std::string::npos);
 }
+
+TEST(ShapeFunctions, NaturalToGlobalByTypeAndTheUnhandledType) {
+  kf::test::CaptureMessages();
+  // TPRI32 takes L3 from L1 and L2; IPRI30 as given.
+  std::vector<double> x(6), y(6), z(6);
+  for (std::size_t i = 0; i < 6; ++i) {
+    x[i] = kf::kPrism6Nodes[i].a;
+    y[i] = kf::kPrism6Nodes[i].b;
+    z[i] = kf::kPrism6Nodes[i].c;
+  }
+  std::array<double, 3> g{9, 9, 9};
+  EXPECT_EQ(kf::ElementNaturalToGlobal(32, 5, 6, x, y, z, {}, std::array<double, 4>{0.2, 0.3, 0.9, 0.5}, g), 0);
+  EXPECT_NEAR(g[0], 0.2, 1e-15);
+  EXPECT_NEAR(g[2], 0.5, 1e-15);
+  // FTRS25 at its centroid with Zeta = 1 lies half the first node's thickness above.
+  const std::vector<double> tx = {0, 3, 0}, ty = {0, 0, 3}, tz = {0, 0, 0}, tt = {6, 2, 4};
+  EXPECT_EQ(kf::ElementNaturalToGlobal(25, 6, 6, tx, ty, tz, tt, std::array<double, 4>{1. / 3, 1. / 3, 1. / 3, 1}, g), 0);
+  EXPECT_NEAR(g[2], 3.0, 1e-12);
+  EXPECT_NEAR(g[0], 1.0, 1e-12);
+  // A beam: the report, status 1 and the caller's array unchanged.
+  std::array<double, 3> keep{7, 8, 9};
+  EXPECT_EQ(kf::ElementNaturalToGlobal(15, 77, 6, tx, ty, tz, tt, std::array<double, 4>{0, 0, 0, 0}, keep), 1);
+  EXPECT_EQ(keep, (std::array<double, 3>{7, 8, 9}));
+  const auto lines = kf::test::ShownLines();
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[1], "** WARNING ** Element type is not handled by Kalbro.");
+  EXPECT_EQ(lines[3], "              EXTERNAL ELEMENT NO.:      77");
+  EXPECT_EQ(lines[6], "              WARNING IN ROUTINE KBHXYZ         . STATUS FLAG =        1");
+  kf::test::ReleaseMessages();
+}
