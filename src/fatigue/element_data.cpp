@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "fatigue/shape_functions.h"
+#include "support/message_buffer.h"
+#include "support/message_issue.h"
 
 namespace kalbro::fatigue {
 
@@ -134,6 +136,22 @@ float TaperedGeometry(std::span<const float> lengths, int32_t segment, float u,
     out[k] = (1 - t) * g1[k] + t * b;
   }
   return t;
+}
+
+void KBCERR(int32_t code, std::string_view called, std::string_view caller,
+            std::string_view operation, int32_t& status) {
+  status = 0;
+  if (code == 0) return;
+  status = -1;
+  using namespace kalbro::support;
+  MSGPUT("Error occured during $$$$$$$$$$$$$$$$$$$$$$$$$:");
+  MSGITX(operation);
+  MSGUSE(3);
+  MSGPUT("Routine $$$$$$$$$$$$$$, call to $$$$$$$$$$$$$$, IERR = $$$$$$$");
+  MSGITX(caller);
+  MSGITX(called);
+  MSGIIN(code);
+  MSGUSE(3);
 }
 
 bool ElementPointNodes(int32_t type, int32_t tpri32_noj, std::array<int32_t, 10>& nodes,

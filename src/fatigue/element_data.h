@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace kalbro::fatigue {
 
@@ -37,6 +38,12 @@ void ConvertLibraryCurve(float g, std::span<float, 10> parameters);
 /// t = 0 returned) when L <= 0, u < w + 0.001, u > v, v - w < 0.001 or g2 is empty.
 float TaperedGeometry(std::span<const float> lengths, int32_t segment, float u,
                       std::span<const float> g1, std::span<const float> g2, std::span<float> out);
+
+/// Two-line report of a failed call: nothing and status 0 for error code 0, otherwise
+/// "Error occured during <operation>:" and "Routine <caller>, call to <called>, IERR = <code>"
+/// (severity 3 each) and status -1.
+void KBCERR(int32_t code, std::string_view called, std::string_view caller,
+            std::string_view operation, int32_t& status);
 
 /// The element nodes (1-based positions in the element's node list) that stand at the
 /// element points of a type, with the point count; TPRI32 by the NOJ of its stress-point

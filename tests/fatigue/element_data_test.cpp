@@ -11,6 +11,7 @@
 #include "fatigue/check_point_layout.h"
 #include "fatigue/element_catalogue.h"
 #include "fatigue/shape_functions.h"
+#include "geometry_test_support.h"
 
 namespace kf = kalbro::fatigue;
 
@@ -172,4 +173,18 @@ TEST(ElementData, TaperedSegmentGeometry) {
   EXPECT_EQ(kf::TaperedGeometry(len, 2, 0.5f, g1, {}, out), 0.0f);
   EXPECT_EQ(kf::TaperedGeometry(std::vector<float>{0, 0}, 1, 0.5f, g1, g2, out), 0.0f);
   EXPECT_EQ(kf::TaperedGeometry(len, 4, 0.5f, g1, g2, out), 0.0f);
+}
+
+TEST(ElementData, TwoLineReportOfAFailedCall) {
+  kf::test::CaptureMessages();
+  int32_t status = 9;
+  kf::KBCERR(0, "GRES73", "THILAY", "layered elem. thickn./ecc", status);
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(kf::test::Shown().empty());
+  kf::KBCERR(7306, "GRES73", "THILAY", "layered elem. thickn./ecc", status);
+  EXPECT_EQ(status, -1);
+  EXPECT_EQ(kf::test::ShownLines(),
+            (std::vector<std::string>{"Error occured during layered elem. thickn./ecc:",
+                                      "Routine THILAY        , call to GRES73        , IERR =    7306"}));
+  kf::test::ReleaseMessages();
 }
