@@ -39,7 +39,8 @@ void RefusedRecord(std::string_view reason, int32_t element, int32_t value) {
 }  // namespace
 
 int32_t ReadStressPointDefinition(std::span<const float> words, int32_t words_read,
-                                  int32_t internal_element, StressPointDefinition& definition) {
+                                  int32_t internal_element, StressPointDefinition& definition,
+                                  int32_t alternative) {
   const int32_t available = std::min<int32_t>(words_read, static_cast<int32_t>(words.size()));
   auto word = [&](int32_t w, int32_t& value) {
     return w >= 1 && w <= available && WordToInteger(words[static_cast<std::size_t>(w - 1)], value);
@@ -57,9 +58,24 @@ int32_t ReadStressPointDefinition(std::span<const float> words, int32_t words_re
   const int64_t positions = static_cast<int64_t>(d.nok) * d.noj * d.noi;
   if (d.nok < 1 || d.noj < 1 || d.noi < 1 || positions > kMaxStressPoints)
     return DamagedDefinition(internal_element, 7), -2;
-  if (!word(8, d.transformations) ||
-      !(d.transformations == 0 || d.transformations == 1 || d.transformations == d.stress_points))
-    return DamagedDefinition(internal_element, 8), -2;
+  if (!word(8, d.transformations)) return DamagedDefinition(internal_element, 8), -2;
+  if (!(d.transformations == 0 || d.transformations == 1 || d.transformations == d.stress_points)) {
+    using namespace kalbro::support;
+    MSGPUT("ERROR DETECTED IN S/R CRAXPM:,  IELNO = $$$$$$");
+    MSGIIN(internal_element);
+    MSGPUT("ISPALT = $$$$$$, NOK = $$$$$$,  NOJ    = $$$$$$");
+    MSGIIN(alternative);
+    MSGIIN(d.nok);
+    MSGIIN(d.noj);
+    MSGPUT("NOI    = $$$$$$, NSP = $$$$$$,  NSPTRA = $$$$$$");
+    MSGIIN(d.noi);
+    MSGIIN(d.stress_points);
+    MSGIIN(d.transformations);
+    MSGPUT("LEAVING S/R CRAXPM WITH ERROR   STATUS = $$$$$$");
+    MSGIIN(-1);
+    MSGUSE(2);
+    return -1;
+  }
   int32_t w = 10;
   d.grid.assign(static_cast<std::size_t>(positions), 0);
   d.positions.assign(static_cast<std::size_t>(positions), {0, 0, 0});

@@ -36,9 +36,11 @@ struct StressPointDefinition {
 /// Reads the definition from the record words (1-based word w at words[w-1]) of which
 /// `words_read` were read.  Every size, index and point number is checked against the
 /// words read and the bounds of the element (27 stress points); a damaged record gives a
-/// level-2 message and status -2, nothing else written.
+/// level-2 message and status -2, nothing else written.  A number of transformation
+/// matrices other than 0, 1 or NSP gives the consistency report and status -1.
 int32_t ReadStressPointDefinition(std::span<const float> words, int32_t words_read,
-                                  int32_t internal_element, StressPointDefinition& definition);
+                                  int32_t internal_element, StressPointDefinition& definition,
+                                  int32_t alternative = 1);
 
 /// Options of the long-term stresses.
 struct LongTermOptions {

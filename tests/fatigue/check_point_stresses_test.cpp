@@ -221,7 +221,7 @@ TEST_F(CheckPointStresses, DamagedStressPointDefinitions) {
   };
   const std::vector<Case> cases = {
       {6, 0},     {6, 28},   {6, 1e30f}, {7, 0},       {7, 40404},  // 4 x 4 x 4 > 27
-      {8, 2},     {10, 5},   {10, 0},    {10, std::numeric_limits<float>::quiet_NaN()},
+      {10, 5},   {10, 0},    {10, std::numeric_limits<float>::quiet_NaN()},
   };
   for (const auto& c : cases) {
     auto w = good;
@@ -246,4 +246,16 @@ TEST_F(CheckPointStresses, DamagedStressPointDefinitions) {
   ASSERT_EQ(kf::ReadStressPointDefinition(e, static_cast<int32_t>(e.size()), 7, d), 0);
   EXPECT_EQ(d.grid, (std::vector<int32_t>{0, 2}));
   EXPECT_NE(kf::test::AllShownText().find("ERROR IN S/R KBGLB WHEN READING STRESS POINT DEF."), std::string::npos);
+}
+
+TEST_F(CheckPointStresses, InconsistentTransformationCountGivesTheConsistencyReport) {
+  auto w = PointRecord(24, 2, 1, 1, 0);
+  w[7] = 3;  // NSPTRA 3 with NSP 2
+  kf::StressPointDefinition d;
+  EXPECT_EQ(kf::ReadStressPointDefinition(w, static_cast<int32_t>(w.size()), 7, d, 2), -1);
+  EXPECT_EQ(kf::test::ShownLines(),
+            (std::vector<std::string>{"ERROR DETECTED IN S/R CRAXPM:,  IELNO =      7",
+                                      "ISPALT =      2, NOK =      2,  NOJ    =      1",
+                                      "NOI    =      1, NSP =      2,  NSPTRA =      3",
+                                      "LEAVING S/R CRAXPM WITH ERROR   STATUS =     -1"}));
 }
