@@ -446,9 +446,16 @@ TEST_F(RecordsDeathTest, ArgumentChecksOfLevelFive) {
 TEST_F(RecordsDeathTest, AddressOutsideTheUsedSpaceIsNoRecordWithoutAPageRead) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::int32_t t = SizedTable("O", 10);
+    const std::int32_t big = SizedTable("OBIG", 5000);
     Table("END");
     NewRecord(t);
+    const std::int32_t b = NewRecord(big);
+    ASSERT_EQ(b, 4096 * 8 + 1);
     const std::int32_t acpag = Word(kFLPAG);
+    // The second page of the long record has no page of its own.
+    EXPECT_EQ(CheckAddress(2 * 32768 + 1), -75);
+    EXPECT_EQ(CheckAddress(b + 8 * 6), -75);
+    EXPECT_EQ(CheckAddress(b), 0);
     EXPECT_EQ(CheckAddress(8 * 100000 + 1), -75);
     EXPECT_EQ(CheckAddress(0), -75);
     EXPECT_EQ(CheckAddress(-9), -75);
