@@ -422,3 +422,35 @@ TEST(ShapeFunctions, NaturalToGlobalByTypeAndTheUnhandledType) {
   EXPECT_EQ(lines[6], "              WARNING IN ROUTINE KBHXYZ         . STATUS FLAG =        1");
   kf::test::ReleaseMessages();
 }
+
+TEST(ShapeFunctions, ShellMappingsAreKroneckerAtTheirNodesOnTheMidSurface) {
+  struct Shell {
+    int32_t type;
+    std::vector<kf::NaturalPoint3> nodes;
+  };
+  const std::vector<Shell> shells = {
+      {24, std::vector<kf::NaturalPoint3>(kf::kQuad4Nodes.begin(), kf::kQuad4Nodes.end())},
+      {28, std::vector<kf::NaturalPoint3>(kf::kQuad8Nodes.begin(), kf::kQuad8Nodes.end())},
+      {26, std::vector<kf::NaturalPoint3>(kf::kTri6Nodes.begin(), kf::kTri6Nodes.end())}};
+  const double h = 1e-3;
+  for (const auto& s : shells) {
+    const std::size_t n = s.nodes.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      std::vector<double> x(n), y(n), z(n, 0.0), t(n, 1.0);
+      for (std::size_t k = 0; k < n; ++k) {
+        x[k] = s.nodes[k].a + (k == i ? h : 0.0);
+        y[k] = s.nodes[k].b;
+      }
+      for (std::size_t j = 0; j < n; ++j) {
+        double xg = 0, yg = 0, zg = 0;
+        int32_t ierr = 9;
+        const double a = s.nodes[j].a, b = s.nodes[j].b;
+        if (s.type == 24) kf::XYZ204(xg, yg, zg, x, y, z, a, b, 0, t, 1, 6, -1, ierr);
+        if (s.type == 28) kf::XYZ208(xg, yg, zg, x, y, z, a, b, 0, t, 1, 6, -1, ierr);
+        if (s.type == 26) kf::XYZ206(xg, yg, zg, x, y, z, a, b, 0, t, 1, 6, -1, ierr);
+        ASSERT_EQ(ierr, 0);
+        EXPECT_NEAR((xg - a) / h, i == j ? 1.0 : 0.0, 1e-9) << s.type << " N" << i + 1 << " at node " << j + 1;
+      }
+    }
+  }
+}
