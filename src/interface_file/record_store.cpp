@@ -15,6 +15,7 @@
 #include "interface_file/chain_walk.h"
 #include "interface_file/pointer_tables.h"
 #include "interface_file/predefined_groups.h"
+#include "interface_file/record_writer.h"
 #include "interface_file/scratch_timing.h"
 #include "interface_file/status_codes.h"
 #include "interface_file/toolkit.h"
@@ -551,6 +552,12 @@ void CLOS73(int ISTOP, int& ISTAT) {
   RecordStore& s = store();
   ISTAT = 0;
   if (input_is_direct() || output_is_direct()) {
+    if (output_is_direct()) {
+      // The chunk table of the output file's records is released.
+      I8 adr = 0;
+      int cs = 0;
+      CHNK73("        ", {}, 0, 0, adr, 0, cs);
+    }
     for (int k = s.headers_in_use; k >= 1; --k) {
       auto& h = s.headers[static_cast<std::size_t>(k - 1)];
       const std::string& n = s.names[static_cast<std::size_t>(k - 1)];
