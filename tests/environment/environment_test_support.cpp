@@ -137,13 +137,13 @@ void EndDefinitions(std::int32_t directory) {
 
 }  // namespace
 
-void DefineCommonDirectory(const std::string& file, bool withSlk) {
+void DefineCommonDirectory(const std::string& file, bool withSlk, std::int32_t msdirWords) {
     FreshProgram();
     std::int32_t mxdir = 40, st = 0;
     DSDBFO(kModelUnit, JNEW, file, mxdir, st);
     std::array<char, 80> text{};
     text.fill(' ');
-    std::int32_t mxtab = 96, mxfld = 480, msdir = 16777216;
+    std::int32_t mxtab = 96, mxfld = 480, msdir = msdirWords;
     DSDIRO(kModelUnit, 1, JNEWRW, 0, JCOMON, text, mxtab, mxfld, msdir, st);
     SetModelDatabaseUnit(kModelUnit);
     DescribeCommonTables(withSlk);

@@ -50,7 +50,7 @@ std::int32_t CreateModel(const std::string& file, const ModelOptions& options = 
 // Only the definition part of CreateModel: directory 1 with its tables, definition phase ended,
 // dictionary filled, settings directory installed and the settings FIL RIF EXT, LOADSET and
 // SUPERELEMENT defined (blank).
-void DefineCommonDirectory(const std::string& file, bool withSlk = true);
+void DefineCommonDirectory(const std::string& file, bool withSlk = true, std::int32_t msdir = 16777216);
 // Runs EFDFLT, EFSNCC, EFSNCL, EFSNCN, EFSNCR, EFWSSD with one status word.
 std::int32_t InstallLibrary();
 // Saves and closes every directory and the file.

@@ -540,6 +540,53 @@ TEST_F(NewModel, TableWithoutStandardDeviationField) {
     testing::CloseModel();
 }
 
+// A directory without room for one more record: each installer names the curve it could not
+// create, returns -1, and the model stays usable.
+TEST_F(NewModel, RecordThatCannotBeCreated) {
+    testing::DefineCommonDirectory("F.MOD", true, 262144);
+    std::int32_t res = 0;
+    Field("RES.NAM", &res);
+    std::int32_t st = 0, filled = 0;
+    for (; filled < 200000; ++filled) {
+        std::int32_t record = JNOADR;
+        DEDYRN(res, record, st);
+        if (st != 0) break;
+    }
+    ASSERT_NE(st, 0) << "the directory never filled";
+    const std::int32_t full = st;
+    struct Case {
+        void (*installer)(std::int32_t&);
+        std::string line;
+    };
+    const Case cases[] = {
+        {&EFSNCC, "Cannot establish SN-curve HWQC-I status " + std::to_string(full)},
+        {&EFSNCL, "Cannot establish SN-curve HWQ-X"},
+        {&EFSNCN, "Cannot establish SN-curve HWQ2010_HWQC-I status " + std::to_string(full)},
+        {&EFSNCR, "Cannot establish SN-curve HWQ2010_B1-AIR status " + std::to_string(full)},
+    };
+    for (const Case& c : cases) {
+        Messages::Clear();
+        std::int32_t status = 0;
+        c.installer(status);
+        EXPECT_EQ(status, -1) << c.line;
+        bool found = false;
+        for (const std::string& line : Messages::Lines()) found = found || line.find(c.line) != std::string::npos;
+        EXPECT_TRUE(found) << c.line << "\n" << Messages::Text();
+    }
+    EXPECT_TRUE(ReadCurves().empty());
+    // Room again: the installer writes its set.
+    for (int i = 0; i < 20; ++i) {
+        std::int32_t record = JNOADR;
+        DSADAD(res, JALLNX, record);
+        DEDYRD(res, record);
+    }
+    std::int32_t status = 0;
+    EFSNCN(status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ReadCurves().size(), 3u) << Messages::Text();
+    testing::CloseModel();
+}
+
 // Several models in one run: the installers look their identifiers up every time.
 TEST_F(NewModel, SecondModelInTheSameRun) {
     testing::DefineCommonDirectory("A.MOD", false);
