@@ -797,6 +797,10 @@ namespace {
 std::optional<std::string> ReadCommand(const std::string& prompt)
 {
     LineModeState& s = LineMode();
+    if (Environment().parentLinkWanted != 0) {
+        PrTlkSet("Parent");
+        if (PrTlkIsOpen() != 0) return PrTlkReceiveCommand(prompt);
+    }
     std::FILE* in = s.input != nullptr ? s.input : stdin;
     std::fputs(prompt.c_str(), stdout);
     std::fflush(stdout);
@@ -875,7 +879,9 @@ int KxTtyJnlDbs(MenuItem* startItem)
                 break;
             }
             line = *read;
-            if (line.empty() || line == kEndOfInputMarker) {
+            std::string text = line;
+            while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+            if (line.empty() || text == kEndOfInputMarker) {
                 s.startStep = false;
                 EndOfInputExit();
             }
@@ -913,12 +919,16 @@ void KxTtyLoop(std::string prompt)
         s.interrupt = false;
         auto line = ReadCommand(prompt);
         if (!line) {
-            KxTerminatePending(0);
-            KxTerminate(0);
+            // The parent link failed: the run did not end as asked.
+            KxTerminatePending(1);
+            KxTerminate(1);
         }
-        if (line->empty() || *line == kEndOfInputMarker) EndOfInputExit();
+        std::string text = *line;
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+        if (line->empty() || text == kEndOfInputMarker) EndOfInputExit();
         s.abort = 0;
         prompt = KxTtyExecLine(*line);
+        if (Environment().parentLinkWanted != 0) ParentLinkCommandDone(prompt, Dispatch().stayInDialog);
         std::fflush(stdout);
     }
 }

@@ -338,6 +338,18 @@ TEST_F(LineModeRun, BuiltInDescriptionRunsTheStartStepAndExit)
     EXPECT_EQ(JournalBody(dir + "/BUILTIN.JNL"), "EXIT\n");
 }
 
+TEST_F(LineModeRun, ParentArgumentsWithoutAChannelStillReadStandardInput)
+{
+    std::vector<std::string> a = Prefixed("DEMO");
+    a.push_back("/PARENT-NETADDR=5");
+    a.push_back("/PARENT-NODE=x");
+    a.push_back("/NETDEBUG");
+    RunProgram(a, "EXIT\n", 0);
+    EXPECT_NE(output.find("STAND-IN KBEXIT(Fil+Exit+Acc)"), std::string::npos) << output;
+    std::string log = testing::ReadFile(dir + "/5.dbg");
+    EXPECT_NE(log.find("PrTlkSendEvent exit, process not opened"), std::string::npos) << log;
+}
+
 TEST_F(LineModeRun, WithoutLineOptionTheRunStillGoesOnInLineMode)
 {
     const std::string in = dir + "/script.txt";
