@@ -1,0 +1,140 @@
+#include "rs_model_support.h"
+
+#include <array>
+#include <random>
+#include <sstream>
+#include <unistd.h>
+
+#include "database/database_kernel.h"
+#include "database/database_records.h"
+#include "database/model_database.h"
+#include "database/settings_store.h"
+#include "environment/table_schemas.h"
+#include "response_statistics/library_tables.h"
+#include "response_statistics/superelement_table.h"
+#include "support/message_buffer.h"
+#include "support/message_issue.h"
+#include "support/support_services.h"
+#include "support/unit_io.h"
+
+namespace kalbro::response_statistics::testing {
+
+using namespace kalbro::database;
+
+std::vector<std::string>& MessageLines() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+namespace {
+void Sink(int code, int /*kind*/, std::string_view text) {
+    if (code != -1) return;
+    MessageLines().push_back(TrimRight(text.size() > 1 ? text.substr(1) : std::string_view{}));
+}
+}  // namespace
+
+void InstallMessageSink() {
+    support::SupportServices services = support::LineModeServices();
+    services.AIMSGS = &Sink;
+    support::ServicesInstall(services);
+}
+
+std::string TrimRight(std::string_view text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
+    return std::string(text);
+}
+
+ScratchFolder::ScratchFolder() {
+    static std::mt19937_64 random{static_cast<std::uint64_t>(::getpid()) * 7919u + 11u};
+    previous_ = std::filesystem::current_path();
+    path_ = std::filesystem::temp_directory_path() /
+            ("kalbro_rs_" + std::to_string(::getpid()) + "_" + std::to_string(random()));
+    std::filesystem::create_directories(path_);
+    std::filesystem::current_path(path_);
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::current_path(previous_, ec);
+    std::filesystem::remove_all(path_, ec);
+}
+
+void FreshRun() {
+    support::UnitLayerReset();
+    KernelReset();
+    InstallMessageSink();
+    support::MSGINI(6, 0, 0);
+    support::MSGICK(0);
+    MessageLines().clear();
+    DSINIT(40, 4, 4, 8, 3, 6, 6, 8388608);
+}
+
+namespace {
+
+void DescribeCommon() {
+    std::int32_t st = 0;
+    DEDIDT(st);
+    DEDYDT(st);
+    DADADM(st);
+    DADCTB(st);
+    RSDSUP(st);
+    environment::EFSRIF(st);
+    environment::EFSLST(st);
+    RSDTAB(st);
+    environment::EFSRES(st);
+    environment::EFSFUN(st);
+    environment::EFSDWD(st);
+    environment::EFSFWD(st);
+    environment::EFSSNC(st);
+    environment::EFSWST(st);
+    DSDIRU(kUnit, 1, 0, " ", st);
+    DEDCID(st);
+    std::int32_t settings = 1;
+    DASDIR("INSTALL", settings);
+}
+
+}  // namespace
+
+void CreateCommonDirectory(const std::string& file) {
+    FreshRun();
+    std::int32_t mxdir = 40, st = 0;
+    DSDBFO(kUnit, JNEW, file, mxdir, st);
+    std::array<char, 80> text{};
+    text.fill(' ');
+    std::int32_t mxtab = 96, mxfld = 480, msdir = 16777216;
+    DSDIRO(kUnit, 1, JNEWRW, 0, JCOMON, text, mxtab, mxfld, msdir, st);
+    SetModelDatabaseUnit(kUnit);
+    DescribeCommon();
+}
+
+void CloseModel() {
+    std::int32_t st = 0;
+    DSDBFS(0, 0, st);
+    SetModelDatabaseUnit(0);
+}
+
+void ReopenCommonDirectory(const std::string& file) {
+    FreshRun();
+    std::int32_t mxdir = 0, st = 0;
+    DSDBFO(kUnit, JOLD, file, mxdir, st);
+    std::array<char, 80> text{};
+    std::int32_t mxtab = 0, mxfld = 0, msdir = 0;
+    DSDIRO(kUnit, 1, JOLDRW, 0, JCOMON, text, mxtab, mxfld, msdir, st);
+    SetModelDatabaseUnit(kUnit);
+    DescribeCommon();
+}
+
+std::vector<std::string> TableNames() {
+    std::vector<std::string> lines, names;
+    DumpSections(3, lines);
+    for (const std::string& line : lines) {
+        std::istringstream in(line);
+        int id = 0;
+        std::string name;
+        // Key-index tables carry the name of their key field.
+        if (in >> id >> name && name.find('.') == std::string::npos) names.push_back(name);
+    }
+    return names;
+}
+
+}  // namespace kalbro::response_statistics::testing

@@ -1,0 +1,46 @@
+// Shared set-up of the response-statistics tests: a message sink, a temporary working folder
+// and a model whose common directory holds the settings tables, SUP, the results-file tables,
+// the library tables and the environment tables, as model initiation defines them.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kalbro::response_statistics::testing {
+
+inline constexpr std::int32_t kUnit = 23;
+
+// Captured message lines (the leading carriage-control character removed, trailing blanks cut).
+std::vector<std::string>& MessageLines();
+void InstallMessageSink();
+
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_, previous_;
+};
+
+// Drops the kernel, unit and message state of an earlier model.
+void FreshRun();
+// Creates a model file with directory 1 current, its tables defined and the settings directory
+// installed; nothing installed in the settings.
+void CreateCommonDirectory(const std::string& file);
+// Saves and closes the model.
+void CloseModel();
+// Opens the model again as a new run does.
+void ReopenCommonDirectory(const std::string& file);
+// Table names of the current directory in definition order.
+std::vector<std::string> TableNames();
+
+std::string TrimRight(std::string_view text);
+
+}  // namespace kalbro::response_statistics::testing
