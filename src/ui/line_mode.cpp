@@ -522,6 +522,7 @@ void KxTtyExecToken(TtyToken token)
         MenuItem* loopItem = s.stack[static_cast<std::size_t>(loop)].item;
         KxJnlStoreToken(kJnlEnd, std::string("END"), loopItem);
         KxJnlFlush(0, 1);
+        KxJnlDropTokens(0);
         PopToFrame(loop);
         s.stack.back().loop.reset();
         if (loopItem != nullptr) loopItem->loop.reset();

@@ -280,6 +280,13 @@ const BadInput kBadInputs[] = {
     {"PartOfAFileThenTheRest", "@ '@DIR@/cmds.jnl' 1\nDEFINE VALUES 5 5 E F OFF FAST ( )\n@\n",
      "DEFINE VALUES 1 1 A B ON FAST ( )\nEXIT\n", 0, 0, 0, nullptr, true,
      "DEFINE VALUES 1 1 A B ON FAST ( )\nDEFINE VALUES 5 5 E F OFF FAST ( )\nEXIT\n"},
+    {"LoopRepeatsTheDialog",
+     "DEFINE LOOP VALUES 1 1 A B ON FAST ( )\nVALUES 2 2 C D OFF FAST ( )\nEND\nEXIT\n", nullptr,
+     0, 0, 0, nullptr, true,
+     "DEFINE VALUES 1 1 A B ON FAST ( )\nDEFINE VALUES 2 2 C D OFF FAST ( )\nEXIT\n"},
+    {"BackDropsTheCommandUnderWay",
+     "DEFINE VALUES 3 1 A B <<<\nDEFINE VALUES 4 1 A B ON FAST ( )\nEXIT\n", nullptr, 0, 0, 0,
+     nullptr, true, "DEFINE VALUES 4 1 A B ON FAST ( )\nEXIT\n"},
     {"DollarStatementFails", "$ 1+1 $ DEFINE\nEXIT\n", nullptr, 0, 0, 0, nullptr, true, "EXIT\n"},
 };
 
