@@ -66,6 +66,12 @@ ChainResult walk_chain(I8 IFILE, I8 IREF, bool strict) {
     const bool known = kind == "TIRMAX" || kind == "SCRATCH" || kind == "ALLOCATE" || kind == "IEXT" ||
                        kind == "FILENAME" || kind == "EXTEND" || kind == "RESULTS" || kind == "IEND" ||
                        kind == "UNKNOWN";
+    if (!strict && store().print_level > 2) {
+      std::string line = "     CSEL73, Text: " + kind + " Record:";
+      line += files::fi(lc, 8);
+      for (I8 i = 0; i < std::min<I8>(nb, 4); ++i) line += files::fi(body[static_cast<std::size_t>(i)], 8);
+      files::dhs_line(line);
+    }
     if (strict && !known) return damaged(-7346);
     if (first && (kind == "TIRMAX" || kind == "SCRATCH")) r.precision = lc > 3 ? body[2] : 1;
     first = false;

@@ -333,6 +333,7 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
         start = 8;
         if (name_lines) lines += 1;
       }
+      if ((text_record && level() > 0) || (!text_record && level() > 2)) dhs_line(std::string(19, ' ') + nm);
       I8 last_words = 0;
       for (std::size_t i = 0; i < lines; ++i) {
         const bool is_name = !text_record && name_length > 0 && i == 0;
@@ -347,6 +348,7 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
         if (st == -1) return end_of_file();
         if (st != 0) return io_failure(st);
         if (level() > 0 && text_record) dhs_line("     " + line);
+        if (level() > 2 && !text_record) dhs_line(line);
         std::array<std::int32_t, 24> words{};
         I8 nw = 0;
         if (len == 0) {

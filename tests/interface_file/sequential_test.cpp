@@ -3,6 +3,8 @@
 
 #include <bit>
 #include <cstring>
+#include <map>
+#include <set>
 
 #include "files/dhs_control.h"
 #include "fixture.h"
@@ -128,6 +130,7 @@ void write_vqu(const std::string& path) {
 class Sequential : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
+    test::shared_standard();  // built first: building resets the library
     test::reset_all();
     ASSERT_EQ(test::start_toolkit(), 0);
     dir = test::temp_dir();
@@ -202,6 +205,29 @@ TEST_P(Sequential, RecordsStatusesAndDeclarations) {
     const std::array<I8, 3> dims = {header(idgr, NWALL), header(idgr, NWALL2), header(idgr, NWALL3)};
     for (I8 k = 0; k < d.keys; ++k) EXPECT_EQ(dims[static_cast<std::size_t>(k)], d.dims[static_cast<std::size_t>(k)]) << d.name;
   }
+}
+
+TEST_P(Sequential, SameRecordsAsTheDirectAccessFixture) {
+  const auto& fx = test::shared_standard();
+  ASSERT_FALSE(fx.path.empty());
+  const auto groups = fx.b.by_name(0);
+  const std::map<std::string, std::array<int, 3>> overlap = {
+      {"GCOORD  ", {1, 0, 0}}, {"TEXT    ", {1, 0, 0}}, {"TDNODE  ", {4, 0, 0}}};
+  std::vector<float> buf(200);
+  std::set<std::string> seen;
+  for (int i = 0; i < 12; ++i) {
+    std::string name(8, ' ');
+    int nw = 0, st = 0;
+    GREC73(name, nw, buf, 200, st);
+    if (st == -7301) break;
+    const auto it = overlap.find(name);
+    if (it == overlap.end() || seen.count(name)) continue;
+    seen.insert(name);
+    const auto& want = groups.at(name)->bits.at(it->second).front();
+    ASSERT_EQ(nw, static_cast<int>(want.size())) << name;
+    for (std::size_t k = 0; k < want.size(); ++k) EXPECT_EQ(std::bit_cast<std::uint32_t>(buf[k]), want[k]) << name << k;
+  }
+  EXPECT_EQ(seen.size(), 3u);
 }
 
 TEST_P(Sequential, ShortBufferCutsTheRecord) {

@@ -17,6 +17,7 @@
 #include "interface_file/scratch_timing.h"
 #include "interface_file/status_codes.h"
 #include "interface_file/toolkit.h"
+#include "support/unit_io.h"
 
 namespace kalbro::interface_file {
 namespace {
@@ -288,6 +289,25 @@ TEST(ResultHelpers, RotationAgainstComplexArithmeticForAllLayouts) {
   EXPECT_EQ(st, -2);
   KBSROT(1, 0, in, 1, 0, -1, out, st);
   EXPECT_EQ(st, -3);
+}
+
+TEST(Toolkit, NumericModelPrint) {
+  test::reset_all();
+  const std::string path = test::temp_dir() + "/model.txt";
+  support::OpenSettings s;
+  s.file = path;
+  s.status = "REPLACE";
+  ASSERT_EQ(support::UnitOpen(41, s), 0);
+  VQFNMP(41);
+  support::UnitClose(41);
+  std::ifstream in(path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const std::string t = ss.str();
+  for (const char* h : {"==== Default Real (single precision) ==== ", "===== Double Precision ===== ",
+                        "===== Single Integer ===== ", "===== Default Integer ===== ", "===== Large  Integer ===== ",
+                        "Accurate int(real): 16777216", "VALUE 9*10**18 :9000000000000000000", "DIGITS(x)       : 24"})
+    EXPECT_NE(t.find(h), std::string::npos) << h;
 }
 
 TEST(Toolkit, SecondStartStartsNothingAndTooManyFilesIsRefused) {
