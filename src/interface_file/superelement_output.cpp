@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <vector>
 
 #include "files/allocation.h"
@@ -121,6 +122,7 @@ void PSEL73(int IREF, int& ISTAT) {
     files::MAWI02(ifile, p, 1, std::span<const I8>(&ref, 1));
     if (dhs().IERR < 0) return fail(-7314);
   }
+  std::set<std::string> listed;
   for (I8 i = in_use; i >= 1; --i) {
     const I8 idgr = 18 * i - 17;
     I8 entry = 0;
@@ -130,7 +132,11 @@ void PSEL73(int IREF, int& ISTAT) {
     } else if (nm != std::string(8, ' ') && header(idgr, IFTAB) == ifile) {
       if (header(idgr, IWRK2) == 0) header(idgr, IWRK2) = IREF == 0 ? -1 : IREF;
       const I8 owner = header(idgr, IWRK2) == -1 ? 0 : header(idgr, IWRK2);
-      if (owner == IREF) {
+      // A group written again for a reference saved before replaces the
+      // older group of its name in the directory.
+      if (owner == IREF && !listed.insert(nm).second) {
+        entry = 0;
+      } else if (owner == IREF) {
         if (header(idgr, NWALL) < 0) {
           int cs = 0;
           PTCL73(nm, cs);
