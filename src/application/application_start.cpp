@@ -1,0 +1,310 @@
+#include "application/application_start.h"
+
+#include "application/registration.h"
+#include "database/database_services.h"
+#include "database/settings_store.h"
+#include "fatigue/frequency_measures.h"
+#include "fatigue/geometry_services.h"
+#include "fatigue/machine_constants.h"
+#include "fatigue/matrix_library.h"
+#include "files/dhs_services.h"
+#include "interface_file/services.h"
+#include "interface_file/toolkit.h"
+#include "support/message_buffer.h"
+#include "support/message_issue.h"
+#include "support/support_services.h"
+#include "ui/callback_registry.h"
+#include "ui/exchange_binding.h"
+#include "ui/program_entry.h"
+#include "ui/ui_services.h"
+
+namespace kalbro::application {
+
+namespace {
+
+UpperFolderEntries& Upper()
+{
+    static UpperFolderEntries entries;
+    return entries;
+}
+
+std::vector<std::string>& Placeholders()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+
+// The message of a routine that this build does not hold yet.
+void NotAvailable(std::string_view routine)
+{
+    support::MSGPUT("The routine");
+    support::MSGADD(1, routine);
+    support::MSGADD(1, "is not available in this version of the program.");
+    support::MSGUSE(2);
+}
+
+// ---- placeholders of routines not built yet (each says so and answers a failure)
+
+void PlaceholderDWDEVL(std::string_view, std::span<char> names, int nameLength, std::span<std::int32_t>,
+                       std::int32_t, std::int32_t& count, std::int32_t& status)
+{
+    NotAvailable("DWDEVL");
+    count = 0;
+    if (nameLength > 0) {
+        const std::string_view unknown = "UNKNOWN";
+        for (std::size_t i = 0; i < names.size() && i < static_cast<std::size_t>(nameLength); ++i)
+            names[i] = i < unknown.size() ? unknown[i] : ' ';
+    }
+    status = -99;
+}
+std::int32_t PlaceholderDWINIT()
+{
+    NotAvailable("DWINIT");
+    return -1;
+}
+std::int32_t PlaceholderDWNDIS(std::string_view, std::string_view)
+{
+    NotAvailable("DWNDIS");
+    return -1;
+}
+void PlaceholderDWEXIT() {}
+void PlaceholderLINE3(float, float, float, std::int32_t) {}
+void PlaceholderCOTIND(std::int32_t) {}
+void PlaceholderMARKER(std::int32_t) {}
+std::int32_t PlaceholderDWWGCO(std::int32_t, std::int32_t colourEntry) { return colourEntry; }
+std::int32_t PlaceholderGNMSEG(std::int32_t, std::int32_t, std::span<const float>, std::span<std::int32_t>)
+{
+    NotAvailable("GNMSEG");
+    return -1;
+}
+std::int32_t PlaceholderKBCTRD(std::span<double, 16>, std::span<double, 16>)
+{
+    NotAvailable("KBCTRD");
+    return -1;
+}
+void PlaceholderKBSTMS(std::string_view called, std::string_view caller, std::string_view text, std::int32_t status)
+{
+    // Until the status report of the hotspot routines exists, the bare facts are shown.
+    support::MSGPUT("ERROR MESSAGE FROM");
+    support::MSGADD(1, called);
+    support::MSGADD(1, "CALLED BY");
+    support::MSGADD(1, caller);
+    support::MSGADD(1, text);
+    support::MSGADD(1, "STATUS:");
+    support::MSGAIN(1, status);
+    support::MSGUSE(2);
+}
+
+template <typename F>
+void Fill(F& entry, F placeholder, const char* name)
+{
+    if (entry == nullptr) {
+        entry = placeholder;
+        Placeholders().push_back(name);
+    }
+}
+
+// ---- adapters to the lower folders' entry shapes
+
+void DatabaseAIRGCB(int kind, support::CallbackTextStatus routine, std::string_view name)
+{
+    ui::AIRGCB(kind, support::CallbackRoutine(routine), name);
+}
+
+std::int32_t SettingInteger(std::string_view key)
+{
+    std::int32_t value = 0;
+    database::DAGEIC(key, value);
+    return value;
+}
+
+float SettingGravity()
+{
+    float value = 9.81f;
+    database::DAGERC("GRAVITY", value);
+    return value;
+}
+
+void StartDatabaseServices(const UpperFolderEntries& upper)
+{
+    database::DatabaseServices d = database::Services();
+    d.XSTEST = &ui::XSTEST;
+    d.XSGINT = &ui::XSGINT;
+    d.XSGREA = &ui::XSGREA;
+    d.XSGDBL = &ui::XSGDBL;
+    d.XSGLOG = &ui::XSGLOG;
+    d.XSGTXT = &ui::XSGTXT;
+    d.XSGALT = &ui::XSGALT;
+    d.XSPINT = &ui::XSPINT;
+    d.XSPREA = &ui::XSPREA;
+    d.XSPDBL = &ui::XSPDBL;
+    d.XSPLOG = &ui::XSPLOG;
+    d.XSPTXT = &ui::XSPTXT;
+    d.XSPALT = &ui::XSPALT;
+    d.XSPTVC = &ui::XSPTVC;
+    d.XSMTCH = &ui::XSMTCH;
+    d.AIRGCB = &DatabaseAIRGCB;
+    d.AIVALD = &ui::AIVALD;
+    d.I1MACH = &fatigue::I1MACH;
+    d.DWDEVL = upper.DWDEVL;
+    database::DatabaseServicesInstall(d);
+}
+
+void StartGeometryServices(const UpperFolderEntries& upper)
+{
+    fatigue::GeometryServices g = fatigue::GeometryServicesTable();
+    g.KBCTRD = nullptr;
+    g.KBSTMS = nullptr;
+    Fill(g.KBCTRD, &PlaceholderKBCTRD, "KBCTRD");
+    Fill(g.KBSTMS, &PlaceholderKBSTMS, "KBSTMS");
+    g.GNMSEG = upper.GNMSEG;
+    g.LINE3 = upper.LINE3;
+    g.COTIND = upper.COTIND;
+    g.MARKER = upper.MARKER;
+    g.DWWGCO = upper.DWWGCO;
+    g.IntegerSetting = &SettingInteger;
+    fatigue::GeometryServicesInstall(g);
+}
+
+}  // namespace
+
+const UpperFolderEntries& UpperEntries() { return Upper(); }
+
+const std::vector<std::string>& PlaceholderServiceEntries() { return Placeholders(); }
+
+int KalbroStartServices(const UpperFolderEntries& upper)
+{
+    Placeholders().clear();
+    UpperFolderEntries& u = Upper();
+    u = upper;
+    Fill(u.DWDEVL, &PlaceholderDWDEVL, "DWDEVL");
+    Fill(u.DWINIT, &PlaceholderDWINIT, "DWINIT");
+    Fill(u.DWNDIS, &PlaceholderDWNDIS, "DWNDIS");
+    Fill(u.DWEXIT, &PlaceholderDWEXIT, "DWEXIT");
+    Fill(u.LINE3, &PlaceholderLINE3, "LINE3");
+    Fill(u.COTIND, &PlaceholderCOTIND, "COTIND");
+    Fill(u.MARKER, &PlaceholderMARKER, "MARKER");
+    Fill(u.DWWGCO, &PlaceholderDWWGCO, "DWWGCO");
+    Fill(u.GNMSEG, &PlaceholderGNMSEG, "GNMSEG");
+
+    // support/: the environment's message, print, registry, banner, command and option
+    // services, and the toolkit's windup.
+    ui::InstallUiServices();
+    support::SupportServices s = support::Services();
+    s.WINDUP = &interface_file::WINDUP;
+    support::ServicesInstall(s);
+
+    StartDatabaseServices(u);
+
+    // files/: option word, session counter, error hook, banner and data-group provider.
+    interface_file::install_file_layer_services();
+
+    // interface_file/: the matrix product of the numerical library.
+    interface_file::interface_file_services().MXMULT = &fatigue::MXMULT;
+
+    // fatigue/: the results-file services, the member segments, the drawing calls and the
+    // integer settings; the gravity of the wave conversions from the settings store.
+    StartGeometryServices(u);
+    fatigue::SetGravitySource(&SettingGravity);
+
+    // The environment runs the application's registration first.
+    ui::KxSetApplicationInit(&KBRGCB);
+    return static_cast<int>(EmptyServiceEntries().size());
+}
+
+std::vector<std::string> EmptyServiceEntries()
+{
+    std::vector<std::string> empty;
+    auto check = [&empty](auto entry, const char* name) {
+        if (entry == nullptr) empty.emplace_back(name);
+    };
+#define KALBRO_CHECK(table, field) check(table.field, #table "." #field)
+    const support::SupportServices& sup = support::Services();
+    KALBRO_CHECK(sup, AIMSGS);
+    KALBRO_CHECK(sup, KxMsgShow);
+    KALBRO_CHECK(sup, AIMSGB);
+    KALBRO_CHECK(sup, AIMSGL);
+    KALBRO_CHECK(sup, AIPRLN);
+    KALBRO_CHECK(sup, KxPrintView);
+    KALBRO_CHECK(sup, KxCbkFindRoutine);
+    KALBRO_CHECK(sup, KxCbkRoutineKind);
+    KALBRO_CHECK(sup, DPSTAT);
+    KALBRO_CHECK(sup, GETVRS);
+    KALBRO_CHECK(sup, KxOsCommand);
+    KALBRO_CHECK(sup, GetKnownArgInt);
+    KALBRO_CHECK(sup, GetKnownArg);
+    KALBRO_CHECK(sup, GetKnownArgNum);
+    KALBRO_CHECK(sup, WINDUP);
+    if (support::Services().WINDUP != &interface_file::WINDUP) empty.emplace_back("sup.WINDUP (stand-in)");
+
+    const database::DatabaseServices& db = database::Services();
+    const database::DatabaseServices fallback = database::DatabaseServicesDefaults();
+    // An entry still holding its fallback counts as empty (the table printer entries are the
+    // support library's own routines by design).
+#define KALBRO_CHECK_DB(field) \
+    check(db.field == fallback.field ? nullptr : db.field, "db." #field)
+    KALBRO_CHECK_DB(XSTEST);
+    KALBRO_CHECK_DB(XSGINT);
+    KALBRO_CHECK_DB(XSGREA);
+    KALBRO_CHECK_DB(XSGDBL);
+    KALBRO_CHECK_DB(XSGLOG);
+    KALBRO_CHECK_DB(XSGTXT);
+    KALBRO_CHECK_DB(XSGALT);
+    KALBRO_CHECK_DB(XSPINT);
+    KALBRO_CHECK_DB(XSPREA);
+    KALBRO_CHECK_DB(XSPDBL);
+    KALBRO_CHECK_DB(XSPLOG);
+    KALBRO_CHECK_DB(XSPTXT);
+    KALBRO_CHECK_DB(XSPALT);
+    KALBRO_CHECK_DB(XSPTVC);
+    KALBRO_CHECK_DB(XSMTCH);
+    KALBRO_CHECK_DB(AIRGCB);
+    KALBRO_CHECK_DB(AIVALD);
+    KALBRO_CHECK_DB(I1MACH);
+    KALBRO_CHECK_DB(DWDEVL);
+    KALBRO_CHECK(db, PTDDEV);
+    KALBRO_CHECK(db, PTADEV);
+    KALBRO_CHECK(db, PTSDEV);
+    KALBRO_CHECK(db, PTFDEV);
+    KALBRO_CHECK(db, PTCDEV);
+#undef KALBRO_CHECK_DB
+
+    const files::DhsServices& fl = files::dhs_services();
+    KALBRO_CHECK(fl, VQFOPT);
+    KALBRO_CHECK(fl, VQFSNO);
+    KALBRO_CHECK(fl, DHSHOOK);
+    KALBRO_CHECK(fl, TIRMAXD);
+    KALBRO_CHECK(fl, data_group_entries);
+    KALBRO_CHECK(fl, current_selection_key);
+    KALBRO_CHECK(fl, top_level_key);
+    KALBRO_CHECK(fl, predefined_groups);
+    KALBRO_CHECK(fl, print_level);
+
+    const interface_file::InterfaceFileServices& vq = interface_file::interface_file_services();
+    KALBRO_CHECK(vq, MXMULT);
+
+    const fatigue::GeometryServices& geo = fatigue::GeometryServicesTable();
+    KALBRO_CHECK(geo, KBCTRD);
+    KALBRO_CHECK(geo, KBSTMS);
+    KALBRO_CHECK(geo, GNMSEG);
+    KALBRO_CHECK(geo, LINE3);
+    KALBRO_CHECK(geo, COTIND);
+    KALBRO_CHECK(geo, MARKER);
+    KALBRO_CHECK(geo, DWWGCO);
+    KALBRO_CHECK(geo, IntegerSetting);
+
+    const UpperFolderEntries& up = Upper();
+    KALBRO_CHECK(up, DWDEVL);
+    KALBRO_CHECK(up, DWINIT);
+    KALBRO_CHECK(up, DWNDIS);
+    KALBRO_CHECK(up, DWEXIT);
+    KALBRO_CHECK(up, LINE3);
+    KALBRO_CHECK(up, COTIND);
+    KALBRO_CHECK(up, MARKER);
+    KALBRO_CHECK(up, DWWGCO);
+    KALBRO_CHECK(up, GNMSEG);
+#undef KALBRO_CHECK
+    return empty;
+}
+
+}  // namespace kalbro::application

@@ -1,0 +1,50 @@
+// The program's start-up wiring: every table through which a lower folder calls a higher one is
+// filled here with the real routines, so that the environment, the database, the file layer,
+// the results toolkit, the fatigue engine and the model directory reach the routines above them.
+//
+// The folders above the application (the drawing module, the frame and member tables) cannot be
+// named from here: the program entry hands their routines in through UpperFolderEntries. An
+// entry it leaves empty, and an application routine not built yet, is filled with a placeholder
+// that says the routine is not available and answers a failure, so no table entry stays empty.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kalbro::application {
+
+struct UpperFolderEntries {
+    // Drawing module: device catalogue, start, named display, stop.
+    void (*DWDEVL)(std::string_view request, std::span<char> names, int nameLength,
+                   std::span<std::int32_t> numbers, std::int32_t size, std::int32_t& count,
+                   std::int32_t& status) = nullptr;
+    std::int32_t (*DWINIT)() = nullptr;
+    std::int32_t (*DWNDIS)(std::string_view name, std::string_view type) = nullptr;
+    void (*DWEXIT)() = nullptr;
+    // Drawing calls of the element geometry.
+    void (*LINE3)(float x, float y, float z, std::int32_t code) = nullptr;
+    void (*COTIND)(std::int32_t colour) = nullptr;
+    void (*MARKER)(std::int32_t type) = nullptr;
+    std::int32_t (*DWWGCO)(std::int32_t object, std::int32_t colourEntry) = nullptr;
+    // Member tables: segment numbers of relative positions along a member.
+    std::int32_t (*GNMSEG)(std::int32_t memberRecord, std::int32_t n, std::span<const float> positions,
+                           std::span<std::int32_t> segments) = nullptr;
+};
+
+// The upper entries in use (those handed in, placeholders where none was).
+const UpperFolderEntries& UpperEntries();
+
+// Fills every services table of the lower folders and hands the application's registration to
+// the environment's program entry. Returns the number of entries still empty afterwards (0).
+int KalbroStartServices(const UpperFolderEntries& upper);
+
+// The names ("table.entry") of every entry of the services tables that is empty now.
+std::vector<std::string> EmptyServiceEntries();
+
+// Names of the routines that were filled with a placeholder at the last start-up.
+const std::vector<std::string>& PlaceholderServiceEntries();
+
+}  // namespace kalbro::application

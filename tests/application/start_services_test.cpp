@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "application/application_start.h"
+#include "database/database_services.h"
+#include "fatigue/geometry_services.h"
+#include "interface_file/services.h"
+#include "interface_file/toolkit.h"
+#include "support/message_buffer.h"
+#include "support/support_services.h"
+
+namespace kalbro::application {
+namespace {
+
+int g_devlCalls = 0;
+int g_segCalls = 0;
+
+void FakeDevl(std::string_view, std::span<char>, int, std::span<std::int32_t> numbers, std::int32_t,
+              std::int32_t& count, std::int32_t& status)
+{
+    ++g_devlCalls;
+    if (!numbers.empty()) numbers[0] = 7;
+    count = 1;
+    status = 0;
+}
+std::int32_t FakeInit() { return 0; }
+std::int32_t FakeNdis(std::string_view, std::string_view) { return 0; }
+void FakeExit() {}
+void FakeLine3(float, float, float, std::int32_t) {}
+void FakeCotind(std::int32_t) {}
+void FakeMarker(std::int32_t) {}
+std::int32_t FakeWgco(std::int32_t, std::int32_t c) { return c; }
+std::int32_t FakeSeg(std::int32_t, std::int32_t n, std::span<const float>, std::span<std::int32_t>)
+{
+    ++g_segCalls;
+    return n;
+}
+
+UpperFolderEntries FullUpper()
+{
+    UpperFolderEntries u;
+    u.DWDEVL = &FakeDevl;
+    u.DWINIT = &FakeInit;
+    u.DWNDIS = &FakeNdis;
+    u.DWEXIT = &FakeExit;
+    u.LINE3 = &FakeLine3;
+    u.COTIND = &FakeCotind;
+    u.MARKER = &FakeMarker;
+    u.DWWGCO = &FakeWgco;
+    u.GNMSEG = &FakeSeg;
+    return u;
+}
+
+bool Contains(const std::vector<std::string>& v, const std::string& s)
+{
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+TEST(StartServices, TheCheckSeesEntriesLeftToTheirFallbacks)
+{
+    database::DatabaseServicesInstall(database::DatabaseServicesDefaults());
+    interface_file::interface_file_services().MXMULT = nullptr;
+    fatigue::GeometryServicesInstall(fatigue::GeometryServices{});
+    const std::vector<std::string> empty = EmptyServiceEntries();
+    for (const char* name : {"db.XSTEST", "db.XSGINT", "db.AIRGCB", "db.I1MACH", "db.DWDEVL", "vq.MXMULT",
+                             "geo.KBCTRD", "geo.GNMSEG", "geo.IntegerSetting"})
+        EXPECT_TRUE(Contains(empty, name)) << name;
+    // The table printer entries are the support library's routines by design.
+    EXPECT_FALSE(Contains(empty, "db.PTDDEV"));
+}
+
+TEST(StartServices, NoEntryIsEmptyAfterStartUpAndTheUpperRoutinesAreUsed)
+{
+    g_devlCalls = 0;
+    g_segCalls = 0;
+    EXPECT_EQ(KalbroStartServices(FullUpper()), 0);
+    const std::vector<std::string> empty = EmptyServiceEntries();
+    EXPECT_TRUE(empty.empty()) << empty.front();
+    EXPECT_TRUE(support::ServicesComplete(support::Services()));
+    EXPECT_EQ(support::Services().WINDUP, &interface_file::WINDUP);
+
+    // The drawing module's catalogue is reached from the settings store's table.
+    std::array<char, 20> name{};
+    std::array<std::int32_t, 1> numbers{0};
+    std::int32_t count = 0, status = -5;
+    database::Services().DWDEVL("DISPLAY-DEFAULT", name, 20, numbers, 1, count, status);
+    EXPECT_EQ(g_devlCalls, 1);
+    EXPECT_EQ(numbers[0], 7);
+
+    // The member segments of the geometry are the frame's.
+    std::array<float, 2> pos{0.1f, 0.2f};
+    std::array<std::int32_t, 2> seg{};
+    EXPECT_EQ(fatigue::GeometryServicesTable().GNMSEG(1, 2, pos, seg), 2);
+    EXPECT_EQ(g_segCalls, 1);
+
+    // The matrix product of the results toolkit is the numerical library's: [1 2; 3 4] * [1; 1].
+    const std::array<float, 4> a{1, 3, 2, 4};
+    const std::array<float, 2> b{1, 1};
+    std::array<float, 2> c{};
+    EXPECT_EQ(interface_file::interface_file_services().MXMULT(a, b, c, 2, 2, 1), 0);
+    EXPECT_FLOAT_EQ(c[0], 3.0f);
+    EXPECT_FLOAT_EQ(c[1], 7.0f);
+
+    // Only the application's results-file routines of the geometry are placeholders.
+    const std::vector<std::string> placeholders = PlaceholderServiceEntries();
+    EXPECT_EQ(placeholders, (std::vector<std::string>{"KBCTRD", "KBSTMS"}));
+}
+
+TEST(StartServices, MissingUpperRoutinesGetPlaceholdersThatAnswerAFailure)
+{
+    support::MSGINI(0, 5, 2);
+    EXPECT_EQ(KalbroStartServices(UpperFolderEntries{}), 0);
+    EXPECT_TRUE(EmptyServiceEntries().empty());
+    const std::vector<std::string>& placeholders = PlaceholderServiceEntries();
+    for (const char* n : {"DWDEVL", "DWINIT", "DWNDIS", "DWEXIT", "GNMSEG", "LINE3"})
+        EXPECT_TRUE(Contains(placeholders, n)) << n;
+    std::array<char, 20> name{};
+    std::array<std::int32_t, 1> numbers{0};
+    std::int32_t count = 3, status = 0;
+    database::Services().DWDEVL("DISPLAY-LIST", name, 20, numbers, 1, count, status);
+    EXPECT_EQ(status, -99);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(std::string(name.data(), 7), "UNKNOWN");
+    std::array<float, 1> pos{0.5f};
+    std::array<std::int32_t, 1> seg{};
+    EXPECT_EQ(UpperEntries().GNMSEG(1, 1, pos, seg), -1);
+    EXPECT_EQ(UpperEntries().DWINIT(), -1);
+}
+
+}  // namespace
+}  // namespace kalbro::application
