@@ -1318,6 +1318,90 @@ MenuItem* SelectionInput(MenuItem* item, TtyToken& token, int& report)
     return item;
 }
 
+// ---------------------------------------------------------------- listings of the multi-value items
+
+void GroupListing(int state, bool whole)
+{
+    const std::string kind = whole ? "whole number " : "numerical value ";
+    if (state == 1) KxMsgAppend("Please specify the starting " + kind + "in the group (<FROM> <to> <step>).\n");
+    if (state == 2) KxMsgAppend("Please specify the last " + kind + "in the group (<from> <TO> <step>).\n");
+    if (state == 3)
+        KxMsgAppend("Please specify the " + std::string(whole ? "whole number " : "numerical ") +
+                    "step in the group (<from> <to> <STEP>).\n");
+}
+
+void ListListing(MenuItem* item, const std::string& pattern)
+{
+    const ItemOwn& own = item->own;
+    if (own.required != 0 && !own.currentAction) {
+        KxMsgAppend(own.singleOperation != 0 ? "Please type ( or select between the actions:\n"
+                                             : "Please select between the actions:\n");
+        KxMsgAppend("     INCLUDE  EXCLUDE  ONLY\n");
+        return;
+    }
+    if (own.groupState != 0 && pattern.empty()) {
+        GroupListing(own.groupState, own.part.type == kKindInteger || own.part.type == kKindName);
+        return;
+    }
+    std::vector<std::string> alts = ListAlternatives(item);
+    std::vector<std::string> shown;
+    for (std::size_t i = 0; i < alts.size(); ++i) {
+        if (!pattern.empty() && Matches(alts[i], pattern) == 0) continue;
+        bool selected = i < own.selectedFlags.size() ? own.selectedFlags[i] != 0
+                                                     : std::find(own.chosen.begin(), own.chosen.end(),
+                                                                 alts[i]) != own.chosen.end();
+        shown.push_back(selected ? "(" + alts[i] + ")" : alts[i]);
+    }
+    KxMsgAppend("Available values (selected values are shown in parentheses):\n");
+    KxMsgColumns(shown);
+}
+
+void MatrixListing(MenuItem* item, const std::string& pattern)
+{
+    KxMatrixSetUp(item);
+    const ItemOwn& own = item->own;
+    if (own.required != 0 && !own.currentAction) {
+        KxMsgAppend(own.singleOperation != 0 ? "Please type ( or select between the actions:\n"
+                                             : "Please select between the actions:\n");
+        KxMsgAppend("     INCLUDE  EXCLUDE  ONLY  INSERT-BEFORE  OVERWRITE  LIST\n");
+        return;
+    }
+    if (own.groupState != 0) {
+        GroupListing(own.groupState, own.columnTypes[0] == kKindInteger);
+        return;
+    }
+    MenuItem* field = own.columns > 0 ? own.columnFields[static_cast<std::size_t>(own.columnIndex)] : nullptr;
+    std::string label = field != nullptr && !field->label.empty() ? field->label[0] : std::string();
+    if (own.rowChoice != 0) {
+        KxMsgAppend("Please specify " + label + " of value to " +
+                    (MatrixAction(item) == "OVERWRITE" ? "be overwritten.\n" : "insert before.\n"));
+    } else if (own.columnIndex == 0) {
+        static const char* const kLines[6][2] = {
+            {"EXCLUDE", "   EXCLUDE                 Exclude the next value(s)."},
+            {"INCLUDE", "   INCLUDE                 Include the next value(s) after the last."},
+            {"INSERT-BEFORE", "   INSERT-BEFORE <value>   Insert the next value(s) before <value>."},
+            {"OVERWRITE", "   OVERWRITE     <value>   Start overwriting values from <value>."},
+            {"ONLY", "   ONLY                    Clear the contents and start including."},
+            {"LIST", "   LIST                    List the contents of the matrix."}};
+        if (!pattern.empty()) {
+            for (const auto& l : kLines)
+                if (Matches(l[0], pattern) != 0) KxMsgAppend(std::string(l[1]) + "\n");
+        } else {
+            KxMsgAppend("Select between:\n");
+            std::vector<std::string> words;
+            words.push_back(own.singleOperation != 0 ? "(" : ")");
+            for (const auto& l : kLines) words.push_back(l[0]);
+            if (own.columns == 1) words.push_back("GROUP");
+            KxMsgColumns(words);
+        }
+    }
+    const std::string action = MatrixAction(item);
+    if (action == "EXCLUDE") KxMsgAppend("Specify " + label + " of value to exclude.\n");
+    else if (action == "ONLY") KxMsgAppend("Include only the specified row.\n");
+    else if (action == "INCLUDE" && own.rowPosition == 0) KxMsgAppend("Including at the bottom.\n");
+    if (field != nullptr) FieldSyntaxLine(field);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- public entries
@@ -1519,6 +1603,33 @@ std::vector<std::string> KxTtyAlternatives(MenuItem* item)
     switch (item->type) {
     case kListBox: return ListAlternatives(item);
     case kToggleButton: return {"ON", "OFF"};
+    case kMListBox: {
+        const ItemOwn& own = item->own;
+        alts.push_back(item->loop ? "END" : "LOOP");
+        alts.push_back(own.singleOperation != 0 ? "(" : ")");
+        alts.insert(alts.end(), {"EXCLUDE", "INCLUDE", "ONLY"});
+        if (!(own.required != 0 && !own.currentAction)) alts.push_back("GROUP");
+        std::vector<std::string> values = ListAlternatives(item);
+        alts.insert(alts.end(), values.begin(), values.end());
+        return alts;
+    }
+    case kMatrix: {
+        const ItemOwn& own = item->own;
+        if (own.rowChoice != 0) return own.columnValues[static_cast<std::size_t>(own.columnIndex)];
+        if (own.columnIndex != 0) return alts;
+        alts.push_back(own.singleOperation != 0 ? "(" : ")");
+        alts.insert(alts.end(), {"EXCLUDE", "INCLUDE", "INSERT-BEFORE", "OVERWRITE", "ONLY"});
+        if (own.columns == 1) alts.push_back("GROUP");
+        alts.push_back("LIST");
+        return alts;
+    }
+    case kSelection: {
+        alts.push_back(item->own.open != 0 ? ")" : "(");
+        for (MenuItem* b : SelectionButtons(item)) alts.push_back(Upper(b->label[0]));
+        std::vector<std::string> sub = KxTtyAlternatives(SelectionObject(item));
+        alts.insert(alts.end(), sub.begin(), sub.end());
+        return alts;
+    }
     case kTextEdit: {
         if (item->own.begun == 0) alts.push_back("(");
         auto def = KxTtyDefaultText(item);
@@ -1564,6 +1675,23 @@ void KxTtyListAlternatives(MenuItem* item, const std::string& pattern)
             break;
         }
         case kToggleButton: KxMsgAppend("Please select:  ON   or:  OFF\n"); break;
+        case kMListBox: ListListing(item, pattern); break;
+        case kMatrix: MatrixListing(item, pattern); break;
+        case kSelection: {
+            std::vector<std::string> names;
+            for (MenuItem* b : SelectionButtons(item)) {
+                std::string k = Upper(b->label[0]);
+                if (pattern.empty() || Matches(k, pattern) != 0) names.push_back(k);
+            }
+            KxMsgColumns(names);
+            MenuItem* object = SelectionObject(item);
+            if (object != nullptr) {
+                KxMsgAppend("  or\n");
+                if (object->type == kInputField) FieldSyntaxLine(object);
+                else KxMsgColumns(KxTtyAlternatives(object));
+            }
+            break;
+        }
         case kTextEdit: {
             std::string t = "<TEXT>";
             if (item->own.length > 0)

@@ -369,6 +369,37 @@ TEST_F(ItemInputTest, SelectionActionsCallTheirButtons)
     EXPECT_EQ(g_selections.back(), "+Exclude+Acc:E4");
 }
 
+TEST_F(ItemInputTest, ListingsOfTheMultiValueItems)
+{
+    auto listing = [](MenuItem* item, const std::string& pattern) {
+        ::testing::internal::CaptureStdout();
+        KxTtyListAlternatives(item, pattern);
+        return ::testing::internal::GetCapturedStdout();
+    };
+    MenuItem* groups = Find(menuBar, "Groups");
+    Input(groups, "A1");
+    std::string shown = listing(groups, "");
+    EXPECT_NE(shown.find("Available values (selected values are shown in parentheses):\n"
+                         "     (A1)   AB1C   ABXC   B2     \n"),
+              std::string::npos)
+        << shown;
+    EXPECT_NE(listing(Find(menuBar, "Required"), "").find("Please type ( or select between the actions:\n"
+                                                         "     INCLUDE  EXCLUDE  ONLY\n"),
+              std::string::npos);
+    MenuItem* m = Find(menuBar, "Levels");
+    Input(m, "GROUP");
+    EXPECT_NE(listing(m, "").find("Please specify the starting numerical value in the group (<FROM> <to> <step>)."),
+              std::string::npos);
+    Input(m, "..");
+    shown = listing(m, "INS*");
+    EXPECT_NE(shown.find("   INSERT-BEFORE <value>   Insert the next value(s) before <value>.\n"),
+              std::string::npos)
+        << shown;
+    EXPECT_EQ(shown.find("EXCLUDE "), std::string::npos) << shown;
+    EXPECT_EQ(KxTtyAlternatives(Find(menuBar, "Elements")),
+              (std::vector<std::string>{"(", "INCLUDE", "EXCLUDE", "COMPLEMENT"}));
+}
+
 TEST_F(ItemInputTest, PromptsOfTheCommandStack)
 {
     LineModeState& s = LineMode();
