@@ -1,0 +1,45 @@
+// The standard callback messages.
+#include "application/callback_messages.h"
+
+#include <string>
+
+#include "support/message_buffer.h"
+#include "support/message_issue.h"
+
+namespace kalbro::application {
+
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\0')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
+    return text;
+}
+
+}  // namespace
+
+void KBCBMS(const std::int32_t& code, std::string_view action, std::string_view routine) {
+    switch (code) {
+        case 1:
+            support::MSGPUT("WARNING - This functionality is not implemented");
+            support::MSGADD(1, std::string("ACTION=") + std::string(Trimmed(action)));
+            support::MSGUSE(2);
+            break;
+        case 2:
+            support::MSGPUT("WARNING - The database containing the VQN file");
+            support::MSGADD(1, "data has not been opened. Use commands FILE ");
+            support::MSGADD(1, "OPEN and FILE TRANSFER to read .VQN file.");
+            support::MSGUSE(2);
+            break;
+        case 3:
+            support::MSGPUT(std::string("Callback to S/R ") + std::string(Trimmed(routine)) +
+                            " is illegal. Action code:");
+            support::MSGPUT(Trimmed(action));
+            support::MSGUSE(5);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace kalbro::application
