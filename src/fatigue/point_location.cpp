@@ -54,7 +54,7 @@ void LocatePoint(std::span<const CandidateElement> candidates, std::span<const d
   const double eps = GeometryConstantBlock().tol6;
   result = LocationResult{};
   result.closest.fill(0.0);
-  result.closest[0] = 1e8;
+  result.closest[1] = 1e8;
   for (const auto& c : candidates) {
     const std::size_t n = c.x.size();
     const auto* entry = ElementTypeFind(c.type);
@@ -109,10 +109,10 @@ void LocatePoint(std::span<const CandidateElement> candidates, std::span<const d
     const double dist = std::sqrt((point[0] - image[0]) * (point[0] - image[0]) +
                                   (point[1] - image[1]) * (point[1] - image[1]) +
                                   (point[2] - image[2]) * (point[2] - image[2]));
-    if (dist < result.closest[0]) {
-      result.closest = {dist, static_cast<double>(c.external), static_cast<double>(c.internal),
-                        static_cast<double>(c.type), ep[0], ep[1], ep[2], ep[3], image[0],
-                        image[1], image[2], point[0], point[1], point[2]};
+    if (dist < result.closest[1]) {
+      result.closest = {static_cast<double>(c.external), dist, image[0], image[1], image[2],
+                        ep[0], ep[1], ep[2], ep[3], raw[0], raw[1], raw[2], raw[3],
+                        static_cast<double>(c.type)};
     }
     int32_t match = 0, status = 0;
     CHCK30(match, a, b, cc, natural_tol, c.type, c.external, iw, 0, status);

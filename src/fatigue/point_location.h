@@ -37,8 +37,9 @@ int32_t ReadElementRecord(std::span<const float> words, int32_t words_read, Elem
 /// Capacity of the containment list.
 inline constexpr int32_t kMaxContainingElements = 19;
 
-/// The closest-candidate record: distance, external and internal number, type, the four
-/// natural coordinates, the mapped point and the given point (14 values).
+/// The closest-candidate record (14 values): external number, distance from the point, the
+/// element point's X, Y, Z, its four natural coordinates, the input point's four natural
+/// coordinates (as iterated), the element type.  The distance starts at 1e8.
 using ClosestRecord = std::array<double, 14>;
 
 struct LocationResult {
@@ -47,7 +48,7 @@ struct LocationResult {
   std::array<double, 4> ep{};          // final natural coordinates in the first containing element
   std::array<double, 4> ip{};          // its coordinates before any clamping
   std::array<double, 3> ep_xyz{};      // their image
-  ClosestRecord closest{};             // starts at distance 1e8
+  ClosestRecord closest{};             // distance (value 2) starts at 1e8
   std::array<double, 8> weights{};     // corner weights in the first containing element
   bool outside = true;                 // no element contains the point
   bool not_converged = false;          // an inverse mapping did not converge

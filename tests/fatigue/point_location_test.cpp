@@ -54,7 +54,7 @@ TEST(PointLocation, PointOnASharedEdgeListsBothElements) {
   EXPECT_FALSE(r.outside);
   EXPECT_NEAR(r.ep[0], 1.0, 1e-6);
   EXPECT_EQ(r.ep[2], 0.0);
-  EXPECT_NEAR(r.closest[0], 0.0, 1e-9);
+  EXPECT_NEAR(r.closest[1], 0.0, 1e-9);
   // Corner weights of the first element at its edge point (xi = 1, eta = 0, zeta = 0).
   EXPECT_EQ(r.weights[1] + r.weights[3] + r.weights[5] + r.weights[7], 1.0);
 }
@@ -66,10 +66,12 @@ TEST(PointLocation, PointAboveAPlateIsInNoElementAndItsPlateIsClosest) {
   kf::LocatePoint(model, std::array<double, 3>{30, 40, 15}, 0.001, 0, 0, false, "Id-hot", unit.unit(), r);
   EXPECT_TRUE(r.found.empty());
   EXPECT_TRUE(r.outside);
-  EXPECT_EQ(r.closest[1], 1.0);
-  EXPECT_NEAR(r.closest[0], 10.0, 1e-6);
-  EXPECT_NEAR(r.closest[10], 5.0, 1e-6);  // mapped onto the top surface
-  EXPECT_NEAR(r.closest[6], 1.0, 1e-9);   // zeta clamped
+  EXPECT_EQ(r.closest[0], 1.0);
+  EXPECT_NEAR(r.closest[1], 10.0, 1e-6);
+  EXPECT_NEAR(r.closest[4], 5.0, 1e-6);   // mapped onto the top surface
+  EXPECT_NEAR(r.closest[7], 1.0, 1e-9);   // zeta clamped
+  EXPECT_NEAR(r.closest[11], 3.0, 1e-6);  // zeta as first iterated
+  EXPECT_EQ(r.closest[13], 24.0);
 }
 
 TEST(PointLocation, StopAtTheGivenElementAndTheCapacityOfTheList) {
@@ -90,7 +92,7 @@ TEST(PointLocation, StopAtTheGivenElementAndTheCapacityOfTheList) {
   const std::vector<kf::CandidateElement> bad = {beam, short_nodes};
   kf::LocatePoint(bad, std::array<double, 3>{50, 50, 0}, 0.001, 0, 0, false, "Id-hot", 6, r);
   EXPECT_TRUE(r.found.empty());
-  EXPECT_EQ(r.closest[0], 1e8);
+  EXPECT_EQ(r.closest[1], 1e8);
 }
 
 TEST(PointLocation, SolidCandidateAndAPointOutsideTheModel) {
@@ -114,10 +116,10 @@ TEST(PointLocation, SolidCandidateAndAPointOutsideTheModel) {
   EXPECT_NEAR(r.ep[2], 0.5, 1e-6);
   kf::LocatePoint(model, std::array<double, 3>{5000, 5000, 5000}, 0.001, 0, 0, false, "Id-hot", unit.unit(), r);
   EXPECT_TRUE(r.outside);
-  EXPECT_EQ(r.closest[0], 1e8);  // outside every widened box: no candidate inverted
+  EXPECT_EQ(r.closest[1], 1e8);  // outside every widened box: no candidate inverted
   kf::LocatePoint(model, std::array<double, 3>{5000, 5000, 5000}, 0.001, 0, -1, false, "Id-hot", unit.unit(), r);
   EXPECT_TRUE(r.outside);
-  EXPECT_LT(r.closest[0], 1e8);  // option < 0: every candidate inverted
+  EXPECT_LT(r.closest[1], 1e8);  // option < 0: every candidate inverted
 }
 
 TEST(PointLocation, ElementRecordsAreCheckedBeforeUse) {
