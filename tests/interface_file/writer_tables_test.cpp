@@ -356,3 +356,53 @@ TEST_F(Tables, BadInputGetsItsStatusAndLeavesTheFileReadable) {
 
 }  // namespace
 }  // namespace kalbro::interface_file
+
+namespace kalbro::interface_file {
+namespace {
+
+TEST_F(Tables, RecordCutToTheCallersBufferKeepsItsRoom) {
+  ASSERT_EQ(declare("RDCUT", {2}, 1), 0);
+  std::vector<float> r = {12, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+  int maxw = 10, st = -1;
+  PRES73("RDCUT", 12, r, maxw, st);
+  EXPECT_EQ(st, 7304);
+  EXPECT_EQ(maxw, 10);
+  // The area holds the whole length: the last two words can follow.
+  const std::vector<float> tail = {11, 12};
+  int nwr = 2;
+  PREM73("RDCUT", 12, std::vector<int>{1}, 1, 11, tail, nwr, st);
+  EXPECT_EQ(st, 0);
+  std::vector<float> got = record_at("RDCUT", {1}, st);
+  ASSERT_EQ(got.size(), 12u);
+  EXPECT_EQ(got[9], 9.0F);
+  EXPECT_EQ(got[10], 11.0F);
+  EXPECT_EQ(got[11], 12.0F);
+}
+
+TEST_F(Tables, ZeroFillAndDirectWriteArguments) {
+  std::vector<double> a(6, 7.0);
+  ZERW73(a, 3, 0);
+  EXPECT_EQ(a, std::vector<double>(6, 7.0));
+  ZERW73(a, 2, 2);
+  EXPECT_EQ(a, (std::vector<double>{0, 0, 0, 0, 7, 7}));
+  I8 ipt = 0;
+  MAWT02(1, ipt, 2, a);
+  EXPECT_EQ(files::dhs().IERR, -2);
+  EXPECT_TRUE(test::has_line("Error in input argument."));
+  files::dhs().IERR = 0;
+  I8 f = 1;
+  I8 at = files::IAMD03(f, 4);
+  ASSERT_GT(at, 0);
+  const std::vector<double> v = {1.5, -2.5, 3.25, 1.0e100};
+  I8 p = at;
+  MAWT02(1, p, 4, v);
+  EXPECT_EQ(files::dhs().IERR, 0);
+  EXPECT_EQ(p, at + 4);
+  std::vector<double> back(4);
+  I8 q = at;
+  files::MARD02(1, q, 4, back);
+  EXPECT_EQ(back, v);
+}
+
+}  // namespace
+}  // namespace kalbro::interface_file
