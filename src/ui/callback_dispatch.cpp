@@ -1,5 +1,7 @@
 #include "ui/callback_dispatch.h"
 
+#include "support/string_utilities.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -111,6 +113,10 @@ CallbackContext ContextOf(MenuItem* item)
     if (item != nullptr && item->type == kSelection) {
         context.selectionItem = true;
         context.selectionHasSelected = item->own.executed != 0;
+    }
+    if (Dispatch().hasHelpItemList) {
+        context.hasHelpItemList = true;
+        context.helpItemList = Dispatch().helpItemList;
     }
     return context;
 }
@@ -416,6 +422,22 @@ int KxCbkHelp(int fromCode, MenuItem* item)
         if (status != 0) return status;
     }
     return shown == -1 ? -1 : 0;
+}
+
+int KxCbkHelpMatching(MenuItem* item, const std::string& typed, int fieldType,
+                      const std::vector<std::string>& alternatives)
+{
+    (void)fieldType;
+    if (item == nullptr || typed.empty() || !item->cbkHlp) return 0;
+    DispatchState& d = Dispatch();
+    d.helpItemList.clear();
+    for (const std::string& a : alternatives)
+        if (support::CuNameMatch(a.c_str(), typed.c_str())) d.helpItemList.push_back(a);
+    d.hasHelpItemList = true;
+    int status = KxCbkHelp(1, item);
+    d.helpItemList.clear();
+    d.hasHelpItemList = false;
+    return status;
 }
 
 int KxItemActivate(int fromCode, MenuItem* item)

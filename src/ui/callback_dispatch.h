@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "ui/menu_item.h"
 
@@ -24,6 +25,9 @@ struct DispatchState {
     // Set when the last status 1 is one that keeps the run going (a refused accept while a
     // line-mode command is unfinished, a cancelled pick, a fill error).
     int softFailure = 0;
+    // Pending list help: the alternatives that match a typed text, put as "HelpItemList".
+    std::vector<std::string> helpItemList;
+    bool hasHelpItemList = false;
 };
 DispatchState& Dispatch();
 void DispatchReset();
@@ -35,6 +39,9 @@ int KxCbkUpdate(int fromCode, MenuItem* item);
 int KxCbkUpdateAndFill(int fromCode, MenuItem* item);
 int KxCbkFillFlow(int fromCode, MenuItem* item);
 int KxCbkHelp(int fromCode, MenuItem* item);
+// Help of a list item with the alternatives that match the typed text (wildcard or abbreviation).
+int KxCbkHelpMatching(MenuItem* item, const std::string& typed, int fieldType,
+                      const std::vector<std::string>& alternatives);
 int KxItemActivate(int fromCode, MenuItem* item);
 void KxJnlLogItem(MenuItem* item, int flush);
 

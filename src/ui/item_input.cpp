@@ -1709,6 +1709,17 @@ void KxTtyListAlternatives(MenuItem* item, const std::string& pattern)
 void KxTtyItemHelp(MenuItem* item, const std::string& pattern)
 {
     if (item == nullptr) return;
+    if (!pattern.empty() && (item->type == kListBox || item->type == kMListBox ||
+                             item->type == kPFListBox)) {
+        std::vector<std::string> alts = item->type == kPFListBox ? item->own.prompts : ListAlternatives(item);
+        KxCbkHelpMatching(item, pattern, item->own.part.type, alts);
+        return;
+    }
+    if (!pattern.empty() && item->type == kSelection) {
+        MenuItem* object = SelectionObject(item);
+        KxCbkHelpMatching(item, pattern, kKindText, KxTtyAlternatives(object));
+        return;
+    }
     if (!pattern.empty() && item->type != kTextEdit) {
         for (const Candidate& c : Candidates(item, false))
             if (Matches(c.keyword, pattern) != 0) KxTtyItemHelp(c.child, std::string());

@@ -40,7 +40,7 @@ const std::vector<std::string> kDescription = {
     "        Name \"Fresh\" Ident \"FRE\" NotFromList \"CURVES\"",
     "        Text \"Title\" Ident \"TIT\" Length 10",
     "        ToggleButton \"Print\" Ident \"PRT\"",
-    "        ListBox \"Pick\" Ident \"PCK\" List \"CURVES\"",
+    "        ListBox \"Pick\" Ident \"PCK\" List \"CURVES\" CbkHlp TSTHLP",
     "        RadioBox \"Mode\" Ident \"MODE\" {",
     "          RadioButton \"Fast\"",
     "          RadioButton \"Custom\" Transparent {",
@@ -81,6 +81,18 @@ void TSTSETS(std::span<char> text, int& status)
 }
 
 std::vector<std::string> g_selections;
+std::vector<std::string> g_helpList;
+
+void TSTHLP(std::span<char> text, int& status)
+{
+    (void)text;
+    int count = 0;
+    std::vector<BfText> values;
+    g_helpList.clear();
+    if (KxAiGetTvc("HelpItemList", count, values) == 0)
+        for (const BfText& v : values) g_helpList.push_back(v.value_or(""));
+    status = 0;
+}
 
 void TSTSEL(std::span<char> text, int& status)
 {
@@ -116,6 +128,7 @@ protected:
         KxCbkInstall(support::CallbackTextStatus(&TSTFILL), "TSTFILL", 1);
         KxCbkInstall(support::CallbackTextStatus(&TSTSETS), "TSTSETS", 1);
         KxCbkInstall(support::CallbackTextStatus(&TSTSEL), "TSTSEL", 1);
+        KxCbkInstall(support::CallbackTextStatus(&TSTHLP), "TSTHLP", 1);
         g_selections.clear();
         KxItemTreeStart();
         menuBar = KxReadMenuLines(ItemTree().mainWindow, kDescription);
@@ -398,6 +411,17 @@ TEST_F(ItemInputTest, ListingsOfTheMultiValueItems)
     EXPECT_EQ(shown.find("EXCLUDE "), std::string::npos) << shown;
     EXPECT_EQ(KxTtyAlternatives(Find(menuBar, "Elements")),
               (std::vector<std::string>{"(", "INCLUDE", "EXCLUDE", "COMPLEMENT"}));
+}
+
+TEST_F(ItemInputTest, HelpWithAPatternHandsTheMatchingAlternatives)
+{
+    MenuItem* pick = Find(menuBar, "Pick");
+    g_helpList = {"untouched"};
+    KxTtyItemHelp(pick, "DN");
+    EXPECT_EQ(g_helpList, (std::vector<std::string>{"DNV-C", "DNV-C2"}));
+    KxTtyItemHelp(pick, "*X");
+    EXPECT_EQ(g_helpList, (std::vector<std::string>{"API-X"}));
+    EXPECT_FALSE(Dispatch().hasHelpItemList);
 }
 
 TEST_F(ItemInputTest, PromptsOfTheCommandStack)
