@@ -111,6 +111,32 @@ TEST_F(OpenClose, ReleasedInputRefusesReading) {
   EXPECT_TRUE(test::has_line("     Impossible file type for operation."));
 }
 
+TEST_F(OpenClose, DesignationLinesAndScratchOutput) {
+  test::copy_standard(dir + "/model.VQN");
+  std::string st = "READ";
+  OPEN73(1, "", dir + "/model", ".VQN", st);
+  ASSERT_EQ(st, "RESULTS");
+  int in = 1, out = 0, s = 0;
+  test::lines().clear();
+  GSEL73(in, "TIRMAX", out, "DEFAULT", 1, s);
+  EXPECT_EQ(s, 0);
+  EXPECT_TRUE(test::has_line("     MD-file:   1 is direct access Results file.")) << test::dump();
+  EXPECT_TRUE(test::has_line("     Input  result file is TIRMAX MD-file   1"));
+  // A scratch file becomes the output file; the input stays.
+  st = "SCRATCH";
+  OPEN73(2, "", dir + "/scratch", ".VQN", st);
+  EXPECT_NE(st, "ERROR") << test::dump();
+  ASSERT_TRUE(input_is_direct());
+  EXPECT_EQ(input_file()->unit, 1);
+  ASSERT_TRUE(output_is_direct());
+  EXPECT_EQ(output_file()->unit, 2);
+  in = 0;
+  out = 0;
+  GSEL73(in, "CURRENT", out, "CURRENT", 0, s);
+  EXPECT_EQ(in, 1);
+  EXPECT_EQ(out, 2);
+}
+
 TEST_F(OpenClose, ClosePathChangesOnlyTheLastWordAndTheAccount) {
   const test::StandardFixture& fx = test::shared_standard();
   (void)fx;
