@@ -5,6 +5,7 @@
 // and read in another.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cstring>
 #include <fstream>
@@ -111,6 +112,34 @@ int put(std::string_view name, std::vector<float> r) {
   return st;
 }
 
+// Turns a new, empty file of integer width 2 into one of width 1: the
+// identification record's width word and the allocation account in the
+// width-1 stored form (positions in 4-byte words).
+void narrow_integers(const std::string& path) {
+  Raw raw(path);
+  I8 account = 0;
+  for (const auto& c : chain(raw, 1))
+    if (c.kind == "ALLOCATE") account = c.pos + 3 + 1;
+  ASSERT_GT(account, 0);
+  std::array<I8, 10> e{};
+  for (int k = 0; k < 10; ++k)
+    e[static_cast<std::size_t>(k)] = static_cast<I8>(static_cast<std::uint32_t>(raw.w4(account + 2 * k))) |
+                                     (static_cast<I8>(raw.w4(account + 2 * k + 1)) << 32);
+  std::array<std::int32_t, 20> w{};
+  for (int k = 0; k < 10; ++k) w[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(e[static_cast<std::size_t>(k)]);
+  w[2] = static_cast<std::int32_t>(2 * (e[2] - 1));
+  w[3] = static_cast<std::int32_t>(2 * e[3] - 1);
+  w[4] = static_cast<std::int32_t>(2 * (e[4] - 1));
+  w[5] = static_cast<std::int32_t>(2 * e[5] - 1);
+  w[6] = static_cast<std::int32_t>(2 * e[6] - 1);
+  std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+  const std::int32_t one = 1;
+  f.seekp(4 * 5);
+  f.write(reinterpret_cast<const char*>(&one), 4);
+  f.seekp(4 * (account - 1));
+  f.write(reinterpret_cast<const char*>(w.data()), sizeof w);
+}
+
 class Layout : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -122,8 +151,8 @@ class Layout : public ::testing::Test {
   std::string dir;
 };
 
-TEST_F(Layout, TypeFiveLinksOnBothPrecisions) {
-  for (int width : {2}) {
+TEST_F(Layout, TypeFiveLinksOnEveryPrecisionAndWidth) {
+  for (int width : {2, 1}) {
     SCOPED_TRACE("integer width " + std::to_string(width));
     const std::string stem = dir + "/links" + std::to_string(width);
     std::string status = "NEW";
@@ -131,6 +160,7 @@ TEST_F(Layout, TypeFiveLinksOnBothPrecisions) {
     ASSERT_NE(status, "ERROR");
     int st = 0;
     CLOS73(0, st);
+    if (width == 1) narrow_integers(stem + ".VQN");
     status = "OLD";
     OPEN73(1, "", stem, ".VQN", status);
     ASSERT_NE(status, "ERROR") << test::dump();
