@@ -121,7 +121,7 @@ struct Out {
     }
     return iostat == 0;
   }
-  void failure(int& status) {
+  void failure(int& status, std::string_view routine = "PRES73") {
     if (formatted) {
       status = -7316;
       dhs_line("     Error writing to formatted results file.");
@@ -130,7 +130,7 @@ struct Out {
       dhs_line("     Error writing to unformatted results file.");
     }
     dhs_line("     IOSTAT=" + fi(iostat, 6));
-    dhs_line(error_return_line("PRES73", status));
+    dhs_line(error_return_line(routine, status));
   }
 };
 
@@ -324,7 +324,7 @@ void ptab_sequential(FileEntry& F, std::string_view NAME, std::span<const int> I
   }
   if (!ok) {
     int st = 0;
-    o.failure(st);
+    o.failure(st, "PTAB73");
     return;
   }
   if (store().print_level >= 2) {
@@ -383,9 +383,7 @@ void prem_sequential(FileEntry& F, std::string_view NAME, int NWG, std::span<con
       }
     }
   }
-  if (!ok) {
-    o.failure(ISTAT);
-  }
+  if (!ok) o.failure(ISTAT, "PREM73");
 }
 
 }  // namespace kalbro::interface_file
