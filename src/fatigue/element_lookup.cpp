@@ -1,0 +1,123 @@
+#include "fatigue/element_lookup.h"
+
+#include <array>
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "fatigue/element_catalogue.h"
+#include "fatigue/point_location.h"
+#include "fatigue/shape_functions.h"
+#include "interface_file/record_read.h"
+#include "interface_file/toolkit.h"
+#include "support/element_types.h"
+#include "support/file_open_close.h"
+
+namespace kalbro::fatigue {
+
+namespace {
+
+constexpr std::array<std::string_view, 3> kLabels = {"EXTERNAL ELEMENT NO.:", "INTERNAL ELEMENT NO.:",
+                                                     "ELEMENT TYPE:"};
+
+void Report(std::string_view called, std::string_view first, std::string_view second, int32_t external,
+            int32_t internal, int32_t type, int32_t status) {
+  const std::array<int32_t, 3> values = {external, internal, type};
+  // A read that failed without a status of its own is still reported as a failure.
+  KBSTRP(called, "KBHXYZ", first, second, kLabels, values, 3, status == 0 ? 1 : status);
+}
+
+// Word w (1-based) of a record as a finite value.
+bool Value(const std::vector<float>& buf, int nw, int w, double& v) {
+  if (w < 1 || w > nw || static_cast<std::size_t>(w) > buf.size()) return false;
+  const float f = buf[static_cast<std::size_t>(w - 1)];
+  if (!std::isfinite(f)) return false;
+  v = f;
+  return true;
+}
+
+}  // namespace
+
+int32_t KBHXYZ(int32_t internal_element, std::span<const double, 4> natural,
+               std::span<double, 3> global) {
+  int in_unit = 0, iw = 6;
+  kalbro::support::UTUNIT(2, in_unit, iw);
+  std::vector<float> buf(static_cast<std::size_t>(kRecordBufferWords));
+  int nw = 0, st = 0;
+  const int key[1] = {internal_element};
+  kalbro::interface_file::GRES73("GELMNT1", nw, key, 1, buf, kRecordBufferWords, st);
+  ElementRecord record;
+  if (st != 0) {
+    Report("GRES73", "Could not find element among the GELMNT1 records", "", 0, internal_element, 0, st);
+    return 1;
+  }
+  if (ReadElementRecord(buf, nw, record) != 0) return 1;
+  int32_t family = 0, status = 0;
+  kalbro::support::ELTKND(record.type, family, status);
+  const std::size_t n = record.nodes.size();
+  std::vector<double> x(n), y(n), z(n), t;
+  for (std::size_t i = 0; i < n; ++i) {
+    const int node[1] = {record.nodes[i]};
+    kalbro::interface_file::GRES73("GCOORD", nw, node, 1, buf, kRecordBufferWords, st);
+    if (st != 0 || !Value(buf, nw, 3, x[i]) || !Value(buf, nw, 4, y[i]) || !Value(buf, nw, 5, z[i])) return 1;
+  }
+  if (family == 2) {
+    std::array<int, 8> numbers{};
+    int count = 0;
+    kalbro::interface_file::VQFGF1("GEONO", internal_element, 8, count, numbers, st);
+    auto thickness_report = [&](int32_t s) {
+      Report("VQFGF1", "Could not find nodal thicknesses for shell element in", "global model.",
+             record.external, internal_element, record.type, s);
+      return 1;
+    };
+    if (st != 0 || count < 1) return thickness_report(st);
+    t.assign(n, 0.0);
+    for (std::size_t i = 0; i < n; ++i) {
+      if (static_cast<std::size_t>(count) != n && i > 0) {
+        t[i] = t[0];
+        continue;
+      }
+      const int geo[1] = {numbers[static_cast<std::size_t>(count) == n ? i : 0]};
+      kalbro::interface_file::GRES73("GELTH", nw, geo, 1, buf, kRecordBufferWords, st);
+      if (st != 0 || !Value(buf, nw, 3, t[i])) return thickness_report(st);
+    }
+    count = 0;
+    kalbro::interface_file::VQFGF1("ECCNO", 0, 8, count, numbers, st);
+    if (st != 0) {
+      Report("VQFGF1", "Program / Result Interface File problems when trying to",
+             "find possible nodal eccentricities in global model.", record.external, internal_element,
+             record.type, st);
+      return 1;
+    }
+    if (count > 0) {
+      std::vector<std::array<double, 3>> e(n);
+      for (std::size_t i = 0; i < n; ++i) {
+        if (static_cast<std::size_t>(count) != n && i > 0) {
+          e[i] = e[0];
+          continue;
+        }
+        const int ecc[1] = {numbers[static_cast<std::size_t>(count) == n ? i : 0]};
+        kalbro::interface_file::GRES73("GECCEN", nw, ecc, 1, buf, kRecordBufferWords, st);
+        if (st != 0 || !Value(buf, nw, 3, e[i][0]) || !Value(buf, nw, 4, e[i][1]) ||
+            !Value(buf, nw, 5, e[i][2])) {
+          Report("GRES73", "Could not find nodal eccentricities for shell element in", "global model.",
+                 record.external, internal_element, record.type, st);
+          return 1;
+        }
+      }
+      for (std::size_t i = 0; i < n; ++i) {
+        x[i] += e[i][0];
+        y[i] += e[i][1];
+        z[i] += e[i][2];
+      }
+    }
+  }
+  return ElementNaturalToGlobal(record.type, record.external, iw, x, y, z, t, natural, global);
+}
+
+void KBELCO(int32_t internal_element, std::span<const double, 4> natural, std::span<double, 3> xyz,
+            int32_t& status) {
+  status = KBHXYZ(internal_element, natural, xyz);
+}
+
+}  // namespace kalbro::fatigue
