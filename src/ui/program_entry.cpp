@@ -85,22 +85,6 @@ MenuItem* NewButton(MenuItem* parent, int type, const std::string& label, const 
     return item;
 }
 
-// A reader that made only a bare start item gets the full start dialog in its place, with the
-// attributes it was given.
-void AdoptStartItem(MenuItem* root)
-{
-    if (StartStep().dialog != nullptr || root->own.startKind < 0) return;
-    MenuItem* bare = root->child != nullptr ? root->child->next : nullptr;
-    if (bare != nullptr && bare->type != kDialogBox) bare = nullptr;
-    MenuItem* dialog = KxJnlDbsBuildDialog(root, root->own.startKind);
-    if (dialog == nullptr || bare == nullptr) return;
-    if (bare->actTxt) KxJnlDbsSetAttrib(dialog, kAttActTxt, *bare->actTxt);
-    if (bare->cbkUpd) KxJnlDbsSetAttrib(dialog, kAttCbkUpd, *bare->cbkUpd);
-    if (bare->cbkAcc) KxJnlDbsSetAttrib(dialog, kAttCbkAcc, *bare->cbkAcc);
-    if (bare->own.upperCase != 0) KxJnlDbsSetAttrib(dialog, kAttUpperCase, std::int32_t{1});
-    KxMenuItemUnlink(bare);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- entry
@@ -196,15 +180,13 @@ MenuItem* KxRootCreate()
     EnvironmentState& e = Environment();
     MenuItem* root = KxItemTreeStart();
     if (root == nullptr) return nullptr;
-    // The MENUFILE when it can be read, else the built-in description.
-    int status = 0;
-    auto menuFile = GetKnownArg("MENUFILE", status);
-    MenuItem* menuBar = nullptr;
-    if (status == 0 && menuFile && PathAccess(menuFile->c_str(), "r"))
-        menuBar = KxReadMenuDescription(ItemTree().mainWindow);
-    else
-        menuBar = KxReadMenuLines(ItemTree().mainWindow, KxBuiltInFrameText());
-    AdoptStartItem(root);
+    // The reader takes the start dialog and the built-in text (when no MENUFILE can be read)
+    // from the start step and the built-in frame.
+    MenuReaderHooks& hooks = KxMenuReaderHooks();
+    hooks.builtInText = &KxBuiltInFrameText;
+    hooks.startItemBuilder = &KxJnlDbsBuildDialog;
+    hooks.startItemAttrib = &KxJnlDbsSetAttrib;
+    MenuItem* menuBar = KxReadMenuDescription(ItemTree().mainWindow);
     e.menuBar = menuBar;
     ItemTree().menuBar = menuBar;
     KxCollectConds();

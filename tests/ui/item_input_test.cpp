@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "ui/application_stand_ins.h"
 #include "ui/builtin_menu.h"
 #include "ui/callback_dispatch.h"
 #include "ui/callback_registry.h"
@@ -448,7 +449,12 @@ TEST(BuiltInFrame, LoadsWithItsMenusInOrderAndItsRoutines)
     StartStepReset();
     EnvironmentReset();
     KxItemTreeStart();
-    MenuItem* bar = KxReadMenuLines(ItemTree().mainWindow, KxBuiltInFrameText());
+    MenuReaderHooks& hooks = KxMenuReaderHooks();
+    hooks.builtInText = &KxBuiltInFrameText;
+    hooks.startItemBuilder = &KxJnlDbsBuildDialog;
+    hooks.startItemAttrib = &KxJnlDbsSetAttrib;
+    MenuItem* bar = KxReadMenuLines(ItemTree().mainWindow, KxBuiltInDescription());
+    hooks = MenuReaderHooks{};
     ASSERT_NE(bar, nullptr);
     Environment().menuBar = bar;
     Environment().root = ItemTree().root;
@@ -465,8 +471,22 @@ TEST(BuiltInFrame, LoadsWithItsMenusInOrderAndItsRoutines)
     EXPECT_EQ(file->child->jnlReplace, (TextList{"EXIT"}));
     EXPECT_EQ(file->child->own.exit, 1);
     EXPECT_EQ(file->child->own.accel.value_or(""), "E");
-    // The description asks for a database start item.
-    EXPECT_EQ(ItemTree().root->own.startKind, 1);
+    // The start dialog: the second child of the root, run by the initiation routine.
+    StartStepState& start = StartStep();
+    ASSERT_NE(start.dialog, nullptr);
+    EXPECT_EQ(ItemTree().root->child->next, start.dialog);
+    EXPECT_EQ(start.dialog->actTxt.value_or(""), "Initiate");
+    EXPECT_EQ(start.dialog->cbkUpd.value_or(""), "KBINIT");
+    ASSERT_NE(start.ok, nullptr);
+    EXPECT_EQ(start.ok->cbkAcc.value_or(""), "KBINIT");
+    EXPECT_TRUE(start.upperCase);
+    EXPECT_EQ(start.prefix->own.length, 255);
+    EXPECT_EQ(start.name->own.typeTexts, (TextList{"*.MOD", "Database files (*.MOD)"}));
+    EXPECT_EQ(KxJnlDbsExtension(), ".JNL");
+    // Every routine the frame names is registered by the application's registration.
+    StandInKBRGCB();
+    for (const char* name : {"KBINIT", "KBEXIT", "VERSION_0"})
+        EXPECT_FALSE(std::holds_alternative<std::monostate>(KxCbkFindRoutine(name))) << name;
 }
 
 TEST(HelpMenu, HoldsTheEnvironmentEntriesAndOverallOnlyWithRootHelp)
