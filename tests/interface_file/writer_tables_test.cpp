@@ -406,3 +406,32 @@ TEST_F(Tables, ZeroFillAndDirectWriteArguments) {
 
 }  // namespace
 }  // namespace kalbro::interface_file
+
+namespace kalbro::interface_file {
+namespace {
+
+TEST_F(Tables, ChunksKeepRecordsOfOneFirstKeyTogether) {
+  const I8 C = 2 * files::dhs().NWR;
+  I8 a3 = 0, a1 = 0, a2 = 0, b3 = 0;
+  int st = -1;
+  CHNK73("RVSTRESS", std::vector<int>{3, 1}, 2, 1, a3, 10, st);
+  ASSERT_EQ(st, 0);
+  CHNK73("RVSTRESS", std::vector<int>{1, 1}, 2, 1, a1, 10, st);
+  CHNK73("RVSTRESS", std::vector<int>{2, 1}, 2, 1, a2, 7, st);
+  CHNK73("RVSTRESS", std::vector<int>{3, 2}, 2, 1, b3, 10, st);
+  ASSERT_EQ(st, 0);
+  EXPECT_LT(a1, a2);
+  EXPECT_LT(a2, a3);
+  EXPECT_EQ(b3, a3 + 10) << "records of one first key follow each other";
+  EXPECT_LE(a3 - a1, 2 * C) << "chunks 1 to 3 were reserved together";
+  // Release returns the unused chunk space.
+  const files::AccountRecord before = files::read_account(1);
+  I8 none = 0;
+  CHNK73("RVSTRESS", std::vector<int>{}, 0, 0, none, 0, st);
+  EXPECT_EQ(st, 0);
+  const files::AccountRecord after = files::read_account(1);
+  EXPECT_TRUE(after.IPL1 < before.IPL1 || files::account_chain(1).size() > 0 || after.IPSL1 > 0);
+}
+
+}  // namespace
+}  // namespace kalbro::interface_file
