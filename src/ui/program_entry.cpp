@@ -13,6 +13,7 @@
 #include "ui/callback_registry.h"
 #include "ui/command_line.h"
 #include "ui/debug_menu.h"
+#include "ui/define_lists.h"
 #include "ui/exchange_binding.h"
 #include "ui/exchange_buffer.h"
 #include "ui/help.h"
@@ -186,6 +187,8 @@ MenuItem* KxRootCreate()
     hooks.builtInText = &KxBuiltInFrameText;
     hooks.startItemBuilder = &KxJnlDbsBuildDialog;
     hooks.startItemAttrib = &KxJnlDbsSetAttrib;
+    // Lists are filled through the dispatch's fill flow.
+    ListFillFlow() = &KxCbkFillFlow;
     MenuItem* menuBar = KxReadMenuDescription(ItemTree().mainWindow);
     e.menuBar = menuBar;
     ItemTree().menuBar = menuBar;

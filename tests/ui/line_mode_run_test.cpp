@@ -287,6 +287,9 @@ const BadInput kBadInputs[] = {
     {"BackDropsTheCommandUnderWay",
      "DEFINE VALUES 3 1 A B <<<\nDEFINE VALUES 4 1 A B ON FAST ( )\nEXIT\n", nullptr, 0, 0, 0,
      nullptr, true, "DEFINE VALUES 4 1 A B ON FAST ( )\nEXIT\n"},
+    {"FillAnsweringOneKeepsTheRunGoing",
+     "DEFINE FILL-FAILS #\nDEFINE VALUES 1 1 A B ON FAST ( )\nEXIT\n", nullptr, 0, 0, 0,
+     "TSTFAIL(", true, "DEFINE VALUES 1 1 A B ON FAST ( )\nEXIT\n"},
     {"DollarStatementFails", "$ 1+1 $ DEFINE\nEXIT\n", nullptr, 0, 0, 0, nullptr, true, "EXIT\n"},
 };
 
