@@ -1,17 +1,22 @@
 #include "fatigue/element_lookup.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
 #include <vector>
 
+#include "fatigue/check_point_stresses.h"
 #include "fatigue/element_catalogue.h"
+#include "fatigue/element_point_stresses.h"
 #include "fatigue/point_location.h"
 #include "fatigue/shape_functions.h"
 #include "interface_file/record_read.h"
 #include "interface_file/toolkit.h"
 #include "support/element_types.h"
 #include "support/file_open_close.h"
+#include "support/message_buffer.h"
+#include "support/message_issue.h"
 
 namespace kalbro::fatigue {
 
@@ -113,6 +118,69 @@ int32_t KBHXYZ(int32_t internal_element, std::span<const double, 4> natural,
     }
   }
   return ElementNaturalToGlobal(record.type, record.external, iw, x, y, z, t, natural, global);
+}
+
+namespace {
+void ReadFailure(std::string_view record, int32_t element, int32_t alternative, int32_t reference,
+                 int32_t status, bool with_reference) {
+  using namespace kalbro::support;
+  MSGPUT("ERROR READING $$$$$$$$ FAILED IN S/R KBEXTM.");
+  MSGITX(record);
+  MSGPUT("INTERNAL ELEMENT NUMBER              = $$$$$$ ");
+  MSGIIN(element);
+  MSGPUT("STRESS POINT ALTERNATIVE             = $$$$$$ ");
+  MSGIIN(alternative);
+  if (with_reference) {
+    MSGPUT("INTERNAL COORD. SYSTEM REFERENCE     = $$$$$$ ");
+    MSGIIN(reference);
+  }
+  MSGPUT("LEAVING S/R KBEXTM WITH ERROR STATUS = $$$$$$ ");
+  MSGIIN(status);
+  MSGUSE(2);
+}
+}  // namespace
+
+int32_t ReadElementExtrapolation(int32_t internal_element, int32_t alternative, int32_t check_face,
+                                 StressPointDefinition& definition, ExtrapolationSetup& setup) {
+  std::vector<float> buf(static_cast<std::size_t>(kRecordBufferWords));
+  int nw = 0, st = 0;
+  const int keys[2] = {alternative, internal_element};
+  kalbro::interface_file::GRES73("RDPOINTS", nw, keys, 2, buf, kRecordBufferWords, st);
+  if (st != 0) {
+    ReadFailure("RDPOINTS", internal_element, alternative, 0, st, false);
+    return st;
+  }
+  StressPointDefinition d;
+  int32_t status = ReadStressPointDefinition(buf, nw, internal_element, d, alternative);
+  if (status != 0) return status;
+  if (!SetupMatches(setup, d.element_type, d, check_face)) {
+    const int ref[1] = {d.coordinate_reference};
+    kalbro::interface_file::GRES73("RDIELCOR", nw, ref, 1, buf, kRecordBufferWords, st);
+    if (st != 0) {
+      ReadFailure("RDIELCOR", internal_element, alternative, d.coordinate_reference, st, true);
+      return st;
+    }
+    const int32_t available = std::min<int32_t>(nw, kRecordBufferWords);
+    if (available < 3 + d.nok + d.noj + d.noi) {
+      ReadFailure("RDIELCOR", internal_element, alternative, d.coordinate_reference, -2, true);
+      return -2;
+    }
+    auto at = [&](int32_t w) { return buf[static_cast<std::size_t>(w - 1)]; };
+    GridCoordinates c;
+    const int32_t k0 = 4, j0 = 4 + d.nok, i0 = 4 + d.nok + d.noj;
+    c.k = {at(k0), at(k0 + d.nok - 1)};
+    c.j = {at(j0), at(j0 + d.noj - 1)};
+    c.i = {at(i0), at(i0 + d.noi - 1)};
+    for (float v : {c.k[0], c.k[1], c.j[0], c.j[1], c.i[0], c.i[1]})
+      if (!std::isfinite(v)) {
+        ReadFailure("RDIELCOR", internal_element, alternative, d.coordinate_reference, -2, true);
+        return -2;
+      }
+    status = BuildExtrapolationSetup(d.element_type, check_face, internal_element, d, c, setup);
+    if (status != 0) return status;
+  }
+  definition = std::move(d);
+  return 0;
 }
 
 void KBELCO(int32_t internal_element, std::span<const double, 4> natural, std::span<double, 3> xyz,

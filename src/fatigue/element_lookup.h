@@ -20,4 +20,15 @@ int32_t KBHXYZ(int32_t internal_element, std::span<const double, 4> natural,
 void KBELCO(int32_t internal_element, std::span<const double, 4> natural, std::span<double, 3> xyz,
             int32_t& status);
 
+struct StressPointDefinition;
+struct ExtrapolationSetup;
+
+/// Reads the stress-point definition of an element (RDPOINTS, keys alternative and internal
+/// element) and the first and last grid coordinates of its coordinate system (RDIELCOR), and
+/// builds the extrapolation setup of its type unless `setup` already serves it.  Status 0;
+/// the record store's status of a failed read (with its report); -1 or -2 for a damaged
+/// or inconsistent record.
+int32_t ReadElementExtrapolation(int32_t internal_element, int32_t alternative, int32_t check_face,
+                                 StressPointDefinition& definition, ExtrapolationSetup& setup);
+
 }  // namespace kalbro::fatigue

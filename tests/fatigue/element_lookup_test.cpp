@@ -12,12 +12,19 @@
 #include "../interface_file/fixture.cpp"  // NOLINT(bugprone-suspicious-include)
 #include "../interface_file/fixture.h"
 #include "geometry_test_support.h"
+#include "fatigue/check_point_stresses.h"
+#include "fatigue/element_catalogue.h"
+#include "fatigue/element_point_stresses.h"
+#include "interface_file/record_read.h"
 #include "interface_file/record_store.h"
 
 namespace kf = kalbro::fatigue;
 namespace it = kalbro::interface_file::test;
 
 namespace {
+
+constexpr float kG = 0.57735026f;
+double Field(double x, double y, double z, int c) { return 100 + 2 * x - y + 3 * z + 10 * c; }
 
 class ElementLookup : public ::testing::Test {
  protected:
@@ -50,6 +57,38 @@ class ElementLookup : public ::testing::Test {
     for (int k = 1; k <= 5; ++k) b.add(gelth, {k, 0, 0}, it::words({0, float(k), th[k - 1]}));
     auto& geccen = b.group("GECCEN", 21, {1, 1, 1}, {1, 0, 0});
     b.add(geccen, {1, 0, 0}, it::words({0, 1, 0, 0, 5}));
+    // Stress points of element 1: five per surface on a 3 x 3 grid (corners and centre).
+    auto& rdpoints = b.group("RDPOINTS", 2, {1, 4, 1}, {1, 4, 0});
+    auto& rdielcor = b.group("RDIELCOR", 1, {1, 1, 1}, {1, 0, 0});
+    auto& rvstress = b.group("RVSTRESS", 22, {2, 4, 1}, {2, 4, 0});
+    {
+      std::vector<float> r = {0, 1, 1, 1, 24, 10, 2 * 10000 + 3 * 100 + 3, 0, 0};
+      const float nat[3] = {-kG, 0, kG};
+      std::vector<float> values;
+      int p = 0;
+      for (int k = 0; k < 2; ++k)
+        for (int j = 0; j < 3; ++j)
+          for (int i = 0; i < 3; ++i) {
+            if (!((i != 1 && j != 1) || (i == 1 && j == 1))) {
+              r.push_back(-1);
+              continue;
+            }
+            const float ze = k ? 1.0f : -1.0f;
+            r.insert(r.end(), {float(++p), nat[i], nat[j], ze});
+            const double x = 50 * (1 + nat[i]), y = 50 * (1 + nat[j]), z = 5 * ze;
+            for (int c = 0; c < 6; ++c) {
+              values.push_back(static_cast<float>(Field(x, y, z, c)));
+              values.push_back(static_cast<float>(-0.25 * Field(x, y, z, c)));
+            }
+          }
+      b.add(rdpoints, {1, 1, 0}, it::words(r));
+      b.add(rdielcor, {1, 0, 0}, it::words({0, 1, 0, -1, 1, -kG, 0, kG, -kG, 0, kG}));
+      std::vector<float> rv = {0, 1, 1, 1, 24};
+      rv.insert(rv.end(), values.begin(), values.end());
+      b.add(rvstress, {1, 1, 0}, it::words(rv));
+      // A damaged definition for element 2: a point number beyond NSP.
+      b.add(rdpoints, {1, 2, 0}, it::words({0, 1, 2, 1, 24, 1, 10101, 0, 0, 5, 0, 0, 0}));
+    }
     std::vector<it::Group*> all;
     for (auto& g : b.groups) all.push_back(g.get());
     b.superelement(1, all);
@@ -101,4 +140,50 @@ TEST_F(ElementLookup, FailuresAreReportedAndLeaveTheResult) {
   kf::test::Shown().clear();
   EXPECT_EQ(kf::KBHXYZ(4, std::array<double, 4>{0, 0, 0, 0}, keep), 1);  // node list beyond the words
   EXPECT_EQ(keep, (std::array<double, 3>{7, 8, 9}));
+}
+
+TEST_F(ElementLookup, StressRecordToCornerStressesThroughTheResultsFile) {
+  kf::GeometryCacheReset();
+  kf::StressPointDefinition d;
+  auto& setup = kf::ExtrapolationCache();
+  ASSERT_EQ(kf::ReadElementExtrapolation(1, 1, 2, d, setup), 0) << it::dump() << kf::test::AllShownText();
+  EXPECT_EQ(d.stress_points, 10);
+  EXPECT_TRUE(setup.valid);
+  // The stress record into the buffer of its largest size, then the element stress array.
+  std::vector<float> buffer(kf::kRvstressBufferWords);
+  int nw = 0, st = 0;
+  const int keys[2] = {1, 1};
+  kalbro::interface_file::GRES73("RVSTRESS", nw, keys, 2, buffer, kf::kRvstressBufferWords, st);
+  ASSERT_EQ(st, 0);
+  const std::vector<int32_t> slots = {1, 2, 3, 4, 5, 6};
+  kf::StressRecordInput in;
+  in.kind = "CORN-PNT";
+  in.family = 2;
+  in.components = 6;
+  in.parts_minus_1 = 1;
+  in.slots = slots;
+  in.record = buffer;
+  in.words_read = nw;
+  std::vector<float> main(kf::kElementStressWords), lt(kf::kElementStressWords);
+  ASSERT_EQ(kf::ElementStressArray(in, d, main, lt), 0);
+  std::vector<float> out(200);
+  int32_t count = 0;
+  ASSERT_EQ(kf::ElementPointStresses(setup, "CORN-PNT", "BOTH", 12, 1, 2, main, out, count), 0);
+  const int points[4] = {1, 2, 4, 5};
+  const double corners[4][2] = {{0, 0}, {100, 0}, {0, 100}, {100, 100}};
+  for (int side = 0; side < 2; ++side)
+    for (int q = 0; q < 4; ++q)
+      for (int c = 0; c < 6; ++c) {
+        const int p = points[q] + 5 * side;
+        const double f = Field(corners[q][0], corners[q][1], side ? 5 : -5, c);
+        EXPECT_NEAR(out[static_cast<std::size_t>((p - 1) * 12 + 2 * c)], f, 1e-5 * 400) << p << " " << c;
+        EXPECT_NEAR(out[static_cast<std::size_t>((p - 1) * 12 + 2 * c + 1)], -0.25 * f, 1e-5 * 400);
+      }
+  // The setup is kept for the next element of the same grid.
+  kf::StressPointDefinition again;
+  ASSERT_EQ(kf::ReadElementExtrapolation(1, 1, 2, again, setup), 0);
+  // A damaged definition and a missing one are refused.
+  EXPECT_EQ(kf::ReadElementExtrapolation(2, 1, 2, again, setup), -2);
+  EXPECT_NE(kf::ReadElementExtrapolation(3, 1, 2, again, setup), 0);
+  EXPECT_NE(kf::test::AllShownText().find("ERROR READING RDPOINTS FAILED IN S/R KBEXTM."), std::string::npos);
 }
