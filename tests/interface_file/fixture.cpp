@@ -227,7 +227,7 @@ I8 entry_index(const Group& g, const std::array<int, 3>& k) {
 
 // Writes a pointer-table header record with its table; returns its address.
 I8 write_header_record(I8 f, Group& g, const std::vector<std::pair<I8, I8>>& entries, I8 word0,
-                       std::map<I8, char>& kinds) {
+                       VqnBuilder& b) {
   const I8 H = g.keys <= 1 || !g.expanded ? 5 : (g.keys == 2 ? 7 : 9);
   const I8 size = table_size(g);
   I8 file = f;
@@ -253,7 +253,7 @@ I8 write_header_record(I8 f, Group& g, const std::vector<std::pair<I8, I8>>& ent
   w.insert(w.end(), table.begin(), table.end());
   I8 p = addr;
   files::MAWI02(f, p, static_cast<I8>(w.size()), w);
-  for (std::size_t i = 0; i < w.size(); ++i) kinds[2 * (addr + static_cast<I8>(i)) - 1] = (i >= 1 && i < name.size()) ? 'T' : 'D';
+  for (std::size_t i = 0; i < w.size(); ++i) b.set_kind(2 * (addr + static_cast<I8>(i)) - 1, (i >= 1 && i < name.size()) ? 'T' : 'D');
   g.header_address = addr;
   g.base = B;
   return addr;
@@ -287,12 +287,12 @@ bool VqnBuilder::write(I8 f, const std::string& path) {
         }
         for (std::uint32_t v : *it) w.push_back(static_cast<std::int32_t>(v));
         write_words(f, p, w);
-        for (I8 i = 0; i < static_cast<I8>(w.size()); ++i) kinds[p + i] = 'n';
+        for (I8 i = 0; i < static_cast<I8>(w.size()); ++i) set_kind(p + i, 'n');
         // Characters of text records: line groups from word 6 (TEXT, DATE) or 5 (TD groups).
         const I8 from = (g.name == "TEXT    " || g.name == "DATE    ") ? 6 : (g.code == 41 ? 5 : 0);
         for (I8 q = from; from > 0 && q <= static_cast<I8>(it->size());) {
           const I8 n = (*it)[static_cast<std::size_t>(q - 1)] & 0xFF;
-          for (I8 j = 1; j < n; ++j) kinds[p + extra + q - 1 + j] = 't';
+          for (I8 j = 1; j < n; ++j) set_kind(p + extra + q - 1 + j, 't');
           q += std::max<I8>(n, 1);
         }
         next = p + extra;
@@ -306,14 +306,14 @@ bool VqnBuilder::write(I8 f, const std::string& path) {
         const I8 v = files::IAMD03(file, static_cast<I8>(r.size()));
         I8 p = v;
         files::MAWD02(f, p, static_cast<I8>(r.size()), r);
-        for (I8 i = 0; i < static_cast<I8>(r.size()); ++i) kinds[2 * (v + i) - 1] = 'D';
+        for (I8 i = 0; i < static_cast<I8>(r.size()); ++i) set_kind(2 * (v + i) - 1, 'D');
         e.push_back({entry_index(g, k), v});
         g.address[k] = v;
       }
     }
   }
   for (auto& up : groups)
-    if (up->header_address == 0) write_header_record(f, *up, entries[up.get()], 0, kinds);
+    if (up->header_address == 0) write_header_record(f, *up, entries[up.get()], 0, *this);
   for (auto& se : superelements) {
     Group dir;
     dir.name = "PTAB    ";
@@ -324,7 +324,7 @@ bool VqnBuilder::write(I8 f, const std::string& path) {
     dir.highest = {n, 0, 0};
     std::vector<std::pair<I8, I8>> e;
     for (I8 i = 0; i < n; ++i) e.push_back({i + 1, se.groups[static_cast<std::size_t>(i)]->header_address});
-    se.directory = write_header_record(f, dir, e, se.reference, kinds);
+    se.directory = write_header_record(f, dir, e, se.reference, *this);
   }
   // The chain: the layer's "IEND" becomes an "IEXT" to the first area, which
   // holds the first superelement and an "IEXT" to the second area.
@@ -343,7 +343,7 @@ bool VqnBuilder::write(I8 f, const std::string& path) {
   const I8 area2 = files::IAMS03(file, 512);
   iext_area = area1;
   auto mark_control = [&](I8 at, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) kinds[at + static_cast<I8>(i)] = (i % 8 == 1 || i % 8 == 2) ? 't' : 'n';
+    for (std::size_t i = 0; i < n; ++i) set_kind(at + static_cast<I8>(i), (i % 8 == 1 || i % 8 == 2) ? 't' : 'n');
   };
   write_words(f, pos, control("IEXT    ", {5, 0, static_cast<std::int32_t>(area1), 0, 0}));
   mark_control(pos, 8);
@@ -532,27 +532,31 @@ std::vector<unsigned char> swapped_copy(const std::vector<unsigned char>& bytes,
     for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(bytes[static_cast<std::size_t>((p - 1) * 4 + i)]) << (8 * i);
     return v;
   };
-  std::map<I8, char> kinds = b.kinds;
+  std::vector<char> kinds = b.kinds;
+  if (kinds.size() < static_cast<std::size_t>(words + 2)) kinds.resize(static_cast<std::size_t>(words + 2), 0);
+  auto mark = [&](I8 p, char k) {
+    if (p >= 0 && p < static_cast<I8>(kinds.size())) kinds[static_cast<std::size_t>(p)] = k;
+  };
   // The file layer's own records before the first continuation: names, the
   // identification and account numbers, the file name.
   I8 pos = 1;
-  while (pos + 3 < words && kinds.count(pos) == 0) {
-    kinds[pos] = 'n';
-    kinds[pos + 1] = kinds[pos + 2] = 't';
+  while (pos + 3 < words && kinds[static_cast<std::size_t>(pos)] == 0) {
+    mark(pos, 'n');
+    mark(pos + 1, 't');
+    mark(pos + 2, 't');
     const std::string name = std::string(reinterpret_cast<const char*>(&bytes[static_cast<std::size_t>(pos * 4)]), 8);
     const I8 lc = w32(pos + 3);
     if (name == "FILENAME") {
-      kinds[pos + 3] = 'n';
-      for (I8 j = 1; j < (lc & 0xFF); ++j) kinds[pos + 3 + j] = 't';
+      mark(pos + 3, 'n');
+      for (I8 j = 1; j < (lc & 0xFF); ++j) mark(pos + 3 + j, 't');
       pos += 3 + (lc & 0xFF);
     } else {
-      for (I8 j = 0; j < lc; ++j) kinds[pos + 3 + j] = 'n';
+      for (I8 j = 0; j < lc; ++j) mark(pos + 3 + j, 'n');
       pos += 3 + lc;
     }
   }
   for (I8 p = 1; p <= words; ++p) {
-    const auto it = kinds.find(p);
-    const char k = it == kinds.end() ? 'n' : it->second;
+    const char k = kinds[static_cast<std::size_t>(p)] == 0 ? 'n' : kinds[static_cast<std::size_t>(p)];
     if (k == 'n') rev(p, 4);
     if (k == 'D') {
       if (p + 1 <= words) rev(p, 8);

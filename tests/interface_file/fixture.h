@@ -82,7 +82,11 @@ class VqnBuilder {
   // What each 4-byte word written holds, by 4-byte pointer: 'n' a 4-byte
   // number, 't' four characters, 'D' an 8-byte value or integer starting
   // here, 'T' an 8-byte integer that holds four characters.
-  std::map<I8, char> kinds;
+  std::vector<char> kinds;  // index: 4-byte pointer; 0 = not written by the builder
+  void set_kind(I8 p, char k) {
+    if (p >= static_cast<I8>(kinds.size())) kinds.resize(static_cast<std::size_t>(p + 1) * 2, 0);
+    kinds[static_cast<std::size_t>(p)] = k;
+  }
 };
 
 // The file as a machine of the other byte order writes it: 4-byte numbers and
