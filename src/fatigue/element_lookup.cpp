@@ -25,13 +25,6 @@ namespace {
 constexpr std::array<std::string_view, 3> kLabels = {"EXTERNAL ELEMENT NO.:", "INTERNAL ELEMENT NO.:",
                                                      "ELEMENT TYPE:"};
 
-void Report(std::string_view called, std::string_view first, std::string_view second, int32_t external,
-            int32_t internal, int32_t type, int32_t status) {
-  const std::array<int32_t, 3> values = {external, internal, type};
-  // A read that failed without a status of its own is still reported as a failure.
-  KBSTRP(called, "KBHXYZ", first, second, kLabels, values, 3, status == 0 ? 1 : status);
-}
-
 // Word w (1-based) of a record as a finite value.
 bool Value(const std::vector<float>& buf, int nw, int w, double& v) {
   if (w < 1 || w > nw || static_cast<std::size_t>(w) > buf.size()) return false;
@@ -43,55 +36,65 @@ bool Value(const std::vector<float>& buf, int nw, int w, double& v) {
 
 }  // namespace
 
-int32_t KBHXYZ(int32_t internal_element, std::span<const double, 4> natural,
-               std::span<double, 3> global) {
-  int in_unit = 0, iw = 6;
-  kalbro::support::UTUNIT(2, in_unit, iw);
+int32_t ReadCandidateElement(int32_t internal_element, std::string_view caller,
+                             CandidateElement& candidate) {
   std::vector<float> buf(static_cast<std::size_t>(kRecordBufferWords));
   int nw = 0, st = 0;
   const int key[1] = {internal_element};
+  const std::array<std::string_view, 3> labels = kLabels;
+  auto report = [&](std::string_view called, std::string_view first, std::string_view second,
+                    int32_t external, int32_t type, int32_t status) {
+    const std::array<int32_t, 3> values = {external, internal_element, type};
+    KBSTRP(called, caller, first, second, labels, values, 3, status == 0 ? 1 : status);
+  };
   kalbro::interface_file::GRES73("GELMNT1", nw, key, 1, buf, kRecordBufferWords, st);
   ElementRecord record;
   if (st != 0) {
-    Report("GRES73", "Could not find element among the GELMNT1 records", "", 0, internal_element, 0, st);
+    report("GRES73", "Could not find element among the GELMNT1 records", "", 0, 0, st);
     return 1;
   }
   if (ReadElementRecord(buf, nw, record) != 0) return 1;
-  int32_t family = 0, status = 0;
-  kalbro::support::ELTKND(record.type, family, status);
+  CandidateElement c;
+  c.internal = internal_element;
+  c.external = record.external;
+  c.type = record.type;
+  int32_t status = 0;
+  kalbro::support::ELTKND(record.type, c.family, status);
   const std::size_t n = record.nodes.size();
-  std::vector<double> x(n), y(n), z(n), t;
+  c.x.assign(n, 0.0);
+  c.y.assign(n, 0.0);
+  c.z.assign(n, 0.0);
   for (std::size_t i = 0; i < n; ++i) {
     const int node[1] = {record.nodes[i]};
     kalbro::interface_file::GRES73("GCOORD", nw, node, 1, buf, kRecordBufferWords, st);
-    if (st != 0 || !Value(buf, nw, 3, x[i]) || !Value(buf, nw, 4, y[i]) || !Value(buf, nw, 5, z[i])) return 1;
+    if (st != 0 || !Value(buf, nw, 3, c.x[i]) || !Value(buf, nw, 4, c.y[i]) || !Value(buf, nw, 5, c.z[i]))
+      return 1;
   }
-  if (family == 2) {
+  if (c.family == 2) {
     std::array<int, 8> numbers{};
     int count = 0;
     kalbro::interface_file::VQFGF1("GEONO", internal_element, 8, count, numbers, st);
     auto thickness_report = [&](int32_t s) {
-      Report("VQFGF1", "Could not find nodal thicknesses for shell element in", "global model.",
-             record.external, internal_element, record.type, s);
+      report("VQFGF1", "Could not find nodal thicknesses for shell element in", "global model.",
+             record.external, record.type, s);
       return 1;
     };
     if (st != 0 || count < 1) return thickness_report(st);
-    t.assign(n, 0.0);
+    c.thickness.assign(n, 0.0);
     for (std::size_t i = 0; i < n; ++i) {
       if (static_cast<std::size_t>(count) != n && i > 0) {
-        t[i] = t[0];
+        c.thickness[i] = c.thickness[0];
         continue;
       }
       const int geo[1] = {numbers[static_cast<std::size_t>(count) == n ? i : 0]};
       kalbro::interface_file::GRES73("GELTH", nw, geo, 1, buf, kRecordBufferWords, st);
-      if (st != 0 || !Value(buf, nw, 3, t[i])) return thickness_report(st);
+      if (st != 0 || !Value(buf, nw, 3, c.thickness[i])) return thickness_report(st);
     }
     count = 0;
     kalbro::interface_file::VQFGF1("ECCNO", 0, 8, count, numbers, st);
     if (st != 0) {
-      Report("VQFGF1", "Program / Result Interface File problems when trying to",
-             "find possible nodal eccentricities in global model.", record.external, internal_element,
-             record.type, st);
+      report("VQFGF1", "Program / Result Interface File problems when trying to",
+             "find possible nodal eccentricities in global model.", record.external, record.type, st);
       return 1;
     }
     if (count > 0) {
@@ -105,19 +108,66 @@ int32_t KBHXYZ(int32_t internal_element, std::span<const double, 4> natural,
         kalbro::interface_file::GRES73("GECCEN", nw, ecc, 1, buf, kRecordBufferWords, st);
         if (st != 0 || !Value(buf, nw, 3, e[i][0]) || !Value(buf, nw, 4, e[i][1]) ||
             !Value(buf, nw, 5, e[i][2])) {
-          Report("GRES73", "Could not find nodal eccentricities for shell element in", "global model.",
-                 record.external, internal_element, record.type, st);
+          report("GRES73", "Could not find nodal eccentricities for shell element in", "global model.",
+                 record.external, record.type, st);
           return 1;
         }
       }
       for (std::size_t i = 0; i < n; ++i) {
-        x[i] += e[i][0];
-        y[i] += e[i][1];
-        z[i] += e[i][2];
+        c.x[i] += e[i][0];
+        c.y[i] += e[i][1];
+        c.z[i] += e[i][2];
       }
     }
   }
-  return ElementNaturalToGlobal(record.type, record.external, iw, x, y, z, t, natural, global);
+  candidate = std::move(c);
+  return 0;
+}
+
+int32_t KBHXYZ(int32_t internal_element, std::span<const double, 4> natural,
+               std::span<double, 3> global) {
+  int in_unit = 0, iw = 6;
+  kalbro::support::UTUNIT(2, in_unit, iw);
+  CandidateElement c;
+  if (ReadCandidateElement(internal_element, "KBHXYZ", c) != 0) return 1;
+  return ElementNaturalToGlobal(c.type, c.external, iw, c.x, c.y, c.z, c.thickness, natural, global);
+}
+
+int32_t LocateInElements(std::span<const int32_t> internal_elements, bool given,
+                         std::span<const double, 3> point, double tolerance, int32_t face,
+                         std::string_view ident, LocationResult& result) {
+  int in_unit = 0, iw = 6;
+  kalbro::support::UTUNIT(2, in_unit, iw);
+  std::vector<CandidateElement> candidates;
+  for (int32_t element : internal_elements) {
+    CandidateElement c;
+    if (ReadCandidateElement(element, "KBSMEL", c) != 0) {
+      using namespace kalbro::support;
+      MSGPUT("ERROR: Could not find element definition");
+      MSGPUT("       Superelement: $$$$$$, Ext.Element: $$$$$$");
+      MSGIIN(0);  // the superelement index lives in the model database
+      MSGIIN(c.external);
+      MSGPUT("       Internal Element no.: $$$$$$");
+      MSGIIN(element);
+      MSGUSE(2);
+      return -1;
+    }
+    if (ElementTypeFind(c.type) == nullptr) {
+      if (given) {
+        using namespace kalbro::support;
+        MSGPUT("* Selected element is an element type not supported by KALBRO.");
+        MSGPUT("  Element number: $$$$$,  Element type: $$$");
+        MSGIIN(c.external);
+        MSGIIN(c.type);
+        MSGPUT("  A search for elements containing the point is started.");
+        MSGUSE(0);
+      }
+      continue;
+    }
+    candidates.push_back(std::move(c));
+  }
+  LocatePoint(candidates, point, tolerance, face, 0, given, ident, iw, result);
+  return 0;
 }
 
 namespace {

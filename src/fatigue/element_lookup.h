@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace kalbro::fatigue {
 
@@ -19,6 +20,24 @@ int32_t KBHXYZ(int32_t internal_element, std::span<const double, 4> natural,
 /// superelement's system.
 void KBELCO(int32_t internal_element, std::span<const double, 4> natural, std::span<double, 3> xyz,
             int32_t& status);
+
+struct CandidateElement;
+struct LocationResult;
+
+/// Reads an element of the results file as a location candidate: its record, node
+/// coordinates and, for shells, nodal thicknesses with the eccentricities added to the
+/// nodes.  Status 0, or 1 after a reported failure (the reports name `caller`).
+int32_t ReadCandidateElement(int32_t internal_element, std::string_view caller,
+                             CandidateElement& candidate);
+
+/// Locates a point among the given elements of the results file (the element of the
+/// hotspot commands, or the elements of the member walk) with the locator's tolerance and
+/// face code.  An element of a type that is not supported is skipped (with the message of
+/// a given element when `given` is set); status 0, or -1 when an element record cannot be
+/// read.
+int32_t LocateInElements(std::span<const int32_t> internal_elements, bool given,
+                         std::span<const double, 3> point, double tolerance, int32_t face,
+                         std::string_view ident, LocationResult& result);
 
 struct StressPointDefinition;
 struct ExtrapolationSetup;

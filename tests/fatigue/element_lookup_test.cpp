@@ -15,6 +15,7 @@
 #include "fatigue/check_point_stresses.h"
 #include "fatigue/element_catalogue.h"
 #include "fatigue/element_point_stresses.h"
+#include "fatigue/point_location.h"
 #include "interface_file/record_read.h"
 #include "interface_file/record_store.h"
 
@@ -186,4 +187,28 @@ TEST_F(ElementLookup, StressRecordToCornerStressesThroughTheResultsFile) {
   EXPECT_EQ(kf::ReadElementExtrapolation(2, 1, 2, again, setup), -2);
   EXPECT_NE(kf::ReadElementExtrapolation(3, 1, 2, again, setup), 0);
   EXPECT_NE(kf::test::AllShownText().find("ERROR READING RDPOINTS FAILED IN S/R KBEXTM."), std::string::npos);
+}
+
+TEST_F(ElementLookup, PointsLocatedAmongResultsFileElements) {
+  const std::vector<int32_t> plates = {1, 2};
+  kf::LocationResult r;
+  ASSERT_EQ(kf::LocateInElements(plates, false, std::array<double, 3>{100, 50, 0}, 0.001, 0, "Id-hot", r), 0);
+  EXPECT_EQ(r.found, (std::vector<int32_t>{101, 102}));
+  // 15 above an interior point of plate 1 (t = 10): inside its widened box only, in no
+  // element, plate 1 the closest at distance 10.
+  ASSERT_EQ(kf::LocateInElements(plates, false, std::array<double, 3>{30, 40, 15}, 0.001, 0, "Id-hot", r), 0);
+  EXPECT_TRUE(r.found.empty());
+  EXPECT_EQ(r.closest[0], 101.0);
+  EXPECT_NEAR(r.closest[1], 10.0, 1e-6);
+  // A given beam: the three-line message, and the search goes on.
+  const std::vector<int32_t> beam_first = {3, 1};
+  ASSERT_EQ(kf::LocateInElements(beam_first, true, std::array<double, 3>{30, 40, 1}, 0.001, 0, "Id-hot", r), 0);
+  EXPECT_EQ(r.found, (std::vector<int32_t>{101}));
+  EXPECT_NE(kf::test::AllShownText().find("* Selected element is an element type not supported by KALBRO."),
+            std::string::npos);
+  EXPECT_NE(kf::test::AllShownText().find("  Element number:   103,  Element type:  15"), std::string::npos);
+  // An element record that cannot be read ends the location.
+  const std::vector<int32_t> damaged = {4};
+  EXPECT_EQ(kf::LocateInElements(damaged, false, std::array<double, 3>{30, 40, 1}, 0.001, 0, "Id-hot", r), -1);
+  EXPECT_NE(kf::test::AllShownText().find("ERROR: Could not find element definition"), std::string::npos);
 }
