@@ -565,11 +565,17 @@ void CLOS73(int ISTOP, int& ISTAT) {
       log(2, "     CLOS73, Release of data group, IDGR: " + n + fi(18 * k - 17, 8) + fi(h[IPTAB - 1], 12) +
                  fi(h[NWTAB - 1], 8) + fi(h[NWALL - 1], 8));
       if (h[NWALL - 1] < 0) {
+        // A slot of the library's scratch list (protected in the registry) is
+        // marked free in the list; any other slot goes back to the registry.
         const I8 slot = h[IATAB - 1];
+        bool listed = false;
         for (int j = 0; j < s.scratch_count; ++j)
-          if (s.scratch_list[static_cast<std::size_t>(j)] == slot) s.scratch_user[static_cast<std::size_t>(j)] = 0;
+          if (s.scratch_list[static_cast<std::size_t>(j)] == slot) {
+            s.scratch_user[static_cast<std::size_t>(j)] = 0;
+            listed = true;
+          }
         int st = 0;
-        SCFR73(static_cast<int>(slot), st);
+        if (!listed) SCFR73(static_cast<int>(slot), st);
         if (st < 0) {
           ISTAT = -7311;
           dhs_line(" *** ERROR CLOS73, FLAG=" + fi(ISTAT, 6) + " Scratch array not located.");

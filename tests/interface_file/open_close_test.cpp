@@ -10,7 +10,9 @@
 #include "files/md_transfer.h"
 #include "fixture.h"
 #include "interface_file/record_read.h"
+#include "interface_file/pointer_tables.h"
 #include "interface_file/record_store.h"
+#include "interface_file/scratch_timing.h"
 
 namespace kalbro::interface_file {
 namespace {
@@ -172,6 +174,46 @@ TEST_F(OpenClose, ClosePathChangesOnlyTheLastWordAndTheAccount) {
   CSEL73(ref, s);
   ASSERT_EQ(s, 0);
   EXPECT_EQ(test::verify_records(fx.b, 0), 0);
+}
+
+TEST_F(OpenClose, CloseFreesTheScratchSlotOfATemporaryTable) {
+  std::string st = "NEW";
+  OPEN73(2, "", dir + "/temp", ".VQN", st);
+  ASSERT_NE(st, "ERROR");
+  const int dims[2] = {0, 0};
+  int s = -1;
+  PTAB73("RVSTRESS", dims, 22, s);
+  ASSERT_GE(s, 0) << test::dump();
+  I8 idgr = 0, nref = 0, irec = 0;
+  DGID73("RVSTRESS", idgr, nref, irec, s);
+  ASSERT_GT(idgr, 0);
+  ASSERT_LT(header(idgr, NWALL), 0) << "the table is temporary";
+  // The table lives in the first slot of the library's scratch list.
+  const int slot = static_cast<int>(header(idgr, IATAB));
+  ASSERT_EQ(slot, store().scratch_list[0]);
+  EXPECT_EQ(store().scratch_user[0], idgr);
+  CLOS73(0, s);
+  EXPECT_EQ(s, 0) << test::dump();
+  EXPECT_EQ(store().scratch_user[0], 0);
+  EXPECT_EQ(store().headers_in_use, 0);
+  CLOS73(0, s);
+  EXPECT_EQ(s, 0);
+  // A table in a slot the registry handed out goes back to the registry.
+  st = "NEW";
+  OPEN73(2, "", dir + "/temp2", ".VQN", st);
+  int given = 0;
+  SCAL73("TEST", "TABLE", given, s);
+  ASSERT_EQ(s, 0);
+  RecordStore& rs = store();
+  rs.names[0] = "TMPTAB  ";
+  rs.headers_in_use = 1;
+  header(1, IFTAB) = 2;
+  header(1, NRTAB) = 22;
+  header(1, NWALL) = -1;
+  header(1, IATAB) = given;
+  CLOS73(0, s);
+  EXPECT_EQ(s, 0) << test::dump();
+  EXPECT_EQ(scratch_slots()[static_cast<std::size_t>(given - 1)].state, 0);
 }
 
 TEST_F(OpenClose, OutputSideLookup) {
