@@ -8,6 +8,8 @@
 
 #include "fatigue/check_point_stresses.h"
 #include "fatigue/element_catalogue.h"
+#include "fatigue/element_data.h"
+#include "fatigue/element_reports.h"
 #include "fatigue/element_point_stresses.h"
 #include "fatigue/point_location.h"
 #include "fatigue/shape_functions.h"
@@ -167,6 +169,48 @@ int32_t LocateInElements(std::span<const int32_t> internal_elements, bool given,
     candidates.push_back(std::move(c));
   }
   LocatePoint(candidates, point, tolerance, face, 0, given, ident, iw, result);
+  return 0;
+}
+
+int32_t ElementThicknessesFromFile(int32_t internal_element, int32_t external_element,
+                                   int32_t type, std::span<float, 10> thicknesses, float& average) {
+  average = 0.0f;
+  int32_t nodes = 0, status = 0;
+  kalbro::support::ELNNOD(type, nodes, status);
+  std::array<int, 18> numbers{};
+  int count = 0, st = 0;
+  if (status == 0 && nodes >= 1 && nodes <= 18)
+    kalbro::interface_file::VQFGF1("GEONO", internal_element, nodes, count, numbers, st);
+  if (status != 0 || nodes < 1 || nodes > 18 || st != 0 || count < 1 ||
+      (count != 1 && count != nodes)) {
+    ReportMissingThickness(external_element, internal_element, type);
+    return 1;
+  }
+  std::vector<float> buf(static_cast<std::size_t>(kRecordBufferWords));
+  std::vector<float> nodal(static_cast<std::size_t>(nodes));
+  for (int32_t i = 0; i < nodes; ++i) {
+    if (count == 1 && i > 0) {
+      nodal[static_cast<std::size_t>(i)] = nodal[0];
+      continue;
+    }
+    const int geo[1] = {numbers[static_cast<std::size_t>(count == 1 ? 0 : i)]};
+    int nw = 0;
+    kalbro::interface_file::GRES73("GELTH", nw, geo, 1, buf, kRecordBufferWords, st);
+    double t = 0.0;
+    if (st != 0 || !Value(buf, nw, 3, t)) {
+      ReportMissingThickness(external_element, internal_element, type);
+      return 1;
+    }
+    nodal[static_cast<std::size_t>(i)] = static_cast<float>(t);
+  }
+  std::array<float, 10> points{};
+  float avg = 0.0f;
+  if (!ElementPointThicknesses(type, count, nodes, nodal, points, avg)) {
+    ReportMissingThickness(external_element, internal_element, type);
+    return 1;
+  }
+  std::copy(points.begin(), points.end(), thicknesses.begin());
+  average = avg;
   return 0;
 }
 

@@ -39,6 +39,13 @@ int32_t LocateInElements(std::span<const int32_t> internal_elements, bool given,
                          std::span<const double, 3> point, double tolerance, int32_t face,
                          std::string_view ident, LocationResult& result);
 
+/// Thicknesses of a shell element at its element points from the results file (its
+/// geometry numbers and their GELTH records) and the average nodal thickness.  Status 0;
+/// 1 (with the thickness report, nothing written) when the geometry numbers or a thickness
+/// record are missing or the element is not a shell.
+int32_t ElementThicknessesFromFile(int32_t internal_element, int32_t external_element,
+                                   int32_t type, std::span<float, 10> thicknesses, float& average);
+
 struct StressPointDefinition;
 struct ExtrapolationSetup;
 

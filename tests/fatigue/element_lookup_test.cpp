@@ -212,3 +212,20 @@ TEST_F(ElementLookup, PointsLocatedAmongResultsFileElements) {
   EXPECT_EQ(kf::LocateInElements(damaged, false, std::array<double, 3>{30, 40, 1}, 0.001, 0, "Id-hot", r), -1);
   EXPECT_NE(kf::test::AllShownText().find("ERROR: Could not find element definition"), std::string::npos);
 }
+
+TEST_F(ElementLookup, ShellThicknessesAtTheElementPoints) {
+  std::array<float, 10> t{};
+  float avg = 0;
+  ASSERT_EQ(kf::ElementThicknessesFromFile(2, 102, 24, t, avg), 0) << kf::test::AllShownText();
+  EXPECT_EQ(t, (std::array<float, 10>{10, 12, 13, 16, 14, 10, 12, 13, 16, 14}));
+  EXPECT_EQ(avg, 13.0f);
+  ASSERT_EQ(kf::ElementThicknessesFromFile(1, 101, 24, t, avg), 0);
+  EXPECT_EQ(t[2], 10.0f);
+  // Missing thickness records and missing geometry numbers: a status and nothing written.
+  std::array<float, 10> keep{};
+  keep.fill(-1);
+  EXPECT_EQ(kf::ElementThicknessesFromFile(4, 104, 24, keep, avg), 1);  // geometry number 9 has no GELTH
+  EXPECT_EQ(kf::ElementThicknessesFromFile(3, 103, 24, keep, avg), 1);  // no GELREF1 record
+  EXPECT_EQ(keep[0], -1.0f);
+  EXPECT_NE(kf::test::AllShownText().find("EXTERNAL ELEMENT NO.: 104"), std::string::npos);
+}
