@@ -18,6 +18,7 @@
 #include "interface_file/record_store.h"
 #include "interface_file/record_writer.h"
 #include "interface_file/superelement_output.h"
+#include "interface_file/text_groups.h"
 
 namespace kalbro::interface_file {
 namespace {
@@ -47,6 +48,17 @@ std::vector<float> get(std::string_view name, std::vector<int> keys, int& st) {
   GRES73(name, nw, keys, static_cast<int>(keys.size()), buf, static_cast<int>(buf.size()), st);
   buf.resize(static_cast<std::size_t>(std::max(nw, 0)));
   return buf;
+}
+
+std::vector<float> line_words(std::string_view text, std::size_t length) {
+  std::string t(text);
+  t.resize(length, ' ');
+  std::vector<std::int32_t> w(24);
+  I8 nw = 0;
+  files::TXCV73(t, static_cast<I8>(length), w, nw, 1);
+  std::vector<float> out;
+  for (I8 i = 0; i < nw; ++i) out.push_back(std::bit_cast<float>(w[static_cast<std::size_t>(i)]));
+  return out;
 }
 
 class Writer : public ::testing::Test {
@@ -120,11 +132,10 @@ TEST_F(Writer, TwoSuperelementsReadBackWordForWord) {
     EXPECT_EQ(r, rec({1, 9, 9, 9}));
   }
   {
-    std::string status = "READ";
     int r1 = 1;
     CSEL73(r1, st);
     ASSERT_EQ(st, 0) << test::dump();
-    auto g = get("GNODE", {1}, st);
+    EXPECT_EQ(get("GNODE", {1}, st), rec({1, 1, 1})) << "the newest directory of reference 1";
     ASSERT_EQ(st, 0) << test::dump();
   }
 }
@@ -148,10 +159,30 @@ TEST_F(Writer, FirstSuperelementRecordsAfterReopen) {
   for (std::size_t i = 2; i < big.size(); ++i) big[i] = static_cast<float>(i) * 0.5F;
   EXPECT_EQ(declare("RVLONG", {2}, 201), 0);
   EXPECT_EQ(put("RVLONG", big), 0);
+  // A TEXT record and a text data group.
+  std::vector<float> text = {0, 0, 0, 1, 72};
+  for (float w : line_words("FIRST TEXT LINE", 72)) text.push_back(w);
+  text[0] = static_cast<float>(text.size());
+  EXPECT_EQ(put("TEXT", text), 0) << test::dump();
+  std::vector<float> td = {0, 3, 104, 172};
+  for (float w : line_words("NODE", 4)) td.push_back(w);
+  for (float w : line_words("A LINE OF THE NODE TEXT", 72)) td.push_back(w);
+  td[0] = static_cast<float>(td.size());
+  EXPECT_EQ(put("TDNODE", td), 0) << test::dump();
   int st = -1;
   PSEL73(1, st);
   ASSERT_EQ(st, 0) << test::dump();
   reopen("one", 1);
+  {
+    std::string cname(8, ' '), lines(72, ' ');
+    int nname = 0, nlines = 0;
+    GTXT73("TDNODE", std::vector<int>{3}, 1, cname, nname, 1, 72, lines, nlines, st);
+    EXPECT_GE(st, 0) << test::dump();
+    EXPECT_EQ(cname.substr(0, 4), "NODE");
+    EXPECT_EQ(nlines, 1);
+    EXPECT_EQ(lines.substr(0, 23), "A LINE OF THE NODE TEXT");
+    EXPECT_EQ(get("TEXT", {1}, st), text);
+  }
 
   EXPECT_EQ(get("GCOORD", {3}, st), rec({3, 1.5F, 2.5F, 3.5F}));
   EXPECT_EQ(st, 0) << test::dump();
@@ -165,7 +196,9 @@ TEST_F(Writer, FirstSuperelementRecordsAfterReopen) {
   std::string name = "RVSTRESS";
   int nw = 0;
   GREC73(name, nw, buf, 100, st);
-  (void)nw;
+  EXPECT_EQ(st, 7352);
+  buf.resize(static_cast<std::size_t>(nw));
+  EXPECT_EQ(buf, b);
   EXPECT_EQ(get("RVLONG", {1}, st), big);
   EXPECT_EQ(st, 0) << test::dump();
 }
