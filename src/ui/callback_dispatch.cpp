@@ -15,6 +15,7 @@
 #include "ui/item_conditions.h"
 #include "ui/journal.h"
 #include "ui/line_mode.h"
+#include "ui/message_lines.h"
 #include "ui/messages.h"
 #include "ui/program_entry.h"
 
@@ -212,7 +213,7 @@ std::string KxCbkActionTxt(const MenuItem* item, int flow)
     case kFlowPick: return text + "+Pck";
     default:
         KxMsgAppend("KxCbkActionTxt called with unknown callback type");
-        KxMsgShow(kMsgError, Messages().box);
+        KxMsgShowLines(kMsgError);
         return text;
     }
 }
@@ -223,7 +224,7 @@ int KxCbkCall(const Text& routine, const std::string& actionText)
     const std::string name = routine.value_or("");
     if (level == 2 && routine) {
         KxMsgAppend("Calling: " + name + "(" + actionText + ")");
-        KxMsgShow(kMsgInformation, Messages().box);
+        KxMsgShowLines(kMsgInformation);
     }
     std::vector<char> buffer(actionText.begin(), actionText.end());
     buffer.push_back('\0');
@@ -235,14 +236,14 @@ int KxCbkCall(const Text& routine, const std::string& actionText)
                             routine ? KxCbkFindRoutine(name.c_str()) : CallbackRoutine{})) {
         if (routine) KxMsgAppend("Unknown: " + name + "(" + actionText + "). Not installed.");
         else KxMsgAppend("Unknown: (NULL)(" + actionText + "). Not installed.");
-        KxMsgShow(kMsgWarning, Messages().box);
+        KxMsgShowLines(kMsgWarning);
         return 0;
     }
     if (missing != 0) status = 1;
     if (level >= 1 && status != 0) {
         KxMsgAppend("Call of: " + name + "(" + actionText + ") returned status = " +
                     std::to_string(status));
-        KxMsgShow(kMsgError, Messages().box);
+        KxMsgShowLines(kMsgError);
     }
     return status;
 }
@@ -265,7 +266,7 @@ int KxCbkAccept(int fromCode, MenuItem* item)
             if (KxMenuItemGetExit(item) == 1) KxTerminatePending(0);
             if (fromCode == 0 && KxJnlHasTokens() != 0) {
                 KxMsgAppend("Complete linemode command first.");
-                KxMsgShow(kMsgError, Messages().box);
+                KxMsgShowLines(kMsgError);
                 d.stayInDialog = 1;
                 d.softFailure = 1;
                 return 1;
@@ -368,7 +369,7 @@ int KxCbkFillFlow(int fromCode, MenuItem* item)
     if (status != 0) {
         KxMsgAppend("        KxCbkFill: Error returned from application call back : " +
                     (item->label.empty() ? std::string() : item->label[0]));
-        KxMsgShow(kMsgError, Messages().box);
+        KxMsgShowLines(kMsgError);
         if (status == -1) KxTerminate(0);
         if (status == 1) {
             Dispatch().softFailure = 1;
@@ -553,7 +554,7 @@ void KxJnlLogItem(MenuItem* item, int flush)
         if (twice) {
             KxMsgAppend("This command does not comply with the rules for line mode syntax.\n"
                         "It has not been logged. A Nolog attribute should be used.");
-            KxMsgShow(kMsgWarning, Messages().box);
+            KxMsgShowLines(kMsgWarning);
             KxJnlDropTokens(-2);
             return;
         }

@@ -12,6 +12,7 @@
 #include "ui/help.h"
 #include "ui/item_conditions.h"
 #include "ui/journal.h"
+#include "ui/message_lines.h"
 #include "ui/messages.h"
 #include "ui/program_entry.h"
 
@@ -137,7 +138,7 @@ void KxGraPointPicked(int window, int x, int y, int button, int keyboard)
                             ? p.hitDescriptions[0]
                             : p.hitValues[0];
     KxMsgAppend("Picked: " + shown);
-    KxMsgShow(kMsgInformation, Messages().box);
+    KxMsgShowLines(kMsgInformation);
     MenuItem* armed = p.armed;
     if (armed->type == kInputField) {
         FieldSetFromPick(armed, p.hitValues[0]);
@@ -146,7 +147,7 @@ void KxGraPointPicked(int window, int x, int y, int button, int keyboard)
     } else {
         KxMsgAppend("Node of type " + KxMenuItemTypeName(armed->type) +
                     " has been armed ,for pick, but not implemented in KxGraPointPicked\n");
-        KxMsgShow(kMsgError, Messages().box);
+        KxMsgShowLines(kMsgError);
         return;
     }
     MenuItem* next = KxFirstPickable(armed);
@@ -190,7 +191,7 @@ void KxDebugCbkCbk(char* actionText, int& status)
     status = 0;
     if (actionText == nullptr) {
         KxMsgAppend("KxDebugCbkCbk called with NULL Action text\n");
-        KxMsgShow(kMsgError, Messages().box);
+        KxMsgShowLines(kMsgError);
         status = 1;
         return;
     }
@@ -198,15 +199,15 @@ void KxDebugCbkCbk(char* actionText, int& status)
     if (action == "Dbg+Cbk+Upd") {
         if (KxAiPutTxt("Header", std::string(kTraceTexts[d.callbackTraceLevel])) != 0) {
             KxMsgAppend("Cannot set default Header value\n");
-            KxMsgShow(kMsgWarning, Messages().box);
+            KxMsgShowLines(kMsgWarning);
         }
         if (KxAiPutTxt("XSPr", std::string(kTraceTexts[d.xsPrintSwitch])) != 0) {
             KxMsgAppend("Cannot set default XS print switch\n");
-            KxMsgShow(kMsgWarning, Messages().box);
+            KxMsgShowLines(kMsgWarning);
         }
         if (KxAiPutTxt("Buffer", std::string(kDumpTexts[d.bufferDumpSwitch])) != 0) {
             KxMsgAppend("Cannot set default data buffer dump switch\n");
-            KxMsgShow(kMsgWarning, Messages().box);
+            KxMsgShowLines(kMsgWarning);
         }
         return;
     }
@@ -223,11 +224,11 @@ void KxDebugCbkCbk(char* actionText, int& status)
             if (v >= 0 && v != d.callbackTraceLevel) {
                 d.callbackTraceLevel = v;
                 KxMsgAppend("Setting Callback Header Debug option to: " + text);
-                KxMsgShow(kMsgInformation, Messages().box);
+                KxMsgShowLines(kMsgInformation);
             }
         } else {
             KxMsgAppend("Cannot get Header value");
-            KxMsgShow(kMsgError, Messages().box);
+            KxMsgShowLines(kMsgError);
         }
         if (read("XSPr", text)) {
             int v = IndexOf(text, kTraceTexts, 3);
@@ -235,11 +236,11 @@ void KxDebugCbkCbk(char* actionText, int& status)
             if (v != d.xsPrintSwitch) {
                 d.xsPrintSwitch = v;
                 KxMsgAppend("Setting XS print switch to: " + text);
-                KxMsgShow(kMsgInformation, Messages().box);
+                KxMsgShowLines(kMsgInformation);
             }
         } else {
             KxMsgAppend("Cannot get XS print switch");
-            KxMsgShow(kMsgError, Messages().box);
+            KxMsgShowLines(kMsgError);
         }
         if (read("Buffer", text)) {
             int v = IndexOf(text, kDumpTexts, 4);
@@ -247,16 +248,16 @@ void KxDebugCbkCbk(char* actionText, int& status)
             if (v != d.bufferDumpSwitch) {
                 d.bufferDumpSwitch = v;
                 KxMsgAppend("Setting data buffer dump switch to: " + text);
-                KxMsgShow(kMsgInformation, Messages().box);
+                KxMsgShowLines(kMsgInformation);
             }
         } else {
             KxMsgAppend("Cannot get data buffer dump switch");
-            KxMsgShow(kMsgError, Messages().box);
+            KxMsgShowLines(kMsgError);
         }
         return;
     }
     KxMsgAppend("KxDebugCbkCbk called with illegal Action: " + action + "\n");
-    KxMsgShow(kMsgError, Messages().box);
+    KxMsgShowLines(kMsgError);
     status = 1;
 }
 

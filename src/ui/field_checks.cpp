@@ -9,6 +9,7 @@
 #include "ui/exchange_buffer.h"
 #include "ui/help.h"
 #include "ui/line_match.h"
+#include "ui/message_lines.h"
 #include "ui/messages.h"
 
 namespace kalbro::ui {
@@ -322,7 +323,7 @@ void FieldSetFromPick(MenuItem* field, const std::string& text)
         return;
     }
     FieldCheckMessage(field, t, code);
-    KxMsgShow(kMsgWarning, Messages().box);
+    KxMsgShowLines(kMsgWarning);
 }
 
 void ListBoxSetFromPick(MenuItem* listBox, const std::string& text)

@@ -13,6 +13,7 @@
 #include "ui/help.h"
 #include "ui/item_conditions.h"
 #include "ui/journal.h"
+#include "ui/message_lines.h"
 #include "ui/messages.h"
 
 namespace kalbro::ui {
@@ -214,7 +215,7 @@ MenuItem* InputFieldInput(MenuItem* item, TtyToken& token, int& report)
         if (code == 1 || code == -3) {
             if (code == -3) {
                 FieldCheckMessage(item, text, code);
-                KxMsgShow(kMsgWarning, Messages().box);
+                KxMsgShowLines(kMsgWarning);
                 token.echo = KxJnlQuoteValue(text);
             }
             if (own.upperCase != 0) {
@@ -384,7 +385,7 @@ MenuItem* TextEditInput(MenuItem* item, TtyToken& token, int& report)
     if (token.kind == kJnlOpen) {
         if (own.begun != 0) {
             KxMsgAppend("Repeated use of text input start ignored: (\n");
-            KxMsgShow(kMsgInformation, Messages().box);
+            KxMsgShowLines(kMsgInformation);
         } else {
             own.begun = 1;
             own.linePosition = 0;
@@ -523,7 +524,7 @@ int ListApply(MenuItem* item, const std::vector<std::string>& alts, const std::s
         int k = support::CuStrArrayAbbrev(std::span<const char* const>(ptrs), text.c_str());
         if (k == -1) {
             KxMsgAppend("Ambiguous input: " + text + "\n");
-            KxMsgShow(kMsgWarning, Messages().box);
+            KxMsgShowLines(kMsgWarning);
             return 0;
         }
         if (k >= 0) hits.push_back(static_cast<std::size_t>(k));
@@ -565,7 +566,7 @@ void ListAfterApply(MenuItem* item, const std::vector<std::string>& alts, int hi
         report = kInputComplete;
         return;
     }
-    if (hits == 0) KxMsgShow(kMsgInformation, Messages().box);
+    if (hits == 0) KxMsgShowLines(kMsgInformation);
     report = kInputMore;
 }
 
@@ -590,10 +591,10 @@ MenuItem* MListBoxInput(MenuItem* item, TtyToken& token, int& report)
     case kJnlOpen:
         if (own.singleOperation == 0) {
             KxMsgAppend("Repeated use of selection start ignored: (\n");
-            KxMsgShow(kMsgInformation, Messages().box);
+            KxMsgShowLines(kMsgInformation);
         } else if (own.begun != 0) {
             KxMsgAppend("A start paranthesis cannot be entered after the selection has begun.\n");
-            KxMsgShow(kMsgInformation, Messages().box);
+            KxMsgShowLines(kMsgInformation);
         } else {
             own.singleOperation = 0;
         }
@@ -928,7 +929,7 @@ void MatrixList(MenuItem* item)
     ItemOwn& own = item->own;
     if (own.rows == 0) {
         KxMsgAppend("No values have been entered.\n");
-        KxMsgShow(kMsgInformation, Messages().box);
+        KxMsgShowLines(kMsgInformation);
         return;
     }
     std::vector<std::size_t> widths;
@@ -961,7 +962,7 @@ void MatrixList(MenuItem* item)
         }
         KxMsgAppend(line + "\n");
     }
-    KxMsgShow(kMsgInformation, Messages().box);
+    KxMsgShowLines(kMsgInformation);
 }
 
 MenuItem* MatrixInput(MenuItem* item, TtyToken& token, int& report)
@@ -1051,7 +1052,7 @@ MenuItem* MatrixInput(MenuItem* item, TtyToken& token, int& report)
         if (token.kind == kJnlOpen) {
             if (own.singleOperation == 0) {
                 KxMsgAppend("Repeated use of selection start ignored: (\n");
-                KxMsgShow(kMsgInformation, Messages().box);
+                KxMsgShowLines(kMsgInformation);
                 report = kInputMore;
                 return item;
             }
@@ -1141,7 +1142,7 @@ MenuItem* MatrixInput(MenuItem* item, TtyToken& token, int& report)
             std::string text = rows.empty() ? "Cannot match:" : "Ambiguous match:";
             for (const std::string& v : row) text += "   " + v;
             KxMsgAppend(text + "\n");
-            KxMsgShow(kMsgWarning, Messages().box);
+            KxMsgShowLines(kMsgWarning);
             report = kInputRefused;
             return item;
         }
@@ -1231,7 +1232,7 @@ MenuItem* SelectionInput(MenuItem* item, TtyToken& token, int& report)
     if (token.kind == kJnlOpen) {
         if (own.open != 0) {
             KxMsgAppend("Repeated use of selection start: ( ignored.\n");
-            KxMsgShow(kMsgInformation, Messages().box);
+            KxMsgShowLines(kMsgInformation);
         } else if (own.currentAction) {
             return refuse("Selection start: ( cannot be set after first input.\n");
         } else {
@@ -1472,7 +1473,7 @@ MenuItem* KxTtyMenuItemInput(MenuItem* item, TtyToken& token, int& report)
         default:
             KxMsgAppend("Illegal MenuItem type: " + std::to_string(item->type) +
                         " used in KxTtyMenuItemInput\n");
-            KxMsgShow(kMsgError, Messages().box);
+            KxMsgShowLines(kMsgError);
             report = kInputRefused;
             return item;
         }
@@ -1703,7 +1704,7 @@ void KxTtyListAlternatives(MenuItem* item, const std::string& pattern)
         }
     }
     if (item->loop) KxMsgAppend("  or\nEND\n");
-    KxMsgShow(kMsgInformation, Messages().box);
+    KxMsgShowLines(kMsgInformation);
 }
 
 void KxTtyItemHelp(MenuItem* item, const std::string& pattern)
@@ -1743,7 +1744,7 @@ void KxTtyItemHelp(MenuItem* item, const std::string& pattern)
     if (item->type == kRadioBox || item->type == kOptionMenu)
         for (MenuItem* c = item->child; c != nullptr; c = c->next)
             if (Transparent(c)) KxTtyItemHelp(KxTtyFirstAskable(c), std::string());
-    KxMsgShow(kMsgInformation, Messages().box);
+    KxMsgShowLines(kMsgInformation);
 }
 
 int KxTtyNewTry()

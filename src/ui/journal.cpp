@@ -6,6 +6,7 @@
 
 #include "support/file_open_close.h"
 #include "ui/item_conditions.h"
+#include "ui/message_lines.h"
 #include "ui/messages.h"
 #include "ui/start_step.h"
 #include "ui/startup_info.h"
@@ -134,7 +135,7 @@ std::FILE* OpenJournalFile(const std::string& path, bool anew)
 void CannotOpen(const std::string& path, const std::string& status)
 {
     KxMsgAppend("Cannot open journal file: " + path + " with status: " + status);
-    KxMsgShow(kMsgError, Messages().box);
+    KxMsgShowLines(kMsgError);
 }
 
 bool StatusIsNew(std::string_view status)
@@ -197,7 +198,7 @@ void KxJnlStoreToken(int kind, const Text& text, MenuItem* item)
         KxMsgClear();
         KxMsgAppend("No memory available.\n");
         KxMsgAppend("Cannot store \"" + (text ? *text : std::string()) + "\" for logging");
-        KxMsgShow(kMsgError, Messages().box);
+        KxMsgShowLines(kMsgError);
     }
 }
 
@@ -497,7 +498,7 @@ void KxJnlEchoPending()
     std::string text = KxJnlPendingText();
     if (text.empty()) return;
     KxMsgAppend(text);
-    KxMsgShow(kMsgInformation, Messages().box);
+    KxMsgShowLines(kMsgInformation);
 }
 
 void KxJnlLogMessage(int level, std::string_view text)

@@ -15,6 +15,7 @@
 #include "ui/item_input.h"
 #include "ui/journal.h"
 #include "ui/line_match.h"
+#include "ui/message_lines.h"
 #include "ui/messages.h"
 #include "ui/parent_link.h"
 #include "ui/print_view.h"
@@ -90,7 +91,7 @@ std::vector<TtyToken> KxTtyLineTokens(const std::string& line)
 void KxProgError(const std::string& message, const std::string& detail)
 {
     KxMsgAppend(message + detail);
-    KxMsgShow(kMsgError, Messages().box);
+    KxMsgShowLines(kMsgError);
     LineMode().abort = 1;
 }
 
@@ -228,7 +229,7 @@ namespace {
 void ShowError(const std::string& text)
 {
     KxMsgAppend(text);
-    KxMsgShow(kMsgError, Messages().box);
+    KxMsgShowLines(kMsgError);
 }
 
 [[noreturn]] void InputFileErrorExit()
@@ -239,7 +240,7 @@ void ShowError(const std::string& text)
     KxMsgAppend(" ***************************************************\n");
     KxMsgAppend(" *     INPUT FILE ERROR -- FORCED EXIT OF PROGRAM  *\n");
     KxMsgAppend(" ***************************************************\n");
-    KxMsgShow(kMsgError, Messages().box);
+    KxMsgShowLines(kMsgError);
     LineModeState& s = LineMode();
     s.queue.clear();
     PopToFrame(0);
@@ -259,7 +260,7 @@ void ShowError(const std::string& text)
     KxMsgAppend(" ***************************************************\n");
     KxMsgAppend(" *     END OF INPUT  --  FORCED EXIT OF PROGRAM    *\n");
     KxMsgAppend(" ***************************************************\n");
-    KxMsgShow(kMsgError, Messages().box);
+    KxMsgShowLines(kMsgError);
     KxTerminatePending(0);
     KxTerminate(0);
     std::exit(0);
@@ -278,7 +279,7 @@ void InputError()
 
 void ShowPending(int code)
 {
-    if (!Messages().pieces.empty()) KxMsgShow(code, Messages().box);
+    if (!Messages().pieces.empty()) KxMsgShowLines(code);
 }
 
 void LogToken(const TtyToken& token, MenuItem* item)
@@ -375,7 +376,7 @@ void Advance(MenuItem* reached, bool chosen)
                 KxMsgAppend("Error in " + KxMenuItemTypeName(item->type) + " item with label: " +
                             (item->label.empty() ? std::string() : item->label[0]) +
                             "\nCannot find a valid alternative. The command is aborted.");
-                KxMsgShow(kMsgError, Messages().box);
+                KxMsgShowLines(kMsgError);
                 KxTtyReset(-2);
                 InputError();
                 return;
@@ -468,7 +469,7 @@ void KxTtyExecToken(TtyToken token)
                 KxMsgAppend("Opened from " + s.files[k].name + " at line " +
                             std::to_string(s.files[k].line - 1) + "\n");
         }
-        KxMsgShow(kMsgWarning, Messages().box);
+        KxMsgShowLines(kMsgWarning);
         return;
     }
     case kJnlCommandStart:
@@ -502,7 +503,7 @@ void KxTtyExecToken(TtyToken token)
         else if (KxItemInSelection(item)) refusal = "LOOP cannot be used inside a selection.";
         if (refusal != nullptr) {
             KxMsgAppend(refusal);
-            KxMsgShow(kMsgWarning, Messages().box);
+            KxMsgShowLines(kMsgWarning);
             s.abort = 1;
             return;
         }
@@ -515,7 +516,7 @@ void KxTtyExecToken(TtyToken token)
         int loop = InnermostLoop();
         if (loop < 0) {
             KxMsgAppend("No loop is in effect at: " + KxItemKeyword(item));
-            KxMsgShow(kMsgWarning, Messages().box);
+            KxMsgShowLines(kMsgWarning);
             s.abort = 1;
             return;
         }
@@ -535,11 +536,11 @@ void KxTtyExecToken(TtyToken token)
     case kJnlCloseFile:
         if (s.files.empty()) {
             KxMsgAppend("Cannot close a command input file. No file is open.");
-            KxMsgShow(kMsgWarning, Messages().box);
+            KxMsgShowLines(kMsgWarning);
             return;
         }
         KxMsgAppend("Closing input file: " + s.files.back().name);
-        KxMsgShow(kMsgInformation, Messages().box);
+        KxMsgShowLines(kMsgInformation);
         std::fclose(s.files.back().file);
         s.files.pop_back();
         return;
@@ -652,7 +653,7 @@ std::string KxTtyExecLine(const std::string& text)
             std::string pending = KxJnlPendingText();
             KxMsgAppend("The following command is presently not valid and is therefore aborted:\n" +
                         pending);
-            KxMsgShow(kMsgWarning, Messages().box);
+            KxMsgShowLines(kMsgWarning);
             KxTtyReset(-2);
             DropToBase();
         }
@@ -675,7 +676,7 @@ int ReadFiles()
     LineModeState& s = LineMode();
     if (s.files.empty()) {
         KxMsgAppend("No input file is open.");
-        KxMsgShow(kMsgWarning, Messages().box);
+        KxMsgShowLines(kMsgWarning);
         return 5;
     }
     const std::size_t depth = s.files.size();
@@ -688,7 +689,7 @@ int ReadFiles()
         std::string line;
         if (!ReadLine(f.file, line)) {
             KxMsgAppend("Closing input file: " + f.name);
-            KxMsgShow(kMsgInformation, Messages().box);
+            KxMsgShowLines(kMsgInformation);
             std::fclose(f.file);
             ++s.filesClosed;
             bool readOn = s.files.size() > 1 ? s.files[s.files.size() - 2].readOn : false;
@@ -744,7 +745,7 @@ int KxCifRead(std::vector<TtyToken>* rest)
         if (s.files[k].name != path) continue;
         if (k + 1 == s.files.size()) {
             KxMsgAppend("Reading from start of file: " + path);
-            KxMsgShow(kMsgInformation, Messages().box);
+            KxMsgShowLines(kMsgInformation);
             std::rewind(s.files[k].file);
             s.files[k].line = 1;
             s.files[k].readOn = true;
@@ -754,7 +755,7 @@ int KxCifRead(std::vector<TtyToken>* rest)
         }
         KxMsgAppend(path + "  is already in use as an input file\n");
         KxMsgAppend("It is not possible to read recursively from the same file.");
-        KxMsgShow(kMsgWarning, Messages().box);
+        KxMsgShowLines(kMsgWarning);
         s.linesToRead = 0;
         return 3;
     }
@@ -765,25 +766,25 @@ int KxCifRead(std::vector<TtyToken>* rest)
         if (count.kind == kJnlInteger) {
             if (count.intValue < 1) {
                 KxMsgAppend("Please specify a positive number of lines to read.");
-                KxMsgShow(kMsgWarning, Messages().box);
+                KxMsgShowLines(kMsgWarning);
                 return 3;
             }
             lines = count.intValue;
         } else {
             KxMsgAppend("Cannot understand input: @ " + count.echo + "\n");
             KxMsgAppend("Please use HELP COMMAND-INPUT-FILE to get more information.");
-            KxMsgShow(kMsgWarning, Messages().box);
+            KxMsgShowLines(kMsgWarning);
             return 3;
         }
     }
     std::FILE* file = std::fopen(path.c_str(), "r");
     if (file == nullptr) {
         KxMsgAppend("Cannot open file: " + path);
-        KxMsgShow(kMsgWarning, Messages().box);
+        KxMsgShowLines(kMsgWarning);
         return 3;
     }
     KxMsgAppend("Reading from file: " + path);
-    KxMsgShow(kMsgInformation, Messages().box);
+    KxMsgShowLines(kMsgInformation);
     s.files.push_back(CommandInputFile{file, path, 1, true});
     s.linesToRead = lines;
     *rest = std::move(s.queue);
@@ -864,7 +865,7 @@ int KxTtyJnlDbs(MenuItem* startItem)
             KxMsgAppend(" *********************************\n");
             KxMsgAppend(" *     FORCED EXIT OF PROGRAM    *\n");
             KxMsgAppend(" *********************************\n");
-            KxMsgShow(kMsgError, Messages().box);
+            KxMsgShowLines(kMsgError);
             result = -2;
             break;
         }
@@ -960,7 +961,7 @@ void KxTtyStart()
     auto forced = GetKnownArg("FORCED-EXIT", status);
     if (status == 0 && forced && Upper(*forced) == "ON") {
         KxMsgAppend("\nProgram exit requested from command line\n");
-        KxMsgShow(kMsgInformation, Messages().box);
+        KxMsgShowLines(kMsgInformation);
         KxTerminatePending(0);
         KxTerminate(0);
     }

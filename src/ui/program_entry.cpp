@@ -22,6 +22,7 @@
 #include "ui/line_match.h"
 #include "ui/line_mode.h"
 #include "ui/menu_reader.h"
+#include "ui/message_lines.h"
 #include "ui/messages.h"
 #include "ui/parent_link.h"
 #include "ui/start_step.h"
@@ -133,7 +134,7 @@ void KxInit(std::vector<std::string>& args)
     if (IsArgGiven("PARENT-NETADDR") != 0) e.graphicsMode = 0;
     if (e.graphicsMode != 0) {
         // No graphical front end on this platform: the run goes on in line mode.
-        KxMsgAppend("Graphics mode is not available; the program runs in line mode.");
+        KxMsgAppend("Graphics mode is not available; the program runs in line mode.\n");
         KxMsgShow(kMsgInformation, MsgBox::None());
         e.graphicsMode = 0;
         e.graphicsNoteShown = true;

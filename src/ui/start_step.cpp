@@ -5,6 +5,7 @@
 #include "support/file_open_close.h"
 #include "ui/command_line.h"
 #include "ui/line_mode.h"
+#include "ui/message_lines.h"
 #include "ui/messages.h"
 #include "ui/program_entry.h"
 
@@ -34,7 +35,7 @@ std::optional<std::string> Argument(const char* name)
 void Fatal(const std::string& text)
 {
     KxMsgAppend(text);
-    KxMsgShow(kMsgError, Messages().box);
+    KxMsgShowLines(kMsgError);
     KxTerminate(1);
 }
 
@@ -270,7 +271,7 @@ void KxJnlDbsSetStatus(const Text& status)
     if (match == nullptr) {
         KxMsgAppend("Attempt to set illegal file status usingKxJnlDbsSetStatus:" + *status +
                     "\nSetting ignored.\n");
-        KxMsgShow(kMsgWarning, Messages().box);
+        KxMsgShowLines(kMsgWarning);
         return;
     }
     s.status->own.selected = match;
