@@ -10,6 +10,7 @@
 #include "fatigue/element_catalogue.h"
 #include "fatigue/element_data.h"
 #include "fatigue/element_reports.h"
+#include "fatigue/hotspot_stress.h"
 #include "fatigue/element_point_stresses.h"
 #include "fatigue/point_location.h"
 #include "fatigue/shape_functions.h"
@@ -212,6 +213,22 @@ int32_t ElementThicknessesFromFile(int32_t internal_element, int32_t external_el
   std::copy(points.begin(), points.end(), thicknesses.begin());
   average = avg;
   return 0;
+}
+
+int32_t KBCTRN(std::span<float, 16> matrix, std::span<float, 16> inverse) {
+  for (std::size_t i = 0; i < 16; ++i) matrix[i] = inverse[i] = (i % 5 == 0) ? 1.0f : 0.0f;
+  int nrec = 0, nref = 0, st = 0;
+  std::array<int, 3> nmax{};
+  kalbro::interface_file::GNRC73("RSUPTRAN", nrec, nmax, nref, st);
+  if (st == 7309 || st == 7331 || (st == 0 && nrec < 1)) return 0;
+  if (st != 0) return st;
+  std::vector<float> buf(static_cast<std::size_t>(kRecordBufferWords));
+  int nw = 0;
+  const int key[1] = {1};
+  kalbro::interface_file::GRES73("RSUPTRAN", nw, key, 1, buf, kRecordBufferWords, st);
+  if (st == 7305 || st == 7306) return 0;
+  if (st != 0) return st;
+  return SuperelementTransformation(buf, nw, matrix, inverse);
 }
 
 namespace {

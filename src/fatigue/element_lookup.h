@@ -46,6 +46,11 @@ int32_t LocateInElements(std::span<const int32_t> internal_elements, bool given,
 int32_t ElementThicknessesFromFile(int32_t internal_element, int32_t external_element,
                                    int32_t type, std::span<float, 10> thicknesses, float& average);
 
+/// The superelement transformation of the results file (RSUPTRAN, key 1) and its inverse,
+/// 4 x 4 column-major; identities when the file has no such record.  Status 0, the record
+/// store's status of a failed read, -1 for a damaged record, or the inversion status.
+int32_t KBCTRN(std::span<float, 16> matrix, std::span<float, 16> inverse);
+
 struct StressPointDefinition;
 struct ExtrapolationSetup;
 

@@ -90,6 +90,8 @@ class ElementLookup : public ::testing::Test {
       // A damaged definition for element 2: a point number beyond NSP.
       b.add(rdpoints, {1, 2, 0}, it::words({0, 1, 2, 1, 24, 1, 10101, 0, 0, 5, 0, 0, 0}));
     }
+    auto& rsuptran = b.group("RSUPTRAN", 21, {1, 1, 1}, {1, 0, 0});
+    b.add(rsuptran, {1, 0, 0}, it::words({0, 1, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 10, 20, 30, 1}));
     std::vector<it::Group*> all;
     for (auto& g : b.groups) all.push_back(g.get());
     b.superelement(1, all);
@@ -228,4 +230,13 @@ TEST_F(ElementLookup, ShellThicknessesAtTheElementPoints) {
   EXPECT_EQ(kf::ElementThicknessesFromFile(3, 103, 24, keep, avg), 1);  // no GELREF1 record
   EXPECT_EQ(keep[0], -1.0f);
   EXPECT_NE(kf::test::AllShownText().find("EXTERNAL ELEMENT NO.: 104"), std::string::npos);
+}
+
+TEST_F(ElementLookup, SuperelementTransformationOfTheFile) {
+  std::array<float, 16> t{}, inv{};
+  ASSERT_EQ(kf::KBCTRN(t, inv), 0) << it::dump();
+  EXPECT_EQ(t[0], 2.0f);
+  EXPECT_EQ(t[12], 10.0f);
+  EXPECT_EQ(inv[0], 0.5f);
+  EXPECT_EQ(inv[13], -10.0f);
 }
