@@ -203,6 +203,20 @@ TEST_F(ItemInputTest, FieldsAndListsAnswerTypedTokens)
     }
 }
 
+TEST_F(ItemInputTest, CheckCodesOfTheFieldKinds)
+{
+    struct C {
+        const char* label;
+        const char* text;
+        int code;
+    } cases[] = {{"Count", "3", 1},        {"Count", "0", -1},      {"Count", "x", 0},
+                 {"Count", "2.5", 0},      {"Factor", "4e38", 0},   {"Big", "4e38", 1},
+                 {"Curve", "ABCDEFGHI", -3}, {"Curve", "1abc", 1},  {"Curve", "a b", 0},
+                 {"Fresh", "DNV-C", -101}, {"Fresh", "dnv-c2", -101}, {"Fresh", "XX", 1},
+                 {"Title", "0123456789", 1}, {"Title", "0123456789A", -9}};
+    for (const C& c : cases) EXPECT_EQ(FieldCheck(Find(menuBar, c.label), c.text), c.code) << c.label << " " << c.text;
+}
+
 TEST_F(ItemInputTest, UnlabelledFieldExplainsItsSyntax)
 {
     MenuItem* anon = KxMenuItemNew(Find(menuBar, "Items"), kInputField, kKindInteger);
