@@ -492,6 +492,47 @@ TEST_F(Damaged, FixedSeedCorruptionSweep) {
   EXPECT_GT(compared, 5);
 }
 
+TEST(DamagedSequential, MutatedFormattedFile) {
+  const std::string src = std::string(KALBRO_TEST_DATA) + "/interface_file/fixture.VQF";
+  std::ifstream in(src);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string alphabet = "0123456789E+-. XD";
+  std::mt19937 rng(11);
+  const std::string dir = test::temp_dir();
+  for (int round = 0; round < 40; ++round) {
+    test::reset_all();
+    std::string t = text;
+    for (int m = 0; m < 4; ++m) {
+      const std::size_t at = rng() % t.size();
+      if (t[at] != '\n') t[at] = alphabet[rng() % alphabet.size()];
+    }
+    const std::string path = dir + "/mut" + std::to_string(round) + ".VQF";
+    {
+      std::ofstream f(path);
+      f << t;
+    }
+    support::OpenSettings s;
+    s.file = path;
+    s.status = "OLD";
+    s.read_only = true;
+    ASSERT_EQ(support::UnitOpen(25, s), 0);
+    int iu = 25, ou = 0, st = 0;
+    GSEL73(iu, "FORMATTED", ou, "DEFAULT", 0, st);
+    std::vector<float> buf(200);
+    for (int i = 0; i < 60; ++i) {
+      std::string name(8, ' ');
+      int nw = 0;
+      GREC73(name, nw, buf, 200, st);
+      EXPECT_TRUE(listed_statuses().count(st)) << st;
+      EXPECT_LE(nw, 200);
+      if (st <= -7301) break;
+    }
+    support::UnitClose(25);
+    iu = -25;
+    GSEL73(iu, "FORMATTED", ou, "DEFAULT", 0, st);
+  }
+}
+
 TEST(DamagedSequential, CutFormattedFile) {
   const std::string src = std::string(KALBRO_TEST_DATA) + "/interface_file/fixture.VQF";
   std::ifstream in(src);
