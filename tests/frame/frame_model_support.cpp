@@ -1,0 +1,198 @@
+#include "frame_model_support.h"
+
+#include <algorithm>
+#include <array>
+#include <random>
+#include <unistd.h>
+
+#include "database/database_kernel.h"
+#include "database/database_records.h"
+#include "database/model_database.h"
+#include "database/settings_store.h"
+#include "environment/results_toolkit.h"
+#include "environment/table_schemas.h"
+#include "support/message_buffer.h"
+#include "support/message_issue.h"
+#include "support/support_services.h"
+#include "support/unit_io.h"
+
+namespace kalbro::frame::testing {
+
+using namespace kalbro::database;
+
+std::vector<std::string>& MessageLines() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+std::string TrimRight(std::string_view text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
+    return std::string(text);
+}
+
+namespace {
+void Sink(int code, int /*kind*/, std::string_view text) {
+    if (code == -1) MessageLines().push_back(TrimRight(text.size() > 1 ? text.substr(1) : std::string_view{}));
+}
+
+void FreshRun() {
+    support::UnitLayerReset();
+    KernelReset();
+    support::SupportServices services = support::LineModeServices();
+    services.AIMSGS = &Sink;
+    support::ServicesInstall(services);
+    support::MSGINI(6, 0, 0);
+    support::MSGICK(0);
+    MessageLines().clear();
+    DSINIT(40, 4, 4, 8, 3, 6, 6, 8388608);
+}
+
+void DescribeCommon() {
+    std::int32_t st = 0;
+    DEDIDT(st);
+    DEDYDT(st);
+    DADADM(st);
+    DADCTB(st);
+    DSDIRU(kUnit, 1, 0, " ", st);
+    DEDCID(st);
+    std::int32_t settings = 1;
+    DASDIR("INSTALL", settings);
+}
+
+constexpr std::array<environment::FieldSchema, 4> kMember = {{
+    {"MEM.NAM", JCKEY, JNONE, 8, "Member name (JCKEY)"},
+    {"MEM.KEY", JIVAR, JNONE, JNONE, "Member key (JIVAR)"},
+    {"MEM.LEN", JRARV, JNONE, JNONE, "Member segment lengths (JRARV)"},
+    {"MEM.STA", JIARF, 2, JNONE, "Member status pair (JIARF)"},
+}};
+
+void DescribeSuperelement(std::int32_t directory, const ModelShape& shape) {
+    std::int32_t st = 0;
+    DEDIDT(st);
+    DEDYDT(st);
+    if (shape.withPos) {
+        const environment::TableSchema* pos = environment::FindTableSchema("POS");
+        auto fields = shape.withFsf ? pos->fields : pos->fields.first(pos->fields.size() - 1);
+        environment::DefineTable(pos->name, pos->text, fields, st);
+    }
+    environment::DefineTable("MEM", "Member table name is MEM",
+                             std::span<const environment::FieldSchema>(kMember).first(shape.withSta ? 4 : 3), st);
+    DSDIRU(kUnit, directory, 0, " ", st);
+    DEDCID(st);
+}
+
+void OwnAnswer(std::string_view name, int& words, std::span<const int> keys, int nkeys, std::span<float> buffer,
+               int maxWords, int& istat) {
+    words = 0;
+    istat = 1;
+    if (nkeys < 1 || keys.empty()) return;
+    auto it = Records().find({std::string(name), keys[0]});
+    if (it == Records().end()) return;
+    std::vector<float> record = it->second;
+    record[0] = static_cast<float>(record.size());
+    if (static_cast<int>(record.size()) > std::min<int>(maxWords, static_cast<int>(buffer.size()))) return;
+    std::copy(record.begin(), record.end(), buffer.begin());
+    words = static_cast<int>(record.size());
+    istat = 0;
+}
+}  // namespace
+
+ScratchFolder::ScratchFolder() {
+    static std::mt19937_64 random{static_cast<std::uint64_t>(::getpid()) * 6151u + 5u};
+    previous_ = std::filesystem::current_path();
+    path_ = std::filesystem::temp_directory_path() /
+            ("kalbro_frame_" + std::to_string(::getpid()) + "_" + std::to_string(random()));
+    std::filesystem::create_directories(path_);
+    std::filesystem::current_path(path_);
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::current_path(previous_, ec);
+    std::filesystem::remove_all(path_, ec);
+}
+
+void CreateModel(const std::string& file, const ModelShape&) {
+    FreshRun();
+    std::int32_t mxdir = 40, st = 0;
+    DSDBFO(kUnit, JNEW, file, mxdir, st);
+    std::array<char, 80> text{};
+    text.fill(' ');
+    std::int32_t mxtab = 96, mxfld = 480, msdir = 8388608;
+    DSDIRO(kUnit, 1, JNEWRW, 0, JCOMON, text, mxtab, mxfld, msdir, st);
+    SetModelDatabaseUnit(kUnit);
+    DescribeCommon();
+    DADETC("DEFAULT SN CURVE", "HWQC-I", " ", st);
+    DADERC("DEFAULT FATIGUE SF", 1.0f, " ", st);
+}
+
+void CreateSuperelementDirectory(std::int32_t directory, const ModelShape& shape) {
+    std::array<char, 80> text{};
+    text.fill(' ');
+    std::int32_t mxtab = 64, mxfld = 256, msdir = 2097152, st = 0;
+    DSDIRO(kUnit, directory, JNEWRW, 0, JCOMON, text, mxtab, mxfld, msdir, st);
+    DescribeSuperelement(directory, shape);
+    SETDIR(directory, st);
+}
+
+void CloseModel() {
+    std::int32_t st = 0;
+    DSDBFS(0, 0, st);
+    SetModelDatabaseUnit(0);
+}
+
+void ReopenModel(const std::string& file, std::int32_t directory, const ModelShape& shape) {
+    FreshRun();
+    std::int32_t mxdir = 0, st = 0;
+    DSDBFO(kUnit, JOLD, file, mxdir, st);
+    std::array<char, 80> text{};
+    std::int32_t mxtab = 0, mxfld = 0, msdir = 0;
+    DSDIRO(kUnit, 1, JOLDRW, 0, JCOMON, text, mxtab, mxfld, msdir, st);
+    SetModelDatabaseUnit(kUnit);
+    DescribeCommon();
+    DSDIRO(kUnit, directory, JOLDRW, 0, JCOMON, text, mxtab, mxfld, msdir, st);
+    DescribeSuperelement(directory, shape);
+    SETDIR(1, st);
+}
+
+std::int32_t AddMember(const std::string& name, std::int32_t key, const std::vector<float>& lengths,
+                       std::pair<std::int32_t, std::int32_t> status) {
+    std::int32_t mem = 0, nam = 0, kind = 0, st = 0, k = 0, len = 0, sta = -1;
+    DSIDNM("MEM.NAM", mem, nam, kind, st);
+    DSIDNM("MEM.KEY", mem, k, kind, st);
+    DSIDNM("MEM.LEN", mem, len, kind, st);
+    std::int32_t t = 0;
+    DSIDNM("MEM.STA", t, sta, kind, st);
+    if (st != 0) sta = -1;
+    const std::vector<std::int32_t> sizes = {static_cast<std::int32_t>(lengths.size())}, fields = {len};
+    std::int32_t record = 0;
+    DSRECV(mem, 1, sizes, fields, record, st);
+    if (st != 0) return JNOADR;
+    std::string n = name;
+    n.resize(8, ' ');
+    std::int32_t l8 = 8;
+    DSCHR1(JPUT, mem, record, nam, n, l8);
+    DSINT1(JPUT, mem, record, k, key);
+    std::vector<float> values = lengths;
+    std::int32_t count = static_cast<std::int32_t>(values.size());
+    if (count > 0) DSRAR1(JPUT, mem, record, len, values, count, count);
+    if (sta >= 0) {
+        std::vector<std::int32_t> pair = {status.first, status.second};
+        std::int32_t two = 2;
+        DSIAR1(JPUT, mem, record, sta, pair, two, two);
+    }
+    return record;
+}
+
+RecordMap& Records() {
+    static RecordMap records;
+    return records;
+}
+
+void InstallRecords() { environment::results_toolkit().GRES73 = &OwnAnswer; }
+void ResetRecords() {
+    Records().clear();
+    environment::ResetResultsToolkit();
+}
+
+}  // namespace kalbro::frame::testing
