@@ -370,6 +370,12 @@ void GRES73(std::string_view NAME, int& NW, std::span<const int> IREF, int NIREF
   if (n > maxw) {
     ISTAT = 7304;
     n = maxw;
+    // A sound record and a buffer of no words: nothing delivered, not a
+    // destroyed record.
+    if (n <= 0) {
+      NW = 0;
+      return;
+    }
   }
   NW = static_cast<int>(std::clamp<I8>(n, -2147483647, 2147483647));
   if (n > 0) {

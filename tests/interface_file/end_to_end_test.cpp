@@ -94,6 +94,11 @@ TEST_F(EndToEnd, GapsAndEmptyEntries) {
   const int k23[2] = {2, 3};
   GRES73("RVSTRESS", nw, k23, 2, buf, 20, st);
   EXPECT_EQ(st, 7306);
+  // A buffer of no words gets 7304 and nothing, not the destroyed-record dump.
+  const int k2[1] = {2};
+  GRES73("GCOORD", nw, k2, 1, buf, 0, st);
+  EXPECT_EQ(st, 7304);
+  EXPECT_EQ(nw, 0);
   const int kx[2] = {21474, 10};
   GRES73("RVFORCES", nw, kx, 2, buf, 20, st);
   EXPECT_EQ(st, 0);
