@@ -2,8 +2,8 @@
 // check with their result cases and individual waves.
 //
 // DeterministicWaveSetup is the computational core: it takes the DWD records
-// as explicit data.  Reading them from the model database (table DWD of the
-// common directory) is done by the caller until the table access is built.
+// as explicit data.  WVDETF (wave_function_tables.h) reads them from table
+// DWD of the common directory and passes them on.
 #pragma once
 
 #include <cstdint>

@@ -7,8 +7,8 @@
 
 namespace kalbro::fatigue {
 
-/// Source of the setting GRAVITY, read at every conversion.  Until the
-/// settings store provides it, the standard value 9.81 is used.
+/// Source of the setting GRAVITY, read at every conversion.  The start of the
+/// program installs a reader of the setting; until then 9.81 is used.
 using GravitySource = float (*)();
 void SetGravitySource(GravitySource source);
 float CurrentGravity();

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "environment/definition_helpers.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 
@@ -32,18 +33,6 @@ void only_matches(int32_t matches, int32_t points, float main_direction) {
 }
 
 }  // namespace
-
-void SortAscendingWithCompanions(int32_t n, std::span<float> values, std::span<int32_t> companions) {
-  if (n < 2) return;
-  const std::size_t ns = static_cast<std::size_t>(n);
-  if (values.size() < ns || companions.size() < ns) return;
-  for (std::size_t i = 0; i + 1 < ns; ++i)
-    for (std::size_t j = i + 1; j < ns; ++j)
-      if (values[i] > values[j]) {
-        std::swap(values[i], values[j]);
-        std::swap(companions[i], companions[j]);
-      }
-}
 
 void WVSPRW(int32_t power, std::span<float> rel, int32_t count, std::span<float> weights,
             float& sum) {
@@ -117,8 +106,8 @@ void WVDIRM(int32_t points, int32_t power, std::span<const float> table_angles,
   if (nd == 0) {
     if (points == 0) return;
   }
-  for (std::size_t i = 0; i < nd; ++i) order[i] = static_cast<int32_t>(i + 1);
-  SortAscendingWithCompanions(ndir, rel, order);
+  environment::EFISRT(1, ndir, std::span<float>(rel).first(nd),
+                      std::span<int32_t>(order).first(nd));
   if (points <= 0) {
     float sum = 0.0f;
     WVSPRW(power, rel, forward, sorted_weights, sum);

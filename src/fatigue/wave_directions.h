@@ -31,9 +31,4 @@ void WVSPRW(int32_t power, std::span<float> rel, int32_t count, std::span<float>
 /// water).  Invalid input (omega 0 or g <= 0) gives k 0 and 1000 iterations.
 void WVWNUM(float omega, float& k, float g, float depth, float tol, int32_t& iterations);
 
-/// The index sort of the wave directions: ascending by exchanges (i < j
-/// exchanged when value(i) > value(j)); the values are sorted in place and
-/// the companions follow.
-void SortAscendingWithCompanions(int32_t n, std::span<float> values, std::span<int32_t> companions);
-
 }  // namespace kalbro::fatigue
