@@ -95,6 +95,22 @@ void PlaceholderKBSTMS(std::string_view called, std::string_view caller, std::st
     support::MSGUSE(2);
 }
 
+void PlaceholderRSDSUP(std::int32_t& status)
+{
+    NotAvailable("RSDSUP");
+    status = -1;
+}
+void PlaceholderRSDTAB(std::int32_t& status)
+{
+    NotAvailable("RSDTAB");
+    status = -1;
+}
+void PlaceholderRSKEYS(std::int32_t, std::int32_t& status)
+{
+    NotAvailable("RSKEYS");
+    status = -1;
+}
+
 template <typename F>
 void Fill(F& entry, F placeholder, const char* name)
 {
@@ -186,6 +202,9 @@ int KalbroStartServices(const UpperFolderEntries& upper)
     Fill(u.MARKER, &PlaceholderMARKER, "MARKER");
     Fill(u.DWWGCO, &PlaceholderDWWGCO, "DWWGCO");
     Fill(u.GNMSEG, &PlaceholderGNMSEG, "GNMSEG");
+    Fill(u.RSDSUP, &PlaceholderRSDSUP, "RSDSUP");
+    Fill(u.RSDTAB, &PlaceholderRSDTAB, "RSDTAB");
+    Fill(u.RSKEYS, &PlaceholderRSKEYS, "RSKEYS");
 
     // support/: the environment's message, print, registry, banner, command and option
     // services, and the toolkit's windup.
@@ -303,6 +322,9 @@ std::vector<std::string> EmptyServiceEntries()
     KALBRO_CHECK(up, MARKER);
     KALBRO_CHECK(up, DWWGCO);
     KALBRO_CHECK(up, GNMSEG);
+    KALBRO_CHECK(up, RSDSUP);
+    KALBRO_CHECK(up, RSDTAB);
+    KALBRO_CHECK(up, RSKEYS);
 #undef KALBRO_CHECK
     return empty;
 }

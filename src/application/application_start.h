@@ -32,6 +32,11 @@ struct UpperFolderEntries {
     // Member tables: segment numbers of relative positions along a member.
     std::int32_t (*GNMSEG)(std::int32_t memberRecord, std::int32_t n, std::span<const float> positions,
                            std::span<std::int32_t> segments) = nullptr;
+    // Response statistics: the SUP table, the eighteen library tables and the settings
+    // installer of a new model (the value handed over is 14).
+    void (*RSDSUP)(std::int32_t& status) = nullptr;
+    void (*RSDTAB)(std::int32_t& status) = nullptr;
+    void (*RSKEYS)(std::int32_t value, std::int32_t& status) = nullptr;
 };
 
 // The upper entries in use (those handed in, placeholders where none was).

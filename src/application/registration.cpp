@@ -4,6 +4,7 @@
 #include <map>
 
 #include "application/callback_messages.h"
+#include "application/model_initiation.h"
 #include "database/settings_store.h"
 #include "fatigue/library_banners.h"
 #include "interface_file/scratch_timing.h"
@@ -15,7 +16,6 @@
 #include "support/module_banners.h"
 #include "support/print_unit.h"
 #include "support/table_printer.h"
-#include "ui/application_stand_ins.h"
 #include "ui/callback_registry.h"
 #include "ui/exchange_binding.h"
 
@@ -75,9 +75,8 @@ std::map<std::string, support::CallbackTextStatus, std::less<>>& HandedIn()
 support::CallbackTextStatus CommandRoutine(const std::string& name)
 {
     if (auto it = HandedIn().find(name); it != HandedIn().end() && it->second != nullptr) return it->second;
-    // Model initiation and exit keep the environment's stand-ins until they are built here.
-    if (name == "KBINIT") return &ui::StandInKBINIT;
-    if (name == "KBEXIT") return &ui::StandInKBEXIT;
+    if (name == "KBINIT") return &KBINIT;
+    if (name == "KBEXIT") return &KBEXIT;
     return &NotImplementedCommand;
 }
 

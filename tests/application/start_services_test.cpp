@@ -40,6 +40,9 @@ std::int32_t FakeSeg(std::int32_t, std::int32_t n, std::span<const float>, std::
     return n;
 }
 
+void FakeTable(std::int32_t& status) { status = 0; }
+void FakeKeys(std::int32_t, std::int32_t& status) { status = 0; }
+
 UpperFolderEntries FullUpper()
 {
     UpperFolderEntries u;
@@ -52,6 +55,9 @@ UpperFolderEntries FullUpper()
     u.MARKER = &FakeMarker;
     u.DWWGCO = &FakeWgco;
     u.GNMSEG = &FakeSeg;
+    u.RSDSUP = &FakeTable;
+    u.RSDTAB = &FakeTable;
+    u.RSKEYS = &FakeKeys;
     return u;
 }
 
@@ -116,7 +122,7 @@ TEST(StartServices, MissingUpperRoutinesGetPlaceholdersThatAnswerAFailure)
     EXPECT_EQ(KalbroStartServices(UpperFolderEntries{}), 0);
     EXPECT_TRUE(EmptyServiceEntries().empty());
     const std::vector<std::string>& placeholders = PlaceholderServiceEntries();
-    for (const char* n : {"DWDEVL", "DWINIT", "DWNDIS", "DWEXIT", "GNMSEG", "LINE3"})
+    for (const char* n : {"DWDEVL", "DWINIT", "DWNDIS", "DWEXIT", "GNMSEG", "LINE3", "RSDSUP", "RSDTAB", "RSKEYS"})
         EXPECT_TRUE(Contains(placeholders, n)) << n;
     std::array<char, 20> name{};
     std::array<std::int32_t, 1> numbers{0};

@@ -1,0 +1,634 @@
+#include "application/model_initiation.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "application/application_start.h"
+#include "application/default_settings.h"
+#include "application/registration.h"
+#include "database/database_records.h"
+#include "database/model_database.h"
+#include "database/named_sets.h"
+#include "database/settings_store.h"
+#include "environment/model_directory.h"
+#include "environment/table_schemas.h"
+#include "fatigue/application_state.h"
+#include "interface_file/record_store.h"
+#include "interface_file/toolkit.h"
+#include "support/dates_host.h"
+#include "support/file_open_close.h"
+#include "support/message_buffer.h"
+#include "support/message_issue.h"
+#include "support/print_unit.h"
+#include "support/program_start.h"
+#include "support/table_printer.h"
+#include "ui/exchange_binding.h"
+#include "ui/exchange_buffer.h"
+
+namespace kalbro::application {
+
+namespace {
+
+using database::JCAVF;
+using database::JCKEY;
+using database::JIARF;
+using database::JIARV;
+using database::JNONE;
+using database::JRARV;
+
+constexpr std::int32_t kModelUnit = 9;
+constexpr std::int32_t kDirectories = 40;
+constexpr std::int32_t kDirectoryWords = 268435456;
+
+struct InitiationState {
+    std::string tag;
+    InitiationFailureHook hook = nullptr;
+};
+
+InitiationState& Init()
+{
+    static InitiationState state;
+    return state;
+}
+
+// Notes the name of the routine about to be called.
+void Note(std::string_view name) { Init().tag = std::string(name); }
+
+// An injected failure of the noted call (tests), else the call's own status.
+std::int32_t Checked(std::int32_t status)
+{
+    if (Init().hook != nullptr) {
+        const std::int32_t injected = Init().hook(Init().tag);
+        if (injected != 0) return injected;
+    }
+    return status;
+}
+
+std::string Trim(std::string_view t)
+{
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.remove_suffix(1);
+    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+    return std::string(t);
+}
+
+std::string Padded(std::string_view text, std::size_t length)
+{
+    std::string s(text.substr(0, std::min(text.size(), length)));
+    s.resize(length, ' ');
+    return s;
+}
+
+void Line(std::string_view text) { support::MSGPUT(text.empty() ? std::string_view(" ") : text); }
+
+// The table of run environments of the common directory.
+constexpr environment::FieldSchema kEnvFields[] = {
+    {"ENV.NAM", JCKEY, JNONE, 8, "RUN name (JCKEY)"},
+    {"ENV.NSZ", JIARF, 9, JNONE, "Array dimensions parameters (JIARF)"},
+    {"ENV.PRD", JRARV, JNONE, JNONE, "Wave direction probabilities (JRARV)"},
+    {"ENV.ANG", JRARV, JNONE, JNONE, "Wave directions of run (JRARV)"},
+    {"ENV.SPR", JCAVF, JNONE, 8, "Wave spreading functions (JCAVF)"},
+    {"ENV.SPC", JCAVF, JNONE, 8, "Wave spectrum shapes (JCAVF)"},
+    {"ENV.TZC", JRARV, JNONE, JNONE, "Combinations of upcrossing periods (JRARV)"},
+    {"ENV.HSC", JRARV, JNONE, JNONE, "Combinations of wave heights (JRARV)"},
+    {"ENV.KTZ", JIARV, JNONE, JNONE, "Combinations number of TZ for seastates (JIARV)"},
+    {"ENV.KDI", JIARV, JNONE, JNONE, "Combinations number of HS for seastates (JIARV)"},
+    {"ENV.KMW", JIARV, JNONE, JNONE, "Wave direction number of seastates (JIARV)"},
+    {"ENV.HSS", JRARV, JNONE, JNONE, "Wave heights of the seastates (JRARV)"},
+    {"ENV.PRS", JRARV, JNONE, JNONE, "Wave direction probabilities of the seastates (JRARV)"},
+    {"ENV.WDS", JCAVF, JNONE, 8, "Wave direction statistics names(JCAVF)"},
+};
+
+// The failure message naming the noted call.
+void FailureMessage(std::int32_t status)
+{
+    Line("An error occured during initialization");
+    support::MSGPUT("S/R KBINIT, Call to $$$$$$, Status = $$$$$");
+    support::MSGITX(Init().tag);
+    support::MSGIIN(status);
+    Line("Please contact your QUELM representative");
+    support::MSGUSE(0);
+}
+
+// F1 and F3: status -1, nothing opened on the print and plot units, everything closed.
+void FailClose(int& status)
+{
+    fatigue::ApplicationState& st = fatigue::TheApplicationState();
+    status = -1;
+    st.printUnit = 0;
+    st.plotUnit = 0;
+    KBCLOS();
+}
+
+void FailF1(std::int32_t callStatus, int& status)
+{
+    FailureMessage(callStatus);
+    FailClose(status);
+}
+
+// F5: the message of F1, only the plot unit counts as not opened.
+void FailF5(std::int32_t callStatus, int& status)
+{
+    FailureMessage(callStatus);
+    status = -1;
+    fatigue::TheApplicationState().plotUnit = 0;
+    KBCLOS();
+}
+
+// The banner fields into the application state.
+void BannerIntoState()
+{
+    std::string name(260, ' '), subtitle(72, ' '), version(11, ' '), update(11, ' '), fifth(72, ' '),
+        date(11, ' ');
+    VERSION_0(name, subtitle, version, update, fifth, date);
+    fatigue::ApplicationState& st = fatigue::TheApplicationState();
+    st.programName = Trim(name.substr(0, 11));
+    st.programSubtitle = subtitle;
+    st.programVersion = Trim(version);
+    st.programUpdate = update;
+    st.programFifth = fifth;
+    st.programDate = date;
+}
+
+// Starts the database system and the interface-file toolkit.
+void KBSYIN(std::int32_t& status)
+{
+    Note("DSINIT");
+    database::DSINIT(kDirectories, 4, 4, 8, 3, 6, 6, 8388608);
+    std::string inst(80, ' '), proc(80, ' '), os(80, ' ');
+    int host = 0, lcase = 0;
+    support::UTHOST(inst, proc, os, host, lcase);
+    fatigue::ApplicationState& st = fatigue::TheApplicationState();
+    st.screenUnit = 6;
+    st.databaseUnit = kModelUnit;
+    st.plotUnit = 18;
+    st.statisticsInstallerValue = 14;
+    Note("VQFTOL");
+    int ncda = 10;
+    const std::array<std::int64_t, 2> control{10, 11};
+    std::array<std::int64_t, 4> units{12, 13, 14, 15};
+    // The host number as entry status: the toolkit keeps the program's own start-up.
+    int istat = host;
+    interface_file::VQFTOL(6, -1, ncda, control, 4, units, istat);
+    status = Checked(istat);
+}
+
+// The common tail: print destinations and the display device, the drawing module.
+void CommonTail(bool newFile, std::string_view device, int& status)
+{
+    fatigue::ApplicationState& st = fatigue::TheApplicationState();
+    // T1.
+    support::PSSETU();
+    std::int32_t printUnit = 0, dumpUnit = 0;
+    database::DAGEIC("FIL PRT UNIT", printUnit);
+    database::DAGEIC("FIL DMP UNIT", dumpUnit);
+    st.printUnit = printUnit;
+    std::array<char, 11> system{};
+    database::DAGETC("SYSTEM NAME ", system);
+    // T2.
+    std::int32_t s = 0;
+    Note("PTINIT");
+    support::PTINIT(dumpUnit, s);
+    if (s == 0) {
+        Note("PTPRID");
+        support::PTPRID(std::string_view(system.data(), system.size()), st.programName, st.programSubtitle,
+                        st.programVersion, st.programUpdate, st.programFifth, st.programDate, 0, {}, s);
+    }
+    std::int32_t deviceNumber = 0;
+    if (s == 0) {
+        Note("PTDDEV");
+        support::PTDDEV("FILE", st.printUnit, 0, deviceNumber, s);
+    }
+    if (s == 0) support::PTDDEV("SCREEN", st.screenUnit, 1, deviceNumber, s);
+    if (s == 0) support::PTDDEV("CSVFILE", st.printUnit, 2, deviceNumber, s);
+    if (s == 0) {
+        Note("PTADEV");
+        support::PTADEV("SCREEN", deviceNumber, s);
+    }
+    s = Checked(s);
+    if (s != 0) {
+        FailF5(s, status);
+        return;
+    }
+    database::DACHIC("PRINT DESTIN", 1);
+    // T3.
+    Note("GRDVCE");
+    const UpperFolderEntries& up = UpperEntries();
+    std::array<char, 20 * 15> names{};
+    names.fill(' ');
+    std::array<std::int32_t, 15> numbers{};
+    std::int32_t count = 0;
+    std::int32_t disp = 0;
+    if (!newFile || device.empty() || device.front() != 'X') {
+        database::DAGEIC("DISP DEVICE", disp);
+    } else {
+        up.DWDEVL("DISPLAY-LIST", names, 20, numbers, 15, count, s);
+        disp = count > 0 ? numbers[0] : 0;
+        for (std::int32_t i = 0; i < count; ++i)
+            if (names[static_cast<std::size_t>(i) * 20] == 'X') {
+                disp = numbers[static_cast<std::size_t>(i)];
+                break;
+            }
+        database::DACHIC("DISP DEVICE", disp);
+    }
+    numbers[0] = disp;
+    up.DWDEVL("DISPLAY-DEFAULT", names, 20, numbers, 1, count, s);
+    if (s == -2) {
+        // A stored device this machine does not know: the list default takes its place.
+        std::array<std::int32_t, 15> list{};
+        std::int32_t n = 0, at = 0;
+        std::array<char, 20 * 15> listNames{};
+        up.DWDEVL("DISPLAY-LIST", listNames, 20, list, 15, n, at);
+        if (n > 0 && at >= 1 && at <= n) {
+            numbers[0] = list[static_cast<std::size_t>(at - 1)];
+            database::DACHIC("DISP DEVICE", numbers[0]);
+            up.DWDEVL("DISPLAY-DEFAULT", names, 20, numbers, 1, count, s);
+        }
+    }
+    s = Checked(s);
+    if (s != 0) {
+        FailF5(s, status);
+        return;
+    }
+    support::MSGPUT("Current Graphics Device : $$$$$$$$$$$$$$$");
+    support::MSGITX(Trim(std::string_view(names.data(), 20)));
+    Line("");
+    support::MSGUSE(0);
+    // T4.
+    Note("DWINIT");
+    s = Checked(up.DWINIT());
+    if (s != 0) {
+        FailF5(s, status);
+        return;
+    }
+    const std::int32_t graph = up.DWNDIS("KALBRO GRAPH", "GRAPH");
+    const std::int32_t phase = up.DWNDIS("PHASE", "GRAPH");
+    s = Checked(graph != 0 ? graph : phase);
+    if (s != 0) {
+        // F6: the noted name still reads DWINIT; both units stay.
+        FailureMessage(s);
+        status = -1;
+        KBCLOS();
+        return;
+    }
+    status = 0;
+}
+
+void NewFile(const std::string& prefix, const std::string& model, const std::string& device, int& status)
+{
+    fatigue::ApplicationState& st = fatigue::TheApplicationState();
+    // N1.
+    const std::string frame(44, '=');
+    const std::string empty = "|" + std::string(42, ' ') + "|";
+    Line("");
+    Line(frame);
+    Line(empty);
+    Line("| ............. Please wait .............. |");
+    support::MSGUSE(0);
+    Line("| Initializing the KALBRO model file       |");
+    Line(empty);
+    Line(frame);
+    Line("");
+    support::MSGUSE(0);
+    // N2.
+    Note("DSDIRO");
+    std::string text = Padded("Directory 1 for Common Data", 80);
+    std::int32_t mxtab = 96, mxfld = 288, msdir = kDirectoryWords, s = 0;
+    database::DSDIRO(kModelUnit, 1, database::JNEWRW, 0, database::JCOMON, text, mxtab, mxfld, msdir, s);
+    s = Checked(s);
+    if (s != 0) {
+        status = s;
+        return;
+    }
+    // N3, N4.
+    Note("DEDIDT");
+    database::DEDIDT(s);
+    if ((s = Checked(s)) == 0) {
+        Note("DEDYDT");
+        database::DEDYDT(s);
+        s = Checked(s);
+    }
+    if (s == 0) {
+        Note("DADADM");
+        database::DADADM(s);
+        s = Checked(s);
+    }
+    if (s == 0) {
+        Note("DADCTB");
+        database::DADCTB(s);
+        s = Checked(s);
+    }
+    if (s == 0) {
+        Note("KBINTB");
+        KBINTB(s);
+        s = Checked(s);
+    }
+    // N5.
+    if (s == 0) {
+        Note("DSDIRU");
+        database::DSDIRU(kModelUnit, 1, 0, " ", s);
+        s = Checked(s);
+    }
+    if (s == 0) {
+        Note("DEDCID");
+        database::DEDCID(s);
+        s = Checked(s);
+    }
+    if (s == 0) {
+        Note("DACADM");
+        std::string program = Padded(st.programName, 11), version = Padded(st.programVersion, 11),
+                    title = Padded("NONE", 80);
+        std::int32_t dataVersion = 1;
+        database::DACADM("INIT", program, version, dataVersion, title, s);
+        s = Checked(s);
+    }
+    if (s != 0) {
+        FailF1(s, status);
+        return;
+    }
+    // N6.
+    Line("Initialization completed correctly");
+    Line("");
+    Line("NEW journal file created");
+    Line("");
+    support::MSGUSE(0);
+    ui::KxAiSetAppFlag("VqnOpen");
+    std::int32_t directory = 1;
+    database::DASDIR("INSTALL", directory);
+    // N7.
+    Line("Please proceed as follows: ");
+    Line("--------------------------");
+    Line("");
+    support::MSGUSE(0);
+    Line("Step 1 :........ Read a Results Interface File");
+    Line("                 First use : FILE OPEN");
+    Line("                 and then  : FILE TRANSFER");
+    Line("");
+    support::MSGUSE(0);
+    Line("Step 2 :........ Proceed with your task");
+    Line("");
+    support::MSGUSE(0);
+    // N8.
+    Note("DAINCD");
+    database::DAINCD(prefix, model, st.programName, st.programVersion, st.programDate, st.screenUnit, kModelUnit, s);
+    if ((s = Checked(s)) == 0) {
+        Note("KBINCO");
+        KBINCO(s);
+        s = Checked(s);
+    }
+    if (s == 0) {
+        for (const char* key : {"VLD SET CMPNAM ", "VLD SET DISPLAY", "VLD SET DRAWING", "VLD SET GRAPH  ",
+                                "VLD SET GRA LIN", "VLD SET GRA X  ", "VLD SET GRA Y  ", "VLD SET GRA Z  ",
+                                "VLD SET PLOT   ", "VLD SET PRINT  ", "VLD SET TITLE  "})
+            database::DACHIC(key, -1);
+        Note("RSINCD");
+        UpperEntries().RSKEYS(st.statisticsInstallerValue, s);
+        s = Checked(s);
+    }
+    if (s != 0) {
+        FailF1(s, status);
+        return;
+    }
+    // N9: the SUP record of the common data set.
+    std::int32_t multiple = 0;
+    database::DAGEIC("MULTIPLE BODY", multiple);
+    std::array<char, 16> body{};
+    database::DAGETC("BODY NAME", body);
+    std::int32_t ignored = 0;
+    environment::SUPADD(std::string_view(body.data(), body.size()), 0, 0, "Directory 1 for Common Data", 0, 1,
+                        st.programDate, 0, ignored);
+    // A killed first session keeps the new model: directory 1 is saved now.
+    std::int32_t unit = kModelUnit, dir = 1, saved = 0;
+    database::DSDIRS(unit, dir, 2, saved);
+    CommonTail(true, device, status);
+}
+
+void OldFile(const std::string& device, int& status)
+{
+    // O1.
+    Line("");
+    Line("Accsessing an OLD database..... Please wait");
+    Line("");
+    Line("OLD journal file opened");
+    Line("");
+    support::MSGUSE(0);
+    // O2.
+    Note("DSDIRO");
+    std::string text(80, ' ');
+    std::int32_t mxtab = 96, mxfld = 288, msdir = kDirectoryWords, s = 0;
+    database::DSDIRO(kModelUnit, 1, database::JOLDRW, 0, database::JCOMON, text, mxtab, mxfld, msdir, s);
+    if ((s = Checked(s)) == 0) {
+        Note("DEDIDT");
+        database::DEDIDT(s);
+        s = Checked(s);
+    }
+    if (s == 0) {
+        Note("DEDYDT");
+        database::DEDYDT(s);
+        s = Checked(s);
+    }
+    if (s != 0) {
+        FailF1(s, status);
+        return;
+    }
+    Note("DACADM");
+    {
+        std::string program = Padded(fatigue::TheApplicationState().programName, 11),
+                    version = Padded(fatigue::TheApplicationState().programVersion, 11), title = Padded("NONE", 80);
+        std::int32_t dataVersion = 1;
+        database::DACADM("ENTER", program, version, dataVersion, title, s);
+    }
+    std::int32_t directory = 1;
+    database::DASDIR("INSTALL", directory);
+    // Every setting defined with "RESET" returns to its default at every opening.
+    Note("DARSDF");
+    database::DARSDF(s);
+    if ((s = Checked(s)) != 0) {
+        FailF1(s, status);
+        return;
+    }
+    // O4 first: a model without a superelement is reopened without wave data.
+    std::array<char, 16> superelement{};
+    database::DAGETC("SUPERELEMENT", superelement);
+    if (Trim(std::string_view(superelement.data(), superelement.size())) == "$NONE") {
+        Line("This database contains no superelements");
+        Line("Please use the commands: FILE OPEN and FILE TRANSFER");
+        Line("");
+        support::MSGUSE(0);
+        std::array<char, 16> blank{};
+        blank.fill(' ');
+        std::int32_t gs = 0;
+        environment::GCSELR(blank, gs);
+        if (gs != 0) {
+            status = gs;
+            return;
+        }
+        ui::KxAiSetAppFlag("VqnOpen");
+        std::int32_t idtab = 0, idfld = 0, kind = 0, idum = 0, ist = 0;
+        (void)idum;
+        std::int32_t records = 0;
+        database::DSIDNM("RIF.LSN", idtab, idfld, kind, ist);
+        if (ist == 0) database::DSNREC(idtab, records);
+        if (records > 0) ui::KxAiSetAppFlag("VqnTran");
+        CommonTail(false, device, status);
+        return;
+    }
+    // A transferred model: its result directories are opened by the transfer's routines, which
+    // this build does not hold yet.
+    Line("An error occured when opening DS database");
+    support::MSGADD(1, "directories for fatigue damage results.");
+    support::MSGADD(1, "S/R KBINIT, Call to KBDSOP, Status = -1.");
+    support::MSGADD(1, "Please contact your QUELM representative");
+    support::MSGUSE(0);
+    FailClose(status);
+}
+
+void Accept(int& status)
+{
+    fatigue::ApplicationState& st = fatigue::TheApplicationState();
+    // A1.
+    BannerIntoState();
+    std::int32_t s = 0;
+    KBSYIN(s);
+    if (s != 0) {
+        FailF1(s, status);
+        return;
+    }
+    // A2.
+    st.dumpUnit = 31;
+    st.timeSeriesUnits[0] = 89;
+    st.timeSeriesUnits[1] = 90;
+    st.vtfUnits[0] = 35;
+    st.vtfUnits[1] = 36;
+    st.longTermListUnit = 37;
+    // A3.
+    std::string prefix(260, ' '), model(260, ' '), chosen(3, ' '), device(15, ' ');
+    int xs = 0;
+    Note("XSGTXT");
+    ui::XSGTXT("Prefix", prefix, xs);
+    if (Checked(xs) < 0) {
+        FailF1(Checked(xs), status);
+        return;
+    }
+    if (xs != 0) prefix.assign(260, ' ');
+    ui::XSGTXT("Model", model, xs);
+    if ((xs = Checked(xs)) != 0) {
+        FailF1(xs, status);
+        return;
+    }
+    Note("XSGALT");
+    ui::XSGALT("Status", chosen, xs);
+    if ((xs = Checked(xs)) != 0) {
+        FailF1(xs, status);
+        return;
+    }
+    const bool isNew = chosen == "New";
+    Note("XSGTXT");
+    ui::XSGTXT("Device", device, xs);
+    if ((xs = Checked(xs)) != 0) {
+        FailF1(xs, status);
+        return;
+    }
+    // A4.
+    const std::string name = ModelFileName(prefix, model);
+    Note("DSDBFO");
+    std::int32_t mxdir = kDirectories;
+    database::DSDBFO(kModelUnit, isNew ? database::JNEW : database::JOLD, name, mxdir, s);
+    s = Checked(s);
+    if (s != 0 && s != -19) {
+        FailF1(s, status);
+        return;
+    }
+    st.openDatabase = kModelUnit;
+    database::SetModelDatabaseUnit(kModelUnit);
+    st.newFile = isNew;
+    st.currentRunAddress = -1;
+    st.currentRunName.clear();
+    if (isNew)
+        NewFile(Trim(prefix), Trim(model), Trim(device), status);
+    else
+        OldFile(Trim(device), status);
+}
+
+}  // namespace
+
+const std::string& InitiationStatusTag() { return Init().tag; }
+
+void SetInitiationFailureHook(InitiationFailureHook hook) { Init().hook = hook; }
+
+std::string ModelFileName(std::string_view prefix, std::string_view model)
+{
+    // Joined without a length cap: a long prefix must not name another file.
+    return Trim(prefix) + Trim(model) + ".MOD";
+}
+
+void KBINTB(std::int32_t& status)
+{
+    const UpperFolderEntries& up = UpperEntries();
+    up.RSDSUP(status);
+    environment::EFSRIF(status);
+    environment::EFSLST(status);
+    up.RSDTAB(status);
+    environment::EFSRES(status);
+    environment::EFSFUN(status);
+    environment::EFSDWD(status);
+    environment::EFSFWD(status);
+    environment::EFSSNC(status);
+    environment::EFSWST(status);
+    status = 0;
+    environment::DefineTable("ENV", "Table identifying environmental data of a run", kEnvFields, status);
+    status = 0;
+}
+
+void KBINIT(std::span<char> actionText, int& status)
+{
+    Init().tag.clear();
+    const std::string action = Trim(std::string_view(actionText.data(), actionText.size()));
+    if (action == "Initiate+Upd") {
+        std::string name(260, ' '), subtitle(72, ' '), version(11, ' '), update(11, ' '), fifth(72, ' '),
+            date(11, ' ');
+        VERSION_0(name, subtitle, version, update, fifth, date);
+        int done = 0;
+        support::UTSTRT(Trim(name), subtitle, Trim(version), update, fifth, date, "SHORT", done);
+        status = 0;
+        return;
+    }
+    if (action == "Initiate+Acc") {
+        Accept(status);
+        return;
+    }
+    support::MSGPUT("Illegal action text in S/R KBINIT:");
+    support::MSGPUT(std::string(33, '$'));
+    support::MSGITX(action);
+    support::MSGUSE(0);
+    status = 1;
+}
+
+void KBCLOS()
+{
+    fatigue::ApplicationState& st = fatigue::TheApplicationState();
+    int cs = 0;
+    if (st.printUnit > 0) support::UTCLSU(st.printUnit, cs);
+    if (st.vtfUnits[0] > 0) support::UTCLOS(st.vtfUnits[0], cs);
+    if (st.plotUnit > 0) UpperEntries().DWEXIT();
+    std::int32_t ds = 0;
+    database::DSDBFS(0, 0, ds);
+    interface_file::MACL02(0);
+    st.openDatabase = 0;
+    database::SetModelDatabaseUnit(0);
+}
+
+void KBEXIT(std::span<char> actionText, int& status)
+{
+    status = 0;
+    const std::string_view action(actionText.data(), actionText.size());
+    if (action.find("Exit+Acc") == std::string_view::npos) return;
+    // Runs do not exist yet in this build, so no run state is saved.
+    KBCLOS();
+    Line("");
+    Line("Your KALBRO session is terminated");
+    Line("");
+    support::MSGUSE(0);
+}
+
+}  // namespace kalbro::application

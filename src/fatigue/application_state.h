@@ -1,0 +1,72 @@
+// The application state: what the start, the model initiation, the results transfer and the
+// fatigue check share for the life of a program run. One struct, owned here so that the
+// application shell and the fatigue engine reach it without a cycle.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kalbro::fatigue {
+
+struct ApplicationState {
+    // Program identification from the banner (11 characters each, the subtitle 72).
+    std::string programName;
+    std::string programVersion;
+    std::string programDate;
+    std::string programSubtitle;
+    std::string programUpdate;
+    std::string programFifth;
+
+    // The model file was created by the current initiation.
+    bool newFile = false;
+    // Open-database id: the model unit while a model is open, else 0.
+    std::int32_t openDatabase = 0;
+
+    // Units.
+    std::int32_t screenUnit = 6;
+    std::int32_t databaseUnit = 9;
+    std::int32_t plotUnit = 18;
+    std::int32_t printUnit = 0;
+    std::int32_t dumpUnit = 31;
+    std::int32_t timeSeriesUnits[2] = {89, 90};
+    std::int32_t vtfUnits[2] = {35, 36};
+    std::int32_t longTermListUnit = 37;
+    std::int32_t statisticsInstallerValue = 14;
+
+    // Wave data of the model: result-case references (frequencies x directions, column by
+    // column), direction angles and frequencies.
+    std::int32_t waveDirections = 0;
+    std::int32_t waveFrequencies = 0;
+    std::vector<std::int32_t> resultCases;
+    std::vector<float> directionAngles;
+    std::vector<float> frequencies;
+
+    // Result directories of the current superelement: the eight fatigue result directories and
+    // the base of the long-term directories.
+    std::array<std::int32_t, 8> resultDirectories{};
+    std::int32_t longTermBase = 0;
+
+    // The current run: record address (-1 none) and name (8 characters).
+    std::int32_t currentRunAddress = -1;
+    std::string currentRunName;
+
+    // Long-term response defaults.
+    std::vector<std::int32_t> longTermProbabilities;
+    std::vector<float> longTermReturnPeriods;
+    std::int32_t probabilityFitMethod = 0;
+    std::int32_t returnPeriodFitMethod = 0;
+    std::int32_t exceedanceLevels = 0;
+    std::int32_t longTermStressOption = 0;
+    float longTermStressValue = 0.0f;
+
+    // Stress component codes (3 characters each).
+    std::array<std::string, 10> componentCodes{};
+};
+
+ApplicationState& TheApplicationState();
+// Back to the state of a program that has not initiated a model.
+void ApplicationStateReset();
+
+}  // namespace kalbro::fatigue

@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <array>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "application/application_start.h"
+#include "application/default_settings.h"
+#include "application/model_initiation.h"
+#include "application/registration.h"
+#include "database/model_database.h"
+#include "database/settings_store.h"
+#include "environment/table_schemas.h"
+#include "fatigue/application_state.h"
+#include "support/message_buffer.h"
+#include "support/support_services.h"
+#include "ui/exchange_binding.h"
+
+namespace kalbro::application {
+namespace {
+
+std::vector<std::string>& Shown()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+void SinkAimsgs(int code, int, std::string_view text)
+{
+    if (code != -1) return;
+    std::string line(text.size() > 1 ? text.substr(1) : std::string_view{});
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    // Without the star column of five characters.
+    Shown().push_back(line.size() >= 5 ? line.substr(5) : std::string());
+}
+
+// The response-statistics tables as that folder defines them (SUP; the library tables are
+// left out of this fixture), and its settings installer.
+void TestRsdsup(std::int32_t& status)
+{
+    environment::DefineTable("SUP", environment::kSuperelementTableText, environment::SuperelementFields(), status);
+}
+void TestRsdtab(std::int32_t& status) { status = 0; }
+void TestRskeys(std::int32_t, std::int32_t& status)
+{
+    database::DADEIC("MULTIPLE BODY", 0, " ", status);
+    database::DADETC("BODY NAME", "MODEL", " ", status);
+}
+
+std::int32_t DisplayDevice(std::string_view request, std::span<char> names, int nameLength,
+                           std::span<std::int32_t> numbers, std::int32_t, std::int32_t& count)
+{
+    (void)request;
+    std::fill(names.begin(), names.begin() + nameLength, ' ');
+    std::copy_n("DUMMY", 5, names.begin());
+    numbers[0] = 1;
+    count = 1;
+    return 0;
+}
+void TestDwdevl(std::string_view request, std::span<char> names, int nameLength, std::span<std::int32_t> numbers,
+                std::int32_t size, std::int32_t& count, std::int32_t& status)
+{
+    status = DisplayDevice(request, names, nameLength, numbers, size, count);
+    if (request == "DISPLAY-LIST") status = 1;
+}
+std::int32_t TestDwinit() { return 0; }
+std::int32_t g_ndisAnswer = 0;
+std::int32_t TestDwndis(std::string_view, std::string_view) { return g_ndisAnswer; }
+void TestDwexit() {}
+
+std::string g_failAt;
+std::int32_t FailAt(std::string_view noted) { return noted == g_failAt ? -7 : 0; }
+
+class ModelInitiation : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = std::filesystem::temp_directory_path() / ("kalbro_app_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir_);
+        UpperFolderEntries upper;
+        upper.DWDEVL = &TestDwdevl;
+        upper.DWINIT = &TestDwinit;
+        upper.DWNDIS = &TestDwndis;
+        upper.DWEXIT = &TestDwexit;
+        upper.RSDSUP = &TestRsdsup;
+        upper.RSDTAB = &TestRsdtab;
+        upper.RSKEYS = &TestRskeys;
+        KalbroStartServices(upper);
+        KBRGCB();
+        support::SupportServices s = support::Services();
+        s.AIMSGS = &SinkAimsgs;
+        support::ServicesInstall(s);
+        Shown().clear();
+        g_failAt.clear();
+        g_ndisAnswer = 0;
+        SetInitiationFailureHook(&FailAt);
+        fatigue::ApplicationStateReset();
+    }
+    void TearDown() override
+    {
+        KBCLOS();
+        SetInitiationFailureHook(nullptr);
+        std::filesystem::current_path(previous_);
+        std::filesystem::remove_all(dir_);
+    }
+    static int Initiate(const std::string& model, const std::string& status, const std::string& action = "Initiate+Acc")
+    {
+        int st = 0;
+        ui::XSPTXT("Prefix", " ", st);
+        ui::XSPTXT("Model", model, st);
+        ui::XSPALT("Status", status, st);
+        ui::XSPTXT("Device", "DUMMY", st);
+        std::string text = action;
+        int status_ = 0;
+        KBINIT(text, status_);
+        return status_;
+    }
+    static std::size_t Find(const std::string& line, std::size_t from = 0)
+    {
+        for (std::size_t i = from; i < Shown().size(); ++i)
+            if (Shown()[i] == line) return i;
+        return std::string::npos;
+    }
+    std::filesystem::path dir_, previous_;
+};
+
+TEST_F(ModelInitiation, ANewModelShowsItsMessagesInOrderAndHoldsTheDefaults)
+{
+    ASSERT_EQ(Initiate("DEMO", "New"), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "DEMO.MOD"));
+    const std::size_t wait = Find("| ............. Please wait .............. |");
+    const std::size_t init = Find("| Initializing the KALBRO model file       |");
+    const std::size_t done = Find("Initialization completed correctly");
+    const std::size_t journal = Find("NEW journal file created");
+    const std::size_t step1 = Find("Step 1 :........ Read a Results Interface File");
+    const std::size_t step2 = Find("Step 2 :........ Proceed with your task");
+    const std::size_t device = Find("Current Graphics Device : DUMMY");
+    ASSERT_NE(device, std::string::npos);
+    EXPECT_LT(wait, init);
+    EXPECT_LT(init, done);
+    EXPECT_LT(done, journal);
+    EXPECT_LT(journal, step1);
+    EXPECT_LT(step1, step2);
+    EXPECT_LT(step2, device);
+    ASSERT_GE(wait, 3u);
+    EXPECT_EQ(Shown()[wait - 1], "|" + std::string(42, ' ') + "|");
+    EXPECT_EQ(Shown()[wait - 2], std::string(44, '='));
+    EXPECT_EQ(Shown()[wait - 3], "");
+    EXPECT_EQ(Shown()[init + 2], std::string(44, '='));
+
+    float life = 0;
+    database::DAGERC("FATIGUE LIFE", life);
+    EXPECT_FLOAT_EQ(life, 20.0f);
+    std::array<char, 16> text{};
+    database::DAGETC("DEFAULT SN CURVE", text);
+    EXPECT_EQ(std::string(text.data(), 6), "HWQC-I");
+    database::DAGETC("SN CURVE SOCIETY", text);
+    EXPECT_EQ(std::string(text.data(), 4), "HWQ ");
+    database::DAGETC("SUPERELEMENT", text);
+    EXPECT_EQ(std::string(text.data(), 6), "$NONE ");
+    std::int32_t vld = 0;
+    database::DAGEIC("VLD SET DISPLAY", vld);
+    EXPECT_EQ(vld, -1);
+    std::int32_t left = 0;
+    database::DAGEIC("DISP WI LEFT", left);
+    EXPECT_EQ(left, 49);
+    EXPECT_EQ(database::ModelDatabaseUnit(), 9);
+    EXPECT_EQ(fatigue::TheApplicationState().openDatabase, 9);
+    EXPECT_EQ(fatigue::TheApplicationState().componentCodes[6], "Szx");
+
+    std::string exitText = "Fil+Exit+Acc";
+    int status = 5;
+    KBEXIT(exitText, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(Find("Your KALBRO session is terminated"), std::string::npos);
+    EXPECT_EQ(database::ModelDatabaseUnit(), 0);
+}
+
+TEST_F(ModelInitiation, AnOldModelWithoutSuperelementReopensWithTheHintAndResetSettings)
+{
+    ASSERT_EQ(Initiate("DEMO", "New"), 0);
+    database::DACHRC("WORST USAGE", 0.75f);
+    database::DACHRC("FATIGUE LIFE", 30.0f);
+    KBCLOS();
+    Shown().clear();
+    for (const char* kind : {"Old", "NEW", "new"}) {
+        ASSERT_EQ(Initiate("DEMO", kind), 0) << kind;
+        EXPECT_NE(Find("Accsessing an OLD database..... Please wait"), std::string::npos) << kind;
+        EXPECT_NE(Find("This database contains no superelements"), std::string::npos) << kind;
+        EXPECT_EQ(Find("Initialization completed correctly"), std::string::npos) << kind;
+        float worst = -1, life = 0;
+        database::DAGERC("WORST USAGE", worst);
+        database::DAGERC("FATIGUE LIFE", life);
+        EXPECT_FLOAT_EQ(worst, 0.0f) << kind;
+        EXPECT_FLOAT_EQ(life, 30.0f) << kind;
+        KBCLOS();
+        Shown().clear();
+    }
+}
+
+TEST_F(ModelInitiation, UnknownActionAndTheDoNothingExit)
+{
+    std::string text = "Initiate+Xyz";
+    int status = 0;
+    KBINIT(text, status);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(Find("Illegal action text in S/R KBINIT:"), std::string::npos);
+    std::string exitText = "Fil+Exit+Upd";
+    status = 9;
+    KBEXIT(exitText, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(Find("Your KALBRO session is terminated"), std::string::npos);
+}
+
+TEST_F(ModelInitiation, InjectedFailuresEndWithMinusOneAndTheFileClosed)
+{
+    for (const char* at : {"DAINCD", "DSDBFO", "DEDCID", "KBINCO", "RSINCD", "PTADEV", "GRDVCE", "DWINIT"}) {
+        g_failAt = at;
+        Shown().clear();
+        EXPECT_EQ(Initiate(std::string("F") + at, "New"), -1) << at;
+        EXPECT_NE(Find("An error occured during initialization"), std::string::npos) << at;
+        EXPECT_NE(Find("S/R KBINIT, Call to " + std::string(at).substr(0, 6) + ", Status =    -7"), std::string::npos)
+            << at << " " << (Shown().empty() ? "" : Shown().back());
+        EXPECT_EQ(database::ModelDatabaseUnit(), 0) << at;
+    }
+    // F6: a display that cannot be created names DWINIT.
+    g_failAt.clear();
+    g_ndisAnswer = 3;
+    Shown().clear();
+    EXPECT_EQ(Initiate("FDISPLAY", "New"), -1);
+    EXPECT_NE(Find("S/R KBINIT, Call to DWINIT, Status =     3"), std::string::npos);
+}
+
+TEST(ModelFileName, IsJoinedWithoutACap)
+{
+    const std::string prefix(200, 'p');
+    EXPECT_EQ(ModelFileName(prefix + "/", "DEMO"), prefix + "/DEMO.MOD");
+    EXPECT_EQ(ModelFileName("  ", " DEMO "), "DEMO.MOD");
+}
+
+TEST(DefaultSettings, TableSelfChecks)
+{
+    const auto settings = ApplicationSettings();
+    ASSERT_EQ(settings.size(), 98u);
+    int text = 0, real = 0, integer = 0, reset = 0;
+    // Kinds in order: every text before every real before every integer.
+    int phase = 0;
+    for (const ApplicationSetting& s : settings) {
+        const int kind = s.kind == SettingKind::Text ? 0 : s.kind == SettingKind::Real ? 1 : 2;
+        EXPECT_GE(kind, phase) << s.key;
+        phase = kind;
+        text += kind == 0;
+        real += kind == 1;
+        integer += kind == 2;
+        reset += s.reset;
+    }
+    EXPECT_EQ(text, 44);
+    EXPECT_EQ(real, 29);
+    EXPECT_EQ(integer, 25);
+    EXPECT_EQ(reset, 23);
+    for (std::size_t i = 0; i < settings.size(); ++i)
+        for (std::size_t j = i + 1; j < settings.size(); ++j)
+            EXPECT_NE(std::string(settings[i].key).substr(0, 16), std::string(settings[j].key).substr(0, 16))
+                << settings[i].key;
+    std::vector<std::size_t> counts;
+    for (const ApplicationArray& a : ApplicationRealArrays()) counts.push_back(a.values.size());
+    counts.push_back(SupportedElementTable().size());
+    EXPECT_EQ(counts, (std::vector<std::size_t>{24, 4, 9, 3, 3, 2, 24, 200}));
+    EXPECT_EQ(SupportedElementTable()[21], 0);
+    EXPECT_EQ(SupportedElementTable()[23], 24);
+    EXPECT_NEAR(ApplicationRealArrays()[0].values[23], 345.0 * 3.14159265358979 / 180.0, 1e-5);
+}
+
+}  // namespace
+}  // namespace kalbro::application
