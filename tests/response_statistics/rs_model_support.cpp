@@ -124,6 +124,54 @@ void ReopenCommonDirectory(const std::string& file) {
     DescribeCommon();
 }
 
+void CreateDataSetDirectory(std::int32_t directory) {
+    std::array<char, 80> text{};
+    text.fill(' ');
+    std::int32_t mxtab = 64, mxfld = 256, msdir = 2097152, st = 0;
+    DSDIRO(kUnit, directory, JNEWRW, 0, JCOMON, text, mxtab, mxfld, msdir, st);
+    DEDIDT(st);
+    DEDYDT(st);
+    RSDTAB(st);
+    environment::EFSFUN(st);
+    DSDIRU(kUnit, directory, 0, " ", st);
+    DEDCID(st);
+    SETDIR(directory, st);
+}
+
+std::int32_t AddNamed(const std::string& table, const std::string& name, const std::string& type) {
+    std::int32_t t = 0, nam = 0, kind = 0, st = 0;
+    DSIDNM(table + ".NAM", t, nam, kind, st);
+    if (st != 0) return JNOADR;
+    std::int32_t record = 0;
+    if (table == "SPP") {
+        DSRECN(t, record, st);
+    } else {
+        DEDYRN(t, record, st);
+    }
+    if (st != 0) return JNOADR;
+    std::string n = name;
+    n.resize(8, ' ');
+    std::int32_t len = 8;
+    DSCHR1(JPUT, t, record, nam, n, len);
+    std::int32_t typ = 0, t2 = 0;
+    DSIDNM(table + ".TYP", t2, typ, kind, st);
+    if (st == 0 && !type.empty()) {
+        std::string ty = type;
+        ty.resize(16, ' ');
+        len = 16;
+        DSCHR1(JPUT, t, record, typ, ty, len);
+    }
+    return record;
+}
+
+void PutDynamicReals(const std::string& field, std::int32_t record, const std::vector<float>& values) {
+    std::int32_t t = 0, f = 0, kind = 0, st = 0;
+    DSIDNM(field, t, f, kind, st);
+    std::vector<float> v = values;
+    std::int32_t n = static_cast<std::int32_t>(v.size());
+    DEDYAR(5, t, record, f, 1, n, v);
+}
+
 std::vector<std::string> TableNames() {
     std::vector<std::string> lines, names;
     DumpSections(3, lines);

@@ -38,6 +38,13 @@ void CreateCommonDirectory(const std::string& file);
 void CloseModel();
 // Opens the model again as a new run does.
 void ReopenCommonDirectory(const std::string& file);
+// Opens data-set directory `directory` with the library tables; it is current afterwards.
+void CreateDataSetDirectory(std::int32_t directory);
+// Appends a record to the named control table (8-character key NAM) with a type, as a data-set
+// read would: TRC/2TC/SPP/MAC by name. Returns the record address.
+std::int32_t AddNamed(const std::string& table, const std::string& name, const std::string& type = "");
+// Writes a dynamic real array of the record.
+void PutDynamicReals(const std::string& field, std::int32_t record, const std::vector<float>& values);
 // Table names of the current directory in definition order.
 std::vector<std::string> TableNames();
 
