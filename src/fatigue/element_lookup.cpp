@@ -14,6 +14,9 @@
 #include "fatigue/element_point_stresses.h"
 #include "fatigue/point_location.h"
 #include "fatigue/shape_functions.h"
+#include "database/model_database.h"
+#include "database/settings_store.h"
+#include "environment/definition_helpers.h"
 #include "interface_file/record_read.h"
 #include "interface_file/toolkit.h"
 #include "support/element_types.h"
@@ -38,6 +41,78 @@ bool Value(const std::vector<float>& buf, int nw, int w, double& v) {
 }
 
 }  // namespace
+
+int32_t KBELCH(int32_t external_number, int32_t& external_read, int32_t& internal, int32_t& type,
+               int32_t& family, int32_t& nodes, int32_t& dimension, int32_t& element_points) {
+  int32_t noted = 0, st = 0, flag = 0;
+  kalbro::database::GETDIR(noted);
+  // Directory 2 is made current only when the model holds it (making a directory current
+  // that does not exist is a fatal database error); otherwise the current directory is
+  // judged as it is.
+  bool has_two = false;
+  for (int32_t slot = 1; slot <= 4096 && !has_two; ++slot) {
+    int32_t unit = 0, dir = 0;
+    std::array<char, 20> name{};
+    kalbro::database::DSDIRN(slot, unit, dir, name);
+    if (unit == 0 && dir == 0 && slot > 64) break;
+    has_two = dir == 2 && unit == kalbro::database::ModelDatabaseUnit();
+  }
+  if (has_two) kalbro::database::SETDIR(2, st);
+  kalbro::environment::EFCKSE(flag);
+  if (has_two) kalbro::database::SETDIR(noted, st);
+  if (flag != 0) {
+    ReportElementLookup(ElementLookupFailure::kNoSuperelement, external_number);
+    return -1;
+  }
+  std::array<int32_t, kSupportedTypeEntries> supported{};
+  int32_t count = kSupportedTypeEntries;
+  kalbro::database::DAGEIA("KALBRO ELEMENTS", kSupportedTypeEntries, 1, count, supported, st);
+  if (external_number < 1) {
+    ReportElementLookup(ElementLookupFailure::kIllegalNumber, external_number);
+    return -1;
+  }
+  int nrec = 0, nref = 0, rs = 0;
+  std::array<int, 3> nmax{};
+  kalbro::interface_file::GNRC73("GELMNT1", nrec, nmax, nref, rs);
+  if (rs != 0) {
+    ReportElementLookup(ElementLookupFailure::kStatus, external_number);
+    return 7220;
+  }
+  std::vector<float> buf(static_cast<std::size_t>(kRecordBufferWords));
+  bool found = false;
+  for (int k = 1; k <= nrec && !found; ++k) {
+    int nw = 0;
+    const int key[1] = {k};
+    kalbro::interface_file::GRES73("GELMNT1", nw, key, 1, buf, kRecordBufferWords, rs);
+    if (rs == 7306) {
+      ReportElementLookup(ElementLookupFailure::kStatus, external_number);
+      return 7210;
+    }
+    int32_t number = 0;
+    if (rs != 0 || nw < 4 || !WordToInteger(buf[1], number)) {
+      ReportElementLookup(ElementLookupFailure::kStatus, external_number);
+      return 7220;
+    }
+    external_read = number;
+    if (number != external_number) continue;
+    if (!WordToInteger(buf[2], internal) || !WordToInteger(buf[3], type)) {
+      ReportElementLookup(ElementLookupFailure::kStatus, external_number);
+      return 7220;
+    }
+    found = true;
+  }
+  if (!found) return 7210;
+  if (!TypeIsSupported(supported, type)) {
+    ReportElementLookup(ElementLookupFailure::kStatus, external_number);
+    return 7200;
+  }
+  element_points = 8;
+  kalbro::support::ELNNOD(type, nodes, st);
+  kalbro::support::ELTDIM(type, dimension, st);
+  kalbro::support::ELTKND(type, family, st);
+  element_points = ElementPointCount(type, dimension, nodes);
+  return 0;
+}
 
 int32_t ReadCandidateElement(int32_t internal_element, std::string_view caller,
                              CandidateElement& candidate) {

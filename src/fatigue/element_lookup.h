@@ -8,6 +8,13 @@
 
 namespace kalbro::fatigue {
 
+/// The results-file element with the external number: its internal number, type, family,
+/// node count, dimension and element points (outputs written as they become known).
+/// Status 0 found and supported; -1 no superelement in the model or a number below 1;
+/// 7200 type not in "KALBRO ELEMENTS"; 7210 not found; 7220 the record store failed.
+int32_t KBELCH(int32_t external_number, int32_t& external_read, int32_t& internal, int32_t& type,
+               int32_t& family, int32_t& nodes, int32_t& dimension, int32_t& element_points);
+
 /// Global coordinates of the natural coordinates (four doubles, the order of the element's
 /// kind) in the element with the internal number.  Status 0, or 1 after a failed record
 /// read, a missing thickness or eccentricity, a damaged record, an element type without a

@@ -1,0 +1,107 @@
+// The element lookup over a results file written word by word and a model database made as
+// model initiation makes it.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+// The results-file builder of the interface-file tests and the model set-up of the
+// environment tests are compiled into this program.
+#include "../environment/environment_test_support.cpp"  // NOLINT(bugprone-suspicious-include)
+#include "../interface_file/fixture.cpp"                 // NOLINT(bugprone-suspicious-include)
+#include "database/settings_store.h"
+#include "fatigue/element_catalogue.h"
+#include "fatigue/element_lookup.h"
+#include "interface_file/record_store.h"
+
+namespace kf = kalbro::fatigue;
+namespace it = kalbro::interface_file::test;
+namespace et = kalbro::environment::testing;
+
+namespace {
+
+class ElementCheck : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    et::FreshProgram();
+    et::Messages::Install();
+    model = temp.File("model.mdb");
+    ASSERT_EQ(et::CreateModel(model), 0) << et::Messages::Text();
+  }
+  void OpenResults() {
+    it::reset_all();
+    ASSERT_EQ(it::start_toolkit(), 0) << it::dump();
+    it::VqnBuilder b;
+    auto& gelmnt = b.group("GELMNT1", 31, {3, 1, 1}, {3, 0, 0});
+    b.add(gelmnt, {1, 0, 0}, it::words({0, 101, 1, 24, 0, 1, 2, 3, 4}));
+    b.add(gelmnt, {2, 0, 0}, it::words({0, 115, 2, 15, 0, 1, 2}));
+    b.add(gelmnt, {3, 0, 0}, it::words({0, 133, 3, 33, 0, 1, 2, 3, 4}));
+    std::vector<it::Group*> all;
+    for (auto& g : b.groups) all.push_back(g.get());
+    b.superelement(1, all);
+    const std::string dir = it::temp_dir();
+    ASSERT_TRUE(b.write(4, dir + "/check.VQN")) << it::dump();
+    std::string status = "READ";
+    kalbro::interface_file::OPEN73(1, "", dir + "/check", ".VQN", status);
+    ASSERT_EQ(status, "RESULTS") << it::dump();
+    int ref = 0, st = -1;
+    kalbro::interface_file::CSEL73(ref, st);
+    ASSERT_EQ(st, 0);
+    et::Messages::Install();
+  }
+  struct Result {
+    int32_t status = 99, ext = -9, internal = -9, type = -9, family = -9, nodes = -9, dim = -9, points = -9;
+  };
+  Result Check(int32_t number) {
+    Result r;
+    r.status = kf::KBELCH(number, r.ext, r.internal, r.type, r.family, r.nodes, r.dim, r.points);
+    return r;
+  }
+  et::TempDir temp;
+  std::string model;
+};
+
+}  // namespace
+
+TEST_F(ElementCheck, ModelWithoutSuperelementsAndIllegalNumbers) {
+  OpenResults();
+  const auto r = Check(101);
+  EXPECT_EQ(r.status, -1);
+  EXPECT_NE(et::Messages::Text().find("Error return from KBELCH. Model does not exist in current directory."),
+            std::string::npos)
+      << et::Messages::Text();
+}
+
+TEST_F(ElementCheck, ElementsFoundSupportedAndNot) {
+  et::CreateSuperelementDirectory(2);
+  const auto defaults = kf::DefaultSupportedTypes();
+  int32_t st = 0;
+  kalbro::database::DACHIA("KALBRO ELEMENTS", kf::kSupportedTypeEntries, defaults, 1, st);
+  std::array<int32_t, 200> back{};
+  int32_t count = 200;
+  kalbro::database::DAGEIA("KALBRO ELEMENTS", 200, 1, count, back, st);
+  ASSERT_EQ(st, 0) << "the setting could not be defined: " << et::Messages::Text();
+  OpenResults();
+  auto r = Check(101);
+  EXPECT_EQ(r.status, 0) << et::Messages::Text();
+  EXPECT_EQ(r.internal, 1);
+  EXPECT_EQ(r.family, 2);
+  EXPECT_EQ(r.nodes, 4);
+  EXPECT_EQ(r.dim, 2);
+  EXPECT_EQ(r.points, 10);
+  r = Check(133);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.points, 4);
+  r = Check(115);  // a beam: found, not supported
+  EXPECT_EQ(r.status, 7200);
+  EXPECT_EQ(r.internal, 2);
+  EXPECT_EQ(r.type, 15);
+  r = Check(999);
+  EXPECT_EQ(r.status, 7210);
+  EXPECT_EQ(r.ext, 133);  // the last record read
+  r = Check(0);
+  EXPECT_EQ(r.status, -1);
+  EXPECT_NE(et::Messages::Text().find("Error return from KBELCH. Input element number 0 is illegal."),
+            std::string::npos);
+}
