@@ -5,6 +5,7 @@
 
 #include "application/callback_messages.h"
 #include "application/model_initiation.h"
+#include "application/results_file_command.h"
 #include "database/settings_store.h"
 #include "fatigue/library_banners.h"
 #include "interface_file/scratch_timing.h"
@@ -77,6 +78,7 @@ support::CallbackTextStatus CommandRoutine(const std::string& name)
     if (auto it = HandedIn().find(name); it != HandedIn().end() && it->second != nullptr) return it->second;
     if (name == "KBINIT") return &KBINIT;
     if (name == "KBEXIT") return &KBEXIT;
+    if (name == "KBRESF") return &KBRESF;
     return &NotImplementedCommand;
 }
 

@@ -12,6 +12,9 @@
 #include "application/default_settings.h"
 #include "application/model_initiation.h"
 #include "application/registration.h"
+#include "application/results_file_command.h"
+#include "interface_file/example_model.h"
+#include "ui/exchange_buffer.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
 #include "environment/table_schemas.h"
@@ -234,6 +237,119 @@ TEST_F(ModelInitiation, InjectedFailuresEndWithMinusOneAndTheFileClosed)
     Shown().clear();
     EXPECT_EQ(Initiate("FDISPLAY", "New"), -1);
     EXPECT_NE(Find("S/R KBINIT, Call to DWINIT, Status =     3"), std::string::npos);
+}
+
+int Command(const std::string& action)
+{
+    std::string text = action;
+    int status = -9;
+    KBRESF(text, status);
+    return status;
+}
+
+std::string Setting(const char* key)
+{
+    std::array<char, 72> text{};
+    database::DAGETC(key, text);
+    std::string t(text.data(), text.size());
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    return t;
+}
+
+int OpenFile(const std::string& name, const std::string& format)
+{
+    int st = 0;
+    ui::XSPTXT("Prefix", " ", st);
+    ui::XSPTXT("Name", name, st);
+    ui::XSPALT("Format", format, st);
+    return Command("Fil+Opn+Acc");
+}
+
+TEST(FormatExtension, TextsToExtensions)
+{
+    const std::pair<const char*, const char*> cases[] = {{"VQN Direct Access", ".VQN"}, {"VQU Unformatted", ".VQU"},
+                                                         {"VQF Formatted", ".VQF"}, {"VQN-DIRECT-ACCESS", ".VQN"},
+                                                         {"XYZ", "XYZ"}};
+    for (const auto& [format, ext] : cases) EXPECT_EQ(FormatExtension(format), ext) << format;
+}
+
+TEST_F(ModelInitiation, FileOpenConnectsOneFileAndRefusesAnother)
+{
+    ASSERT_EQ(Initiate("DEMO", "New"), 0);
+    std::filesystem::copy_file(std::string(KALBRO_TEST_DATA) + "/../../examples/PANEL.VQN", dir_ / "PANEL.VQN");
+    std::filesystem::copy_file(dir_ / "PANEL.VQN", dir_ / "OTHER.VQN");
+    Shown().clear();
+
+    // Nothing connected: the Upd fills the dialog and accepts.
+    EXPECT_EQ(Command("Fil+Opn+Upd"), 0);
+    // A missing file: refused, settings untouched.
+    EXPECT_EQ(OpenFile("MISSING", "VQN Direct Access"), 1);
+    EXPECT_NE(Find("Results file cannot be found"), std::string::npos);
+    const std::string nameBefore = Setting("FIL RIF NAME");
+    EXPECT_NE(nameBefore, "MISSING");
+
+    Shown().clear();
+    ASSERT_EQ(OpenFile("PANEL", "VQN Direct Access"), 0);
+    EXPECT_NE(Find("Use command FILE TRANSFER in order to select ONE superelement"), std::string::npos);
+    EXPECT_EQ(Setting("FIL RIF NAME"), "PANEL");
+    EXPECT_EQ(Setting("FIL RIF EXT "), ".VQN");
+    EXPECT_EQ(TheResultsFileState().fileIndex, 1);
+
+    // The same file under another Format: already open, settings kept.
+    Shown().clear();
+    EXPECT_EQ(OpenFile("PANEL", "VQU Unformatted"), 0);
+    EXPECT_NE(Find("The file PANEL is already open."), std::string::npos);
+    EXPECT_EQ(Setting("FIL RIF EXT "), ".VQN");
+
+    // Another file: refused, settings unchanged; the Upd refuses too.
+    Shown().clear();
+    EXPECT_EQ(OpenFile("OTHER", "VQN Direct Access"), 1);
+    EXPECT_EQ(Setting("FIL RIF NAME"), "PANEL");
+    EXPECT_EQ(Command("Fil+Opn+Upd"), 1);
+
+    // The transfer dialog lists the file's superelement and offers its key.
+    Shown().clear();
+    EXPECT_EQ(Command("Fil+Tra+Upd"), 0);
+    EXPECT_NE(Find("|         THE CONTENTS OF YOUR RESULTS FILE IS AS FOLLOWS     |"), std::string::npos);
+
+    ASSERT_EQ(TheResultsFileState().offered.size(), 1u);
+    EXPECT_EQ(Command("Fil+Tra+Sup+Fil"), 0);
+
+    // The list's keys are a vector entry: several keys are refused before anything is made.
+    int st = 0, nstored = 0;
+    const std::array<std::int32_t, 2> keys{1, 2};
+    ui::XSPIVC("Super", keys, 2, nstored, st);
+    ASSERT_EQ(st, 0);
+    Shown().clear();
+    EXPECT_EQ(Command("Fil+Tra+Acc"), 1);
+    EXPECT_NE(Find("Only one superelement may be transferred."), std::string::npos);
+    // A key the file does not hold.
+    const std::array<std::int32_t, 1> missing{77};
+    ui::XSPIVC("Super", missing, 1, nstored, st);
+    Shown().clear();
+    EXPECT_EQ(Command("Fil+Tra+Acc"), 1);
+    EXPECT_NE(Find("Selected Superelement with key 77 does not exist in VQN file"), std::string::npos);
+    // No key chosen: undefined, nothing transferred.
+    ui::AIUNDF("Super", st);
+    Shown().clear();
+    EXPECT_EQ(Command("Fil+Tra+Acc"), 1);
+    EXPECT_NE(Find("Superelement is undefined."), std::string::npos);
+    EXPECT_EQ(Setting("SUPERELEMENT"), "$NONE");
+
+    // An unknown action.
+    EXPECT_EQ(Command("Fil+Xyz"), 1);
+}
+
+TEST_F(ModelInitiation, TransferWithoutAFileIsRefused)
+{
+    ASSERT_EQ(Initiate("DEMO", "New"), 0);
+    TheResultsFileState() = ResultsFileState{};
+    Shown().clear();
+    EXPECT_EQ(Command("Fil+Tra+Upd"), 1);
+    EXPECT_NE(Find("No interface file is open."), std::string::npos);
+    Shown().clear();
+    EXPECT_EQ(Command("Fil+Tra+Acc"), 1);
+    EXPECT_NE(Find("Use command File Open to identify file."), std::string::npos);
 }
 
 TEST(ModelFileName, IsJoinedWithoutACap)

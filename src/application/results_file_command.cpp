@@ -1,0 +1,435 @@
+#include "application/results_file_command.h"
+
+#include <array>
+
+#include "application/callback_messages.h"
+#include "database/database_records.h"
+#include "database/field_access.h"
+#include "database/model_database.h"
+#include "database/settings_store.h"
+#include "environment/model_directory.h"
+#include "environment/results_toolkit.h"
+#include "fatigue/application_state.h"
+#include "interface_file/toolkit.h"
+#include "support/message_buffer.h"
+#include "support/message_issue.h"
+#include "ui/exchange_binding.h"
+#include "ui/exchange_buffer.h"
+
+namespace kalbro::application {
+
+namespace {
+
+using database::JALLPV;
+using database::JNOADR;
+using database::JPUT;
+
+constexpr std::size_t kMaxSuperelements = 1000;
+constexpr std::int32_t kRouteLength = 72;
+
+std::string Trim(std::string_view t)
+{
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.remove_suffix(1);
+    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+    return std::string(t);
+}
+
+std::string Padded(std::string_view text, std::size_t length)
+{
+    std::string s(text.substr(0, std::min(text.size(), length)));
+    s.resize(length, ' ');
+    return s;
+}
+
+void Lines(std::initializer_list<std::string_view> lines, int level)
+{
+    for (std::string_view l : lines) support::MSGPUT(l.empty() ? std::string_view(" ") : l);
+    support::MSGUSE(level);
+}
+
+// The current directory, given back when the object ends.
+class DirectoryBracket {
+public:
+    DirectoryBracket() { database::GETDIR(saved_); }
+    ~DirectoryBracket()
+    {
+        std::int32_t st = 0;
+        if (saved_ > 0) database::SETDIR(saved_, st);
+    }
+    std::int32_t Saved() const { return saved_; }
+    DirectoryBracket(const DirectoryBracket&) = delete;
+    DirectoryBracket& operator=(const DirectoryBracket&) = delete;
+
+private:
+    std::int32_t saved_ = 0;
+};
+
+struct RifFields {
+    std::int32_t table = 0, idx = 0, prf = 0, nam = 0, dat = 0, lsn = 0;
+    bool ok = false;
+};
+
+RifFields LookUpRif()
+{
+    RifFields f;
+    std::int32_t kind = 0, st = 0;
+    std::int32_t t = 0;
+    f.ok = true;
+    for (auto [name, field] : {std::pair{"RIF.IDX", &f.idx}, std::pair{"RIF.PRF", &f.prf},
+                               std::pair{"RIF.NAM", &f.nam}, std::pair{"RIF.DAT", &f.dat},
+                               std::pair{"RIF.LSN", &f.lsn}}) {
+        database::DSIDNM(name, t, *field, kind, st);
+        if (st != 0 || t <= 0 || *field <= 0) f.ok = false;
+        f.table = t;
+    }
+    return f;
+}
+
+std::int32_t RifCount(const RifFields& f)
+{
+    std::int32_t n = 0;
+    if (f.ok) database::DSNREC(f.table, n);
+    return n;
+}
+
+std::string ReadText(const RifFields& f, std::int32_t record, std::int32_t field, std::size_t length)
+{
+    std::string text(length, ' ');
+    std::int32_t len = 0;
+    database::DSCHR1(0, f.table, record, field, text, len);
+    return Trim(text);
+}
+
+void ToolkitError(std::string_view called, std::int32_t status)
+{
+    support::MSGPUT("An error occured during the reading of Results File");
+    support::MSGPUT("Routine KBRESF, Call to $$$$$$, Status = $$$$$");
+    support::MSGITX(called);
+    support::MSGIIN(status);
+    support::MSGPUT("Please contact your local QUELM representative");
+    support::MSGUSE(3);
+}
+
+void RefuseSecondFile()
+{
+    support::MSGPUT("Only");
+    support::MSGAIN(1, 1);
+    support::MSGADD(1, "Results File may be connected to the");
+    support::MSGADD(1, "database. The FILE OPEN command you");
+    support::MSGADD(1, "have just issued is ignored.");
+    support::MSGUSE(1000);
+}
+
+void NoFileOpen()
+{
+    Lines({"No interface file is open.", "Use command File Open to identify file."}, 1000);
+}
+
+void OpenUpdate(int& status)
+{
+    std::array<char, 72> prefix{}, name{};
+    database::DAGETC("FIL RIF PRFX", prefix);
+    database::DAGETC("FIL RIF NAME", name);
+    int xs = 0;
+    ui::XSPTXT("Prefix", Trim(std::string_view(prefix.data(), prefix.size())), xs);
+    ui::XSPTXT("Name", Trim(std::string_view(name.data(), name.size())), xs);
+    status = 0;
+    if (RifCount(LookUpRif()) > 0) {
+        support::MSGPUT("Only");
+        support::MSGAIN(1, 1);
+        support::MSGADD(1, "Results File may be connected to the");
+        support::MSGADD(1, "database. The FILE OPEN command you");
+        support::MSGADD(1, "have just issued is ignored");
+        support::MSGUSE(1000);
+        status = 1;
+    }
+}
+
+void OpenAccept(int& status)
+{
+    ResultsFileState& rs = TheResultsFileState();
+    std::string prefix(72, ' '), name(72, ' '), format(72, ' ');
+    int xs = 0;
+    ui::XSGTXT("Prefix", prefix, xs);
+    if (xs != 0) prefix.assign(72, ' ');
+    ui::XSGTXT("Name", name, xs);
+    if (xs != 0) {
+        ToolkitError("XSGTXT", xs);
+        status = 1;
+        return;
+    }
+    ui::XSGALT("Format", format, xs);
+    if (xs != 0) format = "VQN";
+    const std::string pre = Trim(prefix), nam = Trim(name);
+    const std::string ext = FormatExtension(Trim(format));
+
+    const RifFields rif = LookUpRif();
+    if (!rif.ok) {
+        ToolkitError("DSIDNM", -1);
+        status = 1;
+        return;
+    }
+    // A file already connected is only selected again; its settings stay as they are.
+    for (std::int32_t record = JNOADR;;) {
+        database::DSADAD(rif.table, JALLPV, record);
+        if (record == JNOADR) break;
+        if (ReadText(rif, record, rif.prf, 80) == pre && ReadText(rif, record, rif.nam, 80) == nam) {
+            std::int32_t idx = 0;
+            database::DSINT1(0, rif.table, record, rif.idx, idx);
+            rs.fileIndex = idx;
+            support::MSGPUT("The file");
+            support::MSGADD(1, pre + nam);
+            support::MSGADD(1, "is already open.");
+            support::MSGUSE(3);
+            status = 0;
+            return;
+        }
+    }
+    const std::int32_t count = RifCount(rif);
+    if (count > 0) {
+        RefuseSecondFile();
+        status = 1;
+        return;
+    }
+    const std::int32_t index = count + 1;
+    std::string answer = Padded("READ", 20);
+    environment::CallOpen(index, pre, nam, ext, answer);
+    const std::string outcome = Trim(answer);
+    if (outcome == "ERROR") {
+        Lines({"Results file cannot be found", ""}, 1000);
+        status = 1;
+        return;
+    }
+    if (outcome == "EMPTY") {
+        Lines({"", "Results file is empty", "Please try again", ""}, 3);
+        status = 1;
+        return;
+    }
+    if (outcome != "RESULTS") {
+        Lines({"", "Results File does not contain any Results", "You cannot use this File", ""}, 3);
+        status = 1;
+        return;
+    }
+    rs.fileIndex = index;
+    rs.loadset = "NONE";
+    std::int32_t ws = 0;
+    KBRIFW(index, pre, nam, "  Uknown  ", ws);
+    if (ws != 0) {
+        ToolkitError("KBRIFW", ws);
+        status = 1;
+        return;
+    }
+    // The settings name the connected file only once its record exists.
+    database::DACHTC("FIL RIF PRFX", pre);
+    database::DACHTC("FIL RIF NAME", nam);
+    database::DACHTC("FIL RIF EXT ", ext);
+    ui::KxAiSetAppFlag("VqnTran");
+    support::MSGPUT("Use command FILE TRANSFER in order to select");
+    support::MSGADD(1, "ONE superelement");
+    support::MSGUSE(3);
+    status = 0;
+}
+
+bool SuperelementPresent()
+{
+    std::array<char, 16> sup{};
+    database::DAGETC("SUPERELEMENT", sup);
+    return Trim(std::string_view(sup.data(), sup.size())) != "$NONE";
+}
+
+void TransferUpdate(int& status)
+{
+    ResultsFileState& rs = TheResultsFileState();
+    if (SuperelementPresent()) {
+        Lines({"A Superelement is already present in database."}, 1000);
+        status = 1;
+        return;
+    }
+    if (RifCount(LookUpRif()) == 0 && rs.fileIndex == 0) {
+        NoFileOpen();
+        status = 1;
+        return;
+    }
+    int ref = 0, is = 0;
+    environment::CallCsel(ref, is);
+    if (is != 0) {
+        ToolkitError("CSEL73", is);
+        status = 1;
+        return;
+    }
+    std::vector<int> list(kMaxSuperelements, 0);
+    int n = 0;
+    interface_file::GESLST(1, list, n, is);
+    if (is != 0 || n < 0 || static_cast<std::size_t>(n) > list.size()) {
+        ToolkitError("GESLST", is != 0 ? is : -1);
+        status = 1;
+        return;
+    }
+    const std::size_t count = static_cast<std::size_t>(n);
+    std::vector<std::int32_t> refs32(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(count));
+    std::vector<std::int32_t> keys(count), types(count), indexes(count), refs(count);
+    std::vector<char> routes(count * kRouteLength, ' ');
+    std::int32_t listed = static_cast<std::int32_t>(count), ls = 0;
+    environment::SUPLST(listed, refs32, keys, types, indexes, refs, routes, kRouteLength, ls);
+    if (ls != 0 || listed < 0 || static_cast<std::size_t>(listed) > count) {
+        ToolkitError("SUPLST", ls != 0 ? ls : -1);
+        status = 1;
+        return;
+    }
+    environment::SUPPRI(listed, types, indexes, refs, routes, kRouteLength);
+    rs.keys.assign(keys.begin(), keys.begin() + listed);
+    rs.offered.clear();
+    for (std::int32_t i = 0; i < listed; ++i)
+        if (routes[static_cast<std::size_t>(i) * kRouteLength] != '-') rs.offered.push_back(keys[static_cast<std::size_t>(i)]);
+    status = 0;
+}
+
+void TransferFill(int& status)
+{
+    const ResultsFileState& rs = TheResultsFileState();
+    int nstored = 0, xs = 0;
+    ui::XSPIVC("Super", rs.offered, static_cast<int>(rs.offered.size()), nstored, xs);
+    if (xs != 0) {
+        ToolkitError("XSPIVC", xs);
+        status = 1;
+        return;
+    }
+    status = 0;
+}
+
+void TransferAccept(std::string_view action, int& status)
+{
+    if (RifCount(LookUpRif()) == 0) {
+        NoFileOpen();
+        status = 1;
+        return;
+    }
+    if (SuperelementPresent()) {
+        Lines({"A Superelement is already present in database."}, 1000);
+        status = 1;
+        return;
+    }
+    // Several keys (only the hidden "All" gives them) are refused before anything is made:
+    // a model holds one superelement.
+    std::array<std::int32_t, 2> several{};
+    int n = 0, vs = 0;
+    ui::XSGIVC("Super", several, 2, n, vs);
+    if (vs == 0 && n > 1) {
+        Lines({"Only one superelement may be transferred."}, 1000);
+        status = 1;
+        return;
+    }
+    std::int32_t key = 0;
+    int xs = 0;
+    ui::XSGINT("Super", key, xs);
+    if (xs == 1) {
+        Lines({"Superelement is undefined.", "Please select superelement to transfer."}, 1);
+        status = 1;
+        return;
+    }
+    if (xs != 0) {
+        if (vs != 0 || n != 1) {
+            ToolkitError("XSGINT", xs);
+            status = 1;
+            return;
+        }
+        key = several[0];
+    }
+    int ref = key, cs = 0;
+    environment::CallCsel(ref, cs);
+    if (cs == 7345) {
+        support::MSGPUT("Selected Superelement with key");
+        support::MSGAIN(1, key);
+        support::MSGADD(1, "does not exist in VQN file");
+        support::MSGUSE(0);
+        status = 1;
+        return;
+    }
+    if (cs != 0) {
+        status = 1;
+        return;
+    }
+    // The copy of the model, its load cases and wave data is not part of this version: the
+    // command says so and leaves the model as it was (no flag changed, nothing created).
+    KBCBMS(1, action, "KBRESF");
+    status = 1;
+}
+
+}  // namespace
+
+ResultsFileState& TheResultsFileState()
+{
+    static ResultsFileState state;
+    return state;
+}
+
+std::string FormatExtension(std::string_view format)
+{
+    const std::string_view head = format.substr(0, std::min<std::size_t>(3, format.size()));
+    if (head == "VQN") return ".VQN";
+    if (head == "VQU") return ".VQU";
+    if (head == "VQF") return ".VQF";
+    return std::string(format);
+}
+
+void KBRIFW(std::int32_t index, std::string_view prefix, std::string_view name, std::string_view date,
+            std::int32_t& status)
+{
+    const RifFields f = LookUpRif();
+    if (!f.ok) {
+        status = -1;
+        return;
+    }
+    std::int32_t record = JNOADR;
+    status = 0;
+    database::DSRECN(f.table, record, status);
+    if (status != 0 || record == JNOADR) {
+        if (status == 0) status = -1;
+        return;
+    }
+    std::int32_t idx = index;
+    database::DSINT1(JPUT, f.table, record, f.idx, idx);
+    auto put = [&](std::int32_t field, std::string_view text, std::size_t length) {
+        std::string value = Padded(text, length);
+        std::int32_t len = static_cast<std::int32_t>(length);
+        database::DSCHR1(JPUT, f.table, record, field, value, len);
+    };
+    put(f.prf, prefix, 80);
+    put(f.nam, name, 80);
+    put(f.dat, date, 72);
+}
+
+void KBRESF(std::span<char> actionText, int& status)
+{
+    const std::string action = Trim(std::string_view(actionText.data(), actionText.size()));
+    status = 0;
+    if (action.find("Tra+Sup+Fil") != std::string::npos) {
+        TransferFill(status);
+        return;
+    }
+    const bool openUpd = action.find("Opn+Upd") != std::string::npos;
+    const bool openAcc = action.find("Opn+Acc") != std::string::npos;
+    const bool traUpd = action.find("Tra+Upd") != std::string::npos;
+    const bool traAcc = action.find("Tra+Acc") != std::string::npos;
+    if (!openUpd && !openAcc && !traUpd && !traAcc) {
+        support::MSGPUT("Sorry, feature not implemented");
+        support::MSGPUT("Action code :");
+        support::MSGADD(1, action);
+        support::MSGPUT(" ");
+        support::MSGUSE(1);
+        status = 1;
+        return;
+    }
+    std::int32_t unit = 0;
+    database::DAGEIC("FIL DBS UNIT", unit);
+    fatigue::TheApplicationState().openDatabase = unit;
+    DirectoryBracket bracket;
+    std::int32_t st = 0;
+    database::SETDIR(1, st);
+    if (openUpd) OpenUpdate(status);
+    else if (openAcc) OpenAccept(status);
+    else if (traUpd) TransferUpdate(status);
+    else TransferAccept(action, status);
+}
+
+}  // namespace kalbro::application
