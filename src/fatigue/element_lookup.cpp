@@ -290,6 +290,24 @@ int32_t ElementThicknessesFromFile(int32_t internal_element, int32_t external_el
   return 0;
 }
 
+void KBELTH2(int32_t external_element, std::span<float, 10> thicknesses, float& average,
+             int32_t& status) {
+  average = 0.0f;
+  int32_t ext = 0, internal = 0, type = 0, family = 0, nodes = 0, dim = 0, points = 0;
+  status = KBELCH(external_element, ext, internal, type, family, nodes, dim, points);
+  if (status != 0) {
+    // Every failed lookup ends here: an undefined element has no thicknesses.
+    ReportThicknessLookup(status, internal);
+    return;
+  }
+  std::array<float, 10> t{};
+  float avg = 0.0f;
+  status = ElementThicknessesFromFile(internal, external_element, type, t, avg);
+  if (status != 0) return;
+  std::copy(t.begin(), t.end(), thicknesses.begin());
+  average = avg;
+}
+
 int32_t KBCTRN(std::span<float, 16> matrix, std::span<float, 16> inverse) {
   for (std::size_t i = 0; i < 16; ++i) matrix[i] = inverse[i] = (i % 5 == 0) ? 1.0f : 0.0f;
   int nrec = 0, nref = 0, st = 0;

@@ -58,6 +58,12 @@ int32_t ElementThicknessesFromFile(int32_t internal_element, int32_t external_el
 /// store's status of a failed read, -1 for a damaged record, or the inversion status.
 int32_t KBCTRN(std::span<float, 16> matrix, std::span<float, 16> inverse);
 
+/// Thicknesses of a shell element (by external number) at its ten element points and its
+/// average nodal thickness.  Status 0; the lookup's status (with its report) or 1 for
+/// missing thicknesses; nothing is written unless the status is 0.
+void KBELTH2(int32_t external_element, std::span<float, 10> thicknesses, float& average,
+             int32_t& status);
+
 struct StressPointDefinition;
 struct ExtrapolationSetup;
 

@@ -37,6 +37,10 @@ class ElementCheck : public ::testing::Test {
     b.add(gelmnt, {1, 0, 0}, it::words({0, 101, 1, 24, 0, 1, 2, 3, 4}));
     b.add(gelmnt, {2, 0, 0}, it::words({0, 115, 2, 15, 0, 1, 2}));
     b.add(gelmnt, {3, 0, 0}, it::words({0, 133, 3, 33, 0, 1, 2, 3, 4}));
+    auto& gelref = b.group("GELREF1", 21, {3, 1, 1}, {3, 0, 0});
+    b.add(gelref, {1, 0, 0}, it::words({0, 1, 7, 0, 0, 0, 0, 0, 0, -1, 0, 0, 0, 1, 2, 3, 4}));
+    auto& gelth = b.group("GELTH", 21, {4, 1, 1}, {4, 0, 0});
+    for (int k = 1; k <= 4; ++k) b.add(gelth, {k, 0, 0}, it::words({0, float(k), 8.0f + 2 * k}));
     std::vector<it::Group*> all;
     for (auto& g : b.groups) all.push_back(g.get());
     b.superelement(1, all);
@@ -104,4 +108,31 @@ TEST_F(ElementCheck, ElementsFoundSupportedAndNot) {
   EXPECT_EQ(r.status, -1);
   EXPECT_NE(et::Messages::Text().find("Error return from KBELCH. Input element number 0 is illegal."),
             std::string::npos);
+}
+
+TEST_F(ElementCheck, NodalThicknessesOfAShellByExternalNumber) {
+  et::CreateSuperelementDirectory(2);
+  const auto defaults = kf::DefaultSupportedTypes();
+  int32_t st = 0;
+  kalbro::database::DACHIA("KALBRO ELEMENTS", kf::kSupportedTypeEntries, defaults, 1, st);
+  OpenResults();
+  std::array<float, 10> t{};
+  float avg = 0;
+  kf::KBELTH2(101, t, avg, st);
+  EXPECT_EQ(st, 0) << et::Messages::Text();
+  EXPECT_EQ(t, (std::array<float, 10>{10, 12, 13, 16, 14, 10, 12, 13, 16, 14}));
+  EXPECT_EQ(avg, 13.0f);
+  // A beam and an unknown element: the lookup's status and report, nothing written.
+  std::array<float, 10> keep{};
+  keep.fill(-1);
+  kf::KBELTH2(115, keep, avg, st);
+  EXPECT_EQ(st, 7200);
+  kf::KBELTH2(999, keep, avg, st);
+  EXPECT_EQ(st, 7210);
+  kf::KBELTH2(133, keep, avg, st);  // a solid: no thickness
+  EXPECT_EQ(st, 1);
+  EXPECT_EQ(keep[0], -1.0f);
+  const auto text = et::Messages::Text();
+  EXPECT_NE(text.find("is not a Kalbro element."), std::string::npos) << text;
+  EXPECT_NE(text.find("is not found in current model."), std::string::npos);
 }
