@@ -15,6 +15,8 @@
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/support_services.h"
+#include "support/print_unit.h"
+#include "support/table_printer.h"
 #include "support/unit_io.h"
 
 namespace kalbro::response_statistics::testing {
@@ -33,9 +35,41 @@ void Sink(int code, int /*kind*/, std::string_view text) {
 }
 }  // namespace
 
+std::vector<std::string>& PrintedLines() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+std::vector<int>& PageAnswers() {
+    static std::vector<int> answers;
+    return answers;
+}
+
+namespace {
+void PrintLine(std::string_view text) { PrintedLines().push_back(TrimRight(text)); }
+int PageEnd() {
+    if (PageAnswers().empty()) return 1;
+    const int answer = PageAnswers().front();
+    PageAnswers().erase(PageAnswers().begin());
+    return answer;
+}
+}  // namespace
+
+void UseScreen(std::int32_t lineLength, std::int32_t pageLength) {
+    std::int32_t st = 0, device = 0;
+    support::PSSETU();
+    support::PTINIT(9, st);
+    support::PTPRID("KALBRO", "KALBRO", "Spectral fatigue postprocessor", "4.1-02", "", "", "31-DEC-2026", 0, {}, st);
+    support::PTDDEV("SCREEN", 6, 1, device, st);
+    support::PTADEV("SCREEN", device, st);
+    support::PTSDEV(device, pageLength, lineLength, st);
+    PrintedLines().clear();
+}
+
 void InstallMessageSink() {
     support::SupportServices services = support::LineModeServices();
     services.AIMSGS = &Sink;
+    services.AIPRLN = &PrintLine;
+    services.KxPrintView = &PageEnd;
     support::ServicesInstall(services);
 }
 

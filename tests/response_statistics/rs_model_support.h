@@ -16,6 +16,12 @@ inline constexpr std::int32_t kUnit = 23;
 // Captured message lines (the leading carriage-control character removed, trailing blanks cut).
 std::vector<std::string>& MessageLines();
 void InstallMessageSink();
+// Lines written to the print window (trailing blanks cut), and the scripted answers of the page
+// ends (0 stops the print; when the script runs out the print goes on).
+std::vector<std::string>& PrintedLines();
+std::vector<int>& PageAnswers();
+// Sets the print module up with a screen device of 79 columns as the active device.
+void UseScreen(std::int32_t lineLength = 79, std::int32_t pageLength = 0);
 
 class ScratchFolder {
 public:
