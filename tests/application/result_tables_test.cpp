@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <unistd.h>
+
+#include "database/database_records.h"
+#include "database/model_database.h"
+#include "fatigue/result_tables.h"
+#include "support/message_buffer.h"
+
+namespace kalbro::fatigue {
+namespace {
+
+using namespace kalbro::database;
+
+TEST(ResultTables, LayoutSelfChecks)
+{
+    std::set<std::string> names;
+    std::size_t fields = 0;
+    for (const ResultTable& t : ResultTables()) {
+        EXPECT_LE(t.text.size(), 72u) << t.name;
+        EXPECT_TRUE(names.insert(std::string(t.name)).second) << t.name;
+        for (const ResultTableField& f : t.fields) {
+            ++fields;
+            EXPECT_LE(f.text.size(), 72u) << f.name;
+            EXPECT_LE(f.name.size(), 16u) << f.name;
+            // Every field belongs to its table and is named once.
+            EXPECT_EQ(f.name.substr(0, t.name.size() + 1), std::string(t.name) + ".") << f.name;
+            EXPECT_TRUE(names.insert(std::string(f.name)).second) << f.name;
+            // A text kind names its text length, an array of fixed length its count.
+            if (f.kind == JCKEY || f.kind == JCVAF || f.kind == JCAFF || f.kind == JCAVF) {
+                EXPECT_GT(f.lsfld, 0) << f.name;
+            }
+            if (f.kind == JIARF || f.kind == JRARF || f.kind == JDARF || f.kind == JAARF || f.kind == JIAKY ||
+                f.kind == JCAFF) {
+                EXPECT_GT(f.lafld, 0) << f.name;
+            }
+            // The description ends with its kind in brackets where it names one.
+            const std::size_t open = f.text.rfind('(');
+            if (open != std::string_view::npos && f.text.back() == ')' && f.text.substr(open + 1, 1) == "J") {
+                const std::string_view bracket = f.text.substr(open + 1, f.text.size() - open - 2);
+                EXPECT_TRUE(bracket == "JCKEY" || bracket == "JCVAF" || bracket == "JIVAR" || bracket == "JAARF" ||
+                            bracket == "JIARV" || bracket == "JCAVF" || bracket == "JRARV" || bracket == "JIARF" ||
+                            bracket == "JAVAR" || bracket == "JRARF" || bracket == "JRVAR" || bracket == "JIKEY" ||
+                            bracket == "JDARF" || bracket == "JCAFF" || bracket == "JIARD" || bracket == "JIAKY" ||
+                            bracket == "JRARD")
+                    << f.name;
+            }
+        }
+    }
+    EXPECT_EQ(fields, 17u + 22u + 25u + 9u + 4u + 3u + 3u + 6u + 3u + 3u);
+    EXPECT_EQ(FindResultTable("LC_SBM")->text.size(), 32u);
+}
+
+TEST(ResultTables, DefinedTablesResolveEveryFieldByName)
+{
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kalbro_tables_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    support::MSGINI(0, 5, 2);
+    DSINIT(40, 4, 4, 8, 3, 6, 6, 8388608);
+    std::int32_t mxdir = 40, st = 0;
+    DSDBFO(9, JNEW, (dir / "T.MOD").string(), mxdir, st);
+    ASSERT_EQ(st, 0);
+    SetModelDatabaseUnit(9);
+    std::array<char, 80> text{};
+    text.fill(' ');
+    std::int32_t mxtab = 96, mxfld = 288, msdir = 268435456;
+    DSDIRO(9, 1, JNEWRW, 0, JCOMON, text, mxtab, mxfld, msdir, st);
+    ASSERT_EQ(st, 0);
+    DEDIDT(st);
+    DEDYDT(st);
+    KBTMEM(st);
+    EXPECT_EQ(st, 0);
+    KBTUSE(st);
+    KBTHOT(st);
+    KBTDMR();
+    KBTDMD();
+    KBTLTD(st);
+    KBTFLO(st);
+    KBTLCS(st);
+    DSDIRU(9, 1, 0, " ", st);
+    EXPECT_EQ(st, 0);
+    DEDCID(st);
+    EXPECT_EQ(st, 0);
+    for (const ResultTable& t : ResultTables()) {
+        for (const ResultTableField& f : t.fields) {
+            std::int32_t idtab = 0, idfld = 0, kind = 0, s = 0;
+            DSIDNM(f.name, idtab, idfld, kind, s);
+            EXPECT_EQ(s, 0) << f.name;
+            EXPECT_GT(idfld, 0) << f.name;
+        }
+    }
+    std::int32_t idtab = 0, idfld = 0, kind = 0, s = 0;
+    DSIDNM("MEM.SN2", idtab, idfld, kind, s);
+    EXPECT_NE(s, 0);
+    DSDBFS(0, 0, st);
+    SetModelDatabaseUnit(0);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace kalbro::fatigue
