@@ -679,22 +679,26 @@ int ReadFiles()
         KxMsgShowLines(kMsgWarning);
         return 5;
     }
-    const std::size_t depth = s.files.size();
+    // This call reads the newest file; a file opened from it is read by the nested call of its
+    // "@" line, so each call reads only its own file.
+    std::size_t depth = s.files.size();
     const int wasReading = s.readingFiles;
     s.readingFiles = 1;
     int linesLeft = s.linesToRead;
-    while (!s.files.empty() && s.files.size() >= depth) {
+    while (depth >= 1 && s.files.size() >= depth) {
         if (s.abort != 0 || s.interrupt) break;
-        CommandInputFile& f = s.files.back();
+        CommandInputFile& f = s.files[depth - 1];
         std::string line;
         if (!ReadLine(f.file, line)) {
             KxMsgAppend("Closing input file: " + f.name);
             KxMsgShowLines(kMsgInformation);
             std::fclose(f.file);
             ++s.filesClosed;
-            bool readOn = s.files.size() > 1 ? s.files[s.files.size() - 2].readOn : false;
-            s.files.pop_back();
-            if (s.files.size() < depth || !readOn) break;
+            s.files.erase(s.files.begin() + static_cast<long>(depth - 1));
+            // Reading goes on in the enclosing file when its flag says so; an enclosing file
+            // that is being read by a caller goes on in that caller.
+            if (wasReading != 0 || depth < 2 || !s.files[depth - 2].readOn) break;
+            --depth;
             continue;
         }
         ++f.line;
@@ -706,8 +710,7 @@ int ReadFiles()
         KxTtyExecLine(line);
         if (linesLeft > 0 && --linesLeft == 0) break;
         // A file opened from this one has ended: go on here only while this file's flag is set.
-        if (s.filesClosed != closedBefore && !s.files.empty() && s.files.size() == depth &&
-            !s.files.back().readOn)
+        if (s.filesClosed != closedBefore && s.files.size() >= depth && !s.files[depth - 1].readOn)
             break;
     }
     s.readingFiles = wasReading;
@@ -751,6 +754,9 @@ int KxCifRead(std::vector<TtyToken>* rest)
             s.files[k].readOn = true;
             *rest = std::move(s.queue);
             s.queue.clear();
+            // While the file is being read, its reading simply goes on from line 1 (no nested
+            // reading of the same file).
+            if (s.readingFiles != 0) return 5;
             return ReadFiles();
         }
         KxMsgAppend(path + "  is already in use as an input file\n");

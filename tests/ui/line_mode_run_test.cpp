@@ -305,6 +305,17 @@ TEST_F(LineModeRun, RecursiveFileIsRefused)
         << output;
 }
 
+TEST_F(LineModeRun, CurrentFileIsReadAgainFromItsStart)
+{
+    // Four lines are read: the echo, the restart, the echo again and the restart again.
+    std::ofstream(dir + "/again.jnl") << "!echo pass >> log\n@ '" + dir + "/again.jnl'\n";
+    std::ofstream(dir + "/outer.jnl") << "@ '" + dir + "/again.jnl' 4\nEXIT\n";
+    RunProgram(Prefixed("DEMO"), "@ '" + dir + "/outer.jnl'\n", 0);
+    EXPECT_NE(output.find("Reading from start of file: " + dir + "/again.jnl"), std::string::npos)
+        << output;
+    EXPECT_EQ(testing::ReadFile(dir + "/log"), "pass\npass\n");
+}
+
 TEST_F(LineModeRun, ExtensionIsLookedForInTheLastComponentOnly)
 {
     std::filesystem::create_directories(dir + "/cmds.d");
