@@ -1,6 +1,7 @@
 #include "ui/item_input.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -1403,6 +1404,170 @@ void MatrixListing(MenuItem* item, const std::string& pattern)
     if (field != nullptr) FieldSyntaxLine(field);
 }
 
+// ---------------------------------------------------------------- help pages of the multi-value items
+
+void HelpLines(std::initializer_list<const char*> lines)
+{
+    for (const char* l : lines) KxHelpLine(l);
+}
+
+void ListHelp(MenuItem* item)
+{
+    const ItemOwn& own = item->own;
+    KxHelpTitle("Multiple selection in list of items - Line mode");
+    HelpLines({"A selection in line mode is composed of one or more operations. If",
+               "more than one operation is required, the selection must be enclosed",
+               "in parantheses: ( )", "",
+               "A single operation consists of an action, usually followed by a",
+               "specification of objects."});
+    const std::string def = own.defaultAction.value_or("INCLUDE");
+    if (!(own.required != 0 && !own.currentAction)) {
+        KxHelpLine("The action need not be given. The default action is the previous");
+        KxHelpLine("action used, and is initially set to: " + def);
+    }
+    KxHelpLine("The legal operations are:");
+    KxHelpLine("");
+    struct Op {
+        const char* keyword;
+        const char* line;
+        const char* bare;
+    } ops[] = {{"ONLY", "ONLY      <objects>  Set the current selection to <objects>.",
+                "<objects>            Set the current selection to <objects>."},
+               {"INCLUDE", "INCLUDE   <objects>  Include <objects> in the current selection.",
+                "<objects>            Include <objects> in the current selection."},
+               {"EXCLUDE", "EXCLUDE   <objects>  Exclude <objects> from the current selection.",
+                "<objects>            Exclude <objects> from the current selection."}};
+    for (const Op& op : ops) {
+        if (def == op.keyword) KxHelpLine(op.bare);
+        KxHelpLine(op.line);
+        if (std::string(op.keyword) == "ONLY")
+            KxHelpLine("                     This sets the default action to: INCLUDE");
+    }
+    KxHelpLine("");
+    HelpLines({"The specification of <objects> may include a wildcard specification",
+               "or an abbreviation, but not both. The input case is not significant.",
+               "It may also be an interval of numerical values, specified as:",
+               "GROUP <from> <to> <step> .", ""});
+    KxHelpSubTitle("Help");
+    HelpLines({"A single question mark will produce a list of all available items with",
+               "selected items shown in paranthesis. If the question mark is prefixed",
+               "with a text, only those items matching the text are listed.",
+               "Thus, typing:  *?  is equivalent to typing:  ?", "",
+               "A double question mark:  ??  produces this text and some more specific",
+               "help if this is available. The ?? may be prefixed by a text to get",
+               "information on only those items matching the text. Such information",
+               "may not always be available."});
+    KxHelpSubTitle("Examples");
+    HelpLines({"SELECT OBJECT *                     % Select all objects",
+               "SELECT OBJECT ONLY A*1              % Disregard previous selection",
+               "SELECT OBJECT ( B* A123 C45 )       % Note the necessary ( )",
+               "SELECT OBJECT ( AB* EXCL AB&C* )    % INCLUDE is the default"});
+    KxHelpTitle(nullptr);
+}
+
+void MatrixHelp(MenuItem* item)
+{
+    KxMatrixSetUp(item);
+    const ItemOwn& own = item->own;
+    if (own.columns == 1) KxHelpTitle("Matrix with 1 column");
+    else KxHelpTitle(("Matrix with " + std::to_string(own.columns) + " columns").c_str());
+    KxHelpLine("A matrix has a fixed number of columns and any number of rows.");
+    KxHelpLine("");
+    HelpLines({"The row(s) may be entered/changed in a single specification, or in a",
+               "series of single specifications enclosed in paranthesis: ( )."});
+    if (own.columns == 1)
+        HelpLines({"A single specification is a single value or an interval of numerical",
+                   "values specified as: GROUP <from> <to> <step>. Wildcards may be used",
+                   "when selecting values from the matrix."});
+    else
+        HelpLines({"A single specification consists of one value for each column.",
+                   "Wildcards may be used when selecting values from the matrix."});
+    KxHelpLine("");
+    KxHelpLine("A single specification may be prefixed by one of the following:");
+    KxHelpLine("");
+    HelpLines({"   EXCLUDE                 Exclude the next value(s).",
+               "   INCLUDE                 Include the next value(s) after the last.",
+               "   INSERT-BEFORE <value>   Insert the next value(s) before <value>.",
+               "   OVERWRITE     <value>   Start overwriting values from <value>.",
+               "   ONLY                    Clear the contents and start including.",
+               "   LIST                    List the contents of the matrix."});
+    KxHelpLine("");
+    HelpLines({"An INCLUDE, EXCLUDE, INSERT or OVERWRITE option stays in effect until",
+               "changed by another of these options."});
+    KxHelpSubTitle("Current state");
+    if (own.required != 0 && !own.currentAction) {
+        KxHelpLine("One of the following actions must be selected:");
+        KxHelpLine("     INCLUDE  EXCLUDE  ONLY  INSERT-BEFORE  OVERWRITE  LIST");
+    } else {
+        const std::string action = MatrixAction(item);
+        std::string t = "You are currently specyfing a value to ";
+        if (own.rowChoice != 0) t += action == "OVERWRITE" ? "be overwritten." : "insert before.";
+        else if (action == "EXCLUDE") t += "be excluded.";
+        else if (action == "INSERT-BEFORE") t += "be included before:";
+        else if (action == "ONLY") t += "include as the only value.";
+        else if (action == "OVERWRITE") t += "overwrite:";
+        else t += "be included at the bottom.";
+        KxHelpLine(t);
+        if (own.rowChoice == 0 && (action == "INSERT-BEFORE" || action == "OVERWRITE") &&
+            own.rowPosition > 0 && own.rowPosition <= own.rows) {
+            std::string row;
+            for (int c = 0; c < own.columns; ++c)
+                row += "   " + own.columnValues[static_cast<std::size_t>(c)][static_cast<std::size_t>(own.rowPosition - 1)];
+            KxHelpLine(row);
+        }
+    }
+    MenuItem* field = own.columns > 0 ? own.columnFields[static_cast<std::size_t>(own.columnIndex)] : nullptr;
+    if (field != nullptr) FieldHelp(0, 0, field);
+    KxHelpTitle(nullptr);
+}
+
+void SelectionHelp(MenuItem* item)
+{
+    const ItemOwn& own = item->own;
+    KxHelpTitle(Label(item).c_str());
+    HelpLines({"A selection in line mode is composed of one or more operations. If",
+               "more than one operation is required, the selection must be enclosed",
+               "in parantheses: ( )", "",
+               "A single operation consists of an action, usually followed by a set",
+               "of objects. The action need not be specified. The default action is",
+               "the previous action used, and is initially set to: Include",
+               "The legal operations are:", ""});
+    struct Op {
+        const char* name;
+        std::vector<const char*> lines;
+        const char* bare;
+    };
+    const Op ops[] = {
+        {"Clear", {"CLEAR                Clear the current selection."}, nullptr},
+        {"Complement",
+         {"COMPLEMENT           Change the current selection to the complementary",
+          "                     set. This does not change the default action."},
+         nullptr},
+        {"Exclude", {"EXCLUDE   <objects>  Exclude <objects> from the current selection."},
+         "<objects>            Exclude <objects> from the current selection."},
+        {"Include", {"INCLUDE   <objects>  Include <objects> in the current selection."},
+         "<objects>            Include <objects> in the current selection."},
+        {"Intersect", {"INTERSECT <objects>  Intersect the current selection with <objects>."},
+         "<objects>            Intersect the current selection with <objects>."},
+        {"List", {"LIST      <objects>  List the status of <objects>."},
+         "<objects>            List the status of <objects>."},
+        {"Only", {"ONLY      <objects>  Set the current selection to <objects>."},
+         "<objects>            Set the current selection to <objects>."},
+        {"Undo",
+         {"UNDO                 Undo the last modification of the selection.",
+          "                     This does not change the default action."},
+         nullptr},
+    };
+    const std::string def = own.pendingAction.value_or("Include");
+    for (MenuItem* b : SelectionButtons(item))
+        for (const Op& op : ops) {
+            if (b->label[0] != op.name) continue;
+            for (const char* l : op.lines) KxHelpLine(l);
+            if (def == op.name && op.bare != nullptr) KxHelpLine(op.bare);
+        }
+    KxHelpTitle(nullptr);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- public entries
@@ -1730,6 +1895,9 @@ void KxTtyItemHelp(MenuItem* item, const std::string& pattern)
     switch (item->type) {
     case kInputField: FieldHelp(1, 1, item); break;
     case kListBox: KxHelpSelection(false); break;
+    case kMListBox: ListHelp(item); break;
+    case kMatrix: MatrixHelp(item); break;
+    case kSelection: SelectionHelp(item); break;
     case kTextEdit:
         KxHelpTitle("Text input");
         KxHelpLine("A text must be enclosed in '' if it contains blank(s) or special");

@@ -439,6 +439,35 @@ TEST_F(ItemInputTest, HelpWithAPatternHandsTheMatchingAlternatives)
     EXPECT_FALSE(Dispatch().hasHelpItemList);
 }
 
+TEST_F(ItemInputTest, HelpPagesOfTheMultiValueItems)
+{
+    auto help = [](MenuItem* item) {
+        ::testing::internal::CaptureStdout();
+        KxTtyItemHelp(item, "");
+        return ::testing::internal::GetCapturedStdout();
+    };
+    std::string shown = help(Find(menuBar, "Groups"));
+    EXPECT_NE(shown.find("Multiple selection in list of items - Line mode"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("action used, and is initially set to: INCLUDE"), std::string::npos);
+    std::size_t bare = shown.find("<objects>            Include <objects> in the current selection.");
+    std::size_t keyed = shown.find("INCLUDE   <objects>  Include <objects> in the current selection.");
+    ASSERT_NE(bare, std::string::npos);
+    EXPECT_LT(bare, keyed);
+    EXPECT_NE(shown.find("SELECT OBJECT ( AB* EXCL AB&C* )    % INCLUDE is the default"), std::string::npos);
+    shown = help(Find(menuBar, "Levels"));
+    EXPECT_NE(shown.find("Matrix with 1 column"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("You are currently specyfing a value to be included at the bottom."),
+              std::string::npos);
+    shown = help(Find(menuBar, "Elements"));
+    keyed = shown.find("INCLUDE   <objects>  Include <objects> in the current selection.");
+    bare = shown.find("<objects>            Include <objects> in the current selection.");
+    ASSERT_NE(keyed, std::string::npos) << shown;
+    EXPECT_LT(keyed, bare);
+    EXPECT_NE(shown.find("                     set. This does not change the default action."),
+              std::string::npos);
+    EXPECT_EQ(shown.find("UNDO"), std::string::npos) << "only the actions the Selection offers";
+}
+
 TEST_F(ItemInputTest, PromptsOfTheCommandStack)
 {
     LineModeState& s = LineMode();
