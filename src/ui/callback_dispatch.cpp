@@ -18,6 +18,7 @@
 #include "ui/message_lines.h"
 #include "ui/messages.h"
 #include "ui/program_entry.h"
+#include "ui/start_step.h"
 
 namespace kalbro::ui {
 
@@ -275,6 +276,7 @@ int KxCbkAccept(int fromCode, MenuItem* item)
         status = CallAndApply(item, item->cbkAcc, KxCbkActionTxt(item, kFlowAccept));
         if (status == 1) return 1;
         if (status == -1) KxTerminate(Environment().initialised != 0 && !StartStepRunning() ? 0 : 1);
+        if (status == 0 && item == StartStep().ok) StartStep().accepted = true;
         if (KxMenuItemGetExit(item) != 0 && status == 0) {
             if (KxJnlHasTokens() != 0) KxJnlFlush(0, 1);
             KxTerminate(0);

@@ -910,6 +910,8 @@ int KxTtyJnlDbs(MenuItem* startItem)
             break;
         }
     }
+    // A step left without its OK (".." or Cancel) ends the program without a journal.
+    if (result == 1 && !StartStep().accepted) result = 0;
     startItem->type = savedType;
     s.startStep = false;
     s.base = savedBase;

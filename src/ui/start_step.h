@@ -24,6 +24,7 @@ struct StartStepState {
     bool fromCommandLine = false;
     bool active = false;
     bool upperCase = false;
+    bool accepted = false;  // the OK button's accept ran with status 0
 };
 StartStepState& StartStep();
 void StartStepReset();

@@ -145,6 +145,14 @@ TEST_F(LineModeRun, StartAnswersTypedAtThePrompt)
     EXPECT_EQ(JournalBody(dir + "/TYPED.JNL"), "EXIT\n");
 }
 
+TEST_F(LineModeRun, StartStepLeftWithoutOkEndsWithoutJournal)
+{
+    RunProgram({}, "..\nEXIT\n", 0);
+    EXPECT_EQ(output.find("KBINIT(Initiate+Acc)"), std::string::npos) << output;
+    EXPECT_FALSE(std::filesystem::exists(dir + "/DEMO.JNL"));
+    EXPECT_EQ(output.find("KBEXIT"), std::string::npos) << output;
+}
+
 TEST_F(LineModeRun, EndOfInputEndsWithStatusZero)
 {
     RunProgram(Prefixed("DEMO"), "", 0);
