@@ -45,11 +45,34 @@ void TSTFAIL(std::span<char> text, int& status)
     status = 1;
 }
 
+// Switches the journal to the path of the dialog.
+void TSTJNL(std::span<char> text, int& status)
+{
+    (void)text;
+    BfText path;
+    KxAiGetTxt("PATH", path);
+    KxAiPutTxt("JnlFilename", path);
+    KxAiPutInt("JnlOverwrite", 1);
+    status = 0;
+}
+
+// Journals the dialog's line instead of the command typed.
+void TSTREP(std::span<char> text, int& status)
+{
+    (void)text;
+    BfText line;
+    KxAiGetTxt("LINE", line);
+    KxAiPutTxt("JnlTextReplace", line);
+    status = 0;
+}
+
 void TestInit()
 {
     StandInKBRGCB();
     AIRGCB(1, support::CallbackTextStatus(&TSTCMD), "TSTCMD");
     AIRGCB(1, support::CallbackTextStatus(&TSTFAIL), "TSTFAIL");
+    AIRGCB(1, support::CallbackTextStatus(&TSTJNL), "TSTJNL");
+    AIRGCB(1, support::CallbackTextStatus(&TSTREP), "TSTREP");
 }
 
 const std::string kMenu = std::string(KALBRO_TEST_DATA) + "/line_mode/demo.mnu";
@@ -212,6 +235,22 @@ TEST_F(LineModeRun, SessionJournalReplaysToTheSameCallsAndJournal)
     const std::string whole = testing::ReadFile(dir + "/DEMO.JNL");
     RunProgram(Prefixed("DEMO"), "EXIT\n", 0);
     EXPECT_EQ(testing::ReadFile(dir + "/DEMO.JNL.bak"), whole);
+}
+
+TEST_F(LineModeRun, CallbacksSwitchAndReplaceTheJournal)
+{
+    RunProgram(Prefixed("DEMO"),
+               "DEFINE REPLACE 'DEFINE VALUES 9 9 Z Z ON FAST ( )'\n"
+               "DEFINE SWITCH-JOURNAL 'SECOND.JNL'\n"
+               "DEFINE VALUES 1 1 A B ON FAST ( )\n"
+               "EXIT\n",
+               0);
+    EXPECT_EQ(JournalBody(dir + "/DEMO.JNL"), "DEFINE VALUES 9 9 Z Z ON FAST ( )\n");
+    std::string first = testing::ReadFile(dir + "/DEMO.JNL");
+    EXPECT_NE(first.find("%% Closed   : "), std::string::npos) << first;
+    // The command that switched the journal is the first one of the new journal.
+    EXPECT_EQ(JournalBody(dir + "/SECOND.JNL"),
+              "DEFINE SWITCH-JOURNAL 'SECOND.JNL'\nDEFINE VALUES 1 1 A B ON FAST ( )\nEXIT\n");
 }
 
 TEST_F(LineModeRun, TypedShellCommandRunsOnceAndIsNotJournalled)
