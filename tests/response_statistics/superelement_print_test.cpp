@@ -2,6 +2,7 @@
 // text moving to a second line).
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,12 +13,14 @@
 #include "response_statistics/default_settings.h"
 #include "response_statistics/superelement_print.h"
 #include "rs_model_support.h"
+#include "support/table_printer.h"
 
 namespace kalbro::response_statistics {
 namespace {
 
 using namespace kalbro::database;
 using testing::PrintedLines;
+using testing::TrimRight;
 
 class SuperelementPrint : public ::testing::Test {
 protected:
@@ -162,6 +165,55 @@ TEST_F(SuperelementPrint, EmptyTableAndNarrowDevice) {
     EXPECT_EQ(RSSUPP("Sup"), 1);
     EXPECT_TRUE(PrintedLines().empty());
     ASSERT_EQ(testing::MessageLines().size(), 1u);
+}
+
+TEST_F(SuperelementPrint, ListFileRowIsOneLine) {
+    AddSup("MODEL", 3, 1, "NONE", 2);
+    std::int32_t st = 0, device = 0;
+    support::PTDDEV("FILE", 4, 0, device, st);
+    ASSERT_EQ(st, 0);
+    support::PTADEV("FILE", device, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(RSSUPP("Sup"), 0);
+    support::PTCDEV(1, 0, st);
+    std::vector<std::string> lines;
+    std::ifstream in("TABLOX.LIS");
+    for (std::string line; std::getline(in, line);) lines.push_back(TrimRight(line));
+    // Column c of the printed line is index c (the carriage-control column leads).
+    auto find = [&](std::string_view text) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].find(text) != std::string::npos) return i;
+        }
+        return lines.size();
+    };
+    const std::size_t heading = find(" Name ");
+    ASSERT_LT(heading + 2, lines.size());
+    const std::string& h = lines[heading];
+    EXPECT_EQ(h.substr(1, 4), "Name");
+    EXPECT_EQ(h.substr(22, 4), "Type");
+    EXPECT_EQ(h.substr(30, 5), "Index");
+    EXPECT_EQ(h.substr(36, 4), "Text");
+    EXPECT_EQ(lines[heading + 1], " " + std::string(85, '-'));
+    const std::size_t row = find("MODEL ");
+    ASSERT_LT(row, lines.size());
+    const std::string& r = lines[row];
+    EXPECT_EQ(r.substr(1, 16), "MODEL           ");
+    EXPECT_EQ(r.substr(18, 8), "       3");
+    EXPECT_EQ(r.substr(27, 8), "       1");
+    EXPECT_EQ(r.substr(36), "NONE");
+    EXPECT_NE(find("Current super element is : COMMON"), lines.size());
+}
+
+TEST_F(SuperelementPrint, SameLinesAfterReopening) {
+    AddSup("MODEL", 3, 1, "NONE", 2);
+    DACHTC("SUPERELEMENT", "MODEL");
+    ASSERT_EQ(RSSUPP("Sup"), 0);
+    const std::vector<std::string> first = PrintedLines();
+    testing::CloseModel();
+    testing::ReopenCommonDirectory(folder_.File("SUP.MOD"));
+    testing::UseScreen();
+    ASSERT_EQ(RSSUPP("Sup"), 0);
+    EXPECT_EQ(PrintedLines(), first);
 }
 
 }  // namespace
