@@ -192,20 +192,20 @@ TEST(RealFormat, TheEditSpecificationsInUse) {
   const double values[] = {3.14159265358979, -2.718281828459045, 0.000123456789, 98765.4321,
                            -0.6180339887, 1.0e-7, 0.0, 123.456789e10};
   int checked = 0;
-  for (const char* spec : specifications) {
+  for (const char* form : specifications) {
     int w = 0;
     int d = 0;
-    bool exponent = spec[1] == '1';
-    std::sscanf(spec + (exponent ? 4 : 2), "%d.%d", &w, &d);
+    bool exponent = form[1] == '1';
+    std::sscanf(form + (exponent ? 4 : 2), "%d.%d", &w, &d);
     for (double value : values) {
       std::string expected = exponent ? ReferenceExponent(value, w, d) : ReferenceFixed(value, w, d);
-      Formatted f = Double(value, "Right", spec, 0, 72, w);
-      EXPECT_EQ(f.text.substr(0, static_cast<std::size_t>(w)), expected) << spec << " " << value;
+      Formatted f = Double(value, "Right", form, 0, 72, w);
+      EXPECT_EQ(f.text.substr(0, static_cast<std::size_t>(w)), expected) << form << " " << value;
       EXPECT_EQ(f.used, w);
       EXPECT_EQ(f.text.find_first_not_of(' ', static_cast<std::size_t>(w)), std::string::npos);
-      Formatted left = Double(value, "Left", spec, 0, 72, 72);
+      Formatted left = Double(value, "Left", form, 0, 72, 72);
       std::size_t first = expected.find_first_not_of(' ');
-      EXPECT_EQ(Trimmed(left.text), expected.substr(first)) << spec << " " << value;
+      EXPECT_EQ(Trimmed(left.text), expected.substr(first)) << form << " " << value;
       EXPECT_EQ(left.used, static_cast<int>(expected.size() - first));
       ++checked;
     }
