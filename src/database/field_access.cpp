@@ -550,12 +550,16 @@ void DSFLDA(std::int32_t idtab, std::int32_t iarec, std::int32_t idfld, std::int
             const SlotValues s = ReadSlot(r, kind, p);
             first = p + s.offset;
             last = first + s.capacity - 1;
+            // The slot words come from the file: the area they give must lie in the record,
+            // since the caller indexes memory with these positions.
+            r.Inside(first, s.capacity);
             break;
         }
         case JDARV: {
             const SlotValues s = ReadSlot(r, kind, 2 * q - 1);
             first = q + s.offset;
             last = first + s.capacity - 1;
+            r.Inside(2 * first - 1, 2LL * s.capacity);
             break;
         }
         case JCVAF: case JCKEY:
@@ -566,6 +570,7 @@ void DSFLDA(std::int32_t idtab, std::int32_t iarec, std::int32_t idfld, std::int
             const SlotValues s = ReadSlot(r, kind, p);
             first = p + s.offset;
             last = first + (s.capacity - 1) / 4;
+            r.Inside(first, TextWords(s.capacity));
             break;
         }
         case JCAFF:
@@ -576,6 +581,7 @@ void DSFLDA(std::int32_t idtab, std::int32_t iarec, std::int32_t idfld, std::int
             const SlotValues s = ReadSlot(r, kind, p);
             first = p + s.offset;
             last = first + static_cast<std::int64_t>(s.capacity) * w - 1;
+            r.Inside(first, static_cast<std::int64_t>(s.capacity) * w);
             break;
         }
         default: DSERRO(-2, "DSFLDA", {});
