@@ -17,9 +17,10 @@ release:
 test: debug
 	cd build/debug && ctest --output-on-failure -j $(JOBS) --timeout 300
 
+# The demo: a line-mode session on a new model in build/run, commands from examples/demo.cmd.
 demo: release
-	mkdir -p build/run
-	cd build/run && ../release/kalbro
+	rm -rf build/run && mkdir -p build/run
+	cd build/run && ../release/kalbro -L "/PREFIX='$(CURDIR)/build/run/'" /NAME=DEMO /STATUS=NEW < ../../examples/demo.cmd
 
 clean:
 	rm -rf build
