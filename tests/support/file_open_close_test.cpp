@@ -298,7 +298,8 @@ TEST_F(FileOpenClose, ErrorTableIsConsistent)
                        io::kWriteReadOnly, io::kListSyntax, io::kFormatMismatch, io::kFormatSyntax,
                        io::kInputConversion, io::kRecordOverflow, io::kTooMuchData, io::kAccessDenied,
                        io::kFileExists, io::kTooManyFiles, io::kUnformattedStructure,
-                       io::kReadOnlyFileSystem, io::kNoSpace}) {
+                       io::kReadOnlyFileSystem, io::kNoSpace, io::kMixedAccess, io::kNoMemory,
+                       io::kInfiniteFormatLoop}) {
         char text[72];
         ks::UTIOER(status, text);
         EXPECT_NE(Text(text).substr(0, 9), "OPERATING") << status;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -339,6 +340,10 @@ TEST_F(ProgramStart, BannerLayouts)
     const std::string wide = ReadFile(dir / "LONG.txt");
     EXPECT_EQ(wide.substr(0, 2), "1\n");
     EXPECT_THAT(wide, HasSubstr("*  *   *  *   *  *****  ****   *   *   ***   *"));  // block letters
+    // Every row of the page, block letters and frame included, is plain printable text.
+    EXPECT_EQ(std::count_if(wide.begin(), wide.end(),
+                            [](char ch) { return ch != '\n' && (ch < ' ' || ch > '~'); }),
+              0);
     const std::string shortPage = ReadFile(dir / "SHORT.txt");
     EXPECT_EQ(shortPage.substr(0, 2), " \n");
     EXPECT_THAT(shortPage, HasSubstr("Impl. update     : UPD-1"));
