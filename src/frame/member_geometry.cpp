@@ -129,7 +129,7 @@ void GNELAX(std::int32_t element, std::span<float, 12> axes, std::int32_t& statu
     status = -1;
     std::vector<float> buffer;
     int words = 0;
-    if (!ReadRecord("GELMNT1", element, buffer, words) || words < 7) return;
+    if (!ReadRecord("GELMNT1", element, buffer, words) || words < 4) return;
     std::int32_t type = 0, first = 0, second = 0;
     if (!PositiveNumber(buffer[3], type)) return;
     std::int32_t nodes = 0, st = 0;
@@ -139,7 +139,7 @@ void GNELAX(std::int32_t element, std::span<float, 12> axes, std::int32_t& statu
         status = 1;
         return;
     }
-    if (!PositiveNumber(buffer[5], first) || !PositiveNumber(buffer[6], second)) return;
+    if (words < 7 || !PositiveNumber(buffer[5], first) || !PositiveNumber(buffer[6], second)) return;
     std::array<float, 3> a{}, b{};
     if (!Coordinates(first, a) || !Coordinates(second, b)) return;
     const float length = fatigue::MXDIST(3, a, b);
