@@ -105,13 +105,13 @@ void FreshRun() {
 
 namespace {
 
-void DescribeCommon() {
+void DescribeCommon(bool withSup = true) {
     std::int32_t st = 0;
     DEDIDT(st);
     DEDYDT(st);
     DADADM(st);
     DADCTB(st);
-    RSDSUP(st);
+    if (withSup) RSDSUP(st);
     environment::EFSRIF(st);
     environment::EFSLST(st);
     RSDTAB(st);
@@ -129,7 +129,7 @@ void DescribeCommon() {
 
 }  // namespace
 
-void CreateCommonDirectory(const std::string& file) {
+void CreateCommonDirectory(const std::string& file, bool withSup) {
     FreshRun();
     std::int32_t mxdir = 40, st = 0;
     DSDBFO(kUnit, JNEW, file, mxdir, st);
@@ -138,7 +138,7 @@ void CreateCommonDirectory(const std::string& file) {
     std::int32_t mxtab = 96, mxfld = 480, msdir = 16777216;
     DSDIRO(kUnit, 1, JNEWRW, 0, JCOMON, text, mxtab, mxfld, msdir, st);
     SetModelDatabaseUnit(kUnit);
-    DescribeCommon();
+    DescribeCommon(withSup);
 }
 
 void CloseModel() {

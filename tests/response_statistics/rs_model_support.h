@@ -39,7 +39,7 @@ private:
 void FreshRun();
 // Creates a model file with directory 1 current, its tables defined and the settings directory
 // installed; nothing installed in the settings.
-void CreateCommonDirectory(const std::string& file);
+void CreateCommonDirectory(const std::string& file, bool withSup = true);
 // Saves and closes the model.
 void CloseModel();
 // Opens the model again as a new run does.

@@ -167,6 +167,20 @@ TEST_F(SuperelementPrint, EmptyTableAndNarrowDevice) {
     ASSERT_EQ(testing::MessageLines().size(), 1u);
 }
 
+TEST_F(SuperelementPrint, WithoutTheSuperelementTableNothingIsPrinted) {
+    testing::CloseModel();
+    testing::CreateCommonDirectory(folder_.File("NOSUP.MOD"), false);
+    testing::UseScreen();
+    testing::MessageLines().clear();
+    for (const char* kind : {"Sup", "Dat"}) {
+        EXPECT_EQ(RSSUPP(kind), 1);
+        EXPECT_TRUE(PrintedLines().empty());
+        ASSERT_EQ(testing::MessageLines().size(), 1u);
+        EXPECT_NE(testing::MessageLines()[0].find("Superelement table SUP is not defined"), std::string::npos);
+        testing::MessageLines().clear();
+    }
+}
+
 TEST_F(SuperelementPrint, ListFileRowIsOneLine) {
     AddSup("MODEL", 3, 1, "NONE", 2);
     std::int32_t st = 0, device = 0;
