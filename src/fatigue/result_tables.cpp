@@ -1,5 +1,6 @@
 #include "fatigue/result_tables.h"
 
+#include <array>
 #include <string>
 
 #include "database/model_database.h"
@@ -126,18 +127,119 @@ constexpr ResultTableField kLcsbmFields[] = {
     {"LC_SBM.FLO", JIARF, 6, JNONE, "Fatigue Loads in the external load (JIARF)"},
 };
 
+constexpr ResultTableField kRunFields[] = {
+    {"RUN.NAM", JCKEY, JNONE, 8, "RUN name (JCKEY)"},
+    {"RUN.TXT", JCVAF, JNONE, 72, "Run description (JCVAF)"},
+    {"RUN.COD", JCVAF, JNONE, 20, "Code of practice used (JCVAF)"},
+    {"RUN.TYP", JCVAF, JNONE, 16, "Type of check performed (JCVAF)"},
+    {"RUN.LSN", JCVAF, JNONE, 16, "Name of Loadset used during run (JCVAF)"},
+    {"RUN.RWS", JIARD, JNONE, JNONE, "Rec adr. of Worst member/joint in CHK/PCH table (JIARD)"},
+    {"RUN.WST", JIARD, JNONE, JNONE, "Rec adr. of members in the CHK/PCH table (JIARD)"},
+    {"RUN.BWS", JIARD, JNONE, JNONE, "Rec adr. of Worst brace /joint in CHK/PCH table (JIARD)"},
+    {"RUN.WSB", JIARD, JNONE, JNONE, "Rec adr. of braces  in the CHK/PCH table (JIARD)"},
+    {"RUN.RES", JIARD, JNONE, JNONE, "Run record addresses in CHK/PCH table (JIARD)"},
+    {"RUN.NFL", JIVAR, JNONE, JNONE, "Number of members/joints failed (JIVAR)"},
+    {"RUN.STR", JRVAR, JNONE, JNONE, "Minimum usage factor to store Results (JRVAR)"},
+    {"RUN.KEY", JIVAR, JNONE, JNONE, "Session index (JIVAR)"},
+    {"RUN.MSG", JCARD, JNONE, JNONE, "Message array for members not checked (JCARD)"},
+    {"RUN.LCS", JIARD, JNONE, JNONE, "Rec adr. of loadcases checked (JIARD)"},
+    {"RUN.MEM", JIARD, JNONE, JNONE, "Record adr. of members checked (JIARD)"},
+    {"RUN.HOT", JIARD, JNONE, JNONE, "Record adr. of hotspots checked (JIARD)"},
+    {"RUN.FCM", JCVAF, JNONE, 20, "Fatigue calculation method used (JCVAF)"},
+    {"RUN.WSP", JCAFF, 4, 20, "Wave spectra used (JCAFF)"},
+    {"RUN.WBL", JIVAR, JNONE, JNONE, "Option for calculation of Weibull parameters (JIVAR)"},
+    {"RUN.DFL", JRVAR, JNONE, JNONE, "Design fatigue life (JRVAR)"},
+    {"RUN.CRS", JCVAF, JNONE, 72, "Coordinate reference system (JCVAF)"},
+    {"RUN.FLV", JRVAR, JNONE, JNONE, "Damage level of *FAIL* status in print table (JRVAR)"},
+    {"RUN.CHK", JCVAF, JNONE, 8, "Fatigue check case of the run (JCVAF)"},
+    {"RUN.FCP", JCVAF, JNONE, 15, "Fatigue check position of the run (JCVAF)"},
+    {"RUN.IRS", JIARV, JNONE, JNONE, "Integers of kbresv, kbunit (JIARV)"},
+    {"RUN.RRS", JRARF, 50, JNONE, "Real data of kbresu, kbunit (JRARF)"},
+    {"RUN.LRS", JIARF, 150, JNONE, "Logicals of kbresv, kbunit saved as integer 0/1 (JIARF)"},
+    {"RUN.TRS", JCAFF, 100, 72, "Character strings of kbresv, kbunit (JCAFF)"},
+    {"RUN.IRZ", JIARF, 4, JNONE, "Size values of save arrays of kbresu data (JIARF)"},
+    {"RUN.FCS", JCVAF, JNONE, 8, "Fatigue check side of shell elements (JCVAF)"},
+    {"RUN.SPE", JIARF, 5, JNONE, "Stress range Probability Exponents (JIARF)"},
+    {"RUN.WNO", JIVAR, JNONE, JNONE, "Option for Weld Normal Line Sector Angle (JIVAR)"},
+};
+
+// The tables of the 29 result directories: common head, then the data fields.
+#define KALBRO_HEAD(T, IDTLEN, IDTTEXT)                                                             \
+    {T ".IDT", JIAKY, IDTLEN, JNONE, IDTTEXT}, {T ".FCC", JCVAF, JNONE, 8, "Fatigue check case of the run (JCVAF)"}, \
+        {T ".NSZ", JIARF, 1, JNONE, "Array dimensions parameters (JIARF)"}
+constexpr ResultTableField kFs1Fields[] = {
+    KALBRO_HEAD("FS1", 3, "Stress vector identification array (JIAKY)"),
+    {"FS1.SP1", JRARV, JNONE, JNONE, "Principal stress component P1 (JRARV)"},
+    {"FS1.SP2", JRARV, JNONE, JNONE, "Principal stress component P2 (JRARV)"},
+    {"FS1.SMX", JIARV, JNONE, JNONE, "Sea state of max stress amplitude indexes (JIARV)"},
+};
+constexpr ResultTableField kFs2Fields[] = {
+    KALBRO_HEAD("FS2", 3, "Stress vector identification array (JIAKY)"),
+    {"FS2.SP3", JRARV, JNONE, JNONE, "Principal stress component P3 (JRARV)"},
+    {"FS2.SPM", JRARV, JNONE, JNONE, "Principal stress component P1max (JRARV)"},
+    {"FS2.WBP", JRARV, JNONE, JNONE, "Weibull Parameters (JRARV)"},
+    {"FS2.STA", JRARV, JNONE, JNONE, "Static stress components (JRARV)"},
+};
+constexpr ResultTableField kPcsFields[] = {
+    KALBRO_HEAD("PCS", 3, "Fatigue Part Cycles identification array (JIAKY)"),
+    {"PCS.PCS", JRARV, JNONE, JNONE, "Part Cycles Sea states (JRARV)"},
+};
+constexpr ResultTableField kPdsFields[] = {
+    KALBRO_HEAD("PDS", 3, "Fatigue Part Damage identification array (JIAKY)"),
+    {"PDS.PDS", JRARV, JNONE, JNONE, "Part Damage Sea states (JRARV)"},
+};
+constexpr ResultTableField kMm0Fields[] = {
+    KALBRO_HEAD("MM0", 3, "Spectral moments M0,identification array (JIAKY)"),
+    {"MM0.MM0", JRARV, JNONE, JNONE, "Response spectrum moment M0 (JRARV)"},
+};
+constexpr ResultTableField kMm1Fields[] = {
+    KALBRO_HEAD("MM1", 3, "Spectral moments M1,identification array (JIAKY)"),
+    {"MM1.MM1", JRARV, JNONE, JNONE, "Response spectrum moment M1 (JRARV)"},
+};
+constexpr ResultTableField kMm2Fields[] = {
+    KALBRO_HEAD("MM2", 3, "Spectral moments M2,identification array (JIAKY)"),
+    {"MM2.MM2", JRARV, JNONE, JNONE, "Response spectrum moment M2 (JRARV)"},
+};
+constexpr ResultTableField kMm4Fields[] = {
+    KALBRO_HEAD("MM4", 3, "Spectral moments M4,identification array (JIAKY)"),
+    {"MM4.MM4", JRARV, JNONE, JNONE, "Response spectrum moment M4 (JRARV)"},
+};
+constexpr ResultTableField kStaFields[] = {
+    KALBRO_HEAD("STA", 4, "Static stress components,identification array (JIAKY)"),
+    {"STA.STR", JRARV, JNONE, JNONE, "Static stress components (JRARV)"},
+    {"STA.SMX", JIARV, JNONE, JNONE, "Sea state of max stress amplitude indexes (JIARV)"},
+};
+#undef KALBRO_HEAD
+
 constexpr ResultTable kTables[] = {
     {"MEM", "Member table name is MEM", kMemFields},
     {"USE", "Usage factor table name is USE", kUseFields},
     {"HOT", "Hotspot table name is HOT", kHotFields},
     {"WNL", "Weld Normal Line table name is HWNL", kWnlFields},
+    {"RUN", "RUN table name is RUN", kRunFields},
     {"DMR", "SBM Damage results main table is DMR", kDmrFields},
     {"DMD", "SBM Damage results data table is DMD", kDmdFields},
     {"DMDH", "SBM Damage results data table is DMDH", kDmdhFields},
     {"LTD", "Long Term Distribution TABLE name is LTD", kLtdFields},
     {"FLO", "Fatigue Load Table name is FLO", kFloFields},
     {"LC_SBM", "External Load Info for SBMLC_SBM", kLcsbmFields},
+    {"FS1", "Fatigue Stress Results I table name is FS1", kFs1Fields},
+    {"FS2", "Fatigue Stress Results II table name is FS2", kFs2Fields},
+    {"PCS", "Fatigue Part Cycles of Sea States table name is PCS", kPcsFields},
+    {"PDS", "Fatigue Part Damage of Sea Staes table name is PDS", kPdsFields},
+    {"MM0", "Response spectral moments M0, table name is MM0", kMm0Fields},
+    {"MM1", "Response spectral moments M1, table name is MM1", kMm1Fields},
+    {"MM2", "Response spectral moments M2, table name is MM2", kMm2Fields},
+    {"MM4", "Response spectral moments M4, table name is MM4", kMm4Fields},
+    {"STA", "Static stress components, table name is STA", kStaFields},
 };
+
+constexpr std::array<const char*, 10> kComponents = {"Sp1", "Seq", "Sxx", "Syy", "Szz",
+                                                     "Sxy", "Szx", "Syz", "Sp2", "Sp3"};
+constexpr std::array<const char*, 10> kM0Tables = {"P10", "EQ0", "XX0", "YY0", "ZZ0",
+                                                   "XY0", "YZ0", "ZX0", "P20", "P30"};
+constexpr std::array<const char*, 10> kM2Tables = {"P12", "EQ2", "XX2", "YY2", "ZZ2",
+                                                   "XY2", "YZ2", "ZX2", "P22", "P32"};
 
 bool KeyKind(std::int32_t kind)
 {
@@ -224,6 +326,60 @@ void KBTFLO(std::int32_t& status)
 {
     status = 0;
     Define("FLO");
+}
+
+void KBTRUN(std::int32_t& status)
+{
+    status = 0;
+    Define("RUN");
+}
+
+void KBDFS1(std::int32_t& status) { status = 0; Define("FS1"); }
+void KBDFS2(std::int32_t& status) { status = 0; Define("FS2"); }
+void KBDPCS(std::int32_t& status) { status = 0; Define("PCS"); }
+void KBDPDS(std::int32_t& status) { status = 0; Define("PDS"); }
+void KBDMM0(std::int32_t& status) { status = 0; Define("MM0"); }
+void KBDMM1(std::int32_t& status) { status = 0; Define("MM1"); }
+void KBDMM2(std::int32_t& status) { status = 0; Define("MM2"); }
+void KBDMM4(std::int32_t& status) { status = 0; Define("MM4"); }
+void KBDSTA(std::int32_t& status) { status = 0; Define("STA"); }
+
+bool ComponentMomentTable(std::int32_t offset, std::string& name, std::string& moment, std::string& component)
+{
+    if (offset < 1 || offset > 20) return false;
+    const std::size_t i = static_cast<std::size_t>((offset - 1) / 2);
+    const bool m0 = offset % 2 == 1;
+    name = m0 ? kM0Tables[i] : kM2Tables[i];
+    moment = m0 ? "M0" : "M2";
+    component = kComponents[i];
+    return true;
+}
+
+void KBTCMM(std::int32_t directory, std::int32_t longTerm, std::string_view table, std::int32_t& status)
+{
+    status = 0;
+    std::string name, moment, component;
+    if (!ComponentMomentTable(directory - longTerm, name, moment, component)) return;
+    (void)table;  // the name follows from the directory; the caller's name is the same by position
+    const std::string text = "Spectral moment " + moment + " of stress component " + component + ". Table " + name;
+    std::int32_t idtab = 0, idfld = 0;
+    DSTAB(idtab, name, JINIT, Padded(text, 72));
+    // Each definition gets a fresh field number from the database.
+    std::int32_t iktab = 0;
+    DSFLD(idfld, Padded(name + ".IDT", 16), JIAKY, iktab, 1000, 4, JNONE,
+          Padded("Spectral moment " + moment + ",identification array (JIAKY)", 72));
+    iktab = JNONE;
+    idfld = 0;
+    DSFLD(idfld, Padded(name + ".FCC", 16), JCVAF, iktab, JNONE, JNONE, 8,
+          Padded("Fatigue check case of the run (JCVAF)", 72));
+    iktab = JNONE;
+    idfld = 0;
+    DSFLD(idfld, Padded(name + ".NSZ", 16), JIARF, iktab, JNONE, 1, JNONE,
+          Padded("Array dimensions parameters (JIARF)", 72));
+    iktab = JNONE;
+    idfld = 0;
+    DSFLD(idfld, Padded(name + "." + name, 16), JRARV, iktab, JNONE, JNONE, JNONE,
+          Padded("Response spectrum moment " + moment + " (JRARV)", 72));
 }
 
 void KBTLCS(std::int32_t& status)

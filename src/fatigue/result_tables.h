@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace kalbro::fatigue {
@@ -27,7 +28,8 @@ struct ResultTable {
     std::span<const ResultTableField> fields;
 };
 
-// MEM, USE, HOT, WNL, DMR, DMD, DMDH, LTD, FLO, LC_SBM in this order.
+// MEM, USE, HOT, WNL, RUN, DMR, DMD, DMDH, LTD, FLO, LC_SBM, then the tables of the result
+// directories FS1, FS2, PCS, PDS, MM0, MM1, MM2, MM4, STA, in this order.
 std::span<const ResultTable> ResultTables();
 const ResultTable* FindResultTable(std::string_view name);
 
@@ -40,5 +42,21 @@ void KBTDMD();                      // DMD, then DMDH
 void KBTLTD(std::int32_t& status);
 void KBTFLO(std::int32_t& status);
 void KBTLCS(std::int32_t& status);
+void KBTRUN(std::int32_t& status);
+// The tables of the result directories, one per directory.
+void KBDFS1(std::int32_t& status);
+void KBDFS2(std::int32_t& status);
+void KBDPCS(std::int32_t& status);
+void KBDPDS(std::int32_t& status);
+void KBDMM0(std::int32_t& status);
+void KBDMM1(std::int32_t& status);
+void KBDMM2(std::int32_t& status);
+void KBDMM4(std::int32_t& status);
+void KBDSTA(std::int32_t& status);
+// The component-moment table of the long-term directory "directory" (1..20 above longTerm):
+// offset a gives component (a-1)/2+1, M0 for odd a and M2 for even a. Status 0.
+void KBTCMM(std::int32_t directory, std::int32_t longTerm, std::string_view table, std::int32_t& status);
+// Name, moment ("M0"/"M2") and component name of offset 1..20; false outside.
+bool ComponentMomentTable(std::int32_t offset, std::string& name, std::string& moment, std::string& component);
 
 }  // namespace kalbro::fatigue

@@ -46,13 +46,38 @@ TEST(ResultTables, LayoutSelfChecks)
                             bracket == "JIARV" || bracket == "JCAVF" || bracket == "JRARV" || bracket == "JIARF" ||
                             bracket == "JAVAR" || bracket == "JRARF" || bracket == "JRVAR" || bracket == "JIKEY" ||
                             bracket == "JDARF" || bracket == "JCAFF" || bracket == "JIARD" || bracket == "JIAKY" ||
-                            bracket == "JRARD")
+                            bracket == "JRARD" || bracket == "JCARD")
                     << f.name;
             }
         }
     }
-    EXPECT_EQ(fields, 17u + 22u + 25u + 9u + 4u + 3u + 3u + 6u + 3u + 3u);
+    EXPECT_EQ(fields, 17u + 22u + 25u + 9u + 33u + 4u + 3u + 3u + 6u + 3u + 3u + 6u + 7u + 4u + 4u + 16u + 5u);
     EXPECT_EQ(FindResultTable("LC_SBM")->text.size(), 32u);
+}
+
+TEST(ResultTables, ComponentMomentTablesByDirectoryOffset)
+{
+    struct Case {
+        std::int32_t offset;
+        const char* name;
+        const char* moment;
+        const char* component;
+    };
+    const Case cases[] = {{1, "P10", "M0", "Sp1"},  {2, "P12", "M2", "Sp1"},  {13, "YZ0", "M0", "Szx"},
+                          {14, "YZ2", "M2", "Szx"}, {15, "ZX0", "M0", "Syz"}, {16, "ZX2", "M2", "Syz"},
+                          {20, "P32", "M2", "Sp3"}};
+    for (const Case& c : cases) {
+        std::string name, moment, component;
+        ASSERT_TRUE(ComponentMomentTable(c.offset, name, moment, component)) << c.offset;
+        EXPECT_EQ(name, c.name);
+        EXPECT_EQ(moment, c.moment);
+        EXPECT_EQ(component, c.component);
+        // The table text fits its 72 characters.
+        EXPECT_LE(("Spectral moment " + moment + " of stress component " + component + ". Table " + name).size(), 72u);
+    }
+    std::string n, m, c;
+    EXPECT_FALSE(ComponentMomentTable(0, n, m, c));
+    EXPECT_FALSE(ComponentMomentTable(21, n, m, c));
 }
 
 TEST(ResultTables, DefinedTablesResolveEveryFieldByName)
@@ -82,6 +107,14 @@ TEST(ResultTables, DefinedTablesResolveEveryFieldByName)
     KBTLTD(st);
     KBTFLO(st);
     KBTLCS(st);
+    KBTRUN(st);
+    for (auto definer : {&KBDFS1, &KBDFS2, &KBDPCS, &KBDPDS, &KBDMM0, &KBDMM1, &KBDMM2, &KBDMM4, &KBDSTA}) {
+        st = 5;
+        definer(st);
+        EXPECT_EQ(st, 0);
+    }
+    KBTCMM(33, 20, "YZ0", st);
+    KBTCMM(40, 20, "P32", st);
     DSDIRU(9, 1, 0, " ", st);
     EXPECT_EQ(st, 0);
     DEDCID(st);
@@ -93,6 +126,11 @@ TEST(ResultTables, DefinedTablesResolveEveryFieldByName)
             EXPECT_EQ(s, 0) << f.name;
             EXPECT_GT(idfld, 0) << f.name;
         }
+    }
+    for (const char* name : {"YZ0.IDT", "YZ0.FCC", "YZ0.NSZ", "YZ0.YZ0", "P32.P32"}) {
+        std::int32_t idtab = 0, idfld = 0, kind = 0, s = 0;
+        DSIDNM(name, idtab, idfld, kind, s);
+        EXPECT_EQ(s, 0) << name;
     }
     std::int32_t idtab = 0, idfld = 0, kind = 0, s = 0;
     DSIDNM("MEM.SN2", idtab, idfld, kind, s);
