@@ -2,10 +2,13 @@
 // contiguous page frames with eviction of the least recently used unpinned data, and the
 // pin / changed / use-stamp bookkeeping of record accesses.
 //
-// The free-page search looks at every page once: from RBPAG to the last page, then from page 0 to
-// RBPAG - 1; a run never wraps from the last page to page 0. Pinned pages and administration pages
-// split the candidate runs. A translation whose page cannot be brought in reports the cause and
+// The free-page search looks at every page: from RBPAG to the last page, then from page 0 on up to
+// the runs that straddle RBPAG; a run never wraps from the last page to page 0. Pinned pages and
+// administration pages split the candidate runs. A candidate for eviction is a run of usable pages
+// whose first page in use starts a run of its own (free pages may lead); it is as old as that
+// run, and the oldest candidate is taken, the first found on equal age. A translation whose page cannot be brought in reports the cause and
 // stops the program through the internal-error path: no undefined position is ever handed out.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -103,10 +106,14 @@ void DSIPAL(std::int32_t reportFlag, std::int32_t pages, std::int32_t owner, std
     std::int32_t best = -1;
     std::int64_t bestAge = -1;
     if (pages >= 1 && pages <= mxpag) {
-        const std::int32_t segments[2][2] = {{rb, mxpag}, {0, rb}};
+        // The second part of the scan goes on past RBPAG - 1 far enough to see the runs that
+        // straddle the search start; only the join of the last page to page 0 is never made.
+        const std::int32_t straddle = rb > 0 ? std::min(mxpag, rb + pages - 1) : 0;
+        const std::int32_t segments[2][2] = {{rb, mxpag}, {0, straddle}};
         for (const auto& segment : segments) {
             std::int32_t freeCount = 0;
             std::int32_t usableCount = 0;
+            std::int32_t firstUsed = -1;  // first page in use at or after the candidate's start
             for (std::int32_t p = segment[0]; p < segment[1]; ++p) {
                 const std::int32_t pageOwner = PageVector(kALPAG, p);
                 if (pageOwner == 0) {
@@ -126,8 +133,12 @@ void DSIPAL(std::int32_t reportFlag, std::int32_t pages, std::int32_t owner, std
                     break;
                 }
                 if (usableCount >= pages) {
+                    // A candidate may begin on free pages; it is aged by the run it evicts first,
+                    // which must start there (a continuation page is never taken from its run).
                     const std::int32_t first = p - pages + 1;
-                    const std::int32_t stamp = PageVector(kTMPAG, first);
+                    if (firstUsed < first) firstUsed = first;
+                    while (firstUsed < p && PageVector(kALPAG, firstUsed) == 0) ++firstUsed;
+                    const std::int32_t stamp = PageVector(kTMPAG, firstUsed);
                     if (stamp > 0) {
                         std::int64_t age = static_cast<std::int64_t>(clock) - stamp;
                         if (clock < stamp) age += kMaxInt;
