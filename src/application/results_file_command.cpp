@@ -8,7 +8,10 @@
 #include "database/model_database.h"
 #include "database/settings_store.h"
 #include "environment/model_directory.h"
+#include "database/named_sets.h"
 #include "environment/results_toolkit.h"
+#include "environment/table_schemas.h"
+#include "fatigue/result_tables.h"
 #include "fatigue/application_state.h"
 #include "interface_file/toolkit.h"
 #include "support/message_buffer.h"
@@ -361,6 +364,24 @@ ResultsFileState& TheResultsFileState()
 {
     static ResultsFileState state;
     return state;
+}
+
+void KBTABT(std::int32_t& status)
+{
+    environment::EFSMAT(status);
+    fatigue::KBTMEM(status);
+    environment::EFSJNT(status);
+    environment::EFSPOS(status);
+    database::DMINIT("INIT");
+    database::D1BINI("INIT");
+    fatigue::KBTUSE(status);
+    fatigue::KBTHOT(status);
+    fatigue::KBTRUN(status);
+    fatigue::KBTLTD(status);
+    fatigue::KBTFLO(status);
+    fatigue::KBTLCS(status);
+    fatigue::KBTDMR();
+    fatigue::KBTDMD();
 }
 
 std::string FormatExtension(std::string_view format)

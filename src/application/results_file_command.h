@@ -20,6 +20,11 @@ void KBRESF(std::span<char> actionText, int& status);
 void KBRIFW(std::int32_t index, std::string_view prefix, std::string_view name, std::string_view date,
             std::int32_t& status);
 
+// Defines the model tables of a superelement directory, in the order of the model file: MAT,
+// MEM, JNT, POS, the set tables, USE, HOT and WNL, RUN, LTD, FLO, LC_SBM, DMR, DMD and DMDH. The
+// status is handed to each definer and not tested between them.
+void KBTABT(std::int32_t& status);
+
 // The extension that a Format text selects: "VQN..." ".VQN", "VQU..." ".VQU", "VQF..." ".VQF";
 // any other text unchanged.
 std::string FormatExtension(std::string_view format);

@@ -6,6 +6,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "application/results_file_command.h"
 #include "database/database_records.h"
 #include "database/model_database.h"
 #include "fatigue/result_tables.h"
@@ -142,3 +143,47 @@ TEST(ResultTables, DefinedTablesResolveEveryFieldByName)
 
 }  // namespace
 }  // namespace kalbro::fatigue
+
+namespace kalbro::application {
+namespace {
+
+using namespace kalbro::database;
+
+TEST(SuperelementTables, DefinedInTheOrderOfTheModelFile)
+{
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kalbro_setab_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    support::MSGINI(0, 5, 2);
+    DSINIT(40, 4, 4, 8, 3, 6, 6, 8388608);
+    std::int32_t mxdir = 40, st = 0;
+    DSDBFO(9, JNEW, (dir / "S.MOD").string(), mxdir, st);
+    SetModelDatabaseUnit(9);
+    std::array<char, 80> text{};
+    text.fill(' ');
+    std::int32_t mxtab = 96, mxfld = 288, msdir = 268435456;
+    DSDIRO(9, 2, JNEWRW, 0, JCOMON, text, mxtab, mxfld, msdir, st);
+    ASSERT_EQ(st, 0);
+    DEDIDT(st);
+    DEDYDT(st);
+    KBTABT(st);
+    DSDIRU(9, 2, 0, " ", st);
+    ASSERT_EQ(st, 0);
+    DEDCID(st);
+    // Table identifiers follow the order of definition.
+    std::int32_t previous = 0;
+    for (const char* field : {"MAT.NAM", "MEM.NAM", "JNT.NAM", "POS.VAL", "USE.INT", "HOT.NME", "WNL.NME",
+                              "RUN.NAM", "LTD.NAM", "FLO.NAM", "LC_SBM.NUM", "DMR.NAM", "DMD.KEY", "DMDH.KEY"}) {
+        std::int32_t idtab = 0, idfld = 0, kind = 0, s = 0;
+        DSIDNM(field, idtab, idfld, kind, s);
+        EXPECT_EQ(s, 0) << field;
+        EXPECT_GT(idtab, previous) << field;
+        previous = idtab;
+    }
+    DSDBFS(0, 0, st);
+    SetModelDatabaseUnit(0);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace kalbro::application
