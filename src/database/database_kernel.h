@@ -209,7 +209,18 @@ void DumpSections(std::int32_t section, std::vector<std::string>& lines);
 // DSPAGE: model_database.h.
 // Translation with page-in; a negative address skips the length adjustment (the argument is
 // replaced by its absolute value). A failure reports its cause and stops (class-5 path).
+// A mapped page is returned as it was mapped, without a look at the frames after its first one.
+// Those frames are the area's own when the page was brought in by a translation of its page start
+// with a positive address (the run then covers the whole area), by DSINWP, or by the record-space
+// cut of a longer deleted area: an eviction takes continuation frames only together with the
+// first frame of their run. A caller that reads past the first page of an area of more than 4096
+// words must therefore translate the area's page start with a positive address (as
+// RecordPosition does); a negative address maps only the pages its expected length asks for, and
+// later hits of that page then cover no more than those pages. The position is valid until the
+// next allocation of frames unless the page is pinned (DSPAGE JPF).
 std::int64_t DSIADR(std::int32_t& address, std::int32_t expectedLength, std::int32_t reserved);
+// Allocates `pages` contiguous frames: a free run when one exists, else the oldest run of unpinned
+// data frames (free frames may lead it); the taken data is written back when changed.
 void DSIPAL(std::int32_t reportFlag, std::int32_t pages, std::int32_t owner, std::int32_t state,
             std::int32_t reserved, std::int64_t& position, std::int32_t& status);
 void DSIPFR(std::int32_t count, std::int32_t slot, std::int64_t position);

@@ -186,6 +186,22 @@ TEST_F(PageCacheEvictionTest, OldestDataIsStillChosenFirst) {
     }
 }
 
+// Every mapped area's frames form one run: its first frame starts it, the next ones continue it.
+std::int32_t BrokenRuns(std::int32_t areas) {
+    std::int32_t broken = 0;
+    for (std::int32_t i = 0; i < areas; ++i) {
+        const std::int32_t frame = MappedFrame(3 * i);
+        if (frame < 0) continue;
+        const std::int32_t stamp = PageVector(kTMPAG, frame);
+        bool good = stamp > 0;
+        for (std::int32_t k = 0; k < 2 + i % 2; ++k) {
+            good = good && PageVector(kALPAG, frame + k) == 1 && (k == 0 || PageVector(kTMPAG, frame + k) == -stamp);
+        }
+        broken += good ? 0 : 1;
+    }
+    return broken;
+}
+
 // Areas of 2 and 3 pages at every third virtual page, created on the block and then read and
 // changed in a fixed random order. With `pin` set, each step pins one area while it works on a
 // second, as the record routines do when they link records. Every access checks every word of
@@ -223,6 +239,7 @@ std::vector<unsigned char> RandomAreaWork(std::int32_t frames, bool pin, std::ui
         const auto i = static_cast<std::int32_t>(random() % kAreas);
         if (!pin) {
             visit(i, step);
+            EXPECT_EQ(BrokenRuns(kAreas), 0) << "step " << step;
             continue;
         }
         const auto j = static_cast<std::int32_t>((i + 1 + random() % (kAreas - 1)) % kAreas);
@@ -232,6 +249,7 @@ std::vector<unsigned char> RandomAreaWork(std::int32_t frames, bool pin, std::ui
         visit(j, step);
         EXPECT_EQ(Mismatches(position, expected[static_cast<std::size_t>(i)]), 0) << "pinned area " << i;
         DSPAGE(JPRT, address);
+        EXPECT_EQ(BrokenRuns(kAreas), 0) << "step " << step;
     }
     for (std::int32_t i = 0; i < kAreas; ++i) {
         std::int32_t address = AddressOf(3 * i);
