@@ -7,6 +7,8 @@
 #include "application/application_start.h"
 #include "application/default_settings.h"
 #include "application/registration.h"
+#include "application/result_directories.h"
+#include "application/wave_data.h"
 #include "database/database_records.h"
 #include "database/model_database.h"
 #include "database/named_sets.h"
@@ -473,14 +475,85 @@ void OldFile(const std::string& device, int& status)
         CommonTail(false, device, status);
         return;
     }
-    // A transferred model: its result directories are opened by the transfer's routines, which
-    // this build does not hold yet.
-    Line("An error occured when opening DS database");
-    support::MSGADD(1, "directories for fatigue damage results.");
-    support::MSGADD(1, "S/R KBINIT, Call to KBDSOP, Status = -1.");
-    support::MSGADD(1, "Please contact your QUELM representative");
+    // O3: the wave data (none only warns: a model whose transfer found no direction stays usable).
+    std::int32_t ws = 0;
+    KBDIRM(ws);
+    if (ws == -6) {
+        FailClose(status);
+        return;
+    }
+    // O4: the loadset and the superelement's directory.
+    std::array<char, 16> loadset{};
+    database::DAGETC("LOADSET", loadset);
+    std::int32_t gs = 0;
+    environment::GCSELR(loadset, gs);
+    if (gs != 0) {
+        status = gs;
+        return;
+    }
+    Note("SUPDIR");
+    std::int32_t supDir = 0, ss = 0;
+    environment::SUPDIR("GET", std::string_view(superelement.data(), superelement.size()), supDir, ss);
+    if ((ss = Checked(ss)) != 0) {
+        FailF1(ss, status);
+        return;
+    }
+    support::MSGPUT("Current Superelement is..... $$$$$$$$$$$$$$$$");
+    support::MSGITX(Trim(std::string_view(superelement.data(), superelement.size())));
+    support::MSGPUT("Current Loadset is ......... $$$$$$$$$$$$$$$$");
+    support::MSGITX(Trim(std::string_view(loadset.data(), loadset.size())));
+    Line("");
     support::MSGUSE(0);
-    FailClose(status);
+    // O5: the superelement directory and the set module.
+    Note("DSDIRO");
+    std::string supText(80, ' ');
+    mxtab = 96;
+    mxfld = 288;
+    msdir = kDirectoryWords;
+    database::DSDIRO(kModelUnit, supDir, database::JOLDRW, 0, database::JCOMON, supText, mxtab, mxfld, msdir, s);
+    if ((s = Checked(s)) != 0) {
+        FailF1(s, status);
+        return;
+    }
+    database::DMINIT("RESTART");
+    database::D1BINI("RESTART");
+    ui::KxAiSetAppFlag("Model");
+    // O6: the result directories (every transferred model holds all of them).
+    std::int32_t rs = 0;
+    Note("KBDSRS");
+    KBDSRS("OLD", supDir, rs);
+    if ((rs = Checked(rs)) == 0) {
+        Note("KBDMXX");
+        KBDMXX("OLD", rs);
+        rs = Checked(rs);
+    }
+    if (rs != 0) {
+        Line("An error occured when opening DS database");
+        support::MSGADD(1, "directories for fatigue damage results.");
+        support::MSGADD(1, "S/R KBINIT, Call to KBDSOP, Status = -1.");
+        support::MSGADD(1, "Please contact your QUELM representative");
+        support::MSGUSE(0);
+        FailClose(status);
+        return;
+    }
+    // O7: the last run created, if any.
+    std::int32_t runTable = 0, runName = 0, kind = 0, rt = 0;
+    database::DSIDNM("RUN.NAM", runTable, runName, kind, rt);
+    std::int32_t last = database::JNOADR;
+    if (rt == 0 && runTable > 0) database::DSADAD(runTable, database::JALLPV, last);
+    if (last == database::JNOADR) {
+        support::MSGPUT("No Fatigue Check Results exist.");
+        support::MSGUSE(1);
+    } else {
+        // The run state is saved and restored by the run-state routines, which this version does
+        // not hold: the model cannot be initiated with its runs.
+        fatigue::TheApplicationState().currentRunAddress = last;
+        support::MSGPUT("The routine KBRESV is not available in this version of the program.");
+        support::MSGUSE(2);
+        FailClose(status);
+        return;
+    }
+    CommonTail(false, device, status);
 }
 
 void Accept(int& status)

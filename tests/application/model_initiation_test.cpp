@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <array>
 #include <filesystem>
 #include <string>
@@ -13,6 +14,11 @@
 #include "application/model_initiation.h"
 #include "application/registration.h"
 #include "application/results_file_command.h"
+#include "application/result_directories.h"
+#include "database/database_records.h"
+#include "database/field_access.h"
+#include "database/model_database.h"
+#include "environment/model_directory.h"
 #include "interface_file/example_model.h"
 #include "ui/exchange_buffer.h"
 #include "database/model_database.h"
@@ -38,6 +44,7 @@ void SinkAimsgs(int code, int, std::string_view text)
     while (!line.empty() && line.back() == ' ') line.pop_back();
     // Without the star column of five characters.
     Shown().push_back(line.size() >= 5 ? line.substr(5) : std::string());
+    if (std::getenv("APP_TRACE") != nullptr) std::fprintf(stderr, "MSG %s\n", line.c_str());
 }
 
 // The response-statistics tables as that folder defines them (SUP; the library tables are
@@ -50,7 +57,7 @@ void TestRsdtab(std::int32_t& status) { status = 0; }
 void TestRskeys(std::int32_t, std::int32_t& status)
 {
     database::DADEIC("MULTIPLE BODY", 0, " ", status);
-    database::DADETC("BODY NAME", "MODEL", " ", status);
+    database::DADETC("BODY NAME", "COMMON", " ", status);
 }
 
 std::int32_t DisplayDevice(std::string_view request, std::span<char> names, int nameLength,
@@ -338,6 +345,67 @@ TEST_F(ModelInitiation, FileOpenConnectsOneFileAndRefusesAnother)
 
     // An unknown action.
     EXPECT_EQ(Command("Fil+Xyz"), 1);
+}
+
+// A model as a transfer leaves it, made by hand from its pieces: the connected file, directory 2
+// with the model tables, the SUP and LST records, the result directories and the settings.
+void MakeTransferredModel()
+{
+    using namespace kalbro::database;
+    std::int32_t st = 0;
+    std::array<char, 80> text{};
+    text.fill(' ');
+    std::int32_t mxtab = 96, mxfld = 288, msdir = 268435456;
+    DSDIRO(9, 2, JNEWRW, 0, JCOMON, text, mxtab, mxfld, msdir, st);
+    ASSERT_EQ(st, 0);
+    DEDIDT(st);
+    DEDYDT(st);
+    KBTABT(st);
+    DSDIRU(9, 2, 0, " ", st);
+    ASSERT_EQ(st, 0);
+    DEDCID(st);
+    SETDIR(1, st);
+    environment::SUPADD("MODEL", 0, 0, "NONE", 1, 2, "UNKNOWN", 1, st);
+    ASSERT_EQ(st, 0);
+    environment::LSTADD("NONE", "Stiffened panel", 0, 0, 0, {}, st);
+    ASSERT_EQ(st, 0);
+    std::int32_t rif = 0, lsn = 0, kind = 0;
+    DSIDNM("RIF.LSN", rif, lsn, kind, st);
+    std::int32_t record = JNOADR;
+    DSADAD(rif, JALLNX, record);
+    std::string none = "NONE            ";
+    std::int32_t len = 16;
+    DSCHR1(JPUT, rif, record, lsn, none, len);
+    DACHTC("SUPERELEMENT", "MODEL");
+    DACHTC("LOADSET", "NONE");
+    SETDIR(2, st);
+    KBDSRS("NEW", 2, st);
+    ASSERT_EQ(st, 0);
+    KBDMXX("NEW", st);
+    ASSERT_EQ(st, 0);
+}
+
+TEST_F(ModelInitiation, ATransferredModelReopensWithItsSuperelementAndLoadset)
+{
+    ASSERT_EQ(Initiate("DEMO", "New"), 0);
+    std::filesystem::copy_file(std::string(KALBRO_TEST_DATA) + "/../../examples/PANEL.VQN", dir_ / "PANEL.VQN");
+    ASSERT_EQ(OpenFile("PANEL", "VQN Direct Access"), 0);
+    MakeTransferredModel();
+    std::string exitText = "Fil+Exit+Acc";
+    int status = 0;
+    KBEXIT(exitText, status);
+    Shown().clear();
+    ASSERT_EQ(Initiate("DEMO", "Old"), 0);
+    EXPECT_NE(Find("Current Superelement is..... MODEL"), std::string::npos);
+    // The hand-made loadset has no load cases, so the loadset check finds it unusable.
+    EXPECT_NE(Find("Current Loadset is ......... ** None **"), std::string::npos);
+    EXPECT_NE(Find("No Fatigue Check Results exist."), std::string::npos);
+    EXPECT_NE(Find("Reading OLD file. No Wave Data found. You may NOT perform a fatigue"), std::string::npos);
+    EXPECT_EQ(Find("This database contains no superelements"), std::string::npos);
+    std::int32_t current = 0;
+    database::GETDIR(current);
+    EXPECT_EQ(current, 2);
+    EXPECT_EQ(fatigue::TheApplicationState().longTermBase, 11);
 }
 
 TEST_F(ModelInitiation, TransferWithoutAFileIsRefused)

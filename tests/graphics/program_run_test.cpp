@@ -30,7 +30,7 @@ void TestRsdtab(std::int32_t& status) { status = 0; }
 void TestRskeys(std::int32_t, std::int32_t& status)
 {
     database::DADEIC("MULTIPLE BODY", 0, " ", status);
-    database::DADETC("BODY NAME", "MODEL", " ", status);
+    database::DADETC("BODY NAME", "COMMON", " ", status);
 }
 
 std::string g_failAt;
