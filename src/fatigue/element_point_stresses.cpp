@@ -5,6 +5,7 @@
 
 #include "fatigue/check_point_layout.h"
 #include "fatigue/element_catalogue.h"
+#include "fatigue/hotspot_points.h"
 #include "support/element_types.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
@@ -39,6 +40,7 @@ ExtrapolationSetup& ExtrapolationCache() { return g_setup; }
 void GeometryCacheReset() {
   g_setup = ExtrapolationSetup{};
   g_centre_count = 2;
+  HotspotPointCacheReset();
 }
 
 bool SetupMatches(const ExtrapolationSetup& s, int32_t type, const StressPointDefinition& d,
