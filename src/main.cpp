@@ -1,4 +1,25 @@
 // kalbro: postprocessor for stochastic fatigue of welded shell and plate structures.
+//
+// The program entry fills the services of every folder (the routines of the upper folders are
+// handed down here, where everything is linked), then runs the line-mode environment, which
+// registers the application's routines and never returns.
+#include "application/application_start.h"
+#include "frame/member_geometry.h"
+#include "graphics/device_stand_in.h"
+#include "response_statistics/default_settings.h"
+#include "response_statistics/library_tables.h"
+#include "response_statistics/superelement_table.h"
 #include "ui/program_entry.h"
 
-int main(int argc, char** argv) { return kalbro::ui::KalbroMain(argc, argv); }
+int main(int argc, char** argv)
+{
+    namespace app = kalbro::application;
+    app::UpperFolderEntries upper;
+    kalbro::graphics::FillGraphicsEntries(upper);
+    upper.GNMSEG = &kalbro::frame::GNMSEG;
+    upper.RSDSUP = &kalbro::response_statistics::RSDSUP;
+    upper.RSDTAB = &kalbro::response_statistics::RSDTAB;
+    upper.RSKEYS = &kalbro::response_statistics::RSKEYS;
+    app::KalbroStartServices(upper);
+    return kalbro::ui::KalbroMain(argc, argv);
+}
