@@ -249,6 +249,11 @@ int KxCbkCall(const Text& routine, const std::string& actionText)
     return status;
 }
 
+void KxCbkApplyInstructions(MenuItem* item, const TextList& statesBefore, const TextList& flagsBefore)
+{
+    ApplyInstructions(item, statesBefore, flagsBefore);
+}
+
 int KxCbkAccept(int fromCode, MenuItem* item)
 {
     DispatchState& d = Dispatch();

@@ -34,6 +34,9 @@ void DispatchReset();
 
 std::string KxCbkActionTxt(const MenuItem* item, int flow);
 int KxCbkCall(const Text& routine, const std::string& actionText);
+// Applies the instructions the last routine left in the exchange buffer (application states and
+// flags against the lists held before the call, the journal switch), as after any callback.
+void KxCbkApplyInstructions(MenuItem* item, const TextList& statesBefore, const TextList& flagsBefore);
 int KxCbkAccept(int fromCode, MenuItem* item);
 int KxCbkUpdate(int fromCode, MenuItem* item);
 int KxCbkUpdateAndFill(int fromCode, MenuItem* item);

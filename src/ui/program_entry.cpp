@@ -290,9 +290,12 @@ int KxStartApplication()
     if (std::holds_alternative<std::monostate>(routine)) return 0;
     AICLRB();
     KxAiPrepare(CallbackContext{});
+    const TextList statesBefore = Instructions().appStates;
+    const TextList flagsBefore = Instructions().appFlags;
     int status = KxCbkCall(std::string(kReservedStartApplication), " ");
     if (status != 0) return status;
-    KxAiApplyInstructions(CallbackContext{});
+    // The states and flags the routine sets take effect on the items at once.
+    KxCbkApplyInstructions(nullptr, statesBefore, flagsBefore);
     return 0;
 }
 

@@ -1,0 +1,185 @@
+// Line-mode runs through the File Open dialog: the flag that the initiation routine sets opens the
+// item, and the dialog's keywords, values and radio button labels are told apart.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ui/application_stand_ins.h"
+#include "ui/callback_registry.h"
+#include "ui/exchange_buffer.h"
+#include "ui/program_entry.h"
+#include "ui_test_helpers.h"
+
+namespace kalbro::ui {
+namespace {
+
+std::string Trimmed(std::span<char> text)
+{
+    std::string t(text.data(), text.size());
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.pop_back();
+    return t;
+}
+
+std::string Key(const char* name)
+{
+    BfText value;
+    if (KxAiGetTxt(name, value) != 0 || !value) return "<none>";
+    std::string t = *value;
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.pop_back();
+    return t;
+}
+
+// Which routine of the start opens the File Open item.
+enum class FlagFrom { InitiationAccept, StartApplication, Nobody };
+FlagFrom gFlagFrom = FlagFrom::InitiationAccept;
+
+// Initiation accept that opens the File Open item, as the application does once a model is ready.
+void FLGINIT(std::span<char> text, int& status)
+{
+    std::printf("FLGINIT(%s)\n", Trimmed(text).c_str());
+    std::fflush(stdout);
+    if (gFlagFrom == FlagFrom::InitiationAccept) KxAiSetAppFlag("VqnOpen");
+    status = 0;
+}
+
+// The routine called once before the first command.
+void STARTAPP(std::span<char> text, int& status)
+{
+    (void)text;
+    std::printf("STARTAPP\n");
+    std::fflush(stdout);
+    if (gFlagFrom == FlagFrom::StartApplication) KxAiSetAppFlag("VqnOpen");
+    status = 0;
+}
+
+// Shows what the Open dialog handed over.
+void SHOWOPN(std::span<char> text, int& status)
+{
+    std::printf("SHOWOPN(%s) Prefix=[%s] Name=[%s] Format=[%s]\n", Trimmed(text).c_str(),
+                Key("Prefix").c_str(), Key("Name").c_str(), Key("Format").c_str());
+    std::fflush(stdout);
+    status = 0;
+}
+
+void TestInit()
+{
+    StandInKBRGCB();
+    AIRGCB(1, support::CallbackTextStatus(&FLGINIT), "FLGINIT");
+    AIRGCB(1, support::CallbackTextStatus(&SHOWOPN), "SHOWOPN");
+    AIRGCB(1, support::CallbackTextStatus(&STARTAPP), "StartApplication");
+}
+
+const std::string kMenu = std::string(KALBRO_TEST_DATA) + "/line_mode/open_transfer.mnu";
+
+class LineModeFixes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GTEST_FLAG_SET(death_test_style, "fast");
+        dir = testing::TempDir();
+    }
+
+    void RunProgram(const std::string& script, int expectedStatus = 0, const char* errors = "")
+    {
+        const std::string in = dir + "/script.txt";
+        const std::string out = dir + "/stdout.txt";
+        std::ofstream(in) << script;
+        std::vector<std::string> args{"kalbro", "-L", "/MENUFILE='" + kMenu + "'",
+                                      "/PREFIX='" + dir + "/'", "/NAME=RUN", "/STATUS=NEW"};
+        EXPECT_EXIT(
+            {
+                if (std::freopen(in.c_str(), "r", stdin) == nullptr) std::_Exit(99);
+                if (std::freopen(out.c_str(), "w", stdout) == nullptr) std::_Exit(98);
+                std::filesystem::current_path(dir);
+                KxSetApplicationInit(&TestInit);
+                std::vector<char*> argv;
+                for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+                argv.push_back(nullptr);
+                KalbroMain(static_cast<int>(args.size()), argv.data());
+                std::_Exit(97);
+            },
+            ::testing::ExitedWithCode(expectedStatus), errors);
+        output = testing::ReadFile(out);
+    }
+
+    std::string dir;
+    std::string output;
+};
+
+TEST_F(LineModeFixes, FlagSetByTheInitiationAcceptOpensTheItem)
+{
+    gFlagFrom = FlagFrom::InitiationAccept;
+    RunProgram("FILE OPEN 'P/' 'M.VQN' ;\nEXIT\n");
+    EXPECT_NE(output.find("FLGINIT(Initiate+Acc)"), std::string::npos) << output;
+    EXPECT_NE(output.find("Prefix=[P/] Name=[M.VQN]"), std::string::npos)
+        << output;
+}
+
+TEST_F(LineModeFixes, FlagSetByTheStartRoutineOpensTheItem)
+{
+    gFlagFrom = FlagFrom::StartApplication;
+    RunProgram("FILE OPEN 'Q/' 'N.VQN' ;\nEXIT\n");
+    gFlagFrom = FlagFrom::InitiationAccept;
+    EXPECT_NE(output.find("STARTAPP"), std::string::npos) << output;
+    EXPECT_NE(output.find("Prefix=[Q/] Name=[N.VQN]"), std::string::npos) << output;
+}
+
+TEST_F(LineModeFixes, ItemStaysClosedWithoutTheFlag)
+{
+    gFlagFrom = FlagFrom::Nobody;
+    RunProgram("FILE OPEN 'R/' 'N.VQN' ;\nEXIT\n", 1);
+    gFlagFrom = FlagFrom::InitiationAccept;
+    EXPECT_EQ(output.find("SHOWOPN"), std::string::npos) << output;
+}
+
+// Dialog answers go to the fields in dialog order: a word that reads like a later field's label
+// is the value of the field being asked, and a radio button is chosen by its label keyword (blanks
+// as hyphens), in full or abbreviated by hyphen parts.
+struct OpenCase {
+    const char* name;
+    const char* line;
+    int exitStatus;
+    const char* expected;  // part of the output; for a refused line the error shown
+};
+
+class OpenLines : public LineModeFixes, public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(OpenLines, AnswersFollowTheDialogOrder)
+{
+    const OpenCase& c = GetParam();
+    if (c.exitStatus == 0) {
+        RunProgram(std::string(c.line) + "\nEXIT\n");
+        EXPECT_NE(output.find(c.expected), std::string::npos) << c.line << "\n" << output;
+    } else {
+        // The refused answer is an input error, which ends a line-mode run.
+        RunProgram(std::string(c.line) + "\nEXIT\n", c.exitStatus, c.expected);
+        EXPECT_EQ(output.find("SHOWOPN"), std::string::npos) << c.line << "\n" << output;
+    }
+}
+
+const OpenCase kOpenCases[] = {
+    {"WordLikeALabelIsTheValueAsked", "FILE OPEN NAME PANEL ;", 0,
+     "Prefix=[NAME] Name=[PANEL] Format=[VQN Direct Access]"},
+    {"BlankPrefixThenName", "FILE OPEN ' ' 'B.VQN' ;", 0,
+     "Prefix=[] Name=[B.VQN] Format=[VQN Direct Access]"},
+    {"HyphenatedLabelKeyword", "FILE OPEN ' ' 'C.VQF' VQF-FORMATTED", 0,
+     "Name=[C.VQF] Format=[VQF Formatted]"},
+    {"FirstButtonInFull", "FILE OPEN 'P/' 'D' VQN-DIRECT-ACCESS", 0,
+     "Prefix=[P/] Name=[D] Format=[VQN Direct Access]"},
+    {"AbbreviatedByHyphenParts", "FILE OPEN ' ' 'E' VQU-U", 0,
+     "Name=[E] Format=[VQU Unformatted]"},
+    {"LabelWithBlanksAsOneQuotedWordIsRefused", "FILE OPEN ' ' 'F' 'VQF Formatted'", 1,
+     "Input: 'VQF Formatted' does not match alternative list"},
+    {"FieldNameBeforeTheButtonIsRefused", "FILE OPEN PREFIX ' ' NAME ;", 1,
+     "Input: NAME does not match alternative list"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, OpenLines, ::testing::ValuesIn(kOpenCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kalbro::ui
