@@ -17,6 +17,7 @@
 #include "application/application_start.h"
 #include "application/model_initiation.h"
 #include "application/registration.h"
+#include "database/database_records.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
 #include "environment/table_schemas.h"
@@ -91,6 +92,31 @@ void PrintThenExit(std::span<char> actionText, int& status)
     KBEXIT(actionText, status);
 }
 
+// Opens the model file left by a run without the program's start (so that no setting is reset to
+// its default) and writes the stored print settings to standard output.
+void ShowStoredPrintSettings(const std::string& modelFile)
+{
+    constexpr std::int32_t unit = 9;
+    database::DSINIT(40, 4, 4, 8, 3, 6, 6, 8388608);
+    std::int32_t mxdir = 40, s = 0;
+    database::DSDBFO(unit, database::JOLD, modelFile, mxdir, s);
+    std::printf("OPEN STATUS=%d\n", s);
+    std::string text(80, ' ');
+    std::int32_t mxtab = 96, mxfld = 288, msdir = 268435456;
+    database::DSDIRO(unit, 1, database::JOLDRW, 0, database::JCOMON, text, mxtab, mxfld, msdir, s);
+    std::printf("DIRECTORY STATUS=%d\n", s);
+    database::DEDIDT(s);
+    database::DEDYDT(s);
+    database::SetModelDatabaseUnit(unit);
+    std::int32_t directory = 1;
+    database::DASDIR("INSTALL", directory);
+    std::int32_t destination = 0;
+    database::DAGEIC("PRINT DESTIN", destination);
+    std::printf("STORED PRINT DESTIN=%d PRFX=[%s] NAME=[%s]\n", destination, Setting("FIL PRT PRFX").c_str(),
+                Setting("FIL PRT NAME").c_str());
+    std::fflush(stdout);
+}
+
 std::string ReadAll(const std::string& path)
 {
     std::ifstream in(path);
@@ -141,6 +167,20 @@ protected:
         output = ReadAll(out);
     }
 
+    // The stored settings of the model file, read in a child process of its own.
+    std::string Stored(const std::string& modelFile)
+    {
+        const std::string out = dir + "/stored.txt";
+        EXPECT_EXIT(
+            {
+                if (std::freopen(out.c_str(), "w", stdout) == nullptr) std::_Exit(98);
+                ShowStoredPrintSettings(modelFile);
+                std::_Exit(0);
+            },
+            ::testing::ExitedWithCode(0), "");
+        return ReadAll(out);
+    }
+
     bool Has(const std::string& text) const { return output.find(text) != std::string::npos; }
 
     std::string dir;
@@ -165,6 +205,26 @@ TEST_F(SetLineMode, PrintDialogWithDestinationFileSendsTablesToTheListFile)
     EXPECT_NE(list.find("4711"), std::string::npos) << list;
     EXPECT_NE(list.find("Table after the print set-up"), std::string::npos) << list;
     EXPECT_EQ(output.find("4711"), std::string::npos) << output;
+
+    // After the run the model file holds the destination File and the names of the dialog.
+    const std::string stored = Stored(dir + "/SETRUN.MOD");
+    EXPECT_NE(stored.find("OPEN STATUS=0"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("STORED PRINT DESTIN=2 PRFX=[" + prefix + "] NAME=[SETRUN]"), std::string::npos)
+        << stored;
+}
+
+TEST_F(SetLineMode, PrintDialogWithDestinationScreenLeavesNoListFile)
+{
+    const std::string prefix = dir + "/lists/";
+    Run({"/NAME=SCRRUN", "/STATUS=NEW"},
+        "SET PRINT SCREEN PORTRAIT 60 40 '" + prefix + "' 'SCRRUN'\nEXIT\n", 0);
+    EXPECT_TRUE(Has("AT EXIT PRINT DESTIN=1 FIL PRT STAT=0 ")) << output;
+    EXPECT_TRUE(Has("TABLE STATUS=0")) << output;
+    // The table is on the screen and no list file was made.
+    EXPECT_NE(output.find("4711"), std::string::npos) << output;
+    EXPECT_FALSE(std::filesystem::exists(prefix + "SCRRUN.LIS"));
+    const std::string stored = Stored(dir + "/SCRRUN.MOD");
+    EXPECT_NE(stored.find("STORED PRINT DESTIN=1 "), std::string::npos) << stored;
 }
 
 }  // namespace
