@@ -13,8 +13,11 @@
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
+#include "database/named_sets.h"
 #include "database/settings_store.h"
 #include "fatigue/hotspot_points.h"
+#include "fatigue/member_walk.h"
+#include "fatigue/point_location.h"
 #include "fatigue/result_tables.h"
 #include "interface_file/record_store.h"
 #include "support/message_issue.h"
@@ -231,4 +234,26 @@ TEST_F(HotspotPoints, NoHotspotsInTheModel) {
   EXPECT_EQ(st, -2);
   kalbro::support::MSGUSE(2);
   EXPECT_NE(et::Messages::Text().find("No hotspots exist in data base"), std::string::npos) << et::Messages::Text();
+}
+
+TEST_F(HotspotPoints, PointLocatedAmongTheSelectedMembers) {
+  int32_t record = kd::JNOADR, st = 0;
+  const int32_t con = FieldOf("MEM.CON");
+  const std::array<int32_t, 1> sizes{1}, fields{con};
+  kd::DSRECV(Table("MEM.NAM"), 1, sizes, fields, record, st);
+  ASSERT_EQ(st, 0);
+  PutText(record, "MEM.NAM", "       1", 8);
+  std::vector<int32_t> elements = {1};
+  int32_t n = 1;
+  kd::DSIAR1(JPUT, Table("MEM.CON"), record, con, elements, n, n);
+  OpenResults();
+  kd::MemberSelectionSet(0);
+  kd::MemberSelectionCursor(-1);
+  kd::MemberSelectionLoop(true);
+  kf::LocationResult r;
+  EXPECT_EQ(kf::LocateInMemberSelection(std::array<double, 3>{30, 40, 0}, 0.001, 0, "Id-hot", r), 0);
+  EXPECT_EQ(r.found, (std::vector<int32_t>{101}));
+  kd::MemberSelectionSet(-1);
+  EXPECT_EQ(kf::LocateInMemberSelection(std::array<double, 3>{30, 40, 0}, 0.001, 0, "Id-hot", r), 1);
+  kd::MemberSelectionLoop(false);
 }

@@ -13,11 +13,13 @@
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
+#include "database/named_sets.h"
 #include "database/settings_store.h"
 #include "environment/table_schemas.h"
 #include "fatigue/element_data.h"
 #include "fatigue/geometry_services.h"
 #include "fatigue/member_tables.h"
+#include "fatigue/member_walk.h"
 #include "fatigue/result_tables.h"
 #include "program_end.h"
 
@@ -475,4 +477,43 @@ TEST_F(MemberTables, WeldNormalLinesOfMembersAndHotspots) {
   EXPECT_EQ(flag, 1);
   EXPECT_EQ(angle, 45.0f);
   EXPECT_EQ(d, (std::vector<float>{1, 0, 0, 0, 1, 0}));
+}
+
+TEST_F(MemberTables, MemberSelectionWalk) {
+  const int32_t a = Member("A", {11, 12}, 24, 1);
+  const int32_t b = Member("B", {21}, 24, 1);
+  int32_t st = 0;
+  kd::SETDIR(1, st);  // the walk reads the superelement directory and comes back
+  // All members in creation order.
+  kd::MemberSelectionSet(0);
+  kd::MemberSelectionCursor(-1);
+  kd::MemberSelectionLoop(true);
+  std::vector<int32_t> records, elements;
+  int32_t record = 0, element = 0;
+  for (int guard = 0; guard < 10; ++guard) {
+    kf::KBNXEL(record, element, st);
+    ASSERT_EQ(st, 0);
+    if (record == -1) break;
+    records.push_back(record);
+    elements.push_back(element);
+  }
+  EXPECT_EQ(records, (std::vector<int32_t>{a, b}));
+  EXPECT_EQ(elements, (std::vector<int32_t>{11, 21}));
+  EXPECT_EQ(CurrentDirectory(), 1);
+  // No selection defined: status 1 and the end of the walk.
+  kd::MemberSelectionSet(-1);
+  kf::KBNXEL(record, element, st);
+  EXPECT_EQ(st, 1);
+  EXPECT_EQ(record, -1);
+  EXPECT_NE(et::Messages::Text().find("A Selection of Members is not defined."), std::string::npos);
+  // Without a running selection: the current member once.
+  kd::MemberSelectionLoop(false);
+  kd::MemberSelectionCursor(b);
+  kf::KBNXEL(record, element, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(record, b);
+  EXPECT_EQ(element, 21);
+  kf::KBNXEL(record, element, st);
+  EXPECT_EQ(record, -1);
+  kd::MemberSelectionSet(-1);
 }
