@@ -215,11 +215,11 @@ class Parser {
       int repeat = count < 0 ? 1 : count;
       if (c == '/') {
         ++i_;
-        for (int r = 0; r < repeat; ++r) {
-          Node node;
-          node.type = Node::Type::kSlash;
-          out.push_back(node);
-        }
+        // One node that ends `repeat` records: a large count costs no memory.
+        Node node;
+        node.type = Node::Type::kSlash;
+        node.repeat = repeat;
+        out.push_back(node);
         continue;
       }
       if (c == '(') {
@@ -368,7 +368,11 @@ class Machine {
         Skip(node.repeat);
         return IoStatus::kOk;
       case Node::Type::kSlash:
-        return NextRecord();
+        for (int r = 0; r < node.repeat; ++r) {
+          int status = NextRecord();
+          if (status != IoStatus::kOk) return status;
+        }
+        return IoStatus::kOk;
       case Node::Type::kScale:
         scale_ = node.scale;
         return IoStatus::kOk;

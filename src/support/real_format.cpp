@@ -157,15 +157,14 @@ void FormatReal(Real value, std::string_view justification, std::string_view opt
       std::size_t blank = result.find(' ');
       used = blank == std::string::npos ? buffer_size : static_cast<int>(blank);
     } else if (choice == '(') {
-      std::vector<std::string> records;
-      int status = FormatToRecords(option, {WriteItem(value)}, records);
-      if (status != 0 || records.size() != 1 ||
-          static_cast<int>(records[0].size()) > buffer_size) {
+      // Formatted straight into the buffer: a second record or a longer one fails at once,
+      // however many records the edit form would go on to write.
+      std::string buffer(static_cast<std::size_t>(buffer_size), ' ');
+      int status = FormatToText(option, {WriteItem(value)}, std::span<char>(buffer));
+      if (status != 0) {
         Failure(text, width, used);
         return;
       }
-      std::string buffer = records[0];
-      buffer.resize(static_cast<std::size_t>(buffer_size), ' ');
       std::size_t first = buffer.find_first_not_of(' ');
       if (first == std::string::npos) {
         used = -buffer_size;

@@ -58,6 +58,16 @@ TEST(FormatOutput, SlashesAndOutputPastTheLastItem) {
   EXPECT_EQ(Records("(A,5X,A)", {"ab", "c"}), (std::vector<std::string>{"ab     c"}));
 }
 
+TEST(FormatOutput, RepeatedSlashesEndOneRecordEach) {
+  EXPECT_EQ(Records("(I1,3/)", {4}), (std::vector<std::string>{"4", "", "", ""}));
+  EXPECT_EQ(Records("(2(I1,2/))", {1, 2}), (std::vector<std::string>{"1", "", "2", "", ""}));
+  // A huge count into a one-record text stops at the second record, without building the
+  // records the count asks for.
+  char text[24];
+  EXPECT_EQ(FormatToText("(F5.1,99999999/)", {1.5F}, std::span<char>(text)), 66);
+  EXPECT_EQ(std::string(text, 5), "  1.5");
+}
+
 TEST(FormatOutput, DoublePrecisionExponents) {
   EXPECT_EQ(One("(1PE24.16)", {1.0E-120}), "  9.9999999999999998-121");
   EXPECT_EQ(One("(E12.3)", {1.0E-120}), "   0.100-119");

@@ -135,6 +135,18 @@ TEST(RealFormat, EditSpecifications) {
   EXPECT_EQ(f.used, 6);
 }
 
+TEST(RealFormat, EditFormWritingMoreThanOneRecordFails) {
+  // Asterisks over the width, also when the form would write a huge number of records.
+  for (const char* form : {"(F5.1,/)", "(F5.1,99999999/)", "(99999999/,F5.1)"}) {
+    Formatted f = Single(1.5F, "Left", form, 0, 8, 6);
+    EXPECT_EQ(f.text, "******##") << form;
+    EXPECT_EQ(f.used, 6) << form;
+  }
+  Formatted ok = Single(1.5F, "Left", "(F5.1,3X)", 0, 8, 6);
+  EXPECT_EQ(ok.text, "1.5     ");
+  EXPECT_EQ(ok.used, 3);
+}
+
 TEST(RealFormat, JustificationAndOptions) {
   Formatted c = Single(12.5F, "Center", "Pretty", 0, 12, 10);
   EXPECT_EQ(c.text, "   12.5     ");
