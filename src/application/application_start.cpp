@@ -122,6 +122,17 @@ void Fill(F& entry, F placeholder, const char* name)
 
 // ---- adapters to the lower folders' entry shapes
 
+// The command routine shape of the registry hands the action text as a buffer; the print
+// command reads it as a text without its trailing blanks.
+void PrintCommandAdapter(std::span<char> text, int& status)
+{
+    std::size_t n = text.size();
+    while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
+    std::int32_t st = 0;
+    Upper().KBPRIF(std::string_view(text.data(), n), st);
+    status = st;
+}
+
 void DatabaseAIRGCB(int kind, support::CallbackTextStatus routine, std::string_view name)
 {
     ui::AIRGCB(kind, support::CallbackRoutine(routine), name);
@@ -225,6 +236,9 @@ int KalbroStartServices(const UpperFolderEntries& upper)
     // integer settings; the gravity of the wave conversions from the settings store.
     StartGeometryServices(u);
     fatigue::SetGravitySource(&SettingGravity);
+
+    // The PRINT command of the response statistics is registered under its own name.
+    if (u.KBPRIF != nullptr) SetCommandRoutine("KBPRIF", &PrintCommandAdapter);
 
     // The environment runs the application's registration first.
     ui::KxSetApplicationInit(&KBRGCB);

@@ -37,6 +37,14 @@ struct UpperFolderEntries {
     void (*RSDSUP)(std::int32_t& status) = nullptr;
     void (*RSDTAB)(std::int32_t& status) = nullptr;
     void (*RSKEYS)(std::int32_t value, std::int32_t& status) = nullptr;
+    // Frame: the default check positions of a new superelement directory (the two POS records)
+    // and the element axes (nine direction cosines and three zeros) from the element geometry.
+    // Used by the model transfer; an empty entry makes that step fail with a message.
+    void (*GNPOSD)(std::int32_t& status) = nullptr;
+    void (*GNELAX)(std::int32_t element, std::span<float, 12> axes, std::int32_t& status) = nullptr;
+    // Response statistics: the PRINT command routine of the frequency-domain data. When handed
+    // in it takes the place of the placeholder registered under "KBPRIF".
+    void (*KBPRIF)(std::string_view action, std::int32_t& status) = nullptr;
 };
 
 // The upper entries in use (those handed in, placeholders where none was).
