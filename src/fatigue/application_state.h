@@ -63,6 +63,12 @@ struct ApplicationState {
 
     // Stress component codes (3 characters each).
     std::array<std::string, 10> componentCodes{};
+
+    // Model transfer: the model key written into the MAT, JNT and MEM records, the units index
+    // written into MAT.UTS, and the number of materials transferred.
+    std::int32_t modelKey = 0;
+    std::int32_t unitsIndex = 0;
+    std::int32_t materialCount = 0;
 };
 
 ApplicationState& TheApplicationState();

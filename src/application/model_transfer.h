@@ -1,0 +1,16 @@
+// The copy of a superelement's finite element model from the connected results interface file
+// into the tables of the current superelement directory. Each step takes the status only
+// (0 done) and reports its own failures.
+#pragma once
+
+#include <cstdint>
+
+namespace kalbro::application {
+
+// Materials: one MAT record per linear elastic isotropic material record (MISOSEL) of the file.
+// Properties are the words from word 3 on (at least 8 values); the seventh and eighth property
+// become the first property / 1050 and 1.5 times that. No material at all is not a failure.
+// A read error of the file gives its status after the transfer error message.
+void KBCMAT(std::int32_t& status);
+
+}  // namespace kalbro::application

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "application/application_start.h"
+#include "application/model_initiation.h"
+#include "application/model_transfer.h"
+#include "application/registration.h"
+#include "application/results_file_command.h"
+#include "database/database_records.h"
+#include "database/field_access.h"
+#include "database/model_database.h"
+#include "database/settings_store.h"
+#include "environment/table_schemas.h"
+#include "fatigue/application_state.h"
+#include "support/support_services.h"
+#include "ui/exchange_binding.h"
+#include "ui/exchange_buffer.h"
+
+namespace kalbro::application {
+namespace {
+
+using database::JGET;
+using database::JNOADR;
+
+std::vector<std::string>& Shown()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+void SinkAimsgs(int code, int, std::string_view text)
+{
+    if (code != -1) return;
+    std::string line(text.size() > 1 ? text.substr(1) : std::string_view{});
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    Shown().push_back(line.size() >= 5 ? line.substr(5) : std::string());
+}
+
+void TestRsdsup(std::int32_t& status)
+{
+    environment::DefineTable("SUP", environment::kSuperelementTableText, environment::SuperelementFields(), status);
+}
+void TestRsdtab(std::int32_t& status) { status = 0; }
+void TestRskeys(std::int32_t, std::int32_t& status)
+{
+    database::DADEIC("MULTIPLE BODY", 0, " ", status);
+    database::DADETC("BODY NAME", "COMMON", " ", status);
+}
+void TestDwdevl(std::string_view, std::span<char> names, int nameLength, std::span<std::int32_t> numbers,
+                std::int32_t, std::int32_t& count, std::int32_t& status)
+{
+    std::fill(names.begin(), names.begin() + nameLength, ' ');
+    std::copy_n("DUMMY", 5, names.begin());
+    numbers[0] = 1;
+    count = 1;
+    status = 0;
+}
+std::int32_t TestDwinit() { return 0; }
+std::int32_t TestDwndis(std::string_view, std::string_view) { return 0; }
+void TestDwexit() {}
+
+int Command(const std::string& action)
+{
+    std::string text = action;
+    int status = -9;
+    KBRESF(text, status);
+    return status;
+}
+
+// A new model with the example panel connected and an empty superelement directory 2 made
+// current, as the transfer makes it before the model is copied.
+class ModelTransfer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = std::filesystem::temp_directory_path() / ("kalbro_transfer_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir_);
+        UpperFolderEntries upper;
+        upper.DWDEVL = &TestDwdevl;
+        upper.DWINIT = &TestDwinit;
+        upper.DWNDIS = &TestDwndis;
+        upper.DWEXIT = &TestDwexit;
+        upper.RSDSUP = &TestRsdsup;
+        upper.RSDTAB = &TestRsdtab;
+        upper.RSKEYS = &TestRskeys;
+        KalbroStartServices(upper);
+        KBRGCB();
+        support::SupportServices s = support::Services();
+        s.AIMSGS = &SinkAimsgs;
+        support::ServicesInstall(s);
+        fatigue::ApplicationStateReset();
+
+        int st = 0;
+        ui::XSPTXT("Prefix", " ", st);
+        ui::XSPTXT("Model", "DEMO", st);
+        ui::XSPALT("Status", "New", st);
+        ui::XSPTXT("Device", "DUMMY", st);
+        std::string text = "Initiate+Acc";
+        int status = 0;
+        KBINIT(text, status);
+        ASSERT_EQ(status, 0);
+        std::filesystem::copy_file(std::string(KALBRO_TEST_DATA) + "/../../examples/PANEL.VQN", dir_ / "PANEL.VQN");
+        ui::XSPTXT("Prefix", " ", st);
+        ui::XSPTXT("Name", "PANEL", st);
+        ui::XSPALT("Format", "VQN Direct Access", st);
+        ASSERT_EQ(Command("Fil+Opn+Acc"), 0);
+        ASSERT_EQ(Command("Fil+Tra+Upd"), 0);
+
+        using namespace kalbro::database;
+        std::array<char, 80> description{};
+        description.fill(' ');
+        std::int32_t mxtab = 96, mxfld = 288, msdir = 268435456;
+        DSDIRO(9, 2, JNEWRW, 0, JCOMON, description, mxtab, mxfld, msdir, st);
+        ASSERT_EQ(st, 0);
+        DEDIDT(st);
+        DEDYDT(st);
+        KBTABT(st);
+        DSDIRU(9, 2, 0, " ", st);
+        ASSERT_EQ(st, 0);
+        DEDCID(st);
+        Shown().clear();
+    }
+    void TearDown() override
+    {
+        KBCLOS();
+        std::filesystem::current_path(previous_);
+        std::filesystem::remove_all(dir_);
+    }
+    static std::size_t Find(const std::string& line)
+    {
+        for (std::size_t i = 0; i < Shown().size(); ++i)
+            if (Shown()[i] == line) return i;
+        return std::string::npos;
+    }
+    std::filesystem::path dir_, previous_;
+};
+
+std::int32_t Field(const char* name, std::int32_t& table)
+{
+    std::int32_t field = 0, kind = 0, st = 0;
+    database::DSIDNM(name, table, field, kind, st);
+    return st == 0 ? field : 0;
+}
+
+std::string Text(std::int32_t table, std::int32_t record, std::int32_t field, std::size_t length)
+{
+    std::string t(length, ' ');
+    std::int32_t len = static_cast<std::int32_t>(length);
+    database::DSCHR1(JGET, table, record, field, t, len);
+    return t;
+}
+
+TEST_F(ModelTransfer, TheMaterialOfThePanelIsStoredWithItsDerivedProperties)
+{
+    fatigue::TheApplicationState().modelKey = 3;
+    fatigue::TheApplicationState().unitsIndex = 2;
+    std::int32_t status = -9;
+    KBCMAT(status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(fatigue::TheApplicationState().materialCount, 1);
+    EXPECT_NE(Find("Transferring Materials............... : Please wait"), std::string::npos);
+    EXPECT_NE(Find("Number of Materials Transferred...... : 1"), std::string::npos);
+
+    std::int32_t table = 0;
+    const std::int32_t nam = Field("MAT.NAM", table), idx = Field("MAT.IDX", table), txt = Field("MAT.TXT", table),
+                       typ = Field("MAT.TYP", table), pro = Field("MAT.PRO", table), vis = Field("MAT.VIS", table),
+                       key = Field("MAT.KEY", table), uts = Field("MAT.UTS", table);
+    ASSERT_GT(table, 0);
+    std::int32_t n = 0;
+    database::DSNREC(table, n);
+    ASSERT_EQ(n, 1);
+    std::int32_t record = JNOADR;
+    database::DSADAD(table, database::JALLNX, record);
+    ASSERT_NE(record, JNOADR);
+    EXPECT_EQ(Text(table, record, nam, 8), "       1");
+    EXPECT_EQ(Text(table, record, txt, 72).substr(0, 5), "NONE ");
+    EXPECT_EQ(Text(table, record, typ, 72).substr(0, 8), "MISOSEL ");
+    std::int32_t vIdx = 0, vVis = -5, vKey = 0, vUts = 0;
+    database::DSINT4(JGET, table, record, idx, vIdx, vis, vVis, key, vKey, uts, vUts);
+    EXPECT_EQ(vIdx, 1);
+    EXPECT_EQ(vVis, 0);
+    EXPECT_EQ(vKey, 3);
+    EXPECT_EQ(vUts, 2);
+
+    // The panel's material record has 7 words (count, number, E, nu, density, 0, alpha): eight
+    // properties, words 3 to 7, then E / 1050 and 1.5 times that, then nothing.
+    std::array<float, 20> values{};
+    std::int32_t got = 0;
+    database::DSRAR1(JGET, table, record, pro, values, 20, got);
+    ASSERT_EQ(got, 8);
+    EXPECT_FLOAT_EQ(values[0], 2.1e5f);
+    EXPECT_FLOAT_EQ(values[1], 0.3f);
+    EXPECT_FLOAT_EQ(values[2], 7.85e-9f);
+    EXPECT_FLOAT_EQ(values[3], 0.0f);
+    EXPECT_FLOAT_EQ(values[4], 1.2e-5f);
+    EXPECT_FLOAT_EQ(values[5], 2.1e5f / 1050.0f);
+    EXPECT_FLOAT_EQ(values[6], 1.5f * (2.1e5f / 1050.0f));
+    EXPECT_FLOAT_EQ(values[7], 0.0f);
+}
+
+}  // namespace
+}  // namespace kalbro::application
