@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "tree_test_support.h"
 #include "ui/application_stand_ins.h"
+#include "ui/builtin_menu.h"
+#include "ui/callback_dispatch.h"
 #include "ui/callback_registry.h"
 #include "ui/exchange_buffer.h"
 #include "ui/program_entry.h"
@@ -180,6 +183,135 @@ const OpenCase kOpenCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, OpenLines, ::testing::ValuesIn(kOpenCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- the built-in File menu
+
+std::string First(const TextList& list) { return list.empty() ? std::string() : list[0]; }
+
+MenuItem* ChildLabelled(MenuItem* parent, const std::string& label)
+{
+    for (MenuItem* c = parent == nullptr ? nullptr : parent->child; c != nullptr; c = c->next)
+        if (First(c->label) == label) return c;
+    return nullptr;
+}
+
+MenuItem* ChildOfType(MenuItem* parent, int type)
+{
+    for (MenuItem* c = parent == nullptr ? nullptr : parent->child; c != nullptr; c = c->next)
+        if (c->type == type) return c;
+    return nullptr;
+}
+
+MenuItem* BuiltInFileMenu()
+{
+    testing::FreshTree();
+    MenuItem* bar = KxReadMenuLines(ItemTree().mainWindow, KxBuiltInFrameText());
+    return ChildLabelled(bar, "File");
+}
+
+TEST(BuiltInFileMenu, OpenAndTransferStandBeforeExitUnderTheirFlags)
+{
+    MenuItem* file = BuiltInFileMenu();
+    ASSERT_NE(file, nullptr);
+    std::vector<std::string> labels;
+    for (MenuItem* c = file->child; c != nullptr; c = c->next)
+        if (c->type == kMenuButton) labels.push_back(First(c->label));
+    ASSERT_GE(labels.size(), 3u);
+    EXPECT_EQ(labels[0], "Open");
+    EXPECT_EQ(labels[1], "Transfer");
+    EXPECT_EQ(labels.back(), "Exit");
+    EXPECT_EQ(ChildLabelled(file, "Open")->ifFlag, TextList{"VqnOpen"});
+    EXPECT_EQ(ChildLabelled(file, "Transfer")->ifFlag, TextList{"VqnTran"});
+}
+
+struct DialogItem {
+    std::string label;
+    std::string ident;  // "" when the item has none
+    int type;
+    int kind;           // field kind of an InputField
+    int length;
+    std::string defaultText;
+    std::vector<std::string> ifState;
+};
+
+struct FileDialog {
+    std::string entry;
+    std::string code;  // action text of the dialog without its event
+    std::vector<DialogItem> items;
+};
+
+const FileDialog kFileDialogs[] = {
+    {"Open",
+     "Fil+Opn",
+     {{"Prefix", "Prefix", kInputField, kKindFilename, 72, "", {}},
+      {"Name", "Name", kInputField, kKindFilename, 72, "", {}},
+      {"Format", "Format", kRadioBox, 0, 0, "VQN Direct Access", {}}}},
+    {"Transfer",
+     "Fil+Tra",
+     {{"Superelement", "Super", kListBox, 0, 0, "", {}},
+      {"Name", "SupNam", kInputField, kKindName, 16, "MODEL", {}},
+      {"Text", "Text", kInputField, kKindText, 72, "None", {}},
+      {"Load Set", "", kInputField, kKindText, 80, "LOADS", {}},  // the reader's length of a Text field
+      {"All", "", kPushButton, 0, 0, "", {"Ph2"}}}},
+};
+
+TEST(BuiltInFileMenu, DialogsNameTheResultsFileRoutineAndHoldTheirItems)
+{
+    for (const FileDialog& want : kFileDialogs) {
+        SCOPED_TRACE(want.entry);
+        MenuItem* dialog = ChildOfType(ChildLabelled(BuiltInFileMenu(), want.entry), kDialogBox);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(First(dialog->label), want.entry);
+        EXPECT_EQ(dialog->cbkUpd.value_or(""), "KBRESF");
+        EXPECT_EQ(KxCbkActionTxt(dialog, kFlowUpdate), want.code + "+Upd");
+        MenuItem* buttons = ChildOfType(dialog, kFinalButtons);
+        ASSERT_NE(buttons, nullptr);
+        EXPECT_EQ(buttons->cbkAcc.value_or(""), "KBRESF");
+        EXPECT_EQ(KxCbkActionTxt(buttons, kFlowAccept), want.code + "+Acc");
+        std::vector<std::string> labels, wanted;
+        for (MenuItem* c = dialog->child; c != nullptr; c = c->next)
+            if (c->type != kFinalButtons) labels.push_back(First(c->label));
+        for (const DialogItem& i : want.items) wanted.push_back(i.label);
+        ASSERT_EQ(labels, wanted);
+        for (const DialogItem& i : want.items) {
+            SCOPED_TRACE(i.label);
+            MenuItem* item = ChildLabelled(dialog, i.label);
+            EXPECT_EQ(item->type, i.type);
+            EXPECT_EQ(First(item->ident), i.ident);
+            EXPECT_EQ(First(item->defaults), i.defaultText);
+            EXPECT_EQ(item->ifState, i.ifState);
+            if (i.type == kInputField) {
+                EXPECT_EQ(item->own.kind, i.kind);
+                EXPECT_EQ(item->own.length, i.length);
+            }
+        }
+    }
+}
+
+TEST(BuiltInFileMenu, OpenOffersTheDirectAccessFileAndTransferFillsItsSuperelements)
+{
+    MenuItem* open = ChildOfType(ChildLabelled(BuiltInFileMenu(), "Open"), kDialogBox);
+    ASSERT_NE(open, nullptr);
+    MenuItem* format = ChildLabelled(open, "Format");
+    ASSERT_NE(format, nullptr);
+    std::vector<std::string> buttons, ph2;
+    for (MenuItem* b = format->child; b != nullptr; b = b->next) {
+        buttons.push_back(First(b->label));
+        if (First(b->ifState) == "Ph2") ph2.push_back(First(b->label));
+    }
+    EXPECT_EQ(buttons, (std::vector<std::string>{"VQN Direct Access", "VQF Formatted", "VQU Unformatted"}));
+    EXPECT_EQ(ph2, (std::vector<std::string>{"VQF Formatted", "VQU Unformatted"}));
+    EXPECT_NE(ChildLabelled(open, "Prefix")->appDef, 0);
+    EXPECT_NE(ChildLabelled(open, "Name")->appDef, 0);
+
+    MenuItem* transfer = ChildOfType(ChildLabelled(BuiltInFileMenu(), "Transfer"), kDialogBox);
+    ASSERT_NE(transfer, nullptr);
+    MenuItem* super = ChildLabelled(transfer, "Superelement");
+    ASSERT_NE(super, nullptr);
+    EXPECT_EQ(super->cbkFil.value_or(""), "KBRESF");
+    EXPECT_EQ(KxCbkActionTxt(super, kFlowFill), "Fil+Tra+Sup+Fil");
+    EXPECT_NE(ChildLabelled(transfer, "Name")->own.upperCase, 0);
+}
 
 }  // namespace
 }  // namespace kalbro::ui
