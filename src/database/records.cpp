@@ -110,12 +110,16 @@ void DSIRIN(std::int32_t idtab, std::int64_t position) {
 void DSRECN(std::int32_t idtab, std::int32_t& iarec, std::int32_t& istat) {
     iarec = JNOADR;
     istat = 0;
-    if (Word(kICHCK) >= 5) {
-        DSICTB(1, idtab, istat);
-        if (Tab(idtab, 3) <= 0) {
-            const std::int32_t v[1] = {idtab};
-            DSERRO(-81, "DSRECN", v);
-        }
+    const bool level5 = Word(kICHCK) >= 5;
+    if (level5) DSICTB(1, idtab, istat);
+    // A table with variable-length fields (negative record length) is refused at every debug
+    // level: its records need the capacities of their areas, which only DSRECV takes. Made here,
+    // the record would have no areas behind its slots (and, for a table that is not cleared, slot
+    // words left from earlier contents), so the caller's mistake would surface later as damage
+    // found in a sound model file.
+    if (Tab(idtab, 3) < 0 || (level5 && Tab(idtab, 3) == 0)) {
+        const std::int32_t v[1] = {idtab};
+        DSERRO(-81, "DSRECN", v);
     }
     if (CurrentSlot() < 1) DSERRO(-71, "DSRECN", {});
     const std::int32_t bytes = std::abs(Tab(idtab, 3));
