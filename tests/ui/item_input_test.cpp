@@ -510,10 +510,15 @@ TEST(BuiltInFrame, LoadsWithItsMenusInOrderAndItsRoutines)
     EXPECT_EQ(bar->setState.value_or(""), "All");
     MenuItem* file = bar->child;
     ASSERT_NE(file->child, nullptr);
-    EXPECT_EQ(file->child->actTxt.value_or(""), "Fil+Exit");
-    EXPECT_EQ(file->child->jnlReplace, (TextList{"EXIT"}));
-    EXPECT_EQ(file->child->own.exit, 1);
-    EXPECT_EQ(file->child->own.accel.value_or(""), "E");
+    // The File menu ends with Exit (Open and Transfer come before it).
+    MenuItem* exitButton = file->child;
+    while (exitButton != nullptr && exitButton->label[0] != "Exit") exitButton = exitButton->next;
+    ASSERT_NE(exitButton, nullptr);
+    EXPECT_EQ(exitButton->next, nullptr);
+    EXPECT_EQ(exitButton->actTxt.value_or(""), "Fil+Exit");
+    EXPECT_EQ(exitButton->jnlReplace, (TextList{"EXIT"}));
+    EXPECT_EQ(exitButton->own.exit, 1);
+    EXPECT_EQ(exitButton->own.accel.value_or(""), "E");
     // The start dialog: the second child of the root, run by the initiation routine.
     StartStepState& start = StartStep();
     ASSERT_NE(start.dialog, nullptr);
