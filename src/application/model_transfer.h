@@ -13,4 +13,10 @@ namespace kalbro::application {
 // A read error of the file gives its status after the transfer error message.
 void KBCMAT(std::int32_t& status);
 
+// Joints: one JNT record per node record (GNODE) in key order, named by the node's text record
+// (upper case) or by its external number, with its coordinates, its boundary conditions when
+// the file has them, and room for 80 connected elements in each of the two member lists. The
+// model's bounding box is widened by every joint. No joint at all: status 1.
+void KBCJNT(std::int32_t& status);
+
 }  // namespace kalbro::application

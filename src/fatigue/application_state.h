@@ -69,6 +69,8 @@ struct ApplicationState {
     std::int32_t modelKey = 0;
     std::int32_t unitsIndex = 0;
     std::int32_t materialCount = 0;
+    // Bounding box of the transferred joints: x min, x max, y min, y max, z min, z max.
+    std::array<float, 6> modelBox{1.0e10f, -1.0e10f, 1.0e10f, -1.0e10f, 1.0e10f, -1.0e10f};
 };
 
 ApplicationState& TheApplicationState();

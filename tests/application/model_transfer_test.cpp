@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <string>
@@ -17,6 +18,7 @@
 #include "database/settings_store.h"
 #include "environment/table_schemas.h"
 #include "fatigue/application_state.h"
+#include "interface_file/example_model.h"
 #include "support/support_services.h"
 #include "ui/exchange_binding.h"
 #include "ui/exchange_buffer.h"
@@ -202,6 +204,70 @@ TEST_F(ModelTransfer, TheMaterialOfThePanelIsStoredWithItsDerivedProperties)
     EXPECT_FLOAT_EQ(values[5], 2.1e5f / 1050.0f);
     EXPECT_FLOAT_EQ(values[6], 1.5f * (2.1e5f / 1050.0f));
     EXPECT_FLOAT_EQ(values[7], 0.0f);
+}
+
+}  // namespace
+}  // namespace kalbro::application
+
+namespace kalbro::application {
+namespace {
+
+TEST_F(ModelTransfer, EveryNodeOfThePanelBecomesAJointWithItsCoordinates)
+{
+    fatigue::TheApplicationState().modelKey = 0;
+    std::int32_t status = -9;
+    KBCJNT(status);
+    ASSERT_EQ(status, 0);
+    // A model key that is not positive is raised to 1 first.
+    EXPECT_EQ(fatigue::TheApplicationState().modelKey, 1);
+
+    const interface_file::PanelCounts counts = interface_file::panel_counts(interface_file::PanelParameters{});
+    EXPECT_NE(Find("Number of Joints Transferred......... : " + std::to_string(counts.nodes)), std::string::npos);
+
+    std::int32_t table = 0;
+    const std::int32_t nam = Field("JNT.NAM", table), in = Field("JNT.INT", table), txt = Field("JNT.TXT", table),
+                       xyz = Field("JNT.XYZ", table), cho = Field("JNT.CHO", table), key = Field("JNT.KEY", table),
+                       mem = Field("JNT.MEM", table);
+    ASSERT_GT(table, 0);
+    std::int32_t n = 0;
+    database::DSNREC(table, n);
+    ASSERT_EQ(n, counts.nodes);
+
+    std::array<float, 6> box{1e10f, -1e10f, 1e10f, -1e10f, 1e10f, -1e10f};
+    std::int32_t expected = 1;
+    for (std::int32_t record = JNOADR;;) {
+        database::DSADAD(table, database::JALLNX, record);
+        if (record == JNOADR) break;
+        // The panel's nodes carry no text records: named by their number, text "NONE".
+        std::string digits = std::to_string(expected);
+        EXPECT_EQ(Text(table, record, nam, 8), std::string(8 - digits.size(), ' ') + digits);
+        EXPECT_EQ(Text(table, record, txt, 72).substr(0, 5), "NONE ");
+        std::int32_t vIn = 0, vKey = 0;
+        database::DSINT2(JGET, table, record, in, vIn, key, vKey);
+        EXPECT_EQ(vIn, expected);
+        EXPECT_EQ(vKey, 1);
+        std::array<std::int32_t, 2> ch{};
+        std::int32_t got = 0;
+        database::DSIAR1(JGET, table, record, cho, ch, 2, got);
+        EXPECT_EQ(ch, (std::array<std::int32_t, 2>{-1, -1}));
+        std::array<std::int32_t, 80> members{};
+        std::int32_t stored = -1;
+        database::DSIAR1(JGET, table, record, mem, members, 80, stored);
+        ASSERT_EQ(stored, 80);
+        EXPECT_TRUE(std::all_of(members.begin(), members.end(), [](std::int32_t a) { return a == -1; }));
+        std::array<float, 3> x{};
+        database::DSRAR1(JGET, table, record, xyz, x, 3, got);
+        ASSERT_EQ(got, 3);
+        for (std::size_t c = 0; c < 3; ++c) {
+            box[2 * c] = std::min(box[2 * c], x[c]);
+            box[2 * c + 1] = std::max(box[2 * c + 1], x[c]);
+        }
+        ++expected;
+    }
+    // The stored coordinates span the panel (plate 2400 x 1600, webs 300 high), and the
+    // model's bounding box is the same.
+    EXPECT_EQ(box, (std::array<float, 6>{0.0f, 2400.0f, 0.0f, 1600.0f, 0.0f, 300.0f}));
+    EXPECT_EQ(fatigue::TheApplicationState().modelBox, box);
 }
 
 }  // namespace
