@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,9 @@
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
+#include "database/settings_store.h"
+#include "application/application_start.h"
+#include "support/element_types.h"
 #include "fatigue/application_state.h"
 #include "interface_file/record_read.h"
 #include "interface_file/text_groups.h"
@@ -47,6 +51,15 @@ std::string Padded(std::string_view text, std::size_t length)
     std::string out(text.substr(0, std::min(text.size(), length)));
     out.resize(length, ' ');
     return out;
+}
+
+// A name without its padding blanks, for messages.
+std::string Trimmed(std::string_view text)
+{
+    const std::size_t a = text.find_first_not_of(' ');
+    if (a == std::string_view::npos) return std::string();
+    const std::size_t b = text.find_last_not_of(' ');
+    return std::string(text.substr(a, b - a + 1));
 }
 
 void Say(std::string_view text, int level)
@@ -306,6 +319,414 @@ void KBCJNT(std::int32_t& status)
     support::MSGAIN(1, count);
     support::MSGUSE(0);
     status = 0;
+}
+
+namespace {
+
+constexpr std::size_t kMaxElementNodes = 20;
+constexpr std::int32_t kAcceptedTypes = 200;
+constexpr std::size_t kMaxThicknesses = 19999;
+
+// The product of the three two-digit groups of a packed integer (ten-thousands, hundreds, units).
+std::int32_t GroupProduct(std::int32_t packed)
+{
+    const std::int32_t a = (packed / 10000) % 100, b = (packed / 100) % 100, c = packed % 100;
+    return a * b * c;
+}
+
+std::string Right(std::int32_t value, int width)
+{
+    std::string digits = std::to_string(value);
+    if (static_cast<int>(digits.size()) >= width) return digits;
+    return std::string(static_cast<std::size_t>(width) - digits.size(), ' ') + digits;
+}
+
+std::string Left(std::int32_t value, int width)
+{
+    std::string digits = std::to_string(value);
+    if (static_cast<int>(digits.size()) < width) digits.resize(static_cast<std::size_t>(width), ' ');
+    return digits;
+}
+
+// The list of elements whose type is not treated: six pairs a line and the running count.
+class RefusedList {
+public:
+    void Add(std::int32_t external, std::int32_t type)
+    {
+        if (count_ == 0) {
+            support::MSGPUT("Elements not Treated by KALBRO");
+            support::MSGADD(1, "....... :");
+            support::MSGPUT(" ");
+            support::MSGPUT("Elmnt Type Elmnt Type Elmnt Type Elmnt Type Elmnt Type Elmnt Type #EleAcc");
+            support::MSGPUT("========== ========== ========== ========== ========== ========== =======");
+            support::MSGUSE(0);
+        }
+        ++count_;
+        line_ += Right(external, 7) + " " + Left(type, 3);
+        if (++pairs_ == 6) Flush();
+    }
+    void Finish()
+    {
+        if (pairs_ > 0) Flush();
+        if (count_ > 0) {
+            support::MSGPUT(" ");
+            support::MSGUSE(0);
+        }
+    }
+    std::int32_t Count() const { return count_; }
+
+private:
+    void Flush()
+    {
+        // The count ends at the same column whatever the number of pairs.
+        line_.resize(66, ' ');
+        line_ += Right(count_, 8);
+        support::MSGPUT(line_);
+        support::MSGUSE(0);
+        line_.clear();
+        pairs_ = 0;
+    }
+    std::string line_;
+    std::int32_t pairs_ = 0, count_ = 0;
+};
+
+// The element read error: added to the message buffer, not issued.
+void ElementReadError(std::string_view text, std::string_view called, std::int32_t status)
+{
+    support::MSGPUT(text);
+    support::MSGPUT("Routine KBCMEM, Call to $$$$$$, Status = $$$$$");
+    support::MSGITX(called);
+    support::MSGIIN(status);
+}
+
+}  // namespace
+
+void KBCMEM(std::int32_t& status)
+{
+    fatigue::ApplicationState& app = fatigue::TheApplicationState();
+    status = 0;
+    std::vector<std::int32_t> accepted(static_cast<std::size_t>(kAcceptedTypes), 0);
+    {
+        std::int32_t got = 0, ss = 0;
+        database::DAGEIA("KALBRO ELEMENTS", kAcceptedTypes, 1, got, accepted, ss);
+        if (ss != 0) std::fill(accepted.begin(), accepted.end(), 0);
+    }
+    const Fields pos = LookUp({"POS.VAL"});
+    std::int32_t firstPos = JNOADR, secondPos = JNOADR;
+    if (pos.ok) {
+        database::DSADAD(pos.table, database::JALLNX, firstPos);
+        secondPos = firstPos;
+        if (firstPos != JNOADR) database::DSADAD(pos.table, database::JALLNX, secondPos);
+    }
+    Say("Transferring Members................. : Please wait", 0);
+
+    const Fields m = LookUp({"MEM.NAM", "MEM.TXT", "MEM.TYP", "MEM.JNT", "MEM.CON", "MEM.SEC", "MEM.LEN", "MEM.MAT",
+                             "MEM.ECC", "MEM.LOC", "MEM.COS", "MEM.KEY", "MEM.FCK", "MEM.CHK", "MEM.NSP"});
+    const Fields j = LookUp({"JNT.INT", "JNT.MEM"});
+    const Fields mat = LookUp({"MAT.NAM"});
+    if (!m.ok || !j.ok || !mat.ok) {
+        ElementReadError("KBCMEM: Error from DSRECV:", "DSIDNM", -1);
+        status = -1;
+        return;
+    }
+    enum { NAM, TXT, TYP, JNT, CON, SEC, LEN, MAT, ECC, LOC, COS, KEY, FCK, CHK, NSP };
+    if (app.modelKey <= 0) app.modelKey = 1;
+    app.elementTypes.clear();
+
+    int nrec = 0, nref = 0, gs = 0;
+    std::array<int, 4> highest{};
+    interface_file::GNRC73("GELMNT1 ", nrec, highest, nref, gs);
+    if (gs != 0 && gs != kNoSuchGroup) {
+        ElementReadError("KBCMEM Error from VQFTOOL:", "GNRC73", gs);
+        status = -1;
+        return;
+    }
+    const int lastKey = gs == 0 && nrec > 0 ? highest[0] : 0;
+
+    RefusedList refused;
+    std::int32_t transferred = 0, badMaterial = 0, transformFailures = 0;
+    std::string transformFailed;
+    bool missingPoints = false, planeStrain = false;
+    std::vector<float> buf(kReadWords, 0.0f), ref(kReadWords, 0.0f), points(kReadWords, 0.0f);
+    for (int k = 1; k <= lastKey; ++k) {
+        const std::array<int, 1> key1{k};
+        int nw = 0, rs = 0;
+        interface_file::GRES73("GELMNT1 ", nw, key1, 1, buf, kReadWords, rs);
+        if (NotFound(rs)) continue;
+        if (rs != 0 || nw < 5) {
+            ElementReadError("KBCMEM Error from VQFTOOL:", "GRES73", rs != 0 ? rs : -1);
+            status = -1;
+            return;
+        }
+        const std::int32_t external = Rounded(buf[1]), internal = Rounded(buf[2]), type = Rounded(buf[3]);
+        const std::int32_t addition = Rounded(buf[4]);
+        const bool isAccepted = type >= 1 && type <= kAcceptedTypes && accepted[static_cast<std::size_t>(type - 1)] == type;
+        if (!isAccepted) {
+            refused.Add(external, type);
+            continue;
+        }
+        if (std::find(app.elementTypes.begin(), app.elementTypes.end(), type) == app.elementTypes.end())
+            app.elementTypes.push_back(type);
+        std::int32_t nodes = 0, ns = 0;
+        support::ELNNOD(type, nodes, ns);
+        if (ns != 0 || nodes < 0) nodes = 0;
+        // The node list must lie in the record and in the joint field.
+        if (static_cast<std::size_t>(nodes) > kMaxElementNodes || nodes > nw - 5) {
+            ElementReadError("KBCMEM Error from VQFTOOL:", "GRES73", -1);
+            status = -1;
+            return;
+        }
+        if (addition == 1) planeStrain = true;
+
+        // Name and text from the element's text record, when it carries a name.
+        std::string nam = NumberName(external);
+        std::string txt = Padded("NONE", 72);
+        {
+            std::array<char, 64> cname{};
+            cname.fill(' ');
+            std::array<char, 72> lines{};
+            lines.fill(' ');
+            int nname = 0, nlines = 0, ts = 0;
+            interface_file::GTXT73("TDELEMNT", key1, 1, cname, nname, 1, 72, lines, nlines, ts);
+            if (ts == 0 || ts == 7304) {
+                std::string given(cname.data(), static_cast<std::size_t>(std::clamp(nname, 0, 64)));
+                while (!given.empty() && given.back() == ' ') given.pop_back();
+                if (!given.empty()) {
+                    nam = Padded(given, 8);
+                    txt = nlines > 0 ? std::string(lines.data(), lines.size()) : Padded("NONE", 72);
+                }
+            } else if (!Absent(ts)) {
+                ElementReadError("KBCMEM Error from VQFTOOL:", "GTXT73", ts);
+                status = -1;
+                return;
+            }
+        }
+
+        const std::array<std::int32_t, 5> sizes{3, 3, 3, 3, 12};
+        const std::array<std::int32_t, 5> ids{m.ids[CON], m.ids[SEC], m.ids[LEN], m.ids[MAT], m.ids[COS]};
+        std::int32_t record = JNOADR, cs = 0;
+        database::DSRECV(m.table, 5, sizes, ids, record, cs);
+        if (cs != 0 || record == JNOADR) {
+            ElementReadError("KBCMEM: Error from DSRECV:", "DSRECV", cs != 0 ? cs : -1);
+            status = -1;
+            return;
+        }
+        std::int32_t len8 = 8, len72 = 72;
+        database::DSCHR2(JPUT, m.table, record, m.ids[NAM], nam, len8, m.ids[TXT], txt, len72);
+        std::int32_t vType = type, vKey = app.modelKey;
+        database::DSINT2(JPUT, m.table, record, m.ids[TYP], vType, m.ids[KEY], vKey);
+        std::array<std::int32_t, 3> con{internal, internal, internal};
+        std::int32_t n3 = 3;
+        database::DSIAR1(JPUT, m.table, record, m.ids[CON], con, n3, n3);
+
+        // Joints of the element, and the element in each joint's member list.
+        std::array<std::int32_t, kMaxElementNodes> joints{};
+        joints.fill(JNOADR);
+        for (std::int32_t n = 0; n < nodes; ++n) {
+            const std::int32_t node = Rounded(buf[static_cast<std::size_t>(5 + n)]);
+            std::int32_t ix = 0, joint = JNOADR;
+            database::DSKEYI(j.table, j.ids[0], node, ix, joint);
+            joints[static_cast<std::size_t>(n)] = joint;
+            if (joint == JNOADR) {
+                support::MSGPUT("Node $$$$$$$$ is not Joint.");
+                support::MSGIIN(node);
+                support::MSGUSE(0);
+                continue;
+            }
+            std::array<std::int32_t, kConnectedRoom> list{};
+            std::int32_t stored = 0;
+            database::DSIAR1(database::JGET, j.table, joint, j.ids[1], list, kConnectedRoom, stored);
+            stored = std::clamp(stored, 0, kConnectedRoom);
+            auto freePlace = std::find(list.begin(), list.begin() + stored, JNOADR);
+            if (stored < kConnectedRoom) {
+                list[static_cast<std::size_t>(stored)] = record;
+                ++stored;
+            } else if (freePlace != list.begin() + stored) {
+                *freePlace = record;
+            } else {
+                std::printf(" Too many Members connected to Joint %d\n", node);
+                continue;
+            }
+            database::DSIAR1(JPUT, j.table, joint, j.ids[1], list, stored, stored);
+        }
+        {
+            // All places of the joint field: the element's joints, then -1.
+            std::int32_t nn = static_cast<std::int32_t>(kMaxElementNodes);
+            database::DSIAR1(JPUT, m.table, record, m.ids[JNT], joints, nn, nn);
+        }
+
+        // Material, eccentricity and transformation from the element reference record.
+        int rw = 0;
+        interface_file::GRES73("GELREF1 ", rw, key1, 1, ref, kReadWords, rs);
+        if (rs != 0 || rw < 3) {
+            ElementReadError("KBCMEM Error from VQFTOOL:", "GRES73", rs != 0 ? rs : -1);
+            status = -1;
+            return;
+        }
+        const std::string material = NumberName(Rounded(ref[2]));
+        {
+            std::string three = material + material + material;
+            database::TextArray texts{std::span<char>(three), 8};
+            std::int32_t count = 3, len = 8;
+            database::DSCAR1(JPUT, m.table, record, m.ids[MAT], texts, count, count, len);
+            std::int32_t ix = 0, found = JNOADR;
+            database::DSKEYC(mat.table, mat.ids[0], material, ix, found);
+            if (found == JNOADR) {
+                support::MSGPUT("Material reference number");
+                support::MSGADD(1, Trimmed(material));
+                support::MSGADD(1, "for element");
+                support::MSGADD(1, Trimmed(nam));
+                support::MSGADD(1, "is not found!!");
+                support::MSGUSE(2);
+                ++badMaterial;
+            }
+        }
+        auto word = [&](int w) { return w <= rw ? Rounded(ref[static_cast<std::size_t>(w - 1)]) : 0; };
+        // A node list of numbers, starting at word 14 after one list for each earlier negative.
+        auto listStart = [&](std::initializer_list<int> earlier) {
+            int start = 14;
+            for (int w : earlier)
+                if (word(w) < 0) start += nodes;
+            return start;
+        };
+        const std::int32_t ecc = word(12);
+        if (ecc > 0) {
+            std::array<std::int32_t, 1> one{ecc};
+            std::int32_t n1 = 1;
+            database::DSIAR1(JPUT, m.table, record, m.ids[ECC], one, n1, n1);
+        } else if (ecc < 0 && nodes > 0) {
+            const int start = listStart({10, 11});
+            if (start + nodes - 1 <= rw) {
+                std::array<std::int32_t, kMaxElementNodes> list{};
+                for (std::int32_t n = 0; n < nodes; ++n) list[static_cast<std::size_t>(n)] = word(start + n);
+                std::int32_t nn = nodes;
+                database::DSIAR1(JPUT, m.table, record, m.ids[ECC], list, nn, nn);
+            }
+        }
+        const std::int32_t loc = word(13);
+        if (loc > 0) {
+            std::int32_t v = loc;
+            database::DSINT1(JPUT, m.table, record, m.ids[LOC], v);
+        } else if (loc < 0 && nodes > 0) {
+            const int start = listStart({10, 11, 12});
+            if (start <= rw) {
+                std::int32_t v = word(start);
+                database::DSINT1(JPUT, m.table, record, m.ids[LOC], v);
+            }
+        }
+
+        // Stress points and direction cosines.
+        std::array<float, 12> cosines{};
+        bool pointsMissing = false, haveCosines = false;
+        const std::array<int, 2> key2{1, k};
+        int pw = 0;
+        interface_file::GRES73("RDPOINTS", pw, key2, 2, points, kReadWords, rs);
+        if (rs == 0 && pw >= 8) {
+            const std::int32_t nsp = Rounded(points[5]);
+            std::int32_t v = nsp;
+            database::DSINT1(JPUT, m.table, record, m.ids[NSP], v);
+            if (Rounded(points[7]) > 0) {
+                const std::int64_t from = 3LL * nsp + 10 + GroupProduct(Rounded(points[6]));
+                if (nsp >= 0 && from >= 1 && from + 8 <= pw) {
+                    for (int c = 0; c < 9; ++c) cosines[static_cast<std::size_t>(c)] = points[static_cast<std::size_t>(from - 1 + c)];
+                    haveCosines = true;
+                }
+            }
+        } else {
+            pointsMissing = true;
+        }
+        if (!haveCosines) {
+            std::array<float, 12> axes{};
+            std::int32_t as = -1;
+            if (UpperEntries().GNELAX != nullptr) UpperEntries().GNELAX(internal, axes, as);
+            if (as == 0) {
+                std::copy_n(axes.begin(), 9, cosines.begin());
+                pointsMissing = false;
+            } else {
+                if (transformFailures == 0) transformFailed = nam;
+                ++transformFailures;
+            }
+        }
+        if (pointsMissing) missingPoints = true;
+        std::int32_t n12 = 12;
+        database::DSRAR1(JPUT, m.table, record, m.ids[COS], cosines, n12, n12);
+        if (nodes > 0) {
+            std::int32_t fck = secondPos, chk = firstPos;
+            database::DSINT2(JPUT, m.table, record, m.ids[FCK], fck, m.ids[CHK], chk);
+        }
+        ++transferred;
+    }
+    refused.Finish();
+
+    // The distinct plate thicknesses, in key order.
+    app.thicknesses.clear();
+    {
+        int tn = 0, tref = 0, ts = 0;
+        std::array<int, 4> top{};
+        interface_file::GNRC73("GELTH   ", tn, top, tref, ts);
+        const int last = ts == 0 && tn > 0 ? top[0] : 0;
+        std::vector<float> tb(kReadWords, 0.0f);
+        for (int k = 1; k <= last; ++k) {
+            const std::array<int, 1> key1{k};
+            int nw = 0, rs = 0;
+            interface_file::GRES73("GELTH   ", nw, key1, 1, tb, kReadWords, rs);
+            if (rs != 0 || nw < 3) continue;
+            if (std::find(app.thicknesses.begin(), app.thicknesses.end(), tb[2]) == app.thicknesses.end() &&
+                app.thicknesses.size() < kMaxThicknesses)
+                app.thicknesses.push_back(tb[2]);
+        }
+    }
+
+    if (transformFailures > 0) {
+        if (transformFailures == 1) {
+            support::MSGPUT("Result transformation not defined for");
+            support::MSGADD(1, "the member:");
+            support::MSGADD(1, Trimmed(transformFailed));
+        } else {
+            support::MSGPUT("Result transformation not defined for");
+            support::MSGAIN(1, transformFailures);
+            support::MSGADD(1, "members.");
+        }
+        support::MSGPUT("Using element transformation failed.");
+        support::MSGPUT(" ");
+        support::MSGUSE(2);
+    }
+    if (missingPoints) {
+        support::MSGPUT("KBCMEM: RDPOINTS missing on VQN-file.");
+        support::MSGPUT("Please read GANTRO status list.");
+        support::MSGUSE(2);
+    }
+    if (transferred == 0) {
+        Say("No Elements Transferred", 0);
+        status = 1;
+        return;
+    }
+    support::MSGPUT("Number of Elements Transferred....... :");
+    support::MSGAIN(1, transferred);
+    if (refused.Count() > 0) {
+        support::MSGPUT("Number of Non Kalbro Elements........ :");
+        support::MSGAIN(1, refused.Count());
+    }
+    support::MSGPUT(" ");
+    if (planeStrain) {
+        support::MSGPUT("Note! The Model has PLANE STRAIN Elements");
+        support::MSGPUT(" ");
+    }
+    support::MSGUSE(0);
+    status = 0;
+    if (badMaterial > 0) {
+        support::MSGPUT("Erroneus material reference number for");
+        support::MSGAIN(1, badMaterial);
+        support::MSGADD(1, "elements read by Kalbro.");
+        support::MSGPUT("Note that Kalbro");
+        support::MSGADD(1, "reads only the MISOSEL material");
+        support::MSGADD(1, "records on the VQN file, i.e.");
+        support::MSGADD(1, "linear elastic isotropic");
+        support::MSGADD(1, "materials. NO OTHER material types");
+        support::MSGADD(1, "can be applied in Kalbro.");
+        support::MSGUSE(2);
+        status = -1;
+    }
 }
 
 }  // namespace kalbro::application

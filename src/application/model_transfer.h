@@ -19,4 +19,13 @@ void KBCMAT(std::int32_t& status);
 // model's bounding box is widened by every joint. No joint at all: status 1.
 void KBCJNT(std::int32_t& status);
 
+// Elements: one MEM record per element record (GELMNT1) whose type is accepted by the setting
+// "KALBRO ELEMENTS" (entry t equals t); other elements are listed as not treated. Each element
+// gets its joints (and is entered in their member lists), its material, eccentricity and
+// transformation numbers, its stress-point count, its direction cosines (from the file's
+// stress-point record, else from the element geometry) and the two default check-position
+// records. Status 1 when no element was transferred, -1 after a read or database error or
+// when an element refers to a material that was not transferred.
+void KBCMEM(std::int32_t& status);
+
 }  // namespace kalbro::application

@@ -71,6 +71,10 @@ struct ApplicationState {
     std::int32_t materialCount = 0;
     // Bounding box of the transferred joints: x min, x max, y min, y max, z min, z max.
     std::array<float, 6> modelBox{1.0e10f, -1.0e10f, 1.0e10f, -1.0e10f, 1.0e10f, -1.0e10f};
+    // The distinct element types among the transferred elements, and the distinct plate
+    // thicknesses of the file (GELTH records, in key order).
+    std::vector<std::int32_t> elementTypes;
+    std::vector<float> thicknesses;
 };
 
 ApplicationState& TheApplicationState();

@@ -19,6 +19,7 @@
 #include "environment/table_schemas.h"
 #include "fatigue/application_state.h"
 #include "interface_file/example_model.h"
+#include "interface_file/record_read.h"
 #include "support/support_services.h"
 #include "ui/exchange_binding.h"
 #include "ui/exchange_buffer.h"
@@ -268,6 +269,149 @@ TEST_F(ModelTransfer, EveryNodeOfThePanelBecomesAJointWithItsCoordinates)
     // model's bounding box is the same.
     EXPECT_EQ(box, (std::array<float, 6>{0.0f, 2400.0f, 0.0f, 1600.0f, 0.0f, 300.0f}));
     EXPECT_EQ(fatigue::TheApplicationState().modelBox, box);
+}
+
+}  // namespace
+}  // namespace kalbro::application
+
+namespace kalbro::application {
+namespace {
+
+// Two check-position records, as the frame's default positions leave them.
+std::array<std::int32_t, 2> MakePositions()
+{
+    std::int32_t table = 0;
+    const std::array<std::int32_t, 7> ids{Field("POS.VAL", table), Field("POS.TXT", table), Field("POS.COD", table),
+                                          Field("POS.SNC", table), Field("POS.SCF", table), Field("POS.FPD", table),
+                                          Field("POS.FSF", table)};
+    const std::array<std::int32_t, 7> sizes{1, 1, 1, 1, 1, 1, 1};
+    std::array<std::int32_t, 2> records{JNOADR, JNOADR};
+    for (std::int32_t& r : records) {
+        std::int32_t st = 0;
+        database::DSRECV(table, 7, sizes, ids, r, st);
+        EXPECT_EQ(st, 0);
+    }
+    return records;
+}
+
+TEST_F(ModelTransfer, EveryShellOfThePanelBecomesAMemberTiedToItsJointsAndMaterial)
+{
+    std::int32_t status = -9;
+    KBCMAT(status);
+    ASSERT_EQ(status, 0);
+    KBCJNT(status);
+    ASSERT_EQ(status, 0);
+    const std::array<std::int32_t, 2> positions = MakePositions();
+    Shown().clear();
+    KBCMEM(status);
+    ASSERT_EQ(status, 0);
+    const interface_file::PanelCounts counts = interface_file::panel_counts(interface_file::PanelParameters{});
+    EXPECT_NE(Find("Number of Elements Transferred....... : " + std::to_string(counts.elements)), std::string::npos);
+    EXPECT_EQ(Find("Number of Non Kalbro Elements........ :"), std::string::npos);
+    EXPECT_EQ(fatigue::TheApplicationState().elementTypes, (std::vector<std::int32_t>{24}));
+    EXPECT_EQ(fatigue::TheApplicationState().thicknesses, (std::vector<float>{12.0f, 10.0f}));
+
+    std::int32_t mt = 0, jt = 0;
+    const std::int32_t nam = Field("MEM.NAM", mt), typ = Field("MEM.TYP", mt), con = Field("MEM.CON", mt),
+                       jnt = Field("MEM.JNT", mt), mat = Field("MEM.MAT", mt), cos = Field("MEM.COS", mt),
+                       nsp = Field("MEM.NSP", mt), chk = Field("MEM.CHK", mt), fck = Field("MEM.FCK", mt);
+    const std::int32_t jin = Field("JNT.INT", jt), jmem = Field("JNT.MEM", jt);
+    std::int32_t n = 0;
+    database::DSNREC(mt, n);
+    ASSERT_EQ(n, counts.elements);
+
+    std::int32_t element = 0;
+    std::vector<float> buf(1100);
+    for (std::int32_t record = JNOADR;;) {
+        database::DSADAD(mt, database::JALLNX, record);
+        if (record == JNOADR) break;
+        ++element;
+        std::string digits = std::to_string(element);
+        EXPECT_EQ(Text(mt, record, nam, 8), std::string(8 - digits.size(), ' ') + digits);
+        std::int32_t vTyp = 0, vNsp = 0, vChk = 0, vFck = 0;
+        database::DSINT4(JGET, mt, record, typ, vTyp, nsp, vNsp, chk, vChk, fck, vFck);
+        EXPECT_EQ(vTyp, 24);
+        EXPECT_EQ(vNsp, 8);
+        EXPECT_EQ(vChk, positions[0]);
+        EXPECT_EQ(vFck, positions[1]);
+        std::array<std::int32_t, 3> c{};
+        std::int32_t got = 0;
+        database::DSIAR1(JGET, mt, record, con, c, 3, got);
+        EXPECT_EQ(c, (std::array<std::int32_t, 3>{element, element, element}));
+        std::string materials(24, ' ');
+        database::TextArray texts{std::span<char>(materials), 8};
+        std::int32_t len = 8;
+        database::DSCAR1(JGET, mt, record, mat, texts, 3, got, len);
+        EXPECT_EQ(materials, "       1       1       1");
+
+        // The joints are those of the element's node list, and each lists the element.
+        const std::array<int, 1> key{element};
+        int nw = 0, rs = 0;
+        interface_file::GRES73("GELMNT1 ", nw, key, 1, buf, 1100, rs);
+        ASSERT_EQ(rs, 0);
+        std::array<std::int32_t, 20> joints{};
+        database::DSIAR1(JGET, mt, record, jnt, joints, 20, got);
+        ASSERT_EQ(got, 20);
+        EXPECT_TRUE(std::all_of(joints.begin() + 4, joints.end(), [](std::int32_t a) { return a == -1; }));
+        for (int k = 0; k < 4; ++k) {
+            std::int32_t internal = 0;
+            database::DSINT1(JGET, jt, joints[static_cast<std::size_t>(k)], jin, internal);
+            EXPECT_EQ(internal, static_cast<std::int32_t>(buf[static_cast<std::size_t>(5 + k)]));
+            std::array<std::int32_t, 80> list{};
+            std::int32_t stored = 0;
+            database::DSIAR1(JGET, jt, joints[static_cast<std::size_t>(k)], jmem, list, 80, stored);
+            EXPECT_NE(std::find(list.begin(), list.begin() + stored, record), list.begin() + stored);
+        }
+
+        // Nine direction cosines forming unit axes, then three zeros.
+        std::array<float, 12> axes{};
+        database::DSRAR1(JGET, mt, record, cos, axes, 12, got);
+        ASSERT_EQ(got, 12);
+        for (int a = 0; a < 3; ++a) {
+            const float* v = &axes[static_cast<std::size_t>(3 * a)];
+            EXPECT_NEAR(v[0] * v[0] + v[1] * v[1] + v[2] * v[2], 1.0f, 1e-4f);
+        }
+        EXPECT_EQ(axes[9], 0.0f);
+        EXPECT_EQ(axes[11], 0.0f);
+    }
+}
+
+TEST_F(ModelTransfer, ElementsOfATypeNotTreatedAreListedAndNothingIsTransferred)
+{
+    std::int32_t status = -9;
+    KBCMAT(status);
+    KBCJNT(status);
+    std::vector<std::int32_t> none(200, 0);
+    std::int32_t st = 0;
+    database::DACHIA("KALBRO ELEMENTS", 200, none, 1, st);
+    ASSERT_EQ(st, 0);
+    Shown().clear();
+    KBCMEM(status);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(Find("No Elements Transferred"), std::string::npos);
+    EXPECT_NE(Find("Elements not Treated by KALBRO ....... :"), std::string::npos);
+    // Six pairs a line with the running count at the end.
+    EXPECT_NE(Find("      1 24       2 24       3 24       4 24       5 24       6 24        6"), std::string::npos);
+    std::int32_t mt = 0;
+    Field("MEM.NAM", mt);
+    std::int32_t n = -1;
+    database::DSNREC(mt, n);
+    EXPECT_EQ(n, 0);
+}
+
+TEST_F(ModelTransfer, ElementsWhoseMaterialWasNotTransferredEndTheElementStepWithMinusOne)
+{
+    std::int32_t status = -9;
+    KBCJNT(status);
+    ASSERT_EQ(status, 0);
+    Shown().clear();
+    KBCMEM(status);
+    EXPECT_EQ(status, -1);
+    const interface_file::PanelCounts counts = interface_file::panel_counts(interface_file::PanelParameters{});
+    EXPECT_NE(Find("Material reference number 1 for element 1 is not found!!"), std::string::npos);
+    EXPECT_NE(Find("Erroneus material reference number for " + std::to_string(counts.elements) +
+                   " elements read by Kalbro."),
+              std::string::npos);
 }
 
 }  // namespace
