@@ -319,7 +319,10 @@ protected:
         std::int32_t res = 0;
         const std::int32_t cnam = Field("RES.NAM", &res), crif = Field("RES.RIF");
         std::int32_t lc = JNOADR;
-        DEDYRN(res, lc, st);
+        // RES holds arrays sized at creation, so its records are made with their capacities.
+        const std::array<std::int32_t, 3> sizes{1, 1, 1};
+        const std::array<std::int32_t, 3> arrays{Field("RES.ATR"), Field("RES.IDR"), Field("RES.REF")};
+        DEDYRV(res, 3, sizes, arrays, lc, st);
         text = testing::Padded("LC" + name, 8);
         len = 8;
         DSCHR1(JPUT, res, lc, cnam, text, len);

@@ -547,9 +547,12 @@ TEST_F(NewModel, RecordThatCannotBeCreated) {
     std::int32_t res = 0;
     Field("RES.NAM", &res);
     std::int32_t st = 0, filled = 0;
+    // RES holds arrays sized at creation, so its records are made with their capacities.
+    const std::array<std::int32_t, 3> sizes{1, 1, 1};
+    const std::array<std::int32_t, 3> arrays{Field("RES.ATR"), Field("RES.IDR"), Field("RES.REF")};
     for (; filled < 200000; ++filled) {
         std::int32_t record = JNOADR;
-        DEDYRN(res, record, st);
+        DEDYRV(res, 3, sizes, arrays, record, st);
         if (st != 0) break;
     }
     ASSERT_NE(st, 0) << "the directory never filled";

@@ -109,7 +109,10 @@ protected:
         DSCHR1(JPUT, rif, record, rnam, text, len);
         std::int32_t res = 0, lc = JNOADR;
         const std::int32_t crif = Field("RES.RIF", &res);
-        DEDYRN(res, lc, st);
+        // RES holds arrays sized at creation, so its records are made with their capacities.
+        const std::array<std::int32_t, 3> sizes{1, 1, 1};
+        const std::array<std::int32_t, 3> arrays{Field("RES.ATR"), Field("RES.IDR"), Field("RES.REF")};
+        DEDYRV(res, 3, sizes, arrays, lc, st);
         DSINT1(JPUT, res, lc, crif, index);
         const std::array<std::int32_t, 1> cases{lc};
         LSTADD(testing::Padded("LS1", 16), testing::Padded(" ", 72), 1, 0, 1, cases, st);
