@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+
+#include "files/allocation.h"
 #include "fixture.h"
 #include "interface_file/pointer_tables.h"
 #include "interface_file/record_delete.h"
@@ -69,6 +72,49 @@ TEST(DeletionExtra, HierarchyIsNeverDeleted) {
   EXPECT_EQ(st, 0) << test::dump();
   record_at("RDOTHER", {1}, st);
   EXPECT_EQ(st, 7309) << "the ordinary group is gone";
+  CLOS73(0, st);
+  EXPECT_EQ(st, 0) << test::dump();
+}
+
+TEST(DeletionExtra, FreedNeighbouringAreasAreMerged) {
+  test::reset_all();
+  chunk_table_reset();
+  ASSERT_EQ(test::start_toolkit(), 0) << test::dump();
+  const std::string dir = test::temp_dir();
+  std::string status = "NEW";
+  OPEN73(1, "", dir + "/m", ".VQN", status);
+  ASSERT_NE(status, "ERROR") << test::dump();
+  int in = 1, out = 1, st = -1;
+  GSEL73(in, "TIRMAX", out, "TIRMAX", 0, st);
+  // Two groups written one after the other, then a survivor behind them.
+  for (std::string_view name : {"RDFIRST", "RDSECOND"}) {
+    PTAB73(name, std::vector<int>{3}, 1, st);
+    ASSERT_EQ(st, 0) << test::dump();
+    for (int k = 1; k <= 3; ++k) ASSERT_EQ(put(name, rec({static_cast<float>(k), 1, 2, 3})), 0) << test::dump();
+  }
+  PTAB73("RDKEEP", std::vector<int>{1}, 1, st);
+  ASSERT_EQ(put("RDKEEP", rec({1, 42, 43})), 0) << test::dump();
+  DTAB73("RDFIRST", st);
+  EXPECT_GE(st, 0) << test::dump();
+  DTAB73("RDSECOND", st);
+  EXPECT_GE(st, 0) << test::dump();
+
+  std::vector<std::pair<I8, I8>> areas = files::account_chain(1);
+  const files::AccountRecord a = files::read_account(1);
+  if (a.IPSL1 > 0 && a.IPSL2 > a.IPSL1) areas.emplace_back(a.IPSL1, a.IPSL2);
+  ASSERT_FALSE(areas.empty());
+  std::sort(areas.begin(), areas.end());
+  for (std::size_t i = 1; i < areas.size(); ++i)
+    EXPECT_LT(areas[i - 1].second, areas[i].first) << "free areas " << i - 1 << " and " << i << " touch or overlap";
+  test::lines().clear();
+  files::DHSDMP(1);
+  // The two deleted groups lay side by side: their space is one free area.
+  ASSERT_EQ(areas.size(), 1U) << test::dump();
+  EXPECT_EQ(test::count_lines("                        " + std::string(12 - std::to_string(areas[0].first).size(), ' ') +
+                              std::to_string(areas[0].first)),
+            1)
+      << test::dump();
+  EXPECT_EQ(record_at("RDKEEP", {1}, st), rec({1, 42, 43}));
   CLOS73(0, st);
   EXPECT_EQ(st, 0) << test::dump();
 }
