@@ -15,6 +15,7 @@
 #include "application/application_start.h"
 #include "support/element_types.h"
 #include "fatigue/application_state.h"
+#include "fatigue/geometry_services.h"
 #include "interface_file/record_read.h"
 #include "interface_file/text_groups.h"
 #include "support/message_buffer.h"
@@ -727,6 +728,66 @@ void KBCMEM(std::int32_t& status)
         support::MSGUSE(2);
         status = -1;
     }
+}
+
+void KBCSET(std::int32_t& status)
+{
+    Say("Transferring Named Sets.............. : Please wait", 0);
+    status = 0;
+    int nrec = 0, nref = 0, gs = 0;
+    std::array<int, 4> highest{};
+    interface_file::GNRC73("GSETMEMB", nrec, highest, nref, gs);
+    if (gs != 0 && gs != kNoSuchGroup && gs != 7331) {
+        support::MSGPUT("KBCSET Error from VQFTOOL: Status = $$$$$$$$");
+        support::MSGIIN(gs);
+        support::MSGUSE(1);
+        status = -1;
+        return;
+    }
+    if (gs == 0 && nrec > 0) {
+        support::MSGPUT("The named sets of the results file are not transferred in this version.");
+        support::MSGPUT(" ");
+        support::MSGUSE(1);
+    }
+    support::MSGPUT("No Sets Transferred");
+    support::MSGPUT(" ");
+    support::MSGUSE(0);
+}
+
+void KBTRMO(std::int32_t& status)
+{
+    status = 0;
+    KBCMAT(status);
+    if (status != 0) return;
+    KBCJNT(status);
+    if (status != 0) return;
+    if (UpperEntries().GNPOSD == nullptr) {
+        support::MSGPUT("The routine GNPOSD is not available in this version of the program.");
+        support::MSGUSE(2);
+        status = -1;
+        return;
+    }
+    UpperEntries().GNPOSD(status);
+    if (status != 0) return;
+    KBCMEM(status);
+    if (status != 0) return;
+    KBCSET(status);
+    if (status != 0) return;
+
+    // The unit factors: words 3 and 4 of the first UNITS record, both -1 without one.
+    fatigue::ApplicationUnits& units = fatigue::ApplicationUnitsState();
+    std::vector<float> buf(100, 0.0f);
+    const std::array<int, 1> key{1};
+    int nw = 0, rs = 0;
+    interface_file::GRES73("UNITS   ", nw, key, 1, buf, 100, rs);
+    if (rs == 0 && nw >= 4) {
+        units.third = buf[2];
+        units.fourth = buf[3];
+    } else {
+        units.third = -1.0f;
+        units.fourth = -1.0f;
+    }
+    status = 0;
 }
 
 }  // namespace kalbro::application

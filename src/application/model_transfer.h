@@ -28,4 +28,15 @@ void KBCJNT(std::int32_t& status);
 // when an element refers to a material that was not transferred.
 void KBCMEM(std::int32_t& status);
 
+// Named sets: without set-member records (GSETMEMB) "No Sets Transferred" and status 0. The copy
+// of named sets into the set module is not part of this version: a file with sets gets a
+// warning and status 0, the model is transferred without them.
+void KBCSET(std::int32_t& status);
+
+// The model transfer of the selected superelement into the current (new) superelement
+// directory: materials, joints, the default check positions, elements and named sets, each
+// only when the step before returned 0; then the unit factors from the first UNITS record.
+// Returns the status of the step that failed, else 0.
+void KBTRMO(std::int32_t& status);
+
 }  // namespace kalbro::application

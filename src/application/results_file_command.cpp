@@ -3,6 +3,9 @@
 #include <array>
 
 #include "application/callback_messages.h"
+#include "application/model_transfer.h"
+#include "application/result_directories.h"
+#include "fatigue/geometry_services.h"
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
@@ -60,6 +63,8 @@ public:
         if (saved_ > 0) database::SETDIR(saved_, st);
     }
     std::int32_t Saved() const { return saved_; }
+    // The directory made current when the object ends, instead of the one saved.
+    void RestoreTo(std::int32_t directory) { saved_ = directory; }
     DirectoryBracket(const DirectoryBracket&) = delete;
     DirectoryBracket& operator=(const DirectoryBracket&) = delete;
 
@@ -281,6 +286,9 @@ void TransferUpdate(int& status)
     }
     environment::SUPPRI(listed, types, indexes, refs, routes, kRouteLength);
     rs.keys.assign(keys.begin(), keys.begin() + listed);
+    rs.types.assign(types.begin(), types.begin() + listed);
+    rs.indexes.assign(indexes.begin(), indexes.begin() + listed);
+    rs.refs.assign(refs.begin(), refs.begin() + listed);
     rs.offered.clear();
     for (std::int32_t i = 0; i < listed; ++i)
         if (routes[static_cast<std::size_t>(i) * kRouteLength] != '-') rs.offered.push_back(keys[static_cast<std::size_t>(i)]);
@@ -300,7 +308,46 @@ void TransferFill(int& status)
     status = 0;
 }
 
-void TransferAccept(std::string_view action, int& status)
+// What a transfer changes outside the directories it creates, kept to put back on failure.
+struct TransferUndo {
+    fatigue::ApplicationState app;
+    fatigue::ApplicationUnits units;
+    std::array<char, 16> superelement{}, loadset{}, check{};
+    bool supWritten = false;
+
+    TransferUndo()
+        : app(fatigue::TheApplicationState()), units(fatigue::ApplicationUnitsState())
+    {
+        database::DAGETC("SUPERELEMENT", superelement);
+        database::DAGETC("LOADSET", loadset);
+        database::DAGETC("FATIGUE CHECK", check);
+    }
+
+    // Releases the superelement directory (its entry is cleared, so a later transfer creates it
+    // anew), removes the SUP record written and puts the settings and the state back.
+    void Undo(std::int32_t unit, std::int32_t directory)
+    {
+        std::int32_t st = 0;
+        database::SETDIR(1, st);
+        std::int32_t u = unit, d = directory;
+        database::DSDIRS(u, d, 5, st);
+        database::SETDIR(1, st);
+        if (supWritten) {
+            std::int32_t table = 0, field = 0, kind = 0, ls = 0;
+            database::DSIDNM("SUP.NAM", table, field, kind, ls);
+            std::int32_t last = JNOADR;
+            if (ls == 0 && table > 0) database::DSADAD(table, JALLPV, last);
+            if (last != JNOADR) database::DSRECD(table, last, st);
+        }
+        database::DACHTC("SUPERELEMENT", std::string_view(superelement.data(), superelement.size()));
+        database::DACHTC("LOADSET", std::string_view(loadset.data(), loadset.size()));
+        database::DACHTC("FATIGUE CHECK", std::string_view(check.data(), check.size()));
+        fatigue::TheApplicationState() = app;
+        fatigue::ApplicationUnitsState() = units;
+    }
+};
+
+void TransferAccept(std::string_view action, int& status, DirectoryBracket& bracket)
 {
     if (RifCount(LookUpRif()) == 0) {
         NoFileOpen();
@@ -352,10 +399,119 @@ void TransferAccept(std::string_view action, int& status)
         status = 1;
         return;
     }
-    // The copy of the model, its load cases and wave data is not part of this version: the
-    // command says so and leaves the model as it was (no flag changed, nothing created).
-    KBCBMS(1, action, "KBRESF");
-    status = 1;
+    (void)action;
+    ResultsFileState& rs = TheResultsFileState();
+    std::array<char, 16> nameText{};
+    nameText.fill(' ');
+    int ns = 0;
+    ui::XSGTXT("SupNam", nameText, ns);
+    std::string name = Trim(std::string_view(nameText.data(), nameText.size()));
+    if (ns != 0 || name.empty()) name = "MODEL";
+    Lines({" ", "Transferring Geometry of Superelement", name, " "}, 3);
+
+    // Type, index and reference number of the chosen superelement from the list of the
+    // preceding transfer dialog.
+    std::int32_t type = 0, index = 0, hie = key;
+    for (std::size_t i = 0; i < rs.keys.size(); ++i)
+        if (rs.keys[i] == key) {
+            if (i < rs.types.size()) type = rs.types[i];
+            if (i < rs.indexes.size()) index = rs.indexes[i];
+            if (i < rs.refs.size()) hie = rs.refs[i];
+        }
+
+    std::int32_t unit = 0;
+    database::DAGEIC("FIL DBS UNIT", unit);
+    if (unit <= 0) unit = 9;
+    constexpr std::int32_t kDirectory = 2;
+    TransferUndo undo;
+    std::array<char, 80> description{};
+    description.fill(' ');
+    const std::string_view text = "Superelement directory";
+    std::copy(text.begin(), text.end(), description.begin());
+    std::int32_t mxtab = 96, mxfld = 288, msdir = 268435456, st = 0;
+    database::DSDIRO(unit, kDirectory, database::JNEWRW, 0, database::JCOMON, description, mxtab, mxfld, msdir, st);
+    if (st != 0) {
+        ToolkitError("DSDIRO", st);
+        status = 1;
+        return;
+    }
+    database::DEDIDT(st);
+    database::DEDYDT(st);
+    KBTABT(st);
+    database::DSDIRU(unit, kDirectory, 0, " ", st);
+    if (st == 0) database::DEDCID(st);
+    if (st != 0) {
+        ToolkitError("DSDIRU", st);
+        undo.Undo(unit, kDirectory);
+        status = 1;
+        return;
+    }
+    std::int32_t ts = 0;
+    KBTRMO(ts);
+    if (ts != 0) {
+        undo.Undo(unit, kDirectory);
+        Lines({"The superelement is not transferred; the model is as before the command.", " "}, 3);
+        status = 1;
+        return;
+    }
+    database::SETDIR(1, st);
+    environment::SUPADD(name, type, index, "NONE", hie, kDirectory, "UNKNOWN", rs.fileIndex > 0 ? rs.fileIndex : 1, st);
+    if (st != 0) {
+        ToolkitError("SUPADD", st);
+        undo.Undo(unit, kDirectory);
+        status = 1;
+        return;
+    }
+    undo.supWritten = true;
+    database::DACHTC("SUPERELEMENT", name);
+    Lines({"Transfer of Superelement Geometry Completed", " "}, 3);
+    support::MSGPUT(" ");
+    support::MSGPUT("Your current superelement is......... :");
+    support::MSGADD(1, name);
+    support::MSGUSE(3);
+
+    database::SETDIR(kDirectory, st);
+    KBDSRS("NEW", kDirectory, st);
+    if (st == 0) KBDMXX("NEW", st);
+    if (st != 0) {
+        undo.Undo(unit, kDirectory);
+        Lines({"The superelement is not transferred; the model is as before the command.", " "}, 3);
+        status = 1;
+        return;
+    }
+
+    // The loadset of the file: the RIF record names it "NONE". The copy of the load cases
+    // and of the wave data is not part of this version, so no loadset record is made.
+    database::SETDIR(1, st);
+    const RifFields f = LookUpRif();
+    if (f.ok) {
+        const std::int32_t wanted = rs.fileIndex > 0 ? rs.fileIndex : 1;
+        for (std::int32_t record = JNOADR;;) {
+            database::DSADAD(f.table, JALLPV, record);
+            if (record == JNOADR) break;
+            std::int32_t idx = 0;
+            database::DSINT1(database::JGET, f.table, record, f.idx, idx);
+            if (idx != wanted) continue;
+            std::string none = Padded("NONE", 16);
+            std::int32_t len = 16;
+            database::DSCHR1(JPUT, f.table, record, f.lsn, none, len);
+            break;
+        }
+    }
+    rs.loadset = "NONE";
+    Lines({"The transfer of load cases and wave data is not available in this version."}, 3);
+
+    // Success: the model menus are offered, the transfer is withdrawn, the directories saved,
+    // and the superelement directory stays current between commands.
+    ui::KxAiSetAppFlag("Model");
+    ui::KxAiClrAppFlag("VqnTran");
+    for (std::int32_t d : {1, kDirectory}) {
+        std::int32_t u = unit, dd = d, ss = 0;
+        database::DSDIRS(u, dd, 2, ss);
+    }
+    bracket.RestoreTo(kDirectory);
+    Lines({" "}, 3);
+    status = 0;
 }
 
 }  // namespace
@@ -450,7 +606,7 @@ void KBRESF(std::span<char> actionText, int& status)
     if (openUpd) OpenUpdate(status);
     else if (openAcc) OpenAccept(status);
     else if (traUpd) TransferUpdate(status);
-    else TransferAccept(action, status);
+    else TransferAccept(action, status, bracket);
 }
 
 }  // namespace kalbro::application

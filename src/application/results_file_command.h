@@ -35,6 +35,9 @@ struct ResultsFileState {
     std::string loadset;                 // loadset name
     std::vector<std::int32_t> keys;      // superelement keys of the file, in list order
     std::vector<std::int32_t> offered;   // keys offered in the list "Super"
+    // Per listed superelement (same order as keys): type and index in the file's hierarchy and
+    // the reference number.
+    std::vector<std::int32_t> types, indexes, refs;
 };
 ResultsFileState& TheResultsFileState();
 

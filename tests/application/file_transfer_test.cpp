@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "application/application_start.h"
+#include "application/model_initiation.h"
+#include "application/registration.h"
+#include "application/results_file_command.h"
+#include "database/database_records.h"
+#include "database/field_access.h"
+#include "database/model_database.h"
+#include "database/settings_store.h"
+#include "environment/table_schemas.h"
+#include "fatigue/application_state.h"
+#include "fatigue/geometry_services.h"
+#include "interface_file/example_model.h"
+#include "interface_file/record_read.h"
+#include "support/support_services.h"
+#include "ui/exchange_binding.h"
+#include "ui/exchange_buffer.h"
+
+namespace kalbro::application {
+namespace {
+
+using database::JGET;
+using database::JNOADR;
+
+std::vector<std::string>& Shown()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+void SinkAimsgs(int code, int, std::string_view text)
+{
+    if (code != -1) return;
+    std::string line(text.size() > 1 ? text.substr(1) : std::string_view{});
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    Shown().push_back(line.size() >= 5 ? line.substr(5) : std::string());
+}
+
+void TestRsdsup(std::int32_t& status)
+{
+    environment::DefineTable("SUP", environment::kSuperelementTableText, environment::SuperelementFields(), status);
+}
+void TestRsdtab(std::int32_t& status) { status = 0; }
+void TestRskeys(std::int32_t, std::int32_t& status)
+{
+    database::DADEIC("MULTIPLE BODY", 0, " ", status);
+    database::DADETC("BODY NAME", "COMMON", " ", status);
+}
+void TestDwdevl(std::string_view, std::span<char> names, int nameLength, std::span<std::int32_t> numbers,
+                std::int32_t, std::int32_t& count, std::int32_t& status)
+{
+    std::fill(names.begin(), names.begin() + nameLength, ' ');
+    std::copy_n("DUMMY", 5, names.begin());
+    numbers[0] = 1;
+    count = 1;
+    status = 0;
+}
+std::int32_t TestDwinit() { return 0; }
+std::int32_t TestDwndis(std::string_view, std::string_view) { return 0; }
+void TestDwexit() {}
+
+int Command(const std::string& action)
+{
+    std::string text = action;
+    int status = -9;
+    KBRESF(text, status);
+    return status;
+}
+
+
+// The frame's default check positions: two POS records in the current directory.
+bool g_positionsFail = false;
+void TestGnposd(std::int32_t& status)
+{
+    if (g_positionsFail) {
+        status = 5;
+        return;
+    }
+    std::int32_t table = 0, field = 0, kind = 0, st = 0;
+    std::array<std::int32_t, 7> ids{};
+    const char* names[] = {"POS.VAL", "POS.TXT", "POS.COD", "POS.SNC", "POS.SCF", "POS.FPD", "POS.FSF"};
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        database::DSIDNM(names[i], table, field, kind, st);
+        ids[i] = field;
+    }
+    const std::array<std::int32_t, 7> sizes{1, 1, 1, 1, 1, 1, 1};
+    status = 0;
+    for (int i = 0; i < 2 && status == 0; ++i) {
+        std::int32_t record = JNOADR;
+        database::DSRECV(table, 7, sizes, ids, record, status);
+    }
+}
+
+std::string Text(std::int32_t table, std::int32_t record, std::int32_t field, std::size_t length)
+{
+    std::string t(length, ' ');
+    std::int32_t len = static_cast<std::int32_t>(length);
+    database::DSCHR1(JGET, table, record, field, t, len);
+    return t;
+}
+
+std::string Setting(const char* key)
+{
+    std::array<char, 72> text{};
+    database::DAGETC(key, text);
+    std::string t(text.data(), text.size());
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    return t;
+}
+
+std::int32_t Records(const char* field)
+{
+    std::int32_t table = 0, id = 0, kind = 0, st = 0;
+    database::DSIDNM(field, table, id, kind, st);
+    if (st != 0 || table <= 0) return -1;
+    std::int32_t n = 0;
+    database::DSNREC(table, n);
+    return n;
+}
+
+// FILE TRANSFER from the command routine on a new model with the example panel connected.
+class FileTransfer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = std::filesystem::temp_directory_path() / ("kalbro_filetransfer_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir_);
+        UpperFolderEntries upper;
+        upper.DWDEVL = &TestDwdevl;
+        upper.DWINIT = &TestDwinit;
+        upper.DWNDIS = &TestDwndis;
+        upper.DWEXIT = &TestDwexit;
+        upper.RSDSUP = &TestRsdsup;
+        upper.RSDTAB = &TestRsdtab;
+        upper.RSKEYS = &TestRskeys;
+        upper.GNPOSD = &TestGnposd;
+        KalbroStartServices(upper);
+        KBRGCB();
+        support::SupportServices s = support::Services();
+        s.AIMSGS = &SinkAimsgs;
+        support::ServicesInstall(s);
+        fatigue::ApplicationStateReset();
+        g_positionsFail = false;
+
+        int st = 0;
+        ui::XSPTXT("Prefix", " ", st);
+        ui::XSPTXT("Model", "DEMO", st);
+        ui::XSPALT("Status", "New", st);
+        ui::XSPTXT("Device", "DUMMY", st);
+        std::string text = "Initiate+Acc";
+        int status = 0;
+        KBINIT(text, status);
+        ASSERT_EQ(status, 0);
+        std::filesystem::copy_file(std::string(KALBRO_TEST_DATA) + "/../../examples/PANEL.VQN", dir_ / "PANEL.VQN");
+        ui::XSPTXT("Prefix", " ", st);
+        ui::XSPTXT("Name", "PANEL", st);
+        ui::XSPALT("Format", "VQN Direct Access", st);
+        ASSERT_EQ(Command("Fil+Opn+Acc"), 0);
+        ASSERT_EQ(Command("Fil+Tra+Upd"), 0);
+        ASSERT_EQ(Command("Fil+Tra+Sup+Fil"), 0);
+        ASSERT_EQ(TheResultsFileState().offered.size(), 1u);
+        const std::array<std::int32_t, 1> key{TheResultsFileState().offered[0]};
+        int nstored = 0;
+        ui::XSPIVC("Super", key, 1, nstored, st);
+        ui::XSPTXT("SupNam", "PANEL1", st);
+        ui::XSPTXT("Text", "Stiffened panel", st);
+        Shown().clear();
+    }
+    void TearDown() override
+    {
+        KBCLOS();
+        std::filesystem::current_path(previous_);
+        std::filesystem::remove_all(dir_);
+    }
+    static std::size_t Find(const std::string& line)
+    {
+        for (std::size_t i = 0; i < Shown().size(); ++i)
+            if (Shown()[i] == line) return i;
+        return std::string::npos;
+    }
+    std::filesystem::path dir_, previous_;
+};
+
+TEST_F(FileTransfer, TheSuperelementIsCopiedIntoDirectoryTwoAndRegistered)
+{
+    ASSERT_EQ(Command("Fil+Tra+Acc"), 0);
+    EXPECT_NE(Find("Transfer of Superelement Geometry Completed"), std::string::npos);
+    EXPECT_NE(Find("Your current superelement is......... : PANEL1"), std::string::npos);
+    EXPECT_EQ(Setting("SUPERELEMENT"), "PANEL1");
+    std::int32_t current = 0;
+    database::GETDIR(current);
+    EXPECT_EQ(current, 2);
+
+    const interface_file::PanelCounts counts = interface_file::panel_counts(interface_file::PanelParameters{});
+    EXPECT_EQ(Records("MAT.NAM"), 1);
+    EXPECT_EQ(Records("JNT.NAM"), counts.nodes);
+    EXPECT_EQ(Records("MEM.NAM"), counts.elements);
+    EXPECT_EQ(Records("POS.VAL"), 2);
+    // The panel's UNITS record: lengths in mm (0.001), forces in N (1).
+    EXPECT_FLOAT_EQ(fatigue::ApplicationUnitsState().third, 0.001f);
+    EXPECT_FLOAT_EQ(fatigue::ApplicationUnitsState().fourth, 1.0f);
+
+    // Directory 1 holds, after the common directory's own, the SUP record of the
+    // superelement in directory 2.
+    std::int32_t st = 0;
+    database::SETDIR(1, st);
+    EXPECT_EQ(Records("SUP.NAM"), 2);
+    std::int32_t table = 0, nam = 0, dds = 0, kind = 0;
+    database::DSIDNM("SUP.NAM", table, nam, kind, st);
+    database::DSIDNM("SUP.DDS", table, dds, kind, st);
+    std::int32_t record = JNOADR;
+    database::DSADAD(table, database::JALLPV, record);
+    ASSERT_NE(record, JNOADR);
+    EXPECT_EQ(Text(table, record, nam, 16).substr(0, 7), "PANEL1 ");
+    std::int32_t directory = 0;
+    database::DSINT1(JGET, table, record, dds, directory);
+    EXPECT_EQ(directory, 2);
+
+    // A second transfer is refused.
+    Shown().clear();
+    EXPECT_EQ(Command("Fil+Tra+Acc"), 1);
+    EXPECT_NE(Find("A Superelement is already present in database."), std::string::npos);
+}
+
+TEST_F(FileTransfer, AFailedModelTransferLeavesTheModelAsBeforeAndARetryWorks)
+{
+    g_positionsFail = true;
+    EXPECT_EQ(Command("Fil+Tra+Acc"), 1);
+    EXPECT_NE(Find("The superelement is not transferred; the model is as before the command."), std::string::npos);
+    EXPECT_EQ(Setting("SUPERELEMENT"), "$NONE");
+    std::int32_t current = 0;
+    database::GETDIR(current);
+    EXPECT_EQ(current, 1);
+    // Only the common directory's own SUP record.
+    EXPECT_EQ(Records("SUP.NAM"), 1);
+
+    // The directory was released: the same command now creates it anew.
+    g_positionsFail = false;
+    Shown().clear();
+    ASSERT_EQ(Command("Fil+Tra+Acc"), 0);
+    EXPECT_EQ(Setting("SUPERELEMENT"), "PANEL1");
+    const interface_file::PanelCounts counts = interface_file::panel_counts(interface_file::PanelParameters{});
+    EXPECT_EQ(Records("MEM.NAM"), counts.elements);
+    EXPECT_EQ(Records("POS.VAL"), 2);
+}
+
+TEST_F(FileTransfer, WithoutTheCheckPositionRoutineTheTransferFailsCleanly)
+{
+    UpperFolderEntries upper = UpperEntries();
+    upper.GNPOSD = nullptr;
+    KalbroStartServices(upper);
+    support::SupportServices s = support::Services();
+    s.AIMSGS = &SinkAimsgs;
+    support::ServicesInstall(s);
+    EXPECT_EQ(Command("Fil+Tra+Acc"), 1);
+    EXPECT_NE(Find("The routine GNPOSD is not available in this version of the program."), std::string::npos);
+    EXPECT_EQ(Setting("SUPERELEMENT"), "$NONE");
+}
+
+}  // namespace
+}  // namespace kalbro::application
