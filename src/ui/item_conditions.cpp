@@ -115,9 +115,17 @@ void ChangeSet(TextList& set, const TextList& names, int count, bool add, const 
 
 // The keep lists of the instructions follow the condition state so that the context keys of the
 // next callback report it.
-void SyncInstructions()
+// The exchange record keeps the states and the flags apart: a change of the states takes over
+// only the states, a change of the flags only the flags. A callback may leave both a state and a
+// flag to set; taking over both lists on the first change would drop the other list's pending
+// change before it is carried out.
+void SyncStates()
 {
     Instructions().appStates = Conditions().appStates;
+}
+
+void SyncFlags()
+{
     Instructions().appFlags = Conditions().flags;
 }
 
@@ -225,28 +233,28 @@ void KxSetAppStates(int count, const TextList& names, int relayout)
 {
     auto& c = Conditions();
     ChangeSet(c.appStates, names, count, true, c.menuAppStates, c.toolAppStates, relayout, false);
-    SyncInstructions();
+    SyncStates();
 }
 
 void KxClrAppStates(int count, const TextList& names, int relayout)
 {
     auto& c = Conditions();
     ChangeSet(c.appStates, names, count, false, c.menuAppStates, c.toolAppStates, relayout, false);
-    SyncInstructions();
+    SyncStates();
 }
 
 void KxSetAppFlags(int count, const TextList& names, int relayout)
 {
     auto& c = Conditions();
     ChangeSet(c.flags, names, count, true, c.menuFlags, c.toolFlags, relayout, true);
-    SyncInstructions();
+    SyncFlags();
 }
 
 void KxClrAppFlags(int count, const TextList& names, int relayout)
 {
     auto& c = Conditions();
     ChangeSet(c.flags, names, count, false, c.menuFlags, c.toolFlags, relayout, true);
-    SyncInstructions();
+    SyncFlags();
 }
 
 void KxSetState(std::string_view name, int relayout)
