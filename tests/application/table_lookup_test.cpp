@@ -14,6 +14,9 @@
 #include "fatigue/result_tables.h"
 #include "support/message_buffer.h"
 
+#include <initializer_list>
+#include <vector>
+
 namespace kalbro::application {
 namespace {
 
@@ -24,14 +27,24 @@ std::int32_t AddNamed(const char* field, const std::string& name, std::int32_t v
     std::int32_t idtab = 0, idfld = 0, kind = 0, st = 0;
     DSIDNM(field, idtab, idfld, kind, st);
     std::int32_t record = JNOADR;
-    if (std::string(field) == "JNT.NAM") {
-        // The joint table holds variable arrays of member addresses: their sizes come with the
-        // record.
-        std::int32_t t = 0, mem = 0, me2 = 0, k = 0;
-        DSIDNM("JNT.MEM", t, mem, k, st);
-        DSIDNM("JNT.ME2", t, me2, k, st);
-        const std::array<std::int32_t, 2> sizes{1, 1}, ids{mem, me2};
-        DSRECV(idtab, 2, sizes, ids, record, st);
+    // Tables with variable-length fields get their records with the sizes of those fields.
+    auto withSizes = [&](std::initializer_list<const char*> names, std::int32_t size) {
+        std::vector<std::int32_t> ids, sizes;
+        for (const char* n : names) {
+            std::int32_t t = 0, f = 0, k = 0;
+            DSIDNM(n, t, f, k, st);
+            ids.push_back(f);
+            sizes.push_back(size);
+        }
+        DSRECV(idtab, static_cast<std::int32_t>(ids.size()), sizes, ids, record, st);
+    };
+    const std::string which(field);
+    if (which == "JNT.NAM") {
+        withSizes({"JNT.MEM", "JNT.ME2"}, 1);
+    } else if (which == "MAT.NAM") {
+        withSizes({"MAT.PRO"}, 1);
+    } else if (which == "MEM.NAM") {
+        withSizes({"MEM.CON", "MEM.SEC", "MEM.LEN", "MEM.MAT", "MEM.COS"}, 3);
     } else {
         DSRECN(idtab, record, st);
     }
