@@ -4,10 +4,12 @@
 // handed down here, where everything is linked), then runs the line-mode environment, which
 // registers the application's routines and never returns.
 #include "application/application_start.h"
+#include "frame/check_positions.h"
 #include "frame/member_geometry.h"
 #include "graphics/device_stand_in.h"
 #include "response_statistics/default_settings.h"
 #include "response_statistics/library_tables.h"
+#include "response_statistics/print_command.h"
 #include "response_statistics/superelement_table.h"
 #include "ui/program_entry.h"
 
@@ -20,6 +22,9 @@ int main(int argc, char** argv)
     upper.RSDSUP = &kalbro::response_statistics::RSDSUP;
     upper.RSDTAB = &kalbro::response_statistics::RSDTAB;
     upper.RSKEYS = &kalbro::response_statistics::RSKEYS;
+    upper.GNPOSD = &kalbro::frame::GNPOSD;
+    upper.GNELAX = &kalbro::frame::GNELAX;
+    upper.KBPRIF = &kalbro::response_statistics::KBPRIF;
     app::KalbroStartServices(upper);
     return kalbro::ui::KalbroMain(argc, argv);
 }
