@@ -17,9 +17,11 @@ release:
 test: debug
 	cd build/debug && ctest --output-on-failure -j $(JOBS) --timeout 300
 
-# The demo: a line-mode session on a new model in build/run, commands from examples/demo.cmd.
+# The demo: a line-mode session on a new model in build/run: open the shipped example results
+# file, transfer its superelement, print the model's superelements, exit (examples/demo.cmd).
 demo: release
 	rm -rf build/run && mkdir -p build/run
+	cp examples/PANEL.VQN build/run/
 	cd build/run && ../release/kalbro -L "/PREFIX='$(CURDIR)/build/run/'" /NAME=DEMO /STATUS=NEW < ../../examples/demo.cmd
 
 clean:
