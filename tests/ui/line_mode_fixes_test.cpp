@@ -315,3 +315,23 @@ TEST(BuiltInFileMenu, OpenOffersTheDirectAccessFileAndTransferFillsItsSupereleme
 
 }  // namespace
 }  // namespace kalbro::ui
+
+namespace kalbro::ui {
+namespace {
+
+// Print > Superelement runs the superelement print with the action text "Pri+Sup+Acc".
+TEST(BuiltInPrintMenu, SuperelementRunsTheSuperelementPrint)
+{
+    testing::FreshTree();
+    MenuItem* bar = KxReadMenuLines(ItemTree().mainWindow, KxBuiltInFrameText());
+    MenuItem* print = ChildLabelled(bar, "Print");
+    ASSERT_NE(print, nullptr);
+    MenuItem* superelement = ChildLabelled(print, "Superelement");
+    ASSERT_NE(superelement, nullptr);
+    EXPECT_EQ(superelement->type, kMenuButton);
+    EXPECT_EQ(superelement->cbkAcc.value_or(""), "KBPRIF");
+    EXPECT_EQ(KxCbkActionTxt(superelement, kFlowAccept), "Pri+Sup+Acc");
+}
+
+}  // namespace
+}  // namespace kalbro::ui
