@@ -1,5 +1,6 @@
 // Module banners, calls of registered routines by name, the command and wildcard entries and
 // the option getters.
+#include <unistd.h>
 #include "support/module_banners.h"
 
 #include <gtest/gtest.h>
@@ -305,7 +306,7 @@ TEST_F(Banners, WildcardEntry)
 
 TEST_F(Banners, SystemCommandWaits)
 {
-    const fs::path dir = fs::path(::testing::TempDir()) / "kalbro_msg_command";
+    const fs::path dir = fs::path(::testing::TempDir()) / ("kalbro_msg_command_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path file = dir / "made by command";

@@ -1,4 +1,5 @@
 // The services table and its line-mode stand-ins.
+#include <unistd.h>
 #include "support/support_services.h"
 
 #include <gmock/gmock.h>
@@ -32,7 +33,7 @@ protected:
     {
         ks::UnitLayerReset();
         ks::ServicesInstall(ks::LineModeServices());
-        dir_ = fs::path(::testing::TempDir()) / "kalbro_msg_services";
+        dir_ = fs::path(::testing::TempDir()) / ("kalbro_msg_services_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         int status = -1;

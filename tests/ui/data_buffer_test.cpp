@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -199,7 +200,7 @@ TEST_F(DataBufferTest, ExchangeFormatEqualsGoldenFile)
     FillAllTypes();
     DataBuffers().fixedDate = "31-DEC-2026";
     DataBuffers().fixedTime = "10:20:30";
-    std::string path = testing::TempDir() + "/buffer.txt";
+    std::string path = testing::TempDir() + "/buffer_" + std::to_string(::getpid()) + ".txt";
     ASSERT_EQ(BfBufWrite(&path), 0);
     std::string written = testing::ReadFile(path);
     std::string golden = testing::ReadFile(std::string(KALBRO_TEST_DATA) + "/ui/exchange_format.golden");
@@ -217,7 +218,7 @@ TEST_F(DataBufferTest, ListingFormat)
     BfText texts[2] = {std::string("x y"), std::nullopt};
     BfPutTvc("B", 2, texts);
     BfPutTxt("C", std::nullopt);
-    std::string path = testing::TempDir() + "/dump.txt";
+    std::string path = testing::TempDir() + "/dump_" + std::to_string(::getpid()) + ".txt";
     ASSERT_EQ(BfBufDump(&path, 0), 0);
     ASSERT_EQ(BfBufDump(&path, 1), 0);
     std::string one = "  A :\n      7\n  B :\n      x y\n  C :\n";

@@ -1,5 +1,6 @@
 // Value transfer between items and the exchange buffer, checked through the buffer's exchange
 // text, and the DefineLists with their fill callbacks and flags.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,7 +24,7 @@ std::string Buffer()
     KxAiSelect();
     DataBuffers().fixedDate = "01-JAN-2026";
     DataBuffers().fixedTime = "00:00:00";
-    const std::string path = testing::TempDir() + "/buffer.txt";
+    const std::string path = testing::TempDir() + "/buffer_" + std::to_string(::getpid()) + ".txt";
     BfBufWrite(&path);
     std::string text = testing::ReadFile(path);
     std::string out;

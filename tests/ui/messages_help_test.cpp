@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -172,7 +173,7 @@ protected:
     void SetUp() override
     {
         MessagesTest::SetUp();
-        path_ = testing::TempDir() + "/kalbro.hlp";
+        path_ = testing::TempDir() + "/kalbro_" + std::to_string(::getpid()) + ".hlp";
         std::ofstream f(path_);
         f << "lines before any block are ignored\n"
              "..KEY..  Open \n"

@@ -1,3 +1,5 @@
+#include <string>
+#include <unistd.h>
 #include "ui/parent_link.h"
 
 #include <gtest/gtest.h>
@@ -249,7 +251,7 @@ TEST(ParentLinkStub, ReadsStandardInputWhenNoChannelOpens)
     PrTlkOpen();
     EXPECT_EQ(PrTlkIsOpen(), 0);
     EXPECT_EQ(PrTlkReceiveEvent(999), 999);
-    std::string path = testing::TempDir() + "/in.txt";
+    std::string path = testing::TempDir() + "/in_" + std::to_string(::getpid()) + ".txt";
     FILE* f = std::fopen(path.c_str(), "w");
     std::fputs("EXIT\n", f);
     std::fclose(f);
