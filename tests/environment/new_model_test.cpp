@@ -37,6 +37,21 @@ std::int32_t Field(const char* name, std::int32_t* table = nullptr) {
     return st == 0 ? f : -1;
 }
 
+// A user SN curve of type USER stored under the given name, as a user would define it before
+// the library is installed.
+void AddUserCurve(const char* name) {
+    std::int32_t snc = 0;
+    const std::int32_t nam = Field("SNC.NAM", &snc), typ = Field("SNC.TYP");
+    std::int32_t record = JNOADR, st = 0;
+    DSRECN(snc, record, st);
+    std::string text = testing::Padded(name, 16);
+    std::int32_t len = 16;
+    DSCHR1(JPUT, snc, record, nam, text, len);
+    text = testing::Padded("USER", 72);
+    len = 72;
+    DSCHR1(JPUT, snc, record, typ, text, len);
+}
+
 struct StoredCurve {
     std::string name, text, type, option1, option2;
     std::array<float, 10> par{};
@@ -401,16 +416,7 @@ TEST_F(NewModel, EndToEndWithPersistence) {
 // A user curve named like a library curve stops that curve's installer at it.
 TEST_F(NewModel, CCurveNameTakenStopsTheCCurvesOnly) {
     testing::DefineCommonDirectory("C.MOD");
-    std::int32_t snc = 0;
-    const std::int32_t nam = Field("SNC.NAM", &snc), typ = Field("SNC.TYP");
-    std::int32_t record = JNOADR, st = 0;
-    DSRECN(snc, record, st);
-    std::string text = testing::Padded("HWQC-II", 16);
-    std::int32_t len = 16;
-    DSCHR1(JPUT, snc, record, nam, text, len);
-    text = testing::Padded("USER", 72);
-    len = 72;
-    DSCHR1(JPUT, snc, record, typ, text, len);
+    AddUserCurve("HWQC-II");
     std::int32_t status = 0;
     EFSNCC(status);
     EXPECT_EQ(status, -1);
@@ -434,16 +440,7 @@ TEST_F(NewModel, CCurveNameTakenStopsTheCCurvesOnly) {
 
 TEST_F(NewModel, LedgerNameTakenStopsInTheMiddle) {
     testing::DefineCommonDirectory("L.MOD");
-    std::int32_t snc = 0;
-    const std::int32_t nam = Field("SNC.NAM", &snc), typ = Field("SNC.TYP");
-    std::int32_t record = JNOADR, st = 0;
-    DSRECN(snc, record, st);
-    std::string text = testing::Padded("HSE-T-FC", 16);
-    std::int32_t len = 16;
-    DSCHR1(JPUT, snc, record, nam, text, len);
-    text = testing::Padded("USER", 72);
-    len = 72;
-    DSCHR1(JPUT, snc, record, typ, text, len);
+    AddUserCurve("HSE-T-FC");
     std::int32_t status = 0;
     EFSNCL(status);
     EXPECT_EQ(status, -1);
@@ -458,16 +455,7 @@ TEST_F(NewModel, LedgerNameTakenStopsInTheMiddle) {
 
 TEST_F(NewModel, RpNameTakenGivesOneLine) {
     testing::DefineCommonDirectory("R.MOD");
-    std::int32_t snc = 0;
-    const std::int32_t nam = Field("SNC.NAM", &snc), typ = Field("SNC.TYP");
-    std::int32_t record = JNOADR, st = 0;
-    DSRECN(snc, record, st);
-    std::string text = testing::Padded("HWQ2010_D-AIR", 16);
-    std::int32_t len = 16;
-    DSCHR1(JPUT, snc, record, nam, text, len);
-    text = testing::Padded("USER", 72);
-    len = 72;
-    DSCHR1(JPUT, snc, record, typ, text, len);
+    AddUserCurve("HWQ2010_D-AIR");
     std::int32_t status = 0;
     EFSNCR(status);
     EXPECT_EQ(status, -1);
