@@ -7,7 +7,7 @@ CMAKE ?= cmake
 all: debug
 
 debug:
-	$(CMAKE) -S . -B build/debug -DCMAKE_BUILD_TYPE=Debug -DKALBRO_SANITIZE=ON
+	$(CMAKE) -S . -B build/debug -DCMAKE_BUILD_TYPE=Debug -DKALBRO_SANITIZE=ON -DKALBRO_SHARED_LIBS=ON
 	$(CMAKE) --build build/debug -j $(JOBS)
 
 release:
