@@ -75,6 +75,24 @@ struct ApplicationState {
     // thicknesses of the file (GELTH records, in key order).
     std::vector<std::int32_t> elementTypes;
     std::vector<float> thicknesses;
+
+    // Load-case and wave-data transfer. The results file has WDRESREF records.
+    bool wdresref = false;
+    // The wave direction (1 ...) whose frequencies form the frequency list.
+    std::int32_t frequencyReferenceDirection = 1;
+    // Per frequency and direction (same layout as resultCases) the value of the case's reserved
+    // code 4 attribute, and whether any of them differs from the wave frequency.
+    std::vector<float> codeFourValues;
+    bool codeFourDiffers = false;
+    // Time-history load cases: one row of 15 reals per time series (1 start, 2 end, 3 time step,
+    // 7..12 the time window of the check); the rows of the transferred directions follow in
+    // direction order and hold 4 number of steps, 5 direction identifier, 6 direction number.
+    std::int32_t timeSeriesCount = 0;
+    std::vector<std::array<float, 15>> timeSeriesTable;
+    // Per step and direction (steps of the longest series x directions, column by column) the
+    // RES address of the step's result case (-1 past a shorter series).
+    std::int32_t timeSteps = 0;
+    std::vector<std::int32_t> directionSteps;
 };
 
 ApplicationState& TheApplicationState();
