@@ -17,12 +17,14 @@ release:
 test: debug
 	cd build/debug && ctest --output-on-failure -j $(JOBS) --timeout 300
 
-# The demo: a line-mode session on a new model in build/run: open the shipped example results
-# file, transfer its superelement, print the model's superelements, exit (examples/demo.cmd).
+# The demo: a line-mode session on a new model in a fresh build/demo: open the shipped example
+# results file, transfer its superelement, print the model's superelements and exit
+# (examples/demo.jnl). The files are copied into the run folder, so the prefix stays blank and
+# the command-file path holds no "..".
 demo: release
-	rm -rf build/run && mkdir -p build/run
-	cp examples/PANEL.VQN build/run/
-	cd build/run && ../release/kalbro -L "/PREFIX='$(CURDIR)/build/run/'" /NAME=DEMO /STATUS=NEW < ../../examples/demo.cmd
+	rm -rf build/demo && mkdir -p build/demo
+	cp examples/PANEL.VQN examples/demo.jnl build/demo/
+	cd build/demo && ../release/kalbro -L /NAME=DEMO /STATUS=NEW /COMMAND-FILE=demo.jnl
 
 clean:
 	rm -rf build
