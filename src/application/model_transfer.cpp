@@ -13,6 +13,7 @@
 #include "database/model_database.h"
 #include "database/settings_store.h"
 #include "application/application_start.h"
+#include "application/named_set_transfer.h"
 #include "support/element_types.h"
 #include "fatigue/application_state.h"
 #include "fatigue/geometry_services.h"
@@ -728,30 +729,6 @@ void KBCMEM(std::int32_t& status)
         support::MSGUSE(2);
         status = -1;
     }
-}
-
-void KBCSET(std::int32_t& status)
-{
-    Say("Transferring Named Sets.............. : Please wait", 0);
-    status = 0;
-    int nrec = 0, nref = 0, gs = 0;
-    std::array<int, 4> highest{};
-    interface_file::GNRC73("GSETMEMB", nrec, highest, nref, gs);
-    if (gs != 0 && gs != kNoSuchGroup && gs != 7331) {
-        support::MSGPUT("KBCSET Error from VQFTOOL: Status = $$$$$$$$");
-        support::MSGIIN(gs);
-        support::MSGUSE(1);
-        status = -1;
-        return;
-    }
-    if (gs == 0 && nrec > 0) {
-        support::MSGPUT("The named sets of the results file are not transferred in this version.");
-        support::MSGPUT(" ");
-        support::MSGUSE(1);
-    }
-    support::MSGPUT("No Sets Transferred");
-    support::MSGPUT(" ");
-    support::MSGUSE(0);
 }
 
 void KBTRMO(std::int32_t& status)

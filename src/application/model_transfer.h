@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "application/named_set_transfer.h"
+
 namespace kalbro::application {
 
 // Materials: one MAT record per linear elastic isotropic material record (MISOSEL) of the file.
@@ -27,11 +29,6 @@ void KBCJNT(std::int32_t& status);
 // records. Status 1 when no element was transferred, -1 after a read or database error or
 // when an element refers to a material that was not transferred.
 void KBCMEM(std::int32_t& status);
-
-// Named sets: without set-member records (GSETMEMB) "No Sets Transferred" and status 0. The copy
-// of named sets into the set module is not part of this version: a file with sets gets a
-// warning and status 0, the model is transferred without them.
-void KBCSET(std::int32_t& status);
 
 // The model transfer of the selected superelement into the current (new) superelement
 // directory: materials, joints, the default check positions, elements and named sets, each
