@@ -1,8 +1,11 @@
 #include "application/results_file_command.h"
 
+#include <algorithm>
 #include <array>
 
 #include "application/callback_messages.h"
+#include "application/load_case_transfer.h"
+#include "application/wave_direction_transfer.h"
 #include "application/model_transfer.h"
 #include "application/result_directories.h"
 #include "fatigue/geometry_services.h"
@@ -308,44 +311,157 @@ void TransferFill(int& status)
     status = 0;
 }
 
-// What a transfer changes outside the directories it creates, kept to put back on failure.
+// The records of a table of the common directory, to tell the ones a transfer adds.
+struct TableRecords {
+    std::int32_t table = 0;
+    bool dynamic = false;  // records with dynamic arrays are deleted with their chunks
+    std::vector<std::int32_t> before;
+};
+
+TableRecords Snapshot(std::string_view field, bool dynamic)
+{
+    TableRecords t;
+    t.dynamic = dynamic;
+    std::int32_t id = 0, kind = 0, st = 0;
+    database::DSIDNM(field, t.table, id, kind, st);
+    if (st != 0 || t.table <= 0) {
+        t.table = 0;
+        return t;
+    }
+    for (std::int32_t record = JNOADR;;) {
+        database::DSADAD(t.table, database::JALLNX, record);
+        if (record == JNOADR) break;
+        t.before.push_back(record);
+    }
+    return t;
+}
+
+// Deletes the records added since the snapshot, the last created first.
+void RemoveAdded(const TableRecords& t)
+{
+    if (t.table <= 0) return;
+    std::vector<std::int32_t> added;
+    for (std::int32_t record = JNOADR;;) {
+        database::DSADAD(t.table, JALLPV, record);
+        if (record == JNOADR) break;
+        if (std::find(t.before.begin(), t.before.end(), record) == t.before.end()) added.push_back(record);
+    }
+    for (std::int32_t record : added) {
+        std::int32_t st = 0;
+        if (t.dynamic) database::DEDYRD(t.table, record);
+        else database::DSRECD(t.table, record, st);
+    }
+}
+
+// The loadset name of the RIF record of a results file: read (put = false) or written.
+void RifLoadset(std::int32_t index, std::string& text, bool put)
+{
+    const RifFields f = LookUpRif();
+    if (!f.ok) return;
+    for (std::int32_t record = JNOADR;;) {
+        database::DSADAD(f.table, JALLPV, record);
+        if (record == JNOADR) break;
+        std::int32_t idx = 0;
+        database::DSINT1(database::JGET, f.table, record, f.idx, idx);
+        if (idx != index) continue;
+        text.resize(16, ' ');
+        std::int32_t len = 16;
+        database::DSCHR1(put ? JPUT : database::JGET, f.table, record, f.lsn, text, len);
+        return;
+    }
+}
+
+// The directories of the model file that are open, by number.
+std::vector<std::int32_t> OpenDirectories(std::int32_t unit)
+{
+    std::vector<std::int32_t> open;
+    std::array<char, 80> name{};
+    for (std::int32_t slot = 1; slot <= 256; ++slot) {
+        std::int32_t u = 0, d = 0;
+        database::DSDIRN(slot, u, d, name);
+        if (u == unit && d > 0) open.push_back(d);
+    }
+    std::sort(open.begin(), open.end());
+    return open;
+}
+
+// What a transfer changes, kept to put back on failure: the records it adds to the common
+// directory, the loadset name of the RIF record, the settings and the application state.
+// The directories it creates (the superelement's and its result directories) are released.
 struct TransferUndo {
     fatigue::ApplicationState app;
     fatigue::ApplicationUnits units;
     std::array<char, 16> superelement{}, loadset{}, check{};
-    bool supWritten = false;
+    std::int32_t steps = 0, seriesCount = 0, rainflow = 0, damageFactors = 0, fatigueTime = 0;
+    float timeStep = 0.0f;
+    std::int32_t fileIndex = 0;
+    std::string rifLoadset;
+    std::vector<TableRecords> tables;
+    std::vector<std::int32_t> openBefore;
 
-    TransferUndo()
-        : app(fatigue::TheApplicationState()), units(fatigue::ApplicationUnitsState())
+    TransferUndo(std::int32_t unit, std::int32_t index)
+        : app(fatigue::TheApplicationState()), units(fatigue::ApplicationUnitsState()), fileIndex(index)
     {
         database::DAGETC("SUPERELEMENT", superelement);
         database::DAGETC("LOADSET", loadset);
         database::DAGETC("FATIGUE CHECK", check);
+        database::DAGEIC("RAINFLOW NOF STEPS TIME", steps);
+        database::DAGEIC("TIME HISTORY LOAD CASES", seriesCount);
+        database::DAGEIC("RAINFLOW OPTION", rainflow);
+        database::DAGERC("RAINFLOW TIME STEPS", timeStep);
+        database::DAGEIC("DAMAGE FACTORS OPTION", damageFactors);
+        database::DAGEIC("FATIGUE TIME OPTION", fatigueTime);
+        std::int32_t st = 0, saved = 0;
+        database::GETDIR(saved);
+        database::SETDIR(1, st);
+        RifLoadset(fileIndex, rifLoadset, false);
+        // In the order of their undoing: the wave data, the loadset, the load cases, the
+        // superelement record.
+        tables.push_back(Snapshot("DWD.DIR", false));
+        tables.push_back(Snapshot("FWD.DIR", false));
+        tables.push_back(Snapshot("LST.NAM", true));
+        tables.push_back(Snapshot("RES.NAM", true));
+        tables.push_back(Snapshot("SUP.NAM", false));
+        openBefore = OpenDirectories(unit);
+        if (saved > 0) database::SETDIR(saved, st);
     }
 
-    // Releases the superelement directory (its entry is cleared, so a later transfer creates it
-    // anew), removes the SUP record written and puts the settings and the state back.
-    void Undo(std::int32_t unit, std::int32_t directory)
+    void Undo(std::int32_t unit)
     {
         std::int32_t st = 0;
         database::SETDIR(1, st);
-        std::int32_t u = unit, d = directory;
-        database::DSDIRS(u, d, 5, st);
-        database::SETDIR(1, st);
-        if (supWritten) {
-            std::int32_t table = 0, field = 0, kind = 0, ls = 0;
-            database::DSIDNM("SUP.NAM", table, field, kind, ls);
-            std::int32_t last = JNOADR;
-            if (ls == 0 && table > 0) database::DSADAD(table, JALLPV, last);
-            if (last != JNOADR) database::DSRECD(table, last, st);
+        for (const TableRecords& t : tables) RemoveAdded(t);
+        if (!rifLoadset.empty()) RifLoadset(fileIndex, rifLoadset, true);
+        // Every directory made since the command began is released and its entry cleared, so
+        // a later transfer creates it anew; the last created goes first.
+        const std::vector<std::int32_t> open = OpenDirectories(unit);
+        for (auto it = open.rbegin(); it != open.rend(); ++it) {
+            if (std::find(openBefore.begin(), openBefore.end(), *it) != openBefore.end()) continue;
+            std::int32_t u = unit, d = *it;
+            database::DSDIRS(u, d, 5, st);
         }
+        database::SETDIR(1, st);
         database::DACHTC("SUPERELEMENT", std::string_view(superelement.data(), superelement.size()));
         database::DACHTC("LOADSET", std::string_view(loadset.data(), loadset.size()));
         database::DACHTC("FATIGUE CHECK", std::string_view(check.data(), check.size()));
+        database::DACHIC("RAINFLOW NOF STEPS TIME", steps);
+        database::DACHIC("TIME HISTORY LOAD CASES", seriesCount);
+        database::DACHIC("RAINFLOW OPTION", rainflow);
+        database::DACHRC("RAINFLOW TIME STEPS", timeStep);
+        database::DACHIC("DAMAGE FACTORS OPTION", damageFactors);
+        database::DACHIC("FATIGUE TIME OPTION", fatigueTime);
+        const std::string_view sent = LastLoadCaseAppState();
+        if (!sent.empty()) ui::KxAiClrAppState(sent);
         fatigue::TheApplicationState() = app;
         fatigue::ApplicationUnitsState() = units;
+        KBXLFR();
     }
 };
+
+void NotTransferred()
+{
+    Lines({"The superelement is not transferred; the model is as before the command.", " "}, 3);
+}
 
 void TransferAccept(std::string_view action, int& status, DirectoryBracket& bracket)
 {
@@ -401,6 +517,11 @@ void TransferAccept(std::string_view action, int& status, DirectoryBracket& brac
     }
     (void)action;
     ResultsFileState& rs = TheResultsFileState();
+    // The loadset description.
+    std::string loadsetText(72, ' ');
+    int tx = 0;
+    ui::XSGTXT("Text", loadsetText, tx);
+    if (tx != 0) loadsetText = "None";
     std::array<char, 16> nameText{};
     nameText.fill(' ');
     int ns = 0;
@@ -423,15 +544,17 @@ void TransferAccept(std::string_view action, int& status, DirectoryBracket& brac
     database::DAGEIC("FIL DBS UNIT", unit);
     if (unit <= 0) unit = 9;
     constexpr std::int32_t kDirectory = 2;
-    TransferUndo undo;
+    const std::int32_t fileIndex = rs.fileIndex > 0 ? rs.fileIndex : 1;
+    TransferUndo undo(unit, fileIndex);
     std::array<char, 80> description{};
     description.fill(' ');
-    const std::string_view text = "Superelement directory";
-    std::copy(text.begin(), text.end(), description.begin());
+    const std::string_view directoryText = "Superelement directory";
+    std::copy(directoryText.begin(), directoryText.end(), description.begin());
     std::int32_t mxtab = 96, mxfld = 288, msdir = 268435456, st = 0;
     database::DSDIRO(unit, kDirectory, database::JNEWRW, 0, database::JCOMON, description, mxtab, mxfld, msdir, st);
     if (st != 0) {
         ToolkitError("DSDIRO", st);
+        undo.Undo(unit);
         status = 1;
         return;
     }
@@ -442,27 +565,26 @@ void TransferAccept(std::string_view action, int& status, DirectoryBracket& brac
     if (st == 0) database::DEDCID(st);
     if (st != 0) {
         ToolkitError("DSDIRU", st);
-        undo.Undo(unit, kDirectory);
+        undo.Undo(unit);
         status = 1;
         return;
     }
     std::int32_t ts = 0;
     KBTRMO(ts);
     if (ts != 0) {
-        undo.Undo(unit, kDirectory);
-        Lines({"The superelement is not transferred; the model is as before the command.", " "}, 3);
+        undo.Undo(unit);
+        NotTransferred();
         status = 1;
         return;
     }
     database::SETDIR(1, st);
-    environment::SUPADD(name, type, index, "NONE", hie, kDirectory, "UNKNOWN", rs.fileIndex > 0 ? rs.fileIndex : 1, st);
+    environment::SUPADD(name, type, index, "NONE", hie, kDirectory, "UNKNOWN", fileIndex, st);
     if (st != 0) {
         ToolkitError("SUPADD", st);
-        undo.Undo(unit, kDirectory);
+        undo.Undo(unit);
         status = 1;
         return;
     }
-    undo.supWritten = true;
     database::DACHTC("SUPERELEMENT", name);
     Lines({"Transfer of Superelement Geometry Completed", " "}, 3);
     support::MSGPUT(" ");
@@ -474,38 +596,53 @@ void TransferAccept(std::string_view action, int& status, DirectoryBracket& brac
     KBDSRS("NEW", kDirectory, st);
     if (st == 0) KBDMXX("NEW", st);
     if (st != 0) {
-        undo.Undo(unit, kDirectory);
-        Lines({"The superelement is not transferred; the model is as before the command.", " "}, 3);
+        undo.Undo(unit);
+        NotTransferred();
         status = 1;
         return;
     }
 
-    // The loadset of the file: the RIF record names it "NONE". The copy of the load cases
-    // and of the wave data is not part of this version, so no loadset record is made.
+    // The loadset of the file: its RIF record names it "NONE"; then the load cases, their
+    // loadset record and the wave data.
     database::SETDIR(1, st);
-    const RifFields f = LookUpRif();
-    if (f.ok) {
-        const std::int32_t wanted = rs.fileIndex > 0 ? rs.fileIndex : 1;
-        for (std::int32_t record = JNOADR;;) {
-            database::DSADAD(f.table, JALLPV, record);
-            if (record == JNOADR) break;
-            std::int32_t idx = 0;
-            database::DSINT1(database::JGET, f.table, record, f.idx, idx);
-            if (idx != wanted) continue;
-            std::string none = Padded("NONE", 16);
-            std::int32_t len = 16;
-            database::DSCHR1(JPUT, f.table, record, f.lsn, none, len);
-            break;
-        }
-    }
+    std::string none = "NONE";
+    RifLoadset(fileIndex, none, true);
     rs.loadset = "NONE";
-    Lines({"The transfer of load cases and wave data is not available in this version."}, 3);
+    std::int32_t count = 0, cr = 0;
+    std::vector<std::int32_t> addresses;
+    KBCRES(fileIndex, count, addresses, cr);
+    if (cr == 1 || cr == -6) {
+        undo.Undo(unit);
+        NotTransferred();
+        status = 1;
+        return;
+    }
+    database::SETDIR(1, st);
+    std::int32_t ls = 0;
+    environment::LSTADD("NONE", loadsetText, 0, 0, static_cast<std::int32_t>(addresses.size()), addresses, ls);
+    if (ls != 0) {
+        ToolkitError("LSTADD", ls);
+        undo.Undo(unit);
+        NotTransferred();
+        status = 1;
+        return;
+    }
+    std::int32_t ds = 0;
+    KBDIRL(ds);
+    if (ds == kWaveDataDamaged || ds == -6) {
+        undo.Undo(unit);
+        NotTransferred();
+        status = 1;
+        return;
+    }
+    database::DACHTC("LOADSET", "NONE");
+    Lines({"Your current loadset is.............. : NONE", " "}, 3);
 
-    // Success: the model menus are offered, the transfer is withdrawn, the directories saved,
-    // and the superelement directory stays current between commands.
+    // Success: the model menus are offered, the transfer is withdrawn, every directory is
+    // saved, and the superelement directory stays current between commands.
     ui::KxAiSetAppFlag("Model");
     ui::KxAiClrAppFlag("VqnTran");
-    for (std::int32_t d : {1, kDirectory}) {
+    for (std::int32_t d : OpenDirectories(unit)) {
         std::int32_t u = unit, dd = d, ss = 0;
         database::DSDIRS(u, dd, 2, ss);
     }
