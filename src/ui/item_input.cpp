@@ -217,7 +217,7 @@ MenuItem* InputFieldInput(MenuItem* item, TtyToken& token, int& report)
             if (code == -3) {
                 FieldCheckMessage(item, text, code);
                 KxMsgShowLines(kMsgWarning);
-                token.echo = KxJnlQuoteValue(text);
+                token.echo = KxTtyQuoteDialogValue(item, text);
             }
             if (own.upperCase != 0) {
                 text = Upper(text);
@@ -248,7 +248,7 @@ MenuItem* InputFieldInput(MenuItem* item, TtyToken& token, int& report)
             value = item->defaults[0];
         }
         own.valueText = value;
-        token.echo = KxJnlQuoteValue(value);
+        token.echo = KxTtyQuoteDialogValue(item, value);
         report = kInputComplete;
         return item;
     }
@@ -327,7 +327,7 @@ MenuItem* ListBoxInput(MenuItem* item, TtyToken& token, int& report)
         return item;
     }
     item->own.valueText = alts[static_cast<std::size_t>(index)];
-    token.echo = KxJnlQuoteValue(*item->own.valueText);
+    token.echo = KxTtyQuoteDialogValue(item, *item->own.valueText);
     report = kInputComplete;
     return item;
 }
@@ -1612,6 +1612,102 @@ MenuItem* KxTtyFindChildByKeyword(MenuItem* item, const std::string& keyword, bo
     for (const Candidate& c : Candidates(item, all))
         if (c.keyword == key) return c.child;
     return nullptr;
+}
+
+// ---------------------------------------------------------------- keywords of dialog items
+
+namespace {
+
+MenuItem* EnclosingDialog(MenuItem* item)
+{
+    for (MenuItem* p = item != nullptr ? item->parent : nullptr; p != nullptr; p = p->parent)
+        if (p->type == kDialogBox || p->type == kAttDialogBox) return p;
+    return nullptr;
+}
+
+// The items whose keyword may be typed in front of their value: the value items and the boxes of
+// a dialog that is answered in order (a dialog with Select is answered by keywords anyway).
+bool TakesItsKeyword(MenuItem* item)
+{
+    if (item == nullptr) return false;
+    switch (item->type) {
+    case kInputField:
+    case kListBox:
+    case kToggleButton:
+    case kRadioBox:
+    case kOptionMenu: break;
+    default: return false;
+    }
+    MenuItem* dialog = EnclosingDialog(item);
+    return dialog != nullptr && dialog->select == 0 && !KxItemInSelection(item);
+}
+
+// The item being asked and the items line mode asks after it in its dialog, up to the dialog's
+// buttons; only those that can be answered now.
+std::vector<MenuItem*> ItemsFrom(MenuItem* item)
+{
+    std::vector<MenuItem*> items;
+    MenuItem* dialog = EnclosingDialog(item);
+    std::vector<MenuItem*> seen;
+    for (MenuItem* n = item; n != nullptr && seen.size() < 10000;) {
+        if (std::find(seen.begin(), seen.end(), n) != seen.end()) break;
+        seen.push_back(n);
+        if (n->type == kPushButton || n->type == kMenuButton || n->type == kFinalButtons ||
+            (n != item && (n->type == kDialogBox || n->type == kAttDialogBox)))
+            break;
+        if (EnclosingDialog(n) != dialog) break;
+        if (TakesItsKeyword(n) && KxItemReachable(n) && KxTtyIsAskable(n)) items.push_back(n);
+        // A box goes on through its chosen button only.
+        MenuItem* from = n;
+        if ((n->type == kRadioBox || n->type == kOptionMenu) && n->own.selected != nullptr)
+            from = n->own.selected;
+        n = KxTtyNextItem(from);
+    }
+    return items;
+}
+
+MenuItem* ItemWithKeyword(MenuItem* item, const std::string& word)
+{
+    if (!TakesItsKeyword(item)) return nullptr;
+    const std::string key = Upper(word);
+    for (MenuItem* i : ItemsFrom(item))
+        if (!Label(i).empty() && KxItemKeyword(i) == key) return i;
+    return nullptr;
+}
+
+// The word is an answer of the item itself: a choice of a box, an alternative of a list, ON or
+// OFF of a toggle.
+bool AnswersTheItem(MenuItem* item, const std::string& word)
+{
+    switch (item->type) {
+    case kRadioBox:
+    case kOptionMenu: return !KxTtyMatchChildren(item, word).empty();
+    case kToggleButton: return OnOff(word) != -1;
+    case kListBox: {
+        std::vector<std::string> alts = ListAlternatives(item);
+        std::vector<const char*> ptrs;
+        for (const std::string& a : alts) ptrs.push_back(a.c_str());
+        return !ptrs.empty() &&
+               support::CuStrArrayAbbrev(std::span<const char* const>(ptrs), word.c_str()) != -2;
+    }
+    default: return false;
+    }
+}
+
+}  // namespace
+
+MenuItem* KxTtyDialogKeywordTarget(MenuItem* item, const TtyToken& token)
+{
+    if (token.kind != kJnlName || !TakesItsKeyword(item)) return nullptr;
+    if (AnswersTheItem(item, token.text)) return nullptr;
+    return ItemWithKeyword(item, token.text);
+}
+
+std::string KxTtyQuoteDialogValue(MenuItem* item, const std::string& value)
+{
+    std::string quoted = KxJnlQuoteValue(value);
+    if (quoted == value && ItemWithKeyword(item, value) != nullptr) quoted = "'" + value + "'";
+    return quoted;
 }
 
 MenuItem* KxTtyMenuItemInput(MenuItem* item, TtyToken& token, int& report)

@@ -36,4 +36,15 @@ std::vector<MenuItem*> KxTtyMatchChildren(MenuItem* item, const std::string& wor
 MenuItem* KxTtyFindChildByKeyword(MenuItem* item, const std::string& keyword, bool all);
 std::string KxItemKeyword(const MenuItem* item);
 
+// Dialogs are answered in their line-mode order, and the keyword of an item may stand in front of
+// its value: an unquoted word that is the full keyword of the item being asked (a value item, a
+// RadioBox or an OptionMenu of a dialog without Select), or of one that line mode asks after it
+// in the same dialog, moves the command there; the items passed keep their values. A word that
+// answers the item itself (a choice of its box, an alternative of its list, ON or OFF) stays an
+// answer. Gives the item the word names, or null.
+MenuItem* KxTtyDialogKeywordTarget(MenuItem* item, const TtyToken& token);
+// The journal form of a value given to the item: KxJnlQuoteValue's, and quoted as well when it
+// would read as the keyword of the item or of one asked after it.
+std::string KxTtyQuoteDialogValue(MenuItem* item, const std::string& value);
+
 }  // namespace kalbro::ui

@@ -575,6 +575,14 @@ void KxTtyExecToken(TtyToken token)
     for (int guard = 0; guard < 100000; ++guard) {
         item = KxTtyCurrentItem();
         if (token.kind == kJnlSemicolon && !KxTtyDefaultText(item)) return;
+        // The keyword of a dialog item in front of its value.
+        if (MenuItem* target = KxTtyDialogKeywordTarget(item, token)) {
+            KxMsgClear();
+            s.consecutiveErrors = 0;
+            KxJnlStoreToken(kJnlWord, KxItemKeyword(target), target);
+            if (target != item) MoveTo(target);
+            return;
+        }
         TtyToken answer = token;
         int report = 0;
         MenuItem* reached = KxTtyMenuItemInput(item, answer, report);

@@ -505,14 +505,15 @@ TEST(BuiltInFrame, LoadsWithItsMenusInOrderAndItsRoutines)
     std::vector<std::string> labels;
     for (MenuItem* c = bar->child; c != nullptr; c = c->next) labels.push_back(c->label[0]);
     EXPECT_EQ(labels, (std::vector<std::string>{"File", "Task", "Assign", "Change", "Create",
-                                                "Define", "Delete", "Display", "Print", "Run",
-                                                "Select", "Set", "Exit"}));
+                                                "Define", "Delete", "Display", "Plot", "Print",
+                                                "Run", "Select", "Set", "Exit"}));
     EXPECT_EQ(bar->setState.value_or(""), "All");
     MenuItem* file = bar->child;
     ASSERT_NE(file->child, nullptr);
     // The File menu ends with Exit (Open and Transfer come before it).
     MenuItem* exitButton = file->child;
-    while (exitButton != nullptr && exitButton->label[0] != "Exit") exitButton = exitButton->next;
+    while (exitButton != nullptr && (exitButton->label.empty() || exitButton->label[0] != "Exit"))
+        exitButton = exitButton->next;
     ASSERT_NE(exitButton, nullptr);
     EXPECT_EQ(exitButton->next, nullptr);
     EXPECT_EQ(exitButton->actTxt.value_or(""), "Fil+Exit");

@@ -2,9 +2,11 @@
 // item, and the dialog's keywords, values and radio button labels are told apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -139,9 +141,10 @@ TEST_F(LineModeFixes, ItemStaysClosedWithoutTheFlag)
     EXPECT_EQ(output.find("SHOWOPN"), std::string::npos) << output;
 }
 
-// Dialog answers go to the fields in dialog order: a word that reads like a later field's label
-// is the value of the field being asked, and a radio button is chosen by its label keyword (blanks
-// as hyphens), in full or abbreviated by hyphen parts.
+// Dialog answers go to the fields in dialog order; the full keyword of the field being asked, or
+// of one asked after it, may stand in front of a value (the fields passed keep their values); a
+// quoted word, an abbreviation and the keyword of a field already passed are values; a radio
+// button is chosen by its label keyword (blanks as hyphens), in full or abbreviated by hyphen parts.
 struct OpenCase {
     const char* name;
     const char* line;
@@ -165,8 +168,17 @@ TEST_P(OpenLines, AnswersFollowTheDialogOrder)
 }
 
 const OpenCase kOpenCases[] = {
-    {"WordLikeALabelIsTheValueAsked", "FILE OPEN NAME PANEL ;", 0,
-     "Prefix=[NAME] Name=[PANEL] Format=[VQN Direct Access]"},
+    // The Prefix passed has no value (the fixture has no update routine to give one).
+    {"KeywordOfALaterFieldMovesToIt", "FILE OPEN NAME PANEL ;", 0,
+     "Prefix=[<none>] Name=[PANEL] Format=[VQN Direct Access]"},
+    {"KeywordsOfEveryField", "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;", 0,
+     "Prefix=[<none>] Name=[PANEL] Format=[VQN Direct Access]"},
+    {"KeywordOfTheFieldAsked", "FILE OPEN PREFIX 'P/' NAME PANEL FORMAT VQF-FORMATTED", 0,
+     "Prefix=[P/] Name=[PANEL] Format=[VQF Formatted]"},
+    {"LowerCaseKeyword", "file open name panel ;", 0, "Prefix=[<none>] Name=[panel]"},
+    {"QuotedKeywordIsAValue", "FILE OPEN 'NAME' PANEL ;", 0, "Prefix=[NAME] Name=[PANEL]"},
+    {"AbbreviatedKeywordIsAValue", "FILE OPEN NAM PANEL ;", 0, "Prefix=[NAM] Name=[PANEL]"},
+    {"KeywordOfAFieldPassedIsAValue", "FILE OPEN ' ' PREFIX ;", 0, "Prefix=[] Name=[PREFIX]"},
     {"BlankPrefixThenName", "FILE OPEN ' ' 'B.VQN' ;", 0,
      "Prefix=[] Name=[B.VQN] Format=[VQN Direct Access]"},
     {"HyphenatedLabelKeyword", "FILE OPEN ' ' 'C.VQF' VQF-FORMATTED", 0,
@@ -177,12 +189,152 @@ const OpenCase kOpenCases[] = {
      "Name=[E] Format=[VQU Unformatted]"},
     {"LabelWithBlanksAsOneQuotedWordIsRefused", "FILE OPEN ' ' 'F' 'VQF Formatted'", 1,
      "Input: 'VQF Formatted' does not match alternative list"},
-    {"FieldNameBeforeTheButtonIsRefused", "FILE OPEN PREFIX ' ' NAME ;", 1,
+    {"KeywordOfAFieldPassedIsNoChoice", "FILE OPEN ' ' G NAME ;", 1,
      "Input: NAME does not match alternative list"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, OpenLines, ::testing::ValuesIn(kOpenCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- runs with the built-in menu
+
+std::string IntKey(const char* name)
+{
+    std::int32_t value = 0;
+    if (KxAiGetInt(name, value) != 0) return "<none>";
+    return std::to_string(value);
+}
+
+// The initiation opens both File items, as the application does once a model is ready and a
+// results file could be connected.
+void BLTINIT(std::span<char> text, int& status)
+{
+    (void)text;
+    KxAiSetAppFlag("VqnOpen");
+    KxAiSetAppFlag("VqnTran");
+    status = 0;
+}
+
+// Stands for the results-file routine: fills the superelement list and shows what it received.
+void BLTRESF(std::span<char> text, int& status)
+{
+    const std::string action = Trimmed(text);
+    std::printf("KBRESF(%s)", action.c_str());
+    if (action == "Fil+Opn+Upd") {
+        // The file named last (none in a new model).
+        KxAiPutTxt("Prefix", std::string());
+        KxAiPutTxt("Name", std::string());
+    } else if (action == "Fil+Tra+Sup+Fil") {
+        const std::int32_t keys[] = {1, 2};
+        KxAiPutIvc("Super", 2, keys);
+    } else if (action == "Fil+Opn+Acc") {
+        std::printf(" Prefix=[%s] Name=[%s] Format=[%s]", Key("Prefix").c_str(), Key("Name").c_str(),
+                    Key("Format").c_str());
+    } else if (action == "Fil+Tra+Acc") {
+        std::printf(" Super=[%s] SupNam=[%s] Text=[%s]", IntKey("Super").c_str(),
+                    Key("SupNam").c_str(), Key("Text").c_str());
+    }
+    std::printf("\n");
+    std::fflush(stdout);
+    status = 0;
+}
+
+void BLTDISP(std::span<char> text, int& status)
+{
+    std::printf("KBDISP(%s)\n", Trimmed(text).c_str());
+    std::fflush(stdout);
+    status = 0;
+}
+
+void BuiltInInit()
+{
+    StandInKBRGCB();
+    AIRGCB(1, support::CallbackTextStatus(&BLTINIT), "KBINIT");
+    AIRGCB(1, support::CallbackTextStatus(&BLTRESF), "KBRESF");
+    AIRGCB(1, support::CallbackTextStatus(&BLTDISP), "KBDISP");
+}
+
+class BuiltInRun : public LineModeFixes {
+protected:
+    void RunBuiltIn(const std::string& name, const std::string& script, int expectedStatus = 0)
+    {
+        const std::string in = dir + "/script.txt";
+        const std::string out = dir + "/stdout.txt";
+        std::ofstream(in) << script;
+        std::vector<std::string> args{"kalbro", "-L", "/PREFIX='" + dir + "/'", "/NAME=" + name,
+                                      "/STATUS=NEW"};
+        EXPECT_EXIT(
+            {
+                if (std::freopen(in.c_str(), "r", stdin) == nullptr) std::_Exit(99);
+                if (std::freopen(out.c_str(), "w", stdout) == nullptr) std::_Exit(98);
+                std::filesystem::current_path(dir);
+                KxSetApplicationInit(&BuiltInInit);
+                std::vector<char*> argv;
+                for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+                argv.push_back(nullptr);
+                KalbroMain(static_cast<int>(args.size()), argv.data());
+                std::_Exit(97);
+            },
+            ::testing::ExitedWithCode(expectedStatus), "");
+        output = testing::ReadFile(out);
+    }
+
+    std::string JournalBody(const std::string& name)
+    {
+        std::string text = testing::ReadFile(dir + "/" + name + ".JNL"), body, line;
+        std::istringstream lines(text);
+        while (std::getline(lines, line))
+            if (line.rfind("%%", 0) != 0) body += line + "\n";
+        return body;
+    }
+
+    // The routine lines of the output, in order.
+    std::string Calls()
+    {
+        std::istringstream lines(output);
+        std::string line, calls;
+        while (std::getline(lines, line)) {
+            // A call made while the prompt stands stays on the prompt's line.
+            std::size_t at = std::min(line.find("KBRESF("), line.find("KBDISP("));
+            if (at != std::string::npos) calls += line.substr(at) + "\n";
+        }
+        return calls;
+    }
+};
+
+// The open and transfer lines of the demonstration: every field named by its keyword, the rest
+// taken from the defaults; the journal replays them to the same calls.
+TEST_F(BuiltInRun, OpenAndTransferLinesNameTheirFields)
+{
+    const std::string script =
+        "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
+        "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Stiffened panel' ;\n"
+        "EXIT\n";
+    const std::string calls =
+        "KBRESF(Fil+Opn+Upd)\n"
+        "KBRESF(Fil+Opn+Acc) Prefix=[] Name=[PANEL] Format=[VQN Direct Access]\n"
+        "KBRESF(Fil+Tra+Upd)\n"
+        "KBRESF(Fil+Tra+Sup+Fil)\n"
+        "KBRESF(Fil+Tra+Acc) Super=[1] SupNam=[MODEL] Text=[Stiffened panel]\n";
+    const std::string journal =
+        "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS\n"
+        "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Stiffened panel' LOADS\n"
+        "EXIT\n";
+    RunBuiltIn("DEMO", script);
+    EXPECT_EQ(Calls(), calls) << output;
+    EXPECT_EQ(JournalBody("DEMO"), journal);
+    RunBuiltIn("AGAIN", "@ '" + dir + "/DEMO.JNL'\n");
+    EXPECT_EQ(Calls(), calls) << output;
+    EXPECT_EQ(JournalBody("AGAIN"), journal);
+}
+
+// Plot of the File menu is journalled as PLOT, which runs the same routine at the top level.
+TEST_F(BuiltInRun, FilePlotIsJournalledAsTheTopLevelPlot)
+{
+    RunBuiltIn("PLOT", "FILE PLOT\nPLOT\nEXIT\n");
+    EXPECT_EQ(Calls(), "KBDISP(Plot+Acc)\nKBDISP(Plot+Acc)\n") << output;
+    EXPECT_EQ(JournalBody("PLOT"), "PLOT\nPLOT\nEXIT\n");
+}
 
 // ---------------------------------------------------------------- the built-in File menu
 
@@ -220,6 +372,16 @@ TEST(BuiltInFileMenu, OpenAndTransferStandBeforeExitUnderTheirFlags)
     EXPECT_EQ(labels[0], "Open");
     EXPECT_EQ(labels[1], "Transfer");
     EXPECT_EQ(labels.back(), "Exit");
+    // Open, Transfer, a separator, Plot, a separator, Exit.
+    std::vector<int> types;
+    for (MenuItem* c = file->child; c != nullptr; c = c->next) types.push_back(c->type);
+    EXPECT_EQ(types, (std::vector<int>{kMenuButton, kMenuButton, kSeparator, kMenuButton, kSeparator,
+                                       kMenuButton}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"Open", "Transfer", "Plot", "Exit"}));
+    MenuItem* plot = ChildLabelled(file, "Plot");
+    EXPECT_EQ(plot->cbkAcc.value_or(""), "KBDISP");
+    EXPECT_EQ(KxCbkActionTxt(plot, kFlowAccept), "Plot+Acc");
+    EXPECT_EQ(plot->jnlReplace, TextList{"PLOT"});
     EXPECT_EQ(ChildLabelled(file, "Open")->ifFlag, TextList{"VqnOpen"});
     EXPECT_EQ(ChildLabelled(file, "Transfer")->ifFlag, TextList{"VqnTran"});
 }
@@ -236,17 +398,20 @@ struct DialogItem {
 
 struct FileDialog {
     std::string entry;
+    std::string title;  // the window title (graphics mode)
     std::string code;  // action text of the dialog without its event
     std::vector<DialogItem> items;
 };
 
 const FileDialog kFileDialogs[] = {
     {"Open",
+     "Open Quelm Interface File",
      "Fil+Opn",
      {{"Prefix", "Prefix", kInputField, kKindFilename, 72, "", {}},
       {"Name", "Name", kInputField, kKindFilename, 72, "", {}},
       {"Format", "Format", kRadioBox, 0, 0, "VQN Direct Access", {}}}},
     {"Transfer",
+     "Transfer Superelement",
      "Fil+Tra",
      {{"Superelement", "Super", kListBox, 0, 0, "", {}},
       {"Name", "SupNam", kInputField, kKindName, 16, "MODEL", {}},
@@ -262,6 +427,7 @@ TEST(BuiltInFileMenu, DialogsNameTheResultsFileRoutineAndHoldTheirItems)
         MenuItem* dialog = ChildOfType(ChildLabelled(BuiltInFileMenu(), want.entry), kDialogBox);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(First(dialog->label), want.entry);
+        EXPECT_EQ(dialog->own.topLabel.value_or(""), want.title);
         EXPECT_EQ(dialog->cbkUpd.value_or(""), "KBRESF");
         EXPECT_EQ(KxCbkActionTxt(dialog, kFlowUpdate), want.code + "+Upd");
         MenuItem* buttons = ChildOfType(dialog, kFinalButtons);
