@@ -1,0 +1,282 @@
+// The demo session through the built program: a new model, FILE OPEN of the shipped example,
+// FILE TRANSFER of its superelement, PRINT SUPERELEMENT and EXIT from examples/demo.jnl, in a
+// folder of its own. Standard output equals the golden transcript (banner values masked), the
+// model holds the transferred superelement, and the journal replays the session.
+//
+// To write the golden file anew after a deliberate change of the transcript, run this test with
+// KALBRO_WRITE_GOLDEN=1 and review the difference line by line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "application/application_start.h"
+#include "interface_file/example_model.h"
+#include "interface_file/record_read.h"
+#include "interface_file/record_store.h"
+#include "interface_file/toolkit.h"
+#include "program_run.h"
+#include "support/dates_host.h"
+
+namespace kalbro::application::program_test {
+namespace {
+
+const std::string kGolden = std::string(KALBRO_TEST_DATA) + "/demo/demo_transcript.golden";
+const std::string kCommandFile = std::string(KALBRO_TEST_DATA) + "/../../examples/demo.jnl";
+
+std::string Padded(std::string s, std::size_t n)
+{
+    s.resize(n, ' ');
+    return s;
+}
+
+// Words 3 and 4 of the HIERARCH record of the example: the superelement's type and index.
+bool ExampleTypeAndIndex(const std::string& folder, int& type, int& index)
+{
+    // The services of the file layers, as the program's start fills them.
+    application::KalbroStartServices(application::UpperFolderEntries{});
+    std::string inst(80, ' '), proc(80, ' '), os(80, ' ');
+    int host = 0, lc = 0;
+    support::UTHOST(inst, proc, os, host, lc);
+    int ncda = 10, st = host;
+    const std::int64_t ctrl[2] = {10, 11};
+    std::int64_t units[4] = {12, 13, 14, 15};
+    interface_file::VQFTOL(6, -1, ncda, ctrl, 4, units, st);
+    if (st != 0) {
+        ADD_FAILURE() << "VQFTOL " << st;
+        return false;
+    }
+    std::string status = "READ";
+    interface_file::OPEN73(1, folder + "/", "PANEL", ".VQN", status);
+    if (status != "RESULTS") {
+        ADD_FAILURE() << "OPEN73 answers " << status;
+        return false;
+    }
+    // The superelement of reference 1 holds the hierarchy record.
+    int ref = 1;
+    interface_file::CSEL73(ref, st);
+    std::vector<float> buf(100, 0.0f);
+    const std::array<int, 1> key{1};
+    int nw = 0;
+    interface_file::GRES73("HIERARCH", nw, key, 1, buf, 100, st);
+    int cs = 0;
+    interface_file::CLOS73(0, cs);
+    if (st != 0 || nw < 4) {
+        ADD_FAILURE() << "GRES73 HIERARCH: status " << st << ", " << nw << " words";
+        return false;
+    }
+    type = static_cast<int>(std::lround(buf[2]));
+    index = static_cast<int>(std::lround(buf[3]));
+    return true;
+}
+
+class DemoRun : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder_ = new RunFolder("demo");
+        ASSERT_TRUE(CopyFile(ExampleFile(), folder_->File("PANEL.VQN")));
+        ASSERT_TRUE(CopyFile(kCommandFile, folder_->File("demo.jnl")));
+        result_ = new ProgramResult(
+            RunProgram(folder_->Path(), {"/NAME=DEMO", "/STATUS=NEW", "/COMMAND-FILE=demo.jnl"}));
+    }
+    static void TearDownTestSuite()
+    {
+        delete result_;
+        delete folder_;
+        result_ = nullptr;
+        folder_ = nullptr;
+    }
+    static RunFolder* folder_;
+    static ProgramResult* result_;
+};
+RunFolder* DemoRun::folder_ = nullptr;
+ProgramResult* DemoRun::result_ = nullptr;
+
+TEST_F(DemoRun, EndsWithStatusZeroAndTheGoldenTranscript)
+{
+    const ProgramResult& r = *result_;
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string masked = MaskBanner(r.out);
+    if (const char* w = std::getenv("KALBRO_WRITE_GOLDEN"); w != nullptr && std::string(w) == "1")
+        WriteFile(kGolden, masked);
+    const std::vector<std::string> want = Lines(ReadFile(kGolden));
+    const std::vector<std::string> got = Lines(masked);
+    ASSERT_FALSE(want.empty()) << "no golden file " << kGolden;
+    for (std::size_t i = 0; i < std::max(want.size(), got.size()); ++i) {
+        const std::string w = i < want.size() ? want[i] : "<none>";
+        const std::string g = i < got.size() ? got[i] : "<none>";
+        ASSERT_EQ(g, w) << "line " << i + 1;
+    }
+    // The banner's values are what was masked.
+    EXPECT_NE(masked.find("Access time  : <masked> Operating system : <masked>\n"), std::string::npos);
+    EXPECT_NE(masked.find("User id      : <masked> CPU id           : <masked>\n"), std::string::npos);
+    EXPECT_TRUE(r.err.empty()) << r.err;
+}
+
+// The texts of the session in their order (a check of the golden file itself).
+TEST_F(DemoRun, TranscriptHoldsTheSessionTextsInOrder)
+{
+    const interface_file::PanelParameters p;
+    const interface_file::PanelCounts counts = interface_file::panel_counts(p);
+    const std::vector<std::string> texts = {
+        "============================================",
+        "| ............. Please wait .............. |",
+        "| Initializing the KALBRO model file       |",
+        "Initialization completed correctly",
+        "NEW journal file created",
+        "Please proceed as follows:",
+        "Step 1 :........ Read a Results Interface File",
+        std::string(17, ' ') + "First use : FILE OPEN",
+        std::string(17, ' ') + "and then  : FILE TRANSFER",
+        "Step 2 :........ Proceed with your task",
+        "Total probability of the scatter diagram is:   1.00",
+        "Total probability of the scatter diagram is:   1.00",
+        "Current Graphics Device : DUMMY",
+        "Reading from file: demo.jnl",
+        "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;",
+        "Use command FILE TRANSFER in order to select ONE superelement",
+        "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Stiffened panel' ;",
+        "THE CONTENTS OF YOUR RESULTS FILE IS AS FOLLOWS",
+        "Transferring Geometry of Superelement",
+        "MODEL",
+        "Transferring Materials............... : Please wait",
+        "Number of Materials Transferred...... : 1",
+        "Transferring Joints.................. : Please wait",
+        "Number of Joints Transferred......... : " + std::to_string(counts.nodes),
+        "Transferring Members................. : Please wait",
+        "Number of Elements Transferred....... : " + std::to_string(counts.elements),
+        "Transferring Named Sets.............. : Please wait",
+        "No Sets Transferred",
+        "Transfer of Superelement Geometry Completed",
+        "Your current superelement is......... : MODEL",
+        "Transferring Loadcases............... : Please wait",
+        "Number of Loadcases Transferred...... : " + std::to_string(counts.cases),
+        "Number of wave directions found ..... : " + std::to_string(p.directions),
+        "Maximum number of wave directions ... : 36",
+        "Number of wave frequencies found .... : " + std::to_string(p.frequencies),
+        "Maximum number of wave frequencies .. : 360",
+        "Fatigue check type is set to ........ : STOCHASTIC",
+        "Your current loadset is.............. : NONE",
+        "PRINT SUPERELEMENT",
+        "Current super element is : MODEL",
+        "EXIT",
+        "Your KALBRO session is terminated",
+    };
+    const std::string& out = result_->out;
+    std::size_t at = 0;
+    for (const std::string& t : texts) {
+        const std::size_t found = out.find(t, at);
+        ASSERT_NE(found, std::string::npos) << "missing after position " << at << ": \"" << t << "\"\n" << out;
+        at = found + t.size();
+    }
+    // The example's stress points carry the cosines of every element: no transformation lines.
+    EXPECT_EQ(out.find("transformation"), std::string::npos);
+}
+
+// The print's superelement line shows the type and index of the example's hierarchy record.
+TEST_F(DemoRun, PrintShowsTheTypeAndIndexOfTheExample)
+{
+    int type = -1, index = -1;
+    ASSERT_TRUE(ExampleTypeAndIndex(folder_->Path(), type, index));
+    char numbers[32];
+    std::snprintf(numbers, sizeof numbers, " %8d %8d", type, index);
+    const std::string line = std::string(16, ' ') + Padded("MODEL", 16) + numbers;
+    const std::vector<std::string> lines = Lines(result_->out);
+    auto it = std::find(lines.begin(), lines.end(), line);
+    ASSERT_NE(it, lines.end()) << "no line \"" << line << "\"\n" << result_->out;
+    ASSERT_NE(it + 1, lines.end());
+    EXPECT_EQ(*(it + 1), "NONE");
+}
+
+TEST_F(DemoRun, SuperelementDirectoryHoldsTheCheckPositionsOfEveryMember)
+{
+    ModelReader model;
+    ASSERT_EQ(model.Open(folder_->File("DEMO.MOD"), folder_->Path()), 0);
+    ASSERT_EQ(model.OpenSuperelement(), 0);
+    ASSERT_TRUE(model.SetDirectory(2));
+    const std::vector<std::int32_t> pos = model.Records("POS");
+    ASSERT_EQ(pos.size(), 2u);
+    // Record 1: the member check positions.
+    EXPECT_EQ(model.Reals("POS.VAL", pos[0]), (std::vector<float>{0.0f, 0.5f, 1.0f}));
+    EXPECT_EQ(model.Texts("POS.TXT", pos[0], 16),
+              (std::vector<std::string>{Padded("End 1", 16), Padded("Midpoint", 16), Padded("End 2", 16)}));
+    EXPECT_EQ(model.Texts("POS.COD", pos[0], 4), (std::vector<std::string>{"E1  ", "PO  ", "E2  "}));
+    EXPECT_TRUE(model.Texts("POS.SNC", pos[0], 16).empty());
+    // Record 2: the fatigue check positions with the new model's SN curve and safety factor.
+    EXPECT_EQ(model.Reals("POS.VAL", pos[1]), (std::vector<float>{0.0f, 0.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(model.Texts("POS.TXT", pos[1], 16),
+              (std::vector<std::string>{Padded("CHORD-SIDE", 16), Padded("BRACE-SIDE", 16), Padded("BRACE-SIDE", 16),
+                                        Padded("CHORD-SIDE", 16)}));
+    EXPECT_EQ(model.Texts("POS.COD", pos[1], 4), (std::vector<std::string>{"C1  ", "B1  ", "B2  ", "C2  "}));
+    EXPECT_EQ(model.Texts("POS.SNC", pos[1], 16), std::vector<std::string>(4, Padded("HWQC-I", 16)));
+    EXPECT_EQ(model.Reals("POS.FSF", pos[1]), std::vector<float>(4, 1.0f));
+
+    const interface_file::PanelCounts counts = interface_file::panel_counts(interface_file::PanelParameters{});
+    const std::vector<std::int32_t> members = model.Records("MEM");
+    ASSERT_EQ(members.size(), static_cast<std::size_t>(counts.elements));
+    EXPECT_EQ(model.RecordCount("JNT"), counts.nodes);
+    EXPECT_EQ(model.RecordCount("MAT"), 1);
+    for (std::int32_t m : members) {
+        EXPECT_EQ(model.Integer("MEM.CHK", m), pos[0]) << "member record " << m;
+        EXPECT_EQ(model.Integer("MEM.FCK", m), pos[1]) << "member record " << m;
+    }
+}
+
+// The journal's command lines: its comment lines start with "%".
+std::vector<std::string> JournalCommands(const std::string& text)
+{
+    std::vector<std::string> out;
+    for (const std::string& l : Lines(text))
+        if (!l.empty() && l[0] != '%') out.push_back(l);
+    return out;
+}
+
+TEST_F(DemoRun, JournalHoldsTheFourCommands)
+{
+    const std::vector<std::string> commands = JournalCommands(ReadFile(folder_->File("DEMO.JNL")));
+    ASSERT_EQ(commands.size(), 4u) << ReadFile(folder_->File("DEMO.JNL"));
+    EXPECT_EQ(commands[0].rfind("FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS", 0), 0u) << commands[0];
+    EXPECT_EQ(commands[1].rfind("FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Stiffened panel'", 0), 0u)
+        << commands[1];
+    EXPECT_EQ(commands[2], "PRINT SUPERELEMENT");
+    EXPECT_EQ(commands[3], "EXIT");
+}
+
+// The lines from "Reading from file" on without that line and without the command lines echoed
+// from the file read.
+std::vector<std::string> SessionLines(const std::string& out, const std::vector<std::string>& echoed)
+{
+    std::vector<std::string> lines = LinesFrom(out, "Reading from file");
+    std::vector<std::string> kept;
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        if (std::find(echoed.begin(), echoed.end(), lines[i]) == echoed.end()) kept.push_back(lines[i]);
+    return kept;
+}
+
+TEST_F(DemoRun, JournalReplayedOnANewModelRepeatsTheSession)
+{
+    RunFolder again("demo_replay");
+    ASSERT_TRUE(CopyFile(ExampleFile(), again.File("PANEL.VQN")));
+    const std::string journal = ReadFile(folder_->File("DEMO.JNL"));
+    ASSERT_TRUE(WriteFile(again.File("DEMO.JNL"), journal));
+    const ProgramResult r = RunProgram(again.Path(), {"/NAME=AGAIN", "/STATUS=NEW"}, "@DEMO.JNL\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.Has("Reading from file: DEMO.JNL")) << r.out;
+    std::vector<std::string> journalLines = Lines(journal);
+    const std::vector<std::string> demoLines = Lines(ReadFile(kCommandFile));
+    const std::vector<std::string> first = SessionLines(result_->out, demoLines);
+    std::vector<std::string> second = SessionLines(r.out, journalLines);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(ModelReader{}.Open(again.File("AGAIN.MOD"), again.Path()), 0);
+}
+
+}  // namespace
+}  // namespace kalbro::application::program_test

@@ -1,0 +1,435 @@
+#include "program_run.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "database/database_kernel.h"
+#include "database/database_records.h"
+#include "database/field_access.h"
+#include "database/model_database.h"
+#include "database/settings_store.h"
+#include "environment/table_schemas.h"
+#include "fatigue/result_tables.h"
+#include "interface_file/example_model.h"
+#include "interface_file/toolkit.h"
+#include "support/dates_host.h"
+#include "support/message_buffer.h"
+#include "support/support_services.h"
+#include "support/unit_io.h"
+
+namespace kalbro::application::program_test {
+
+namespace fs = std::filesystem;
+using namespace kalbro::database;
+
+// ------------------------------------------------------------------ folders and files
+
+RunFolder::RunFolder(std::string_view tag)
+{
+    static std::atomic<int> counter{0};
+    path_ = (fs::temp_directory_path() / ("kalbro_" + std::string(tag) + "_" + std::to_string(::getpid()) + "_" +
+                                          std::to_string(counter++)))
+                .string();
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+    fs::create_directories(path_, ec);
+}
+
+RunFolder::~RunFolder()
+{
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool WriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+bool CopyFile(const std::string& from, const std::string& to)
+{
+    std::error_code ec;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    return !ec;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+std::vector<std::string> LinesFrom(const std::string& text, std::string_view first)
+{
+    std::vector<std::string> all = Lines(text);
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (all[i].find(first) != std::string::npos) return {all.begin() + static_cast<std::ptrdiff_t>(i), all.end()};
+    return all;
+}
+
+// ------------------------------------------------------------------ running the program
+
+namespace {
+
+// The output of a finished child from its capture file.
+std::string Captured(const std::string& path)
+{
+    std::string text = ReadFile(path);
+    std::error_code ec;
+    fs::remove(path, ec);
+    return text;
+}
+
+}  // namespace
+
+ProgramResult RunProgram(const std::string& folder, const std::vector<std::string>& arguments, const std::string& input)
+{
+    ProgramResult result;
+    static std::atomic<int> counter{0};
+    const std::string tag = std::to_string(::getpid()) + "_" + std::to_string(counter++);
+    const std::string inPath = folder + "/.stdin_" + tag, outPath = folder + "/.stdout_" + tag,
+                      errPath = folder + "/.stderr_" + tag;
+    if (!WriteFile(inPath, input)) return result;
+    std::vector<std::string> args{KALBRO_PROGRAM, "-L"};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0) return result;
+    if (child == 0) {
+        // Only async-signal-safe calls between fork and exec.
+        const int in = ::open(inPath.c_str(), O_RDONLY);
+        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (in < 0 || out < 0 || err < 0 || ::chdir(folder.c_str()) != 0) ::_exit(126);
+        ::dup2(in, 0);
+        ::dup2(out, 1);
+        ::dup2(err, 2);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int wstatus = 0;
+    while (::waitpid(child, &wstatus, 0) < 0) {
+        if (errno != EINTR) return result;
+    }
+    if (WIFEXITED(wstatus)) result.status = WEXITSTATUS(wstatus);
+    if (WIFSIGNALED(wstatus)) result.signal = WTERMSIG(wstatus);
+    result.out = Captured(outPath);
+    result.err = Captured(errPath);
+    std::error_code ec;
+    fs::remove(inPath, ec);
+    return result;
+}
+
+ProgramResult RunCommands(const std::string& folder, const std::string& model, const std::string& status,
+                          const std::string& commands, const std::string& file)
+{
+    WriteFile(folder + "/" + file, commands);
+    return RunProgram(folder, {"/NAME=" + model, "/STATUS=" + status, "/COMMAND-FILE=" + file});
+}
+
+std::string MaskBanner(const std::string& out)
+{
+    // The banner's two columns: a left value and its padding up to the right label, and a right
+    // value up to the end of the line. Values are replaced whole, so their lengths do not matter.
+    static const std::regex kTwoValues(
+        R"(^(Release date : |Access time  : |User id      : )(.*?) +(Impl\. update     :|Operating system : |CPU id           : )(.*)$)");
+    static const std::regex kRightValue(R"(^(Program id   : \S+ +Computer         : |\s+Installation     : )(.*)$)");
+    std::string masked;
+    for (const std::string& line : Lines(out)) {
+        std::smatch m;
+        if (std::regex_match(line, m, kTwoValues)) {
+            const std::string right = m[4].str().empty() ? "" : "<masked>";
+            masked += m[1].str() + "<masked> " + m[3].str() + right;
+        } else if (std::regex_match(line, m, kRightValue)) {
+            masked += m[1].str() + "<masked>";
+        } else {
+            masked += line;
+        }
+        masked += '\n';
+    }
+    return masked;
+}
+
+std::string ExampleFile() { return std::string(KALBRO_TEST_DATA) + "/../../examples/PANEL.VQN"; }
+
+int WritePanelKinds(const std::string& folder, const std::string& stem)
+{
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        std::string inst(80, ' '), proc(80, ' '), os(80, ' ');
+        int host = 0, lc = 0;
+        support::UTHOST(inst, proc, os, host, lc);
+        int ncda = 10, st = host;
+        const std::int64_t ctrl[2] = {10, 11};
+        std::int64_t units[4] = {12, 13, 14, 15};
+        interface_file::VQFTOL(6, -1, ncda, ctrl, 4, units, st);
+        if (st != 0) ::_exit(2);
+        const interface_file::PanelParameters p;
+        const int rc = interface_file::write_panel(p, folder, stem,
+                                                   interface_file::kPanelVqn | interface_file::kPanelVqu |
+                                                       interface_file::kPanelVqf,
+                                                   true);
+        std::fflush(nullptr);
+        ::_exit(rc == 0 ? 0 : 3);
+    }
+    int wstatus = 0;
+    if (::waitpid(child, &wstatus, 0) != child || !WIFEXITED(wstatus)) return -1;
+    return WEXITSTATUS(wstatus);
+}
+
+// ------------------------------------------------------------------ reading a model back
+
+namespace {
+
+constexpr std::int32_t kUnit = 9;
+
+struct FieldRef {
+    std::int32_t table = 0, field = -1, kind = 0;
+};
+
+FieldRef Resolve(std::string_view name)
+{
+    FieldRef f;
+    std::int32_t st = 0;
+    DSIDNM(name, f.table, f.field, f.kind, st);
+    if (st != 0) f.field = -1;
+    return f;
+}
+
+std::string Trimmed(std::string_view t)
+{
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.remove_suffix(1);
+    return std::string(t);
+}
+
+struct SchemaField {
+    std::string name;
+    std::int32_t kind;
+    std::int32_t lsfld;
+};
+
+std::vector<SchemaField> SchemaOf(std::string_view table)
+{
+    std::vector<SchemaField> out;
+    if (const environment::TableSchema* t = environment::FindTableSchema(table)) {
+        for (const environment::FieldSchema& f : t->fields) out.push_back({std::string(f.name), f.kind, f.lsfld});
+    } else if (const fatigue::ResultTable* r = fatigue::FindResultTable(table)) {
+        for (const fatigue::ResultTableField& f : r->fields) out.push_back({std::string(f.name), f.kind, f.lsfld});
+    }
+    return out;
+}
+
+constexpr std::int32_t kMaxValues = 4096;
+
+}  // namespace
+
+int ModelReader::Open(const std::string& modelFile, const std::string& scratchFolder)
+{
+    const std::string copy = scratchFolder + "/.reader_copy.MOD";
+    if (!CopyFile(modelFile, copy)) return -100;
+    support::UnitLayerReset();
+    KernelReset();
+    support::ServicesInstall(support::LineModeServices());
+    support::MSGINI(6, 0, 0);
+    support::MSGICK(0);
+    DSINIT(40, 4, 4, 8, 3, 6, 6, 8388608);
+    std::int32_t mxdir = 0, st = 0;
+    DSDBFO(kUnit, JOLD, copy, mxdir, st);
+    if (st != 0) return st;
+    open_ = true;
+    std::array<char, 80> text{};
+    std::int32_t mxtab = 0, mxfld = 0, msdir = 0;
+    DSDIRO(kUnit, 1, JOLDRW, 0, JCOMON, text, mxtab, mxfld, msdir, st);
+    if (st != 0) return st;
+    DEDIDT(st);
+    DEDYDT(st);
+    SetModelDatabaseUnit(kUnit);
+    std::int32_t settings = 1;
+    DASDIR("INSTALL", settings);
+    return 0;
+}
+
+int ModelReader::OpenSuperelement()
+{
+    if (!open_) return -1;
+    std::array<char, 80> text{};
+    std::int32_t mxtab = 0, mxfld = 0, msdir = 0, st = 0;
+    DSDIRO(kUnit, 2, JOLDRW, 0, JCOMON, text, mxtab, mxfld, msdir, st);
+    return st;
+}
+
+ModelReader::~ModelReader()
+{
+    if (!open_) return;
+    std::int32_t st = 0;
+    // Released without saving: the copy is thrown away.
+    DSDBFS(kUnit, 3, st);
+    SetModelDatabaseUnit(0);
+}
+
+bool ModelReader::SetDirectory(std::int32_t directory)
+{
+    std::int32_t st = 0;
+    SETDIR(directory, st);
+    return st == 0;
+}
+
+std::vector<std::int32_t> ModelReader::Records(std::string_view table)
+{
+    std::vector<std::int32_t> out;
+    const std::vector<SchemaField> schema = SchemaOf(table);
+    if (schema.empty()) return out;
+    const FieldRef first = Resolve(schema.front().name);
+    if (first.field < 0) return out;
+    for (std::int32_t record = JNOADR;;) {
+        DSADAD(first.table, JALLNX, record);
+        if (record == JNOADR || out.size() > 1000000) break;
+        out.push_back(record);
+    }
+    return out;
+}
+
+std::int32_t ModelReader::RecordCount(std::string_view table)
+{
+    const std::vector<SchemaField> schema = SchemaOf(table);
+    if (schema.empty()) return -1;
+    const FieldRef first = Resolve(schema.front().name);
+    if (first.field < 0) return -1;
+    std::int32_t n = 0;
+    DSNREC(first.table, n);
+    return n;
+}
+
+std::int32_t ModelReader::Integer(std::string_view field, std::int32_t record)
+{
+    const FieldRef f = Resolve(field);
+    std::int32_t v = -999999;
+    if (f.field >= 0) DSINT1(JGET, f.table, record, f.field, v);
+    return v;
+}
+
+std::vector<float> ModelReader::Reals(std::string_view field, std::int32_t record)
+{
+    const FieldRef f = Resolve(field);
+    std::vector<float> v(kMaxValues, 0.0f);
+    std::int32_t n = 0;
+    if (f.field >= 0) DSRAR1(JGET, f.table, record, f.field, v, kMaxValues, n);
+    v.resize(static_cast<std::size_t>(std::clamp(n, 0, kMaxValues)));
+    return v;
+}
+
+std::vector<std::string> ModelReader::Texts(std::string_view field, std::int32_t record, std::int32_t length)
+{
+    const FieldRef f = Resolve(field);
+    std::vector<std::string> out;
+    if (f.field < 0 || length <= 0) return out;
+    constexpr std::int32_t kMax = 64;
+    std::string chars(static_cast<std::size_t>(length * kMax), ' ');
+    std::int32_t n = 0, len = 0;
+    DSCAR1(JGET, f.table, record, f.field, TextArray{chars, length}, kMax, n, len);
+    for (std::int32_t i = 0; i < std::clamp(n, 0, kMax); ++i)
+        out.push_back(chars.substr(static_cast<std::size_t>(i * length), static_cast<std::size_t>(length)));
+    return out;
+}
+
+std::vector<std::string> ModelReader::Dump(std::string_view table)
+{
+    std::vector<std::string> out;
+    const std::vector<SchemaField> schema = SchemaOf(table);
+    for (std::int32_t record : Records(table)) {
+        std::ostringstream line;
+        line << table << " @" << record;
+        for (const SchemaField& s : schema) {
+            const FieldRef f = Resolve(s.name);
+            if (f.field < 0) continue;
+            line << " | " << s.name.substr(s.name.find('.') + 1) << "=";
+            switch (f.kind) {
+                case JIVAR: case JIKEY: case JAVAR: case JAKEY: {
+                    std::int32_t v = 0;
+                    DSINT1(JGET, f.table, record, f.field, v);
+                    line << v;
+                    break;
+                }
+                case JIARF: case JIARV: case JIAKY: case JIAK2: case JAARF: case JAARV: case JAAKY: case JAAK2: {
+                    std::vector<std::int32_t> v(kMaxValues, 0);
+                    std::int32_t n = 0;
+                    DSIAR1(JGET, f.table, record, f.field, v, kMaxValues, n);
+                    for (std::int32_t i = 0; i < std::clamp(n, 0, kMaxValues); ++i) line << (i ? "," : "") << v[i];
+                    break;
+                }
+                case JRVAR: {
+                    float v = 0.0f;
+                    DSREA1(JGET, f.table, record, f.field, v);
+                    line << v;
+                    break;
+                }
+                case JRARF: case JRARV: {
+                    std::vector<float> v(kMaxValues, 0.0f);
+                    std::int32_t n = 0;
+                    DSRAR1(JGET, f.table, record, f.field, v, kMaxValues, n);
+                    for (std::int32_t i = 0; i < std::clamp(n, 0, kMaxValues); ++i) line << (i ? "," : "") << v[i];
+                    break;
+                }
+                case JCVAF: case JCKEY: {
+                    std::string t(static_cast<std::size_t>(std::max(s.lsfld, 1)), ' ');
+                    std::int32_t length = s.lsfld;
+                    DSCHR1(JGET, f.table, record, f.field, t, length);
+                    line << "'" << Trimmed(t) << "'";
+                    break;
+                }
+                case JCAVF: case JCAFF: {
+                    for (const std::string& t : Texts(s.name, record, s.lsfld)) line << "'" << Trimmed(t) << "'";
+                    break;
+                }
+                default:
+                    line << "(not read)";  // dynamic arrays and double fields
+                    break;
+            }
+        }
+        out.push_back(line.str());
+    }
+    return out;
+}
+
+std::string ModelReader::Setting(std::string_view key)
+{
+    std::string t(80, ' ');
+    DAGETC(key, t);
+    return Trimmed(t);
+}
+
+std::int32_t ModelReader::IntegerSetting(std::string_view key)
+{
+    std::int32_t v = -999999;
+    DAGEIC(key, v);
+    return v;
+}
+
+}  // namespace kalbro::application::program_test

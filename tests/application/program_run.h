@@ -1,0 +1,85 @@
+// Whole-program runs for the application tests: the built program is run in a folder of its own
+// with fork/exec (no shell), its standard output, standard error and exit status are captured,
+// and the model file it leaves can be read back through the database.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kalbro::application::program_test {
+
+// A scratch folder unique to this process and call; removed with the object.
+class RunFolder {
+public:
+    explicit RunFolder(std::string_view tag);
+    ~RunFolder();
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+    const std::string& Path() const { return path_; }
+    std::string File(std::string_view name) const { return path_ + "/" + std::string(name); }
+
+private:
+    std::string path_;
+};
+
+struct ProgramResult {
+    int status = -1;   // exit status, or -1 when the program did not exit
+    int signal = 0;    // the signal that ended it, else 0
+    std::string out;   // standard output
+    std::string err;   // standard error
+    bool Has(std::string_view text) const { return out.find(text) != std::string::npos; }
+};
+
+// Runs the program with "-L" and the arguments in the folder; standard input from the text.
+ProgramResult RunProgram(const std::string& folder, const std::vector<std::string>& arguments,
+                         const std::string& input = "");
+// Line mode on a model: /NAME=name /STATUS=status /COMMAND-FILE=file (written from the text).
+ProgramResult RunCommands(const std::string& folder, const std::string& model, const std::string& status,
+                          const std::string& commands, const std::string& file = "commands.jnl");
+
+std::string ReadFile(const std::string& path);
+bool WriteFile(const std::string& path, const std::string& text);
+bool CopyFile(const std::string& from, const std::string& to);
+std::vector<std::string> Lines(const std::string& text);
+// The lines from the first one holding the text on (all lines when none does: the caller's
+// comparison then shows the difference).
+std::vector<std::string> LinesFrom(const std::string& text, std::string_view first);
+
+// The start banner with the values of its date, time, user and host fields replaced by "*".
+std::string MaskBanner(const std::string& out);
+
+// The shipped example results file.
+std::string ExampleFile();
+// Writes the example panel as STEM.VQN, .VQU and .VQF into the folder (a child process runs the
+// writer). 0 when written.
+int WritePanelKinds(const std::string& folder, const std::string& stem);
+
+// Reads a model file back through the database: a copy of it is opened, so the file the
+// program left is not touched. Every call starts the database afresh.
+class ModelReader {
+public:
+    // 0 when the copy of the model file and its common directory are open.
+    int Open(const std::string& modelFile, const std::string& scratchFolder);
+    ~ModelReader();
+    // Opens the superelement directory 2 (0 when it exists).
+    int OpenSuperelement();
+    bool SetDirectory(std::int32_t directory);
+    // Every record of the table of the current directory, one line per record, fields in schema
+    // order (dynamic arrays left out). Empty when the table does not exist.
+    std::vector<std::string> Dump(std::string_view table);
+    std::int32_t RecordCount(std::string_view table);
+    // Record addresses in table order.
+    std::vector<std::int32_t> Records(std::string_view table);
+    std::int32_t Integer(std::string_view field, std::int32_t record);
+    std::vector<float> Reals(std::string_view field, std::int32_t record);
+    std::vector<std::string> Texts(std::string_view field, std::int32_t record, std::int32_t length);
+    std::string Setting(std::string_view key);  // a text setting of directory 1, trimmed
+    std::int32_t IntegerSetting(std::string_view key);
+
+private:
+    bool open_ = false;
+};
+
+}  // namespace kalbro::application::program_test
