@@ -33,7 +33,16 @@ constexpr std::int32_t kWarnRecords = 110000;
 
 const char* g_lastAppState = "";
 
-bool NotFound(int status) { return status == 7305 || status == 7306 || status == kNoSuchGroup; }
+constexpr int kUnknownGroup = 7331;
+
+// Statuses of a keyed read that mean "no record with this key" (7331: the file does not know
+// the data group at all).
+bool NotFound(int status)
+{
+    return status == 7305 || status == 7306 || status == kNoSuchGroup || status == kUnknownGroup;
+}
+// A count of a data group that the file may lack.
+bool NoGroup(int status) { return status == kNoSuchGroup || status == kUnknownGroup; }
 
 std::string Padded(std::string_view text, std::size_t length)
 {
@@ -237,7 +246,7 @@ int CaseName(std::int32_t irs, std::string& name, std::string& text)
         if (!t.empty()) text = Padded(t, 72);
         return 0;
     }
-    if (NotFound(ts) || ts == 7331) return 0;
+    if (NotFound(ts)) return 0;
     return ts;
 }
 
@@ -255,14 +264,14 @@ int Transfer(std::int32_t fileIndex, std::int32_t& count, std::vector<std::int32
     std::array<int, 4> highest{};
     int nrec = 0, nref = 0, gs = 0;
     interface_file::GNRC73("WDRESREF", nrec, highest, nref, gs);
-    if (gs != 0 && gs != kNoSuchGroup) {
+    if (gs != 0 && !NoGroup(gs)) {
         ReadError("GNRC73", gs);
         return 1;
     }
     app.wdresref = gs == 0 && nrec > 0;
     std::int32_t records = 0;
     interface_file::GNRC73("RDRESREF", nrec, highest, nref, gs);
-    if (gs != 0 && gs != kNoSuchGroup) {
+    if (gs != 0 && !NoGroup(gs)) {
         ReadError("GNRC73", gs);
         return 1;
     }

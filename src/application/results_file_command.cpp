@@ -458,6 +458,10 @@ struct TransferUndo {
     }
 };
 
+TransferStepHook g_stepHook = nullptr;
+
+bool Injected(std::string_view step) { return g_stepHook != nullptr && g_stepHook(step) != 0; }
+
 void NotTransferred()
 {
     Lines({"The superelement is not transferred; the model is as before the command.", " "}, 3);
@@ -611,7 +615,7 @@ void TransferAccept(std::string_view action, int& status, DirectoryBracket& brac
     std::int32_t count = 0, cr = 0;
     std::vector<std::int32_t> addresses;
     KBCRES(fileIndex, count, addresses, cr);
-    if (cr == 1 || cr == -6) {
+    if (cr == 1 || cr == -6 || Injected("KBCRES")) {
         undo.Undo(unit);
         NotTransferred();
         status = 1;
@@ -620,8 +624,8 @@ void TransferAccept(std::string_view action, int& status, DirectoryBracket& brac
     database::SETDIR(1, st);
     std::int32_t ls = 0;
     environment::LSTADD("NONE", loadsetText, 0, 0, static_cast<std::int32_t>(addresses.size()), addresses, ls);
-    if (ls != 0) {
-        ToolkitError("LSTADD", ls);
+    if (ls != 0 || Injected("LSTADD")) {
+        if (ls != 0) ToolkitError("LSTADD", ls);
         undo.Undo(unit);
         NotTransferred();
         status = 1;
@@ -629,7 +633,7 @@ void TransferAccept(std::string_view action, int& status, DirectoryBracket& brac
     }
     std::int32_t ds = 0;
     KBDIRL(ds);
-    if (ds == kWaveDataDamaged || ds == -6) {
+    if (ds == kWaveDataDamaged || ds == -6 || Injected("KBDIRL")) {
         undo.Undo(unit);
         NotTransferred();
         status = 1;
@@ -652,6 +656,8 @@ void TransferAccept(std::string_view action, int& status, DirectoryBracket& brac
 }
 
 }  // namespace
+
+void SetTransferFailureHook(TransferStepHook hook) { g_stepHook = hook; }
 
 ResultsFileState& TheResultsFileState()
 {

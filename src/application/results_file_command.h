@@ -29,6 +29,11 @@ void KBTABT(std::int32_t& status);
 // any other text unchanged.
 std::string FormatExtension(std::string_view format);
 
+// Test injection: called with the step's name ("KBCRES", "LSTADD", "KBDIRL") once the step of
+// FILE TRANSFER has run; a non-zero answer makes the step count as failed. Null: none.
+using TransferStepHook = int (*)(std::string_view step);
+void SetTransferFailureHook(TransferStepHook hook);
+
 // The routine's memory between calls.
 struct ResultsFileState {
     std::int32_t fileIndex = 0;          // current results-file index (0: none set yet)

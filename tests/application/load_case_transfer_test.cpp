@@ -1,0 +1,564 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "application/application_start.h"
+#include "application/load_case_transfer.h"
+#include "application/model_initiation.h"
+#include "application/registration.h"
+#include "application/results_file_command.h"
+#include "application/wave_direction_transfer.h"
+#include "database/database_records.h"
+#include "database/field_access.h"
+#include "database/model_database.h"
+#include "database/settings_store.h"
+#include "fatigue/application_state.h"
+#include "fatigue/geometry_services.h"
+#include "support/support_services.h"
+#include "ui/exchange_binding.h"
+#include "ui/exchange_buffer.h"
+
+#include "load_case_fixture.h"
+#include "transfer_fakes.h"
+
+namespace kalbro::application {
+namespace {
+
+using database::JGET;
+using database::JNOADR;
+using fixture::ResultsFile;
+using fixture::Wave;
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kRight = kPi / 2.0f;
+constexpr float kFiveThousandthDegree = 0.005f / 57.295776f;
+
+// The frame's default check positions: two POS records in the current directory.
+void TestGnposd(std::int32_t& status)
+{
+    std::int32_t table = 0, field = 0, kind = 0, st = 0;
+    std::array<std::int32_t, 7> ids{};
+    const char* names[] = {"POS.VAL", "POS.TXT", "POS.COD", "POS.SNC", "POS.SCF", "POS.FPD", "POS.FSF"};
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        database::DSIDNM(names[i], table, field, kind, st);
+        ids[i] = field;
+    }
+    const std::array<std::int32_t, 7> sizes{1, 1, 1, 1, 1, 1, 1};
+    status = 0;
+    for (int i = 0; i < 2 && status == 0; ++i) {
+        std::int32_t record = JNOADR;
+        database::DSRECV(table, 7, sizes, ids, record, status);
+    }
+}
+
+const char* g_failAt = nullptr;
+int FailAt(std::string_view step) { return g_failAt != nullptr && step == g_failAt ? 1 : 0; }
+
+std::string Setting(const char* key)
+{
+    std::array<char, 72> text{};
+    database::DAGETC(key, text);
+    std::string t(text.data(), text.size());
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.pop_back();
+    return t;
+}
+std::int32_t IntegerSetting(const char* key)
+{
+    std::int32_t v = -99;
+    database::DAGEIC(key, v);
+    return v;
+}
+float RealSetting(const char* key)
+{
+    float v = -99.0f;
+    database::DAGERC(key, v);
+    return v;
+}
+
+struct Field {
+    std::int32_t table = 0, id = 0;
+};
+Field F(const char* name)
+{
+    Field f;
+    std::int32_t kind = 0, st = 0;
+    database::DSIDNM(name, f.table, f.id, kind, st);
+    return f;
+}
+
+// Records of a table of the common directory.
+std::int32_t Records(const char* field)
+{
+    std::int32_t st = 0;
+    database::SETDIR(1, st);
+    const Field f = F(field);
+    if (f.table <= 0) return -1;
+    std::int32_t n = 0;
+    database::DSNREC(f.table, n);
+    return n;
+}
+
+std::vector<std::int32_t> OpenDirectories()
+{
+    std::vector<std::int32_t> open;
+    std::array<char, 80> name{};
+    for (std::int32_t slot = 1; slot <= 256; ++slot) {
+        std::int32_t u = 0, d = 0;
+        database::DSDIRN(slot, u, d, name);
+        if (u == 9 && d > 0) open.push_back(d);
+    }
+    std::sort(open.begin(), open.end());
+    return open;
+}
+
+std::vector<std::int32_t> IntArray(const char* field, std::int32_t record)
+{
+    const Field f = F(field);
+    std::int32_t n1 = 0, n2 = 0, l1 = 0, l2 = 0;
+    database::DSFLDL(f.table, record, f.id, n1, n2, l1, l2);
+    std::vector<std::int32_t> v(static_cast<std::size_t>(std::max(n1, 0)));
+    std::int32_t got = 0;
+    if (!v.empty()) database::DSIAR1(JGET, f.table, record, f.id, v, n1, got);
+    v.resize(static_cast<std::size_t>(std::clamp(got, 0, n1)));
+    return v;
+}
+std::vector<float> RealArray(const char* field, std::int32_t record)
+{
+    const Field f = F(field);
+    std::int32_t n1 = 0, n2 = 0, l1 = 0, l2 = 0;
+    database::DSFLDL(f.table, record, f.id, n1, n2, l1, l2);
+    std::vector<float> v(static_cast<std::size_t>(std::max(n1, 0)));
+    std::int32_t got = 0;
+    if (!v.empty()) database::DSRAR1(JGET, f.table, record, f.id, v, n1, got);
+    v.resize(static_cast<std::size_t>(std::clamp(got, 0, n1)));
+    return v;
+}
+
+std::int32_t ResByInternal(std::int32_t irs)
+{
+    const Field f = F("RES.IRS");
+    std::int32_t ix = 0, record = JNOADR;
+    database::DSKEYI(f.table, f.id, irs, ix, record);
+    return record;
+}
+std::int32_t WaveRecord(const char* keyField, std::int32_t key)
+{
+    const Field f = F(keyField);
+    std::int32_t ix = 0, record = JNOADR;
+    database::DSKEYI(f.table, f.id, key, ix, record);
+    return record;
+}
+
+// The two directions of three complex frequencies, written out of frequency order, one case
+// 0.005 degrees off its direction, a real case at a third direction, a combination of cases 1
+// and 2, and a WDRESREF record that gives case 5 its own code 4 value.
+ResultsFile StochasticFile()
+{
+    ResultsFile f;
+    f.cases = {Wave(1, 0.0f, 0.9f), Wave(2, 0.0f, 0.3f), Wave(3, 0.0f, 0.6f),
+               Wave(4, kRight, 0.6f), Wave(5, kRight + kFiveThousandthDegree, 0.9f), Wave(6, kRight, 0.3f),
+               Wave(7, kPi / 4.0f, 0.5f, 0)};
+    fixture::ResultCase combination;
+    combination.irs = 8;
+    combination.ers = 8;
+    combination.cal = 100;
+    f.cases.push_back(combination);
+    f.combinations = {{8, {{1, 1.0f, 0.0f}, {2, 0.5f, 90.0f}}, -1}};
+    f.wdresref = {{5, {{4, 1, 0.77f}}, -1}};
+    return f;
+}
+
+// One direction with a time series of 40 real steps, half a second apart.
+ResultsFile TimeHistoryFile()
+{
+    ResultsFile f;
+    for (int k = 1; k <= 40; ++k) {
+        fixture::ResultCase c;
+        c.irs = k;
+        c.ers = k;
+        c.cpx = 0;
+        c.attributes = {{5, 1, 0.0f}, {2, 1, 0.5f * static_cast<float>(k)}};
+        f.cases.push_back(c);
+    }
+    return f;
+}
+
+class LoadCaseTransfer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = std::filesystem::temp_directory_path() / ("kalbro_loadcases_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir_);
+        UpperFolderEntries upper;
+        upper.DWDEVL = &TestDwdevl;
+        upper.DWINIT = &TestDwinit;
+        upper.DWNDIS = &TestDwndis;
+        upper.DWEXIT = &TestDwexit;
+        upper.RSDSUP = &TestRsdsup;
+        upper.RSDTAB = &TestRsdtab;
+        upper.RSKEYS = &TestRskeys;
+        upper.GNPOSD = &TestGnposd;
+        KalbroStartServices(upper);
+        KBRGCB();
+        support::SupportServices s = support::Services();
+        s.AIMSGS = &SinkAimsgs;
+        support::ServicesInstall(s);
+        fatigue::ApplicationStateReset();
+        g_failAt = nullptr;
+        SetTransferFailureHook(&FailAt);
+
+        int st = 0;
+        ui::XSPTXT("Prefix", " ", st);
+        ui::XSPTXT("Model", "LOADS", st);
+        ui::XSPALT("Status", "New", st);
+        ui::XSPTXT("Device", "DUMMY", st);
+        std::string text = "Initiate+Acc";
+        int status = 0;
+        KBINIT(text, status);
+        ASSERT_EQ(status, 0);
+    }
+    void TearDown() override
+    {
+        SetTransferFailureHook(nullptr);
+        KBCLOS();
+        int closed = 0;
+        interface_file::CLOS73(0, closed);
+        std::filesystem::current_path(previous_);
+        std::filesystem::remove_all(dir_);
+    }
+    // Writes the file, connects it and fills the transfer dialog.
+    void Connect(const ResultsFile& file)
+    {
+        ASSERT_EQ(fixture::Write("CASES", file), 0);
+        int st = 0;
+        ui::XSPTXT("Prefix", " ", st);
+        ui::XSPTXT("Name", "CASES", st);
+        ui::XSPALT("Format", "VQN Direct Access", st);
+        ASSERT_EQ(Command("Fil+Opn+Acc"), 0);
+        ASSERT_EQ(Command("Fil+Tra+Upd"), 0);
+        ASSERT_EQ(Command("Fil+Tra+Sup+Fil"), 0);
+        ASSERT_EQ(TheResultsFileState().offered.size(), 1u);
+        const std::array<std::int32_t, 1> key{TheResultsFileState().offered[0]};
+        int nstored = 0;
+        ui::XSPIVC("Super", key, 1, nstored, st);
+        ui::XSPTXT("SupNam", "MODEL", st);
+        ui::XSPTXT("Text", "Wave cases", st);
+        Shown().clear();
+    }
+    static std::size_t Find(const std::string& line, std::size_t from = 0)
+    {
+        for (std::size_t i = from; i < Shown().size(); ++i)
+            if (Shown()[i] == line) return i;
+        return std::string::npos;
+    }
+    // The lines appear, in this order.
+    static void ExpectInOrder(const std::vector<std::string>& lines)
+    {
+        std::size_t at = 0;
+        for (const std::string& line : lines) {
+            const std::size_t found = Find(line, at);
+            ASSERT_NE(found, std::string::npos) << "missing or out of order: \"" << line << "\"";
+            at = found + 1;
+        }
+    }
+    // The model as a failed command must leave it: no superelement, no records of the
+    // transfer in the common directory, the settings of a new model and no directory but 1.
+    static void ExpectUntouched()
+    {
+        EXPECT_EQ(Setting("SUPERELEMENT"), "$NONE");
+        EXPECT_EQ(Setting("LOADSET"), "$NONE");
+        EXPECT_EQ(Setting("FATIGUE CHECK"), "AUTO");
+        EXPECT_EQ(IntegerSetting("TIME HISTORY LOAD CASES"), 0);
+        EXPECT_EQ(IntegerSetting("RAINFLOW NOF STEPS TIME"), 14);
+        EXPECT_EQ(IntegerSetting("RAINFLOW OPTION"), 0);
+        EXPECT_FLOAT_EQ(RealSetting("RAINFLOW TIME STEPS"), 0.2f);
+        EXPECT_EQ(Records("SUP.NAM"), 1);
+        EXPECT_EQ(Records("RES.NAM"), 0);
+        EXPECT_EQ(Records("LST.NAM"), 0);
+        EXPECT_EQ(Records("FWD.DIR"), 0);
+        EXPECT_EQ(Records("DWD.DIR"), 0);
+        EXPECT_EQ(OpenDirectories(), std::vector<std::int32_t>{1});
+        EXPECT_EQ(fatigue::TheApplicationState().waveDirections, 0);
+        EXPECT_EQ(fatigue::TheApplicationState().timeSeriesCount, 0);
+        std::int32_t current = 0;
+        database::GETDIR(current);
+        EXPECT_EQ(current, 1);
+    }
+    std::filesystem::path dir_, previous_;
+};
+
+TEST_F(LoadCaseTransfer, StochasticCasesBecomeResRecordsTwoDirectionsAndALoadset)
+{
+    Connect(StochasticFile());
+    ASSERT_EQ(Command("Fil+Tra+Acc"), 0);
+    ExpectInOrder({"Transfer of Superelement Geometry Completed", "Your current superelement is......... : MODEL",
+                   "Transferring Loadcases............... : Please wait",
+                   "Number of Loadcases Transferred...... : 8", "Number of wave directions found ..... : 2",
+                   "Maximum number of wave directions ... : 36", "Number of wave frequencies found .... : 3",
+                   "Maximum number of wave frequencies .. : 360",
+                   "Fatigue check type is set to ........ : STOCHASTIC",
+                   "Your current loadset is.............. : NONE"});
+    EXPECT_EQ(Find("Number of Modeshapes Transferred..... : 0"), std::string::npos);
+    EXPECT_EQ(Setting("FATIGUE CHECK"), "STOCHASTIC");
+    EXPECT_EQ(Setting("LOADSET"), "NONE");
+    EXPECT_EQ(IntegerSetting("TIME HISTORY LOAD CASES"), 0);
+    EXPECT_EQ(IntegerSetting("RAINFLOW NOF STEPS TIME"), 0);
+    EXPECT_EQ(std::string(LastLoadCaseAppState()), "AUTO");
+
+    EXPECT_EQ(Records("RES.NAM"), 8);
+    EXPECT_EQ(Records("FWD.DIR"), 2);
+    EXPECT_EQ(Records("DWD.DIR"), 0);
+    ASSERT_EQ(Records("LST.NAM"), 1);
+
+    // Code 7 gains the reserved code 4 entry with its identifier and value.
+    const std::int32_t first = ResByInternal(1);
+    ASSERT_NE(first, JNOADR);
+    EXPECT_EQ(IntArray("RES.ATR", first), (std::vector<std::int32_t>{5, 7, 4}));
+    EXPECT_EQ(IntArray("RES.IDR", first), (std::vector<std::int32_t>{1, 1, 1}));
+    EXPECT_EQ(RealArray("RES.REF", first), (std::vector<float>{0.0f, 0.9f, 0.9f}));
+    const Field nam = F("RES.NAM");
+    std::string name(8, ' ');
+    std::int32_t len = 8;
+    database::DSCHR1(JGET, nam.table, first, nam.id, name, len);
+    EXPECT_EQ(name, "       1");
+    // WDRESREF replaced case 5's reserved entry.
+    EXPECT_EQ(RealArray("RES.REF", ResByInternal(5)).back(), 0.77f);
+
+    // The combination names its basic cases by their RES addresses.
+    const std::int32_t combined = ResByInternal(8);
+    const Field cnb = F("RES.CNB"), cnm = F("RES.CNM"), cfc = F("RES.CFC");
+    std::int32_t basics = 0;
+    database::DSINT1(JGET, cnb.table, combined, cnb.id, basics);
+    EXPECT_EQ(basics, 2);
+    std::vector<std::int32_t> names(2, 0);
+    std::int32_t n = 2;
+    database::DEDYIA(JGET, cnm.table, combined, cnm.id, 1, n, names);
+    EXPECT_EQ(names, (std::vector<std::int32_t>{ResByInternal(1), ResByInternal(2)}));
+    std::vector<float> factors(2, 0.0f);
+    n = 2;
+    database::DEDYAR(JGET, cfc.table, combined, cfc.id, 1, n, factors);
+    EXPECT_EQ(factors, (std::vector<float>{1.0f, 0.5f}));
+
+    // The keys: 0 degrees 36000, 90 degrees 45000 (the case 0.005 degrees off is merged).
+    const std::int32_t east = WaveRecord("FWD.DIR", 36000), north = WaveRecord("FWD.DIR", 45000);
+    ASSERT_NE(east, JNOADR);
+    ASSERT_NE(north, JNOADR);
+    // OMG holds the n frequencies ascending, then the n code 4 values; RES the cases in that order.
+    EXPECT_EQ(RealArray("FWD.OMG", east), (std::vector<float>{0.3f, 0.6f, 0.9f, 0.3f, 0.6f, 0.9f}));
+    EXPECT_EQ(IntArray("FWD.RES", east), (std::vector<std::int32_t>{ResByInternal(2), ResByInternal(3), first}));
+    EXPECT_EQ(RealArray("FWD.OMG", north), (std::vector<float>{0.3f, 0.6f, 0.9f, 0.3f, 0.6f, 0.77f}));
+    EXPECT_EQ(IntArray("FWD.RES", north),
+              (std::vector<std::int32_t>{ResByInternal(6), ResByInternal(4), ResByInternal(5)}));
+
+    // The loadset lists every case; the RIF record names the loadset.
+    const Field lst = F("LST.REC");
+    std::int32_t lstRecord = JNOADR;
+    database::DSADAD(lst.table, database::JALLNX, lstRecord);
+    std::int32_t cases = 0;
+    database::DEDYNE(lst.table, lstRecord, lst.id, cases);
+    EXPECT_EQ(cases, 8);
+
+    const fatigue::ApplicationState& app = fatigue::TheApplicationState();
+    EXPECT_TRUE(app.wdresref);
+    EXPECT_EQ(app.waveDirections, 2);
+    EXPECT_EQ(app.waveFrequencies, 3);
+    EXPECT_EQ(app.frequencies, (std::vector<float>{0.3f, 0.6f, 0.9f}));
+    EXPECT_EQ(app.directionAngles, (std::vector<float>{0.0f, kRight}));
+    EXPECT_TRUE(app.codeFourDiffers);
+    EXPECT_EQ(app.resultCases[3], ResByInternal(6));
+    EXPECT_FLOAT_EQ(fatigue::ApplicationUnitsState().third, 0.001f);
+}
+
+TEST_F(LoadCaseTransfer, FortyTimeStepsMakeATimeHistoryTransfer)
+{
+    Connect(TimeHistoryFile());
+    ASSERT_EQ(Command("Fil+Tra+Acc"), 0);
+    ExpectInOrder({"Number of Loadcases Transferred...... : 40", "Number of wave directions found ..... : 1",
+                   "Maximum number of wave directions ... : 36", "Number of time series found ......... :     1",
+                   "Time steps of longest time series ....:    40",
+                   "Fatigue check type is set to ........ : TIME HISTORY",
+                   "Your current loadset is.............. : NONE"});
+    EXPECT_EQ(Setting("FATIGUE CHECK"), "TIME HISTORY");
+    EXPECT_EQ(IntegerSetting("RAINFLOW NOF STEPS TIME"), 40);
+    EXPECT_EQ(IntegerSetting("TIME HISTORY LOAD CASES"), 1);
+    EXPECT_EQ(IntegerSetting("RAINFLOW OPTION"), 1);
+    EXPECT_FLOAT_EQ(RealSetting("RAINFLOW TIME STEPS"), 0.5f);
+    EXPECT_EQ(IntegerSetting("DAMAGE FACTORS OPTION"), 0);
+    EXPECT_EQ(IntegerSetting("FATIGUE TIME OPTION"), 1);
+    EXPECT_EQ(std::string(LastLoadCaseAppState()), "TIMEH");
+    EXPECT_EQ(Records("FWD.DIR"), 0);
+    ASSERT_EQ(Records("DWD.DIR"), 1);
+    const std::int32_t dwd = WaveRecord("DWD.DIR", 36000);
+    ASSERT_NE(dwd, JNOADR);
+    const std::vector<float> tim = RealArray("DWD.TIM", dwd);
+    ASSERT_EQ(tim.size(), 15u);
+    EXPECT_FLOAT_EQ(tim[0], 0.5f);
+    EXPECT_FLOAT_EQ(tim[1], 20.0f);
+    EXPECT_FLOAT_EQ(tim[2], 0.5f);
+    EXPECT_FLOAT_EQ(tim[3], 40.0f);
+
+    // No 36-step cap on a time series: every step has its case.
+    const fatigue::ApplicationState& app = fatigue::TheApplicationState();
+    EXPECT_EQ(app.timeSteps, 40);
+    ASSERT_EQ(app.directionSteps.size(), 40u);
+    for (int k = 1; k <= 40; ++k) EXPECT_EQ(app.directionSteps[static_cast<std::size_t>(k - 1)], ResByInternal(k));
+    ASSERT_EQ(app.timeSeriesTable.size(), 1u);
+    EXPECT_FLOAT_EQ(app.timeSeriesTable[0][1], 20.0f);
+}
+
+TEST_F(LoadCaseTransfer, ThirtySevenDirectionsLeaveNoFatigueCheckButTheTransferStands)
+{
+    ResultsFile f;
+    for (int k = 1; k <= 37; ++k) f.cases.push_back(Wave(k, static_cast<float>(k) * 5.0f / 57.295776f, 0.5f));
+    Connect(f);
+    ASSERT_EQ(Command("Fil+Tra+Acc"), 0);
+    ExpectInOrder({"Number of Loadcases Transferred...... : 37",
+                   "Maximum number of wave directions exceeded ..... : 36",
+                   "You may NOT perform a fatigue analysis", "Fatigue check type is set to ........ : NONE",
+                   "Your current loadset is.............. : NONE"});
+    EXPECT_EQ(Find("Number of wave directions found ..... : 37"), std::string::npos);
+    EXPECT_EQ(Setting("FATIGUE CHECK"), "NONE");
+    EXPECT_EQ(Setting("SUPERELEMENT"), "MODEL");
+    EXPECT_EQ(Records("RES.NAM"), 37);
+    EXPECT_EQ(Records("LST.NAM"), 1);
+    EXPECT_EQ(Records("FWD.DIR"), 0);
+}
+
+TEST_F(LoadCaseTransfer, WithoutAUnitsRecordTheUnitFactorsAreMinusOne)
+{
+    ResultsFile f = StochasticFile();
+    f.units = false;
+    Connect(f);
+    ASSERT_EQ(Command("Fil+Tra+Acc"), 0);
+    EXPECT_FLOAT_EQ(fatigue::ApplicationUnitsState().third, -1.0f);
+    EXPECT_FLOAT_EQ(fatigue::ApplicationUnitsState().fourth, -1.0f);
+}
+
+TEST_F(LoadCaseTransfer, AFileWithoutResultCasesStoresAnEmptyLoadset)
+{
+    Connect(ResultsFile{});
+    ASSERT_EQ(Command("Fil+Tra+Acc"), 0);
+    ExpectInOrder({"No RDRESREF cards found on the interface file.", "No results exists in database",
+                   "You may NOT perform a fatigue analysis", "Fatigue check type is set to ........ : NONE",
+                   "Your current loadset is.............. : NONE"});
+    EXPECT_EQ(Records("LST.NAM"), 1);
+    EXPECT_EQ(Records("RES.NAM"), 0);
+}
+
+// Damaged result reference records: each fails the transfer with the read-error lines and
+// leaves the model as it was; a second try fails the same way.
+struct Damage {
+    const char* what;
+    ResultsFile (*make)();
+    const char* call;
+};
+
+ResultsFile AttributeCountBeyondRecord()
+{
+    ResultsFile f = StochasticFile();
+    f.cases[2].declared = 5;
+    return f;
+}
+ResultsFile NegativeAttributeCount()
+{
+    ResultsFile f = StochasticFile();
+    f.cases[1].declared = 0;
+    f.cases[1].useCountWord = true;
+    f.cases[1].countWord = -2.0f;
+    return f;
+}
+ResultsFile CountBeyondThirtyTwoBits()
+{
+    ResultsFile f = StochasticFile();
+    f.cases[1].useCountWord = true;
+    f.cases[1].countWord = 1.0e10f;
+    return f;
+}
+ResultsFile CountNotANumber()
+{
+    ResultsFile f = StochasticFile();
+    f.cases[4].useCountWord = true;
+    f.cases[4].countWord = std::nanf("");
+    return f;
+}
+ResultsFile CombinationOfMoreThan550()
+{
+    ResultsFile f = StochasticFile();
+    f.combinations[0].declared = 551;
+    return f;
+}
+ResultsFile WdresrefCountBeyondRecord()
+{
+    ResultsFile f = StochasticFile();
+    f.wdresref[0].declared = 3;
+    return f;
+}
+
+class DamagedResults : public LoadCaseTransfer, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedResults, FailTheTransferAndLeaveTheModelAsBefore)
+{
+    Connect(GetParam().make());
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        Shown().clear();
+        ASSERT_EQ(Command("Fil+Tra+Acc"), 1) << "attempt " << attempt;
+        ExpectInOrder({"Transferring Loadcases............... : Please wait",
+                       "An error occurred during the reading of loadcases",
+                       std::string("Routine KBCRES, Call to ") + GetParam().call + ", Status =    -1",
+                       "The superelement is not transferred; the model is as before the command."});
+        EXPECT_EQ(Find("Your current loadset is.............. : NONE"), std::string::npos);
+        ExpectUntouched();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedResults,
+    ::testing::Values(Damage{"RdresrefCountBeyondRecord", &AttributeCountBeyondRecord, "GREC73"},
+                      Damage{"RdresrefNegativeCount", &NegativeAttributeCount, "GREC73"},
+                      Damage{"RdresrefCountBeyond32Bits", &CountBeyondThirtyTwoBits, "GREC73"},
+                      Damage{"RdresrefCountNotANumber", &CountNotANumber, "GREC73"},
+                      Damage{"RdrescmbOver550", &CombinationOfMoreThan550, "GRES73"},
+                      Damage{"WdresrefCountBeyondRecord", &WdresrefCountBeyondRecord, "GRES73"}),
+    [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.what); });
+
+// A failure after the load cases, the loadset or the wave data were written undoes them all,
+// the directories of the superelement included; the next try transfers in full.
+class LateFailure : public LoadCaseTransfer, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LateFailure, IsUndoneAndARetryWorks)
+{
+    Connect(TimeHistoryFile());
+    g_failAt = GetParam();
+    ASSERT_EQ(Command("Fil+Tra+Acc"), 1);
+    EXPECT_NE(Find("The superelement is not transferred; the model is as before the command."), std::string::npos);
+    ExpectUntouched();
+    EXPECT_TRUE(fatigue::TheApplicationState().timeSeriesTable.empty());
+
+    g_failAt = nullptr;
+    Shown().clear();
+    ASSERT_EQ(Command("Fil+Tra+Acc"), 0);
+    EXPECT_EQ(Setting("SUPERELEMENT"), "MODEL");
+    EXPECT_EQ(Setting("FATIGUE CHECK"), "TIME HISTORY");
+    EXPECT_EQ(Records("RES.NAM"), 40);
+    EXPECT_EQ(Records("LST.NAM"), 1);
+    EXPECT_EQ(Records("DWD.DIR"), 1);
+    EXPECT_EQ(Records("SUP.NAM"), 2);
+    // Directory 2 and its 29 result directories.
+    const std::vector<std::int32_t> open = OpenDirectories();
+    EXPECT_EQ(open.size(), 31u);
+    EXPECT_EQ(open.back(), 31);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, LateFailure, ::testing::Values("KBCRES", "LSTADD", "KBDIRL"));
+
+}  // namespace
+}  // namespace kalbro::application
