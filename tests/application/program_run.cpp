@@ -26,6 +26,7 @@
 #include "support/message_buffer.h"
 #include "support/support_services.h"
 #include "support/unit_io.h"
+#include "ui/builtin_menu.h"
 
 namespace kalbro::application::program_test {
 
@@ -177,7 +178,34 @@ std::string MaskBanner(const std::string& out)
 
 std::string ExampleFile() { return std::string(KALBRO_TEST_DATA) + "/../../examples/PANEL.VQN"; }
 
-int WritePanelKinds(const std::string& folder, const std::string& stem)
+interface_file::PanelParameters SmallPanel()
+{
+    interface_file::PanelParameters p;
+    p.nx = 4;
+    p.ny = 4;
+    p.stiffeners = 1;
+    p.nh = 1;
+    p.directions = 2;
+    p.frequencies = 3;
+    return p;
+}
+
+std::string MenuWithAllFormats()
+{
+    std::string text;
+    for (std::string line : ui::KxBuiltInFrameText()) {
+        if (line.find("RadioButton \"VQF Formatted\"") != std::string::npos ||
+            line.find("RadioButton \"VQU Unformatted\"") != std::string::npos) {
+            const std::string hidden = " IfState \"Ph2\"";
+            const std::size_t at = line.find(hidden);
+            if (at != std::string::npos) line.erase(at, hidden.size());
+        }
+        text += line + "\n";
+    }
+    return text;
+}
+
+int WritePanelKinds(const std::string& folder, const std::string& stem, const interface_file::PanelParameters& p)
 {
     std::fflush(nullptr);
     const pid_t child = ::fork();
@@ -191,7 +219,6 @@ int WritePanelKinds(const std::string& folder, const std::string& stem)
         std::int64_t units[4] = {12, 13, 14, 15};
         interface_file::VQFTOL(6, -1, ncda, ctrl, 4, units, st);
         if (st != 0) ::_exit(2);
-        const interface_file::PanelParameters p;
         const int rc = interface_file::write_panel(p, folder, stem,
                                                    interface_file::kPanelVqn | interface_file::kPanelVqu |
                                                        interface_file::kPanelVqf,
@@ -254,6 +281,18 @@ int ModelReader::Open(const std::string& modelFile, const std::string& scratchFo
 {
     const std::string copy = scratchFolder + "/.reader_copy.MOD";
     if (!CopyFile(modelFile, copy)) return -100;
+    inPlace_ = false;
+    return OpenFile(copy);
+}
+
+int ModelReader::OpenInPlace(const std::string& modelFile)
+{
+    inPlace_ = true;
+    return OpenFile(modelFile);
+}
+
+int ModelReader::OpenFile(const std::string& file)
+{
     support::UnitLayerReset();
     KernelReset();
     support::ServicesInstall(support::LineModeServices());
@@ -261,7 +300,7 @@ int ModelReader::Open(const std::string& modelFile, const std::string& scratchFo
     support::MSGICK(0);
     DSINIT(40, 4, 4, 8, 3, 6, 6, 8388608);
     std::int32_t mxdir = 0, st = 0;
-    DSDBFO(kUnit, JOLD, copy, mxdir, st);
+    DSDBFO(kUnit, JOLD, file, mxdir, st);
     if (st != 0) return st;
     open_ = true;
     std::array<char, 80> text{};
@@ -285,14 +324,18 @@ int ModelReader::OpenSuperelement()
     return st;
 }
 
-ModelReader::~ModelReader()
+int ModelReader::Close()
 {
-    if (!open_) return;
+    if (!open_) return 0;
+    open_ = false;
     std::int32_t st = 0;
-    // Released without saving: the copy is thrown away.
-    DSDBFS(kUnit, 3, st);
+    // In place: saved and closed. A copy is released without saving and thrown away.
+    DSDBFS(kUnit, inPlace_ ? 1 : 3, st);
     SetModelDatabaseUnit(0);
+    return st;
 }
+
+ModelReader::~ModelReader() { Close(); }
 
 bool ModelReader::SetDirectory(std::int32_t directory)
 {
@@ -370,7 +413,7 @@ std::vector<std::string> ModelReader::Dump(std::string_view table)
             const FieldRef f = Resolve(s.name);
             if (f.field < 0) continue;
             line << " | " << s.name.substr(s.name.find('.') + 1) << "=";
-            switch (f.kind) {
+            switch (s.kind) {
                 case JIVAR: case JIKEY: case JAVAR: case JAKEY: {
                     std::int32_t v = 0;
                     DSINT1(JGET, f.table, record, f.field, v);

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "interface_file/example_model.h"
+
 namespace kalbro::application::program_test {
 
 // A scratch folder unique to this process and call; removed with the object.
@@ -52,9 +54,16 @@ std::string MaskBanner(const std::string& out);
 
 // The shipped example results file.
 std::string ExampleFile();
-// Writes the example panel as STEM.VQN, .VQU and .VQF into the folder (a child process runs the
-// writer). 0 when written.
-int WritePanelKinds(const std::string& folder, const std::string& stem);
+// Writes the panel of the parameters as STEM.VQN, .VQU and .VQF into the folder (a child process
+// runs the writer). 0 when written.
+int WritePanelKinds(const std::string& folder, const std::string& stem,
+                    const interface_file::PanelParameters& parameters);
+// A small panel that transfers quickly: 4 x 4 plate shells, one stiffener, 2 x 3 wave cases.
+interface_file::PanelParameters SmallPanel();
+
+// The built-in menu description with every Format of the Open dialog offered (the formatted and
+// unformatted kinds are otherwise reached only through the dialog's callbacks), for /MENUFILE=.
+std::string MenuWithAllFormats();
 
 // Reads a model file back through the database: a copy of it is opened, so the file the
 // program left is not touched. Every call starts the database afresh.
@@ -62,6 +71,10 @@ class ModelReader {
 public:
     // 0 when the copy of the model file and its common directory are open.
     int Open(const std::string& modelFile, const std::string& scratchFolder);
+    // The model file itself, to change it as a session would; Close saves it.
+    int OpenInPlace(const std::string& modelFile);
+    // Saves (in place) or throws away (a copy) and closes; the destructor does it too.
+    int Close();
     ~ModelReader();
     // Opens the superelement directory 2 (0 when it exists).
     int OpenSuperelement();
@@ -79,7 +92,9 @@ public:
     std::int32_t IntegerSetting(std::string_view key);
 
 private:
+    int OpenFile(const std::string& file);
     bool open_ = false;
+    bool inPlace_ = false;
 };
 
 }  // namespace kalbro::application::program_test

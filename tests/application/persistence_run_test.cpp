@@ -1,0 +1,168 @@
+// The three kinds of results file through the built program, and what the model keeps: for the
+// .VQN, .VQU and .VQF of one panel a new model opens the file with the matching Format and
+// transfers its superelement; the model is then reopened as OLD in new processes. The reopen
+// finds superelement and loadset, keeps a changed setting, prints what the first session printed,
+// and the tables of the three models are identical.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "database/settings_store.h"
+#include "program_run.h"
+
+namespace kalbro::application::program_test {
+namespace {
+
+struct Kind {
+    std::string extension;
+    std::string format;  // the Format keyword of the Open dialog
+};
+
+const std::vector<Kind> kKinds = {
+    {"VQN", "VQN-DIRECT-ACCESS"},
+    {"VQU", "VQU-UNFORMATTED"},
+    {"VQF", "VQF-FORMATTED"},
+};
+
+// The lines of the superelement print: from the command's echo to the current superelement.
+std::vector<std::string> PrintLines(const std::string& out)
+{
+    std::vector<std::string> lines = LinesFrom(out, "PRINT SUPERELEMENT");
+    std::vector<std::string> print;
+    for (const std::string& l : lines) {
+        print.push_back(l);
+        if (l.rfind("Current super element is :", 0) == 0) break;
+    }
+    return print;
+}
+
+// Everything after the start banner (the banner holds the access time).
+std::vector<std::string> AfterBanner(const std::string& out)
+{
+    return LinesFrom(out, "Please report problems with this program version");
+}
+
+struct KindModel {
+    std::vector<std::string> firstPrint, reopenPrint, reopenOutput, secondReopenOutput;
+    std::map<std::string, std::vector<std::string>> dumps;
+    std::int32_t seaStateDuration = 0;
+    std::vector<std::int32_t> loadsetUse;
+    std::string extensionSetting;
+};
+
+class ThreeKinds : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        files_ = new RunFolder("kinds_files");
+        ASSERT_EQ(WritePanelKinds(files_->Path(), "PANEL", SmallPanel()), 0);
+    }
+    static void TearDownTestSuite()
+    {
+        delete files_;
+        files_ = nullptr;
+    }
+
+    // Session 1 (new model, FILE OPEN, FILE TRANSFER, PRINT, EXIT), a changed setting, then two
+    // sessions on the old model.
+    void MakeAndReopen(const Kind& kind, KindModel& m)
+    {
+        SCOPED_TRACE(kind.extension);
+        RunFolder run("kinds_" + kind.extension);
+        ASSERT_TRUE(CopyFile(files_->File("PANEL." + kind.extension), run.File("PANEL." + kind.extension)));
+        ASSERT_TRUE(WriteFile(run.File("menu.txt"), MenuWithAllFormats()));
+        const std::string first = "FILE OPEN NAME PANEL FORMAT " + kind.format +
+                                  " ;\n"
+                                  "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Stiffened panel' ;\n"
+                                  "PRINT SUPERELEMENT\n"
+                                  "EXIT\n";
+        WriteFile(run.File("first.jnl"), first);
+        const ProgramResult r1 = RunProgram(
+            run.Path(), {"/NAME=PANELMOD", "/STATUS=NEW", "/COMMAND-FILE=first.jnl", "/MENUFILE=menu.txt"});
+        ASSERT_EQ(r1.status, 0) << r1.out << r1.err;
+        ASSERT_TRUE(r1.Has("Your current loadset is.............. : NONE")) << r1.out;
+        m.firstPrint = PrintLines(r1.out);
+
+        // Changed before the model is closed for good: kept by every reopen.
+        {
+            ModelReader edit;
+            ASSERT_EQ(edit.OpenInPlace(run.File("PANELMOD.MOD")), 0);
+            std::int32_t before = 0;
+            database::DAGEIC("SEA STATE DUR", before);
+            ASSERT_NE(before, 3600) << "the default would not show a change";
+            database::DACHIC("SEA STATE DUR", 3600);
+            ASSERT_EQ(edit.Close(), 0);
+        }
+
+        const std::string again = "PRINT SUPERELEMENT\nEXIT\n";
+        const ProgramResult r2 = RunCommands(run.Path(), "PANELMOD", "OLD", again);
+        ASSERT_EQ(r2.status, 0) << r2.out << r2.err;
+        m.reopenPrint = PrintLines(r2.out);
+        m.reopenOutput = AfterBanner(r2.out);
+        EXPECT_TRUE(r2.Has("Current Superelement is..... MODEL")) << r2.out;
+        EXPECT_TRUE(r2.Has("Current Loadset is ......... NONE")) << r2.out;
+        EXPECT_TRUE(r2.Has("No Fatigue Check Results exist.")) << r2.out;
+        EXPECT_FALSE(r2.Has("I cannot Find Loadset")) << r2.out;
+        EXPECT_FALSE(r2.Has("corrupted")) << r2.out;
+        EXPECT_FALSE(r2.Has("Initialization completed correctly")) << r2.out;
+
+        const ProgramResult r3 = RunCommands(run.Path(), "PANELMOD", "OLD", again);
+        ASSERT_EQ(r3.status, 0) << r3.out << r3.err;
+        m.secondReopenOutput = AfterBanner(r3.out);
+        EXPECT_FALSE(r3.Has("DSDBFO")) << "an unclosed-file report\n" << r3.out;
+
+        ModelReader model;
+        ASSERT_EQ(model.Open(run.File("PANELMOD.MOD"), run.Path()), 0);
+        m.seaStateDuration = model.IntegerSetting("SEA STATE DUR");
+        m.extensionSetting = model.Setting("FIL RIF EXT ");
+        for (std::int32_t record : model.Records("LST")) m.loadsetUse.push_back(model.Integer("LST.USE", record));
+        for (const char* table : {"RIF", "RES", "LST", "FWD"}) m.dumps[table] = model.Dump(table);
+        ASSERT_EQ(model.OpenSuperelement(), 0);
+        ASSERT_TRUE(model.SetDirectory(2));
+        for (const char* table : {"MAT", "JNT", "MEM", "POS"}) m.dumps[table] = model.Dump(table);
+    }
+
+    static RunFolder* files_;
+};
+RunFolder* ThreeKinds::files_ = nullptr;
+
+TEST_F(ThreeKinds, EveryKindGivesTheSameModelAndTheReopenKeepsIt)
+{
+    const interface_file::PanelParameters panel = SmallPanel();
+    const interface_file::PanelCounts counts = interface_file::panel_counts(panel);
+    std::map<std::string, KindModel> models;
+    for (const Kind& kind : kKinds) {
+        MakeAndReopen(kind, models[kind.extension]);
+        if (HasFatalFailure()) return;
+    }
+    const KindModel& vqn = models.at("VQN");
+    // The reference model itself: the transfer's counts and the reopen's state.
+    EXPECT_EQ(vqn.dumps.at("MEM").size(), static_cast<std::size_t>(counts.elements));
+    EXPECT_EQ(vqn.dumps.at("JNT").size(), static_cast<std::size_t>(counts.nodes));
+    EXPECT_EQ(vqn.dumps.at("RES").size(), static_cast<std::size_t>(counts.cases));
+    EXPECT_EQ(vqn.dumps.at("FWD").size(), static_cast<std::size_t>(panel.directions));
+    EXPECT_EQ(vqn.dumps.at("MAT").size(), 1u);
+    EXPECT_EQ(vqn.dumps.at("POS").size(), 2u);
+    // The print shows the superelements, not the model's size: the demo's golden lines.
+    const std::string golden = ReadFile(std::string(KALBRO_TEST_DATA) + "/demo/demo_transcript.golden");
+    EXPECT_EQ(vqn.firstPrint, PrintLines(golden));
+    for (const auto& [extension, m] : models) {
+        SCOPED_TRACE(extension);
+        EXPECT_EQ(m.extensionSetting, "." + extension);
+        EXPECT_EQ(m.seaStateDuration, 3600);
+        EXPECT_EQ(m.loadsetUse, std::vector<std::int32_t>{0});
+        ASSERT_FALSE(m.firstPrint.empty());
+        EXPECT_EQ(m.reopenPrint, m.firstPrint);
+        EXPECT_EQ(m.firstPrint, vqn.firstPrint);
+        EXPECT_EQ(m.secondReopenOutput, m.reopenOutput);
+        for (const auto& [table, lines] : vqn.dumps) {
+            SCOPED_TRACE(table);
+            EXPECT_EQ(m.dumps.at(table), lines);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kalbro::application::program_test
