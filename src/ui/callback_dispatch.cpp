@@ -13,6 +13,7 @@
 #include "ui/exchange_buffer.h"
 #include "ui/help.h"
 #include "ui/item_conditions.h"
+#include "ui/item_input.h"
 #include "ui/journal.h"
 #include "ui/line_mode.h"
 #include "ui/message_lines.h"
@@ -170,6 +171,8 @@ int CallAndApply(MenuItem* item, const Text& routine, const std::string& action)
     const TextList statesBefore = Instructions().appStates;
     const TextList flagsBefore = Instructions().appFlags;
     int status = KxCbkCall(routine, action);
+    // What a routine answers is its own: a refusal inside it does not make its failure a soft one.
+    Dispatch().softFailure = 0;
     ApplyInstructions(item, statesBefore, flagsBefore);
     return status;
 }
@@ -347,6 +350,7 @@ int KxCbkUpdate(int fromCode, MenuItem* item)
     const TextList statesBefore = Instructions().appStates;
     const TextList flagsBefore = Instructions().appFlags;
     int status = KxCbkCall(routine, KxCbkActionTxt(item, kFlowUpdate));
+    d.softFailure = 0;
     if (status == -1) KxTerminate(Environment().initialised != 0 && !StartStepRunning() ? 0 : 1);
     ApplyInstructions(item, statesBefore, flagsBefore);
     if (status == 1) return 1;
@@ -452,6 +456,13 @@ int KxItemActivate(int fromCode, MenuItem* item)
 {
     if (item == nullptr) return 0;
     DispatchState& d = Dispatch();
+    // The mark belongs to this activation: one started from within a routine of another (the user
+    // pressing a button while a command runs) leaves the other's mark as it was.
+    struct MarkGuard {
+        int& mark;
+        int outer;
+        ~MarkGuard() { mark = outer; }
+    } guard{d.completeCommand, d.completeCommand};
     d.completeCommand = 0;
     d.softFailure = 0;
     if (IsDialog(item)) {
@@ -463,6 +474,27 @@ int KxItemActivate(int fromCode, MenuItem* item)
         if (!idents.empty()) ListFill(fromCode, nullptr, idents);
     }
     d.stayInDialog = 0;
+    if (fromCode == 0) {
+        // A user action: never in the dialog that line mode is asking now.
+        MenuItem* dialog = IsDialog(item) ? item : EnclosingDialog(item);
+        const LineModeState& lm = LineMode();
+        for (std::size_t k = 1; dialog != nullptr && k < lm.stack.size(); ++k) {
+            if (lm.stack[k].item != dialog) continue;
+            KxMsgAppend("This dialogbox is active in linemode.\n");
+            KxMsgAppend("Please go back to linemode and complete the command.");
+            KxMsgShowLines(kMsgError);
+            d.stayInDialog = 1;
+            return 1;
+        }
+        if (item->cbkAcc || (item->init == 1 && item->line == 1)) {
+            if (item->type == kPushButton) {
+                d.completeCommand = item->child == nullptr || !KxTtyIsAskable(item->child) ? 1 : 0;
+            } else {
+                MenuItem* next = KxTtyNextItem(item);
+                d.completeCommand = next == nullptr || next == item || !KxTtyIsAskable(next) ? 1 : 0;
+            }
+        }
+    }
     if (item->type != kSelection && item->setState) KxSetState(*item->setState, 1);
     int status = 0;
     if (item->cbkAcc) {
@@ -483,9 +515,14 @@ int KxItemActivate(int fromCode, MenuItem* item)
 
 namespace {
 
+std::string LabelOf(const MenuItem* item)
+{
+    return item == nullptr || item->label.empty() ? std::string() : item->label[0];
+}
+
 void StoreKeyword(MenuItem* item)
 {
-    std::string key = KxLabelKeyword(1, item->label.empty() ? std::string() : item->label[0]);
+    std::string key = KxLabelKeyword(1, LabelOf(item));
     while (!key.empty() && key.back() == '.') key.pop_back();
     KxJnlStoreToken(kJnlWord, key, item);
     if (!item->jnlReplace.empty()) {
@@ -494,29 +531,188 @@ void StoreKeyword(MenuItem* item)
     }
 }
 
+void StoreWord(MenuItem* item)
+{
+    KxJnlStoreToken(kJnlWord, KxLabelKeyword(1, LabelOf(item)), item);
+}
+
+// A value in its journal form: quoted where it could run or read as something else.
+void StoreValue(MenuItem* item, const std::string& value)
+{
+    KxJnlStoreToken(kJnlValue, KxTtyQuoteDialogValue(item, value), item);
+}
+
+void StoreSeparator(MenuItem* item)
+{
+    KxJnlStoreToken(kJnlOpen, Text{}, item);
+}
+
+// A Text cell of a matrix row: always within quotes, an empty one as one blank.
+std::string QuotedCell(const std::string& value)
+{
+    std::string t = value.empty() ? std::string(" ") : value;
+    std::string out = "'";
+    for (char c : t) {
+        if (c == '\n' || c == '\r') c = ' ';
+        out += c;
+        if (c == '\'') out += '\'';
+    }
+    return out + "'";
+}
+
+void LogMatrix(MenuItem* item)
+{
+    const ItemOwn& own = item->own;
+    const int columns = std::max(1, own.columns);
+    KxJnlStoreToken(kJnlOpen, std::string("("), item);
+    KxJnlStoreToken(kJnlWord, std::string("ONLY"), item);
+    StoreSeparator(item);
+    std::vector<std::vector<std::string>> cells(static_cast<std::size_t>(own.rows));
+    std::vector<std::size_t> widths(static_cast<std::size_t>(columns), 0);
+    for (int c = 0; c < columns; ++c) {
+        const bool text = own.columnTypes[static_cast<std::size_t>(c)] == kKindText;
+        std::size_t width = text ? 8 : 6;
+        for (int r = 0; r < own.rows; ++r) {
+            const std::vector<std::string>& values = own.columnValues[static_cast<std::size_t>(c)];
+            std::string v = static_cast<std::size_t>(r) < values.size() ? values[static_cast<std::size_t>(r)]
+                                                                       : std::string();
+            std::string cell = text ? QuotedCell(v) : (v.empty() ? std::string("' '") : KxJnlQuoteValue(v));
+            width = std::max(width, cell.size());
+            cells[static_cast<std::size_t>(r)].push_back(std::move(cell));
+        }
+        widths[static_cast<std::size_t>(c)] = width;
+    }
+    for (const std::vector<std::string>& row : cells) {
+        if (columns > 1) KxJnlStoreToken(kJnlLineBreak, Text{}, item);
+        std::string line;
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (c != 0) line += ' ';
+            line += row[c];
+            if (c + 1 < row.size()) line += std::string(widths[c] - row[c].size(), ' ');
+        }
+        KxJnlStoreToken(kJnlValue, line, item);
+        StoreSeparator(item);
+    }
+    KxJnlStoreToken(kJnlClose, std::string(")"), item);
+}
+
+void LogValue(MenuItem* item);
+
+// The Selection with the action whose button was pressed (none: no action at all).
+void LogSelection(MenuItem* selection, MenuItem* pressed)
+{
+    if (pressed == nullptr || pressed->type != kPushButton || pressed->parent != selection) {
+        KxJnlStoreToken(kJnlValue, std::string("( )"), selection);
+        return;
+    }
+    const std::string action = LabelOf(pressed);
+    KxJnlStoreToken(kJnlWord, KxLabelKeyword(1, action), selection);
+    if (action == "Clear" || action == "Complement" || action == "Undo") return;
+    for (MenuItem* c = selection->child; c != nullptr; c = c->next)
+        if (c->type != kPushButton && KxTtyIsAskable(c)) {
+            LogValue(c);
+            break;
+        }
+}
+
 void LogValue(MenuItem* item)
 {
     switch (item->type) {
     case kInputField:
     case kListBox:
-        KxJnlStoreValue(item->own.valueText.value_or(""), item);
+        if (item->own.valueText) StoreValue(item, *item->own.valueText);
+        else KxJnlStoreToken(kJnlValue, std::string("' '"), item);
         break;
     case kToggleButton:
         KxJnlStoreToken(kJnlWord, std::string(item->own.toggle != 0 ? "ON" : "OFF"), item);
         break;
     case kTextEdit:
         KxJnlStoreToken(kJnlOpen, std::string("("), item);
-        for (const std::string& l : item->own.lines) KxJnlStoreValue(l, item);
+        for (const std::string& l : item->own.lines) {
+            KxJnlStoreToken(kJnlLineBreak, Text{}, item);
+            KxJnlStoreValue(l, item);
+        }
+        KxJnlStoreToken(kJnlLineBreak, Text{}, item);
         KxJnlStoreToken(kJnlClose, std::string(")"), item);
         break;
     case kMListBox:
         KxJnlStoreToken(kJnlOpen, std::string("("), item);
         KxJnlStoreToken(kJnlWord, std::string("ONLY"), item);
-        for (const std::string& v : item->own.chosen) KxJnlStoreValue(v, item);
+        for (std::size_t k = 0; k < item->own.chosen.size(); ++k) {
+            if (k != 0) StoreSeparator(item);
+            KxJnlStoreValue(item->own.chosen[k], item);
+        }
         KxJnlStoreToken(kJnlClose, std::string(")"), item);
         break;
+    case kPFListBox:
+        for (const std::string& v : item->own.pfValues) KxJnlStoreValue(v, item);
+        break;
+    case kMatrix: LogMatrix(item); break;
+    case kSelection: LogSelection(item, nullptr); break;
     default: break;
     }
+}
+
+bool IsButton(const MenuItem* item)
+{
+    return item != nullptr && (item->type == kPushButton || item->type == kMenuButton);
+}
+
+// Logs the items of the dialog in line-mode order up to the accepted item; false when an item
+// would be reached twice (the dialog cannot be written as a line-mode command).
+bool LogDialogItems(MenuItem* dialog, MenuItem* accepted)
+{
+    std::vector<MenuItem*> seen;
+    MenuItem* n = KxTtyFirstAskable(dialog);
+    while (n != nullptr && n != accepted) {
+        if (std::find(seen.begin(), seen.end(), n) != seen.end()) return false;
+        seen.push_back(n);
+        for (int k = 0; k < n->jnlNewline; ++k) KxJnlStoreToken(kJnlLineBreak, Text{}, n);
+        if (n->parent != nullptr && n->parent->select != 0 && KxTtyIsAskable(n)) StoreWord(n);
+        MenuItem* next = nullptr;
+        const bool holdsAccepted = KxItemIsAncestor(n, accepted);
+        if (n->noLog != 0) {
+            // Left out, with everything below it.
+        } else if (n->type == kSelection) {
+            LogSelection(n, holdsAccepted ? accepted : nullptr);
+            if (holdsAccepted) return true;
+        } else if (n->type == kRadioBox || n->type == kOptionMenu || n->type == kFixedmenu) {
+            KxJnlStoreToken(kJnlEndOfLine, Text{}, n);
+            MenuItem* chosen = n->own.selected;
+            if (chosen == nullptr || !KxTtyIsAskable(chosen)) chosen = KxTtyFirstAskable(n);
+            if (chosen != nullptr) next = chosen;
+        } else if (n->type == kRadioButton || n->type == kOptionButton) {
+            if (n->own.transparent == 0) StoreWord(n);
+        } else if (n->type == kPushButton) {
+            if (n->line != 0) StoreWord(n);
+        } else if ((n->type == kLabel || n->type == kDialogBox || n->type == kAttDialogBox) &&
+                   n->select != 0) {
+            KxJnlStoreToken(kJnlEndOfLine, Text{}, n);
+            if (!holdsAccepted) {
+                KxJnlStoreToken(kJnlLoop, std::string("LOOP"), n);
+                for (MenuItem* c = n->child; c != nullptr; c = c->next) {
+                    if (c->type == kPushButton || !KxTtyIsAskable(c)) continue;
+                    StoreWord(c);
+                    LogValue(c);
+                }
+                KxJnlStoreToken(kJnlEnd, std::string("END"), n);
+            }
+        } else {
+            LogValue(n);
+        }
+        if (next == nullptr) next = KxTtyNextItem(n);
+        if (next == nullptr || next == n) break;
+        if (IsDialog(next) && !KxItemIsAncestor(next, accepted)) {
+            KxJnlStoreToken(kJnlSemicolon, std::string(";"), n);
+            break;
+        }
+        // The dialog's buttons end the walk.
+        if (IsButton(next) && next != accepted && next->line == 0 && KxTtyFirstAskable(next) == nullptr &&
+            !KxItemIsAncestor(next, accepted))
+            break;
+        n = next;
+    }
+    return true;
 }
 
 }  // namespace
@@ -525,8 +721,10 @@ void KxJnlLogItem(MenuItem* item, int flush)
 {
     if (item == nullptr || item->graphics != 0 || item->noLog != 0) return;
     MenuItem* dialog = EnclosingDialog(item);
+    // The path of menu keywords down to the item, or to its outermost dialog.
+    MenuItem* top = item;
+    for (MenuItem* d = dialog; d != nullptr; d = EnclosingDialog(d->parent)) top = d;
     std::vector<MenuItem*> path;
-    MenuItem* top = dialog != nullptr ? dialog : item;
     for (MenuItem* p = top; p != nullptr && p->type != kMenuBar && p->type != kRoot &&
                             p->type != kMainWindow;
          p = p->parent)
@@ -538,27 +736,14 @@ void KxJnlLogItem(MenuItem* item, int flush)
             continue;  // the MenuButton's keyword stands for its dialog
         StoreKeyword(p);
     }
-    if (dialog != nullptr && dialog->noLog == 0) {
-        std::vector<MenuItem*> seen;
-        bool twice = false;
-        MenuItem* i = KxTtyNextItem(dialog);
-        int guard = 0;
-        while (i != nullptr && i != item && ++guard < 100000) {
-            if (std::find(seen.begin(), seen.end(), i) != seen.end()) {
-                twice = true;
-                break;
-            }
-            seen.push_back(i);
-            for (int n = 0; n < i->jnlNewline; ++n) KxJnlStoreToken(kJnlLineBreak, Text{}, i);
-            if (i->noLog == 0) LogValue(i);
-            MenuItem* next = KxTtyNextItem(i);
-            if (next != nullptr && IsDialog(next) && next != dialog) {
-                KxJnlStoreToken(kJnlSemicolon, std::string(";"), i);
-                break;
-            }
-            i = next;
-        }
-        if (twice) {
+    // Enclosing dialogs first, outermost first, each with its items up to the next one.
+    std::vector<MenuItem*> dialogs;
+    for (MenuItem* d = dialog; d != nullptr; d = EnclosingDialog(d->parent)) dialogs.push_back(d);
+    for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it) {
+        MenuItem* d = *it;
+        if (d->noLog != 0) break;
+        MenuItem* inner = it + 1 != dialogs.rend() ? *(it + 1) : item;
+        if (!LogDialogItems(d, inner)) {
             KxMsgAppend("This command does not comply with the rules for line mode syntax.\n"
                         "It has not been logged. A Nolog attribute should be used.");
             KxMsgShowLines(kMsgWarning);

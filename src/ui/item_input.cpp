@@ -1642,6 +1642,24 @@ bool TakesItsKeyword(MenuItem* item)
     return dialog != nullptr && dialog->select == 0 && !KxItemInSelection(item);
 }
 
+// The items a keyword may name: every item that takes a value or a choice.
+bool IsKeywordTarget(MenuItem* item)
+{
+    switch (item->type) {
+    case kInputField:
+    case kListBox:
+    case kToggleButton:
+    case kRadioBox:
+    case kOptionMenu:
+    case kTextEdit:
+    case kMListBox:
+    case kPFListBox:
+    case kMatrix: return !KxItemInSelection(item);
+    case kSelection: return true;
+    default: return false;
+    }
+}
+
 // The item being asked and the items line mode asks after it in its dialog, up to the dialog's
 // buttons; only those that can be answered now.
 std::vector<MenuItem*> ItemsFrom(MenuItem* item)
@@ -1656,7 +1674,7 @@ std::vector<MenuItem*> ItemsFrom(MenuItem* item)
             (n != item && (n->type == kDialogBox || n->type == kAttDialogBox)))
             break;
         if (EnclosingDialog(n) != dialog) break;
-        if (TakesItsKeyword(n) && KxItemReachable(n) && KxTtyIsAskable(n)) items.push_back(n);
+        if (IsKeywordTarget(n) && KxItemReachable(n) && KxTtyIsAskable(n)) items.push_back(n);
         // A box goes on through its chosen button only.
         MenuItem* from = n;
         if ((n->type == kRadioBox || n->type == kOptionMenu) && n->own.selected != nullptr)
@@ -1671,7 +1689,7 @@ MenuItem* ItemWithKeyword(MenuItem* item, const std::string& word)
     if (!TakesItsKeyword(item)) return nullptr;
     const std::string key = Upper(word);
     for (MenuItem* i : ItemsFrom(item))
-        if (!Label(i).empty() && KxItemKeyword(i) == key) return i;
+        if (!Label(i).empty() && KxItemKeyword(i) == key && (i != item || TakesItsKeyword(i))) return i;
     return nullptr;
 }
 

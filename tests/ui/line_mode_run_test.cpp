@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ui/application_stand_ins.h"
+#include "ui/callback_dispatch.h"
 #include "ui/callback_registry.h"
 #include "ui/data_buffer.h"
 #include "ui/exchange_buffer.h"
@@ -66,9 +67,39 @@ void TSTREP(std::span<char> text, int& status)
     status = 0;
 }
 
+// The user presses OK of the Values dialog while the typed command is unfinished, as the front
+// end would hand it over.
+void TSTPRESS(std::span<char> text, int& status)
+{
+    (void)text;
+    MenuItem* values = nullptr;
+    for (MenuItem* m = Environment().menuBar->child; m != nullptr && values == nullptr; m = m->next)
+        for (MenuItem* b = m->child; b != nullptr; b = b->next)
+            if (!b->label.empty() && b->label[0] == "Values") values = b->child;
+    MenuItem* ok = nullptr;
+    for (MenuItem* c = values != nullptr ? values->child : nullptr; c != nullptr && ok == nullptr; c = c->next)
+        for (MenuItem* b = c->child; b != nullptr; b = b->next)
+            if (b->type == kPushButton && !b->label.empty() && b->label[0] == "  OK  ") ok = b;
+    int refused = ok != nullptr ? KxItemActivate(0, ok) : -99;
+    std::printf("TSTPRESS(%s) -> %d\n", Trimmed(text).c_str(), refused);
+    std::fflush(stdout);
+    status = 0;
+}
+
+// The user cancels a pick while the dialog is open.
+void TSTCANCEL(std::span<char> text, int& status)
+{
+    std::printf("TSTCANCEL(%s)\n", Trimmed(text).c_str());
+    std::fflush(stdout);
+    Dispatch().pickCancel = 1;
+    status = 0;
+}
+
 void TestInit()
 {
     StandInKBRGCB();
+    AIRGCB(1, support::CallbackTextStatus(&TSTPRESS), "TSTPRESS");
+    AIRGCB(1, support::CallbackTextStatus(&TSTCANCEL), "TSTCANCEL");
     AIRGCB(1, support::CallbackTextStatus(&TSTCMD), "TSTCMD");
     AIRGCB(1, support::CallbackTextStatus(&TSTFAIL), "TSTFAIL");
     AIRGCB(1, support::CallbackTextStatus(&TSTJNL), "TSTJNL");
@@ -98,7 +129,7 @@ protected:
         const std::string in = dir + "/script.txt";
         const std::string out = dir + "/stdout.txt";
         std::ofstream(in) << script;
-        std::vector<std::string> args{"kalbro", "-L", "/MENUFILE='" + kMenu + "'"};
+        std::vector<std::string> args{"kalbro", "-L", "/MENUFILE='" + menu + "'"};
         for (const std::string& a : arguments) args.push_back(a);
         EXPECT_EXIT(
             {
@@ -114,7 +145,7 @@ protected:
                 KalbroMain(static_cast<int>(args.size()), argv.data());
                 std::_Exit(97);
             },
-            ::testing::ExitedWithCode(expectedStatus), "");
+            ::testing::ExitedWithCode(expectedStatus), errors);
         output = testing::ReadFile(out);
     }
 
@@ -135,6 +166,8 @@ protected:
 
     std::string dir;
     std::string output;
+    std::string menu = kMenu;
+    std::string errors;  // what standard error must show (a regular expression)
 };
 
 TEST_F(LineModeRun, StartStepRunsTheModelInitiationAndOpensTheJournal)
@@ -341,6 +374,61 @@ const BadInput kBadInputs[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BadInputRuns, ::testing::ValuesIn(kBadInputs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Refusals that keep their meaning in a line-mode run: the command concerned is dropped, no
+// banner is shown, the next command runs and the run ends with status 0.
+struct KeptGoing {
+    const char* name;
+    const char* command;
+    const char* shown;       // in standard output
+    const char* message;     // in standard error
+    const char* journalled;  // what the command leaves in the journal
+};
+
+class KeptGoingRuns : public LineModeRun, public ::testing::WithParamInterface<KeptGoing> {};
+
+TEST_P(KeptGoingRuns, NextCommandRuns)
+{
+    const KeptGoing& c = GetParam();
+    menu = dir + "/kept.mnu";
+    std::ofstream(menu) << testing::ReadFile(kMenu).substr(0, testing::ReadFile(kMenu).rfind("  MenuButton \"Exit\" Line")) +
+        "  PullDownMenu \"Other\" ActTxt \"Oth\" {\n"
+        "    MenuButton \"Press\" {\n"
+        "      DialogBox \"Press\" ActTxt \"+Prs\" CbkUpd TSTPRESS {\n"
+        "        Integer \"Value\" Ident \"VAL\" Default \"1\"\n"
+        "        FinalButtons CbkAcc TSTCMD Action (\"OK\", \"Cancel\")\n"
+        "      }\n"
+        "    }\n"
+        "    MenuButton \"Pick\" {\n"
+        "      DialogBox \"Pick\" ActTxt \"+Pck\" CbkUpd TSTCANCEL {\n"
+        "        Integer \"Value\" Ident \"VAL\" Default \"1\"\n"
+        "        FinalButtons CbkAcc TSTCMD Action (\"OK\", \"Cancel\")\n"
+        "      }\n"
+        "    }\n"
+        "  }\n"
+        "  MenuButton \"Exit\" Line ActTxt \"Fil+Exit\" CbkAcc KBEXIT Exit\n"
+        "}\n";
+    errors = c.message;
+    RunProgram(Prefixed("KEPT"), std::string(c.command) + "\nDEFINE VALUES 2 1 A B ON FAST ( )\nEXIT\n", 0);
+    EXPECT_NE(output.find(c.shown), std::string::npos) << output;
+    EXPECT_NE(output.find("TSTCMD(Def+Val+Acc)"), std::string::npos) << "the next command ran\n" << output;
+    EXPECT_EQ(output.find("TSTCMD(Oth+Pck+Acc)"), std::string::npos) << output;
+    EXPECT_EQ(JournalBody(dir + "/KEPT.JNL"),
+              std::string(c.journalled) + "DEFINE VALUES 2 1 A B ON FAST ( )\nEXIT\n");
+}
+
+const KeptGoing kKeptGoing[] = {
+    {"FillAnsweringOne", "DEFINE FILL-FAILS #", "TSTFAIL(+Fil)",
+     "KxCbkFill: Error returned from application call back : ", ""},
+    // The user presses OK of another dialog while the typed command is unfinished.
+    {"CompleteLinemodeCommandFirst", "OTHER PRESS ;", "TSTPRESS(Oth+Prs+Upd) -> 1",
+     "Complete linemode command first", "OTHER PRESS 1\n"},
+    // The pick is cancelled while the dialog is open: its accept is not run.
+    {"CancelledPick", "OTHER PICK ;", "TSTCANCEL(Oth+Pck+Upd)", "", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, KeptGoingRuns, ::testing::ValuesIn(kKeptGoing),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LineModeRun, RecursiveFileIsRefused)
