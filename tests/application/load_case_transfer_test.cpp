@@ -454,6 +454,131 @@ TEST_F(LoadCaseTransfer, AFileWithoutResultCasesStoresAnEmptyLoadset)
     EXPECT_EQ(Records("RES.NAM"), 0);
 }
 
+// A real case at a wave height and period.
+fixture::ResultCase HeightCase(int irs, float direction, float height, float period)
+{
+    fixture::ResultCase c;
+    c.irs = irs;
+    c.ers = irs;
+    c.cpx = 0;
+    c.attributes = {{5, 1, direction}, {6, 1, height}};
+    if (period > 0.0f) c.attributes.push_back({21, 1, period});
+    return c;
+}
+
+TEST_F(LoadCaseTransfer, WaveHeightsMakeADeterministicDirectionRecord)
+{
+    ResultsFile f;
+    // Heights out of order, two steps at 4 m (one 0.05 % off), a complex case that is skipped.
+    f.cases = {HeightCase(1, 0.0f, 8.0f, 11.0f), HeightCase(2, 0.0f, 4.0f, 7.0f), HeightCase(3, 0.0f, 4.002f, 7.0f),
+               HeightCase(4, 0.0f, 6.0f, 9.0f)};
+    fixture::ResultCase complex = HeightCase(5, 0.0f, 5.0f, 8.0f);
+    complex.cpx = 1;
+    f.cases.push_back(complex);
+    fixture::ResultCase mode;
+    mode.irs = 6;
+    mode.ers = 6;
+    mode.cal = 1;
+    mode.cpx = 0;
+    f.cases.push_back(mode);
+    Connect(f);
+    // With periods the cases would count as frequency results: the type is chosen beforehand.
+    database::DACHTC("FATIGUE CHECK", "DETERMINISTIC");
+    ASSERT_EQ(Command("Fil+Tra+Acc"), 0);
+    ExpectInOrder({"Number of Loadcases Transferred...... : 5", "Number of Modeshapes Transferred..... : 1",
+                   "Number of wave directions found ..... : 1",
+                   "Fatigue check type is set to ........ : DETERMINISTIC"});
+    EXPECT_EQ(Setting("FATIGUE CHECK"), "DETERMINISTIC");
+    ASSERT_EQ(Records("DWD.DIR"), 1);
+    const std::int32_t dwd = WaveRecord("DWD.DIR", 36000);
+    ASSERT_NE(dwd, JNOADR);
+    EXPECT_EQ(RealArray("DWD.HGT", dwd), (std::vector<float>{4.0f, 6.0f, 8.0f}));
+    EXPECT_EQ(RealArray("DWD.PER", dwd), (std::vector<float>{7.0f, 9.0f, 11.0f}));
+    EXPECT_EQ(RealArray("DWD.OCC", dwd), (std::vector<float>{1.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(IntArray("DWD.NST", dwd), (std::vector<std::int32_t>{2, 1, 1}));
+    EXPECT_EQ(IntArray("DWD.RES", dwd), (std::vector<std::int32_t>{ResByInternal(2), ResByInternal(3),
+                                                                    ResByInternal(4), ResByInternal(1)}));
+    const Field dis = F("DWD.DIS");
+    std::string text(72, ' ');
+    std::int32_t len = 72;
+    database::DSCHR1(JGET, dis.table, dwd, dis.id, text, len);
+    EXPECT_EQ(text.substr(0, 10), "PIECEWISE ");
+}
+
+// The limits per direction: each gives its lines, then no fatigue check is possible; the
+// superelement and its loadset stay.
+struct Limit {
+    const char* what;
+    ResultsFile (*make)();
+    const char* line;
+};
+
+ResultsFile ElevenHeights()
+{
+    ResultsFile f;
+    for (int k = 1; k <= 11; ++k) f.cases.push_back(HeightCase(k, 0.0f, static_cast<float>(k), 0.0f));
+    return f;
+}
+ResultsFile ThirtySevenStepsAtOneHeight()
+{
+    ResultsFile f;
+    for (int k = 1; k <= 37; ++k) f.cases.push_back(HeightCase(k, 0.0f, 3.0f, 0.0f));
+    return f;
+}
+ResultsFile ThreeHundredSixtyOneFrequencies()
+{
+    ResultsFile f;
+    for (int k = 1; k <= 361; ++k) f.cases.push_back(Wave(k, 0.0f, 0.01f * static_cast<float>(k)));
+    return f;
+}
+ResultsFile DirectionsOfUnequalFrequencies()
+{
+    ResultsFile f;
+    f.cases = {Wave(1, 0.0f, 0.3f), Wave(2, 0.0f, 0.6f), Wave(3, kRight, 0.3f)};
+    return f;
+}
+
+class WaveLimits : public LoadCaseTransfer, public ::testing::WithParamInterface<Limit> {};
+
+TEST_P(WaveLimits, LeaveNoFatigueCheck)
+{
+    Connect(GetParam().make());
+    ASSERT_EQ(Command("Fil+Tra+Acc"), 0);
+    ExpectInOrder({GetParam().line, "You may NOT perform a fatigue analysis",
+                   "Fatigue check type is set to ........ : NONE", "Your current loadset is.............. : NONE"});
+    EXPECT_EQ(Setting("FATIGUE CHECK"), "NONE");
+    EXPECT_EQ(Setting("SUPERELEMENT"), "MODEL");
+    EXPECT_EQ(Records("LST.NAM"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WaveLimits,
+    ::testing::Values(Limit{"ElevenHeights", &ElevenHeights, "Maximum number of wave heights is .............. : 10"},
+                      Limit{"ThirtySevenSteps", &ThirtySevenStepsAtOneHeight,
+                            "Maximum number of steps is ..................... : 36"},
+                      Limit{"ThreeHundredSixtyOneFrequencies", &ThreeHundredSixtyOneFrequencies,
+                            "Maximum number of wave frequencies is .......... : 360"},
+                      Limit{"UnequalFrequencies", &DirectionsOfUnequalFrequencies,
+                            "Number of wave frequencies found .... : 2"}),
+    [](const ::testing::TestParamInfo<Limit>& info) { return std::string(info.param.what); });
+
+// A direction record that exists already marks contradictory results: the lines are given
+// without ending the program, the check type is left as it was and the status says damaged.
+TEST_F(LoadCaseTransfer, ADirectionThatExistsAlreadyIsReportedAsDamagedResults)
+{
+    Connect(StochasticFile());
+    ASSERT_EQ(Command("Fil+Tra+Acc"), 0);
+    database::DACHTC("FATIGUE CHECK", "AUTO");
+    Shown().clear();
+    std::int32_t status = 0;
+    KBDIRL(status);
+    EXPECT_EQ(status, kWaveDataDamaged);
+    EXPECT_NE(Find("Wave direction 0.0 already exists"), std::string::npos);
+    for (const std::string& line : Shown()) EXPECT_EQ(line.find("Program execution terminated."), std::string::npos);
+    EXPECT_EQ(Setting("FATIGUE CHECK"), "AUTO");
+    EXPECT_EQ(Records("FWD.DIR"), 2);
+}
+
 // Damaged result reference records: each fails the transfer with the read-error lines and
 // leaves the model as it was; a second try fails the same way.
 struct Damage {
