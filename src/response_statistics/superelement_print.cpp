@@ -129,9 +129,26 @@ std::int32_t RSSUPP(std::string_view kind) {
         RestoreDirectory(noted);
         return 1;
     }
+    // A printer status other than a stop by the user fails the print: its text, the table
+    // definition deleted, the directory put back, status 1.
+    auto failed = [&](std::int32_t status) {
+        if (status == 0 || support::PTSTOP()) return false;
+        PrinterFailure(status);
+        std::int32_t ds = 0;
+        support::PTDELT(kTableName, ds);
+        RestoreDirectory(noted);
+        return true;
+    };
     support::PTTEXT(table, " ", st);
+    if (failed(st)) return 1;
     std::int32_t option = 2;
     support::PTHEAD(table, option, st);
+    if (failed(st)) return 1;
+    if (support::PTSTOP()) {
+        support::PTDELT(kTableName, st);
+        RestoreDirectory(noted);
+        return 0;
+    }
     const std::array<std::string_view, 1> blank = {" "};
     support::MAIHDG(blank, 0, 0);
     support::SUBHDG(blank, 0, 0);
@@ -152,12 +169,17 @@ std::int32_t RSSUPP(std::string_view kind) {
         DSINT1(JGET, supTable, record, idx, index);
         std::int32_t sequence = 1;
         support::PTPUTT(table, 1, sequence++, name, st);
+        if (failed(st)) return 1;
         if (sup) {
             support::PTPUTI(table, 1, sequence++, type, st);
+            if (failed(st)) return 1;
             support::PTPUTI(table, 1, sequence++, index, st);
+            if (failed(st)) return 1;
         }
         support::PTPUTT(table, 1, sequence, std::string_view(text).substr(0, 50), st);
+        if (failed(st)) return 1;
         support::PTWREC(table, st);
+        if (failed(st)) return 1;
         if (support::PTSTOP()) {
             support::PTDELT(kTableName, st);
             RestoreDirectory(noted);
@@ -181,7 +203,9 @@ std::int32_t RSSUPP(std::string_view kind) {
     }
     current.resize(16);
     support::PTTEXT(table, " ", st);
+    if (failed(st)) return 1;
     support::PTTEXT(table, (sup ? "Current super element is : " : "Current data set is : ") + Trimmed(current), st);
+    if (failed(st)) return 1;
     if (!sup && noted != 1) {
         std::int32_t bod = 0;
         const std::int32_t bnam = FieldOf("BOD.NAM", bod);
