@@ -1,0 +1,171 @@
+// Reopening models that earlier sessions left in every state, through the built program: a
+// model never transferred (exited at once, only FILE OPENed, input ended without EXIT) reopens
+// with the hint and the File items it needs, and transfers in the next session; a session killed
+// just after the new model or just after the transfer leaves a model that reopens (the unclosed
+// file is reported and accepted) empty and usable, or transferred.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "program_run.h"
+
+namespace kalbro::application::program_test {
+namespace {
+
+const std::string kOpen = "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n";
+const std::string kTransfer = "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Stiffened panel' ;\n";
+// Stops the program where it stands: the shell's parent is the program.
+const std::string kKill = "! kill -9 $PPID\n";
+const std::string kUnclosed = "has previously NOT BEEN CLOSED properly";
+
+// The alternatives that line mode lists for the File menu.
+std::string FileItems(const std::string& out)
+{
+    const std::vector<std::string> lines = LinesFrom(out, "FILE ?");
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        if (lines[i].find_first_not_of(' ') != std::string::npos) return lines[i];
+    return "";
+}
+
+bool Offers(const std::string& items, const std::string& word)
+{
+    return (" " + items + " ").find(" " + word + " ") != std::string::npos;
+}
+
+class Reopen : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        files_ = new RunFolder("reopen_files");
+        ASSERT_EQ(WritePanelKinds(files_->Path(), "PANEL", SmallPanel()), 0);
+    }
+    static void TearDownTestSuite()
+    {
+        delete files_;
+        files_ = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(CopyFile(files_->File("PANEL.VQN"), run_.File("PANEL.VQN"))); }
+
+    // A session on the model M from the commands.
+    ProgramResult Session(const std::string& status, const std::string& commands)
+    {
+        return RunCommands(run_.Path(), "M", status, commands, "session.jnl");
+    }
+
+    // The model is transferred: the reopen names superelement and loadset and prints MODEL.
+    void ExpectTransferred(const std::string& out)
+    {
+        EXPECT_NE(out.find("Current Superelement is..... MODEL"), std::string::npos) << out;
+        EXPECT_NE(out.find("Current Loadset is ......... NONE"), std::string::npos) << out;
+        EXPECT_NE(out.find("No Fatigue Check Results exist."), std::string::npos) << out;
+        EXPECT_EQ(out.find("This database contains no superelements"), std::string::npos) << out;
+    }
+
+    static RunFolder* files_;
+    RunFolder run_{"reopen"};
+};
+RunFolder* Reopen::files_ = nullptr;
+
+struct NeverTransferred {
+    std::string name;
+    std::string first;        // the commands of the first session
+    bool endOfInput;          // the first session ends at the end of its input, without EXIT
+    bool transferOffered;     // the reopen offers FILE TRANSFER
+};
+
+TEST_F(Reopen, ANeverTransferredModelReopensWithTheHintAndTransfersInTheNextSession)
+{
+    const std::vector<NeverTransferred> cases = {
+        {"exited at once", "EXIT\n", false, false},
+        {"only FILE OPENed", kOpen + "EXIT\n", false, true},
+        {"input ended after FILE OPEN", kOpen, true, true},
+    };
+    for (const NeverTransferred& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunFolder folder("reopen_case");
+        ASSERT_TRUE(CopyFile(files_->File("PANEL.VQN"), folder.File("PANEL.VQN")));
+        auto session = [&](const std::string& status, const std::string& commands) {
+            return RunCommands(folder.Path(), "M", status, commands, "session.jnl");
+        };
+        const ProgramResult first = session("NEW", c.first);
+        EXPECT_EQ(first.status, 0) << first.out << first.err;
+        EXPECT_EQ(first.out.find("END OF INPUT") != std::string::npos ||
+                      first.err.find("END OF INPUT") != std::string::npos,
+                  c.endOfInput)
+            << first.out << first.err;
+        EXPECT_TRUE(first.Has("Your KALBRO session is terminated")) << first.out;
+
+        const ProgramResult reopen = session("OLD", "FILE ?\n#\nEXIT\n");
+        EXPECT_EQ(reopen.status, 0) << reopen.out << reopen.err;
+        EXPECT_TRUE(reopen.Has("This database contains no superelements")) << reopen.out;
+        EXPECT_TRUE(reopen.Has("Please use the commands: FILE OPEN and FILE TRANSFER")) << reopen.out;
+        EXPECT_FALSE(reopen.Has(kUnclosed)) << reopen.out;
+        const std::string items = FileItems(reopen.out);
+        EXPECT_TRUE(Offers(items, "OPEN")) << items;
+        EXPECT_TRUE(Offers(items, "EXIT")) << items;
+        EXPECT_EQ(Offers(items, "TRANSFER"), c.transferOffered) << items;
+
+        // The next session completes the road the first one left.
+        const ProgramResult next = session("OLD", (c.transferOffered ? "" : kOpen) + kTransfer + "EXIT\n");
+        EXPECT_EQ(next.status, 0) << next.out << next.err;
+        EXPECT_TRUE(next.Has("Your current loadset is.............. : NONE")) << next.out;
+
+        const ProgramResult last = session("OLD", "EXIT\n");
+        EXPECT_EQ(last.status, 0) << last.out << last.err;
+        ExpectTransferred(last.out);
+        EXPECT_FALSE(last.Has(kUnclosed)) << last.out;
+    }
+}
+
+TEST_F(Reopen, KilledJustAfterTheNewModelReopensEmptyAndUsable)
+{
+    const ProgramResult killed = Session("NEW", kKill + "EXIT\n");
+    ASSERT_EQ(killed.signal, SIGKILL) << killed.out << killed.err;
+    ASSERT_TRUE(killed.Has("Initialization completed correctly")) << killed.out;
+    EXPECT_FALSE(killed.Has("Your KALBRO session is terminated"));
+
+    const ProgramResult reopen = Session("OLD", kOpen + kTransfer + "EXIT\n");
+    EXPECT_EQ(reopen.status, 0) << reopen.out << reopen.err;
+    EXPECT_TRUE(reopen.Has(kUnclosed)) << reopen.out;
+    EXPECT_TRUE(reopen.Has("This database contains no superelements")) << reopen.out;
+    EXPECT_TRUE(reopen.Has("Your current loadset is.............. : NONE")) << reopen.out;
+
+    // (The header's open and close counts stay one apart after a killed session, so later opens
+    // report the file again; the model itself is whole.)
+    const ProgramResult last = Session("OLD", "EXIT\n");
+    EXPECT_EQ(last.status, 0) << last.out << last.err;
+    ExpectTransferred(last.out);
+}
+
+TEST_F(Reopen, KilledJustAfterTheTransferReopensTransferred)
+{
+    const ProgramResult killed = Session("NEW", kOpen + kTransfer + kKill + "EXIT\n");
+    ASSERT_EQ(killed.signal, SIGKILL) << killed.out << killed.err;
+    ASSERT_TRUE(killed.Has("Your current loadset is.............. : NONE")) << killed.out;
+
+    const ProgramResult reopen = Session("OLD", "PRINT SUPERELEMENT\nEXIT\n");
+    EXPECT_EQ(reopen.status, 0) << reopen.out << reopen.err;
+    EXPECT_TRUE(reopen.Has(kUnclosed)) << reopen.out;
+    ExpectTransferred(reopen.out);
+    EXPECT_TRUE(reopen.Has("Current super element is : MODEL")) << reopen.out;
+
+    const interface_file::PanelCounts counts = interface_file::panel_counts(SmallPanel());
+    ModelReader model;
+    ASSERT_EQ(model.Open(run_.File("M.MOD"), run_.Path()), 0);
+    EXPECT_EQ(model.RecordCount("RES"), counts.cases);
+    ASSERT_EQ(model.OpenSuperelement(), 0);
+    ASSERT_TRUE(model.SetDirectory(2));
+    EXPECT_EQ(model.RecordCount("MEM"), counts.elements);
+    EXPECT_EQ(model.RecordCount("JNT"), counts.nodes);
+    EXPECT_EQ(model.RecordCount("POS"), 2);
+    model.Close();
+
+    const ProgramResult last = Session("OLD", "EXIT\n");
+    EXPECT_EQ(last.status, 0) << last.out << last.err;
+    ExpectTransferred(last.out);
+}
+
+}  // namespace
+}  // namespace kalbro::application::program_test
