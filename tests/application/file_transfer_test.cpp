@@ -189,6 +189,43 @@ TEST_F(FileTransfer, TheSuperelementIsCopiedIntoDirectoryTwoAndRegistered)
     EXPECT_NE(Find("A Superelement is already present in database."), std::string::npos);
 }
 
+TEST_F(FileTransfer, TheExamplePanelGivesItsLoadCasesWaveDirectionsAndFrequencies)
+{
+    ASSERT_EQ(Command("Fil+Tra+Acc"), 0);
+    const interface_file::PanelParameters p;
+    const interface_file::PanelCounts counts = interface_file::panel_counts(p);
+    // The transcript of the transfer from the geometry on, line by line.
+    const std::vector<std::string> expected = {
+        "Transfer of Superelement Geometry Completed",
+        "",
+        "",
+        "Your current superelement is......... : PANEL1",
+        "Transferring Loadcases............... : Please wait",
+        "Number of Loadcases Transferred...... : " + std::to_string(counts.cases),
+        "",
+        "Number of wave directions found ..... : " + std::to_string(p.directions),
+        "Maximum number of wave directions ... : 36",
+        "Number of wave frequencies found .... : " + std::to_string(p.frequencies),
+        "Maximum number of wave frequencies .. : 360",
+        "Fatigue check type is set to ........ : STOCHASTIC",
+        "Your current loadset is.............. : NONE",
+        "",
+        "",
+    };
+    const std::size_t from = Find(expected[0]);
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_GE(Shown().size(), from + expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(Shown()[from + i], expected[i]) << "line " << i;
+    EXPECT_EQ(Setting("FATIGUE CHECK"), "STOCHASTIC");
+    EXPECT_EQ(Setting("LOADSET"), "NONE");
+    std::int32_t st = 0;
+    database::SETDIR(1, st);
+    EXPECT_EQ(Records("RES.NAM"), counts.cases);
+    EXPECT_EQ(Records("FWD.DIR"), p.directions);
+    EXPECT_EQ(Records("LST.NAM"), 1);
+    EXPECT_EQ(fatigue::TheApplicationState().waveFrequencies, p.frequencies);
+}
+
 TEST_F(FileTransfer, AFailedModelTransferLeavesTheModelAsBeforeAndARetryWorks)
 {
     g_positionsFail = true;
