@@ -81,8 +81,16 @@ std::vector<std::string>& Shown() {
     static std::vector<std::string> lines;
     return lines;
 }
+// The code with which the last message was shown (1 a warning).
+int& LastShownCode() {
+    static int code = -1;
+    return code;
+}
 void CaptureMessage(int code, int, std::string_view text) {
-    if (code != -1) return;
+    if (code != -1) {
+        LastShownCode() = code;
+        return;
+    }
     Shown().push_back(TrimRight(text.size() > 1 ? text.substr(1) : std::string_view{}));
 }
 void CapturePrint(std::string_view text) { Printed().push_back(TrimRight(text)); }
@@ -690,9 +698,15 @@ TEST_F(PrintEndToEnd, BadRequestsLeaveTheModelAsItWas) {
             std::int32_t st = 0, now = 0;
             SETDIR(directory, st);
             Shown().clear();
+            LastShownCode() = -1;
             EXPECT_EQ(c.run(), c.status) << "directory " << directory;
             if (c.message != nullptr) {
                 EXPECT_TRUE(ShownHas(c.message)) << "directory " << directory;
+            }
+            if (c.message != nullptr && std::string_view(c.message).starts_with("Callback")) {
+                // Two lines, the second the action text alone, shown as a warning.
+                ASSERT_EQ(Shown().size(), 2u);
+                EXPECT_EQ(LastShownCode(), 1);
             }
             GETDIR(now);
             EXPECT_EQ(now, directory);
