@@ -454,6 +454,38 @@ TEST_F(LoadCaseTransfer, AFileWithoutResultCasesStoresAnEmptyLoadset)
     EXPECT_EQ(Records("RES.NAM"), 0);
 }
 
+TEST_F(LoadCaseTransfer, TheWaveDataReadBackWhenTheModelIsReopened)
+{
+    Connect(StochasticFile());
+    ASSERT_EQ(Command("Fil+Tra+Acc"), 0);
+    std::string exitText = "Fil+Exit+Acc";
+    int status = 0;
+    KBEXIT(exitText, status);
+    ASSERT_EQ(status, 0);
+    fatigue::ApplicationStateReset();
+    Shown().clear();
+    int st = 0;
+    ui::XSPTXT("Prefix", " ", st);
+    ui::XSPTXT("Model", "LOADS", st);
+    ui::XSPALT("Status", "Old", st);
+    ui::XSPTXT("Device", "DUMMY", st);
+    std::string text = "Initiate+Acc";
+    KBINIT(text, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_NE(Find("Current Superelement is..... MODEL"), std::string::npos);
+    EXPECT_NE(Find("Current Loadset is ......... NONE"), std::string::npos);
+    EXPECT_EQ(Find("Reading OLD file. No Wave Data found. You may NOT perform a fatigue"), std::string::npos);
+    const fatigue::ApplicationState& app = fatigue::TheApplicationState();
+    EXPECT_EQ(app.waveDirections, 2);
+    EXPECT_EQ(app.waveFrequencies, 3);
+    EXPECT_EQ(app.frequencies, (std::vector<float>{0.3f, 0.6f, 0.9f}));
+    EXPECT_EQ(app.directionAngles, (std::vector<float>{0.0f, kRight}));
+    EXPECT_EQ(Records("RES.NAM"), 8);
+    EXPECT_EQ(Setting("FATIGUE CHECK"), "STOCHASTIC");
+    ASSERT_EQ(app.resultCases.size(), 6u);
+    EXPECT_EQ(app.resultCases[0], ResByInternal(2));
+}
+
 // A real case at a wave height and period.
 fixture::ResultCase HeightCase(int irs, float direction, float height, float period)
 {
