@@ -204,7 +204,17 @@ std::int32_t FrequencyList(std::string_view kind, std::int32_t multiple) {
         std::string pair(8, ' '), first(16, ' '), second(16, ' ');
         std::int32_t found = 0;
         RSBDKY(std::string_view(body.data(), body.size()), pair, first, second, found);
-        if (found == 0) key = pair.substr(0, 5);
+        if (found != 0) {
+            // No listed body: there is no matrix to list, and the data set's own must not
+            // stand in for it.
+            const std::string_view message = MissingMatrixMessage(kind);
+            support::MSGPUT(message.empty() ? std::string_view("Matrix does not exist") : message);
+            support::MSGUSE(2);
+            int stored = 0;
+            ui::XSPRVC("Freq", std::span<const float>{}, 0, stored, st);
+            return 1;
+        }
+        key = pair.substr(0, 5);
     }
     std::vector<float> frequencies(kMaxList);
     std::int32_t count = kMaxList, status = 0;

@@ -176,6 +176,37 @@ TEST_F(PrintCommand, MatrixFrequenciesOfAMissingMatrix) {
     EXPECT_NE(testing::MessageLines()[0].find("Added mass matrix does not exist"), std::string::npos);
 }
 
+TEST_F(PrintCommand, MatrixFrequenciesOfABodyThatIsNotListed) {
+    // The current directory's own added-mass matrix.
+    const std::int32_t mac = testing::AddNamed("MAC", "ADDMASS");
+    ASSERT_NE(mac, JNOADR);
+    testing::PutDynamicReals("MAC.FRQ", mac, {0.2f, 0.4f, 0.6f});
+    DACHIC("MULTIPLE BODY", 1);
+    struct Case {
+        const char* body;
+        std::int32_t status;
+        std::size_t frequencies;
+    };
+    // A listed body reads the matrix of the current data set; a body that is not listed, alone
+    // or in a pair, or a pattern, lists nothing.
+    for (const Case& c : {Case{"HULL", 0, 3}, Case{"GHOST", 1, 0}, Case{"GHOST-HULL", 1, 0}, Case{"H*", 1, 0}}) {
+        SCOPED_TRACE(c.body);
+        int st = 0;
+        ui::XSPTXT("Body", c.body, st);
+        ui::XSPRVC("Freq", std::vector<float>{9.0f}, 1, st, st);
+        testing::MessageLines().clear();
+        EXPECT_EQ(Run("Pri+Mat+AdM+Fre+Fil"), c.status);
+        std::vector<float> f(10);
+        int n = -1;
+        ui::XSGRVC("Freq", f, 10, n, st);
+        EXPECT_EQ(static_cast<std::size_t>(std::max(n, 0)), c.frequencies);
+        if (c.status != 0) {
+            ASSERT_FALSE(testing::MessageLines().empty());
+            EXPECT_NE(testing::MessageLines()[0].find("Added mass matrix does not exist"), std::string::npos);
+        }
+    }
+}
+
 TEST_F(PrintCommand, AcceptActionsCheckTheirSelections) {
     int st = 0;
     ui::XSPALT("Spec", "Spectrum Statistics", st);
