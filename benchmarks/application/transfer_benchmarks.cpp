@@ -1,0 +1,238 @@
+// Speed of FILE OPEN + FILE TRANSFER of a stiffened panel of about 20 000 shells and 100 load
+// cases, from the direct-access file (.VQN) and from the unformatted sequential file (.VQU),
+// which the open first copies into a scratch direct-access file.
+//
+// The panel is generated once per run in a temporary folder, not timed. Each iteration creates
+// a new model file (not timed), then connects the panel and transfers its superelement through
+// the command routine with the action texts of the dialogs, as a session does.
+//
+//   application_benchmarks [--benchmark_min_time=0.01]
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
+
+#include "application/application_start.h"
+#include "application/model_initiation.h"
+#include "application/registration.h"
+#include "application/results_file_command.h"
+#include "database/settings_store.h"
+#include "frame/check_positions.h"
+#include "frame/member_geometry.h"
+#include "graphics/device_stand_in.h"
+#include "interface_file/example_model.h"
+#include "interface_file/record_store.h"
+#include "response_statistics/default_settings.h"
+#include "response_statistics/library_tables.h"
+#include "response_statistics/print_command.h"
+#include "response_statistics/superelement_table.h"
+#include "support/support_services.h"
+#include "ui/exchange_binding.h"
+#include "ui/exchange_buffer.h"
+
+namespace app = kalbro::application;
+namespace itf = kalbro::interface_file;
+
+namespace {
+
+// 100 x 180 plate shells and 4 webs of 5 x 100 shells: 20 000 four-node shells;
+// 4 headings x 25 frequencies: 100 load cases.
+itf::PanelParameters BenchmarkPanel()
+{
+    itf::PanelParameters p;
+    p.nx = 100;
+    p.ny = 180;
+    p.stiffeners = 4;
+    p.nh = 5;
+    p.length = 20000.0;
+    p.width = 18000.0;
+    p.height = 1000.0;
+    p.directions = 4;
+    p.frequencies = 25;
+    return p;
+}
+
+// The messages of the session are kept, not shown: the last ones explain a failure.
+std::vector<std::string>& Messages()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+void KeepMessage(int code, int, std::string_view text)
+{
+    if (code != -1) return;
+    if (Messages().size() > 200) Messages().erase(Messages().begin(), Messages().begin() + 100);
+    Messages().emplace_back(text);
+}
+std::string LastMessages()
+{
+    std::string all;
+    const std::size_t from = Messages().size() > 12 ? Messages().size() - 12 : 0;
+    for (std::size_t i = from; i < Messages().size(); ++i) all += Messages()[i] + "\n";
+    return all;
+}
+
+int Command(std::string_view action)
+{
+    std::string text(action);
+    int status = -9;
+    app::KBRESF(text, status);
+    return status;
+}
+
+bool NewModel(const std::string& name)
+{
+    int st = 0;
+    kalbro::ui::XSPTXT("Prefix", " ", st);
+    kalbro::ui::XSPTXT("Model", name, st);
+    kalbro::ui::XSPALT("Status", "New", st);
+    kalbro::ui::XSPTXT("Device", "DUMMY", st);
+    std::string text = "Initiate+Acc";
+    int status = 0;
+    app::KBINIT(text, status);
+    return status == 0;
+}
+
+// Start-up as the program entry makes it, the generated panel in a folder of its own, which
+// becomes the working folder. Empty when all went well, else what failed.
+struct Session {
+    std::filesystem::path folder;
+    std::string failure;
+    int models = 0;
+};
+
+// The folder of the run, once made.
+std::filesystem::path& RunFolder()
+{
+    static std::filesystem::path folder;
+    return folder;
+}
+
+Session& TheSession()
+{
+    static Session s = [] {
+        Session r;
+        r.folder = std::filesystem::temp_directory_path() / ("kalbro_transfer_bench_" + std::to_string(::getpid()));
+        std::error_code ec;
+        std::filesystem::create_directories(r.folder, ec);
+        RunFolder() = r.folder;
+        std::filesystem::current_path(r.folder, ec);
+        if (ec) {
+            r.failure = "no temporary folder";
+            return r;
+        }
+        app::UpperFolderEntries upper;
+        kalbro::graphics::FillGraphicsEntries(upper);
+        upper.GNMSEG = &kalbro::frame::GNMSEG;
+        upper.RSDSUP = &kalbro::response_statistics::RSDSUP;
+        upper.RSDTAB = &kalbro::response_statistics::RSDTAB;
+        upper.RSKEYS = &kalbro::response_statistics::RSKEYS;
+        upper.GNPOSD = &kalbro::frame::GNPOSD;
+        upper.GNELAX = &kalbro::frame::GNELAX;
+        upper.KBPRIF = &kalbro::response_statistics::KBPRIF;
+        app::KalbroStartServices(upper);
+        app::KBRGCB();
+        kalbro::support::SupportServices services = kalbro::support::Services();
+        services.AIMSGS = &KeepMessage;
+        kalbro::support::ServicesInstall(services);
+        // The toolkit is started by the model initiation; the panel is written meanwhile.
+        if (!NewModel("GENERATE")) {
+            r.failure = "the model initiation failed:\n" + LastMessages();
+            return r;
+        }
+        const int written = itf::write_panel(BenchmarkPanel(), r.folder.string(), "PANEL",
+                                             itf::kPanelVqn | itf::kPanelVqu, true);
+        app::KBCLOS();
+        if (written != 0) r.failure = "the panel could not be written (" + std::to_string(written) + ")";
+        return r;
+    }();
+    return s;
+}
+
+void RemoveModel(const std::string& name)
+{
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(TheSession().folder, ec)) {
+        const std::string file = entry.path().filename().string();
+        if (file.rfind(name + ".", 0) == 0) std::filesystem::remove(entry.path(), ec);
+    }
+}
+
+void TransferFrom(benchmark::State& state, const char* format)
+{
+    Session& session = TheSession();
+    if (!session.failure.empty()) {
+        state.SkipWithError(session.failure.c_str());
+        return;
+    }
+    const itf::PanelCounts counts = itf::panel_counts(BenchmarkPanel());
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string model = "BENCH" + std::to_string(++session.models);
+        if (!NewModel(model)) {
+            state.SkipWithError(("the model initiation failed:\n" + LastMessages()).c_str());
+            break;
+        }
+        int st = 0;
+        kalbro::ui::XSPTXT("Prefix", " ", st);
+        kalbro::ui::XSPTXT("Name", "PANEL", st);
+        kalbro::ui::XSPALT("Format", format, st);
+        Messages().clear();
+        state.ResumeTiming();
+
+        bool done = Command("Fil+Opn+Acc") == 0 && Command("Fil+Tra+Upd") == 0 && Command("Fil+Tra+Sup+Fil") == 0 &&
+                    !app::TheResultsFileState().offered.empty();
+        if (done) {
+            const std::array<std::int32_t, 1> key{app::TheResultsFileState().offered[0]};
+            int stored = 0;
+            kalbro::ui::XSPIVC("Super", key, 1, stored, st);
+            kalbro::ui::XSPTXT("SupNam", "MODEL", st);
+            kalbro::ui::XSPTXT("Text", "Benchmark panel", st);
+            done = Command("Fil+Tra+Acc") == 0;
+        }
+
+        state.PauseTiming();
+        const std::string failure = done ? std::string() : "the transfer failed:\n" + LastMessages();
+        app::KBCLOS();
+        // The results file stays connected after the model is closed; the next iteration
+        // connects it again.
+        int cs = 0;
+        itf::CLOS73(0, cs);
+        RemoveModel(model);
+        state.ResumeTiming();
+        if (!failure.empty()) {
+            state.SkipWithError(failure.c_str());
+            break;
+        }
+    }
+    state.counters["shells"] = counts.elements;
+    state.counters["load_cases"] = counts.cases;
+}
+
+void BM_FileTransferVqn(benchmark::State& state) { TransferFrom(state, "VQN Direct Access"); }
+void BM_FileTransferVqu(benchmark::State& state) { TransferFrom(state, "VQU Unformatted"); }
+
+BENCHMARK(BM_FileTransferVqn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FileTransferVqu)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The generated panel and its scratch files go with the run.
+    const std::filesystem::path folder = RunFolder();
+    if (folder.empty()) return 0;
+    std::error_code ec;
+    std::filesystem::current_path(std::filesystem::temp_directory_path(), ec);
+    std::filesystem::remove_all(folder, ec);
+    return 0;
+}
