@@ -1,8 +1,11 @@
 #include "application/application_start.h"
 
+#include "application/coordinate_transforms.h"
 #include "application/registration.h"
 #include "database/database_services.h"
 #include "database/settings_store.h"
+#include "environment/model_directory.h"
+#include "fatigue/element_point_stresses.h"
 #include "fatigue/frequency_measures.h"
 #include "fatigue/geometry_services.h"
 #include "fatigue/machine_constants.h"
@@ -77,24 +80,6 @@ std::int32_t PlaceholderGNMSEG(std::int32_t, std::int32_t, std::span<const float
     NotAvailable("GNMSEG");
     return -1;
 }
-std::int32_t PlaceholderKBCTRD(std::span<double, 16>, std::span<double, 16>)
-{
-    NotAvailable("KBCTRD");
-    return -1;
-}
-void PlaceholderKBSTMS(std::string_view called, std::string_view caller, std::string_view text, std::int32_t status)
-{
-    // Until the status report of the hotspot routines exists, the bare facts are shown.
-    support::MSGPUT("ERROR MESSAGE FROM");
-    support::MSGADD(1, called);
-    support::MSGADD(1, "CALLED BY");
-    support::MSGADD(1, caller);
-    support::MSGADD(1, text);
-    support::MSGADD(1, "STATUS:");
-    support::MSGAIN(1, status);
-    support::MSGUSE(2);
-}
-
 void PlaceholderRSDSUP(std::int32_t& status)
 {
     NotAvailable("RSDSUP");
@@ -180,10 +165,8 @@ void StartDatabaseServices(const UpperFolderEntries& upper)
 void StartGeometryServices(const UpperFolderEntries& upper)
 {
     fatigue::GeometryServices g = fatigue::GeometryServicesTable();
-    g.KBCTRD = nullptr;
-    g.KBSTMS = nullptr;
-    Fill(g.KBCTRD, &PlaceholderKBCTRD, "KBCTRD");
-    Fill(g.KBSTMS, &PlaceholderKBSTMS, "KBSTMS");
+    g.KBCTRD = &KBCTRD;
+    g.KBSTMS = &KBSTMS;
     g.GNMSEG = upper.GNMSEG;
     g.LINE3 = upper.LINE3;
     g.COTIND = upper.COTIND;
@@ -236,6 +219,9 @@ int KalbroStartServices(const UpperFolderEntries& upper)
     // integer settings; the gravity of the wave conversions from the settings store.
     StartGeometryServices(u);
     fatigue::SetGravitySource(&SettingGravity);
+
+    // environment/: a superelement made current drops the geometry kept for the previous one.
+    environment::model_directory_hooks().SuperelementChanged = &fatigue::GeometryCacheReset;
 
     // The PRINT command of the response statistics is registered under its own name.
     if (u.KBPRIF != nullptr) SetCommandRoutine("KBPRIF", &PrintCommandAdapter);
@@ -325,6 +311,9 @@ std::vector<std::string> EmptyServiceEntries()
     KALBRO_CHECK(geo, MARKER);
     KALBRO_CHECK(geo, DWWGCO);
     KALBRO_CHECK(geo, IntegerSetting);
+
+    const environment::ModelDirectoryHooks& env = environment::model_directory_hooks();
+    KALBRO_CHECK(env, SuperelementChanged);
 
     const UpperFolderEntries& up = Upper();
     KALBRO_CHECK(up, DWDEVL);

@@ -231,6 +231,11 @@ void GCSELR(std::span<char> name, std::int32_t& status) {
     }
 }
 
+ModelDirectoryHooks& model_directory_hooks() {
+    static ModelDirectoryHooks hooks;
+    return hooks;
+}
+
 void SUPDIR(std::string_view action, std::string_view name, std::int32_t& directory, std::int32_t& status) {
     status = 0;
     DirectoryBracket bracket;
@@ -257,6 +262,7 @@ void SUPDIR(std::string_view action, std::string_view name, std::int32_t& direct
         std::int32_t setStatus = 0;
         SETDIR(directory, setStatus);
         bracket.Keep();
+        if (model_directory_hooks().SuperelementChanged != nullptr) model_directory_hooks().SuperelementChanged();
     } else if (Trimmed(action) == "GET") {
         // The caller's directory comes back with the bracket.
     } else {

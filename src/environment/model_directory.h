@@ -26,6 +26,15 @@ inline constexpr std::int32_t kRouteWidth = 150;
 // "** None **". Status 0, or 1 when the selection of the file or the superelement failed.
 void GCSELR(std::span<char> name, std::int32_t& status);
 
+// Routines of higher folders that the directory switch calls; start-up fills them. An empty
+// entry does nothing.
+struct ModelDirectoryHooks {
+    // Called after SUPDIR "SET" made a superelement's directory current: whatever was kept for
+    // the previous superelement (element geometry, transformations) is dropped.
+    void (*SuperelementChanged)() = nullptr;
+};
+ModelDirectoryHooks& model_directory_hooks();
+
 // "SET": makes the superelement's directory current and stores the name in "SUPERELEMENT";
 // "GET": only returns the directory (SUP.DDS). Status 1 (after the message) for an unknown
 // name; another action is a system error.

@@ -213,7 +213,8 @@ int32_t KBHXYZ(int32_t internal_element, std::span<const double, 4> natural,
 
 int32_t LocateInElements(std::span<const int32_t> internal_elements, bool given,
                          std::span<const double, 3> point, double tolerance, int32_t face,
-                         std::string_view ident, LocationResult& result) {
+                         std::string_view ident, LocationResult& result, int32_t superelement,
+                         int32_t option) {
   int in_unit = 0, iw = 6;
   kalbro::support::UTUNIT(2, in_unit, iw);
   std::vector<CandidateElement> candidates;
@@ -223,7 +224,7 @@ int32_t LocateInElements(std::span<const int32_t> internal_elements, bool given,
       using namespace kalbro::support;
       MSGPUT("ERROR: Could not find element definition");
       MSGPUT("       Superelement: $$$$$$, Ext.Element: $$$$$$");
-      MSGIIN(0);  // the superelement index lives in the model database
+      MSGIIN(superelement);
       MSGIIN(c.external);
       MSGPUT("       Internal Element no.: $$$$$$");
       MSGIIN(element);
@@ -244,7 +245,7 @@ int32_t LocateInElements(std::span<const int32_t> internal_elements, bool given,
     }
     candidates.push_back(std::move(c));
   }
-  LocatePoint(candidates, point, tolerance, face, 0, given, ident, iw, result);
+  LocatePoint(candidates, point, tolerance, face, option, given, ident, iw, result);
   return 0;
 }
 

@@ -41,10 +41,12 @@ int32_t ReadCandidateElement(int32_t internal_element, std::string_view caller,
 /// hotspot commands, or the elements of the member walk) with the locator's tolerance and
 /// face code.  An element of a type that is not supported is skipped (with the message of
 /// a given element when `given` is set); status 0, or -1 when an element record cannot be
-/// read.
+/// read.  `superelement` is the index of the current superelement, shown in the reports;
+/// `option` < 0 inverts every candidate even when the point lies outside its box.
 int32_t LocateInElements(std::span<const int32_t> internal_elements, bool given,
                          std::span<const double, 3> point, double tolerance, int32_t face,
-                         std::string_view ident, LocationResult& result);
+                         std::string_view ident, LocationResult& result, int32_t superelement = 0,
+                         int32_t option = 0);
 
 /// Thicknesses of a shell element at its element points from the results file (its
 /// geometry numbers and their GELTH records) and the average nodal thickness.  Status 0;

@@ -6,6 +6,7 @@
 #include "fatigue/check_point_layout.h"
 #include "fatigue/element_catalogue.h"
 #include "fatigue/hotspot_points.h"
+#include "fatigue/point_search.h"
 #include "support/element_types.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
@@ -41,6 +42,7 @@ void GeometryCacheReset() {
   g_setup = ExtrapolationSetup{};
   g_centre_count = 2;
   HotspotPointCacheReset();
+  PointSearchCacheReset();
 }
 
 bool SetupMatches(const ExtrapolationSetup& s, int32_t type, const StressPointDefinition& d,

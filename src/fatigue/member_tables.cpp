@@ -239,6 +239,25 @@ void KBRCAS(int32_t record, int32_t& type, int32_t& complex_flag, int32_t& inter
   database::SETDIR(saved, st);
 }
 
+int32_t CurrentSuperelementIndex() {
+  if (database::ModelDatabaseUnit() <= 0 || !database::DAEXIS("TC", "SUPERELEMENT")) return 0;
+  std::array<char, database::kSettingTextLength> name{};
+  name.fill(' ');
+  database::DAGETC("SUPERELEMENT", name);
+  const std::string key = Padded(std::string_view(name.data(), name.size()), 16);
+  int32_t saved = 0, st = 0;
+  database::GETDIR(saved);
+  database::SETDIR(1, st);
+  int32_t index = 0, table = 0;
+  if (st == 0) {
+    const int32_t record = Record("SUP.NAM", key, table);
+    if (record != JNOADR && LiveRecord("SUP.NAM", record, table))
+      index = ReadInteger(table, record, "SUP.IDX", 0);
+  }
+  database::SETDIR(saved, st);
+  return index;
+}
+
 void KBMNAM(int32_t member_record, std::span<char> name) {
   int32_t table = 0;
   if (!LiveRecord("MEM.NAM", member_record, table)) {

@@ -26,6 +26,11 @@ void KBRCAS(int32_t record, int32_t& type, int32_t& complex_flag, int32_t& inter
 /// table is missing).
 void KBMNAM(int32_t member_record, std::span<char> name);
 
+/// The index (SUP.IDX) of the current superelement, the one named by the setting
+/// "SUPERELEMENT", read in directory 1 (the caller's directory is current again on return);
+/// 0 when the model holds no such superelement.
+int32_t CurrentSuperelementIndex();
+
 /// The member's number of check positions (MEM.NSP), element type (MEM.TYP) and the element
 /// of each position: entries 1 to MEM.NSP of `elements` receive MEM.CON entry 1 (the array is
 /// not touched when MEM.NSP is below 1, and never beyond its size).

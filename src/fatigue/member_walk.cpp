@@ -47,7 +47,8 @@ void KBNXEL(int32_t& record, int32_t& element, int32_t& status) {
 }
 
 int32_t LocateInMemberSelection(std::span<const double, 3> point, double tolerance, int32_t face,
-                                std::string_view ident, LocationResult& result) {
+                                std::string_view ident, LocationResult& result,
+                                int32_t superelement, int32_t option) {
   std::vector<int32_t> elements;
   int32_t record = 0, element = 0, status = 0;
   for (int32_t walked = 0; walked < kMaxMembers; ++walked) {
@@ -56,7 +57,8 @@ int32_t LocateInMemberSelection(std::span<const double, 3> point, double toleran
     if (record == -1) break;
     if (element >= 1) elements.push_back(element);
   }
-  return LocateInElements(elements, false, point, tolerance, face, ident, result);
+  return LocateInElements(elements, false, point, tolerance, face, ident, result, superelement,
+                          option);
 }
 
 }  // namespace kalbro::fatigue

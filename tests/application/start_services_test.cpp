@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "application/application_start.h"
+#include "application/coordinate_transforms.h"
 #include "database/database_services.h"
+#include "environment/model_directory.h"
+#include "fatigue/element_point_stresses.h"
 #include "fatigue/geometry_services.h"
 #include "interface_file/services.h"
 #include "interface_file/toolkit.h"
@@ -71,9 +74,10 @@ TEST(StartServices, TheCheckSeesEntriesLeftToTheirFallbacks)
     database::DatabaseServicesInstall(database::DatabaseServicesDefaults());
     interface_file::interface_file_services().MXMULT = nullptr;
     fatigue::GeometryServicesInstall(fatigue::GeometryServices{});
+    environment::model_directory_hooks().SuperelementChanged = nullptr;
     const std::vector<std::string> empty = EmptyServiceEntries();
     for (const char* name : {"db.XSTEST", "db.XSGINT", "db.AIRGCB", "db.I1MACH", "db.DWDEVL", "vq.MXMULT",
-                             "geo.KBCTRD", "geo.GNMSEG", "geo.IntegerSetting"})
+                             "geo.KBCTRD", "geo.GNMSEG", "geo.IntegerSetting", "env.SuperelementChanged"})
         EXPECT_TRUE(Contains(empty, name)) << name;
     // The table printer entries are the support library's routines by design.
     EXPECT_FALSE(Contains(empty, "db.PTDDEV"));
@@ -111,9 +115,12 @@ TEST(StartServices, NoEntryIsEmptyAfterStartUpAndTheUpperRoutinesAreUsed)
     EXPECT_FLOAT_EQ(c[0], 3.0f);
     EXPECT_FLOAT_EQ(c[1], 7.0f);
 
-    // Only the application's results-file routines of the geometry are placeholders.
-    const std::vector<std::string> placeholders = PlaceholderServiceEntries();
-    EXPECT_EQ(placeholders, (std::vector<std::string>{"KBCTRD", "KBSTMS"}));
+    // The geometry's results-file routines are the application's own; nothing is a placeholder.
+    EXPECT_TRUE(PlaceholderServiceEntries().empty());
+    EXPECT_EQ(fatigue::GeometryServicesTable().KBCTRD, &KBCTRD);
+    EXPECT_EQ(fatigue::GeometryServicesTable().KBSTMS, &KBSTMS);
+    // A superelement made current drops the kept element geometry.
+    EXPECT_EQ(environment::model_directory_hooks().SuperelementChanged, &fatigue::GeometryCacheReset);
 }
 
 TEST(StartServices, MissingUpperRoutinesGetPlaceholdersThatAnswerAFailure)
