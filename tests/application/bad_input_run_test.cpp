@@ -1,0 +1,280 @@
+// Bad results files through the built program, as command files: each case gives its message,
+// the INPUT FILE ERROR banner and exit status 1, EXIT still runs, and the model stays as it was
+// (a retry fails the same way, and a reopen finds no superelement). File names that a shell would
+// read as commands reach only the file layer; a long model prefix is used whole.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "interface_file/pointer_tables.h"
+#include "interface_file/record_store.h"
+#include "interface_file/record_writer.h"
+#include "interface_file/superelement_output.h"
+#include "interface_file/toolkit.h"
+#include "load_case_fixture.h"
+#include "program_run.h"
+#include "support/dates_host.h"
+
+namespace kalbro::application::program_test {
+namespace {
+
+namespace fs = std::filesystem;
+namespace vq = kalbro::interface_file;
+
+const std::string kBanner = "*     INPUT FILE ERROR -- FORCED EXIT OF PROGRAM  *";
+const std::string kTerminated = "Your KALBRO session is terminated";
+
+// Runs the writer in a child process in the folder, with the toolkit started there.
+int InChild(const std::string& folder, const std::function<int()>& write)
+{
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        if (::chdir(folder.c_str()) != 0) ::_exit(2);
+        std::string inst(80, ' '), proc(80, ' '), os(80, ' ');
+        int host = 0, lc = 0;
+        support::UTHOST(inst, proc, os, host, lc);
+        int ncda = 10, st = host;
+        const std::int64_t ctrl[2] = {10, 11};
+        std::int64_t units[4] = {12, 13, 14, 15};
+        vq::VQFTOL(6, -1, ncda, ctrl, 4, units, st);
+        if (st != 0) ::_exit(3);
+        const int rc = write();
+        std::fflush(nullptr);
+        ::_exit(rc == 0 ? 0 : 4);
+    }
+    int wstatus = 0;
+    if (::waitpid(child, &wstatus, 0) != child || !WIFEXITED(wstatus)) return -1;
+    return WEXITSTATUS(wstatus);
+}
+
+// Two four-node shells on six nodes; node 6 has no GCOORD record.
+int WriteMissingCoordinate()
+{
+    std::string status = "NEW";
+    vq::OPEN73(1, "", "NOCOORD", ".VQN", status);
+    if (status == "ERROR") return -1;
+    int result = 0;
+    auto put = [&](std::string_view name, std::vector<float> r) {
+        if (result < 0) return;
+        r[0] = static_cast<float>(r.size());
+        int maxw = static_cast<int>(r.size()), st = 0;
+        vq::PRES73(name, static_cast<int>(r.size()), r, maxw, st);
+        if (st < 0) result = st;
+    };
+    auto declare = [&](std::string_view name, int count, int code) {
+        if (result < 0) return;
+        const std::array<int, 1> dims{count};
+        int st = 0;
+        vq::PTAB73(name, dims, code, st);
+        if (st < 0) result = st;
+    };
+    put("IDENT", {4, 1, 1, 3});
+    put("HIERARCH", {8, 1, 0, 0, 1, 0, 0, 0});
+    put("UNITS", {6, 1, 1.0f, 1.0f, 1.0f, 1.0f});
+    put("MISOSEL", {7, 1, 2.1e11f, 0.3f, 7850.0f, 0.0f, 1.2e-5f});
+    declare("GNODE", 6, 31);
+    declare("GCOORD", 6, 21);
+    for (int n = 1; n <= 6; ++n) put("GNODE", {4, float(n), float(n), 6});
+    const float xy[5][2] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}};
+    for (int n = 1; n <= 5; ++n) put("GCOORD", {5, float(n), xy[n - 1][0], xy[n - 1][1], 0});
+    declare("GELMNT1", 2, 31);
+    put("GELMNT1", {9, 1, 1, 24, 0, 1, 2, 5, 4});
+    put("GELMNT1", {9, 2, 2, 24, 0, 2, 3, 6, 5});
+    declare("GELREF1", 2, 21);
+    put("GELREF1", {13, 1, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0});
+    put("GELREF1", {13, 2, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0});
+    put("GELTH", {3, 1, 0.02f});
+    int st = 0;
+    if (result >= 0) vq::PSEL73(1, st);
+    if (st < 0) result = st;
+    int cs = 0;
+    vq::CLOS73(0, cs);
+    return result < 0 ? result : cs;
+}
+
+// A wave case whose RDRESREF declares more attribute triples than the record holds.
+int WriteOverlongResultReference()
+{
+    fixture::ResultsFile file;
+    fixture::ResultCase c = fixture::Wave(1, 0.0f, 0.5f);
+    c.declared = 5;
+    file.cases.push_back(c);
+    return fixture::Write("LONGREF", file);
+}
+
+void Truncate(const std::string& from, const std::string& to, double fraction)
+{
+    const std::string bytes = ReadFile(from);
+    WriteFile(to, bytes.substr(0, static_cast<std::size_t>(static_cast<double>(bytes.size()) * fraction)));
+}
+
+struct BadCase {
+    std::string name;
+    std::string file;     // the Name and the Format keyword of FILE OPEN
+    std::string format;
+    bool opens;           // FILE OPEN accepts the file; the transfer then fails
+    std::vector<std::string> message;
+};
+
+class BadInput : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        files_ = new RunFolder("bad_files");
+        const std::string dir = files_->Path();
+        ASSERT_EQ(WritePanelKinds(dir, "PANEL", SmallPanel()), 0);
+        WriteFile(files_->File("EMPTY.VQN"), "");
+        Truncate(files_->File("PANEL.VQN"), files_->File("TRUNC.VQN"), 0.5);
+        Truncate(files_->File("PANEL.VQF"), files_->File("TRUNC.VQF"), 0.5);
+        ASSERT_EQ(InChild(dir, &WriteMissingCoordinate), 0);
+        ASSERT_EQ(InChild(dir, &WriteOverlongResultReference), 0);
+        WriteFile(files_->File("menu.txt"), MenuWithAllFormats());
+    }
+    static void TearDownTestSuite()
+    {
+        delete files_;
+        files_ = nullptr;
+    }
+    static RunFolder* files_;
+};
+RunFolder* BadInput::files_ = nullptr;
+
+std::string OpenCommand(const BadCase& c)
+{
+    return "FILE OPEN NAME " + c.file + " FORMAT " + c.format + " ;\n";
+}
+const std::string kTransfer = "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Stiffened panel' ;\n";
+
+// The lines in order in the output.
+void ExpectInOrder(const std::string& out, const std::vector<std::string>& texts)
+{
+    std::size_t at = 0;
+    for (const std::string& t : texts) {
+        const std::size_t found = out.find(t, at);
+        ASSERT_NE(found, std::string::npos) << "missing \"" << t << "\"\n" << out;
+        at = found + t.size();
+    }
+}
+
+TEST_F(BadInput, EachBadFileFailsTheCommandFileAndLeavesTheModelAsItWas)
+{
+    const std::vector<BadCase> cases = {
+        {"a missing file", "NOSUCH", "VQN-DIRECT-ACCESS", false, {"Results file cannot be found"}},
+        {"an empty file", "EMPTY", "VQN-DIRECT-ACCESS", false,
+         {"Results File does not contain any Results", "You cannot use this File"}},
+        {"a truncated .VQN", "TRUNC", "VQN-DIRECT-ACCESS", true,
+         {"An error occured during the reading of Results File", "Routine KBRESF, Call to CSEL73, Status ="}},
+        {"a truncated .VQF", "TRUNC", "VQF-FORMATTED", false, {"Results file cannot be found"}},
+        {"a GCOORD missing for a node", "NOCOORD", "VQN-DIRECT-ACCESS", true,
+         {"Transferring Joints.................. : Please wait", "An error occurred during the transfer of joints",
+          "Routine KBCJNT, Call to GRES73, Status =  7305",
+          "The superelement is not transferred; the model is as before the command."}},
+        {"an RDRESREF whose count exceeds its record", "LONGREF", "VQN-DIRECT-ACCESS", true,
+         {"Transferring Loadcases............... : Please wait", "An error occurred during the reading of loadcases",
+          "Routine KBCRES, Call to", "The superelement is not transferred; the model is as before the command."}},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunFolder run("bad_case");
+        for (const char* f : {"EMPTY.VQN", "TRUNC.VQN", "TRUNC.VQF", "NOCOORD.VQN", "LONGREF.VQN", "menu.txt"})
+            ASSERT_TRUE(CopyFile(files_->File(f), run.File(f)));
+        auto session = [&](const std::string& status, const std::string& commands) {
+            WriteFile(run.File("bad.jnl"), commands);
+            return RunProgram(run.Path(), {"/NAME=M", "/STATUS=" + status, "/COMMAND-FILE=bad.jnl", "/MENUFILE=menu.txt"});
+        };
+        // The model exists before the bad command.
+        ASSERT_EQ(session("NEW", "EXIT\n").status, 0);
+
+        const std::string commands = OpenCommand(c) + kTransfer + "EXIT\n";
+        const ProgramResult bad = session("OLD", commands);
+        EXPECT_EQ(bad.status, 1) << bad.out << bad.err;
+        EXPECT_EQ(bad.signal, 0);
+        ExpectInOrder(bad.out, c.message);
+        EXPECT_NE(bad.err.find(kBanner), std::string::npos) << bad.err;
+        EXPECT_TRUE(bad.Has(kTerminated)) << "EXIT did not run\n" << bad.out;
+        EXPECT_EQ(bad.out.find("Your current loadset is"), std::string::npos) << bad.out;
+
+        // A retry fails the same way (the file stays connected when it opened).
+        const ProgramResult retry = session("OLD", (c.opens ? std::string() : OpenCommand(c)) + kTransfer + "EXIT\n");
+        EXPECT_EQ(retry.status, 1) << retry.out << retry.err;
+        ExpectInOrder(retry.out, c.message);
+        EXPECT_EQ(retry.out.find("FATAL"), std::string::npos) << retry.out;
+        EXPECT_TRUE(retry.Has(kTerminated)) << retry.out;
+
+        // The model is as before: no superelement, the results file connected only when it opened.
+        const ProgramResult reopen = session("OLD", "FILE ?\n#\nEXIT\n");
+        EXPECT_EQ(reopen.status, 0) << reopen.out << reopen.err;
+        EXPECT_TRUE(reopen.Has("This database contains no superelements")) << reopen.out;
+        EXPECT_FALSE(reopen.Has("corrupted")) << reopen.out;
+        EXPECT_FALSE(reopen.Has("NOT BEEN CLOSED")) << reopen.out;
+        ModelReader model;
+        ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+        EXPECT_EQ(model.Setting("SUPERELEMENT"), "$NONE");
+        EXPECT_EQ(model.RecordCount("RES"), 0);
+        EXPECT_EQ(model.RecordCount("FWD"), 0);
+        EXPECT_EQ(model.RecordCount("LST"), 0);
+        EXPECT_EQ(model.RecordCount("RIF"), c.opens ? 1 : 0);
+        model.Close();
+        // No scratch copy of a sequential file is left behind.
+        for (const auto& entry : fs::directory_iterator(run.Path())) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_EQ(name.find("SCRATCH"), std::string::npos) << name;
+        }
+    }
+}
+
+// The folder's name would run commands if it reached a shell.
+TEST_F(BadInput, AFolderNamedLikeShellCommandsOpensAndItsJournalReplays)
+{
+    RunFolder root("shell_name");
+    const std::string folder = root.File("a b;$(touch P)'x");
+    ASSERT_TRUE(fs::create_directories(folder));
+    ASSERT_TRUE(CopyFile(files_->File("PANEL.VQN"), folder + "/PANEL.VQN"));
+    // The prefix quoted for line mode: a quote inside is doubled.
+    std::string quoted = "'";
+    for (char ch : folder + "/") {
+        quoted += ch;
+        if (ch == '\'') quoted += '\'';
+    }
+    quoted += "'";
+    const std::string commands = "FILE OPEN PREFIX " + quoted + " NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n" + kTransfer +
+                                 "EXIT\n";
+    const ProgramResult first = RunCommands(root.Path(), "M", "NEW", commands);
+    EXPECT_EQ(first.status, 0) << first.out << first.err;
+    EXPECT_TRUE(first.Has("Your current loadset is.............. : NONE")) << first.out;
+
+    const ProgramResult replay = RunProgram(root.Path(), {"/NAME=AGAIN", "/STATUS=NEW"}, "@M.JNL\n");
+    EXPECT_EQ(replay.status, 0) << replay.out << replay.err;
+    EXPECT_TRUE(replay.Has("Your current loadset is.............. : NONE")) << replay.out;
+    for (const std::string& dir : {root.Path(), folder, fs::current_path().string()})
+        EXPECT_FALSE(fs::exists(dir + "/P")) << dir;
+}
+
+TEST_F(BadInput, ALongModelPrefixIsUsedWhole)
+{
+    RunFolder root("long_prefix");
+    std::string folder = root.Path();
+    while (folder.size() + 1 < 200) folder += "/" + std::string(std::min<std::size_t>(40, 199 - folder.size() - 1), 'd');
+    ASSERT_EQ(folder.size() + 1, 200u);
+    ASSERT_TRUE(fs::create_directories(folder));
+    const ProgramResult r =
+        RunProgram(root.Path(), {"/PREFIX='" + folder + "/'", "/NAME=LONG", "/STATUS=NEW"}, "EXIT\n");
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(r.Has("Initialization completed correctly")) << r.out;
+    EXPECT_TRUE(fs::exists(folder + "/LONG.MOD"));
+    const ProgramResult again =
+        RunProgram(root.Path(), {"/PREFIX='" + folder + "/'", "/NAME=LONG", "/STATUS=OLD"}, "EXIT\n");
+    EXPECT_EQ(again.status, 0) << again.out << again.err;
+    EXPECT_TRUE(again.Has("This database contains no superelements")) << again.out;
+}
+
+}  // namespace
+}  // namespace kalbro::application::program_test
