@@ -1764,7 +1764,8 @@ std::optional<std::string> KxTtyDefaultText(MenuItem* item)
 {
     if (item == nullptr) return std::nullopt;
     if (KxTtyIsMenuLike(item)) {
-        if (item->loop && item->defaults.empty() && item->own.selected == nullptr) return std::nullopt;
+        // With a loop open at the item, its default is the loop's end: ":" or ";" there ends it.
+        if (item->loop) return Upper(*item->loop);
         MenuItem* child = ChoiceDefaultChild(item);
         if (child == nullptr || !KxTtyIsAskable(child)) return std::nullopt;
         return KxItemKeyword(child);

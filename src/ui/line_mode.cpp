@@ -161,6 +161,24 @@ void MoveTo(MenuItem* item)
     if (s.stack.back().item != item) Push(item);
 }
 
+// Ends the loop of the frame: its passes are journalled, the pass under way is dropped, and the
+// command goes back to the enclosing loop or to the base (a loop inside a dialog ends its command
+// as well).
+void EndLoop(int loop)
+{
+    LineModeState& s = LineMode();
+    MenuItem* loopItem = s.stack[static_cast<std::size_t>(loop)].item;
+    KxJnlStoreToken(kJnlEnd, std::string("END"), loopItem);
+    KxJnlFlush(0, 1);
+    KxJnlDropTokens(0);
+    PopToFrame(loop);
+    s.stack.back().loop.reset();
+    if (loopItem != nullptr) loopItem->loop.reset();
+    if (s.stack.size() > 1) Pop();
+    while (s.stack.size() > 1 && !s.stack.back().loop) Pop();
+    if (s.stack.size() <= 1) KxJnlFlush(0, 1);
+}
+
 }  // namespace
 
 MenuItem* KxTtyCurrentItem()
@@ -520,17 +538,7 @@ void KxTtyExecToken(TtyToken token)
             s.abort = 1;
             return;
         }
-        MenuItem* loopItem = s.stack[static_cast<std::size_t>(loop)].item;
-        KxJnlStoreToken(kJnlEnd, std::string("END"), loopItem);
-        KxJnlFlush(0, 1);
-        KxJnlDropTokens(0);
-        PopToFrame(loop);
-        s.stack.back().loop.reset();
-        if (loopItem != nullptr) loopItem->loop.reset();
-        if (s.stack.size() > 1) {
-            Pop();
-            if (s.stack.size() <= 1) KxJnlFlush(0, 1);
-        }
+        EndLoop(loop);
         return;
     }
     case kJnlCloseFile:
@@ -595,6 +603,13 @@ void KxTtyExecToken(TtyToken token)
         s.consecutiveErrors = 0;
         if (report == kInputChosenSelf) {
             int loop = InnermostLoop();
+            // A default taken at the looping item is its END; a ";" goes on below the loop.
+            if (loop > 0 && (token.kind == kJnlColon || token.kind == kJnlSemicolon) &&
+                s.stack[static_cast<std::size_t>(loop)].item == item) {
+                EndLoop(loop);
+                if (token.kind == kJnlSemicolon && s.stack.size() > 1) continue;
+                return;
+            }
             PopToFrame(loop < 0 ? 0 : loop);
             return;
         }

@@ -431,6 +431,73 @@ const KeptGoing kKeptGoing[] = {
 INSTANTIATE_TEST_SUITE_P(Table, KeptGoingRuns, ::testing::ValuesIn(kKeptGoing),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Loops over a dialog whose fields all have defaults: ";" takes the rest of a pass, and at the
+// looping item (whose default is then the loop's END) ends the loop.
+const char* const kLoopMenu =
+    "LOOPS: QuelmDbs ActTxt \"Initiate\" UpperCase CbkUpd KBINIT CbkAcc KBINIT\n"
+    "MenuBar \"# \" SetState \"All\" {\n"
+    "  PullDownMenu \"Define\" ActTxt \"Def\" {\n"
+    "    MenuButton \"Level\" {\n"
+    "      DialogBox \"Level\" ActTxt \"+Lev\" {\n"
+    "        Integer \"Count\" Ident \"CNT\" Default \"5\"\n"
+    "        RadioBox \"Mode\" Ident \"MODE\" Default \"Fast\" {\n"
+    "          RadioButton \"Fast\"\n"
+    "          RadioButton \"Slow\"\n"
+    "        }\n"
+    "        Text \"Title\" Ident \"TIT\" Default \"none\"\n"
+    "        FinalButtons CbkAcc TSTCMD Action (\"OK\", \"Cancel\")\n"
+    "      }\n"
+    "    }\n"
+    "  }\n"
+    "  MenuButton \"Exit\" Line ActTxt \"Fil+Exit\" CbkAcc KBEXIT Exit\n"
+    "}\n";
+
+struct LoopCase {
+    const char* name;
+    const char* script;
+    int accepts;          // calls of the dialog's accept
+    const char* journal;  // the journal body
+};
+
+class LoopRuns : public LineModeRun, public ::testing::WithParamInterface<LoopCase> {};
+
+TEST_P(LoopRuns, RepeatAndEndAsTyped)
+{
+    const LoopCase& c = GetParam();
+    menu = dir + "/loops.mnu";
+    std::ofstream(menu) << kLoopMenu;
+    RunProgram(Prefixed("LOOP"), c.script, 0);
+    int accepts = 0;
+    for (std::size_t at = output.find("TSTCMD(Def+Lev+Acc)"); at != std::string::npos;
+         at = output.find("TSTCMD(Def+Lev+Acc)", at + 1))
+        ++accepts;
+    EXPECT_EQ(accepts, c.accepts);
+    EXPECT_EQ(JournalBody(dir + "/LOOP.JNL"), c.journal);
+    EXPECT_NE(output.find("STAND-IN KBEXIT(Fil+Exit+Acc)"), std::string::npos);
+}
+
+const LoopCase kLoops[] = {
+    // ":" takes one default; the next pass starts at the looping menu.
+    {"OverTheMenuWithDefaults", "DEFINE LOOP LEVEL 3 : :\nLEVEL 4 SLOW :\nEND\nEXIT\n", 2,
+     "DEFINE LEVEL 3 FAST none\nDEFINE LEVEL 4 SLOW none\nEXIT\n"},
+    // ";" takes the defaults to the end: of the pass, then of the loop.
+    {"SemicolonEndsThePassAndTheLoop", "DEFINE LOOP LEVEL 3 ;\nEXIT\n", 1,
+     "DEFINE LEVEL 3 FAST none\nEXIT\n"},
+    {"SemicolonAfterPassesOnOneLine", "DEFINE LOOP LEVEL 3 : : LEVEL 4 ;\nEXIT\n", 2,
+     "DEFINE LEVEL 3 FAST none\nDEFINE LEVEL 4 FAST none\nEXIT\n"},
+    {"EmptyAnswerAtTheLoopEndsIt", "DEFINE LOOP LEVEL 3 : :\n:\nEXIT\n", 1,
+     "DEFINE LEVEL 3 FAST none\nEXIT\n"},
+    {"InsideTheDialog", "DEFINE LEVEL 3 LOOP FAST :\nSLOW :\nEND\nEXIT\n", 2,
+     "DEFINE LEVEL 3 FAST none\nDEFINE LEVEL 3 SLOW none\nEXIT\n"},
+    {"InsideTheDialogEndedBySemicolon", "DEFINE LEVEL 3 LOOP SLOW ;\nEXIT\n", 1,
+     "DEFINE LEVEL 3 SLOW none\nEXIT\n"},
+    {"DotsEndTheLoopUnderWay", "DEFINE LOOP LEVEL 3 : :\nLEVEL 7 ..\nEXIT\n", 1,
+     "DEFINE LEVEL 3 FAST none\nEXIT\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, LoopRuns, ::testing::ValuesIn(kLoops),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(LineModeRun, RecursiveFileIsRefused)
 {
     std::ofstream(dir + "/other.jnl") << "@ '" + dir + "/cmds.jnl'\n";
