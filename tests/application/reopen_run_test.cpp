@@ -9,7 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "interface_file/toolkit.h"
+#include "load_case_fixture.h"
 #include "program_run.h"
+#include "support/dates_host.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace kalbro::application::program_test {
 namespace {
@@ -34,12 +40,48 @@ bool Offers(const std::string& items, const std::string& word)
     return (" " + items + " ").find(" " + word + " ") != std::string::npos;
 }
 
+// One direction with a time series of 40 real steps, half a second apart, written as TIMEH.VQN
+// into the folder by a child process.
+int WriteTimeHistory(const std::string& folder)
+{
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        if (::chdir(folder.c_str()) != 0) ::_exit(2);
+        std::string inst(80, ' '), proc(80, ' '), os(80, ' ');
+        int host = 0, lc = 0;
+        support::UTHOST(inst, proc, os, host, lc);
+        int ncda = 10, st = host;
+        const std::int64_t ctrl[2] = {10, 11};
+        std::int64_t units[4] = {12, 13, 14, 15};
+        interface_file::VQFTOL(6, -1, ncda, ctrl, 4, units, st);
+        if (st != 0) ::_exit(3);
+        fixture::ResultsFile f;
+        for (int k = 1; k <= 40; ++k) {
+            fixture::ResultCase c;
+            c.irs = k;
+            c.ers = k;
+            c.cpx = 0;
+            c.attributes = {{5, 1, 0.0f}, {2, 1, 0.5f * static_cast<float>(k)}};
+            f.cases.push_back(c);
+        }
+        const int rc = fixture::Write("TIMEH", f);
+        std::fflush(nullptr);
+        ::_exit(rc == 0 ? 0 : 4);
+    }
+    int wstatus = 0;
+    if (::waitpid(child, &wstatus, 0) != child || !WIFEXITED(wstatus)) return -1;
+    return WEXITSTATUS(wstatus);
+}
+
 class Reopen : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         files_ = new RunFolder("reopen_files");
         ASSERT_EQ(WritePanelKinds(files_->Path(), "PANEL", SmallPanel()), 0);
+        ASSERT_EQ(WriteTimeHistory(files_->Path()), 0);
     }
     static void TearDownTestSuite()
     {
@@ -117,6 +159,28 @@ TEST_F(Reopen, ANeverTransferredModelReopensWithTheHintAndTransfersInTheNextSess
         ExpectTransferred(last.out);
         EXPECT_FALSE(last.Has(kUnclosed)) << last.out;
     }
+}
+
+// A time-history transfer writes no frequency wave directions: the reopen warns that no wave
+// data exist and goes on with the superelement and its loadset.
+TEST_F(Reopen, ATimeHistoryModelReopensWithItsSuperelement)
+{
+    ASSERT_TRUE(CopyFile(files_->File("TIMEH.VQN"), run_.File("TIMEH.VQN")));
+    const ProgramResult first =
+        Session("NEW", "FILE OPEN NAME TIMEH FORMAT VQN-DIRECT-ACCESS ;\n" + kTransfer + "EXIT\n");
+    ASSERT_EQ(first.status, 0) << first.out << first.err;
+    ASSERT_TRUE(first.Has("Fatigue check type is set to ........ : TIME HISTORY")) << first.out;
+
+    const ProgramResult reopen = Session("OLD", "FILE ?\n#\nPRINT SUPERELEMENT\nEXIT\n");
+    EXPECT_EQ(reopen.status, 0) << reopen.out << reopen.err;
+    EXPECT_TRUE(reopen.Has("No Wave Data found")) << reopen.out;
+    ExpectTransferred(reopen.out);
+    EXPECT_FALSE(reopen.Has("corrupted")) << reopen.out;
+    EXPECT_TRUE(reopen.Has("Current super element is : MODEL")) << reopen.out;
+    const std::string items = FileItems(reopen.out);
+    EXPECT_TRUE(Offers(items, "EXIT")) << items;
+    EXPECT_FALSE(Offers(items, "OPEN")) << items;
+    EXPECT_FALSE(Offers(items, "TRANSFER")) << items;
 }
 
 TEST_F(Reopen, KilledJustAfterTheNewModelReopensEmptyAndUsable)
