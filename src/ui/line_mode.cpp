@@ -286,12 +286,42 @@ void ShowError(const std::string& text)
 
 // A token failed: in line mode the first input error ends the program; during the start step it
 // stops the step.
+[[noreturn]] void TooManyErrorsExit()
+{
+    KxMsgAppend("More than 1000 consecutive errors. Aborts execution.\n");
+    KxMsgAppend(" ***************************************************\n");
+    KxMsgAppend(" *     TO MANY ERRORS  --  FORCED EXIT OF PROGRAM  *\n");
+    KxMsgAppend(" ***************************************************\n");
+    KxMsgShowLines(kMsgError);
+    LineMode().queue.clear();
+    KxTerminatePending(1);
+    KxTerminate(1);
+    std::exit(1);
+}
+
+// In the command field the user types again: from the second error in a row a hint, after more
+// than 1000 the program ends.
+void CommandFieldError()
+{
+    LineModeState& s = LineMode();
+    if (s.consecutiveErrors > 1000) TooManyErrorsExit();
+    if (s.consecutiveErrors < 2) return;
+    std::string hint = "You may use ? or ?? or HELP to get more help";
+    if (s.consecutiveErrors >= 3) hint += ", or .. to abort the command";
+    KxMsgAppend(hint + ".\n");
+    KxMsgShowLines(kMsgInformation);
+}
+
 void InputError()
 {
     LineModeState& s = LineMode();
     ++s.consecutiveErrors;
     s.abort = 1;
     if (s.startStep) return;
+    if (s.commandField != 0) {
+        CommandFieldError();
+        return;
+    }
     InputFileErrorExit();
 }
 

@@ -56,6 +56,9 @@ struct LineModeState {
     // Input: null reads standard input.
     std::FILE* input = nullptr;
     bool stayInDialog = false;
+    // Set while the lines come from the command field of the main window (graphics mode): input
+    // errors are then counted and answered with hints instead of ending the program.
+    int commandField = 0;
 };
 LineModeState& LineMode();
 void LineModeReset();
