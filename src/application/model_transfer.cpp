@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +40,28 @@ bool NotFound(int status) { return status == 7305 || status == 7306 || status ==
 // The same for an optional data group, which a file may not know at all (7331).
 bool Absent(int status) { return NotFound(status) || status == 7331; }
 
-std::int32_t Rounded(float word) { return static_cast<std::int32_t>(std::lround(word)); }
+// A word of the file used as an integer must be finite and within 32 bits; the reads check
+// the words they use with these before rounding them.
+bool Integral(float word)
+{
+    if (!std::isfinite(word)) return false;
+    return std::fabs(std::round(static_cast<double>(word))) <= 2147483647.0;
+}
+// Words FROM to TO (1-based) of a record.
+bool Integrals(std::span<const float> words, int from, int to)
+{
+    for (int w = from; w <= to; ++w)
+        if (w < 1 || static_cast<std::size_t>(w) > words.size() || !Integral(words[static_cast<std::size_t>(w - 1)]))
+            return false;
+    return true;
+}
+// The nearest integer; a word that is no integer gives the lowest 32-bit value, which names
+// nothing.
+std::int32_t Rounded(float word)
+{
+    return Integral(word) ? static_cast<std::int32_t>(std::round(static_cast<double>(word)))
+                          : std::numeric_limits<std::int32_t>::min();
+}
 
 // A number used as a name: right-justified in 8 characters.
 std::string NumberName(std::int32_t number)
@@ -137,7 +160,7 @@ void KBCMAT(std::int32_t& status)
             status = rs;
             return;
         }
-        if (nw < 2 || nw > kReadWords) {
+        if (nw < 2 || nw > kReadWords || !Integral(buf[1])) {
             TransferError(kWhat, "KBCMAT", "GREC73", -1);
             status = -1;
             return;
@@ -222,7 +245,7 @@ void KBCJNT(std::int32_t& status)
         int nw = 0, rs = 0;
         interface_file::GRES73("GNODE   ", nw, ref, 1, buf, kReadWords, rs);
         if (NotFound(rs)) continue;
-        if (rs != 0 || nw < 3) {
+        if (rs != 0 || nw < 3 || !Integrals(buf, 2, 3)) {
             TransferError(kWhat, "KBCJNT", "GRES73", rs != 0 ? rs : -1);
             status = rs != 0 ? rs : -1;
             return;
@@ -455,7 +478,7 @@ void KBCMEM(std::int32_t& status)
         int nw = 0, rs = 0;
         interface_file::GRES73("GELMNT1 ", nw, key1, 1, buf, kReadWords, rs);
         if (NotFound(rs)) continue;
-        if (rs != 0 || nw < 5) {
+        if (rs != 0 || nw < 5 || !Integrals(buf, 2, 5)) {
             ElementReadError("KBCMEM Error from VQFTOOL:", "GRES73", rs != 0 ? rs : -1);
             status = -1;
             return;
@@ -473,7 +496,7 @@ void KBCMEM(std::int32_t& status)
         support::ELNNOD(type, nodes, ns);
         if (ns != 0 || nodes < 0) nodes = 0;
         // The node list must lie in the record and in the joint field.
-        if (static_cast<std::size_t>(nodes) > kMaxElementNodes || nodes > nw - 5) {
+        if (static_cast<std::size_t>(nodes) > kMaxElementNodes || nodes > nw - 5 || !Integrals(buf, 6, 5 + nodes)) {
             ElementReadError("KBCMEM Error from VQFTOOL:", "GRES73", -1);
             status = -1;
             return;
@@ -560,7 +583,7 @@ void KBCMEM(std::int32_t& status)
         // Material, eccentricity and transformation from the element reference record.
         int rw = 0;
         interface_file::GRES73("GELREF1 ", rw, key1, 1, ref, kReadWords, rs);
-        if (rs != 0 || rw < 3) {
+        if (rs != 0 || rw < 3 || !Integrals(ref, 2, rw)) {
             ElementReadError("KBCMEM Error from VQFTOOL:", "GRES73", rs != 0 ? rs : -1);
             status = -1;
             return;
@@ -623,6 +646,11 @@ void KBCMEM(std::int32_t& status)
         const std::array<int, 2> key2{1, k};
         int pw = 0;
         interface_file::GRES73("RDPOINTS", pw, key2, 2, points, kReadWords, rs);
+        if (rs == 0 && pw >= 8 && !Integrals(points, 6, 8)) {
+            ElementReadError("KBCMEM Error from VQFTOOL:", "GRES73", -1);
+            status = -1;
+            return;
+        }
         if (rs == 0 && pw >= 8) {
             const std::int32_t nsp = Rounded(points[5]);
             std::int32_t v = nsp;

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -30,6 +31,7 @@
 #include "interface_file/record_store.h"
 #include "interface_file/record_writer.h"
 #include "interface_file/superelement_output.h"
+#include "support/message_buffer.h"
 #include "support/support_services.h"
 #include "ui/exchange_binding.h"
 #include "ui/exchange_buffer.h"
@@ -117,6 +119,8 @@ struct SetFile {
     std::vector<std::pair<int, std::string>> names;  // TDSETNAM: set number and name
     std::vector<SetRecord> records;                   // GSETMEMB
     bool gap = false;  // a fifth element (a beam), so that key 4 lies in the table but is empty
+    // Changes a record of the model before it is written (data group, words).
+    std::function<void(std::string_view, std::vector<float>&)> tamper;
 };
 
 std::vector<float> TextWords(std::string_view text, std::size_t length)
@@ -145,6 +149,7 @@ int WriteSetFile(const std::string& stem, const SetFile& f)
     int status = 0;
     auto put = [&](std::string_view name, std::vector<float> r) {
         if (status < 0) return;
+        if (f.tamper) f.tamper(name, r);
         int maxw = static_cast<int>(r.size()), st = 0;
         interface_file::PRES73(name, static_cast<int>(r.size()), r, maxw, st);
         if (st < 0) status = st;
@@ -312,6 +317,31 @@ protected:
         Shown().clear();
     }
 
+    // Materials, joints and elements into directory 2 (made as above): the name of the step
+    // that failed and its status, or "" and 0.
+    std::pair<std::string, std::int32_t> CopyModel()
+    {
+        using namespace kalbro::database;
+        std::array<char, 80> description{};
+        description.fill(' ');
+        std::int32_t mxtab = 96, mxfld = 288, msdir = 268435456, st = 0;
+        DSDIRO(9, 2, JNEWRW, 0, JCOMON, description, mxtab, mxfld, msdir, st);
+        DEDIDT(st);
+        DEDYDT(st);
+        KBTABT(st);
+        DSDIRU(9, 2, 0, " ", st);
+        DEDCID(st);
+        Shown().clear();
+        std::int32_t status = -9;
+        KBCMAT(status);
+        if (status != 0) return {"KBCMAT", status};
+        KBCJNT(status);
+        if (status != 0) return {"KBCJNT", status};
+        KBCMEM(status);
+        if (status != 0) return {"KBCMEM", status};
+        return {"", 0};
+    }
+
     static bool Has(const std::string& line) { return std::find(Shown().begin(), Shown().end(), line) != Shown().end(); }
     static bool Mentions(std::string_view piece)
     {
@@ -467,27 +497,27 @@ std::vector<DamagedCase> DamagedCases()
     const float nan = std::numeric_limits<float>::quiet_NaN();
     std::vector<DamagedCase> cases;
     cases.push_back({"element member without GELMNT1",
-                     {{{1, "DECK"}}, {{1, 1, 2, {1, 9}}}},
+                     {{{1, "DECK"}}, {{1, 1, 2, {1, 9}}}, false, {}},
                      {"Error in Element Set DECK . Element 9 has no GELMNT1 card.", "Check Set data and GELMNT1 cards."}});
     cases.push_back({"node member without GNODE",
-                     {{{1, "DECK"}}, {{1, 1, 1, {2, 9}}}},
+                     {{{1, "DECK"}}, {{1, 1, 1, {2, 9}}}, false, {}},
                      {"Error in Node Set: DECK . Node 9 has no GNODE card.", "Check Set data and GNODE cards."}});
     // Key 4 lies in the element table but holds no record.
     cases.push_back({"element member whose GELMNT1 is empty",
-                     {{{1, "DECK"}}, {{1, 1, 2, {4}}}, true},
+                     {{{1, "DECK"}}, {{1, 1, 2, {4}}}, true, {}},
                      {"Error 7306 when reading GELMNT1 card for element 4 in Set DECK .",
                       "Check Set data and GELMNT1 cards."}});
     // Word 1 is 4: a member count of -1.
     cases.push_back({"negative member count",
-                     {{{1, "DECK"}}, {{1, 1, 2, {}, 4}}},
+                     {{{1, "DECK"}}, {{1, 1, 2, {}, 4}}, false, {}},
                      {"Error in a GSETMEMB card of set 1:", "Its member count does not fit the card.",
                       "Check Set data and GSETMEMB cards."}});
     cases.push_back({"member that is no number",
-                     {{{1, "DECK"}}, {{1, 1, 2, {1, nan}}}},
+                     {{{1, "DECK"}}, {{1, 1, 2, {1, nan}}}, false, {}},
                      {"Error in a GSETMEMB card of set 1:", "A member number is no integer.",
                       "Check Set data and GSETMEMB cards."}});
     cases.push_back({"member beyond 32 bits",
-                     {{{1, "DECK"}}, {{1, 1, 1, {3.0e9F}}}},
+                     {{{1, "DECK"}}, {{1, 1, 1, {3.0e9F}}}, false, {}},
                      {"Error in a GSETMEMB card of set 1:", "A member number is no integer.",
                       "Check Set data and GSETMEMB cards."}});
     return cases;
@@ -539,6 +569,50 @@ TEST_F(NamedSets, FileTransferWithADamagedSetFailsAndLeavesNoSuperelement)
         std::array<char, 72> text{};
         database::DAGETC("SUPERELEMENT", text);
         EXPECT_EQ(std::string(text.data(), 5), "$NONE");
+    }
+}
+
+// Words of the model records that are used as integers must be finite and within 32 bits: a
+// damaged word fails its step with status -1 instead of naming a wrong node, element or
+// material.
+struct DamagedWord {
+    const char* what;
+    const char* group;
+    int key;   // word 2 of the record changed (its number)
+    int word;  // the word changed, 1-based
+    float value;
+    const char* step;
+};
+
+TEST_F(NamedSets, ModelWordsThatAreNoIntegersFailTheirStep)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<DamagedWord> cases = {
+        {"material number", "MISOSEL", 1, 2, nan, "KBCMAT"},
+        {"external node number", "GNODE", 102, 2, 3.0e9F, "KBCJNT"},
+        {"external node number", "GNODE", 103, 2, nan, "KBCJNT"},
+        {"element type", "GELMNT1", 11, 4, inf, "KBCMEM"},
+        {"element node", "GELMNT1", 12, 7, -3.0e9F, "KBCMEM"},
+        {"element material", "GELREF1", 2, 3, nan, "KBCMEM"},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const DamagedWord& c = cases[i];
+        SCOPED_TRACE(c.what);
+        if (i > 0) {
+            TearDown();
+            SetUp();
+        }
+        SetFile f;
+        f.tamper = [&c](std::string_view group, std::vector<float>& r) {
+            if (group == c.group && r.size() >= static_cast<std::size_t>(c.word) && r[1] == static_cast<float>(c.key))
+                r[static_cast<std::size_t>(c.word - 1)] = c.value;
+        };
+        Connect(f);
+        const auto [step, status] = CopyModel();
+        EXPECT_EQ(step, c.step);
+        EXPECT_EQ(status, -1);
+        support::MSGCLR();
     }
 }
 
