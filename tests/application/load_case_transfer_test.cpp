@@ -141,6 +141,21 @@ std::vector<float> RealArray(const char* field, std::int32_t record)
     return v;
 }
 
+// The loadset name of the only RIF record.
+std::string RifLoadset()
+{
+    std::int32_t st = 0;
+    database::SETDIR(1, st);
+    const Field f = F("RIF.LSN");
+    std::int32_t record = JNOADR;
+    database::DSADAD(f.table, database::JALLNX, record);
+    if (record == JNOADR) return "<none>";
+    std::string text(16, ' ');
+    std::int32_t len = 16;
+    database::DSCHR1(JGET, f.table, record, f.id, text, len);
+    return text;
+}
+
 std::int32_t ResByInternal(std::int32_t irs)
 {
     const Field f = F("RES.IRS");
@@ -252,6 +267,7 @@ protected:
         ui::XSPIVC("Super", key, 1, nstored, st);
         ui::XSPTXT("SupNam", "MODEL", st);
         ui::XSPTXT("Text", "Wave cases", st);
+        rifLoadset_ = RifLoadset();
         Shown().clear();
     }
     static std::size_t Find(const std::string& line, std::size_t from = 0)
@@ -272,8 +288,9 @@ protected:
     }
     // The model as a failed command must leave it: no superelement, no records of the
     // transfer in the common directory, the settings of a new model and no directory but 1.
-    static void ExpectUntouched()
+    void ExpectUntouched() const
     {
+        EXPECT_EQ(RifLoadset(), rifLoadset_);
         EXPECT_EQ(Setting("SUPERELEMENT"), "$NONE");
         EXPECT_EQ(Setting("LOADSET"), "$NONE");
         EXPECT_EQ(Setting("FATIGUE CHECK"), "AUTO");
@@ -294,6 +311,7 @@ protected:
         EXPECT_EQ(current, 1);
     }
     std::filesystem::path dir_, previous_;
+    std::string rifLoadset_;
 };
 
 TEST_F(LoadCaseTransfer, StochasticCasesBecomeResRecordsTwoDirectionsAndALoadset)
@@ -366,6 +384,7 @@ TEST_F(LoadCaseTransfer, StochasticCasesBecomeResRecordsTwoDirectionsAndALoadset
     std::int32_t cases = 0;
     database::DEDYNE(lst.table, lstRecord, lst.id, cases);
     EXPECT_EQ(cases, 8);
+    EXPECT_EQ(RifLoadset(), "NONE            ");
 
     const fatigue::ApplicationState& app = fatigue::TheApplicationState();
     EXPECT_TRUE(app.wdresref);
@@ -694,6 +713,8 @@ class LateFailure : public LoadCaseTransfer, public ::testing::WithParamInterfac
 TEST_P(LateFailure, IsUndoneAndARetryWorks)
 {
     Connect(TimeHistoryFile());
+    // FILE OPEN leaves the loadset name unset; the transfer writes "NONE" before the load cases.
+    ASSERT_NE(rifLoadset_.substr(0, 4), "NONE");
     g_failAt = GetParam();
     ASSERT_EQ(Command("Fil+Tra+Acc"), 1);
     EXPECT_NE(Find("The superelement is not transferred; the model is as before the command."), std::string::npos);
