@@ -124,6 +124,9 @@ bool Decode(std::span<const float> buf, int nw, ResultCase& rc)
         if (!RecordInteger(buf[w], rc.codes[static_cast<std::size_t>(i)]) ||
             !RecordInteger(buf[w + 1], rc.ids[static_cast<std::size_t>(i)]))
             return false;
+        // Attribute values (directions, frequencies, heights, times) are numbers to sort and
+        // key by: a value that is not finite marks a damaged record.
+        if (!std::isfinite(buf[w + 2])) return false;
         rc.values[static_cast<std::size_t>(i)] = buf[w + 2];
     }
     // A wave frequency is also kept as the reserved code 4 entry.
@@ -156,7 +159,7 @@ int ApplyWdresref(ResultCase& rc, std::span<float> buf, std::string& called)
     for (std::int32_t i = 0; i < m; ++i) {
         const std::size_t w = 4 + 3 * static_cast<std::size_t>(i);
         std::int32_t type = 0, id = 0;
-        if (!RecordInteger(buf[w], type) || !RecordInteger(buf[w + 1], id)) return -1;
+        if (!RecordInteger(buf[w], type) || !RecordInteger(buf[w + 1], id) || !std::isfinite(buf[w + 2])) return -1;
         const float value = buf[w + 2];
         const int code = type == 1 ? 5 : type == 2 ? 7 : type == 4 ? 4 : 0;
         if (code == 0) continue;

@@ -27,6 +27,8 @@ constexpr float kDirectionTolerance = 0.00017453292f;  // 0.01 degree
 constexpr float kHeightTolerance = 0.001f;             // 0.1 % of the height
 constexpr float kDegrees = 57.295776f;
 constexpr std::int32_t kLongSeries = 36;
+// Largest direction angle (radians) whose key fits in 32 bits, with room to spare.
+constexpr float kLargestAngle = 1.0e5f;
 // Room per attribute array of a stored case; more than the reading of a result reference
 // record can give.
 constexpr std::int32_t kMaxEntries = 400;
@@ -263,6 +265,11 @@ std::int32_t Transfer::FirstPass()
         const int d = c.Find(5);
         if (d < 0 || Skipped(c, type_)) continue;
         const float angle = c.values[static_cast<std::size_t>(d)];
+        // The key of a direction must be a 32-bit integer.
+        if (!std::isfinite(angle) || std::fabs(angle) > kLargestAngle) {
+            CannotEstablish(angle, -1);
+            return kWaveDataDamaged;
+        }
         int j = DirectionOf(directions_, angle);
         if (j < 0) {
             if (static_cast<std::int32_t>(directions_.size()) >= kWaveDirectionLimit) {
@@ -623,6 +630,8 @@ std::int32_t Transfer::Run()
 
 std::int32_t DirectionKey(float radians)
 {
+    // Callers refuse such angles before; the key stays a defined number all the same.
+    if (!std::isfinite(radians) || std::fabs(radians) > kLargestAngle) return 0;
     const double hundredths = std::round(static_cast<double>(radians * kDegrees) * 100.0);
     return static_cast<std::int32_t>(hundredths) + 36000;
 }
