@@ -95,9 +95,33 @@ void TSTCANCEL(std::span<char> text, int& status)
     status = 0;
 }
 
+void TSTSETS(std::span<char> text, int& status)
+{
+    (void)text;
+    const BfText values[] = {std::string("A1"), std::string("AB1C"), std::string("ABXC"),
+                             std::string("B2")};
+    KxAiPutTvc("SETS", 4, values);
+    status = 0;
+}
+
+// Shows which of the environment's own routines are registered once the program runs.
+void TSTREG(std::span<char> text, int& status)
+{
+    (void)text;
+    for (const char* name : {"CBKMsgErr", "CBKMsgOK", "CBKDumErr", "CBKDumOK", "KxDebugVisCbk",
+                             "KxDebugCbkCbk", "KBINIT", "KBEXIT", "VERSION_0"})
+        std::printf("%s %s\n", name,
+                    std::holds_alternative<std::monostate>(KxCbkFindRoutine(name)) ? "missing"
+                                                                                   : "registered");
+    std::fflush(stdout);
+    status = 0;
+}
+
 void TestInit()
 {
     StandInKBRGCB();
+    AIRGCB(1, support::CallbackTextStatus(&TSTSETS), "TSTSETS");
+    AIRGCB(1, support::CallbackTextStatus(&TSTREG), "TSTREG");
     AIRGCB(1, support::CallbackTextStatus(&TSTPRESS), "TSTPRESS");
     AIRGCB(1, support::CallbackTextStatus(&TSTCANCEL), "TSTCANCEL");
     AIRGCB(1, support::CallbackTextStatus(&TSTCMD), "TSTCMD");
@@ -268,6 +292,62 @@ TEST_F(LineModeRun, SessionJournalReplaysToTheSameCallsAndJournal)
     const std::string whole = testing::ReadFile(dir + "/DEMO.JNL");
     RunProgram(Prefixed("DEMO"), "EXIT\n", 0);
     EXPECT_EQ(testing::ReadFile(dir + "/DEMO.JNL.bak"), whole);
+}
+
+// The items that take several values, answered in one command: the journal replays to the same
+// calls and repeats itself.
+TEST_F(LineModeRun, MultiValueItemsReplayToTheSameCalls)
+{
+    menu = dir + "/multi.mnu";
+    std::ofstream(menu)
+        << "MULTI: QuelmDbs ActTxt \"Initiate\" UpperCase CbkUpd KBINIT CbkAcc KBINIT\n"
+           "DefineList \"Sets\" Ident \"SETS\" CbkFil TSTSETS Type \"NAME\"\n"
+           "MenuBar \"# \" SetState \"All\" {\n"
+           "  PullDownMenu \"Define\" ActTxt \"Def\" {\n"
+           "    MenuButton \"Multi\" {\n"
+           "      DialogBox \"Multi\" ActTxt \"+Mul\" {\n"
+           "        ListBox \"Pick\" Ident \"PCK\" List \"SETS\"\n"
+           "        MListBox \"Groups\" Ident \"GRP\" List \"SETS\"\n"
+           "        Matrix (\"Table\", \"Height\", \"Mark\") Ident (\"HGT\", \"MRK\") Type (\"REAL\", \"TEXT\")\n"
+           "        Selection \"Elements\" Ident \"ELS\" CbkAcc TSTCMD Action (\"Include\", \"Exclude\") {\n"
+           "          Name \"Element\" Ident \"ELM\"\n"
+           "        }\n"
+           "        FinalButtons CbkAcc TSTCMD Action (\"OK\", \"Cancel\")\n"
+           "      }\n"
+           "    }\n"
+           "  }\n"
+           "  MenuButton \"Exit\" Line ActTxt \"Fil+Exit\" CbkAcc KBEXIT Exit\n"
+           "}\n";
+    RunProgram(Prefixed("MULTI"),
+               "DEFINE MULTI AB1 ( A* EXCL AB&C* ) ( 1.5 deck 20 'it''s' ) E12\nEXIT\n", 0);
+    const std::string first = Calls(output);
+    const std::string journal = JournalBody(dir + "/MULTI.JNL");
+    EXPECT_EQ(journal, "DEFINE MULTI AB1C ( A* EXCLUDE AB&C* ) ( 1.5 deck 20 'it''s' ) E12\nEXIT\n");
+    for (const char* part : {"TSTCMD(Def+Mul+Include+Acc)", "TSTCMD(Def+Mul+Acc)", " TXT PCK AB1C",
+                             " TXT ELM E12"})
+        EXPECT_NE(first.find(part), std::string::npos) << part << "\n" << first;
+    std::size_t groups = first.rfind(" TVC GRP");
+    ASSERT_NE(groups, std::string::npos) << first;
+    EXPECT_EQ(first.substr(groups, first.find("\n", first.find("\n", groups) + 1) - groups),
+              " TVC GRP     1\n     \"A1\"");
+    RunProgram(Prefixed("AGAIN"), "@ '" + dir + "/MULTI.JNL'\n", 0);
+    EXPECT_EQ(Calls(output), first);
+    EXPECT_EQ(JournalBody(dir + "/AGAIN.JNL"), journal);
+}
+
+TEST_F(LineModeRun, BuiltInRoutinesAreRegisteredAtStart)
+{
+    menu = dir + "/reg.mnu";
+    std::ofstream(menu) << "REG: QuelmDbs ActTxt \"Initiate\" UpperCase CbkUpd KBINIT CbkAcc KBINIT\n"
+                           "MenuBar \"# \" SetState \"All\" {\n"
+                           "  MenuButton \"Registered\" Line CbkAcc TSTREG\n"
+                           "  MenuButton \"Exit\" Line ActTxt \"Fil+Exit\" CbkAcc KBEXIT Exit\n"
+                           "}\n";
+    RunProgram(Prefixed("REG"), "REGISTERED\nEXIT\n", 0);
+    for (const char* name : {"CBKMsgErr", "CBKMsgOK", "CBKDumErr", "CBKDumOK", "KxDebugVisCbk",
+                             "KxDebugCbkCbk", "KBINIT", "KBEXIT", "VERSION_0"})
+        EXPECT_NE(output.find(std::string(name) + " registered\n"), std::string::npos) << name << "\n"
+                                                                                         << output;
 }
 
 TEST_F(LineModeRun, CallbacksSwitchAndReplaceTheJournal)
