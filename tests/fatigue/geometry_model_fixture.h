@@ -3,7 +3,8 @@
 // this header): a grid of 100 x 100 FQUS24 plates of thickness 10 in the plane z = 0 and, above
 // them, one IHEX20 (x, y in 0..100, z in 100..200) with 27 stress points.  The first plate and
 // the hexahedron carry stress records for 2 directions x 3 frequencies (complex): one stress
-// field, linear in x, y and z, times a complex factor per result case.
+// field, linear in x, y and z, times a complex factor per result case.  External node numbers
+// are 1000 + the internal ones, external element numbers 100 + the internal ones.
 #pragma once
 
 #include <array>
@@ -61,6 +62,9 @@ inline bool WriteGeometryModel(const GeometryModel& m, const std::string& path) 
     const int k = grid_nodes + 1 + n;
     b.add(gcoord, {k, 0, 0}, it::words({0, float(k), float(x[0]), float(x[1]), float(x[2])}));
   }
+  // External node numbers: 1000 + the internal number.
+  auto& gnode = b.group("GNODE", 31, {nodes, 1, 1}, {nodes, 0, 0});
+  for (int k = 1; k <= nodes; ++k) b.add(gnode, {k, 0, 0}, it::words({0, float(1000 + k), float(k), 6}));
   const int elements = m.plates() + 1;
   auto& gelmnt = b.group("GELMNT1", 31, {elements, 1, 1}, {elements, 0, 0});
   auto& gelref = b.group("GELREF1", 21, {m.plates(), 1, 1}, {m.plates(), 0, 0});
