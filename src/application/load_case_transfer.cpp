@@ -242,8 +242,8 @@ int CaseName(std::int32_t irs, std::string& name, std::string& text)
     name = RightAdjusted(std::to_string(irs));
     text = Padded("NONE", 72);
     if (ts == 0 || ts == 7304) {
-        const std::string given =
-            Trimmed(std::string_view(cname.data(), static_cast<std::size_t>(std::clamp(nname, 0, 64))));
+        // The name count is 0 or 1; the name fills the buffer, blank-padded.
+        const std::string given = nname > 0 ? Trimmed(std::string_view(cname.data(), cname.size())) : std::string();
         if (!given.empty()) name = RightAdjusted(given);
         const std::string t = nlines > 0 ? Trimmed(std::string_view(lines.data(), lines.size())) : std::string();
         if (!t.empty()) text = Padded(t, 72);

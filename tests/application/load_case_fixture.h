@@ -4,9 +4,12 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "files/md_transfer.h"
 #include "interface_file/pointer_tables.h"
 #include "interface_file/record_store.h"
 #include "interface_file/record_writer.h"
@@ -32,8 +35,15 @@ struct Entries {
     int declared = -1;
 };
 
+// A TDRESREF record: the case's name (8 characters) and one text line.
+struct CaseText {
+    int irs = 0;
+    std::string name, text;
+};
+
 struct ResultsFile {
     std::vector<ResultCase> cases;
+    std::vector<CaseText> texts;
     std::vector<Entries> wdresref;
     std::vector<Entries> combinations;
     bool units = true;
@@ -48,6 +58,19 @@ inline ResultCase Wave(int irs, float direction, float omega, int cpx = 1)
     c.cpx = cpx;
     c.attributes = {{5, 1, direction}, {7, 1, omega}};
     return c;
+}
+
+// The words of a text of `length` characters as the file stores them.
+inline std::vector<float> TextWords(std::string_view text, std::size_t length)
+{
+    std::string t(text);
+    t.resize(length, ' ');
+    std::vector<std::int32_t> w(24);
+    kalbro::files::I8 nw = 0;
+    kalbro::files::TXCV73(t, static_cast<kalbro::files::I8>(length), w, nw, 1);
+    std::vector<float> out;
+    for (kalbro::files::I8 i = 0; i < nw; ++i) out.push_back(std::bit_cast<float>(w[static_cast<std::size_t>(i)]));
+    return out;
 }
 
 // Writes STEM.VQN in the current folder; 0 or the writer's failing status.
@@ -126,6 +149,14 @@ inline int Write(const std::string& stem, const ResultsFile& file)
             r[0] = static_cast<float>(r.size());
             put(name, r);
         }
+    }
+    if (!file.texts.empty()) declare("TDRESREF", {highest}, 1);
+    for (const CaseText& t : file.texts) {
+        std::vector<float> r = {0, static_cast<float>(t.irs), 108, 172};
+        for (float w : TextWords(t.name, 8)) r.push_back(w);
+        for (float w : TextWords(t.text, 72)) r.push_back(w);
+        r[0] = static_cast<float>(r.size());
+        put("TDRESREF", r);
     }
     int ps = 0;
     if (result >= 0) PSEL73(1, ps);

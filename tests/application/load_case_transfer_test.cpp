@@ -187,6 +187,7 @@ ResultsFile StochasticFile()
     f.cases.push_back(combination);
     f.combinations = {{8, {{1, 1.0f, 0.0f}, {2, 0.5f, 90.0f}}, -1}};
     f.wdresref = {{5, {{4, 1, 0.77f}}, -1}};
+    f.texts = {{4, "head90", "Beam sea, first frequency"}};
     return f;
 }
 
@@ -348,6 +349,18 @@ TEST_F(LoadCaseTransfer, StochasticCasesBecomeResRecordsTwoDirectionsAndALoadset
     std::int32_t len = 8;
     database::DSCHR1(JGET, nam.table, first, nam.id, name, len);
     EXPECT_EQ(name, "       1");
+    // A TDRESREF name is right-adjusted as it is; its text is kept.
+    const Field txt = F("RES.TXT");
+    std::string caseText(72, ' ');
+    len = 8;
+    database::DSCHR1(JGET, nam.table, ResByInternal(4), nam.id, name, len);
+    EXPECT_EQ(name, "  head90");
+    len = 72;
+    database::DSCHR1(JGET, txt.table, ResByInternal(4), txt.id, caseText, len);
+    EXPECT_EQ(caseText.substr(0, 26), "Beam sea, first frequency ");
+    len = 72;
+    database::DSCHR1(JGET, txt.table, first, txt.id, caseText, len);
+    EXPECT_EQ(caseText.substr(0, 5), "NONE ");
     // WDRESREF replaced case 5's reserved entry.
     EXPECT_EQ(RealArray("RES.REF", ResByInternal(5)).back(), 0.77f);
 
