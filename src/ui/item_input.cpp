@@ -1716,7 +1716,8 @@ bool AnswersTheItem(MenuItem* item, const std::string& word)
 
 MenuItem* KxTtyDialogKeywordTarget(MenuItem* item, const TtyToken& token)
 {
-    if (token.kind != kJnlName || !TakesItsKeyword(item)) return nullptr;
+    // The start step's answers come from the command line in their order.
+    if (token.kind != kJnlName || StartStepRunning() || !TakesItsKeyword(item)) return nullptr;
     if (AnswersTheItem(item, token.text)) return nullptr;
     return ItemWithKeyword(item, token.text);
 }
@@ -1724,7 +1725,8 @@ MenuItem* KxTtyDialogKeywordTarget(MenuItem* item, const TtyToken& token)
 std::string KxTtyQuoteDialogValue(MenuItem* item, const std::string& value)
 {
     std::string quoted = KxJnlQuoteValue(value);
-    if (quoted == value && ItemWithKeyword(item, value) != nullptr) quoted = "'" + value + "'";
+    if (quoted == value && !StartStepRunning() && ItemWithKeyword(item, value) != nullptr)
+        quoted = "'" + value + "'";
     return quoted;
 }
 

@@ -217,6 +217,13 @@ TEST_F(LineModeRun, PrefixAloneAnswersNameAndStatusWithDefaults)
     EXPECT_TRUE(std::filesystem::exists(dir + "/DEMO.JNL"));
 }
 
+TEST_F(LineModeRun, StartAnswersAreTakenInTheirOrderWhateverTheyRead)
+{
+    RunProgram({"/PREFIX='" + dir + "/'", "/NAME=STATUS", "/STATUS=NEW"}, "EXIT\n", 0);
+    EXPECT_NE(output.find("Model=STATUS;Device=Unknown;Status=New"), std::string::npos) << output;
+    EXPECT_TRUE(std::filesystem::exists(dir + "/STATUS.JNL"));
+}
+
 TEST_F(LineModeRun, StartAnswersTypedAtThePrompt)
 {
     RunProgram({}, "'" + dir + "/'\nTYPED\nNEW\nEXIT\n", 0);
