@@ -583,6 +583,16 @@ void KxTtyExecToken(TtyToken token)
         s.files.pop_back();
         return;
     case kJnlAbort: {
+        // "@../x" reads as one range word, which would drop the command without a word; the
+        // file was meant, so say how to give it and count it as a failed command.
+        if (token.echo.size() > 1 && token.echo[0] == '@' && token.echo != "@..") {
+            KxMsgAppend("Cannot understand input: " + token.echo + "\n");
+            KxMsgAppend("A file name that holds .. must be quoted: @ '" + token.echo.substr(1) + "'");
+            KxMsgShowLines(kMsgWarning);
+            KxTtyReset(-2);
+            InputError();
+            return;
+        }
         int report = 0;
         KxTtyMenuItemInput(item, token, report);
         KxMsgClear();

@@ -614,6 +614,26 @@ TEST_F(LineModeRun, ExtensionIsLookedForInTheLastComponentOnly)
         << output;
 }
 
+// A path holding ".." is a range word after "@"; quoted, it names the command file.
+TEST_F(LineModeRun, CommandFileUpTheTreeIsGivenQuoted)
+{
+    // The run's folder is the current one; the file is reached through its parent.
+    std::filesystem::create_directories(dir + "/cmds");
+    std::ofstream(dir + "/cmds/run.JNL") << "DEFINE VALUES 1 1 A B ON FAST ( )\nEXIT\n";
+    const std::string up = "../" + std::filesystem::path(dir).filename().string() + "/cmds/run";
+    RunProgram(Prefixed("UP"), "@ '" + up + "'\n", 0);
+    EXPECT_NE(output.find("Reading from file: " + up + ".JNL"), std::string::npos) << output;
+    EXPECT_NE(output.find("TSTCMD(Def+Val+Acc)"), std::string::npos) << output;
+    EXPECT_EQ(JournalBody(dir + "/UP.JNL"), "DEFINE VALUES 1 1 A B ON FAST ( )\nEXIT\n");
+    // Unquoted, the path is refused with the way to give it, as a failed command.
+    errors = "INPUT FILE ERROR";
+    RunProgram(Prefixed("UP"), "@" + up + "\nEXIT\n", 1);
+    EXPECT_NE(output.find("A file name that holds .. must be quoted: @ '" + up + "'"), std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("Reading from file"), std::string::npos) << output;
+    EXPECT_NE(output.find("STAND-IN KBEXIT(Fil+Exit+Acc)"), std::string::npos) << output;
+}
+
 TEST_F(LineModeRun, JournalInAMissingFolderEndsWithStatusOne)
 {
     RunProgram({"/PREFIX='" + dir + "/missing/'", "/NAME=DEMO", "/STATUS=NEW"}, "EXIT\n", 1);
