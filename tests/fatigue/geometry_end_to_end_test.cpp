@@ -3,6 +3,8 @@
 // element stress arrays and extrapolated to the corners, which carry the stress field there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -43,8 +45,10 @@ struct Corner {
 };
 
 // Every result case of the element through the record buffer, the stress array and the corner
-// extrapolation; the corners must hold the field there times the case's factor.
-void CheckCorners(int element, int type, const std::vector<Corner>& corners) {
+// extrapolation (the kept extrapolation serves the element unless it must be rebuilt); the
+// largest deviation of a corner value from the field there times the case's factor, relative to
+// the field.  A failing step gives a large value.
+double CornerDeviation(int element, int type, const std::vector<Corner>& corners) {
   const std::vector<int32_t> slots = {1, 2, 3, 4, 5, 6};
   kf::StressRecordCall call;
   call.components = 6;
@@ -54,43 +58,72 @@ void CheckCorners(int element, int type, const std::vector<Corner>& corners) {
   kf::StressPointDefinition d;
   std::vector<float> buffer(kf::kRvstressBufferWords);
   std::vector<float> main(kf::kElementStressWords), lt(kf::kElementStressWords), out(kf::kElementStressWords);
+  double worst = 0.0;
   for (int k = 1; k <= ft::kResultCases; ++k) {
-    SCOPED_TRACE("case " + std::to_string(k));
     call.first_case = call.first_frequency = (k == 1) ? 1 : 0;
     int nw = 0, st = 0;
     const int keys[2] = {k, element};
     kalbro::interface_file::GRES73("RVSTRESS", nw, keys, 2, buffer, kf::kRvstressBufferWords, st);
-    ASSERT_EQ(st, 0) << it::dump();
     int32_t read_type = 0;
-    ASSERT_EQ(kf::KBGLB(call, buffer, nw, main, lt, d, read_type), 0) << ft::AllShownText();
-    ASSERT_EQ(read_type, type);
-    if (k == 1) {
-      ASSERT_EQ(kf::ReadElementExtrapolation(element, 1, 0, d, kf::ExtrapolationCache()), 0) << ft::AllShownText();
-    }
+    if (st != 0 || kf::KBGLB(call, buffer, nw, main, lt, d, read_type) != 0 || read_type != type) return 1e9;
+    if (k == 1 && kf::ReadElementExtrapolation(element, 1, 0, d, kf::ExtrapolationCache()) != 0) return 1e9;
     int32_t count = 0;
-    ASSERT_EQ(kf::ElementPointStresses(kf::ExtrapolationCache(), "CORN-PNT", "BOTH", 12, 1, 0, main, out, count), 0)
-        << ft::AllShownText();
+    if (kf::ElementPointStresses(kf::ExtrapolationCache(), "CORN-PNT", "BOTH", 12, 1, 0, main, out, count) != 0)
+      return 1e9;
     const auto f = ft::CaseFactor(k);
     for (const Corner& c : corners)
       for (int comp = 0; comp < 6; ++comp) {
         const double s = ft::StressField(c.position[0], c.position[1], c.position[2], comp);
         const std::size_t w = static_cast<std::size_t>((c.point - 1) * 12 + 2 * comp);
-        EXPECT_NEAR(out[w], f[0] * s, 1e-5 * std::fabs(s) * 4) << c.point << " " << comp;
-        EXPECT_NEAR(out[w + 1], f[1] * s, 1e-5 * std::fabs(s) * 4) << c.point << " " << comp;
+        worst = std::max(worst, std::fabs(out[w] - f[0] * s) / std::fabs(s));
+        worst = std::max(worst, std::fabs(out[w + 1] - f[1] * s) / std::fabs(s));
       }
   }
+  return worst;
 }
 
-}  // namespace
+void CheckCorners(int element, int type, const std::vector<Corner>& corners) {
+  EXPECT_LT(CornerDeviation(element, type, corners), 4e-5) << ft::AllShownText();
+}
 
-TEST_F(GeometryEndToEnd, PlateCornersOfEveryResultCase) {
-  // Corner stress points 1, 2, 4, 5 of each surface (z = -5 and +5).
+// Corner stress points 1, 2, 4, 5 of each surface (z = -5 and +5).
+std::vector<Corner> PlateCorners() {
   std::vector<Corner> corners;
   const int points[4] = {1, 2, 4, 5};
   const double xy[4][2] = {{0, 0}, {100, 0}, {0, 100}, {100, 100}};
   for (int side = 0; side < 2; ++side)
     for (int q = 0; q < 4; ++q) corners.push_back({points[q] + 5 * side, {xy[q][0], xy[q][1], side ? 5.0 : -5.0}});
-  CheckCorners(1, 24, corners);
+  return corners;
+}
+
+}  // namespace
+
+TEST_F(GeometryEndToEnd, PlateCornersOfEveryResultCase) { CheckCorners(1, 24, PlateCorners()); }
+
+TEST_F(GeometryEndToEnd, ASecondFileMadeCurrentAfterTheResetGivesItsOwnCorners) {
+  CheckCorners(1, 24, PlateCorners());
+  // The second file: the same element, type, grid dimensions and coordinate reference, its
+  // stress points on the lines +-0.5 instead of +-0.57735.
+  ft::GeometryModel second;
+  second.grid = 0.5f;
+  auto open_second = [&](const std::string& name) {
+    it::reset_all();
+    ASSERT_EQ(it::start_toolkit(), 0);
+    ASSERT_TRUE(ft::WriteGeometryModel(second, it::temp_dir() + "/" + name)) << it::dump();
+  };
+  // Made current after the reset, as FILE OPEN and FILE TRANSFER do: its own corners.
+  open_second("second");
+  kf::GeometryCacheReset();
+  CheckCorners(1, 24, PlateCorners());
+  // The same file made current while the first file's extrapolation is kept would be served
+  // by the old matrices: the reset is what makes the difference.
+  it::reset_all();
+  ASSERT_EQ(it::start_toolkit(), 0);
+  ASSERT_TRUE(ft::WriteGeometryModel(model, it::temp_dir() + "/first"));
+  kf::GeometryCacheReset();
+  ASSERT_LT(CornerDeviation(1, 24, PlateCorners()), 4e-5);
+  open_second("second_kept");
+  EXPECT_GT(CornerDeviation(1, 24, PlateCorners()), 1e-3);
 }
 
 TEST_F(GeometryEndToEnd, HexahedronWithTwentySevenStressPoints) {

@@ -33,6 +33,7 @@ inline std::array<double, 2> CaseFactor(int k) {
 
 struct GeometryModel {
   int nx = 2, ny = 2;
+  float grid = kGaussPoint;  // natural coordinate of the outer stress-point grid lines
   int plates() const { return nx * ny; }
   int hexahedron() const { return nx * ny + 1; }  // internal number; external is internal + 100
   int hexahedron_first_node() const { return (nx + 1) * (ny + 1) + 1; }
@@ -89,7 +90,7 @@ inline bool WriteGeometryModel(const GeometryModel& m, const std::string& path) 
   auto& rdpoints = b.group("RDPOINTS", 2, {1, elements, 1}, {1, elements, 0});
   auto& rdielcor = b.group("RDIELCOR", 1, {2, 1, 1}, {2, 0, 0});
   auto& rvstress = b.group("RVSTRESS", 22, {kResultCases, elements, 1}, {kResultCases, elements, 0});
-  const float g[3] = {-kGaussPoint, 0, kGaussPoint};
+  const float g[3] = {-m.grid, 0, m.grid};
   auto values_at = [](std::vector<float>& v, const std::array<double, 3>& x, int k) {
     const auto f = CaseFactor(k);
     for (int c = 0; c < 6; ++c) {
