@@ -665,6 +665,8 @@ bool LogDialogItems(MenuItem* dialog, MenuItem* accepted)
     std::vector<MenuItem*> seen;
     MenuItem* n = KxTtyFirstAskable(dialog);
     while (n != nullptr && n != accepted) {
+        // A dialog that holds the accepted item is logged by its own walk.
+        if (IsDialog(n) && n != dialog) return true;
         if (std::find(seen.begin(), seen.end(), n) != seen.end()) return false;
         seen.push_back(n);
         for (int k = 0; k < n->jnlNewline; ++k) KxJnlStoreToken(kJnlLineBreak, Text{}, n);
