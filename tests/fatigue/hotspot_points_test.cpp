@@ -257,3 +257,32 @@ TEST_F(HotspotPoints, PointLocatedAmongTheSelectedMembers) {
   EXPECT_EQ(kf::LocateInMemberSelection(std::array<double, 3>{30, 40, 0}, 0.001, 0, "Id-hot", r), 1);
   kd::MemberSelectionLoop(false);
 }
+
+namespace {
+// In a child process: the model opened as a new program run does, and its two settings.
+bool ReopenedSettingsAre(const std::string& model, const std::string& system, const std::string& superelement) {
+  et::ReopenModel(model, true);
+  std::array<char, kd::kSettingTextLength> now{};
+  kd::DAGETC("SUPERELEMENT", now);
+  return CoordinateSystem() == system && std::string(now.data(), now.size()) == superelement;
+}
+}  // namespace
+
+TEST_F(HotspotPoints, TheUsersCoordinateSystemIsStoredAfterTheHotspotPoints) {
+  const int32_t h = Hotspot("HS1", {20, 50, 5}, {25, 50, 5}, {35, 50, 5});
+  const int32_t far = Hotspot("FAR", {500, 50, 5}, {25, 50, 5}, {35, 50, 5});
+  OpenResults();
+  const auto points = CornerStresses(1.0f);
+  std::array<float, 12> at{};
+  int32_t surface = 0, st = 0;
+  kf::KBEXHO(1, 1, h, 1, 1, 12, 1, 8, corners, points, at, surface, st);
+  ASSERT_EQ(st, 0) << et::Messages::Text();
+  kf::KBEXHO(1, 1, far, 1, 1, 12, 1, 8, corners, points, at, surface, st);
+  ASSERT_EQ(st, -3);
+  std::array<char, kd::kSettingTextLength> superelement{};
+  kd::DAGETC("SUPERELEMENT", superelement);
+  const std::string before(superelement.data(), superelement.size());
+  et::CloseModel();
+  // A fresh program run opens the model again: the settings are those the user left.
+  EXPECT_EXIT(std::_Exit(ReopenedSettingsAre(model, "Global", before) ? 0 : 1), ::testing::ExitedWithCode(0), "");
+}
