@@ -704,7 +704,7 @@ bool LogDialogItems(MenuItem* dialog, MenuItem* accepted)
         }
         if (next == nullptr) next = KxTtyNextItem(n);
         if (next == nullptr || next == n) break;
-        if (IsDialog(next) && !KxItemIsAncestor(next, accepted)) {
+        if (IsDialog(next) && next != accepted && !KxItemIsAncestor(next, accepted)) {
             KxJnlStoreToken(kJnlSemicolon, std::string(";"), n);
             break;
         }

@@ -389,6 +389,21 @@ bool Activate(MenuItem* item)
     return false;
 }
 
+void Advance(MenuItem* reached, bool chosen);
+
+// A button of a dialog that opens another dialog: it is pressed and its dialog entered.
+bool IsJumpButton(const MenuItem* item)
+{
+    return IsActionButton(item) && item->child != nullptr && IsDialogItem(item->child) &&
+           InDialog(item);
+}
+
+void Jump(MenuItem* button)
+{
+    if (!Activate(button)) return;
+    Advance(button->child, true);
+}
+
 // Moves on from an item that was chosen or completed.
 void Advance(MenuItem* reached, bool chosen)
 {
@@ -408,6 +423,10 @@ void Advance(MenuItem* reached, bool chosen)
             if (IsActionButton(next) && next->child == nullptr) {
                 if (!Activate(next)) return;
                 CommandDone();
+                return;
+            }
+            if (IsJumpButton(next)) {
+                Jump(next);
                 return;
             }
             Push(next);
@@ -455,6 +474,10 @@ void Advance(MenuItem* reached, bool chosen)
         if (!Activate(next)) return;
         if (KxTtyNewTry() != 0) return;
         CommandDone();
+        return;
+    }
+    if (IsJumpButton(next)) {
+        Jump(next);
         return;
     }
     if (IsDialogItem(next) && next != item) {

@@ -49,6 +49,18 @@ const std::vector<std::string> kDescription = {
     "        FinalButtons CbkAcc TSTOK Action (\"OK\", \"Cancel\")",
     "      }",
     "    }",
+    "    MenuButton \"Outer\" {",
+    "      DialogBox \"Outer\" {",
+    "        Name \"Alpha\" Ident \"ALP\"",
+    "        PushButton \"More\" {",
+    "          DialogBox \"More\" {",
+    "            Name \"Beta\" Ident \"BET\"",
+    "            FinalButtons CbkAcc TSTOK Action (\"OK\", \"Cancel\")",
+    "          }",
+    "        }",
+    "        FinalButtons CbkAcc TSTOK Action (\"OK\", \"Cancel\")",
+    "      }",
+    "    }",
     "    MenuButton \"Twice\" {",
     "      DialogBox \"Twice\" {",
     "        Name \"First\" Ident \"FST\"",
@@ -76,7 +88,7 @@ void TSTOK(std::span<char> text, int& status)
     float speed = 0;
     KxAiGetInt("PRT", print);
     KxAiGetRea("SPD", speed);
-    out << "TIT=" << Txt("TIT") << "|NXT=" << Txt("NXT") << "|PRT=" << print << "|MODE=" << Txt("MODE")
+    out << "ALP=" << Txt("ALP") << "|BET=" << Txt("BET") << "|TIT=" << Txt("TIT") << "|NXT=" << Txt("NXT") << "|PRT=" << print << "|MODE=" << Txt("MODE")
         << "|SPD=" << speed << "|NOTE=";
     int n = 0;
     std::vector<BfText> lines;
@@ -232,6 +244,32 @@ TEST_F(DialogLogging, SelectionLogsThePressedActionWithItsObjects)
     const std::string second = Journalled().substr(journal.size());
     EXPECT_EQ(second.substr(second.size() - std::string(" COMPLEMENT\n").size()), " COMPLEMENT\n")
         << second;
+}
+
+// A button that opens another dialog: line mode presses it and goes on in that dialog, whose
+// accept ends the command; the user's accept there is journalled as the same command.
+TEST_F(DialogLogging, JumpButtonLeadsIntoItsDialog)
+{
+    g_accepted.clear();
+    KxTtyExecLine("DEFINE OUTER a1 b1");
+    ASSERT_EQ(g_accepted.size(), 1u);
+    // The accept of a DialogBox receives the values of its own dialog.
+    EXPECT_EQ(g_accepted[0].substr(0, 20), "ALP=<none>|BET=b1|TI");
+    EXPECT_EQ(KxTtyCurrentItem(), bar);
+    const std::string typed = g_accepted[0];
+    EXPECT_EQ(Journalled(), "DEFINE OUTER a1 b1\n");
+
+    Fresh();
+    g_accepted.clear();
+    Find(bar, "Alpha")->own.valueText = "a1";
+    Find(bar, "Beta")->own.valueText = "b1";
+    Journal().tokens.clear();
+    MenuItem* inner = Find(Find(bar, "More"), "More");
+    ASSERT_NE(inner, nullptr);
+    ASSERT_EQ(KxItemActivate(0, OkOf(inner)), 0);
+    EXPECT_EQ(Journalled(), "DEFINE OUTER a1 b1\n");
+    ASSERT_EQ(g_accepted.size(), 1u);
+    EXPECT_EQ(g_accepted[0], typed);
 }
 
 // Values of every kind of text go to the journal in a form that reads back as themselves and
