@@ -7,8 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -124,6 +126,9 @@ struct BadCase {
     std::vector<std::string> message;
 };
 
+// The case by its name in test listings.
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
 class BadInput : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -164,72 +169,81 @@ void ExpectInOrder(const std::string& out, const std::vector<std::string>& texts
     }
 }
 
-TEST_F(BadInput, EachBadFileFailsTheCommandFileAndLeavesTheModelAsItWas)
+const std::vector<BadCase> kCases = {
+    {"a missing file", "NOSUCH", "VQN-DIRECT-ACCESS", false, {"Results file cannot be found"}},
+    {"an empty file", "EMPTY", "VQN-DIRECT-ACCESS", false,
+     {"Results File does not contain any Results", "You cannot use this File"}},
+    {"a truncated .VQN", "TRUNC", "VQN-DIRECT-ACCESS", true,
+     {"An error occured during the reading of Results File", "Routine KBRESF, Call to CSEL73, Status ="}},
+    {"a truncated .VQF", "TRUNC", "VQF-FORMATTED", false, {"Results file cannot be found"}},
+    {"a GCOORD missing for a node", "NOCOORD", "VQN-DIRECT-ACCESS", true,
+     {"Transferring Joints.................. : Please wait", "An error occurred during the transfer of joints",
+      "Routine KBCJNT, Call to GRES73, Status =  7305",
+      "The superelement is not transferred; the model is as before the command."}},
+    {"an RDRESREF whose count exceeds its record", "LONGREF", "VQN-DIRECT-ACCESS", true,
+     {"Transferring Loadcases............... : Please wait", "An error occurred during the reading of loadcases",
+      "Routine KBCRES, Call to", "The superelement is not transferred; the model is as before the command."}},
+};
+
+class BadFile : public BadInput, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(BadFile, FailsTheCommandFileAndLeavesTheModelAsItWas)
 {
-    const std::vector<BadCase> cases = {
-        {"a missing file", "NOSUCH", "VQN-DIRECT-ACCESS", false, {"Results file cannot be found"}},
-        {"an empty file", "EMPTY", "VQN-DIRECT-ACCESS", false,
-         {"Results File does not contain any Results", "You cannot use this File"}},
-        {"a truncated .VQN", "TRUNC", "VQN-DIRECT-ACCESS", true,
-         {"An error occured during the reading of Results File", "Routine KBRESF, Call to CSEL73, Status ="}},
-        {"a truncated .VQF", "TRUNC", "VQF-FORMATTED", false, {"Results file cannot be found"}},
-        {"a GCOORD missing for a node", "NOCOORD", "VQN-DIRECT-ACCESS", true,
-         {"Transferring Joints.................. : Please wait", "An error occurred during the transfer of joints",
-          "Routine KBCJNT, Call to GRES73, Status =  7305",
-          "The superelement is not transferred; the model is as before the command."}},
-        {"an RDRESREF whose count exceeds its record", "LONGREF", "VQN-DIRECT-ACCESS", true,
-         {"Transferring Loadcases............... : Please wait", "An error occurred during the reading of loadcases",
-          "Routine KBCRES, Call to", "The superelement is not transferred; the model is as before the command."}},
+    const BadCase& c = GetParam();
+    SCOPED_TRACE(c.name);
+    RunFolder run("bad_case");
+    for (const char* f : {"EMPTY.VQN", "TRUNC.VQN", "TRUNC.VQF", "NOCOORD.VQN", "LONGREF.VQN", "menu.txt"})
+        ASSERT_TRUE(CopyFile(files_->File(f), run.File(f)));
+    auto session = [&](const std::string& status, const std::string& commands) {
+        WriteFile(run.File("bad.jnl"), commands);
+        return RunProgram(run.Path(), {"/NAME=M", "/STATUS=" + status, "/COMMAND-FILE=bad.jnl", "/MENUFILE=menu.txt"});
     };
-    for (const BadCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        RunFolder run("bad_case");
-        for (const char* f : {"EMPTY.VQN", "TRUNC.VQN", "TRUNC.VQF", "NOCOORD.VQN", "LONGREF.VQN", "menu.txt"})
-            ASSERT_TRUE(CopyFile(files_->File(f), run.File(f)));
-        auto session = [&](const std::string& status, const std::string& commands) {
-            WriteFile(run.File("bad.jnl"), commands);
-            return RunProgram(run.Path(), {"/NAME=M", "/STATUS=" + status, "/COMMAND-FILE=bad.jnl", "/MENUFILE=menu.txt"});
-        };
-        // The model exists before the bad command.
-        ASSERT_EQ(session("NEW", "EXIT\n").status, 0);
+    // The model exists before the bad command.
+    ASSERT_EQ(session("NEW", "EXIT\n").status, 0);
 
-        const std::string commands = OpenCommand(c) + kTransfer + "EXIT\n";
-        const ProgramResult bad = session("OLD", commands);
-        EXPECT_EQ(bad.status, 1) << bad.out << bad.err;
-        EXPECT_EQ(bad.signal, 0);
-        ExpectInOrder(bad.out, c.message);
-        EXPECT_NE(bad.err.find(kBanner), std::string::npos) << bad.err;
-        EXPECT_TRUE(bad.Has(kTerminated)) << "EXIT did not run\n" << bad.out;
-        EXPECT_EQ(bad.out.find("Your current loadset is"), std::string::npos) << bad.out;
+    const std::string commands = OpenCommand(c) + kTransfer + "EXIT\n";
+    const ProgramResult bad = session("OLD", commands);
+    EXPECT_EQ(bad.status, 1) << bad.out << bad.err;
+    EXPECT_EQ(bad.signal, 0);
+    ExpectInOrder(bad.out, c.message);
+    EXPECT_NE(bad.err.find(kBanner), std::string::npos) << bad.err;
+    EXPECT_TRUE(bad.Has(kTerminated)) << "EXIT did not run\n" << bad.out;
+    EXPECT_EQ(bad.out.find("Your current loadset is"), std::string::npos) << bad.out;
 
-        // A retry fails the same way (the file stays connected when it opened).
-        const ProgramResult retry = session("OLD", (c.opens ? std::string() : OpenCommand(c)) + kTransfer + "EXIT\n");
-        EXPECT_EQ(retry.status, 1) << retry.out << retry.err;
-        ExpectInOrder(retry.out, c.message);
-        EXPECT_EQ(retry.out.find("FATAL"), std::string::npos) << retry.out;
-        EXPECT_TRUE(retry.Has(kTerminated)) << retry.out;
+    // A retry fails the same way (the file stays connected when it opened).
+    const ProgramResult retry = session("OLD", (c.opens ? std::string() : OpenCommand(c)) + kTransfer + "EXIT\n");
+    EXPECT_EQ(retry.status, 1) << retry.out << retry.err;
+    ExpectInOrder(retry.out, c.message);
+    EXPECT_EQ(retry.out.find("FATAL"), std::string::npos) << retry.out;
+    EXPECT_TRUE(retry.Has(kTerminated)) << retry.out;
 
-        // The model is as before: no superelement, the results file connected only when it opened.
-        const ProgramResult reopen = session("OLD", "FILE ?\n#\nEXIT\n");
-        EXPECT_EQ(reopen.status, 0) << reopen.out << reopen.err;
-        EXPECT_TRUE(reopen.Has("This database contains no superelements")) << reopen.out;
-        EXPECT_FALSE(reopen.Has("corrupted")) << reopen.out;
-        EXPECT_FALSE(reopen.Has("NOT BEEN CLOSED")) << reopen.out;
-        ModelReader model;
-        ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
-        EXPECT_EQ(model.Setting("SUPERELEMENT"), "$NONE");
-        EXPECT_EQ(model.RecordCount("RES"), 0);
-        EXPECT_EQ(model.RecordCount("FWD"), 0);
-        EXPECT_EQ(model.RecordCount("LST"), 0);
-        EXPECT_EQ(model.RecordCount("RIF"), c.opens ? 1 : 0);
-        model.Close();
-        // No scratch copy of a sequential file is left behind.
-        for (const auto& entry : fs::directory_iterator(run.Path())) {
-            const std::string name = entry.path().filename().string();
-            EXPECT_EQ(name.find("SCRATCH"), std::string::npos) << name;
-        }
+    // The model is as before: no superelement, the results file connected only when it opened.
+    const ProgramResult reopen = session("OLD", "FILE ?\n#\nEXIT\n");
+    EXPECT_EQ(reopen.status, 0) << reopen.out << reopen.err;
+    EXPECT_TRUE(reopen.Has("This database contains no superelements")) << reopen.out;
+    EXPECT_FALSE(reopen.Has("corrupted")) << reopen.out;
+    EXPECT_FALSE(reopen.Has("NOT BEEN CLOSED")) << reopen.out;
+    ModelReader model;
+    ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+    EXPECT_EQ(model.Setting("SUPERELEMENT"), "$NONE");
+    EXPECT_EQ(model.RecordCount("RES"), 0);
+    EXPECT_EQ(model.RecordCount("FWD"), 0);
+    EXPECT_EQ(model.RecordCount("LST"), 0);
+    EXPECT_EQ(model.RecordCount("RIF"), c.opens ? 1 : 0);
+    model.Close();
+    // No scratch copy of a sequential file is left behind.
+    for (const auto& entry : fs::directory_iterator(run.Path())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(name.find("SCRATCH"), std::string::npos) << name;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadFile, ::testing::ValuesIn(kCases), [](const auto& info) {
+    std::string name;
+    for (char ch : info.param.name)
+        if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+    return name;
+});
 
 // The folder's name would run commands if it reached a shell.
 TEST_F(BadInput, AFolderNamedLikeShellCommandsOpensAndItsJournalReplays)
