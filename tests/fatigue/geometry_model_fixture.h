@@ -4,7 +4,8 @@
 // them, one IHEX20 (x, y in 0..100, z in 100..200) with 27 stress points.  The first plate and
 // the hexahedron carry stress records for 2 directions x 3 frequencies (complex): one stress
 // field, linear in x, y and z, times a complex factor per result case.  External node numbers
-// are 1000 + the internal ones, external element numbers 100 + the internal ones.
+// are 1000 + the internal ones, external element numbers 100 + the internal ones.  Plate 2 has
+// no stress-point definition, plate 3 an inconsistent one.
 #pragma once
 
 #include <array>
@@ -115,6 +116,8 @@ inline bool WriteGeometryModel(const GeometryModel& m, const std::string& path) 
           at.push_back({50.0 * (1 + g[i]), 50.0 * (1 + g[j]), 5.0 * ze});
         }
     b.add(rdpoints, {1, 1, 0}, it::words(r));
+    // Plate 3 (when there is one): a definition with 3 transformation matrices for 10 points.
+    if (m.plates() >= 3) b.add(rdpoints, {1, 3, 0}, it::words({0, 1, 3, 1, 24, 10, 2 * 10000 + 3 * 100 + 3, 3, 0}));
     b.add(rdielcor, {1, 0, 0}, it::words({0, 1, 0, -1, 1, g[0], g[1], g[2], g[0], g[1], g[2]}));
     for (int k = 1; k <= kResultCases; ++k) {
       std::vector<float> rv = {0, float(k), 1, 1, 24};
