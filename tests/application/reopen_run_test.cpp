@@ -5,7 +5,9 @@
 // file is reported and accepted) empty and usable, or transferred.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <csignal>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -117,49 +119,61 @@ struct NeverTransferred {
     bool transferOffered;     // the reopen offers FILE TRANSFER
 };
 
-TEST_F(Reopen, ANeverTransferredModelReopensWithTheHintAndTransfersInTheNextSession)
+const std::vector<NeverTransferred> kNeverTransferred = {
+    {"exited at once", "EXIT\n", false, false},
+    {"only FILE OPENed", kOpen + "EXIT\n", false, true},
+    {"input ended after FILE OPEN", kOpen, true, true},
+};
+
+void PrintTo(const NeverTransferred& c, std::ostream* os) { *os << c.name; }
+
+class NeverTransferredModel : public Reopen, public ::testing::WithParamInterface<NeverTransferred> {};
+
+TEST_P(NeverTransferredModel, ReopensWithTheHintAndTransfersInTheNextSession)
 {
-    const std::vector<NeverTransferred> cases = {
-        {"exited at once", "EXIT\n", false, false},
-        {"only FILE OPENed", kOpen + "EXIT\n", false, true},
-        {"input ended after FILE OPEN", kOpen, true, true},
+    const NeverTransferred& c = GetParam();
+    SCOPED_TRACE(c.name);
+    RunFolder folder("reopen_case");
+    ASSERT_TRUE(CopyFile(files_->File("PANEL.VQN"), folder.File("PANEL.VQN")));
+    auto session = [&](const std::string& status, const std::string& commands) {
+        return RunCommands(folder.Path(), "M", status, commands, "session.jnl");
     };
-    for (const NeverTransferred& c : cases) {
-        SCOPED_TRACE(c.name);
-        RunFolder folder("reopen_case");
-        ASSERT_TRUE(CopyFile(files_->File("PANEL.VQN"), folder.File("PANEL.VQN")));
-        auto session = [&](const std::string& status, const std::string& commands) {
-            return RunCommands(folder.Path(), "M", status, commands, "session.jnl");
-        };
-        const ProgramResult first = session("NEW", c.first);
-        EXPECT_EQ(first.status, 0) << first.out << first.err;
-        EXPECT_EQ(first.out.find("END OF INPUT") != std::string::npos ||
-                      first.err.find("END OF INPUT") != std::string::npos,
-                  c.endOfInput)
-            << first.out << first.err;
-        EXPECT_TRUE(first.Has("Your KALBRO session is terminated")) << first.out;
+    const ProgramResult first = session("NEW", c.first);
+    EXPECT_EQ(first.status, 0) << first.out << first.err;
+    EXPECT_EQ(first.out.find("END OF INPUT") != std::string::npos ||
+                  first.err.find("END OF INPUT") != std::string::npos,
+              c.endOfInput)
+        << first.out << first.err;
+    EXPECT_TRUE(first.Has("Your KALBRO session is terminated")) << first.out;
 
-        const ProgramResult reopen = session("OLD", "FILE ?\n#\nEXIT\n");
-        EXPECT_EQ(reopen.status, 0) << reopen.out << reopen.err;
-        EXPECT_TRUE(reopen.Has("This database contains no superelements")) << reopen.out;
-        EXPECT_TRUE(reopen.Has("Please use the commands: FILE OPEN and FILE TRANSFER")) << reopen.out;
-        EXPECT_FALSE(reopen.Has(kUnclosed)) << reopen.out;
-        const std::string items = FileItems(reopen.out);
-        EXPECT_TRUE(Offers(items, "OPEN")) << items;
-        EXPECT_TRUE(Offers(items, "EXIT")) << items;
-        EXPECT_EQ(Offers(items, "TRANSFER"), c.transferOffered) << items;
+    const ProgramResult reopen = session("OLD", "FILE ?\n#\nEXIT\n");
+    EXPECT_EQ(reopen.status, 0) << reopen.out << reopen.err;
+    EXPECT_TRUE(reopen.Has("This database contains no superelements")) << reopen.out;
+    EXPECT_TRUE(reopen.Has("Please use the commands: FILE OPEN and FILE TRANSFER")) << reopen.out;
+    EXPECT_FALSE(reopen.Has(kUnclosed)) << reopen.out;
+    const std::string items = FileItems(reopen.out);
+    EXPECT_TRUE(Offers(items, "OPEN")) << items;
+    EXPECT_TRUE(Offers(items, "EXIT")) << items;
+    EXPECT_EQ(Offers(items, "TRANSFER"), c.transferOffered) << items;
 
-        // The next session completes the road the first one left.
-        const ProgramResult next = session("OLD", (c.transferOffered ? "" : kOpen) + kTransfer + "EXIT\n");
-        EXPECT_EQ(next.status, 0) << next.out << next.err;
-        EXPECT_TRUE(next.Has("Your current loadset is.............. : NONE")) << next.out;
+    // The next session completes the road the first one left.
+    const ProgramResult next = session("OLD", (c.transferOffered ? "" : kOpen) + kTransfer + "EXIT\n");
+    EXPECT_EQ(next.status, 0) << next.out << next.err;
+    EXPECT_TRUE(next.Has("Your current loadset is.............. : NONE")) << next.out;
 
-        const ProgramResult last = session("OLD", "EXIT\n");
-        EXPECT_EQ(last.status, 0) << last.out << last.err;
-        ExpectTransferred(last.out);
-        EXPECT_FALSE(last.Has(kUnclosed)) << last.out;
-    }
+    const ProgramResult last = session("OLD", "EXIT\n");
+    EXPECT_EQ(last.status, 0) << last.out << last.err;
+    ExpectTransferred(last.out);
+    EXPECT_FALSE(last.Has(kUnclosed)) << last.out;
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, NeverTransferredModel, ::testing::ValuesIn(kNeverTransferred),
+                         [](const auto& info) {
+                             std::string name;
+                             for (char ch : info.param.name)
+                                 if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+                             return name;
+                         });
 
 // A time-history transfer writes no frequency wave directions: the reopen warns that no wave
 // data exist and goes on with the superelement and its loadset.
