@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -21,6 +22,8 @@
 #include "application/model_initiation.h"
 #include "application/registration.h"
 #include "application/results_file_command.h"
+#include "database/database_records.h"
+#include "database/model_database.h"
 #include "database/settings_store.h"
 #include "frame/check_positions.h"
 #include "frame/member_geometry.h"
@@ -154,6 +157,17 @@ Session& TheSession()
     return s;
 }
 
+// The number of records of the table of a field, in the current directory.
+std::int32_t Records(const char* field)
+{
+    std::int32_t table = 0, id = 0, kind = 0, st = 0;
+    kalbro::database::DSIDNM(field, table, id, kind, st);
+    if (st != 0 || table <= 0) return -1;
+    std::int32_t n = 0;
+    kalbro::database::DSNREC(table, n);
+    return n;
+}
+
 void RemoveModel(const std::string& name)
 {
     std::error_code ec;
@@ -171,6 +185,7 @@ void TransferFrom(benchmark::State& state, const char* format)
         return;
     }
     const itf::PanelCounts counts = itf::panel_counts(BenchmarkPanel());
+    double openSeconds = 0.0;  // FILE OPEN's share of the time
     for (auto _ : state) {
         state.PauseTiming();
         const std::string model = "BENCH" + std::to_string(++session.models);
@@ -185,7 +200,10 @@ void TransferFrom(benchmark::State& state, const char* format)
         Messages().clear();
         state.ResumeTiming();
 
-        bool done = Command("Fil+Opn+Acc") == 0 && Command("Fil+Tra+Upd") == 0 && Command("Fil+Tra+Sup+Fil") == 0 &&
+        const auto start = std::chrono::steady_clock::now();
+        bool done = Command("Fil+Opn+Acc") == 0;
+        openSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        done = done && Command("Fil+Tra+Upd") == 0 && Command("Fil+Tra+Sup+Fil") == 0 &&
                     !app::TheResultsFileState().offered.empty();
         if (done) {
             const std::array<std::int32_t, 1> key{app::TheResultsFileState().offered[0]};
@@ -197,7 +215,11 @@ void TransferFrom(benchmark::State& state, const char* format)
         }
 
         state.PauseTiming();
-        const std::string failure = done ? std::string() : "the transfer failed:\n" + LastMessages();
+        std::string failure = done ? std::string() : "the transfer failed:\n" + LastMessages();
+        // Every shell must have arrived in the superelement directory.
+        if (failure.empty() && Records("MEM.NAM") != counts.elements)
+            failure = "the transfer stored " + std::to_string(Records("MEM.NAM")) + " elements, not " +
+                      std::to_string(counts.elements);
         app::KBCLOS();
         // The results file stays connected after the model is closed; the next iteration
         // connects it again.
@@ -212,6 +234,7 @@ void TransferFrom(benchmark::State& state, const char* format)
     }
     state.counters["shells"] = counts.elements;
     state.counters["load_cases"] = counts.cases;
+    state.counters["open_s"] = benchmark::Counter(openSeconds, benchmark::Counter::kAvgIterations);
 }
 
 void BM_FileTransferVqn(benchmark::State& state) { TransferFrom(state, "VQN Direct Access"); }
