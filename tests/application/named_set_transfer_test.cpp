@@ -343,10 +343,10 @@ protected:
     }
 
     static bool Has(const std::string& line) { return std::find(Shown().begin(), Shown().end(), line) != Shown().end(); }
-    static bool Mentions(std::string_view piece)
+    static bool Mentions(std::string_view text)
     {
         return std::any_of(Shown().begin(), Shown().end(),
-                           [&](const std::string& l) { return l.find(piece) != std::string::npos; });
+                           [&](const std::string& l) { return l.find(text) != std::string::npos; });
     }
     static std::string Listing()
     {
