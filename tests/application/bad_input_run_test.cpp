@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cctype>
 #include <filesystem>
 #include <functional>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "files/md_transfer.h"
 #include "interface_file/pointer_tables.h"
 #include "interface_file/record_store.h"
 #include "interface_file/record_writer.h"
@@ -57,11 +59,24 @@ int InChild(const std::string& folder, const std::function<int()>& write)
     return WEXITSTATUS(wstatus);
 }
 
-// Two four-node shells on six nodes; node 6 has no GCOORD record.
-int WriteMissingCoordinate()
+// The words of a text as the results file stores them.
+std::vector<float> TextWords(std::string_view text)
+{
+    std::string t(text);
+    std::vector<std::int32_t> w(40);
+    files::I8 nw = 0;
+    files::TXCV73(t, static_cast<files::I8>(t.size()), w, nw, 1);
+    std::vector<float> out;
+    for (files::I8 i = 0; i < nw; ++i) out.push_back(std::bit_cast<float>(w[static_cast<std::size_t>(i)]));
+    return out;
+}
+
+// Two four-node shells on six nodes, written as STEM.VQN: without the GCOORD record of node 6,
+// or with an element set DECK naming element 9, which has no GELMNT1 record.
+int WriteTwoShells(const std::string& stem, bool missingCoordinate, bool setMemberWithoutElement)
 {
     std::string status = "NEW";
-    vq::OPEN73(1, "", "NOCOORD", ".VQN", status);
+    vq::OPEN73(1, "", stem, ".VQN", status);
     if (status == "ERROR") return -1;
     int result = 0;
     auto put = [&](std::string_view name, std::vector<float> r) {
@@ -71,9 +86,8 @@ int WriteMissingCoordinate()
         vq::PRES73(name, static_cast<int>(r.size()), r, maxw, st);
         if (st < 0) result = st;
     };
-    auto declare = [&](std::string_view name, int count, int code) {
+    auto declare = [&](std::string_view name, std::vector<int> dims, int code) {
         if (result < 0) return;
-        const std::array<int, 1> dims{count};
         int st = 0;
         vq::PTAB73(name, dims, code, st);
         if (st < 0) result = st;
@@ -82,18 +96,26 @@ int WriteMissingCoordinate()
     put("HIERARCH", {8, 1, 0, 0, 1, 0, 0, 0});
     put("UNITS", {6, 1, 1.0f, 1.0f, 1.0f, 1.0f});
     put("MISOSEL", {7, 1, 2.1e11f, 0.3f, 7850.0f, 0.0f, 1.2e-5f});
-    declare("GNODE", 6, 31);
-    declare("GCOORD", 6, 21);
+    declare("GNODE", {6}, 31);
+    declare("GCOORD", {6}, 21);
     for (int n = 1; n <= 6; ++n) put("GNODE", {4, float(n), float(n), 6});
-    const float xy[5][2] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}};
-    for (int n = 1; n <= 5; ++n) put("GCOORD", {5, float(n), xy[n - 1][0], xy[n - 1][1], 0});
-    declare("GELMNT1", 2, 31);
+    const float xy[6][2] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}};
+    for (int n = 1; n <= (missingCoordinate ? 5 : 6); ++n) put("GCOORD", {5, float(n), xy[n - 1][0], xy[n - 1][1], 0});
+    declare("GELMNT1", {2}, 31);
     put("GELMNT1", {9, 1, 1, 24, 0, 1, 2, 5, 4});
     put("GELMNT1", {9, 2, 2, 24, 0, 2, 3, 6, 5});
-    declare("GELREF1", 2, 21);
+    declare("GELREF1", {2}, 21);
     put("GELREF1", {13, 1, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0});
     put("GELREF1", {13, 2, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0});
     put("GELTH", {3, 1, 0.02f});
+    if (setMemberWithoutElement) {
+        declare("TDSETNAM", {1}, 41);
+        std::vector<float> name = {0, 1, 104, 0};
+        for (float w : TextWords("DECK")) name.push_back(w);
+        put("TDSETNAM", name);
+        declare("GSETMEMB", {1, 1, 2}, 3);
+        put("GSETMEMB", {0, 1, 1, 2, 0, 1, 9});
+    }
     int st = 0;
     if (result >= 0) vq::PSEL73(1, st);
     if (st < 0) result = st;
@@ -139,7 +161,8 @@ protected:
         WriteFile(files_->File("EMPTY.VQN"), "");
         Truncate(files_->File("PANEL.VQN"), files_->File("TRUNC.VQN"), 0.5);
         Truncate(files_->File("PANEL.VQF"), files_->File("TRUNC.VQF"), 0.5);
-        ASSERT_EQ(InChild(dir, &WriteMissingCoordinate), 0);
+        ASSERT_EQ(InChild(dir, [] { return WriteTwoShells("NOCOORD", true, false); }), 0);
+        ASSERT_EQ(InChild(dir, [] { return WriteTwoShells("NOELEM", false, true); }), 0);
         ASSERT_EQ(InChild(dir, &WriteOverlongResultReference), 0);
         WriteFile(files_->File("menu.txt"), MenuWithAllFormats());
     }
@@ -180,6 +203,10 @@ const std::vector<BadCase> kCases = {
      {"Transferring Joints.................. : Please wait", "An error occurred during the transfer of joints",
       "Routine KBCJNT, Call to GRES73, Status =  7305",
       "The superelement is not transferred; the model is as before the command."}},
+    {"a set member without GELMNT1", "NOELEM", "VQN-DIRECT-ACCESS", true,
+     {"Transferring Named Sets.............. : Please wait",
+      "Error in Element Set DECK . Element 9 has no GELMNT1 card.", "Check Set data and GELMNT1 cards.",
+      "The superelement is not transferred; the model is as before the command."}},
     {"an RDRESREF whose count exceeds its record", "LONGREF", "VQN-DIRECT-ACCESS", true,
      {"Transferring Loadcases............... : Please wait", "An error occurred during the reading of loadcases",
       "Routine KBCRES, Call to", "The superelement is not transferred; the model is as before the command."}},
@@ -192,7 +219,7 @@ TEST_P(BadFile, FailsTheCommandFileAndLeavesTheModelAsItWas)
     const BadCase& c = GetParam();
     SCOPED_TRACE(c.name);
     RunFolder run("bad_case");
-    for (const char* f : {"EMPTY.VQN", "TRUNC.VQN", "TRUNC.VQF", "NOCOORD.VQN", "LONGREF.VQN", "menu.txt"})
+    for (const char* f : {"EMPTY.VQN", "TRUNC.VQN", "TRUNC.VQF", "NOCOORD.VQN", "NOELEM.VQN", "LONGREF.VQN", "menu.txt"})
         ASSERT_TRUE(CopyFile(files_->File(f), run.File(f)));
     auto session = [&](const std::string& status, const std::string& commands) {
         WriteFile(run.File("bad.jnl"), commands);
