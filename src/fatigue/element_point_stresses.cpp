@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "fatigue/check_point_layout.h"
 #include "fatigue/element_catalogue.h"
@@ -176,7 +177,26 @@ int32_t ElementPointStresses(const ExtrapolationSetup& setup, std::string_view k
   std::array<int32_t, 8> list{};
   KBCPLY(kind, type, face, side, ep, checks, list);
   std::array<float, 60> centre{};
-  CentreValues(type, kind, components, parts_minus_1, check_face, ep, list, data, setup.t, setup.z,
+  // The hexahedron's centre matrix weighs the eight corner stress points of its grid (in the
+  // order of the corner list). With more than eight stress points the corner points are not
+  // points 1 to 8, so the corner values are gathered first.
+  std::vector<float> corner_data;
+  std::span<const float> centre_data = data;
+  if ((type == 20 || type == 21) && points > 8 && setup.corner_count == 8) {
+    const auto wpp = static_cast<std::size_t>(words_per_point);
+    corner_data.assign(8 * wpp, 0.0f);
+    for (std::size_t q = 0; q < 8; ++q) {
+      const int32_t p = setup.corners[q];
+      if (p < 1 || p > points) {
+        StepError("KBGPNO", element, type, -1);
+        return -1;
+      }
+      std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(p - 1) * wpp),
+                  wpp, corner_data.begin() + static_cast<std::ptrdiff_t>(q * wpp));
+    }
+    centre_data = corner_data;
+  }
+  CentreValues(type, kind, components, parts_minus_1, check_face, ep, list, centre_data, setup.t, setup.z,
                centre, status);
   if (status != 0) {
     StepError("KBCNTS", element, type, status);

@@ -82,6 +82,42 @@ double CornerDeviation(int element, int type, const std::vector<Corner>& corners
   return worst;
 }
 
+// The centre kinds of every result case: the values of output point k (in order) against the
+// field at positions[k] times the case's factor; the largest relative deviation.
+double CentreDeviation(int element, int face, std::string_view kind, const std::vector<std::array<double, 3>>& at) {
+  const std::vector<int32_t> slots = {1, 2, 3, 4, 5, 6};
+  kf::StressRecordCall call;
+  call.components = 6;
+  call.parts_minus_1 = 1;
+  call.slots = slots;
+  call.kind = kind;
+  kf::StressPointDefinition d;
+  kf::ExtrapolationSetup setup;
+  std::vector<float> buffer(kf::kRvstressBufferWords);
+  std::vector<float> main(kf::kElementStressWords), lt(kf::kElementStressWords), out(kf::kElementStressWords);
+  double worst = 0.0;
+  for (int k = 1; k <= ft::kResultCases; ++k) {
+    call.first_case = call.first_frequency = (k == 1) ? 1 : 0;
+    int nw = 0, st = 0;
+    const int keys[2] = {k, element};
+    kalbro::interface_file::GRES73("RVSTRESS", nw, keys, 2, buffer, kf::kRvstressBufferWords, st);
+    int32_t type = 0, count = 0;
+    if (st != 0 || kf::KBGLB(call, buffer, nw, main, lt, d, type) != 0) return 1e9;
+    if (k == 1 && kf::ReadElementExtrapolation(element, 1, face, d, setup) != 0) return 1e9;
+    if (kf::ElementPointStresses(setup, kind, "BOTH", 12, 1, face, main, out, count) != 0) return 1e9;
+    if (count != static_cast<int32_t>(at.size())) return 1e9;
+    const auto f = ft::CaseFactor(k);
+    for (std::size_t p = 0; p < at.size(); ++p)
+      for (int comp = 0; comp < 6; ++comp) {
+        const double s = ft::StressField(at[p][0], at[p][1], at[p][2], comp);
+        const std::size_t w = p * 12 + 2 * static_cast<std::size_t>(comp);
+        worst = std::max(worst, std::fabs(out[w] - f[0] * s) / std::fabs(s));
+        worst = std::max(worst, std::fabs(out[w + 1] - f[1] * s) / std::fabs(s));
+      }
+  }
+  return worst;
+}
+
 void CheckCorners(int element, int type, const std::vector<Corner>& corners) {
   EXPECT_LT(CornerDeviation(element, type, corners), 4e-5) << ft::AllShownText();
 }
@@ -153,4 +189,28 @@ TEST_F(GeometryEndToEnd, ElementsOfTheFileMapNaturalCoordinates) {
   EXPECT_NEAR(g[0], 200, 1e-9);
   EXPECT_NEAR(g[1], 200, 1e-9);
   EXPECT_NEAR(g[2], 5, 1e-9);
+}
+
+TEST_F(GeometryEndToEnd, CentreKindsOfThePlateAndTheHexahedron) {
+  const double g = ft::kGaussPoint;
+  struct Case {
+    int element;
+    int face;
+    const char* kind;
+    std::vector<std::array<double, 3>> at;
+  };
+  const std::vector<Case> cases = {
+      // The plate's own centre points lie on its surfaces.
+      {1, 0, "CENT-STRS", {{50, 50, -5}, {50, 50, 5}}},
+      {1, 0, "CENT-SURF", {{50, 50, -5}, {50, 50, 5}}},
+      {1, 0, "CENT-MIDP", {{50, 50, 0}}},
+      // The hexahedron through its zeta faces: layer centres at zeta = -+0.57735, surfaces at -+1.
+      {model.hexahedron(), 6, "CENT-STRS", {{50, 50, 150 - 50 * g}, {50, 50, 150 + 50 * g}}},
+      {model.hexahedron(), 6, "CENT-SURF", {{50, 50, 100}, {50, 50, 200}}},
+      {model.hexahedron(), 6, "CENT-MIDP", {{50, 50, 150}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " element " + std::to_string(c.element));
+    EXPECT_LT(CentreDeviation(c.element, c.face, c.kind, c.at), 4e-5) << ft::AllShownText();
+  }
 }
