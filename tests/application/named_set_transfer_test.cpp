@@ -32,6 +32,7 @@
 #include "interface_file/record_writer.h"
 #include "interface_file/superelement_output.h"
 #include "support/message_buffer.h"
+#include "support/unit_io.h"
 #include "support/support_services.h"
 #include "ui/exchange_binding.h"
 #include "ui/exchange_buffer.h"
@@ -144,7 +145,8 @@ std::vector<float> NameRecord(int key, std::string_view name)
     return r;
 }
 
-int WriteSetFile(const std::string& stem, const SetFile& f)
+// Writes STEM.VQN, or STEM.VQU (unformatted sequential) when asked.
+int WriteSetFile(const std::string& stem, const SetFile& f, bool unformatted = false)
 {
     int status = 0;
     auto put = [&](std::string_view name, std::vector<float> r) {
@@ -160,10 +162,22 @@ int WriteSetFile(const std::string& stem, const SetFile& f)
         interface_file::PTAB73(name, dims, code, st);
         if (st < 0) status = st;
     };
+    constexpr int kUnit = 77;
     interface_file::chunk_table_reset();
-    std::string open = "NEW";
-    interface_file::OPEN73(1, "", stem, ".VQN", open);
-    if (open == "ERROR") return -1;
+    if (unformatted) {
+        support::OpenSettings os;
+        os.file = stem + ".VQU";
+        os.status = "NEW";
+        os.form = "UNFORMATTED";
+        if (support::UnitOpen(kUnit, os) != 0) return -1;
+        int in = 0, out = kUnit, st = 0;
+        interface_file::GSEL73(in, "DEFAULT", out, "UNFORMATTED", 0, st);
+        if (st < 0) return st;
+    } else {
+        std::string open = "NEW";
+        interface_file::OPEN73(1, "", stem, ".VQN", open);
+        if (open == "ERROR") return -1;
+    }
     put("IDENT", {4, 1, 1, 3});
     put("HIERARCH", {8, 1, 0, 0, 1, 0, 0, 0});
     put("MISOSEL", {7, 1, 2.1e5F, 0.3F, 7.85e-9F, 0.0F, 1.2e-5F});
@@ -201,6 +215,17 @@ int WriteSetFile(const std::string& stem, const SetFile& f)
             w[0] = static_cast<float>(r.lengthWord != 0 ? r.lengthWord : static_cast<int>(w.size()));
             put("GSETMEMB", w);
         }
+    }
+    if (unformatted) {
+        // End of the superelement and end of the file.
+        for (float n : {1.0F, 0.0F}) put("IEND", {n, 0, 0, 0});
+        int cs = 0;
+        interface_file::CLOS73(0, cs);
+        int ru = -kUnit, none = 0, gs = 0;
+        interface_file::GSEL73(none, "DEFAULT", ru, "UNFORMATTED", 0, gs);
+        support::UnitClose(kUnit);
+        interface_file::chunk_table_reset();
+        return status < 0 ? status : 0;
     }
     int ps = 0;
     if (status >= 0) interface_file::PSEL73(1, ps);
@@ -280,13 +305,13 @@ protected:
     }
 
     // Writes the file, connects it and offers its superelement.
-    void Connect(const SetFile& f)
+    void Connect(const SetFile& f, bool unformatted = false)
     {
-        ASSERT_EQ(WriteSetFile("SETS", f), 0);
+        ASSERT_EQ(WriteSetFile("SETS", f, unformatted), 0);
         int st = 0;
         ui::XSPTXT("Prefix", " ", st);
         ui::XSPTXT("Name", "SETS", st);
-        ui::XSPALT("Format", "VQN Direct Access", st);
+        ui::XSPALT("Format", unformatted ? "VQU Unformatted" : "VQN Direct Access", st);
         ASSERT_EQ(Command("Fil+Opn+Acc"), 0);
         ASSERT_EQ(Command("Fil+Tra+Upd"), 0);
     }
@@ -342,6 +367,8 @@ protected:
         return {"", 0};
     }
 
+    void CheckAllKinds(bool unformatted);
+
     static bool Has(const std::string& line) { return std::find(Shown().begin(), Shown().end(), line) != Shown().end(); }
     static bool Mentions(std::string_view text)
     {
@@ -395,7 +422,19 @@ std::vector<std::string> Members(const std::string& setName, const char* nameFie
 
 TEST_F(NamedSets, ElementAndNodeSetsAreStoredWithTheirSummaries)
 {
-    Connect(AllKinds());
+    for (const bool unformatted : {false, true}) {
+        SCOPED_TRACE(unformatted ? "VQU" : "VQN");
+        if (unformatted) {
+            TearDown();
+            SetUp();
+        }
+        CheckAllKinds(unformatted);
+    }
+}
+
+void NamedSets::CheckAllKinds(bool unformatted)
+{
+    Connect(AllKinds(), unformatted);
     TransferModel();
     std::int32_t status = -9;
     KBCSET(status);
