@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <thread>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -133,14 +137,25 @@ ProgramResult RunProgram(const std::string& folder, const std::vector<std::strin
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
+    // A program that hangs is killed after two minutes (its output so far is kept).
     int wstatus = 0;
-    while (::waitpid(child, &wstatus, 0) < 0) {
-        if (errno != EINTR) return result;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    for (;;) {
+        const pid_t done = ::waitpid(child, &wstatus, WNOHANG);
+        if (done == child) break;
+        if (done < 0 && errno != EINTR) return result;
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &wstatus, 0);
+            result.err = "(killed: no end within two minutes)\n";
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     if (WIFEXITED(wstatus)) result.status = WEXITSTATUS(wstatus);
     if (WIFSIGNALED(wstatus)) result.signal = WTERMSIG(wstatus);
     result.out = Captured(outPath);
-    result.err = Captured(errPath);
+    result.err += Captured(errPath);
     std::error_code ec;
     fs::remove(inPath, ec);
     return result;
