@@ -265,7 +265,9 @@ void KBCJNT(std::int32_t& status)
             int nname = 0, nlines = 0, ts = 0;
             interface_file::GTXT73("TDNODE  ", tref, 1, cname, nname, 1, 72, lines, nlines, ts);
             if (ts == 0 || ts == 7304) {
-                std::string given(cname.data(), static_cast<std::size_t>(std::clamp(nname, 0, 64)));
+                // The reader answers whether a name is present, not its length: the name is the whole
+                // blank-padded text.
+                std::string given = nname > 0 ? std::string(cname.data(), cname.size()) : std::string();
                 while (!given.empty() && given.back() == ' ') given.pop_back();
                 if (!given.empty()) {
                     for (char& c : given)
@@ -514,7 +516,9 @@ void KBCMEM(std::int32_t& status)
             int nname = 0, nlines = 0, ts = 0;
             interface_file::GTXT73("TDELEMNT", key1, 1, cname, nname, 1, 72, lines, nlines, ts);
             if (ts == 0 || ts == 7304) {
-                std::string given(cname.data(), static_cast<std::size_t>(std::clamp(nname, 0, 64)));
+                // The reader answers whether a name is present, not its length: the name is the whole
+                // blank-padded text.
+                std::string given = nname > 0 ? std::string(cname.data(), cname.size()) : std::string();
                 while (!given.empty() && given.back() == ' ') given.pop_back();
                 if (!given.empty()) {
                     nam = Padded(given, 8);

@@ -471,6 +471,21 @@ void NamedSets::CheckAllKinds(bool unformatted)
     EXPECT_TRUE(found);
     EXPECT_EQ(Members("VERYLONG", "JNT.NAM", found), (std::vector<std::string>{"     104"}));
     EXPECT_TRUE(found);
+    {
+        // Node 6 carries its whole text-record name, not the name's first letter.
+        std::int32_t table = 0;
+        const std::int32_t nam = Field("JNT.NAM", table);
+        std::vector<std::string> joints;
+        for (std::int32_t record = JNOADR;;) {
+            database::DSADAD(table, database::JALLNX, record);
+            if (record == JNOADR) break;
+            std::string t(8, ' ');
+            std::int32_t len = 8;
+            database::DSCHR1(JGET, table, record, nam, t, len);
+            joints.push_back(t);
+        }
+        EXPECT_NE(std::find(joints.begin(), joints.end(), "CORNER  "), joints.end());
+    }
     // No member of BEAMS is in the model, so no set was made; EDGE has no element set.
     Members("   BEAMS", "MEM.NAM", found);
     EXPECT_FALSE(found);
