@@ -44,9 +44,21 @@ std::vector<std::string> AfterBanner(const std::string& out)
     return LinesFrom(out, "Please report problems with this program version");
 }
 
+// Every scalar setting of the model (key, default, current value, reset flag).
+std::vector<std::string> Settings(const std::string& file, const std::string& folder)
+{
+    ModelReader model;
+    std::vector<std::string> out;
+    if (model.Open(file, folder) != 0) return out;
+    for (const char* table : {"DIC", "DRC", "DCC"})
+        for (const std::string& line : model.Dump(table)) out.push_back(line.substr(line.find('|')));
+    return out;
+}
+
 struct KindModel {
     std::vector<std::string> firstPrint, reopenPrint, reopenOutput, secondReopenOutput;
     std::map<std::string, std::vector<std::string>> dumps;
+    std::vector<std::string> settingsAfterFirst, settingsAfterReopens;
     std::int32_t seaStateDuration = 0;
     std::vector<std::int32_t> loadsetUse;
     std::string extensionSetting;
@@ -85,6 +97,7 @@ protected:
         ASSERT_TRUE(r1.Has("Your current loadset is.............. : NONE")) << r1.out;
         m.firstPrint = PrintLines(r1.out);
 
+        m.settingsAfterFirst = Settings(run.File("PANELMOD.MOD"), run.Path());
         // Changed before the model is closed for good: kept by every reopen.
         {
             ModelReader edit;
@@ -113,6 +126,7 @@ protected:
         m.secondReopenOutput = AfterBanner(r3.out);
         EXPECT_FALSE(r3.Has("DSDBFO")) << "an unclosed-file report\n" << r3.out;
 
+        m.settingsAfterReopens = Settings(run.File("PANELMOD.MOD"), run.Path());
         ModelReader model;
         ASSERT_EQ(model.Open(run.File("PANELMOD.MOD"), run.Path()), 0);
         m.seaStateDuration = model.IntegerSetting("SEA STATE DUR");
@@ -152,6 +166,19 @@ TEST_F(ThreeKinds, EveryKindGivesTheSameModelAndTheReopenKeepsIt)
         SCOPED_TRACE(extension);
         EXPECT_EQ(m.extensionSetting, "." + extension);
         EXPECT_EQ(m.seaStateDuration, 3600);
+        // The reopens install no settings anew: all are as the first session left them, but the
+        // one changed in between.
+        ASSERT_GT(m.settingsAfterFirst.size(), 98u);
+        ASSERT_EQ(m.settingsAfterReopens.size(), m.settingsAfterFirst.size());
+        int changed = 0;
+        for (std::size_t i = 0; i < m.settingsAfterFirst.size(); ++i) {
+            if (m.settingsAfterReopens[i] == m.settingsAfterFirst[i]) continue;
+            ++changed;
+            const std::string& now = m.settingsAfterReopens[i];
+            EXPECT_EQ(now.rfind("| KEY='SEA STATE DUR' | DEF=", 0), 0u) << now;
+            EXPECT_NE(now.find(" | CUR=3600 | RES=0"), std::string::npos) << m.settingsAfterFirst[i] << "\n" << now;
+        }
+        EXPECT_EQ(changed, 1);
         EXPECT_EQ(m.loadsetUse, std::vector<std::int32_t>{0});
         ASSERT_FALSE(m.firstPrint.empty());
         EXPECT_EQ(m.reopenPrint, m.firstPrint);

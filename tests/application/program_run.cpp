@@ -280,6 +280,15 @@ struct SchemaField {
 std::vector<SchemaField> SchemaOf(std::string_view table)
 {
     std::vector<SchemaField> out;
+    // The scalar settings of a directory: integer, real and text values.
+    const std::pair<std::string_view, std::int32_t> settings[] = {{"DIC", JIVAR}, {"DRC", JRVAR}, {"DCC", JCVAF}};
+    for (const auto& [name, kind] : settings) {
+        if (table != name) continue;
+        const std::string n(name);
+        const std::int32_t length = kind == JCVAF ? 80 : JNONE;
+        return {{n + ".KEY", JCKEY, kValueKeyLength}, {n + ".DEF", kind, length}, {n + ".CUR", kind, length},
+                {n + ".RES", JIVAR, JNONE}};
+    }
     if (const environment::TableSchema* t = environment::FindTableSchema(table)) {
         for (const environment::FieldSchema& f : t->fields) out.push_back({std::string(f.name), f.kind, f.lsfld});
     } else if (const fatigue::ResultTable* r = fatigue::FindResultTable(table)) {

@@ -80,7 +80,8 @@ public:
     int OpenSuperelement();
     bool SetDirectory(std::int32_t directory);
     // Every record of the table of the current directory, one line per record, fields in schema
-    // order (dynamic arrays left out). Empty when the table does not exist.
+    // order (dynamic arrays left out). Empty when the table does not exist. Besides the model
+    // tables, "DIC", "DRC" and "DCC" give the integer, real and text settings.
     std::vector<std::string> Dump(std::string_view table);
     std::int32_t RecordCount(std::string_view table);
     // Record addresses in table order.
