@@ -317,5 +317,52 @@ TEST_F(BadInput, ALongModelPrefixIsUsedWhole)
     EXPECT_TRUE(again.Has("This database contains no superelements")) << again.out;
 }
 
+// The tables and settings of a model, as one list of lines.
+std::vector<std::string> ModelContents(const std::string& file, const std::string& folder)
+{
+    ModelReader model;
+    std::vector<std::string> out;
+    if (model.Open(file, folder) != 0) return out;
+    for (const char* table : {"DIC", "DRC", "DCC", "RIF", "RES", "LST", "FWD"})
+        for (const std::string& line : model.Dump(table)) out.push_back(line);
+    if (model.OpenSuperelement() != 0 || !model.SetDirectory(2)) return out;
+    for (const char* table : {"MAT", "JNT", "MEM", "POS"})
+        for (const std::string& line : model.Dump(table)) out.push_back(line);
+    return out;
+}
+
+// A transferred model no longer offers FILE OPEN and FILE TRANSFER: each ends the command file
+// with status 1, and the model keeps every record and setting.
+TEST_F(BadInput, RefusedCommandsLeaveATransferredModelAsItWas)
+{
+    RunFolder run("bad_transferred");
+    ASSERT_TRUE(CopyFile(files_->File("PANEL.VQN"), run.File("PANEL.VQN")));
+    ASSERT_TRUE(CopyFile(files_->File("NOCOORD.VQN"), run.File("NOCOORD.VQN")));
+    const ProgramResult made = RunCommands(
+        run.Path(), "M", "NEW", "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n" + kTransfer + "EXIT\n");
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    const std::vector<std::string> before = ModelContents(run.File("M.MOD"), run.Path());
+    ASSERT_GT(before.size(), 100u);
+
+    struct Refusal {
+        std::string commands;
+        std::string message;  // on standard output or standard error
+    };
+    const std::vector<Refusal> refusals = {
+        {"FILE OPEN NAME NOCOORD FORMAT VQN-DIRECT-ACCESS ;\nEXIT\n", "Input: OPEN does not match alternative list"},
+        {kTransfer + "EXIT\n", "Input: TRANSFER does not match alternative list"},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.commands);
+        const ProgramResult refused = RunCommands(run.Path(), "M", "OLD", r.commands);
+        EXPECT_EQ(refused.status, 1) << refused.out << refused.err;
+        EXPECT_TRUE(refused.Has(r.message) || refused.err.find(r.message) != std::string::npos)
+            << refused.out << refused.err;
+        EXPECT_NE(refused.err.find(kBanner), std::string::npos) << refused.err;
+        EXPECT_TRUE(refused.Has(kTerminated)) << refused.out;
+        EXPECT_EQ(ModelContents(run.File("M.MOD"), run.Path()), before);
+    }
+}
+
 }  // namespace
 }  // namespace kalbro::application::program_test
