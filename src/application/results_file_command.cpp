@@ -8,6 +8,7 @@
 #include "application/wave_direction_transfer.h"
 #include "application/model_transfer.h"
 #include "application/result_directories.h"
+#include "fatigue/element_point_stresses.h"
 #include "fatigue/geometry_services.h"
 #include "database/database_records.h"
 #include "database/field_access.h"
@@ -750,6 +751,9 @@ void KBRESF(std::span<char> actionText, int& status)
     else if (openAcc) OpenAccept(status);
     else if (traUpd) TransferUpdate(status);
     else TransferAccept(action, status, bracket);
+    // Element geometry kept from the earlier file or superelement no longer holds, whether the
+    // command succeeded or not.
+    if (openAcc || traAcc) fatigue::GeometryCacheReset();
 }
 
 }  // namespace kalbro::application

@@ -17,6 +17,7 @@
 #include "database/settings_store.h"
 #include "environment/table_schemas.h"
 #include "fatigue/application_state.h"
+#include "fatigue/element_point_stresses.h"
 #include "fatigue/geometry_services.h"
 #include "interface_file/example_model.h"
 #include "interface_file/record_read.h"
@@ -187,6 +188,18 @@ TEST_F(FileTransfer, TheSuperelementIsCopiedIntoDirectoryTwoAndRegistered)
     Shown().clear();
     EXPECT_EQ(Command("Fil+Tra+Acc"), 1);
     EXPECT_NE(Find("A Superelement is already present in database."), std::string::npos);
+}
+
+TEST_F(FileTransfer, EveryTransferDropsTheElementGeometryKeptFromBefore)
+{
+    // Successful and refused transfers alike: the kept extrapolation of an element type belongs
+    // to the file and superelement it was built for.
+    for (const int expected : {0, 1}) {
+        fatigue::ExtrapolationCache().valid = true;
+        fatigue::ExtrapolationCache().type = 24;
+        EXPECT_EQ(Command("Fil+Tra+Acc"), expected);
+        EXPECT_FALSE(fatigue::ExtrapolationCache().valid);
+    }
 }
 
 TEST_F(FileTransfer, TheExamplePanelGivesItsLoadCasesWaveDirectionsAndFrequencies)
