@@ -77,6 +77,21 @@ int WriteTimeHistory(const std::string& folder)
     return WEXITSTATUS(wstatus);
 }
 
+// The records of the model tables: RIF, RES, LST and FWD, then MAT, JNT, MEM and POS of the
+// superelement (empty without one).
+std::vector<std::string> Tables(const std::string& file, const std::string& folder)
+{
+    ModelReader model;
+    std::vector<std::string> out;
+    if (model.Open(file, folder) != 0) return out;
+    for (const char* table : {"RIF", "RES", "LST", "FWD"})
+        for (const std::string& line : model.Dump(table)) out.push_back(line);
+    if (model.OpenSuperelement() != 0 || !model.SetDirectory(2)) return out;
+    for (const char* table : {"MAT", "JNT", "MEM", "POS"})
+        for (const std::string& line : model.Dump(table)) out.push_back(line);
+    return out;
+}
+
 class Reopen : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -229,16 +244,16 @@ TEST_F(Reopen, KilledJustAfterTheTransferReopensTransferred)
     ExpectTransferred(reopen.out);
     EXPECT_TRUE(reopen.Has("Current super element is : MODEL")) << reopen.out;
 
+    // The same records as a model whose session ended with EXIT.
+    RunFolder clean("reopen_clean");
+    ASSERT_TRUE(CopyFile(files_->File("PANEL.VQN"), clean.File("PANEL.VQN")));
+    const ProgramResult exited = RunCommands(clean.Path(), "M", "NEW", kOpen + kTransfer + "EXIT\n");
+    ASSERT_EQ(exited.status, 0) << exited.out << exited.err;
+    const std::vector<std::string> killedTables = Tables(run_.File("M.MOD"), run_.Path());
     const interface_file::PanelCounts counts = interface_file::panel_counts(SmallPanel());
-    ModelReader model;
-    ASSERT_EQ(model.Open(run_.File("M.MOD"), run_.Path()), 0);
-    EXPECT_EQ(model.RecordCount("RES"), counts.cases);
-    ASSERT_EQ(model.OpenSuperelement(), 0);
-    ASSERT_TRUE(model.SetDirectory(2));
-    EXPECT_EQ(model.RecordCount("MEM"), counts.elements);
-    EXPECT_EQ(model.RecordCount("JNT"), counts.nodes);
-    EXPECT_EQ(model.RecordCount("POS"), 2);
-    model.Close();
+    ASSERT_EQ(killedTables.size(), static_cast<std::size_t>(1 + counts.cases + 1 + SmallPanel().directions + 1 +
+                                                            counts.nodes + counts.elements + 2));
+    EXPECT_EQ(killedTables, Tables(clean.File("M.MOD"), clean.Path()));
 
     const ProgramResult last = Session("OLD", "EXIT\n");
     EXPECT_EQ(last.status, 0) << last.out << last.err;
