@@ -552,10 +552,10 @@ void CLOS73(int ISTOP, int& ISTAT) {
   RecordStore& s = store();
   ISTAT = 0;
   if (input_is_direct() || output_is_direct()) {
+    int cs = 0;
     if (output_is_direct()) {
       // The chunk table of the output file's records is released.
       I8 adr = 0;
-      int cs = 0;
       CHNK73("        ", {}, 0, 0, adr, 0, cs);
     }
     for (int k = s.headers_in_use; k >= 1; --k) {
@@ -607,6 +607,8 @@ void CLOS73(int ISTOP, int& ISTAT) {
       dhs_line(" *** ERROR CLOS73, FLAG=" + fi(ISTAT, 6) + " Error closing result file.");
       dhs().IERR = 0;
     }
+    // A chunk table that could not be released is a failed close too.
+    if (ISTAT == 0 && cs < 0) ISTAT = cs;
   }
   for (int* side : {&s.input, &s.output}) {
     if (*side == 0) continue;
@@ -636,6 +638,15 @@ void MACL02(I8 IFILE) {
     DHSHOOK();
     return;
   }
+  // The chunk table of a file being closed goes first, while the file can
+  // still take its unused areas back.
+  bool chunks_failed = false;
+  if (const I8 f = chunk_table_file(); f >= first && f <= last && c.IERR >= 0) {
+    I8 adr = 0;
+    int cs = 0;
+    CHNK73("        ", {}, 0, 0, adr, 0, cs);
+    chunks_failed = cs < 0;
+  }
   I8 written = 0;
   for (I8 i = first; i <= last; ++i) {
     const I8 H = files::packet_head(i);
@@ -651,6 +662,7 @@ void MACL02(I8 IFILE) {
     files::MDCL02(i);
   }
   if (c.IPSWMD > 0) dhs_line("     LEAVING MACL02 : NW=" + fi(written, 12));
+  if (chunks_failed && c.IERR >= 0) c.IERR = -1;
   if (c.IERR < 0) {
     dhs_line("     ERROR FLAG =" + fi(c.IERR, 8));
     dhs_line(" *** ERROR RETURN FROM MACL02 ***");

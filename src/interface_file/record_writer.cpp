@@ -79,18 +79,27 @@ int allocation_failure(std::string_view routine, std::string_view name, I8 ifile
 
 void chunk_table_reset() { chunks() = ChunkTable{}; }
 
+I8 chunk_table_file() { return chunks().file; }
+
 void CHNK73(std::string_view NAME, std::span<const int> IREF, int /*ICODE*/, I8 IFILE, I8& IADR, I8 NW, int& ISTAT) {
   ISTAT = 0;
   ChunkTable& t = chunks();
   if (IFILE == 0) {
-    if (t.file > 0) {
+    // The unused rest of each chunk goes back to the file's account while the
+    // file is open.  A file closed underneath the table took its account
+    // with it: there is nothing left to give back.  The table is forgotten
+    // either way, so that no later file takes its addresses.
+    const bool open = t.file >= 1 && t.file <= dhs().NMDF && dhs().W(files::packet_head(t.file) - 5) != 0;
+    if (open) {
       for (I8 j = 0; j < std::min<I8>(t.highest, 50); ++j) {
         const auto ju = static_cast<std::size_t>(j);
         if (t.free[ju] > 0 && t.next[ju] > 0) {
           files::REMS03(t.file, t.next[ju], t.free[ju]);
           if (dhs().IERR < 0) {
             ISTAT = allocation_failure("CHNK73", NAME, t.file, t.free[ju]);
-            return;
+            // Reported; the closing that follows must still close the file.
+            dhs().IERR = 0;
+            break;
           }
           if (dhs().IERR > 0) dhs().IERR = 0;
         }

@@ -16,7 +16,9 @@ namespace kalbro::interface_file {
 // the record was cut (7304).  NW and MAXW never reach past REC.
 void PRES73(std::string_view NAME, int NW, std::span<float> REC, int& MAXW, int& ISTAT);
 // Address of an area of NW words taken from the chunk of the first reference
-// value IREF(0); IFILE 0 releases the chunk table.
+// value IREF(0); IFILE 0 releases the chunk table (its unused rest goes back
+// to the file's account; ISTAT -7318 when that fails, the table is forgotten
+// all the same).
 void CHNK73(std::string_view NAME, std::span<const int> IREF, int ICODE, I8 IFILE, I8& IADR, I8 NW, int& ISTAT);
 // Writes NW 8-byte words of A at value pointer IPT of data file IFILE; IPT
 // returns the pointer of the word after them.  IERR on failure.
@@ -27,5 +29,7 @@ void ZERW73(std::span<double> A, I8 N, I8 M);
 // Test hook: a smaller allocation limit is applied by the caller through the
 // file layer; this forgets the chunk table (tests).
 void chunk_table_reset();
+// The data file the chunk table serves (0: none).
+I8 chunk_table_file();
 
 }  // namespace kalbro::interface_file
