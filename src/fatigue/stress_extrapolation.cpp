@@ -78,6 +78,9 @@ void TrianglePoints(int32_t noi, int32_t noj, const std::array<float, 2>& i,
   pq[2][0] = j[1], pq[2][1] = 0.0f;
 }
 constexpr float kTriangleCorners[3][2] = {{-1, 1}, {-1, -1}, {1, 0}};
+// The centroid of those corners, where the triangles' and prisms' centre values belong (the
+// point p = q = 0 lies halfway between the first edge's midpoint and the third corner).
+constexpr float kTriangleCentroid[2] = {-1.0f / 3.0f, 0.0f};
 
 // E = C . inverse(M) for n x n matrices (row k of M and C the basis at point/corner k).
 bool CornerMatrix(int32_t n, const std::vector<float>& m, const std::vector<float>& c,
@@ -415,8 +418,16 @@ void CentreMatrix(int32_t type, int32_t dimension, int32_t nodes, int32_t check_
       }
     }
     if (MXINVS(m, n, minv, work, perm) == 0) {
-      // b = basis at the centre = (0, ..., 0, 1): w is the last row of inverse(M).
-      for (int32_t j = 0; j < n; ++j) w[static_cast<std::size_t>(j)] = Clean(minv[static_cast<std::size_t>((n - 1) + n * j)]);
+      // w = b . inverse(M) with b the basis at the element centre: (0, 0, 0, 1) for the
+      // quadrilateral, the centroid (-1/3, 0) for the triangle.
+      float b[4];
+      if (family == Family::kQuad) QuadBasis(0.0f, 0.0f, b);
+      else TriangleBasis(kTriangleCentroid[0], kTriangleCentroid[1], b);
+      for (int32_t j = 0; j < n; ++j) {
+        float sum = 0.0f;
+        for (int32_t k = 0; k < n; ++k) sum += b[k] * minv[static_cast<std::size_t>(k + n * j)];
+        w[static_cast<std::size_t>(j)] = Clean(sum);
+      }
     } else if (family == Family::kTriangle) {
       std::fill(w.begin(), w.end(), 1.0f);
     } else {
@@ -468,7 +479,7 @@ void CentreMatrix(int32_t type, int32_t dimension, int32_t nodes, int32_t check_
     for (int32_t col = 0; col < 5; ++col) {
       float p[8];
       if (family == Family::kHex) HexBasis(0, 0, zetas[col], p);
-      else PrismBasis(0, 0, zetas[col], p);
+      else PrismBasis(kTriangleCentroid[0], kTriangleCentroid[1], zetas[col], p);
       for (int32_t j = 0; j < n; ++j) {
         float sum = 0.0f;
         for (int32_t k = 0; k < n; ++k) sum += p[k] * minv[static_cast<std::size_t>(k + n * j)];
