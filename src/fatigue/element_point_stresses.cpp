@@ -196,6 +196,25 @@ int32_t ElementPointStresses(const ExtrapolationSetup& setup, std::string_view k
     }
     centre_data = corner_data;
   }
+  // A prism whose stress points hold no face centres of their own (fewer than the eight of
+  // the full layout, as a TPRI32 with one or two J positions carries) takes its centres from
+  // the six grid-corner points through the centre matrix, as the other solids do.
+  if ((type == 30 || type == 32) && points < 8 && setup.corner_count == 6) {
+    const auto wpp = static_cast<std::size_t>(words_per_point);
+    corner_data.assign(6 * wpp, 0.0f);
+    for (std::size_t q = 0; q < 6; ++q) {
+      const int32_t p = setup.corners[q];
+      if (p < 1 || p > points) {
+        StepError("KBGPNO", element, type, -1);
+        return -1;
+      }
+      std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(p - 1) * wpp),
+                  wpp, corner_data.begin() + static_cast<std::ptrdiff_t>(q * wpp));
+    }
+    centre_data = corner_data;
+    ep = 6;
+    list = {1, 2, 3, 4, 5, 6, 0, 0};
+  }
   CentreValues(type, kind, components, parts_minus_1, check_face, ep, list, centre_data, setup.t, setup.z,
                centre, status);
   if (status != 0) {

@@ -532,7 +532,10 @@ void CentreValues(int32_t type, std::string_view kind, int32_t components, int32
     centre[static_cast<std::size_t>((c * parts + q) + 12 * col)] = v;
   };
   const bool membrane = SameText(kind, "CENT-MEMB");
-  if (type == 24 || type == 25 || type == 30 || type == 32) {
+  // A prism array of its six grid-corner points alone (no face-centre points) goes through the
+  // centre matrix below.
+  const bool prism_corners = (type == 30 || type == 32) && points == 6 && element_points == 6;
+  if ((type == 24 || type == 25 || type == 30 || type == 32) && !prism_corners) {
     const int32_t pb = 3, pt = type == 24 ? 8 : 7;
     if (points < pt) {
       status = -1;

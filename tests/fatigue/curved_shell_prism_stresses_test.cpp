@@ -3,7 +3,8 @@
 // carries them (numbered in grid order, I fastest, then J, then K), a stress field linear in
 // x, y and z times a complex factor per result case, and every result case through the record
 // buffer, the element stress array and the extrapolation.  Each value must equal the field at
-// its point.
+// its point.  TPRI32 also with one and with two J positions, which carry no face-centre stress
+// points of their own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,6 +32,8 @@ namespace {
 
 constexpr float kG = ft::kGaussPoint;
 constexpr int kQuadShell = 1, kTriangleShell = 2, kPrism15 = 3, kPrism6 = 4;
+// TPRI32 with two and with one J position: no face-centre stress points of their own.
+constexpr int kPrism6TwoJ = 5, kPrism6OneJ = 6;
 
 using Natural = std::array<double, 3>;
 using Position = std::array<double, 3>;
@@ -80,6 +83,9 @@ std::vector<ElementLayout> Layouts() {
       {kTriangleShell, 26, 3, 2, 2, 2, layers, tri_j2, tri_i, TriangleShellPoint, true, {{1, 1}, {3, 1}, {2, 2}}},
       {kPrism15, 30, 3, 3, 2, 3, layers, tri_j3, tri_i, PrismPoint, true, {{1, 1}, {3, 1}, {2, 2}, {2, 3}}},
       {kPrism6, 32, 3, 3, 2, 3, layers, tri_j3, tri_i, PrismPoint, true, {{1, 1}, {3, 1}, {2, 2}, {2, 3}}},
+      {kPrism6TwoJ, 32, 3, 2, 2, 2, layers, tri_j2, tri_i, PrismPoint, true, {{1, 1}, {3, 1}, {2, 2}}},
+      // One point per layer, at the centroid.
+      {kPrism6OneJ, 32, 1, 1, 2, 4, layers, {-1.0f / 3}, {0.0f}, PrismPoint, true, {{1, 1}}},
   };
 }
 
@@ -89,9 +95,9 @@ bool WriteModel(const std::string& path) {
   it::VqnBuilder b;
   auto& gelmnt = b.group("GELMNT1", 31, {elements, 1, 1}, {elements, 0, 0});
   auto& rdpoints = b.group("RDPOINTS", 2, {1, elements, 1}, {1, elements, 0});
-  auto& rdielcor = b.group("RDIELCOR", 1, {3, 1, 1}, {3, 0, 0});
+  auto& rdielcor = b.group("RDIELCOR", 1, {4, 1, 1}, {4, 0, 0});
   auto& rvstress = b.group("RVSTRESS", 22, {ft::kResultCases, elements, 1}, {ft::kResultCases, elements, 0});
-  for (int r = 1; r <= 3; ++r) {
+  for (int r = 1; r <= 4; ++r) {
     const ElementLayout* e = nullptr;
     for (const auto& l : layouts)
       if (l.coordinate_reference == r) e = &l;
@@ -230,8 +236,8 @@ std::vector<Expected> Corners(int element, const std::array<double, 6>& factor) 
           c.push_back({i + 2 * j + 4 * k, {i ? 1.0 : -1.0, j ? 1.0 : -1.0, k ? 1.0 : -1.0}, factor});
     return c;
   }
-  const int per_layer = element == kTriangleShell ? 3 : 4;  // points of one layer
-  const int third = element == kTriangleShell ? 2 : 3;      // the third corner's point (0-based)
+  const int per_layer = static_cast<int>(Layout(element).occupied.size());  // points of one layer
+  const int third = per_layer == 3 ? 2 : 3;  // the third corner's point (0-based)
   const double pq[3][2] = {{-1, 1}, {-1, -1}, {1, 0}};
   const int points[3] = {0, 1, third};
   for (int k = 0; k < 2; ++k)
@@ -249,7 +255,8 @@ TEST_F(CurvedShellPrismStresses, CornerStressesOfEveryResultCase) {
   };
   // The curved shells drop their transverse shears at the corners.
   const Case cases[] = {
-      {kQuadShell, 2, kNoShear}, {kTriangleShell, 2, kNoShear}, {kPrism15, 5, kAll}, {kPrism6, 5, kAll}};
+      {kQuadShell, 2, kNoShear}, {kTriangleShell, 2, kNoShear}, {kPrism15, 5, kAll}, {kPrism6, 5, kAll},
+      {kPrism6TwoJ, 5, kAll}};
   for (const Case& c : cases) {
     SCOPED_TRACE("element type " + std::to_string(Layout(c.element).type));
     EXPECT_LT(Deviation(Layout(c.element), c.face, "CORN-PNT", Corners(c.element, c.factor)), 4e-5)
@@ -268,7 +275,7 @@ TEST_F(CurvedShellPrismStresses, CentreKindsOfEveryResultCase) {
     std::vector<Expected> expected;
   };
   std::vector<Case> cases;
-  for (int element : {kQuadShell, kTriangleShell, kPrism15, kPrism6}) {
+  for (int element : {kQuadShell, kTriangleShell, kPrism15, kPrism6, kPrism6TwoJ, kPrism6OneJ}) {
     const bool shell = element == kQuadShell || element == kTriangleShell;
     const double p = c[element == kQuadShell ? 0 : 1][0], q = c[element == kQuadShell ? 0 : 1][1];
     const int face = shell ? 2 : 5;
