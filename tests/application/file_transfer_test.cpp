@@ -25,7 +25,7 @@
 #include "ui/exchange_binding.h"
 #include "ui/exchange_buffer.h"
 
-#include "transfer_fakes.h"
+#include "new_model_fixture.h"
 
 namespace kalbro::application {
 namespace {
@@ -33,8 +33,7 @@ namespace {
 using database::JGET;
 using database::JNOADR;
 
-
-// The frame's default check positions: two POS records in the current directory.
+// The frame's default check positions, or a failure when asked.
 bool g_positionsFail = false;
 void TestGnposd(std::int32_t& status)
 {
@@ -42,36 +41,7 @@ void TestGnposd(std::int32_t& status)
         status = 5;
         return;
     }
-    std::int32_t table = 0, field = 0, kind = 0, st = 0;
-    std::array<std::int32_t, 7> ids{};
-    const char* names[] = {"POS.VAL", "POS.TXT", "POS.COD", "POS.SNC", "POS.SCF", "POS.FPD", "POS.FSF"};
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        database::DSIDNM(names[i], table, field, kind, st);
-        ids[i] = field;
-    }
-    const std::array<std::int32_t, 7> sizes{1, 1, 1, 1, 1, 1, 1};
-    status = 0;
-    for (int i = 0; i < 2 && status == 0; ++i) {
-        std::int32_t record = JNOADR;
-        database::DSRECV(table, 7, sizes, ids, record, status);
-    }
-}
-
-std::string Text(std::int32_t table, std::int32_t record, std::int32_t field, std::size_t length)
-{
-    std::string t(length, ' ');
-    std::int32_t len = static_cast<std::int32_t>(length);
-    database::DSCHR1(JGET, table, record, field, t, len);
-    return t;
-}
-
-std::string Setting(const char* key)
-{
-    std::array<char, 72> text{};
-    database::DAGETC(key, text);
-    std::string t(text.data(), text.size());
-    while (!t.empty() && t.back() == ' ') t.pop_back();
-    return t;
+    StoreTwoCheckPositions(status);
 }
 
 std::int32_t Records(const char* field)
@@ -85,68 +55,17 @@ std::int32_t Records(const char* field)
 }
 
 // FILE TRANSFER from the command routine on a new model with the example panel connected.
-class FileTransfer : public ::testing::Test {
+class FileTransfer : public NewModelTest {
 protected:
     void SetUp() override
     {
-        dir_ = std::filesystem::temp_directory_path() / ("kalbro_filetransfer_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
-        UpperFolderEntries upper;
-        upper.DWDEVL = &TestDwdevl;
-        upper.DWINIT = &TestDwinit;
-        upper.DWNDIS = &TestDwndis;
-        upper.DWEXIT = &TestDwexit;
-        upper.RSDSUP = &TestRsdsup;
-        upper.RSDTAB = &TestRsdtab;
-        upper.RSKEYS = &TestRskeys;
-        upper.GNPOSD = &TestGnposd;
-        KalbroStartServices(upper);
-        KBRGCB();
-        support::SupportServices s = support::Services();
-        s.AIMSGS = &SinkAimsgs;
-        support::ServicesInstall(s);
-        fatigue::ApplicationStateReset();
+        StartServices("filetransfer", &TestGnposd);
         g_positionsFail = false;
-
-        int st = 0;
-        ui::XSPTXT("Prefix", " ", st);
-        ui::XSPTXT("Model", "DEMO", st);
-        ui::XSPALT("Status", "New", st);
-        ui::XSPTXT("Device", "DUMMY", st);
-        std::string text = "Initiate+Acc";
-        int status = 0;
-        KBINIT(text, status);
-        ASSERT_EQ(status, 0);
-        std::filesystem::copy_file(std::string(KALBRO_TEST_DATA) + "/../../examples/PANEL.VQN", dir_ / "PANEL.VQN");
-        ui::XSPTXT("Prefix", " ", st);
-        ui::XSPTXT("Name", "PANEL", st);
-        ui::XSPALT("Format", "VQN Direct Access", st);
-        ASSERT_EQ(Command("Fil+Opn+Acc"), 0);
-        ASSERT_EQ(Command("Fil+Tra+Upd"), 0);
-        ASSERT_EQ(Command("Fil+Tra+Sup+Fil"), 0);
-        ASSERT_EQ(TheResultsFileState().offered.size(), 1u);
-        const std::array<std::int32_t, 1> key{TheResultsFileState().offered[0]};
-        int nstored = 0;
-        ui::XSPIVC("Super", key, 1, nstored, st);
-        ui::XSPTXT("SupNam", "PANEL1", st);
-        ui::XSPTXT("Text", "Stiffened panel", st);
+        ASSERT_NO_FATAL_FAILURE(InitiateNewModel("DEMO"));
+        ASSERT_NO_FATAL_FAILURE(OpenThePanel());
+        ASSERT_NO_FATAL_FAILURE(PickTheSuperelement("PANEL1", "Stiffened panel"));
         Shown().clear();
     }
-    void TearDown() override
-    {
-        KBCLOS();
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(dir_);
-    }
-    static std::size_t Find(const std::string& line)
-    {
-        for (std::size_t i = 0; i < Shown().size(); ++i)
-            if (Shown()[i] == line) return i;
-        return std::string::npos;
-    }
-    std::filesystem::path dir_, previous_;
 };
 
 TEST_F(FileTransfer, TheSuperelementIsCopiedIntoDirectoryTwoAndRegistered)

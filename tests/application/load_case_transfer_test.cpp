@@ -26,7 +26,7 @@
 #include "ui/exchange_buffer.h"
 
 #include "load_case_fixture.h"
-#include "transfer_fakes.h"
+#include "new_model_fixture.h"
 
 namespace kalbro::application {
 namespace {
@@ -40,35 +40,9 @@ constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kRight = kPi / 2.0f;
 constexpr float kFiveThousandthDegree = 0.005f / 57.295776f;
 
-// The frame's default check positions: two POS records in the current directory.
-void TestGnposd(std::int32_t& status)
-{
-    std::int32_t table = 0, field = 0, kind = 0, st = 0;
-    std::array<std::int32_t, 7> ids{};
-    const char* names[] = {"POS.VAL", "POS.TXT", "POS.COD", "POS.SNC", "POS.SCF", "POS.FPD", "POS.FSF"};
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        database::DSIDNM(names[i], table, field, kind, st);
-        ids[i] = field;
-    }
-    const std::array<std::int32_t, 7> sizes{1, 1, 1, 1, 1, 1, 1};
-    status = 0;
-    for (int i = 0; i < 2 && status == 0; ++i) {
-        std::int32_t record = JNOADR;
-        database::DSRECV(table, 7, sizes, ids, record, status);
-    }
-}
-
 const char* g_failAt = nullptr;
 int FailAt(std::string_view step) { return g_failAt != nullptr && step == g_failAt ? 1 : 0; }
 
-std::string Setting(const char* key)
-{
-    std::array<char, 72> text{};
-    database::DAGETC(key, text);
-    std::string t(text.data(), text.size());
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.pop_back();
-    return t;
-}
 std::int32_t IntegerSetting(const char* key)
 {
     std::int32_t v = -99;
@@ -82,12 +56,12 @@ float RealSetting(const char* key)
     return v;
 }
 
-struct Field {
+struct TableField {
     std::int32_t table = 0, id = 0;
 };
-Field F(const char* name)
+TableField F(const char* name)
 {
-    Field f;
+    TableField f;
     std::int32_t kind = 0, st = 0;
     database::DSIDNM(name, f.table, f.id, kind, st);
     return f;
@@ -98,7 +72,7 @@ std::int32_t Records(const char* field)
 {
     std::int32_t st = 0;
     database::SETDIR(1, st);
-    const Field f = F(field);
+    const TableField f = F(field);
     if (f.table <= 0) return -1;
     std::int32_t n = 0;
     database::DSNREC(f.table, n);
@@ -120,7 +94,7 @@ std::vector<std::int32_t> OpenDirectories()
 
 std::vector<std::int32_t> IntArray(const char* field, std::int32_t record)
 {
-    const Field f = F(field);
+    const TableField f = F(field);
     std::int32_t n1 = 0, n2 = 0, l1 = 0, l2 = 0;
     database::DSFLDL(f.table, record, f.id, n1, n2, l1, l2);
     std::vector<std::int32_t> v(static_cast<std::size_t>(std::max(n1, 0)));
@@ -131,7 +105,7 @@ std::vector<std::int32_t> IntArray(const char* field, std::int32_t record)
 }
 std::vector<float> RealArray(const char* field, std::int32_t record)
 {
-    const Field f = F(field);
+    const TableField f = F(field);
     std::int32_t n1 = 0, n2 = 0, l1 = 0, l2 = 0;
     database::DSFLDL(f.table, record, f.id, n1, n2, l1, l2);
     std::vector<float> v(static_cast<std::size_t>(std::max(n1, 0)));
@@ -146,7 +120,7 @@ std::string RifLoadset()
 {
     std::int32_t st = 0;
     database::SETDIR(1, st);
-    const Field f = F("RIF.LSN");
+    const TableField f = F("RIF.LSN");
     std::int32_t record = JNOADR;
     database::DSADAD(f.table, database::JALLNX, record);
     if (record == JNOADR) return "<none>";
@@ -158,14 +132,14 @@ std::string RifLoadset()
 
 std::int32_t ResByInternal(std::int32_t irs)
 {
-    const Field f = F("RES.IRS");
+    const TableField f = F("RES.IRS");
     std::int32_t ix = 0, record = JNOADR;
     database::DSKEYI(f.table, f.id, irs, ix, record);
     return record;
 }
 std::int32_t WaveRecord(const char* keyField, std::int32_t key)
 {
-    const Field f = F(keyField);
+    const TableField f = F(keyField);
     std::int32_t ix = 0, record = JNOADR;
     database::DSKEYI(f.table, f.id, key, ix, record);
     return record;
@@ -206,76 +180,28 @@ ResultsFile TimeHistoryFile()
     return f;
 }
 
-class LoadCaseTransfer : public ::testing::Test {
+class LoadCaseTransfer : public NewModelTest {
 protected:
     void SetUp() override
     {
-        dir_ = std::filesystem::temp_directory_path() / ("kalbro_loadcases_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
-        UpperFolderEntries upper;
-        upper.DWDEVL = &TestDwdevl;
-        upper.DWINIT = &TestDwinit;
-        upper.DWNDIS = &TestDwndis;
-        upper.DWEXIT = &TestDwexit;
-        upper.RSDSUP = &TestRsdsup;
-        upper.RSDTAB = &TestRsdtab;
-        upper.RSKEYS = &TestRskeys;
-        upper.GNPOSD = &TestGnposd;
-        KalbroStartServices(upper);
-        KBRGCB();
-        support::SupportServices s = support::Services();
-        s.AIMSGS = &SinkAimsgs;
-        support::ServicesInstall(s);
-        fatigue::ApplicationStateReset();
+        StartServices("loadcases", &StoreTwoCheckPositions);
         g_failAt = nullptr;
         SetTransferFailureHook(&FailAt);
-
-        int st = 0;
-        ui::XSPTXT("Prefix", " ", st);
-        ui::XSPTXT("Model", "LOADS", st);
-        ui::XSPALT("Status", "New", st);
-        ui::XSPTXT("Device", "DUMMY", st);
-        std::string text = "Initiate+Acc";
-        int status = 0;
-        KBINIT(text, status);
-        ASSERT_EQ(status, 0);
+        ASSERT_NO_FATAL_FAILURE(InitiateNewModel("LOADS"));
     }
     void TearDown() override
     {
         SetTransferFailureHook(nullptr);
-        KBCLOS();
-        int closed = 0;
-        interface_file::CLOS73(0, closed);
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(dir_);
+        NewModelTest::TearDown();
     }
     // Writes the file, connects it and fills the transfer dialog.
     void Connect(const ResultsFile& file)
     {
         ASSERT_EQ(fixture::Write("CASES", file), 0);
-        int st = 0;
-        ui::XSPTXT("Prefix", " ", st);
-        ui::XSPTXT("Name", "CASES", st);
-        ui::XSPALT("Format", "VQN Direct Access", st);
-        ASSERT_EQ(Command("Fil+Opn+Acc"), 0);
-        ASSERT_EQ(Command("Fil+Tra+Upd"), 0);
-        ASSERT_EQ(Command("Fil+Tra+Sup+Fil"), 0);
-        ASSERT_EQ(TheResultsFileState().offered.size(), 1u);
-        const std::array<std::int32_t, 1> key{TheResultsFileState().offered[0]};
-        int nstored = 0;
-        ui::XSPIVC("Super", key, 1, nstored, st);
-        ui::XSPTXT("SupNam", "MODEL", st);
-        ui::XSPTXT("Text", "Wave cases", st);
+        ASSERT_NO_FATAL_FAILURE(OpenResultsFile("CASES", "VQN Direct Access"));
+        ASSERT_NO_FATAL_FAILURE(PickTheSuperelement("MODEL", "Wave cases"));
         rifLoadset_ = RifLoadset();
         Shown().clear();
-    }
-    static std::size_t Find(const std::string& line, std::size_t from = 0)
-    {
-        for (std::size_t i = from; i < Shown().size(); ++i)
-            if (Shown()[i] == line) return i;
-        return std::string::npos;
     }
     // The lines appear, in this order.
     static void ExpectInOrder(const std::vector<std::string>& lines)
@@ -311,7 +237,6 @@ protected:
         database::GETDIR(current);
         EXPECT_EQ(current, 1);
     }
-    std::filesystem::path dir_, previous_;
     std::string rifLoadset_;
 };
 
@@ -344,13 +269,13 @@ TEST_F(LoadCaseTransfer, StochasticCasesBecomeResRecordsTwoDirectionsAndALoadset
     EXPECT_EQ(IntArray("RES.ATR", first), (std::vector<std::int32_t>{5, 7, 4}));
     EXPECT_EQ(IntArray("RES.IDR", first), (std::vector<std::int32_t>{1, 1, 1}));
     EXPECT_EQ(RealArray("RES.REF", first), (std::vector<float>{0.0f, 0.9f, 0.9f}));
-    const Field nam = F("RES.NAM");
+    const TableField nam = F("RES.NAM");
     std::string name(8, ' ');
     std::int32_t len = 8;
     database::DSCHR1(JGET, nam.table, first, nam.id, name, len);
     EXPECT_EQ(name, "       1");
     // A TDRESREF name is right-adjusted as it is; its text is kept.
-    const Field txt = F("RES.TXT");
+    const TableField txt = F("RES.TXT");
     std::string caseText(72, ' ');
     len = 8;
     database::DSCHR1(JGET, nam.table, ResByInternal(4), nam.id, name, len);
@@ -366,7 +291,7 @@ TEST_F(LoadCaseTransfer, StochasticCasesBecomeResRecordsTwoDirectionsAndALoadset
 
     // The combination names its basic cases by their RES addresses.
     const std::int32_t combined = ResByInternal(8);
-    const Field cnb = F("RES.CNB"), cnm = F("RES.CNM"), cfc = F("RES.CFC");
+    const TableField cnb = F("RES.CNB"), cnm = F("RES.CNM"), cfc = F("RES.CFC");
     std::int32_t basics = 0;
     database::DSINT1(JGET, cnb.table, combined, cnb.id, basics);
     EXPECT_EQ(basics, 2);
@@ -391,7 +316,7 @@ TEST_F(LoadCaseTransfer, StochasticCasesBecomeResRecordsTwoDirectionsAndALoadset
               (std::vector<std::int32_t>{ResByInternal(6), ResByInternal(4), ResByInternal(5)}));
 
     // The loadset lists every case; the RIF record names the loadset.
-    const Field lst = F("LST.REC");
+    const TableField lst = F("LST.REC");
     std::int32_t lstRecord = JNOADR;
     database::DSADAD(lst.table, database::JALLNX, lstRecord);
     std::int32_t cases = 0;
@@ -562,7 +487,7 @@ TEST_F(LoadCaseTransfer, WaveHeightsMakeADeterministicDirectionRecord)
     EXPECT_EQ(IntArray("DWD.NST", dwd), (std::vector<std::int32_t>{2, 1, 1}));
     EXPECT_EQ(IntArray("DWD.RES", dwd), (std::vector<std::int32_t>{ResByInternal(2), ResByInternal(3),
                                                                     ResByInternal(4), ResByInternal(1)}));
-    const Field dis = F("DWD.DIS");
+    const TableField dis = F("DWD.DIS");
     std::string text(72, ' ');
     std::int32_t len = 72;
     database::DSCHR1(JGET, dis.table, dwd, dis.id, text, len);

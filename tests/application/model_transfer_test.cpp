@@ -24,7 +24,7 @@
 #include "ui/exchange_binding.h"
 #include "ui/exchange_buffer.h"
 
-#include "transfer_fakes.h"
+#include "new_model_fixture.h"
 
 namespace kalbro::application {
 namespace {
@@ -34,88 +34,17 @@ using database::JNOADR;
 
 // A new model with the example panel connected and an empty superelement directory 2 made
 // current, as the transfer makes it before the model is copied.
-class ModelTransfer : public ::testing::Test {
+class ModelTransfer : public NewModelTest {
 protected:
     void SetUp() override
     {
-        dir_ = std::filesystem::temp_directory_path() / ("kalbro_transfer_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
-        UpperFolderEntries upper;
-        upper.DWDEVL = &TestDwdevl;
-        upper.DWINIT = &TestDwinit;
-        upper.DWNDIS = &TestDwndis;
-        upper.DWEXIT = &TestDwexit;
-        upper.RSDSUP = &TestRsdsup;
-        upper.RSDTAB = &TestRsdtab;
-        upper.RSKEYS = &TestRskeys;
-        KalbroStartServices(upper);
-        KBRGCB();
-        support::SupportServices s = support::Services();
-        s.AIMSGS = &SinkAimsgs;
-        support::ServicesInstall(s);
-        fatigue::ApplicationStateReset();
-
-        int st = 0;
-        ui::XSPTXT("Prefix", " ", st);
-        ui::XSPTXT("Model", "DEMO", st);
-        ui::XSPALT("Status", "New", st);
-        ui::XSPTXT("Device", "DUMMY", st);
-        std::string text = "Initiate+Acc";
-        int status = 0;
-        KBINIT(text, status);
-        ASSERT_EQ(status, 0);
-        std::filesystem::copy_file(std::string(KALBRO_TEST_DATA) + "/../../examples/PANEL.VQN", dir_ / "PANEL.VQN");
-        ui::XSPTXT("Prefix", " ", st);
-        ui::XSPTXT("Name", "PANEL", st);
-        ui::XSPALT("Format", "VQN Direct Access", st);
-        ASSERT_EQ(Command("Fil+Opn+Acc"), 0);
-        ASSERT_EQ(Command("Fil+Tra+Upd"), 0);
-
-        using namespace kalbro::database;
-        std::array<char, 80> description{};
-        description.fill(' ');
-        std::int32_t mxtab = 96, mxfld = 288, msdir = 268435456;
-        DSDIRO(9, 2, JNEWRW, 0, JCOMON, description, mxtab, mxfld, msdir, st);
-        ASSERT_EQ(st, 0);
-        DEDIDT(st);
-        DEDYDT(st);
-        KBTABT(st);
-        DSDIRU(9, 2, 0, " ", st);
-        ASSERT_EQ(st, 0);
-        DEDCID(st);
+        StartServices("transfer", nullptr);
+        ASSERT_NO_FATAL_FAILURE(InitiateNewModel("DEMO"));
+        ASSERT_NO_FATAL_FAILURE(OpenThePanel());
+        ASSERT_NO_FATAL_FAILURE(MakeSuperelementDirectory());
         Shown().clear();
     }
-    void TearDown() override
-    {
-        KBCLOS();
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(dir_);
-    }
-    static std::size_t Find(const std::string& line)
-    {
-        for (std::size_t i = 0; i < Shown().size(); ++i)
-            if (Shown()[i] == line) return i;
-        return std::string::npos;
-    }
-    std::filesystem::path dir_, previous_;
 };
-
-std::int32_t Field(const char* name, std::int32_t& table)
-{
-    std::int32_t field = 0, kind = 0, st = 0;
-    database::DSIDNM(name, table, field, kind, st);
-    return st == 0 ? field : 0;
-}
-
-std::string Text(std::int32_t table, std::int32_t record, std::int32_t field, std::size_t length)
-{
-    std::string t(length, ' ');
-    std::int32_t len = static_cast<std::int32_t>(length);
-    database::DSCHR1(JGET, table, record, field, t, len);
-    return t;
-}
 
 TEST_F(ModelTransfer, TheMaterialOfThePanelIsStoredWithItsDerivedProperties)
 {

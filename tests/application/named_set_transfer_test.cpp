@@ -37,73 +37,13 @@
 #include "ui/exchange_binding.h"
 #include "ui/exchange_buffer.h"
 
+#include "new_model_fixture.h"
+
 namespace kalbro::application {
 namespace {
 
 using database::JGET;
 using database::JNOADR;
-
-// ---- What the program's upper folders would hand in --------------------------------------
-
-std::vector<std::string>& Shown()
-{
-    static std::vector<std::string> lines;
-    return lines;
-}
-void Sink(int code, int, std::string_view text)
-{
-    if (code != -1) return;
-    std::string line(text.size() > 1 ? text.substr(1) : std::string_view{});
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    Shown().push_back(line.size() >= 5 ? line.substr(5) : std::string());
-}
-void Rsdsup(std::int32_t& status)
-{
-    environment::DefineTable("SUP", environment::kSuperelementTableText, environment::SuperelementFields(), status);
-}
-void Rsdtab(std::int32_t& status) { status = 0; }
-void Rskeys(std::int32_t, std::int32_t& status)
-{
-    database::DADEIC("MULTIPLE BODY", 0, " ", status);
-    database::DADETC("BODY NAME", "COMMON", " ", status);
-}
-void Dwdevl(std::string_view, std::span<char> names, int nameLength, std::span<std::int32_t> numbers, std::int32_t,
-            std::int32_t& count, std::int32_t& status)
-{
-    std::fill(names.begin(), names.begin() + nameLength, ' ');
-    std::copy_n("DUMMY", 5, names.begin());
-    numbers[0] = 1;
-    count = 1;
-    status = 0;
-}
-std::int32_t Dwinit() { return 0; }
-std::int32_t Dwndis(std::string_view, std::string_view) { return 0; }
-void Dwexit() {}
-// Two default check-position records, as the frame makes them.
-void Gnposd(std::int32_t& status)
-{
-    std::int32_t table = 0, field = 0, kind = 0, st = 0;
-    std::array<std::int32_t, 7> ids{};
-    const char* names[] = {"POS.VAL", "POS.TXT", "POS.COD", "POS.SNC", "POS.SCF", "POS.FPD", "POS.FSF"};
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        database::DSIDNM(names[i], table, field, kind, st);
-        ids[i] = field;
-    }
-    const std::array<std::int32_t, 7> sizes{1, 1, 1, 1, 1, 1, 1};
-    status = 0;
-    for (int i = 0; i < 2 && status == 0; ++i) {
-        std::int32_t record = JNOADR;
-        database::DSRECV(table, 7, sizes, ids, record, status);
-    }
-}
-
-int Command(const std::string& action)
-{
-    std::string text = action;
-    int status = -9;
-    KBRESF(text, status);
-    return status;
-}
 
 // ---- A small results file with named sets -------------------------------------------------
 //
@@ -258,80 +198,26 @@ SetFile AllKinds()
 
 // A new model, the set file connected and an empty superelement directory 2 made current, as
 // the transfer makes it before the model is copied.
-class NamedSets : public ::testing::Test {
+class NamedSets : public NewModelTest {
 protected:
     void SetUp() override
     {
-        dir_ = std::filesystem::temp_directory_path() / ("kalbro_sets_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
-        UpperFolderEntries upper;
-        upper.DWDEVL = &Dwdevl;
-        upper.DWINIT = &Dwinit;
-        upper.DWNDIS = &Dwndis;
-        upper.DWEXIT = &Dwexit;
-        upper.RSDSUP = &Rsdsup;
-        upper.RSDTAB = &Rsdtab;
-        upper.RSKEYS = &Rskeys;
-        upper.GNPOSD = &Gnposd;
-        KalbroStartServices(upper);
-        KBRGCB();
-        support::SupportServices s = support::Services();
-        s.AIMSGS = &Sink;
-        support::ServicesInstall(s);
-        fatigue::ApplicationStateReset();
-
-        int st = 0;
-        ui::XSPTXT("Prefix", " ", st);
-        ui::XSPTXT("Model", "DEMO", st);
-        ui::XSPALT("Status", "New", st);
-        ui::XSPTXT("Device", "DUMMY", st);
-        std::string text = "Initiate+Acc";
-        int status = 0;
-        KBINIT(text, status);
-        ASSERT_EQ(status, 0);
-    }
-    void TearDown() override
-    {
-        KBCLOS();
-        // The results file stays connected after the model is closed; the next case writes a
-        // file of the same name.
-        int st = 0;
-        interface_file::CLOS73(0, st);
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(dir_);
+        StartServices("sets", &StoreTwoCheckPositions);
+        ASSERT_NO_FATAL_FAILURE(InitiateNewModel("DEMO"));
     }
 
     // Writes the file, connects it and offers its superelement.
     void Connect(const SetFile& f, bool unformatted = false)
     {
         ASSERT_EQ(WriteSetFile("SETS", f, unformatted), 0);
-        int st = 0;
-        ui::XSPTXT("Prefix", " ", st);
-        ui::XSPTXT("Name", "SETS", st);
-        ui::XSPALT("Format", unformatted ? "VQU Unformatted" : "VQN Direct Access", st);
-        ASSERT_EQ(Command("Fil+Opn+Acc"), 0);
-        ASSERT_EQ(Command("Fil+Tra+Upd"), 0);
+        ASSERT_NO_FATAL_FAILURE(OpenResultsFile("SETS", unformatted ? "VQU Unformatted" : "VQN Direct Access"));
     }
 
     // Directory 2 with the model tables, then materials, joints and elements as the transfer
     // copies them before the sets.
     void TransferModel()
     {
-        using namespace kalbro::database;
-        std::array<char, 80> description{};
-        description.fill(' ');
-        std::int32_t mxtab = 96, mxfld = 288, msdir = 268435456, st = 0;
-        DSDIRO(9, 2, JNEWRW, 0, JCOMON, description, mxtab, mxfld, msdir, st);
-        ASSERT_EQ(st, 0);
-        DEDIDT(st);
-        DEDYDT(st);
-        KBTABT(st);
-        DSDIRU(9, 2, 0, " ", st);
-        ASSERT_EQ(st, 0);
-        DEDCID(st);
+        ASSERT_NO_FATAL_FAILURE(MakeSuperelementDirectory());
         std::int32_t status = -9;
         KBCMAT(status);
         ASSERT_EQ(status, 0);
@@ -382,15 +268,7 @@ protected:
         return all;
     }
 
-    std::filesystem::path dir_, previous_;
 };
-
-std::int32_t Field(const char* name, std::int32_t& table)
-{
-    std::int32_t field = 0, kind = 0, st = 0;
-    database::DSIDNM(name, table, field, kind, st);
-    return st == 0 ? field : 0;
-}
 
 // The names of the objects of the set of that name whose objects are records of the table.
 std::vector<std::string> Members(const std::string& setName, const char* nameField, bool& found)
