@@ -222,6 +222,28 @@ void CannotEstablish(float angle, std::int32_t status)
     support::MSGUSE(2);
 }
 
+// A new direction record of the wave data table with the direction's key, no text and its
+// angle, its arrays from heights to frequencies of the sizes given; JNOADR, the lines said,
+// when the key is taken or the record cannot be made.
+std::int32_t NewDirectionRecord(const WaveFields& w, float angle, const std::array<std::int32_t, 7>& sizes)
+{
+    const std::int32_t key = DirectionKey(angle);
+    if (!KeyFree(w, key, angle)) return JNOADR;
+    const std::array<std::int32_t, 7> ids{w.hgt, w.per, w.occ, w.nst, w.res, w.daf, w.omg};
+    std::int32_t record = JNOADR, st = 0;
+    database::DSRECV(w.table, 7, sizes, ids, record, st);
+    if (st != 0 || record == JNOADR) {
+        CannotEstablish(angle, st != 0 ? st : -1);
+        return JNOADR;
+    }
+    std::int32_t k = key;
+    database::DSINT1(JPUT, w.table, record, w.dir, k);
+    PutText(w, record, w.txt, "NONE", 72);
+    float a = angle;
+    database::DSREA1(JPUT, w.table, record, w.ang, a);
+    return record;
+}
+
 struct Frequency {
     float omega = 0.0f, four = 0.0f;
     std::int32_t address = JNOADR;
@@ -404,22 +426,9 @@ std::int32_t Transfer::Deterministic(std::size_t j)
         CannotEstablish(angle, -1);
         return kWaveDataDamaged;
     }
-    const std::int32_t key = DirectionKey(angle);
-    if (!KeyFree(w, key, angle)) return kWaveDataDamaged;
     const std::int32_t nh = static_cast<std::int32_t>(hgt.size()), nr = static_cast<std::int32_t>(res.size());
-    const std::array<std::int32_t, 7> sizes{nh, nh, nh, nh, nr, nh, 0};
-    const std::array<std::int32_t, 7> ids{w.hgt, w.per, w.occ, w.nst, w.res, w.daf, w.omg};
-    std::int32_t record = JNOADR, st = 0;
-    database::DSRECV(w.table, 7, sizes, ids, record, st);
-    if (st != 0 || record == JNOADR) {
-        CannotEstablish(angle, st != 0 ? st : -1);
-        return kWaveDataDamaged;
-    }
-    std::int32_t k = key;
-    database::DSINT1(JPUT, w.table, record, w.dir, k);
-    PutText(w, record, w.txt, "NONE", 72);
-    float a = angle;
-    database::DSREA1(JPUT, w.table, record, w.ang, a);
+    const std::int32_t record = NewDirectionRecord(w, angle, {nh, nh, nh, nh, nr, nh, 0});
+    if (record == JNOADR) return kWaveDataDamaged;
     PutText(w, record, w.dis, "PIECEWISE", 72);
     std::int32_t n = nh;
     database::DSRAR3(JPUT, w.table, record, w.hgt, hgt, nh, n, w.per, per, nh, n, w.occ, occ, nh, n);
@@ -461,21 +470,8 @@ std::int32_t Transfer::TimeHistory(std::size_t j)
         CannotEstablish(angle, -1);
         return kWaveDataDamaged;
     }
-    const std::int32_t key = DirectionKey(angle);
-    if (!KeyFree(w, key, angle)) return kWaveDataDamaged;
-    const std::array<std::int32_t, 7> sizes{0, 0, 0, 0, 0, 0, 0};
-    const std::array<std::int32_t, 7> ids{w.hgt, w.per, w.occ, w.nst, w.res, w.daf, w.omg};
-    std::int32_t record = JNOADR, st = 0;
-    database::DSRECV(w.table, 7, sizes, ids, record, st);
-    if (st != 0 || record == JNOADR) {
-        CannotEstablish(angle, st != 0 ? st : -1);
-        return kWaveDataDamaged;
-    }
-    std::int32_t k = key;
-    database::DSINT1(JPUT, w.table, record, w.dir, k);
-    PutText(w, record, w.txt, "NONE", 72);
-    float a = angle;
-    database::DSREA1(JPUT, w.table, record, w.ang, a);
+    const std::int32_t record = NewDirectionRecord(w, angle, {0, 0, 0, 0, 0, 0, 0});
+    if (record == JNOADR) return kWaveDataDamaged;
     std::int32_t n = 15;
     database::DSRAR1(JPUT, w.table, record, w.tim, entry, 15, n);
     steps_.push_back(std::move(steps));
