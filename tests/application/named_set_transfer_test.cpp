@@ -267,8 +267,19 @@ protected:
         for (const std::string& l : Shown()) all += "[" + l + "]\n";
         return all;
     }
-
 };
+
+// The 8-character names of every record of the table, in the table's order.
+std::vector<std::string> EveryName(std::int32_t table, std::int32_t nam)
+{
+    std::vector<std::string> names;
+    for (std::int32_t record = JNOADR;;) {
+        database::DSADAD(table, database::JALLNX, record);
+        if (record == JNOADR) break;
+        names.push_back(Text(table, record, nam, 8));
+    }
+    return names;
+}
 
 // The names of the objects of the set of that name whose objects are records of the table.
 std::vector<std::string> Members(const std::string& setName, const char* nameField, bool& found)
@@ -288,10 +299,7 @@ std::vector<std::string> Members(const std::string& setName, const char* nameFie
         if (object == -1) break;
         EXPECT_EQ(directory, 2);
         EXPECT_EQ(type, table);
-        std::string t(8, ' ');
-        std::int32_t len = 8;
-        database::DSCHR1(JGET, table, object, nam, t, len);
-        names.push_back(t);
+        names.push_back(Text(table, object, nam, 8));
     }
     database::DMCLOS(set);
     std::sort(names.begin(), names.end());
@@ -353,15 +361,7 @@ void NamedSets::CheckAllKinds(bool unformatted)
         // Node 6 carries its whole text-record name, not the name's first letter.
         std::int32_t table = 0;
         const std::int32_t nam = Field("JNT.NAM", table);
-        std::vector<std::string> joints;
-        for (std::int32_t record = JNOADR;;) {
-            database::DSADAD(table, database::JALLNX, record);
-            if (record == JNOADR) break;
-            std::string t(8, ' ');
-            std::int32_t len = 8;
-            database::DSCHR1(JGET, table, record, nam, t, len);
-            joints.push_back(t);
-        }
+        const std::vector<std::string> joints = EveryName(table, nam);
         EXPECT_NE(std::find(joints.begin(), joints.end(), "CORNER  "), joints.end());
     }
     // No member of BEAMS is in the model, so no set was made; EDGE has no element set.
@@ -377,15 +377,7 @@ void NamedSets::CheckAllKinds(bool unformatted)
     std::int32_t n = 0;
     database::DSNREC(table, n);
     EXPECT_EQ(n, 5);
-    std::vector<std::string> stored;
-    for (std::int32_t record = JNOADR;;) {
-        database::DSADAD(table, database::JALLNX, record);
-        if (record == JNOADR) break;
-        std::string t(8, ' ');
-        std::int32_t len = 8;
-        database::DSCHR1(JGET, table, record, nam, t, len);
-        stored.push_back(t);
-    }
+    const std::vector<std::string> stored = EveryName(table, nam);
     EXPECT_EQ(stored, (std::vector<std::string>{"    DECK", "    DECK", "    EDGE", "   PLATE", "VERYLONG"}));
 }
 
