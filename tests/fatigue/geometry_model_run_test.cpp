@@ -1,0 +1,506 @@
+// One results file and one model database through the public routines of the element geometry:
+// the plates and the 27-point hexahedron of the geometry model, with the members, load cases,
+// materials, SN curve, position record, hotspot and weld normal lines of a model.  Elements are
+// looked up and mapped, points located, the stress records of every result case read into the
+// largest record buffer and turned into the stresses of every check-point kind, the hotspot
+// read out and extrapolated, and the material, SN curve and thickness of the check positions
+// fetched.  Every expected value comes from the linear stress field or the geometry.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "../environment/environment_test_support.cpp"  // NOLINT(bugprone-suspicious-include)
+#include "../interface_file/fixture.cpp"                 // NOLINT(bugprone-suspicious-include)
+#include "database/database_records.h"
+#include "database/field_access.h"
+#include "database/model_database.h"
+#include "database/named_sets.h"
+#include "database/settings_store.h"
+#include "environment/model_directory.h"
+#include "environment/table_schemas.h"
+#include "fatigue/check_point_stresses.h"
+#include "fatigue/element_catalogue.h"
+#include "fatigue/element_data.h"
+#include "fatigue/element_lookup.h"
+#include "fatigue/element_point_stresses.h"
+#include "fatigue/geometry_services.h"
+#include "fatigue/hotspot_points.h"
+#include "fatigue/hotspot_stress.h"
+#include "fatigue/member_tables.h"
+#include "fatigue/member_walk.h"
+#include "fatigue/point_search.h"
+#include "fatigue/result_tables.h"
+#include "fatigue/stress_record_read.h"
+#include "fatigue/stress_tensor.h"
+#include "geometry_model_fixture.h"
+
+namespace kf = kalbro::fatigue;
+namespace kd = kalbro::database;
+namespace ke = kalbro::environment;
+namespace it = kalbro::interface_file::test;
+namespace et = kalbro::environment::testing;
+namespace ft = kalbro::fatigue::test;
+using kd::JPUT;
+
+namespace {
+
+int32_t Table(const std::string& field) {
+  int32_t t = 0, f = 0, kind = 0, st = 0;
+  kd::DSIDNM(field, t, f, kind, st);
+  return st == 0 ? t : 0;
+}
+int32_t FieldOf(const std::string& field) {
+  int32_t t = 0, f = 0, kind = 0, st = 0;
+  kd::DSIDNM(field, t, f, kind, st);
+  return st == 0 ? f : 0;
+}
+int32_t NewRecord(const std::string& key_field, const std::map<std::string, int32_t>& variable, bool dynamic = false) {
+  std::vector<int32_t> sizes, fields;
+  for (const auto& [name, size] : variable) {
+    fields.push_back(FieldOf(name));
+    sizes.push_back(size);
+  }
+  int32_t record = kd::JNOADR, st = 0;
+  if (dynamic)
+    kd::DEDYRV(Table(key_field), static_cast<int32_t>(fields.size()), sizes, fields, record, st);
+  else
+    kd::DSRECV(Table(key_field), static_cast<int32_t>(fields.size()), sizes, fields, record, st);
+  EXPECT_EQ(st, 0) << key_field;
+  return record;
+}
+void PutText(int32_t record, const std::string& field, std::string text, int32_t length) {
+  text.resize(static_cast<std::size_t>(length), ' ');
+  kd::DSCHR1(JPUT, Table(field), record, FieldOf(field), std::span<char>(text.data(), text.size()), length);
+}
+void PutInt(int32_t record, const std::string& field, int32_t value) {
+  kd::DSINT1(JPUT, Table(field), record, FieldOf(field), value);
+}
+void PutReal(int32_t record, const std::string& field, float value) {
+  kd::DSREA1(JPUT, Table(field), record, FieldOf(field), value);
+}
+void PutInts(int32_t record, const std::string& field, std::vector<int32_t> values) {
+  int32_t n = static_cast<int32_t>(values.size());
+  kd::DSIAR1(JPUT, Table(field), record, FieldOf(field), values, n, n);
+}
+void PutReals(int32_t record, const std::string& field, std::vector<float> values) {
+  int32_t n = static_cast<int32_t>(values.size());
+  if (kd::DynamicKind(FieldOf(field)) >= 0)
+    kd::DEDYAR(5, Table(field), record, FieldOf(field), 1, n, values);
+  else
+    kd::DSRAR1(JPUT, Table(field), record, FieldOf(field), values, n, n);
+}
+void PutDoubles(int32_t record, const std::string& field, std::vector<double> v) {
+  int32_t n = static_cast<int32_t>(v.size());
+  kd::DSDAR1(JPUT, Table(field), record, FieldOf(field), v, n, n);
+}
+void PutTexts(int32_t record, const std::string& field, const std::vector<std::string>& texts, int32_t length) {
+  std::string chars;
+  for (auto t : texts) {
+    t.resize(static_cast<std::size_t>(length), ' ');
+    chars += t;
+  }
+  int32_t n = static_cast<int32_t>(texts.size()), len = length;
+  kd::TextArray array{std::span<char>(chars.data(), chars.size()), length};
+  kd::DSCAR1(JPUT, Table(field), record, FieldOf(field), array, n, n, len);
+}
+std::string CoordinateSystem() {
+  std::array<char, kd::kSettingTextLength> text{};
+  kd::DAGETC("COORD REF SYSTEM", text);
+  std::string s(text.data(), text.size());
+  return s.substr(0, s.find_last_not_of(' ') + 1);
+}
+
+// Segments of the members: the first half of a member is segment 1, the rest segment 2.
+int32_t TwoSegments(int32_t, int32_t n, std::span<const float> u, std::span<int32_t> segments) {
+  for (int32_t i = 0; i < n; ++i) segments[static_cast<std::size_t>(i)] = u[static_cast<std::size_t>(i)] < 0.5f ? 1 : 2;
+  return 2;
+}
+// The results file has no superelement transformation: the identity.
+int32_t Identity(std::span<double, 16> m, std::span<double, 16> inv) {
+  for (std::size_t i = 0; i < 16; ++i) m[i] = inv[i] = (i % 5 == 0) ? 1.0 : 0.0;
+  return 0;
+}
+int32_t g_wnlMethod = 1;
+int32_t Setting(std::string_view key) { return key == "WELD NORMAL LINE METHOD" ? g_wnlMethod : 0; }
+
+// The field of one result case at a position: (real, imaginary) per component.
+std::array<double, 12> CaseField(const std::array<double, 3>& x, int k) {
+  const auto f = ft::CaseFactor(k);
+  std::array<double, 12> v{};
+  for (int c = 0; c < 6; ++c) {
+    const double s = ft::StressField(x[0], x[1], x[2], c);
+    v[static_cast<std::size_t>(2 * c)] = f[0] * s;
+    v[static_cast<std::size_t>(2 * c + 1)] = f[1] * s;
+  }
+  return v;
+}
+// Largest deviation of the 12 values of a point from the field there, relative to the field.
+double Deviation(std::span<const float> values, const std::array<double, 3>& x, int k) {
+  const auto e = CaseField(x, k);
+  double worst = 0;
+  for (int c = 0; c < 6; ++c) {
+    const double s = ft::StressField(x[0], x[1], x[2], c);
+    for (int q = 0; q < 2; ++q) {
+      const std::size_t w = static_cast<std::size_t>(2 * c + q);
+      worst = std::max(worst, std::fabs(values[w] - e[w]) / std::fabs(s));
+    }
+  }
+  return worst;
+}
+
+constexpr double kG = ft::kGaussPoint;
+constexpr int32_t kPlate = 1, kPlateExternal = 101;
+
+// The plate's ten stress points in their numbering order (five per surface).
+std::vector<std::array<double, 3>> PlateStressPoints() {
+  std::vector<std::array<double, 3>> at;
+  const double g[3] = {-kG, 0, kG};
+  for (int k = 0; k < 2; ++k)
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i)
+        if ((i != 1 && j != 1) || (i == 1 && j == 1))
+          at.push_back({50 * (1 + g[i]), 50 * (1 + g[j]), k ? 5.0 : -5.0});
+  return at;
+}
+// The plate's element points of the corner kinds: per surface the corners (0,0), (100,0), the
+// centre, (0,100), (100,100); the centre is not extrapolated.
+std::vector<std::array<double, 3>> PlateCornerPoints() {
+  std::vector<std::array<double, 3>> at;
+  const double xy[5][2] = {{0, 0}, {100, 0}, {50, 50}, {0, 100}, {100, 100}};
+  for (int side = 0; side < 2; ++side)
+    for (const auto& p : xy) at.push_back({p[0], p[1], side ? 5.0 : -5.0});
+  return at;
+}
+
+class GeometryModelRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    model = temp.File("model.mdb");
+    et::ModelOptions options;
+    options.installLibrary = false;
+    ASSERT_EQ(et::CreateModel(model, options), 0) << et::Messages::Text();
+    int32_t st = 0;
+    kd::DADETC("COORD REF SYSTEM", "CURRENT-SUPERELEMENT", " ", st);
+    kd::DADETC("DEFAULT SN CURVE", "LIB-D", " ", st);
+    const auto supported = kf::DefaultSupportedTypes();
+    kd::DACHIA("KALBRO ELEMENTS", kf::kSupportedTypeEntries, supported, 1, st);
+    ASSERT_EQ(st, 0) << et::Messages::Text();
+    std::array<char, 80> text{};
+    text.fill(' ');
+    int32_t mxtab = 64, mxfld = 320, msdir = 4194304;
+    kd::DSDIRO(et::kModelUnit, 2, kd::JNEWRW, 0, kd::JCOMON, text, mxtab, mxfld, msdir, st);
+    kd::DEDIDT(st);
+    kd::DEDYDT(st);
+    ke::EFSMAT(st);
+    ke::EFSJNT(st);
+    ke::EFSPOS(st);
+    kf::KBTMEM(st);
+    kf::KBTHOT(st);
+    kd::DSDIRU(et::kModelUnit, 2, 0, " ", st);
+    kd::DEDCID(st);
+    kd::SETDIR(1, st);
+    ke::SUPADD("SE-A", 1, 7, "geometry", 1, 2, "31.12.2026", 1, st);
+    ASSERT_EQ(st, 0) << et::Messages::Text();
+    int32_t directory = 0;
+    ke::SUPDIR("SET", "SE-A", directory, st);
+    ASSERT_EQ(st, 0) << et::Messages::Text();
+    ASSERT_EQ(directory, 2);
+
+    kf::GeometryServices services;
+    services.KBCTRD = &Identity;
+    services.GNMSEG = &TwoSegments;
+    services.IntegerSetting = &Setting;
+    kf::GeometryServicesInstall(services);
+    kf::ApplicationUnitsState() = kf::ApplicationUnits{};
+    kf::CheckPositionThicknessFlags().clear();
+    ke::model_directory_hooks().SuperelementChanged = &kf::GeometryCacheReset;
+    kf::GeometryCacheReset();
+
+    Tables();
+
+    it::reset_all();
+    ASSERT_EQ(it::start_toolkit(), 0) << it::dump();
+    ASSERT_TRUE(ft::WriteGeometryModel(geometry, it::temp_dir() + "/run")) << it::dump();
+    kf::GeometryCacheReset();
+    kd::MemberSelectionSet(0);
+    kd::MemberSelectionCursor(-1);
+    kd::MemberSelectionLoop(true);
+    et::Messages::Install();
+    et::Messages::Clear();
+  }
+  void TearDown() override {
+    kd::MemberSelectionLoop(false);
+    kd::MemberSelectionSet(-1);
+    ke::model_directory_hooks().SuperelementChanged = nullptr;
+    kf::GeometryServicesInstall(kf::GeometryServices{});
+    kf::GeometryCacheReset();
+  }
+
+  // The model tables: a member per element (the plate members of two segments, materials M1
+  // of E = 2.1e5 and M2 of E = 2.1e8), the load cases of the six result cases, a library SN
+  // curve named by the plate member's position record, one hotspot on the top surface of
+  // plate 1 with an active weld normal line and one with an inactive line.
+  void Tables() {
+    int32_t st = 0;
+    for (int32_t e = 1; e <= geometry.hexahedron(); ++e) {
+      const int32_t r = NewRecord("MEM.NAM", {{"MEM.CON", 1}, {"MEM.SEC", 2}, {"MEM.MAT", 2}, {"MEM.LEN", 2}});
+      PutText(r, "MEM.NAM", "      P" + std::to_string(e), 8);
+      PutInts(r, "MEM.CON", {e});
+      PutInt(r, "MEM.TYP", e == geometry.hexahedron() ? 20 : 24);
+      PutInt(r, "MEM.NSP", 2);
+      PutTexts(r, "MEM.SEC", {"S1", "S1"}, 8);
+      PutTexts(r, "MEM.MAT", {"M1", "M2"}, 8);
+      PutReals(r, "MEM.LEN", {1.0f, 1.0f});
+      members.push_back(r);
+    }
+    for (const auto& [name, e] : std::vector<std::pair<std::string, float>>{{"M1", 2.1e5f}, {"M2", 2.1e8f}}) {
+      const int32_t r = NewRecord("MAT.NAM", {{"MAT.PRO", 20}});
+      PutText(r, "MAT.NAM", name, 8);
+      PutReals(r, "MAT.PRO", {e, 0.3f, 7.85e-9f});
+    }
+    const int32_t pos = NewRecord("POS.SNC", {{"POS.VAL", 2}, {"POS.TXT", 2}, {"POS.COD", 2}, {"POS.SNC", 2},
+                                              {"POS.SCF", 2}, {"POS.FPD", 2}, {"POS.FSF", 2}});
+    PutTexts(pos, "POS.SNC", {"LIB-D"}, 16);
+    PutInt(members[0], "MEM.FCK", pos);
+
+    // Weld normal lines and hotspots of the superelement directory.
+    auto line = [&](const std::string& name, const std::string& status, std::vector<float> cos) {
+      const int32_t r = NewRecord("WNL.NME", {});
+      PutText(r, "WNL.NME", name, 15);
+      PutText(r, "WNL.STA", status, 15);
+      PutReals(r, "WNL.COS", cos);
+      PutReal(r, "WNL.ANG", 30.0f);
+      PutText(r, "WNL.REF", "1.LevSup", 72);
+      return r;
+    };
+    const int32_t active = line("W-ON", "ACTIVE", {1, 0, 0});
+    const int32_t inactive = line("W-OFF", "INACTIVE", {1, 0, 0});
+    auto hotspot = [&](const std::string& name, int32_t wnl) {
+      const int32_t r = NewRecord("HOT.NME", {});
+      PutText(r, "HOT.NME", name, 15);
+      PutText(r, "HOT.REF", "1.LevelSuperElementSystem", 72);
+      PutDoubles(r, "HOT.COH", {kH[0], kH[1], kH[2]});
+      PutDoubles(r, "HOT.COI", {kI[0], kI[1], kI[2]});
+      PutDoubles(r, "HOT.COJ", {kJ[0], kJ[1], kJ[2]});
+      // Natural coordinates in plate 1: x = 50 (1 + xi), y = 50 (1 + eta), top surface.
+      PutDoubles(r, "HOT.XIH", {kH[0] / 50 - 1, kH[1] / 50 - 1, 1, 0});
+      PutDoubles(r, "HOT.XII", {kI[0] / 50 - 1, kI[1] / 50 - 1, 1, 0});
+      PutDoubles(r, "HOT.XIJ", {kJ[0] / 50 - 1, kJ[1] / 50 - 1, 1, 0});
+      PutInt(r, "HOT.SUH", 0);
+      PutInt(r, "HOT.WNL", wnl);
+      return r;
+    };
+    hot = hotspot("HS1", active);
+    hot_off = hotspot("HS2", inactive);
+
+    // The common directory: load cases and the SN curve.
+    kd::SETDIR(1, st);
+    for (int k = 1; k <= ft::kResultCases; ++k) {
+      const int32_t r = NewRecord("RES.NAM", {}, true);
+      PutText(r, "RES.NAM", "IRS0000" + std::to_string(k), 8);
+      PutInt(r, "RES.IRS", k);
+      PutInt(r, "RES.CAL", 3);
+      PutInt(r, "RES.CPX", 1);
+      cases.push_back(r);
+    }
+    const int32_t c = NewRecord("SNC.NAM", {});
+    PutText(c, "SNC.NAM", "LIB-D", 16);
+    PutText(c, "SNC.TYP", "LIBRARY DNV", 72);
+    PutReals(c, "SNC.PAR", kCurve);
+    PutReals(c, "SNC.THI", {0.25f, 25.0f, 0.0f});
+    kd::SETDIR(2, st);
+  }
+
+  // The stress array of result case k (its load-case record) of an element for a kind.
+  struct CaseArrays {
+    int32_t status = -99;
+    int32_t type = 0;
+    int32_t words = 0;
+    std::vector<float> main = std::vector<float>(kf::kElementStressWords);
+  };
+  CaseArrays ReadCase(int32_t element, int k, std::string_view kind, kf::StressPointDefinition& d, bool scale = false,
+                      std::array<float, 3> scf = {1, 1, 1}, int32_t hotspot = -1) {
+    CaseArrays out;
+    int32_t type = 0, cpx = 0, irs = 0, st = 0;
+    std::array<char, 8> name{};
+    kf::KBRCAS(cases[static_cast<std::size_t>(k - 1)], type, cpx, irs, name, st);
+    if (st != 0 || cpx != 1 || irs != k) return out;
+    static const std::vector<int32_t> slots = {1, 2, 3, 4, 5, 6};
+    kf::StressRecordCall call;
+    call.components = 6;
+    call.parts_minus_1 = cpx;
+    call.slots = slots;
+    call.kind = kind;
+    call.scale = scale;
+    call.scf = scf;
+    call.hotspot_record = hotspot;
+    call.first_case = call.first_frequency = (k == 1) ? 1 : 0;
+    std::vector<float> buffer(kf::kRvstressBufferWords), lt(kf::kElementStressWords);
+    int nw = 0;
+    const int keys[2] = {irs, element};
+    kalbro::interface_file::GRES73("RVSTRESS", nw, keys, 2, buffer, kf::kRvstressBufferWords, st);
+    if (st != 0) return out;
+    out.words = nw;
+    out.status = kf::KBGLB(call, buffer, nw, out.main, lt, d, out.type);
+    return out;
+  }
+
+  // The element points of a kind for every result case against the field at `at` (in output
+  // order); the largest relative deviation, 1e9 for a failed step.
+  double KindDeviation(int32_t element, int32_t face, std::string_view kind,
+                       const std::vector<std::array<double, 3>>& at, std::vector<int32_t> skip = {},
+                       int32_t hotspot = -1) {
+    kf::StressPointDefinition d;
+    kf::ExtrapolationSetup setup;
+    std::vector<float> out(kf::kElementStressWords);
+    double worst = 0;
+    for (int k = 1; k <= ft::kResultCases; ++k) {
+      const CaseArrays a = ReadCase(element, k, kind, d, false, {1, 1, 1}, hotspot);
+      if (a.status != 0) return 1e9;
+      if (k == 1 && kf::ReadElementExtrapolation(element, 1, face, d, setup) != 0) return 1e9;
+      int32_t count = 0;
+      if (kf::ElementPointStresses(setup, kind, "BOTH", 12, 1, face, a.main, out, count) != 0) return 1e9;
+      if (count != static_cast<int32_t>(at.size())) return 2e9 + count;
+      for (std::size_t p = 0; p < at.size(); ++p) {
+        if (std::find(skip.begin(), skip.end(), static_cast<int32_t>(p)) != skip.end()) continue;
+        worst = std::max(worst, Deviation(std::span<const float>(out.data() + 12 * p, 12), at[p], k));
+      }
+    }
+    return worst;
+  }
+
+  static constexpr std::array<double, 3> kH{20, 50, 5}, kI{25, 50, 5}, kJ{35, 50, 5};
+  // A library curve: m = 3 down to S1 = 52.63e6 with log N = 6.8355 there, m = 5 below.
+  const std::vector<float> kCurve = {3, 52.63e6f, 6.8355f, 30.0846f, 5, 20e6f, 0, 45.5f, 0, 0};
+  et::TempDir temp;
+  std::string model;
+  ft::GeometryModel geometry;
+  std::vector<int32_t> members, cases;
+  int32_t hot = 0, hot_off = 0;
+};
+
+}  // namespace
+
+TEST_F(GeometryModelRun, ElementsAreFoundAndMapped) {
+  int32_t read = 0, internal = 0, type = 0, family = 0, nodes = 0, dimension = 0, points = 0;
+  ASSERT_EQ(kf::KBELCH(kPlateExternal, read, internal, type, family, nodes, dimension, points), 0) << et::Messages::Text();
+  EXPECT_EQ(read, kPlateExternal);
+  EXPECT_EQ(internal, kPlate);
+  EXPECT_EQ(type, 24);
+  EXPECT_EQ(family, 2);
+  EXPECT_EQ(nodes, 4);
+  EXPECT_EQ(points, 10);  // five per surface
+  ASSERT_EQ(kf::KBELCH(100 + geometry.hexahedron(), read, internal, type, family, nodes, dimension, points), 0);
+  EXPECT_EQ(internal, geometry.hexahedron());
+  EXPECT_EQ(type, 20);
+  EXPECT_EQ(nodes, 20);
+  EXPECT_EQ(points, 8);  // the corners
+  EXPECT_EQ(kf::KBELCH(999, read, internal, type, family, nodes, dimension, points), 7210);
+
+  // Plate 4 spans x, y in 100..200: (xi, eta, zeta) = (0.5, -0.5, 1) is (175, 125, 5).
+  std::array<double, 3> g{};
+  ASSERT_EQ(kf::KBHXYZ(4, std::array<double, 4>{0.5, -0.5, 1, 0}, g), 0) << et::Messages::Text();
+  EXPECT_NEAR(g[0], 175, 1e-9);
+  EXPECT_NEAR(g[1], 125, 1e-9);
+  EXPECT_NEAR(g[2], 5, 1e-9);
+  int32_t st = -9;
+  kf::KBELCO(geometry.hexahedron(), std::array<double, 4>{0.5, -0.5, 0.25, 0}, g, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_NEAR(g[0], 75, 1e-9);
+  EXPECT_NEAR(g[1], 25, 1e-9);
+  EXPECT_NEAR(g[2], 162.5, 1e-9);
+}
+
+TEST_F(GeometryModelRun, PointsAreLocatedAmongTheMembers) {
+  // On the shared edge x = 100 of plates 1 and 2: both.
+  std::array<double, 3> frame{};
+  std::array<double, 4> natural{};
+  kf::LocationResult r;
+  int32_t mode = 0, st = -9;
+  kf::KBSMEL("Id-hot      ", 0.001, std::array<double, 3>{100, 50, 0}, 0, mode, 0, frame, natural, r, st);
+  EXPECT_EQ(st, 0) << et::Messages::Text();
+  EXPECT_EQ(r.found, (std::vector<int32_t>{101, 102}));
+  // 15 above (30, 40) of plate 1, inside its widened box only: none, plate 1 the closest, 10
+  // from its top surface.
+  kf::KBSMEL("Id-hot      ", 0.001, std::array<double, 3>{30, 40, 15}, 0, mode, 0, frame, natural, r, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_TRUE(r.found.empty());
+  EXPECT_EQ(r.closest[0], 101.0);
+  EXPECT_NEAR(r.closest[1], 10.0, 1e-9);
+  // Inside the hexahedron: (75, 25, 162.5) is (0.5, -0.5, 0.25).
+  kf::KBSMEL("Id-hot      ", 0.001, std::array<double, 3>{75, 25, 162.5}, 0, mode, 0, frame, natural, r, st);
+  EXPECT_EQ(r.found, (std::vector<int32_t>{100 + geometry.hexahedron()}));
+  EXPECT_NEAR(natural[0], 0.5, 1e-6);
+  EXPECT_NEAR(natural[1], -0.5, 1e-6);
+  EXPECT_NEAR(natural[2], 0.25, 1e-6);
+
+  // The hotspot commands' entry, walking the members.
+  std::array<int32_t, 20> list{};
+  std::array<double, 4> ep{}, ip{};
+  std::array<double, 3> xyz{};
+  std::array<double, 14> closest{};
+  int32_t element = kPlate, flag = 0, outside = -1, nonconv = -1;
+  kf::KBLOCP("Id-hot", 0.001, std::array<double, 3>{100, 50, 0}, element, flag, 0, list, ep, ip, xyz, closest,
+             outside, nonconv, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(list[0], 2);
+  EXPECT_EQ(list[1], 101);
+  EXPECT_EQ(list[2], 102);
+  EXPECT_EQ(outside, 0);
+  kf::KBLOCP("Id-hot", 0.001, std::array<double, 3>{30, 40, 15}, element, flag, 0, list, ep, ip, xyz, closest,
+             outside, nonconv, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(list[0], 0);
+  EXPECT_EQ(outside, 1);
+  EXPECT_EQ(closest[0], 101.0);
+  EXPECT_NEAR(closest[1], 10.0, 1e-9);
+  EXPECT_NEAR(xyz[0], 30, 1e-9);
+  EXPECT_NEAR(xyz[1], 40, 1e-9);
+  EXPECT_NEAR(xyz[2], 5, 1e-9);
+}
+
+TEST_F(GeometryModelRun, CheckPointKindsOfThePlateEqualTheField) {
+  struct Case {
+    const char* kind;
+    int32_t face;
+    std::vector<std::array<double, 3>> at;
+    std::vector<int32_t> skip;
+  };
+  const std::vector<Case> kinds = {
+      {"STRS-PNT", 0, PlateStressPoints(), {}},
+      {"MID-PLAN", 0, PlateStressPoints(), {}},  // the stress points as they are
+      {"SURF-PNT", 0, PlateStressPoints(), {}},  // already on the surfaces
+      {"CORN-PNT", 0, PlateCornerPoints(), {2, 7}},
+      {"CENT-STRS", 0, {{50, 50, -5}, {50, 50, 5}}, {}},
+      {"CENT-SURF", 0, {{50, 50, -5}, {50, 50, 5}}, {}},
+      {"CENT-MIDP", 0, {{50, 50, 0}}, {}},
+  };
+  for (const Case& c : kinds) {
+    SCOPED_TRACE(c.kind);
+    EXPECT_LT(KindDeviation(kPlate, c.face, c.kind, c.at, c.skip), 1e-5) << et::Messages::Text();
+  }
+  EXPECT_LT(KindDeviation(kPlate, 0, "HOTSPOTS", PlateCornerPoints(), {2, 7}, hot), 1e-5) << et::Messages::Text();
+}
+
+TEST_F(GeometryModelRun, CheckPointKindsOfTheHexahedronEqualTheField) {
+  const int32_t h = geometry.hexahedron();
+  // The whole 329-word record of 27 complex stress points.
+  kf::StressPointDefinition d;
+  const CaseArrays a = ReadCase(h, 1, "STRS-PNT", d);
+  ASSERT_EQ(a.status, 0) << et::Messages::Text();
+  EXPECT_EQ(a.words, 5 + 27 * 6 * 2);
+  EXPECT_EQ(a.type, 20);
+  std::vector<std::array<double, 3>> points, corners;
+  const double g[3] = {-kG, 0, kG};
+  for (int k = 0; k < 3; ++k)
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i) points.push_back(ft::HexahedronPoint(g[i], g[j], g[k]));
+  EXPECT_LT(KindDeviation(h, 0, "STRS-PNT", points), 1e-5) << et::Messages::Text();
+  EXPECT_LT(KindDeviation(h, 6, "CENT-MIDP", {{50, 50, 150}}), 1e-5) << et::Messages::Text();
+  EXPECT_LT(KindDeviation(h, 6, "CENT-SURF", {{50, 50, 100}, {50, 50, 200}}), 1e-5) << et::Messages::Text();
+}
