@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "support/message_buffer.h"
 #include "support/module_banners.h"
 #include "support/support_services.h"
+#include "ui/builtin_menu.h"
 #include "ui/callback_registry.h"
 
 namespace kalbro::application {
@@ -82,6 +85,24 @@ TEST_F(Registration, EveryNameResolvesInOrderAndTheSecondSetCommandReplacesTheFi
         const support::CallbackRoutine r = ui::KxCbkFindRoutine(n.c_str());
         EXPECT_FALSE(std::holds_alternative<std::monostate>(r)) << n;
         EXPECT_EQ(support::CuNameTableFind(n.c_str())->kind, 1) << n;
+    }
+}
+
+TEST_F(Registration, EveryRoutineTheBuiltInMenuNamesIsRegistered)
+{
+    // A name the menu text calls that no one registered would only show when the user picks the
+    // item; after the start-up every one of them must resolve.
+    KBRGCB();
+    const std::regex callback(R"(Cbk(Upd|Acc|Fil|Hlp|Ech|Pck)\s+([A-Za-z_][A-Za-z0-9_]*))");
+    std::set<std::string> named;
+    for (const std::string& line : ui::KxBuiltInFrameText())
+        for (std::sregex_iterator m(line.begin(), line.end(), callback), end; m != end; ++m)
+            named.insert((*m)[2].str());
+    for (const char* expected : {"KBINIT", "KBEXIT", "KBRESF", "KBPRIF", "DACSET", "KBDISP"})
+        EXPECT_TRUE(named.count(expected)) << expected << " is not in the menu text";
+    for (const std::string& n : named) {
+        const support::CallbackRoutine r = ui::KxCbkFindRoutine(n.c_str());
+        EXPECT_FALSE(std::holds_alternative<std::monostate>(r)) << n;
     }
 }
 
