@@ -504,3 +504,192 @@ TEST_F(GeometryModelRun, CheckPointKindsOfTheHexahedronEqualTheField) {
   EXPECT_LT(KindDeviation(h, 6, "CENT-MIDP", {{50, 50, 150}}), 1e-5) << et::Messages::Text();
   EXPECT_LT(KindDeviation(h, 6, "CENT-SURF", {{50, 50, 100}, {50, 50, 200}}), 1e-5) << et::Messages::Text();
 }
+
+namespace {
+constexpr std::array<int32_t, 8> kPlateCorners{1, 2, 4, 5, 6, 7, 9, 10};
+}  // namespace
+
+TEST_F(GeometryModelRun, HotspotReadOutAndExtrapolation) {
+  // The element's stress-point definition is read at the first result case and kept.
+  kf::StressPointDefinition d;
+  kf::ExtrapolationSetup setup;
+  for (int k = 1; k <= ft::kResultCases; ++k) {
+    SCOPED_TRACE(k);
+    const CaseArrays a = ReadCase(kPlate, k, "CORN-PNT", d);
+    ASSERT_EQ(a.status, 0) << et::Messages::Text();
+    if (k == 1) ASSERT_EQ(kf::ReadElementExtrapolation(kPlate, 1, 0, d, setup), 0);
+    std::vector<float> corners(kf::kElementStressWords);
+    int32_t count = 0;
+    ASSERT_EQ(kf::ElementPointStresses(setup, "CORN-PNT", "BOTH", 12, 1, 0, a.main, corners, count), 0);
+    ASSERT_EQ(count, 10);
+    // The read-out points at t/2 and 3t/2 located on the top surface of plate 1.
+    std::array<float, 12> vi{}, vj{}, vh{}, vs{};
+    int32_t surface = -9, st = -9;
+    kf::KBEXHO(1, 1, hot, 2, kPlate, 12, 1, 8, kPlateCorners, corners, vi, surface, st);
+    ASSERT_EQ(st, 0) << et::Messages::Text();
+    kf::KBEXHO(1, 1, hot, 3, kPlate, 12, 1, 8, kPlateCorners, corners, vj, surface, st);
+    ASSERT_EQ(st, 0) << et::Messages::Text();
+    EXPECT_LT(Deviation(vi, {kI[0], kI[1], kI[2]}, k), 1e-5);
+    EXPECT_LT(Deviation(vj, {kJ[0], kJ[1], kJ[2]}, k), 1e-5);
+    kf::KBHCOO(hot, vi, vj, vh, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_LT(Deviation(vh, {kH[0], kH[1], kH[2]}, k), 1e-5);
+    kf::KBHSEX(hot, 12, vi, vj, vs);
+    EXPECT_LT(Deviation(vs, {kH[0], kH[1], kH[2]}, k), 1e-5);
+    // H is 5 before I, which is 10 before J: 1.5 vI - 0.5 vJ.
+    for (std::size_t w = 0; w < 12; ++w)
+      EXPECT_NEAR(vh[w], 1.5 * vi[w] - 0.5 * vj[w], 1e-5 * std::fabs(vh[w]) + 1e-4) << w;
+  }
+  // The user's coordinate system is as it was.
+  EXPECT_EQ(CoordinateSystem(), "CURRENT-SUPERELEMENT");
+}
+
+TEST_F(GeometryModelRun, StressConcentrationFactorsOfThePlate) {
+  // Factors (1, 2, 1): the normal components of the two sides keep their mean and double
+  // their half difference (side values 10 and 30 give 0 and 40).  The field's half
+  // difference over the thickness is 3 * 5, so the scaled sides carry the field at z = -10
+  // and +10; the shear components stay at the surfaces.
+  const auto points = PlateStressPoints();
+  kf::StressPointDefinition d;
+  for (int k = 1; k <= ft::kResultCases; ++k) {
+    SCOPED_TRACE(k);
+    const CaseArrays a = ReadCase(kPlate, k, "CORN-PNT", d, true, {1.0f, 2.0f, 1.0f});
+    ASSERT_EQ(a.status, 0) << et::Messages::Text();
+    for (std::size_t p = 0; p < points.size(); ++p) {
+      auto scaled = points[p];
+      scaled[2] = points[p][2] < 0 ? -10.0 : 10.0;
+      const auto normal = CaseField(scaled, k), shear = CaseField(points[p], k);
+      for (std::size_t w = 0; w < 12; ++w) {
+        const double e = w < 6 ? normal[w] : shear[w];
+        EXPECT_NEAR(a.main[5 + 12 * p + w], e, 1e-5 * std::fabs(e) + 1e-4) << p << " " << w;
+      }
+    }
+  }
+  // The rule itself on two side values 10 and 30.
+  const float m = (10.0f + 30.0f) / 2, h = (30.0f - 10.0f) / 2;
+  EXPECT_EQ(m - 2 * h, 0.0f);
+  EXPECT_EQ(m + 2 * h, 40.0f);
+}
+
+TEST_F(GeometryModelRun, MaterialCurveAndThicknessOfTheCheckPositions) {
+  const int32_t member = members[0];
+  std::array<int32_t, 4> elements = {-1, -1, -1, -1};
+  int32_t n = -9, type = -9;
+  kf::KBMCON(member, n, type, elements);
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(type, 24);
+  EXPECT_EQ(elements, (std::array<int32_t, 4>{kPlate, kPlate, -1, -1}));
+  // Position 1 in segment 1 (M1, E = 2.1e5), position 2 in segment 2 (M2, E = 2.1e8).
+  std::vector<float> material(40, -1.0f);
+  const std::vector<float> u = {0.25f, 0.75f};
+  int32_t count = 20, st = -9;
+  kf::KBTMRM("MAT", member, "P1", 2, u, count, material, st);
+  ASSERT_EQ(st, 0) << et::Messages::Text();
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(material[0], 2.1e5f);
+  EXPECT_EQ(material[20], 2.1e8f);
+  // The library curve in the model's stress unit: g = 2.1e5 / 2.1e11 = 1e-6 as computed,
+  // 2.1e8 snaps to 0.001.
+  count = 10;
+  std::string names(32, '#');
+  std::vector<float> p(20, -1.0f), thi(6, -1.0f);
+  kf::KBSNCP(member, 2, material, count, std::span<char>(names.data(), names.size()), p, thi, st, 16);
+  ASSERT_EQ(st, 0) << et::Messages::Text();
+  EXPECT_EQ(names, "LIB-D           LIB-D           ");
+  const double g[2] = {1e-6, 0.001};
+  for (int pos = 0; pos < 2; ++pos) {
+    const float* col = p.data() + 10 * pos;
+    EXPECT_NEAR(col[1], g[pos] * 52.63e6, 1e-5 * g[pos] * 52.63e6) << pos;
+    EXPECT_NEAR(col[5], g[pos] * 20e6, 1e-5 * g[pos] * 20e6) << pos;
+    // log N at the converted S1 is the stored log N there.
+    EXPECT_NEAR(col[3] - 3 * std::log10(col[1]), 6.8355, 1e-4) << pos;
+    EXPECT_FLOAT_EQ(thi[static_cast<std::size_t>(3 * pos + 1)], 25.0f);
+  }
+  // The plate's thickness 10 at its ten element points; a solid has none and nothing is written.
+  std::array<float, 10> t{};
+  float average = 0;
+  kf::KBELTH2(kPlateExternal, t, average, st);
+  EXPECT_EQ(st, 0) << et::Messages::Text();
+  for (float v : t) EXPECT_EQ(v, 10.0f);
+  EXPECT_EQ(average, 10.0f);
+  t.fill(-1);
+  kf::KBELTH2(100 + geometry.hexahedron(), t, average, st);
+  EXPECT_NE(st, 0);
+  for (float v : t) EXPECT_EQ(v, -1.0f);
+  // A stress record of a later result case without the kept definition is refused.
+  kf::StressPointDefinition none;
+  const CaseArrays later = ReadCase(kPlate, 2, "CORN-PNT", none);
+  EXPECT_EQ(later.status, -1);
+  EXPECT_EQ(later.main[0], 0.0f);
+}
+
+TEST_F(GeometryModelRun, WeldNormalLinesOfTheHotspotTensor) {
+  // The hotspot tensor of result case 2 through the read-out points.
+  kf::StressPointDefinition d;
+  kf::ExtrapolationSetup setup;
+  CaseArrays a = ReadCase(kPlate, 1, "CORN-PNT", d);
+  ASSERT_EQ(a.status, 0);
+  a = ReadCase(kPlate, 2, "CORN-PNT", d);
+  ASSERT_EQ(a.status, 0) << et::Messages::Text();
+  ASSERT_EQ(kf::ReadElementExtrapolation(kPlate, 1, 0, d, setup), 0);
+  std::vector<float> corners(kf::kElementStressWords);
+  int32_t count = 0, surface = 0, st = -9;
+  ASSERT_EQ(kf::ElementPointStresses(setup, "CORN-PNT", "BOTH", 12, 1, 0, a.main, corners, count), 0);
+  std::array<float, 12> vi{}, vj{}, t{};
+  kf::KBEXHO(1, 1, hot, 2, kPlate, 12, 1, 8, kPlateCorners, corners, vi, surface, st);
+  ASSERT_EQ(st, 0);
+  kf::KBEXHO(1, 1, hot, 3, kPlate, 12, 1, 8, kPlateCorners, corners, vj, surface, st);
+  ASSERT_EQ(st, 0);
+  kf::KBHCOO(hot, vi, vj, t, st);
+  ASSERT_EQ(st, 0);
+  ASSERT_LT(Deviation(t, {kH[0], kH[1], kH[2]}, 2), 1e-5);
+
+  // The active line along x applies; the inactive one does not.
+  const std::array<float, 9> identity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  std::array<float, 3> line{};
+  int32_t flag = -1;
+  float angle = 0;
+  kf::KBWNLR(1, "HOTSPOTS", "HS1", identity, flag, angle, line);
+  EXPECT_EQ(flag, 1);
+  EXPECT_EQ(angle, 30.0f);
+  EXPECT_EQ(line, (std::array<float, 3>{1, 0, 0}));
+  std::array<float, 3> off{9, 9, 9};
+  int32_t off_flag = -1;
+  kf::KBWNLR(1, "HOTSPOTS", "HS2", identity, off_flag, angle, off);
+  EXPECT_EQ(off_flag, 0);
+  EXPECT_EQ(off, (std::array<float, 3>{0, 0, 0}));
+
+  const std::vector<int32_t> counts = {5, 3, 3, 4, 1};
+  const float two_pi = 6.2831855f;
+  const std::vector<float> steps = {two_pi / 5, two_pi / 15, two_pi / 45, two_pi / 180, two_pi / 180};
+  double big = 0;
+  for (float v : t) big = std::max(big, static_cast<double>(std::fabs(v)));
+  for (int32_t f : {flag, off_flag}) {
+    SCOPED_TRACE(f);
+    float largest = 0, phase = 0;
+    std::array<float, 3> pr{};
+    std::array<double, 9> dirs{};
+    int32_t index = 0, status = 9;
+    kf::KBWNLS(f, 1, 5, counts, steps, 30.0f, f ? line : off, t, largest, pr, dirs, phase, index, status);
+    EXPECT_EQ(status, 0);
+    // Brute force over a fine phase grid.
+    double best = -1;
+    for (int q = 0; q < 3600; ++q) {
+      const double phi = q * 2 * M_PI / 3600;
+      double s[6];
+      for (std::size_t c = 0; c < 6; ++c) s[c] = t[2 * c] * std::cos(phi) - t[2 * c + 1] * std::sin(phi);
+      std::array<double, 3> p3{};
+      std::array<double, 9> dc{};
+      kf::KBPRIN(std::span<const double, 6>(s, 6), p3, dc);
+      int32_t chosen = 1;
+      if (f) {
+        std::array<float, 9> fc{};
+        for (std::size_t w = 0; w < 9; ++w) fc[w] = static_cast<float>(dc[w]);
+        kf::WeldNormalLineChoice(1, fc, line, 30.0f, std::array<int32_t, 3>{1, 2, 3}, false, chosen);
+        if (chosen == -1) chosen = 1;
+      }
+      best = std::max(best, std::fabs(p3[static_cast<std::size_t>(chosen - 1)]));
+    }
+    EXPECT_NEAR(std::fabs(largest), best, 3 * big * (1 - std::cos(M_PI / 180)) + 1e-4 * big);
+  }
+}
