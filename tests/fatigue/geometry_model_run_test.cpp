@@ -4,7 +4,9 @@
 // looked up and mapped, points located, the stress records of every result case read into the
 // largest record buffer and turned into the stresses of every check-point kind, the hotspot
 // read out and extrapolated, and the material, SN curve and thickness of the check positions
-// fetched.  Every expected value comes from the linear stress field or the geometry.
+// fetched.  A second results file with a plate of nodal thicknesses is made current after the
+// reset, and the user's coordinate system outlives the run in a fresh process.  Every expected
+// value comes from the linear stress field or the geometry.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -692,4 +694,68 @@ TEST_F(GeometryModelRun, WeldNormalLinesOfTheHotspotTensor) {
     }
     EXPECT_NEAR(std::fabs(largest), best, 3 * big * (1 - std::cos(M_PI / 180)) + 1e-4 * big);
   }
+}
+
+TEST_F(GeometryModelRun, NodalThicknessesOfASeparatePlate) {
+  // A second results file, made current after the reset, with one FQUS24 (external 201) whose
+  // nodes carry the thicknesses 10, 12, 14, 16: the corners take them (points 1, 2, 5, 4 of
+  // each side), the centre their average 13.
+  kf::GeometryCacheReset();
+  it::reset_all();
+  ASSERT_EQ(it::start_toolkit(), 0) << it::dump();
+  it::VqnBuilder b;
+  auto& gcoord = b.group("GCOORD", 21, {4, 1, 1}, {4, 0, 0});
+  const float xy[4][2] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+  for (int k = 1; k <= 4; ++k) b.add(gcoord, {k, 0, 0}, it::words({0, float(k), xy[k - 1][0], xy[k - 1][1], 0}));
+  auto& gelmnt = b.group("GELMNT1", 31, {1, 1, 1}, {1, 0, 0});
+  b.add(gelmnt, {1, 0, 0}, it::words({0, 201, 1, 24, 0, 1, 2, 3, 4}));
+  auto& gelref = b.group("GELREF1", 21, {1, 1, 1}, {1, 0, 0});
+  b.add(gelref, {1, 0, 0}, it::words({0, 1, 7, 0, 0, 0, 0, 0, 0, -1, 0, 0, 0, 1, 2, 3, 4}));
+  auto& gelth = b.group("GELTH", 21, {4, 1, 1}, {4, 0, 0});
+  for (int k = 1; k <= 4; ++k) b.add(gelth, {k, 0, 0}, it::words({0, float(k), 8.0f + 2 * k}));
+  std::vector<it::Group*> all;
+  for (auto& g : b.groups) all.push_back(g.get());
+  b.superelement(1, all);
+  const std::string dir = it::temp_dir();
+  ASSERT_TRUE(b.write(4, dir + "/thick.VQN")) << it::dump();
+  std::string status = "READ";
+  kalbro::interface_file::OPEN73(1, "", dir + "/thick", ".VQN", status);
+  ASSERT_EQ(status, "RESULTS") << it::dump();
+  int ref = 0, st = -1;
+  kalbro::interface_file::CSEL73(ref, st);
+  ASSERT_EQ(st, 0);
+  kf::GeometryCacheReset();
+  std::array<float, 10> t{};
+  float average = 0;
+  int32_t status_out = -9;
+  kf::KBELTH2(201, t, average, status_out);
+  EXPECT_EQ(status_out, 0) << et::Messages::Text();
+  EXPECT_EQ(t, (std::array<float, 10>{10, 12, 13, 16, 14, 10, 12, 13, 16, 14}));
+  EXPECT_EQ(average, 13.0f);
+}
+
+namespace {
+// In a child process: the model opened again as a new program run does, and its setting.
+bool ReopenedSystemIs(const std::string& model, const std::string& system) {
+  et::ReopenModel(model, true);
+  return CoordinateSystem() == system;
+}
+}  // namespace
+
+TEST_F(GeometryModelRun, TheUsersCoordinateSystemOutlivesTheRun) {
+  // The hotspot read-out sets the hotspot's system only for its location.
+  kf::StressPointDefinition d;
+  kf::ExtrapolationSetup setup;
+  const CaseArrays a = ReadCase(kPlate, 1, "CORN-PNT", d);
+  ASSERT_EQ(a.status, 0);
+  ASSERT_EQ(kf::ReadElementExtrapolation(kPlate, 1, 0, d, setup), 0);
+  std::vector<float> corners(kf::kElementStressWords);
+  int32_t count = 0, surface = 0, st = -9;
+  ASSERT_EQ(kf::ElementPointStresses(setup, "CORN-PNT", "BOTH", 12, 1, 0, a.main, corners, count), 0);
+  std::array<float, 12> vi{};
+  kf::KBEXHO(1, 1, hot, 2, kPlate, 12, 1, 8, kPlateCorners, corners, vi, surface, st);
+  ASSERT_EQ(st, 0) << et::Messages::Text();
+  ASSERT_EQ(CoordinateSystem(), "CURRENT-SUPERELEMENT");
+  et::CloseModel();
+  EXPECT_EXIT(std::_Exit(ReopenedSystemIs(model, "CURRENT-SUPERELEMENT") ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
