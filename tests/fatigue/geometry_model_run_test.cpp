@@ -519,7 +519,9 @@ TEST_F(GeometryModelRun, HotspotReadOutAndExtrapolation) {
     SCOPED_TRACE(k);
     const CaseArrays a = ReadCase(kPlate, k, "CORN-PNT", d);
     ASSERT_EQ(a.status, 0) << et::Messages::Text();
-    if (k == 1) ASSERT_EQ(kf::ReadElementExtrapolation(kPlate, 1, 0, d, setup), 0);
+    if (k == 1) {
+      ASSERT_EQ(kf::ReadElementExtrapolation(kPlate, 1, 0, d, setup), 0);
+    }
     std::vector<float> corners(kf::kElementStressWords);
     int32_t count = 0;
     ASSERT_EQ(kf::ElementPointStresses(setup, "CORN-PNT", "BOTH", 12, 1, 0, a.main, corners, count), 0);
