@@ -152,6 +152,9 @@ void DSDBFO(std::int32_t dbuni, std::int32_t jstat, std::string_view fileName, s
         const std::int32_t v[2] = {header[4], header[5]};
         DSERRO(-19, "DSDBFO", v, name);
         header[27] = fileRecords;  // the last record that can be read
+        // The unclosed run is reported once: from here on the counts balance again, so that a
+        // clean close of this run does not make every later open report it anew.
+        header[5] = header[4];
     }
     header[4] += 1;
     WriteFileWords(dbuni, 1, header, istat);

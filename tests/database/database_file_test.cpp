@@ -338,6 +338,15 @@ TEST_F(DatabaseFileTest, UnclosedFileIsReportedAndRepaired) {
     const std::int64_t p = DSIADR(address, 0, 0);
     EXPECT_EQ(Word(p + 100), 3100);
     DSDBFS(0, 0, st);
+
+    // Closed cleanly once, the file opens again without the report of the dead run.
+    MessageSink::Clear();
+    testing::FreshKernel();
+    DSINIT(40, 4, 4, 8, 3, 6, 6, 80 * 4096);
+    DSDBFO(kUnit, JOLD, file_, mxdir, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_FALSE(MessageSink::Has("                  has previously NOT BEEN CLOSED properly")) << MessageSink::Text();
+    DSDBFS(0, 0, st);
 }
 
 TEST_F(DatabaseFileTest, BeforeImageFileOfAnotherStateIsLeftUnused) {
