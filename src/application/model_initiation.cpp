@@ -16,6 +16,7 @@
 #include "environment/model_directory.h"
 #include "environment/table_schemas.h"
 #include "fatigue/application_state.h"
+#include "fatigue/element_point_stresses.h"
 #include "interface_file/record_store.h"
 #include "interface_file/toolkit.h"
 #include "support/dates_host.h"
@@ -614,6 +615,8 @@ void Accept(int& status)
     }
     st.openDatabase = kModelUnit;
     database::SetModelDatabaseUnit(kModelUnit);
+    // Nothing the element geometry kept belongs to this model.
+    fatigue::GeometryCacheReset();
     st.newFile = isNew;
     st.currentRunAddress = -1;
     st.currentRunName.clear();
