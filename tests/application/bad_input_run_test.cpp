@@ -9,10 +9,12 @@
 
 #include <bit>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/md_transfer.h"
@@ -140,6 +142,45 @@ void Truncate(const std::string& from, const std::string& to, double fraction)
     WriteFile(to, bytes.substr(0, static_cast<std::size_t>(static_cast<double>(bytes.size()) * fraction)));
 }
 
+// The 4-byte word at a 1-based word pointer of a direct-access file, as stored (little-endian).
+std::uint32_t WordAt(const std::string& bytes, std::size_t pointer)
+{
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        v |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes.at(4 * (pointer - 1) + i))) << (8 * i);
+    return v;
+}
+
+// Copies a direct-access file with the kind text of the first control record of the kind given
+// replaced by another text. The chain is followed from word 1: a record is a head word (its own
+// word count in the low byte), the kind text, a length word counting itself and the body, and
+// then the body; an "IEXT" record leads to the pointer in its second body word. True when found.
+bool RenameControlRecord(const std::string& from, const std::string& to, std::string_view kind, std::string_view as)
+{
+    std::string bytes = ReadFile(from);
+    std::size_t pos = 1;
+    for (int n = 0; n < 1000 && 4 * (pos + 3) <= bytes.size(); ++n) {
+        const std::size_t nw = WordAt(bytes, pos) & 0xFF;
+        if (nw < 2 || nw > 3) return false;
+        std::string text = bytes.substr(4 * pos, 4 * (nw - 1));
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        const std::uint32_t length = WordAt(bytes, pos + nw);
+        if (text == kind) {
+            std::string replacement(as);
+            replacement.resize(4 * (nw - 1), ' ');
+            bytes.replace(4 * pos, replacement.size(), replacement);
+            return WriteFile(to, bytes);
+        }
+        if (text == "IEND") return false;
+        if (text == "IEXT") {
+            pos = WordAt(bytes, pos + nw + 2);
+            continue;
+        }
+        pos += nw + (text == "FILENAME" ? (length & 0xFF) : length);
+    }
+    return false;
+}
+
 struct BadCase {
     std::string name;
     std::string file;     // the Name and the Format keyword of FILE OPEN
@@ -161,6 +202,10 @@ protected:
         WriteFile(files_->File("EMPTY.VQN"), "");
         Truncate(files_->File("PANEL.VQN"), files_->File("TRUNC.VQN"), 0.5);
         Truncate(files_->File("PANEL.VQF"), files_->File("TRUNC.VQF"), 0.5);
+        // The allocation record of the chain, before the superelement's results record, made a
+        // data record's kind.
+        ASSERT_TRUE(
+            RenameControlRecord(files_->File("PANEL.VQN"), files_->File("WRONGKND.VQN"), "ALLOCATE", "GCOORD"));
         ASSERT_EQ(InChild(dir, [] { return WriteTwoShells("NOCOORD", true, false); }), 0);
         ASSERT_EQ(InChild(dir, [] { return WriteTwoShells("NOELEM", false, true); }), 0);
         ASSERT_EQ(InChild(dir, &WriteOverlongResultReference), 0);
@@ -196,6 +241,8 @@ const std::vector<BadCase> kCases = {
     {"a missing file", "NOSUCH", "VQN-DIRECT-ACCESS", false, {"Results file cannot be found"}},
     {"an empty file", "EMPTY", "VQN-DIRECT-ACCESS", false,
      {"Results File does not contain any Results", "You cannot use this File"}},
+    {"a control chain holding a record of the wrong kind", "WRONGKND", "VQN-DIRECT-ACCESS", false,
+     {"Results File does not contain any Results", "You cannot use this File"}},
     {"a truncated .VQN", "TRUNC", "VQN-DIRECT-ACCESS", true,
      {"An error occured during the reading of Results File", "Routine KBRESF, Call to CSEL73, Status ="}},
     {"a truncated .VQF", "TRUNC", "VQF-FORMATTED", false, {"Results file cannot be found"}},
@@ -219,7 +266,8 @@ TEST_P(BadFile, FailsTheCommandFileAndLeavesTheModelAsItWas)
     const BadCase& c = GetParam();
     SCOPED_TRACE(c.name);
     RunFolder run("bad_case");
-    for (const char* f : {"EMPTY.VQN", "TRUNC.VQN", "TRUNC.VQF", "NOCOORD.VQN", "NOELEM.VQN", "LONGREF.VQN", "menu.txt"})
+    for (const char* f : {"EMPTY.VQN", "TRUNC.VQN", "TRUNC.VQF", "NOCOORD.VQN", "NOELEM.VQN", "LONGREF.VQN",
+                          "WRONGKND.VQN", "menu.txt"})
         ASSERT_TRUE(CopyFile(files_->File(f), run.File(f)));
     auto session = [&](const std::string& status, const std::string& commands) {
         WriteFile(run.File("bad.jnl"), commands);
