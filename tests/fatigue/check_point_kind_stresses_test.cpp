@@ -30,6 +30,7 @@
 #include "fatigue/result_tables.h"
 #include "fatigue/stress_record_read.h"
 #include "geometry_model_fixture.h"
+#include "model_records.h"
 
 namespace kf = kalbro::fatigue;
 namespace kd = kalbro::database;
@@ -41,65 +42,19 @@ using kd::JPUT;
 
 namespace {
 
-int32_t Table(const std::string& field) {
-  int32_t t = 0, f = 0, kind = 0, st = 0;
-  kd::DSIDNM(field, t, f, kind, st);
-  return st == 0 ? t : 0;
-}
-int32_t FieldOf(const std::string& field) {
-  int32_t t = 0, f = 0, kind = 0, st = 0;
-  kd::DSIDNM(field, t, f, kind, st);
-  return st == 0 ? f : 0;
-}
-int32_t NewRecord(const std::string& key_field, const std::map<std::string, int32_t>& variable) {
-  std::vector<int32_t> sizes, fields;
-  for (const auto& [name, size] : variable) {
-    fields.push_back(FieldOf(name));
-    sizes.push_back(size);
-  }
-  int32_t record = kd::JNOADR, st = 0;
-  kd::DSRECV(Table(key_field), static_cast<int32_t>(fields.size()), sizes, fields, record, st);
-  EXPECT_EQ(st, 0) << key_field;
-  return record;
-}
-void PutText(int32_t record, const std::string& field, std::string text, int32_t length) {
-  text.resize(static_cast<std::size_t>(length), ' ');
-  kd::DSCHR1(JPUT, Table(field), record, FieldOf(field), std::span<char>(text.data(), text.size()), length);
-}
-void PutInt(int32_t record, const std::string& field, int32_t value) {
-  kd::DSINT1(JPUT, Table(field), record, FieldOf(field), value);
-}
-void PutInts(int32_t record, const std::string& field, std::vector<int32_t> values) {
-  int32_t n = static_cast<int32_t>(values.size());
-  kd::DSIAR1(JPUT, Table(field), record, FieldOf(field), values, n, n);
-}
-void PutReals(int32_t record, const std::string& field, std::vector<float> values) {
-  int32_t n = static_cast<int32_t>(values.size());
-  kd::DSRAR1(JPUT, Table(field), record, FieldOf(field), values, n, n);
-}
-void PutDoubles(int32_t record, const std::string& field, std::vector<double> v) {
-  int32_t n = static_cast<int32_t>(v.size());
-  kd::DSDAR1(JPUT, Table(field), record, FieldOf(field), v, n, n);
-}
-void PutTexts(int32_t record, const std::string& field, const std::vector<std::string>& texts, int32_t length) {
-  std::string chars;
-  for (auto t : texts) {
-    t.resize(static_cast<std::size_t>(length), ' ');
-    chars += t;
-  }
-  int32_t n = static_cast<int32_t>(texts.size()), len = length;
-  kd::TextArray array{std::span<char>(chars.data(), chars.size()), length};
-  kd::DSCAR1(JPUT, Table(field), record, FieldOf(field), array, n, n, len);
-}
+using ft::FieldOf;
+using ft::Identity;
+using ft::NewRecord;
+using ft::PutDoubles;
+using ft::PutInt;
+using ft::PutInts;
+using ft::PutReal;
+using ft::PutReals;
+using ft::PutText;
+using ft::PutTexts;
+using ft::Table;
+using ft::TwoSegments;
 
-int32_t TwoSegments(int32_t, int32_t n, std::span<const float> u, std::span<int32_t> segments) {
-  for (int32_t i = 0; i < n; ++i) segments[static_cast<std::size_t>(i)] = u[static_cast<std::size_t>(i)] < 0.5f ? 1 : 2;
-  return 2;
-}
-int32_t Identity(std::span<double, 16> m, std::span<double, 16> inv) {
-  for (std::size_t i = 0; i < 16; ++i) m[i] = inv[i] = (i % 5 == 0) ? 1.0 : 0.0;
-  return 0;
-}
 int32_t Setting(std::string_view) { return 0; }
 
 constexpr int32_t kPlate = 1;
