@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "../environment/environment_test_support.cpp"  // NOLINT(bugprone-suspicious-include)
-#include "../interface_file/fixture.cpp"                 // NOLINT(bugprone-suspicious-include)
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
@@ -29,6 +27,7 @@
 #include "fatigue/member_tables.h"
 #include "fatigue/result_tables.h"
 #include "fatigue/stress_record_read.h"
+#include "geometry_model_database.h"
 #include "geometry_model_fixture.h"
 #include "model_records.h"
 
@@ -60,47 +59,14 @@ int32_t Setting(std::string_view) { return 0; }
 constexpr int32_t kPlate = 1;
 constexpr int32_t kWords = 12;  // six complex components per point
 
-class CheckPointKindStresses : public ::testing::Test {
+class CheckPointKindStresses : public ft::GeometryModelDatabase {
  protected:
-  void SetUp() override {
-    model = temp.File("model.mdb");
-    et::ModelOptions options;
-    options.installLibrary = false;
-    ASSERT_EQ(et::CreateModel(model, options), 0) << et::Messages::Text();
+  SettingEntry IntegerSetting() override { return &Setting; }
+  void Settings() override {
     int32_t st = 0;
-    kd::DADETC("COORD REF SYSTEM", "CURRENT-SUPERELEMENT", " ", st);
     kd::DADETC("FATIGUE CHECK SIDE", "BOTH", " ", st);
-    const auto supported = kf::DefaultSupportedTypes();
-    kd::DACHIA("KALBRO ELEMENTS", kf::kSupportedTypeEntries, supported, 1, st);
-    ASSERT_EQ(st, 0) << et::Messages::Text();
-    std::array<char, 80> text{};
-    text.fill(' ');
-    int32_t mxtab = 64, mxfld = 320, msdir = 4194304;
-    kd::DSDIRO(et::kModelUnit, 2, kd::JNEWRW, 0, kd::JCOMON, text, mxtab, mxfld, msdir, st);
-    kd::DEDIDT(st);
-    kd::DEDYDT(st);
-    ke::EFSMAT(st);
-    ke::EFSJNT(st);
-    ke::EFSPOS(st);
-    kf::KBTMEM(st);
-    kf::KBTHOT(st);
-    kd::DSDIRU(et::kModelUnit, 2, 0, " ", st);
-    kd::DEDCID(st);
-    kd::SETDIR(1, st);
-    ke::SUPADD("SE-A", 1, 7, "geometry", 1, 2, "31.12.2026", 1, st);
-    ASSERT_EQ(st, 0) << et::Messages::Text();
-    int32_t directory = 0;
-    ke::SUPDIR("SET", "SE-A", directory, st);
-    ASSERT_EQ(st, 0) << et::Messages::Text();
-
-    kf::GeometryServices services;
-    services.KBCTRD = &Identity;
-    services.GNMSEG = &TwoSegments;
-    services.IntegerSetting = &Setting;
-    kf::GeometryServicesInstall(services);
-    ke::model_directory_hooks().SuperelementChanged = &kf::GeometryCacheReset;
-    kf::GeometryCacheReset();
-
+  }
+  void Tables() override {
     // A member per element and one hotspot on the top surface of plate 1.
     for (int32_t e = 1; e <= geometry.hexahedron(); ++e) {
       const int32_t r = NewRecord("MEM.NAM", {{"MEM.CON", 1}, {"MEM.SEC", 2}, {"MEM.MAT", 2}, {"MEM.LEN", 2}});
@@ -122,23 +88,6 @@ class CheckPointKindStresses : public ::testing::Test {
     PutDoubles(hot, "HOT.XII", {kI[0] / 50 - 1, kI[1] / 50 - 1, 1, 0});
     PutDoubles(hot, "HOT.XIJ", {kJ[0] / 50 - 1, kJ[1] / 50 - 1, 1, 0});
     PutInt(hot, "HOT.SUH", 0);
-
-    it::reset_all();
-    ASSERT_EQ(it::start_toolkit(), 0) << it::dump();
-    ASSERT_TRUE(ft::WriteGeometryModel(geometry, it::temp_dir() + "/run")) << it::dump();
-    kf::GeometryCacheReset();
-    kd::MemberSelectionSet(0);
-    kd::MemberSelectionCursor(-1);
-    kd::MemberSelectionLoop(true);
-    et::Messages::Install();
-    et::Messages::Clear();
-  }
-  void TearDown() override {
-    kd::MemberSelectionLoop(false);
-    kd::MemberSelectionSet(-1);
-    ke::model_directory_hooks().SuperelementChanged = nullptr;
-    kf::GeometryServicesInstall(kf::GeometryServices{});
-    kf::GeometryCacheReset();
   }
 
   // The element stress array of result case k of an element for a kind (status in `status`).
@@ -166,9 +115,6 @@ class CheckPointKindStresses : public ::testing::Test {
   }
 
   static constexpr std::array<double, 3> kH{20, 50, 5}, kI{25, 50, 5}, kJ{35, 50, 5};
-  et::TempDir temp;
-  std::string model;
-  ft::GeometryModel geometry;
   int32_t hot = 0;
 };
 

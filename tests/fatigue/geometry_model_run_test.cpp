@@ -16,8 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "../environment/environment_test_support.cpp"  // NOLINT(bugprone-suspicious-include)
-#include "../interface_file/fixture.cpp"                 // NOLINT(bugprone-suspicious-include)
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
@@ -39,6 +37,7 @@
 #include "fatigue/result_tables.h"
 #include "fatigue/stress_record_read.h"
 #include "fatigue/stress_tensor.h"
+#include "geometry_model_database.h"
 #include "geometry_model_fixture.h"
 #include "model_records.h"
 
@@ -124,75 +123,22 @@ std::vector<std::array<double, 3>> PlateCornerPoints() {
   return at;
 }
 
-class GeometryModelRun : public ::testing::Test {
+class GeometryModelRun : public ft::GeometryModelDatabase {
  protected:
-  void SetUp() override {
-    model = temp.File("model.mdb");
-    et::ModelOptions options;
-    options.installLibrary = false;
-    ASSERT_EQ(et::CreateModel(model, options), 0) << et::Messages::Text();
+  SettingEntry IntegerSetting() override { return &Setting; }
+  void Settings() override {
     int32_t st = 0;
-    kd::DADETC("COORD REF SYSTEM", "CURRENT-SUPERELEMENT", " ", st);
     kd::DADETC("DEFAULT SN CURVE", "LIB-D", " ", st);
-    const auto supported = kf::DefaultSupportedTypes();
-    kd::DACHIA("KALBRO ELEMENTS", kf::kSupportedTypeEntries, supported, 1, st);
-    ASSERT_EQ(st, 0) << et::Messages::Text();
-    std::array<char, 80> text{};
-    text.fill(' ');
-    int32_t mxtab = 64, mxfld = 320, msdir = 4194304;
-    kd::DSDIRO(et::kModelUnit, 2, kd::JNEWRW, 0, kd::JCOMON, text, mxtab, mxfld, msdir, st);
-    kd::DEDIDT(st);
-    kd::DEDYDT(st);
-    ke::EFSMAT(st);
-    ke::EFSJNT(st);
-    ke::EFSPOS(st);
-    kf::KBTMEM(st);
-    kf::KBTHOT(st);
-    kd::DSDIRU(et::kModelUnit, 2, 0, " ", st);
-    kd::DEDCID(st);
-    kd::SETDIR(1, st);
-    ke::SUPADD("SE-A", 1, 7, "geometry", 1, 2, "31.12.2026", 1, st);
-    ASSERT_EQ(st, 0) << et::Messages::Text();
-    int32_t directory = 0;
-    ke::SUPDIR("SET", "SE-A", directory, st);
-    ASSERT_EQ(st, 0) << et::Messages::Text();
-    ASSERT_EQ(directory, 2);
-
-    kf::GeometryServices services;
-    services.KBCTRD = &Identity;
-    services.GNMSEG = &TwoSegments;
-    services.IntegerSetting = &Setting;
-    kf::GeometryServicesInstall(services);
-    kf::ApplicationUnitsState() = kf::ApplicationUnits{};
-    kf::CheckPositionThicknessFlags().clear();
-    ke::model_directory_hooks().SuperelementChanged = &kf::GeometryCacheReset;
-    kf::GeometryCacheReset();
-
-    Tables();
-
-    it::reset_all();
-    ASSERT_EQ(it::start_toolkit(), 0) << it::dump();
-    ASSERT_TRUE(ft::WriteGeometryModel(geometry, it::temp_dir() + "/run")) << it::dump();
-    kf::GeometryCacheReset();
-    kd::MemberSelectionSet(0);
-    kd::MemberSelectionCursor(-1);
-    kd::MemberSelectionLoop(true);
-    et::Messages::Install();
-    et::Messages::Clear();
-  }
-  void TearDown() override {
-    kd::MemberSelectionLoop(false);
-    kd::MemberSelectionSet(-1);
-    ke::model_directory_hooks().SuperelementChanged = nullptr;
-    kf::GeometryServicesInstall(kf::GeometryServices{});
-    kf::GeometryCacheReset();
   }
 
   // The model tables: a member per element (the plate members of two segments, materials M1
   // of E = 2.1e5 and M2 of E = 2.1e8), the load cases of the six result cases, a library SN
   // curve named by the plate member's position record, one hotspot on the top surface of
   // plate 1 with an active weld normal line and one with an inactive line.
-  void Tables() {
+  void Tables() override {
+    ASSERT_EQ(superelementDirectory, 2);
+    kf::ApplicationUnitsState() = kf::ApplicationUnits{};
+    kf::CheckPositionThicknessFlags().clear();
     int32_t st = 0;
     for (int32_t e = 1; e <= geometry.hexahedron(); ++e) {
       const int32_t r = NewRecord("MEM.NAM", {{"MEM.CON", 1}, {"MEM.SEC", 2}, {"MEM.MAT", 2}, {"MEM.LEN", 2}});
@@ -324,9 +270,6 @@ class GeometryModelRun : public ::testing::Test {
   static constexpr std::array<double, 3> kH{20, 50, 5}, kI{25, 50, 5}, kJ{35, 50, 5};
   // A library curve: m = 3 down to S1 = 52.63e6 with log N = 6.8355 there, m = 5 below.
   const std::vector<float> kCurve = {3, 52.63e6f, 6.8355f, 30.0846f, 5, 20e6f, 0, 45.5f, 0, 0};
-  et::TempDir temp;
-  std::string model;
-  ft::GeometryModel geometry;
   std::vector<int32_t> members, cases;
   int32_t hot = 0, hot_off = 0;
 };
