@@ -1,10 +1,10 @@
 // Gauss quadrature rules by the Golub-Welsch method, and vector scaling.
 #include <cmath>
 
-#include "fatigue/machine_constants.h"
-#include "fatigue/numerical_library.h"
+#include "numerics/machine_constants.h"
+#include "numerics/numerical_library.h"
 
-namespace kalbro::fatigue {
+namespace kalbro::numerics {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -210,4 +210,4 @@ void VSCALE(int32_t n, float s, std::span<float> x, int32_t incx) {
   }
 }
 
-}  // namespace kalbro::fatigue
+}  // namespace kalbro::numerics

@@ -12,7 +12,7 @@
 #include <span>
 #include <string_view>
 
-namespace kalbro::fatigue {
+namespace kalbro::numerics {
 
 /// Gamma(x).
 double DGAMMA(double x);
@@ -76,4 +76,4 @@ NumericalErrorState& NumericalErrors();
 /// Clears the error number (the quiet-underflow step of DGAMIC).
 void XERCLR();
 
-}  // namespace kalbro::fatigue
+}  // namespace kalbro::numerics

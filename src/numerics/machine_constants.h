@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace kalbro::fatigue {
+namespace kalbro::numerics {
 
 /// Single-precision constant, index 1..5: smallest positive magnitude,
 /// largest magnitude (2^127), smallest and largest relative spacing (2^-24,
@@ -21,4 +21,4 @@ double DMCONS(int32_t index);
 /// with exit code 1.
 int32_t I1MACH(int32_t index);
 
-}  // namespace kalbro::fatigue
+}  // namespace kalbro::numerics

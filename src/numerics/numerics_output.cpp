@@ -1,9 +1,9 @@
-#include "fatigue/numerics_output.h"
+#include "numerics/numerics_output.h"
 
 #include "support/file_open_close.h"
 #include "support/unit_io.h"
 
-namespace kalbro::fatigue {
+namespace kalbro::numerics {
 
 void WriteNumericsRecord(std::string_view text) {
   (void)support::UnitWriteLine(support::kStandardOutputUnit, text);
@@ -12,4 +12,4 @@ void WriteNumericsRecord(std::string_view text) {
 
 void EndNumericsProgram(int exit_code) { support::UTABRT(exit_code); }
 
-}  // namespace kalbro::fatigue
+}  // namespace kalbro::numerics

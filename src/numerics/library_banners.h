@@ -6,7 +6,7 @@
 
 #include <span>
 
-namespace kalbro::fatigue {
+namespace kalbro::numerics {
 
 inline constexpr const char* kNumericalLibraryName = "GORPAL";
 inline constexpr const char* kMathematicalLibraryName = "MATLIB";
@@ -17,4 +17,4 @@ void VERSION_11(std::span<char> name, std::span<char> subtitle, std::span<char> 
 void VERSION_12(std::span<char> name, std::span<char> subtitle, std::span<char> version,
                 std::span<char> update, std::span<char> remarks, std::span<char> date);
 
-}  // namespace kalbro::fatigue
+}  // namespace kalbro::numerics

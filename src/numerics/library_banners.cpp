@@ -1,8 +1,8 @@
-#include "fatigue/library_banners.h"
+#include "numerics/library_banners.h"
 
 #include "support/module_banners.h"
 
-namespace kalbro::fatigue {
+namespace kalbro::numerics {
 
 void VERSION_11(std::span<char> name, std::span<char> subtitle, std::span<char> version,
                 std::span<char> update, std::span<char> remarks, std::span<char> date) {
@@ -19,4 +19,4 @@ void VERSION_12(std::span<char> name, std::span<char> subtitle, std::span<char> 
                       date);
 }
 
-}  // namespace kalbro::fatigue
+}  // namespace kalbro::numerics

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace kalbro::fatigue {
+namespace kalbro::numerics {
 
 struct NumericalMessage {
   std::string_view text;
@@ -85,4 +85,4 @@ inline constexpr std::array<NumericalMessage, 31> kNumericalMessages = {{
 /// Reports one of the messages above through SETERR.
 void ReportNumerical(NumMsg which);
 
-}  // namespace kalbro::fatigue
+}  // namespace kalbro::numerics

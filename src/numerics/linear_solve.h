@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-namespace kalbro::fatigue {
+namespace kalbro::numerics {
 
 /// Factorises the N x N matrix in place.  Status -1 for N < 1, -2 at an exactly zero pivot.
 void KBLUDC(std::span<double> a, std::span<int32_t> pivot, int32_t n, int32_t& status);
@@ -25,4 +25,4 @@ void KBMMUL(int32_t l, int32_t m, int32_t n, std::span<const double> a, std::spa
 void KBFRAM(std::span<const float, 3> a, std::span<const float, 3> b, std::span<float, 9> frame,
             int32_t& status);
 
-}  // namespace kalbro::fatigue
+}  // namespace kalbro::numerics

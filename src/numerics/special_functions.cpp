@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "fatigue/machine_constants.h"
-#include "fatigue/numerical_library.h"
-#include "fatigue/numerical_messages.h"
+#include "numerics/machine_constants.h"
+#include "numerics/numerical_library.h"
+#include "numerics/numerical_messages.h"
 
-namespace kalbro::fatigue {
+namespace kalbro::numerics {
 namespace {
 
 // Chebyshev coefficients of Gamma(1 + y) - 0.9375, 0 <= y < 1 (42 terms).
@@ -432,4 +432,4 @@ double DGAMIC(double a, double x) {
   return sgng * std::exp(t);
 }
 
-}  // namespace kalbro::fatigue
+}  // namespace kalbro::numerics

@@ -1,11 +1,11 @@
-#include "fatigue/linear_solve.h"
+#include "numerics/linear_solve.h"
 
 #include <cmath>
 #include <utility>
 
-#include "fatigue/matrix_library.h"
+#include "numerics/matrix_library.h"
 
-namespace kalbro::fatigue {
+namespace kalbro::numerics {
 
 namespace {
 std::size_t At(int32_t i, int32_t j, int32_t n) {  // 1-based row and column
@@ -137,4 +137,4 @@ void KBFRAM(std::span<const float, 3> a, std::span<const float, 3> b, std::span<
   status = 0;
 }
 
-}  // namespace kalbro::fatigue
+}  // namespace kalbro::numerics

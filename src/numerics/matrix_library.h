@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <span>
 
-namespace kalbro::fatigue {
+namespace kalbro::numerics {
 
 /// Status of a matrix routine whose span cannot hold what its counts ask.
 inline constexpr int32_t kShortArray = -3;
@@ -86,4 +86,4 @@ int32_t MXFILL(int32_t n, int32_t value, std::span<int32_t> a);
 int32_t MXCOPY(std::span<const float> a, std::span<float> b, int32_t m, int32_t n);
 int32_t MXCPYD(std::span<const double> a, std::span<double> b, int32_t m, int32_t n);
 
-}  // namespace kalbro::fatigue
+}  // namespace kalbro::numerics

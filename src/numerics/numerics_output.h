@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-namespace kalbro::fatigue {
+namespace kalbro::numerics {
 
 /// Writes one record (the text and a new line) to the standard output unit.
 void WriteNumericsRecord(std::string_view text);
@@ -14,4 +14,4 @@ void WriteNumericsRecord(std::string_view text);
 /// Ends the program with the exit code (flushing every unit first).
 [[noreturn]] void EndNumericsProgram(int exit_code);
 
-}  // namespace kalbro::fatigue
+}  // namespace kalbro::numerics

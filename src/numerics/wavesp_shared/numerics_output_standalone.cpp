@@ -1,11 +1,11 @@
 // Stand-alone output of the numerical library for the shared spectrum
 // library, which carries no unit layer: records go to standard output.
-#include "fatigue/numerics_output.h"
+#include "numerics/numerics_output.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-namespace kalbro::fatigue {
+namespace kalbro::numerics {
 
 void WriteNumericsRecord(std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
@@ -19,4 +19,4 @@ void EndNumericsProgram(int exit_code) {
   std::exit(exit_code);
 }
 
-}  // namespace kalbro::fatigue
+}  // namespace kalbro::numerics

@@ -1,11 +1,11 @@
 // Single-precision matrix, vector and sorting routines.
-#include "fatigue/matrix_library.h"
+#include "numerics/matrix_library.h"
 
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 
-namespace kalbro::fatigue {
+namespace kalbro::numerics {
 namespace {
 
 // Number of elements an M x N matrix needs, or -1 when it cannot be formed.
@@ -441,4 +441,4 @@ int32_t MXCPYD(std::span<const double> a, std::span<double> b, int32_t m, int32_
   return 0;
 }
 
-}  // namespace kalbro::fatigue
+}  // namespace kalbro::numerics

@@ -1,8 +1,8 @@
-#include "fatigue/machine_constants.h"
+#include "numerics/machine_constants.h"
 
-#include "fatigue/numerics_output.h"
+#include "numerics/numerics_output.h"
 
-namespace kalbro::fatigue {
+namespace kalbro::numerics {
 
 float RMCONS(int32_t index) {
   static constexpr float kValues[5] = {1.17549449e-38f, 1.7014118e+38f, 5.9604645e-08f,
@@ -28,4 +28,4 @@ int32_t I1MACH(int32_t index) {
   return kValues[index - 1];
 }
 
-}  // namespace kalbro::fatigue
+}  // namespace kalbro::numerics

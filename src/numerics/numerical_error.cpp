@@ -3,11 +3,11 @@
 #include <cstring>
 #include <string>
 
-#include "fatigue/machine_constants.h"
-#include "fatigue/numerical_library.h"
-#include "fatigue/numerics_output.h"
+#include "numerics/machine_constants.h"
+#include "numerics/numerical_library.h"
+#include "numerics/numerics_output.h"
 
-namespace kalbro::fatigue {
+namespace kalbro::numerics {
 namespace {
 
 std::string padded72(std::string_view text) {
@@ -94,4 +94,4 @@ void SETERR(std::string_view message, int32_t length, int32_t nerr, int32_t iopt
   stop();
 }
 
-}  // namespace kalbro::fatigue
+}  // namespace kalbro::numerics
