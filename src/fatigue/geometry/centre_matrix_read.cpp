@@ -1,4 +1,4 @@
-#include "fatigue/centre_matrix_read.h"
+#include "fatigue/geometry/centre_matrix_read.h"
 
 #include <algorithm>
 #include <array>
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "fatigue/check_point_stresses.h"
-#include "fatigue/element_catalogue.h"
-#include "fatigue/stress_extrapolation.h"
+#include "fatigue/geometry/check_point_stresses.h"
+#include "fatigue/geometry/element_catalogue.h"
+#include "fatigue/geometry/stress_extrapolation.h"
 #include "interface_file/record_read.h"
 #include "support/element_types.h"
 #include "support/message_buffer.h"

@@ -1,4 +1,4 @@
-#include "fatigue/check_point_kind_stresses.h"
+#include "fatigue/geometry/check_point_kind_stresses.h"
 
 #include <algorithm>
 #include <array>
@@ -6,12 +6,12 @@
 
 #include "database/model_database.h"
 #include "database/settings_store.h"
-#include "fatigue/check_point_layout.h"
-#include "fatigue/check_point_stresses.h"
-#include "fatigue/element_catalogue.h"
-#include "fatigue/element_lookup.h"
-#include "fatigue/element_point_stresses.h"
-#include "fatigue/hotspot_points.h"
+#include "fatigue/geometry/check_point_layout.h"
+#include "fatigue/geometry/check_point_stresses.h"
+#include "fatigue/geometry/element_catalogue.h"
+#include "fatigue/geometry/element_lookup.h"
+#include "fatigue/geometry/element_point_stresses.h"
+#include "fatigue/geometry/hotspot_points.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 

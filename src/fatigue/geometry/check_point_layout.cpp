@@ -1,4 +1,4 @@
-#include "fatigue/check_point_layout.h"
+#include "fatigue/geometry/check_point_layout.h"
 
 #include <algorithm>
 

@@ -1,17 +1,17 @@
-#include "fatigue/check_point_position_read.h"
+#include "fatigue/geometry/check_point_position_read.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "fatigue/check_point_layout.h"
-#include "fatigue/check_point_positions.h"
-#include "fatigue/check_point_stresses.h"
-#include "fatigue/element_catalogue.h"
-#include "fatigue/element_lookup.h"
-#include "fatigue/element_point_stresses.h"
-#include "fatigue/point_location.h"
+#include "fatigue/geometry/check_point_layout.h"
+#include "fatigue/geometry/check_point_positions.h"
+#include "fatigue/geometry/check_point_stresses.h"
+#include "fatigue/geometry/element_catalogue.h"
+#include "fatigue/geometry/element_lookup.h"
+#include "fatigue/geometry/element_point_stresses.h"
+#include "fatigue/geometry/point_location.h"
 #include "interface_file/record_read.h"
 #include "support/element_types.h"
 #include "support/message_buffer.h"

@@ -1,11 +1,11 @@
-#include "fatigue/check_point_positions.h"
+#include "fatigue/geometry/check_point_positions.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "fatigue/check_point_layout.h"
-#include "fatigue/element_catalogue.h"
-#include "fatigue/element_data.h"
+#include "fatigue/geometry/check_point_layout.h"
+#include "fatigue/geometry/element_catalogue.h"
+#include "fatigue/geometry/element_data.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 

@@ -1,13 +1,13 @@
-#include "fatigue/check_point_stresses.h"
+#include "fatigue/geometry/check_point_stresses.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "fatigue/check_point_layout.h"
-#include "fatigue/element_catalogue.h"
-#include "fatigue/machine_constants.h"
-#include "fatigue/stress_tensor.h"
+#include "fatigue/geometry/check_point_layout.h"
+#include "fatigue/geometry/element_catalogue.h"
+#include "numerics/machine_constants.h"
+#include "fatigue/geometry/stress_tensor.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 
@@ -254,7 +254,7 @@ int32_t ElementStressArray(const StressRecordInput& in, const StressPointDefinit
       if (def.identity[static_cast<std::size_t>(p - 1)] == 0) rotate_point(main, p);
   }
   if (has_matrices && (in.long_term.global || (in.long_term.on && hotspots))) {
-    const float eps = RMCONS(4);
+    const float eps = numerics::RMCONS(4);
     for (int32_t p = 1; p <= npoints; ++p) {
       const auto& m = def.cosines[static_cast<std::size_t>(p - 1)];
       if (std::fabs(m[0] + m[4] + m[8] - 3.0f) <= eps) continue;

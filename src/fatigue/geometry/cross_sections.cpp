@@ -1,11 +1,11 @@
-#include "fatigue/cross_sections.h"
+#include "fatigue/geometry/cross_sections.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "fatigue/geometry_services.h"
+#include "fatigue/geometry/geometry_services.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 

@@ -1,4 +1,4 @@
-#include "fatigue/element_catalogue.h"
+#include "fatigue/geometry/element_catalogue.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "fatigue/element_data.h"
+#include "fatigue/geometry/element_data.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "fatigue/shape_functions.h"
+#include "fatigue/geometry/shape_functions.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 

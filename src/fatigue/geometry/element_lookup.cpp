@@ -1,4 +1,4 @@
-#include "fatigue/element_lookup.h"
+#include "fatigue/geometry/element_lookup.h"
 
 #include <algorithm>
 #include <array>
@@ -6,17 +6,17 @@
 #include <string_view>
 #include <vector>
 
-#include "fatigue/check_point_stresses.h"
-#include "fatigue/element_catalogue.h"
-#include "fatigue/element_data.h"
-#include "fatigue/element_reports.h"
-#include "fatigue/hotspot_stress.h"
-#include "fatigue/element_point_stresses.h"
-#include "fatigue/point_location.h"
-#include "fatigue/shape_functions.h"
+#include "fatigue/geometry/check_point_stresses.h"
+#include "fatigue/geometry/element_catalogue.h"
+#include "fatigue/geometry/element_data.h"
+#include "fatigue/geometry/element_reports.h"
+#include "fatigue/geometry/hotspot_stress.h"
+#include "fatigue/geometry/element_point_stresses.h"
+#include "fatigue/geometry/point_location.h"
+#include "fatigue/geometry/shape_functions.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
-#include "environment/definition_helpers.h"
+#include "environment/definitions/definition_helpers.h"
 #include "interface_file/record_read.h"
 #include "interface_file/toolkit.h"
 #include "support/element_types.h"

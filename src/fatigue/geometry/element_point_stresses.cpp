@@ -1,13 +1,13 @@
-#include "fatigue/element_point_stresses.h"
+#include "fatigue/geometry/element_point_stresses.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "fatigue/check_point_layout.h"
-#include "fatigue/element_catalogue.h"
-#include "fatigue/hotspot_points.h"
-#include "fatigue/point_search.h"
+#include "fatigue/geometry/check_point_layout.h"
+#include "fatigue/geometry/element_catalogue.h"
+#include "fatigue/geometry/hotspot_points.h"
+#include "fatigue/geometry/point_search.h"
 #include "support/element_types.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"

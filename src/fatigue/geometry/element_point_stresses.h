@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "fatigue/check_point_stresses.h"
-#include "fatigue/stress_extrapolation.h"
+#include "fatigue/geometry/check_point_stresses.h"
+#include "fatigue/geometry/stress_extrapolation.h"
 
 namespace kalbro::fatigue {
 

@@ -1,4 +1,4 @@
-#include "fatigue/element_reports.h"
+#include "fatigue/geometry/element_reports.h"
 
 #include <string>
 

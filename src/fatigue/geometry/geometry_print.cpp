@@ -1,4 +1,4 @@
-#include "fatigue/geometry_print.h"
+#include "fatigue/geometry/geometry_print.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "fatigue/geometry_services.h"
+#include "fatigue/geometry/geometry_services.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "fatigue/hotspot_points.h"
+#include "fatigue/geometry/hotspot_points.h"
 
 #include <algorithm>
 #include <array>
@@ -9,10 +9,10 @@
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
-#include "fatigue/element_lookup.h"
-#include "fatigue/element_point_stresses.h"
-#include "fatigue/hotspot_stress.h"
-#include "fatigue/point_location.h"
+#include "fatigue/geometry/element_lookup.h"
+#include "fatigue/geometry/element_point_stresses.h"
+#include "fatigue/geometry/hotspot_stress.h"
+#include "fatigue/geometry/point_location.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/file_open_close.h"

@@ -1,13 +1,13 @@
-#include "fatigue/hotspot_stress.h"
+#include "fatigue/geometry/hotspot_stress.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "fatigue/check_point_layout.h"
-#include "fatigue/geometry_services.h"
-#include "fatigue/matrix_library.h"
-#include "fatigue/stress_tensor.h"
+#include "fatigue/geometry/check_point_layout.h"
+#include "fatigue/geometry/geometry_services.h"
+#include "numerics/matrix_library.h"
+#include "fatigue/geometry/stress_tensor.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 
@@ -233,7 +233,7 @@ int32_t SuperelementTransformation(std::span<const float> words, int32_t words_r
   std::array<float, 16> inv{};
   std::array<float, 24> work{};
   std::array<int32_t, 4> perm{};
-  const int32_t status = MXINVS(t, 4, inv, work, perm);
+  const int32_t status = numerics::MXINVS(t, 4, inv, work, perm);
   if (status != 0) {
     using namespace kalbro::support;
     MSGPUT("ERROR IN S/R KBCTRN WHEN INVERTING TRANSFORMATION MATRIX");

@@ -1,4 +1,4 @@
-#include "fatigue/member_tables.h"
+#include "fatigue/geometry/member_tables.h"
 
 #include <algorithm>
 #include <array>
@@ -8,13 +8,13 @@
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
-#include "fatigue/check_point_layout.h"
-#include "fatigue/cross_sections.h"
-#include "fatigue/element_data.h"
-#include "fatigue/element_lookup.h"
-#include "fatigue/element_reports.h"
-#include "fatigue/geometry_services.h"
-#include "fatigue/hotspot_stress.h"
+#include "fatigue/geometry/check_point_layout.h"
+#include "fatigue/geometry/cross_sections.h"
+#include "fatigue/geometry/element_data.h"
+#include "fatigue/geometry/element_lookup.h"
+#include "fatigue/geometry/element_reports.h"
+#include "fatigue/geometry/geometry_services.h"
+#include "fatigue/geometry/hotspot_stress.h"
 #include "support/system_error.h"
 
 namespace kalbro::fatigue {

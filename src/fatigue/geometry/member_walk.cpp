@@ -1,4 +1,4 @@
-#include "fatigue/member_walk.h"
+#include "fatigue/geometry/member_walk.h"
 
 #include <array>
 #include <vector>
@@ -7,8 +7,8 @@
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/named_sets.h"
-#include "fatigue/element_lookup.h"
-#include "fatigue/point_location.h"
+#include "fatigue/geometry/element_lookup.h"
+#include "fatigue/geometry/point_location.h"
 
 namespace kalbro::fatigue {
 

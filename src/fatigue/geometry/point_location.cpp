@@ -1,12 +1,12 @@
-#include "fatigue/point_location.h"
+#include "fatigue/geometry/point_location.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "fatigue/element_catalogue.h"
-#include "fatigue/shape_functions.h"
-#include "fatigue/shell_inverse_mapping.h"
-#include "fatigue/solid_inverse_mapping.h"
+#include "fatigue/geometry/element_catalogue.h"
+#include "fatigue/geometry/shape_functions.h"
+#include "fatigue/geometry/shell_inverse_mapping.h"
+#include "fatigue/geometry/solid_inverse_mapping.h"
 #include "support/element_types.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"

@@ -1,15 +1,15 @@
-#include "fatigue/point_search.h"
+#include "fatigue/geometry/point_search.h"
 
 #include <algorithm>
 #include <string>
 
 #include "database/model_database.h"
 #include "database/settings_store.h"
-#include "fatigue/element_catalogue.h"
-#include "fatigue/element_lookup.h"
-#include "fatigue/geometry_services.h"
-#include "fatigue/member_tables.h"
-#include "fatigue/member_walk.h"
+#include "fatigue/geometry/element_catalogue.h"
+#include "fatigue/geometry/element_lookup.h"
+#include "fatigue/geometry/geometry_services.h"
+#include "fatigue/geometry/member_tables.h"
+#include "fatigue/geometry/member_walk.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/file_open_close.h"

@@ -2,5 +2,5 @@
 // searches call them: the element-geometry routines KBPRIN and KBWNLM.
 #pragma once
 
-#include "fatigue/hotspot_stress.h"
-#include "fatigue/stress_tensor.h"
+#include "fatigue/geometry/hotspot_stress.h"
+#include "fatigue/geometry/stress_tensor.h"

@@ -1,12 +1,12 @@
-#include "fatigue/shape_functions.h"
+#include "fatigue/geometry/shape_functions.h"
 
 #include <string>
 #include <vector>
 
-#include "fatigue/element_catalogue.h"
-#include "fatigue/geometry_print.h"
-#include "fatigue/shell_inverse_mapping.h"
-#include "fatigue/shell_frames.h"
+#include "fatigue/geometry/element_catalogue.h"
+#include "fatigue/geometry/geometry_print.h"
+#include "fatigue/geometry/shell_inverse_mapping.h"
+#include "fatigue/geometry/shell_frames.h"
 
 namespace kalbro::fatigue {
 

@@ -1,10 +1,10 @@
-#include "fatigue/shell_frames.h"
+#include "fatigue/geometry/shell_frames.h"
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "fatigue/geometry_print.h"
+#include "fatigue/geometry/geometry_print.h"
 #include "support/print_unit.h"
 
 namespace kalbro::fatigue {

@@ -1,12 +1,12 @@
-#include "fatigue/shell_inverse_mapping.h"
+#include "fatigue/geometry/shell_inverse_mapping.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "fatigue/geometry_print.h"
-#include "fatigue/matrix_library.h"
-#include "fatigue/shell_frames.h"
+#include "fatigue/geometry/geometry_print.h"
+#include "numerics/matrix_library.h"
+#include "fatigue/geometry/shell_frames.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 
@@ -189,10 +189,10 @@ void KBLOC3(int32_t iel, int32_t face, NodeArray x, NodeArray y, NodeArray z, do
   const float e13[3] = {-e31[0], -e31[1], -e31[2]};
   float ez[3] = {e12[1] * e13[2] - e12[2] * e13[1], e12[2] * e13[0] - e12[0] * e13[2],
                  e12[0] * e13[1] - e12[1] * e13[0]};
-  MXNORM(std::span<const float>(ez, 3), 3, std::span<float>(ez, 3));
+  numerics::MXNORM(std::span<const float>(ez, 3), 3, std::span<float>(ez, 3));
   float ey[3] = {ez[1] * e12[2] - ez[2] * e12[1], ez[2] * e12[0] - ez[0] * e12[2],
                  ez[0] * e12[1] - ez[1] * e12[0]};
-  MXNORM(std::span<const float>(ey, 3), 3, std::span<float>(ey, 3));
+  numerics::MXNORM(std::span<const float>(ey, 3), 3, std::span<float>(ey, 3));
   // Rows of R are the axes (column-major storage).
   std::array<float, 9> r{};
   for (int j = 0; j < 3; ++j) {
@@ -203,15 +203,15 @@ void KBLOC3(int32_t iel, int32_t face, NodeArray x, NodeArray y, NodeArray z, do
   const std::array<float, 3> d = {static_cast<float>(xgp) - p1[0], static_cast<float>(ygp) - p1[1],
                                   static_cast<float>(zgp) - p1[2]};
   std::array<float, 3> l{};
-  MXMULT(r, d, l, 3, 3, 1);
+  numerics::MXMULT(r, d, l, 3, 3, 1);
   if (face == 1) l[2] = -static_cast<float>(t1) / 2;
   if (face == 2) l[2] = static_cast<float>(t1) / 2;
   std::array<float, 9> rinv{};
   std::array<float, 15> work{};
   std::array<int32_t, 3> perm{};
-  MXINVS(r, 3, rinv, work, perm);
+  numerics::MXINVS(r, 3, rinv, work, perm);
   std::array<float, 3> g{};
-  MXMULT(rinv, l, g, 3, 3, 1);
+  numerics::MXMULT(rinv, l, g, 3, 3, 1);
   pimg[0] = static_cast<double>(p1[0] + g[0]);
   pimg[1] = static_cast<double>(p1[1] + g[1]);
   pimg[2] = static_cast<double>(p1[2] + g[2]);

@@ -1,12 +1,12 @@
-#include "fatigue/solid_inverse_mapping.h"
+#include "fatigue/geometry/solid_inverse_mapping.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "fatigue/geometry_print.h"
-#include "fatigue/linear_solve.h"
-#include "fatigue/shell_frames.h"
+#include "fatigue/geometry/geometry_print.h"
+#include "numerics/linear_solve.h"
+#include "fatigue/geometry/shell_frames.h"
 
 namespace kalbro::fatigue {
 
@@ -836,10 +836,10 @@ void KBCWGT(int32_t type, std::span<const double, 4> natural, std::span<double, 
       std::array<double, 80> work{};
       std::array<int32_t, 8> pivot{};
       int32_t ierr = 0;
-      KBMINV(8, a, ainv, work, pivot, ierr);
+      numerics::KBMINV(8, a, ainv, work, pivot, ierr);
       double p[8];
       basis(natural[0], natural[1], natural[2], p);
-      KBMMUL(1, 8, 8, std::span<const double>(p, 8), ainv, weights);
+      numerics::KBMMUL(1, 8, 8, std::span<const double>(p, 8), ainv, weights);
       break;
     }
     case 25: case 26: case 30: case 32: {

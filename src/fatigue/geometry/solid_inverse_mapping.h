@@ -11,7 +11,7 @@
 #include <span>
 #include <string_view>
 
-#include "fatigue/shape_functions.h"
+#include "fatigue/geometry/shape_functions.h"
 
 namespace kalbro::fatigue {
 

@@ -1,11 +1,11 @@
-#include "fatigue/stress_extrapolation.h"
+#include "fatigue/geometry/stress_extrapolation.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "fatigue/check_point_layout.h"
-#include "fatigue/matrix_library.h"
+#include "fatigue/geometry/check_point_layout.h"
+#include "numerics/matrix_library.h"
 #include "support/element_types.h"
 
 namespace kalbro::fatigue {
@@ -87,8 +87,8 @@ bool CornerMatrix(int32_t n, const std::vector<float>& m, const std::vector<floa
                   std::span<float> e) {
   std::vector<float> minv(static_cast<std::size_t>(n * n)), work(static_cast<std::size_t>(n * (n + 2)));
   std::vector<int32_t> perm(static_cast<std::size_t>(n));
-  if (MXINVS(m, n, minv, work, perm) != 0) return false;
-  MXMULT(c, minv, e, n, n, n);
+  if (numerics::MXINVS(m, n, minv, work, perm) != 0) return false;
+  numerics::MXMULT(c, minv, e, n, n, n);
   return true;
 }
 
@@ -417,7 +417,7 @@ void CentreMatrix(int32_t type, int32_t dimension, int32_t nodes, int32_t check_
         SetRow(m, 3, r, p);
       }
     }
-    if (MXINVS(m, n, minv, work, perm) == 0) {
+    if (numerics::MXINVS(m, n, minv, work, perm) == 0) {
       // w = b . inverse(M) with b the basis at the element centre: (0, 0, 0, 1) for the
       // quadrilateral, the centroid (-1/3, 0) for the triangle.
       float b[4];
@@ -471,7 +471,7 @@ void CentreMatrix(int32_t type, int32_t dimension, int32_t nodes, int32_t check_
           SetRow(m, 6, layer * 3 + r, p);
         }
     }
-    if (MXINVS(m, n, minv, work, perm) != 0) {
+    if (numerics::MXINVS(m, n, minv, work, perm) != 0) {
       status = -2;
       return;
     }
@@ -571,7 +571,7 @@ void CentreValues(int32_t type, std::string_view kind, int32_t components, int32
     for (int32_t q = 0; q < parts; ++q)
       for (int32_t c = 0; c < comps; ++c) g[static_cast<std::size_t>((c * parts + q) + 12 * col)] = value(p, c, q);
   }
-  MXMULT(g, z, centre, 12, 8, 5);
+  numerics::MXMULT(g, z, centre, 12, 8, 5);
   if (type == 26 || type == 28) {
     for (int32_t q = 0; q < parts; ++q)
       for (int32_t c = 2; c < comps; ++c) {

@@ -1,12 +1,12 @@
-#include "fatigue/stress_record_read.h"
+#include "fatigue/geometry/stress_record_read.h"
 
 #include <algorithm>
 #include <array>
 #include <vector>
 
-#include "fatigue/element_catalogue.h"
-#include "fatigue/hotspot_points.h"
-#include "fatigue/check_point_layout.h"
+#include "fatigue/geometry/element_catalogue.h"
+#include "fatigue/geometry/hotspot_points.h"
+#include "fatigue/geometry/check_point_layout.h"
 #include "interface_file/record_read.h"
 #include "support/element_types.h"
 #include "support/message_buffer.h"

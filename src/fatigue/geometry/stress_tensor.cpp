@@ -1,10 +1,10 @@
-#include "fatigue/stress_tensor.h"
+#include "fatigue/geometry/stress_tensor.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "fatigue/matrix_library.h"
+#include "numerics/matrix_library.h"
 
 namespace kalbro::fatigue {
 
@@ -128,8 +128,8 @@ void KBTROT(std::span<const float, 6> stress, std::span<const float, 9> cosines,
   for (std::size_t i = 0; i < 3; ++i)
     for (std::size_t j = 0; j < 3; ++j) at[i + 3 * j] = cosines[j + 3 * i];
   std::array<float, 9> sa{}, r{};
-  MXMULT(s, cosines, sa, 3, 3, 3);
-  MXMULT(at, sa, r, 3, 3, 3);
+  numerics::MXMULT(s, cosines, sa, 3, 3, 3);
+  numerics::MXMULT(at, sa, r, 3, 3, 3);
   rotated[0] = r[0];
   rotated[1] = r[4];
   rotated[2] = r[8];

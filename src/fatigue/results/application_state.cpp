@@ -1,4 +1,4 @@
-#include "fatigue/application_state.h"
+#include "fatigue/results/application_state.h"
 
 namespace kalbro::fatigue {
 
@@ -9,5 +9,13 @@ ApplicationState& TheApplicationState()
 }
 
 void ApplicationStateReset() { TheApplicationState() = ApplicationState{}; }
+
+std::vector<ExternalLoadNode>& ExternalLoads()
+{
+    static std::vector<ExternalLoadNode> list;
+    return list;
+}
+
+const std::vector<ExternalLoadNode>& ExternalLoadList() { return ExternalLoads(); }
 
 }  // namespace kalbro::fatigue

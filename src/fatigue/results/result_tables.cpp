@@ -1,4 +1,4 @@
-#include "fatigue/result_tables.h"
+#include "fatigue/results/result_tables.h"
 
 #include <array>
 #include <string>

@@ -1,4 +1,4 @@
-#include "fatigue/deterministic_waves.h"
+#include "fatigue/spectral/deterministic_waves.h"
 
 #include <new>
 

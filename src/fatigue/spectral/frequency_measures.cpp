@@ -1,8 +1,8 @@
-#include "fatigue/frequency_measures.h"
+#include "fatigue/spectral/frequency_measures.h"
 
 #include <cmath>
 
-#include "fatigue/wave_directions.h"
+#include "fatigue/spectral/wave_directions.h"
 
 namespace kalbro::fatigue {
 namespace {

@@ -1,8 +1,8 @@
-#include "fatigue/grid_spectra.h"
+#include "fatigue/spectral/grid_spectra.h"
 
 #include <cmath>
 
-#include "fatigue/machine_constants.h"
+#include "numerics/machine_constants.h"
 
 namespace kalbro::fatigue {
 namespace {
@@ -22,7 +22,7 @@ void grid_walk(int32_t n, std::span<const float> freq, int32_t m, std::span<cons
   const std::size_t ms = static_cast<std::size_t>(m);
   for (std::size_t j = 0; j < ms; ++j) out[j] = 0.0f;
   if (n < 1 || m < 1) return;
-  const float eps = RMCONS(4);
+  const float eps = numerics::RMCONS(4);
   const float delta = m > 1 ? (grid[ms - 1] - grid[0]) / static_cast<float>(m - 1) : 0.0f;
   std::size_t j = 0;
   // Grid points below the first transfer-function frequency stay 0.

@@ -1,13 +1,13 @@
 // Rainflow counting and simulated stress series.
-#include "fatigue/rainflow.h"
+#include "fatigue/spectral/rainflow.h"
 
 #include <cmath>
 #include <complex>
 #include <new>
 #include <vector>
 
-#include "fatigue/numerics_output.h"
-#include "fatigue/sn_segments.h"
+#include "numerics/numerics_output.h"
+#include "fatigue/spectral/sn_segments.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 
@@ -204,8 +204,8 @@ void Ran2Start(Ran2State& g, int32_t seed) {
 float RAN2(Ran2State& g) {
   const int64_t j = (97 * g.y) / kRanModulus;
   if (j < 0 || j > 96) {
-    WriteNumericsRecord(" ** Fatal error in routine RAN2 **");
-    EndNumericsProgram(1);
+    numerics::WriteNumericsRecord(" ** Fatal error in routine RAN2 **");
+    numerics::EndNumericsProgram(1);
   }
   g.y = g.table[j];
   g.state = (kRanMultiplier * g.state + kRanIncrement) % kRanModulus;
@@ -215,7 +215,7 @@ float RAN2(Ran2State& g) {
 
 bool InverseRealTransform(std::span<const float> coefficients, int64_t n, std::span<float> x) {
   if (n < 2 || (n & (n - 1)) != 0) {
-    WriteNumericsRecord(" FFT LENGTH IS NOT A POWER OF TWO");
+    numerics::WriteNumericsRecord(" FFT LENGTH IS NOT A POWER OF TWO");
     return false;
   }
   const int64_t half = n / 2;

@@ -1,8 +1,8 @@
-#include "fatigue/sn_segments.h"
+#include "fatigue/spectral/sn_segments.h"
 
 #include <cmath>
 
-#include "fatigue/machine_constants.h"
+#include "numerics/machine_constants.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 
@@ -35,7 +35,7 @@ void fd_snseg(std::span<const float, 10> params, std::span<float, 9> segments, i
 }
 
 void SNTHCF(std::span<const float, 3> thickness, float t, float& factor, int32_t& status) {
-  const float eps = RMCONS(4);
+  const float eps = numerics::RMCONS(4);
   status = 0;
   factor = 1.0f;
   const float tref = thickness[0], tlim = thickness[1], k = thickness[2];

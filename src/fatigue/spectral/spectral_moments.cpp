@@ -1,10 +1,10 @@
-#include "fatigue/spectral_moments.h"
+#include "fatigue/spectral/spectral_moments.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string_view>
 
-#include "fatigue/numerical_library.h"
+#include "numerics/numerical_library.h"
 #include "support/message_buffer.h"
 #include "support/system_error.h"
 
@@ -217,7 +217,7 @@ struct LaguerreRule {
   LaguerreRule() {
     std::array<double, 20> work{};
     const double ends[2] = {0.0, 0.0};
-    GAUSNW(6, 20, 0.0, 0.0, 0, ends, work, nodes, weights);
+    numerics::GAUSNW(6, 20, 0.0, 0.0, 0, ends, work, nodes, weights);
   }
 };
 

@@ -1,9 +1,9 @@
-#include "fatigue/stress_components.h"
+#include "fatigue/spectral/stress_components.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "fatigue/principal_stresses.h"
+#include "fatigue/geometry/principal_stresses.h"
 
 namespace kalbro::fatigue {
 namespace {

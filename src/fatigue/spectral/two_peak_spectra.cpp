@@ -3,9 +3,9 @@
 #include <new>
 #include <vector>
 
-#include "fatigue/grid_spectra.h"
-#include "fatigue/numerical_library.h"
-#include "fatigue/wave_spectra.h"
+#include "fatigue/spectral/grid_spectra.h"
+#include "numerics/numerical_library.h"
+#include "fatigue/spectral/wave_spectra.h"
 
 namespace kalbro::fatigue {
 namespace {
@@ -41,7 +41,7 @@ void heights(float hs, float tp, const SeaSplit& sp, PeakParameters& p1, PeakPar
 
 float g0_of(float n, float m) {
   const double a = (static_cast<double>(n) - 1.0) / m;
-  return static_cast<float>(m * std::pow(static_cast<double>(n) / m, a) / DGAMIC(a, 0.0));
+  return static_cast<float>(m * std::pow(static_cast<double>(n) / m, a) / numerics::DGAMIC(a, 0.0));
 }
 
 float peak_term(float fn, float n, float m, float gamma, bool normalise) {

@@ -1,9 +1,9 @@
-#include "fatigue/wave_directions.h"
+#include "fatigue/spectral/wave_directions.h"
 
 #include <array>
 #include <cmath>
 
-#include "environment/definition_helpers.h"
+#include "environment/definitions/definition_helpers.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 

@@ -1,4 +1,4 @@
-#include "fatigue/wave_function_tables.h"
+#include "fatigue/spectral/wave_function_tables.h"
 
 #include <algorithm>
 #include <array>

@@ -11,7 +11,7 @@
 #include <span>
 #include <string_view>
 
-#include "fatigue/deterministic_waves.h"
+#include "fatigue/spectral/deterministic_waves.h"
 
 namespace kalbro::fatigue {
 

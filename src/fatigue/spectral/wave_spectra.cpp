@@ -1,13 +1,13 @@
 // Pierson-Moskowitz, ISSC, JONSWAP, gamma and Ochi-Hubble spectra, and the
 // dispatch of the shape codes.
-#include "fatigue/wave_spectra.h"
+#include "fatigue/spectral/wave_spectra.h"
 
 #include <cmath>
 #include <new>
 #include <vector>
 
-#include "fatigue/grid_spectra.h"
-#include "fatigue/numerical_library.h"
+#include "fatigue/spectral/grid_spectra.h"
+#include "numerics/numerical_library.h"
 
 namespace kalbro::fatigue {
 namespace {
@@ -39,7 +39,7 @@ void jonswap_integrals(float gamma, float sigma_a, float sigma_b, double& i0, do
     if (!c.have_rule) {
       double work[60];
       const double ends[2] = {0.0, 0.0};
-      GAUSNW(1, 60, 0.0, 0.0, 0, ends, work, c.nodes, c.weights);
+      numerics::GAUSNW(1, 60, 0.0, 0.0, 0, ends, work, c.nodes, c.weights);
       c.have_rule = true;
     }
     const double lng = std::log(static_cast<double>(gamma));
@@ -296,7 +296,7 @@ void WVOCHI(int32_t n, std::span<const float> omega, float hs1, float tp1, float
     if (!(hsj[j] > 0.0f) || !(tpj[j] > 0.0f)) continue;
     const double wm = kTwoPiD / tpj[j];
     const double lam = lamj[j];
-    const double gl = DGAMIC(lam, 0.0);
+    const double gl = numerics::DGAMIC(lam, 0.0);
     const double c = (4.0 * lam + 1.0) / 4.0;
     const double amp = static_cast<double>(hsj[j]) * hsj[j] / (4.0 * gl * wm) * std::pow(c, lam);
     for (std::size_t i = 0; i < count; ++i) {
@@ -321,8 +321,8 @@ void WVGAMS(int32_t n, std::span<const float> omega, float hs, float tz, float l
   if (count > omega.size() || count > s.size()) return;
   const double wz = kTwoPiD / tz;
   const double L = l, N = nexp;
-  const double g1 = DGAMIC((L - 1.0) / N, 0.0);
-  const double g3 = DGAMIC((L - 3.0) / N, 0.0);
+  const double g1 = numerics::DGAMIC((L - 1.0) / N, 0.0);
+  const double g3 = numerics::DGAMIC((L - 3.0) / N, 0.0);
   const double a = (static_cast<double>(hs) * hs / 16.0) * N * std::pow(wz, L - 1.0) *
                    std::pow(g1, (L - 3.0) / 2.0) / std::pow(g3, (L - 1.0) / 2.0);
   const double b = std::pow(wz, N) * std::pow(g1 / g3, N / 2.0);
@@ -335,8 +335,8 @@ void WVGAMS(int32_t n, std::span<const float> omega, float hs, float tz, float l
 
 void WVGAMC(double tz, double l, double nexp, double& a, double& b) {
   const double wz = 2.0 * 3.14159265358979323846 / tz;
-  const double g1 = DGAMMA((l - 1.0) / nexp);
-  const double g3 = DGAMMA((l - 3.0) / nexp);
+  const double g1 = numerics::DGAMMA((l - 1.0) / nexp);
+  const double g3 = numerics::DGAMMA((l - 3.0) / nexp);
   double h = 0.0;
   if (g1 > 0.0 && g3 > 0.0)
     h = std::exp(((l - 3.0) / 2.0) * std::log(g1) - ((l - 1.0) / 2.0) * std::log(g3)) * nexp /

@@ -1,9 +1,9 @@
 // The exported spectrum routine for C and Fortran callers.
-#include "fatigue/wavesp.h"
+#include "fatigue/spectral/wavesp.h"
 
 #include <span>
 
-#include "fatigue/wave_spectra.h"
+#include "fatigue/spectral/wave_spectra.h"
 
 namespace {
 
