@@ -1,12 +1,12 @@
 // The standard callback messages.
-#include "application/callback_messages.h"
+#include "support/callback_messages.h"
 
 #include <string>
 
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 
-namespace kalbro::application {
+namespace kalbro::support {
 
 namespace {
 
@@ -42,4 +42,4 @@ void KBCBMS(const std::int32_t& code, std::string_view action, std::string_view 
     }
 }
 
-}  // namespace kalbro::application
+}  // namespace kalbro::support

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace kalbro::application {
+namespace kalbro::support {
 
 // Composes and issues one standard message through the message module:
 //   1  "WARNING - This functionality is not implemented ACTION=<action>"          (level 2)
@@ -17,4 +17,4 @@ namespace kalbro::application {
 // routine name are used left-adjusted and trimmed.
 void KBCBMS(const std::int32_t& code, std::string_view action, std::string_view routine);
 
-}  // namespace kalbro::application
+}  // namespace kalbro::support

@@ -1,15 +1,15 @@
-#include "application/application_start.h"
+#include "application/shell/application_start.h"
 
-#include "application/coordinate_transforms.h"
-#include "application/registration.h"
+#include "application/shell/coordinate_transforms.h"
+#include "application/shell/registration.h"
 #include "database/database_services.h"
 #include "database/settings_store.h"
 #include "environment/model_directory.h"
-#include "fatigue/element_point_stresses.h"
-#include "fatigue/frequency_measures.h"
-#include "fatigue/geometry_services.h"
-#include "fatigue/machine_constants.h"
-#include "fatigue/matrix_library.h"
+#include "fatigue/geometry/element_point_stresses.h"
+#include "fatigue/spectral/frequency_measures.h"
+#include "fatigue/geometry/geometry_services.h"
+#include "numerics/machine_constants.h"
+#include "numerics/matrix_library.h"
 #include "files/dhs_services.h"
 #include "interface_file/services.h"
 #include "interface_file/toolkit.h"
@@ -157,7 +157,6 @@ void StartDatabaseServices(const UpperFolderEntries& upper)
     d.XSMTCH = &ui::XSMTCH;
     d.AIRGCB = &DatabaseAIRGCB;
     d.AIVALD = &ui::AIVALD;
-    d.I1MACH = &fatigue::I1MACH;
     d.DWDEVL = upper.DWDEVL;
     database::DatabaseServicesInstall(d);
 }
@@ -213,7 +212,6 @@ int KalbroStartServices(const UpperFolderEntries& upper)
     interface_file::install_file_layer_services();
 
     // interface_file/: the matrix product of the numerical library.
-    interface_file::interface_file_services().MXMULT = &fatigue::MXMULT;
 
     // fatigue/: the results-file services, the member segments, the drawing calls and the
     // integer settings; the gravity of the wave conversions from the settings store.
@@ -279,7 +277,6 @@ std::vector<std::string> EmptyServiceEntries()
     KALBRO_CHECK_DB(XSMTCH);
     KALBRO_CHECK_DB(AIRGCB);
     KALBRO_CHECK_DB(AIVALD);
-    KALBRO_CHECK_DB(I1MACH);
     KALBRO_CHECK_DB(DWDEVL);
     KALBRO_CHECK(db, PTDDEV);
     KALBRO_CHECK(db, PTADEV);
@@ -298,9 +295,6 @@ std::vector<std::string> EmptyServiceEntries()
     KALBRO_CHECK(fl, top_level_key);
     KALBRO_CHECK(fl, predefined_groups);
     KALBRO_CHECK(fl, print_level);
-
-    const interface_file::InterfaceFileServices& vq = interface_file::interface_file_services();
-    KALBRO_CHECK(vq, MXMULT);
 
     const fatigue::GeometryServices& geo = fatigue::GeometryServicesTable();
     KALBRO_CHECK(geo, KBCTRD);

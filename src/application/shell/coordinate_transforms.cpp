@@ -1,11 +1,11 @@
-#include "application/coordinate_transforms.h"
+#include "application/shell/coordinate_transforms.h"
 
 #include <array>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "fatigue/matrix_library.h"
+#include "numerics/matrix_library.h"
 #include "interface_file/record_read.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
@@ -111,7 +111,7 @@ std::int32_t KBCTRD(std::span<double, 16> matrix, std::span<double, 16> inverse)
     std::array<float, 16> inv{};
     std::array<float, 24> work{};
     std::array<std::int32_t, 4> perm{};
-    const std::int32_t inversion = fatigue::MXINVS(t, 4, inv, work, perm);
+    const std::int32_t inversion = numerics::MXINVS(t, 4, inv, work, perm);
     if (inversion != 0) {
         support::MSGPUT("ERROR IN S/R KBCTRN WHEN INVERTING TRANSFORMATION MATRIX");
         support::MSGPUT("ERROR STATUS        : $$$$$$ ");

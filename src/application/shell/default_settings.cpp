@@ -1,4 +1,4 @@
-#include "application/default_settings.h"
+#include "application/shell/default_settings.h"
 
 #include <array>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "environment/environment_defaults.h"
 #include "environment/scatter_diagrams.h"
 #include "environment/sn_library.h"
-#include "fatigue/application_state.h"
+#include "fatigue/results/application_state.h"
 #include "ui/exchange_binding.h"
 
 namespace kalbro::application {

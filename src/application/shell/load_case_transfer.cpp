@@ -1,4 +1,4 @@
-#include "application/load_case_transfer.h"
+#include "application/shell/load_case_transfer.h"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +11,7 @@
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
-#include "fatigue/application_state.h"
+#include "fatigue/results/application_state.h"
 #include "interface_file/record_read.h"
 #include "interface_file/text_groups.h"
 #include "support/message_buffer.h"

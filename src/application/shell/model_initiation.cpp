@@ -1,22 +1,22 @@
-#include "application/model_initiation.h"
+#include "application/shell/model_initiation.h"
 
 #include <array>
 #include <string>
 #include <vector>
 
-#include "application/application_start.h"
-#include "application/default_settings.h"
-#include "application/registration.h"
-#include "application/result_directories.h"
-#include "application/wave_data.h"
+#include "application/shell/application_start.h"
+#include "application/shell/default_settings.h"
+#include "application/shell/registration.h"
+#include "application/shell/result_directories.h"
+#include "application/shell/wave_data.h"
 #include "database/database_records.h"
 #include "database/model_database.h"
 #include "database/named_sets.h"
 #include "database/settings_store.h"
 #include "environment/model_directory.h"
 #include "environment/table_schemas.h"
-#include "fatigue/application_state.h"
-#include "fatigue/element_point_stresses.h"
+#include "fatigue/results/application_state.h"
+#include "fatigue/geometry/element_point_stresses.h"
 #include "interface_file/record_store.h"
 #include "interface_file/toolkit.h"
 #include "support/dates_host.h"

@@ -1,4 +1,4 @@
-#include "application/model_transfer.h"
+#include "application/shell/model_transfer.h"
 
 #include <algorithm>
 #include <array>
@@ -14,11 +14,11 @@
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
-#include "application/application_start.h"
-#include "application/named_set_transfer.h"
+#include "application/shell/application_start.h"
+#include "application/shell/named_set_transfer.h"
 #include "support/element_types.h"
-#include "fatigue/application_state.h"
-#include "fatigue/geometry_services.h"
+#include "fatigue/results/application_state.h"
+#include "fatigue/geometry/geometry_services.h"
 #include "interface_file/record_read.h"
 #include "interface_file/text_groups.h"
 #include "support/message_buffer.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "application/named_set_transfer.h"
+#include "application/shell/named_set_transfer.h"
 
 namespace kalbro::application {
 

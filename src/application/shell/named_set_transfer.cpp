@@ -8,7 +8,7 @@
 //
 // Damaged set data end the transfer with status 1 and a message, never the program: the
 // caller then releases the superelement directory, with the sets made here.
-#include "application/named_set_transfer.h"
+#include "application/shell/named_set_transfer.h"
 
 #include <algorithm>
 #include <array>

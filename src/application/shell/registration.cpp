@@ -1,13 +1,13 @@
-#include "application/registration.h"
+#include "application/shell/registration.h"
 
 #include <algorithm>
 #include <map>
 
-#include "application/callback_messages.h"
-#include "application/model_initiation.h"
-#include "application/results_file_command.h"
+#include "support/callback_messages.h"
+#include "application/shell/model_initiation.h"
+#include "application/shell/results_file_command.h"
 #include "database/settings_store.h"
-#include "fatigue/library_banners.h"
+#include "numerics/library_banners.h"
 #include "interface_file/scratch_timing.h"
 #include "database/model_database.h"
 #include "database/named_sets.h"
@@ -55,8 +55,8 @@ support::BannerRoutine BannerAt(int position)
         case 8: return &support::TABLOS;       // print module
         case 9: return &support::MESSAG;       // message module
         case 10: return &support::SORBEL;      // element-type library
-        case 11: return &fatigue::VERSION_11;  // special-function library
-        case 12: return &fatigue::VERSION_12;  // matrix library
+        case 11: return &numerics::VERSION_11;  // special-function library
+        case 12: return &numerics::VERSION_12;  // matrix library
         case 13: return &database::VERSION_DS; // database system
         case 14: return &database::VERSION_DM; // set module
         case 15: return &support::VELTOR;      // support utilities
@@ -139,7 +139,7 @@ std::vector<std::string> PlaceholderCommands()
 
 void NotImplementedCommand(std::span<char> actionText, int& status)
 {
-    KBCBMS(1, Trimmed(actionText), "");
+    support::KBCBMS(1, Trimmed(actionText), "");
     status = 1;
 }
 

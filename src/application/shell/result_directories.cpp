@@ -1,4 +1,4 @@
-#include "application/result_directories.h"
+#include "application/shell/result_directories.h"
 
 #include <array>
 #include <functional>
@@ -6,8 +6,8 @@
 
 #include "database/database_records.h"
 #include "database/model_database.h"
-#include "fatigue/application_state.h"
-#include "fatigue/result_tables.h"
+#include "fatigue/results/application_state.h"
+#include "fatigue/results/result_tables.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 

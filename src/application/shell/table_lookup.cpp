@@ -1,4 +1,4 @@
-#include "application/table_lookup.h"
+#include "application/shell/table_lookup.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "application/wave_data.h"
+#include "application/shell/wave_data.h"
 
 #include <algorithm>
 #include <new>
@@ -7,7 +7,7 @@
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
-#include "fatigue/application_state.h"
+#include "fatigue/results/application_state.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 

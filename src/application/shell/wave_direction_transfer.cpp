@@ -1,4 +1,4 @@
-#include "application/wave_direction_transfer.h"
+#include "application/shell/wave_direction_transfer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
-#include "fatigue/application_state.h"
+#include "fatigue/results/application_state.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 
@@ -33,11 +33,6 @@ constexpr float kLargestAngle = 1.0e5f;
 // record can give.
 constexpr std::int32_t kMaxEntries = 400;
 
-std::vector<ExternalLoadNode>& LoadList()
-{
-    static std::vector<ExternalLoadNode> list;
-    return list;
-}
 
 std::string Trimmed(std::string_view t)
 {
@@ -636,10 +631,10 @@ void KBXLAD(std::int32_t load, std::int32_t slot, std::span<const std::int32_t> 
             std::span<const float> values)
 {
     if (slot < 1 || slot > 6) return;
-    std::vector<ExternalLoadNode>& list = LoadList();
-    auto it = std::find_if(list.begin(), list.end(), [&](const ExternalLoadNode& n) { return n.load == load; });
+    std::vector<fatigue::ExternalLoadNode>& list = fatigue::ExternalLoads();
+    auto it = std::find_if(list.begin(), list.end(), [&](const fatigue::ExternalLoadNode& n) { return n.load == load; });
     if (it == list.end()) {
-        ExternalLoadNode node;
+        fatigue::ExternalLoadNode node;
         node.load = load;
         list.push_back(node);
         it = list.end() - 1;
@@ -652,14 +647,12 @@ void KBXLAD(std::int32_t load, std::int32_t slot, std::span<const std::int32_t> 
 
 bool KBXLPG()
 {
-    std::vector<ExternalLoadNode>& list = LoadList();
-    std::erase_if(list, [](const ExternalLoadNode& n) { return n.slots[0] == 0 || n.slots[1] == 0 || n.slots[2] == 0; });
+    std::vector<fatigue::ExternalLoadNode>& list = fatigue::ExternalLoads();
+    std::erase_if(list, [](const fatigue::ExternalLoadNode& n) { return n.slots[0] == 0 || n.slots[1] == 0 || n.slots[2] == 0; });
     return !list.empty();
 }
 
-void KBXLFR() { std::vector<ExternalLoadNode>().swap(LoadList()); }
-
-const std::vector<ExternalLoadNode>& ExternalLoadList() { return LoadList(); }
+void KBXLFR() { std::vector<fatigue::ExternalLoadNode>().swap(fatigue::ExternalLoads()); }
 
 void KBDIRL(std::int32_t& status)
 {

@@ -32,14 +32,7 @@ inline constexpr std::int32_t kHeightStepLimit = 36;
 // Key of a wave direction (FWD.DIR, DWD.DIR): degrees x 100, rounded, plus 36000.
 std::int32_t DirectionKey(float radians);
 
-// ---- ExternalLoadList ----------------------------------------------------------------------
-struct ExternalLoadNode {
-    std::int32_t load = 0;                 // external load number (RES.ERS)
-    std::array<std::int32_t, 6> slots{};   // internal number filling each slot (0: empty)
-    std::array<float, 6> values{};         // the case's first REF value
-    std::array<float, 6> identifiers{};    // the case's first IDR value
-    std::string name = std::string(15, ' ');
-};
+// ---- ExternalLoadList (kept in the fatigue application state) ------------------------------
 // Adds the case with internal number `slot` (1 to 6; other numbers are ignored) to the node of
 // the external load, creating the node when it does not exist.
 void KBXLAD(std::int32_t load, std::int32_t slot, std::span<const std::int32_t> identifiers,
@@ -48,7 +41,5 @@ void KBXLAD(std::int32_t load, std::int32_t slot, std::span<const std::int32_t> 
 bool KBXLPG();
 // Frees the list.
 void KBXLFR();
-// The list as it stands (for the stress-block method and for tests).
-const std::vector<ExternalLoadNode>& ExternalLoadList();
 
 }  // namespace kalbro::application

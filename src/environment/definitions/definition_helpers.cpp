@@ -1,5 +1,5 @@
 // Small services of the environment definitions.
-#include "environment/definition_helpers.h"
+#include "environment/definitions/definition_helpers.h"
 
 #include <algorithm>
 #include <cmath>
