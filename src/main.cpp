@@ -3,7 +3,7 @@
 // The program entry fills the services of every folder (the routines of the upper folders are
 // handed down here, where everything is linked), then runs the line-mode environment, which
 // registers the application's routines and never returns.
-#include "application/application_start.h"
+#include "application/shell/application_start.h"
 #include "frame/check_positions.h"
 #include "frame/member_geometry.h"
 #include "graphics/device_stand_in.h"

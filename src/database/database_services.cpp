@@ -33,7 +33,6 @@ bool ExactMatch(std::string_view text, int ntext, std::string_view pattern, int 
 }
 void NoRegister(int, support::CallbackTextStatus, std::string_view) {}
 void NoValidate(std::string_view, std::int32_t, int& s) { s = 0; }
-std::int32_t NoMachine(std::int32_t) { return 0; }
 void NoDevices(std::string_view, std::span<char> names, int nameLength, std::span<std::int32_t>, std::int32_t,
                std::int32_t& count, std::int32_t& status) {
     count = 0;
@@ -77,7 +76,6 @@ DatabaseServices DatabaseServicesDefaults() {
     s.XSMTCH = &ExactMatch;
     s.AIRGCB = &NoRegister;
     s.AIVALD = &NoValidate;
-    s.I1MACH = &NoMachine;
     s.DWDEVL = &NoDevices;
     s.PTDDEV = &support::PTDDEV;
     s.PTADEV = &support::PTADEV;
@@ -109,7 +107,6 @@ void DatabaseServicesInstall(const DatabaseServices& given) {
     Take(s.XSMTCH, given.XSMTCH, d.XSMTCH);
     Take(s.AIRGCB, given.AIRGCB, d.AIRGCB);
     Take(s.AIVALD, given.AIVALD, d.AIVALD);
-    Take(s.I1MACH, given.I1MACH, d.I1MACH);
     Take(s.DWDEVL, given.DWDEVL, d.DWDEVL);
     Take(s.PTDDEV, given.PTDDEV, d.PTDDEV);
     Take(s.PTADEV, given.PTADEV, d.PTADEV);

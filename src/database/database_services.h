@@ -38,9 +38,6 @@ struct DatabaseServices {
     void (*AIRGCB)(int kind, support::CallbackTextStatus routine, std::string_view name) = nullptr;
     void (*AIVALD)(std::string_view key, std::int32_t value, int& status) = nullptr;
 
-    // Machine constant I of the numerical library (3: the standard punch unit).
-    std::int32_t (*I1MACH)(std::int32_t index) = nullptr;
-
     // Device catalogue: request ("DISPLAY-LIST", "HARDCOPY-LIST", "DISPLAY-DEFAULT",
     // "HARDCOPY-DEFAULT", "DEVICE-NAME"), names (consecutive fields of nameLength characters),
     // numbers (in: the device number of a default or name request; out: the numbers), the room
@@ -62,7 +59,7 @@ struct DatabaseServices {
 
 // The entries in use. Entries not filled answer as if the environment had no such item (reads
 // status 1, puts 166, tests false), XSMTCH matches with exact case, AIRGCB and AIVALD do
-// nothing (AIVALD status 0), I1MACH answers 0, DWDEVL status -99 with the name "UNKNOWN", and
+// nothing (AIVALD status 0), DWDEVL status -99 with the name "UNKNOWN", and
 // the table printer entries are the support library's own routines.
 const DatabaseServices& Services();
 // Installs a set of entries (a null entry takes the fallback above).

@@ -4,6 +4,7 @@
 
 #include "database/database_services.h"
 #include "database/settings_store.h"
+#include "numerics/machine_constants.h"
 #include "support/system_error.h"
 
 namespace kalbro::database {
@@ -129,7 +130,7 @@ void DAINCD(std::string_view prefix, std::string_view name, std::string_view pro
                 std::int32_t value = static_cast<std::int32_t>(d.number);
                 switch (d.from) {
                     case From::Unit: value = unit; break;
-                    case From::DumpUnit: value = Services().I1MACH(3); break;
+                    case From::DumpUnit: value = numerics::I1MACH(3); break;
                     case From::DispDevice: {
                         if (DAEXIS("IC", d.key)) continue;
                         std::int32_t st = 0;

@@ -11,7 +11,7 @@
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "environment/results_toolkit.h"
-#include "fatigue/matrix_library.h"
+#include "numerics/matrix_library.h"
 #include "support/element_types.h"
 
 namespace kalbro::frame {
@@ -119,7 +119,7 @@ bool Coordinates(int node, std::array<float, 3>& point) {
 
 float Norm(const std::array<float, 3>& v) {
     const std::array<float, 3> zero = {0.0f, 0.0f, 0.0f};
-    return fatigue::MXDIST(3, v, zero);
+    return numerics::MXDIST(3, v, zero);
 }
 
 }  // namespace
@@ -142,7 +142,7 @@ void GNELAX(std::int32_t element, std::span<float, 12> axes, std::int32_t& statu
     if (words < 7 || !PositiveNumber(buffer[5], first) || !PositiveNumber(buffer[6], second)) return;
     std::array<float, 3> a{}, b{};
     if (!Coordinates(first, a) || !Coordinates(second, b)) return;
-    const float length = fatigue::MXDIST(3, a, b);
+    const float length = numerics::MXDIST(3, a, b);
 
     if (!ReadRecord("GELREF1", element, buffer, words) || words < 13) return;
     const float word = buffer[12];
@@ -188,11 +188,11 @@ void GNELAX(std::int32_t element, std::span<float, 12> axes, std::int32_t& statu
         e1[i] /= n1;
         w[i] /= nw;
     }
-    fatigue::MXCROS(e1, w, c);
+    numerics::MXCROS(e1, w, c);
     const float nc = Norm(c);
     if (!(nc > tolerance)) return;
     for (std::size_t i = 0; i < 3; ++i) e3[i] = c[i] / nc;
-    fatigue::MXCROS(e3, e1, e2);
+    numerics::MXCROS(e3, e1, e2);
     for (std::size_t i = 0; i < 3; ++i) {
         axes[i] = e1[i];
         axes[3 + i] = -e3[i];

@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-#include "application/application_start.h"
+#include "application/shell/application_start.h"
 
 namespace kalbro::graphics {
 

@@ -37,11 +37,6 @@ std::int64_t session() { return VQFSNO(); }
 
 }  // namespace
 
-InterfaceFileServices& interface_file_services() {
-  static InterfaceFileServices s;
-  return s;
-}
-
 void install_file_layer_services() {
   files::DhsServices& d = files::dhs_services();
   d.VQFOPT = &option_word;

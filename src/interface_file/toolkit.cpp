@@ -17,6 +17,7 @@
 #include "interface_file/record_store.h"
 #include "interface_file/scratch_timing.h"
 #include "interface_file/services.h"
+#include "numerics/matrix_library.h"
 #include "support/dates_host.h"
 #include "support/element_types.h"
 #include "support/file_open_close.h"
@@ -565,11 +566,6 @@ void TRNDIS(int INODE, int ICMPLX, std::span<const int> ICODES, int NCOMP, std::
   std::array<float, 9> m{};
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) m[static_cast<std::size_t>(i + 3 * j)] = rec[static_cast<std::size_t>(2 + 3 * i + j)];
-  auto mult = interface_file_services().MXMULT;
-  if (!mult) {
-    support::MSGPUT("TRNDIS: matrix product service not installed.");
-    support::MSGSYS("TRNDIS");
-  }
   const int n = std::clamp(NCOMP, 0, static_cast<int>(ICODES.size()));
   const int per = ICMPLX == 0 ? 1 : 2;
   if (static_cast<std::size_t>(n * per) > VALUES.size()) return;
@@ -581,8 +577,8 @@ void TRNDIS(int INODE, int ICMPLX, std::span<const int> ICODES, int NCOMP, std::
       if (code >= 1 && code <= 3) a[static_cast<std::size_t>(code - 1)] = v;
       if (code >= 4 && code <= 6) b[static_cast<std::size_t>(code - 4)] = v;
     }
-    mult(m, a, ma, 3, 3, 1);
-    mult(m, b, mb, 3, 3, 1);
+    numerics::MXMULT(m, a, ma, 3, 3, 1);
+    numerics::MXMULT(m, b, mb, 3, 3, 1);
     for (int c = 0; c < n; ++c) {
       const int code = ICODES[static_cast<std::size_t>(c)];
       float& v = VALUES[static_cast<std::size_t>(per * c + part)];

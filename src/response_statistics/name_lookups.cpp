@@ -12,7 +12,7 @@
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
-#include "environment/definition_helpers.h"
+#include "environment/definitions/definition_helpers.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 

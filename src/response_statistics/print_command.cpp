@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "application/callback_messages.h"
+#include "support/callback_messages.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
-#include "environment/definition_helpers.h"
+#include "environment/definitions/definition_helpers.h"
 #include "response_statistics/name_lookups.h"
 #include "response_statistics/superelement_print.h"
 #include "support/message_buffer.h"
@@ -234,7 +234,7 @@ void Refuse(std::string_view line) {
 
 std::int32_t NotAvailable(std::string_view action) {
     const std::int32_t code = 1;
-    application::KBCBMS(code, action, "KBPRIF");
+    support::KBCBMS(code, action, "KBPRIF");
     return 1;
 }
 
@@ -387,7 +387,7 @@ void KBPRIF(std::string_view action, std::int32_t& status) {
         }
         if (found == nullptr) {
             const std::int32_t code = 3;
-            application::KBCBMS(code, action, "KBPRIF");
+            support::KBCBMS(code, action, "KBPRIF");
             return;
         }
         status = Dispatch(*found, a, multiple);
