@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-namespace kalbro::fatigue::testing_support {
+namespace kalbro::testing_support {
 
 struct ProgramEnd {
   std::string stdout_text;
@@ -49,4 +49,4 @@ inline ProgramEnd RunToProgramEnd(const std::function<void()>& statement,
   return result;
 }
 
-}  // namespace kalbro::fatigue::testing_support
+}  // namespace kalbro::testing_support

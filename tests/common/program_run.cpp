@@ -23,7 +23,7 @@
 #include "database/model_database.h"
 #include "database/settings_store.h"
 #include "environment/table_schemas.h"
-#include "fatigue/result_tables.h"
+#include "fatigue/results/result_tables.h"
 #include "interface_file/example_model.h"
 #include "interface_file/toolkit.h"
 #include "support/dates_host.h"

@@ -1,4 +1,4 @@
-#include "fixture.h"
+#include "results_file_fixture.h"
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -53,17 +53,6 @@ Cleanup& cleanup() {
   return c;
 }
 
-// C = A B, column by column, for the toolkit's transformation.
-std::int32_t plain_product(std::span<const float> a, std::span<const float> b, std::span<float> c, std::int32_t l,
-                           std::int32_t m, std::int32_t n) {
-  for (int i = 0; i < l; ++i)
-    for (int j = 0; j < n; ++j) {
-      float s = 0;
-      for (int k = 0; k < m; ++k) s += a[static_cast<std::size_t>(i + l * k)] * b[static_cast<std::size_t>(k + m * j)];
-      c[static_cast<std::size_t>(i + l * j)] = s;
-    }
-  return 0;
-}
 
 std::int32_t text_word_of(std::string_view four) {
   std::uint32_t w = 0;
@@ -134,7 +123,6 @@ void reset_all() {
   record_store_reset();
   toolkit_reset();
   timing_reset();
-  interface_file_services().MXMULT = &plain_product;
   static std::string scratch = temp_dir();
   ::setenv("TMPDIR", scratch.c_str(), 1);
   static bool once = [] {

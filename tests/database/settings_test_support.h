@@ -136,7 +136,6 @@ inline void FValidate(std::string_view k, std::int32_t v, int& s) {
     Buffer().validations.emplace_back(Trim(k), v);
     s = Buffer().aivaldStatus;
 }
-inline std::int32_t FMachine(std::int32_t i) { return i == 3 ? 7 : 0; }
 
 // Device catalogue in the form of the drawing module's lists.
 struct FakeDevice {
@@ -276,7 +275,6 @@ inline void InstallFakes() {
     s.XSMTCH = &FMatch;
     s.AIRGCB = &FRegister;
     s.AIVALD = &FValidate;
-    s.I1MACH = &FMachine;
     s.DWDEVL = &FDevices;
     s.PTDDEV = &FPtDdev;
     s.PTADEV = &FPtAdev;

@@ -13,7 +13,7 @@
 #include "environment/model_directory.h"
 #include "environment/results_toolkit.h"
 #include "environment/table_schemas.h"
-#include "environment_test_support.h"
+#include "common/environment_test_support.h"
 
 namespace kalbro::environment {
 namespace {

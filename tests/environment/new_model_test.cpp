@@ -19,7 +19,7 @@
 #include "environment/environment_defaults.h"
 #include "environment/scatter_diagrams.h"
 #include "environment/sn_library.h"
-#include "environment_test_support.h"
+#include "common/environment_test_support.h"
 
 namespace kalbro::environment {
 namespace {

@@ -11,7 +11,7 @@
 #include "database/settings_store.h"
 #include "environment/model_directory.h"
 #include "environment/results_toolkit.h"
-#include "environment_test_support.h"
+#include "common/environment_test_support.h"
 #include "interface_file/pointer_tables.h"
 #include "interface_file/record_store.h"
 #include "interface_file/record_writer.h"

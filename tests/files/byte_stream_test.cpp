@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "files/byte_stream.h"
-#include "files/test_fixture.h"
+#include "test_fixture.h"
 
 namespace kalbro::files {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "files/cio.h"
 #include "files/dhs_services.h"
-#include "files/test_fixture.h"
+#include "test_fixture.h"
 #include "support/unit_io.h"
 
 namespace kalbro::files {

@@ -5,7 +5,7 @@
 
 #include "files/data_group_lookup.h"
 #include "files/dhs_services.h"
-#include "files/test_fixture.h"
+#include "test_fixture.h"
 
 namespace kalbro::files {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "files/dhs_control.h"
-#include "files/test_fixture.h"
+#include "test_fixture.h"
 
 namespace kalbro::files {
 namespace {

@@ -14,7 +14,7 @@
 #include "files/flush_trace.h"
 #include "files/md_open.h"
 #include "files/md_transfer.h"
-#include "files/test_fixture.h"
+#include "test_fixture.h"
 
 namespace kalbro::files {
 namespace {

@@ -1,4 +1,4 @@
-#include "files/test_fixture.h"
+#include "test_fixture.h"
 
 #include <stdlib.h>
 #include <unistd.h>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "application/application_start.h"
+#include "application/shell/application_start.h"
 #include "database/database_services.h"
 #include "graphics/device_stand_in.h"
 

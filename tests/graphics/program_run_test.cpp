@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "application/application_start.h"
-#include "application/model_initiation.h"
+#include "application/shell/application_start.h"
+#include "application/shell/model_initiation.h"
 #include "database/settings_store.h"
 #include "environment/table_schemas.h"
 #include "graphics/device_stand_in.h"

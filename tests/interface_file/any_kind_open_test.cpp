@@ -9,7 +9,7 @@
 #include <map>
 #include <sstream>
 
-#include "fixture.h"
+#include "common/results_file_fixture.h"
 #include "interface_file/any_kind_open.h"
 #include "interface_file/pointer_tables.h"
 #include "interface_file/record_read.h"

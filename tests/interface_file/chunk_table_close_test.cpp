@@ -11,7 +11,7 @@
 
 #include "files/allocation.h"
 #include "files/md_transfer.h"
-#include "fixture.h"
+#include "common/results_file_fixture.h"
 #include "interface_file/any_kind_open.h"
 #include "interface_file/example_model.h"
 #include "interface_file/record_read.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "fixture.h"
+#include "common/results_file_fixture.h"
 #include "interface_file/pointer_tables.h"
 #include "interface_file/record_read.h"
 #include "interface_file/record_store.h"

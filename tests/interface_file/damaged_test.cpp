@@ -11,7 +11,7 @@
 #include <set>
 
 #include "files/dhs_control.h"
-#include "fixture.h"
+#include "common/results_file_fixture.h"
 #include "interface_file/record_read.h"
 #include "interface_file/record_store.h"
 #include "interface_file/text_groups.h"

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "files/allocation.h"
-#include "fixture.h"
+#include "common/results_file_fixture.h"
 #include "interface_file/pointer_tables.h"
 #include "interface_file/record_delete.h"
 #include "interface_file/record_read.h"

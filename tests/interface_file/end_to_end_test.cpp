@@ -7,7 +7,7 @@
 
 #include "files/cio.h"
 #include "files/dhs_control.h"
-#include "fixture.h"
+#include "common/results_file_fixture.h"
 #include "interface_file/record_read.h"
 #include "interface_file/record_store.h"
 #include "interface_file/text_groups.h"

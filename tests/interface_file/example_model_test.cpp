@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "fixture.h"
+#include "common/results_file_fixture.h"
 #include "interface_file/any_kind_open.h"
 #include "interface_file/example_model.h"
 #include "interface_file/record_read.h"

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "files/md_transfer.h"
-#include "fixture.h"
+#include "common/results_file_fixture.h"
 #include "interface_file/partial_record_writer.h"
 #include "interface_file/pointer_tables.h"
 #include "interface_file/record_read.h"

@@ -11,7 +11,7 @@
 #include <set>
 #include <sstream>
 
-#include "fixture.h"
+#include "common/results_file_fixture.h"
 #include "interface_file/predefined_groups.h"
 #include "interface_file/result_helpers.h"
 #include "interface_file/scratch_timing.h"

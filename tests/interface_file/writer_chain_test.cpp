@@ -17,7 +17,7 @@
 #include "files/dhs_control.h"
 #include "files/md_transfer.h"
 #include "files/flush_trace.h"
-#include "fixture.h"
+#include "common/results_file_fixture.h"
 #include "interface_file/pointer_tables.h"
 #include "interface_file/record_read.h"
 #include "interface_file/record_store.h"

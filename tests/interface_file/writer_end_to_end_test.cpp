@@ -10,7 +10,7 @@
 #include "files/allocation.h"
 #include "files/dhs_control.h"
 #include "files/md_transfer.h"
-#include "fixture.h"
+#include "common/results_file_fixture.h"
 #include "interface_file/partial_record_writer.h"
 #include "interface_file/pointer_tables.h"
 #include "interface_file/record_delete.h"

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <vector>
 
-#include "fatigue/numerical_library.h"
+#include "numerics/numerical_library.h"
 
-namespace kf = kalbro::fatigue;
+namespace kf = kalbro::numerics;
 
 namespace {
 

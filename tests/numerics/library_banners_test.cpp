@@ -4,9 +4,9 @@
 #include <array>
 #include <string>
 
-#include "fatigue/library_banners.h"
+#include "numerics/library_banners.h"
 
-namespace kf = kalbro::fatigue;
+namespace kf = kalbro::numerics;
 
 namespace {
 

@@ -1,14 +1,14 @@
 // Machine constants.
-#include "fatigue/machine_constants.h"
+#include "numerics/machine_constants.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "program_end.h"
+#include "common/program_end.h"
 
-namespace kf = kalbro::fatigue;
+namespace kf = kalbro::numerics;
 
 TEST(MachineConstants, SinglePrecisionPowersOfTwo) {
   EXPECT_EQ(kf::RMCONS(2), std::ldexp(1.0f, 127));
@@ -40,7 +40,7 @@ TEST(MachineConstants, IntegerTable) {
 
 TEST(MachineConstants, IndexOutOfBoundsEndsWithOne) {
   for (int32_t bad : {0, 17}) {
-    const auto end = kalbro::fatigue::testing_support::RunToProgramEnd([bad] { (void)kf::I1MACH(bad); });
+    const auto end = kalbro::testing_support::RunToProgramEnd([bad] { (void)kf::I1MACH(bad); });
     EXPECT_EQ(end.exit_code, 1) << bad;
     EXPECT_EQ(end.stdout_text, "1ERROR    1 IN I1MACH - I OUT OF BOUNDS\n") << bad;
   }

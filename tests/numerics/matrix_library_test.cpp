@@ -1,5 +1,5 @@
 // Matrix, vector and sorting routines.
-#include "fatigue/matrix_library.h"
+#include "numerics/matrix_library.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-namespace kf = kalbro::fatigue;
+namespace kf = kalbro::numerics;
 
 namespace {
 

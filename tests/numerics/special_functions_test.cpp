@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "fatigue/numerical_library.h"
-#include "fatigue/numerical_messages.h"
-#include "program_end.h"
+#include "numerics/numerical_library.h"
+#include "numerics/numerical_messages.h"
+#include "common/program_end.h"
 
-namespace kf = kalbro::fatigue;
-using kf::testing_support::RunToProgramEnd;
+namespace kf = kalbro::numerics;
+using kalbro::testing_support::RunToProgramEnd;
 
 namespace {
 

@@ -22,16 +22,16 @@
 #include <string>
 #include <vector>
 
-#include "application/application_start.h"
-#include "application/model_initiation.h"
-#include "application/registration.h"
-#include "application/results_file_command.h"
+#include "application/shell/application_start.h"
+#include "application/shell/model_initiation.h"
+#include "application/shell/registration.h"
+#include "application/shell/results_file_command.h"
 #include "database/database_kernel.h"
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
-#include "fatigue/application_state.h"
+#include "fatigue/results/application_state.h"
 #include "frame/check_positions.h"
 #include "frame/member_geometry.h"
 #include "graphics/device_stand_in.h"

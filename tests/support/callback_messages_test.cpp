@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "application/callback_messages.h"
+#include "support/callback_messages.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/support_services.h"
 #include "support/unit_io.h"
 
-namespace kalbro::application {
+namespace kalbro::support {
 namespace {
 
 struct Shown {
@@ -114,4 +114,4 @@ TEST_F(CallbackMessages, OtherCodesLeaveTheBufferAsItWas) {
 }
 
 }  // namespace
-}  // namespace kalbro::application
+}  // namespace kalbro::support

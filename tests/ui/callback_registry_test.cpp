@@ -7,7 +7,7 @@
 #include "support/module_banners.h"
 #include "ui/callback_registry.h"
 #include "ui/messages.h"
-#include "ui/ui_test_helpers.h"
+#include "ui_test_helpers.h"
 
 namespace kalbro::ui {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "support/string_utilities.h"
 #include "ui/command_line.h"
-#include "ui/ui_test_helpers.h"
+#include "ui_test_helpers.h"
 
 namespace kalbro::ui {
 namespace {

@@ -10,7 +10,7 @@
 #include "support/message_status.h"
 #include "ui/data_buffer.h"
 #include "ui/exchange_buffer.h"
-#include "ui/ui_test_helpers.h"
+#include "ui_test_helpers.h"
 
 namespace kalbro::ui {
 namespace {

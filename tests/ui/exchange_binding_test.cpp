@@ -11,7 +11,7 @@
 #include "ui/debug_settings.h"
 #include "ui/exchange_binding.h"
 #include "ui/exchange_buffer.h"
-#include "ui/ui_test_helpers.h"
+#include "ui_test_helpers.h"
 
 namespace kalbro::ui {
 namespace {

@@ -9,7 +9,7 @@
 #include "support/message_issue.h"
 #include "ui/help.h"
 #include "ui/messages.h"
-#include "ui/ui_test_helpers.h"
+#include "ui_test_helpers.h"
 
 namespace kalbro::ui {
 namespace {

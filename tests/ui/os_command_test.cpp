@@ -10,7 +10,7 @@
 
 #include "support/module_banners.h"
 #include "ui/callback_registry.h"
-#include "ui/ui_test_helpers.h"
+#include "ui_test_helpers.h"
 
 namespace kalbro::ui {
 namespace {

@@ -9,7 +9,7 @@
 #include "support/table_printer.h"
 #include "support/unit_io.h"
 #include "ui/print_view.h"
-#include "ui/ui_test_helpers.h"
+#include "ui_test_helpers.h"
 
 namespace kalbro::ui {
 namespace {

@@ -10,7 +10,7 @@
 #include "ui/line_match.h"
 #include "ui/menu_item.h"
 #include "ui/menu_reader.h"
-#include "ui/ui_test_helpers.h"
+#include "ui_test_helpers.h"
 
 namespace kalbro::ui::testing {
 

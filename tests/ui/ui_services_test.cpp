@@ -11,7 +11,7 @@
 #include "ui/messages.h"
 #include "ui/print_view.h"
 #include "ui/ui_services.h"
-#include "ui/ui_test_helpers.h"
+#include "ui_test_helpers.h"
 
 namespace kalbro::ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/ui_test_helpers.h"
+#include "ui_test_helpers.h"
 
 #include <gtest/gtest.h>
 

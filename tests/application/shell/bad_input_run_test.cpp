@@ -24,7 +24,7 @@
 #include "interface_file/superelement_output.h"
 #include "interface_file/toolkit.h"
 #include "load_case_fixture.h"
-#include "program_run.h"
+#include "common/program_run.h"
 #include "support/dates_host.h"
 
 namespace kalbro::application::program_test {

@@ -1,7 +1,7 @@
 // The superelement transformation of a results file written word by word with the results-file
 // test builder, the matrix-vector product that moves points between the two systems, and the
 // status report of failed getter and reader calls.
-#include "application/coordinate_transforms.h"
+#include "application/shell/coordinate_transforms.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,8 @@
 #include <vector>
 
 // The results-file builder of the interface-file tests is compiled into this program.
-#include "../fatigue/geometry_test_support.h"
-#include "../interface_file/fixture.cpp"  // NOLINT(bugprone-suspicious-include)
-#include "../interface_file/fixture.h"
+#include "common/geometry_test_support.h"
+#include "common/results_file_fixture.h"
 #include "interface_file/record_read.h"
 #include "interface_file/record_store.h"
 #include "support/message_issue.h"

@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "application/application_start.h"
+#include "application/shell/application_start.h"
 #include "interface_file/example_model.h"
 #include "interface_file/record_read.h"
 #include "interface_file/record_store.h"
 #include "interface_file/toolkit.h"
-#include "program_run.h"
+#include "common/program_run.h"
 #include "support/dates_host.h"
 
 namespace kalbro::application::program_test {

@@ -7,17 +7,17 @@
 #include <unistd.h>
 #include <vector>
 
-#include "application/application_start.h"
-#include "application/model_initiation.h"
-#include "application/model_transfer.h"
-#include "application/registration.h"
-#include "application/results_file_command.h"
+#include "application/shell/application_start.h"
+#include "application/shell/model_initiation.h"
+#include "application/shell/model_transfer.h"
+#include "application/shell/registration.h"
+#include "application/shell/results_file_command.h"
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
 #include "environment/table_schemas.h"
-#include "fatigue/application_state.h"
+#include "fatigue/results/application_state.h"
 #include "interface_file/example_model.h"
 #include "interface_file/record_read.h"
 #include "support/support_services.h"

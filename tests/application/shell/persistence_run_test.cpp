@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "database/settings_store.h"
-#include "program_run.h"
+#include "common/program_run.h"
 
 namespace kalbro::application::program_test {
 namespace {

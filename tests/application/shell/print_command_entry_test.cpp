@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "application/application_start.h"
-#include "application/registration.h"
+#include "application/shell/application_start.h"
+#include "application/shell/registration.h"
 #include "support/callback_registry_list.h"
 #include "ui/callback_registry.h"
 

@@ -13,7 +13,7 @@
 
 #include "interface_file/toolkit.h"
 #include "load_case_fixture.h"
-#include "program_run.h"
+#include "common/program_run.h"
 #include "support/dates_host.h"
 
 #include <sys/wait.h>

@@ -5,10 +5,10 @@
 #include <string>
 #include <unistd.h>
 
-#include "application/result_directories.h"
+#include "application/shell/result_directories.h"
 #include "database/database_records.h"
 #include "database/model_database.h"
-#include "fatigue/application_state.h"
+#include "fatigue/results/application_state.h"
 #include "support/message_buffer.h"
 
 namespace kalbro::application {

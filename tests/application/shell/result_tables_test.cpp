@@ -6,10 +6,10 @@
 #include <string>
 #include <unistd.h>
 
-#include "application/results_file_command.h"
+#include "application/shell/results_file_command.h"
 #include "database/database_records.h"
 #include "database/model_database.h"
-#include "fatigue/result_tables.h"
+#include "fatigue/results/result_tables.h"
 #include "support/message_buffer.h"
 
 namespace kalbro::fatigue {

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "application/application_start.h"
-#include "application/model_initiation.h"
-#include "application/registration.h"
+#include "application/shell/application_start.h"
+#include "application/shell/model_initiation.h"
+#include "application/shell/registration.h"
 #include "database/database_records.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "application/application_start.h"
-#include "application/coordinate_transforms.h"
+#include "application/shell/application_start.h"
+#include "application/shell/coordinate_transforms.h"
 #include "database/database_services.h"
 #include "environment/model_directory.h"
-#include "fatigue/element_point_stresses.h"
-#include "fatigue/geometry_services.h"
+#include "fatigue/geometry/element_point_stresses.h"
+#include "fatigue/geometry/geometry_services.h"
 #include "interface_file/services.h"
 #include "interface_file/toolkit.h"
 #include "support/message_buffer.h"
@@ -72,11 +72,10 @@ bool Contains(const std::vector<std::string>& v, const std::string& s)
 TEST(StartServices, TheCheckSeesEntriesLeftToTheirFallbacks)
 {
     database::DatabaseServicesInstall(database::DatabaseServicesDefaults());
-    interface_file::interface_file_services().MXMULT = nullptr;
     fatigue::GeometryServicesInstall(fatigue::GeometryServices{});
     environment::model_directory_hooks().SuperelementChanged = nullptr;
     const std::vector<std::string> empty = EmptyServiceEntries();
-    for (const char* name : {"db.XSTEST", "db.XSGINT", "db.AIRGCB", "db.I1MACH", "db.DWDEVL", "vq.MXMULT",
+    for (const char* name : {"db.XSTEST", "db.XSGINT", "db.AIRGCB", "db.DWDEVL",
                              "geo.KBCTRD", "geo.GNMSEG", "geo.IntegerSetting", "env.SuperelementChanged"})
         EXPECT_TRUE(Contains(empty, name)) << name;
     // The table printer entries are the support library's routines by design.
@@ -106,14 +105,6 @@ TEST(StartServices, NoEntryIsEmptyAfterStartUpAndTheUpperRoutinesAreUsed)
     std::array<std::int32_t, 2> seg{};
     EXPECT_EQ(fatigue::GeometryServicesTable().GNMSEG(1, 2, pos, seg), 2);
     EXPECT_EQ(g_segCalls, 1);
-
-    // The matrix product of the results toolkit is the numerical library's: [1 2; 3 4] * [1; 1].
-    const std::array<float, 4> a{1, 3, 2, 4};
-    const std::array<float, 2> b{1, 1};
-    std::array<float, 2> c{};
-    EXPECT_EQ(interface_file::interface_file_services().MXMULT(a, b, c, 2, 2, 1), 0);
-    EXPECT_FLOAT_EQ(c[0], 3.0f);
-    EXPECT_FLOAT_EQ(c[1], 7.0f);
 
     // The geometry's results-file routines are the application's own; nothing is a placeholder.
     EXPECT_TRUE(PlaceholderServiceEntries().empty());

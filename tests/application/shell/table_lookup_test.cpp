@@ -6,12 +6,12 @@
 #include <string>
 #include <unistd.h>
 
-#include "application/table_lookup.h"
+#include "application/shell/table_lookup.h"
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "environment/table_schemas.h"
-#include "fatigue/result_tables.h"
+#include "fatigue/results/result_tables.h"
 #include "support/message_buffer.h"
 
 #include <initializer_list>

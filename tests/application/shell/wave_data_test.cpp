@@ -6,12 +6,12 @@
 #include <unistd.h>
 #include <vector>
 
-#include "application/wave_data.h"
+#include "application/shell/wave_data.h"
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "environment/table_schemas.h"
-#include "fatigue/application_state.h"
+#include "fatigue/results/application_state.h"
 #include "support/message_buffer.h"
 
 namespace kalbro::application {

@@ -5,8 +5,9 @@
 #include <numbers>
 #include <vector>
 
-#include "application/load_case_transfer.h"
-#include "application/wave_direction_transfer.h"
+#include "application/shell/load_case_transfer.h"
+#include "application/shell/wave_direction_transfer.h"
+#include "fatigue/results/application_state.h"
 
 namespace kalbro::application {
 namespace {
@@ -54,17 +55,17 @@ TEST(ExternalLoadList, KeepsOnlyLoadsWithTheirFirstThreeSlotsFilled)
     for (std::int32_t slot : {1, 2, 3, 6}) KBXLAD(10, slot, id, value);
     for (std::int32_t slot : {1, 3}) KBXLAD(11, slot, id, value);
     KBXLAD(12, 7, id, value);
-    ASSERT_EQ(ExternalLoadList().size(), 2u);
+    ASSERT_EQ(fatigue::ExternalLoadList().size(), 2u);
     EXPECT_TRUE(KBXLPG());
-    ASSERT_EQ(ExternalLoadList().size(), 1u);
-    const ExternalLoadNode& node = ExternalLoadList()[0];
+    ASSERT_EQ(fatigue::ExternalLoadList().size(), 1u);
+    const fatigue::ExternalLoadNode& node = fatigue::ExternalLoadList()[0];
     EXPECT_EQ(node.load, 10);
     EXPECT_EQ(node.slots, (std::array<std::int32_t, 6>{1, 2, 3, 0, 0, 6}));
     EXPECT_FLOAT_EQ(node.values[5], 2.5f);
     EXPECT_FLOAT_EQ(node.identifiers[0], 7.0f);
     EXPECT_EQ(node.name, std::string(15, ' '));
     KBXLFR();
-    EXPECT_TRUE(ExternalLoadList().empty());
+    EXPECT_TRUE(fatigue::ExternalLoadList().empty());
     EXPECT_FALSE(KBXLPG());
 }
 

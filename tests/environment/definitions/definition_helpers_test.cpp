@@ -9,8 +9,8 @@
 
 #include "database/database_records.h"
 #include "database/model_database.h"
-#include "environment/definition_helpers.h"
-#include "environment_test_support.h"
+#include "environment/definitions/definition_helpers.h"
+#include "common/environment_test_support.h"
 
 namespace kalbro::environment {
 namespace {

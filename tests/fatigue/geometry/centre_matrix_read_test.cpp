@@ -1,19 +1,19 @@
 // The centre matrix read from the records of a results file with plates and a 27-point
 // hexahedron: the same matrix as the extrapolation setup of the element, weights that sum to 1,
 // and the reports of missing, inconsistent and unexpected definitions.
-#include "fatigue/centre_matrix_read.h"
+#include "fatigue/geometry/centre_matrix_read.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "../interface_file/fixture.cpp"  // NOLINT(bugprone-suspicious-include)
-#include "fatigue/check_point_stresses.h"
-#include "fatigue/element_lookup.h"
-#include "fatigue/element_point_stresses.h"
+#include "common/results_file_fixture.h"
+#include "fatigue/geometry/check_point_stresses.h"
+#include "fatigue/geometry/element_lookup.h"
+#include "fatigue/geometry/element_point_stresses.h"
 #include "geometry_model_fixture.h"
-#include "geometry_test_support.h"
+#include "common/geometry_test_support.h"
 
 namespace kf = kalbro::fatigue;
 namespace it = kalbro::interface_file::test;

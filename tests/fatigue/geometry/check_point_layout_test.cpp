@@ -1,11 +1,11 @@
-#include "fatigue/check_point_layout.h"
+#include "fatigue/geometry/check_point_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <vector>
 
-#include "fatigue/element_catalogue.h"
+#include "fatigue/geometry/element_catalogue.h"
 
 namespace kf = kalbro::fatigue;
 

@@ -1,17 +1,17 @@
 // Positions and node numbers of element points read from the records of a results file with
 // plates and a 27-point hexahedron.
-#include "fatigue/check_point_position_read.h"
+#include "fatigue/geometry/check_point_position_read.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "../interface_file/fixture.cpp"  // NOLINT(bugprone-suspicious-include)
-#include "fatigue/element_point_stresses.h"
-#include "fatigue/shape_functions.h"
+#include "common/results_file_fixture.h"
+#include "fatigue/geometry/element_point_stresses.h"
+#include "fatigue/geometry/shape_functions.h"
 #include "geometry_model_fixture.h"
-#include "geometry_test_support.h"
+#include "common/geometry_test_support.h"
 
 namespace kf = kalbro::fatigue;
 namespace it = kalbro::interface_file::test;

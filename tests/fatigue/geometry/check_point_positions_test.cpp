@@ -1,12 +1,12 @@
-#include "fatigue/check_point_positions.h"
+#include "fatigue/geometry/check_point_positions.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <vector>
 
-#include "fatigue/shape_functions.h"
-#include "geometry_test_support.h"
+#include "fatigue/geometry/shape_functions.h"
+#include "common/geometry_test_support.h"
 
 namespace kf = kalbro::fatigue;
 

@@ -1,4 +1,4 @@
-#include "fatigue/check_point_stresses.h"
+#include "fatigue/geometry/check_point_stresses.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <limits>
 #include <vector>
 
-#include "fatigue/element_catalogue.h"
-#include "geometry_test_support.h"
+#include "fatigue/geometry/element_catalogue.h"
+#include "common/geometry_test_support.h"
 
 namespace kf = kalbro::fatigue;
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "fatigue/element_point_stresses.h"
-#include "fatigue/solid_inverse_mapping.h"
-#include "fatigue/stress_extrapolation.h"
+#include "fatigue/geometry/element_point_stresses.h"
+#include "fatigue/geometry/solid_inverse_mapping.h"
+#include "fatigue/geometry/stress_extrapolation.h"
 
 namespace kf = kalbro::fatigue;
 

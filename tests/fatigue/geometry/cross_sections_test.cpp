@@ -1,4 +1,4 @@
-#include "fatigue/cross_sections.h"
+#include "fatigue/geometry/cross_sections.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "fatigue/geometry_services.h"
-#include "geometry_test_support.h"
+#include "fatigue/geometry/geometry_services.h"
+#include "common/geometry_test_support.h"
 
 namespace kf = kalbro::fatigue;
 

@@ -14,15 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "../interface_file/fixture.cpp"  // NOLINT(bugprone-suspicious-include)
-#include "fatigue/check_point_stresses.h"
-#include "fatigue/element_catalogue.h"
-#include "fatigue/element_lookup.h"
-#include "fatigue/element_point_stresses.h"
-#include "fatigue/stress_extrapolation.h"
-#include "fatigue/stress_record_read.h"
+#include "common/results_file_fixture.h"
+#include "fatigue/geometry/check_point_stresses.h"
+#include "fatigue/geometry/element_catalogue.h"
+#include "fatigue/geometry/element_lookup.h"
+#include "fatigue/geometry/element_point_stresses.h"
+#include "fatigue/geometry/stress_extrapolation.h"
+#include "fatigue/geometry/stress_record_read.h"
 #include "geometry_model_fixture.h"
-#include "geometry_test_support.h"
+#include "common/geometry_test_support.h"
 
 namespace kf = kalbro::fatigue;
 namespace it = kalbro::interface_file::test;

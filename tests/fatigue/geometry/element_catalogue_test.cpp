@@ -1,4 +1,4 @@
-#include "fatigue/element_catalogue.h"
+#include "fatigue/geometry/element_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "geometry_test_support.h"
+#include "common/geometry_test_support.h"
 #include "support/element_types.h"
 
 namespace kf = kalbro::fatigue;

@@ -8,11 +8,11 @@
 
 // The results-file builder of the interface-file tests and the model set-up of the
 // environment tests are compiled into this program.
-#include "../environment/environment_test_support.cpp"  // NOLINT(bugprone-suspicious-include)
-#include "../interface_file/fixture.cpp"                 // NOLINT(bugprone-suspicious-include)
+#include "common/environment_test_support.h"
+#include "common/results_file_fixture.h"
 #include "database/settings_store.h"
-#include "fatigue/element_catalogue.h"
-#include "fatigue/element_lookup.h"
+#include "fatigue/geometry/element_catalogue.h"
+#include "fatigue/geometry/element_lookup.h"
 #include "interface_file/record_store.h"
 
 namespace kf = kalbro::fatigue;

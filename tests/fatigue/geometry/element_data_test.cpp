@@ -1,4 +1,4 @@
-#include "fatigue/element_data.h"
+#include "fatigue/geometry/element_data.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <set>
 #include <vector>
 
-#include "fatigue/check_point_layout.h"
-#include "fatigue/element_catalogue.h"
-#include "fatigue/shape_functions.h"
-#include "geometry_test_support.h"
+#include "fatigue/geometry/check_point_layout.h"
+#include "fatigue/geometry/element_catalogue.h"
+#include "fatigue/geometry/shape_functions.h"
+#include "common/geometry_test_support.h"
 
 namespace kf = kalbro::fatigue;
 

@@ -1,6 +1,6 @@
 // Global positions of natural coordinates in elements of a results file written word by
 // word with the results-file test builder.
-#include "fatigue/element_lookup.h"
+#include "fatigue/geometry/element_lookup.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +9,12 @@
 #include <vector>
 
 // The results-file builder of the interface-file tests is compiled into this program.
-#include "../interface_file/fixture.cpp"  // NOLINT(bugprone-suspicious-include)
-#include "../interface_file/fixture.h"
-#include "geometry_test_support.h"
-#include "fatigue/check_point_stresses.h"
-#include "fatigue/element_catalogue.h"
-#include "fatigue/element_point_stresses.h"
-#include "fatigue/point_location.h"
+#include "common/results_file_fixture.h"
+#include "common/geometry_test_support.h"
+#include "fatigue/geometry/check_point_stresses.h"
+#include "fatigue/geometry/element_catalogue.h"
+#include "fatigue/geometry/element_point_stresses.h"
+#include "fatigue/geometry/point_location.h"
 #include "interface_file/record_read.h"
 #include "interface_file/record_store.h"
 

@@ -1,4 +1,4 @@
-#include "fatigue/element_point_stresses.h"
+#include "fatigue/geometry/element_point_stresses.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <cmath>
 #include <vector>
 
-#include "fatigue/element_catalogue.h"
-#include "fatigue/solid_inverse_mapping.h"
-#include "geometry_test_support.h"
+#include "fatigue/geometry/element_catalogue.h"
+#include "fatigue/geometry/solid_inverse_mapping.h"
+#include "common/geometry_test_support.h"
 
 namespace kf = kalbro::fatigue;
 

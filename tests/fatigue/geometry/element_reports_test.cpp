@@ -1,11 +1,11 @@
-#include "fatigue/element_reports.h"
+#include "fatigue/geometry/element_reports.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "geometry_test_support.h"
+#include "common/geometry_test_support.h"
 
 namespace kf = kalbro::fatigue;
 using Lines = std::vector<std::string>;

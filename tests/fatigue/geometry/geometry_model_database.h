@@ -9,17 +9,17 @@
 #include <string>
 #include <string_view>
 
-#include "../environment/environment_test_support.cpp"  // NOLINT(bugprone-suspicious-include)
-#include "../interface_file/fixture.cpp"                 // NOLINT(bugprone-suspicious-include)
+#include "common/environment_test_support.h"
+#include "common/results_file_fixture.h"
 #include "database/model_database.h"
 #include "database/named_sets.h"
 #include "database/settings_store.h"
 #include "environment/model_directory.h"
 #include "environment/table_schemas.h"
-#include "fatigue/element_catalogue.h"
-#include "fatigue/element_point_stresses.h"
-#include "fatigue/geometry_services.h"
-#include "fatigue/result_tables.h"
+#include "fatigue/geometry/element_catalogue.h"
+#include "fatigue/geometry/element_point_stresses.h"
+#include "fatigue/geometry/geometry_services.h"
+#include "fatigue/results/result_tables.h"
 #include "geometry_model_fixture.h"
 #include "model_records.h"
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "../interface_file/fixture.h"
-#include "fatigue/shape_functions.h"
+#include "common/results_file_fixture.h"
+#include "fatigue/geometry/shape_functions.h"
 #include "interface_file/record_read.h"
 #include "interface_file/record_store.h"
 

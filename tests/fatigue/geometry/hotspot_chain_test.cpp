@@ -7,12 +7,12 @@
 #include <cmath>
 #include <vector>
 
-#include "fatigue/check_point_stresses.h"
-#include "fatigue/element_catalogue.h"
-#include "fatigue/element_point_stresses.h"
-#include "fatigue/hotspot_stress.h"
-#include "fatigue/point_location.h"
-#include "geometry_test_support.h"
+#include "fatigue/geometry/check_point_stresses.h"
+#include "fatigue/geometry/element_catalogue.h"
+#include "fatigue/geometry/element_point_stresses.h"
+#include "fatigue/geometry/hotspot_stress.h"
+#include "fatigue/geometry/point_location.h"
+#include "common/geometry_test_support.h"
 
 namespace kf = kalbro::fatigue;
 

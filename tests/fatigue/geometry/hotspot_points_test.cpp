@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "../environment/environment_test_support.cpp"  // NOLINT(bugprone-suspicious-include)
-#include "../interface_file/fixture.cpp"                 // NOLINT(bugprone-suspicious-include)
+#include "common/environment_test_support.h"
+#include "common/results_file_fixture.h"
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/named_sets.h"
 #include "database/settings_store.h"
-#include "fatigue/hotspot_points.h"
-#include "fatigue/member_walk.h"
-#include "fatigue/point_location.h"
-#include "fatigue/result_tables.h"
+#include "fatigue/geometry/hotspot_points.h"
+#include "fatigue/geometry/member_walk.h"
+#include "fatigue/geometry/point_location.h"
+#include "fatigue/results/result_tables.h"
 #include "interface_file/record_store.h"
 #include "support/message_issue.h"
 

@@ -1,4 +1,4 @@
-#include "fatigue/hotspot_stress.h"
+#include "fatigue/geometry/hotspot_stress.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <random>
 #include <vector>
 
-#include "fatigue/geometry_services.h"
-#include "fatigue/stress_tensor.h"
-#include "geometry_test_support.h"
+#include "fatigue/geometry/geometry_services.h"
+#include "fatigue/geometry/stress_tensor.h"
+#include "common/geometry_test_support.h"
 
 namespace kf = kalbro::fatigue;
 

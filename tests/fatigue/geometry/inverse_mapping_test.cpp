@@ -5,12 +5,12 @@
 #include <random>
 #include <vector>
 
-#include "fatigue/element_catalogue.h"
-#include "fatigue/shape_functions.h"
-#include "fatigue/shell_frames.h"
-#include "fatigue/shell_inverse_mapping.h"
-#include "fatigue/solid_inverse_mapping.h"
-#include "geometry_test_support.h"
+#include "fatigue/geometry/element_catalogue.h"
+#include "fatigue/geometry/shape_functions.h"
+#include "fatigue/geometry/shell_frames.h"
+#include "fatigue/geometry/shell_inverse_mapping.h"
+#include "fatigue/geometry/solid_inverse_mapping.h"
+#include "common/geometry_test_support.h"
 
 namespace kf = kalbro::fatigue;
 

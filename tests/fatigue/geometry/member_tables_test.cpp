@@ -9,19 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "../environment/environment_test_support.cpp"  // NOLINT(bugprone-suspicious-include)
+#include "common/environment_test_support.h"
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/named_sets.h"
 #include "database/settings_store.h"
 #include "environment/table_schemas.h"
-#include "fatigue/element_data.h"
-#include "fatigue/geometry_services.h"
-#include "fatigue/member_tables.h"
-#include "fatigue/member_walk.h"
-#include "fatigue/result_tables.h"
-#include "program_end.h"
+#include "fatigue/geometry/element_data.h"
+#include "fatigue/geometry/geometry_services.h"
+#include "fatigue/geometry/member_tables.h"
+#include "fatigue/geometry/member_walk.h"
+#include "fatigue/results/result_tables.h"
+#include "common/program_end.h"
 
 namespace kf = kalbro::fatigue;
 namespace kd = kalbro::database;
@@ -409,7 +409,7 @@ TEST_F(MemberTables, SectionGeometryAndProperties) {
 
 TEST_F(MemberTables, ProgrammingErrorsEndTheProgram) {
   const int32_t m = Member("B1", {1}, 24, 1);
-  auto end = kf::testing_support::RunToProgramEnd([&] {
+  auto end = kalbro::testing_support::RunToProgramEnd([&] {
     et::Messages::ToStderr();
     std::vector<float> values(20);
     const std::vector<float> u = {0.5f};
@@ -421,7 +421,7 @@ TEST_F(MemberTables, ProgrammingErrorsEndTheProgram) {
   EXPECT_NE(end.stdout_text.find("Routine GNTMRM with a SNC argument."), std::string::npos) << end.stdout_text;
   // Section found in no directory.
   g_lengths = {1.0f};
-  end = kf::testing_support::RunToProgramEnd([&] {
+  end = kalbro::testing_support::RunToProgramEnd([&] {
     et::Messages::ToStderr();
     std::vector<float> values(20);
     const std::vector<float> u = {0.5f};

@@ -1,4 +1,4 @@
-#include "fatigue/point_location.h"
+#include "fatigue/geometry/point_location.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "fatigue/shape_functions.h"
-#include "geometry_test_support.h"
+#include "fatigue/geometry/shape_functions.h"
+#include "common/geometry_test_support.h"
 
 namespace kf = kalbro::fatigue;
 

@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "../environment/environment_test_support.cpp"  // NOLINT(bugprone-suspicious-include)
-#include "../interface_file/fixture.cpp"                 // NOLINT(bugprone-suspicious-include)
+#include "common/environment_test_support.h"
+#include "common/results_file_fixture.h"
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/named_sets.h"
 #include "database/settings_store.h"
 #include "environment/model_directory.h"
-#include "fatigue/element_point_stresses.h"
-#include "fatigue/geometry_services.h"
-#include "fatigue/point_search.h"
-#include "fatigue/result_tables.h"
+#include "fatigue/geometry/element_point_stresses.h"
+#include "fatigue/geometry/geometry_services.h"
+#include "fatigue/geometry/point_search.h"
+#include "fatigue/results/result_tables.h"
 #include "interface_file/record_store.h"
 
 namespace kf = kalbro::fatigue;

@@ -1,4 +1,4 @@
-#include "fatigue/shape_functions.h"
+#include "fatigue/geometry/shape_functions.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <random>
 #include <vector>
 
-#include "fatigue/shell_frames.h"
-#include "fatigue/solid_inverse_mapping.h"
-#include "geometry_test_support.h"
+#include "fatigue/geometry/shell_frames.h"
+#include "fatigue/geometry/solid_inverse_mapping.h"
+#include "common/geometry_test_support.h"
 
 namespace kf = kalbro::fatigue;
 

@@ -1,4 +1,4 @@
-#include "fatigue/stress_extrapolation.h"
+#include "fatigue/geometry/stress_extrapolation.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "fatigue/check_point_layout.h"
-#include "fatigue/linear_solve.h"
+#include "fatigue/geometry/check_point_layout.h"
+#include "numerics/linear_solve.h"
 
 namespace kf = kalbro::fatigue;
 
@@ -271,19 +271,19 @@ TEST(LinearSolve, FactorisationSolveInverseAndProduct) {
   std::vector<double> inv(9), work(15), prod(9);
   std::vector<int32_t> piv(3);
   int32_t ierr = 9;
-  kf::KBMINV(3, a, inv, work, piv, ierr);
+  kalbro::numerics::KBMINV(3, a, inv, work, piv, ierr);
   EXPECT_EQ(ierr, 0);
-  kf::KBMMUL(3, 3, 3, a, inv, prod);
+  kalbro::numerics::KBMMUL(3, 3, 3, a, inv, prod);
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) EXPECT_NEAR(prod[static_cast<std::size_t>(i + 3 * j)], i == j ? 1 : 0, 1e-14);
   std::vector<double> singular = {1, 2, 3, 2, 4, 6, 0, 0, 1};
-  kf::KBLUDC(singular, piv, 3, ierr);
+  kalbro::numerics::KBLUDC(singular, piv, 3, ierr);
   EXPECT_EQ(ierr, -2);
-  kf::KBLUDC(singular, piv, 0, ierr);
+  kalbro::numerics::KBLUDC(singular, piv, 0, ierr);
   EXPECT_EQ(ierr, -1);
   std::array<float, 9> frame{};
   int32_t status = 9;
-  kf::KBFRAM(std::array<float, 3>{2, 0, 0}, std::array<float, 3>{1, 1, 0}, frame, status);
+  kalbro::numerics::KBFRAM(std::array<float, 3>{2, 0, 0}, std::array<float, 3>{1, 1, 0}, frame, status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(frame, (std::array<float, 9>{1, 0, 0, 0, 1, 0, 0, 0, 1}));
 }

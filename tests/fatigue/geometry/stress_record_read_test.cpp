@@ -1,16 +1,15 @@
 // The element stress array of a stress record with the stress-point definition read from a
 // results file written word by word.
-#include "fatigue/stress_record_read.h"
+#include "fatigue/geometry/stress_record_read.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "../interface_file/fixture.cpp"  // NOLINT(bugprone-suspicious-include)
-#include "../interface_file/fixture.h"
-#include "fatigue/element_catalogue.h"
-#include "geometry_test_support.h"
+#include "common/results_file_fixture.h"
+#include "fatigue/geometry/element_catalogue.h"
+#include "common/geometry_test_support.h"
 #include "interface_file/record_read.h"
 #include "interface_file/record_store.h"
 

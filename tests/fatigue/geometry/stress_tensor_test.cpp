@@ -1,4 +1,4 @@
-#include "fatigue/stress_tensor.h"
+#include "fatigue/geometry/stress_tensor.h"
 
 #include <gtest/gtest.h>
 

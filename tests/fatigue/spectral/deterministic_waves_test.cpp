@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "fatigue/deterministic_waves.h"
+#include "fatigue/spectral/deterministic_waves.h"
 #include "message_capture.h"
 
 namespace kf = kalbro::fatigue;
-namespace ts = kalbro::fatigue::testing_support;
+namespace ts = kalbro::testing_support;
 
 namespace {
 

@@ -5,10 +5,13 @@
 #include <cmath>
 #include <vector>
 
-#include "fatigue/numerical_library.h"
-#include "fatigue/spectral_moments.h"
+#include "numerics/numerical_library.h"
+#include "fatigue/spectral/spectral_moments.h"
 
-namespace kalbro::fatigue::testing_support {
+namespace kalbro::testing_support {
+
+using namespace kalbro::fatigue;
+using namespace kalbro::numerics;
 
 inline GammaTables FillGammaTables(int p, double q, double r, double b,
                                    const std::vector<double>& omega /* w_1..w_N */) {
@@ -30,4 +33,4 @@ inline GammaTables FillGammaTables(int p, double q, double r, double b,
   return t;
 }
 
-}  // namespace kalbro::fatigue::testing_support
+}  // namespace kalbro::testing_support

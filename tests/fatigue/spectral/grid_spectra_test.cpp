@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "fatigue/grid_spectra.h"
+#include "fatigue/spectral/grid_spectra.h"
 
 namespace kf = kalbro::fatigue;
 

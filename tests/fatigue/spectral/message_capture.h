@@ -9,7 +9,7 @@
 #include "support/message_buffer.h"
 #include "support/support_services.h"
 
-namespace kalbro::fatigue::testing_support {
+namespace kalbro::testing_support {
 
 inline std::vector<std::string>& CapturedMessages() {
   static std::vector<std::string> lines;
@@ -45,4 +45,4 @@ inline bool MessageSeen(std::string_view text) {
   return false;
 }
 
-}  // namespace kalbro::fatigue::testing_support
+}  // namespace kalbro::testing_support

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "fatigue/numerical_library.h"
-#include "fatigue/rainflow.h"
-#include "fatigue/sn_segments.h"
+#include "numerics/numerical_library.h"
+#include "fatigue/spectral/rainflow.h"
+#include "fatigue/spectral/sn_segments.h"
 #include "message_capture.h"
 
 namespace kf = kalbro::fatigue;
-namespace ts = kalbro::fatigue::testing_support;
+namespace ts = kalbro::testing_support;
 
 namespace {
 
@@ -318,7 +318,7 @@ TEST_F(Rainflow, NarrowBandDamageMatchesTheClosedForm) {
   const double m0 = 2.0 * 0.2;
   const double m2 = 2.0 * (std::pow(1.1, 3) - std::pow(0.9, 3)) / 3.0;
   const double nu0 = std::sqrt(m2 / m0) / (2.0 * kPi);
-  const double closed = nu0 * std::pow(2.0 * std::sqrt(2.0 * m0), m) * kf::DGAMMA(1.0 + m / 2.0) /
+  const double closed = nu0 * std::pow(2.0 * std::sqrt(2.0 * m0), m) * kalbro::numerics::DGAMMA(1.0 + m / 2.0) /
                         std::pow(10.0, loga);
   const double ratio = r.damage / closed;
   EXPECT_NEAR(ratio, 1.0, 0.05) << "ratio " << ratio;

@@ -6,11 +6,11 @@
 #include <limits>
 #include <vector>
 
-#include "fatigue/sn_segments.h"
+#include "fatigue/spectral/sn_segments.h"
 #include "message_capture.h"
 
 namespace kf = kalbro::fatigue;
-namespace ts = kalbro::fatigue::testing_support;
+namespace ts = kalbro::testing_support;
 
 namespace {
 

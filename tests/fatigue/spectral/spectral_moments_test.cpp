@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "fatigue/grid_spectra.h"
-#include "fatigue/numerical_library.h"
-#include "fatigue/spectral_moments.h"
-#include "fatigue/wave_spectra.h"
+#include "fatigue/spectral/grid_spectra.h"
+#include "numerics/numerical_library.h"
+#include "fatigue/spectral/spectral_moments.h"
+#include "fatigue/spectral/wave_spectra.h"
 #include "gamma_tables.h"
 #include "message_capture.h"
-#include "program_end.h"
+#include "common/program_end.h"
 
 namespace kf = kalbro::fatigue;
-namespace ts = kalbro::fatigue::testing_support;
+namespace ts = kalbro::testing_support;
 
 namespace {
 
@@ -68,7 +68,7 @@ double integrate(const std::function<double(double)>& f, double a, double b, int
   if (!made) {
     std::vector<double> work(40);
     const double ends[2] = {0, 0};
-    kf::GAUSNW(1, 40, 0, 0, 0, ends, work, t, wt);
+    kalbro::numerics::GAUSNW(1, 40, 0, 0, 0, ends, work, t, wt);
     made = true;
   }
   double s = 0.0;
@@ -240,7 +240,7 @@ TEST_F(SpectralMoments, NarrowBandGammaFunctions) {
       double got = 0;
       kf::KBGAMI(a, x, got, st);
       ASSERT_EQ(st, 0) << a << " " << x;
-      const double want = kf::DGAMIC(a, x);
+      const double want = kalbro::numerics::DGAMIC(a, x);
       const double tol = x <= 5.0 ? 1e-3 : (x > 25.0 ? 1e-4 : 1e-10);
       EXPECT_NEAR(got, want, tol * want) << "a " << a << " x " << x;
     }

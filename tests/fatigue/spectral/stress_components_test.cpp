@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "fatigue/geometry_services.h"
-#include "fatigue/principal_stresses.h"
-#include "fatigue/stress_components.h"
+#include "fatigue/geometry/geometry_services.h"
+#include "fatigue/geometry/principal_stresses.h"
+#include "fatigue/spectral/stress_components.h"
 
 namespace kf = kalbro::fatigue;
 

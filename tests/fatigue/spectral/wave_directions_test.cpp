@@ -4,12 +4,12 @@
 #include <cmath>
 #include <vector>
 
-#include "fatigue/frequency_measures.h"
-#include "fatigue/wave_directions.h"
+#include "fatigue/spectral/frequency_measures.h"
+#include "fatigue/spectral/wave_directions.h"
 #include "message_capture.h"
 
 namespace kf = kalbro::fatigue;
-namespace ts = kalbro::fatigue::testing_support;
+namespace ts = kalbro::testing_support;
 
 namespace {
 

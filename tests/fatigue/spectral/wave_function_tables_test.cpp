@@ -20,7 +20,7 @@
 #include "database/database_records.h"
 #include "database/model_database.h"
 #include "environment/table_schemas.h"
-#include "fatigue/wave_function_tables.h"
+#include "fatigue/spectral/wave_function_tables.h"
 #include "support/message_buffer.h"
 #include "support/support_services.h"
 #include "support/unit_io.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "fatigue/grid_spectra.h"
-#include "fatigue/numerical_library.h"
-#include "fatigue/wave_spectra.h"
+#include "fatigue/spectral/grid_spectra.h"
+#include "numerics/numerical_library.h"
+#include "fatigue/spectral/wave_spectra.h"
 
 namespace kf = kalbro::fatigue;
 
