@@ -18,10 +18,10 @@
 #include <unistd.h>
 #include <vector>
 
-#include "application/application_start.h"
-#include "application/model_initiation.h"
-#include "application/registration.h"
-#include "application/results_file_command.h"
+#include "application/shell/application_start.h"
+#include "application/shell/model_initiation.h"
+#include "application/shell/registration.h"
+#include "application/shell/results_file_command.h"
 #include "database/database_records.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"

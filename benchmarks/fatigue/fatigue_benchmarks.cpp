@@ -5,12 +5,12 @@
 #include <cmath>
 #include <vector>
 
-#include "fatigue/numerical_library.h"
-#include "fatigue/rainflow.h"
-#include "fatigue/sn_segments.h"
-#include "fatigue/spectral_moments.h"
-#include "fatigue/stress_components.h"
-#include "fatigue/wave_spectra.h"
+#include "numerics/numerical_library.h"
+#include "fatigue/spectral/rainflow.h"
+#include "fatigue/spectral/sn_segments.h"
+#include "fatigue/spectral/spectral_moments.h"
+#include "fatigue/spectral/stress_components.h"
+#include "fatigue/spectral/wave_spectra.h"
 
 namespace kf = kalbro::fatigue;
 
