@@ -13,8 +13,7 @@
 #include "response_statistics/superelement_table.h"
 #include "ui/program_entry.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     namespace app = kalbro::application;
     app::UpperFolderEntries upper;
     kalbro::graphics::FillGraphicsEntries(upper);

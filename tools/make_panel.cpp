@@ -22,75 +22,77 @@ using namespace kalbro;
 namespace {
 
 bool number(const char* text, int& out) {
-  char* end = nullptr;
-  const long v = std::strtol(text, &end, 10);
-  if (!end || *end != '\0' || v < 0 || v > 1000000) return false;
-  out = static_cast<int>(v);
-  return true;
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (!end || *end != '\0' || v < 0 || v > 1000000) return false;
+    out = static_cast<int>(v);
+    return true;
 }
 
 int usage() {
-  std::fprintf(stderr,
-               "usage: make_panel [--out DIR] [--name STEM] [--nx N] [--ny N] [--stiffeners N] [--nh N]\n"
-               "                  [--directions N] [--frequencies N] [--vqf] [--vqu] [--overwrite]\n");
-  return 2;
+    std::fprintf(stderr,
+                 "usage: make_panel [--out DIR] [--name STEM] [--nx N] [--ny N] [--stiffeners N] [--nh N]\n"
+                 "                  [--directions N] [--frequencies N] [--vqf] [--vqu] [--overwrite]\n");
+    return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  interface_file::PanelParameters p;
-  std::string out = ".", name = "PANEL";
-  unsigned kinds = interface_file::kPanelVqn;
-  bool overwrite = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto value = [&](int& v) { return i + 1 < argc && number(argv[++i], v); };
-    if (a == "--out" && i + 1 < argc) {
-      out = argv[++i];
-    } else if (a == "--name" && i + 1 < argc) {
-      name = argv[++i];
-    } else if (a == "--nx") {
-      if (!value(p.nx)) return usage();
-    } else if (a == "--ny") {
-      if (!value(p.ny)) return usage();
-    } else if (a == "--stiffeners") {
-      if (!value(p.stiffeners)) return usage();
-    } else if (a == "--nh") {
-      if (!value(p.nh)) return usage();
-    } else if (a == "--directions") {
-      if (!value(p.directions)) return usage();
-    } else if (a == "--frequencies") {
-      if (!value(p.frequencies)) return usage();
-    } else if (a == "--vqf") {
-      kinds |= interface_file::kPanelVqf;
-    } else if (a == "--vqu") {
-      kinds |= interface_file::kPanelVqu;
-    } else if (a == "--overwrite") {
-      overwrite = true;
-    } else {
-      return usage();
+    interface_file::PanelParameters p;
+    std::string out = ".", name = "PANEL";
+    unsigned kinds = interface_file::kPanelVqn;
+    bool overwrite = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](int& v) { return i + 1 < argc && number(argv[++i], v); };
+        if (a == "--out" && i + 1 < argc) {
+            out = argv[++i];
+        } else if (a == "--name" && i + 1 < argc) {
+            name = argv[++i];
+        } else if (a == "--nx") {
+            if (!value(p.nx)) return usage();
+        } else if (a == "--ny") {
+            if (!value(p.ny)) return usage();
+        } else if (a == "--stiffeners") {
+            if (!value(p.stiffeners)) return usage();
+        } else if (a == "--nh") {
+            if (!value(p.nh)) return usage();
+        } else if (a == "--directions") {
+            if (!value(p.directions)) return usage();
+        } else if (a == "--frequencies") {
+            if (!value(p.frequencies)) return usage();
+        } else if (a == "--vqf") {
+            kinds |= interface_file::kPanelVqf;
+        } else if (a == "--vqu") {
+            kinds |= interface_file::kPanelVqu;
+        } else if (a == "--overwrite") {
+            overwrite = true;
+        } else {
+            return usage();
+        }
     }
-  }
-  std::string reason;
-  if (!interface_file::panel_parameters_valid(p, reason)) {
-    std::fprintf(stderr, "make_panel: %s\n", reason.c_str());
-    return 2;
-  }
-  std::string inst(80, ' '), proc(80, ' '), os(80, ' ');
-  int host = 0, lc = 0;
-  support::UTHOST(inst, proc, os, host, lc);
-  int ncda = 10;
-  const std::int64_t ctrl[2] = {10, 11};
-  std::int64_t units[4] = {12, 13, 14, 15};
-  int st = host;
-  interface_file::VQFTOL(6, -1, ncda, ctrl, 4, units, st);
-  if (st != 0) {
-    std::fprintf(stderr, "make_panel: the toolkit did not start (%d)\n", st);
-    return 1;
-  }
-  const int rc = interface_file::write_panel(p, out, name, kinds, overwrite);
-  if (rc == 1) std::fprintf(stderr, "make_panel: %s/%s exists (use --overwrite)\n", out.c_str(), name.c_str());
-  else if (rc != 0) std::fprintf(stderr, "make_panel: writing failed (%d)\n", rc);
-  return rc == 0 ? 0 : 1;
+    std::string reason;
+    if (!interface_file::panel_parameters_valid(p, reason)) {
+        std::fprintf(stderr, "make_panel: %s\n", reason.c_str());
+        return 2;
+    }
+    std::string inst(80, ' '), proc(80, ' '), os(80, ' ');
+    int host = 0, lc = 0;
+    support::UTHOST(inst, proc, os, host, lc);
+    int ncda = 10;
+    const std::int64_t ctrl[2] = {10, 11};
+    std::int64_t units[4] = {12, 13, 14, 15};
+    int st = host;
+    interface_file::VQFTOL(6, -1, ncda, ctrl, 4, units, st);
+    if (st != 0) {
+        std::fprintf(stderr, "make_panel: the toolkit did not start (%d)\n", st);
+        return 1;
+    }
+    const int rc = interface_file::write_panel(p, out, name, kinds, overwrite);
+    if (rc == 1)
+        std::fprintf(stderr, "make_panel: %s/%s exists (use --overwrite)\n", out.c_str(), name.c_str());
+    else if (rc != 0)
+        std::fprintf(stderr, "make_panel: writing failed (%d)\n", rc);
+    return rc == 0 ? 0 : 1;
 }

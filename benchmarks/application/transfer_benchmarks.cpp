@@ -45,8 +45,7 @@ namespace {
 
 // 100 x 180 plate shells and 4 webs of 5 x 100 shells: 20 000 four-node shells;
 // 4 headings x 25 frequencies: 100 load cases.
-itf::PanelParameters BenchmarkPanel()
-{
+itf::PanelParameters BenchmarkPanel() {
     itf::PanelParameters p;
     p.nx = 100;
     p.ny = 180;
@@ -61,35 +60,30 @@ itf::PanelParameters BenchmarkPanel()
 }
 
 // The messages of the session are kept, not shown: the last ones explain a failure.
-std::vector<std::string>& Messages()
-{
+std::vector<std::string>& Messages() {
     static std::vector<std::string> lines;
     return lines;
 }
-void KeepMessage(int code, int, std::string_view text)
-{
+void KeepMessage(int code, int, std::string_view text) {
     if (code != -1) return;
     if (Messages().size() > 200) Messages().erase(Messages().begin(), Messages().begin() + 100);
     Messages().emplace_back(text);
 }
-std::string LastMessages()
-{
+std::string LastMessages() {
     std::string all;
     const std::size_t from = Messages().size() > 12 ? Messages().size() - 12 : 0;
     for (std::size_t i = from; i < Messages().size(); ++i) all += Messages()[i] + "\n";
     return all;
 }
 
-int Command(std::string_view action)
-{
+int Command(std::string_view action) {
     std::string text(action);
     int status = -9;
     app::KBRESF(text, status);
     return status;
 }
 
-bool NewModel(const std::string& name)
-{
+bool NewModel(const std::string& name) {
     int st = 0;
     kalbro::ui::XSPTXT("Prefix", " ", st);
     kalbro::ui::XSPTXT("Model", name, st);
@@ -110,14 +104,12 @@ struct Session {
 };
 
 // The folder of the run, once made.
-std::filesystem::path& RunFolder()
-{
+std::filesystem::path& RunFolder() {
     static std::filesystem::path folder;
     return folder;
 }
 
-Session& TheSession()
-{
+Session& TheSession() {
     static Session s = [] {
         Session r;
         r.folder = std::filesystem::temp_directory_path() / ("kalbro_transfer_bench_" + std::to_string(::getpid()));
@@ -148,8 +140,8 @@ Session& TheSession()
             r.failure = "the model initiation failed:\n" + LastMessages();
             return r;
         }
-        const int written = itf::write_panel(BenchmarkPanel(), r.folder.string(), "PANEL",
-                                             itf::kPanelVqn | itf::kPanelVqu, true);
+        const int written =
+            itf::write_panel(BenchmarkPanel(), r.folder.string(), "PANEL", itf::kPanelVqn | itf::kPanelVqu, true);
         app::KBCLOS();
         if (written != 0) r.failure = "the panel could not be written (" + std::to_string(written) + ")";
         return r;
@@ -158,8 +150,7 @@ Session& TheSession()
 }
 
 // The number of records of the table of a field, in the current directory.
-std::int32_t Records(const char* field)
-{
+std::int32_t Records(const char* field) {
     std::int32_t table = 0, id = 0, kind = 0, st = 0;
     kalbro::database::DSIDNM(field, table, id, kind, st);
     if (st != 0 || table <= 0) return -1;
@@ -168,8 +159,7 @@ std::int32_t Records(const char* field)
     return n;
 }
 
-void RemoveModel(const std::string& name)
-{
+void RemoveModel(const std::string& name) {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(TheSession().folder, ec)) {
         const std::string file = entry.path().filename().string();
@@ -177,8 +167,7 @@ void RemoveModel(const std::string& name)
     }
 }
 
-void TransferFrom(benchmark::State& state, const char* format)
-{
+void TransferFrom(benchmark::State& state, const char* format) {
     Session& session = TheSession();
     if (!session.failure.empty()) {
         state.SkipWithError(session.failure.c_str());
@@ -204,7 +193,7 @@ void TransferFrom(benchmark::State& state, const char* format)
         bool done = Command("Fil+Opn+Acc") == 0;
         openSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         done = done && Command("Fil+Tra+Upd") == 0 && Command("Fil+Tra+Sup+Fil") == 0 &&
-                    !app::TheResultsFileState().offered.empty();
+               !app::TheResultsFileState().offered.empty();
         if (done) {
             const std::array<std::int32_t, 1> key{app::TheResultsFileState().offered[0]};
             int stored = 0;
@@ -245,8 +234,7 @@ BENCHMARK(BM_FileTransferVqu)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

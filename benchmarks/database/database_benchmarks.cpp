@@ -20,8 +20,8 @@ constexpr std::int32_t kPages = 40;
 // A model file in the temporary folder with one directory of kPages data pages on a block of
 // `frames` page frames.
 std::string Setup(std::int32_t frames) {
-    const std::string file = (std::filesystem::temp_directory_path() /
-                              ("kalbro_bench_" + std::to_string(::getpid()) + ".MOD")).string();
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("kalbro_bench_" + std::to_string(::getpid()) + ".MOD")).string();
     std::filesystem::remove(file);
     kd::DSINIT(4, 4, 4, 8, 3, 6, 6, frames * 4096);
     std::int32_t mxdir = 2, st = 0;

@@ -16,10 +16,9 @@ namespace {
 
 // Variables, lists, a menu of pull-downs with RefCopy dialogs and their definitions, each dialog
 // with fields, bounds, a list box, a radio box and final buttons.
-std::vector<std::string> Description(std::size_t wanted)
-{
-    std::vector<std::string> l = {"Kalbro: QuelmDbs UpperCase CbkAcc KBSTRT", "xl = 2",
-                                  "yl = xl + 1.5", "DefineList \"Curves\" Ident \"CURVES\" CbkFil FIL Type \"NAME\""};
+std::vector<std::string> Description(std::size_t wanted) {
+    std::vector<std::string> l = {"Kalbro: QuelmDbs UpperCase CbkAcc KBSTRT", "xl = 2", "yl = xl + 1.5",
+                                  "DefineList \"Curves\" Ident \"CURVES\" CbkFil FIL Type \"NAME\""};
     std::vector<std::string> defs;
     l.push_back("MenuBar \"Kalbro\" {");
     int n = 0;
@@ -51,8 +50,7 @@ std::vector<std::string> Description(std::size_t wanted)
     return l;
 }
 
-void BM_ReadDescription(benchmark::State& state)
-{
+void BM_ReadDescription(benchmark::State& state) {
     const std::vector<std::string> lines = Description(6528);
     for (auto _ : state) {
         ku::KxItemTreeReset();

@@ -5,8 +5,8 @@
 
 namespace kalbro::database {
 
-void VERSION_DS(std::span<char> name, std::span<char> subtitle, std::span<char> version,
-                std::span<char> update, std::span<char> remarks, std::span<char> date) {
+void VERSION_DS(std::span<char> name, std::span<char> subtitle, std::span<char> version, std::span<char> update,
+                std::span<char> remarks, std::span<char> date) {
     support::BannerFill("DS", " ", "4.1-02", __DATE__, name, subtitle, version, update, remarks, date);
 }
 

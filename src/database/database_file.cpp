@@ -15,8 +15,8 @@ namespace {
 constexpr std::array<std::int32_t, 6> kRequiredParameters = {4, 4, 8, 2, 3, 4096};
 
 std::array<std::int32_t, kHeaderWords> NewHeader(std::int32_t mxdir, std::int32_t nrec) {
-    return {kFileMagic, kVersion, kHeaderWords, kEntryWords, 1, 0, kPageWords, 0, 0, 0,
-            4, 4, 8, 2, 3, kPageWords, 30, 16, 72, 29, 16, 72, 31, 10, 5, 1, mxdir, nrec};
+    return {kFileMagic, kVersion,   kHeaderWords, kEntryWords, 1,  0,  kPageWords, 0,  0,  0,  4, 4, 8,     2,
+            3,          kPageWords, 30,           16,          72, 29, 16,         72, 31, 10, 5, 1, mxdir, nrec};
 }
 
 void CloseKeep(std::int32_t unit) {
@@ -141,8 +141,7 @@ void DSDBFO(std::int32_t dbuni, std::int32_t jstat, std::string_view fileName, s
     }
     const std::int64_t nrec = (23LL * header[26] + 27) / kPageWords + 1;
     const bool unclosed = header[4] != header[5];
-    if (header[26] < 1 || nrec > fileRecords ||
-        (!unclosed && (header[27] < nrec || header[27] > fileRecords))) {
+    if (header[26] < 1 || nrec > fileRecords || (!unclosed && (header[27] < nrec || header[27] > fileRecords))) {
         ReportIo(-13, -3, name);
         CloseKeep(dbuni);
         istat = -13;

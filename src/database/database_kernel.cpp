@@ -71,9 +71,7 @@ std::span<std::int32_t> WordSpan(std::int64_t first, std::int64_t count) {
 
 float RealAt(std::int64_t position) { return std::bit_cast<float>(Word(position)); }
 
-void SetRealAt(std::int64_t position, float value) {
-    SetWord(position, std::bit_cast<std::int32_t>(value));
-}
+void SetRealAt(std::int64_t position, float value) { SetWord(position, std::bit_cast<std::int32_t>(value)); }
 
 double DoubleAt(std::int64_t position) {
     const auto low = static_cast<std::uint32_t>(Word(position));
@@ -124,9 +122,7 @@ std::int32_t CurrentSlot() {
 
 std::int32_t DirWord(std::int32_t k) { return Word(static_cast<std::int64_t>(Word(kOFDCT)) + k - 1); }
 
-void SetDirWord(std::int32_t k, std::int32_t value) {
-    SetWord(static_cast<std::int64_t>(Word(kOFDCT)) + k - 1, value);
-}
+void SetDirWord(std::int32_t k, std::int32_t value) { SetWord(static_cast<std::int64_t>(Word(kOFDCT)) + k - 1, value); }
 
 std::int64_t TablePosition(std::int32_t table, std::int32_t k) {
     return static_cast<std::int64_t>(Word(kOFTAB)) + 29LL * table + k - 1;

@@ -56,7 +56,7 @@
 
 namespace kalbro::database {
 
-inline constexpr std::int32_t kPageWords = 4096;         // one page = one file record
+inline constexpr std::int32_t kPageWords = 4096;  // one page = one file record
 inline constexpr std::int32_t kRecordBytes = 4 * kPageWords;
 inline constexpr std::int32_t kUndefined = -2147483647;  // undefined position/address/record
 inline constexpr std::int32_t kNoAddress = -1;           // JNOADR
@@ -79,23 +79,22 @@ inline constexpr std::int32_t kUnitTableSize = 100;
 inline constexpr std::int32_t kMaxSpaceWords = 268435456;  // 2**28 words of word space
 
 // Control-table positions.
-inline constexpr std::int32_t kSIZIA = 1, kMXPAG = 2, kNOPAG = 3, kRBPAG = 4, kACPAG = 5, kFLPAG = 6,
-    kALPAGBase = 7, kFXPAGBase = 8, kCDPAGBase = 9, kTMPAGBase = 10,
-    kTIMEC = 11, kICHCK = 12, kIEUNI = 13, kIDUNI = 14,
-    kMCDIR = 27, kNODIR = 28, kCCDIR = 29,
-    kOFDCT = 30, kOFTAB = 31, kOFFLD = 32, kOFRCA = 33, kOFDBA = 34, kOFCMA = 35,
-    kSlotColumnBase = 35,  // column c (1..12) base at position 35 + c
+inline constexpr std::int32_t kSIZIA = 1, kMXPAG = 2, kNOPAG = 3, kRBPAG = 4, kACPAG = 5, kFLPAG = 6, kALPAGBase = 7,
+                              kFXPAGBase = 8, kCDPAGBase = 9, kTMPAGBase = 10, kTIMEC = 11, kICHCK = 12, kIEUNI = 13,
+                              kIDUNI = 14, kMCDIR = 27, kNODIR = 28, kCCDIR = 29, kOFDCT = 30, kOFTAB = 31, kOFFLD = 32,
+                              kOFRCA = 33, kOFDBA = 34, kOFCMA = 35,
+                              kSlotColumnBase = 35,  // column c (1..12) base at position 35 + c
     kUnitTableBase = 48;
 
 // Slot-table columns.
 using SlotColumn = std::int32_t;
 inline constexpr std::int32_t kUNDIR = 1, kIDDIR = 2, kDOSTA = 3, kXXUNI = 4, kPMDIR = 5, kNEDIR = 6, kTXDIR = 7,
-    kCMDIR = 8, kDBDIR = 9, kSZDDT = 10, kSLMSDIR = 11, kLSTRC = 12;
+                              kCMDIR = 8, kDBDIR = 9, kSZDDT = 10, kSLMSDIR = 11, kLSTRC = 12;
 
 // Directory control-block words.
 inline constexpr std::int32_t kDMXTAB = 1, kDMXFLD = 2, kDIDTBC = 3, kDIDFLC = 4, kDSZDIR = 5, kDIADEL = 6, kDSDDIR = 7,
-    kDNDDIR = 8, kDMXDEL = 9, kDSZMIN = 10, kDITIME = 11, kDCTIME = 16, kDWTIME = 21,
-    kDRTIME = 26;
+                              kDNDDIR = 8, kDMXDEL = 9, kDSZMIN = 10, kDITIME = 11, kDCTIME = 16, kDWTIME = 21,
+                              kDRTIME = 26;
 
 // Page-vector columns.
 using PageColumn = std::int32_t;
@@ -103,7 +102,7 @@ inline constexpr std::int32_t kALPAG = 0, kFXPAG = 1, kCDPAG = 2, kTMPAG = 3;
 
 // Guard data of the before-image companion file of one open database file.
 struct BeforeImageFile {
-    std::string path;                      // model file name + ".BIM"
+    std::string path;                       // model file name + ".BIM"
     std::vector<std::int32_t> cleanHeader;  // header words 1..28 at the last clean point
     std::int32_t cleanRecords = 0;          // file length in records at the last clean point
     bool exists = false;                    // the companion file is on disk
@@ -111,22 +110,22 @@ struct BeforeImageFile {
 
 // Per-slot guard data: what the directory had on file at its last clean point.
 struct SlotGuard {
-    std::int32_t cleanRecords = 0;          // records of the file at the clean point
-    std::set<std::int32_t> imaged;          // records already copied since the clean point
+    std::int32_t cleanRecords = 0;  // records of the file at the clean point
+    std::set<std::int32_t> imaged;  // records already copied since the clean point
 };
 
 // State block of the model database kernel (one instance, owned by this module).
 struct DatabaseKernel {
-    std::vector<std::int32_t> words;        // words[0] is position 1 (8-byte aligned storage)
-    std::int32_t sizia = 0;                 // words of the block (0 before DSINIT)
-    std::map<std::int32_t, std::string> fileNames;     // database file name per open unit
-    std::map<std::int32_t, BeforeImageFile> guards;    // before-image file per open unit
-    std::vector<SlotGuard> slotGuards;      // index = slot (0 unused)
+    std::vector<std::int32_t> words;                 // words[0] is position 1 (8-byte aligned storage)
+    std::int32_t sizia = 0;                          // words of the block (0 before DSINIT)
+    std::map<std::int32_t, std::string> fileNames;   // database file name per open unit
+    std::map<std::int32_t, BeforeImageFile> guards;  // before-image file per open unit
+    std::vector<SlotGuard> slotGuards;               // index = slot (0 unused)
     std::vector<std::int32_t> dynamicKinds = std::vector<std::int32_t>(kMaxFields, -1);
-    std::int32_t modelUnit = 0;             // unit of the open model database (SETDIR)
-    bool fatalGuard = false;                // set by the first fatal report
-    std::string dumpName = "dsdump";        // name of the dump file (extension ".dmp")
-    std::string fixedStamp;                 // when set: the date/time stamp used (tests)
+    std::int32_t modelUnit = 0;       // unit of the open model database (SETDIR)
+    bool fatalGuard = false;          // set by the first fatal report
+    std::string dumpName = "dsdump";  // name of the dump file (extension ".dmp")
+    std::string fixedStamp;           // when set: the date/time stamp used (tests)
 };
 
 // The kernel state block.
@@ -194,8 +193,7 @@ struct CatalogueEntry {
 std::span<const CatalogueEntry> ErrorCatalogue();
 // Builds the report lines of a status as DSERRO prints them (for tests and the reporter itself).
 std::vector<std::string> ComposeReport(std::int32_t status, std::string_view routine,
-                                       std::span<const std::int32_t> values,
-                                       std::string_view text);
+                                       std::span<const std::int32_t> values, std::string_view text);
 // The class-5 stop after a cause that was already reported: dump, restore before-images, close
 // the files without counting a close, walk back, exit 1.
 [[noreturn]] void InternalStop();
@@ -221,39 +219,37 @@ void DumpSections(std::int32_t section, std::vector<std::string>& lines);
 std::int64_t DSIADR(std::int32_t& address, std::int32_t expectedLength, std::int32_t reserved);
 // Allocates `pages` contiguous frames: a free run when one exists, else the oldest run of unpinned
 // data frames (free frames may lead it); the taken data is written back when changed.
-void DSIPAL(std::int32_t reportFlag, std::int32_t pages, std::int32_t owner, std::int32_t state,
-            std::int32_t reserved, std::int64_t& position, std::int32_t& status);
+void DSIPAL(std::int32_t reportFlag, std::int32_t pages, std::int32_t owner, std::int32_t state, std::int32_t reserved,
+            std::int64_t& position, std::int32_t& status);
 void DSIPFR(std::int32_t count, std::int32_t slot, std::int64_t position);
 // Fresh pages for virtual page `virtualPage` of the current directory: `pages` frames (changed,
 // every word kUndefined) and, for a directory with a file, as many new file records; sets the
 // page's file-record and memory-position entries. Used by the record space allocator.
-void DSINWP(std::int32_t virtualPage, std::int32_t pages, std::int64_t& position,
-            std::int32_t& status);
+void DSINWP(std::int32_t virtualPage, std::int32_t pages, std::int64_t& position, std::int32_t& status);
 
 // ---- File transfers ------------------------------------------------------------------------
-void DSIFOP(std::int32_t unit, std::string_view openStatus, std::int32_t recordWords,
-            std::string_view fileName, std::int32_t& status);
-void DSIFCL(std::int32_t unit, std::int32_t recordWords, std::int32_t reserved,
-            std::string_view disposition, std::int32_t& status);
-void DSIFA1(std::int32_t unit, std::int32_t recordWords, std::int32_t firstRecord,
-            std::int32_t records, std::int32_t& status);
-void DSIFEX(std::int32_t unit, std::int32_t records, std::int32_t writeSwitch,
-            std::int32_t& firstRecord, std::int32_t& status);
-void DSIORW(char mode, std::int32_t unit, std::int32_t record, std::span<std::int32_t> words,
-            std::int32_t count, std::int32_t& status);
-void DSIRDP(std::int32_t unit, std::int32_t recordWords, std::int32_t firstRecord,
-            std::int32_t records, std::int64_t position, std::int32_t& status);
-void DSIWRP(std::int32_t unit, std::int32_t recordWords, std::int32_t firstRecord,
-            std::int32_t records, std::int64_t position, std::int32_t& status);
+void DSIFOP(std::int32_t unit, std::string_view openStatus, std::int32_t recordWords, std::string_view fileName,
+            std::int32_t& status);
+void DSIFCL(std::int32_t unit, std::int32_t recordWords, std::int32_t reserved, std::string_view disposition,
+            std::int32_t& status);
+void DSIFA1(std::int32_t unit, std::int32_t recordWords, std::int32_t firstRecord, std::int32_t records,
+            std::int32_t& status);
+void DSIFEX(std::int32_t unit, std::int32_t records, std::int32_t writeSwitch, std::int32_t& firstRecord,
+            std::int32_t& status);
+void DSIORW(char mode, std::int32_t unit, std::int32_t record, std::span<std::int32_t> words, std::int32_t count,
+            std::int32_t& status);
+void DSIRDP(std::int32_t unit, std::int32_t recordWords, std::int32_t firstRecord, std::int32_t records,
+            std::int64_t position, std::int32_t& status);
+void DSIWRP(std::int32_t unit, std::int32_t recordWords, std::int32_t firstRecord, std::int32_t records,
+            std::int64_t position, std::int32_t& status);
 // Range transfers between file words and block positions F..E (position S is word 1 of R).
-void DSIRWD(std::int32_t unit, std::int32_t recordWords, std::int32_t firstRecord,
-            std::int64_t start, std::int64_t first, std::int64_t last, std::int32_t& status);
-void DSIWWD(std::int32_t unit, std::int32_t recordWords, std::int32_t firstRecord,
-            std::int64_t start, std::int64_t first, std::int64_t last, std::int32_t& status);
+void DSIRWD(std::int32_t unit, std::int32_t recordWords, std::int32_t firstRecord, std::int64_t start,
+            std::int64_t first, std::int64_t last, std::int32_t& status);
+void DSIWWD(std::int32_t unit, std::int32_t recordWords, std::int32_t firstRecord, std::int64_t start,
+            std::int64_t first, std::int64_t last, std::int32_t& status);
 // The same for a plain word array (header and entries): array[0] is file word
 // (firstRecord-1)*4096 + offset + 1.
-void ReadFileWords(std::int32_t unit, std::int64_t firstWord, std::span<std::int32_t> words,
-                   std::int32_t& status);
+void ReadFileWords(std::int32_t unit, std::int64_t firstWord, std::span<std::int32_t> words, std::int32_t& status);
 void WriteFileWords(std::int32_t unit, std::int64_t firstWord, std::span<const std::int32_t> words,
                     std::int32_t& status);
 // Number of whole records of the file on the unit (-1 when unknown).
@@ -262,10 +258,8 @@ std::int32_t FileRecordCount(std::int32_t unit);
 bool TruncateFile(std::int32_t unit, std::int32_t records);
 
 // Packed texts: four 7-bit characters per word, first in the most significant byte.
-void DSPACK(std::span<std::int32_t> words, std::string_view text, std::int32_t count,
-            std::int32_t textLength);
-void DSUNPK(std::span<char> text, std::span<const std::int32_t> words, std::int32_t count,
-            std::int32_t textLength);
+void DSPACK(std::span<std::int32_t> words, std::string_view text, std::int32_t count, std::int32_t textLength);
+void DSUNPK(std::span<char> text, std::span<const std::int32_t> words, std::int32_t count, std::int32_t textLength);
 
 // ---- Before images -------------------------------------------------------------------------
 // Starts guarding a newly opened or created file (clean point of the file).
@@ -288,11 +282,9 @@ void GuardRecoverOnOpen(std::int32_t unit, std::string_view fileName);
 
 // ---- Directory control ---------------------------------------------------------------------
 void DSICUR(std::int32_t slot);
-void DSIDRL(std::int32_t mode, std::int32_t unit, std::int32_t directory, std::int32_t& slot,
-            std::int32_t& status);
-void DSIDEN(std::int32_t operation, std::int32_t unit, std::int32_t directory,
-            std::span<char> text, std::int32_t& dbdir, std::int32_t& szddt, std::int32_t& msdir,
-            std::int32_t& status);
+void DSIDRL(std::int32_t mode, std::int32_t unit, std::int32_t directory, std::int32_t& slot, std::int32_t& status);
+void DSIDEN(std::int32_t operation, std::int32_t unit, std::int32_t directory, std::span<char> text,
+            std::int32_t& dbdir, std::int32_t& szddt, std::int32_t& msdir, std::int32_t& status);
 
 // The run that starts at memory page `page`: its virtual page (from the area head), the pages of
 // the area and whether any page of the run is changed; false when the head does not fit the run.

@@ -36,16 +36,12 @@ bool DSRECQ(std::int32_t iarec, std::int32_t idtab);
 // ---- Keys ----------------------------------------------------------------------------------
 // Finders: the first record whose key equals KEY and its position, or JNOADR and the position
 // where it would stand (n + 1 past the end, 1 in an empty table).
-void DSKEYC(std::int32_t idtab, std::int32_t idfld, std::string_view key, std::int32_t& ixkey,
-            std::int32_t& iarec);
-void DSKEYI(std::int32_t idtab, std::int32_t idfld, std::int32_t key, std::int32_t& ixkey,
-            std::int32_t& iarec);
-void DSKIA1(std::int32_t idtab, std::int32_t idfld, std::int32_t jksign,
-            std::span<const std::int32_t> key, std::int32_t lkey, std::int32_t& ixkey,
-            std::int32_t& iarec);
+void DSKEYC(std::int32_t idtab, std::int32_t idfld, std::string_view key, std::int32_t& ixkey, std::int32_t& iarec);
+void DSKEYI(std::int32_t idtab, std::int32_t idfld, std::int32_t key, std::int32_t& ixkey, std::int32_t& iarec);
+void DSKIA1(std::int32_t idtab, std::int32_t idfld, std::int32_t jksign, std::span<const std::int32_t> key,
+            std::int32_t lkey, std::int32_t& ixkey, std::int32_t& iarec);
 // The record at position IXKEY of the order JKSIGN selects (JREVER reverse, else forward).
-void DSADIX(std::int32_t idtab, std::int32_t idfld, std::int32_t jksign, std::int32_t ixkey,
-            std::int32_t& iarec);
+void DSADIX(std::int32_t idtab, std::int32_t idfld, std::int32_t jksign, std::int32_t ixkey, std::int32_t& iarec);
 // JSTON sorts an order and keeps it sorted; JSTOFF stops keeping it sorted.
 void DSSORT(std::int32_t idtab, std::int32_t idfld, std::int32_t jksign, std::int32_t jsort);
 // Record found by the name "TAB.FLD" of its key field: mode 1 integer key (ikeys[0]), mode <= 0
@@ -64,23 +60,22 @@ void DEDIDT(std::int32_t& istat);
 void DEDCID(std::int32_t& istat);
 // Looks a table name or "TAB.FLD" up (first 16 characters): table, field (-1 for a table) and
 // dynamic kind (0 for a table, -1 for an ordinary field). Unknown: istat -1, outputs unchanged.
-void DSIDNM(std::string_view name, std::int32_t& idtab, std::int32_t& idfld, std::int32_t& kdfld,
-            std::int32_t& istat);
+void DSIDNM(std::string_view name, std::int32_t& idtab, std::int32_t& idfld, std::int32_t& kdfld, std::int32_t& istat);
 
 // ---- Dynamic array fields ------------------------------------------------------------------
 // Describes the chunk table VAR and resets the dynamic-kind list.
 void DEDYDT(std::int32_t& istat);
 // Slices of dynamic arrays: JDIR JPUT, JGET, JAPP or 5 (empty, then append). N in/out.
-void DEDYIA(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld,
-            std::int32_t ipos, std::int32_t& n, std::span<std::int32_t> iarr);
-void DEDYAR(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld,
-            std::int32_t ipos, std::int32_t& n, std::span<float> rarr);
+void DEDYIA(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld, std::int32_t ipos,
+            std::int32_t& n, std::span<std::int32_t> iarr);
+void DEDYAR(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld, std::int32_t ipos,
+            std::int32_t& n, std::span<float> rarr);
 // Character arrays: the element length is carr.length.
-void DEDYAC(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld,
-            std::int32_t ipos, std::int32_t& n, TextArray carr);
+void DEDYAC(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld, std::int32_t ipos,
+            std::int32_t& n, TextArray carr);
 // Length values of a field; for a dynamic field the element count twice (0 and -1 when empty).
-void DEDYLN(std::int32_t idtab, std::int32_t iarec, std::int32_t idfld, std::int32_t& nlen1,
-            std::int32_t& nlen2, std::int32_t& nlen3, std::int32_t& nlen4);
+void DEDYLN(std::int32_t idtab, std::int32_t iarec, std::int32_t idfld, std::int32_t& nlen1, std::int32_t& nlen2,
+            std::int32_t& nlen3, std::int32_t& nlen4);
 // Number of elements of a dynamic field.
 void DEDYNE(std::int32_t idtab, std::int32_t iarec, std::int32_t idfld, std::int32_t& count);
 // Records with dynamic fields: created with empty pointers, deleted with their chunks.
@@ -92,10 +87,9 @@ void DEDYRD(std::int32_t idtab, std::int32_t iarec);
 // ---- Direct field positions ----------------------------------------------------------------
 // First and last memory-block position of a field's value (double positions for the double
 // kinds). The page is not pinned.
-void DSFLDA(std::int32_t idtab, std::int32_t iarec, std::int32_t idfld, std::int64_t& first,
-            std::int64_t& last);
+void DSFLDA(std::int32_t idtab, std::int32_t iarec, std::int32_t idfld, std::int64_t& first, std::int64_t& last);
 // Element room, elements stored, text room, stored text length (-2 where not applicable).
-void DSFLDL(std::int32_t idtab, std::int32_t iarec, std::int32_t idfld, std::int32_t& n1,
-            std::int32_t& n2, std::int32_t& l1, std::int32_t& l2);
+void DSFLDL(std::int32_t idtab, std::int32_t iarec, std::int32_t idfld, std::int32_t& n1, std::int32_t& n2,
+            std::int32_t& l1, std::int32_t& l2);
 
 }  // namespace kalbro::database

@@ -26,7 +26,8 @@ void NoPutTvc(std::string_view, std::span<const char>, int, int, int& n, int& s)
 }
 bool ExactMatch(std::string_view text, int ntext, std::string_view pattern, int npattern) {
     const auto t = text.substr(0, static_cast<std::size_t>(std::clamp<int>(ntext, 0, static_cast<int>(text.size()))));
-    const auto p = pattern.substr(0, static_cast<std::size_t>(std::clamp<int>(npattern, 0, static_cast<int>(pattern.size()))));
+    const auto p =
+        pattern.substr(0, static_cast<std::size_t>(std::clamp<int>(npattern, 0, static_cast<int>(pattern.size()))));
     int result = 0;
     support::CuWildMatchF(t, p, 1, result);
     return result == 1;

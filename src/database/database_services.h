@@ -32,8 +32,8 @@ struct DatabaseServices {
     void (*XSPLOG)(std::string_view key, bool value, int& status) = nullptr;
     void (*XSPTXT)(std::string_view key, std::string_view text, int& status) = nullptr;
     void (*XSPALT)(std::string_view key, std::string_view text, int& status) = nullptr;
-    void (*XSPTVC)(std::string_view key, std::span<const char> texts, int elementLength, int n,
-                   int& nstored, int& status) = nullptr;
+    void (*XSPTVC)(std::string_view key, std::span<const char> texts, int elementLength, int n, int& nstored,
+                   int& status) = nullptr;
     bool (*XSMTCH)(std::string_view text, int ntext, std::string_view pattern, int npattern) = nullptr;
     void (*AIRGCB)(int kind, support::CallbackTextStatus routine, std::string_view name) = nullptr;
     void (*AIVALD)(std::string_view key, std::int32_t value, int& status) = nullptr;
@@ -42,9 +42,8 @@ struct DatabaseServices {
     // "HARDCOPY-DEFAULT", "DEVICE-NAME"), names (consecutive fields of nameLength characters),
     // numbers (in: the device number of a default or name request; out: the numbers), the room
     // in both arrays, the count out and the status.
-    void (*DWDEVL)(std::string_view request, std::span<char> names, int nameLength,
-                   std::span<std::int32_t> numbers, std::int32_t size, std::int32_t& count,
-                   std::int32_t& status) = nullptr;
+    void (*DWDEVL)(std::string_view request, std::span<char> names, int nameLength, std::span<std::int32_t> numbers,
+                   std::int32_t size, std::int32_t& count, std::int32_t& status) = nullptr;
 
     // Table printer devices (filled with the support library's routines by default).
     void (*PTDDEV)(std::string_view name, std::int32_t unit, std::int32_t type, std::int32_t& device,

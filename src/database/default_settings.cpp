@@ -12,7 +12,19 @@ namespace {
 
 enum class Type { IC, RC, DC, TC, IA };
 // Where a default comes from: the table's own value or an argument / a query.
-enum class From { Own, Prefix, Name, Program, VersionId, VersionDate, Unit, DumpUnit, DispDevice, PlotDevice, ScreenLines };
+enum class From {
+    Own,
+    Prefix,
+    Name,
+    Program,
+    VersionId,
+    VersionDate,
+    Unit,
+    DumpUnit,
+    DispDevice,
+    PlotDevice,
+    ScreenLines
+};
 
 struct Default {
     const char* key;
@@ -35,12 +47,17 @@ constexpr std::array kDefaults = {
     T("COMPANY NAME", ""),
     I("DISP COLOUR", 1),
     I("DISP DESTINA", 1, true),
-    I("DISP WI LEFT", 60), I("DISP WI RIGH", 120), I("DISP WI BOTT", 40), I("DISP WI TOP", 100),
+    I("DISP WI LEFT", 60),
+    I("DISP WI RIGH", 120),
+    I("DISP WI BOTT", 40),
+    I("DISP WI TOP", 100),
     IF("DISP DEVICE", From::DispDevice),
     T("DISPLAY ACTION", ""),
     T("DISPLAY GRAPHNAM", "GRAPH COMMON"),
     T("DISPLAY ORIGIN", ""),
-    R("DRAW EYE X", 0.6), R("DRAW EYE Y", -1.0), R("DRAW EYE Z", 0.5),
+    R("DRAW EYE X", 0.6),
+    R("DRAW EYE Y", -1.0),
+    R("DRAW EYE Z", 0.5),
     I("DRAW CHARACT", 1),
     I("DRAW FONT", 0),
     I("DRAW FONT SZ", 2),
@@ -52,9 +69,13 @@ constexpr std::array kDefaults = {
     IF("FIL DMP UNIT", From::DumpUnit),
     T("FIL JNL EXT", ".jnl"),
     I("FIL JNL UNIT", 9),
-    TF("FIL PLO PRFX", From::Prefix), TF("FIL PRT PRFX", From::Prefix), TF("FIL RIF PRFX", From::Prefix),
+    TF("FIL PLO PRFX", From::Prefix),
+    TF("FIL PRT PRFX", From::Prefix),
+    TF("FIL RIF PRFX", From::Prefix),
     TF("FIL THD PRFX", From::Prefix),
-    TF("FIL PLO NAME", From::Name), TF("FIL PRT NAME", From::Name), TF("FIL THD NAME", From::Name),
+    TF("FIL PLO NAME", From::Name),
+    TF("FIL PRT NAME", From::Name),
+    TF("FIL THD NAME", From::Name),
     I("FIL PRT STAT", 0, true),
     I("FIL PRT UNIT", 4),
     T("FIL PRT EXT", ".lis"),
@@ -63,28 +84,53 @@ constexpr std::array kDefaults = {
     I("FIL THD FRST", 0),
     T("FIL THD EXT1", "VQN Direct Access"),
     T("FIL THD EXT2", "XML Formatted"),
-    I("GRA BAR 3D-O", 1), I("GRA BAR ABSC", 1), I("GRA BAR ANNO", 1),
+    I("GRA BAR 3D-O", 1),
+    I("GRA BAR ABSC", 1),
+    I("GRA BAR ANNO", 1),
     I("GRA BAR FILL", -1),
-    D("GRA BAR WIDT", 0.8), R("GRA BAR WIDT", 0.8),
+    D("GRA BAR WIDT", 0.8),
+    R("GRA BAR WIDT", 0.8),
     I("GRA HIS COLU", 20),
     I("GRA HIS FILL", 0),
     A("GRA LIN L-TY", -1),
     I("GRA LIN MARK", 1),
-    D("GRA LIN M-SI", 2.0), R("GRA LIN M-SI", 2.0),
+    D("GRA LIN M-SI", 2.0),
+    R("GRA LIN M-SI", 2.0),
     A("GRA LIN M-TY", -1),
     I("GRA PIE FILL", 0),
     I("GRA PIE EXPL", 1),
     T("GRA PIE SEGM", ""),
-    I("GRA PIE LAB VIS", 2), I("GRA PIE LAB ORI", 1), I("GRA PIE LAB VAL", 2), I("GRA PIE LAB POS", 2),
-    I("GRA X DEC-FO", 0), I("GRA Y DEC-FO", 0), I("GRA Z DEC-FO", 0),
-    I("GRA X FIX/FR", 0), I("GRA Y FIX/FR", 0), I("GRA Z FIX/FR", 0),
-    I("GRA X LOGLIN", 1), I("GRA Y LOGLIN", 1), I("GRA Z LOGLIN", 1),
-    D("GRA X MIN", 0.0), R("GRA X MIN", 0.0), D("GRA Y MIN", 0.0), R("GRA Y MIN", 0.0),
-    D("GRA Z MIN", 0.0), R("GRA Z MIN", 0.0),
-    D("GRA X MAX", 1.0), R("GRA X MAX", 1.0), D("GRA Y MAX", 1.0), R("GRA Y MAX", 1.0),
-    D("GRA Z MAX", 1.0), R("GRA Z MAX", 1.0),
-    I("GRA X TITLE", 1), I("GRA Y TITLE", 1), I("GRA Z TITLE", 1),
-    T("GRA X TITLE", ""), T("GRA Y TITLE", ""), T("GRA Z TITLE", ""),
+    I("GRA PIE LAB VIS", 2),
+    I("GRA PIE LAB ORI", 1),
+    I("GRA PIE LAB VAL", 2),
+    I("GRA PIE LAB POS", 2),
+    I("GRA X DEC-FO", 0),
+    I("GRA Y DEC-FO", 0),
+    I("GRA Z DEC-FO", 0),
+    I("GRA X FIX/FR", 0),
+    I("GRA Y FIX/FR", 0),
+    I("GRA Z FIX/FR", 0),
+    I("GRA X LOGLIN", 1),
+    I("GRA Y LOGLIN", 1),
+    I("GRA Z LOGLIN", 1),
+    D("GRA X MIN", 0.0),
+    R("GRA X MIN", 0.0),
+    D("GRA Y MIN", 0.0),
+    R("GRA Y MIN", 0.0),
+    D("GRA Z MIN", 0.0),
+    R("GRA Z MIN", 0.0),
+    D("GRA X MAX", 1.0),
+    R("GRA X MAX", 1.0),
+    D("GRA Y MAX", 1.0),
+    R("GRA Y MAX", 1.0),
+    D("GRA Z MAX", 1.0),
+    R("GRA Z MAX", 1.0),
+    I("GRA X TITLE", 1),
+    I("GRA Y TITLE", 1),
+    I("GRA Z TITLE", 1),
+    T("GRA X TITLE", ""),
+    T("GRA Y TITLE", ""),
+    T("GRA Z TITLE", ""),
     I("PLOT COLOUR", 0),
     IF("PLOT DEVICE", From::PlotDevice),
     I("PLOT PAGE-SI", 4),
@@ -98,13 +144,28 @@ constexpr std::array kDefaults = {
     T("SYSTEM NAME", "QUELM"),
     TF("VERSION DATE", From::VersionDate),
     TF("VERSION ID", From::VersionId),
-    T("TITLE PROG 1", "", true), T("TITLE PROG 2", "", true), T("TITLE PROG 3", "", true),
+    T("TITLE PROG 1", "", true),
+    T("TITLE PROG 2", "", true),
+    T("TITLE PROG 3", "", true),
     T("TITLE PROG 4", "", true),
-    T("TITLE USER 1", ""), T("TITLE USER 2", ""), T("TITLE USER 3", ""), T("TITLE USER 4", ""),
-    I("VLD SET CMPNAM", 0), I("VLD SET DISPLAY", 0), I("VLD SET DRAWING", 0), I("VLD SET GRA BAR", 0),
-    I("VLD SET GRA HIS", 0), I("VLD SET GRA LIN", 0), I("VLD SET GRA PIE", 0), I("VLD SET GRA X", 0),
-    I("VLD SET GRA Y", 0), I("VLD SET GRA Z", 0), I("VLD SET GRAPH", 0), I("VLD SET PLOT", 0),
-    I("VLD SET PRINT", 0), I("VLD SET TITLE", 0),
+    T("TITLE USER 1", ""),
+    T("TITLE USER 2", ""),
+    T("TITLE USER 3", ""),
+    T("TITLE USER 4", ""),
+    I("VLD SET CMPNAM", 0),
+    I("VLD SET DISPLAY", 0),
+    I("VLD SET DRAWING", 0),
+    I("VLD SET GRA BAR", 0),
+    I("VLD SET GRA HIS", 0),
+    I("VLD SET GRA LIN", 0),
+    I("VLD SET GRA PIE", 0),
+    I("VLD SET GRA X", 0),
+    I("VLD SET GRA Y", 0),
+    I("VLD SET GRA Z", 0),
+    I("VLD SET GRAPH", 0),
+    I("VLD SET PLOT", 0),
+    I("VLD SET PRINT", 0),
+    I("VLD SET TITLE", 0),
 };
 
 // Device number answered by a catalogue request.
@@ -129,8 +190,12 @@ void DAINCD(std::string_view prefix, std::string_view name, std::string_view pro
             case Type::IC: {
                 std::int32_t value = static_cast<std::int32_t>(d.number);
                 switch (d.from) {
-                    case From::Unit: value = unit; break;
-                    case From::DumpUnit: value = numerics::I1MACH(3); break;
+                    case From::Unit:
+                        value = unit;
+                        break;
+                    case From::DumpUnit:
+                        value = numerics::I1MACH(3);
+                        break;
                     case From::DispDevice: {
                         if (DAEXIS("IC", d.key)) continue;
                         std::int32_t st = 0;
@@ -150,22 +215,38 @@ void DAINCD(std::string_view prefix, std::string_view name, std::string_view pro
                         value = lines == 0 ? 24 : lines;
                         break;
                     }
-                    default: break;
+                    default:
+                        break;
                 }
                 DADEIC(d.key, value, reset, status);
                 break;
             }
-            case Type::RC: DADERC(d.key, static_cast<float>(d.number), reset, status); break;
-            case Type::DC: DADEDC(d.key, d.number, reset, status); break;
+            case Type::RC:
+                DADERC(d.key, static_cast<float>(d.number), reset, status);
+                break;
+            case Type::DC:
+                DADEDC(d.key, d.number, reset, status);
+                break;
             case Type::TC: {
                 std::string_view text = d.text;
                 switch (d.from) {
-                    case From::Prefix: text = prefix; break;
-                    case From::Name: text = name; break;
-                    case From::Program: text = program; break;
-                    case From::VersionId: text = versionId; break;
-                    case From::VersionDate: text = versionDate; break;
-                    default: break;
+                    case From::Prefix:
+                        text = prefix;
+                        break;
+                    case From::Name:
+                        text = name;
+                        break;
+                    case From::Program:
+                        text = program;
+                        break;
+                    case From::VersionId:
+                        text = versionId;
+                        break;
+                    case From::VersionDate:
+                        text = versionDate;
+                        break;
+                    default:
+                        break;
                 }
                 DADETC(d.key, text, reset, status);
                 break;

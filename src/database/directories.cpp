@@ -45,10 +45,9 @@ void DamagedDirectory(std::int32_t unit, std::int32_t value, std::int32_t& istat
     istat = -13;
 }
 
-void FillSlot(std::int32_t slot, std::int32_t dbuni, std::int32_t iddir, std::int32_t jmode,
-              std::int32_t dbuni2, std::int32_t jpar, std::span<const std::int32_t> text20,
-              std::int64_t cmdir, std::int32_t dbdir, std::int32_t szddt, std::int32_t msdir,
-              std::int32_t lstrc) {
+void FillSlot(std::int32_t slot, std::int32_t dbuni, std::int32_t iddir, std::int32_t jmode, std::int32_t dbuni2,
+              std::int32_t jpar, std::span<const std::int32_t> text20, std::int64_t cmdir, std::int32_t dbdir,
+              std::int32_t szddt, std::int32_t msdir, std::int32_t lstrc) {
     SetSlotWord(kUNDIR, slot, dbuni);
     SetSlotWord(kIDDIR, slot, iddir);
     SetSlotWord(kDOSTA, slot, jmode);
@@ -66,9 +65,8 @@ void FillSlot(std::int32_t slot, std::int32_t dbuni, std::int32_t iddir, std::in
 }
 }  // namespace
 
-void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t jmode, std::int32_t dbuni2,
-            std::int32_t jpar, std::span<char> text, std::int32_t& mxtab, std::int32_t& mxfld,
-            std::int32_t& msdir, std::int32_t& istat) {
+void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t jmode, std::int32_t dbuni2, std::int32_t jpar,
+            std::span<char> text, std::int32_t& mxtab, std::int32_t& mxfld, std::int32_t& msdir, std::int32_t& istat) {
     if (dbuni < 0) {
         const std::int32_t v[1] = {dbuni};
         DSERRO(-28, "DSDIRO", v);
@@ -114,7 +112,8 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t jmode, std::int
         const std::int64_t frames64 = (2 * a + length + 1) / kPageWords + 1;
         std::int64_t position = 0;
         if (frames64 > Word(kMXPAG)) {
-            const std::int32_t v[1] = {static_cast<std::int32_t>(std::min<std::int64_t>(frames64 * kPageWords, kMaxInt))};
+            const std::int32_t v[1] = {
+                static_cast<std::int32_t>(std::min<std::int64_t>(frames64 * kPageWords, kMaxInt))};
             DSERRO(-10, "DSDIRO", v);
             istat = -10;
             return;
@@ -132,7 +131,8 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t jmode, std::int
             }
         }
         std::array<std::int32_t, 20> packed{};
-        DSPACK(packed, std::string_view(text.data(), text.size()), 20, static_cast<std::int32_t>(std::min<std::size_t>(text.size(), 80)));
+        DSPACK(packed, std::string_view(text.data(), text.size()), 20,
+               static_cast<std::int32_t>(std::min<std::size_t>(text.size(), 80)));
         FillSlot(slot, dbuni, iddir, jmode, dbuni2, jpar, packed, position, dbuni > 0 ? first : 0,
                  static_cast<std::int32_t>(length), msdir, dbuni > 0 ? first + records - 1 : 0);
         for (std::int32_t& w : WordSpan(position, length)) w = 0;
@@ -146,7 +146,8 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t jmode, std::int
         for (std::int32_t t = 0; t < 4; ++t) StampNow(WordSpan(position + kDITIME - 1 + 5 * t, 5));
         DSIWWD(dbuni, kPageWords, first, position, position, position + length + a, istat);
         std::int32_t dbdir = first, ln = static_cast<std::int32_t>(length), ms = msdir;
-        if (istat == 0) DSIDEN(2, dbuni, iddir, text.first(std::min<std::size_t>(text.size(), 80)), dbdir, ln, ms, istat);
+        if (istat == 0)
+            DSIDEN(2, dbuni, iddir, text.first(std::min<std::size_t>(text.size(), 80)), dbdir, ln, ms, istat);
         if (istat != 0) {
             const std::int32_t v[1] = {istat};
             DSERRO(-14, "DSDIRO", v, FileNameOf(dbuni));
@@ -175,8 +176,8 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t jmode, std::int
     const std::int32_t lastRecord = LastRecordOf(dbuni, st);
     const std::int32_t fileRecords = FileRecordCount(dbuni);
     const std::int64_t nrec = (23LL * header[26] + 27) / kPageWords + 1;
-    bool sound = istat == 0 && st == 0 && dbdir > nrec && space32 > 0 && space32 % kPageWords == 0 &&
-                 space32 <= kMaxSpaceWords;
+    bool sound =
+        istat == 0 && st == 0 && dbdir > nrec && space32 > 0 && space32 % kPageWords == 0 && space32 <= kMaxSpaceWords;
     const std::int64_t a = sound ? (static_cast<std::int64_t>(space32) - 1) / kPageWords : 0;
     std::array<std::int32_t, 2> stored{};
     if (sound) {
@@ -185,8 +186,7 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t jmode, std::int
     }
     if (sound) {
         ReadFileWords(dbuni, (static_cast<std::int64_t>(dbdir) - 1) * kPageWords + 1, stored, istat);
-        sound = istat == 0 && stored[0] >= 1 && stored[1] >= 1 &&
-                30 + 39LL * stored[0] + 31LL * stored[1] == length;
+        sound = istat == 0 && stored[0] >= 1 && stored[1] >= 1 && 30 + 39LL * stored[0] + 31LL * stored[1] == length;
     }
     if (!sound) {
         DamagedDirectory(dbuni, -1, istat);
@@ -234,8 +234,7 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t jmode, std::int
     GuardCleanPoint(slot);
 }
 
-void DSDIRU(std::int32_t dbuni, std::int32_t iddir, std::int32_t iopt, std::string_view /*text*/,
-            std::int32_t& istat) {
+void DSDIRU(std::int32_t dbuni, std::int32_t iddir, std::int32_t iopt, std::string_view /*text*/, std::int32_t& istat) {
     istat = 0;
     if (dbuni < 0) {
         const std::int32_t v[1] = {dbuni};
@@ -256,10 +255,9 @@ void DSDIRU(std::int32_t dbuni, std::int32_t iddir, std::int32_t iopt, std::stri
     istat = -60;
 }
 
-void DSDIRQ(std::span<char> name, std::span<char> text1, std::span<char> text2,
-            std::span<char> text3, std::span<char> text4, std::int32_t& mxtab,
-            std::int32_t& mxfld, std::int32_t& msdir, std::int32_t& iw5, std::int32_t& iw7,
-            std::int32_t& iw8) {
+void DSDIRQ(std::span<char> name, std::span<char> text1, std::span<char> text2, std::span<char> text3,
+            std::span<char> text4, std::int32_t& mxtab, std::int32_t& mxfld, std::int32_t& msdir, std::int32_t& iw5,
+            std::int32_t& iw7, std::int32_t& iw8) {
     Blank(name);
     Blank(text1);
     Blank(text2);

@@ -62,8 +62,7 @@ void DSIDEN(std::int32_t operation, std::int32_t unit, std::int32_t directory, s
     WriteFileWords(unit, first, entry, status);
 }
 
-void DSIDRL(std::int32_t mode, std::int32_t unit, std::int32_t directory, std::int32_t& slot,
-            std::int32_t& status) {
+void DSIDRL(std::int32_t mode, std::int32_t unit, std::int32_t directory, std::int32_t& slot, std::int32_t& status) {
     status = 0;
     slot = 0;
     const std::int32_t mcdir = Word(kMCDIR);
@@ -140,8 +139,7 @@ bool RunArea(std::int32_t page, std::int32_t& virtualPage, std::int32_t& pages, 
     if (head == kUndefined || head == INT32_MIN || length < 6) return false;
     virtualPage = std::abs(head) / 32768;
     pages = (length - 1) / kPageWords + 1;
-    return virtualPage < CurrentPageCount() && pages <= runPages &&
-           Word(MemoryPositionPosition(virtualPage)) == start;
+    return virtualPage < CurrentPageCount() && pages <= runPages && Word(MemoryPositionPosition(virtualPage)) == start;
 }
 
 void DSDIRS(std::int32_t& dbuni, std::int32_t& iddir, std::int32_t mode, std::int32_t& istat) {

@@ -229,8 +229,8 @@ void Slice(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32
         n = p[4];
     }
     if (n == 0) n = p[4] - ipos + 1;
-    const std::int64_t wanted = std::min<std::int64_t>({n, static_cast<std::int64_t>(p[4]) - ipos + 1,
-                                                        static_cast<std::int64_t>(values.size())});
+    const std::int64_t wanted = std::min<std::int64_t>(
+        {n, static_cast<std::int64_t>(p[4]) - ipos + 1, static_cast<std::int64_t>(values.size())});
     if (ipos < 1 || wanted <= 0) {
         n = 0;
         return;
@@ -283,10 +283,18 @@ void DEDYIF(std::int32_t idtab, std::int32_t idfld, std::int32_t iarec, std::int
     const VarNumbers& v = Var();
     std::int32_t field = 0;
     switch (kdfld) {
-        case JIARD: field = v.ints; break;
-        case JRARD: field = v.reals; break;
-        case JDARD: field = v.doubles; break;
-        case JCARD: field = v.chars; break;
+        case JIARD:
+            field = v.ints;
+            break;
+        case JRARD:
+            field = v.reals;
+            break;
+        case JDARD:
+            field = v.doubles;
+            break;
+        case JCARD:
+            field = v.chars;
+            break;
         default:
             Message("DEDYIF only implements JIARD,JRARD,JDARD,JCARD", 3);
             return;

@@ -36,8 +36,8 @@ void PutAt(std::string& line, std::size_t column, std::string_view text) {
 }
 
 // Fills the "$" runs of the template lines with the values in order.
-void FillValues(std::vector<std::string>& lines, const std::vector<bool>& fixed,
-                std::span<const std::int32_t> values, int used) {
+void FillValues(std::vector<std::string>& lines, const std::vector<bool>& fixed, std::span<const std::int32_t> values,
+                int used) {
     int next = 0;
     for (std::size_t l = 0; l < lines.size() && next < used; ++l) {
         if (!fixed[l]) continue;
@@ -108,8 +108,7 @@ int ErrorClass(std::int32_t status) {
 }
 
 std::vector<std::string> ComposeReport(std::int32_t status, std::string_view routine,
-                                       std::span<const std::int32_t> values,
-                                       std::string_view text) {
+                                       std::span<const std::int32_t> values, std::string_view text) {
     const CatalogueEntry* entry = FindEntry(status);
     std::int32_t illegal[1] = {status};
     if (entry == nullptr) {
@@ -127,10 +126,18 @@ std::vector<std::string> ComposeReport(std::int32_t status, std::string_view rou
             PutAt(header, kTextColumn, entry->lines[0]);
             firstBody = 1;
             break;
-        case 2: PutAt(header, 0, "%DS--------ERROR: TABLE description ERROR detected in " + name); break;
-        case 3: PutAt(header, 0, "%DS--------ERROR: FIELD description ERROR detected in " + name); break;
-        case 4: PutAt(header, 0, "%DS--------FATAL: PROGRAMMING ERROR detected in " + name); break;
-        default: PutAt(header, 0, "%DS--------FATAL: INTERNAL DS ERROR detected in " + name); break;
+        case 2:
+            PutAt(header, 0, "%DS--------ERROR: TABLE description ERROR detected in " + name);
+            break;
+        case 3:
+            PutAt(header, 0, "%DS--------ERROR: FIELD description ERROR detected in " + name);
+            break;
+        case 4:
+            PutAt(header, 0, "%DS--------FATAL: PROGRAMMING ERROR detected in " + name);
+            break;
+        default:
+            PutAt(header, 0, "%DS--------FATAL: INTERNAL DS ERROR detected in " + name);
+            break;
     }
     lines.push_back(header);
     fixed.push_back(true);

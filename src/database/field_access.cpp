@@ -24,78 +24,42 @@ namespace kalbro::database {
 namespace {
 
 constexpr std::array<EntryShape, 73> kEntryShapes = {{
-    {1, "DSINT1", 1, {1, 0, 0, 0, 0, 0}},
-    {2, "DSINT2", 2, {1, 1, 0, 0, 0, 0}},
-    {3, "DSINT3", 3, {1, 1, 1, 0, 0, 0}},
-    {4, "DSINT4", 4, {1, 1, 1, 1, 0, 0}},
-    {5, "DSINT5", 5, {1, 1, 1, 1, 1, 0}},
-    {6, "DSINT6", 6, {1, 1, 1, 1, 1, 1}},
-    {7, "DSIAR1", 1, {2, 0, 0, 0, 0, 0}},
-    {8, "DSIAR2", 2, {2, 2, 0, 0, 0, 0}},
-    {9, "DSIAR3", 3, {2, 2, 2, 0, 0, 0}},
-    {10, "DSIAR4", 4, {2, 2, 2, 2, 0, 0}},
-    {11, "DSIAR5", 5, {2, 2, 2, 2, 2, 0}},
-    {12, "DSIAR6", 6, {2, 2, 2, 2, 2, 2}},
-    {13, "DSREA1", 1, {4, 0, 0, 0, 0, 0}},
-    {14, "DSREA2", 2, {4, 4, 0, 0, 0, 0}},
-    {15, "DSREA3", 3, {4, 4, 4, 0, 0, 0}},
-    {16, "DSREA4", 4, {4, 4, 4, 4, 0, 0}},
-    {17, "DSREA5", 5, {4, 4, 4, 4, 4, 0}},
-    {18, "DSREA6", 6, {4, 4, 4, 4, 4, 4}},
-    {19, "DSRAR1", 1, {5, 0, 0, 0, 0, 0}},
-    {20, "DSRAR2", 2, {5, 5, 0, 0, 0, 0}},
-    {21, "DSRAR3", 3, {5, 5, 5, 0, 0, 0}},
-    {22, "DSRAR4", 4, {5, 5, 5, 5, 0, 0}},
-    {23, "DSRAR5", 5, {5, 5, 5, 5, 5, 0}},
-    {24, "DSRAR6", 6, {5, 5, 5, 5, 5, 5}},
-    {25, "DSCHR1", 1, {10, 0, 0, 0, 0, 0}},
-    {26, "DSCHR2", 2, {10, 10, 0, 0, 0, 0}},
-    {27, "DSCHR3", 3, {10, 10, 10, 0, 0, 0}},
-    {28, "DSCHR4", 4, {10, 10, 10, 10, 0, 0}},
-    {29, "DSCHR5", 5, {10, 10, 10, 10, 10, 0}},
-    {30, "DSCHR6", 6, {10, 10, 10, 10, 10, 10}},
-    {31, "DSCAR1", 1, {11, 0, 0, 0, 0, 0}},
-    {32, "DSCAR2", 2, {11, 11, 0, 0, 0, 0}},
-    {33, "DSCAR3", 3, {11, 11, 11, 0, 0, 0}},
-    {34, "DSCAR4", 4, {11, 11, 11, 11, 0, 0}},
-    {35, "DSCAR5", 5, {11, 11, 11, 11, 11, 0}},
-    {36, "DSCAR6", 6, {11, 11, 11, 11, 11, 11}},
-    {37, "DSDBL1", 1, {7, 0, 0, 0, 0, 0}},
-    {38, "DSDBL2", 2, {7, 7, 0, 0, 0, 0}},
-    {39, "DSDBL3", 3, {7, 7, 7, 0, 0, 0}},
-    {40, "DSDBL4", 4, {7, 7, 7, 7, 0, 0}},
-    {41, "DSDBL5", 5, {7, 7, 7, 7, 7, 0}},
-    {42, "DSDBL6", 6, {7, 7, 7, 7, 7, 7}},
-    {43, "DSDAR1", 1, {8, 0, 0, 0, 0, 0}},
-    {44, "DSDAR2", 2, {8, 8, 0, 0, 0, 0}},
-    {45, "DSDAR3", 3, {8, 8, 8, 0, 0, 0}},
-    {46, "DSDAR4", 4, {8, 8, 8, 8, 0, 0}},
-    {47, "DSDAR5", 5, {8, 8, 8, 8, 8, 0}},
-    {48, "DSDAR6", 6, {8, 8, 8, 8, 8, 8}},
-    {49, "DSMX01", 4, {1, 1, 1, 2, 0, 0}},
-    {50, "DSMX02", 6, {1, 1, 1, 4, 4, 4}},
-    {51, "DSMX03", 4, {1, 1, 1, 5, 0, 0}},
-    {52, "DSMX04", 5, {1, 1, 1, 10, 10, 0}},
-    {53, "DSMX05", 4, {2, 4, 4, 4, 0, 0}},
-    {54, "DSMX06", 2, {2, 5, 0, 0, 0, 0}},
-    {55, "DSMX07", 3, {2, 10, 10, 0, 0, 0}},
-    {56, "DSMX08", 4, {4, 4, 4, 5, 0, 0}},
-    {57, "DSMX09", 5, {4, 4, 4, 10, 10, 0}},
-    {58, "DSMX10", 3, {5, 10, 10, 0, 0, 0}},
-    {59, "DSMX11", 4, {1, 1, 2, 4, 0, 0}},
-    {60, "DSMX12", 4, {1, 1, 2, 5, 0, 0}},
-    {61, "DSMX13", 4, {1, 1, 2, 10, 0, 0}},
-    {62, "DSMX14", 4, {1, 1, 4, 5, 0, 0}},
-    {63, "DSMX15", 4, {1, 1, 4, 10, 0, 0}},
-    {64, "DSMX16", 4, {1, 1, 5, 10, 0, 0}},
-    {65, "DSMX17", 3, {2, 4, 5, 0, 0, 0}},
-    {66, "DSMX18", 3, {2, 4, 10, 0, 0, 0}},
-    {67, "DSMX19", 3, {2, 5, 10, 0, 0, 0}},
-    {68, "DSMX20", 3, {4, 5, 10, 0, 0, 0}},
-    {69, "DSMX21", 4, {1, 2, 4, 5, 0, 0}},
-    {70, "DSMX22", 4, {1, 2, 4, 10, 0, 0}},
-    {71, "DSMX23", 4, {1, 2, 5, 10, 0, 0}},
-    {72, "DSMX24", 4, {1, 4, 5, 10, 0, 0}},
+    {1, "DSINT1", 1, {1, 0, 0, 0, 0, 0}},       {2, "DSINT2", 2, {1, 1, 0, 0, 0, 0}},
+    {3, "DSINT3", 3, {1, 1, 1, 0, 0, 0}},       {4, "DSINT4", 4, {1, 1, 1, 1, 0, 0}},
+    {5, "DSINT5", 5, {1, 1, 1, 1, 1, 0}},       {6, "DSINT6", 6, {1, 1, 1, 1, 1, 1}},
+    {7, "DSIAR1", 1, {2, 0, 0, 0, 0, 0}},       {8, "DSIAR2", 2, {2, 2, 0, 0, 0, 0}},
+    {9, "DSIAR3", 3, {2, 2, 2, 0, 0, 0}},       {10, "DSIAR4", 4, {2, 2, 2, 2, 0, 0}},
+    {11, "DSIAR5", 5, {2, 2, 2, 2, 2, 0}},      {12, "DSIAR6", 6, {2, 2, 2, 2, 2, 2}},
+    {13, "DSREA1", 1, {4, 0, 0, 0, 0, 0}},      {14, "DSREA2", 2, {4, 4, 0, 0, 0, 0}},
+    {15, "DSREA3", 3, {4, 4, 4, 0, 0, 0}},      {16, "DSREA4", 4, {4, 4, 4, 4, 0, 0}},
+    {17, "DSREA5", 5, {4, 4, 4, 4, 4, 0}},      {18, "DSREA6", 6, {4, 4, 4, 4, 4, 4}},
+    {19, "DSRAR1", 1, {5, 0, 0, 0, 0, 0}},      {20, "DSRAR2", 2, {5, 5, 0, 0, 0, 0}},
+    {21, "DSRAR3", 3, {5, 5, 5, 0, 0, 0}},      {22, "DSRAR4", 4, {5, 5, 5, 5, 0, 0}},
+    {23, "DSRAR5", 5, {5, 5, 5, 5, 5, 0}},      {24, "DSRAR6", 6, {5, 5, 5, 5, 5, 5}},
+    {25, "DSCHR1", 1, {10, 0, 0, 0, 0, 0}},     {26, "DSCHR2", 2, {10, 10, 0, 0, 0, 0}},
+    {27, "DSCHR3", 3, {10, 10, 10, 0, 0, 0}},   {28, "DSCHR4", 4, {10, 10, 10, 10, 0, 0}},
+    {29, "DSCHR5", 5, {10, 10, 10, 10, 10, 0}}, {30, "DSCHR6", 6, {10, 10, 10, 10, 10, 10}},
+    {31, "DSCAR1", 1, {11, 0, 0, 0, 0, 0}},     {32, "DSCAR2", 2, {11, 11, 0, 0, 0, 0}},
+    {33, "DSCAR3", 3, {11, 11, 11, 0, 0, 0}},   {34, "DSCAR4", 4, {11, 11, 11, 11, 0, 0}},
+    {35, "DSCAR5", 5, {11, 11, 11, 11, 11, 0}}, {36, "DSCAR6", 6, {11, 11, 11, 11, 11, 11}},
+    {37, "DSDBL1", 1, {7, 0, 0, 0, 0, 0}},      {38, "DSDBL2", 2, {7, 7, 0, 0, 0, 0}},
+    {39, "DSDBL3", 3, {7, 7, 7, 0, 0, 0}},      {40, "DSDBL4", 4, {7, 7, 7, 7, 0, 0}},
+    {41, "DSDBL5", 5, {7, 7, 7, 7, 7, 0}},      {42, "DSDBL6", 6, {7, 7, 7, 7, 7, 7}},
+    {43, "DSDAR1", 1, {8, 0, 0, 0, 0, 0}},      {44, "DSDAR2", 2, {8, 8, 0, 0, 0, 0}},
+    {45, "DSDAR3", 3, {8, 8, 8, 0, 0, 0}},      {46, "DSDAR4", 4, {8, 8, 8, 8, 0, 0}},
+    {47, "DSDAR5", 5, {8, 8, 8, 8, 8, 0}},      {48, "DSDAR6", 6, {8, 8, 8, 8, 8, 8}},
+    {49, "DSMX01", 4, {1, 1, 1, 2, 0, 0}},      {50, "DSMX02", 6, {1, 1, 1, 4, 4, 4}},
+    {51, "DSMX03", 4, {1, 1, 1, 5, 0, 0}},      {52, "DSMX04", 5, {1, 1, 1, 10, 10, 0}},
+    {53, "DSMX05", 4, {2, 4, 4, 4, 0, 0}},      {54, "DSMX06", 2, {2, 5, 0, 0, 0, 0}},
+    {55, "DSMX07", 3, {2, 10, 10, 0, 0, 0}},    {56, "DSMX08", 4, {4, 4, 4, 5, 0, 0}},
+    {57, "DSMX09", 5, {4, 4, 4, 10, 10, 0}},    {58, "DSMX10", 3, {5, 10, 10, 0, 0, 0}},
+    {59, "DSMX11", 4, {1, 1, 2, 4, 0, 0}},      {60, "DSMX12", 4, {1, 1, 2, 5, 0, 0}},
+    {61, "DSMX13", 4, {1, 1, 2, 10, 0, 0}},     {62, "DSMX14", 4, {1, 1, 4, 5, 0, 0}},
+    {63, "DSMX15", 4, {1, 1, 4, 10, 0, 0}},     {64, "DSMX16", 4, {1, 1, 5, 10, 0, 0}},
+    {65, "DSMX17", 3, {2, 4, 5, 0, 0, 0}},      {66, "DSMX18", 3, {2, 4, 10, 0, 0, 0}},
+    {67, "DSMX19", 3, {2, 5, 10, 0, 0, 0}},     {68, "DSMX20", 3, {4, 5, 10, 0, 0, 0}},
+    {69, "DSMX21", 4, {1, 2, 4, 5, 0, 0}},      {70, "DSMX22", 4, {1, 2, 4, 10, 0, 0}},
+    {71, "DSMX23", 4, {1, 2, 5, 10, 0, 0}},     {72, "DSMX24", 4, {1, 4, 5, 10, 0, 0}},
     {73, "DSMX25", 4, {2, 4, 5, 10, 0, 0}},
 }};
 
@@ -161,7 +125,8 @@ SlotValues ReadSlot(const Record& r, std::int32_t kind, std::int64_t at) {
         }
     } else if (kind == JRARV) {
         r.Inside(at, 3);
-        if (!Rounded(RealAt(at), s.capacity) || !Rounded(RealAt(at + 1), s.stored) || !Rounded(RealAt(at + 2), s.offset)) {
+        if (!Rounded(RealAt(at), s.capacity) || !Rounded(RealAt(at + 1), s.stored) ||
+            !Rounded(RealAt(at + 2), s.offset)) {
             Damaged(r.address, r.idfld);
         }
     } else {
@@ -263,15 +228,21 @@ void MoveArray(bool put, std::int32_t idtab, Record& r, const AccessField& a, st
     r.Inside(data, step * room);
     auto get = [&](std::size_t i) -> T {
         const std::int64_t pos = data + step * static_cast<std::int64_t>(i);
-        if constexpr (isDouble) return DoubleAt(pos);
-        else if constexpr (std::is_same_v<T, float>) return RealAt(pos);
-        else return Word(pos);
+        if constexpr (isDouble)
+            return DoubleAt(pos);
+        else if constexpr (std::is_same_v<T, float>)
+            return RealAt(pos);
+        else
+            return Word(pos);
     };
     auto set = [&](std::size_t i, T value) {
         const std::int64_t pos = data + step * static_cast<std::int64_t>(i);
-        if constexpr (isDouble) SetDoubleAt(pos, value);
-        else if constexpr (std::is_same_v<T, float>) SetRealAt(pos, value);
-        else SetWord(pos, value);
+        if constexpr (isDouble)
+            SetDoubleAt(pos, value);
+        else if constexpr (std::is_same_v<T, float>)
+            SetRealAt(pos, value);
+        else
+            SetWord(pos, value);
     };
     if (!put) {
         const std::int32_t stored = fixed ? lafld : StoredOrCapacity(slot);
@@ -356,7 +327,8 @@ void MoveCharacterArray(bool put, std::int32_t idtab, Record& r, const AccessFie
     if (!put) {
         const std::int32_t count = kind == JCAVF ? StoredOrCapacity(slot) : lafld;
         const std::int32_t n = std::max(0, std::min({a.n1, count, capacity}));
-        for (std::int32_t k = 0; k < n; ++k) UnpackFrom(data + static_cast<std::int64_t>(k) * words, words, a.texts.Element(k));
+        for (std::int32_t k = 0; k < n; ++k)
+            UnpackFrom(data + static_cast<std::int64_t>(k) * words, words, a.texts.Element(k));
         *a.n2 = count;
         *a.len = lsfld;
         return;
@@ -376,25 +348,53 @@ void MoveCharacterArray(bool put, std::int32_t idtab, Record& r, const AccessFie
 
 std::int32_t AccessClass(std::int32_t kdfld) {
     switch (kdfld) {
-        case JIVAR: case JIKEY: case JAVAR: case JAKEY: return kClassInteger;
-        case JIARF: case JIARV: case JIAKY: case JIAK2: case JAARF: case JAARV: case JAAKY: case JAAK2:
+        case JIVAR:
+        case JIKEY:
+        case JAVAR:
+        case JAKEY:
+            return kClassInteger;
+        case JIARF:
+        case JIARV:
+        case JIAKY:
+        case JIAK2:
+        case JAARF:
+        case JAARV:
+        case JAAKY:
+        case JAAK2:
             return kClassIntegerArray;
-        case JIARD: case JAARD: return kClassDynamicInteger;
-        case JRVAR: return kClassReal;
-        case JRARF: case JRARV: return kClassRealArray;
-        case JRARD: return kClassDynamicReal;
-        case JDVAR: return kClassDouble;
-        case JDARF: case JDARV: return kClassDoubleArray;
-        case JDARD: return kClassDynamicDouble;
-        case JCVAF: case JCVAV: case JCKEY: return kClassCharacter;
-        case JCAFF: case JCAVF: return kClassCharacterArray;
-        default: return 0;
+        case JIARD:
+        case JAARD:
+            return kClassDynamicInteger;
+        case JRVAR:
+            return kClassReal;
+        case JRARF:
+        case JRARV:
+            return kClassRealArray;
+        case JRARD:
+            return kClassDynamicReal;
+        case JDVAR:
+            return kClassDouble;
+        case JDARF:
+        case JDARV:
+            return kClassDoubleArray;
+        case JDARD:
+            return kClassDynamicDouble;
+        case JCVAF:
+        case JCVAV:
+        case JCKEY:
+            return kClassCharacter;
+        case JCAFF:
+        case JCAVF:
+            return kClassCharacterArray;
+        default:
+            return 0;
     }
 }
 
 std::span<const EntryShape> EntryShapes() { return kEntryShapes; }
 
-void DSXXXX(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t code, std::span<AccessField> fields) {
+void DSXXXX(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t code,
+            std::span<AccessField> fields) {
     if (code < 1 || code > 73) DSERRO(-2, "DSXXXX", {});
     const EntryShape& shape = kEntryShapes[static_cast<std::size_t>(code - 1)];
     if (static_cast<std::int32_t>(fields.size()) != shape.fields) DSERRO(-2, "DSXXXX", {});
@@ -464,25 +464,44 @@ void DSXXXX(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
             DSERRO(-103, "DSXXXX", v);
         }
         switch (cls) {
-            case kClassInteger: MoveInteger(put, idtab, r, a, kind); break;
-            case kClassIntegerArray: MoveArray(put, idtab, r, a, kind, a.iarr); break;
+            case kClassInteger:
+                MoveInteger(put, idtab, r, a, kind);
+                break;
+            case kClassIntegerArray:
+                MoveArray(put, idtab, r, a, kind, a.iarr);
+                break;
             case kClassReal: {
                 const std::int64_t at = r.P(Fld(a.idfld, 2));
                 r.Inside(at, 1);
-                if (put) SetRealAt(at, *a.rvalue); else *a.rvalue = RealAt(at);
+                if (put)
+                    SetRealAt(at, *a.rvalue);
+                else
+                    *a.rvalue = RealAt(at);
                 break;
             }
-            case kClassRealArray: MoveArray(put, idtab, r, a, kind, a.rarr); break;
+            case kClassRealArray:
+                MoveArray(put, idtab, r, a, kind, a.rarr);
+                break;
             case kClassDouble: {
                 const std::int64_t at = r.Q(Fld(a.idfld, 2));
                 r.Inside(at, 2);
-                if (put) SetDoubleAt(at, *a.dvalue); else *a.dvalue = DoubleAt(at);
+                if (put)
+                    SetDoubleAt(at, *a.dvalue);
+                else
+                    *a.dvalue = DoubleAt(at);
                 break;
             }
-            case kClassDoubleArray: MoveArray(put, idtab, r, a, kind, a.darr); break;
-            case kClassCharacter: MoveCharacter(put, idtab, r, a, kind); break;
-            case kClassCharacterArray: MoveCharacterArray(put, idtab, r, a, kind); break;
-            default: DSERRO(-2, "DSXXXX", {});
+            case kClassDoubleArray:
+                MoveArray(put, idtab, r, a, kind, a.darr);
+                break;
+            case kClassCharacter:
+                MoveCharacter(put, idtab, r, a, kind);
+                break;
+            case kClassCharacterArray:
+                MoveCharacterArray(put, idtab, r, a, kind);
+                break;
+            default:
+                DSERRO(-2, "DSXXXX", {});
         }
         if (put) DSPAGE(JPDT, iarec);
     }
@@ -532,10 +551,20 @@ void DSFLDA(std::int32_t idtab, std::int32_t iarec, std::int32_t idfld, std::int
     const std::int64_t p = r.position + offset;
     const std::int64_t q = (r.position - 1) / 2 + 1 + offset;
     switch (kind) {
-        case JIVAR: case JIKEY: case JAVAR: case JAKEY: case JRVAR:
+        case JIVAR:
+        case JIKEY:
+        case JAVAR:
+        case JAKEY:
+        case JRVAR:
             first = last = p;
             break;
-        case JIARF: case JIAKY: case JIAK2: case JAARF: case JAAKY: case JAAK2: case JRARF:
+        case JIARF:
+        case JIAKY:
+        case JIAK2:
+        case JAARF:
+        case JAAKY:
+        case JAAK2:
+        case JRARF:
             first = p;
             last = p + lafld - 1;
             break;
@@ -546,7 +575,9 @@ void DSFLDA(std::int32_t idtab, std::int32_t iarec, std::int32_t idfld, std::int
             first = q;
             last = q + lafld - 1;
             break;
-        case JIARV: case JAARV: case JRARV: {
+        case JIARV:
+        case JAARV:
+        case JRARV: {
             const SlotValues s = ReadSlot(r, kind, p);
             first = p + s.offset;
             last = first + s.capacity - 1;
@@ -562,7 +593,8 @@ void DSFLDA(std::int32_t idtab, std::int32_t iarec, std::int32_t idfld, std::int
             r.Inside(2 * first - 1, 2LL * s.capacity);
             break;
         }
-        case JCVAF: case JCKEY:
+        case JCVAF:
+        case JCKEY:
             first = p;
             last = p + w - 1;
             break;
@@ -584,7 +616,8 @@ void DSFLDA(std::int32_t idtab, std::int32_t iarec, std::int32_t idfld, std::int
             r.Inside(first, static_cast<std::int64_t>(s.capacity) * w);
             break;
         }
-        default: DSERRO(-2, "DSFLDA", {});
+        default:
+            DSERRO(-2, "DSFLDA", {});
     }
 }
 
@@ -601,18 +634,34 @@ void DSFLDL(std::int32_t idtab, std::int32_t iarec, std::int32_t idfld, std::int
     const std::int32_t lsfld = Fld(idfld, 7);
     n1 = n2 = l1 = l2 = JNONE;
     switch (kind) {
-        case JIVAR: case JIKEY: case JAVAR: case JAKEY: case JRVAR: case JDVAR:
+        case JIVAR:
+        case JIKEY:
+        case JAVAR:
+        case JAKEY:
+        case JRVAR:
+        case JDVAR:
             break;
-        case JIARF: case JIAKY: case JIAK2: case JAARF: case JAAKY: case JAAK2: case JRARF: case JDARF:
+        case JIARF:
+        case JIAKY:
+        case JIAK2:
+        case JAARF:
+        case JAAKY:
+        case JAAK2:
+        case JRARF:
+        case JDARF:
             n1 = n2 = lafld;
             break;
-        case JIARV: case JAARV: case JRARV: case JDARV: {
+        case JIARV:
+        case JAARV:
+        case JRARV:
+        case JDARV: {
             const SlotValues s = ReadSlot(r, kind, kind == JDARV ? r.Q(offset) : r.P(offset));
             n1 = s.capacity;
             n2 = s.stored;
             break;
         }
-        case JCVAF: case JCKEY:
+        case JCVAF:
+        case JCKEY:
             l1 = l2 = lsfld;
             break;
         case JCVAV: {
@@ -632,7 +681,8 @@ void DSFLDL(std::int32_t idtab, std::int32_t iarec, std::int32_t idfld, std::int
             l1 = l2 = lsfld;
             break;
         }
-        default: DSERRO(-2, "DSFLDL", {});
+        default:
+            DSERRO(-2, "DSFLDL", {});
     }
 }
 

@@ -15,7 +15,8 @@ void DSINT1(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 1, f);
 }
 
-void DSINT2(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::int32_t& value1, std::int32_t idfld2, std::int32_t& value2) {
+void DSINT2(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::int32_t& value1,
+            std::int32_t idfld2, std::int32_t& value2) {
     std::array<AccessField, 2> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 1;
@@ -26,7 +27,8 @@ void DSINT2(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 2, f);
 }
 
-void DSINT3(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::int32_t& value1, std::int32_t idfld2, std::int32_t& value2, std::int32_t idfld3, std::int32_t& value3) {
+void DSINT3(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::int32_t& value1,
+            std::int32_t idfld2, std::int32_t& value2, std::int32_t idfld3, std::int32_t& value3) {
     std::array<AccessField, 3> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 1;
@@ -40,7 +42,9 @@ void DSINT3(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 3, f);
 }
 
-void DSINT4(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::int32_t& value1, std::int32_t idfld2, std::int32_t& value2, std::int32_t idfld3, std::int32_t& value3, std::int32_t idfld4, std::int32_t& value4) {
+void DSINT4(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::int32_t& value1,
+            std::int32_t idfld2, std::int32_t& value2, std::int32_t idfld3, std::int32_t& value3, std::int32_t idfld4,
+            std::int32_t& value4) {
     std::array<AccessField, 4> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 1;
@@ -57,7 +61,9 @@ void DSINT4(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 4, f);
 }
 
-void DSINT5(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::int32_t& value1, std::int32_t idfld2, std::int32_t& value2, std::int32_t idfld3, std::int32_t& value3, std::int32_t idfld4, std::int32_t& value4, std::int32_t idfld5, std::int32_t& value5) {
+void DSINT5(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::int32_t& value1,
+            std::int32_t idfld2, std::int32_t& value2, std::int32_t idfld3, std::int32_t& value3, std::int32_t idfld4,
+            std::int32_t& value4, std::int32_t idfld5, std::int32_t& value5) {
     std::array<AccessField, 5> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 1;
@@ -77,7 +83,10 @@ void DSINT5(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 5, f);
 }
 
-void DSINT6(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::int32_t& value1, std::int32_t idfld2, std::int32_t& value2, std::int32_t idfld3, std::int32_t& value3, std::int32_t idfld4, std::int32_t& value4, std::int32_t idfld5, std::int32_t& value5, std::int32_t idfld6, std::int32_t& value6) {
+void DSINT6(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::int32_t& value1,
+            std::int32_t idfld2, std::int32_t& value2, std::int32_t idfld3, std::int32_t& value3, std::int32_t idfld4,
+            std::int32_t& value4, std::int32_t idfld5, std::int32_t& value5, std::int32_t idfld6,
+            std::int32_t& value6) {
     std::array<AccessField, 6> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 1;
@@ -100,7 +109,8 @@ void DSINT6(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 6, f);
 }
 
-void DSIAR1(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<std::int32_t> array1, std::int32_t n1_1, std::int32_t& n2_1) {
+void DSIAR1(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1,
+            std::span<std::int32_t> array1, std::int32_t n1_1, std::int32_t& n2_1) {
     std::array<AccessField, 1> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 2;
@@ -110,7 +120,9 @@ void DSIAR1(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 7, f);
 }
 
-void DSIAR2(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<std::int32_t> array1, std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2, std::span<std::int32_t> array2, std::int32_t n1_2, std::int32_t& n2_2) {
+void DSIAR2(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1,
+            std::span<std::int32_t> array1, std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2,
+            std::span<std::int32_t> array2, std::int32_t n1_2, std::int32_t& n2_2) {
     std::array<AccessField, 2> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 2;
@@ -125,7 +137,10 @@ void DSIAR2(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 8, f);
 }
 
-void DSIAR3(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<std::int32_t> array1, std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2, std::span<std::int32_t> array2, std::int32_t n1_2, std::int32_t& n2_2, std::int32_t idfld3, std::span<std::int32_t> array3, std::int32_t n1_3, std::int32_t& n2_3) {
+void DSIAR3(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1,
+            std::span<std::int32_t> array1, std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2,
+            std::span<std::int32_t> array2, std::int32_t n1_2, std::int32_t& n2_2, std::int32_t idfld3,
+            std::span<std::int32_t> array3, std::int32_t n1_3, std::int32_t& n2_3) {
     std::array<AccessField, 3> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 2;
@@ -145,7 +160,11 @@ void DSIAR3(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 9, f);
 }
 
-void DSIAR4(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<std::int32_t> array1, std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2, std::span<std::int32_t> array2, std::int32_t n1_2, std::int32_t& n2_2, std::int32_t idfld3, std::span<std::int32_t> array3, std::int32_t n1_3, std::int32_t& n2_3, std::int32_t idfld4, std::span<std::int32_t> array4, std::int32_t n1_4, std::int32_t& n2_4) {
+void DSIAR4(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1,
+            std::span<std::int32_t> array1, std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2,
+            std::span<std::int32_t> array2, std::int32_t n1_2, std::int32_t& n2_2, std::int32_t idfld3,
+            std::span<std::int32_t> array3, std::int32_t n1_3, std::int32_t& n2_3, std::int32_t idfld4,
+            std::span<std::int32_t> array4, std::int32_t n1_4, std::int32_t& n2_4) {
     std::array<AccessField, 4> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 2;
@@ -170,7 +189,12 @@ void DSIAR4(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 10, f);
 }
 
-void DSIAR5(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<std::int32_t> array1, std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2, std::span<std::int32_t> array2, std::int32_t n1_2, std::int32_t& n2_2, std::int32_t idfld3, std::span<std::int32_t> array3, std::int32_t n1_3, std::int32_t& n2_3, std::int32_t idfld4, std::span<std::int32_t> array4, std::int32_t n1_4, std::int32_t& n2_4, std::int32_t idfld5, std::span<std::int32_t> array5, std::int32_t n1_5, std::int32_t& n2_5) {
+void DSIAR5(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1,
+            std::span<std::int32_t> array1, std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2,
+            std::span<std::int32_t> array2, std::int32_t n1_2, std::int32_t& n2_2, std::int32_t idfld3,
+            std::span<std::int32_t> array3, std::int32_t n1_3, std::int32_t& n2_3, std::int32_t idfld4,
+            std::span<std::int32_t> array4, std::int32_t n1_4, std::int32_t& n2_4, std::int32_t idfld5,
+            std::span<std::int32_t> array5, std::int32_t n1_5, std::int32_t& n2_5) {
     std::array<AccessField, 5> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 2;
@@ -200,7 +224,13 @@ void DSIAR5(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 11, f);
 }
 
-void DSIAR6(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<std::int32_t> array1, std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2, std::span<std::int32_t> array2, std::int32_t n1_2, std::int32_t& n2_2, std::int32_t idfld3, std::span<std::int32_t> array3, std::int32_t n1_3, std::int32_t& n2_3, std::int32_t idfld4, std::span<std::int32_t> array4, std::int32_t n1_4, std::int32_t& n2_4, std::int32_t idfld5, std::span<std::int32_t> array5, std::int32_t n1_5, std::int32_t& n2_5, std::int32_t idfld6, std::span<std::int32_t> array6, std::int32_t n1_6, std::int32_t& n2_6) {
+void DSIAR6(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1,
+            std::span<std::int32_t> array1, std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2,
+            std::span<std::int32_t> array2, std::int32_t n1_2, std::int32_t& n2_2, std::int32_t idfld3,
+            std::span<std::int32_t> array3, std::int32_t n1_3, std::int32_t& n2_3, std::int32_t idfld4,
+            std::span<std::int32_t> array4, std::int32_t n1_4, std::int32_t& n2_4, std::int32_t idfld5,
+            std::span<std::int32_t> array5, std::int32_t n1_5, std::int32_t& n2_5, std::int32_t idfld6,
+            std::span<std::int32_t> array6, std::int32_t n1_6, std::int32_t& n2_6) {
     std::array<AccessField, 6> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 2;
@@ -243,7 +273,8 @@ void DSREA1(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 13, f);
 }
 
-void DSREA2(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, float& value1, std::int32_t idfld2, float& value2) {
+void DSREA2(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, float& value1,
+            std::int32_t idfld2, float& value2) {
     std::array<AccessField, 2> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 4;
@@ -254,7 +285,8 @@ void DSREA2(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 14, f);
 }
 
-void DSREA3(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, float& value1, std::int32_t idfld2, float& value2, std::int32_t idfld3, float& value3) {
+void DSREA3(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, float& value1,
+            std::int32_t idfld2, float& value2, std::int32_t idfld3, float& value3) {
     std::array<AccessField, 3> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 4;
@@ -268,7 +300,9 @@ void DSREA3(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 15, f);
 }
 
-void DSREA4(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, float& value1, std::int32_t idfld2, float& value2, std::int32_t idfld3, float& value3, std::int32_t idfld4, float& value4) {
+void DSREA4(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, float& value1,
+            std::int32_t idfld2, float& value2, std::int32_t idfld3, float& value3, std::int32_t idfld4,
+            float& value4) {
     std::array<AccessField, 4> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 4;
@@ -285,7 +319,9 @@ void DSREA4(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 16, f);
 }
 
-void DSREA5(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, float& value1, std::int32_t idfld2, float& value2, std::int32_t idfld3, float& value3, std::int32_t idfld4, float& value4, std::int32_t idfld5, float& value5) {
+void DSREA5(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, float& value1,
+            std::int32_t idfld2, float& value2, std::int32_t idfld3, float& value3, std::int32_t idfld4, float& value4,
+            std::int32_t idfld5, float& value5) {
     std::array<AccessField, 5> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 4;
@@ -305,7 +341,9 @@ void DSREA5(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 17, f);
 }
 
-void DSREA6(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, float& value1, std::int32_t idfld2, float& value2, std::int32_t idfld3, float& value3, std::int32_t idfld4, float& value4, std::int32_t idfld5, float& value5, std::int32_t idfld6, float& value6) {
+void DSREA6(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, float& value1,
+            std::int32_t idfld2, float& value2, std::int32_t idfld3, float& value3, std::int32_t idfld4, float& value4,
+            std::int32_t idfld5, float& value5, std::int32_t idfld6, float& value6) {
     std::array<AccessField, 6> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 4;
@@ -328,7 +366,8 @@ void DSREA6(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 18, f);
 }
 
-void DSRAR1(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<float> array1, std::int32_t n1_1, std::int32_t& n2_1) {
+void DSRAR1(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<float> array1,
+            std::int32_t n1_1, std::int32_t& n2_1) {
     std::array<AccessField, 1> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 5;
@@ -338,7 +377,9 @@ void DSRAR1(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 19, f);
 }
 
-void DSRAR2(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<float> array1, std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2, std::span<float> array2, std::int32_t n1_2, std::int32_t& n2_2) {
+void DSRAR2(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<float> array1,
+            std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2, std::span<float> array2, std::int32_t n1_2,
+            std::int32_t& n2_2) {
     std::array<AccessField, 2> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 5;
@@ -353,7 +394,9 @@ void DSRAR2(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 20, f);
 }
 
-void DSRAR3(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<float> array1, std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2, std::span<float> array2, std::int32_t n1_2, std::int32_t& n2_2, std::int32_t idfld3, std::span<float> array3, std::int32_t n1_3, std::int32_t& n2_3) {
+void DSRAR3(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<float> array1,
+            std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2, std::span<float> array2, std::int32_t n1_2,
+            std::int32_t& n2_2, std::int32_t idfld3, std::span<float> array3, std::int32_t n1_3, std::int32_t& n2_3) {
     std::array<AccessField, 3> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 5;
@@ -373,7 +416,10 @@ void DSRAR3(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 21, f);
 }
 
-void DSRAR4(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<float> array1, std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2, std::span<float> array2, std::int32_t n1_2, std::int32_t& n2_2, std::int32_t idfld3, std::span<float> array3, std::int32_t n1_3, std::int32_t& n2_3, std::int32_t idfld4, std::span<float> array4, std::int32_t n1_4, std::int32_t& n2_4) {
+void DSRAR4(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<float> array1,
+            std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2, std::span<float> array2, std::int32_t n1_2,
+            std::int32_t& n2_2, std::int32_t idfld3, std::span<float> array3, std::int32_t n1_3, std::int32_t& n2_3,
+            std::int32_t idfld4, std::span<float> array4, std::int32_t n1_4, std::int32_t& n2_4) {
     std::array<AccessField, 4> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 5;
@@ -398,7 +444,11 @@ void DSRAR4(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 22, f);
 }
 
-void DSRAR5(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<float> array1, std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2, std::span<float> array2, std::int32_t n1_2, std::int32_t& n2_2, std::int32_t idfld3, std::span<float> array3, std::int32_t n1_3, std::int32_t& n2_3, std::int32_t idfld4, std::span<float> array4, std::int32_t n1_4, std::int32_t& n2_4, std::int32_t idfld5, std::span<float> array5, std::int32_t n1_5, std::int32_t& n2_5) {
+void DSRAR5(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<float> array1,
+            std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2, std::span<float> array2, std::int32_t n1_2,
+            std::int32_t& n2_2, std::int32_t idfld3, std::span<float> array3, std::int32_t n1_3, std::int32_t& n2_3,
+            std::int32_t idfld4, std::span<float> array4, std::int32_t n1_4, std::int32_t& n2_4, std::int32_t idfld5,
+            std::span<float> array5, std::int32_t n1_5, std::int32_t& n2_5) {
     std::array<AccessField, 5> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 5;
@@ -428,7 +478,12 @@ void DSRAR5(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 23, f);
 }
 
-void DSRAR6(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<float> array1, std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2, std::span<float> array2, std::int32_t n1_2, std::int32_t& n2_2, std::int32_t idfld3, std::span<float> array3, std::int32_t n1_3, std::int32_t& n2_3, std::int32_t idfld4, std::span<float> array4, std::int32_t n1_4, std::int32_t& n2_4, std::int32_t idfld5, std::span<float> array5, std::int32_t n1_5, std::int32_t& n2_5, std::int32_t idfld6, std::span<float> array6, std::int32_t n1_6, std::int32_t& n2_6) {
+void DSRAR6(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<float> array1,
+            std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2, std::span<float> array2, std::int32_t n1_2,
+            std::int32_t& n2_2, std::int32_t idfld3, std::span<float> array3, std::int32_t n1_3, std::int32_t& n2_3,
+            std::int32_t idfld4, std::span<float> array4, std::int32_t n1_4, std::int32_t& n2_4, std::int32_t idfld5,
+            std::span<float> array5, std::int32_t n1_5, std::int32_t& n2_5, std::int32_t idfld6,
+            std::span<float> array6, std::int32_t n1_6, std::int32_t& n2_6) {
     std::array<AccessField, 6> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 5;
@@ -463,7 +518,8 @@ void DSRAR6(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 24, f);
 }
 
-void DSCHR1(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<char> text1, std::int32_t& len1) {
+void DSCHR1(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<char> text1,
+            std::int32_t& len1) {
     std::array<AccessField, 1> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 10;
@@ -472,7 +528,8 @@ void DSCHR1(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 25, f);
 }
 
-void DSCHR2(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<char> text1, std::int32_t& len1, std::int32_t idfld2, std::span<char> text2, std::int32_t& len2) {
+void DSCHR2(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<char> text1,
+            std::int32_t& len1, std::int32_t idfld2, std::span<char> text2, std::int32_t& len2) {
     std::array<AccessField, 2> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 10;
@@ -485,7 +542,9 @@ void DSCHR2(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 26, f);
 }
 
-void DSCHR3(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<char> text1, std::int32_t& len1, std::int32_t idfld2, std::span<char> text2, std::int32_t& len2, std::int32_t idfld3, std::span<char> text3, std::int32_t& len3) {
+void DSCHR3(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<char> text1,
+            std::int32_t& len1, std::int32_t idfld2, std::span<char> text2, std::int32_t& len2, std::int32_t idfld3,
+            std::span<char> text3, std::int32_t& len3) {
     std::array<AccessField, 3> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 10;
@@ -502,7 +561,9 @@ void DSCHR3(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 27, f);
 }
 
-void DSCHR4(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<char> text1, std::int32_t& len1, std::int32_t idfld2, std::span<char> text2, std::int32_t& len2, std::int32_t idfld3, std::span<char> text3, std::int32_t& len3, std::int32_t idfld4, std::span<char> text4, std::int32_t& len4) {
+void DSCHR4(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<char> text1,
+            std::int32_t& len1, std::int32_t idfld2, std::span<char> text2, std::int32_t& len2, std::int32_t idfld3,
+            std::span<char> text3, std::int32_t& len3, std::int32_t idfld4, std::span<char> text4, std::int32_t& len4) {
     std::array<AccessField, 4> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 10;
@@ -523,7 +584,10 @@ void DSCHR4(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 28, f);
 }
 
-void DSCHR5(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<char> text1, std::int32_t& len1, std::int32_t idfld2, std::span<char> text2, std::int32_t& len2, std::int32_t idfld3, std::span<char> text3, std::int32_t& len3, std::int32_t idfld4, std::span<char> text4, std::int32_t& len4, std::int32_t idfld5, std::span<char> text5, std::int32_t& len5) {
+void DSCHR5(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<char> text1,
+            std::int32_t& len1, std::int32_t idfld2, std::span<char> text2, std::int32_t& len2, std::int32_t idfld3,
+            std::span<char> text3, std::int32_t& len3, std::int32_t idfld4, std::span<char> text4, std::int32_t& len4,
+            std::int32_t idfld5, std::span<char> text5, std::int32_t& len5) {
     std::array<AccessField, 5> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 10;
@@ -548,7 +612,11 @@ void DSCHR5(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 29, f);
 }
 
-void DSCHR6(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<char> text1, std::int32_t& len1, std::int32_t idfld2, std::span<char> text2, std::int32_t& len2, std::int32_t idfld3, std::span<char> text3, std::int32_t& len3, std::int32_t idfld4, std::span<char> text4, std::int32_t& len4, std::int32_t idfld5, std::span<char> text5, std::int32_t& len5, std::int32_t idfld6, std::span<char> text6, std::int32_t& len6) {
+void DSCHR6(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<char> text1,
+            std::int32_t& len1, std::int32_t idfld2, std::span<char> text2, std::int32_t& len2, std::int32_t idfld3,
+            std::span<char> text3, std::int32_t& len3, std::int32_t idfld4, std::span<char> text4, std::int32_t& len4,
+            std::int32_t idfld5, std::span<char> text5, std::int32_t& len5, std::int32_t idfld6, std::span<char> text6,
+            std::int32_t& len6) {
     std::array<AccessField, 6> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 10;
@@ -577,7 +645,8 @@ void DSCHR6(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 30, f);
 }
 
-void DSCAR1(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, TextArray texts1, std::int32_t n1_1, std::int32_t& n2_1, std::int32_t& len1) {
+void DSCAR1(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, TextArray texts1,
+            std::int32_t n1_1, std::int32_t& n2_1, std::int32_t& len1) {
     std::array<AccessField, 1> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 11;
@@ -588,7 +657,9 @@ void DSCAR1(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 31, f);
 }
 
-void DSCAR2(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, TextArray texts1, std::int32_t n1_1, std::int32_t& n2_1, std::int32_t& len1, std::int32_t idfld2, TextArray texts2, std::int32_t n1_2, std::int32_t& n2_2, std::int32_t& len2) {
+void DSCAR2(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, TextArray texts1,
+            std::int32_t n1_1, std::int32_t& n2_1, std::int32_t& len1, std::int32_t idfld2, TextArray texts2,
+            std::int32_t n1_2, std::int32_t& n2_2, std::int32_t& len2) {
     std::array<AccessField, 2> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 11;
@@ -605,7 +676,10 @@ void DSCAR2(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 32, f);
 }
 
-void DSCAR3(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, TextArray texts1, std::int32_t n1_1, std::int32_t& n2_1, std::int32_t& len1, std::int32_t idfld2, TextArray texts2, std::int32_t n1_2, std::int32_t& n2_2, std::int32_t& len2, std::int32_t idfld3, TextArray texts3, std::int32_t n1_3, std::int32_t& n2_3, std::int32_t& len3) {
+void DSCAR3(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, TextArray texts1,
+            std::int32_t n1_1, std::int32_t& n2_1, std::int32_t& len1, std::int32_t idfld2, TextArray texts2,
+            std::int32_t n1_2, std::int32_t& n2_2, std::int32_t& len2, std::int32_t idfld3, TextArray texts3,
+            std::int32_t n1_3, std::int32_t& n2_3, std::int32_t& len3) {
     std::array<AccessField, 3> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 11;
@@ -628,7 +702,11 @@ void DSCAR3(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 33, f);
 }
 
-void DSCAR4(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, TextArray texts1, std::int32_t n1_1, std::int32_t& n2_1, std::int32_t& len1, std::int32_t idfld2, TextArray texts2, std::int32_t n1_2, std::int32_t& n2_2, std::int32_t& len2, std::int32_t idfld3, TextArray texts3, std::int32_t n1_3, std::int32_t& n2_3, std::int32_t& len3, std::int32_t idfld4, TextArray texts4, std::int32_t n1_4, std::int32_t& n2_4, std::int32_t& len4) {
+void DSCAR4(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, TextArray texts1,
+            std::int32_t n1_1, std::int32_t& n2_1, std::int32_t& len1, std::int32_t idfld2, TextArray texts2,
+            std::int32_t n1_2, std::int32_t& n2_2, std::int32_t& len2, std::int32_t idfld3, TextArray texts3,
+            std::int32_t n1_3, std::int32_t& n2_3, std::int32_t& len3, std::int32_t idfld4, TextArray texts4,
+            std::int32_t n1_4, std::int32_t& n2_4, std::int32_t& len4) {
     std::array<AccessField, 4> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 11;
@@ -657,7 +735,12 @@ void DSCAR4(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 34, f);
 }
 
-void DSCAR5(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, TextArray texts1, std::int32_t n1_1, std::int32_t& n2_1, std::int32_t& len1, std::int32_t idfld2, TextArray texts2, std::int32_t n1_2, std::int32_t& n2_2, std::int32_t& len2, std::int32_t idfld3, TextArray texts3, std::int32_t n1_3, std::int32_t& n2_3, std::int32_t& len3, std::int32_t idfld4, TextArray texts4, std::int32_t n1_4, std::int32_t& n2_4, std::int32_t& len4, std::int32_t idfld5, TextArray texts5, std::int32_t n1_5, std::int32_t& n2_5, std::int32_t& len5) {
+void DSCAR5(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, TextArray texts1,
+            std::int32_t n1_1, std::int32_t& n2_1, std::int32_t& len1, std::int32_t idfld2, TextArray texts2,
+            std::int32_t n1_2, std::int32_t& n2_2, std::int32_t& len2, std::int32_t idfld3, TextArray texts3,
+            std::int32_t n1_3, std::int32_t& n2_3, std::int32_t& len3, std::int32_t idfld4, TextArray texts4,
+            std::int32_t n1_4, std::int32_t& n2_4, std::int32_t& len4, std::int32_t idfld5, TextArray texts5,
+            std::int32_t n1_5, std::int32_t& n2_5, std::int32_t& len5) {
     std::array<AccessField, 5> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 11;
@@ -692,7 +775,13 @@ void DSCAR5(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 35, f);
 }
 
-void DSCAR6(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, TextArray texts1, std::int32_t n1_1, std::int32_t& n2_1, std::int32_t& len1, std::int32_t idfld2, TextArray texts2, std::int32_t n1_2, std::int32_t& n2_2, std::int32_t& len2, std::int32_t idfld3, TextArray texts3, std::int32_t n1_3, std::int32_t& n2_3, std::int32_t& len3, std::int32_t idfld4, TextArray texts4, std::int32_t n1_4, std::int32_t& n2_4, std::int32_t& len4, std::int32_t idfld5, TextArray texts5, std::int32_t n1_5, std::int32_t& n2_5, std::int32_t& len5, std::int32_t idfld6, TextArray texts6, std::int32_t n1_6, std::int32_t& n2_6, std::int32_t& len6) {
+void DSCAR6(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, TextArray texts1,
+            std::int32_t n1_1, std::int32_t& n2_1, std::int32_t& len1, std::int32_t idfld2, TextArray texts2,
+            std::int32_t n1_2, std::int32_t& n2_2, std::int32_t& len2, std::int32_t idfld3, TextArray texts3,
+            std::int32_t n1_3, std::int32_t& n2_3, std::int32_t& len3, std::int32_t idfld4, TextArray texts4,
+            std::int32_t n1_4, std::int32_t& n2_4, std::int32_t& len4, std::int32_t idfld5, TextArray texts5,
+            std::int32_t n1_5, std::int32_t& n2_5, std::int32_t& len5, std::int32_t idfld6, TextArray texts6,
+            std::int32_t n1_6, std::int32_t& n2_6, std::int32_t& len6) {
     std::array<AccessField, 6> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 11;
@@ -741,7 +830,8 @@ void DSDBL1(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 37, f);
 }
 
-void DSDBL2(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, double& value1, std::int32_t idfld2, double& value2) {
+void DSDBL2(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, double& value1,
+            std::int32_t idfld2, double& value2) {
     std::array<AccessField, 2> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 7;
@@ -752,7 +842,8 @@ void DSDBL2(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 38, f);
 }
 
-void DSDBL3(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, double& value1, std::int32_t idfld2, double& value2, std::int32_t idfld3, double& value3) {
+void DSDBL3(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, double& value1,
+            std::int32_t idfld2, double& value2, std::int32_t idfld3, double& value3) {
     std::array<AccessField, 3> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 7;
@@ -766,7 +857,9 @@ void DSDBL3(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 39, f);
 }
 
-void DSDBL4(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, double& value1, std::int32_t idfld2, double& value2, std::int32_t idfld3, double& value3, std::int32_t idfld4, double& value4) {
+void DSDBL4(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, double& value1,
+            std::int32_t idfld2, double& value2, std::int32_t idfld3, double& value3, std::int32_t idfld4,
+            double& value4) {
     std::array<AccessField, 4> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 7;
@@ -783,7 +876,9 @@ void DSDBL4(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 40, f);
 }
 
-void DSDBL5(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, double& value1, std::int32_t idfld2, double& value2, std::int32_t idfld3, double& value3, std::int32_t idfld4, double& value4, std::int32_t idfld5, double& value5) {
+void DSDBL5(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, double& value1,
+            std::int32_t idfld2, double& value2, std::int32_t idfld3, double& value3, std::int32_t idfld4,
+            double& value4, std::int32_t idfld5, double& value5) {
     std::array<AccessField, 5> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 7;
@@ -803,7 +898,9 @@ void DSDBL5(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 41, f);
 }
 
-void DSDBL6(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, double& value1, std::int32_t idfld2, double& value2, std::int32_t idfld3, double& value3, std::int32_t idfld4, double& value4, std::int32_t idfld5, double& value5, std::int32_t idfld6, double& value6) {
+void DSDBL6(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, double& value1,
+            std::int32_t idfld2, double& value2, std::int32_t idfld3, double& value3, std::int32_t idfld4,
+            double& value4, std::int32_t idfld5, double& value5, std::int32_t idfld6, double& value6) {
     std::array<AccessField, 6> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 7;
@@ -826,7 +923,8 @@ void DSDBL6(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 42, f);
 }
 
-void DSDAR1(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<double> array1, std::int32_t n1_1, std::int32_t& n2_1) {
+void DSDAR1(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<double> array1,
+            std::int32_t n1_1, std::int32_t& n2_1) {
     std::array<AccessField, 1> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 8;
@@ -836,7 +934,9 @@ void DSDAR1(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 43, f);
 }
 
-void DSDAR2(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<double> array1, std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2, std::span<double> array2, std::int32_t n1_2, std::int32_t& n2_2) {
+void DSDAR2(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<double> array1,
+            std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2, std::span<double> array2, std::int32_t n1_2,
+            std::int32_t& n2_2) {
     std::array<AccessField, 2> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 8;
@@ -851,7 +951,9 @@ void DSDAR2(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 44, f);
 }
 
-void DSDAR3(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<double> array1, std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2, std::span<double> array2, std::int32_t n1_2, std::int32_t& n2_2, std::int32_t idfld3, std::span<double> array3, std::int32_t n1_3, std::int32_t& n2_3) {
+void DSDAR3(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<double> array1,
+            std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2, std::span<double> array2, std::int32_t n1_2,
+            std::int32_t& n2_2, std::int32_t idfld3, std::span<double> array3, std::int32_t n1_3, std::int32_t& n2_3) {
     std::array<AccessField, 3> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 8;
@@ -871,7 +973,10 @@ void DSDAR3(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 45, f);
 }
 
-void DSDAR4(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<double> array1, std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2, std::span<double> array2, std::int32_t n1_2, std::int32_t& n2_2, std::int32_t idfld3, std::span<double> array3, std::int32_t n1_3, std::int32_t& n2_3, std::int32_t idfld4, std::span<double> array4, std::int32_t n1_4, std::int32_t& n2_4) {
+void DSDAR4(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<double> array1,
+            std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2, std::span<double> array2, std::int32_t n1_2,
+            std::int32_t& n2_2, std::int32_t idfld3, std::span<double> array3, std::int32_t n1_3, std::int32_t& n2_3,
+            std::int32_t idfld4, std::span<double> array4, std::int32_t n1_4, std::int32_t& n2_4) {
     std::array<AccessField, 4> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 8;
@@ -896,7 +1001,11 @@ void DSDAR4(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 46, f);
 }
 
-void DSDAR5(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<double> array1, std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2, std::span<double> array2, std::int32_t n1_2, std::int32_t& n2_2, std::int32_t idfld3, std::span<double> array3, std::int32_t n1_3, std::int32_t& n2_3, std::int32_t idfld4, std::span<double> array4, std::int32_t n1_4, std::int32_t& n2_4, std::int32_t idfld5, std::span<double> array5, std::int32_t n1_5, std::int32_t& n2_5) {
+void DSDAR5(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<double> array1,
+            std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2, std::span<double> array2, std::int32_t n1_2,
+            std::int32_t& n2_2, std::int32_t idfld3, std::span<double> array3, std::int32_t n1_3, std::int32_t& n2_3,
+            std::int32_t idfld4, std::span<double> array4, std::int32_t n1_4, std::int32_t& n2_4, std::int32_t idfld5,
+            std::span<double> array5, std::int32_t n1_5, std::int32_t& n2_5) {
     std::array<AccessField, 5> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 8;
@@ -926,7 +1035,12 @@ void DSDAR5(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 47, f);
 }
 
-void DSDAR6(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<double> array1, std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2, std::span<double> array2, std::int32_t n1_2, std::int32_t& n2_2, std::int32_t idfld3, std::span<double> array3, std::int32_t n1_3, std::int32_t& n2_3, std::int32_t idfld4, std::span<double> array4, std::int32_t n1_4, std::int32_t& n2_4, std::int32_t idfld5, std::span<double> array5, std::int32_t n1_5, std::int32_t& n2_5, std::int32_t idfld6, std::span<double> array6, std::int32_t n1_6, std::int32_t& n2_6) {
+void DSDAR6(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<double> array1,
+            std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2, std::span<double> array2, std::int32_t n1_2,
+            std::int32_t& n2_2, std::int32_t idfld3, std::span<double> array3, std::int32_t n1_3, std::int32_t& n2_3,
+            std::int32_t idfld4, std::span<double> array4, std::int32_t n1_4, std::int32_t& n2_4, std::int32_t idfld5,
+            std::span<double> array5, std::int32_t n1_5, std::int32_t& n2_5, std::int32_t idfld6,
+            std::span<double> array6, std::int32_t n1_6, std::int32_t& n2_6) {
     std::array<AccessField, 6> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 8;
@@ -961,7 +1075,9 @@ void DSDAR6(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 48, f);
 }
 
-void DSMX01(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::int32_t& value1, std::int32_t idfld2, std::int32_t& value2, std::int32_t idfld3, std::int32_t& value3, std::int32_t idfld4, std::span<std::int32_t> array4, std::int32_t n1_4, std::int32_t& n2_4) {
+void DSMX01(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::int32_t& value1,
+            std::int32_t idfld2, std::int32_t& value2, std::int32_t idfld3, std::int32_t& value3, std::int32_t idfld4,
+            std::span<std::int32_t> array4, std::int32_t n1_4, std::int32_t& n2_4) {
     std::array<AccessField, 4> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 1;
@@ -980,7 +1096,9 @@ void DSMX01(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 49, f);
 }
 
-void DSMX02(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::int32_t& value1, std::int32_t idfld2, std::int32_t& value2, std::int32_t idfld3, std::int32_t& value3, std::int32_t idfld4, float& value4, std::int32_t idfld5, float& value5, std::int32_t idfld6, float& value6) {
+void DSMX02(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::int32_t& value1,
+            std::int32_t idfld2, std::int32_t& value2, std::int32_t idfld3, std::int32_t& value3, std::int32_t idfld4,
+            float& value4, std::int32_t idfld5, float& value5, std::int32_t idfld6, float& value6) {
     std::array<AccessField, 6> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 1;
@@ -1003,7 +1121,9 @@ void DSMX02(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 50, f);
 }
 
-void DSMX03(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::int32_t& value1, std::int32_t idfld2, std::int32_t& value2, std::int32_t idfld3, std::int32_t& value3, std::int32_t idfld4, std::span<float> array4, std::int32_t n1_4, std::int32_t& n2_4) {
+void DSMX03(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::int32_t& value1,
+            std::int32_t idfld2, std::int32_t& value2, std::int32_t idfld3, std::int32_t& value3, std::int32_t idfld4,
+            std::span<float> array4, std::int32_t n1_4, std::int32_t& n2_4) {
     std::array<AccessField, 4> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 1;
@@ -1022,7 +1142,9 @@ void DSMX03(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 51, f);
 }
 
-void DSMX04(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::int32_t& value1, std::int32_t idfld2, std::int32_t& value2, std::int32_t idfld3, std::int32_t& value3, std::int32_t idfld4, std::span<char> text4, std::int32_t& len4, std::int32_t idfld5, std::span<char> text5, std::int32_t& len5) {
+void DSMX04(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::int32_t& value1,
+            std::int32_t idfld2, std::int32_t& value2, std::int32_t idfld3, std::int32_t& value3, std::int32_t idfld4,
+            std::span<char> text4, std::int32_t& len4, std::int32_t idfld5, std::span<char> text5, std::int32_t& len5) {
     std::array<AccessField, 5> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 1;
@@ -1044,7 +1166,9 @@ void DSMX04(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 52, f);
 }
 
-void DSMX05(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<std::int32_t> array1, std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2, float& value2, std::int32_t idfld3, float& value3, std::int32_t idfld4, float& value4) {
+void DSMX05(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1,
+            std::span<std::int32_t> array1, std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2, float& value2,
+            std::int32_t idfld3, float& value3, std::int32_t idfld4, float& value4) {
     std::array<AccessField, 4> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 2;
@@ -1063,7 +1187,9 @@ void DSMX05(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 53, f);
 }
 
-void DSMX06(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<std::int32_t> array1, std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2, std::span<float> array2, std::int32_t n1_2, std::int32_t& n2_2) {
+void DSMX06(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1,
+            std::span<std::int32_t> array1, std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2,
+            std::span<float> array2, std::int32_t n1_2, std::int32_t& n2_2) {
     std::array<AccessField, 2> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 2;
@@ -1078,7 +1204,9 @@ void DSMX06(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 54, f);
 }
 
-void DSMX07(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<std::int32_t> array1, std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2, std::span<char> text2, std::int32_t& len2, std::int32_t idfld3, std::span<char> text3, std::int32_t& len3) {
+void DSMX07(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1,
+            std::span<std::int32_t> array1, std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2,
+            std::span<char> text2, std::int32_t& len2, std::int32_t idfld3, std::span<char> text3, std::int32_t& len3) {
     std::array<AccessField, 3> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 2;
@@ -1096,7 +1224,9 @@ void DSMX07(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 55, f);
 }
 
-void DSMX08(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, float& value1, std::int32_t idfld2, float& value2, std::int32_t idfld3, float& value3, std::int32_t idfld4, std::span<float> array4, std::int32_t n1_4, std::int32_t& n2_4) {
+void DSMX08(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, float& value1,
+            std::int32_t idfld2, float& value2, std::int32_t idfld3, float& value3, std::int32_t idfld4,
+            std::span<float> array4, std::int32_t n1_4, std::int32_t& n2_4) {
     std::array<AccessField, 4> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 4;
@@ -1115,7 +1245,9 @@ void DSMX08(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 56, f);
 }
 
-void DSMX09(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, float& value1, std::int32_t idfld2, float& value2, std::int32_t idfld3, float& value3, std::int32_t idfld4, std::span<char> text4, std::int32_t& len4, std::int32_t idfld5, std::span<char> text5, std::int32_t& len5) {
+void DSMX09(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, float& value1,
+            std::int32_t idfld2, float& value2, std::int32_t idfld3, float& value3, std::int32_t idfld4,
+            std::span<char> text4, std::int32_t& len4, std::int32_t idfld5, std::span<char> text5, std::int32_t& len5) {
     std::array<AccessField, 5> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 4;
@@ -1137,7 +1269,9 @@ void DSMX09(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 57, f);
 }
 
-void DSMX10(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<float> array1, std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2, std::span<char> text2, std::int32_t& len2, std::int32_t idfld3, std::span<char> text3, std::int32_t& len3) {
+void DSMX10(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<float> array1,
+            std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2, std::span<char> text2, std::int32_t& len2,
+            std::int32_t idfld3, std::span<char> text3, std::int32_t& len3) {
     std::array<AccessField, 3> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 5;
@@ -1155,7 +1289,9 @@ void DSMX10(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 58, f);
 }
 
-void DSMX11(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::int32_t& value1, std::int32_t idfld2, std::int32_t& value2, std::int32_t idfld3, std::span<std::int32_t> array3, std::int32_t n1_3, std::int32_t& n2_3, std::int32_t idfld4, float& value4) {
+void DSMX11(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::int32_t& value1,
+            std::int32_t idfld2, std::int32_t& value2, std::int32_t idfld3, std::span<std::int32_t> array3,
+            std::int32_t n1_3, std::int32_t& n2_3, std::int32_t idfld4, float& value4) {
     std::array<AccessField, 4> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 1;
@@ -1174,7 +1310,10 @@ void DSMX11(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 59, f);
 }
 
-void DSMX12(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::int32_t& value1, std::int32_t idfld2, std::int32_t& value2, std::int32_t idfld3, std::span<std::int32_t> array3, std::int32_t n1_3, std::int32_t& n2_3, std::int32_t idfld4, std::span<float> array4, std::int32_t n1_4, std::int32_t& n2_4) {
+void DSMX12(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::int32_t& value1,
+            std::int32_t idfld2, std::int32_t& value2, std::int32_t idfld3, std::span<std::int32_t> array3,
+            std::int32_t n1_3, std::int32_t& n2_3, std::int32_t idfld4, std::span<float> array4, std::int32_t n1_4,
+            std::int32_t& n2_4) {
     std::array<AccessField, 4> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 1;
@@ -1195,7 +1334,9 @@ void DSMX12(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 60, f);
 }
 
-void DSMX13(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::int32_t& value1, std::int32_t idfld2, std::int32_t& value2, std::int32_t idfld3, std::span<std::int32_t> array3, std::int32_t n1_3, std::int32_t& n2_3, std::int32_t idfld4, std::span<char> text4, std::int32_t& len4) {
+void DSMX13(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::int32_t& value1,
+            std::int32_t idfld2, std::int32_t& value2, std::int32_t idfld3, std::span<std::int32_t> array3,
+            std::int32_t n1_3, std::int32_t& n2_3, std::int32_t idfld4, std::span<char> text4, std::int32_t& len4) {
     std::array<AccessField, 4> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 1;
@@ -1215,7 +1356,9 @@ void DSMX13(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 61, f);
 }
 
-void DSMX14(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::int32_t& value1, std::int32_t idfld2, std::int32_t& value2, std::int32_t idfld3, float& value3, std::int32_t idfld4, std::span<float> array4, std::int32_t n1_4, std::int32_t& n2_4) {
+void DSMX14(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::int32_t& value1,
+            std::int32_t idfld2, std::int32_t& value2, std::int32_t idfld3, float& value3, std::int32_t idfld4,
+            std::span<float> array4, std::int32_t n1_4, std::int32_t& n2_4) {
     std::array<AccessField, 4> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 1;
@@ -1234,7 +1377,9 @@ void DSMX14(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 62, f);
 }
 
-void DSMX15(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::int32_t& value1, std::int32_t idfld2, std::int32_t& value2, std::int32_t idfld3, float& value3, std::int32_t idfld4, std::span<char> text4, std::int32_t& len4) {
+void DSMX15(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::int32_t& value1,
+            std::int32_t idfld2, std::int32_t& value2, std::int32_t idfld3, float& value3, std::int32_t idfld4,
+            std::span<char> text4, std::int32_t& len4) {
     std::array<AccessField, 4> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 1;
@@ -1252,7 +1397,9 @@ void DSMX15(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 63, f);
 }
 
-void DSMX16(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::int32_t& value1, std::int32_t idfld2, std::int32_t& value2, std::int32_t idfld3, std::span<float> array3, std::int32_t n1_3, std::int32_t& n2_3, std::int32_t idfld4, std::span<char> text4, std::int32_t& len4) {
+void DSMX16(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::int32_t& value1,
+            std::int32_t idfld2, std::int32_t& value2, std::int32_t idfld3, std::span<float> array3, std::int32_t n1_3,
+            std::int32_t& n2_3, std::int32_t idfld4, std::span<char> text4, std::int32_t& len4) {
     std::array<AccessField, 4> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 1;
@@ -1272,7 +1419,9 @@ void DSMX16(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 64, f);
 }
 
-void DSMX17(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<std::int32_t> array1, std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2, float& value2, std::int32_t idfld3, std::span<float> array3, std::int32_t n1_3, std::int32_t& n2_3) {
+void DSMX17(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1,
+            std::span<std::int32_t> array1, std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2, float& value2,
+            std::int32_t idfld3, std::span<float> array3, std::int32_t n1_3, std::int32_t& n2_3) {
     std::array<AccessField, 3> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 2;
@@ -1290,7 +1439,9 @@ void DSMX17(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 65, f);
 }
 
-void DSMX18(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<std::int32_t> array1, std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2, float& value2, std::int32_t idfld3, std::span<char> text3, std::int32_t& len3) {
+void DSMX18(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1,
+            std::span<std::int32_t> array1, std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2, float& value2,
+            std::int32_t idfld3, std::span<char> text3, std::int32_t& len3) {
     std::array<AccessField, 3> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 2;
@@ -1307,7 +1458,10 @@ void DSMX18(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 66, f);
 }
 
-void DSMX19(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<std::int32_t> array1, std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2, std::span<float> array2, std::int32_t n1_2, std::int32_t& n2_2, std::int32_t idfld3, std::span<char> text3, std::int32_t& len3) {
+void DSMX19(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1,
+            std::span<std::int32_t> array1, std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2,
+            std::span<float> array2, std::int32_t n1_2, std::int32_t& n2_2, std::int32_t idfld3, std::span<char> text3,
+            std::int32_t& len3) {
     std::array<AccessField, 3> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 2;
@@ -1326,7 +1480,9 @@ void DSMX19(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 67, f);
 }
 
-void DSMX20(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, float& value1, std::int32_t idfld2, std::span<float> array2, std::int32_t n1_2, std::int32_t& n2_2, std::int32_t idfld3, std::span<char> text3, std::int32_t& len3) {
+void DSMX20(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, float& value1,
+            std::int32_t idfld2, std::span<float> array2, std::int32_t n1_2, std::int32_t& n2_2, std::int32_t idfld3,
+            std::span<char> text3, std::int32_t& len3) {
     std::array<AccessField, 3> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 4;
@@ -1343,7 +1499,10 @@ void DSMX20(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 68, f);
 }
 
-void DSMX21(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::int32_t& value1, std::int32_t idfld2, std::span<std::int32_t> array2, std::int32_t n1_2, std::int32_t& n2_2, std::int32_t idfld3, float& value3, std::int32_t idfld4, std::span<float> array4, std::int32_t n1_4, std::int32_t& n2_4) {
+void DSMX21(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::int32_t& value1,
+            std::int32_t idfld2, std::span<std::int32_t> array2, std::int32_t n1_2, std::int32_t& n2_2,
+            std::int32_t idfld3, float& value3, std::int32_t idfld4, std::span<float> array4, std::int32_t n1_4,
+            std::int32_t& n2_4) {
     std::array<AccessField, 4> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 1;
@@ -1364,7 +1523,9 @@ void DSMX21(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 69, f);
 }
 
-void DSMX22(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::int32_t& value1, std::int32_t idfld2, std::span<std::int32_t> array2, std::int32_t n1_2, std::int32_t& n2_2, std::int32_t idfld3, float& value3, std::int32_t idfld4, std::span<char> text4, std::int32_t& len4) {
+void DSMX22(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::int32_t& value1,
+            std::int32_t idfld2, std::span<std::int32_t> array2, std::int32_t n1_2, std::int32_t& n2_2,
+            std::int32_t idfld3, float& value3, std::int32_t idfld4, std::span<char> text4, std::int32_t& len4) {
     std::array<AccessField, 4> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 1;
@@ -1384,7 +1545,10 @@ void DSMX22(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 70, f);
 }
 
-void DSMX23(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::int32_t& value1, std::int32_t idfld2, std::span<std::int32_t> array2, std::int32_t n1_2, std::int32_t& n2_2, std::int32_t idfld3, std::span<float> array3, std::int32_t n1_3, std::int32_t& n2_3, std::int32_t idfld4, std::span<char> text4, std::int32_t& len4) {
+void DSMX23(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::int32_t& value1,
+            std::int32_t idfld2, std::span<std::int32_t> array2, std::int32_t n1_2, std::int32_t& n2_2,
+            std::int32_t idfld3, std::span<float> array3, std::int32_t n1_3, std::int32_t& n2_3, std::int32_t idfld4,
+            std::span<char> text4, std::int32_t& len4) {
     std::array<AccessField, 4> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 1;
@@ -1406,7 +1570,9 @@ void DSMX23(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 71, f);
 }
 
-void DSMX24(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::int32_t& value1, std::int32_t idfld2, float& value2, std::int32_t idfld3, std::span<float> array3, std::int32_t n1_3, std::int32_t& n2_3, std::int32_t idfld4, std::span<char> text4, std::int32_t& len4) {
+void DSMX24(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::int32_t& value1,
+            std::int32_t idfld2, float& value2, std::int32_t idfld3, std::span<float> array3, std::int32_t n1_3,
+            std::int32_t& n2_3, std::int32_t idfld4, std::span<char> text4, std::int32_t& len4) {
     std::array<AccessField, 4> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 1;
@@ -1426,7 +1592,10 @@ void DSMX24(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
     DSXXXX(jdir, idtab, iarec, 72, f);
 }
 
-void DSMX25(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1, std::span<std::int32_t> array1, std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2, float& value2, std::int32_t idfld3, std::span<float> array3, std::int32_t n1_3, std::int32_t& n2_3, std::int32_t idfld4, std::span<char> text4, std::int32_t& len4) {
+void DSMX25(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t idfld1,
+            std::span<std::int32_t> array1, std::int32_t n1_1, std::int32_t& n2_1, std::int32_t idfld2, float& value2,
+            std::int32_t idfld3, std::span<float> array3, std::int32_t n1_3, std::int32_t& n2_3, std::int32_t idfld4,
+            std::span<char> text4, std::int32_t& len4) {
     std::array<AccessField, 4> f{};
     f[0].idfld = idfld1;
     f[0].entryClass = 2;

@@ -41,8 +41,8 @@ void RangeTransfer(bool write, std::int32_t unit, std::int64_t firstWord, std::s
         const std::int64_t recFirst = (r - 1) * kPageWords + 1;
         const std::int64_t from = std::max(recFirst, firstWord);
         const std::int64_t to = std::min(recFirst + kPageWords - 1, lastWord);
-        std::span<std::int32_t> part = words.subspan(static_cast<std::size_t>(from - firstWord),
-                                                     static_cast<std::size_t>(to - from + 1));
+        std::span<std::int32_t> part =
+            words.subspan(static_cast<std::size_t>(from - firstWord), static_cast<std::size_t>(to - from + 1));
         if (r > kMaxInt) {
             status = -3;
             return;
@@ -83,8 +83,8 @@ bool AnyOpenSlotOfUnit(std::int32_t unit, std::int32_t& lstrc) {
 }
 }  // namespace
 
-void DSIFOP(std::int32_t unit, std::string_view openStatus, std::int32_t recordWords,
-            std::string_view fileName, std::int32_t& status) {
+void DSIFOP(std::int32_t unit, std::string_view openStatus, std::int32_t recordWords, std::string_view fileName,
+            std::int32_t& status) {
     int st = 0;
     support::UTOPDA(unit, "", fileName, "", openStatus, recordWords, "UNFORMATTED", st);
     status = st;
@@ -97,8 +97,8 @@ void DSIFOP(std::int32_t unit, std::string_view openStatus, std::int32_t recordW
     SetUnitEntry(unit, 1);
 }
 
-void DSIFCL(std::int32_t unit, std::int32_t /*recordWords*/, std::int32_t /*reserved*/,
-            std::string_view disposition, std::int32_t& status) {
+void DSIFCL(std::int32_t unit, std::int32_t /*recordWords*/, std::int32_t /*reserved*/, std::string_view disposition,
+            std::int32_t& status) {
     int st = 0;
     if (TrimRight(disposition) == "delete") {
         st = support::UnitClose(unit, support::CloseDisposition::kDelete);
@@ -116,8 +116,8 @@ void DSIFCL(std::int32_t unit, std::int32_t /*recordWords*/, std::int32_t /*rese
     }
 }
 
-void DSIFA1(std::int32_t unit, std::int32_t /*recordWords*/, std::int32_t firstRecord,
-            std::int32_t records, std::int32_t& status) {
+void DSIFA1(std::int32_t unit, std::int32_t /*recordWords*/, std::int32_t firstRecord, std::int32_t records,
+            std::int32_t& status) {
     std::array<std::int32_t, kPageWords> zeros{};
     status = 0;
     for (std::int32_t i = 0; i < records; ++i) {
@@ -130,8 +130,8 @@ void DSIFA1(std::int32_t unit, std::int32_t /*recordWords*/, std::int32_t firstR
     }
 }
 
-void DSIFEX(std::int32_t unit, std::int32_t records, std::int32_t writeSwitch,
-            std::int32_t& firstRecord, std::int32_t& status) {
+void DSIFEX(std::int32_t unit, std::int32_t records, std::int32_t writeSwitch, std::int32_t& firstRecord,
+            std::int32_t& status) {
     status = 0;
     std::int32_t last = 0;
     const bool open = AnyOpenSlotOfUnit(unit, last);
@@ -169,8 +169,8 @@ void DSIFEX(std::int32_t unit, std::int32_t records, std::int32_t writeSwitch,
     }
 }
 
-void DSIORW(char mode, std::int32_t unit, std::int32_t record, std::span<std::int32_t> words,
-            std::int32_t count, std::int32_t& status) {
+void DSIORW(char mode, std::int32_t unit, std::int32_t record, std::span<std::int32_t> words, std::int32_t count,
+            std::int32_t& status) {
     count = std::clamp<std::int32_t>(count, 0, static_cast<std::int32_t>(words.size()));
     auto bytes = std::as_writable_bytes(words.first(static_cast<std::size_t>(count)));
     if (mode == 'W') {
@@ -183,8 +183,8 @@ void DSIORW(char mode, std::int32_t unit, std::int32_t record, std::span<std::in
     }
 }
 
-void DSIRDP(std::int32_t unit, std::int32_t recordWords, std::int32_t firstRecord,
-            std::int32_t records, std::int64_t position, std::int32_t& status) {
+void DSIRDP(std::int32_t unit, std::int32_t recordWords, std::int32_t firstRecord, std::int32_t records,
+            std::int64_t position, std::int32_t& status) {
     status = 0;
     for (std::int32_t i = 0; i < records; ++i) {
         std::span<std::int32_t> page = WordSpan(position + static_cast<std::int64_t>(i) * recordWords, recordWords);
@@ -193,8 +193,8 @@ void DSIRDP(std::int32_t unit, std::int32_t recordWords, std::int32_t firstRecor
     }
 }
 
-void DSIWRP(std::int32_t unit, std::int32_t recordWords, std::int32_t firstRecord,
-            std::int32_t records, std::int64_t position, std::int32_t& status) {
+void DSIWRP(std::int32_t unit, std::int32_t recordWords, std::int32_t firstRecord, std::int32_t records,
+            std::int64_t position, std::int32_t& status) {
     status = 0;
     for (std::int32_t i = 0; i < records; ++i) {
         std::span<std::int32_t> page = WordSpan(position + static_cast<std::int64_t>(i) * recordWords, recordWords);
@@ -203,8 +203,8 @@ void DSIWRP(std::int32_t unit, std::int32_t recordWords, std::int32_t firstRecor
     }
 }
 
-void DSIRWD(std::int32_t unit, std::int32_t /*recordWords*/, std::int32_t firstRecord,
-            std::int64_t start, std::int64_t first, std::int64_t last, std::int32_t& status) {
+void DSIRWD(std::int32_t unit, std::int32_t /*recordWords*/, std::int32_t firstRecord, std::int64_t start,
+            std::int64_t first, std::int64_t last, std::int32_t& status) {
     if (last < first) {
         status = 0;
         return;
@@ -213,8 +213,8 @@ void DSIRWD(std::int32_t unit, std::int32_t /*recordWords*/, std::int32_t firstR
                   WordSpan(first, last - first + 1), status);
 }
 
-void DSIWWD(std::int32_t unit, std::int32_t /*recordWords*/, std::int32_t firstRecord,
-            std::int64_t start, std::int64_t first, std::int64_t last, std::int32_t& status) {
+void DSIWWD(std::int32_t unit, std::int32_t /*recordWords*/, std::int32_t firstRecord, std::int64_t start,
+            std::int64_t first, std::int64_t last, std::int32_t& status) {
     if (last < first) {
         status = 0;
         return;
@@ -223,8 +223,7 @@ void DSIWWD(std::int32_t unit, std::int32_t /*recordWords*/, std::int32_t firstR
                   WordSpan(first, last - first + 1), status);
 }
 
-void ReadFileWords(std::int32_t unit, std::int64_t firstWord, std::span<std::int32_t> words,
-                   std::int32_t& status) {
+void ReadFileWords(std::int32_t unit, std::int64_t firstWord, std::span<std::int32_t> words, std::int32_t& status) {
     RangeTransfer(false, unit, firstWord, words, status);
 }
 
@@ -254,8 +253,7 @@ bool TruncateFile(std::int32_t unit, std::int32_t records) {
     return !ec && st == 0;
 }
 
-void DSPACK(std::span<std::int32_t> words, std::string_view text, std::int32_t count,
-            std::int32_t textLength) {
+void DSPACK(std::span<std::int32_t> words, std::string_view text, std::int32_t count, std::int32_t textLength) {
     const std::size_t length = std::min<std::size_t>(static_cast<std::size_t>(std::max(textLength, 0)), text.size());
     for (std::int32_t i = 0; i < count && static_cast<std::size_t>(i) < words.size(); ++i) {
         std::uint32_t value = 0;
@@ -268,12 +266,12 @@ void DSPACK(std::span<std::int32_t> words, std::string_view text, std::int32_t c
     }
 }
 
-void DSUNPK(std::span<char> text, std::span<const std::int32_t> words, std::int32_t count,
-            std::int32_t textLength) {
+void DSUNPK(std::span<char> text, std::span<const std::int32_t> words, std::int32_t count, std::int32_t textLength) {
     std::fill(text.begin(), text.end(), ' ');
     const std::int32_t length = std::min<std::int32_t>(textLength, static_cast<std::int32_t>(text.size()));
     if (length < 1) return;
-    const std::int32_t n = std::min<std::int32_t>({(length - 1) / 4 + 1, count, static_cast<std::int32_t>(words.size())});
+    const std::int32_t n =
+        std::min<std::int32_t>({(length - 1) / 4 + 1, count, static_cast<std::int32_t>(words.size())});
     for (std::int32_t i = 0; i < n; ++i) {
         const auto value = static_cast<std::uint32_t>(words[static_cast<std::size_t>(i)]);
         for (int j = 0; j < 4; ++j) {
@@ -291,8 +289,7 @@ void StampNow(std::span<std::int32_t> fiveWords) {
         std::array<char, 8> time{};
         support::UTDATE(date);
         support::UTTIME(time);
-        stamp = std::string(date.data(), 7) + std::string(date.data() + 9, 2) + " " +
-                std::string(time.data(), 8);
+        stamp = std::string(date.data(), 7) + std::string(date.data() + 9, 2) + " " + std::string(time.data(), 8);
     }
     DSPACK(fiveWords, stamp, 5, static_cast<std::int32_t>(stamp.size()));
 }

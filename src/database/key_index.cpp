@@ -205,8 +205,8 @@ void DSIRIX(std::int32_t nkeys, std::int32_t idtab, std::int32_t n, std::int32_t
     };
     auto undo = [&]() {
         for (auto it = slots.rbegin(); it != slots.rend(); ++it) {
-            const bool fresh = std::any_of(blocks.begin(), blocks.end(),
-                                           [&](const auto& b) { return b.second == it->block; });
+            const bool fresh =
+                std::any_of(blocks.begin(), blocks.end(), [&](const auto& b) { return b.second == it->block; });
             if (!fresh) SetSlot(it->key, it->block, it->slot, it->old);
         }
         for (auto it = states.rbegin(); it != states.rend(); ++it) SetStateWord(it->table, it->word, it->old);

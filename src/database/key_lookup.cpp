@@ -51,7 +51,8 @@ std::vector<std::int32_t> PackKey(std::int32_t idfld, std::string_view text) {
     const std::int32_t m = KeyWordCount(idfld);
     const std::int32_t lsfld = Fld(idfld, 7);
     std::vector<std::int32_t> words(static_cast<std::size_t>(m));
-    const auto used = static_cast<std::int32_t>(std::min<std::size_t>(text.size(), static_cast<std::size_t>(std::max(lsfld, 0))));
+    const auto used =
+        static_cast<std::int32_t>(std::min<std::size_t>(text.size(), static_cast<std::size_t>(std::max(lsfld, 0))));
     DSPACK(words, text, m, used);
     return words;
 }
@@ -98,8 +99,7 @@ void DSICKY(std::int32_t idtab, std::int32_t idfld, std::int32_t kind, bool must
     if (mustBeSorted && StateWord(Fld(idfld, 8), 7) == 0) DSERRO(-98, "DSICKY", one);
 }
 
-void DSKEYC(std::int32_t idtab, std::int32_t idfld, std::string_view key, std::int32_t& ixkey,
-            std::int32_t& iarec) {
+void DSKEYC(std::int32_t idtab, std::int32_t idfld, std::string_view key, std::int32_t& ixkey, std::int32_t& iarec) {
     std::int32_t status = 0;
     if (Word(kICHCK) >= 5) DSICKY(idtab, idfld, 2, true, static_cast<std::int32_t>(key.size()), status);
     const std::vector<std::int32_t> words = PackKey(idfld, key);
@@ -164,7 +164,9 @@ std::int32_t DSKEYN(std::string_view name, std::int32_t mode, std::span<const st
     } else if (mode <= 0) {
         DSKEYC(idtab, idfld, text, ixkey, iarec);
     } else {
-        const std::string order = support::TXTLEN(text) > 0 ? std::string(text.substr(0, static_cast<std::size_t>(support::TXTLEN(text)))) : "";
+        const std::string order = support::TXTLEN(text) > 0
+                                      ? std::string(text.substr(0, static_cast<std::size_t>(support::TXTLEN(text))))
+                                      : "";
         const std::int32_t jksign = order == "FORWARD" ? JFORWD : order == "REVERSE" ? JREVER : JNONE;
         DSKIA1(idtab, idfld, jksign, ikeys, mode, ixkey, iarec);
     }

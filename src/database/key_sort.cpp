@@ -63,7 +63,8 @@ bool SortInMemory(std::int32_t idfld, std::int32_t order, std::int32_t m, std::i
     const std::span<std::int32_t> records = WordSpan(area + count * (m + 1), count);
     for (std::size_t k = 0; k < n; ++k) {
         records[k] = IndexEntry(idfld, order, lo + static_cast<std::int32_t>(k));
-        KeyForSort(records[k], idfld, order, keys.subspan(k * static_cast<std::size_t>(m), static_cast<std::size_t>(m)));
+        KeyForSort(records[k], idfld, order,
+                   keys.subspan(k * static_cast<std::size_t>(m), static_cast<std::size_t>(m)));
         index[k] = static_cast<std::int32_t>(k);
     }
     if (m == 1) {

@@ -97,7 +97,8 @@ Node Load(std::int32_t address, std::int32_t expectedLevel, bool isRoot) {
     if (expectedLevel > 0 && n.lev != expectedLevel) Damaged(address, "Level does not fit its parent");
     if (n.typ != 0 && n.typ != 1) Damaged(address, "B-tree type out of range");
     if (n.lky < 0 || n.lky > 64) Damaged(address, "Key length out of range");
-    if (!isRoot && (n.lky != T().keyLength || n.typ != T().ordinals)) Damaged(address, "Key layout differs from the root");
+    if (!isRoot && (n.lky != T().keyLength || n.typ != T().ordinals))
+        Damaged(address, "Key layout differs from the root");
     const std::int32_t words = kBtreeEntries * n.Width();
     n.keys.assign(static_cast<std::size_t>(std::max(words, 1)), 0);
     n.addrs.assign(kBtreeEntries, -1);
@@ -409,7 +410,8 @@ void D1BPUT(std::int32_t root, std::span<const std::int32_t> key, std::int32_t o
         if (n.num < kBtreeEntries) {
             std::vector<std::int32_t> entry(static_cast<std::size_t>(n.Width()), 0);
             for (std::int32_t w = 0; w < n.lky; ++w)
-                entry[static_cast<std::size_t>(w)] = w < static_cast<std::int32_t>(key.size()) ? key[static_cast<std::size_t>(w)] : 0;
+                entry[static_cast<std::size_t>(w)] =
+                    w < static_cast<std::int32_t>(key.size()) ? key[static_cast<std::size_t>(w)] : 0;
             if (n.typ == 1) {
                 std::int32_t ordinal = 1;
                 if (position > 0) {
@@ -585,7 +587,8 @@ std::string_view D1BCheck(std::int32_t root) {
                 havePrevious = true;
             }
         } else {
-            for (std::int32_t i = n.num; i >= 1; --i) stack.push_back({n.addrs[static_cast<std::size_t>(i - 1)], n.lev - 1});
+            for (std::int32_t i = n.num; i >= 1; --i)
+                stack.push_back({n.addrs[static_cast<std::size_t>(i - 1)], n.lev - 1});
         }
     }
     if (!fault.empty()) return fault;

@@ -10,57 +10,71 @@ namespace kalbro::database {
 
 namespace {
 constexpr std::array<JConstant, 70> kJTable{{
-    {"JNONE", -2},    {"JNOADR", -1},   {"JPUT", 1},      {"JGET", 2},      {"JINS", 3},
-    {"JREM", 4},      {"JAPP", 6},      {"JIARR", 1},     {"JRARR", 2},     {"JDARR", 3},
-    {"JALLNX", 11},   {"JALLPV", 12},   {"JINIT", 21},    {"JAPPL", 22},    {"JSTOFF", 31},
-    {"JSTON", 32},    {"JSTONL", 33},   {"JSTONR", 34},   {"JFORWD", 35},   {"JREVER", 36},
-    {"JPF", 41},      {"JPRT", 42},     {"JPRDT", 43},    {"JPDT", 44},     {"JPT", 45},
-    {"JCOMON", 51},   {"JPARAM", 52},   {"JNEW", 53},     {"JOLD", 54},     {"JNEWRW", 55},
-    {"JOLDRW", 56},   {"JOLDR", 57},    {"JSCR", 58},     {"JICHCK", 61},   {"JIEUNI", 62},
-    {"JIDUNI", 63},   {"JFALMD", 64},   {"JFIOMD", 65},   {"JFSWMD", 66},   {"JFIODP", 67},
-    {"JFSWDP", 68},   {"JIVAR", 101},   {"JIARF", 102},   {"JIARV", 103},   {"JIARD", 104},
-    {"JIKEY", 105},   {"JIAKY", 106},   {"JIAK2", 107},   {"JAVAR", 108},   {"JAARF", 109},
-    {"JAARV", 110},   {"JAARD", 111},   {"JAKEY", 112},   {"JAAKY", 113},   {"JAAK2", 114},
-    {"JRVAR", 115},   {"JRARF", 116},   {"JRARV", 117},   {"JRARD", 118},   {"JDVAR", 119},
-    {"JDARF", 120},   {"JDARV", 121},   {"JDARD", 122},   {"JCVAF", 123},   {"JCVAV", 124},
-    {"JCAFF", 125},   {"JCAVF", 126},   {"JCKEY", 127},   {"JCARD", 128},   {"JMXINT", 2147483647},
+    {"JNONE", -2},  {"JNOADR", -1}, {"JPUT", 1},    {"JGET", 2},    {"JINS", 3},
+    {"JREM", 4},    {"JAPP", 6},    {"JIARR", 1},   {"JRARR", 2},   {"JDARR", 3},
+    {"JALLNX", 11}, {"JALLPV", 12}, {"JINIT", 21},  {"JAPPL", 22},  {"JSTOFF", 31},
+    {"JSTON", 32},  {"JSTONL", 33}, {"JSTONR", 34}, {"JFORWD", 35}, {"JREVER", 36},
+    {"JPF", 41},    {"JPRT", 42},   {"JPRDT", 43},  {"JPDT", 44},   {"JPT", 45},
+    {"JCOMON", 51}, {"JPARAM", 52}, {"JNEW", 53},   {"JOLD", 54},   {"JNEWRW", 55},
+    {"JOLDRW", 56}, {"JOLDR", 57},  {"JSCR", 58},   {"JICHCK", 61}, {"JIEUNI", 62},
+    {"JIDUNI", 63}, {"JFALMD", 64}, {"JFIOMD", 65}, {"JFSWMD", 66}, {"JFIODP", 67},
+    {"JFSWDP", 68}, {"JIVAR", 101}, {"JIARF", 102}, {"JIARV", 103}, {"JIARD", 104},
+    {"JIKEY", 105}, {"JIAKY", 106}, {"JIAK2", 107}, {"JAVAR", 108}, {"JAARF", 109},
+    {"JAARV", 110}, {"JAARD", 111}, {"JAKEY", 112}, {"JAAKY", 113}, {"JAAK2", 114},
+    {"JRVAR", 115}, {"JRARF", 116}, {"JRARV", 117}, {"JRARD", 118}, {"JDVAR", 119},
+    {"JDARF", 120}, {"JDARV", 121}, {"JDARD", 122}, {"JCVAF", 123}, {"JCVAV", 124},
+    {"JCAFF", 125}, {"JCAVF", 126}, {"JCKEY", 127}, {"JCARD", 128}, {"JMXINT", 2147483647},
 }};
 }  // namespace
 
 std::span<const JConstant> JConstantTable() { return kJTable; }
 
 bool IsKeyKind(std::int32_t kind) {
-    return kind == JIKEY || kind == JIAKY || kind == JIAK2 || kind == JAKEY || kind == JAAKY ||
-           kind == JAAK2 || kind == JCKEY;
+    return kind == JIKEY || kind == JIAKY || kind == JIAK2 || kind == JAKEY || kind == JAAKY || kind == JAAK2 ||
+           kind == JCKEY;
 }
 
-bool IsDynamicKind(std::int32_t kind) {
-    return kind == JIARD || kind == JAARD || kind == JRARD || kind == JDARD;
-}
+bool IsDynamicKind(std::int32_t kind) { return kind == JIARD || kind == JAARD || kind == JRARD || kind == JDARD; }
 
 bool IsFixedArrayKind(std::int32_t kind) {
-    return kind == JIARF || kind == JIAKY || kind == JIAK2 || kind == JAARF || kind == JAAKY ||
-           kind == JAAK2 || kind == JRARF || kind == JDARF || kind == JCAFF;
+    return kind == JIARF || kind == JIAKY || kind == JIAK2 || kind == JAARF || kind == JAAKY || kind == JAAK2 ||
+           kind == JRARF || kind == JDARF || kind == JCAFF;
 }
 
 bool IsFixedCharacterKind(std::int32_t kind) {
     return kind == JCVAF || kind == JCAFF || kind == JCAVF || kind == JCKEY;
 }
 
-bool FieldSize(std::int32_t kind, std::int32_t lafld, std::int32_t lsfld, std::int32_t& element,
-               std::int32_t& size) {
+bool FieldSize(std::int32_t kind, std::int32_t lafld, std::int32_t lsfld, std::int32_t& element, std::int32_t& size) {
     element = 4;
     switch (kind) {
-        case JIVAR: case JIKEY: case JAVAR: case JAKEY: case JRVAR:
+        case JIVAR:
+        case JIKEY:
+        case JAVAR:
+        case JAKEY:
+        case JRVAR:
             size = 4;
             return true;
-        case JIARF: case JIAKY: case JIAK2: case JAARF: case JAAKY: case JAAK2: case JRARF:
+        case JIARF:
+        case JIAKY:
+        case JIAK2:
+        case JAARF:
+        case JAAKY:
+        case JAAK2:
+        case JRARF:
             size = 4 * lafld;
             return true;
-        case JIARV: case JAARV: case JRARV: case JCVAV: case JCAVF:
+        case JIARV:
+        case JAARV:
+        case JRARV:
+        case JCVAV:
+        case JCAVF:
             size = -12;
             return true;
-        case JIARD: case JAARD: case JRARD: case JDARD:
+        case JIARD:
+        case JAARD:
+        case JRARD:
+        case JDARD:
             size = 8;
             return true;
         case JDVAR:
@@ -75,7 +89,8 @@ bool FieldSize(std::int32_t kind, std::int32_t lafld, std::int32_t lsfld, std::i
             element = 8;
             size = -24;
             return true;
-        case JCVAF: case JCKEY:
+        case JCVAF:
+        case JCKEY:
             size = ((lsfld - 1) / 4) * 4 + 4;
             return true;
         case JCAFF:
@@ -87,8 +102,8 @@ bool FieldSize(std::int32_t kind, std::int32_t lafld, std::int32_t lsfld, std::i
     }
 }
 
-void DSINIT(std::int32_t mcdir, std::int32_t nbyin, std::int32_t nbyre, std::int32_t nbydp,
-            std::int32_t idebug, std::int32_t iunit1, std::int32_t iunit2, std::int32_t nwords) {
+void DSINIT(std::int32_t mcdir, std::int32_t nbyin, std::int32_t nbyre, std::int32_t nbydp, std::int32_t idebug,
+            std::int32_t iunit1, std::int32_t iunit2, std::int32_t nwords) {
     if (nbyin != 4) {
         const std::int32_t v[2] = {nbyin, 4};
         DSERRO(-21, "DSINIT", v);
@@ -114,8 +129,7 @@ void DSINIT(std::int32_t mcdir, std::int32_t nbyin, std::int32_t nbyre, std::int
     }
     const std::int64_t required = 4LL * pages + 154 + 31LL * mcdir;
     if (required > nwords) {
-        const std::int32_t v[3] = {mcdir, static_cast<std::int32_t>(std::min<std::int64_t>(required, kMaxInt)),
-                                   nwords};
+        const std::int32_t v[3] = {mcdir, static_cast<std::int32_t>(std::min<std::int64_t>(required, kMaxInt)), nwords};
         DSERRO(-25, "DSINIT", v);
     }
 
@@ -167,8 +181,8 @@ void DSINIT(std::int32_t mcdir, std::int32_t nbyin, std::int32_t nbyre, std::int
     }
 }
 
-void DSPARQ(std::int32_t& ivers, std::int32_t& nbyin, std::int32_t& nbyre, std::int32_t& nbydp,
-            std::int32_t& ltext, std::int32_t& npgmin, std::int32_t& lnpag) {
+void DSPARQ(std::int32_t& ivers, std::int32_t& nbyin, std::int32_t& nbyre, std::int32_t& nbydp, std::int32_t& ltext,
+            std::int32_t& npgmin, std::int32_t& lnpag) {
     ivers = kVersion;
     nbyin = 4;
     nbyre = 4;

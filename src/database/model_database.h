@@ -15,20 +15,17 @@
 namespace kalbro::database {
 
 // Named access constants (the J-constants) used in the interfaces below.
-inline constexpr std::int32_t JNONE = -2, JNOADR = -1, JPUT = 1, JGET = 2, JINS = 3, JREM = 4,
-                              JAPP = 6, JIARR = 1, JRARR = 2, JDARR = 3, JALLNX = 11, JALLPV = 12,
-                              JINIT = 21, JAPPL = 22, JSTOFF = 31, JSTON = 32, JSTONL = 33,
-                              JSTONR = 34, JFORWD = 35, JREVER = 36, JPF = 41, JPRT = 42,
-                              JPRDT = 43, JPDT = 44, JPT = 45, JCOMON = 51, JPARAM = 52,
-                              JNEW = 53, JOLD = 54, JNEWRW = 55, JOLDRW = 56, JOLDR = 57,
-                              JSCR = 58, JICHCK = 61, JIEUNI = 62, JIDUNI = 63, JFALMD = 64,
-                              JFIOMD = 65, JFSWMD = 66, JFIODP = 67, JFSWDP = 68;
-inline constexpr std::int32_t JIVAR = 101, JIARF = 102, JIARV = 103, JIARD = 104, JIKEY = 105,
-                              JIAKY = 106, JIAK2 = 107, JAVAR = 108, JAARF = 109, JAARV = 110,
-                              JAARD = 111, JAKEY = 112, JAAKY = 113, JAAK2 = 114, JRVAR = 115,
-                              JRARF = 116, JRARV = 117, JRARD = 118, JDVAR = 119, JDARF = 120,
-                              JDARV = 121, JDARD = 122, JCVAF = 123, JCVAV = 124, JCAFF = 125,
-                              JCAVF = 126, JCKEY = 127, JCARD = 128, JMXINT = 2147483647;
+inline constexpr std::int32_t JNONE = -2, JNOADR = -1, JPUT = 1, JGET = 2, JINS = 3, JREM = 4, JAPP = 6, JIARR = 1,
+                              JRARR = 2, JDARR = 3, JALLNX = 11, JALLPV = 12, JINIT = 21, JAPPL = 22, JSTOFF = 31,
+                              JSTON = 32, JSTONL = 33, JSTONR = 34, JFORWD = 35, JREVER = 36, JPF = 41, JPRT = 42,
+                              JPRDT = 43, JPDT = 44, JPT = 45, JCOMON = 51, JPARAM = 52, JNEW = 53, JOLD = 54,
+                              JNEWRW = 55, JOLDRW = 56, JOLDR = 57, JSCR = 58, JICHCK = 61, JIEUNI = 62, JIDUNI = 63,
+                              JFALMD = 64, JFIOMD = 65, JFSWMD = 66, JFIODP = 67, JFSWDP = 68;
+inline constexpr std::int32_t JIVAR = 101, JIARF = 102, JIARV = 103, JIARD = 104, JIKEY = 105, JIAKY = 106, JIAK2 = 107,
+                              JAVAR = 108, JAARF = 109, JAARV = 110, JAARD = 111, JAKEY = 112, JAAKY = 113, JAAK2 = 114,
+                              JRVAR = 115, JRARF = 116, JRARV = 117, JRARD = 118, JDVAR = 119, JDARF = 120, JDARV = 121,
+                              JDARD = 122, JCVAF = 123, JCVAV = 124, JCAFF = 125, JCAVF = 126, JCKEY = 127, JCARD = 128,
+                              JMXINT = 2147483647;
 
 // One J-constant of the lookup table.
 struct JConstant {
@@ -40,21 +37,20 @@ std::span<const JConstant> JConstantTable();
 
 // Field-kind groups.
 bool IsKeyKind(std::int32_t kind);
-bool IsDynamicKind(std::int32_t kind);      // DS-level dynamic kinds 104, 111, 118, 122
+bool IsDynamicKind(std::int32_t kind);  // DS-level dynamic kinds 104, 111, 118, 122
 bool IsFixedArrayKind(std::int32_t kind);
 bool IsFixedCharacterKind(std::int32_t kind);
 // Element size a (bytes) and slot size z (bytes; negative = variable-length slot) of a kind;
 // false for a kind without size rule.
-bool FieldSize(std::int32_t kind, std::int32_t lafld, std::int32_t lsfld, std::int32_t& element,
-               std::int32_t& size);
+bool FieldSize(std::int32_t kind, std::int32_t lafld, std::int32_t lsfld, std::int32_t& element, std::int32_t& size);
 
 // Initialises the memory block: MCDIR slots, bytes per INTEGER/REAL/DOUBLE (4, 4, 8), debug
 // level, unit kept in control word 13, dump unit, size in words (<= 0: 2,097,152).
-void DSINIT(std::int32_t mcdir, std::int32_t nbyin, std::int32_t nbyre, std::int32_t nbydp,
-            std::int32_t idebug, std::int32_t iunit1, std::int32_t iunit2, std::int32_t nwords);
+void DSINIT(std::int32_t mcdir, std::int32_t nbyin, std::int32_t nbyre, std::int32_t nbydp, std::int32_t idebug,
+            std::int32_t iunit1, std::int32_t iunit2, std::int32_t nwords);
 // Version 941101, 4, 4, 8, text length 80, max(512, NPAGES), page length 4096.
-void DSPARQ(std::int32_t& ivers, std::int32_t& nbyin, std::int32_t& nbyre, std::int32_t& nbydp,
-            std::int32_t& ltext, std::int32_t& npgmin, std::int32_t& lnpag);
+void DSPARQ(std::int32_t& ivers, std::int32_t& nbyin, std::int32_t& nbyre, std::int32_t& nbydp, std::int32_t& ltext,
+            std::int32_t& npgmin, std::int32_t& lnpag);
 // Value of the J-constant named (trailing blanks ignored); 0 for an unknown name.
 void DSJVAL(std::string_view name, std::int32_t& value);
 
@@ -66,15 +62,12 @@ void DSDBFO(std::int32_t dbuni, std::int32_t jstat, std::string_view fileName, s
 void DSDBFS(std::int32_t dbuni, std::int32_t imode, std::int32_t& istat);
 
 // Directories.
-void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t jmode, std::int32_t dbuni2,
-            std::int32_t jpar, std::span<char> text, std::int32_t& mxtab, std::int32_t& mxfld,
-            std::int32_t& msdir, std::int32_t& istat);
-void DSDIRU(std::int32_t dbuni, std::int32_t iddir, std::int32_t iopt, std::string_view text,
-            std::int32_t& istat);
-void DSDIRQ(std::span<char> name, std::span<char> text1, std::span<char> text2,
-            std::span<char> text3, std::span<char> text4, std::int32_t& mxtab,
-            std::int32_t& mxfld, std::int32_t& msdir, std::int32_t& iw5, std::int32_t& iw7,
-            std::int32_t& iw8);
+void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t jmode, std::int32_t dbuni2, std::int32_t jpar,
+            std::span<char> text, std::int32_t& mxtab, std::int32_t& mxfld, std::int32_t& msdir, std::int32_t& istat);
+void DSDIRU(std::int32_t dbuni, std::int32_t iddir, std::int32_t iopt, std::string_view text, std::int32_t& istat);
+void DSDIRQ(std::span<char> name, std::span<char> text1, std::span<char> text2, std::span<char> text3,
+            std::span<char> text4, std::int32_t& mxtab, std::int32_t& mxfld, std::int32_t& msdir, std::int32_t& iw5,
+            std::int32_t& iw7, std::int32_t& iw8);
 void DSDIRN(std::int32_t islot, std::int32_t& dbuni, std::int32_t& iddir, std::span<char> name);
 void DSDIRG(std::int32_t& dbuni, std::int32_t& iddir);
 void DSDIRP(std::int32_t dbuni, std::int32_t iddir, std::int32_t& istat);
@@ -90,8 +83,8 @@ std::int32_t ModelDatabaseUnit();
 
 // Table and field descriptions.
 void DSTAB(std::int32_t& idtab, std::string_view nmtab, std::int32_t inist, std::string_view text);
-void DSFLD(std::int32_t& idfld, std::string_view nmfld, std::int32_t kdfld, std::int32_t& iktab,
-           std::int32_t lblck, std::int32_t lafld, std::int32_t lsfld, std::string_view text);
+void DSFLD(std::int32_t& idfld, std::string_view nmfld, std::int32_t kdfld, std::int32_t& iktab, std::int32_t lblck,
+           std::int32_t lafld, std::int32_t lsfld, std::string_view text);
 void DEDYFD(std::int32_t& idfld, std::string_view nmfld, std::int32_t kddyn, std::string_view text);
 // Entry of the dynamic-kind list (-1 = not a dynamic array field); field 1..576.
 std::int32_t DynamicKind(std::int32_t idfld);
@@ -103,7 +96,7 @@ void ResetDynamicKinds();
 void DSPAGE(std::int32_t operation, std::int32_t address);
 
 // Banner routine of the model database ("DS").
-void VERSION_DS(std::span<char> name, std::span<char> subtitle, std::span<char> version,
-                std::span<char> update, std::span<char> remarks, std::span<char> date);
+void VERSION_DS(std::span<char> name, std::span<char> subtitle, std::span<char> version, std::span<char> update,
+                std::span<char> remarks, std::span<char> date);
 
 }  // namespace kalbro::database

@@ -92,7 +92,8 @@ void DSIDNM(std::string_view name, std::int32_t& idtab, std::int32_t& idfld, std
     if (Kernel().sizia == 0 || CurrentSlot() < 1 || d.table < 1 || d.table > DirWord(kDMXTAB)) return;
     const std::int32_t mxfld = DirWord(kDMXFLD);
     if (d.key < 1 || d.key > mxfld || d.tbl < 1 || d.tbl > mxfld) return;
-    if (Fld(d.key, 1) != JCKEY || Fld(d.key, 5) != d.table || Fld(d.tbl, 1) != JIARF || Fld(d.tbl, 5) != d.table) return;
+    if (Fld(d.key, 1) != JCKEY || Fld(d.key, 5) != d.table || Fld(d.tbl, 1) != JIARF || Fld(d.tbl, 5) != d.table)
+        return;
     std::string key(name.substr(0, std::min<std::size_t>(name.size(), 16)));
     key.resize(16, ' ');
     std::int32_t ixkey = 0, iarec = JNOADR;
@@ -164,7 +165,8 @@ void DEIDFF(std::int32_t idtab, std::int32_t& iarec) {
             while (record != JNOADR) {
                 std::array<std::int32_t, 3> tbl{};
                 ReadTbl(c.idTable, c.tblField, record, tbl);
-                if (tbl[1] >= 0 && tbl[0] >= 1 && tbl[0] <= 256 && c.first[static_cast<std::size_t>(tbl[0] - 1)] == JNOADR) {
+                if (tbl[1] >= 0 && tbl[0] >= 1 && tbl[0] <= 256 &&
+                    c.first[static_cast<std::size_t>(tbl[0] - 1)] == JNOADR) {
                     c.first[static_cast<std::size_t>(tbl[0] - 1)] = record;
                     c.highest = std::max(c.highest, tbl[0]);
                 }

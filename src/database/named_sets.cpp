@@ -23,8 +23,8 @@ constexpr std::int32_t kMaxSortValues = 10;
 constexpr std::int64_t kLowestSortValue = -2147483645;
 
 struct DmFields {
-    std::int32_t table = 0, ntyp = 0, typs = 0, idir = 0, idr2 = 0, narr = 0, cmpl = 0, tyid = 0, btre = 0,
-                 sbtr = 0, styp = 0, nkey = 0, ubtr = 0, utyp = 0, nam = 0;
+    std::int32_t table = 0, ntyp = 0, typs = 0, idir = 0, idr2 = 0, narr = 0, cmpl = 0, tyid = 0, btre = 0, sbtr = 0,
+                 styp = 0, nkey = 0, ubtr = 0, utyp = 0, nam = 0;
 };
 
 DmFields& D() {
@@ -84,9 +84,7 @@ SetFields Read(std::int32_t set) {
     return s;
 }
 
-void Write(std::int32_t set, std::int32_t field, std::int32_t value) {
-    DSINT1(JPUT, D().table, set, field, value);
-}
+void Write(std::int32_t set, std::int32_t field, std::int32_t value) { DSINT1(JPUT, D().table, set, field, value); }
 
 Slot* Holding(std::int32_t set) {
     for (Slot& s : Slots())
@@ -403,8 +401,8 @@ void DMQTYP(std::int32_t set, std::int32_t dir, std::int32_t sub, std::int32_t t
             std::int32_t& count) {
     complemented = 0;
     count = 0;
-    if (const Slot* s = Holding(set); s != nullptr && s->current == 1 && s->type == type && s->dir == dir &&
-                                      s->sub == sub) {
+    if (const Slot* s = Holding(set);
+        s != nullptr && s->current == 1 && s->type == type && s->dir == dir && s->sub == sub) {
         complemented = s->complemented ? -1 : 0;
         count = s->narr;
         return;
@@ -516,8 +514,8 @@ void DMNEXT(std::int32_t set, std::int32_t& dir, std::int32_t& sub, std::int32_t
         if (s.sbtr == -1) return;
         const std::span<std::int32_t> key(s.sortKey.data(), static_cast<std::size_t>(s.nkey));
         std::int32_t object = -1, found = 0, tie = s.sortTie;
-        D1BNXT(s.sbtr, key, tie, std::span<std::int32_t>(s.sortKeyOut.data(), static_cast<std::size_t>(s.nkey)),
-               object, found);
+        D1BNXT(s.sbtr, key, tie, std::span<std::int32_t>(s.sortKeyOut.data(), static_cast<std::size_t>(s.nkey)), object,
+               found);
         if (found == 0) {
             s.ended = true;
             return;
@@ -643,8 +641,8 @@ void DMDIFF(std::int32_t first, std::int32_t second) {
     if (opened) DMCLOS(second);
 }
 
-void DMSORT(std::int32_t set, std::int32_t dir, std::int32_t sub, std::int32_t type, std::int32_t nkeys,
-            bool ascending, std::int32_t /*ignored*/, const SetKeyRoutine& routine, std::int32_t user) {
+void DMSORT(std::int32_t set, std::int32_t dir, std::int32_t sub, std::int32_t type, std::int32_t nkeys, bool ascending,
+            std::int32_t /*ignored*/, const SetKeyRoutine& routine, std::int32_t user) {
     if (nkeys < 1 || nkeys > kMaxSortValues || !routine) return;
     SlotUse use(set);
     if (use.slot == nullptr) return;
@@ -690,8 +688,8 @@ void DMSORT(std::int32_t set, std::int32_t dir, std::int32_t sub, std::int32_t t
 
 void VERSION_DM(std::span<char> name, std::span<char> subtitle, std::span<char> version, std::span<char> update,
                 std::span<char> remarks, std::span<char> date) {
-    support::BannerFill("DM", "Set module of the model database", "1.0-01", __DATE__, name, subtitle, version,
-                        update, remarks, date);
+    support::BannerFill("DM", "Set module of the model database", "1.0-01", __DATE__, name, subtitle, version, update,
+                        remarks, date);
 }
 
 }  // namespace kalbro::database

@@ -29,8 +29,8 @@ void D1BPUT(std::int32_t root, std::span<const std::int32_t> key, std::int32_t o
 void D1BDEL(std::int32_t root, std::span<const std::int32_t> key, std::int32_t& tie, std::int32_t& removed);
 // The entry after key and tie: found -1 with its key words, ordinal (in tie) and object; 0 at
 // the end.
-void D1BNXT(std::int32_t root, std::span<const std::int32_t> key, std::int32_t& tie,
-            std::span<std::int32_t> keyOut, std::int32_t& object, std::int32_t& found);
+void D1BNXT(std::int32_t root, std::span<const std::int32_t> key, std::int32_t& tie, std::span<std::int32_t> keyOut,
+            std::int32_t& object, std::int32_t& found);
 void D1BFRE(std::int32_t root);
 void D1BFND(std::int32_t root, std::span<const std::int32_t> key, std::int32_t tie, std::int32_t& node,
             std::int32_t& position, bool& found);
@@ -42,8 +42,8 @@ std::string_view D1BCheck(std::int32_t root);
 
 // ---- Sets ---------------------------------------------------------------------------------
 // Key routine of DMSORT: (directory, sub-identifier, type, identifier, user argument, values).
-using SetKeyRoutine = std::function<void(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                                         std::span<std::int32_t>)>;
+using SetKeyRoutine =
+    std::function<void(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::span<std::int32_t>)>;
 
 void DMINIT(std::string_view mode);
 void DMNEWS(std::int32_t& set);
@@ -71,8 +71,8 @@ bool DMHTYP(std::int32_t set, std::int32_t type);
 
 // Stored fields of a set record (for tests and prints).
 struct SetFields {
-    std::int32_t ntyp = 0, typs = 0, idir = 0, idr2 = 0, narr = 0, cmpl = 0, tyid = 0, btre = -1, sbtr = -1,
-                 styp = 0, nkey = 0, ubtr = -1, utyp = 0;
+    std::int32_t ntyp = 0, typs = 0, idir = 0, idr2 = 0, narr = 0, cmpl = 0, tyid = 0, btre = -1, sbtr = -1, styp = 0,
+                 nkey = 0, ubtr = -1, utyp = 0;
 };
 SetFields DMFields(std::int32_t set);
 // The set module's banner.

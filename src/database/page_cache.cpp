@@ -60,8 +60,8 @@ std::int32_t EvictRun(std::int32_t page) {
     }
     const std::int32_t virtualPage = address >= 0 ? address / 32768 : -1;
     const std::int32_t needed = length >= 6 ? (length - 1) / kPageWords + 1 : 0;
-    if (virtualPage < 0 || virtualPage >= CurrentPageCount() ||
-        Word(MemoryPositionPosition(virtualPage)) != start || needed < 1 || needed > runPages) {
+    if (virtualPage < 0 || virtualPage >= CurrentPageCount() || Word(MemoryPositionPosition(virtualPage)) != start ||
+        needed < 1 || needed > runPages) {
         const std::int32_t v[2] = {head, length};
         DSERRO(-3, "DSIPAL", v);
     }
@@ -263,8 +263,8 @@ std::int64_t DSIADR(std::int32_t& address, std::int32_t expectedLength, std::int
         const std::int32_t length = Word(position + within + 4);
         const std::int32_t record = Word(FileRecordPosition(virtualPage));
         const std::int32_t needed = length >= 6 ? (length - 1) / kPageWords + 1 : 0;
-        if (length < 6 || length % 2 != 0 || (within > 0 && needed > 1) ||
-            virtualPage + needed > CurrentPageCount() || record > SlotWord(kLSTRC, slot) - needed + 1) {
+        if (length < 6 || length % 2 != 0 || (within > 0 && needed > 1) || virtualPage + needed > CurrentPageCount() ||
+            record > SlotWord(kLSTRC, slot) - needed + 1) {
             const std::int32_t v[2] = {address, length};
             DSERRO(-3, "DSIADR", v);
         }

@@ -52,32 +52,28 @@ bool OrderSorted(std::int32_t idfld, std::int32_t order);
 std::int32_t IndexEntry(std::int32_t idfld, std::int32_t order, std::int32_t p);
 void SetIndexEntry(std::int32_t idfld, std::int32_t order, std::int32_t p, std::int32_t value);
 // Leaf of position p: leaf address, first and last position it covers.
-void DSIPOS(std::int32_t idfld, std::int32_t order, std::int32_t p, std::int32_t& first,
-            std::int32_t& last, std::int32_t& leaf);
+void DSIPOS(std::int32_t idfld, std::int32_t order, std::int32_t p, std::int32_t& first, std::int32_t& last,
+            std::int32_t& leaf);
 // Search of an order: mode 1 first equal, 2 last equal, 3 the record `address` among the equal.
-void DSIFND(std::int32_t mode, std::int32_t idtab, std::int32_t idfld, std::int32_t order,
-            std::int32_t n, std::int32_t m, std::span<const std::int32_t> key, std::int32_t& address,
-            std::int32_t& position);
+void DSIFND(std::int32_t mode, std::int32_t idtab, std::int32_t idfld, std::int32_t order, std::int32_t n,
+            std::int32_t m, std::span<const std::int32_t> key, std::int32_t& address, std::int32_t& position);
 // Enters a new record (holding position n) into every key index of its table.
-void DSIRIX(std::int32_t nkeys, std::int32_t idtab, std::int32_t n, std::int32_t address,
-            std::int32_t& status);
+void DSIRIX(std::int32_t nkeys, std::int32_t idtab, std::int32_t n, std::int32_t address, std::int32_t& status);
 // Repositions the record's entries before a new key value is stored.
 void DSIKYX(std::int32_t idtab, std::int32_t address, std::int32_t idfld, std::int32_t m,
             std::span<const std::int32_t> newKey, std::int32_t option, std::int32_t& result);
 // Removes the record from every key index of its table (option bit 1: search it first).
-void DSIKYD(std::int32_t option, std::int32_t nkeys, std::int32_t idtab, std::int32_t n,
-            std::int32_t address);
+void DSIKYD(std::int32_t option, std::int32_t nkeys, std::int32_t idtab, std::int32_t n, std::int32_t address);
 // Moves the entry at `from` to `to`, shifting the entries between by one.
 void DSIMOV(std::int32_t idfld, std::int32_t order, std::int32_t from, std::int32_t to);
 // Sorts one order of a key index (positions 1..n).
 void DSISRT(std::int32_t idtab, std::int32_t idfld, std::int32_t order, std::int32_t m);
 // In-memory sorts of an index array by keys of m words (keys[k*m..] of entry k) or one word.
-void DSIQSM(std::int32_t count, std::int32_t m, std::span<const std::int32_t> keys,
-            std::span<std::int32_t> index);
+void DSIQSM(std::int32_t count, std::int32_t m, std::span<const std::int32_t> keys, std::span<std::int32_t> index);
 void DSIQS1(std::int32_t count, std::span<const std::int32_t> keys, std::span<std::int32_t> index);
 // Argument check of the key routines: kind 0 any key, 1 integer, 2 character, 3 integer array.
-void DSICKY(std::int32_t idtab, std::int32_t idfld, std::int32_t kind, bool mustBeSorted,
-            std::int32_t length, std::int32_t& status);
+void DSICKY(std::int32_t idtab, std::int32_t idfld, std::int32_t kind, bool mustBeSorted, std::int32_t length,
+            std::int32_t& status);
 // Sort-state transition: new state and whether the order is sorted.
 struct SortTransition {
     std::int32_t state;

@@ -149,7 +149,8 @@ void DSIDAL(std::int32_t /*idtab*/, std::int32_t& length, std::int64_t& position
                     const std::int32_t record = Word(FileRecordPosition(oldPage));
                     const std::int32_t mapped = Word(MemoryPositionPosition(oldPage));
                     SetWord(FileRecordPosition(newPage), record == kUndefined ? kUndefined : record + k);
-                    SetWord(MemoryPositionPosition(newPage), mapped == kUndefined ? kUndefined : mapped + k * kPageWords);
+                    SetWord(MemoryPositionPosition(newPage),
+                            mapped == kUndefined ? kUndefined : mapped + k * kPageWords);
                     if (mapped != kUndefined) {
                         const std::int32_t frame = (mapped - 1) / kPageWords + k;
                         SetPageVector(kTMPAG, frame, std::max(Word(kTIMEC), 1));
@@ -364,10 +365,10 @@ std::int32_t CheckAddress(std::int32_t iarec) {
         return x == word ? -3 : -75;
     }
     const std::int32_t length = Word(pos + 4);
-    const bool fits = length >= kMinArea &&
-                      (length <= kPageWords ? word % kPageWords + length <= kPageWords
-                                            : word % kPageWords == 0 &&
-                                                  static_cast<std::int64_t>(word) + length <= DirWord(kDSZDIR));
+    const bool fits =
+        length >= kMinArea &&
+        (length <= kPageWords ? word % kPageWords + length <= kPageWords
+                              : word % kPageWords == 0 && static_cast<std::int64_t>(word) + length <= DirWord(kDSZDIR));
     if (!fits || Word(pos + length - 1) != iarec) return -3;
     return 0;
 }

@@ -137,8 +137,8 @@ void DSRECV(std::int32_t idtab, std::int32_t nvfld, std::span<const std::int32_t
             std::span<const std::int32_t> aidfld, std::int32_t& iarec, std::int32_t& istat) {
     iarec = JNOADR;
     istat = 0;
-    const std::int32_t count = std::clamp<std::int32_t>(
-        nvfld, 0, static_cast<std::int32_t>(std::min(aszfld.size(), aidfld.size())));
+    const std::int32_t count =
+        std::clamp<std::int32_t>(nvfld, 0, static_cast<std::int32_t>(std::min(aszfld.size(), aidfld.size())));
     if (Word(kICHCK) >= 5) {
         if (Tab(idtab, 3) > 0) {
             const std::int32_t v[1] = {idtab};
@@ -192,12 +192,24 @@ void DSRECV(std::int32_t idtab, std::int32_t nvfld, std::span<const std::int32_t
         std::int64_t areaWords = 0;
         switch (kind) {
             case JIARV:
-            case JAARV: areaWords = n; break;
-            case JRARV: areaWords = (4 * n - 1) / 4 + 1; break;
-            case JDARV: areaWords = (8 * n - 1) / 4 + 1; break;
-            case JCVAV: areaWords = (n - 1) / 4 + 1; break;
-            case JCAVF: areaWords = n * ((Fld(f, 7) - 1) / 4 + 1); break;
-            default: DSERRO(-2, "DSRECV", {}); InternalStop();
+            case JAARV:
+                areaWords = n;
+                break;
+            case JRARV:
+                areaWords = (4 * n - 1) / 4 + 1;
+                break;
+            case JDARV:
+                areaWords = (8 * n - 1) / 4 + 1;
+                break;
+            case JCVAV:
+                areaWords = (n - 1) / 4 + 1;
+                break;
+            case JCAVF:
+                areaWords = n * ((Fld(f, 7) - 1) / 4 + 1);
+                break;
+            default:
+                DSERRO(-2, "DSRECV", {});
+                InternalStop();
         }
         std::int64_t at = (byte + 3) / 4 * 4;
         if (kind == JDARV && at % 8 != 0) {

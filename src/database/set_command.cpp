@@ -36,28 +36,70 @@ Alternatives List(std::initializer_list<std::string_view> texts, std::int32_t le
     return a;
 }
 
-const Alternatives& DisplayDestination() { static const Alternatives a = List({"Screen", "File"}, 20, 0); return a; }
-const Alternatives& CharacterType() { static const Alternatives a = List({"Hardware", "Software"}, 20, 1); return a; }
+const Alternatives& DisplayDestination() {
+    static const Alternatives a = List({"Screen", "File"}, 20, 0);
+    return a;
+}
+const Alternatives& CharacterType() {
+    static const Alternatives a = List({"Hardware", "Software"}, 20, 1);
+    return a;
+}
 const Alternatives& Font() {
     static const Alternatives a = List({"Simple", "Grotesque", "Roman Normal", "Roman Italic", "Roman Bold"}, 20, 1);
     return a;
 }
-const Alternatives& FontSizeKind() { static const Alternatives a = List({"Absolute", "Relative"}, 20, 0); return a; }
-const Alternatives& Filling() { static const Alternatives a = List({"Hollow", "Solid", "Hatched"}, 10, 2); return a; }
-const Alternatives& PieExplosion() { static const Alternatives a = List({"Off", "Segment Name"}, 14, 0); return a; }
-const Alternatives& LabelVisibility() { static const Alternatives a = List({"Hide", "Show"}, 4, 0); return a; }
-const Alternatives& LabelOrientation() { static const Alternatives a = List({"Horizontal", "Rotated"}, 10, 0); return a; }
-const Alternatives& LabelValue() { static const Alternatives a = List({"Off", "On"}, 3, 0); return a; }
-const Alternatives& LabelPosition() { static const Alternatives a = List({"Outside", "Automatic", "Inside"}, 12, 0); return a; }
-const Alternatives& AxisLimits() { static const Alternatives a = List({"Free", "Fixed"}, 20, 1); return a; }
-const Alternatives& AxisSpacing() { static const Alternatives a = List({"Linear", "Logarithmic"}, 20, 0); return a; }
-const Alternatives& AxisTitle() { static const Alternatives a = List({"Default", "Specified"}, 20, 0); return a; }
+const Alternatives& FontSizeKind() {
+    static const Alternatives a = List({"Absolute", "Relative"}, 20, 0);
+    return a;
+}
+const Alternatives& Filling() {
+    static const Alternatives a = List({"Hollow", "Solid", "Hatched"}, 10, 2);
+    return a;
+}
+const Alternatives& PieExplosion() {
+    static const Alternatives a = List({"Off", "Segment Name"}, 14, 0);
+    return a;
+}
+const Alternatives& LabelVisibility() {
+    static const Alternatives a = List({"Hide", "Show"}, 4, 0);
+    return a;
+}
+const Alternatives& LabelOrientation() {
+    static const Alternatives a = List({"Horizontal", "Rotated"}, 10, 0);
+    return a;
+}
+const Alternatives& LabelValue() {
+    static const Alternatives a = List({"Off", "On"}, 3, 0);
+    return a;
+}
+const Alternatives& LabelPosition() {
+    static const Alternatives a = List({"Outside", "Automatic", "Inside"}, 12, 0);
+    return a;
+}
+const Alternatives& AxisLimits() {
+    static const Alternatives a = List({"Free", "Fixed"}, 20, 1);
+    return a;
+}
+const Alternatives& AxisSpacing() {
+    static const Alternatives a = List({"Linear", "Logarithmic"}, 20, 0);
+    return a;
+}
+const Alternatives& AxisTitle() {
+    static const Alternatives a = List({"Default", "Specified"}, 20, 0);
+    return a;
+}
 const Alternatives& DecimalFormat() {
     static const Alternatives a = List({"General", "Integer", "Fixed", "Exponential"}, 20, 1);
     return a;
 }
-const Alternatives& PageSize() { static const Alternatives a = List({"A1", "A2", "A3", "A4", "A5"}, 20, 0); return a; }
-const Alternatives& PrintDestination() { static const Alternatives a = List({"Screen", "File", "Csv File"}, 20, 0); return a; }
+const Alternatives& PageSize() {
+    static const Alternatives a = List({"A1", "A2", "A3", "A4", "A5"}, 20, 0);
+    return a;
+}
+const Alternatives& PrintDestination() {
+    static const Alternatives a = List({"Screen", "File", "Csv File"}, 20, 0);
+    return a;
+}
 const Alternatives& PageOrientation() {
     static const Alternatives a = List({"Landscape", "Portrait", "WideAndLong"}, 20, 0);
     return a;
@@ -106,11 +148,21 @@ public:
         if (st > 0) failed = true;
         return st;
     }
-    void PutLog(std::string_view ident, std::string_view key) { Run([&](std::int32_t& s) { DAPFLC(ident, key, s); }); }
-    void PutInt(std::string_view ident, std::string_view key) { Run([&](std::int32_t& s) { DAPFIC(ident, key, s); }); }
-    void PutRea(std::string_view ident, std::string_view key) { Run([&](std::int32_t& s) { DAPFRC(ident, key, s); }); }
-    void PutDbl(std::string_view ident, std::string_view key) { Run([&](std::int32_t& s) { DAPFDC(ident, key, s); }); }
-    void PutTxt(std::string_view ident, std::string_view key) { Run([&](std::int32_t& s) { DAPFTC(ident, key, s); }); }
+    void PutLog(std::string_view ident, std::string_view key) {
+        Run([&](std::int32_t& s) { DAPFLC(ident, key, s); });
+    }
+    void PutInt(std::string_view ident, std::string_view key) {
+        Run([&](std::int32_t& s) { DAPFIC(ident, key, s); });
+    }
+    void PutRea(std::string_view ident, std::string_view key) {
+        Run([&](std::int32_t& s) { DAPFRC(ident, key, s); });
+    }
+    void PutDbl(std::string_view ident, std::string_view key) {
+        Run([&](std::int32_t& s) { DAPFDC(ident, key, s); });
+    }
+    void PutTxt(std::string_view ident, std::string_view key) {
+        Run([&](std::int32_t& s) { DAPFTC(ident, key, s); });
+    }
     void PutAlt(std::string_view ident, std::string_view key, const Alternatives& a) {
         Run([&](std::int32_t& s) { DAPALT(ident, key, a.shift, a.n, a.packed, a.length, s); });
     }
@@ -135,9 +187,11 @@ public:
         std::array<char, kSettingTextLength> t{};
         return Run([&](std::int32_t& s) { DAGFTC(ident, key, t, s); });
     }
-    std::int32_t GetAlt(std::string_view ident, std::string_view key, const Alternatives& a, std::int32_t* position = nullptr) {
+    std::int32_t GetAlt(std::string_view ident, std::string_view key, const Alternatives& a,
+                        std::int32_t* position = nullptr) {
         std::int32_t p = 0;
-        const std::int32_t st = Run([&](std::int32_t& s) { DAGALT(ident, key, a.shift, a.n, a.packed, a.length, p, s); });
+        const std::int32_t st =
+            Run([&](std::int32_t& s) { DAGALT(ident, key, a.shift, a.n, a.packed, a.length, p, s); });
         if (position != nullptr && st == 0) *position = p;
         return st;
     }
@@ -246,15 +300,24 @@ void SetCommandReset() { State() = SetState{}; }
 std::span<const SetAlternativeList> SetAlternativeLists() {
     static const auto lists = [] {
         const std::array<std::pair<std::string_view, const Alternatives*>, 19> all = {{
-            {"display destination", &DisplayDestination()}, {"character type", &CharacterType()},
-            {"font", &Font()},                               {"font size kind", &FontSizeKind()},
-            {"filling", &Filling()},                         {"pie explosion", &PieExplosion()},
-            {"label visibility", &LabelVisibility()},        {"label orientation", &LabelOrientation()},
-            {"label value", &LabelValue()},                  {"label position", &LabelPosition()},
-            {"axis limits", &AxisLimits()},                  {"axis spacing", &AxisSpacing()},
-            {"axis title", &AxisTitle()},                    {"decimal format", &DecimalFormat()},
-            {"page size", &PageSize()},                      {"print destination", &PrintDestination()},
-            {"page orientation", &PageOrientation()},        {"line type", &LineType()},
+            {"display destination", &DisplayDestination()},
+            {"character type", &CharacterType()},
+            {"font", &Font()},
+            {"font size kind", &FontSizeKind()},
+            {"filling", &Filling()},
+            {"pie explosion", &PieExplosion()},
+            {"label visibility", &LabelVisibility()},
+            {"label orientation", &LabelOrientation()},
+            {"label value", &LabelValue()},
+            {"label position", &LabelPosition()},
+            {"axis limits", &AxisLimits()},
+            {"axis spacing", &AxisSpacing()},
+            {"axis title", &AxisTitle()},
+            {"decimal format", &DecimalFormat()},
+            {"page size", &PageSize()},
+            {"print destination", &PrintDestination()},
+            {"page orientation", &PageOrientation()},
+            {"line type", &LineType()},
             {"marker type", &MarkerType()},
         }};
         std::array<SetAlternativeList, 19> out{};
@@ -538,8 +601,8 @@ void DACSGL(std::string_view action, std::int32_t& status) {
                     return;
                 }
                 last = position;
-                const std::array<std::int32_t, 1> code = {
-                    marker ? kMarkerCodes[static_cast<std::size_t>(position - 1)] : position - list.shift};
+                const std::array<std::int32_t, 1> code = {marker ? kMarkerCodes[static_cast<std::size_t>(position - 1)]
+                                                                 : position - list.shift};
                 std::int32_t cst = 0;
                 DACHIA(key, 1, code, number, cst);
             }
@@ -616,7 +679,8 @@ std::int32_t FindDevice(std::string_view name, std::int32_t unit, std::int32_t k
 
 std::string UpperTrimmed(std::span<const char> text) {
     std::string t(Trimmed(std::string_view(text.data(), text.size())));
-    std::transform(t.begin(), t.end(), t.begin(), [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
+    std::transform(t.begin(), t.end(), t.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
     return t;
 }
 

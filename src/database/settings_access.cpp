@@ -220,8 +220,8 @@ void DADETC(std::string_view key, std::string_view value, std::string_view reset
     if (a == JNOADR) return;
     std::string d = Text80(value), c = Text80(value);
     std::int32_t l1 = kSettingTextLength, l2 = kSettingTextLength;
-    DSCHR2(JPUT, v.table, a, v.def, std::span<char>(d.data(), d.size()), l1, v.cur,
-           std::span<char>(c.data(), c.size()), l2);
+    DSCHR2(JPUT, v.table, a, v.def, std::span<char>(d.data(), d.size()), l1, v.cur, std::span<char>(c.data(), c.size()),
+           l2);
 }
 
 bool DAEXIS(std::string_view code, std::string_view key) {

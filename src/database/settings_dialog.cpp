@@ -99,7 +99,8 @@ void DAGALT(std::string_view ident, std::string_view key, std::int32_t shift, st
     status = ReadStatus(st);
     if (status != 0) return;
     const std::string_view word = settings::Trimmed(std::string_view(text.data(), text.size()));
-    const std::int32_t count = length > 0 ? std::min<std::int32_t>(n, static_cast<std::int32_t>(alternatives.size()) / length) : 0;
+    const std::int32_t count =
+        length > 0 ? std::min<std::int32_t>(n, static_cast<std::int32_t>(alternatives.size()) / length) : 0;
     const int found = count > 0 ? support::TXABBR(word, alternatives, count, length) : 0;
     position = found;
     if (found < 1) {
@@ -179,7 +180,8 @@ void DAPALT(std::string_view ident, std::string_view key, std::int32_t shift, st
     std::int32_t value = 0;
     DAGEIC(key, value);
     const std::int32_t position = value + shift;
-    const std::int32_t count = length > 0 ? std::min<std::int32_t>(n, static_cast<std::int32_t>(alternatives.size()) / length) : 0;
+    const std::int32_t count =
+        length > 0 ? std::min<std::int32_t>(n, static_cast<std::int32_t>(alternatives.size()) / length) : 0;
     if (position >= 1 && position <= count) {
         int st = 0;
         Services().XSPALT(ident, Alternative(alternatives, length, position), st);

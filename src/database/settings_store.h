@@ -25,8 +25,8 @@ void DADCTB(std::int32_t& status);
 // Mode "INIT", "CHANGE", "ENTER", "LAST" or "EXIT". For "ENTER" and "LAST" the application name,
 // version, data-structure version and title are outputs (texts blank-padded to their spans).
 // Status 0, -1 no ADM, -2 "INIT" on a table with records, -3 no record, -4 unknown mode.
-void DACADM(std::string_view mode, std::span<char> application, std::span<char> version,
-            std::int32_t& structureVersion, std::span<char> title, std::int32_t& status);
+void DACADM(std::string_view mode, std::span<char> application, std::span<char> version, std::int32_t& structureVersion,
+            std::span<char> title, std::int32_t& status);
 // "INSTALL" (value = settings directory), "DA" opens the bracket, "RESET" closes it (value =
 // status out: 0, -1 not installed, -2 unknown option).
 void DASDIR(std::string_view option, std::int32_t& value);
@@ -60,12 +60,12 @@ void DAGERA(std::string_view key, std::int32_t capacity, std::int32_t start, std
             std::span<float> values, std::int32_t& status);
 void DAGETA(std::string_view key, std::int32_t capacity, std::int32_t start, std::int32_t& count,
             std::span<char> values, std::int32_t elementLength, std::int32_t& status);
-void DACHIA(std::string_view key, std::int32_t count, std::span<const std::int32_t> values,
-            std::int32_t start, std::int32_t& status);
+void DACHIA(std::string_view key, std::int32_t count, std::span<const std::int32_t> values, std::int32_t start,
+            std::int32_t& status);
 void DACHRA(std::string_view key, std::int32_t count, std::span<const float> values, std::int32_t start,
             std::int32_t& status);
-void DACHTA(std::string_view key, std::int32_t count, std::span<const char> values,
-            std::int32_t elementLength, std::int32_t start, std::int32_t& status);
+void DACHTA(std::string_view key, std::int32_t count, std::span<const char> values, std::int32_t elementLength,
+            std::int32_t start, std::int32_t& status);
 // Deletes the arrays whose keys match the pattern ("*" any run, "&" one character).
 void DADLIA(std::string_view pattern);
 void DADLRA(std::string_view pattern);
@@ -82,8 +82,7 @@ void DAGFLC(std::string_view ident, std::string_view key, bool& value, std::int3
 void DAGFTC(std::string_view ident, std::string_view key, std::span<char> text, std::int32_t& status);
 // Alternatives: n texts of `length` characters one after the other.
 void DAGALT(std::string_view ident, std::string_view key, std::int32_t shift, std::int32_t n,
-            std::string_view alternatives, std::int32_t length, std::int32_t& position,
-            std::int32_t& status);
+            std::string_view alternatives, std::int32_t length, std::int32_t& position, std::int32_t& status);
 // Status -1 no such item; 0 put; 2 the put failed; 3 (alternatives) stored code out of range.
 void DAPFIC(std::string_view ident, std::string_view key, std::int32_t& status);
 void DAPFRC(std::string_view ident, std::string_view key, std::int32_t& status);
@@ -94,9 +93,8 @@ void DAPALT(std::string_view ident, std::string_view key, std::int32_t shift, st
             std::string_view alternatives, std::int32_t length, std::int32_t& status);
 
 // ---- Defaults of a new model --------------------------------------------------------------
-void DAINCD(std::string_view prefix, std::string_view name, std::string_view program,
-            std::string_view versionId, std::string_view versionDate, std::int32_t unused,
-            std::int32_t unit, std::int32_t& status);
+void DAINCD(std::string_view prefix, std::string_view name, std::string_view program, std::string_view versionId,
+            std::string_view versionDate, std::int32_t unused, std::int32_t unit, std::int32_t& status);
 // The keys that DAINCD defines, in its order.
 std::span<const char* const> DefaultSettingKeys();
 

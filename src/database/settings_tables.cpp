@@ -256,8 +256,8 @@ void DADCTB(std::int32_t& status) {
     status = 0;
 }
 
-void DACADM(std::string_view mode, std::span<char> application, std::span<char> version,
-            std::int32_t& structureVersion, std::span<char> title, std::int32_t& status) {
+void DACADM(std::string_view mode, std::span<char> application, std::span<char> version, std::int32_t& structureVersion,
+            std::span<char> title, std::int32_t& status) {
     status = 0;
     std::array<char, 72> user{};
     user.fill(' ');
@@ -318,8 +318,8 @@ void DACADM(std::string_view mode, std::span<char> application, std::span<char> 
             DEDYRN(a.table, address, status);
             if (status != 0) return;
             WriteSession(a, address, inx + 1, dbv, std::string_view(apn.data(), apn.size()),
-                         std::string_view(apv.data(), apv.size()), std::string_view(ttl.data(), ttl.size()),
-                         userText, dateText);
+                         std::string_view(apv.data(), apv.size()), std::string_view(ttl.data(), ttl.size()), userText,
+                         dateText);
         }
     } else {  // EXIT
         PutText(a.table, last, a.dte, dateText);

@@ -88,27 +88,23 @@ void SectionGlobal(std::vector<std::string>& out) {
     Title(out, "DATA STRUCTURE SYSTEM (DS)");
     Title(out, "FORTRAN PARAMETERS");
     static constexpr std::array<std::pair<std::string_view, std::int32_t>, 25> kParameters{{
-        {"JMXINT", 2147483647}, {"JNBYIN", 4},     {"JNBYRE", 4},       {"JNBYDP", 8},
-        {"JNALLO", 2},          {"JNGBTS", 3},     {"JMXCKY", 80},      {"JCODEW", -13579},
-        {"JDSVNO", 941101},     {"JMXPAG", 512},   {"JLNPAG", 4096},    {"JLNFRC", 4096},
-        {"JSIZIA", 2097152},    {"JSIZRA", 2097152}, {"JSIZDA", 1048576}, {"MTDIR", 80},
-        {"WDBCT", 28},          {"WDBDR", 23},     {"WCBCT", 48},       {"WDDCT", 30},
-        {"WWTAB", 29},          {"WWFLD", 31},     {"WWRCA", 10},       {"WWHED", 5},
-        {"WWTAL", 1},
+        {"JMXINT", 2147483647}, {"JNBYIN", 4},    {"JNBYRE", 4},       {"JNBYDP", 8},       {"JNALLO", 2},
+        {"JNGBTS", 3},          {"JMXCKY", 80},   {"JCODEW", -13579},  {"JDSVNO", 941101},  {"JMXPAG", 512},
+        {"JLNPAG", 4096},       {"JLNFRC", 4096}, {"JSIZIA", 2097152}, {"JSIZRA", 2097152}, {"JSIZDA", 1048576},
+        {"MTDIR", 80},          {"WDBCT", 28},    {"WDBDR", 23},       {"WCBCT", 48},       {"WDDCT", 30},
+        {"WWTAB", 29},          {"WWFLD", 31},    {"WWRCA", 10},       {"WWHED", 5},        {"WWTAL", 1},
     }};
     for (const auto& [label, value] : kParameters) Labelled(out, label, value);
     Title(out, "COMMON BLOCK CONTROL TABLE");
     static constexpr std::array<std::pair<std::string_view, std::int32_t>, 19> kControl{{
-        {"SIZIA", 1}, {"MXPAG", 2}, {"NOPAG", 3}, {"RBPAG", 4}, {"ACPAG", 5}, {"FLPAG", 6},
-        {"TIMEC", 11}, {"ICHCK", 12}, {"IEUNI", 13}, {"IDUNI", 14}, {"MCDIR", 27}, {"NODIR", 28},
-        {"CCDIR", 29}, {"OFDCT", 30}, {"OFTAB", 31}, {"OFFLD", 32}, {"OFRCA", 33}, {"OFDBA", 34},
-        {"OFCMA", 35},
+        {"SIZIA", 1},  {"MXPAG", 2},  {"NOPAG", 3},  {"RBPAG", 4},  {"ACPAG", 5},  {"FLPAG", 6},  {"TIMEC", 11},
+        {"ICHCK", 12}, {"IEUNI", 13}, {"IDUNI", 14}, {"MCDIR", 27}, {"NODIR", 28}, {"CCDIR", 29}, {"OFDCT", 30},
+        {"OFTAB", 31}, {"OFFLD", 32}, {"OFRCA", 33}, {"OFDBA", 34}, {"OFCMA", 35},
     }};
     for (const auto& [label, position] : kControl) Labelled(out, label, PeekWord(position));
 
     Title(out, "PAGES IN COMMON BLOCK");
-    out.push_back(Col("IDPAG") + Col("ALPAG") + Col("", 14) + Col("CDPAG") + Col("", 8) + Col("FXPAG") +
-                  Col("TMPAG"));
+    out.push_back(Col("IDPAG") + Col("ALPAG") + Col("", 14) + Col("CDPAG") + Col("", 8) + Col("FXPAG") + Col("TMPAG"));
     const std::int32_t mxpag = PeekWord(kMXPAG);
     const std::int32_t mcdir = PeekWord(kMCDIR);
     auto vec = [](std::int32_t column, std::int32_t page) {
@@ -130,8 +126,8 @@ void SectionGlobal(std::vector<std::string>& out) {
         }
         const std::int32_t state = vec(kCDPAG, p);
         const char* stateText = state == 1 ? "CLEAN" : (state == -1 ? "DIRTY" : "FREE");
-        out.push_back(Num(p) + Num(owner) + Col(kind, 14) + Num(state) + Col(stateText, 8) +
-                      Num(vec(kFXPAG, p)) + Num(vec(kTMPAG, p)));
+        out.push_back(Num(p) + Num(owner) + Col(kind, 14) + Num(state) + Col(stateText, 8) + Num(vec(kFXPAG, p)) +
+                      Num(vec(kTMPAG, p)));
     }
 
     Title(out, "DIRECTORIES IN COMMON BLOCK");
@@ -337,14 +333,29 @@ void DirectorySection(const Layout& l, std::int32_t section, std::vector<std::st
         return;
     }
     switch (section) {
-        case 2: SectionDirectory(l, out); break;
-        case 3: SectionTables(l, out); break;
-        case 4: SectionFields(l, out); break;
-        case 5: SectionRecordAccess(l, out); break;
-        case 6: SectionVirtual(l, out); break;
-        case 7: SectionDeleted(l, out); break;
-        case 8: SectionNames(l, out); break;
-        default: break;
+        case 2:
+            SectionDirectory(l, out);
+            break;
+        case 3:
+            SectionTables(l, out);
+            break;
+        case 4:
+            SectionFields(l, out);
+            break;
+        case 5:
+            SectionRecordAccess(l, out);
+            break;
+        case 6:
+            SectionVirtual(l, out);
+            break;
+        case 7:
+            SectionDeleted(l, out);
+            break;
+        case 8:
+            SectionNames(l, out);
+            break;
+        default:
+            break;
     }
 }
 

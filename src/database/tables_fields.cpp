@@ -215,8 +215,8 @@ void DSTAB(std::int32_t& idtab, std::string_view nmtab, std::int32_t inist, std:
     StoreText(TablePosition(chosen, 12), text);
 }
 
-void DSFLD(std::int32_t& idfld, std::string_view nmfld, std::int32_t kdfld, std::int32_t& iktab,
-           std::int32_t lblck, std::int32_t lafld, std::int32_t lsfld, std::string_view text) {
+void DSFLD(std::int32_t& idfld, std::string_view nmfld, std::int32_t kdfld, std::int32_t& iktab, std::int32_t lblck,
+           std::int32_t lafld, std::int32_t lsfld, std::string_view text) {
     const std::int32_t slot = RequireCurrent("DSFLD ");
     const bool param = SlotWord(kPMDIR, slot) == JPARAM;
     const std::int32_t mxfld = DirWord(kDMXFLD);

@@ -64,8 +64,7 @@ std::string GetText(std::int32_t table, std::int32_t record, std::int32_t field,
     return text;
 }
 
-void PutText(std::int32_t table, std::int32_t record, std::int32_t field, std::string_view text,
-             std::size_t length) {
+void PutText(std::int32_t table, std::int32_t record, std::int32_t field, std::string_view text, std::size_t length) {
     std::string value = Padded(text, length);
     std::int32_t len = static_cast<std::int32_t>(length);
     DSCHR1(JPUT, table, record, field, value, len);
@@ -115,8 +114,7 @@ std::string ResultsExtension() {
     return std::string(ext);
 }
 
-void ReportUnusable(std::string_view loadset, std::string_view prefix, std::string_view name,
-                    std::string_view date) {
+void ReportUnusable(std::string_view loadset, std::string_view prefix, std::string_view name, std::string_view date) {
     support::MSGPUT("I Cannot Find Results File associated with Loadset $$$$$$$$$$$$$$$$");
     support::MSGITX(Trimmed(loadset));
     support::MSGPUT("The Results File details are as follows:");
@@ -153,7 +151,10 @@ void GCSELR(std::span<char> name, std::int32_t& status) {
                  rifDat = 0;
     if (!LookUp({{"LST.NAM", &lstNam}, {"LST.REC", &lstRec}, {"LST.USE", &lstUse}}, lst) ||
         !LookUp({{"RES.RIF", &resRif}}, res) ||
-        !LookUp({{"RIF.IDX", &rifIdx}, {"RIF.PRF", &rifPrf}, {"RIF.NAM", &rifNam}, {"RIF.LSN", &rifLsn},
+        !LookUp({{"RIF.IDX", &rifIdx},
+                 {"RIF.PRF", &rifPrf},
+                 {"RIF.NAM", &rifNam},
+                 {"RIF.LSN", &rifLsn},
                  {"RIF.DAT", &rifDat}},
                 rif)) {
         status = 1;
@@ -303,12 +304,17 @@ void SUPCUR(std::string_view name, std::int32_t& reference, std::int32_t& status
     if (selectStatus != 0) status = 1;
 }
 
-void SUPADD(std::string_view name, std::int32_t type, std::int32_t index, std::string_view text,
-            std::int32_t reference, std::int32_t directory, std::string_view date, std::int32_t file,
-            std::int32_t& status) {
+void SUPADD(std::string_view name, std::int32_t type, std::int32_t index, std::string_view text, std::int32_t reference,
+            std::int32_t directory, std::string_view date, std::int32_t file, std::int32_t& status) {
     std::int32_t sup = 0, nam = 0, typ = 0, idx = 0, txt = 0, hie = 0, dds = 0, dat = 0, rif = 0;
-    if (!LookUp({{"SUP.NAM", &nam}, {"SUP.TYP", &typ}, {"SUP.IDX", &idx}, {"SUP.TXT", &txt}, {"SUP.HIE", &hie},
-                 {"SUP.DDS", &dds}, {"SUP.DAT", &dat}, {"SUP.RIF", &rif}},
+    if (!LookUp({{"SUP.NAM", &nam},
+                 {"SUP.TYP", &typ},
+                 {"SUP.IDX", &idx},
+                 {"SUP.TXT", &txt},
+                 {"SUP.HIE", &hie},
+                 {"SUP.DDS", &dds},
+                 {"SUP.DAT", &dat},
+                 {"SUP.RIF", &rif}},
                 sup)) {
         status = -1;
         return;
@@ -327,11 +333,16 @@ void SUPADD(std::string_view name, std::int32_t type, std::int32_t index, std::s
     PutInteger(sup, record, rif, file);
 }
 
-void LSTADD(std::string_view name, std::string_view text, std::int32_t type, std::int32_t complex,
-            std::int32_t count, std::span<const std::int32_t> records, std::int32_t& status) {
+void LSTADD(std::string_view name, std::string_view text, std::int32_t type, std::int32_t complex, std::int32_t count,
+            std::span<const std::int32_t> records, std::int32_t& status) {
     std::int32_t lst = 0, nam = 0, txt = 0, typ = 0, cmp = 0, rec = 0, use = 0, uts = 0;
-    if (!LookUp({{"LST.NAM", &nam}, {"LST.TXT", &txt}, {"LST.TYP", &typ}, {"LST.CMP", &cmp}, {"LST.REC", &rec},
-                 {"LST.USE", &use}, {"LST.UTS", &uts}},
+    if (!LookUp({{"LST.NAM", &nam},
+                 {"LST.TXT", &txt},
+                 {"LST.TYP", &typ},
+                 {"LST.CMP", &cmp},
+                 {"LST.REC", &rec},
+                 {"LST.USE", &use},
+                 {"LST.UTS", &uts}},
                 lst)) {
         status = -1;
         return;
@@ -344,8 +355,8 @@ void LSTADD(std::string_view name, std::string_view text, std::int32_t type, std
     PutText(lst, record, txt, text, 72);
     PutInteger(lst, record, typ, type);
     PutInteger(lst, record, cmp, complex);
-    const std::int32_t n = std::min<std::int32_t>(std::max<std::int32_t>(count, 0),
-                                                  static_cast<std::int32_t>(records.size()));
+    const std::int32_t n =
+        std::min<std::int32_t>(std::max<std::int32_t>(count, 0), static_cast<std::int32_t>(records.size()));
     if (n > 0) {
         std::vector<std::int32_t> list(records.begin(), records.begin() + n);
         std::int32_t stored = n;
@@ -485,8 +496,8 @@ void SUPPRI(std::int32_t count, std::span<const std::int32_t> types, std::span<c
     support::MSGPUT("|-------------------------------------------------------------|");
     support::MSGUSE(0);
     const std::size_t length = static_cast<std::size_t>(std::max<std::int32_t>(routeLength, 0));
-    std::size_t n = std::min({static_cast<std::size_t>(std::max<std::int32_t>(count, 0)), types.size(),
-                              indexes.size(), refs.size()});
+    std::size_t n = std::min(
+        {static_cast<std::size_t>(std::max<std::int32_t>(count, 0)), types.size(), indexes.size(), refs.size()});
     if (length > 0) n = std::min(n, routes.size() / length);
     for (std::size_t i = 0; i < n; ++i) {
         support::MSGPUT("|  $$$   $$$$   $$$   $$$$$$$$$$$$$$$$$$$$$$$$$$$$ |  $$$$    |");

@@ -46,14 +46,13 @@ void SUPDIR(std::string_view action, std::string_view name, std::int32_t& direct
 void SUPCUR(std::string_view name, std::int32_t& reference, std::int32_t& status);
 
 // Appends a SUP record; status of the record creation.
-void SUPADD(std::string_view name, std::int32_t type, std::int32_t index, std::string_view text,
-            std::int32_t reference, std::int32_t directory, std::string_view date, std::int32_t file,
-            std::int32_t& status);
+void SUPADD(std::string_view name, std::int32_t type, std::int32_t index, std::string_view text, std::int32_t reference,
+            std::int32_t directory, std::string_view date, std::int32_t file, std::int32_t& status);
 
 // Appends a LST record with its load-case records (RES addresses) in LST.REC, LST.USE 0 and
 // LST.UTS 0; status of the record creation.
-void LSTADD(std::string_view name, std::string_view text, std::int32_t type, std::int32_t complex,
-            std::int32_t count, std::span<const std::int32_t> records, std::int32_t& status);
+void LSTADD(std::string_view name, std::string_view text, std::int32_t type, std::int32_t complex, std::int32_t count,
+            std::span<const std::int32_t> records, std::int32_t& status);
 
 // Lists the superelements of the current results file. count in: the number of references (0:
 // the file has no hierarchy); out: the number of entries. The output arrays hold routes of

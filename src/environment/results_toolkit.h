@@ -28,8 +28,8 @@ struct ResultsToolkit {
     void (*CSEL73)(int& iref, int& istat) = nullptr;
     // Reads one record of the named data group with the keys into the buffer (at most maxWords
     // words); words out.
-    void (*GRES73)(std::string_view name, int& words, std::span<const int> keys, int nkeys,
-                   std::span<float> buffer, int maxWords, int& istat) = nullptr;
+    void (*GRES73)(std::string_view name, int& words, std::span<const int> keys, int nkeys, std::span<float> buffer,
+                   int maxWords, int& istat) = nullptr;
     // Route of a superelement from the top level down: position among its parent's subelements
     // (mode 0) or reference (other modes) per level; count 0 for the top level.
     void (*VQFHIE)(int iref, int parent, int mode, std::span<int> route, int& count, int& istat) = nullptr;

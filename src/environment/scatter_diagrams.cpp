@@ -130,7 +130,8 @@ bool InstallDiagram(const Ids& w, const ScatterGrid& grid) {
 
 void InstallShape() {
     std::int32_t table = 0, nam = 0, typ = 0, par = 0;
-    const std::pair<std::string_view, std::int32_t*> names[] = {{"FUN.NAM", &nam}, {"FUN.TYP", &typ}, {"FUN.PAR", &par}};
+    const std::pair<std::string_view, std::int32_t*> names[] = {
+        {"FUN.NAM", &nam}, {"FUN.TYP", &typ}, {"FUN.PAR", &par}};
     if (!LookUp(names, table)) return;
     const std::string name = Padded("PDPM1", 8);
     std::int32_t position = 0, record = JNOADR;

@@ -83,9 +83,8 @@ bool LookUpFields(SncFields& f) {
         std::string_view name;
         std::int32_t* id;
     };
-    const Entry entries[] = {{"SNC.NAM", &f.nam}, {"SNC.TXT", &f.txt}, {"SNC.TYP", &f.typ},
-                             {"SNC.PAR", &f.par}, {"SNC.OPT", &f.opt}, {"SNC.THI", &f.thi},
-                             {"SNC.UTS", &f.uts}};
+    const Entry entries[] = {{"SNC.NAM", &f.nam}, {"SNC.TXT", &f.txt}, {"SNC.TYP", &f.typ}, {"SNC.PAR", &f.par},
+                             {"SNC.OPT", &f.opt}, {"SNC.THI", &f.thi}, {"SNC.UTS", &f.uts}};
     for (const Entry& e : entries) {
         status = -1;
         DSIDNM(e.name, table, *e.id, kind, status);
@@ -221,26 +220,29 @@ void InstallSet(std::size_t count, Compose compose, WarningStyle style, std::int
 
 void EFSNCC(std::int32_t& status) {
     const auto curves = CCurves();
-    InstallSet(curves.size(), [&](std::size_t i) { return ComposeIntercept(curves[i], InterceptSet::kFlagged); },
-               WarningStyle::kCCurves, status);
+    InstallSet(
+        curves.size(), [&](std::size_t i) { return ComposeIntercept(curves[i], InterceptSet::kFlagged); },
+        WarningStyle::kCCurves, status);
 }
 
 void EFSNCL(std::int32_t& status) {
     const auto curves = LedgerCurves();
-    InstallSet(curves.size(), [&](std::size_t i) { return ComposePoint(curves[i]); }, WarningStyle::kLedger,
-               status);
+    InstallSet(
+        curves.size(), [&](std::size_t i) { return ComposePoint(curves[i]); }, WarningStyle::kLedger, status);
 }
 
 void EFSNCN(std::int32_t& status) {
     const auto curves = Cn2010Curves();
-    InstallSet(curves.size(), [&](std::size_t i) { return ComposeIntercept(curves[i], InterceptSet::kFlagged); },
-               WarningStyle::kOneLine, status);
+    InstallSet(
+        curves.size(), [&](std::size_t i) { return ComposeIntercept(curves[i], InterceptSet::kFlagged); },
+        WarningStyle::kOneLine, status);
 }
 
 void EFSNCR(std::int32_t& status) {
     const auto curves = Rp2010Curves();
-    InstallSet(curves.size(), [&](std::size_t i) { return ComposeIntercept(curves[i], InterceptSet::kBySlope); },
-               WarningStyle::kOneLine, status);
+    InstallSet(
+        curves.size(), [&](std::size_t i) { return ComposeIntercept(curves[i], InterceptSet::kBySlope); },
+        WarningStyle::kOneLine, status);
 }
 
 }  // namespace kalbro::environment

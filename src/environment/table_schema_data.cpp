@@ -152,36 +152,17 @@ std::span<const TableSchema> ModelTableSchemas() {
 }
 
 std::span<const std::string_view> WaveStatisticsTypes() {
-    static constexpr std::string_view kTypes[] = {"SCATTER", "ISSC-SCATTER", "HSTP-SCATTER", "ALL-PARAM-SCATTER", "NORDENSTROM"};
+    static constexpr std::string_view kTypes[] = {"SCATTER", "ISSC-SCATTER", "HSTP-SCATTER", "ALL-PARAM-SCATTER",
+                                                  "NORDENSTROM"};
     return kTypes;
 }
 
 std::span<const std::string_view> FunctionTypes() {
     static constexpr std::string_view kTypes[] = {
-        "WAV-SHA-PM",
-        "WAV-SHA-JONSWAP",
-        "WAV-SHA-GAMMA",
-        "WAV-SHA-ISSC",
-        "WAV-SHA-TORS",
-        "WAV-SHA-OCHIHUBB",
-        "WAV-SPR-COS",
-        "WAV-SPR-USER",
-        "WAV-SPC-PM",
-        "WAV-SPC-JONSWAP",
-        "WAV-SPC-GAMMA",
-        "WAV-SPC-ISSC",
-        "WAV-SPC-TH",
-        "WAV-SPC-OCHIHUBB",
-        "WAV-SPC-USER",
-        "WAV-SPC-US2D",
-        "EQU-DMP-CON",
-        "RES-SPC-AUTO",
-        "RES-SPC-CROSS",
-        "RES-SPC-QUADR",
-        "RES-VAR-DISP",
-        "RES-VAR-VELOCITY",
-        "RES-VAR-ACCEL",
-        "RES-VAR-USER-FWS",
+        "WAV-SHA-PM",    "WAV-SHA-JONSWAP",  "WAV-SHA-GAMMA", "WAV-SHA-ISSC",     "WAV-SHA-TORS",  "WAV-SHA-OCHIHUBB",
+        "WAV-SPR-COS",   "WAV-SPR-USER",     "WAV-SPC-PM",    "WAV-SPC-JONSWAP",  "WAV-SPC-GAMMA", "WAV-SPC-ISSC",
+        "WAV-SPC-TH",    "WAV-SPC-OCHIHUBB", "WAV-SPC-USER",  "WAV-SPC-US2D",     "EQU-DMP-CON",   "RES-SPC-AUTO",
+        "RES-SPC-CROSS", "RES-SPC-QUADR",    "RES-VAR-DISP",  "RES-VAR-VELOCITY", "RES-VAR-ACCEL", "RES-VAR-USER-FWS",
     };
     return kTypes;
 }

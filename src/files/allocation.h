@@ -46,7 +46,7 @@ void ALMD03(I8 IFILE, I8 NWR, I8 NACC, I8& LEN, std::string_view STATUS, I8& IP)
 
 // The ten elements of the account record of file IFILE (for dumps and tests).
 struct AccountRecord {
-  I8 flag = 0, ISAV = 0, IPSL1 = 0, IPSL2 = 0, IPL1 = 0, IPL2 = 0, IPLU = 0, IPRFI = 0, e9 = 0, e10 = 0;
+    I8 flag = 0, ISAV = 0, IPSL1 = 0, IPSL2 = 0, IPL1 = 0, IPL2 = 0, IPLU = 0, IPRFI = 0, e9 = 0, e10 = 0;
 };
 AccountRecord read_account(I8 IFILE);
 void write_account(I8 IFILE, const AccountRecord& a);

@@ -15,95 +15,95 @@ namespace {
 DhsControl& C() { return dhs(); }
 
 bool is_file_head(I8 H) {
-  const DhsControl& c = C();
-  const I8 files = c.NMDF + c.NSF + (c.NCDF > 0 ? 2 : 0);
-  return H > 0 && H % kPacketLength == 0 && H / kPacketLength <= files;
+    const DhsControl& c = C();
+    const I8 files = c.NMDF + c.NSF + (c.NCDF > 0 ? 2 : 0);
+    return H > 0 && H % kPacketLength == 0 && H / kPacketLength <= files;
 }
 
 I8 cio_of(I8 H) { return C().W(H - 3); }
 
 void pool_error(std::string_view routine, std::string_view detail) {
-  dhs_line(" *** ERROR RETURN FROM " + std::string(routine) + " ***");
-  dhs_line("     ERROR FLAG =" + fi(C().IERR, 3));
-  if (!detail.empty()) dhs_line("     " + std::string(detail));
-  call_DHSHOOK();
+    dhs_line(" *** ERROR RETURN FROM " + std::string(routine) + " ***");
+    dhs_line("     ERROR FLAG =" + fi(C().IERR, 3));
+    if (!detail.empty()) dhs_line("     " + std::string(detail));
+    call_DHSHOOK();
 }
 
 void set_error(I8 code) {
-  if (C().IERR >= 0) C().IERR = code;
+    if (C().IERR >= 0) C().IERR = code;
 }
 
 // Lookup without moving the slot.
 I8 find_slot(I8 H, I8 block, I8 chain, bool& fault) {
-  DhsControl& c = C();
-  fault = false;
-  const I8 e = hash_of(H, block);
-  if (e < 0) return 0;
-  const I8 entry = hash_entry(e);
-  if (entry > 0) {
-    if (is_slot(entry) && c.W(entry) == block && std::abs(c.W(entry + 1)) == H) return entry;
+    DhsControl& c = C();
+    fault = false;
+    const I8 e = hash_of(H, block);
+    if (e < 0) return 0;
+    const I8 entry = hash_entry(e);
+    if (entry > 0) {
+        if (is_slot(entry) && c.W(entry) == block && std::abs(c.W(entry + 1)) == H) return entry;
+        return 0;
+    }
+    if (entry == 0) return 0;
+    I8 node = link_bwd(chain);
+    I8 steps = 0;
+    while (node != chain) {
+        if (!is_slot(node)) {
+            dhs_line("     ERROR RETURN FROM IBTS02 ERROR FLAG:" + fi(-1, 4));
+            dhs_line("     A buffer in front of control packet. INDX:" + fi(chain, 8) + " LAD:" + fi(node, 12));
+            call_DHSHOOK();
+            set_error(-1);
+            fault = true;
+            return 0;
+        }
+        if (++steps > c.NBUF) {
+            dhs_line("     ERROR RETURN FROM IBTS02 ERROR FLAG:" + fi(-1, 4));
+            dhs_line("     Chain of buffers is linked in loop. N:" + fi(steps, 8));
+            call_DHSHOOK();
+            set_error(-1);
+            fault = true;
+            return 0;
+        }
+        if (c.W(node) == block && std::abs(c.W(node + 1)) == H) return node;
+        node = link_bwd(node);
+    }
     return 0;
-  }
-  if (entry == 0) return 0;
-  I8 node = link_bwd(chain);
-  I8 steps = 0;
-  while (node != chain) {
-    if (!is_slot(node)) {
-      dhs_line("     ERROR RETURN FROM IBTS02 ERROR FLAG:" + fi(-1, 4));
-      dhs_line("     A buffer in front of control packet. INDX:" + fi(chain, 8) + " LAD:" + fi(node, 12));
-      call_DHSHOOK();
-      set_error(-1);
-      fault = true;
-      return 0;
-    }
-    if (++steps > c.NBUF) {
-      dhs_line("     ERROR RETURN FROM IBTS02 ERROR FLAG:" + fi(-1, 4));
-      dhs_line("     Chain of buffers is linked in loop. N:" + fi(steps, 8));
-      call_DHSHOOK();
-      set_error(-1);
-      fault = true;
-      return 0;
-    }
-    if (c.W(node) == block && std::abs(c.W(node + 1)) == H) return node;
-    node = link_bwd(node);
-  }
-  return 0;
 }
 
 std::map<I8, I8>& tallies() {
-  static std::map<I8, I8> t;
-  return t;
+    static std::map<I8, I8> t;
+    return t;
 }
 
 // Writes a modified slot back to its file.  Status 0 or negative.
 I8 write_back(I8 lad, std::string_view routine) {
-  DhsControl& c = C();
-  const I8 owner = c.W(lad + 1);
-  if (owner <= 0) return 0;
-  const I8 H = owner;
-  if (!is_file_head(H)) return -255;
-  TransferRecord& tr = transfer_record();
-  tr.INDX = H;
-  tr.IP = c.W(lad);
-  tr.N = c.NWR;
-  tr.LAD = lad;
-  if (c.IPSWMD != 0) IOTR02(2);
-  const I8 st = IOUT00(cio_of(H), c.NWR, slot_data(lad), c.W(lad), H - 18);
-  tr.IST = st;
-  if (st != c.NWR) {
-    dhs_line(" *** ERROR FROM " + std::string(routine) + " ***");
-    dhs_line(" ERROR WRITING BUFFER TO FILE" + fi(st, 10) + fi(cio_of(H), 10) + fi(lad, 10));
-    if (st == -7) {
-      c.IERR = -7;
-      const double kb = static_cast<double>(((c.W(lad) + c.NWR) * c.NBYIN + 1023) / 1024);
-      dhs_line("     Error writing to file" + fi(H / kPacketLength, 2) + " at pointer" + fi(c.W(lad), 20) +
-               " length" + fi(c.NWR, 10) + " file size" + ff(kb * 9.5367431640625e-07, 8, 3) + "GB");
+    DhsControl& c = C();
+    const I8 owner = c.W(lad + 1);
+    if (owner <= 0) return 0;
+    const I8 H = owner;
+    if (!is_file_head(H)) return -255;
+    TransferRecord& tr = transfer_record();
+    tr.INDX = H;
+    tr.IP = c.W(lad);
+    tr.N = c.NWR;
+    tr.LAD = lad;
+    if (c.IPSWMD != 0) IOTR02(2);
+    const I8 st = IOUT00(cio_of(H), c.NWR, slot_data(lad), c.W(lad), H - 18);
+    tr.IST = st;
+    if (st != c.NWR) {
+        dhs_line(" *** ERROR FROM " + std::string(routine) + " ***");
+        dhs_line(" ERROR WRITING BUFFER TO FILE" + fi(st, 10) + fi(cio_of(H), 10) + fi(lad, 10));
+        if (st == -7) {
+            c.IERR = -7;
+            const double kb = static_cast<double>(((c.W(lad) + c.NWR) * c.NBYIN + 1023) / 1024);
+            dhs_line("     Error writing to file" + fi(H / kPacketLength, 2) + " at pointer" + fi(c.W(lad), 20) +
+                     " length" + fi(c.NWR, 10) + " file size" + ff(kb * 9.5367431640625e-07, 8, 3) + "GB");
+        }
+        call_DHSHOOK();
+        return st < 0 ? st : -1;
     }
-    call_DHSHOOK();
-    return st < 0 ? st : -1;
-  }
-  c.W(lad + 1) = -H;
-  return 0;
+    c.W(lad + 1) = -H;
+    return 0;
 }
 
 }  // namespace
@@ -112,396 +112,398 @@ I8 link_fwd(I8 node) { return C().W(node - 2); }
 I8 link_bwd(I8 node) { return C().W(node - 1); }
 
 void chain_unlink(I8 node) {
-  DhsControl& c = C();
-  const I8 p = c.W(node - 1);
-  const I8 n = c.W(node - 2);
-  if (c.valid_index(p - 2) && c.valid_index(n - 1)) {
-    c.W(p - 2) = n;
-    c.W(n - 1) = p;
-  }
-  c.W(node - 2) = 0;
-  c.W(node - 1) = 0;
+    DhsControl& c = C();
+    const I8 p = c.W(node - 1);
+    const I8 n = c.W(node - 2);
+    if (c.valid_index(p - 2) && c.valid_index(n - 1)) {
+        c.W(p - 2) = n;
+        c.W(n - 1) = p;
+    }
+    c.W(node - 2) = 0;
+    c.W(node - 1) = 0;
 }
 
 void chain_link_mru(I8 head, I8 node) {
-  DhsControl& c = C();
-  const I8 tail = c.W(head - 1);
-  c.W(tail - 2) = node;
-  c.W(node - 1) = tail;
-  c.W(node - 2) = head;
-  c.W(head - 1) = node;
+    DhsControl& c = C();
+    const I8 tail = c.W(head - 1);
+    c.W(tail - 2) = node;
+    c.W(node - 1) = tail;
+    c.W(node - 2) = head;
+    c.W(head - 1) = node;
 }
 
 bool is_slot(I8 b) {
-  const DhsControl& c = C();
-  const I8 stride = c.NWR + 5;
-  if (stride <= 5) return false;
-  if (c.slots_main > 0 && b >= c.NEXT && (b - c.NEXT) % stride == 0 && (b - c.NEXT) / stride < c.slots_main)
-    return c.valid_index(b + 2 + c.NWR);
-  if (c.slots_ext > 0 && b >= c.E0 && (b - c.E0) % stride == 0 && (b - c.E0) / stride < c.slots_ext)
-    return c.valid_index(b + 2 + c.NWR);
-  return false;
+    const DhsControl& c = C();
+    const I8 stride = c.NWR + 5;
+    if (stride <= 5) return false;
+    if (c.slots_main > 0 && b >= c.NEXT && (b - c.NEXT) % stride == 0 && (b - c.NEXT) / stride < c.slots_main)
+        return c.valid_index(b + 2 + c.NWR);
+    if (c.slots_ext > 0 && b >= c.E0 && (b - c.E0) % stride == 0 && (b - c.E0) / stride < c.slots_ext)
+        return c.valid_index(b + 2 + c.NWR);
+    return false;
 }
 
 std::span<I8> slot_data(I8 b) {
-  DhsControl& c = C();
-  if (!is_slot(b)) return {};
-  if (b < static_cast<I8>(c.area.size()))
-    return std::span<I8>(c.area).subspan(static_cast<std::size_t>(b + 3), static_cast<std::size_t>(c.NWR));
-  return std::span<I8>(c.extended)
-      .subspan(static_cast<std::size_t>(b + 3 - c.extended_base), static_cast<std::size_t>(c.NWR));
+    DhsControl& c = C();
+    if (!is_slot(b)) return {};
+    if (b < static_cast<I8>(c.area.size()))
+        return std::span<I8>(c.area).subspan(static_cast<std::size_t>(b + 3), static_cast<std::size_t>(c.NWR));
+    return std::span<I8>(c.extended)
+        .subspan(static_cast<std::size_t>(b + 3 - c.extended_base), static_cast<std::size_t>(c.NWR));
 }
 
 I8 hash_count() { return C().IXHASH > 0 ? C().W(C().IXHASH + 1) : 0; }
 
 I8& hash_entry(I8 e) {
-  DhsControl& c = C();
-  if (e < 0 || e >= hash_count()) {
-    c.index_fault = true;
-    c.trap_word = 0;
-    return c.trap_word;
-  }
-  return c.W(c.IXHASH + 3 + e);
+    DhsControl& c = C();
+    if (e < 0 || e >= hash_count()) {
+        c.index_fault = true;
+        c.trap_word = 0;
+        return c.trap_word;
+    }
+    return c.W(c.IXHASH + 3 + e);
 }
 
 I8 hash_of(I8 owner, I8 block) {
-  const I8 n = hash_count();
-  if (n <= 0) return -1;
-  const I8 v = (owner + block) % n;
-  return v < 0 ? v + n : v;
+    const I8 n = hash_count();
+    if (n <= 0) return -1;
+    const I8 v = (owner + block) % n;
+    return v < 0 ? v + n : v;
 }
 
 void hash_insert(I8 H, I8 block, I8 LAD) {
-  I8& entry = hash_entry(hash_of(H, block));
-  if (entry == 0)
-    entry = LAD;
-  else if (entry > 0)
-    entry = -2;
-  else
-    entry -= 1;
+    I8& entry = hash_entry(hash_of(H, block));
+    if (entry == 0)
+        entry = LAD;
+    else if (entry > 0)
+        entry = -2;
+    else
+        entry -= 1;
 }
 
 void IBOWN(I8 OLD, I8 NEW, I8 LEN) {
-  tallies()[OLD] -= LEN;
-  tallies()[NEW] += LEN;
+    tallies()[OLD] -= LEN;
+    tallies()[NEW] += LEN;
 }
 
 I8 IBGT02(I8 INDX, I8 IP, I8 LAD) {
-  DhsControl& c = C();
-  (void)IP;
-  I8 lad = 0;
-  if (LAD > 0) {
-    if (!is_slot(LAD)) return -255;
-    lad = LAD;
-  } else if (c.IXHASH > 0 && link_fwd(c.IXHASH) != c.IXHASH && link_bwd(c.IXHASH) != c.IXHASH) {
-    lad = link_bwd(c.IXHASH);
-    if (!is_slot(lad)) return -255;
-    if (c.IPSWMD <= -4)
-      dhs_line(" IBGT02 FREE BUFFER: I=" + fi(INDX, 6) + " K=" + fi(c.W(lad + 1), 6) + " LAD=" + fi(lad, 6) +
-               fi(link_bwd(lad), 6) + fi(link_fwd(lad), 6));
-  } else {
-    // Least recently used buffers of the files that may lose buffers; the
-    // smallest stamp wins, ties keep the earlier candidate.
-    I8 best = 0;
-    auto consider = [&](I8 head) {
-      const I8 s = link_fwd(head);
-      if (s == head || !is_slot(s)) return;
-      if (best == 0 || c.W(s + 2) < c.W(best + 2)) best = s;
-    };
-    for (I8 i = 1; i <= c.NMDF; ++i) {
-      const I8 H = i * kPacketLength;
-      if (c.W(H - 5) >= 0) consider(H);
-    }
-    if (c.NCDF > 0) {
-      consider((c.NMDF + c.NSF + 1) * kPacketLength);
-      for (I8 ia = 1; ia <= c.NCDA; ++ia) consider(c.CDBASE + c.CDSTEP * ia);
-    }
-    if (best == 0) {
-      dhs_line(" *** ERROR FROM IBGT02 *** NO BUFFER CAN BE TAKEN");
-      call_DHSHOOK();
-      return -255;
-    }
-    lad = best;
-    if (c.IPSWMD <= -4)
-      dhs_line(" IBGT02 STOLEN BUFFER: I=" + fi(INDX, 6) + " K=" + fi(c.W(lad + 1), 6) + " LAD=" + fi(lad, 6) +
-               fi(link_bwd(lad), 6) + fi(link_fwd(lad), 6));
-  }
-  const I8 owner = c.W(lad + 1);
-  if (owner != 0) {
-    const I8 H = std::abs(owner);
-    if (!is_file_head(H)) return -255;
-    const I8 st = write_back(lad, "IBGT02");
-    if (st < 0) return st;
-    const I8 e = hash_of(H, c.W(lad));
-    I8& entry = hash_entry(e);
-    if (entry == lad) {
-      entry = 0;
-    } else if (entry < 0) {
-      entry += 1;
+    DhsControl& c = C();
+    (void)IP;
+    I8 lad = 0;
+    if (LAD > 0) {
+        if (!is_slot(LAD)) return -255;
+        lad = LAD;
+    } else if (c.IXHASH > 0 && link_fwd(c.IXHASH) != c.IXHASH && link_bwd(c.IXHASH) != c.IXHASH) {
+        lad = link_bwd(c.IXHASH);
+        if (!is_slot(lad)) return -255;
+        if (c.IPSWMD <= -4)
+            dhs_line(" IBGT02 FREE BUFFER: I=" + fi(INDX, 6) + " K=" + fi(c.W(lad + 1), 6) + " LAD=" + fi(lad, 6) +
+                     fi(link_bwd(lad), 6) + fi(link_fwd(lad), 6));
     } else {
-      dhs_line(" IBGT02 Undetected error in hashing table." + fi(entry, 6) + fi(lad, 6) + fi(e, 6) + fi(c.IXHASH, 6));
-      call_DHSHOOK();
-      HCHK02();
-      return -255;
+        // Least recently used buffers of the files that may lose buffers; the
+        // smallest stamp wins, ties keep the earlier candidate.
+        I8 best = 0;
+        auto consider = [&](I8 head) {
+            const I8 s = link_fwd(head);
+            if (s == head || !is_slot(s)) return;
+            if (best == 0 || c.W(s + 2) < c.W(best + 2)) best = s;
+        };
+        for (I8 i = 1; i <= c.NMDF; ++i) {
+            const I8 H = i * kPacketLength;
+            if (c.W(H - 5) >= 0) consider(H);
+        }
+        if (c.NCDF > 0) {
+            consider((c.NMDF + c.NSF + 1) * kPacketLength);
+            for (I8 ia = 1; ia <= c.NCDA; ++ia) consider(c.CDBASE + c.CDSTEP * ia);
+        }
+        if (best == 0) {
+            dhs_line(" *** ERROR FROM IBGT02 *** NO BUFFER CAN BE TAKEN");
+            call_DHSHOOK();
+            return -255;
+        }
+        lad = best;
+        if (c.IPSWMD <= -4)
+            dhs_line(" IBGT02 STOLEN BUFFER: I=" + fi(INDX, 6) + " K=" + fi(c.W(lad + 1), 6) + " LAD=" + fi(lad, 6) +
+                     fi(link_bwd(lad), 6) + fi(link_fwd(lad), 6));
     }
-  }
-  if (link_fwd(lad) != 0 || link_bwd(lad) != 0) chain_unlink(lad);
-  if (c.IPSWMD != 0 && owner != 0) IBOWN(owner, 0, c.NWR);
-  c.W(lad) = 0;
-  c.W(lad + 1) = 0;
-  c.W(lad + 2) = 0;
-  chain_link_mru(INDX, lad);
-  return lad;
+    const I8 owner = c.W(lad + 1);
+    if (owner != 0) {
+        const I8 H = std::abs(owner);
+        if (!is_file_head(H)) return -255;
+        const I8 st = write_back(lad, "IBGT02");
+        if (st < 0) return st;
+        const I8 e = hash_of(H, c.W(lad));
+        I8& entry = hash_entry(e);
+        if (entry == lad) {
+            entry = 0;
+        } else if (entry < 0) {
+            entry += 1;
+        } else {
+            dhs_line(" IBGT02 Undetected error in hashing table." + fi(entry, 6) + fi(lad, 6) + fi(e, 6) +
+                     fi(c.IXHASH, 6));
+            call_DHSHOOK();
+            HCHK02();
+            return -255;
+        }
+    }
+    if (link_fwd(lad) != 0 || link_bwd(lad) != 0) chain_unlink(lad);
+    if (c.IPSWMD != 0 && owner != 0) IBOWN(owner, 0, c.NWR);
+    c.W(lad) = 0;
+    c.W(lad + 1) = 0;
+    c.W(lad + 2) = 0;
+    chain_link_mru(INDX, lad);
+    return lad;
 }
 
 I8 IBTS02(I8 H, I8 IP, I8& N, I8 chain) {
-  DhsControl& c = C();
-  if (c.IXHASH <= 0 || hash_count() <= 0) {
-    dhs_line(" *** ERROR Hashing table is corrupted. IXHASH:" + fi(c.IXHASH, 8) + " NWHASH:" + fi(hash_count(), 8));
-    call_DHSHOOK();
-    set_error(-1);
-    return 0;
-  }
-  if (c.NWR <= 0) {
-    dhs_line(" *** ERROR NWR is wrong: " + fi(c.NWR, 8));
-    call_DHSHOOK();
-    set_error(-1);
-    return 0;
-  }
-  const I8 block = IP - IP % c.NWR;
-  bool fault = false;
-  const I8 found = find_slot(H, block, chain, fault);
-  if (fault) return 0;
-  if (found > 0) {
-    chain_unlink(found);
-    chain_link_mru(chain, found);
-    return found;
-  }
-  for (I8 b = block + c.NWR; b < IP + N; b += c.NWR) {
-    if (find_slot(H, b, chain, fault) > 0 || fault) {
-      N = b - IP;
-      break;
+    DhsControl& c = C();
+    if (c.IXHASH <= 0 || hash_count() <= 0) {
+        dhs_line(" *** ERROR Hashing table is corrupted. IXHASH:" + fi(c.IXHASH, 8) + " NWHASH:" + fi(hash_count(), 8));
+        call_DHSHOOK();
+        set_error(-1);
+        return 0;
     }
-  }
-  return 0;
+    if (c.NWR <= 0) {
+        dhs_line(" *** ERROR NWR is wrong: " + fi(c.NWR, 8));
+        call_DHSHOOK();
+        set_error(-1);
+        return 0;
+    }
+    const I8 block = IP - IP % c.NWR;
+    bool fault = false;
+    const I8 found = find_slot(H, block, chain, fault);
+    if (fault) return 0;
+    if (found > 0) {
+        chain_unlink(found);
+        chain_link_mru(chain, found);
+        return found;
+    }
+    for (I8 b = block + c.NWR; b < IP + N; b += c.NWR) {
+        if (find_slot(H, b, chain, fault) > 0 || fault) {
+            N = b - IP;
+            break;
+        }
+    }
+    return 0;
 }
 
 I8 read_block(I8 H, I8 block, std::span<I8> data) {
-  DhsControl& c = C();
-  const I8 F = cio_of(H);
-  if (!c.valid_index(F) || !c.valid_index(F + 6)) return -1;
-  const I8 eod = c.W(F);
-  I8 got = 0;
-  if (!(eod >= 0 && block >= eod)) {
-    const I8 st = IINP00(F, static_cast<I8>(data.size()), data, block, H - 18);
-    if (st < 0 && st != -3) return st;
-    got = std::max<I8>(st, 0);
-  }
-  std::fill(data.begin() + got, data.end(), c.IZERO);
-  return 0;
+    DhsControl& c = C();
+    const I8 F = cio_of(H);
+    if (!c.valid_index(F) || !c.valid_index(F + 6)) return -1;
+    const I8 eod = c.W(F);
+    I8 got = 0;
+    if (!(eod >= 0 && block >= eod)) {
+        const I8 st = IINP00(F, static_cast<I8>(data.size()), data, block, H - 18);
+        if (st < 0 && st != -3) return st;
+        got = std::max<I8>(st, 0);
+    }
+    std::fill(data.begin() + got, data.end(), c.IZERO);
+    return 0;
 }
 
 I8 IBRD02(I8 INDX, I8 N, std::span<I8> A, I8 IP) {
-  DhsControl& c = C();
-  if (c.IERR < 0) return -1;
-  TransferRecord& tr = transfer_record();
-  tr.operation = 2;
-  tr.INDX = INDX;
-  tr.N = N;
-  tr.IP = IP - 1;
-  if (c.IPSWMD != 0) IOTR02(0);
-  if (N < 0 || static_cast<I8>(A.size()) < N || IP < 1 || !is_file_head(INDX)) {
-    set_error(-2);
-    dhs_line("");
-    dhs_line("");
-    dhs_line("");
-    dhs_line(" *** ERROR RETURN FROM IBRD02 ***");
-    dhs_line("     INPUT ARGUMENTS : INDX=" + fi(INDX, 8) + " NW=" + fi(N, 8) + " IP=" + fi(IP, 12));
-    call_DHSHOOK();
-    return -1;
-  }
-  I8 pos = IP - 1, idx = 0, rem = N;
-  while (rem > 0) {
-    const I8 off = pos % c.NWR;
-    const I8 block = pos - off;
-    I8 run = rem;
-    I8 lad = IBTS02(INDX, pos, run, INDX);
+    DhsControl& c = C();
     if (c.IERR < 0) return -1;
-    if (lad == 0 && off == 0 && rem >= c.DIRTRA && rem >= c.NWR) {
-      const I8 d = std::min(run, rem);
-      const I8 F = cio_of(INDX);
-      const I8 eod = c.W(F);
-      I8 readable = eod >= 0 ? std::clamp<I8>(eod - pos, 0, d) : d;
-      I8 got = 0;
-      if (readable > 0) {
-        tr.operation = 2;
-        tr.N = readable;
-        tr.IP = pos;
-        if (c.IPSWMD != 0) IOTR02(1);
-        got = IINP00(F, readable, A.subspan(static_cast<std::size_t>(idx)), pos, INDX - 18);
-        if (got < 0 && got != -3) {
-          set_error(-12);
-          pool_error("IBRD02", "INPUT ARGUMENTS : INDX=" + fi(INDX, 8) + " NW=" + fi(N, 8) + " IP=" + fi(IP, 12));
-          return -1;
+    TransferRecord& tr = transfer_record();
+    tr.operation = 2;
+    tr.INDX = INDX;
+    tr.N = N;
+    tr.IP = IP - 1;
+    if (c.IPSWMD != 0) IOTR02(0);
+    if (N < 0 || static_cast<I8>(A.size()) < N || IP < 1 || !is_file_head(INDX)) {
+        set_error(-2);
+        dhs_line("");
+        dhs_line("");
+        dhs_line("");
+        dhs_line(" *** ERROR RETURN FROM IBRD02 ***");
+        dhs_line("     INPUT ARGUMENTS : INDX=" + fi(INDX, 8) + " NW=" + fi(N, 8) + " IP=" + fi(IP, 12));
+        call_DHSHOOK();
+        return -1;
+    }
+    I8 pos = IP - 1, idx = 0, rem = N;
+    while (rem > 0) {
+        const I8 off = pos % c.NWR;
+        const I8 block = pos - off;
+        I8 run = rem;
+        I8 lad = IBTS02(INDX, pos, run, INDX);
+        if (c.IERR < 0) return -1;
+        if (lad == 0 && off == 0 && rem >= c.DIRTRA && rem >= c.NWR) {
+            const I8 d = std::min(run, rem);
+            const I8 F = cio_of(INDX);
+            const I8 eod = c.W(F);
+            I8 readable = eod >= 0 ? std::clamp<I8>(eod - pos, 0, d) : d;
+            I8 got = 0;
+            if (readable > 0) {
+                tr.operation = 2;
+                tr.N = readable;
+                tr.IP = pos;
+                if (c.IPSWMD != 0) IOTR02(1);
+                got = IINP00(F, readable, A.subspan(static_cast<std::size_t>(idx)), pos, INDX - 18);
+                if (got < 0 && got != -3) {
+                    set_error(-12);
+                    pool_error("IBRD02",
+                               "INPUT ARGUMENTS : INDX=" + fi(INDX, 8) + " NW=" + fi(N, 8) + " IP=" + fi(IP, 12));
+                    return -1;
+                }
+                got = std::max<I8>(got, 0);
+            }
+            std::fill(A.begin() + idx + got, A.begin() + idx + d, c.IZERO);
+            pos += d;
+            idx += d;
+            rem -= d;
+            continue;
         }
-        got = std::max<I8>(got, 0);
-      }
-      std::fill(A.begin() + idx + got, A.begin() + idx + d, c.IZERO);
-      pos += d;
-      idx += d;
-      rem -= d;
-      continue;
+        if (lad == 0) {
+            lad = IBGT02(INDX, block, 0);
+            if (lad < 0) {
+                set_error(lad == -7 ? -7 : -12);
+                pool_error("IBRD02", "INPUT ARGUMENTS : INDX=" + fi(INDX, 8) + " NW=" + fi(N, 8) + " IP=" + fi(IP, 12));
+                return -1;
+            }
+            tr.LAD = lad;
+            if (c.IPSWMD != 0) IOTR02(3);
+            const I8 st = read_block(INDX, block, slot_data(lad));
+            if (st < 0) {
+                set_error(st == -7 ? -7 : -12);
+                pool_error("IBRD02", "INPUT ARGUMENTS : INDX=" + fi(INDX, 8) + " NW=" + fi(N, 8) + " IP=" + fi(IP, 12));
+                return -1;
+            }
+            c.W(lad) = block;
+            c.W(lad + 1) = -INDX;
+            hash_insert(INDX, block, lad);
+        }
+        const I8 k = std::min(c.NWR - off, rem);
+        auto data = slot_data(lad);
+        std::copy(data.begin() + off, data.begin() + off + k, A.begin() + idx);
+        c.W(lad + 2) = c.clock++;
+        pos += k;
+        idx += k;
+        rem -= k;
     }
-    if (lad == 0) {
-      lad = IBGT02(INDX, block, 0);
-      if (lad < 0) {
-        set_error(lad == -7 ? -7 : -12);
-        pool_error("IBRD02", "INPUT ARGUMENTS : INDX=" + fi(INDX, 8) + " NW=" + fi(N, 8) + " IP=" + fi(IP, 12));
-        return -1;
-      }
-      tr.LAD = lad;
-      if (c.IPSWMD != 0) IOTR02(3);
-      const I8 st = read_block(INDX, block, slot_data(lad));
-      if (st < 0) {
-        set_error(st == -7 ? -7 : -12);
-        pool_error("IBRD02", "INPUT ARGUMENTS : INDX=" + fi(INDX, 8) + " NW=" + fi(N, 8) + " IP=" + fi(IP, 12));
-        return -1;
-      }
-      c.W(lad) = block;
-      c.W(lad + 1) = -INDX;
-      hash_insert(INDX, block, lad);
+    if (is_true(c.LASY)) {
+        // Write-behind of the least recently used buffer; transfers complete at once.
+        const I8 s = link_fwd(INDX);
+        if (is_slot(s) && c.W(s + 1) > 0 && write_back(s, "IBRD02") < 0) {
+            set_error(-12);
+            return -1;
+        }
     }
-    const I8 k = std::min(c.NWR - off, rem);
-    auto data = slot_data(lad);
-    std::copy(data.begin() + off, data.begin() + off + k, A.begin() + idx);
-    c.W(lad + 2) = c.clock++;
-    pos += k;
-    idx += k;
-    rem -= k;
-  }
-  if (is_true(c.LASY)) {
-    // Write-behind of the least recently used buffer; transfers complete at once.
-    const I8 s = link_fwd(INDX);
-    if (is_slot(s) && c.W(s + 1) > 0 && write_back(s, "IBRD02") < 0) {
-      set_error(-12);
-      return -1;
-    }
-  }
-  return N;
+    return N;
 }
 
 I8 IBWT02(I8 INDX, I8 N, std::span<const I8> A, I8 IP) {
-  DhsControl& c = C();
-  if (c.IERR < 0) return -1;
-  TransferRecord& tr = transfer_record();
-  tr.operation = 1;
-  tr.INDX = INDX;
-  tr.N = N;
-  tr.IP = IP - 1;
-  if (c.IPSWMD != 0) IOTR02(0);
-  auto fail = [&](I8 code, std::string_view detail) {
-    set_error(code);
-    dhs_line(" *** ERROR RETURN FROM IBWT02 ***");
-    dhs_line("     ERROR FLAG =" + fi(c.IERR, 3));
-    if (!detail.empty()) dhs_line("     " + std::string(detail));
-    dhs_line("     Input arguments: INDX=" + fi(INDX, 12) + " NW=" + fi(N, 12) + " IP=" + fi(IP, 12));
-    call_DHSHOOK();
-    return static_cast<I8>(-1);
-  };
-  if (N < 0 || static_cast<I8>(A.size()) < N || IP < 1 || !is_file_head(INDX)) return fail(-2, "");
-  I8 pos = IP - 1, idx = 0, rem = N;
-  while (rem > 0) {
-    const I8 off = pos % c.NWR;
-    const I8 block = pos - off;
-    I8 run = rem;
-    I8 lad = IBTS02(INDX, pos, run, INDX);
+    DhsControl& c = C();
     if (c.IERR < 0) return -1;
-    if (lad == 0 && off == 0 && rem >= c.DIRTRA && rem >= c.NWR) {
-      const I8 d = (std::min(run, rem) / c.NWR) * c.NWR;
-      if (d >= c.NWR) {
-        std::vector<I8> copy(A.begin() + idx, A.begin() + idx + d);
-        tr.N = d;
-        tr.IP = pos;
-        if (c.IPSWMD != 0) IOTR02(4);
-        const I8 st = IOUT00(cio_of(INDX), d, copy, pos, INDX - 18);
-        if (st != d)
-          return fail(st == -7 ? -7 : -6, "Error from direct transfer. IST=" + fi(st, 12) + " INDF=" + fi(INDX, 12) +
-                                              " IP=" + fi(pos, 12) + " NO=" + fi(d, 12));
-        pos += d;
-        idx += d;
-        rem -= d;
-        continue;
-      }
+    TransferRecord& tr = transfer_record();
+    tr.operation = 1;
+    tr.INDX = INDX;
+    tr.N = N;
+    tr.IP = IP - 1;
+    if (c.IPSWMD != 0) IOTR02(0);
+    auto fail = [&](I8 code, std::string_view detail) {
+        set_error(code);
+        dhs_line(" *** ERROR RETURN FROM IBWT02 ***");
+        dhs_line("     ERROR FLAG =" + fi(c.IERR, 3));
+        if (!detail.empty()) dhs_line("     " + std::string(detail));
+        dhs_line("     Input arguments: INDX=" + fi(INDX, 12) + " NW=" + fi(N, 12) + " IP=" + fi(IP, 12));
+        call_DHSHOOK();
+        return static_cast<I8>(-1);
+    };
+    if (N < 0 || static_cast<I8>(A.size()) < N || IP < 1 || !is_file_head(INDX)) return fail(-2, "");
+    I8 pos = IP - 1, idx = 0, rem = N;
+    while (rem > 0) {
+        const I8 off = pos % c.NWR;
+        const I8 block = pos - off;
+        I8 run = rem;
+        I8 lad = IBTS02(INDX, pos, run, INDX);
+        if (c.IERR < 0) return -1;
+        if (lad == 0 && off == 0 && rem >= c.DIRTRA && rem >= c.NWR) {
+            const I8 d = (std::min(run, rem) / c.NWR) * c.NWR;
+            if (d >= c.NWR) {
+                std::vector<I8> copy(A.begin() + idx, A.begin() + idx + d);
+                tr.N = d;
+                tr.IP = pos;
+                if (c.IPSWMD != 0) IOTR02(4);
+                const I8 st = IOUT00(cio_of(INDX), d, copy, pos, INDX - 18);
+                if (st != d)
+                    return fail(st == -7 ? -7 : -6, "Error from direct transfer. IST=" + fi(st, 12) + " INDF=" +
+                                                        fi(INDX, 12) + " IP=" + fi(pos, 12) + " NO=" + fi(d, 12));
+                pos += d;
+                idx += d;
+                rem -= d;
+                continue;
+            }
+        }
+        const I8 k = std::min(c.NWR - off, rem);
+        if (lad == 0) {
+            lad = IBGT02(INDX, block, 0);
+            if (lad < 0) return fail(lad == -7 ? -7 : -6, lad == -255 ? "Undetected error in hashing table." : "");
+            tr.LAD = lad;
+            auto data = slot_data(lad);
+            if (block < c.W(INDX) && !(off == 0 && k == c.NWR)) {
+                if (c.IPSWMD != 0) IOTR02(3);
+                const I8 st = read_block(INDX, block, data);
+                if (st < 0)
+                    return fail(st == -7 ? -7 : -6, "Error from direct transfer. IST=" + fi(st, 12) + " INDF=" +
+                                                        fi(INDX, 12) + " IP=" + fi(block, 12) + " NO=" + fi(c.NWR, 12));
+            } else {
+                std::fill(data.begin(), data.end(), c.IZERO);
+            }
+            c.W(lad) = block;
+            c.W(lad + 1) = -INDX;
+            hash_insert(INDX, block, lad);
+        }
+        auto data = slot_data(lad);
+        std::copy(A.begin() + idx, A.begin() + idx + k, data.begin() + off);
+        c.W(lad + 1) = INDX;
+        c.W(lad + 2) = c.clock++;
+        pos += k;
+        idx += k;
+        rem -= k;
     }
-    const I8 k = std::min(c.NWR - off, rem);
-    if (lad == 0) {
-      lad = IBGT02(INDX, block, 0);
-      if (lad < 0) return fail(lad == -7 ? -7 : -6, lad == -255 ? "Undetected error in hashing table." : "");
-      tr.LAD = lad;
-      auto data = slot_data(lad);
-      if (block < c.W(INDX) && !(off == 0 && k == c.NWR)) {
-        if (c.IPSWMD != 0) IOTR02(3);
-        const I8 st = read_block(INDX, block, data);
-        if (st < 0)
-          return fail(st == -7 ? -7 : -6, "Error from direct transfer. IST=" + fi(st, 12) + " INDF=" + fi(INDX, 12) +
-                                              " IP=" + fi(block, 12) + " NO=" + fi(c.NWR, 12));
-      } else {
-        std::fill(data.begin(), data.end(), c.IZERO);
-      }
-      c.W(lad) = block;
-      c.W(lad + 1) = -INDX;
-      hash_insert(INDX, block, lad);
+    if (IP - 1 + N > c.W(INDX)) c.W(INDX) = IP - 1 + N;
+    if (is_true(c.LASY)) {
+        const I8 s = link_fwd(INDX);
+        if (is_slot(s) && c.W(s + 1) > 0 && write_back(s, "IBWT02") < 0) return fail(-6, "");
     }
-    auto data = slot_data(lad);
-    std::copy(A.begin() + idx, A.begin() + idx + k, data.begin() + off);
-    c.W(lad + 1) = INDX;
-    c.W(lad + 2) = c.clock++;
-    pos += k;
-    idx += k;
-    rem -= k;
-  }
-  if (IP - 1 + N > c.W(INDX)) c.W(INDX) = IP - 1 + N;
-  if (is_true(c.LASY)) {
-    const I8 s = link_fwd(INDX);
-    if (is_slot(s) && c.W(s + 1) > 0 && write_back(s, "IBWT02") < 0) return fail(-6, "");
-  }
-  return N;
+    return N;
 }
 
 I8 IBFREE(I8 INDX) {
-  DhsControl& c = C();
-  if (c.IERR < 0 || !is_file_head(INDX) || c.slots_main <= 0) return 0;
-  const I8 top = c.NEXT + c.slots_main * (c.NWR + 5) - 3;  // last word of the last main slot
-  for (I8 first = c.LENGT - kPacketLength + 1; first > top; first -= kPacketLength) {
-    const I8 H = first + kPacketLength - 1;
-    if (c.W(H - 8) != 0 || c.W(H - 2) != 0 || c.W(H - 1) != 0) continue;
-    for (I8 j = 0; j < kPacketLength; ++j) c.W(first + j) = c.W(INDX - kPacketLength + 1 + j);
-    c.W(H - 8) = 0;
-    c.W(H - 2) = H;  // its own empty chain: the buffer chains hold slots only
-    c.W(H - 1) = H;
-    return H;
-  }
-  return 0;
+    DhsControl& c = C();
+    if (c.IERR < 0 || !is_file_head(INDX) || c.slots_main <= 0) return 0;
+    const I8 top = c.NEXT + c.slots_main * (c.NWR + 5) - 3;  // last word of the last main slot
+    for (I8 first = c.LENGT - kPacketLength + 1; first > top; first -= kPacketLength) {
+        const I8 H = first + kPacketLength - 1;
+        if (c.W(H - 8) != 0 || c.W(H - 2) != 0 || c.W(H - 1) != 0) continue;
+        for (I8 j = 0; j < kPacketLength; ++j) c.W(first + j) = c.W(INDX - kPacketLength + 1 + j);
+        c.W(H - 8) = 0;
+        c.W(H - 2) = H;  // its own empty chain: the buffer chains hold slots only
+        c.W(H - 1) = H;
+        return H;
+    }
+    return 0;
 }
 
 void pool_reset_slots() {
-  DhsControl& c = C();
-  if (c.IXHASH <= 0) return;
-  c.W(c.IXHASH - 2) = c.IXHASH;
-  c.W(c.IXHASH - 1) = c.IXHASH;
-  const I8 stride = c.NWR + 5;
-  for (I8 k = 0; k < c.slots_main; ++k) {
-    const I8 b = c.NEXT + k * stride;
-    c.W(b) = c.W(b + 1) = c.W(b + 2) = 0;
-    chain_link_mru(c.IXHASH, b);
-  }
-  for (I8 k = 0; k < c.slots_ext; ++k) {
-    const I8 b = c.E0 + k * stride;
-    c.W(b) = c.W(b + 1) = c.W(b + 2) = 0;
-    chain_link_mru(c.IXHASH, b);
-  }
-  for (I8 e = 0; e < hash_count(); ++e) hash_entry(e) = 0;
-  c.clock = 1;
+    DhsControl& c = C();
+    if (c.IXHASH <= 0) return;
+    c.W(c.IXHASH - 2) = c.IXHASH;
+    c.W(c.IXHASH - 1) = c.IXHASH;
+    const I8 stride = c.NWR + 5;
+    for (I8 k = 0; k < c.slots_main; ++k) {
+        const I8 b = c.NEXT + k * stride;
+        c.W(b) = c.W(b + 1) = c.W(b + 2) = 0;
+        chain_link_mru(c.IXHASH, b);
+    }
+    for (I8 k = 0; k < c.slots_ext; ++k) {
+        const I8 b = c.E0 + k * stride;
+        c.W(b) = c.W(b + 1) = c.W(b + 2) = 0;
+        chain_link_mru(c.IXHASH, b);
+    }
+    for (I8 e = 0; e < hash_count(); ++e) hash_entry(e) = 0;
+    c.clock = 1;
 }
 
 }  // namespace kalbro::files

@@ -34,10 +34,10 @@ int CioCopyWords(std::int64_t handle, std::int64_t K, std::span<std::int32_t> ar
 
 // Test hooks: the low-level write and read, the clock and the sleeper.
 struct ByteStreamHooks {
-  long (*write)(int fd, const void* data, unsigned long n) = nullptr;
-  long (*read)(int fd, void* data, unsigned long n) = nullptr;
-  std::time_t (*clock)() = nullptr;
-  void (*sleep_ms)(std::int64_t ms) = nullptr;
+    long (*write)(int fd, const void* data, unsigned long n) = nullptr;
+    long (*read)(int fd, void* data, unsigned long n) = nullptr;
+    std::time_t (*clock)() = nullptr;
+    void (*sleep_ms)(std::int64_t ms) = nullptr;
 };
 ByteStreamHooks& byte_stream_hooks();
 // Drops the bytes kept from an earlier read.

@@ -10,19 +10,19 @@ namespace kalbro::files {
 namespace {
 
 struct LookupState {
-  I8 last = 0;  // 1-based entry of the last hit, 0 none
-  bool cached = false;
+    I8 last = 0;  // 1-based entry of the last hit, 0 none
+    bool cached = false;
 };
 
 LookupState& state() {
-  static LookupState s;
-  return s;
+    static LookupState s;
+    return s;
 }
 
 std::string key8(std::string_view s) {
-  std::string k(s.substr(0, 8));
-  k.resize(8, ' ');
-  return k;
+    std::string k(s.substr(0, 8));
+    k.resize(8, ' ');
+    return k;
 }
 
 }  // namespace
@@ -31,59 +31,59 @@ void FDGR73_forget() { state().last = 0; }
 bool FDGR73_last_was_cached() { return state().cached; }
 
 void FDGR73(std::string_view NAME, I8& IND, I8& NREF, I8& IREC, I8& ISTAT) {
-  IND = NREF = IREC = ISTAT = 0;
-  state().cached = false;
-  const DhsServices& s = dhs_services();
-  const std::string name = key8(NAME);
-  const std::span<const DataGroupEntry> entries =
-      s.data_group_entries ? s.data_group_entries() : std::span<const DataGroupEntry>{};
-  const I8 current = s.current_selection_key ? s.current_selection_key() : 0;
-  const I8 top = s.top_level_key ? s.top_level_key() : 0;
-  const I8 level = s.print_level ? s.print_level() : 0;
-  I8 hit = 0;
-  const I8 last = state().last;
-  if (last >= 1 && last <= static_cast<I8>(entries.size())) {
-    const auto& e = entries[static_cast<std::size_t>(last - 1)];
-    if (key8(e.name) == name && e.owner == current) {
-      hit = last;
-      state().cached = true;
+    IND = NREF = IREC = ISTAT = 0;
+    state().cached = false;
+    const DhsServices& s = dhs_services();
+    const std::string name = key8(NAME);
+    const std::span<const DataGroupEntry> entries =
+        s.data_group_entries ? s.data_group_entries() : std::span<const DataGroupEntry>{};
+    const I8 current = s.current_selection_key ? s.current_selection_key() : 0;
+    const I8 top = s.top_level_key ? s.top_level_key() : 0;
+    const I8 level = s.print_level ? s.print_level() : 0;
+    I8 hit = 0;
+    const I8 last = state().last;
+    if (last >= 1 && last <= static_cast<I8>(entries.size())) {
+        const auto& e = entries[static_cast<std::size_t>(last - 1)];
+        if (key8(e.name) == name && e.owner == current) {
+            hit = last;
+            state().cached = true;
+        }
     }
-  }
-  for (int pass = 0; pass < 2 && hit == 0; ++pass) {
-    const I8 key = pass == 0 ? current : top;
-    for (std::size_t j = 0; j < entries.size(); ++j) {
-      if (entries[j].owner == key && key8(entries[j].name) == name) {
-        hit = static_cast<I8>(j) + 1;
-        break;
-      }
+    for (int pass = 0; pass < 2 && hit == 0; ++pass) {
+        const I8 key = pass == 0 ? current : top;
+        for (std::size_t j = 0; j < entries.size(); ++j) {
+            if (entries[j].owner == key && key8(entries[j].name) == name) {
+                hit = static_cast<I8>(j) + 1;
+                break;
+            }
+        }
     }
-  }
-  if (hit > 0) {
-    state().last = hit;
-    const I8 code = entries[static_cast<std::size_t>(hit - 1)].code;
-    IND = 18 * hit - 17;
-    NREF = code % 10;
-    IREC = (code % 100) / 10;
-    ISTAT = 0;
-    if (level >= 4)
-      dhs_line("     Pointer table, IDGR: " + name + " IND:" + fi(IND, 8) + " NREF:" + fi(NREF, 4) +
-               " IREC:" + fi(IREC, 4));
-    return;
-  }
-  const std::span<const PredefinedGroup> predefined =
-      s.predefined_groups ? s.predefined_groups() : std::span<const PredefinedGroup>{};
-  for (const auto& p : predefined) {
-    if (key8(p.name) == name) {
-      NREF = p.code % 10;
-      IREC = (p.code % 100) / 10;
-      ISTAT = kPredefinedOnly;
-      if (level >= 4)
-        dhs_line("     Predefined data group, IDGR: " + name + " NREF:" + fi(NREF, 4) + " IREC:" + fi(IREC, 4));
-      return;
+    if (hit > 0) {
+        state().last = hit;
+        const I8 code = entries[static_cast<std::size_t>(hit - 1)].code;
+        IND = 18 * hit - 17;
+        NREF = code % 10;
+        IREC = (code % 100) / 10;
+        ISTAT = 0;
+        if (level >= 4)
+            dhs_line("     Pointer table, IDGR: " + name + " IND:" + fi(IND, 8) + " NREF:" + fi(NREF, 4) +
+                     " IREC:" + fi(IREC, 4));
+        return;
     }
-  }
-  ISTAT = kUnknownGroup;
-  if (level >= 4) dhs_line("     Unknown data group type, IDGR: " + name);
+    const std::span<const PredefinedGroup> predefined =
+        s.predefined_groups ? s.predefined_groups() : std::span<const PredefinedGroup>{};
+    for (const auto& p : predefined) {
+        if (key8(p.name) == name) {
+            NREF = p.code % 10;
+            IREC = (p.code % 100) / 10;
+            ISTAT = kPredefinedOnly;
+            if (level >= 4)
+                dhs_line("     Predefined data group, IDGR: " + name + " NREF:" + fi(NREF, 4) + " IREC:" + fi(IREC, 4));
+            return;
+        }
+    }
+    ISTAT = kUnknownGroup;
+    if (level >= 4) dhs_line("     Unknown data group type, IDGR: " + name);
 }
 
 }  // namespace kalbro::files

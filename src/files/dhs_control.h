@@ -24,67 +24,67 @@ inline constexpr I8 kPacketLength = 19;  // LREC: words of one IO packet
 inline constexpr I8 kMaxNameLength = 512;
 
 struct DhsControl {
-  // Parameters known to IDHS00, in the order it tests them.
-  I8 IERR = 0;
-  I8 IW = 6;
-  I8 MAXSUB = 36;
-  I8 NWORK = 1000000;
-  I8 NIWORK = 1000000;
-  std::array<I8, 9> IPSW{};  // IPSW01 ... IPSW09
-  I8 IPSWCD = 0;
-  I8 IPSWMD = 0;
-  I8 IPSWAL = 0;
-  I8 IPSWSA = 0;
-  I8 LENGT = 1000000;
-  I8 NWR = 1024;
-  I8 NMDF = 0;
-  I8 NSF = 0;
-  I8 NCDF = 0;
-  I8 NCDA = 0;
-  I8 NWS = 64;
-  I8 NIPRL = 1;
-  I8 LENEXT = 0;
-  I8 NBYIN = 8;
-  I8 LMASY = 0;
-  I8 LASY = 0;
-  I8 LZERO = -1;
-  I8 IZERO = 0;
-  I8 DIRTRA = 16000;
-  I8 FSAVE = 0;
-  I8 MEMA = 0, MEMH = 0, MEMR = 0, MEMP = 0, MEMV = 0;
-  float extended_gb = 0.0F;  // LENEXT x 8 bytes in gigabytes
+    // Parameters known to IDHS00, in the order it tests them.
+    I8 IERR = 0;
+    I8 IW = 6;
+    I8 MAXSUB = 36;
+    I8 NWORK = 1000000;
+    I8 NIWORK = 1000000;
+    std::array<I8, 9> IPSW{};  // IPSW01 ... IPSW09
+    I8 IPSWCD = 0;
+    I8 IPSWMD = 0;
+    I8 IPSWAL = 0;
+    I8 IPSWSA = 0;
+    I8 LENGT = 1000000;
+    I8 NWR = 1024;
+    I8 NMDF = 0;
+    I8 NSF = 0;
+    I8 NCDF = 0;
+    I8 NCDA = 0;
+    I8 NWS = 64;
+    I8 NIPRL = 1;
+    I8 LENEXT = 0;
+    I8 NBYIN = 8;
+    I8 LMASY = 0;
+    I8 LASY = 0;
+    I8 LZERO = -1;
+    I8 IZERO = 0;
+    I8 DIRTRA = 16000;
+    I8 FSAVE = 0;
+    I8 MEMA = 0, MEMH = 0, MEMR = 0, MEMP = 0, MEMV = 0;
+    float extended_gb = 0.0F;  // LENEXT x 8 bytes in gigabytes
 
-  // State built by the opening.
-  I8 LREC = kPacketLength;
-  I8 NEXT = 0;    // next free word of the buffer area; first slot after BUOP01
-  I8 NBUF = 0;    // number of buffers
-  I8 IXHASH = 0;  // hashing-table header (free-chain head node)
-  I8 CDBASE = 0;  // CD array entry of array IA ends at CDBASE + CDSTEP * IA
-  I8 CDSTEP = 4;
-  I8 NX = 0;             // buffers in the extended area
-  I8 slots_main = 0;     // slots of the main area (from NEXT)
-  I8 slots_ext = 0;      // slots of the extended area (from E0)
-  I8 fourth_value = 6;   // raised to at least 3 by the opening; read by nobody
-  I8 direction = 2;      // transfer direction: 1 write, 2 read
-  I8 clock = 1;          // access clock of the pool
-  I8 opened_ncda = 0, opened_nmdf = 0, opened_nsf = 0;
-  std::string version_text;  // 30 characters
+    // State built by the opening.
+    I8 LREC = kPacketLength;
+    I8 NEXT = 0;    // next free word of the buffer area; first slot after BUOP01
+    I8 NBUF = 0;    // number of buffers
+    I8 IXHASH = 0;  // hashing-table header (free-chain head node)
+    I8 CDBASE = 0;  // CD array entry of array IA ends at CDBASE + CDSTEP * IA
+    I8 CDSTEP = 4;
+    I8 NX = 0;            // buffers in the extended area
+    I8 slots_main = 0;    // slots of the main area (from NEXT)
+    I8 slots_ext = 0;     // slots of the extended area (from E0)
+    I8 fourth_value = 6;  // raised to at least 3 by the opening; read by nobody
+    I8 direction = 2;     // transfer direction: 1 write, 2 read
+    I8 clock = 1;         // access clock of the pool
+    I8 opened_ncda = 0, opened_nmdf = 0, opened_nsf = 0;
+    std::string version_text;  // 30 characters
 
-  // Buffer area W(1 .. LENGT), reached through W().
-  std::vector<I8> area;
-  // Extended area: a second allocation whose words carry the indexes
-  // extended_base .. extended_base + size - 1.
-  std::vector<I8> extended;
-  I8 extended_base = 0;
-  bool extended_set_up = false;
-  I8 E0 = 0, E1 = 0;
+    // Buffer area W(1 .. LENGT), reached through W().
+    std::vector<I8> area;
+    // Extended area: a second allocation whose words carry the indexes
+    // extended_base .. extended_base + size - 1.
+    std::vector<I8> extended;
+    I8 extended_base = 0;
+    bool extended_set_up = false;
+    I8 E0 = 0, E1 = 0;
 
-  // Word i of the buffer area or of the extended area.  An index outside
-  // both gives a scratch word and records the fault.
-  I8& W(I8 i);
-  bool valid_index(I8 i) const;
-  bool index_fault = false;
-  I8 trap_word = 0;
+    // Word i of the buffer area or of the extended area.  An index outside
+    // both gives a scratch word and records the fault.
+    I8& W(I8 i);
+    bool valid_index(I8 i) const;
+    bool index_fault = false;
+    I8 trap_word = 0;
 };
 
 DhsControl& dhs();

@@ -26,8 +26,8 @@ namespace kalbro::files {
 
 // Opens the system.  NSF < 0 asks for a restart; NWR <= 1 keeps the current
 // buffer size and NWR returns the size in use.  IERR < 0 on failure.
-void OPEN00(I8 NCDA, I8 NMDF, I8 NSF, I8& NWR, std::span<I8> MNWSR, std::span<const I8> MNWS,
-            std::span<const I8> MCDFU, std::span<const I8> MMDFU, std::span<const I8> MSFU);
+void OPEN00(I8 NCDA, I8 NMDF, I8 NSF, I8& NWR, std::span<I8> MNWSR, std::span<const I8> MNWS, std::span<const I8> MCDFU,
+            std::span<const I8> MMDFU, std::span<const I8> MSFU);
 void MDOP00(I8 NMDF, I8& NWR, std::span<const I8> MNWS, std::span<const I8> MMDFU, std::span<I8> LEN);
 void SAOP00(I8 NSF, std::span<I8> MNWSR, std::span<const I8> MSFU);
 void CDOP00(I8& NCDA, I8& NWR, std::span<const I8> MCDFU);

@@ -14,34 +14,34 @@ namespace kalbro::files {
 
 // One entry of the loaded pointer tables of the current results file.
 struct DataGroupEntry {
-  std::string_view name;   // 8 characters, blank padded
-  std::int64_t owner = 0;  // key of the superelement the entry belongs to
-  std::int64_t code = 0;   // data-group code: NREF = code mod 10, IREC = (code mod 100) div 10
+    std::string_view name;   // 8 characters, blank padded
+    std::int64_t owner = 0;  // key of the superelement the entry belongs to
+    std::int64_t code = 0;   // data-group code: NREF = code mod 10, IREC = (code mod 100) div 10
 };
 
 // A predefined data-group name with its code.
 struct PredefinedGroup {
-  std::string_view name;
-  std::int64_t code = 0;
+    std::string_view name;
+    std::int64_t code = 0;
 };
 
 struct DhsServices {
-  // Toolkit option word; bit 1 set: scratch files get generated names.
-  std::int64_t (*VQFOPT)() = nullptr;
-  // Toolkit session counter.
-  std::int64_t (*VQFSNO)() = nullptr;
-  // Empty hook called after every error report.
-  void (*DHSHOOK)() = nullptr;
-  // Banner of the record store: name (7), purpose (100), version (7), two
-  // further texts (50, 100) and the build date (11), blank padded.
-  void (*TIRMAXD)(std::span<char> name, std::span<char> purpose, std::span<char> version,
-                  std::span<char> text1, std::span<char> text2, std::span<char> date) = nullptr;
-  // Data-group provider of the record store.
-  std::span<const DataGroupEntry> (*data_group_entries)() = nullptr;
-  std::int64_t (*current_selection_key)() = nullptr;
-  std::int64_t (*top_level_key)() = nullptr;
-  std::span<const PredefinedGroup> (*predefined_groups)() = nullptr;
-  std::int64_t (*print_level)() = nullptr;
+    // Toolkit option word; bit 1 set: scratch files get generated names.
+    std::int64_t (*VQFOPT)() = nullptr;
+    // Toolkit session counter.
+    std::int64_t (*VQFSNO)() = nullptr;
+    // Empty hook called after every error report.
+    void (*DHSHOOK)() = nullptr;
+    // Banner of the record store: name (7), purpose (100), version (7), two
+    // further texts (50, 100) and the build date (11), blank padded.
+    void (*TIRMAXD)(std::span<char> name, std::span<char> purpose, std::span<char> version, std::span<char> text1,
+                    std::span<char> text2, std::span<char> date) = nullptr;
+    // Data-group provider of the record store.
+    std::span<const DataGroupEntry> (*data_group_entries)() = nullptr;
+    std::int64_t (*current_selection_key)() = nullptr;
+    std::int64_t (*top_level_key)() = nullptr;
+    std::span<const PredefinedGroup> (*predefined_groups)() = nullptr;
+    std::int64_t (*print_level)() = nullptr;
 };
 
 // The process-wide table. Unset members fall back to the defaults above.

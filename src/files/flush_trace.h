@@ -9,16 +9,16 @@ namespace kalbro::files {
 
 // Current-transfer record, filled by the transfer routines before they trace.
 struct TransferRecord {
-  I8 lines = 0;      // trace lines written
-  I8 INDX = 0;       // file as its packet's last word H
-  I8 N = 0;          // words still to transfer
-  I8 IP = 0;         // 0-based word address
-  I8 IA = 0;         // position in the caller's array
-  I8 LAD = 0;        // current buffer slot
-  I8 IST = 0;        // status of the last CIO transfer
-  I8 operation = 0;  // 1 IBWT 2 IBRD 3 IERR 4 MAWT 5 MARD 6 FLSH 7 IAWT 8 IARD 9 ICHK
-  std::array<I8, 10> calls{};  // per trace point
-  std::array<I8, 10> words{};
+    I8 lines = 0;                // trace lines written
+    I8 INDX = 0;                 // file as its packet's last word H
+    I8 N = 0;                    // words still to transfer
+    I8 IP = 0;                   // 0-based word address
+    I8 IA = 0;                   // position in the caller's array
+    I8 LAD = 0;                  // current buffer slot
+    I8 IST = 0;                  // status of the last CIO transfer
+    I8 operation = 0;            // 1 IBWT 2 IBRD 3 IERR 4 MAWT 5 MARD 6 FLSH 7 IAWT 8 IARD 9 ICHK
+    std::array<I8, 10> calls{};  // per trace point
+    std::array<I8, 10> words{};
 };
 TransferRecord& transfer_record();
 

@@ -32,10 +32,10 @@ std::string_view open_failure_line(I8 s);
 
 // One record of the header chain.
 struct HeaderRecord {
-  std::string name;  // trimmed
-  I8 pos = 0;        // 4-byte pointer of its first word
-  I8 n = 0;          // words of the name
-  I8 lc = 0;         // data words (Lc)
+    std::string name;  // trimmed
+    I8 pos = 0;        // 4-byte pointer of its first word
+    I8 n = 0;          // words of the name
+    I8 lc = 0;         // data words (Lc)
 };
 // Reads the record at 4-byte pointer pos.  0: a record of a known kind;
 // 1: no further record (another name); negative: the chain is damaged

@@ -17,532 +17,549 @@ namespace {
 DhsControl& C() { return dhs(); }
 
 struct Failure {
-  I8 code = 0;
-  std::string text;
+    I8 code = 0;
+    std::string text;
 };
 
 const char* failure_text(I8 code) {
-  switch (code) {
-    case -2: return "Error in input argument.";
-    case -3: return "Attempt to read outside written data.";
-    case -4: return "Attempt to write outside file limit.";
-    case -5: return "Pointer is not a sector boundary on direct transfer.";
-    case -6: return "Error status from direct transfer routine.";
-    case -7: return "Unable to increase file size.";
-    case -8: return "Error in file control information.";
-    case -9: return "Unable to convert integer data.";
-    default: return "";
-  }
+    switch (code) {
+        case -2:
+            return "Error in input argument.";
+        case -3:
+            return "Attempt to read outside written data.";
+        case -4:
+            return "Attempt to write outside file limit.";
+        case -5:
+            return "Pointer is not a sector boundary on direct transfer.";
+        case -6:
+            return "Error status from direct transfer routine.";
+        case -7:
+            return "Unable to increase file size.";
+        case -8:
+            return "Error in file control information.";
+        case -9:
+            return "Unable to convert integer data.";
+        default:
+            return "";
+    }
 }
 
 // Error report of the transfer routines.
 void report(std::string_view routine, I8 code, std::string_view extra, I8 IFILE, I8 IPT, I8 NW, bool before) {
-  DhsControl& c = C();
-  if (c.IERR >= 0 || c.IERR != code) c.IERR = code;
-  std::string specific = failure_text(code);
-  if (!extra.empty()) specific = std::string(extra);
-  if (before && !specific.empty()) dhs_line("     " + specific);
-  dhs_line("     *** ERROR RETURN FROM " + std::string(routine) + " ***");
-  dhs_line("     ERROR FLAG =" + fi(c.IERR, 6));
-  dhs_line("     ENTERING " + std::string(routine) + " : IFILE=" + fi(IFILE, 6) + " IPT=" + fi(IPT, 12) +
-           " NW=" + fi(NW, 10));
-  if (!before && !specific.empty()) dhs_line("     " + specific);
-  transfer_record().operation = 3;
-  if (routine == "MAWS02" || c.IPSWMD != 0) IOTR02(0);
-  call_DHSHOOK();
+    DhsControl& c = C();
+    if (c.IERR >= 0 || c.IERR != code) c.IERR = code;
+    std::string specific = failure_text(code);
+    if (!extra.empty()) specific = std::string(extra);
+    if (before && !specific.empty()) dhs_line("     " + specific);
+    dhs_line("     *** ERROR RETURN FROM " + std::string(routine) + " ***");
+    dhs_line("     ERROR FLAG =" + fi(c.IERR, 6));
+    dhs_line("     ENTERING " + std::string(routine) + " : IFILE=" + fi(IFILE, 6) + " IPT=" + fi(IPT, 12) +
+             " NW=" + fi(NW, 10));
+    if (!before && !specific.empty()) dhs_line("     " + specific);
+    transfer_record().operation = 3;
+    if (routine == "MAWS02" || c.IPSWMD != 0) IOTR02(0);
+    call_DHSHOOK();
 }
 
 bool valid_extension(I8 H, I8 link) {
-  return link > 0 && link != H && link % kPacketLength == 0 && link / kPacketLength <= C().NMDF;
+    return link > 0 && link != H && link % kPacketLength == 0 && link / kPacketLength <= C().NMDF;
 }
 
 // Reads n file words from file word pos of file H (buffered), following the
 // extension chain.  0 or a failure code.
 I8 read_words(I8 H, I8 pos, I8 n, std::span<I8> out) {
-  DhsControl& c = C();
-  I8 idx = 0;
-  int hops = 0;
-  while (n > 0) {
-    const I8 mrc = c.W(H);
-    if (pos >= 1 && pos <= mrc) {
-      const I8 k = std::min(n, mrc - pos + 1);
-      if (IBRD02(H, k, out.subspan(static_cast<std::size_t>(idx)), pos) <= 0) return -1;
-      pos += k;
-      idx += k;
-      n -= k;
-      continue;
+    DhsControl& c = C();
+    I8 idx = 0;
+    int hops = 0;
+    while (n > 0) {
+        const I8 mrc = c.W(H);
+        if (pos >= 1 && pos <= mrc) {
+            const I8 k = std::min(n, mrc - pos + 1);
+            if (IBRD02(H, k, out.subspan(static_cast<std::size_t>(idx)), pos) <= 0) return -1;
+            pos += k;
+            idx += k;
+            n -= k;
+            continue;
+        }
+        const I8 link = c.W(H - 10);
+        if (!valid_extension(H, link) || ++hops > c.NMDF) return -3;
+        pos = pos + c.NWR - std::abs(c.W(H - 4));
+        H = link;
+        if (pos < 1 || c.W(H - 5) <= 0) return -3;
     }
-    const I8 link = c.W(H - 10);
-    if (!valid_extension(H, link) || ++hops > c.NMDF) return -3;
-    pos = pos + c.NWR - std::abs(c.W(H - 4));
-    H = link;
-    if (pos < 1 || c.W(H - 5) <= 0) return -3;
-  }
-  return 0;
+    return 0;
 }
 
 I8 write_words(I8 H, I8 pos, I8 n, std::span<const I8> in) {
-  DhsControl& c = C();
-  I8 idx = 0;
-  int hops = 0;
-  while (n > 0) {
-    const I8 len = c.W(H - 4);
-    if (len < 0) return -219;
-    if (pos >= 1 && pos <= len) {
-      const I8 k = std::min(n, len - pos + 1);
-      if (IBWT02(H, k, in.subspan(static_cast<std::size_t>(idx)), pos) <= 0) return c.IERR == -7 ? -7 : -1;
-      pos += k;
-      idx += k;
-      n -= k;
-      continue;
+    DhsControl& c = C();
+    I8 idx = 0;
+    int hops = 0;
+    while (n > 0) {
+        const I8 len = c.W(H - 4);
+        if (len < 0) return -219;
+        if (pos >= 1 && pos <= len) {
+            const I8 k = std::min(n, len - pos + 1);
+            if (IBWT02(H, k, in.subspan(static_cast<std::size_t>(idx)), pos) <= 0) return c.IERR == -7 ? -7 : -1;
+            pos += k;
+            idx += k;
+            n -= k;
+            continue;
+        }
+        const I8 link = c.W(H - 10);
+        if (!valid_extension(H, link) || ++hops > c.NMDF) return len == 0 ? -218 : -4;
+        pos = pos + c.NWR - len;
+        H = link;
+        if (pos < 1 || c.W(H - 5) <= 0) return -4;
     }
-    const I8 link = c.W(H - 10);
-    if (!valid_extension(H, link) || ++hops > c.NMDF) return len == 0 ? -218 : -4;
-    pos = pos + c.NWR - len;
-    H = link;
-    if (pos < 1 || c.W(H - 5) <= 0) return -4;
-  }
-  return 0;
+    return 0;
 }
 
 // Direct transfer loop over file words [pos, pos+n).  Returns 0 or a code;
 // last receives the last file word moved.
 I8 direct_words(I8 ifile, I8 H, bool write, I8 pos, I8 n, std::span<I8> buf, I8& last) {
-  DhsControl& c = C();
-  TransferRecord& tr = transfer_record();
-  I8 idx = 0;
-  while (n > 0) {
-    I8& nwtr = c.W(H - 8);
-    if (nwtr != 0 && !is_true(c.LMASY)) {
-      const I8 st = ICHK00(c.W(H - 3), H - 18);
-      if (st < 0) return -6;
-      if (st != nwtr) {
-        dhs_line(std::string("     *** WARNING FROM ") + (write ? "MAWS02" : "MARS02") + " ***");
-        dhs_line("     Incomplete asynchronous transfer from MD-file");
-        dhs_line("     FILE IDENTIFIER" + fi(ifile, 6));
-        dhs_line("     STATUS=" + fi(st, 10));
-        dhs_line("     NWTR=" + fi(nwtr, 10));
-      }
-      nwtr = 0;
-    }
-    nwtr = n;
-    if (write) {
-      const I8 len = c.W(H - 4);
-      if (len == 0) {
+    DhsControl& c = C();
+    TransferRecord& tr = transfer_record();
+    I8 idx = 0;
+    while (n > 0) {
+        I8& nwtr = c.W(H - 8);
+        if (nwtr != 0 && !is_true(c.LMASY)) {
+            const I8 st = ICHK00(c.W(H - 3), H - 18);
+            if (st < 0) return -6;
+            if (st != nwtr) {
+                dhs_line(std::string("     *** WARNING FROM ") + (write ? "MAWS02" : "MARS02") + " ***");
+                dhs_line("     Incomplete asynchronous transfer from MD-file");
+                dhs_line("     FILE IDENTIFIER" + fi(ifile, 6));
+                dhs_line("     STATUS=" + fi(st, 10));
+                dhs_line("     NWTR=" + fi(nwtr, 10));
+            }
+            nwtr = 0;
+        }
+        nwtr = n;
+        if (write) {
+            const I8 len = c.W(H - 4);
+            if (len == 0) {
+                nwtr = 0;
+                return -218;
+            }
+            if (pos + n - 1 > std::abs(len)) {
+                nwtr = 0;
+                return -4;
+            }
+        } else if (pos + n - 1 > c.W(H)) {
+            nwtr = 0;
+            return -3;
+        }
+        tr.operation = write ? 4 : 5;
+        tr.INDX = H;
+        tr.N = n;
+        tr.IP = pos - 1;
+        tr.IA = idx + 1;
+        if (c.IPSWMD != 0) IOTR02(5);
+        const auto part = buf.subspan(static_cast<std::size_t>(idx), static_cast<std::size_t>(n));
+        const I8 got =
+            write ? IOUT00(c.W(H - 3), n, part, pos - 1, H - 18) : IINP00(c.W(H - 3), n, part, pos - 1, H - 18);
+        tr.IST = got;
+        if (got <= 0) {
+            nwtr = 0;
+            dhs_line("     Error status from direct transfer routine." + fi(got, 10));
+            return -6;
+        }
+        const I8 moved = std::min(got, n);
+        last = pos + moved - 1;
+        if (write && last > c.W(H)) c.W(H) = last;
+        pos += moved;
+        idx += moved;
+        n -= moved;
         nwtr = 0;
-        return -218;
-      }
-      if (pos + n - 1 > std::abs(len)) {
-        nwtr = 0;
-        return -4;
-      }
-    } else if (pos + n - 1 > c.W(H)) {
-      nwtr = 0;
-      return -3;
     }
-    tr.operation = write ? 4 : 5;
-    tr.INDX = H;
-    tr.N = n;
-    tr.IP = pos - 1;
-    tr.IA = idx + 1;
-    if (c.IPSWMD != 0) IOTR02(5);
-    const auto part = buf.subspan(static_cast<std::size_t>(idx), static_cast<std::size_t>(n));
-    const I8 got = write ? IOUT00(c.W(H - 3), n, part, pos - 1, H - 18) : IINP00(c.W(H - 3), n, part, pos - 1, H - 18);
-    tr.IST = got;
-    if (got <= 0) {
-      nwtr = 0;
-      dhs_line("     Error status from direct transfer routine." + fi(got, 10));
-      return -6;
-    }
-    const I8 moved = std::min(got, n);
-    last = pos + moved - 1;
-    if (write && last > c.W(H)) c.W(H) = last;
-    pos += moved;
-    idx += moved;
-    n -= moved;
-    nwtr = 0;
-  }
-  return 0;
+    return 0;
 }
 
 I8 next_sector(I8 last, I8 s) { return ((last - 1) / s + 1) * s + 1; }
 
 bool swapped_handle(I8 H) {
-  const I8 F = C().W(H - 3);
-  return C().valid_index(F + 6) && CioGetSwap(static_cast<int>(C().W(F + 6))) != 0;
+    const I8 F = C().W(H - 3);
+    return C().valid_index(F + 6) && CioGetSwap(static_cast<int>(C().W(F + 6))) != 0;
 }
 
 I8 exchange_halves(I8 w) {
-  const std::uint64_t u = static_cast<std::uint64_t>(w);
-  return static_cast<I8>((u << 32) | (u >> 32));
+    const std::uint64_t u = static_cast<std::uint64_t>(w);
+    return static_cast<I8>((u << 32) | (u >> 32));
 }
 
 std::int32_t low_half(I8 w) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(w)); }
-std::int32_t high_half(I8 w) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(w) >> 32)); }
+std::int32_t high_half(I8 w) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(w) >> 32));
+}
 I8 with_low(I8 w, std::int32_t v) {
-  return static_cast<I8>((static_cast<std::uint64_t>(w) & 0xFFFFFFFF00000000ULL) | static_cast<std::uint32_t>(v));
+    return static_cast<I8>((static_cast<std::uint64_t>(w) & 0xFFFFFFFF00000000ULL) | static_cast<std::uint32_t>(v));
 }
 I8 with_high(I8 w, std::int32_t v) {
-  return static_cast<I8>((static_cast<std::uint64_t>(w) & 0xFFFFFFFFULL) |
-                         (static_cast<std::uint64_t>(static_cast<std::uint32_t>(v)) << 32));
+    return static_cast<I8>((static_cast<std::uint64_t>(w) & 0xFFFFFFFFULL) |
+                           (static_cast<std::uint64_t>(static_cast<std::uint32_t>(v)) << 32));
 }
 
 bool check_args(I8 IFILE, I8 IPT, I8 NW, std::size_t size) {
-  const DhsControl& c = C();
-  return IFILE >= 1 && IFILE <= c.NMDF && NW >= 0 && IPT >= 1 && static_cast<I8>(size) >= NW;
+    const DhsControl& c = C();
+    return IFILE >= 1 && IFILE <= c.NMDF && NW >= 0 && IPT >= 1 && static_cast<I8>(size) >= NW;
 }
 
 struct DirectionReset {
-  ~DirectionReset() { dhs().direction = 2; }
+    ~DirectionReset() { dhs().direction = 2; }
 };
 
 // Reads NW 8-byte words at value pointer IPT (shared by MARD02 and MARI02).
 bool read_values(std::string_view routine, I8 IFILE, I8& IPT, I8 NW, std::span<I8> out) {
-  DhsControl& c = C();
-  const I8 H = packet_head(IFILE);
-  const I8 s = c.W(H - 5);
-  I8 code = 0;
-  I8 next = IPT + NW;
-  if (s > 0) {
-    code = read_words(H, IPT, NW, out);
-  } else if (s < 0) {
-    const I8 sp = -s;
-    if ((IPT - 1) % sp != 0) {
-      code = -5;
+    DhsControl& c = C();
+    const I8 H = packet_head(IFILE);
+    const I8 s = c.W(H - 5);
+    I8 code = 0;
+    I8 next = IPT + NW;
+    if (s > 0) {
+        code = read_words(H, IPT, NW, out);
+    } else if (s < 0) {
+        const I8 sp = -s;
+        if ((IPT - 1) % sp != 0) {
+            code = -5;
+        } else {
+            I8 last = 0;
+            code = direct_words(IFILE, H, false, IPT, NW, out, last);
+            if (code == 0) next = next_sector(last, sp);
+        }
     } else {
-      I8 last = 0;
-      code = direct_words(IFILE, H, false, IPT, NW, out, last);
-      if (code == 0) next = next_sector(last, sp);
+        code = -3;
     }
-  } else {
-    code = -3;
-  }
-  if (code != 0) {
-    report(routine, code, "", IFILE, IPT, NW, routine == "MARS02");
-    return false;
-  }
-  if (swapped_handle(H))
-    for (I8 i = 0; i < NW; ++i) out[static_cast<std::size_t>(i)] = exchange_halves(out[static_cast<std::size_t>(i)]);
-  IPT = next;
-  return true;
+    if (code != 0) {
+        report(routine, code, "", IFILE, IPT, NW, routine == "MARS02");
+        return false;
+    }
+    if (swapped_handle(H))
+        for (I8 i = 0; i < NW; ++i)
+            out[static_cast<std::size_t>(i)] = exchange_halves(out[static_cast<std::size_t>(i)]);
+    IPT = next;
+    return true;
 }
 
 bool write_values(std::string_view routine, I8 IFILE, I8& IPT, I8 NW, std::span<const I8> in) {
-  DhsControl& c = C();
-  const I8 H = packet_head(IFILE);
-  if (c.W(H - 4) < 0) {
-    report(routine, -219, "File is protected against writing. IFILE=" + fi(IFILE, 6), IFILE, IPT, NW, false);
-    return false;
-  }
-  const I8 s = c.W(H - 5);
-  I8 code = 0;
-  I8 next = IPT + NW;
-  if (s > 0) {
-    code = write_words(H, IPT, NW, in);
-  } else if (s < 0) {
-    const I8 sp = -s;
-    if ((IPT - 1) % sp != 0) {
-      code = -5;
-    } else {
-      std::vector<I8> copy(in.begin(), in.begin() + NW);
-      I8 last = 0;
-      code = direct_words(IFILE, H, true, IPT, NW, copy, last);
-      if (code == 0) next = next_sector(last, sp);
+    DhsControl& c = C();
+    const I8 H = packet_head(IFILE);
+    if (c.W(H - 4) < 0) {
+        report(routine, -219, "File is protected against writing. IFILE=" + fi(IFILE, 6), IFILE, IPT, NW, false);
+        return false;
     }
-  } else {
-    code = -218;
-  }
-  if (code != 0) {
-    std::string extra;
-    if (code == -218) extra = "File is not open. IFILE" + fi(IFILE, 6);
-    if (code == -219) extra = "File is protected against writing. IFILE=" + fi(IFILE, 6);
-    if (code == -7)
-      extra = "Unable to increase file size. IST=" + fi(code, 6) + " INDF=" + fi(H, 6) + " MRC=" + fi(c.W(H), 12) +
-              " KMAX=" + fi(c.W(H - 4), 14);
-    report(routine, code, extra, IFILE, IPT, NW, false);
-    return false;
-  }
-  IPT = next;
-  return true;
+    const I8 s = c.W(H - 5);
+    I8 code = 0;
+    I8 next = IPT + NW;
+    if (s > 0) {
+        code = write_words(H, IPT, NW, in);
+    } else if (s < 0) {
+        const I8 sp = -s;
+        if ((IPT - 1) % sp != 0) {
+            code = -5;
+        } else {
+            std::vector<I8> copy(in.begin(), in.begin() + NW);
+            I8 last = 0;
+            code = direct_words(IFILE, H, true, IPT, NW, copy, last);
+            if (code == 0) next = next_sector(last, sp);
+        }
+    } else {
+        code = -218;
+    }
+    if (code != 0) {
+        std::string extra;
+        if (code == -218) extra = "File is not open. IFILE" + fi(IFILE, 6);
+        if (code == -219) extra = "File is protected against writing. IFILE=" + fi(IFILE, 6);
+        if (code == -7)
+            extra = "Unable to increase file size. IST=" + fi(code, 6) + " INDF=" + fi(H, 6) +
+                    " MRC=" + fi(c.W(H), 12) + " KMAX=" + fi(c.W(H - 4), 14);
+        report(routine, code, extra, IFILE, IPT, NW, false);
+        return false;
+    }
+    IPT = next;
+    return true;
 }
 
 }  // namespace
 
 std::int32_t text_word(std::string_view four) {
-  std::uint32_t v = 0;
-  for (std::size_t i = 0; i < 4; ++i) {
-    const unsigned char ch = i < four.size() ? static_cast<unsigned char>(four[i]) : ' ';
-    v |= static_cast<std::uint32_t>(ch) << (8 * i);
-  }
-  return static_cast<std::int32_t>(v);
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const unsigned char ch = i < four.size() ? static_cast<unsigned char>(four[i]) : ' ';
+        v |= static_cast<std::uint32_t>(ch) << (8 * i);
+    }
+    return static_cast<std::int32_t>(v);
 }
 
 std::string word_text(std::int32_t word) {
-  std::string s(4, ' ');
-  const std::uint32_t v = static_cast<std::uint32_t>(word);
-  for (std::size_t i = 0; i < 4; ++i) s[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-  return s;
+    std::string s(4, ' ');
+    const std::uint32_t v = static_cast<std::uint32_t>(word);
+    for (std::size_t i = 0; i < 4; ++i) s[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    return s;
 }
 
 void MARS02(I8 IFILE, I8& IPT, I8 NW, std::span<std::int32_t> A) {
-  DhsControl& c = C();
-  DirectionReset reset;
-  if (c.IERR < 0) return;
-  if (c.IPSWMD > 0)
-    dhs_line("     ENTERING MARS02 : IFILE=" + fi(IFILE, 6) + " IPT=" + fi(IPT, 12) + " NW=" + fi(NW, 10));
-  if (NW == 0 && IFILE >= 1 && IFILE <= c.NMDF) return;
-  if (!check_args(IFILE, IPT, NW, A.size())) {
-    report("MARS02", -2, "", IFILE, IPT, NW, true);
-    return;
-  }
-  const I8 H = packet_head(IFILE);
-  const I8 first = (IPT - 1) / 2 + 1;
-  const I8 span = (IPT + NW) / 2 - (IPT - 1) / 2;
-  std::vector<I8> words(static_cast<std::size_t>(span));
-  const I8 s = c.W(H - 5);
-  I8 code = 0;
-  I8 next = IPT + NW;
-  if (s > 0) {
-    code = read_words(H, first, span, words);
-  } else if (s < 0) {
-    const I8 sp = -s;
-    if (IPT % 2 == 0 || (first - 1) % sp != 0) {
-      code = -5;
-    } else {
-      I8 last = 0;
-      code = direct_words(IFILE, H, false, first, span, words, last);
-      if (code == 0) next = 2 * next_sector(last, sp) - 1;
+    DhsControl& c = C();
+    DirectionReset reset;
+    if (c.IERR < 0) return;
+    if (c.IPSWMD > 0)
+        dhs_line("     ENTERING MARS02 : IFILE=" + fi(IFILE, 6) + " IPT=" + fi(IPT, 12) + " NW=" + fi(NW, 10));
+    if (NW == 0 && IFILE >= 1 && IFILE <= c.NMDF) return;
+    if (!check_args(IFILE, IPT, NW, A.size())) {
+        report("MARS02", -2, "", IFILE, IPT, NW, true);
+        return;
     }
-  } else {
-    code = -3;
-  }
-  if (code != 0) {
-    report("MARS02", code, "", IFILE, IPT, NW, true);
-    return;
-  }
-  for (I8 t = 0; t < NW; ++t) {
-    const I8 p = IPT + t;
-    const I8 w = words[static_cast<std::size_t>((p + 1) / 2 - first)];
-    A[static_cast<std::size_t>(t)] = (p % 2 == 1) ? low_half(w) : high_half(w);
-  }
-  IPT = next;
-  if (c.IPSWMD > 0) dhs_line("     LEAVING MARS02 : IPT=" + fi(IPT, 12));
+    const I8 H = packet_head(IFILE);
+    const I8 first = (IPT - 1) / 2 + 1;
+    const I8 span = (IPT + NW) / 2 - (IPT - 1) / 2;
+    std::vector<I8> words(static_cast<std::size_t>(span));
+    const I8 s = c.W(H - 5);
+    I8 code = 0;
+    I8 next = IPT + NW;
+    if (s > 0) {
+        code = read_words(H, first, span, words);
+    } else if (s < 0) {
+        const I8 sp = -s;
+        if (IPT % 2 == 0 || (first - 1) % sp != 0) {
+            code = -5;
+        } else {
+            I8 last = 0;
+            code = direct_words(IFILE, H, false, first, span, words, last);
+            if (code == 0) next = 2 * next_sector(last, sp) - 1;
+        }
+    } else {
+        code = -3;
+    }
+    if (code != 0) {
+        report("MARS02", code, "", IFILE, IPT, NW, true);
+        return;
+    }
+    for (I8 t = 0; t < NW; ++t) {
+        const I8 p = IPT + t;
+        const I8 w = words[static_cast<std::size_t>((p + 1) / 2 - first)];
+        A[static_cast<std::size_t>(t)] = (p % 2 == 1) ? low_half(w) : high_half(w);
+    }
+    IPT = next;
+    if (c.IPSWMD > 0) dhs_line("     LEAVING MARS02 : IPT=" + fi(IPT, 12));
 }
 
 void MAWS02(I8 IFILE, I8& IPT, I8 NW, std::span<const std::int32_t> A) {
-  DhsControl& c = C();
-  DirectionReset reset;
-  if (c.IERR < 0) return;
-  if (c.IPSWMD > 0)
-    dhs_line("     ENTERING MAWS02 : IFILE=" + fi(IFILE, 6) + " IPT=" + fi(IPT, 12) + " NW=" + fi(NW, 10));
-  if (NW == 0 && IFILE >= 1 && IFILE <= c.NMDF) return;
-  if (!check_args(IFILE, IPT, NW, A.size())) {
-    report("MAWS02", -2, "", IFILE, IPT, NW, false);
-    return;
-  }
-  const I8 H = packet_head(IFILE);
-  if (c.W(H - 4) < 0) {
-    report("MAWS02", -219, "File is protected against writing. IFILE=" + fi(IFILE, 6), IFILE, IPT, NW, false);
-    return;
-  }
-  const I8 first = (IPT - 1) / 2 + 1;
-  const I8 span = (IPT + NW) / 2 - (IPT - 1) / 2;
-  std::vector<I8> words(static_cast<std::size_t>(span), 0);
-  const I8 s = c.W(H - 5);
-  I8 code = 0;
-  I8 next = IPT + NW;
-  const I8 last_ptr = IPT + NW - 1;
-  if (s > 0) {
-    // The partly written end words keep their other half.
-    const I8 last_word = first + span - 1;
-    auto fetch = [&](I8 word, std::size_t slot) {
-      if (word > c.W(H)) return static_cast<I8>(0);
-      std::vector<I8> one(1);
-      I8 st = read_words(H, word, 1, one);
-      if (st != 0) return st;
-      words[slot] = one[0];
-      return static_cast<I8>(0);
-    };
-    if (IPT % 2 == 0) code = fetch(first, 0);
-    if (code == 0 && last_ptr % 2 == 1 && !(span == 1 && IPT % 2 == 0)) code = fetch(last_word, words.size() - 1);
-  }
-  if (code == 0) {
-    for (I8 t = 0; t < NW; ++t) {
-      const I8 p = IPT + t;
-      I8& w = words[static_cast<std::size_t>((p + 1) / 2 - first)];
-      w = (p % 2 == 1) ? with_low(w, A[static_cast<std::size_t>(t)]) : with_high(w, A[static_cast<std::size_t>(t)]);
+    DhsControl& c = C();
+    DirectionReset reset;
+    if (c.IERR < 0) return;
+    if (c.IPSWMD > 0)
+        dhs_line("     ENTERING MAWS02 : IFILE=" + fi(IFILE, 6) + " IPT=" + fi(IPT, 12) + " NW=" + fi(NW, 10));
+    if (NW == 0 && IFILE >= 1 && IFILE <= c.NMDF) return;
+    if (!check_args(IFILE, IPT, NW, A.size())) {
+        report("MAWS02", -2, "", IFILE, IPT, NW, false);
+        return;
     }
+    const I8 H = packet_head(IFILE);
+    if (c.W(H - 4) < 0) {
+        report("MAWS02", -219, "File is protected against writing. IFILE=" + fi(IFILE, 6), IFILE, IPT, NW, false);
+        return;
+    }
+    const I8 first = (IPT - 1) / 2 + 1;
+    const I8 span = (IPT + NW) / 2 - (IPT - 1) / 2;
+    std::vector<I8> words(static_cast<std::size_t>(span), 0);
+    const I8 s = c.W(H - 5);
+    I8 code = 0;
+    I8 next = IPT + NW;
+    const I8 last_ptr = IPT + NW - 1;
     if (s > 0) {
-      code = write_words(H, first, span, words);
-    } else if (s < 0) {
-      const I8 sp = -s;
-      if (IPT % 2 == 0 || (first - 1) % sp != 0) {
-        code = -5;
-      } else {
-        I8 last = 0;
-        code = direct_words(IFILE, H, true, first, span, words, last);
-        if (code == 0) next = 2 * next_sector(last, sp) - 1;
-      }
-    } else {
-      code = -218;
+        // The partly written end words keep their other half.
+        const I8 last_word = first + span - 1;
+        auto fetch = [&](I8 word, std::size_t slot) {
+            if (word > c.W(H)) return static_cast<I8>(0);
+            std::vector<I8> one(1);
+            I8 st = read_words(H, word, 1, one);
+            if (st != 0) return st;
+            words[slot] = one[0];
+            return static_cast<I8>(0);
+        };
+        if (IPT % 2 == 0) code = fetch(first, 0);
+        if (code == 0 && last_ptr % 2 == 1 && !(span == 1 && IPT % 2 == 0)) code = fetch(last_word, words.size() - 1);
     }
-  }
-  if (code != 0) {
-    std::string extra;
-    if (code == -218) extra = "File is not open. IFILE" + fi(IFILE, 6);
-    report("MAWS02", code, extra, IFILE, IPT, NW, false);
-    return;
-  }
-  IPT = next;
-  if (c.IPSWMD > 0) dhs_line("     LEAVING MAWS02 : IPT=" + fi(IPT, 12));
+    if (code == 0) {
+        for (I8 t = 0; t < NW; ++t) {
+            const I8 p = IPT + t;
+            I8& w = words[static_cast<std::size_t>((p + 1) / 2 - first)];
+            w = (p % 2 == 1) ? with_low(w, A[static_cast<std::size_t>(t)])
+                             : with_high(w, A[static_cast<std::size_t>(t)]);
+        }
+        if (s > 0) {
+            code = write_words(H, first, span, words);
+        } else if (s < 0) {
+            const I8 sp = -s;
+            if (IPT % 2 == 0 || (first - 1) % sp != 0) {
+                code = -5;
+            } else {
+                I8 last = 0;
+                code = direct_words(IFILE, H, true, first, span, words, last);
+                if (code == 0) next = 2 * next_sector(last, sp) - 1;
+            }
+        } else {
+            code = -218;
+        }
+    }
+    if (code != 0) {
+        std::string extra;
+        if (code == -218) extra = "File is not open. IFILE" + fi(IFILE, 6);
+        report("MAWS02", code, extra, IFILE, IPT, NW, false);
+        return;
+    }
+    IPT = next;
+    if (c.IPSWMD > 0) dhs_line("     LEAVING MAWS02 : IPT=" + fi(IPT, 12));
 }
 
 void MARD02(I8 IFILE, I8& IPT, I8 NW, std::span<double> A) {
-  DhsControl& c = C();
-  DirectionReset reset;
-  if (c.IERR < 0) return;
-  if (NW == 0 && IFILE >= 1 && IFILE <= c.NMDF) return;
-  if (!check_args(IFILE, IPT, NW, A.size())) {
-    report("MARD02", -2, "", IFILE, IPT, NW, false);
-    return;
-  }
-  std::vector<I8> words(static_cast<std::size_t>(NW));
-  if (!read_values("MARD02", IFILE, IPT, NW, words)) return;
-  for (I8 i = 0; i < NW; ++i) A[static_cast<std::size_t>(i)] = std::bit_cast<double>(words[static_cast<std::size_t>(i)]);
+    DhsControl& c = C();
+    DirectionReset reset;
+    if (c.IERR < 0) return;
+    if (NW == 0 && IFILE >= 1 && IFILE <= c.NMDF) return;
+    if (!check_args(IFILE, IPT, NW, A.size())) {
+        report("MARD02", -2, "", IFILE, IPT, NW, false);
+        return;
+    }
+    std::vector<I8> words(static_cast<std::size_t>(NW));
+    if (!read_values("MARD02", IFILE, IPT, NW, words)) return;
+    for (I8 i = 0; i < NW; ++i)
+        A[static_cast<std::size_t>(i)] = std::bit_cast<double>(words[static_cast<std::size_t>(i)]);
 }
 
 void MAWD02(I8 IFILE, I8& IPT, I8 NW, std::span<const double> A) {
-  DhsControl& c = C();
-  DirectionReset reset;
-  if (c.IERR < 0) return;
-  if (NW == 0 && IFILE >= 1 && IFILE <= c.NMDF) return;
-  if (!check_args(IFILE, IPT, NW, A.size())) {
-    report("MAWD02", -2, "", IFILE, IPT, NW, false);
-    return;
-  }
-  std::vector<I8> words(static_cast<std::size_t>(NW));
-  for (I8 i = 0; i < NW; ++i) words[static_cast<std::size_t>(i)] = std::bit_cast<I8>(A[static_cast<std::size_t>(i)]);
-  write_values("MAWD02", IFILE, IPT, NW, words);
+    DhsControl& c = C();
+    DirectionReset reset;
+    if (c.IERR < 0) return;
+    if (NW == 0 && IFILE >= 1 && IFILE <= c.NMDF) return;
+    if (!check_args(IFILE, IPT, NW, A.size())) {
+        report("MAWD02", -2, "", IFILE, IPT, NW, false);
+        return;
+    }
+    std::vector<I8> words(static_cast<std::size_t>(NW));
+    for (I8 i = 0; i < NW; ++i) words[static_cast<std::size_t>(i)] = std::bit_cast<I8>(A[static_cast<std::size_t>(i)]);
+    write_values("MAWD02", IFILE, IPT, NW, words);
 }
 
 I8 MDIP02(I8 IFILE) {
-  DhsControl& c = C();
-  if (c.IERR < 0) return 0;
-  if (IFILE < 1 || IFILE > c.NMDF) {
-    c.IERR = -1;
-    dhs_line("     *** ERROR RETURN FROM MDIP02 ***");
-    dhs_line("     ERROR FLAG =" + fi(-1, 6));
-    return 0;
-  }
-  return c.W(packet_head(IFILE) - 6) / 1000;
+    DhsControl& c = C();
+    if (c.IERR < 0) return 0;
+    if (IFILE < 1 || IFILE > c.NMDF) {
+        c.IERR = -1;
+        dhs_line("     *** ERROR RETURN FROM MDIP02 ***");
+        dhs_line("     ERROR FLAG =" + fi(-1, 6));
+        return 0;
+    }
+    return c.W(packet_head(IFILE) - 6) / 1000;
 }
 
 void MARI02(I8 IFILE, I8& IPT, I8 NW, std::span<I8> IA) {
-  DhsControl& c = C();
-  DirectionReset reset;
-  if (c.IERR < 0) return;
-  if (NW == 0 && IFILE >= 1 && IFILE <= c.NMDF) return;
-  if (!check_args(IFILE, IPT, NW, IA.size())) {
-    report("MARI02", -2, "", IFILE, IPT, NW, false);
-    return;
-  }
-  if (MDIP02(IFILE) == 1) {
-    if (NW > 1024) {
-      report("MARI02", -9, "", IFILE, IPT, NW, false);
-      return;
-    }
-    std::int32_t scratch[1024];
-    MARS02(IFILE, IPT, NW, std::span<std::int32_t>(scratch, static_cast<std::size_t>(NW)));
+    DhsControl& c = C();
+    DirectionReset reset;
     if (c.IERR < 0) return;
-    for (I8 i = 0; i < NW; ++i) IA[static_cast<std::size_t>(i)] = scratch[i];
-    return;
-  }
-  read_values("MARI02", IFILE, IPT, NW, IA);
+    if (NW == 0 && IFILE >= 1 && IFILE <= c.NMDF) return;
+    if (!check_args(IFILE, IPT, NW, IA.size())) {
+        report("MARI02", -2, "", IFILE, IPT, NW, false);
+        return;
+    }
+    if (MDIP02(IFILE) == 1) {
+        if (NW > 1024) {
+            report("MARI02", -9, "", IFILE, IPT, NW, false);
+            return;
+        }
+        std::int32_t scratch[1024];
+        MARS02(IFILE, IPT, NW, std::span<std::int32_t>(scratch, static_cast<std::size_t>(NW)));
+        if (c.IERR < 0) return;
+        for (I8 i = 0; i < NW; ++i) IA[static_cast<std::size_t>(i)] = scratch[i];
+        return;
+    }
+    read_values("MARI02", IFILE, IPT, NW, IA);
 }
 
 void MAWI02(I8 IFILE, I8& IPT, I8 NW, std::span<const I8> IA) {
-  DhsControl& c = C();
-  DirectionReset reset;
-  if (c.IERR < 0) return;
-  if (c.IPSWMD > 1)
-    dhs_line("     ENTERING MAWI02: IFILE=" + fi(IFILE, 6) + " IPT=" + fi(IPT, 12) + " NW=" + fi(NW, 10));
-  if (c.IPSWMD > 0 && NW > 9999) {
-    dhs_line("     Large MD transfer: IFILE=" + fi(IFILE, 6) + " IPT=" + fi(IPT, 12) + " NW=" + fi(NW, 10));
-    call_DHSHOOK();
-  }
-  if (NW == 0 && IFILE >= 1 && IFILE <= c.NMDF) return;
-  if (!check_args(IFILE, IPT, NW, IA.size())) {
-    report("MAWI02", -2, "", IFILE, IPT, NW, false);
-    return;
-  }
-  if (MDIP02(IFILE) == 1) {
-    if (NW > 1024) {
-      report("MAWI02", -9, "", IFILE, IPT, NW, false);
-      return;
+    DhsControl& c = C();
+    DirectionReset reset;
+    if (c.IERR < 0) return;
+    if (c.IPSWMD > 1)
+        dhs_line("     ENTERING MAWI02: IFILE=" + fi(IFILE, 6) + " IPT=" + fi(IPT, 12) + " NW=" + fi(NW, 10));
+    if (c.IPSWMD > 0 && NW > 9999) {
+        dhs_line("     Large MD transfer: IFILE=" + fi(IFILE, 6) + " IPT=" + fi(IPT, 12) + " NW=" + fi(NW, 10));
+        call_DHSHOOK();
     }
-    std::int32_t scratch[1024];
-    for (I8 i = 0; i < NW; ++i) scratch[i] = low_half(IA[static_cast<std::size_t>(i)]);
-    MAWS02(IFILE, IPT, NW, std::span<const std::int32_t>(scratch, static_cast<std::size_t>(NW)));
-    return;
-  }
-  if (c.W(packet_head(IFILE) - 6) % 1000 <= 0) {
-    report("MAWI02", -8, "", IFILE, IPT, NW, false);
-    return;
-  }
-  write_values("MAWI02", IFILE, IPT, NW, IA);
-  if (c.IPSWMD > 1 && c.IERR >= 0) dhs_line("     LEAVING MAWI02 : IPT=" + fi(IPT, 12));
+    if (NW == 0 && IFILE >= 1 && IFILE <= c.NMDF) return;
+    if (!check_args(IFILE, IPT, NW, IA.size())) {
+        report("MAWI02", -2, "", IFILE, IPT, NW, false);
+        return;
+    }
+    if (MDIP02(IFILE) == 1) {
+        if (NW > 1024) {
+            report("MAWI02", -9, "", IFILE, IPT, NW, false);
+            return;
+        }
+        std::int32_t scratch[1024];
+        for (I8 i = 0; i < NW; ++i) scratch[i] = low_half(IA[static_cast<std::size_t>(i)]);
+        MAWS02(IFILE, IPT, NW, std::span<const std::int32_t>(scratch, static_cast<std::size_t>(NW)));
+        return;
+    }
+    if (c.W(packet_head(IFILE) - 6) % 1000 <= 0) {
+        report("MAWI02", -8, "", IFILE, IPT, NW, false);
+        return;
+    }
+    write_values("MAWI02", IFILE, IPT, NW, IA);
+    if (c.IPSWMD > 1 && c.IERR >= 0) dhs_line("     LEAVING MAWI02 : IPT=" + fi(IPT, 12));
 }
 
 I8 SWPI73(I8 IUNIT, std::span<std::int32_t> REC) {
-  if (SWAPMD(0, IUNIT) <= 0 || REC.empty()) return 0;
-  const I8 n = std::min<I8>(REC[0] & 0xFF, static_cast<I8>(REC.size()));
-  for (I8 i = 1; i < n; ++i) {
-    std::string t = word_text(REC[static_cast<std::size_t>(i)]);
-    std::reverse(t.begin(), t.end());
-    REC[static_cast<std::size_t>(i)] = text_word(t);
-  }
-  return n;
+    if (SWAPMD(0, IUNIT) <= 0 || REC.empty()) return 0;
+    const I8 n = std::min<I8>(REC[0] & 0xFF, static_cast<I8>(REC.size()));
+    for (I8 i = 1; i < n; ++i) {
+        std::string t = word_text(REC[static_cast<std::size_t>(i)]);
+        std::reverse(t.begin(), t.end());
+        REC[static_cast<std::size_t>(i)] = text_word(t);
+    }
+    return n;
 }
 
 void TXCV73(std::string& TEXT, I8 NCHAR, std::span<std::int32_t> REC, I8& NW, I8 MODE) {
-  if (MODE == 1) {
-    const I8 chars = std::clamp<I8>(NCHAR, 0, 80);
-    NW = (chars - 1) / 4 + 2;
-    if (static_cast<I8>(REC.size()) < NW) {
-      NW = 0;
-      return;
+    if (MODE == 1) {
+        const I8 chars = std::clamp<I8>(NCHAR, 0, 80);
+        NW = (chars - 1) / 4 + 2;
+        if (static_cast<I8>(REC.size()) < NW) {
+            NW = 0;
+            return;
+        }
+        REC[0] = static_cast<std::int32_t>(NW + 256 * chars);
+        std::string padded =
+            TEXT.substr(0, static_cast<std::size_t>(std::min<I8>(chars, static_cast<I8>(TEXT.size()))));
+        padded.resize(static_cast<std::size_t>(4 * (NW - 1)), ' ');
+        for (I8 i = 1; i < NW; ++i)
+            REC[static_cast<std::size_t>(i)] = text_word(padded.substr(static_cast<std::size_t>(4 * (i - 1)), 4));
+        return;
     }
-    REC[0] = static_cast<std::int32_t>(NW + 256 * chars);
-    std::string padded = TEXT.substr(0, static_cast<std::size_t>(std::min<I8>(chars, static_cast<I8>(TEXT.size()))));
-    padded.resize(static_cast<std::size_t>(4 * (NW - 1)), ' ');
-    for (I8 i = 1; i < NW; ++i) REC[static_cast<std::size_t>(i)] = text_word(padded.substr(static_cast<std::size_t>(4 * (i - 1)), 4));
-    return;
-  }
-  if (MODE == 2) {
-    if (REC.empty()) {
-      TEXT.assign(132, ' ');
-      NW = 0;
-      return;
+    if (MODE == 2) {
+        if (REC.empty()) {
+            TEXT.assign(132, ' ');
+            NW = 0;
+            return;
+        }
+        const I8 chars = REC[0] / 256;
+        const I8 n = REC[0] % 256;
+        if (n >= 2 && chars >= 1 && chars <= 4 * (n - 1) && n <= static_cast<I8>(REC.size())) {
+            std::string t;
+            for (I8 i = 1; i < n; ++i) t += word_text(REC[static_cast<std::size_t>(i)]);
+            t.resize(132, ' ');
+            TEXT = t;
+            NW = n;
+        } else {
+            TEXT.assign(132, ' ');
+            NW = 0;
+        }
     }
-    const I8 chars = REC[0] / 256;
-    const I8 n = REC[0] % 256;
-    if (n >= 2 && chars >= 1 && chars <= 4 * (n - 1) && n <= static_cast<I8>(REC.size())) {
-      std::string t;
-      for (I8 i = 1; i < n; ++i) t += word_text(REC[static_cast<std::size_t>(i)]);
-      t.resize(132, ' ');
-      TEXT = t;
-      NW = n;
-    } else {
-      TEXT.assign(132, ' ');
-      NW = 0;
-    }
-  }
 }
 
 void WCPY02(std::span<const I8> SRC, std::span<I8> DST, I8 N) {
-  if (N <= 0) return;
-  const std::size_t n = std::min({static_cast<std::size_t>(N), SRC.size(), DST.size()});
-  std::copy_n(SRC.begin(), n, DST.begin());
+    if (N <= 0) return;
+    const std::size_t n = std::min({static_cast<std::size_t>(N), SRC.size(), DST.size()});
+    std::copy_n(SRC.begin(), n, DST.begin());
 }
 
 }  // namespace kalbro::files

@@ -20,58 +20,58 @@
 namespace kalbro::files {
 
 void write_unit_line(std::int64_t unit, std::string_view line) {
-  if (unit >= support::kFirstUnit && unit <= support::kLastUnit &&
-      support::UnitWriteLine(static_cast<int>(unit), line) == 0)
-    return;
-  std::cout << line << '\n';
+    if (unit >= support::kFirstUnit && unit <= support::kLastUnit &&
+        support::UnitWriteLine(static_cast<int>(unit), line) == 0)
+        return;
+    std::cout << line << '\n';
 }
 
 std::string temp_file_prefix() {
-  char text[80];
-  support::UTTMPN(text);
-  return std::string(trim_right(std::string_view(text, sizeof text)));
+    char text[80];
+    support::UTTMPN(text);
+    return std::string(trim_right(std::string_view(text, sizeof text)));
 }
 
 std::int64_t memory_size_setting(std::string_view name) {
-  int size = 0;
-  support::UTMSIZ(name, size);
-  return size;
+    int size = 0;
+    support::UTMSIZ(name, size);
+    return size;
 }
 
 std::string errno_text(int error_number, std::size_t limit) {
-  std::string buf(limit, '\0');
-  support::CuErrnoText(error_number, std::span<char>(buf.data(), buf.size()));
-  std::size_t n = buf.find('\0');
-  if (n != std::string::npos) buf.resize(n);
-  return buf;
+    std::string buf(limit, '\0');
+    support::CuErrnoText(error_number, std::span<char>(buf.data(), buf.size()));
+    std::size_t n = buf.find('\0');
+    if (n != std::string::npos) buf.resize(n);
+    return buf;
 }
 
 std::string io_status_text(std::int64_t status, std::size_t limit) {
-  std::string buf(limit, ' ');
-  support::UTIOER(static_cast<int>(status), std::span<char>(buf.data(), buf.size()));
-  return std::string(trim_right(buf));
+    std::string buf(limit, ' ');
+    support::UTIOER(static_cast<int>(status), std::span<char>(buf.data(), buf.size()));
+    return std::string(trim_right(buf));
 }
 
 int rename_file(std::string_view old_name, std::string_view new_name) {
-  int status = 0;
-  support::UTRENM(old_name, new_name, status);
-  return status;
+    int status = 0;
+    support::UTRENM(old_name, new_name, status);
+    return status;
 }
 
 void show_line(std::string_view line) {
-  // The screen-and-print writer needs a print unit; before one is set the
-  // line goes to the print unit of the data handling system.
-  if (support::print_unit_state().unit == 0) {
-    dhs_line(line);
-    return;
-  }
-  std::string text(line);
-  support::WRLINE(std::span<char>(text.data(), text.size()));
+    // The screen-and-print writer needs a print unit; before one is set the
+    // line goes to the print unit of the data handling system.
+    if (support::print_unit_state().unit == 0) {
+        dhs_line(line);
+        return;
+    }
+    std::string text(line);
+    support::WRLINE(std::span<char>(text.data(), text.size()));
 }
 
 void issue_warning(std::string_view text) {
-  support::MSGPUT(text);
-  support::MSGUSE(2);  // the warning level of the message module
+    support::MSGPUT(text);
+    support::MSGUSE(2);  // the warning level of the message module
 }
 
 }  // namespace kalbro::files

@@ -40,7 +40,8 @@ std::vector<float> SegmentLengths(std::int32_t record) {
             lengths.assign(static_cast<std::size_t>(stored), 0.0f);
             DSRAR1(JGET, mem, record, len, lengths, stored, stored);
         }
-        lengths.resize(static_cast<std::size_t>(std::clamp<std::int32_t>(stored, 0, static_cast<std::int32_t>(lengths.size()))));
+        lengths.resize(
+            static_cast<std::size_t>(std::clamp<std::int32_t>(stored, 0, static_cast<std::int32_t>(lengths.size()))));
     } catch (const std::bad_alloc&) {
         lengths.clear();
     }
@@ -55,8 +56,7 @@ std::int32_t GNMSEG(std::int32_t record, std::int32_t count, std::span<const flo
     const std::int32_t m = static_cast<std::int32_t>(lengths.size());
     float total = 0.0f;
     for (float l : lengths) total += std::fabs(l);
-    const std::size_t n =
-        std::min({static_cast<std::size_t>(std::max(count, 0)), positions.size(), segments.size()});
+    const std::size_t n = std::min({static_cast<std::size_t>(std::max(count, 0)), positions.size(), segments.size()});
     for (std::size_t i = 0; i < n; ++i) {
         const float v = positions[i];
         std::int32_t segment = 0;

@@ -20,15 +20,13 @@ struct CatalogueState {
     std::int32_t hardcopyDefault = 13;
 };
 
-CatalogueState& Catalogue()
-{
+CatalogueState& Catalogue() {
     static CatalogueState state;
     return state;
 }
 
 // Writes a name blank-padded into field index of the names array (fields of nameLength).
-void PutName(std::span<char> names, int nameLength, std::size_t index, std::string_view name)
-{
+void PutName(std::span<char> names, int nameLength, std::size_t index, std::string_view name) {
     if (nameLength <= 0) return;
     const std::size_t start = index * static_cast<std::size_t>(nameLength);
     if (start >= names.size()) return;
@@ -38,16 +36,14 @@ void PutName(std::span<char> names, int nameLength, std::size_t index, std::stri
     std::copy_n(name.begin(), std::min(name.size(), field.size()), field.begin());
 }
 
-std::int32_t Position(std::span<const Device> list, std::int32_t number)
-{
+std::int32_t Position(std::span<const Device> list, std::int32_t number) {
     for (std::size_t i = 0; i < list.size(); ++i)
         if (list[i].number == number) return static_cast<std::int32_t>(i) + 1;
     return 0;
 }
 
 void ListRequest(std::span<const Device> list, std::int32_t defaultNumber, std::span<char> names, int nameLength,
-                 std::span<std::int32_t> numbers, std::int32_t size, std::int32_t& count, std::int32_t& status)
-{
+                 std::span<std::int32_t> numbers, std::int32_t size, std::int32_t& count, std::int32_t& status) {
     const std::int32_t room =
         std::max<std::int32_t>(0, std::min<std::int32_t>(size, static_cast<std::int32_t>(numbers.size())));
     count = 0;
@@ -64,9 +60,8 @@ void ListRequest(std::span<const Device> list, std::int32_t defaultNumber, std::
     status = at > 0 ? at : 1;
 }
 
-void DefaultRequest(std::span<const Device> list, std::int32_t& defaultNumber, std::span<char> names,
-                    int nameLength, std::span<std::int32_t> numbers, std::int32_t& count, std::int32_t& status)
-{
+void DefaultRequest(std::span<const Device> list, std::int32_t& defaultNumber, std::span<char> names, int nameLength,
+                    std::span<std::int32_t> numbers, std::int32_t& count, std::int32_t& status) {
     if (!numbers.empty() && numbers[0] > 0) defaultNumber = numbers[0];
     const std::int32_t at = Position(list, defaultNumber);
     count = 1;
@@ -83,8 +78,7 @@ void DefaultRequest(std::span<const Device> list, std::int32_t& defaultNumber, s
 }  // namespace
 
 void DWDEVL(std::string_view request, std::span<char> names, int nameLength, std::span<std::int32_t> numbers,
-            std::int32_t size, std::int32_t& count, std::int32_t& status)
-{
+            std::int32_t size, std::int32_t& count, std::int32_t& status) {
     const std::span<const Device> displays(kDisplays);
     const std::span<const Device> hardcopies;  // no hardcopy driver on this machine
     CatalogueState& c = Catalogue();
@@ -124,8 +118,7 @@ void COTIND(std::int32_t) {}
 void MARKER(std::int32_t) {}
 std::int32_t DWWGCO(std::int32_t, std::int32_t colourEntry) { return colourEntry; }
 
-void FillGraphicsEntries(application::UpperFolderEntries& entries)
-{
+void FillGraphicsEntries(application::UpperFolderEntries& entries) {
     entries.DWDEVL = &DWDEVL;
     entries.DWINIT = &DWINIT;
     entries.DWNDIS = &DWNDIS;

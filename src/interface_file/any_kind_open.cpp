@@ -25,167 +25,167 @@ namespace {
 constexpr std::size_t kCopyBuffer = 200000;
 
 std::string upper_trimmed(std::string_view s) {
-  std::string t(files::trim_right(s));
-  while (!t.empty() && t.front() == ' ') t.erase(t.begin());
-  for (char& c : t)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return t;
+    std::string t(files::trim_right(s));
+    while (!t.empty() && t.front() == ' ') t.erase(t.begin());
+    for (char& c : t)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return t;
 }
 
 int free_unit() {
-  for (int u = 90; u >= 20; --u)
-    if (!support::UnitIsConnected(u)) return u;
-  return 0;
+    for (int u = 90; u >= 20; --u)
+        if (!support::UnitIsConnected(u)) return u;
+    return 0;
 }
 
 // Superelement references listed by the hierarchy records, depth first in
 // preorder from reference 1 (a record's word 5 = 1 lists it; words 9 ...
 // 8 + N are its children).
 std::vector<int> hierarchy_list(const std::map<int, std::vector<float>>& h) {
-  std::vector<int> list;
-  if (h.empty()) return list;
-  if (h.size() == 1) return {1};
-  std::vector<int> stack{1};
-  std::vector<char> seen(1, 0);
-  std::map<int, bool> visited;
-  while (!stack.empty() && list.size() < 100000) {
-    const int ref = stack.back();
-    stack.pop_back();
-    if (visited[ref]) continue;
-    visited[ref] = true;
-    auto it = h.find(ref);
-    if (it == h.end()) continue;
-    const std::vector<float>& r = it->second;
-    auto word = [&](std::size_t w) { return w >= 1 && w <= r.size() ? static_cast<int>(nint(r[w - 1])) : 0; };
-    if (word(5) == 1) list.push_back(ref);
-    const int n = std::clamp(word(8), 0, static_cast<int>(r.size()));
-    for (int k = n; k >= 1; --k) {
-      const int child = word(static_cast<std::size_t>(8 + k));
-      if (child != 0) stack.push_back(child);
+    std::vector<int> list;
+    if (h.empty()) return list;
+    if (h.size() == 1) return {1};
+    std::vector<int> stack{1};
+    std::vector<char> seen(1, 0);
+    std::map<int, bool> visited;
+    while (!stack.empty() && list.size() < 100000) {
+        const int ref = stack.back();
+        stack.pop_back();
+        if (visited[ref]) continue;
+        visited[ref] = true;
+        auto it = h.find(ref);
+        if (it == h.end()) continue;
+        const std::vector<float>& r = it->second;
+        auto word = [&](std::size_t w) { return w >= 1 && w <= r.size() ? static_cast<int>(nint(r[w - 1])) : 0; };
+        if (word(5) == 1) list.push_back(ref);
+        const int n = std::clamp(word(8), 0, static_cast<int>(r.size()));
+        for (int k = n; k >= 1; --k) {
+            const int child = word(static_cast<std::size_t>(8 + k));
+            if (child != 0) stack.push_back(child);
+        }
     }
-  }
-  return list;
+    return list;
 }
 
 }  // namespace
 
 void open_results_any_kind(int IFILE, std::string_view PREFIX, std::string_view NAME, std::string_view EXT,
                            std::string& STATUS) {
-  const std::string ext = upper_trimmed(EXT);
-  if (ext != ".VQU" && ext != ".VQF") {
-    STATUS = "READ";
-    OPEN73(IFILE, PREFIX, NAME, EXT, STATUS);
-    return;
-  }
-  const bool formatted = ext == ".VQF";
-  const std::string kind = formatted ? "FORMATTED" : "UNFORMATTED";
-  std::string path(512, ' ');
-  support::UTFNAM(PREFIX, NAME, EXT, path);
-  path = std::string(files::trim_right(path));
+    const std::string ext = upper_trimmed(EXT);
+    if (ext != ".VQU" && ext != ".VQF") {
+        STATUS = "READ";
+        OPEN73(IFILE, PREFIX, NAME, EXT, STATUS);
+        return;
+    }
+    const bool formatted = ext == ".VQF";
+    const std::string kind = formatted ? "FORMATTED" : "UNFORMATTED";
+    std::string path(512, ' ');
+    support::UTFNAM(PREFIX, NAME, EXT, path);
+    path = std::string(files::trim_right(path));
 
-  const int unit = free_unit();
-  if (unit == 0) {
-    STATUS = "ERROR";
-    return;
-  }
-  support::OpenSettings os;
-  os.file = path;
-  os.status = "OLD";
-  os.form = formatted ? "FORMATTED" : "UNFORMATTED";
-  os.read_only = true;
-  if (support::UnitOpen(unit, os) != 0) {
-    support::UnitClose(unit);
-    STATUS = "ERROR";
-    return;
-  }
-  std::string scratch = "SCRATCH";
-  OPEN73(IFILE, "", "", "", scratch);
-  if (scratch == "ERROR") {
-    support::UnitClose(unit);
-    STATUS = "ERROR";
-    return;
-  }
-  int iu = unit, ou = IFILE, st = 0;
-  GSEL73(iu, kind, ou, "TIRMAX", 0, st);
-  auto release_sequential = [&] {
-    int ru = -unit, none = 0, s2 = 0;
-    GSEL73(ru, kind, none, "DEFAULT", 0, s2);
-    support::UnitClose(unit);
-  };
-  auto failure = [&] {
+    const int unit = free_unit();
+    if (unit == 0) {
+        STATUS = "ERROR";
+        return;
+    }
+    support::OpenSettings os;
+    os.file = path;
+    os.status = "OLD";
+    os.form = formatted ? "FORMATTED" : "UNFORMATTED";
+    os.read_only = true;
+    if (support::UnitOpen(unit, os) != 0) {
+        support::UnitClose(unit);
+        STATUS = "ERROR";
+        return;
+    }
+    std::string scratch = "SCRATCH";
+    OPEN73(IFILE, "", "", "", scratch);
+    if (scratch == "ERROR") {
+        support::UnitClose(unit);
+        STATUS = "ERROR";
+        return;
+    }
+    int iu = unit, ou = IFILE, st = 0;
+    GSEL73(iu, kind, ou, "TIRMAX", 0, st);
+    auto release_sequential = [&] {
+        int ru = -unit, none = 0, s2 = 0;
+        GSEL73(ru, kind, none, "DEFAULT", 0, s2);
+        support::UnitClose(unit);
+    };
+    auto failure = [&] {
+        release_sequential();
+        // The scratch file goes with its headers and its file-table entry.
+        RecordStore& s = store();
+        for (int k = s.headers_in_use; k >= 1; --k)
+            if (s.headers[static_cast<std::size_t>(k - 1)][IFTAB - 1] == IFILE) {
+                s.headers[static_cast<std::size_t>(k - 1)].fill(0);
+                s.names[static_cast<std::size_t>(k - 1)] = std::string(8, ' ');
+            }
+        while (s.headers_in_use > 0 && s.names[static_cast<std::size_t>(s.headers_in_use - 1)] == std::string(8, ' '))
+            --s.headers_in_use;
+        int none = 0, rf = -IFILE, s2 = 0;
+        GSEL73(none, "DEFAULT", rf, "TIRMAX", 0, s2);
+        dhs().IERR = 0;
+        MACL02(IFILE);
+        dhs().IERR = 0;
+        chunk_table_reset();
+        STATUS = "ERROR";
+    };
+    if (st < 0 || st == 7399) return failure();
+
+    std::vector<float> buf(kCopyBuffer);
+    std::map<int, std::vector<float>> hierarchy;
+    std::vector<int> refs;
+    bool refs_fixed = false;
+    int superelement = 0;
+    bool pending = false;
+    auto close_superelement = [&]() -> bool {
+        if (!refs_fixed) {
+            refs = hierarchy_list(hierarchy);
+            refs_fixed = true;
+        }
+        ++superelement;
+        const int ref = superelement <= static_cast<int>(refs.size()) ? refs[static_cast<std::size_t>(superelement - 1)]
+                                                                      : superelement;
+        int ps = 0;
+        PSEL73(ref, ps);
+        pending = false;
+        return ps >= 0;
+    };
+    for (long long guard = 0;; ++guard) {
+        if (guard > 100000000) return failure();
+        std::string name(8, ' ');
+        int nw = 0, gs = 0;
+        GREC73(name, nw, buf, static_cast<int>(buf.size()), gs);
+        if (gs == 7354) continue;
+        if (gs == 7302) {
+            if (!close_superelement()) return failure();
+            continue;
+        }
+        if (gs == 7301) {
+            if (pending && !close_superelement()) return failure();
+            break;
+        }
+        // A physical end inside a superelement means the file was cut short:
+        // its last records may be incomplete, so nothing of it is offered.
+        if (gs == -7301) {
+            if (pending) return failure();
+            break;
+        }
+        if (gs < 0 || gs == 7304) return failure();
+        if (nw <= 0) continue;
+        if (!refs_fixed && name8(name) == "HIERARCH" && nw >= 2)
+            hierarchy[static_cast<int>(nint(buf[1]))] = std::vector<float>(buf.begin(), buf.begin() + nw);
+        int maxw = nw, ps = 0;
+        PRES73(name, nw, std::span<float>(buf.data(), static_cast<std::size_t>(nw)), maxw, ps);
+        if (ps < 0) return failure();
+        pending = true;
+    }
     release_sequential();
-    // The scratch file goes with its headers and its file-table entry.
-    RecordStore& s = store();
-    for (int k = s.headers_in_use; k >= 1; --k)
-      if (s.headers[static_cast<std::size_t>(k - 1)][IFTAB - 1] == IFILE) {
-        s.headers[static_cast<std::size_t>(k - 1)].fill(0);
-        s.names[static_cast<std::size_t>(k - 1)] = std::string(8, ' ');
-      }
-    while (s.headers_in_use > 0 && s.names[static_cast<std::size_t>(s.headers_in_use - 1)] == std::string(8, ' '))
-      --s.headers_in_use;
-    int none = 0, rf = -IFILE, s2 = 0;
-    GSEL73(none, "DEFAULT", rf, "TIRMAX", 0, s2);
-    dhs().IERR = 0;
-    MACL02(IFILE);
-    dhs().IERR = 0;
-    chunk_table_reset();
-    STATUS = "ERROR";
-  };
-  if (st < 0 || st == 7399) return failure();
-
-  std::vector<float> buf(kCopyBuffer);
-  std::map<int, std::vector<float>> hierarchy;
-  std::vector<int> refs;
-  bool refs_fixed = false;
-  int superelement = 0;
-  bool pending = false;
-  auto close_superelement = [&]() -> bool {
-    if (!refs_fixed) {
-      refs = hierarchy_list(hierarchy);
-      refs_fixed = true;
-    }
-    ++superelement;
-    const int ref = superelement <= static_cast<int>(refs.size()) ? refs[static_cast<std::size_t>(superelement - 1)]
-                                                                   : superelement;
-    int ps = 0;
-    PSEL73(ref, ps);
-    pending = false;
-    return ps >= 0;
-  };
-  for (long long guard = 0;; ++guard) {
-    if (guard > 100000000) return failure();
-    std::string name(8, ' ');
-    int nw = 0, gs = 0;
-    GREC73(name, nw, buf, static_cast<int>(buf.size()), gs);
-    if (gs == 7354) continue;
-    if (gs == 7302) {
-      if (!close_superelement()) return failure();
-      continue;
-    }
-    if (gs == 7301) {
-      if (pending && !close_superelement()) return failure();
-      break;
-    }
-    // A physical end inside a superelement means the file was cut short:
-    // its last records may be incomplete, so nothing of it is offered.
-    if (gs == -7301) {
-      if (pending) return failure();
-      break;
-    }
-    if (gs < 0 || gs == 7304) return failure();
-    if (nw <= 0) continue;
-    if (!refs_fixed && name8(name) == "HIERARCH" && nw >= 2)
-      hierarchy[static_cast<int>(nint(buf[1]))] = std::vector<float>(buf.begin(), buf.begin() + nw);
-    int maxw = nw, ps = 0;
-    PRES73(name, nw, std::span<float>(buf.data(), static_cast<std::size_t>(nw)), maxw, ps);
-    if (ps < 0) return failure();
-    pending = true;
-  }
-  release_sequential();
-  int in = IFILE, out = IFILE, ds = 0;
-  GSEL73(in, "TIRMAX", out, "TIRMAX", 0, ds);
-  if (ds < 0 || ds == 7399) return failure();
-  STATUS = ds == 0 ? "RESULTS" : "EMPTY";
+    int in = IFILE, out = IFILE, ds = 0;
+    GSEL73(in, "TIRMAX", out, "TIRMAX", 0, ds);
+    if (ds < 0 || ds == 7399) return failure();
+    STATUS = ds == 0 ? "RESULTS" : "EMPTY";
 }
 
 }  // namespace kalbro::interface_file

@@ -7,13 +7,13 @@
 namespace kalbro::interface_file {
 
 struct ChainResult {
-  int status = 0;             // 0 found; 7341 no results record (strict walk); 7345 end
-                              // without the reference; -7346 damaged or too long; -7325 unreadable
-  std::int64_t reference = 0;  // superelement reference of the record found
-  std::int64_t directory = 0;  // its directory address
-  std::int64_t precision = 1;  // from the identification record
-  std::int64_t last_pos = 0;
-  std::string last_kind;
+    int status = 0;              // 0 found; 7341 no results record (strict walk); 7345 end
+                                 // without the reference; -7346 damaged or too long; -7325 unreadable
+    std::int64_t reference = 0;  // superelement reference of the record found
+    std::int64_t directory = 0;  // its directory address
+    std::int64_t precision = 1;  // from the identification record
+    std::int64_t last_pos = 0;
+    std::string last_kind;
 };
 
 // Walks the chain of data file IFILE from word 1 looking for the "RESULTS"

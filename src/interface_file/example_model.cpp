@@ -23,305 +23,314 @@ namespace kalbro::interface_file {
 
 namespace {
 
-constexpr int kType = 24;           // four-node shell
-constexpr int kPoints = 8;          // 2 x 2 x 2 stress-point grid
-constexpr int kComponents = 3;      // SIGXX, SIGYY, TAUXY
-constexpr double kPeak = 0.8;       // rad/s
+constexpr int kType = 24;       // four-node shell
+constexpr int kPoints = 8;      // 2 x 2 x 2 stress-point grid
+constexpr int kComponents = 3;  // SIGXX, SIGYY, TAUXY
+constexpr double kPeak = 0.8;   // rad/s
 constexpr double kDamping = 0.1;
 constexpr double kGravity = 9810.0;  // mm/s2
 
 struct Geometry {
-  const PanelParameters& p;
-  int plate_nodes() const { return (p.nx + 1) * (p.ny + 1); }
-  int stiffener_line(int s) const { return s * p.ny / (p.stiffeners + 1); }
-  int plate_node(int i, int j) const { return j * (p.nx + 1) + i + 1; }
-  // Node of stiffener s (1 ...) at level h (0 = on the plate) and station i.
-  int web_node(int s, int h, int i) const {
-    if (h == 0) return plate_node(i, stiffener_line(s));
-    return plate_nodes() + ((s - 1) * p.nh + (h - 1)) * (p.nx + 1) + i + 1;
-  }
-  std::array<double, 3> coordinates(int node) const {
-    if (node <= plate_nodes()) {
-      const int i = (node - 1) % (p.nx + 1), j = (node - 1) / (p.nx + 1);
-      return {i * p.length / p.nx, j * p.width / p.ny, 0.0};
+    const PanelParameters& p;
+    int plate_nodes() const { return (p.nx + 1) * (p.ny + 1); }
+    int stiffener_line(int s) const { return s * p.ny / (p.stiffeners + 1); }
+    int plate_node(int i, int j) const { return j * (p.nx + 1) + i + 1; }
+    // Node of stiffener s (1 ...) at level h (0 = on the plate) and station i.
+    int web_node(int s, int h, int i) const {
+        if (h == 0) return plate_node(i, stiffener_line(s));
+        return plate_nodes() + ((s - 1) * p.nh + (h - 1)) * (p.nx + 1) + i + 1;
     }
-    const int k = node - plate_nodes() - 1;
-    const int i = k % (p.nx + 1);
-    const int level = k / (p.nx + 1);
-    const int s = level / p.nh + 1, h = level % p.nh + 1;
-    return {i * p.length / p.nx, stiffener_line(s) * p.width / p.ny, h * p.height / p.nh};
-  }
-  bool is_web(int element) const { return element > p.nx * p.ny; }
-  std::array<int, 4> nodes(int element) const {
-    if (!is_web(element)) {
-      const int e = element - 1, i = e % p.nx, j = e / p.nx;
-      return {plate_node(i, j), plate_node(i + 1, j), plate_node(i + 1, j + 1), plate_node(i, j + 1)};
+    std::array<double, 3> coordinates(int node) const {
+        if (node <= plate_nodes()) {
+            const int i = (node - 1) % (p.nx + 1), j = (node - 1) / (p.nx + 1);
+            return {i * p.length / p.nx, j * p.width / p.ny, 0.0};
+        }
+        const int k = node - plate_nodes() - 1;
+        const int i = k % (p.nx + 1);
+        const int level = k / (p.nx + 1);
+        const int s = level / p.nh + 1, h = level % p.nh + 1;
+        return {i * p.length / p.nx, stiffener_line(s) * p.width / p.ny, h * p.height / p.nh};
     }
-    const int e = element - p.nx * p.ny - 1;
-    const int i = e % p.nx, level = e / p.nx;
-    const int s = level / p.nh + 1, h = level % p.nh;
-    return {web_node(s, h, i), web_node(s, h, i + 1), web_node(s, h + 1, i + 1), web_node(s, h + 1, i)};
-  }
-  std::array<double, 3> centroid(int element) const {
-    std::array<double, 3> c{};
-    for (int n : nodes(element)) {
-      const auto x = coordinates(n);
-      for (int k = 0; k < 3; ++k) c[static_cast<std::size_t>(k)] += 0.25 * x[static_cast<std::size_t>(k)];
+    bool is_web(int element) const { return element > p.nx * p.ny; }
+    std::array<int, 4> nodes(int element) const {
+        if (!is_web(element)) {
+            const int e = element - 1, i = e % p.nx, j = e / p.nx;
+            return {plate_node(i, j), plate_node(i + 1, j), plate_node(i + 1, j + 1), plate_node(i, j + 1)};
+        }
+        const int e = element - p.nx * p.ny - 1;
+        const int i = e % p.nx, level = e / p.nx;
+        const int s = level / p.nh + 1, h = level % p.nh;
+        return {web_node(s, h, i), web_node(s, h, i + 1), web_node(s, h + 1, i + 1), web_node(s, h + 1, i)};
     }
-    return c;
-  }
-  // Element axes row by row: x, y, z.
-  std::array<float, 9> axes(int element) const {
-    if (!is_web(element)) return {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    return {1, 0, 0, 0, 0, 1, 0, -1, 0};
-  }
+    std::array<double, 3> centroid(int element) const {
+        std::array<double, 3> c{};
+        for (int n : nodes(element)) {
+            const auto x = coordinates(n);
+            for (int k = 0; k < 3; ++k) c[static_cast<std::size_t>(k)] += 0.25 * x[static_cast<std::size_t>(k)];
+        }
+        return c;
+    }
+    // Element axes row by row: x, y, z.
+    std::array<float, 9> axes(int element) const {
+        if (!is_web(element)) return {1, 0, 0, 0, 1, 0, 0, 0, 1};
+        return {1, 0, 0, 0, 0, 1, 0, -1, 0};
+    }
 };
 
 std::vector<float> text_line_words(std::string_view text) {
-  std::string t(text);
-  t.resize(72, ' ');
-  std::vector<std::int32_t> w(24);
-  I8 nw = 0;
-  files::TXCV73(t, 72, w, nw, 1);
-  std::vector<float> out;
-  for (I8 i = 0; i < nw; ++i) out.push_back(std::bit_cast<float>(w[static_cast<std::size_t>(i)]));
-  return out;
+    std::string t(text);
+    t.resize(72, ' ');
+    std::vector<std::int32_t> w(24);
+    I8 nw = 0;
+    files::TXCV73(t, 72, w, nw, 1);
+    std::vector<float> out;
+    for (I8 i = 0; i < nw; ++i) out.push_back(std::bit_cast<float>(w[static_cast<std::size_t>(i)]));
+    return out;
 }
 
 bool exists(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0;
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
 }
 
 // Writes every record of the model on the current output file.
 int write_records(const PanelParameters& p) {
-  const Geometry g{p};
-  const PanelCounts c = panel_counts(p);
-  int status = 0;
-  auto put = [&](std::string_view name, std::vector<float> r) {
-    if (status < 0) return;
-    int maxw = static_cast<int>(r.size()), st = 0;
-    PRES73(name, static_cast<int>(r.size()), r, maxw, st);
-    if (st < 0) status = st;
-  };
-  auto declare = [&](std::string_view name, std::vector<int> dims, int code) {
-    if (status < 0) return;
-    int st = 0;
-    PTAB73(name, dims, code, st);
-    if (st < 0) status = st;
-  };
-  // Identification, texts and hierarchy.
-  put("IDENT", {4, 1, 1, 3});
-  {
-    std::vector<float> t = {0, 0, 0, 2, 72};
-    for (const char* line : {"KALBRO EXAMPLE: STIFFENED PLATE PANEL", "SYNTHETIC WAVE RESPONSE, N AND MM"})
-      for (float w : text_line_words(line)) t.push_back(w);
-    t[0] = static_cast<float>(t.size());
-    put("TEXT", t);
-    std::vector<float> d = {0, 0, 0, 1, 72};
-    for (float w : text_line_words("DATE: 2026-01-01  GENERATED BY THE PANEL GENERATOR")) d.push_back(w);
-    d[0] = static_cast<float>(d.size());
-    put("DATE", d);
-  }
-  put("HIERARCH", {8, 1, 0, 0, 1, 0, 0, 0});
-  // Units: lengths in mm (0.001 m), forces in N.
-  put("UNITS", {6, 1, 0.001F, 1.0F, 1.0F, 1.0F});
-  put("MISOSEL", {7, 1, 2.1e5F, 0.3F, 7.85e-9F, 0.0F, 1.2e-5F});
-  declare("GNODE", {c.nodes}, 31);
-  declare("GCOORD", {c.nodes}, 21);
-  for (int n = 1; n <= c.nodes; ++n) put("GNODE", {4, static_cast<float>(n), static_cast<float>(n), 6});
-  for (int n = 1; n <= c.nodes; ++n) {
-    const auto x = g.coordinates(n);
-    put("GCOORD", {5, static_cast<float>(n), static_cast<float>(x[0]), static_cast<float>(x[1]), static_cast<float>(x[2])});
-  }
-  declare("GELMNT1", {c.elements}, 31);
-  declare("GELREF1", {c.elements}, 21);
-  for (int e = 1; e <= c.elements; ++e) {
-    const auto nd = g.nodes(e);
-    put("GELMNT1", {9, static_cast<float>(e), static_cast<float>(e), static_cast<float>(kType), 0,
-                    static_cast<float>(nd[0]), static_cast<float>(nd[1]), static_cast<float>(nd[2]),
-                    static_cast<float>(nd[3])});
-  }
-  for (int e = 1; e <= c.elements; ++e)
-    put("GELREF1", {13, static_cast<float>(e), 1, 0, 0, 0, 0, 0, 0, g.is_web(e) ? 2.0F : 1.0F, 0, 0, 0});
-  put("GELTH", {3, 1, 12.0F});
-  put("GELTH", {3, 2, 10.0F});
-  // Stress-point definitions and the component header.
-  declare("RDSTRESS", {kType}, 1);
-  put("RDSTRESS", {6, static_cast<float>(kType), kComponents, 1, 2, 4});
-  declare("RDIELCOR", {1}, 1);
-  put("RDIELCOR", {9, 1, 6, -1, 1, -1, 1, -1, 1});
-  declare("RDPOINTS", {1, c.elements}, 2);
-  for (int e = 1; e <= c.elements; ++e) {
-    std::vector<float> r = {0, 1, static_cast<float>(e), 1, static_cast<float>(kType), kPoints, 20202, 1, 0};
-    int point = 0;
-    for (int ci : {-1, 1})
-      for (int cj : {-1, 1})
-        for (int ck : {-1, 1}) {
-          ++point;
-          r.insert(r.end(), {static_cast<float>(point), static_cast<float>(ck), static_cast<float>(cj),
-                             static_cast<float>(ci)});
-        }
-    for (float a : g.axes(e)) r.push_back(a);
-    r[0] = static_cast<float>(r.size());
-    put("RDPOINTS", r);
-  }
-  // Result cases and stresses.
-  declare("RDRESREF", {c.cases}, 1);
-  for (int k = 1; k <= c.cases; ++k)
-    put("RDRESREF", {13, static_cast<float>(k), 0, static_cast<float>(k), 2, 1, 2, 5, 1,
-                     static_cast<float>(panel_heading(p, k)), 7, 1, static_cast<float>(panel_frequency(p, k))});
-  declare("RVSTRESS", {c.cases, c.elements}, 2);
-  std::vector<float> r(5 + kPoints * kComponents * 2);
-  for (int k = 1; k <= c.cases && status >= 0; ++k) {
-    for (int e = 1; e <= c.elements; ++e) {
-      r[0] = static_cast<float>(r.size());
-      r[1] = static_cast<float>(k);
-      r[2] = static_cast<float>(e);
-      r[3] = 1;
-      r[4] = static_cast<float>(kType);
-      std::size_t w = 5;
-      for (int pt = 1; pt <= kPoints; ++pt)
-        for (int comp = 1; comp <= kComponents; ++comp) {
-          panel_stress(p, k, e, pt, comp, r[w], r[w + 1]);
-          w += 2;
-        }
-      put("RVSTRESS", r);
+    const Geometry g{p};
+    const PanelCounts c = panel_counts(p);
+    int status = 0;
+    auto put = [&](std::string_view name, std::vector<float> r) {
+        if (status < 0) return;
+        int maxw = static_cast<int>(r.size()), st = 0;
+        PRES73(name, static_cast<int>(r.size()), r, maxw, st);
+        if (st < 0) status = st;
+    };
+    auto declare = [&](std::string_view name, std::vector<int> dims, int code) {
+        if (status < 0) return;
+        int st = 0;
+        PTAB73(name, dims, code, st);
+        if (st < 0) status = st;
+    };
+    // Identification, texts and hierarchy.
+    put("IDENT", {4, 1, 1, 3});
+    {
+        std::vector<float> t = {0, 0, 0, 2, 72};
+        for (const char* line : {"KALBRO EXAMPLE: STIFFENED PLATE PANEL", "SYNTHETIC WAVE RESPONSE, N AND MM"})
+            for (float w : text_line_words(line)) t.push_back(w);
+        t[0] = static_cast<float>(t.size());
+        put("TEXT", t);
+        std::vector<float> d = {0, 0, 0, 1, 72};
+        for (float w : text_line_words("DATE: 2026-01-01  GENERATED BY THE PANEL GENERATOR")) d.push_back(w);
+        d[0] = static_cast<float>(d.size());
+        put("DATE", d);
     }
-  }
-  return status;
+    put("HIERARCH", {8, 1, 0, 0, 1, 0, 0, 0});
+    // Units: lengths in mm (0.001 m), forces in N.
+    put("UNITS", {6, 1, 0.001F, 1.0F, 1.0F, 1.0F});
+    put("MISOSEL", {7, 1, 2.1e5F, 0.3F, 7.85e-9F, 0.0F, 1.2e-5F});
+    declare("GNODE", {c.nodes}, 31);
+    declare("GCOORD", {c.nodes}, 21);
+    for (int n = 1; n <= c.nodes; ++n) put("GNODE", {4, static_cast<float>(n), static_cast<float>(n), 6});
+    for (int n = 1; n <= c.nodes; ++n) {
+        const auto x = g.coordinates(n);
+        put("GCOORD",
+            {5, static_cast<float>(n), static_cast<float>(x[0]), static_cast<float>(x[1]), static_cast<float>(x[2])});
+    }
+    declare("GELMNT1", {c.elements}, 31);
+    declare("GELREF1", {c.elements}, 21);
+    for (int e = 1; e <= c.elements; ++e) {
+        const auto nd = g.nodes(e);
+        put("GELMNT1",
+            {9, static_cast<float>(e), static_cast<float>(e), static_cast<float>(kType), 0, static_cast<float>(nd[0]),
+             static_cast<float>(nd[1]), static_cast<float>(nd[2]), static_cast<float>(nd[3])});
+    }
+    for (int e = 1; e <= c.elements; ++e)
+        put("GELREF1", {13, static_cast<float>(e), 1, 0, 0, 0, 0, 0, 0, g.is_web(e) ? 2.0F : 1.0F, 0, 0, 0});
+    put("GELTH", {3, 1, 12.0F});
+    put("GELTH", {3, 2, 10.0F});
+    // Stress-point definitions and the component header.
+    declare("RDSTRESS", {kType}, 1);
+    put("RDSTRESS", {6, static_cast<float>(kType), kComponents, 1, 2, 4});
+    declare("RDIELCOR", {1}, 1);
+    put("RDIELCOR", {9, 1, 6, -1, 1, -1, 1, -1, 1});
+    declare("RDPOINTS", {1, c.elements}, 2);
+    for (int e = 1; e <= c.elements; ++e) {
+        std::vector<float> r = {0, 1, static_cast<float>(e), 1, static_cast<float>(kType), kPoints, 20202, 1, 0};
+        int point = 0;
+        for (int ci : {-1, 1})
+            for (int cj : {-1, 1})
+                for (int ck : {-1, 1}) {
+                    ++point;
+                    r.insert(r.end(), {static_cast<float>(point), static_cast<float>(ck), static_cast<float>(cj),
+                                       static_cast<float>(ci)});
+                }
+        for (float a : g.axes(e)) r.push_back(a);
+        r[0] = static_cast<float>(r.size());
+        put("RDPOINTS", r);
+    }
+    // Result cases and stresses.
+    declare("RDRESREF", {c.cases}, 1);
+    for (int k = 1; k <= c.cases; ++k)
+        put("RDRESREF", {13, static_cast<float>(k), 0, static_cast<float>(k), 2, 1, 2, 5, 1,
+                         static_cast<float>(panel_heading(p, k)), 7, 1, static_cast<float>(panel_frequency(p, k))});
+    declare("RVSTRESS", {c.cases, c.elements}, 2);
+    std::vector<float> r(5 + kPoints * kComponents * 2);
+    for (int k = 1; k <= c.cases && status >= 0; ++k) {
+        for (int e = 1; e <= c.elements; ++e) {
+            r[0] = static_cast<float>(r.size());
+            r[1] = static_cast<float>(k);
+            r[2] = static_cast<float>(e);
+            r[3] = 1;
+            r[4] = static_cast<float>(kType);
+            std::size_t w = 5;
+            for (int pt = 1; pt <= kPoints; ++pt)
+                for (int comp = 1; comp <= kComponents; ++comp) {
+                    panel_stress(p, k, e, pt, comp, r[w], r[w + 1]);
+                    w += 2;
+                }
+            put("RVSTRESS", r);
+        }
+    }
+    return status;
 }
 
 // Runs F with the working directory set to DIR, so that the file names
 // stored in the file do not depend on where it was made.
 template <class F>
 int in_directory(const std::string& dir, F f) {
-  const int here = ::open(".", O_RDONLY | O_DIRECTORY);
-  if (here < 0) return -1;
-  int st = -1;
-  if (::chdir(dir.c_str()) == 0) {
-    st = f();
-    if (::fchdir(here) != 0) st = st < 0 ? st : -1;
-  }
-  ::close(here);
-  return st;
+    const int here = ::open(".", O_RDONLY | O_DIRECTORY);
+    if (here < 0) return -1;
+    int st = -1;
+    if (::chdir(dir.c_str()) == 0) {
+        st = f();
+        if (::fchdir(here) != 0) st = st < 0 ? st : -1;
+    }
+    ::close(here);
+    return st;
 }
 
 }  // namespace
 
 PanelCounts panel_counts(const PanelParameters& p) {
-  PanelCounts c;
-  c.nodes = (p.nx + 1) * (p.ny + 1) + p.stiffeners * p.nh * (p.nx + 1);
-  c.plate_elements = p.nx * p.ny;
-  c.web_elements = p.stiffeners * p.nh * p.nx;
-  c.elements = c.plate_elements + c.web_elements;
-  c.cases = p.directions * p.frequencies;
-  return c;
+    PanelCounts c;
+    c.nodes = (p.nx + 1) * (p.ny + 1) + p.stiffeners * p.nh * (p.nx + 1);
+    c.plate_elements = p.nx * p.ny;
+    c.web_elements = p.stiffeners * p.nh * p.nx;
+    c.elements = c.plate_elements + c.web_elements;
+    c.cases = p.directions * p.frequencies;
+    return c;
 }
 
 bool panel_parameters_valid(const PanelParameters& p, std::string& reason) {
-  reason.clear();
-  if (p.nx < 1 || p.ny < 1 || p.nh < 1 || p.stiffeners < 0) reason = "element counts must be positive";
-  else if (p.ny % (p.stiffeners + 1) != 0) reason = "NY must be a multiple of the number of stiffeners + 1";
-  else if (p.directions < 1 || p.frequencies < 1) reason = "directions and frequencies must be positive";
-  else if (!(p.length > 0 && p.width > 0 && p.height > 0)) reason = "panel sizes must be positive";
-  else if (static_cast<long long>(p.directions) * p.frequencies * (static_cast<long long>(p.nx) * p.ny +
-                                                                  static_cast<long long>(p.stiffeners) * p.nh * p.nx) >
-           2000000000LL)
-    reason = "too many stress records";
-  return reason.empty();
+    reason.clear();
+    if (p.nx < 1 || p.ny < 1 || p.nh < 1 || p.stiffeners < 0)
+        reason = "element counts must be positive";
+    else if (p.ny % (p.stiffeners + 1) != 0)
+        reason = "NY must be a multiple of the number of stiffeners + 1";
+    else if (p.directions < 1 || p.frequencies < 1)
+        reason = "directions and frequencies must be positive";
+    else if (!(p.length > 0 && p.width > 0 && p.height > 0))
+        reason = "panel sizes must be positive";
+    else if (static_cast<long long>(p.directions) * p.frequencies *
+                 (static_cast<long long>(p.nx) * p.ny + static_cast<long long>(p.stiffeners) * p.nh * p.nx) >
+             2000000000LL)
+        reason = "too many stress records";
+    return reason.empty();
 }
 
 double panel_heading(const PanelParameters& p, int case_number) {
-  const int d = (case_number - 1) / p.frequencies;
-  return 2.0 * std::numbers::pi * d / p.directions;
+    const int d = (case_number - 1) / p.frequencies;
+    return 2.0 * std::numbers::pi * d / p.directions;
 }
 
 double panel_frequency(const PanelParameters& p, int case_number) {
-  const int f = (case_number - 1) % p.frequencies;
-  if (p.frequencies == 1) return kPeak;
-  return 0.2 + 1.4 * f / (p.frequencies - 1);
+    const int f = (case_number - 1) % p.frequencies;
+    if (p.frequencies == 1) return kPeak;
+    return 0.2 + 1.4 * f / (p.frequencies - 1);
 }
 
 void panel_stress(const PanelParameters& p, int case_number, int element, int point, int comp, float& re, float& im) {
-  const Geometry g{p};
-  const double theta = panel_heading(p, case_number);
-  const double omega = panel_frequency(p, case_number);
-  const double r = omega / kPeak;
-  const double gain = 1.0 / std::sqrt((1 - r * r) * (1 - r * r) + (2 * kDamping * r) * (2 * kDamping * r));
-  const double c2 = std::cos(theta) * std::cos(theta), s2 = 1.0 - c2;
-  const double heading = comp == 1 ? 0.3 + 0.7 * c2 : comp == 2 ? 0.3 + 0.7 * s2 : 0.2 + 0.5 * std::fabs(std::sin(2 * theta));
-  const auto x = g.centroid(element);
-  const double field = 1.0 + 0.5 * std::sin(std::numbers::pi * x[0] / p.length) * std::cos(std::numbers::pi * x[1] / p.width);
-  const double base = comp == 1 ? 40.0 : comp == 2 ? 25.0 : 12.0;
-  const int surface = ((point - 1) & 1) ? 1 : -1;  // k runs fastest over the grid
-  double amplitude = base * gain * heading * field * (1.0 + 0.3 * surface);
-  if (g.is_web(element)) amplitude *= 1.4 * (1.0 - 0.5 * x[2] / p.height);
-  const double k = omega * omega / kGravity;
-  const double phase = std::atan2(2 * kDamping * r, 1 - r * r) + k * (x[0] * std::cos(theta) + x[1] * std::sin(theta)) +
-                       0.1 * comp;
-  re = static_cast<float>(amplitude * std::cos(phase));
-  im = static_cast<float>(amplitude * std::sin(phase));
+    const Geometry g{p};
+    const double theta = panel_heading(p, case_number);
+    const double omega = panel_frequency(p, case_number);
+    const double r = omega / kPeak;
+    const double gain = 1.0 / std::sqrt((1 - r * r) * (1 - r * r) + (2 * kDamping * r) * (2 * kDamping * r));
+    const double c2 = std::cos(theta) * std::cos(theta), s2 = 1.0 - c2;
+    const double heading = comp == 1   ? 0.3 + 0.7 * c2
+                           : comp == 2 ? 0.3 + 0.7 * s2
+                                       : 0.2 + 0.5 * std::fabs(std::sin(2 * theta));
+    const auto x = g.centroid(element);
+    const double field =
+        1.0 + 0.5 * std::sin(std::numbers::pi * x[0] / p.length) * std::cos(std::numbers::pi * x[1] / p.width);
+    const double base = comp == 1 ? 40.0 : comp == 2 ? 25.0 : 12.0;
+    const int surface = ((point - 1) & 1) ? 1 : -1;  // k runs fastest over the grid
+    double amplitude = base * gain * heading * field * (1.0 + 0.3 * surface);
+    if (g.is_web(element)) amplitude *= 1.4 * (1.0 - 0.5 * x[2] / p.height);
+    const double k = omega * omega / kGravity;
+    const double phase =
+        std::atan2(2 * kDamping * r, 1 - r * r) + k * (x[0] * std::cos(theta) + x[1] * std::sin(theta)) + 0.1 * comp;
+    re = static_cast<float>(amplitude * std::cos(phase));
+    im = static_cast<float>(amplitude * std::sin(phase));
 }
 
 int write_panel(const PanelParameters& p, std::string_view directory, std::string_view stem, unsigned kinds,
                 bool overwrite, int IFILE) {
-  std::string reason;
-  if (!panel_parameters_valid(p, reason)) return 2;
-  const std::string dir(directory), name(stem);
-  if (name.empty() || name.find('/') != std::string::npos) return 2;
-  const std::string base = dir + "/" + name;
-  for (auto [kind, ext] : {std::pair{kPanelVqn, ".VQN"}, std::pair{kPanelVqf, ".VQF"}, std::pair{kPanelVqu, ".VQU"}}) {
-    if ((kinds & kind) == 0) continue;
-    if (exists(base + ext)) {
-      if (!overwrite) return 1;
-      if (::unlink((base + ext).c_str()) != 0) return 1;
+    std::string reason;
+    if (!panel_parameters_valid(p, reason)) return 2;
+    const std::string dir(directory), name(stem);
+    if (name.empty() || name.find('/') != std::string::npos) return 2;
+    const std::string base = dir + "/" + name;
+    for (auto [kind, ext] :
+         {std::pair{kPanelVqn, ".VQN"}, std::pair{kPanelVqf, ".VQF"}, std::pair{kPanelVqu, ".VQU"}}) {
+        if ((kinds & kind) == 0) continue;
+        if (exists(base + ext)) {
+            if (!overwrite) return 1;
+            if (::unlink((base + ext).c_str()) != 0) return 1;
+        }
     }
-  }
-  chunk_table_reset();
-  if (kinds & kPanelVqn) {
-    const int st = in_directory(dir, [&] {
-      std::string status = "NEW";
-      OPEN73(IFILE, "", name, ".VQN", status);
-      if (status == "ERROR") return -1;
-      int s = write_records(p);
-      int ps = 0;
-      if (s >= 0) PSEL73(1, ps);
-      if (ps < 0) s = ps;
-      int cs = 0;
-      CLOS73(0, cs);
-      chunk_table_reset();
-      return s < 0 ? s : cs;
-    });
-    if (st != 0) return st;
-  }
-  for (bool formatted : {true, false}) {
-    if ((kinds & (formatted ? kPanelVqf : kPanelVqu)) == 0) continue;
-    const int unit = 77;
-    support::OpenSettings os;
-    os.file = base + (formatted ? ".VQF" : ".VQU");
-    os.status = "NEW";
-    os.form = formatted ? "FORMATTED" : "UNFORMATTED";
-    if (support::UnitOpen(unit, os) != 0) return -1;
-    int in = 0, out = unit, st = 0;
-    GSEL73(in, "DEFAULT", out, formatted ? "FORMATTED" : "UNFORMATTED", 0, st);
-    int s = st < 0 ? st : write_records(p);
-    for (float n : {1.0F, 0.0F}) {
-      std::vector<float> end = {n, 0, 0, 0};
-      int maxw = 4, es = 0;
-      if (s >= 0) PRES73("IEND", 4, end, maxw, es);
-      if (es < 0) s = es;
+    chunk_table_reset();
+    if (kinds & kPanelVqn) {
+        const int st = in_directory(dir, [&] {
+            std::string status = "NEW";
+            OPEN73(IFILE, "", name, ".VQN", status);
+            if (status == "ERROR") return -1;
+            int s = write_records(p);
+            int ps = 0;
+            if (s >= 0) PSEL73(1, ps);
+            if (ps < 0) s = ps;
+            int cs = 0;
+            CLOS73(0, cs);
+            chunk_table_reset();
+            return s < 0 ? s : cs;
+        });
+        if (st != 0) return st;
     }
-    int cs = 0;
-    CLOS73(0, cs);
-    if (!formatted) {
-      int ru = -unit, none = 0, gs = 0;
-      GSEL73(none, "DEFAULT", ru, "UNFORMATTED", 0, gs);
+    for (bool formatted : {true, false}) {
+        if ((kinds & (formatted ? kPanelVqf : kPanelVqu)) == 0) continue;
+        const int unit = 77;
+        support::OpenSettings os;
+        os.file = base + (formatted ? ".VQF" : ".VQU");
+        os.status = "NEW";
+        os.form = formatted ? "FORMATTED" : "UNFORMATTED";
+        if (support::UnitOpen(unit, os) != 0) return -1;
+        int in = 0, out = unit, st = 0;
+        GSEL73(in, "DEFAULT", out, formatted ? "FORMATTED" : "UNFORMATTED", 0, st);
+        int s = st < 0 ? st : write_records(p);
+        for (float n : {1.0F, 0.0F}) {
+            std::vector<float> end = {n, 0, 0, 0};
+            int maxw = 4, es = 0;
+            if (s >= 0) PRES73("IEND", 4, end, maxw, es);
+            if (es < 0) s = es;
+        }
+        int cs = 0;
+        CLOS73(0, cs);
+        if (!formatted) {
+            int ru = -unit, none = 0, gs = 0;
+            GSEL73(none, "DEFAULT", ru, "UNFORMATTED", 0, gs);
+        }
+        support::UnitClose(unit);
+        if (s < 0) return s;
     }
-    support::UnitClose(unit);
-    if (s < 0) return s;
-  }
-  return 0;
+    return 0;
 }
 
 }  // namespace kalbro::interface_file

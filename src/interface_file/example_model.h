@@ -16,24 +16,24 @@
 namespace kalbro::interface_file {
 
 struct PanelParameters {
-  int nx = 12;          // plate elements along X
-  int ny = 8;           // plate elements along Y (a multiple of stiffeners + 1)
-  int stiffeners = 3;   // webs along X
-  int nh = 2;           // web elements over the height
-  double length = 2400.0;  // panel length along X (mm)
-  double width = 1600.0;   // panel width along Y (mm)
-  double height = 300.0;   // web height (mm)
-  int directions = 4;      // wave headings, equally spaced from 0
-  int frequencies = 8;     // angular frequencies, equally spaced
+    int nx = 12;             // plate elements along X
+    int ny = 8;              // plate elements along Y (a multiple of stiffeners + 1)
+    int stiffeners = 3;      // webs along X
+    int nh = 2;              // web elements over the height
+    double length = 2400.0;  // panel length along X (mm)
+    double width = 1600.0;   // panel width along Y (mm)
+    double height = 300.0;   // web height (mm)
+    int directions = 4;      // wave headings, equally spaced from 0
+    int frequencies = 8;     // angular frequencies, equally spaced
 };
 
 // Counts the generator writes for the parameters.
 struct PanelCounts {
-  int nodes = 0;
-  int plate_elements = 0;
-  int web_elements = 0;
-  int elements = 0;
-  int cases = 0;
+    int nodes = 0;
+    int plate_elements = 0;
+    int web_elements = 0;
+    int elements = 0;
+    int cases = 0;
 };
 PanelCounts panel_counts(const PanelParameters& p);
 // False (with a reason) when the parameters cannot make a panel.

@@ -12,9 +12,9 @@ namespace kalbro::interface_file {
 inline constexpr int kPredefinedPlaces = 200;
 
 struct PredefinedPlace {
-  int place = 0;
-  std::string_view name;  // blank for an unused place
-  int code = 0;
+    int place = 0;
+    std::string_view name;  // blank for an unused place
+    int code = 0;
 };
 
 // All 200 places in order (place i at index i - 1).

@@ -26,47 +26,63 @@ inline constexpr int kHeaderSlots = 200;
 inline constexpr int kHeaderWords = 18;
 
 enum HeaderWord {
-  IATAB = 1, IPTAB, NWTAB, NWALL, IDSEQ, IFTAB, NRTAB, IPSEQ, ISUPHD, IHTAB, IWRK1, IWRK2,
-  NWTAB2, NWTAB3, NWALL2, NWALL3, IDSEQ2, IDSEQ3
+    IATAB = 1,
+    IPTAB,
+    NWTAB,
+    NWALL,
+    IDSEQ,
+    IFTAB,
+    NRTAB,
+    IPSEQ,
+    ISUPHD,
+    IHTAB,
+    IWRK1,
+    IWRK2,
+    NWTAB2,
+    NWTAB3,
+    NWALL2,
+    NWALL3,
+    IDSEQ2,
+    IDSEQ3
 };
 
 // Reading state of a sequential file.
 struct SequentialState {
-  int width = 16;                 // number width 16 or 24
-  int record_size = 0;            // reals per unformatted continuation record
-  std::string lookahead = "        ";
-  std::array<double, 4> lookahead_numbers{};
-  std::vector<float> last_record;  // the record delivered last (for partial reads)
-  std::string last_name = "        ";
+    int width = 16;       // number width 16 or 24
+    int record_size = 0;  // reals per unformatted continuation record
+    std::string lookahead = "        ";
+    std::array<double, 4> lookahead_numbers{};
+    std::vector<float> last_record;  // the record delivered last (for partial reads)
+    std::string last_name = "        ";
 };
 
 struct FileEntry {
-  int unit = 0;              // data-file number or run-time unit; 0 free
-  std::string kind;          // "TIRMAX", "FORMATTED", "UNFORMATTED"; empty free
-  int superelement = -1;     // current superelement reference
-  I8 directory = 0;          // address of the current superelement's directory
-  I8 precision = 1;          // direct access: real precision from the identification record
-  SequentialState seq;
+    int unit = 0;           // data-file number or run-time unit; 0 free
+    std::string kind;       // "TIRMAX", "FORMATTED", "UNFORMATTED"; empty free
+    int superelement = -1;  // current superelement reference
+    I8 directory = 0;       // address of the current superelement's directory
+    I8 precision = 1;       // direct access: real precision from the identification record
+    SequentialState seq;
 };
 
 struct RecordStore {
-  bool first_designation = true;
-  std::array<FileEntry, kFileTableSize> files;
-  int input = 0;   // 1-based index into files, 0 none
-  int output = 0;
-  int print_level = 0;
-  std::array<std::array<I8, kHeaderWords>, kHeaderSlots> headers{};
-  std::array<std::string, kHeaderSlots> names;
-  int headers_in_use = 0;
-  bool header_table_set_up = false;
-  int internal_slot = 0;
-  std::array<int, 5> scratch_list{};
-  std::array<int, 5> scratch_user{};  // IDGR using the slot, 0 free
-  int scratch_count = 0;
-  int selections = 0;
-  int default_walk = 1;
-  int dgid_last_slot = 0;
-  int scratch_arrays = 30;  // configured by the toolkit start
+    bool first_designation = true;
+    std::array<FileEntry, kFileTableSize> files;
+    int input = 0;  // 1-based index into files, 0 none
+    int output = 0;
+    int print_level = 0;
+    std::array<std::array<I8, kHeaderWords>, kHeaderSlots> headers{};
+    std::array<std::string, kHeaderSlots> names;
+    int headers_in_use = 0;
+    bool header_table_set_up = false;
+    int internal_slot = 0;
+    std::array<int, 5> scratch_list{};
+    std::array<int, 5> scratch_user{};  // IDGR using the slot, 0 free
+    int scratch_count = 0;
+    int selections = 0;
+    int default_walk = 1;
+    int dgid_last_slot = 0;
+    int scratch_arrays = 30;  // configured by the toolkit start
 };
 
 RecordStore& store();

@@ -29,50 +29,50 @@ using writer::plog;
 namespace {
 
 struct ChunkTable {
-  std::string name = std::string(8, ' ');
-  I8 file = 0;
-  I8 length = 0;   // C
-  I8 highest = 0;  // m
-  std::array<I8, 50> next{};
-  std::array<I8, 50> free{};
+    std::string name = std::string(8, ' ');
+    I8 file = 0;
+    I8 length = 0;   // C
+    I8 highest = 0;  // m
+    std::array<I8, 50> next{};
+    std::array<I8, 50> free{};
 };
 
 ChunkTable& chunks() {
-  static ChunkTable t;
-  return t;
+    static ChunkTable t;
+    return t;
 }
 
 // Reserves a chunk of C words for chunk index j (0-based), cut to end on a
 // multiple of C.
 bool reserve_chunk(ChunkTable& t, std::size_t j) {
-  I8 f = t.file;
-  const I8 s = files::IAMS03(f, t.length);
-  if (s <= 0 || dhs().IERR < 0) return false;
-  I8 len = t.length;
-  const I8 r = s % t.length;
-  if (r >= 2) {
-    files::REMS03(t.file, s + t.length - (r - 1), r - 1);
-    if (dhs().IERR < 0) return false;
-    len -= r - 1;
-  }
-  t.next[j] = s;
-  t.free[j] = len;
-  return true;
+    I8 f = t.file;
+    const I8 s = files::IAMS03(f, t.length);
+    if (s <= 0 || dhs().IERR < 0) return false;
+    I8 len = t.length;
+    const I8 r = s % t.length;
+    if (r >= 2) {
+        files::REMS03(t.file, s + t.length - (r - 1), r - 1);
+        if (dhs().IERR < 0) return false;
+        len -= r - 1;
+    }
+    t.next[j] = s;
+    t.free[j] = len;
+    return true;
 }
 
 int allocation_failure(std::string_view routine, std::string_view name, I8 ifile, I8 nw) {
-  if (dhs().IERR == -319) {
-    dhs().IERR = 0;
-    dhs_line("     Writing is not allowed on this file.");
-    return -7319;
-  }
-  if (routine == "CHNK73") {
-    dhs_line(" *** ERROR CHNK73, FLAG=" + fi(-7318, 6) + " DHS ERROR FLAG=" + fi(dhs().IERR, 6));
-    dhs_line("     Error in allocation of result file record." + name8(name) + fi(ifile, 8) + fi(nw, 8));
-  } else {
-    dhs_line("     Error in allocation of result file record.");
-  }
-  return -7318;
+    if (dhs().IERR == -319) {
+        dhs().IERR = 0;
+        dhs_line("     Writing is not allowed on this file.");
+        return -7319;
+    }
+    if (routine == "CHNK73") {
+        dhs_line(" *** ERROR CHNK73, FLAG=" + fi(-7318, 6) + " DHS ERROR FLAG=" + fi(dhs().IERR, 6));
+        dhs_line("     Error in allocation of result file record." + name8(name) + fi(ifile, 8) + fi(nw, 8));
+    } else {
+        dhs_line("     Error in allocation of result file record.");
+    }
+    return -7318;
 }
 
 }  // namespace
@@ -82,377 +82,378 @@ void chunk_table_reset() { chunks() = ChunkTable{}; }
 I8 chunk_table_file() { return chunks().file; }
 
 void CHNK73(std::string_view NAME, std::span<const int> IREF, int /*ICODE*/, I8 IFILE, I8& IADR, I8 NW, int& ISTAT) {
-  ISTAT = 0;
-  ChunkTable& t = chunks();
-  if (IFILE == 0) {
-    // The unused rest of each chunk goes back to the file's account while the
-    // file is open.  A file closed underneath the table took its account
-    // with it: there is nothing left to give back.  The table is forgotten
-    // either way, so that no later file takes its addresses.
-    const bool open = t.file >= 1 && t.file <= dhs().NMDF && dhs().W(files::packet_head(t.file) - 5) != 0;
-    if (open) {
-      for (I8 j = 0; j < std::min<I8>(t.highest, 50); ++j) {
-        const auto ju = static_cast<std::size_t>(j);
-        if (t.free[ju] > 0 && t.next[ju] > 0) {
-          files::REMS03(t.file, t.next[ju], t.free[ju]);
-          if (dhs().IERR < 0) {
-            ISTAT = allocation_failure("CHNK73", NAME, t.file, t.free[ju]);
-            // Reported; the closing that follows must still close the file.
-            dhs().IERR = 0;
-            break;
-          }
-          if (dhs().IERR > 0) dhs().IERR = 0;
+    ISTAT = 0;
+    ChunkTable& t = chunks();
+    if (IFILE == 0) {
+        // The unused rest of each chunk goes back to the file's account while the
+        // file is open.  A file closed underneath the table took its account
+        // with it: there is nothing left to give back.  The table is forgotten
+        // either way, so that no later file takes its addresses.
+        const bool open = t.file >= 1 && t.file <= dhs().NMDF && dhs().W(files::packet_head(t.file) - 5) != 0;
+        if (open) {
+            for (I8 j = 0; j < std::min<I8>(t.highest, 50); ++j) {
+                const auto ju = static_cast<std::size_t>(j);
+                if (t.free[ju] > 0 && t.next[ju] > 0) {
+                    files::REMS03(t.file, t.next[ju], t.free[ju]);
+                    if (dhs().IERR < 0) {
+                        ISTAT = allocation_failure("CHNK73", NAME, t.file, t.free[ju]);
+                        // Reported; the closing that follows must still close the file.
+                        dhs().IERR = 0;
+                        break;
+                    }
+                    if (dhs().IERR > 0) dhs().IERR = 0;
+                }
+                t.next[ju] = t.free[ju] = 0;
+            }
         }
-        t.next[ju] = t.free[ju] = 0;
-      }
-    }
-    t = ChunkTable{};
-    return;
-  }
-  if (IFILE < 0) return;
-  auto direct = [&] {
-    I8 f = IFILE;
-    IADR = files::IAMS03(f, NW);
-    if (IADR <= 0 || dhs().IERR < 0) ISTAT = allocation_failure("CHNK73", NAME, IFILE, NW);
-  };
-  if (t.name == std::string(8, ' ') && t.file == 0) {
-    t = ChunkTable{};
-    t.name = name8(NAME);
-    t.file = IFILE;
-    t.length = 2 * (dhs().NWR > 0 ? dhs().NWR : 4096);
-  }
-  if (t.file != IFILE) {
-    if (NW > 0) direct();
-    return;
-  }
-  const I8 k = IREF.empty() ? 1 : std::max<I8>(IREF[0], 1);
-  if (k > t.highest) {
-    for (I8 j = t.highest + 1; j <= std::min<I8>(k, 50); ++j) {
-      if (!reserve_chunk(t, static_cast<std::size_t>(j - 1))) {
-        ISTAT = allocation_failure("CHNK73", NAME, IFILE, t.length);
+        t = ChunkTable{};
         return;
-      }
     }
-    t.highest = k;
-  }
-  if (NW <= 0) return;
-  if (NW >= t.length) return direct();
-  const I8 j = t.highest <= 50 ? k : 1 + (50 * k - 50) / t.highest;
-  const auto ju = static_cast<std::size_t>(std::clamp<I8>(j, 1, 50) - 1);
-  const I8 need = NW + (NW % 2);
-  while (t.free[ju] < need) {
-    if (!reserve_chunk(t, ju)) {
-      ISTAT = allocation_failure("CHNK73", NAME, IFILE, t.length);
-      return;
+    if (IFILE < 0) return;
+    auto direct = [&] {
+        I8 f = IFILE;
+        IADR = files::IAMS03(f, NW);
+        if (IADR <= 0 || dhs().IERR < 0) ISTAT = allocation_failure("CHNK73", NAME, IFILE, NW);
+    };
+    if (t.name == std::string(8, ' ') && t.file == 0) {
+        t = ChunkTable{};
+        t.name = name8(NAME);
+        t.file = IFILE;
+        t.length = 2 * (dhs().NWR > 0 ? dhs().NWR : 4096);
     }
-  }
-  IADR = t.next[ju];
-  t.next[ju] += need;
-  t.free[ju] -= need;
+    if (t.file != IFILE) {
+        if (NW > 0) direct();
+        return;
+    }
+    const I8 k = IREF.empty() ? 1 : std::max<I8>(IREF[0], 1);
+    if (k > t.highest) {
+        for (I8 j = t.highest + 1; j <= std::min<I8>(k, 50); ++j) {
+            if (!reserve_chunk(t, static_cast<std::size_t>(j - 1))) {
+                ISTAT = allocation_failure("CHNK73", NAME, IFILE, t.length);
+                return;
+            }
+        }
+        t.highest = k;
+    }
+    if (NW <= 0) return;
+    if (NW >= t.length) return direct();
+    const I8 j = t.highest <= 50 ? k : 1 + (50 * k - 50) / t.highest;
+    const auto ju = static_cast<std::size_t>(std::clamp<I8>(j, 1, 50) - 1);
+    const I8 need = NW + (NW % 2);
+    while (t.free[ju] < need) {
+        if (!reserve_chunk(t, ju)) {
+            ISTAT = allocation_failure("CHNK73", NAME, IFILE, t.length);
+            return;
+        }
+    }
+    IADR = t.next[ju];
+    t.next[ju] += need;
+    t.free[ju] -= need;
 }
 
 void MAWT02(I8 IFILE, I8& IPT, I8 NW, std::span<const double> A) {
-  auto& c = dhs();
-  if (c.IERR < 0) return;
-  if (c.IPSWMD >= 2)
-    dhs_line("ENTERING MAWT02: IFILE=" + fi(IFILE, 4) + "  IPT=" + fi(IPT, 12) + "  NW=" + fi(NW, 10) + "  MRC=" +
-             fi(IFILE >= 1 && IFILE <= c.NMDF ? c.W(files::packet_head(IFILE) - 6) / 1000 : 0, 4));
-  if (c.IPSWMD >= 1 && NW >= 10000) {
-    dhs_line("Large MD transfer:  IFILE=" + fi(IFILE, 4) + "  IPT=" + fi(IPT, 12) + "  NW=" + fi(NW, 10));
-    DHSHOOK();
-  }
-  auto error = [&](I8 code, const std::string& line, I8 mrc) {
-    c.IERR = code;
-    dhs_line(" *** ERROR RETURN FROM MAWT02 ***");
-    dhs_line(line);
-    dhs_line("ERROR FLAG =" + fi(code, 3));
-    dhs_line("Input arguments: " + fi(IFILE, 6) + fi(IPT, 12) + fi(NW, 10) + fi(mrc, 6));
-    DHSHOOK();
-  };
-  if (IFILE < 1 || IFILE > c.NMDF || NW < 0 || IPT <= 0 || NW > static_cast<I8>(A.size())) {
-    error(-2, "Error in input argument.", 0);
-    return;
-  }
-  if (NW == 0) return;
-  const I8 H = files::packet_head(IFILE);
-  const I8 mrc = c.W(H - 6) / 1000;
-  if (mrc <= 0) {
-    error(-8, "Error in file control information.", mrc);
-    return;
-  }
-  const I8 limit = c.W(H - 4);
-  if (limit < 0) {
-    error(-219, "File is protected against writing. IFILE=" + fi(IFILE, 4), mrc);
-    return;
-  }
-  if (limit == 0) {
-    error(-218, "File is not open. IFILE" + fi(IFILE, 4), mrc);
-    return;
-  }
-  // One file word per 8-byte value: the words IPT ... IPT + NW - 1.
-  if (IPT + NW - 1 > limit) {
-    error(-4, "Attempt to write outside file limit.", mrc);
-    return;
-  }
-  I8 p = IPT;
-  files::MAWD02(IFILE, p, NW, A.first(static_cast<std::size_t>(NW)));
-  if (c.IERR < 0) return;
-  IPT += NW;
-  if (c.IPSWMD >= 2) dhs_line("LEAVING MAWT02 : IPT=" + fi(IPT, 12));
+    auto& c = dhs();
+    if (c.IERR < 0) return;
+    if (c.IPSWMD >= 2)
+        dhs_line("ENTERING MAWT02: IFILE=" + fi(IFILE, 4) + "  IPT=" + fi(IPT, 12) + "  NW=" + fi(NW, 10) +
+                 "  MRC=" + fi(IFILE >= 1 && IFILE <= c.NMDF ? c.W(files::packet_head(IFILE) - 6) / 1000 : 0, 4));
+    if (c.IPSWMD >= 1 && NW >= 10000) {
+        dhs_line("Large MD transfer:  IFILE=" + fi(IFILE, 4) + "  IPT=" + fi(IPT, 12) + "  NW=" + fi(NW, 10));
+        DHSHOOK();
+    }
+    auto error = [&](I8 code, const std::string& line, I8 mrc) {
+        c.IERR = code;
+        dhs_line(" *** ERROR RETURN FROM MAWT02 ***");
+        dhs_line(line);
+        dhs_line("ERROR FLAG =" + fi(code, 3));
+        dhs_line("Input arguments: " + fi(IFILE, 6) + fi(IPT, 12) + fi(NW, 10) + fi(mrc, 6));
+        DHSHOOK();
+    };
+    if (IFILE < 1 || IFILE > c.NMDF || NW < 0 || IPT <= 0 || NW > static_cast<I8>(A.size())) {
+        error(-2, "Error in input argument.", 0);
+        return;
+    }
+    if (NW == 0) return;
+    const I8 H = files::packet_head(IFILE);
+    const I8 mrc = c.W(H - 6) / 1000;
+    if (mrc <= 0) {
+        error(-8, "Error in file control information.", mrc);
+        return;
+    }
+    const I8 limit = c.W(H - 4);
+    if (limit < 0) {
+        error(-219, "File is protected against writing. IFILE=" + fi(IFILE, 4), mrc);
+        return;
+    }
+    if (limit == 0) {
+        error(-218, "File is not open. IFILE" + fi(IFILE, 4), mrc);
+        return;
+    }
+    // One file word per 8-byte value: the words IPT ... IPT + NW - 1.
+    if (IPT + NW - 1 > limit) {
+        error(-4, "Attempt to write outside file limit.", mrc);
+        return;
+    }
+    I8 p = IPT;
+    files::MAWD02(IFILE, p, NW, A.first(static_cast<std::size_t>(NW)));
+    if (c.IERR < 0) return;
+    IPT += NW;
+    if (c.IPSWMD >= 2) dhs_line("LEAVING MAWT02 : IPT=" + fi(IPT, 12));
 }
 
 void ZERW73(std::span<double> A, I8 N, I8 M) {
-  if (M < 1 || N < 1) return;
-  const I8 n = std::min<I8>(N * M, static_cast<I8>(A.size()));
-  std::fill(A.begin(), A.begin() + n, 0.0);
+    if (M < 1 || N < 1) return;
+    const I8 n = std::min<I8>(N * M, static_cast<I8>(A.size()));
+    std::fill(A.begin(), A.begin() + n, 0.0);
 }
 
 void PRES73(std::string_view NAME, int NW, std::span<float> REC, int& MAXW, int& ISTAT) {
-  ISTAT = 0;
-  FileEntry* out = output_file();
-  const std::string name = name8(NAME);
-  auto closing = [&](int status, I8 nref, const I8* k) {
-    ISTAT = status;
-    dhs_line(" *** ERROR RETURN FROM PRES73, ERROR FLAG =" + fi(status, 6) + fi(dhs().IERR, 6));
-    if (store().print_level >= 0) {
-      std::string l = "     Pointer table error. IDGR:" + name + fi(nref, 8);
-      if (k)
-        for (I8 i = 0; i < std::max<I8>(nref, 1); ++i) l += fi(k[i], 8);
-      dhs_line(l);
-    }
-  };
-  if (!out || (out->kind != "TIRMAX" && out->kind != "FORMATTED" && out->kind != "UNFORMATTED")) {
-    dhs_line("     Impossible file type.");
-    return closing(-7308, 0, nullptr);
-  }
-  if (out->kind != "TIRMAX") {
-    pres_sequential(*out, name, NW, REC, MAXW, ISTAT);
-    return;
-  }
-  const I8 ifile = out->unit;
-  const I8 avail = static_cast<I8>(REC.size());
-  const I8 nw = std::clamp<I8>(NW, 0, avail);
-  const I8 maxw = std::clamp<I8>(MAXW, 0, avail);
-  auto word = [&](I8 i) -> double { return i >= 1 && i <= nw ? REC[static_cast<std::size_t>(i - 1)] : 0.0; };
-
-  I8 idgr = 0, N = 0, T = 0, tmpl = -1;
-  int st = 0;
-  writer::find_output_group(name, true, idgr, N, T, st, tmpl);
-  if (st == 7331) N = 1;
-  if (st == 7309 || st == 7331) {
-    int code = static_cast<int>(N);
-    if (T == 2 || T == 3 || T == 5) code = static_cast<int>(10 * T);
-    if (T == 4) code = static_cast<int>(40 + N);
-    // A group of a saved superelement keeps its form in the next one.
-    if (tmpl >= 0) code = static_cast<int>(tmpl);
-    const std::array<int, 3> sizes{-1, 0, 0};
-    int ps = 0;
-    PTAB73(name, sizes, code, ps);
-    if (ps < 0) return closing(ps, N, nullptr);
-    if (dhs().IERR < 0) return closing(-7313, N, nullptr);
-    writer::find_output_group(name, true, idgr, N, T, st, tmpl);
-    if (idgr <= 0) return closing(-7312, N, nullptr);
-  }
-  N = header(idgr, NRTAB) % 10;
-  T = (header(idgr, NRTAB) % 100) / 10;
-  const int prec = writer::group_precision(idgr);
-  I8 k[3] = {1, 1, 1};
-  if (N == 0) {
-    k[0] = header(idgr, NWTAB) + 1;
-    header(idgr, IDSEQ) = k[0];
-  } else if (N == 1) {
-    k[0] = nint(word(T == 3 ? 3 : 2));
-  } else if (N == 2) {
-    k[0] = nint(word(2));
-    k[1] = nint(word(T == 5 ? 6 : 3));
-  } else {
-    k[0] = nint(word(2));
-    k[1] = nint(word(3));
-    k[2] = nint(word(4));
-  }
-  if (store().print_level > 3 || (N == 0 && store().print_level > 1)) {
-    std::string l = "     PRES73, IDGR: " + name;
-    if (N > 0)
-      for (I8 i = 0; i < N; ++i) l += fi(k[i], 8);
-    dhs_line(l);
-  }
-  for (I8 i = 0; i < std::max<I8>(N, 1); ++i) {
-    if (k[i] <= 0) {
-      std::string l = "     Reference is zero or negative. IDGR:" + name + "  NREF:" + fi(N, 2) + "  IREF:";
-      for (I8 j = 0; j < std::max<I8>(N, 1); ++j) l += fi(k[j], 8);
-      dhs_line(l);
-      return closing(-7336, N, k);
-    }
-  }
-  const I8 nwall = header(idgr, NWALL);
-  if ((N == 0 && nwall == 0) || (N >= 2 && nwall < 0 && nwall != -1) || nwall < -1) {
-    writer::dump_header(name, idgr);
-    return closing(-7337, N, k);
-  }
-  const bool temporary = nwall == -1;
-  I8 epos = 0;
-  I8 entry = 0;
-  if (temporary) {
-    const I8 b = header(idgr, IPTAB);
-    const I8 ia = header(idgr, IATAB);
-    if (N <= 1) {
-      epos = b + k[0];
-      if (k[0] > header(idgr, NWTAB)) {
-        I8 p = b + header(idgr, NWTAB) + 1;
-        files::CDAC01(ia, p, k[0] - header(idgr, NWTAB), 0);
-        if (dhs().IERR < 0) return closing(-7314, N, k);
-        header(idgr, NWTAB) = k[0];
-      } else if (!writer::get_entry(idgr, epos, entry)) {
-        dhs_line("     Error reading from pointer table.");
-        return closing(-7324, N, k);
-      }
-      header(idgr, IDSEQ) = k[0];
-    } else {
-      header(idgr, IDSEQ) += 1;
-      epos = b + header(idgr, IDSEQ);
-      header(idgr, NWTAB) = std::max(header(idgr, NWTAB), k[0]);
-      header(idgr, NWTAB2) = std::max(header(idgr, NWTAB2), k[1]);
-      if (N == 3) header(idgr, NWTAB3) = std::max(header(idgr, NWTAB3), k[2]);
-    }
-    header(idgr, IPSEQ) = epos;
-  } else {
-    const int dims[3] = {NWALL, NWALL2, NWALL3};
-    const int used[3] = {NWTAB, NWTAB2, NWTAB3};
-    const I8 keys = std::max<I8>(N, 1);
-    bool wider = false, higher = false;
-    for (I8 i = 0; i < keys; ++i) {
-      if (k[i] > header(idgr, dims[i])) wider = true;
-      if (k[i] > header(idgr, used[i])) higher = true;
-    }
-    if (wider) {
-      std::array<int, 3> sizes{};
-      for (I8 i = 0; i < keys; ++i)
-        sizes[static_cast<std::size_t>(i)] = static_cast<int>(std::max(k[i], header(idgr, dims[i])));
-      int ps = 0;
-      PTAB73(name, sizes, static_cast<int>(header(idgr, NRTAB)), ps);
-      if (ps < 0) return closing(ps, N, k);
-      ISTAT = 7305;
-      plog(0, "     Pointer table extended." + name + fi(N, 4));
-    }
-    if (higher) {
-      for (I8 i = 0; i < keys; ++i) header(idgr, used[i]) = std::max(header(idgr, used[i]), k[i]);
-      int ps = 0;
-      PHED73(name, idgr, static_cast<int>(N), ps);
-      if (ps < 0) return closing(ps, N, k);
-    }
-    epos = writer::entry_address(idgr, N, k);
-    header(idgr, IDSEQ) = k[0];
-    if (N >= 2) header(idgr, IDSEQ2) = k[1];
-    if (N >= 3) header(idgr, IDSEQ3) = k[2];
-    if (!writer::get_entry(idgr, epos, entry)) {
-      dhs_line("     Error reading from pointer table.");
-      return closing(-7324, N, k);
-    }
-  }
-
-  const I8 n = std::min(nw, maxw);
-  const I8 length = std::max({nw, nint(word(1)), n});
-  auto alloc_failure = [&](I8 words) { return closing(allocation_failure("PRES73", name, ifile, words), N, k); };
-  auto write_failure = [&] {
-    dhs_line("     Error writing to addressable results file.");
-    if (dhs().IERR == -219) {
-      dhs().IERR = 0;
-      dhs_line("     Writing is not allowed on this file.");
-      return closing(-7319, N, k);
-    }
-    return closing(-7315, N, k);
-  };
-  std::span<const float> words(REC.data(), static_cast<std::size_t>(n));
-
-  if (T == 5) {
-    const I8 w = writer::link_words(ifile, prec);
-    I8 last = 0;
-    if (entry > 0) {
-      I8 at = entry, link = 0, steps = 0;
-      while (true) {
-        if (!writer::read_link(ifile, at, prec, link) || ++steps > 100000000) {
-          dhs_line("     Error reading from pointer table.");
-          return closing(-7324, N, k);
+    ISTAT = 0;
+    FileEntry* out = output_file();
+    const std::string name = name8(NAME);
+    auto closing = [&](int status, I8 nref, const I8* k) {
+        ISTAT = status;
+        dhs_line(" *** ERROR RETURN FROM PRES73, ERROR FLAG =" + fi(status, 6) + fi(dhs().IERR, 6));
+        if (store().print_level >= 0) {
+            std::string l = "     Pointer table error. IDGR:" + name + fi(nref, 8);
+            if (k)
+                for (I8 i = 0; i < std::max<I8>(nref, 1); ++i) l += fi(k[i], 8);
+            dhs_line(l);
         }
-        if (link <= 0) break;
-        at = link;
-      }
-      last = at;
+    };
+    if (!out || (out->kind != "TIRMAX" && out->kind != "FORMATTED" && out->kind != "UNFORMATTED")) {
+        dhs_line("     Impossible file type.");
+        return closing(-7308, 0, nullptr);
     }
-    I8 f = ifile;
-    I8 start = 0, addr = 0, area = 0;
-    if (prec == 2) {
-      area = length + 1;
-      start = files::IAMD03(f, area);
-      addr = start + 1;
+    if (out->kind != "TIRMAX") {
+        pres_sequential(*out, name, NW, REC, MAXW, ISTAT);
+        return;
+    }
+    const I8 ifile = out->unit;
+    const I8 avail = static_cast<I8>(REC.size());
+    const I8 nw = std::clamp<I8>(NW, 0, avail);
+    const I8 maxw = std::clamp<I8>(MAXW, 0, avail);
+    auto word = [&](I8 i) -> double { return i >= 1 && i <= nw ? REC[static_cast<std::size_t>(i - 1)] : 0.0; };
+
+    I8 idgr = 0, N = 0, T = 0, tmpl = -1;
+    int st = 0;
+    writer::find_output_group(name, true, idgr, N, T, st, tmpl);
+    if (st == 7331) N = 1;
+    if (st == 7309 || st == 7331) {
+        int code = static_cast<int>(N);
+        if (T == 2 || T == 3 || T == 5) code = static_cast<int>(10 * T);
+        if (T == 4) code = static_cast<int>(40 + N);
+        // A group of a saved superelement keeps its form in the next one.
+        if (tmpl >= 0) code = static_cast<int>(tmpl);
+        const std::array<int, 3> sizes{-1, 0, 0};
+        int ps = 0;
+        PTAB73(name, sizes, code, ps);
+        if (ps < 0) return closing(ps, N, nullptr);
+        if (dhs().IERR < 0) return closing(-7313, N, nullptr);
+        writer::find_output_group(name, true, idgr, N, T, st, tmpl);
+        if (idgr <= 0) return closing(-7312, N, nullptr);
+    }
+    N = header(idgr, NRTAB) % 10;
+    T = (header(idgr, NRTAB) % 100) / 10;
+    const int prec = writer::group_precision(idgr);
+    I8 k[3] = {1, 1, 1};
+    if (N == 0) {
+        k[0] = header(idgr, NWTAB) + 1;
+        header(idgr, IDSEQ) = k[0];
+    } else if (N == 1) {
+        k[0] = nint(word(T == 3 ? 3 : 2));
+    } else if (N == 2) {
+        k[0] = nint(word(2));
+        k[1] = nint(word(T == 5 ? 6 : 3));
     } else {
-      area = length + w;
-      start = files::IAMS03(f, area);
-      addr = start + w;
+        k[0] = nint(word(2));
+        k[1] = nint(word(3));
+        k[2] = nint(word(4));
     }
-    if (start <= 0 || dhs().IERR < 0) return alloc_failure(area);
-    if (!writer::write_record_words(ifile, addr, prec, words) || !writer::write_link(ifile, addr, prec, 0)) {
-      const I8 err = dhs().IERR;
-      dhs().IERR = 0;
-      writer::release_record_area(ifile, start, area, prec);
-      dhs().IERR = err;
-      return write_failure();
-    }
-    const bool linked = last > 0 ? writer::write_link(ifile, last, prec, addr) : writer::put_entry(idgr, epos, addr);
-    if (!linked) {
-      dhs().IERR = 0;
-      writer::release_record_area(ifile, start, area, prec);
-      dhs_line("     Error writing to pointer table.");
-      return closing(-7314, N, k);
-    }
-    header(idgr, IPSEQ) = temporary ? epos : addr;
-  } else {
-    if (entry > 0) {
-      ISTAT = 7307;
-      if (store().print_level >= 0) {
-        std::string l = "     Record is already established. IDGR:" + name + fi(N, 8);
-        for (I8 i = 0; i < std::max<I8>(N, 1); ++i) l += fi(k[i], 8);
+    if (store().print_level > 3 || (N == 0 && store().print_level > 1)) {
+        std::string l = "     PRES73, IDGR: " + name;
+        if (N > 0)
+            for (I8 i = 0; i < N; ++i) l += fi(k[i], 8);
         dhs_line(l);
-        dhs_line(std::string(20, ' ') + fi(idgr, 16) + fi(header(idgr, IATAB), 16) + fi(header(idgr, IFTAB), 16) +
-                 fi(epos, 16) + fi(entry, 16));
-      }
-      return;
     }
-    I8 f = ifile;
-    I8 addr = 0;
-    bool chunked = false;
-    if (N == 2 && prec < 2) {
-      const std::array<int, 3> it{static_cast<int>(k[0]), static_cast<int>(k[1]), 0};
-      int cs = 0;
-      CHNK73(name, it, static_cast<int>(header(idgr, NRTAB)), ifile, addr, length, cs);
-      if (cs < 0) return closing(cs, N, k);
-      chunked = true;
-    } else if (prec == 2) {
-      addr = files::IAMD03(f, length);
+    for (I8 i = 0; i < std::max<I8>(N, 1); ++i) {
+        if (k[i] <= 0) {
+            std::string l = "     Reference is zero or negative. IDGR:" + name + "  NREF:" + fi(N, 2) + "  IREF:";
+            for (I8 j = 0; j < std::max<I8>(N, 1); ++j) l += fi(k[j], 8);
+            dhs_line(l);
+            return closing(-7336, N, k);
+        }
+    }
+    const I8 nwall = header(idgr, NWALL);
+    if ((N == 0 && nwall == 0) || (N >= 2 && nwall < 0 && nwall != -1) || nwall < -1) {
+        writer::dump_header(name, idgr);
+        return closing(-7337, N, k);
+    }
+    const bool temporary = nwall == -1;
+    I8 epos = 0;
+    I8 entry = 0;
+    if (temporary) {
+        const I8 b = header(idgr, IPTAB);
+        const I8 ia = header(idgr, IATAB);
+        if (N <= 1) {
+            epos = b + k[0];
+            if (k[0] > header(idgr, NWTAB)) {
+                I8 p = b + header(idgr, NWTAB) + 1;
+                files::CDAC01(ia, p, k[0] - header(idgr, NWTAB), 0);
+                if (dhs().IERR < 0) return closing(-7314, N, k);
+                header(idgr, NWTAB) = k[0];
+            } else if (!writer::get_entry(idgr, epos, entry)) {
+                dhs_line("     Error reading from pointer table.");
+                return closing(-7324, N, k);
+            }
+            header(idgr, IDSEQ) = k[0];
+        } else {
+            header(idgr, IDSEQ) += 1;
+            epos = b + header(idgr, IDSEQ);
+            header(idgr, NWTAB) = std::max(header(idgr, NWTAB), k[0]);
+            header(idgr, NWTAB2) = std::max(header(idgr, NWTAB2), k[1]);
+            if (N == 3) header(idgr, NWTAB3) = std::max(header(idgr, NWTAB3), k[2]);
+        }
+        header(idgr, IPSEQ) = epos;
     } else {
-      addr = files::IAMS03(f, length);
+        const int dims[3] = {NWALL, NWALL2, NWALL3};
+        const int used[3] = {NWTAB, NWTAB2, NWTAB3};
+        const I8 keys = std::max<I8>(N, 1);
+        bool wider = false, higher = false;
+        for (I8 i = 0; i < keys; ++i) {
+            if (k[i] > header(idgr, dims[i])) wider = true;
+            if (k[i] > header(idgr, used[i])) higher = true;
+        }
+        if (wider) {
+            std::array<int, 3> sizes{};
+            for (I8 i = 0; i < keys; ++i)
+                sizes[static_cast<std::size_t>(i)] = static_cast<int>(std::max(k[i], header(idgr, dims[i])));
+            int ps = 0;
+            PTAB73(name, sizes, static_cast<int>(header(idgr, NRTAB)), ps);
+            if (ps < 0) return closing(ps, N, k);
+            ISTAT = 7305;
+            plog(0, "     Pointer table extended." + name + fi(N, 4));
+        }
+        if (higher) {
+            for (I8 i = 0; i < keys; ++i) header(idgr, used[i]) = std::max(header(idgr, used[i]), k[i]);
+            int ps = 0;
+            PHED73(name, idgr, static_cast<int>(N), ps);
+            if (ps < 0) return closing(ps, N, k);
+        }
+        epos = writer::entry_address(idgr, N, k);
+        header(idgr, IDSEQ) = k[0];
+        if (N >= 2) header(idgr, IDSEQ2) = k[1];
+        if (N >= 3) header(idgr, IDSEQ3) = k[2];
+        if (!writer::get_entry(idgr, epos, entry)) {
+            dhs_line("     Error reading from pointer table.");
+            return closing(-7324, N, k);
+        }
     }
-    if (addr <= 0 || dhs().IERR < 0) return alloc_failure(length);
-    // The record is written first and its entry stored after it, so that
-    // the table never names an area without its record.
-    if (!writer::write_record_words(ifile, addr, prec, words)) {
-      const I8 err = dhs().IERR;
-      dhs().IERR = 0;
-      if (!chunked) writer::release_record_area(ifile, addr, length, prec);
-      dhs().IERR = err;
-      return write_failure();
+
+    const I8 n = std::min(nw, maxw);
+    const I8 length = std::max({nw, nint(word(1)), n});
+    auto alloc_failure = [&](I8 words) { return closing(allocation_failure("PRES73", name, ifile, words), N, k); };
+    auto write_failure = [&] {
+        dhs_line("     Error writing to addressable results file.");
+        if (dhs().IERR == -219) {
+            dhs().IERR = 0;
+            dhs_line("     Writing is not allowed on this file.");
+            return closing(-7319, N, k);
+        }
+        return closing(-7315, N, k);
+    };
+    std::span<const float> words(REC.data(), static_cast<std::size_t>(n));
+
+    if (T == 5) {
+        const I8 w = writer::link_words(ifile, prec);
+        I8 last = 0;
+        if (entry > 0) {
+            I8 at = entry, link = 0, steps = 0;
+            while (true) {
+                if (!writer::read_link(ifile, at, prec, link) || ++steps > 100000000) {
+                    dhs_line("     Error reading from pointer table.");
+                    return closing(-7324, N, k);
+                }
+                if (link <= 0) break;
+                at = link;
+            }
+            last = at;
+        }
+        I8 f = ifile;
+        I8 start = 0, addr = 0, area = 0;
+        if (prec == 2) {
+            area = length + 1;
+            start = files::IAMD03(f, area);
+            addr = start + 1;
+        } else {
+            area = length + w;
+            start = files::IAMS03(f, area);
+            addr = start + w;
+        }
+        if (start <= 0 || dhs().IERR < 0) return alloc_failure(area);
+        if (!writer::write_record_words(ifile, addr, prec, words) || !writer::write_link(ifile, addr, prec, 0)) {
+            const I8 err = dhs().IERR;
+            dhs().IERR = 0;
+            writer::release_record_area(ifile, start, area, prec);
+            dhs().IERR = err;
+            return write_failure();
+        }
+        const bool linked =
+            last > 0 ? writer::write_link(ifile, last, prec, addr) : writer::put_entry(idgr, epos, addr);
+        if (!linked) {
+            dhs().IERR = 0;
+            writer::release_record_area(ifile, start, area, prec);
+            dhs_line("     Error writing to pointer table.");
+            return closing(-7314, N, k);
+        }
+        header(idgr, IPSEQ) = temporary ? epos : addr;
+    } else {
+        if (entry > 0) {
+            ISTAT = 7307;
+            if (store().print_level >= 0) {
+                std::string l = "     Record is already established. IDGR:" + name + fi(N, 8);
+                for (I8 i = 0; i < std::max<I8>(N, 1); ++i) l += fi(k[i], 8);
+                dhs_line(l);
+                dhs_line(std::string(20, ' ') + fi(idgr, 16) + fi(header(idgr, IATAB), 16) +
+                         fi(header(idgr, IFTAB), 16) + fi(epos, 16) + fi(entry, 16));
+            }
+            return;
+        }
+        I8 f = ifile;
+        I8 addr = 0;
+        bool chunked = false;
+        if (N == 2 && prec < 2) {
+            const std::array<int, 3> it{static_cast<int>(k[0]), static_cast<int>(k[1]), 0};
+            int cs = 0;
+            CHNK73(name, it, static_cast<int>(header(idgr, NRTAB)), ifile, addr, length, cs);
+            if (cs < 0) return closing(cs, N, k);
+            chunked = true;
+        } else if (prec == 2) {
+            addr = files::IAMD03(f, length);
+        } else {
+            addr = files::IAMS03(f, length);
+        }
+        if (addr <= 0 || dhs().IERR < 0) return alloc_failure(length);
+        // The record is written first and its entry stored after it, so that
+        // the table never names an area without its record.
+        if (!writer::write_record_words(ifile, addr, prec, words)) {
+            const I8 err = dhs().IERR;
+            dhs().IERR = 0;
+            if (!chunked) writer::release_record_area(ifile, addr, length, prec);
+            dhs().IERR = err;
+            return write_failure();
+        }
+        if (!writer::put_entry(idgr, epos, addr)) {
+            dhs().IERR = 0;
+            if (!chunked) writer::release_record_area(ifile, addr, length, prec);
+            dhs_line("     Error writing to pointer table.");
+            return closing(-7314, N, k);
+        }
     }
-    if (!writer::put_entry(idgr, epos, addr)) {
-      dhs().IERR = 0;
-      if (!chunked) writer::release_record_area(ifile, addr, length, prec);
-      dhs_line("     Error writing to pointer table.");
-      return closing(-7314, N, k);
+    if (nw > maxw) {
+        ISTAT = 7304;
+        MAXW = static_cast<int>(n);
     }
-  }
-  if (nw > maxw) {
-    ISTAT = 7304;
-    MAXW = static_cast<int>(n);
-  }
 }
 
 }  // namespace kalbro::interface_file

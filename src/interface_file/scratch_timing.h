@@ -12,9 +12,9 @@ namespace kalbro::interface_file {
 inline constexpr int kScratchSlots = 99;
 
 struct ScratchSlot {
-  int state = -2;  // -2 not opened, 0 free, 1 in use, 2 protected
-  std::string owner = "      ";
-  std::string description;  // 50 characters
+    int state = -2;  // -2 not opened, 0 free, 1 in use, 2 protected
+    std::string owner = "      ";
+    std::string description;  // 50 characters
 };
 
 // The registry (slot s at index s - 1).
@@ -29,8 +29,8 @@ void SCFN73(std::string_view OWNER, std::span<char> DESCR, int& ISLOT, int& ISTA
 
 // Clock of TIMS73: seconds since midnight and CPU seconds (tests inject one).
 struct TimingClock {
-  std::function<double()> clock;  // real-clock seconds since midnight
-  std::function<double()> cpu;    // CPU seconds
+    std::function<double()> clock;  // real-clock seconds since midnight
+    std::function<double()> cpu;    // CPU seconds
 };
 void set_timing_clock(TimingClock clock);  // empty members restore the system clocks
 void timing_reset();                       // forgets the last reading and the day offset

@@ -32,15 +32,15 @@ namespace {
 constexpr int kOverflow = -2;
 
 struct Card {
-  std::string name = "        ";
-  std::array<double, 4> v{};
+    std::string name = "        ";
+    std::array<double, 4> v{};
 };
 
 struct Reader {
-  FileEntry& file;
-  bool formatted;
-  int iostat = 0;
-  std::int64_t reclen = 0;
+    FileEntry& file;
+    bool formatted;
+    int iostat = 0;
+    std::int64_t reclen = 0;
 };
 
 int level() { return store().print_level; }
@@ -50,84 +50,84 @@ bool out_of_range(double v) { return std::isfinite(v) ? std::fabs(v) > FLT_MAX :
 // One card with four numbers of width W (formatted) or a named record of
 // four reals (unformatted).  0, -1 end of file, kOverflow, or an I/O status.
 int read_card(Reader& r, int width, Card& c) {
-  c = Card{};
-  if (r.formatted) {
-    std::string line;
-    const int st = support::UnitReadLine(r.file.unit, line);
-    if (st != 0) return st;
-    c.name = name8(line.substr(0, std::min<std::size_t>(8, line.size())));
-    const std::string fmt = "(8X,4E" + std::to_string(width) + ".0)";
-    const int rs = support::ReadFromText(fmt, line, {c.v[0], c.v[1], c.v[2], c.v[3]});
-    if (rs != 0) return rs == -1 ? 0 : rs;
-    for (double v : c.v)
-      if (out_of_range(v)) return kOverflow;
-    return 0;
-  }
-  std::vector<std::byte> rec;
-  const int st = support::UnitReadRecordAll(r.file.unit, rec);
-  r.reclen = static_cast<std::int64_t>(rec.size());
-  if (st != 0) return st;
-  const std::size_t real = width == 24 ? 8 : 4;
-  if (rec.size() != 8 + 4 * real) return support::IoStatus::kUnformattedStructure;
-  std::string name(8, ' ');
-  std::memcpy(name.data(), rec.data(), 8);
-  c.name = name8(name);
-  for (std::size_t i = 0; i < 4; ++i) {
-    if (real == 8) {
-      double d = 0;
-      std::memcpy(&d, rec.data() + 8 + 8 * i, 8);
-      c.v[i] = d;
-    } else {
-      float f = 0;
-      std::memcpy(&f, rec.data() + 8 + 4 * i, 4);
-      c.v[i] = f;
+    c = Card{};
+    if (r.formatted) {
+        std::string line;
+        const int st = support::UnitReadLine(r.file.unit, line);
+        if (st != 0) return st;
+        c.name = name8(line.substr(0, std::min<std::size_t>(8, line.size())));
+        const std::string fmt = "(8X,4E" + std::to_string(width) + ".0)";
+        const int rs = support::ReadFromText(fmt, line, {c.v[0], c.v[1], c.v[2], c.v[3]});
+        if (rs != 0) return rs == -1 ? 0 : rs;
+        for (double v : c.v)
+            if (out_of_range(v)) return kOverflow;
+        return 0;
     }
-    if (out_of_range(c.v[i])) return kOverflow;
-  }
-  return 0;
+    std::vector<std::byte> rec;
+    const int st = support::UnitReadRecordAll(r.file.unit, rec);
+    r.reclen = static_cast<std::int64_t>(rec.size());
+    if (st != 0) return st;
+    const std::size_t real = width == 24 ? 8 : 4;
+    if (rec.size() != 8 + 4 * real) return support::IoStatus::kUnformattedStructure;
+    std::string name(8, ' ');
+    std::memcpy(name.data(), rec.data(), 8);
+    c.name = name8(name);
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (real == 8) {
+            double d = 0;
+            std::memcpy(&d, rec.data() + 8 + 8 * i, 8);
+            c.v[i] = d;
+        } else {
+            float f = 0;
+            std::memcpy(&f, rec.data() + 8 + 4 * i, 4);
+            c.v[i] = f;
+        }
+        if (out_of_range(c.v[i])) return kOverflow;
+    }
+    return 0;
 }
 
 // A record of N plain 4-byte reals (unformatted remainders) or, with a record
 // size set, of at most that many reals of the current width.
 int read_reals(Reader& r, std::size_t count, int width, std::vector<double>& out) {
-  std::vector<std::byte> rec;
-  const int st = support::UnitReadRecordAll(r.file.unit, rec);
-  r.reclen = static_cast<std::int64_t>(rec.size());
-  if (st != 0) return st;
-  const std::size_t real = width == 24 ? 8 : 4;
-  if (rec.size() % real != 0 || rec.size() / real > count) return support::IoStatus::kUnformattedStructure;
-  for (std::size_t i = 0; i < rec.size() / real; ++i) {
-    double v = 0;
-    if (real == 8) {
-      std::memcpy(&v, rec.data() + 8 * i, 8);
-    } else {
-      float f = 0;
-      std::memcpy(&f, rec.data() + 4 * i, 4);
-      v = f;
+    std::vector<std::byte> rec;
+    const int st = support::UnitReadRecordAll(r.file.unit, rec);
+    r.reclen = static_cast<std::int64_t>(rec.size());
+    if (st != 0) return st;
+    const std::size_t real = width == 24 ? 8 : 4;
+    if (rec.size() % real != 0 || rec.size() / real > count) return support::IoStatus::kUnformattedStructure;
+    for (std::size_t i = 0; i < rec.size() / real; ++i) {
+        double v = 0;
+        if (real == 8) {
+            std::memcpy(&v, rec.data() + 8 * i, 8);
+        } else {
+            float f = 0;
+            std::memcpy(&f, rec.data() + 4 * i, 4);
+            v = f;
+        }
+        if (out_of_range(v)) return kOverflow;
+        out.push_back(v);
     }
-    if (out_of_range(v)) return kOverflow;
-    out.push_back(v);
-  }
-  return 0;
+    return 0;
 }
 
 // One text line of exactly LENGTH characters from column START + 1.
 int read_text_line(Reader& r, std::size_t start, std::size_t length, std::string& text) {
-  if (r.formatted) {
-    std::string line;
-    const int st = support::UnitReadLine(r.file.unit, line);
+    if (r.formatted) {
+        std::string line;
+        const int st = support::UnitReadLine(r.file.unit, line);
+        if (st != 0) return st;
+        text = line.size() > start ? line.substr(start, length) : std::string();
+        text.resize(length, ' ');
+        return 0;
+    }
+    std::vector<std::byte> rec;
+    const int st = support::UnitReadRecordAll(r.file.unit, rec);
+    r.reclen = static_cast<std::int64_t>(rec.size());
     if (st != 0) return st;
-    text = line.size() > start ? line.substr(start, length) : std::string();
-    text.resize(length, ' ');
+    if (rec.size() != length) return support::IoStatus::kUnformattedStructure;
+    text.assign(reinterpret_cast<const char*>(rec.data()), rec.size());
     return 0;
-  }
-  std::vector<std::byte> rec;
-  const int st = support::UnitReadRecordAll(r.file.unit, rec);
-  r.reclen = static_cast<std::int64_t>(rec.size());
-  if (st != 0) return st;
-  if (rec.size() != length) return support::IoStatus::kUnformattedStructure;
-  text.assign(reinterpret_cast<const char*>(rec.data()), rec.size());
-  return 0;
 }
 
 float as_float(std::int32_t w) { return std::bit_cast<float>(w); }
@@ -135,292 +135,297 @@ float as_float(std::int32_t w) { return std::bit_cast<float>(w); }
 }  // namespace
 
 void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, int& ISTAT) {
-  FileEntry& f = *input_file();
-  SequentialState& s = f.seq;
-  Reader r{f, f.kind == "FORMATTED"};
-  ISTAT = 0;
-  NW = 0;
-  std::vector<float> rec;  // the record as assembled
-  auto finish = [&](I8 n) {
-    n = std::min<I8>(n, std::min<I8>(maxw, static_cast<I8>(rec.size())));
-    for (I8 i = 0; i < n; ++i) BUF[static_cast<std::size_t>(i)] = rec[static_cast<std::size_t>(i)];
-    NW = static_cast<int>(n);
-    s.last_record.assign(rec.begin(), rec.begin() + n);
-  };
-  auto io_failure = [&](int st) {
-    if (st == kOverflow) {
-      dhs_line("     Overflow or Underflow occurred when reading formatted results file." + fi(ISTAT, 8));
-      ISTAT = r.formatted ? -7326 : -7327;
-    } else if (r.formatted) {
-      ISTAT = -7326;
-      dhs_line("     Error reading formatted results file.");
-      dhs_line("     Fortran I/O Status value:" + fi(st, 8) + " Unit:" + fi(f.unit, 4));
-    } else {
-      ISTAT = -7327;
-      dhs_line("     Error reading unformatted results file.");
-      dhs_line("     Fortran I/O Status value:" + fi(st, 8) + " Unit:" + fi(f.unit, 4) + " Record length:" +
-               fi(r.reclen, 10));
-    }
-    if (st != kOverflow) {
-      std::string text(72, ' ');
-      support::UTIOER(st, text);
-      dhs_line("     " + std::string(files::trim_right(text)));
-    }
-    dhs_line(error_return_line("GREC73", ISTAT));
-    s.last_record.clear();
-  };
-  auto end_of_file = [&] {
-    ISTAT = -7301;
-    dhs_line("     End of result file data.");
-    dhs_line(error_return_line("GREC73", ISTAT));
-    s.last_record.clear();
-  };
-  for (int guard = 0;; ++guard) {
-    Card c;
-    if (s.lookahead != "        ") {
-      c.name = s.lookahead;
-      c.v = s.lookahead_numbers;
-      s.lookahead = "        ";
-    } else {
-      const int st = read_card(r, s.width, c);
-      if (st == -1) return end_of_file();
-      if (st != 0) return io_failure(st);
-    }
-    NAME = c.name;
-    if (level() > 1) dhs_line("     GREC73, IDGR: " + c.name);
-    if (level() > 2) {
-      std::string l = std::string(19, ' ') + c.name;
-      for (double v : c.v) {
-        std::string t(16, ' ');
-        support::FormatToText("(E16.8)", {v}, t);
-        l += t;
-      }
-      dhs_line(l);
-    }
-    const I8 n = nint(c.v[0]);
-    if (n < 0) {
-      // Pointer-table declaration for the output file.
-      std::vector<double> words(c.v.begin(), c.v.end());
-      const I8 total = std::min<I8>(-n, 100);
-      while (static_cast<I8>(words.size()) < total) {
-        if (r.formatted) {
-          Card k;
-          const int st = read_card(r, 16, k);
-          if (st == -1) return end_of_file();
-          if (st != 0) return io_failure(st);
-          words.insert(words.end(), k.v.begin(), k.v.end());
+    FileEntry& f = *input_file();
+    SequentialState& s = f.seq;
+    Reader r{f, f.kind == "FORMATTED"};
+    ISTAT = 0;
+    NW = 0;
+    std::vector<float> rec;  // the record as assembled
+    auto finish = [&](I8 n) {
+        n = std::min<I8>(n, std::min<I8>(maxw, static_cast<I8>(rec.size())));
+        for (I8 i = 0; i < n; ++i) BUF[static_cast<std::size_t>(i)] = rec[static_cast<std::size_t>(i)];
+        NW = static_cast<int>(n);
+        s.last_record.assign(rec.begin(), rec.begin() + n);
+    };
+    auto io_failure = [&](int st) {
+        if (st == kOverflow) {
+            dhs_line("     Overflow or Underflow occurred when reading formatted results file." + fi(ISTAT, 8));
+            ISTAT = r.formatted ? -7326 : -7327;
+        } else if (r.formatted) {
+            ISTAT = -7326;
+            dhs_line("     Error reading formatted results file.");
+            dhs_line("     Fortran I/O Status value:" + fi(st, 8) + " Unit:" + fi(f.unit, 4));
         } else {
-          const int st = read_reals(r, static_cast<std::size_t>(total - 4), 16, words);
-          if (st == -1) return end_of_file();
-          if (st != 0) return io_failure(st);
-          break;
+            ISTAT = -7327;
+            dhs_line("     Error reading unformatted results file.");
+            dhs_line("     Fortran I/O Status value:" + fi(st, 8) + " Unit:" + fi(f.unit, 4) +
+                     " Record length:" + fi(r.reclen, 10));
         }
-      }
-      words.resize(static_cast<std::size_t>(std::max<I8>(total, 4)), 0.0);
-      auto w = [&](I8 i) { return i <= static_cast<I8>(words.size()) ? nint(words[static_cast<std::size_t>(i - 1)]) : 0; };
-      int keys = 0, code = 0;
-      std::array<int, 3> dims{};
-      if (n >= -3) {
-        keys = static_cast<int>(-n - 1);
-        code = keys;
-        dims = {static_cast<int>(w(2)), static_cast<int>(w(3)), 0};
-      } else {
-        code = static_cast<int>(w(2));
-        keys = ((code % 10) + 10) % 10;
-        for (int k = 0; k < std::min(keys, 3); ++k) dims[static_cast<std::size_t>(k)] = static_cast<int>(w(3 + k));
-        if (-n > keys + 2) {
-          const I8 width = w(keys + 3);
-          if (width == 24 && code < 100) code += 200;
+        if (st != kOverflow) {
+            std::string text(72, ' ');
+            support::UTIOER(st, text);
+            dhs_line("     " + std::string(files::trim_right(text)));
         }
-      }
-      int st = 0;
-      PTAB73(c.name, std::span<const int>(dims.data(), static_cast<std::size_t>(std::clamp(keys, 1, 3))), code, st);
-      if (st < 0) {
-        ISTAT = st;
-        return;
-      }
-      continue;
-    }
-    const std::string& nm = c.name;
-    if (nm == "IEND    ") {
-      if (n == 0 || n == 2 || n == 4) {
-        ISTAT = 7301;
-        if (level() > 0) dhs_line("     End of result file data.");
-      } else if (n == 1) {
-        ISTAT = 7302;
-        if (level() > 0) dhs_line("     End of superelement results.");
-      }
-      s.last_record.clear();
-      return;
-    }
-    if (nm == "ENDFILE ") return end_of_file();
-    if (nm == "IRECSIZE") {
-      s.record_size = static_cast<int>(std::clamp<I8>(nint(c.v[1]), 0, 1000000));
-      continue;
-    }
-    if (nm.compare(0, 6, "FORMAT") == 0) {
-      const I8 width = static_cast<I8>(std::trunc(std::clamp(c.v[1], -1.0e9, 1.0e9)));
-      if (nm == "FORMAT16") {
-        s.width = 16;
-        continue;
-      }
-      if (nm == "FORMAT24" || width == 24) {
-        s.width = 24;
-        ISTAT = 7354;
+        dhs_line(error_return_line("GREC73", ISTAT));
         s.last_record.clear();
-        return;
-      }
-      if (width >= 1 && width <= 16) {
-        s.width = static_cast<int>(width);
-        continue;
-      }
-    }
-    if (nm == "        ") {
-      dhs_line("     Unsupported data type ignored. " + nm);
-      if (guard > 1000000) return end_of_file();
-      continue;
-    }
-    I8 idgr = 0, nref = 0, irec = 0;
-    find_group(nm, idgr, nref, irec, ISTAT);
-    if (ISTAT == 7331) irec = 0;
-    const bool text_record = nm == "TEXT    " || nm == "DATE    ";
-    if (nm == "BNWALO  " || nm == "BEWALO1 ") {
-      const I8 a = std::clamp<I8>(nint(c.v[2]), 0, 1000000);
-      const I8 b = std::clamp<I8>(nint(c.v[3]), 0, 1000000);
-      I8 len = nm == "BNWALO  " ? 5 + (a + 1) * b : 6 + (3 * a + 4) * b;
-      len = std::clamp<I8>(len, 5, kSequentialRecordLimit);
-      I8 take = len;
-      if (len > maxw) {
-        ISTAT = 7304;
-        take = maxw;
-      }
-      rec = {static_cast<float>(len), static_cast<float>(c.v[0]), static_cast<float>(c.v[1]),
-             static_cast<float>(c.v[2]), static_cast<float>(c.v[3])};
-      if (r.formatted) {
-        while (static_cast<I8>(rec.size()) < take) {
-          Card k;
-          const int st = read_card(r, 16, k);
-          if (st == -1) return end_of_file();
-          if (st != 0) return io_failure(st);
-          for (double v : k.v) rec.push_back(static_cast<float>(v));
-        }
-      } else if (len > 5) {
-        std::vector<double> rest;
-        const int st = read_reals(r, static_cast<std::size_t>(len - 5), 16, rest);
-        if (st == -1) return end_of_file();
-        if (st != 0) return io_failure(st);
-        for (double v : rest) rec.push_back(static_cast<float>(v));
-      }
-      return finish(take);
-    }
-    if (text_record || irec == 4) {
-      // Text records: header numbers, then encoded lines.
-      std::size_t lines = 0, length = 72, start = 0;
-      std::string name_line;
-      std::size_t name_length = 0;
-      if (text_record) {
-        rec = {0.0F, static_cast<float>(c.v[0]), static_cast<float>(c.v[1]), static_cast<float>(c.v[2]),
-               static_cast<float>(c.v[3])};
-        lines = static_cast<std::size_t>(std::clamp<I8>(nint(c.v[2]), 0, 100000));
-      } else {
-        rec = {0.0F, static_cast<float>(c.v[1]), static_cast<float>(c.v[2]), static_cast<float>(c.v[3])};
-        const I8 w3 = std::clamp<I8>(nint(c.v[2]), 0, 10000000);
-        const I8 w4 = std::clamp<I8>(nint(c.v[3]), 0, 1000000000);
-        const std::size_t name_lines = static_cast<std::size_t>(std::min<I8>(w3 / 100, 1));
-        name_length = name_lines ? static_cast<std::size_t>(std::min<I8>(w3 % 100, 80)) : 0;
-        lines = static_cast<std::size_t>(std::min<I8>(w4 / 100, 100000));
-        length = static_cast<std::size_t>(w4 % 100);
-        start = 8;
-        if (name_lines) lines += 1;
-      }
-      if ((text_record && level() > 0) || (!text_record && level() > 2)) dhs_line(std::string(19, ' ') + nm);
-      I8 last_words = 0;
-      for (std::size_t i = 0; i < lines; ++i) {
-        const bool is_name = !text_record && name_length > 0 && i == 0;
-        const std::size_t len = is_name ? name_length : length;
-        const I8 need = len == 0 ? 1 : static_cast<I8>((std::min<std::size_t>(len, 80) + 3) / 4 + 1);
-        if (static_cast<I8>(rec.size()) + std::max(need, last_words) > maxw) {
-          ISTAT = 7304;
-          break;
-        }
-        std::string line;
-        const int st = read_text_line(r, start, len, line);
-        if (st == -1) return end_of_file();
-        if (st != 0) return io_failure(st);
-        if (level() > 0 && text_record) dhs_line("     " + line);
-        if (level() > 2 && !text_record) dhs_line(line);
-        std::array<std::int32_t, 24> words{};
-        I8 nw = 0;
-        if (len == 0) {
-          words[0] = 1;
-          nw = 1;
+    };
+    auto end_of_file = [&] {
+        ISTAT = -7301;
+        dhs_line("     End of result file data.");
+        dhs_line(error_return_line("GREC73", ISTAT));
+        s.last_record.clear();
+    };
+    for (int guard = 0;; ++guard) {
+        Card c;
+        if (s.lookahead != "        ") {
+            c.name = s.lookahead;
+            c.v = s.lookahead_numbers;
+            s.lookahead = "        ";
         } else {
-          files::TXCV73(line, static_cast<I8>(std::min<std::size_t>(len, 80)), words, nw, 1);
+            const int st = read_card(r, s.width, c);
+            if (st == -1) return end_of_file();
+            if (st != 0) return io_failure(st);
         }
-        for (I8 k = 0; k < nw; ++k) rec.push_back(as_float(words[static_cast<std::size_t>(k)]));
-        last_words = nw;
-      }
-      rec[0] = static_cast<float>(rec.size());
-      return finish(static_cast<I8>(rec.size()));
-    }
-    if (irec == 2 || irec == 3 || irec == 5) {
-      rec = {5.0F, static_cast<float>(c.v[0]), static_cast<float>(c.v[1]), static_cast<float>(c.v[2]),
-             static_cast<float>(c.v[3])};
-      if (maxw < 5) {
-        ISTAT = 7304;
-        return finish(maxw);
-      }
-      for (;;) {
-        Card k;
-        const int st = read_card(r, s.width, k);
-        if (st == -1) {
-          s.lookahead = "ENDFILE ";
-          s.lookahead_numbers = {};
-          break;
+        NAME = c.name;
+        if (level() > 1) dhs_line("     GREC73, IDGR: " + c.name);
+        if (level() > 2) {
+            std::string l = std::string(19, ' ') + c.name;
+            for (double v : c.v) {
+                std::string t(16, ' ');
+                support::FormatToText("(E16.8)", {v}, t);
+                l += t;
+            }
+            dhs_line(l);
         }
-        if (st != 0) return io_failure(st);
-        if (k.name != "        ") {
-          s.lookahead = k.name;
-          s.lookahead_numbers = k.v;
-          break;
+        const I8 n = nint(c.v[0]);
+        if (n < 0) {
+            // Pointer-table declaration for the output file.
+            std::vector<double> words(c.v.begin(), c.v.end());
+            const I8 total = std::min<I8>(-n, 100);
+            while (static_cast<I8>(words.size()) < total) {
+                if (r.formatted) {
+                    Card k;
+                    const int st = read_card(r, 16, k);
+                    if (st == -1) return end_of_file();
+                    if (st != 0) return io_failure(st);
+                    words.insert(words.end(), k.v.begin(), k.v.end());
+                } else {
+                    const int st = read_reals(r, static_cast<std::size_t>(total - 4), 16, words);
+                    if (st == -1) return end_of_file();
+                    if (st != 0) return io_failure(st);
+                    break;
+                }
+            }
+            words.resize(static_cast<std::size_t>(std::max<I8>(total, 4)), 0.0);
+            auto w = [&](I8 i) {
+                return i <= static_cast<I8>(words.size()) ? nint(words[static_cast<std::size_t>(i - 1)]) : 0;
+            };
+            int keys = 0, code = 0;
+            std::array<int, 3> dims{};
+            if (n >= -3) {
+                keys = static_cast<int>(-n - 1);
+                code = keys;
+                dims = {static_cast<int>(w(2)), static_cast<int>(w(3)), 0};
+            } else {
+                code = static_cast<int>(w(2));
+                keys = ((code % 10) + 10) % 10;
+                for (int k = 0; k < std::min(keys, 3); ++k)
+                    dims[static_cast<std::size_t>(k)] = static_cast<int>(w(3 + k));
+                if (-n > keys + 2) {
+                    const I8 width = w(keys + 3);
+                    if (width == 24 && code < 100) code += 200;
+                }
+            }
+            int st = 0;
+            PTAB73(c.name, std::span<const int>(dims.data(), static_cast<std::size_t>(std::clamp(keys, 1, 3))), code,
+                   st);
+            if (st < 0) {
+                ISTAT = st;
+                return;
+            }
+            continue;
         }
-        if (static_cast<I8>(rec.size()) + 4 > maxw || static_cast<I8>(rec.size()) + 4 > kSequentialRecordLimit) {
-          ISTAT = 7304;
-          support::UnitBackspace(f.unit);
-          break;
+        const std::string& nm = c.name;
+        if (nm == "IEND    ") {
+            if (n == 0 || n == 2 || n == 4) {
+                ISTAT = 7301;
+                if (level() > 0) dhs_line("     End of result file data.");
+            } else if (n == 1) {
+                ISTAT = 7302;
+                if (level() > 0) dhs_line("     End of superelement results.");
+            }
+            s.last_record.clear();
+            return;
         }
-        for (double v : k.v) rec.push_back(static_cast<float>(v));
-      }
-      rec[0] = static_cast<float>(rec.size());
-      return finish(static_cast<I8>(rec.size()));
+        if (nm == "ENDFILE ") return end_of_file();
+        if (nm == "IRECSIZE") {
+            s.record_size = static_cast<int>(std::clamp<I8>(nint(c.v[1]), 0, 1000000));
+            continue;
+        }
+        if (nm.compare(0, 6, "FORMAT") == 0) {
+            const I8 width = static_cast<I8>(std::trunc(std::clamp(c.v[1], -1.0e9, 1.0e9)));
+            if (nm == "FORMAT16") {
+                s.width = 16;
+                continue;
+            }
+            if (nm == "FORMAT24" || width == 24) {
+                s.width = 24;
+                ISTAT = 7354;
+                s.last_record.clear();
+                return;
+            }
+            if (width >= 1 && width <= 16) {
+                s.width = static_cast<int>(width);
+                continue;
+            }
+        }
+        if (nm == "        ") {
+            dhs_line("     Unsupported data type ignored. " + nm);
+            if (guard > 1000000) return end_of_file();
+            continue;
+        }
+        I8 idgr = 0, nref = 0, irec = 0;
+        find_group(nm, idgr, nref, irec, ISTAT);
+        if (ISTAT == 7331) irec = 0;
+        const bool text_record = nm == "TEXT    " || nm == "DATE    ";
+        if (nm == "BNWALO  " || nm == "BEWALO1 ") {
+            const I8 a = std::clamp<I8>(nint(c.v[2]), 0, 1000000);
+            const I8 b = std::clamp<I8>(nint(c.v[3]), 0, 1000000);
+            I8 len = nm == "BNWALO  " ? 5 + (a + 1) * b : 6 + (3 * a + 4) * b;
+            len = std::clamp<I8>(len, 5, kSequentialRecordLimit);
+            I8 take = len;
+            if (len > maxw) {
+                ISTAT = 7304;
+                take = maxw;
+            }
+            rec = {static_cast<float>(len), static_cast<float>(c.v[0]), static_cast<float>(c.v[1]),
+                   static_cast<float>(c.v[2]), static_cast<float>(c.v[3])};
+            if (r.formatted) {
+                while (static_cast<I8>(rec.size()) < take) {
+                    Card k;
+                    const int st = read_card(r, 16, k);
+                    if (st == -1) return end_of_file();
+                    if (st != 0) return io_failure(st);
+                    for (double v : k.v) rec.push_back(static_cast<float>(v));
+                }
+            } else if (len > 5) {
+                std::vector<double> rest;
+                const int st = read_reals(r, static_cast<std::size_t>(len - 5), 16, rest);
+                if (st == -1) return end_of_file();
+                if (st != 0) return io_failure(st);
+                for (double v : rest) rec.push_back(static_cast<float>(v));
+            }
+            return finish(take);
+        }
+        if (text_record || irec == 4) {
+            // Text records: header numbers, then encoded lines.
+            std::size_t lines = 0, length = 72, start = 0;
+            std::string name_line;
+            std::size_t name_length = 0;
+            if (text_record) {
+                rec = {0.0F, static_cast<float>(c.v[0]), static_cast<float>(c.v[1]), static_cast<float>(c.v[2]),
+                       static_cast<float>(c.v[3])};
+                lines = static_cast<std::size_t>(std::clamp<I8>(nint(c.v[2]), 0, 100000));
+            } else {
+                rec = {0.0F, static_cast<float>(c.v[1]), static_cast<float>(c.v[2]), static_cast<float>(c.v[3])};
+                const I8 w3 = std::clamp<I8>(nint(c.v[2]), 0, 10000000);
+                const I8 w4 = std::clamp<I8>(nint(c.v[3]), 0, 1000000000);
+                const std::size_t name_lines = static_cast<std::size_t>(std::min<I8>(w3 / 100, 1));
+                name_length = name_lines ? static_cast<std::size_t>(std::min<I8>(w3 % 100, 80)) : 0;
+                lines = static_cast<std::size_t>(std::min<I8>(w4 / 100, 100000));
+                length = static_cast<std::size_t>(w4 % 100);
+                start = 8;
+                if (name_lines) lines += 1;
+            }
+            if ((text_record && level() > 0) || (!text_record && level() > 2)) dhs_line(std::string(19, ' ') + nm);
+            I8 last_words = 0;
+            for (std::size_t i = 0; i < lines; ++i) {
+                const bool is_name = !text_record && name_length > 0 && i == 0;
+                const std::size_t len = is_name ? name_length : length;
+                const I8 need = len == 0 ? 1 : static_cast<I8>((std::min<std::size_t>(len, 80) + 3) / 4 + 1);
+                if (static_cast<I8>(rec.size()) + std::max(need, last_words) > maxw) {
+                    ISTAT = 7304;
+                    break;
+                }
+                std::string line;
+                const int st = read_text_line(r, start, len, line);
+                if (st == -1) return end_of_file();
+                if (st != 0) return io_failure(st);
+                if (level() > 0 && text_record) dhs_line("     " + line);
+                if (level() > 2 && !text_record) dhs_line(line);
+                std::array<std::int32_t, 24> words{};
+                I8 nw = 0;
+                if (len == 0) {
+                    words[0] = 1;
+                    nw = 1;
+                } else {
+                    files::TXCV73(line, static_cast<I8>(std::min<std::size_t>(len, 80)), words, nw, 1);
+                }
+                for (I8 k = 0; k < nw; ++k) rec.push_back(as_float(words[static_cast<std::size_t>(k)]));
+                last_words = nw;
+            }
+            rec[0] = static_cast<float>(rec.size());
+            return finish(static_cast<I8>(rec.size()));
+        }
+        if (irec == 2 || irec == 3 || irec == 5) {
+            rec = {5.0F, static_cast<float>(c.v[0]), static_cast<float>(c.v[1]), static_cast<float>(c.v[2]),
+                   static_cast<float>(c.v[3])};
+            if (maxw < 5) {
+                ISTAT = 7304;
+                return finish(maxw);
+            }
+            for (;;) {
+                Card k;
+                const int st = read_card(r, s.width, k);
+                if (st == -1) {
+                    s.lookahead = "ENDFILE ";
+                    s.lookahead_numbers = {};
+                    break;
+                }
+                if (st != 0) return io_failure(st);
+                if (k.name != "        ") {
+                    s.lookahead = k.name;
+                    s.lookahead_numbers = k.v;
+                    break;
+                }
+                if (static_cast<I8>(rec.size()) + 4 > maxw ||
+                    static_cast<I8>(rec.size()) + 4 > kSequentialRecordLimit) {
+                    ISTAT = 7304;
+                    support::UnitBackspace(f.unit);
+                    break;
+                }
+                for (double v : k.v) rec.push_back(static_cast<float>(v));
+            }
+            rec[0] = static_cast<float>(rec.size());
+            return finish(static_cast<I8>(rec.size()));
+        }
+        // Record types 0 and 1: the record carries its length.
+        const I8 len = std::min<I8>(n, kSequentialRecordLimit);
+        I8 take = len;
+        if (len > maxw) {
+            ISTAT = 7304;
+            take = (maxw / 4) * 4;
+        }
+        rec = {static_cast<float>(c.v[0]), static_cast<float>(c.v[1]), static_cast<float>(c.v[2]),
+               static_cast<float>(c.v[3])};
+        while (static_cast<I8>(rec.size()) < take) {
+            if (r.formatted || s.record_size <= 0) {
+                Card k;
+                const int st = r.formatted ? read_card(r, s.width, k) : read_card(r, 16, k);
+                if (st == -1) return end_of_file();
+                if (st != 0) return io_failure(st);
+                for (double v : k.v) rec.push_back(static_cast<float>(v));
+            } else {
+                std::vector<double> more;
+                const int st = read_reals(r, static_cast<std::size_t>(s.record_size), s.width, more);
+                if (st == -1) return end_of_file();
+                if (st != 0) return io_failure(st);
+                if (more.empty()) return io_failure(support::IoStatus::kUnformattedStructure);
+                for (double v : more) rec.push_back(static_cast<float>(v));
+            }
+        }
+        return finish(take);
     }
-    // Record types 0 and 1: the record carries its length.
-    const I8 len = std::min<I8>(n, kSequentialRecordLimit);
-    I8 take = len;
-    if (len > maxw) {
-      ISTAT = 7304;
-      take = (maxw / 4) * 4;
-    }
-    rec = {static_cast<float>(c.v[0]), static_cast<float>(c.v[1]), static_cast<float>(c.v[2]),
-           static_cast<float>(c.v[3])};
-    while (static_cast<I8>(rec.size()) < take) {
-      if (r.formatted || s.record_size <= 0) {
-        Card k;
-        const int st = r.formatted ? read_card(r, s.width, k) : read_card(r, 16, k);
-        if (st == -1) return end_of_file();
-        if (st != 0) return io_failure(st);
-        for (double v : k.v) rec.push_back(static_cast<float>(v));
-      } else {
-        std::vector<double> more;
-        const int st = read_reals(r, static_cast<std::size_t>(s.record_size), s.width, more);
-        if (st == -1) return end_of_file();
-        if (st != 0) return io_failure(st);
-        if (more.empty()) return io_failure(support::IoStatus::kUnformattedStructure);
-        for (double v : more) rec.push_back(static_cast<float>(v));
-      }
-    }
-    return finish(take);
-  }
 }
 
 }  // namespace kalbro::interface_file

@@ -15,18 +15,18 @@ namespace kalbro::interface_file {
 namespace {
 
 std::span<const files::DataGroupEntry> entries() {
-  static std::array<files::DataGroupEntry, kHeaderSlots> table{};
-  RecordStore& s = store();
-  const int n = std::clamp(s.headers_in_use, 0, kHeaderSlots);
-  for (int k = 0; k < n; ++k) {
-    const std::string& name = s.names[static_cast<std::size_t>(k)];
-    const auto& h = s.headers[static_cast<std::size_t>(k)];
-    files::DataGroupEntry& e = table[static_cast<std::size_t>(k)];
-    e.name = name;
-    e.owner = name == "        " ? -1 : h[IFTAB - 1];
-    e.code = h[NRTAB - 1];
-  }
-  return std::span<const files::DataGroupEntry>(table.data(), static_cast<std::size_t>(n));
+    static std::array<files::DataGroupEntry, kHeaderSlots> table{};
+    RecordStore& s = store();
+    const int n = std::clamp(s.headers_in_use, 0, kHeaderSlots);
+    for (int k = 0; k < n; ++k) {
+        const std::string& name = s.names[static_cast<std::size_t>(k)];
+        const auto& h = s.headers[static_cast<std::size_t>(k)];
+        files::DataGroupEntry& e = table[static_cast<std::size_t>(k)];
+        e.name = name;
+        e.owner = name == "        " ? -1 : h[IFTAB - 1];
+        e.code = h[NRTAB - 1];
+    }
+    return std::span<const files::DataGroupEntry>(table.data(), static_cast<std::size_t>(n));
 }
 
 std::int64_t selection_key() { return input_is_direct() ? input_file()->unit : -2; }
@@ -38,16 +38,16 @@ std::int64_t session() { return VQFSNO(); }
 }  // namespace
 
 void install_file_layer_services() {
-  files::DhsServices& d = files::dhs_services();
-  d.VQFOPT = &option_word;
-  d.VQFSNO = &session;
-  d.DHSHOOK = &DHSHOOK;
-  d.TIRMAXD = &TIRMAXD;
-  d.data_group_entries = &entries;
-  d.current_selection_key = &selection_key;
-  d.top_level_key = &top_key;
-  d.predefined_groups = &predefined_groups;
-  d.print_level = &level;
+    files::DhsServices& d = files::dhs_services();
+    d.VQFOPT = &option_word;
+    d.VQFSNO = &session;
+    d.DHSHOOK = &DHSHOOK;
+    d.TIRMAXD = &TIRMAXD;
+    d.data_group_entries = &entries;
+    d.current_selection_key = &selection_key;
+    d.top_level_key = &top_key;
+    d.predefined_groups = &predefined_groups;
+    d.print_level = &level;
 }
 
 }  // namespace kalbro::interface_file

@@ -12,9 +12,9 @@ inline constexpr const char* kNumericalLibraryName = "GORPAL";
 inline constexpr const char* kMathematicalLibraryName = "MATLIB";
 inline constexpr const char* kEngineLibraryVersion = "4.1";
 
-void VERSION_11(std::span<char> name, std::span<char> subtitle, std::span<char> version,
-                std::span<char> update, std::span<char> remarks, std::span<char> date);
-void VERSION_12(std::span<char> name, std::span<char> subtitle, std::span<char> version,
-                std::span<char> update, std::span<char> remarks, std::span<char> date);
+void VERSION_11(std::span<char> name, std::span<char> subtitle, std::span<char> version, std::span<char> update,
+                std::span<char> remarks, std::span<char> date);
+void VERSION_12(std::span<char> name, std::span<char> subtitle, std::span<char> version, std::span<char> update,
+                std::span<char> remarks, std::span<char> date);
 
 }  // namespace kalbro::numerics

@@ -17,8 +17,7 @@ inline constexpr int32_t kShortArray = -3;
 
 /// C = A * B with A of M x K, B of K x N and C of M x N.  C must not overlap
 /// A or B.  M or N below 1 leaves C untouched.  Returns 0, or kShortArray.
-int32_t MXMULT(std::span<const float> a, std::span<const float> b, std::span<float> c, int32_t m,
-               int32_t k, int32_t n);
+int32_t MXMULT(std::span<const float> a, std::span<const float> b, std::span<float> c, int32_t m, int32_t k, int32_t n);
 
 /// Index ordering of |n| values by repeated minimum search: ascending, equal
 /// values in ascending index order; a negative n reverses the result.
@@ -26,38 +25,37 @@ int32_t MXORDR(int32_t n, std::span<const float> values, std::span<int32_t> inde
 
 /// Stable ascending radix sort (base 16) of non-negative keys carrying the
 /// companions along.  A negative key gives -1 before anything moves.
-int32_t MXRSRT(int32_t n, std::span<int32_t> keys, std::span<int32_t> companion,
-               std::span<int32_t> work1, std::span<int32_t> work2);
+int32_t MXRSRT(int32_t n, std::span<int32_t> keys, std::span<int32_t> companion, std::span<int32_t> work1,
+               std::span<int32_t> work2);
 
 /// LU decomposition with row pivoting through PERM (rows are not moved).
 int32_t MXLUDC(std::span<float> lu, std::span<int32_t> perm, int32_t n);
 
 /// Solves L U x = b with the factors of MXLUDC; x of unknown i is left in
 /// X(PERM(i)).
-int32_t MXLUSL(std::span<const float> lu, std::span<const int32_t> perm, int32_t n,
-               std::span<float> x, std::span<const float> b);
+int32_t MXLUSL(std::span<const float> lu, std::span<const int32_t> perm, int32_t n, std::span<float> x,
+               std::span<const float> b);
 
 /// Inverse of the N x N matrix A; WORK holds N x (N + 2) reals, PERM N ints.
 int32_t MXINVS(std::span<const float> a, int32_t n, std::span<float> ainv, std::span<float> work,
                std::span<int32_t> perm);
 
 /// Plane through three points: PLANE = (unit normal, normal . P1).
-void MXTRAX(std::span<const float, 3> p1, std::span<const float, 3> p2,
-            std::span<const float, 3> p3, float sidetol, float normtol, bool& found,
-            std::span<float, 4> plane);
+void MXTRAX(std::span<const float, 3> p1, std::span<const float, 3> p2, std::span<const float, 3> p3, float sidetol,
+            float normtol, bool& found, std::span<float, 4> plane);
 
 /// Local axes of three points: AXES(1..9) the rotation (rows e1, e2, e3,
 /// column-major), AXES(10..12) the translation -(R . P0).
-int32_t MXLAXS(std::span<const float, 3> p0, std::span<const float, 3> p1,
-               std::span<const float, 3> p2, float tol, std::span<float, 12> axes);
+int32_t MXLAXS(std::span<const float, 3> p0, std::span<const float, 3> p1, std::span<const float, 3> p2, float tol,
+               std::span<float, 12> axes);
 
 /// Projection of X onto the hyperplane PLANE(1..N) . y = PLANE(N+1).
-int32_t MXPROJ(std::span<const float> x, std::span<const float> plane, int32_t n,
-               std::span<float> foot, float& dist, float& side);
+int32_t MXPROJ(std::span<const float> x, std::span<const float> plane, int32_t n, std::span<float> foot, float& dist,
+               float& side);
 
 /// Foot of the perpendicular from X on the line P1-P2; DIST is not squared.
-int32_t MXLDST(std::span<const float> x, std::span<const float> p1, std::span<const float> p2,
-               int32_t n, std::span<float> foot, float& dist, float& t);
+int32_t MXLDST(std::span<const float> x, std::span<const float> p1, std::span<const float> p2, int32_t n,
+               std::span<float> foot, float& dist, float& t);
 
 /// Euclidean distance of A and B; 0 for N below 1.
 float MXDIST(int32_t n, std::span<const float> a, std::span<const float> b);

@@ -53,9 +53,8 @@ std::span<const double> StirlingRemainderSeries();
 /// weights (ascending nodes).  Returns the internal error index: 0, or the
 /// index of an eigenvalue that did not converge in 30 iterations; -1 when a
 /// span is shorter than n or the kind is unknown.
-int32_t GAUSNW(int32_t kind, int32_t n, double alpha, double beta, int32_t kpts,
-               std::span<const double, 2> endpts, std::span<double> b, std::span<double> t,
-               std::span<double> w);
+int32_t GAUSNW(int32_t kind, int32_t n, double alpha, double beta, int32_t kpts, std::span<const double, 2> endpts,
+               std::span<double> b, std::span<double> t, std::span<double> w);
 
 /// x <- s x over the n elements x(1), x(1 + incx), ... (32-bit reals).
 /// Nothing is written when the span cannot hold them.
@@ -67,10 +66,10 @@ void SETERR(std::string_view message, int32_t length, int32_t nerr, int32_t iopt
 
 /// Error state of the numerical library.
 struct NumericalErrorState {
-  int32_t error_number = 0;
-  int32_t recovery = 2;  // 1 recover, 2 stop
-  char saved[72] = {};
-  int32_t saved_number = 0;
+    int32_t error_number = 0;
+    int32_t recovery = 2;  // 1 recover, 2 stop
+    char saved[72] = {};
+    int32_t saved_number = 0;
 };
 NumericalErrorState& NumericalErrors();
 /// Clears the error number (the quiet-underflow step of DGAMIC).

@@ -9,43 +9,43 @@
 namespace kalbro::numerics {
 
 struct NumericalMessage {
-  std::string_view text;
-  int32_t number;
-  int32_t option;
+    std::string_view text;
+    int32_t number;
+    int32_t option;
 };
 
 enum class NumMsg : int {
-  kDgammaZero,
-  kDgammaNegInt,
-  kDgammaHalfPrec,
-  kDgammaHalfPrecLarge,
-  kDgammaOverflow,
-  kDgammaUnderflow,
-  kDgamicXNegative,
-  kDgamicUndefined,
-  kDgamicHalfPrec,
-  kD9lgmcSmall,
-  kD9lgmcUnderflow,
-  kDcsevlOutside,
-  kDcsevlTermsLe0,
-  kDcsevlTermsGt1000,
-  kInitdsEta,
-  kInitdsCount,
-  kD9gamlXmin,
-  kD9gamlXmax,
-  kD9lgicNoConv,
-  kDlngamOverflow,
-  kDlngamNegInt,
-  kDlngamHalfPrec,
-  kD9lgitRange,
-  kD9lgitNoConv,
-  kD9lgitHalfPrec,
-  kD9gmitX,
-  kD9gmitNoConv,
-  kD9gmicA,
-  kD9gmicX,
-  kD9gmicNoConv,
-  kD9gmicUnderflow,
+    kDgammaZero,
+    kDgammaNegInt,
+    kDgammaHalfPrec,
+    kDgammaHalfPrecLarge,
+    kDgammaOverflow,
+    kDgammaUnderflow,
+    kDgamicXNegative,
+    kDgamicUndefined,
+    kDgamicHalfPrec,
+    kD9lgmcSmall,
+    kD9lgmcUnderflow,
+    kDcsevlOutside,
+    kDcsevlTermsLe0,
+    kDcsevlTermsGt1000,
+    kInitdsEta,
+    kInitdsCount,
+    kD9gamlXmin,
+    kD9gamlXmax,
+    kD9lgicNoConv,
+    kDlngamOverflow,
+    kDlngamNegInt,
+    kDlngamHalfPrec,
+    kD9lgitRange,
+    kD9lgitNoConv,
+    kD9lgitHalfPrec,
+    kD9gmitX,
+    kD9gmitNoConv,
+    kD9gmicA,
+    kD9gmicX,
+    kD9gmicNoConv,
+    kD9gmicUnderflow,
 };
 
 inline constexpr std::array<NumericalMessage, 31> kNumericalMessages = {{

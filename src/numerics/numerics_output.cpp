@@ -6,8 +6,8 @@
 namespace kalbro::numerics {
 
 void WriteNumericsRecord(std::string_view text) {
-  (void)support::UnitWriteLine(support::kStandardOutputUnit, text);
-  (void)support::UnitFlush(support::kStandardOutputUnit);
+    (void)support::UnitWriteLine(support::kStandardOutputUnit, text);
+    (void)support::UnitFlush(support::kStandardOutputUnit);
 }
 
 void EndNumericsProgram(int exit_code) { support::UTABRT(exit_code); }

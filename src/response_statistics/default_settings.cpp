@@ -32,8 +32,12 @@ constexpr std::array<float, 5> kReturnPeriod = {1.0f, 5.0f, 10.0f, 50.0f, 100.0f
 
 using K = DefaultKind;
 
-constexpr DefaultSetting Text(std::string_view key, std::string_view value) { return {key, K::kText, value, 0, 0.0f, {}, {}}; }
-constexpr DefaultSetting Integer(std::string_view key, std::int32_t value) { return {key, K::kInteger, {}, value, 0.0f, {}, {}}; }
+constexpr DefaultSetting Text(std::string_view key, std::string_view value) {
+    return {key, K::kText, value, 0, 0.0f, {}, {}};
+}
+constexpr DefaultSetting Integer(std::string_view key, std::int32_t value) {
+    return {key, K::kInteger, {}, value, 0.0f, {}, {}};
+}
 constexpr DefaultSetting Real(std::string_view key, float value) { return {key, K::kReal, {}, 0, value, {}, {}}; }
 constexpr DefaultSetting Integers(std::string_view key, std::span<const std::int32_t> values) {
     return {key, K::kIntegerArray, {}, 0, 0.0f, values, {}};
@@ -103,8 +107,8 @@ DefaultSettingServices& Services() {
 std::span<const DefaultSetting> ResponseStatisticsSettings() { return kSettings; }
 
 DefaultSettingServices StandardDefaultSettingServices() {
-    return {&environment::EFDFLT, &database::DADETC, &database::DADEIC, &database::DADERC, &database::DACHIA,
-            &database::DACHRA};
+    return {&environment::EFDFLT, &database::DADETC, &database::DADEIC,
+            &database::DADERC,    &database::DACHIA, &database::DACHRA};
 }
 
 void DefaultSettingServicesInstall(const DefaultSettingServices& services) { Services() = services; }

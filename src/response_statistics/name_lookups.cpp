@@ -26,11 +26,11 @@ constexpr std::array<std::string_view, 10> kFirstOrder = {
     "RIGID-MOTION",     "EXCITATION-FORCE", "MEAN-DRIFT-FORCE", "DRIFT-FORCE",    "SECTIONAL-FORCE",
     "SEA-SURFACE-ELEV", "GENERAL-RESPONSE", "RES-VAR",          "PANEL-PRESSURE", "RELATIVE-MOTION"};
 constexpr std::array<std::string_view, 3> kBasic = {"RIGID-MOTION", "EXCITATION-FORCE", "SECTIONAL-FORCE"};
-constexpr std::array<std::string_view, 7> kSum = {"QTF-SUM-GENERAL", "QTF-SUM-ACCEL", "QTF-SUM-DISP",
-                                                  "QTF-SUM-VELOCITY", "ELEV-SUM", "MOTION-SUM", "EXCIT-FOR-SUM"};
-constexpr std::array<std::string_view, 7> kDif = {"QTF-DIF-GENERAL", "QTF-DIF-ACCEL", "QTF-DIF-DISP",
-                                                  "QTF-DIF-VELOCITY", "ELEV-DIF", "MOTION-DIF", "EXCIT-FOR-DIF"};
-constexpr std::array<std::string_view, 7> kKinds = {"ADDMASS", "POTENTIA", "DAMPING", "VISCOUS",
+constexpr std::array<std::string_view, 7> kSum = {
+    "QTF-SUM-GENERAL", "QTF-SUM-ACCEL", "QTF-SUM-DISP", "QTF-SUM-VELOCITY", "ELEV-SUM", "MOTION-SUM", "EXCIT-FOR-SUM"};
+constexpr std::array<std::string_view, 7> kDif = {
+    "QTF-DIF-GENERAL", "QTF-DIF-ACCEL", "QTF-DIF-DISP", "QTF-DIF-VELOCITY", "ELEV-DIF", "MOTION-DIF", "EXCIT-FOR-DIF"};
+constexpr std::array<std::string_view, 7> kKinds = {"ADDMASS",  "POTENTIA", "DAMPING", "VISCOUS",
                                                     "BODYMASS", "RESTORIN", "ANCHORIN"};
 struct MatrixMessage {
     std::string_view prefix, text;
@@ -163,7 +163,8 @@ void RSNAML(std::string_view fieldName, std::string_view typeText, std::int32_t 
         if (c == 1) afterExcitation = count;
         if (c <= 1 && count >= room) return;
     }
-    if (classes.data() == kFirstOrder.data() && afterExcitation >= 0) DropRepeats(names, afterExcitation, count, length);
+    if (classes.data() == kFirstOrder.data() && afterExcitation >= 0)
+        DropRepeats(names, afterExcitation, count, length);
 }
 
 void RSBDPR(std::int32_t capacity, std::span<char> names, std::int32_t& count, std::int32_t& overflow,
@@ -249,7 +250,8 @@ void RSBDKY(std::string_view text, std::span<char> key, std::span<char> first, s
     }
     const std::string& firstName = bodies[static_cast<std::size_t>(a)];
     Put(first, firstName);
-    const std::string_view rest = given.size() > firstName.size() ? given.substr(firstName.size() + 1) : std::string_view{};
+    const std::string_view rest =
+        given.size() > firstName.size() ? given.substr(firstName.size() + 1) : std::string_view{};
     std::int32_t b = -1;
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         if (!rest.empty() && bodies[i] == rest) b = static_cast<std::int32_t>(i);
@@ -330,8 +332,8 @@ void RSTRDF(std::string_view name, std::vector<float>& directions, std::vector<f
                 return std::fabs(v - degrees) <= toleranceDirection;
             });
             if (!knownDirection) directions.push_back(degrees);
-            const bool knownFroude =
-                std::any_of(froude.begin(), froude.end(), [&](float v) { return std::fabs(v - f[i]) <= toleranceFroude; });
+            const bool knownFroude = std::any_of(froude.begin(), froude.end(),
+                                                 [&](float v) { return std::fabs(v - f[i]) <= toleranceFroude; });
             if (!knownFroude) froude.push_back(f[i]);
         }
     } catch (const std::bad_alloc&) {

@@ -298,18 +298,25 @@ std::int32_t NamesAccept(std::string_view action) {
 
 std::int32_t Dispatch(const PrintActionEntry& e, std::string_view action, std::int32_t multiple) {
     switch (e.what) {
-        case A::kSuperelements: return RSSUPP("Sup");
-        case A::kDataSets: return RSSUPP("Dat");
-        case A::kOverview: return 0;
-        case A::kMatrixUpdate: return MatrixUpdate(multiple);
-        case A::kMatrixBodyUpdate: return 0;
-        case A::kMatrixBodyList: return BodyList();
+        case A::kSuperelements:
+            return RSSUPP("Sup");
+        case A::kDataSets:
+            return RSSUPP("Dat");
+        case A::kOverview:
+            return 0;
+        case A::kMatrixUpdate:
+            return MatrixUpdate(multiple);
+        case A::kMatrixBodyUpdate:
+            return 0;
+        case A::kMatrixBodyList:
+            return BodyList();
         case A::kMatrixElementList: {
             int stored = 0, st = 0;
             ui::XSPIVC("Elem", kElements, 36, stored, st);
             return Ok(st) ? 0 : 1;
         }
-        case A::kMatrixFrequencyList: return FrequencyList(e.detail, multiple);
+        case A::kMatrixFrequencyList:
+            return FrequencyList(e.detail, multiple);
         case A::kSpectrumUpdate: {
             int st = 0;
             ui::XSPALT("Spec", "Spectrum Statistics", st);
@@ -317,16 +324,25 @@ std::int32_t Dispatch(const PrintActionEntry& e, std::string_view action, std::i
         }
         case A::kSpectrumNumberList:
         case A::kSingleSpectrumNumberList:
-        case A::kStatisticsReferenceList: return PutNumbers(e.detail, "RES-SPC-AUTO") ? 0 : 1;
-        case A::kShortTermNumberList: return PutNumbers(e.detail, "SHO-TRM-RESP") ? 0 : 1;
-        case A::kSpectrumAccept: return SpectrumAccept(action, e.detail);
-        case A::kVariableUpdate: return Undefine({"Name", "Nam2", "WavDir", "WavDi1", "WavDi2"}) ? 0 : 1;
-        case A::kVariableNameList: return PutNameList(e.detail, "TRC.NAM", " ") ? 0 : 1;
-        case A::kVariableName2List: return PutNameList(e.detail, "2TC.NAM", " ") ? 0 : 1;
+        case A::kStatisticsReferenceList:
+            return PutNumbers(e.detail, "RES-SPC-AUTO") ? 0 : 1;
+        case A::kShortTermNumberList:
+            return PutNumbers(e.detail, "SHO-TRM-RESP") ? 0 : 1;
+        case A::kSpectrumAccept:
+            return SpectrumAccept(action, e.detail);
+        case A::kVariableUpdate:
+            return Undefine({"Name", "Nam2", "WavDir", "WavDi1", "WavDi2"}) ? 0 : 1;
+        case A::kVariableNameList:
+            return PutNameList(e.detail, "TRC.NAM", " ") ? 0 : 1;
+        case A::kVariableName2List:
+            return PutNameList(e.detail, "2TC.NAM", " ") ? 0 : 1;
         case A::kVariableDirectionList:
-        case A::kDirectionList: return PutDirections(e.detail) ? 0 : 1;
-        case A::kVariableAccept: return VariableAccept(action);
-        case A::kSecondStatUpdate: return Undefine({"Prob"}) ? 0 : 1;
+        case A::kDirectionList:
+            return PutDirections(e.detail) ? 0 : 1;
+        case A::kVariableAccept:
+            return VariableAccept(action);
+        case A::kSecondStatUpdate:
+            return Undefine({"Prob"}) ? 0 : 1;
         case A::kForceList: {
             std::string flat;
             for (int i = 1; i <= 6; ++i) {
@@ -346,7 +362,8 @@ std::int32_t Dispatch(const PrintActionEntry& e, std::string_view action, std::i
             for (const std::string& n : names) flat += n;
             return PutTexts(e.detail, flat, 8, static_cast<int>(names.size())) ? 0 : 1;
         }
-        case A::kShortTermUpdate: return Undefine({"RefNum"}) ? 0 : 1;
+        case A::kShortTermUpdate:
+            return Undefine({"RefNum"}) ? 0 : 1;
         case A::kStatisticsUpdate: {
             int st = 0;
             ui::XSPALT("Dist", "Rayleigh", st);
@@ -355,11 +372,16 @@ std::int32_t Dispatch(const PrintActionEntry& e, std::string_view action, std::i
             if (!Ok(st)) return 1;
             return Undefine({"Level", "RefR", "Prob", "RefP", "Durat", "RefD"}) ? 0 : 1;
         }
-        case A::kPointUpdate: return Undefine({"Name"}) ? 0 : 1;
-        case A::kPointNameList: ToCommon(); return PutNameList(e.detail, "SPP.NAM", " ") ? 0 : 1;
-        case A::kWorkabilityNameList: return PutNameList(e.detail, "WAC.NAM", " ") ? 0 : 1;
+        case A::kPointUpdate:
+            return Undefine({"Name"}) ? 0 : 1;
+        case A::kPointNameList:
+            ToCommon();
+            return PutNameList(e.detail, "SPP.NAM", " ") ? 0 : 1;
+        case A::kWorkabilityNameList:
+            return PutNameList(e.detail, "WAC.NAM", " ") ? 0 : 1;
         case A::kPointAccept:
-        case A::kWorkabilityAccept: return NamesAccept(action);
+        case A::kWorkabilityAccept:
+            return NamesAccept(action);
     }
     return 1;
 }

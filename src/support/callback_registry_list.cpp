@@ -13,62 +13,58 @@ char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' +
 
 // Case-independent equality of the two names, each cut to the match length.
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  a = a.substr(0, std::min(a.size(), kCallbackNameMatchLength));
-  b = b.substr(0, std::min(b.size(), kCallbackNameMatchLength));
-  if (a.size() != b.size()) return false;
-  for (std::size_t k = 0; k < a.size(); ++k)
-    if (Upper(a[k]) != Upper(b[k])) return false;
-  return true;
+    a = a.substr(0, std::min(a.size(), kCallbackNameMatchLength));
+    b = b.substr(0, std::min(b.size(), kCallbackNameMatchLength));
+    if (a.size() != b.size()) return false;
+    for (std::size_t k = 0; k < a.size(); ++k)
+        if (Upper(a[k]) != Upper(b[k])) return false;
+    return true;
 }
 
 }  // namespace
 
 CallbackRegistry& TheCallbackRegistry() {
-  static CallbackRegistry registry;
-  return registry;
+    static CallbackRegistry registry;
+    return registry;
 }
 
-CallbackRegistryEntry* CallbackRegistryAppend(CallbackRegistry& registry, const std::string& name,
-                                              int kind, CallbackRoutine routine) {
-  try {
-    auto entry = std::make_unique<CallbackRegistryEntry>();
-    entry->name = name;
-    entry->kind = kind;
-    entry->routine = routine;
-    CallbackRegistryEntry* added = entry.get();
-    if (registry.last == nullptr) {
-      registry.first = std::move(entry);
-    } else {
-      registry.last->next = std::move(entry);
+CallbackRegistryEntry* CallbackRegistryAppend(CallbackRegistry& registry, const std::string& name, int kind,
+                                              CallbackRoutine routine) {
+    try {
+        auto entry = std::make_unique<CallbackRegistryEntry>();
+        entry->name = name;
+        entry->kind = kind;
+        entry->routine = routine;
+        CallbackRegistryEntry* added = entry.get();
+        if (registry.last == nullptr) {
+            registry.first = std::move(entry);
+        } else {
+            registry.last->next = std::move(entry);
+        }
+        registry.last = added;
+        return added;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
     }
-    registry.last = added;
-    return added;
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
 }
 
 void CallbackRegistryClear(CallbackRegistry& registry) {
-  // Released one by one so that a long list does not recurse deeply.
-  std::unique_ptr<CallbackRegistryEntry> entry = std::move(registry.first);
-  while (entry) entry = std::move(entry->next);
-  registry.last = nullptr;
+    // Released one by one so that a long list does not recurse deeply.
+    std::unique_ptr<CallbackRegistryEntry> entry = std::move(registry.first);
+    while (entry) entry = std::move(entry->next);
+    registry.last = nullptr;
 }
 
 CallbackRegistryEntry* CuNameTableFind(const CallbackRegistry& registry, const char* name) {
-  if (name == nullptr) return nullptr;
-  const std::string_view wanted(name);
-  for (CallbackRegistryEntry* entry = registry.first.get(); entry != nullptr;
-       entry = entry->next.get()) {
-    if (entry->name == wanted) return entry;
-    if (entry->kind == kCallbackKindApplication && SameIgnoringCase(entry->name, wanted))
-      return entry;
-  }
-  return nullptr;
+    if (name == nullptr) return nullptr;
+    const std::string_view wanted(name);
+    for (CallbackRegistryEntry* entry = registry.first.get(); entry != nullptr; entry = entry->next.get()) {
+        if (entry->name == wanted) return entry;
+        if (entry->kind == kCallbackKindApplication && SameIgnoringCase(entry->name, wanted)) return entry;
+    }
+    return nullptr;
 }
 
-CallbackRegistryEntry* CuNameTableFind(const char* name) {
-  return CuNameTableFind(TheCallbackRegistry(), name);
-}
+CallbackRegistryEntry* CuNameTableFind(const char* name) { return CuNameTableFind(TheCallbackRegistry(), name); }
 
 }  // namespace kalbro::support

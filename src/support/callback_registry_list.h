@@ -26,25 +26,23 @@ using CallbackText = void (*)(std::span<char> text);
 using CallbackCText = void (*)(char* text, int& status);
 // Banner routine: name, subtitle, version identifier, implementation update,
 // remarks and version date, each a blank-padded field.
-using BannerRoutine = void (*)(std::span<char> name, std::span<char> subtitle,
-                               std::span<char> version, std::span<char> update,
-                               std::span<char> remarks, std::span<char> date);
+using BannerRoutine = void (*)(std::span<char> name, std::span<char> subtitle, std::span<char> version,
+                               std::span<char> update, std::span<char> remarks, std::span<char> date);
 
 // No routine (std::monostate) or one of the four shapes. A call whose shape
 // does not match the entry's routine counts as a call of an unknown kind.
-using CallbackRoutine =
-    std::variant<std::monostate, CallbackTextStatus, CallbackText, CallbackCText, BannerRoutine>;
+using CallbackRoutine = std::variant<std::monostate, CallbackTextStatus, CallbackText, CallbackCText, BannerRoutine>;
 
 struct CallbackRegistryEntry {
-  std::string name;  // owned copy
-  int kind = 0;      // 1 or 2
-  CallbackRoutine routine;
-  std::unique_ptr<CallbackRegistryEntry> next;
+    std::string name;  // owned copy
+    int kind = 0;      // 1 or 2
+    CallbackRoutine routine;
+    std::unique_ptr<CallbackRegistryEntry> next;
 };
 
 struct CallbackRegistry {
-  std::unique_ptr<CallbackRegistryEntry> first;
-  CallbackRegistryEntry* last = nullptr;
+    std::unique_ptr<CallbackRegistryEntry> first;
+    CallbackRegistryEntry* last = nullptr;
 };
 
 // The module-wide registry of the program.
@@ -52,8 +50,8 @@ CallbackRegistry& TheCallbackRegistry();
 
 // Appends an entry at the end of the list (no check for an existing name)
 // and returns it; null when memory runs out.
-CallbackRegistryEntry* CallbackRegistryAppend(CallbackRegistry& registry, const std::string& name,
-                                              int kind, CallbackRoutine routine);
+CallbackRegistryEntry* CallbackRegistryAppend(CallbackRegistry& registry, const std::string& name, int kind,
+                                              CallbackRoutine routine);
 // Releases every entry.
 void CallbackRegistryClear(CallbackRegistry& registry);
 

@@ -26,30 +26,26 @@ namespace kalbro::support {
 
 namespace {
 
-std::string_view Trimmed(std::string_view s)
-{
+std::string_view Trimmed(std::string_view s) {
     std::size_t n = s.size();
     while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\0')) --n;
     return s.substr(0, n);
 }
 
-void Assign(std::span<char> dst, std::string_view src)
-{
+void Assign(std::span<char> dst, std::string_view src) {
     const std::size_t n = std::min(dst.size(), src.size());
     std::copy_n(src.data(), n, dst.data());
     std::fill(dst.begin() + static_cast<std::ptrdiff_t>(n), dst.end(), ' ');
 }
 
-std::tm Now()
-{
+std::tm Now() {
     const std::time_t t = std::time(nullptr);
-    std::tm tm {};
+    std::tm tm{};
     ::localtime_r(&t, &tm);
     return tm;
 }
 
-std::string Upper(std::string_view s)
-{
+std::string Upper(std::string_view s) {
     std::string out(s);
     for (char& c : out)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -57,8 +53,7 @@ std::string Upper(std::string_view s)
 }
 
 // Reads an unsigned number of the characters (blanks ignored); false when none or not digits.
-bool ReadNumber(std::string_view s, int& value)
-{
+bool ReadNumber(std::string_view s, int& value) {
     value = 0;
     bool any = false;
     for (char c : s) {
@@ -71,8 +66,7 @@ bool ReadNumber(std::string_view s, int& value)
 }
 
 // The text cut at its first blank after position `after` (1-based), then trimmed.
-std::string_view CutAtBlank(std::string_view s, std::size_t after)
-{
+std::string_view CutAtBlank(std::string_view s, std::size_t after) {
     if (s.size() > after) {
         const auto blank = s.find(' ', after);
         if (blank != std::string_view::npos) s = s.substr(0, blank);
@@ -80,8 +74,7 @@ std::string_view CutAtBlank(std::string_view s, std::size_t after)
     return Trimmed(s);
 }
 
-int MonthOf(std::string_view letters)
-{
+int MonthOf(std::string_view letters) {
     for (int k = 1; k <= 12; ++k)
         if (kMonthTable.substr(static_cast<std::size_t>(3 * k - 3), 3) == letters) return k;
     return 0;
@@ -95,8 +88,7 @@ struct Date {
 };
 
 // Reads a date of UTDATC; false for a length other than 8 or 11 or unreadable digits.
-bool ReadDate(std::string_view text, Date& date)
-{
+bool ReadDate(std::string_view text, Date& date) {
     const std::string upper = Upper(text.substr(0, std::min<std::size_t>(text.size(), 11)));
     const std::string_view s = CutAtBlank(upper, 2);
     if (s.size() == 11) {
@@ -133,32 +125,27 @@ std::optional<std::chrono::steady_clock::time_point> g_elapsedStart;
 
 }  // namespace
 
-int DayNumber(int year, int month, int day)
-{
+int DayNumber(int year, int month, int day) {
     return day + (275 * month) / 9 + 367 * year - (7 * (year + (month + 9) / 12)) / 4 + 1721014;
 }
 
-void UTDATE(std::span<char> text)
-{
+void UTDATE(std::span<char> text) {
     Assign(text, "");
     if (text.size() < 11) return;
     const std::tm tm = Now();
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d-%.3s-%04d", tm.tm_mday,
-                  kMonthTable.data() + 3 * tm.tm_mon, tm.tm_year + 1900);
+    std::snprintf(buf, sizeof buf, "%02d-%.3s-%04d", tm.tm_mday, kMonthTable.data() + 3 * tm.tm_mon, tm.tm_year + 1900);
     Assign(text, buf);
 }
 
-void UTTIME(std::span<char> text)
-{
+void UTTIME(std::span<char> text) {
     const std::tm tm = Now();
     char buf[32];
     std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
     Assign(text, buf);
 }
 
-void UTDAT8(std::span<char> text)
-{
+void UTDAT8(std::span<char> text) {
     const std::tm tm = Now();
     char buf[32];
     std::snprintf(buf, sizeof buf, "%04d%02d%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
@@ -166,8 +153,7 @@ void UTDAT8(std::span<char> text)
 }
 
 void UTDATC(std::string_view option, std::string_view date1, std::string_view date2, int& result,
-            std::span<char> output)
-{
+            std::span<char> output) {
     const std::string word(Trimmed(Upper(option.substr(0, std::min<std::size_t>(option.size(), 20)))));
     Date first;
     if (!ReadDate(date1, first) || !DateValid(first)) {
@@ -184,8 +170,8 @@ void UTDATC(std::string_view option, std::string_view date1, std::string_view da
             return;
         }
         char buf[32];
-        std::snprintf(buf, sizeof buf, "%02d-%.3s-%04d", first.day,
-                      kMonthTable.data() + 3 * (first.month - 1), first.year);
+        std::snprintf(buf, sizeof buf, "%02d-%.3s-%04d", first.day, kMonthTable.data() + 3 * (first.month - 1),
+                      first.year);
         Assign(output, buf);
         result = 0;
     } else if (word == "SHORT") {
@@ -211,8 +197,7 @@ void UTDATC(std::string_view option, std::string_view date1, std::string_view da
     }
 }
 
-void UTDFMT(std::string_view input, std::span<char> output)
-{
+void UTDFMT(std::string_view input, std::span<char> output) {
     const std::string upper = Upper(input);
     const std::string_view s = CutAtBlank(upper, 1);
     if (s.size() < 2) return;
@@ -221,55 +206,50 @@ void UTDFMT(std::string_view input, std::span<char> output)
     int m = 0;
     int d = 0;
     switch (s.size()) {
-    case 6:
-    case 8: {
-        const std::size_t yl = s.size() == 6 ? 2 : 4;
-        if (output.size() < (s.size() == 6 ? 9u : 11u)) return;
-        if (!ReadNumber(s.substr(0, yl), y) || !ReadNumber(s.substr(yl, 2), m) ||
-            !ReadNumber(s.substr(yl + 2, 2), d) || m < 1 || m > 12)
+        case 6:
+        case 8: {
+            const std::size_t yl = s.size() == 6 ? 2 : 4;
+            if (output.size() < (s.size() == 6 ? 9u : 11u)) return;
+            if (!ReadNumber(s.substr(0, yl), y) || !ReadNumber(s.substr(yl, 2), m) ||
+                !ReadNumber(s.substr(yl + 2, 2), d) || m < 1 || m > 12)
+                return;
+            std::snprintf(buf, sizeof buf, "%02d-%.3s-%0*d", d, kMonthTable.data() + 3 * (m - 1), static_cast<int>(yl),
+                          y);
+            break;
+        }
+        case 9:
+        case 11: {
+            const std::size_t yl = s.size() == 9 ? 2 : 4;
+            if (output.size() < (s.size() == 9 ? 6u : 8u)) return;
+            std::string day(s.substr(0, 2));
+            if (day[0] == ' ') day[0] = '0';
+            m = MonthOf(s.substr(3, 3));
+            if (m == 0 || !ReadNumber(day, d) || !ReadNumber(s.substr(7, yl), y)) return;
+            std::snprintf(buf, sizeof buf, "%0*d%02d%02d", static_cast<int>(yl), y, m, d);
+            break;
+        }
+        default:
             return;
-        std::snprintf(buf, sizeof buf, "%02d-%.3s-%0*d", d, kMonthTable.data() + 3 * (m - 1),
-                      static_cast<int>(yl), y);
-        break;
-    }
-    case 9:
-    case 11: {
-        const std::size_t yl = s.size() == 9 ? 2 : 4;
-        if (output.size() < (s.size() == 9 ? 6u : 8u)) return;
-        std::string day(s.substr(0, 2));
-        if (day[0] == ' ') day[0] = '0';
-        m = MonthOf(s.substr(3, 3));
-        if (m == 0 || !ReadNumber(day, d) || !ReadNumber(s.substr(7, yl), y)) return;
-        std::snprintf(buf, sizeof buf, "%0*d%02d%02d", static_cast<int>(yl), y, m, d);
-        break;
-    }
-    default:
-        return;
     }
     Assign(output, buf);
 }
 
-void UTCPUT(int& time)
-{
-    rusage usage {};
+void UTCPUT(int& time) {
+    rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
-    const long long hundredths =
-        (static_cast<long long>(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * 100 +
-        (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 10000;
+    const long long hundredths = (static_cast<long long>(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * 100 +
+                                 (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 10000;
     time = static_cast<int>(hundredths - time);
 }
 
-void CuElapsed(int& time)
-{
+void CuElapsed(int& time) {
     const auto now = std::chrono::steady_clock::now();
     if (!g_elapsedStart) g_elapsedStart = now;
-    const long long seconds =
-        std::chrono::duration_cast<std::chrono::seconds>(now - *g_elapsedStart).count();
+    const long long seconds = std::chrono::duration_cast<std::chrono::seconds>(now - *g_elapsedStart).count();
     time = static_cast<int>(seconds * 100 - time);
 }
 
-void CuComputerName(std::span<char> text, int& length)
-{
+void CuComputerName(std::span<char> text, int& length) {
     const int room = std::clamp(length, 0, static_cast<int>(text.size()));
     char name[256] = {};
     std::string value;
@@ -279,10 +259,9 @@ void CuComputerName(std::span<char> text, int& length)
     length = static_cast<int>(value.size());
 }
 
-void CuProcessorType(std::span<char> text, int& length)
-{
+void CuProcessorType(std::span<char> text, int& length) {
     const int room = std::clamp(length, 0, static_cast<int>(text.size()));
-    utsname u {};
+    utsname u{};
     int number = 0;
     if (::uname(&u) == 0) {
         const std::string_view machine(u.machine);
@@ -301,11 +280,10 @@ void CuProcessorType(std::span<char> text, int& length)
     length = static_cast<int>(value.size());
 }
 
-void CuOsVersion(std::span<char> text, int& length)
-{
+void CuOsVersion(std::span<char> text, int& length) {
     const int room = std::clamp(length, 0, static_cast<int>(text.size()));
     std::string value;
-    utsname u {};
+    utsname u{};
     if (::uname(&u) == 0) {
         unsigned major = 0;
         unsigned minor = 0;
@@ -320,8 +298,7 @@ void CuOsVersion(std::span<char> text, int& length)
     length = static_cast<int>(value.size());
 }
 
-void CuUserName(std::span<char> text, int& length)
-{
+void CuUserName(std::span<char> text, int& length) {
     const int room = std::clamp(length, 0, static_cast<int>(text.size()));
     std::string value;
     if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_name) value = pw->pw_name;
@@ -332,8 +309,7 @@ void CuUserName(std::span<char> text, int& length)
     length = static_cast<int>(value.size());
 }
 
-void CuAdapterNumber(int& number, std::span<const int>)
-{
+void CuAdapterNumber(int& number, std::span<const int>) {
     number = 0;
     ifaddrs* list = nullptr;
     if (::getifaddrs(&list) != 0) return;
@@ -353,8 +329,7 @@ void CuAdapterNumber(int& number, std::span<const int>)
     if (!found.empty()) number = static_cast<int>(found.begin()->second);
 }
 
-void UTUSER(std::span<char> text)
-{
+void UTUSER(std::span<char> text) {
     if (!g_host.user) {
         char buf[20];
         int length = 20;
@@ -364,8 +339,7 @@ void UTUSER(std::span<char> text)
     Assign(text, *g_host.user);
 }
 
-void UTCOMP(std::span<char> text)
-{
+void UTCOMP(std::span<char> text) {
     if (!g_host.computer) {
         char buf[80];
         int length = 80;
@@ -375,8 +349,7 @@ void UTCOMP(std::span<char> text)
     Assign(text, *g_host.computer);
 }
 
-void UTPROC(std::span<char> text)
-{
+void UTPROC(std::span<char> text) {
     if (!g_host.processor) {
         char buf[80];
         int length = 80;
@@ -386,8 +359,7 @@ void UTPROC(std::span<char> text)
     Assign(text, *g_host.processor);
 }
 
-void UTOSVS(std::span<char> text)
-{
+void UTOSVS(std::span<char> text) {
     if (!g_host.os) {
         char buf[80];
         int length = 80;
@@ -397,8 +369,7 @@ void UTOSVS(std::span<char> text)
     Assign(text, *g_host.os);
 }
 
-void UTADPT(int& number)
-{
+void UTADPT(int& number) {
     if (!g_host.adapter) {
         int n = 0;
         const int list[] = {-1};
@@ -414,17 +385,15 @@ void UTADPT(int& number)
     number = *g_host.adapter;
 }
 
-int UTLCAS()
-{
+int UTLCAS() {
     char value[50];
     int count = 0;
     UTCFGL("GET", "LETTER-CASE", value, 50, 1, count);
     return Trimmed(std::string_view(value, 50)) == "UPPER" ? -1 : 0;
 }
 
-void UTHOST(std::span<char> installation, std::span<char> processor, std::span<char> osText,
-            int& hostNumber, int& letterCase)
-{
+void UTHOST(std::span<char> installation, std::span<char> processor, std::span<char> osText, int& hostNumber,
+            int& letterCase) {
     if (!g_host.read) {
         char inst[50];
         int count = 0;
@@ -453,9 +422,6 @@ void UTHOST(std::span<char> installation, std::span<char> processor, std::span<c
     letterCase = g_host.letterCase;
 }
 
-void HostInformationReset()
-{
-    g_host = HostFacts {};
-}
+void HostInformationReset() { g_host = HostFacts{}; }
 
 }  // namespace kalbro::support

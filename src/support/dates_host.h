@@ -34,8 +34,8 @@ void CuElapsed(int& time);
 
 // Host information, read once: installation + computer name, processor type, operating-system
 // text, host number, letter-case flag (-1 / 0).
-void UTHOST(std::span<char> installation, std::span<char> processor, std::span<char> osText,
-            int& hostNumber, int& letterCase);
+void UTHOST(std::span<char> installation, std::span<char> processor, std::span<char> osText, int& hostNumber,
+            int& letterCase);
 void UTUSER(std::span<char> text);
 void UTCOMP(std::span<char> text);
 void UTPROC(std::span<char> text);

@@ -12,21 +12,21 @@ namespace kalbro::support::element_data {
 // One line of an element's wire frame: 2 or 3 local node numbers, and for the
 // variable-node solids the optional node the line passes through (0 = none).
 struct DisplayLine {
-  std::int8_t count;
-  std::array<std::int16_t, 3> nodes;
-  std::int16_t optional;
+    std::int8_t count;
+    std::array<std::int16_t, 3> nodes;
+    std::int16_t optional;
 };
 
 // One row of the per-type table.  Row 71 stands for the types 100..163; its
 // node count -2 means "work it out from the type number".
 struct TypeRow {
-  bool defined;
-  std::int32_t family;
-  std::int32_t nodes;
-  std::int32_t dimension;
-  std::int32_t line_count;    // number of display lines (table column)
-  std::int32_t longest_line;  // largest node count of a display line
-  std::span<const DisplayLine> lines;
+    bool defined;
+    std::int32_t family;
+    std::int32_t nodes;
+    std::int32_t dimension;
+    std::int32_t line_count;    // number of display lines (table column)
+    std::int32_t longest_line;  // largest node count of a display line
+    std::span<const DisplayLine> lines;
 };
 
 inline constexpr int kTypeRows = 71;
@@ -34,8 +34,8 @@ inline constexpr int kVariableSolidRow = 71;
 inline constexpr int kMaxFaceNodes = 8;
 
 struct Face {
-  std::int32_t count;
-  std::array<std::int16_t, kMaxFaceNodes> nodes;
+    std::int32_t count;
+    std::array<std::int16_t, kMaxFaceNodes> nodes;
 };
 
 // Row of a type index 1..71.

@@ -35,8 +35,8 @@ void ELLINE(std::int32_t type, std::int32_t line, std::int32_t& count, std::span
             std::int32_t& status);
 // Maps n local node numbers of source to the numbering of the type (drops absent
 // optional nodes of the variable-node solids and renumbers the present ones).
-void ELNMAP(std::int32_t type, std::span<const std::int32_t> source, std::int32_t n,
-            std::span<std::int32_t> target, std::int32_t& count);
+void ELNMAP(std::int32_t type, std::span<const std::int32_t> source, std::int32_t n, std::span<std::int32_t> target,
+            std::int32_t& count);
 // Drawing class 0..6.
 void ELDRWK(std::int32_t type, std::int32_t& drawing_class);
 // Drawing class of the dimension-3 types; no entry gives class 0, status -2.
@@ -51,8 +51,8 @@ void ELBNSD(std::int32_t type, std::int32_t side, std::int32_t& count, std::span
 // Names of n result components.  `names` is an array of n texts of
 // `name_length` characters each, stored one after the other; each name is
 // copied blank-padded or cut to that length.
-void CMPNAM(std::int32_t result_type, std::int32_t n, std::span<const std::int32_t> components,
-            std::span<char> names, std::int32_t name_length, std::int32_t& status);
+void CMPNAM(std::int32_t result_type, std::int32_t n, std::span<const std::int32_t> components, std::span<char> names,
+            std::int32_t name_length, std::int32_t& status);
 
 // Banner routine of the element data-definition module ("SORBEL").
 void SORBEL(std::span<char> name, std::span<char> subtitle, std::span<char> version, std::span<char> update,

@@ -26,37 +26,32 @@ char g_tempName[80];
 bool g_tempNameKept = false;
 int g_batch = 0;  // 0 not yet determined, 1 false, 2 true
 
-std::string_view Trimmed(std::string_view s)
-{
+std::string_view Trimmed(std::string_view s) {
     std::size_t n = s.size();
     while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\0')) --n;
     return s.substr(0, n);
 }
 
-void Assign(std::span<char> dst, std::string_view src)
-{
+void Assign(std::span<char> dst, std::string_view src) {
     const std::size_t n = std::min(dst.size(), src.size());
     std::copy_n(src.data(), n, dst.data());
     std::fill(dst.begin() + static_cast<std::ptrdiff_t>(n), dst.end(), ' ');
 }
 
-std::string FullName(std::string_view prefix, std::string_view name, std::string_view extension)
-{
+std::string FullName(std::string_view prefix, std::string_view name, std::string_view extension) {
     char full[kFullNameLength];
     UTFNAM(prefix, name, extension, full);
     return std::string(Trimmed(std::string_view(full, kFullNameLength)));
 }
 
-bool FileExists(const std::string& name)
-{
+bool FileExists(const std::string& name) {
     struct stat st {};
     return ::lstat(name.c_str(), &st) == 0;
 }
 
 // Reads the record length of a form word "FORM=nnnn"; the form is returned without it.
 // Returns false when the characters after "=" are not a number.
-bool SplitForm(std::string_view formWord, std::string& form, long long& recl)
-{
+bool SplitForm(std::string_view formWord, std::string& form, long long& recl) {
     std::string field(formWord.substr(0, std::min<std::size_t>(formWord.size(), 20)));
     recl = 0;
     const auto eq = field.find('=');
@@ -77,8 +72,7 @@ bool SplitForm(std::string_view formWord, std::string& form, long long& recl)
 }
 
 // Writes the text of a fatal open failure: a message box, or in batch mode standard error.
-void ShowFatal(std::string_view text)
-{
+void ShowFatal(std::string_view text) {
     if (UTBTCH() != 0) {
         std::fflush(stdout);
         std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
@@ -90,14 +84,12 @@ void ShowFatal(std::string_view text)
 
 // Keeps the previous version of the file as name.bak. Returns 0, or 30 when the file (or its
 // backup) is connected to another unit: a file in use is never moved.
-int KeepPreviousVersion(int unit, const std::string& full, bool fatalOnFailure)
-{
+int KeepPreviousVersion(int unit, const std::string& full, bool fatalOnFailure) {
     if (full.empty()) return 0;
     const std::string backup = full + ".bak";
     const int holder = UnitConnectedTo(full);
     const int backupHolder = UnitConnectedTo(backup);
-    if ((holder != 0 && holder != unit) || (backupHolder != 0 && backupHolder != unit))
-        return IoStatus::kOpenFailure;
+    if ((holder != 0 && holder != unit) || (backupHolder != 0 && backupHolder != unit)) return IoStatus::kOpenFailure;
     if (holder == unit || backupHolder == unit) UnitClose(unit);
     int status = 0;
     UTRENM(full, backup, status);
@@ -173,16 +165,13 @@ constexpr std::array<std::string_view, 56> kIoErrors = {
 
 int UTTLEN(std::string_view text) { return static_cast<int>(Trimmed(text).size()); }
 
-int UTUPCS(std::span<char> text)
-{
+int UTUPCS(std::span<char> text) {
     for (char& c : text)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return static_cast<int>(text.size()) + 1;
 }
 
-void UTFNAM(std::string_view prefix, std::string_view name, std::string_view extension,
-            std::span<char> result)
-{
+void UTFNAM(std::string_view prefix, std::string_view name, std::string_view extension, std::span<char> result) {
     std::string joined;
     const std::string_view p = Trimmed(prefix);
     const auto first = p.find_first_not_of(' ');
@@ -195,8 +184,7 @@ void UTFNAM(std::string_view prefix, std::string_view name, std::string_view ext
 }
 
 void UTOPEN(int unit, std::string_view prefix, std::string_view name, std::string_view extension,
-            std::string_view status, std::string_view form, int& openStatus)
-{
+            std::string_view status, std::string_view form, int& openStatus) {
     const std::string full = FullName(prefix, name, extension);
     std::string formWord;
     long long recl = 0;
@@ -240,22 +228,19 @@ void UTOPEN(int unit, std::string_view prefix, std::string_view name, std::strin
 }
 
 void UTOPFM(int unit, std::string_view prefix, std::string_view name, std::string_view extension,
-            std::string_view status, int& openStatus)
-{
+            std::string_view status, int& openStatus) {
     const std::string_view word = Trimmed(status) == "NEW" ? std::string_view("PRINT") : status;
     UTOPEN(unit, prefix, name, extension, word, "FORMATTED", openStatus);
 }
 
 void UTOPRD(int unit, std::string_view prefix, std::string_view name, std::string_view extension,
-            std::string_view status, std::string_view form, int& openStatus)
-{
+            std::string_view status, std::string_view form, int& openStatus) {
     const std::string_view word = Trimmed(status) == "OLD" ? std::string_view("READ") : status;
     UTOPEN(unit, prefix, name, extension, word, form, openStatus);
 }
 
 void UTOPDA(int unit, std::string_view prefix, std::string_view name, std::string_view extension,
-            std::string_view status, int recordWords, std::string_view form, int& openStatus)
-{
+            std::string_view status, int recordWords, std::string_view form, int& openStatus) {
     const std::string full = FullName(prefix, name, extension);
     std::string formWord;
     long long ignored = 0;
@@ -288,8 +273,7 @@ void UTCLOS(int unit, int& closeStatus) { closeStatus = UnitClose(unit, CloseDis
 void UTCLSU(int unit, int& closeStatus) { UTCLOS(unit, closeStatus); }
 void UTCLSD(int unit, int& closeStatus) { closeStatus = UnitClose(unit, CloseDisposition::kKeep); }
 
-void CuRenameFile(std::string_view oldName, std::string_view newName, int& status)
-{
+void CuRenameFile(std::string_view oldName, std::string_view newName, int& status) {
     const std::string_view from = Trimmed(oldName);
     const std::string_view to = Trimmed(newName);
     if (from.size() > kFullNameLength || to.size() > kFullNameLength) {
@@ -306,13 +290,9 @@ void CuRenameFile(std::string_view oldName, std::string_view newName, int& statu
     status = std::rename(a.c_str(), b.c_str()) == 0 ? 0 : -1;
 }
 
-void UTRENM(std::string_view oldName, std::string_view newName, int& status)
-{
-    CuRenameFile(oldName, newName, status);
-}
+void UTRENM(std::string_view oldName, std::string_view newName, int& status) { CuRenameFile(oldName, newName, status); }
 
-void UTUNIT(int option, int& inputUnit, int& outputUnit)
-{
+void UTUNIT(int option, int& inputUnit, int& outputUnit) {
     if (option == 1) {
         g_inputUnit = inputUnit;
         g_outputUnit = outputUnit;
@@ -324,8 +304,7 @@ void UTUNIT(int option, int& inputUnit, int& outputUnit)
 
 std::span<const std::string_view> IoErrorTable() { return kIoErrors; }
 
-void UTIOER(int errorNumber, std::span<char> text)
-{
+void UTIOER(int errorNumber, std::span<char> text) {
     Assign(text, "");
     char key[32];
     std::snprintf(key, sizeof key, "%6d", errorNumber);
@@ -345,8 +324,7 @@ void UTIOER(int errorNumber, std::span<char> text)
     }
 }
 
-void UTGENV(std::string_view name, std::span<char> value)
-{
+void UTGENV(std::string_view name, std::span<char> value) {
     Assign(value, "");
     const std::string_view n = Trimmed(name);
     if (n.size() > 255) return;
@@ -354,8 +332,7 @@ void UTGENV(std::string_view name, std::span<char> value)
     if (v) Assign(value, v);
 }
 
-void CuGetEnv(std::string_view name, std::span<char> value, int& length)
-{
+void CuGetEnv(std::string_view name, std::span<char> value, int& length) {
     const int room = std::clamp(length, 0, static_cast<int>(value.size()));
     length = 0;
     const std::string_view n = Trimmed(name);
@@ -369,8 +346,7 @@ void CuGetEnv(std::string_view name, std::span<char> value, int& length)
 
 void CuProcessId(int& number) { number = static_cast<int>(::getpid()) & 0x7fffffff; }
 
-void UTTMPN(std::span<char> text)
-{
+void UTTMPN(std::span<char> text) {
     if (!g_tempNameKept) {
         char tmpdir[80];
         UTGENV("TMPDIR", tmpdir);
@@ -390,16 +366,14 @@ void UTTMPN(std::span<char> text)
     Assign(text, std::string_view(g_tempName, sizeof g_tempName));
 }
 
-int UTBTCH()
-{
+int UTBTCH() {
     if (g_batch == 0) {
         g_batch = 1;
         struct Rule {
             std::string_view option;
             std::string_view value;
         };
-        constexpr Rule rules[] = {
-            {"RUN-MODE", "BATCH"}, {"BATCH", "ON"}, {"INTERFACE", "LINE"}, {"INTER", "LINE"}};
+        constexpr Rule rules[] = {{"RUN-MODE", "BATCH"}, {"BATCH", "ON"}, {"INTERFACE", "LINE"}, {"INTER", "LINE"}};
         for (const Rule& rule : rules) {
             char value[80];
             int status = 0;
@@ -411,23 +385,20 @@ int UTBTCH()
     return g_batch == 2 ? -1 : 0;
 }
 
-void UTABRT(int exitCode)
-{
+void UTABRT(int exitCode) {
     UnitCloseAll();
     std::fflush(nullptr);
     std::_Exit(exitCode);
 }
 
-void CuExit(int exitCode)
-{
+void CuExit(int exitCode) {
     std::fflush(nullptr);
     std::_Exit(exitCode);
 }
 
 void CBKDumOK(char*, int& status) { status = 0; }
 
-void UTISRT(std::span<int> keys, std::span<int> companion, int count, int ascending, int permute)
-{
+void UTISRT(std::span<int> keys, std::span<int> companion, int count, int ascending, int permute) {
     count = std::min(count, static_cast<int>(keys.size()));
     const bool up = (ascending & 1) != 0;
     const bool perm = (permute & 1) != 0 && static_cast<int>(companion.size()) >= count;
@@ -436,8 +407,7 @@ void UTISRT(std::span<int> keys, std::span<int> companion, int count, int ascend
         const int key = keys[static_cast<std::size_t>(i)];
         const int other = perm ? companion[static_cast<std::size_t>(i)] : 0;
         int j = i - 1;
-        while (j >= 0 && (up ? keys[static_cast<std::size_t>(j)] > key
-                             : keys[static_cast<std::size_t>(j)] < key)) {
+        while (j >= 0 && (up ? keys[static_cast<std::size_t>(j)] > key : keys[static_cast<std::size_t>(j)] < key)) {
             keys[static_cast<std::size_t>(j) + 1] = keys[static_cast<std::size_t>(j)];
             if (perm) companion[static_cast<std::size_t>(j) + 1] = companion[static_cast<std::size_t>(j)];
             --j;
@@ -447,8 +417,7 @@ void UTISRT(std::span<int> keys, std::span<int> companion, int count, int ascend
     }
 }
 
-void FileLayerReset()
-{
+void FileLayerReset() {
     g_inputUnit = kStandardInputUnit;
     g_outputUnit = kStandardOutputUnit;
     g_tempNameKept = false;

@@ -30,8 +30,7 @@ int UTTLEN(std::string_view text);
 int UTUPCS(std::span<char> text);
 // result = trimmed prefix + trimmed name + trimmed extension; blank parts (and a prefix whose
 // trimmed text is "[]", the current directory) are skipped; cut at the result's length.
-void UTFNAM(std::string_view prefix, std::string_view name, std::string_view extension,
-            std::span<char> result);
+void UTFNAM(std::string_view prefix, std::string_view name, std::string_view extension, std::span<char> result);
 
 // Opens a sequential file on the unit.
 void UTOPEN(int unit, std::string_view prefix, std::string_view name, std::string_view extension,

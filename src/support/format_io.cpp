@@ -23,225 +23,225 @@ constexpr int kMaxCount = 100000000;
 // Parsed format
 
 struct Node {
-  enum class Type { kData, kLiteral, kSkip, kSlash, kScale, kColon, kGroup };
-  Type type = Type::kData;
-  char code = 0;  // I F E D G A
-  int w = -1;
-  int d = -1;
-  int e = -1;
-  int m = -1;  // Iw.m: least number of digits
-  int repeat = 1;
-  int scale = 0;
-  std::string literal;
-  std::vector<Node> children;
+    enum class Type { kData, kLiteral, kSkip, kSlash, kScale, kColon, kGroup };
+    Type type = Type::kData;
+    char code = 0;  // I F E D G A
+    int w = -1;
+    int d = -1;
+    int e = -1;
+    int m = -1;  // Iw.m: least number of digits
+    int repeat = 1;
+    int scale = 0;
+    std::string literal;
+    std::vector<Node> children;
 };
 
 struct Format {
-  std::vector<Node> top;
-  std::size_t reversion = 0;
+    std::vector<Node> top;
+    std::size_t reversion = 0;
 };
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 class Parser {
- public:
-  explicit Parser(std::string_view text) : text_(text) {}
+public:
+    explicit Parser(std::string_view text) : text_(text) {}
 
-  int Parse(Format& format) {
-    SkipBlanks();
-    if (!Accept('(')) return IoStatus::kFormatSyntax;
-    if (!ParseList(format.top, 1)) return IoStatus::kFormatSyntax;
-    // Characters after the closing parenthesis are ignored.
-    format.reversion = 0;
-    for (std::size_t i = 0; i < format.top.size(); ++i) {
-      if (format.top[i].type == Node::Type::kGroup) format.reversion = i;
-    }
-    return IoStatus::kOk;
-  }
-
- private:
-  void SkipBlanks() {
-    while (i_ < text_.size() && (text_[i_] == ' ' || text_[i_] == '\t')) ++i_;
-  }
-  bool Accept(char c) {
-    if (i_ < text_.size() && Upper(text_[i_]) == c) {
-      ++i_;
-      return true;
-    }
-    return false;
-  }
-  char Peek() {
-    SkipBlanks();
-    return i_ < text_.size() ? Upper(text_[i_]) : '\0';
-  }
-  // Reads an unsigned number after optional blanks; -1 when there is none.
-  int Number() {
-    SkipBlanks();
-    if (i_ >= text_.size() || !IsDigit(text_[i_])) return -1;
-    long value = 0;
-    while (i_ < text_.size() && (IsDigit(text_[i_]) || text_[i_] == ' ')) {
-      if (text_[i_] != ' ') {
-        value = value * 10 + (text_[i_] - '0');
-        if (value > kMaxCount) return -2;
-      }
-      ++i_;
-    }
-    return static_cast<int>(value);
-  }
-
-  bool ParseData(char code, int repeat, std::vector<Node>& out) {
-    Node node;
-    node.type = Node::Type::kData;
-    node.code = code;
-    node.repeat = repeat;
-    int w = Number();
-    if (w == -2) return false;
-    if (code == 'A') {
-      node.w = w;  // -1: the item's own length
-      if (w == 0) return false;
-    } else {
-      if (w < 0) return false;
-      node.w = w;
-      if (code == 'I') {
-        if (Peek() == '.') {
-          ++i_;
-          node.m = Number();
-          if (node.m < 0) return false;
+    int Parse(Format& format) {
+        SkipBlanks();
+        if (!Accept('(')) return IoStatus::kFormatSyntax;
+        if (!ParseList(format.top, 1)) return IoStatus::kFormatSyntax;
+        // Characters after the closing parenthesis are ignored.
+        format.reversion = 0;
+        for (std::size_t i = 0; i < format.top.size(); ++i) {
+            if (format.top[i].type == Node::Type::kGroup) format.reversion = i;
         }
-      } else {
-        if (Peek() != '.') return false;
-        ++i_;
-        node.d = Number();
-        if (node.d < 0) return false;
-        if ((code == 'E' || code == 'D' || code == 'G') && w == 0) return false;
-        if ((code == 'E' || code == 'G') && Peek() == 'E') {
-          std::size_t save = i_;
-          ++i_;
-          node.e = Number();
-          if (node.e < 0) {
-            i_ = save;
-            return false;
-          }
-        }
-      }
+        return IoStatus::kOk;
     }
-    out.push_back(std::move(node));
-    return true;
-  }
 
-  bool ParseList(std::vector<Node>& out, int depth) {
-    if (depth > kMaxGroupDepth) return false;
-    for (;;) {
-      char c = Peek();
-      if (c == '\0') return false;
-      if (c == ')') {
-        ++i_;
-        return true;
-      }
-      if (c == ',') {
-        ++i_;
-        continue;
-      }
-      if (c == '/' || c == ':') {
-        ++i_;
-        Node node;
-        node.type = c == '/' ? Node::Type::kSlash : Node::Type::kColon;
-        out.push_back(node);
-        continue;
-      }
-      if (c == '\'' || c == '"') {
-        ++i_;
-        Node node;
-        node.type = Node::Type::kLiteral;
-        bool closed = false;
-        while (i_ < text_.size()) {
-          char ch = text_[i_++];
-          if (ch == c) {
-            if (i_ < text_.size() && text_[i_] == c) {
-              node.literal.push_back(c);
-              ++i_;
-              continue;
+private:
+    void SkipBlanks() {
+        while (i_ < text_.size() && (text_[i_] == ' ' || text_[i_] == '\t')) ++i_;
+    }
+    bool Accept(char c) {
+        if (i_ < text_.size() && Upper(text_[i_]) == c) {
+            ++i_;
+            return true;
+        }
+        return false;
+    }
+    char Peek() {
+        SkipBlanks();
+        return i_ < text_.size() ? Upper(text_[i_]) : '\0';
+    }
+    // Reads an unsigned number after optional blanks; -1 when there is none.
+    int Number() {
+        SkipBlanks();
+        if (i_ >= text_.size() || !IsDigit(text_[i_])) return -1;
+        long value = 0;
+        while (i_ < text_.size() && (IsDigit(text_[i_]) || text_[i_] == ' ')) {
+            if (text_[i_] != ' ') {
+                value = value * 10 + (text_[i_] - '0');
+                if (value > kMaxCount) return -2;
             }
-            closed = true;
-            break;
-          }
-          node.literal.push_back(ch);
+            ++i_;
         }
-        if (!closed) return false;
-        out.push_back(std::move(node));
-        continue;
-      }
-      int count = -1;
-      bool negative = false;
-      if (c == '+' || c == '-') {
-        negative = c == '-';
-        ++i_;
-        count = Number();
-        if (count < 0 || Peek() != 'P') return false;
-      } else if (IsDigit(c)) {
-        count = Number();
-        if (count == -2) return false;
-      }
-      c = Peek();
-      if (c == 'P') {
-        if (count < 0) return false;
-        ++i_;
-        Node node;
-        node.type = Node::Type::kScale;
-        node.scale = negative ? -count : count;
-        out.push_back(node);
-        continue;
-      }
-      if (c == 'X') {
-        ++i_;
-        Node node;
-        node.type = Node::Type::kSkip;
-        node.repeat = count < 0 ? 1 : count;
-        out.push_back(node);
-        continue;
-      }
-      if (c == 'H' && count > 0) {
-        ++i_;
-        if (text_.size() - i_ < static_cast<std::size_t>(count)) return false;
-        Node node;
-        node.type = Node::Type::kLiteral;
-        node.literal = std::string(text_.substr(i_, static_cast<std::size_t>(count)));
-        i_ += static_cast<std::size_t>(count);
-        out.push_back(std::move(node));
-        continue;
-      }
-      if (count == 0) return false;
-      int repeat = count < 0 ? 1 : count;
-      if (c == '/') {
-        ++i_;
-        // One node that ends `repeat` records: a large count costs no memory.
-        Node node;
-        node.type = Node::Type::kSlash;
-        node.repeat = repeat;
-        out.push_back(node);
-        continue;
-      }
-      if (c == '(') {
-        ++i_;
-        Node node;
-        node.type = Node::Type::kGroup;
-        node.repeat = repeat;
-        if (!ParseList(node.children, depth + 1)) return false;
-        out.push_back(std::move(node));
-        continue;
-      }
-      if (c == 'I' || c == 'F' || c == 'E' || c == 'D' || c == 'G' || c == 'A') {
-        ++i_;
-        if (!ParseData(c, repeat, out)) return false;
-        continue;
-      }
-      return false;
+        return static_cast<int>(value);
     }
-  }
 
-  std::string_view text_;
-  std::size_t i_ = 0;
+    bool ParseData(char code, int repeat, std::vector<Node>& out) {
+        Node node;
+        node.type = Node::Type::kData;
+        node.code = code;
+        node.repeat = repeat;
+        int w = Number();
+        if (w == -2) return false;
+        if (code == 'A') {
+            node.w = w;  // -1: the item's own length
+            if (w == 0) return false;
+        } else {
+            if (w < 0) return false;
+            node.w = w;
+            if (code == 'I') {
+                if (Peek() == '.') {
+                    ++i_;
+                    node.m = Number();
+                    if (node.m < 0) return false;
+                }
+            } else {
+                if (Peek() != '.') return false;
+                ++i_;
+                node.d = Number();
+                if (node.d < 0) return false;
+                if ((code == 'E' || code == 'D' || code == 'G') && w == 0) return false;
+                if ((code == 'E' || code == 'G') && Peek() == 'E') {
+                    std::size_t save = i_;
+                    ++i_;
+                    node.e = Number();
+                    if (node.e < 0) {
+                        i_ = save;
+                        return false;
+                    }
+                }
+            }
+        }
+        out.push_back(std::move(node));
+        return true;
+    }
+
+    bool ParseList(std::vector<Node>& out, int depth) {
+        if (depth > kMaxGroupDepth) return false;
+        for (;;) {
+            char c = Peek();
+            if (c == '\0') return false;
+            if (c == ')') {
+                ++i_;
+                return true;
+            }
+            if (c == ',') {
+                ++i_;
+                continue;
+            }
+            if (c == '/' || c == ':') {
+                ++i_;
+                Node node;
+                node.type = c == '/' ? Node::Type::kSlash : Node::Type::kColon;
+                out.push_back(node);
+                continue;
+            }
+            if (c == '\'' || c == '"') {
+                ++i_;
+                Node node;
+                node.type = Node::Type::kLiteral;
+                bool closed = false;
+                while (i_ < text_.size()) {
+                    char ch = text_[i_++];
+                    if (ch == c) {
+                        if (i_ < text_.size() && text_[i_] == c) {
+                            node.literal.push_back(c);
+                            ++i_;
+                            continue;
+                        }
+                        closed = true;
+                        break;
+                    }
+                    node.literal.push_back(ch);
+                }
+                if (!closed) return false;
+                out.push_back(std::move(node));
+                continue;
+            }
+            int count = -1;
+            bool negative = false;
+            if (c == '+' || c == '-') {
+                negative = c == '-';
+                ++i_;
+                count = Number();
+                if (count < 0 || Peek() != 'P') return false;
+            } else if (IsDigit(c)) {
+                count = Number();
+                if (count == -2) return false;
+            }
+            c = Peek();
+            if (c == 'P') {
+                if (count < 0) return false;
+                ++i_;
+                Node node;
+                node.type = Node::Type::kScale;
+                node.scale = negative ? -count : count;
+                out.push_back(node);
+                continue;
+            }
+            if (c == 'X') {
+                ++i_;
+                Node node;
+                node.type = Node::Type::kSkip;
+                node.repeat = count < 0 ? 1 : count;
+                out.push_back(node);
+                continue;
+            }
+            if (c == 'H' && count > 0) {
+                ++i_;
+                if (text_.size() - i_ < static_cast<std::size_t>(count)) return false;
+                Node node;
+                node.type = Node::Type::kLiteral;
+                node.literal = std::string(text_.substr(i_, static_cast<std::size_t>(count)));
+                i_ += static_cast<std::size_t>(count);
+                out.push_back(std::move(node));
+                continue;
+            }
+            if (count == 0) return false;
+            int repeat = count < 0 ? 1 : count;
+            if (c == '/') {
+                ++i_;
+                // One node that ends `repeat` records: a large count costs no memory.
+                Node node;
+                node.type = Node::Type::kSlash;
+                node.repeat = repeat;
+                out.push_back(node);
+                continue;
+            }
+            if (c == '(') {
+                ++i_;
+                Node node;
+                node.type = Node::Type::kGroup;
+                node.repeat = repeat;
+                if (!ParseList(node.children, depth + 1)) return false;
+                out.push_back(std::move(node));
+                continue;
+            }
+            if (c == 'I' || c == 'F' || c == 'E' || c == 'D' || c == 'G' || c == 'A') {
+                ++i_;
+                if (!ParseData(c, repeat, out)) return false;
+                continue;
+            }
+            return false;
+        }
+    }
+
+    std::string_view text_;
+    std::size_t i_ = 0;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -251,57 +251,57 @@ enum class Scalar { kInt, kFloat, kDouble, kText };
 
 template <typename Item>
 std::size_t ItemCount(const Item& item) {
-  switch (item.kind) {
-    case Item::Kind::kIntArray:
-      return item.ints.size();
-    case Item::Kind::kFloatArray:
-      return item.floats.size();
-    case Item::Kind::kDoubleArray:
-      return item.doubles.size();
-    default:
-      return 1;
-  }
+    switch (item.kind) {
+        case Item::Kind::kIntArray:
+            return item.ints.size();
+        case Item::Kind::kFloatArray:
+            return item.floats.size();
+        case Item::Kind::kDoubleArray:
+            return item.doubles.size();
+        default:
+            return 1;
+    }
 }
 
 template <typename Item>
 Scalar ItemScalar(const Item& item) {
-  switch (item.kind) {
-    case Item::Kind::kInt:
-    case Item::Kind::kIntArray:
-      return Scalar::kInt;
-    case Item::Kind::kFloat:
-    case Item::Kind::kFloatArray:
-      return Scalar::kFloat;
-    case Item::Kind::kDouble:
-    case Item::Kind::kDoubleArray:
-      return Scalar::kDouble;
-    default:
-      return Scalar::kText;
-  }
+    switch (item.kind) {
+        case Item::Kind::kInt:
+        case Item::Kind::kIntArray:
+            return Scalar::kInt;
+        case Item::Kind::kFloat:
+        case Item::Kind::kFloatArray:
+            return Scalar::kFloat;
+        case Item::Kind::kDouble:
+        case Item::Kind::kDoubleArray:
+            return Scalar::kDouble;
+        default:
+            return Scalar::kText;
+    }
 }
 
 template <typename Item>
 class Cursor {
- public:
-  explicit Cursor(std::span<const Item> items) : items_(items) { Settle(); }
-  bool More() const { return index_ < items_.size(); }
-  const Item& Current() const { return items_[index_]; }
-  std::size_t Element() const { return element_; }
-  void Advance() {
-    ++element_;
-    Settle();
-  }
-
- private:
-  void Settle() {
-    while (index_ < items_.size() && element_ >= ItemCount(items_[index_])) {
-      ++index_;
-      element_ = 0;
+public:
+    explicit Cursor(std::span<const Item> items) : items_(items) { Settle(); }
+    bool More() const { return index_ < items_.size(); }
+    const Item& Current() const { return items_[index_]; }
+    std::size_t Element() const { return element_; }
+    void Advance() {
+        ++element_;
+        Settle();
     }
-  }
-  std::span<const Item> items_;
-  std::size_t index_ = 0;
-  std::size_t element_ = 0;
+
+private:
+    void Settle() {
+        while (index_ < items_.size() && element_ >= ItemCount(items_[index_])) {
+            ++index_;
+            element_ = 0;
+        }
+    }
+    std::span<const Item> items_;
+    std::size_t index_ = 0;
+    std::size_t element_ = 0;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -310,419 +310,419 @@ class Cursor {
 constexpr int kStop = -1000;  // no item left for a data descriptor or a colon
 
 class Machine {
- public:
-  explicit Machine(const Format& format) : format_(format) {}
-  virtual ~Machine() = default;
+public:
+    explicit Machine(const Format& format) : format_(format) {}
+    virtual ~Machine() = default;
 
-  int Run() {
-    int status = Begin();
-    if (status != IoStatus::kOk) return status;
-    std::size_t start = 0;
-    for (;;) {
-      data_seen_ = false;
-      for (std::size_t i = start; i < format_.top.size(); ++i) {
-        status = Exec(format_.top[i]);
-        if (status == kStop) return Finish();
+    int Run() {
+        int status = Begin();
         if (status != IoStatus::kOk) return status;
-      }
-      if (!HasItem()) return Finish();
-      if (!data_seen_) return IoStatus::kInfiniteFormatLoop;
-      status = NextRecord();
-      if (status != IoStatus::kOk) return status;
-      start = format_.reversion;
-    }
-  }
-
- protected:
-  virtual int Begin() { return IoStatus::kOk; }
-  virtual bool HasItem() const = 0;
-  virtual int Data(const Node& node) = 0;
-  virtual int Literal(const std::string& text) = 0;
-  virtual void Skip(int count) = 0;
-  virtual int NextRecord() = 0;
-  virtual int Finish() = 0;
-  int scale_ = 0;
-
- private:
-  int Exec(const Node& node) {
-    switch (node.type) {
-      case Node::Type::kData:
-        for (int r = 0; r < node.repeat; ++r) {
-          if (!HasItem()) return kStop;
-          data_seen_ = true;
-          int status = Data(node);
-          if (status != IoStatus::kOk) return status;
-        }
-        return IoStatus::kOk;
-      case Node::Type::kGroup:
-        for (int r = 0; r < node.repeat; ++r) {
-          for (const Node& child : node.children) {
-            int status = Exec(child);
+        std::size_t start = 0;
+        for (;;) {
+            data_seen_ = false;
+            for (std::size_t i = start; i < format_.top.size(); ++i) {
+                status = Exec(format_.top[i]);
+                if (status == kStop) return Finish();
+                if (status != IoStatus::kOk) return status;
+            }
+            if (!HasItem()) return Finish();
+            if (!data_seen_) return IoStatus::kInfiniteFormatLoop;
+            status = NextRecord();
             if (status != IoStatus::kOk) return status;
-          }
+            start = format_.reversion;
         }
-        return IoStatus::kOk;
-      case Node::Type::kLiteral:
-        return Literal(node.literal);
-      case Node::Type::kSkip:
-        Skip(node.repeat);
-        return IoStatus::kOk;
-      case Node::Type::kSlash:
-        for (int r = 0; r < node.repeat; ++r) {
-          int status = NextRecord();
-          if (status != IoStatus::kOk) return status;
-        }
-        return IoStatus::kOk;
-      case Node::Type::kScale:
-        scale_ = node.scale;
-        return IoStatus::kOk;
-      case Node::Type::kColon:
-        return HasItem() ? IoStatus::kOk : kStop;
     }
-    return IoStatus::kOk;
-  }
 
-  const Format& format_;
-  bool data_seen_ = false;
+protected:
+    virtual int Begin() { return IoStatus::kOk; }
+    virtual bool HasItem() const = 0;
+    virtual int Data(const Node& node) = 0;
+    virtual int Literal(const std::string& text) = 0;
+    virtual void Skip(int count) = 0;
+    virtual int NextRecord() = 0;
+    virtual int Finish() = 0;
+    int scale_ = 0;
+
+private:
+    int Exec(const Node& node) {
+        switch (node.type) {
+            case Node::Type::kData:
+                for (int r = 0; r < node.repeat; ++r) {
+                    if (!HasItem()) return kStop;
+                    data_seen_ = true;
+                    int status = Data(node);
+                    if (status != IoStatus::kOk) return status;
+                }
+                return IoStatus::kOk;
+            case Node::Type::kGroup:
+                for (int r = 0; r < node.repeat; ++r) {
+                    for (const Node& child : node.children) {
+                        int status = Exec(child);
+                        if (status != IoStatus::kOk) return status;
+                    }
+                }
+                return IoStatus::kOk;
+            case Node::Type::kLiteral:
+                return Literal(node.literal);
+            case Node::Type::kSkip:
+                Skip(node.repeat);
+                return IoStatus::kOk;
+            case Node::Type::kSlash:
+                for (int r = 0; r < node.repeat; ++r) {
+                    int status = NextRecord();
+                    if (status != IoStatus::kOk) return status;
+                }
+                return IoStatus::kOk;
+            case Node::Type::kScale:
+                scale_ = node.scale;
+                return IoStatus::kOk;
+            case Node::Type::kColon:
+                return HasItem() ? IoStatus::kOk : kStop;
+        }
+        return IoStatus::kOk;
+    }
+
+    const Format& format_;
+    bool data_seen_ = false;
 };
 
 using RecordSink = std::function<int(std::string_view)>;
 using RecordSource = std::function<int(std::string&)>;
 
 class Writer : public Machine {
- public:
-  Writer(const Format& format, std::span<const WriteItem> items, RecordSink sink)
-      : Machine(format), items_(items), sink_(std::move(sink)) {}
+public:
+    Writer(const Format& format, std::span<const WriteItem> items, RecordSink sink)
+        : Machine(format), items_(items), sink_(std::move(sink)) {}
 
- protected:
-  bool HasItem() const override { return items_.More(); }
+protected:
+    bool HasItem() const override { return items_.More(); }
 
-  int Data(const Node& node) override {
-    const WriteItem& item = items_.Current();
-    std::size_t k = items_.Element();
-    Scalar kind = ItemScalar(item);
-    std::string field;
-    double real = 0.0;
-    std::int64_t integer = 0;
-    if (kind == Scalar::kInt) integer = item.kind == WriteItem::Kind::kInt ? item.int_value : item.ints[k];
-    if (kind == Scalar::kFloat) {
-      real = static_cast<double>(item.kind == WriteItem::Kind::kFloat ? item.float_value : item.floats[k]);
+    int Data(const Node& node) override {
+        const WriteItem& item = items_.Current();
+        std::size_t k = items_.Element();
+        Scalar kind = ItemScalar(item);
+        std::string field;
+        double real = 0.0;
+        std::int64_t integer = 0;
+        if (kind == Scalar::kInt) integer = item.kind == WriteItem::Kind::kInt ? item.int_value : item.ints[k];
+        if (kind == Scalar::kFloat) {
+            real = static_cast<double>(item.kind == WriteItem::Kind::kFloat ? item.float_value : item.floats[k]);
+        }
+        if (kind == Scalar::kDouble) real = item.kind == WriteItem::Kind::kDouble ? item.double_value : item.doubles[k];
+        try {
+            switch (node.code) {
+                case 'I':
+                    if (kind != Scalar::kInt) return IoStatus::kFormatMismatch;
+                    field = IntegerField(integer, node.w, node.m);
+                    break;
+                case 'F':
+                    if (kind != Scalar::kFloat && kind != Scalar::kDouble) return IoStatus::kFormatMismatch;
+                    field = FieldF(real, node.w, node.d, scale_);
+                    break;
+                case 'E':
+                case 'D':
+                    if (kind != Scalar::kFloat && kind != Scalar::kDouble) return IoStatus::kFormatMismatch;
+                    field = FieldE(real, node.w, node.d, node.e, scale_, node.code);
+                    break;
+                case 'G':
+                    if (kind == Scalar::kInt) {
+                        field = FieldI(integer, node.w);
+                    } else if (kind == Scalar::kText) {
+                        field = FieldA(item.text, node.w);
+                    } else {
+                        field = FieldG(real, node.w, node.d, node.e, scale_);
+                    }
+                    break;
+                case 'A':
+                    if (kind != Scalar::kText) return IoStatus::kFormatMismatch;
+                    field = FieldA(item.text, node.w);
+                    break;
+                default:
+                    return IoStatus::kFormatSyntax;
+            }
+            Put(field);
+        } catch (const std::bad_alloc&) {
+            return IoStatus::kNoMemory;
+        }
+        items_.Advance();
+        return IoStatus::kOk;
     }
-    if (kind == Scalar::kDouble) real = item.kind == WriteItem::Kind::kDouble ? item.double_value : item.doubles[k];
-    try {
-      switch (node.code) {
-        case 'I':
-          if (kind != Scalar::kInt) return IoStatus::kFormatMismatch;
-          field = IntegerField(integer, node.w, node.m);
-          break;
-        case 'F':
-          if (kind != Scalar::kFloat && kind != Scalar::kDouble) return IoStatus::kFormatMismatch;
-          field = FieldF(real, node.w, node.d, scale_);
-          break;
-        case 'E':
-        case 'D':
-          if (kind != Scalar::kFloat && kind != Scalar::kDouble) return IoStatus::kFormatMismatch;
-          field = FieldE(real, node.w, node.d, node.e, scale_, node.code);
-          break;
-        case 'G':
-          if (kind == Scalar::kInt) {
-            field = FieldI(integer, node.w);
-          } else if (kind == Scalar::kText) {
-            field = FieldA(item.text, node.w);
-          } else {
-            field = FieldG(real, node.w, node.d, node.e, scale_);
-          }
-          break;
-        case 'A':
-          if (kind != Scalar::kText) return IoStatus::kFormatMismatch;
-          field = FieldA(item.text, node.w);
-          break;
-        default:
-          return IoStatus::kFormatSyntax;
-      }
-      Put(field);
-    } catch (const std::bad_alloc&) {
-      return IoStatus::kNoMemory;
+
+    int Literal(const std::string& text) override {
+        try {
+            Put(text);
+        } catch (const std::bad_alloc&) {
+            return IoStatus::kNoMemory;
+        }
+        return IoStatus::kOk;
     }
-    items_.Advance();
-    return IoStatus::kOk;
-  }
-
-  int Literal(const std::string& text) override {
-    try {
-      Put(text);
-    } catch (const std::bad_alloc&) {
-      return IoStatus::kNoMemory;
+    void Skip(int count) override { column_ += static_cast<std::size_t>(count); }
+    int NextRecord() override {
+        int status = sink_(record_);
+        record_.clear();
+        column_ = 0;
+        return status;
     }
-    return IoStatus::kOk;
-  }
-  void Skip(int count) override { column_ += static_cast<std::size_t>(count); }
-  int NextRecord() override {
-    int status = sink_(record_);
-    record_.clear();
-    column_ = 0;
-    return status;
-  }
-  int Finish() override { return sink_(record_); }
+    int Finish() override { return sink_(record_); }
 
- private:
-  static std::string IntegerField(std::int64_t value, int w, int m) {
-    if (m < 0) return FieldI(value, w);
-    const std::uint64_t magnitude =
-        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    std::string digits = std::to_string(magnitude);
-    if (m == 0 && value == 0) digits.clear();
-    if (static_cast<int>(digits.size()) < m) digits.insert(0, static_cast<std::size_t>(m) - digits.size(), '0');
-    if (value < 0) digits.insert(0, "-");
-    if (w == 0) return digits;
-    if (static_cast<int>(digits.size()) > w) return std::string(static_cast<std::size_t>(w), '*');
-    return std::string(static_cast<std::size_t>(w) - digits.size(), ' ') + digits;
-  }
+private:
+    static std::string IntegerField(std::int64_t value, int w, int m) {
+        if (m < 0) return FieldI(value, w);
+        const std::uint64_t magnitude =
+            value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+        std::string digits = std::to_string(magnitude);
+        if (m == 0 && value == 0) digits.clear();
+        if (static_cast<int>(digits.size()) < m) digits.insert(0, static_cast<std::size_t>(m) - digits.size(), '0');
+        if (value < 0) digits.insert(0, "-");
+        if (w == 0) return digits;
+        if (static_cast<int>(digits.size()) > w) return std::string(static_cast<std::size_t>(w), '*');
+        return std::string(static_cast<std::size_t>(w) - digits.size(), ' ') + digits;
+    }
 
-  void Put(const std::string& text) {
-    if (column_ > record_.size()) record_.append(column_ - record_.size(), ' ');
-    std::size_t overlap = std::min(text.size(), record_.size() - column_);
-    record_.replace(column_, overlap, text);
-    column_ += text.size();
-  }
+    void Put(const std::string& text) {
+        if (column_ > record_.size()) record_.append(column_ - record_.size(), ' ');
+        std::size_t overlap = std::min(text.size(), record_.size() - column_);
+        record_.replace(column_, overlap, text);
+        column_ += text.size();
+    }
 
-  Cursor<WriteItem> items_;
-  RecordSink sink_;
-  std::string record_;
-  std::size_t column_ = 0;
+    Cursor<WriteItem> items_;
+    RecordSink sink_;
+    std::string record_;
+    std::size_t column_ = 0;
 };
 
 // ---------------------------------------------------------------------------------------------
 // Number input
 
 std::string WithoutBlanks(std::string_view field) {
-  std::string out;
-  out.reserve(field.size());
-  for (char c : field) {
-    if (c != ' ' && c != '\t' && c != '\0') out.push_back(c);
-  }
-  return out;
+    std::string out;
+    out.reserve(field.size());
+    for (char c : field) {
+        if (c != ' ' && c != '\t' && c != '\0') out.push_back(c);
+    }
+    return out;
 }
 
 int ParseInteger(std::string_view text, std::int32_t& value) {
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  if (i >= text.size()) return IoStatus::kInputConversion;
-  std::int64_t magnitude = 0;
-  for (; i < text.size(); ++i) {
-    if (!IsDigit(text[i])) return IoStatus::kInputConversion;
-    magnitude = magnitude * 10 + (text[i] - '0');
-    if (magnitude > 2147483648LL) return IoStatus::kInputConversion;
-  }
-  std::int64_t signed_value = negative ? -magnitude : magnitude;
-  if (signed_value > std::numeric_limits<std::int32_t>::max() ||
-      signed_value < std::numeric_limits<std::int32_t>::min()) {
-    return IoStatus::kInputConversion;
-  }
-  value = static_cast<std::int32_t>(signed_value);
-  return IoStatus::kOk;
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    if (i >= text.size()) return IoStatus::kInputConversion;
+    std::int64_t magnitude = 0;
+    for (; i < text.size(); ++i) {
+        if (!IsDigit(text[i])) return IoStatus::kInputConversion;
+        magnitude = magnitude * 10 + (text[i] - '0');
+        if (magnitude > 2147483648LL) return IoStatus::kInputConversion;
+    }
+    std::int64_t signed_value = negative ? -magnitude : magnitude;
+    if (signed_value > std::numeric_limits<std::int32_t>::max() ||
+        signed_value < std::numeric_limits<std::int32_t>::min()) {
+        return IoStatus::kInputConversion;
+    }
+    value = static_cast<std::int32_t>(signed_value);
+    return IoStatus::kOk;
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Upper(a[i]) != Upper(b[i])) return false;
-  }
-  return true;
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (Upper(a[i]) != Upper(b[i])) return false;
+    }
+    return true;
 }
 
 // Reads a real written in text (blanks already removed). Without a decimal point the last
 // `decimals` digits are decimals; without an exponent the scale factor divides by 10^scale.
 int ParseReal(std::string_view text, int decimals, int scale, bool single, double& value) {
-  if (text.empty()) {
-    value = 0.0;
-    return IoStatus::kOk;
-  }
-  std::size_t i = 0;
-  bool negative = false;
-  if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
-  std::string_view rest = text.substr(i);
-  if (EqualsNoCase(rest, "INF") || EqualsNoCase(rest, "INFINITY")) {
-    value = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
-    return IoStatus::kOk;
-  }
-  if (EqualsNoCase(rest, "NAN")) {
-    value = std::numeric_limits<double>::quiet_NaN();
-    return IoStatus::kOk;
-  }
-  std::string mantissa;
-  bool point = false;
-  int digit_count = 0;
-  for (; i < text.size(); ++i) {
-    char c = text[i];
-    if (IsDigit(c)) {
-      mantissa.push_back(c);
-      ++digit_count;
-    } else if (c == '.' && !point) {
-      point = true;
-      mantissa.push_back('.');
-    } else {
-      break;
+    if (text.empty()) {
+        value = 0.0;
+        return IoStatus::kOk;
     }
-  }
-  if (digit_count == 0) return IoStatus::kInputConversion;
-  long exponent = 0;
-  bool has_exponent = false;
-  if (i < text.size()) {
-    char c = Upper(text[i]);
-    if (c == 'E' || c == 'D' || c == 'Q') {
-      ++i;
-    } else if (c != '+' && c != '-') {
-      return IoStatus::kInputConversion;
+    std::size_t i = 0;
+    bool negative = false;
+    if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
+    std::string_view rest = text.substr(i);
+    if (EqualsNoCase(rest, "INF") || EqualsNoCase(rest, "INFINITY")) {
+        value = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+        return IoStatus::kOk;
     }
-    bool exp_negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) exp_negative = text[i++] == '-';
-    if (i >= text.size()) return IoStatus::kInputConversion;
+    if (EqualsNoCase(rest, "NAN")) {
+        value = std::numeric_limits<double>::quiet_NaN();
+        return IoStatus::kOk;
+    }
+    std::string mantissa;
+    bool point = false;
+    int digit_count = 0;
     for (; i < text.size(); ++i) {
-      if (!IsDigit(text[i])) return IoStatus::kInputConversion;
-      if (exponent < 100000) exponent = exponent * 10 + (text[i] - '0');
+        char c = text[i];
+        if (IsDigit(c)) {
+            mantissa.push_back(c);
+            ++digit_count;
+        } else if (c == '.' && !point) {
+            point = true;
+            mantissa.push_back('.');
+        } else {
+            break;
+        }
     }
-    if (exp_negative) exponent = -exponent;
-    has_exponent = true;
-  }
-  if (!point) exponent -= decimals;
-  if (!has_exponent) exponent -= scale;
-  std::string number = (negative ? "-" : "") + mantissa + "e" + std::to_string(exponent);
-  errno = 0;
-  if (single) {
-    float result = std::strtof(number.c_str(), nullptr);
-    if (std::isinf(result)) return IoStatus::kInputConversion;
-    value = static_cast<double>(result);
-  } else {
-    double result = std::strtod(number.c_str(), nullptr);
-    if (std::isinf(result)) return IoStatus::kInputConversion;
-    value = result;
-  }
-  return IoStatus::kOk;
+    if (digit_count == 0) return IoStatus::kInputConversion;
+    long exponent = 0;
+    bool has_exponent = false;
+    if (i < text.size()) {
+        char c = Upper(text[i]);
+        if (c == 'E' || c == 'D' || c == 'Q') {
+            ++i;
+        } else if (c != '+' && c != '-') {
+            return IoStatus::kInputConversion;
+        }
+        bool exp_negative = false;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) exp_negative = text[i++] == '-';
+        if (i >= text.size()) return IoStatus::kInputConversion;
+        for (; i < text.size(); ++i) {
+            if (!IsDigit(text[i])) return IoStatus::kInputConversion;
+            if (exponent < 100000) exponent = exponent * 10 + (text[i] - '0');
+        }
+        if (exp_negative) exponent = -exponent;
+        has_exponent = true;
+    }
+    if (!point) exponent -= decimals;
+    if (!has_exponent) exponent -= scale;
+    std::string number = (negative ? "-" : "") + mantissa + "e" + std::to_string(exponent);
+    errno = 0;
+    if (single) {
+        float result = std::strtof(number.c_str(), nullptr);
+        if (std::isinf(result)) return IoStatus::kInputConversion;
+        value = static_cast<double>(result);
+    } else {
+        double result = std::strtod(number.c_str(), nullptr);
+        if (std::isinf(result)) return IoStatus::kInputConversion;
+        value = result;
+    }
+    return IoStatus::kOk;
 }
 
 // Text input into a fixed-length field: a field at least as long as the target gives its
 // rightmost characters, a shorter one is left-justified and blank-padded.
 void StoreText(std::string_view field, std::span<char> target) {
-  if (field.size() >= target.size()) {
-    std::string_view tail = field.substr(field.size() - target.size());
-    std::copy(tail.begin(), tail.end(), target.begin());
-    return;
-  }
-  std::copy(field.begin(), field.end(), target.begin());
-  std::fill(target.begin() + static_cast<std::ptrdiff_t>(field.size()), target.end(), ' ');
+    if (field.size() >= target.size()) {
+        std::string_view tail = field.substr(field.size() - target.size());
+        std::copy(tail.begin(), tail.end(), target.begin());
+        return;
+    }
+    std::copy(field.begin(), field.end(), target.begin());
+    std::fill(target.begin() + static_cast<std::ptrdiff_t>(field.size()), target.end(), ' ');
 }
 
 // Stores a number into the current input element.
 int StoreNumber(const ReadItem& item, std::size_t k, Scalar kind, double real, std::int32_t integer) {
-  switch (kind) {
-    case Scalar::kInt:
-      (item.kind == ReadItem::Kind::kInt ? *item.int_target : item.ints[k]) = integer;
-      break;
-    case Scalar::kFloat:
-      (item.kind == ReadItem::Kind::kFloat ? *item.float_target : item.floats[k]) = static_cast<float>(real);
-      break;
-    case Scalar::kDouble:
-      (item.kind == ReadItem::Kind::kDouble ? *item.double_target : item.doubles[k]) = real;
-      break;
-    case Scalar::kText:
-      return IoStatus::kFormatMismatch;
-  }
-  return IoStatus::kOk;
+    switch (kind) {
+        case Scalar::kInt:
+            (item.kind == ReadItem::Kind::kInt ? *item.int_target : item.ints[k]) = integer;
+            break;
+        case Scalar::kFloat:
+            (item.kind == ReadItem::Kind::kFloat ? *item.float_target : item.floats[k]) = static_cast<float>(real);
+            break;
+        case Scalar::kDouble:
+            (item.kind == ReadItem::Kind::kDouble ? *item.double_target : item.doubles[k]) = real;
+            break;
+        case Scalar::kText:
+            return IoStatus::kFormatMismatch;
+    }
+    return IoStatus::kOk;
 }
 
 class Reader : public Machine {
- public:
-  Reader(const Format& format, std::span<const ReadItem> items, RecordSource source)
-      : Machine(format), items_(items), source_(std::move(source)) {}
+public:
+    Reader(const Format& format, std::span<const ReadItem> items, RecordSource source)
+        : Machine(format), items_(items), source_(std::move(source)) {}
 
- protected:
-  int Begin() override { return NextRecord(); }
-  bool HasItem() const override { return items_.More(); }
+protected:
+    int Begin() override { return NextRecord(); }
+    bool HasItem() const override { return items_.More(); }
 
-  int Data(const Node& node) override {
-    const ReadItem& item = items_.Current();
-    std::size_t k = items_.Element();
-    Scalar kind = ItemScalar(item);
-    int w = node.w;
-    if (node.code == 'A' && w < 0) w = static_cast<int>(item.text.size());
-    if (w == 0) return IoStatus::kFormatSyntax;
-    std::string field;
-    try {
-      field = Field(static_cast<std::size_t>(w));
-    } catch (const std::bad_alloc&) {
-      return IoStatus::kNoMemory;
+    int Data(const Node& node) override {
+        const ReadItem& item = items_.Current();
+        std::size_t k = items_.Element();
+        Scalar kind = ItemScalar(item);
+        int w = node.w;
+        if (node.code == 'A' && w < 0) w = static_cast<int>(item.text.size());
+        if (w == 0) return IoStatus::kFormatSyntax;
+        std::string field;
+        try {
+            field = Field(static_cast<std::size_t>(w));
+        } catch (const std::bad_alloc&) {
+            return IoStatus::kNoMemory;
+        }
+        int status = IoStatus::kOk;
+        bool text_edit = node.code == 'A' || (node.code == 'G' && kind == Scalar::kText);
+        bool integer_edit = node.code == 'I' || (node.code == 'G' && kind == Scalar::kInt);
+        if (text_edit) {
+            if (kind != Scalar::kText) return IoStatus::kFormatMismatch;
+            StoreText(field, item.text);
+        } else if (integer_edit) {
+            if (kind != Scalar::kInt) return IoStatus::kFormatMismatch;
+            std::int32_t value = 0;
+            std::string digits = WithoutBlanks(field);
+            if (!digits.empty()) status = ParseInteger(digits, value);
+            if (status != IoStatus::kOk) return status;
+            StoreNumber(item, k, kind, 0.0, value);
+        } else {
+            if (kind != Scalar::kFloat && kind != Scalar::kDouble) return IoStatus::kFormatMismatch;
+            double value = 0.0;
+            status = ParseReal(WithoutBlanks(field), node.d, scale_, kind == Scalar::kFloat, value);
+            if (status != IoStatus::kOk) return status;
+            StoreNumber(item, k, kind, value, 0);
+        }
+        items_.Advance();
+        return IoStatus::kOk;
     }
-    int status = IoStatus::kOk;
-    bool text_edit = node.code == 'A' || (node.code == 'G' && kind == Scalar::kText);
-    bool integer_edit = node.code == 'I' || (node.code == 'G' && kind == Scalar::kInt);
-    if (text_edit) {
-      if (kind != Scalar::kText) return IoStatus::kFormatMismatch;
-      StoreText(field, item.text);
-    } else if (integer_edit) {
-      if (kind != Scalar::kInt) return IoStatus::kFormatMismatch;
-      std::int32_t value = 0;
-      std::string digits = WithoutBlanks(field);
-      if (!digits.empty()) status = ParseInteger(digits, value);
-      if (status != IoStatus::kOk) return status;
-      StoreNumber(item, k, kind, 0.0, value);
-    } else {
-      if (kind != Scalar::kFloat && kind != Scalar::kDouble) return IoStatus::kFormatMismatch;
-      double value = 0.0;
-      status = ParseReal(WithoutBlanks(field), node.d, scale_, kind == Scalar::kFloat, value);
-      if (status != IoStatus::kOk) return status;
-      StoreNumber(item, k, kind, value, 0);
+
+    int Literal(const std::string&) override { return IoStatus::kFormatSyntax; }
+    void Skip(int count) override { column_ += static_cast<std::size_t>(count); }
+    int NextRecord() override {
+        column_ = 0;
+        return source_(record_);
     }
-    items_.Advance();
-    return IoStatus::kOk;
-  }
+    int Finish() override { return IoStatus::kOk; }
 
-  int Literal(const std::string&) override { return IoStatus::kFormatSyntax; }
-  void Skip(int count) override { column_ += static_cast<std::size_t>(count); }
-  int NextRecord() override {
-    column_ = 0;
-    return source_(record_);
-  }
-  int Finish() override { return IoStatus::kOk; }
+private:
+    std::string Field(std::size_t w) {
+        std::string field;
+        if (column_ < record_.size()) field = record_.substr(column_, w);
+        field.resize(w, ' ');
+        column_ += w;
+        return field;
+    }
 
- private:
-  std::string Field(std::size_t w) {
-    std::string field;
-    if (column_ < record_.size()) field = record_.substr(column_, w);
-    field.resize(w, ' ');
-    column_ += w;
-    return field;
-  }
-
-  Cursor<ReadItem> items_;
-  RecordSource source_;
-  std::string record_;
-  std::size_t column_ = 0;
+    Cursor<ReadItem> items_;
+    RecordSource source_;
+    std::string record_;
+    std::size_t column_ = 0;
 };
 
 int Compile(std::string_view text, Format& format) {
-  try {
-    return Parser(text).Parse(format);
-  } catch (const std::bad_alloc&) {
-    return IoStatus::kNoMemory;
-  }
+    try {
+        return Parser(text).Parse(format);
+    } catch (const std::bad_alloc&) {
+        return IoStatus::kNoMemory;
+    }
 }
 
 int RunWriter(std::string_view format_text, std::span<const WriteItem> items, RecordSink sink) {
-  Format format;
-  int status = Compile(format_text, format);
-  if (status != IoStatus::kOk) return status;
-  Writer writer(format, items, std::move(sink));
-  return writer.Run();
+    Format format;
+    int status = Compile(format_text, format);
+    if (status != IoStatus::kOk) return status;
+    Writer writer(format, items, std::move(sink));
+    return writer.Run();
 }
 
 int RunReader(std::string_view format_text, std::span<const ReadItem> items, RecordSource source) {
-  Format format;
-  int status = Compile(format_text, format);
-  if (status != IoStatus::kOk) return status;
-  Reader reader(format, items, std::move(source));
-  return reader.Run();
+    Format format;
+    int status = Compile(format_text, format);
+    if (status != IoStatus::kOk) return status;
+    Reader reader(format, items, std::move(source));
+    return reader.Run();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -730,376 +730,371 @@ int RunReader(std::string_view format_text, std::span<const ReadItem> items, Rec
 
 // The shortest text that reads back as the same value, with at most `max_digits` digits.
 std::string ShortestReal(double value, bool single) {
-  if (!std::isfinite(value)) return NonFinite(value, 0);
-  if (value == 0.0) return std::signbit(value) ? "-0.0" : "0.0";
-  int max_digits = single ? 9 : 17;
-  Decimal exact = ExactDecimal(value);
-  Decimal best = RoundSignificant(exact, max_digits);
-  for (int p = 1; p <= max_digits; ++p) {
-    Decimal candidate = RoundSignificant(exact, p);
-    std::string text = (exact.negative ? "-0." : "0.") + candidate.digits + "e" + std::to_string(candidate.exponent);
-    bool same = single ? std::strtof(text.c_str(), nullptr) == static_cast<float>(value)
-                       : std::strtod(text.c_str(), nullptr) == value;
-    if (same) {
-      best = candidate;
-      break;
+    if (!std::isfinite(value)) return NonFinite(value, 0);
+    if (value == 0.0) return std::signbit(value) ? "-0.0" : "0.0";
+    int max_digits = single ? 9 : 17;
+    Decimal exact = ExactDecimal(value);
+    Decimal best = RoundSignificant(exact, max_digits);
+    for (int p = 1; p <= max_digits; ++p) {
+        Decimal candidate = RoundSignificant(exact, p);
+        std::string text =
+            (exact.negative ? "-0." : "0.") + candidate.digits + "e" + std::to_string(candidate.exponent);
+        bool same = single ? std::strtof(text.c_str(), nullptr) == static_cast<float>(value)
+                           : std::strtod(text.c_str(), nullptr) == value;
+        if (same) {
+            best = candidate;
+            break;
+        }
     }
-  }
-  std::string digits = best.digits;
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  int x = best.exponent;  // value = 0.digits x 10^x
-  std::string out = best.negative ? "-" : "";
-  if (x >= 0 && x <= max_digits) {
-    if (x == 0) {
-      out += "0." + digits;
-    } else if (static_cast<int>(digits.size()) <= x) {
-      out += digits + std::string(static_cast<std::size_t>(x) - digits.size(), '0') + ".0";
-    } else {
-      out += digits.substr(0, static_cast<std::size_t>(x)) + "." + digits.substr(static_cast<std::size_t>(x));
+    std::string digits = best.digits;
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    int x = best.exponent;  // value = 0.digits x 10^x
+    std::string out = best.negative ? "-" : "";
+    if (x >= 0 && x <= max_digits) {
+        if (x == 0) {
+            out += "0." + digits;
+        } else if (static_cast<int>(digits.size()) <= x) {
+            out += digits + std::string(static_cast<std::size_t>(x) - digits.size(), '0') + ".0";
+        } else {
+            out += digits.substr(0, static_cast<std::size_t>(x)) + "." + digits.substr(static_cast<std::size_t>(x));
+        }
+        return out;
     }
-    return out;
-  }
-  std::string mantissa = digits.substr(0, 1) + "." + (digits.size() > 1 ? digits.substr(1) : "0");
-  int e = x - 1;
-  std::string exponent = std::to_string(e < 0 ? -e : e);
-  if (exponent.size() < 2) exponent.insert(0, "0");
-  return out + mantissa + "E" + (e < 0 ? "-" : "+") + exponent;
+    std::string mantissa = digits.substr(0, 1) + "." + (digits.size() > 1 ? digits.substr(1) : "0");
+    int e = x - 1;
+    std::string exponent = std::to_string(e < 0 ? -e : e);
+    if (exponent.size() < 2) exponent.insert(0, "0");
+    return out + mantissa + "E" + (e < 0 ? "-" : "+") + exponent;
 }
 
 int ListRecord(std::span<const WriteItem> items, std::string& record) {
-  try {
-    record = " ";
-    bool first = true;
-    Cursor<WriteItem> cursor(items);
-    for (; cursor.More(); cursor.Advance()) {
-      const WriteItem& item = cursor.Current();
-      std::size_t k = cursor.Element();
-      if (!first) record.push_back(' ');
-      first = false;
-      switch (item.kind) {
-        case WriteItem::Kind::kInt:
-          record += std::to_string(item.int_value);
-          break;
-        case WriteItem::Kind::kIntArray:
-          record += std::to_string(item.ints[k]);
-          break;
-        case WriteItem::Kind::kFloat:
-          record += ShortestReal(static_cast<double>(item.float_value), true);
-          break;
-        case WriteItem::Kind::kFloatArray:
-          record += ShortestReal(static_cast<double>(item.floats[k]), true);
-          break;
-        case WriteItem::Kind::kDouble:
-          record += ShortestReal(item.double_value, false);
-          break;
-        case WriteItem::Kind::kDoubleArray:
-          record += ShortestReal(item.doubles[k], false);
-          break;
-        case WriteItem::Kind::kText:
-          record += item.text;
-          break;
-      }
+    try {
+        record = " ";
+        bool first = true;
+        Cursor<WriteItem> cursor(items);
+        for (; cursor.More(); cursor.Advance()) {
+            const WriteItem& item = cursor.Current();
+            std::size_t k = cursor.Element();
+            if (!first) record.push_back(' ');
+            first = false;
+            switch (item.kind) {
+                case WriteItem::Kind::kInt:
+                    record += std::to_string(item.int_value);
+                    break;
+                case WriteItem::Kind::kIntArray:
+                    record += std::to_string(item.ints[k]);
+                    break;
+                case WriteItem::Kind::kFloat:
+                    record += ShortestReal(static_cast<double>(item.float_value), true);
+                    break;
+                case WriteItem::Kind::kFloatArray:
+                    record += ShortestReal(static_cast<double>(item.floats[k]), true);
+                    break;
+                case WriteItem::Kind::kDouble:
+                    record += ShortestReal(item.double_value, false);
+                    break;
+                case WriteItem::Kind::kDoubleArray:
+                    record += ShortestReal(item.doubles[k], false);
+                    break;
+                case WriteItem::Kind::kText:
+                    record += item.text;
+                    break;
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        return IoStatus::kNoMemory;
     }
-  } catch (const std::bad_alloc&) {
-    return IoStatus::kNoMemory;
-  }
-  return IoStatus::kOk;
+    return IoStatus::kOk;
 }
 
 // Splits list-directed input into values across records.
 class ListScanner {
- public:
-  explicit ListScanner(RecordSource source) : source_(std::move(source)) {}
+public:
+    explicit ListScanner(RecordSource source) : source_(std::move(source)) {}
 
-  enum class Token { kValue, kNull, kSlash, kEnd, kError };
+    enum class Token { kValue, kNull, kSlash, kEnd, kError };
 
-  // Next value: its text, whether it was quoted, and its repeat count.
-  Token Next(std::string& text, bool& quoted, int& repeat, int& status) {
-    text.clear();
-    quoted = false;
-    repeat = 1;
-    if (!started_) {
-      started_ = true;
-      status = source_(record_);
-      if (status != IoStatus::kOk) return status == IoStatus::kEndOfFile ? Token::kEnd : Token::kError;
-      column_ = 0;
-    }
-    for (;;) {
-      // Skip blanks and record ends.
-      while (column_ < record_.size() && IsBlank(record_[column_])) ++column_;
-      if (column_ >= record_.size()) {
-        status = source_(record_);
-        column_ = 0;
-        if (status != IoStatus::kOk) return status == IoStatus::kEndOfFile ? Token::kEnd : Token::kError;
-        continue;
-      }
-      char c = record_[column_];
-      if (c == '/') {
-        ++column_;
-        return Token::kSlash;
-      }
-      if (c == ',') {
-        ++column_;
-        if (comma_gives_null_) return Token::kNull;
-        comma_gives_null_ = true;
-        continue;
-      }
-      break;
-    }
-    // A repeat count "r*".
-    std::size_t start = column_;
-    std::size_t j = column_;
-    while (j < record_.size() && IsDigit(record_[j])) ++j;
-    if (j > start && j < record_.size() && record_[j] == '*') {
-      long r = 0;
-      for (std::size_t q = start; q < j; ++q) {
-        r = r * 10 + (record_[q] - '0');
-        if (r > kMaxCount) {
-          status = IoStatus::kListSyntax;
-          return Token::kError;
+    // Next value: its text, whether it was quoted, and its repeat count.
+    Token Next(std::string& text, bool& quoted, int& repeat, int& status) {
+        text.clear();
+        quoted = false;
+        repeat = 1;
+        if (!started_) {
+            started_ = true;
+            status = source_(record_);
+            if (status != IoStatus::kOk) return status == IoStatus::kEndOfFile ? Token::kEnd : Token::kError;
+            column_ = 0;
         }
-      }
-      if (r == 0) {
-        status = IoStatus::kListSyntax;
-        return Token::kError;
-      }
-      repeat = static_cast<int>(r);
-      column_ = j + 1;
-      if (column_ >= record_.size() || IsSeparator(record_[column_])) {
-        AfterValue();
-        return Token::kNull;
-      }
-    }
-    char c = record_[column_];
-    if (c == '\'' || c == '"') {
-      quoted = true;
-      ++column_;
-      for (;;) {
-        if (column_ >= record_.size()) {
-          // A quoted text goes on in the next record.
-          status = source_(record_);
-          column_ = 0;
-          if (status != IoStatus::kOk) {
-            if (status == IoStatus::kEndOfFile) status = IoStatus::kListSyntax;
-            return Token::kError;
-          }
-          continue;
+        for (;;) {
+            // Skip blanks and record ends.
+            while (column_ < record_.size() && IsBlank(record_[column_])) ++column_;
+            if (column_ >= record_.size()) {
+                status = source_(record_);
+                column_ = 0;
+                if (status != IoStatus::kOk) return status == IoStatus::kEndOfFile ? Token::kEnd : Token::kError;
+                continue;
+            }
+            char c = record_[column_];
+            if (c == '/') {
+                ++column_;
+                return Token::kSlash;
+            }
+            if (c == ',') {
+                ++column_;
+                if (comma_gives_null_) return Token::kNull;
+                comma_gives_null_ = true;
+                continue;
+            }
+            break;
         }
-        char ch = record_[column_++];
-        if (ch == c) {
-          if (column_ < record_.size() && record_[column_] == c) {
-            text.push_back(c);
+        // A repeat count "r*".
+        std::size_t start = column_;
+        std::size_t j = column_;
+        while (j < record_.size() && IsDigit(record_[j])) ++j;
+        if (j > start && j < record_.size() && record_[j] == '*') {
+            long r = 0;
+            for (std::size_t q = start; q < j; ++q) {
+                r = r * 10 + (record_[q] - '0');
+                if (r > kMaxCount) {
+                    status = IoStatus::kListSyntax;
+                    return Token::kError;
+                }
+            }
+            if (r == 0) {
+                status = IoStatus::kListSyntax;
+                return Token::kError;
+            }
+            repeat = static_cast<int>(r);
+            column_ = j + 1;
+            if (column_ >= record_.size() || IsSeparator(record_[column_])) {
+                AfterValue();
+                return Token::kNull;
+            }
+        }
+        char c = record_[column_];
+        if (c == '\'' || c == '"') {
+            quoted = true;
             ++column_;
-            continue;
-          }
-          break;
+            for (;;) {
+                if (column_ >= record_.size()) {
+                    // A quoted text goes on in the next record.
+                    status = source_(record_);
+                    column_ = 0;
+                    if (status != IoStatus::kOk) {
+                        if (status == IoStatus::kEndOfFile) status = IoStatus::kListSyntax;
+                        return Token::kError;
+                    }
+                    continue;
+                }
+                char ch = record_[column_++];
+                if (ch == c) {
+                    if (column_ < record_.size() && record_[column_] == c) {
+                        text.push_back(c);
+                        ++column_;
+                        continue;
+                    }
+                    break;
+                }
+                text.push_back(ch);
+            }
+            if (column_ < record_.size() && !IsSeparator(record_[column_])) {
+                status = IoStatus::kListSyntax;
+                return Token::kError;
+            }
+        } else {
+            while (column_ < record_.size() && !IsSeparator(record_[column_])) text.push_back(record_[column_++]);
         }
-        text.push_back(ch);
-      }
-      if (column_ < record_.size() && !IsSeparator(record_[column_])) {
-        status = IoStatus::kListSyntax;
-        return Token::kError;
-      }
-    } else {
-      while (column_ < record_.size() && !IsSeparator(record_[column_])) text.push_back(record_[column_++]);
+        AfterValue();
+        return Token::kValue;
     }
-    AfterValue();
-    return Token::kValue;
-  }
 
- private:
-  static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-  static bool IsSeparator(char c) { return IsBlank(c) || c == ',' || c == '/'; }
-  // After a value: blanks, then at most one comma belong to its separator.
-  void AfterValue() {
-    while (column_ < record_.size() && IsBlank(record_[column_])) ++column_;
-    comma_gives_null_ = false;
-    if (column_ < record_.size() && record_[column_] == ',') {
-      ++column_;
-      comma_gives_null_ = true;
+private:
+    static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+    static bool IsSeparator(char c) { return IsBlank(c) || c == ',' || c == '/'; }
+    // After a value: blanks, then at most one comma belong to its separator.
+    void AfterValue() {
+        while (column_ < record_.size() && IsBlank(record_[column_])) ++column_;
+        comma_gives_null_ = false;
+        if (column_ < record_.size() && record_[column_] == ',') {
+            ++column_;
+            comma_gives_null_ = true;
+        }
     }
-  }
 
-  RecordSource source_;
-  std::string record_;
-  std::size_t column_ = 0;
-  bool started_ = false;
-  bool comma_gives_null_ = true;
+    RecordSource source_;
+    std::string record_;
+    std::size_t column_ = 0;
+    bool started_ = false;
+    bool comma_gives_null_ = true;
 };
 
 // Text read list-directed: left-justified in the field, blank-padded or cut.
 void StoreTextList(std::string_view text, std::span<char> target) {
-  std::size_t n = std::min(text.size(), target.size());
-  std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n), target.begin());
-  std::fill(target.begin() + static_cast<std::ptrdiff_t>(n), target.end(), ' ');
+    std::size_t n = std::min(text.size(), target.size());
+    std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n), target.begin());
+    std::fill(target.begin() + static_cast<std::ptrdiff_t>(n), target.end(), ' ');
 }
 
 int RunListReader(std::span<const ReadItem> items, RecordSource source) {
-  try {
-    ListScanner scanner(std::move(source));
-    Cursor<ReadItem> cursor(items);
-    std::string text;
-    while (cursor.More()) {
-      bool quoted = false;
-      int repeat = 1;
-      int status = IoStatus::kOk;
-      ListScanner::Token token = scanner.Next(text, quoted, repeat, status);
-      if (token == ListScanner::Token::kEnd) return IoStatus::kEndOfFile;
-      if (token == ListScanner::Token::kError) return status;
-      if (token == ListScanner::Token::kSlash) return IoStatus::kOk;
-      for (int r = 0; r < repeat && cursor.More(); ++r, cursor.Advance()) {
-        if (token == ListScanner::Token::kNull) continue;
-        const ReadItem& item = cursor.Current();
-        Scalar kind = ItemScalar(item);
-        if (kind == Scalar::kText) {
-          StoreTextList(text, item.text);
-          continue;
+    try {
+        ListScanner scanner(std::move(source));
+        Cursor<ReadItem> cursor(items);
+        std::string text;
+        while (cursor.More()) {
+            bool quoted = false;
+            int repeat = 1;
+            int status = IoStatus::kOk;
+            ListScanner::Token token = scanner.Next(text, quoted, repeat, status);
+            if (token == ListScanner::Token::kEnd) return IoStatus::kEndOfFile;
+            if (token == ListScanner::Token::kError) return status;
+            if (token == ListScanner::Token::kSlash) return IoStatus::kOk;
+            for (int r = 0; r < repeat && cursor.More(); ++r, cursor.Advance()) {
+                if (token == ListScanner::Token::kNull) continue;
+                const ReadItem& item = cursor.Current();
+                Scalar kind = ItemScalar(item);
+                if (kind == Scalar::kText) {
+                    StoreTextList(text, item.text);
+                    continue;
+                }
+                if (quoted) return IoStatus::kInputConversion;
+                if (kind == Scalar::kInt) {
+                    std::int32_t value = 0;
+                    status = ParseInteger(text, value);
+                    if (status != IoStatus::kOk) return status;
+                    StoreNumber(item, cursor.Element(), kind, 0.0, value);
+                } else {
+                    double value = 0.0;
+                    if (text.empty()) return IoStatus::kInputConversion;
+                    status = ParseReal(text, 0, 0, kind == Scalar::kFloat, value);
+                    if (status != IoStatus::kOk) return status;
+                    StoreNumber(item, cursor.Element(), kind, value, 0);
+                }
+            }
         }
-        if (quoted) return IoStatus::kInputConversion;
-        if (kind == Scalar::kInt) {
-          std::int32_t value = 0;
-          status = ParseInteger(text, value);
-          if (status != IoStatus::kOk) return status;
-          StoreNumber(item, cursor.Element(), kind, 0.0, value);
-        } else {
-          double value = 0.0;
-          if (text.empty()) return IoStatus::kInputConversion;
-          status = ParseReal(text, 0, 0, kind == Scalar::kFloat, value);
-          if (status != IoStatus::kOk) return status;
-          StoreNumber(item, cursor.Element(), kind, value, 0);
-        }
-      }
+    } catch (const std::bad_alloc&) {
+        return IoStatus::kNoMemory;
     }
-  } catch (const std::bad_alloc&) {
-    return IoStatus::kNoMemory;
-  }
-  return IoStatus::kOk;
+    return IoStatus::kOk;
 }
 
 RecordSink UnitSink(int unit) {
-  return [unit](std::string_view record) { return UnitWriteLine(unit, record); };
+    return [unit](std::string_view record) { return UnitWriteLine(unit, record); };
 }
 RecordSource UnitSource(int unit) {
-  return [unit](std::string& record) { return UnitReadLine(unit, record); };
+    return [unit](std::string& record) { return UnitReadLine(unit, record); };
 }
 RecordSource RecordsSource(std::span<const std::string_view> records) {
-  return [records, next = std::size_t{0}](std::string& record) mutable {
-    if (next >= records.size()) return IoStatus::kEndOfFile;
-    record.assign(records[next++]);
-    return IoStatus::kOk;
-  };
+    return [records, next = std::size_t{0}](std::string& record) mutable {
+        if (next >= records.size()) return IoStatus::kEndOfFile;
+        record.assign(records[next++]);
+        return IoStatus::kOk;
+    };
 }
 }  // namespace
 
 int CheckFormat(std::string_view format) {
-  Format parsed;
-  return Compile(format, parsed);
+    Format parsed;
+    return Compile(format, parsed);
 }
 
 int WriteFormatted(int unit, std::string_view format, std::span<const WriteItem> items) {
-  return RunWriter(format, items, UnitSink(unit));
+    return RunWriter(format, items, UnitSink(unit));
 }
 int WriteFormatted(int unit, std::string_view format, std::initializer_list<WriteItem> items) {
-  return WriteFormatted(unit, format, std::span<const WriteItem>(items.begin(), items.size()));
+    return WriteFormatted(unit, format, std::span<const WriteItem>(items.begin(), items.size()));
 }
 
 int ReadFormatted(int unit, std::string_view format, std::span<const ReadItem> items) {
-  return RunReader(format, items, UnitSource(unit));
+    return RunReader(format, items, UnitSource(unit));
 }
 int ReadFormatted(int unit, std::string_view format, std::initializer_list<ReadItem> items) {
-  return ReadFormatted(unit, format, std::span<const ReadItem>(items.begin(), items.size()));
+    return ReadFormatted(unit, format, std::span<const ReadItem>(items.begin(), items.size()));
 }
 
 int WriteListDirected(int unit, std::span<const WriteItem> items) {
-  std::string record;
-  int status = ListRecord(items, record);
-  if (status != IoStatus::kOk) return status;
-  return UnitWriteLine(unit, record);
+    std::string record;
+    int status = ListRecord(items, record);
+    if (status != IoStatus::kOk) return status;
+    return UnitWriteLine(unit, record);
 }
 int WriteListDirected(int unit, std::initializer_list<WriteItem> items) {
-  return WriteListDirected(unit, std::span<const WriteItem>(items.begin(), items.size()));
+    return WriteListDirected(unit, std::span<const WriteItem>(items.begin(), items.size()));
 }
 
-int ReadListDirected(int unit, std::span<const ReadItem> items) {
-  return RunListReader(items, UnitSource(unit));
-}
+int ReadListDirected(int unit, std::span<const ReadItem> items) { return RunListReader(items, UnitSource(unit)); }
 int ReadListDirected(int unit, std::initializer_list<ReadItem> items) {
-  return ReadListDirected(unit, std::span<const ReadItem>(items.begin(), items.size()));
+    return ReadListDirected(unit, std::span<const ReadItem>(items.begin(), items.size()));
 }
 
 int FormatToText(std::string_view format, std::span<const WriteItem> items, std::span<char> text) {
-  std::fill(text.begin(), text.end(), ' ');
-  int records = 0;
-  auto sink = [&records, text](std::string_view record) {
-    if (records++ > 0) return IoStatus::kRecordOverflow;
-    std::size_t n = std::min(record.size(), text.size());
-    std::copy(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(n), text.begin());
-    return record.size() > text.size() ? IoStatus::kRecordOverflow : IoStatus::kOk;
-  };
-  return RunWriter(format, items, sink);
+    std::fill(text.begin(), text.end(), ' ');
+    int records = 0;
+    auto sink = [&records, text](std::string_view record) {
+        if (records++ > 0) return IoStatus::kRecordOverflow;
+        std::size_t n = std::min(record.size(), text.size());
+        std::copy(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(n), text.begin());
+        return record.size() > text.size() ? IoStatus::kRecordOverflow : IoStatus::kOk;
+    };
+    return RunWriter(format, items, sink);
 }
 int FormatToText(std::string_view format, std::initializer_list<WriteItem> items, std::span<char> text) {
-  return FormatToText(format, std::span<const WriteItem>(items.begin(), items.size()), text);
+    return FormatToText(format, std::span<const WriteItem>(items.begin(), items.size()), text);
 }
 
-int FormatToRecords(std::string_view format, std::span<const WriteItem> items,
-                    std::vector<std::string>& records) {
-  records.clear();
-  auto sink = [&records](std::string_view record) {
-    try {
-      records.emplace_back(record);
-    } catch (const std::bad_alloc&) {
-      return IoStatus::kNoMemory;
-    }
-    return IoStatus::kOk;
-  };
-  return RunWriter(format, items, sink);
+int FormatToRecords(std::string_view format, std::span<const WriteItem> items, std::vector<std::string>& records) {
+    records.clear();
+    auto sink = [&records](std::string_view record) {
+        try {
+            records.emplace_back(record);
+        } catch (const std::bad_alloc&) {
+            return IoStatus::kNoMemory;
+        }
+        return IoStatus::kOk;
+    };
+    return RunWriter(format, items, sink);
 }
 int FormatToRecords(std::string_view format, std::initializer_list<WriteItem> items,
                     std::vector<std::string>& records) {
-  return FormatToRecords(format, std::span<const WriteItem>(items.begin(), items.size()), records);
+    return FormatToRecords(format, std::span<const WriteItem>(items.begin(), items.size()), records);
 }
 
 int ReadFromText(std::string_view format, std::string_view text, std::span<const ReadItem> items) {
-  const std::string_view one[1] = {text};
-  return RunReader(format, items, RecordsSource(one));
+    const std::string_view one[1] = {text};
+    return RunReader(format, items, RecordsSource(one));
 }
 int ReadFromText(std::string_view format, std::string_view text, std::initializer_list<ReadItem> items) {
-  return ReadFromText(format, text, std::span<const ReadItem>(items.begin(), items.size()));
+    return ReadFromText(format, text, std::span<const ReadItem>(items.begin(), items.size()));
 }
 
-int ReadFromRecords(std::string_view format, std::span<const std::string> records,
-                    std::span<const ReadItem> items) {
-  std::vector<std::string_view> views;
-  try {
-    views.assign(records.begin(), records.end());
-  } catch (const std::bad_alloc&) {
-    return IoStatus::kNoMemory;
-  }
-  return RunReader(format, items, RecordsSource(views));
+int ReadFromRecords(std::string_view format, std::span<const std::string> records, std::span<const ReadItem> items) {
+    std::vector<std::string_view> views;
+    try {
+        views.assign(records.begin(), records.end());
+    } catch (const std::bad_alloc&) {
+        return IoStatus::kNoMemory;
+    }
+    return RunReader(format, items, RecordsSource(views));
 }
 
 int ReadFromRecords(std::string_view format, std::span<const std::string> records,
                     std::initializer_list<ReadItem> items) {
-  return ReadFromRecords(format, records, std::span<const ReadItem>(items.begin(), items.size()));
+    return ReadFromRecords(format, records, std::span<const ReadItem>(items.begin(), items.size()));
 }
 
 int ReadListFromText(std::string_view text, std::span<const ReadItem> items) {
-  const std::string_view one[1] = {text};
-  return RunListReader(items, RecordsSource(one));
+    const std::string_view one[1] = {text};
+    return RunListReader(items, RecordsSource(one));
 }
 int ReadListFromText(std::string_view text, std::initializer_list<ReadItem> items) {
-  return ReadListFromText(text, std::span<const ReadItem>(items.begin(), items.size()));
+    return ReadListFromText(text, std::span<const ReadItem>(items.begin(), items.size()));
 }
 
-int WriteListToText(std::span<const WriteItem> items, std::string& record) {
-  return ListRecord(items, record);
-}
+int WriteListToText(std::span<const WriteItem> items, std::string& record) { return ListRecord(items, record); }
 
 }  // namespace kalbro::support
 
 namespace kalbro::support {
 int WriteListToText(std::initializer_list<WriteItem> items, std::string& record) {
-  return ListRecord(std::span<const WriteItem>(items.begin(), items.size()), record);
+    return ListRecord(std::span<const WriteItem>(items.begin(), items.size()), record);
 }
 }  // namespace kalbro::support

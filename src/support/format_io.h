@@ -37,53 +37,53 @@ namespace kalbro::support {
 // One output item: a value or an array of values, held by reference (the item must not
 // outlive what it refers to). Arrays count as their elements in order.
 struct WriteItem {
-  enum class Kind { kInt, kFloat, kDouble, kText, kIntArray, kFloatArray, kDoubleArray };
-  Kind kind = Kind::kInt;
-  std::int64_t int_value = 0;
-  float float_value = 0.0F;
-  double double_value = 0.0;
-  std::string_view text;
-  std::span<const std::int32_t> ints;
-  std::span<const float> floats;
-  std::span<const double> doubles;
+    enum class Kind { kInt, kFloat, kDouble, kText, kIntArray, kFloatArray, kDoubleArray };
+    Kind kind = Kind::kInt;
+    std::int64_t int_value = 0;
+    float float_value = 0.0F;
+    double double_value = 0.0;
+    std::string_view text;
+    std::span<const std::int32_t> ints;
+    std::span<const float> floats;
+    std::span<const double> doubles;
 
-  WriteItem(std::int32_t value) : kind(Kind::kInt), int_value(value) {}
-  WriteItem(std::int64_t value) : kind(Kind::kInt), int_value(value) {}
-  WriteItem(float value) : kind(Kind::kFloat), float_value(value) {}
-  WriteItem(double value) : kind(Kind::kDouble), double_value(value) {}
-  WriteItem(std::string_view value) : kind(Kind::kText), text(value) {}
-  WriteItem(const char* value) : kind(Kind::kText), text(value) {}
-  WriteItem(const std::string& value) : kind(Kind::kText), text(value) {}
-  WriteItem(std::span<const std::int32_t> values) : kind(Kind::kIntArray), ints(values) {}
-  WriteItem(std::span<const float> values) : kind(Kind::kFloatArray), floats(values) {}
-  WriteItem(std::span<const double> values) : kind(Kind::kDoubleArray), doubles(values) {}
-  WriteItem(const std::vector<std::int32_t>& values) : WriteItem(std::span<const std::int32_t>(values)) {}
-  WriteItem(const std::vector<float>& values) : WriteItem(std::span<const float>(values)) {}
-  WriteItem(const std::vector<double>& values) : WriteItem(std::span<const double>(values)) {}
+    WriteItem(std::int32_t value) : kind(Kind::kInt), int_value(value) {}
+    WriteItem(std::int64_t value) : kind(Kind::kInt), int_value(value) {}
+    WriteItem(float value) : kind(Kind::kFloat), float_value(value) {}
+    WriteItem(double value) : kind(Kind::kDouble), double_value(value) {}
+    WriteItem(std::string_view value) : kind(Kind::kText), text(value) {}
+    WriteItem(const char* value) : kind(Kind::kText), text(value) {}
+    WriteItem(const std::string& value) : kind(Kind::kText), text(value) {}
+    WriteItem(std::span<const std::int32_t> values) : kind(Kind::kIntArray), ints(values) {}
+    WriteItem(std::span<const float> values) : kind(Kind::kFloatArray), floats(values) {}
+    WriteItem(std::span<const double> values) : kind(Kind::kDoubleArray), doubles(values) {}
+    WriteItem(const std::vector<std::int32_t>& values) : WriteItem(std::span<const std::int32_t>(values)) {}
+    WriteItem(const std::vector<float>& values) : WriteItem(std::span<const float>(values)) {}
+    WriteItem(const std::vector<double>& values) : WriteItem(std::span<const double>(values)) {}
 };
 
 // One input item: where a value goes. A text target is a fixed-length, blank-padded field
 // (std::span<char>); Aw reads into it by Fortran's rules (a shorter field is left-justified and
 // blank-padded, a longer one gives its rightmost characters). Arrays count as their elements.
 struct ReadItem {
-  enum class Kind { kInt, kFloat, kDouble, kText, kIntArray, kFloatArray, kDoubleArray };
-  Kind kind = Kind::kInt;
-  std::int32_t* int_target = nullptr;
-  float* float_target = nullptr;
-  double* double_target = nullptr;
-  std::span<char> text;
-  std::span<std::int32_t> ints;
-  std::span<float> floats;
-  std::span<double> doubles;
+    enum class Kind { kInt, kFloat, kDouble, kText, kIntArray, kFloatArray, kDoubleArray };
+    Kind kind = Kind::kInt;
+    std::int32_t* int_target = nullptr;
+    float* float_target = nullptr;
+    double* double_target = nullptr;
+    std::span<char> text;
+    std::span<std::int32_t> ints;
+    std::span<float> floats;
+    std::span<double> doubles;
 
-  ReadItem(std::int32_t& target) : kind(Kind::kInt), int_target(&target) {}
-  ReadItem(float& target) : kind(Kind::kFloat), float_target(&target) {}
-  ReadItem(double& target) : kind(Kind::kDouble), double_target(&target) {}
-  ReadItem(std::span<char> target) : kind(Kind::kText), text(target) {}
-  ReadItem(std::string& target) : kind(Kind::kText), text(target.data(), target.size()) {}
-  ReadItem(std::span<std::int32_t> targets) : kind(Kind::kIntArray), ints(targets) {}
-  ReadItem(std::span<float> targets) : kind(Kind::kFloatArray), floats(targets) {}
-  ReadItem(std::span<double> targets) : kind(Kind::kDoubleArray), doubles(targets) {}
+    ReadItem(std::int32_t& target) : kind(Kind::kInt), int_target(&target) {}
+    ReadItem(float& target) : kind(Kind::kFloat), float_target(&target) {}
+    ReadItem(double& target) : kind(Kind::kDouble), double_target(&target) {}
+    ReadItem(std::span<char> target) : kind(Kind::kText), text(target) {}
+    ReadItem(std::string& target) : kind(Kind::kText), text(target.data(), target.size()) {}
+    ReadItem(std::span<std::int32_t> targets) : kind(Kind::kIntArray), ints(targets) {}
+    ReadItem(std::span<float> targets) : kind(Kind::kFloatArray), floats(targets) {}
+    ReadItem(std::span<double> targets) : kind(Kind::kDoubleArray), doubles(targets) {}
 };
 
 // Checks a format text: 0 when it parses, 62 otherwise.
@@ -114,20 +114,15 @@ int ReadListDirected(int unit, std::initializer_list<ReadItem> items);
 // Internal files. Writing into a fixed-length text: the text is one record, blank-padded;
 // output beyond its length, or a second record, gives 66 (the text then holds what fitted).
 int FormatToText(std::string_view format, std::span<const WriteItem> items, std::span<char> text);
-int FormatToText(std::string_view format, std::initializer_list<WriteItem> items,
-                 std::span<char> text);
+int FormatToText(std::string_view format, std::initializer_list<WriteItem> items, std::span<char> text);
 // Writing into records of unlimited length (each "/" or reversion starts a new record).
-int FormatToRecords(std::string_view format, std::span<const WriteItem> items,
-                    std::vector<std::string>& records);
-int FormatToRecords(std::string_view format, std::initializer_list<WriteItem> items,
-                    std::vector<std::string>& records);
+int FormatToRecords(std::string_view format, std::span<const WriteItem> items, std::vector<std::string>& records);
+int FormatToRecords(std::string_view format, std::initializer_list<WriteItem> items, std::vector<std::string>& records);
 // Reading from a text of one record: a read that needs a further record gives -1.
 int ReadFromText(std::string_view format, std::string_view text, std::span<const ReadItem> items);
-int ReadFromText(std::string_view format, std::string_view text,
-                 std::initializer_list<ReadItem> items);
+int ReadFromText(std::string_view format, std::string_view text, std::initializer_list<ReadItem> items);
 // Reading from several records (an internal file of more than one record).
-int ReadFromRecords(std::string_view format, std::span<const std::string> records,
-                    std::span<const ReadItem> items);
+int ReadFromRecords(std::string_view format, std::span<const std::string> records, std::span<const ReadItem> items);
 int ReadFromRecords(std::string_view format, std::span<const std::string> records,
                     std::initializer_list<ReadItem> items);
 // List-directed read from / write into a text of one record.

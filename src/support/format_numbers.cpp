@@ -15,211 +15,211 @@ std::string Stars(int w) { return std::string(static_cast<std::size_t>(w > 0 ? w
 // Exponent part of an E field: "E+dd", "+ddd" or, with an exponent width e, "E+" and e digits.
 // Returns false when the exponent does not fit.
 bool ExponentText(int x, int e, char letter, std::string& out) {
-  int magnitude = x < 0 ? -x : x;
-  char sign = x < 0 ? '-' : '+';
-  std::string digits = std::to_string(magnitude);
-  if (e < 0) {
-    if (magnitude <= 99) {
-      out = std::string(1, letter) + sign + (digits.size() < 2 ? "0" + digits : digits);
-      return true;
+    int magnitude = x < 0 ? -x : x;
+    char sign = x < 0 ? '-' : '+';
+    std::string digits = std::to_string(magnitude);
+    if (e < 0) {
+        if (magnitude <= 99) {
+            out = std::string(1, letter) + sign + (digits.size() < 2 ? "0" + digits : digits);
+            return true;
+        }
+        if (magnitude <= 999) {
+            out = std::string(1, sign) + digits;
+            return true;
+        }
+        return false;
     }
-    if (magnitude <= 999) {
-      out = std::string(1, sign) + digits;
-      return true;
-    }
-    return false;
-  }
-  int width = e == 0 ? 1 : e;
-  if (static_cast<int>(digits.size()) > width) return false;
-  out = std::string(1, letter) + sign + std::string(width - digits.size(), '0') + digits;
-  return true;
+    int width = e == 0 ? 1 : e;
+    if (static_cast<int>(digits.size()) > width) return false;
+    out = std::string(1, letter) + sign + std::string(width - digits.size(), '0') + digits;
+    return true;
 }
 
 std::string RightJustify(const std::string& text, int w) {
-  if (w == 0) return text;
-  if (static_cast<int>(text.size()) > w) return Stars(w);
-  return std::string(static_cast<std::size_t>(w) - text.size(), ' ') + text;
+    if (w == 0) return text;
+    if (static_cast<int>(text.size()) > w) return Stars(w);
+    return std::string(static_cast<std::size_t>(w) - text.size(), ' ') + text;
 }
 
 }  // namespace
 
 Decimal ExactDecimal(double value) {
-  Decimal result;
-  result.negative = std::signbit(value);
-  if (value == 0.0 || !std::isfinite(value)) return result;
-  // A binary value has a finite decimal expansion: as many decimals as the weight of its
-  // lowest set bit is a negative power of two. glibc prints it exactly with that many decimals.
-  const double magnitude = std::fabs(value);
-  int binary_exponent = 0;
-  const double fraction = std::frexp(magnitude, &binary_exponent);
-  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-  const int lowest = binary_exponent - 53 + std::countr_zero(mantissa);
-  const int decimals = lowest < 0 ? -lowest : 0;
-  std::string text(static_cast<std::size_t>(decimals) + 330, '\0');
-  const int length = std::snprintf(text.data(), text.size(), "%.*f", decimals, magnitude);
-  text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
-  const std::size_t point = text.find('.');
-  const std::size_t integer_length = point == std::string::npos ? text.size() : point;
-  std::string all;
-  all.reserve(text.size());
-  for (char c : text) {
-    if (c >= '0' && c <= '9') all.push_back(c);
-  }
-  const std::size_t first = all.find_first_not_of('0');
-  if (first == std::string::npos) return result;
-  const std::size_t last = all.find_last_not_of('0');
-  result.digits = all.substr(first, last - first + 1);
-  result.exponent = static_cast<int>(integer_length) - static_cast<int>(first);
-  return result;
+    Decimal result;
+    result.negative = std::signbit(value);
+    if (value == 0.0 || !std::isfinite(value)) return result;
+    // A binary value has a finite decimal expansion: as many decimals as the weight of its
+    // lowest set bit is a negative power of two. glibc prints it exactly with that many decimals.
+    const double magnitude = std::fabs(value);
+    int binary_exponent = 0;
+    const double fraction = std::frexp(magnitude, &binary_exponent);
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    const int lowest = binary_exponent - 53 + std::countr_zero(mantissa);
+    const int decimals = lowest < 0 ? -lowest : 0;
+    std::string text(static_cast<std::size_t>(decimals) + 330, '\0');
+    const int length = std::snprintf(text.data(), text.size(), "%.*f", decimals, magnitude);
+    text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
+    const std::size_t point = text.find('.');
+    const std::size_t integer_length = point == std::string::npos ? text.size() : point;
+    std::string all;
+    all.reserve(text.size());
+    for (char c : text) {
+        if (c >= '0' && c <= '9') all.push_back(c);
+    }
+    const std::size_t first = all.find_first_not_of('0');
+    if (first == std::string::npos) return result;
+    const std::size_t last = all.find_last_not_of('0');
+    result.digits = all.substr(first, last - first + 1);
+    result.exponent = static_cast<int>(integer_length) - static_cast<int>(first);
+    return result;
 }
 
 Decimal RoundSignificant(const Decimal& value, int count) {
-  Decimal result = value;
-  if (count < 0) count = 0;
-  if (value.IsZero()) return result;
-  if (static_cast<int>(value.digits.size()) <= count) {
-    result.digits.append(static_cast<std::size_t>(count) - value.digits.size(), '0');
-    return result;
-  }
-  bool up = value.digits[static_cast<std::size_t>(count)] >= '5';
-  result.digits.resize(static_cast<std::size_t>(count));
-  if (up) {
-    int i = count - 1;
-    while (i >= 0 && result.digits[static_cast<std::size_t>(i)] == '9') {
-      result.digits[static_cast<std::size_t>(i)] = '0';
-      --i;
+    Decimal result = value;
+    if (count < 0) count = 0;
+    if (value.IsZero()) return result;
+    if (static_cast<int>(value.digits.size()) <= count) {
+        result.digits.append(static_cast<std::size_t>(count) - value.digits.size(), '0');
+        return result;
     }
-    if (i >= 0) {
-      ++result.digits[static_cast<std::size_t>(i)];
-    } else {
-      result.digits.insert(result.digits.begin(), '1');
-      if (count > 0) result.digits.pop_back();
-      result.exponent += 1;
+    bool up = value.digits[static_cast<std::size_t>(count)] >= '5';
+    result.digits.resize(static_cast<std::size_t>(count));
+    if (up) {
+        int i = count - 1;
+        while (i >= 0 && result.digits[static_cast<std::size_t>(i)] == '9') {
+            result.digits[static_cast<std::size_t>(i)] = '0';
+            --i;
+        }
+        if (i >= 0) {
+            ++result.digits[static_cast<std::size_t>(i)];
+        } else {
+            result.digits.insert(result.digits.begin(), '1');
+            if (count > 0) result.digits.pop_back();
+            result.exponent += 1;
+        }
+    } else if (count == 0) {
+        result.digits.clear();
+        result.exponent = 0;
+        return result;
     }
-  } else if (count == 0) {
-    result.digits.clear();
-    result.exponent = 0;
+    if (result.digits.find_first_not_of('0') == std::string::npos) {
+        result.digits.clear();
+        result.exponent = 0;
+    }
     return result;
-  }
-  if (result.digits.find_first_not_of('0') == std::string::npos) {
-    result.digits.clear();
-    result.exponent = 0;
-  }
-  return result;
 }
 
 Decimal RoundDecimals(const Decimal& value, int decimals) {
-  if (value.IsZero()) return value;
-  int count = value.exponent + decimals;
-  if (count < 0) {
-    Decimal zero;
-    zero.negative = value.negative;
-    return zero;
-  }
-  return RoundSignificant(value, count);
+    if (value.IsZero()) return value;
+    int count = value.exponent + decimals;
+    if (count < 0) {
+        Decimal zero;
+        zero.negative = value.negative;
+        return zero;
+    }
+    return RoundSignificant(value, count);
 }
 
 std::string NonFinite(double value, int w) {
-  std::string text;
-  if (std::isnan(value)) {
-    text = "NaN";
-  } else if (value < 0) {
-    text = w >= 9 ? "-Infinity" : "-Inf";
-  } else {
-    text = w >= 8 ? "Infinity" : "Inf";
-  }
-  return RightJustify(text, w);
+    std::string text;
+    if (std::isnan(value)) {
+        text = "NaN";
+    } else if (value < 0) {
+        text = w >= 9 ? "-Infinity" : "-Inf";
+    } else {
+        text = w >= 8 ? "Infinity" : "Inf";
+    }
+    return RightJustify(text, w);
 }
 
 std::string FieldI(std::int64_t value, int w) {
-  std::string text = std::to_string(value);
-  return RightJustify(text, w);
+    std::string text = std::to_string(value);
+    return RightJustify(text, w);
 }
 
 std::string FieldF(double value, int w, int d, int scale) {
-  if (!std::isfinite(value)) return NonFinite(value, w);
-  if (d < 0) d = 0;
-  Decimal exact = ExactDecimal(value);
-  if (!exact.IsZero()) exact.exponent += scale;
-  Decimal rounded = RoundDecimals(exact, d);
-  std::string integer;
-  std::string fraction(static_cast<std::size_t>(d), '0');
-  if (!rounded.IsZero()) {
-    const std::string& digits = rounded.digits;
-    for (int p = 0; p < static_cast<int>(digits.size()); ++p) {
-      // Digit p has weight 10^(exponent - 1 - p).
-      int place = rounded.exponent - 1 - p;
-      if (place >= 0) {
-        integer.push_back(digits[static_cast<std::size_t>(p)]);
-      } else if (-place <= d) {
-        fraction[static_cast<std::size_t>(-place - 1)] = digits[static_cast<std::size_t>(p)];
-      }
+    if (!std::isfinite(value)) return NonFinite(value, w);
+    if (d < 0) d = 0;
+    Decimal exact = ExactDecimal(value);
+    if (!exact.IsZero()) exact.exponent += scale;
+    Decimal rounded = RoundDecimals(exact, d);
+    std::string integer;
+    std::string fraction(static_cast<std::size_t>(d), '0');
+    if (!rounded.IsZero()) {
+        const std::string& digits = rounded.digits;
+        for (int p = 0; p < static_cast<int>(digits.size()); ++p) {
+            // Digit p has weight 10^(exponent - 1 - p).
+            int place = rounded.exponent - 1 - p;
+            if (place >= 0) {
+                integer.push_back(digits[static_cast<std::size_t>(p)]);
+            } else if (-place <= d) {
+                fraction[static_cast<std::size_t>(-place - 1)] = digits[static_cast<std::size_t>(p)];
+            }
+        }
+        if (rounded.exponent > static_cast<int>(digits.size())) {
+            integer.append(static_cast<std::size_t>(rounded.exponent) - digits.size(), '0');
+        }
     }
-    if (rounded.exponent > static_cast<int>(digits.size())) {
-      integer.append(static_cast<std::size_t>(rounded.exponent) - digits.size(), '0');
+    std::string text = (exact.negative ? "-" : "") + integer + "." + fraction;
+    if (integer.empty()) {
+        bool needed = d == 0;
+        if (needed || w == 0 || static_cast<int>(text.size()) < w) {
+            text.insert(exact.negative ? 1 : 0, "0");
+        }
     }
-  }
-  std::string text = (exact.negative ? "-" : "") + integer + "." + fraction;
-  if (integer.empty()) {
-    bool needed = d == 0;
-    if (needed || w == 0 || static_cast<int>(text.size()) < w) {
-      text.insert(exact.negative ? 1 : 0, "0");
-    }
-  }
-  return RightJustify(text, w);
+    return RightJustify(text, w);
 }
 
 std::string FieldE(double value, int w, int d, int e, int scale, char letter) {
-  if (!std::isfinite(value)) return NonFinite(value, w);
-  if (d < 0) d = 0;
-  int significant = scale > 0 ? d + 1 : d + scale;
-  if (scale <= -d || scale >= d + 2 || significant < 0) return Stars(w);
-  Decimal exact = ExactDecimal(value);
-  Decimal rounded = RoundSignificant(exact, significant);
-  std::string digits = rounded.digits;
-  int x = 0;
-  if (rounded.IsZero()) {
-    digits.assign(static_cast<std::size_t>(significant), '0');
-  } else {
-    x = rounded.exponent - scale;
-  }
-  std::string mantissa;
-  if (scale > 0) {
-    mantissa = digits.substr(0, static_cast<std::size_t>(scale)) + "." +
-               digits.substr(static_cast<std::size_t>(scale));
-  } else {
-    mantissa = "." + std::string(static_cast<std::size_t>(-scale), '0') + digits;
-  }
-  std::string exponent;
-  if (!ExponentText(x, e, letter, exponent)) return Stars(w);
-  std::string text = (exact.negative ? "-" : "") + mantissa + exponent;
-  if (scale <= 0 && (w == 0 || static_cast<int>(text.size()) < w)) {
-    text.insert(exact.negative ? 1 : 0, "0");
-  }
-  return RightJustify(text, w);
+    if (!std::isfinite(value)) return NonFinite(value, w);
+    if (d < 0) d = 0;
+    int significant = scale > 0 ? d + 1 : d + scale;
+    if (scale <= -d || scale >= d + 2 || significant < 0) return Stars(w);
+    Decimal exact = ExactDecimal(value);
+    Decimal rounded = RoundSignificant(exact, significant);
+    std::string digits = rounded.digits;
+    int x = 0;
+    if (rounded.IsZero()) {
+        digits.assign(static_cast<std::size_t>(significant), '0');
+    } else {
+        x = rounded.exponent - scale;
+    }
+    std::string mantissa;
+    if (scale > 0) {
+        mantissa =
+            digits.substr(0, static_cast<std::size_t>(scale)) + "." + digits.substr(static_cast<std::size_t>(scale));
+    } else {
+        mantissa = "." + std::string(static_cast<std::size_t>(-scale), '0') + digits;
+    }
+    std::string exponent;
+    if (!ExponentText(x, e, letter, exponent)) return Stars(w);
+    std::string text = (exact.negative ? "-" : "") + mantissa + exponent;
+    if (scale <= 0 && (w == 0 || static_cast<int>(text.size()) < w)) {
+        text.insert(exact.negative ? 1 : 0, "0");
+    }
+    return RightJustify(text, w);
 }
 
 std::string FieldG(double value, int w, int d, int e, int scale) {
-  if (!std::isfinite(value)) return NonFinite(value, w);
-  int blanks = e < 0 ? 4 : e + 2;
-  Decimal exact = ExactDecimal(value);
-  if (w > 0 && w - blanks < 1) return Stars(w);
-  if (exact.IsZero()) {
-    return FieldF(value, w - blanks, d > 0 ? d - 1 : 0) + std::string(static_cast<std::size_t>(blanks), ' ');
-  }
-  Decimal rounded = RoundSignificant(exact, d);
-  int i = rounded.exponent;
-  if (d > 0 && i >= 0 && i <= d) {
-    std::string fixed = FieldF(value, w - blanks, d - i);
-    return fixed + std::string(static_cast<std::size_t>(blanks), ' ');
-  }
-  return FieldE(value, w, d, e, scale);
+    if (!std::isfinite(value)) return NonFinite(value, w);
+    int blanks = e < 0 ? 4 : e + 2;
+    Decimal exact = ExactDecimal(value);
+    if (w > 0 && w - blanks < 1) return Stars(w);
+    if (exact.IsZero()) {
+        return FieldF(value, w - blanks, d > 0 ? d - 1 : 0) + std::string(static_cast<std::size_t>(blanks), ' ');
+    }
+    Decimal rounded = RoundSignificant(exact, d);
+    int i = rounded.exponent;
+    if (d > 0 && i >= 0 && i <= d) {
+        std::string fixed = FieldF(value, w - blanks, d - i);
+        return fixed + std::string(static_cast<std::size_t>(blanks), ' ');
+    }
+    return FieldE(value, w, d, e, scale);
 }
 
 std::string FieldA(std::string_view text, int w) {
-  if (w < 0) return std::string(text);
-  if (static_cast<int>(text.size()) >= w) return std::string(text.substr(0, static_cast<std::size_t>(w)));
-  return std::string(static_cast<std::size_t>(w) - text.size(), ' ') + std::string(text);
+    if (w < 0) return std::string(text);
+    if (static_cast<int>(text.size()) >= w) return std::string(text.substr(0, static_cast<std::size_t>(w)));
+    return std::string(static_cast<std::size_t>(w) - text.size(), ' ') + std::string(text);
 }
 
 }  // namespace kalbro::support::format_detail

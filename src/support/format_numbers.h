@@ -12,10 +12,10 @@ namespace kalbro::support::format_detail {
 
 // value = 0.d1 d2 d3 ... x 10^exponent (digits without trailing zeros); zero has no digits.
 struct Decimal {
-  bool negative = false;
-  std::string digits;
-  int exponent = 0;
-  bool IsZero() const { return digits.empty(); }
+    bool negative = false;
+    std::string digits;
+    int exponent = 0;
+    bool IsZero() const { return digits.empty(); }
 };
 
 // The exact decimal expansion of a finite value.

@@ -25,16 +25,14 @@ MessageBuffer g_buffer = [] {
 char* BufferText() { return &g_buffer.lines[0][0]; }
 
 // Length without trailing blanks and NUL characters.
-int TrimmedLength(std::string_view text)
-{
+int TrimmedLength(std::string_view text) {
     int n = static_cast<int>(text.size());
     while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
     return n;
 }
 
 // Copies src into dst, blank-padded or cut.
-void Assign(std::span<char> dst, std::string_view src)
-{
+void Assign(std::span<char> dst, std::string_view src) {
     const std::size_t n = std::min(dst.size(), src.size());
     std::copy_n(src.data(), n, dst.data());
     std::fill(dst.begin() + static_cast<std::ptrdiff_t>(n), dst.end(), ' ');
@@ -45,16 +43,14 @@ std::span<char> Line(int i)  // 1-based
     return std::span<char>(g_buffer.lines[i - 1], kMessageLineLength);
 }
 
-void ReportFullBuffer(std::string_view routine)
-{
+void ReportFullBuffer(std::string_view routine) {
     MSGILL("NO ABORT", " ", 0);
     MSGILL(routine, "CLEARING BUFFER: TOO MANY LINES IN BUFFER:", g_buffer.lineCount);
     MSGCLR();
 }
 
 // Appends one line (buffer assumed not full).
-void AppendLine(std::string_view text)
-{
+void AppendLine(std::string_view text) {
     ++g_buffer.lineCount;
     Assign(Line(g_buffer.lineCount), text);
 }
@@ -62,8 +58,7 @@ void AppendLine(std::string_view text)
 bool IsKindChar(char c) { return c == '.' || c == 'E' || c == 'F' || c == 'G'; }
 
 // Writes text right-justified into the field, or fills it with '*' when it does not fit.
-void PutRight(std::span<char> field, std::string_view text)
-{
+void PutRight(std::span<char> field, std::string_view text) {
     if (text.size() > field.size()) {
         std::fill(field.begin(), field.end(), '*');
         return;
@@ -74,8 +69,7 @@ void PutRight(std::span<char> field, std::string_view text)
 }
 
 // The field found by FINDLC as a span over the buffer text.
-bool NextField(std::span<char>& field, char& kind, int& decimals)
-{
+bool NextField(std::span<char>& field, char& kind, int& decimals) {
     int line = 0;
     int column = 0;
     int width = 0;
@@ -88,8 +82,7 @@ bool NextField(std::span<char>& field, char& kind, int& decimals)
 
 // Fixed notation with d decimals, rounded half away from zero; the zero before the point is
 // dropped when the width has no room for it.
-std::string FixedText(double value, int decimals, int width)
-{
+std::string FixedText(double value, int decimals, int width) {
     std::string out;
     if (!std::isfinite(value) || decimals > kMessageLineLength)
         return std::string(static_cast<std::size_t>(width) + 1, '*');
@@ -105,19 +98,19 @@ std::string FixedText(double value, int decimals, int width)
         return out;
     }
     if (static_cast<int>(out.size()) > width) {
-        if (out.starts_with("0.")) out.erase(0, 1);
-        else if (out.starts_with("-0.")) out.erase(1, 1);
+        if (out.starts_with("0."))
+            out.erase(0, 1);
+        else if (out.starts_with("-0."))
+            out.erase(1, 1);
     }
     return out;
 }
 
 // Exponent notation: one digit, the point and d digits (or "0." and d digits when zeroLead),
 // then "E", the sign and two exponent digits, or the sign and three digits beyond 99.
-std::string ExponentText(double value, int decimals, bool zeroLead)
-{
+std::string ExponentText(double value, int decimals, bool zeroLead) {
     // A field can never hold more digits than a line: larger requests only give stars.
-    if (!std::isfinite(value) || decimals > kMessageLineLength)
-        return std::string(kMessageCapacity, '*');
+    if (!std::isfinite(value) || decimals > kMessageLineLength) return std::string(kMessageCapacity, '*');
     char buf[256];
     int exponent = 0;
     std::string mantissa;
@@ -156,15 +149,13 @@ std::string ExponentText(double value, int decimals, bool zeroLead)
 const MessageBuffer& MessageBufferState() { return g_buffer; }
 MessageBuffer& MessageBufferMutable() { return g_buffer; }
 
-std::string_view MSGLINE(int i)
-{
+std::string_view MSGLINE(int i) {
     if (i < 1 || i > g_buffer.lineCount) return {};
     std::string_view s(g_buffer.lines[i - 1], kMessageLineLength);
     return s.substr(0, static_cast<std::size_t>(TrimmedLength(s)));
 }
 
-void MSGINI(int unit, int nstars, int mstaru, int* nstarsOut, int* mstaruOut)
-{
+void MSGINI(int unit, int nstars, int mstaru, int* nstarsOut, int* mstaruOut) {
     // The level-off counters are sized for the largest level: clip before anything else.
     if (mstaru > kMessageMaxLevel) {
         MSGILL("NO ABORT", " ", 0);
@@ -192,8 +183,7 @@ void MSGINI(int unit, int nstars, int mstaru, int* nstarsOut, int* mstaruOut)
     MSGICK(0);
 }
 
-void MSGICK(int option)
-{
+void MSGICK(int option) {
     if (option == 0) {
         g_buffer.initialised = true;
         return;
@@ -201,8 +191,7 @@ void MSGICK(int option)
     if (!g_buffer.initialised) MSGILL("MSGICK", "MESSAG HAS NOT BEEN INITIALISED", 0);
 }
 
-void MSGPUT(std::string_view text)
-{
+void MSGPUT(std::string_view text) {
     MSGICK(1);
     if (g_buffer.lineCount >= kMessageLineCount) ReportFullBuffer("MSGPUT");
     const int length = TrimmedLength(text);
@@ -218,8 +207,7 @@ void MSGPUT(std::string_view text)
         if (g_buffer.lineCount >= kMessageLineCount) return;  // the rest is dropped
         const int remaining = length - next;
         if (remaining <= 78) {
-            line = "& " + std::string(text.substr(static_cast<std::size_t>(next),
-                                                  static_cast<std::size_t>(remaining)));
+            line = "& " + std::string(text.substr(static_cast<std::size_t>(next), static_cast<std::size_t>(remaining)));
             next = length;
         } else {
             line = "& " + std::string(text.substr(static_cast<std::size_t>(next), 76)) + " &";
@@ -229,16 +217,14 @@ void MSGPUT(std::string_view text)
     }
 }
 
-void MSGADD(int n, std::string_view text)
-{
+void MSGADD(int n, std::string_view text) {
     MSGICK(1);
     int end = 0;
     if (g_buffer.lineCount == 0) {
         Assign(Line(1), "");
         g_buffer.lineCount = 1;
     } else {
-        end = TrimmedLength(std::string_view(g_buffer.lines[g_buffer.lineCount - 1],
-                                             kMessageLineLength));
+        end = TrimmedLength(std::string_view(g_buffer.lines[g_buffer.lineCount - 1], kMessageLineLength));
     }
     const int length = TrimmedLength(text);
     if (length == 0) return;
@@ -264,8 +250,7 @@ void MSGADD(int n, std::string_view text)
     MSGPUT(text);
 }
 
-void MSGAIN(int n, int value)
-{
+void MSGAIN(int n, int value) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%20d", value);
     std::string_view s(buf);
@@ -273,8 +258,7 @@ void MSGAIN(int n, int value)
     MSGADD(n, first == std::string_view::npos ? std::string_view() : s.substr(first));
 }
 
-void MSGARE(int n, float value, std::string_view option, int digits)
-{
+void MSGARE(int n, float value, std::string_view option, int digits) {
     char text[30];
     std::fill(std::begin(text), std::end(text), ' ');
     int used = 0;
@@ -282,8 +266,7 @@ void MSGARE(int n, float value, std::string_view option, int digits)
     MSGADD(n, std::string_view(text, static_cast<std::size_t>(std::clamp(used, 0, 30))));
 }
 
-void MSGARD(int n, double value, std::string_view option, int digits)
-{
+void MSGARD(int n, double value, std::string_view option, int digits) {
     char text[30];
     std::fill(std::begin(text), std::end(text), ' ');
     int used = 0;
@@ -291,8 +274,7 @@ void MSGARD(int n, double value, std::string_view option, int digits)
     MSGADD(n, std::string_view(text, static_cast<std::size_t>(std::clamp(used, 0, 30))));
 }
 
-void FINDLC(int& line, int& column, int& width, int& decimals, char& kind)
-{
+void FINDLC(int& line, int& column, int& width, int& decimals, char& kind) {
     kind = ' ';
     width = 0;
     decimals = 0;
@@ -345,8 +327,7 @@ void FINDLC(int& line, int& column, int& width, int& decimals, char& kind)
     if (q <= last && IsKindChar(t[q])) MSGILL("FINDLC", "$$ FIELD MAY NOT END WITH . E F G", 0);
 }
 
-void MSGITX(std::string_view text)
-{
+void MSGITX(std::string_view text) {
     std::span<char> field;
     char kind = ' ';
     int decimals = 0;
@@ -362,8 +343,7 @@ void MSGITX(std::string_view text)
     Assign(field, text.substr(0, static_cast<std::size_t>(length)));
 }
 
-void MSGIIN(int value)
-{
+void MSGIIN(int value) {
     std::span<char> field;
     char kind = ' ';
     int decimals = 0;
@@ -374,50 +354,48 @@ void MSGIIN(int value)
     PutRight(field, std::to_string(value));
 }
 
-void MessageFormatReal(double value, char kind, int width, int decimals, std::span<char> field)
-{
+void MessageFormatReal(double value, char kind, int width, int decimals, std::span<char> field) {
     std::string text;
     switch (kind) {
-    case 'E':
-        text = ExponentText(value, decimals, false);
-        break;
-    case 'G': {
-        const double mag = std::fabs(value);
-        bool fixed = false;
-        int before = 0;  // digits before the point of the rounded value
-        if (std::isfinite(mag) && mag > 0.0 && decimals > 0) {
-            char buf[64];
-            std::snprintf(buf, sizeof buf, "%.*E", decimals - 1, mag);
-            const double rounded = std::strtod(buf, nullptr);
-            if (rounded >= 0.1 && rounded < std::pow(10.0, decimals)) {
-                fixed = true;
-                before = rounded < 1.0 ? 0 : static_cast<int>(std::floor(std::log10(rounded))) + 1;
-                if (before > decimals) before = decimals;
+        case 'E':
+            text = ExponentText(value, decimals, false);
+            break;
+        case 'G': {
+            const double mag = std::fabs(value);
+            bool fixed = false;
+            int before = 0;  // digits before the point of the rounded value
+            if (std::isfinite(mag) && mag > 0.0 && decimals > 0) {
+                char buf[64];
+                std::snprintf(buf, sizeof buf, "%.*E", decimals - 1, mag);
+                const double rounded = std::strtod(buf, nullptr);
+                if (rounded >= 0.1 && rounded < std::pow(10.0, decimals)) {
+                    fixed = true;
+                    before = rounded < 1.0 ? 0 : static_cast<int>(std::floor(std::log10(rounded))) + 1;
+                    if (before > decimals) before = decimals;
+                }
             }
-        }
-        if (fixed && width >= 4) {
-            std::string f = FixedText(value, decimals - before, width - 4);
-            if (decimals - before == 0) f += '.';
-            if (static_cast<int>(f.size()) > width - 4) {
-                text = std::string(static_cast<std::size_t>(width) + 1, '*');
+            if (fixed && width >= 4) {
+                std::string f = FixedText(value, decimals - before, width - 4);
+                if (decimals - before == 0) f += '.';
+                if (static_cast<int>(f.size()) > width - 4) {
+                    text = std::string(static_cast<std::size_t>(width) + 1, '*');
+                } else {
+                    text = std::string(static_cast<std::size_t>(width - 4) - f.size(), ' ') + f + "    ";
+                }
             } else {
-                text = std::string(static_cast<std::size_t>(width - 4) - f.size(), ' ') + f + "    ";
+                text = ExponentText(value, decimals, true);
             }
-        } else {
-            text = ExponentText(value, decimals, true);
+            break;
         }
-        break;
-    }
-    case 'F':
-    default:
-        text = FixedText(value, decimals, width);
-        break;
+        case 'F':
+        default:
+            text = FixedText(value, decimals, width);
+            break;
     }
     PutRight(field, text);
 }
 
-void MSGIRE(float value)
-{
+void MSGIRE(float value) {
     std::span<char> field;
     char kind = ' ';
     int decimals = 0;
@@ -425,12 +403,10 @@ void MSGIRE(float value)
         MSGARE(1, value, "Pretty", 0);
         return;
     }
-    MessageFormatReal(static_cast<double>(value), kind, static_cast<int>(field.size()), decimals,
-                      field);
+    MessageFormatReal(static_cast<double>(value), kind, static_cast<int>(field.size()), decimals, field);
 }
 
-void MSGIRD(double value)
-{
+void MSGIRD(double value) {
     std::span<char> field;
     char kind = ' ';
     int decimals = 0;
@@ -441,14 +417,12 @@ void MSGIRD(double value)
     MessageFormatReal(value, kind, static_cast<int>(field.size()), decimals, field);
 }
 
-void MSGCLR()
-{
+void MSGCLR() {
     g_buffer.lineCount = 0;
     g_buffer.scan = 1;
 }
 
-void MSGPOP(std::span<char> text, int& length)
-{
+void MSGPOP(std::span<char> text, int& length) {
     if (g_buffer.lineCount <= 0) {
         Assign(text, "");
         length = -1;
@@ -463,8 +437,7 @@ void MSGPOP(std::span<char> text, int& length)
     g_buffer.scan = std::max(1, g_buffer.scan - kMessageLineLength);
 }
 
-void MSGOPR(int errorNumber)
-{
+void MSGOPR(int errorNumber) {
     if (g_buffer.lineCount >= kMessageLineCount) ReportFullBuffer("MSGOPR");
     char text[kMessageLineLength];
     UTIOER(errorNumber, std::span<char>(text, kMessageLineLength));

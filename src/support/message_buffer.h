@@ -37,18 +37,18 @@ inline constexpr int kMessageMaxLevel = 10;
 
 // State block of the message module (one global instance).
 struct MessageBuffer {
-    int unit = 0;                      // output unit of the message log
+    int unit = 0;                                       // output unit of the message log
     char lines[kMessageLineCount][kMessageLineLength];  // blank-padded lines, line 1 first
-    int lineCount = 0;                 // lines in use, 0..24
-    int scan = 1;                      // 1-based scan position in the 1920-character text
-    int nstars = 0;                    // width of the star column
-    int mstaru = 0;                    // highest level (at most 10)
-    int lstaru = 0;                    // default level
-    int levelOff[kMessageMaxLevel + 1] = {};  // nesting counters of switched-off levels
-    int iwar = 2;                      // warning threshold
-    int ierr = 4;                      // error threshold
+    int lineCount = 0;                                  // lines in use, 0..24
+    int scan = 1;                                       // 1-based scan position in the 1920-character text
+    int nstars = 0;                                     // width of the star column
+    int mstaru = 0;                                     // highest level (at most 10)
+    int lstaru = 0;                                     // default level
+    int levelOff[kMessageMaxLevel + 1] = {};            // nesting counters of switched-off levels
+    int iwar = 2;                                       // warning threshold
+    int ierr = 4;                                       // error threshold
     bool initialised = false;
-    bool abortFlag = true;             // false only between "NO ABORT" and the next report
+    bool abortFlag = true;  // false only between "NO ABORT" and the next report
 };
 
 // Read access to the module state (used by the issue and misuse routines and by tests).

@@ -16,24 +16,19 @@ namespace {
 // Answer of the first MSGLOG call: 0 not asked yet, 1 connected, -1 not connected.
 int g_logConnected = 0;
 
-std::string_view Trimmed(std::string_view s)
-{
+std::string_view Trimmed(std::string_view s) {
     std::size_t n = s.size();
     while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\0')) --n;
     return s.substr(0, n);
 }
 
-void Empty()
-{
-    MSGCLR();
-}
+void Empty() { MSGCLR(); }
 
 }  // namespace
 
 void MessageLogReset() { g_logConnected = 0; }
 
-void MSGUSE(int isev)
-{
+void MSGUSE(int isev) {
     MessageBuffer& b = MessageBufferMutable();
     int level = 0;
     if (isev == -100) {
@@ -59,8 +54,7 @@ void MSGUSE(int isev)
     for (int i = 1; i <= b.lineCount; ++i) {
         std::string line(static_cast<std::size_t>(nstars) + 1, ' ');
         if (i == 1) {
-            for (int c = std::max(nstars - level, 0); c < nstars; ++c)
-                line[static_cast<std::size_t>(c)] = '*';
+            for (int c = std::max(nstars - level, 0); c < nstars; ++c) line[static_cast<std::size_t>(c)] = '*';
         }
         std::string_view text = MSGLINE(i);
         if (text.empty()) text = " ";
@@ -72,16 +66,17 @@ void MSGUSE(int isev)
     if (isev == -100) {
         code = 110;
     } else {
-        if (level >= b.ierr) code = 2;
-        else if (level >= b.iwar) code = 1;
+        if (level >= b.ierr)
+            code = 2;
+        else if (level >= b.iwar)
+            code = 1;
         if (isev >= 99) code += 100;
     }
     AIMSGS(code, -1, " ");
     Empty();
 }
 
-void MSGDSU(int level)
-{
+void MSGDSU(int level) {
     MessageBuffer& b = MessageBufferMutable();
     if (level >= 0 && level <= b.mstaru) {
         b.lstaru = level;
@@ -92,8 +87,7 @@ void MSGDSU(int level)
     MSGILL("MSGDSU", "ILLEGAL VALUE OF LSTARU. USING:", b.lstaru);
 }
 
-void MSGLVL(std::string_view option, int level)
-{
+void MSGLVL(std::string_view option, int level) {
     MessageBuffer& b = MessageBufferMutable();
     const std::string_view word = Trimmed(option);
     if (word == "OFF") {
@@ -120,8 +114,7 @@ void MSGLVL(std::string_view option, int level)
     MSGILL("MSGLVL", text, 0);
 }
 
-void MSGSEV(int ierr, int iwar)
-{
+void MSGSEV(int ierr, int iwar) {
     MessageBuffer& b = MessageBufferMutable();
     if (iwar < ierr) {
         b.ierr = ierr;
@@ -132,8 +125,7 @@ void MSGSEV(int ierr, int iwar)
     MSGILL("MSGSEV", "CALL IGNORED: IWAR MUST BE < IERR. IERR:", ierr);
 }
 
-void MSGLOG(std::string_view text)
-{
+void MSGLOG(std::string_view text) {
     const int unit = MessageBufferState().unit;
     if (unit <= 0) return;
     if (g_logConnected == 0) g_logConnected = UnitIsConnected(unit) ? 1 : -1;

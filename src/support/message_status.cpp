@@ -19,15 +19,13 @@ InterfaceStatus g_status = [] {
     return s;
 }();
 
-std::string_view Trimmed(std::string_view s)
-{
+std::string_view Trimmed(std::string_view s) {
     std::size_t n = s.size();
     while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\0')) --n;
     return s.substr(0, n);
 }
 
-void Assign(std::span<char> dst, std::string_view src)
-{
+void Assign(std::span<char> dst, std::string_view src) {
     const std::size_t n = std::min(dst.size(), src.size());
     std::copy_n(src.data(), n, dst.data());
     std::fill(dst.begin() + static_cast<std::ptrdiff_t>(n), dst.end(), ' ');
@@ -39,14 +37,21 @@ std::string_view OrBlank(const char* text) { return text ? std::string_view(text
 
 const InterfaceStatus& InterfaceStatusState() { return g_status; }
 
-void MSGSTR(std::string_view routine, std::string_view setter, int value, int severity)
-{
+void MSGSTR(std::string_view routine, std::string_view setter, int value, int severity) {
     if (g_status.trace != 0) {
         switch (severity) {
-        case 2: MSGPUT("ERROR (status"); break;
-        case 1: MSGPUT("WARNING(status"); break;
-        case 0: MSGPUT("OK (status"); break;
-        default: MSGPUT("UNKNOWN (status"); break;
+            case 2:
+                MSGPUT("ERROR (status");
+                break;
+            case 1:
+                MSGPUT("WARNING(status");
+                break;
+            case 0:
+                MSGPUT("OK (status");
+                break;
+            default:
+                MSGPUT("UNKNOWN (status");
+                break;
         }
         MSGAIN(1, value);
         MSGADD(0, ")");
@@ -65,16 +70,14 @@ void MSGSTR(std::string_view routine, std::string_view setter, int value, int se
     Assign(g_status.setter, setter);
 }
 
-void MSGSTG(int& value, int& severity)
-{
+void MSGSTG(int& value, int& severity) {
     value = g_status.value;
     severity = g_status.severity;
 }
 
 int MSGSTE() { return g_status.severity == 2 ? -1 : 0; }
 
-void MSGSTU(int box)
-{
+void MSGSTU(int box) {
     const MessageBuffer& b = MessageBufferState();
     int level = 0;
     bool asBox = false;
@@ -96,24 +99,20 @@ void MSGSTU(int box)
     MSGSTZ();
 }
 
-void MSGSTN(std::span<char> routine, std::span<char> setter)
-{
+void MSGSTN(std::span<char> routine, std::span<char> setter) {
     Assign(routine, std::string_view(g_status.routine, sizeof g_status.routine));
     Assign(setter, std::string_view(g_status.setter, sizeof g_status.setter));
 }
 
-void MSGSTO(std::string_view option, int value)
-{
+void MSGSTO(std::string_view option, int value) {
     if (!option.empty() && (option[0] == 'S' || option[0] == 's')) g_status.trace = value;
 }
 
-void MSGSTQ(std::string_view option, int& value)
-{
+void MSGSTQ(std::string_view option, int& value) {
     if (!option.empty() && (option[0] == 'S' || option[0] == 's')) value = g_status.trace;
 }
 
-void MSGTRC(std::string_view routine, std::string_view setter, std::string_view item)
-{
+void MSGTRC(std::string_view routine, std::string_view setter, std::string_view item) {
     if (g_status.trace == 0) return;
     MSGPUT("TRACE:");
     if (!Trimmed(item).empty()) MSGADD(1, item);
@@ -127,8 +126,7 @@ void MSGTRC(std::string_view routine, std::string_view setter, std::string_view 
     }
 }
 
-void MSGSTZ()
-{
+void MSGSTZ() {
     g_status.value = 0;
     g_status.severity = 0;
     std::memset(g_status.routine, ' ', sizeof g_status.routine);
@@ -141,24 +139,20 @@ int CuStatusIsBad() { return g_status.severity != 0 ? 1 : 0; }
 int CuStatusIsError() { return g_status.severity == 2 ? 1 : 0; }
 void CuStatusIssue(int box) { MSGSTU(box); }
 
-void CuStatusReport(const char* routine, const char* setter, int value, int severity)
-{
+void CuStatusReport(const char* routine, const char* setter, int value, int severity) {
     MSGSTR(OrBlank(routine), OrBlank(setter), value, severity);
 }
 
-void CuTrace(const char* routine, const char* setter, const char* item)
-{
+void CuTrace(const char* routine, const char* setter, const char* item) {
     MSGTRC(OrBlank(routine), OrBlank(setter), OrBlank(item));
 }
 
-void CuMsgPut(const char* text)
-{
+void CuMsgPut(const char* text) {
     if (text == nullptr || *text == '\0') return;
     MSGPUT(text);
 }
 
-void CuMsgAdd(int n, const char* text)
-{
+void CuMsgAdd(int n, const char* text) {
     if (text == nullptr || *text == '\0') return;
     MSGADD(n, text);
 }

@@ -15,15 +15,13 @@ namespace kalbro::support {
 
 namespace {
 
-std::string_view Trimmed(std::string_view s)
-{
+std::string_view Trimmed(std::string_view s) {
     std::size_t n = s.size();
     while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\0')) --n;
     return s.substr(0, n);
 }
 
-void Assign(std::span<char> dst, std::string_view src)
-{
+void Assign(std::span<char> dst, std::string_view src) {
     const std::size_t n = std::min(dst.size(), src.size());
     std::copy_n(src.data(), n, dst.data());
     std::fill(dst.begin() + static_cast<std::ptrdiff_t>(n), dst.end(), ' ');
@@ -37,8 +35,7 @@ constexpr std::string_view kVersion = "4.1-02";
 
 }  // namespace
 
-void BannerDate(std::string_view buildDate, std::span<char> date)
-{
+void BannerDate(std::string_view buildDate, std::span<char> date) {
     std::string text(buildDate.substr(0, std::min<std::size_t>(buildDate.size(), 11)));
     text.resize(11, ' ');
     std::string month = text.substr(0, 3);
@@ -51,9 +48,7 @@ void BannerDate(std::string_view buildDate, std::span<char> date)
 
 void BannerFill(std::string_view moduleName, std::string_view subtitle, std::string_view version,
                 std::string_view buildDate, std::span<char> name, std::span<char> subtitleOut,
-                std::span<char> versionOut, std::span<char> update, std::span<char> remarks,
-                std::span<char> date)
-{
+                std::span<char> versionOut, std::span<char> update, std::span<char> remarks, std::span<char> date) {
     Assign(name, moduleName);
     Assign(subtitleOut, subtitle.empty() ? std::string_view(" ") : subtitle);
     Assign(versionOut, version);
@@ -62,43 +57,35 @@ void BannerFill(std::string_view moduleName, std::string_view subtitle, std::str
     BannerDate(buildDate, date);
 }
 
-void VELTOR(std::span<char> name, std::span<char> subtitle, std::span<char> version,
-            std::span<char> update, std::span<char> remarks, std::span<char> date)
-{
-    BannerFill("VELTOR", "Utilities: files, start-up, dates and host information", kVersion,
-               kBuildDate, name, subtitle, version, update, remarks, date);
+void VELTOR(std::span<char> name, std::span<char> subtitle, std::span<char> version, std::span<char> update,
+            std::span<char> remarks, std::span<char> date) {
+    BannerFill("VELTOR", "Utilities: files, start-up, dates and host information", kVersion, kBuildDate, name, subtitle,
+               version, update, remarks, date);
 }
 
-void MESSAG(std::span<char> name, std::span<char> subtitle, std::span<char> version,
-            std::span<char> update, std::span<char> remarks, std::span<char> date)
-{
-    BannerFill("MESSAG", "Message buffer and message issuing", kVersion, kBuildDate, name,
-               subtitle, version, update, remarks, date);
+void MESSAG(std::span<char> name, std::span<char> subtitle, std::span<char> version, std::span<char> update,
+            std::span<char> remarks, std::span<char> date) {
+    BannerFill("MESSAG", "Message buffer and message issuing", kVersion, kBuildDate, name, subtitle, version, update,
+               remarks, date);
 }
 
-void GOLMIR(std::span<char> name, std::span<char> subtitle, std::span<char> version,
-            std::span<char> update, std::span<char> remarks, std::span<char> date)
-{
-    BannerFill("GOLMIR", "Text handling routines", kVersion, kBuildDate, name, subtitle, version,
-               update, remarks, date);
-}
-
-void MEMORY(std::span<char> name, std::span<char> subtitle, std::span<char> version,
-            std::span<char> update, std::span<char> remarks, std::span<char> date)
-{
-    BannerFill("MEMORY", " ", kVersion, kBuildDate, name, subtitle, version, update, remarks,
+void GOLMIR(std::span<char> name, std::span<char> subtitle, std::span<char> version, std::span<char> update,
+            std::span<char> remarks, std::span<char> date) {
+    BannerFill("GOLMIR", "Text handling routines", kVersion, kBuildDate, name, subtitle, version, update, remarks,
                date);
 }
 
-void DISPAT(std::span<char> name, std::span<char> subtitle, std::span<char> version,
-            std::span<char> update, std::span<char> remarks, std::span<char> date)
-{
-    BannerFill("DISPAT", " ", kVersion, kBuildDate, name, subtitle, version, update, remarks,
-               date);
+void MEMORY(std::span<char> name, std::span<char> subtitle, std::span<char> version, std::span<char> update,
+            std::span<char> remarks, std::span<char> date) {
+    BannerFill("MEMORY", " ", kVersion, kBuildDate, name, subtitle, version, update, remarks, date);
 }
 
-CuText KxStrFromPadded(std::string_view text)
-{
+void DISPAT(std::span<char> name, std::span<char> subtitle, std::span<char> version, std::span<char> update,
+            std::span<char> remarks, std::span<char> date) {
+    BannerFill("DISPAT", " ", kVersion, kBuildDate, name, subtitle, version, update, remarks, date);
+}
+
+CuText KxStrFromPadded(std::string_view text) {
     std::size_t n = Trimmed(text).size();
     if (n == 0 && !text.empty()) n = 1;
     CuText copy(new (std::nothrow) char[n + 1]);
@@ -108,8 +95,7 @@ CuText KxStrFromPadded(std::string_view text)
     return copy;
 }
 
-int KxStrToPadded(const char* text, std::span<char> destination)
-{
+int KxStrToPadded(const char* text, std::span<char> destination) {
     Assign(destination, "");
     if (!text) return 0;
     const std::size_t n = std::strlen(text);
@@ -117,27 +103,22 @@ int KxStrToPadded(const char* text, std::span<char> destination)
     return n > destination.size() ? 1 : 0;
 }
 
-void KxCallStr(CallbackText routine, std::span<char> text)
-{
+void KxCallStr(CallbackText routine, std::span<char> text) {
     if (routine) routine(text);
 }
 
-void KxCallStr3(CallbackText3 routine, std::span<char> text1, std::span<char> text2,
-                std::span<char> text3)
-{
+void KxCallStr3(CallbackText3 routine, std::span<char> text1, std::span<char> text2, std::span<char> text3) {
     if (routine) routine(text1, text2, text3);
 }
 
-void KxCallStrStat(CallbackTextStatus routine, std::span<char> text, int& status)
-{
+void KxCallStrStat(CallbackTextStatus routine, std::span<char> text, int& status) {
     if (routine) routine(text, status);
 }
 
-void CuFindRoutine(std::string_view name, CallbackRoutine& routine, int& status)
-{
+void CuFindRoutine(std::string_view name, CallbackRoutine& routine, int& status) {
     CuText copy = KxStrFromPadded(name);
     if (!copy) {
-        routine = std::monostate {};
+        routine = std::monostate{};
         status = -99;
         return;
     }
@@ -145,8 +126,7 @@ void CuFindRoutine(std::string_view name, CallbackRoutine& routine, int& status)
     status = std::holds_alternative<std::monostate>(routine) ? 1 : 0;
 }
 
-void CuCallRoutineText(const CallbackRoutine& routine, std::span<char> text, int& status)
-{
+void CuCallRoutineText(const CallbackRoutine& routine, std::span<char> text, int& status) {
     const int kind = KxCbkRoutineKind(routine);
     int outcome = 1;
     if (kind == kCallbackKindApplication) {
@@ -157,8 +137,8 @@ void CuCallRoutineText(const CallbackRoutine& routine, std::span<char> text, int
     } else if (kind == kCallbackKindEnvironment) {
         if (const auto* r = std::get_if<CallbackCText>(&routine); r && *r) {
             // The routine may change the text within the caller's length.
-            const std::size_t n = std::max<std::size_t>(Trimmed({text.data(), text.size()}).size(),
-                                                        text.empty() ? 0 : 1);
+            const std::size_t n =
+                std::max<std::size_t>(Trimmed({text.data(), text.size()}).size(), text.empty() ? 0 : 1);
             std::unique_ptr<char[]> copy(new (std::nothrow) char[text.size() + 1]);
             if (!copy) {
                 outcome = -99;
@@ -175,8 +155,7 @@ void CuCallRoutineText(const CallbackRoutine& routine, std::span<char> text, int
     SetLastStatus(outcome);
 }
 
-void CuCallRoutineRec(const CallbackRoutine& routine, std::span<char> text)
-{
+void CuCallRoutineRec(const CallbackRoutine& routine, std::span<char> text) {
     const int kind = KxCbkRoutineKind(routine);
     int outcome = 1;
     if (kind == kCallbackKindApplication) {
@@ -189,10 +168,8 @@ void CuCallRoutineRec(const CallbackRoutine& routine, std::span<char> text)
     SetLastStatus(outcome);
 }
 
-void CuCallRoutine12(const CallbackRoutine& routine, std::span<char> name,
-                     std::span<char> subtitle, std::span<char> version, std::span<char> update,
-                     std::span<char> remarks, std::span<char> date)
-{
+void CuCallRoutine12(const CallbackRoutine& routine, std::span<char> name, std::span<char> subtitle,
+                     std::span<char> version, std::span<char> update, std::span<char> remarks, std::span<char> date) {
     const auto* r = std::get_if<BannerRoutine>(&routine);
     if (!r || !*r) {
         SetLastStatus(1);
@@ -202,8 +179,7 @@ void CuCallRoutine12(const CallbackRoutine& routine, std::span<char> name,
     SetLastStatus(0);
 }
 
-CuText CuQueryRoutine(const char* name, const char* key)
-{
+CuText CuQueryRoutine(const char* name, const char* key) {
     if (!name || !key) return nullptr;
     if (!CuNameTableFind(name)) return nullptr;
     char answer[255];
@@ -211,8 +187,7 @@ CuText CuQueryRoutine(const char* name, const char* key)
     return KxStrFromPadded(std::string_view(answer, sizeof answer));
 }
 
-void CuSystemCommand(std::string_view command)
-{
+void CuSystemCommand(std::string_view command) {
     const std::string_view text = Trimmed(command);
     std::string copy;
     try {
@@ -223,8 +198,7 @@ void CuSystemCommand(std::string_view command)
     KxOsCommand(copy.c_str(), 0);
 }
 
-void CuWildMatchF(std::string_view text, std::string_view pattern, int exactCase, int& result)
-{
+void CuWildMatchF(std::string_view text, std::string_view pattern, int exactCase, int& result) {
     CuText t = KxStrFromPadded(text);
     CuText p = KxStrFromPadded(pattern);
     if (!t || !p) {
@@ -234,8 +208,7 @@ void CuWildMatchF(std::string_view text, std::string_view pattern, int exactCase
     result = CuWildMatch(p.get(), t.get(), exactCase != 0) ? 1 : 0;
 }
 
-void CuGetOptInt(std::string_view name, int& value, int& status)
-{
+void CuGetOptInt(std::string_view name, int& value, int& status) {
     CuText n = KxStrFromPadded(name);
     if (!n) {
         status = -99;
@@ -244,8 +217,7 @@ void CuGetOptInt(std::string_view name, int& value, int& status)
     value = GetKnownArgInt(n.get(), status);
 }
 
-void CuGetOptReal(std::string_view name, float& value, int& status)
-{
+void CuGetOptReal(std::string_view name, float& value, int& status) {
     CuText n = KxStrFromPadded(name);
     if (!n) {
         status = -99;
@@ -254,8 +226,7 @@ void CuGetOptReal(std::string_view name, float& value, int& status)
     value = GetKnownArgNum(n.get(), status);
 }
 
-void CuGetOptText(std::string_view name, std::span<char> value, int& status)
-{
+void CuGetOptText(std::string_view name, std::span<char> value, int& status) {
     CuText n = KxStrFromPadded(name);
     if (!n) {
         status = -99;

@@ -28,23 +28,22 @@ inline constexpr char kBannerKeys[6] = {'P', 'S', 'V', 'I', 'R', 'D'};
 // Banners of the support library modules built so far: utility ("VELTOR"), message
 // ("MESSAG"), text ("GOLMIR"), memory ("MEMORY", blank subtitle) and call dispatch ("DISPAT",
 // blank subtitle).
-void VELTOR(std::span<char> name, std::span<char> subtitle, std::span<char> version,
-            std::span<char> update, std::span<char> remarks, std::span<char> date);
-void MESSAG(std::span<char> name, std::span<char> subtitle, std::span<char> version,
-            std::span<char> update, std::span<char> remarks, std::span<char> date);
-void GOLMIR(std::span<char> name, std::span<char> subtitle, std::span<char> version,
-            std::span<char> update, std::span<char> remarks, std::span<char> date);
-void MEMORY(std::span<char> name, std::span<char> subtitle, std::span<char> version,
-            std::span<char> update, std::span<char> remarks, std::span<char> date);
-void DISPAT(std::span<char> name, std::span<char> subtitle, std::span<char> version,
-            std::span<char> update, std::span<char> remarks, std::span<char> date);
+void VELTOR(std::span<char> name, std::span<char> subtitle, std::span<char> version, std::span<char> update,
+            std::span<char> remarks, std::span<char> date);
+void MESSAG(std::span<char> name, std::span<char> subtitle, std::span<char> version, std::span<char> update,
+            std::span<char> remarks, std::span<char> date);
+void GOLMIR(std::span<char> name, std::span<char> subtitle, std::span<char> version, std::span<char> update,
+            std::span<char> remarks, std::span<char> date);
+void MEMORY(std::span<char> name, std::span<char> subtitle, std::span<char> version, std::span<char> update,
+            std::span<char> remarks, std::span<char> date);
+void DISPAT(std::span<char> name, std::span<char> subtitle, std::span<char> version, std::span<char> update,
+            std::span<char> remarks, std::span<char> date);
 
 // Fills the six banner texts from a module's name, subtitle, version and build date (the
 // compiler's "Mmm dd yyyy" form, as __DATE__ gives it). For banner routines of other modules.
 void BannerFill(std::string_view moduleName, std::string_view subtitle, std::string_view version,
                 std::string_view buildDate, std::span<char> name, std::span<char> subtitleOut,
-                std::span<char> versionOut, std::span<char> update, std::span<char> remarks,
-                std::span<char> date);
+                std::span<char> versionOut, std::span<char> update, std::span<char> remarks, std::span<char> date);
 // DD-MMM-YYYY from a "Mmm dd yyyy" build date (a blank day digit becomes "0").
 void BannerDate(std::string_view buildDate, std::span<char> date);
 
@@ -58,9 +57,8 @@ void CuCallRoutineText(const CallbackRoutine& routine, std::span<char> text, int
 // counts as unknown kind).
 void CuCallRoutineRec(const CallbackRoutine& routine, std::span<char> text);
 // Typed banner call: the six banner texts. No routine or another shape: status 1.
-void CuCallRoutine12(const CallbackRoutine& routine, std::span<char> name,
-                     std::span<char> subtitle, std::span<char> version, std::span<char> update,
-                     std::span<char> remarks, std::span<char> date);
+void CuCallRoutine12(const CallbackRoutine& routine, std::span<char> name, std::span<char> subtitle,
+                     std::span<char> version, std::span<char> update, std::span<char> remarks, std::span<char> date);
 // The banner text that the key selects from the routine registered under the name, without
 // trailing blanks (at least one character); null for a null argument or an unknown name.
 CuText CuQueryRoutine(const char* name, const char* key);
@@ -76,13 +74,11 @@ void CuGetOptReal(std::string_view name, float& value, int& status);
 void CuGetOptText(std::string_view name, std::span<char> value, int& status);
 
 // Call-through helpers between blank-padded and NUL-terminated texts.
-using CallbackText3 = void (*)(std::span<char> text1, std::span<char> text2,
-                               std::span<char> text3);
+using CallbackText3 = void (*)(std::span<char> text1, std::span<char> text2, std::span<char> text3);
 // routine(text, length)
 void KxCallStr(CallbackText routine, std::span<char> text);
 // routine(text 1, text 2, text 3, lengths)
-void KxCallStr3(CallbackText3 routine, std::span<char> text1, std::span<char> text2,
-                std::span<char> text3);
+void KxCallStr3(CallbackText3 routine, std::span<char> text1, std::span<char> text2, std::span<char> text3);
 // routine(text, status, length): the kind-1 callback call
 void KxCallStrStat(CallbackTextStatus routine, std::span<char> text, int& status);
 // New NUL-terminated text without trailing blanks, the first character always kept (a blank

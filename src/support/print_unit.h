@@ -22,29 +22,29 @@ namespace kalbro::support {
 inline constexpr int kPrintMainHeadingLines = 5;
 inline constexpr int kPrintSubHeadingLines = 5;
 inline constexpr int kPrintTableHeadingLines = 15;
-inline constexpr int kPrintHeadingWidth = 132;       // main and sub heading lines
+inline constexpr int kPrintHeadingWidth = 132;        // main and sub heading lines
 inline constexpr int kPrintTableHeadingWidth = 1310;  // table heading lines
 inline constexpr int kPrintNoPaging = 100000;
 
 // The one print unit record of the module.
 struct PrintUnit {
-  std::int32_t unit = 0;  // 0: module not set up
-  std::int32_t lines_per_page = 0;
-  std::int32_t chars_per_line = 0;
-  std::int32_t line_spacing = 1;
-  std::int32_t current_line = 0;
-  std::int32_t page_number = 0;
-  std::int32_t sub_page_number = 0;
-  std::int32_t main_count = 0;
-  std::int32_t sub_count = 0;
-  std::int32_t table_count = 0;
-  std::int32_t heading_size = 0;
-  std::int32_t width_class = 2;       // 1: 81-132, 2: up to 80, 3: 133 and more
-  std::int32_t blank_after_write = 0;  // logical: -1 true
-  std::array<std::string, kPrintMainHeadingLines> main_heading;   // 132 characters each
-  std::array<std::string, kPrintSubHeadingLines> sub_heading;     // 132 characters each
-  std::array<std::string, kPrintTableHeadingLines> table_heading;  // 1310 characters each
-  char page_eject = '\f';
+    std::int32_t unit = 0;  // 0: module not set up
+    std::int32_t lines_per_page = 0;
+    std::int32_t chars_per_line = 0;
+    std::int32_t line_spacing = 1;
+    std::int32_t current_line = 0;
+    std::int32_t page_number = 0;
+    std::int32_t sub_page_number = 0;
+    std::int32_t main_count = 0;
+    std::int32_t sub_count = 0;
+    std::int32_t table_count = 0;
+    std::int32_t heading_size = 0;
+    std::int32_t width_class = 2;                                    // 1: 81-132, 2: up to 80, 3: 133 and more
+    std::int32_t blank_after_write = 0;                              // logical: -1 true
+    std::array<std::string, kPrintMainHeadingLines> main_heading;    // 132 characters each
+    std::array<std::string, kPrintSubHeadingLines> sub_heading;      // 132 characters each
+    std::array<std::string, kPrintTableHeadingLines> table_heading;  // 1310 characters each
+    char page_eject = '\f';
 };
 
 // Read access to the print unit record (tests and the table printer).

@@ -22,15 +22,13 @@ namespace kalbro::support {
 
 namespace {
 
-std::string_view Trimmed(std::string_view s)
-{
+std::string_view Trimmed(std::string_view s) {
     std::size_t n = s.size();
     while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\0')) --n;
     return s.substr(0, n);
 }
 
-void Assign(std::span<char> dst, std::string_view src)
-{
+void Assign(std::span<char> dst, std::string_view src) {
     const std::size_t n = std::min(dst.size(), src.size());
     std::copy_n(src.data(), n, dst.data());
     std::fill(dst.begin() + static_cast<std::ptrdiff_t>(n), dst.end(), ' ');
@@ -43,8 +41,7 @@ std::vector<std::pair<std::string, std::string>> g_values;
 std::optional<std::vector<std::string>> g_config;
 
 // Splits a text into its blank-separated words.
-std::vector<std::string_view> Words(std::string_view s)
-{
+std::vector<std::string_view> Words(std::string_view s) {
     std::vector<std::string_view> words;
     std::size_t i = 0;
     while (i < s.size()) {
@@ -103,8 +100,7 @@ constexpr Glyph kFont[] = {
     {' ', {"   ", "   ", "   ", "   ", "   ", "   ", "   "}},
 };
 
-const Glyph* FindGlyph(char c)
-{
+const Glyph* FindGlyph(char c) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     for (const Glyph& g : kFont)
         if (g.c == c) return &g;
@@ -112,8 +108,7 @@ const Glyph* FindGlyph(char c)
 }
 
 // Family name drawn in large letters: the block letters with every column doubled.
-std::vector<std::string> FamilyDrawing()
-{
+std::vector<std::string> FamilyDrawing() {
     char rows[7][80];
     int width = 0;
     UTBLKL("QUELM", '*', std::span<char>(&rows[0][0], sizeof rows), 80, width);
@@ -129,43 +124,40 @@ std::vector<std::string> FamilyDrawing()
 constexpr std::array<std::string_view, 4> kLabels1 = {
     "Program id   : ", "Release date : ", "Access time  : ", "User id      : "};
 constexpr std::array<std::string_view, 5> kLabels2 = {
-    "Computer         : ", "Impl. update     : ", "Operating system : ",
-    "CPU id           : ", "Installation     : "};
+    "Computer         : ", "Impl. update     : ", "Operating system : ", "CPU id           : ", "Installation     : "};
 
 constexpr std::string_view kNoticeFirst =
     "A program of the QUELM family for the fatigue assessment of offshore structures";
-constexpr std::string_view kNoticeSecond =
-    "Please report problems with this program version to its maker";
+constexpr std::string_view kNoticeSecond = "Please report problems with this program version to its maker";
 
 // The banner page under construction.
 struct Page {
     int width = 79;
     std::vector<std::string> lines;
-    void Add(std::string_view text = " ")
-    {
+    void Add(std::string_view text = " ") {
         if (lines.size() < 70) lines.push_back(Cut(text, static_cast<std::size_t>(width)));
     }
-    void Centred(std::string_view text)
-    {
+    void Centred(std::string_view text) {
         text = Trimmed(text);
         const std::size_t w = static_cast<std::size_t>(width);
         const std::size_t left = text.size() < w ? (w - text.size()) / 2 : 0;
         Add(std::string(left, ' ') + std::string(text));
     }
-    void Gap(bool eject) { Add(); if (eject) Add(); }
+    void Gap(bool eject) {
+        Add();
+        if (eject) Add();
+    }
 };
 
 }  // namespace
 
-void UtConfigLinesSet(std::vector<std::string> lines)
-{
+void UtConfigLinesSet(std::vector<std::string> lines) {
     for (std::string& line : lines)
         if (line.size() > kConfigLineLength) line.resize(kConfigLineLength);
     g_config = std::move(lines);
 }
 
-const std::vector<std::string>& UtConfigLines()
-{
+const std::vector<std::string>& UtConfigLines() {
     if (!g_config) {
         std::vector<std::string> lines;
         if (const char* file = std::getenv(kConfigEnvironmentVariable); file && *file) {
@@ -181,8 +173,7 @@ const std::vector<std::string>& UtConfigLines()
     return *g_config;
 }
 
-void ProgramStartReset()
-{
+void ProgramStartReset() {
     g_programName.clear();
     g_values.clear();
     g_config.reset();
@@ -191,8 +182,7 @@ void ProgramStartReset()
 std::span<const std::string_view> BannerLabelsFirstColumn() { return kLabels1; }
 std::span<const std::string_view> BannerLabelsSecondColumn() { return kLabels2; }
 
-void UTPNAM(std::string_view option, std::span<char> name)
-{
+void UTPNAM(std::string_view option, std::span<char> name) {
     if (!option.empty() && (option[0] == 'P' || option[0] == 'p')) {
         const std::string_view n(name.data(), name.size());
         if (!Trimmed(n).empty()) g_programName = Cut(Trimmed(n), 20);
@@ -201,8 +191,7 @@ void UTPNAM(std::string_view option, std::span<char> name)
     Assign(name, g_programName);
 }
 
-void UTSVAL(std::string_view option, std::string_view name, std::span<char> value)
-{
+void UTSVAL(std::string_view option, std::string_view name, std::span<char> value) {
     const std::string key = Cut(name, 90);
     const std::string_view word = Trimmed(option);
     if (word == "PUT") {
@@ -225,9 +214,8 @@ void UTSVAL(std::string_view option, std::string_view name, std::span<char> valu
     }
 }
 
-void UTCFGL(std::string_view option, std::string_view key, std::span<char> values,
-            int elementLength, int room, int& count)
-{
+void UTCFGL(std::string_view option, std::string_view key, std::span<char> values, int elementLength, int room,
+            int& count) {
     count = 0;
     if (elementLength <= 0 || room <= 0) return;
     room = std::min(room, static_cast<int>(values.size() / static_cast<std::size_t>(elementLength)));
@@ -287,16 +275,14 @@ void UTCFGL(std::string_view option, std::string_view key, std::span<char> value
     }
 }
 
-void UTWORD(std::string_view option, std::string_view line, int n, std::span<char> value)
-{
+void UTWORD(std::string_view option, std::string_view line, int n, std::span<char> value) {
     Assign(value, "");
     if (Trimmed(option) != "GET" || n < 1) return;
     const auto words = Words(line);
     if (static_cast<std::size_t>(n) < words.size()) Assign(value, words[static_cast<std::size_t>(n)]);
 }
 
-void UTMSIZ(std::string_view key, int& size)
-{
+void UTMSIZ(std::string_view key, int& size) {
     size = 0;
     char computer[80];
     UTCOMP(computer);
@@ -317,8 +303,7 @@ void UTMSIZ(std::string_view key, int& size)
         int local = 0;
         for (const auto& v : values) {
             const std::string_view text = Trimmed(std::string_view(v, 50));
-            if (!c.empty() && text.size() > c.size() && text.substr(0, c.size()) == c &&
-                text[c.size()] == '=') {
+            if (!c.empty() && text.size() > c.size() && text.substr(0, c.size()) == c && text[c.size()] == '=') {
                 local = TXREAI(text.substr(c.size() + 1), status);
                 if (status != 0) local = 0;
                 break;
@@ -337,12 +322,12 @@ void UTMSIZ(std::string_view key, int& size)
 
 void UTUPC1(char& out, char in) { out = (in >= 'a' && in <= 'z') ? static_cast<char>(in - 'a' + 'A') : in; }
 
-void UTBLKL(std::string_view text, char fill, std::span<char> lines, int lineLength, int& width)
-{
+void UTBLKL(std::string_view text, char fill, std::span<char> lines, int lineLength, int& width) {
     width = 0;
     if (lineLength <= 0) return;
     const std::size_t rows = std::min<std::size_t>(7, lines.size() / static_cast<std::size_t>(lineLength));
-    std::fill(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(rows * static_cast<std::size_t>(lineLength)), ' ');
+    std::fill(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(rows * static_cast<std::size_t>(lineLength)),
+              ' ');
     int column = 0;
     for (char c : Trimmed(text)) {
         const Glyph* g = FindGlyph(c);
@@ -359,10 +344,8 @@ void UTBLKL(std::string_view text, char fill, std::span<char> lines, int lineLen
     width = column;
 }
 
-void UTBANR(int unit, std::string_view programName, std::string_view purpose,
-            std::string_view version, std::string_view update, std::string_view notes,
-            std::string_view releaseDate, std::string_view layout)
-{
+void UTBANR(int unit, std::string_view programName, std::string_view purpose, std::string_view version,
+            std::string_view update, std::string_view notes, std::string_view releaseDate, std::string_view layout) {
     const std::string_view word = Trimmed(layout);
     if (word == "NONE") return;
     char user[20];
@@ -403,8 +386,7 @@ void UTBANR(int unit, std::string_view programName, std::string_view purpose,
         const std::string frame(static_cast<std::size_t>(used) + 6, '*');
         page.Gap(eject);
         page.Centred(frame);
-        for (const auto& row : rows)
-            page.Centred("*  " + std::string(row, static_cast<std::size_t>(used)) + "  *");
+        for (const auto& row : rows) page.Centred("*  " + std::string(row, static_cast<std::size_t>(used)) + "  *");
         page.Centred(frame);
     } else {
         std::string letters;
@@ -437,17 +419,14 @@ void UTBANR(int unit, std::string_view programName, std::string_view purpose,
     std::snprintf(cpu, sizeof cpu, "%010d", host);
     const std::string_view userName = Trimmed(std::string_view(user, sizeof user));
     const std::string left[5] = {
-        std::string(kLabels1[0]) + Cut(Trimmed(version), 20),
-        std::string(kLabels1[1]) + Cut(Trimmed(releaseDate), 20),
+        std::string(kLabels1[0]) + Cut(Trimmed(version), 20), std::string(kLabels1[1]) + Cut(Trimmed(releaseDate), 20),
         std::string(kLabels1[2]) + std::string(date, 11) + " " + std::string(time, 8),
-        userName.empty() ? std::string() : std::string(kLabels1[3]) + std::string(userName),
-        std::string()};
-    const std::string right[5] = {
-        std::string(kLabels2[0]) + Cut(Trimmed(std::string_view(processor, 50)), 25),
-        std::string(kLabels2[1]) + Cut(Trimmed(update), 25),
-        std::string(kLabels2[2]) + Cut(Trimmed(std::string_view(os, 50)), 25),
-        std::string(kLabels2[3]) + cpu,
-        std::string(kLabels2[4]) + Cut(Trimmed(std::string_view(installation, 50)), 25)};
+        userName.empty() ? std::string() : std::string(kLabels1[3]) + std::string(userName), std::string()};
+    const std::string right[5] = {std::string(kLabels2[0]) + Cut(Trimmed(std::string_view(processor, 50)), 25),
+                                  std::string(kLabels2[1]) + Cut(Trimmed(update), 25),
+                                  std::string(kLabels2[2]) + Cut(Trimmed(std::string_view(os, 50)), 25),
+                                  std::string(kLabels2[3]) + cpu,
+                                  std::string(kLabels2[4]) + Cut(Trimmed(std::string_view(installation, 50)), 25)};
     const std::size_t second = width == 131 ? 66 : 36;
     for (int i = 0; i < 5; ++i) {
         std::string line = left[i];
@@ -461,8 +440,10 @@ void UTBANR(int unit, std::string_view programName, std::string_view purpose,
         for (std::size_t i = 0; i < n.size(); i += 50) page.Add(n.substr(i, 50));
     }
     page.Gap(eject);
-    if (p.size() > 160) page.Centred(p.substr(160, 95));
-    else page.Centred(kNoticeSecond);
+    if (p.size() > 160)
+        page.Centred(p.substr(160, 95));
+    else
+        page.Centred(kNoticeSecond);
     char addresses[5][50];
     int count = 0;
     UTCFGL("GET", "LOCAL-ADDRESSES", std::span<char>(&addresses[0][0], sizeof addresses), 50, 5, count);
@@ -476,14 +457,15 @@ void UTBANR(int unit, std::string_view programName, std::string_view purpose,
         line = std::string(Trimmed(line));
         if (line.empty()) line = " ";
         if (letterCase != 0) UTUPCS(line);
-        if (unit == output) AIMSGL(0, line);
-        else UnitWriteLine(unit, line);
+        if (unit == output)
+            AIMSGL(0, line);
+        else
+            UnitWriteLine(unit, line);
     }
     if (unit == output) AIMSGL(1, " ");
 }
 
-void UTOMLG(std::string_view programName, int unit)
-{
+void UTOMLG(std::string_view programName, int unit) {
     int status = 0;
     UTOPFM(unit, "", programName, ".MLG", "NEW", status);
     if (status == 0) return;
@@ -506,10 +488,8 @@ void UTOMLG(std::string_view programName, int unit)
     UTABRT(1);
 }
 
-void UTSTRT(std::string_view programName, std::string_view purpose, std::string_view version,
-            std::string_view update, std::string_view notes, std::string_view releaseDate,
-            std::string_view layout, int& done)
-{
+void UTSTRT(std::string_view programName, std::string_view purpose, std::string_view version, std::string_view update,
+            std::string_view notes, std::string_view releaseDate, std::string_view layout, int& done) {
     int input = 0;
     int output = 0;
     UTUNIT(2, input, output);
@@ -537,8 +517,7 @@ void UTSTRT(std::string_view programName, std::string_view purpose, std::string_
     done = -1;
 }
 
-void UTSTOP(std::string_view)
-{
+void UTSTOP(std::string_view) {
     int input = 0;
     int output = 0;
     UTUNIT(2, input, output);

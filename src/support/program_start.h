@@ -20,9 +20,8 @@ inline constexpr char kConfigEnvironmentVariable[] = "KALBRO_CONFIG";
 // Start-up: units, program name, message log (name + ".MLG" on the output unit), start banner
 // page with the given layout word ("SHORT", "SHORT/SMALL", "NARROW", "NARROW/SMALL", "LONG",
 // "WIDE", "NONE"), installation value; done is set true (-1).
-void UTSTRT(std::string_view programName, std::string_view purpose, std::string_view version,
-            std::string_view update, std::string_view notes, std::string_view releaseDate,
-            std::string_view layout, int& done);
+void UTSTRT(std::string_view programName, std::string_view purpose, std::string_view version, std::string_view update,
+            std::string_view notes, std::string_view releaseDate, std::string_view layout, int& done);
 // Stop: closes the output unit (the message log).
 void UTSTOP(std::string_view programName);
 // Opens the message log programName.MLG on the unit (NEW, previous log kept as .bak). A
@@ -39,8 +38,8 @@ void UTSVAL(std::string_view option, std::string_view name, std::span<char> valu
 // "GET": the words after "KEY " on the first matching line and its continuations;
 // "GET-TAIL": the text after "KEY:"; "IDENTS": the first word of every line starting with the
 // key. Blank elements within the room become ",".
-void UTCFGL(std::string_view option, std::string_view key, std::span<char> values,
-            int elementLength, int room, int& count);
+void UTCFGL(std::string_view option, std::string_view key, std::span<char> values, int elementLength, int room,
+            int& count);
 // Word number n after the first word of a configuration line ("GET"); blank when missing.
 void UTWORD(std::string_view option, std::string_view line, int n, std::span<char> value);
 // Memory size for the key from MSIZE-<program>-<key>, MSIZE-<program>, MSIZE (computer
@@ -48,9 +47,8 @@ void UTWORD(std::string_view option, std::string_view line, int n, std::span<cha
 void UTMSIZ(std::string_view key, int& size);
 
 // Builds and writes the start banner page on the unit.
-void UTBANR(int unit, std::string_view programName, std::string_view purpose,
-            std::string_view version, std::string_view update, std::string_view notes,
-            std::string_view releaseDate, std::string_view layout);
+void UTBANR(int unit, std::string_view programName, std::string_view purpose, std::string_view version,
+            std::string_view update, std::string_view notes, std::string_view releaseDate, std::string_view layout);
 // Block letters 7 rows high of the fill character; lines holds 7 rows of lineLength
 // characters; width is the number of columns used.
 void UTBLKL(std::string_view text, char fill, std::span<char> lines, int lineLength, int& width);

@@ -23,12 +23,12 @@ inline constexpr int kRealFormatBufferDouble = 30;
 // An edit specification that is not valid, or whose output exceeds 24 characters, writes
 // width asterisks (at most the text's length) and sets used = width. Nothing is ever written
 // outside the text.
-void TXFMTR(float value, std::string_view justification, std::string_view option, int digits,
-            std::span<char> text, int width, int& used);
+void TXFMTR(float value, std::string_view justification, std::string_view option, int digits, std::span<char> text,
+            int width, int& used);
 
 // The same for a double-precision value: default 11 digits, a 30-character buffer (used = -30
 // for an unknown option), and exponents of three digits written without their letter.
-void TXFMTD(double value, std::string_view justification, std::string_view option, int digits,
-            std::span<char> text, int width, int& used);
+void TXFMTD(double value, std::string_view justification, std::string_view option, int digits, std::span<char> text,
+            int width, int& used);
 
 }  // namespace kalbro::support

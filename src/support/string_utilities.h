@@ -114,10 +114,8 @@ CuText CuStrJoinCols(std::span<const CuText> texts, std::span<const int> widths,
 CuText CuStrJoinCols(std::span<const char* const> texts, std::span<const int> widths, int gap);
 // Flags: all flags (min of the two sizes) set to 0, then 1 for each element
 // that matches; the number of flags set is returned.
-int CuWildMatchFlags(const char* pattern, std::span<const CuText> array, std::span<int> flags,
-                     bool exact_case);
-int CuWildMatchFlags(const char* pattern, std::span<const char* const> array,
-                     std::span<int> flags, bool exact_case);
+int CuWildMatchFlags(const char* pattern, std::span<const CuText> array, std::span<int> flags, bool exact_case);
+int CuWildMatchFlags(const char* pattern, std::span<const char* const> array, std::span<int> flags, bool exact_case);
 int CuNumMatchFlags(const char* text, std::span<const CuText> array, std::span<int> flags);
 int CuNumMatchFlags(const char* text, std::span<const char* const> array, std::span<int> flags);
 int CuRealMatchFlags(const char* text, std::span<const CuText> array, std::span<int> flags);
@@ -128,12 +126,12 @@ int CuRealMatchFlags(const char* text, std::span<const char* const> array, std::
 // previous node. Nodes are made by the creators below and released only by
 // CuListUnlink, CuListFree and CuListRemove (or by a CuList holder).
 struct CuListNode {
-  CuListNode* next = nullptr;
-  CuListNode* previous = nullptr;
-  CuText text;
+    CuListNode* next = nullptr;
+    CuListNode* previous = nullptr;
+    CuText text;
 };
 struct CuListFreeDeleter {
-  void operator()(CuListNode* head) const;
+    void operator()(CuListNode* head) const;
 };
 // Holder that frees a whole list from its head (CuListFree) when it goes.
 using CuList = std::unique_ptr<CuListNode, CuListFreeDeleter>;
@@ -155,13 +153,11 @@ CuListNode* CuListLast(CuListNode* node);
 const char* CuListTextAt(const CuListNode* node, int k);
 // Mode 1 exact, else case-independent.
 CuListNode* CuListFind(CuListNode* node, const char* name, int mode);
-CuListNode* CuListFindSub(CuListNode* node, const char* pattern, bool exact_case,
-                          int& position);
+CuListNode* CuListFindSub(CuListNode* node, const char* pattern, bool exact_case, int& position);
 CuListNode* CuListAddUnique(CuListNode* head, const char* name, int mode, bool& added);
 CuListNode* CuListRemove(CuListNode* head, const char* name, int mode, bool& removed);
 int CuListAbbrev(const CuListNode* head, const char* typed);
-int CuListWildFlags(const char* pattern, const CuListNode* head, std::span<int> flags,
-                    bool exact_case);
+int CuListWildFlags(const char* pattern, const CuListNode* head, std::span<int> flags, bool exact_case);
 CuTextArray CuListToArray(const CuListNode* head, int& count);
 
 // ---------------------------------------------------------------- Numbers

@@ -26,15 +26,13 @@ namespace kalbro::support {
 
 namespace {
 
-std::string_view Trimmed(std::string_view s)
-{
+std::string_view Trimmed(std::string_view s) {
     std::size_t n = s.size();
     while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\0')) --n;
     return s.substr(0, n);
 }
 
-void Assign(std::span<char> dst, std::string_view src)
-{
+void Assign(std::span<char> dst, std::string_view src) {
     const std::size_t n = std::min(dst.size(), src.size());
     std::copy_n(src.data(), n, dst.data());
     std::fill(dst.begin() + static_cast<std::ptrdiff_t>(n), dst.end(), ' ');
@@ -43,8 +41,7 @@ void Assign(std::span<char> dst, std::string_view src)
 // ----------------------------------------------------------------- message window stand-in
 std::string g_pending;  // pending lines, each followed by a newline
 
-void ShowLineMode(int code, std::string_view text)
-{
+void ShowLineMode(int code, std::string_view text) {
     std::FILE* out = (code == 2 || code == 102) ? stderr : stdout;
     std::fflush(stdout);
     std::fwrite(text.data(), 1, text.size(), out);
@@ -52,14 +49,12 @@ void ShowLineMode(int code, std::string_view text)
     std::fflush(out);
 }
 
-void StandInKxMsgShow(int code, std::string_view text)
-{
+void StandInKxMsgShow(int code, std::string_view text) {
     ShowLineMode(code, text);
     MSGLOG(text);
 }
 
-void StandInAimsgs(int code, int, std::string_view text)
-{
+void StandInAimsgs(int code, int, std::string_view text) {
     if (code < -1) return;
     if (code == -1) {
         g_pending += Trimmed(text);
@@ -72,13 +67,9 @@ void StandInAimsgs(int code, int, std::string_view text)
     KxMsgShow(code, message);
 }
 
-void StandInAimsgb(int code, std::string_view text)
-{
-    ShowLineMode(code == 102 ? 102 : 0, Trimmed(text));
-}
+void StandInAimsgb(int code, std::string_view text) { ShowLineMode(code == 102 ? 102 : 0, Trimmed(text)); }
 
-void StandInAimsgl(int status, std::string_view text)
-{
+void StandInAimsgl(int status, std::string_view text) {
     if (status == 0) {
         g_pending += Trimmed(text);
         g_pending += '\n';
@@ -94,31 +85,29 @@ int StandInKxPrintView() { return 1; }  // no captured pages: go on
 // ----------------------------------------------------------------- registry stand-ins
 int g_lastCallStatus = 0;
 
-CallbackRoutine StandInFindRoutine(const char* name)
-{
+CallbackRoutine StandInFindRoutine(const char* name) {
     const CallbackRegistryEntry* entry = CuNameTableFind(name);
-    return entry ? entry->routine : CallbackRoutine {};
+    return entry ? entry->routine : CallbackRoutine{};
 }
 
-int StandInRoutineKind(const CallbackRoutine& routine)
-{
+int StandInRoutineKind(const CallbackRoutine& routine) {
     if (std::holds_alternative<std::monostate>(routine)) return 0;
     for (const CallbackRegistryEntry* e = TheCallbackRegistry().first.get(); e; e = e->next.get())
         if (e->routine == routine) return e->kind;
     return 0;
 }
 
-void StandInDpstat(int mode, int& status)
-{
-    if (mode == 1) status = g_lastCallStatus;
-    else if (mode == 2) g_lastCallStatus = status;
+void StandInDpstat(int mode, int& status) {
+    if (mode == 1)
+        status = g_lastCallStatus;
+    else if (mode == 2)
+        g_lastCallStatus = status;
 }
 
 // Banner buffers of the query, module-wide: they keep the last banner asked for.
 char g_banner[6][255];
 
-void StandInGetvrs(std::string_view name, std::string_view key, std::span<char> answer)
-{
+void StandInGetvrs(std::string_view name, std::string_view key, std::span<char> answer) {
     std::span<char> b[6];
     for (int i = 0; i < 6; ++i) b[i] = std::span<char>(g_banner[i], static_cast<std::size_t>(kBannerWidths[i]));
     CallbackRoutine routine;
@@ -141,8 +130,7 @@ void StandInGetvrs(std::string_view name, std::string_view key, std::span<char> 
     Assign(answer, "Error in GETVRS");
 }
 
-void StandInOsCommand(const char* command, int noWait)
-{
+void StandInOsCommand(const char* command, int noWait) {
     if (!command) return;
     std::fflush(nullptr);
     const char* argv[] = {"/bin/sh", "-c", command, nullptr};
@@ -151,24 +139,21 @@ void StandInOsCommand(const char* command, int noWait)
         return;  // a failure to start is not reported
     if (noWait != 0) return;
     int waitStatus = 0;
-    while (::waitpid(pid, &waitStatus, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(pid, &waitStatus, 0) < 0 && errno == EINTR) {}
 }
 
 // ----------------------------------------------------------------- option store stand-in
 std::vector<std::pair<std::string, std::string>> g_options;
 
 // Index of the option the name abbreviates uniquely; -1 ambiguous, -2 none.
-int FindOption(const char* name)
-{
+int FindOption(const char* name) {
     if (!name || g_options.empty()) return -2;
     std::vector<const char*> names;
     for (const auto& o : g_options) names.push_back(o.first.c_str());
     return CuStrArrayAbbrev(std::span<const char* const>(names), name);
 }
 
-int StandInArgInt(const char* name, int& status)
-{
+int StandInArgInt(const char* name, int& status) {
     const int i = FindOption(name);
     if (i == -1) {
         status = 2;
@@ -191,8 +176,7 @@ int StandInArgInt(const char* name, int& status)
     return static_cast<int>(v);
 }
 
-CuText StandInArg(const char* name, int& status)
-{
+CuText StandInArg(const char* name, int& status) {
     const int i = FindOption(name);
     if (i == -1) {
         status = 2;
@@ -207,15 +191,13 @@ CuText StandInArg(const char* name, int& status)
     return copy;
 }
 
-float StandInArgNum(const char*, int& status)
-{
+float StandInArgNum(const char*, int& status) {
     status = 1;  // the table of named values is never filled
     return 0.0f;
 }
 
 // ----------------------------------------------------------------- windup stand-in
-void StandInWindup()
-{
+void StandInWindup() {
     WriteOutputAndStdout(" ***** WINDUP ROUTINE FOR VQFTOOL CALLED");
     int guard = 0;
     UTWDGG(guard);
@@ -234,8 +216,7 @@ SupportServices g_services = LineModeServices();
 
 }  // namespace
 
-SupportServices LineModeServices()
-{
+SupportServices LineModeServices() {
     SupportServices s;
     s.AIMSGS = StandInAimsgs;
     s.KxMsgShow = StandInKxMsgShow;
@@ -255,17 +236,15 @@ SupportServices LineModeServices()
     return s;
 }
 
-bool ServicesComplete(const SupportServices& s)
-{
-    return s.AIMSGS && s.KxMsgShow && s.AIMSGB && s.AIMSGL && s.AIPRLN && s.KxPrintView &&
-           s.KxCbkFindRoutine && s.KxCbkRoutineKind && s.DPSTAT && s.GETVRS && s.KxOsCommand &&
-           s.GetKnownArgInt && s.GetKnownArg && s.GetKnownArgNum && s.WINDUP;
+bool ServicesComplete(const SupportServices& s) {
+    return s.AIMSGS && s.KxMsgShow && s.AIMSGB && s.AIMSGL && s.AIPRLN && s.KxPrintView && s.KxCbkFindRoutine &&
+           s.KxCbkRoutineKind && s.DPSTAT && s.GETVRS && s.KxOsCommand && s.GetKnownArgInt && s.GetKnownArg &&
+           s.GetKnownArgNum && s.WINDUP;
 }
 
 const SupportServices& Services() { return g_services; }
 
-void ServicesInstall(const SupportServices& services)
-{
+void ServicesInstall(const SupportServices& services) {
     const SupportServices standIn = LineModeServices();
     SupportServices s = services;
     if (!s.AIMSGS) s.AIMSGS = standIn.AIMSGS;
@@ -295,8 +274,7 @@ int KxPrintView() { return g_services.KxPrintView(); }
 CallbackRoutine KxCbkFindRoutine(const char* name) { return g_services.KxCbkFindRoutine(name); }
 int KxCbkRoutineKind(const CallbackRoutine& routine) { return g_services.KxCbkRoutineKind(routine); }
 void DPSTAT(int mode, int& status) { g_services.DPSTAT(mode, status); }
-void GETVRS(std::string_view name, std::string_view key, std::span<char> answer)
-{
+void GETVRS(std::string_view name, std::string_view key, std::span<char> answer) {
     g_services.GETVRS(name, key, answer);
 }
 void KxOsCommand(const char* command, int noWait) { g_services.KxOsCommand(command, noWait); }
@@ -305,8 +283,7 @@ CuText GetKnownArg(const char* name, int& status) { return g_services.GetKnownAr
 float GetKnownArgNum(const char* name, int& status) { return g_services.GetKnownArgNum(name, status); }
 void WINDUP() { g_services.WINDUP(); }
 
-void LineModeOptionSet(std::string_view name, std::string_view value)
-{
+void LineModeOptionSet(std::string_view name, std::string_view value) {
     for (auto& o : g_options) {
         if (o.first == name) {
             o.second = std::string(value);

@@ -30,7 +30,6 @@
 
 namespace kalbro::support {
 
-
 struct SupportServices {
     // Message entry: code -1 appends a line to the pending message; 0, 1, 2 (plus 100 for a
     // box) and 110 show the pending message and write it to the message log. kind is -1.

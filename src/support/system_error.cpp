@@ -19,15 +19,13 @@ namespace {
 
 bool g_windupGuard = false;
 
-std::string_view Trimmed(std::string_view s)
-{
+std::string_view Trimmed(std::string_view s) {
     std::size_t n = s.size();
     while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\0')) --n;
     return s.substr(0, n);
 }
 
-void WriteStdout(std::string_view record)
-{
+void WriteStdout(std::string_view record) {
     std::fflush(stdout);
     std::string line(record);
     line += '\n';
@@ -40,8 +38,7 @@ void WriteStdout(std::string_view record)
 }
 
 // True when the unit is the preconnected standard output stream.
-bool UnitIsStandardOutput(int unit)
-{
+bool UnitIsStandardOutput(int unit) {
     if (unit != kStandardOutputUnit) return false;
     UnitInquiry answer;
     if (UnitInquire(unit, answer) != 0) return false;
@@ -50,8 +47,7 @@ bool UnitIsStandardOutput(int unit)
 
 }  // namespace
 
-void WriteOutputAndStdout(std::string_view record)
-{
+void WriteOutputAndStdout(std::string_view record) {
     int input = 0;
     int output = 0;
     UTUNIT(2, input, output);
@@ -70,8 +66,7 @@ void WriteOutputAndStdout(std::string_view record)
     WriteStdout(record);
 }
 
-void MSGSYS(std::string_view name)
-{
+void MSGSYS(std::string_view name) {
     const MessageBuffer& b = MessageBufferState();
     const std::string stars(static_cast<std::size_t>(std::max(b.nstars, 0)), '*');
     std::string line = stars + " SYSTEM ERROR IN ROUTINE: " + std::string(name) + " " + stars;
@@ -92,8 +87,7 @@ void MSGSYS(std::string_view name)
     UTABRT(1);
 }
 
-void MSGILL(std::string_view routine, std::string_view text, int value)
-{
+void MSGILL(std::string_view routine, std::string_view text, int value) {
     MessageBuffer& b = MessageBufferMutable();
     if (Trimmed(routine) == "NO ABORT") {
         b.abortFlag = false;
@@ -123,8 +117,7 @@ void MSGILL(std::string_view routine, std::string_view text, int value)
     b.abortFlag = true;
 }
 
-void WALK()
-{
+void WALK() {
     WriteOutputAndStdout("        ");
     WriteOutputAndStdout("        ");
     WriteOutputAndStdout(" %PROGRAM WALKBACK BY VELTOR:WALK:");
@@ -141,8 +134,7 @@ void UTSCRH(int& lines) { lines = 0; }
 
 void UTIDNT(std::string_view, std::string_view, std::string_view, std::string_view) {}
 
-void UTIDNT(std::span<char> userName, int& batch)
-{
+void UTIDNT(std::span<char> userName, int& batch) {
     UTUSER(userName);
     batch = UTBTCH();
 }

@@ -31,8 +31,7 @@ void UTWDGG(int& flag);
 void UTSCRH(int& lines);
 
 // Identification hook ("PUT-IDENT" and three texts): has no effect.
-void UTIDNT(std::string_view option, std::string_view text1, std::string_view text2,
-            std::string_view text3);
+void UTIDNT(std::string_view option, std::string_view text1, std::string_view text2, std::string_view text3);
 // User name of the session (UTUSER) and the batch flag (UTBTCH, -1 true / 0 false).
 void UTIDNT(std::span<char> userName, int& batch);
 

@@ -28,16 +28,13 @@ void PTINIT(std::int32_t dump_unit, std::int32_t& status);
 void PTPRID(std::string_view system_name, std::string_view program_name, std::string_view purpose,
             std::string_view version, std::string_view item5, std::string_view item6, std::string_view date,
             std::int32_t extra_count, std::span<const std::string_view> extra_lines, std::int32_t& status);
-void PTDDEV(std::string_view name, std::int32_t unit, std::int32_t type, std::int32_t& device,
-            std::int32_t& status);
+void PTDDEV(std::string_view name, std::int32_t unit, std::int32_t type, std::int32_t& device, std::int32_t& status);
 void PTADEV(std::string_view name, std::int32_t& device, std::int32_t& status);
 void PTSDEV(std::int32_t device, std::int32_t page_length, std::int32_t line_length, std::int32_t& status);
-void PTFDEV(std::string_view device_name, std::string_view directory, std::string_view file_name,
-            std::int32_t& status);
+void PTFDEV(std::string_view device_name, std::string_view directory, std::string_view file_name, std::int32_t& status);
 void PTCDEV(std::int32_t option, std::int32_t device, std::int32_t& status);
 void PTBEGN();
-void PTDEFT(std::string_view name, std::int32_t kind, std::int32_t& table, std::int32_t& exists,
-            std::int32_t& status);
+void PTDEFT(std::string_view name, std::int32_t kind, std::int32_t& table, std::int32_t& exists, std::int32_t& status);
 void PTDELT(std::string_view name, std::int32_t& status);
 void PTTITL(std::int32_t table, std::string_view text, std::int32_t& status);
 void PTBREC(std::int32_t table, std::int32_t& status);
@@ -47,8 +44,8 @@ void PTLMOD(std::int32_t table, std::int32_t line, std::int32_t mode, std::int32
 // Field type text: "I", "F", "E", "A", "DF" or "DE".
 void PTDEFF(std::int32_t table, std::int32_t line, std::int32_t sequence, std::string_view name,
             std::string_view explanation, std::string_view type, std::int32_t& status);
-void PTFWID(std::int32_t table, std::int32_t line, std::int32_t sequence, std::int32_t width,
-            std::int32_t decimals, std::int32_t& status);
+void PTFWID(std::int32_t table, std::int32_t line, std::int32_t sequence, std::int32_t width, std::int32_t decimals,
+            std::int32_t& status);
 void PTFREL(std::int32_t table, std::int32_t line, std::int32_t sequence, std::int32_t relation,
             std::int32_t reference_line, std::int32_t reference_sequence, std::int32_t& status);
 void PTSOPT(std::int32_t table, std::int32_t value, std::int32_t& status);
@@ -60,11 +57,9 @@ std::int32_t PTGFPR(std::int32_t table, std::int32_t field_slot, std::int32_t at
 
 // ---- Activation and output ------------------------------------------------
 void PTOPEN(std::string_view name, std::int32_t& table, std::int32_t& status);
-void PTPUTT(std::int32_t table, std::int32_t line, std::int32_t sequence, std::string_view text,
-            std::int32_t& status);
+void PTPUTT(std::int32_t table, std::int32_t line, std::int32_t sequence, std::string_view text, std::int32_t& status);
 void PTPUTR(std::int32_t table, std::int32_t line, std::int32_t sequence, float value, std::int32_t& status);
-void PTPUTI(std::int32_t table, std::int32_t line, std::int32_t sequence, std::int32_t value,
-            std::int32_t& status);
+void PTPUTI(std::int32_t table, std::int32_t line, std::int32_t sequence, std::int32_t value, std::int32_t& status);
 // Adjustment 1 cuts the text to the field's column, 2 lets it run on to the end
 // of the output line; any other value is replaced by 1 in the caller's argument.
 void PTPUTA(std::int32_t table, std::int32_t line, std::int32_t sequence, std::string_view text,

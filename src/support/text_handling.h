@@ -66,15 +66,13 @@ int TXREAI(std::string_view text, int& status);
 // character writes the number from column 1 (the rest blank) and digits
 // receives the number of its characters. The text is blanked first; what
 // would fall outside the text is dropped.
-void TXFMTI(int value, std::string_view justification, std::span<char> text, int width,
-            int& digits);
+void TXFMTI(int value, std::string_view justification, std::span<char> text, int width, int& digits);
 
 // With the option "Append": p = trimmed length of line + offset; end
 // receives p + trimmed length of text; when end <= limit the text is copied
 // into the line from column p + 1 (cut at the line's end). Any other option
 // does nothing.
-void TXAPND(std::span<char> line, int offset, std::string_view text, int limit, int& end,
-            std::string_view option);
+void TXAPND(std::span<char> line, int offset, std::string_view text, int limit, int& end, std::string_view option);
 
 // Appends the text after the line's trimmed end and max(n, 0) blanks when
 // it starts within the line; cut at the line's end.
@@ -93,7 +91,6 @@ void TXPLCE(std::span<char> line, int& position, int gap, std::string_view text,
 // occurrence of the token (occurrences counted from the left, not
 // overlapping). Status 0, or -1 when the token occurs fewer than n times
 // (also for n <= 0 or an empty token).
-void TXNTOK(std::string_view text, int n, std::string_view token, std::span<char> rest,
-            int& status);
+void TXNTOK(std::string_view text, int n, std::string_view token, std::span<char> rest, int& status);
 
 }  // namespace kalbro::support

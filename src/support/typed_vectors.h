@@ -27,35 +27,42 @@ inline constexpr std::int64_t kVectorAllocationFailed = 1;
 // View of a vector of numbers: an associated view aliases the active buffer.
 template <typename T>
 struct VectorView {
-  T* data = nullptr;
-  std::int64_t extent = 0;
+    T* data = nullptr;
+    std::int64_t extent = 0;
 
-  bool associated() const { return data != nullptr; }
-  // Element i, 1-based.
-  T& operator()(std::int64_t i) const { return data[i - 1]; }
-  std::span<T> span() const { return {data, static_cast<std::size_t>(extent)}; }
-  void nullify() { data = nullptr; extent = 0; }
+    bool associated() const { return data != nullptr; }
+    // Element i, 1-based.
+    T& operator()(std::int64_t i) const { return data[i - 1]; }
+    std::span<T> span() const { return {data, static_cast<std::size_t>(extent)}; }
+    void nullify() {
+        data = nullptr;
+        extent = 0;
+    }
 };
 
 // View of a vector of fixed-length character elements.
 struct CharacterVectorView {
-  char* data = nullptr;
-  std::int64_t extent = 0;          // number of elements
-  std::int64_t element_length = 0;  // characters per element
+    char* data = nullptr;
+    std::int64_t extent = 0;          // number of elements
+    std::int64_t element_length = 0;  // characters per element
 
-  bool associated() const { return data != nullptr; }
-  // Element i, 1-based, as a fixed-length text.
-  std::span<char> operator()(std::int64_t i) const {
-    return {data + (i - 1) * element_length, static_cast<std::size_t>(element_length)};
-  }
-  void nullify() { data = nullptr; extent = 0; element_length = 0; }
+    bool associated() const { return data != nullptr; }
+    // Element i, 1-based, as a fixed-length text.
+    std::span<char> operator()(std::int64_t i) const {
+        return {data + (i - 1) * element_length, static_cast<std::size_t>(element_length)};
+    }
+    void nullify() {
+        data = nullptr;
+        extent = 0;
+        element_length = 0;
+    }
 };
 
 // Storage of trivial elements is taken with malloc and given back with
 // free, so that a request that cannot be met fails with a status (also
 // under AddressSanitizer, whose throwing operator new aborts instead).
 struct VectorStorageFree {
-  void operator()(void* p) const noexcept { std::free(p); }
+    void operator()(void* p) const noexcept { std::free(p); }
 };
 template <typename T>
 using VectorStorage = std::unique_ptr<T[], VectorStorageFree>;
@@ -63,49 +70,51 @@ using VectorStorage = std::unique_ptr<T[], VectorStorageFree>;
 // One storage buffer of a vector (an allocatable array).
 template <typename T>
 struct VectorBuffer {
-  VectorStorage<T> storage;
-  std::int64_t extent = 0;
-  bool allocated() const { return storage != nullptr; }
-  void release() { storage.reset(); extent = 0; }
+    VectorStorage<T> storage;
+    std::int64_t extent = 0;
+    bool allocated() const { return storage != nullptr; }
+    void release() {
+        storage.reset();
+        extent = 0;
+    }
 };
 
 template <typename T>
 struct NumberVector {
-  VectorBuffer<T> a;
-  VectorBuffer<T> b;
+    VectorBuffer<T> a;
+    VectorBuffer<T> b;
 
-  // Resets the vector (both buffers released) and allocates A with max(n, 0)
-  // elements; status = allocation status; on success the view aliases A.
-  void INIT(VectorView<T>& view, std::int64_t n, std::int64_t& status);
-  // Doubles the size; -2 when the view is not associated, not exactly one
-  // buffer is allocated, or the size is 0. A failed allocation changes
-  // nothing.
-  void GROW(VectorView<T>& view, std::int64_t& status);
-  // Makes room for at least n elements (never shrinks); -1 when the view is
-  // not associated or not exactly one buffer is allocated. A failed
-  // allocation changes nothing.
-  void RESERVE(VectorView<T>& view, std::int64_t n, std::int64_t& status);
-  // Releases both buffers.
-  void FREE();
+    // Resets the vector (both buffers released) and allocates A with max(n, 0)
+    // elements; status = allocation status; on success the view aliases A.
+    void INIT(VectorView<T>& view, std::int64_t n, std::int64_t& status);
+    // Doubles the size; -2 when the view is not associated, not exactly one
+    // buffer is allocated, or the size is 0. A failed allocation changes
+    // nothing.
+    void GROW(VectorView<T>& view, std::int64_t& status);
+    // Makes room for at least n elements (never shrinks); -1 when the view is
+    // not associated or not exactly one buffer is allocated. A failed
+    // allocation changes nothing.
+    void RESERVE(VectorView<T>& view, std::int64_t n, std::int64_t& status);
+    // Releases both buffers.
+    void FREE();
 };
 
 using VECTOR064INTEGER = NumberVector<std::int64_t>;
 using VECTOR064REAL = NumberVector<double>;
 
 struct VECTOR064CHARACTER {
-  VectorBuffer<char> a;  // extent counts elements, storage holds extent * length chars
-  VectorBuffer<char> b;
-  std::int64_t element_length = 0;
+    VectorBuffer<char> a;  // extent counts elements, storage holds extent * length chars
+    VectorBuffer<char> b;
+    std::int64_t element_length = 0;
 
-  // As for the number vectors, with the element length stored.
-  void INIT(CharacterVectorView& view, std::int64_t length, std::int64_t n,
-            std::int64_t& status);
-  // Associates the view with the allocated buffer; when not exactly one is
-  // allocated the view is nullified and status is -1 (else untouched).
-  void VIEW(CharacterVectorView& view, std::int64_t& status);
-  void GROW(CharacterVectorView& view, std::int64_t& status);
-  void RESERVE(CharacterVectorView& view, std::int64_t n, std::int64_t& status);
-  void FREE();
+    // As for the number vectors, with the element length stored.
+    void INIT(CharacterVectorView& view, std::int64_t length, std::int64_t n, std::int64_t& status);
+    // Associates the view with the allocated buffer; when not exactly one is
+    // allocated the view is nullified and status is -1 (else untouched).
+    void VIEW(CharacterVectorView& view, std::int64_t& status);
+    void GROW(CharacterVectorView& view, std::int64_t& status);
+    void RESERVE(CharacterVectorView& view, std::int64_t n, std::int64_t& status);
+    void FREE();
 };
 
 extern template struct NumberVector<std::int64_t>;

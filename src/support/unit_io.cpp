@@ -27,810 +27,805 @@ constexpr std::size_t kChunk = 65536;
 constexpr std::size_t kMaxPath = 4096;
 
 struct Unit {
-  bool connected = false;
-  bool stream = false;  // preconnected standard stream: never positioned, never closed
-  int fd = -1;
-  std::string name;
-  dev_t device = 0;
-  ino_t inode = 0;
-  bool formatted = true;
-  bool direct = false;
-  bool read_only = false;
-  bool scratch = false;
-  std::int64_t recl = 0;
-  std::int64_t pos = 0;         // logical position (bytes from the start of the file)
-  std::int64_t size = 0;        // size of the file as known (writes included)
-  bool after_end = false;       // an end of file was met or written
-  std::string wbuf;             // pending sequential output, starting at wstart
-  std::int64_t wstart = 0;
-  std::string rbuf;             // bytes read ahead, starting at rstart
-  std::int64_t rstart = 0;
+    bool connected = false;
+    bool stream = false;  // preconnected standard stream: never positioned, never closed
+    int fd = -1;
+    std::string name;
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool formatted = true;
+    bool direct = false;
+    bool read_only = false;
+    bool scratch = false;
+    std::int64_t recl = 0;
+    std::int64_t pos = 0;    // logical position (bytes from the start of the file)
+    std::int64_t size = 0;   // size of the file as known (writes included)
+    bool after_end = false;  // an end of file was met or written
+    std::string wbuf;        // pending sequential output, starting at wstart
+    std::int64_t wstart = 0;
+    std::string rbuf;  // bytes read ahead, starting at rstart
+    std::int64_t rstart = 0;
 };
 
 struct UnitTable {
-  std::array<Unit, kLastUnit + 1> units;
-  UnitTable() { Preconnect(); }
-  ~UnitTable() { CloseEverything(); }
-  void Preconnect() {
-    for (int u : {kStandardInputUnit, kStandardOutputUnit}) {
-      Unit fresh;
-      fresh.connected = true;
-      fresh.stream = true;
-      fresh.fd = u == kStandardInputUnit ? 0 : 1;
-      fresh.read_only = u == kStandardInputUnit;
-      units[u] = std::move(fresh);
+    std::array<Unit, kLastUnit + 1> units;
+    UnitTable() { Preconnect(); }
+    ~UnitTable() { CloseEverything(); }
+    void Preconnect() {
+        for (int u : {kStandardInputUnit, kStandardOutputUnit}) {
+            Unit fresh;
+            fresh.connected = true;
+            fresh.stream = true;
+            fresh.fd = u == kStandardInputUnit ? 0 : 1;
+            fresh.read_only = u == kStandardInputUnit;
+            units[u] = std::move(fresh);
+        }
     }
-  }
-  void CloseEverything();
+    void CloseEverything();
 };
 
 UnitTable& Table() {
-  static UnitTable table;
-  return table;
+    static UnitTable table;
+    return table;
 }
 
 bool ValidUnit(int unit) { return unit >= kFirstUnit && unit <= kLastUnit; }
 
 int StatusFromErrno(int error, bool writing) {
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-      return IoStatus::kFileNotFound;
-    case EEXIST:
-      return IoStatus::kFileExists;
-    case EACCES:
-    case EPERM:
-      return IoStatus::kAccessDenied;
-    case EROFS:
-    case ETXTBSY:
-      return IoStatus::kReadOnlyFileSystem;
-    case EMFILE:
-    case ENFILE:
-      return IoStatus::kTooManyFiles;
-    case ENAMETOOLONG:
-      return IoStatus::kFileName;
-    case ENOSPC:
-    case EDQUOT:
-      return IoStatus::kNoSpace;
-    case EISDIR:
-      return IoStatus::kOpenFailure;
-    default:
-      return writing ? IoStatus::kWriteError : IoStatus::kReadError;
-  }
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+            return IoStatus::kFileNotFound;
+        case EEXIST:
+            return IoStatus::kFileExists;
+        case EACCES:
+        case EPERM:
+            return IoStatus::kAccessDenied;
+        case EROFS:
+        case ETXTBSY:
+            return IoStatus::kReadOnlyFileSystem;
+        case EMFILE:
+        case ENFILE:
+            return IoStatus::kTooManyFiles;
+        case ENAMETOOLONG:
+            return IoStatus::kFileName;
+        case ENOSPC:
+        case EDQUOT:
+            return IoStatus::kNoSpace;
+        case EISDIR:
+            return IoStatus::kOpenFailure;
+        default:
+            return writing ? IoStatus::kWriteError : IoStatus::kReadError;
+    }
 }
 
 int WriteAll(Unit& u, const char* data, std::size_t count, std::int64_t offset) {
-  while (count > 0) {
-    ssize_t done = u.stream ? ::write(u.fd, data, count)
-                            : ::pwrite(u.fd, data, count, static_cast<off_t>(offset));
-    if (done < 0) {
-      if (errno == EINTR) continue;
-      int status = StatusFromErrno(errno, true);
-      return status == IoStatus::kFileNotFound ? IoStatus::kWriteError : status;
+    while (count > 0) {
+        ssize_t done = u.stream ? ::write(u.fd, data, count) : ::pwrite(u.fd, data, count, static_cast<off_t>(offset));
+        if (done < 0) {
+            if (errno == EINTR) continue;
+            int status = StatusFromErrno(errno, true);
+            return status == IoStatus::kFileNotFound ? IoStatus::kWriteError : status;
+        }
+        data += done;
+        count -= static_cast<std::size_t>(done);
+        offset += done;
     }
-    data += done;
-    count -= static_cast<std::size_t>(done);
-    offset += done;
-  }
-  return IoStatus::kOk;
+    return IoStatus::kOk;
 }
 
 // Reads up to count bytes at offset; returns the number read or -1 on failure.
 ssize_t ReadSome(Unit& u, char* data, std::size_t count, std::int64_t offset) {
-  for (;;) {
-    ssize_t done = u.stream ? ::read(u.fd, data, count)
-                            : ::pread(u.fd, data, count, static_cast<off_t>(offset));
-    if (done < 0 && errno == EINTR) continue;
-    return done;
-  }
+    for (;;) {
+        ssize_t done = u.stream ? ::read(u.fd, data, count) : ::pread(u.fd, data, count, static_cast<off_t>(offset));
+        if (done < 0 && errno == EINTR) continue;
+        return done;
+    }
 }
 
 int FlushWrites(Unit& u) {
-  if (u.wbuf.empty()) return IoStatus::kOk;
-  int status = WriteAll(u, u.wbuf.data(), u.wbuf.size(), u.wstart);
-  if (!u.stream) u.size = std::max(u.size, u.wstart + static_cast<std::int64_t>(u.wbuf.size()));
-  u.wbuf.clear();
-  return status;
+    if (u.wbuf.empty()) return IoStatus::kOk;
+    int status = WriteAll(u, u.wbuf.data(), u.wbuf.size(), u.wstart);
+    if (!u.stream) u.size = std::max(u.size, u.wstart + static_cast<std::int64_t>(u.wbuf.size()));
+    u.wbuf.clear();
+    return status;
 }
 
 // Brings the byte at u.pos into the read buffer; returns the number of bytes available from
 // u.pos (0 at the end of the file) or -1 on a read failure.
 std::int64_t Available(Unit& u) {
-  std::int64_t end = u.rstart + static_cast<std::int64_t>(u.rbuf.size());
-  if (u.pos >= u.rstart && u.pos < end) return end - u.pos;
-  if (u.stream && u.pos == end) {
-    u.rbuf.clear();
-    u.rstart = u.pos;
-  } else if (!u.stream) {
-    u.rbuf.clear();
-    u.rstart = u.pos;
-  } else {
-    return -1;
-  }
-  u.rbuf.resize(kChunk);
-  ssize_t done = ReadSome(u, u.rbuf.data(), kChunk, u.pos);
-  if (done < 0) {
-    u.rbuf.clear();
-    return -1;
-  }
-  u.rbuf.resize(static_cast<std::size_t>(done));
-  return done;
+    std::int64_t end = u.rstart + static_cast<std::int64_t>(u.rbuf.size());
+    if (u.pos >= u.rstart && u.pos < end) return end - u.pos;
+    if (u.stream && u.pos == end) {
+        u.rbuf.clear();
+        u.rstart = u.pos;
+    } else if (!u.stream) {
+        u.rbuf.clear();
+        u.rstart = u.pos;
+    } else {
+        return -1;
+    }
+    u.rbuf.resize(kChunk);
+    ssize_t done = ReadSome(u, u.rbuf.data(), kChunk, u.pos);
+    if (done < 0) {
+        u.rbuf.clear();
+        return -1;
+    }
+    u.rbuf.resize(static_cast<std::size_t>(done));
+    return done;
 }
 
 // Exact read of count bytes at u.pos into data (advancing); returns bytes read (less at the
 // end of the file) or -1 on failure.
 std::int64_t ReadBytes(Unit& u, char* data, std::int64_t count) {
-  std::int64_t got = 0;
-  while (got < count) {
-    std::int64_t avail = Available(u);
-    if (avail < 0) return -1;
-    if (avail == 0) break;
-    std::int64_t take = std::min(avail, count - got);
-    std::memcpy(data + got, u.rbuf.data() + (u.pos - u.rstart), static_cast<std::size_t>(take));
-    got += take;
-    u.pos += take;
-  }
-  return got;
+    std::int64_t got = 0;
+    while (got < count) {
+        std::int64_t avail = Available(u);
+        if (avail < 0) return -1;
+        if (avail == 0) break;
+        std::int64_t take = std::min(avail, count - got);
+        std::memcpy(data + got, u.rbuf.data() + (u.pos - u.rstart), static_cast<std::size_t>(take));
+        got += take;
+        u.pos += take;
+    }
+    return got;
 }
 
 int RefreshSize(Unit& u) {
-  if (u.stream) return IoStatus::kOk;
-  struct stat info {};
-  if (::fstat(u.fd, &info) != 0) return IoStatus::kReadError;
-  u.size = std::max<std::int64_t>(info.st_size, u.size);
-  return IoStatus::kOk;
+    if (u.stream) return IoStatus::kOk;
+    struct stat info {};
+    if (::fstat(u.fd, &info) != 0) return IoStatus::kReadError;
+    u.size = std::max<std::int64_t>(info.st_size, u.size);
+    return IoStatus::kOk;
 }
 
 int PrepareRead(Unit& u) {
-  int status = FlushWrites(u);
-  if (status != IoStatus::kOk) return status;
-  return IoStatus::kOk;
+    int status = FlushWrites(u);
+    if (status != IoStatus::kOk) return status;
+    return IoStatus::kOk;
 }
 
 // Queues sequential output at the current position. A sequential write makes its record the
 // last one of the file: what followed the position is cut off first.
 int QueueWrite(Unit& u, std::string_view bytes) {
-  if (u.read_only) return IoStatus::kWriteReadOnly;
-  if (!u.stream) {
-    std::int64_t queued_end = u.wstart + static_cast<std::int64_t>(u.wbuf.size());
-    if (u.wbuf.empty() || queued_end != u.pos) {
-      int status = FlushWrites(u);
-      if (status != IoStatus::kOk) return status;
-      if (u.pos < u.size) {
-        if (::ftruncate(u.fd, static_cast<off_t>(u.pos)) != 0) return IoStatus::kWriteError;
-        u.size = u.pos;
-      }
-      u.wstart = u.pos;
+    if (u.read_only) return IoStatus::kWriteReadOnly;
+    if (!u.stream) {
+        std::int64_t queued_end = u.wstart + static_cast<std::int64_t>(u.wbuf.size());
+        if (u.wbuf.empty() || queued_end != u.pos) {
+            int status = FlushWrites(u);
+            if (status != IoStatus::kOk) return status;
+            if (u.pos < u.size) {
+                if (::ftruncate(u.fd, static_cast<off_t>(u.pos)) != 0) return IoStatus::kWriteError;
+                u.size = u.pos;
+            }
+            u.wstart = u.pos;
+        }
+        u.rbuf.clear();
+        u.rstart = 0;
     }
-    u.rbuf.clear();
-    u.rstart = 0;
-  }
-  try {
-    u.wbuf.append(bytes);
-  } catch (const std::bad_alloc&) {
-    return IoStatus::kNoMemory;
-  }
-  u.pos += static_cast<std::int64_t>(bytes.size());
-  u.after_end = false;
-  if (u.stream || u.wbuf.size() >= kChunk) return FlushWrites(u);
-  return IoStatus::kOk;
+    try {
+        u.wbuf.append(bytes);
+    } catch (const std::bad_alloc&) {
+        return IoStatus::kNoMemory;
+    }
+    u.pos += static_cast<std::int64_t>(bytes.size());
+    u.after_end = false;
+    if (u.stream || u.wbuf.size() >= kChunk) return FlushWrites(u);
+    return IoStatus::kOk;
 }
 
 void Disconnect(Unit& u, CloseDisposition disposition) {
-  FlushWrites(u);
-  if (!u.stream && u.fd >= 0) {
-    ::close(u.fd);
-    if ((u.scratch || disposition == CloseDisposition::kDelete) && !u.name.empty()) {
-      ::unlink(u.name.c_str());
+    FlushWrites(u);
+    if (!u.stream && u.fd >= 0) {
+        ::close(u.fd);
+        if ((u.scratch || disposition == CloseDisposition::kDelete) && !u.name.empty()) {
+            ::unlink(u.name.c_str());
+        }
     }
-  }
-  u = Unit{};
+    u = Unit{};
 }
 
 void UnitTable::CloseEverything() {
-  for (int i = kFirstUnit; i <= kLastUnit; ++i) {
-    if (units[i].connected) Disconnect(units[i], CloseDisposition::kKeep);
-  }
+    for (int i = kFirstUnit; i <= kLastUnit; ++i) {
+        if (units[i].connected) Disconnect(units[i], CloseDisposition::kKeep);
+    }
 }
 
 std::string Word(std::string_view text) {
-  std::size_t end = text.size();
-  while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\0')) --end;
-  std::size_t begin = 0;
-  while (begin < end && text[begin] == ' ') ++begin;
-  std::string word(text.substr(begin, end - begin));
-  for (char& c : word) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return word;
+    std::size_t end = text.size();
+    while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\0')) --end;
+    std::size_t begin = 0;
+    while (begin < end && text[begin] == ' ') ++begin;
+    std::string word(text.substr(begin, end - begin));
+    for (char& c : word) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return word;
 }
 
 int CheckedUnit(int unit, Unit*& out) {
-  if (!ValidUnit(unit)) return IoStatus::kInvalidUnit;
-  Unit& u = Table().units[unit];
-  if (!u.connected) return IoStatus::kNotConnected;
-  out = &u;
-  return IoStatus::kOk;
+    if (!ValidUnit(unit)) return IoStatus::kInvalidUnit;
+    Unit& u = Table().units[unit];
+    if (!u.connected) return IoStatus::kNotConnected;
+    out = &u;
+    return IoStatus::kOk;
 }
 
 int SequentialUnit(int unit, bool formatted, Unit*& out) {
-  int status = CheckedUnit(unit, out);
-  if (status != IoStatus::kOk) return status;
-  if (out->direct || out->formatted != formatted) return IoStatus::kMixedAccess;
-  return IoStatus::kOk;
+    int status = CheckedUnit(unit, out);
+    if (status != IoStatus::kOk) return status;
+    if (out->direct || out->formatted != formatted) return IoStatus::kMixedAccess;
+    return IoStatus::kOk;
 }
 
 int DirectUnit(int unit, bool formatted, Unit*& out) {
-  int status = CheckedUnit(unit, out);
-  if (status != IoStatus::kOk) return status;
-  if (!out->direct || out->formatted != formatted) return IoStatus::kMixedAccess;
-  return IoStatus::kOk;
+    int status = CheckedUnit(unit, out);
+    if (status != IoStatus::kOk) return status;
+    if (!out->direct || out->formatted != formatted) return IoStatus::kMixedAccess;
+    return IoStatus::kOk;
 }
 
 std::uint32_t ReadCount(const unsigned char* b) {
-  return static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
-         (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+    return static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
+           (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
 }
 
 void PutCount(char* b, std::uint32_t n) {
-  for (int i = 0; i < 4; ++i) b[i] = static_cast<char>((n >> (8 * i)) & 0xFFU);
+    for (int i = 0; i < 4; ++i) b[i] = static_cast<char>((n >> (8 * i)) & 0xFFU);
 }
 
 // Reads and checks the framing of the next unformatted record: on success u.pos is at the
 // payload and length holds its byte count.
 int NextRecordHeader(Unit& u, std::int64_t& length) {
-  int status = PrepareRead(u);
-  if (status != IoStatus::kOk) return status;
-  status = RefreshSize(u);
-  if (status != IoStatus::kOk) return status;
-  if (u.after_end) return IoStatus::kEndOfFile;
-  unsigned char head[4];
-  std::int64_t got = ReadBytes(u, reinterpret_cast<char*>(head), 4);
-  if (got < 0) return IoStatus::kReadError;
-  if (got == 0) {
-    u.after_end = true;
-    return IoStatus::kEndOfFile;
-  }
-  if (got < 4) {
-    u.pos -= got;
-    return IoStatus::kUnformattedStructure;
-  }
-  std::int32_t count = static_cast<std::int32_t>(ReadCount(head));
-  std::int64_t payload = u.pos;
-  if (count < 0 || payload + count + 4 > u.size) {
-    u.pos -= 4;
-    return IoStatus::kUnformattedStructure;
-  }
-  unsigned char tail[4];
-  u.pos = payload + count;
-  got = ReadBytes(u, reinterpret_cast<char*>(tail), 4);
-  u.pos = payload;
-  if (got != 4 || ReadCount(tail) != static_cast<std::uint32_t>(count)) {
-    u.pos -= 4;
-    return got < 0 ? IoStatus::kReadError : IoStatus::kUnformattedStructure;
-  }
-  length = count;
-  return IoStatus::kOk;
+    int status = PrepareRead(u);
+    if (status != IoStatus::kOk) return status;
+    status = RefreshSize(u);
+    if (status != IoStatus::kOk) return status;
+    if (u.after_end) return IoStatus::kEndOfFile;
+    unsigned char head[4];
+    std::int64_t got = ReadBytes(u, reinterpret_cast<char*>(head), 4);
+    if (got < 0) return IoStatus::kReadError;
+    if (got == 0) {
+        u.after_end = true;
+        return IoStatus::kEndOfFile;
+    }
+    if (got < 4) {
+        u.pos -= got;
+        return IoStatus::kUnformattedStructure;
+    }
+    std::int32_t count = static_cast<std::int32_t>(ReadCount(head));
+    std::int64_t payload = u.pos;
+    if (count < 0 || payload + count + 4 > u.size) {
+        u.pos -= 4;
+        return IoStatus::kUnformattedStructure;
+    }
+    unsigned char tail[4];
+    u.pos = payload + count;
+    got = ReadBytes(u, reinterpret_cast<char*>(tail), 4);
+    u.pos = payload;
+    if (got != 4 || ReadCount(tail) != static_cast<std::uint32_t>(count)) {
+        u.pos -= 4;
+        return got < 0 ? IoStatus::kReadError : IoStatus::kUnformattedStructure;
+    }
+    length = count;
+    return IoStatus::kOk;
 }
 
 }  // namespace
 
 int UnitOpen(int unit, const OpenSettings& settings) {
-  if (!ValidUnit(unit)) return IoStatus::kInvalidUnit;
-  const std::string status = Word(settings.status);
-  const std::string form = Word(settings.form);
-  const std::string access = Word(settings.access);
-  const std::string position = Word(settings.position.empty() ? "ASIS" : settings.position);
-  const std::string statusWord = status.empty() ? "UNKNOWN" : status;
-  if (statusWord != "NEW" && statusWord != "OLD" && statusWord != "UNKNOWN" &&
-      statusWord != "REPLACE" && statusWord != "SCRATCH") {
-    return IoStatus::kKeywordValue;
-  }
-  if (!form.empty() && form != "FORMATTED" && form != "UNFORMATTED") return IoStatus::kKeywordValue;
-  if (!access.empty() && access != "SEQUENTIAL" && access != "DIRECT") {
-    return IoStatus::kKeywordValue;
-  }
-  if (position != "ASIS" && position != "REWIND" && position != "APPEND") {
-    return IoStatus::kKeywordValue;
-  }
-  const bool direct = access == "DIRECT";
-  const bool formatted = form.empty() ? !direct : form == "FORMATTED";
-  const bool scratch = statusWord == "SCRATCH";
-  if (settings.recl < 0 || (direct && settings.recl == 0)) return IoStatus::kInconsistentOpen;
-  if (direct && position == "APPEND") return IoStatus::kInconsistentOpen;
-  if (settings.read_only && (scratch || statusWord == "NEW" || statusWord == "REPLACE")) {
-    return IoStatus::kInconsistentOpen;
-  }
+    if (!ValidUnit(unit)) return IoStatus::kInvalidUnit;
+    const std::string status = Word(settings.status);
+    const std::string form = Word(settings.form);
+    const std::string access = Word(settings.access);
+    const std::string position = Word(settings.position.empty() ? "ASIS" : settings.position);
+    const std::string statusWord = status.empty() ? "UNKNOWN" : status;
+    if (statusWord != "NEW" && statusWord != "OLD" && statusWord != "UNKNOWN" && statusWord != "REPLACE" &&
+        statusWord != "SCRATCH") {
+        return IoStatus::kKeywordValue;
+    }
+    if (!form.empty() && form != "FORMATTED" && form != "UNFORMATTED") return IoStatus::kKeywordValue;
+    if (!access.empty() && access != "SEQUENTIAL" && access != "DIRECT") {
+        return IoStatus::kKeywordValue;
+    }
+    if (position != "ASIS" && position != "REWIND" && position != "APPEND") {
+        return IoStatus::kKeywordValue;
+    }
+    const bool direct = access == "DIRECT";
+    const bool formatted = form.empty() ? !direct : form == "FORMATTED";
+    const bool scratch = statusWord == "SCRATCH";
+    if (settings.recl < 0 || (direct && settings.recl == 0)) return IoStatus::kInconsistentOpen;
+    if (direct && position == "APPEND") return IoStatus::kInconsistentOpen;
+    if (settings.read_only && (scratch || statusWord == "NEW" || statusWord == "REPLACE")) {
+        return IoStatus::kInconsistentOpen;
+    }
 
-  UnitTable& table = Table();
-  Unit& target = table.units[unit];
-  std::string path;
-  if (scratch) {
-    const char* dir = std::getenv("TMPDIR");
-    std::string base = (dir != nullptr && *dir != '\0') ? dir : "/tmp";
-    path = base + "/kalbro_scratch_XXXXXX";
-  } else {
-    std::size_t end = settings.file.size();
-    while (end > 0 && (settings.file[end - 1] == ' ' || settings.file[end - 1] == '\0')) --end;
-    path = settings.file.substr(0, end);
-    if (path.empty() || path.size() >= kMaxPath || path.find('\0') != std::string::npos) {
-      return IoStatus::kFileName;
+    UnitTable& table = Table();
+    Unit& target = table.units[unit];
+    std::string path;
+    if (scratch) {
+        const char* dir = std::getenv("TMPDIR");
+        std::string base = (dir != nullptr && *dir != '\0') ? dir : "/tmp";
+        path = base + "/kalbro_scratch_XXXXXX";
+    } else {
+        std::size_t end = settings.file.size();
+        while (end > 0 && (settings.file[end - 1] == ' ' || settings.file[end - 1] == '\0')) --end;
+        path = settings.file.substr(0, end);
+        if (path.empty() || path.size() >= kMaxPath || path.find('\0') != std::string::npos) {
+            return IoStatus::kFileName;
+        }
+        struct stat info {};
+        if (::stat(path.c_str(), &info) == 0) {
+            for (int i = kFirstUnit; i <= kLastUnit; ++i) {
+                const Unit& other = table.units[i];
+                if (i != unit && other.connected && !other.stream && other.device == info.st_dev &&
+                    other.inode == info.st_ino) {
+                    return IoStatus::kOpenFailure;
+                }
+            }
+            // The same file on this unit: close it first so that the new connection starts clean.
+            if (target.connected && !target.stream && target.device == info.st_dev && target.inode == info.st_ino) {
+                Disconnect(target, CloseDisposition::kKeep);
+            }
+        }
+    }
+
+    int fd = -1;
+    if (scratch) {
+        try {
+            std::vector<char> name(path.begin(), path.end());
+            name.push_back('\0');
+            fd = ::mkostemp(name.data(), O_CLOEXEC);
+            if (fd < 0)
+                return StatusFromErrno(errno, false) == IoStatus::kFileNotFound ? IoStatus::kOpenFailure
+                                                                                : StatusFromErrno(errno, false);
+            path.assign(name.data());
+        } catch (const std::bad_alloc&) {
+            return IoStatus::kNoMemory;
+        }
+    } else {
+        int flags = O_CLOEXEC | (settings.read_only ? O_RDONLY : O_RDWR);
+        if (statusWord == "NEW") {
+            flags |= O_CREAT | O_EXCL;
+        } else if (statusWord == "REPLACE") {
+            flags |= O_CREAT | O_TRUNC;
+        } else if (statusWord == "UNKNOWN" && !settings.read_only && position != "APPEND") {
+            flags |= O_CREAT;
+        }
+        fd = ::open(path.c_str(), flags, 0666);
+        if (fd < 0) {
+            int error = errno;
+            int result = StatusFromErrno(error, false);
+            if (result == IoStatus::kReadError) result = IoStatus::kOpenFailure;
+            return result;
+        }
     }
     struct stat info {};
-    if (::stat(path.c_str(), &info) == 0) {
-      for (int i = kFirstUnit; i <= kLastUnit; ++i) {
-        const Unit& other = table.units[i];
-        if (i != unit && other.connected && !other.stream && other.device == info.st_dev &&
-            other.inode == info.st_ino) {
-          return IoStatus::kOpenFailure;
-        }
-      }
-      // The same file on this unit: close it first so that the new connection starts clean.
-      if (target.connected && !target.stream && target.device == info.st_dev &&
-          target.inode == info.st_ino) {
-        Disconnect(target, CloseDisposition::kKeep);
-      }
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return IoStatus::kOpenFailure;
     }
-  }
 
-  int fd = -1;
-  if (scratch) {
-    try {
-      std::vector<char> name(path.begin(), path.end());
-      name.push_back('\0');
-      fd = ::mkostemp(name.data(), O_CLOEXEC);
-      if (fd < 0) return StatusFromErrno(errno, false) == IoStatus::kFileNotFound
-                              ? IoStatus::kOpenFailure
-                              : StatusFromErrno(errno, false);
-      path.assign(name.data());
-    } catch (const std::bad_alloc&) {
-      return IoStatus::kNoMemory;
-    }
-  } else {
-    int flags = O_CLOEXEC | (settings.read_only ? O_RDONLY : O_RDWR);
-    if (statusWord == "NEW") {
-      flags |= O_CREAT | O_EXCL;
-    } else if (statusWord == "REPLACE") {
-      flags |= O_CREAT | O_TRUNC;
-    } else if (statusWord == "UNKNOWN" && !settings.read_only && position != "APPEND") {
-      flags |= O_CREAT;
-    }
-    fd = ::open(path.c_str(), flags, 0666);
-    if (fd < 0) {
-      int error = errno;
-      int result = StatusFromErrno(error, false);
-      if (result == IoStatus::kReadError) result = IoStatus::kOpenFailure;
-      return result;
-    }
-  }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    return IoStatus::kOpenFailure;
-  }
-
-  // The new connection replaces whatever the unit held.
-  if (target.connected) Disconnect(target, CloseDisposition::kKeep);
-  Unit fresh;
-  fresh.connected = true;
-  fresh.fd = fd;
-  fresh.name = path;
-  fresh.device = info.st_dev;
-  fresh.inode = info.st_ino;
-  fresh.formatted = formatted;
-  fresh.direct = direct;
-  fresh.read_only = settings.read_only;
-  fresh.scratch = scratch;
-  fresh.recl = settings.recl;
-  fresh.size = info.st_size;
-  fresh.pos = position == "APPEND" ? fresh.size : 0;
-  fresh.wstart = fresh.pos;
-  fresh.rstart = fresh.pos;
-  target = std::move(fresh);
-  return IoStatus::kOk;
+    // The new connection replaces whatever the unit held.
+    if (target.connected) Disconnect(target, CloseDisposition::kKeep);
+    Unit fresh;
+    fresh.connected = true;
+    fresh.fd = fd;
+    fresh.name = path;
+    fresh.device = info.st_dev;
+    fresh.inode = info.st_ino;
+    fresh.formatted = formatted;
+    fresh.direct = direct;
+    fresh.read_only = settings.read_only;
+    fresh.scratch = scratch;
+    fresh.recl = settings.recl;
+    fresh.size = info.st_size;
+    fresh.pos = position == "APPEND" ? fresh.size : 0;
+    fresh.wstart = fresh.pos;
+    fresh.rstart = fresh.pos;
+    target = std::move(fresh);
+    return IoStatus::kOk;
 }
 
 int UnitClose(int unit, CloseDisposition disposition) {
-  if (!ValidUnit(unit)) return IoStatus::kInvalidUnit;
-  Unit& u = Table().units[unit];
-  if (!u.connected) return IoStatus::kOk;
-  int status = FlushWrites(u);
-  Disconnect(u, disposition);
-  return status;
+    if (!ValidUnit(unit)) return IoStatus::kInvalidUnit;
+    Unit& u = Table().units[unit];
+    if (!u.connected) return IoStatus::kOk;
+    int status = FlushWrites(u);
+    Disconnect(u, disposition);
+    return status;
 }
 
 void UnitCloseAll() { Table().CloseEverything(); }
 
 int UnitFlush(int unit) {
-  Unit* u = nullptr;
-  int status = CheckedUnit(unit, u);
-  if (status != IoStatus::kOk) return status;
-  return FlushWrites(*u);
+    Unit* u = nullptr;
+    int status = CheckedUnit(unit, u);
+    if (status != IoStatus::kOk) return status;
+    return FlushWrites(*u);
 }
 
 void UnitFlushAll() {
-  for (int i = kFirstUnit; i <= kLastUnit; ++i) {
-    Unit& u = Table().units[i];
-    if (u.connected) FlushWrites(u);
-  }
+    for (int i = kFirstUnit; i <= kLastUnit; ++i) {
+        Unit& u = Table().units[i];
+        if (u.connected) FlushWrites(u);
+    }
 }
 
 int UnitRewind(int unit) {
-  Unit* u = nullptr;
-  int status = CheckedUnit(unit, u);
-  if (status != IoStatus::kOk) return status;
-  if (u->stream) return IoStatus::kOk;
-  status = FlushWrites(*u);
-  u->pos = 0;
-  u->after_end = false;
-  return status;
+    Unit* u = nullptr;
+    int status = CheckedUnit(unit, u);
+    if (status != IoStatus::kOk) return status;
+    if (u->stream) return IoStatus::kOk;
+    status = FlushWrites(*u);
+    u->pos = 0;
+    u->after_end = false;
+    return status;
 }
 
 int UnitBackspace(int unit) {
-  Unit* u = nullptr;
-  int status = CheckedUnit(unit, u);
-  if (status != IoStatus::kOk) return status;
-  if (u->stream) return IoStatus::kOk;
-  if (u->direct) return IoStatus::kMixedAccess;
-  status = FlushWrites(*u);
-  if (status != IoStatus::kOk) return status;
-  if (u->after_end) {
-    // Back over the end of file only: the last record is read again next.
-    u->after_end = false;
-    return IoStatus::kOk;
-  }
-  if (u->pos == 0) return IoStatus::kOk;
-  if (!u->formatted) {
-    if (u->pos < 8) return IoStatus::kUnformattedStructure;
-    unsigned char tail[4];
+    Unit* u = nullptr;
+    int status = CheckedUnit(unit, u);
+    if (status != IoStatus::kOk) return status;
+    if (u->stream) return IoStatus::kOk;
+    if (u->direct) return IoStatus::kMixedAccess;
+    status = FlushWrites(*u);
+    if (status != IoStatus::kOk) return status;
+    if (u->after_end) {
+        // Back over the end of file only: the last record is read again next.
+        u->after_end = false;
+        return IoStatus::kOk;
+    }
+    if (u->pos == 0) return IoStatus::kOk;
+    if (!u->formatted) {
+        if (u->pos < 8) return IoStatus::kUnformattedStructure;
+        unsigned char tail[4];
+        std::int64_t end = u->pos;
+        u->pos = end - 4;
+        if (ReadBytes(*u, reinterpret_cast<char*>(tail), 4) != 4) {
+            u->pos = end;
+            return IoStatus::kUnformattedStructure;
+        }
+        std::int32_t count = static_cast<std::int32_t>(ReadCount(tail));
+        std::int64_t start = end - 8 - static_cast<std::int64_t>(count);
+        unsigned char head[4];
+        if (count < 0 || start < 0) {
+            u->pos = end;
+            return IoStatus::kUnformattedStructure;
+        }
+        u->pos = start;
+        if (ReadBytes(*u, reinterpret_cast<char*>(head), 4) != 4 ||
+            ReadCount(head) != static_cast<std::uint32_t>(count)) {
+            u->pos = end;
+            return IoStatus::kUnformattedStructure;
+        }
+        u->pos = start;
+        return IoStatus::kOk;
+    }
+    // Formatted: the previous record starts after the line end that precedes it.
     std::int64_t end = u->pos;
-    u->pos = end - 4;
-    if (ReadBytes(*u, reinterpret_cast<char*>(tail), 4) != 4) {
-      u->pos = end;
-      return IoStatus::kUnformattedStructure;
+    char c = 0;
+    u->pos = end - 1;
+    if (ReadBytes(*u, &c, 1) != 1) {
+        u->pos = end;
+        return IoStatus::kReadError;
     }
-    std::int32_t count = static_cast<std::int32_t>(ReadCount(tail));
-    std::int64_t start = end - 8 - static_cast<std::int64_t>(count);
-    unsigned char head[4];
-    if (count < 0 || start < 0) {
-      u->pos = end;
-      return IoStatus::kUnformattedStructure;
-    }
-    u->pos = start;
-    if (ReadBytes(*u, reinterpret_cast<char*>(head), 4) != 4 ||
-        ReadCount(head) != static_cast<std::uint32_t>(count)) {
-      u->pos = end;
-      return IoStatus::kUnformattedStructure;
+    std::int64_t search = c == '\n' ? end - 1 : end;
+    std::int64_t start = 0;
+    std::vector<char> block;
+    while (search > 0) {
+        std::int64_t from = std::max<std::int64_t>(0, search - static_cast<std::int64_t>(kChunk));
+        block.resize(static_cast<std::size_t>(search - from));
+        u->pos = from;
+        if (ReadBytes(*u, block.data(), search - from) != search - from) {
+            u->pos = end;
+            return IoStatus::kReadError;
+        }
+        auto it = std::find(block.rbegin(), block.rend(), '\n');
+        if (it != block.rend()) {
+            start = from + static_cast<std::int64_t>(block.rend() - it);
+            break;
+        }
+        search = from;
     }
     u->pos = start;
     return IoStatus::kOk;
-  }
-  // Formatted: the previous record starts after the line end that precedes it.
-  std::int64_t end = u->pos;
-  char c = 0;
-  u->pos = end - 1;
-  if (ReadBytes(*u, &c, 1) != 1) {
-    u->pos = end;
-    return IoStatus::kReadError;
-  }
-  std::int64_t search = c == '\n' ? end - 1 : end;
-  std::int64_t start = 0;
-  std::vector<char> block;
-  while (search > 0) {
-    std::int64_t from = std::max<std::int64_t>(0, search - static_cast<std::int64_t>(kChunk));
-    block.resize(static_cast<std::size_t>(search - from));
-    u->pos = from;
-    if (ReadBytes(*u, block.data(), search - from) != search - from) {
-      u->pos = end;
-      return IoStatus::kReadError;
-    }
-    auto it = std::find(block.rbegin(), block.rend(), '\n');
-    if (it != block.rend()) {
-      start = from + static_cast<std::int64_t>(block.rend() - it);
-      break;
-    }
-    search = from;
-  }
-  u->pos = start;
-  return IoStatus::kOk;
 }
 
 int UnitEndfile(int unit) {
-  Unit* u = nullptr;
-  int status = CheckedUnit(unit, u);
-  if (status != IoStatus::kOk) return status;
-  if (u->stream) return IoStatus::kOk;
-  if (u->direct) return IoStatus::kMixedAccess;
-  if (u->read_only) return IoStatus::kWriteReadOnly;
-  status = FlushWrites(*u);
-  if (status != IoStatus::kOk) return status;
-  if (::ftruncate(u->fd, static_cast<off_t>(u->pos)) != 0) return IoStatus::kWriteError;
-  u->size = u->pos;
-  u->rbuf.clear();
-  u->after_end = true;
-  return IoStatus::kOk;
+    Unit* u = nullptr;
+    int status = CheckedUnit(unit, u);
+    if (status != IoStatus::kOk) return status;
+    if (u->stream) return IoStatus::kOk;
+    if (u->direct) return IoStatus::kMixedAccess;
+    if (u->read_only) return IoStatus::kWriteReadOnly;
+    status = FlushWrites(*u);
+    if (status != IoStatus::kOk) return status;
+    if (::ftruncate(u->fd, static_cast<off_t>(u->pos)) != 0) return IoStatus::kWriteError;
+    u->size = u->pos;
+    u->rbuf.clear();
+    u->after_end = true;
+    return IoStatus::kOk;
 }
 
 int UnitInquire(int unit, UnitInquiry& answer) {
-  answer = UnitInquiry{};
-  if (!ValidUnit(unit)) return IoStatus::kInvalidUnit;
-  const Unit& u = Table().units[unit];
-  answer.exists = true;
-  answer.unit = unit;
-  if (!u.connected) return IoStatus::kOk;
-  answer.opened = true;
-  answer.name = u.name;
-  answer.formatted = u.formatted;
-  answer.direct = u.direct;
-  answer.read_only = u.read_only;
-  answer.scratch = u.scratch;
-  answer.recl = u.recl;
-  if (!u.stream) {
-    struct stat info {};
-    answer.size = ::fstat(u.fd, &info) == 0 ? std::max<std::int64_t>(info.st_size, u.size) : u.size;
-    answer.size = std::max(answer.size, u.wstart + static_cast<std::int64_t>(u.wbuf.size()));
-  }
-  return IoStatus::kOk;
+    answer = UnitInquiry{};
+    if (!ValidUnit(unit)) return IoStatus::kInvalidUnit;
+    const Unit& u = Table().units[unit];
+    answer.exists = true;
+    answer.unit = unit;
+    if (!u.connected) return IoStatus::kOk;
+    answer.opened = true;
+    answer.name = u.name;
+    answer.formatted = u.formatted;
+    answer.direct = u.direct;
+    answer.read_only = u.read_only;
+    answer.scratch = u.scratch;
+    answer.recl = u.recl;
+    if (!u.stream) {
+        struct stat info {};
+        answer.size = ::fstat(u.fd, &info) == 0 ? std::max<std::int64_t>(info.st_size, u.size) : u.size;
+        answer.size = std::max(answer.size, u.wstart + static_cast<std::int64_t>(u.wbuf.size()));
+    }
+    return IoStatus::kOk;
 }
 
 int UnitInquireFile(std::string_view file, UnitInquiry& answer) {
-  answer = UnitInquiry{};
-  std::size_t end = file.size();
-  while (end > 0 && (file[end - 1] == ' ' || file[end - 1] == '\0')) --end;
-  std::string path(file.substr(0, end));
-  if (path.empty() || path.find('\0') != std::string::npos) return IoStatus::kFileName;
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return IoStatus::kOk;
-  answer.exists = true;
-  answer.size = info.st_size;
-  for (int i = kFirstUnit; i <= kLastUnit; ++i) {
-    const Unit& u = Table().units[i];
-    if (u.connected && !u.stream && u.device == info.st_dev && u.inode == info.st_ino) {
-      answer.opened = true;
-      answer.unit = i;
-      answer.name = u.name;
-      answer.formatted = u.formatted;
-      answer.direct = u.direct;
-      answer.read_only = u.read_only;
-      answer.scratch = u.scratch;
-      answer.recl = u.recl;
-      answer.size = std::max(answer.size, u.wstart + static_cast<std::int64_t>(u.wbuf.size()));
-      break;
+    answer = UnitInquiry{};
+    std::size_t end = file.size();
+    while (end > 0 && (file[end - 1] == ' ' || file[end - 1] == '\0')) --end;
+    std::string path(file.substr(0, end));
+    if (path.empty() || path.find('\0') != std::string::npos) return IoStatus::kFileName;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return IoStatus::kOk;
+    answer.exists = true;
+    answer.size = info.st_size;
+    for (int i = kFirstUnit; i <= kLastUnit; ++i) {
+        const Unit& u = Table().units[i];
+        if (u.connected && !u.stream && u.device == info.st_dev && u.inode == info.st_ino) {
+            answer.opened = true;
+            answer.unit = i;
+            answer.name = u.name;
+            answer.formatted = u.formatted;
+            answer.direct = u.direct;
+            answer.read_only = u.read_only;
+            answer.scratch = u.scratch;
+            answer.recl = u.recl;
+            answer.size = std::max(answer.size, u.wstart + static_cast<std::int64_t>(u.wbuf.size()));
+            break;
+        }
     }
-  }
-  return IoStatus::kOk;
+    return IoStatus::kOk;
 }
 
 int UnitConnectedTo(std::string_view file) {
-  UnitInquiry answer;
-  if (UnitInquireFile(file, answer) != IoStatus::kOk) return 0;
-  return answer.unit;
+    UnitInquiry answer;
+    if (UnitInquireFile(file, answer) != IoStatus::kOk) return 0;
+    return answer.unit;
 }
 
 bool UnitIsConnected(int unit) { return ValidUnit(unit) && Table().units[unit].connected; }
 
 int UnitWriteLine(int unit, std::string_view record) {
-  Unit* u = nullptr;
-  int status = SequentialUnit(unit, true, u);
-  if (status != IoStatus::kOk) return status;
-  if (u->read_only) return IoStatus::kWriteReadOnly;
-  if (u->recl > 0 && static_cast<std::int64_t>(record.size()) > u->recl) {
-    return IoStatus::kRecordOverflow;
-  }
-  if (u->stream) {
-    // One write per record keeps standard output in step with other writers.
-    std::string line;
-    try {
-      line.reserve(record.size() + 1);
-      line.append(record);
-      line.push_back('\n');
-    } catch (const std::bad_alloc&) {
-      return IoStatus::kNoMemory;
+    Unit* u = nullptr;
+    int status = SequentialUnit(unit, true, u);
+    if (status != IoStatus::kOk) return status;
+    if (u->read_only) return IoStatus::kWriteReadOnly;
+    if (u->recl > 0 && static_cast<std::int64_t>(record.size()) > u->recl) {
+        return IoStatus::kRecordOverflow;
     }
-    return QueueWrite(*u, line);
-  }
-  status = QueueWrite(*u, record);
-  if (status == IoStatus::kOk) status = QueueWrite(*u, "\n");
-  // Records reach the file at once, so that readers of the file by name see them.
-  int flushed = FlushWrites(*u);
-  return status != IoStatus::kOk ? status : flushed;
+    if (u->stream) {
+        // One write per record keeps standard output in step with other writers.
+        std::string line;
+        try {
+            line.reserve(record.size() + 1);
+            line.append(record);
+            line.push_back('\n');
+        } catch (const std::bad_alloc&) {
+            return IoStatus::kNoMemory;
+        }
+        return QueueWrite(*u, line);
+    }
+    status = QueueWrite(*u, record);
+    if (status == IoStatus::kOk) status = QueueWrite(*u, "\n");
+    // Records reach the file at once, so that readers of the file by name see them.
+    int flushed = FlushWrites(*u);
+    return status != IoStatus::kOk ? status : flushed;
 }
 
 int UnitReadLine(int unit, std::string& record) {
-  record.clear();
-  Unit* u = nullptr;
-  int status = SequentialUnit(unit, true, u);
-  if (status != IoStatus::kOk) return status;
-  status = PrepareRead(*u);
-  if (status != IoStatus::kOk) return status;
-  if (u->after_end) return IoStatus::kEndOfFile;
-  bool any = false;
-  try {
-    for (;;) {
-      std::int64_t avail = Available(*u);
-      if (avail < 0) return IoStatus::kReadError;
-      if (avail == 0) {
-        if (!any) {
-          u->after_end = true;
-          return IoStatus::kEndOfFile;
+    record.clear();
+    Unit* u = nullptr;
+    int status = SequentialUnit(unit, true, u);
+    if (status != IoStatus::kOk) return status;
+    status = PrepareRead(*u);
+    if (status != IoStatus::kOk) return status;
+    if (u->after_end) return IoStatus::kEndOfFile;
+    bool any = false;
+    try {
+        for (;;) {
+            std::int64_t avail = Available(*u);
+            if (avail < 0) return IoStatus::kReadError;
+            if (avail == 0) {
+                if (!any) {
+                    u->after_end = true;
+                    return IoStatus::kEndOfFile;
+                }
+                break;
+            }
+            any = true;
+            const char* begin = u->rbuf.data() + (u->pos - u->rstart);
+            const char* stop = begin + avail;
+            const char* newline = std::find(begin, stop, '\n');
+            record.append(begin, newline);
+            u->pos += newline - begin;
+            if (newline != stop) {
+                u->pos += 1;
+                break;
+            }
         }
-        break;
-      }
-      any = true;
-      const char* begin = u->rbuf.data() + (u->pos - u->rstart);
-      const char* stop = begin + avail;
-      const char* newline = std::find(begin, stop, '\n');
-      record.append(begin, newline);
-      u->pos += newline - begin;
-      if (newline != stop) {
-        u->pos += 1;
-        break;
-      }
+    } catch (const std::bad_alloc&) {
+        return IoStatus::kNoMemory;
     }
-  } catch (const std::bad_alloc&) {
-    return IoStatus::kNoMemory;
-  }
-  if (!record.empty() && record.back() == '\r') record.pop_back();
-  return IoStatus::kOk;
+    if (!record.empty() && record.back() == '\r') record.pop_back();
+    return IoStatus::kOk;
 }
 
 int UnitWriteRecord(int unit, std::span<const std::byte> data) {
-  Unit* u = nullptr;
-  int status = SequentialUnit(unit, false, u);
-  if (status != IoStatus::kOk) return status;
-  if (u->read_only) return IoStatus::kWriteReadOnly;
-  if ((u->recl > 0 && static_cast<std::int64_t>(data.size()) > u->recl) ||
-      data.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-    return IoStatus::kRecordLength;
-  }
-  char count[4];
-  PutCount(count, static_cast<std::uint32_t>(data.size()));
-  status = QueueWrite(*u, std::string_view(count, 4));
-  if (status != IoStatus::kOk) return status;
-  status = QueueWrite(*u, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
-  if (status == IoStatus::kOk) status = QueueWrite(*u, std::string_view(count, 4));
-  int flushed = FlushWrites(*u);
-  return status != IoStatus::kOk ? status : flushed;
+    Unit* u = nullptr;
+    int status = SequentialUnit(unit, false, u);
+    if (status != IoStatus::kOk) return status;
+    if (u->read_only) return IoStatus::kWriteReadOnly;
+    if ((u->recl > 0 && static_cast<std::int64_t>(data.size()) > u->recl) ||
+        data.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+        return IoStatus::kRecordLength;
+    }
+    char count[4];
+    PutCount(count, static_cast<std::uint32_t>(data.size()));
+    status = QueueWrite(*u, std::string_view(count, 4));
+    if (status != IoStatus::kOk) return status;
+    status = QueueWrite(*u, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+    if (status == IoStatus::kOk) status = QueueWrite(*u, std::string_view(count, 4));
+    int flushed = FlushWrites(*u);
+    return status != IoStatus::kOk ? status : flushed;
 }
 
 int UnitReadRecord(int unit, std::span<std::byte> data, std::int64_t* length) {
-  Unit* u = nullptr;
-  int status = SequentialUnit(unit, false, u);
-  if (status != IoStatus::kOk) return status;
-  std::int64_t count = 0;
-  status = NextRecordHeader(*u, count);
-  if (status != IoStatus::kOk) return status;
-  if (length != nullptr) *length = count;
-  std::int64_t payload = u->pos;
-  std::int64_t take = std::min<std::int64_t>(count, static_cast<std::int64_t>(data.size()));
-  if (ReadBytes(*u, reinterpret_cast<char*>(data.data()), take) != take) {
-    u->pos = payload - 4;
-    return IoStatus::kReadError;
-  }
-  u->pos = payload + count + 4;
-  return static_cast<std::int64_t>(data.size()) > count ? IoStatus::kTooMuchData : IoStatus::kOk;
+    Unit* u = nullptr;
+    int status = SequentialUnit(unit, false, u);
+    if (status != IoStatus::kOk) return status;
+    std::int64_t count = 0;
+    status = NextRecordHeader(*u, count);
+    if (status != IoStatus::kOk) return status;
+    if (length != nullptr) *length = count;
+    std::int64_t payload = u->pos;
+    std::int64_t take = std::min<std::int64_t>(count, static_cast<std::int64_t>(data.size()));
+    if (ReadBytes(*u, reinterpret_cast<char*>(data.data()), take) != take) {
+        u->pos = payload - 4;
+        return IoStatus::kReadError;
+    }
+    u->pos = payload + count + 4;
+    return static_cast<std::int64_t>(data.size()) > count ? IoStatus::kTooMuchData : IoStatus::kOk;
 }
 
 int UnitReadRecordAll(int unit, std::vector<std::byte>& data) {
-  Unit* u = nullptr;
-  int status = SequentialUnit(unit, false, u);
-  if (status != IoStatus::kOk) return status;
-  std::int64_t count = 0;
-  status = NextRecordHeader(*u, count);
-  if (status != IoStatus::kOk) return status;
-  std::int64_t payload = u->pos;
-  try {
-    data.resize(static_cast<std::size_t>(count));
-  } catch (const std::bad_alloc&) {
-    u->pos = payload - 4;
-    return IoStatus::kNoMemory;
-  }
-  if (ReadBytes(*u, reinterpret_cast<char*>(data.data()), count) != count) {
-    u->pos = payload - 4;
-    return IoStatus::kReadError;
-  }
-  u->pos = payload + count + 4;
-  return IoStatus::kOk;
+    Unit* u = nullptr;
+    int status = SequentialUnit(unit, false, u);
+    if (status != IoStatus::kOk) return status;
+    std::int64_t count = 0;
+    status = NextRecordHeader(*u, count);
+    if (status != IoStatus::kOk) return status;
+    std::int64_t payload = u->pos;
+    try {
+        data.resize(static_cast<std::size_t>(count));
+    } catch (const std::bad_alloc&) {
+        u->pos = payload - 4;
+        return IoStatus::kNoMemory;
+    }
+    if (ReadBytes(*u, reinterpret_cast<char*>(data.data()), count) != count) {
+        u->pos = payload - 4;
+        return IoStatus::kReadError;
+    }
+    u->pos = payload + count + 4;
+    return IoStatus::kOk;
 }
 
 namespace {
 
 int DirectOffset(const Unit& u, std::int64_t record, std::int64_t& offset) {
-  if (record < 1) return IoStatus::kRecordNumber;
-  if (record - 1 > std::numeric_limits<std::int64_t>::max() / u.recl - 1) {
-    return IoStatus::kRecordNumber;
-  }
-  offset = (record - 1) * u.recl;
-  return IoStatus::kOk;
+    if (record < 1) return IoStatus::kRecordNumber;
+    if (record - 1 > std::numeric_limits<std::int64_t>::max() / u.recl - 1) {
+        return IoStatus::kRecordNumber;
+    }
+    offset = (record - 1) * u.recl;
+    return IoStatus::kOk;
 }
 
-int DirectWriteBytes(Unit& u, std::int64_t record, const char* data, std::size_t count,
-                     char fill) {
-  if (u.read_only) return IoStatus::kWriteReadOnly;
-  if (static_cast<std::int64_t>(count) > u.recl) return IoStatus::kRecordLength;
-  std::int64_t offset = 0;
-  int status = DirectOffset(u, record, offset);
-  if (status != IoStatus::kOk) return status;
-  std::string image;
-  try {
-    image.assign(data, count);
-    image.resize(static_cast<std::size_t>(u.recl), fill);
-  } catch (const std::bad_alloc&) {
-    return IoStatus::kNoMemory;
-  }
-  status = WriteAll(u, image.data(), image.size(), offset);
-  if (status != IoStatus::kOk) return status;
-  u.size = std::max(u.size, offset + u.recl);
-  return IoStatus::kOk;
+int DirectWriteBytes(Unit& u, std::int64_t record, const char* data, std::size_t count, char fill) {
+    if (u.read_only) return IoStatus::kWriteReadOnly;
+    if (static_cast<std::int64_t>(count) > u.recl) return IoStatus::kRecordLength;
+    std::int64_t offset = 0;
+    int status = DirectOffset(u, record, offset);
+    if (status != IoStatus::kOk) return status;
+    std::string image;
+    try {
+        image.assign(data, count);
+        image.resize(static_cast<std::size_t>(u.recl), fill);
+    } catch (const std::bad_alloc&) {
+        return IoStatus::kNoMemory;
+    }
+    status = WriteAll(u, image.data(), image.size(), offset);
+    if (status != IoStatus::kOk) return status;
+    u.size = std::max(u.size, offset + u.recl);
+    return IoStatus::kOk;
 }
 
 int DirectReadBytes(Unit& u, std::int64_t record, char* data, std::size_t count) {
-  if (static_cast<std::int64_t>(count) > u.recl) return IoStatus::kTooMuchData;
-  std::int64_t offset = 0;
-  int status = DirectOffset(u, record, offset);
-  if (status != IoStatus::kOk) return status;
-  status = RefreshSize(u);
-  if (status != IoStatus::kOk) return status;
-  if (offset >= u.size) return IoStatus::kNonExistentRecord;
-  std::size_t got = 0;
-  while (got < count) {
-    ssize_t done = ReadSome(u, data + got, count - got, offset + static_cast<std::int64_t>(got));
-    if (done < 0) return IoStatus::kReadError;
-    if (done == 0) break;
-    got += static_cast<std::size_t>(done);
-  }
-  std::memset(data + got, 0, count - got);
-  return IoStatus::kOk;
+    if (static_cast<std::int64_t>(count) > u.recl) return IoStatus::kTooMuchData;
+    std::int64_t offset = 0;
+    int status = DirectOffset(u, record, offset);
+    if (status != IoStatus::kOk) return status;
+    status = RefreshSize(u);
+    if (status != IoStatus::kOk) return status;
+    if (offset >= u.size) return IoStatus::kNonExistentRecord;
+    std::size_t got = 0;
+    while (got < count) {
+        ssize_t done = ReadSome(u, data + got, count - got, offset + static_cast<std::int64_t>(got));
+        if (done < 0) return IoStatus::kReadError;
+        if (done == 0) break;
+        got += static_cast<std::size_t>(done);
+    }
+    std::memset(data + got, 0, count - got);
+    return IoStatus::kOk;
 }
 
 }  // namespace
 
 int UnitWriteDirect(int unit, std::int64_t record, std::span<const std::byte> data) {
-  Unit* u = nullptr;
-  int status = DirectUnit(unit, false, u);
-  if (status != IoStatus::kOk) return status;
-  return DirectWriteBytes(*u, record, reinterpret_cast<const char*>(data.data()), data.size(),
-                          '\0');
+    Unit* u = nullptr;
+    int status = DirectUnit(unit, false, u);
+    if (status != IoStatus::kOk) return status;
+    return DirectWriteBytes(*u, record, reinterpret_cast<const char*>(data.data()), data.size(), '\0');
 }
 
 int UnitReadDirect(int unit, std::int64_t record, std::span<std::byte> data) {
-  Unit* u = nullptr;
-  int status = DirectUnit(unit, false, u);
-  if (status != IoStatus::kOk) return status;
-  return DirectReadBytes(*u, record, reinterpret_cast<char*>(data.data()), data.size());
+    Unit* u = nullptr;
+    int status = DirectUnit(unit, false, u);
+    if (status != IoStatus::kOk) return status;
+    return DirectReadBytes(*u, record, reinterpret_cast<char*>(data.data()), data.size());
 }
 
 int UnitWriteDirectText(int unit, std::int64_t record, std::string_view text) {
-  Unit* u = nullptr;
-  int status = DirectUnit(unit, true, u);
-  if (status != IoStatus::kOk) return status;
-  return DirectWriteBytes(*u, record, text.data(), text.size(), ' ');
+    Unit* u = nullptr;
+    int status = DirectUnit(unit, true, u);
+    if (status != IoStatus::kOk) return status;
+    return DirectWriteBytes(*u, record, text.data(), text.size(), ' ');
 }
 
 int UnitReadDirectText(int unit, std::int64_t record, std::string& text) {
-  Unit* u = nullptr;
-  int status = DirectUnit(unit, true, u);
-  if (status != IoStatus::kOk) return status;
-  try {
-    text.assign(static_cast<std::size_t>(u->recl), ' ');
-  } catch (const std::bad_alloc&) {
-    return IoStatus::kNoMemory;
-  }
-  status = DirectReadBytes(*u, record, text.data(), text.size());
-  if (status != IoStatus::kOk) {
-    text.clear();
-    return status;
-  }
-  for (char& c : text) {
-    if (c == '\0') c = ' ';
-  }
-  return IoStatus::kOk;
+    Unit* u = nullptr;
+    int status = DirectUnit(unit, true, u);
+    if (status != IoStatus::kOk) return status;
+    try {
+        text.assign(static_cast<std::size_t>(u->recl), ' ');
+    } catch (const std::bad_alloc&) {
+        return IoStatus::kNoMemory;
+    }
+    status = DirectReadBytes(*u, record, text.data(), text.size());
+    if (status != IoStatus::kOk) {
+        text.clear();
+        return status;
+    }
+    for (char& c : text) {
+        if (c == '\0') c = ' ';
+    }
+    return IoStatus::kOk;
 }
 
 void UnitLayerReset() {
-  UnitTable& table = Table();
-  table.CloseEverything();
-  table.Preconnect();
+    UnitTable& table = Table();
+    table.CloseEverything();
+    table.Preconnect();
 }
 
 }  // namespace kalbro::support

@@ -34,31 +34,31 @@ inline constexpr int kStandardOutputUnit = 6;
 // Input/output status numbers returned by the unit layer and the format engine.
 namespace IoStatus {
 inline constexpr int kOk = 0;
-inline constexpr int kEndOfFile = -1;            // sequential read found the end of the file
-inline constexpr int kRecordNumber = 25;         // direct record number below 1
-inline constexpr int kNotConnected = 26;         // unit not connected (no implicit file)
-inline constexpr int kFileNotFound = 29;         // OLD, read-only or APPEND on a missing file
-inline constexpr int kOpenFailure = 30;          // other open failure; file on another unit
-inline constexpr int kInvalidUnit = 32;          // unit outside 1..99
-inline constexpr int kNonExistentRecord = 36;    // direct read past the end of the file
-inline constexpr int kRecordLength = 37;         // direct/unformatted record longer than RECL
-inline constexpr int kWriteError = 38;           // other write failure
-inline constexpr int kReadError = 39;            // other read failure
-inline constexpr int kMixedAccess = 31;          // record kind that does not suit the unit
-inline constexpr int kNoMemory = 41;             // no memory for a record
-inline constexpr int kFileName = 43;             // bad or too long file name
-inline constexpr int kKeywordValue = 45;         // unknown status, form, access or position
-inline constexpr int kInconsistentOpen = 46;     // settings that do not go together
-inline constexpr int kWriteReadOnly = 47;        // write to a unit opened read-only
-inline constexpr int kListSyntax = 59;           // list-directed input syntax
-inline constexpr int kInfiniteFormatLoop = 60;   // items left but no data descriptor
-inline constexpr int kFormatMismatch = 61;       // descriptor does not suit the item
-inline constexpr int kFormatSyntax = 62;         // bad format text
-inline constexpr int kInputConversion = 64;      // bad number in input
-inline constexpr int kRecordOverflow = 66;       // formatted record longer than RECL
-inline constexpr int kTooMuchData = 67;          // read asks for more than the record holds
+inline constexpr int kEndOfFile = -1;           // sequential read found the end of the file
+inline constexpr int kRecordNumber = 25;        // direct record number below 1
+inline constexpr int kNotConnected = 26;        // unit not connected (no implicit file)
+inline constexpr int kFileNotFound = 29;        // OLD, read-only or APPEND on a missing file
+inline constexpr int kOpenFailure = 30;         // other open failure; file on another unit
+inline constexpr int kInvalidUnit = 32;         // unit outside 1..99
+inline constexpr int kNonExistentRecord = 36;   // direct read past the end of the file
+inline constexpr int kRecordLength = 37;        // direct/unformatted record longer than RECL
+inline constexpr int kWriteError = 38;          // other write failure
+inline constexpr int kReadError = 39;           // other read failure
+inline constexpr int kMixedAccess = 31;         // record kind that does not suit the unit
+inline constexpr int kNoMemory = 41;            // no memory for a record
+inline constexpr int kFileName = 43;            // bad or too long file name
+inline constexpr int kKeywordValue = 45;        // unknown status, form, access or position
+inline constexpr int kInconsistentOpen = 46;    // settings that do not go together
+inline constexpr int kWriteReadOnly = 47;       // write to a unit opened read-only
+inline constexpr int kListSyntax = 59;          // list-directed input syntax
+inline constexpr int kInfiniteFormatLoop = 60;  // items left but no data descriptor
+inline constexpr int kFormatMismatch = 61;      // descriptor does not suit the item
+inline constexpr int kFormatSyntax = 62;        // bad format text
+inline constexpr int kInputConversion = 64;     // bad number in input
+inline constexpr int kRecordOverflow = 66;      // formatted record longer than RECL
+inline constexpr int kTooMuchData = 67;         // read asks for more than the record holds
 inline constexpr int kAccessDenied = 600;
-inline constexpr int kFileExists = 601;          // NEW on an existing file
+inline constexpr int kFileExists = 601;  // NEW on an existing file
 inline constexpr int kTooManyFiles = 603;
 inline constexpr int kUnformattedStructure = 605;  // damaged unformatted framing
 inline constexpr int kReadOnlyFileSystem = 607;
@@ -68,16 +68,16 @@ inline constexpr int kNoSpace = 608;
 // Settings of an OPEN. Words are compared case-independently, trailing blanks ignored; an
 // unknown word gives status 45 and changes nothing.
 struct OpenSettings {
-  std::string file;                 // path (as is, never through a shell); unused for SCRATCH
-  std::string status = "UNKNOWN";   // "NEW", "OLD", "UNKNOWN", "REPLACE" or "SCRATCH"
-  std::string form = "FORMATTED";   // "FORMATTED" or "UNFORMATTED"
-  std::string access = "SEQUENTIAL";  // "SEQUENTIAL" or "DIRECT"
-  std::string position = "ASIS";    // "ASIS", "REWIND" or "APPEND" (sequential only)
-  // Record length: characters for formatted, bytes for unformatted records. Required (> 0)
-  // for DIRECT. For SEQUENTIAL, 0 means no limit, otherwise the maximum record length: a
-  // longer record gives 66 (formatted) or 37 (unformatted) and is not written.
-  std::int64_t recl = 0;
-  bool read_only = false;           // ACTION READ: writes give 47
+    std::string file;                   // path (as is, never through a shell); unused for SCRATCH
+    std::string status = "UNKNOWN";     // "NEW", "OLD", "UNKNOWN", "REPLACE" or "SCRATCH"
+    std::string form = "FORMATTED";     // "FORMATTED" or "UNFORMATTED"
+    std::string access = "SEQUENTIAL";  // "SEQUENTIAL" or "DIRECT"
+    std::string position = "ASIS";      // "ASIS", "REWIND" or "APPEND" (sequential only)
+    // Record length: characters for formatted, bytes for unformatted records. Required (> 0)
+    // for DIRECT. For SEQUENTIAL, 0 means no limit, otherwise the maximum record length: a
+    // longer record gives 66 (formatted) or 37 (unformatted) and is not written.
+    std::int64_t recl = 0;
+    bool read_only = false;  // ACTION READ: writes give 47
 };
 
 // Opens a file on the unit. A unit already connected is closed first (a preconnected
@@ -110,16 +110,16 @@ int UnitEndfile(int unit);
 
 // What INQUIRE tells about a unit or a file.
 struct UnitInquiry {
-  bool exists = false;       // by name: the file exists; by unit: the unit number is valid
-  bool opened = false;       // connected (a preconnected standard stream counts)
-  int unit = 0;              // by name: the unit it is connected to, 0 when none
-  std::string name;          // by unit: the connected file's name as opened ("" for a stream)
-  bool formatted = true;
-  bool direct = false;
-  bool read_only = false;
-  bool scratch = false;
-  std::int64_t recl = 0;     // as opened (0 for a sequential unit without a record length)
-  std::int64_t size = -1;    // size of the file in bytes, -1 when unknown (stream, missing)
+    bool exists = false;  // by name: the file exists; by unit: the unit number is valid
+    bool opened = false;  // connected (a preconnected standard stream counts)
+    int unit = 0;         // by name: the unit it is connected to, 0 when none
+    std::string name;     // by unit: the connected file's name as opened ("" for a stream)
+    bool formatted = true;
+    bool direct = false;
+    bool read_only = false;
+    bool scratch = false;
+    std::int64_t recl = 0;   // as opened (0 for a sequential unit without a record length)
+    std::int64_t size = -1;  // size of the file in bytes, -1 when unknown (stream, missing)
 };
 
 // INQUIRE by unit: status 32 for a unit outside 1..99, else 0 with the answer filled in.

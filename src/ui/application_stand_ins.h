@@ -21,8 +21,8 @@ StandInRecord& StandIns();
 // Stand-in of the application's registration: registers VERSION_0, KBINIT and KBEXIT.
 void StandInKBRGCB();
 // Stand-in banner: program name KALBRO and a version.
-void StandInVERSION_0(std::span<char> name, std::span<char> subtitle, std::span<char> version,
-                      std::span<char> update, std::span<char> remarks, std::span<char> date);
+void StandInVERSION_0(std::span<char> name, std::span<char> subtitle, std::span<char> version, std::span<char> update,
+                      std::span<char> remarks, std::span<char> date);
 // Stand-in model initiation: records the action text and the keys Prefix, Model, Device and
 // Status; answers kbinitUpdateAnswer / kbinitAcceptAnswer.
 void StandInKBINIT(std::span<char> actionText, int& status);

@@ -12,16 +12,14 @@ namespace kalbro::ui {
 
 namespace {
 
-std::string Trimmed(std::string_view s)
-{
+std::string Trimmed(std::string_view s) {
     std::size_t n = s.size();
     while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\0')) --n;
     return std::string(s.substr(0, n));
 }
 
 // Enclosed in double quotes with inner quotes doubled.
-std::string Quoted(std::string_view text)
-{
+std::string Quoted(std::string_view text) {
     std::string out = "\"";
     for (char c : text) {
         out += c;
@@ -31,40 +29,29 @@ std::string Quoted(std::string_view text)
     return out;
 }
 
-std::string KeyText(const std::string& key)
-{
-    return key.find(' ') != std::string::npos ? Quoted(key) : key;
-}
+std::string KeyText(const std::string& key) { return key.find(' ') != std::string::npos ? Quoted(key) : key; }
 
-std::string ScalarText(const BfText& text)
-{
+std::string ScalarText(const BfText& text) {
     if (!text) return "\"\"";
     if (text->empty()) return "\" \"";
-    if (text->find(' ') != std::string::npos || text->find('"') != std::string::npos)
-        return Quoted(*text);
+    if (text->find(' ') != std::string::npos || text->find('"') != std::string::npos) return Quoted(*text);
     return *text;
 }
 
-std::string Number(const char* format, double value)
-{
+std::string Number(const char* format, double value) {
     char buf[64];
     std::snprintf(buf, sizeof buf, format, value);
     return buf;
 }
 
-std::string IntText(std::int32_t value)
-{
-    return std::to_string(value);
-}
+std::string IntText(std::int32_t value) { return std::to_string(value); }
 
-void Emit(std::FILE* f, const std::string& line)
-{
+void Emit(std::FILE* f, const std::string& line) {
     std::fputs(line.c_str(), f);
     std::fputc('\n', f);
 }
 
-void WriteExchange(std::FILE* f, const BfBuffer& b, const std::string* path)
-{
+void WriteExchange(std::FILE* f, const BfBuffer& b, const std::string* path) {
     auto& s = DataBuffers();
     std::string date = s.fixedDate;
     std::string time = s.fixedTime;
@@ -93,60 +80,73 @@ void WriteExchange(std::FILE* f, const BfBuffer& b, const std::string* path)
         std::string line = std::string(head) + " " + KeyText(e.key);
         const std::string indent = "     ";
         switch (e.type) {
-        case kBfInt: Emit(f, line + " " + IntText(e.intValue)); break;
-        case kBfRea: Emit(f, line + " " + Number("%.10g", e.reaValue)); break;
-        case kBfDbl: Emit(f, line + " " + Number("%.15g", e.dblValue)); break;
-        case kBfTxt: Emit(f, line + " " + ScalarText(e.text)); break;
-        default: {
-            char count[16];
-            std::snprintf(count, sizeof count, "%6d", e.count);
-            Emit(f, line + count);
-            for (int i = 0; i < e.count; ++i) {
-                std::size_t k = static_cast<std::size_t>(i);
-                if (e.type == kBfIvc && k < e.ints.size()) Emit(f, indent + IntText(e.ints[k]));
-                if (e.type == kBfRvc && k < e.reals.size()) Emit(f, indent + Number("%.10g", e.reals[k]));
-                if (e.type == kBfDvc && k < e.doubles.size()) Emit(f, indent + Number("%.15g", e.doubles[k]));
-                if (e.type == kBfTvc && k < e.texts.size())
-                    Emit(f, indent + (e.texts[k] ? Quoted(*e.texts[k]) : std::string("\"\"")));
+            case kBfInt:
+                Emit(f, line + " " + IntText(e.intValue));
+                break;
+            case kBfRea:
+                Emit(f, line + " " + Number("%.10g", e.reaValue));
+                break;
+            case kBfDbl:
+                Emit(f, line + " " + Number("%.15g", e.dblValue));
+                break;
+            case kBfTxt:
+                Emit(f, line + " " + ScalarText(e.text));
+                break;
+            default: {
+                char count[16];
+                std::snprintf(count, sizeof count, "%6d", e.count);
+                Emit(f, line + count);
+                for (int i = 0; i < e.count; ++i) {
+                    std::size_t k = static_cast<std::size_t>(i);
+                    if (e.type == kBfIvc && k < e.ints.size()) Emit(f, indent + IntText(e.ints[k]));
+                    if (e.type == kBfRvc && k < e.reals.size()) Emit(f, indent + Number("%.10g", e.reals[k]));
+                    if (e.type == kBfDvc && k < e.doubles.size()) Emit(f, indent + Number("%.15g", e.doubles[k]));
+                    if (e.type == kBfTvc && k < e.texts.size())
+                        Emit(f, indent + (e.texts[k] ? Quoted(*e.texts[k]) : std::string("\"\"")));
+                }
             }
-        }
         }
     }
     Emit(f, "% End of data");
 }
 
-void WriteListing(std::FILE* f, const BfBuffer& b)
-{
+void WriteListing(std::FILE* f, const BfBuffer& b) {
     const std::string indent = "      ";
     for (const BfEntry& e : b.entries) {
         Emit(f, "  " + e.key + " :");
         switch (e.type) {
-        case kBfInt: Emit(f, indent + IntText(e.intValue)); break;
-        case kBfRea: Emit(f, indent + Number("%.10g", e.reaValue)); break;
-        case kBfDbl: Emit(f, indent + Number("%.15g", e.dblValue)); break;
-        case kBfTxt:
-            if (e.text) Emit(f, indent + *e.text);
-            break;
-        case kBfIvc:
-            for (auto v : e.ints) Emit(f, indent + IntText(v));
-            break;
-        case kBfRvc:
-            for (auto v : e.reals) Emit(f, indent + Number("%.10g", v));
-            break;
-        case kBfDvc:
-            for (auto v : e.doubles) Emit(f, indent + Number("%.15g", v));
-            break;
-        case kBfTvc:
-            for (const auto& t : e.texts)
-                if (t) Emit(f, indent + *t);
-            break;
-        default: break;
+            case kBfInt:
+                Emit(f, indent + IntText(e.intValue));
+                break;
+            case kBfRea:
+                Emit(f, indent + Number("%.10g", e.reaValue));
+                break;
+            case kBfDbl:
+                Emit(f, indent + Number("%.15g", e.dblValue));
+                break;
+            case kBfTxt:
+                if (e.text) Emit(f, indent + *e.text);
+                break;
+            case kBfIvc:
+                for (auto v : e.ints) Emit(f, indent + IntText(v));
+                break;
+            case kBfRvc:
+                for (auto v : e.reals) Emit(f, indent + Number("%.10g", v));
+                break;
+            case kBfDvc:
+                for (auto v : e.doubles) Emit(f, indent + Number("%.15g", v));
+                break;
+            case kBfTvc:
+                for (const auto& t : e.texts)
+                    if (t) Emit(f, indent + *t);
+                break;
+            default:
+                break;
         }
     }
 }
 
-int OutputFailure(const char* routine, const std::string& path, const char* what)
-{
+int OutputFailure(const char* routine, const std::string& path, const char* what) {
     std::string line = "Cannot open " + path + " for write access.";
     support::CuMsgPut(line.c_str());
     support::CuMsgPut(what);
@@ -156,8 +156,7 @@ int OutputFailure(const char* routine, const std::string& path, const char* what
 
 }  // namespace
 
-int BfBufWrite(const std::string* path)
-{
+int BfBufWrite(const std::string* path) {
     BfBuffer* b = DataBuffers().current;
     if (b == nullptr) {
         support::CuMsgPut("Cannot write buffer contents. No current buffer.");
@@ -177,8 +176,7 @@ int BfBufWrite(const std::string* path)
     return kBfOk;
 }
 
-int BfBufDump(const std::string* path, int append)
-{
+int BfBufDump(const std::string* path, int append) {
     BfBuffer* b = DataBuffers().current;
     if (b == nullptr) {
         support::CuMsgPut("Cannot dump buffer contents. No current buffer.");

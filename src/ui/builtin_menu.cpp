@@ -8,8 +8,7 @@ namespace kalbro::ui {
 // device lists are filled ("+Fil") and the user's choices are stored ("+Acc"). The action text of
 // a dialog event is "Set" + the dialog's code + the event; the item idents are the ones the
 // callback reads and writes.
-const std::vector<std::string>& KxBuiltInFrameText()
-{
+const std::vector<std::string>& KxBuiltInFrameText() {
     static const std::vector<std::string> lines = {
         "KALBRO:",
         "QuelmDbs ActTxt \"Initiate\" UpperCase CbkUpd KBINIT CbkAcc KBINIT",

@@ -23,44 +23,45 @@
 
 namespace kalbro::ui {
 
-DispatchState& Dispatch()
-{
+DispatchState& Dispatch() {
     static DispatchState state;
     return state;
 }
 
-void DispatchReset()
-{
-    Dispatch() = DispatchState{};
-}
+void DispatchReset() { Dispatch() = DispatchState{}; }
 
 namespace {
 
-bool IsDialog(const MenuItem* item)
-{
+bool IsDialog(const MenuItem* item) {
     return item != nullptr && (item->type == kDialogBox || item->type == kAttDialogBox);
 }
 
-MenuItem* EnclosingDialog(MenuItem* item)
-{
+MenuItem* EnclosingDialog(MenuItem* item) {
     for (MenuItem* p = item; p != nullptr; p = p->parent)
         if (IsDialog(p)) return p;
     return nullptr;
 }
 
-bool IsValueType(int type)
-{
+bool IsValueType(int type) {
     switch (type) {
-    case kInputField: case kListBox: case kMListBox: case kMatrix: case kPFListBox:
-    case kRadioBox: case kOptionMenu: case kToggleButton: case kTextEdit: case kLabel:
-        return true;
-    default: return false;
+        case kInputField:
+        case kListBox:
+        case kMListBox:
+        case kMatrix:
+        case kPFListBox:
+        case kRadioBox:
+        case kOptionMenu:
+        case kToggleButton:
+        case kTextEdit:
+        case kLabel:
+            return true;
+        default:
+            return false;
     }
 }
 
 template <typename Fn>
-void WalkDialogItems(MenuItem* dialog, Fn&& fn)
-{
+void WalkDialogItems(MenuItem* dialog, Fn&& fn) {
     for (MenuItem* c = dialog->child; c != nullptr; c = c->next) {
         if (IsDialog(c)) continue;
         fn(c);
@@ -69,8 +70,7 @@ void WalkDialogItems(MenuItem* dialog, Fn&& fn)
 }
 
 template <typename Fn>
-void ForTransferDialogs(MenuItem* item, Fn&& fn)
-{
+void ForTransferDialogs(MenuItem* item, Fn&& fn) {
     for (MenuItem* d = EnclosingDialog(item); d != nullptr; d = EnclosingDialog(d->parent)) {
         fn(d);
         WalkDialogItems(d, fn);
@@ -78,8 +78,7 @@ void ForTransferDialogs(MenuItem* item, Fn&& fn)
     }
 }
 
-void DumpBuffer(int when)
-{
+void DumpBuffer(int when) {
     // when: 1 after the values went to the exchange buffer, 2 after they came back.
     int sw = Debug().bufferDumpSwitch;
     if (sw == 3 || sw == when) {
@@ -90,16 +89,14 @@ void DumpBuffer(int when)
     }
 }
 
-void ToExchangeBuffer(MenuItem* item)
-{
+void ToExchangeBuffer(MenuItem* item) {
     ForTransferDialogs(item, [](MenuItem* i) {
         if (!i->ident.empty() && i->slots.itemToAi != nullptr) i->slots.itemToAi(i);
     });
     DumpBuffer(1);
 }
 
-void FromExchangeBuffer(MenuItem* item)
-{
+void FromExchangeBuffer(MenuItem* item) {
     ForTransferDialogs(item, [](MenuItem* i) {
         if (i->ident.empty() || !IsValueType(i->type)) return;
         if (!KxItemIsActive(i)) return;
@@ -110,8 +107,7 @@ void FromExchangeBuffer(MenuItem* item)
     DumpBuffer(2);
 }
 
-CallbackContext ContextOf(MenuItem* item)
-{
+CallbackContext ContextOf(MenuItem* item) {
     CallbackContext context;
     if (item != nullptr && item->type == kSelection) {
         context.selectionItem = true;
@@ -124,21 +120,18 @@ CallbackContext ContextOf(MenuItem* item)
     return context;
 }
 
-void SetOwner(MenuItem* item)
-{
+void SetOwner(MenuItem* item) {
     (void)item;
     KxMsgSetBox(MsgBox::Unowned());
 }
 
-void Prepare(MenuItem* item)
-{
+void Prepare(MenuItem* item) {
     AICLRB();
     KxAiPrepare(ContextOf(item));
 }
 
 // Applies the instructions that the last callback left: states, flags, journal keys.
-void ApplyInstructions(MenuItem* item, const TextList& statesBefore, const TextList& flagsBefore)
-{
+void ApplyInstructions(MenuItem* item, const TextList& statesBefore, const TextList& flagsBefore) {
     KxAiApplyInstructions(ContextOf(item));
     InstructionRecord& r = Instructions();
     auto diff = [](const TextList& a, const TextList& b) {
@@ -166,8 +159,7 @@ void ApplyInstructions(MenuItem* item, const TextList& statesBefore, const TextL
 }
 
 // Calls the routine and applies its instructions; gives the status.
-int CallAndApply(MenuItem* item, const Text& routine, const std::string& action)
-{
+int CallAndApply(MenuItem* item, const Text& routine, const std::string& action) {
     const TextList statesBefore = Instructions().appStates;
     const TextList flagsBefore = Instructions().appFlags;
     int status = KxCbkCall(routine, action);
@@ -177,13 +169,9 @@ int CallAndApply(MenuItem* item, const Text& routine, const std::string& action)
     return status;
 }
 
-bool TextReplaceActive()
-{
-    return Instructions().journalTextReplace.has_value();
-}
+bool TextReplaceActive() { return Instructions().journalTextReplace.has_value(); }
 
-void LogTextReplace()
-{
+void LogTextReplace() {
     InstructionRecord& r = Instructions();
     if (!r.journalTextReplace) return;
     std::string text = *r.journalTextReplace;
@@ -195,35 +183,35 @@ void LogTextReplace()
     r.journalTextReplace.reset();
 }
 
-void RefillLists(MenuItem* item)
-{
-    ListUpdateAll(1, item);
-}
+void RefillLists(MenuItem* item) { ListUpdateAll(1, item); }
 
 }  // namespace
 
-std::string KxCbkActionTxt(const MenuItem* item, int flow)
-{
+std::string KxCbkActionTxt(const MenuItem* item, int flow) {
     std::vector<const MenuItem*> chain;
     for (const MenuItem* p = item; p != nullptr; p = p->parent) chain.push_back(p);
     std::string text;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
         if ((*it)->actTxt) text += *(*it)->actTxt;
     switch (flow) {
-    case kFlowHelp: return text + "+Hlp";
-    case kFlowAccept: return text + "+Acc";
-    case kFlowUpdate: return text + "+Upd";
-    case kFlowFill: return text + "+Fil";
-    case kFlowPick: return text + "+Pck";
-    default:
-        KxMsgAppend("KxCbkActionTxt called with unknown callback type");
-        KxMsgShowLines(kMsgError);
-        return text;
+        case kFlowHelp:
+            return text + "+Hlp";
+        case kFlowAccept:
+            return text + "+Acc";
+        case kFlowUpdate:
+            return text + "+Upd";
+        case kFlowFill:
+            return text + "+Fil";
+        case kFlowPick:
+            return text + "+Pck";
+        default:
+            KxMsgAppend("KxCbkActionTxt called with unknown callback type");
+            KxMsgShowLines(kMsgError);
+            return text;
     }
 }
 
-int KxCbkCall(const Text& routine, const std::string& actionText)
-{
+int KxCbkCall(const Text& routine, const std::string& actionText) {
     const int level = Debug().callbackTraceLevel;
     const std::string name = routine.value_or("");
     if (level == 2 && routine) {
@@ -236,29 +224,28 @@ int KxCbkCall(const Text& routine, const std::string& actionText)
     Dispatch().callRunning = 1;
     int missing = routine ? KxCbkCallRoutine(name.c_str(), buffer.data(), status) : 1;
     Dispatch().callRunning = 0;
-    if (missing != 0 && std::holds_alternative<std::monostate>(
-                            routine ? KxCbkFindRoutine(name.c_str()) : CallbackRoutine{})) {
-        if (routine) KxMsgAppend("Unknown: " + name + "(" + actionText + "). Not installed.");
-        else KxMsgAppend("Unknown: (NULL)(" + actionText + "). Not installed.");
+    if (missing != 0 &&
+        std::holds_alternative<std::monostate>(routine ? KxCbkFindRoutine(name.c_str()) : CallbackRoutine{})) {
+        if (routine)
+            KxMsgAppend("Unknown: " + name + "(" + actionText + "). Not installed.");
+        else
+            KxMsgAppend("Unknown: (NULL)(" + actionText + "). Not installed.");
         KxMsgShowLines(kMsgWarning);
         return 0;
     }
     if (missing != 0) status = 1;
     if (level >= 1 && status != 0) {
-        KxMsgAppend("Call of: " + name + "(" + actionText + ") returned status = " +
-                    std::to_string(status));
+        KxMsgAppend("Call of: " + name + "(" + actionText + ") returned status = " + std::to_string(status));
         KxMsgShowLines(kMsgError);
     }
     return status;
 }
 
-void KxCbkApplyInstructions(MenuItem* item, const TextList& statesBefore, const TextList& flagsBefore)
-{
+void KxCbkApplyInstructions(MenuItem* item, const TextList& statesBefore, const TextList& flagsBefore) {
     ApplyInstructions(item, statesBefore, flagsBefore);
 }
 
-int KxCbkAccept(int fromCode, MenuItem* item)
-{
+int KxCbkAccept(int fromCode, MenuItem* item) {
     DispatchState& d = Dispatch();
     d.softFailure = 0;
     SetOwner(item);
@@ -323,8 +310,7 @@ int KxCbkAccept(int fromCode, MenuItem* item)
     return status;
 }
 
-int KxCbkUpdate(int fromCode, MenuItem* item)
-{
+int KxCbkUpdate(int fromCode, MenuItem* item) {
     (void)fromCode;
     DispatchState& d = Dispatch();
     d.softFailure = 0;
@@ -369,13 +355,11 @@ int KxCbkUpdate(int fromCode, MenuItem* item)
     return status;
 }
 
-int KxCbkFillFlow(int fromCode, MenuItem* item)
-{
+int KxCbkFillFlow(int fromCode, MenuItem* item) {
     (void)fromCode;
     if (item == nullptr || !item->cbkFil) return 0;
     SetOwner(item);
-    if ((item->type == kListBox || item->type == kPFListBox) && !item->ident.empty())
-        KxAiUndefine(item->ident[0]);
+    if ((item->type == kListBox || item->type == kPFListBox) && !item->ident.empty()) KxAiUndefine(item->ident[0]);
     int status = KxCbkCall(item->cbkFil, KxCbkActionTxt(item, kFlowFill));
     if (status != 0) {
         KxMsgAppend("        KxCbkFill: Error returned from application call back : " +
@@ -388,13 +372,11 @@ int KxCbkFillFlow(int fromCode, MenuItem* item)
         }
     }
     if (item->slots.vecAiToItem != nullptr) item->slots.vecAiToItem(item);
-    if ((item->type == kListBox || item->type == kPFListBox) && !item->ident.empty())
-        KxAiUndefine(item->ident[0]);
+    if ((item->type == kListBox || item->type == kPFListBox) && !item->ident.empty()) KxAiUndefine(item->ident[0]);
     return status;
 }
 
-int KxCbkUpdateAndFill(int fromCode, MenuItem* item)
-{
+int KxCbkUpdateAndFill(int fromCode, MenuItem* item) {
     DispatchState& d = Dispatch();
     d.updateHasRun = 0;
     int status = KxCbkUpdate(fromCode, item);
@@ -405,8 +387,7 @@ int KxCbkUpdateAndFill(int fromCode, MenuItem* item)
     int fillStatus = 0;
     WalkDialogItems(dialog, [&](MenuItem* i) {
         if (fillStatus != 0) return;
-        if (i->cbkFil && (i->type == kListBox || i->type == kMListBox || i->type == kPFListBox ||
-                          i->type == kMatrix)) {
+        if (i->cbkFil && (i->type == kListBox || i->type == kMListBox || i->type == kPFListBox || i->type == kMatrix)) {
             int s = KxCbkFillFlow(fromCode, i);
             if (s == 1) fillStatus = 1;
         }
@@ -419,8 +400,7 @@ int KxCbkUpdateAndFill(int fromCode, MenuItem* item)
     return status;
 }
 
-int KxCbkHelp(int fromCode, MenuItem* item)
-{
+int KxCbkHelp(int fromCode, MenuItem* item) {
     (void)fromCode;
     if (item == nullptr) return 0;
     SetOwner(item);
@@ -437,8 +417,7 @@ int KxCbkHelp(int fromCode, MenuItem* item)
 }
 
 int KxCbkHelpMatching(MenuItem* item, const std::string& typed, int fieldType,
-                      const std::vector<std::string>& alternatives)
-{
+                      const std::vector<std::string>& alternatives) {
     (void)fieldType;
     if (item == nullptr || typed.empty() || !item->cbkHlp) return 0;
     DispatchState& d = Dispatch();
@@ -452,8 +431,7 @@ int KxCbkHelpMatching(MenuItem* item, const std::string& typed, int fieldType,
     return status;
 }
 
-int KxItemActivate(int fromCode, MenuItem* item)
-{
+int KxItemActivate(int fromCode, MenuItem* item) {
     if (item == nullptr) return 0;
     DispatchState& d = Dispatch();
     // The mark belongs to this activation: one started from within a routine of another (the user
@@ -515,13 +493,11 @@ int KxItemActivate(int fromCode, MenuItem* item)
 
 namespace {
 
-std::string LabelOf(const MenuItem* item)
-{
+std::string LabelOf(const MenuItem* item) {
     return item == nullptr || item->label.empty() ? std::string() : item->label[0];
 }
 
-void StoreKeyword(MenuItem* item)
-{
+void StoreKeyword(MenuItem* item) {
     std::string key = KxLabelKeyword(1, LabelOf(item));
     while (!key.empty() && key.back() == '.') key.pop_back();
     KxJnlStoreToken(kJnlWord, key, item);
@@ -531,25 +507,17 @@ void StoreKeyword(MenuItem* item)
     }
 }
 
-void StoreWord(MenuItem* item)
-{
-    KxJnlStoreToken(kJnlWord, KxLabelKeyword(1, LabelOf(item)), item);
-}
+void StoreWord(MenuItem* item) { KxJnlStoreToken(kJnlWord, KxLabelKeyword(1, LabelOf(item)), item); }
 
 // A value in its journal form: quoted where it could run or read as something else.
-void StoreValue(MenuItem* item, const std::string& value)
-{
+void StoreValue(MenuItem* item, const std::string& value) {
     KxJnlStoreToken(kJnlValue, KxTtyQuoteDialogValue(item, value), item);
 }
 
-void StoreSeparator(MenuItem* item)
-{
-    KxJnlStoreToken(kJnlOpen, Text{}, item);
-}
+void StoreSeparator(MenuItem* item) { KxJnlStoreToken(kJnlOpen, Text{}, item); }
 
 // A Text cell of a matrix row: always within quotes, an empty one as one blank.
-std::string QuotedCell(const std::string& value)
-{
+std::string QuotedCell(const std::string& value) {
     std::string t = value.empty() ? std::string(" ") : value;
     std::string out = "'";
     for (char c : t) {
@@ -560,8 +528,7 @@ std::string QuotedCell(const std::string& value)
     return out + "'";
 }
 
-void LogMatrix(MenuItem* item)
-{
+void LogMatrix(MenuItem* item) {
     const ItemOwn& own = item->own;
     const int columns = std::max(1, own.columns);
     KxJnlStoreToken(kJnlOpen, std::string("("), item);
@@ -574,8 +541,8 @@ void LogMatrix(MenuItem* item)
         std::size_t width = text ? 8 : 6;
         for (int r = 0; r < own.rows; ++r) {
             const std::vector<std::string>& values = own.columnValues[static_cast<std::size_t>(c)];
-            std::string v = static_cast<std::size_t>(r) < values.size() ? values[static_cast<std::size_t>(r)]
-                                                                       : std::string();
+            std::string v =
+                static_cast<std::size_t>(r) < values.size() ? values[static_cast<std::size_t>(r)] : std::string();
             std::string cell = text ? QuotedCell(v) : (v.empty() ? std::string("' '") : KxJnlQuoteValue(v));
             width = std::max(width, cell.size());
             cells[static_cast<std::size_t>(r)].push_back(std::move(cell));
@@ -599,8 +566,7 @@ void LogMatrix(MenuItem* item)
 void LogValue(MenuItem* item);
 
 // The Selection with the action whose button was pressed (none: no action at all).
-void LogSelection(MenuItem* selection, MenuItem* pressed)
-{
+void LogSelection(MenuItem* selection, MenuItem* pressed) {
     if (pressed == nullptr || pressed->type != kPushButton || pressed->parent != selection) {
         KxJnlStoreToken(kJnlValue, std::string("( )"), selection);
         return;
@@ -615,53 +581,57 @@ void LogSelection(MenuItem* selection, MenuItem* pressed)
         }
 }
 
-void LogValue(MenuItem* item)
-{
+void LogValue(MenuItem* item) {
     switch (item->type) {
-    case kInputField:
-    case kListBox:
-        if (item->own.valueText) StoreValue(item, *item->own.valueText);
-        else KxJnlStoreToken(kJnlValue, std::string("' '"), item);
-        break;
-    case kToggleButton:
-        KxJnlStoreToken(kJnlWord, std::string(item->own.toggle != 0 ? "ON" : "OFF"), item);
-        break;
-    case kTextEdit:
-        KxJnlStoreToken(kJnlOpen, std::string("("), item);
-        for (const std::string& l : item->own.lines) {
+        case kInputField:
+        case kListBox:
+            if (item->own.valueText)
+                StoreValue(item, *item->own.valueText);
+            else
+                KxJnlStoreToken(kJnlValue, std::string("' '"), item);
+            break;
+        case kToggleButton:
+            KxJnlStoreToken(kJnlWord, std::string(item->own.toggle != 0 ? "ON" : "OFF"), item);
+            break;
+        case kTextEdit:
+            KxJnlStoreToken(kJnlOpen, std::string("("), item);
+            for (const std::string& l : item->own.lines) {
+                KxJnlStoreToken(kJnlLineBreak, Text{}, item);
+                KxJnlStoreValue(l, item);
+            }
             KxJnlStoreToken(kJnlLineBreak, Text{}, item);
-            KxJnlStoreValue(l, item);
-        }
-        KxJnlStoreToken(kJnlLineBreak, Text{}, item);
-        KxJnlStoreToken(kJnlClose, std::string(")"), item);
-        break;
-    case kMListBox:
-        KxJnlStoreToken(kJnlOpen, std::string("("), item);
-        KxJnlStoreToken(kJnlWord, std::string("ONLY"), item);
-        for (std::size_t k = 0; k < item->own.chosen.size(); ++k) {
-            if (k != 0) StoreSeparator(item);
-            KxJnlStoreValue(item->own.chosen[k], item);
-        }
-        KxJnlStoreToken(kJnlClose, std::string(")"), item);
-        break;
-    case kPFListBox:
-        for (const std::string& v : item->own.pfValues) KxJnlStoreValue(v, item);
-        break;
-    case kMatrix: LogMatrix(item); break;
-    case kSelection: LogSelection(item, nullptr); break;
-    default: break;
+            KxJnlStoreToken(kJnlClose, std::string(")"), item);
+            break;
+        case kMListBox:
+            KxJnlStoreToken(kJnlOpen, std::string("("), item);
+            KxJnlStoreToken(kJnlWord, std::string("ONLY"), item);
+            for (std::size_t k = 0; k < item->own.chosen.size(); ++k) {
+                if (k != 0) StoreSeparator(item);
+                KxJnlStoreValue(item->own.chosen[k], item);
+            }
+            KxJnlStoreToken(kJnlClose, std::string(")"), item);
+            break;
+        case kPFListBox:
+            for (const std::string& v : item->own.pfValues) KxJnlStoreValue(v, item);
+            break;
+        case kMatrix:
+            LogMatrix(item);
+            break;
+        case kSelection:
+            LogSelection(item, nullptr);
+            break;
+        default:
+            break;
     }
 }
 
-bool IsButton(const MenuItem* item)
-{
+bool IsButton(const MenuItem* item) {
     return item != nullptr && (item->type == kPushButton || item->type == kMenuButton);
 }
 
 // Logs the items of the dialog in line-mode order up to the accepted item; false when an item
 // would be reached twice (the dialog cannot be written as a line-mode command).
-bool LogDialogItems(MenuItem* dialog, MenuItem* accepted)
-{
+bool LogDialogItems(MenuItem* dialog, MenuItem* accepted) {
     std::vector<MenuItem*> seen;
     MenuItem* n = KxTtyFirstAskable(dialog);
     while (n != nullptr && n != accepted) {
@@ -687,8 +657,7 @@ bool LogDialogItems(MenuItem* dialog, MenuItem* accepted)
             if (n->own.transparent == 0) StoreWord(n);
         } else if (n->type == kPushButton) {
             if (n->line != 0) StoreWord(n);
-        } else if ((n->type == kLabel || n->type == kDialogBox || n->type == kAttDialogBox) &&
-                   n->select != 0) {
+        } else if ((n->type == kLabel || n->type == kDialogBox || n->type == kAttDialogBox) && n->select != 0) {
             KxJnlStoreToken(kJnlEndOfLine, Text{}, n);
             if (!holdsAccepted) {
                 KxJnlStoreToken(kJnlLoop, std::string("LOOP"), n);
@@ -719,16 +688,14 @@ bool LogDialogItems(MenuItem* dialog, MenuItem* accepted)
 
 }  // namespace
 
-void KxJnlLogItem(MenuItem* item, int flush)
-{
+void KxJnlLogItem(MenuItem* item, int flush) {
     if (item == nullptr || item->graphics != 0 || item->noLog != 0) return;
     MenuItem* dialog = EnclosingDialog(item);
     // The path of menu keywords down to the item, or to its outermost dialog.
     MenuItem* top = item;
     for (MenuItem* d = dialog; d != nullptr; d = EnclosingDialog(d->parent)) top = d;
     std::vector<MenuItem*> path;
-    for (MenuItem* p = top; p != nullptr && p->type != kMenuBar && p->type != kRoot &&
-                            p->type != kMainWindow;
+    for (MenuItem* p = top; p != nullptr && p->type != kMenuBar && p->type != kRoot && p->type != kMainWindow;
          p = p->parent)
         path.push_back(p);
     KxJnlStoreToken(kJnlCommandStart, std::string("#"), nullptr);
@@ -746,8 +713,9 @@ void KxJnlLogItem(MenuItem* item, int flush)
         if (d->noLog != 0) break;
         MenuItem* inner = it + 1 != dialogs.rend() ? *(it + 1) : item;
         if (!LogDialogItems(d, inner)) {
-            KxMsgAppend("This command does not comply with the rules for line mode syntax.\n"
-                        "It has not been logged. A Nolog attribute should be used.");
+            KxMsgAppend(
+                "This command does not comply with the rules for line mode syntax.\n"
+                "It has not been logged. A Nolog attribute should be used.");
             KxMsgShowLines(kMsgWarning);
             KxJnlDropTokens(-2);
             return;

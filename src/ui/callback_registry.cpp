@@ -14,8 +14,7 @@ namespace kalbro::ui {
 
 namespace {
 
-int& LastCallStatus()
-{
+int& LastCallStatus() {
     static int status = 0;
     return status;
 }
@@ -30,22 +29,19 @@ struct VersionFields {
     std::array<char, 20> date{};
 };
 
-VersionFields& Versions()
-{
+VersionFields& Versions() {
     static VersionFields fields;
     return fields;
 }
 
 template <std::size_t N>
-void Blank(std::array<char, N>& a)
-{
+void Blank(std::array<char, N>& a) {
     a.fill(' ');
 }
 
 }  // namespace
 
-int KxCbkInstall(const CallbackRoutine& routine, const char* name, int kind)
-{
+int KxCbkInstall(const CallbackRoutine& routine, const char* name, int kind) {
     if (name == nullptr || *name == '\0') return 1;
     if (support::CallbackRegistryEntry* e = support::CuNameTableFind(name)) {
         e->routine = routine;
@@ -54,23 +50,19 @@ int KxCbkInstall(const CallbackRoutine& routine, const char* name, int kind)
     }
     try {
         std::string copy(name);
-        if (support::CallbackRegistryAppend(support::TheCallbackRegistry(), copy, kind, routine) ==
-            nullptr)
-            return -99;
+        if (support::CallbackRegistryAppend(support::TheCallbackRegistry(), copy, kind, routine) == nullptr) return -99;
     } catch (const std::bad_alloc&) {
         return -99;
     }
     return 0;
 }
 
-CallbackRoutine KxCbkFindRoutine(const char* name)
-{
+CallbackRoutine KxCbkFindRoutine(const char* name) {
     if (support::CallbackRegistryEntry* e = support::CuNameTableFind(name)) return e->routine;
     return std::monostate{};
 }
 
-int KxCbkRoutineKind(const CallbackRoutine& routine)
-{
+int KxCbkRoutineKind(const CallbackRoutine& routine) {
     if (std::holds_alternative<std::monostate>(routine)) return 0;
     for (auto* e = support::TheCallbackRegistry().first.get(); e != nullptr; e = e->next.get()) {
         if (e->routine == routine) return e->kind;
@@ -78,8 +70,7 @@ int KxCbkRoutineKind(const CallbackRoutine& routine)
     return 0;
 }
 
-int KxCbkCallRoutine(const char* name, char* actionText, int& status)
-{
+int KxCbkCallRoutine(const char* name, char* actionText, int& status) {
     CallbackRoutine routine = KxCbkFindRoutine(name);
     int kind = KxCbkRoutineKind(routine);
     if (kind == support::kCallbackKindApplication) {
@@ -101,8 +92,7 @@ int KxCbkCallRoutine(const char* name, char* actionText, int& status)
     return 1;
 }
 
-void AIRGCB(int kind, const CallbackRoutine& routine, std::string_view name)
-{
+void AIRGCB(int kind, const CallbackRoutine& routine, std::string_view name) {
     std::string copy;
     try {
         std::string_view n = name;
@@ -112,12 +102,10 @@ void AIRGCB(int kind, const CallbackRoutine& routine, std::string_view name)
         AIMSGB(0, "OUT OF MEMORY in AIRGCB");
         return;
     }
-    if (KxCbkInstall(routine, copy.c_str(), kind) == -99)
-        AIMSGB(0, "OUT OF MEMORY when attempting to install " + copy);
+    if (KxCbkInstall(routine, copy.c_str(), kind) == -99) AIMSGB(0, "OUT OF MEMORY when attempting to install " + copy);
 }
 
-void DPCALS(std::string_view name, std::span<char> text, int& status)
-{
+void DPCALS(std::string_view name, std::span<char> text, int& status) {
     CallbackRoutine routine;
     int found = 0;
     support::CuFindRoutine(name, routine, found);
@@ -129,8 +117,7 @@ void DPCALS(std::string_view name, std::span<char> text, int& status)
     support::CuCallRoutineText(routine, text, status);
 }
 
-void DPCALT(std::string_view name, std::span<char> text)
-{
+void DPCALT(std::string_view name, std::span<char> text) {
     CallbackRoutine routine;
     int found = 0;
     support::CuFindRoutine(name, routine, found);
@@ -142,14 +129,14 @@ void DPCALT(std::string_view name, std::span<char> text)
     support::CuCallRoutineRec(routine, text);
 }
 
-void DPSTAT(int mode, int& value)
-{
-    if (mode == 1) value = LastCallStatus();
-    else if (mode == 2) LastCallStatus() = value;
+void DPSTAT(int mode, int& value) {
+    if (mode == 1)
+        value = LastCallStatus();
+    else if (mode == 2)
+        LastCallStatus() = value;
 }
 
-void GETVRS(std::string_view routineName, std::string_view key, std::span<char> value)
-{
+void GETVRS(std::string_view routineName, std::string_view key, std::span<char> value) {
     VersionFields& v = Versions();
     CallbackRoutine routine;
     int found = 0;
@@ -170,39 +157,46 @@ void GETVRS(std::string_view routineName, std::string_view key, std::span<char> 
         Blank(v.update);
         Blank(v.remarks);
         Blank(v.date);
-        support::CuCallRoutine12(routine, v.program, v.subtitle, v.version, v.update, v.remarks,
-                                 v.date);
+        support::CuCallRoutine12(routine, v.program, v.subtitle, v.version, v.update, v.remarks, v.date);
     }
     std::string_view chosen = "Error in GETVRS";
     char letter = key.empty() ? ' ' : key.front();
     auto view = [](const auto& a) { return std::string_view(a.data(), a.size()); };
     switch (letter) {
-    case 'P': chosen = view(v.program); break;
-    case 'S': chosen = view(v.subtitle); break;
-    case 'V': chosen = view(v.version); break;
-    case 'I': chosen = view(v.update); break;
-    case 'R': chosen = view(v.remarks); break;
-    case 'D': chosen = view(v.date); break;
-    default: break;
+        case 'P':
+            chosen = view(v.program);
+            break;
+        case 'S':
+            chosen = view(v.subtitle);
+            break;
+        case 'V':
+            chosen = view(v.version);
+            break;
+        case 'I':
+            chosen = view(v.update);
+            break;
+        case 'R':
+            chosen = view(v.remarks);
+            break;
+        case 'D':
+            chosen = view(v.date);
+            break;
+        default:
+            break;
     }
     std::fill(value.begin(), value.end(), ' ');
     std::copy_n(chosen.begin(), std::min(chosen.size(), value.size()), value.begin());
 }
 
-void KxCallPtrStr(CallbackRecordText routine, void* record, std::span<char> text)
-{
+void KxCallPtrStr(CallbackRecordText routine, void* record, std::span<char> text) {
     if (routine != nullptr) routine(record, text);
 }
 
-void KxCallStr2(CallbackText2 routine, std::span<char> text1, std::span<char> text2, int& status,
-                std::int32_t& value)
-{
+void KxCallStr2(CallbackText2 routine, std::span<char> text1, std::span<char> text2, int& status, std::int32_t& value) {
     if (routine != nullptr) routine(text1, text2, status, value);
 }
 
-std::optional<std::vector<std::string>> KxStrListFromPadded(int count, std::span<const char> texts,
-                                                            int elementLength)
-{
+std::optional<std::vector<std::string>> KxStrListFromPadded(int count, std::span<const char> texts, int elementLength) {
     if (count <= 0 || elementLength <= 0) return std::nullopt;
     try {
         std::vector<std::string> out;
@@ -211,8 +205,8 @@ std::optional<std::vector<std::string>> KxStrListFromPadded(int count, std::span
             std::size_t start = static_cast<std::size_t>(i) * static_cast<std::size_t>(elementLength);
             std::string_view field;
             if (start < texts.size())
-                field = std::string_view(texts.data() + start,
-                                         std::min<std::size_t>(elementLength, texts.size() - start));
+                field =
+                    std::string_view(texts.data() + start, std::min<std::size_t>(elementLength, texts.size() - start));
             out.push_back(PaddedToText(field));
         }
         return out;
@@ -221,16 +215,15 @@ std::optional<std::vector<std::string>> KxStrListFromPadded(int count, std::span
     }
 }
 
-int KxStrListToPadded(int count, std::span<const std::optional<std::string>> texts,
-                      int elementLength, std::span<char> destination)
-{
+int KxStrListToPadded(int count, std::span<const std::optional<std::string>> texts, int elementLength,
+                      std::span<char> destination) {
     if (count <= 0 || elementLength <= 0) return 0;
     int cut = 0;
     for (int i = 0; i < count; ++i) {
         std::size_t start = static_cast<std::size_t>(i) * static_cast<std::size_t>(elementLength);
         if (start >= destination.size()) break;
-        std::span<char> field = destination.subspan(
-            start, std::min<std::size_t>(elementLength, destination.size() - start));
+        std::span<char> field =
+            destination.subspan(start, std::min<std::size_t>(elementLength, destination.size() - start));
         std::fill(field.begin(), field.end(), ' ');
         if (static_cast<std::size_t>(i) < texts.size() && texts[static_cast<std::size_t>(i)])
             cut += TextToPadded(*texts[static_cast<std::size_t>(i)], field);
@@ -238,42 +231,35 @@ int KxStrListToPadded(int count, std::span<const std::optional<std::string>> tex
     return cut;
 }
 
-void KxStrTrimEnd(char* text, int length)
-{
+void KxStrTrimEnd(char* text, int length) {
     if (text == nullptr || length <= 0) return;
     int n = 0;
     while (n < length && text[n] != '\0') ++n;
-    while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\t' || text[n - 1] == '\n' ||
-                     text[n - 1] == '\r' || text[n - 1] == '\f' || text[n - 1] == '\v'))
+    while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\t' || text[n - 1] == '\n' || text[n - 1] == '\r' ||
+                     text[n - 1] == '\f' || text[n - 1] == '\v'))
         --n;
     if (n < length) text[n] = '\0';
 }
 
 namespace {
 
-void ShowActionText(const char* actionText, int code)
-{
+void ShowActionText(const char* actionText, int code) {
     KxMsgAppend(std::string("Action text: ") + (actionText != nullptr ? actionText : "") + "\n");
     KxMsgShowCode(code);
 }
 
 }  // namespace
 
-void CBKMsgErr(char* actionText, int& status)
-{
+void CBKMsgErr(char* actionText, int& status) {
     ShowActionText(actionText, kMsgWarning);
     status = 1;
 }
 
-void CBKMsgOK(char* actionText, int& status)
-{
+void CBKMsgOK(char* actionText, int& status) {
     ShowActionText(actionText, kMsgInformation);
     status = 0;
 }
 
-void CBKDumErr(char*, int& status)
-{
-    status = 1;
-}
+void CBKDumErr(char*, int& status) { status = 1; }
 
 }  // namespace kalbro::ui

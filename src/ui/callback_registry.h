@@ -47,21 +47,18 @@ void GETVRS(std::string_view routineName, std::string_view key, std::span<char> 
 
 // Call-through routines not covered by the support library.
 using CallbackRecordText = void (*)(void* record, std::span<char> text);
-using CallbackText2 = void (*)(std::span<char> text1, std::span<char> text2, int& status,
-                               std::int32_t& value);
+using CallbackText2 = void (*)(std::span<char> text1, std::span<char> text2, int& status, std::int32_t& value);
 // routine(record, text, length)
 void KxCallPtrStr(CallbackRecordText routine, void* record, std::span<char> text);
 // routine(text 1, text 2, status, integer, length 1, length 2)
-void KxCallStr2(CallbackText2 routine, std::span<char> text1, std::span<char> text2, int& status,
-                std::int32_t& value);
+void KxCallStr2(CallbackText2 routine, std::span<char> text1, std::span<char> text2, int& status, std::int32_t& value);
 
 // count texts of elementLength characters each, each converted as by KxStrFromPadded; none when
 // count or elementLength is not positive or memory runs out.
-std::optional<std::vector<std::string>> KxStrListFromPadded(int count, std::span<const char> texts,
-                                                            int elementLength);
+std::optional<std::vector<std::string>> KxStrListFromPadded(int count, std::span<const char> texts, int elementLength);
 // Each element blank-filled and copied (a missing text leaves it blank); the number cut.
-int KxStrListToPadded(int count, std::span<const std::optional<std::string>> texts,
-                      int elementLength, std::span<char> destination);
+int KxStrListToPadded(int count, std::span<const std::optional<std::string>> texts, int elementLength,
+                      std::span<char> destination);
 // Cuts trailing white space in place within the first length characters.
 void KxStrTrimEnd(char* text, int length);
 

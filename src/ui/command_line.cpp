@@ -13,28 +13,22 @@ namespace kalbro::ui {
 
 namespace {
 
-std::string Upper(std::string_view s)
-{
+std::string Upper(std::string_view s) {
     std::string u(s);
     for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return u;
 }
 
-std::string Trim(std::string_view s)
-{
+std::string Trim(std::string_view s) {
     std::size_t b = 0, e = s.size();
     while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
     while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
     return std::string(s.substr(b, e - b));
 }
 
-bool IsSpace(char c)
-{
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
-}
+bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
-void Print(const std::string& text)
-{
+void Print(const std::string& text) {
     std::fputs(text.c_str(), stdout);
     std::fflush(stdout);
 }
@@ -47,8 +41,7 @@ struct NameTable {
     std::vector<bool> negated;
 };
 
-const NameTable& Names()
-{
+const NameTable& Names() {
     static const NameTable table = [] {
         NameTable t;
         const auto& known = KnownArgs();
@@ -71,15 +64,13 @@ const NameTable& Names()
 
 // Stores an argument (replaced when present, kept while the argument file is read); false when
 // the store is full.
-int Store(const StoredArg& arg, std::string& message)
-{
+int Store(const StoredArg& arg, std::string& message) {
     ArgumentState& s = Arguments();
     for (std::size_t i = 0; i < s.store.size(); ++i) {
         if (Upper(s.store[i].name) == Upper(arg.name)) {
             if (s.readingFile) return static_cast<int>(i);
             s.store[i] = arg;
-            if (s.argInfo >= 2)
-                Print("     /" + arg.name + " = " + arg.value.value_or("(Not specified)") + "\n");
+            if (s.argInfo >= 2) Print("     /" + arg.name + " = " + arg.value.value_or("(Not specified)") + "\n");
             return static_cast<int>(i);
         }
     }
@@ -88,13 +79,11 @@ int Store(const StoredArg& arg, std::string& message)
         return -1;
     }
     s.store.push_back(arg);
-    if (s.argInfo >= 2)
-        Print("     /" + arg.name + " = " + arg.value.value_or("(Not specified)") + "\n");
+    if (s.argInfo >= 2) Print("     /" + arg.name + " = " + arg.value.value_or("(Not specified)") + "\n");
     return static_cast<int>(s.store.size()) - 1;
 }
 
-int SetKnownArgImpl(int row, int negated, const char* value, std::string& message)
-{
+int SetKnownArgImpl(int row, int negated, const char* value, std::string& message) {
     if (row < 0 || row >= kKnownArgCount) {
         message = "SetKnownArg called with illegal index: " + std::to_string(row) + "\n";
         return -1;
@@ -109,60 +98,60 @@ int SetKnownArgImpl(int row, int negated, const char* value, std::string& messag
     arg.name = name;
     arg.type = k.type;
     switch (k.type) {
-    case kArgFlag:
-        arg.value = negated != 0 ? "OFF" : "ON";
-        arg.intValue = negated != 0 ? 0 : 1;
-        break;
-    case kArgList:
-        if (negated != 0) {
-            arg.value = k.values.front();
-            arg.intValue = 0;
-        } else if (value == nullptr) {
-            message = "/" + name + " must have a value.\n";
-            return -1;
-        } else {
-            int index = support::CuStrArrayAbbrev(std::span<const char* const>(k.values), value);
-            if (index == -1) return -1;
-            if (index < 0) {
-                arg.value = value;
-                arg.intValue = -1;
+        case kArgFlag:
+            arg.value = negated != 0 ? "OFF" : "ON";
+            arg.intValue = negated != 0 ? 0 : 1;
+            break;
+        case kArgList:
+            if (negated != 0) {
+                arg.value = k.values.front();
+                arg.intValue = 0;
+            } else if (value == nullptr) {
+                message = "/" + name + " must have a value.\n";
+                return -1;
             } else {
-                arg.value = k.values[static_cast<std::size_t>(index)];
-                arg.intValue = index;
+                int index = support::CuStrArrayAbbrev(std::span<const char* const>(k.values), value);
+                if (index == -1) return -1;
+                if (index < 0) {
+                    arg.value = value;
+                    arg.intValue = -1;
+                } else {
+                    arg.value = k.values[static_cast<std::size_t>(index)];
+                    arg.intValue = index;
+                }
             }
-        }
-        break;
-    case kArgInteger:
-        if (negated == 0) {
-            int v = 0;
-            if (value == nullptr || support::CuParseInt(value, v) != 1) {
-                message = value == nullptr ? "/" + name + " must have an integer value.\n"
-                                           : "/" + name + "(=" + value + ") must have an integer value.\n";
-                return -1;
+            break;
+        case kArgInteger:
+            if (negated == 0) {
+                int v = 0;
+                if (value == nullptr || support::CuParseInt(value, v) != 1) {
+                    message = value == nullptr ? "/" + name + " must have an integer value.\n"
+                                               : "/" + name + "(=" + value + ") must have an integer value.\n";
+                    return -1;
+                }
+                arg.value = value;
+                arg.intValue = v;
             }
-            arg.value = value;
-            arg.intValue = v;
-        }
-        break;
-    case kArgNumber:
-        if (negated == 0) {
-            double v = 0;
-            if (value == nullptr || support::CuParseDouble(value, v) != 1) {
-                message = value == nullptr ? "/" + name + " must have a numerical value.\n"
-                                           : "/" + name + "(=" + value + ") must have a numerical value.\n";
-                return -1;
+            break;
+        case kArgNumber:
+            if (negated == 0) {
+                double v = 0;
+                if (value == nullptr || support::CuParseDouble(value, v) != 1) {
+                    message = value == nullptr ? "/" + name + " must have a numerical value.\n"
+                                               : "/" + name + "(=" + value + ") must have a numerical value.\n";
+                    return -1;
+                }
+                arg.value = value;
+                arg.number = v;
             }
-            arg.value = value;
-            arg.number = v;
-        }
-        break;
-    case kArgFile:
-    case kArgText:
-        if (negated == 0 && value != nullptr) arg.value = value;
-        break;
-    default:
-        message = "Illegal argument type for: /" + name + "\n";
-        return -1;
+            break;
+        case kArgFile:
+        case kArgText:
+            if (negated == 0 && value != nullptr) arg.value = value;
+            break;
+        default:
+            message = "Illegal argument type for: /" + name + "\n";
+            return -1;
     }
     int index = Store(arg, message);
     if (index < 0) return -1;
@@ -173,8 +162,7 @@ int SetKnownArgImpl(int row, int negated, const char* value, std::string& messag
 }
 
 // Scans command-line text; returns the number of errors.
-int Scan(const std::string& line, bool& fileLineError)
-{
+int Scan(const std::string& line, bool& fileLineError) {
     ArgumentState& s = Arguments();
     int errors = 0;
     auto error = [&](const std::string& message) {
@@ -254,10 +242,11 @@ int Scan(const std::string& line, bool& fileLineError)
         } else {
             std::string message;
             std::size_t row = static_cast<std::size_t>(k);
-            if (SetKnownArgImpl(t.rows[row], t.negated[row] ? 1 : 0,
-                                value ? value->c_str() : nullptr, message) != 0) {
-                if (message.empty()) ++errors;
-                else error(message);
+            if (SetKnownArgImpl(t.rows[row], t.negated[row] ? 1 : 0, value ? value->c_str() : nullptr, message) != 0) {
+                if (message.empty())
+                    ++errors;
+                else
+                    error(message);
             }
         }
     }
@@ -267,8 +256,7 @@ int Scan(const std::string& line, bool& fileLineError)
 
 // The store entry of a name: a known argument by unique abbreviation, else any stored name.
 // Status 0 found, 1 not given, 2 ambiguous.
-const StoredArg* Lookup(const char* name, int& status)
-{
+const StoredArg* Lookup(const char* name, int& status) {
     status = 1;
     if (name == nullptr) return nullptr;
     const auto& known = KnownArgs();
@@ -297,8 +285,7 @@ const StoredArg* Lookup(const char* name, int& status)
 
 }  // namespace
 
-const std::vector<KnownArg>& KnownArgs()
-{
+const std::vector<KnownArg>& KnownArgs() {
     static const std::vector<KnownArg> table = {
         {"EXECUTABLE", false, kArgFile, {}},
         {"HEADER", true, kArgList, {"NONE", "SHORT"}},
@@ -308,15 +295,33 @@ const std::vector<KnownArg>& KnownArgs()
         {"ARGFILE", true, kArgFile, {}},
         {"INTERFACE", false, kArgList, {"LINE", "WINDOWS", "PICK", "COMMAND"}},
         {"COMPANY-NAME", true, kArgText, {}},
-        {"DISPLAY-DEVICE", false, kArgList,
-         {"3279", "APOLLO", "CDC-721", "DUMMY", "EGA", "SVGA-600x800", "SVGA-1024x768", "TDV-2200",
-          "TPAZ-MONO", "TPAZ-COLOUR", "TX4014-15-16-54", "TX4105", "TX4107-09-13-15", "VT125",
-          "VT240", "VT340", "VGA", "WESTWARD-3219", "WESTWARD-3220", "X-WINDOW"}},
+        {"DISPLAY-DEVICE", false, kArgList, {"3279",
+                                             "APOLLO",
+                                             "CDC-721",
+                                             "DUMMY",
+                                             "EGA",
+                                             "SVGA-600x800",
+                                             "SVGA-1024x768",
+                                             "TDV-2200",
+                                             "TPAZ-MONO",
+                                             "TPAZ-COLOUR",
+                                             "TX4014-15-16-54",
+                                             "TX4105",
+                                             "TX4107-09-13-15",
+                                             "VT125",
+                                             "VT240",
+                                             "VT340",
+                                             "VGA",
+                                             "WESTWARD-3219",
+                                             "WESTWARD-3220",
+                                             "X-WINDOW"}},
         {"DISPLAY-COLOUR", false, kArgList, {"ON", "OFF"}},
         {"PLOT-COLOUR", false, kArgList, {"ON", "OFF", "GREYSCALE"}},
-        {"PLOT-FORMAT", false, kArgList,
-         {"CGM-BINARY", "HPGL-2", "HPGL-7470", "HPGL-7550", "LN03-PLUS", "POSTSCRIPT",
-          "QUELM-NEUTRAL", "WINDOWS-PRINTER"}},
+        {"PLOT-FORMAT",
+         false,
+         kArgList,
+         {"CGM-BINARY", "HPGL-2", "HPGL-7470", "HPGL-7550", "LN03-PLUS", "POSTSCRIPT", "QUELM-NEUTRAL",
+          "WINDOWS-PRINTER"}},
         {"PLOT-PAGE-SIZE", false, kArgList, {"A0", "A1", "A2", "A3", "A4", "A5"}},
         {"PLOT-ORIENTATION", false, kArgList, {"PORTRAIT", "LANDSCAPE"}},
         {"READ-SUPERELEMENT", true, kArgInteger, {}},
@@ -343,24 +348,16 @@ const std::vector<KnownArg>& KnownArgs()
     return table;
 }
 
-ArgumentState::ArgumentState()
-{
-    std::fill(std::begin(given), std::end(given), -1);
-}
+ArgumentState::ArgumentState() { std::fill(std::begin(given), std::end(given), -1); }
 
-ArgumentState& Arguments()
-{
+ArgumentState& Arguments() {
     static ArgumentState state;
     return state;
 }
 
-void ArgumentsReset()
-{
-    Arguments() = ArgumentState{};
-}
+void ArgumentsReset() { Arguments() = ArgumentState{}; }
 
-int SetKnownArg(int row, int negated, const char* value)
-{
+int SetKnownArg(int row, int negated, const char* value) {
     std::string message;
     int rc = 0;
     try {
@@ -373,8 +370,7 @@ int SetKnownArg(int row, int negated, const char* value)
     return rc;
 }
 
-void SetIntArg(std::string_view name, std::int32_t value)
-{
+void SetIntArg(std::string_view name, std::int32_t value) {
     try {
         StoredArg arg;
         arg.name = std::string(name);
@@ -391,8 +387,7 @@ void SetIntArg(std::string_view name, std::int32_t value)
     }
 }
 
-int ParseCommandLine(const char* section, int argc, const char* const* argv)
-{
+int ParseCommandLine(const char* section, int argc, const char* const* argv) {
     try {
         ArgumentState& s = Arguments();
         std::string message;
@@ -408,8 +403,10 @@ int ParseCommandLine(const char* section, int argc, const char* const* argv)
         bool dummy = false;
         int errors = Scan(joined, dummy);
         if (errors > 0 && s.argInfo >= 1) {
-            if (errors == 1) Print("1 error in parsing of command line arguments.\n");
-            else Print(std::to_string(errors) + " errors in parsing of command line arguments.\n");
+            if (errors == 1)
+                Print("1 error in parsing of command line arguments.\n");
+            else
+                Print(std::to_string(errors) + " errors in parsing of command line arguments.\n");
         }
         if (section != nullptr) {
             int fileErrors = ReadArgFile(section);
@@ -422,8 +419,7 @@ int ParseCommandLine(const char* section, int argc, const char* const* argv)
     }
 }
 
-int ReadArgFile(std::string_view section)
-{
+int ReadArgFile(std::string_view section) {
     ArgumentState& s = Arguments();
     int status = 0;
     std::optional<std::string> path = GetKnownArg("ARGFILE", status);
@@ -467,8 +463,7 @@ int ReadArgFile(std::string_view section)
     return errors;
 }
 
-std::optional<std::string> GetKnownArg(const char* name, int& status)
-{
+std::optional<std::string> GetKnownArg(const char* name, int& status) {
     try {
         const StoredArg* a = Lookup(name, status);
         if (a == nullptr) return std::nullopt;
@@ -483,8 +478,7 @@ std::optional<std::string> GetKnownArg(const char* name, int& status)
     }
 }
 
-std::int32_t GetKnownArgInt(const char* name, int& status)
-{
+std::int32_t GetKnownArgInt(const char* name, int& status) {
     try {
         const StoredArg* a = Lookup(name, status);
         if (a == nullptr) return 0;
@@ -505,8 +499,7 @@ std::int32_t GetKnownArgInt(const char* name, int& status)
     }
 }
 
-double GetKnownArgNum(const char* name, int& status)
-{
+double GetKnownArgNum(const char* name, int& status) {
     try {
         const StoredArg* a = Lookup(name, status);
         if (a == nullptr) return 0.0;
@@ -527,8 +520,7 @@ double GetKnownArgNum(const char* name, int& status)
     }
 }
 
-int IsArgGiven(const char* name)
-{
+int IsArgGiven(const char* name) {
     try {
         int status = 0;
         return Lookup(name, status) != nullptr ? 1 : 0;

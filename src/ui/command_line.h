@@ -46,9 +46,9 @@ struct StoredArg {
 
 // State block of the arguments.
 struct ArgumentState {
-    std::vector<StoredArg> store;   // in the order first given
-    int given[kKnownArgCount];      // store index of each known row, -1 until given
-    int argInfo = 0;                // 0 NONE, 1 ERROR, 2 ALL
+    std::vector<StoredArg> store;  // in the order first given
+    int given[kKnownArgCount];     // store index of each known row, -1 until given
+    int argInfo = 0;               // 0 NONE, 1 ERROR, 2 ALL
     bool readingFile = false;
     std::string wholeCommandLine;
     ArgumentState();

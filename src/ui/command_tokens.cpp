@@ -18,23 +18,17 @@ namespace kalbro::ui {
 
 namespace {
 
-bool Space(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
+bool Space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-bool EqualNoCase(std::string_view a, std::string_view b)
-{
+bool EqualNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) !=
-            std::toupper(static_cast<unsigned char>(b[i])))
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
             return false;
     return true;
 }
 
-bool ReadsAsInteger(const std::string& w, std::int32_t& value)
-{
+bool ReadsAsInteger(const std::string& w, std::int32_t& value) {
     std::size_t i = 0;
     if (i < w.size() && (w[i] == '+' || w[i] == '-')) ++i;
     if (i == w.size()) return false;
@@ -47,8 +41,7 @@ bool ReadsAsInteger(const std::string& w, std::int32_t& value)
     return true;
 }
 
-bool ReadsAsNumber(const char* text, double& value)
-{
+bool ReadsAsNumber(const char* text, double& value) {
     return text != nullptr && support::CuParseDouble(text, value) == 1;
 }
 
@@ -59,14 +52,12 @@ struct TokenState {
     bool armed = false;
 };
 
-TokenState& Tokens()
-{
+TokenState& Tokens() {
     static TokenState state;
     return state;
 }
 
-int CheckBounds(double v, const BoundsList& bounds)
-{
+int CheckBounds(double v, const BoundsList& bounds) {
     if (bounds.empty()) return 1;
     const BoundsRange& r = bounds[0];
     if (r.lowCode == 1 && !(v > r.low)) return -1;
@@ -78,18 +69,11 @@ int CheckBounds(double v, const BoundsList& bounds)
 
 }  // namespace
 
-std::deque<Token>& KxTokenQueue()
-{
-    return Tokens().queue;
-}
+std::deque<Token>& KxTokenQueue() { return Tokens().queue; }
 
-std::vector<std::string>& KxTokenOsCommands()
-{
-    return Tokens().osCommands;
-}
+std::vector<std::string>& KxTokenOsCommands() { return Tokens().osCommands; }
 
-Token KxTtyToken(std::string_view text, std::string& rest)
-{
+Token KxTtyToken(std::string_view text, std::string& rest) {
     Token t;
     std::size_t i = 0;
     while (i < text.size() && Space(text[i])) ++i;
@@ -107,10 +91,14 @@ Token KxTtyToken(std::string_view text, std::string& rest)
         return t;
     };
     switch (c) {
-        case ':': return single(kTokColon);
-        case ';': return single(kTokSemicolon);
-        case '(': return single(kTokOpen);
-        case ')': return single(kTokClose);
+        case ':':
+            return single(kTokColon);
+        case ';':
+            return single(kTokSemicolon);
+        case '(':
+            return single(kTokOpen);
+        case ')':
+            return single(kTokClose);
         case '%':
             t.kind = kTokComment;
             t.text = std::string(text.substr(i + 1));
@@ -164,7 +152,8 @@ Token KxTtyToken(std::string_view text, std::string& rest)
             rest = std::string(text.substr(j));
             return t;
         }
-        default: break;
+        default:
+            break;
     }
     std::size_t j = i;
     while (j < text.size() && !Space(text[j])) ++j;
@@ -181,16 +170,23 @@ Token KxTtyToken(std::string_view text, std::string& rest)
         return word.size() >= s.size() && word.compare(word.size() - s.size(), s.size(), s) == 0;
     };
     // "@.." is looked for before "..", which would otherwise hide it.
-    if (word == "@..") t.kind = kTokAtRange;
-    else if (word.find("..") != std::string::npos) t.kind = kTokRange;
-    else if (word.find("<<<") != std::string::npos) t.kind = kTokTriple;
-    else if (EqualNoCase(word, "LOOP")) t.kind = kTokLoop;
-    else if (EqualNoCase(word, "END")) t.kind = kTokLoopEnd;
+    if (word == "@..")
+        t.kind = kTokAtRange;
+    else if (word.find("..") != std::string::npos)
+        t.kind = kTokRange;
+    else if (word.find("<<<") != std::string::npos)
+        t.kind = kTokTriple;
+    else if (EqualNoCase(word, "LOOP"))
+        t.kind = kTokLoop;
+    else if (EqualNoCase(word, "END"))
+        t.kind = kTokLoopEnd;
     else if (ends("??")) {
         t.kind = kTokList;
         t.text = word.substr(0, word.size() - 2);
-    } else if (word == "-?") t.kind = kTokMinusHelp;
-    else if (word == "@?") t.kind = kTokAtHelp;
+    } else if (word == "-?")
+        t.kind = kTokMinusHelp;
+    else if (word == "@?")
+        t.kind = kTokAtHelp;
     else if (word.front() == '?' || word.back() == '?') {
         t.kind = kTokHelp;
         if (word.back() == '?') t.text = word.substr(0, word.size() - 1);
@@ -217,8 +213,7 @@ Token KxTtyToken(std::string_view text, std::string& rest)
     return t;
 }
 
-void KxTtyTokenizeLine(std::string_view text)
-{
+void KxTtyTokenizeLine(std::string_view text) {
     std::string line(text);
     std::string rest;
     bool any = false;
@@ -250,8 +245,7 @@ void KxTtyTokenizeLine(std::string_view text)
     }
 }
 
-std::optional<Token> KxTokenQueuePop()
-{
+std::optional<Token> KxTokenQueuePop() {
     auto& q = Tokens().queue;
     if (q.empty()) return std::nullopt;
     Token t = std::move(q.front());
@@ -259,58 +253,39 @@ std::optional<Token> KxTokenQueuePop()
     return t;
 }
 
-void KxTokenQueueAppend(const Token& token)
-{
-    Tokens().queue.push_back(token);
-}
+void KxTokenQueueAppend(const Token& token) { Tokens().queue.push_back(token); }
 
-void KxTokenQueueClear()
-{
-    Tokens().queue.clear();
-}
+void KxTokenQueueClear() { Tokens().queue.clear(); }
 
-Token KxTokenNew()
-{
-    return Token{};
-}
+Token KxTokenNew() { return Token{}; }
 
-Token KxTokenCopy(const Token& token)
-{
-    return token;
-}
+Token KxTokenCopy(const Token& token) { return token; }
 
-void KxTokenFree(Token& token)
-{
-    token = Token{};
-}
+void KxTokenFree(Token& token) { token = Token{}; }
 
 // ---------------------------------------------------------------- checks
 
-int KxCheckInteger(const char* text, const BoundsList& bounds)
-{
+int KxCheckInteger(const char* text, const BoundsList& bounds) {
     double v = 0.0;
     if (!ReadsAsNumber(text, v)) return 0;
     if (v != std::floor(v) || std::fabs(v) > 2147483647.0) return 0;
     return CheckBounds(v, bounds);
 }
 
-int KxCheckReal(const char* text, const BoundsList& bounds)
-{
+int KxCheckReal(const char* text, const BoundsList& bounds) {
     double v = 0.0;
     if (!ReadsAsNumber(text, v)) return 0;
     if (std::fabs(v) > 3.4028234663852886e38) return 0;
     return CheckBounds(v, bounds);
 }
 
-int KxCheckDouble(const char* text, const BoundsList& bounds)
-{
+int KxCheckDouble(const char* text, const BoundsList& bounds) {
     double v = 0.0;
     if (!ReadsAsNumber(text, v)) return 0;
     return CheckBounds(v, bounds);
 }
 
-NumberFormats KxNumberFormats()
-{
+NumberFormats KxNumberFormats() {
     NumberFormats f;
     // Digits by the smallest power of ten that still changes 1.
     int floatCount = 0;
@@ -341,8 +316,7 @@ NumberFormats KxNumberFormats()
                     KxAiGetRea("KxNumberFormats", f) != 0)
                     break;
                 back = f;
-            } else if (KxAiPutDbl("KxNumberFormats", value) != 0 ||
-                       KxAiGetDbl("KxNumberFormats", back) != 0) {
+            } else if (KxAiPutDbl("KxNumberFormats", value) != 0 || KxAiGetDbl("KxNumberFormats", back) != 0) {
                 break;
             }
             char text[64];
@@ -371,30 +345,17 @@ NumberFormats KxNumberFormats()
 
 // ---------------------------------------------------------------- interrupt
 
-void KxInterruptArm(const char* /*text*/)
-{
+void KxInterruptArm(const char* /*text*/) {
     Tokens().armed = true;
     Tokens().interrupted = 0;
 }
 
-void KxInterruptDisarm()
-{
-    Tokens().armed = false;
-}
+void KxInterruptDisarm() { Tokens().armed = false; }
 
-int KxInterrupted()
-{
-    return Tokens().interrupted != 0 ? 1 : 0;
-}
+int KxInterrupted() { return Tokens().interrupted != 0 ? 1 : 0; }
 
-void KxInterruptSet()
-{
-    Tokens().interrupted = 1;
-}
+void KxInterruptSet() { Tokens().interrupted = 1; }
 
-void KxInterruptClear()
-{
-    Tokens().interrupted = 0;
-}
+void KxInterruptClear() { Tokens().interrupted = 0; }
 
 }  // namespace kalbro::ui

@@ -14,55 +14,44 @@ namespace {
 
 constexpr const char* kTypeTexts[8] = {"INT", "IVC", "REA", "RVC", "DBL", "DVC", "TXT", "TVC"};
 
-std::string TypeName(int code)
-{
-    return (code >= 1 && code <= 8) ? kTypeTexts[code - 1] : "";
-}
+std::string TypeName(int code) { return (code >= 1 && code <= 8) ? kTypeTexts[code - 1] : ""; }
 
-bool SameKey(std::string_view a, std::string_view b, bool exact)
-{
+bool SameKey(std::string_view a, std::string_view b, bool exact) {
     if (a.size() != b.size()) return false;
     if (exact) return a == b;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(a[i])) !=
-            std::toupper(static_cast<unsigned char>(b[i])))
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
             return false;
     }
     return true;
 }
 
 // Records a failure in the interface status word and composes its message.
-void Fail(const char* routine, int status, const std::string& line)
-{
+void Fail(const char* routine, int status, const std::string& line) {
     support::CuMsgPut(line.c_str());
     support::CuStatusReport("DATABUF", routine, status, 2);
 }
 
-void FailNotFound(const char* routine, std::string_view key)
-{
+void FailNotFound(const char* routine, std::string_view key) {
     support::CuMsgPut("Cannot find any data with key:");
     std::string k(key);
     support::CuMsgAdd(1, k.empty() ? " " : k.c_str());
     support::CuStatusReport("DATABUF", routine, kBfNotFound, 2);
 }
 
-void FailType(const char* routine, std::string_view key, int held, const std::string& wanted)
-{
-    std::string line = "Key: " + std::string(key) + " contains " + TypeName(held) + " data, not " +
-                       wanted + " data";
+void FailType(const char* routine, std::string_view key, int held, const std::string& wanted) {
+    std::string line = "Key: " + std::string(key) + " contains " + TypeName(held) + " data, not " + wanted + " data";
     Fail(routine, kBfWrongType, line);
 }
 
-void FailMemory(const char* routine)
-{
+void FailMemory(const char* routine) {
     support::CuMsgPut("Out of memory in:");
     support::CuMsgAdd(1, routine);
     support::CuStatusReport("DATABUF", routine, kBfNoMemory, 2);
 }
 
 template <typename T>
-void AssignVector(std::vector<T>& to, int n, std::span<const T> from)
-{
+void AssignVector(std::vector<T>& to, int n, std::span<const T> from) {
     std::size_t m = std::min<std::size_t>(static_cast<std::size_t>(n), from.size());
     to.assign(from.begin(), from.begin() + static_cast<std::ptrdiff_t>(m));
     to.resize(static_cast<std::size_t>(n));
@@ -70,14 +59,12 @@ void AssignVector(std::vector<T>& to, int n, std::span<const T> from)
 
 }  // namespace
 
-DataBufferState& DataBuffers()
-{
+DataBufferState& DataBuffers() {
     static DataBufferState state;
     return state;
 }
 
-BfBuffer* BfAppendBuffer(std::string_view name)
-{
+BfBuffer* BfAppendBuffer(std::string_view name) {
     try {
         auto& s = DataBuffers();
         s.buffers.emplace_back();
@@ -92,8 +79,7 @@ BfBuffer* BfAppendBuffer(std::string_view name)
     }
 }
 
-void BfSelectBuffer(std::string_view name)
-{
+void BfSelectBuffer(std::string_view name) {
     auto& s = DataBuffers();
     for (auto& b : s.buffers) {
         if (SameKey(b.name, name, false)) {
@@ -111,28 +97,24 @@ void BfSelectBuffer(std::string_view name)
     s.current = b;
 }
 
-BfBuffer* BfCurrentBuffer()
-{
+BfBuffer* BfCurrentBuffer() {
     auto& s = DataBuffers();
     if (s.current == nullptr) BfSelectBuffer("DEFAULT");
     return s.current;
 }
 
-void BfSetCaseSensitive(int flag)
-{
+void BfSetCaseSensitive(int flag) {
     if (BfBuffer* b = BfCurrentBuffer()) b->caseSensitive = flag != 0;
 }
 
-void BfClearBuffer()
-{
+void BfClearBuffer() {
     if (BfBuffer* b = BfCurrentBuffer()) {
         b->entries.clear();
         b->cursorValid = false;
     }
 }
 
-BfEntry* BfFindEntry(std::string_view key)
-{
+BfEntry* BfFindEntry(std::string_view key) {
     BfBuffer* b = BfCurrentBuffer();
     if (b == nullptr) return nullptr;
     for (auto& e : b->entries) {
@@ -141,8 +123,7 @@ BfEntry* BfFindEntry(std::string_view key)
     return nullptr;
 }
 
-BfEntry* BfAppendEntry(std::string_view key, int type)
-{
+BfEntry* BfAppendEntry(std::string_view key, int type) {
     BfBuffer* b = BfCurrentBuffer();
     if (b == nullptr) return nullptr;
     try {
@@ -160,8 +141,7 @@ BfEntry* BfAppendEntry(std::string_view key, int type)
     }
 }
 
-void BfDeleteEntry(BfEntry* entry)
-{
+void BfDeleteEntry(BfEntry* entry) {
     BfBuffer* b = BfCurrentBuffer();
     if (entry == nullptr || b == nullptr) return;
     for (auto it = b->entries.begin(); it != b->entries.end(); ++it) {
@@ -173,19 +153,14 @@ void BfDeleteEntry(BfEntry* entry)
     }
 }
 
-void BfDelete(std::string_view key)
-{
-    BfDeleteEntry(BfFindEntry(key));
-}
+void BfDelete(std::string_view key) { BfDeleteEntry(BfFindEntry(key)); }
 
-int BfGetCount(std::string_view key)
-{
+int BfGetCount(std::string_view key) {
     BfEntry* e = BfFindEntry(key);
     return e ? e->count : 0;
 }
 
-int BfGetTextLen(std::string_view key)
-{
+int BfGetTextLen(std::string_view key) {
     BfEntry* e = BfFindEntry(key);
     if (e == nullptr) return 0;
     if (e->type == kBfTxt) return e->text ? static_cast<int>(e->text->size()) : 0;
@@ -198,21 +173,18 @@ int BfGetTextLen(std::string_view key)
     return 0;
 }
 
-std::optional<std::string> BfTypeText(int code)
-{
+std::optional<std::string> BfTypeText(int code) {
     if (code < 1 || code > 8) return std::nullopt;
     return std::string(kTypeTexts[code - 1]);
 }
 
-std::optional<std::string> BfGetTypeText(std::string_view key)
-{
+std::optional<std::string> BfGetTypeText(std::string_view key) {
     BfEntry* e = BfFindEntry(key);
     if (e == nullptr) return std::nullopt;
     return BfTypeText(e->type);
 }
 
-bool BfFirstEntry(std::string_view& key, int& type)
-{
+bool BfFirstEntry(std::string_view& key, int& type) {
     BfBuffer* b = BfCurrentBuffer();
     if (b == nullptr) return false;
     b->cursor = b->entries.begin();
@@ -220,8 +192,7 @@ bool BfFirstEntry(std::string_view& key, int& type)
     return BfNextEntry(key, type);
 }
 
-bool BfNextEntry(std::string_view& key, int& type)
-{
+bool BfNextEntry(std::string_view& key, int& type) {
     BfBuffer* b = BfCurrentBuffer();
     if (b == nullptr || !b->cursorValid || b->cursor == b->entries.end()) {
         key = {};
@@ -238,8 +209,7 @@ bool BfNextEntry(std::string_view& key, int& type)
 
 namespace {
 
-BfEntry* FindTyped(const char* routine, std::string_view key, int type, const char* wanted)
-{
+BfEntry* FindTyped(const char* routine, std::string_view key, int type, const char* wanted) {
     BfEntry* e = BfFindEntry(key);
     if (e == nullptr) {
         FailNotFound(routine, key);
@@ -253,8 +223,7 @@ BfEntry* FindTyped(const char* routine, std::string_view key, int type, const ch
 }
 
 // Entry for a vector read: the vector type or its scalar twin.
-BfEntry* FindVector(const char* routine, std::string_view key, int vtype, int stype, int& status)
-{
+BfEntry* FindVector(const char* routine, std::string_view key, int vtype, int stype, int& status) {
     BfEntry* e = BfFindEntry(key);
     if (e == nullptr) {
         FailNotFound(routine, key);
@@ -271,8 +240,7 @@ BfEntry* FindVector(const char* routine, std::string_view key, int vtype, int st
 }
 
 // Number of values a vector read delivers; 0 when nothing is to be delivered.
-int ReadCount(const BfEntry& e, bool scalar, int max, int first)
-{
+int ReadCount(const BfEntry& e, bool scalar, int max, int first) {
     if (first < 0) return 0;
     if (scalar && first != 0) return 0;
     int n = e.count - first;
@@ -281,10 +249,9 @@ int ReadCount(const BfEntry& e, bool scalar, int max, int first)
 }
 
 template <typename T>
-int VectorRead(const char* routine, const char* allocText, std::string_view key, int vtype,
-               int stype, int max, int first, int& count, std::vector<T>& values,
-               const std::vector<T>& (*vec)(const BfEntry&), T (*scalar)(const BfEntry&))
-{
+int VectorRead(const char* routine, const char* allocText, std::string_view key, int vtype, int stype, int max,
+               int first, int& count, std::vector<T>& values, const std::vector<T>& (*vec)(const BfEntry&),
+               T (*scalar)(const BfEntry&)) {
     count = 0;
     values.clear();
     int status = kBfOk;
@@ -320,8 +287,7 @@ BfText TxtOf(const BfEntry& e) { return e.text; }
 
 }  // namespace
 
-int BfGetInt(std::string_view key, std::int32_t& value)
-{
+int BfGetInt(std::string_view key, std::int32_t& value) {
     value = 0;
     BfEntry* e = FindTyped("BfGetInt", key, kBfInt, "INT");
     if (e == nullptr) return support::CuStatusValue();
@@ -329,8 +295,7 @@ int BfGetInt(std::string_view key, std::int32_t& value)
     return kBfOk;
 }
 
-int BfGetRea(std::string_view key, float& value)
-{
+int BfGetRea(std::string_view key, float& value) {
     value = 0.0f;
     BfEntry* e = FindTyped("BfGetRea", key, kBfRea, "REA");
     if (e == nullptr) return support::CuStatusValue();
@@ -338,8 +303,7 @@ int BfGetRea(std::string_view key, float& value)
     return kBfOk;
 }
 
-int BfGetDbl(std::string_view key, double& value)
-{
+int BfGetDbl(std::string_view key, double& value) {
     value = 0.0;
     BfEntry* e = FindTyped("BfGetDbl", key, kBfDbl, "DBL");
     if (e == nullptr) return support::CuStatusValue();
@@ -347,8 +311,7 @@ int BfGetDbl(std::string_view key, double& value)
     return kBfOk;
 }
 
-int BfGetTxt(std::string_view key, BfText& text)
-{
+int BfGetTxt(std::string_view key, BfText& text) {
     text.reset();
     BfEntry* e = FindTyped("BfGetTxt", key, kBfTxt, "TXT");
     if (e == nullptr) return support::CuStatusValue();
@@ -361,32 +324,27 @@ int BfGetTxt(std::string_view key, BfText& text)
     return kBfOk;
 }
 
-int BfGetIvc(std::string_view key, int max, int first, int& count, std::vector<std::int32_t>& values)
-{
-    return VectorRead("BfGetIvc", "Cannot allocate int vector of %d values", key, kBfIvc, kBfInt,
-                      max, first, count, values, IntsOf, IntOf);
+int BfGetIvc(std::string_view key, int max, int first, int& count, std::vector<std::int32_t>& values) {
+    return VectorRead("BfGetIvc", "Cannot allocate int vector of %d values", key, kBfIvc, kBfInt, max, first, count,
+                      values, IntsOf, IntOf);
 }
 
-int BfGetRvc(std::string_view key, int max, int first, int& count, std::vector<float>& values)
-{
-    return VectorRead("BfGetRvc", "Cannot allocate float vector of %d values", key, kBfRvc,
-                      kBfRea, max, first, count, values, RealsOf, ReaOf);
+int BfGetRvc(std::string_view key, int max, int first, int& count, std::vector<float>& values) {
+    return VectorRead("BfGetRvc", "Cannot allocate float vector of %d values", key, kBfRvc, kBfRea, max, first, count,
+                      values, RealsOf, ReaOf);
 }
 
-int BfGetDvc(std::string_view key, int max, int first, int& count, std::vector<double>& values)
-{
-    return VectorRead("BfGetDvc", "Cannot allocate double vector of %d values", key, kBfDvc,
-                      kBfDbl, max, first, count, values, DoublesOf, DblOf);
+int BfGetDvc(std::string_view key, int max, int first, int& count, std::vector<double>& values) {
+    return VectorRead("BfGetDvc", "Cannot allocate double vector of %d values", key, kBfDvc, kBfDbl, max, first, count,
+                      values, DoublesOf, DblOf);
 }
 
-int BfGetTvc(std::string_view key, int max, int first, int& count, std::vector<BfText>& texts)
-{
-    return VectorRead("BfGetTvc", "Cannot allocate text vector of %d values", key, kBfTvc, kBfTxt,
-                      max, first, count, texts, TextsOf, TxtOf);
+int BfGetTvc(std::string_view key, int max, int first, int& count, std::vector<BfText>& texts) {
+    return VectorRead("BfGetTvc", "Cannot allocate text vector of %d values", key, kBfTvc, kBfTxt, max, first, count,
+                      texts, TextsOf, TxtOf);
 }
 
-int BfGetTv1(std::string_view key, int index, BfText& text)
-{
+int BfGetTv1(std::string_view key, int index, BfText& text) {
     text.reset();
     int status = kBfOk;
     BfEntry* e = FindVector("BfGetTv1", key, kBfTvc, kBfTxt, status);
@@ -394,8 +352,7 @@ int BfGetTv1(std::string_view key, int index, BfText& text)
     int limit = e->type == kBfTxt ? std::min(e->count, 1) : e->count;
     if (index < 0 || index >= limit) {
         char line[200];
-        std::snprintf(line, sizeof line, "Illegal index: %d for %s Key: ", index,
-                      TypeName(e->type).c_str());
+        std::snprintf(line, sizeof line, "Illegal index: %d for %s Key: ", index, TypeName(e->type).c_str());
         Fail("BfGetTv1", kBfBadIndex, std::string(line) + std::string(key));
         return kBfBadIndex;
     }
@@ -413,8 +370,7 @@ int BfGetTv1(std::string_view key, int index, BfText& text)
 namespace {
 
 // Entry for a scalar or vector put: existing entry of the type, a new entry, or none (-2/-99).
-BfEntry* EntryForPut(const char* routine, std::string_view key, int type, bool create, int& status)
-{
+BfEntry* EntryForPut(const char* routine, std::string_view key, int type, bool create, int& status) {
     status = kBfOk;
     BfEntry* e = BfFindEntry(key);
     if (e != nullptr) {
@@ -433,8 +389,7 @@ BfEntry* EntryForPut(const char* routine, std::string_view key, int type, bool c
 
 template <typename T>
 int VectorPut(const char* routine, std::string_view key, int type, int n, std::span<const T> values,
-              std::vector<T> BfEntry::*field)
-{
+              std::vector<T> BfEntry::*field) {
     int status = kBfOk;
     BfEntry* e = EntryForPut(routine, key, type, false, status);
     if (status != kBfOk) return status;
@@ -459,8 +414,7 @@ int VectorPut(const char* routine, std::string_view key, int type, int n, std::s
 
 }  // namespace
 
-int BfPutInt(std::string_view key, std::int32_t value)
-{
+int BfPutInt(std::string_view key, std::int32_t value) {
     int status = kBfOk;
     BfEntry* e = EntryForPut("BfPutInt", key, kBfInt, true, status);
     if (e == nullptr) return status;
@@ -469,8 +423,7 @@ int BfPutInt(std::string_view key, std::int32_t value)
     return kBfOk;
 }
 
-int BfPutRea(std::string_view key, float value)
-{
+int BfPutRea(std::string_view key, float value) {
     int status = kBfOk;
     BfEntry* e = EntryForPut("BfPutRea", key, kBfRea, true, status);
     if (e == nullptr) return status;
@@ -479,8 +432,7 @@ int BfPutRea(std::string_view key, float value)
     return kBfOk;
 }
 
-int BfPutDbl(std::string_view key, double value)
-{
+int BfPutDbl(std::string_view key, double value) {
     int status = kBfOk;
     BfEntry* e = EntryForPut("BfPutDbl", key, kBfDbl, true, status);
     if (e == nullptr) return status;
@@ -489,8 +441,7 @@ int BfPutDbl(std::string_view key, double value)
     return kBfOk;
 }
 
-int BfPutTxt(std::string_view key, const BfText& text)
-{
+int BfPutTxt(std::string_view key, const BfText& text) {
     int status = kBfOk;
     BfEntry* e = EntryForPut("BfPutTxt", key, kBfTxt, true, status);
     if (e == nullptr) return status;
@@ -505,23 +456,19 @@ int BfPutTxt(std::string_view key, const BfText& text)
     return kBfOk;
 }
 
-int BfPutIvc(std::string_view key, int n, std::span<const std::int32_t> values)
-{
+int BfPutIvc(std::string_view key, int n, std::span<const std::int32_t> values) {
     return VectorPut("BfPutIvc", key, kBfIvc, n, values, &BfEntry::ints);
 }
 
-int BfPutRvc(std::string_view key, int n, std::span<const float> values)
-{
+int BfPutRvc(std::string_view key, int n, std::span<const float> values) {
     return VectorPut("BfPutRvc", key, kBfRvc, n, values, &BfEntry::reals);
 }
 
-int BfPutDvc(std::string_view key, int n, std::span<const double> values)
-{
+int BfPutDvc(std::string_view key, int n, std::span<const double> values) {
     return VectorPut("BfPutDvc", key, kBfDvc, n, values, &BfEntry::doubles);
 }
 
-int BfPutTvc(std::string_view key, int n, std::span<const BfText> texts)
-{
+int BfPutTvc(std::string_view key, int n, std::span<const BfText> texts) {
     return VectorPut("BfPutTvc", key, kBfTvc, n, texts, &BfEntry::texts);
 }
 

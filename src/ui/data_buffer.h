@@ -134,8 +134,8 @@ int BFGTLN(std::string_view key, std::int32_t& length);
 int BFGTXT(std::string_view key, std::span<char> text);
 int BFGTV1(std::string_view key, std::int32_t index, std::span<char> text);
 // texts: max elements of elementLength characters each, one after the other.
-int BFGTVC(std::string_view key, std::int32_t max, std::int32_t first, std::int32_t& count,
-           std::span<char> texts, int elementLength);
+int BFGTVC(std::string_view key, std::int32_t max, std::int32_t first, std::int32_t& count, std::span<char> texts,
+           int elementLength);
 int BFPTXT(std::string_view key, std::string_view text);
 int BFPTVC(std::string_view key, std::int32_t n, std::span<const char> texts, int elementLength);
 int BFGINT(std::string_view key, std::int32_t& value);
@@ -143,8 +143,7 @@ int BFGREA(std::string_view key, float& value);
 int BFGDBL(std::string_view key, double& value);
 int BFGIVC(std::string_view key, std::int32_t max, std::int32_t first, std::int32_t& count,
            std::span<std::int32_t> values);
-int BFGRVC(std::string_view key, std::int32_t max, std::int32_t first, std::int32_t& count,
-           std::span<float> values);
+int BFGRVC(std::string_view key, std::int32_t max, std::int32_t first, std::int32_t& count, std::span<float> values);
 int BFPINT(std::string_view key, std::int32_t value);
 int BFPREA(std::string_view key, float value);
 int BFPDBL(std::string_view key, double value);

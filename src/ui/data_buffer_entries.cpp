@@ -11,8 +11,7 @@ namespace kalbro::ui {
 
 namespace {
 
-void TextCutMessage(const char* routine, std::string_view key, const std::string& text, int length)
-{
+void TextCutMessage(const char* routine, std::string_view key, const std::string& text, int length) {
     std::string line;
     if (!key.empty()) line = std::string(key) + ": ";
     char tail[64];
@@ -22,10 +21,8 @@ void TextCutMessage(const char* routine, std::string_view key, const std::string
     support::CuStatusReport("DATABUF", routine, kBfTextCut, 2);
 }
 
-
 // The key without trailing blanks; false (status -99 recorded) when it cannot be converted.
-bool KeyFrom(const char* routine, std::string_view key, std::string& out)
-{
+bool KeyFrom(const char* routine, std::string_view key, std::string& out) {
     try {
         out = PaddedToText(key);
         return true;
@@ -39,24 +36,21 @@ bool KeyFrom(const char* routine, std::string_view key, std::string& out)
 
 }  // namespace
 
-int BFGNVL(std::string_view key, std::int32_t& count)
-{
+int BFGNVL(std::string_view key, std::int32_t& count) {
     std::string k;
     if (!KeyFrom("BFGNVL", key, k)) return kBfNoMemory;
     count = BfGetCount(k);
     return 0;
 }
 
-int BFGTLN(std::string_view key, std::int32_t& length)
-{
+int BFGTLN(std::string_view key, std::int32_t& length) {
     std::string k;
     if (!KeyFrom("BFGTLN", key, k)) return kBfNoMemory;
     length = BfGetTextLen(k);
     return 0;
 }
 
-int BFGTXT(std::string_view key, std::span<char> text)
-{
+int BFGTXT(std::string_view key, std::span<char> text) {
     std::string k;
     if (!KeyFrom("BFGTXT", key, k)) return kBfNoMemory;
     std::fill(text.begin(), text.end(), ' ');
@@ -70,8 +64,7 @@ int BFGTXT(std::string_view key, std::span<char> text)
     return kBfOk;
 }
 
-int BFGTV1(std::string_view key, std::int32_t index, std::span<char> text)
-{
+int BFGTV1(std::string_view key, std::int32_t index, std::span<char> text) {
     std::string k;
     if (!KeyFrom("BFGTV1", key, k)) return kBfNoMemory;
     std::fill(text.begin(), text.end(), ' ');
@@ -85,9 +78,8 @@ int BFGTV1(std::string_view key, std::int32_t index, std::span<char> text)
     return kBfOk;
 }
 
-int BFGTVC(std::string_view key, std::int32_t max, std::int32_t first, std::int32_t& count,
-           std::span<char> texts, int elementLength)
-{
+int BFGTVC(std::string_view key, std::int32_t max, std::int32_t first, std::int32_t& count, std::span<char> texts,
+           int elementLength) {
     std::string k;
     if (!KeyFrom("BFGTVC", key, k)) return kBfNoMemory;
     count = 0;
@@ -100,9 +92,8 @@ int BFGTVC(std::string_view key, std::int32_t max, std::int32_t first, std::int3
     int fits = elementLength > 0 ? static_cast<int>(texts.size() / static_cast<std::size_t>(elementLength)) : 0;
     n = std::min(n, fits);
     for (int i = 0; i < n; ++i) {
-        std::span<char> field =
-            texts.subspan(static_cast<std::size_t>(i) * static_cast<std::size_t>(elementLength),
-                          static_cast<std::size_t>(elementLength));
+        std::span<char> field = texts.subspan(static_cast<std::size_t>(i) * static_cast<std::size_t>(elementLength),
+                                              static_cast<std::size_t>(elementLength));
         std::fill(field.begin(), field.end(), ' ');
         const BfText& v = values[static_cast<std::size_t>(i)];
         if (v && TextToPadded(*v, field) != 0) ++cut;
@@ -111,11 +102,10 @@ int BFGTVC(std::string_view key, std::int32_t max, std::int32_t first, std::int3
     if (cut > 0) {
         char line[200];
         if (!k.empty())
-            std::snprintf(line, sizeof line, "%s: %d entries truncated to %d characters",
-                          k.c_str(), cut, elementLength);
-        else
-            std::snprintf(line, sizeof line, "%d entries truncated to %d characters", cut,
+            std::snprintf(line, sizeof line, "%s: %d entries truncated to %d characters", k.c_str(), cut,
                           elementLength);
+        else
+            std::snprintf(line, sizeof line, "%d entries truncated to %d characters", cut, elementLength);
         support::CuMsgPut(line);
         support::CuStatusReport("DATABUF", "BFGTVC", kBfVectorTextsCut, 2);
         return kBfVectorTextsCut;
@@ -123,8 +113,7 @@ int BFGTVC(std::string_view key, std::int32_t max, std::int32_t first, std::int3
     return kBfOk;
 }
 
-int BFPTXT(std::string_view key, std::string_view text)
-{
+int BFPTXT(std::string_view key, std::string_view text) {
     std::string k;
     if (!KeyFrom("BFPTXT", key, k)) return kBfNoMemory;
     std::string t(text);
@@ -132,8 +121,7 @@ int BFPTXT(std::string_view key, std::string_view text)
     return BfPutTxt(k, BfText(std::move(t)));
 }
 
-int BFPTVC(std::string_view key, std::int32_t n, std::span<const char> texts, int elementLength)
-{
+int BFPTVC(std::string_view key, std::int32_t n, std::span<const char> texts, int elementLength) {
     std::string k;
     if (!KeyFrom("BFPTVC", key, k)) return kBfNoMemory;
     if (n <= 0) return kBfOk;
@@ -143,8 +131,7 @@ int BFPTVC(std::string_view key, std::int32_t n, std::span<const char> texts, in
             std::size_t start = static_cast<std::size_t>(i) * static_cast<std::size_t>(std::max(elementLength, 0));
             std::string t;
             if (elementLength > 0 && start < texts.size())
-                t.assign(texts.data() + start,
-                         std::min<std::size_t>(elementLength, texts.size() - start));
+                t.assign(texts.data() + start, std::min<std::size_t>(elementLength, texts.size() - start));
             while (!t.empty() && t.back() == ' ') t.pop_back();
             values.emplace_back(std::move(t));
         }
@@ -157,30 +144,26 @@ int BFPTVC(std::string_view key, std::int32_t n, std::span<const char> texts, in
     }
 }
 
-int BFGINT(std::string_view key, std::int32_t& value)
-{
+int BFGINT(std::string_view key, std::int32_t& value) {
     std::string k;
     if (!KeyFrom("BFGINT", key, k)) return kBfNoMemory;
     return BfGetInt(k, value);
 }
 
-int BFGREA(std::string_view key, float& value)
-{
+int BFGREA(std::string_view key, float& value) {
     std::string k;
     if (!KeyFrom("BFGREA", key, k)) return kBfNoMemory;
     return BfGetRea(k, value);
 }
 
-int BFGDBL(std::string_view key, double& value)
-{
+int BFGDBL(std::string_view key, double& value) {
     std::string k;
     if (!KeyFrom("BFGDBL", key, k)) return kBfNoMemory;
     return BfGetDbl(k, value);
 }
 
 int BFGIVC(std::string_view key, std::int32_t max, std::int32_t first, std::int32_t& count,
-           std::span<std::int32_t> values)
-{
+           std::span<std::int32_t> values) {
     std::string k;
     if (!KeyFrom("BFGIVC", key, k)) return kBfNoMemory;
     count = 0;
@@ -194,9 +177,7 @@ int BFGIVC(std::string_view key, std::int32_t max, std::int32_t first, std::int3
     return kBfOk;
 }
 
-int BFGRVC(std::string_view key, std::int32_t max, std::int32_t first, std::int32_t& count,
-           std::span<float> values)
-{
+int BFGRVC(std::string_view key, std::int32_t max, std::int32_t first, std::int32_t& count, std::span<float> values) {
     std::string k;
     if (!KeyFrom("BFGRVC", key, k)) return kBfNoMemory;
     count = 0;
@@ -210,36 +191,31 @@ int BFGRVC(std::string_view key, std::int32_t max, std::int32_t first, std::int3
     return kBfOk;
 }
 
-int BFPINT(std::string_view key, std::int32_t value)
-{
+int BFPINT(std::string_view key, std::int32_t value) {
     std::string k;
     if (!KeyFrom("BFPINT", key, k)) return kBfNoMemory;
     return BfPutInt(k, value);
 }
 
-int BFPREA(std::string_view key, float value)
-{
+int BFPREA(std::string_view key, float value) {
     std::string k;
     if (!KeyFrom("BFPREA", key, k)) return kBfNoMemory;
     return BfPutRea(k, value);
 }
 
-int BFPDBL(std::string_view key, double value)
-{
+int BFPDBL(std::string_view key, double value) {
     std::string k;
     if (!KeyFrom("BFPDBL", key, k)) return kBfNoMemory;
     return BfPutDbl(k, value);
 }
 
-int BFPIVC(std::string_view key, std::int32_t n, std::span<const std::int32_t> values)
-{
+int BFPIVC(std::string_view key, std::int32_t n, std::span<const std::int32_t> values) {
     std::string k;
     if (!KeyFrom("BFPIVC", key, k)) return kBfNoMemory;
     return BfPutIvc(k, n, values.first(std::min<std::size_t>(values.size(), n > 0 ? n : 0)));
 }
 
-int BFPRVC(std::string_view key, std::int32_t n, std::span<const float> values)
-{
+int BFPRVC(std::string_view key, std::int32_t n, std::span<const float> values) {
     std::string k;
     if (!KeyFrom("BFPRVC", key, k)) return kBfNoMemory;
     return BfPutRvc(k, n, values.first(std::min<std::size_t>(values.size(), n > 0 ? n : 0)));

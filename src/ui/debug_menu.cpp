@@ -18,21 +18,16 @@
 
 namespace kalbro::ui {
 
-PickState& Pick()
-{
+PickState& Pick() {
     static PickState state;
     return state;
 }
 
-void PickReset()
-{
-    Pick() = PickState{};
-}
+void PickReset() { Pick() = PickState{}; }
 
 namespace {
 
-std::string Upper(std::string t)
-{
+std::string Upper(std::string t) {
     for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return t;
 }
@@ -40,8 +35,7 @@ std::string Upper(std::string t)
 const char* const kTraceTexts[3] = {"Off", "Error", "All"};
 const char* const kDumpTexts[4] = {"Off", "From KovaXi", "To KovaXi", "All"};
 
-int IndexOf(const std::string& text, const char* const* table, int count)
-{
+int IndexOf(const std::string& text, const char* const* table, int count) {
     for (int i = 0; i < count; ++i)
         if (text == table[i]) return i;
     return -1;
@@ -49,8 +43,7 @@ int IndexOf(const std::string& text, const char* const* table, int count)
 
 }  // namespace
 
-int KxPickPutKeys()
-{
+int KxPickPutKeys() {
     PickState& p = Pick();
     if (p.armed == nullptr) return 0;
     int ok = 1;
@@ -60,16 +53,14 @@ int KxPickPutKeys()
     put(KxAiPutTxt("PickIdent", p.armed->ident.empty() ? BfText{} : BfText{p.armed->ident[0]}));
     put(KxAiPutInt("PickWindow", p.window));
     put(KxAiPutTxt("PickButton", std::string(p.button == 2 ? "Middle" : p.button == 3 ? "Right" : "Left")));
-    put(KxAiPutTxt("PickKeyboard",
-                   std::string(p.keyboard == 2 ? "Shift" : p.keyboard == 3 ? "Ctrl" : "None")));
+    put(KxAiPutTxt("PickKeyboard", std::string(p.keyboard == 2 ? "Shift" : p.keyboard == 3 ? "Ctrl" : "None")));
     put(KxAiPutInt("PickX", p.x));
     put(KxAiPutInt("PickY", p.y));
     put(KxAiPutTxt("PickMode", std::string(Journal().pickMode == 1 ? "Line" : "Graphics")));
     return ok;
 }
 
-int KxPickGetHits()
-{
+int KxPickGetHits() {
     PickState& p = Pick();
     p.hitValues.clear();
     p.hitDescriptions.clear();
@@ -86,26 +77,23 @@ int KxPickGetHits()
     if (KxAiExists("PickHitDesc") != 0) {
         int count = 0;
         p.hitDescriptions = KxAiGetVecAsText("PickHitDesc", kFieldText, &count, status);
-        if (status != 0 || p.hitDescriptions.size() != p.hitValues.size())
-            p.hitDescriptions.clear();
+        if (status != 0 || p.hitDescriptions.size() != p.hitValues.size()) p.hitDescriptions.clear();
     }
     return 1;
 }
 
-MenuItem* KxFirstPickable(MenuItem* item)
-{
+MenuItem* KxFirstPickable(MenuItem* item) {
     if (item == nullptr) return nullptr;
     for (MenuItem* i = KxDialogWalkNext(item); i != nullptr && i != item; i = KxDialogWalkNext(i))
         if (i->cbkPck && KxItemIsSelectable(i)) return i;
     MenuItem* dialog = KxItemDialogBox(item);
-    for (MenuItem* i = dialog != nullptr ? KxDialogWalkNext(dialog) : nullptr;
-         i != nullptr && i != item; i = KxDialogWalkNext(i))
+    for (MenuItem* i = dialog != nullptr ? KxDialogWalkNext(dialog) : nullptr; i != nullptr && i != item;
+         i = KxDialogWalkNext(i))
         if (i->cbkPck && KxItemIsSelectable(i)) return i;
     return nullptr;
 }
 
-int KxCbkPick(int fromCode, MenuItem* item)
-{
+int KxCbkPick(int fromCode, MenuItem* item) {
     (void)fromCode;
     DispatchState& d = Dispatch();
     if (item == nullptr || d.callRunning != 0) return 1;
@@ -123,8 +111,7 @@ int KxCbkPick(int fromCode, MenuItem* item)
     return KxPickGetHits() != 0 ? status : 1;
 }
 
-void KxGraPointPicked(int window, int x, int y, int button, int keyboard)
-{
+void KxGraPointPicked(int window, int x, int y, int button, int keyboard) {
     PickState& p = Pick();
     if (p.armed == nullptr || window == 0) return;
     p.window = window;
@@ -134,9 +121,8 @@ void KxGraPointPicked(int window, int x, int y, int button, int keyboard)
     p.keyboard = keyboard;
     if (KxCbkPick(0, p.armed) != 0) return;
     if (p.hitValues.empty()) return;
-    std::string shown = !p.hitDescriptions.empty() && !p.hitDescriptions[0].empty()
-                            ? p.hitDescriptions[0]
-                            : p.hitValues[0];
+    std::string shown =
+        !p.hitDescriptions.empty() && !p.hitDescriptions[0].empty() ? p.hitDescriptions[0] : p.hitValues[0];
     KxMsgAppend("Picked: " + shown);
     KxMsgShowLines(kMsgInformation);
     MenuItem* armed = p.armed;
@@ -154,14 +140,12 @@ void KxGraPointPicked(int window, int x, int y, int button, int keyboard)
     if (next != nullptr) p.armed = next;
 }
 
-void KxDebugRegister()
-{
+void KxDebugRegister() {
     KxCbkInstall(support::CallbackCText(&KxDebugVisCbk), "KxDebugVisCbk", 2);
     KxCbkInstall(support::CallbackCText(&KxDebugCbkCbk), "KxDebugCbkCbk", 2);
 }
 
-void KxDebugMenuFind(MenuItem* menuBar)
-{
+void KxDebugMenuFind(MenuItem* menuBar) {
     Pick().debugMenu = nullptr;
     for (MenuItem* c = menuBar != nullptr ? menuBar->child : nullptr; c != nullptr; c = c->next) {
         if (c->label.empty() || Upper(c->label[0]) != "DEBUG") continue;
@@ -170,8 +154,7 @@ void KxDebugMenuFind(MenuItem* menuBar)
     }
 }
 
-void KxDebugVisCbk(char* actionText, int& status)
-{
+void KxDebugVisCbk(char* actionText, int& status) {
     MenuItem* menu = Pick().debugMenu;
     std::string action = actionText != nullptr ? actionText : "";
     status = 1;
@@ -185,8 +168,7 @@ void KxDebugVisCbk(char* actionText, int& status)
     }
 }
 
-void KxDebugCbkCbk(char* actionText, int& status)
-{
+void KxDebugCbkCbk(char* actionText, int& status) {
     DebugSettings& d = Debug();
     status = 0;
     if (actionText == nullptr) {
@@ -263,8 +245,7 @@ void KxDebugCbkCbk(char* actionText, int& status)
 
 // ---------------------------------------------------------------- the Help menu
 
-void HelpOverAllCbk(char* actionText, int& status)
-{
+void HelpOverAllCbk(char* actionText, int& status) {
     (void)actionText;
     status = 0;
     MenuItem* root = Environment().root;
@@ -273,8 +254,7 @@ void HelpOverAllCbk(char* actionText, int& status)
     if (!root->helpKey.empty()) KxHelpShow(HelpMode::Line, root->helpKey);
 }
 
-void KxHelpMenu(MenuItem* root)
-{
+void KxHelpMenu(MenuItem* root) {
     MenuItem* menuBar = Environment().menuBar;
     if (root == nullptr || menuBar == nullptr) return;
     MenuItem* help = nullptr;
@@ -290,8 +270,8 @@ void KxHelpMenu(MenuItem* root)
         help->label = {"Help"};
         help->actTxt = std::string("Hlp");
     }
-    auto entry = [](MenuItem* parent, const char* label, const char* act,
-                    support::CallbackCText routine, const char* name) {
+    auto entry = [](MenuItem* parent, const char* label, const char* act, support::CallbackCText routine,
+                    const char* name) {
         MenuItem* b = KxMenuItemNew(parent, kMenuButton, 0);
         if (b == nullptr) return b;
         b->label = {label};

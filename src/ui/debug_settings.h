@@ -10,16 +10,12 @@ struct DebugSettings {
     int bufferDumpSwitch = 0;    // 0 "Off", 1 "From KovaXi", 2 "To KovaXi", 3 "All"
 };
 
-inline DebugSettings& Debug()
-{
+inline DebugSettings& Debug() {
     static DebugSettings settings;
     return settings;
 }
 
 // The print switch of the application binding.
-inline int KxDebugLevel()
-{
-    return Debug().xsPrintSwitch;
-}
+inline int KxDebugLevel() { return Debug().xsPrintSwitch; }
 
 }  // namespace kalbro::ui

@@ -15,26 +15,20 @@
 
 namespace kalbro::ui {
 
-ListState& Lists()
-{
+ListState& Lists() {
     static ListState state;
     return state;
 }
 
-void ListStateReset()
-{
-    Lists() = ListState{};
-}
+void ListStateReset() { Lists() = ListState{}; }
 
 namespace {
 
-void AddUnique(TextList& list, const std::string& name)
-{
+void AddUnique(TextList& list, const std::string& name) {
     if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
 }
 
-std::string Trim(std::string_view s)
-{
+std::string Trim(std::string_view s) {
     std::size_t b = 0, e = s.size();
     while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
     while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
@@ -42,8 +36,7 @@ std::string Trim(std::string_view s)
 }
 
 // The exchange buffer's kept states and flags become the condition state.
-void TakeOverInstructions()
-{
+void TakeOverInstructions() {
     InstructionRecord& r = Instructions();
     if (r.statesChanged) {
         TextList added, removed;
@@ -52,27 +45,23 @@ void TakeOverInstructions()
                 Conditions().appStates.end())
                 added.push_back(s);
         for (const auto& s : Conditions().appStates)
-            if (std::find(r.appStates.begin(), r.appStates.end(), s) == r.appStates.end())
-                removed.push_back(s);
+            if (std::find(r.appStates.begin(), r.appStates.end(), s) == r.appStates.end()) removed.push_back(s);
         KxSetAppStates(static_cast<int>(added.size()), added, 1);
         KxClrAppStates(static_cast<int>(removed.size()), removed, 1);
     }
     if (r.flagsChanged) {
         TextList added, removed;
         for (const auto& s : r.appFlags)
-            if (std::find(Conditions().flags.begin(), Conditions().flags.end(), s) ==
-                Conditions().flags.end())
+            if (std::find(Conditions().flags.begin(), Conditions().flags.end(), s) == Conditions().flags.end())
                 added.push_back(s);
         for (const auto& s : Conditions().flags)
-            if (std::find(r.appFlags.begin(), r.appFlags.end(), s) == r.appFlags.end())
-                removed.push_back(s);
+            if (std::find(r.appFlags.begin(), r.appFlags.end(), s) == r.appFlags.end()) removed.push_back(s);
         KxSetAppFlags(static_cast<int>(added.size()), added, 1);
         KxClrAppFlags(static_cast<int>(removed.size()), removed, 1);
     }
 }
 
-void FillOne(int mode, MenuItem* list)
-{
+void FillOne(int mode, MenuItem* list) {
     AICLRB();
     KxAiPrepare(CallbackContext{});
     KxCbkFill(mode, list);
@@ -83,8 +72,7 @@ void FillOne(int mode, MenuItem* list)
 
 }  // namespace
 
-MenuItem* ListNew(MenuItem* parent)
-{
+MenuItem* ListNew(MenuItem* parent) {
     auto& tree = ItemTree();
     if (tree.listRoot != nullptr && parent != tree.listRoot) {
         KxMsgAppend("ListNew called with two different root nodes.");
@@ -94,8 +82,7 @@ MenuItem* ListNew(MenuItem* parent)
     return KxMenuItemNew(parent, kDefineList, 0);
 }
 
-MenuItem* ListFind(const std::string& ident)
-{
+MenuItem* ListFind(const std::string& ident) {
     MenuItem* root = ItemTree().listRoot;
     if (root == nullptr) return nullptr;
     for (MenuItem* c = root->child; c != nullptr; c = c->next)
@@ -103,19 +90,14 @@ MenuItem* ListFind(const std::string& ident)
     return nullptr;
 }
 
-const std::vector<std::string>* ListValues(const MenuItem* list)
-{
+const std::vector<std::string>* ListValues(const MenuItem* list) {
     if (list == nullptr) return nullptr;
     return &list->own.listValues;
 }
 
-int ListCount(const MenuItem* list)
-{
-    return list == nullptr ? 0 : static_cast<int>(list->own.listValues.size());
-}
+int ListCount(const MenuItem* list) { return list == nullptr ? 0 : static_cast<int>(list->own.listValues.size()); }
 
-std::string KxItemActionText(const MenuItem* item)
-{
+std::string KxItemActionText(const MenuItem* item) {
     std::vector<const MenuItem*> chain;
     for (const MenuItem* i = item; i != nullptr; i = i->parent) chain.push_back(i);
     std::string text;
@@ -124,14 +106,12 @@ std::string KxItemActionText(const MenuItem* item)
     return text;
 }
 
-ListFillRoutine& ListFillFlow()
-{
+ListFillRoutine& ListFillFlow() {
     static ListFillRoutine routine = nullptr;
     return routine;
 }
 
-int KxCbkFill(int mode, MenuItem* list)
-{
+int KxCbkFill(int mode, MenuItem* list) {
     if (ListFillFlow() != nullptr) return ListFillFlow()(mode, list);
     if (list == nullptr || !list->cbkFil) return 1;
     std::string text = KxItemActionText(list) + "+Fil";
@@ -144,8 +124,7 @@ int KxCbkFill(int mode, MenuItem* list)
     return status;
 }
 
-void ListFill(int mode, MenuItem* item, const TextList& idents)
-{
+void ListFill(int mode, MenuItem* item, const TextList& idents) {
     for (const auto& ident : idents) {
         MenuItem* list = ListFind(ident);
         if (list == nullptr) continue;
@@ -158,22 +137,19 @@ void ListFill(int mode, MenuItem* item, const TextList& idents)
     ListFlushNotes();
 }
 
-void ListFillFlagLists()
-{
+void ListFillFlagLists() {
     MenuItem* root = ItemTree().listRoot;
     if (root == nullptr) return;
     TextList idents;
     for (MenuItem* c = root->child; c != nullptr; c = c->next) {
         if (c->type != kDefineList || c->ident.empty()) continue;
         const auto& used = Lists().flagNamesInUse;
-        if (std::find(used.begin(), used.end(), c->ident[0]) != used.end())
-            idents.push_back(c->ident[0]);
+        if (std::find(used.begin(), used.end(), c->ident[0]) != used.end()) idents.push_back(c->ident[0]);
     }
     ListFill(1, nullptr, idents);
 }
 
-void ListUpdateAll(int mode, MenuItem* item)
-{
+void ListUpdateAll(int mode, MenuItem* item) {
     TextList idents;
     if (item != nullptr)
         for (const auto& n : item->updateList) AddUnique(idents, n);
@@ -182,8 +158,7 @@ void ListUpdateAll(int mode, MenuItem* item)
         for (MenuItem* c = root->child; c != nullptr; c = c->next) {
             if (c->type != kDefineList || c->ident.empty()) continue;
             BfEntry* e = BfFindEntry(c->ident[0]);
-            if (e != nullptr && e->type == kBfInt && e->count > 0 && e->intValue == 1)
-                AddUnique(idents, c->ident[0]);
+            if (e != nullptr && e->type == kBfInt && e->count > 0 && e->intValue == 1) AddUnique(idents, c->ident[0]);
         }
     }
     for (const auto& ident : idents)
@@ -191,8 +166,7 @@ void ListUpdateAll(int mode, MenuItem* item)
     ListFlushNotes();
 }
 
-std::vector<std::string> ListConcat(const TextList& idents)
-{
+std::vector<std::string> ListConcat(const TextList& idents) {
     std::vector<std::string> values;
     bool allNames = !idents.empty();
     for (const auto& ident : idents) {
@@ -208,15 +182,13 @@ std::vector<std::string> ListConcat(const TextList& idents)
     return values;
 }
 
-int ListTotalCount(const TextList& idents)
-{
+int ListTotalCount(const TextList& idents) {
     int n = 0;
     for (const auto& ident : idents) n += ListCount(ListFind(ident));
     return n;
 }
 
-void ListAddUser(MenuItem* item, const TextList& idents)
-{
+void ListAddUser(MenuItem* item, const TextList& idents) {
     for (const auto& ident : idents) {
         MenuItem* list = ListFind(ident);
         if (list == nullptr) continue;
@@ -224,8 +196,7 @@ void ListAddUser(MenuItem* item, const TextList& idents)
     }
 }
 
-void ListUsersChanged(MenuItem* list)
-{
+void ListUsersChanged(MenuItem* list) {
     if (list == nullptr) return;
     for (const auto& u : list->own.users) {
         MenuItem* d = KxItemDialog(u.item);
@@ -234,8 +205,7 @@ void ListUsersChanged(MenuItem* list)
     }
 }
 
-void ListFlushNotes()
-{
+void ListFlushNotes() {
     auto& s = Lists();
     TextList with = std::move(s.pendingWithValues);
     TextList empty = std::move(s.pendingEmpty);
@@ -245,21 +215,18 @@ void ListFlushNotes()
     if (!empty.empty()) KxClrAppFlags(static_cast<int>(empty.size()), empty, 1);
 }
 
-void ListFlagNamesAdd(const TextList& names)
-{
+void ListFlagNamesAdd(const TextList& names) {
     for (const auto& n : names) AddUnique(Lists().flagNamesInUse, n);
 }
 
 // ---------------------------------------------------------------- list box part
 
-void ListPartInit(MenuItem* item)
-{
+void ListPartInit(MenuItem* item) {
     item->own.part = ListPart{};
     item->own.hasPart = true;
 }
 
-void ListPartCopy(const MenuItem* source, MenuItem* copy)
-{
+void ListPartCopy(const MenuItem* source, MenuItem* copy) {
     copy->own.hasPart = true;
     ListPart& p = copy->own.part;
     const ListPart& s = source->own.part;
@@ -278,8 +245,7 @@ void ListPartCopy(const MenuItem* source, MenuItem* copy)
     ListAddUser(copy, p.list);
 }
 
-int ListPartSet(MenuItem* item, int id, const AttrValue& value)
-{
+int ListPartSet(MenuItem* item, int id, const AttrValue& value) {
     ListPart& p = item->own.part;
     switch (id) {
         case kAttFilter:
@@ -298,35 +264,57 @@ int ListPartSet(MenuItem* item, int id, const AttrValue& value)
             for (const auto& ident : idents) {
                 MenuItem* list = ListFind(ident);
                 if (list == nullptr) continue;
-                if (type == 0) type = list->own.listType;
-                else if (type != list->own.listType) differ = true;
+                if (type == 0)
+                    type = list->own.listType;
+                else if (type != list->own.listType)
+                    differ = true;
             }
             if (type != 0) p.type = differ ? kKindText : type;
             p.list = idents;
             ListAddUser(item, idents);
             return 1;
         }
-        case kAttHeight: p.height = std::get<std::int32_t>(value); return 1;
-        case kAttNoLabel: p.noLabel = std::get<std::int32_t>(value); return 1;
-        case kAttWidth: p.width = std::get<std::int32_t>(value); return 1;
-        case kAttType: p.type = std::get<TypeList>(value)[0]; return 1;
-        case kAttPosInp:
-            if (p.posInp) *p.posInp = std::get<Position>(value);
-            else p.posInp = std::get<Position>(value);
+        case kAttHeight:
+            p.height = std::get<std::int32_t>(value);
             return 1;
-        default: return 0;
+        case kAttNoLabel:
+            p.noLabel = std::get<std::int32_t>(value);
+            return 1;
+        case kAttWidth:
+            p.width = std::get<std::int32_t>(value);
+            return 1;
+        case kAttType:
+            p.type = std::get<TypeList>(value)[0];
+            return 1;
+        case kAttPosInp:
+            if (p.posInp)
+                *p.posInp = std::get<Position>(value);
+            else
+                p.posInp = std::get<Position>(value);
+            return 1;
+        default:
+            return 0;
     }
 }
 
-int ListPartGet(const MenuItem* item, int id, AttrValue& out)
-{
+int ListPartGet(const MenuItem* item, int id, AttrValue& out) {
     const ListPart& p = item->own.part;
     switch (id) {
-        case kAttFilter: out = static_cast<std::int32_t>(p.maskField != nullptr); return 1;
-        case kAttList: out = p.list; return 1;
-        case kAttHeight: out = static_cast<std::int32_t>(p.height); return 1;
-        case kAttNoLabel: out = static_cast<std::int32_t>(p.noLabel); return 1;
-        case kAttWidth: out = static_cast<std::int32_t>(p.width); return 1;
+        case kAttFilter:
+            out = static_cast<std::int32_t>(p.maskField != nullptr);
+            return 1;
+        case kAttList:
+            out = p.list;
+            return 1;
+        case kAttHeight:
+            out = static_cast<std::int32_t>(p.height);
+            return 1;
+        case kAttNoLabel:
+            out = static_cast<std::int32_t>(p.noLabel);
+            return 1;
+        case kAttWidth:
+            out = static_cast<std::int32_t>(p.width);
+            return 1;
         case kAttType: {
             TypeList t{};
             t.fill(kKindText);
@@ -334,20 +322,21 @@ int ListPartGet(const MenuItem* item, int id, AttrValue& out)
             out = t;
             return 1;
         }
-        case kAttPosInp: out = p.posInp ? AttrValue(*p.posInp) : AttrValue(); return 1;
-        default: return 0;
+        case kAttPosInp:
+            out = p.posInp ? AttrValue(*p.posInp) : AttrValue();
+            return 1;
+        default:
+            return 0;
     }
 }
 
-void ListPartEnsureFilled(MenuItem* item)
-{
+void ListPartEnsureFilled(MenuItem* item) {
     if (item == nullptr || !item->own.hasPart || item->own.part.filled != 0) return;
     item->own.part.filled = 1;
     ListFill(1, item, item->own.part.list);
 }
 
-int ListPartReload(MenuItem* item)
-{
+int ListPartReload(MenuItem* item) {
     ListPart& p = item->own.part;
     if (!p.list.empty()) {
         p.values = ListConcat(p.list);
@@ -357,40 +346,37 @@ int ListPartReload(MenuItem* item)
     if (item->ident.empty()) return 1;
     int status = 0;
     int count = 0;
-    std::vector<std::string> values =
-        KxAiGetVecAsText(item->ident[0].c_str(), p.type, &count, status);
+    std::vector<std::string> values = KxAiGetVecAsText(item->ident[0].c_str(), p.type, &count, status);
     if (status == 0) p.values = std::move(values);
     return status;
 }
 
-void MaskFieldIdent(MenuItem* item)
-{
+void MaskFieldIdent(MenuItem* item) {
     MenuItem* mask = item->own.part.maskField;
     if (mask == nullptr || !mask->ident.empty() || item->ident.empty()) return;
     mask->ident = {item->ident[0] + "Filter"};
     mask->appDef = item->appDef;
 }
 
-void MaskAiToItem(MenuItem* item)
-{
+void MaskAiToItem(MenuItem* item) {
     MenuItem* mask = item->own.part.maskField;
     if (mask == nullptr) return;
     MaskFieldIdent(item);
     if (mask->slots.aiToItem != nullptr) mask->slots.aiToItem(mask);
-    if (mask->own.valueText) item->own.part.maskText = Trim(*mask->own.valueText);
-    else item->own.part.maskText.reset();
+    if (mask->own.valueText)
+        item->own.part.maskText = Trim(*mask->own.valueText);
+    else
+        item->own.part.maskText.reset();
 }
 
-void MaskItemToAi(MenuItem* item)
-{
+void MaskItemToAi(MenuItem* item) {
     MenuItem* mask = item->own.part.maskField;
     if (mask == nullptr) return;
     MaskFieldIdent(item);
     if (mask->slots.itemToAi != nullptr) mask->slots.itemToAi(mask);
 }
 
-bool MaskAccepts(const MenuItem* item, const std::string& alternative)
-{
+bool MaskAccepts(const MenuItem* item, const std::string& alternative) {
     const Text& mask = item->own.part.maskText;
     if (!mask || mask->empty()) return true;
     return support::CuNameMatch(alternative.c_str(), mask->c_str());

@@ -21,8 +21,7 @@ namespace kalbro::ui {
 namespace {
 
 // The key without trailing blanks; false when memory runs out (status 157).
-bool Key(std::string_view key, std::string& out, int& status)
-{
+bool Key(std::string_view key, std::string& out, int& status) {
     try {
         out = PaddedToText(key);
         return true;
@@ -32,38 +31,32 @@ bool Key(std::string_view key, std::string& out, int& status)
     }
 }
 
-std::string TrimEnd(std::string_view s)
-{
+std::string TrimEnd(std::string_view s) {
     std::size_t n = s.size();
     while (n > 0 && s[n - 1] == ' ') --n;
     return std::string(s.substr(0, n));
 }
 
-std::string Upper(std::string s)
-{
+std::string Upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
 
 // A text cut or blank-padded to n characters.
-std::string Field(std::string_view s, std::size_t n)
-{
+std::string Field(std::string_view s, std::size_t n) {
     std::string f(s.substr(0, std::min(n, s.size())));
     f.resize(n, ' ');
     return f;
 }
 
 // Status of a put; on success the undefined marker of the key goes.
-int AfterPut(const std::string& key)
-{
+int AfterPut(const std::string& key) {
     int status = KxAiStatus();
     if (status == kAiOk) KxAiRemoveUndefined(key);
     return status;
 }
 
-void TruncationMessage(const char* routine, const char* what, const std::string& key, int stored,
-                       int fetched)
-{
+void TruncationMessage(const char* routine, const char* what, const std::string& key, int stored, int fetched) {
     support::MSGPUT(std::string("ERROR from ") + routine + ":");
     support::MSGPUT(what);
     support::MSGADD(1, key.empty() ? " " : key);
@@ -79,8 +72,7 @@ void TruncationMessage(const char* routine, const char* what, const std::string&
 
 // ---- scalars ----
 
-void XSGTXT(std::string_view key, std::span<char> text, int& status)
-{
+void XSGTXT(std::string_view key, std::span<char> text, int& status) {
     std::fill(text.begin(), text.end(), ' ');
     KxAiSelect();
     std::string k;
@@ -89,13 +81,9 @@ void XSGTXT(std::string_view key, std::span<char> text, int& status)
     status = KxAiStatus();
 }
 
-void XSGALT(std::string_view key, std::span<char> text, int& status)
-{
-    XSGTXT(key, text, status);
-}
+void XSGALT(std::string_view key, std::span<char> text, int& status) { XSGTXT(key, text, status); }
 
-void XSPTXT(std::string_view key, std::string_view text, int& status)
-{
+void XSPTXT(std::string_view key, std::string_view text, int& status) {
     KxAiSelect();
     std::string k;
     if (!Key(key, k, status)) return;
@@ -103,13 +91,9 @@ void XSPTXT(std::string_view key, std::string_view text, int& status)
     status = AfterPut(k);
 }
 
-void XSPALT(std::string_view key, std::string_view text, int& status)
-{
-    XSPTXT(key, text, status);
-}
+void XSPALT(std::string_view key, std::string_view text, int& status) { XSPTXT(key, text, status); }
 
-void XSGINT(std::string_view key, std::int32_t& value, int& status)
-{
+void XSGINT(std::string_view key, std::int32_t& value, int& status) {
     value = 0;
     KxAiSelect();
     std::string k;
@@ -118,8 +102,7 @@ void XSGINT(std::string_view key, std::int32_t& value, int& status)
     status = KxAiStatus();
 }
 
-void XSPINT(std::string_view key, std::int32_t value, int& status)
-{
+void XSPINT(std::string_view key, std::int32_t value, int& status) {
     KxAiSelect();
     std::string k;
     if (!Key(key, k, status)) return;
@@ -127,8 +110,7 @@ void XSPINT(std::string_view key, std::int32_t value, int& status)
     status = AfterPut(k);
 }
 
-void XSGREA(std::string_view key, float& value, int& status)
-{
+void XSGREA(std::string_view key, float& value, int& status) {
     value = 0.0f;
     KxAiSelect();
     std::string k;
@@ -137,8 +119,7 @@ void XSGREA(std::string_view key, float& value, int& status)
     status = KxAiStatus();
 }
 
-void XSPREA(std::string_view key, float value, int& status)
-{
+void XSPREA(std::string_view key, float value, int& status) {
     KxAiSelect();
     std::string k;
     if (!Key(key, k, status)) return;
@@ -146,8 +127,7 @@ void XSPREA(std::string_view key, float value, int& status)
     status = AfterPut(k);
 }
 
-void XSGDBL(std::string_view key, double& value, int& status)
-{
+void XSGDBL(std::string_view key, double& value, int& status) {
     value = 0.0;
     KxAiSelect();
     std::string k;
@@ -156,8 +136,7 @@ void XSGDBL(std::string_view key, double& value, int& status)
     status = KxAiStatus();
 }
 
-void XSPDBL(std::string_view key, double value, int& status)
-{
+void XSPDBL(std::string_view key, double value, int& status) {
     KxAiSelect();
     std::string k;
     if (!Key(key, k, status)) return;
@@ -165,23 +144,17 @@ void XSPDBL(std::string_view key, double value, int& status)
     status = AfterPut(k);
 }
 
-void XSGLOG(std::string_view key, bool& value, int& status)
-{
+void XSGLOG(std::string_view key, bool& value, int& status) {
     std::int32_t v = 0;
     XSGINT(key, v, status);
     value = status == kAiOk && v != 0;
 }
 
-void XSPLOG(std::string_view key, bool value, int& status)
-{
-    XSPINT(key, value ? 1 : 0, status);
-}
+void XSPLOG(std::string_view key, bool value, int& status) { XSPINT(key, value ? 1 : 0, status); }
 
 // ---- vectors ----
 
-void XSGTVC(std::string_view key, std::span<char> texts, int elementLength, int maxn, int& n,
-            int& status)
-{
+void XSGTVC(std::string_view key, std::span<char> texts, int elementLength, int maxn, int& n, int& status) {
     n = 0;
     KxAiSelect();
     std::string k;
@@ -213,9 +186,8 @@ void XSGTVC(std::string_view key, std::span<char> texts, int elementLength, int 
 namespace {
 
 template <typename T, typename Fetch>
-void NumericVectorGet(const char* routine, const char* what, std::string_view key,
-                      std::span<T> values, int maxn, int& n, int& status, Fetch fetch)
-{
+void NumericVectorGet(const char* routine, const char* what, std::string_view key, std::span<T> values, int maxn,
+                      int& n, int& status, Fetch fetch) {
     n = 0;
     KxAiSelect();
     std::string k;
@@ -243,8 +215,7 @@ void NumericVectorGet(const char* routine, const char* what, std::string_view ke
 
 }  // namespace
 
-void XSGIVC(std::string_view key, std::span<std::int32_t> values, int maxn, int& n, int& status)
-{
+void XSGIVC(std::string_view key, std::span<std::int32_t> values, int maxn, int& n, int& status) {
     NumericVectorGet("XSGIVC", "INT vector with key", key, values, maxn, n, status,
                      [](const std::string& k, int max, std::int32_t& got, std::span<std::int32_t> v) {
                          if (max < 1) max = 1;
@@ -252,8 +223,7 @@ void XSGIVC(std::string_view key, std::span<std::int32_t> values, int maxn, int&
                      });
 }
 
-void XSGRVC(std::string_view key, std::span<float> values, int maxn, int& n, int& status)
-{
+void XSGRVC(std::string_view key, std::span<float> values, int maxn, int& n, int& status) {
     NumericVectorGet("XSGRVC", "REA vector with key", key, values, maxn, n, status,
                      [](const std::string& k, int max, std::int32_t& got, std::span<float> v) {
                          if (max < 1) max = 1;
@@ -261,8 +231,7 @@ void XSGRVC(std::string_view key, std::span<float> values, int maxn, int& n, int
                      });
 }
 
-void XSGTV1(std::string_view key, int index, std::span<char> text, int& status)
-{
+void XSGTV1(std::string_view key, int index, std::span<char> text, int& status) {
     std::fill(text.begin(), text.end(), ' ');
     KxAiSelect();
     std::string k;
@@ -271,9 +240,7 @@ void XSGTV1(std::string_view key, int index, std::span<char> text, int& status)
     status = KxAiStatus();
 }
 
-void XSPTVC(std::string_view key, std::span<const char> texts, int elementLength, int n,
-            int& nstored, int& status)
-{
+void XSPTVC(std::string_view key, std::span<const char> texts, int elementLength, int n, int& nstored, int& status) {
     nstored = n;
     KxAiSelect();
     std::string k;
@@ -282,29 +249,32 @@ void XSPTVC(std::string_view key, std::span<const char> texts, int elementLength
         return;
     }
     void (*listOperation)(std::string_view) = nullptr;
-    if (k == "SetAppFlag") listOperation = KxAiSetAppFlag;
-    else if (k == "ClrAppFlag") listOperation = KxAiClrAppFlag;
-    else if (k == "SetAppState") listOperation = KxAiSetAppState;
-    else if (k == "ClrAppState") listOperation = KxAiClrAppState;
+    if (k == "SetAppFlag")
+        listOperation = KxAiSetAppFlag;
+    else if (k == "ClrAppFlag")
+        listOperation = KxAiClrAppFlag;
+    else if (k == "SetAppState")
+        listOperation = KxAiSetAppState;
+    else if (k == "ClrAppState")
+        listOperation = KxAiClrAppState;
     if (listOperation != nullptr) {
         for (int i = 0; i < n && elementLength > 0; ++i) {
             std::size_t start = static_cast<std::size_t>(i) * static_cast<std::size_t>(elementLength);
             if (start >= texts.size()) break;
-            std::string_view field(texts.data() + start,
-                                   std::min<std::size_t>(elementLength, texts.size() - start));
+            std::string_view field(texts.data() + start, std::min<std::size_t>(elementLength, texts.size() - start));
             listOperation(TrimEnd(field.substr(0, std::min<std::size_t>(80, field.size()))));
         }
     } else {
         BFPTVC(k, n, texts, elementLength);
     }
     status = KxAiStatus();
-    if (status == kAiOk) KxAiRemoveUndefined(k);
-    else nstored = 0;
+    if (status == kAiOk)
+        KxAiRemoveUndefined(k);
+    else
+        nstored = 0;
 }
 
-void XSPIVC(std::string_view key, std::span<const std::int32_t> values, int n, int& nstored,
-            int& status)
-{
+void XSPIVC(std::string_view key, std::span<const std::int32_t> values, int n, int& nstored, int& status) {
     nstored = n;
     KxAiSelect();
     std::string k;
@@ -317,8 +287,7 @@ void XSPIVC(std::string_view key, std::span<const std::int32_t> values, int n, i
     status = AfterPut(k);
 }
 
-void XSPRVC(std::string_view key, std::span<const float> values, int n, int& nstored, int& status)
-{
+void XSPRVC(std::string_view key, std::span<const float> values, int n, int& nstored, int& status) {
     nstored = n;
     KxAiSelect();
     std::string k;
@@ -333,8 +302,7 @@ void XSPRVC(std::string_view key, std::span<const float> values, int n, int& nst
 
 // ---- markers and control ----
 
-void AIUNDF(std::string_view key, int& status)
-{
+void AIUNDF(std::string_view key, int& status) {
     KxAiSelect();
     std::string k;
     if (!Key(key, k, status)) return;
@@ -342,8 +310,7 @@ void AIUNDF(std::string_view key, int& status)
     status = KxAiStatus();
 }
 
-void AIVALD(std::string_view key, std::int32_t value, int& status)
-{
+void AIVALD(std::string_view key, std::int32_t value, int& status) {
     KxAiSelect();
     std::string k;
     if (!Key(key, k, status)) return;
@@ -351,21 +318,16 @@ void AIVALD(std::string_view key, std::int32_t value, int& status)
     status = KxAiStatus();
 }
 
-void AINTRY(std::int32_t value)
-{
-    KxAiPutInt("XS New Try", value);
-}
+void AINTRY(std::int32_t value) { KxAiPutInt("XS New Try", value); }
 
-void AICLRB()
-{
+void AICLRB() {
     KxAiSelect();
     BfClearBuffer();
 }
 
 // ---- tests ----
 
-bool XSTEST(std::string_view kind, std::string_view name)
-{
+bool XSTEST(std::string_view kind, std::string_view name) {
     KxAiSelect();
     try {
         std::string k8 = Upper(Field(kind, 8));
@@ -401,18 +363,16 @@ bool XSTEST(std::string_view kind, std::string_view name)
     }
 }
 
-bool XSMTCH(std::string_view text, int ntext, std::string_view pattern, int npattern)
-{
+bool XSMTCH(std::string_view text, int ntext, std::string_view pattern, int npattern) {
     std::size_t nt = static_cast<std::size_t>(std::max(ntext, 0));
     std::size_t np = static_cast<std::size_t>(std::max(npattern, 0));
     int result = 0;
-    support::CuWildMatchF(text.substr(0, std::min(nt, text.size())),
-                          pattern.substr(0, std::min(np, pattern.size())), 1, result);
+    support::CuWildMatchF(text.substr(0, std::min(nt, text.size())), pattern.substr(0, std::min(np, pattern.size())), 1,
+                          result);
     return result == 1;
 }
 
-void XSVERS(std::int32_t onlyModule, support::BannerRoutine banner)
-{
+void XSVERS(std::int32_t onlyModule, support::BannerRoutine banner) {
     std::array<char, 20> module{};
     std::array<char, 255> subtitle{};
     std::array<char, 20> version{};
@@ -428,12 +388,16 @@ void XSVERS(std::int32_t onlyModule, support::BannerRoutine banner)
     int status = 0;
     XSPTXT("Module", view(module), status);
     std::string_view sub = view(subtitle).substr(0, 80);
-    if (blank(sub)) AIUNDF("Subtitle", status);
-    else XSPTXT("Subtitle", sub, status);
+    if (blank(sub))
+        AIUNDF("Subtitle", status);
+    else
+        XSPTXT("Subtitle", sub, status);
     XSPTXT("Version ID", view(version), status);
     XSPTXT("Version Date", view(date), status);
-    if (blank(view(update))) AIUNDF("Impl Update", status);
-    else XSPTXT("Impl Update", view(update), status);
+    if (blank(view(update)))
+        AIUNDF("Impl Update", status);
+    else
+        XSPTXT("Impl Update", view(update), status);
     if (onlyModule != 0) return;
 
     std::array<char, 25> installation{};
@@ -459,11 +423,10 @@ void XSVERS(std::int32_t onlyModule, support::BannerRoutine banner)
     XSPTXT("User Name", view(user), status);
 }
 
-void KOVAXIB(std::span<char> name, std::span<char> subtitle, std::span<char> version,
-             std::span<char> update, std::span<char> remarks, std::span<char> date)
-{
-    support::BannerFill("KOVAXIB", "QUELM User Interface Environment", "1.0-00", __DATE__, name,
-                        subtitle, version, update, remarks, date);
+void KOVAXIB(std::span<char> name, std::span<char> subtitle, std::span<char> version, std::span<char> update,
+             std::span<char> remarks, std::span<char> date) {
+    support::BannerFill("KOVAXIB", "QUELM User Interface Environment", "1.0-00", __DATE__, name, subtitle, version,
+                        update, remarks, date);
 }
 
 }  // namespace kalbro::ui

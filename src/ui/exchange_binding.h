@@ -33,15 +33,12 @@ void XSGLOG(std::string_view key, bool& value, int& status);
 void XSPLOG(std::string_view key, bool value, int& status);
 
 // Vectors. Text arrays are consecutive fields of elementLength characters.
-void XSGTVC(std::string_view key, std::span<char> texts, int elementLength, int maxn, int& n,
-            int& status);
+void XSGTVC(std::string_view key, std::span<char> texts, int elementLength, int maxn, int& n, int& status);
 void XSGIVC(std::string_view key, std::span<std::int32_t> values, int maxn, int& n, int& status);
 void XSGRVC(std::string_view key, std::span<float> values, int maxn, int& n, int& status);
 void XSGTV1(std::string_view key, int index, std::span<char> text, int& status);
-void XSPTVC(std::string_view key, std::span<const char> texts, int elementLength, int n,
-            int& nstored, int& status);
-void XSPIVC(std::string_view key, std::span<const std::int32_t> values, int n, int& nstored,
-            int& status);
+void XSPTVC(std::string_view key, std::span<const char> texts, int elementLength, int n, int& nstored, int& status);
+void XSPIVC(std::string_view key, std::span<const std::int32_t> values, int n, int& nstored, int& status);
 void XSPRVC(std::string_view key, std::span<const float> values, int n, int& nstored, int& status);
 
 // Markers and control.
@@ -56,7 +53,7 @@ bool XSMTCH(std::string_view text, int ntext, std::string_view pattern, int npat
 void XSVERS(std::int32_t onlyModule, support::BannerRoutine banner);
 
 // Banner routine of the binding module (registered by the application's start as VERSION_1).
-void KOVAXIB(std::span<char> name, std::span<char> subtitle, std::span<char> version,
-             std::span<char> update, std::span<char> remarks, std::span<char> date);
+void KOVAXIB(std::span<char> name, std::span<char> subtitle, std::span<char> version, std::span<char> update,
+             std::span<char> remarks, std::span<char> date);
 
 }  // namespace kalbro::ui

@@ -15,62 +15,56 @@ namespace kalbro::ui {
 
 namespace {
 
-std::string UndefinedKey(std::string_view key)
-{
-    return std::string(kUndefinedPrefix) + std::string(key);
-}
+std::string UndefinedKey(std::string_view key) { return std::string(kUndefinedPrefix) + std::string(key); }
 
-std::string ValidateKey(std::string_view key)
-{
-    return std::string(kValidatePrefix) + std::string(key);
-}
+std::string ValidateKey(std::string_view key) { return std::string(kValidatePrefix) + std::string(key); }
 
-bool SameNoCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
+bool SameNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
            });
 }
 
-std::string Trim(std::string_view s)
-{
+std::string Trim(std::string_view s) {
     std::size_t b = 0, e = s.size();
     while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
     while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
     return std::string(s.substr(b, e - b));
 }
 
-bool Blank(std::string_view s)
-{
+bool Blank(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
 }
 
 // Drops what a silent internal operation left in the status word and the message buffer.
-void Quietly()
-{
+void Quietly() {
     if (support::CuStatusIsBad()) support::CuStatusIssue(-1);
 }
 
 }  // namespace
 
-int KxAiStatusCode(int bufferStatus)
-{
+int KxAiStatusCode(int bufferStatus) {
     switch (bufferStatus) {
-    case kBfOk: return kAiOk;
-    case kBfNotFound: return kAiNotFound;
-    case kBfWrongType: return kAiWrongType;
-    case kBfBadIndex: return kAiBadIndex;
-    case kBfTextCut: return kAiTextCut;
-    case kBfVectorTextsCut: return kAiVectorTextsCut;
-    case kBfNoMemory: return kAiNoMemory;
-    default: return kAiOther;
+        case kBfOk:
+            return kAiOk;
+        case kBfNotFound:
+            return kAiNotFound;
+        case kBfWrongType:
+            return kAiWrongType;
+        case kBfBadIndex:
+            return kAiBadIndex;
+        case kBfTextCut:
+            return kAiTextCut;
+        case kBfVectorTextsCut:
+            return kAiVectorTextsCut;
+        case kBfNoMemory:
+            return kAiNoMemory;
+        default:
+            return kAiOther;
     }
 }
 
-void KxAiSelect()
-{
+void KxAiSelect() {
     auto& s = DataBuffers();
     bool exists = std::any_of(s.buffers.begin(), s.buffers.end(),
                               [](const BfBuffer& b) { return SameNoCase(b.name, kExchangeBufferName); });
@@ -78,16 +72,19 @@ void KxAiSelect()
     if (!exists) BfSetCaseSensitive(1);
 }
 
-int KxAiStatus()
-{
+int KxAiStatus() {
     int value = support::CuStatusValue();
     int severity = support::CuStatusSeverity();
     int level = Debug().callbackTraceLevel;
     bool issue = false;
-    if (value == kBfNotFound) issue = level > 1;
-    else if (severity == 1) issue = level > 0;
-    else if (value != 0 || severity != 0) issue = true;
-    else issue = level > 1;
+    if (value == kBfNotFound)
+        issue = level > 1;
+    else if (severity == 1)
+        issue = level > 0;
+    else if (value != 0 || severity != 0)
+        issue = true;
+    else
+        issue = level > 1;
     support::CuStatusIssue(issue ? 3 : -1);
     if (value == 0 && severity != 0) return kAiOther;
     return KxAiStatusCode(value);
@@ -95,133 +92,113 @@ int KxAiStatus()
 
 // ---- typed access ----
 
-int KxAiGetInt(std::string_view key, std::int32_t& value)
-{
+int KxAiGetInt(std::string_view key, std::int32_t& value) {
     KxAiSelect();
     BfGetInt(key, value);
     return KxAiStatus();
 }
 
-int KxAiGetRea(std::string_view key, float& value)
-{
+int KxAiGetRea(std::string_view key, float& value) {
     KxAiSelect();
     BfGetRea(key, value);
     return KxAiStatus();
 }
 
-int KxAiGetDbl(std::string_view key, double& value)
-{
+int KxAiGetDbl(std::string_view key, double& value) {
     KxAiSelect();
     BfGetDbl(key, value);
     return KxAiStatus();
 }
 
-int KxAiGetTxt(std::string_view key, BfText& text)
-{
+int KxAiGetTxt(std::string_view key, BfText& text) {
     KxAiSelect();
     BfGetTxt(key, text);
     return KxAiStatus();
 }
 
-int KxAiGetBool(std::string_view key, std::int32_t& value)
-{
+int KxAiGetBool(std::string_view key, std::int32_t& value) {
     KxAiSelect();
     BfGetInt(key, value);
     if (value != 0) value = 1;
     return KxAiStatus();
 }
 
-int KxAiGetIvc(std::string_view key, int& count, std::vector<std::int32_t>& values)
-{
+int KxAiGetIvc(std::string_view key, int& count, std::vector<std::int32_t>& values) {
     KxAiSelect();
     BfGetIvc(key, 0, 0, count, values);
     return KxAiStatus();
 }
 
-int KxAiGetRvc(std::string_view key, int& count, std::vector<float>& values)
-{
+int KxAiGetRvc(std::string_view key, int& count, std::vector<float>& values) {
     KxAiSelect();
     BfGetRvc(key, 0, 0, count, values);
     return KxAiStatus();
 }
 
-int KxAiGetDvc(std::string_view key, int& count, std::vector<double>& values)
-{
+int KxAiGetDvc(std::string_view key, int& count, std::vector<double>& values) {
     KxAiSelect();
     BfGetDvc(key, 0, 0, count, values);
     return KxAiStatus();
 }
 
-int KxAiGetTvc(std::string_view key, int& count, std::vector<BfText>& texts)
-{
+int KxAiGetTvc(std::string_view key, int& count, std::vector<BfText>& texts) {
     KxAiSelect();
     BfGetTvc(key, 0, 0, count, texts);
     return KxAiStatus();
 }
 
-int KxAiPutInt(std::string_view key, std::int32_t value)
-{
+int KxAiPutInt(std::string_view key, std::int32_t value) {
     KxAiSelect();
     BfDelete(UndefinedKey(key));
     BfPutInt(key, value);
     return KxAiStatus();
 }
 
-int KxAiPutRea(std::string_view key, float value)
-{
+int KxAiPutRea(std::string_view key, float value) {
     KxAiSelect();
     BfDelete(UndefinedKey(key));
     BfPutRea(key, value);
     return KxAiStatus();
 }
 
-int KxAiPutDbl(std::string_view key, double value)
-{
+int KxAiPutDbl(std::string_view key, double value) {
     KxAiSelect();
     BfDelete(UndefinedKey(key));
     BfPutDbl(key, value);
     return KxAiStatus();
 }
 
-int KxAiPutTxt(std::string_view key, const BfText& text)
-{
+int KxAiPutTxt(std::string_view key, const BfText& text) {
     KxAiSelect();
     BfDelete(UndefinedKey(key));
     BfPutTxt(key, text);
     return KxAiStatus();
 }
 
-int KxAiPutBool(std::string_view key, std::int32_t value)
-{
-    return KxAiPutInt(key, value != 0 ? 1 : 0);
-}
+int KxAiPutBool(std::string_view key, std::int32_t value) { return KxAiPutInt(key, value != 0 ? 1 : 0); }
 
-int KxAiPutIvc(std::string_view key, int n, std::span<const std::int32_t> values)
-{
+int KxAiPutIvc(std::string_view key, int n, std::span<const std::int32_t> values) {
     KxAiSelect();
     BfDelete(UndefinedKey(key));
     BfPutIvc(key, n, values);
     return KxAiStatus();
 }
 
-int KxAiPutRvc(std::string_view key, int n, std::span<const float> values)
-{
+int KxAiPutRvc(std::string_view key, int n, std::span<const float> values) {
     KxAiSelect();
     BfDelete(UndefinedKey(key));
     BfPutRvc(key, n, values);
     return KxAiStatus();
 }
 
-int KxAiPutDvc(std::string_view key, int n, std::span<const double> values)
-{
+int KxAiPutDvc(std::string_view key, int n, std::span<const double> values) {
     KxAiSelect();
     BfDelete(UndefinedKey(key));
     BfPutDvc(key, n, values);
     return KxAiStatus();
 }
 
-int KxAiPutTvc(std::string_view key, int n, std::span<const BfText> texts)
-{
+int KxAiPutTvc(std::string_view key, int n, std::span<const BfText> texts) {
     KxAiSelect();
     BfDelete(UndefinedKey(key));
     BfPutTvc(key, n, texts);
@@ -230,15 +207,13 @@ int KxAiPutTvc(std::string_view key, int n, std::span<const BfText> texts)
 
 // ---- markers ----
 
-int KxAiExists(std::string_view key)
-{
+int KxAiExists(std::string_view key) {
     KxAiSelect();
     if (BfGetCount(key) > 0) return 1;
     return BfFindEntry(UndefinedKey(key)) != nullptr ? 1 : 0;
 }
 
-void KxAiDelete(std::string_view key)
-{
+void KxAiDelete(std::string_view key) {
     KxAiSelect();
     if (BfEntry* e = BfFindEntry(key)) {
         BfDeleteEntry(e);
@@ -246,8 +221,7 @@ void KxAiDelete(std::string_view key)
     }
 }
 
-void KxAiUndefine(std::string_view key)
-{
+void KxAiUndefine(std::string_view key) {
     KxAiSelect();
     std::string marker = UndefinedKey(key);
     if (BfEntry* e = BfFindEntry(marker); e != nullptr && e->type != kBfInt) BfDeleteEntry(e);
@@ -256,51 +230,43 @@ void KxAiUndefine(std::string_view key)
     Quietly();
 }
 
-void KxAiRemoveUndefined(std::string_view key)
-{
+void KxAiRemoveUndefined(std::string_view key) {
     KxAiSelect();
     BfDelete(UndefinedKey(key));
 }
 
-void KxAiSetValidate(std::string_view key, std::int32_t result)
-{
+void KxAiSetValidate(std::string_view key, std::int32_t result) {
     KxAiSelect();
     BfPutInt(ValidateKey(key), result);
     Quietly();
 }
 
-std::int32_t KxAiGetValidate(std::string_view key)
-{
+std::int32_t KxAiGetValidate(std::string_view key) {
     KxAiSelect();
     std::string marker = ValidateKey(key);
-    if (BfEntry* e = BfFindEntry(marker); e != nullptr && e->type == kBfInt && e->count > 0)
-        return e->intValue;
+    if (BfEntry* e = BfFindEntry(marker); e != nullptr && e->type == kBfInt && e->count > 0) return e->intValue;
     if (BfFindEntry(UndefinedKey(marker)) != nullptr) return 0;
     return KxAiExists(key) ? -1 : 0;
 }
 
-std::optional<std::string> KxAiTypeText(std::string_view key)
-{
+std::optional<std::string> KxAiTypeText(std::string_view key) {
     KxAiSelect();
     if (BfEntry* e = BfFindEntry(key)) return BfTypeText(e->type);
     if (BfFindEntry(UndefinedKey(key)) != nullptr) return std::string("UND");
     return std::nullopt;
 }
 
-bool KxIsIdent(std::string_view text)
-{
+bool KxIsIdent(std::string_view text) {
     if (text.empty() || !std::isalnum(static_cast<unsigned char>(text.front()))) return false;
-    return std::all_of(text.begin(), text.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
-    });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'; });
 }
 
 // ---- text conversions ----
 
 namespace {
 
-void IllegalFieldType(const char* routine, int fieldType, const char* key)
-{
+void IllegalFieldType(const char* routine, int fieldType, const char* key) {
     char number[32];
     std::snprintf(number, sizeof number, " %d and Ident ", fieldType);
     KxMsgAppend(std::string(routine) + " called with illegal fieldtype:");
@@ -309,8 +275,7 @@ void IllegalFieldType(const char* routine, int fieldType, const char* key)
     KxMsgShow(kMsgError, MsgBox::None());
 }
 
-std::optional<std::string> TextForType(const BfText& text, int fieldType, int& status)
-{
+std::optional<std::string> TextForType(const BfText& text, int fieldType, int& status) {
     std::string t = text.value_or("");
     if (fieldType == kFieldText) return t;
     std::string trimmed = Trim(t);
@@ -323,15 +288,13 @@ std::optional<std::string> TextForType(const BfText& text, int fieldType, int& s
     return trimmed;
 }
 
-std::string FloatText(float v)
-{
+std::string FloatText(float v) {
     support::CuText t = support::CuFloatText(v);
     if (!t) throw std::bad_alloc();
     return t.get();
 }
 
-std::string DoubleText(double v)
-{
+std::string DoubleText(double v) {
     support::CuText t = support::CuDoubleText(v);
     if (!t) throw std::bad_alloc();
     return t.get();
@@ -339,8 +302,7 @@ std::string DoubleText(double v)
 
 }  // namespace
 
-std::optional<std::string> KxAiGetValAsText(const char* key, int fieldType, int& status)
-{
+std::optional<std::string> KxAiGetValAsText(const char* key, int fieldType, int& status) {
     status = 0;
     if (fieldType < 1 || fieldType > 7) {
         status = kAiIllegalFieldType;
@@ -353,30 +315,30 @@ std::optional<std::string> KxAiGetValAsText(const char* key, int fieldType, int&
     }
     try {
         switch (fieldType) {
-        case kFieldInt: {
-            std::int32_t v = 0;
-            status = KxAiGetInt(key, v);
-            if (status != 0) return std::nullopt;
-            return std::to_string(v);
-        }
-        case kFieldReal: {
-            float v = 0;
-            status = KxAiGetRea(key, v);
-            if (status != 0) return std::nullopt;
-            return FloatText(v);
-        }
-        case kFieldDouble: {
-            double v = 0;
-            status = KxAiGetDbl(key, v);
-            if (status != 0) return std::nullopt;
-            return DoubleText(v);
-        }
-        default: {
-            BfText t;
-            status = KxAiGetTxt(key, t);
-            if (status != 0) return std::nullopt;
-            return TextForType(t, fieldType, status);
-        }
+            case kFieldInt: {
+                std::int32_t v = 0;
+                status = KxAiGetInt(key, v);
+                if (status != 0) return std::nullopt;
+                return std::to_string(v);
+            }
+            case kFieldReal: {
+                float v = 0;
+                status = KxAiGetRea(key, v);
+                if (status != 0) return std::nullopt;
+                return FloatText(v);
+            }
+            case kFieldDouble: {
+                double v = 0;
+                status = KxAiGetDbl(key, v);
+                if (status != 0) return std::nullopt;
+                return DoubleText(v);
+            }
+            default: {
+                BfText t;
+                status = KxAiGetTxt(key, t);
+                if (status != 0) return std::nullopt;
+                return TextForType(t, fieldType, status);
+            }
         }
     } catch (const std::bad_alloc&) {
         status = kAiConversionNoMemory;
@@ -384,8 +346,7 @@ std::optional<std::string> KxAiGetValAsText(const char* key, int fieldType, int&
     }
 }
 
-std::vector<std::string> KxAiGetVecAsText(const char* key, int fieldType, int* count, int& status)
-{
+std::vector<std::string> KxAiGetVecAsText(const char* key, int fieldType, int* count, int& status) {
     status = 0;
     std::vector<std::string> out;
     if (key == nullptr || count == nullptr) {
@@ -432,35 +393,34 @@ std::vector<std::string> KxAiGetVecAsText(const char* key, int fieldType, int* c
     return out;
 }
 
-int KxAiPutValFromText(const char* key, int fieldType, const char* text)
-{
+int KxAiPutValFromText(const char* key, int fieldType, const char* text) {
     if (key == nullptr || text == nullptr) return kAiMissingArgument;
     if (fieldType < 1 || fieldType > 7) return kAiIllegalFieldType;
     switch (fieldType) {
-    case kFieldInt: {
-        int v = 0;
-        if (support::CuParseInt(text, v) != 1) return kAiConversionFailed;
-        return KxAiPutInt(key, v);
-    }
-    case kFieldReal: {
-        float v = 0;
-        if (support::CuParseFloat(text, v) != 1) return kAiConversionFailed;
-        return KxAiPutRea(key, v);
-    }
-    case kFieldDouble: {
-        double v = 0;
-        if (support::CuParseDouble(text, v) != 1) return kAiConversionFailed;
-        return KxAiPutDbl(key, v);
-    }
-    case kFieldName:
-        if (!KxIsIdent(text)) return kAiConversionFailed;
-        return KxAiPutTxt(key, std::string(text));
-    default: return KxAiPutTxt(key, std::string(text));
+        case kFieldInt: {
+            int v = 0;
+            if (support::CuParseInt(text, v) != 1) return kAiConversionFailed;
+            return KxAiPutInt(key, v);
+        }
+        case kFieldReal: {
+            float v = 0;
+            if (support::CuParseFloat(text, v) != 1) return kAiConversionFailed;
+            return KxAiPutRea(key, v);
+        }
+        case kFieldDouble: {
+            double v = 0;
+            if (support::CuParseDouble(text, v) != 1) return kAiConversionFailed;
+            return KxAiPutDbl(key, v);
+        }
+        case kFieldName:
+            if (!KxIsIdent(text)) return kAiConversionFailed;
+            return KxAiPutTxt(key, std::string(text));
+        default:
+            return KxAiPutTxt(key, std::string(text));
     }
 }
 
-int KxAiPutVecFromText(const char* key, int fieldType, int count, const char* const* texts)
-{
+int KxAiPutVecFromText(const char* key, int fieldType, int count, const char* const* texts) {
     if (key == nullptr || texts == nullptr) return kAiMissingArgument;
     if (count <= 0) return 0;
     try {
@@ -509,8 +469,7 @@ int KxAiPutVecFromText(const char* key, int fieldType, int count, const char* co
 
 namespace {
 
-void ListUpdate(std::string_view own, std::string_view opposite, std::string_view name)
-{
+void ListUpdate(std::string_view own, std::string_view opposite, std::string_view name) {
     if (Blank(name)) return;
     KxAiSelect();
     try {
@@ -521,9 +480,8 @@ void ListUpdate(std::string_view own, std::string_view opposite, std::string_vie
                 Quietly();
                 return;
             }
-            bool present = std::any_of(texts.begin(), texts.end(), [&](const BfText& t) {
-                return t && SameNoCase(*t, name);
-            });
+            bool present =
+                std::any_of(texts.begin(), texts.end(), [&](const BfText& t) { return t && SameNoCase(*t, name); });
             if (!present) {
                 texts.emplace_back(std::string(name));
                 BfPutTvc(own, static_cast<int>(texts.size()), texts);
@@ -538,16 +496,14 @@ void ListUpdate(std::string_view own, std::string_view opposite, std::string_vie
                 Quietly();
                 return;
             }
-            auto it = std::find_if(texts.begin(), texts.end(), [&](const BfText& t) {
-                return t && SameNoCase(*t, name);
-            });
+            auto it =
+                std::find_if(texts.begin(), texts.end(), [&](const BfText& t) { return t && SameNoCase(*t, name); });
             if (it != texts.end()) {
                 texts.erase(it);
                 BfPutTvc(opposite, static_cast<int>(texts.size()), texts);
             }
         }
-    } catch (const std::bad_alloc&) {
-    }
+    } catch (const std::bad_alloc&) {}
     Quietly();
 }
 

@@ -106,8 +106,8 @@ bool KxIsIdent(std::string_view text);
 
 // What the environment knows about the item whose callback is about to run.
 struct CallbackContext {
-    bool selectionItem = false;         // the item is a Selection
-    bool selectionHasSelected = false;  // that Selection has made a selection
+    bool selectionItem = false;             // the item is a Selection
+    bool selectionHasSelected = false;      // that Selection has made a selection
     std::vector<std::string> helpItemList;  // alternatives matching a list's help text
     bool hasHelpItemList = false;
 };
@@ -140,8 +140,7 @@ void KxAiApplyInstructions(const CallbackContext& context);
 
 // The instruction keys in their order of application.
 inline constexpr const char* kInstructionKeys[14] = {
-    "SetAppState", "ClrAppState", "SetAppFlag",   "ClrAppFlag",  "ShowThese",
-    "ShowSelect",  "NextCallback", "NextAction",  "OpenDialog",  "UpdateDialog",
-    "MainTitle",   "JnlFilename",  "JnlOverwrite", "JnlTextReplace"};
+    "SetAppState", "ClrAppState", "SetAppFlag",   "ClrAppFlag", "ShowThese",   "ShowSelect",   "NextCallback",
+    "NextAction",  "OpenDialog",  "UpdateDialog", "MainTitle",  "JnlFilename", "JnlOverwrite", "JnlTextReplace"};
 
 }  // namespace kalbro::ui

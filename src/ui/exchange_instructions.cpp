@@ -10,18 +10,14 @@ namespace kalbro::ui {
 
 namespace {
 
-bool SameNoCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
+bool SameNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
            });
 }
 
 // The texts of a TVC (or TXT) key; empty when the key is missing or of another type.
-std::vector<std::string> TextsOf(std::string_view key)
-{
+std::vector<std::string> TextsOf(std::string_view key) {
     std::vector<std::string> out;
     BfEntry* e = BfFindEntry(key);
     if (e == nullptr || (e->type != kBfTvc && e->type != kBfTxt)) return out;
@@ -33,15 +29,13 @@ std::vector<std::string> TextsOf(std::string_view key)
     return out;
 }
 
-std::optional<std::string> TextOf(std::string_view key)
-{
+std::optional<std::string> TextOf(std::string_view key) {
     BfEntry* e = BfFindEntry(key);
     if (e == nullptr || e->type != kBfTxt || !e->text) return std::nullopt;
     return e->text;
 }
 
-void PutList(std::string_view key, const std::vector<std::string>& names)
-{
+void PutList(std::string_view key, const std::vector<std::string>& names) {
     if (names.empty()) {
         BfDelete(key);
         return;
@@ -50,16 +44,13 @@ void PutList(std::string_view key, const std::vector<std::string>& names)
     BfPutTvc(key, static_cast<int>(texts.size()), texts);
 }
 
-bool AddName(std::vector<std::string>& list, const std::string& name)
-{
-    if (std::any_of(list.begin(), list.end(), [&](const std::string& s) { return SameNoCase(s, name); }))
-        return false;
+bool AddName(std::vector<std::string>& list, const std::string& name) {
+    if (std::any_of(list.begin(), list.end(), [&](const std::string& s) { return SameNoCase(s, name); })) return false;
     list.push_back(name);
     return true;
 }
 
-bool RemoveName(std::vector<std::string>& list, const std::string& name)
-{
+bool RemoveName(std::vector<std::string>& list, const std::string& name) {
     auto it = std::remove_if(list.begin(), list.end(), [&](const std::string& s) { return SameNoCase(s, name); });
     bool removed = it != list.end();
     list.erase(it, list.end());
@@ -68,14 +59,12 @@ bool RemoveName(std::vector<std::string>& list, const std::string& name)
 
 }  // namespace
 
-InstructionRecord& Instructions()
-{
+InstructionRecord& Instructions() {
     static InstructionRecord record;
     return record;
 }
 
-void KxAiPrepare(const CallbackContext& context)
-{
+void KxAiPrepare(const CallbackContext& context) {
     try {
         KxAiSelect();
         BfClearBuffer();
@@ -102,13 +91,11 @@ void KxAiPrepare(const CallbackContext& context)
             r.showSelect.clear();
             r.hasShowList = false;
         }
-    } catch (const std::bad_alloc&) {
-    }
+    } catch (const std::bad_alloc&) {}
     if (support::CuStatusIsBad()) support::CuStatusIssue(-1);
 }
 
-void KxAiApplyInstructions(const CallbackContext& context)
-{
+void KxAiApplyInstructions(const CallbackContext& context) {
     try {
         KxAiSelect();
         InstructionRecord& r = Instructions();
@@ -140,8 +127,7 @@ void KxAiApplyInstructions(const CallbackContext& context)
         if (BfEntry* e = BfFindEntry("JnlOverwrite"); e != nullptr && e->type == kBfInt)
             r.journalOverwrite = e->intValue;
         r.journalTextReplace = TextOf("JnlTextReplace");
-    } catch (const std::bad_alloc&) {
-    }
+    } catch (const std::bad_alloc&) {}
     if (support::CuStatusIsBad()) support::CuStatusIssue(-1);
 }
 

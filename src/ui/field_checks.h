@@ -12,7 +12,6 @@ namespace kalbro::ui {
 inline constexpr double kIntegerLimit = 2147483647.0;
 inline constexpr double kRealLimit = 3.4028234663852886e38;
 
-
 // Field check codes: 1 accepted, 0 not of the kind, -1 / -2 bounds, -3 truncated (Name,
 // Filename, Dirname), -9 Text too long or no text, -100 - k the k-th NotFromList list matches.
 int FieldCheck(MenuItem* field, const std::string& text);

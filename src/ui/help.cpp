@@ -14,28 +14,24 @@ namespace kalbro::ui {
 
 namespace {
 
-std::string Upper(std::string_view s)
-{
+std::string Upper(std::string_view s) {
     std::string u(s);
     for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return u;
 }
 
-std::string Trim(std::string_view s)
-{
+std::string Trim(std::string_view s) {
     std::size_t b = 0, e = s.size();
     while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
     while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
     return std::string(s.substr(b, e - b));
 }
 
-bool StartsNoCase(std::string_view line, std::string_view prefix)
-{
+bool StartsNoCase(std::string_view line, std::string_view prefix) {
     return line.size() >= prefix.size() && Upper(line.substr(0, prefix.size())) == prefix;
 }
 
-void ReadHelpFile()
-{
+void ReadHelpFile() {
     HelpState& h = Help();
     h.read = true;
     h.readable = false;
@@ -56,39 +52,33 @@ void ReadHelpFile()
     }
 }
 
-void Closing()
-{
+void Closing() {
     KxHelpTitle(nullptr);
     KxMsgShow(kMsgInformation, MsgBox::None());
 }
 
-void Lines(std::initializer_list<const char*> lines)
-{
+void Lines(std::initializer_list<const char*> lines) {
     for (const char* l : lines) KxHelpLine(l);
 }
 
 }  // namespace
 
-HelpState& Help()
-{
+HelpState& Help() {
     static HelpState state;
     return state;
 }
 
-void KxHelpReset()
-{
+void KxHelpReset() {
     HelpSymbolList symbols = Help().symbols;
     Help() = HelpState{};
     Help().symbols = symbols;
 }
 
-int KxHelpOpen(std::string_view fileName)
-{
+int KxHelpOpen(std::string_view fileName) {
     HelpState& h = Help();
     if (h.found) return 2;
     std::string name(fileName);
-    for (const std::string& candidate :
-         {name, "/quelm/etc/" + name, "/usr/users/quelm/etc/" + name}) {
+    for (const std::string& candidate : {name, "/quelm/etc/" + name, "/usr/users/quelm/etc/" + name}) {
         if (!name.empty() && access(candidate.c_str(), F_OK) == 0) {
             h.path = candidate;
             h.found = true;
@@ -99,8 +89,7 @@ int KxHelpOpen(std::string_view fileName)
     return 0;
 }
 
-int KxHelpShow(HelpMode mode, std::span<const std::string> keys)
-{
+int KxHelpShow(HelpMode mode, std::span<const std::string> keys) {
     HelpState& h = Help();
     try {
         if (!h.read) ReadHelpFile();
@@ -118,18 +107,22 @@ int KxHelpShow(HelpMode mode, std::span<const std::string> keys)
     };
     for (const HelpBlock& block : h.blocks) {
         std::string key = Upper(block.key);
-        bool wanted = std::any_of(keys.begin(), keys.end(),
-                                  [&](const std::string& k) { return Upper(Trim(k)) == key; });
+        bool wanted =
+            std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return Upper(Trim(k)) == key; });
         if (!wanted) continue;
         matched = true;
         bool appended = false;
         for (const std::string& line : block.lines) {
             if (!line.empty() && line[0] == '%') continue;
             if (line.size() >= 2 && line[0] == '.' && line[1] == '.') {
-                if (StartsNoCase(line, "..ONLYLINE..")) state = State::OnlyLine;
-                else if (StartsNoCase(line, "..ONLYGRAPHICS..")) state = State::OnlyGraphics;
-                else if (StartsNoCase(line, "..ONLYOFF..")) state = State::All;
-                else if (StartsNoCase(line, "..NO MORE..")) noMore = true;
+                if (StartsNoCase(line, "..ONLYLINE.."))
+                    state = State::OnlyLine;
+                else if (StartsNoCase(line, "..ONLYGRAPHICS.."))
+                    state = State::OnlyGraphics;
+                else if (StartsNoCase(line, "..ONLYOFF.."))
+                    state = State::All;
+                else if (StartsNoCase(line, "..NO MORE.."))
+                    noMore = true;
                 else if (StartsNoCase(line, "..SUBHEADER..")) {
                     if (through()) {
                         KxHelpSubTitle(Trim(std::string_view(line).substr(13)));
@@ -155,8 +148,7 @@ int KxHelpShow(HelpMode mode, std::span<const std::string> keys)
     return noMore ? -1 : 0;
 }
 
-void KxHelpTitle(const char* text)
-{
+void KxHelpTitle(const char* text) {
     if (text == nullptr) {
         KxMsgAppend("\n     " + std::string(70, '-') + "\n");
         return;
@@ -171,28 +163,23 @@ void KxHelpTitle(const char* text)
     KxMsgBlankLines(1);
 }
 
-void KxHelpSubTitle(std::string_view text)
-{
+void KxHelpSubTitle(std::string_view text) {
     KxMsgAppend("\n     ----  " + std::string(text) + "\n");
     KxMsgBlankLines(1);
 }
 
-void KxHelpLine(std::string_view text)
-{
+void KxHelpLine(std::string_view text) {
     KxMsgAppend("     " + std::string(text));
     KxMsgBlankLines(1);
 }
 
-void KxHelpSelection(bool withWildcards)
-{
+void KxHelpSelection(bool withWildcards) {
     KxHelpTitle("Line mode selection");
     if (withWildcards) {
         Lines({"Where several names may be selected, they may be given one by one,",
-               "or many at once by wildcards. An alternative may also be given by",
-               "an abbreviation."});
+               "or many at once by wildcards. An alternative may also be given by", "an abbreviation."});
         KxHelpSubTitle("Wildcards:");
-        Lines({"*   stands for any number of characters (also none)",
-               "&   stands for exactly one character",
+        Lines({"*   stands for any number of characters (also none)", "&   stands for exactly one character",
                "Example: x*y&&1 selects every name that begins with x and ends",
                "         with y followed by any two characters and 1."});
     }
@@ -206,89 +193,69 @@ void KxHelpSelection(bool withWildcards)
     Closing();
 }
 
-void HelpAboutCbk(char*, int& status)
-{
+void HelpAboutCbk(char*, int& status) {
     status = 0;
     KxHelpTitle("About Help");
     KxHelpSubTitle("The Help Menu:");
-    Lines({"About Help          this text",
-           "Command Input File  how to read commands from files",
+    Lines({"About Help          this text", "Command Input File  how to read commands from files",
            "Line Mode           how to give commands in line mode",
            "Programming Mode    how to compute values while giving commands"});
     if (Help().frontEndHelpState)
-        Lines({"When Selecting      help on an item when it is selected",
-               "Reset               leaves the help state"});
+        Lines({"When Selecting      help on an item when it is selected", "Reset               leaves the help state"});
     KxHelpSubTitle("Context sensitive help using the mouse:");
     Lines({"Press the F1 key while an item is selected to get its help."});
     KxHelpSubTitle("Context sensitive help in line mode:");
-    Lines({"?    gives basic information on the expected input",
-           "??   gives more specific information"});
+    Lines({"?    gives basic information on the expected input", "??   gives more specific information"});
     Closing();
 }
 
-void HelpCIFCbk(char*, int& status)
-{
+void HelpCIFCbk(char*, int& status) {
     status = 0;
     KxHelpTitle("Command Input Files");
     Lines({"A command input file holds line mode commands, comments and",
            "programming mode expressions. Several files may be open at a time,",
-           "and a file may open another. Reading stops at the end of a file or",
-           "after the requested number of lines.",
-           "",
-           "@name [n]   opens the file and reads it (at most n lines)",
-           "@ [n]       continues reading (at most n lines)",
-           "@           alone on a line of a file halts its reading",
-           "@..         closes the last file opened",
-           "@?          lists the open files",
-           "",
+           "and a file may open another. Reading stops at the end of a file or", "after the requested number of lines.",
+           "", "@name [n]   opens the file and reads it (at most n lines)",
+           "@ [n]       continues reading (at most n lines)", "@           alone on a line of a file halts its reading",
+           "@..         closes the last file opened", "@?          lists the open files", "",
            "Lines read are echoed and journalled; expressions are logged as",
            "comments and their values as part of the command."});
     Closing();
 }
 
-void HelpLineCommCbk(char*, int& status)
-{
+void HelpLineCommCbk(char*, int& status) {
     status = 0;
     KxHelpTitle("Line mode - Manipulation of commands");
-    Lines({"#          inserts a command within the command being given",
-           "-?         shows the previous input",
-           "LOOP END   repeat the enclosed input (neither may be abbreviated)",
-           "..         aborts the command",
+    Lines({"#          inserts a command within the command being given", "-?         shows the previous input",
+           "LOOP END   repeat the enclosed input (neither may be abbreviated)", "..         aborts the command",
            "<<<        goes back to the previous loop or parenthesis",
            "CtrlC      interrupts the input or the processing"});
     Closing();
 }
 
-void HelpLineDefCbk(char*, int& status)
-{
+void HelpLineDefCbk(char*, int& status) {
     status = 0;
     KxHelpTitle("Line mode - Default values");
-    Lines({"Default values are shown as /Default/.",
-           ":  or an empty line accepts one default value,",
+    Lines({"Default values are shown as /Default/.", ":  or an empty line accepts one default value,",
            ";  accepts default values until none remains or the command is complete.",
            "A numerical default is also the programming mode variable default."});
     Closing();
 }
 
-void HelpLineSelCbk(char*, int& status)
-{
+void HelpLineSelCbk(char*, int& status) {
     status = 0;
     KxHelpSelection(true);
 }
 
-void HelpLineOtherCbk(char*, int& status)
-{
+void HelpLineOtherCbk(char*, int& status) {
     status = 0;
     KxHelpTitle("Line mode - Special facilities");
-    Lines({"!    gives an operating system command",
-           "%    starts a comment",
-           "$    goes into and out of programming mode",
-           "\\    at the end of a line joins it with the next line"});
+    Lines({"!    gives an operating system command", "%    starts a comment",
+           "$    goes into and out of programming mode", "\\    at the end of a line joins it with the next line"});
     Closing();
 }
 
-void HelpProgOverCbk(char*, int& status)
-{
+void HelpProgOverCbk(char*, int& status) {
     status = 0;
     KxHelpTitle("Programming mode");
     Lines({"Programming mode computes values and keeps them in variables while",
@@ -297,23 +264,18 @@ void HelpProgOverCbk(char*, int& status)
     Closing();
 }
 
-void HelpProgExprCbk(char*, int& status)
-{
+void HelpProgExprCbk(char*, int& status) {
     status = 0;
     KxHelpTitle("Programming mode - Expressions");
-    Lines({"Operators: + - / * ** and parentheses",
-           "name = expression    assigns the value to a variable",
-           "? name  or  show name   displays a value",
-           "",
-           "Examples:",
-           "   $ a = 2 $              gives the variable a the value 2",
+    Lines({"Operators: + - / * ** and parentheses", "name = expression    assigns the value to a variable",
+           "? name  or  show name   displays a value", "",
+           "Examples:", "   $ a = 2 $              gives the variable a the value 2",
            "   $ b = a**2 + 1 $       gives the variable b the value 5",
            "   $ (a+b)/2 $            is given to the command as 3.5"});
     Closing();
 }
 
-void HelpProgBuiltinCbk(char*, int& status)
-{
+void HelpProgBuiltinCbk(char*, int& status) {
     status = 0;
     KxHelpTitle("Programming mode - Builtin facilities");
     KxHelpLine("show <name>    or: ? <name>   gives a description of <name>.");
@@ -325,8 +287,7 @@ void HelpProgBuiltinCbk(char*, int& status)
     Closing();
 }
 
-void HelpProgVarCbk(char*, int& status)
-{
+void HelpProgVarCbk(char*, int& status) {
     status = 0;
     KxHelpTitle("Programming mode - Variables");
     if (Help().symbols != nullptr) KxMsgColumns(Help().symbols(3));

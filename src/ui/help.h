@@ -28,9 +28,9 @@ struct HelpBlock {
 
 // State block of the help facilities.
 struct HelpState {
-    std::string path;       // the help file found (empty: none)
+    std::string path;  // the help file found (empty: none)
     bool found = false;
-    bool read = false;      // read on the first request
+    bool read = false;  // read on the first request
     bool readable = false;
     std::vector<HelpBlock> blocks;
     HelpSymbolList symbols = nullptr;

@@ -19,75 +19,92 @@ namespace {
 
 // All 56 names, for reading the acceptance table.
 constexpr const char* kAllAttrNames[kAttrCount] = {
-    "Accel",    "Action",     "ActTxt",     "AppDef",     "Bitmap",    "Bounds",    "CbkAcc",
-    "CbkEch",   "CbkFil",     "CbkHlp",     "CbkPck",     "CbkUpd",    "Default",   "Delete",
-    "Exit",     "Filter",     "Graphics",   "Height",     "HelpKey",   "Ident",     "IfAppState",
-    "IfFlag",   "IfState",    "Init",       "Interrupt",  "JnlNewline", "JnlReplace", "RefJump",
-    "LastAsDef", "Length",    "List",       "Line",       "Loop",      "NoLabel",   "NoLog",
-    "NotFromList", "Obsolete", "PosGlob",   "PosInp",     "PosLab",    "Prompt",    "Return",
-    "Select",   "SetState",   "Selected",   "Tip",        "TopLabel",  "Transient", "Transparent",
-    "Type",     "UpdateList", "UpperCase",  "Validate",   "Validity",  "ValueText", "Width"};
+    "Accel",       "Action",     "ActTxt",     "AppDef",      "Bitmap",     "Bounds",   "CbkAcc",    "CbkEch",
+    "CbkFil",      "CbkHlp",     "CbkPck",     "CbkUpd",      "Default",    "Delete",   "Exit",      "Filter",
+    "Graphics",    "Height",     "HelpKey",    "Ident",       "IfAppState", "IfFlag",   "IfState",   "Init",
+    "Interrupt",   "JnlNewline", "JnlReplace", "RefJump",     "LastAsDef",  "Length",   "List",      "Line",
+    "Loop",        "NoLabel",    "NoLog",      "NotFromList", "Obsolete",   "PosGlob",  "PosInp",    "PosLab",
+    "Prompt",      "Return",     "Select",     "SetState",    "Selected",   "Tip",      "TopLabel",  "Transient",
+    "Transparent", "Type",       "UpdateList", "UpperCase",   "Validate",   "Validity", "ValueText", "Width"};
 
 // What each type's setter takes, by attribute name.
 constexpr std::array<std::pair<int, const char*>, 25> kAcceptNames = {{
-    {kAttDialogBox, "ActTxt CbkHlp CbkUpd Default IfAppState IfFlag IfState Init JnlNewline Loop "
-                    "Prompt Select"},
+    {kAttDialogBox,
+     "ActTxt CbkHlp CbkUpd Default IfAppState IfFlag IfState Init JnlNewline Loop "
+     "Prompt Select"},
     {kDefineList, "ActTxt CbkFil Ident IfFlag Type"},
-    {kDialogBox, "Accel ActTxt CbkHlp CbkUpd Default Graphics HelpKey Ident IfAppState IfFlag "
-                 "IfState Init JnlNewline JnlReplace LastAsDef Line Loop NoLog Obsolete PosGlob "
-                 "Prompt Select TopLabel Transient UpdateList Validate"},
-    {kFinalButtons, "Action ActTxt CbkAcc CbkHlp CbkUpd HelpKey Ident IfAppState IfFlag IfState "
-                    "Init Interrupt PosInp PosLab UpdateList Validate"},
-    {kInputField, "ActTxt AppDef Bounds CbkAcc CbkEch CbkHlp CbkPck CbkUpd Default HelpKey Ident "
-                  "IfAppState IfFlag IfState Init JnlNewline LastAsDef Length NotFromList PosInp "
-                  "PosLab Prompt Select TopLabel Type UpdateList UpperCase Validate Width"},
-    {kLabel, "ActTxt AppDef Bitmap CbkHlp Default HelpKey Ident IfAppState IfFlag IfState "
-             "JnlNewline LastAsDef Line PosLab Select Validate"},
-    {kListBox, "ActTxt AppDef CbkAcc CbkEch CbkFil CbkHlp CbkPck CbkUpd Default Filter Height "
-               "HelpKey Ident IfAppState IfFlag IfState Init JnlNewline LastAsDef List NoLabel "
-               "PosInp PosLab Prompt Return Type UpdateList Validate Width"},
-    {kMatrix, "Action ActTxt AppDef Bounds CbkAcc CbkHlp Default Height HelpKey Ident IfAppState "
-              "IfFlag IfState JnlNewline Length NoLabel PosInp PosLab Prompt Type Validate Width"},
+    {kDialogBox,
+     "Accel ActTxt CbkHlp CbkUpd Default Graphics HelpKey Ident IfAppState IfFlag "
+     "IfState Init JnlNewline JnlReplace LastAsDef Line Loop NoLog Obsolete PosGlob "
+     "Prompt Select TopLabel Transient UpdateList Validate"},
+    {kFinalButtons,
+     "Action ActTxt CbkAcc CbkHlp CbkUpd HelpKey Ident IfAppState IfFlag IfState "
+     "Init Interrupt PosInp PosLab UpdateList Validate"},
+    {kInputField,
+     "ActTxt AppDef Bounds CbkAcc CbkEch CbkHlp CbkPck CbkUpd Default HelpKey Ident "
+     "IfAppState IfFlag IfState Init JnlNewline LastAsDef Length NotFromList PosInp "
+     "PosLab Prompt Select TopLabel Type UpdateList UpperCase Validate Width"},
+    {kLabel,
+     "ActTxt AppDef Bitmap CbkHlp Default HelpKey Ident IfAppState IfFlag IfState "
+     "JnlNewline LastAsDef Line PosLab Select Validate"},
+    {kListBox,
+     "ActTxt AppDef CbkAcc CbkEch CbkFil CbkHlp CbkPck CbkUpd Default Filter Height "
+     "HelpKey Ident IfAppState IfFlag IfState Init JnlNewline LastAsDef List NoLabel "
+     "PosInp PosLab Prompt Return Type UpdateList Validate Width"},
+    {kMatrix,
+     "Action ActTxt AppDef Bounds CbkAcc CbkHlp Default Height HelpKey Ident IfAppState "
+     "IfFlag IfState JnlNewline Length NoLabel PosInp PosLab Prompt Type Validate Width"},
     {kMenuBar, "ActTxt CbkUpd HelpKey Prompt SetState"},
-    {kMenuButton, "Accel ActTxt Bitmap CbkAcc CbkHlp Exit Graphics HelpKey Ident IfAppState "
-                  "IfFlag IfState Interrupt JnlNewline JnlReplace Line NoLog Obsolete SetState "
-                  "UpdateList Validate"},
-    {kMListBox, "Action ActTxt AppDef CbkAcc CbkFil CbkHlp CbkUpd Default Filter Height HelpKey "
-                "Ident IfAppState IfFlag IfState Init JnlNewline List NoLabel PosInp PosLab "
-                "Prompt Type Validate Width"},
-    {kOptionButton, "ActTxt CbkAcc CbkHlp CbkUpd Default Delete HelpKey Ident IfAppState IfFlag "
-                    "IfState Init Interrupt JnlNewline Loop Select Transparent UpdateList "
-                    "Validate"},
-    {kOptionMenu, "ActTxt AppDef CbkHlp Default HelpKey Ident IfAppState IfFlag IfState "
-                  "JnlNewline LastAsDef Loop PosInp PosLab Prompt Validate"},
-    {kPFListBox, "ActTxt AppDef Bounds CbkFil CbkHlp Default Height HelpKey Ident IfAppState "
-                 "IfFlag IfState JnlNewline Length NoLabel PosInp PosLab Prompt Select Type "
-                 "Validate Width"},
-    {kPullDown, "ActTxt CbkUpd Default Graphics HelpKey Ident IfAppState IfFlag IfState "
-                "JnlNewline JnlReplace LastAsDef Line Loop Obsolete Prompt Validate"},
-    {kPushButton, "Accel ActTxt Bitmap CbkAcc CbkHlp CbkUpd Delete Exit Graphics HelpKey Ident "
-                  "IfAppState IfFlag IfState Init Interrupt JnlNewline JnlReplace Line NoLog "
-                  "Obsolete PosLab Prompt Return Select SetState Tip UpdateList Validate"},
-    {kRadioBox, "ActTxt AppDef CbkHlp Default HelpKey Ident IfAppState IfFlag IfState JnlNewline "
-                "LastAsDef Loop PosInp PosLab Prompt Validate"},
-    {kRadioButton, "ActTxt CbkAcc CbkHlp CbkUpd Default HelpKey Ident IfAppState IfFlag IfState "
-                   "Init JnlNewline Loop Prompt Select Transparent UpdateList Validate"},
-    {kSelection, "Action ActTxt CbkAcc CbkHlp CbkUpd HelpKey Ident IfAppState IfFlag IfState "
-                 "Init JnlNewline Line NoLog PosInp PosLab Prompt Validate"},
+    {kMenuButton,
+     "Accel ActTxt Bitmap CbkAcc CbkHlp Exit Graphics HelpKey Ident IfAppState "
+     "IfFlag IfState Interrupt JnlNewline JnlReplace Line NoLog Obsolete SetState "
+     "UpdateList Validate"},
+    {kMListBox,
+     "Action ActTxt AppDef CbkAcc CbkFil CbkHlp CbkUpd Default Filter Height HelpKey "
+     "Ident IfAppState IfFlag IfState Init JnlNewline List NoLabel PosInp PosLab "
+     "Prompt Type Validate Width"},
+    {kOptionButton,
+     "ActTxt CbkAcc CbkHlp CbkUpd Default Delete HelpKey Ident IfAppState IfFlag "
+     "IfState Init Interrupt JnlNewline Loop Select Transparent UpdateList "
+     "Validate"},
+    {kOptionMenu,
+     "ActTxt AppDef CbkHlp Default HelpKey Ident IfAppState IfFlag IfState "
+     "JnlNewline LastAsDef Loop PosInp PosLab Prompt Validate"},
+    {kPFListBox,
+     "ActTxt AppDef Bounds CbkFil CbkHlp Default Height HelpKey Ident IfAppState "
+     "IfFlag IfState JnlNewline Length NoLabel PosInp PosLab Prompt Select Type "
+     "Validate Width"},
+    {kPullDown,
+     "ActTxt CbkUpd Default Graphics HelpKey Ident IfAppState IfFlag IfState "
+     "JnlNewline JnlReplace LastAsDef Line Loop Obsolete Prompt Validate"},
+    {kPushButton,
+     "Accel ActTxt Bitmap CbkAcc CbkHlp CbkUpd Delete Exit Graphics HelpKey Ident "
+     "IfAppState IfFlag IfState Init Interrupt JnlNewline JnlReplace Line NoLog "
+     "Obsolete PosLab Prompt Return Select SetState Tip UpdateList Validate"},
+    {kRadioBox,
+     "ActTxt AppDef CbkHlp Default HelpKey Ident IfAppState IfFlag IfState JnlNewline "
+     "LastAsDef Loop PosInp PosLab Prompt Validate"},
+    {kRadioButton,
+     "ActTxt CbkAcc CbkHlp CbkUpd Default HelpKey Ident IfAppState IfFlag IfState "
+     "Init JnlNewline Loop Prompt Select Transparent UpdateList Validate"},
+    {kSelection,
+     "Action ActTxt CbkAcc CbkHlp CbkUpd HelpKey Ident IfAppState IfFlag IfState "
+     "Init JnlNewline Line NoLog PosInp PosLab Prompt Validate"},
     {kSeparator, "IfAppState IfFlag IfState PosLab Validate"},
     {kQuelmDbs, "ActTxt CbkAcc CbkUpd UpperCase"},
     {kQuelmJnl, "ActTxt CbkAcc CbkUpd UpperCase"},
-    {kTextEdit, "ActTxt AppDef CbkHlp Default Height HelpKey Ident IfAppState IfFlag IfState Init "
-                "JnlNewline LastAsDef Length PosInp PosLab Prompt UpperCase Validate Width"},
-    {kToggleButton, "ActTxt AppDef CbkAcc CbkHlp CbkUpd Default HelpKey Ident IfAppState IfFlag "
-                    "IfState Init JnlNewline PosLab Prompt UpdateList Validate"},
+    {kTextEdit,
+     "ActTxt AppDef CbkHlp Default Height HelpKey Ident IfAppState IfFlag IfState Init "
+     "JnlNewline LastAsDef Length PosInp PosLab Prompt UpperCase Validate Width"},
+    {kToggleButton,
+     "ActTxt AppDef CbkAcc CbkHlp CbkUpd Default HelpKey Ident IfAppState IfFlag "
+     "IfState Init JnlNewline PosLab Prompt UpdateList Validate"},
     {kToolBar, "Ident IfAppState IfFlag IfState"},
 }};
 
 using AcceptTable = std::array<std::array<bool, kAttrCount>, kItemTypeCount>;
 
-AcceptTable BuildAcceptTable()
-{
+AcceptTable BuildAcceptTable() {
     AcceptTable table{};
     for (const auto& [type, names] : kAcceptNames) {
         std::istringstream in(names);
@@ -97,14 +114,12 @@ AcceptTable BuildAcceptTable()
                 if (name == kAllAttrNames[id]) table[type][id] = true;
         }
     }
-    for (int t : {kDialogBox, kLabel, kOptionButton, kOptionMenu, kPullDown, kRadioBox,
-                  kRadioButton})
+    for (int t : {kDialogBox, kLabel, kOptionButton, kOptionMenu, kPullDown, kRadioBox, kRadioButton})
         table[t][kAttSelected] = true;
-    for (int t : {kInputField, kListBox, kOptionMenu, kRadioBox, kToggleButton})
-        table[t][kAttValueText] = true;
+    for (int t : {kInputField, kListBox, kOptionMenu, kRadioBox, kToggleButton}) table[t][kAttValueText] = true;
     for (int t = 0; t < kItemTypeCount; ++t) {
-        const bool none = t == kDefineList || t == kAttDialogBox || t == kMenuBar ||
-                          t == kQuelmDbs || t == kQuelmJnl || t == kToolBar;
+        const bool none = t == kDefineList || t == kAttDialogBox || t == kMenuBar || t == kQuelmDbs || t == kQuelmJnl ||
+                          t == kToolBar;
         bool anything = false;
         for (bool b : table[t]) anything = anything || b;
         if (anything && !none) table[t][kAttValidity] = true;
@@ -113,14 +128,12 @@ AcceptTable BuildAcceptTable()
     return table;
 }
 
-const AcceptTable& Accepts()
-{
+const AcceptTable& Accepts() {
     static const AcceptTable table = BuildAcceptTable();
     return table;
 }
 
-bool HasSetter(int type)
-{
+bool HasSetter(int type) {
     if (type < 0 || type >= kItemTypeCount) return false;
     for (bool b : Accepts()[type])
         if (b) return true;
@@ -128,8 +141,7 @@ bool HasSetter(int type)
 }
 
 // Getter differences from the setter.
-bool GetAccepts(int type, int id)
-{
+bool GetAccepts(int type, int id) {
     if (type < 0 || type >= kItemTypeCount || id < 0 || id >= kAttrCount) return false;
     if (type == kMatrix && id == kAttAction) return false;
     if (type == kMListBox && (id == kAttCbkUpd || id == kAttInit)) return false;
@@ -140,114 +152,174 @@ bool GetAccepts(int type, int id)
 
 enum class Kind { Text, List, Int, Pos, Bounds, Types, Item };
 
-Kind ValueKind(int id, int type)
-{
+Kind ValueKind(int id, int type) {
     switch (id) {
-        case kAttAccel: case kAttActTxt: case kAttCbkAcc: case kAttCbkEch: case kAttCbkFil:
-        case kAttCbkHlp: case kAttCbkPck: case kAttCbkUpd: case kAttInterrupt: case kAttLoop:
-        case kAttSetState: case kAttTip: case kAttTopLabel: case kAttValueText:
+        case kAttAccel:
+        case kAttActTxt:
+        case kAttCbkAcc:
+        case kAttCbkEch:
+        case kAttCbkFil:
+        case kAttCbkHlp:
+        case kAttCbkPck:
+        case kAttCbkUpd:
+        case kAttInterrupt:
+        case kAttLoop:
+        case kAttSetState:
+        case kAttTip:
+        case kAttTopLabel:
+        case kAttValueText:
             return Kind::Text;
-        case kAttAction: case kAttBitmap: case kAttDefault: case kAttHelpKey: case kAttIdent:
-        case kAttIfAppState: case kAttIfFlag: case kAttIfState: case kAttJnlReplace:
-        case kAttList: case kAttNotFromList: case kAttPrompt: case kAttUpdateList:
+        case kAttAction:
+        case kAttBitmap:
+        case kAttDefault:
+        case kAttHelpKey:
+        case kAttIdent:
+        case kAttIfAppState:
+        case kAttIfFlag:
+        case kAttIfState:
+        case kAttJnlReplace:
+        case kAttList:
+        case kAttNotFromList:
+        case kAttPrompt:
+        case kAttUpdateList:
             return Kind::List;
-        case kAttBounds: return Kind::Bounds;
-        case kAttPosGlob: case kAttPosInp: case kAttPosLab: return Kind::Pos;
-        case kAttType: return type == kInputField ? Kind::List : Kind::Types;
-        case kAttRefJump: case kAttSelected: return Kind::Item;
-        default: return Kind::Int;
+        case kAttBounds:
+            return Kind::Bounds;
+        case kAttPosGlob:
+        case kAttPosInp:
+        case kAttPosLab:
+            return Kind::Pos;
+        case kAttType:
+            return type == kInputField ? Kind::List : Kind::Types;
+        case kAttRefJump:
+        case kAttSelected:
+            return Kind::Item;
+        default:
+            return Kind::Int;
     }
 }
 
-bool KindMatches(Kind kind, const AttrValue& v)
-{
+bool KindMatches(Kind kind, const AttrValue& v) {
     switch (kind) {
-        case Kind::Text: return std::holds_alternative<std::string>(v);
-        case Kind::List: return std::holds_alternative<TextList>(v);
-        case Kind::Int: return std::holds_alternative<std::int32_t>(v);
-        case Kind::Pos: return std::holds_alternative<Position>(v);
-        case Kind::Bounds: return std::holds_alternative<BoundsList>(v);
-        case Kind::Types: return std::holds_alternative<TypeList>(v);
-        case Kind::Item: return std::holds_alternative<MenuItem*>(v);
+        case Kind::Text:
+            return std::holds_alternative<std::string>(v);
+        case Kind::List:
+            return std::holds_alternative<TextList>(v);
+        case Kind::Int:
+            return std::holds_alternative<std::int32_t>(v);
+        case Kind::Pos:
+            return std::holds_alternative<Position>(v);
+        case Kind::Bounds:
+            return std::holds_alternative<BoundsList>(v);
+        case Kind::Types:
+            return std::holds_alternative<TypeList>(v);
+        case Kind::Item:
+            return std::holds_alternative<MenuItem*>(v);
     }
     return false;
 }
 
-Text* CommonText(MenuItem* item, int id)
-{
+Text* CommonText(MenuItem* item, int id) {
     switch (id) {
-        case kAttActTxt: return &item->actTxt;
-        case kAttLoop: return &item->loop;
-        case kAttSetState: return &item->setState;
-        case kAttTip: return &item->tip;
-        case kAttInterrupt: return &item->interrupt;
-        case kAttCbkAcc: return &item->cbkAcc;
-        case kAttCbkEch: return &item->cbkEch;
-        case kAttCbkFil: return &item->cbkFil;
-        case kAttCbkHlp: return &item->cbkHlp;
-        case kAttCbkPck: return &item->cbkPck;
-        case kAttCbkUpd: return &item->cbkUpd;
-        default: return nullptr;
+        case kAttActTxt:
+            return &item->actTxt;
+        case kAttLoop:
+            return &item->loop;
+        case kAttSetState:
+            return &item->setState;
+        case kAttTip:
+            return &item->tip;
+        case kAttInterrupt:
+            return &item->interrupt;
+        case kAttCbkAcc:
+            return &item->cbkAcc;
+        case kAttCbkEch:
+            return &item->cbkEch;
+        case kAttCbkFil:
+            return &item->cbkFil;
+        case kAttCbkHlp:
+            return &item->cbkHlp;
+        case kAttCbkPck:
+            return &item->cbkPck;
+        case kAttCbkUpd:
+            return &item->cbkUpd;
+        default:
+            return nullptr;
     }
 }
 
-TextList* CommonList(MenuItem* item, int id)
-{
+TextList* CommonList(MenuItem* item, int id) {
     switch (id) {
-        case kAttBitmap: return &item->bitmap;
-        case kAttDefault: return &item->defaults;
-        case kAttHelpKey: return &item->helpKey;
-        case kAttIdent: return &item->ident;
-        case kAttIfAppState: return &item->ifAppState;
-        case kAttIfFlag: return &item->ifFlag;
-        case kAttIfState: return &item->ifState;
-        case kAttPrompt: return &item->prompt;
-        case kAttUpdateList: return &item->updateList;
-        case kAttJnlReplace: return &item->jnlReplace;
-        default: return nullptr;
+        case kAttBitmap:
+            return &item->bitmap;
+        case kAttDefault:
+            return &item->defaults;
+        case kAttHelpKey:
+            return &item->helpKey;
+        case kAttIdent:
+            return &item->ident;
+        case kAttIfAppState:
+            return &item->ifAppState;
+        case kAttIfFlag:
+            return &item->ifFlag;
+        case kAttIfState:
+            return &item->ifState;
+        case kAttPrompt:
+            return &item->prompt;
+        case kAttUpdateList:
+            return &item->updateList;
+        case kAttJnlReplace:
+            return &item->jnlReplace;
+        default:
+            return nullptr;
     }
 }
 
-std::int32_t* CommonFlag(MenuItem* item, int id)
-{
+std::int32_t* CommonFlag(MenuItem* item, int id) {
     switch (id) {
-        case kAttAppDef: return &item->appDef;
-        case kAttGraphics: return &item->graphics;
-        case kAttInit: return &item->init;
-        case kAttJnlNewline: return &item->jnlNewline;
-        case kAttLastAsDef: return &item->lastAsDef;
-        case kAttLine: return &item->line;
-        case kAttNoLog: return &item->noLog;
-        case kAttObsolete: return &item->obsolete;
-        case kAttSelect: return &item->select;
-        case kAttValidate: return &item->validate;
-        case kAttValidity: return &item->validity;
-        default: return nullptr;
+        case kAttAppDef:
+            return &item->appDef;
+        case kAttGraphics:
+            return &item->graphics;
+        case kAttInit:
+            return &item->init;
+        case kAttJnlNewline:
+            return &item->jnlNewline;
+        case kAttLastAsDef:
+            return &item->lastAsDef;
+        case kAttLine:
+            return &item->line;
+        case kAttNoLog:
+            return &item->noLog;
+        case kAttObsolete:
+            return &item->obsolete;
+        case kAttSelect:
+            return &item->select;
+        case kAttValidate:
+            return &item->validate;
+        case kAttValidity:
+            return &item->validity;
+        default:
+            return nullptr;
     }
 }
 
-bool EqualNoCase(std::string_view a, std::string_view b)
-{
+bool EqualNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) !=
-            std::toupper(static_cast<unsigned char>(b[i])))
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
             return false;
     return true;
 }
 
-std::string Trim(std::string_view s)
-{
+std::string Trim(std::string_view s) {
     std::size_t b = 0, e = s.size();
     while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
     while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
     return std::string(s.substr(b, e - b));
 }
 
-bool InsideDialog(MenuItem* item)
-{
-    return item != nullptr && KxItemDialog(item) != nullptr;
-}
+bool InsideDialog(MenuItem* item) { return item != nullptr && KxItemDialog(item) != nullptr; }
 
 // ---- FinalButtons and Selection ----
 
@@ -260,18 +332,13 @@ struct FinalButton {
 constexpr FinalButton kFinalButtonTable[] = {
     {"Apply", " Apply ", true, false, false, false, true, false, false, true,
      "Accept input data and leave dialog open"},
-    {"Cancel", " Cancel ", false, false, false, true, false, false, false, false,
-     "Cancel input data and close dialog"},
-    {"Close", " Close ", false, false, false, true, false, false, false, false,
-     "Close the dialog"},
-    {"OK", "  OK  ", true, false, false, true, true, false, false, true,
-     "Accept input data and close dialog"},
-    {"Update", " Update ", false, true, true, false, false, false, true, false,
-     "Update the data in the dialog"},
+    {"Cancel", " Cancel ", false, false, false, true, false, false, false, false, "Cancel input data and close dialog"},
+    {"Close", " Close ", false, false, false, true, false, false, false, false, "Close the dialog"},
+    {"OK", "  OK  ", true, false, false, true, true, false, false, true, "Accept input data and close dialog"},
+    {"Update", " Update ", false, true, true, false, false, false, true, false, "Update the data in the dialog"},
     {"Reset", " Reset ", false, true, true, false, false, false, true, false,
      "Reset data in the dialog to default values"},
-    {"Help", " Help ", false, false, false, false, false, true, false, false,
-     "Provide a help message"},
+    {"Help", " Help ", false, false, false, false, false, true, false, false, "Provide a help message"},
 };
 
 struct SelectionAction {
@@ -290,8 +357,7 @@ constexpr SelectionAction kSelectionActions[] = {
     {"Undo", false, "Undo the last modification"},
 };
 
-int FinalButtonsAction(MenuItem* item, const TextList& names)
-{
+int FinalButtonsAction(MenuItem* item, const TextList& names) {
     int result = 1;
     for (const auto& name : names) {
         const FinalButton* row = nullptr;
@@ -331,15 +397,13 @@ int FinalButtonsAction(MenuItem* item, const TextList& names)
         }
         if (row->act) b->actTxt = "+" + std::string(row->name);
         if (row->upl) b->updateList = item->updateList;
-        if (item->init == 1 && (std::string_view(row->name) == "Apply" ||
-                                std::string_view(row->name) == "OK"))
+        if (item->init == 1 && (std::string_view(row->name) == "Apply" || std::string_view(row->name) == "OK"))
             b->init = 1;
     }
     return result;
 }
 
-int SelectionActions(MenuItem* item, const TextList& names)
-{
+int SelectionActions(MenuItem* item, const TextList& names) {
     for (const auto& name : names) {
         const SelectionAction* row = nullptr;
         for (const auto& r : kSelectionActions)
@@ -349,8 +413,7 @@ int SelectionActions(MenuItem* item, const TextList& names)
             KxMsgShow(kMsgError, MsgBox::None());
             return 0;
         }
-        if (std::find(item->own.actions.begin(), item->own.actions.end(), row->name) !=
-            item->own.actions.end())
+        if (std::find(item->own.actions.begin(), item->own.actions.end(), row->name) != item->own.actions.end())
             continue;
         item->own.actions.emplace_back(row->name);
         MenuItem* b = KxMenuItemNew(item, kPushButton, 0);
@@ -369,8 +432,7 @@ int SelectionActions(MenuItem* item, const TextList& names)
     return 1;
 }
 
-int ListActions(MenuItem* item, const TextList& names, bool matrix)
-{
+int ListActions(MenuItem* item, const TextList& names, bool matrix) {
     std::vector<const char*> words = {"ONLY", "INCLUDE", "EXCLUDE", "REQUIRED", "NONE"};
     if (matrix) {
         words.push_back("INSERT");
@@ -392,16 +454,16 @@ int ListActions(MenuItem* item, const TextList& names, bool matrix)
     return 1;
 }
 
-int SetOwnPosition(std::optional<Position>& slot, const Position& p)
-{
-    if (slot) *slot = p;
-    else slot = p;
+int SetOwnPosition(std::optional<Position>& slot, const Position& p) {
+    if (slot)
+        *slot = p;
+    else
+        slot = p;
     return 1;
 }
 
 // Stores the DialogBox attributes that its opening button also carries.
-void DialogToParent(MenuItem* item, int id, const AttrValue& value)
-{
+void DialogToParent(MenuItem* item, int id, const AttrValue& value) {
     MenuItem* parent = item->parent;
     if (parent == nullptr || InsideDialog(parent)) return;
     if (id == kAttIfAppState || id == kAttIfFlag || id == kAttIfState) {
@@ -411,8 +473,7 @@ void DialogToParent(MenuItem* item, int id, const AttrValue& value)
     if (std::int32_t* f = CommonFlag(parent, id)) *f = std::get<std::int32_t>(value);
 }
 
-MenuItem* ChildByKeyword(MenuItem* item, const std::string& text)
-{
+MenuItem* ChildByKeyword(MenuItem* item, const std::string& text) {
     const std::string key = KxLabelKeyword(1, text);
     for (MenuItem* c = item->child; c != nullptr; c = c->next)
         if (!c->label.empty() && KxLabelKeyword(1, c->label[0]) == key) return c;
@@ -420,37 +481,54 @@ MenuItem* ChildByKeyword(MenuItem* item, const std::string& text)
 }
 
 // Own attributes; -1 hands the id to the common part.
-int SetOwn(MenuItem* item, int id, const AttrValue& value)
-{
+int SetOwn(MenuItem* item, int id, const AttrValue& value) {
     ItemOwn& own = item->own;
     const int type = item->type;
     switch (id) {
-        case kAttAccel: own.accel = std::get<std::string>(value); return 1;
-        case kAttTopLabel: own.topLabel = std::get<std::string>(value); return 1;
-        case kAttTransient: own.transient = std::get<std::int32_t>(value); return 1;
-        case kAttPosGlob: return SetOwnPosition(own.posGlob, std::get<Position>(value));
+        case kAttAccel:
+            own.accel = std::get<std::string>(value);
+            return 1;
+        case kAttTopLabel:
+            own.topLabel = std::get<std::string>(value);
+            return 1;
+        case kAttTransient:
+            own.transient = std::get<std::int32_t>(value);
+            return 1;
+        case kAttPosGlob:
+            return SetOwnPosition(own.posGlob, std::get<Position>(value));
         case kAttPosInp:
             if (own.hasPart) return ListPartSet(item, id, value);
             return SetOwnPosition(own.posInp, std::get<Position>(value));
-        case kAttDelete: own.deleteFlag = std::get<std::int32_t>(value); return 1;
+        case kAttDelete:
+            own.deleteFlag = std::get<std::int32_t>(value);
+            return 1;
         case kAttExit:
             own.exit = std::get<std::int32_t>(value);
             if (own.exit != 0) ItemTree().exitItem = item;
             return 1;
-        case kAttReturn: own.returnFlag = std::get<std::int32_t>(value); return 1;
-        case kAttTransparent: own.transparent = std::get<std::int32_t>(value); return 1;
+        case kAttReturn:
+            own.returnFlag = std::get<std::int32_t>(value);
+            return 1;
+        case kAttTransparent:
+            own.transparent = std::get<std::int32_t>(value);
+            return 1;
         case kAttRefJump: {
             MenuItem* target = std::get<MenuItem*>(value);
             if (target != nullptr && target->type != kDialogBox) return 0;
             own.refJump = target;
             return 1;
         }
-        case kAttSelected: own.selected = std::get<MenuItem*>(value); return 1;
-        case kAttUpperCase: own.upperCase = std::get<std::int32_t>(value); return 1;
-        case kAttLength: own.length = std::get<std::int32_t>(value); return 1;
+        case kAttSelected:
+            own.selected = std::get<MenuItem*>(value);
+            return 1;
+        case kAttUpperCase:
+            own.upperCase = std::get<std::int32_t>(value);
+            return 1;
+        case kAttLength:
+            own.length = std::get<std::int32_t>(value);
+            return 1;
         case kAttWidth:
-            if (own.hasPart && type != kMatrix && type != kPFListBox)
-                return ListPartSet(item, id, value);
+            if (own.hasPart && type != kMatrix && type != kPFListBox) return ListPartSet(item, id, value);
             if (type == kPFListBox) own.part.width = std::get<std::int32_t>(value);
             own.width = std::get<std::int32_t>(value);
             return 1;
@@ -458,7 +536,10 @@ int SetOwn(MenuItem* item, int id, const AttrValue& value)
             if (own.hasPart) return ListPartSet(item, id, value);
             own.height = std::get<std::int32_t>(value);
             return 1;
-        case kAttFilter: case kAttList: case kAttNoLabel: return ListPartSet(item, id, value);
+        case kAttFilter:
+        case kAttList:
+        case kAttNoLabel:
+            return ListPartSet(item, id, value);
         case kAttBounds:
             if (type == kInputField && own.kind > kKindDouble) return 0;
             own.bounds = std::get<BoundsList>(value);
@@ -520,14 +601,19 @@ int SetOwn(MenuItem* item, int id, const AttrValue& value)
             item->line = std::get<std::int32_t>(value);
             if (type == kDialogBox) DialogToParent(item, id, value);
             return 1;
-        case kAttGraphics: case kAttObsolete: case kAttValidate: case kAttValidity:
+        case kAttGraphics:
+        case kAttObsolete:
+        case kAttValidate:
+        case kAttValidity:
             if (type == kDialogBox) {
                 *CommonFlag(item, id) = std::get<std::int32_t>(value);
                 DialogToParent(item, id, value);
                 return 1;
             }
             return -1;
-        case kAttIfAppState: case kAttIfFlag: case kAttIfState:
+        case kAttIfAppState:
+        case kAttIfFlag:
+        case kAttIfState:
             if (type == kDialogBox) {
                 KxMenuItemSetCommon(item, id, value);
                 DialogToParent(item, id, value);
@@ -548,20 +634,19 @@ int SetOwn(MenuItem* item, int id, const AttrValue& value)
                 return 1;
             }
             return -1;
-        default: return -1;
+        default:
+            return -1;
     }
 }
 
 }  // namespace
 
-bool KxTypeAccepts(int type, int id)
-{
+bool KxTypeAccepts(int type, int id) {
     if (type < 0 || type >= kItemTypeCount || id < 0 || id >= kAttrCount) return false;
     return Accepts()[type][id];
 }
 
-int KxMenuItemSetCommon(MenuItem* item, int id, const AttrValue& value)
-{
+int KxMenuItemSetCommon(MenuItem* item, int id, const AttrValue& value) {
     if (item == nullptr) return 0;
     if (Text* t = CommonText(item, id)) {
         if (!std::holds_alternative<std::string>(value)) return 0;
@@ -586,8 +671,7 @@ int KxMenuItemSetCommon(MenuItem* item, int id, const AttrValue& value)
     return 0;
 }
 
-int KxMenuItemGetCommon(const MenuItem* item, int id, AttrValue& out)
-{
+int KxMenuItemGetCommon(const MenuItem* item, int id, AttrValue& out) {
     if (item == nullptr) return 0;
     auto* m = const_cast<MenuItem*>(item);
     if (Text* t = CommonText(m, id)) {
@@ -609,12 +693,10 @@ int KxMenuItemGetCommon(const MenuItem* item, int id, AttrValue& out)
     return 0;
 }
 
-int KxMenuItemSetAttrib(MenuItem* item, int id, const AttrValue& value)
-{
+int KxMenuItemSetAttrib(MenuItem* item, int id, const AttrValue& value) {
     if (item == nullptr) return 0;
     if (!HasSetter(item->type)) {
-        std::string text = "KxMenuItemSetAttrib called with illegal menuitem: " +
-                           KxMenuItemTypeName(item->type);
+        std::string text = "KxMenuItemSetAttrib called with illegal menuitem: " + KxMenuItemTypeName(item->type);
         if (!item->label.empty()) text += ": " + item->label[0];
         KxMsgAppend(text + "\n");
         KxMsgShow(kMsgError, MsgBox::None());
@@ -634,17 +716,14 @@ int KxMenuItemSetAttrib(MenuItem* item, int id, const AttrValue& value)
     return KxMenuItemSetCommon(item, id, value);
 }
 
-int KxMenuItemSetAttribV(MenuItem* item, int id, double x, double y)
-{
+int KxMenuItemSetAttribV(MenuItem* item, int id, double x, double y) {
     return KxMenuItemSetAttrib(item, id, KxPosNew(x, y));
 }
 
-int KxMenuItemGetAttrib(const MenuItem* item, int id, AttrValue& out)
-{
+int KxMenuItemGetAttrib(const MenuItem* item, int id, AttrValue& out) {
     if (item == nullptr) return 0;
     if (!HasSetter(item->type)) {
-        std::string text = "KxMenuItemGetAttrib called with illegal menuitem: " +
-                           KxMenuItemTypeName(item->type);
+        std::string text = "KxMenuItemGetAttrib called with illegal menuitem: " + KxMenuItemTypeName(item->type);
         if (!item->label.empty()) text += ": " + item->label[0];
         KxMsgAppend(text + "\n");
         KxMsgShow(kMsgError, MsgBox::None());
@@ -653,37 +732,68 @@ int KxMenuItemGetAttrib(const MenuItem* item, int id, AttrValue& out)
     if (!GetAccepts(item->type, id)) return 0;
     const ItemOwn& own = item->own;
     const int type = item->type;
-    auto text = [&](const Text& t) { out = t ? AttrValue(*t) : AttrValue(); return 1; };
+    auto text = [&](const Text& t) {
+        out = t ? AttrValue(*t) : AttrValue();
+        return 1;
+    };
     auto pos = [&](const std::optional<Position>& p) {
         out = p ? AttrValue(*p) : AttrValue();
         return 1;
     };
     switch (id) {
-        case kAttAccel: return text(own.accel);
-        case kAttTopLabel: return text(own.topLabel);
-        case kAttTransient: out = own.transient; return 1;
-        case kAttPosGlob: return pos(own.posGlob);
-        case kAttPosInp: return own.hasPart ? ListPartGet(item, id, out) : pos(own.posInp);
-        case kAttDelete: out = own.deleteFlag; return 1;
-        case kAttExit: out = own.exit; return 1;
-        case kAttReturn: out = own.returnFlag; return 1;
-        case kAttTransparent: out = own.transparent; return 1;
-        case kAttRefJump: out = own.refJump; return 1;
-        case kAttSelected: out = own.selected; return 1;
-        case kAttUpperCase: out = own.upperCase; return 1;
-        case kAttLength: out = own.length; return 1;
+        case kAttAccel:
+            return text(own.accel);
+        case kAttTopLabel:
+            return text(own.topLabel);
+        case kAttTransient:
+            out = own.transient;
+            return 1;
+        case kAttPosGlob:
+            return pos(own.posGlob);
+        case kAttPosInp:
+            return own.hasPart ? ListPartGet(item, id, out) : pos(own.posInp);
+        case kAttDelete:
+            out = own.deleteFlag;
+            return 1;
+        case kAttExit:
+            out = own.exit;
+            return 1;
+        case kAttReturn:
+            out = own.returnFlag;
+            return 1;
+        case kAttTransparent:
+            out = own.transparent;
+            return 1;
+        case kAttRefJump:
+            out = own.refJump;
+            return 1;
+        case kAttSelected:
+            out = own.selected;
+            return 1;
+        case kAttUpperCase:
+            out = own.upperCase;
+            return 1;
+        case kAttLength:
+            out = own.length;
+            return 1;
         case kAttWidth:
-            if (own.hasPart && type != kMatrix && type != kPFListBox)
-                return ListPartGet(item, id, out);
+            if (own.hasPart && type != kMatrix && type != kPFListBox) return ListPartGet(item, id, out);
             out = own.width;
             return 1;
         case kAttHeight:
             if (own.hasPart) return ListPartGet(item, id, out);
             out = own.height;
             return 1;
-        case kAttFilter: case kAttList: case kAttNoLabel: return ListPartGet(item, id, out);
-        case kAttBounds: out = own.bounds; return 1;
-        case kAttNotFromList: out = own.notFromList; return 1;
+        case kAttFilter:
+        case kAttList:
+        case kAttNoLabel:
+            return ListPartGet(item, id, out);
+        case kAttBounds:
+            out = own.bounds;
+            return 1;
+        case kAttNotFromList:
+            out = own.notFromList;
+            return 1;
         case kAttType:
             if (type == kInputField) {
                 out = own.typeTexts;
@@ -714,36 +824,39 @@ int KxMenuItemGetAttrib(const MenuItem* item, int id, AttrValue& out)
         }
         case kAttValueText:
             switch (type) {
-                case kOptionMenu: case kRadioBox:
+                case kOptionMenu:
+                case kRadioBox:
                     if (own.selected == nullptr || own.selected->label.empty()) {
                         out = std::monostate{};
                     } else {
                         out = own.selected->label[0];
                     }
                     return 1;
-                case kToggleButton: out = std::string(own.toggle ? "On" : "Off"); return 1;
+                case kToggleButton:
+                    out = std::string(own.toggle ? "On" : "Off");
+                    return 1;
                 case kListBox: {
                     std::vector<const char*> alts;
                     for (const auto& a : own.part.values) alts.push_back(a.c_str());
                     if (own.valueText &&
-                        support::CuStrArrayAbbrev(std::span<const char* const>(alts),
-                                                  own.valueText->c_str()) >= 0)
+                        support::CuStrArrayAbbrev(std::span<const char* const>(alts), own.valueText->c_str()) >= 0)
                         out = *own.valueText;
                     else
                         out = std::monostate{};
                     return 1;
                 }
                 case kPFListBox:
-                    if (own.currentRow >= 0 &&
-                        own.currentRow < static_cast<int>(own.pfValues.size()) &&
+                    if (own.currentRow >= 0 && own.currentRow < static_cast<int>(own.pfValues.size()) &&
                         !support::CuStrBlank(own.pfValues[own.currentRow].c_str()))
                         out = own.pfValues[own.currentRow];
                     else
                         out = std::monostate{};
                     return 1;
-                default: return text(own.valueText);
+                default:
+                    return text(own.valueText);
             }
-        default: break;
+        default:
+            break;
     }
     return KxMenuItemGetCommon(item, id, out);
 }
@@ -751,24 +864,19 @@ int KxMenuItemGetAttrib(const MenuItem* item, int id, AttrValue& out)
 // ---------------------------------------------------------------- wrappers
 
 namespace {
-std::int32_t GetFlag(const MenuItem* item, int id)
-{
+std::int32_t GetFlag(const MenuItem* item, int id) {
     AttrValue v;
-    if (KxMenuItemGetAttrib(item, id, v) == 0 || !std::holds_alternative<std::int32_t>(v))
-        return 0;
+    if (KxMenuItemGetAttrib(item, id, v) == 0 || !std::holds_alternative<std::int32_t>(v)) return 0;
     return std::get<std::int32_t>(v);
 }
-TextList GetList(const MenuItem* item, int id)
-{
+TextList GetList(const MenuItem* item, int id) {
     AttrValue v;
     if (KxMenuItemGetAttrib(item, id, v) == 0 || !std::holds_alternative<TextList>(v)) return {};
     return std::get<TextList>(v);
 }
-MenuItem* GetItem(const MenuItem* item, int id)
-{
+MenuItem* GetItem(const MenuItem* item, int id) {
     AttrValue v;
-    if (KxMenuItemGetAttrib(item, id, v) == 0 || !std::holds_alternative<MenuItem*>(v))
-        return nullptr;
+    if (KxMenuItemGetAttrib(item, id, v) == 0 || !std::holds_alternative<MenuItem*>(v)) return nullptr;
     return std::get<MenuItem*>(v);
 }
 }  // namespace
@@ -781,66 +889,36 @@ std::int32_t KxMenuItemGetLine(const MenuItem* item) { return GetFlag(item, kAtt
 TextList KxMenuItemGetNotFromList(const MenuItem* item) { return GetList(item, kAttNotFromList); }
 std::int32_t KxMenuItemGetReturn(const MenuItem* item) { return GetFlag(item, kAttReturn); }
 MenuItem* KxMenuItemGetSelected(const MenuItem* item) { return GetItem(item, kAttSelected); }
-std::int32_t KxMenuItemGetTransparent(const MenuItem* item)
-{
-    return GetFlag(item, kAttTransparent);
-}
-Text KxMenuItemGetValueText(const MenuItem* item)
-{
+std::int32_t KxMenuItemGetTransparent(const MenuItem* item) { return GetFlag(item, kAttTransparent); }
+Text KxMenuItemGetValueText(const MenuItem* item) {
     AttrValue v;
     if (KxMenuItemGetAttrib(item, kAttValueText, v) == 0 || !std::holds_alternative<std::string>(v))
         return std::nullopt;
     return std::get<std::string>(v);
 }
-std::optional<Position> KxMenuItemGetPosition(const MenuItem* item, int id)
-{
+std::optional<Position> KxMenuItemGetPosition(const MenuItem* item, int id) {
     AttrValue v;
-    if (KxMenuItemGetAttrib(item, id, v) == 0 || !std::holds_alternative<Position>(v))
-        return std::nullopt;
+    if (KxMenuItemGetAttrib(item, id, v) == 0 || !std::holds_alternative<Position>(v)) return std::nullopt;
     return std::get<Position>(v);
 }
 
-int KxMenuItemSetAction(MenuItem* item, const TextList& names)
-{
-    return KxMenuItemSetAttrib(item, kAttAction, names);
-}
-int KxMenuItemSetBounds(MenuItem* item, const BoundsList& bounds)
-{
+int KxMenuItemSetAction(MenuItem* item, const TextList& names) { return KxMenuItemSetAttrib(item, kAttAction, names); }
+int KxMenuItemSetBounds(MenuItem* item, const BoundsList& bounds) {
     return KxMenuItemSetAttrib(item, kAttBounds, bounds);
 }
-int KxMenuItemSetDelete(MenuItem* item, std::int32_t flag)
-{
-    return KxMenuItemSetAttrib(item, kAttDelete, flag);
-}
-int KxMenuItemSetRefJump(MenuItem* item, MenuItem* target)
-{
-    return KxMenuItemSetAttrib(item, kAttRefJump, target);
-}
-int KxMenuItemSetLength(MenuItem* item, std::int32_t length)
-{
-    return KxMenuItemSetAttrib(item, kAttLength, length);
-}
-int KxMenuItemSetReturn(MenuItem* item, std::int32_t flag)
-{
-    return KxMenuItemSetAttrib(item, kAttReturn, flag);
-}
-int KxMenuItemSetSelected(MenuItem* item, MenuItem* child)
-{
-    return KxMenuItemSetAttrib(item, kAttSelected, child);
-}
-int KxMenuItemSetValueText(MenuItem* item, const std::string& text)
-{
+int KxMenuItemSetDelete(MenuItem* item, std::int32_t flag) { return KxMenuItemSetAttrib(item, kAttDelete, flag); }
+int KxMenuItemSetRefJump(MenuItem* item, MenuItem* target) { return KxMenuItemSetAttrib(item, kAttRefJump, target); }
+int KxMenuItemSetLength(MenuItem* item, std::int32_t length) { return KxMenuItemSetAttrib(item, kAttLength, length); }
+int KxMenuItemSetReturn(MenuItem* item, std::int32_t flag) { return KxMenuItemSetAttrib(item, kAttReturn, flag); }
+int KxMenuItemSetSelected(MenuItem* item, MenuItem* child) { return KxMenuItemSetAttrib(item, kAttSelected, child); }
+int KxMenuItemSetValueText(MenuItem* item, const std::string& text) {
     return KxMenuItemSetAttrib(item, kAttValueText, text);
 }
-int KxMenuItemSetWidth(MenuItem* item, std::int32_t width)
-{
-    return KxMenuItemSetAttrib(item, kAttWidth, width);
-}
+int KxMenuItemSetWidth(MenuItem* item, std::int32_t width) { return KxMenuItemSetAttrib(item, kAttWidth, width); }
 
 // ---------------------------------------------------------------- Matrix and PFListBox set-up
 
-void KxMatrixSetUp(MenuItem* matrix)
-{
+void KxMatrixSetUp(MenuItem* matrix) {
     if (matrix == nullptr || matrix->type != kMatrix || matrix->own.matrixSetUp) return;
     ItemOwn& own = matrix->own;
     own.matrixSetUp = true;
@@ -866,8 +944,7 @@ void KxMatrixSetUp(MenuItem* matrix)
         text += "The number of Prompts and Idents must be equal.\n";
         text += "The Prompts are ignored.\n";
         for (std::size_t i = 0; i < matrix->prompt.size(); ++i) {
-            std::snprintf(line, sizeof line, "Prompt %2d :   %s\n", static_cast<int>(i + 1),
-                          matrix->prompt[i].c_str());
+            std::snprintf(line, sizeof line, "Prompt %2d :   %s\n", static_cast<int>(i + 1), matrix->prompt[i].c_str());
             text += line;
         }
         matrix->prompt.clear();
@@ -880,8 +957,7 @@ void KxMatrixSetUp(MenuItem* matrix)
             text += line;
         }
         for (std::size_t i = 0; i < matrix->label.size(); ++i) {
-            std::snprintf(line, sizeof line, "Label  %2d :   %s\n", static_cast<int>(i + 1),
-                          matrix->label[i].c_str());
+            std::snprintf(line, sizeof line, "Label  %2d :   %s\n", static_cast<int>(i + 1), matrix->label[i].c_str());
             text += line;
         }
         KxMsgAppend(text);
@@ -906,14 +982,12 @@ void KxMatrixSetUp(MenuItem* matrix)
         if (j < static_cast<int>(own.bounds.size()) && own.columnTypes[j] <= kKindDouble)
             f->own.bounds = {own.bounds[static_cast<std::size_t>(j)]};
         f->posLab = Position{base.x, y0 + static_cast<float>(j)};
-        f->own.posInp =
-            Position{base.x + 3.0f + static_cast<float>(longest), y0 + static_cast<float>(j)};
+        f->own.posInp = Position{base.x + 3.0f + static_cast<float>(longest), y0 + static_cast<float>(j)};
         own.columnFields[static_cast<std::size_t>(j)] = f;
     }
 }
 
-void KxPFListBoxSetUp(MenuItem* box)
-{
+void KxPFListBoxSetUp(MenuItem* box) {
     if (box == nullptr || box->type != kPFListBox || box->own.entryField != nullptr) return;
     ItemOwn& own = box->own;
     MenuItem* f = KxMenuItemNewInherit(box, kInputField, own.part.type);
@@ -933,13 +1007,11 @@ void KxPFListBoxSetUp(MenuItem* box)
     own.part.filled = 1;
 }
 
-bool RadioButtonSelectable(const MenuItem* radioButton)
-{
+bool RadioButtonSelectable(const MenuItem* radioButton) {
     return radioButton != nullptr && radioButton->own.selectable != 0;
 }
 
-int SelectionDecide(const MenuItem* pushButton)
-{
+int SelectionDecide(const MenuItem* pushButton) {
     if (pushButton == nullptr || pushButton->label.empty()) return 0;
     const std::string& name = pushButton->label[0];
     for (const auto& r : kSelectionActions) {

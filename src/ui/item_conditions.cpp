@@ -10,68 +10,54 @@
 
 namespace kalbro::ui {
 
-ConditionState& Conditions()
-{
+ConditionState& Conditions() {
     static ConditionState state;
     return state;
 }
 
-void ConditionStateReset()
-{
-    Conditions() = ConditionState{};
-}
+void ConditionStateReset() { Conditions() = ConditionState{}; }
 
 namespace {
 
-bool EqualNoCase(std::string_view a, std::string_view b)
-{
+bool EqualNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) !=
-            std::toupper(static_cast<unsigned char>(b[i])))
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
             return false;
     return true;
 }
 
-bool Contains(const TextList& list, std::string_view name)
-{
+bool Contains(const TextList& list, std::string_view name) {
     return std::any_of(list.begin(), list.end(), [&](const std::string& s) { return s == name; });
 }
 
-bool ContainsNoCase(const TextList& list, std::string_view name)
-{
-    return std::any_of(list.begin(), list.end(),
-                       [&](const std::string& s) { return EqualNoCase(s, name); });
+bool ContainsNoCase(const TextList& list, std::string_view name) {
+    return std::any_of(list.begin(), list.end(), [&](const std::string& s) { return EqualNoCase(s, name); });
 }
 
-bool IsDialog(const MenuItem* item)
-{
+bool IsDialog(const MenuItem* item) {
     return item != nullptr && (item->type == kDialogBox || item->type == kAttDialogBox);
 }
 
-std::string Trim(std::string_view s)
-{
+std::string Trim(std::string_view s) {
     std::size_t b = 0, e = s.size();
     while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
     while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
     return std::string(s.substr(b, e - b));
 }
 
-void MenuRelayout()
-{
+void MenuRelayout() {
     MenuItem* bar = ItemTree().menuBar;
     if (bar != nullptr && bar->slots.layoutWidget != nullptr) bar->slots.layoutWidget(bar);
 }
 
-void DialogRelayout()
-{
+void DialogRelayout() {
     MenuItem* d = Lists().currentDialog;
     ++Lists().dialogLayouts;
     if (d != nullptr && d->slots.layoutWidget != nullptr) d->slots.layoutWidget(d);
 }
 
-bool UsesFlag(const MenuItem* item, const std::string& name)
-{
+bool UsesFlag(const MenuItem* item, const std::string& name) {
     for (const MenuItem* c = item->child; c != nullptr; c = c->next) {
         if (Contains(c->ifFlag, name)) return true;
         if (UsesFlag(c, name)) return true;
@@ -83,8 +69,7 @@ bool UsesFlag(const MenuItem* item, const std::string& name)
 // menu uses changed, the toolbars are redrawn when a name they use changed, and for flags the
 // current dialog is laid out again when one of its items uses a changed flag.
 void ChangeSet(TextList& set, const TextList& names, int count, bool add, const TextList& menuUse,
-               const TextList& toolUse, int relayout, bool flags)
-{
+               const TextList& toolUse, int relayout, bool flags) {
     bool menu = false, tool = false, dialog = false;
     const MenuItem* current = Lists().currentDialog;
     const int n = std::min<int>(count, static_cast<int>(names.size()));
@@ -119,18 +104,11 @@ void ChangeSet(TextList& set, const TextList& names, int count, bool add, const 
 // only the states, a change of the flags only the flags. A callback may leave both a state and a
 // flag to set; taking over both lists on the first change would drop the other list's pending
 // change before it is carried out.
-void SyncStates()
-{
-    Instructions().appStates = Conditions().appStates;
-}
+void SyncStates() { Instructions().appStates = Conditions().appStates; }
 
-void SyncFlags()
-{
-    Instructions().appFlags = Conditions().flags;
-}
+void SyncFlags() { Instructions().appFlags = Conditions().flags; }
 
-void Collect(MenuItem* item, TextList& states, TextList& appStates, TextList& flags, bool stopAtButtons)
-{
+void Collect(MenuItem* item, TextList& states, TextList& appStates, TextList& flags, bool stopAtButtons) {
     for (MenuItem* i = item; i != nullptr; i = i->next) {
         for (const auto& s : i->ifState)
             if (!Contains(states, s)) states.push_back(s);
@@ -147,8 +125,7 @@ void Collect(MenuItem* item, TextList& states, TextList& appStates, TextList& fl
 
 // ---------------------------------------------------------------- tests
 
-bool KxItemStateOk(const MenuItem* item)
-{
+bool KxItemStateOk(const MenuItem* item) {
     if (item == nullptr) return false;
     if (item->ifState.empty()) return true;
     const Text& cur = Conditions().currentState;
@@ -156,8 +133,7 @@ bool KxItemStateOk(const MenuItem* item)
     return ContainsNoCase(item->ifState, *cur);
 }
 
-bool KxItemAppStateOk(const MenuItem* item)
-{
+bool KxItemAppStateOk(const MenuItem* item) {
     if (item == nullptr) return false;
     if (item->ifAppState.empty()) return true;
     for (const auto& s : item->ifAppState)
@@ -165,8 +141,7 @@ bool KxItemAppStateOk(const MenuItem* item)
     return false;
 }
 
-bool KxItemFlagOk(const MenuItem* item)
-{
+bool KxItemFlagOk(const MenuItem* item) {
     if (item == nullptr) return false;
     if (item->ifFlag.empty()) return true;
     for (const auto& s : item->ifFlag)
@@ -174,8 +149,7 @@ bool KxItemFlagOk(const MenuItem* item)
     return false;
 }
 
-bool KxItemIsActive(const MenuItem* item)
-{
+bool KxItemIsActive(const MenuItem* item) {
     if (item == nullptr) return false;
     if (item->obsolete != 0 && Conditions().showObsolete == 0) return false;
     if (!KxItemStateOk(item) || !KxItemAppStateOk(item) || !KxItemFlagOk(item)) return false;
@@ -183,82 +157,71 @@ bool KxItemIsActive(const MenuItem* item)
     return true;
 }
 
-bool KxItemIsEnabled(const MenuItem* item)
-{
+bool KxItemIsEnabled(const MenuItem* item) {
     if (item == nullptr) return false;
     if (!KxItemFlagOk(item) || item->disabled != 0) return false;
     if (item->validate != 0 && item->validity != -1) return false;
     return true;
 }
 
-bool KxItemIsSelectable(const MenuItem* item)
-{
+bool KxItemIsSelectable(const MenuItem* item) {
     if (item == nullptr) return false;
     if (!KxItemStateOk(item) || !KxItemAppStateOk(item) || item->obsolete != 0) return false;
     if (item->validate != 0 && item->validity == 0) return false;
     const MenuItem* parent = item->parent;
     if (parent != nullptr && parent->type == kRadioButton) {
         const MenuItem* box = parent->parent;
-        if (!(box != nullptr && box->own.selected == parent) && !RadioButtonSelectable(parent))
-            return false;
+        if (!(box != nullptr && box->own.selected == parent) && !RadioButtonSelectable(parent)) return false;
     }
     if (parent != nullptr && parent->type == kOptionButton) {
         const MenuItem* menu = parent->parent;
         if (!(menu != nullptr && menu->own.selected == parent)) return false;
     }
     auto* m = const_cast<MenuItem*>(item);
-    if (item->line != 0 && ((item->type == kPushButton && KxItemDialog(m) == nullptr) ||
-                            item->type == kMenuButton || item->type == kPullDown))
+    if (item->line != 0 && ((item->type == kPushButton && KxItemDialog(m) == nullptr) || item->type == kMenuButton ||
+                            item->type == kPullDown))
         return false;
     return true;
 }
 
-bool KxItemReachable(MenuItem* item)
-{
+bool KxItemReachable(MenuItem* item) {
     if (item == nullptr || !KxItemIsActive(item)) return false;
     MenuItem* dialog = KxItemDialog(item);
     if (dialog == nullptr) return false;
     for (MenuItem* i = item; i != nullptr && i != dialog; i = i->parent) {
         MenuItem* p = i->parent;
-        if (p != nullptr && (p->type == kRadioBox || p->type == kOptionMenu) &&
-            p->own.selected != i)
-            return false;
+        if (p != nullptr && (p->type == kRadioBox || p->type == kOptionMenu) && p->own.selected != i) return false;
     }
     return true;
 }
 
 // ---------------------------------------------------------------- changes
 
-void KxSetAppStates(int count, const TextList& names, int relayout)
-{
+void KxSetAppStates(int count, const TextList& names, int relayout) {
     auto& c = Conditions();
     ChangeSet(c.appStates, names, count, true, c.menuAppStates, c.toolAppStates, relayout, false);
     SyncStates();
 }
 
-void KxClrAppStates(int count, const TextList& names, int relayout)
-{
+void KxClrAppStates(int count, const TextList& names, int relayout) {
     auto& c = Conditions();
     ChangeSet(c.appStates, names, count, false, c.menuAppStates, c.toolAppStates, relayout, false);
     SyncStates();
 }
 
-void KxSetAppFlags(int count, const TextList& names, int relayout)
-{
+void KxSetAppFlags(int count, const TextList& names, int relayout) {
     auto& c = Conditions();
     ChangeSet(c.flags, names, count, true, c.menuFlags, c.toolFlags, relayout, true);
     SyncFlags();
 }
 
-void KxClrAppFlags(int count, const TextList& names, int relayout)
-{
+void KxClrAppFlags(int count, const TextList& names, int relayout) {
     auto& c = Conditions();
     ChangeSet(c.flags, names, count, false, c.menuFlags, c.toolFlags, relayout, true);
     SyncFlags();
 }
 
-void KxSetState(std::string_view name, int relayout)
-{
+void KxSetState(std::string_view name, int relayout) {
     auto& c = Conditions();
     if (c.currentState && EqualNoCase(*c.currentState, name)) return;
     c.currentState = std::string(name);
@@ -266,8 +229,7 @@ void KxSetState(std::string_view name, int relayout)
     ++c.toolbarRedraws;
 }
 
-void KxCollectConds()
-{
+void KxCollectConds() {
     auto& c = Conditions();
     c.menuStates.clear();
     c.menuAppStates.clear();
@@ -288,15 +250,17 @@ void KxCollectConds()
             t->next = nullptr;
             Collect(t, s, a, f, false);
             t->next = saved;
-            for (auto& x : s) if (!Contains(c.toolStates, x)) c.toolStates.push_back(x);
-            for (auto& x : a) if (!Contains(c.toolAppStates, x)) c.toolAppStates.push_back(x);
-            for (auto& x : f) if (!Contains(c.toolFlags, x)) c.toolFlags.push_back(x);
+            for (auto& x : s)
+                if (!Contains(c.toolStates, x)) c.toolStates.push_back(x);
+            for (auto& x : a)
+                if (!Contains(c.toolAppStates, x)) c.toolAppStates.push_back(x);
+            for (auto& x : f)
+                if (!Contains(c.toolFlags, x)) c.toolFlags.push_back(x);
         }
     }
 }
 
-bool KxHelpModeOk()
-{
+bool KxHelpModeOk() {
     const int mode = Conditions().helpMode;
     if (mode == 2) return true;
     return Conditions().lineMode ? mode == 0 : mode == 1;
@@ -304,16 +268,14 @@ bool KxHelpModeOk()
 
 // ---------------------------------------------------------------- walks
 
-MenuItem* KxItemFirstActive(MenuItem* item)
-{
+MenuItem* KxItemFirstActive(MenuItem* item) {
     if (item == nullptr) return nullptr;
     for (MenuItem* c = item->child; c != nullptr; c = c->next)
         if (KxItemIsActive(c)) return c;
     return nullptr;
 }
 
-MenuItem* KxItemNextActiveSibling(MenuItem* item)
-{
+MenuItem* KxItemNextActiveSibling(MenuItem* item) {
     if (item == nullptr || item->parent == nullptr) return nullptr;
     if (item->parent->type == kRadioBox || item->parent->type == kOptionMenu) return nullptr;
     for (MenuItem* s = item->next; s != nullptr; s = s->next)
@@ -321,8 +283,7 @@ MenuItem* KxItemNextActiveSibling(MenuItem* item)
     return nullptr;
 }
 
-MenuItem* KxDialogWalkNext(MenuItem* item)
-{
+MenuItem* KxDialogWalkNext(MenuItem* item) {
     if (item == nullptr) return nullptr;
     MenuItem* dialog = KxItemDialog(item);
     if (item->child != nullptr && !(IsDialog(item->child) && item != dialog)) {
@@ -333,13 +294,14 @@ MenuItem* KxDialogWalkNext(MenuItem* item)
     return nullptr;
 }
 
-MenuItem* KxDialogWalkNextActive(MenuItem* item)
-{
+MenuItem* KxDialogWalkNextActive(MenuItem* item) {
     if (item == nullptr) return nullptr;
     MenuItem* dialog = KxItemDialog(item);
     MenuItem* first = nullptr;
-    if (item->type == kRadioBox || item->type == kOptionMenu) first = item->own.selected;
-    else first = KxItemFirstActive(item);
+    if (item->type == kRadioBox || item->type == kOptionMenu)
+        first = item->own.selected;
+    else
+        first = KxItemFirstActive(item);
     if (first != nullptr && !IsDialog(first)) return first;
     for (MenuItem* i = item; i != nullptr && i != dialog; i = i->parent) {
         MenuItem* p = i->parent;
@@ -350,8 +312,7 @@ MenuItem* KxDialogWalkNextActive(MenuItem* item)
     return nullptr;
 }
 
-MenuItem* KxMenuWalkNext(MenuItem* item)
-{
+MenuItem* KxMenuWalkNext(MenuItem* item) {
     if (item == nullptr) return nullptr;
     MenuItem* bar = ItemTree().menuBar;
     if (item->child != nullptr) return item->child;
@@ -360,35 +321,31 @@ MenuItem* KxMenuWalkNext(MenuItem* item)
     return nullptr;
 }
 
-bool KxItemIsAncestor(const MenuItem* item, const MenuItem* other)
-{
+bool KxItemIsAncestor(const MenuItem* item, const MenuItem* other) {
     if (item == nullptr || other == nullptr) return false;
     for (const MenuItem* i = other->parent; i != nullptr; i = i->parent)
         if (i == item) return true;
     return false;
 }
 
-bool KxItemInSelection(MenuItem* item)
-{
-    return item != nullptr && KxItemSelection(item->parent) != nullptr;
-}
+bool KxItemInSelection(MenuItem* item) { return item != nullptr && KxItemSelection(item->parent) != nullptr; }
 
 // ---------------------------------------------------------------- line mode
 
-std::string KxLabelKeyword(int upper, std::string_view label)
-{
+std::string KxLabelKeyword(int upper, std::string_view label) {
     std::string k = Trim(label);
     for (char& c : k) {
-        if (c == ' ') c = '-';
-        else if (upper != 0) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (c == ' ')
+            c = '-';
+        else if (upper != 0)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
     return k;
 }
 
 namespace {
 
-bool ParentIsMenu(const MenuItem* item)
-{
+bool ParentIsMenu(const MenuItem* item) {
     const MenuItem* p = item->parent;
     if (p == nullptr) return false;
     return p->select != 0 || p->type == kFixedmenu || p->type == kMenuBar || p->type == kPullDown;
@@ -396,16 +353,16 @@ bool ParentIsMenu(const MenuItem* item)
 
 }  // namespace
 
-bool KxTtyIsAskable(MenuItem* item)
-{
+bool KxTtyIsAskable(MenuItem* item) {
     if (item == nullptr) return false;
-    if (item->type == kSeparator || item->type == kFinalButtons || item->type == kPlaceholder)
-        return false;
+    if (item->type == kSeparator || item->type == kFinalButtons || item->type == kPlaceholder) return false;
     if (!KxItemIsActive(item)) return false;
     const bool menu = ParentIsMenu(item);
     switch (item->type) {
-        case kDialogBox: return item->graphics == 0;
-        case kLabel: return item->line != 0 && (item->select != 0 || menu);
+        case kDialogBox:
+            return item->graphics == 0;
+        case kLabel:
+            return item->line != 0 && (item->select != 0 || menu);
         case kPushButton:
             if (KxItemDialog(item) == nullptr) return item->graphics == 0 && menu;
             if (!item->label.empty()) {
@@ -414,13 +371,15 @@ bool KxTtyIsAskable(MenuItem* item)
             }
             if (item->line != 0 && menu) return true;
             return menu && item->graphics == 0;
-        case kMenuButton: case kPullDown: return menu && item->graphics == 0;
-        default: return true;
+        case kMenuButton:
+        case kPullDown:
+            return menu && item->graphics == 0;
+        default:
+            return true;
     }
 }
 
-MenuItem* KxTtyFirstAskable(MenuItem* item)
-{
+MenuItem* KxTtyFirstAskable(MenuItem* item) {
     if (item == nullptr) return nullptr;
     for (MenuItem* c = item->child; c != nullptr; c = c->next)
         if (KxTtyIsAskable(c)) return c;
@@ -429,18 +388,15 @@ MenuItem* KxTtyFirstAskable(MenuItem* item)
 
 namespace {
 
-MenuItem* NextAskableSibling(MenuItem* item)
-{
+MenuItem* NextAskableSibling(MenuItem* item) {
     MenuItem* p = item->parent;
-    if (p == nullptr || p->type == kOptionMenu || p->type == kRadioBox || p->select != 0)
-        return nullptr;
+    if (p == nullptr || p->type == kOptionMenu || p->type == kRadioBox || p->select != 0) return nullptr;
     for (MenuItem* s = item->next; s != nullptr; s = s->next)
         if (KxTtyIsAskable(s)) return s;
     return nullptr;
 }
 
-bool InDialogWithoutSelection(MenuItem* button)
-{
+bool InDialogWithoutSelection(MenuItem* button) {
     for (MenuItem* i = button->parent; i != nullptr; i = i->parent) {
         if (i->type == kSelection) return false;
         if (IsDialog(i)) return true;
@@ -448,8 +404,7 @@ bool InDialogWithoutSelection(MenuItem* button)
     return false;
 }
 
-void CollectButtons(MenuItem* from, std::vector<MenuItem*>& out)
-{
+void CollectButtons(MenuItem* from, std::vector<MenuItem*>& out) {
     for (MenuItem* c = from->child; c != nullptr; c = c->next) {
         if (c->type == kPushButton) out.push_back(c);
         if (!IsDialog(c)) CollectButtons(c, out);
@@ -458,26 +413,21 @@ void CollectButtons(MenuItem* from, std::vector<MenuItem*>& out)
 
 }  // namespace
 
-bool KxIsAcceptButton(MenuItem* item)
-{
-    return item != nullptr && item->type == kPushButton && item->cbkAcc && item->line == 0 &&
-           item->graphics == 0 && InDialogWithoutSelection(item);
-}
-
-bool KxIsReturnButton(MenuItem* item)
-{
-    return item != nullptr && item->type == kPushButton && item->own.returnFlag != 0 &&
+bool KxIsAcceptButton(MenuItem* item) {
+    return item != nullptr && item->type == kPushButton && item->cbkAcc && item->line == 0 && item->graphics == 0 &&
            InDialogWithoutSelection(item);
 }
 
-bool KxIsJumpButton(MenuItem* item)
-{
-    return item != nullptr && item->type == kPushButton && item->line == 0 &&
-           item->child != nullptr && IsDialog(item->child) && KxItemIsActive(item->child);
+bool KxIsReturnButton(MenuItem* item) {
+    return item != nullptr && item->type == kPushButton && item->own.returnFlag != 0 && InDialogWithoutSelection(item);
 }
 
-MenuItem* KxDialogFirstJump(MenuItem* item)
-{
+bool KxIsJumpButton(MenuItem* item) {
+    return item != nullptr && item->type == kPushButton && item->line == 0 && item->child != nullptr &&
+           IsDialog(item->child) && KxItemIsActive(item->child);
+}
+
+MenuItem* KxDialogFirstJump(MenuItem* item) {
     MenuItem* d = KxItemDialog(item);
     if (d == nullptr) return nullptr;
     std::vector<MenuItem*> buttons;
@@ -487,8 +437,7 @@ MenuItem* KxDialogFirstJump(MenuItem* item)
     return nullptr;
 }
 
-MenuItem* KxDialogFirstReturn(MenuItem* item)
-{
+MenuItem* KxDialogFirstReturn(MenuItem* item) {
     MenuItem* d = KxItemDialog(item);
     if (d == nullptr) return nullptr;
     std::vector<MenuItem*> buttons;
@@ -498,8 +447,7 @@ MenuItem* KxDialogFirstReturn(MenuItem* item)
     return nullptr;
 }
 
-MenuItem* KxDialogShortestAccept(MenuItem* item)
-{
+MenuItem* KxDialogShortestAccept(MenuItem* item) {
     if (item == nullptr) return nullptr;
     MenuItem* from = item->type == kSelection ? item : KxItemDialog(item);
     if (from == nullptr) return nullptr;
@@ -509,8 +457,7 @@ MenuItem* KxDialogShortestAccept(MenuItem* item)
     std::size_t bestLength = 0;
     for (MenuItem* b : buttons) {
         const bool accept = item->type == kSelection
-                                ? (b->type == kPushButton && b->cbkAcc && b->line == 0 &&
-                                   b->graphics == 0)
+                                ? (b->type == kPushButton && b->cbkAcc && b->line == 0 && b->graphics == 0)
                                 : KxIsAcceptButton(b);
         if (!accept) continue;
         const std::size_t n = KxItemActionText(b).size();
@@ -522,8 +469,7 @@ MenuItem* KxDialogShortestAccept(MenuItem* item)
     return best;
 }
 
-MenuItem* KxTtyNextItem(MenuItem* item)
-{
+MenuItem* KxTtyNextItem(MenuItem* item) {
     if (item == nullptr) return nullptr;
     MenuItem* dialog = KxItemDialog(item);
     if (dialog == nullptr) return KxTtyFirstAskable(item);
@@ -547,12 +493,10 @@ MenuItem* KxTtyNextItem(MenuItem* item)
     return nullptr;
 }
 
-std::string KxItemLabelText(const MenuItem* item)
-{
+std::string KxItemLabelText(const MenuItem* item) {
     if (item == nullptr || item->label.empty()) return std::string();
     std::string t = item->label[0];
-    if ((item->type == kPushButton || item->type == kMenuButton) && item->child != nullptr &&
-        IsDialog(item->child))
+    if ((item->type == kPushButton || item->type == kMenuButton) && item->child != nullptr && IsDialog(item->child))
         t += "...";
     return t;
 }

@@ -21,49 +21,36 @@ namespace kalbro::ui {
 
 namespace {
 
-std::string Upper(std::string t)
-{
+std::string Upper(std::string t) {
     for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return t;
 }
 
-std::string Label(const MenuItem* item)
-{
+std::string Label(const MenuItem* item) {
     if (item == nullptr || item->label.empty()) return std::string();
     return item->label[0];
 }
 
-bool InDialog(MenuItem* item)
-{
+bool InDialog(MenuItem* item) {
     for (MenuItem* p = item != nullptr ? item->parent : nullptr; p != nullptr; p = p->parent)
         if (p->type == kDialogBox || p->type == kAttDialogBox) return true;
     return false;
 }
 
-bool IsValueToken(const TtyToken& t)
-{
-    return t.kind >= 1 && t.kind <= 5;
-}
+bool IsValueToken(const TtyToken& t) { return t.kind >= 1 && t.kind <= 5; }
 
-bool IsDefaultToken(const TtyToken& t)
-{
-    return t.kind == kJnlColon || t.kind == kJnlSemicolon;
-}
+bool IsDefaultToken(const TtyToken& t) { return t.kind == kJnlColon || t.kind == kJnlSemicolon; }
 
 // The item a child stands for when it is chosen by its keyword.
-MenuItem* StandsFor(MenuItem* child)
-{
+MenuItem* StandsFor(MenuItem* child) {
     if (child == nullptr) return nullptr;
-    if (child->child != nullptr &&
-        ((child->type == kPushButton && !InDialog(child)) || child->type == kMenuButton))
+    if (child->child != nullptr && ((child->type == kPushButton && !InDialog(child)) || child->type == kMenuButton))
         return child->child;
     return child;
 }
 
-bool Transparent(const MenuItem* item)
-{
-    return (item->type == kRadioButton || item->type == kOptionButton) &&
-           item->own.transparent != 0;
+bool Transparent(const MenuItem* item) {
+    return (item->type == kRadioButton || item->type == kOptionButton) && item->own.transparent != 0;
 }
 
 struct Candidate {
@@ -71,8 +58,7 @@ struct Candidate {
     std::string keyword;
 };
 
-std::vector<Candidate> Candidates(MenuItem* item, bool all)
-{
+std::vector<Candidate> Candidates(MenuItem* item, bool all) {
     std::vector<Candidate> list;
     if (item == nullptr) return list;
     for (MenuItem* c = item->child; c != nullptr; c = c->next) {
@@ -83,17 +69,14 @@ std::vector<Candidate> Candidates(MenuItem* item, bool all)
     return list;
 }
 
-int Matches(const std::string& keyword, const std::string& word)
-{
-    if (support::CuHasWildcard(word.c_str()))
-        return support::CuWildMatch(word.c_str(), keyword.c_str(), false) ? 1 : 0;
+int Matches(const std::string& keyword, const std::string& word) {
+    if (support::CuHasWildcard(word.c_str())) return support::CuWildMatch(word.c_str(), keyword.c_str(), false) ? 1 : 0;
     if (Upper(keyword) == Upper(word)) return -1;
     if (Upper(keyword) == "EXIT") return 0;
     return support::CuAbbrevMatch(keyword.c_str(), word.c_str()) != 0 ? 1 : 0;
 }
 
-MenuItem* ChoiceDefaultChild(MenuItem* item)
-{
+MenuItem* ChoiceDefaultChild(MenuItem* item) {
     MenuItem* found = nullptr;
     if (item->appDef != 0) {
         found = item->own.selected;
@@ -113,38 +96,34 @@ MenuItem* ChoiceDefaultChild(MenuItem* item)
     return found;
 }
 
-std::string MatchMessage(const std::string& echo)
-{
-    return "Input: " + echo + " does not match alternative list\n";
-}
+std::string MatchMessage(const std::string& echo) { return "Input: " + echo + " does not match alternative list\n"; }
 
 // ---------------------------------------------------------------- menu-like items
 
 MenuItem* ChoiceInput(MenuItem* item, TtyToken& token, int& report);
 
-bool OnStack(const MenuItem* dialog)
-{
+bool OnStack(const MenuItem* dialog) {
     for (const CommandFrame& f : LineMode().stack)
         if (f.item == dialog) return true;
     return false;
 }
 
-MenuItem* Choose(MenuItem* item, MenuItem* child, int& report)
-{
+MenuItem* Choose(MenuItem* item, MenuItem* child, int& report) {
     MenuItem* target = StandsFor(child);
     if ((target->type == kDialogBox || target->type == kAttDialogBox) && OnStack(target)) {
         KxMsgAppend("Recursive command entrance is not allowed. Command aborted.\n");
         report = kInputRefused;
         return item;
     }
-    if (item->type == kRadioBox || item->type == kOptionMenu) item->own.selected = child;
-    else if (child->parent == item) item->own.selected = child;
+    if (item->type == kRadioBox || item->type == kOptionMenu)
+        item->own.selected = child;
+    else if (child->parent == item)
+        item->own.selected = child;
     report = kInputChild;
     return target;
 }
 
-MenuItem* ChoiceInput(MenuItem* item, TtyToken& token, int& report)
-{
+MenuItem* ChoiceInput(MenuItem* item, TtyToken& token, int& report) {
     if (token.kind == kJnlAbort || token.kind == kJnlBack) {
         report = kInputComplete;
         return item;
@@ -178,8 +157,10 @@ MenuItem* ChoiceInput(MenuItem* item, TtyToken& token, int& report)
         token.echo = KxItemKeyword(matches[0]);
         return Choose(item, matches[0], report);
     }
-    if (matches.size() > 1) KxMsgAppend("Ambiguous input: " + token.text + "\n");
-    else KxMsgAppend(MatchMessage(token.echo));
+    if (matches.size() > 1)
+        KxMsgAppend("Ambiguous input: " + token.text + "\n");
+    else
+        KxMsgAppend(MatchMessage(token.echo));
     report = kInputRefused;
     // A Transparent button is answered through its sub-items.
     if (item->type == kRadioBox || item->type == kOptionMenu) {
@@ -207,8 +188,7 @@ MenuItem* ChoiceInput(MenuItem* item, TtyToken& token, int& report)
 
 // ---------------------------------------------------------------- value items
 
-MenuItem* InputFieldInput(MenuItem* item, TtyToken& token, int& report)
-{
+MenuItem* InputFieldInput(MenuItem* item, TtyToken& token, int& report) {
     ItemOwn& own = item->own;
     if (IsValueToken(token)) {
         std::string text = token.text;
@@ -234,8 +214,10 @@ MenuItem* InputFieldInput(MenuItem* item, TtyToken& token, int& report)
     if (IsDefaultToken(token)) {
         std::string value;
         if (item->appDef != 0 || (item->lastAsDef != 0 && own.valueText)) {
-            if (own.valueText) value = *own.valueText;
-            else if (!item->defaults.empty()) value = item->defaults[0];
+            if (own.valueText)
+                value = *own.valueText;
+            else if (!item->defaults.empty())
+                value = item->defaults[0];
             else {
                 report = kInputMore;
                 return item;
@@ -262,8 +244,7 @@ MenuItem* InputFieldInput(MenuItem* item, TtyToken& token, int& report)
     return item;
 }
 
-std::vector<std::string> ListAlternatives(MenuItem* item)
-{
+std::vector<std::string> ListAlternatives(MenuItem* item) {
     ListPartEnsureFilled(item);
     std::vector<std::string> alts = item->own.part.values;
     if (alts.empty()) {
@@ -275,8 +256,7 @@ std::vector<std::string> ListAlternatives(MenuItem* item)
     return alts;
 }
 
-MenuItem* ListBoxInput(MenuItem* item, TtyToken& token, int& report)
-{
+MenuItem* ListBoxInput(MenuItem* item, TtyToken& token, int& report) {
     if (token.kind == kJnlAbort || token.kind == kJnlBack) {
         report = kInputComplete;
         return item;
@@ -321,8 +301,10 @@ MenuItem* ListBoxInput(MenuItem* item, TtyToken& token, int& report)
         return item;
     }
     if (index < 0) {
-        if (isDefault) KxMsgAppend("Default value does not match alternative list\n");
-        else KxMsgAppend(MatchMessage(token.echo));
+        if (isDefault)
+            KxMsgAppend("Default value does not match alternative list\n");
+        else
+            KxMsgAppend(MatchMessage(token.echo));
         report = kInputRefused;
         return item;
     }
@@ -332,8 +314,7 @@ MenuItem* ListBoxInput(MenuItem* item, TtyToken& token, int& report)
     return item;
 }
 
-int OnOff(const std::string& word)
-{
+int OnOff(const std::string& word) {
     int on = support::CuAbbrevMatch("ON", word.c_str());
     int off = support::CuAbbrevMatch("OFF", word.c_str());
     if (on == -1) return 1;
@@ -344,8 +325,7 @@ int OnOff(const std::string& word)
     return -1;
 }
 
-MenuItem* ToggleInput(MenuItem* item, TtyToken& token, int& report)
-{
+MenuItem* ToggleInput(MenuItem* item, TtyToken& token, int& report) {
     if (token.kind == kJnlAbort || token.kind == kJnlBack) {
         report = kInputComplete;
         return item;
@@ -363,8 +343,7 @@ MenuItem* ToggleInput(MenuItem* item, TtyToken& token, int& report)
             return item;
         }
     } else {
-        if (token.kind == kJnlName || token.kind == kJnlWord || token.kind == kJnlValue)
-            state = OnOff(token.text);
+        if (token.kind == kJnlName || token.kind == kJnlWord || token.kind == kJnlValue) state = OnOff(token.text);
         if (state < 0) {
             KxMsgAppend("Input: " + token.echo + " does not match: On or Off.\n");
             if (state == -2) KxMsgAppend("Ambiguous input: " + token.echo + "\n");
@@ -378,8 +357,7 @@ MenuItem* ToggleInput(MenuItem* item, TtyToken& token, int& report)
     return item;
 }
 
-MenuItem* TextEditInput(MenuItem* item, TtyToken& token, int& report)
-{
+MenuItem* TextEditInput(MenuItem* item, TtyToken& token, int& report) {
     ItemOwn& own = item->own;
     // own.begun: the text is open ("(" typed); own.linePosition: the line being answered.
     auto& lines = own.lines;
@@ -398,16 +376,20 @@ MenuItem* TextEditInput(MenuItem* item, TtyToken& token, int& report)
         std::string text = own.upperCase != 0 ? Upper(token.text) : token.text;
         if (own.upperCase != 0) token.echo = Upper(token.echo);
         if (own.begun == 0) {
-            if (lines.empty()) lines.push_back(text);
-            else lines[0] = text;
+            if (lines.empty())
+                lines.push_back(text);
+            else
+                lines[0] = text;
             lines.resize(1);
             own.linePosition = 0;
             report = kInputComplete;
             return item;
         }
         std::size_t pos = static_cast<std::size_t>(own.linePosition);
-        if (pos < lines.size()) lines[pos] = text;
-        else lines.push_back(text);
+        if (pos < lines.size())
+            lines[pos] = text;
+        else
+            lines.push_back(text);
         ++own.linePosition;
         report = kInputMore;
         return item;
@@ -433,9 +415,10 @@ MenuItem* TextEditInput(MenuItem* item, TtyToken& token, int& report)
         return item;
     }
     if (token.kind == kJnlClose) {
-        if (own.begun != 0) lines.resize(std::min(lines.size(),
-                                                  static_cast<std::size_t>(own.linePosition)));
-        else token.echo = "( )";
+        if (own.begun != 0)
+            lines.resize(std::min(lines.size(), static_cast<std::size_t>(own.linePosition)));
+        else
+            token.echo = "( )";
         own.begun = 0;
         report = kInputComplete;
         return item;
@@ -455,8 +438,7 @@ MenuItem* TextEditInput(MenuItem* item, TtyToken& token, int& report)
 const char* const kListActionWords[4] = {"ONLY", "INCLUDE", "EXCLUDE", "GROUP"};
 
 // The action keyword a word abbreviates ("" when none); GROUP only when allowed.
-std::string ListActionOf(const std::string& word, bool withGroup)
-{
+std::string ListActionOf(const std::string& word, bool withGroup) {
     std::string found;
     for (int i = 0; i < (withGroup ? 4 : 3); ++i)
         if (support::CuAbbrevMatch(kListActionWords[i], word.c_str()) != 0) {
@@ -466,25 +448,21 @@ std::string ListActionOf(const std::string& word, bool withGroup)
     return found;
 }
 
-void ListSelectFromChosen(MenuItem* item, const std::vector<std::string>& alts)
-{
+void ListSelectFromChosen(MenuItem* item, const std::vector<std::string>& alts) {
     ItemOwn& own = item->own;
     own.selectedFlags.assign(alts.size(), 0);
     for (std::size_t i = 0; i < alts.size(); ++i)
-        if (std::find(own.chosen.begin(), own.chosen.end(), alts[i]) != own.chosen.end())
-            own.selectedFlags[i] = 1;
+        if (std::find(own.chosen.begin(), own.chosen.end(), alts[i]) != own.chosen.end()) own.selectedFlags[i] = 1;
 }
 
-void ListCommit(MenuItem* item, const std::vector<std::string>& alts)
-{
+void ListCommit(MenuItem* item, const std::vector<std::string>& alts) {
     ItemOwn& own = item->own;
     own.chosen.clear();
     for (std::size_t i = 0; i < alts.size() && i < own.selectedFlags.size(); ++i)
         if (own.selectedFlags[i] != 0) own.chosen.push_back(alts[i]);
 }
 
-void ListReset(MenuItem* item)
-{
+void ListReset(MenuItem* item) {
     ItemOwn& own = item->own;
     own.currentAction.reset();
     own.groupState = 0;
@@ -492,15 +470,13 @@ void ListReset(MenuItem* item)
     own.singleOperation = 1;
 }
 
-std::string ListCurrentAction(const MenuItem* item)
-{
+std::string ListCurrentAction(const MenuItem* item) {
     if (item->own.currentAction) return *item->own.currentAction;
     return item->own.defaultAction.value_or("");
 }
 
 // Applies the current action to the alternatives that the text names; gives the hit count.
-int ListApply(MenuItem* item, const std::vector<std::string>& alts, const std::string& text)
-{
+int ListApply(MenuItem* item, const std::vector<std::string>& alts, const std::string& text) {
     ItemOwn& own = item->own;
     std::vector<std::size_t> hits;
     const int type = own.part.type;
@@ -552,8 +528,7 @@ int ListApply(MenuItem* item, const std::vector<std::string>& alts, const std::s
 }
 
 // The outcome of an application of objects.
-void ListAfterApply(MenuItem* item, const std::vector<std::string>& alts, int hits, int& report)
-{
+void ListAfterApply(MenuItem* item, const std::vector<std::string>& alts, int hits, int& report) {
     ItemOwn& own = item->own;
     own.begun = 1;
     if (own.singleOperation != 0) {
@@ -571,8 +546,7 @@ void ListAfterApply(MenuItem* item, const std::vector<std::string>& alts, int hi
     report = kInputMore;
 }
 
-MenuItem* MListBoxInput(MenuItem* item, TtyToken& token, int& report)
-{
+MenuItem* MListBoxInput(MenuItem* item, TtyToken& token, int& report) {
     ItemOwn& own = item->own;
     std::vector<std::string> alts = ListAlternatives(item);
     if (!own.currentAction && own.begun == 0) ListSelectFromChosen(item, alts);
@@ -584,143 +558,140 @@ MenuItem* MListBoxInput(MenuItem* item, TtyToken& token, int& report)
         return item;
     };
     switch (token.kind) {
-    case kJnlAbort:
-    case kJnlBack:
-        ListReset(item);
-        report = kInputComplete;
-        return item;
-    case kJnlOpen:
-        if (own.singleOperation == 0) {
-            KxMsgAppend("Repeated use of selection start ignored: (\n");
-            KxMsgShowLines(kMsgInformation);
-        } else if (own.begun != 0) {
-            KxMsgAppend("A start paranthesis cannot be entered after the selection has begun.\n");
-            KxMsgShowLines(kMsgInformation);
-        } else {
-            own.singleOperation = 0;
-        }
-        report = kInputMore;
-        return item;
-    case kJnlClose:
-        ListCommit(item, alts);
-        ListReset(item);
-        report = kInputComplete;
-        return item;
-    case kJnlColon:
-    case kJnlSemicolon: {
-        if (mustType) {
-            if (!own.defaultAction) return refuse("There is no default.\n");
-            own.currentAction = own.defaultAction;
-            token.echo = *own.defaultAction;
+        case kJnlAbort:
+        case kJnlBack:
+            ListReset(item);
+            report = kInputComplete;
+            return item;
+        case kJnlOpen:
+            if (own.singleOperation == 0) {
+                KxMsgAppend("Repeated use of selection start ignored: (\n");
+                KxMsgShowLines(kMsgInformation);
+            } else if (own.begun != 0) {
+                KxMsgAppend("A start paranthesis cannot be entered after the selection has begun.\n");
+                KxMsgShowLines(kMsgInformation);
+            } else {
+                own.singleOperation = 0;
+            }
             report = kInputMore;
             return item;
-        }
-        bool any = std::find(own.selectedFlags.begin(), own.selectedFlags.end(), 1) !=
-                   own.selectedFlags.end();
-        if (own.singleOperation == 0 || any) {
-            token.echo = own.singleOperation == 0 ? ")" : ")";
+        case kJnlClose:
             ListCommit(item, alts);
             ListReset(item);
             report = kInputComplete;
             return item;
-        }
-        return refuse("There is no default.\n");
-    }
-    case kJnlInteger:
-    case kJnlReal: {
-        if (mustType) return refuse("Cannot understand: " + token.echo + ". Please select an action.\n");
-        if (own.groupState != 0) {
-            double v = token.doubleValue;
-            if (own.groupState == 1) own.groupFrom = v;
-            if (own.groupState == 2) own.groupTo = v;
-            if (own.groupState == 3) {
-                if (v == 0.0) return refuse("The step cannot be 0\n");
-                if ((own.groupTo - own.groupFrom) * v <= 0.0) {
-                    char b[256];
-                    std::snprintf(b, sizeof b,
-                                  "The group STEP value: %g will create an infinite number of "
-                                  "values\nGroup FROM: %g    Group TO: %g\n",
-                                  v, own.groupFrom, own.groupTo);
-                    return refuse(b);
-                }
-                own.groupStep = v;
-            }
-            if (own.groupState < 3) {
-                ++own.groupState;
+        case kJnlColon:
+        case kJnlSemicolon: {
+            if (mustType) {
+                if (!own.defaultAction) return refuse("There is no default.\n");
+                own.currentAction = own.defaultAction;
+                token.echo = *own.defaultAction;
                 report = kInputMore;
                 return item;
             }
-            double lo = std::min(own.groupFrom, own.groupTo);
-            double hi = std::max(own.groupFrom, own.groupTo);
-            double step = std::fabs(own.groupStep);
-            int hits = 0;
-            for (double x = lo; x <= hi + step * 0.000001; x += step) {
-                char b[64];
-                if (own.part.type == kKindInteger || own.part.type == kKindName)
-                    std::snprintf(b, sizeof b, "%.0f", x);
-                else
-                    std::snprintf(b, sizeof b, "%.15g", x);
-                hits += ListApply(item, alts, b);
+            bool any = std::find(own.selectedFlags.begin(), own.selectedFlags.end(), 1) != own.selectedFlags.end();
+            if (own.singleOperation == 0 || any) {
+                token.echo = own.singleOperation == 0 ? ")" : ")";
+                ListCommit(item, alts);
+                ListReset(item);
+                report = kInputComplete;
+                return item;
             }
-            KxMsgClear();
-            own.groupState = 0;
-            ListAfterApply(item, alts, hits > 0 ? hits : 1, report);
+            return refuse("There is no default.\n");
+        }
+        case kJnlInteger:
+        case kJnlReal: {
+            if (mustType) return refuse("Cannot understand: " + token.echo + ". Please select an action.\n");
+            if (own.groupState != 0) {
+                double v = token.doubleValue;
+                if (own.groupState == 1) own.groupFrom = v;
+                if (own.groupState == 2) own.groupTo = v;
+                if (own.groupState == 3) {
+                    if (v == 0.0) return refuse("The step cannot be 0\n");
+                    if ((own.groupTo - own.groupFrom) * v <= 0.0) {
+                        char b[256];
+                        std::snprintf(b, sizeof b,
+                                      "The group STEP value: %g will create an infinite number of "
+                                      "values\nGroup FROM: %g    Group TO: %g\n",
+                                      v, own.groupFrom, own.groupTo);
+                        return refuse(b);
+                    }
+                    own.groupStep = v;
+                }
+                if (own.groupState < 3) {
+                    ++own.groupState;
+                    report = kInputMore;
+                    return item;
+                }
+                double lo = std::min(own.groupFrom, own.groupTo);
+                double hi = std::max(own.groupFrom, own.groupTo);
+                double step = std::fabs(own.groupStep);
+                int hits = 0;
+                for (double x = lo; x <= hi + step * 0.000001; x += step) {
+                    char b[64];
+                    if (own.part.type == kKindInteger || own.part.type == kKindName)
+                        std::snprintf(b, sizeof b, "%.0f", x);
+                    else
+                        std::snprintf(b, sizeof b, "%.15g", x);
+                    hits += ListApply(item, alts, b);
+                }
+                KxMsgClear();
+                own.groupState = 0;
+                ListAfterApply(item, alts, hits > 0 ? hits : 1, report);
+                return item;
+            }
+            if (own.part.type == kKindName)
+                return refuse("Cannot understand: " + token.echo + ". Please give a name.\n");
+            if (token.kind == kJnlReal && own.part.type == kKindInteger)
+                return refuse("Cannot understand: " + token.echo + ". Please give a whole number.\n");
+            int hits = ListApply(item, alts, token.echo);
+            ListAfterApply(item, alts, hits, report);
             return item;
         }
-        if (own.part.type == kKindName)
-            return refuse("Cannot understand: " + token.echo + ". Please give a name.\n");
-        if (token.kind == kJnlReal && own.part.type == kKindInteger)
-            return refuse("Cannot understand: " + token.echo + ". Please give a whole number.\n");
-        int hits = ListApply(item, alts, token.echo);
-        ListAfterApply(item, alts, hits, report);
-        return item;
-    }
-    case kJnlValue:
-    case kJnlName:
-    case kJnlWord: {
-        if (mustType) {
-            std::string action = ListActionOf(word, false);
-            if (action.empty() || action == "?")
-                return refuse("Cannot understand: " + token.echo + ". Please select an action.\n");
-            own.currentAction = action;
-            token.echo = action;
-            report = kInputMore;
-            return item;
-        }
-        if (own.groupState != 0)
-            return refuse("Cannot understand: " + token.echo +
-                          ". Please finish the group specification.\n");
-        std::string action = token.kind == kJnlValue ? std::string() : ListActionOf(word, true);
-        bool exactAlternative = std::find(alts.begin(), alts.end(), word) != alts.end();
-        if (!action.empty() && !exactAlternative) {
-            int matching = 0;
-            for (const std::string& a : alts)
-                if (support::CuAbbrevMatch(a.c_str(), word.c_str()) != 0) ++matching;
-            if (matching > 0 || action == "?") return refuse("Ambiguous input: " + word + "\n");
-            token.echo = action;
-            if (action == "GROUP") {
-                if (!own.currentAction) own.currentAction = own.defaultAction.value_or("INCLUDE");
-                own.groupState = 1;
-            } else {
+        case kJnlValue:
+        case kJnlName:
+        case kJnlWord: {
+            if (mustType) {
+                std::string action = ListActionOf(word, false);
+                if (action.empty() || action == "?")
+                    return refuse("Cannot understand: " + token.echo + ". Please select an action.\n");
                 own.currentAction = action;
+                token.echo = action;
+                report = kInputMore;
+                return item;
             }
-            own.begun = 1;
-            report = kInputMore;
+            if (own.groupState != 0)
+                return refuse("Cannot understand: " + token.echo + ". Please finish the group specification.\n");
+            std::string action = token.kind == kJnlValue ? std::string() : ListActionOf(word, true);
+            bool exactAlternative = std::find(alts.begin(), alts.end(), word) != alts.end();
+            if (!action.empty() && !exactAlternative) {
+                int matching = 0;
+                for (const std::string& a : alts)
+                    if (support::CuAbbrevMatch(a.c_str(), word.c_str()) != 0) ++matching;
+                if (matching > 0 || action == "?") return refuse("Ambiguous input: " + word + "\n");
+                token.echo = action;
+                if (action == "GROUP") {
+                    if (!own.currentAction) own.currentAction = own.defaultAction.value_or("INCLUDE");
+                    own.groupState = 1;
+                } else {
+                    own.currentAction = action;
+                }
+                own.begun = 1;
+                report = kInputMore;
+                return item;
+            }
+            if (own.part.type != kKindName && own.part.type != kKindText && !support::CuHasWildcard(word.c_str()))
+                return refuse("Cannot understand: " + token.echo + ". Please give a name.\n");
+            int hits = ListApply(item, alts, word);
+            ListAfterApply(item, alts, hits, report);
             return item;
         }
-        if (own.part.type != kKindName && own.part.type != kKindText &&
-            !support::CuHasWildcard(word.c_str()))
-            return refuse("Cannot understand: " + token.echo + ". Please give a name.\n");
-        int hits = ListApply(item, alts, word);
-        ListAfterApply(item, alts, hits, report);
-        return item;
-    }
-    default: return refuse("Cannot understand: " + token.echo + ".\n");
+        default:
+            return refuse("Cannot understand: " + token.echo + ".\n");
     }
 }
 
-MenuItem* PFListBoxInput(MenuItem* item, TtyToken& token, int& report)
-{
+MenuItem* PFListBoxInput(MenuItem* item, TtyToken& token, int& report) {
     ItemOwn& own = item->own;
     KxPFListBoxSetUp(item);
     MenuItem* field = own.entryField;
@@ -793,11 +764,9 @@ MenuItem* PFListBoxInput(MenuItem* item, TtyToken& token, int& report)
 // (1-based, 0 after the last row), own.columnIndex, own.groupState, own.singleOperation; the
 // values of the row being typed are held in own.chosen.
 
-const char* const kMatrixActionNames[7] = {"EXCLUDE", "INCLUDE", "INSERT-BEFORE", "ONLY",
-                                           "OVERWRITE", "LIST", "GROUP"};
+const char* const kMatrixActionNames[7] = {"EXCLUDE", "INCLUDE", "INSERT-BEFORE", "ONLY", "OVERWRITE", "LIST", "GROUP"};
 
-std::string MatrixActionOf(const MenuItem* item, const std::string& word)
-{
+std::string MatrixActionOf(const MenuItem* item, const std::string& word) {
     const bool group = item->own.columns == 1 && item->own.rowChoice == 0;
     std::string found;
     for (int i = 0; i < (group ? 7 : 6); ++i) {
@@ -811,14 +780,12 @@ std::string MatrixActionOf(const MenuItem* item, const std::string& word)
     return found;
 }
 
-std::string MatrixAction(const MenuItem* item)
-{
+std::string MatrixAction(const MenuItem* item) {
     if (item->own.currentAction) return *item->own.currentAction;
     return item->own.defaultAction.value_or("INCLUDE");
 }
 
-void MatrixReset(MenuItem* item)
-{
+void MatrixReset(MenuItem* item) {
     ItemOwn& own = item->own;
     own.currentAction.reset();
     own.groupState = 0;
@@ -829,11 +796,8 @@ void MatrixReset(MenuItem* item)
     own.singleOperation = 1;
 }
 
-bool MatrixValuesMatch(const MenuItem* item, int column, const std::string& cell,
-                       const std::string& value)
-{
-    if (support::CuHasWildcard(value.c_str()))
-        return support::CuWildMatch(value.c_str(), cell.c_str(), false);
+bool MatrixValuesMatch(const MenuItem* item, int column, const std::string& cell, const std::string& value) {
+    if (support::CuHasWildcard(value.c_str())) return support::CuWildMatch(value.c_str(), cell.c_str(), false);
     int type = item->own.columnTypes[static_cast<std::size_t>(column)];
     double a = 0, b = 0;
     if (type == kKindReal && support::CuParseDouble(cell.c_str(), a) == 1 &&
@@ -845,8 +809,7 @@ bool MatrixValuesMatch(const MenuItem* item, int column, const std::string& cell
     return KxLabelKeyword(1, cell) == KxLabelKeyword(1, value);
 }
 
-std::vector<int> MatrixMatchingRows(const MenuItem* item, const std::vector<std::string>& row)
-{
+std::vector<int> MatrixMatchingRows(const MenuItem* item, const std::vector<std::string>& row) {
     std::vector<int> rows;
     const ItemOwn& own = item->own;
     for (int r = 0; r < own.rows; ++r) {
@@ -860,8 +823,7 @@ std::vector<int> MatrixMatchingRows(const MenuItem* item, const std::vector<std:
     return rows;
 }
 
-void MatrixInsertRow(MenuItem* item, int at, const std::vector<std::string>& row)
-{
+void MatrixInsertRow(MenuItem* item, int at, const std::vector<std::string>& row) {
     ItemOwn& own = item->own;
     for (int c = 0; c < own.columns; ++c) {
         auto& col = own.columnValues[static_cast<std::size_t>(c)];
@@ -871,8 +833,7 @@ void MatrixInsertRow(MenuItem* item, int at, const std::vector<std::string>& row
     ++own.rows;
 }
 
-void MatrixRemoveRow(MenuItem* item, int at)
-{
+void MatrixRemoveRow(MenuItem* item, int at) {
     ItemOwn& own = item->own;
     for (int c = 0; c < own.columns; ++c) {
         auto& col = own.columnValues[static_cast<std::size_t>(c)];
@@ -882,8 +843,7 @@ void MatrixRemoveRow(MenuItem* item, int at)
 }
 
 // Applies a complete row with the current action; gives the result code.
-int MatrixApplyRow(MenuItem* item, const std::vector<std::string>& row)
-{
+int MatrixApplyRow(MenuItem* item, const std::vector<std::string>& row) {
     ItemOwn& own = item->own;
     std::string action = MatrixAction(item);
     if (action == "EXCLUDE") {
@@ -925,8 +885,7 @@ int MatrixApplyRow(MenuItem* item, const std::vector<std::string>& row)
     return kInputMore;
 }
 
-void MatrixList(MenuItem* item)
-{
+void MatrixList(MenuItem* item) {
     ItemOwn& own = item->own;
     if (own.rows == 0) {
         KxMsgAppend("No values have been entered.\n");
@@ -952,7 +911,8 @@ void MatrixList(MenuItem* item)
         return s;
     };
     std::string line;
-    for (int c = 0; c < own.columns; ++c) line += pad(heads[static_cast<std::size_t>(c)], widths[static_cast<std::size_t>(c)]) + " ";
+    for (int c = 0; c < own.columns; ++c)
+        line += pad(heads[static_cast<std::size_t>(c)], widths[static_cast<std::size_t>(c)]) + " ";
     KxMsgAppend(line + "\n");
     for (int r = 0; r < own.rows; ++r) {
         line.clear();
@@ -966,8 +926,7 @@ void MatrixList(MenuItem* item)
     KxMsgShowLines(kMsgInformation);
 }
 
-MenuItem* MatrixInput(MenuItem* item, TtyToken& token, int& report)
-{
+MenuItem* MatrixInput(MenuItem* item, TtyToken& token, int& report) {
     KxMatrixSetUp(item);
     ItemOwn& own = item->own;
     if (own.columns <= 0) {
@@ -998,8 +957,7 @@ MenuItem* MatrixInput(MenuItem* item, TtyToken& token, int& report)
     }
     if (own.groupState != 0) {
         if (token.kind != kJnlInteger && token.kind != kJnlReal)
-            return refuse("Cannot understand: " + token.echo +
-                          ". Please finish the group specification.\n");
+            return refuse("Cannot understand: " + token.echo + ". Please finish the group specification.\n");
         double v = token.doubleValue;
         char b[400];
         if (own.groupState == 1) {
@@ -1067,8 +1025,7 @@ MenuItem* MatrixInput(MenuItem* item, TtyToken& token, int& report)
             report = kInputComplete;
             return item;
         }
-        if ((token.kind == kJnlName || token.kind == kJnlWord) &&
-            !support::CuHasWildcard(token.text.c_str())) {
+        if ((token.kind == kJnlName || token.kind == kJnlWord) && !support::CuHasWildcard(token.text.c_str())) {
             std::string action = MatrixActionOf(item, token.text);
             bool isValue = false;
             if (own.rowChoice != 0)
@@ -1090,8 +1047,7 @@ MenuItem* MatrixInput(MenuItem* item, TtyToken& token, int& report)
                     return item;
                 }
                 if (action == "INSERT-BEFORE" || action == "OVERWRITE") {
-                    if (own.rows == 0)
-                        return refuse("Cannot select a value, there is noneavailable.\n");
+                    if (own.rows == 0) return refuse("Cannot select a value, there is noneavailable.\n");
                     own.rowChoice = 1;
                 }
                 if (action == "ONLY")
@@ -1161,46 +1117,37 @@ MenuItem* MatrixInput(MenuItem* item, TtyToken& token, int& report)
 // Selection input state: own.currentAction, own.pendingAction (the default action, none counts
 // as Include), own.open, own.executed.
 
-bool TakesObjects(const std::string& action)
-{
-    return action != "Clear" && action != "Complement" && action != "Undo";
-}
+bool TakesObjects(const std::string& action) { return action != "Clear" && action != "Complement" && action != "Undo"; }
 
-std::vector<MenuItem*> SelectionButtons(MenuItem* item)
-{
+std::vector<MenuItem*> SelectionButtons(MenuItem* item) {
     std::vector<MenuItem*> buttons;
     for (MenuItem* c = item->child; c != nullptr; c = c->next)
         if (c->type == kPushButton && !c->label.empty() &&
-            std::find(item->own.actions.begin(), item->own.actions.end(), c->label[0]) !=
-                item->own.actions.end() &&
+            std::find(item->own.actions.begin(), item->own.actions.end(), c->label[0]) != item->own.actions.end() &&
             KxItemIsActive(c))
             buttons.push_back(c);
     return buttons;
 }
 
-MenuItem* SelectionObject(MenuItem* item)
-{
+MenuItem* SelectionObject(MenuItem* item) {
     for (MenuItem* c = item->child; c != nullptr; c = c->next)
         if (c->type != kPushButton && KxTtyIsAskable(c)) return c;
     return nullptr;
 }
 
-MenuItem* SelectionButton(MenuItem* item, const std::string& action)
-{
+MenuItem* SelectionButton(MenuItem* item, const std::string& action) {
     for (MenuItem* b : SelectionButtons(item))
         if (b->label[0] == action) return b;
     return nullptr;
 }
 
-void SelectionReset(MenuItem* item)
-{
+void SelectionReset(MenuItem* item) {
     item->own.currentAction.reset();
     item->own.open = 0;
 }
 
 // Presses the action's button; false when its callback failed.
-bool SelectionPress(MenuItem* item, const std::string& action)
-{
+bool SelectionPress(MenuItem* item, const std::string& action) {
     MenuItem* button = SelectionButton(item, action);
     if (button == nullptr) return true;
     int status = KxItemActivate(1, button);
@@ -1210,8 +1157,7 @@ bool SelectionPress(MenuItem* item, const std::string& action)
     return status == 0;
 }
 
-MenuItem* SelectionInput(MenuItem* item, TtyToken& token, int& report)
-{
+MenuItem* SelectionInput(MenuItem* item, TtyToken& token, int& report) {
     ItemOwn& own = item->own;
     auto refuse = [&](const std::string& text) {
         KxMsgAppend(text);
@@ -1296,8 +1242,7 @@ MenuItem* SelectionInput(MenuItem* item, TtyToken& token, int& report)
         report = kInputRefused;
         return item;
     }
-    const std::string action = own.currentAction ? *own.currentAction
-                                                  : own.pendingAction.value_or("Include");
+    const std::string action = own.currentAction ? *own.currentAction : own.pendingAction.value_or("Include");
     if (objectReport != kInputComplete) {
         own.currentAction = action;
         report = objectReport;
@@ -1322,8 +1267,7 @@ MenuItem* SelectionInput(MenuItem* item, TtyToken& token, int& report)
 
 // ---------------------------------------------------------------- listings of the multi-value items
 
-void GroupListing(int state, bool whole)
-{
+void GroupListing(int state, bool whole) {
     const std::string kind = whole ? "whole number " : "numerical value ";
     if (state == 1) KxMsgAppend("Please specify the starting " + kind + "in the group (<FROM> <to> <step>).\n");
     if (state == 2) KxMsgAppend("Please specify the last " + kind + "in the group (<from> <TO> <step>).\n");
@@ -1332,8 +1276,7 @@ void GroupListing(int state, bool whole)
                     "step in the group (<from> <to> <STEP>).\n");
 }
 
-void ListListing(MenuItem* item, const std::string& pattern)
-{
+void ListListing(MenuItem* item, const std::string& pattern) {
     const ItemOwn& own = item->own;
     if (own.required != 0 && !own.currentAction) {
         KxMsgAppend(own.singleOperation != 0 ? "Please type ( or select between the actions:\n"
@@ -1349,17 +1292,16 @@ void ListListing(MenuItem* item, const std::string& pattern)
     std::vector<std::string> shown;
     for (std::size_t i = 0; i < alts.size(); ++i) {
         if (!pattern.empty() && Matches(alts[i], pattern) == 0) continue;
-        bool selected = i < own.selectedFlags.size() ? own.selectedFlags[i] != 0
-                                                     : std::find(own.chosen.begin(), own.chosen.end(),
-                                                                 alts[i]) != own.chosen.end();
+        bool selected = i < own.selectedFlags.size()
+                            ? own.selectedFlags[i] != 0
+                            : std::find(own.chosen.begin(), own.chosen.end(), alts[i]) != own.chosen.end();
         shown.push_back(selected ? "(" + alts[i] + ")" : alts[i]);
     }
     KxMsgAppend("Available values (selected values are shown in parentheses):\n");
     KxMsgColumns(shown);
 }
 
-void MatrixListing(MenuItem* item, const std::string& pattern)
-{
+void MatrixListing(MenuItem* item, const std::string& pattern) {
     KxMatrixSetUp(item);
     const ItemOwn& own = item->own;
     if (own.required != 0 && !own.currentAction) {
@@ -1398,28 +1340,27 @@ void MatrixListing(MenuItem* item, const std::string& pattern)
         }
     }
     const std::string action = MatrixAction(item);
-    if (action == "EXCLUDE") KxMsgAppend("Specify " + label + " of value to exclude.\n");
-    else if (action == "ONLY") KxMsgAppend("Include only the specified row.\n");
-    else if (action == "INCLUDE" && own.rowPosition == 0) KxMsgAppend("Including at the bottom.\n");
+    if (action == "EXCLUDE")
+        KxMsgAppend("Specify " + label + " of value to exclude.\n");
+    else if (action == "ONLY")
+        KxMsgAppend("Include only the specified row.\n");
+    else if (action == "INCLUDE" && own.rowPosition == 0)
+        KxMsgAppend("Including at the bottom.\n");
     if (field != nullptr) FieldSyntaxLine(field);
 }
 
 // ---------------------------------------------------------------- help pages of the multi-value items
 
-void HelpLines(std::initializer_list<const char*> lines)
-{
+void HelpLines(std::initializer_list<const char*> lines) {
     for (const char* l : lines) KxHelpLine(l);
 }
 
-void ListHelp(MenuItem* item)
-{
+void ListHelp(MenuItem* item) {
     const ItemOwn& own = item->own;
     KxHelpTitle("Multiple selection in list of items - Line mode");
     HelpLines({"A selection in line mode is composed of one or more operations. If",
-               "more than one operation is required, the selection must be enclosed",
-               "in parantheses: ( )", "",
-               "A single operation consists of an action, usually followed by a",
-               "specification of objects."});
+               "more than one operation is required, the selection must be enclosed", "in parantheses: ( )", "",
+               "A single operation consists of an action, usually followed by a", "specification of objects."});
     const std::string def = own.defaultAction.value_or("INCLUDE");
     if (!(own.required != 0 && !own.currentAction)) {
         KxHelpLine("The action need not be given. The default action is the previous");
@@ -1446,8 +1387,7 @@ void ListHelp(MenuItem* item)
     KxHelpLine("");
     HelpLines({"The specification of <objects> may include a wildcard specification",
                "or an abbreviation, but not both. The input case is not significant.",
-               "It may also be an interval of numerical values, specified as:",
-               "GROUP <from> <to> <step> .", ""});
+               "It may also be an interval of numerical values, specified as:", "GROUP <from> <to> <step> .", ""});
     KxHelpSubTitle("Help");
     HelpLines({"A single question mark will produce a list of all available items with",
                "selected items shown in paranthesis. If the question mark is prefixed",
@@ -1455,8 +1395,7 @@ void ListHelp(MenuItem* item)
                "Thus, typing:  *?  is equivalent to typing:  ?", "",
                "A double question mark:  ??  produces this text and some more specific",
                "help if this is available. The ?? may be prefixed by a text to get",
-               "information on only those items matching the text. Such information",
-               "may not always be available."});
+               "information on only those items matching the text. Such information", "may not always be available."});
     KxHelpSubTitle("Examples");
     HelpLines({"SELECT OBJECT *                     % Select all objects",
                "SELECT OBJECT ONLY A*1              % Disregard previous selection",
@@ -1465,12 +1404,13 @@ void ListHelp(MenuItem* item)
     KxHelpTitle(nullptr);
 }
 
-void MatrixHelp(MenuItem* item)
-{
+void MatrixHelp(MenuItem* item) {
     KxMatrixSetUp(item);
     const ItemOwn& own = item->own;
-    if (own.columns == 1) KxHelpTitle("Matrix with 1 column");
-    else KxHelpTitle(("Matrix with " + std::to_string(own.columns) + " columns").c_str());
+    if (own.columns == 1)
+        KxHelpTitle("Matrix with 1 column");
+    else
+        KxHelpTitle(("Matrix with " + std::to_string(own.columns) + " columns").c_str());
     KxHelpLine("A matrix has a fixed number of columns and any number of rows.");
     KxHelpLine("");
     HelpLines({"The row(s) may be entered/changed in a single specification, or in a",
@@ -1501,18 +1441,25 @@ void MatrixHelp(MenuItem* item)
     } else {
         const std::string action = MatrixAction(item);
         std::string t = "You are currently specyfing a value to ";
-        if (own.rowChoice != 0) t += action == "OVERWRITE" ? "be overwritten." : "insert before.";
-        else if (action == "EXCLUDE") t += "be excluded.";
-        else if (action == "INSERT-BEFORE") t += "be included before:";
-        else if (action == "ONLY") t += "include as the only value.";
-        else if (action == "OVERWRITE") t += "overwrite:";
-        else t += "be included at the bottom.";
+        if (own.rowChoice != 0)
+            t += action == "OVERWRITE" ? "be overwritten." : "insert before.";
+        else if (action == "EXCLUDE")
+            t += "be excluded.";
+        else if (action == "INSERT-BEFORE")
+            t += "be included before:";
+        else if (action == "ONLY")
+            t += "include as the only value.";
+        else if (action == "OVERWRITE")
+            t += "overwrite:";
+        else
+            t += "be included at the bottom.";
         KxHelpLine(t);
-        if (own.rowChoice == 0 && (action == "INSERT-BEFORE" || action == "OVERWRITE") &&
-            own.rowPosition > 0 && own.rowPosition <= own.rows) {
+        if (own.rowChoice == 0 && (action == "INSERT-BEFORE" || action == "OVERWRITE") && own.rowPosition > 0 &&
+            own.rowPosition <= own.rows) {
             std::string row;
             for (int c = 0; c < own.columns; ++c)
-                row += "   " + own.columnValues[static_cast<std::size_t>(c)][static_cast<std::size_t>(own.rowPosition - 1)];
+                row += "   " +
+                       own.columnValues[static_cast<std::size_t>(c)][static_cast<std::size_t>(own.rowPosition - 1)];
             KxHelpLine(row);
         }
     }
@@ -1521,17 +1468,14 @@ void MatrixHelp(MenuItem* item)
     KxHelpTitle(nullptr);
 }
 
-void SelectionHelp(MenuItem* item)
-{
+void SelectionHelp(MenuItem* item) {
     const ItemOwn& own = item->own;
     KxHelpTitle(Label(item).c_str());
     HelpLines({"A selection in line mode is composed of one or more operations. If",
-               "more than one operation is required, the selection must be enclosed",
-               "in parantheses: ( )", "",
+               "more than one operation is required, the selection must be enclosed", "in parantheses: ( )", "",
                "A single operation consists of an action, usually followed by a set",
                "of objects. The action need not be specified. The default action is",
-               "the previous action used, and is initially set to: Include",
-               "The legal operations are:", ""});
+               "the previous action used, and is initially set to: Include", "The legal operations are:", ""});
     struct Op {
         const char* name;
         std::vector<const char*> lines;
@@ -1543,15 +1487,20 @@ void SelectionHelp(MenuItem* item)
          {"COMPLEMENT           Change the current selection to the complementary",
           "                     set. This does not change the default action."},
          nullptr},
-        {"Exclude", {"EXCLUDE   <objects>  Exclude <objects> from the current selection."},
+        {"Exclude",
+         {"EXCLUDE   <objects>  Exclude <objects> from the current selection."},
          "<objects>            Exclude <objects> from the current selection."},
-        {"Include", {"INCLUDE   <objects>  Include <objects> in the current selection."},
+        {"Include",
+         {"INCLUDE   <objects>  Include <objects> in the current selection."},
          "<objects>            Include <objects> in the current selection."},
-        {"Intersect", {"INTERSECT <objects>  Intersect the current selection with <objects>."},
+        {"Intersect",
+         {"INTERSECT <objects>  Intersect the current selection with <objects>."},
          "<objects>            Intersect the current selection with <objects>."},
-        {"List", {"LIST      <objects>  List the status of <objects>."},
+        {"List",
+         {"LIST      <objects>  List the status of <objects>."},
          "<objects>            List the status of <objects>."},
-        {"Only", {"ONLY      <objects>  Set the current selection to <objects>."},
+        {"Only",
+         {"ONLY      <objects>  Set the current selection to <objects>."},
          "<objects>            Set the current selection to <objects>."},
         {"Undo",
          {"UNDO                 Undo the last modification of the selection.",
@@ -1572,31 +1521,30 @@ void SelectionHelp(MenuItem* item)
 
 // ---------------------------------------------------------------- public entries
 
-std::string KxItemKeyword(const MenuItem* item)
-{
-    return KxLabelKeyword(1, Label(item));
-}
+std::string KxItemKeyword(const MenuItem* item) { return KxLabelKeyword(1, Label(item)); }
 
-bool KxTtyIsMenuLike(const MenuItem* item)
-{
+bool KxTtyIsMenuLike(const MenuItem* item) {
     if (item == nullptr) return false;
     switch (item->type) {
-    case kFixedmenu:
-    case kMenuBar:
-    case kOptionMenu:
-    case kPullDown:
-    case kRadioBox: return true;
-    case kAttDialogBox:
-    case kDialogBox:
-    case kOptionButton:
-    case kRadioButton: return item->select != 0;
-    case kLabel: return item->select != 0 && item->line != 0;
-    default: return false;
+        case kFixedmenu:
+        case kMenuBar:
+        case kOptionMenu:
+        case kPullDown:
+        case kRadioBox:
+            return true;
+        case kAttDialogBox:
+        case kDialogBox:
+        case kOptionButton:
+        case kRadioButton:
+            return item->select != 0;
+        case kLabel:
+            return item->select != 0 && item->line != 0;
+        default:
+            return false;
     }
 }
 
-std::vector<MenuItem*> KxTtyMatchChildren(MenuItem* item, const std::string& word)
-{
+std::vector<MenuItem*> KxTtyMatchChildren(MenuItem* item, const std::string& word) {
     std::vector<MenuItem*> found;
     for (const Candidate& c : Candidates(item, false)) {
         int m = Matches(c.keyword, word);
@@ -1606,8 +1554,7 @@ std::vector<MenuItem*> KxTtyMatchChildren(MenuItem* item, const std::string& wor
     return found;
 }
 
-MenuItem* KxTtyFindChildByKeyword(MenuItem* item, const std::string& keyword, bool all)
-{
+MenuItem* KxTtyFindChildByKeyword(MenuItem* item, const std::string& keyword, bool all) {
     std::string key = KxLabelKeyword(1, keyword);
     for (const Candidate& c : Candidates(item, all))
         if (c.keyword == key) return c.child;
@@ -1618,8 +1565,7 @@ MenuItem* KxTtyFindChildByKeyword(MenuItem* item, const std::string& keyword, bo
 
 namespace {
 
-MenuItem* EnclosingDialog(MenuItem* item)
-{
+MenuItem* EnclosingDialog(MenuItem* item) {
     for (MenuItem* p = item != nullptr ? item->parent : nullptr; p != nullptr; p = p->parent)
         if (p->type == kDialogBox || p->type == kAttDialogBox) return p;
     return nullptr;
@@ -1627,43 +1573,45 @@ MenuItem* EnclosingDialog(MenuItem* item)
 
 // The items whose keyword may be typed in front of their value: the value items and the boxes of
 // a dialog that is answered in order (a dialog with Select is answered by keywords anyway).
-bool TakesItsKeyword(MenuItem* item)
-{
+bool TakesItsKeyword(MenuItem* item) {
     if (item == nullptr) return false;
     switch (item->type) {
-    case kInputField:
-    case kListBox:
-    case kToggleButton:
-    case kRadioBox:
-    case kOptionMenu: break;
-    default: return false;
+        case kInputField:
+        case kListBox:
+        case kToggleButton:
+        case kRadioBox:
+        case kOptionMenu:
+            break;
+        default:
+            return false;
     }
     MenuItem* dialog = EnclosingDialog(item);
     return dialog != nullptr && dialog->select == 0 && !KxItemInSelection(item);
 }
 
 // The items a keyword may name: every item that takes a value or a choice.
-bool IsKeywordTarget(MenuItem* item)
-{
+bool IsKeywordTarget(MenuItem* item) {
     switch (item->type) {
-    case kInputField:
-    case kListBox:
-    case kToggleButton:
-    case kRadioBox:
-    case kOptionMenu:
-    case kTextEdit:
-    case kMListBox:
-    case kPFListBox:
-    case kMatrix: return !KxItemInSelection(item);
-    case kSelection: return true;
-    default: return false;
+        case kInputField:
+        case kListBox:
+        case kToggleButton:
+        case kRadioBox:
+        case kOptionMenu:
+        case kTextEdit:
+        case kMListBox:
+        case kPFListBox:
+        case kMatrix:
+            return !KxItemInSelection(item);
+        case kSelection:
+            return true;
+        default:
+            return false;
     }
 }
 
 // The item being asked and the items line mode asks after it in its dialog, up to the dialog's
 // buttons; only those that can be answered now.
-std::vector<MenuItem*> ItemsFrom(MenuItem* item)
-{
+std::vector<MenuItem*> ItemsFrom(MenuItem* item) {
     std::vector<MenuItem*> items;
     MenuItem* dialog = EnclosingDialog(item);
     std::vector<MenuItem*> seen;
@@ -1677,15 +1625,13 @@ std::vector<MenuItem*> ItemsFrom(MenuItem* item)
         if (IsKeywordTarget(n) && KxItemReachable(n) && KxTtyIsAskable(n)) items.push_back(n);
         // A box goes on through its chosen button only.
         MenuItem* from = n;
-        if ((n->type == kRadioBox || n->type == kOptionMenu) && n->own.selected != nullptr)
-            from = n->own.selected;
+        if ((n->type == kRadioBox || n->type == kOptionMenu) && n->own.selected != nullptr) from = n->own.selected;
         n = KxTtyNextItem(from);
     }
     return items;
 }
 
-MenuItem* ItemWithKeyword(MenuItem* item, const std::string& word)
-{
+MenuItem* ItemWithKeyword(MenuItem* item, const std::string& word) {
     if (!TakesItsKeyword(item)) return nullptr;
     const std::string key = Upper(word);
     for (MenuItem* i : ItemsFrom(item))
@@ -1695,43 +1641,40 @@ MenuItem* ItemWithKeyword(MenuItem* item, const std::string& word)
 
 // The word is an answer of the item itself: a choice of a box, an alternative of a list, ON or
 // OFF of a toggle.
-bool AnswersTheItem(MenuItem* item, const std::string& word)
-{
+bool AnswersTheItem(MenuItem* item, const std::string& word) {
     switch (item->type) {
-    case kRadioBox:
-    case kOptionMenu: return !KxTtyMatchChildren(item, word).empty();
-    case kToggleButton: return OnOff(word) != -1;
-    case kListBox: {
-        std::vector<std::string> alts = ListAlternatives(item);
-        std::vector<const char*> ptrs;
-        for (const std::string& a : alts) ptrs.push_back(a.c_str());
-        return !ptrs.empty() &&
-               support::CuStrArrayAbbrev(std::span<const char* const>(ptrs), word.c_str()) != -2;
-    }
-    default: return false;
+        case kRadioBox:
+        case kOptionMenu:
+            return !KxTtyMatchChildren(item, word).empty();
+        case kToggleButton:
+            return OnOff(word) != -1;
+        case kListBox: {
+            std::vector<std::string> alts = ListAlternatives(item);
+            std::vector<const char*> ptrs;
+            for (const std::string& a : alts) ptrs.push_back(a.c_str());
+            return !ptrs.empty() && support::CuStrArrayAbbrev(std::span<const char* const>(ptrs), word.c_str()) != -2;
+        }
+        default:
+            return false;
     }
 }
 
 }  // namespace
 
-MenuItem* KxTtyDialogKeywordTarget(MenuItem* item, const TtyToken& token)
-{
+MenuItem* KxTtyDialogKeywordTarget(MenuItem* item, const TtyToken& token) {
     // The start step's answers come from the command line in their order.
     if (token.kind != kJnlName || StartStepRunning() || !TakesItsKeyword(item)) return nullptr;
     if (AnswersTheItem(item, token.text)) return nullptr;
     return ItemWithKeyword(item, token.text);
 }
 
-std::string KxTtyQuoteDialogValue(MenuItem* item, const std::string& value)
-{
+std::string KxTtyQuoteDialogValue(MenuItem* item, const std::string& value) {
     std::string quoted = KxJnlQuoteValue(value);
-    if (quoted == value && !StartStepRunning() && ItemWithKeyword(item, value) != nullptr)
-        quoted = "'" + value + "'";
+    if (quoted == value && !StartStepRunning() && ItemWithKeyword(item, value) != nullptr) quoted = "'" + value + "'";
     return quoted;
 }
 
-MenuItem* KxTtyMenuItemInput(MenuItem* item, TtyToken& token, int& report)
-{
+MenuItem* KxTtyMenuItemInput(MenuItem* item, TtyToken& token, int& report) {
     report = kInputRefused;
     if (item == nullptr) return nullptr;
     if (IsDefaultToken(token) && !KxTtyDefaultText(item)) {
@@ -1743,27 +1686,41 @@ MenuItem* KxTtyMenuItemInput(MenuItem* item, TtyToken& token, int& report)
         next = ChoiceInput(item, token, report);
     } else {
         switch (item->type) {
-        case kInputField: next = InputFieldInput(item, token, report); break;
-        case kListBox: next = ListBoxInput(item, token, report); break;
-        case kToggleButton: next = ToggleInput(item, token, report); break;
-        case kTextEdit: next = TextEditInput(item, token, report); break;
-        case kMListBox: next = MListBoxInput(item, token, report); break;
-        case kPFListBox: next = PFListBoxInput(item, token, report); break;
-        case kMatrix: next = MatrixInput(item, token, report); break;
-        case kSelection: next = SelectionInput(item, token, report); break;
-        default:
-            KxMsgAppend("Illegal MenuItem type: " + std::to_string(item->type) +
-                        " used in KxTtyMenuItemInput\n");
-            KxMsgShowLines(kMsgError);
-            report = kInputRefused;
-            return item;
+            case kInputField:
+                next = InputFieldInput(item, token, report);
+                break;
+            case kListBox:
+                next = ListBoxInput(item, token, report);
+                break;
+            case kToggleButton:
+                next = ToggleInput(item, token, report);
+                break;
+            case kTextEdit:
+                next = TextEditInput(item, token, report);
+                break;
+            case kMListBox:
+                next = MListBoxInput(item, token, report);
+                break;
+            case kPFListBox:
+                next = PFListBoxInput(item, token, report);
+                break;
+            case kMatrix:
+                next = MatrixInput(item, token, report);
+                break;
+            case kSelection:
+                next = SelectionInput(item, token, report);
+                break;
+            default:
+                KxMsgAppend("Illegal MenuItem type: " + std::to_string(item->type) + " used in KxTtyMenuItemInput\n");
+                KxMsgShowLines(kMsgError);
+                report = kInputRefused;
+                return item;
         }
     }
     return next;
 }
 
-std::optional<std::string> KxTtyDefaultText(MenuItem* item)
-{
+std::optional<std::string> KxTtyDefaultText(MenuItem* item) {
     if (item == nullptr) return std::nullopt;
     if (KxTtyIsMenuLike(item)) {
         // With a loop open at the item, its default is the loop's end: ":" or ";" there ends it.
@@ -1773,90 +1730,94 @@ std::optional<std::string> KxTtyDefaultText(MenuItem* item)
         return KxItemKeyword(child);
     }
     switch (item->type) {
-    case kInputField:
-        if ((item->appDef != 0 || item->lastAsDef != 0) && item->own.valueText)
-            return item->own.valueText;
-        if (!item->defaults.empty()) return item->defaults[0];
-        return std::nullopt;
-    case kListBox: {
-        if ((item->appDef != 0 || item->lastAsDef != 0) && item->own.valueText) {
-            std::vector<std::string> alts = ListAlternatives(item);
-            if (std::find(alts.begin(), alts.end(), *item->own.valueText) != alts.end())
-                return item->own.valueText;
-        }
-        if (!item->defaults.empty()) return item->defaults[0];
-        return std::nullopt;
-    }
-    case kToggleButton:
-        if (item->appDef != 0 || item->lastAsDef != 0)
-            return std::string(item->own.toggle != 0 ? "ON" : "OFF");
-        if (!item->defaults.empty()) {
-            int s = OnOff(item->defaults[0]);
-            if (s == 1) return std::string("ON");
-            if (s == 0) return std::string("OFF");
-            return item->defaults[0];
-        }
-        return std::nullopt;
-    case kMListBox:
-        if (item->own.required != 0 && !item->own.currentAction) return item->own.defaultAction;
-        if (item->own.groupState != 0) return std::nullopt;
-        if (item->own.singleOperation != 0 &&
-            std::find(item->own.selectedFlags.begin(), item->own.selectedFlags.end(), 1) ==
-                item->own.selectedFlags.end() &&
-            item->own.chosen.empty())
+        case kInputField:
+            if ((item->appDef != 0 || item->lastAsDef != 0) && item->own.valueText) return item->own.valueText;
+            if (!item->defaults.empty()) return item->defaults[0];
             return std::nullopt;
-        return std::string(")");
-    case kSelection:
-        if (!item->defaults.empty()) return item->defaults[0];
-        return KxTtyDefaultText(SelectionObject(item));
-    case kMatrix:
-        if (item->own.required != 0 && !item->own.currentAction) return item->own.defaultAction;
-        if (item->own.rowChoice != 0 || item->own.columnIndex != 0 || item->own.groupState != 0 ||
-            (item->own.rows == 0 && item->own.singleOperation != 0))
+        case kListBox: {
+            if ((item->appDef != 0 || item->lastAsDef != 0) && item->own.valueText) {
+                std::vector<std::string> alts = ListAlternatives(item);
+                if (std::find(alts.begin(), alts.end(), *item->own.valueText) != alts.end()) return item->own.valueText;
+            }
+            if (!item->defaults.empty()) return item->defaults[0];
             return std::nullopt;
-        return std::string(")");
-    case kPFListBox:
-        if (item->own.currentRow >= 0 &&
-            static_cast<std::size_t>(item->own.currentRow) < item->own.pfValues.size())
-            return item->own.pfValues[static_cast<std::size_t>(item->own.currentRow)];
-        return std::nullopt;
-    case kTextEdit:
-        if (item->own.begun == 0) return std::string("(");
-        if (static_cast<std::size_t>(item->own.linePosition) < item->own.lines.size())
-            return item->own.lines[static_cast<std::size_t>(item->own.linePosition)];
-        return std::string(")");
-    default: return std::nullopt;
+        }
+        case kToggleButton:
+            if (item->appDef != 0 || item->lastAsDef != 0) return std::string(item->own.toggle != 0 ? "ON" : "OFF");
+            if (!item->defaults.empty()) {
+                int s = OnOff(item->defaults[0]);
+                if (s == 1) return std::string("ON");
+                if (s == 0) return std::string("OFF");
+                return item->defaults[0];
+            }
+            return std::nullopt;
+        case kMListBox:
+            if (item->own.required != 0 && !item->own.currentAction) return item->own.defaultAction;
+            if (item->own.groupState != 0) return std::nullopt;
+            if (item->own.singleOperation != 0 &&
+                std::find(item->own.selectedFlags.begin(), item->own.selectedFlags.end(), 1) ==
+                    item->own.selectedFlags.end() &&
+                item->own.chosen.empty())
+                return std::nullopt;
+            return std::string(")");
+        case kSelection:
+            if (!item->defaults.empty()) return item->defaults[0];
+            return KxTtyDefaultText(SelectionObject(item));
+        case kMatrix:
+            if (item->own.required != 0 && !item->own.currentAction) return item->own.defaultAction;
+            if (item->own.rowChoice != 0 || item->own.columnIndex != 0 || item->own.groupState != 0 ||
+                (item->own.rows == 0 && item->own.singleOperation != 0))
+                return std::nullopt;
+            return std::string(")");
+        case kPFListBox:
+            if (item->own.currentRow >= 0 && static_cast<std::size_t>(item->own.currentRow) < item->own.pfValues.size())
+                return item->own.pfValues[static_cast<std::size_t>(item->own.currentRow)];
+            return std::nullopt;
+        case kTextEdit:
+            if (item->own.begun == 0) return std::string("(");
+            if (static_cast<std::size_t>(item->own.linePosition) < item->own.lines.size())
+                return item->own.lines[static_cast<std::size_t>(item->own.linePosition)];
+            return std::string(")");
+        default:
+            return std::nullopt;
     }
 }
 
-std::string KxTtyPromptLabel(MenuItem* item)
-{
+std::string KxTtyPromptLabel(MenuItem* item) {
     if (item == nullptr) return std::string();
     std::string base = !item->prompt.empty() ? item->prompt[0] : Label(item);
     if (item->type == kMListBox) {
         const ItemOwn& own = item->own;
         std::string t = base;
-        if (own.required != 0 && !own.currentAction) t += " (Select Action";
-        else t += " (" + (own.currentAction ? *own.currentAction : own.defaultAction.value_or("INITIAL"));
+        if (own.required != 0 && !own.currentAction)
+            t += " (Select Action";
+        else
+            t += " (" + (own.currentAction ? *own.currentAction : own.defaultAction.value_or("INITIAL"));
         if (own.groupState == 1) return t + " (Group From))";
         if (own.groupState == 2) return t + " (Group To))";
         if (own.groupState == 3) return t + " (Group Step))";
         return t + ")";
     }
-    if (item->type == kSelection)
-        return base + " (" + item->own.pendingAction.value_or("Include") + ")";
+    if (item->type == kSelection) return base + " (" + item->own.pendingAction.value_or("Include") + ")";
     if (item->type == kMatrix) {
         const ItemOwn& own = item->own;
         MenuItem* f = own.columns > 0 ? own.columnFields[static_cast<std::size_t>(own.columnIndex)] : nullptr;
         std::string t = f != nullptr ? (!f->prompt.empty() ? f->prompt[0] : Label(f)) : base;
         std::string action = own.currentAction ? *own.currentAction : own.defaultAction.value_or("INCLUDE");
-        if (own.required != 0 && !own.currentAction) t += " (Select Action";
-        else if (own.rowChoice != 0) t += action == "OVERWRITE" ? " (Overwrite at" : " (Insert Before";
-        else if (action == "EXCLUDE") t += " (Exclude";
-        else if (action == "INSERT-BEFORE") t += " (Insert";
-        else if (action == "ONLY") t += " (Only";
-        else if (action == "OVERWRITE") t += " (Overwrite";
-        else t += " (Include";
+        if (own.required != 0 && !own.currentAction)
+            t += " (Select Action";
+        else if (own.rowChoice != 0)
+            t += action == "OVERWRITE" ? " (Overwrite at" : " (Insert Before";
+        else if (action == "EXCLUDE")
+            t += " (Exclude";
+        else if (action == "INSERT-BEFORE")
+            t += " (Insert";
+        else if (action == "ONLY")
+            t += " (Only";
+        else if (action == "OVERWRITE")
+            t += " (Overwrite";
+        else
+            t += " (Include";
         if (own.groupState == 1) return t + " (Group From))";
         if (own.groupState == 2) return t + " (Group To))";
         if (own.groupState == 3) return t + " (Group Step))";
@@ -1868,8 +1829,7 @@ std::string KxTtyPromptLabel(MenuItem* item)
     return base;
 }
 
-std::vector<std::string> KxTtyAlternatives(MenuItem* item)
-{
+std::vector<std::string> KxTtyAlternatives(MenuItem* item) {
     std::vector<std::string> alts;
     if (item == nullptr) return alts;
     if (KxTtyIsMenuLike(item)) {
@@ -1884,48 +1844,50 @@ std::vector<std::string> KxTtyAlternatives(MenuItem* item)
         return alts;
     }
     switch (item->type) {
-    case kListBox: return ListAlternatives(item);
-    case kToggleButton: return {"ON", "OFF"};
-    case kMListBox: {
-        const ItemOwn& own = item->own;
-        alts.push_back(item->loop ? "END" : "LOOP");
-        alts.push_back(own.singleOperation != 0 ? "(" : ")");
-        alts.insert(alts.end(), {"EXCLUDE", "INCLUDE", "ONLY"});
-        if (!(own.required != 0 && !own.currentAction)) alts.push_back("GROUP");
-        std::vector<std::string> values = ListAlternatives(item);
-        alts.insert(alts.end(), values.begin(), values.end());
-        return alts;
-    }
-    case kMatrix: {
-        const ItemOwn& own = item->own;
-        if (own.rowChoice != 0) return own.columnValues[static_cast<std::size_t>(own.columnIndex)];
-        if (own.columnIndex != 0) return alts;
-        alts.push_back(own.singleOperation != 0 ? "(" : ")");
-        alts.insert(alts.end(), {"EXCLUDE", "INCLUDE", "INSERT-BEFORE", "OVERWRITE", "ONLY"});
-        if (own.columns == 1) alts.push_back("GROUP");
-        alts.push_back("LIST");
-        return alts;
-    }
-    case kSelection: {
-        alts.push_back(item->own.open != 0 ? ")" : "(");
-        for (MenuItem* b : SelectionButtons(item)) alts.push_back(Upper(b->label[0]));
-        std::vector<std::string> sub = KxTtyAlternatives(SelectionObject(item));
-        alts.insert(alts.end(), sub.begin(), sub.end());
-        return alts;
-    }
-    case kTextEdit: {
-        if (item->own.begun == 0) alts.push_back("(");
-        auto def = KxTtyDefaultText(item);
-        if (def && *def != "(" && *def != ")") alts.push_back(*def);
-        alts.push_back(")");
-        return alts;
-    }
-    default: return alts;
+        case kListBox:
+            return ListAlternatives(item);
+        case kToggleButton:
+            return {"ON", "OFF"};
+        case kMListBox: {
+            const ItemOwn& own = item->own;
+            alts.push_back(item->loop ? "END" : "LOOP");
+            alts.push_back(own.singleOperation != 0 ? "(" : ")");
+            alts.insert(alts.end(), {"EXCLUDE", "INCLUDE", "ONLY"});
+            if (!(own.required != 0 && !own.currentAction)) alts.push_back("GROUP");
+            std::vector<std::string> values = ListAlternatives(item);
+            alts.insert(alts.end(), values.begin(), values.end());
+            return alts;
+        }
+        case kMatrix: {
+            const ItemOwn& own = item->own;
+            if (own.rowChoice != 0) return own.columnValues[static_cast<std::size_t>(own.columnIndex)];
+            if (own.columnIndex != 0) return alts;
+            alts.push_back(own.singleOperation != 0 ? "(" : ")");
+            alts.insert(alts.end(), {"EXCLUDE", "INCLUDE", "INSERT-BEFORE", "OVERWRITE", "ONLY"});
+            if (own.columns == 1) alts.push_back("GROUP");
+            alts.push_back("LIST");
+            return alts;
+        }
+        case kSelection: {
+            alts.push_back(item->own.open != 0 ? ")" : "(");
+            for (MenuItem* b : SelectionButtons(item)) alts.push_back(Upper(b->label[0]));
+            std::vector<std::string> sub = KxTtyAlternatives(SelectionObject(item));
+            alts.insert(alts.end(), sub.begin(), sub.end());
+            return alts;
+        }
+        case kTextEdit: {
+            if (item->own.begun == 0) alts.push_back("(");
+            auto def = KxTtyDefaultText(item);
+            if (def && *def != "(" && *def != ")") alts.push_back(*def);
+            alts.push_back(")");
+            return alts;
+        }
+        default:
+            return alts;
     }
 }
 
-void KxTtyListAlternatives(MenuItem* item, const std::string& pattern)
-{
+void KxTtyListAlternatives(MenuItem* item, const std::string& pattern) {
     if (item == nullptr) return;
     KxMsgBlankLines(1);
     if (KxTtyIsMenuLike(item)) {
@@ -1943,57 +1905,67 @@ void KxTtyListAlternatives(MenuItem* item, const std::string& pattern)
                 MenuItem* sub = KxTtyFirstAskable(c);
                 if (sub == nullptr) continue;
                 KxMsgAppend("  or\n");
-                if (sub->type == kInputField) FieldSyntaxLine(sub);
-                else KxMsgColumns(KxTtyAlternatives(sub));
+                if (sub->type == kInputField)
+                    FieldSyntaxLine(sub);
+                else
+                    KxMsgColumns(KxTtyAlternatives(sub));
             }
         }
     } else {
         switch (item->type) {
-        case kInputField: FieldSyntaxLine(item); break;
-        case kListBox: {
-            std::vector<std::string> names;
-            for (const std::string& a : ListAlternatives(item))
-                if (pattern.empty() || Matches(a, pattern) != 0) names.push_back(a);
-            KxMsgColumns(names);
-            break;
-        }
-        case kToggleButton: KxMsgAppend("Please select:  ON   or:  OFF\n"); break;
-        case kMListBox: ListListing(item, pattern); break;
-        case kMatrix: MatrixListing(item, pattern); break;
-        case kSelection: {
-            std::vector<std::string> names;
-            for (MenuItem* b : SelectionButtons(item)) {
-                std::string k = Upper(b->label[0]);
-                if (pattern.empty() || Matches(k, pattern) != 0) names.push_back(k);
+            case kInputField:
+                FieldSyntaxLine(item);
+                break;
+            case kListBox: {
+                std::vector<std::string> names;
+                for (const std::string& a : ListAlternatives(item))
+                    if (pattern.empty() || Matches(a, pattern) != 0) names.push_back(a);
+                KxMsgColumns(names);
+                break;
             }
-            KxMsgColumns(names);
-            MenuItem* object = SelectionObject(item);
-            if (object != nullptr) {
-                KxMsgAppend("  or\n");
-                if (object->type == kInputField) FieldSyntaxLine(object);
-                else KxMsgColumns(KxTtyAlternatives(object));
+            case kToggleButton:
+                KxMsgAppend("Please select:  ON   or:  OFF\n");
+                break;
+            case kMListBox:
+                ListListing(item, pattern);
+                break;
+            case kMatrix:
+                MatrixListing(item, pattern);
+                break;
+            case kSelection: {
+                std::vector<std::string> names;
+                for (MenuItem* b : SelectionButtons(item)) {
+                    std::string k = Upper(b->label[0]);
+                    if (pattern.empty() || Matches(k, pattern) != 0) names.push_back(k);
+                }
+                KxMsgColumns(names);
+                MenuItem* object = SelectionObject(item);
+                if (object != nullptr) {
+                    KxMsgAppend("  or\n");
+                    if (object->type == kInputField)
+                        FieldSyntaxLine(object);
+                    else
+                        KxMsgColumns(KxTtyAlternatives(object));
+                }
+                break;
             }
-            break;
-        }
-        case kTextEdit: {
-            std::string t = "<TEXT>";
-            if (item->own.length > 0)
-                t += " not longer than " + std::to_string(item->own.length) + " characters";
-            KxMsgAppend(t + ".\n");
-            break;
-        }
-        default: break;
+            case kTextEdit: {
+                std::string t = "<TEXT>";
+                if (item->own.length > 0) t += " not longer than " + std::to_string(item->own.length) + " characters";
+                KxMsgAppend(t + ".\n");
+                break;
+            }
+            default:
+                break;
         }
     }
     if (item->loop) KxMsgAppend("  or\nEND\n");
     KxMsgShowLines(kMsgInformation);
 }
 
-void KxTtyItemHelp(MenuItem* item, const std::string& pattern)
-{
+void KxTtyItemHelp(MenuItem* item, const std::string& pattern) {
     if (item == nullptr) return;
-    if (!pattern.empty() && (item->type == kListBox || item->type == kMListBox ||
-                             item->type == kPFListBox)) {
+    if (!pattern.empty() && (item->type == kListBox || item->type == kMListBox || item->type == kPFListBox)) {
         std::vector<std::string> alts = item->type == kPFListBox ? item->own.prompts : ListAlternatives(item);
         KxCbkHelpMatching(item, pattern, item->own.part.type, alts);
         return;
@@ -2010,21 +1982,32 @@ void KxTtyItemHelp(MenuItem* item, const std::string& pattern)
     }
     if (KxCbkHelp(1, item) == -1) return;
     switch (item->type) {
-    case kInputField: FieldHelp(1, 1, item); break;
-    case kListBox: KxHelpSelection(false); break;
-    case kMListBox: ListHelp(item); break;
-    case kMatrix: MatrixHelp(item); break;
-    case kSelection: SelectionHelp(item); break;
-    case kTextEdit:
-        KxHelpTitle("Text input");
-        KxHelpLine("A text must be enclosed in '' if it contains blank(s) or special");
-        KxHelpLine("characters.");
-        KxHelpLine("");
-        KxHelpLine("If more than one line is input, the text input must be opened with");
-        KxHelpLine("a left paranthesis: ( and closed with a right paranthesis: )");
-        KxHelpTitle(nullptr);
-        break;
-    default: break;
+        case kInputField:
+            FieldHelp(1, 1, item);
+            break;
+        case kListBox:
+            KxHelpSelection(false);
+            break;
+        case kMListBox:
+            ListHelp(item);
+            break;
+        case kMatrix:
+            MatrixHelp(item);
+            break;
+        case kSelection:
+            SelectionHelp(item);
+            break;
+        case kTextEdit:
+            KxHelpTitle("Text input");
+            KxHelpLine("A text must be enclosed in '' if it contains blank(s) or special");
+            KxHelpLine("characters.");
+            KxHelpLine("");
+            KxHelpLine("If more than one line is input, the text input must be opened with");
+            KxHelpLine("a left paranthesis: ( and closed with a right paranthesis: )");
+            KxHelpTitle(nullptr);
+            break;
+        default:
+            break;
     }
     if (item->type == kRadioBox || item->type == kOptionMenu)
         for (MenuItem* c = item->child; c != nullptr; c = c->next)
@@ -2032,8 +2015,7 @@ void KxTtyItemHelp(MenuItem* item, const std::string& pattern)
     KxMsgShowLines(kMsgInformation);
 }
 
-int KxTtyNewTry()
-{
+int KxTtyNewTry() {
     if (KxAiExists("XS New Try") == 0) return 0;
     std::int32_t value = 0;
     if (KxAiGetInt("XS New Try", value) != 0) return 0;

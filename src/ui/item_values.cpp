@@ -18,60 +18,49 @@ namespace kalbro::ui {
 
 namespace {
 
-void Warn(const char* handler, bool onlyWhenDebugging, int code = kMsgWarning)
-{
+void Warn(const char* handler, bool onlyWhenDebugging, int code = kMsgWarning) {
     if (onlyWhenDebugging && KxDebugLevel() <= 0) return;
     KxMsgAppend(std::string("Error from ") + handler + "\n");
     KxMsgShow(code, MsgBox::None());
 }
 
-const char* Key(const MenuItem* item)
-{
-    return item->ident.empty() ? nullptr : item->ident[0].c_str();
-}
+const char* Key(const MenuItem* item) { return item->ident.empty() ? nullptr : item->ident[0].c_str(); }
 
-std::string Trim(std::string_view s)
-{
+std::string Trim(std::string_view s) {
     std::size_t b = 0, e = s.size();
     while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
     while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
     return std::string(s.substr(b, e - b));
 }
 
-std::string Upper(std::string s)
-{
+std::string Upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
 
-void Undefine(const MenuItem* item)
-{
+void Undefine(const MenuItem* item) {
     if (const char* key = Key(item)) KxAiUndefine(key);
 }
 
-int PutVec(const char* key, int type, const std::vector<std::string>& values)
-{
+int PutVec(const char* key, int type, const std::vector<std::string>& values) {
     std::vector<const char*> p;
     p.reserve(values.size());
     for (const auto& v : values) p.push_back(v.c_str());
     return KxAiPutVecFromText(key, type, static_cast<int>(p.size()), p.data());
 }
 
-std::vector<std::string> GetVec(const char* key, int type, int& status)
-{
+std::vector<std::string> GetVec(const char* key, int type, int& status) {
     int count = 0;
     return KxAiGetVecAsText(key, type, &count, status);
 }
 
-bool MatchesAlternative(const MenuItem* item, const std::string& value)
-{
+bool MatchesAlternative(const MenuItem* item, const std::string& value) {
     std::vector<const char*> alts;
     for (const auto& a : item->own.part.values) alts.push_back(a.c_str());
     return support::CuStrArrayAbbrev(std::span<const char* const>(alts), value.c_str()) != -2;
 }
 
-MenuItem* ChildByKeyword(MenuItem* box, const std::string& text, bool askableOnly)
-{
+MenuItem* ChildByKeyword(MenuItem* box, const std::string& text, bool askableOnly) {
     const std::string key = KxLabelKeyword(1, text);
     for (MenuItem* c = box->child; c != nullptr; c = c->next) {
         if (askableOnly && !KxTtyIsAskable(c)) continue;
@@ -87,8 +76,7 @@ int NoOpCreate(MenuItem*) { return 0; }
 
 // ---------------------------------------------------------------- InputField
 
-void FieldItemtoAi(MenuItem* item)
-{
+void FieldItemtoAi(MenuItem* item) {
     if (item == nullptr || Key(item) == nullptr) return;
     if (!item->own.valueText) {
         Undefine(item);
@@ -103,8 +91,7 @@ void FieldItemtoAi(MenuItem* item)
     }
 }
 
-void FieldAiToItem(MenuItem* item)
-{
+void FieldAiToItem(MenuItem* item) {
     if (item == nullptr || Key(item) == nullptr) return;
     int status = 0;
     Text value = KxAiGetValAsText(Key(item), item->own.kind, status);
@@ -130,19 +117,16 @@ void FieldAiToItem(MenuItem* item)
 
 // ---------------------------------------------------------------- Label
 
-void LabelItemtoAi(MenuItem* item)
-{
+void LabelItemtoAi(MenuItem* item) {
     if (item == nullptr || Key(item) == nullptr) return;
     if (item->label.empty()) {
         Undefine(item);
         return;
     }
-    if (KxAiPutValFromText(Key(item), kKindText, item->label[0].c_str()) != 0)
-        Warn("LabelItemtoAi", true);
+    if (KxAiPutValFromText(Key(item), kKindText, item->label[0].c_str()) != 0) Warn("LabelItemtoAi", true);
 }
 
-void LabelAiToItem(MenuItem* item)
-{
+void LabelAiToItem(MenuItem* item) {
     if (item == nullptr || Key(item) == nullptr) return;
     int status = 0;
     Text value = KxAiGetValAsText(Key(item), kKindText, status);
@@ -161,8 +145,7 @@ void LabelAiToItem(MenuItem* item)
 
 // ---------------------------------------------------------------- DefineList
 
-void ListVecAiToItem(MenuItem* item)
-{
+void ListVecAiToItem(MenuItem* item) {
     if (item == nullptr || Key(item) == nullptr) return;
     item->own.listValues.clear();
     int status = 0;
@@ -177,28 +160,27 @@ void ListVecAiToItem(MenuItem* item)
                          [](const std::string& a, const std::string& b) {
                              return support::CuNameCompare(a.c_str(), b.c_str()) < 0;
                          });
-    if (!item->own.listValues.empty()) Lists().pendingWithValues.push_back(item->ident[0]);
-    else Lists().pendingEmpty.push_back(item->ident[0]);
+    if (!item->own.listValues.empty())
+        Lists().pendingWithValues.push_back(item->ident[0]);
+    else
+        Lists().pendingEmpty.push_back(item->ident[0]);
     for (const auto& u : item->own.users)
         if (u.item->slots.vecAiToItem != nullptr) u.item->slots.vecAiToItem(u.item);
 }
 
 // ---------------------------------------------------------------- ListBox
 
-void ListBoxItemToAi(MenuItem* item)
-{
+void ListBoxItemToAi(MenuItem* item) {
     if (item == nullptr || Key(item) == nullptr) return;
     if (!item->own.valueText) {
         Undefine(item);
-    } else if (KxAiPutValFromText(Key(item), item->own.part.type, item->own.valueText->c_str()) !=
-               0) {
+    } else if (KxAiPutValFromText(Key(item), item->own.part.type, item->own.valueText->c_str()) != 0) {
         Warn("ListBoxItemToAi", true);
     }
     MaskItemToAi(item);
 }
 
-void ListBoxAiToItem(MenuItem* item)
-{
+void ListBoxAiToItem(MenuItem* item) {
     if (item == nullptr || Key(item) == nullptr) return;
     int status = 0;
     Text value = KxAiGetValAsText(Key(item), item->own.part.type, status);
@@ -215,8 +197,7 @@ void ListBoxAiToItem(MenuItem* item)
     MaskAiToItem(item);
 }
 
-void ListBoxVecAiToItem(MenuItem* item)
-{
+void ListBoxVecAiToItem(MenuItem* item) {
     if (item == nullptr) return;
     const int status = ListPartReload(item);
     if (status != 0 && status != kAiNotFound) {
@@ -233,14 +214,12 @@ void ListBoxVecAiToItem(MenuItem* item)
             item->own.valueText = alts[0];
         return;
     }
-    if (!item->defaults.empty() && MatchesAlternative(item, item->defaults[0]))
-        item->own.valueText = item->defaults[0];
+    if (!item->defaults.empty() && MatchesAlternative(item, item->defaults[0])) item->own.valueText = item->defaults[0];
 }
 
 // ---------------------------------------------------------------- MListBox
 
-void MListBoxItemToAi(MenuItem* item)
-{
+void MListBoxItemToAi(MenuItem* item) {
     if (item == nullptr || Key(item) == nullptr) return;
     if (item->own.chosen.empty()) {
         Undefine(item);
@@ -250,20 +229,20 @@ void MListBoxItemToAi(MenuItem* item)
     MaskItemToAi(item);
 }
 
-void MListBoxAiToItem(MenuItem* item)
-{
+void MListBoxAiToItem(MenuItem* item) {
     if (item == nullptr || Key(item) == nullptr) return;
     item->own.chosen.clear();
     if (item->appDef == 0) return;
     int status = 0;
     std::vector<std::string> values = GetVec(Key(item), item->own.part.type, status);
-    if (status == 0) item->own.chosen = std::move(values);
-    else if (status < 0) Warn("MListBoxAiToItem", true);
+    if (status == 0)
+        item->own.chosen = std::move(values);
+    else if (status < 0)
+        Warn("MListBoxAiToItem", true);
     MaskAiToItem(item);
 }
 
-void MListBoxVecAiToItem(MenuItem* item)
-{
+void MListBoxVecAiToItem(MenuItem* item) {
     if (item == nullptr) return;
     if (!item->defaults.empty() && item->appDef == 0) item->own.chosen = item->defaults;
     const int status = ListPartReload(item);
@@ -273,8 +252,7 @@ void MListBoxVecAiToItem(MenuItem* item)
 
 // ---------------------------------------------------------------- PFListBox
 
-void PFListBoxVecAiToItem(MenuItem* item)
-{
+void PFListBoxVecAiToItem(MenuItem* item) {
     if (item == nullptr || Key(item) == nullptr) return;
     ItemOwn& own = item->own;
     if (item->appDef == 0) own.pfValues.clear();
@@ -290,8 +268,8 @@ void PFListBoxVecAiToItem(MenuItem* item)
         if (!own.pfValues.empty()) {
             char line[300];
             std::snprintf(line, sizeof line, ".     Ident: %s\n", Key(item));
-            KxMsgAppend("Error in PFListBox: " + (item->label.empty() ? "" : item->label[0]) +
-                        line + "All columns in a PFListBox must have same length");
+            KxMsgAppend("Error in PFListBox: " + (item->label.empty() ? "" : item->label[0]) + line +
+                        "All columns in a PFListBox must have same length");
             KxMsgShow(kMsgError, MsgBox::None());
             own.prompts.clear();
         } else {
@@ -300,23 +278,23 @@ void PFListBoxVecAiToItem(MenuItem* item)
     }
 }
 
-void PFListBoxAiToItem(MenuItem* item)
-{
+void PFListBoxAiToItem(MenuItem* item) {
     if (item == nullptr || Key(item) == nullptr) return;
     item->own.pfValues.clear();
     if (item->appDef == 0) return;
     int status = 0;
     std::vector<std::string> values = GetVec(Key(item), item->own.part.type, status);
-    if (status == 0) item->own.pfValues = std::move(values);
-    else if (status < 0) Warn("PFListBoxAiToItem", true);
+    if (status == 0)
+        item->own.pfValues = std::move(values);
+    else if (status < 0)
+        Warn("PFListBoxAiToItem", true);
 }
 
-void PFListBoxItemToAi(MenuItem* item)
-{
+void PFListBoxItemToAi(MenuItem* item) {
     if (item == nullptr || Key(item) == nullptr) return;
     const auto& values = item->own.pfValues;
-    const bool any = std::any_of(values.begin(), values.end(),
-                                 [](const std::string& v) { return !support::CuStrBlank(v.c_str()); });
+    const bool any =
+        std::any_of(values.begin(), values.end(), [](const std::string& v) { return !support::CuStrBlank(v.c_str()); });
     if (!any) {
         Undefine(item);
         return;
@@ -326,8 +304,7 @@ void PFListBoxItemToAi(MenuItem* item)
 
 // ---------------------------------------------------------------- Matrix
 
-void MatrixItemToAi(MenuItem* item)
-{
+void MatrixItemToAi(MenuItem* item) {
     if (item == nullptr) return;
     KxMatrixSetUp(item);
     ItemOwn& own = item->own;
@@ -337,8 +314,8 @@ void MatrixItemToAi(MenuItem* item)
             KxAiUndefine(key);
             continue;
         }
-        if (PutVec(key, own.columnTypes[static_cast<std::size_t>(i)],
-                   own.columnValues[static_cast<std::size_t>(i)]) != 0) {
+        if (PutVec(key, own.columnTypes[static_cast<std::size_t>(i)], own.columnValues[static_cast<std::size_t>(i)]) !=
+            0) {
             if (KxDebugLevel() > 0) {
                 char line[80];
                 std::snprintf(line, sizeof line, "Error from MatrixItemToAi, column %d\n", i + 1);
@@ -350,8 +327,7 @@ void MatrixItemToAi(MenuItem* item)
     }
 }
 
-void MatrixAiToItem(MenuItem* item)
-{
+void MatrixAiToItem(MenuItem* item) {
     if (item == nullptr) return;
     KxMatrixSetUp(item);
     ItemOwn& own = item->own;
@@ -381,8 +357,7 @@ void MatrixAiToItem(MenuItem* item)
             char line[300];
             std::snprintf(line, sizeof line, ".     Ident: %s\n", key);
             const std::size_t labelIndex = static_cast<std::size_t>(i + 1);
-            KxMsgAppend("Error in Matrix: " +
-                        (labelIndex < item->label.size() ? item->label[labelIndex] : "") + line +
+            KxMsgAppend("Error in Matrix: " + (labelIndex < item->label.size() ? item->label[labelIndex] : "") + line +
                         "All columns in a matrix must have same length");
             KxMsgShow(kMsgError, MsgBox::None());
             return;
@@ -396,8 +371,7 @@ void MatrixAiToItem(MenuItem* item)
 
 // ---------------------------------------------------------------- RadioBox and OptionMenu
 
-void RadioBoxItemtoAi(MenuItem* item)
-{
+void RadioBoxItemtoAi(MenuItem* item) {
     if (item == nullptr || Key(item) == nullptr) return;
     if (item->own.selected == nullptr) {
         MenuItem* c = nullptr;
@@ -410,26 +384,22 @@ void RadioBoxItemtoAi(MenuItem* item)
         Undefine(item);
         return;
     }
-    if (KxAiPutValFromText(Key(item), kKindText, s->label[0].c_str()) != 0)
-        Warn("RadioBoxItemtoAi", true);
+    if (KxAiPutValFromText(Key(item), kKindText, s->label[0].c_str()) != 0) Warn("RadioBoxItemtoAi", true);
 }
 
-void OptionMenuItemtoAi(MenuItem* item)
-{
+void OptionMenuItemtoAi(MenuItem* item) {
     if (item == nullptr || Key(item) == nullptr) return;
     MenuItem* s = item->own.selected;
     if (s == nullptr || s->label.empty()) {
         Undefine(item);
         return;
     }
-    if (KxAiPutValFromText(Key(item), kKindText, s->label[0].c_str()) != 0)
-        Warn("OptionMenuItemtoAi", true);
+    if (KxAiPutValFromText(Key(item), kKindText, s->label[0].c_str()) != 0) Warn("OptionMenuItemtoAi", true);
 }
 
 namespace {
 
-void ChoiceAiToItem(MenuItem* item, const char* handler, const char* boxName, int code)
-{
+void ChoiceAiToItem(MenuItem* item, const char* handler, const char* boxName, int code) {
     if (item == nullptr || Key(item) == nullptr) return;
     int status = 0;
     Text value = KxAiGetValAsText(Key(item), kKindText, status);
@@ -445,8 +415,8 @@ void ChoiceAiToItem(MenuItem* item, const char* handler, const char* boxName, in
     MenuItem* found = ChildByKeyword(item, text, true);
     if (found == nullptr) {
         char line[600];
-        std::snprintf(line, sizeof line, "%s isn't a legal alternative in %s: %s\n", text.c_str(),
-                      boxName, item->label.empty() ? "" : item->label[0].c_str());
+        std::snprintf(line, sizeof line, "%s isn't a legal alternative in %s: %s\n", text.c_str(), boxName,
+                      item->label.empty() ? "" : item->label[0].c_str());
         KxMsgAppend(line);
         KxMsgShow(code, MsgBox::None());
         found = KxItemFirstActive(item);
@@ -458,26 +428,18 @@ void ChoiceAiToItem(MenuItem* item, const char* handler, const char* boxName, in
 
 }  // namespace
 
-void RadioBoxAiToItem(MenuItem* item)
-{
-    ChoiceAiToItem(item, "RadioBoxAiToItem", "RadioBox", kMsgError);
-}
+void RadioBoxAiToItem(MenuItem* item) { ChoiceAiToItem(item, "RadioBoxAiToItem", "RadioBox", kMsgError); }
 
-void OptionMenuAiToItem(MenuItem* item)
-{
-    ChoiceAiToItem(item, "OptionMenuAiToItem", "OptionMenu", kMsgWarning);
-}
+void OptionMenuAiToItem(MenuItem* item) { ChoiceAiToItem(item, "OptionMenuAiToItem", "OptionMenu", kMsgWarning); }
 
 // ---------------------------------------------------------------- ToggleButton and TextEdit
 
-void ToggleBtnItemtoAi(MenuItem* item)
-{
+void ToggleBtnItemtoAi(MenuItem* item) {
     if (item == nullptr || Key(item) == nullptr) return;
     if (KxAiPutInt(Key(item), item->own.toggle != 0 ? 1 : 0) != 0) Warn("ToggleBtnItemtoAi", true);
 }
 
-void ToggleBtnAiToItem(MenuItem* item)
-{
+void ToggleBtnAiToItem(MenuItem* item) {
     if (item == nullptr || Key(item) == nullptr) return;
     std::int32_t v = 0;
     const int status = KxAiGetInt(Key(item), v);
@@ -489,20 +451,17 @@ void ToggleBtnAiToItem(MenuItem* item)
     }
 }
 
-void TextEditItemtoAi(MenuItem* item)
-{
+void TextEditItemtoAi(MenuItem* item) {
     if (item == nullptr || Key(item) == nullptr) return;
     if (item->own.lines.empty()) {
         Undefine(item);
         return;
     }
     std::vector<BfText> texts(item->own.lines.begin(), item->own.lines.end());
-    if (KxAiPutTvc(Key(item), static_cast<int>(texts.size()), texts) != 0)
-        Warn("TextEditItemtoAi", false);
+    if (KxAiPutTvc(Key(item), static_cast<int>(texts.size()), texts) != 0) Warn("TextEditItemtoAi", false);
 }
 
-void TextEditAiToItem(MenuItem* item)
-{
+void TextEditAiToItem(MenuItem* item) {
     if (item == nullptr || Key(item) == nullptr) return;
     int n = 0;
     std::vector<BfText> texts;
@@ -520,8 +479,7 @@ void TextEditAiToItem(MenuItem* item)
 
 // ---------------------------------------------------------------- installation
 
-void KxInstallHandlers(MenuItem* item)
-{
+void KxInstallHandlers(MenuItem* item) {
     if (item == nullptr) return;
     HandlerSlots& s = item->slots;
     s.readWidget = NoOp;
@@ -530,8 +488,14 @@ void KxInstallHandlers(MenuItem* item)
     s.layoutWidget = NoOp;
     s.hideWidget = NoOp;
     switch (item->type) {
-        case kInputField: s.itemToAi = FieldItemtoAi; s.aiToItem = FieldAiToItem; break;
-        case kLabel: s.itemToAi = LabelItemtoAi; s.aiToItem = LabelAiToItem; break;
+        case kInputField:
+            s.itemToAi = FieldItemtoAi;
+            s.aiToItem = FieldAiToItem;
+            break;
+        case kLabel:
+            s.itemToAi = LabelItemtoAi;
+            s.aiToItem = LabelAiToItem;
+            break;
         case kDefineList:
             s.vecAiToItem = ListVecAiToItem;
             s.listChanged = ListUsersChanged;
@@ -553,12 +517,28 @@ void KxInstallHandlers(MenuItem* item)
             s.aiToItem = PFListBoxAiToItem;
             s.vecAiToItem = PFListBoxVecAiToItem;
             break;
-        case kMatrix: s.itemToAi = MatrixItemToAi; s.aiToItem = MatrixAiToItem; break;
-        case kRadioBox: s.itemToAi = RadioBoxItemtoAi; s.aiToItem = RadioBoxAiToItem; break;
-        case kOptionMenu: s.itemToAi = OptionMenuItemtoAi; s.aiToItem = OptionMenuAiToItem; break;
-        case kToggleButton: s.itemToAi = ToggleBtnItemtoAi; s.aiToItem = ToggleBtnAiToItem; break;
-        case kTextEdit: s.itemToAi = TextEditItemtoAi; s.aiToItem = TextEditAiToItem; break;
-        default: break;
+        case kMatrix:
+            s.itemToAi = MatrixItemToAi;
+            s.aiToItem = MatrixAiToItem;
+            break;
+        case kRadioBox:
+            s.itemToAi = RadioBoxItemtoAi;
+            s.aiToItem = RadioBoxAiToItem;
+            break;
+        case kOptionMenu:
+            s.itemToAi = OptionMenuItemtoAi;
+            s.aiToItem = OptionMenuAiToItem;
+            break;
+        case kToggleButton:
+            s.itemToAi = ToggleBtnItemtoAi;
+            s.aiToItem = ToggleBtnAiToItem;
+            break;
+        case kTextEdit:
+            s.itemToAi = TextEditItemtoAi;
+            s.aiToItem = TextEditAiToItem;
+            break;
+        default:
+            break;
     }
 }
 

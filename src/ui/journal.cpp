@@ -13,14 +13,12 @@
 
 namespace kalbro::ui {
 
-JournalState& Journal()
-{
+JournalState& Journal() {
     static JournalState state;
     return state;
 }
 
-void KxJnlReset()
-{
+void KxJnlReset() {
     JournalState& j = Journal();
     if (j.file != nullptr) std::fclose(j.file);
     auto clock = j.clock;
@@ -28,15 +26,11 @@ void KxJnlReset()
     j.clock = clock;
 }
 
-bool KxJnlIsOpen()
-{
-    return Journal().file != nullptr;
-}
+bool KxJnlIsOpen() { return Journal().file != nullptr; }
 
 // ---------------------------------------------------------------- date, header, open, close
 
-std::string KxJnlDateTime()
-{
+std::string KxJnlDateTime() {
     static const char* const kMonths[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                             "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
     std::tm t{};
@@ -53,21 +47,16 @@ std::string KxJnlDateTime()
     };
     const char* month = (t.tm_mon >= 0 && t.tm_mon < 12) ? kMonths[t.tm_mon] : "???";
     char text[96];
-    std::snprintf(text, sizeof text, "%s-%s-%d  %s:%s:%s", two(t.tm_mday).c_str(), month,
-                  t.tm_year + 1900, two(t.tm_hour).c_str(), two(t.tm_min).c_str(),
-                  two(t.tm_sec).c_str());
+    std::snprintf(text, sizeof text, "%s-%s-%d  %s:%s:%s", two(t.tm_mday).c_str(), month, t.tm_year + 1900,
+                  two(t.tm_hour).c_str(), two(t.tm_min).c_str(), two(t.tm_sec).c_str());
     return text;
 }
 
 namespace {
 
-bool Known(const Text& t)
-{
-    return t && !t->empty();
-}
+bool Known(const Text& t) { return t && !t->empty(); }
 
-void WriteRaw(const std::string& text)
-{
+void WriteRaw(const std::string& text) {
     JournalState& j = Journal();
     if (j.file == nullptr) return;
     std::fwrite(text.data(), 1, text.size(), j.file);
@@ -75,8 +64,7 @@ void WriteRaw(const std::string& text)
 
 }  // namespace
 
-void KxJnlWriteHeader()
-{
+void KxJnlWriteHeader() {
     const StartupInfo& s = Startup();
     std::string h = "%% \n";
     h += "%% Opened   : " + KxJnlDateTime();
@@ -103,8 +91,7 @@ void KxJnlWriteHeader()
     if (Journal().file != nullptr) std::fflush(Journal().file);
 }
 
-void KxJnlClose()
-{
+void KxJnlClose() {
     JournalState& j = Journal();
     if (j.file == nullptr) return;
     WriteRaw("%% \n%% Closed   : " + KxJnlDateTime() + "\n%% \n");
@@ -117,8 +104,7 @@ namespace {
 
 // Opens the file anew (after moving an existing file to its ".bak" name) or for appending.
 // Gives the opened file, or null.
-std::FILE* OpenJournalFile(const std::string& path, bool anew)
-{
+std::FILE* OpenJournalFile(const std::string& path, bool anew) {
     if (path.empty()) return nullptr;
     if (anew) {
         struct stat st {};
@@ -132,14 +118,12 @@ std::FILE* OpenJournalFile(const std::string& path, bool anew)
     return std::fopen(path.c_str(), "a");
 }
 
-void CannotOpen(const std::string& path, const std::string& status)
-{
+void CannotOpen(const std::string& path, const std::string& status) {
     KxMsgAppend("Cannot open journal file: " + path + " with status: " + status);
     KxMsgShowLines(kMsgError);
 }
 
-bool StatusIsNew(std::string_view status)
-{
+bool StatusIsNew(std::string_view status) {
     if (status.size() < 3) return false;
     for (int i = 0; i < 3; ++i) {
         char c = status[static_cast<std::size_t>(i)];
@@ -151,8 +135,7 @@ bool StatusIsNew(std::string_view status)
 
 }  // namespace
 
-int KxJnlOpen(MenuItem* startItem)
-{
+int KxJnlOpen(MenuItem* startItem) {
     std::string path = KxJnlDbsFilename(startItem) + KxJnlDbsExtension();
     std::string status = KxJnlDbsStatus(startItem);
     KxStartupInfo(0);
@@ -169,8 +152,7 @@ int KxJnlOpen(MenuItem* startItem)
     return 1;
 }
 
-int KxJnlOpenPath(const std::string& path, int overwrite)
-{
+int KxJnlOpenPath(const std::string& path, int overwrite) {
     KxJnlClose();
     JournalState& j = Journal();
     std::FILE* f = OpenJournalFile(path, overwrite != 0);
@@ -186,11 +168,12 @@ int KxJnlOpenPath(const std::string& path, int overwrite)
 
 // ---------------------------------------------------------------- tokens
 
-void KxJnlStoreToken(int kind, const Text& text, MenuItem* item)
-{
+void KxJnlStoreToken(int kind, const Text& text, MenuItem* item) {
     if ((kind == kJnlColon || kind == kJnlSemicolon) && text) {
-        if (*text == "(") kind = kJnlOpen;
-        else if (*text == ")") kind = kJnlClose;
+        if (*text == "(")
+            kind = kJnlOpen;
+        else if (*text == ")")
+            kind = kJnlClose;
     }
     try {
         Journal().tokens.push_back(JournalToken{kind, text, item, 0});
@@ -202,27 +185,21 @@ void KxJnlStoreToken(int kind, const Text& text, MenuItem* item)
     }
 }
 
-void KxJnlStoreItemStart(MenuItem* item)
-{
-    KxJnlStoreToken(kJnlOpen, Text{}, item);
-}
+void KxJnlStoreItemStart(MenuItem* item) { KxJnlStoreToken(kJnlOpen, Text{}, item); }
 
-void KxJnlStoreComment(const std::string& text)
-{
+void KxJnlStoreComment(const std::string& text) {
     std::string t = text;
     if (!t.empty() && t.back() == '\n') t.back() = ' ';
     KxJnlStoreToken(kJnlComment, t, nullptr);
 }
 
-void KxJnlStoreValue(const std::string& text, MenuItem* item)
-{
+void KxJnlStoreValue(const std::string& text, MenuItem* item) {
     std::string t = text;
     if (!t.empty() && t.back() == '\n') t.pop_back();
     KxJnlStoreToken(kJnlValue, KxJnlQuoteValue(t), item);
 }
 
-std::string KxJnlQuoteValue(std::string_view text)
-{
+std::string KxJnlQuoteValue(std::string_view text) {
     std::string t(text);
     for (char& c : t)
         if (c == '\n' || c == '\r') c = ' ';
@@ -231,11 +208,21 @@ std::string KxJnlQuoteValue(std::string_view text)
     for (char c : t) {
         if (c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\'') quote = true;
         switch (c) {
-        case '(': case ')': case '?': case '#': case '$': case '!': case ';': case ':':
-        case '%': case '@': case '\\':
-            quote = true;
-            break;
-        default: break;
+            case '(':
+            case ')':
+            case '?':
+            case '#':
+            case '$':
+            case '!':
+            case ';':
+            case ':':
+            case '%':
+            case '@':
+            case '\\':
+                quote = true;
+                break;
+            default:
+                break;
         }
     }
     if (t.find("..") != std::string::npos) quote = true;
@@ -257,16 +244,12 @@ std::string KxJnlQuoteValue(std::string_view text)
     return q;
 }
 
-int KxJnlHasTokens()
-{
-    return Journal().tokens.empty() ? 0 : 1;
-}
+int KxJnlHasTokens() { return Journal().tokens.empty() ? 0 : 1; }
 
 namespace {
 
 // Drops the unit of the newest token; gives the kind of that newest token (-1 when none).
-int DropUnit()
-{
+int DropUnit() {
     auto& tokens = Journal().tokens;
     if (tokens.empty()) return -1;
     const JournalToken newest = tokens.back();
@@ -274,15 +257,13 @@ int DropUnit()
     while (!tokens.empty()) {
         const JournalToken& t = tokens.back();
         if (t.item != newest.item) break;
-        if (t.kind == kJnlCommandStart || t.kind == kJnlLoop || (t.kind == kJnlOpen && t.text))
-            break;
+        if (t.kind == kJnlCommandStart || t.kind == kJnlLoop || (t.kind == kJnlOpen && t.text)) break;
         tokens.pop_back();
     }
     return newest.kind;
 }
 
-void DropBack(bool keepOpen)
-{
+void DropBack(bool keepOpen) {
     auto& tokens = Journal().tokens;
     if (DropUnit() == kJnlCommandStart) return;
     while (!tokens.empty()) {
@@ -294,8 +275,7 @@ void DropBack(bool keepOpen)
 
 }  // namespace
 
-void KxJnlDropTokens(int n)
-{
+void KxJnlDropTokens(int n) {
     auto& tokens = Journal().tokens;
     if (tokens.empty()) return;
     if (n == -2) {
@@ -318,15 +298,13 @@ void KxJnlDropTokens(int n)
 
 namespace {
 
-void EndLine()
-{
+void EndLine() {
     JournalState& j = Journal();
     j.pending.push_back("\n");
     j.lineLength = 0;
 }
 
-void Place(const std::string& text, int first)
-{
+void Place(const std::string& text, int first) {
     JournalState& j = Journal();
     if (text.empty()) return;
     int length = static_cast<int>(text.size());
@@ -351,8 +329,7 @@ void Place(const std::string& text, int first)
     j.lineLength += length + 1;
 }
 
-void Layout(int suppress)
-{
+void Layout(int suppress) {
     JournalState& j = Journal();
     j.pending.clear();
     j.indent = 0;
@@ -397,42 +374,45 @@ void Layout(int suppress)
         const bool skip = t.written != 0 && (open > close || newestIsEnd);
         const bool writable = !skip && suppress == 0 && replace == 0;
         switch (t.kind) {
-        case kJnlCommandStart:
-            if (!skip && suppress == 0) {
+            case kJnlCommandStart:
+                if (!skip && suppress == 0) {
+                    Place(t.text.value_or(""), first);
+                    first = 0;
+                    j.continuation = 1;
+                }
+                break;
+            case kJnlComment:
+            case kJnlExpression:
+                if (skip && !(t.kind == kJnlExpression && replace == 0)) break;
+                if (j.lineLength != 0) EndLine();
                 Place(t.text.value_or(""), first);
-                first = 0;
-                j.continuation = 1;
-            }
-            break;
-        case kJnlComment:
-        case kJnlExpression:
-            if (skip && !(t.kind == kJnlExpression && replace == 0)) break;
-            if (j.lineLength != 0) EndLine();
-            Place(t.text.value_or(""), first);
-            EndLine();
-            t.written = 1;
-            break;
-        case kJnlLoop:
-        case kJnlEnd: break;
-        case kJnlOpen:
-            if (writable && t.text) Place(*t.text, first);
-            t.written = 1;
-            break;
-        case kJnlClose:
-            if (writable) Place(t.text.value_or(""), first);
-            t.written = 1;
-            break;
-        case kJnlReplace: --replace; break;
-        case kJnlLineBreak:
-            if (writable) EndLine();
-            break;
-        default:
-            if (t.text && replace == 0 && !skip && suppress == 0) {
-                Place(*t.text, first);
-                first = 0;
-            }
-            t.written = 1;
-            break;
+                EndLine();
+                t.written = 1;
+                break;
+            case kJnlLoop:
+            case kJnlEnd:
+                break;
+            case kJnlOpen:
+                if (writable && t.text) Place(*t.text, first);
+                t.written = 1;
+                break;
+            case kJnlClose:
+                if (writable) Place(t.text.value_or(""), first);
+                t.written = 1;
+                break;
+            case kJnlReplace:
+                --replace;
+                break;
+            case kJnlLineBreak:
+                if (writable) EndLine();
+                break;
+            default:
+                if (t.text && replace == 0 && !skip && suppress == 0) {
+                    Place(*t.text, first);
+                    first = 0;
+                }
+                t.written = 1;
+                break;
         }
     }
     if (j.lineLength != 0) EndLine();
@@ -440,8 +420,7 @@ void Layout(int suppress)
 
 }  // namespace
 
-void KxJnlFlush(int suppress, int drop)
-{
+void KxJnlFlush(int suppress, int drop) {
     JournalState& j = Journal();
     Layout(suppress);
     if (!j.pending.empty() && j.file != nullptr) {
@@ -452,8 +431,7 @@ void KxJnlFlush(int suppress, int drop)
     if (drop != 0 && !j.tokens.empty()) KxJnlDropTokens(0);
 }
 
-std::string KxJnlPendingText()
-{
+std::string KxJnlPendingText() {
     JournalState& j = Journal();
     j.pending.clear();
     j.indent = 0;
@@ -462,28 +440,33 @@ std::string KxJnlPendingText()
     int first = 1;
     for (const JournalToken& t : j.tokens) {
         switch (t.kind) {
-        case kJnlCommandStart:
-            if (j.lineLength != 0) EndLine();
-            j.indent = 0;
-            Place(t.text.value_or(""), 1);
-            j.continuation = 1;
-            first = 1;
-            break;
-        case kJnlComment:
-        case kJnlExpression: break;
-        case kJnlLoop:
-        case kJnlOpen:
-            if (t.text) Place(*t.text, first);
-            break;
-        case kJnlEnd:
-        case kJnlClose: Place(t.text.value_or(""), first); break;
-        case kJnlLineBreak: EndLine(); break;
-        default:
-            if (t.text) {
-                Place(*t.text, first);
-                first = 0;
-            }
-            break;
+            case kJnlCommandStart:
+                if (j.lineLength != 0) EndLine();
+                j.indent = 0;
+                Place(t.text.value_or(""), 1);
+                j.continuation = 1;
+                first = 1;
+                break;
+            case kJnlComment:
+            case kJnlExpression:
+                break;
+            case kJnlLoop:
+            case kJnlOpen:
+                if (t.text) Place(*t.text, first);
+                break;
+            case kJnlEnd:
+            case kJnlClose:
+                Place(t.text.value_or(""), first);
+                break;
+            case kJnlLineBreak:
+                EndLine();
+                break;
+            default:
+                if (t.text) {
+                    Place(*t.text, first);
+                    first = 0;
+                }
+                break;
         }
     }
     if (j.lineLength != 0) EndLine();
@@ -493,16 +476,14 @@ std::string KxJnlPendingText()
     return text;
 }
 
-void KxJnlEchoPending()
-{
+void KxJnlEchoPending() {
     std::string text = KxJnlPendingText();
     if (text.empty()) return;
     KxMsgAppend(text);
     KxMsgShowLines(kMsgInformation);
 }
 
-void KxJnlLogMessage(int level, std::string_view text)
-{
+void KxJnlLogMessage(int level, std::string_view text) {
     if (level < 0 || text.data() == nullptr) return;
     // A bare message line could replay as a command: level 0 is written as level 1.
     int count = level == 0 ? 1 : level;
@@ -530,20 +511,17 @@ void KxJnlLogMessage(int level, std::string_view text)
 
 // ---------------------------------------------------------------- pick target
 
-void KxPickSetItem(MenuItem* item, int lineMode)
-{
+void KxPickSetItem(MenuItem* item, int lineMode) {
     JournalState& j = Journal();
     j.pickItem = item;
     if (lineMode == 0) j.dialogPickItem = item;
     j.pickMode = lineMode;
 }
 
-void KxPickArm(int flag)
-{
+void KxPickArm(int flag) {
     JournalState& j = Journal();
     j.pickItem = nullptr;
-    if (flag == 1 && j.dialogPickItem != nullptr && KxItemIsSelectable(j.dialogPickItem))
-        j.pickItem = j.dialogPickItem;
+    if (flag == 1 && j.dialogPickItem != nullptr && KxItemIsSelectable(j.dialogPickItem)) j.pickItem = j.dialogPickItem;
     j.pickMode = 0;
 }
 

@@ -19,16 +19,35 @@ TextList KxTtyMatchItems(MenuItem* item, std::string_view word);
 // The item a matching keyword stands for (used by line mode after a match).
 MenuItem* KxTtyMatchedItem(MenuItem* item, std::string_view keyword);
 void KxTtyNoMatch(MenuItem* item, std::string_view word);
-TextList KxAltMatchList(const char* word, const TextList& names, int count,
-                        const std::vector<int>* selected, int raw);
+TextList KxAltMatchList(const char* word, const TextList& names, int count, const std::vector<int>* selected, int raw);
 MenuItem* KxItemFindByKeyword(MenuItem* item, std::string_view word, int all);
 
 // ---- tokens ----
 enum TokenKind : int {
-    kTokEnd = 0, kTokInteger, kTokReal, kTokQuoted, kTokName, kTokOther, kTokColon,
-    kTokSemicolon, kTokHelp, kTokRange, kTokHash, kTokComment, kTokProgram, kTokOsCommand,
-    kTokList, kTokMinusHelp, kTokAtHelp, kTokCommandFile, kTokLoop, kTokLoopEnd, kTokAtRange,
-    kTokOpen, kTokClose, kTokTriple
+    kTokEnd = 0,
+    kTokInteger,
+    kTokReal,
+    kTokQuoted,
+    kTokName,
+    kTokOther,
+    kTokColon,
+    kTokSemicolon,
+    kTokHelp,
+    kTokRange,
+    kTokHash,
+    kTokComment,
+    kTokProgram,
+    kTokOsCommand,
+    kTokList,
+    kTokMinusHelp,
+    kTokAtHelp,
+    kTokCommandFile,
+    kTokLoop,
+    kTokLoopEnd,
+    kTokAtRange,
+    kTokOpen,
+    kTokClose,
+    kTokTriple
 };
 
 struct Token {

@@ -24,39 +24,32 @@
 
 namespace kalbro::ui {
 
-LineModeState& LineMode()
-{
+LineModeState& LineMode() {
     static LineModeState state;
     return state;
 }
 
-void LineModeReset()
-{
+void LineModeReset() {
     LineModeState& s = LineMode();
     for (CommandInputFile& f : s.files)
         if (f.file != nullptr) std::fclose(f.file);
     s = LineModeState{};
 }
 
-bool StartStepRunning()
-{
-    return LineMode().startStep;
-}
+bool StartStepRunning() { return LineMode().startStep; }
 
 // ---------------------------------------------------------------- tokens of a line
 
 namespace {
 
-std::string Upper(std::string t)
-{
+std::string Upper(std::string t) {
     for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return t;
 }
 
 }  // namespace
 
-std::vector<TtyToken> KxTtyLineTokens(const std::string& line)
-{
+std::vector<TtyToken> KxTtyLineTokens(const std::string& line) {
     std::vector<TtyToken> tokens;
     KxTokenQueueClear();
     KxTokenOsCommands().clear();
@@ -88,8 +81,7 @@ std::vector<TtyToken> KxTtyLineTokens(const std::string& line)
     return tokens;
 }
 
-void KxProgError(const std::string& message, const std::string& detail)
-{
+void KxProgError(const std::string& message, const std::string& detail) {
     KxMsgAppend(message + detail);
     KxMsgShowLines(kMsgError);
     LineMode().abort = 1;
@@ -99,13 +91,9 @@ void KxProgError(const std::string& message, const std::string& detail)
 
 namespace {
 
-void Push(MenuItem* item)
-{
-    LineMode().stack.push_back(CommandFrame{item, nullptr});
-}
+void Push(MenuItem* item) { LineMode().stack.push_back(CommandFrame{item, nullptr}); }
 
-void Pop()
-{
+void Pop() {
     LineModeState& s = LineMode();
     if (!s.stack.empty()) {
         CommandFrame& top = s.stack.back();
@@ -115,8 +103,7 @@ void Pop()
     if (s.stack.empty()) Push(s.base);
 }
 
-void DropToBase()
-{
+void DropToBase() {
     LineModeState& s = LineMode();
     while (s.stack.size() > 1) {
         if (s.stack.back().loop) {
@@ -130,42 +117,35 @@ void DropToBase()
 }
 
 // The frame index of the innermost loop, or -1.
-int InnermostLoop()
-{
+int InnermostLoop() {
     LineModeState& s = LineMode();
     for (int i = static_cast<int>(s.stack.size()) - 1; i >= 0; --i)
         if (s.stack[static_cast<std::size_t>(i)].loop) return i;
     return -1;
 }
 
-void PopToFrame(int index)
-{
+void PopToFrame(int index) {
     LineModeState& s = LineMode();
     while (static_cast<int>(s.stack.size()) - 1 > index && s.stack.size() > 1) Pop();
 }
 
-bool IsAncestorOrSelf(const MenuItem* a, const MenuItem* b)
-{
+bool IsAncestorOrSelf(const MenuItem* a, const MenuItem* b) {
     for (const MenuItem* p = b; p != nullptr; p = p->parent)
         if (p == a) return true;
     return false;
 }
 
 // Makes the item the current one: frames that do not enclose it are left first.
-void MoveTo(MenuItem* item)
-{
+void MoveTo(MenuItem* item) {
     LineModeState& s = LineMode();
-    while (s.stack.size() > 1 && !IsAncestorOrSelf(s.stack.back().item, item) &&
-           !s.stack.back().loop)
-        Pop();
+    while (s.stack.size() > 1 && !IsAncestorOrSelf(s.stack.back().item, item) && !s.stack.back().loop) Pop();
     if (s.stack.back().item != item) Push(item);
 }
 
 // Ends the loop of the frame: its passes are journalled, the pass under way is dropped, and the
 // command goes back to the enclosing loop or to the base (a loop inside a dialog ends its command
 // as well).
-void EndLoop(int loop)
-{
+void EndLoop(int loop) {
     LineModeState& s = LineMode();
     MenuItem* loopItem = s.stack[static_cast<std::size_t>(loop)].item;
     KxJnlStoreToken(kJnlEnd, std::string("END"), loopItem);
@@ -181,15 +161,13 @@ void EndLoop(int loop)
 
 }  // namespace
 
-MenuItem* KxTtyCurrentItem()
-{
+MenuItem* KxTtyCurrentItem() {
     LineModeState& s = LineMode();
     if (s.stack.empty()) return s.base;
     return s.stack.back().item;
 }
 
-void KxTtyReset(int steps)
-{
+void KxTtyReset(int steps) {
     LineModeState& s = LineMode();
     s.queue.clear();
     if (steps == -2) {
@@ -204,8 +182,7 @@ void KxTtyReset(int steps)
     s.consecutiveErrors = 0;
 }
 
-void KxTtyInit(MenuItem* root)
-{
+void KxTtyInit(MenuItem* root) {
     LineModeState& s = LineMode();
     EnvironmentState& e = Environment();
     s.base = e.menuBar != nullptr ? e.menuBar : root;
@@ -216,8 +193,7 @@ void KxTtyInit(MenuItem* root)
 
 // ---------------------------------------------------------------- prompt
 
-std::string KxTtyPromptText()
-{
+std::string KxTtyPromptText() {
     LineModeState& s = LineMode();
     MenuItem* item = KxTtyCurrentItem();
     std::string label = KxTtyPromptLabel(item);
@@ -235,23 +211,18 @@ std::string KxTtyPromptText()
     return "? ";
 }
 
-std::vector<std::string> KxTtyPromptAlternatives()
-{
-    return KxTtyAlternatives(KxTtyCurrentItem());
-}
+std::vector<std::string> KxTtyPromptAlternatives() { return KxTtyAlternatives(KxTtyCurrentItem()); }
 
 // ---------------------------------------------------------------- input errors and banners
 
 namespace {
 
-void ShowError(const std::string& text)
-{
+void ShowError(const std::string& text) {
     KxMsgAppend(text);
     KxMsgShowLines(kMsgError);
 }
 
-[[noreturn]] void InputFileErrorExit()
-{
+[[noreturn]] void InputFileErrorExit() {
     KxMsgAppend("Input file error. Please correct command.\n");
     KxMsgAppend("Forgot Exit at end of input file or\nFORCED-EXIT on command line?\n");
     KxMsgBlankLines(2);
@@ -272,8 +243,7 @@ void ShowError(const std::string& text)
     std::exit(1);
 }
 
-[[noreturn]] void EndOfInputExit()
-{
+[[noreturn]] void EndOfInputExit() {
     KxMsgBlankLines(2);
     KxMsgAppend(" ***************************************************\n");
     KxMsgAppend(" *     END OF INPUT  --  FORCED EXIT OF PROGRAM    *\n");
@@ -286,8 +256,7 @@ void ShowError(const std::string& text)
 
 // A token failed: in line mode the first input error ends the program; during the start step it
 // stops the step.
-[[noreturn]] void TooManyErrorsExit()
-{
+[[noreturn]] void TooManyErrorsExit() {
     KxMsgAppend("More than 1000 consecutive errors. Aborts execution.\n");
     KxMsgAppend(" ***************************************************\n");
     KxMsgAppend(" *     TO MANY ERRORS  --  FORCED EXIT OF PROGRAM  *\n");
@@ -301,8 +270,7 @@ void ShowError(const std::string& text)
 
 // In the command field the user types again: from the second error in a row a hint, after more
 // than 1000 the program ends.
-void CommandFieldError()
-{
+void CommandFieldError() {
     LineModeState& s = LineMode();
     if (s.consecutiveErrors > 1000) TooManyErrorsExit();
     if (s.consecutiveErrors < 2) return;
@@ -312,8 +280,7 @@ void CommandFieldError()
     KxMsgShowLines(kMsgInformation);
 }
 
-void InputError()
-{
+void InputError() {
     LineModeState& s = LineMode();
     ++s.consecutiveErrors;
     s.abort = 1;
@@ -325,40 +292,32 @@ void InputError()
     InputFileErrorExit();
 }
 
-void ShowPending(int code)
-{
+void ShowPending(int code) {
     if (!Messages().pieces.empty()) KxMsgShowLines(code);
 }
 
-void LogToken(const TtyToken& token, MenuItem* item)
-{
-    if ((token.kind == kJnlColon && token.echo == ":") ||
-        (token.kind == kJnlSemicolon && token.echo == ";"))
-        return;
+void LogToken(const TtyToken& token, MenuItem* item) {
+    if ((token.kind == kJnlColon && token.echo == ":") || (token.kind == kJnlSemicolon && token.echo == ";")) return;
     int kind = token.kind;
     KxJnlStoreToken(kind, token.echo, item);
 }
 
-bool IsDialogItem(const MenuItem* item)
-{
+bool IsDialogItem(const MenuItem* item) {
     return item != nullptr && (item->type == kDialogBox || item->type == kAttDialogBox);
 }
 
-bool InDialog(const MenuItem* item)
-{
+bool InDialog(const MenuItem* item) {
     for (const MenuItem* p = item != nullptr ? item->parent : nullptr; p != nullptr; p = p->parent)
         if (IsDialogItem(p)) return true;
     return false;
 }
 
-bool IsActionButton(const MenuItem* item)
-{
+bool IsActionButton(const MenuItem* item) {
     return item != nullptr && (item->type == kPushButton || item->type == kMenuButton);
 }
 
 // The command is complete: back to the base (or the innermost loop), journal written.
-void CommandDone()
-{
+void CommandDone() {
     LineModeState& s = LineMode();
     int loop = InnermostLoop();
     if (loop > 0) {
@@ -372,8 +331,7 @@ void CommandDone()
 }
 
 // Runs an activation; gives false when the command must be dropped (the error handling is done).
-bool Activate(MenuItem* item)
-{
+bool Activate(MenuItem* item) {
     if (!item->jnlReplace.empty()) {
         KxJnlStoreToken(kJnlReplace, Text{}, item);
         for (const std::string& w : item->jnlReplace) KxJnlStoreToken(kJnlValue, w, item);
@@ -392,21 +350,17 @@ bool Activate(MenuItem* item)
 void Advance(MenuItem* reached, bool chosen);
 
 // A button of a dialog that opens another dialog: it is pressed and its dialog entered.
-bool IsJumpButton(const MenuItem* item)
-{
-    return IsActionButton(item) && item->child != nullptr && IsDialogItem(item->child) &&
-           InDialog(item);
+bool IsJumpButton(const MenuItem* item) {
+    return IsActionButton(item) && item->child != nullptr && IsDialogItem(item->child) && InDialog(item);
 }
 
-void Jump(MenuItem* button)
-{
+void Jump(MenuItem* button) {
     if (!Activate(button)) return;
     Advance(button->child, true);
 }
 
 // Moves on from an item that was chosen or completed.
-void Advance(MenuItem* reached, bool chosen)
-{
+void Advance(MenuItem* reached, bool chosen) {
     LineModeState& s = LineMode();
     MenuItem* item = reached;
     if (chosen) {
@@ -440,8 +394,8 @@ void Advance(MenuItem* reached, bool chosen)
                 return;
             }
             if (KxTtyIsMenuLike(item)) {
-                KxMsgAppend("Error in " + KxMenuItemTypeName(item->type) + " item with label: " +
-                            (item->label.empty() ? std::string() : item->label[0]) +
+                KxMsgAppend("Error in " + KxMenuItemTypeName(item->type) +
+                            " item with label: " + (item->label.empty() ? std::string() : item->label[0]) +
                             "\nCannot find a valid alternative. The command is aborted.");
                 KxMsgShowLines(kMsgError);
                 KxTtyReset(-2);
@@ -488,16 +442,14 @@ void Advance(MenuItem* reached, bool chosen)
     (void)s;
 }
 
-std::string FileWithExtension(const std::string& name)
-{
+std::string FileWithExtension(const std::string& name) {
     std::size_t slash = name.rfind('/');
     std::size_t component = slash == std::string::npos ? 0 : slash + 1;
     if (name.find('.', component) != std::string::npos) return name;
     return name + (LineMode().lowerCaseJournal != 0 ? ".jnl" : ".JNL");
 }
 
-bool ReadLine(std::FILE* file, std::string& line)
-{
+bool ReadLine(std::FILE* file, std::string& line) {
     line.clear();
     char* buffer = nullptr;
     std::size_t size = 0;
@@ -515,131 +467,133 @@ bool ReadLine(std::FILE* file, std::string& line)
 
 // ---------------------------------------------------------------- token handling
 
-void KxTtyExecToken(TtyToken token)
-{
+void KxTtyExecToken(TtyToken token) {
     LineModeState& s = LineMode();
     MenuItem* item = KxTtyCurrentItem();
     switch (token.kind) {
-    case kJnlHelp:
-        KxTtyListAlternatives(item, token.text);
-        return;
-    case kJnlHelpAll:
-        KxTtyItemHelp(item, token.text);
-        return;
-    case kJnlShowPending:
-        KxJnlEchoPending();
-        return;
-    case kJnlWhereAmI: {
-        if (s.files.empty()) {
-            KxMsgAppend("No input file is open.");
-        } else {
-            const CommandInputFile& f = s.files.back();
-            KxMsgAppend("Reading command input from " + f.name + " at line " +
-                        std::to_string(f.line) + "\n");
-            for (std::size_t k = s.files.size() - 1; k-- > 0;)
-                KxMsgAppend("Opened from " + s.files[k].name + " at line " +
-                            std::to_string(s.files[k].line - 1) + "\n");
-        }
-        KxMsgShowLines(kMsgWarning);
-        return;
-    }
-    case kJnlCommandStart:
-        // The command under way is dropped; the rest of the line starts a new one.
-        PopToFrame(0);
-        KxJnlDropTokens(-2);
-        s.consecutiveErrors = 0;
-        DropToBase();
-        KxJnlStoreToken(kJnlCommandStart, std::string("#"), nullptr);
-        KxPickArm(0);
-        return;
-    case kJnlComment:
-        if (token.echo.compare(0, 2, "%%") == 0) return;
-        KxJnlStoreComment(token.echo);
-        if (s.stack.size() <= 1) KxJnlFlush(0, 1);
-        return;
-    case kJnlInputFile: {
-        std::vector<TtyToken> rest;
-        int result = KxCifRead(&rest);
-        s.queue = std::move(rest);
-        if (result == 3) {
-            s.abort = 1;
-            if (!s.startStep) InputError();
-        }
-        return;
-    }
-    case kJnlLoop: {
-        const char* refusal = nullptr;
-        if (s.stack.size() <= 1) refusal = "It is not possible to start a LOOP at the top command level";
-        else if (s.stack.back().loop) refusal = "Repeated use of LOOP ignored";
-        else if (KxItemInSelection(item)) refusal = "LOOP cannot be used inside a selection.";
-        if (refusal != nullptr) {
-            KxMsgAppend(refusal);
-            KxMsgShowLines(kMsgWarning);
-            s.abort = 1;
+        case kJnlHelp:
+            KxTtyListAlternatives(item, token.text);
             return;
-        }
-        s.stack.back().loop = std::make_shared<std::string>("End");
-        item->loop = std::string("End");
-        KxJnlStoreToken(kJnlLoop, std::string("LOOP"), item);
-        return;
-    }
-    case kJnlEnd: {
-        int loop = InnermostLoop();
-        if (loop < 0) {
-            KxMsgAppend("No loop is in effect at: " + KxItemKeyword(item));
-            KxMsgShowLines(kMsgWarning);
-            s.abort = 1;
+        case kJnlHelpAll:
+            KxTtyItemHelp(item, token.text);
             return;
-        }
-        EndLoop(loop);
-        return;
-    }
-    case kJnlCloseFile:
-        if (s.files.empty()) {
-            KxMsgAppend("Cannot close a command input file. No file is open.");
+        case kJnlShowPending:
+            KxJnlEchoPending();
+            return;
+        case kJnlWhereAmI: {
+            if (s.files.empty()) {
+                KxMsgAppend("No input file is open.");
+            } else {
+                const CommandInputFile& f = s.files.back();
+                KxMsgAppend("Reading command input from " + f.name + " at line " + std::to_string(f.line) + "\n");
+                for (std::size_t k = s.files.size() - 1; k-- > 0;)
+                    KxMsgAppend("Opened from " + s.files[k].name + " at line " + std::to_string(s.files[k].line - 1) +
+                                "\n");
+            }
             KxMsgShowLines(kMsgWarning);
             return;
         }
-        KxMsgAppend("Closing input file: " + s.files.back().name);
-        KxMsgShowLines(kMsgInformation);
-        std::fclose(s.files.back().file);
-        s.files.pop_back();
-        return;
-    case kJnlAbort: {
-        // "@../x" reads as one range word, which would drop the command without a word; the
-        // file was meant, so say how to give it and count it as a failed command.
-        if (token.echo.size() > 1 && token.echo[0] == '@' && token.echo != "@..") {
-            KxMsgAppend("Cannot understand input: " + token.echo + "\n");
-            KxMsgAppend("A file name that holds .. must be quoted: @ '" + token.echo.substr(1) + "'");
-            KxMsgShowLines(kMsgWarning);
-            KxTtyReset(-2);
-            InputError();
+        case kJnlCommandStart:
+            // The command under way is dropped; the rest of the line starts a new one.
+            PopToFrame(0);
+            KxJnlDropTokens(-2);
+            s.consecutiveErrors = 0;
+            DropToBase();
+            KxJnlStoreToken(kJnlCommandStart, std::string("#"), nullptr);
+            KxPickArm(0);
+            return;
+        case kJnlComment:
+            if (token.echo.compare(0, 2, "%%") == 0) return;
+            KxJnlStoreComment(token.echo);
+            if (s.stack.size() <= 1) KxJnlFlush(0, 1);
+            return;
+        case kJnlInputFile: {
+            std::vector<TtyToken> rest;
+            int result = KxCifRead(&rest);
+            s.queue = std::move(rest);
+            if (result == 3) {
+                s.abort = 1;
+                if (!s.startStep) InputError();
+            }
             return;
         }
-        int report = 0;
-        KxTtyMenuItemInput(item, token, report);
-        KxMsgClear();
-        while (InnermostLoop() > 0) {
+        case kJnlLoop: {
+            const char* refusal = nullptr;
+            if (s.stack.size() <= 1)
+                refusal = "It is not possible to start a LOOP at the top command level";
+            else if (s.stack.back().loop)
+                refusal = "Repeated use of LOOP ignored";
+            else if (KxItemInSelection(item))
+                refusal = "LOOP cannot be used inside a selection.";
+            if (refusal != nullptr) {
+                KxMsgAppend(refusal);
+                KxMsgShowLines(kMsgWarning);
+                s.abort = 1;
+                return;
+            }
+            s.stack.back().loop = std::make_shared<std::string>("End");
+            item->loop = std::string("End");
+            KxJnlStoreToken(kJnlLoop, std::string("LOOP"), item);
+            return;
+        }
+        case kJnlEnd: {
             int loop = InnermostLoop();
-            KxJnlDropTokens(0);
-            KxJnlStoreToken(kJnlEnd, std::string("END"), s.stack[static_cast<std::size_t>(loop)].item);
-            KxJnlFlush(0, 1);
-            PopToFrame(loop);
-            s.stack.back().loop.reset();
-            Pop();
+            if (loop < 0) {
+                KxMsgAppend("No loop is in effect at: " + KxItemKeyword(item));
+                KxMsgShowLines(kMsgWarning);
+                s.abort = 1;
+                return;
+            }
+            EndLoop(loop);
+            return;
         }
-        KxTtyReset(-2);
-        DropToBase();
-        return;
-    }
-    case kJnlBack: {
-        KxTtyReset(0);
-        return;
-    }
-    case kJnlExpression:
-    case kJnlOsCommand:
-        return;
-    default: break;
+        case kJnlCloseFile:
+            if (s.files.empty()) {
+                KxMsgAppend("Cannot close a command input file. No file is open.");
+                KxMsgShowLines(kMsgWarning);
+                return;
+            }
+            KxMsgAppend("Closing input file: " + s.files.back().name);
+            KxMsgShowLines(kMsgInformation);
+            std::fclose(s.files.back().file);
+            s.files.pop_back();
+            return;
+        case kJnlAbort: {
+            // "@../x" reads as one range word, which would drop the command without a word; the
+            // file was meant, so say how to give it and count it as a failed command.
+            if (token.echo.size() > 1 && token.echo[0] == '@' && token.echo != "@..") {
+                KxMsgAppend("Cannot understand input: " + token.echo + "\n");
+                KxMsgAppend("A file name that holds .. must be quoted: @ '" + token.echo.substr(1) + "'");
+                KxMsgShowLines(kMsgWarning);
+                KxTtyReset(-2);
+                InputError();
+                return;
+            }
+            int report = 0;
+            KxTtyMenuItemInput(item, token, report);
+            KxMsgClear();
+            while (InnermostLoop() > 0) {
+                int loop = InnermostLoop();
+                KxJnlDropTokens(0);
+                KxJnlStoreToken(kJnlEnd, std::string("END"), s.stack[static_cast<std::size_t>(loop)].item);
+                KxJnlFlush(0, 1);
+                PopToFrame(loop);
+                s.stack.back().loop.reset();
+                Pop();
+            }
+            KxTtyReset(-2);
+            DropToBase();
+            return;
+        }
+        case kJnlBack: {
+            KxTtyReset(0);
+            return;
+        }
+        case kJnlExpression:
+        case kJnlOsCommand:
+            return;
+        default:
+            break;
     }
 
     // Answers: values, keywords, ":", ";", "(" and ")".
@@ -692,8 +646,7 @@ void KxTtyExecToken(TtyToken token)
 
 // ---------------------------------------------------------------- line interpreter
 
-std::string KxTtyExecLine(const std::string& text)
-{
+std::string KxTtyExecLine(const std::string& text) {
     LineModeState& s = LineMode();
     std::string line = text;
     if (!line.empty() && line.back() == '\n') line.pop_back();
@@ -737,8 +690,7 @@ std::string KxTtyExecLine(const std::string& text)
             if (s.stack[k].item != nullptr && !KxItemIsActive(s.stack[k].item)) inactive = true;
         if (inactive) {
             std::string pending = KxJnlPendingText();
-            KxMsgAppend("The following command is presently not valid and is therefore aborted:\n" +
-                        pending);
+            KxMsgAppend("The following command is presently not valid and is therefore aborted:\n" + pending);
             KxMsgShowLines(kMsgWarning);
             KxTtyReset(-2);
             DropToBase();
@@ -750,15 +702,11 @@ std::string KxTtyExecLine(const std::string& text)
 
 // ---------------------------------------------------------------- command input files
 
-int KxCifIsOpen()
-{
-    return LineMode().files.empty() ? 0 : 1;
-}
+int KxCifIsOpen() { return LineMode().files.empty() ? 0 : 1; }
 
 namespace {
 
-int ReadFiles()
-{
+int ReadFiles() {
     LineModeState& s = LineMode();
     if (s.files.empty()) {
         KxMsgAppend("No input file is open.");
@@ -796,8 +744,7 @@ int ReadFiles()
         KxTtyExecLine(line);
         if (linesLeft > 0 && --linesLeft == 0) break;
         // A file opened from this one has ended: go on here only while this file's flag is set.
-        if (s.filesClosed != closedBefore && s.files.size() >= depth && !s.files[depth - 1].readOn)
-            break;
+        if (s.filesClosed != closedBefore && s.files.size() >= depth && !s.files[depth - 1].readOn) break;
     }
     s.readingFiles = wasReading;
     s.interrupt = false;
@@ -807,16 +754,14 @@ int ReadFiles()
 
 }  // namespace
 
-int KxCifRead()
-{
+int KxCifRead() {
     std::vector<TtyToken> rest;
     int result = KxCifRead(&rest);
     LineMode().queue = std::move(rest);
     return result;
 }
 
-int KxCifRead(std::vector<TtyToken>* rest)
-{
+int KxCifRead(std::vector<TtyToken>* rest) {
     LineModeState& s = LineMode();
     if (s.queue.empty()) {
         if (s.readingFiles != 0) {
@@ -888,8 +833,7 @@ int KxCifRead(std::vector<TtyToken>* rest)
 
 namespace {
 
-std::optional<std::string> ReadCommand(const std::string& prompt)
-{
+std::optional<std::string> ReadCommand(const std::string& prompt) {
     LineModeState& s = LineMode();
     if (Environment().parentLinkWanted != 0) {
         PrTlkSet("Parent");
@@ -905,8 +849,7 @@ std::optional<std::string> ReadCommand(const std::string& prompt)
 
 }  // namespace
 
-int KxTtyJnlDbs(MenuItem* startItem)
-{
+int KxTtyJnlDbs(MenuItem* startItem) {
     LineModeState& s = LineMode();
     MenuItem* savedBase = s.base;
     const int savedType = startItem->type;
@@ -941,9 +884,8 @@ int KxTtyJnlDbs(MenuItem* startItem)
     s.startStep = true;
     s.abort = 0;
     MenuItem* dialog = StartStep().dialog;
-    std::string prompt = KxTtyExecLine(dialog != nullptr && !dialog->label.empty()
-                                           ? KxJnlQuoteValue(dialog->label[0])
-                                           : std::string("JnlDbs"));
+    std::string prompt = KxTtyExecLine(dialog != nullptr && !dialog->label.empty() ? KxJnlQuoteValue(dialog->label[0])
+                                                                                   : std::string("JnlDbs"));
     int result = 1;
     bool done = s.abort == 0 && s.stack.size() <= 1;
     if (s.abort != 0) result = 0;
@@ -951,8 +893,9 @@ int KxTtyJnlDbs(MenuItem* startItem)
     int count = 0;
     while (result == 1 && !done) {
         if (++count > 1000) {
-            KxMsgAppend("Command line argument: Specify database/journal file prefix, name and "
-                        "status\n");
+            KxMsgAppend(
+                "Command line argument: Specify database/journal file prefix, name and "
+                "status\n");
             KxMsgBlankLines(2);
             KxMsgAppend(" *********************************\n");
             KxMsgAppend(" *     FORCED EXIT OF PROGRAM    *\n");
@@ -1008,8 +951,7 @@ int KxTtyJnlDbs(MenuItem* startItem)
     return result;
 }
 
-void KxTtyLoop(std::string prompt)
-{
+void KxTtyLoop(std::string prompt) {
     LineModeState& s = LineMode();
     for (;;) {
         s.interrupt = false;
@@ -1029,8 +971,7 @@ void KxTtyLoop(std::string prompt)
     }
 }
 
-void KxTtyStart()
-{
+void KxTtyStart() {
     EnvironmentState& e = Environment();
     int step = KxTtyJnlDbsRun();
     if (step == 0) {

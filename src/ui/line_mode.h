@@ -48,7 +48,7 @@ struct LineModeState {
     bool dotsPending = false;
     std::vector<CommandInputFile> files;  // newest last
     int filesClosed = 0;
-    std::vector<TtyToken> queue;          // tokens of the line being executed
+    std::vector<TtyToken> queue;  // tokens of the line being executed
     bool restoreStartType = false;
     int startItemType = 0;
     int lowerCaseJournal = 0;

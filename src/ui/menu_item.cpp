@@ -16,55 +16,45 @@ namespace kalbro::ui {
 namespace {
 
 constexpr const char* kTypeNames[kItemTypeCount] = {
-    "AttDialogBox", "DefineList", "DialogBox",   "FinalButtons", "Fixedmenu",   "GraphicsType",
-    "InputField",   "Label",      "ListBox",     "MainWindow",   "Matrix",      "MenuBar",
-    "MenuButton",   "MListBox",   "OptionButton", "OptionMenu",  "PFListBox",   "PullDown",
-    "PushButton",   "RadioBox",   "RadioButton", "Root",         "Selection",   "Separator",
-    "QuelmDbs",     "QuelmJnl",   "Slider",      "TextEdit",     "ToggleButton", "ToolBar"};
+    "AttDialogBox", "DefineList", "DialogBox",    "FinalButtons", "Fixedmenu",    "GraphicsType",
+    "InputField",   "Label",      "ListBox",      "MainWindow",   "Matrix",       "MenuBar",
+    "MenuButton",   "MListBox",   "OptionButton", "OptionMenu",   "PFListBox",    "PullDown",
+    "PushButton",   "RadioBox",   "RadioButton",  "Root",         "Selection",    "Separator",
+    "QuelmDbs",     "QuelmJnl",   "Slider",       "TextEdit",     "ToggleButton", "ToolBar"};
 
-constexpr const char* kKindNames[8] = {"??????", "Integer", "Real",    "Double",
-                                       "Name",   "Filename", "Dirname", "Text"};
+constexpr const char* kKindNames[8] = {"??????", "Integer", "Real", "Double", "Name", "Filename", "Dirname", "Text"};
 
 // The attribute names of messages; empty entries are the ids outside the message table.
 constexpr const char* kAttrMessageNames[kAttrCount] = {
-    "Accel",      "Action",     "ActTxt",     "AppDef",      "Bitmap",     "Bounds",
-    "CbkAcc",     "CbkEch",     "CbkFil",     "CbkHlp",      "CbkPck",     "CbkUpd",
-    "Default",    "Delete",     "Exit",       "Filter",      "Graphics",   "Height",
-    "",           "Ident",      "IfAppState", "IfFlag",      "IfState",    "Init",
-    "",           "JnlNewline", "JnlReplace", "",            "LastAsDef",  "Length",
-    "List",       "Line",       "Loop",       "NoLabel",     "NoLog",      "NotFromList",
-    "Obsolete",   "PosGlob",    "PosInp",     "PosLab",      "Prompt",     "Return",
-    "Select",     "SetState",   "",           "Tip",         "TopLabel",   "Transient",
-    "Transparent", "Type",      "UpdateList", "",            "Validate",   "",
-    "",           "Width"};
+    "Accel",       "Action",     "ActTxt",   "AppDef",   "Bitmap",     "Bounds",     "CbkAcc",
+    "CbkEch",      "CbkFil",     "CbkHlp",   "CbkPck",   "CbkUpd",     "Default",    "Delete",
+    "Exit",        "Filter",     "Graphics", "Height",   "",           "Ident",      "IfAppState",
+    "IfFlag",      "IfState",    "Init",     "",         "JnlNewline", "JnlReplace", "",
+    "LastAsDef",   "Length",     "List",     "Line",     "Loop",       "NoLabel",    "NoLog",
+    "NotFromList", "Obsolete",   "PosGlob",  "PosInp",   "PosLab",     "Prompt",     "Return",
+    "Select",      "SetState",   "",         "Tip",      "TopLabel",   "Transient",  "Transparent",
+    "Type",        "UpdateList", "",         "Validate", "",           "",           "Width"};
 
-bool ContainerType(int type)
-{
-    return type == kAttDialogBox || type == kDialogBox || type == kLabel ||
-           type == kOptionButton || type == kRadioButton || type == kSelection;
+bool ContainerType(int type) {
+    return type == kAttDialogBox || type == kDialogBox || type == kLabel || type == kOptionButton ||
+           type == kRadioButton || type == kSelection;
 }
 
-RefApplyHook& RefHook()
-{
+RefApplyHook& RefHook() {
     static RefApplyHook hook = nullptr;
     return hook;
 }
 
 }  // namespace
 
-ItemTreeState& ItemTree()
-{
+ItemTreeState& ItemTree() {
     static ItemTreeState state;
     return state;
 }
 
-void KxItemTreeReset()
-{
-    ItemTree() = ItemTreeState{};
-}
+void KxItemTreeReset() { ItemTree() = ItemTreeState{}; }
 
-MenuItem* KxItemTreeStart()
-{
+MenuItem* KxItemTreeStart() {
     auto& tree = ItemTree();
     MenuItem* root = KxMenuItemAlloc(kRoot);
     MenuItem* main = KxMenuItemAlloc(kMainWindow);
@@ -75,26 +65,22 @@ MenuItem* KxItemTreeStart()
     return root;
 }
 
-std::string KxMenuItemTypeName(int type)
-{
+std::string KxMenuItemTypeName(int type) {
     if (type < 0 || type >= kItemTypeCount) return "??????";
     return kTypeNames[type];
 }
 
-std::string KxFieldKindName(int kind)
-{
+std::string KxFieldKindName(int kind) {
     if (kind < 1 || kind > 7) return "??????";
     return kKindNames[kind];
 }
 
-std::string KxAttrName(int id)
-{
+std::string KxAttrName(int id) {
     if (id < 0 || id >= kAttrCount || kAttrMessageNames[id][0] == '\0') return "??????";
     return kAttrMessageNames[id];
 }
 
-std::string KxItemDeclName(const MenuItem* item)
-{
+std::string KxItemDeclName(const MenuItem* item) {
     if (item == nullptr) return "??????";
     if (item->type == kInputField) return KxFieldKindName(item->own.kind);
     return KxMenuItemTypeName(item->type);
@@ -102,8 +88,7 @@ std::string KxItemDeclName(const MenuItem* item)
 
 // ---------------------------------------------------------------- links
 
-MenuItem* KxMenuItemAlloc(int type)
-{
+MenuItem* KxMenuItemAlloc(int type) {
     try {
         auto& arena = ItemTree().arena;
         arena.push_back(std::make_unique<MenuItem>());
@@ -115,8 +100,7 @@ MenuItem* KxMenuItemAlloc(int type)
     }
 }
 
-void KxMenuItemInit(MenuItem* item, int type)
-{
+void KxMenuItemInit(MenuItem* item, int type) {
     if (item == nullptr) return;
     MenuItem* parent = item->parent;
     MenuItem* next = item->next;
@@ -130,8 +114,7 @@ void KxMenuItemInit(MenuItem* item, int type)
     item->type = type;
 }
 
-void KxMenuItemAppend(MenuItem* parent, MenuItem* item)
-{
+void KxMenuItemAppend(MenuItem* parent, MenuItem* item) {
     if (item == nullptr) return;
     item->parent = parent;
     item->next = nullptr;
@@ -146,8 +129,7 @@ void KxMenuItemAppend(MenuItem* parent, MenuItem* item)
     last->next = item;
 }
 
-void KxMenuItemUnlink(MenuItem* item)
-{
+void KxMenuItemUnlink(MenuItem* item) {
     if (item == nullptr || item->parent == nullptr) return;
     MenuItem* parent = item->parent;
     if (parent->child == item) {
@@ -163,8 +145,7 @@ void KxMenuItemUnlink(MenuItem* item)
     item->next = nullptr;
 }
 
-void KxMenuItemReplace(MenuItem* where, MenuItem* item)
-{
+void KxMenuItemReplace(MenuItem* where, MenuItem* item) {
     if (where == nullptr || item == nullptr || where == item) return;
     KxMenuItemUnlink(item);
     MenuItem* parent = where->parent;
@@ -186,8 +167,7 @@ void KxMenuItemReplace(MenuItem* where, MenuItem* item)
     where->parent = nullptr;
 }
 
-void KxMenuErrorBox(const std::string& text)
-{
+void KxMenuErrorBox(const std::string& text) {
     auto& m = Messages();
     if (m.boxDisplay != nullptr) {
         m.boxDisplay("Error in menu file", kMsgError, text);
@@ -200,48 +180,72 @@ void KxMenuErrorBox(const std::string& text)
     std::fflush(stderr);
 }
 
-int LegalMenuChild(int parentType, int childType)
-{
+int LegalMenuChild(int parentType, int childType) {
     bool ok = false;
     bool unknown = false;
     switch (childType) {
-        case kAttDialogBox: ok = parentType == kPushButton || parentType == kOptionButton; break;
+        case kAttDialogBox:
+            ok = parentType == kPushButton || parentType == kOptionButton;
+            break;
         case kDialogBox:
             ok = parentType == kFixedmenu || parentType == kMenuBar || parentType == kMenuButton ||
-                 parentType == kOptionButton || parentType == kPushButton ||
-                 parentType == kPullDown;
+                 parentType == kOptionButton || parentType == kPushButton || parentType == kPullDown;
             break;
-        case kFinalButtons: case kInputField: case kLabel: case kListBox: case kMatrix:
-        case kMListBox: case kOptionMenu: case kPFListBox: case kRadioBox: case kSelection:
-        case kTextEdit: case kToggleButton:
+        case kFinalButtons:
+        case kInputField:
+        case kLabel:
+        case kListBox:
+        case kMatrix:
+        case kMListBox:
+        case kOptionMenu:
+        case kPFListBox:
+        case kRadioBox:
+        case kSelection:
+        case kTextEdit:
+        case kToggleButton:
             ok = ContainerType(parentType);
             break;
-        case kFixedmenu: case kSlider: ok = false; break;
-        case kMenuBar: case kToolBar: ok = parentType == kMainWindow; break;
-        case kMenuButton: case kPullDown:
+        case kFixedmenu:
+        case kSlider:
+            ok = false;
+            break;
+        case kMenuBar:
+        case kToolBar:
+            ok = parentType == kMainWindow;
+            break;
+        case kMenuButton:
+        case kPullDown:
             ok = parentType == kMenuBar || parentType == kFixedmenu || parentType == kPullDown;
             break;
-        case kOptionButton: ok = parentType == kOptionMenu; break;
+        case kOptionButton:
+            ok = parentType == kOptionMenu;
+            break;
         case kPushButton:
             ok = parentType == kAttDialogBox || parentType == kDialogBox || parentType == kLabel ||
-                 parentType == kOptionButton || parentType == kPullDown ||
-                 parentType == kRadioButton || parentType == kSelection || parentType == kToolBar;
+                 parentType == kOptionButton || parentType == kPullDown || parentType == kRadioButton ||
+                 parentType == kSelection || parentType == kToolBar;
             break;
-        case kRadioButton: ok = parentType == kRadioBox; break;
+        case kRadioButton:
+            ok = parentType == kRadioBox;
+            break;
         case kSeparator:
             ok = ContainerType(parentType) || parentType == kFixedmenu || parentType == kPullDown;
             break;
-        case kQuelmDbs: case kQuelmJnl: ok = parentType == kRoot; break;
-        default: unknown = true; break;
+        case kQuelmDbs:
+        case kQuelmJnl:
+            ok = parentType == kRoot;
+            break;
+        default:
+            unknown = true;
+            break;
     }
     if (ok) return 1;
     std::string text;
     if (unknown) {
-        text += "Unknown menuitem: " + KxMenuItemTypeName(childType) + "  Number: " +
-                std::to_string(childType) + "\nidentified in routine: LegalMenuChild\n";
+        text += "Unknown menuitem: " + KxMenuItemTypeName(childType) + "  Number: " + std::to_string(childType) +
+                "\nidentified in routine: LegalMenuChild\n";
     }
-    text += KxMenuItemTypeName(childType) + " cannot be a child of: " +
-            KxMenuItemTypeName(parentType) + "\n";
+    text += KxMenuItemTypeName(childType) + " cannot be a child of: " + KxMenuItemTypeName(parentType) + "\n";
     KxMenuErrorBox(text);
     return 0;
 }
@@ -250,58 +254,66 @@ int LegalMenuChild(int parentType, int childType)
 
 namespace {
 
-void ShowIllegal(const char* routine, const MenuItem* item)
-{
-    std::string text = std::string(routine) + " called with illegal menuitem: " +
-                       KxMenuItemTypeName(item->type);
+void ShowIllegal(const char* routine, const MenuItem* item) {
+    std::string text = std::string(routine) + " called with illegal menuitem: " + KxMenuItemTypeName(item->type);
     if (!item->label.empty()) text += ": " + item->label[0];
     text += "\n";
     KxMsgAppend(text);
     KxMsgShow(kMsgError, MsgBox::None());
 }
 
-void SetTypeDefaults(MenuItem* item, int kind)
-{
+void SetTypeDefaults(MenuItem* item, int kind) {
     ItemOwn& own = item->own;
     switch (item->type) {
-        case kDialogBox: own.posGlob = Position{100.0f, 100.0f}; break;
+        case kDialogBox:
+            own.posGlob = Position{100.0f, 100.0f};
+            break;
         case kInputField:
             own.kind = kind;
             own.length = 80;
             own.width = 20;
             break;
-        case kListBox: case kMListBox: case kMatrix: case kPFListBox:
+        case kListBox:
+        case kMListBox:
+        case kMatrix:
+        case kPFListBox:
             ListPartInit(item);
             if (item->type != kPFListBox) own.defaultAction = std::string("INCLUDE");
             if (item->type == kMListBox || item->type == kMatrix) own.singleOperation = 1;
             break;
-        case kMenuBar: case kToolBar: item->prompt = {"# "}; break;
-        case kOptionMenu: item->posLab = Position{1.0f, 1.0f}; break;
+        case kMenuBar:
+        case kToolBar:
+            item->prompt = {"# "};
+            break;
+        case kOptionMenu:
+            item->posLab = Position{1.0f, 1.0f};
+            break;
         case kTextEdit:
             own.height = 5;
             own.length = 132;
             own.width = 40;
             own.open = 1;
             break;
-        case kDefineList: own.listType = kKindText; break;
-        default: break;
+        case kDefineList:
+            own.listType = kKindText;
+            break;
+        default:
+            break;
     }
 }
 
-bool HasConstructor(int type)
-{
+bool HasConstructor(int type) {
     if (type < 0 || type >= kItemTypeCount) return false;
-    return !(type == kFixedmenu || type == kGraphicsType || type == kMainWindow || type == kRoot ||
-             type == kQuelmDbs || type == kQuelmJnl || type == kSlider);
+    return !(type == kFixedmenu || type == kGraphicsType || type == kMainWindow || type == kRoot || type == kQuelmDbs ||
+             type == kQuelmJnl || type == kSlider);
 }
 
 }  // namespace
 
-MenuItem* KxMenuItemNew(MenuItem* parent, int type, int kind)
-{
+MenuItem* KxMenuItemNew(MenuItem* parent, int type, int kind) {
     if (!HasConstructor(type)) {
-        std::string text = "KxMenuItemNew called with illegal menuitem type: " +
-                           KxMenuItemTypeName(type) + "\nParent is: ";
+        std::string text =
+            "KxMenuItemNew called with illegal menuitem type: " + KxMenuItemTypeName(type) + "\nParent is: ";
         text += parent != nullptr ? KxMenuItemTypeName(parent->type) : std::string("??????");
         if (parent != nullptr && !parent->label.empty()) text += ": " + parent->label[0];
         text += "\n";
@@ -318,16 +330,14 @@ MenuItem* KxMenuItemNew(MenuItem* parent, int type, int kind)
     return item;
 }
 
-void KxMenuItemCopyConds(const MenuItem* source, MenuItem* copy)
-{
+void KxMenuItemCopyConds(const MenuItem* source, MenuItem* copy) {
     if (source == nullptr || copy == nullptr) return;
     copy->ifFlag = source->ifFlag;
     copy->ifState = source->ifState;
     copy->ifAppState = source->ifAppState;
 }
 
-MenuItem* KxMenuItemNewInherit(MenuItem* parent, int type, int kind)
-{
+MenuItem* KxMenuItemNewInherit(MenuItem* parent, int type, int kind) {
     MenuItem* item = KxMenuItemNew(parent, type, kind);
     if (item == nullptr) return nullptr;
     KxMenuItemUnlink(item);
@@ -339,18 +349,13 @@ MenuItem* KxMenuItemNewInherit(MenuItem* parent, int type, int kind)
 
 // ---------------------------------------------------------------- copies
 
-void KxSetRefApplyHook(RefApplyHook hook)
-{
-    RefHook() = hook;
-}
+void KxSetRefApplyHook(RefApplyHook hook) { RefHook() = hook; }
 
-void KxRefApply(const MenuItem* source, MenuItem* copy)
-{
+void KxRefApply(const MenuItem* source, MenuItem* copy) {
     if (RefHook() != nullptr && source != nullptr && copy != nullptr) RefHook()(source, copy);
 }
 
-void KxMenuItemCopyBase(const MenuItem* source, MenuItem* copy)
-{
+void KxMenuItemCopyBase(const MenuItem* source, MenuItem* copy) {
     if (source == nullptr || copy == nullptr) return;
     MenuItem* parent = copy->parent;
     MenuItem* next = copy->next;
@@ -370,8 +375,7 @@ void KxMenuItemCopyBase(const MenuItem* source, MenuItem* copy)
 
 namespace {
 
-MenuItem* CopyStart(MenuItem* item, MenuItem* parent)
-{
+MenuItem* CopyStart(MenuItem* item, MenuItem* parent) {
     MenuItem* copy = KxMenuItemAlloc(item->type);
     if (copy == nullptr) return nullptr;
     KxMenuItemAppend(parent, copy);
@@ -380,8 +384,7 @@ MenuItem* CopyStart(MenuItem* item, MenuItem* parent)
 }
 
 // A hidden field copied for the copy (column fields, entry and mask fields).
-MenuItem* CopyHidden(MenuItem* field, MenuItem* newOwner)
-{
+MenuItem* CopyHidden(MenuItem* field, MenuItem* newOwner) {
     if (field == nullptr) return nullptr;
     MenuItem* copy = FieldCopy(field, newOwner);
     if (copy == nullptr) return nullptr;
@@ -393,14 +396,12 @@ MenuItem* CopyHidden(MenuItem* field, MenuItem* newOwner)
 
 }  // namespace
 
-MenuItem* AttDialogBoxCopy(MenuItem* item, MenuItem* parent)
-{
+MenuItem* AttDialogBoxCopy(MenuItem* item, MenuItem* parent) {
     MenuItem* copy = CopyStart(item, parent);
     return copy;
 }
 
-MenuItem* DialogBoxCopy(MenuItem* item, MenuItem* parent)
-{
+MenuItem* DialogBoxCopy(MenuItem* item, MenuItem* parent) {
     MenuItem* copy = CopyStart(item, parent);
     if (copy == nullptr) return nullptr;
     copy->own.accel = item->own.accel;
@@ -411,8 +412,7 @@ MenuItem* DialogBoxCopy(MenuItem* item, MenuItem* parent)
     return copy;
 }
 
-MenuItem* FieldCopy(MenuItem* item, MenuItem* parent)
-{
+MenuItem* FieldCopy(MenuItem* item, MenuItem* parent) {
     MenuItem* copy = CopyStart(item, parent);
     if (copy == nullptr) return nullptr;
     ItemOwn& o = copy->own;
@@ -430,20 +430,15 @@ MenuItem* FieldCopy(MenuItem* item, MenuItem* parent)
     return copy;
 }
 
-MenuItem* FinalBtnsCopy(MenuItem* item, MenuItem* parent)
-{
+MenuItem* FinalBtnsCopy(MenuItem* item, MenuItem* parent) {
     MenuItem* copy = CopyStart(item, parent);
     if (copy != nullptr) copy->own.posInp = item->own.posInp;
     return copy;
 }
 
-MenuItem* LabelCopy(MenuItem* item, MenuItem* parent)
-{
-    return CopyStart(item, parent);
-}
+MenuItem* LabelCopy(MenuItem* item, MenuItem* parent) { return CopyStart(item, parent); }
 
-MenuItem* ListBoxCopy(MenuItem* item, MenuItem* parent)
-{
+MenuItem* ListBoxCopy(MenuItem* item, MenuItem* parent) {
     MenuItem* copy = CopyStart(item, parent);
     if (copy == nullptr) return nullptr;
     ListPartCopy(item, copy);
@@ -452,8 +447,7 @@ MenuItem* ListBoxCopy(MenuItem* item, MenuItem* parent)
     return copy;
 }
 
-MenuItem* MListBoxCopy(MenuItem* item, MenuItem* parent)
-{
+MenuItem* MListBoxCopy(MenuItem* item, MenuItem* parent) {
     MenuItem* copy = CopyStart(item, parent);
     if (copy == nullptr) return nullptr;
     ListPartCopy(item, copy);
@@ -471,8 +465,7 @@ MenuItem* MListBoxCopy(MenuItem* item, MenuItem* parent)
     return copy;
 }
 
-MenuItem* MatrixCopy(MenuItem* item, MenuItem* parent)
-{
+MenuItem* MatrixCopy(MenuItem* item, MenuItem* parent) {
     MenuItem* copy = CopyStart(item, parent);
     if (copy == nullptr) return nullptr;
     ListPartCopy(item, copy);
@@ -504,8 +497,7 @@ MenuItem* MatrixCopy(MenuItem* item, MenuItem* parent)
     return copy;
 }
 
-MenuItem* MenuButtonCopy(MenuItem* item, MenuItem* parent)
-{
+MenuItem* MenuButtonCopy(MenuItem* item, MenuItem* parent) {
     MenuItem* copy = CopyStart(item, parent);
     if (copy == nullptr) return nullptr;
     copy->own.accel = item->own.accel;
@@ -513,8 +505,7 @@ MenuItem* MenuButtonCopy(MenuItem* item, MenuItem* parent)
     return copy;
 }
 
-MenuItem* OptionButtonCopy(MenuItem* item, MenuItem* parent)
-{
+MenuItem* OptionButtonCopy(MenuItem* item, MenuItem* parent) {
     MenuItem* copy = CopyStart(item, parent);
     if (copy == nullptr) return nullptr;
     copy->own.deleteFlag = item->own.deleteFlag;
@@ -523,8 +514,7 @@ MenuItem* OptionButtonCopy(MenuItem* item, MenuItem* parent)
     return copy;
 }
 
-MenuItem* OptionMenuCopy(MenuItem* item, MenuItem* parent)
-{
+MenuItem* OptionMenuCopy(MenuItem* item, MenuItem* parent) {
     MenuItem* copy = CopyStart(item, parent);
     if (copy == nullptr) return nullptr;
     copy->own.posInp = item->own.posInp;
@@ -532,8 +522,7 @@ MenuItem* OptionMenuCopy(MenuItem* item, MenuItem* parent)
     return copy;
 }
 
-MenuItem* PFListBoxCopy(MenuItem* item, MenuItem* parent)
-{
+MenuItem* PFListBoxCopy(MenuItem* item, MenuItem* parent) {
     MenuItem* copy = CopyStart(item, parent);
     if (copy == nullptr) return nullptr;
     ListPartCopy(item, copy);
@@ -551,13 +540,9 @@ MenuItem* PFListBoxCopy(MenuItem* item, MenuItem* parent)
     return copy;
 }
 
-MenuItem* PullDownCopy(MenuItem* item, MenuItem* parent)
-{
-    return CopyStart(item, parent);
-}
+MenuItem* PullDownCopy(MenuItem* item, MenuItem* parent) { return CopyStart(item, parent); }
 
-MenuItem* PushButtonCopy(MenuItem* item, MenuItem* parent)
-{
+MenuItem* PushButtonCopy(MenuItem* item, MenuItem* parent) {
     MenuItem* copy = CopyStart(item, parent);
     if (copy == nullptr) return nullptr;
     copy->own.accel = item->own.accel;
@@ -568,8 +553,7 @@ MenuItem* PushButtonCopy(MenuItem* item, MenuItem* parent)
     return copy;
 }
 
-MenuItem* RadioBoxCopy(MenuItem* item, MenuItem* parent)
-{
+MenuItem* RadioBoxCopy(MenuItem* item, MenuItem* parent) {
     MenuItem* copy = CopyStart(item, parent);
     if (copy == nullptr) return nullptr;
     copy->own.posInp = item->own.posInp;
@@ -577,8 +561,7 @@ MenuItem* RadioBoxCopy(MenuItem* item, MenuItem* parent)
     return copy;
 }
 
-MenuItem* RadioButtonCopy(MenuItem* item, MenuItem* parent)
-{
+MenuItem* RadioButtonCopy(MenuItem* item, MenuItem* parent) {
     MenuItem* copy = CopyStart(item, parent);
     if (copy == nullptr) return nullptr;
     copy->own.transparent = item->own.transparent;
@@ -587,8 +570,7 @@ MenuItem* RadioButtonCopy(MenuItem* item, MenuItem* parent)
     return copy;
 }
 
-MenuItem* SelectionCopy(MenuItem* item, MenuItem* parent)
-{
+MenuItem* SelectionCopy(MenuItem* item, MenuItem* parent) {
     MenuItem* copy = CopyStart(item, parent);
     if (copy == nullptr) return nullptr;
     ItemOwn& o = copy->own;
@@ -602,13 +584,9 @@ MenuItem* SelectionCopy(MenuItem* item, MenuItem* parent)
     return copy;
 }
 
-MenuItem* SeparatorCopy(MenuItem* item, MenuItem* parent)
-{
-    return CopyStart(item, parent);
-}
+MenuItem* SeparatorCopy(MenuItem* item, MenuItem* parent) { return CopyStart(item, parent); }
 
-MenuItem* TextEditCopy(MenuItem* item, MenuItem* parent)
-{
+MenuItem* TextEditCopy(MenuItem* item, MenuItem* parent) {
     MenuItem* copy = CopyStart(item, parent);
     if (copy == nullptr) return nullptr;
     ItemOwn& o = copy->own;
@@ -625,36 +603,57 @@ MenuItem* TextEditCopy(MenuItem* item, MenuItem* parent)
     return copy;
 }
 
-MenuItem* KxMenuItemCopy(MenuItem* item, MenuItem* newParent)
-{
+MenuItem* KxMenuItemCopy(MenuItem* item, MenuItem* newParent) {
     if (item == nullptr) return nullptr;
     switch (item->type) {
-        case kAttDialogBox: return AttDialogBoxCopy(item, newParent);
-        case kDialogBox: return DialogBoxCopy(item, newParent);
-        case kFinalButtons: return FinalBtnsCopy(item, newParent);
-        case kInputField: return FieldCopy(item, newParent);
-        case kLabel: return LabelCopy(item, newParent);
-        case kListBox: return ListBoxCopy(item, newParent);
-        case kMatrix: return MatrixCopy(item, newParent);
-        case kMenuButton: return MenuButtonCopy(item, newParent);
-        case kMListBox: return MListBoxCopy(item, newParent);
-        case kOptionButton: return OptionButtonCopy(item, newParent);
-        case kOptionMenu: return OptionMenuCopy(item, newParent);
-        case kPFListBox: return PFListBoxCopy(item, newParent);
-        case kPullDown: return PullDownCopy(item, newParent);
-        case kPushButton: return PushButtonCopy(item, newParent);
-        case kRadioBox: return RadioBoxCopy(item, newParent);
-        case kRadioButton: return RadioButtonCopy(item, newParent);
-        case kSelection: return SelectionCopy(item, newParent);
-        case kTextEdit: return TextEditCopy(item, newParent);
-        case kMenuBar: case kSeparator: case kToggleButton: case kToolBar:
+        case kAttDialogBox:
+            return AttDialogBoxCopy(item, newParent);
+        case kDialogBox:
+            return DialogBoxCopy(item, newParent);
+        case kFinalButtons:
+            return FinalBtnsCopy(item, newParent);
+        case kInputField:
+            return FieldCopy(item, newParent);
+        case kLabel:
+            return LabelCopy(item, newParent);
+        case kListBox:
+            return ListBoxCopy(item, newParent);
+        case kMatrix:
+            return MatrixCopy(item, newParent);
+        case kMenuButton:
+            return MenuButtonCopy(item, newParent);
+        case kMListBox:
+            return MListBoxCopy(item, newParent);
+        case kOptionButton:
+            return OptionButtonCopy(item, newParent);
+        case kOptionMenu:
+            return OptionMenuCopy(item, newParent);
+        case kPFListBox:
+            return PFListBoxCopy(item, newParent);
+        case kPullDown:
+            return PullDownCopy(item, newParent);
+        case kPushButton:
+            return PushButtonCopy(item, newParent);
+        case kRadioBox:
+            return RadioBoxCopy(item, newParent);
+        case kRadioButton:
+            return RadioButtonCopy(item, newParent);
+        case kSelection:
+            return SelectionCopy(item, newParent);
+        case kTextEdit:
+            return TextEditCopy(item, newParent);
+        case kMenuBar:
+        case kSeparator:
+        case kToggleButton:
+        case kToolBar:
             return SeparatorCopy(item, newParent);
-        default: ShowIllegal("KxMenuItemCopy", item); return nullptr;
+        default:
+            ShowIllegal("KxMenuItemCopy", item);
+            return nullptr;
     }
 }
 
-void KxMenuItemCopyTree(MenuItem* source, MenuItem* destination)
-{
+void KxMenuItemCopyTree(MenuItem* source, MenuItem* destination) {
     if (source == nullptr || destination == nullptr) return;
     for (MenuItem* c = source->child; c != nullptr; c = c->next) {
         MenuItem* copy = KxMenuItemCopy(c, destination);
@@ -664,8 +663,7 @@ void KxMenuItemCopyTree(MenuItem* source, MenuItem* destination)
 
 // ---------------------------------------------------------------- handlers and walks
 
-int KxItemChildrenCreate(MenuItem* item)
-{
+int KxItemChildrenCreate(MenuItem* item) {
     int result = 0;
     if (item == nullptr) return 0;
     for (MenuItem* c = item->child; c != nullptr; c = c->next)
@@ -673,22 +671,19 @@ int KxItemChildrenCreate(MenuItem* item)
     return result;
 }
 
-void KxItemChildrenLayout(MenuItem* item)
-{
+void KxItemChildrenLayout(MenuItem* item) {
     if (item == nullptr) return;
     for (MenuItem* c = item->child; c != nullptr; c = c->next)
         if (c->type != kDialogBox && c->slots.layoutWidget != nullptr) c->slots.layoutWidget(c);
 }
 
-void KxItemChildrenHide(MenuItem* item)
-{
+void KxItemChildrenHide(MenuItem* item) {
     if (item == nullptr) return;
     for (MenuItem* c = item->child; c != nullptr; c = c->next)
         if (c->type != kDialogBox && c->slots.hideWidget != nullptr) c->slots.hideWidget(c);
 }
 
-void KxItemCopyValidity(MenuItem* item, const MenuItem* other)
-{
+void KxItemCopyValidity(MenuItem* item, const MenuItem* other) {
     if (item == nullptr || other == nullptr) return;
     item->validate = other->validate;
     item->validity = other->validity;
@@ -696,8 +691,7 @@ void KxItemCopyValidity(MenuItem* item, const MenuItem* other)
     if (item->slots.layoutWidget != nullptr) item->slots.layoutWidget(item);
 }
 
-MenuItem* KxItemDialog(MenuItem* item)
-{
+MenuItem* KxItemDialog(MenuItem* item) {
     for (MenuItem* i = item; i != nullptr; i = i->parent) {
         if (i->type == kRoot) return nullptr;
         if (i->type == kDialogBox || i->type == kAttDialogBox) return i;
@@ -705,29 +699,25 @@ MenuItem* KxItemDialog(MenuItem* item)
     return nullptr;
 }
 
-MenuItem* KxItemDialogBox(MenuItem* item)
-{
+MenuItem* KxItemDialogBox(MenuItem* item) {
     for (MenuItem* i = item; i != nullptr; i = i->parent)
         if (i->type == kDialogBox) return i;
     return nullptr;
 }
 
-MenuItem* KxItemSelection(MenuItem* item)
-{
+MenuItem* KxItemSelection(MenuItem* item) {
     for (MenuItem* i = item; i != nullptr; i = i->parent)
         if (i->type == kSelection) return i;
     return nullptr;
 }
 
-MenuItem* KxItemRoot(MenuItem* item)
-{
+MenuItem* KxItemRoot(MenuItem* item) {
     MenuItem* i = item;
     while (i != nullptr && i->parent != nullptr) i = i->parent;
     return i;
 }
 
-MenuItem* KxItemTransparentRadio(MenuItem* item)
-{
+MenuItem* KxItemTransparentRadio(MenuItem* item) {
     if (item == nullptr) return nullptr;
     for (MenuItem* i = item->parent; i != nullptr; i = i->parent) {
         if (i->type == kDialogBox || i->type == kAttDialogBox || i->type == kRoot) return nullptr;
@@ -736,8 +726,7 @@ MenuItem* KxItemTransparentRadio(MenuItem* item)
     return nullptr;
 }
 
-MenuItem* KxItemWalk(MenuItem* start, bool (*test)(MenuItem*), MenuItem* (*step)(MenuItem*))
-{
+MenuItem* KxItemWalk(MenuItem* start, bool (*test)(MenuItem*), MenuItem* (*step)(MenuItem*)) {
     if (test == nullptr || step == nullptr) return nullptr;
     for (MenuItem* i = start; i != nullptr; i = step(i))
         if (test(i)) return i;
@@ -746,18 +735,15 @@ MenuItem* KxItemWalk(MenuItem* start, bool (*test)(MenuItem*), MenuItem* (*step)
 
 namespace {
 
-bool EqualNoCase(std::string_view a, std::string_view b)
-{
+bool EqualNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) !=
-            std::toupper(static_cast<unsigned char>(b[i])))
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
             return false;
     return true;
 }
 
-MenuItem* FindIdentBelow(MenuItem* container, std::string_view text)
-{
+MenuItem* FindIdentBelow(MenuItem* container, std::string_view text) {
     for (MenuItem* c = container->child; c != nullptr; c = c->next) {
         if (c->type == kInputField) {
             if (!c->ident.empty() && c->ident[0] == text) return c;
@@ -774,14 +760,12 @@ MenuItem* FindIdentBelow(MenuItem* container, std::string_view text)
 
 }  // namespace
 
-MenuItem* KxItemFindByIdent(MenuItem* container, std::string_view text)
-{
+MenuItem* KxItemFindByIdent(MenuItem* container, std::string_view text) {
     if (container == nullptr) return nullptr;
     return FindIdentBelow(container, text);
 }
 
-void DialogBoxRegister(std::string_view name, MenuItem* dialog)
-{
+void DialogBoxRegister(std::string_view name, MenuItem* dialog) {
     if (dialog == nullptr) return;
     auto& dialogs = ItemTree().dialogs;
     for (auto& entry : dialogs) {
@@ -793,15 +777,13 @@ void DialogBoxRegister(std::string_view name, MenuItem* dialog)
     dialogs.emplace_back(std::string(name), dialog);
 }
 
-MenuItem* DialogBoxFind(std::string_view name)
-{
+MenuItem* DialogBoxFind(std::string_view name) {
     for (auto& entry : ItemTree().dialogs)
         if (entry.first == name) return entry.second;
     return nullptr;
 }
 
-int KxItemDefaultLabelPos(MenuItem* item)
-{
+int KxItemDefaultLabelPos(MenuItem* item) {
     if (item == nullptr) return 0;
     if (item->posLab.has_value() || KxItemDialogBox(item) == nullptr) return !item->label.empty();
     MenuItem* parent = item->parent;
@@ -823,33 +805,22 @@ int KxItemDefaultLabelPos(MenuItem* item)
 
 // ---------------------------------------------------------------- positions
 
-Position KxPosNew(double x, double y)
-{
-    return Position{static_cast<float>(x), static_cast<float>(y)};
-}
+Position KxPosNew(double x, double y) { return Position{static_cast<float>(x), static_cast<float>(y)}; }
 
-std::optional<Position> KxPosCopy(const std::optional<Position>& position)
-{
-    return position;
-}
+std::optional<Position> KxPosCopy(const std::optional<Position>& position) { return position; }
 
-int KxPosToPixelX(const std::optional<Position>& position)
-{
+int KxPosToPixelX(const std::optional<Position>& position) {
     if (!position) return 1;
     const int v = static_cast<int>(position->x * ItemTree().charWidth);
     return v < 1 ? 1 : v;
 }
 
-int KxPosToPixelY(const std::optional<Position>& position)
-{
+int KxPosToPixelY(const std::optional<Position>& position) {
     if (!position) return 1;
     const int v = static_cast<int>(position->y * ItemTree().charHeight);
     return v < 1 ? 1 : v;
 }
 
-FontMetrics WiFontMetrics()
-{
-    return FontMetrics{};
-}
+FontMetrics WiFontMetrics() { return FontMetrics{}; }
 
 }  // namespace kalbro::ui

@@ -54,15 +54,62 @@ inline constexpr int kPlaceholder = -1;
 
 // ---- attribute ids ----
 enum AttrId : int {
-    kAttAccel = 0, kAttAction, kAttActTxt, kAttAppDef, kAttBitmap, kAttBounds, kAttCbkAcc,
-    kAttCbkEch, kAttCbkFil, kAttCbkHlp, kAttCbkPck, kAttCbkUpd, kAttDefault, kAttDelete,
-    kAttExit, kAttFilter, kAttGraphics, kAttHeight, kAttHelpKey, kAttIdent, kAttIfAppState,
-    kAttIfFlag, kAttIfState, kAttInit, kAttInterrupt, kAttJnlNewline, kAttJnlReplace,
-    kAttRefJump, kAttLastAsDef, kAttLength, kAttList, kAttLine, kAttLoop, kAttNoLabel,
-    kAttNoLog, kAttNotFromList, kAttObsolete, kAttPosGlob, kAttPosInp, kAttPosLab, kAttPrompt,
-    kAttReturn, kAttSelect, kAttSetState, kAttSelected, kAttTip, kAttTopLabel, kAttTransient,
-    kAttTransparent, kAttType, kAttUpdateList, kAttUpperCase, kAttValidate, kAttValidity,
-    kAttValueText, kAttWidth
+    kAttAccel = 0,
+    kAttAction,
+    kAttActTxt,
+    kAttAppDef,
+    kAttBitmap,
+    kAttBounds,
+    kAttCbkAcc,
+    kAttCbkEch,
+    kAttCbkFil,
+    kAttCbkHlp,
+    kAttCbkPck,
+    kAttCbkUpd,
+    kAttDefault,
+    kAttDelete,
+    kAttExit,
+    kAttFilter,
+    kAttGraphics,
+    kAttHeight,
+    kAttHelpKey,
+    kAttIdent,
+    kAttIfAppState,
+    kAttIfFlag,
+    kAttIfState,
+    kAttInit,
+    kAttInterrupt,
+    kAttJnlNewline,
+    kAttJnlReplace,
+    kAttRefJump,
+    kAttLastAsDef,
+    kAttLength,
+    kAttList,
+    kAttLine,
+    kAttLoop,
+    kAttNoLabel,
+    kAttNoLog,
+    kAttNotFromList,
+    kAttObsolete,
+    kAttPosGlob,
+    kAttPosInp,
+    kAttPosLab,
+    kAttPrompt,
+    kAttReturn,
+    kAttSelect,
+    kAttSetState,
+    kAttSelected,
+    kAttTip,
+    kAttTopLabel,
+    kAttTransient,
+    kAttTransparent,
+    kAttType,
+    kAttUpdateList,
+    kAttUpperCase,
+    kAttValidate,
+    kAttValidity,
+    kAttValueText,
+    kAttWidth
 };
 inline constexpr int kAttrCount = 56;
 
@@ -100,8 +147,8 @@ using TypeList = std::array<int, 10>;  // field-kind codes, one per column
 struct MenuItem;
 
 // The typed "word" of the attribute getter and setter.
-using AttrValue = std::variant<std::monostate, std::string, TextList, std::int32_t, Position,
-                               BoundsList, TypeList, MenuItem*>;
+using AttrValue =
+    std::variant<std::monostate, std::string, TextList, std::int32_t, Position, BoundsList, TypeList, MenuItem*>;
 
 using WindowHandle = std::uintptr_t;  // opaque; 0 in line mode
 using ItemHandler = void (*)(MenuItem*);

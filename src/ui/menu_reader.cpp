@@ -24,21 +24,17 @@ namespace kalbro::ui {
 namespace {
 
 constexpr std::array<const char*, kKeywordCount> kKeywords = {
-    "Accel",        "ActTxt",      "Action",       "AppDef",      "AttDialogBox", "Bitmap",
-    "Bounds",       "CbkAcc",      "CbkEch",       "CbkFil",      "CbkHlp",       "CbkPck",
-    "CbkUpd",       "Default",     "DefineList",   "Delete",      "DialogBox",    "Dirname",
-    "Double",       "Exit",        "Filename",     "Filter",      "FinalButtons", "FixedMenu",
-    "Graphics",     "Height",      "HelpKey",      "Ident",       "IfAppState",   "IfFlag",
-    "IfState",      "Init",        "Integer",      "Interrupt",   "JnlNewline",   "JnlReplace",
-    "Label",        "LastAsDef",   "Length",       "Line",        "List",         "ListBox",
-    "Loop",         "MListBox",    "Matrix",       "MenuBar",     "MenuButton",   "Name",
-    "NoLabel",      "Nolog",       "NotFromList",  "Obsolete",    "OptionButton", "OptionMenu",
-    "PFListBox",    "PopUp",       "PosGlob",      "PosInp",      "PosLab",       "Prompt",
-    "PullDownMenu", "PushButton",  "QuelmDbs",     "QuelmJnl",    "RadioBox",     "RadioButton",
-    "Real",         "RefCopy",     "RefJump",      "Return",      "Select",       "Selection",
-    "Separator",    "SetState",    "Slider",       "Text",        "TextEdit",     "Tip",
-    "ToggleButton", "ToolBar",     "TopLabel",     "Transient",   "Transparent",  "Type",
-    "UpdateList",   "UpperCase",   "Validate",     "Width"};
+    "Accel",     "ActTxt",      "Action",      "AppDef",     "AttDialogBox", "Bitmap",     "Bounds",       "CbkAcc",
+    "CbkEch",    "CbkFil",      "CbkHlp",      "CbkPck",     "CbkUpd",       "Default",    "DefineList",   "Delete",
+    "DialogBox", "Dirname",     "Double",      "Exit",       "Filename",     "Filter",     "FinalButtons", "FixedMenu",
+    "Graphics",  "Height",      "HelpKey",     "Ident",      "IfAppState",   "IfFlag",     "IfState",      "Init",
+    "Integer",   "Interrupt",   "JnlNewline",  "JnlReplace", "Label",        "LastAsDef",  "Length",       "Line",
+    "List",      "ListBox",     "Loop",        "MListBox",   "Matrix",       "MenuBar",    "MenuButton",   "Name",
+    "NoLabel",   "Nolog",       "NotFromList", "Obsolete",   "OptionButton", "OptionMenu", "PFListBox",    "PopUp",
+    "PosGlob",   "PosInp",      "PosLab",      "Prompt",     "PullDownMenu", "PushButton", "QuelmDbs",     "QuelmJnl",
+    "RadioBox",  "RadioButton", "Real",        "RefCopy",    "RefJump",      "Return",     "Select",       "Selection",
+    "Separator", "SetState",    "Slider",      "Text",       "TextEdit",     "Tip",        "ToggleButton", "ToolBar",
+    "TopLabel",  "Transient",   "Transparent", "Type",       "UpdateList",   "UpperCase",  "Validate",     "Width"};
 
 // Attribute keywords: id and kind (0 text, 1 list, 2 integer, 3 position, 5 bounds, 6 routine,
 // 7 flag).
@@ -48,19 +44,17 @@ struct AttrKeyword {
     int kind;
 };
 constexpr AttrKeyword kAttrKeywords[] = {
-    {"ActTxt", 2, 0},      {"Accel", 0, 0},       {"Interrupt", 24, 0},  {"Loop", 32, 0},
-    {"SetState", 43, 0},   {"TopLabel", 46, 0},   {"Tip", 45, 0},        {"Action", 1, 1},
-    {"Bitmap", 4, 1},      {"Default", 12, 1},    {"HelpKey", 18, 1},    {"Ident", 19, 1},
-    {"IfAppState", 20, 1}, {"IfFlag", 21, 1},     {"IfState", 22, 1},    {"JnlReplace", 26, 1},
-    {"List", 30, 1},       {"NotFromList", 35, 1}, {"Prompt", 40, 1},    {"Type", 49, 1},
-    {"UpdateList", 50, 1}, {"Length", 29, 2},     {"Height", 17, 2},     {"Width", 55, 2},
-    {"PosGlob", 37, 3},    {"PosLab", 39, 3},     {"PosInp", 38, 3},     {"Bounds", 5, 5},
-    {"CbkAcc", 6, 6},      {"CbkEch", 7, 6},      {"CbkFil", 8, 6},      {"CbkHlp", 9, 6},
-    {"CbkPck", 10, 6},     {"CbkUpd", 11, 6},     {"AppDef", 3, 7},      {"Delete", 13, 7},
-    {"Exit", 14, 7},       {"Filter", 15, 7},     {"Graphics", 16, 7},   {"Init", 23, 7},
-    {"JnlNewline", 25, 7}, {"LastAsDef", 28, 7},  {"Line", 31, 7},       {"NoLabel", 33, 7},
-    {"Nolog", 34, 7},      {"Obsolete", 36, 7},   {"Return", 41, 7},     {"Select", 42, 7},
-    {"Transient", 47, 7},  {"Transparent", 48, 7}, {"UpperCase", 51, 7}, {"Validate", 52, 7},
+    {"ActTxt", 2, 0},      {"Accel", 0, 0},      {"Interrupt", 24, 0},   {"Loop", 32, 0},      {"SetState", 43, 0},
+    {"TopLabel", 46, 0},   {"Tip", 45, 0},       {"Action", 1, 1},       {"Bitmap", 4, 1},     {"Default", 12, 1},
+    {"HelpKey", 18, 1},    {"Ident", 19, 1},     {"IfAppState", 20, 1},  {"IfFlag", 21, 1},    {"IfState", 22, 1},
+    {"JnlReplace", 26, 1}, {"List", 30, 1},      {"NotFromList", 35, 1}, {"Prompt", 40, 1},    {"Type", 49, 1},
+    {"UpdateList", 50, 1}, {"Length", 29, 2},    {"Height", 17, 2},      {"Width", 55, 2},     {"PosGlob", 37, 3},
+    {"PosLab", 39, 3},     {"PosInp", 38, 3},    {"Bounds", 5, 5},       {"CbkAcc", 6, 6},     {"CbkEch", 7, 6},
+    {"CbkFil", 8, 6},      {"CbkHlp", 9, 6},     {"CbkPck", 10, 6},      {"CbkUpd", 11, 6},    {"AppDef", 3, 7},
+    {"Delete", 13, 7},     {"Exit", 14, 7},      {"Filter", 15, 7},      {"Graphics", 16, 7},  {"Init", 23, 7},
+    {"JnlNewline", 25, 7}, {"LastAsDef", 28, 7}, {"Line", 31, 7},        {"NoLabel", 33, 7},   {"Nolog", 34, 7},
+    {"Obsolete", 36, 7},   {"Return", 41, 7},    {"Select", 42, 7},      {"Transient", 47, 7}, {"Transparent", 48, 7},
+    {"UpperCase", 51, 7},  {"Validate", 52, 7},
 };
 
 struct ItemKeyword {
@@ -69,42 +63,52 @@ struct ItemKeyword {
     int kind;
 };
 constexpr ItemKeyword kItemKeywords[] = {
-    {"AttDialogBox", kAttDialogBox, 0}, {"DialogBox", kDialogBox, 0},
-    {"FinalButtons", kFinalButtons, 0}, {"FixedMenu", kFixedmenu, 0},
-    {"Label", kLabel, 0},               {"ListBox", kListBox, 0},
-    {"Matrix", kMatrix, 0},             {"MenuButton", kMenuButton, 0},
-    {"MListBox", kMListBox, 0},         {"OptionButton", kOptionButton, 0},
-    {"OptionMenu", kOptionMenu, 0},     {"PFListBox", kPFListBox, 0},
-    {"PullDownMenu", kPullDown, 0},     {"PushButton", kPushButton, 0},
-    {"RadioBox", kRadioBox, 0},         {"RadioButton", kRadioButton, 0},
-    {"Selection", kSelection, 0},       {"Separator", kSeparator, 0},
-    {"Slider", kSlider, 0},             {"TextEdit", kTextEdit, 0},
-    {"ToggleButton", kToggleButton, 0}, {"Integer", kInputField, 1},
-    {"Real", kInputField, 2},           {"Double", kInputField, 3},
-    {"Name", kInputField, 4},           {"Filename", kInputField, 5},
-    {"Dirname", kInputField, 6},        {"Text", kInputField, 7},
+    {"AttDialogBox", kAttDialogBox, 0},
+    {"DialogBox", kDialogBox, 0},
+    {"FinalButtons", kFinalButtons, 0},
+    {"FixedMenu", kFixedmenu, 0},
+    {"Label", kLabel, 0},
+    {"ListBox", kListBox, 0},
+    {"Matrix", kMatrix, 0},
+    {"MenuButton", kMenuButton, 0},
+    {"MListBox", kMListBox, 0},
+    {"OptionButton", kOptionButton, 0},
+    {"OptionMenu", kOptionMenu, 0},
+    {"PFListBox", kPFListBox, 0},
+    {"PullDownMenu", kPullDown, 0},
+    {"PushButton", kPushButton, 0},
+    {"RadioBox", kRadioBox, 0},
+    {"RadioButton", kRadioButton, 0},
+    {"Selection", kSelection, 0},
+    {"Separator", kSeparator, 0},
+    {"Slider", kSlider, 0},
+    {"TextEdit", kTextEdit, 0},
+    {"ToggleButton", kToggleButton, 0},
+    {"Integer", kInputField, 1},
+    {"Real", kInputField, 2},
+    {"Double", kInputField, 3},
+    {"Name", kInputField, 4},
+    {"Filename", kInputField, 5},
+    {"Dirname", kInputField, 6},
+    {"Text", kInputField, 7},
 };
 
-const ItemKeyword* FindItemKeyword(std::string_view k)
-{
+const ItemKeyword* FindItemKeyword(std::string_view k) {
     for (const auto& r : kItemKeywords)
         if (k == r.keyword) return &r;
     return nullptr;
 }
 
-const AttrKeyword* FindAttrKeyword(std::string_view k)
-{
+const AttrKeyword* FindAttrKeyword(std::string_view k) {
     for (const auto& r : kAttrKeywords)
         if (k == r.keyword) return &r;
     return nullptr;
 }
 
-bool EqualNoCase(std::string_view a, std::string_view b)
-{
+bool EqualNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) !=
-            std::toupper(static_cast<unsigned char>(b[i])))
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
             return false;
     return true;
 }
@@ -121,25 +125,30 @@ struct VariableTable {
     bool started = false;
 };
 
-VariableTable& Vars()
-{
+VariableTable& Vars() {
     static VariableTable table;
     return table;
 }
 
-void StartVariables()
-{
+void StartVariables() {
     auto& t = Vars();
     if (t.started) return;
     t.started = true;
     const FontMetrics m = WiFontMetrics();
     const float c = 2.0f * m.border / m.charHeight + 6.0f * m.lineFactor + 1.0f;
-    const std::pair<const char*, float> pre[] = {
-        {"iop", 0.0f},          {"hop", 1.1f},    {"hpb", 1.1f},
-        {"hlb", c},             {"hpf", c + 1.3f}, {"hmx", c + 3.2f},
-        {"ytb", 0.5f},          {"wtb", 26.02f / m.charWidth},
-        {"htb", 23.02f / m.charHeight + 0.3f},     {"btm", 0.5f},
-        {"ybt", 0.2f},          {"xAC", 26.0f},   {"xOA", 40.0f}};
+    const std::pair<const char*, float> pre[] = {{"iop", 0.0f},
+                                                 {"hop", 1.1f},
+                                                 {"hpb", 1.1f},
+                                                 {"hlb", c},
+                                                 {"hpf", c + 1.3f},
+                                                 {"hmx", c + 3.2f},
+                                                 {"ytb", 0.5f},
+                                                 {"wtb", 26.02f / m.charWidth},
+                                                 {"htb", 23.02f / m.charHeight + 0.3f},
+                                                 {"btm", 0.5f},
+                                                 {"ybt", 0.2f},
+                                                 {"xAC", 26.0f},
+                                                 {"xOA", 40.0f}};
     for (const auto& [name, value] : pre) t.vars.push_back({name, static_cast<double>(value)});
 }
 
@@ -192,8 +201,7 @@ struct Reader {
 
 Reader* g_reader = nullptr;
 
-[[noreturn]] void Fail(const std::string& specific)
-{
+[[noreturn]] void Fail(const std::string& specific) {
     Reader& r = *g_reader;
     std::string text;
     if (!r.note.empty()) text += r.note + "\n";
@@ -206,8 +214,7 @@ Reader* g_reader = nullptr;
     if (!r.stack.empty() && !r.stack.back().name.empty()) {
         text += " in " + r.stack.back().name + "\n";
         for (std::size_t i = r.stack.size() - 1; i-- > 0;)
-            text += "Included at line " + std::to_string(r.stack[i].lineCount) + " in " +
-                    r.stack[i].name + "\n";
+            text += "Included at line " + std::to_string(r.stack[i].lineCount) + " in " + r.stack[i].name + "\n";
     } else {
         text += " in menu description (built-in)\n";
     }
@@ -215,8 +222,7 @@ Reader* g_reader = nullptr;
     std::exit(1);
 }
 
-void ErrorOut(const std::string& text)
-{
+void ErrorOut(const std::string& text) {
     std::fflush(stdout);
     std::fputs(text.c_str(), stderr);
     std::fflush(stderr);
@@ -226,8 +232,7 @@ void ErrorOut(const std::string& text)
 
 // Next character of the input; -1 at the end of the outermost input. The end of an include
 // file closes it and reading continues in the including file.
-int ReadChar()
-{
+int ReadChar() {
     Reader& r = *g_reader;
     while (!r.stack.empty()) {
         InputFile& f = r.stack.back();
@@ -244,8 +249,7 @@ int ReadChar()
     return -1;
 }
 
-int PeekChar()
-{
+int PeekChar() {
     Reader& r = *g_reader;
     if (r.stack.empty()) return -1;
     InputFile& f = r.stack.back();
@@ -257,16 +261,14 @@ int PeekChar()
     return -1;
 }
 
-void CountLine()
-{
+void CountLine() {
     if (!g_reader->stack.empty()) ++g_reader->stack.back().lineCount;
 }
 
 bool Letter(int c) { return c >= 0 && c < 128 && std::isalpha(c); }
 bool Digit(int c) { return c >= '0' && c <= '9'; }
 
-Token ScanNumber(int first)
-{
+Token ScanNumber(int first) {
     std::string s(1, static_cast<char>(first));
     bool real = first == '.';
     while (Digit(PeekChar())) s += static_cast<char>(ReadChar());
@@ -301,8 +303,7 @@ Token ScanNumber(int first)
     return t;
 }
 
-Token Scan()
-{
+Token Scan() {
     Reader& r = *g_reader;
     while (true) {
         int c = ReadChar();
@@ -339,8 +340,7 @@ Token Scan()
             for (const char* kw : kKeywords) {
                 if (EqualNoCase(kw, w)) {
                     char line[300];
-                    std::snprintf(line, sizeof line, "NOTE: %s looks like %s, but uses different case.",
-                                  w.c_str(), kw);
+                    std::snprintf(line, sizeof line, "NOTE: %s looks like %s, but uses different case.", w.c_str(), kw);
                     r.note = line;
                     break;
                 }
@@ -411,48 +411,30 @@ Token Scan()
     }
 }
 
-void Advance()
-{
-    g_reader->cur = Scan();
-}
+void Advance() { g_reader->cur = Scan(); }
 
-bool IsPunct(char p)
-{
-    return g_reader->cur.kind == Tok::Punct && g_reader->cur.punct == p;
-}
+bool IsPunct(char p) { return g_reader->cur.kind == Tok::Punct && g_reader->cur.punct == p; }
 
-bool IsKeyword(std::string_view k)
-{
-    return g_reader->cur.kind == Tok::Keyword && g_reader->cur.text == k;
-}
+bool IsKeyword(std::string_view k) { return g_reader->cur.kind == Tok::Keyword && g_reader->cur.text == k; }
 
-[[noreturn]] void Syntax()
-{
-    Fail("syntax error");
-}
+[[noreturn]] void Syntax() { Fail("syntax error"); }
 
-void Expect(char p)
-{
+void Expect(char p) {
     if (!IsPunct(p)) Syntax();
     Advance();
 }
 
-void Enter()
-{
+void Enter() {
     if (++g_reader->depth > 500) Fail("yacc stack overflow");
 }
 
-void Leave()
-{
-    --g_reader->depth;
-}
+void Leave() { --g_reader->depth; }
 
 // ---------------------------------------------------------------- expressions
 
 double ParseExpr();
 
-double ParsePrimary()
-{
+double ParsePrimary() {
     Reader& r = *g_reader;
     Enter();
     double v = 0.0;
@@ -482,8 +464,7 @@ double ParsePrimary()
     return v;
 }
 
-double ParseExpr()
-{
+double ParseExpr() {
     double v = ParsePrimary();
     while (IsPunct('+') || IsPunct('-')) {
         const bool plus = IsPunct('+');
@@ -496,8 +477,7 @@ double ParseExpr()
 
 // ---------------------------------------------------------------- labels and attributes
 
-TextList ParseLabel()
-{
+TextList ParseLabel() {
     Reader& r = *g_reader;
     TextList l;
     if (r.cur.kind == Tok::String) {
@@ -519,8 +499,7 @@ TextList ParseLabel()
     return l;
 }
 
-BoundsRange ParseRange()
-{
+BoundsRange ParseRange() {
     BoundsRange b;
     if (IsPunct('[') || IsPunct('<')) {
         b.lowCode = IsPunct('[') ? 2 : 1;
@@ -541,15 +520,17 @@ BoundsRange ParseRange()
         return b;
     }
     b.high = ParseExpr();
-    if (IsPunct(']')) b.highCode = 4;
-    else if (IsPunct('>')) b.highCode = 3;
-    else Syntax();
+    if (IsPunct(']'))
+        b.highCode = 4;
+    else if (IsPunct('>'))
+        b.highCode = 3;
+    else
+        Syntax();
     Advance();
     return b;
 }
 
-BoundsList ParseBounds()
-{
+BoundsList ParseBounds() {
     BoundsList l;
     if (IsPunct('(')) {
         Advance();
@@ -565,15 +546,11 @@ BoundsList ParseBounds()
     return l;
 }
 
-bool AtAttribute()
-{
-    return g_reader->cur.kind == Tok::Keyword && FindAttrKeyword(g_reader->cur.text) != nullptr;
-}
+bool AtAttribute() { return g_reader->cur.kind == Tok::Keyword && FindAttrKeyword(g_reader->cur.text) != nullptr; }
 
 void ApplyAttribute(const AttrSetValue& v);
 
-void ParseAttribute()
-{
+void ParseAttribute() {
     Reader& r = *g_reader;
     const AttrKeyword* k = FindAttrKeyword(r.cur.text);
     Advance();
@@ -590,8 +567,10 @@ void ParseAttribute()
         v.value = ParseBounds();
     } else if (r.cur.kind == Tok::String) {
         v.kind = k->kind == 1 ? kValList : kValText;
-        if (k->kind == 1) v.value = TextList{r.cur.text};
-        else v.value = r.cur.text;
+        if (k->kind == 1)
+            v.value = TextList{r.cur.text};
+        else
+            v.value = r.cur.text;
         Advance();
     } else if (IsPunct('(')) {
         Advance();
@@ -630,30 +609,25 @@ void ParseAttribute()
     ApplyAttribute(v);
 }
 
-void ParseAttributes()
-{
+void ParseAttributes() {
     while (AtAttribute()) ParseAttribute();
 }
 
-void ApplyAttribute(const AttrSetValue& v)
-{
+void ApplyAttribute(const AttrSetValue& v) {
     Reader& r = *g_reader;
     if (KxAttrSet(v, r.type, r.item) == 0) Fail("");
 }
 
 // ---------------------------------------------------------------- items
 
-MenuItem* NewItem(MenuItem* parent, int type, int kind)
-{
+MenuItem* NewItem(MenuItem* parent, int type, int kind) {
     MenuItem* item = KxMenuItemNew(parent, type, kind);
     if (item == nullptr) Fail("");
-    if (g_reader->inDefinition && g_reader->definitionItem == nullptr)
-        g_reader->definitionItem = item;
+    if (g_reader->inDefinition && g_reader->definitionItem == nullptr) g_reader->definitionItem = item;
     return item;
 }
 
-MenuItem* Placeholder(MenuItem* parent)
-{
+MenuItem* Placeholder(MenuItem* parent) {
     MenuItem* p = KxMenuItemAlloc(kPlaceholder);
     if (p == nullptr) Fail("");
     KxMenuItemAppend(parent, p);
@@ -661,38 +635,31 @@ MenuItem* Placeholder(MenuItem* parent)
 }
 
 // The button a DialogBox goes below.
-MenuItem* DialogHolder(MenuItem* parent)
-{
+MenuItem* DialogHolder(MenuItem* parent) {
     const int t = parent->type;
     if (t == kMenuBar) return NewItem(parent, kMenuButton, 0);
-    if (t == kMenuButton || t == kOptionButton || t == kPushButton || t == kRadioButton)
-        return parent;
+    if (t == kMenuButton || t == kOptionButton || t == kPushButton || t == kRadioButton) return parent;
     return NewItem(parent, kPushButton, 0);
 }
 
 void ParseBlock();
 
-void ParseDeclaration()
-{
+void ParseDeclaration() {
     Reader& r = *g_reader;
     const ItemKeyword* k = FindItemKeyword(r.cur.text);
     const std::string keyword = r.cur.text;
     Advance();
     TextList label;
     if (r.cur.kind == Tok::String || IsPunct('(')) label = ParseLabel();
-    if (k->type == kFixedmenu || k->type == kSlider)
-        Fail("The menu item " + keyword + " is not yet implemented");
-    const std::string name =
-        k->type == kInputField ? KxFieldKindName(k->kind) : KxMenuItemTypeName(k->type);
-    const bool noLabel =
-        k->type == kAttDialogBox || k->type == kFinalButtons || k->type == kSeparator;
+    if (k->type == kFixedmenu || k->type == kSlider) Fail("The menu item " + keyword + " is not yet implemented");
+    const std::string name = k->type == kInputField ? KxFieldKindName(k->kind) : KxMenuItemTypeName(k->type);
+    const bool noLabel = k->type == kAttDialogBox || k->type == kFinalButtons || k->type == kSeparator;
     if (noLabel && !label.empty()) Fail(name + " cannot have a label.");
     if (!noLabel && label.empty()) Fail(name + " must have a label.");
     MenuItem* item = nullptr;
     if (k->type == kPullDown) {
         for (MenuItem* c = r.parent->child; c != nullptr; c = c->next)
-            if (c->type == kPullDown && !c->label.empty() && EqualNoCase(c->label[0], label[0]))
-                item = c;
+            if (c->type == kPullDown && !c->label.empty() && EqualNoCase(c->label[0], label[0])) item = c;
     }
     if (item == nullptr) {
         if (LegalMenuChild(r.parent->type, k->type) == 0) Fail("");
@@ -709,8 +676,7 @@ void ParseDeclaration()
     ParseAttributes();
 }
 
-void ParseReference()
-{
+void ParseReference() {
     Reader& r = *g_reader;
     const bool copy = r.cur.text == "RefCopy";
     Advance();
@@ -738,8 +704,7 @@ void ParseReference()
     }
     const int t = r.parent->type;
     if (t != kOptionButton && t != kPushButton && t != kRadioButton) {
-        std::printf("Cannot set a RefJump on a menuitem of type: %s",
-                    KxMenuItemTypeName(t).c_str());
+        std::printf("Cannot set a RefJump on a menuitem of type: %s", KxMenuItemTypeName(t).c_str());
         std::fflush(stdout);
         Fail("");
     }
@@ -747,8 +712,7 @@ void ParseReference()
     r.refs.push_back(std::move(ref));
 }
 
-void ParseAssignment()
-{
+void ParseAssignment() {
     Reader& r = *g_reader;
     const Token name = r.cur;
     Advance();
@@ -761,8 +725,7 @@ void ParseAssignment()
     }
 }
 
-void ParseInclude()
-{
+void ParseInclude() {
     Reader& r = *g_reader;
     Advance();
     if (r.cur.kind != Tok::String) Syntax();
@@ -784,8 +747,7 @@ void ParseInclude()
         std::string identity = std::filesystem::weakly_canonical(path, ec).string();
         if (ec) identity = path;
         for (const auto& f : r.stack)
-            if (!f.identity.empty() && f.identity == identity)
-                Fail("Menu file includes itself: " + name);
+            if (!f.identity.empty() && f.identity == identity) Fail("Menu file includes itself: " + name);
         InputFile file;
         file.name = path;
         file.identity = identity;
@@ -800,13 +762,11 @@ void ParseInclude()
     Fail(text);
 }
 
-void ParseMember()
-{
+void ParseMember() {
     Reader& r = *g_reader;
     if (IsPunct('{')) {
         ParseBlock();
-    } else if (r.cur.kind == Tok::Keyword &&
-               (r.cur.text == "RefCopy" || r.cur.text == "RefJump")) {
+    } else if (r.cur.kind == Tok::Keyword && (r.cur.text == "RefCopy" || r.cur.text == "RefJump")) {
         ParseReference();
     } else if (r.cur.kind == Tok::Keyword && FindItemKeyword(r.cur.text) != nullptr) {
         ParseDeclaration();
@@ -819,8 +779,7 @@ void ParseMember()
     }
 }
 
-void ParseBlock()
-{
+void ParseBlock() {
     Reader& r = *g_reader;
     Enter();
     Expect('{');
@@ -838,8 +797,7 @@ void ParseBlock()
     Leave();
 }
 
-void ApplyStored(const Reference& ref, MenuItem* target)
-{
+void ApplyStored(const Reference& ref, MenuItem* target) {
     for (const auto& v : ref.attrs) {
         if (KxAttrSet(v, target->type, target) == 0) {
             char text[400];
@@ -853,8 +811,7 @@ void ApplyStored(const Reference& ref, MenuItem* target)
 }
 
 // The block of a label definition (after "WORD :") and the placing of its copies.
-void ParseDefinition(const std::string& label)
-{
+void ParseDefinition(const std::string& label) {
     Reader& r = *g_reader;
     std::vector<std::size_t> copies, jumps;
     for (std::size_t i = 0; i < r.refs.size(); ++i) {
@@ -893,8 +850,7 @@ void ParseDefinition(const std::string& label)
         ref.placeholder = nullptr;
         ApplyStored(ref, copy);
         if (copy->type == kDialogBox &&
-            ((ref.item->type == kPushButton && KxItemDialog(ref.item) == nullptr) ||
-             ref.item->type == kMenuButton))
+            ((ref.item->type == kPushButton && KxItemDialog(ref.item) == nullptr) || ref.item->type == kMenuButton))
             KxMenuItemCopyConds(copy, ref.item);
     }
     Reference& first = r.refs[copies[0]];
@@ -914,8 +870,7 @@ void ParseDefinition(const std::string& label)
 }
 
 // A RefJump of a button is registered for its copies too.
-void RefApplyHook(const MenuItem* source, MenuItem* copy)
-{
+void RefApplyHook(const MenuItem* source, MenuItem* copy) {
     if (g_reader == nullptr) return;
     std::vector<Reference> added;
     for (const auto& ref : g_reader->refs) {
@@ -928,8 +883,7 @@ void RefApplyHook(const MenuItem* source, MenuItem* copy)
     for (auto& a : added) g_reader->refs.push_back(std::move(a));
 }
 
-void ParseMenubar()
-{
+void ParseMenubar() {
     Reader& r = *g_reader;
     const bool popup = r.cur.text == "PopUp";
     Advance();
@@ -963,8 +917,7 @@ void ParseMenubar()
     r.item = bar;
 }
 
-void ParseEntry()
-{
+void ParseEntry() {
     Reader& r = *g_reader;
     MenuItem* main = ItemTree().mainWindow;
     r.parent = main;
@@ -990,8 +943,7 @@ void ParseEntry()
         Advance();
         MenuItem* bar = nullptr;
         for (MenuItem* c = main->child; c != nullptr; c = c->next)
-            if (c->type == kToolBar && !c->label.empty() && EqualNoCase(c->label[0], label))
-                bar = c;
+            if (c->type == kToolBar && !c->label.empty() && EqualNoCase(c->label[0], label)) bar = c;
         if (bar == nullptr) {
             bar = NewItem(main, kToolBar, 0);
             bar->label = {label};
@@ -1011,8 +963,7 @@ void ParseEntry()
         } else if (IsPunct('=')) {
             Advance();
             const double v = ParseExpr();
-            if (KxDescVarDefine(word.text, v) < 0)
-                Fail("Too many variables. Cannot create " + word.text);
+            if (KxDescVarDefine(word.text, v) < 0) Fail("Too many variables. Cannot create " + word.text);
         } else {
             Syntax();
         }
@@ -1025,8 +976,7 @@ void ParseEntry()
     }
 }
 
-MenuItem* ReadInput(MenuItem* mainWindow, InputFile input)
-{
+MenuItem* ReadInput(MenuItem* mainWindow, InputFile input) {
     auto& tree = ItemTree();
     if (tree.mainWindow == nullptr) tree.mainWindow = mainWindow;
     if (tree.root == nullptr) tree.root = KxItemRoot(mainWindow);
@@ -1069,38 +1019,33 @@ MenuItem* ReadInput(MenuItem* mainWindow, InputFile input)
 
 // ---------------------------------------------------------------- public entries
 
-const std::array<const char*, kKeywordCount>& KxDescKeywords()
-{
-    return kKeywords;
-}
+const std::array<const char*, kKeywordCount>& KxDescKeywords() { return kKeywords; }
 
-int KxKeywordFind(std::string_view word)
-{
+int KxKeywordFind(std::string_view word) {
     int lo = 0, hi = kKeywordCount - 1;
     while (lo <= hi) {
         const int mid = (lo + hi) / 2;
         const int c = word.compare(kKeywords[static_cast<std::size_t>(mid)]);
         if (c == 0) return mid;
-        if (c < 0) hi = mid - 1;
-        else lo = mid + 1;
+        if (c < 0)
+            hi = mid - 1;
+        else
+            lo = mid + 1;
     }
     return -1;
 }
 
-int KxKeywordAttrId(std::string_view keyword)
-{
+int KxKeywordAttrId(std::string_view keyword) {
     const AttrKeyword* k = FindAttrKeyword(keyword);
     return k == nullptr ? -1 : k->id;
 }
 
-int KxKeywordAttrKind(std::string_view keyword)
-{
+int KxKeywordAttrKind(std::string_view keyword) {
     const AttrKeyword* k = FindAttrKeyword(keyword);
     return k == nullptr ? -1 : k->kind;
 }
 
-int KxDescVarDefine(std::string_view name, double value)
-{
+int KxDescVarDefine(std::string_view name, double value) {
     StartVariables();
     auto& t = Vars();
     if (t.vars.size() >= 200) return -1;
@@ -1108,15 +1053,12 @@ int KxDescVarDefine(std::string_view name, double value)
     return static_cast<int>(t.vars.size()) - 1;
 }
 
-void KxDescVarSet(int index, double value)
-{
+void KxDescVarSet(int index, double value) {
     auto& t = Vars();
-    if (index >= 0 && index < static_cast<int>(t.vars.size()))
-        t.vars[static_cast<std::size_t>(index)].value = value;
+    if (index >= 0 && index < static_cast<int>(t.vars.size())) t.vars[static_cast<std::size_t>(index)].value = value;
 }
 
-int KxDescVarFind(std::string_view name)
-{
+int KxDescVarFind(std::string_view name) {
     StartVariables();
     const auto& t = Vars();
     for (std::size_t i = 0; i < t.vars.size(); ++i)
@@ -1124,20 +1066,15 @@ int KxDescVarFind(std::string_view name)
     return -1;
 }
 
-double KxDescVarValue(int index)
-{
+double KxDescVarValue(int index) {
     const auto& t = Vars();
     if (index < 0 || index >= static_cast<int>(t.vars.size())) return 0.0;
     return t.vars[static_cast<std::size_t>(index)].value;
 }
 
-void KxDescVarReset()
-{
-    Vars() = VariableTable{};
-}
+void KxDescVarReset() { Vars() = VariableTable{}; }
 
-MenuItem* KxJnlDbsCreate(MenuItem* root, int kind)
-{
+MenuItem* KxJnlDbsCreate(MenuItem* root, int kind) {
     if (root == nullptr) return nullptr;
     MenuItem* start = KxMenuItemAlloc(kDialogBox);
     if (start == nullptr) return nullptr;
@@ -1149,20 +1086,17 @@ MenuItem* KxJnlDbsCreate(MenuItem* root, int kind)
     return start;
 }
 
-int KxSetQuelmJnlDbsAttrib(MenuItem* item, int id, const AttrValue& value)
-{
+int KxSetQuelmJnlDbsAttrib(MenuItem* item, int id, const AttrValue& value) {
     if (item == nullptr) return 0;
     if (id == kAttUpperCase && std::holds_alternative<std::int32_t>(value)) {
         item->own.upperCase = std::get<std::int32_t>(value);
         return 1;
     }
-    if (id == kAttActTxt || id == kAttCbkAcc || id == kAttCbkUpd)
-        return KxMenuItemSetCommon(item, id, value);
+    if (id == kAttActTxt || id == kAttCbkAcc || id == kAttCbkUpd) return KxMenuItemSetCommon(item, id, value);
     return 0;
 }
 
-int KxAttrSet(const AttrSetValue& value, int type, MenuItem* item)
-{
+int KxAttrSet(const AttrSetValue& value, int type, MenuItem* item) {
     if (type == kRefType) {
         Reader* r = g_reader;
         if (r == nullptr || r->refs.empty()) return 0;
@@ -1199,13 +1133,26 @@ int KxAttrSet(const AttrSetValue& value, int type, MenuItem* item)
     } else {
         bool ok = false;
         switch (expected) {
-            case 0: ok = value.kind == kValText; break;
-            case 1: ok = value.kind == kValList; break;
-            case 2: ok = value.kind == kValInt; break;
-            case 3: ok = value.kind == kValPos; break;
-            case 5: ok = value.kind == kValBounds; break;
-            case 6: ok = value.kind == kValRoutine && value.hasValue; break;
-            default: break;
+            case 0:
+                ok = value.kind == kValText;
+                break;
+            case 1:
+                ok = value.kind == kValList;
+                break;
+            case 2:
+                ok = value.kind == kValInt;
+                break;
+            case 3:
+                ok = value.kind == kValPos;
+                break;
+            case 5:
+                ok = value.kind == kValBounds;
+                break;
+            case 6:
+                ok = value.kind == kValRoutine && value.hasValue;
+                break;
+            default:
+                break;
         }
         if (!ok) {
             KxMenuErrorBox(argumentError);
@@ -1229,9 +1176,8 @@ int KxAttrSet(const AttrSetValue& value, int type, MenuItem* item)
         }
         TypeList codes{};
         codes.fill(kKindText);
-        const std::pair<const char*, int> table[] = {{"NAME", 4}, {"DIRNAME", 6}, {"FILENAME", 5},
-                                                     {"INTEGER", 1}, {"REAL", 2}, {"DOUBLE", 3},
-                                                     {"TEXT", 7}};
+        const std::pair<const char*, int> table[] = {{"NAME", 4}, {"DIRNAME", 6}, {"FILENAME", 5}, {"INTEGER", 1},
+                                                     {"REAL", 2}, {"DOUBLE", 3},  {"TEXT", 7}};
         for (std::size_t i = 0; i < names.size(); ++i) {
             int code = 0;
             for (const auto& [n, c] : table)
@@ -1248,9 +1194,8 @@ int KxAttrSet(const AttrSetValue& value, int type, MenuItem* item)
     if (item->type == kInputField && id == kAttType && item->own.kind != kKindFilename) {
         set = 0;
     } else if (type == kQuelmDbs || type == kQuelmJnl) {
-        set = KxMenuReaderHooks().startItemAttrib != nullptr
-                  ? KxMenuReaderHooks().startItemAttrib(item, id, v)
-                  : KxSetQuelmJnlDbsAttrib(item, id, v);
+        set = KxMenuReaderHooks().startItemAttrib != nullptr ? KxMenuReaderHooks().startItemAttrib(item, id, v)
+                                                             : KxSetQuelmJnlDbsAttrib(item, id, v);
     } else {
         set = KxMenuItemSetAttrib(item, id, v);
     }
@@ -1262,14 +1207,12 @@ int KxAttrSet(const AttrSetValue& value, int type, MenuItem* item)
     return 1;
 }
 
-MenuReaderHooks& KxMenuReaderHooks()
-{
+MenuReaderHooks& KxMenuReaderHooks() {
     static MenuReaderHooks hooks;
     return hooks;
 }
 
-const std::vector<std::string>& KxBuiltInDescription()
-{
+const std::vector<std::string>& KxBuiltInDescription() {
     if (KxMenuReaderHooks().builtInText != nullptr) return KxMenuReaderHooks().builtInText();
     // A minimal valid description until the full command tree is built in.
     static const std::vector<std::string> lines = {
@@ -1281,15 +1224,13 @@ const std::vector<std::string>& KxBuiltInDescription()
     return lines;
 }
 
-MenuItem* KxReadMenuLines(MenuItem* mainWindow, const std::vector<std::string>& lines)
-{
+MenuItem* KxReadMenuLines(MenuItem* mainWindow, const std::vector<std::string>& lines) {
     InputFile input;
     input.lines = lines;
     return ReadInput(mainWindow, std::move(input));
 }
 
-MenuItem* KxReadMenuFile(MenuItem* mainWindow, const std::string& path)
-{
+MenuItem* KxReadMenuFile(MenuItem* mainWindow, const std::string& path) {
     std::error_code dirError;
     std::ifstream in;
     if (!std::filesystem::is_directory(path, dirError)) in.open(path);
@@ -1304,8 +1245,7 @@ MenuItem* KxReadMenuFile(MenuItem* mainWindow, const std::string& path)
     return ReadInput(mainWindow, std::move(input));
 }
 
-MenuItem* KxReadMenuDescription(MenuItem* mainWindow)
-{
+MenuItem* KxReadMenuDescription(MenuItem* mainWindow) {
     int status = 0;
     const std::optional<std::string> file = GetKnownArg("MENUFILE", status);
     if (status == 0 && file && !file->empty()) return KxReadMenuFile(mainWindow, *file);

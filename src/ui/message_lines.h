@@ -6,11 +6,9 @@
 
 namespace kalbro::ui {
 
-inline int KxMsgShowLines(int code)
-{
+inline int KxMsgShowLines(int code) {
     auto& pieces = Messages().pieces;
-    if (!pieces.empty() && !pieces.back().empty() && pieces.back().back() != '\n')
-        pieces.back() += '\n';
+    if (!pieces.empty() && !pieces.back().empty() && pieces.back().back() != '\n') pieces.back() += '\n';
     return KxMsgShow(code, Messages().box);
 }
 

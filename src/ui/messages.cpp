@@ -12,17 +12,15 @@ namespace kalbro::ui {
 
 namespace {
 
-std::string TrimEnd(std::string_view text)
-{
+std::string TrimEnd(std::string_view text) {
     std::size_t n = text.size();
-    while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\t' || text[n - 1] == '\n' ||
-                     text[n - 1] == '\r' || text[n - 1] == '\0'))
+    while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\t' || text[n - 1] == '\n' || text[n - 1] == '\r' ||
+                     text[n - 1] == '\0'))
         --n;
     return std::string(text.substr(0, n));
 }
 
-void WriteStream(std::FILE* f, std::string_view text)
-{
+void WriteStream(std::FILE* f, std::string_view text) {
     std::fflush(stdout);
     std::fflush(stderr);
     std::fwrite(text.data(), 1, text.size(), f);
@@ -30,8 +28,7 @@ void WriteStream(std::FILE* f, std::string_view text)
 }
 
 // The display of a message: the front end's when one is installed, else the standard streams.
-void Display(int code, const MsgBox& box, std::string_view text)
-{
+void Display(int code, const MsgBox& box, std::string_view text) {
     auto& m = Messages();
     if (m.routed && m.display != nullptr) {
         m.display(code, box, text);
@@ -42,14 +39,12 @@ void Display(int code, const MsgBox& box, std::string_view text)
 
 }  // namespace
 
-MessageState& Messages()
-{
+MessageState& Messages() {
     static MessageState state;
     return state;
 }
 
-int KxMsgAppend(const char* text)
-{
+int KxMsgAppend(const char* text) {
     if (text == nullptr) return 1;
     try {
         Messages().pieces.emplace_back(text);
@@ -59,17 +54,14 @@ int KxMsgAppend(const char* text)
     return 1;
 }
 
-void KxMsgBlankLines(int n)
-{
+void KxMsgBlankLines(int n) {
     if (n < 1) return;
     try {
         Messages().pieces.emplace_back(static_cast<std::size_t>(n), '\n');
-    } catch (const std::bad_alloc&) {
-    }
+    } catch (const std::bad_alloc&) {}
 }
 
-void KxMsgColumns(std::span<const std::string> texts)
-{
+void KxMsgColumns(std::span<const std::string> texts) {
     std::size_t w = 0;
     for (const auto& t : texts) w = std::max(w, t.size());
     if (w == 0) return;
@@ -79,8 +71,10 @@ void KxMsgColumns(std::span<const std::string> texts)
         std::string out;
         int inRow = 0;
         for (std::size_t i = 0; i < texts.size(); ++i) {
-            if (inRow == 0) out += "     ";
-            else out += "   ";
+            if (inRow == 0)
+                out += "     ";
+            else
+                out += "   ";
             std::string field = texts[i];
             field.resize(std::max(field.size(), w), ' ');
             out += field;
@@ -91,29 +85,22 @@ void KxMsgColumns(std::span<const std::string> texts)
         }
         if (inRow != 0) out += "   \n";
         Messages().pieces.push_back(std::move(out));
-    } catch (const std::bad_alloc&) {
-    }
+    } catch (const std::bad_alloc&) {}
 }
 
-void KxMsgListLines(std::span<const std::string> texts)
-{
+void KxMsgListLines(std::span<const std::string> texts) {
     for (const auto& t : texts) KxMsgAppend("     " + t + "\n");
 }
 
-void KxMsgClear()
-{
-    Messages().pieces.clear();
-}
+void KxMsgClear() { Messages().pieces.clear(); }
 
-std::string KxMsgPendingText()
-{
+std::string KxMsgPendingText() {
     std::string all;
     for (const auto& p : Messages().pieces) all += p;
     return all;
 }
 
-int KxMsgShow(int code, const MsgBox& box)
-{
+int KxMsgShow(int code, const MsgBox& box) {
     auto& m = Messages();
     std::string text;
     try {
@@ -129,32 +116,29 @@ int KxMsgShow(int code, const MsgBox& box)
     return 0;
 }
 
-void KxMsgShowCode(int code)
-{
+void KxMsgShowCode(int code) {
     switch (code) {
-    case 0:
-    case 1:
-    case 2: KxMsgShow(100 + code, MsgBox::None()); break;
-    case 100:
-    case 101:
-    case 102:
-    case 110: KxMsgShow(code, Messages().box); break;
-    default: break;
+        case 0:
+        case 1:
+        case 2:
+            KxMsgShow(100 + code, MsgBox::None());
+            break;
+        case 100:
+        case 101:
+        case 102:
+        case 110:
+            KxMsgShow(code, Messages().box);
+            break;
+        default:
+            break;
     }
 }
 
-void KxMsgSetBox(const MsgBox& box)
-{
-    Messages().box = box;
-}
+void KxMsgSetBox(const MsgBox& box) { Messages().box = box; }
 
-void KxMsgSetHook(MessageHook hook)
-{
-    Messages().hook = hook;
-}
+void KxMsgSetHook(MessageHook hook) { Messages().hook = hook; }
 
-void KxMsgStart(std::string_view programName, const MsgBox& owner)
-{
+void KxMsgStart(std::string_view programName, const MsgBox& owner) {
     auto& m = Messages();
     m.programName = std::string(programName);
     // Without a graphical front end there is no message window to make for a window owner;
@@ -162,8 +146,7 @@ void KxMsgStart(std::string_view programName, const MsgBox& owner)
     if (owner.kind == MsgBox::Kind::Unowned) m.routed = true;
 }
 
-int AIMSGS(int code, int jnlCount, std::string_view text)
-{
+int AIMSGS(int code, int jnlCount, std::string_view text) {
     auto& m = Messages();
     if (code == -1) {
         KxMsgAppend(TrimEnd(text) + "\n");
@@ -177,21 +160,30 @@ int AIMSGS(int code, int jnlCount, std::string_view text)
     return previous;
 }
 
-void AIMSGL(int code, std::string_view text)
-{
-    if (code == 0) KxMsgAppend(TrimEnd(text) + "\n");
-    else if (code > 0) KxMsgShow(kMsgInformation, MsgBox::None());
+void AIMSGL(int code, std::string_view text) {
+    if (code == 0)
+        KxMsgAppend(TrimEnd(text) + "\n");
+    else if (code > 0)
+        KxMsgShow(kMsgInformation, MsgBox::None());
 }
 
-void AIMSGB(int code, std::string_view text)
-{
+void AIMSGB(int code, std::string_view text) {
     const char* caption = "";
     switch (code) {
-    case 100: caption = "Information"; break;
-    case 101: caption = "Warning"; break;
-    case 102: caption = "Error"; break;  // the beep has no counterpart on this platform
-    case 110: caption = "Help"; break;
-    default: break;
+        case 100:
+            caption = "Information";
+            break;
+        case 101:
+            caption = "Warning";
+            break;
+        case 102:
+            caption = "Error";
+            break;  // the beep has no counterpart on this platform
+        case 110:
+            caption = "Help";
+            break;
+        default:
+            break;
     }
     std::string body = TrimEnd(text) + "\r\n";
     auto& m = Messages();

@@ -44,10 +44,10 @@ struct MessageState {
     MsgBox box;
     int journalCount = -1;
     MessageHook hook = nullptr;
-    bool routed = false;          // front-end routing flag (set by KxMsgStart)
+    bool routed = false;  // front-end routing flag (set by KxMsgStart)
     std::string programName;
-    MessageDisplay display = nullptr;       // front end's display; null: standard streams
-    MessageBoxDisplay boxDisplay = nullptr; // front end's box; null: standard error
+    MessageDisplay display = nullptr;        // front end's display; null: standard streams
+    MessageBoxDisplay boxDisplay = nullptr;  // front end's box; null: standard error
 };
 MessageState& Messages();
 

@@ -18,17 +18,14 @@ namespace kalbro::ui {
 
 namespace {
 
-void WaitFor(pid_t pid)
-{
+void WaitFor(pid_t pid) {
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
 }
 
 }  // namespace
 
-void KxOsCommand(const char* command, int noWait)
-{
+void KxOsCommand(const char* command, int noWait) {
     if (command == nullptr) return;
     std::string text(command);
     std::vector<char> shell = {'s', 'h', '\0'};

@@ -15,8 +15,7 @@ namespace kalbro::ui {
 
 // ---------------------------------------------------------------- records and transport
 
-std::array<unsigned char, kRecordBytes> EncodeRecord(const EventRecord& record)
-{
+std::array<unsigned char, kRecordBytes> EncodeRecord(const EventRecord& record) {
     std::array<unsigned char, kRecordBytes> bytes{};
     auto put = [&](int at, std::int32_t v) {
         auto u = static_cast<std::uint32_t>(v);
@@ -29,8 +28,7 @@ std::array<unsigned char, kRecordBytes> EncodeRecord(const EventRecord& record)
     return bytes;
 }
 
-EventRecord DecodeRecord(const unsigned char* bytes)
-{
+EventRecord DecodeRecord(const unsigned char* bytes) {
     EventRecord r;
     auto get = [&](int at) {
         std::uint32_t u = 0;
@@ -46,47 +44,31 @@ EventRecord DecodeRecord(const unsigned char* bytes)
 
 namespace {
 
-void StubOpen(const std::string&, std::int32_t, std::int32_t& channel)
-{
-    channel = 0;
-}
-int StubSend(char, std::int32_t, const void*, int, int& moved)
-{
+void StubOpen(const std::string&, std::int32_t, std::int32_t& channel) { channel = 0; }
+int StubSend(char, std::int32_t, const void*, int, int& moved) {
     moved = 0;
     return 0;
 }
-int StubReceive(char, std::int32_t, void*, int, int& moved)
-{
+int StubReceive(char, std::int32_t, void*, int, int& moved) {
     moved = 0;
     return 0;
 }
-void StubClose(std::int32_t& identifier)
-{
-    identifier = 0;
-}
+void StubClose(std::int32_t& identifier) { identifier = 0; }
 
 }  // namespace
 
-PrNetTransport PrNetStubTransport()
-{
-    return PrNetTransport{&StubOpen, &StubSend, &StubReceive, &StubClose};
-}
+PrNetTransport PrNetStubTransport() { return PrNetTransport{&StubOpen, &StubSend, &StubReceive, &StubClose}; }
 
-void PrNetSetTransport(const PrNetTransport& transport)
-{
-    ParentLink().transport = transport;
-}
+void PrNetSetTransport(const PrNetTransport& transport) { ParentLink().transport = transport; }
 
 ParentLinkState::ParentLinkState() : transport(PrNetStubTransport()) {}
 
-ParentLinkState& ParentLink()
-{
+ParentLinkState& ParentLink() {
     static ParentLinkState state;
     return state;
 }
 
-void ParentLinkReset()
-{
+void ParentLinkReset() {
     ParentLinkState& s = ParentLink();
     for (ProcessEntry& e : s.entries)
         if (e.debugFile != nullptr) std::fclose(e.debugFile);
@@ -96,15 +78,13 @@ void ParentLinkReset()
     s.input = nullptr;
 }
 
-ProcessEntry* PrTlkSelected()
-{
+ProcessEntry* PrTlkSelected() {
     ParentLinkState& s = ParentLink();
     if (s.selected < 0 || s.selected >= static_cast<int>(s.entries.size())) return nullptr;
     return &s.entries[static_cast<std::size_t>(s.selected)];
 }
 
-int PrTlkIsOpen()
-{
+int PrTlkIsOpen() {
     ProcessEntry* e = PrTlkSelected();
     return e != nullptr && e->callIdent > 0 ? 1 : 0;
 }
@@ -115,8 +95,7 @@ namespace {
 
 constexpr const char* kModule = "DATABUF PROCESS";
 
-bool EqualNoCase(const std::string& a, const std::string& b)
-{
+bool EqualNoCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
@@ -124,8 +103,7 @@ bool EqualNoCase(const std::string& a, const std::string& b)
     return true;
 }
 
-void Fail(const char* routine, const std::string& text, int status)
-{
+void Fail(const char* routine, const std::string& text, int status) {
     support::CuMsgPut(text.c_str());
     if (status == -99) {
         support::CuMsgPut("Out of memory in:");
@@ -134,8 +112,7 @@ void Fail(const char* routine, const std::string& text, int status)
     support::CuStatusReport(kModule, routine, status, 2);
 }
 
-void Relay(const char* routine)
-{
+void Relay(const char* routine) {
     if (support::CuStatusIsBad() == 0) return;
     // Only failures of the data buffers are relayed, not the link's own.
     std::array<char, 24> module{};
@@ -158,24 +135,20 @@ void Relay(const char* routine)
     support::CuStatusReport(kModule, routine, relayed, 2);
 }
 
-void Log(const std::string& line)
-{
+void Log(const std::string& line) {
     ProcessEntry* e = PrTlkSelected();
     if (e == nullptr || e->debugFile == nullptr) return;
     std::fprintf(e->debugFile, "%s\n", line.c_str());
     std::fflush(e->debugFile);
 }
 
-std::string Stamp()
-{
+std::string Stamp() {
     char b[32];
-    std::snprintf(b, sizeof b, "%10d ",
-                  static_cast<int>(static_cast<std::uint32_t>(std::time(nullptr))));
+    std::snprintf(b, sizeof b, "%10d ", static_cast<int>(static_cast<std::uint32_t>(std::time(nullptr))));
     return b;
 }
 
-void LogRecord(const char* direction, const EventRecord& r)
-{
+void LogRecord(const char* direction, const EventRecord& r) {
     char b[200];
     if (r.key[0] == '\0')
         std::snprintf(b, sizeof b, "%8d with %8d values and no key", r.event, r.value);
@@ -184,15 +157,13 @@ void LogRecord(const char* direction, const EventRecord& r)
     Log(Stamp() + direction + b);
 }
 
-void LogTransfer(const char* direction, int count, char kind)
-{
+void LogTransfer(const char* direction, int count, char kind) {
     char b[100];
     std::snprintf(b, sizeof b, "%8d values of type %c", count, kind);
     Log(Stamp() + direction + b);
 }
 
-int Send(char kind, const void* items, int count)
-{
+int Send(char kind, const void* items, int count) {
     ProcessEntry* e = PrTlkSelected();
     if (e == nullptr || e->callIdent <= 0 || ParentLink().transport.send == nullptr) return 0;
     int moved = 0;
@@ -200,8 +171,7 @@ int Send(char kind, const void* items, int count)
     return moved;
 }
 
-int Receive(char kind, void* room, int count)
-{
+int Receive(char kind, void* room, int count) {
     ProcessEntry* e = PrTlkSelected();
     if (e == nullptr || e->callIdent <= 0 || ParentLink().transport.receive == nullptr) return 0;
     int moved = 0;
@@ -209,16 +179,14 @@ int Receive(char kind, void* room, int count)
     return moved;
 }
 
-bool SendAck(int event, std::int32_t value)
-{
+bool SendAck(int event, std::int32_t value) {
     EventRecord r{event, value, {}};
     LogRecord("Sending:  ", r);
     auto bytes = EncodeRecord(r);
     return Send('b', bytes.data(), kRecordBytes) == kRecordBytes;
 }
 
-bool WaitAck(std::int32_t expected)
-{
+bool WaitAck(std::int32_t expected) {
     std::array<unsigned char, kRecordBytes> bytes{};
     int got = Receive('b', bytes.data(), kRecordBytes);
     if (got != kRecordBytes) return false;
@@ -227,8 +195,7 @@ bool WaitAck(std::int32_t expected)
     return r.event == kEventAck && r.value == expected;
 }
 
-bool SendHeader(int event, std::int32_t value, const char* key)
-{
+bool SendHeader(int event, std::int32_t value, const char* key) {
     if (PrTlkIsOpen() == 0) return false;
     EventRecord r{event, value, {}};
     if (key != nullptr) std::strncpy(r.key.data(), key, 31);
@@ -239,8 +206,7 @@ bool SendHeader(int event, std::int32_t value, const char* key)
     return WaitAck(0);
 }
 
-std::optional<EventRecord> ReceiveHeader()
-{
+std::optional<EventRecord> ReceiveHeader() {
     if (PrTlkIsOpen() == 0) return std::nullopt;
     std::array<unsigned char, kRecordBytes> bytes{};
     int got = Receive('b', bytes.data(), kRecordBytes);
@@ -254,8 +220,7 @@ std::optional<EventRecord> ReceiveHeader()
     return r;
 }
 
-std::string TypeText(int type)
-{
+std::string TypeText(int type) {
     auto t = BfTypeText(type);
     return t ? *t : std::string("???");
 }
@@ -264,8 +229,7 @@ std::string TypeText(int type)
 
 // ---------------------------------------------------------------- entries and attributes
 
-void PrTlkSet(const char* name)
-{
+void PrTlkSet(const char* name) {
     if (name == nullptr) return;
     ParentLinkState& s = ParentLink();
     int found = -1;
@@ -287,17 +251,14 @@ void PrTlkSet(const char* name)
     Relay("PrTlkSelect");
 }
 
-void PrTlkOpen()
-{
+void PrTlkOpen() {
     ProcessEntry* e = PrTlkSelected();
     if (e == nullptr || e->netAddress <= 0) return;
-    if (ParentLink().transport.open != nullptr)
-        ParentLink().transport.open(e->parentNode, e->netAddress, e->callIdent);
+    if (ParentLink().transport.open != nullptr) ParentLink().transport.open(e->parentNode, e->netAddress, e->callIdent);
     if (e->callIdent > 0) e->open = true;
 }
 
-void PrTlkClose()
-{
+void PrTlkClose() {
     ProcessEntry* e = PrTlkSelected();
     if (e == nullptr) {
         Fail("PrTlkClose", "Cannot close process, no process is selected", -4);
@@ -318,8 +279,7 @@ void PrTlkClose()
     e->open = false;
 }
 
-void PrTlkDelete(const char* name)
-{
+void PrTlkDelete(const char* name) {
     if (name == nullptr) return;
     ParentLinkState& s = ParentLink();
     for (std::size_t i = 0; i < s.entries.size(); ++i) {
@@ -331,8 +291,10 @@ void PrTlkDelete(const char* name)
         if (s.entries[i].debugFile != nullptr) std::fclose(s.entries[i].debugFile);
         int index = static_cast<int>(i);
         s.entries.erase(s.entries.begin() + index);
-        if (s.selected == index) s.selected = -1;
-        else if (s.selected > index) --s.selected;
+        if (s.selected == index)
+            s.selected = -1;
+        else if (s.selected > index)
+            --s.selected;
         return;
     }
     Fail("PrTlkDelete", std::string("Cannot delete process ") + name + ", it does not exist", -1);
@@ -340,15 +302,13 @@ void PrTlkDelete(const char* name)
 
 namespace {
 
-int AttributeIndex(const char* const* names, int count, const char* typed)
-{
+int AttributeIndex(const char* const* names, int count, const char* typed) {
     for (int i = 0; i < count; ++i)
         if (support::CuAbbrevMatch(names[i], typed) != 0) return i;
     return -1;
 }
 
-std::string Trim(const char* text)
-{
+std::string Trim(const char* text) {
     std::string t = text != nullptr ? text : "";
     std::size_t b = 0;
     while (b < t.size() && std::isspace(static_cast<unsigned char>(t[b]))) ++b;
@@ -359,8 +319,7 @@ std::string Trim(const char* text)
 
 }  // namespace
 
-void PrTlkSetInt(const char* attribute, std::int32_t value)
-{
+void PrTlkSetInt(const char* attribute, std::int32_t value) {
     static const char* const kNames[4] = {"NET-ADDRESS", "ATTENTION-IDENT", "PROCESS-IDENT", "CALL-IDENT"};
     if (attribute == nullptr) {
         Fail("PrTlkSetInt", "Illegal attribute type: NULL", -11);
@@ -372,19 +331,27 @@ void PrTlkSetInt(const char* attribute, std::int32_t value)
         return;
     }
     switch (AttributeIndex(kNames, 4, attribute)) {
-    case 0: e->netAddress = value; break;
-    case 1: e->attentionIdent = value; break;
-    case 2: e->processIdent = value; break;
-    case 3: e->callIdent = value; break;
-    default: Fail("PrTlkSetInt", std::string("There is no integer attribute named: ") + attribute, -11);
+        case 0:
+            e->netAddress = value;
+            break;
+        case 1:
+            e->attentionIdent = value;
+            break;
+        case 2:
+            e->processIdent = value;
+            break;
+        case 3:
+            e->callIdent = value;
+            break;
+        default:
+            Fail("PrTlkSetInt", std::string("There is no integer attribute named: ") + attribute, -11);
     }
 }
 
-void PrTlkSetText(const char* attribute, const char* text)
-{
-    static const char* const kNames[12] = {"PROGRAM", "NODE", "PARENT-NODE", "USER", "PASSWORD",
-                                           "MODEL-PREFIX", "MODEL-NAME", "MODEL-STATUS",
-                                           "COMMAND-INPUT-FILE", "DEBUG-FILE", "ARG-ADD", "ARG-DELETE"};
+void PrTlkSetText(const char* attribute, const char* text) {
+    static const char* const kNames[12] = {
+        "PROGRAM",    "NODE",         "PARENT-NODE",        "USER",       "PASSWORD", "MODEL-PREFIX",
+        "MODEL-NAME", "MODEL-STATUS", "COMMAND-INPUT-FILE", "DEBUG-FILE", "ARG-ADD",  "ARG-DELETE"};
     if (attribute == nullptr) {
         Fail("PrTlkSetText", "Illegal attribute type: NULL", -11);
         return;
@@ -396,50 +363,68 @@ void PrTlkSetText(const char* attribute, const char* text)
     }
     const std::string trimmed = Trim(text);
     switch (AttributeIndex(kNames, 12, attribute)) {
-    case 0:
-        e->program = trimmed;
-        if (e->arguments.empty()) e->arguments.push_back(trimmed);
-        else e->arguments[0] = trimmed;
-        break;
-    case 1: e->node = trimmed; break;
-    case 2: e->parentNode = trimmed; break;
-    case 3: e->user = trimmed; break;
-    case 4: e->password = trimmed; break;
-    case 5: e->modelPrefix = trimmed; break;
-    case 6: e->modelName = trimmed; break;
-    case 7: e->modelStatus = trimmed; break;
-    case 8: e->commandInputFile = trimmed; break;
-    case 9:
-        if (e->debugFile != nullptr) std::fclose(e->debugFile);
-        e->debugFile = nullptr;
-        e->debugPath = trimmed;
-        if (!trimmed.empty()) e->debugFile = std::fopen(trimmed.c_str(), "w");
-        break;
-    case 10: {
-        std::string t = text != nullptr ? text : "";
-        bool present = false;
-        for (const std::string& a : e->arguments)
-            if (a == t) present = true;
-        if (!present) e->arguments.push_back(t);
-        break;
-    }
-    case 11: {
-        std::string t = text != nullptr ? text : "";
-        for (std::size_t i = 0; i < e->arguments.size(); ++i)
-            if (e->arguments[i] == t) {
-                e->arguments.erase(e->arguments.begin() + static_cast<long>(i));
-                break;
-            }
-        break;
-    }
-    default: Fail("PrTlkSetText", std::string("There is no text attribute named: ") + attribute, -11);
+        case 0:
+            e->program = trimmed;
+            if (e->arguments.empty())
+                e->arguments.push_back(trimmed);
+            else
+                e->arguments[0] = trimmed;
+            break;
+        case 1:
+            e->node = trimmed;
+            break;
+        case 2:
+            e->parentNode = trimmed;
+            break;
+        case 3:
+            e->user = trimmed;
+            break;
+        case 4:
+            e->password = trimmed;
+            break;
+        case 5:
+            e->modelPrefix = trimmed;
+            break;
+        case 6:
+            e->modelName = trimmed;
+            break;
+        case 7:
+            e->modelStatus = trimmed;
+            break;
+        case 8:
+            e->commandInputFile = trimmed;
+            break;
+        case 9:
+            if (e->debugFile != nullptr) std::fclose(e->debugFile);
+            e->debugFile = nullptr;
+            e->debugPath = trimmed;
+            if (!trimmed.empty()) e->debugFile = std::fopen(trimmed.c_str(), "w");
+            break;
+        case 10: {
+            std::string t = text != nullptr ? text : "";
+            bool present = false;
+            for (const std::string& a : e->arguments)
+                if (a == t) present = true;
+            if (!present) e->arguments.push_back(t);
+            break;
+        }
+        case 11: {
+            std::string t = text != nullptr ? text : "";
+            for (std::size_t i = 0; i < e->arguments.size(); ++i)
+                if (e->arguments[i] == t) {
+                    e->arguments.erase(e->arguments.begin() + static_cast<long>(i));
+                    break;
+                }
+            break;
+        }
+        default:
+            Fail("PrTlkSetText", std::string("There is no text attribute named: ") + attribute, -11);
     }
 }
 
 // ---------------------------------------------------------------- entries of the data buffer
 
-void PrBufSendData(const char* key, int event)
-{
+void PrBufSendData(const char* key, int event) {
     if (key == nullptr || BfGetCount(key) < 1 || PrTlkIsOpen() == 0) return;
     const int type = event - 100;
     const int n = BfGetCount(key);
@@ -509,15 +494,15 @@ void PrBufSendData(const char* key, int event)
     Log("PrBufSendData exit");
 }
 
-void PrBufReceiveData(const char* key, int event, std::int32_t count)
-{
+void PrBufReceiveData(const char* key, int event, std::int32_t count) {
     ProcessEntry* e = PrTlkSelected();
     if (e == nullptr || key == nullptr || count < 1) return;
     const int type = event - 100;
     const std::string owner = e->name;
     Log("PrBufReceiveData start");
     auto failed = [&] {
-        Fail("PrBufReceiveData", "Failed to receive " + TypeText(type) + " data with key: " + key + " to " + owner, -10);
+        Fail("PrBufReceiveData", "Failed to receive " + TypeText(type) + " data with key: " + key + " to " + owner,
+             -10);
         Log("PrBufReceiveData exit");
     };
     const bool vectorType = type != kBfTxt && type != kBfTvc;
@@ -560,18 +545,24 @@ void PrBufReceiveData(const char* key, int event, std::int32_t count)
         if (type == kBfInt || type == kBfIvc) {
             std::vector<std::int32_t> v(static_cast<std::size_t>(count));
             if (!receiveValues('i', v.data())) return failed();
-            if (type == kBfInt) BfPutInt(key, v[0]);
-            else BfPutIvc(key, count, v);
+            if (type == kBfInt)
+                BfPutInt(key, v[0]);
+            else
+                BfPutIvc(key, count, v);
         } else if (type == kBfRea || type == kBfRvc) {
             std::vector<float> v(static_cast<std::size_t>(count));
             if (!receiveValues('r', v.data())) return failed();
-            if (type == kBfRea) BfPutRea(key, v[0]);
-            else BfPutRvc(key, count, v);
+            if (type == kBfRea)
+                BfPutRea(key, v[0]);
+            else
+                BfPutRvc(key, count, v);
         } else if (type == kBfDbl || type == kBfDvc) {
             std::vector<double> v(static_cast<std::size_t>(count));
             if (!receiveValues('d', v.data())) return failed();
-            if (type == kBfDbl) BfPutDbl(key, v[0]);
-            else BfPutDvc(key, count, v);
+            if (type == kBfDbl)
+                BfPutDbl(key, v[0]);
+            else
+                BfPutDvc(key, count, v);
         } else if (type == kBfTxt) {
             BfText t;
             if (!receiveText(t)) return failed();
@@ -585,7 +576,10 @@ void PrBufReceiveData(const char* key, int event, std::int32_t count)
             return failed();
         }
     } catch (const std::bad_alloc&) {
-        Fail("PrBufReceiveData", "Cannot allocate " + std::string(vectorType ? "vector" : "text") + " of " + std::to_string(count) + " values", -99);
+        Fail("PrBufReceiveData",
+             "Cannot allocate " + std::string(vectorType ? "vector" : "text") + " of " + std::to_string(count) +
+                 " values",
+             -99);
         return;
     }
     Log("PrBufReceiveData exit");
@@ -593,8 +587,7 @@ void PrBufReceiveData(const char* key, int event, std::int32_t count)
 
 // ---------------------------------------------------------------- events and commands
 
-int PrTlkSendEvent(int event, int withBuffer)
-{
+int PrTlkSendEvent(int event, int withBuffer) {
     ProcessEntry* e = PrTlkSelected();
     if (e == nullptr) {
         Fail("PrTlkSendEvent", "Cannot send event: " + std::to_string(event) + ", no process is selected", -9);
@@ -634,8 +627,7 @@ int PrTlkSendEvent(int event, int withBuffer)
     return 0;
 }
 
-int PrTlkReceiveEvent(int wanted)
-{
+int PrTlkReceiveEvent(int wanted) {
     ProcessEntry* e = PrTlkSelected();
     if (e == nullptr) return kEventAny;
     Log("PrTlkReceiveEvent start");
@@ -664,8 +656,7 @@ int PrTlkReceiveEvent(int wanted)
     return result;
 }
 
-std::optional<std::string> PrTlkReceiveCommand(const std::string& prompt)
-{
+std::optional<std::string> PrTlkReceiveCommand(const std::string& prompt) {
     if (PrTlkIsOpen() == 0) {
         std::fputs(prompt.c_str(), stdout);
         std::fflush(stdout);
@@ -693,8 +684,7 @@ std::optional<std::string> PrTlkReceiveCommand(const std::string& prompt)
 
 // ---------------------------------------------------------------- the environment's link
 
-void ParentLinkPrepare()
-{
+void ParentLinkPrepare() {
     EnvironmentState& e = Environment();
     PrTlkSet("Parent");
     if (e.graphicsMode != 0) return;
@@ -711,22 +701,19 @@ void ParentLinkPrepare()
     e.parentLinkWanted = 1;
 }
 
-void ParentLinkStart()
-{
+void ParentLinkStart() {
     PrTlkSet("Parent");
     PrTlkOpen();
 }
 
-void ParentLinkEnd()
-{
+void ParentLinkEnd() {
     PrTlkSet("Parent");
     PrTlkSendEvent(kEventEnd, 0);
     if (PrTlkSelected() != nullptr && PrTlkSelected()->open) PrTlkClose();
     PrTlkDelete("Parent");
 }
 
-void ParentLinkCommandDone(const std::string& prompt, int stayInDialog)
-{
+void ParentLinkCommandDone(const std::string& prompt, int stayInDialog) {
     PrTlkSet("Parent");
     BfPutTxt("Prompt", BfText{prompt});
     PrTlkSendEvent(stayInDialog != 0 ? 1 : 0, 1);

@@ -14,16 +14,14 @@ namespace kalbro::ui {
 
 namespace {
 
-std::string Trim(std::string_view s)
-{
+std::string Trim(std::string_view s) {
     std::size_t b = 0, e = s.size();
     while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
     while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
     return std::string(s.substr(b, e - b));
 }
 
-bool SameNoCase(std::string_view a, std::string_view b)
-{
+bool SameNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
@@ -33,8 +31,7 @@ bool SameNoCase(std::string_view a, std::string_view b)
 
 }  // namespace
 
-std::optional<std::string> GetWorkDir()
-{
+std::optional<std::string> GetWorkDir() {
     try {
         std::error_code ec;
         std::filesystem::path p = std::filesystem::current_path(ec);
@@ -45,8 +42,7 @@ std::optional<std::string> GetWorkDir()
     }
 }
 
-bool PathAccess(const char* path, const char* modes)
-{
+bool PathAccess(const char* path, const char* modes) {
     if (path == nullptr) return false;
     int mode = F_OK;
     for (const char* m = modes; m != nullptr && *m != '\0'; ++m) {
@@ -57,16 +53,14 @@ bool PathAccess(const char* path, const char* modes)
     return access(path, mode) == 0;
 }
 
-int PathLastSep(const char* path)
-{
+int PathLastSep(const char* path) {
     if (path == nullptr) return -1;
     std::string_view p(path);
     std::size_t k = p.rfind('/');
     return k == std::string_view::npos ? -1 : static_cast<int>(k);
 }
 
-int PathExtPos(const char* path)
-{
+int PathExtPos(const char* path) {
     if (path == nullptr) return -1;
     std::string_view p(path);
     std::size_t start = static_cast<std::size_t>(PathLastSep(path) + 1);
@@ -75,15 +69,13 @@ int PathExtPos(const char* path)
     return static_cast<int>(k);
 }
 
-std::optional<std::string> GetPathDir(const char* path)
-{
+std::optional<std::string> GetPathDir(const char* path) {
     int k = PathLastSep(path);
     if (k < 0) return std::nullopt;
     return std::string(path, static_cast<std::size_t>(k) + 1);
 }
 
-std::optional<std::string> GetPathBase(const char* path)
-{
+std::optional<std::string> GetPathBase(const char* path) {
     if (path == nullptr) return std::nullopt;
     std::string_view p(path);
     std::size_t start = static_cast<std::size_t>(PathLastSep(path) + 1);
@@ -92,8 +84,7 @@ std::optional<std::string> GetPathBase(const char* path)
     return std::string(p.substr(start, end - start));
 }
 
-std::optional<std::string> ProfileValue(const char* section, const char* key, const char* file)
-{
+std::optional<std::string> ProfileValue(const char* section, const char* key, const char* file) {
     if (section == nullptr || key == nullptr || file == nullptr) return std::nullopt;
     try {
         std::ifstream in(file);
@@ -113,17 +104,18 @@ std::optional<std::string> ProfileValue(const char* section, const char* key, co
             if (eq == std::string::npos) continue;
             if (SameNoCase(Trim(t.substr(0, eq)), key)) return Trim(t.substr(eq + 1));
         }
-    } catch (const std::bad_alloc&) {
-    }
+    } catch (const std::bad_alloc&) {}
     return std::nullopt;
 }
 
-std::optional<std::string> InstallationHome()
-{
+std::optional<std::string> InstallationHome() {
     std::string dir;
-    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x != nullptr && *x != '\0') dir = x;
-    else if (const char* h = std::getenv("HOME"); h != nullptr && *h != '\0') dir = std::string(h) + "/.config";
-    else return std::nullopt;
+    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x != nullptr && *x != '\0')
+        dir = x;
+    else if (const char* h = std::getenv("HOME"); h != nullptr && *h != '\0')
+        dir = std::string(h) + "/.config";
+    else
+        return std::nullopt;
     if (auto v = ProfileValue("General", "MORVEN_HOME", (dir + "/morven.ini").c_str())) return v;
     return ProfileValue("Quelm", "QUELM_HOME", (dir + "/quelm.ini").c_str());
 }

@@ -36,49 +36,42 @@ constexpr Explanation kExplanations[8] = {
     {"<PAGE NUMBER>", "<PAGE NUMBER>          Show the specified page number."},
 };
 
-std::string TrimEnd(std::string_view s)
-{
+std::string TrimEnd(std::string_view s) {
     std::size_t n = s.size();
     while (n > 0 && std::isspace(static_cast<unsigned char>(s[n - 1]))) --n;
     return std::string(s.substr(0, n));
 }
 
-std::string Trim(std::string_view s)
-{
+std::string Trim(std::string_view s) {
     std::string t = TrimEnd(s);
     std::size_t b = 0;
     while (b < t.size() && std::isspace(static_cast<unsigned char>(t[b]))) ++b;
     return t.substr(b);
 }
 
-void Out(std::string_view text)
-{
+void Out(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
 }
 
-void Warn(const std::string& text)
-{
+void Warn(const std::string& text) {
     KxMsgAppend(text + "\n");
     KxMsgShow(kMsgWarning, MsgBox::None());
 }
 
-void StartPage()
-{
+void StartPage() {
     PrintState& p = Printing();
     p.pages.push_back({static_cast<int>(p.lines.size()), -1});
 }
 
-void ShowPage(int index)
-{
+void ShowPage(int index) {
     const PrintState& p = Printing();
     const PrintPage& page = p.pages[static_cast<std::size_t>(index)];
     for (int i = page.first; i <= page.last; ++i) Out(p.lines[static_cast<std::size_t>(i)] + "\n");
 }
 
 // One answer line; false at the end of the input.
-bool ReadAnswer(std::string& line)
-{
+bool ReadAnswer(std::string& line) {
     std::FILE* in = Printing().input != nullptr ? Printing().input : stdin;
     line.clear();
     int c = 0;
@@ -91,21 +84,19 @@ bool ReadAnswer(std::string& line)
     return any;
 }
 
-bool IsNumber(const std::string& s)
-{
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+bool IsNumber(const std::string& s) {
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
 }  // namespace
 
-PrintState& Printing()
-{
+PrintState& Printing() {
     static PrintState state;
     return state;
 }
 
-void AIPRLN(std::string_view text)
-{
+void AIPRLN(std::string_view text) {
     std::string line = TrimEnd(text);
     PrintState& p = Printing();
     if (p.printWindow) {
@@ -118,33 +109,28 @@ void AIPRLN(std::string_view text)
         if (p.pages.empty()) StartPage();
         p.lines.push_back(line);
         p.pages.back().last = static_cast<int>(p.lines.size()) - 1;
-    } catch (const std::bad_alloc&) {
-    }
+    } catch (const std::bad_alloc&) {}
 }
 
-int WiPrintText(std::string_view)
-{
+int WiPrintText(std::string_view) {
     PrintState& p = Printing();
     if (p.stopPressed) return 2;
     if (!p.printWindow) return 0;
     return 1;
 }
 
-int WiPrintPoll()
-{
+int WiPrintPoll() {
     PrintState& p = Printing();
     if (p.stopPressed) return 2;
     return p.printWindow ? 1 : 0;
 }
 
-int WiPrintReset()
-{
+int WiPrintReset() {
     Printing().stopPressed = false;
     return 1;
 }
 
-void KxPrintStart(std::string_view, int ownerWindow)
-{
+void KxPrintStart(std::string_view, int ownerWindow) {
     PrintState& p = Printing();
     // A print window needs a graphical front end; without one the viewer serves line mode.
     (void)ownerWindow;
@@ -152,16 +138,14 @@ void KxPrintStart(std::string_view, int ownerWindow)
     p.capture = true;
 }
 
-void KxPrintReset()
-{
+void KxPrintReset() {
     PrintState& p = Printing();
     WiPrintReset();
     p.lines.clear();
     p.pages.clear();
 }
 
-int KxPrintView()
-{
+int KxPrintView() {
     PrintState& p = Printing();
     if (p.interrupted) return 2;
     if (p.pages.empty()) return 1;
@@ -208,8 +192,8 @@ int KxPrintView()
         } else if (answer[0] == '$') {
             Warn("Programming mode cannot be used ");
             continue;
-        } else if (answer[0] == '!' || answer[0] == '@' || answer[0] == '(' || answer[0] == ')' ||
-                   answer == "<<<" || answer == "-?" || answer == "LOOP") {
+        } else if (answer[0] == '!' || answer[0] == '@' || answer[0] == '(' || answer[0] == ')' || answer == "<<<" ||
+                   answer == "-?" || answer == "LOOP") {
             Warn(answer + " cannot be used with ");
             continue;
         } else if (answer.back() == '?') {
@@ -255,10 +239,14 @@ int KxPrintView()
             StartPage();
             return chosen == kContinue ? 1 : 2;
         }
-        if (chosen == kFirst) view = 0;
-        else if (chosen == kPrevious) view = view - 1;
-        else if (chosen == kNext) view = view + 1;
-        else if (chosen == kLast) view = count - 1;
+        if (chosen == kFirst)
+            view = 0;
+        else if (chosen == kPrevious)
+            view = view - 1;
+        else if (chosen == kNext)
+            view = view + 1;
+        else if (chosen == kLast)
+            view = count - 1;
         ShowPage(view);
     }
 }

@@ -23,13 +23,13 @@ struct PrintPage {
 struct PrintState {
     bool capture = false;
     bool viewerSuppressed = false;
-    bool interrupted = false;       // the user interrupted the program
-    bool printWindow = false;       // a print window exists (a graphical front end)
-    bool stopPressed = false;       // the print window's Stop was pressed
-    bool optionTables = false;      // the viewer's option tables are made
+    bool interrupted = false;   // the user interrupted the program
+    bool printWindow = false;   // a print window exists (a graphical front end)
+    bool stopPressed = false;   // the print window's Stop was pressed
+    bool optionTables = false;  // the viewer's option tables are made
     std::vector<std::string> lines;
     std::vector<PrintPage> pages;
-    std::FILE* input = nullptr;     // answers of the viewer; null: standard input
+    std::FILE* input = nullptr;  // answers of the viewer; null: standard input
 };
 PrintState& Printing();
 

@@ -31,44 +31,33 @@
 
 namespace kalbro::ui {
 
-EnvironmentState& Environment()
-{
+EnvironmentState& Environment() {
     static EnvironmentState state;
     return state;
 }
 
-void EnvironmentReset()
-{
+void EnvironmentReset() {
     ApplicationInit init = Environment().applicationInit;
     Environment() = EnvironmentState{};
     Environment().applicationInit = init;
 }
 
-void KxSetApplicationInit(ApplicationInit init)
-{
-    Environment().applicationInit = init;
-}
+void KxSetApplicationInit(ApplicationInit init) { Environment().applicationInit = init; }
 
-bool KxEnvironmentLineMode()
-{
-    return Environment().graphicsMode == 0;
-}
+bool KxEnvironmentLineMode() { return Environment().graphicsMode == 0; }
 
 namespace {
 
-std::string Upper(std::string t)
-{
+std::string Upper(std::string t) {
     for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return t;
 }
 
-std::string Label(const MenuItem* item)
-{
+std::string Label(const MenuItem* item) {
     return item != nullptr && !item->label.empty() ? item->label[0] : std::string();
 }
 
-MenuItem* FindExitItem(MenuItem* item)
-{
+MenuItem* FindExitItem(MenuItem* item) {
     for (MenuItem* c = item != nullptr ? item->child : nullptr; c != nullptr; c = c->next) {
         if ((c->type == kMenuButton || c->type == kPushButton) && c->own.exit != 0) return c;
         if (MenuItem* found = FindExitItem(c)) return found;
@@ -76,9 +65,7 @@ MenuItem* FindExitItem(MenuItem* item)
     return nullptr;
 }
 
-MenuItem* NewButton(MenuItem* parent, int type, const std::string& label, const char* actTxt,
-                    const char* callback)
-{
+MenuItem* NewButton(MenuItem* parent, int type, const std::string& label, const char* actTxt, const char* callback) {
     MenuItem* item = KxMenuItemNew(parent, type, 0);
     if (item == nullptr) return nullptr;
     item->label = {label};
@@ -91,12 +78,13 @@ MenuItem* NewButton(MenuItem* parent, int type, const std::string& label, const 
 
 // ---------------------------------------------------------------- entry
 
-int KalbroMain(int argc, char** argv)
-{
+int KalbroMain(int argc, char** argv) {
     EnvironmentState& e = Environment();
     // 1. The application's registration.
-    if (e.applicationInit != nullptr) e.applicationInit();
-    else StandInKBRGCB();
+    if (e.applicationInit != nullptr)
+        e.applicationInit();
+    else
+        StandInKBRGCB();
     InstallUiServices();
     // 2. The program name and version from the banner routine.
     std::array<char, 20> name{};
@@ -119,16 +107,14 @@ int KalbroMain(int argc, char** argv)
     KxStart();
 }
 
-void KxInit(std::vector<std::string>& args)
-{
+void KxInit(std::vector<std::string>& args) {
     EnvironmentState& e = Environment();
     e.programName = args.empty() ? std::string("KALBRO") : args[0];
     Startup().firstArgument = e.programName;
     int status = 0;
     if (IsArgGiven("INTERFACE") != 0) {
         auto value = GetKnownArg("INTERFACE", status);
-        if (status == 0 && value && !value->empty() &&
-            support::CuAbbrevMatch("LINE", Upper(*value).c_str()) != 0)
+        if (status == 0 && value && !value->empty() && support::CuAbbrevMatch("LINE", Upper(*value).c_str()) != 0)
             e.graphicsMode = 0;
     }
     if (IsArgGiven("PARENT-NETADDR") != 0) e.graphicsMode = 0;
@@ -177,8 +163,7 @@ void KxInit(std::vector<std::string>& args)
     e.initialised = 1;
 }
 
-MenuItem* KxRootCreate()
-{
+MenuItem* KxRootCreate() {
     EnvironmentState& e = Environment();
     MenuItem* root = KxItemTreeStart();
     if (root == nullptr) return nullptr;
@@ -202,8 +187,7 @@ MenuItem* KxRootCreate()
     return root;
 }
 
-void KxFileMenuCreate(MenuItem* menuBar)
-{
+void KxFileMenuCreate(MenuItem* menuBar) {
     if (menuBar == nullptr) return;
     MenuItem* file = nullptr;
     for (MenuItem* c = menuBar->child; c != nullptr; c = c->next)
@@ -235,19 +219,19 @@ void KxFileMenuCreate(MenuItem* menuBar)
     button("Show Clipboard Buttons", "Fil+Clipboard+On", {"NoClipboardToolbar"});
 }
 
-void FileMenuCbk(char* actionText, int& status)
-{
+void FileMenuCbk(char* actionText, int& status) {
     status = 0;
     std::string text = actionText != nullptr ? actionText : "";
-    if (text == "Fil+Linemode+On+Acc") KxAiClrAppState("NoLinemodeToolbar");
-    else if (text == "Fil+Clipboard+On+Acc") KxAiClrAppState("NoClipboardToolbar");
+    if (text == "Fil+Linemode+On+Acc")
+        KxAiClrAppState("NoLinemodeToolbar");
+    else if (text == "Fil+Clipboard+On+Acc")
+        KxAiClrAppState("NoClipboardToolbar");
     // "Fil+Pri+Set+Acc": the printer selection needs the graphical front end.
 }
 
 // ---------------------------------------------------------------- start, stop
 
-void KxStart()
-{
+void KxStart() {
     if (Environment().initialised == 0) {
         std::printf("PROGRAMMING ERROR: KxInit has not been called before KxStart.\n");
         std::fflush(stdout);
@@ -256,8 +240,7 @@ void KxStart()
     KxTtyStart();
 }
 
-void KxTerminate(int status)
-{
+void KxTerminate(int status) {
     EnvironmentState& e = Environment();
     if (e.terminating) return;
     e.terminating = true;
@@ -268,8 +251,7 @@ void KxTerminate(int status)
     support::CuExit(status);
 }
 
-void KxTerminatePending(int status)
-{
+void KxTerminatePending(int status) {
     EnvironmentState& e = Environment();
     if (e.terminating) return;
     e.pendingStatus = status;
@@ -279,13 +261,9 @@ void KxTerminatePending(int status)
     KxTerminate(status);
 }
 
-void KxSetExitItem(MenuItem* item)
-{
-    Environment().exitItem = item;
-}
+void KxSetExitItem(MenuItem* item) { Environment().exitItem = item; }
 
-int KxStartApplication()
-{
+int KxStartApplication() {
     CallbackRoutine routine = KxCbkFindRoutine(kReservedStartApplication);
     if (std::holds_alternative<std::monostate>(routine)) return 0;
     AICLRB();
@@ -299,8 +277,7 @@ int KxStartApplication()
     return 0;
 }
 
-void KxMainWindowShow()
-{
+void KxMainWindowShow() {
     // No main window without a graphical front end.
 }
 

@@ -11,47 +11,39 @@
 
 namespace kalbro::ui {
 
-StartStepState& StartStep()
-{
+StartStepState& StartStep() {
     static StartStepState state;
     return state;
 }
 
-void StartStepReset()
-{
-    StartStep() = StartStepState{};
-}
+void StartStepReset() { StartStep() = StartStepState{}; }
 
 namespace {
 
-std::optional<std::string> Argument(const char* name)
-{
+std::optional<std::string> Argument(const char* name) {
     int status = 0;
     auto value = GetKnownArg(name, status);
     if (status != 0 || !value) return std::nullopt;
     return value;
 }
 
-void Fatal(const std::string& text)
-{
+void Fatal(const std::string& text) {
     KxMsgAppend(text);
     KxMsgShowLines(kMsgError);
     KxTerminate(1);
 }
 
-void NameFileTypes(MenuItem* name, int kind, bool upper)
-{
+void NameFileTypes(MenuItem* name, int kind, bool upper) {
     if (kind == 1) {
-        name->own.typeTexts = upper ? TextList{"*.MOD", "Database files (*.MOD)"}
-                                    : TextList{"*.mod", "Database files (*.mod)"};
+        name->own.typeTexts =
+            upper ? TextList{"*.MOD", "Database files (*.MOD)"} : TextList{"*.mod", "Database files (*.mod)"};
     } else {
-        name->own.typeTexts = upper ? TextList{"*.JNL", "Journal files (*.JNL)"}
-                                    : TextList{"*.jnl", "Journal files (*.jnl)"};
+        name->own.typeTexts =
+            upper ? TextList{"*.JNL", "Journal files (*.JNL)"} : TextList{"*.jnl", "Journal files (*.jnl)"};
     }
 }
 
-bool Blank(const std::string& s)
-{
+bool Blank(const std::string& s) {
     for (char c : s)
         if (!std::isspace(static_cast<unsigned char>(c))) return false;
     return true;
@@ -59,8 +51,7 @@ bool Blank(const std::string& s)
 
 }  // namespace
 
-MenuItem* KxJnlDbsBuildDialog(MenuItem* startItem, int kind)
-{
+MenuItem* KxJnlDbsBuildDialog(MenuItem* startItem, int kind) {
     StartStepState& s = StartStep();
     s.startItem = startItem;
     s.kind = kind;
@@ -81,8 +72,7 @@ MenuItem* KxJnlDbsBuildDialog(MenuItem* startItem, int kind)
     auto prefixArg = Argument("PREFIX");
     auto nameArg = Argument("NAME");
     auto statusArg = Argument("STATUS");
-    s.fromCommandLine = IsArgGiven("PREFIX") != 0 || IsArgGiven("NAME") != 0 ||
-                        IsArgGiven("STATUS") != 0;
+    s.fromCommandLine = IsArgGiven("PREFIX") != 0 || IsArgGiven("NAME") != 0 || IsArgGiven("STATUS") != 0;
 
     MenuItem* prefix = KxMenuItemNew(dialog, kInputField, kKindFilename);
     prefix->label = {"Prefix"};
@@ -136,8 +126,7 @@ MenuItem* KxJnlDbsBuildDialog(MenuItem* startItem, int kind)
     status->own.selected = oldButton;
     s.status = status;
     if (statusArg) KxJnlDbsSetStatus(*statusArg);
-    if (statusArg && status->own.selected != nullptr)
-        status->defaults = {status->own.selected->label[0]};
+    if (statusArg && status->own.selected != nullptr) status->defaults = {status->own.selected->label[0]};
 
     MenuItem* buttons = KxMenuItemNew(dialog, kFinalButtons, 0);
     buttons->noLog = 1;
@@ -152,63 +141,58 @@ MenuItem* KxJnlDbsBuildDialog(MenuItem* startItem, int kind)
     return dialog;
 }
 
-int KxJnlDbsSetAttrib(MenuItem* item, int id, const AttrValue& value)
-{
+int KxJnlDbsSetAttrib(MenuItem* item, int id, const AttrValue& value) {
     (void)item;
     StartStepState& s = StartStep();
     if (s.ok == nullptr) {
-        Fatal("FATAL ERROR found in KxJnlDbsSetAttrib\nCannot find OK button in "
-              "QuelmJnl/Dbs dialog box\n");
+        Fatal(
+            "FATAL ERROR found in KxJnlDbsSetAttrib\nCannot find OK button in "
+            "QuelmJnl/Dbs dialog box\n");
         return 0;
     }
     const std::string* text = std::get_if<std::string>(&value);
     switch (id) {
-    case kAttActTxt:
-        if (text == nullptr) return 0;
-        s.dialog->actTxt = *text;
-        return 1;
-    case kAttCbkUpd:
-        if (text == nullptr) return 0;
-        s.dialog->cbkUpd = *text;
-        return 1;
-    case kAttCbkAcc:
-        if (text == nullptr) return 0;
-        s.ok->cbkAcc = *text;
-        return 1;
-    case kAttUpperCase:
-        if (!s.upperCase) {
-            s.upperCase = true;
-            if (s.name != nullptr) NameFileTypes(s.name, s.kind, true);
-        }
-        return 1;
-    default: return 0;
+        case kAttActTxt:
+            if (text == nullptr) return 0;
+            s.dialog->actTxt = *text;
+            return 1;
+        case kAttCbkUpd:
+            if (text == nullptr) return 0;
+            s.dialog->cbkUpd = *text;
+            return 1;
+        case kAttCbkAcc:
+            if (text == nullptr) return 0;
+            s.ok->cbkAcc = *text;
+            return 1;
+        case kAttUpperCase:
+            if (!s.upperCase) {
+                s.upperCase = true;
+                if (s.name != nullptr) NameFileTypes(s.name, s.kind, true);
+            }
+            return 1;
+        default:
+            return 0;
     }
 }
 
-int KxJnlDbsExists()
-{
-    return StartStep().dialog != nullptr ? 1 : 0;
-}
+int KxJnlDbsExists() { return StartStep().dialog != nullptr ? 1 : 0; }
 
 namespace {
 
-bool HoldsStartDialog(MenuItem* item)
-{
+bool HoldsStartDialog(MenuItem* item) {
     if (item == nullptr || item->child == nullptr) return false;
     MenuItem* second = item->child->next;
     return second != nullptr && second->type == kDialogBox && second == StartStep().dialog;
 }
 
-std::string FieldValue(MenuItem* field)
-{
+std::string FieldValue(MenuItem* field) {
     if (field->own.valueText) return *field->own.valueText;
     return std::string();
 }
 
 }  // namespace
 
-std::string KxJnlDbsFilename(MenuItem* item)
-{
+std::string KxJnlDbsFilename(MenuItem* item) {
     StartStepState& s = StartStep();
     std::string defaultName = item != nullptr ? item->programName : std::string();
     if (!HoldsStartDialog(item)) return defaultName;
@@ -233,18 +217,15 @@ std::string KxJnlDbsFilename(MenuItem* item)
     return result;
 }
 
-std::string KxJnlDbsExtension()
-{
-    return StartStep().upperCase ? ".JNL" : ".jnl";
-}
+std::string KxJnlDbsExtension() { return StartStep().upperCase ? ".JNL" : ".jnl"; }
 
-std::string KxJnlDbsStatus(MenuItem* item)
-{
+std::string KxJnlDbsStatus(MenuItem* item) {
     StartStepState& s = StartStep();
     if (!HoldsStartDialog(item)) return "New";
     if (s.status == nullptr) {
-        Fatal("FATAL ERROR found in KxJnlDbsStatus\nCannot find Status MenuItem\n in "
-              "QuelmJnl/Dbs dialog box\n");
+        Fatal(
+            "FATAL ERROR found in KxJnlDbsStatus\nCannot find Status MenuItem\n in "
+            "QuelmJnl/Dbs dialog box\n");
         return "New";
     }
     MenuItem* chosen = s.status->own.selected;
@@ -252,8 +233,7 @@ std::string KxJnlDbsStatus(MenuItem* item)
     return chosen->label[0];
 }
 
-void KxJnlDbsSetStatus(const Text& status)
-{
+void KxJnlDbsSetStatus(const Text& status) {
     StartStepState& s = StartStep();
     if (!status || s.status == nullptr) return;
     MenuItem* match = nullptr;
@@ -269,16 +249,14 @@ void KxJnlDbsSetStatus(const Text& status)
         if (same) match = b;
     }
     if (match == nullptr) {
-        KxMsgAppend("Attempt to set illegal file status usingKxJnlDbsSetStatus:" + *status +
-                    "\nSetting ignored.\n");
+        KxMsgAppend("Attempt to set illegal file status usingKxJnlDbsSetStatus:" + *status + "\nSetting ignored.\n");
         KxMsgShowLines(kMsgWarning);
         return;
     }
     s.status->own.selected = match;
 }
 
-int KxTtyJnlDbsRun()
-{
+int KxTtyJnlDbsRun() {
     StartStepState& s = StartStep();
     if (s.dialog == nullptr) return -1;
     s.active = true;

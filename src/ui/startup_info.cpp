@@ -8,21 +8,16 @@
 
 namespace kalbro::ui {
 
-StartupInfo& Startup()
-{
+StartupInfo& Startup() {
     static StartupInfo info;
     return info;
 }
 
-void StartupInfoReset()
-{
-    Startup() = StartupInfo{};
-}
+void StartupInfoReset() { Startup() = StartupInfo{}; }
 
 namespace {
 
-void ReadText(const char* key, Text& field)
-{
+void ReadText(const char* key, Text& field) {
     if (KxAiExists(key) == 0) return;
     int status = 0;
     auto value = KxAiGetValAsText(key, kFieldText, status);
@@ -31,8 +26,7 @@ void ReadText(const char* key, Text& field)
 
 }  // namespace
 
-void KxStartupInfo(int brief)
-{
+void KxStartupInfo(int brief) {
     StartupInfo& info = Startup();
     CallbackRoutine version = KxCbkFindRoutine(kReservedVersion0);
     if (auto* banner = std::get_if<support::BannerRoutine>(&version)) {

@@ -10,17 +10,17 @@
 namespace kalbro::ui {
 
 struct StartupInfo {
-    Text module;        // "Module"
-    Text versionId;     // "Version ID"
-    Text versionDate;   // "Version Date"
-    Text subtitle;      // "Subtitle"
-    Text implUpdate;    // "Impl Update"
-    Text accessTime;    // "Access Time"
-    Text computer;      // "Computer"
-    Text operSystem;    // "Oper System"
-    Text installation;  // "Installation"
+    Text module;             // "Module"
+    Text versionId;          // "Version ID"
+    Text versionDate;        // "Version Date"
+    Text subtitle;           // "Subtitle"
+    Text implUpdate;         // "Impl Update"
+    Text accessTime;         // "Access Time"
+    Text computer;           // "Computer"
+    Text operSystem;         // "Oper System"
+    Text installation;       // "Installation"
     std::int32_t cpuId = 0;  // "CPU Id"
-    Text userName;      // "User Name"
+    Text userName;           // "User Name"
     std::string title;
     std::string firstArgument;  // the first argument of KxInit
 };

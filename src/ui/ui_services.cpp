@@ -8,8 +8,7 @@
 
 namespace kalbro::ui {
 
-void FillSupportServices(support::SupportServices& s)
-{
+void FillSupportServices(support::SupportServices& s) {
     s.AIMSGS = [](int code, int kind, std::string_view text) { AIMSGS(code, kind, text); };
     s.KxMsgShow = [](int code, std::string_view text) {
         std::string t(text);
@@ -24,9 +23,7 @@ void FillSupportServices(support::SupportServices& s)
     s.KxCbkFindRoutine = [](const char* name) { return KxCbkFindRoutine(name); };
     s.KxCbkRoutineKind = [](const support::CallbackRoutine& r) { return KxCbkRoutineKind(r); };
     s.DPSTAT = [](int mode, int& status) { DPSTAT(mode, status); };
-    s.GETVRS = [](std::string_view name, std::string_view key, std::span<char> answer) {
-        GETVRS(name, key, answer);
-    };
+    s.GETVRS = [](std::string_view name, std::string_view key, std::span<char> answer) { GETVRS(name, key, answer); };
     s.KxOsCommand = [](const char* command, int noWait) { KxOsCommand(command, noWait); };
     s.GetKnownArgInt = [](const char* name, int& status) { return GetKnownArgInt(name, status); };
     s.GetKnownArg = [](const char* name, int& status) -> support::CuText {
@@ -36,13 +33,10 @@ void FillSupportServices(support::SupportServices& s)
         if (!t) status = -99;
         return t;
     };
-    s.GetKnownArgNum = [](const char* name, int& status) {
-        return static_cast<float>(GetKnownArgNum(name, status));
-    };
+    s.GetKnownArgNum = [](const char* name, int& status) { return static_cast<float>(GetKnownArgNum(name, status)); };
 }
 
-void InstallUiServices()
-{
+void InstallUiServices() {
     support::SupportServices s = support::Services();
     FillSupportServices(s);
     support::ServicesInstall(s);

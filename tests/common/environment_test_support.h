@@ -38,7 +38,7 @@ private:
 };
 
 struct ModelOptions {
-    bool withSlk = true;       // the SNC table has its field SNC.SLK
+    bool withSlk = true;         // the SNC table has its field SNC.SLK
     bool installLibrary = true;  // run the defaults and the four SN installers and EFWSSD
 };
 

@@ -39,55 +39,48 @@ using namespace kalbro::database;
 
 // ------------------------------------------------------------------ folders and files
 
-RunFolder::RunFolder(std::string_view tag)
-{
+RunFolder::RunFolder(std::string_view tag) {
     static std::atomic<int> counter{0};
-    path_ = (fs::temp_directory_path() / ("kalbro_" + std::string(tag) + "_" + std::to_string(::getpid()) + "_" +
-                                          std::to_string(counter++)))
+    path_ = (fs::temp_directory_path() /
+             ("kalbro_" + std::string(tag) + "_" + std::to_string(::getpid()) + "_" + std::to_string(counter++)))
                 .string();
     std::error_code ec;
     fs::remove_all(path_, ec);
     fs::create_directories(path_, ec);
 }
 
-RunFolder::~RunFolder()
-{
+RunFolder::~RunFolder() {
     std::error_code ec;
     fs::remove_all(path_, ec);
 }
 
-std::string ReadFile(const std::string& path)
-{
+std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
-bool WriteFile(const std::string& path, const std::string& text)
-{
+bool WriteFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
     return static_cast<bool>(out);
 }
 
-bool CopyFile(const std::string& from, const std::string& to)
-{
+bool CopyFile(const std::string& from, const std::string& to) {
     std::error_code ec;
     fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
     return !ec;
 }
 
-std::vector<std::string> Lines(const std::string& text)
-{
+std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) out.push_back(line);
     return out;
 }
 
-std::vector<std::string> LinesFrom(const std::string& text, std::string_view first)
-{
+std::vector<std::string> LinesFrom(const std::string& text, std::string_view first) {
     std::vector<std::string> all = Lines(text);
     for (std::size_t i = 0; i < all.size(); ++i)
         if (all[i].find(first) != std::string::npos) return {all.begin() + static_cast<std::ptrdiff_t>(i), all.end()};
@@ -99,8 +92,7 @@ std::vector<std::string> LinesFrom(const std::string& text, std::string_view fir
 namespace {
 
 // The output of a finished child from its capture file.
-std::string Captured(const std::string& path)
-{
+std::string Captured(const std::string& path) {
     std::string text = ReadFile(path);
     std::error_code ec;
     fs::remove(path, ec);
@@ -109,8 +101,8 @@ std::string Captured(const std::string& path)
 
 }  // namespace
 
-ProgramResult RunProgram(const std::string& folder, const std::vector<std::string>& arguments, const std::string& input)
-{
+ProgramResult RunProgram(const std::string& folder, const std::vector<std::string>& arguments,
+                         const std::string& input) {
     ProgramResult result;
     static std::atomic<int> counter{0};
     const std::string tag = std::to_string(::getpid()) + "_" + std::to_string(counter++);
@@ -162,14 +154,12 @@ ProgramResult RunProgram(const std::string& folder, const std::vector<std::strin
 }
 
 ProgramResult RunCommands(const std::string& folder, const std::string& model, const std::string& status,
-                          const std::string& commands, const std::string& file)
-{
+                          const std::string& commands, const std::string& file) {
     WriteFile(folder + "/" + file, commands);
     return RunProgram(folder, {"/NAME=" + model, "/STATUS=" + status, "/COMMAND-FILE=" + file});
 }
 
-std::string MaskBanner(const std::string& out)
-{
+std::string MaskBanner(const std::string& out) {
     // The banner's two columns: a left value and its padding up to the right label, and a right
     // value up to the end of the line. Values are replaced whole, so their lengths do not matter.
     static const std::regex kTwoValues(
@@ -193,8 +183,7 @@ std::string MaskBanner(const std::string& out)
 
 std::string ExampleFile() { return std::string(KALBRO_TEST_DATA) + "/../../examples/PANEL.VQN"; }
 
-interface_file::PanelParameters SmallPanel()
-{
+interface_file::PanelParameters SmallPanel() {
     interface_file::PanelParameters p;
     p.nx = 4;
     p.ny = 4;
@@ -205,8 +194,7 @@ interface_file::PanelParameters SmallPanel()
     return p;
 }
 
-std::string MenuWithAllFormats()
-{
+std::string MenuWithAllFormats() {
     std::string text;
     for (std::string line : ui::KxBuiltInFrameText()) {
         if (line.find("RadioButton \"VQF Formatted\"") != std::string::npos ||
@@ -220,8 +208,7 @@ std::string MenuWithAllFormats()
     return text;
 }
 
-int WritePanelKinds(const std::string& folder, const std::string& stem, const interface_file::PanelParameters& p)
-{
+int WritePanelKinds(const std::string& folder, const std::string& stem, const interface_file::PanelParameters& p) {
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child < 0) return -1;
@@ -234,10 +221,8 @@ int WritePanelKinds(const std::string& folder, const std::string& stem, const in
         std::int64_t units[4] = {12, 13, 14, 15};
         interface_file::VQFTOL(6, -1, ncda, ctrl, 4, units, st);
         if (st != 0) ::_exit(2);
-        const int rc = interface_file::write_panel(p, folder, stem,
-                                                   interface_file::kPanelVqn | interface_file::kPanelVqu |
-                                                       interface_file::kPanelVqf,
-                                                   true);
+        const int rc = interface_file::write_panel(
+            p, folder, stem, interface_file::kPanelVqn | interface_file::kPanelVqu | interface_file::kPanelVqf, true);
         std::fflush(nullptr);
         ::_exit(rc == 0 ? 0 : 3);
     }
@@ -256,8 +241,7 @@ struct FieldRef {
     std::int32_t table = 0, field = -1, kind = 0;
 };
 
-FieldRef Resolve(std::string_view name)
-{
+FieldRef Resolve(std::string_view name) {
     FieldRef f;
     std::int32_t st = 0;
     DSIDNM(name, f.table, f.field, f.kind, st);
@@ -265,8 +249,7 @@ FieldRef Resolve(std::string_view name)
     return f;
 }
 
-std::string Trimmed(std::string_view t)
-{
+std::string Trimmed(std::string_view t) {
     while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.remove_suffix(1);
     return std::string(t);
 }
@@ -277,8 +260,7 @@ struct SchemaField {
     std::int32_t lsfld;
 };
 
-std::vector<SchemaField> SchemaOf(std::string_view table)
-{
+std::vector<SchemaField> SchemaOf(std::string_view table) {
     std::vector<SchemaField> out;
     // The scalar settings of a directory: integer, real and text values.
     const std::pair<std::string_view, std::int32_t> settings[] = {{"DIC", JIVAR}, {"DRC", JRVAR}, {"DCC", JCVAF}};
@@ -286,7 +268,9 @@ std::vector<SchemaField> SchemaOf(std::string_view table)
         if (table != name) continue;
         const std::string n(name);
         const std::int32_t length = kind == JCVAF ? 80 : JNONE;
-        return {{n + ".KEY", JCKEY, kValueKeyLength}, {n + ".DEF", kind, length}, {n + ".CUR", kind, length},
+        return {{n + ".KEY", JCKEY, kValueKeyLength},
+                {n + ".DEF", kind, length},
+                {n + ".CUR", kind, length},
                 {n + ".RES", JIVAR, JNONE}};
     }
     if (const environment::TableSchema* t = environment::FindTableSchema(table)) {
@@ -301,22 +285,19 @@ constexpr std::int32_t kMaxValues = 4096;
 
 }  // namespace
 
-int ModelReader::Open(const std::string& modelFile, const std::string& scratchFolder)
-{
+int ModelReader::Open(const std::string& modelFile, const std::string& scratchFolder) {
     const std::string copy = scratchFolder + "/.reader_copy.MOD";
     if (!CopyFile(modelFile, copy)) return -100;
     inPlace_ = false;
     return OpenFile(copy);
 }
 
-int ModelReader::OpenInPlace(const std::string& modelFile)
-{
+int ModelReader::OpenInPlace(const std::string& modelFile) {
     inPlace_ = true;
     return OpenFile(modelFile);
 }
 
-int ModelReader::OpenFile(const std::string& file)
-{
+int ModelReader::OpenFile(const std::string& file) {
     support::UnitLayerReset();
     KernelReset();
     support::ServicesInstall(support::LineModeServices());
@@ -339,8 +320,7 @@ int ModelReader::OpenFile(const std::string& file)
     return 0;
 }
 
-int ModelReader::OpenSuperelement()
-{
+int ModelReader::OpenSuperelement() {
     if (!open_) return -1;
     std::array<char, 80> text{};
     std::int32_t mxtab = 0, mxfld = 0, msdir = 0, st = 0;
@@ -348,8 +328,7 @@ int ModelReader::OpenSuperelement()
     return st;
 }
 
-int ModelReader::Close()
-{
+int ModelReader::Close() {
     if (!open_) return 0;
     open_ = false;
     std::int32_t st = 0;
@@ -361,15 +340,13 @@ int ModelReader::Close()
 
 ModelReader::~ModelReader() { Close(); }
 
-bool ModelReader::SetDirectory(std::int32_t directory)
-{
+bool ModelReader::SetDirectory(std::int32_t directory) {
     std::int32_t st = 0;
     SETDIR(directory, st);
     return st == 0;
 }
 
-std::vector<std::int32_t> ModelReader::Records(std::string_view table)
-{
+std::vector<std::int32_t> ModelReader::Records(std::string_view table) {
     std::vector<std::int32_t> out;
     const std::vector<SchemaField> schema = SchemaOf(table);
     if (schema.empty()) return out;
@@ -383,8 +360,7 @@ std::vector<std::int32_t> ModelReader::Records(std::string_view table)
     return out;
 }
 
-std::int32_t ModelReader::RecordCount(std::string_view table)
-{
+std::int32_t ModelReader::RecordCount(std::string_view table) {
     const std::vector<SchemaField> schema = SchemaOf(table);
     if (schema.empty()) return -1;
     const FieldRef first = Resolve(schema.front().name);
@@ -394,16 +370,14 @@ std::int32_t ModelReader::RecordCount(std::string_view table)
     return n;
 }
 
-std::int32_t ModelReader::Integer(std::string_view field, std::int32_t record)
-{
+std::int32_t ModelReader::Integer(std::string_view field, std::int32_t record) {
     const FieldRef f = Resolve(field);
     std::int32_t v = -999999;
     if (f.field >= 0) DSINT1(JGET, f.table, record, f.field, v);
     return v;
 }
 
-std::vector<float> ModelReader::Reals(std::string_view field, std::int32_t record)
-{
+std::vector<float> ModelReader::Reals(std::string_view field, std::int32_t record) {
     const FieldRef f = Resolve(field);
     std::vector<float> v(kMaxValues, 0.0f);
     std::int32_t n = 0;
@@ -412,8 +386,7 @@ std::vector<float> ModelReader::Reals(std::string_view field, std::int32_t recor
     return v;
 }
 
-std::vector<std::string> ModelReader::Texts(std::string_view field, std::int32_t record, std::int32_t length)
-{
+std::vector<std::string> ModelReader::Texts(std::string_view field, std::int32_t record, std::int32_t length) {
     const FieldRef f = Resolve(field);
     std::vector<std::string> out;
     if (f.field < 0 || length <= 0) return out;
@@ -426,8 +399,7 @@ std::vector<std::string> ModelReader::Texts(std::string_view field, std::int32_t
     return out;
 }
 
-std::vector<std::string> ModelReader::Dump(std::string_view table)
-{
+std::vector<std::string> ModelReader::Dump(std::string_view table) {
     std::vector<std::string> out;
     const std::vector<SchemaField> schema = SchemaOf(table);
     for (std::int32_t record : Records(table)) {
@@ -438,13 +410,23 @@ std::vector<std::string> ModelReader::Dump(std::string_view table)
             if (f.field < 0) continue;
             line << " | " << s.name.substr(s.name.find('.') + 1) << "=";
             switch (s.kind) {
-                case JIVAR: case JIKEY: case JAVAR: case JAKEY: {
+                case JIVAR:
+                case JIKEY:
+                case JAVAR:
+                case JAKEY: {
                     std::int32_t v = 0;
                     DSINT1(JGET, f.table, record, f.field, v);
                     line << v;
                     break;
                 }
-                case JIARF: case JIARV: case JIAKY: case JIAK2: case JAARF: case JAARV: case JAAKY: case JAAK2: {
+                case JIARF:
+                case JIARV:
+                case JIAKY:
+                case JIAK2:
+                case JAARF:
+                case JAARV:
+                case JAAKY:
+                case JAAK2: {
                     std::vector<std::int32_t> v(kMaxValues, 0);
                     std::int32_t n = 0;
                     DSIAR1(JGET, f.table, record, f.field, v, kMaxValues, n);
@@ -457,21 +439,24 @@ std::vector<std::string> ModelReader::Dump(std::string_view table)
                     line << v;
                     break;
                 }
-                case JRARF: case JRARV: {
+                case JRARF:
+                case JRARV: {
                     std::vector<float> v(kMaxValues, 0.0f);
                     std::int32_t n = 0;
                     DSRAR1(JGET, f.table, record, f.field, v, kMaxValues, n);
                     for (std::int32_t i = 0; i < std::clamp(n, 0, kMaxValues); ++i) line << (i ? "," : "") << v[i];
                     break;
                 }
-                case JCVAF: case JCKEY: {
+                case JCVAF:
+                case JCKEY: {
                     std::string t(static_cast<std::size_t>(std::max(s.lsfld, 1)), ' ');
                     std::int32_t length = s.lsfld;
                     DSCHR1(JGET, f.table, record, f.field, t, length);
                     line << "'" << Trimmed(t) << "'";
                     break;
                 }
-                case JCAVF: case JCAFF: {
+                case JCAVF:
+                case JCAFF: {
                     for (const std::string& t : Texts(s.name, record, s.lsfld)) line << "'" << Trimmed(t) << "'";
                     break;
                 }
@@ -485,15 +470,13 @@ std::vector<std::string> ModelReader::Dump(std::string_view table)
     return out;
 }
 
-std::string ModelReader::Setting(std::string_view key)
-{
+std::string ModelReader::Setting(std::string_view key) {
     std::string t(80, ' ');
     DAGETC(key, t);
     return Trimmed(t);
 }
 
-std::int32_t ModelReader::IntegerSetting(std::string_view key)
-{
+std::int32_t ModelReader::IntegerSetting(std::string_view key) {
     std::int32_t v = -999999;
     DAGEIC(key, v);
     return v;

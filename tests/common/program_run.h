@@ -27,10 +27,10 @@ private:
 };
 
 struct ProgramResult {
-    int status = -1;   // exit status, or -1 when the program did not exit
-    int signal = 0;    // the signal that ended it, else 0
-    std::string out;   // standard output
-    std::string err;   // standard error
+    int status = -1;  // exit status, or -1 when the program did not exit
+    int signal = 0;   // the signal that ended it, else 0
+    std::string out;  // standard output
+    std::string err;  // standard error
     bool Has(std::string_view text) const { return out.find(text) != std::string::npos; }
 };
 

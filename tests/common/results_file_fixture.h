@@ -36,20 +36,20 @@ int start_toolkit();
 
 // One data group of a built file.
 struct Group {
-  std::string name;
-  int code = 0;  // stored code (precision x 100 + type x 10 + keys; precision 1 as below 100)
-  int keys = 0;
-  std::array<I8, 3> dims{1, 1, 1};
-  std::array<I8, 3> highest{0, 0, 0};
-  bool expanded = false;
-  // Records by key values (unused keys 0); several under one key form a type-5 chain.
-  std::map<std::array<int, 3>, std::vector<std::vector<std::uint32_t>>> bits;  // precision 1
-  std::map<std::array<int, 3>, std::vector<std::vector<double>>> values;       // precision 2
-  bool double_precision() const { return code >= 200; }
-  int record_type() const { return (code % 100) / 10; }
-  std::map<std::array<int, 3>, I8> address;  // record addresses (first of a chain), set by the builder
-  I8 header_address = 0;  // set by the builder
-  I8 base = 0;
+    std::string name;
+    int code = 0;  // stored code (precision x 100 + type x 10 + keys; precision 1 as below 100)
+    int keys = 0;
+    std::array<I8, 3> dims{1, 1, 1};
+    std::array<I8, 3> highest{0, 0, 0};
+    bool expanded = false;
+    // Records by key values (unused keys 0); several under one key form a type-5 chain.
+    std::map<std::array<int, 3>, std::vector<std::vector<std::uint32_t>>> bits;  // precision 1
+    std::map<std::array<int, 3>, std::vector<std::vector<double>>> values;       // precision 2
+    bool double_precision() const { return code >= 200; }
+    int record_type() const { return (code % 100) / 10; }
+    std::map<std::array<int, 3>, I8> address;  // record addresses (first of a chain), set by the builder
+    I8 header_address = 0;                     // set by the builder
+    I8 base = 0;
 };
 
 // Record words from floats (word 1 set to the length when `length` is true).
@@ -58,35 +58,35 @@ std::vector<std::uint32_t> words(std::vector<float> v, bool length = true);
 std::vector<std::uint32_t> text_words(std::string_view text);
 
 struct Superelement {
-  int reference = 0;
-  std::vector<Group*> groups;
-  I8 directory = 0;
+    int reference = 0;
+    std::vector<Group*> groups;
+    I8 directory = 0;
 };
 
 // Builds a direct-access results file with the file layer's own header
 // chain, then the records, pointer tables, header records, directories and
 // the "RESULTS"/"IEXT"/"IEND" chain.
 class VqnBuilder {
- public:
-  Group& group(std::string name, int code, std::array<I8, 3> dims, std::array<I8, 3> highest, bool expanded = false);
-  void add(Group& g, std::array<int, 3> keys, std::vector<std::uint32_t> record);
-  void add8(Group& g, std::array<int, 3> keys, std::vector<double> record);
-  void superelement(int reference, std::vector<Group*> groups);
-  // Writes the file on data file IFILE (opened NEW) and closes it.
-  bool write(I8 ifile, const std::string& path);
+public:
+    Group& group(std::string name, int code, std::array<I8, 3> dims, std::array<I8, 3> highest, bool expanded = false);
+    void add(Group& g, std::array<int, 3> keys, std::vector<std::uint32_t> record);
+    void add8(Group& g, std::array<int, 3> keys, std::vector<double> record);
+    void superelement(int reference, std::vector<Group*> groups);
+    // Writes the file on data file IFILE (opened NEW) and closes it.
+    bool write(I8 ifile, const std::string& path);
 
-  std::map<std::string, Group*> by_name(int se_index) const;
-  std::vector<std::unique_ptr<Group>> groups;
-  std::vector<Superelement> superelements;
-  I8 iext_area = 0;
-  // What each 4-byte word written holds, by 4-byte pointer: 'n' a 4-byte
-  // number, 't' four characters, 'D' an 8-byte value or integer starting
-  // here, 'T' an 8-byte integer that holds four characters.
-  std::vector<char> kinds;  // index: 4-byte pointer; 0 = not written by the builder
-  void set_kind(I8 p, char k) {
-    if (p >= static_cast<I8>(kinds.size())) kinds.resize(static_cast<std::size_t>(p + 1) * 2, 0);
-    kinds[static_cast<std::size_t>(p)] = k;
-  }
+    std::map<std::string, Group*> by_name(int se_index) const;
+    std::vector<std::unique_ptr<Group>> groups;
+    std::vector<Superelement> superelements;
+    I8 iext_area = 0;
+    // What each 4-byte word written holds, by 4-byte pointer: 'n' a 4-byte
+    // number, 't' four characters, 'D' an 8-byte value or integer starting
+    // here, 'T' an 8-byte integer that holds four characters.
+    std::vector<char> kinds;  // index: 4-byte pointer; 0 = not written by the builder
+    void set_kind(I8 p, char k) {
+        if (p >= static_cast<I8>(kinds.size())) kinds.resize(static_cast<std::size_t>(p + 1) * 2, 0);
+        kinds[static_cast<std::size_t>(p)] = k;
+    }
 };
 
 // The file as a machine of the other byte order writes it: 4-byte numbers and
@@ -95,8 +95,8 @@ std::vector<unsigned char> swapped_copy(const std::vector<unsigned char>& bytes,
 
 // The standard fixture of the tests (two superelements).
 struct StandardFixture {
-  VqnBuilder b;
-  std::string path;
+    VqnBuilder b;
+    std::string path;
 };
 // Builds it at `path`; the builder stays available for the expected values.
 bool build_standard(StandardFixture& f, const std::string& path);

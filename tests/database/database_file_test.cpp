@@ -101,8 +101,8 @@ protected:
 TEST_F(DatabaseFileTest, CreatedFileHasTheHeaderLayout) {
     CreateModel();
     const auto bytes = ReadBytes(file_);
-    const std::array<std::int32_t, 28> expected = {-13579, 941101, 28, 23, 1, 1, 4096, 0, 0, 0, 4, 4, 8, 2,
-                                                   3, 4096, 30, 16, 72, 29, 16, 72, 31, 10, 5, 1, 40, 0};
+    const std::array<std::int32_t, 28> expected = {-13579, 941101, 28, 23, 1,  1,  4096, 0,  0,  0,  4, 4, 8,  2,
+                                                   3,      4096,   30, 16, 72, 29, 16,   72, 31, 10, 5, 1, 40, 0};
     // NREC for 40 directories is 1; the directory took its records behind it.
     const std::int32_t nrec = (23 * 40 + 27) / 4096 + 1;
     EXPECT_EQ(nrec, 1);
@@ -179,7 +179,7 @@ TEST_F(DatabaseFileTest, ChangedFieldKindIsRejectedAndTheDirectoryClosed) {
 
 struct CraftedCase {
     const char* name;
-    std::int64_t word;      // file word to change (0: none)
+    std::int64_t word;  // file word to change (0: none)
     std::int32_t value;
     std::int64_t truncateTo;  // bytes (-1: keep)
     std::int32_t status;
@@ -221,29 +221,49 @@ const std::string kFileLine = "                  T.MOD";
 INSTANTIATE_TEST_SUITE_P(
     Files, CraftedFileTest,
     ::testing::Values(
-        CraftedCase{"WrongMagic", 1, 12345, -1, -16,
+        CraftedCase{"WrongMagic",
+                    1,
+                    12345,
+                    -1,
+                    -16,
                     {"%DS--------INFO:  Failed to OPEN DATABASE file", kFileLine,
                      "                  File is not a DATABASE file created by DS"}},
-        CraftedCase{"OldVersion", 2, 870122, -1, -17,
-                    {"%DS--------INFO:  Failed to OPEN DATABASE file", "                  DATABASE file has to be converted",
-                     "                  DATABASE file version = 870122  DS version = 941101"}},
+        CraftedCase{
+            "OldVersion",
+            2,
+            870122,
+            -1,
+            -17,
+            {"%DS--------INFO:  Failed to OPEN DATABASE file", "                  DATABASE file has to be converted",
+             "                  DATABASE file version = 870122  DS version = 941101"}},
         CraftedCase{"OldestVersionOpens", 2, 870123, -1, 0, {}},
-        CraftedCase{"DoubleOfFourBytes", 13, 4, -1, -18,
+        CraftedCase{"DoubleOfFourBytes",
+                    13,
+                    4,
+                    -1,
+                    -18,
                     {"                  Illegal parameter value in DATABASE file",
                      "                  Parameter:  NBYIN  NBYRE  NBYDP  NALLO  NGBTS  LNPAG",
                      "                  DATABASE:       4      4      4      2      3   4096",
                      "                  Required:       4      4      8      2      3   4096"}},
-        CraftedCase{"EmptyFile", 0, 0, 0, -13,
+        CraftedCase{"EmptyFile",
+                    0,
+                    0,
+                    0,
+                    -13,
                     {"%DS--------INFO:  Failed to READ from DATABASE file", kFileLine,
                      "                  DATABASE file is empty or incomplete"}},
-        CraftedCase{"TruncatedFile", 0, 0, 16384 * 3, -13,
-                    {"%DS--------INFO:  Failed to READ from DATABASE file"}},
+        CraftedCase{"TruncatedFile", 0, 0, 16384 * 3, -13, {"%DS--------INFO:  Failed to READ from DATABASE file"}},
         CraftedCase{"NoDirectories", 27, 0, -1, -13, {"                  DATABASE file is empty or incomplete"}},
         CraftedCase{"DamagedEntry", 29, 1, -1, -13, {"%DS--------INFO:  Failed to READ from DATABASE file"}},
-        CraftedCase{"DamagedControlLength", 30, 12701, -1, -13,
-                    {"%DS--------INFO:  Failed to READ from DATABASE file"}},
+        CraftedCase{
+            "DamagedControlLength", 30, 12701, -1, -13, {"%DS--------INFO:  Failed to READ from DATABASE file"}},
         CraftedCase{"DamagedMsdir", 31, 5000, -1, -13, {"%DS--------INFO:  Failed to READ from DATABASE file"}},
-        CraftedCase{"DamagedPageMap", 4096 + 30 + 39 * 96 + 31 * 288 + 1, 7777777, -1, -13,
+        CraftedCase{"DamagedPageMap",
+                    4096 + 30 + 39 * 96 + 31 * 288 + 1,
+                    7777777,
+                    -1,
+                    -13,
                     {"%DS--------INFO:  Failed to READ from DATABASE file"}}),
     [](const ::testing::TestParamInfo<CraftedCase>& info) { return std::string(info.param.name); });
 
@@ -403,7 +423,8 @@ TEST_F(DatabaseFileTest, SecondOpenWithoutCloseReportsTheCounts) {
     MessageSink::Clear();
     DSDBFO(kUnit, JOLD, file_, mxdir, st);
     EXPECT_EQ(st, 0);
-    EXPECT_TRUE(MessageSink::Has("                  No. times opened =      2 and closed =      1")) << MessageSink::Text();
+    EXPECT_TRUE(MessageSink::Has("                  No. times opened =      2 and closed =      1"))
+        << MessageSink::Text();
     DSDBFS(0, 0, st);
 }
 

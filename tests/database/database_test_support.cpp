@@ -77,8 +77,8 @@ void WriteBytes(const std::string& file, const std::vector<unsigned char>& bytes
 std::int32_t FileWord(const std::vector<unsigned char>& bytes, std::int64_t word) {
     const std::size_t at = static_cast<std::size_t>(4 * (word - 1));
     if (at + 4 > bytes.size()) return 0;
-    const std::uint32_t v = bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) |
-                            (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
+    const std::uint32_t v =
+        bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
     return static_cast<std::int32_t>(v);
 }
 

@@ -148,9 +148,9 @@ TEST_F(DirectoryTest, QueriesAndCurrentDirectoryHelpers) {
 
 struct ModeCase {
     std::int32_t mode;
-    bool open;          // still open afterwards
-    bool unitKept;      // the slot keeps its unit
-    int entry;          // 0 unchanged, 1 rewritten, 2 blank
+    bool open;      // still open afterwards
+    bool unitKept;  // the slot keeps its unit
+    int entry;      // 0 unchanged, 1 rewritten, 2 blank
 };
 
 class SaveModes : public DirectoryTest, public ::testing::WithParamInterface<ModeCase> {};

@@ -85,8 +85,10 @@ protected:
 };
 
 TEST_F(DynamicArraysTest, NewRecordHasEmptyPointers) {
-    EXPECT_EQ(Pointer(s_.table, a_, s_.ints), (std::array<std::int32_t, 6>{JIARD, JNOADR, s_.var, s_.varInt, 0, JNOADR}));
-    EXPECT_EQ(Pointer(s_.table, a_, s_.texts), (std::array<std::int32_t, 6>{JCARD, JNOADR, s_.var, s_.varChr, 0, JNOADR}));
+    EXPECT_EQ(Pointer(s_.table, a_, s_.ints),
+              (std::array<std::int32_t, 6>{JIARD, JNOADR, s_.var, s_.varInt, 0, JNOADR}));
+    EXPECT_EQ(Pointer(s_.table, a_, s_.texts),
+              (std::array<std::int32_t, 6>{JCARD, JNOADR, s_.var, s_.varChr, 0, JNOADR}));
     EXPECT_EQ(Pointer(s_.table, a_, s_.reals)[0], JRARD);
     EXPECT_EQ(Pointer(s_.table, a_, s_.doubles)[0], JDARD);
     std::int32_t n = 7;
@@ -313,7 +315,8 @@ TEST(DynamicArraysCache, DirectoryCreatedAgainUnderItsNumberGetsFreshNumbers) {
     std::int32_t b = JNOADR;
     DEDYRN(second.table, b, st);
     ASSERT_EQ(st, 0);
-    EXPECT_EQ(Pointer(second.table, b, second.ints), (std::array<std::int32_t, 6>{JIARD, JNOADR, second.var, second.varInt, 0, JNOADR}));
+    EXPECT_EQ(Pointer(second.table, b, second.ints),
+              (std::array<std::int32_t, 6>{JIARD, JNOADR, second.var, second.varInt, 0, JNOADR}));
     n = 10;
     DEDYIA(JAPP, second.table, b, second.ints, 0, n, v);
     EXPECT_EQ(Count(second.var), 1);

@@ -24,7 +24,7 @@ using testing::TempDir;
 struct SlotCase {
     const char* name;
     std::int32_t kind;
-    std::int32_t word;   // 0: capacity, 2: data offset
+    std::int32_t word;  // 0: capacity, 2: data offset
     std::int32_t value;
 };
 
@@ -97,12 +97,13 @@ TEST_P(DamagedSlot, PositionsAreRefusedAndTheFileKept) {
     EXPECT_TRUE(std::equal(after.begin() + 16384, after.end(), bytes.begin() + 16384)) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Slots, DamagedSlot,
-    ::testing::Values(SlotCase{"IntegerCapacity", JIARV, 0, 100000}, SlotCase{"IntegerOffset", JIARV, 2, 100000},
-                      SlotCase{"AddressCapacity", JAARV, 0, 3000}, SlotCase{"TextCapacity", JCVAV, 0, 400000},
-                      SlotCase{"TextArrayCapacity", JCAVF, 0, 5000}),
-    [](const ::testing::TestParamInfo<SlotCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Slots, DamagedSlot,
+                         ::testing::Values(SlotCase{"IntegerCapacity", JIARV, 0, 100000},
+                                           SlotCase{"IntegerOffset", JIARV, 2, 100000},
+                                           SlotCase{"AddressCapacity", JAARV, 0, 3000},
+                                           SlotCase{"TextCapacity", JCVAV, 0, 400000},
+                                           SlotCase{"TextArrayCapacity", JCAVF, 0, 5000}),
+                         [](const ::testing::TestParamInfo<SlotCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kalbro::database

@@ -28,8 +28,14 @@ std::int32_t NewRecord(std::int32_t t) {
 TEST(EntryTable, CodesNamesAndClassesAreConsistent) {
     const auto shapes = EntryShapes();
     ASSERT_EQ(shapes.size(), 73U);
-    const std::array<std::pair<std::string_view, std::int32_t>, 8> rows = {
-        {{"DSINT", 1}, {"DSIAR", 7}, {"DSREA", 13}, {"DSRAR", 19}, {"DSCHR", 25}, {"DSCAR", 31}, {"DSDBL", 37}, {"DSDAR", 43}}};
+    const std::array<std::pair<std::string_view, std::int32_t>, 8> rows = {{{"DSINT", 1},
+                                                                            {"DSIAR", 7},
+                                                                            {"DSREA", 13},
+                                                                            {"DSRAR", 19},
+                                                                            {"DSCHR", 25},
+                                                                            {"DSCAR", 31},
+                                                                            {"DSDBL", 37},
+                                                                            {"DSDAR", 43}}};
     std::set<std::string_view> names;
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         const EntryShape& e = shapes[i];
@@ -61,7 +67,7 @@ TEST(EntryTable, CodesNamesAndClassesAreConsistent) {
 }
 
 TEST(EntryTable, AccessClassOfEveryKind) {
-    const std::array<std::int32_t, 27> expected = {1, 2, 2, 3, 1, 2, 2, 1, 2, 2, 3, 1, 2, 2,
+    const std::array<std::int32_t, 27> expected = {1, 2, 2, 3, 1, 2, 2, 1, 2,  2,  3,  1,  2, 2,
                                                    4, 5, 5, 6, 7, 8, 8, 9, 10, 10, 11, 11, 10};
     for (std::int32_t kind = JIVAR; kind <= JCKEY; ++kind) {
         EXPECT_EQ(AccessClass(kind), expected[static_cast<std::size_t>(kind - JIVAR)]) << kind;
@@ -256,15 +262,25 @@ TEST_F(FieldAccessTest, EveryEntryWritesAndReadsItsFieldsInArgumentOrder) {
             const std::int32_t c = shape.classes[static_cast<std::size_t>(j)];
             const std::size_t k = place[static_cast<std::size_t>(c)]++;
             switch (c) {
-                case kClassInteger: EXPECT_EQ(h.iv[k], written.iv[k]) << shape.name; break;
-                case kClassReal: EXPECT_EQ(h.rv[k], written.rv[k]) << shape.name; break;
-                case kClassDouble: EXPECT_EQ(h.dv[k], written.dv[k]) << shape.name; break;
+                case kClassInteger:
+                    EXPECT_EQ(h.iv[k], written.iv[k]) << shape.name;
+                    break;
+                case kClassReal:
+                    EXPECT_EQ(h.rv[k], written.rv[k]) << shape.name;
+                    break;
+                case kClassDouble:
+                    EXPECT_EQ(h.dv[k], written.dv[k]) << shape.name;
+                    break;
                 case kClassIntegerArray:
                     EXPECT_EQ(h.ia[k], written.ia[k]) << shape.name;
                     EXPECT_EQ(h.n2[0][k], 3);
                     break;
-                case kClassRealArray: EXPECT_EQ(h.ra[k], written.ra[k]) << shape.name; break;
-                case kClassDoubleArray: EXPECT_EQ(h.da[k], written.da[k]) << shape.name; break;
+                case kClassRealArray:
+                    EXPECT_EQ(h.ra[k], written.ra[k]) << shape.name;
+                    break;
+                case kClassDoubleArray:
+                    EXPECT_EQ(h.da[k], written.da[k]) << shape.name;
+                    break;
                 case kClassCharacter:
                     EXPECT_EQ(h.cv[k], written.cv[k]) << shape.name;
                     EXPECT_EQ(h.lc[k], 8);
@@ -274,7 +290,8 @@ TEST_F(FieldAccessTest, EveryEntryWritesAndReadsItsFieldsInArgumentOrder) {
                     EXPECT_EQ(h.n2[3][k], 2);
                     EXPECT_EQ(h.lca[k], 8);
                     break;
-                default: ADD_FAILURE() << shape.name;
+                default:
+                    ADD_FAILURE() << shape.name;
             }
         }
         // An integer the entry does not have is left alone.
@@ -425,11 +442,11 @@ TEST_F(FieldAccessTest, DirectPositionsSpanEachFixedFieldBySize) {
     struct Kind {
         std::int32_t kind, lafld, lsfld;
     };
-    const std::vector<Kind> kinds = {{JIVAR, JNONE, JNONE}, {JIARF, 4, JNONE}, {JAVAR, JNONE, JNONE}, {JAARF, 3, JNONE},
-                                     {JRVAR, JNONE, JNONE}, {JRARF, 5, JNONE}, {JDVAR, JNONE, JNONE}, {JDARF, 3, JNONE},
-                                     {JCVAF, JNONE, 5}, {JCAFF, 3, 6}, {JCVAF, JNONE, 9}, {JIKEY, JNONE, JNONE},
-                                     {JIAKY, 3, JNONE}, {JIAK2, 2, JNONE}, {JAKEY, JNONE, JNONE}, {JAAKY, 4, JNONE},
-                                     {JAAK2, 2, JNONE}, {JCKEY, JNONE, 7}};
+    const std::vector<Kind> kinds = {
+        {JIVAR, JNONE, JNONE}, {JIARF, 4, JNONE},     {JAVAR, JNONE, JNONE}, {JAARF, 3, JNONE}, {JRVAR, JNONE, JNONE},
+        {JRARF, 5, JNONE},     {JDVAR, JNONE, JNONE}, {JDARF, 3, JNONE},     {JCVAF, JNONE, 5}, {JCAFF, 3, 6},
+        {JCVAF, JNONE, 9},     {JIKEY, JNONE, JNONE}, {JIAKY, 3, JNONE},     {JIAK2, 2, JNONE}, {JAKEY, JNONE, JNONE},
+        {JAAKY, 4, JNONE},     {JAAK2, 2, JNONE},     {JCKEY, JNONE, 7}};
     std::vector<std::int32_t> fields;
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         fields.push_back(Field("POS.F" + std::to_string(i), kinds[i].kind, kinds[i].lafld, kinds[i].lsfld,
@@ -513,8 +530,8 @@ TEST(FieldAccessLevels, RecordAndLengthChecksByLevel) {
         std::int32_t level;
         bool recordCheck, lengthCheck;
     };
-    for (const Row& row : {Row{1, false, false}, Row{2, true, false}, Row{3, true, true}, Row{4, true, true},
-                           Row{5, true, true}}) {
+    for (const Row& row :
+         {Row{1, false, false}, Row{2, true, false}, Row{3, true, true}, Row{4, true, true}, Row{5, true, true}}) {
         testing::OpenModel(row.level);
         const std::int32_t t = Table("LV");
         const std::int32_t f = Field("LV.A", JIARF, 2);
@@ -564,9 +581,11 @@ TEST_F(FieldAccessDeathTest, LengthChecksAtLevelThree) {
         DSIAR1(JPUT, t, a, arr, v, 5, n2);
     };
     const std::string ids = "IDTAB = +" + std::to_string(t) + " and IDFLD = +";
-    EXPECT_EXIT(tooMany(), ::testing::ExitedWithCode(1),
-                "PROGRAMMING ERROR detected in DSXXXX\n *Illegal array length\n *Input length = +5 is out of range 1 to "
-                "+4\n *" + ids + std::to_string(arr) + "\n");
+    EXPECT_EXIT(
+        tooMany(), ::testing::ExitedWithCode(1),
+        "PROGRAMMING ERROR detected in DSXXXX\n *Illegal array length\n *Input length = +5 is out of range 1 to "
+        "+4\n *" +
+            ids + std::to_string(arr) + "\n");
     auto tooLong = [&] {
         testing::MessagesToStderr();
         std::string s = "ABCDEFG";
@@ -604,8 +623,9 @@ TEST_F(FieldAccessDeathTest, ChecksOfLevelFive) {
         testing::MessagesToStderr();
         DSIAR1(JGET, t, a, dyn, v, 4, n2);
     };
-    EXPECT_EXIT(dynamic(), ::testing::ExitedWithCode(1),
-                "Argument of entry point = +7 is of wrong kind\n *IDFLD = +" + std::to_string(dyn) + " cannot be accessed\n");
+    EXPECT_EXIT(
+        dynamic(), ::testing::ExitedWithCode(1),
+        "Argument of entry point = +7 is of wrong kind\n *IDFLD = +" + std::to_string(dyn) + " cannot be accessed\n");
 }
 
 TEST_F(FieldAccessDeathTest, DatabaseLevelDynamicKindHasNoPositions) {

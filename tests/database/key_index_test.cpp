@@ -79,7 +79,8 @@ TEST_F(KeyIndexTest, EmptyTableAndKeysOutsideTheRange) {
     struct Case {
         std::int32_t key, position, record;
     };
-    for (const Case& c : {Case{7, 2, r[1]}, Case{6, 2, JNOADR}, Case{8, 4, JNOADR}, Case{4, 1, JNOADR}, Case{5, 1, r[0]}}) {
+    for (const Case& c :
+         {Case{7, 2, r[1]}, Case{6, 2, JNOADR}, Case{8, 4, JNOADR}, Case{4, 1, JNOADR}, Case{5, 1, r[0]}}) {
         DSKEYI(t, k, c.key, ix, a);
         EXPECT_EQ(ix, c.position) << c.key;
         EXPECT_EQ(a, c.record) << c.key;
@@ -348,7 +349,8 @@ TEST_F(KeyIndexDeathTest, ForwardSearchOfASwitchedOffOrderStops) {
         testing::MessagesToStderr();
         DSKIA1(t, k, JFORWD, key, 2, ix, a);
     };
-    EXPECT_EXIT(search(), ::testing::ExitedWithCode(1), "INTERNAL DS ERROR detected in DSIFND\n *Incorrect computed goto");
+    EXPECT_EXIT(search(), ::testing::ExitedWithCode(1),
+                "INTERNAL DS ERROR detected in DSIFND\n *Incorrect computed goto");
 }
 
 TEST_F(KeyIndexDeathTest, DeletingFromAnUnsortedOrderStopsAndKeepsTheSavedFile) {
@@ -406,7 +408,8 @@ TEST_F(KeyIndexDeathTest, ArgumentChecksOfLevelFive) {
         testing::MessagesToStderr();
         DSKEYI(t, c, 1, ix, a);
     };
-    EXPECT_EXIT(notInteger(), ::testing::ExitedWithCode(1), "IDFLD = +" + std::to_string(c) + " is not an integer KEY\n");
+    EXPECT_EXIT(notInteger(), ::testing::ExitedWithCode(1),
+                "IDFLD = +" + std::to_string(c) + " is not an integer KEY\n");
 }
 
 // ---- Model-based randomized run ----------------------------------------------------------
@@ -414,9 +417,9 @@ TEST_F(KeyIndexDeathTest, ArgumentChecksOfLevelFive) {
 using Key = std::vector<std::int32_t>;
 
 struct Oracle {
-    std::vector<std::int32_t> created;                  // creation order
-    std::map<std::int32_t, std::array<Key, 4>> keys;    // per record: IK, AK, CK, K2
-    std::array<std::vector<std::int32_t>, 5> order;     // IK, AK, CK, K2 forward, K2 reverse
+    std::vector<std::int32_t> created;                // creation order
+    std::map<std::int32_t, std::array<Key, 4>> keys;  // per record: IK, AK, CK, K2
+    std::array<std::vector<std::int32_t>, 5> order;   // IK, AK, CK, K2 forward, K2 reverse
     std::array<bool, 5> sorted{true, true, true, true, true};
 };
 
@@ -513,7 +516,8 @@ private:
         auto& v = o_.order[order];
         if (!o_.sorted[order]) return;
         v.erase(std::find(v.begin(), v.end(), a));
-        const auto at = std::upper_bound(v.begin(), v.end(), a, [&](std::int32_t x, std::int32_t y) { return Less(order, x, y); });
+        const auto at =
+            std::upper_bound(v.begin(), v.end(), a, [&](std::int32_t x, std::int32_t y) { return Less(order, x, y); });
         v.insert(at, a);
     }
 
@@ -586,7 +590,8 @@ private:
             std::sort(a.begin(), a.end());
             std::sort(b.begin(), b.end());
             EXPECT_EQ(a, b);
-            EXPECT_TRUE(std::is_sorted(now.begin(), now.end(), [&](std::int32_t x, std::int32_t y) { return Less(order, x, y); }));
+            EXPECT_TRUE(std::is_sorted(now.begin(), now.end(),
+                                       [&](std::int32_t x, std::int32_t y) { return Less(order, x, y); }));
             o_.order[order] = now;
             o_.sorted[order] = true;
         }

@@ -85,7 +85,8 @@ TEST(JConstants, EveryNameIsFoundWithAndWithoutBlanks) {
         DSJVAL(testing::Padded(std::string(c.name), 12), value);
         EXPECT_EQ(value, c.value) << c.name;
     }
-    for (std::int32_t kind = 101; kind <= 128; ++kind) EXPECT_EQ(table[static_cast<std::size_t>(kind - 60)].value, kind);
+    for (std::int32_t kind = 101; kind <= 128; ++kind)
+        EXPECT_EQ(table[static_cast<std::size_t>(kind - 60)].value, kind);
     std::int32_t value = 5;
     DSJVAL("JMXINT", value);
     EXPECT_EQ(value, 2147483647);

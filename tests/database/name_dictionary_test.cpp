@@ -152,10 +152,10 @@ TEST_F(NameDictionaryTest, ExistenceByNameAndTypePrefix) {
 
 struct Every {
     std::int32_t table = 0, fixed = 0;
-    std::vector<std::int32_t> fields;        // fields of EVERY in description order
-    std::vector<std::int32_t> keys;          // its key fields
-    std::vector<std::int32_t> variable;      // its variable-length fields
-    std::array<std::int32_t, 4> dynamic{};   // JIARD, JRARD, JDARD, JCARD fields
+    std::vector<std::int32_t> fields;       // fields of EVERY in description order
+    std::vector<std::int32_t> keys;         // its key fields
+    std::vector<std::int32_t> variable;     // its variable-length fields
+    std::array<std::int32_t, 4> dynamic{};  // JIARD, JRARD, JDARD, JCARD fields
     std::int32_t fixedKey = 0, fixedDyn = 0;
 };
 
@@ -169,11 +169,12 @@ Every DescribeEvery() {
         std::int32_t kind, lafld, lsfld;
     };
     const std::vector<Kind> kinds = {
-        {JIVAR, JNONE, JNONE}, {JIARF, 3, JNONE}, {JIARV, JNONE, JNONE}, {JIKEY, JNONE, JNONE}, {JIAKY, 2, JNONE},
-        {JIAK2, 2, JNONE},     {JAVAR, JNONE, JNONE}, {JAARF, 2, JNONE}, {JAARV, JNONE, JNONE}, {JAKEY, JNONE, JNONE},
-        {JAAKY, 2, JNONE},     {JAAK2, 2, JNONE}, {JRVAR, JNONE, JNONE}, {JRARF, 2, JNONE}, {JRARV, JNONE, JNONE},
-        {JDVAR, JNONE, JNONE}, {JDARF, 2, JNONE}, {JDARV, JNONE, JNONE}, {JCVAF, JNONE, 10}, {JCVAV, JNONE, JNONE},
-        {JCAFF, 2, 6},         {JCAVF, JNONE, 6}, {JCKEY, JNONE, 11}};
+        {JIVAR, JNONE, JNONE}, {JIARF, 3, JNONE},     {JIARV, JNONE, JNONE}, {JIKEY, JNONE, JNONE},
+        {JIAKY, 2, JNONE},     {JIAK2, 2, JNONE},     {JAVAR, JNONE, JNONE}, {JAARF, 2, JNONE},
+        {JAARV, JNONE, JNONE}, {JAKEY, JNONE, JNONE}, {JAAKY, 2, JNONE},     {JAAK2, 2, JNONE},
+        {JRVAR, JNONE, JNONE}, {JRARF, 2, JNONE},     {JRARV, JNONE, JNONE}, {JDVAR, JNONE, JNONE},
+        {JDARF, 2, JNONE},     {JDARV, JNONE, JNONE}, {JCVAF, JNONE, 10},    {JCVAV, JNONE, JNONE},
+        {JCAFF, 2, 6},         {JCAVF, JNONE, 6},     {JCKEY, JNONE, 11}};
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         const std::int32_t f = Field("EVERY.F" + std::to_string(i), kinds[i].kind, kinds[i].lafld, kinds[i].lsfld,
                                      IsKeyKind(kinds[i].kind) ? 100 : JNONE);
@@ -275,7 +276,10 @@ std::vector<std::string> Snapshot(const Every& e) {
                 std::array<std::int32_t, 3> v{};
                 DSIAR1(JGET, e.table, r, f, v, 3, n2);
                 line << " [" << n2;
-                for (std::int32_t k = 0; k < std::min(n2, 3); ++k) line << "," << (v[static_cast<std::size_t>(k)] == r ? "self" : std::to_string(v[static_cast<std::size_t>(k)]));
+                for (std::int32_t k = 0; k < std::min(n2, 3); ++k)
+                    line << ","
+                         << (v[static_cast<std::size_t>(k)] == r ? "self"
+                                                                 : std::to_string(v[static_cast<std::size_t>(k)]));
                 line << "]";
             } else if (cls == kClassReal) {
                 float v = 0;
@@ -322,7 +326,7 @@ std::vector<std::string> Snapshot(const Every& e) {
     for (std::int32_t k : e.keys) {
         const std::int32_t kind = Word(FieldPosition(k, 1));
         for (std::int32_t sign : (kind == JIAK2 || kind == JAAK2) ? std::vector<std::int32_t>{JFORWD, JREVER}
-                                                                   : std::vector<std::int32_t>{JNONE}) {
+                                                                  : std::vector<std::int32_t>{JNONE}) {
             std::string line = "order " + std::to_string(k) + "/" + std::to_string(sign) + ":";
             for (std::int32_t p = 1; p <= static_cast<std::int32_t>(records.size()); ++p) {
                 DSADIX(e.table, k, sign, p, a);
@@ -367,7 +371,8 @@ TEST(EndToEnd, ModelWrittenInOneProcessIsFoundInAnother) {
     const Every e = DescribeEvery();
     std::int32_t t = 0, f = 0, kd = 0;
     DSIDNM("ID.TBL", t, f, kd, st);
-    EXPECT_EQ((std::array<std::int32_t, 3>{t, f, kd}), (std::array<std::int32_t, 3>{Dictionary().table, Dictionary().tbl, -1}));
+    EXPECT_EQ((std::array<std::int32_t, 3>{t, f, kd}),
+              (std::array<std::int32_t, 3>{Dictionary().table, Dictionary().tbl, -1}));
     DSIDNM("ID", t, f, kd, st);
     EXPECT_EQ((std::array<std::int32_t, 3>{t, f, kd}), (std::array<std::int32_t, 3>{Dictionary().table, -1, 0}));
 

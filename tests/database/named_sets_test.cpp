@@ -252,7 +252,8 @@ TEST_F(NamedSets, ExtremeSortValuesAreAllHandedOut) {
         value[r] = v;
         DMADDO(s, 1, 0, m_.table, r);
     }
-    auto key = [&](std::int32_t, std::int32_t, std::int32_t, std::int32_t id, std::int32_t, std::span<std::int32_t> out) {
+    auto key = [&](std::int32_t, std::int32_t, std::int32_t, std::int32_t id, std::int32_t,
+                   std::span<std::int32_t> out) {
         out[0] = value[id];
         out[1] = value[id] / 2;
     };
@@ -284,9 +285,8 @@ TEST_F(NamedSets, SetsSurviveCloseAndReopen) {
         DMADDO(s, 1, 0, m_.table, rs[i]);
         value[rs[i]] = static_cast<std::int32_t>((i * 7) % 11);
     }
-    auto key = [&](std::int32_t, std::int32_t, std::int32_t, std::int32_t id, std::int32_t, std::span<std::int32_t> out) {
-        out[0] = value[id];
-    };
+    auto key = [&](std::int32_t, std::int32_t, std::int32_t, std::int32_t id, std::int32_t,
+                   std::span<std::int32_t> out) { out[0] = value[id]; };
     DMSORT(s, 1, 0, m_.table, 1, true, 0, key, 0);
     const auto before = Walk(s);
     ASSERT_EQ(before.size(), 15U);

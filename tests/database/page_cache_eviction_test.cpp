@@ -153,7 +153,12 @@ const ChoiceCase kChoices[] = {
     {"two free frames", {0, 0, 30, 40, 41, 42, 43, 44}, {false, false, false, false, false, true, true, true}, 3, 2},
     // Search from frame 5: frames 5,6 lie between RBPAG and pinned frame 7, frames 3,4 between
     // pinned frame 2 and RBPAG; only runs across the search start hold three pages.
-    {"run across the search start", {20, 21, 30, 40, 50, 60, 70, 80}, {true, false, false, false, false, true}, 3, 3, 5},
+    {"run across the search start",
+     {20, 21, 30, 40, 50, 60, 70, 80},
+     {true, false, false, false, false, true},
+     3,
+     3,
+     5},
 };
 
 TEST_F(PageCacheEvictionTest, OldestDataIsStillChosenFirst) {
@@ -206,8 +211,8 @@ std::int32_t BrokenRuns(std::int32_t areas) {
 // changed in a fixed random order. With `pin` set, each step pins one area while it works on a
 // second, as the record routines do when they link records. Every access checks every word of
 // the area; the file after a save is returned.
-std::vector<unsigned char> RandomAreaWork(std::int32_t frames, bool pin, std::uint32_t seed,
-                                          const std::string& file, std::int32_t& faults) {
+std::vector<unsigned char> RandomAreaWork(std::int32_t frames, bool pin, std::uint32_t seed, const std::string& file,
+                                          std::int32_t& faults) {
     OpenSmallModel(frames, file);
     constexpr std::int32_t kAreas = 14;
     std::vector<std::vector<std::int32_t>> expected;

@@ -113,7 +113,8 @@ TEST_F(RecordCreationTest, VariableRecordsOfTheJointTableAreClearedAtEveryLevel)
         std::array<std::int32_t, 4> out = {0, 0, 0, 0};
         DSIAR1(JGET, j.table, records[0], j.members, out, static_cast<std::int32_t>(out.size()), n2);
         EXPECT_EQ(n2, kept);
-        for (std::int32_t k = 0; k < kept; ++k) EXPECT_EQ(out[static_cast<std::size_t>(k)], in[static_cast<std::size_t>(k)]);
+        for (std::int32_t k = 0; k < kept; ++k)
+            EXPECT_EQ(out[static_cast<std::size_t>(k)], in[static_cast<std::size_t>(k)]);
         std::int32_t count = 0;
         DSNREC(j.table, count);
         EXPECT_EQ(count, 2);

@@ -391,7 +391,8 @@ TEST_F(RecordsDeathTest, StaleAddressIsRefusedAsDeletedThenAsNoRecord) {
         std::int32_t n2 = 0;
         DSIAR1(JGET, t, a, f, arr, 4, n2);
     };
-    EXPECT_EXIT(read(), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(
+        read(), ::testing::ExitedWithCode(1),
         "PROGRAMMING ERROR detected in DSICAD\n *Attempt to access deleted RECORD\n *IDTAB = +1 and IAREC = +1\n");
     const std::int32_t b = NewRecord(t);
     ASSERT_EQ(b, a + 1);
@@ -473,7 +474,7 @@ TEST_F(RecordsDeathTest, DamagedRecordHeadOrLengthOnFileStopsCleanly) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     struct Case {
         const char* file;
-        std::int32_t word;   // word of the area head to damage (0 head, 4 length)
+        std::int32_t word;  // word of the area head to damage (0 head, 4 length)
         std::int32_t value;
     };
     for (const Case& c : {Case{"L.MOD", 4, 3}, Case{"H.MOD", 0, 12345 * 8 + 1}, Case{"N.MOD", 4, 9999}}) {

@@ -166,8 +166,8 @@ TEST_F(SetCommand, EveryAlternativeRoundTrips) {
     for (const SetAlternativeList& l : SetAlternativeLists()) {
         if (l.name == "marker type") continue;  // listed codes, checked through the dialog
         for (std::int32_t i = 1; i <= l.n; ++i) {
-            const std::string text = testing::Trim(l.packed.substr(static_cast<std::size_t>((i - 1) * l.length),
-                                                                   static_cast<std::size_t>(l.length)));
+            const std::string text = testing::Trim(
+                l.packed.substr(static_cast<std::size_t>((i - 1) * l.length), static_cast<std::size_t>(l.length)));
             Item("Alt", testing::TextItem(""));
             DACHIC("TEST ALT", i - l.shift);
             DAPALT("Alt", "TEST ALT", l.shift, l.n, l.packed, l.length, st);

@@ -239,17 +239,24 @@ TEST_F(SettingsStore, UnknownKeysReportTheKeyAsWrittenAndKeepTheValue) {
     double dv = 3.5;
     std::string tv(10, 'q');
     const std::vector<Case> cases = {
-        {"DAGEIC", [&] { DAGEIC("no such Key", iv); },
+        {"DAGEIC",
+         [&] { DAGEIC("no such Key", iv); },
          {"DAGEIC: Attempt to get a non-existing Integer Value", "DAGEIC: Key: no such Key"}},
-        {"DAGERC", [&] { DAGERC("no such Key", rv); },
+        {"DAGERC",
+         [&] { DAGERC("no such Key", rv); },
          {"DAGERC: Attempt to get a non-existing Real Value", "DAGERC: Key: no such Key"}},
-        {"DAGEDC", [&] { DAGEDC("no such Key", dv); },
+        {"DAGEDC",
+         [&] { DAGEDC("no such Key", dv); },
          {"DAGEDC: Attempt to get a non-existing Double prec. Value", "DAGEDC: Key: no such Key"}},
-        {"DAGETC", [&] { DAGETC("no such Key", tv); },
+        {"DAGETC",
+         [&] { DAGETC("no such Key", tv); },
          {"DAGETC: Attempt to get a non-existing Text Value", "DAGETC: Key: no such Key"}},
-        {"DACHIC", [&] { DACHIC("no such Key", 42); },
-         {"DACHIC: Attempt to change a non-existing Integer Value", "DACHIC: Key: no such Key        Value:         42"}},
-        {"DACHTC", [&] { DACHTC("no such Key", "abc"); },
+        {"DACHIC",
+         [&] { DACHIC("no such Key", 42); },
+         {"DACHIC: Attempt to change a non-existing Integer Value",
+          "DACHIC: Key: no such Key        Value:         42"}},
+        {"DACHTC",
+         [&] { DACHTC("no such Key", "abc"); },
          {"DACHTC: Attempt to change a non-existing Text Value", "DACHTC: Key: no such Key", "DACHTC: Value: abc"}},
     };
     for (const Case& c : cases) {
@@ -267,7 +274,8 @@ TEST_F(SettingsStore, UnknownKeysReportTheKeyAsWrittenAndKeepTheValue) {
         else
             DACHDC("no such Key", 1.5);
         ASSERT_GE(MessageSink::Lines().size(), 2U);
-        EXPECT_NE(MessageSink::Lines()[0].find(std::string(r) + ": Attempt to change a non-existing"), std::string::npos);
+        EXPECT_NE(MessageSink::Lines()[0].find(std::string(r) + ": Attempt to change a non-existing"),
+                  std::string::npos);
         EXPECT_NE(MessageSink::Lines()[1].find("Key: no such Key"), std::string::npos);
         EXPECT_NE(MessageSink::Lines()[1].find("Value:"), std::string::npos);
     }

@@ -33,9 +33,9 @@ struct FakeItem {
 };
 
 struct FakeBuffer {
-    std::map<std::string, FakeItem> items;   // present idents
-    std::map<std::string, int> failPut;      // ident -> status answered by every put
-    std::map<std::string, int> failGet;      // ident -> status answered by every get
+    std::map<std::string, FakeItem> items;  // present idents
+    std::map<std::string, int> failPut;     // ident -> status answered by every put
+    std::map<std::string, int> failGet;     // ident -> status answered by every get
     std::vector<std::pair<std::string, std::int32_t>> validations;
     std::vector<std::string> registered;
     int aivaldStatus = 0;
@@ -117,8 +117,8 @@ inline void FPutTvc(std::string_view k, std::span<const char> texts, int length,
     FakeItem& item = Buffer().items[key];
     item.list.clear();
     for (int i = 0; i < n; ++i)
-        item.list.push_back(Trim(std::string_view(texts.data() + static_cast<std::size_t>(i * length),
-                                                  static_cast<std::size_t>(length))));
+        item.list.push_back(Trim(
+            std::string_view(texts.data() + static_cast<std::size_t>(i * length), static_cast<std::size_t>(length))));
     stored = n;
     s = 0;
 }
@@ -144,8 +144,8 @@ struct FakeDevice {
 };
 struct FakeCatalogue {
     std::vector<FakeDevice> display = {{"WINDOWS", 72}, {"DUMMY", 1}};
-    std::vector<FakeDevice> hardcopy = {{"QUELM-NEUTRAL", 13}, {"POSTSCRIPT", 90}, {"HPGL-7550", 80},
-                                        {"WINDOWS-PRINTER", 6}, {"HPGL-2", 93},      {"LN03-PLUS", 87},
+    std::vector<FakeDevice> hardcopy = {{"QUELM-NEUTRAL", 13},  {"POSTSCRIPT", 90}, {"HPGL-7550", 80},
+                                        {"WINDOWS-PRINTER", 6}, {"HPGL-2", 93},     {"LN03-PLUS", 87},
                                         {"CGM-BINARY", 335}};
     std::int32_t displayDefault = 72;
     std::int32_t hardcopyDefault = 13;
@@ -241,7 +241,8 @@ inline void FPtAdev(std::string_view name, std::int32_t& device, std::int32_t& s
     status = 0;
 }
 inline void FPtSdev(std::int32_t device, std::int32_t page, std::int32_t line, std::int32_t& status) {
-    Printer().calls.push_back("SDEV " + std::to_string(device) + " " + std::to_string(page) + " " + std::to_string(line));
+    Printer().calls.push_back("SDEV " + std::to_string(device) + " " + std::to_string(page) + " " +
+                              std::to_string(line));
     status = 0;
 }
 inline void FPtFdev(std::string_view name, std::string_view dir, std::string_view file, std::int32_t& status) {
@@ -285,11 +286,36 @@ inline void InstallFakes() {
 }
 
 inline void Item(const std::string& ident, FakeItem item) { Buffer().items[ident] = std::move(item); }
-inline FakeItem IntItem(std::int32_t v) { FakeItem i; i.kind = FakeItem::Int; i.i = v; return i; }
-inline FakeItem RealItem(float v) { FakeItem i; i.kind = FakeItem::Real; i.r = v; return i; }
-inline FakeItem DoubleItem(double v) { FakeItem i; i.kind = FakeItem::Double; i.d = v; return i; }
-inline FakeItem LogItem(bool v) { FakeItem i; i.kind = FakeItem::Logical; i.l = v; return i; }
-inline FakeItem TextItem(const std::string& v) { FakeItem i; i.kind = FakeItem::Text; i.t = v; return i; }
+inline FakeItem IntItem(std::int32_t v) {
+    FakeItem i;
+    i.kind = FakeItem::Int;
+    i.i = v;
+    return i;
+}
+inline FakeItem RealItem(float v) {
+    FakeItem i;
+    i.kind = FakeItem::Real;
+    i.r = v;
+    return i;
+}
+inline FakeItem DoubleItem(double v) {
+    FakeItem i;
+    i.kind = FakeItem::Double;
+    i.d = v;
+    return i;
+}
+inline FakeItem LogItem(bool v) {
+    FakeItem i;
+    i.kind = FakeItem::Logical;
+    i.l = v;
+    return i;
+}
+inline FakeItem TextItem(const std::string& v) {
+    FakeItem i;
+    i.kind = FakeItem::Text;
+    i.t = v;
+    return i;
+}
 
 // Describes the settings and set tables in the current directory (a new or an existing model).
 inline void DescribeSchema() {
@@ -321,9 +347,9 @@ inline void NewSettingsModel(const std::string& file = "T.MOD", std::int32_t lev
     DASDIR("INSTALL", dir);
     DAINCD("C:\\RUNS", "JOB1", "KALBRO", "1.0-00", "31-DEC-2026", 0, kModelUnit, st);
     ASSERT_EQ(st, 0) << MessageSink::Text();
-    for (const char* k : {"VLD SET CMPNAM", "VLD SET DISPLAY", "VLD SET DRAWING", "VLD SET GRAPH", "VLD SET GRA LIN",
-                          "VLD SET GRA X", "VLD SET GRA Y", "VLD SET GRA Z", "VLD SET PLOT", "VLD SET PRINT",
-                          "VLD SET TITLE"})
+    for (const char* k :
+         {"VLD SET CMPNAM", "VLD SET DISPLAY", "VLD SET DRAWING", "VLD SET GRAPH", "VLD SET GRA LIN", "VLD SET GRA X",
+          "VLD SET GRA Y", "VLD SET GRA Z", "VLD SET PLOT", "VLD SET PRINT", "VLD SET TITLE"})
         DACHIC(k, -1);
 }
 

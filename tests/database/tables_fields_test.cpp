@@ -37,8 +37,8 @@ TEST_F(TablesTest, FixedLayoutRoundsToTheElementSize) {
     DSTAB(t, "T", JINIT, "layout");
     EXPECT_EQ(t, 1);
     EXPECT_EQ(TableWord(1, 3), 20);
-    const std::array<std::array<std::int32_t, 4>, 3> fields = {{{JIVAR, JNONE, 5, 24}, {JDVAR, JNONE, 3, 32},
-                                                               {JCVAF, 10, 8, 44}}};
+    const std::array<std::array<std::int32_t, 4>, 3> fields = {
+        {{JIVAR, JNONE, 5, 24}, {JDVAR, JNONE, 3, 32}, {JCVAF, 10, 8, 44}}};
     for (const auto& [kind, lsfld, offset, length] : fields) {
         f = 0;
         k = JNONE;
@@ -47,8 +47,8 @@ TEST_F(TablesTest, FixedLayoutRoundsToTheElementSize) {
         EXPECT_EQ(TableWord(1, 3), length) << kind;
         EXPECT_EQ(FieldWord(f, 5), 1);
     }
-    EXPECT_EQ(TableWord(1, 4), 1);   // first field
-    EXPECT_EQ(FieldWord(1, 4), 2);   // chain 1 -> 2 -> 3
+    EXPECT_EQ(TableWord(1, 4), 1);  // first field
+    EXPECT_EQ(FieldWord(1, 4), 2);  // chain 1 -> 2 -> 3
     EXPECT_EQ(FieldWord(2, 4), 3);
     EXPECT_EQ(FieldWord(3, 3), 2);
     EXPECT_EQ(Errors(), 0);
@@ -145,16 +145,13 @@ TEST_P(FieldChecks, AreCountedAtLevelFive) {
     EXPECT_EQ(st, -60);
 }
 
-INSTANTIATE_TEST_SUITE_P(Level5, FieldChecks,
-                         ::testing::Values(BadField{130, JNONE, JNONE, JNONE, JNONE, -45},
-                                           BadField{JIKEY, 0, 1, JNONE, JNONE, -46},
-                                           BadField{JIVAR, 3, JNONE, JNONE, JNONE, -47},
-                                           BadField{JIVAR, JNONE, 5, JNONE, JNONE, -48},
-                                           BadField{JIARF, JNONE, JNONE, 0, JNONE, -49},
-                                           BadField{JIVAR, JNONE, JNONE, 4, JNONE, -50},
-                                           BadField{JCKEY, 0, 100, JNONE, 81, -51},
-                                           BadField{JCVAF, JNONE, JNONE, JNONE, 0, -52},
-                                           BadField{JIVAR, JNONE, JNONE, JNONE, 9, -53}));
+INSTANTIATE_TEST_SUITE_P(
+    Level5, FieldChecks,
+    ::testing::Values(BadField{130, JNONE, JNONE, JNONE, JNONE, -45}, BadField{JIKEY, 0, 1, JNONE, JNONE, -46},
+                      BadField{JIVAR, 3, JNONE, JNONE, JNONE, -47}, BadField{JIVAR, JNONE, 5, JNONE, JNONE, -48},
+                      BadField{JIARF, JNONE, JNONE, 0, JNONE, -49}, BadField{JIVAR, JNONE, JNONE, 4, JNONE, -50},
+                      BadField{JCKEY, 0, 100, JNONE, 81, -51}, BadField{JCVAF, JNONE, JNONE, JNONE, 0, -52},
+                      BadField{JIVAR, JNONE, JNONE, JNONE, 9, -53}));
 
 TEST_F(TablesTest, FieldBeforeAnyTableIsAnError) {
     Open(3);

@@ -97,8 +97,9 @@ TEST(SnLibraryData, OptionsFollowTheNumbers) {
             EXPECT_TRUE(c.s1 > 0.0f && c.logn1 > 0.0f) << c.name;
         }
         const std::string_view derived = ComposePoint(c).option;
-        const std::string_view printed =
-            c.option == 'H' ? kHorizontalTail : c.option == 'F' ? kAlignedWithFirst : kArbitraryTail;
+        const std::string_view printed = c.option == 'H'   ? kHorizontalTail
+                                         : c.option == 'F' ? kAlignedWithFirst
+                                                           : kArbitraryTail;
         EXPECT_EQ(derived, printed) << c.name;
     }
 }
@@ -202,8 +203,7 @@ GridTotals Totals(const ScatterGrid& g) {
     return t;
 }
 
-void ExpectSums(const std::vector<double>& got, const std::vector<double>& want, double tolerance,
-                const char* what) {
+void ExpectSums(const std::vector<double>& got, const std::vector<double>& want, double tolerance, const char* what) {
     ASSERT_EQ(got.size(), want.size()) << what;
     for (std::size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], tolerance) << what << " " << i + 1;
 }
@@ -215,8 +215,8 @@ TEST(ScatterDiagramData, NorthAtlanticTotals) {
     EXPECT_EQ(t.cells, 197);
     EXPECT_NEAR(t.total, 100000.3, 0.05);
     ExpectSums(t.rows,
-               {3050.4, 22575.4, 23810.4, 19128.0, 13289.4, 8328.1, 4806.3, 2586.2, 1308.5, 626.2, 284.8, 123.6,
-                51.1, 20.5, 7.7, 2.8, 0.9},
+               {3050.4, 22575.4, 23810.4, 19128.0, 13289.4, 8328.1, 4806.3, 2586.2, 1308.5, 626.2, 284.8, 123.6, 51.1,
+                20.5, 7.7, 2.8, 0.9},
                0.05, "Hs row");
     ExpectSums(t.columns,
                {1.3, 165.4, 2091.2, 9279.9, 19921.8, 24878.8, 20869.9, 12898.4, 6244.9, 2479.0, 836.7, 247.3, 65.8,
@@ -278,9 +278,9 @@ std::string KindName(std::int32_t kind) {
 }
 
 TEST(TableSchemaData, FieldsNamesKindsAndTexts) {
-    const std::map<std::string_view, std::size_t> counts = {{"RIF", 5}, {"LST", 7}, {"RES", 17}, {"FUN", 7},
-                                                            {"DWD", 12}, {"FWD", 7}, {"SNC", 8}, {"WST", 11},
-                                                            {"MAT", 8}, {"JNT", 12}, {"POS", 7}};
+    const std::map<std::string_view, std::size_t> counts = {{"RIF", 5},  {"LST", 7},  {"RES", 17}, {"FUN", 7},
+                                                            {"DWD", 12}, {"FWD", 7},  {"SNC", 8},  {"WST", 11},
+                                                            {"MAT", 8},  {"JNT", 12}, {"POS", 7}};
     const std::set<std::string_view> noKindInText = {"LST.REC", "RES.CNM", "RES.CFC", "RES.CPH"};
     ASSERT_EQ(ModelTableSchemas().size(), counts.size());
     std::set<std::string_view> names;
@@ -297,8 +297,8 @@ TEST(TableSchemaData, FieldsNamesKindsAndTexts) {
             const std::string kind = KindName(f.kind);
             ASSERT_NE(kind, "?") << f.name;
             const std::size_t open = f.text.rfind('(');
-            const bool bracketed = open != std::string_view::npos && EndsWith(f.text, ")") &&
-                                   StartsWith(f.text.substr(open + 1), "J");
+            const bool bracketed =
+                open != std::string_view::npos && EndsWith(f.text, ")") && StartsWith(f.text.substr(open + 1), "J");
             if (noKindInText.count(f.name)) {
                 EXPECT_FALSE(bracketed) << f.name;
             } else {
@@ -306,8 +306,8 @@ TEST(TableSchemaData, FieldsNamesKindsAndTexts) {
                 EXPECT_EQ(f.text.substr(open + 1, f.text.size() - open - 2), kind) << f.name;
             }
             // Parameters a kind does not take are JNONE.
-            const bool text = f.kind == database::JCKEY || f.kind == database::JCVAF ||
-                              f.kind == database::JCAFF || f.kind == database::JCAVF;
+            const bool text = f.kind == database::JCKEY || f.kind == database::JCVAF || f.kind == database::JCAFF ||
+                              f.kind == database::JCAVF;
             const bool fixed = f.kind == database::JIARF || f.kind == database::JRARF || f.kind == database::JCAFF;
             EXPECT_EQ(text, f.lsfld != database::JNONE) << f.name;
             EXPECT_EQ(fixed, f.lafld != database::JNONE) << f.name;

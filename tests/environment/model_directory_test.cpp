@@ -23,10 +23,10 @@ using testing::Messages;
 
 // ---- Recording toolkit -------------------------------------------------------------------
 struct FakeToolkit {
-    std::set<int> opened;               // file numbers opened
-    std::vector<std::string> openPaths; // prefix + name + extension of every open
+    std::set<int> opened;                // file numbers opened
+    std::vector<std::string> openPaths;  // prefix + name + extension of every open
     int input = 0, output = 0;
-    std::set<int> selectable{0};        // references CSEL73 accepts
+    std::set<int> selectable{0};  // references CSEL73 accepts
     int selected = -1;
     std::map<int, std::vector<float>> hierarch;  // HIERARCH records by reference
     std::vector<float> ident{3.0f, 0.0f, 1.0f};
@@ -408,8 +408,7 @@ TEST_F(LoadsetTest, DeletedOrEmptyFileMakesTheLoadsetUnusable) {
         const auto want = UnusableBlock("LS1");
         ASSERT_EQ(lines.size(), want.size()) << Messages::Text();
         for (std::size_t i = 0; i < want.size(); ++i) {
-            EXPECT_NE(lines[i].find(want[i].substr(want[i].rfind("* ") == 1 ? 3 : 0)), std::string::npos)
-                << lines[i];
+            EXPECT_NE(lines[i].find(want[i].substr(want[i].rfind("* ") == 1 ? 3 : 0)), std::string::npos) << lines[i];
         }
     }
     // The file is back: usable again at the next check.
@@ -446,8 +445,7 @@ TEST_F(LoadsetTest, UnknownLoadsetName) {
     EXPECT_EQ(status, 0);
     ASSERT_EQ(Messages::Lines().size(), 3u) << Messages::Text();
     EXPECT_NE(Messages::Lines()[0].find("I cannot Find Loadset LS9"), std::string::npos);
-    EXPECT_NE(Messages::Lines()[1].find("Your database is corrupted. You are advised to re-create"),
-              std::string::npos);
+    EXPECT_NE(Messages::Lines()[1].find("Your database is corrupted. You are advised to re-create"), std::string::npos);
     EXPECT_NE(Messages::Lines()[2].find("your database just to be on the safe side"), std::string::npos);
 }
 
@@ -545,17 +543,14 @@ TEST_F(DirectoryTest, FileWithoutHierarchy) {
     EXPECT_EQ(l.routes[72], '#');
     Messages::Clear();
     SUPPRI(count, l.types, l.indexes, l.refs, l.routes, 72);
-    EXPECT_EQ(Messages::Lines(),
-              Framed({"|    1      1   N/A   First level superelement     |     0    |"}));
+    EXPECT_EQ(Messages::Lines(), Framed({"|    1      1   N/A   First level superelement     |     0    |"}));
 }
 
 TEST_F(DirectoryTest, ThreeLevelHierarchy) {
     // Top level 1 with subelements 2 and 3; 4 under 3. Reference 4 cannot be selected.
     Fake().selectable = {0, 1, 2, 3};
-    Fake().hierarch = {{1, {7, 0, 1, 0, 0, 0, 0}},
-                       {2, {7, 0, 2, 1, 0, 0, 1}},
-                       {3, {7, 0, 2, 2, 0, 0, 1}},
-                       {4, {7, 0, 3, 1, 0, 0, 3}}};
+    Fake().hierarch = {
+        {1, {7, 0, 1, 0, 0, 0, 0}}, {2, {7, 0, 2, 1, 0, 0, 1}}, {3, {7, 0, 2, 2, 0, 0, 1}}, {4, {7, 0, 3, 1, 0, 0, 3}}};
     Fake().routes = {{1, {}}, {2, {1}}, {3, {2}}, {4, {2, 1}}};
     const std::array<std::int32_t, 4> references{1, 2, 3, 4};
     List l;

@@ -236,8 +236,7 @@ void CheckReopenedModel(const std::string& file) {
         // Each stored curve is consistent with its own first segment.
         EXPECT_LE(std::fabs(c.par[3] - c.par[0] * std::log10(c.par[1]) - c.par[2]), 2e-4) << c.name;
         if (c.option1 != "Horisontal tail" && c.name != "DOE-F") {
-            EXPECT_LE(std::fabs(c.par[7] - c.par[4] * std::log10(c.par[1]) - c.par[2]),
-                      GroupTolerance(c.type) + 2e-4)
+            EXPECT_LE(std::fabs(c.par[7] - c.par[4] * std::log10(c.par[1]) - c.par[2]), GroupTolerance(c.type) + 2e-4)
                 << c.name;
         }
     }

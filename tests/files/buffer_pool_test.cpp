@@ -20,201 +20,204 @@ namespace {
 constexpr I8 kNwr = 16;
 
 class PoolTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    test::reset_system();
-    dhs().NWR = kNwr;
-    dhs().LENGT = 333;  // three buffers for two files
-    dhs().DIRTRA = 40;
-    dhs().IPSWCD = dhs().IPSWMD = dhs().IPSWAL = dhs().IPSWSA = -1;
-    I8 nwr = 0;
-    std::vector<I8> none;
-    const std::vector<I8> mnws = {1, 1}, mcdfu = {0, 0}, mmdfu = {0, 0};
-    OPEN00(0, 2, 0, nwr, none, mnws, mcdfu, mmdfu, none);
-    ASSERT_EQ(dhs().IERR, 0);
-    ASSERT_EQ(dhs().NBUF, 3);
-    dir = test::temp_dir();
-    for (I8 f = 1; f <= 2; ++f) {
-      I8 nws = 1;
-      std::string status = "NEW";
-      paths.push_back(dir + "/pool" + std::to_string(f) + ".dat");
-      MAOP02(f, nws, 0, paths.back(), status);
-      ASSERT_EQ(dhs().IERR, 0);
+protected:
+    void SetUp() override {
+        test::reset_system();
+        dhs().NWR = kNwr;
+        dhs().LENGT = 333;  // three buffers for two files
+        dhs().DIRTRA = 40;
+        dhs().IPSWCD = dhs().IPSWMD = dhs().IPSWAL = dhs().IPSWSA = -1;
+        I8 nwr = 0;
+        std::vector<I8> none;
+        const std::vector<I8> mnws = {1, 1}, mcdfu = {0, 0}, mmdfu = {0, 0};
+        OPEN00(0, 2, 0, nwr, none, mnws, mcdfu, mmdfu, none);
+        ASSERT_EQ(dhs().IERR, 0);
+        ASSERT_EQ(dhs().NBUF, 3);
+        dir = test::temp_dir();
+        for (I8 f = 1; f <= 2; ++f) {
+            I8 nws = 1;
+            std::string status = "NEW";
+            paths.push_back(dir + "/pool" + std::to_string(f) + ".dat");
+            MAOP02(f, nws, 0, paths.back(), status);
+            ASSERT_EQ(dhs().IERR, 0);
+        }
     }
-  }
-  std::string dir;
-  std::vector<std::string> paths;
+    std::string dir;
+    std::vector<std::string> paths;
 };
 
 struct Model {
-  std::vector<std::int32_t> halves;  // 4-byte words from pointer 1
-  I8 mrc = 0;                        // file words written
+    std::vector<std::int32_t> halves;  // 4-byte words from pointer 1
+    I8 mrc = 0;                        // file words written
 };
 
 TEST_F(PoolTest, RandomTransfersMatchAPlainModel) {
-  Model model[3];
-  for (I8 f = 1; f <= 2; ++f) {
-    const I8 mrc = dhs().W(packet_head(f));
-    model[f].mrc = mrc;
-    model[f].halves.assign(static_cast<std::size_t>(2 * mrc), 0);
-    I8 p = 1;
-    MARS02(f, p, 2 * mrc, model[f].halves);
+    Model model[3];
+    for (I8 f = 1; f <= 2; ++f) {
+        const I8 mrc = dhs().W(packet_head(f));
+        model[f].mrc = mrc;
+        model[f].halves.assign(static_cast<std::size_t>(2 * mrc), 0);
+        I8 p = 1;
+        MARS02(f, p, 2 * mrc, model[f].halves);
+        ASSERT_EQ(dhs().IERR, 0);
+    }
+    std::mt19937_64 rng(20261231);
+    const I8 base = 2 * kNwr + 1;  // beyond the header records
+    for (int step = 0; step < 3000; ++step) {
+        const I8 f = 1 + static_cast<I8>(rng() % 2);
+        Model& m = model[f];
+        const int op = static_cast<int>(rng() % 4);
+        if (op == 0 || m.mrc < kNwr * 3) {
+            const I8 nw = 1 + static_cast<I8>(rng() % 70);
+            const I8 ipt = base + static_cast<I8>(rng() % 300);
+            std::vector<std::int32_t> a(static_cast<std::size_t>(nw));
+            for (auto& v : a) v = static_cast<std::int32_t>(rng());
+            I8 p = ipt;
+            MAWS02(f, p, nw, a);
+            ASSERT_EQ(dhs().IERR, 0) << step;
+            ASSERT_EQ(p, ipt + nw);
+            if (static_cast<I8>(m.halves.size()) < ipt + nw) m.halves.resize(static_cast<std::size_t>(ipt + nw + 1), 0);
+            std::copy(a.begin(), a.end(), m.halves.begin() + (ipt - 1));
+            m.mrc = std::max(m.mrc, (ipt + nw) / 2);
+            if (static_cast<I8>(m.halves.size()) < 2 * m.mrc) m.halves.resize(static_cast<std::size_t>(2 * m.mrc), 0);
+        } else if (op == 1) {
+            const I8 ipt = 1 + static_cast<I8>(rng() % (2 * m.mrc));
+            const I8 nw = std::min<I8>(1 + static_cast<I8>(rng() % 90), 2 * m.mrc - ipt + 1);
+            std::vector<std::int32_t> a(static_cast<std::size_t>(nw));
+            I8 p = ipt;
+            MARS02(f, p, nw, a);
+            ASSERT_EQ(dhs().IERR, 0) << step;
+            for (I8 i = 0; i < nw; ++i)
+                ASSERT_EQ(a[static_cast<std::size_t>(i)], m.halves[static_cast<std::size_t>(ipt - 1 + i)]) << step;
+        } else {
+            const I8 v = 1 + static_cast<I8>(rng() % m.mrc);
+            const I8 nw = std::min<I8>(1 + static_cast<I8>(rng() % 50), m.mrc - v + 1);
+            std::vector<I8> got(static_cast<std::size_t>(nw));
+            I8 p = v;
+            if (op == 2) {
+                std::vector<double> d(static_cast<std::size_t>(nw));
+                MARD02(f, p, nw, d);
+                for (I8 i = 0; i < nw; ++i)
+                    got[static_cast<std::size_t>(i)] = std::bit_cast<I8>(d[static_cast<std::size_t>(i)]);
+            } else {
+                MARI02(f, p, nw, got);
+            }
+            ASSERT_EQ(dhs().IERR, 0) << step;
+            for (I8 i = 0; i < nw; ++i) {
+                const std::size_t h = static_cast<std::size_t>(2 * (v + i) - 2);
+                const I8 want =
+                    static_cast<I8>(static_cast<std::uint32_t>(m.halves[h]) |
+                                    (static_cast<std::uint64_t>(static_cast<std::uint32_t>(m.halves[h + 1])) << 32));
+                ASSERT_EQ(got[static_cast<std::size_t>(i)], want) << step;
+            }
+        }
+    }
+    CLOS02();
     ASSERT_EQ(dhs().IERR, 0);
-  }
-  std::mt19937_64 rng(20261231);
-  const I8 base = 2 * kNwr + 1;  // beyond the header records
-  for (int step = 0; step < 3000; ++step) {
-    const I8 f = 1 + static_cast<I8>(rng() % 2);
-    Model& m = model[f];
-    const int op = static_cast<int>(rng() % 4);
-    if (op == 0 || m.mrc < kNwr * 3) {
-      const I8 nw = 1 + static_cast<I8>(rng() % 70);
-      const I8 ipt = base + static_cast<I8>(rng() % 300);
-      std::vector<std::int32_t> a(static_cast<std::size_t>(nw));
-      for (auto& v : a) v = static_cast<std::int32_t>(rng());
-      I8 p = ipt;
-      MAWS02(f, p, nw, a);
-      ASSERT_EQ(dhs().IERR, 0) << step;
-      ASSERT_EQ(p, ipt + nw);
-      if (static_cast<I8>(m.halves.size()) < ipt + nw) m.halves.resize(static_cast<std::size_t>(ipt + nw + 1), 0);
-      std::copy(a.begin(), a.end(), m.halves.begin() + (ipt - 1));
-      m.mrc = std::max(m.mrc, (ipt + nw) / 2);
-      if (static_cast<I8>(m.halves.size()) < 2 * m.mrc) m.halves.resize(static_cast<std::size_t>(2 * m.mrc), 0);
-    } else if (op == 1) {
-      const I8 ipt = 1 + static_cast<I8>(rng() % (2 * m.mrc));
-      const I8 nw = std::min<I8>(1 + static_cast<I8>(rng() % 90), 2 * m.mrc - ipt + 1);
-      std::vector<std::int32_t> a(static_cast<std::size_t>(nw));
-      I8 p = ipt;
-      MARS02(f, p, nw, a);
-      ASSERT_EQ(dhs().IERR, 0) << step;
-      for (I8 i = 0; i < nw; ++i) ASSERT_EQ(a[static_cast<std::size_t>(i)], m.halves[static_cast<std::size_t>(ipt - 1 + i)]) << step;
-    } else {
-      const I8 v = 1 + static_cast<I8>(rng() % m.mrc);
-      const I8 nw = std::min<I8>(1 + static_cast<I8>(rng() % 50), m.mrc - v + 1);
-      std::vector<I8> got(static_cast<std::size_t>(nw));
-      I8 p = v;
-      if (op == 2) {
-        std::vector<double> d(static_cast<std::size_t>(nw));
-        MARD02(f, p, nw, d);
-        for (I8 i = 0; i < nw; ++i) got[static_cast<std::size_t>(i)] = std::bit_cast<I8>(d[static_cast<std::size_t>(i)]);
-      } else {
-        MARI02(f, p, nw, got);
-      }
-      ASSERT_EQ(dhs().IERR, 0) << step;
-      for (I8 i = 0; i < nw; ++i) {
-        const std::size_t h = static_cast<std::size_t>(2 * (v + i) - 2);
-        const I8 want = static_cast<I8>(static_cast<std::uint32_t>(m.halves[h]) |
-                                        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(m.halves[h + 1])) << 32));
-        ASSERT_EQ(got[static_cast<std::size_t>(i)], want) << step;
-      }
+    for (I8 f = 1; f <= 2; ++f) {
+        const auto bytes = test::file_bytes(paths[static_cast<std::size_t>(f - 1)]);
+        ASSERT_GE(static_cast<I8>(bytes.size()), 8 * model[f].mrc);
+        for (I8 h = 0; h < 2 * model[f].mrc; ++h) {
+            const std::uint32_t got = bytes[4 * h] | (bytes[4 * h + 1] << 8) | (bytes[4 * h + 2] << 16) |
+                                      (static_cast<std::uint32_t>(bytes[4 * h + 3]) << 24);
+            ASSERT_EQ(got, static_cast<std::uint32_t>(model[f].halves[static_cast<std::size_t>(h)])) << f << " " << h;
+        }
     }
-  }
-  CLOS02();
-  ASSERT_EQ(dhs().IERR, 0);
-  for (I8 f = 1; f <= 2; ++f) {
-    const auto bytes = test::file_bytes(paths[static_cast<std::size_t>(f - 1)]);
-    ASSERT_GE(static_cast<I8>(bytes.size()), 8 * model[f].mrc);
-    for (I8 h = 0; h < 2 * model[f].mrc; ++h) {
-      const std::uint32_t got = bytes[4 * h] | (bytes[4 * h + 1] << 8) | (bytes[4 * h + 2] << 16) |
-                                (static_cast<std::uint32_t>(bytes[4 * h + 3]) << 24);
-      ASSERT_EQ(got, static_cast<std::uint32_t>(model[f].halves[static_cast<std::size_t>(h)])) << f << " " << h;
-    }
-  }
 }
 
 TEST_F(PoolTest, EvictionWritesBackTheSmallestStamp) {
-  CLOS02();
-  std::vector<I8> block(kNwr);
-  for (I8 b = 0; b < 3; ++b) {
-    std::fill(block.begin(), block.end(), 100 + b);
-    ASSERT_EQ(IBWT02(packet_head(1), kNwr, block, b * kNwr + 1), kNwr);
-  }
-  std::vector<I8> back(kNwr);
-  ASSERT_EQ(IBRD02(packet_head(1), 1, back, 1), 1);  // block 0 is used again
-  std::fill(block.begin(), block.end(), 103);
-  ASSERT_EQ(IBWT02(packet_head(1), kNwr, block, 3 * kNwr + 1), kNwr);
-  const auto bytes = test::file_bytes(paths[0]);
-  ASSERT_GE(bytes.size(), static_cast<std::size_t>(8 * 2 * kNwr));
-  EXPECT_EQ(bytes[8 * kNwr], 101);   // block 1 went to disk
-  const bool block2_on_disk = bytes.size() >= static_cast<std::size_t>(8 * 3 * kNwr) && bytes[8 * 2 * kNwr] == 102;
-  EXPECT_FALSE(block2_on_disk);
+    CLOS02();
+    std::vector<I8> block(kNwr);
+    for (I8 b = 0; b < 3; ++b) {
+        std::fill(block.begin(), block.end(), 100 + b);
+        ASSERT_EQ(IBWT02(packet_head(1), kNwr, block, b * kNwr + 1), kNwr);
+    }
+    std::vector<I8> back(kNwr);
+    ASSERT_EQ(IBRD02(packet_head(1), 1, back, 1), 1);  // block 0 is used again
+    std::fill(block.begin(), block.end(), 103);
+    ASSERT_EQ(IBWT02(packet_head(1), kNwr, block, 3 * kNwr + 1), kNwr);
+    const auto bytes = test::file_bytes(paths[0]);
+    ASSERT_GE(bytes.size(), static_cast<std::size_t>(8 * 2 * kNwr));
+    EXPECT_EQ(bytes[8 * kNwr], 101);  // block 1 went to disk
+    const bool block2_on_disk = bytes.size() >= static_cast<std::size_t>(8 * 3 * kNwr) && bytes[8 * 2 * kNwr] == 102;
+    EXPECT_FALSE(block2_on_disk);
 }
 
 TEST_F(PoolTest, CollisionMarksCountDown) {
-  CLOS02();
-  const I8 H = packet_head(1);
-  const I8 n = hash_count();
-  ASSERT_EQ(n, 11);
-  const I8 e = hash_of(H, 0);
-  std::vector<I8> w(1, 5);
-  ASSERT_EQ(IBWT02(H, 1, w, 1), 1);
-  EXPECT_GT(hash_entry(e), 0);
-  ASSERT_EQ(IBWT02(H, 1, w, n * kNwr + 1), 1);  // the same hash entry
-  EXPECT_EQ(hash_entry(e), -2);
-  std::vector<I8> r(1);
-  ASSERT_EQ(IBRD02(H, 1, r, 1), 1);
-  EXPECT_EQ(r[0], 5);
-  ASSERT_EQ(IBRD02(H, 1, r, n * kNwr + 1), 1);
-  EXPECT_EQ(r[0], 5);
-  // Two more blocks evict both colliding ones, oldest first.
-  ASSERT_EQ(IBWT02(packet_head(2), 1, w, 1), 1);
-  ASSERT_EQ(IBWT02(packet_head(2), 1, w, kNwr + 1), 1);
-  EXPECT_EQ(hash_entry(e), -1);
-  ASSERT_EQ(IBWT02(packet_head(2), 1, w, 2 * kNwr + 1), 1);
-  EXPECT_EQ(hash_entry(e), 0);
-  test::capture_lines();
-  HCHK02();
-  auto value = [](std::string_view label) {
-    for (const auto& l : test::captured())
-      if (l.text.find(label) != std::string::npos) return std::stoll(l.text.substr(l.text.size() - 6));
-    return -1LL;
-  };
-  const I8 active = value("Active entries"), previous = value("Previous collision"),
-           coll = value("Collision entries"), unused = value("Unused entries"), free_b = value("Free Buffers");
-  EXPECT_EQ(value("Hashing table size"), 11);
-  EXPECT_EQ(active + previous + coll + free_b, dhs().NBUF);
-  EXPECT_EQ(active, 3);
-  EXPECT_EQ(free_b, 0);
-  EXPECT_EQ(active + previous + unused + (coll > 0 ? 1 : 0), 11);
+    CLOS02();
+    const I8 H = packet_head(1);
+    const I8 n = hash_count();
+    ASSERT_EQ(n, 11);
+    const I8 e = hash_of(H, 0);
+    std::vector<I8> w(1, 5);
+    ASSERT_EQ(IBWT02(H, 1, w, 1), 1);
+    EXPECT_GT(hash_entry(e), 0);
+    ASSERT_EQ(IBWT02(H, 1, w, n * kNwr + 1), 1);  // the same hash entry
+    EXPECT_EQ(hash_entry(e), -2);
+    std::vector<I8> r(1);
+    ASSERT_EQ(IBRD02(H, 1, r, 1), 1);
+    EXPECT_EQ(r[0], 5);
+    ASSERT_EQ(IBRD02(H, 1, r, n * kNwr + 1), 1);
+    EXPECT_EQ(r[0], 5);
+    // Two more blocks evict both colliding ones, oldest first.
+    ASSERT_EQ(IBWT02(packet_head(2), 1, w, 1), 1);
+    ASSERT_EQ(IBWT02(packet_head(2), 1, w, kNwr + 1), 1);
+    EXPECT_EQ(hash_entry(e), -1);
+    ASSERT_EQ(IBWT02(packet_head(2), 1, w, 2 * kNwr + 1), 1);
+    EXPECT_EQ(hash_entry(e), 0);
+    test::capture_lines();
+    HCHK02();
+    auto value = [](std::string_view label) {
+        for (const auto& l : test::captured())
+            if (l.text.find(label) != std::string::npos) return std::stoll(l.text.substr(l.text.size() - 6));
+        return -1LL;
+    };
+    const I8 active = value("Active entries"), previous = value("Previous collision"),
+             coll = value("Collision entries"), unused = value("Unused entries"), free_b = value("Free Buffers");
+    EXPECT_EQ(value("Hashing table size"), 11);
+    EXPECT_EQ(active + previous + coll + free_b, dhs().NBUF);
+    EXPECT_EQ(active, 3);
+    EXPECT_EQ(free_b, 0);
+    EXPECT_EQ(active + previous + unused + (coll > 0 ? 1 : 0), 11);
 }
 
 TEST_F(PoolTest, DirectRunsSkipThePool) {
-  CLOS02();
-  const I8 H = packet_head(1);
-  std::vector<I8> data(3 * kNwr);
-  for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<I8>(i) + 1;
-  ASSERT_EQ(IBWT02(H, 3 * kNwr, data, 4 * kNwr + 1), 3 * kNwr);  // at least DIRTRA: straight to disk
-  I8 used = 0;
-  for (I8 k = 0; k < dhs().slots_main; ++k) used += dhs().W(dhs().NEXT + k * (kNwr + 5) + 1) != 0 ? 1 : 0;
-  EXPECT_EQ(used, 0);
-  std::vector<I8> back(3 * kNwr);
-  ASSERT_EQ(IBRD02(H, 3 * kNwr, back, 4 * kNwr + 1), 3 * kNwr);
-  EXPECT_EQ(back, data);
-  std::vector<I8> few(39);
-  ASSERT_EQ(IBRD02(H, 39, few, 4 * kNwr + 1), 39);  // below DIRTRA: through buffers
-  used = 0;
-  for (I8 k = 0; k < dhs().slots_main; ++k) used += dhs().W(dhs().NEXT + k * (kNwr + 5) + 1) != 0 ? 1 : 0;
-  EXPECT_EQ(used, 3);
+    CLOS02();
+    const I8 H = packet_head(1);
+    std::vector<I8> data(3 * kNwr);
+    for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<I8>(i) + 1;
+    ASSERT_EQ(IBWT02(H, 3 * kNwr, data, 4 * kNwr + 1), 3 * kNwr);  // at least DIRTRA: straight to disk
+    I8 used = 0;
+    for (I8 k = 0; k < dhs().slots_main; ++k) used += dhs().W(dhs().NEXT + k * (kNwr + 5) + 1) != 0 ? 1 : 0;
+    EXPECT_EQ(used, 0);
+    std::vector<I8> back(3 * kNwr);
+    ASSERT_EQ(IBRD02(H, 3 * kNwr, back, 4 * kNwr + 1), 3 * kNwr);
+    EXPECT_EQ(back, data);
+    std::vector<I8> few(39);
+    ASSERT_EQ(IBRD02(H, 39, few, 4 * kNwr + 1), 39);  // below DIRTRA: through buffers
+    used = 0;
+    for (I8 k = 0; k < dhs().slots_main; ++k) used += dhs().W(dhs().NEXT + k * (kNwr + 5) + 1) != 0 ? 1 : 0;
+    EXPECT_EQ(used, 3);
 }
 
 TEST_F(PoolTest, ExtraPacketsComeFromTheFreeTopOfTheArea) {
-  const I8 H = packet_head(1);
-  const I8 top = dhs().NEXT + dhs().slots_main * (kNwr + 5) - 3;
-  const I8 first = link_fwd(H), last = link_bwd(H);
-  std::vector<I8> made;
-  for (I8 x = IBFREE(H); x != 0 && made.size() < 20; x = IBFREE(H)) made.push_back(x);
-  ASSERT_FALSE(made.empty());
-  EXPECT_EQ(static_cast<I8>(made.size()), (dhs().LENGT - top) / kPacketLength);
-  for (I8 x : made) {
-    EXPECT_GT(x - 18, top);
-    EXPECT_LE(x, dhs().LENGT);
-    EXPECT_EQ(dhs().W(x - 3), dhs().W(H - 3));  // a copy of the packet
-    EXPECT_EQ(dhs().W(x - 8), 0);
-  }
-  EXPECT_EQ(link_bwd(made.back()), made.back());
-  EXPECT_EQ(link_fwd(H), first);  // the file's chain is untouched
-  EXPECT_EQ(link_bwd(H), last);
-  EXPECT_EQ(IBFREE(9999), 0);
+    const I8 H = packet_head(1);
+    const I8 top = dhs().NEXT + dhs().slots_main * (kNwr + 5) - 3;
+    const I8 first = link_fwd(H), last = link_bwd(H);
+    std::vector<I8> made;
+    for (I8 x = IBFREE(H); x != 0 && made.size() < 20; x = IBFREE(H)) made.push_back(x);
+    ASSERT_FALSE(made.empty());
+    EXPECT_EQ(static_cast<I8>(made.size()), (dhs().LENGT - top) / kPacketLength);
+    for (I8 x : made) {
+        EXPECT_GT(x - 18, top);
+        EXPECT_LE(x, dhs().LENGT);
+        EXPECT_EQ(dhs().W(x - 3), dhs().W(H - 3));  // a copy of the packet
+        EXPECT_EQ(dhs().W(x - 8), 0);
+    }
+    EXPECT_EQ(link_bwd(made.back()), made.back());
+    EXPECT_EQ(link_fwd(H), first);  // the file's chain is untouched
+    EXPECT_EQ(link_bwd(H), last);
+    EXPECT_EQ(IBFREE(9999), 0);
 }
 
 }  // namespace

@@ -20,132 +20,132 @@ std::size_t g_chunk = 80;
 std::vector<std::int64_t> g_sleeps;
 
 long fake_write(int, const void*, unsigned long n) {
-  g_writes.push_back(n);
-  return static_cast<long>(n);
+    g_writes.push_back(n);
+    return static_cast<long>(n);
 }
 long fake_read(int, void* data, unsigned long n) {
-  const std::size_t k = std::min<std::size_t>({n, g_chunk, g_input.size() - g_pos});
-  std::memcpy(data, g_input.data() + g_pos, k);
-  g_pos += k;
-  return static_cast<long>(k);
+    const std::size_t k = std::min<std::size_t>({n, g_chunk, g_input.size() - g_pos});
+    std::memcpy(data, g_input.data() + g_pos, k);
+    g_pos += k;
+    return static_cast<long>(k);
 }
 
 std::vector<std::int32_t> words(std::string_view s) {
-  std::vector<std::int32_t> w;
-  for (char c : s) w.push_back(static_cast<unsigned char>(c));
-  return w;
+    std::vector<std::int32_t> w;
+    for (char c : s) w.push_back(static_cast<unsigned char>(c));
+    return w;
 }
 std::string text(const std::vector<std::int32_t>& w, std::int64_t n) {
-  std::string s;
-  for (std::int64_t i = 0; i < n; ++i) s += static_cast<char>(w[static_cast<std::size_t>(i)]);
-  return s;
+    std::string s;
+    for (std::int64_t i = 0; i < n; ++i) s += static_cast<char>(w[static_cast<std::size_t>(i)]);
+    return s;
 }
 
 class BytesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    byte_stream_hooks() = ByteStreamHooks{};
-    byte_stream_hooks().write = &fake_write;
-    byte_stream_hooks().read = &fake_read;
-    byte_stream_hooks().sleep_ms = [](std::int64_t ms) { g_sleeps.push_back(ms); };
-    g_writes.clear();
-    g_sleeps.clear();
-    g_pos = 0;
-    g_chunk = 80;
-    CioReadReset();
-  }
-  void TearDown() override { byte_stream_hooks() = ByteStreamHooks{}; }
+protected:
+    void SetUp() override {
+        byte_stream_hooks() = ByteStreamHooks{};
+        byte_stream_hooks().write = &fake_write;
+        byte_stream_hooks().read = &fake_read;
+        byte_stream_hooks().sleep_ms = [](std::int64_t ms) { g_sleeps.push_back(ms); };
+        g_writes.clear();
+        g_sleeps.clear();
+        g_pos = 0;
+        g_chunk = 80;
+        CioReadReset();
+    }
+    void TearDown() override { byte_stream_hooks() = ByteStreamHooks{}; }
 };
 
 TEST_F(BytesTest, WritesInChunksOfEighty) {
-  const auto w = words(std::string(200, 'a'));
-  EXPECT_EQ(CioWriteBytes(5, w, 200), 200);
-  EXPECT_EQ(g_writes, (std::vector<unsigned long>{80, 80, 40}));
-  g_writes.clear();
-  EXPECT_EQ(CioWriteBytes(5, w, 80), 80);
-  EXPECT_EQ(g_writes, (std::vector<unsigned long>{80}));
-  g_writes.clear();
-  EXPECT_EQ(CioWriteBytes(5, w, 0), 0);
-  EXPECT_EQ(CioWriteBytes(5, w, -3), -3);
-  EXPECT_TRUE(g_writes.empty());
+    const auto w = words(std::string(200, 'a'));
+    EXPECT_EQ(CioWriteBytes(5, w, 200), 200);
+    EXPECT_EQ(g_writes, (std::vector<unsigned long>{80, 80, 40}));
+    g_writes.clear();
+    EXPECT_EQ(CioWriteBytes(5, w, 80), 80);
+    EXPECT_EQ(g_writes, (std::vector<unsigned long>{80}));
+    g_writes.clear();
+    EXPECT_EQ(CioWriteBytes(5, w, 0), 0);
+    EXPECT_EQ(CioWriteBytes(5, w, -3), -3);
+    EXPECT_TRUE(g_writes.empty());
 }
 
 TEST_F(BytesTest, ReadsLineByLine) {
-  g_input = "first line\nsecond\n";
-  std::vector<std::int32_t> out(40);
-  const auto n1 = CioReadBytes(5, out, 40);
-  EXPECT_EQ(text(out, n1), "first line");
-  const auto n2 = CioReadBytes(5, out, 40);
-  EXPECT_EQ(text(out, n2), "second");  // delivered with the first read, kept
-  EXPECT_EQ(CioReadBytes(5, out, 40), 0);
+    g_input = "first line\nsecond\n";
+    std::vector<std::int32_t> out(40);
+    const auto n1 = CioReadBytes(5, out, 40);
+    EXPECT_EQ(text(out, n1), "first line");
+    const auto n2 = CioReadBytes(5, out, 40);
+    EXPECT_EQ(text(out, n2), "second");  // delivered with the first read, kept
+    EXPECT_EQ(CioReadBytes(5, out, 40), 0);
 }
 
 TEST_F(BytesTest, LongLinesAreCutAndConsumed) {
-  g_input = "12,34\nnext\n";
-  g_chunk = 2;
-  std::vector<std::int32_t> out(3);
-  const auto n = CioReadBytes(5, out, 3);
-  EXPECT_EQ(text(out, n), "12,");
-  std::vector<std::int32_t> more(10);
-  EXPECT_EQ(text(more, CioReadBytes(5, more, 10)), "next");
-  g_input = "no newline";
-  g_pos = 0;
-  EXPECT_EQ(text(more, CioReadBytes(5, more, 10)), "no newline");
+    g_input = "12,34\nnext\n";
+    g_chunk = 2;
+    std::vector<std::int32_t> out(3);
+    const auto n = CioReadBytes(5, out, 3);
+    EXPECT_EQ(text(out, n), "12,");
+    std::vector<std::int32_t> more(10);
+    EXPECT_EQ(text(more, CioReadBytes(5, more, 10)), "next");
+    g_input = "no newline";
+    g_pos = 0;
+    EXPECT_EQ(text(more, CioReadBytes(5, more, 10)), "no newline");
 }
 
 TEST_F(BytesTest, LongPathsAreOpenedWhole) {
-  const std::string dir = test::temp_dir();
-  std::string path = dir + "/";
-  path += std::string(100 - path.size() - 4, 'p') + ".plt";
-  ASSERT_EQ(path.size(), 100u);
-  const auto w = words(path);
-  const int fd = CioOpenPath(w, 100);
-  ASSERT_GT(fd, 0);
-  EXPECT_EQ(CioCloseFd(fd), 0);
-  EXPECT_TRUE(std::filesystem::exists(path));
-  EXPECT_FALSE(std::filesystem::exists(path.substr(0, 79)));
-  EXPECT_EQ(CioOpenPath(w, 0), -1);
-  EXPECT_EQ(CioCloseFd(fd), -1);
+    const std::string dir = test::temp_dir();
+    std::string path = dir + "/";
+    path += std::string(100 - path.size() - 4, 'p') + ".plt";
+    ASSERT_EQ(path.size(), 100u);
+    const auto w = words(path);
+    const int fd = CioOpenPath(w, 100);
+    ASSERT_GT(fd, 0);
+    EXPECT_EQ(CioCloseFd(fd), 0);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(path.substr(0, 79)));
+    EXPECT_EQ(CioOpenPath(w, 0), -1);
+    EXPECT_EQ(CioCloseFd(fd), -1);
 }
 
 TEST_F(BytesTest, SleepClamps) {
-  CioSleep(0);
-  CioSleep(25000);
-  CioSleep(-1);
-  CioSleep(250);
-  EXPECT_EQ(g_sleeps, (std::vector<std::int64_t>{1000, 10000, 10000, 250}));
+    CioSleep(0);
+    CioSleep(25000);
+    CioSleep(-1);
+    CioSleep(250);
+    EXPECT_EQ(g_sleeps, (std::vector<std::int64_t>{1000, 10000, 10000, 250}));
 }
 
 TEST_F(BytesTest, TimeTextFromAnInjectedClock) {
-  ::setenv("TZ", "UTC", 1);
-  ::tzset();
-  byte_stream_hooks().clock = [] { return static_cast<std::time_t>(1798371621); };  // Sun Dec 27 11:40:21 2026
-  std::vector<std::int32_t> out(30);
-  std::int64_t n = 0;
-  CioTimeText(3, out, n);
-  EXPECT_EQ(text(out, n), "Sun Dec 27 2026");
-  CioTimeText(4, out, n);
-  EXPECT_EQ(text(out, n), "11:40:21");
-  CioTimeText(5, out, n);
-  EXPECT_EQ(text(out, n), "Sun Dec 27 11:40:21 2026");
-  CioTimeText(6, out, n);
-  EXPECT_EQ(n, 0);
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    byte_stream_hooks().clock = [] { return static_cast<std::time_t>(1798371621); };  // Sun Dec 27 11:40:21 2026
+    std::vector<std::int32_t> out(30);
+    std::int64_t n = 0;
+    CioTimeText(3, out, n);
+    EXPECT_EQ(text(out, n), "Sun Dec 27 2026");
+    CioTimeText(4, out, n);
+    EXPECT_EQ(text(out, n), "11:40:21");
+    CioTimeText(5, out, n);
+    EXPECT_EQ(text(out, n), "Sun Dec 27 11:40:21 2026");
+    CioTimeText(6, out, n);
+    EXPECT_EQ(n, 0);
 }
 
 TEST_F(BytesTest, MemoryBlocksByHandle) {
-  const std::int64_t h = CioAlloc(40);
-  ASSERT_NE(h, 0);
-  std::vector<std::int32_t> a = {1, 2, 3};
-  EXPECT_EQ(CioCopyWords(h, 8, a, 3, 1), 0);
-  std::vector<std::int32_t> b(3);
-  EXPECT_EQ(CioCopyWords(h, 8, b, 3, 0), 0);
-  EXPECT_EQ(b, a);
-  EXPECT_EQ(CioCopyWords(h, 9, b, 3, 0), -1);  // past the block
-  EXPECT_EQ(CioCopyWords(h, 0, b, 1, 0), -1);
-  EXPECT_EQ(CioCopyWords(h + 100, 1, b, 1, 0), -1);
-  CioFree(h);
-  EXPECT_EQ(CioCopyWords(h, 1, b, 1, 0), -1);
-  EXPECT_EQ(CioAlloc(0), 0);
+    const std::int64_t h = CioAlloc(40);
+    ASSERT_NE(h, 0);
+    std::vector<std::int32_t> a = {1, 2, 3};
+    EXPECT_EQ(CioCopyWords(h, 8, a, 3, 1), 0);
+    std::vector<std::int32_t> b(3);
+    EXPECT_EQ(CioCopyWords(h, 8, b, 3, 0), 0);
+    EXPECT_EQ(b, a);
+    EXPECT_EQ(CioCopyWords(h, 9, b, 3, 0), -1);  // past the block
+    EXPECT_EQ(CioCopyWords(h, 0, b, 1, 0), -1);
+    EXPECT_EQ(CioCopyWords(h + 100, 1, b, 1, 0), -1);
+    CioFree(h);
+    EXPECT_EQ(CioCopyWords(h, 1, b, 1, 0), -1);
+    EXPECT_EQ(CioAlloc(0), 0);
 }
 
 }  // namespace

@@ -18,82 +18,90 @@ const std::array<DataGroupEntry, 4> kEntries = {{
     {"RDSTRESS", 6, 153},
 }};
 const std::array<PredefinedGroup, 10> kPredefined = {{
-    {"IDENT", 20}, {"CPDATA", 0}, {"DATE", 40}, {"TEXT", 40}, {"GNODE", 31},
-    {"GCOORD", 21}, {"GELMNT1", 31}, {"GELREF1", 21}, {"GELTH", 21}, {"GBEAMG", 20},
+    {"IDENT", 20},
+    {"CPDATA", 0},
+    {"DATE", 40},
+    {"TEXT", 40},
+    {"GNODE", 31},
+    {"GCOORD", 21},
+    {"GELMNT1", 31},
+    {"GELREF1", 21},
+    {"GELTH", 21},
+    {"GBEAMG", 20},
 }};
 I8 g_selection = 5;
 I8 g_level = 0;
 
 class LookupTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    test::reset_system();
-    DhsServices& s = dhs_services();
-    s.data_group_entries = [] { return std::span<const DataGroupEntry>(kEntries); };
-    s.predefined_groups = [] { return std::span<const PredefinedGroup>(kPredefined); };
-    s.current_selection_key = [] { return g_selection; };
-    s.top_level_key = [] { return I8{1}; };
-    s.print_level = [] { return g_level; };
-    g_selection = 5;
-    g_level = 0;
-  }
+protected:
+    void SetUp() override {
+        test::reset_system();
+        DhsServices& s = dhs_services();
+        s.data_group_entries = [] { return std::span<const DataGroupEntry>(kEntries); };
+        s.predefined_groups = [] { return std::span<const PredefinedGroup>(kPredefined); };
+        s.current_selection_key = [] { return g_selection; };
+        s.top_level_key = [] { return I8{1}; };
+        s.print_level = [] { return g_level; };
+        g_selection = 5;
+        g_level = 0;
+    }
 };
 
 TEST_F(LookupTest, PointerTableHitAndTheRememberedEntry) {
-  I8 ind = -1, nref = -1, irec = -1, st = -1;
-  FDGR73("RDSTRESS", ind, nref, irec, st);
-  EXPECT_EQ(st, 0);
-  EXPECT_EQ(ind, 18 * 3 - 17);
-  EXPECT_EQ(nref, 2);
-  EXPECT_EQ(irec, 4);
-  EXPECT_FALSE(FDGR73_last_was_cached());
-  FDGR73("RDSTRESS", ind, nref, irec, st);
-  EXPECT_EQ(ind, 18 * 3 - 17);
-  EXPECT_TRUE(FDGR73_last_was_cached());
-  g_selection = 6;  // another superelement: the remembered entry does not belong to it
-  FDGR73("RDSTRESS", ind, nref, irec, st);
-  EXPECT_FALSE(FDGR73_last_was_cached());
-  EXPECT_EQ(ind, 18 * 4 - 17);
-  EXPECT_EQ(nref, 3);
-  EXPECT_EQ(irec, 5);
+    I8 ind = -1, nref = -1, irec = -1, st = -1;
+    FDGR73("RDSTRESS", ind, nref, irec, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(ind, 18 * 3 - 17);
+    EXPECT_EQ(nref, 2);
+    EXPECT_EQ(irec, 4);
+    EXPECT_FALSE(FDGR73_last_was_cached());
+    FDGR73("RDSTRESS", ind, nref, irec, st);
+    EXPECT_EQ(ind, 18 * 3 - 17);
+    EXPECT_TRUE(FDGR73_last_was_cached());
+    g_selection = 6;  // another superelement: the remembered entry does not belong to it
+    FDGR73("RDSTRESS", ind, nref, irec, st);
+    EXPECT_FALSE(FDGR73_last_was_cached());
+    EXPECT_EQ(ind, 18 * 4 - 17);
+    EXPECT_EQ(nref, 3);
+    EXPECT_EQ(irec, 5);
 }
 
 TEST_F(LookupTest, TopLevelThenPredefinedThenUnknown) {
-  I8 ind = -1, nref = -1, irec = -1, st = -1;
-  FDGR73("GCOORD", ind, nref, irec, st);  // only at the top level, and predefined too
-  EXPECT_EQ(st, 0);
-  EXPECT_EQ(ind, 1);
-  FDGR73("IDENT   ", ind, nref, irec, st);
-  EXPECT_EQ(st, kPredefinedOnly);
-  EXPECT_EQ(ind, 0);
-  EXPECT_EQ(nref, 0);
-  EXPECT_EQ(irec, 2);
-  FDGR73("NOSUCH", ind, nref, irec, st);
-  EXPECT_EQ(st, kUnknownGroup);
-  EXPECT_EQ(ind, 0);
-  EXPECT_EQ(nref, 0);
-  EXPECT_EQ(irec, 0);
+    I8 ind = -1, nref = -1, irec = -1, st = -1;
+    FDGR73("GCOORD", ind, nref, irec, st);  // only at the top level, and predefined too
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(ind, 1);
+    FDGR73("IDENT   ", ind, nref, irec, st);
+    EXPECT_EQ(st, kPredefinedOnly);
+    EXPECT_EQ(ind, 0);
+    EXPECT_EQ(nref, 0);
+    EXPECT_EQ(irec, 2);
+    FDGR73("NOSUCH", ind, nref, irec, st);
+    EXPECT_EQ(st, kUnknownGroup);
+    EXPECT_EQ(ind, 0);
+    EXPECT_EQ(nref, 0);
+    EXPECT_EQ(irec, 0);
 }
 
 TEST_F(LookupTest, TraceLinesAtPrintLevelFour) {
-  I8 ind, nref, irec, st;
-  g_level = 3;
-  FDGR73("GNODE", ind, nref, irec, st);
-  EXPECT_TRUE(test::captured().empty());
-  g_level = 4;
-  FDGR73("GNODE", ind, nref, irec, st);
-  FDGR73("DATE", ind, nref, irec, st);
-  FDGR73("XYZ", ind, nref, irec, st);
-  EXPECT_TRUE(test::has_line("Pointer table, IDGR: GNODE    IND:"));
-  EXPECT_TRUE(test::has_line("Predefined data group, IDGR: DATE     NREF:"));
-  EXPECT_TRUE(test::has_line("Unknown data group type, IDGR: XYZ"));
+    I8 ind, nref, irec, st;
+    g_level = 3;
+    FDGR73("GNODE", ind, nref, irec, st);
+    EXPECT_TRUE(test::captured().empty());
+    g_level = 4;
+    FDGR73("GNODE", ind, nref, irec, st);
+    FDGR73("DATE", ind, nref, irec, st);
+    FDGR73("XYZ", ind, nref, irec, st);
+    EXPECT_TRUE(test::has_line("Pointer table, IDGR: GNODE    IND:"));
+    EXPECT_TRUE(test::has_line("Predefined data group, IDGR: DATE     NREF:"));
+    EXPECT_TRUE(test::has_line("Unknown data group type, IDGR: XYZ"));
 }
 
 TEST(LookupWithoutProvider, EverythingIsUnknown) {
-  test::reset_system();
-  I8 ind, nref, irec, st;
-  FDGR73("IDENT", ind, nref, irec, st);
-  EXPECT_EQ(st, kUnknownGroup);
+    test::reset_system();
+    I8 ind, nref, irec, st;
+    FDGR73("IDENT", ind, nref, irec, st);
+    EXPECT_EQ(st, kUnknownGroup);
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 namespace kalbro::files::test {
 
 struct CapturedLine {
-  I8 unit = 0;
-  std::string text;
+    I8 unit = 0;
+    std::string text;
 };
 
 std::vector<CapturedLine>& captured();

@@ -33,7 +33,8 @@ std::vector<std::string> Texts(std::int32_t table, std::int32_t record, std::int
     std::string chars(static_cast<std::size_t>(length) * 10, '?');
     std::int32_t n2 = 0, len = 0;
     DSCAR1(JGET, table, record, field, TextArray{chars, length}, 10, n2, len);
-    for (std::int32_t i = 0; i < n2 && i < 10; ++i) out.push_back(chars.substr(static_cast<std::size_t>(i * length), static_cast<std::size_t>(length)));
+    for (std::int32_t i = 0; i < n2 && i < 10; ++i)
+        out.push_back(chars.substr(static_cast<std::size_t>(i * length), static_cast<std::size_t>(length)));
     return out;
 }
 
@@ -113,7 +114,8 @@ void ExpectDefaults(const std::vector<PositionRecord>& records, const std::strin
     EXPECT_TRUE(m.fsf.empty());
     const PositionRecord& f = records[1];
     EXPECT_EQ(f.val, (std::vector<float>{0.0f, 0.0f, 1.0f, 1.0f}));
-    EXPECT_EQ(f.txt, (std::vector<std::string>{P16("CHORD-SIDE"), P16("BRACE-SIDE"), P16("BRACE-SIDE"), P16("CHORD-SIDE")}));
+    EXPECT_EQ(f.txt,
+              (std::vector<std::string>{P16("CHORD-SIDE"), P16("BRACE-SIDE"), P16("BRACE-SIDE"), P16("CHORD-SIDE")}));
     EXPECT_EQ(f.cod, (std::vector<std::string>{"C1  ", "B1  ", "B2  ", "C2  "}));
     EXPECT_EQ(f.snc, std::vector<std::string>(4, P16(curve)));
     EXPECT_EQ(f.scf, std::vector<std::int32_t>(4, -1));

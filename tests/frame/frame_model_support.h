@@ -30,9 +30,9 @@ private:
 };
 
 struct ModelShape {
-    bool withPos = true;     // POS in the superelement directory
-    bool withFsf = true;     // POS has its field FSF
-    bool withSta = false;    // MEM has a status pair MEM.STA
+    bool withPos = true;   // POS in the superelement directory
+    bool withFsf = true;   // POS has its field FSF
+    bool withSta = false;  // MEM has a status pair MEM.STA
 };
 
 // Creates the model (directory 1 current afterwards) with "DEFAULT SN CURVE" "HWQC-I" and

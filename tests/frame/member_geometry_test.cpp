@@ -26,7 +26,8 @@ protected:
     testing::ScratchFolder folder_;
 };
 
-std::vector<std::int32_t> Segments(std::int32_t record, const std::vector<float>& positions, std::int32_t* m = nullptr) {
+std::vector<std::int32_t> Segments(std::int32_t record, const std::vector<float>& positions,
+                                   std::int32_t* m = nullptr) {
     std::vector<std::int32_t> out(positions.size(), -9);
     const std::int32_t stored = GNMSEG(record, static_cast<std::int32_t>(positions.size()), positions, out);
     if (m != nullptr) *m = stored;
@@ -112,7 +113,7 @@ TEST_F(MemberStatusModel, NamesByStatusClass) {
         bool b, c;
     };
     const std::vector<Case> cases = {
-        {{0, 0}, false, false}, {{1, 0}, false, true}, {{2, 0}, true, false}, {{0, 2}, true, false},
+        {{0, 0}, false, false}, {{1, 0}, false, true}, {{2, 0}, true, false},  {{0, 2}, true, false},
         {{3, 0}, true, true},   {{0, 1}, false, true}, {{-1, 2}, true, false}, {{2, 1}, true, true},
     };
     int k = 0;
@@ -142,9 +143,9 @@ struct Beam {
 };
 
 void Put(const Beam& beam) {
-    Records()[{"GELMNT1", beam.element}] = {0, static_cast<float>(beam.element), static_cast<float>(beam.element),
-                                            static_cast<float>(beam.type), 0, static_cast<float>(beam.first),
-                                            static_cast<float>(beam.second)};
+    Records()[{"GELMNT1", beam.element}] = {
+        0, static_cast<float>(beam.element), static_cast<float>(beam.element), static_cast<float>(beam.type),
+        0, static_cast<float>(beam.first),   static_cast<float>(beam.second)};
     Records()[{"GCOORD", beam.first}] = {0, static_cast<float>(beam.first), beam.a[0], beam.a[1], beam.a[2]};
     Records()[{"GCOORD", beam.second}] = {0, static_cast<float>(beam.second), beam.b[0], beam.b[1], beam.b[2]};
     std::vector<float> ref(13, 0.0f);

@@ -18,8 +18,7 @@ struct Answer {
     std::int32_t status = 0;
 };
 
-Answer Ask(std::string_view request, std::int32_t number, std::int32_t size = 1)
-{
+Answer Ask(std::string_view request, std::int32_t number, std::int32_t size = 1) {
     std::array<char, 40> names{};
     names.fill('#');
     std::array<std::int32_t, 2> numbers{number, -7};
@@ -31,8 +30,7 @@ Answer Ask(std::string_view request, std::int32_t number, std::int32_t size = 1)
     return a;
 }
 
-TEST(DeviceStandIn, RequestsOfTheHeadlessCatalogue)
-{
+TEST(DeviceStandIn, RequestsOfTheHeadlessCatalogue) {
     struct Case {
         const char* request;
         std::int32_t number;
@@ -63,12 +61,12 @@ TEST(DeviceStandIn, RequestsOfTheHeadlessCatalogue)
     }
 }
 
-TEST(DeviceStandIn, StartUpWithTheDrawingEntriesLeavesOnlyTheUnbuiltRoutinesAsPlaceholders)
-{
+TEST(DeviceStandIn, StartUpWithTheDrawingEntriesLeavesOnlyTheUnbuiltRoutinesAsPlaceholders) {
     application::UpperFolderEntries upper;
     FillGraphicsEntries(upper);
     EXPECT_EQ(application::KalbroStartServices(upper), 0);
-    EXPECT_EQ(application::PlaceholderServiceEntries(), (std::vector<std::string>{"GNMSEG", "RSDSUP", "RSDTAB", "RSKEYS"}));
+    EXPECT_EQ(application::PlaceholderServiceEntries(),
+              (std::vector<std::string>{"GNMSEG", "RSDSUP", "RSDTAB", "RSKEYS"}));
     EXPECT_EQ(database::Services().DWDEVL, &DWDEVL);
     EXPECT_EQ(application::UpperEntries().DWINIT(), 0);
 }

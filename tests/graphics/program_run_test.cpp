@@ -22,13 +22,11 @@ namespace {
 
 // The response-statistics routines of a new model, as that folder defines them (the library
 // tables are left out of this fixture).
-void TestRsdsup(std::int32_t& status)
-{
+void TestRsdsup(std::int32_t& status) {
     environment::DefineTable("SUP", environment::kSuperelementTableText, environment::SuperelementFields(), status);
 }
 void TestRsdtab(std::int32_t& status) { status = 0; }
-void TestRskeys(std::int32_t, std::int32_t& status)
-{
+void TestRskeys(std::int32_t, std::int32_t& status) {
     database::DADEIC("MULTIPLE BODY", 0, " ", status);
     database::DADETC("BODY NAME", "COMMON", " ", status);
 }
@@ -36,8 +34,7 @@ void TestRskeys(std::int32_t, std::int32_t& status)
 std::string g_failAt;
 std::int32_t FailAt(std::string_view noted) { return noted == g_failAt ? -7 : 0; }
 
-std::string ReadAll(const std::string& path)
-{
+std::string ReadAll(const std::string& path) {
     std::ifstream in(path);
     std::stringstream s;
     s << in.rdbuf();
@@ -46,18 +43,15 @@ std::string ReadAll(const std::string& path)
 
 class ProgramRun : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "fast");
         dir = (std::filesystem::temp_directory_path() / ("kalbro_run_" + std::to_string(::getpid()))).string();
         std::filesystem::create_directories(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
-
     void Run(const std::vector<std::string>& arguments, const std::string& script, int expected,
-             const std::string& failAt = "")
-    {
+             const std::string& failAt = "") {
         const std::string in = dir + "/script.txt";
         const std::string out = dir + "/stdout.txt";
         std::ofstream(in) << script;
@@ -92,8 +86,7 @@ protected:
     std::string output;
 };
 
-TEST_F(ProgramRun, NewModelThenExitThenReopen)
-{
+TEST_F(ProgramRun, NewModelThenExitThenReopen) {
     Run({"/NAME=DEMO", "/STATUS=NEW"}, "EXIT\n", 0);
     EXPECT_TRUE(Has("Initialization completed correctly")) << output;
     EXPECT_TRUE(Has("Current Graphics Device : DUMMY")) << output;
@@ -107,8 +100,7 @@ TEST_F(ProgramRun, NewModelThenExitThenReopen)
     EXPECT_TRUE(Has("Your KALBRO session is terminated")) << output;
 }
 
-TEST_F(ProgramRun, AFailedInitiationEndsWithStatusOne)
-{
+TEST_F(ProgramRun, AFailedInitiationEndsWithStatusOne) {
     Run({"/NAME=BAD", "/STATUS=NEW"}, "EXIT\n", 1, "DSDBFO");
     EXPECT_TRUE(Has("S/R KBINIT, Call to DSDBFO, Status =    -7")) << output;
 }

@@ -22,210 +22,210 @@ namespace kalbro::interface_file {
 namespace {
 
 struct Rec {
-  std::string name;
-  std::vector<int> keys;
-  std::vector<float> words;
+    std::string name;
+    std::vector<int> keys;
+    std::vector<float> words;
 };
 
 // The model: superelement A (optionally with hierarchy records listing
 // references 1 and 3) and superelement B.
 std::vector<std::vector<Rec>> model(bool hierarchy) {
-  std::vector<Rec> a, b;
-  if (hierarchy) {
-    a.push_back({"HIERARCH", {1}, {9, 1, 0, 0, 1, 0, 0, 1, 3}});
-    a.push_back({"HIERARCH", {3}, {8, 3, 0, 0, 1, 0, 1, 0}});
-  }
-  a.push_back({"GCOORD", {1}, {5, 1, 0.5F, 1.5F, 2.5F}});
-  a.push_back({"GCOORD", {2}, {5, 2, 3.5F, 4.5F, 5.5F}});
-  a.push_back({"RDRESREF", {4}, {6, 4, 1, 0.25F, 7, 9}});
-  a.push_back({"RVSTRESS", {1, 2}, {9, 1, 0, 0, 0, 2, 1.25F, -2.5F, 1.0e-3F}});
-  b.push_back({"GCOORD", {1}, {5, 1, -1, -2, -3}});
-  b.push_back({"RDRESREF", {2}, {5, 2, 8, 8, 8}});
-  return {a, b};
+    std::vector<Rec> a, b;
+    if (hierarchy) {
+        a.push_back({"HIERARCH", {1}, {9, 1, 0, 0, 1, 0, 0, 1, 3}});
+        a.push_back({"HIERARCH", {3}, {8, 3, 0, 0, 1, 0, 1, 0}});
+    }
+    a.push_back({"GCOORD", {1}, {5, 1, 0.5F, 1.5F, 2.5F}});
+    a.push_back({"GCOORD", {2}, {5, 2, 3.5F, 4.5F, 5.5F}});
+    a.push_back({"RDRESREF", {4}, {6, 4, 1, 0.25F, 7, 9}});
+    a.push_back({"RVSTRESS", {1, 2}, {9, 1, 0, 0, 0, 2, 1.25F, -2.5F, 1.0e-3F}});
+    b.push_back({"GCOORD", {1}, {5, 1, -1, -2, -3}});
+    b.push_back({"RDRESREF", {2}, {5, 2, 8, 8, 8}});
+    return {a, b};
 }
 
 void declare_all(int) {
-  int st = 0;
-  PTAB73("RDRESREF", std::vector<int>{4}, 1, st);
-  PTAB73("RVSTRESS", std::vector<int>{2, 3}, 52, st);
+    int st = 0;
+    PTAB73("RDRESREF", std::vector<int>{4}, 1, st);
+    PTAB73("RVSTRESS", std::vector<int>{2, 3}, 52, st);
 }
 
 void store_all(const std::vector<Rec>& recs) {
-  for (const Rec& r : recs) {
-    std::vector<float> w = r.words;
-    int maxw = static_cast<int>(w.size()), st = -1;
-    PRES73(r.name, static_cast<int>(w.size()), w, maxw, st);
-    ASSERT_GE(st, 0) << r.name << test::dump();
-  }
+    for (const Rec& r : recs) {
+        std::vector<float> w = r.words;
+        int maxw = static_cast<int>(w.size()), st = -1;
+        PRES73(r.name, static_cast<int>(w.size()), w, maxw, st);
+        ASSERT_GE(st, 0) << r.name << test::dump();
+    }
 }
 
 class AnyKind : public ::testing::Test {
- protected:
-  void SetUp() override {
-    test::reset_all();
-    chunk_table_reset();
-    ASSERT_EQ(test::start_toolkit(), 0) << test::dump();
-    dir = test::temp_dir();
-  }
-  void write_vqn(const std::string& stem, bool hierarchy) {
-    std::string status = "NEW";
-    OPEN73(2, "", dir + "/" + stem, ".VQN", status);
-    ASSERT_NE(status, "ERROR");
-    auto m = model(hierarchy);
-    const int refs[2] = {1, hierarchy ? 3 : 2};
-    for (int s = 0; s < 2; ++s) {
-      declare_all(s);
-      store_all(m[static_cast<std::size_t>(s)]);
-      int st = -1;
-      PSEL73(refs[s], st);
-      ASSERT_EQ(st, 0) << test::dump();
+protected:
+    void SetUp() override {
+        test::reset_all();
+        chunk_table_reset();
+        ASSERT_EQ(test::start_toolkit(), 0) << test::dump();
+        dir = test::temp_dir();
     }
-    int st = -1;
-    CLOS73(0, st);
-  }
-  void write_sequential(const std::string& path, bool formatted, bool hierarchy) {
-    support::OpenSettings os;
-    os.file = path;
-    os.status = "REPLACE";
-    os.form = formatted ? "FORMATTED" : "UNFORMATTED";
-    ASSERT_EQ(support::UnitOpen(41, os), 0);
-    int in = 0, out = 41, st = -1;
-    GSEL73(in, "DEFAULT", out, formatted ? "FORMATTED" : "UNFORMATTED", 0, st);
-    auto m = model(hierarchy);
-    for (int s = 0; s < 2; ++s) {
-      declare_all(s);
-      store_all(m[static_cast<std::size_t>(s)]);
-      std::vector<float> end = {s == 0 ? 1.0F : 0.0F, 0, 0, 0};
-      int maxw = 4;
-      PRES73("IEND", 4, end, maxw, st);
+    void write_vqn(const std::string& stem, bool hierarchy) {
+        std::string status = "NEW";
+        OPEN73(2, "", dir + "/" + stem, ".VQN", status);
+        ASSERT_NE(status, "ERROR");
+        auto m = model(hierarchy);
+        const int refs[2] = {1, hierarchy ? 3 : 2};
+        for (int s = 0; s < 2; ++s) {
+            declare_all(s);
+            store_all(m[static_cast<std::size_t>(s)]);
+            int st = -1;
+            PSEL73(refs[s], st);
+            ASSERT_EQ(st, 0) << test::dump();
+        }
+        int st = -1;
+        CLOS73(0, st);
     }
-    CLOS73(0, st);
-    support::UnitClose(41);
-  }
-  // Every record of the model reads back from superelement REF of the
-  // current input file.
-  void expect_superelement(int ref, const std::vector<Rec>& recs) {
-    int r = ref, st = -1;
-    CSEL73(r, st);
-    ASSERT_EQ(st, 0) << "reference " << ref << test::dump();
-    std::vector<float> buf(100);
-    for (const Rec& want : recs) {
-      int nw = 0;
-      GRES73(want.name, nw, want.keys, static_cast<int>(want.keys.size()), buf, 100, st);
-      ASSERT_GE(st, 0) << want.name << test::dump();
-      ASSERT_EQ(nw, static_cast<int>(want.words.size())) << want.name;
-      for (int i = 0; i < nw; ++i)
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(buf[static_cast<std::size_t>(i)]),
-                  std::bit_cast<std::uint32_t>(want.words[static_cast<std::size_t>(i)]))
-            << want.name << " word " << i + 1;
+    void write_sequential(const std::string& path, bool formatted, bool hierarchy) {
+        support::OpenSettings os;
+        os.file = path;
+        os.status = "REPLACE";
+        os.form = formatted ? "FORMATTED" : "UNFORMATTED";
+        ASSERT_EQ(support::UnitOpen(41, os), 0);
+        int in = 0, out = 41, st = -1;
+        GSEL73(in, "DEFAULT", out, formatted ? "FORMATTED" : "UNFORMATTED", 0, st);
+        auto m = model(hierarchy);
+        for (int s = 0; s < 2; ++s) {
+            declare_all(s);
+            store_all(m[static_cast<std::size_t>(s)]);
+            std::vector<float> end = {s == 0 ? 1.0F : 0.0F, 0, 0, 0};
+            int maxw = 4;
+            PRES73("IEND", 4, end, maxw, st);
+        }
+        CLOS73(0, st);
+        support::UnitClose(41);
     }
-  }
-  int entries_in_use() const {
-    int n = 0;
-    for (const auto& e : store().files) n += !e.kind.empty();
-    return n;
-  }
-  std::string dir;
+    // Every record of the model reads back from superelement REF of the
+    // current input file.
+    void expect_superelement(int ref, const std::vector<Rec>& recs) {
+        int r = ref, st = -1;
+        CSEL73(r, st);
+        ASSERT_EQ(st, 0) << "reference " << ref << test::dump();
+        std::vector<float> buf(100);
+        for (const Rec& want : recs) {
+            int nw = 0;
+            GRES73(want.name, nw, want.keys, static_cast<int>(want.keys.size()), buf, 100, st);
+            ASSERT_GE(st, 0) << want.name << test::dump();
+            ASSERT_EQ(nw, static_cast<int>(want.words.size())) << want.name;
+            for (int i = 0; i < nw; ++i)
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(buf[static_cast<std::size_t>(i)]),
+                          std::bit_cast<std::uint32_t>(want.words[static_cast<std::size_t>(i)]))
+                    << want.name << " word " << i + 1;
+        }
+    }
+    int entries_in_use() const {
+        int n = 0;
+        for (const auto& e : store().files) n += !e.kind.empty();
+        return n;
+    }
+    std::string dir;
 };
 
 TEST_F(AnyKind, SequentialKindsReadAsTheDirectFile) {
-  for (bool hierarchy : {true, false}) {
-    for (bool formatted : {true, false}) {
-      SCOPED_TRACE(std::string(formatted ? "VQF" : "VQU") + (hierarchy ? " with hierarchy" : " without"));
-      const std::string stem = std::string("m") + (hierarchy ? "h" : "n");
-      write_vqn(stem, hierarchy);
-      write_sequential(dir + "/" + stem + (formatted ? ".VQF" : ".VQU"), formatted, hierarchy);
-      std::string status = "READ";
-      open_results_any_kind(1, "", dir + "/" + stem, formatted ? ".VQF" : ".VQU", status);
-      ASSERT_EQ(status, "RESULTS") << test::dump();
-      EXPECT_FALSE(support::UnitIsConnected(41));
-      auto m = model(hierarchy);
-      expect_superelement(1, m[0]);
-      expect_superelement(hierarchy ? 3 : 2, m[1]);
-      int st = 0;
-      CLOS73(0, st);
-      // The directly written file gives the same.
-      status = "READ";
-      OPEN73(1, "", dir + "/" + stem, ".VQN", status);
-      ASSERT_EQ(status, "RESULTS");
-      expect_superelement(1, m[0]);
-      expect_superelement(hierarchy ? 3 : 2, m[1]);
-      CLOS73(0, st);
+    for (bool hierarchy : {true, false}) {
+        for (bool formatted : {true, false}) {
+            SCOPED_TRACE(std::string(formatted ? "VQF" : "VQU") + (hierarchy ? " with hierarchy" : " without"));
+            const std::string stem = std::string("m") + (hierarchy ? "h" : "n");
+            write_vqn(stem, hierarchy);
+            write_sequential(dir + "/" + stem + (formatted ? ".VQF" : ".VQU"), formatted, hierarchy);
+            std::string status = "READ";
+            open_results_any_kind(1, "", dir + "/" + stem, formatted ? ".VQF" : ".VQU", status);
+            ASSERT_EQ(status, "RESULTS") << test::dump();
+            EXPECT_FALSE(support::UnitIsConnected(41));
+            auto m = model(hierarchy);
+            expect_superelement(1, m[0]);
+            expect_superelement(hierarchy ? 3 : 2, m[1]);
+            int st = 0;
+            CLOS73(0, st);
+            // The directly written file gives the same.
+            status = "READ";
+            OPEN73(1, "", dir + "/" + stem, ".VQN", status);
+            ASSERT_EQ(status, "RESULTS");
+            expect_superelement(1, m[0]);
+            expect_superelement(hierarchy ? 3 : 2, m[1]);
+            CLOS73(0, st);
+        }
     }
-  }
 }
 
 TEST_F(AnyKind, DirectFileOpensAsForReading) {
-  write_vqn("direct", true);
-  std::string status = "READ";
-  open_results_any_kind(1, "", dir + "/direct", ".VQN", status);
-  EXPECT_EQ(status, "RESULTS");
-  EXPECT_TRUE(input_is_direct());
-  expect_superelement(3, model(true)[1]);
+    write_vqn("direct", true);
+    std::string status = "READ";
+    open_results_any_kind(1, "", dir + "/direct", ".VQN", status);
+    EXPECT_EQ(status, "RESULTS");
+    EXPECT_TRUE(input_is_direct());
+    expect_superelement(3, model(true)[1]);
 }
 
 TEST_F(AnyKind, RepeatedOpensNeverFillTheFileTable) {
-  write_sequential(dir + "/again.VQU", false, false);
-  for (int i = 0; i < 12; ++i) {
-    std::string status = "READ";
-    open_results_any_kind(1, "", dir + "/again", ".VQU", status);
-    ASSERT_EQ(status, "RESULTS") << "open " << i + 1 << test::dump();
-    EXPECT_LE(entries_in_use(), 1);
-    for (int u = 20; u <= 90; ++u) EXPECT_FALSE(support::UnitIsConnected(u)) << u;
-  }
+    write_sequential(dir + "/again.VQU", false, false);
+    for (int i = 0; i < 12; ++i) {
+        std::string status = "READ";
+        open_results_any_kind(1, "", dir + "/again", ".VQU", status);
+        ASSERT_EQ(status, "RESULTS") << "open " << i + 1 << test::dump();
+        EXPECT_LE(entries_in_use(), 1);
+        for (int u = 20; u <= 90; ++u) EXPECT_FALSE(support::UnitIsConnected(u)) << u;
+    }
 }
 
 std::string read_all(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
 }
 
 int files_in(const std::string& d) {
-  int n = 0;
-  if (DIR* h = ::opendir(d.c_str())) {
-    while (dirent* e = ::readdir(h)) n += e->d_name[0] != '.';
-    ::closedir(h);
-  }
-  return n;
+    int n = 0;
+    if (DIR* h = ::opendir(d.c_str())) {
+        while (dirent* e = ::readdir(h)) n += e->d_name[0] != '.';
+        ::closedir(h);
+    }
+    return n;
 }
 
 TEST_F(AnyKind, DamagedFilesAnswerErrorAndLeaveNothingBehind) {
-  write_sequential(dir + "/good.VQF", true, false);
-  write_sequential(dir + "/good.VQU", false, false);
-  const std::string vqf = read_all(dir + "/good.VQF");
-  {
-    std::ofstream out(dir + "/cut.VQF", std::ios::binary);
-    out << vqf.substr(0, vqf.size() / 2 + 13);
-  }
-  std::string vqu = read_all(dir + "/good.VQU");
-  vqu[vqu.size() - 1] ^= 0x7F;  // the last trailing marker disagrees
-  {
-    std::ofstream out(dir + "/bad.VQU", std::ios::binary);
-    out << vqu;
-  }
-  const char* tmp = ::getenv("TMPDIR");
-  const int before = tmp ? files_in(tmp) : 0;
-  struct Case {
-    const char* stem;
-    const char* ext;
-  };
-  for (const Case& c : {Case{"missing", ".VQF"}, Case{"cut", ".VQF"}, Case{"bad", ".VQU"}}) {
-    SCOPED_TRACE(c.stem);
-    std::string status = "READ";
-    open_results_any_kind(1, "", dir + "/" + c.stem, c.ext, status);
-    EXPECT_EQ(status, "ERROR");
-    EXPECT_EQ(entries_in_use(), 0);
-    for (int u = 20; u <= 90; ++u) EXPECT_FALSE(support::UnitIsConnected(u)) << u;
-    if (tmp) {
-      EXPECT_EQ(files_in(tmp), before);
+    write_sequential(dir + "/good.VQF", true, false);
+    write_sequential(dir + "/good.VQU", false, false);
+    const std::string vqf = read_all(dir + "/good.VQF");
+    {
+        std::ofstream out(dir + "/cut.VQF", std::ios::binary);
+        out << vqf.substr(0, vqf.size() / 2 + 13);
     }
-  }
-  // A good file still opens afterwards.
-  std::string status = "READ";
-  open_results_any_kind(1, "", dir + "/good", ".VQU", status);
-  EXPECT_EQ(status, "RESULTS") << test::dump();
+    std::string vqu = read_all(dir + "/good.VQU");
+    vqu[vqu.size() - 1] ^= 0x7F;  // the last trailing marker disagrees
+    {
+        std::ofstream out(dir + "/bad.VQU", std::ios::binary);
+        out << vqu;
+    }
+    const char* tmp = ::getenv("TMPDIR");
+    const int before = tmp ? files_in(tmp) : 0;
+    struct Case {
+        const char* stem;
+        const char* ext;
+    };
+    for (const Case& c : {Case{"missing", ".VQF"}, Case{"cut", ".VQF"}, Case{"bad", ".VQU"}}) {
+        SCOPED_TRACE(c.stem);
+        std::string status = "READ";
+        open_results_any_kind(1, "", dir + "/" + c.stem, c.ext, status);
+        EXPECT_EQ(status, "ERROR");
+        EXPECT_EQ(entries_in_use(), 0);
+        for (int u = 20; u <= 90; ++u) EXPECT_FALSE(support::UnitIsConnected(u)) << u;
+        if (tmp) {
+            EXPECT_EQ(files_in(tmp), before);
+        }
+    }
+    // A good file still opens afterwards.
+    std::string status = "READ";
+    open_results_any_kind(1, "", dir + "/good", ".VQU", status);
+    EXPECT_EQ(status, "RESULTS") << test::dump();
 }
 
 }  // namespace

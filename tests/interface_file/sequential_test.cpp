@@ -18,246 +18,250 @@ namespace {
 constexpr int kUnit = 21;
 
 struct Expected {
-  int status;
-  std::string name;
-  std::vector<std::uint32_t> words;  // empty: NW 0
+    int status;
+    std::string name;
+    std::vector<std::uint32_t> words;  // empty: NW 0
 };
 
 std::vector<std::uint32_t> line72(std::string s) {
-  s.resize(72, ' ');
-  return test::text_words(s);
+    s.resize(72, ' ');
+    return test::text_words(s);
 }
 
 std::vector<std::uint32_t> concat(std::vector<std::vector<std::uint32_t>> parts) {
-  std::vector<std::uint32_t> r;
-  for (auto& p : parts) r.insert(r.end(), p.begin(), p.end());
-  r[0] = std::bit_cast<std::uint32_t>(static_cast<float>(r.size()));
-  return r;
+    std::vector<std::uint32_t> r;
+    for (auto& p : parts) r.insert(r.end(), p.begin(), p.end());
+    r[0] = std::bit_cast<std::uint32_t>(static_cast<float>(r.size()));
+    return r;
 }
 
 std::vector<Expected> expected_stream() {
-  using test::words;
-  std::vector<float> bnwalo = {0, 1, 7, 2, 3};
-  for (int i = 11; i <= 19; ++i) bnwalo.push_back(float(i));
-  std::vector<float> gcoord2 = {0, 2, 3, -2, 0.25F};
-  for (int i = 21; i <= 28; ++i) gcoord2.push_back(float(i));
-  return {
-      {7354, "FORMAT24", {}},
-      {7309, "GCOORD  ", words({0, 1, 1.5F, -1, 0.25F})},
-      {7309, "HIERARCH", words({10, 5, 0, 0, 1, 0, 0, 2, 6, 7})},
-      {7309, "BNWALO  ", words(bnwalo)},
-      {7309, "GCOORD  ", words(gcoord2)},
-      {7309, "TEXT    ", concat({words({0, 0, 0, 2, 72}, false), line72("Kalbro fixture text line one"), line72("second line")})},
-      {7309, "TDNODE  ", concat({words({0, 4, 108, 372}, false), test::text_words("NODE-004"),
-                                 line72("first text line of the node"), line72("second"), line72("third")})},
-      {7302, "IEND    ", {}},
-      {7309, "GCOORD  ", words({0, 4, 6, -4, 0.25F})},
-      {7301, "IEND    ", {}},
-      {-7301, "ENDFILE ", {}},
-  };
+    using test::words;
+    std::vector<float> bnwalo = {0, 1, 7, 2, 3};
+    for (int i = 11; i <= 19; ++i) bnwalo.push_back(float(i));
+    std::vector<float> gcoord2 = {0, 2, 3, -2, 0.25F};
+    for (int i = 21; i <= 28; ++i) gcoord2.push_back(float(i));
+    return {
+        {7354, "FORMAT24", {}},
+        {7309, "GCOORD  ", words({0, 1, 1.5F, -1, 0.25F})},
+        {7309, "HIERARCH", words({10, 5, 0, 0, 1, 0, 0, 2, 6, 7})},
+        {7309, "BNWALO  ", words(bnwalo)},
+        {7309, "GCOORD  ", words(gcoord2)},
+        {7309, "TEXT    ",
+         concat({words({0, 0, 0, 2, 72}, false), line72("Kalbro fixture text line one"), line72("second line")})},
+        {7309, "TDNODE  ",
+         concat({words({0, 4, 108, 372}, false), test::text_words("NODE-004"), line72("first text line of the node"),
+                 line72("second"), line72("third")})},
+        {7302, "IEND    ", {}},
+        {7309, "GCOORD  ", words({0, 4, 6, -4, 0.25F})},
+        {7301, "IEND    ", {}},
+        {-7301, "ENDFILE ", {}},
+    };
 }
 
 // The same stream as an unformatted file.
 void write_vqu(const std::string& path) {
-  support::OpenSettings s;
-  s.file = path;
-  s.status = "REPLACE";
-  s.form = "UNFORMATTED";
-  ASSERT_EQ(support::UnitOpen(30, s), 0);
-  auto put = [](std::vector<std::byte> b) { ASSERT_EQ(support::UnitWriteRecord(30, b), 0); };
-  auto card = [&](std::string name, std::vector<double> v, bool eight = false) {
-    name.resize(8, ' ');
-    std::vector<std::byte> b(8);
-    std::memcpy(b.data(), name.data(), 8);
-    for (double d : v) {
-      std::byte x[8];
-      if (eight) {
-        std::memcpy(x, &d, 8);
-        b.insert(b.end(), x, x + 8);
-      } else {
-        const float f = static_cast<float>(d);
-        std::memcpy(x, &f, 4);
-        b.insert(b.end(), x, x + 4);
-      }
-    }
-    put(b);
-  };
-  auto reals = [&](std::vector<float> v) {
-    std::vector<std::byte> b(4 * v.size());
-    std::memcpy(b.data(), v.data(), b.size());
-    put(b);
-  };
-  auto text = [&](std::string t, std::size_t n) {
-    t.resize(n, ' ');
-    std::vector<std::byte> b(n);
-    std::memcpy(b.data(), t.data(), n);
-    put(b);
-  };
-  card("FORMAT24", {0, 24, 0, 0});
-  card("GCOORD", {1, 1.5, -1, 0.25}, true);
-  card("FORMAT16", {0, 16, 0, 0}, true);
-  card("HIERARCH", {10, 5, 0, 0});
-  card("", {1, 0, 0, 2});
-  card("", {6, 7, 0, 0});
-  card("BNWALO", {1, 7, 2, 3});
-  reals({11, 12, 13, 14, 15, 16, 17, 18, 19});
-  card("GCOORD", {2, 3, -2, 0.25});
-  card("", {21, 22, 23, 24});
-  card("", {25, 26, 27, 28});
-  card("TEXT", {0, 0, 2, 72});
-  text("Kalbro fixture text line one", 72);
-  text("second line", 72);
-  card("TDNODE", {0, 4, 108, 372});
-  text("NODE-004", 8);
-  text("first text line of the node", 72);
-  text("second", 72);
-  text("third", 72);
-  card("PTONE", {-1, 5, 0, 0});
-  card("PTTWO", {-3, 4, 6, 0});
-  card("PTN0", {-4, 20, 24, 0});
-  card("PTN1", {-4, 21, 100, 16});
-  card("PTN2", {-5, 22, 10, 20});
-  reals({24});
-  card("PTN3", {-6, 223, 2, 3});
-  reals({4, 24});
-  card("IEND", {1, 0, 0, 0});
-  card("GCOORD", {4, 6, -4, 0.25});
-  card("IEND", {0, 0, 0, 0});
-  card("ENDFILE", {0, 0, 0, 0});
-  support::UnitClose(30);
+    support::OpenSettings s;
+    s.file = path;
+    s.status = "REPLACE";
+    s.form = "UNFORMATTED";
+    ASSERT_EQ(support::UnitOpen(30, s), 0);
+    auto put = [](std::vector<std::byte> b) { ASSERT_EQ(support::UnitWriteRecord(30, b), 0); };
+    auto card = [&](std::string name, std::vector<double> v, bool eight = false) {
+        name.resize(8, ' ');
+        std::vector<std::byte> b(8);
+        std::memcpy(b.data(), name.data(), 8);
+        for (double d : v) {
+            std::byte x[8];
+            if (eight) {
+                std::memcpy(x, &d, 8);
+                b.insert(b.end(), x, x + 8);
+            } else {
+                const float f = static_cast<float>(d);
+                std::memcpy(x, &f, 4);
+                b.insert(b.end(), x, x + 4);
+            }
+        }
+        put(b);
+    };
+    auto reals = [&](std::vector<float> v) {
+        std::vector<std::byte> b(4 * v.size());
+        std::memcpy(b.data(), v.data(), b.size());
+        put(b);
+    };
+    auto text = [&](std::string t, std::size_t n) {
+        t.resize(n, ' ');
+        std::vector<std::byte> b(n);
+        std::memcpy(b.data(), t.data(), n);
+        put(b);
+    };
+    card("FORMAT24", {0, 24, 0, 0});
+    card("GCOORD", {1, 1.5, -1, 0.25}, true);
+    card("FORMAT16", {0, 16, 0, 0}, true);
+    card("HIERARCH", {10, 5, 0, 0});
+    card("", {1, 0, 0, 2});
+    card("", {6, 7, 0, 0});
+    card("BNWALO", {1, 7, 2, 3});
+    reals({11, 12, 13, 14, 15, 16, 17, 18, 19});
+    card("GCOORD", {2, 3, -2, 0.25});
+    card("", {21, 22, 23, 24});
+    card("", {25, 26, 27, 28});
+    card("TEXT", {0, 0, 2, 72});
+    text("Kalbro fixture text line one", 72);
+    text("second line", 72);
+    card("TDNODE", {0, 4, 108, 372});
+    text("NODE-004", 8);
+    text("first text line of the node", 72);
+    text("second", 72);
+    text("third", 72);
+    card("PTONE", {-1, 5, 0, 0});
+    card("PTTWO", {-3, 4, 6, 0});
+    card("PTN0", {-4, 20, 24, 0});
+    card("PTN1", {-4, 21, 100, 16});
+    card("PTN2", {-5, 22, 10, 20});
+    reals({24});
+    card("PTN3", {-6, 223, 2, 3});
+    reals({4, 24});
+    card("IEND", {1, 0, 0, 0});
+    card("GCOORD", {4, 6, -4, 0.25});
+    card("IEND", {0, 0, 0, 0});
+    card("ENDFILE", {0, 0, 0, 0});
+    support::UnitClose(30);
 }
 
 class Sequential : public ::testing::TestWithParam<bool> {
- protected:
-  void SetUp() override {
-    test::shared_standard();  // built first: building resets the library
-    test::reset_all();
-    ASSERT_EQ(test::start_toolkit(), 0);
-    dir = test::temp_dir();
-    // An output file takes the pointer-table declarations.
-    std::string st = "NEW";
-    OPEN73(2, "", dir + "/declared", ".VQN", st);
-    ASSERT_NE(st, "ERROR") << test::dump();
-    std::string path = std::string(KALBRO_TEST_DATA) + "/interface_file/fixture.VQF";
-    const bool formatted = GetParam();
-    if (!formatted) {
-      path = dir + "/fixture.VQU";
-      write_vqu(path);
+protected:
+    void SetUp() override {
+        test::shared_standard();  // built first: building resets the library
+        test::reset_all();
+        ASSERT_EQ(test::start_toolkit(), 0);
+        dir = test::temp_dir();
+        // An output file takes the pointer-table declarations.
+        std::string st = "NEW";
+        OPEN73(2, "", dir + "/declared", ".VQN", st);
+        ASSERT_NE(st, "ERROR") << test::dump();
+        std::string path = std::string(KALBRO_TEST_DATA) + "/interface_file/fixture.VQF";
+        const bool formatted = GetParam();
+        if (!formatted) {
+            path = dir + "/fixture.VQU";
+            write_vqu(path);
+        }
+        support::OpenSettings s;
+        s.file = path;
+        s.status = "OLD";
+        s.form = formatted ? "FORMATTED" : "UNFORMATTED";
+        s.read_only = true;
+        ASSERT_EQ(support::UnitOpen(kUnit, s), 0);
+        int in = kUnit, out = 0, status = -1;
+        GSEL73(in, formatted ? "FORMATTED" : "UNFORMATTED", out, "DEFAULT", 0, status);
+        ASSERT_EQ(status, 0) << test::dump();
     }
-    support::OpenSettings s;
-    s.file = path;
-    s.status = "OLD";
-    s.form = formatted ? "FORMATTED" : "UNFORMATTED";
-    s.read_only = true;
-    ASSERT_EQ(support::UnitOpen(kUnit, s), 0);
-    int in = kUnit, out = 0, status = -1;
-    GSEL73(in, formatted ? "FORMATTED" : "UNFORMATTED", out, "DEFAULT", 0, status);
-    ASSERT_EQ(status, 0) << test::dump();
-  }
-  void TearDown() override { support::UnitClose(kUnit); }
-  std::string dir;
+    void TearDown() override { support::UnitClose(kUnit); }
+    std::string dir;
 };
 
 TEST_P(Sequential, RecordsStatusesAndDeclarations) {
-  const auto want = expected_stream();
-  std::vector<float> buf(200);
-  for (const Expected& e : want) {
-    std::string name(8, ' ');
-    int nw = -1, st = 0;
-    GREC73(name, nw, buf, 200, st);
-    ASSERT_EQ(st, e.status) << e.name << test::dump();
-    EXPECT_EQ(name, e.name);
-    ASSERT_EQ(nw, static_cast<int>(e.words.size())) << e.name;
-    for (std::size_t i = 0; i < e.words.size(); ++i)
-      EXPECT_EQ(std::bit_cast<std::uint32_t>(buf[i]), e.words[i]) << e.name << " word " << i + 1;
-    if (e.name == "TDNODE  ") {
-      // A part of the record just delivered.
-      std::vector<float> part(3);
-      int n = 0, s2 = 0;
-      const int key[1] = {4};
-      GREM73("TDNODE", n, key, 1, 2, part, 3, s2);
-      EXPECT_EQ(s2, 7304);
-      EXPECT_EQ(n, 3);
-      EXPECT_EQ(part[0], 4.0F);
-      EXPECT_EQ(part[2], 372.0F);
+    const auto want = expected_stream();
+    std::vector<float> buf(200);
+    for (const Expected& e : want) {
+        std::string name(8, ' ');
+        int nw = -1, st = 0;
+        GREC73(name, nw, buf, 200, st);
+        ASSERT_EQ(st, e.status) << e.name << test::dump();
+        EXPECT_EQ(name, e.name);
+        ASSERT_EQ(nw, static_cast<int>(e.words.size())) << e.name;
+        for (std::size_t i = 0; i < e.words.size(); ++i)
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(buf[i]), e.words[i]) << e.name << " word " << i + 1;
+        if (e.name == "TDNODE  ") {
+            // A part of the record just delivered.
+            std::vector<float> part(3);
+            int n = 0, s2 = 0;
+            const int key[1] = {4};
+            GREM73("TDNODE", n, key, 1, 2, part, 3, s2);
+            EXPECT_EQ(s2, 7304);
+            EXPECT_EQ(n, 3);
+            EXPECT_EQ(part[0], 4.0F);
+            EXPECT_EQ(part[2], 372.0F);
+        }
     }
-  }
-  std::string name(8, ' ');
-  int nw = 0, st = 0;
-  GREC73(name, nw, buf, 200, st);
-  EXPECT_EQ(st, -7301);
-  // The declarations reached the output file; the width word of each card
-  // counts after the dimensions of its keys.
-  struct Decl {
-    std::string name;
-    I8 keys, precision;
-    std::array<I8, 3> dims;
-  };
-  const Decl decls[] = {{"PTONE", 0, 1, {5, 0, 0}},  {"PTTWO", 2, 1, {4, 6, 0}},   {"PTN0", 0, 2, {24, 0, 0}},
-                        {"PTN1", 1, 1, {100, 0, 0}}, {"PTN2", 2, 2, {10, 20, 0}}, {"PTN3", 3, 2, {2, 3, 4}}};
-  for (const Decl& d : decls) {
-    I8 idgr = 0, nref = 0, irec = 0;
-    int s = 0;
-    DGID73(d.name, idgr, nref, irec, s);
-    ASSERT_GT(idgr, 0) << d.name << test::dump();
-    EXPECT_EQ(nref, d.keys) << d.name;
-    EXPECT_EQ(header(idgr, NRTAB) / 100 >= 2 ? 2 : 1, d.precision) << d.name;
-    const std::array<I8, 3> dims = {header(idgr, NWALL), header(idgr, NWALL2), header(idgr, NWALL3)};
-    for (I8 k = 0; k < d.keys; ++k) EXPECT_EQ(dims[static_cast<std::size_t>(k)], d.dims[static_cast<std::size_t>(k)]) << d.name;
-  }
-}
-
-TEST_P(Sequential, SameRecordsAsTheDirectAccessFixture) {
-  const auto& fx = test::shared_standard();
-  ASSERT_FALSE(fx.path.empty());
-  const auto groups = fx.b.by_name(0);
-  const std::map<std::string, std::array<int, 3>> overlap = {
-      {"GCOORD  ", {1, 0, 0}}, {"TEXT    ", {1, 0, 0}}, {"TDNODE  ", {4, 0, 0}}};
-  std::vector<float> buf(200);
-  std::set<std::string> seen;
-  for (int i = 0; i < 12; ++i) {
     std::string name(8, ' ');
     int nw = 0, st = 0;
     GREC73(name, nw, buf, 200, st);
-    if (st == -7301) break;
-    const auto it = overlap.find(name);
-    if (it == overlap.end() || seen.count(name)) continue;
-    seen.insert(name);
-    const auto& want = groups.at(name)->bits.at(it->second).front();
-    ASSERT_EQ(nw, static_cast<int>(want.size())) << name;
-    for (std::size_t k = 0; k < want.size(); ++k) EXPECT_EQ(std::bit_cast<std::uint32_t>(buf[k]), want[k]) << name << k;
-  }
-  EXPECT_EQ(seen.size(), 3u);
+    EXPECT_EQ(st, -7301);
+    // The declarations reached the output file; the width word of each card
+    // counts after the dimensions of its keys.
+    struct Decl {
+        std::string name;
+        I8 keys, precision;
+        std::array<I8, 3> dims;
+    };
+    const Decl decls[] = {{"PTONE", 0, 1, {5, 0, 0}},  {"PTTWO", 2, 1, {4, 6, 0}},  {"PTN0", 0, 2, {24, 0, 0}},
+                          {"PTN1", 1, 1, {100, 0, 0}}, {"PTN2", 2, 2, {10, 20, 0}}, {"PTN3", 3, 2, {2, 3, 4}}};
+    for (const Decl& d : decls) {
+        I8 idgr = 0, nref = 0, irec = 0;
+        int s = 0;
+        DGID73(d.name, idgr, nref, irec, s);
+        ASSERT_GT(idgr, 0) << d.name << test::dump();
+        EXPECT_EQ(nref, d.keys) << d.name;
+        EXPECT_EQ(header(idgr, NRTAB) / 100 >= 2 ? 2 : 1, d.precision) << d.name;
+        const std::array<I8, 3> dims = {header(idgr, NWALL), header(idgr, NWALL2), header(idgr, NWALL3)};
+        for (I8 k = 0; k < d.keys; ++k)
+            EXPECT_EQ(dims[static_cast<std::size_t>(k)], d.dims[static_cast<std::size_t>(k)]) << d.name;
+    }
+}
+
+TEST_P(Sequential, SameRecordsAsTheDirectAccessFixture) {
+    const auto& fx = test::shared_standard();
+    ASSERT_FALSE(fx.path.empty());
+    const auto groups = fx.b.by_name(0);
+    const std::map<std::string, std::array<int, 3>> overlap = {
+        {"GCOORD  ", {1, 0, 0}}, {"TEXT    ", {1, 0, 0}}, {"TDNODE  ", {4, 0, 0}}};
+    std::vector<float> buf(200);
+    std::set<std::string> seen;
+    for (int i = 0; i < 12; ++i) {
+        std::string name(8, ' ');
+        int nw = 0, st = 0;
+        GREC73(name, nw, buf, 200, st);
+        if (st == -7301) break;
+        const auto it = overlap.find(name);
+        if (it == overlap.end() || seen.count(name)) continue;
+        seen.insert(name);
+        const auto& want = groups.at(name)->bits.at(it->second).front();
+        ASSERT_EQ(nw, static_cast<int>(want.size())) << name;
+        for (std::size_t k = 0; k < want.size(); ++k)
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(buf[k]), want[k]) << name << k;
+    }
+    EXPECT_EQ(seen.size(), 3u);
 }
 
 TEST_P(Sequential, ShortBufferCutsTheRecord) {
-  std::vector<float> buf(10);
-  std::string name(8, ' ');
-  int nw = 0, st = 0;
-  GREC73(name, nw, buf, 10, st);
-  EXPECT_EQ(st, 7354);
-  GREC73(name, nw, buf, 10, st);
-  EXPECT_EQ(nw, 5);
-  GREC73(name, nw, buf, 6, st);  // HIERARCH of 10 words into 6: 4 words
-  EXPECT_EQ(st, 7304);
-  EXPECT_EQ(nw, 4);
-  EXPECT_EQ(buf[0], 10.0F);
+    std::vector<float> buf(10);
+    std::string name(8, ' ');
+    int nw = 0, st = 0;
+    GREC73(name, nw, buf, 10, st);
+    EXPECT_EQ(st, 7354);
+    GREC73(name, nw, buf, 10, st);
+    EXPECT_EQ(nw, 5);
+    GREC73(name, nw, buf, 6, st);  // HIERARCH of 10 words into 6: 4 words
+    EXPECT_EQ(st, 7304);
+    EXPECT_EQ(nw, 4);
+    EXPECT_EQ(buf[0], 10.0F);
 }
 
 TEST_P(Sequential, DirectAccessEntriesRefuseSequentialFiles) {
-  std::vector<float> buf(10);
-  int nw = 0, st = 0, nrec = 0, nref = 0;
-  std::array<int, 3> nmax{};
-  const int key[1] = {1};
-  GRES73("GCOORD", nw, key, 1, buf, 10, st);
-  EXPECT_EQ(st, -7308);
-  GNRC73("GCOORD", nrec, nmax, nref, st);
-  EXPECT_EQ(st, -7308);
-  RWDG73("GCOORD", 1, st);
-  EXPECT_EQ(st, 0);
-  int ref = 0;
-  CSEL73(ref, st);
-  EXPECT_EQ(st, 0);
+    std::vector<float> buf(10);
+    int nw = 0, st = 0, nrec = 0, nref = 0;
+    std::array<int, 3> nmax{};
+    const int key[1] = {1};
+    GRES73("GCOORD", nw, key, 1, buf, 10, st);
+    EXPECT_EQ(st, -7308);
+    GNRC73("GCOORD", nrec, nmax, nref, st);
+    EXPECT_EQ(st, -7308);
+    RWDG73("GCOORD", 1, st);
+    EXPECT_EQ(st, 0);
+    int ref = 0;
+    CSEL73(ref, st);
+    EXPECT_EQ(st, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Sequential, ::testing::Values(true, false),

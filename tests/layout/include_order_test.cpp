@@ -20,8 +20,7 @@ struct SourceFile {
     std::string text;
 };
 
-std::vector<std::string> SplitOrder(const std::string& list)
-{
+std::vector<std::string> SplitOrder(const std::string& list) {
     std::vector<std::string> out;
     std::stringstream in(list);
     for (std::string item; std::getline(in, item, ',');)
@@ -30,8 +29,7 @@ std::vector<std::string> SplitOrder(const std::string& list)
 }
 
 // Index in the order of the longest folder that holds the path, or -1.
-int FolderOf(const std::vector<std::string>& order, const std::string& path)
-{
+int FolderOf(const std::vector<std::string>& order, const std::string& path) {
     int best = -1;
     std::size_t bestLength = 0;
     for (std::size_t i = 0; i < order.size(); ++i) {
@@ -45,8 +43,7 @@ int FolderOf(const std::vector<std::string>& order, const std::string& path)
 }
 
 // The quoted includes of a text.
-std::vector<std::string> QuotedIncludes(const std::string& text)
-{
+std::vector<std::string> QuotedIncludes(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
@@ -67,9 +64,7 @@ std::vector<std::string> QuotedIncludes(const std::string& text)
 bool IsProgramEntry(const std::string& path) { return path.find('/') == std::string::npos; }
 
 // Every breach of the order among the files, one line each.
-std::vector<std::string> OrderViolations(const std::vector<std::string>& order,
-                                         const std::vector<SourceFile>& files)
-{
+std::vector<std::string> OrderViolations(const std::vector<std::string>& order, const std::vector<SourceFile>& files) {
     std::vector<std::string> out;
     for (const SourceFile& file : files) {
         const int own = FolderOf(order, file.path);
@@ -92,16 +87,15 @@ std::vector<std::string> OrderViolations(const std::vector<std::string>& order,
                 if (included.find('/') == std::string::npos) continue;
                 out.push_back(file.path + ": includes \"" + included + "\", which is in no folder of the order");
             } else if (other > own) {
-                out.push_back(file.path + " (" + order[static_cast<std::size_t>(own)] + ") includes \"" +
-                              included + "\" of the later folder " + order[static_cast<std::size_t>(other)]);
+                out.push_back(file.path + " (" + order[static_cast<std::size_t>(own)] + ") includes \"" + included +
+                              "\" of the later folder " + order[static_cast<std::size_t>(other)]);
             }
         }
     }
     return out;
 }
 
-std::vector<SourceFile> ReadTree(const fs::path& root)
-{
+std::vector<SourceFile> ReadTree(const fs::path& root) {
     std::vector<SourceFile> files;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         if (!entry.is_regular_file()) continue;
@@ -116,14 +110,12 @@ std::vector<SourceFile> ReadTree(const fs::path& root)
     return files;
 }
 
-const std::vector<std::string>& Order()
-{
+const std::vector<std::string>& Order() {
     static const std::vector<std::string> order = SplitOrder(KALBRO_FOLDER_ORDER);
     return order;
 }
 
-TEST(IncludeOrder, TheOrderNamesEveryFolderOnce)
-{
+TEST(IncludeOrder, TheOrderNamesEveryFolderOnce) {
     std::vector<std::string> sorted = Order();
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
@@ -131,8 +123,7 @@ TEST(IncludeOrder, TheOrderNamesEveryFolderOnce)
     EXPECT_EQ(Order()[1], "numerics");
 }
 
-TEST(IncludeOrder, NoFileOfSrcIncludesALaterFolder)
-{
+TEST(IncludeOrder, NoFileOfSrcIncludesALaterFolder) {
     const std::vector<SourceFile> files = ReadTree(fs::path(KALBRO_SOURCE_DIR) / "src");
     ASSERT_GT(files.size(), 100u);
     const std::vector<std::string> violations = OrderViolations(Order(), files);
@@ -142,8 +133,7 @@ TEST(IncludeOrder, NoFileOfSrcIncludesALaterFolder)
 }
 
 // Planted files: each must be caught, and the allowed directions must pass.
-TEST(IncludeOrder, PlantedIncludesAreJudgedByTheOrder)
-{
+TEST(IncludeOrder, PlantedIncludesAreJudgedByTheOrder) {
     struct Case {
         const char* path;
         const char* text;

@@ -163,9 +163,12 @@ std::map<std::string, std::string> Stored() {
 
 std::string Expected(const DefaultSetting& s, std::int32_t scratch) {
     switch (s.kind) {
-        case K::kText: return "T:" + testing::TrimRight(s.text);
-        case K::kInteger: return "I:" + std::to_string(s.key == "SCRATCH RIF" ? scratch : s.integer);
-        case K::kReal: return "R:" + std::to_string(s.real);
+        case K::kText:
+            return "T:" + testing::TrimRight(s.text);
+        case K::kInteger:
+            return "I:" + std::to_string(s.key == "SCRATCH RIF" ? scratch : s.integer);
+        case K::kReal:
+            return "R:" + std::to_string(s.real);
         case K::kIntegerArray: {
             std::string v = "IA";
             for (auto x : s.integers) v += " " + std::to_string(x);
@@ -185,7 +188,8 @@ TEST_F(DefaultSettings, NewModelReadsEveryDefault) {
     RSKEYS(14, status);
     EXPECT_EQ(status, 0);
     const auto stored = Stored();
-    for (const auto& s : ResponseStatisticsSettings()) EXPECT_EQ(stored.at(std::string(s.key)), Expected(s, 14)) << s.key;
+    for (const auto& s : ResponseStatisticsSettings())
+        EXPECT_EQ(stored.at(std::string(s.key)), Expected(s, 14)) << s.key;
     std::string body(16, ' ');
     DAGETC("BODY NAME", body);
     EXPECT_EQ(testing::TrimRight(body), "COMMON");

@@ -44,15 +44,23 @@ TEST(LibraryTableLayout, NamesTextsAndParametersFollowTheFieldRule) {
             EXPECT_TRUE(seen.insert(name).second) << "field defined twice";
             const bool key = f.kind == JCKEY || f.kind == JIKEY;
             // A key comes first in its record, and a table has at most one.
-            if (key) { EXPECT_EQ(i, 0u); }
+            if (key) {
+                EXPECT_EQ(i, 0u);
+            }
             const bool dynamic = f.kind == JIARD || f.kind == JRARD || f.kind == JCARD;
             const bool fixedArray = f.kind == JIARF || f.kind == JRARF || f.kind == JCAFF;
             const bool text = f.kind == JCKEY || f.kind == JCVAF || f.kind == JCAFF;
             EXPECT_EQ(f.lafld > 0, fixedArray);
-            if (!fixedArray) { EXPECT_EQ(f.lafld, JNONE); }
+            if (!fixedArray) {
+                EXPECT_EQ(f.lafld, JNONE);
+            }
             EXPECT_EQ(f.lsfld > 0, text);
-            if (!text) { EXPECT_EQ(f.lsfld, JNONE); }
-            if (f.kind == JCAFF || f.kind == JCVAF) { EXPECT_TRUE(f.lsfld == 72 || f.lsfld == 16); }
+            if (!text) {
+                EXPECT_EQ(f.lsfld, JNONE);
+            }
+            if (f.kind == JCAFF || f.kind == JCVAF) {
+                EXPECT_TRUE(f.lsfld == 72 || f.lsfld == 16);
+            }
             // A description that names a kind names the field's own, but for the total damage
             // (a dynamic array described as a single real).
             const auto open = f.text.rfind("(J");

@@ -115,7 +115,8 @@ std::vector<std::string> Pairs(std::vector<std::string> bodies, std::int32_t cap
     std::int32_t count = static_cast<std::int32_t>(bodies.size());
     RSBDPR(capacity, flat, count, overflow, 16);
     std::vector<std::string> out;
-    for (std::int32_t i = 0; i < count; ++i) out.push_back(TrimRight(flat.substr(static_cast<std::size_t>(i) * 16, 16)));
+    for (std::int32_t i = 0; i < count; ++i)
+        out.push_back(TrimRight(flat.substr(static_cast<std::size_t>(i) * 16, 16)));
     return out;
 }
 

@@ -98,7 +98,9 @@ protected:
         int n = 0, st = 0;
         ui::XSGTVC(key, flat, length, 100, n, st);
         std::vector<std::string> out;
-        for (int i = 0; i < n; ++i) out.push_back(TrimRight(flat.substr(static_cast<std::size_t>(i * length), static_cast<std::size_t>(length))));
+        for (int i = 0; i < n; ++i)
+            out.push_back(
+                TrimRight(flat.substr(static_cast<std::size_t>(i * length), static_cast<std::size_t>(length))));
         return out;
     }
     static std::vector<std::int32_t> Integers(std::string_view key) {
@@ -235,7 +237,8 @@ TEST_F(PrintCommand, IllegalActions) {
         testing::MessageLines().clear();
         EXPECT_EQ(Run(action), 1);
         ASSERT_EQ(testing::MessageLines().size(), 2u);
-        EXPECT_NE(testing::MessageLines()[0].find("Callback to S/R KBPRIF is illegal. Action code:"), std::string::npos);
+        EXPECT_NE(testing::MessageLines()[0].find("Callback to S/R KBPRIF is illegal. Action code:"),
+                  std::string::npos);
         // The second line holds the action text alone.
         std::string second = testing::MessageLines()[1];
         second.erase(0, std::min(second.size(), second.find_first_not_of(' ')));

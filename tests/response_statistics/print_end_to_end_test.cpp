@@ -130,7 +130,8 @@ int WriteFixtureRecords() {
     put("HIERARCH", {8, 1, kFixtureType, kFixtureIndex, 1, 0, 0, 0});
     put("UNITS", {6, 1, 1.0f, 1.0f, 1.0f, 1.0f});
     put("MISOSEL", {7, 1, 2.1e11f, 0.3f, 7850.0f, 0.0f, 1.2e-5f});
-    const std::array<std::array<float, 3>, 6> xyz = {{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 1, 0}, {1, 1, 0}, {2, 1, 0}}};
+    const std::array<std::array<float, 3>, 6> xyz = {
+        {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 1, 0}, {1, 1, 0}, {2, 1, 0}}};
     declare("GNODE", 6, 31);
     declare("GCOORD", 6, 21);
     for (int n = 1; n <= 6; ++n) put("GNODE", {4, float(n), float(n), 6});
@@ -321,7 +322,8 @@ std::vector<std::string> SettingLines() {
                 std::int32_t count = 0, st = 0;
                 DAGEIA(s.key, 60, 1, count, v, st);
                 line << (st == -1 ? "absent" : "IA");
-                for (std::int32_t i = 0; i < std::clamp(count, 0, 60); ++i) line << ' ' << v[static_cast<std::size_t>(i)];
+                for (std::int32_t i = 0; i < std::clamp(count, 0, 60); ++i)
+                    line << ' ' << v[static_cast<std::size_t>(i)];
                 break;
             }
             case DefaultKind::kRealArray: {
@@ -329,7 +331,8 @@ std::vector<std::string> SettingLines() {
                 std::int32_t count = 0, st = 0;
                 DAGERA(s.key, 60, 1, count, v, st);
                 line << (st == -1 ? "absent" : "RA");
-                for (std::int32_t i = 0; i < std::clamp(count, 0, 60); ++i) line << ' ' << v[static_cast<std::size_t>(i)];
+                for (std::int32_t i = 0; i < std::clamp(count, 0, 60); ++i)
+                    line << ' ' << v[static_cast<std::size_t>(i)];
                 break;
             }
         }
@@ -361,7 +364,8 @@ std::vector<std::string> ModelLines(bool withPositions = true) {
             DSINT1(JGET, sup, record, idx, i);
             DSINT1(JGET, sup, record, dds, d);
             out.push_back("SUP " + TrimRight(Text(sup, record, nam, 16)) + " | " + std::to_string(t) + " | " +
-                          std::to_string(i) + " | " + TrimRight(Text(sup, record, txt, 72)) + " | " + std::to_string(d));
+                          std::to_string(i) + " | " + TrimRight(Text(sup, record, txt, 72)) + " | " +
+                          std::to_string(d));
         }
     }
     if (withPositions) SETDIR(2, st);
@@ -396,7 +400,8 @@ void WriteLines(const std::string& file, const std::vector<std::string>& lines) 
 // The golden print with the superelement's type and index, right-justified in their fields,
 // in place of the letters t and i.
 std::vector<std::string> GoldenPrint(std::int32_t type, std::int32_t index) {
-    std::vector<std::string> lines = ReadLines(std::string(KALBRO_TEST_DATA) + "/print/superelement_after_transfer.golden");
+    std::vector<std::string> lines =
+        ReadLines(std::string(KALBRO_TEST_DATA) + "/print/superelement_after_transfer.golden");
     char t[16], i[16];
     std::snprintf(t, sizeof t, "%8d", type);
     std::snprintf(i, sizeof i, "%8d", index);

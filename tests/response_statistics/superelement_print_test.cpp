@@ -60,18 +60,17 @@ std::vector<std::string> With(std::vector<std::string> tail) {
 
 TEST_F(SuperelementPrint, NewModelPrintsTheCommonRow) {
     EXPECT_EQ(RSSUPP("Sup"), 0);
-    EXPECT_EQ(PrintedLines(), With({"                COMMON                  0        0", "Directory 1 for Common Data", "",
-                                    "Current super element is : COMMON"}));
+    EXPECT_EQ(PrintedLines(), With({"                COMMON                  0        0", "Directory 1 for Common Data",
+                                    "", "Current super element is : COMMON"}));
 }
 
 TEST_F(SuperelementPrint, AfterATransferTheSuperelementIsNamed) {
     AddSup("MODEL", 3, 1, "NONE", 2);
     DACHTC("SUPERELEMENT", "MODEL");
     EXPECT_EQ(RSSUPP("Sup"), 0);
-    EXPECT_EQ(PrintedLines(),
-              With({"                COMMON                  0        0", "Directory 1 for Common Data",
-                    "                MODEL                   3        1", "NONE", "",
-                    "Current super element is : MODEL"}));
+    EXPECT_EQ(PrintedLines(), With({"                COMMON                  0        0", "Directory 1 for Common Data",
+                                    "                MODEL                   3        1", "NONE", "",
+                                    "Current super element is : MODEL"}));
     // A "SUPERELEMENT" that names no record falls back to "BODY NAME".
     DACHTC("SUPERELEMENT", "GHOST");
     PrintedLines().clear();

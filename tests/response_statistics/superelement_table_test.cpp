@@ -78,8 +78,10 @@ TEST(SuperelementTable, DefinedAsLaidOut) {
     for (const std::string& line : names) {
         const auto at = line.find("NMFLD = ");
         const auto tt = line.find("NMTAB = ");
-        if (at != std::string::npos) texts[Trim(line.substr(at + 8, 16))] = Trim(line.substr(line.find("TXFLD = ") + 8));
-        if (tt != std::string::npos) texts[Trim(line.substr(tt + 8, 16))] = Trim(line.substr(line.find("TXTAB = ") + 8));
+        if (at != std::string::npos)
+            texts[Trim(line.substr(at + 8, 16))] = Trim(line.substr(line.find("TXFLD = ") + 8));
+        if (tt != std::string::npos)
+            texts[Trim(line.substr(tt + 8, 16))] = Trim(line.substr(line.find("TXTAB = ") + 8));
     }
     std::vector<std::string> got = {"TABLE SUP " + texts["SUP"]};
     for (const std::string& line : fields) {

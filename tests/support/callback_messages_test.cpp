@@ -60,12 +60,15 @@ TEST_F(CallbackMessages, CodesGiveTheirLinesAsWarnings) {
     // Lines as shown: the carriage-control column, the star column of the level (clipped to the
     // highest level 2), then the text, wrapped at the last blank before column 73.
     const std::vector<Case> cases = {
-        {1, "  Pri+RSp+Acc   ", "KBPRIF",
-         {"   ** WARNING - This functionality is not implemented ACTION=Pri+RSp+Acc"}},
-        {2, "Dis+Acc", "KBDISP",
+        {1, "  Pri+RSp+Acc   ", "KBPRIF", {"   ** WARNING - This functionality is not implemented ACTION=Pri+RSp+Acc"}},
+        {2,
+         "Dis+Acc",
+         "KBDISP",
          {"   ** WARNING - The database containing the VQN file data has not been opened.",
           "      Use commands FILE OPEN and FILE TRANSFER to read .VQN file."}},
-        {3, " Set+Xyz+Acc ", "  KBSDEF  ",
+        {3,
+         " Set+Xyz+Acc ",
+         "  KBSDEF  ",
          {"   ** Callback to S/R KBSDEF is illegal. Action code:", "      Set+Xyz+Acc"}},
     };
     for (const Case& c : cases) {

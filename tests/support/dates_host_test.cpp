@@ -18,21 +18,18 @@ namespace ks = kalbro::support;
 namespace {
 
 std::string Text(std::span<const char> s) { return std::string(s.data(), s.size()); }
-std::string Trim(std::string s)
-{
+std::string Trim(std::string s) {
     s.erase(s.find_last_not_of(' ') + 1);
     return s;
 }
 
-int Datc(const std::string& option, const std::string& a, const std::string& b = " ")
-{
+int Datc(const std::string& option, const std::string& a, const std::string& b = " ") {
     int result = 99;
     ks::UTDATC(option, a, b, result, {});
     return result;
 }
 
-TEST(Dates, Differences)
-{
+TEST(Dates, Differences) {
     EXPECT_EQ(Datc("DIF", "01-MAR-2000", "28-FEB-2000"), 2);
     EXPECT_EQ(Datc("DIF", "20000301", "20000228"), 2);
     EXPECT_EQ(Datc("DIF", "01-MAR-1900", "28-FEB-1900"), 2);
@@ -40,25 +37,22 @@ TEST(Dates, Differences)
     EXPECT_EQ(Datc("DIF", "01-JAN-2001", "2000"), -1);
 }
 
-TEST(Dates, FormsAndValidity)
-{
+TEST(Dates, FormsAndValidity) {
     struct Case {
         std::string option;
         std::string date;
         int result;
     };
     const std::vector<Case> cases = {
-        {"FORMAT", "07-may-2021", 2}, {"FORMAT", "20210507", 1},   {"FORMAT", "2021-05-07", -1},
-        {"FORMAT", "20211307", -1},   {"FORMAT", "20210532", -1},  {"FORMAT", "07-XYZ-2021", -1},
-        {"FORMAT", "32-MAY-2021", -1}, {"JULIAN", "01-JAN-2000", 2451545},
-        {"JULIAN", "20000301", 2451605}, {"FORMAT", "20210507 REST", 1}, {"OTHER", "20210507", -1},
-        {"FORMAT", "2O210507", -1},
+        {"FORMAT", "07-may-2021", 2},   {"FORMAT", "20210507", 1},          {"FORMAT", "2021-05-07", -1},
+        {"FORMAT", "20211307", -1},     {"FORMAT", "20210532", -1},         {"FORMAT", "07-XYZ-2021", -1},
+        {"FORMAT", "32-MAY-2021", -1},  {"JULIAN", "01-JAN-2000", 2451545}, {"JULIAN", "20000301", 2451605},
+        {"FORMAT", "20210507 REST", 1}, {"OTHER", "20210507", -1},          {"FORMAT", "2O210507", -1},
     };
     for (const Case& c : cases) EXPECT_EQ(Datc(c.option, c.date), c.result) << c.option << " " << c.date;
 }
 
-TEST(Dates, LongAndShortOutput)
-{
+TEST(Dates, LongAndShortOutput) {
     int result = 9;
     char eleven[11];
     ks::UTDATC("LONG", "20210507", " ", result, eleven);
@@ -77,20 +71,25 @@ TEST(Dates, LongAndShortOutput)
     EXPECT_EQ(result, -1);
 }
 
-TEST(Dates, FormConversion)
-{
+TEST(Dates, FormConversion) {
     struct Case {
         std::string input;
         std::size_t room;
         std::string output;  // "" when left untouched
     };
     const std::vector<Case> cases = {
-        {"210507", 9, "07-MAY-21"},        {"20210507", 11, "07-MAY-2021"},
-        {"07-MAY-21", 6, "210507"},        {"07-MAY-2021", 8, "20210507"},
-        {" 7-MAY-2021", 8, "20210507"},    {"210507", 8, ""},
-        {"20210507", 10, ""},              {"2021057", 11, ""},
-        {"7", 11, ""},                     {"21130", 11, ""},
-        {"211307", 9, ""},                 {"07-may-2021", 12, "20210507    "},
+        {"210507", 9, "07-MAY-21"},
+        {"20210507", 11, "07-MAY-2021"},
+        {"07-MAY-21", 6, "210507"},
+        {"07-MAY-2021", 8, "20210507"},
+        {" 7-MAY-2021", 8, "20210507"},
+        {"210507", 8, ""},
+        {"20210507", 10, ""},
+        {"2021057", 11, ""},
+        {"7", 11, ""},
+        {"21130", 11, ""},
+        {"211307", 9, ""},
+        {"07-may-2021", 12, "20210507    "},
     };
     for (const Case& c : cases) {
         std::string out(c.room, '?');
@@ -99,14 +98,12 @@ TEST(Dates, FormConversion)
     }
 }
 
-TEST(Dates, DayNumberFollowsTheCalendarFrom1900To2100)
-{
+TEST(Dates, DayNumberFollowsTheCalendarFrom1900To2100) {
     using namespace std::chrono;
-    const int offset = ks::DayNumber(2000, 1, 1) -
-                       static_cast<int>(sys_days(year {2000} / January / 1).time_since_epoch().count());
+    const int offset =
+        ks::DayNumber(2000, 1, 1) - static_cast<int>(sys_days(year{2000} / January / 1).time_since_epoch().count());
     EXPECT_EQ(ks::DayNumber(2000, 1, 1), 2451545);
-    for (sys_days d = sys_days(year {1900} / March / 1); d <= sys_days(year {2100} / February / 28);
-         d += days {1}) {
+    for (sys_days d = sys_days(year{1900} / March / 1); d <= sys_days(year{2100} / February / 28); d += days{1}) {
         const year_month_day ymd(d);
         const int n = ks::DayNumber(static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
                                     static_cast<int>(static_cast<unsigned>(ymd.day())));
@@ -114,15 +111,14 @@ TEST(Dates, DayNumberFollowsTheCalendarFrom1900To2100)
     }
 }
 
-TEST(Dates, TodayAndNow)
-{
+TEST(Dates, TodayAndNow) {
     char eight[8];
     ks::UTDATE(eight);
     EXPECT_EQ(Text(eight), std::string(8, ' '));
     char date[12];
     ks::UTDATE(date);
     const std::time_t t = std::time(nullptr);
-    std::tm tm {};
+    std::tm tm{};
     ::localtime_r(&t, &tm);
     char expected[16];
     std::strftime(expected, sizeof expected, "%d-%b-%Y", &tm);
@@ -140,8 +136,7 @@ TEST(Dates, TodayAndNow)
     EXPECT_EQ(Text(back), e);
 }
 
-TEST(Dates, ProcessorAndWallClockTime)
-{
+TEST(Dates, ProcessorAndWallClockTime) {
     int cpu = 0;
     ks::UTCPUT(cpu);
     EXPECT_GE(cpu, 0);
@@ -162,21 +157,18 @@ TEST(Dates, ProcessorAndWallClockTime)
 
 class Host : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ks::HostInformationReset();
         ks::ProgramStartReset();
         ks::UtConfigLinesSet({});
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         ks::HostInformationReset();
         ks::ProgramStartReset();
     }
 };
 
-TEST_F(Host, ReadOnceAndKept)
-{
+TEST_F(Host, ReadOnceAndKept) {
     ks::UtConfigLinesSet({"INSTALLATION YARD-9"});
     char inst[50], proc[50], os[50];
     int number = 0;
@@ -188,7 +180,7 @@ TEST_F(Host, ReadOnceAndKept)
     EXPECT_GE(number, 0);
     EXPECT_EQ(letterCase, 0);
     EXPECT_TRUE(Text(os).starts_with("Linux "));
-    utsname u {};
+    utsname u{};
     ::uname(&u);
     if (std::string(u.machine) == "x86_64") {
         EXPECT_EQ(Trim(Text(proc)), "8664");
@@ -210,8 +202,7 @@ TEST_F(Host, ReadOnceAndKept)
     EXPECT_EQ(Trim(Text(computer)), std::string(host).substr(0, 50));
 }
 
-TEST_F(Host, HostNumberIsStableAndPositive)
-{
+TEST_F(Host, HostNumberIsStableAndPositive) {
     int a = -1;
     ks::UTADPT(a);
     ks::HostInformationReset();
@@ -221,8 +212,7 @@ TEST_F(Host, HostNumberIsStableAndPositive)
     EXPECT_GT(a, 0);
 }
 
-TEST_F(Host, NamesRespectTheRoom)
-{
+TEST_F(Host, NamesRespectTheRoom) {
     char buf[4];
     int length = 3;
     ks::CuOsVersion(buf, length);
@@ -233,12 +223,12 @@ TEST_F(Host, NamesRespectTheRoom)
     length = 20;
     char direct[20];
     ks::CuUserName(direct, length);
-    EXPECT_EQ(Text(user).substr(0, static_cast<std::size_t>(length)), std::string(direct, static_cast<std::size_t>(length)));
+    EXPECT_EQ(Text(user).substr(0, static_cast<std::size_t>(length)),
+              std::string(direct, static_cast<std::size_t>(length)));
     EXPECT_GT(length, 0);
 }
 
-TEST_F(Host, LetterCaseFlag)
-{
+TEST_F(Host, LetterCaseFlag) {
     ks::UtConfigLinesSet({"LETTER-CASE UPPER"});
     EXPECT_EQ(ks::UTLCAS(), -1);
     ks::UtConfigLinesSet({"LETTER-CASE LOWER"});

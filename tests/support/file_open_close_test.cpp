@@ -22,22 +22,19 @@ using ::testing::HasSubstr;
 
 namespace {
 
-std::string ReadFile(const fs::path& path)
-{
+std::string ReadFile(const fs::path& path) {
     std::ifstream in(path);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
-void WriteFile(const fs::path& path, const std::string& text)
-{
+void WriteFile(const fs::path& path, const std::string& text) {
     std::ofstream out(path);
     out << text;
 }
 
-fs::path FreshDir(const std::string& name)
-{
+fs::path FreshDir(const std::string& name) {
     const fs::path dir = fs::path(::testing::TempDir()) / ("kalbro_msg_" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -48,23 +45,20 @@ std::string Text(std::span<const char> s) { return std::string(s.data(), s.size(
 
 class FileOpenClose : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         ks::UnitLayerReset();
         ks::FileLayerReset();
         ks::LineModeOptionsClear();
         ks::ServicesInstall(ks::LineModeServices());
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         ks::UnitLayerReset();
         ks::FileLayerReset();
         ks::LineModeOptionsClear();
     }
     // Opens NEW on the unit, writes one line and closes.
-    static int WriteNew(const fs::path& dir, const std::string& line)
-    {
+    static int WriteNew(const fs::path& dir, const std::string& line) {
         int status = -1;
         ks::UTOPEN(20, dir.string() + "/", "a", ".lis", "NEW", "FORMATTED", status);
         if (status != 0) return status;
@@ -75,8 +69,7 @@ protected:
     }
 };
 
-TEST_F(FileOpenClose, NewKeepsThePreviousVersion)
-{
+TEST_F(FileOpenClose, NewKeepsThePreviousVersion) {
     const fs::path dir = FreshDir("new_backup");
     ASSERT_EQ(WriteNew(dir, "FIRST"), 0);
     EXPECT_FALSE(fs::exists(dir / "a.lis.bak"));
@@ -87,8 +80,7 @@ TEST_F(FileOpenClose, NewKeepsThePreviousVersion)
     EXPECT_EQ(ReadFile(dir / "a.lis"), "THIRD\n");
 }
 
-TEST_F(FileOpenClose, PrintFileThroughFormattedOpen)
-{
+TEST_F(FileOpenClose, PrintFileThroughFormattedOpen) {
     const fs::path dir = FreshDir("print_backup");
     WriteFile(dir / "r.LIS", "OLD PRINT\n");
     int status = -1;
@@ -98,8 +90,7 @@ TEST_F(FileOpenClose, PrintFileThroughFormattedOpen)
     EXPECT_EQ(ReadFile(dir / "r.LIS.bak"), "OLD PRINT\n");
 }
 
-TEST_F(FileOpenClose, FormWordsAndRecordLengths)
-{
+TEST_F(FileOpenClose, FormWordsAndRecordLengths) {
     const fs::path dir = FreshDir("forms");
     struct Case {
         std::string form;
@@ -107,11 +98,8 @@ TEST_F(FileOpenClose, FormWordsAndRecordLengths)
         long long recl;
     };
     const std::vector<Case> cases = {
-        {"UNFORMATTED=512", false, 512},
-        {"UNFORMATTED= 64", false, 64},
-        {"FORMATTED", true, 0},
-        {"IEEE-UNFORMATTED", false, 0},
-        {"FORMATTED=132", true, 132},
+        {"UNFORMATTED=512", false, 512}, {"UNFORMATTED= 64", false, 64}, {"FORMATTED", true, 0},
+        {"IEEE-UNFORMATTED", false, 0},  {"FORMATTED=132", true, 132},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -130,8 +118,7 @@ TEST_F(FileOpenClose, FormWordsAndRecordLengths)
     EXPECT_EQ(status, 45);
 }
 
-TEST_F(FileOpenClose, AppendIsPositionedAtTheEndOthersAtTheStart)
-{
+TEST_F(FileOpenClose, AppendIsPositionedAtTheEndOthersAtTheStart) {
     const fs::path dir = FreshDir("append");
     WriteFile(dir / "log.txt", "ONE\n");
     int status = -1;
@@ -150,8 +137,7 @@ TEST_F(FileOpenClose, AppendIsPositionedAtTheEndOthersAtTheStart)
     }
 }
 
-TEST_F(FileOpenClose, ReadOnlyOpenRefusesWrites)
-{
+TEST_F(FileOpenClose, ReadOnlyOpenRefusesWrites) {
     const fs::path dir = FreshDir("read_only");
     WriteFile(dir / "in.txt", "DATA\n");
     int status = -1;
@@ -163,8 +149,7 @@ TEST_F(FileOpenClose, ReadOnlyOpenRefusesWrites)
     EXPECT_EQ(status, 29);
 }
 
-TEST_F(FileOpenClose, ScratchFileIsDeletedAtClose)
-{
+TEST_F(FileOpenClose, ScratchFileIsDeletedAtClose) {
     int status = -1;
     ks::UTOPEN(25, "", "ignored", "", "SCRATCH", "UNFORMATTED", status);
     ASSERT_EQ(status, 0);
@@ -179,8 +164,7 @@ TEST_F(FileOpenClose, ScratchFileIsDeletedAtClose)
     }
 }
 
-TEST_F(FileOpenClose, DirectAccessRecordLengthInWords)
-{
+TEST_F(FileOpenClose, DirectAccessRecordLengthInWords) {
     const fs::path dir = FreshDir("direct");
     int status = -1;
     ks::UTOPDA(26, dir.string() + "/", "model", ".db", "NEW", 1024, "UNFORMATTED", status);
@@ -189,7 +173,7 @@ TEST_F(FileOpenClose, DirectAccessRecordLengthInWords)
     ks::UnitInquire(26, answer);
     EXPECT_TRUE(answer.direct);
     EXPECT_EQ(answer.recl, 4096);
-    std::vector<std::byte> record(4096, std::byte {1});
+    std::vector<std::byte> record(4096, std::byte{1});
     EXPECT_EQ(ks::UnitWriteDirect(26, 2, record), 0);
     ks::UTCLSD(26, status);
     EXPECT_EQ(status, 0);
@@ -203,8 +187,7 @@ TEST_F(FileOpenClose, DirectAccessRecordLengthInWords)
     EXPECT_EQ(fs::file_size(dir / "model.db.bak"), 8192u);
 }
 
-TEST_F(FileOpenClose, UnknownStatusWordOpensNothing)
-{
+TEST_F(FileOpenClose, UnknownStatusWordOpensNothing) {
     const fs::path dir = FreshDir("unknown_status");
     int status = 0;
     ks::UTOPEN(27, dir.string() + "/", "x", ".txt", "CREATE", "FORMATTED", status);
@@ -213,8 +196,7 @@ TEST_F(FileOpenClose, UnknownStatusWordOpensNothing)
     EXPECT_FALSE(fs::exists(dir / "x.txt"));
 }
 
-TEST_F(FileOpenClose, NewOnAFileInUseMovesNothing)
-{
+TEST_F(FileOpenClose, NewOnAFileInUseMovesNothing) {
     const fs::path dir = FreshDir("in_use");
     int status = -1;
     ks::UTOPEN(28, dir.string() + "/", "model", ".lis", "NEW", "FORMATTED", status);
@@ -235,8 +217,7 @@ TEST_F(FileOpenClose, NewOnAFileInUseMovesNothing)
     EXPECT_EQ(ReadFile(dir / "model.lis"), "IN USE\nSTILL\n");
 }
 
-TEST_F(FileOpenClose, Renames)
-{
+TEST_F(FileOpenClose, Renames) {
     const fs::path dir = FreshDir("rename");
     WriteFile(dir / "old.txt", "OLD\n");
     WriteFile(dir / "new.txt", "REPLACED\n");
@@ -254,8 +235,7 @@ TEST_F(FileOpenClose, Renames)
     EXPECT_EQ(status, -1);
 }
 
-TEST_F(FileOpenClose, ErrorTexts)
-{
+TEST_F(FileOpenClose, ErrorTexts) {
     char text[72];
     ks::UTIOER(29, text);
     EXPECT_EQ(Text(text), "    29:FILE NOT FOUND" + std::string(72 - 21, ' '));
@@ -271,8 +251,7 @@ TEST_F(FileOpenClose, ErrorTexts)
     EXPECT_EQ(Text(text).substr(30, 6), "    -1");
 }
 
-TEST_F(FileOpenClose, ErrorTableIsConsistent)
-{
+TEST_F(FileOpenClose, ErrorTableIsConsistent) {
     const auto table = ks::IoErrorTable();
     ASSERT_EQ(table.size(), 56u);
     int previous = 0;
@@ -288,17 +267,18 @@ TEST_F(FileOpenClose, ErrorTableIsConsistent)
         EXPECT_GT(value, previous) << entry;
         previous = value;
     }
-    EXPECT_EQ(std::count_if(table.begin(), table.end(),
-                            [](std::string_view e) { return e.find("STATEMEMT") != e.npos; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(table.begin(), table.end(), [](std::string_view e) { return e.find("STATEMEMT") != e.npos; }), 1);
     namespace io = ks::IoStatus;
-    for (int status : {io::kRecordNumber, io::kNotConnected, io::kFileNotFound, io::kOpenFailure,
-                       io::kInvalidUnit, io::kNonExistentRecord, io::kRecordLength, io::kWriteError,
-                       io::kReadError, io::kFileName, io::kKeywordValue, io::kInconsistentOpen,
-                       io::kWriteReadOnly, io::kListSyntax, io::kFormatMismatch, io::kFormatSyntax,
-                       io::kInputConversion, io::kRecordOverflow, io::kTooMuchData, io::kAccessDenied,
-                       io::kFileExists, io::kTooManyFiles, io::kUnformattedStructure,
-                       io::kReadOnlyFileSystem, io::kNoSpace, io::kMixedAccess, io::kNoMemory,
+    for (int status : {io::kRecordNumber,      io::kNotConnected,         io::kFileNotFound,
+                       io::kOpenFailure,       io::kInvalidUnit,          io::kNonExistentRecord,
+                       io::kRecordLength,      io::kWriteError,           io::kReadError,
+                       io::kFileName,          io::kKeywordValue,         io::kInconsistentOpen,
+                       io::kWriteReadOnly,     io::kListSyntax,           io::kFormatMismatch,
+                       io::kFormatSyntax,      io::kInputConversion,      io::kRecordOverflow,
+                       io::kTooMuchData,       io::kAccessDenied,         io::kFileExists,
+                       io::kTooManyFiles,      io::kUnformattedStructure, io::kReadOnlyFileSystem,
+                       io::kNoSpace,           io::kMixedAccess,          io::kNoMemory,
                        io::kInfiniteFormatLoop}) {
         char text[72];
         ks::UTIOER(status, text);
@@ -306,20 +286,16 @@ TEST_F(FileOpenClose, ErrorTableIsConsistent)
     }
 }
 
-TEST_F(FileOpenClose, FileNameJoin)
-{
+TEST_F(FileOpenClose, FileNameJoin) {
     struct Case {
         std::string prefix, name, extension;
         std::size_t size;
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"[]", "TABLOX", ".LIS", 20, "TABLOX.LIS"},
-        {" [] ", "TABLOX", ".LIS", 20, "TABLOX.LIS"},
-        {"[]/", "TABLOX", ".LIS", 20, "[]/TABLOX.LIS"},
-        {"C:\\RUN\\", "MODEL", ".MOD", 20, "C:\\RUN\\MODEL.MOD"},
-        {"   ", "MODEL  ", ".MOD", 20, "MODEL.MOD"},
-        {"/data/", "MODEL", "   ", 20, "/data/MODEL"},
+        {"[]", "TABLOX", ".LIS", 20, "TABLOX.LIS"},     {" [] ", "TABLOX", ".LIS", 20, "TABLOX.LIS"},
+        {"[]/", "TABLOX", ".LIS", 20, "[]/TABLOX.LIS"}, {"C:\\RUN\\", "MODEL", ".MOD", 20, "C:\\RUN\\MODEL.MOD"},
+        {"   ", "MODEL  ", ".MOD", 20, "MODEL.MOD"},    {"/data/", "MODEL", "   ", 20, "/data/MODEL"},
         {"/data/", "MODEL", ".MOD", 8, "/data/MO"},
     };
     for (const Case& c : cases) {
@@ -331,8 +307,7 @@ TEST_F(FileOpenClose, FileNameJoin)
     }
 }
 
-TEST_F(FileOpenClose, TemporaryName)
-{
+TEST_F(FileOpenClose, TemporaryName) {
     const char* old = std::getenv("TMPDIR");
     const std::string saved = old ? old : "";
     ::setenv("TMPDIR", "/tmp", 1);
@@ -350,12 +325,13 @@ TEST_F(FileOpenClose, TemporaryName)
     ::setenv("TMPDIR", "/elsewhere", 1);
     ks::UTTMPN(name);  // built once: the kept name
     EXPECT_EQ(Text(name).substr(0, expected.size()), expected);
-    if (old) ::setenv("TMPDIR", saved.c_str(), 1);
-    else ::unsetenv("TMPDIR");
+    if (old)
+        ::setenv("TMPDIR", saved.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
 }
 
-TEST_F(FileOpenClose, EnvironmentAndProcess)
-{
+TEST_F(FileOpenClose, EnvironmentAndProcess) {
     ::setenv("KALBRO_TEST_VALUE", "abc", 1);
     char value[6];
     ks::UTGENV("KALBRO_TEST_VALUE  ", value);
@@ -374,8 +350,7 @@ TEST_F(FileOpenClose, EnvironmentAndProcess)
     EXPECT_EQ(pid, static_cast<int>(::getpid()));
 }
 
-TEST_F(FileOpenClose, TextHelpers)
-{
+TEST_F(FileOpenClose, TextHelpers) {
     EXPECT_EQ(ks::UTTLEN(std::string_view("AB \0 ", 5)), 2);
     EXPECT_EQ(ks::UTTLEN("   "), 0);
     std::string text = "abz-Q{";
@@ -383,8 +358,7 @@ TEST_F(FileOpenClose, TextHelpers)
     EXPECT_EQ(text, "ABZ-Q{");
 }
 
-TEST_F(FileOpenClose, BatchModeFromOptions)
-{
+TEST_F(FileOpenClose, BatchModeFromOptions) {
     EXPECT_EQ(ks::UTBTCH(), 0);
     ks::LineModeOptionSet("RUN-MODE", "batch");
     EXPECT_EQ(ks::UTBTCH(), 0);  // cached
@@ -400,8 +374,7 @@ TEST_F(FileOpenClose, BatchModeFromOptions)
     EXPECT_EQ(ks::UTBTCH(), 0);
 }
 
-TEST_F(FileOpenClose, Units)
-{
+TEST_F(FileOpenClose, Units) {
     int in = 0;
     int out = 0;
     ks::UTUNIT(2, in, out);
@@ -418,29 +391,27 @@ TEST_F(FileOpenClose, Units)
     EXPECT_EQ(out, 16);
 }
 
-TEST_F(FileOpenClose, InsertionSort)
-{
+TEST_F(FileOpenClose, InsertionSort) {
     std::vector<int> keys = {3, 1, 2, 1};
     std::vector<int> other = {10, 20, 30, 40};
     ks::UTISRT(keys, other, 4, -1, -1);
-    EXPECT_EQ(keys, (std::vector<int> {1, 1, 2, 3}));
-    EXPECT_EQ(other, (std::vector<int> {20, 40, 30, 10}));
+    EXPECT_EQ(keys, (std::vector<int>{1, 1, 2, 3}));
+    EXPECT_EQ(other, (std::vector<int>{20, 40, 30, 10}));
     keys = {3, 1, 2, 1};
     other = {10, 20, 30, 40};
     ks::UTISRT(keys, other, 4, 0, -1);
-    EXPECT_EQ(keys, (std::vector<int> {3, 2, 1, 1}));
-    EXPECT_EQ(other, (std::vector<int> {10, 30, 20, 40}));
+    EXPECT_EQ(keys, (std::vector<int>{3, 2, 1, 1}));
+    EXPECT_EQ(other, (std::vector<int>{10, 30, 20, 40}));
     keys = {2, 1};
     other = {7, 8};
     ks::UTISRT(keys, other, 2, 1, 0);
-    EXPECT_EQ(keys, (std::vector<int> {1, 2}));
-    EXPECT_EQ(other, (std::vector<int> {7, 8}));
+    EXPECT_EQ(keys, (std::vector<int>{1, 2}));
+    EXPECT_EQ(other, (std::vector<int>{7, 8}));
     ks::UTISRT(keys, other, 1, 0, 1);
-    EXPECT_EQ(keys, (std::vector<int> {1, 2}));
+    EXPECT_EQ(keys, (std::vector<int>{1, 2}));
 }
 
-TEST_F(FileOpenClose, FailedBackupInBatchModeExitsWithText)
-{
+TEST_F(FileOpenClose, FailedBackupInBatchModeExitsWithText) {
     const fs::path dir = FreshDir("bak_fails");
     WriteFile(dir / "b.lis", "OLD\n");
     fs::create_directories(dir / "b.lis.bak" / "keep");

@@ -15,347 +15,348 @@ namespace {
 
 std::vector<std::string> Records(std::string_view format, std::initializer_list<WriteItem> items,
                                  int expected_status = 0) {
-  std::vector<std::string> records;
-  EXPECT_EQ(FormatToRecords(format, items, records), expected_status) << format;
-  return records;
+    std::vector<std::string> records;
+    EXPECT_EQ(FormatToRecords(format, items, records), expected_status) << format;
+    return records;
 }
 
 std::string One(std::string_view format, std::initializer_list<WriteItem> items) {
-  std::vector<std::string> records = Records(format, items);
-  EXPECT_EQ(records.size(), 1U) << format;
-  return records.empty() ? std::string() : records.front();
+    std::vector<std::string> records = Records(format, items);
+    EXPECT_EQ(records.size(), 1U) << format;
+    return records.empty() ? std::string() : records.front();
 }
 
 TEST(FormatOutput, RecordsOfMixedDescriptors) {
-  EXPECT_EQ(One("(1X,I5,F12.3,0P,E12.3,3(1P,E12.3))", {7, 3.14159F, 1234.5F, 1.0F, -2.5E-3F, 1.0E10F}),
-            "     7       3.142   0.123E+04   1.000E+00  -2.500E-03   1.000E+10");
-  EXPECT_EQ(One("(1X,A12,I4,F9.2,I6,2(1P,E17.8))", {"HOT1", 2, 45.0F, 10, 123.456F, 0.001F}),
-            "         HOT1   2    45.00    10   1.23456001E+02   1.00000005E-03");
+    EXPECT_EQ(One("(1X,I5,F12.3,0P,E12.3,3(1P,E12.3))", {7, 3.14159F, 1234.5F, 1.0F, -2.5E-3F, 1.0E10F}),
+              "     7       3.142   0.123E+04   1.000E+00  -2.500E-03   1.000E+10");
+    EXPECT_EQ(One("(1X,A12,I4,F9.2,I6,2(1P,E17.8))", {"HOT1", 2, 45.0F, 10, 123.456F, 0.001F}),
+              "         HOT1   2    45.00    10   1.23456001E+02   1.00000005E-03");
 }
 
 TEST(FormatOutput, ReversionStartsANewRecordAtTheLastGroup) {
-  std::vector<std::int32_t> values = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-  std::vector<std::string> records = Records("(2X,8(2X,I6))", {values});
-  ASSERT_EQ(records.size(), 2U);
-  EXPECT_EQ(records[0], "         1       2       3       4       5       6       7       8");
-  EXPECT_EQ(records[1], "       9      10");
-  // Without a group the whole format is used again.
-  records = Records("(I2,'|')", {values});
-  ASSERT_EQ(records.size(), 10U);
-  EXPECT_EQ(records[9], "10|");
+    std::vector<std::int32_t> values = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    std::vector<std::string> records = Records("(2X,8(2X,I6))", {values});
+    ASSERT_EQ(records.size(), 2U);
+    EXPECT_EQ(records[0], "         1       2       3       4       5       6       7       8");
+    EXPECT_EQ(records[1], "       9      10");
+    // Without a group the whole format is used again.
+    records = Records("(I2,'|')", {values});
+    ASSERT_EQ(records.size(), 10U);
+    EXPECT_EQ(records[9], "10|");
 }
 
 TEST(FormatOutput, SlashesAndOutputPastTheLastItem) {
-  EXPECT_EQ(Records("(1X,I2,/)", {5}), (std::vector<std::string>{"  5", ""}));
-  EXPECT_EQ(Records("(/)", {}), (std::vector<std::string>{"", ""}));
-  // Output stops at the first data descriptor without an item; literals before it appear.
-  EXPECT_EQ(Records("(A,' = ',I3,' units',I3)", {"N", 4}), (std::vector<std::string>{"N =   4 units"}));
-  EXPECT_EQ(Records("(I5)", {}), (std::vector<std::string>{""}));
-  // A colon stops at once when no item is left.
-  EXPECT_EQ(Records("(I2,:,' tail')", {1}), (std::vector<std::string>{" 1"}));
-  // X only moves the position: nothing is written for a trailing X.
-  EXPECT_EQ(Records("(A,5X)", {"ab"}), (std::vector<std::string>{"ab"}));
-  EXPECT_EQ(Records("(A,5X,A)", {"ab", "c"}), (std::vector<std::string>{"ab     c"}));
+    EXPECT_EQ(Records("(1X,I2,/)", {5}), (std::vector<std::string>{"  5", ""}));
+    EXPECT_EQ(Records("(/)", {}), (std::vector<std::string>{"", ""}));
+    // Output stops at the first data descriptor without an item; literals before it appear.
+    EXPECT_EQ(Records("(A,' = ',I3,' units',I3)", {"N", 4}), (std::vector<std::string>{"N =   4 units"}));
+    EXPECT_EQ(Records("(I5)", {}), (std::vector<std::string>{""}));
+    // A colon stops at once when no item is left.
+    EXPECT_EQ(Records("(I2,:,' tail')", {1}), (std::vector<std::string>{" 1"}));
+    // X only moves the position: nothing is written for a trailing X.
+    EXPECT_EQ(Records("(A,5X)", {"ab"}), (std::vector<std::string>{"ab"}));
+    EXPECT_EQ(Records("(A,5X,A)", {"ab", "c"}), (std::vector<std::string>{"ab     c"}));
 }
 
 TEST(FormatOutput, RepeatedSlashesEndOneRecordEach) {
-  EXPECT_EQ(Records("(I1,3/)", {4}), (std::vector<std::string>{"4", "", "", ""}));
-  EXPECT_EQ(Records("(2(I1,2/))", {1, 2}), (std::vector<std::string>{"1", "", "2", "", ""}));
-  // A huge count into a one-record text stops at the second record, without building the
-  // records the count asks for.
-  char text[24];
-  EXPECT_EQ(FormatToText("(F5.1,99999999/)", {1.5F}, std::span<char>(text)), 66);
-  EXPECT_EQ(std::string(text, 5), "  1.5");
+    EXPECT_EQ(Records("(I1,3/)", {4}), (std::vector<std::string>{"4", "", "", ""}));
+    EXPECT_EQ(Records("(2(I1,2/))", {1, 2}), (std::vector<std::string>{"1", "", "2", "", ""}));
+    // A huge count into a one-record text stops at the second record, without building the
+    // records the count asks for.
+    char text[24];
+    EXPECT_EQ(FormatToText("(F5.1,99999999/)", {1.5F}, std::span<char>(text)), 66);
+    EXPECT_EQ(std::string(text, 5), "  1.5");
 }
 
 TEST(FormatOutput, DoublePrecisionExponents) {
-  EXPECT_EQ(One("(1PE24.16)", {1.0E-120}), "  9.9999999999999998-121");
-  EXPECT_EQ(One("(E12.3)", {1.0E-120}), "   0.100-119");
-  EXPECT_EQ(One("(1pe12.3)", {1.0E300}), "   1.000+300");
-  EXPECT_EQ(One("(E12.3E3)", {1.0E-120}), "  0.100E-119");
-  EXPECT_EQ(One("(E10.3E1)", {1.0E-20}), "**********");
-  EXPECT_EQ(One("(D12.4)", {2.5}), "  0.2500D+01");
+    EXPECT_EQ(One("(1PE24.16)", {1.0E-120}), "  9.9999999999999998-121");
+    EXPECT_EQ(One("(E12.3)", {1.0E-120}), "   0.100-119");
+    EXPECT_EQ(One("(1pe12.3)", {1.0E300}), "   1.000+300");
+    EXPECT_EQ(One("(E12.3E3)", {1.0E-120}), "  0.100E-119");
+    EXPECT_EQ(One("(E10.3E1)", {1.0E-20}), "**********");
+    EXPECT_EQ(One("(D12.4)", {2.5}), "  0.2500D+01");
 }
 
 TEST(FormatOutput, GeneralEditing) {
-  EXPECT_EQ(One("(4X,G11.5E2)", {0.5F}), "    0.50000    ");
-  EXPECT_EQ(One("(4X,G11.5E2)", {123456.0F}), "    0.12346E+06");
-  EXPECT_EQ(One("(4X,G11.5E2)", {1.0E-5F}), "    0.10000E-04");
-  EXPECT_EQ(One("(G11.5)", {0.0F}), " 0.0000    ");
-  EXPECT_EQ(One("(G12.4)", {99995.0F}), "  0.1000E+06");
-  EXPECT_EQ(One("(G12.4)", {0.099996F}), "  0.1000    ");
-  EXPECT_EQ(One("(G6.0)", {7}), "     7");
+    EXPECT_EQ(One("(4X,G11.5E2)", {0.5F}), "    0.50000    ");
+    EXPECT_EQ(One("(4X,G11.5E2)", {123456.0F}), "    0.12346E+06");
+    EXPECT_EQ(One("(4X,G11.5E2)", {1.0E-5F}), "    0.10000E-04");
+    EXPECT_EQ(One("(G11.5)", {0.0F}), " 0.0000    ");
+    EXPECT_EQ(One("(G12.4)", {99995.0F}), "  0.1000E+06");
+    EXPECT_EQ(One("(G12.4)", {0.099996F}), "  0.1000    ");
+    EXPECT_EQ(One("(G6.0)", {7}), "     7");
 }
 
 struct FieldCase {
-  const char* format;
-  double value;
-  bool single;
-  const char* record;
+    const char* format;
+    double value;
+    bool single;
+    const char* record;
 };
 
 TEST(FormatOutput, FieldsThatDoNotFitAndRounding) {
-  const FieldCase cases[] = {
-      {"(F6.2)", 1000.0, true, "******"},
-      {"(F6.2)", -99.99, true, "-99.99"},
-      {"(F3.2)", 0.5, true, ".50"},
-      {"(F5.2)", 0.5, true, " 0.50"},
-      {"(F4.2)", -0.5, true, "-.50"},
-      {"(F5.0)", 0.3, true, "   0."},
-      {"(F2.0)", 0.3, true, "0."},
-      {"(F5.2)", 0.125, false, " 0.13"},   // an exact tie rounds away from zero
-      {"(F5.2)", -0.125, false, "-0.13"},
-      {"(F5.1)", 0.25, false, "  0.3"},
-      {"(E10.1)", 0.25, false, "   0.3E+00"},
-      {"(F6.2)", -0.001, true, " -0.00"},
-      {"(F8.3)", 2.0005, false, "   2.001"},  // 2.0005 is just above the tie in binary
-      {"(F8.3)", 2.0004999, false, "   2.000"},
-      {"(F10.1)", 99.96, true, "     100.0"},
-      {"(1PE10.3)", 9.9996, true, " 1.000E+01"},
-      {"(E9.3)", 1.0E10, true, "0.100E+11"},
-      {"(E8.3)", 1.0E10, true, ".100E+11"},
-      {"(E7.3)", 1.0E10, true, "*******"},
-      {"(2PE12.3)", 12.375, false, "   12.38E+00"},
-      {"(-1PE12.3)", 12.375, false, "   0.012E+03"},
-      {"(1PF8.2)", 1.5, true, "   15.00"},
-  };
-  for (const FieldCase& c : cases) {
-    std::vector<std::string> records;
-    int status = c.single ? FormatToRecords(c.format, {static_cast<float>(c.value)}, records)
-                          : FormatToRecords(c.format, {c.value}, records);
-    ASSERT_EQ(status, 0) << c.format;
-    ASSERT_EQ(records.size(), 1U);
-    EXPECT_EQ(records[0], c.record) << c.format << " " << c.value;
-  }
+    const FieldCase cases[] = {
+        {"(F6.2)", 1000.0, true, "******"},
+        {"(F6.2)", -99.99, true, "-99.99"},
+        {"(F3.2)", 0.5, true, ".50"},
+        {"(F5.2)", 0.5, true, " 0.50"},
+        {"(F4.2)", -0.5, true, "-.50"},
+        {"(F5.0)", 0.3, true, "   0."},
+        {"(F2.0)", 0.3, true, "0."},
+        {"(F5.2)", 0.125, false, " 0.13"},  // an exact tie rounds away from zero
+        {"(F5.2)", -0.125, false, "-0.13"},
+        {"(F5.1)", 0.25, false, "  0.3"},
+        {"(E10.1)", 0.25, false, "   0.3E+00"},
+        {"(F6.2)", -0.001, true, " -0.00"},
+        {"(F8.3)", 2.0005, false, "   2.001"},  // 2.0005 is just above the tie in binary
+        {"(F8.3)", 2.0004999, false, "   2.000"},
+        {"(F10.1)", 99.96, true, "     100.0"},
+        {"(1PE10.3)", 9.9996, true, " 1.000E+01"},
+        {"(E9.3)", 1.0E10, true, "0.100E+11"},
+        {"(E8.3)", 1.0E10, true, ".100E+11"},
+        {"(E7.3)", 1.0E10, true, "*******"},
+        {"(2PE12.3)", 12.375, false, "   12.38E+00"},
+        {"(-1PE12.3)", 12.375, false, "   0.012E+03"},
+        {"(1PF8.2)", 1.5, true, "   15.00"},
+    };
+    for (const FieldCase& c : cases) {
+        std::vector<std::string> records;
+        int status = c.single ? FormatToRecords(c.format, {static_cast<float>(c.value)}, records)
+                              : FormatToRecords(c.format, {c.value}, records);
+        ASSERT_EQ(status, 0) << c.format;
+        ASSERT_EQ(records.size(), 1U);
+        EXPECT_EQ(records[0], c.record) << c.format << " " << c.value;
+    }
 }
 
 TEST(FormatOutput, IntegersAndTexts) {
-  EXPECT_EQ(One("(I3)", {1000}), "***");
-  EXPECT_EQ(One("(I3)", {-99}), "-99");
-  EXPECT_EQ(One("(I3)", {-100}), "***");
-  EXPECT_EQ(One("(I0)", {-42}), "-42");
-  EXPECT_EQ(One("(I6.4)", {-7}), " -0007");
-  EXPECT_EQ(One("(I21.3)", {INT64_MIN}), " -9223372036854775808");
-  EXPECT_EQ(One("(A8)", {"ABCDEFGHIJK"}), "ABCDEFGH");
-  EXPECT_EQ(One("(A8)", {"ABC"}), "     ABC");
-  EXPECT_EQ(One("(3(A2))", {"a", "b"}), " a b");
-  EXPECT_EQ(One("('It''s',1x,\"q\"\"\",2HAB)", {}), "It's q\"AB");
-  std::vector<float> reals = {1.5F, -2.25F};
-  EXPECT_EQ(One("(2f7.2)", {reals}), "   1.50  -2.25");
+    EXPECT_EQ(One("(I3)", {1000}), "***");
+    EXPECT_EQ(One("(I3)", {-99}), "-99");
+    EXPECT_EQ(One("(I3)", {-100}), "***");
+    EXPECT_EQ(One("(I0)", {-42}), "-42");
+    EXPECT_EQ(One("(I6.4)", {-7}), " -0007");
+    EXPECT_EQ(One("(I21.3)", {INT64_MIN}), " -9223372036854775808");
+    EXPECT_EQ(One("(A8)", {"ABCDEFGHIJK"}), "ABCDEFGH");
+    EXPECT_EQ(One("(A8)", {"ABC"}), "     ABC");
+    EXPECT_EQ(One("(3(A2))", {"a", "b"}), " a b");
+    EXPECT_EQ(One("('It''s',1x,\"q\"\"\",2HAB)", {}), "It's q\"AB");
+    std::vector<float> reals = {1.5F, -2.25F};
+    EXPECT_EQ(One("(2f7.2)", {reals}), "   1.50  -2.25");
 }
 
 TEST(FormatOutput, BadFormatsAndMismatchedItems) {
-  const char* bad[] = {"I5", "(I5", "(Q5)", "(F5)", "(E0.3)", "(I)", "(0I5)", "('abc)", "(+2X)",
-                       "((((((((((((((((((((((((((((((((((I2))))))))))))))))))))))))))))))))))"};
-  for (const char* format : bad) {
-    EXPECT_EQ(CheckFormat(format), IoStatus::kFormatSyntax) << format;
+    const char* bad[] = {
+        "I5",  "(I5",   "(Q5)",   "(F5)",  "(E0.3)",
+        "(I)", "(0I5)", "('abc)", "(+2X)", "((((((((((((((((((((((((((((((((((I2))))))))))))))))))))))))))))))))))"};
+    for (const char* format : bad) {
+        EXPECT_EQ(CheckFormat(format), IoStatus::kFormatSyntax) << format;
+        std::vector<std::string> records;
+        EXPECT_EQ(FormatToRecords(format, {1}, records), IoStatus::kFormatSyntax) << format;
+    }
+    EXPECT_EQ(CheckFormat("( 1p , e12.5 , 2 ( i3 , / ) , a )"), 0);
     std::vector<std::string> records;
-    EXPECT_EQ(FormatToRecords(format, {1}, records), IoStatus::kFormatSyntax) << format;
-  }
-  EXPECT_EQ(CheckFormat("( 1p , e12.5 , 2 ( i3 , / ) , a )"), 0);
-  std::vector<std::string> records;
-  EXPECT_EQ(FormatToRecords("(I5)", {1.5F}, records), IoStatus::kFormatMismatch);
-  EXPECT_EQ(FormatToRecords("(F5.1)", {3}, records), IoStatus::kFormatMismatch);
-  EXPECT_EQ(FormatToRecords("(A5)", {3}, records), IoStatus::kFormatMismatch);
-  EXPECT_EQ(FormatToRecords("('x')", {3}, records), IoStatus::kInfiniteFormatLoop);
+    EXPECT_EQ(FormatToRecords("(I5)", {1.5F}, records), IoStatus::kFormatMismatch);
+    EXPECT_EQ(FormatToRecords("(F5.1)", {3}, records), IoStatus::kFormatMismatch);
+    EXPECT_EQ(FormatToRecords("(A5)", {3}, records), IoStatus::kFormatMismatch);
+    EXPECT_EQ(FormatToRecords("('x')", {3}, records), IoStatus::kInfiniteFormatLoop);
 }
 
 TEST(FormatOutput, InternalTextRecord) {
-  std::array<char, 10> text;
-  text.fill('#');
-  EXPECT_EQ(FormatToText("(I4)", {42}, text), 0);
-  EXPECT_EQ(std::string(text.data(), text.size()), "  42      ");
-  EXPECT_EQ(FormatToText("(I6,I6)", {1, 2}, text), IoStatus::kRecordOverflow);
-  EXPECT_EQ(std::string(text.data(), text.size()), "     1    ");
-  EXPECT_EQ(FormatToText("(I2/I2)", {1, 2}, text), IoStatus::kRecordOverflow);
-  EXPECT_EQ(std::string(text.data(), text.size()), " 1        ");
+    std::array<char, 10> text;
+    text.fill('#');
+    EXPECT_EQ(FormatToText("(I4)", {42}, text), 0);
+    EXPECT_EQ(std::string(text.data(), text.size()), "  42      ");
+    EXPECT_EQ(FormatToText("(I6,I6)", {1, 2}, text), IoStatus::kRecordOverflow);
+    EXPECT_EQ(std::string(text.data(), text.size()), "     1    ");
+    EXPECT_EQ(FormatToText("(I2/I2)", {1, 2}, text), IoStatus::kRecordOverflow);
+    EXPECT_EQ(std::string(text.data(), text.size()), " 1        ");
 }
 
 TEST(FormatInput, FixedFieldsReadAnyNumberForm) {
-  struct Case {
-    const char* field;
-    const char* format;
-    double expected;
-  };
-  const Case cases[] = {
-      {"  1.5", "(F5.0)", 1.5},      {"1.5D3", "(F5.0)", 1500.0},    {"1.5+3", "(F5.0)", 1500.0},
-      {"1 2 3", "(F5.0)", 123.0},    {"  123", "(F5.2)", 1.23},      {"-1.5e-2", "(F7.0)", -0.015},
-      {"     ", "(F5.1)", 0.0},      {"2.5", "(F10.3)", 2.5},        {" 1.0E+5", "(E7.1)", 1.0E5},
-      {"12", "(1PF5.0)", 1.2},       {"12E1", "(1PF5.0)", 120.0},    {"3.25", "(G8.2)", 3.25},
-  };
-  for (const Case& c : cases) {
-    double value = -7.0;
-    EXPECT_EQ(ReadFromText(c.format, c.field, {value}), 0) << c.field;
-    EXPECT_DOUBLE_EQ(value, c.expected) << c.field << " " << c.format;
-  }
-  float single = 0.0F;
-  EXPECT_EQ(ReadFromText("(F8.0)", "3.4E38", {single}), 0);
-  EXPECT_EQ(single, 3.4E38F);
-  EXPECT_EQ(ReadFromText("(F8.0)", "3.5E38", {single}), IoStatus::kInputConversion);
-  double value = 0.0;
-  EXPECT_EQ(ReadFromText("(F8.0)", "1.0E999", {value}), IoStatus::kInputConversion);
-  const char* bad[] = {"1.5x", "abc", "1..2", "1E", "--1", "."};
-  for (const char* field : bad) {
-    EXPECT_EQ(ReadFromText("(F8.0)", field, {value}), IoStatus::kInputConversion) << field;
-  }
+    struct Case {
+        const char* field;
+        const char* format;
+        double expected;
+    };
+    const Case cases[] = {
+        {"  1.5", "(F5.0)", 1.5},   {"1.5D3", "(F5.0)", 1500.0}, {"1.5+3", "(F5.0)", 1500.0},
+        {"1 2 3", "(F5.0)", 123.0}, {"  123", "(F5.2)", 1.23},   {"-1.5e-2", "(F7.0)", -0.015},
+        {"     ", "(F5.1)", 0.0},   {"2.5", "(F10.3)", 2.5},     {" 1.0E+5", "(E7.1)", 1.0E5},
+        {"12", "(1PF5.0)", 1.2},    {"12E1", "(1PF5.0)", 120.0}, {"3.25", "(G8.2)", 3.25},
+    };
+    for (const Case& c : cases) {
+        double value = -7.0;
+        EXPECT_EQ(ReadFromText(c.format, c.field, {value}), 0) << c.field;
+        EXPECT_DOUBLE_EQ(value, c.expected) << c.field << " " << c.format;
+    }
+    float single = 0.0F;
+    EXPECT_EQ(ReadFromText("(F8.0)", "3.4E38", {single}), 0);
+    EXPECT_EQ(single, 3.4E38F);
+    EXPECT_EQ(ReadFromText("(F8.0)", "3.5E38", {single}), IoStatus::kInputConversion);
+    double value = 0.0;
+    EXPECT_EQ(ReadFromText("(F8.0)", "1.0E999", {value}), IoStatus::kInputConversion);
+    const char* bad[] = {"1.5x", "abc", "1..2", "1E", "--1", "."};
+    for (const char* field : bad) {
+        EXPECT_EQ(ReadFromText("(F8.0)", field, {value}), IoStatus::kInputConversion) << field;
+    }
 }
 
 TEST(FormatInput, IntegersTextsAndShortRecords) {
-  std::int32_t a = 0;
-  std::int32_t b = 0;
-  EXPECT_EQ(ReadFromText("(2I4)", "  12 -3 ", {a, b}), 0);
-  EXPECT_EQ(a, 12);
-  EXPECT_EQ(b, -3);
-  // A short record reads as if padded with blanks.
-  EXPECT_EQ(ReadFromText("(2I4)", "   7", {a, b}), 0);
-  EXPECT_EQ(a, 7);
-  EXPECT_EQ(b, 0);
-  EXPECT_EQ(ReadFromText("(I12)", "2147483648", {a}), IoStatus::kInputConversion);
-  EXPECT_EQ(ReadFromText("(I12)", "-2147483648", {a}), 0);
-  EXPECT_EQ(a, INT32_MIN);
-  EXPECT_EQ(ReadFromText("(I4)", "1.5", {a}), IoStatus::kInputConversion);
-  float f = 0.0F;
-  EXPECT_EQ(ReadFromText("(I4)", "1", {f}), IoStatus::kFormatMismatch);
+    std::int32_t a = 0;
+    std::int32_t b = 0;
+    EXPECT_EQ(ReadFromText("(2I4)", "  12 -3 ", {a, b}), 0);
+    EXPECT_EQ(a, 12);
+    EXPECT_EQ(b, -3);
+    // A short record reads as if padded with blanks.
+    EXPECT_EQ(ReadFromText("(2I4)", "   7", {a, b}), 0);
+    EXPECT_EQ(a, 7);
+    EXPECT_EQ(b, 0);
+    EXPECT_EQ(ReadFromText("(I12)", "2147483648", {a}), IoStatus::kInputConversion);
+    EXPECT_EQ(ReadFromText("(I12)", "-2147483648", {a}), 0);
+    EXPECT_EQ(a, INT32_MIN);
+    EXPECT_EQ(ReadFromText("(I4)", "1.5", {a}), IoStatus::kInputConversion);
+    float f = 0.0F;
+    EXPECT_EQ(ReadFromText("(I4)", "1", {f}), IoStatus::kFormatMismatch);
 
-  std::string word(6, '?');
-  EXPECT_EQ(ReadFromText("(A3)", "abcdef", {word}), 0);
-  EXPECT_EQ(word, "abc   ");
-  EXPECT_EQ(ReadFromText("(A8)", "abcdefgh", {word}), 0);
-  EXPECT_EQ(word, "cdefgh");
-  EXPECT_EQ(ReadFromText("(A)", "xy", {word}), 0);
-  EXPECT_EQ(word, "xy    ");
-  EXPECT_EQ(ReadFromText("(2X,A2)", "abcdef", {word}), 0);
-  EXPECT_EQ(word, "cd    ");
+    std::string word(6, '?');
+    EXPECT_EQ(ReadFromText("(A3)", "abcdef", {word}), 0);
+    EXPECT_EQ(word, "abc   ");
+    EXPECT_EQ(ReadFromText("(A8)", "abcdefgh", {word}), 0);
+    EXPECT_EQ(word, "cdefgh");
+    EXPECT_EQ(ReadFromText("(A)", "xy", {word}), 0);
+    EXPECT_EQ(word, "xy    ");
+    EXPECT_EQ(ReadFromText("(2X,A2)", "abcdef", {word}), 0);
+    EXPECT_EQ(word, "cd    ");
 }
 
 TEST(FormatInput, FurtherRecordsAndEndOfFile) {
-  std::int32_t a = 0;
-  std::int32_t b = 0;
-  EXPECT_EQ(ReadFromText("(I2/I2)", "11", {a, b}), IoStatus::kEndOfFile);
-  EXPECT_EQ(a, 11);
-  const std::vector<std::string> records = {"11", "22", "33"};
-  EXPECT_EQ(ReadFromRecords("(I2/I2)", records, std::vector<ReadItem>{a, b}), 0);
-  EXPECT_EQ(b, 22);
-  std::vector<std::int32_t> three(3);
-  EXPECT_EQ(ReadFromRecords("(I2)", records, std::vector<ReadItem>{std::span<std::int32_t>(three)}), 0);
-  EXPECT_EQ(three, (std::vector<std::int32_t>{11, 22, 33}));
+    std::int32_t a = 0;
+    std::int32_t b = 0;
+    EXPECT_EQ(ReadFromText("(I2/I2)", "11", {a, b}), IoStatus::kEndOfFile);
+    EXPECT_EQ(a, 11);
+    const std::vector<std::string> records = {"11", "22", "33"};
+    EXPECT_EQ(ReadFromRecords("(I2/I2)", records, std::vector<ReadItem>{a, b}), 0);
+    EXPECT_EQ(b, 22);
+    std::vector<std::int32_t> three(3);
+    EXPECT_EQ(ReadFromRecords("(I2)", records, std::vector<ReadItem>{std::span<std::int32_t>(three)}), 0);
+    EXPECT_EQ(three, (std::vector<std::int32_t>{11, 22, 33}));
 }
 
 TEST(ListDirected, MixedItemsWithRepeatsQuotesAndSlash) {
-  std::int32_t i = 0;
-  float x = 0.0F;
-  std::string text(4, '?');
-  std::array<std::int32_t, 3> sevens{};
-  std::int32_t untouched = -5;
-  EXPECT_EQ(ReadListFromText("1, 2.5 'a b' 3*7 /", {i, x, text, std::span<std::int32_t>(sevens), untouched}), 0);
-  EXPECT_EQ(i, 1);
-  EXPECT_EQ(x, 2.5F);
-  EXPECT_EQ(text, "a b ");
-  EXPECT_EQ(sevens, (std::array<std::int32_t, 3>{7, 7, 7}));
-  EXPECT_EQ(untouched, -5);
+    std::int32_t i = 0;
+    float x = 0.0F;
+    std::string text(4, '?');
+    std::array<std::int32_t, 3> sevens{};
+    std::int32_t untouched = -5;
+    EXPECT_EQ(ReadListFromText("1, 2.5 'a b' 3*7 /", {i, x, text, std::span<std::int32_t>(sevens), untouched}), 0);
+    EXPECT_EQ(i, 1);
+    EXPECT_EQ(x, 2.5F);
+    EXPECT_EQ(text, "a b ");
+    EXPECT_EQ(sevens, (std::array<std::int32_t, 3>{7, 7, 7}));
+    EXPECT_EQ(untouched, -5);
 }
 
 TEST(ListDirected, NullValuesBareTextsAndErrors) {
-  std::int32_t a = 1;
-  std::int32_t b = 2;
-  std::int32_t c = 3;
-  EXPECT_EQ(ReadListFromText(",,9", {a, b, c}), 0);
-  EXPECT_EQ(a, 1);
-  EXPECT_EQ(b, 2);
-  EXPECT_EQ(c, 9);
-  EXPECT_EQ(ReadListFromText("4 1* 6", {a, b, c}), 0);
-  EXPECT_EQ(a, 4);
-  EXPECT_EQ(b, 2);
-  EXPECT_EQ(c, 6);
-  // r* alone is r null values.
-  EXPECT_EQ(ReadListFromText("5 2* 8", {a, b, c}), 0);
-  EXPECT_EQ(a, 5);
-  EXPECT_EQ(b, 2);
-  EXPECT_EQ(c, 6);
-  std::string word(5, ' ');
-  double d = 0.0;
-  EXPECT_EQ(ReadListFromText("HELLO,1.5D2", {word, d}), 0);
-  EXPECT_EQ(word, "HELLO");
-  EXPECT_DOUBLE_EQ(d, 150.0);
-  EXPECT_EQ(ReadListFromText("'It''s'", {word}), 0);
-  EXPECT_EQ(word, "It's ");
-  EXPECT_EQ(ReadListFromText("1 2", {a, b, c}), IoStatus::kEndOfFile);
-  EXPECT_EQ(ReadListFromText("1.5", {a}), IoStatus::kInputConversion);
-  EXPECT_EQ(ReadListFromText("x", {d}), IoStatus::kInputConversion);
-  EXPECT_EQ(ReadListFromText("'open", {word}), IoStatus::kListSyntax);
-  EXPECT_EQ(ReadListFromText("'ab'c", {word}), IoStatus::kListSyntax);
+    std::int32_t a = 1;
+    std::int32_t b = 2;
+    std::int32_t c = 3;
+    EXPECT_EQ(ReadListFromText(",,9", {a, b, c}), 0);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 2);
+    EXPECT_EQ(c, 9);
+    EXPECT_EQ(ReadListFromText("4 1* 6", {a, b, c}), 0);
+    EXPECT_EQ(a, 4);
+    EXPECT_EQ(b, 2);
+    EXPECT_EQ(c, 6);
+    // r* alone is r null values.
+    EXPECT_EQ(ReadListFromText("5 2* 8", {a, b, c}), 0);
+    EXPECT_EQ(a, 5);
+    EXPECT_EQ(b, 2);
+    EXPECT_EQ(c, 6);
+    std::string word(5, ' ');
+    double d = 0.0;
+    EXPECT_EQ(ReadListFromText("HELLO,1.5D2", {word, d}), 0);
+    EXPECT_EQ(word, "HELLO");
+    EXPECT_DOUBLE_EQ(d, 150.0);
+    EXPECT_EQ(ReadListFromText("'It''s'", {word}), 0);
+    EXPECT_EQ(word, "It's ");
+    EXPECT_EQ(ReadListFromText("1 2", {a, b, c}), IoStatus::kEndOfFile);
+    EXPECT_EQ(ReadListFromText("1.5", {a}), IoStatus::kInputConversion);
+    EXPECT_EQ(ReadListFromText("x", {d}), IoStatus::kInputConversion);
+    EXPECT_EQ(ReadListFromText("'open", {word}), IoStatus::kListSyntax);
+    EXPECT_EQ(ReadListFromText("'ab'c", {word}), IoStatus::kListSyntax);
 }
 
 TEST(ListDirected, WriteOneBlankThenItems) {
-  std::string record;
-  EXPECT_EQ(WriteListToText({1, 2.5F, "ab", 1.0, 0.1F, 1.0E-5, -3.0E20F, 100000.0F}, record), 0);
-  EXPECT_EQ(record, " 1 2.5 ab 1.0 0.1 1.0E-05 -3.0E+20 100000.0");
-  // Every real written reads back as the same value.
-  const float probes[] = {1.0F / 3.0F, 3.4028235E38F, 1.17549435E-38F, 123456.789F, -0.007F};
-  for (float probe : probes) {
-    ASSERT_EQ(WriteListToText({probe}, record), 0);
-    float back = 0.0F;
-    ASSERT_EQ(ReadListFromText(record, {back}), 0) << record;
-    EXPECT_EQ(back, probe) << record;
-  }
+    std::string record;
+    EXPECT_EQ(WriteListToText({1, 2.5F, "ab", 1.0, 0.1F, 1.0E-5, -3.0E20F, 100000.0F}, record), 0);
+    EXPECT_EQ(record, " 1 2.5 ab 1.0 0.1 1.0E-05 -3.0E+20 100000.0");
+    // Every real written reads back as the same value.
+    const float probes[] = {1.0F / 3.0F, 3.4028235E38F, 1.17549435E-38F, 123456.789F, -0.007F};
+    for (float probe : probes) {
+        ASSERT_EQ(WriteListToText({probe}, record), 0);
+        float back = 0.0F;
+        ASSERT_EQ(ReadListFromText(record, {back}), 0) << record;
+        EXPECT_EQ(back, probe) << record;
+    }
 }
 
 class FormatUnitTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    UnitLayerReset();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("kalbro_format_io_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override {
-    UnitLayerReset();
-    std::filesystem::remove_all(dir_);
-  }
-  std::filesystem::path dir_;
+protected:
+    void SetUp() override {
+        UnitLayerReset();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("kalbro_format_io_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override {
+        UnitLayerReset();
+        std::filesystem::remove_all(dir_);
+    }
+    std::filesystem::path dir_;
 };
 
 TEST_F(FormatUnitTest, WriteAndReadBackThroughAUnit) {
-  OpenSettings settings;
-  settings.file = (dir_ / "table.txt").string();
-  settings.status = "NEW";
-  ASSERT_EQ(UnitOpen(21, settings), 0);
-  std::vector<double> values = {1.25, -2.5, 1.0E-300};
-  ASSERT_EQ(WriteFormatted(21, "(1X,A,3(1PE24.16))", {"ROW", values}), 0);
-  ASSERT_EQ(WriteListDirected(21, {7, "END"}), 0);
-  ASSERT_EQ(UnitRewind(21), 0);
-  std::string name(3, ' ');
-  std::vector<double> back(3);
-  ASSERT_EQ(ReadFormatted(21, "(1X,A3,3E24.16)", {name, std::span<double>(back)}), 0);
-  EXPECT_EQ(name, "ROW");
-  EXPECT_EQ(back, values);
-  std::int32_t seven = 0;
-  std::string end(3, ' ');
-  ASSERT_EQ(ReadListDirected(21, {seven, end}), 0);
-  EXPECT_EQ(seven, 7);
-  EXPECT_EQ(end, "END");
-  EXPECT_EQ(ReadFormatted(21, "(A)", {end}), IoStatus::kEndOfFile);
-  EXPECT_EQ(WriteFormatted(44, "(I3)", {1}), IoStatus::kNotConnected);
-  EXPECT_EQ(WriteFormatted(100, "(I3)", {1}), IoStatus::kInvalidUnit);
+    OpenSettings settings;
+    settings.file = (dir_ / "table.txt").string();
+    settings.status = "NEW";
+    ASSERT_EQ(UnitOpen(21, settings), 0);
+    std::vector<double> values = {1.25, -2.5, 1.0E-300};
+    ASSERT_EQ(WriteFormatted(21, "(1X,A,3(1PE24.16))", {"ROW", values}), 0);
+    ASSERT_EQ(WriteListDirected(21, {7, "END"}), 0);
+    ASSERT_EQ(UnitRewind(21), 0);
+    std::string name(3, ' ');
+    std::vector<double> back(3);
+    ASSERT_EQ(ReadFormatted(21, "(1X,A3,3E24.16)", {name, std::span<double>(back)}), 0);
+    EXPECT_EQ(name, "ROW");
+    EXPECT_EQ(back, values);
+    std::int32_t seven = 0;
+    std::string end(3, ' ');
+    ASSERT_EQ(ReadListDirected(21, {seven, end}), 0);
+    EXPECT_EQ(seven, 7);
+    EXPECT_EQ(end, "END");
+    EXPECT_EQ(ReadFormatted(21, "(A)", {end}), IoStatus::kEndOfFile);
+    EXPECT_EQ(WriteFormatted(44, "(I3)", {1}), IoStatus::kNotConnected);
+    EXPECT_EQ(WriteFormatted(100, "(I3)", {1}), IoStatus::kInvalidUnit);
 }
 
 TEST_F(FormatUnitTest, ListReadGoesOnIntoTheNextRecord) {
-  OpenSettings settings;
-  settings.file = (dir_ / "list.txt").string();
-  ASSERT_EQ(UnitOpen(22, settings), 0);
-  ASSERT_EQ(UnitWriteLine(22, " 1 2"), 0);
-  ASSERT_EQ(UnitWriteLine(22, " 3 4 5"), 0);
-  ASSERT_EQ(UnitWriteLine(22, " 6"), 0);
-  ASSERT_EQ(UnitRewind(22), 0);
-  std::array<std::int32_t, 3> first{};
-  ASSERT_EQ(ReadListDirected(22, {std::span<std::int32_t>(first)}), 0);
-  EXPECT_EQ(first, (std::array<std::int32_t, 3>{1, 2, 3}));
-  // The rest of the record with 3 is skipped: the next read starts at " 6".
-  std::int32_t next = 0;
-  ASSERT_EQ(ReadListDirected(22, {next}), 0);
-  EXPECT_EQ(next, 6);
+    OpenSettings settings;
+    settings.file = (dir_ / "list.txt").string();
+    ASSERT_EQ(UnitOpen(22, settings), 0);
+    ASSERT_EQ(UnitWriteLine(22, " 1 2"), 0);
+    ASSERT_EQ(UnitWriteLine(22, " 3 4 5"), 0);
+    ASSERT_EQ(UnitWriteLine(22, " 6"), 0);
+    ASSERT_EQ(UnitRewind(22), 0);
+    std::array<std::int32_t, 3> first{};
+    ASSERT_EQ(ReadListDirected(22, {std::span<std::int32_t>(first)}), 0);
+    EXPECT_EQ(first, (std::array<std::int32_t, 3>{1, 2, 3}));
+    // The rest of the record with 3 is skipped: the next read starts at " 6".
+    std::int32_t next = 0;
+    ASSERT_EQ(ReadListDirected(22, {next}), 0);
+    EXPECT_EQ(next, 6);
 }
 
 }  // namespace

@@ -26,16 +26,14 @@ namespace {
 std::vector<std::pair<int, std::string>> g_shown;
 void RecordAimsgs(int code, int, std::string_view text) { g_shown.emplace_back(code, std::string(text)); }
 
-std::string ReadFile(const std::string& path)
-{
+std::string ReadFile(const std::string& path) {
     std::ifstream in(path);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
-void RedirectStdout(const std::string& path)
-{
+void RedirectStdout(const std::string& path) {
     std::fflush(stdout);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(fd, 1);
@@ -44,8 +42,7 @@ void RedirectStdout(const std::string& path)
 
 class MessageBuffer : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ks::UnitLayerReset();
         ks::FileLayerReset();
         ks::SupportServices fake;
@@ -55,8 +52,7 @@ protected:
         ks::MSGINI(6, 5, 2);
         ks::MSGDSU(2);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         ks::MSGCLR();
         ks::ServicesInstall(ks::LineModeServices());
     }
@@ -64,22 +60,19 @@ protected:
     static int Count() { return ks::MessageBufferState().lineCount; }
 };
 
-std::string Digits(int n)
-{
+std::string Digits(int n) {
     std::string s;
     for (int i = 0; i < n; ++i) s += static_cast<char>('0' + (i % 10));
     return s;
 }
 
-TEST_F(MessageBuffer, PutOfEightyCharactersIsOneLine)
-{
+TEST_F(MessageBuffer, PutOfEightyCharactersIsOneLine) {
     ks::MSGPUT(Digits(80) + "    ");
     ASSERT_EQ(Count(), 1);
     EXPECT_EQ(Line(1), Digits(80));
 }
 
-TEST_F(MessageBuffer, PutOfEightyOneCharactersContinues)
-{
+TEST_F(MessageBuffer, PutOfEightyOneCharactersContinues) {
     const std::string text = Digits(81);
     ks::MSGPUT(text);
     ASSERT_EQ(Count(), 2);
@@ -87,8 +80,7 @@ TEST_F(MessageBuffer, PutOfEightyOneCharactersContinues)
     EXPECT_EQ(Line(2), "& " + text.substr(78));
 }
 
-TEST_F(MessageBuffer, PutOf240CharactersGivesFourLines)
-{
+TEST_F(MessageBuffer, PutOf240CharactersGivesFourLines) {
     std::string text;
     for (int i = 0; i < 240; ++i) text += static_cast<char>('A' + (i % 26));
     ks::MSGPUT(text);
@@ -99,14 +91,12 @@ TEST_F(MessageBuffer, PutOf240CharactersGivesFourLines)
     EXPECT_EQ(Line(4), "& " + text.substr(230));
 }
 
-TEST_F(MessageBuffer, PutKeepsLeadingBlanks)
-{
+TEST_F(MessageBuffer, PutKeepsLeadingBlanks) {
     ks::MSGPUT("   indented");
     EXPECT_EQ(Line(1), "   indented");
 }
 
-TEST_F(MessageBuffer, TwentyFifthLineClearsWithReportAndBecomesLineOne)
-{
+TEST_F(MessageBuffer, TwentyFifthLineClearsWithReportAndBecomesLineOne) {
     for (int i = 1; i <= 24; ++i) ks::MSGPUT("LINE " + std::to_string(i));
     ::testing::internal::CaptureStdout();
     ks::MSGPUT("TWENTY-FIFTH");
@@ -119,8 +109,7 @@ TEST_F(MessageBuffer, TwentyFifthLineClearsWithReportAndBecomesLineOne)
     EXPECT_EQ(Line(1), "TWENTY-FIFTH");
 }
 
-TEST_F(MessageBuffer, AddCases)
-{
+TEST_F(MessageBuffer, AddCases) {
     struct Case {
         std::string first;
         int n;
@@ -130,15 +119,15 @@ TEST_F(MessageBuffer, AddCases)
     const std::string a70(70, 'A');
     const std::string a60(60, 'A');
     const std::vector<Case> cases = {
-        {"", 1, "X", {" X"}},                                     // empty buffer: column 2
-        {"AB", 0, "CD", {"ABCD"}},                                // directly behind
+        {"", 1, "X", {" X"}},       // empty buffer: column 2
+        {"AB", 0, "CD", {"ABCD"}},  // directly behind
         {"AB", 3, "CD", {"AB   CD"}},
         {std::string(68, 'A'), 1, "BBBB", {std::string(68, 'A') + " BBBB"}},  // ends at 73
         {std::string(69, 'A'), 1, "BBBB", {std::string(69, 'A'), "BBBB"}},    // would end at 74
-        {a60, 1, "BBBB CCCC DDDD", {a60 + " BBBB CCCC", "DDDD"}},  // split at the last blank
-        {a70, 1, "BB CC", {a70, "BB CC"}},                         // no blank within reach
-        {"AB", 1000, "CD", {"AB", "CD"}},                          // beyond the limit
-        {"AB", 1, "   ", {"AB"}},                                  // blank text adds nothing
+        {a60, 1, "BBBB CCCC DDDD", {a60 + " BBBB CCCC", "DDDD"}},             // split at the last blank
+        {a70, 1, "BB CC", {a70, "BB CC"}},                                    // no blank within reach
+        {"AB", 1000, "CD", {"AB", "CD"}},                                     // beyond the limit
+        {"AB", 1, "   ", {"AB"}},                                             // blank text adds nothing
     };
     for (const Case& c : cases) {
         ks::MSGCLR();
@@ -150,15 +139,13 @@ TEST_F(MessageBuffer, AddCases)
     }
 }
 
-TEST_F(MessageBuffer, AppendIntegerFollowsAfterExactlyNBlanks)
-{
+TEST_F(MessageBuffer, AppendIntegerFollowsAfterExactlyNBlanks) {
     ks::MSGPUT("COUNT");
     ks::MSGAIN(2, -42);
     EXPECT_EQ(Line(1), "COUNT  -42");
 }
 
-TEST_F(MessageBuffer, FieldGrammar)
-{
+TEST_F(MessageBuffer, FieldGrammar) {
     struct Case {
         std::string text;
         int column;
@@ -167,14 +154,9 @@ TEST_F(MessageBuffer, FieldGrammar)
         char kind;
     };
     const std::vector<Case> cases = {
-        {"A $$$$ B", 3, 4, 0, 'I'},
-        {"X $$$.$$", 3, 6, 2, 'F'},
-        {"X $$$$$$$E$$$", 3, 11, 3, 'E'},
-        {"X $$$$$G$$$", 3, 9, 3, 'G'},
-        {"X $$$F$", 3, 5, 1, 'F'},
-        {"E$$", 1, 3, 2, 'E'},
-        {"THE $$$", 5, 3, 0, 'I'},
-        {"VALUE.$$", 6, 3, 2, 'F'},
+        {"A $$$$ B", 3, 4, 0, 'I'},    {"X $$$.$$", 3, 6, 2, 'F'}, {"X $$$$$$$E$$$", 3, 11, 3, 'E'},
+        {"X $$$$$G$$$", 3, 9, 3, 'G'}, {"X $$$F$", 3, 5, 1, 'F'},  {"E$$", 1, 3, 2, 'E'},
+        {"THE $$$", 5, 3, 0, 'I'},     {"VALUE.$$", 6, 3, 2, 'F'},
     };
     for (const Case& c : cases) {
         ks::MSGCLR();
@@ -190,8 +172,7 @@ TEST_F(MessageBuffer, FieldGrammar)
     }
 }
 
-TEST_F(MessageBuffer, FieldOnSecondLine)
-{
+TEST_F(MessageBuffer, FieldOnSecondLine) {
     ks::MSGPUT("NO FIELD HERE");
     ks::MSGPUT("  $$");
     int line = 0, column = 0, width = 0, decimals = 0;
@@ -202,8 +183,7 @@ TEST_F(MessageBuffer, FieldOnSecondLine)
     EXPECT_EQ(width, 2);
 }
 
-TEST_F(MessageBuffer, IntegerAndTextFills)
-{
+TEST_F(MessageBuffer, IntegerAndTextFills) {
     struct Case {
         std::string templ;
         int value;
@@ -211,24 +191,21 @@ TEST_F(MessageBuffer, IntegerAndTextFills)
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"N=$$$", 12345, "", "N=***"},
-        {"N=$$$$", -7, "", "N=  -7"},
-        {"N=$$$$", 0, "", "N=   0"},
-        {"T=$$$$!", 0, "ABCDE", "T=****!"},
-        {"T=$$$$!", 0, "AB", "T=AB  !"},
-        {"THE $$$", 42, "", "THE  42"},
+        {"N=$$$", 12345, "", "N=***"},      {"N=$$$$", -7, "", "N=  -7"},    {"N=$$$$", 0, "", "N=   0"},
+        {"T=$$$$!", 0, "ABCDE", "T=****!"}, {"T=$$$$!", 0, "AB", "T=AB  !"}, {"THE $$$", 42, "", "THE  42"},
     };
     for (const Case& c : cases) {
         ks::MSGCLR();
         ks::MSGPUT(c.templ);
-        if (c.text.empty()) ks::MSGIIN(c.value);
-        else ks::MSGITX(c.text);
+        if (c.text.empty())
+            ks::MSGIIN(c.value);
+        else
+            ks::MSGITX(c.text);
         EXPECT_EQ(Line(1), c.expected) << c.templ;
     }
 }
 
-TEST_F(MessageBuffer, RealFills)
-{
+TEST_F(MessageBuffer, RealFills) {
     struct Case {
         std::string templ;
         double value;
@@ -239,7 +216,7 @@ TEST_F(MessageBuffer, RealFills)
         {"$$$.$$", 0.5, "  0.50"},
         {"$$$.$$", -0.5, " -0.50"},
         {".$$", 0.5, ".50"},
-        {"$$.$", 2.25, " 2.3"},           // half away from zero
+        {"$$.$", 2.25, " 2.3"},  // half away from zero
         {"$$.$", 1234.0, "****"},
         {"$$$$$$$$E$$", 1234.5, "   1.23E+03"},
         {"$$$$$$$E$$$", 1.5e6, "  1.500E+06"},
@@ -261,22 +238,19 @@ TEST_F(MessageBuffer, RealFills)
     }
 }
 
-TEST_F(MessageBuffer, ExponentBeyondNinetyNineDropsTheLetter)
-{
+TEST_F(MessageBuffer, ExponentBeyondNinetyNineDropsTheLetter) {
     ks::MSGPUT("$$$$$$$$$$E$$");
     ks::MSGIRD(1.5e150);
     EXPECT_EQ(Line(1), "     1.50+150");
 }
 
-TEST_F(MessageBuffer, SinglePrecisionFill)
-{
+TEST_F(MessageBuffer, SinglePrecisionFill) {
     ks::MSGPUT("V=$$$.$$");
     ks::MSGIRE(2.5f);
     EXPECT_EQ(Line(1), "V=  2.50");
 }
 
-TEST_F(MessageBuffer, ExtraValuesAreAppendedWithReport)
-{
+TEST_F(MessageBuffer, ExtraValuesAreAppendedWithReport) {
     ks::MSGPUT("VALUE $$");
     ks::MSGIIN(1);
     ::testing::internal::CaptureStdout();
@@ -288,8 +262,7 @@ TEST_F(MessageBuffer, ExtraValuesAreAppendedWithReport)
     EXPECT_THAT(report, HasSubstr("      $$ FIELD NOT FOUND, J=        9"));
 }
 
-TEST_F(MessageBuffer, FieldsOfEarlierMessagesAreNotFilled)
-{
+TEST_F(MessageBuffer, FieldsOfEarlierMessagesAreNotFilled) {
     ks::MSGPUT("OLD $$$$");
     ks::MSGPUT("OLD $$$$");
     ks::MSGCLR();
@@ -301,16 +274,14 @@ TEST_F(MessageBuffer, FieldsOfEarlierMessagesAreNotFilled)
     EXPECT_EQ(Count(), 1);
 }
 
-TEST_F(MessageBuffer, OutsideTextEntersOnlyThroughAField)
-{
+TEST_F(MessageBuffer, OutsideTextEntersOnlyThroughAField) {
     ks::MSGPUT("FILE $$$$$$$$$$ COUNT $$$");
     ks::MSGITX("A$$.E");
     ks::MSGIIN(5);
     EXPECT_EQ(Line(1), "FILE A$$.E      COUNT   5");
 }
 
-TEST_F(MessageBuffer, PopOnEmptyBuffer)
-{
+TEST_F(MessageBuffer, PopOnEmptyBuffer) {
     char text[10];
     int length = 0;
     ks::MSGPOP(text, length);
@@ -318,8 +289,7 @@ TEST_F(MessageBuffer, PopOnEmptyBuffer)
     EXPECT_EQ(std::string(text, 10), std::string(10, ' '));
 }
 
-TEST_F(MessageBuffer, PopTakesTheFirstLine)
-{
+TEST_F(MessageBuffer, PopTakesTheFirstLine) {
     ks::MSGPUT("FIRST");
     ks::MSGPUT("SECOND $$");
     char text[3];
@@ -333,16 +303,14 @@ TEST_F(MessageBuffer, PopTakesTheFirstLine)
     EXPECT_EQ(Line(1), "SECOND  9");
 }
 
-TEST_F(MessageBuffer, ErrorTextLine)
-{
+TEST_F(MessageBuffer, ErrorTextLine) {
     ks::MSGPUT("OPEN FAILED");
     ks::MSGOPR(29);
     ASSERT_EQ(Count(), 2);
     EXPECT_EQ(Line(2), "    29:FILE NOT FOUND");
 }
 
-TEST_F(MessageBuffer, InitialisationClipsLevels)
-{
+TEST_F(MessageBuffer, InitialisationClipsLevels) {
     int nstars = 0;
     int mstaru = 0;
     ::testing::internal::CaptureStdout();
@@ -354,8 +322,7 @@ TEST_F(MessageBuffer, InitialisationClipsLevels)
     EXPECT_THAT(report, HasSubstr("NSTARS AND MSTARU INCOMPATIBLE. USING NSTARS:       10"));
 }
 
-TEST_F(MessageBuffer, RealFieldFollowedByKindCharacterAborts)
-{
+TEST_F(MessageBuffer, RealFieldFollowedByKindCharacterAborts) {
     const std::string out = ::testing::TempDir() + "kb_findlc_abort.txt";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -368,8 +335,7 @@ TEST_F(MessageBuffer, RealFieldFollowedByKindCharacterAborts)
     EXPECT_THAT(ReadFile(out), HasSubstr("$$ FIELD MAY NOT END WITH . E F G"));
 }
 
-TEST(MessageBufferUninitialised, AddingTextBeforeInitialisationAborts)
-{
+TEST(MessageBufferUninitialised, AddingTextBeforeInitialisationAborts) {
     const std::string out = ::testing::TempDir() + "kb_msgick_abort.txt";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(

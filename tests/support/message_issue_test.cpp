@@ -32,14 +32,12 @@ struct Shown {
 std::vector<std::string> g_pending;
 std::vector<Shown> g_shown;
 
-std::string TrimRight(std::string s)
-{
+std::string TrimRight(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
 }
 
-void RecordAimsgs(int code, int kind, std::string_view text)
-{
+void RecordAimsgs(int code, int kind, std::string_view text) {
     EXPECT_EQ(kind, -1);
     if (code == -1) {
         g_pending.push_back(TrimRight(std::string(text)));
@@ -49,24 +47,21 @@ void RecordAimsgs(int code, int kind, std::string_view text)
     g_pending.clear();
 }
 
-std::string ReadFile(const fs::path& path)
-{
+std::string ReadFile(const fs::path& path) {
     std::ifstream in(path);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
-void RedirectStdout(const std::string& path)
-{
+void RedirectStdout(const std::string& path) {
     std::fflush(stdout);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(fd, 1);
     ::close(fd);
 }
 
-fs::path FreshDir(const std::string& name)
-{
+fs::path FreshDir(const std::string& name) {
     const fs::path dir = fs::path(::testing::TempDir()) / ("kalbro_msg_" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -75,8 +70,7 @@ fs::path FreshDir(const std::string& name)
 
 class MessageIssue : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ks::UnitLayerReset();
         ks::FileLayerReset();
         ks::SupportServices fake;
@@ -87,25 +81,22 @@ protected:
         ks::MSGINI(6, 5, 2);
         ks::MSGDSU(2);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         ks::MSGCLR();
         ks::ServicesInstall(ks::LineModeServices());
     }
 };
 
-TEST_F(MessageIssue, SeverityGivesFrameAndCode)
-{
+TEST_F(MessageIssue, SeverityGivesFrameAndCode) {
     struct Case {
         int isev;
         std::string first;
         int code;
     };
     const std::vector<Case> cases = {
-        {-1, "   ** TEXT", 1},  {0, "      TEXT", 0},   {99, "   ** TEXT", 101},
-        {100, "      TEXT", 100}, {7, "   ** TEXT", 1},  {-100, "      TEXT", 110},
-        {101, "    * TEXT", 100}, {1, "    * TEXT", 0},  {102, "   ** TEXT", 101},
-        {3, "   ** TEXT", 1},    {5, "   ** TEXT", 1},  {1000, "   ** TEXT", 101},
+        {-1, "   ** TEXT", 1},    {0, "      TEXT", 0},      {99, "   ** TEXT", 101},  {100, "      TEXT", 100},
+        {7, "   ** TEXT", 1},     {-100, "      TEXT", 110}, {101, "    * TEXT", 100}, {1, "    * TEXT", 0},
+        {102, "   ** TEXT", 101}, {3, "   ** TEXT", 1},      {5, "   ** TEXT", 1},     {1000, "   ** TEXT", 101},
     };
     for (const Case& c : cases) {
         g_shown.clear();
@@ -119,8 +110,7 @@ TEST_F(MessageIssue, SeverityGivesFrameAndCode)
     }
 }
 
-TEST_F(MessageIssue, IllegalSeverityIsReportedAndUsesTheDefault)
-{
+TEST_F(MessageIssue, IllegalSeverityIsReportedAndUsesTheDefault) {
     ks::MSGPUT("TEXT");
     ::testing::internal::CaptureStdout();
     ks::MSGUSE(-5);
@@ -132,8 +122,7 @@ TEST_F(MessageIssue, IllegalSeverityIsReportedAndUsesTheDefault)
     EXPECT_EQ(g_shown[0].lines[0], "   ** TEXT");
 }
 
-TEST_F(MessageIssue, ContinuationLinesAreIndentedBySix)
-{
+TEST_F(MessageIssue, ContinuationLinesAreIndentedBySix) {
     ks::MSGPUT("FIRST");
     ks::MSGPUT("SECOND");
     ks::MSGPUT("");
@@ -142,16 +131,14 @@ TEST_F(MessageIssue, ContinuationLinesAreIndentedBySix)
     EXPECT_EQ(g_shown[0].lines, (std::vector<std::string>{"   ** FIRST", "      SECOND", ""}));
 }
 
-TEST_F(MessageIssue, EmptyBufferShowsNothing)
-{
+TEST_F(MessageIssue, EmptyBufferShowsNothing) {
     ks::MSGUSE(-1);
     EXPECT_TRUE(g_shown.empty());
     EXPECT_TRUE(g_pending.empty());
     EXPECT_EQ(ks::MessageBufferState().scan, 1);
 }
 
-TEST_F(MessageIssue, SwitchedOffLevelDiscardsWholeMessage)
-{
+TEST_F(MessageIssue, SwitchedOffLevelDiscardsWholeMessage) {
     ks::MSGLVL("OFF", 2);
     ks::MSGLVL("OFF", 2);
     ks::MSGPUT("HIDDEN");
@@ -169,8 +156,7 @@ TEST_F(MessageIssue, SwitchedOffLevelDiscardsWholeMessage)
     EXPECT_EQ(g_shown[0].lines[0], "   ** SHOWN");
 }
 
-TEST_F(MessageIssue, OnForALevelThatIsNotOffIsReported)
-{
+TEST_F(MessageIssue, OnForALevelThatIsNotOffIsReported) {
     ks::MSGLVL("OFF", 0);
     ::testing::internal::CaptureStdout();
     ks::MSGLVL("ON", 1);
@@ -183,8 +169,7 @@ TEST_F(MessageIssue, OnForALevelThatIsNotOffIsReported)
     EXPECT_EQ(g_shown.size(), 1u);
 }
 
-TEST_F(MessageIssue, ResetSwitchesEveryLevelOn)
-{
+TEST_F(MessageIssue, ResetSwitchesEveryLevelOn) {
     ks::MSGLVL("OFF", 2);
     ks::MSGLVL("RESET", 0);
     for (int level = 0; level <= 2; ++level) {
@@ -194,8 +179,7 @@ TEST_F(MessageIssue, ResetSwitchesEveryLevelOn)
     EXPECT_EQ(g_shown.size(), 3u);
 }
 
-TEST_F(MessageIssue, DefaultLevelIsClipped)
-{
+TEST_F(MessageIssue, DefaultLevelIsClipped) {
     ::testing::internal::CaptureStdout();
     ks::MSGDSU(5);
     const std::string report = ::testing::internal::GetCapturedStdout();
@@ -203,8 +187,7 @@ TEST_F(MessageIssue, DefaultLevelIsClipped)
     EXPECT_THAT(report, HasSubstr("ILLEGAL VALUE OF LSTARU. USING:        2"));
 }
 
-TEST_F(MessageIssue, ThresholdsOutOfOrderAreIgnored)
-{
+TEST_F(MessageIssue, ThresholdsOutOfOrderAreIgnored) {
     ::testing::internal::CaptureStdout();
     ks::MSGSEV(2, 2);
     const std::string report = ::testing::internal::GetCapturedStdout();
@@ -217,8 +200,7 @@ TEST_F(MessageIssue, ThresholdsOutOfOrderAreIgnored)
     EXPECT_EQ(g_shown[0].code, 2);
 }
 
-TEST_F(MessageIssue, LogWritesOneRecordPerPiece)
-{
+TEST_F(MessageIssue, LogWritesOneRecordPerPiece) {
     const fs::path dir = FreshDir("log_pieces");
     int status = -1;
     ks::UTOPEN(31, dir.string() + "/", "pieces", ".log", "NEW", "FORMATTED", status);
@@ -231,8 +213,7 @@ TEST_F(MessageIssue, LogWritesOneRecordPerPiece)
     EXPECT_EQ(ReadFile(dir / "pieces.log"), "A\n \nB\n \nC\nD\n");
 }
 
-TEST_F(MessageIssue, LogUnitNotConnectedAtFirstMessageDisablesLogging)
-{
+TEST_F(MessageIssue, LogUnitNotConnectedAtFirstMessageDisablesLogging) {
     const fs::path dir = FreshDir("log_disabled");
     ks::MSGINI(32, 5, 2);
     ks::MSGLOG("LOST");
@@ -244,8 +225,7 @@ TEST_F(MessageIssue, LogUnitNotConnectedAtFirstMessageDisablesLogging)
     EXPECT_EQ(ReadFile(dir / "late.log"), "");
 }
 
-TEST_F(MessageIssue, UnknownLevelOptionAbortsAndReportsOnLogAndStandardOutput)
-{
+TEST_F(MessageIssue, UnknownLevelOptionAbortsAndReportsOnLogAndStandardOutput) {
     const fs::path dir = FreshDir("msglvl_abort");
     const std::string out = (dir / "stdout.txt").string();
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -255,17 +235,16 @@ TEST_F(MessageIssue, UnknownLevelOptionAbortsAndReportsOnLogAndStandardOutput)
             fs::current_path(dir);
             ks::ServicesInstall(ks::LineModeServices());
             int done = 0;
-            ks::UTSTRT("KALBRO", "Postprocessor for stochastic fatigue", "4.1-02", " ", " ",
-                       "01-JAN-2026", "SHORT", done);
+            ks::UTSTRT("KALBRO", "Postprocessor for stochastic fatigue", "4.1-02", " ", " ", "01-JAN-2026", "SHORT",
+                       done);
             ks::MSGLVL("BOGUS", 0);
         },
         ::testing::ExitedWithCode(1), "");
     const std::string log = ReadFile(dir / "KALBRO.MLG");
     const std::string screen = ReadFile(out);
-    for (const std::string& text : {std::string("      SUBROUTINE: MSGLVL"),
-                                    std::string("      ILLEGAL VALUE OF OPTION = BOGUS"),
-                                    std::string(" %PROGRAM WALKBACK BY VELTOR:WALK:"),
-                                    std::string(" %NOT IMPLEMENTED")}) {
+    for (const std::string& text :
+         {std::string("      SUBROUTINE: MSGLVL"), std::string("      ILLEGAL VALUE OF OPTION = BOGUS"),
+          std::string(" %PROGRAM WALKBACK BY VELTOR:WALK:"), std::string(" %NOT IMPLEMENTED")}) {
         EXPECT_THAT(log, HasSubstr(text));
         EXPECT_THAT(screen, HasSubstr(text));
     }

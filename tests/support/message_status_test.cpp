@@ -23,8 +23,7 @@ struct Shown {
 std::vector<std::string> g_pending;
 std::vector<Shown> g_shown;
 
-void RecordAimsgs(int code, int, std::string_view text)
-{
+void RecordAimsgs(int code, int, std::string_view text) {
     std::string line(text);
     while (!line.empty() && line.back() == ' ') line.pop_back();
     if (code == -1) {
@@ -37,8 +36,7 @@ void RecordAimsgs(int code, int, std::string_view text)
 
 class MessageStatus : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ks::UnitLayerReset();
         ks::SupportServices fake;
         fake.AIMSGS = RecordAimsgs;
@@ -50,16 +48,14 @@ protected:
         ks::MSGSTZ();
         ks::MSGSTO("S", 0);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         ks::MSGCLR();
         ks::MSGSTO("S", 0);
         ks::ServicesInstall(ks::LineModeServices());
     }
 };
 
-TEST_F(MessageStatus, RecordAndRead)
-{
+TEST_F(MessageStatus, RecordAndRead) {
     ks::MSGSTR("KXOPEN", "FILE", 17, 2);
     int value = 0;
     int severity = 0;
@@ -75,8 +71,7 @@ TEST_F(MessageStatus, RecordAndRead)
     EXPECT_EQ(ks::MessageBufferState().lineCount, 0);  // tracing is off: no report line
 }
 
-TEST_F(MessageStatus, NamesAreCutAtForty)
-{
+TEST_F(MessageStatus, NamesAreCutAtForty) {
     ks::MSGSTR(std::string(50, 'R'), "S", 1, 1);
     char routine[50];
     char setter[1];
@@ -84,8 +79,7 @@ TEST_F(MessageStatus, NamesAreCutAtForty)
     EXPECT_EQ(std::string(routine, 50), std::string(40, 'R') + std::string(10, ' '));
 }
 
-TEST_F(MessageStatus, TracedReports)
-{
+TEST_F(MessageStatus, TracedReports) {
     struct Case {
         std::string routine;
         std::string setter;
@@ -108,8 +102,7 @@ TEST_F(MessageStatus, TracedReports)
     }
 }
 
-TEST_F(MessageStatus, TraceSwitchOptions)
-{
+TEST_F(MessageStatus, TraceSwitchOptions) {
     int value = -5;
     ks::MSGSTQ("X", value);
     EXPECT_EQ(value, -5);  // other options leave the value
@@ -121,8 +114,7 @@ TEST_F(MessageStatus, TraceSwitchOptions)
     EXPECT_EQ(value, 3);
 }
 
-TEST_F(MessageStatus, TraceLine)
-{
+TEST_F(MessageStatus, TraceLine) {
     ks::MSGTRC("R", "S", "ITEM");
     EXPECT_EQ(ks::MessageBufferState().lineCount, 0);
     ks::MSGSTO("S", 1);
@@ -133,8 +125,7 @@ TEST_F(MessageStatus, TraceLine)
     EXPECT_EQ(std::string(ks::MSGLINE(2)), "TRACE:");
 }
 
-TEST_F(MessageStatus, IssueBySeverityAndBox)
-{
+TEST_F(MessageStatus, IssueBySeverityAndBox) {
     struct Case {
         int severity;
         int box;
@@ -142,14 +133,9 @@ TEST_F(MessageStatus, IssueBySeverityAndBox)
         std::string first;
     };
     const std::vector<Case> cases = {
-        {2, -1, -1, ""},
-        {2, 3, 1, "   ** M"},   // level IERR 4 clipped to 2: a warning
-        {2, 2, 101, "   ** M"},
-        {1, 1, 101, "   ** M"},
-        {1, 2, 1, "   ** M"},
-        {0, 0, 100, "      M"},
-        {0, 1, 0, "      M"},
-        {3, 0, 100, "      M"},
+        {2, -1, -1, ""},        {2, 3, 1, "   ** M"},  // level IERR 4 clipped to 2: a warning
+        {2, 2, 101, "   ** M"}, {1, 1, 101, "   ** M"}, {1, 2, 1, "   ** M"},
+        {0, 0, 100, "      M"}, {0, 1, 0, "      M"},   {3, 0, 100, "      M"},
     };
     for (const Case& c : cases) {
         g_shown.clear();
@@ -172,8 +158,7 @@ TEST_F(MessageStatus, IssueBySeverityAndBox)
     }
 }
 
-TEST_F(MessageStatus, EnvironmentEntries)
-{
+TEST_F(MessageStatus, EnvironmentEntries) {
     ks::CuStatusReport(nullptr, "SETTER", 4, 3);
     EXPECT_EQ(ks::CuStatusValue(), 4);
     EXPECT_EQ(ks::CuStatusSeverity(), 3);

@@ -22,37 +22,27 @@ namespace {
 std::string Text(std::span<const char> s) { return std::string(s.data(), s.size()); }
 std::string Str(const ks::CuText& t) { return t ? std::string(t.get()) : std::string("<null>"); }
 
-void ProgramBanner(std::span<char> name, std::span<char> subtitle, std::span<char> version,
-                   std::span<char> update, std::span<char> remarks, std::span<char> date)
-{
-    ks::BannerFill("KALBRO", "Postprocessor for stochastic fatigue ", "4.1-02", __DATE__, name,
-                   subtitle, version, update, remarks, date);
+void ProgramBanner(std::span<char> name, std::span<char> subtitle, std::span<char> version, std::span<char> update,
+                   std::span<char> remarks, std::span<char> date) {
+    ks::BannerFill("KALBRO", "Postprocessor for stochastic fatigue ", "4.1-02", __DATE__, name, subtitle, version,
+                   update, remarks, date);
 }
 
 std::vector<std::string> g_calls;
-void KindTwo(char* text, int& status)
-{
+void KindTwo(char* text, int& status) {
     g_calls.push_back(text);
     std::strcpy(text, "CHANGED");
     status = 42;
 }
-void KindOneCallback(std::span<char> text, int& status)
-{
+void KindOneCallback(std::span<char> text, int& status) {
     g_calls.push_back("K1:" + Text(text));
     status = 7;
 }
-void KindOneText(std::span<char> text)
-{
-    g_calls.push_back("K1T:" + Text(text));
-}
+void KindOneText(std::span<char> text) { g_calls.push_back("K1T:" + Text(text)); }
 
-void UnregisteredKindTwo(char*, int&)
-{
-    g_calls.push_back("UNREGISTERED");
-}
+void UnregisteredKindTwo(char*, int&) { g_calls.push_back("UNREGISTERED"); }
 
-int LastStatus()
-{
+int LastStatus() {
     int s = -5;
     ks::DPSTAT(1, s);
     return s;
@@ -60,8 +50,7 @@ int LastStatus()
 
 class Banners : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ks::ServicesInstall(ks::LineModeServices());
         ks::CallbackRegistryClear(ks::TheCallbackRegistry());
         ks::LineModeOptionsClear();
@@ -76,22 +65,20 @@ protected:
         int zero = 0;
         ks::DPSTAT(2, zero);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         ks::CallbackRegistryClear(ks::TheCallbackRegistry());
         ks::LineModeOptionsClear();
     }
 };
 
-TEST_F(Banners, QueryByKey)
-{
+TEST_F(Banners, QueryByKey) {
     EXPECT_EQ(Str(ks::CuQueryRoutine("Version_0", "PROGRAM")), "KALBRO");
     EXPECT_EQ(Str(ks::CuQueryRoutine("VERSION_0", "VERSION")), "4.1-02");
     EXPECT_EQ(Str(ks::CuQueryRoutine("Version_0", "SUBTITLE")), "Postprocessor for stochastic fatigue");
     EXPECT_EQ(Str(ks::CuQueryRoutine("Version_0", "program")), "Error in GETVRS");
     EXPECT_EQ(Str(ks::CuQueryRoutine("Version_0", "IMPL")), " ");
-    EXPECT_TRUE(std::regex_match(Str(ks::CuQueryRoutine("Version_0", "DATE")),
-                                 std::regex("[0-3][0-9]-[A-Z]{3}-20[0-9]{2}")));
+    EXPECT_TRUE(
+        std::regex_match(Str(ks::CuQueryRoutine("Version_0", "DATE")), std::regex("[0-3][0-9]-[A-Z]{3}-20[0-9]{2}")));
     EXPECT_EQ(ks::CuQueryRoutine("Version_0", nullptr), nullptr);
     EXPECT_EQ(ks::CuQueryRoutine(nullptr, "P"), nullptr);
     EXPECT_EQ(ks::CuQueryRoutine("VERSION_9", "P"), nullptr);
@@ -99,22 +86,23 @@ TEST_F(Banners, QueryByKey)
     EXPECT_EQ(Str(ks::CuQueryRoutine("VERSION_5", "P")), "MEMORY");
 }
 
-TEST_F(Banners, ModuleBannersHaveTheirForm)
-{
-    using Banner = void (*)(std::span<char>, std::span<char>, std::span<char>, std::span<char>,
-                            std::span<char>, std::span<char>);
+TEST_F(Banners, ModuleBannersHaveTheirForm) {
+    using Banner =
+        void (*)(std::span<char>, std::span<char>, std::span<char>, std::span<char>, std::span<char>, std::span<char>);
     struct Case {
         Banner routine;
         std::string name;
         bool blankSubtitle;
     };
-    const std::vector<Case> cases = {{ks::VELTOR, "VELTOR", false}, {ks::MESSAG, "MESSAG", false},
-                                     {ks::GOLMIR, "GOLMIR", false}, {ks::MEMORY, "MEMORY", true},
+    const std::vector<Case> cases = {{ks::VELTOR, "VELTOR", false},
+                                     {ks::MESSAG, "MESSAG", false},
+                                     {ks::GOLMIR, "GOLMIR", false},
+                                     {ks::MEMORY, "MEMORY", true},
                                      {ks::DISPAT, "DISPAT", true}};
     for (const Case& c : cases) {
         char name[20], subtitle[255], version[20], update[20], remarks[100], date[20];
-        c.routine(std::span<char>(name), std::span<char>(subtitle), std::span<char>(version),
-                  std::span<char>(update), std::span<char>(remarks), std::span<char>(date));
+        c.routine(std::span<char>(name), std::span<char>(subtitle), std::span<char>(version), std::span<char>(update),
+                  std::span<char>(remarks), std::span<char>(date));
         EXPECT_EQ(Text(name).substr(0, 6), c.name);
         EXPECT_EQ(Text(name).substr(6), std::string(14, ' '));
         EXPECT_EQ(Text(subtitle) == std::string(255, ' '), c.blankSubtitle) << c.name;
@@ -129,8 +117,7 @@ TEST_F(Banners, ModuleBannersHaveTheirForm)
     EXPECT_EQ(Text(d).substr(2, 1), "-");
 }
 
-TEST_F(Banners, BuildDateConversion)
-{
+TEST_F(Banners, BuildDateConversion) {
     char date[11];
     ks::BannerDate("Dec  3 2026", date);
     EXPECT_EQ(Text(date), "03-DEC-2026");
@@ -138,8 +125,7 @@ TEST_F(Banners, BuildDateConversion)
     EXPECT_EQ(Text(date), "21-JAN-2025");
 }
 
-TEST_F(Banners, FindRoutine)
-{
+TEST_F(Banners, FindRoutine) {
     ks::CallbackRoutine routine;
     int status = -1;
     ks::CuFindRoutine("KINDTWO    ", routine, status);
@@ -152,8 +138,7 @@ TEST_F(Banners, FindRoutine)
     EXPECT_EQ(status, 0);
 }
 
-TEST_F(Banners, KindTwoCallPassesOneBlankAndWritesBack)
-{
+TEST_F(Banners, KindTwoCallPassesOneBlankAndWritesBack) {
     ks::CallbackRoutine routine;
     int status = 0;
     ks::CuFindRoutine("KINDTWO", routine, status);
@@ -171,8 +156,7 @@ TEST_F(Banners, KindTwoCallPassesOneBlankAndWritesBack)
     EXPECT_EQ(other, "CHANGED ");
 }
 
-TEST_F(Banners, KindOneCallbackPassesTheTextAsGiven)
-{
+TEST_F(Banners, KindOneCallbackPassesTheTextAsGiven) {
     ks::CallbackRoutine routine;
     int status = 0;
     ks::CuFindRoutine("KINDONE", routine, status);
@@ -185,8 +169,7 @@ TEST_F(Banners, KindOneCallbackPassesTheTextAsGiven)
     EXPECT_EQ(LastStatus(), 0);
 }
 
-TEST_F(Banners, ShapesThatDoNotMatchCallNothing)
-{
+TEST_F(Banners, ShapesThatDoNotMatchCallNothing) {
     ks::CallbackRoutine kindOne;
     ks::CallbackRoutine kindTwo;
     ks::CallbackRoutine kindOneText;
@@ -202,21 +185,19 @@ TEST_F(Banners, ShapesThatDoNotMatchCallNothing)
     EXPECT_TRUE(g_calls.empty());
     ks::CuCallRoutineRec(kindOneText, text);
     EXPECT_EQ(LastStatus(), 0);
-    EXPECT_EQ(g_calls, std::vector<std::string> {"K1T:X"});
+    EXPECT_EQ(g_calls, std::vector<std::string>{"K1T:X"});
     int routineStatus = 0;
     ks::CuCallRoutineText(kindOneText, text, routineStatus);
     EXPECT_EQ(LastStatus(), 1);
-    ks::CuCallRoutineText(ks::CallbackRoutine {}, text, routineStatus);
+    ks::CuCallRoutineText(ks::CallbackRoutine{}, text, routineStatus);
     EXPECT_EQ(LastStatus(), 1);
     // A routine that no entry holds has no kind.
-    ks::CuCallRoutineText(ks::CallbackRoutine(ks::CallbackCText(UnregisteredKindTwo)),
-                          text, routineStatus);
+    ks::CuCallRoutineText(ks::CallbackRoutine(ks::CallbackCText(UnregisteredKindTwo)), text, routineStatus);
     EXPECT_EQ(LastStatus(), 1);
     EXPECT_EQ(g_calls.size(), 1u);
 }
 
-TEST_F(Banners, DummyCallbackGivesStatusZero)
-{
+TEST_F(Banners, DummyCallbackGivesStatusZero) {
     ks::CallbackRoutine routine;
     int status = 0;
     ks::CuFindRoutine("CBKDumOK", routine, status);
@@ -231,10 +212,9 @@ TEST_F(Banners, DummyCallbackGivesStatusZero)
     EXPECT_EQ(text, "ANY ACTION");
 }
 
-TEST_F(Banners, TwelveWordCall)
-{
+TEST_F(Banners, TwelveWordCall) {
     char name[20], subtitle[255], version[20], update[20], remarks[100], date[20];
-    ks::CuCallRoutine12(ks::CallbackRoutine {}, name, subtitle, version, update, remarks, date);
+    ks::CuCallRoutine12(ks::CallbackRoutine{}, name, subtitle, version, update, remarks, date);
     EXPECT_EQ(LastStatus(), 1);
     ks::CallbackRoutine routine;
     int status = 0;
@@ -247,8 +227,7 @@ TEST_F(Banners, TwelveWordCall)
     EXPECT_EQ(LastStatus(), 1);
 }
 
-TEST_F(Banners, BannerQueryOfUnknownName)
-{
+TEST_F(Banners, BannerQueryOfUnknownName) {
     char answer[8];
     ks::GETVRS("NOBODY", "P", answer);
     EXPECT_EQ(Text(answer), std::string(8, ' '));
@@ -257,8 +236,7 @@ TEST_F(Banners, BannerQueryOfUnknownName)
     EXPECT_EQ(Text(answer), "Error in");
 }
 
-TEST_F(Banners, OptionGetters)
-{
+TEST_F(Banners, OptionGetters) {
     ks::LineModeOptionSet("LABEL", "ABCDEFGHIJKL");
     ks::LineModeOptionSet("PAGESIZE", "60");
     ks::LineModeOptionSet("PAGEWIDTH", "x1");
@@ -293,8 +271,7 @@ TEST_F(Banners, OptionGetters)
     EXPECT_EQ(status, 1);
 }
 
-TEST_F(Banners, WildcardEntry)
-{
+TEST_F(Banners, WildcardEntry) {
     int result = -5;
     ks::CuWildMatchF("abc   ", "A*  ", 0, result);
     EXPECT_EQ(result, 1);
@@ -304,8 +281,7 @@ TEST_F(Banners, WildcardEntry)
     EXPECT_EQ(result, 1);
 }
 
-TEST_F(Banners, SystemCommandWaits)
-{
+TEST_F(Banners, SystemCommandWaits) {
     const fs::path dir = fs::path(::testing::TempDir()) / ("kalbro_msg_command_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -314,8 +290,7 @@ TEST_F(Banners, SystemCommandWaits)
     EXPECT_TRUE(fs::exists(file));
 }
 
-TEST_F(Banners, PaddedTextConversions)
-{
+TEST_F(Banners, PaddedTextConversions) {
     EXPECT_EQ(Str(ks::KxStrFromPadded("AB   ")), "AB");
     EXPECT_EQ(Str(ks::KxStrFromPadded("    ")), " ");
     EXPECT_EQ(Str(ks::KxStrFromPadded("")), "");
@@ -327,10 +302,12 @@ TEST_F(Banners, PaddedTextConversions)
     EXPECT_EQ(ks::KxStrToPadded(nullptr, dest), 0);
     EXPECT_EQ(dest, "    ");
     std::string a = "1", b = "2", c = "3";
-    ks::KxCallStr3([](std::span<char> x, std::span<char> y, std::span<char> z) {
-        x[0] = y[0];
-        z[0] = 'Z';
-    }, a, b, c);
+    ks::KxCallStr3(
+        [](std::span<char> x, std::span<char> y, std::span<char> z) {
+            x[0] = y[0];
+            z[0] = 'Z';
+        },
+        a, b, c);
     EXPECT_EQ(a + b + c, "22Z");
 }
 

@@ -30,16 +30,14 @@ using ::testing::Not;
 
 namespace {
 
-std::string ReadFile(const fs::path& path)
-{
+std::string ReadFile(const fs::path& path) {
     std::ifstream in(path);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
-fs::path FreshDir(const std::string& name)
-{
+fs::path FreshDir(const std::string& name) {
     const fs::path dir = fs::path(::testing::TempDir()) / ("kalbro_msg_" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -47,8 +45,7 @@ fs::path FreshDir(const std::string& name)
 }
 
 std::string Text(std::span<const char> s) { return std::string(s.data(), s.size()); }
-std::string Trim(std::string s)
-{
+std::string Trim(std::string s) {
     s.erase(s.find_last_not_of(' ') + 1);
     return s;
 }
@@ -62,8 +59,7 @@ std::vector<std::string> g_pending;
 std::vector<Shown> g_shown;
 std::vector<std::pair<int, std::string>> g_boxes;
 
-void FakeAimsgs(int code, int, std::string_view text)
-{
+void FakeAimsgs(int code, int, std::string_view text) {
     if (code == -1) {
         g_pending.push_back(Trim(std::string(text)));
         return;
@@ -75,16 +71,14 @@ void FakeAimsgs(int code, int, std::string_view text)
     ks::MSGLOG(joined);
 }
 
-void FakeAimsgb(int code, std::string_view text)
-{
+void FakeAimsgb(int code, std::string_view text) {
     g_boxes.emplace_back(code, std::string(text));
     std::fprintf(stderr, "BOX %d %.*s\n", code, static_cast<int>(text.size()), text.data());
 }
 
 class ProgramStart : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         cwd_ = fs::current_path();
         ks::UnitLayerReset();
@@ -101,8 +95,7 @@ protected:
         g_shown.clear();
         g_boxes.clear();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         fs::current_path(cwd_);
         ks::UnitLayerReset();
         ks::FileLayerReset();
@@ -111,22 +104,20 @@ protected:
         ks::LineModeOptionsClear();
         ks::ServicesInstall(ks::LineModeServices());
     }
-    static void StartKalbro()
-    {
+    static void StartKalbro() {
         ks::MSGINI(6, 5, 2);
         ks::MSGDSU(2);
         char date[11];
         ks::BannerDate(__DATE__, date);
         int done = 0;
-        ks::UTSTRT("KALBRO", "Postprocessor for stochastic fatigue ", "4.1-02", " ", " ",
-                   std::string(date, 11), "SHORT", done);
+        ks::UTSTRT("KALBRO", "Postprocessor for stochastic fatigue ", "4.1-02", " ", " ", std::string(date, 11),
+                   "SHORT", done);
         EXPECT_EQ(done, -1);
     }
     fs::path cwd_;
 };
 
-TEST_F(ProgramStart, StartUpLogsBannerAndMessagesAndKeepsThePreviousLog)
-{
+TEST_F(ProgramStart, StartUpLogsBannerAndMessagesAndKeepsThePreviousLog) {
     const fs::path dir = FreshDir("start_end_to_end");
     fs::current_path(dir);
     StartKalbro();
@@ -139,12 +130,13 @@ TEST_F(ProgramStart, StartUpLogsBannerAndMessagesAndKeepsThePreviousLog)
     ks::MSGUSE(-1);
     ASSERT_EQ(g_shown.size(), 1u);
     EXPECT_EQ(g_shown[0].code, 1);
-    EXPECT_EQ(g_shown[0].lines, std::vector<std::string> {"   ** Element   1234 has stress   1.500E+06"});
+    EXPECT_EQ(g_shown[0].lines, std::vector<std::string>{"   ** Element   1234 has stress   1.500E+06"});
     ks::UTSTOP("KALBRO");
 
     const std::string first = ReadFile(dir / "KALBRO.MLG");
     EXPECT_THAT(first, HasSubstr("Program id   : 4.1-02"));
-    EXPECT_TRUE(std::regex_search(first, std::regex("Access time  : [0-9]{2}-[A-Z]{3}-[0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}")));
+    EXPECT_TRUE(
+        std::regex_search(first, std::regex("Access time  : [0-9]{2}-[A-Z]{3}-[0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}")));
     EXPECT_TRUE(std::regex_search(first, std::regex("CPU id           : [0-9]{10}")));
     EXPECT_THAT(first, HasSubstr("K A L B R O"));
     EXPECT_THAT(first, HasSubstr("\n   ** Element   1234 has stress   1.500E+06\n"));
@@ -157,8 +149,7 @@ TEST_F(ProgramStart, StartUpLogsBannerAndMessagesAndKeepsThePreviousLog)
     EXPECT_THAT(ReadFile(dir / "KALBRO.MLG"), Not(HasSubstr("Element")));
 }
 
-TEST_F(ProgramStart, MessageLogInMissingFolderInBatchModeExitsWithText)
-{
+TEST_F(ProgramStart, MessageLogInMissingFolderInBatchModeExitsWithText) {
     const fs::path dir = FreshDir("log_missing_folder");
     EXPECT_EXIT(
         {
@@ -168,18 +159,15 @@ TEST_F(ProgramStart, MessageLogInMissingFolderInBatchModeExitsWithText)
         ::testing::ExitedWithCode(1), "Error opening .*missing/KALBRO\\.MLG\n +[0-9]+:[A-Z]");
 }
 
-TEST_F(ProgramStart, MessageLogFailureOutsideBatchModeShowsTwoErrorBoxes)
-{
+TEST_F(ProgramStart, MessageLogFailureOutsideBatchModeShowsTwoErrorBoxes) {
     const fs::path dir = FreshDir("log_missing_box");
     EXPECT_EXIT(ks::UTOMLG((dir / "missing" / "KALBRO").string(), 6), ::testing::ExitedWithCode(1),
                 "BOX 102 Error opening .*KALBRO\\.MLG\nBOX 102 +[0-9]+:");
 }
 
-TEST_F(ProgramStart, ConfigurationLookups)
-{
-    ks::UtConfigLinesSet({"INSTALLATION NORTH YARD", "LOCAL-ADDRESSES Support desk",
-                          "  phone 1234", "MSIZE 500000 PC7=800000", "COLOUR:blue green",
-                          "COLOUR-MAP: x y", "COLOURS red"});
+TEST_F(ProgramStart, ConfigurationLookups) {
+    ks::UtConfigLinesSet({"INSTALLATION NORTH YARD", "LOCAL-ADDRESSES Support desk", "  phone 1234",
+                          "MSIZE 500000 PC7=800000", "COLOUR:blue green", "COLOUR-MAP: x y", "COLOURS red"});
     char values[5][12];
     int count = -1;
     ks::UTCFGL("GET", "LOCAL-ADDRESSES", std::span<char>(&values[0][0], sizeof values), 12, 5, count);
@@ -219,12 +207,12 @@ TEST_F(ProgramStart, ConfigurationLookups)
     EXPECT_EQ(Trim(Text(word)), "");
 }
 
-TEST_F(ProgramStart, ConfigurationLinesComeFromTheNamedFile)
-{
+TEST_F(ProgramStart, ConfigurationLinesComeFromTheNamedFile) {
     const fs::path dir = FreshDir("config_file");
     {
         std::ofstream out(dir / "kalbro.cfg");
-        out << "INSTALLATION FROM-FILE\r\n" << "MSIZE " << std::string(80, '9') << "\n";
+        out << "INSTALLATION FROM-FILE\r\n"
+            << "MSIZE " << std::string(80, '9') << "\n";
     }
     ::setenv(ks::kConfigEnvironmentVariable, (dir / "kalbro.cfg").string().c_str(), 1);
     ks::ProgramStartReset();
@@ -237,8 +225,7 @@ TEST_F(ProgramStart, ConfigurationLinesComeFromTheNamedFile)
     EXPECT_TRUE(ks::UtConfigLines().empty());
 }
 
-TEST_F(ProgramStart, ThreeValuesIntoRoomFive)
-{
+TEST_F(ProgramStart, ThreeValuesIntoRoomFive) {
     ks::UtConfigLinesSet({"KEY A B C"});
     char values[5][4];
     int count = 0;
@@ -249,8 +236,7 @@ TEST_F(ProgramStart, ThreeValuesIntoRoomFive)
     EXPECT_EQ(Text(values[4]), ",   ");
 }
 
-TEST_F(ProgramStart, MemorySizeByComputer)
-{
+TEST_F(ProgramStart, MemorySizeByComputer) {
     char computer[80];
     ks::UTCOMP(computer);
     const std::string here = Trim(Text(computer));
@@ -271,8 +257,7 @@ TEST_F(ProgramStart, MemorySizeByComputer)
     EXPECT_EQ(size, 0);
 }
 
-TEST_F(ProgramStart, StoredValuesAndProgramName)
-{
+TEST_F(ProgramStart, StoredValuesAndProgramName) {
     std::string value(10, '?');
     ks::UTSVAL("GET", "COLOUR", value);
     EXPECT_EQ(value, std::string(10, ' '));
@@ -306,8 +291,7 @@ TEST_F(ProgramStart, StoredValuesAndProgramName)
     EXPECT_EQ(name, "KALBRO  ");
 }
 
-TEST_F(ProgramStart, InstallationIsStoredOnlyWhenConfigured)
-{
+TEST_F(ProgramStart, InstallationIsStoredOnlyWhenConfigured) {
     const fs::path dir = FreshDir("installation");
     fs::current_path(dir);
     StartKalbro();
@@ -323,17 +307,15 @@ TEST_F(ProgramStart, InstallationIsStoredOnlyWhenConfigured)
     EXPECT_EQ(Trim(value), "NORTH YARD");
 }
 
-TEST_F(ProgramStart, BannerLayouts)
-{
+TEST_F(ProgramStart, BannerLayouts) {
     const fs::path dir = FreshDir("banner_layouts");
     ks::UtConfigLinesSet({"LOCAL-ADDRESSES Desk-7"});
     for (const std::string layout : {"NONE", "LONG", "SHORT", "NARROW/SMALL", "OTHER"}) {
         int status = -1;
-        ks::UTOPEN(33, dir.string() + "/", layout == "NARROW/SMALL" ? "narrow" : layout, ".txt",
-                   "NEW", "FORMATTED", status);
+        ks::UTOPEN(33, dir.string() + "/", layout == "NARROW/SMALL" ? "narrow" : layout, ".txt", "NEW", "FORMATTED",
+                   status);
         ASSERT_EQ(status, 0);
-        ks::UTBANR(33, "KALBRO", "Postprocessor", "4.1-02", "UPD-1", "A special note", "01-JAN-2026",
-                   layout);
+        ks::UTBANR(33, "KALBRO", "Postprocessor", "4.1-02", "UPD-1", "A special note", "01-JAN-2026", layout);
         ks::UTCLOS(33, status);
     }
     EXPECT_EQ(ReadFile(dir / "NONE.txt"), "");
@@ -341,9 +323,7 @@ TEST_F(ProgramStart, BannerLayouts)
     EXPECT_EQ(wide.substr(0, 2), "1\n");
     EXPECT_THAT(wide, HasSubstr("*  *   *  *   *  *****  ****   *   *   ***   *"));  // block letters
     // Every row of the page, block letters and frame included, is plain printable text.
-    EXPECT_EQ(std::count_if(wide.begin(), wide.end(),
-                            [](char ch) { return ch != '\n' && (ch < ' ' || ch > '~'); }),
-              0);
+    EXPECT_EQ(std::count_if(wide.begin(), wide.end(), [](char ch) { return ch != '\n' && (ch < ' ' || ch > '~'); }), 0);
     const std::string shortPage = ReadFile(dir / "SHORT.txt");
     EXPECT_EQ(shortPage.substr(0, 2), " \n");
     EXPECT_THAT(shortPage, HasSubstr("Impl. update     : UPD-1"));
@@ -356,8 +336,7 @@ TEST_F(ProgramStart, BannerLayouts)
     EXPECT_EQ(ReadFile(dir / "OTHER.txt").substr(0, 2), " \n");  // not batch: as SHORT
 }
 
-TEST_F(ProgramStart, BannerUpperCasedByLetterCase)
-{
+TEST_F(ProgramStart, BannerUpperCasedByLetterCase) {
     const fs::path dir = FreshDir("banner_upper");
     ks::UtConfigLinesSet({"LETTER-CASE UPPER"});
     int status = -1;
@@ -369,8 +348,7 @@ TEST_F(ProgramStart, BannerUpperCasedByLetterCase)
     EXPECT_THAT(page, HasSubstr("PROGRAM ID   : 4.1-02"));
 }
 
-TEST_F(ProgramStart, BannerLabelsHaveTheirWidths)
-{
+TEST_F(ProgramStart, BannerLabelsHaveTheirWidths) {
     const auto first = ks::BannerLabelsFirstColumn();
     const auto second = ks::BannerLabelsSecondColumn();
     ASSERT_EQ(first.size(), 4u);
@@ -385,8 +363,7 @@ TEST_F(ProgramStart, BannerLabelsHaveTheirWidths)
     }
 }
 
-TEST_F(ProgramStart, BlockLetters)
-{
+TEST_F(ProgramStart, BlockLetters) {
     char a[7][40];
     char b[7][40];
     int wa = 0;

@@ -19,8 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& path)
-{
+std::string ReadFile(const fs::path& path) {
     std::ifstream in(path);
     std::stringstream s;
     s << in.rdbuf();
@@ -29,8 +28,7 @@ std::string ReadFile(const fs::path& path)
 
 class LineModeServices : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ks::UnitLayerReset();
         ks::ServicesInstall(ks::LineModeServices());
         dir_ = fs::path(::testing::TempDir()) / ("kalbro_msg_services_" + std::to_string(::getpid()));
@@ -41,21 +39,18 @@ protected:
         ASSERT_EQ(status, 0);
         ks::MSGINI(41, 5, 2);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         ks::UnitLayerReset();
         ks::MSGINI(6, 5, 2);
     }
-    std::string Log()
-    {
+    std::string Log() {
         ks::UnitFlush(41);
         return ReadFile(dir_ / "log.MLG");
     }
     fs::path dir_;
 };
 
-TEST_F(LineModeServices, PendingLinesGoToStandardOutputAndTheLog)
-{
+TEST_F(LineModeServices, PendingLinesGoToStandardOutputAndTheLog) {
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
     ks::AIMSGS(-1, -1, "   ** FIRST LINE      ");
@@ -69,8 +64,7 @@ TEST_F(LineModeServices, PendingLinesGoToStandardOutputAndTheLog)
     EXPECT_EQ(Log(), "   ** FIRST LINE\n      SECOND\n");
 }
 
-TEST_F(LineModeServices, ErrorsGoToStandardError)
-{
+TEST_F(LineModeServices, ErrorsGoToStandardError) {
     for (int code : {2, 102}) {
         ::testing::internal::CaptureStdout();
         ::testing::internal::CaptureStderr();
@@ -88,8 +82,7 @@ TEST_F(LineModeServices, ErrorsGoToStandardError)
     EXPECT_EQ(Log(), "BAD\nBAD\nFINE\nFINE\nFINE\nFINE\n");
 }
 
-TEST_F(LineModeServices, BannerLinesThroughTheLineEntry)
-{
+TEST_F(LineModeServices, BannerLinesThroughTheLineEntry) {
     ::testing::internal::CaptureStdout();
     ks::AIMSGL(0, "BANNER 1   ");
     ks::AIMSGL(0, "BANNER 2");
@@ -99,25 +92,22 @@ TEST_F(LineModeServices, BannerLinesThroughTheLineEntry)
     EXPECT_EQ(Log(), "BANNER 1\nBANNER 2\n");
 }
 
-TEST_F(LineModeServices, ShowWithoutPendingLinesShowsNothing)
-{
+TEST_F(LineModeServices, ShowWithoutPendingLinesShowsNothing) {
     ::testing::internal::CaptureStdout();
     ks::AIMSGS(0, -1, " ");
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(Log(), "");
 }
 
-TEST_F(LineModeServices, PrintWindowAndViewer)
-{
+TEST_F(LineModeServices, PrintWindowAndViewer) {
     ::testing::internal::CaptureStdout();
     ks::AIPRLN("DROPPED LINE");
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(ks::KxPrintView(), 1);
 }
 
-TEST_F(LineModeServices, RegistryKindOfNoRoutine)
-{
-    EXPECT_EQ(ks::KxCbkRoutineKind(ks::CallbackRoutine {}), 0);
+TEST_F(LineModeServices, RegistryKindOfNoRoutine) {
+    EXPECT_EQ(ks::KxCbkRoutineKind(ks::CallbackRoutine{}), 0);
     EXPECT_TRUE(std::holds_alternative<std::monostate>(ks::KxCbkFindRoutine(nullptr)));
     int status = 5;
     ks::DPSTAT(2, status);
@@ -128,8 +118,7 @@ TEST_F(LineModeServices, RegistryKindOfNoRoutine)
     EXPECT_EQ(status, 5);
 }
 
-TEST_F(LineModeServices, CommandWithoutWaitReturnsAtOnce)
-{
+TEST_F(LineModeServices, CommandWithoutWaitReturnsAtOnce) {
     const fs::path file = dir_ / "later";
     const std::string command = "sleep 0.5; touch '" + file.string() + "'";
     ks::KxOsCommand(command.c_str(), 1);
@@ -139,16 +128,14 @@ TEST_F(LineModeServices, CommandWithoutWaitReturnsAtOnce)
 }
 
 int g_fakeViews = 0;
-int FakeView()
-{
+int FakeView() {
     ++g_fakeViews;
     return 2;
 }
 
-TEST(ServicesTable, InstallFillsMissingEntriesWithStandIns)
-{
+TEST(ServicesTable, InstallFillsMissingEntriesWithStandIns) {
     EXPECT_TRUE(ks::ServicesComplete(ks::LineModeServices()));
-    EXPECT_FALSE(ks::ServicesComplete(ks::SupportServices {}));
+    EXPECT_FALSE(ks::ServicesComplete(ks::SupportServices{}));
     ks::SupportServices partial;
     partial.KxPrintView = FakeView;
     ks::ServicesInstall(partial);

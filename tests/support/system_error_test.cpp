@@ -24,24 +24,21 @@ using ::testing::HasSubstr;
 
 namespace {
 
-std::string ReadFile(const fs::path& path)
-{
+std::string ReadFile(const fs::path& path) {
     std::ifstream in(path);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
-void RedirectStdout(const std::string& path)
-{
+void RedirectStdout(const std::string& path) {
     std::fflush(stdout);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(fd, 1);
     ::close(fd);
 }
 
-fs::path FreshDir(const std::string& name)
-{
+fs::path FreshDir(const std::string& name) {
     const fs::path dir = fs::path(::testing::TempDir()) / ("kalbro_msg_" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -54,8 +51,7 @@ const std::string kWalkback =
 
 class SystemError : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         ks::UnitLayerReset();
         ks::FileLayerReset();
@@ -67,8 +63,7 @@ protected:
     void TearDown() override { ks::MSGCLR(); }
 };
 
-TEST_F(SystemError, SystemErrorShowsErrorWindsUpWalksBackAndExits)
-{
+TEST_F(SystemError, SystemErrorShowsErrorWindsUpWalksBackAndExits) {
     const fs::path dir = FreshDir("msgsys");
     const std::string out = (dir / "stdout.txt").string();
     EXPECT_EXIT(
@@ -85,8 +80,7 @@ TEST_F(SystemError, SystemErrorShowsErrorWindsUpWalksBackAndExits)
     EXPECT_THAT(screen, HasSubstr(kWalkback));
 }
 
-TEST_F(SystemError, SystemErrorOnTheLogUnitAlsoReachesStandardOutput)
-{
+TEST_F(SystemError, SystemErrorOnTheLogUnitAlsoReachesStandardOutput) {
     const fs::path dir = FreshDir("msgsys_log");
     const std::string out = (dir / "stdout.txt").string();
     EXPECT_EXIT(
@@ -105,13 +99,11 @@ TEST_F(SystemError, SystemErrorOnTheLogUnitAlsoReachesStandardOutput)
     EXPECT_THAT(ReadFile(out), HasSubstr(kWalkback));
 }
 
-void CodePrintingAimsgs(int code, int kind, std::string_view text)
-{
+void CodePrintingAimsgs(int code, int kind, std::string_view text) {
     std::fprintf(stderr, "CODE %d KIND %d [%.*s]\n", code, kind, static_cast<int>(text.size()), text.data());
 }
 
-TEST_F(SystemError, SystemErrorHandsTheLinesOverWithCode102)
-{
+TEST_F(SystemError, SystemErrorHandsTheLinesOverWithCode102) {
     EXPECT_EXIT(
         {
             ks::SupportServices fake;
@@ -125,8 +117,7 @@ TEST_F(SystemError, SystemErrorHandsTheLinesOverWithCode102)
         "CODE -1 KIND -1 \\[ \\]\nCODE 102 KIND -1 \\[ \\]\n");
 }
 
-TEST_F(SystemError, NoStarsGivesBareLine)
-{
+TEST_F(SystemError, NoStarsGivesBareLine) {
     EXPECT_EXIT(
         {
             ks::MSGINI(6, 0, 0);
@@ -136,8 +127,7 @@ TEST_F(SystemError, NoStarsGivesBareLine)
         ::testing::ExitedWithCode(1), "(^|\n) SYSTEM ERROR IN ROUTINE: R\n X\n\n");
 }
 
-TEST_F(SystemError, NoAbortReportReturnsAndTheNextOneAborts)
-{
+TEST_F(SystemError, NoAbortReportReturnsAndTheNextOneAborts) {
     ::testing::internal::CaptureStdout();
     ks::MSGILL("NO ABORT", " ", 0);
     ks::MSGILL("MSGPUT", "CLEARING BUFFER: TOO MANY LINES IN BUFFER:", 24);
@@ -149,12 +139,11 @@ TEST_F(SystemError, NoAbortReportReturnsAndTheNextOneAborts)
               "      MESSAGE BUFFER IS EMPTY.\n"
               " \n");
     EXPECT_TRUE(ks::MessageBufferState().abortFlag);
-    EXPECT_EXIT(ks::MSGILL("MSGPUT", "CLEARING BUFFER: TOO MANY LINES IN BUFFER:", 24),
-                ::testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(ks::MSGILL("MSGPUT", "CLEARING BUFFER: TOO MANY LINES IN BUFFER:", 24), ::testing::ExitedWithCode(1),
+                "");
 }
 
-TEST_F(SystemError, ReportListsTheBufferUnchanged)
-{
+TEST_F(SystemError, ReportListsTheBufferUnchanged) {
     ks::MSGPUT("ONE");
     ks::MSGPUT("");
     ::testing::internal::CaptureStdout();
@@ -165,8 +154,7 @@ TEST_F(SystemError, ReportListsTheBufferUnchanged)
     EXPECT_EQ(ks::MessageBufferState().lineCount, 2);
 }
 
-TEST_F(SystemError, SecondWindupEndsTheProgram)
-{
+TEST_F(SystemError, SecondWindupEndsTheProgram) {
     const fs::path dir = FreshDir("windup");
     const std::string out = (dir / "stdout.txt").string();
     EXPECT_EXIT(
@@ -180,8 +168,7 @@ TEST_F(SystemError, SecondWindupEndsTheProgram)
     EXPECT_THAT(screen, HasSubstr(" ***** ERROR WHEN SAVING MODEL FILE\n       Terminated by Vqftool:WINDUP\n"));
 }
 
-TEST_F(SystemError, WindupGuard)
-{
+TEST_F(SystemError, WindupGuard) {
     int flag = 7;
     ks::UTWDGG(flag);
     EXPECT_EQ(flag, 0);
@@ -193,15 +180,13 @@ TEST_F(SystemError, WindupGuard)
     EXPECT_EQ(flag, 0);
 }
 
-TEST_F(SystemError, ScreenHeightIsUnknown)
-{
+TEST_F(SystemError, ScreenHeightIsUnknown) {
     int lines = 99;
     ks::UTSCRH(lines);
     EXPECT_EQ(lines, 0);
 }
 
-TEST_F(SystemError, RecordWrittenBeforeAbortIsInItsFile)
-{
+TEST_F(SystemError, RecordWrittenBeforeAbortIsInItsFile) {
     const fs::path dir = FreshDir("abort_flush");
     EXPECT_EXIT(
         {
@@ -214,8 +199,7 @@ TEST_F(SystemError, RecordWrittenBeforeAbortIsInItsFile)
     EXPECT_EQ(ReadFile(dir / "last.txt"), "LAST RECORD\n");
 }
 
-TEST_F(SystemError, IdentificationQueryGivesUserAndBatchFlag)
-{
+TEST_F(SystemError, IdentificationQueryGivesUserAndBatchFlag) {
     ks::UTIDNT("PUT-IDENT", "TABLOX-DUMP", " ", " ");  // a hook without effect
     char user[20];
     int batch = 5;

@@ -15,58 +15,48 @@ namespace {
 std::string g_seen;
 int g_calls = 0;
 
-void DemoCallback(std::span<char> text, int& status)
-{
+void DemoCallback(std::span<char> text, int& status) {
     ++g_calls;
     g_seen.assign(text.data(), text.size());
     status = 7;
 }
 
-void OtherCallback(std::span<char>, int& status)
-{
-    status = 8;
-}
+void OtherCallback(std::span<char>, int& status) { status = 8; }
 
-void TextOnly(std::span<char> text)
-{
+void TextOnly(std::span<char> text) {
     ++g_calls;
     g_seen.assign(text.data(), text.size());
 }
 
-void EnvCallback(char* text, int& status)
-{
+void EnvCallback(char* text, int& status) {
     ++g_calls;
     g_seen = text != nullptr ? text : "(null)";
     if (text != nullptr && std::strlen(text) >= 2) text[0] = 'X';
     status = 3;
 }
 
-void TestBanner(std::span<char> name, std::span<char> subtitle, std::span<char> version,
-                std::span<char> update, std::span<char> remarks, std::span<char> date)
-{
-    support::BannerFill("KALBRO", "Postprocessor", "4.1-02", "Dec 31 2026", name, subtitle, version,
-                        update, remarks, date);
+void TestBanner(std::span<char> name, std::span<char> subtitle, std::span<char> version, std::span<char> update,
+                std::span<char> remarks, std::span<char> date) {
+    support::BannerFill("KALBRO", "Postprocessor", "4.1-02", "Dec 31 2026", name, subtitle, version, update, remarks,
+                        date);
 }
 
 class CallbackRegistryTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         testing::ResetUi();
         g_seen.clear();
         g_calls = 0;
     }
 };
 
-int LastStatus()
-{
+int LastStatus() {
     int v = -5;
     DPSTAT(1, v);
     return v;
 }
 
-TEST_F(CallbackRegistryTest, KindOneRoutineIsCalledByNameInAnyCase)
-{
+TEST_F(CallbackRegistryTest, KindOneRoutineIsCalledByNameInAnyCase) {
     AIRGCB(1, support::CallbackTextStatus{DemoCallback}, "KBDEMO    ");
     char text[] = "FILE+Acc  ";
     int status = 0;
@@ -77,8 +67,7 @@ TEST_F(CallbackRegistryTest, KindOneRoutineIsCalledByNameInAnyCase)
     EXPECT_EQ(LastStatus(), 0);
 }
 
-TEST_F(CallbackRegistryTest, LookupIsCaseBlindOnlyForApplicationRoutines)
-{
+TEST_F(CallbackRegistryTest, LookupIsCaseBlindOnlyForApplicationRoutines) {
     ASSERT_EQ(KxCbkInstall(support::CallbackTextStatus{DemoCallback}, "VERSION_0", 1), 0);
     ASSERT_EQ(KxCbkInstall(support::CallbackCText{EnvCallback}, "FileMenuCbk", 2), 0);
     EXPECT_FALSE(std::holds_alternative<std::monostate>(KxCbkFindRoutine("Version_0")));
@@ -90,8 +79,7 @@ TEST_F(CallbackRegistryTest, LookupIsCaseBlindOnlyForApplicationRoutines)
     EXPECT_EQ(KxCbkRoutineKind(support::CallbackTextStatus{OtherCallback}), 0);
 }
 
-TEST_F(CallbackRegistryTest, LongNamesMatchOnTheirFirst95Characters)
-{
+TEST_F(CallbackRegistryTest, LongNamesMatchOnTheirFirst95Characters) {
     std::string a(95, 'A');
     std::string registered = a + "TAIL_ONE";
     std::string asked = std::string(95, 'a') + "other";
@@ -101,8 +89,7 @@ TEST_F(CallbackRegistryTest, LongNamesMatchOnTheirFirst95Characters)
     EXPECT_TRUE(std::holds_alternative<std::monostate>(KxCbkFindRoutine(differs.c_str())));
 }
 
-TEST_F(CallbackRegistryTest, UnregisteredNameLeavesStatusAndSetsLastStatus)
-{
+TEST_F(CallbackRegistryTest, UnregisteredNameLeavesStatusAndSetsLastStatus) {
     char text[] = "X+Acc";
     int status = 42;
     DPCALS("NOSUCH", std::span<char>(text, 5), status);
@@ -113,8 +100,7 @@ TEST_F(CallbackRegistryTest, UnregisteredNameLeavesStatusAndSetsLastStatus)
     EXPECT_EQ(g_calls, 0);
 }
 
-TEST_F(CallbackRegistryTest, RegisteringTwiceReplacesTheRoutineAndKeepsTheEntry)
-{
+TEST_F(CallbackRegistryTest, RegisteringTwiceReplacesTheRoutineAndKeepsTheEntry) {
     AIRGCB(1, support::CallbackTextStatus{DemoCallback}, "KBTWICE");
     AIRGCB(1, support::CallbackTextStatus{OtherCallback}, "kbtwice");
     int entries = 0;
@@ -129,8 +115,7 @@ TEST_F(CallbackRegistryTest, RegisteringTwiceReplacesTheRoutineAndKeepsTheEntry)
     EXPECT_EQ(KxCbkInstall(support::CallbackTextStatus{DemoCallback}, nullptr, 1), 1);
 }
 
-TEST_F(CallbackRegistryTest, KindTwoGetsTrimmedCopyWrittenBack)
-{
+TEST_F(CallbackRegistryTest, KindTwoGetsTrimmedCopyWrittenBack) {
     AIRGCB(2, support::CallbackCText{EnvCallback}, "ENVCBK");
     char text[] = "ab+Acc    ";
     int status = 0;
@@ -141,8 +126,7 @@ TEST_F(CallbackRegistryTest, KindTwoGetsTrimmedCopyWrittenBack)
     EXPECT_EQ(LastStatus(), 0);
 }
 
-TEST_F(CallbackRegistryTest, CallRoutineByNameFromTheEnvironment)
-{
+TEST_F(CallbackRegistryTest, CallRoutineByNameFromTheEnvironment) {
     KxCbkInstall(support::CallbackTextStatus{DemoCallback}, "APPCBK", 1);
     KxCbkInstall(support::CallbackCText{EnvCallback}, "ENVCBK", 2);
     KxCbkInstall(support::CallbackText{TextOnly}, "TEXTONLY", 1);
@@ -159,8 +143,7 @@ TEST_F(CallbackRegistryTest, CallRoutineByNameFromTheEnvironment)
     EXPECT_EQ(g_calls, 0);
 }
 
-TEST_F(CallbackRegistryTest, DpcaltCallsTextOnlyRoutines)
-{
+TEST_F(CallbackRegistryTest, DpcaltCallsTextOnlyRoutines) {
     AIRGCB(1, support::CallbackText{TextOnly}, "KBREC");
     char text[] = "REC ";
     DPCALT("KBREC", std::span<char>(text, 4));
@@ -174,18 +157,13 @@ TEST_F(CallbackRegistryTest, DpcaltCallsTextOnlyRoutines)
     EXPECT_EQ(LastStatus(), 1);
 }
 
-TEST_F(CallbackRegistryTest, GetvrsSelectsTheFieldByTheKeysFirstLetter)
-{
+TEST_F(CallbackRegistryTest, GetvrsSelectsTheFieldByTheKeysFirstLetter) {
     AIRGCB(1, support::BannerRoutine{TestBanner}, "VERSION_0");
     struct Case {
         const char* key;
         const char* expected;
-    } cases[] = {{"PROGRAM", "KALBRO"},
-                 {"VERSION", "4.1-02"},
-                 {"SUBTITLE", "Postprocessor"},
-                 {"DATE", "31-DEC-2026"},
-                 {"XYZ", "Error in GETVRS"},
-                 {"program", "Error in GETVRS"}};
+    } cases[] = {{"PROGRAM", "KALBRO"},   {"VERSION", "4.1-02"},      {"SUBTITLE", "Postprocessor"},
+                 {"DATE", "31-DEC-2026"}, {"XYZ", "Error in GETVRS"}, {"program", "Error in GETVRS"}};
     for (const auto& c : cases) {
         std::array<char, 20> value{};
         GETVRS("Version_0", c.key, value);
@@ -199,8 +177,7 @@ TEST_F(CallbackRegistryTest, GetvrsSelectsTheFieldByTheKeysFirstLetter)
     EXPECT_EQ(LastStatus(), 1);
 }
 
-TEST_F(CallbackRegistryTest, PaddedListConversions)
-{
+TEST_F(CallbackRegistryTest, PaddedListConversions) {
     const char texts[] = "AB  C       ";
     auto list = KxStrListFromPadded(3, std::span<const char>(texts, 12), 4);
     ASSERT_TRUE(list);
@@ -218,8 +195,7 @@ TEST_F(CallbackRegistryTest, PaddedListConversions)
     EXPECT_STREQ(trim, "abc");
 }
 
-TEST_F(CallbackRegistryTest, BuiltInRoutines)
-{
+TEST_F(CallbackRegistryTest, BuiltInRoutines) {
     char action[] = "Open+Acc";
     int status = -1;
     ::testing::internal::CaptureStdout();
@@ -234,20 +210,17 @@ TEST_F(CallbackRegistryTest, BuiltInRoutines)
     EXPECT_EQ(status, 1);
 }
 
-void RecordRoutine(void* record, std::span<char> text)
-{
+void RecordRoutine(void* record, std::span<char> text) {
     *static_cast<std::string*>(record) = std::string(text.data(), text.size());
 }
 
-void TwoTexts(std::span<char> a, std::span<char> b, int& status, std::int32_t& value)
-{
+void TwoTexts(std::span<char> a, std::span<char> b, int& status, std::int32_t& value) {
     g_seen = std::string(a.data(), a.size()) + "|" + std::string(b.data(), b.size());
     status = 4;
     value = static_cast<std::int32_t>(a.size() + b.size());
 }
 
-TEST_F(CallbackRegistryTest, CallThroughRoutinesPassTextsWithTheirLengths)
-{
+TEST_F(CallbackRegistryTest, CallThroughRoutinesPassTextsWithTheirLengths) {
     std::string record;
     char text[] = "ABC  ";
     KxCallPtrStr(RecordRoutine, &record, std::span<char>(text, 5));

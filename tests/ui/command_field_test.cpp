@@ -34,8 +34,7 @@ const std::vector<std::string> kDescription = {
 
 class CommandField : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         testing::ResetUi();
         KxItemTreeReset();
         ConditionStateReset();
@@ -55,8 +54,7 @@ protected:
     void TearDown() override { LineModeReset(); }
 
     // What one typed line shows.
-    std::string Type(const std::string& line)
-    {
+    std::string Type(const std::string& line) {
         ::testing::internal::CaptureStdout();
         ::testing::internal::CaptureStderr();
         KxTtyExecLine(line);
@@ -68,28 +66,24 @@ protected:
 const std::string kHelpHint = "You may use ? or ?? or HELP to get more help.\n";
 const std::string kAbortHint = "You may use ? or ?? or HELP to get more help, or .. to abort the command.\n";
 
-TEST_F(CommandField, HintsGrowWithTheErrorsInARowAndAGoodAnswerResetsThem)
-{
+TEST_F(CommandField, HintsGrowWithTheErrorsInARowAndAGoodAnswerResetsThem) {
     struct Step {
         const char* line;
         bool error;
         const char* hint;  // null: no hint
     };
-    const Step steps[] = {
-        {"NOPE", true, nullptr},
-        {"NOPE", true, "help"},
-        {"NOPE", true, "abort"},
-        {"NOPE", true, "abort"},
-        {"DEFINE", false, nullptr},
-        {"NOPE", true, nullptr},
-        {"VALUES X", true, nullptr},  // VALUES is a good answer: X is the first error again
-        {"Y", true, "help"},
-    };
+    const Step
+        steps[] =
+            {
+                {"NOPE", true, nullptr},     {"NOPE", true, "help"},     {"NOPE", true, "abort"},
+                {"NOPE", true, "abort"},     {"DEFINE", false, nullptr}, {"NOPE", true, nullptr},
+                {"VALUES X", true, nullptr},  // VALUES is a good answer: X is the first error again
+                {"Y", true, "help"},
+            };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.line);
         const std::string shown = Type(step.line);
-        EXPECT_EQ(shown.find("does not match") != std::string::npos ||
-                      shown.find("is not a") != std::string::npos,
+        EXPECT_EQ(shown.find("does not match") != std::string::npos || shown.find("is not a") != std::string::npos,
                   step.error)
             << shown;
         EXPECT_EQ(shown.find("INPUT FILE ERROR"), std::string::npos) << shown;
@@ -100,8 +94,7 @@ TEST_F(CommandField, HintsGrowWithTheErrorsInARowAndAGoodAnswerResetsThem)
     }
 }
 
-TEST_F(CommandField, MoreThanAThousandErrorsEndTheProgram)
-{
+TEST_F(CommandField, MoreThanAThousandErrorsEndTheProgram) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {

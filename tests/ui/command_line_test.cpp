@@ -18,8 +18,7 @@ protected:
 };
 
 // The argument vector as the program entry passes it: the program path first.
-int Parse(const std::vector<std::string>& args, const char* section = nullptr, std::string* out = nullptr)
-{
+int Parse(const std::vector<std::string>& args, const char* section = nullptr, std::string* out = nullptr) {
     std::vector<const char*> argv = {"/opt/kalbro/bin/kalbro"};
     for (const auto& a : args) argv.push_back(a.c_str());
     ::testing::internal::CaptureStdout();
@@ -29,27 +28,24 @@ int Parse(const std::vector<std::string>& args, const char* section = nullptr, s
     return errors;
 }
 
-std::string Value(const char* name, int* statusOut = nullptr)
-{
+std::string Value(const char* name, int* statusOut = nullptr) {
     int status = 0;
     std::optional<std::string> v = GetKnownArg(name, status);
     if (statusOut != nullptr) *statusOut = status;
     return v.value_or("<none>");
 }
 
-std::string ReplaceAll(std::string s, const std::string& from, const std::string& to)
-{
+std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
     for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
         s.replace(at, from.size(), to);
     return s;
 }
 
-TEST_F(CommandLineTest, ArgInfoAllPrintsEveryStoredArgumentAsTheGoldenFile)
-{
+TEST_F(CommandLineTest, ArgInfoAllPrintsEveryStoredArgumentAsTheGoldenFile) {
     std::string tmp = testing::TempDir();
     std::string out;
-    int errors = Parse({"/ARGINFO=ALL", "-L", "/PREFIX='" + tmp + "/run dir/'", "/NAME=PLATE", "/STATUS=new"},
-                       nullptr, &out);
+    int errors =
+        Parse({"/ARGINFO=ALL", "-L", "/PREFIX='" + tmp + "/run dir/'", "/NAME=PLATE", "/STATUS=new"}, nullptr, &out);
     EXPECT_EQ(errors, 0);
     EXPECT_EQ(ReplaceAll(out, tmp, "<tmp>"),
               testing::ReadFile(std::string(KALBRO_TEST_DATA) + "/ui/arginfo_all.golden"));
@@ -62,39 +58,47 @@ TEST_F(CommandLineTest, ArgInfoAllPrintsEveryStoredArgumentAsTheGoldenFile)
               "/opt/kalbro/bin/kalbro /ARGINFO=ALL -L /PREFIX='" + tmp + "/run dir/' /NAME=PLATE /STATUS=new");
 }
 
-TEST_F(CommandLineTest, EdgeCasesOfTheSyntax)
-{
+TEST_F(CommandLineTest, EdgeCasesOfTheSyntax) {
     struct Case {
         std::vector<std::string> args;
         int errors;
         std::vector<std::pair<const char*, const char*>> values;  // name, value ("<none>")
-        const char* printed;  // with /ARGINFO=ERROR in front
+        const char* printed;                                      // with /ARGINFO=ERROR in front
     } cases[] = {
         {{"/NOHEADER"}, 0, {{"HEADER", "NONE"}}, ""},
         {{"/NOSTATUS"}, 0, {{"STATUS", "<none>"}, {"NOSTATUS", "<none>"}}, ""},
         {{"/INTER=l"}, 0, {{"INTERFACE", "LINE"}}, ""},
         {{"/INTERFACE=TTY"}, 0, {{"INTERFACE", "TTY"}}, ""},
-        {{"-Lx"}, 1, {{"INTERFACE", "<none>"}},
+        {{"-Lx"},
+         1,
+         {{"INTERFACE", "<none>"}},
          "Cmd.Line: -L must stand by itself.\n1 error in parsing of command line arguments.\n"},
         {{"-line"}, 0, {{"INTERFACE", "LINE"}}, ""},
-        {{"one", "two", "three", "four"}, 0,
-         {{"ARG1", "one"}, {"ARG2", "two"}, {"ARG3", "three"}, {"ARG4", "<none>"}}, ""},
+        {{"one", "two", "three", "four"},
+         0,
+         {{"ARG1", "one"}, {"ARG2", "two"}, {"ARG3", "three"}, {"ARG4", "<none>"}},
+         ""},
         {{"/PLOT-FORMAT=\"HPGL-2\""}, 0, {{"PLOT-FORMAT", "HPGL-2"}}, ""},
         {{"/PLOT-FORMAT=HPGL-2"}, 0, {{"PLOT-FORMAT", "HPGL-2"}}, ""},
-        {{"/STATUS=OLD", "/NAME="}, 1, {{"STATUS", "OLD"}, {"NAME", "<none>"}},
+        {{"/STATUS=OLD", "/NAME="},
+         1,
+         {{"STATUS", "OLD"}, {"NAME", "<none>"}},
          "Cmd.Line: Missing value after /NAME= \n1 error in parsing of command line arguments.\n"},
         // An unquoted path ends at its first "/": the rest becomes further unknown arguments.
         {{"/PREFIX=/tmp/x"}, 0, {{"PREFIX", ""}, {"tmp", "<none>"}, {"x", "<none>"}}, ""},
-        {{"/PLOT=A", "/"}, 2, {},
+        {{"/PLOT=A", "/"},
+         2,
+         {},
          "Cmd.Line: Ambiguous match: /PLOT has been ignored.\n"
          "Cmd.Line: Missing command line argument after / \n"
          "2 errors in parsing of command line arguments.\n"},
-        {{"/READ-SUPERELEMENT=abc", "/EYEDIR-X", "/NOSTATUS=1"}, 2, {{"NOSTATUS", "1"}},
+        {{"/READ-SUPERELEMENT=abc", "/EYEDIR-X", "/NOSTATUS=1"},
+         2,
+         {{"NOSTATUS", "1"}},
          "Cmd.Line: /READ-SUPERELEMENT(=abc) must have an integer value.\n"
          "Cmd.Line: /EYEDIR-X must have a numerical value.\n"
          "2 errors in parsing of command line arguments.\n"},
-        {{"/STATUS"}, 1, {},
-         "Cmd.Line: /STATUS must have a value.\n1 error in parsing of command line arguments.\n"},
+        {{"/STATUS"}, 1, {}, "Cmd.Line: /STATUS must have a value.\n1 error in parsing of command line arguments.\n"},
         {{"/NAME=A", "/NAME = B"}, 0, {{"NAME", "B"}}, ""},
         {{"/FORCED-EXIT", "/NONETDEBUG"}, 0, {{"FORCED-EXIT", "ON"}, {"NETDEBUG", "OFF"}}, ""},
     };
@@ -110,8 +114,7 @@ TEST_F(CommandLineTest, EdgeCasesOfTheSyntax)
     }
 }
 
-TEST_F(CommandLineTest, TypedReaders)
-{
+TEST_F(CommandLineTest, TypedReaders) {
     Parse({"/READ-SUPER=12", "/EYEDIR-Y=-2.5D1", "/INTERFACE=PICK", "/NAME=abc"});
     int status = -5;
     EXPECT_EQ(GetKnownArgInt("READ-SUPERELEMENT", status), 12);
@@ -134,8 +137,7 @@ TEST_F(CommandLineTest, TypedReaders)
     EXPECT_EQ(SetKnownArg(4, 1, nullptr), -1);
 }
 
-TEST_F(CommandLineTest, ArgumentFileSectionsDoNotOverrideTheCommandLine)
-{
+TEST_F(CommandLineTest, ArgumentFileSectionsDoNotOverrideTheCommandLine) {
     std::string tmp = testing::TempDir();
     std::string file = tmp + "/kalbro.arg";
     {
@@ -163,8 +165,7 @@ TEST_F(CommandLineTest, ArgumentFileSectionsDoNotOverrideTheCommandLine)
     EXPECT_EQ(Value("COMPANY-NAME"), std::string(400, 'c'));  // a long line is read whole
 }
 
-TEST_F(CommandLineTest, MissingArgumentFile)
-{
+TEST_F(CommandLineTest, MissingArgumentFile) {
     std::string out;
     Parse({"/ARGINFO=ALL", "/ARGFILE='/no/such/file.arg'"}, nullptr, &out);
     ::testing::internal::CaptureStdout();
@@ -175,19 +176,18 @@ TEST_F(CommandLineTest, MissingArgumentFile)
     EXPECT_EQ(ReadArgFile("KALBRO"), -1);  // no ARGFILE given
 }
 
-TEST_F(CommandLineTest, StoreHoldsAtMostOneHundredArguments)
-{
+TEST_F(CommandLineTest, StoreHoldsAtMostOneHundredArguments) {
     std::vector<std::string> args = {"/ARGINFO=ERROR"};
     for (int i = 0; i < 99; ++i) args.push_back("/U" + std::to_string(i));
     std::string out;
     EXPECT_EQ(Parse(args, nullptr, &out), 1);  // EXECUTABLE, ARGINFO and 98 fit
     EXPECT_EQ(Arguments().store.size(), 100u);
-    EXPECT_EQ(out, "Cmd.Line: Too many command line arguments. Max 100 allowed.\n"
-                   "1 error in parsing of command line arguments.\n");
+    EXPECT_EQ(out,
+              "Cmd.Line: Too many command line arguments. Max 100 allowed.\n"
+              "1 error in parsing of command line arguments.\n");
 }
 
-TEST_F(CommandLineTest, KnownArgumentTableIsConsistent)
-{
+TEST_F(CommandLineTest, KnownArgumentTableIsConsistent) {
     const auto& table = KnownArgs();
     ASSERT_EQ(table.size(), 34u);
     std::set<std::string> names;
@@ -207,8 +207,7 @@ TEST_F(CommandLineTest, KnownArgumentTableIsConsistent)
     EXPECT_EQ(table[8].values.size(), 20u);
 }
 
-TEST_F(CommandLineTest, PathHelpers)
-{
+TEST_F(CommandLineTest, PathHelpers) {
     EXPECT_EQ(GetPathDir("/home/me/run.dir/model.mod").value_or("?"), "/home/me/run.dir/");
     EXPECT_FALSE(GetPathDir("model.mod"));
     EXPECT_EQ(GetPathBase("/home/me/run.dir/model.mod").value_or("?"), "model");
@@ -222,8 +221,7 @@ TEST_F(CommandLineTest, PathHelpers)
     EXPECT_FALSE(PathAccess((tmp + "/none").c_str(), "R"));
 }
 
-TEST_F(CommandLineTest, InstallationHomeFromTheConfigFolder)
-{
+TEST_F(CommandLineTest, InstallationHomeFromTheConfigFolder) {
     std::string tmp = testing::TempDir();
     setenv("XDG_CONFIG_HOME", tmp.c_str(), 1);
     EXPECT_FALSE(InstallationHome());

@@ -20,32 +20,43 @@ protected:
     void SetUp() override { testing::ResetUi(); }
 };
 
-std::string Line(int i)
-{
-    return std::string(support::MSGLINE(i));
-}
+std::string Line(int i) { return std::string(support::MSGLINE(i)); }
 
 // Fills one entry of each type under the key "K".
-void PutOfType(int type)
-{
+void PutOfType(int type) {
     std::int32_t ints[2] = {1, 2};
     float reals[1] = {1.5f};
     double doubles[1] = {2.5};
     BfText texts[1] = {std::string("t")};
     switch (type) {
-    case kBfInt: BfPutInt("K", 1); break;
-    case kBfIvc: BfPutIvc("K", 2, ints); break;
-    case kBfRea: BfPutRea("K", 1.0f); break;
-    case kBfRvc: BfPutRvc("K", 1, reals); break;
-    case kBfDbl: BfPutDbl("K", 1.0); break;
-    case kBfDvc: BfPutDvc("K", 1, doubles); break;
-    case kBfTxt: BfPutTxt("K", std::string("x")); break;
-    case kBfTvc: BfPutTvc("K", 1, texts); break;
+        case kBfInt:
+            BfPutInt("K", 1);
+            break;
+        case kBfIvc:
+            BfPutIvc("K", 2, ints);
+            break;
+        case kBfRea:
+            BfPutRea("K", 1.0f);
+            break;
+        case kBfRvc:
+            BfPutRvc("K", 1, reals);
+            break;
+        case kBfDbl:
+            BfPutDbl("K", 1.0);
+            break;
+        case kBfDvc:
+            BfPutDvc("K", 1, doubles);
+            break;
+        case kBfTxt:
+            BfPutTxt("K", std::string("x"));
+            break;
+        case kBfTvc:
+            BfPutTvc("K", 1, texts);
+            break;
     }
 }
 
-TEST_F(DataBufferTest, WrongTypeTableGivesMinusTwoAnd254WithTheExactText)
-{
+TEST_F(DataBufferTest, WrongTypeTableGivesMinusTwoAnd254WithTheExactText) {
     struct Op {
         const char* name;
         const char* wanted;
@@ -72,7 +83,10 @@ TEST_F(DataBufferTest, WrongTypeTableGivesMinusTwoAnd254WithTheExactText)
         {"BfGetTvc", "TVC or TXT", {kBfTvc, kBfTxt}, [] { return BfGetTvc("K", 0, 0, count, tvec); }},
         {"BfPutInt", "INT", {kBfInt}, [] { return BfPutInt("K", 5); }},
         {"BfPutTxt", "TXT", {kBfTxt}, [] { return BfPutTxt("K", std::string("y")); }},
-        {"BfPutIvc", "IVC", {kBfIvc}, [] {
+        {"BfPutIvc",
+         "IVC",
+         {kBfIvc},
+         [] {
              std::int32_t v[1] = {9};
              return BfPutIvc("K", 1, v);
          }},
@@ -92,16 +106,14 @@ TEST_F(DataBufferTest, WrongTypeTableGivesMinusTwoAnd254WithTheExactText)
                 continue;
             }
             EXPECT_EQ(status, kBfWrongType);
-            EXPECT_EQ(Line(1), std::string("Key: K contains ") + typeText[type] + " data, not " +
-                                   op.wanted + " data");
+            EXPECT_EQ(Line(1), std::string("Key: K contains ") + typeText[type] + " data, not " + op.wanted + " data");
             EXPECT_EQ(KxAiStatus(), 254);
             EXPECT_EQ(BfGetTypeText("K").value_or(""), typeText[type]);  // nothing changed
         }
     }
 }
 
-TEST_F(DataBufferTest, CaseBlindBufferHasOneKeyExchangeBufferTwo)
-{
+TEST_F(DataBufferTest, CaseBlindBufferHasOneKeyExchangeBufferTwo) {
     BfSelectBuffer("Plain");
     BfPutInt("Ident", 1);
     BfPutInt("IDENT", 2);
@@ -121,8 +133,7 @@ TEST_F(DataBufferTest, CaseBlindBufferHasOneKeyExchangeBufferTwo)
     EXPECT_EQ(BfCurrentBuffer()->name, "Plain");
 }
 
-TEST_F(DataBufferTest, VectorReadsAndWrites)
-{
+TEST_F(DataBufferTest, VectorReadsAndWrites) {
     BfPutInt("I", 4);
     int count = -1;
     std::vector<std::int32_t> v;
@@ -156,8 +167,7 @@ TEST_F(DataBufferTest, VectorReadsAndWrites)
     EXPECT_EQ(one.value_or(""), "c");
 }
 
-TEST_F(DataBufferTest, PaddedTextEntriesCutTextsAndReportIt)
-{
+TEST_F(DataBufferTest, PaddedTextEntriesCutTextsAndReportIt) {
     BFPTXT("LONG  ", "ABCDEFGHIJKL   ");
     std::array<char, 8> field{};
     EXPECT_EQ(BFGTXT("LONG", field), kBfTextCut);
@@ -175,8 +185,7 @@ TEST_F(DataBufferTest, PaddedTextEntriesCutTextsAndReportIt)
     EXPECT_EQ(Line(1), "TV: 1 entries truncated to 6 characters");
 }
 
-void FillAllTypes()
-{
+void FillAllTypes() {
     KxAiSelect();
     std::int32_t ints[3] = {1, -2, 300};
     float reals[2] = {0.1f, 1.5e10f};
@@ -195,8 +204,7 @@ void FillAllTypes()
     BfPutTvc("Names", 3, texts);
 }
 
-TEST_F(DataBufferTest, ExchangeFormatEqualsGoldenFile)
-{
+TEST_F(DataBufferTest, ExchangeFormatEqualsGoldenFile) {
     FillAllTypes();
     DataBuffers().fixedDate = "31-DEC-2026";
     DataBuffers().fixedTime = "10:20:30";
@@ -211,8 +219,7 @@ TEST_F(DataBufferTest, ExchangeFormatEqualsGoldenFile)
     EXPECT_EQ(written, golden);
 }
 
-TEST_F(DataBufferTest, ListingFormat)
-{
+TEST_F(DataBufferTest, ListingFormat) {
     KxAiSelect();
     BfPutInt("A", 7);
     BfText texts[2] = {std::string("x y"), std::nullopt};
@@ -225,8 +232,7 @@ TEST_F(DataBufferTest, ListingFormat)
     EXPECT_EQ(testing::ReadFile(path), one + one);
 }
 
-TEST_F(DataBufferTest, WritingIntoAMissingFolderFailsWithMinusEleven)
-{
+TEST_F(DataBufferTest, WritingIntoAMissingFolderFailsWithMinusEleven) {
     KxAiSelect();
     BfPutInt("A", 7);
     std::filesystem::remove_all("/tmp/kx_missing");
@@ -243,8 +249,7 @@ TEST_F(DataBufferTest, WritingIntoAMissingFolderFailsWithMinusEleven)
     EXPECT_EQ(BfCurrentBuffer()->entries.size(), 1u);
 }
 
-TEST_F(DataBufferTest, WalkAndDeletion)
-{
+TEST_F(DataBufferTest, WalkAndDeletion) {
     BfPutInt("A", 1);
     BfPutInt("B", 2);
     BfPutInt("C", 3);
@@ -262,8 +267,7 @@ TEST_F(DataBufferTest, WalkAndDeletion)
     EXPECT_EQ(BfTypeText(8).value_or(""), "TVC");
 }
 
-TEST_F(DataBufferTest, CountsAndTextLengths)
-{
+TEST_F(DataBufferTest, CountsAndTextLengths) {
     BfText texts[3] = {std::string("ab"), std::nullopt, std::string("abcde")};
     BfPutTvc("TV", 3, texts);
     BfPutTxt("T", std::string("xyz"));

@@ -19,8 +19,7 @@ namespace {
 int g_hitCount = 1;
 int g_descCount = 1;
 
-void TSTPCK(std::span<char> text, int& status)
-{
+void TSTPCK(std::span<char> text, int& status) {
     (void)text;
     std::vector<BfText> values, descs;
     for (int i = 0; i < g_hitCount; ++i) values.push_back("NODE" + std::to_string(10 + i));
@@ -30,8 +29,7 @@ void TSTPCK(std::span<char> text, int& status)
     status = 0;
 }
 
-void TSTONE(std::span<char> text, int& status)
-{
+void TSTONE(std::span<char> text, int& status) {
     (void)text;
     status = 1;
 }
@@ -55,8 +53,7 @@ const std::vector<std::string> kMenu = {
     "}",
 };
 
-MenuItem* Find(MenuItem* item, const std::string& label)
-{
+MenuItem* Find(MenuItem* item, const std::string& label) {
     for (MenuItem* c = item != nullptr ? item->child : nullptr; c != nullptr; c = c->next) {
         if (!c->label.empty() && c->label[0] == label) return c;
         if (MenuItem* f = Find(c, label)) return f;
@@ -66,8 +63,7 @@ MenuItem* Find(MenuItem* item, const std::string& label)
 
 class DebugPickTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         testing::ResetUi();
         KxItemTreeReset();
         ConditionStateReset();
@@ -89,8 +85,7 @@ protected:
     MenuItem* bar = nullptr;
 };
 
-TEST_F(DebugPickTest, PickFillsTheArmedFieldAndArmsTheNext)
-{
+TEST_F(DebugPickTest, PickFillsTheArmedFieldAndArmsTheNext) {
     MenuItem* first = Find(bar, "First");
     MenuItem* second = Find(bar, "Second");
     Pick().armed = first;
@@ -102,8 +97,7 @@ TEST_F(DebugPickTest, PickFillsTheArmedFieldAndArmsTheNext)
     EXPECT_EQ(Pick().armed, second);
 }
 
-TEST_F(DebugPickTest, DescriptionsOfAnotherCountAreIgnored)
-{
+TEST_F(DebugPickTest, DescriptionsOfAnotherCountAreIgnored) {
     g_hitCount = 2;
     g_descCount = 1;
     MenuItem* first = Find(bar, "First");
@@ -115,8 +109,7 @@ TEST_F(DebugPickTest, DescriptionsOfAnotherCountAreIgnored)
     EXPECT_EQ(Pick().button, 3);
 }
 
-TEST_F(DebugPickTest, NothingArmedOrNoHitsChangesNothing)
-{
+TEST_F(DebugPickTest, NothingArmedOrNoHitsChangesNothing) {
     MenuItem* first = Find(bar, "First");
     KxGraPointPicked(3, 1, 2, 1, 0);
     EXPECT_FALSE(first->own.valueText.has_value());
@@ -131,8 +124,7 @@ TEST_F(DebugPickTest, NothingArmedOrNoHitsChangesNothing)
     EXPECT_EQ(Pick().armed, first);
 }
 
-TEST_F(DebugPickTest, DebugMenuIsShownAndHidden)
-{
+TEST_F(DebugPickTest, DebugMenuIsShownAndHidden) {
     MenuItem* debug = Pick().debugMenu;
     ASSERT_NE(debug, nullptr);
     debug->obsolete = 1;
@@ -149,8 +141,7 @@ TEST_F(DebugPickTest, DebugMenuIsShownAndHidden)
     EXPECT_EQ(status, 1);
 }
 
-TEST_F(DebugPickTest, DebugSettingsAndTheCallTrace)
-{
+TEST_F(DebugPickTest, DebugSettingsAndTheCallTrace) {
     char upd[] = "Dbg+Cbk+Upd";
     int status = -5;
     AICLRB();
@@ -181,21 +172,18 @@ TEST_F(DebugPickTest, DebugSettingsAndTheCallTrace)
     shown = ::testing::internal::GetCapturedStdout();
     std::string errors = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(shown.find("Calling: TSTONE(Sel+Nod+Acc)"), std::string::npos) << shown;
-    EXPECT_NE(errors.find("Call of: TSTONE(Sel+Nod+Acc) returned status = 1"), std::string::npos)
-        << errors;
+    EXPECT_NE(errors.find("Call of: TSTONE(Sel+Nod+Acc) returned status = 1"), std::string::npos) << errors;
     EXPECT_NE((shown + errors).find("Unknown: NOSUCH(X+Acc). Not installed."), std::string::npos);
 
     char bad[] = "Dbg+Cbk+Zzz";
     ::testing::internal::CaptureStderr();
     KxDebugCbkCbk(bad, status);
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find(
-                  "KxDebugCbkCbk called with illegal Action: Dbg+Cbk+Zzz"),
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("KxDebugCbkCbk called with illegal Action: Dbg+Cbk+Zzz"),
               std::string::npos);
     EXPECT_EQ(status, 1);
 }
 
-TEST_F(DebugPickTest, ActionTextsChainTheAncestors)
-{
+TEST_F(DebugPickTest, ActionTextsChainTheAncestors) {
     MenuItem* first = Find(bar, "First");
     EXPECT_EQ(KxCbkActionTxt(first, kFlowAccept), "Sel+Nod+Acc");
     EXPECT_EQ(KxCbkActionTxt(first, kFlowUpdate), "Sel+Nod+Upd");
@@ -204,8 +192,7 @@ TEST_F(DebugPickTest, ActionTextsChainTheAncestors)
     EXPECT_EQ(KxCbkActionTxt(first, kFlowPick), "Sel+Nod+Pck");
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(KxCbkActionTxt(first, 9), "Sel+Nod");
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find(
-                  "KxCbkActionTxt called with unknown callback type"),
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("KxCbkActionTxt called with unknown callback type"),
               std::string::npos);
 }
 

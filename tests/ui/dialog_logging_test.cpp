@@ -73,23 +73,21 @@ const std::vector<std::string> kDescription = {
 
 std::vector<std::string> g_accepted;  // the values each accept received
 
-std::string Txt(const char* key)
-{
+std::string Txt(const char* key) {
     BfText t;
     if (KxAiGetTxt(key, t) != 0 || !t) return "<none>";
     return *t;
 }
 
-void TSTOK(std::span<char> text, int& status)
-{
+void TSTOK(std::span<char> text, int& status) {
     (void)text;
     std::ostringstream out;
     std::int32_t print = -1;
     float speed = 0;
     KxAiGetInt("PRT", print);
     KxAiGetRea("SPD", speed);
-    out << "ALP=" << Txt("ALP") << "|BET=" << Txt("BET") << "|TIT=" << Txt("TIT") << "|NXT=" << Txt("NXT") << "|PRT=" << print << "|MODE=" << Txt("MODE")
-        << "|SPD=" << speed << "|NOTE=";
+    out << "ALP=" << Txt("ALP") << "|BET=" << Txt("BET") << "|TIT=" << Txt("TIT") << "|NXT=" << Txt("NXT")
+        << "|PRT=" << print << "|MODE=" << Txt("MODE") << "|SPD=" << speed << "|NOTE=";
     int n = 0;
     std::vector<BfText> lines;
     if (KxAiGetTvc("NOTE", n, lines) == 0)
@@ -103,14 +101,12 @@ void TSTOK(std::span<char> text, int& status)
     status = 0;
 }
 
-void TSTSEL(std::span<char> text, int& status)
-{
+void TSTSEL(std::span<char> text, int& status) {
     (void)text;
     status = 0;
 }
 
-MenuItem* Find(MenuItem* item, const std::string& label)
-{
+MenuItem* Find(MenuItem* item, const std::string& label) {
     for (MenuItem* c = item != nullptr ? item->child : nullptr; c != nullptr; c = c->next) {
         if (!c->label.empty() && c->label[0] == label) return c;
         if (MenuItem* f = Find(c, label)) return f;
@@ -118,23 +114,20 @@ MenuItem* Find(MenuItem* item, const std::string& label)
     return nullptr;
 }
 
-MenuItem* OkOf(MenuItem* dialog)
-{
+MenuItem* OkOf(MenuItem* dialog) {
     MenuItem* ok = Find(dialog, "  OK  ");
     return ok != nullptr && ok->type == kPushButton ? ok : nullptr;
 }
 
 class DialogLogging : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         dir = testing::TempDir();
         Fresh();
     }
     void TearDown() override { KxJnlReset(); }
 
-    void Fresh()
-    {
+    void Fresh() {
         testing::ResetUi();
         KxItemTreeReset();
         ConditionStateReset();
@@ -156,15 +149,13 @@ protected:
     }
 
     // What the journal received so far.
-    std::string Journalled()
-    {
+    std::string Journalled() {
         std::fflush(Journal().file);
         return testing::ReadFile(dir + "/log.jnl");
     }
 
     // Answers one item as line mode would, without the command loop.
-    void Answer(const std::string& label, const std::string& line)
-    {
+    void Answer(const std::string& label, const std::string& line) {
         MenuItem* item = Find(bar, label);
         ASSERT_NE(item, nullptr) << label;
         for (TtyToken token : KxTtyLineTokens(line)) {
@@ -174,16 +165,14 @@ protected:
         }
     }
 
-    MenuItem* Dialog(const std::string& name)
-    {
+    MenuItem* Dialog(const std::string& name) {
         MenuItem* button = Find(bar, name);
         return button != nullptr ? button->child : nullptr;
     }
 
     // The user presses OK of the dialog: gives the status; the tokens of the answers above are
     // not part of the command.
-    int PressOk(const std::string& dialog, bool dropTokens = true)
-    {
+    int PressOk(const std::string& dialog, bool dropTokens = true) {
         if (dropTokens) Journal().tokens.clear();
         MenuItem* ok = OkOf(Dialog(dialog));
         EXPECT_NE(ok, nullptr) << dialog;
@@ -194,13 +183,12 @@ protected:
     MenuItem* bar = nullptr;
 };
 
-TEST_F(DialogLogging, AcceptedDialogIsJournalledAsTheCommandThatReplaysIt)
-{
+TEST_F(DialogLogging, AcceptedDialogIsJournalledAsTheCommandThatReplaysIt) {
     g_accepted.clear();
     Answer("Title", "'Deck, aft'");
     Answer("Next", "NOTES");  // reads like the keyword of a later field: journalled quoted
     Answer("Print", "ON");
-    Answer("Mode", "7.5");    // through the Transparent button
+    Answer("Mode", "7.5");  // through the Transparent button
     Answer("Notes", "( 'line one' 'it''s' )");
     Answer("Table", "( 1.5 deck 20 ' ' )");
     ASSERT_EQ(PressOk("Values"), 0);
@@ -225,8 +213,7 @@ TEST_F(DialogLogging, AcceptedDialogIsJournalledAsTheCommandThatReplaysIt)
     EXPECT_EQ(g_accepted[0], first);
 }
 
-TEST_F(DialogLogging, SelectionLogsThePressedActionWithItsObjects)
-{
+TEST_F(DialogLogging, SelectionLogsThePressedActionWithItsObjects) {
     MenuItem* selection = Find(bar, "Elements");
     ASSERT_NE(selection, nullptr);
     Answer("Element", "E12");
@@ -242,14 +229,12 @@ TEST_F(DialogLogging, SelectionLogsThePressedActionWithItsObjects)
     Journal().tokens.clear();
     ASSERT_EQ(KxItemActivate(0, complement), 0);
     const std::string second = Journalled().substr(journal.size());
-    EXPECT_EQ(second.substr(second.size() - std::string(" COMPLEMENT\n").size()), " COMPLEMENT\n")
-        << second;
+    EXPECT_EQ(second.substr(second.size() - std::string(" COMPLEMENT\n").size()), " COMPLEMENT\n") << second;
 }
 
 // A button that opens another dialog: line mode presses it and goes on in that dialog, whose
 // accept ends the command; the user's accept there is journalled as the same command.
-TEST_F(DialogLogging, JumpButtonLeadsIntoItsDialog)
-{
+TEST_F(DialogLogging, JumpButtonLeadsIntoItsDialog) {
     g_accepted.clear();
     KxTtyExecLine("DEFINE OUTER a1 b1");
     ASSERT_EQ(g_accepted.size(), 1u);
@@ -274,12 +259,25 @@ TEST_F(DialogLogging, JumpButtonLeadsIntoItsDialog)
 
 // Values of every kind of text go to the journal in a form that reads back as themselves and
 // never as a shell command, a statement, a command file, a new command or a comment.
-TEST_F(DialogLogging, LoggedValuesReadBackAsThemselves)
-{
+TEST_F(DialogLogging, LoggedValuesReadBackAsThemselves) {
     const std::string mark = dir + "/p";
-    const std::string values[] = {"'x' !touch " + mark + " 'y'", "it's", "'abc'", "!ls", "a..b",
-                                  "a\tb", "a\nb", "", "/tmp/run/", "C:\\RUN\\", "$x$", "#a", "@f",
-                                  "% c", "LOOP", "Print", "<<<"};
+    const std::string values[] = {"'x' !touch " + mark + " 'y'",
+                                  "it's",
+                                  "'abc'",
+                                  "!ls",
+                                  "a..b",
+                                  "a\tb",
+                                  "a\nb",
+                                  "",
+                                  "/tmp/run/",
+                                  "C:\\RUN\\",
+                                  "$x$",
+                                  "#a",
+                                  "@f",
+                                  "% c",
+                                  "LOOP",
+                                  "Print",
+                                  "<<<"};
     for (const std::string& v : values) {
         SCOPED_TRACE(v);
         Fresh();
@@ -312,8 +310,7 @@ TEST_F(DialogLogging, LoggedValuesReadBackAsThemselves)
 
 // While line mode asks a dialog, the user cannot accept it, nor another dialog while the typed
 // command is unfinished; neither is a failure of the run.
-TEST_F(DialogLogging, UserCannotAcceptWhileLineModeAsks)
-{
+TEST_F(DialogLogging, UserCannotAcceptWhileLineModeAsks) {
     g_accepted.clear();
     KxTtyExecLine("DEFINE VALUES");
     ::testing::internal::CaptureStdout();

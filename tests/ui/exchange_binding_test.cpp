@@ -22,13 +22,11 @@ protected:
 };
 
 template <std::size_t N>
-std::string Text(const std::array<char, N>& a)
-{
+std::string Text(const std::array<char, N>& a) {
     return std::string(a.data(), N);
 }
 
-std::vector<std::string> TvcOf(const char* key)
-{
+std::vector<std::string> TvcOf(const char* key) {
     KxAiSelect();
     std::vector<BfText> t;
     int n = 0;
@@ -39,8 +37,7 @@ std::vector<std::string> TvcOf(const char* key)
     return out;
 }
 
-TEST_F(ExchangeBindingTest, EveryStatusCodeComesFromARealFailure)
-{
+TEST_F(ExchangeBindingTest, EveryStatusCodeComesFromARealFailure) {
     int status = -1;
     std::int32_t iv = 99;
     XSPTXT("T", "ABCDEFGHIJ", status);
@@ -80,8 +77,7 @@ TEST_F(ExchangeBindingTest, EveryStatusCodeComesFromARealFailure)
     for (const auto& m : map) EXPECT_EQ(KxAiStatusCode(m.buffer), m.code) << m.buffer;
 }
 
-TEST_F(ExchangeBindingTest, MissingKeyIsSilentAtTraceLevelOffAndShownAtAll)
-{
+TEST_F(ExchangeBindingTest, MissingKeyIsSilentAtTraceLevelOffAndShownAtAll) {
     std::int32_t v = 5;
     int status = 0;
     ::testing::internal::CaptureStdout();
@@ -97,8 +93,7 @@ TEST_F(ExchangeBindingTest, MissingKeyIsSilentAtTraceLevelOffAndShownAtAll)
     EXPECT_EQ(support::CuStatusValue(), 0);  // the status word was reset by issuing
 }
 
-TEST_F(ExchangeBindingTest, TruncatedIntegerVectorGivesTwoLineMessageAnd253)
-{
+TEST_F(ExchangeBindingTest, TruncatedIntegerVectorGivesTwoLineMessageAnd253) {
     std::int32_t five[5] = {1, 2, 3, 4, 5};
     int stored = 0, status = 0;
     XSPIVC("IV", five, 5, stored, status);
@@ -117,8 +112,7 @@ TEST_F(ExchangeBindingTest, TruncatedIntegerVectorGivesTwoLineMessageAnd253)
               "      (fetched).\n");
 }
 
-TEST_F(ExchangeBindingTest, CapacityBelowOneWritesNothingAndReportsTheTruncation)
-{
+TEST_F(ExchangeBindingTest, CapacityBelowOneWritesNothingAndReportsTheTruncation) {
     float reals[2] = {1.0f, 2.0f};
     int stored = 0, status = 0;
     XSPRVC("RV", reals, 2, stored, status);
@@ -130,15 +124,13 @@ TEST_F(ExchangeBindingTest, CapacityBelowOneWritesNothingAndReportsTheTruncation
     EXPECT_EQ(n, 0);
     EXPECT_EQ(out[0], -7.0f);
     EXPECT_EQ(status, 253);
-    EXPECT_NE(text.find("REA vector with key RV truncated from 2 values (stored) to 0"), std::string::npos)
-        << text;
+    EXPECT_NE(text.find("REA vector with key RV truncated from 2 values (stored) to 0"), std::string::npos) << text;
     XSGRVC("NONE", out, 0, n, status);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(n, 0);
 }
 
-TEST_F(ExchangeBindingTest, ScalarAndLogicalCases)
-{
+TEST_F(ExchangeBindingTest, ScalarAndLogicalCases) {
     int status = 0;
     bool l = true;
     XSPTXT("TXTKEY", "abc", status);
@@ -175,8 +167,7 @@ TEST_F(ExchangeBindingTest, ScalarAndLogicalCases)
     EXPECT_EQ(Text(t), "      ");
 }
 
-TEST_F(ExchangeBindingTest, TextVectorAndSingleTextReads)
-{
+TEST_F(ExchangeBindingTest, TextVectorAndSingleTextReads) {
     int status = 0;
     XSPTXT("ONE", "single", status);
     std::array<char, 16> fields{};
@@ -194,8 +185,7 @@ TEST_F(ExchangeBindingTest, TextVectorAndSingleTextReads)
     EXPECT_EQ(Text(one), "        ");
 }
 
-TEST_F(ExchangeBindingTest, StateListsMoveNamesBetweenSetAndClear)
-{
+TEST_F(ExchangeBindingTest, StateListsMoveNamesBetweenSetAndClear) {
     int status = 0, stored = 0;
     const char clr[] = "A   ";
     XSPTVC("ClrAppState", std::span<const char>(clr, 4), 4, 1, stored, status);
@@ -219,8 +209,7 @@ TEST_F(ExchangeBindingTest, StateListsMoveNamesBetweenSetAndClear)
     EXPECT_TRUE(TvcOf("ClrAppFlag").empty());
 }
 
-TEST_F(ExchangeBindingTest, UndefinedMarkerAndRedefinition)
-{
+TEST_F(ExchangeBindingTest, UndefinedMarkerAndRedefinition) {
     int status = 0;
     XSPTXT("Ident", "value", status);
     AIUNDF("Ident", status);
@@ -247,15 +236,14 @@ TEST_F(ExchangeBindingTest, UndefinedMarkerAndRedefinition)
     EXPECT_EQ(KxAiGetValidate("Nothing"), 0);
 }
 
-TEST_F(ExchangeBindingTest, ActionAndFlagTests)
-{
+TEST_F(ExchangeBindingTest, ActionAndFlagTests) {
     struct Case {
         const char* kind;
         const char* name;
         bool expected;
     } cases[] = {{"Acc", "File+Open+Acc", true}, {"Acc", "File+Open+Fil", false},
-                 {"Fil", "x+fil   ", true},     {"Upd", "Up", false},
-                 {"Upd", "Upd", true},          {"PCK", "A+Pck", true}};
+                 {"Fil", "x+fil   ", true},      {"Upd", "Up", false},
+                 {"Upd", "Upd", true},           {"PCK", "A+Pck", true}};
     for (const auto& c : cases) EXPECT_EQ(XSTEST(c.kind, c.name), c.expected) << c.kind << " " << c.name;
     KxAiSelect();
     BfText flags[2] = {std::string("Model-Open"), std::string("Run")};
@@ -265,8 +253,7 @@ TEST_F(ExchangeBindingTest, ActionAndFlagTests)
     EXPECT_FALSE(XSTEST("APPSTATE", "Run"));
 }
 
-TEST_F(ExchangeBindingTest, WildcardMatchIsExactInCase)
-{
+TEST_F(ExchangeBindingTest, WildcardMatchIsExactInCase) {
     EXPECT_TRUE(XSMTCH("Abc   ", 6, "A*", 2));
     EXPECT_FALSE(XSMTCH("abc", 3, "A*", 2));
     EXPECT_TRUE(XSMTCH("Ab", 2, "A&", 2));
@@ -275,14 +262,11 @@ TEST_F(ExchangeBindingTest, WildcardMatchIsExactInCase)
 }
 
 void BlankSubtitleBanner(std::span<char> name, std::span<char> subtitle, std::span<char> version,
-                         std::span<char> update, std::span<char> remarks, std::span<char> date)
-{
-    support::BannerFill("KBMOD", "", "2.0-01", "Jan  5 2027", name, subtitle, version, update, remarks,
-                        date);
+                         std::span<char> update, std::span<char> remarks, std::span<char> date) {
+    support::BannerFill("KBMOD", "", "2.0-01", "Jan  5 2027", name, subtitle, version, update, remarks, date);
 }
 
-TEST_F(ExchangeBindingTest, VersionKeysFromABanner)
-{
+TEST_F(ExchangeBindingTest, VersionKeysFromABanner) {
     XSVERS(1, BlankSubtitleBanner);
     std::array<char, 20> t{};
     int status = 0;
@@ -310,8 +294,7 @@ TEST_F(ExchangeBindingTest, VersionKeysFromABanner)
     EXPECT_EQ(Text(t)[14], ':');
 }
 
-TEST_F(ExchangeBindingTest, TextConversions)
-{
+TEST_F(ExchangeBindingTest, TextConversions) {
     int status = 0;
     KxAiPutTxt("T5", std::string("  abc "));
     EXPECT_EQ(KxAiGetValAsText("T5", 5, status).value_or("?"), "abc");
@@ -352,8 +335,7 @@ TEST_F(ExchangeBindingTest, TextConversions)
     EXPECT_EQ(status, -10);
 }
 
-TEST_F(ExchangeBindingTest, PutRemovesUndefinedMarker)
-{
+TEST_F(ExchangeBindingTest, PutRemovesUndefinedMarker) {
     KxAiUndefine("K");
     EXPECT_EQ(KxAiExists("K"), 1);
     EXPECT_EQ(KxAiTypeText("K").value_or(""), "UND");
@@ -370,8 +352,7 @@ TEST_F(ExchangeBindingTest, PutRemovesUndefinedMarker)
     EXPECT_EQ(b, 1);
 }
 
-TEST_F(ExchangeBindingTest, InstructionsAreReadAfterACallbackAndForgottenBeforeTheNext)
-{
+TEST_F(ExchangeBindingTest, InstructionsAreReadAfterACallbackAndForgottenBeforeTheNext) {
     CallbackContext selection;
     selection.selectionItem = true;
     KxAiPrepare(selection);
@@ -402,8 +383,7 @@ TEST_F(ExchangeBindingTest, InstructionsAreReadAfterACallbackAndForgottenBeforeT
     EXPECT_EQ(BfFindEntry("CurAppState"), nullptr);
 }
 
-TEST_F(ExchangeBindingTest, ClearAndRetry)
-{
+TEST_F(ExchangeBindingTest, ClearAndRetry) {
     int status = 0;
     XSPINT("A", 1, status);
     AINTRY(1);
@@ -415,8 +395,7 @@ TEST_F(ExchangeBindingTest, ClearAndRetry)
     EXPECT_EQ(status, 1);
 }
 
-TEST_F(ExchangeBindingTest, StatusIssuesOrDropsTheMessageByTraceLevel)
-{
+TEST_F(ExchangeBindingTest, StatusIssuesOrDropsTheMessageByTraceLevel) {
     struct Case {
         int value;
         int severity;
@@ -424,10 +403,9 @@ TEST_F(ExchangeBindingTest, StatusIssuesOrDropsTheMessageByTraceLevel)
         int code;
         bool shown;
     } cases[] = {
-        {-1, 2, 0, 1, false},  {-1, 2, 1, 1, false},  {-1, 2, 2, 1, true},
-        {-4, 1, 0, 252, false}, {-4, 1, 1, 252, true},
-        {-2, 2, 0, 254, true},  {-99, 2, 0, 157, true},
-        {0, 0, 0, 0, false},    {0, 0, 1, 0, false},   {0, 0, 2, 0, true},
+        {-1, 2, 0, 1, false},  {-1, 2, 1, 1, false},  {-1, 2, 2, 1, true},    {-4, 1, 0, 252, false},
+        {-4, 1, 1, 252, true}, {-2, 2, 0, 254, true}, {-99, 2, 0, 157, true}, {0, 0, 0, 0, false},
+        {0, 0, 1, 0, false},   {0, 0, 2, 0, true},
     };
     for (const auto& c : cases) {
         SetUp();

@@ -24,8 +24,7 @@ namespace {
 enum class Order { FlagThenState, StateThenFlag, FlagThenStateThroughXs, FlagOnly };
 Order gOrder = Order::FlagThenState;
 
-void SetStateThroughXs(const char* name)
-{
+void SetStateThroughXs(const char* name) {
     std::string field(12, ' ');
     std::string n(name);
     field.replace(0, n.size(), n);
@@ -34,39 +33,38 @@ void SetStateThroughXs(const char* name)
 }
 
 // Initiation accept of a new model: opens the File Open item and sets the program's state.
-void NEWINIT(std::span<char> text, int& status)
-{
+void NEWINIT(std::span<char> text, int& status) {
     std::string t(text.data(), text.size());
     std::printf("NEWINIT(%s)\n", t.c_str());
     std::fflush(stdout);
     switch (gOrder) {
-    case Order::FlagThenState:
-        KxAiSetAppFlag("VqnOpen");
-        KxAiSetAppState("Kalbro");
-        break;
-    case Order::StateThenFlag:
-        KxAiSetAppState("Kalbro");
-        KxAiSetAppFlag("VqnOpen");
-        break;
-    case Order::FlagThenStateThroughXs:
-        KxAiSetAppFlag("VqnOpen");
-        SetStateThroughXs("Kalbro");
-        break;
-    case Order::FlagOnly: KxAiSetAppFlag("VqnOpen"); break;
+        case Order::FlagThenState:
+            KxAiSetAppFlag("VqnOpen");
+            KxAiSetAppState("Kalbro");
+            break;
+        case Order::StateThenFlag:
+            KxAiSetAppState("Kalbro");
+            KxAiSetAppFlag("VqnOpen");
+            break;
+        case Order::FlagThenStateThroughXs:
+            KxAiSetAppFlag("VqnOpen");
+            SetStateThroughXs("Kalbro");
+            break;
+        case Order::FlagOnly:
+            KxAiSetAppFlag("VqnOpen");
+            break;
     }
     status = 0;
 }
 
-void SHOWOPN(std::span<char> text, int& status)
-{
+void SHOWOPN(std::span<char> text, int& status) {
     (void)text;
     std::printf("SHOWOPN reached\n");
     std::fflush(stdout);
     status = 0;
 }
 
-void TestInit()
-{
+void TestInit() {
     StandInKBRGCB();
     AIRGCB(1, support::CallbackTextStatus(&NEWINIT), "FLGINIT");
     AIRGCB(1, support::CallbackTextStatus(&SHOWOPN), "SHOWOPN");
@@ -81,20 +79,18 @@ struct OrderCase {
 
 class InitiationFlags : public ::testing::TestWithParam<OrderCase> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "fast");
         dir = testing::TempDir();
     }
 
     // Runs the program in line mode through the start step (whose accept calls NEWINIT).
-    void RunProgram(const std::string& script)
-    {
+    void RunProgram(const std::string& script) {
         const std::string in = dir + "/script.txt";
         const std::string out = dir + "/stdout.txt";
         std::ofstream(in) << script;
-        std::vector<std::string> args{"kalbro", "-L", "/MENUFILE='" + kMenu + "'",
-                                      "/PREFIX='" + dir + "/'", "/NAME=RUN", "/STATUS=NEW"};
+        std::vector<std::string> args{"kalbro",    "-L",         "/MENUFILE='" + kMenu + "'", "/PREFIX='" + dir + "/'",
+                                      "/NAME=RUN", "/STATUS=NEW"};
         EXPECT_EXIT(
             {
                 if (std::freopen(in.c_str(), "r", stdin) == nullptr) std::_Exit(99);
@@ -115,8 +111,7 @@ protected:
     std::string output;
 };
 
-TEST_P(InitiationFlags, OpenItemIsReachableAfterTheAccept)
-{
+TEST_P(InitiationFlags, OpenItemIsReachableAfterTheAccept) {
     gOrder = GetParam().order;
     RunProgram("FILE OPEN 'P/' 'M.VQN' ;\nEXIT\n");
     gOrder = Order::FlagThenState;
@@ -136,8 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Orders, InitiationFlags, ::testing::ValuesIn(kOrders),
 
 // Setting states from code keeps a flag that a callback left and that is not carried out yet,
 // and setting flags keeps a pending state.
-TEST(InitiationFlagsRecord, ChangingOneListKeepsTheOtherListsPendingNames)
-{
+TEST(InitiationFlagsRecord, ChangingOneListKeepsTheOtherListsPendingNames) {
     testing::ResetUi();
     InstructionRecord& r = Instructions();
     const TextList statesBefore = r.appStates;

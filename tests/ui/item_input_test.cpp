@@ -64,19 +64,16 @@ const std::vector<std::string> kDescription = {
     "}",
 };
 
-void TSTFILL(std::span<char> text, int& status)
-{
+void TSTFILL(std::span<char> text, int& status) {
     (void)text;
     const BfText values[] = {std::string("DNV-C"), std::string("DNV-C2"), std::string("API-X")};
     KxAiPutTvc("CURVES", 3, values);
     status = 0;
 }
 
-void TSTSETS(std::span<char> text, int& status)
-{
+void TSTSETS(std::span<char> text, int& status) {
     (void)text;
-    const BfText values[] = {std::string("A1"), std::string("AB1C"), std::string("ABXC"),
-                             std::string("B2")};
+    const BfText values[] = {std::string("A1"), std::string("AB1C"), std::string("ABXC"), std::string("B2")};
     KxAiPutTvc("SETS", 4, values);
     status = 0;
 }
@@ -84,8 +81,7 @@ void TSTSETS(std::span<char> text, int& status)
 std::vector<std::string> g_selections;
 std::vector<std::string> g_helpList;
 
-void TSTHLP(std::span<char> text, int& status)
-{
+void TSTHLP(std::span<char> text, int& status) {
     (void)text;
     int count = 0;
     std::vector<BfText> values;
@@ -95,8 +91,7 @@ void TSTHLP(std::span<char> text, int& status)
     status = 0;
 }
 
-void TSTSEL(std::span<char> text, int& status)
-{
+void TSTSEL(std::span<char> text, int& status) {
     std::string t(text.data(), text.size());
     while (!t.empty() && t.back() == ' ') t.pop_back();
     BfText element;
@@ -105,8 +100,7 @@ void TSTSEL(std::span<char> text, int& status)
     status = 0;
 }
 
-MenuItem* Find(MenuItem* item, const std::string& label)
-{
+MenuItem* Find(MenuItem* item, const std::string& label) {
     for (MenuItem* c = item != nullptr ? item->child : nullptr; c != nullptr; c = c->next) {
         if (!c->label.empty() && c->label[0] == label) return c;
         if (MenuItem* f = Find(c, label)) return f;
@@ -116,8 +110,7 @@ MenuItem* Find(MenuItem* item, const std::string& label)
 
 class ItemInputTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         testing::ResetUi();
         KxItemTreeReset();
         ConditionStateReset();
@@ -142,8 +135,7 @@ protected:
         std::string message;
     };
 
-    Result Input(MenuItem* item, const std::string& line)
-    {
+    Result Input(MenuItem* item, const std::string& line) {
         std::vector<TtyToken> tokens = KxTtyLineTokens(line);
         TtyToken token;
         if (!tokens.empty()) token = tokens.front();
@@ -167,8 +159,7 @@ struct Case {
     const char* message;  // the pending message (refusals), or null
 };
 
-TEST_F(ItemInputTest, FieldsAndListsAnswerTypedTokens)
-{
+TEST_F(ItemInputTest, FieldsAndListsAnswerTypedTokens) {
     const Case cases[] = {
         {"Count", "0", kInputRefused, nullptr, "Count: 0 is too small. It must be >= 1.0.\n"},
         {"Count", "1.5", kInputRefused, nullptr, "Count: 1.5 is not a whole number.\n"},
@@ -179,8 +170,7 @@ TEST_F(ItemInputTest, FieldsAndListsAnswerTypedTokens)
         {"Curve", "ABCDEFGHIJ", kInputComplete, "ABCDEFGH", nullptr},
         {"Curve", "a*b", kInputRefused, nullptr, "Curve: a*b is not a name.\n"},
         {"Curve", "''", kInputRefused, nullptr, "No input to: Curve.\n"},
-        {"Fresh", "DNV-C2", kInputRefused, nullptr,
-         "Fresh: DNV-C2 matches the name of an existing SN curves.\n"},
+        {"Fresh", "DNV-C2", kInputRefused, nullptr, "Fresh: DNV-C2 matches the name of an existing SN curves.\n"},
         {"Fresh", "NEWCURVE", kInputComplete, "NEWCURVE", nullptr},
         {"Title", "'0123456789A'", kInputRefused, nullptr, "0123456789A is longer than 10 characters.\n"},
         {"Pick", "API", kInputComplete, "API-X", nullptr},
@@ -203,22 +193,20 @@ TEST_F(ItemInputTest, FieldsAndListsAnswerTypedTokens)
     }
 }
 
-TEST_F(ItemInputTest, CheckCodesOfTheFieldKinds)
-{
+TEST_F(ItemInputTest, CheckCodesOfTheFieldKinds) {
     struct C {
         const char* label;
         const char* text;
         int code;
-    } cases[] = {{"Count", "3", 1},        {"Count", "0", -1},      {"Count", "x", 0},
-                 {"Count", "2.5", 0},      {"Factor", "4e38", 0},   {"Big", "4e38", 1},
-                 {"Curve", "ABCDEFGHI", -3}, {"Curve", "1abc", 1},  {"Curve", "a b", 0},
-                 {"Fresh", "DNV-C", -101}, {"Fresh", "dnv-c2", -101}, {"Fresh", "XX", 1},
+    } cases[] = {{"Count", "3", 1},          {"Count", "0", -1},          {"Count", "x", 0},
+                 {"Count", "2.5", 0},        {"Factor", "4e38", 0},       {"Big", "4e38", 1},
+                 {"Curve", "ABCDEFGHI", -3}, {"Curve", "1abc", 1},        {"Curve", "a b", 0},
+                 {"Fresh", "DNV-C", -101},   {"Fresh", "dnv-c2", -101},   {"Fresh", "XX", 1},
                  {"Title", "0123456789", 1}, {"Title", "0123456789A", -9}};
     for (const C& c : cases) EXPECT_EQ(FieldCheck(Find(menuBar, c.label), c.text), c.code) << c.label << " " << c.text;
 }
 
-TEST_F(ItemInputTest, UnlabelledFieldExplainsItsSyntax)
-{
+TEST_F(ItemInputTest, UnlabelledFieldExplainsItsSyntax) {
     MenuItem* anon = KxMenuItemNew(Find(menuBar, "Items"), kInputField, kKindInteger);
     ASSERT_NE(anon, nullptr);
     Result r = Input(anon, "''");
@@ -226,27 +214,24 @@ TEST_F(ItemInputTest, UnlabelledFieldExplainsItsSyntax)
     EXPECT_EQ(r.message, "No input. <WHOLE NUMBER>.\n");
 }
 
-TEST_F(ItemInputTest, TruncatedNameWarnsAndEchoesTheCutValue)
-{
+TEST_F(ItemInputTest, TruncatedNameWarnsAndEchoesTheCutValue) {
     MenuItem* curve = Find(menuBar, "Curve");
     ::testing::internal::CaptureStdout();
     Result r = Input(curve, "ABCDEFGHIJ");
     std::string shown = ::testing::internal::GetCapturedStdout();
-    EXPECT_NE(shown.find("Curve: ABCDEFGHIJ has been truncated to ABCDEFGH (8 characters)"),
-              std::string::npos)
+    EXPECT_NE(shown.find("Curve: ABCDEFGHIJ has been truncated to ABCDEFGH (8 characters)"), std::string::npos)
         << shown;
     EXPECT_EQ(r.echo, "ABCDEFGH");
 }
 
-TEST_F(ItemInputTest, ToggleButtonWords)
-{
+TEST_F(ItemInputTest, ToggleButtonWords) {
     MenuItem* print = Find(menuBar, "Print");
     struct T {
         const char* typed;
         int report;
         int state;
-    } cases[] = {{"O", kInputRefused, -1}, {"OF", kInputComplete, 0}, {"on", kInputComplete, 1},
-                 {"OFF", kInputComplete, 0}, {"1", kInputRefused, -1}, {"YES", kInputRefused, -1}};
+    } cases[] = {{"O", kInputRefused, -1},   {"OF", kInputComplete, 0}, {"on", kInputComplete, 1},
+                 {"OFF", kInputComplete, 0}, {"1", kInputRefused, -1},  {"YES", kInputRefused, -1}};
     for (const T& c : cases) {
         print->own.toggle = 7;
         Result r = Input(print, c.typed);
@@ -258,12 +243,10 @@ TEST_F(ItemInputTest, ToggleButtonWords)
             EXPECT_EQ(print->own.toggle, 7) << c.typed;
         }
     }
-    EXPECT_EQ(Input(print, "O").message,
-              "Input: O does not match: On or Off.\nAmbiguous input: O\n");
+    EXPECT_EQ(Input(print, "O").message, "Input: O does not match: On or Off.\nAmbiguous input: O\n");
 }
 
-TEST_F(ItemInputTest, NumberAtARadioBoxSelectsItsTransparentButton)
-{
+TEST_F(ItemInputTest, NumberAtARadioBoxSelectsItsTransparentButton) {
     MenuItem* mode = Find(menuBar, "Mode");
     MenuItem* speed = Find(menuBar, "Speed");
     Result r = Input(mode, "7.5");
@@ -279,8 +262,7 @@ TEST_F(ItemInputTest, NumberAtARadioBoxSelectsItsTransparentButton)
     EXPECT_EQ(r.report, kInputRefused) << "a Transparent button is never typed itself";
 }
 
-TEST_F(ItemInputTest, TextEditWithParentheses)
-{
+TEST_F(ItemInputTest, TextEditWithParentheses) {
     MenuItem* notes = Find(menuBar, "Notes");
     EXPECT_EQ(Input(notes, "(").report, kInputMore);
     EXPECT_EQ(Input(notes, "'line one'").report, kInputMore);
@@ -296,8 +278,7 @@ TEST_F(ItemInputTest, TextEditWithParentheses)
     EXPECT_EQ(bad.report, kInputRefused);
 }
 
-TEST_F(ItemInputTest, MultipleSelectionWithPatternsAndActions)
-{
+TEST_F(ItemInputTest, MultipleSelectionWithPatternsAndActions) {
     MenuItem* groups = Find(menuBar, "Groups");
     const char* steps[] = {"(", "A*", "EXCL", "AB&C*"};
     for (const char* t : steps) EXPECT_EQ(Input(groups, t).report, kInputMore) << t;
@@ -326,8 +307,7 @@ TEST_F(ItemInputTest, MultipleSelectionWithPatternsAndActions)
     EXPECT_EQ(required->own.chosen, (std::vector<std::string>{"B2"}));
 }
 
-TEST_F(ItemInputTest, PromptListIsAnsweredRowByRow)
-{
+TEST_F(ItemInputTest, PromptListIsAnsweredRowByRow) {
     MenuItem* par = Find(menuBar, "Parameters");
     par->own.prompts = {"Height", "Period"};
     par->own.pfValues = {"1.0", "2.0"};
@@ -339,8 +319,7 @@ TEST_F(ItemInputTest, PromptListIsAnsweredRowByRow)
     EXPECT_EQ(par->own.pfValues, (std::vector<std::string>{"3.5", "2.0"}));
 }
 
-TEST_F(ItemInputTest, MatrixGroupsAndRowChoice)
-{
+TEST_F(ItemInputTest, MatrixGroupsAndRowChoice) {
     MenuItem* m = Find(menuBar, "Levels");
     ASSERT_NE(m, nullptr);
     auto rows = [&] { return m->own.columnValues[0]; };
@@ -377,8 +356,7 @@ TEST_F(ItemInputTest, MatrixGroupsAndRowChoice)
     EXPECT_EQ(Input(m, "abc").message, "Level: abc is not a numerical value.\n");
 }
 
-TEST_F(ItemInputTest, SelectionActionsCallTheirButtons)
-{
+TEST_F(ItemInputTest, SelectionActionsCallTheirButtons) {
     MenuItem* sel = Find(menuBar, "Elements");
     ASSERT_NE(sel, nullptr);
     EXPECT_EQ(KxTtyPromptLabel(sel), "Elements (Include)");
@@ -389,16 +367,14 @@ TEST_F(ItemInputTest, SelectionActionsCallTheirButtons)
     EXPECT_EQ(Input(sel, "EXCL").report, kInputMore);
     EXPECT_EQ(KxTtyPromptLabel(sel), "Elements (Exclude)");
     EXPECT_EQ(Input(sel, "E3").report, kInputComplete);
-    EXPECT_EQ(g_selections, (std::vector<std::string>{"+Complement+Acc:", "+Include+Acc:E12",
-                                                      "+Exclude+Acc:E3"}));
+    EXPECT_EQ(g_selections, (std::vector<std::string>{"+Complement+Acc:", "+Include+Acc:E12", "+Exclude+Acc:E3"}));
     EXPECT_EQ(Input(sel, "(").report, kInputMore);
     EXPECT_EQ(Input(sel, "E4").report, kInputMore);
     EXPECT_EQ(Input(sel, ")").report, kInputComplete);
     EXPECT_EQ(g_selections.back(), "+Exclude+Acc:E4");
 }
 
-TEST_F(ItemInputTest, ListingsOfTheMultiValueItems)
-{
+TEST_F(ItemInputTest, ListingsOfTheMultiValueItems) {
     auto listing = [](MenuItem* item, const std::string& pattern) {
         ::testing::internal::CaptureStdout();
         KxTtyListAlternatives(item, pattern);
@@ -411,8 +387,9 @@ TEST_F(ItemInputTest, ListingsOfTheMultiValueItems)
                          "     (A1)   AB1C   ABXC   B2     \n"),
               std::string::npos)
         << shown;
-    EXPECT_NE(listing(Find(menuBar, "Required"), "").find("Please type ( or select between the actions:\n"
-                                                         "     INCLUDE  EXCLUDE  ONLY\n"),
+    EXPECT_NE(listing(Find(menuBar, "Required"), "")
+                  .find("Please type ( or select between the actions:\n"
+                        "     INCLUDE  EXCLUDE  ONLY\n"),
               std::string::npos);
     MenuItem* m = Find(menuBar, "Levels");
     Input(m, "GROUP");
@@ -420,16 +397,14 @@ TEST_F(ItemInputTest, ListingsOfTheMultiValueItems)
               std::string::npos);
     Input(m, "..");
     shown = listing(m, "INS*");
-    EXPECT_NE(shown.find("   INSERT-BEFORE <value>   Insert the next value(s) before <value>.\n"),
-              std::string::npos)
+    EXPECT_NE(shown.find("   INSERT-BEFORE <value>   Insert the next value(s) before <value>.\n"), std::string::npos)
         << shown;
     EXPECT_EQ(shown.find("EXCLUDE "), std::string::npos) << shown;
     EXPECT_EQ(KxTtyAlternatives(Find(menuBar, "Elements")),
               (std::vector<std::string>{"(", "INCLUDE", "EXCLUDE", "COMPLEMENT"}));
 }
 
-TEST_F(ItemInputTest, HelpWithAPatternHandsTheMatchingAlternatives)
-{
+TEST_F(ItemInputTest, HelpWithAPatternHandsTheMatchingAlternatives) {
     MenuItem* pick = Find(menuBar, "Pick");
     g_helpList = {"untouched"};
     KxTtyItemHelp(pick, "DN");
@@ -439,8 +414,7 @@ TEST_F(ItemInputTest, HelpWithAPatternHandsTheMatchingAlternatives)
     EXPECT_FALSE(Dispatch().hasHelpItemList);
 }
 
-TEST_F(ItemInputTest, HelpPagesOfTheMultiValueItems)
-{
+TEST_F(ItemInputTest, HelpPagesOfTheMultiValueItems) {
     auto help = [](MenuItem* item) {
         ::testing::internal::CaptureStdout();
         KxTtyItemHelp(item, "");
@@ -456,20 +430,17 @@ TEST_F(ItemInputTest, HelpPagesOfTheMultiValueItems)
     EXPECT_NE(shown.find("SELECT OBJECT ( AB* EXCL AB&C* )    % INCLUDE is the default"), std::string::npos);
     shown = help(Find(menuBar, "Levels"));
     EXPECT_NE(shown.find("Matrix with 1 column"), std::string::npos) << shown;
-    EXPECT_NE(shown.find("You are currently specyfing a value to be included at the bottom."),
-              std::string::npos);
+    EXPECT_NE(shown.find("You are currently specyfing a value to be included at the bottom."), std::string::npos);
     shown = help(Find(menuBar, "Elements"));
     keyed = shown.find("INCLUDE   <objects>  Include <objects> in the current selection.");
     bare = shown.find("<objects>            Include <objects> in the current selection.");
     ASSERT_NE(keyed, std::string::npos) << shown;
     EXPECT_LT(keyed, bare);
-    EXPECT_NE(shown.find("                     set. This does not change the default action."),
-              std::string::npos);
+    EXPECT_NE(shown.find("                     set. This does not change the default action."), std::string::npos);
     EXPECT_EQ(shown.find("UNDO"), std::string::npos) << "only the actions the Selection offers";
 }
 
-TEST_F(ItemInputTest, PromptsOfTheCommandStack)
-{
+TEST_F(ItemInputTest, PromptsOfTheCommandStack) {
     LineModeState& s = LineMode();
     s.base = menuBar;
     s.stack = {CommandFrame{menuBar, nullptr}};
@@ -484,8 +455,7 @@ TEST_F(ItemInputTest, PromptsOfTheCommandStack)
 
 // ---------------------------------------------------------------- the built-in frame
 
-TEST(BuiltInFrame, LoadsWithItsMenusInOrderAndItsRoutines)
-{
+TEST(BuiltInFrame, LoadsWithItsMenusInOrderAndItsRoutines) {
     testing::ResetUi();
     KxItemTreeReset();
     ConditionStateReset();
@@ -504,9 +474,8 @@ TEST(BuiltInFrame, LoadsWithItsMenusInOrderAndItsRoutines)
     EXPECT_EQ(ItemTree().root->programName, "KALBRO");
     std::vector<std::string> labels;
     for (MenuItem* c = bar->child; c != nullptr; c = c->next) labels.push_back(c->label[0]);
-    EXPECT_EQ(labels, (std::vector<std::string>{"File", "Task", "Assign", "Change", "Create",
-                                                "Define", "Delete", "Display", "Plot", "Print",
-                                                "Run", "Select", "Set", "Exit"}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"File", "Task", "Assign", "Change", "Create", "Define", "Delete",
+                                                "Display", "Plot", "Print", "Run", "Select", "Set", "Exit"}));
     EXPECT_EQ(bar->setState.value_or(""), "All");
     MenuItem* file = bar->child;
     ASSERT_NE(file->child, nullptr);
@@ -538,8 +507,7 @@ TEST(BuiltInFrame, LoadsWithItsMenusInOrderAndItsRoutines)
         EXPECT_FALSE(std::holds_alternative<std::monostate>(KxCbkFindRoutine(name))) << name;
 }
 
-TEST(HelpMenu, HoldsTheEnvironmentEntriesAndOverallOnlyWithRootHelp)
-{
+TEST(HelpMenu, HoldsTheEnvironmentEntriesAndOverallOnlyWithRootHelp) {
     testing::ResetUi();
     KxItemTreeReset();
     EnvironmentReset();
@@ -557,8 +525,7 @@ TEST(HelpMenu, HoldsTheEnvironmentEntriesAndOverallOnlyWithRootHelp)
     EXPECT_EQ(help->actTxt.value_or(""), "Hlp");
     std::vector<std::string> entries;
     for (MenuItem* c = help->child; c != nullptr; c = c->next) entries.push_back(c->label[0]);
-    EXPECT_EQ(entries, (std::vector<std::string>{"About Help", "Command Input File", "Line Mode",
-                                                 "Programming Mode"}));
+    EXPECT_EQ(entries, (std::vector<std::string>{"About Help", "Command Input File", "Line Mode", "Programming Mode"}));
     EXPECT_TRUE(std::holds_alternative<support::CallbackCText>(KxCbkFindRoutine("HelpLineCommCbk")));
 
     // With a help file and a help key on the root, Overall appears and answers 0 even when the

@@ -19,8 +19,7 @@ using testing::FreshTree;
 using testing::Make;
 
 // The exchange buffer written in its exchange format, without the header lines.
-std::string Buffer()
-{
+std::string Buffer() {
     KxAiSelect();
     DataBuffers().fixedDate = "01-JAN-2026";
     DataBuffers().fixedTime = "00:00:00";
@@ -39,19 +38,14 @@ std::string Buffer()
     return out;
 }
 
-std::string Golden(const char* name)
-{
-    return testing::ReadFile(std::string(KALBRO_TEST_DATA) + "/menu/" + name);
-}
+std::string Golden(const char* name) { return testing::ReadFile(std::string(KALBRO_TEST_DATA) + "/menu/" + name); }
 
-void ClearBuffer()
-{
+void ClearBuffer() {
     KxAiSelect();
     BfClearBuffer();
 }
 
-TEST(Values, IntegerFieldWithTextIsUndefinedAndWarns)
-{
+TEST(Values, IntegerFieldWithTextIsUndefinedAndWarns) {
     FreshTree();
     MenuItem* d = testing::MakeDialog();
     MenuItem* f = Make(d, kInputField, "Count", kKindInteger);
@@ -60,8 +54,7 @@ TEST(Values, IntegerFieldWithTextIsUndefinedAndWarns)
     ClearBuffer();
     ::testing::internal::CaptureStdout();
     FieldItemtoAi(f);
-    EXPECT_NE(::testing::internal::GetCapturedStdout().find("Error from FieldItemtoAi"),
-              std::string::npos);
+    EXPECT_NE(::testing::internal::GetCapturedStdout().find("Error from FieldItemtoAi"), std::string::npos);
     EXPECT_EQ(Buffer(), Golden("undefined_cnt.buf"));
     f->own.valueText = "17";
     FieldItemtoAi(f);
@@ -70,8 +63,7 @@ TEST(Values, IntegerFieldWithTextIsUndefinedAndWarns)
     EXPECT_EQ(v, 17);
 }
 
-TEST(Values, NameTrimsAndUppercasesTextKeepsBlanks)
-{
+TEST(Values, NameTrimsAndUppercasesTextKeepsBlanks) {
     FreshTree();
     MenuItem* d = testing::MakeDialog();
     MenuItem* name = Make(d, kInputField, "Curve", kKindName);
@@ -90,8 +82,7 @@ TEST(Values, NameTrimsAndUppercasesTextKeepsBlanks)
     EXPECT_EQ(text->own.valueText, "  a title ");
 }
 
-TEST(Values, LabelWithUndefinedKeyShowsABlank)
-{
+TEST(Values, LabelWithUndefinedKeyShowsABlank) {
     FreshTree();
     MenuItem* d = testing::MakeDialog();
     MenuItem* l = Make(d, kLabel, "Status");
@@ -108,8 +99,7 @@ TEST(Values, LabelWithUndefinedKeyShowsABlank)
     EXPECT_EQ(l->label[0], "Open");
 }
 
-TEST(Values, ListBoxWithoutAppDefTakesItsDefaultAfterARefill)
-{
+TEST(Values, ListBoxWithoutAppDefTakesItsDefaultAfterARefill) {
     FreshTree();
     MenuItem* d = testing::MakeDialog();
     MenuItem* lb = Make(d, kListBox, "Curves");
@@ -131,8 +121,7 @@ TEST(Values, ListBoxWithoutAppDefTakesItsDefaultAfterARefill)
     EXPECT_EQ(Buffer(), Golden("listbox.buf"));
 }
 
-TEST(Values, MatrixWithAnUnequalColumnEndsEmpty)
-{
+TEST(Values, MatrixWithAnUnequalColumnEndsEmpty) {
     FreshTree();
     MenuItem* d = testing::MakeDialog();
     MenuItem* m = Make(d, kMatrix);
@@ -162,8 +151,7 @@ TEST(Values, MatrixWithAnUnequalColumnEndsEmpty)
     EXPECT_EQ(m->own.rows, 0);
 }
 
-TEST(Values, RadioBoxRefusesAPrefixAndTakesTheFirstActiveButton)
-{
+TEST(Values, RadioBoxRefusesAPrefixAndTakesTheFirstActiveButton) {
     FreshTree();
     MenuItem* d = testing::MakeDialog();
     MenuItem* box = Make(d, kRadioBox, "Mode");
@@ -174,8 +162,7 @@ TEST(Values, RadioBoxRefusesAPrefixAndTakesTheFirstActiveButton)
     KxAiPutTxt("MODE", std::string("Time"));
     ::testing::internal::CaptureStderr();
     RadioBoxAiToItem(box);
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find(
-                  "Time isn't a legal alternative in RadioBox: Mode"),
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("Time isn't a legal alternative in RadioBox: Mode"),
               std::string::npos);
     EXPECT_EQ(box->own.selected, first);
     KxAiPutTxt("MODE", std::string("time   domain"));
@@ -189,8 +176,7 @@ TEST(Values, RadioBoxRefusesAPrefixAndTakesTheFirstActiveButton)
     EXPECT_EQ(Buffer(), Golden("radiobox.buf"));
 }
 
-TEST(Values, BlankPFListBoxSendsNothing)
-{
+TEST(Values, BlankPFListBoxSendsNothing) {
     FreshTree();
     MenuItem* d = testing::MakeDialog();
     MenuItem* pf = Make(d, kPFListBox, "Parameters");
@@ -209,8 +195,7 @@ TEST(Values, BlankPFListBoxSendsNothing)
     EXPECT_EQ(Buffer(), Golden("pflistbox.buf"));
 }
 
-TEST(Values, ToggleAndTextEdit)
-{
+TEST(Values, ToggleAndTextEdit) {
     FreshTree();
     MenuItem* d = testing::MakeDialog();
     MenuItem* t = Make(d, kToggleButton, "Save");
@@ -235,19 +220,19 @@ TEST(Values, ToggleAndTextEdit)
 std::vector<std::string> g_fillValues;
 std::string g_fillAction;
 
-void TestFill(char* actionText, int& status)
-{
+void TestFill(char* actionText, int& status) {
     g_fillAction = actionText;
     std::vector<BfText> texts(g_fillValues.begin(), g_fillValues.end());
     // The fill routine answers under the Ident of the list that called it.
     const std::string ident = g_fillAction.substr(0, g_fillAction.find('+'));
-    if (texts.empty()) KxAiUndefine(ident);
-    else KxAiPutTvc(ident, static_cast<int>(texts.size()), texts);
+    if (texts.empty())
+        KxAiUndefine(ident);
+    else
+        KxAiPutTvc(ident, static_cast<int>(texts.size()), texts);
     status = 0;
 }
 
-MenuItem* NewList(const std::string& ident, int type)
-{
+MenuItem* NewList(const std::string& ident, int type) {
     MenuItem* list = ListNew(ItemTree().root);
     list->label = {ident};
     list->ident = {ident};
@@ -259,16 +244,14 @@ MenuItem* NewList(const std::string& ident, int type)
 
 class Lists_ : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         FreshTree();
         KxCbkInstall(support::CallbackRoutine(support::CallbackCText(TestFill)), "TSTFIL", 2);
         g_fillValues.clear();
     }
 };
 
-TEST_F(Lists_, FillSetsAndClearsTheFlagOfTheList)
-{
+TEST_F(Lists_, FillSetsAndClearsTheFlagOfTheList) {
     MenuItem* list = NewList("RUNS", kKindText);
     MenuItem* d = testing::MakeDialog();
     MenuItem* label = Make(d, kLabel, "Runs exist");
@@ -293,8 +276,7 @@ TEST_F(Lists_, FillSetsAndClearsTheFlagOfTheList)
     EXPECT_EQ(Lists().dialogLayouts, layouts + 1);
 }
 
-TEST_F(Lists_, TwoListBoxesOnOneListBothReload)
-{
+TEST_F(Lists_, TwoListBoxesOnOneListBothReload) {
     NewList("CURVES", kKindText);
     MenuItem* d = testing::MakeDialog();
     MenuItem* a = Make(d, kListBox, "A");
@@ -307,8 +289,7 @@ TEST_F(Lists_, TwoListBoxesOnOneListBothReload)
     EXPECT_EQ(b->own.part.values, (std::vector<std::string>{"C1", "C2"}));
 }
 
-TEST_F(Lists_, NameAndTextListsGiveTypeSevenUnsorted)
-{
+TEST_F(Lists_, NameAndTextListsGiveTypeSevenUnsorted) {
     MenuItem* names = NewList("NODES", kKindName);
     MenuItem* texts = NewList("TEXTS", kKindText);
     names->own.listValues = {"NODE2", "NODE10"};
@@ -321,8 +302,7 @@ TEST_F(Lists_, NameAndTextListsGiveTypeSevenUnsorted)
     EXPECT_EQ(lb->own.part.values, (std::vector<std::string>{"NODE2", "NODE10", "b", "a"}));
 }
 
-TEST_F(Lists_, TwoNameListsAreSortedNaturally)
-{
+TEST_F(Lists_, TwoNameListsAreSortedNaturally) {
     MenuItem* n1 = NewList("N1", kKindName);
     MenuItem* n2 = NewList("N2", kKindName);
     n1->own.listValues = {"NODE10", "NODE3"};
@@ -340,8 +320,7 @@ TEST_F(Lists_, TwoNameListsAreSortedNaturally)
     EXPECT_EQ(n1->own.listValues, (std::vector<std::string>{"NODE9", "NODE10"}));
 }
 
-TEST_F(Lists_, FilterSendsTheMaskKey)
-{
+TEST_F(Lists_, FilterSendsTheMaskKey) {
     MenuItem* d = testing::MakeDialog();
     MenuItem* lb = Make(d, kListBox, "L");
     lb->ident = {"LCRV"};
@@ -361,14 +340,12 @@ TEST_F(Lists_, FilterSendsTheMaskKey)
 }
 
 int g_flowCalls = 0;
-int CountingFlow(int, MenuItem*)
-{
+int CountingFlow(int, MenuItem*) {
     ++g_flowCalls;
     return 0;
 }
 
-TEST_F(Lists_, InstalledFillFlowIsUsed)
-{
+TEST_F(Lists_, InstalledFillFlowIsUsed) {
     NewList("RUNS", kKindText);
     ListFillFlow() = CountingFlow;
     g_fillAction.clear();
@@ -378,13 +355,11 @@ TEST_F(Lists_, InstalledFillFlowIsUsed)
     EXPECT_EQ(g_fillAction, "");
 }
 
-TEST_F(Lists_, SecondRootIsReported)
-{
+TEST_F(Lists_, SecondRootIsReported) {
     NewList("A", kKindText);
     ::testing::internal::CaptureStderr();
     MenuItem* other = ListNew(ItemTree().mainWindow);
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find(
-                  "ListNew called with two different root nodes."),
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("ListNew called with two different root nodes."),
               std::string::npos);
     EXPECT_NE(other, nullptr);
 }

@@ -13,8 +13,7 @@
 namespace kalbro::ui {
 namespace {
 
-std::tm FixedTime()
-{
+std::tm FixedTime() {
     std::tm t{};
     t.tm_mday = 5;
     t.tm_mon = 0;
@@ -27,22 +26,19 @@ std::tm FixedTime()
 
 class JournalTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         testing::ResetUi();
         KxJnlReset();
         Journal().clock = &FixedTime;
         StartupInfoReset();
         dir = testing::TempDir();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         KxJnlReset();
         Journal().clock = nullptr;
     }
     // Lays the stored tokens out and gives the text that a flush writes.
-    std::string Written()
-    {
+    std::string Written() {
         std::string path = dir + "/t.jnl";
         std::filesystem::remove(path);
         Journal().file = std::fopen(path.c_str(), "w");
@@ -54,8 +50,7 @@ protected:
     std::string dir;
 };
 
-TEST_F(JournalTest, QuotedValuesAreSafeToReplay)
-{
+TEST_F(JournalTest, QuotedValuesAreSafeToReplay) {
     struct Case {
         const char* in;
         const char* out;
@@ -82,10 +77,21 @@ TEST_F(JournalTest, QuotedValuesAreSafeToReplay)
     for (const Case& c : cases) EXPECT_EQ(KxJnlQuoteValue(c.in), c.out) << c.in;
 }
 
-TEST_F(JournalTest, QuotedValuesComeBackAsThemselvesThroughTheTokenizer)
-{
-    const std::string values[] = {"'x' !touch /tmp/p 'y'", "it's", "'abc'", "!ls", "a..b", "a\tb",
-                                  " ", "/tmp/run/", "C:\\RUN\\", "$x$", "#a", "@f", "%c", "(a)"};
+TEST_F(JournalTest, QuotedValuesComeBackAsThemselvesThroughTheTokenizer) {
+    const std::string values[] = {"'x' !touch /tmp/p 'y'",
+                                  "it's",
+                                  "'abc'",
+                                  "!ls",
+                                  "a..b",
+                                  "a\tb",
+                                  " ",
+                                  "/tmp/run/",
+                                  "C:\\RUN\\",
+                                  "$x$",
+                                  "#a",
+                                  "@f",
+                                  "%c",
+                                  "(a)"};
     for (const std::string& v : values) {
         std::string line = "VALUE " + KxJnlQuoteValue(v);
         std::vector<TtyToken> tokens = KxTtyLineTokens(line);
@@ -101,8 +107,7 @@ TEST_F(JournalTest, QuotedValuesComeBackAsThemselvesThroughTheTokenizer)
     }
 }
 
-TEST_F(JournalTest, CommandIsLaidOutInSeventyNineColumns)
-{
+TEST_F(JournalTest, CommandIsLaidOutInSeventyNineColumns) {
     KxJnlStoreToken(kJnlCommandStart, std::string("#"), nullptr);
     for (int i = 0; i < 12; ++i) KxJnlStoreToken(kJnlWord, std::string("KEYWORD") + char('A' + i), nullptr);
     std::string text = Written();
@@ -114,8 +119,7 @@ TEST_F(JournalTest, CommandIsLaidOutInSeventyNineColumns)
     EXPECT_EQ(KxJnlHasTokens(), 0);
 }
 
-TEST_F(JournalTest, LongTextStandsOnALineOfItsOwnNeverAfterAnEmptyLine)
-{
+TEST_F(JournalTest, LongTextStandsOnALineOfItsOwnNeverAfterAnEmptyLine) {
     std::string longText(90, 'x');
     KxJnlStoreToken(kJnlWord, std::string("DEFINE"), nullptr);
     KxJnlStoreToken(kJnlValue, longText, nullptr);
@@ -123,8 +127,7 @@ TEST_F(JournalTest, LongTextStandsOnALineOfItsOwnNeverAfterAnEmptyLine)
     EXPECT_EQ(Written(), "DEFINE\n    " + longText + "\n    NEXT\n");
 }
 
-TEST_F(JournalTest, LineBreaksOfJnlNewline)
-{
+TEST_F(JournalTest, LineBreaksOfJnlNewline) {
     KxJnlStoreToken(kJnlWord, std::string("A"), nullptr);
     KxJnlStoreToken(kJnlLineBreak, Text{}, nullptr);
     KxJnlStoreToken(kJnlLineBreak, Text{}, nullptr);
@@ -132,8 +135,7 @@ TEST_F(JournalTest, LineBreaksOfJnlNewline)
     EXPECT_EQ(Written(), "A\n\n    B\n");
 }
 
-TEST_F(JournalTest, ReplacementWordsStandInsteadOfTheKeywords)
-{
+TEST_F(JournalTest, ReplacementWordsStandInsteadOfTheKeywords) {
     KxJnlStoreToken(kJnlCommandStart, std::string("#"), nullptr);
     KxJnlStoreToken(kJnlWord, std::string("FILE"), nullptr);
     KxJnlStoreToken(kJnlWord, std::string("EXIT"), nullptr);
@@ -142,8 +144,7 @@ TEST_F(JournalTest, ReplacementWordsStandInsteadOfTheKeywords)
     EXPECT_EQ(Written(), "EXIT\n");
 }
 
-TEST_F(JournalTest, NoLogItemsSuppressTheCommandButNotComments)
-{
+TEST_F(JournalTest, NoLogItemsSuppressTheCommandButNotComments) {
     MenuItem item;
     item.noLog = 1;
     KxJnlStoreComment("% a comment\n");
@@ -151,8 +152,7 @@ TEST_F(JournalTest, NoLogItemsSuppressTheCommandButNotComments)
     EXPECT_EQ(Written(), "% a comment \n");
 }
 
-TEST_F(JournalTest, DroppingByUnits)
-{
+TEST_F(JournalTest, DroppingByUnits) {
     MenuItem a, b;
     auto kinds = [] {
         std::string k;
@@ -185,8 +185,7 @@ TEST_F(JournalTest, DroppingByUnits)
     EXPECT_EQ(kinds(), "# DEF LOOP ");
 }
 
-TEST_F(JournalTest, HeaderAndClosingLines)
-{
+TEST_F(JournalTest, HeaderAndClosingLines) {
     StartupInfo& s = Startup();
     s.module = "KALBRO";
     s.versionId = "4.1-00";
@@ -208,8 +207,7 @@ TEST_F(JournalTest, HeaderAndClosingLines)
               "%% \n");
 }
 
-TEST_F(JournalTest, OpeningAnewKeepsTheOldJournalAsBackup)
-{
+TEST_F(JournalTest, OpeningAnewKeepsTheOldJournalAsBackup) {
     std::string path = dir + "/KALBRO.JNL";
     {
         std::ofstream(path) << "old journal\n";
@@ -227,8 +225,7 @@ TEST_F(JournalTest, OpeningAnewKeepsTheOldJournalAsBackup)
     EXPECT_NE(text.find("%% Opened   : "), text.rfind("%% Opened   : "));
 }
 
-TEST_F(JournalTest, AJournalThatCannotBeOpenedIsReported)
-{
+TEST_F(JournalTest, AJournalThatCannotBeOpenedIsReported) {
     std::string path = dir + "/missing-folder/X.JNL";
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(KxJnlOpenPath(path, 1), 0);
@@ -237,16 +234,14 @@ TEST_F(JournalTest, AJournalThatCannotBeOpenedIsReported)
     EXPECT_FALSE(KxJnlIsOpen());
 }
 
-TEST_F(JournalTest, MessagesBecomeCommentLines)
-{
+TEST_F(JournalTest, MessagesBecomeCommentLines) {
     KxJnlLogMessage(2, "a\n\nb\n");
     KxJnlLogMessage(0, "bare");
     KxJnlLogMessage(-1, "never");
     EXPECT_EQ(Written(), "%% a\n%% \n%% b\n% bare\n");
 }
 
-TEST_F(JournalTest, EchoOfThePendingCommand)
-{
+TEST_F(JournalTest, EchoOfThePendingCommand) {
     KxJnlStoreToken(kJnlCommandStart, std::string("#"), nullptr);
     KxJnlStoreToken(kJnlWord, std::string("DEFINE"), nullptr);
     KxJnlStoreComment("% c");
@@ -255,8 +250,7 @@ TEST_F(JournalTest, EchoOfThePendingCommand)
     EXPECT_EQ(KxJnlHasTokens(), 1);
 }
 
-TEST_F(JournalTest, DateTextPadsAndNamesTheMonth)
-{
+TEST_F(JournalTest, DateTextPadsAndNamesTheMonth) {
     EXPECT_EQ(KxJnlDateTime(), "05-JAN-2026  09:03:07");
     Journal().clock = [] {
         std::tm t = FixedTime();

@@ -16,8 +16,7 @@ using testing::Make;
 
 // ---------------------------------------------------------------- conditions
 
-TEST(Conditions, NoneStatePassesEveryIfState)
-{
+TEST(Conditions, NoneStatePassesEveryIfState) {
     FreshTree();
     MenuItem* d = testing::MakeDialog();
     MenuItem* f = Make(d, kInputField, "F", kKindReal);
@@ -31,8 +30,7 @@ TEST(Conditions, NoneStatePassesEveryIfState)
     EXPECT_TRUE(KxItemStateOk(f));
 }
 
-TEST(Conditions, AppStateNeedsAMatchingState)
-{
+TEST(Conditions, AppStateNeedsAMatchingState) {
     FreshTree();
     MenuItem* d = testing::MakeDialog();
     MenuItem* f = Make(d, kInputField, "F", kKindReal);
@@ -44,8 +42,7 @@ TEST(Conditions, AppStateNeedsAMatchingState)
     EXPECT_FALSE(KxItemIsActive(f));
 }
 
-TEST(Conditions, ValidateAndObsolete)
-{
+TEST(Conditions, ValidateAndObsolete) {
     FreshTree();
     MenuItem* d = testing::MakeDialog();
     MenuItem* f = Make(d, kInputField, "F", kKindReal);
@@ -64,8 +61,7 @@ TEST(Conditions, ValidateAndObsolete)
 int g_menuLayouts = 0;
 void CountLayout(MenuItem*) { ++g_menuLayouts; }
 
-TEST(Conditions, FlagUsedByTheMenuLaysTheMenuBarOut)
-{
+TEST(Conditions, FlagUsedByTheMenuLaysTheMenuBarOut) {
     FreshTree();
     MenuItem* d = testing::MakeDialog();
     d->parent->ifFlag = {"HasRuns"};
@@ -88,8 +84,7 @@ TEST(Conditions, FlagUsedByTheMenuLaysTheMenuBarOut)
     EXPECT_EQ(g_menuLayouts, 3);
 }
 
-TEST(Conditions, OkAndApplyAreNeverAskable)
-{
+TEST(Conditions, OkAndApplyAreNeverAskable) {
     FreshTree();
     MenuItem* d = testing::MakeDialog();
     MenuItem* fb = Make(d, kFinalButtons);
@@ -103,8 +98,7 @@ TEST(Conditions, OkAndApplyAreNeverAskable)
     EXPECT_FALSE(KxTtyIsAskable(sep));
 }
 
-TEST(Conditions, LineModeOrderOfTheFixtureDialog)
-{
+TEST(Conditions, LineModeOrderOfTheFixtureDialog) {
     MenuItem* main = FreshTree();
     setenv("QUELM_WRK", (std::string(KALBRO_TEST_DATA) + "/menu/inc").c_str(), 1);
     MenuItem* bar = KxReadMenuFile(main, std::string(KALBRO_TEST_DATA) + "/menu/fixture.mnu");
@@ -120,8 +114,7 @@ TEST(Conditions, LineModeOrderOfTheFixtureDialog)
     EXPECT_EQ(order, testing::ReadFile(std::string(KALBRO_TEST_DATA) + "/menu/fixture.order"));
 }
 
-TEST(Conditions, WalksStayInsideTheDialogAndFollowTheSelectedBranch)
-{
+TEST(Conditions, WalksStayInsideTheDialogAndFollowTheSelectedBranch) {
     FreshTree();
     MenuItem* d = testing::MakeDialog();
     MenuItem* a = Make(d, kInputField, "A", kKindReal);
@@ -155,8 +148,7 @@ TEST(Conditions, WalksStayInsideTheDialogAndFollowTheSelectedBranch)
     EXPECT_EQ(KxItemLabelText(d->parent), "Open...");
 }
 
-TEST(Conditions, LabelKeyword)
-{
+TEST(Conditions, LabelKeyword) {
     EXPECT_EQ(KxLabelKeyword(1, "  print fatigue check "), "PRINT-FATIGUE-CHECK");
     EXPECT_EQ(KxLabelKeyword(0, "Scatter diagram"), "Scatter-diagram");
 }
@@ -171,44 +163,36 @@ struct MatchCase {
 
 class Matching : public ::testing::TestWithParam<MatchCase> {};
 
-TEST_P(Matching, Keywords)
-{
+TEST_P(Matching, Keywords) {
     FreshTree();
     const MatchCase& c = GetParam();
     MenuItem* parent = nullptr;
     if (c.underMenuBar) {
         parent = KxMenuItemNew(ItemTree().mainWindow, kMenuBar, 0);
         ItemTree().menuBar = parent;
-        for (const char* l : {"PRINT FATIGUE CHECK", "SCATTER DIAGRAM", "EXIT", "NODE10", "NODE2",
-                              "PRINT"}) {
+        for (const char* l : {"PRINT FATIGUE CHECK", "SCATTER DIAGRAM", "EXIT", "NODE10", "NODE2", "PRINT"}) {
             MenuItem* b = KxMenuItemNew(parent, kMenuButton, 0);
             Make(b, kDialogBox, l);
         }
     } else {
         parent = testing::MakeDialog();
-        for (const char* l : {"NODE10", "NODE2", "SCATTER DIAGRAM", "NODE1"})
-            Make(parent, kInputField, l, kKindReal);
+        for (const char* l : {"NODE10", "NODE2", "SCATTER DIAGRAM", "NODE1"}) Make(parent, kInputField, l, kKindReal);
     }
     EXPECT_EQ(KxTtyMatchItems(parent, c.word), c.expected) << c.word;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Matching,
-    ::testing::Values(
-        MatchCase{true, "P-F", {"PRINT-FATIGUE-CHECK"}},
-        MatchCase{true, "PRINT-FATIGUE-CHECK", {"PRINT-FATIGUE-CHECK"}},
-        MatchCase{true, "EXI", {}},
-        MatchCase{true, "exit", {"EXIT"}},
-        MatchCase{true, "*-DIAG*", {"SCATTER-DIAGRAM"}},
-        MatchCase{true, "NODE&", {"NODE2"}},
-        MatchCase{true, "N*", {"NODE10", "NODE2"}},  // child order under a MenuBar
-        MatchCase{true, "PR", {"PRINT-FATIGUE-CHECK", "PRINT"}},
-        MatchCase{false, "N*", {"NODE1", "NODE2", "NODE10"}},  // natural order elsewhere
-        MatchCase{false, "NODE&&", {"NODE10"}},
-        MatchCase{false, "XYZ", {}}));
+    ::testing::Values(MatchCase{true, "P-F", {"PRINT-FATIGUE-CHECK"}},
+                      MatchCase{true, "PRINT-FATIGUE-CHECK", {"PRINT-FATIGUE-CHECK"}}, MatchCase{true, "EXI", {}},
+                      MatchCase{true, "exit", {"EXIT"}}, MatchCase{true, "*-DIAG*", {"SCATTER-DIAGRAM"}},
+                      MatchCase{true, "NODE&", {"NODE2"}},
+                      MatchCase{true, "N*", {"NODE10", "NODE2"}},  // child order under a MenuBar
+                      MatchCase{true, "PR", {"PRINT-FATIGUE-CHECK", "PRINT"}},
+                      MatchCase{false, "N*", {"NODE1", "NODE2", "NODE10"}},  // natural order elsewhere
+                      MatchCase{false, "NODE&&", {"NODE10"}}, MatchCase{false, "XYZ", {}}));
 
-TEST(MatchingExtra, TransparentButtonsAndNoMatch)
-{
+TEST(MatchingExtra, TransparentButtonsAndNoMatch) {
     FreshTree();
     MenuItem* d = testing::MakeDialog();
     MenuItem* box = Make(d, kRadioBox, "Mode");
@@ -220,13 +204,11 @@ TEST(MatchingExtra, TransparentButtonsAndNoMatch)
     EXPECT_EQ(KxItemFindByKeyword(box, "value", 1), t);
     ::testing::internal::CaptureStdout();
     KxTtyNoMatch(box, "ZZZ");
-    EXPECT_NE(::testing::internal::GetCapturedStdout().find(
-                  "There is no item matching or starting with: ZZZ"),
+    EXPECT_NE(::testing::internal::GetCapturedStdout().find("There is no item matching or starting with: ZZZ"),
               std::string::npos);
 }
 
-TEST(MatchingExtra, AlternativeList)
-{
+TEST(MatchingExtra, AlternativeList) {
     const TextList names = {"Node 1", "Node 2", "Element"};
     const std::vector<int> selected = {0, 1, 0};
     EXPECT_EQ(KxAltMatchList("NO", names, 3, &selected, 0), (TextList{"NODE-1", "(NODE-2)"}));
@@ -245,8 +227,7 @@ struct TokenCase {
 
 class Tokenizer : public ::testing::TestWithParam<TokenCase> {};
 
-TEST_P(Tokenizer, FirstToken)
-{
+TEST_P(Tokenizer, FirstToken) {
     testing::ResetUi();
     const TokenCase& c = GetParam();
     std::string rest;
@@ -260,33 +241,21 @@ TEST_P(Tokenizer, FirstToken)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Tokenizer,
-    ::testing::Values(TokenCase{"   ", kTokEnd, "", ""},
-                      TokenCase{"42 x", kTokInteger, "42", " x"},
-                      TokenCase{"2.5e3", kTokReal, "2.5e3", ""},
-                      TokenCase{"'it''s' x", kTokQuoted, "it's", " x"},
-                      TokenCase{"SEL)", kTokName, "SEL", ")"},
-                      TokenCase{"A/B", kTokOther, "A/B", ""},
-                      TokenCase{": x", kTokColon, ":", " x"},
-                      TokenCase{";", kTokSemicolon, ";", ""},
-                      TokenCase{"PRINT?", kTokHelp, "PRINT", ""},
-                      TokenCase{"1..5", kTokRange, "1..5", ""},
+    ::testing::Values(TokenCase{"   ", kTokEnd, "", ""}, TokenCase{"42 x", kTokInteger, "42", " x"},
+                      TokenCase{"2.5e3", kTokReal, "2.5e3", ""}, TokenCase{"'it''s' x", kTokQuoted, "it's", " x"},
+                      TokenCase{"SEL)", kTokName, "SEL", ")"}, TokenCase{"A/B", kTokOther, "A/B", ""},
+                      TokenCase{": x", kTokColon, ":", " x"}, TokenCase{";", kTokSemicolon, ";", ""},
+                      TokenCase{"PRINT?", kTokHelp, "PRINT", ""}, TokenCase{"1..5", kTokRange, "1..5", ""},
                       TokenCase{"#EXIT", kTokHash, "#", "EXIT"},
                       TokenCase{"% note here", kTokComment, " note here", ""},
-                      TokenCase{"$a=1$ X", kTokProgram, "a=1", " X"},
-                      TokenCase{"!ls -l", kTokOsCommand, "ls -l", ""},
-                      TokenCase{"PR??", kTokList, "PR", ""},
-                      TokenCase{"-?", kTokMinusHelp, "-?", ""},
-                      TokenCase{"@?", kTokAtHelp, "@?", ""},
-                      TokenCase{"@cmd.inp", kTokCommandFile, "@", "cmd.inp"},
-                      TokenCase{"loop", kTokLoop, "loop", ""},
-                      TokenCase{"End", kTokLoopEnd, "End", ""},
-                      TokenCase{"@..", kTokAtRange, "@..", ""},
-                      TokenCase{"(A", kTokOpen, "(", "A"},
-                      TokenCase{")", kTokClose, ")", ""},
-                      TokenCase{"A<<<B", kTokTriple, "A<<<B", ""}));
+                      TokenCase{"$a=1$ X", kTokProgram, "a=1", " X"}, TokenCase{"!ls -l", kTokOsCommand, "ls -l", ""},
+                      TokenCase{"PR??", kTokList, "PR", ""}, TokenCase{"-?", kTokMinusHelp, "-?", ""},
+                      TokenCase{"@?", kTokAtHelp, "@?", ""}, TokenCase{"@cmd.inp", kTokCommandFile, "@", "cmd.inp"},
+                      TokenCase{"loop", kTokLoop, "loop", ""}, TokenCase{"End", kTokLoopEnd, "End", ""},
+                      TokenCase{"@..", kTokAtRange, "@..", ""}, TokenCase{"(A", kTokOpen, "(", "A"},
+                      TokenCase{")", kTokClose, ")", ""}, TokenCase{"A<<<B", kTokTriple, "A<<<B", ""}));
 
-TEST(TokenizerExtra, MissingQuoteIsAddedWithAWarning)
-{
+TEST(TokenizerExtra, MissingQuoteIsAddedWithAWarning) {
     testing::ResetUi();
     std::string rest;
     ::testing::internal::CaptureStdout();
@@ -297,8 +266,7 @@ TEST(TokenizerExtra, MissingQuoteIsAddedWithAWarning)
     EXPECT_NE(out.find("Warning: Added missing ' at end of: abc"), std::string::npos);
 }
 
-TEST(TokenizerExtra, LineQueueTakesOutOsCommandsAndFillsEmptyLines)
-{
+TEST(TokenizerExtra, LineQueueTakesOutOsCommandsAndFillsEmptyLines) {
     FreshTree();
     KxTokenOsCommands().clear();
     KxTtyTokenizeLine("PRINT FAT ; !echo hi");
@@ -315,8 +283,7 @@ TEST(TokenizerExtra, LineQueueTakesOutOsCommandsAndFillsEmptyLines)
 
 // ---------------------------------------------------------------- value checks
 
-TEST(ValueChecks, IntegerRealDouble)
-{
+TEST(ValueChecks, IntegerRealDouble) {
     const BoundsList none;
     const BoundsList zeroTwo{BoundsRange{2, 4, 0.0, 2.0}};
     const BoundsList open{BoundsRange{1, 3, 0.0, 2.0}};
@@ -335,8 +302,7 @@ TEST(ValueChecks, IntegerRealDouble)
     EXPECT_EQ(KxCheckDouble("1.5", open), 1);
 }
 
-TEST(ValueChecks, NumberFormatsArePinned)
-{
+TEST(ValueChecks, NumberFormatsArePinned) {
     testing::ResetUi();
     const NumberFormats f = KxNumberFormats();
     EXPECT_EQ(f.realFormat, "%.6g");

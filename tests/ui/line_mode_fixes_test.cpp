@@ -22,15 +22,13 @@
 namespace kalbro::ui {
 namespace {
 
-std::string Trimmed(std::span<char> text)
-{
+std::string Trimmed(std::span<char> text) {
     std::string t(text.data(), text.size());
     while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.pop_back();
     return t;
 }
 
-std::string Key(const char* name)
-{
+std::string Key(const char* name) {
     BfText value;
     if (KxAiGetTxt(name, value) != 0 || !value) return "<none>";
     std::string t = *value;
@@ -43,8 +41,7 @@ enum class FlagFrom { InitiationAccept, StartApplication, Nobody };
 FlagFrom gFlagFrom = FlagFrom::InitiationAccept;
 
 // Initiation accept that opens the File Open item, as the application does once a model is ready.
-void FLGINIT(std::span<char> text, int& status)
-{
+void FLGINIT(std::span<char> text, int& status) {
     std::printf("FLGINIT(%s)\n", Trimmed(text).c_str());
     std::fflush(stdout);
     if (gFlagFrom == FlagFrom::InitiationAccept) KxAiSetAppFlag("VqnOpen");
@@ -52,8 +49,7 @@ void FLGINIT(std::span<char> text, int& status)
 }
 
 // The routine called once before the first command.
-void STARTAPP(std::span<char> text, int& status)
-{
+void STARTAPP(std::span<char> text, int& status) {
     (void)text;
     std::printf("STARTAPP\n");
     std::fflush(stdout);
@@ -62,16 +58,14 @@ void STARTAPP(std::span<char> text, int& status)
 }
 
 // Shows what the Open dialog handed over.
-void SHOWOPN(std::span<char> text, int& status)
-{
-    std::printf("SHOWOPN(%s) Prefix=[%s] Name=[%s] Format=[%s]\n", Trimmed(text).c_str(),
-                Key("Prefix").c_str(), Key("Name").c_str(), Key("Format").c_str());
+void SHOWOPN(std::span<char> text, int& status) {
+    std::printf("SHOWOPN(%s) Prefix=[%s] Name=[%s] Format=[%s]\n", Trimmed(text).c_str(), Key("Prefix").c_str(),
+                Key("Name").c_str(), Key("Format").c_str());
     std::fflush(stdout);
     status = 0;
 }
 
-void TestInit()
-{
+void TestInit() {
     StandInKBRGCB();
     AIRGCB(1, support::CallbackTextStatus(&FLGINIT), "FLGINIT");
     AIRGCB(1, support::CallbackTextStatus(&SHOWOPN), "SHOWOPN");
@@ -82,19 +76,17 @@ const std::string kMenu = std::string(KALBRO_TEST_DATA) + "/line_mode/open_trans
 
 class LineModeFixes : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "fast");
         dir = testing::TempDir();
     }
 
-    void RunProgram(const std::string& script, int expectedStatus = 0, const char* errors = "")
-    {
+    void RunProgram(const std::string& script, int expectedStatus = 0, const char* errors = "") {
         const std::string in = dir + "/script.txt";
         const std::string out = dir + "/stdout.txt";
         std::ofstream(in) << script;
-        std::vector<std::string> args{"kalbro", "-L", "/MENUFILE='" + kMenu + "'",
-                                      "/PREFIX='" + dir + "/'", "/NAME=RUN", "/STATUS=NEW"};
+        std::vector<std::string> args{"kalbro",    "-L",         "/MENUFILE='" + kMenu + "'", "/PREFIX='" + dir + "/'",
+                                      "/NAME=RUN", "/STATUS=NEW"};
         EXPECT_EXIT(
             {
                 if (std::freopen(in.c_str(), "r", stdin) == nullptr) std::_Exit(99);
@@ -115,17 +107,14 @@ protected:
     std::string output;
 };
 
-TEST_F(LineModeFixes, FlagSetByTheInitiationAcceptOpensTheItem)
-{
+TEST_F(LineModeFixes, FlagSetByTheInitiationAcceptOpensTheItem) {
     gFlagFrom = FlagFrom::InitiationAccept;
     RunProgram("FILE OPEN 'P/' 'M.VQN' ;\nEXIT\n");
     EXPECT_NE(output.find("FLGINIT(Initiate+Acc)"), std::string::npos) << output;
-    EXPECT_NE(output.find("Prefix=[P/] Name=[M.VQN]"), std::string::npos)
-        << output;
+    EXPECT_NE(output.find("Prefix=[P/] Name=[M.VQN]"), std::string::npos) << output;
 }
 
-TEST_F(LineModeFixes, FlagSetByTheStartRoutineOpensTheItem)
-{
+TEST_F(LineModeFixes, FlagSetByTheStartRoutineOpensTheItem) {
     gFlagFrom = FlagFrom::StartApplication;
     RunProgram("FILE OPEN 'Q/' 'N.VQN' ;\nEXIT\n");
     gFlagFrom = FlagFrom::InitiationAccept;
@@ -133,8 +122,7 @@ TEST_F(LineModeFixes, FlagSetByTheStartRoutineOpensTheItem)
     EXPECT_NE(output.find("Prefix=[Q/] Name=[N.VQN]"), std::string::npos) << output;
 }
 
-TEST_F(LineModeFixes, ItemStaysClosedWithoutTheFlag)
-{
+TEST_F(LineModeFixes, ItemStaysClosedWithoutTheFlag) {
     gFlagFrom = FlagFrom::Nobody;
     RunProgram("FILE OPEN 'R/' 'N.VQN' ;\nEXIT\n", 1);
     gFlagFrom = FlagFrom::InitiationAccept;
@@ -154,8 +142,7 @@ struct OpenCase {
 
 class OpenLines : public LineModeFixes, public ::testing::WithParamInterface<OpenCase> {};
 
-TEST_P(OpenLines, AnswersFollowTheDialogOrder)
-{
+TEST_P(OpenLines, AnswersFollowTheDialogOrder) {
     const OpenCase& c = GetParam();
     if (c.exitStatus == 0) {
         RunProgram(std::string(c.line) + "\nEXIT\n");
@@ -179,18 +166,13 @@ const OpenCase kOpenCases[] = {
     {"QuotedKeywordIsAValue", "FILE OPEN 'NAME' PANEL ;", 0, "Prefix=[NAME] Name=[PANEL]"},
     {"AbbreviatedKeywordIsAValue", "FILE OPEN NAM PANEL ;", 0, "Prefix=[NAM] Name=[PANEL]"},
     {"KeywordOfAFieldPassedIsAValue", "FILE OPEN ' ' PREFIX ;", 0, "Prefix=[] Name=[PREFIX]"},
-    {"BlankPrefixThenName", "FILE OPEN ' ' 'B.VQN' ;", 0,
-     "Prefix=[] Name=[B.VQN] Format=[VQN Direct Access]"},
-    {"HyphenatedLabelKeyword", "FILE OPEN ' ' 'C.VQF' VQF-FORMATTED", 0,
-     "Name=[C.VQF] Format=[VQF Formatted]"},
-    {"FirstButtonInFull", "FILE OPEN 'P/' 'D' VQN-DIRECT-ACCESS", 0,
-     "Prefix=[P/] Name=[D] Format=[VQN Direct Access]"},
-    {"AbbreviatedByHyphenParts", "FILE OPEN ' ' 'E' VQU-U", 0,
-     "Name=[E] Format=[VQU Unformatted]"},
+    {"BlankPrefixThenName", "FILE OPEN ' ' 'B.VQN' ;", 0, "Prefix=[] Name=[B.VQN] Format=[VQN Direct Access]"},
+    {"HyphenatedLabelKeyword", "FILE OPEN ' ' 'C.VQF' VQF-FORMATTED", 0, "Name=[C.VQF] Format=[VQF Formatted]"},
+    {"FirstButtonInFull", "FILE OPEN 'P/' 'D' VQN-DIRECT-ACCESS", 0, "Prefix=[P/] Name=[D] Format=[VQN Direct Access]"},
+    {"AbbreviatedByHyphenParts", "FILE OPEN ' ' 'E' VQU-U", 0, "Name=[E] Format=[VQU Unformatted]"},
     {"LabelWithBlanksAsOneQuotedWordIsRefused", "FILE OPEN ' ' 'F' 'VQF Formatted'", 1,
      "Input: 'VQF Formatted' does not match alternative list"},
-    {"KeywordOfAFieldPassedIsNoChoice", "FILE OPEN ' ' G NAME ;", 1,
-     "Input: NAME does not match alternative list"},
+    {"KeywordOfAFieldPassedIsNoChoice", "FILE OPEN ' ' G NAME ;", 1, "Input: NAME does not match alternative list"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, OpenLines, ::testing::ValuesIn(kOpenCases),
@@ -198,8 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OpenLines, ::testing::ValuesIn(kOpenCases),
 
 // ---------------------------------------------------------------- runs with the built-in menu
 
-std::string IntKey(const char* name)
-{
+std::string IntKey(const char* name) {
     std::int32_t value = 0;
     if (KxAiGetInt(name, value) != 0) return "<none>";
     return std::to_string(value);
@@ -207,8 +188,7 @@ std::string IntKey(const char* name)
 
 // The initiation opens both File items, as the application does once a model is ready and a
 // results file could be connected.
-void BLTINIT(std::span<char> text, int& status)
-{
+void BLTINIT(std::span<char> text, int& status) {
     (void)text;
     KxAiSetAppFlag("VqnOpen");
     KxAiSetAppFlag("VqnTran");
@@ -216,8 +196,7 @@ void BLTINIT(std::span<char> text, int& status)
 }
 
 // Stands for the results-file routine: fills the superelement list and shows what it received.
-void BLTRESF(std::span<char> text, int& status)
-{
+void BLTRESF(std::span<char> text, int& status) {
     const std::string action = Trimmed(text);
     std::printf("KBRESF(%s)", action.c_str());
     if (action == "Fil+Opn+Upd") {
@@ -231,23 +210,21 @@ void BLTRESF(std::span<char> text, int& status)
         std::printf(" Prefix=[%s] Name=[%s] Format=[%s]", Key("Prefix").c_str(), Key("Name").c_str(),
                     Key("Format").c_str());
     } else if (action == "Fil+Tra+Acc") {
-        std::printf(" Super=[%s] SupNam=[%s] Text=[%s]", IntKey("Super").c_str(),
-                    Key("SupNam").c_str(), Key("Text").c_str());
+        std::printf(" Super=[%s] SupNam=[%s] Text=[%s]", IntKey("Super").c_str(), Key("SupNam").c_str(),
+                    Key("Text").c_str());
     }
     std::printf("\n");
     std::fflush(stdout);
     status = 0;
 }
 
-void BLTDISP(std::span<char> text, int& status)
-{
+void BLTDISP(std::span<char> text, int& status) {
     std::printf("KBDISP(%s)\n", Trimmed(text).c_str());
     std::fflush(stdout);
     status = 0;
 }
 
-void BuiltInInit()
-{
+void BuiltInInit() {
     StandInKBRGCB();
     AIRGCB(1, support::CallbackTextStatus(&BLTINIT), "KBINIT");
     AIRGCB(1, support::CallbackTextStatus(&BLTRESF), "KBRESF");
@@ -256,13 +233,11 @@ void BuiltInInit()
 
 class BuiltInRun : public LineModeFixes {
 protected:
-    void RunBuiltIn(const std::string& name, const std::string& script, int expectedStatus = 0)
-    {
+    void RunBuiltIn(const std::string& name, const std::string& script, int expectedStatus = 0) {
         const std::string in = dir + "/script.txt";
         const std::string out = dir + "/stdout.txt";
         std::ofstream(in) << script;
-        std::vector<std::string> args{"kalbro", "-L", "/PREFIX='" + dir + "/'", "/NAME=" + name,
-                                      "/STATUS=NEW"};
+        std::vector<std::string> args{"kalbro", "-L", "/PREFIX='" + dir + "/'", "/NAME=" + name, "/STATUS=NEW"};
         EXPECT_EXIT(
             {
                 if (std::freopen(in.c_str(), "r", stdin) == nullptr) std::_Exit(99);
@@ -279,8 +254,7 @@ protected:
         output = testing::ReadFile(out);
     }
 
-    std::string JournalBody(const std::string& name)
-    {
+    std::string JournalBody(const std::string& name) {
         std::string text = testing::ReadFile(dir + "/" + name + ".JNL"), body, line;
         std::istringstream lines(text);
         while (std::getline(lines, line))
@@ -289,8 +263,7 @@ protected:
     }
 
     // The routine lines of the output, in order.
-    std::string Calls()
-    {
+    std::string Calls() {
         std::istringstream lines(output);
         std::string line, calls;
         while (std::getline(lines, line)) {
@@ -304,8 +277,7 @@ protected:
 
 // The open and transfer lines of the demonstration: every field named by its keyword, the rest
 // taken from the defaults; the journal replays them to the same calls.
-TEST_F(BuiltInRun, OpenAndTransferLinesNameTheirFields)
-{
+TEST_F(BuiltInRun, OpenAndTransferLinesNameTheirFields) {
     const std::string script =
         "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
         "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Stiffened panel' ;\n"
@@ -329,8 +301,7 @@ TEST_F(BuiltInRun, OpenAndTransferLinesNameTheirFields)
 }
 
 // Plot of the File menu is journalled as PLOT, which runs the same routine at the top level.
-TEST_F(BuiltInRun, FilePlotIsJournalledAsTheTopLevelPlot)
-{
+TEST_F(BuiltInRun, FilePlotIsJournalledAsTheTopLevelPlot) {
     RunBuiltIn("PLOT", "FILE PLOT\nPLOT\nEXIT\n");
     EXPECT_EQ(Calls(), "KBDISP(Plot+Acc)\nKBDISP(Plot+Acc)\n") << output;
     EXPECT_EQ(JournalBody("PLOT"), "PLOT\nPLOT\nEXIT\n");
@@ -340,29 +311,25 @@ TEST_F(BuiltInRun, FilePlotIsJournalledAsTheTopLevelPlot)
 
 std::string First(const TextList& list) { return list.empty() ? std::string() : list[0]; }
 
-MenuItem* ChildLabelled(MenuItem* parent, const std::string& label)
-{
+MenuItem* ChildLabelled(MenuItem* parent, const std::string& label) {
     for (MenuItem* c = parent == nullptr ? nullptr : parent->child; c != nullptr; c = c->next)
         if (First(c->label) == label) return c;
     return nullptr;
 }
 
-MenuItem* ChildOfType(MenuItem* parent, int type)
-{
+MenuItem* ChildOfType(MenuItem* parent, int type) {
     for (MenuItem* c = parent == nullptr ? nullptr : parent->child; c != nullptr; c = c->next)
         if (c->type == type) return c;
     return nullptr;
 }
 
-MenuItem* BuiltInFileMenu()
-{
+MenuItem* BuiltInFileMenu() {
     testing::FreshTree();
     MenuItem* bar = KxReadMenuLines(ItemTree().mainWindow, KxBuiltInFrameText());
     return ChildLabelled(bar, "File");
 }
 
-TEST(BuiltInFileMenu, OpenAndTransferStandBeforeExitUnderTheirFlags)
-{
+TEST(BuiltInFileMenu, OpenAndTransferStandBeforeExitUnderTheirFlags) {
     MenuItem* file = BuiltInFileMenu();
     ASSERT_NE(file, nullptr);
     std::vector<std::string> labels;
@@ -375,8 +342,7 @@ TEST(BuiltInFileMenu, OpenAndTransferStandBeforeExitUnderTheirFlags)
     // Open, Transfer, a separator, Plot, a separator, Exit.
     std::vector<int> types;
     for (MenuItem* c = file->child; c != nullptr; c = c->next) types.push_back(c->type);
-    EXPECT_EQ(types, (std::vector<int>{kMenuButton, kMenuButton, kSeparator, kMenuButton, kSeparator,
-                                       kMenuButton}));
+    EXPECT_EQ(types, (std::vector<int>{kMenuButton, kMenuButton, kSeparator, kMenuButton, kSeparator, kMenuButton}));
     EXPECT_EQ(labels, (std::vector<std::string>{"Open", "Transfer", "Plot", "Exit"}));
     MenuItem* plot = ChildLabelled(file, "Plot");
     EXPECT_EQ(plot->cbkAcc.value_or(""), "KBDISP");
@@ -390,7 +356,7 @@ struct DialogItem {
     std::string label;
     std::string ident;  // "" when the item has none
     int type;
-    int kind;           // field kind of an InputField
+    int kind;  // field kind of an InputField
     int length;
     std::string defaultText;
     std::vector<std::string> ifState;
@@ -399,7 +365,7 @@ struct DialogItem {
 struct FileDialog {
     std::string entry;
     std::string title;  // the window title (graphics mode)
-    std::string code;  // action text of the dialog without its event
+    std::string code;   // action text of the dialog without its event
     std::vector<DialogItem> items;
 };
 
@@ -420,8 +386,7 @@ const FileDialog kFileDialogs[] = {
       {"All", "", kPushButton, 0, 0, "", {"Ph2"}}}},
 };
 
-TEST(BuiltInFileMenu, DialogsNameTheResultsFileRoutineAndHoldTheirItems)
-{
+TEST(BuiltInFileMenu, DialogsNameTheResultsFileRoutineAndHoldTheirItems) {
     for (const FileDialog& want : kFileDialogs) {
         SCOPED_TRACE(want.entry);
         MenuItem* dialog = ChildOfType(ChildLabelled(BuiltInFileMenu(), want.entry), kDialogBox);
@@ -454,8 +419,7 @@ TEST(BuiltInFileMenu, DialogsNameTheResultsFileRoutineAndHoldTheirItems)
     }
 }
 
-TEST(BuiltInFileMenu, OpenOffersTheDirectAccessFileAndTransferFillsItsSuperelements)
-{
+TEST(BuiltInFileMenu, OpenOffersTheDirectAccessFileAndTransferFillsItsSuperelements) {
     MenuItem* open = ChildOfType(ChildLabelled(BuiltInFileMenu(), "Open"), kDialogBox);
     ASSERT_NE(open, nullptr);
     MenuItem* format = ChildLabelled(open, "Format");
@@ -486,8 +450,7 @@ namespace kalbro::ui {
 namespace {
 
 // Print > Superelement runs the superelement print with the action text "Pri+Sup+Acc".
-TEST(BuiltInPrintMenu, SuperelementRunsTheSuperelementPrint)
-{
+TEST(BuiltInPrintMenu, SuperelementRunsTheSuperelementPrint) {
     testing::FreshTree();
     MenuItem* bar = KxReadMenuLines(ItemTree().mainWindow, KxBuiltInFrameText());
     MenuItem* print = ChildLabelled(bar, "Print");

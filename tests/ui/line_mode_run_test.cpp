@@ -20,16 +20,14 @@
 namespace kalbro::ui {
 namespace {
 
-std::string Trimmed(std::span<char> text)
-{
+std::string Trimmed(std::span<char> text) {
     std::string t(text.data(), text.size());
     while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.pop_back();
     return t;
 }
 
 // Test routine: prints its action text and the exchange buffer.
-void TSTCMD(std::span<char> text, int& status)
-{
+void TSTCMD(std::span<char> text, int& status) {
     std::fflush(stdout);
     std::printf("TSTCMD(%s)\n", Trimmed(text).c_str());
     std::fflush(stdout);
@@ -39,16 +37,14 @@ void TSTCMD(std::span<char> text, int& status)
     status = 0;
 }
 
-void TSTFAIL(std::span<char> text, int& status)
-{
+void TSTFAIL(std::span<char> text, int& status) {
     std::printf("TSTFAIL(%s)\n", Trimmed(text).c_str());
     std::fflush(stdout);
     status = 1;
 }
 
 // Switches the journal to the path of the dialog.
-void TSTJNL(std::span<char> text, int& status)
-{
+void TSTJNL(std::span<char> text, int& status) {
     (void)text;
     BfText path;
     KxAiGetTxt("PATH", path);
@@ -58,8 +54,7 @@ void TSTJNL(std::span<char> text, int& status)
 }
 
 // Journals the dialog's line instead of the command typed.
-void TSTREP(std::span<char> text, int& status)
-{
+void TSTREP(std::span<char> text, int& status) {
     (void)text;
     BfText line;
     KxAiGetTxt("LINE", line);
@@ -69,8 +64,7 @@ void TSTREP(std::span<char> text, int& status)
 
 // The user presses OK of the Values dialog while the typed command is unfinished, as the front
 // end would hand it over.
-void TSTPRESS(std::span<char> text, int& status)
-{
+void TSTPRESS(std::span<char> text, int& status) {
     (void)text;
     MenuItem* values = nullptr;
     for (MenuItem* m = Environment().menuBar->child; m != nullptr && values == nullptr; m = m->next)
@@ -87,38 +81,32 @@ void TSTPRESS(std::span<char> text, int& status)
 }
 
 // The user cancels a pick while the dialog is open.
-void TSTCANCEL(std::span<char> text, int& status)
-{
+void TSTCANCEL(std::span<char> text, int& status) {
     std::printf("TSTCANCEL(%s)\n", Trimmed(text).c_str());
     std::fflush(stdout);
     Dispatch().pickCancel = 1;
     status = 0;
 }
 
-void TSTSETS(std::span<char> text, int& status)
-{
+void TSTSETS(std::span<char> text, int& status) {
     (void)text;
-    const BfText values[] = {std::string("A1"), std::string("AB1C"), std::string("ABXC"),
-                             std::string("B2")};
+    const BfText values[] = {std::string("A1"), std::string("AB1C"), std::string("ABXC"), std::string("B2")};
     KxAiPutTvc("SETS", 4, values);
     status = 0;
 }
 
 // Shows which of the environment's own routines are registered once the program runs.
-void TSTREG(std::span<char> text, int& status)
-{
+void TSTREG(std::span<char> text, int& status) {
     (void)text;
-    for (const char* name : {"CBKMsgErr", "CBKMsgOK", "CBKDumErr", "CBKDumOK", "KxDebugVisCbk",
-                             "KxDebugCbkCbk", "KBINIT", "KBEXIT", "VERSION_0"})
+    for (const char* name : {"CBKMsgErr", "CBKMsgOK", "CBKDumErr", "CBKDumOK", "KxDebugVisCbk", "KxDebugCbkCbk",
+                             "KBINIT", "KBEXIT", "VERSION_0"})
         std::printf("%s %s\n", name,
-                    std::holds_alternative<std::monostate>(KxCbkFindRoutine(name)) ? "missing"
-                                                                                   : "registered");
+                    std::holds_alternative<std::monostate>(KxCbkFindRoutine(name)) ? "missing" : "registered");
     std::fflush(stdout);
     status = 0;
 }
 
-void TestInit()
-{
+void TestInit() {
     StandInKBRGCB();
     AIRGCB(1, support::CallbackTextStatus(&TSTSETS), "TSTSETS");
     AIRGCB(1, support::CallbackTextStatus(&TSTREG), "TSTREG");
@@ -140,16 +128,14 @@ struct Run {
 
 class LineModeRun : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "fast");
         dir = testing::TempDir();
     }
 
     // Runs the program with the arguments and the script; checks the exit status.
-    void RunProgram(const std::vector<std::string>& arguments, const std::string& script,
-                    int expectedStatus, int kbinitUpd = 0, int kbinitAcc = 0)
-    {
+    void RunProgram(const std::vector<std::string>& arguments, const std::string& script, int expectedStatus,
+                    int kbinitUpd = 0, int kbinitAcc = 0) {
         const std::string in = dir + "/script.txt";
         const std::string out = dir + "/stdout.txt";
         std::ofstream(in) << script;
@@ -173,14 +159,12 @@ protected:
         output = testing::ReadFile(out);
     }
 
-    std::vector<std::string> Prefixed(const std::string& name, const std::string& status = "NEW")
-    {
+    std::vector<std::string> Prefixed(const std::string& name, const std::string& status = "NEW") {
         return {"/PREFIX='" + dir + "/'", "/NAME=" + name, "/STATUS=" + status};
     }
 
     // The journal without its dated lines.
-    std::string JournalBody(const std::string& path)
-    {
+    std::string JournalBody(const std::string& path) {
         std::istringstream in(testing::ReadFile(path));
         std::string line, body;
         while (std::getline(in, line))
@@ -194,12 +178,11 @@ protected:
     std::string errors;  // what standard error must show (a regular expression)
 };
 
-TEST_F(LineModeRun, StartStepRunsTheModelInitiationAndOpensTheJournal)
-{
+TEST_F(LineModeRun, StartStepRunsTheModelInitiationAndOpensTheJournal) {
     RunProgram(Prefixed("DEMO"), "EXIT\n", 0);
     std::size_t upd = output.find("STAND-IN KBINIT(Initiate+Upd)");
-    std::size_t acc = output.find("STAND-IN KBINIT(Initiate+Acc) Prefix=" + dir +
-                                  "/;Model=DEMO;Device=Unknown;Status=New");
+    std::size_t acc =
+        output.find("STAND-IN KBINIT(Initiate+Acc) Prefix=" + dir + "/;Model=DEMO;Device=Unknown;Status=New");
     ASSERT_NE(upd, std::string::npos) << output;
     ASSERT_NE(acc, std::string::npos) << output;
     EXPECT_LT(upd, acc);
@@ -210,38 +193,33 @@ TEST_F(LineModeRun, StartStepRunsTheModelInitiationAndOpensTheJournal)
     EXPECT_EQ(JournalBody(dir + "/DEMO.JNL"), "EXIT\n");
 }
 
-TEST_F(LineModeRun, PrefixAloneAnswersNameAndStatusWithDefaults)
-{
+TEST_F(LineModeRun, PrefixAloneAnswersNameAndStatusWithDefaults) {
     RunProgram({"/PREFIX='" + dir + "/'"}, "EXIT\n", 0);
     EXPECT_NE(output.find("Model=DEMO;Device=Unknown;Status=Old"), std::string::npos) << output;
     EXPECT_TRUE(std::filesystem::exists(dir + "/DEMO.JNL"));
 }
 
-TEST_F(LineModeRun, StartAnswersAreTakenInTheirOrderWhateverTheyRead)
-{
+TEST_F(LineModeRun, StartAnswersAreTakenInTheirOrderWhateverTheyRead) {
     RunProgram({"/PREFIX='" + dir + "/'", "/NAME=STATUS", "/STATUS=NEW"}, "EXIT\n", 0);
     EXPECT_NE(output.find("Model=STATUS;Device=Unknown;Status=New"), std::string::npos) << output;
     EXPECT_TRUE(std::filesystem::exists(dir + "/STATUS.JNL"));
 }
 
-TEST_F(LineModeRun, StartAnswersTypedAtThePrompt)
-{
+TEST_F(LineModeRun, StartAnswersTypedAtThePrompt) {
     RunProgram({}, "'" + dir + "/'\nTYPED\nNEW\nEXIT\n", 0);
     EXPECT_NE(output.find("Database File Prefix? / /"), std::string::npos) << output;
     EXPECT_NE(output.find("Model=TYPED;Device=Unknown;Status=New"), std::string::npos) << output;
     EXPECT_EQ(JournalBody(dir + "/TYPED.JNL"), "EXIT\n");
 }
 
-TEST_F(LineModeRun, StartStepLeftWithoutOkEndsWithoutJournal)
-{
+TEST_F(LineModeRun, StartStepLeftWithoutOkEndsWithoutJournal) {
     RunProgram({}, "..\nEXIT\n", 0);
     EXPECT_EQ(output.find("KBINIT(Initiate+Acc)"), std::string::npos) << output;
     EXPECT_FALSE(std::filesystem::exists(dir + "/DEMO.JNL"));
     EXPECT_EQ(output.find("KBEXIT"), std::string::npos) << output;
 }
 
-TEST_F(LineModeRun, EndOfInputEndsWithStatusZero)
-{
+TEST_F(LineModeRun, EndOfInputEndsWithStatusZero) {
     RunProgram(Prefixed("DEMO"), "", 0);
     EXPECT_NE(output.find("STAND-IN KBEXIT(Fil+Exit+Acc)"), std::string::npos) << output;
     EXPECT_EQ(JournalBody(dir + "/DEMO.JNL"), "");
@@ -253,15 +231,13 @@ const char* const kSession =
     "DEF VAL 2.1e3 1e30 c2 'it''s' on : ( 'a..b' ';' )\n"
     "EXIT\n";
 
-std::string WithDir(std::string text, const std::string& dir)
-{
+std::string WithDir(std::string text, const std::string& dir) {
     for (std::size_t at; (at = text.find("@DIR@")) != std::string::npos;) text.replace(at, 5, dir);
     return text;
 }
 
 // The action texts and exchange-buffer listings of TSTCMD, without the dated comment lines.
-std::string Calls(const std::string& output)
-{
+std::string Calls(const std::string& output) {
     std::istringstream in(output);
     std::string line, calls;
     bool inBuffer = false;
@@ -278,17 +254,13 @@ std::string Calls(const std::string& output)
     return calls;
 }
 
-TEST_F(LineModeRun, SessionJournalReplaysToTheSameCallsAndJournal)
-{
+TEST_F(LineModeRun, SessionJournalReplaysToTheSameCallsAndJournal) {
     RunProgram(Prefixed("DEMO"), WithDir(kSession, dir), 0);
     const std::string first = Calls(output);
     const std::string journal = JournalBody(dir + "/DEMO.JNL");
-    EXPECT_EQ(journal, WithDir(testing::ReadFile(std::string(KALBRO_TEST_DATA) +
-                                                 "/line_mode/session.jnl.golden"),
-                               dir));
-    EXPECT_EQ(WithDir(testing::ReadFile(std::string(KALBRO_TEST_DATA) +
-                                        "/line_mode/session.calls.golden"),
-                      dir),
+    EXPECT_EQ(journal,
+              WithDir(testing::ReadFile(std::string(KALBRO_TEST_DATA) + "/line_mode/session.jnl.golden"), dir));
+    EXPECT_EQ(WithDir(testing::ReadFile(std::string(KALBRO_TEST_DATA) + "/line_mode/session.calls.golden"), dir),
               first);
     // Replay: ".JNL" is added to the name.
     RunProgram(Prefixed("AGAIN"), "@" + dir + "/DEMO\n", 0);
@@ -303,8 +275,7 @@ TEST_F(LineModeRun, SessionJournalReplaysToTheSameCallsAndJournal)
 
 // The items that take several values, answered in one command: the journal replays to the same
 // calls and repeats itself.
-TEST_F(LineModeRun, MultiValueItemsReplayToTheSameCalls)
-{
+TEST_F(LineModeRun, MultiValueItemsReplayToTheSameCalls) {
     menu = dir + "/multi.mnu";
     std::ofstream(menu)
         << "MULTI: QuelmDbs ActTxt \"Initiate\" UpperCase CbkUpd KBINIT CbkAcc KBINIT\n"
@@ -325,13 +296,11 @@ TEST_F(LineModeRun, MultiValueItemsReplayToTheSameCalls)
            "  }\n"
            "  MenuButton \"Exit\" Line ActTxt \"Fil+Exit\" CbkAcc KBEXIT Exit\n"
            "}\n";
-    RunProgram(Prefixed("MULTI"),
-               "DEFINE MULTI AB1 ( A* EXCL AB&C* ) ( 1.5 deck 20 'it''s' ) E12\nEXIT\n", 0);
+    RunProgram(Prefixed("MULTI"), "DEFINE MULTI AB1 ( A* EXCL AB&C* ) ( 1.5 deck 20 'it''s' ) E12\nEXIT\n", 0);
     const std::string first = Calls(output);
     const std::string journal = JournalBody(dir + "/MULTI.JNL");
     EXPECT_EQ(journal, "DEFINE MULTI AB1C ( A* EXCLUDE AB&C* ) ( 1.5 deck 20 'it''s' ) E12\nEXIT\n");
-    for (const char* part : {"TSTCMD(Def+Mul+Include+Acc)", "TSTCMD(Def+Mul+Acc)", " TXT PCK AB1C",
-                             " TXT ELM E12"})
+    for (const char* part : {"TSTCMD(Def+Mul+Include+Acc)", "TSTCMD(Def+Mul+Acc)", " TXT PCK AB1C", " TXT ELM E12"})
         EXPECT_NE(first.find(part), std::string::npos) << part << "\n" << first;
     std::size_t groups = first.rfind(" TVC GRP");
     ASSERT_NE(groups, std::string::npos) << first;
@@ -342,8 +311,7 @@ TEST_F(LineModeRun, MultiValueItemsReplayToTheSameCalls)
     EXPECT_EQ(JournalBody(dir + "/AGAIN.JNL"), journal);
 }
 
-TEST_F(LineModeRun, BuiltInRoutinesAreRegisteredAtStart)
-{
+TEST_F(LineModeRun, BuiltInRoutinesAreRegisteredAtStart) {
     menu = dir + "/reg.mnu";
     std::ofstream(menu) << "REG: QuelmDbs ActTxt \"Initiate\" UpperCase CbkUpd KBINIT CbkAcc KBINIT\n"
                            "MenuBar \"# \" SetState \"All\" {\n"
@@ -351,14 +319,12 @@ TEST_F(LineModeRun, BuiltInRoutinesAreRegisteredAtStart)
                            "  MenuButton \"Exit\" Line ActTxt \"Fil+Exit\" CbkAcc KBEXIT Exit\n"
                            "}\n";
     RunProgram(Prefixed("REG"), "REGISTERED\nEXIT\n", 0);
-    for (const char* name : {"CBKMsgErr", "CBKMsgOK", "CBKDumErr", "CBKDumOK", "KxDebugVisCbk",
-                             "KxDebugCbkCbk", "KBINIT", "KBEXIT", "VERSION_0"})
-        EXPECT_NE(output.find(std::string(name) + " registered\n"), std::string::npos) << name << "\n"
-                                                                                         << output;
+    for (const char* name : {"CBKMsgErr", "CBKMsgOK", "CBKDumErr", "CBKDumOK", "KxDebugVisCbk", "KxDebugCbkCbk",
+                             "KBINIT", "KBEXIT", "VERSION_0"})
+        EXPECT_NE(output.find(std::string(name) + " registered\n"), std::string::npos) << name << "\n" << output;
 }
 
-TEST_F(LineModeRun, CallbacksSwitchAndReplaceTheJournal)
-{
+TEST_F(LineModeRun, CallbacksSwitchAndReplaceTheJournal) {
     RunProgram(Prefixed("DEMO"),
                "DEFINE REPLACE 'DEFINE VALUES 9 9 Z Z ON FAST ( )'\n"
                "DEFINE SWITCH-JOURNAL 'SECOND.JNL'\n"
@@ -373,8 +339,7 @@ TEST_F(LineModeRun, CallbacksSwitchAndReplaceTheJournal)
               "DEFINE SWITCH-JOURNAL 'SECOND.JNL'\nDEFINE VALUES 1 1 A B ON FAST ( )\nEXIT\n");
 }
 
-TEST_F(LineModeRun, TypedShellCommandRunsOnceAndIsNotJournalled)
-{
+TEST_F(LineModeRun, TypedShellCommandRunsOnceAndIsNotJournalled) {
     RunProgram(Prefixed("DEMO"), "!echo hi >> " + dir + "/x\nEXIT\n", 0);
     EXPECT_EQ(testing::ReadFile(dir + "/x"), "hi\n");
     EXPECT_EQ(JournalBody(dir + "/DEMO.JNL"), "EXIT\n");
@@ -393,70 +358,54 @@ struct BadInput {
     const char* journal;  // the journal body, or null when no journal is checked
 };
 
-void PrintTo(const BadInput& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
 
 class BadInputRuns : public LineModeRun, public ::testing::WithParamInterface<BadInput> {};
 
-TEST_P(BadInputRuns, EndAsSpecified)
-{
+TEST_P(BadInputRuns, EndAsSpecified) {
     const BadInput& c = GetParam();
     if (c.file != nullptr) std::ofstream(dir + "/cmds.jnl") << WithDir(c.file, dir);
     RunProgram(Prefixed("DEMO"), WithDir(c.script, dir), c.status, c.upd, c.acc);
     if (c.shown != nullptr) {
         EXPECT_NE(output.find(WithDir(c.shown, dir)), std::string::npos) << output;
     }
-    EXPECT_EQ(output.find("STAND-IN KBEXIT(Fil+Exit+Acc)") != std::string::npos, c.exitRan)
-        << output;
+    EXPECT_EQ(output.find("STAND-IN KBEXIT(Fil+Exit+Acc)") != std::string::npos, c.exitRan) << output;
     if (c.journal != nullptr) {
         EXPECT_EQ(JournalBody(dir + "/DEMO.JNL"), c.journal);
     }
 }
 
 const BadInput kBadInputs[] = {
-    {"WrongWord", "DEFINE VALUES 1 1 A B ON FAST ( )\nDEFINE NOPE\nEXIT\n", nullptr, 0, 0, 1,
-     nullptr, true, "DEFINE VALUES 1 1 A B ON FAST ( )\n"},
-    {"WrongWordInFile", "@ '@DIR@/cmds.jnl'\nEXIT\n", "DEFINE VALUES 1 1 A B ON FAST ( )\nDEF NOPE\n",
-     0, 0, 1, "Reading from file: @DIR@/cmds.jnl", true, "DEFINE VALUES 1 1 A B ON FAST ( )\n"},
-    {"AcceptAnswersOne", "DEFINE FAIL-ACCEPT :\nEXIT\n", nullptr, 0, 0, 1, "TSTFAIL(Def+Fac+Acc)",
+    {"WrongWord", "DEFINE VALUES 1 1 A B ON FAST ( )\nDEFINE NOPE\nEXIT\n", nullptr, 0, 0, 1, nullptr, true,
+     "DEFINE VALUES 1 1 A B ON FAST ( )\n"},
+    {"WrongWordInFile", "@ '@DIR@/cmds.jnl'\nEXIT\n", "DEFINE VALUES 1 1 A B ON FAST ( )\nDEF NOPE\n", 0, 0, 1,
+     "Reading from file: @DIR@/cmds.jnl", true, "DEFINE VALUES 1 1 A B ON FAST ( )\n"},
+    {"AcceptAnswersOne", "DEFINE FAIL-ACCEPT :\nEXIT\n", nullptr, 0, 0, 1, "TSTFAIL(Def+Fac+Acc)", true, ""},
+    {"AcceptAnswersOneInFile", "@'@DIR@/cmds.jnl'\n", "DEFINE FAIL-ACCEPT :\nEXIT\n", 0, 0, 1, "TSTFAIL(Def+Fac+Acc)",
      true, ""},
-    {"AcceptAnswersOneInFile", "@'@DIR@/cmds.jnl'\n", "DEFINE FAIL-ACCEPT :\nEXIT\n", 0, 0, 1,
-     "TSTFAIL(Def+Fac+Acc)", true, ""},
-    {"UpdateAnswersOne", "DEFINE FAIL-UPDATE\nEXIT\n", nullptr, 0, 0, 1, "TSTFAIL(Def+Fup+Upd)",
-     true, ""},
-    {"UpdateAnswersOneInFile", "@ '@DIR@/cmds.jnl'\n", "DEFINE FAIL-UPDATE\n", 0, 0, 1,
-     "TSTFAIL(Def+Fup+Upd)", true, ""},
-    {"InitiateUpdateTerminates", "EXIT\n", nullptr, -1, 0, 1, "KBINIT(Initiate+Upd)", false,
-     nullptr},
-    {"InitiateAcceptTerminates", "EXIT\n", nullptr, 0, -1, 1, "KBINIT(Initiate+Acc)", false,
-     nullptr},
-    {"MissingCommandFile", "@ '@DIR@/none'\nEXIT\n", nullptr, 0, 0, 1,
-     "Cannot open file: @DIR@/none.JNL", true, ""},
+    {"UpdateAnswersOne", "DEFINE FAIL-UPDATE\nEXIT\n", nullptr, 0, 0, 1, "TSTFAIL(Def+Fup+Upd)", true, ""},
+    {"UpdateAnswersOneInFile", "@ '@DIR@/cmds.jnl'\n", "DEFINE FAIL-UPDATE\n", 0, 0, 1, "TSTFAIL(Def+Fup+Upd)", true,
+     ""},
+    {"InitiateUpdateTerminates", "EXIT\n", nullptr, -1, 0, 1, "KBINIT(Initiate+Upd)", false, nullptr},
+    {"InitiateAcceptTerminates", "EXIT\n", nullptr, 0, -1, 1, "KBINIT(Initiate+Acc)", false, nullptr},
+    {"MissingCommandFile", "@ '@DIR@/none'\nEXIT\n", nullptr, 0, 0, 1, "Cannot open file: @DIR@/none.JNL", true, ""},
     {"LoopAtTopIsRefused", "LOOP\nEXIT\n", nullptr, 0, 0, 0,
      "It is not possible to start a LOOP at the top command level", true, "EXIT\n"},
-    {"EndWithoutLoop", "DEFINE END\n#\nEXIT\n", nullptr, 0, 0, 0, "No loop is in effect at: DEFINE",
-     true, "EXIT\n"},
-    {"Continuation", "DEFINE \\\nVALUES 1 1 A B ON FAST ( )\nEXIT\n", nullptr, 0, 0, 0, ">> ",
-     true, "DEFINE VALUES 1 1 A B ON FAST ( )\nEXIT\n"},
-    {"HashDropsTheCommand", "DEFINE VALUES 1 # DEFINE VALUES 2 1 A B ON FAST ( )\nEXIT\n", nullptr,
-     0, 0, 0, nullptr, true, "DEFINE VALUES 2 1 A B ON FAST ( )\nEXIT\n"},
-    {"DotsAbortTheCommand", "DEFINE VALUES 1 ..\nEXIT\n", nullptr, 0, 0, 0, nullptr, true,
-     "EXIT\n"},
+    {"EndWithoutLoop", "DEFINE END\n#\nEXIT\n", nullptr, 0, 0, 0, "No loop is in effect at: DEFINE", true, "EXIT\n"},
+    {"Continuation", "DEFINE \\\nVALUES 1 1 A B ON FAST ( )\nEXIT\n", nullptr, 0, 0, 0, ">> ", true,
+     "DEFINE VALUES 1 1 A B ON FAST ( )\nEXIT\n"},
+    {"HashDropsTheCommand", "DEFINE VALUES 1 # DEFINE VALUES 2 1 A B ON FAST ( )\nEXIT\n", nullptr, 0, 0, 0, nullptr,
+     true, "DEFINE VALUES 2 1 A B ON FAST ( )\nEXIT\n"},
+    {"DotsAbortTheCommand", "DEFINE VALUES 1 ..\nEXIT\n", nullptr, 0, 0, 0, nullptr, true, "EXIT\n"},
     {"PartOfAFileThenTheRest", "@ '@DIR@/cmds.jnl' 1\nDEFINE VALUES 5 5 E F OFF FAST ( )\n@\n",
      "DEFINE VALUES 1 1 A B ON FAST ( )\nEXIT\n", 0, 0, 0, nullptr, true,
      "DEFINE VALUES 1 1 A B ON FAST ( )\nDEFINE VALUES 5 5 E F OFF FAST ( )\nEXIT\n"},
-    {"LoopRepeatsTheDialog",
-     "DEFINE LOOP VALUES 1 1 A B ON FAST ( )\nVALUES 2 2 C D OFF FAST ( )\nEND\nEXIT\n", nullptr,
-     0, 0, 0, nullptr, true,
-     "DEFINE VALUES 1 1 A B ON FAST ( )\nDEFINE VALUES 2 2 C D OFF FAST ( )\nEXIT\n"},
-    {"BackDropsTheCommandUnderWay",
-     "DEFINE VALUES 3 1 A B <<<\nDEFINE VALUES 4 1 A B ON FAST ( )\nEXIT\n", nullptr, 0, 0, 0,
-     nullptr, true, "DEFINE VALUES 4 1 A B ON FAST ( )\nEXIT\n"},
-    {"FillAnsweringOneKeepsTheRunGoing",
-     "DEFINE FILL-FAILS #\nDEFINE VALUES 1 1 A B ON FAST ( )\nEXIT\n", nullptr, 0, 0, 0,
-     "TSTFAIL(", true, "DEFINE VALUES 1 1 A B ON FAST ( )\nEXIT\n"},
+    {"LoopRepeatsTheDialog", "DEFINE LOOP VALUES 1 1 A B ON FAST ( )\nVALUES 2 2 C D OFF FAST ( )\nEND\nEXIT\n",
+     nullptr, 0, 0, 0, nullptr, true, "DEFINE VALUES 1 1 A B ON FAST ( )\nDEFINE VALUES 2 2 C D OFF FAST ( )\nEXIT\n"},
+    {"BackDropsTheCommandUnderWay", "DEFINE VALUES 3 1 A B <<<\nDEFINE VALUES 4 1 A B ON FAST ( )\nEXIT\n", nullptr, 0,
+     0, 0, nullptr, true, "DEFINE VALUES 4 1 A B ON FAST ( )\nEXIT\n"},
+    {"FillAnsweringOneKeepsTheRunGoing", "DEFINE FILL-FAILS #\nDEFINE VALUES 1 1 A B ON FAST ( )\nEXIT\n", nullptr, 0,
+     0, 0, "TSTFAIL(", true, "DEFINE VALUES 1 1 A B ON FAST ( )\nEXIT\n"},
     {"DollarStatementFails", "$ 1+1 $ DEFINE\nEXIT\n", nullptr, 0, 0, 0, nullptr, true, "EXIT\n"},
 };
 
@@ -475,42 +424,41 @@ struct KeptGoing {
 
 class KeptGoingRuns : public LineModeRun, public ::testing::WithParamInterface<KeptGoing> {};
 
-TEST_P(KeptGoingRuns, NextCommandRuns)
-{
+TEST_P(KeptGoingRuns, NextCommandRuns) {
     const KeptGoing& c = GetParam();
     menu = dir + "/kept.mnu";
-    std::ofstream(menu) << testing::ReadFile(kMenu).substr(0, testing::ReadFile(kMenu).rfind("  MenuButton \"Exit\" Line")) +
-        "  PullDownMenu \"Other\" ActTxt \"Oth\" {\n"
-        "    MenuButton \"Press\" {\n"
-        "      DialogBox \"Press\" ActTxt \"+Prs\" CbkUpd TSTPRESS {\n"
-        "        Integer \"Value\" Ident \"VAL\" Default \"1\"\n"
-        "        FinalButtons CbkAcc TSTCMD Action (\"OK\", \"Cancel\")\n"
-        "      }\n"
-        "    }\n"
-        "    MenuButton \"Pick\" {\n"
-        "      DialogBox \"Pick\" ActTxt \"+Pck\" CbkUpd TSTCANCEL {\n"
-        "        Integer \"Value\" Ident \"VAL\" Default \"1\"\n"
-        "        FinalButtons CbkAcc TSTCMD Action (\"OK\", \"Cancel\")\n"
-        "      }\n"
-        "    }\n"
-        "  }\n"
-        "  MenuButton \"Exit\" Line ActTxt \"Fil+Exit\" CbkAcc KBEXIT Exit\n"
-        "}\n";
+    std::ofstream(menu) << testing::ReadFile(kMenu).substr(
+                               0, testing::ReadFile(kMenu).rfind("  MenuButton \"Exit\" Line")) +
+                               "  PullDownMenu \"Other\" ActTxt \"Oth\" {\n"
+                               "    MenuButton \"Press\" {\n"
+                               "      DialogBox \"Press\" ActTxt \"+Prs\" CbkUpd TSTPRESS {\n"
+                               "        Integer \"Value\" Ident \"VAL\" Default \"1\"\n"
+                               "        FinalButtons CbkAcc TSTCMD Action (\"OK\", \"Cancel\")\n"
+                               "      }\n"
+                               "    }\n"
+                               "    MenuButton \"Pick\" {\n"
+                               "      DialogBox \"Pick\" ActTxt \"+Pck\" CbkUpd TSTCANCEL {\n"
+                               "        Integer \"Value\" Ident \"VAL\" Default \"1\"\n"
+                               "        FinalButtons CbkAcc TSTCMD Action (\"OK\", \"Cancel\")\n"
+                               "      }\n"
+                               "    }\n"
+                               "  }\n"
+                               "  MenuButton \"Exit\" Line ActTxt \"Fil+Exit\" CbkAcc KBEXIT Exit\n"
+                               "}\n";
     errors = c.message;
     RunProgram(Prefixed("KEPT"), std::string(c.command) + "\nDEFINE VALUES 2 1 A B ON FAST ( )\nEXIT\n", 0);
     EXPECT_NE(output.find(c.shown), std::string::npos) << output;
     EXPECT_NE(output.find("TSTCMD(Def+Val+Acc)"), std::string::npos) << "the next command ran\n" << output;
     EXPECT_EQ(output.find("TSTCMD(Oth+Pck+Acc)"), std::string::npos) << output;
-    EXPECT_EQ(JournalBody(dir + "/KEPT.JNL"),
-              std::string(c.journalled) + "DEFINE VALUES 2 1 A B ON FAST ( )\nEXIT\n");
+    EXPECT_EQ(JournalBody(dir + "/KEPT.JNL"), std::string(c.journalled) + "DEFINE VALUES 2 1 A B ON FAST ( )\nEXIT\n");
 }
 
 const KeptGoing kKeptGoing[] = {
     {"FillAnsweringOne", "DEFINE FILL-FAILS #", "TSTFAIL(+Fil)",
      "KxCbkFill: Error returned from application call back : ", ""},
     // The user presses OK of another dialog while the typed command is unfinished.
-    {"CompleteLinemodeCommandFirst", "OTHER PRESS ;", "TSTPRESS(Oth+Prs+Upd) -> 1",
-     "Complete linemode command first", "OTHER PRESS 1\n"},
+    {"CompleteLinemodeCommandFirst", "OTHER PRESS ;", "TSTPRESS(Oth+Prs+Upd) -> 1", "Complete linemode command first",
+     "OTHER PRESS 1\n"},
     // The pick is cancelled while the dialog is open: its accept is not run.
     {"CancelledPick", "OTHER PICK ;", "TSTCANCEL(Oth+Pck+Upd)", "", ""},
 };
@@ -548,8 +496,7 @@ struct LoopCase {
 
 class LoopRuns : public LineModeRun, public ::testing::WithParamInterface<LoopCase> {};
 
-TEST_P(LoopRuns, RepeatAndEndAsTyped)
-{
+TEST_P(LoopRuns, RepeatAndEndAsTyped) {
     const LoopCase& c = GetParam();
     menu = dir + "/loops.mnu";
     std::ofstream(menu) << kLoopMenu;
@@ -568,55 +515,44 @@ const LoopCase kLoops[] = {
     {"OverTheMenuWithDefaults", "DEFINE LOOP LEVEL 3 : :\nLEVEL 4 SLOW :\nEND\nEXIT\n", 2,
      "DEFINE LEVEL 3 FAST none\nDEFINE LEVEL 4 SLOW none\nEXIT\n"},
     // ";" takes the defaults to the end: of the pass, then of the loop.
-    {"SemicolonEndsThePassAndTheLoop", "DEFINE LOOP LEVEL 3 ;\nEXIT\n", 1,
-     "DEFINE LEVEL 3 FAST none\nEXIT\n"},
+    {"SemicolonEndsThePassAndTheLoop", "DEFINE LOOP LEVEL 3 ;\nEXIT\n", 1, "DEFINE LEVEL 3 FAST none\nEXIT\n"},
     {"SemicolonAfterPassesOnOneLine", "DEFINE LOOP LEVEL 3 : : LEVEL 4 ;\nEXIT\n", 2,
      "DEFINE LEVEL 3 FAST none\nDEFINE LEVEL 4 FAST none\nEXIT\n"},
-    {"EmptyAnswerAtTheLoopEndsIt", "DEFINE LOOP LEVEL 3 : :\n:\nEXIT\n", 1,
-     "DEFINE LEVEL 3 FAST none\nEXIT\n"},
+    {"EmptyAnswerAtTheLoopEndsIt", "DEFINE LOOP LEVEL 3 : :\n:\nEXIT\n", 1, "DEFINE LEVEL 3 FAST none\nEXIT\n"},
     {"InsideTheDialog", "DEFINE LEVEL 3 LOOP FAST :\nSLOW :\nEND\nEXIT\n", 2,
      "DEFINE LEVEL 3 FAST none\nDEFINE LEVEL 3 SLOW none\nEXIT\n"},
-    {"InsideTheDialogEndedBySemicolon", "DEFINE LEVEL 3 LOOP SLOW ;\nEXIT\n", 1,
-     "DEFINE LEVEL 3 SLOW none\nEXIT\n"},
-    {"DotsEndTheLoopUnderWay", "DEFINE LOOP LEVEL 3 : :\nLEVEL 7 ..\nEXIT\n", 1,
-     "DEFINE LEVEL 3 FAST none\nEXIT\n"},
+    {"InsideTheDialogEndedBySemicolon", "DEFINE LEVEL 3 LOOP SLOW ;\nEXIT\n", 1, "DEFINE LEVEL 3 SLOW none\nEXIT\n"},
+    {"DotsEndTheLoopUnderWay", "DEFINE LOOP LEVEL 3 : :\nLEVEL 7 ..\nEXIT\n", 1, "DEFINE LEVEL 3 FAST none\nEXIT\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, LoopRuns, ::testing::ValuesIn(kLoops),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LineModeRun, RecursiveFileIsRefused)
-{
+TEST_F(LineModeRun, RecursiveFileIsRefused) {
     std::ofstream(dir + "/other.jnl") << "@ '" + dir + "/cmds.jnl'\n";
     std::ofstream(dir + "/cmds.jnl") << "@ '" + dir + "/other.jnl'\n";
     RunProgram(Prefixed("DEMO"), "@ '" + dir + "/cmds.jnl'\n", 1);
-    EXPECT_NE(output.find(dir + "/cmds.jnl  is already in use as an input file"), std::string::npos)
-        << output;
+    EXPECT_NE(output.find(dir + "/cmds.jnl  is already in use as an input file"), std::string::npos) << output;
 }
 
-TEST_F(LineModeRun, CurrentFileIsReadAgainFromItsStart)
-{
+TEST_F(LineModeRun, CurrentFileIsReadAgainFromItsStart) {
     // Four lines are read: the echo, the restart, the echo again and the restart again.
     std::ofstream(dir + "/again.jnl") << "!echo pass >> log\n@ '" + dir + "/again.jnl'\n";
     std::ofstream(dir + "/outer.jnl") << "@ '" + dir + "/again.jnl' 4\nEXIT\n";
     RunProgram(Prefixed("DEMO"), "@ '" + dir + "/outer.jnl'\n", 0);
-    EXPECT_NE(output.find("Reading from start of file: " + dir + "/again.jnl"), std::string::npos)
-        << output;
+    EXPECT_NE(output.find("Reading from start of file: " + dir + "/again.jnl"), std::string::npos) << output;
     EXPECT_EQ(testing::ReadFile(dir + "/log"), "pass\npass\n");
 }
 
-TEST_F(LineModeRun, ExtensionIsLookedForInTheLastComponentOnly)
-{
+TEST_F(LineModeRun, ExtensionIsLookedForInTheLastComponentOnly) {
     std::filesystem::create_directories(dir + "/cmds.d");
     std::ofstream(dir + "/cmds.d/run.JNL") << "EXIT\n";
     RunProgram(Prefixed("DEMO"), "@ '" + dir + "/cmds.d/run'\n", 0);
-    EXPECT_NE(output.find("Reading from file: " + dir + "/cmds.d/run.JNL"), std::string::npos)
-        << output;
+    EXPECT_NE(output.find("Reading from file: " + dir + "/cmds.d/run.JNL"), std::string::npos) << output;
 }
 
 // A path holding ".." is a range word after "@"; quoted, it names the command file.
-TEST_F(LineModeRun, CommandFileUpTheTreeIsGivenQuoted)
-{
+TEST_F(LineModeRun, CommandFileUpTheTreeIsGivenQuoted) {
     // The run's folder is the current one; the file is reached through its parent.
     std::filesystem::create_directories(dir + "/cmds");
     std::ofstream(dir + "/cmds/run.JNL") << "DEFINE VALUES 1 1 A B ON FAST ( )\nEXIT\n";
@@ -628,25 +564,21 @@ TEST_F(LineModeRun, CommandFileUpTheTreeIsGivenQuoted)
     // Unquoted, the path is refused with the way to give it, as a failed command.
     errors = "INPUT FILE ERROR";
     RunProgram(Prefixed("UP"), "@" + up + "\nEXIT\n", 1);
-    EXPECT_NE(output.find("A file name that holds .. must be quoted: @ '" + up + "'"), std::string::npos)
-        << output;
+    EXPECT_NE(output.find("A file name that holds .. must be quoted: @ '" + up + "'"), std::string::npos) << output;
     EXPECT_EQ(output.find("Reading from file"), std::string::npos) << output;
     EXPECT_NE(output.find("STAND-IN KBEXIT(Fil+Exit+Acc)"), std::string::npos) << output;
 }
 
-TEST_F(LineModeRun, JournalInAMissingFolderEndsWithStatusOne)
-{
+TEST_F(LineModeRun, JournalInAMissingFolderEndsWithStatusOne) {
     RunProgram({"/PREFIX='" + dir + "/missing/'", "/NAME=DEMO", "/STATUS=NEW"}, "EXIT\n", 1);
     EXPECT_FALSE(std::filesystem::exists(dir + "/missing"));
 }
 
-TEST_F(LineModeRun, BuiltInDescriptionRunsTheStartStepAndExit)
-{
+TEST_F(LineModeRun, BuiltInDescriptionRunsTheStartStepAndExit) {
     const std::string in = dir + "/script.txt";
     const std::string out = dir + "/stdout.txt";
     std::ofstream(in) << "FILE EXIT\n";
-    std::vector<std::string> args{"kalbro", "-L", "/PREFIX='" + dir + "/'", "/NAME=BUILTIN",
-                                  "/STATUS=NEW"};
+    std::vector<std::string> args{"kalbro", "-L", "/PREFIX='" + dir + "/'", "/NAME=BUILTIN", "/STATUS=NEW"};
     EXPECT_EXIT(
         {
             if (std::freopen(in.c_str(), "r", stdin) == nullptr) std::_Exit(99);
@@ -660,16 +592,14 @@ TEST_F(LineModeRun, BuiltInDescriptionRunsTheStartStepAndExit)
         },
         ::testing::ExitedWithCode(0), "");
     std::string shown = testing::ReadFile(out);
-    EXPECT_NE(shown.find("STAND-IN KBINIT(Initiate+Acc) Prefix=" + dir +
-                         "/;Model=BUILTIN;Device=Unknown;Status=New"),
+    EXPECT_NE(shown.find("STAND-IN KBINIT(Initiate+Acc) Prefix=" + dir + "/;Model=BUILTIN;Device=Unknown;Status=New"),
               std::string::npos)
         << shown;
     EXPECT_NE(shown.find("STAND-IN KBEXIT(Fil+Exit+Acc)"), std::string::npos) << shown;
     EXPECT_EQ(JournalBody(dir + "/BUILTIN.JNL"), "EXIT\n");
 }
 
-TEST_F(LineModeRun, ParentArgumentsWithoutAChannelStillReadStandardInput)
-{
+TEST_F(LineModeRun, ParentArgumentsWithoutAChannelStillReadStandardInput) {
     std::vector<std::string> a = Prefixed("DEMO");
     a.push_back("/PARENT-NETADDR=5");
     a.push_back("/PARENT-NODE=x");
@@ -680,13 +610,12 @@ TEST_F(LineModeRun, ParentArgumentsWithoutAChannelStillReadStandardInput)
     EXPECT_NE(log.find("PrTlkSendEvent exit, process not opened"), std::string::npos) << log;
 }
 
-TEST_F(LineModeRun, WithoutLineOptionTheRunStillGoesOnInLineMode)
-{
+TEST_F(LineModeRun, WithoutLineOptionTheRunStillGoesOnInLineMode) {
     const std::string in = dir + "/script.txt";
     const std::string out = dir + "/stdout.txt";
     std::ofstream(in) << "EXIT\n";
-    std::vector<std::string> args{"kalbro", "/MENUFILE='" + kMenu + "'", "/PREFIX='" + dir + "/'",
-                                  "/NAME=G", "/STATUS=NEW"};
+    std::vector<std::string> args{"kalbro", "/MENUFILE='" + kMenu + "'", "/PREFIX='" + dir + "/'", "/NAME=G",
+                                  "/STATUS=NEW"};
     EXPECT_EXIT(
         {
             if (std::freopen(in.c_str(), "r", stdin) == nullptr) std::_Exit(99);

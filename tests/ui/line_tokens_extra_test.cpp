@@ -8,8 +8,7 @@
 namespace kalbro::ui {
 namespace {
 
-std::vector<Token> LineTokens(const std::string& line)
-{
+std::vector<Token> LineTokens(const std::string& line) {
     testing::FreshTree();
     KxTokenOsCommands().clear();
     ::testing::internal::CaptureStdout();
@@ -20,8 +19,7 @@ std::vector<Token> LineTokens(const std::string& line)
     return tokens;
 }
 
-TEST(CommandFileTokens, BarePathWithTwoPointsIsNotACommandFile)
-{
+TEST(CommandFileTokens, BarePathWithTwoPointsIsNotACommandFile) {
     std::string rest;
     ::testing::internal::CaptureStdout();
     const Token t = KxTtyToken("@../cmds/run", rest);
@@ -30,8 +28,7 @@ TEST(CommandFileTokens, BarePathWithTwoPointsIsNotACommandFile)
     EXPECT_TRUE(t.kind == kTokAtRange || t.kind == kTokRange) << t.kind;
 }
 
-TEST(CommandFileTokens, QuotedPathWithTwoPointsIsReadAsTheFileName)
-{
+TEST(CommandFileTokens, QuotedPathWithTwoPointsIsReadAsTheFileName) {
     const std::vector<Token> tokens = LineTokens("@ '../cmds/run'");
     ASSERT_EQ(tokens.size(), 2u);
     EXPECT_EQ(tokens[0].kind, kTokCommandFile);
@@ -39,8 +36,7 @@ TEST(CommandFileTokens, QuotedPathWithTwoPointsIsReadAsTheFileName)
     EXPECT_EQ(tokens[1].text, "../cmds/run");
 }
 
-TEST(CommandFileTokens, QuotedPathWithTwoPointsTakesALineCount)
-{
+TEST(CommandFileTokens, QuotedPathWithTwoPointsTakesALineCount) {
     const std::vector<Token> tokens = LineTokens("@ '../cmds/run' 3");
     ASSERT_EQ(tokens.size(), 3u);
     EXPECT_EQ(tokens[0].kind, kTokCommandFile);

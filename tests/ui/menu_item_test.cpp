@@ -21,45 +21,40 @@ struct IdRow {
     int type;
     std::vector<int> ids;
 };
-std::vector<int> Range(int a, int b)
-{
+std::vector<int> Range(int a, int b) {
     std::vector<int> r;
     for (int i = a; i <= b; ++i) r.push_back(i);
     return r;
 }
-std::vector<int> Ids(std::initializer_list<std::vector<int>> parts)
-{
+std::vector<int> Ids(std::initializer_list<std::vector<int>> parts) {
     std::vector<int> out;
     for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
     return out;
 }
-const std::vector<IdRow>& IdTable()
-{
+const std::vector<IdRow>& IdTable() {
     static const std::vector<IdRow> table = {
         {kAttDialogBox, {2, 9, 11, 12, 20, 21, 22, 23, 25, 32, 40, 42}},
         {kDefineList, {2, 8, 19, 21, 49}},
-        {kDialogBox, {2, 9, 11, 12, 18, 19, 23, 25, 26, 28, 32, 34, 40, 42, 50, 0, 16, 20, 21, 22,
-                      31, 36, 37, 44, 46, 47, 52, 53}},
+        {kDialogBox,
+         {2, 9, 11, 12, 18, 19, 23, 25, 26, 28, 32, 34, 40, 42, 50, 0, 16, 20, 21, 22, 31, 36, 37, 44, 46, 47, 52, 53}},
         {kFinalButtons, Ids({{2, 6, 9, 11}, Range(18, 24), {39, 50, 52, 53, 1, 38}})},
-        {kInputField, Ids({{2, 3, 6, 7}, Range(9, 12), Range(18, 23),
+        {kInputField, Ids({{2, 3, 6, 7},
+                           Range(9, 12),
+                           Range(18, 23),
                            {25, 28, 39, 40, 42, 50, 52, 53, 5, 29, 35, 38, 46, 49, 51, 54, 55}})},
         {kLabel, Ids({{2, 3, 4, 9, 12}, Range(18, 22), {25, 28, 39, 42, 52, 53, 31, 44}})},
-        {kListBox, Ids({{2, 3}, Range(6, 12), Range(18, 23),
-                        {25, 28, 39, 40, 50, 52, 53, 15, 17, 30, 33, 38, 49, 55, 41, 54}})},
-        {kMatrix, Ids({{2, 3, 6, 9, 12}, Range(18, 22),
-                       {25, 39, 40, 52, 53, 1, 5, 17, 29, 33, 38, 49, 55}})},
+        {kListBox,
+         Ids({{2, 3}, Range(6, 12), Range(18, 23), {25, 28, 39, 40, 50, 52, 53, 15, 17, 30, 33, 38, 49, 55, 41, 54}})},
+        {kMatrix, Ids({{2, 3, 6, 9, 12}, Range(18, 22), {25, 39, 40, 52, 53, 1, 5, 17, 29, 33, 38, 49, 55}})},
         {kMenuBar, {2, 11, 18, 40, 43}},
-        {kMenuButton, Ids({{2, 4, 6, 9, 16}, Range(18, 22),
-                           {24, 25, 26, 31, 34, 36, 43, 50, 52, 53, 0, 14}})},
-        {kMListBox, Ids({{2, 3, 6, 8, 9, 11, 12}, Range(18, 23),
-                         {25, 39, 40, 52, 53, 1, 15, 17, 30, 33, 38, 49, 55}})},
+        {kMenuButton, Ids({{2, 4, 6, 9, 16}, Range(18, 22), {24, 25, 26, 31, 34, 36, 43, 50, 52, 53, 0, 14}})},
+        {kMListBox, Ids({{2, 3, 6, 8, 9, 11, 12}, Range(18, 23), {25, 39, 40, 52, 53, 1, 15, 17, 30, 33, 38, 49, 55}})},
         {kOptionButton, Ids({{2, 6, 9, 11, 12}, Range(18, 25), {32, 42, 50, 52, 53, 13, 27, 44, 48}})},
         {kOptionMenu, Ids({{2, 3, 9, 12}, Range(18, 22), {25, 28, 32, 39, 40, 52, 53, 38, 44, 54}})},
-        {kPFListBox, Ids({{2, 3, 8, 9, 12}, Range(18, 22),
-                          {25, 39, 40, 42, 52, 53, 5, 17, 29, 33, 38, 49, 55}})},
+        {kPFListBox, Ids({{2, 3, 8, 9, 12}, Range(18, 22), {25, 39, 40, 42, 52, 53, 5, 17, 29, 33, 38, 49, 55}})},
         {kPullDown, {2, 11, 12, 16, 18, 19, 25, 26, 28, 31, 32, 36, 40, 52, 53, 20, 21, 22, 44}},
-        {kPushButton, Ids({{2, 4, 6, 9, 11, 16}, Range(18, 26),
-                           {31, 34, 36, 39, 40, 42, 43, 45, 50, 52, 53, 0, 13, 14, 27, 41}})},
+        {kPushButton,
+         Ids({{2, 4, 6, 9, 11, 16}, Range(18, 26), {31, 34, 36, 39, 40, 42, 43, 45, 50, 52, 53, 0, 13, 14, 27, 41}})},
         {kRadioBox, Ids({{2, 3, 9, 12}, Range(18, 22), {25, 28, 32, 39, 40, 52, 53, 38, 44, 54}})},
         {kRadioButton, Ids({{2, 6, 9, 11, 12}, Range(18, 23), {25, 32, 40, 42, 50, 52, 53, 27, 44, 48}})},
         {kSelection, Ids({{2, 6, 9, 11}, Range(18, 23), {25, 34, 39, 40, 52, 53, 1, 31, 38}})},
@@ -72,34 +67,59 @@ const std::vector<IdRow>& IdTable()
 }
 
 // A value of the right kind for the id on an item of the type.
-AttrValue ValueFor(int type, int id)
-{
+AttrValue ValueFor(int type, int id) {
     switch (id) {
-        case kAttAccel: case kAttActTxt: case kAttCbkAcc: case kAttCbkEch: case kAttCbkFil:
-        case kAttCbkHlp: case kAttCbkPck: case kAttCbkUpd: case kAttInterrupt: case kAttLoop:
-        case kAttSetState: case kAttTip: case kAttTopLabel:
+        case kAttAccel:
+        case kAttActTxt:
+        case kAttCbkAcc:
+        case kAttCbkEch:
+        case kAttCbkFil:
+        case kAttCbkHlp:
+        case kAttCbkPck:
+        case kAttCbkUpd:
+        case kAttInterrupt:
+        case kAttLoop:
+        case kAttSetState:
+        case kAttTip:
+        case kAttTopLabel:
             return std::string("x");
-        case kAttValueText: return std::string(type == kToggleButton ? "ON" : "A");
+        case kAttValueText:
+            return std::string(type == kToggleButton ? "ON" : "A");
         case kAttAction:
             if (type == kFinalButtons) return TextList{"OK"};
             if (type == kSelection) return TextList{"Clear"};
             return TextList{"ONLY"};
-        case kAttBitmap: case kAttDefault: case kAttHelpKey: case kAttIdent: case kAttIfAppState:
-        case kAttIfFlag: case kAttIfState: case kAttJnlReplace: case kAttList:
-        case kAttNotFromList: case kAttPrompt: case kAttUpdateList:
+        case kAttBitmap:
+        case kAttDefault:
+        case kAttHelpKey:
+        case kAttIdent:
+        case kAttIfAppState:
+        case kAttIfFlag:
+        case kAttIfState:
+        case kAttJnlReplace:
+        case kAttList:
+        case kAttNotFromList:
+        case kAttPrompt:
+        case kAttUpdateList:
             return TextList{"A"};
-        case kAttBounds: return BoundsList{BoundsRange{2, 4, 0.0, 1.0}};
-        case kAttPosGlob: case kAttPosInp: case kAttPosLab: return Position{1.0f, 2.0f};
+        case kAttBounds:
+            return BoundsList{BoundsRange{2, 4, 0.0, 1.0}};
+        case kAttPosGlob:
+        case kAttPosInp:
+        case kAttPosLab:
+            return Position{1.0f, 2.0f};
         case kAttType:
             if (type == kInputField) return TextList{"*.MOD"};
             return TypeList{1, 2, 7, 7, 7, 7, 7, 7, 7, 7};
-        case kAttRefJump: case kAttSelected: return static_cast<MenuItem*>(nullptr);
-        default: return std::int32_t{1};
+        case kAttRefJump:
+        case kAttSelected:
+            return static_cast<MenuItem*>(nullptr);
+        default:
+            return std::int32_t{1};
     }
 }
 
-TEST(ItemAttributes, SettersAcceptExactlyTheTabledIds)
-{
+TEST(ItemAttributes, SettersAcceptExactlyTheTabledIds) {
     for (const auto& row : IdTable()) {
         const std::set<int> wanted(row.ids.begin(), row.ids.end());
         for (int id = 0; id < kAttrCount; ++id) {
@@ -111,14 +131,12 @@ TEST(ItemAttributes, SettersAcceptExactlyTheTabledIds)
             if (row.type == kOptionMenu || row.type == kRadioBox)
                 Make(item, row.type == kOptionMenu ? kOptionButton : kRadioButton, "A");
             const int got = KxMenuItemSetAttrib(item, id, ValueFor(row.type, id));
-            EXPECT_EQ(got, wanted.count(id) ? 1 : 0)
-                << KxMenuItemTypeName(row.type) << " id " << id;
+            EXPECT_EQ(got, wanted.count(id) ? 1 : 0) << KxMenuItemTypeName(row.type) << " id " << id;
         }
     }
 }
 
-TEST(ItemAttributes, WrongValueKindIsRefused)
-{
+TEST(ItemAttributes, WrongValueKindIsRefused) {
     FreshTree();
     MenuItem* d = testing::MakeDialog();
     EXPECT_EQ(KxMenuItemSetAttrib(d, kAttActTxt, std::int32_t{1}), 0);
@@ -129,8 +147,7 @@ TEST(ItemAttributes, WrongValueKindIsRefused)
     EXPECT_EQ(std::get<std::string>(v), "A");
 }
 
-TEST(ItemAttributes, BoundsOnlyOnNumberFields)
-{
+TEST(ItemAttributes, BoundsOnlyOnNumberFields) {
     FreshTree();
     MenuItem* d = testing::MakeDialog();
     const BoundsList b{BoundsRange{2, 4, 0.0, 1.0}};
@@ -140,8 +157,7 @@ TEST(ItemAttributes, BoundsOnlyOnNumberFields)
     }
 }
 
-TEST(ItemAttributes, PosLabOverwritesInPlaceAndNullItemsAnswerNothing)
-{
+TEST(ItemAttributes, PosLabOverwritesInPlaceAndNullItemsAnswerNothing) {
     FreshTree();
     MenuItem* d = testing::MakeDialog();
     MenuItem* f = Make(d, kInputField, "F", kKindReal);
@@ -154,8 +170,7 @@ TEST(ItemAttributes, PosLabOverwritesInPlaceAndNullItemsAnswerNothing)
     EXPECT_EQ(KxMenuItemGetSelected(nullptr), nullptr);
 }
 
-TEST(ItemAttributes, DialogConditionsAndFlagsReachItsButton)
-{
+TEST(ItemAttributes, DialogConditionsAndFlagsReachItsButton) {
     FreshTree();
     MenuItem* d = testing::MakeDialog();
     MenuItem* button = d->parent;
@@ -166,8 +181,7 @@ TEST(ItemAttributes, DialogConditionsAndFlagsReachItsButton)
     EXPECT_EQ(Lists().flagNamesInUse, (TextList{"F1"}));
 }
 
-TEST(ItemAttributes, PullDownConditionsAreTheUnion)
-{
+TEST(ItemAttributes, PullDownConditionsAreTheUnion) {
     FreshTree();
     MenuItem* bar = KxMenuItemNew(ItemTree().mainWindow, kMenuBar, 0);
     MenuItem* p = Make(bar, kPullDown, "File");
@@ -176,8 +190,7 @@ TEST(ItemAttributes, PullDownConditionsAreTheUnion)
     EXPECT_EQ(p->ifState, (TextList{"A", "B", "C"}));
 }
 
-TEST(ItemNames, TablesAndUnknowns)
-{
+TEST(ItemNames, TablesAndUnknowns) {
     EXPECT_EQ(KxMenuItemTypeName(30), "??????");
     EXPECT_EQ(KxMenuItemTypeName(17), "PullDown");
     EXPECT_EQ(KxAttrName(18), "??????");
@@ -190,8 +203,7 @@ TEST(ItemNames, TablesAndUnknowns)
     EXPECT_EQ(named, 49);
 }
 
-TEST(ItemTree, LegalMenuChildRule)
-{
+TEST(ItemTree, LegalMenuChildRule) {
     FreshTree();
     EXPECT_EQ(LegalMenuChild(kMainWindow, kMenuBar), 1);
     ::testing::internal::CaptureStderr();
@@ -203,8 +215,7 @@ TEST(ItemTree, LegalMenuChildRule)
               std::string::npos);
 }
 
-TEST(ItemTree, NoConstructorForFixedTypes)
-{
+TEST(ItemTree, NoConstructorForFixedTypes) {
     FreshTree();
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(KxMenuItemNew(ItemTree().mainWindow, kSlider, 0), nullptr);
@@ -213,8 +224,7 @@ TEST(ItemTree, NoConstructorForFixedTypes)
               std::string::npos);
 }
 
-TEST(ItemTree, WalksAndInherit)
-{
+TEST(ItemTree, WalksAndInherit) {
     FreshTree();
     MenuItem* d = testing::MakeDialog();
     MenuItem* rb = Make(d, kRadioBox, "Box");
@@ -230,8 +240,7 @@ TEST(ItemTree, WalksAndInherit)
     for (MenuItem* c = d->child; c != nullptr; c = c->next) EXPECT_NE(c, companion);
 }
 
-TEST(ItemTypes, FinalButtonsMakeTheirButtons)
-{
+TEST(ItemTypes, FinalButtonsMakeTheirButtons) {
     FreshTree();
     MenuItem* d = testing::MakeDialog();
     MenuItem* fb = Make(d, kFinalButtons);
@@ -252,8 +261,7 @@ TEST(ItemTypes, FinalButtonsMakeTheirButtons)
     EXPECT_EQ(buttons[1]->tip, "Accept input data and leave dialog open");
 }
 
-TEST(ItemTypes, UnknownActionIsReportedAndTheOthersMade)
-{
+TEST(ItemTypes, UnknownActionIsReportedAndTheOthersMade) {
     FreshTree();
     MenuItem* d = testing::MakeDialog();
     MenuItem* fb = Make(d, kFinalButtons);
@@ -269,8 +277,7 @@ TEST(ItemTypes, UnknownActionIsReportedAndTheOthersMade)
     EXPECT_EQ(std::get<TextList>(v), (TextList{"OK", "Help"}));
 }
 
-TEST(ItemTypes, MatrixColumns)
-{
+TEST(ItemTypes, MatrixColumns) {
     FreshTree();
     MenuItem* d = testing::MakeDialog();
     MenuItem* m = Make(d, kMatrix);
@@ -294,8 +301,7 @@ TEST(ItemTypes, MatrixColumns)
               std::string::npos);
 }
 
-TEST(ItemTypes, CopiesAreIndependentAndChildless)
-{
+TEST(ItemTypes, CopiesAreIndependentAndChildless) {
     FreshTree();
     MenuItem* d = testing::MakeDialog();
     d->widgetWindow = 77;
@@ -314,13 +320,11 @@ TEST(ItemTypes, CopiesAreIndependentAndChildless)
     EXPECT_EQ(d->actTxt, "SRC");
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(KxMenuItemCopy(ItemTree().root, other), nullptr);
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find(
-                  "KxMenuItemCopy called with illegal menuitem: Root"),
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("KxMenuItemCopy called with illegal menuitem: Root"),
               std::string::npos);
 }
 
-TEST(ItemTypes, SelectionActionsAndDecide)
-{
+TEST(ItemTypes, SelectionActionsAndDecide) {
     FreshTree();
     MenuItem* d = testing::MakeDialog();
     MenuItem* s = Make(d, kSelection, "Select");
@@ -338,8 +342,7 @@ TEST(ItemTypes, SelectionActionsAndDecide)
     EXPECT_FALSE(RadioButtonSelectable(Make(Make(d, kRadioBox, "B"), kRadioButton, "R")));
 }
 
-TEST(ItemTypes, DefaultLabelPositionOfTransparentButtons)
-{
+TEST(ItemTypes, DefaultLabelPositionOfTransparentButtons) {
     FreshTree();
     MenuItem* d = testing::MakeDialog();
     MenuItem* box = Make(d, kRadioBox, "Box");

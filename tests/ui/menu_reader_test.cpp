@@ -15,20 +15,18 @@
 namespace kalbro::ui {
 namespace {
 
-using ::testing::HasSubstr;
 using testing::FreshTree;
+using ::testing::HasSubstr;
 
 const std::string kMenuData = std::string(KALBRO_TEST_DATA) + "/menu";
 
-std::string WriteText(const std::string& dir, const std::string& name, const std::string& text)
-{
+std::string WriteText(const std::string& dir, const std::string& name, const std::string& text) {
     const std::string path = dir + "/" + name;
     std::ofstream(path) << text;
     return path;
 }
 
-MenuItem* ReadFixture()
-{
+MenuItem* ReadFixture() {
     MenuItem* main = FreshTree();
     setenv("QUELM_WRK", (kMenuData + "/inc").c_str(), 1);
     unsetenv("QUELM_MAIN");
@@ -36,8 +34,7 @@ MenuItem* ReadFixture()
     return KxReadMenuFile(main, kMenuData + "/fixture.mnu");
 }
 
-TEST(MenuReader, FixtureDumpEqualsGolden)
-{
+TEST(MenuReader, FixtureDumpEqualsGolden) {
     MenuItem* bar = ReadFixture();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(ItemTree().root->programName, "Kalbro");
@@ -46,11 +43,10 @@ TEST(MenuReader, FixtureDumpEqualsGolden)
     EXPECT_EQ(dump, testing::ReadFile(kMenuData + "/fixture.dump"));
 }
 
-TEST(MenuReader, TwoCopiesAreIndependent)
-{
+TEST(MenuReader, TwoCopiesAreIndependent) {
     MenuItem* bar = ReadFixture();
-    MenuItem* first = bar->child->next;   // MenuButton of the first RefCopy
-    MenuItem* second = first->next;       // MenuButton of the second RefCopy
+    MenuItem* first = bar->child->next;  // MenuButton of the first RefCopy
+    MenuItem* second = first->next;      // MenuButton of the second RefCopy
     ASSERT_EQ(first->type, kMenuButton);
     ASSERT_EQ(second->type, kMenuButton);
     MenuItem* d1 = first->child;
@@ -72,27 +68,25 @@ TEST(MenuReader, TwoCopiesAreIndependent)
     EXPECT_EQ(KxMenuItemGetRefJump(pull->child), d1);
 }
 
-TEST(MenuReader, KeywordTableIsSortedAndUnique)
-{
+TEST(MenuReader, KeywordTableIsSortedAndUnique) {
     const auto& k = KxDescKeywords();
-    for (int i = 1; i < kKeywordCount; ++i)
-        EXPECT_LT(std::string(k[i - 1]), std::string(k[i])) << k[i];
+    for (int i = 1; i < kKeywordCount; ++i) EXPECT_LT(std::string(k[i - 1]), std::string(k[i])) << k[i];
     for (int i = 0; i < kKeywordCount; ++i) EXPECT_EQ(KxKeywordFind(k[i]), i);
     EXPECT_EQ(KxKeywordFind("NoLog"), -1);
     EXPECT_GE(KxKeywordFind("Nolog"), 0);
 }
 
-TEST(MenuReader, AttributeKeywordsMapToTheItemTreeIds)
-{
+TEST(MenuReader, AttributeKeywordsMapToTheItemTreeIds) {
     // The id table of the item tree, by name (internal ids have no keyword).
     const char* names[kAttrCount] = {
-        "Accel", "Action", "ActTxt", "AppDef", "Bitmap", "Bounds", "CbkAcc", "CbkEch", "CbkFil",
-        "CbkHlp", "CbkPck", "CbkUpd", "Default", "Delete", "Exit", "Filter", "Graphics", "Height",
-        "HelpKey", "Ident", "IfAppState", "IfFlag", "IfState", "Init", "Interrupt", "JnlNewline",
-        "JnlReplace", "", "LastAsDef", "Length", "List", "Line", "Loop", "NoLabel", "Nolog",
-        "NotFromList", "Obsolete", "PosGlob", "PosInp", "PosLab", "Prompt", "Return", "Select",
-        "SetState", "", "Tip", "TopLabel", "Transient", "Transparent", "Type", "UpdateList",
-        "UpperCase", "Validate", "", "", "Width"};
+        "Accel",       "Action",     "ActTxt",    "AppDef",    "Bitmap",     "Bounds",     "CbkAcc",
+        "CbkEch",      "CbkFil",     "CbkHlp",    "CbkPck",    "CbkUpd",     "Default",    "Delete",
+        "Exit",        "Filter",     "Graphics",  "Height",    "HelpKey",    "Ident",      "IfAppState",
+        "IfFlag",      "IfState",    "Init",      "Interrupt", "JnlNewline", "JnlReplace", "",
+        "LastAsDef",   "Length",     "List",      "Line",      "Loop",       "NoLabel",    "Nolog",
+        "NotFromList", "Obsolete",   "PosGlob",   "PosInp",    "PosLab",     "Prompt",     "Return",
+        "Select",      "SetState",   "",          "Tip",       "TopLabel",   "Transient",  "Transparent",
+        "Type",        "UpdateList", "UpperCase", "Validate",  "",           "",           "Width"};
     int attributes = 0;
     for (const char* keyword : KxDescKeywords()) {
         const int id = KxKeywordAttrId(keyword);
@@ -103,12 +97,11 @@ TEST(MenuReader, AttributeKeywordsMapToTheItemTreeIds)
     EXPECT_EQ(attributes, 52);
 }
 
-TEST(MenuReader, PredefinedVariables)
-{
+TEST(MenuReader, PredefinedVariables) {
     KxDescVarReset();
-    const std::pair<const char*, double> hand[] = {
-        {"hlb", 4.885714}, {"hpf", 6.185714}, {"hmx", 8.085714}, {"wtb", 3.717143},
-        {"htb", 1.396190}, {"xAC", 26.0},     {"iop", 0.0}};
+    const std::pair<const char*, double> hand[] = {{"hlb", 4.885714}, {"hpf", 6.185714}, {"hmx", 8.085714},
+                                                   {"wtb", 3.717143}, {"htb", 1.396190}, {"xAC", 26.0},
+                                                   {"iop", 0.0}};
     for (const auto& [name, value] : hand) {
         const int i = KxDescVarFind(name);
         ASSERT_GE(i, 0) << name;
@@ -121,8 +114,7 @@ TEST(MenuReader, PredefinedVariables)
     KxDescVarReset();
 }
 
-TEST(MenuReader, BoundsOfTheFixtureFields)
-{
+TEST(MenuReader, BoundsOfTheFixtureFields) {
     MenuItem* bar = ReadFixture();
     MenuItem* d = bar->child->next->child;
     MenuItem* count = d->child;
@@ -135,8 +127,7 @@ TEST(MenuReader, BoundsOfTheFixtureFields)
     EXPECT_EQ(*count->posLab, (Position{2.0f, 4.0f}));
 }
 
-TEST(MenuReader, UnopenableMenuFileFallsBackToTheBuiltInText)
-{
+TEST(MenuReader, UnopenableMenuFileFallsBackToTheBuiltInText) {
     MenuItem* main = FreshTree();
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
@@ -152,12 +143,11 @@ TEST(MenuReader, UnopenableMenuFileFallsBackToTheBuiltInText)
     EXPECT_EQ(bar->child->label[0], "EXIT");
 }
 
-TEST(MenuReader, LongLinesAreReadWhole)
-{
+TEST(MenuReader, LongLinesAreReadWhole) {
     const std::string dir = testing::TempDir();
     const std::string label(300, 'L');
-    const std::string path = WriteText(dir, "long.mnu",
-        "Kalbro:\nMenuBar {\n  MenuButton \"" + label + "\" ActTxt \"X\"\n}\n");
+    const std::string path =
+        WriteText(dir, "long.mnu", "Kalbro:\nMenuBar {\n  MenuButton \"" + label + "\" ActTxt \"X\"\n}\n");
     MenuItem* bar = KxReadMenuFile(FreshTree(), path);
     EXPECT_EQ(bar->child->label[0], label);
 }
@@ -170,8 +160,7 @@ struct ErrorCase {
 
 class MenuReaderErrors : public ::testing::TestWithParam<ErrorCase> {};
 
-TEST_P(MenuReaderErrors, EndsWithStatusOne)
-{
+TEST_P(MenuReaderErrors, EndsWithStatusOne) {
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
     const ErrorCase& c = GetParam();
     const std::string dir = testing::TempDir();
@@ -182,32 +171,27 @@ TEST_P(MenuReaderErrors, EndsWithStatusOne)
     std::string expected = c.expected;
     const std::size_t at = expected.find("FILE");
     if (at != std::string::npos) expected.replace(at, 4, path);
-    EXPECT_EXIT(KxReadMenuFile(FreshTree(), path), ::testing::ExitedWithCode(1),
-                HasSubstr(expected));
+    EXPECT_EXIT(KxReadMenuFile(FreshTree(), path), ::testing::ExitedWithCode(1), HasSubstr(expected));
 }
 
 const ErrorCase kErrorCases[] = {
     {"case_note", "Kalbro:\nMenuBar {\n  MenuButton \"X\" NoLog\n}\n",
      "Error in menu file\nNOTE: NoLog looks like Nolog, but uses different case.\nsyntax error\n"
      "Error near line 4 in FILE\n"},
-    {"empty_string", "Kalbro:\nMenuBar {\n  MenuButton \"\"\n}\n",
-     "SCAN:Character constant cannot be empty.Line 3\n"},
+    {"empty_string", "Kalbro:\nMenuBar {\n  MenuButton \"\"\n}\n", "SCAN:Character constant cannot be empty.Line 3\n"},
     {"jump_only",
      "Kalbro:\nMenuBar {\n  PullDownMenu \"P\" { PushButton \"B\" { RefJump DialogBox DLG } }\n}\n"
      "DLG: { DialogBox \"D\" }\n",
      "There is no RefCopy to: DLG\nError near line 5 in FILE\n"},
-    {"bounds_on_name",
-     "Kalbro:\nMenuBar {\n  DialogBox \"D\" {\n    Name \"N\" Bounds [0:1]\n  }\n}\n",
+    {"bounds_on_name", "Kalbro:\nMenuBar {\n  DialogBox \"D\" {\n    Name \"N\" Bounds [0:1]\n  }\n}\n",
      "The Bounds attribute cannot be used with Name\n"},
-    {"unknown_type",
-     "Kalbro:\nMenuBar {\n  DialogBox \"D\" {\n    ListBox \"L\" Type \"FOO\"\n  }\n}\n",
+    {"unknown_type", "Kalbro:\nMenuBar {\n  DialogBox \"D\" {\n    ListBox \"L\" Type \"FOO\"\n  }\n}\n",
      "Illegal type specification: FOO\n"},
     {"eleven_types",
      "Kalbro:\nMenuBar {\n  DialogBox \"D\" {\n    Matrix \"M\" Type (\"REAL\",\"REAL\",\"REAL\","
      "\"REAL\",\"REAL\",\"REAL\",\"REAL\",\"REAL\",\"REAL\",\"REAL\",\"REAL\")\n  }\n}\n",
      "Too many arguments to Type attribute. Max allowed: 10\n"},
-    {"radio_in_dialog",
-     "Kalbro:\nMenuBar {\n  DialogBox \"D\" {\n    RadioButton \"R\"\n  }\n}\n",
+    {"radio_in_dialog", "Kalbro:\nMenuBar {\n  DialogBox \"D\" {\n    RadioButton \"R\"\n  }\n}\n",
      "RadioButton cannot be a child of: DialogBox\n"},
     {"missing_include", "Kalbro:\n#include \"nothere.inc\"\nMenuBar { }\n",
      "Cannot open menu file: nothere.inc\nError near line 2 in FILE\n"},
@@ -224,16 +208,14 @@ const ErrorCase kErrorCases[] = {
      "Too many attributes on Ref: DLGOnly 20 attributes allowed.\n"},
     {"too_many_variables", nullptr, "Too many variables. Cannot create v187\n"},
     {"stack_overflow", nullptr, "yacc stack overflow\n"},
-    {"separator_with_label",
-     "Kalbro:\nMenuBar {\n  DialogBox \"D\" {\n    Separator \"S\"\n  }\n}\n",
+    {"separator_with_label", "Kalbro:\nMenuBar {\n  DialogBox \"D\" {\n    Separator \"S\"\n  }\n}\n",
      "Separator cannot have a label.\nError near line 5 in FILE\n"},
     {"list_not_defined",
      "Kalbro:\nDefineList \"L\" Ident \"L\" Type \"NAME\"\nMenuBar {\n  DialogBox \"D\" {\n"
      "    ListBox \"B\" List \"NOLIST\"\n  }\n}\n",
      "There is no List with Ident: NOLIST\nError in the argument for the List attribute in ListBox "
      "declaration\n"},
-    {"length_given_a_text",
-     "Kalbro:\nMenuBar {\n  DialogBox \"D\" {\n    Text \"T\" Length \"long\"\n  }\n}\n",
+    {"length_given_a_text", "Kalbro:\nMenuBar {\n  DialogBox \"D\" {\n    Text \"T\" Length \"long\"\n  }\n}\n",
      "Error in the argument for the Length attribute in Text declaration\n"},
     {"refjump_on_a_dialog",
      "Kalbro:\nMenuBar {\n  RefCopy DialogBox DLG\n  DialogBox \"E\" { RefJump DialogBox DLG }\n}\n",
@@ -241,8 +223,7 @@ const ErrorCase kErrorCases[] = {
     {"builtin_text_is_named", "", ""},
 };
 
-std::vector<ErrorCase> Cases()
-{
+std::vector<ErrorCase> Cases() {
     static std::string manyVars;
     static std::string deep;
     if (deep.empty()) {
@@ -255,22 +236,17 @@ std::vector<ErrorCase> Cases()
     }
     std::vector<ErrorCase> cases(std::begin(kErrorCases), std::end(kErrorCases));
     for (auto& c : cases)
-        if (c.text == nullptr)
-            c.text = std::string_view(c.name) == "stack_overflow" ? deep.c_str() : manyVars.c_str();
+        if (c.text == nullptr) c.text = std::string_view(c.name) == "stack_overflow" ? deep.c_str() : manyVars.c_str();
     // The built-in text has no errors; its error texts are checked through a broken copy below.
-    cases.erase(std::remove_if(cases.begin(), cases.end(),
-                               [](const ErrorCase& c) { return *c.text == '\0'; }),
+    cases.erase(std::remove_if(cases.begin(), cases.end(), [](const ErrorCase& c) { return *c.text == '\0'; }),
                 cases.end());
     return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MenuReaderErrors, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<ErrorCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
-TEST(MenuReaderErrorsExtra, EmptyStringShowsNoBox)
-{
+TEST(MenuReaderErrorsExtra, EmptyStringShowsNoBox) {
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
     const std::string dir = testing::TempDir();
     const std::string path = WriteText(dir, "e.mnu", "Kalbro:\nMenuBar { MenuButton \"\" }\n");
@@ -278,16 +254,13 @@ TEST(MenuReaderErrorsExtra, EmptyStringShowsNoBox)
                 ::testing::Not(HasSubstr("Error in menu file")));
 }
 
-TEST(MenuReaderErrorsExtra, BuiltInTextIsNamedAsTheSource)
-{
+TEST(MenuReaderErrorsExtra, BuiltInTextIsNamedAsTheSource) {
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
-    EXPECT_EXIT(KxReadMenuLines(FreshTree(), {"Kalbro:", "MenuBar {", "  Bogus", "}"}),
-                ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(KxReadMenuLines(FreshTree(), {"Kalbro:", "MenuBar {", "  Bogus", "}"}), ::testing::ExitedWithCode(1),
                 HasSubstr("syntax error\nError near line 4 in menu description (built-in)\n"));
 }
 
-TEST(MenuReader, MenuFileArgumentIsRead)
-{
+TEST(MenuReader, MenuFileArgumentIsRead) {
     MenuItem* main = FreshTree();
     const std::string arg = "/MENUFILE='" + kMenuData + "/inc/small.mnu'";
     const char* argv[] = {"kalbro", arg.c_str()};
@@ -301,21 +274,18 @@ TEST(MenuReader, MenuFileArgumentIsRead)
     EXPECT_EQ(ItemTree().root->programName, "Kalbro");
 }
 
-const std::vector<std::string>& HookText()
-{
+const std::vector<std::string>& HookText() {
     static const std::vector<std::string> lines = {"Hooked: QuelmJnl ActTxt \"J\"", "MenuBar {",
                                                    "  MenuButton \"STOP\" Exit", "}"};
     return lines;
 }
 int g_builderKind = -5;
-MenuItem* HookBuilder(MenuItem* root, int kind)
-{
+MenuItem* HookBuilder(MenuItem* root, int kind) {
     g_builderKind = kind;
     return KxJnlDbsCreate(root, kind);
 }
 
-TEST(MenuReader, HooksReplaceTheStandIns)
-{
+TEST(MenuReader, HooksReplaceTheStandIns) {
     MenuItem* main = FreshTree();
     KxMenuReaderHooks().builtInText = HookText;
     KxMenuReaderHooks().startItemBuilder = HookBuilder;
@@ -330,8 +300,7 @@ TEST(MenuReader, HooksReplaceTheStandIns)
     EXPECT_EQ(bar->child->label[0], "STOP");
 }
 
-TEST(MenuReaderErrorsExtra, NoMenuBarEndsSilently)
-{
+TEST(MenuReaderErrorsExtra, NoMenuBarEndsSilently) {
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
     const std::string dir = testing::TempDir();
     const std::string path = WriteText(dir, "n.mnu", "Kalbro:\nx = 1\n");

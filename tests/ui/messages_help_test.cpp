@@ -20,15 +20,11 @@ struct HookCall {
 };
 std::vector<HookCall> g_hook;
 
-void RecordingHook(int count, std::string_view text)
-{
-    g_hook.push_back({count, std::string(text)});
-}
+void RecordingHook(int count, std::string_view text) { g_hook.push_back({count, std::string(text)}); }
 
 class MessagesTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         testing::ResetUi();
         g_hook.clear();
         KxMsgSetHook(RecordingHook);
@@ -41,8 +37,7 @@ struct Captured {
 };
 
 template <typename F>
-Captured Capture(F f)
-{
+Captured Capture(F f) {
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
     f();
@@ -52,8 +47,7 @@ Captured Capture(F f)
     return c;
 }
 
-TEST_F(MessagesTest, AimsgsSequences)
-{
+TEST_F(MessagesTest, AimsgsSequences) {
     struct Step {
         int code;
         int jnl;
@@ -72,7 +66,9 @@ TEST_F(MessagesTest, AimsgsSequences)
         {"box codes use the box setting", {{-1, -1, "Info"}, {100, 0, ""}}, "Info\n", "", {0}},
         {"code 5 keeps the lines pending",
          {{-1, -1, "A"}, {-1, -1, "B"}, {5, 2, ""}, {-1, -1, "C"}, {0, -1, ""}},
-         "A\nB\nC\n", "", {}},
+         "A\nB\nC\n",
+         "",
+         {}},
         {"codes below -1 do nothing", {{-1, -1, "A"}, {-2, 2, "X"}, {0, -1, ""}}, "A\n", "", {}},
     };
     for (const auto& c : cases) {
@@ -89,8 +85,7 @@ TEST_F(MessagesTest, AimsgsSequences)
     }
 }
 
-TEST_F(MessagesTest, JournalledTextIsTheWholeMessage)
-{
+TEST_F(MessagesTest, JournalledTextIsTheWholeMessage) {
     Capture([] {
         AIMSGS(-1, -1, "first");
         AIMSGS(-1, -1, "second");
@@ -100,8 +95,7 @@ TEST_F(MessagesTest, JournalledTextIsTheWholeMessage)
     EXPECT_EQ(g_hook[0].text, "first\nsecond\n");
 }
 
-TEST_F(MessagesTest, MessageModuleReachesTheEnvironmentThroughTheServices)
-{
+TEST_F(MessagesTest, MessageModuleReachesTheEnvironmentThroughTheServices) {
     Captured got = Capture([] {
         support::MSGPUT("Element 12 is missing");
         support::MSGUSE(-1);
@@ -109,8 +103,7 @@ TEST_F(MessagesTest, MessageModuleReachesTheEnvironmentThroughTheServices)
     EXPECT_EQ(got.out, "      Element 12 is missing\n");
 }
 
-TEST_F(MessagesTest, AimslAndAimsgb)
-{
+TEST_F(MessagesTest, AimslAndAimsgb) {
     Captured got = Capture([] {
         AIMSGL(0, "    ");
         AIMSGL(0, "banner line  ");
@@ -123,8 +116,7 @@ TEST_F(MessagesTest, AimslAndAimsgb)
     EXPECT_EQ(got.err, "Error\nCannot open file\nodd\n");
 }
 
-TEST_F(MessagesTest, ShowCodeLeavesUnknownCodesPending)
-{
+TEST_F(MessagesTest, ShowCodeLeavesUnknownCodesPending) {
     KxMsgAppend("kept\n");
     Capture([] { KxMsgShowCode(3); });
     EXPECT_EQ(KxMsgPendingText(), "kept\n");
@@ -132,15 +124,13 @@ TEST_F(MessagesTest, ShowCodeLeavesUnknownCodesPending)
     EXPECT_EQ(KxMsgShow(kMsgPlain, MsgBox::None()), 1);  // nothing pending any more
 }
 
-TEST_F(MessagesTest, ColumnsLayout)
-{
+TEST_F(MessagesTest, ColumnsLayout) {
     std::vector<std::string> ten(7, "");
     for (int i = 0; i < 7; ++i) ten[static_cast<std::size_t>(i)] = std::string(i == 0 ? 10 : 3, 'a' + i);
     KxMsgColumns(ten);
     auto pad = [](const std::string& t) { return t + std::string(10 - t.size(), ' '); };
-    std::string expected = "     " + pad(ten[0]) + "   " + pad(ten[1]) + "   " + pad(ten[2]) + "   " +
-                           pad(ten[3]) + "   " + pad(ten[4]) + "\n" + "     " + pad(ten[5]) + "   " +
-                           pad(ten[6]) + "   \n";
+    std::string expected = "     " + pad(ten[0]) + "   " + pad(ten[1]) + "   " + pad(ten[2]) + "   " + pad(ten[3]) +
+                           "   " + pad(ten[4]) + "\n" + "     " + pad(ten[5]) + "   " + pad(ten[6]) + "   \n";
     EXPECT_EQ(KxMsgPendingText(), expected);
     KxMsgClear();
     KxMsgColumns(std::vector<std::string>{std::string(80, 'x'), "y"});
@@ -150,8 +140,7 @@ TEST_F(MessagesTest, ColumnsLayout)
     EXPECT_EQ(KxMsgPendingText(), "");
 }
 
-TEST_F(MessagesTest, HelpTitles)
-{
+TEST_F(MessagesTest, HelpTitles) {
     KxHelpTitle("0123456789");
     std::string h(29, '-');
     EXPECT_EQ(KxMsgPendingText(), "     " + h + " 0123456789 " + h + "\n\n");
@@ -170,8 +159,7 @@ TEST_F(MessagesTest, HelpTitles)
 
 class HelpFileTest : public MessagesTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         MessagesTest::SetUp();
         path_ = testing::TempDir() + "/kalbro_" + std::to_string(::getpid()) + ".hlp";
         std::ofstream f(path_);
@@ -197,8 +185,7 @@ protected:
     std::string path_;
 };
 
-TEST_F(HelpFileTest, BlocksDirectivesAndResults)
-{
+TEST_F(HelpFileTest, BlocksDirectivesAndResults) {
     EXPECT_EQ(KxHelpOpen("no-such-help-file.hlp"), 0);
     EXPECT_EQ(KxHelpShow(HelpMode::Line, std::vector<std::string>{"open"}), 1);
     EXPECT_EQ(KxHelpOpen(path_), 1);
@@ -212,7 +199,8 @@ TEST_F(HelpFileTest, BlocksDirectivesAndResults)
                            "     Give the name of the model.\n"
                            "\n     ----  Status\n\n"
                            "     NEW or OLD.\n"
-                           "\n     " + std::string(70, '-') + "\n");
+                           "\n     " +
+                           std::string(70, '-') + "\n");
 
     got = Capture([&] { result = KxHelpShow(HelpMode::Line, std::vector<std::string>{"pick"}); });
     EXPECT_EQ(result, 0);  // the block matched though nothing was for line mode
@@ -227,8 +215,7 @@ TEST_F(HelpFileTest, BlocksDirectivesAndResults)
     EXPECT_EQ(KxHelpShow(HelpMode::Line, std::vector<std::string>{"unknown"}), 1);
 }
 
-TEST_F(MessagesTest, HelpCallbacksShowTitledTexts)
-{
+TEST_F(MessagesTest, HelpCallbacksShowTitledTexts) {
     int status = -1;
     Captured got = Capture([&] { HelpLineOtherCbk(nullptr, status); });
     EXPECT_EQ(status, 0);

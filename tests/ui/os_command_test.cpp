@@ -17,16 +17,14 @@ namespace {
 
 class OsCommandTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         testing::ResetUi();
         dir_ = testing::TempDir();
     }
     std::string dir_;
 };
 
-TEST_F(OsCommandTest, QuotesSemicolonsAndRedirectionRunExactlyOnce)
-{
+TEST_F(OsCommandTest, QuotesSemicolonsAndRedirectionRunExactlyOnce) {
     std::string counter = dir_ + "/count.txt";
     struct Case {
         std::string command;
@@ -44,8 +42,7 @@ TEST_F(OsCommandTest, QuotesSemicolonsAndRedirectionRunExactlyOnce)
     }
 }
 
-TEST_F(OsCommandTest, LongCommandIsNotCut)
-{
+TEST_F(OsCommandTest, LongCommandIsNotCut) {
     std::string head = "printf '%s' '";
     std::string tail = "' > '" + dir_ + "/long.txt'";
     ASSERT_LT(head.size() + tail.size(), 1000u);
@@ -56,8 +53,7 @@ TEST_F(OsCommandTest, LongCommandIsNotCut)
     EXPECT_EQ(testing::ReadFile(dir_ + "/long.txt"), payload);
 }
 
-TEST_F(OsCommandTest, NoWaitCommandLeavesNoZombie)
-{
+TEST_F(OsCommandTest, NoWaitCommandLeavesNoZombie) {
     std::string done = dir_ + "/done.txt";
     std::string command = "sleep 0.2; echo done > '" + done + "'";
     auto start = std::chrono::steady_clock::now();
@@ -73,8 +69,7 @@ TEST_F(OsCommandTest, NoWaitCommandLeavesNoZombie)
     EXPECT_EQ(errno, ECHILD);
 }
 
-TEST_F(OsCommandTest, SystemCommandEntryRunsThroughTheService)
-{
+TEST_F(OsCommandTest, SystemCommandEntryRunsThroughTheService) {
     std::string file = dir_ + "/entry.txt";
     std::string command = "echo entry > '" + file + "'    ";
     support::CuSystemCommand(command);

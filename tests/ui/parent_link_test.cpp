@@ -19,26 +19,18 @@ std::deque<unsigned char> g_inbound;
 std::vector<unsigned char> g_outbound;
 int g_shortBy = 0;  // the next value transfer moves this many items less
 
-int ItemSize(char kind)
-{
-    return kind == 'b' ? 1 : kind == 'd' ? 8 : 4;
-}
+int ItemSize(char kind) { return kind == 'b' ? 1 : kind == 'd' ? 8 : 4; }
 
-void LoopOpen(const std::string&, std::int32_t address, std::int32_t& channel)
-{
-    channel = address > 0 ? 7 : 0;
-}
+void LoopOpen(const std::string&, std::int32_t address, std::int32_t& channel) { channel = address > 0 ? 7 : 0; }
 
-int LoopSend(char kind, std::int32_t, const void* items, int count, int& moved)
-{
+int LoopSend(char kind, std::int32_t, const void* items, int count, int& moved) {
     const auto* b = static_cast<const unsigned char*>(items);
     g_outbound.insert(g_outbound.end(), b, b + count * ItemSize(kind));
     moved = count;
     return moved;
 }
 
-int LoopReceive(char kind, std::int32_t, void* room, int count, int& moved)
-{
+int LoopReceive(char kind, std::int32_t, void* room, int count, int& moved) {
     int want = count;
     if (kind != 'b' && g_shortBy > 0) {
         want = count - g_shortBy;
@@ -54,13 +46,9 @@ int LoopReceive(char kind, std::int32_t, void* room, int count, int& moved)
     return moved;
 }
 
-void LoopClose(std::int32_t& id)
-{
-    id = 0;
-}
+void LoopClose(std::int32_t& id) { id = 0; }
 
-void Queue(int event, int value, const char* key = nullptr)
-{
+void Queue(int event, int value, const char* key = nullptr) {
     EventRecord r{event, value, {}};
     if (key != nullptr) std::memcpy(r.key.data(), key, std::min<std::size_t>(std::strlen(key), 32));
     auto bytes = EncodeRecord(r);
@@ -69,20 +57,17 @@ void Queue(int event, int value, const char* key = nullptr)
 }
 
 template <typename T>
-void QueueValues(const std::vector<T>& v)
-{
+void QueueValues(const std::vector<T>& v) {
     const auto* b = reinterpret_cast<const unsigned char*>(v.data());
     g_inbound.insert(g_inbound.end(), b, b + v.size() * sizeof(T));
 }
 
-void QueueBytes(const std::string& s)
-{
+void QueueBytes(const std::string& s) {
     g_inbound.insert(g_inbound.end(), s.begin(), s.end());
     g_inbound.push_back(0);
 }
 
-std::vector<EventRecord> SentRecords()
-{
+std::vector<EventRecord> SentRecords() {
     std::vector<EventRecord> out;
     for (std::size_t at = 0; at + kRecordBytes <= g_outbound.size(); at += kRecordBytes)
         out.push_back(DecodeRecord(g_outbound.data() + at));
@@ -91,8 +76,7 @@ std::vector<EventRecord> SentRecords()
 
 class ParentLinkTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         testing::ResetUi();
         ParentLinkReset();
         support::MSGSTZ();
@@ -113,8 +97,7 @@ protected:
     std::string dir;
 };
 
-TEST_F(ParentLinkTest, RecordIsFortyBytesLittleEndianWithAKeyCutAt31)
-{
+TEST_F(ParentLinkTest, RecordIsFortyBytesLittleEndianWithAKeyCutAt31) {
     EventRecord r{108, 3, {}};
     std::string key(40, 'K');
     std::memcpy(r.key.data(), key.data(), 32);
@@ -128,8 +111,7 @@ TEST_F(ParentLinkTest, RecordIsFortyBytesLittleEndianWithAKeyCutAt31)
     EXPECT_EQ(std::string(back.key.data()), std::string(31, 'K'));
 }
 
-TEST_F(ParentLinkTest, CommandArrivesWithItsEntriesAndIsAcknowledged)
-{
+TEST_F(ParentLinkTest, CommandArrivesWithItsEntriesAndIsAcknowledged) {
     Queue(107, 1, "Commandtext");
     Queue(109, 12);
     QueueBytes("DEFINE VALS");
@@ -152,8 +134,7 @@ TEST_F(ParentLinkTest, CommandArrivesWithItsEntriesAndIsAcknowledged)
     for (const EventRecord& a : acks) EXPECT_EQ(a.event, 0);
 }
 
-TEST_F(ParentLinkTest, ShortTransferIsAnsweredWithTheCountReceived)
-{
+TEST_F(ParentLinkTest, ShortTransferIsAnsweredWithTheCountReceived) {
     Queue(102, 3, "V");
     QueueValues(std::vector<std::int32_t>{1, 2, 3});
     Queue(201, 0);
@@ -166,8 +147,7 @@ TEST_F(ParentLinkTest, ShortTransferIsAnsweredWithTheCountReceived)
     EXPECT_EQ(BfGetCount("V"), 0);
 }
 
-TEST_F(ParentLinkTest, OverLimitAnnouncementIsRefusedWithoutAllocation)
-{
+TEST_F(ParentLinkTest, OverLimitAnnouncementIsRefusedWithoutAllocation) {
     Queue(102, kMaxAnnouncedValues + 1, "HUGE");
     Queue(201, 0);
     ::testing::internal::CaptureStdout();
@@ -177,8 +157,7 @@ TEST_F(ParentLinkTest, OverLimitAnnouncementIsRefusedWithoutAllocation)
     EXPECT_EQ(BfGetCount("HUGE"), 0);
 }
 
-TEST_F(ParentLinkTest, EntriesAreSentWithAbsentTextsAndTheEvent)
-{
+TEST_F(ParentLinkTest, EntriesAreSentWithAbsentTextsAndTheEvent) {
     BfPutTxt("Prompt", std::string("# "));
     const BfText texts[] = {std::string("a"), BfText{}};
     BfPutTvc("List", 2, texts);
@@ -211,8 +190,7 @@ TEST_F(ParentLinkTest, EntriesAreSentWithAbsentTextsAndTheEvent)
     EXPECT_EQ(sent[5].event, 0);
 }
 
-TEST_F(ParentLinkTest, DebugLogFormatsAndNoPassword)
-{
+TEST_F(ParentLinkTest, DebugLogFormatsAndNoPassword) {
     Queue(201, 0);
     PrTlkReceiveEvent(201);
     PrTlkSetText("debug-file", "");  // closes the log
@@ -225,8 +203,7 @@ TEST_F(ParentLinkTest, DebugLogFormatsAndNoPassword)
     EXPECT_EQ(PrTlkSelected()->parentNode, "host");
 }
 
-TEST_F(ParentLinkTest, AttributesByAbbreviationAndEntryLifecycle)
-{
+TEST_F(ParentLinkTest, AttributesByAbbreviationAndEntryLifecycle) {
     PrTlkSetText("p", "kalbro");
     PrTlkSetText("ARG-ADD", "-L");
     PrTlkSetText("ARG-ADD", "-L");
@@ -242,8 +219,7 @@ TEST_F(ParentLinkTest, AttributesByAbbreviationAndEntryLifecycle)
     EXPECT_EQ(support::CuStatusValue(), -9);
 }
 
-TEST(ParentLinkStub, ReadsStandardInputWhenNoChannelOpens)
-{
+TEST(ParentLinkStub, ReadsStandardInputWhenNoChannelOpens) {
     testing::ResetUi();
     ParentLinkReset();
     PrTlkSet("Parent");

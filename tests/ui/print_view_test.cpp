@@ -18,33 +18,28 @@ constexpr const char* kPrompt1 = "End of page 1. Give print option? /CONTINUE-PR
 
 class PrintViewTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         testing::ResetUi();
         KxPrintStart("KALBRO", 0);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         if (input_ != nullptr) std::fclose(input_);
         Printing().input = nullptr;
     }
     // Scripted answers on the viewer's input.
-    void Answers(const std::string& text)
-    {
+    void Answers(const std::string& text) {
         if (input_ != nullptr) std::fclose(input_);
         input_ = std::tmpfile();
         std::fputs(text.c_str(), input_);
         std::rewind(input_);
         Printing().input = input_;
     }
-    std::string View(int& result)
-    {
+    std::string View(int& result) {
         ::testing::internal::CaptureStdout();
         result = KxPrintView();
         return ::testing::internal::GetCapturedStdout();
     }
-    void PrintLines(const std::vector<std::string>& lines)
-    {
+    void PrintLines(const std::vector<std::string>& lines) {
         ::testing::internal::CaptureStdout();
         for (const auto& l : lines) AIPRLN(l + "   ");
         ::testing::internal::GetCapturedStdout();
@@ -52,8 +47,7 @@ protected:
     std::FILE* input_ = nullptr;
 };
 
-TEST_F(PrintViewTest, PrintedLinesGoToStandardOutputTrimmed)
-{
+TEST_F(PrintViewTest, PrintedLinesGoToStandardOutputTrimmed) {
     ::testing::internal::CaptureStdout();
     AIPRLN("first   ");
     AIPRLN("second\t \r\n");
@@ -65,8 +59,7 @@ TEST_F(PrintViewTest, PrintedLinesGoToStandardOutputTrimmed)
     EXPECT_EQ(WiPrintReset(), 1);
 }
 
-TEST_F(PrintViewTest, FirstPageOffersNoFirstAndAnEmptyLineContinues)
-{
+TEST_F(PrintViewTest, FirstPageOffersNoFirstAndAnEmptyLineContinues) {
     PrintLines({"a", "b"});
     Answers("FIRST\n\n");
     int result = 0;
@@ -76,20 +69,18 @@ TEST_F(PrintViewTest, FirstPageOffersNoFirstAndAnEmptyLineContinues)
     EXPECT_EQ(Printing().pages.size(), 2u);  // continuing starts a new page
 }
 
-TEST_F(PrintViewTest, PageNumberWarningAndReprint)
-{
+TEST_F(PrintViewTest, PageNumberWarningAndReprint) {
     PrintLines({"a", "b"});
     Answers("0\n7\nthis\n1\nEND\n");
     int result = 0;
     std::string out = View(result);
     EXPECT_EQ(result, 2);
     std::string warning = "Please specify a valid page number from 1 to 1\n";
-    EXPECT_EQ(out, std::string(kPrompt1) + warning + kPrompt1 + warning + kPrompt1 + "a\nb\n" + kPrompt1 +
-                       "a\nb\n" + kPrompt1);
+    EXPECT_EQ(out, std::string(kPrompt1) + warning + kPrompt1 + warning + kPrompt1 + "a\nb\n" + kPrompt1 + "a\nb\n" +
+                       kPrompt1);
 }
 
-TEST_F(PrintViewTest, ClosedInputContinuesAndReturns)
-{
+TEST_F(PrintViewTest, ClosedInputContinuesAndReturns) {
     PrintLines({"a"});
     Answers("");
     int result = 0;
@@ -98,8 +89,7 @@ TEST_F(PrintViewTest, ClosedInputContinuesAndReturns)
     EXPECT_EQ(out, std::string(kPrompt1) + "\n");
 }
 
-TEST_F(PrintViewTest, PagingBackAndForth)
-{
+TEST_F(PrintViewTest, PagingBackAndForth) {
     PrintLines({"p1-a", "p1-b"});
     Answers("\n");
     int result = 0;
@@ -113,8 +103,7 @@ TEST_F(PrintViewTest, PagingBackAndForth)
     EXPECT_EQ(out, p2 + "p1-a\np1-b\n" + p1 + "p2-a\n" + p2 + "p1-a\np1-b\n" + p1 + "p2-a\n" + p2);
 }
 
-TEST_F(PrintViewTest, HelpAndRefusals)
-{
+TEST_F(PrintViewTest, HelpAndRefusals) {
     PrintLines({"a"});
     Answers("?\nC??\n# PRINT\n% note\n$ a=1 $\n! ls\n\n");
     int result = 0;
@@ -132,8 +121,7 @@ TEST_F(PrintViewTest, HelpAndRefusals)
     EXPECT_NE(out.find("! ls cannot be used with \n"), std::string::npos);
 }
 
-TEST_F(PrintViewTest, NothingCapturedOrInterrupted)
-{
+TEST_F(PrintViewTest, NothingCapturedOrInterrupted) {
     int result = 0;
     EXPECT_EQ(View(result), "");
     EXPECT_EQ(result, 1);
@@ -148,8 +136,7 @@ TEST_F(PrintViewTest, NothingCapturedOrInterrupted)
 
 // A table printed on the screen device reaches standard output line by line and the viewer
 // reprints the captured page.
-TEST_F(PrintViewTest, TablePrinterScreenOutputIsCapturedAndReprinted)
-{
+TEST_F(PrintViewTest, TablePrinterScreenOutputIsCapturedAndReprinted) {
     auto previous = std::filesystem::current_path();
     std::filesystem::current_path(testing::TempDir());
     support::UnitLayerReset();

@@ -17,22 +17,19 @@ using testing::FreshTree;
 
 std::string First(const TextList& list) { return list.empty() ? std::string() : list[0]; }
 
-MenuItem* ChildLabelled(MenuItem* parent, const std::string& label)
-{
+MenuItem* ChildLabelled(MenuItem* parent, const std::string& label) {
     for (MenuItem* c = parent == nullptr ? nullptr : parent->child; c != nullptr; c = c->next)
         if (First(c->label) == label) return c;
     return nullptr;
 }
 
-MenuItem* ChildOfType(MenuItem* parent, int type)
-{
+MenuItem* ChildOfType(MenuItem* parent, int type) {
     for (MenuItem* c = parent == nullptr ? nullptr : parent->child; c != nullptr; c = c->next)
         if (c->type == type) return c;
     return nullptr;
 }
 
-MenuItem* ReadBuiltIn()
-{
+MenuItem* ReadBuiltIn() {
     FreshTree();
     return KxReadMenuLines(ItemTree().mainWindow, KxBuiltInFrameText());
 }
@@ -49,15 +46,14 @@ struct SetDialog {
     std::vector<std::string> path;  // button labels below the Set menu
     std::string menuIdent;          // the ident of its menu entry (validity flag)
     std::string title;
-    std::string code;               // action text of the dialog without its event
+    std::string code;  // action text of the dialog without its event
     bool hiddenEntry;
     std::vector<Item> items;
 };
 
 const std::vector<std::string> kFilling = {"Hollow", "Solid", "Hatched"};
 
-std::vector<Item> AxisItems(const std::string& a)
-{
+std::vector<Item> AxisItems(const std::string& a) {
     return {{"Limit", kRadioBox, {"Free", "Fixed"}},
             {a + "min", kInputField, {}},
             {a + "max", kInputField, {}},
@@ -67,8 +63,7 @@ std::vector<Item> AxisItems(const std::string& a)
             {"Format", kRadioBox, {"General", "Integer", "Fixed", "Exponential"}}};
 }
 
-const std::vector<SetDialog>& Dialogs()
-{
+const std::vector<SetDialog>& Dialogs() {
     static const std::vector<SetDialog> d = {
         {{"Company Name"}, "CmpNam", "Company Name", "Set+Cmp", false, {{"Name", kInputField, {}}}},
         {{"Display"},
@@ -161,8 +156,7 @@ const std::vector<SetDialog>& Dialogs()
     return d;
 }
 
-TEST(SetMenu, TheSetMenuAndItsGraphMenuNameTheSettingsCallback)
-{
+TEST(SetMenu, TheSetMenuAndItsGraphMenuNameTheSettingsCallback) {
     MenuItem* bar = ReadBuiltIn();
     ASSERT_NE(bar, nullptr);
     MenuItem* set = SetMenu(bar);
@@ -183,8 +177,8 @@ TEST(SetMenu, TheSetMenuAndItsGraphMenuNameTheSettingsCallback)
         labels.push_back(First(c->label));
         idents.push_back(First(c->ident));
     }
-    EXPECT_EQ(labels, (std::vector<std::string>{"Company Name", "Display", "Drawing", "Graph", "Plot", "Print",
-                                                "Title"}));
+    EXPECT_EQ(labels,
+              (std::vector<std::string>{"Company Name", "Display", "Drawing", "Graph", "Plot", "Print", "Title"}));
     EXPECT_EQ(idents, (std::vector<std::string>{"CmpNam", "Disp", "Draw", "Graph", "Plot", "Print", "Title"}));
     labels.clear();
     idents.clear();
@@ -197,8 +191,7 @@ TEST(SetMenu, TheSetMenuAndItsGraphMenuNameTheSettingsCallback)
     EXPECT_EQ(idents, (std::vector<std::string>{"Hist", "Line", "Pie", "XAxis", "YAxis", "ZAxis"}));
 }
 
-TEST(SetMenu, EveryDialogHasItsTitleActionTextsAndItems)
-{
+TEST(SetMenu, EveryDialogHasItsTitleActionTextsAndItems) {
     MenuItem* bar = ReadBuiltIn();
     ASSERT_NE(bar, nullptr);
     for (const SetDialog& want : Dialogs()) {
@@ -240,8 +233,7 @@ TEST(SetMenu, EveryDialogHasItsTitleActionTextsAndItems)
     }
 }
 
-TEST(SetMenu, TheDeviceListsAreFilledUnderTheirEvents)
-{
+TEST(SetMenu, TheDeviceListsAreFilledUnderTheirEvents) {
     MenuItem* bar = ReadBuiltIn();
     ASSERT_NE(bar, nullptr);
     const struct {
@@ -258,15 +250,21 @@ TEST(SetMenu, TheDeviceListsAreFilledUnderTheirEvents)
     }
 }
 
-TEST(SetMenu, EachSetDialogIsRegisteredUnderItsLabel)
-{
+TEST(SetMenu, EachSetDialogIsRegisteredUnderItsLabel) {
     MenuItem* bar = ReadBuiltIn();
     ASSERT_NE(bar, nullptr);
-    const std::vector<std::pair<std::string, std::string>> labels = {
-        {"SetCmpNam", "Company Name"}, {"SetDisp", "Display"},         {"SetDraw", "Drawing"},
-        {"SetGHist", "Histogram"},     {"SetGLineOp", "Line Options"}, {"SetGPie", "Pie Chart"},
-        {"SetGXAxis", "XAxis Attributes"}, {"SetGYAxis", "YAxis Attributes"}, {"SetGZAxis", "ZAxis Attributes"},
-        {"SetPlot", "Plot"},           {"SetPrint", "Print"},          {"SetTitle", "Title"}};
+    const std::vector<std::pair<std::string, std::string>> labels = {{"SetCmpNam", "Company Name"},
+                                                                     {"SetDisp", "Display"},
+                                                                     {"SetDraw", "Drawing"},
+                                                                     {"SetGHist", "Histogram"},
+                                                                     {"SetGLineOp", "Line Options"},
+                                                                     {"SetGPie", "Pie Chart"},
+                                                                     {"SetGXAxis", "XAxis Attributes"},
+                                                                     {"SetGYAxis", "YAxis Attributes"},
+                                                                     {"SetGZAxis", "ZAxis Attributes"},
+                                                                     {"SetPlot", "Plot"},
+                                                                     {"SetPrint", "Print"},
+                                                                     {"SetTitle", "Title"}};
     for (const auto& [label, title] : labels) {
         MenuItem* dialog = DialogBoxFind(label);
         ASSERT_NE(dialog, nullptr) << label;

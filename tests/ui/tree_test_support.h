@@ -14,8 +14,7 @@
 
 namespace kalbro::ui::testing {
 
-inline MenuItem* FreshTree()
-{
+inline MenuItem* FreshTree() {
     ResetUi();
     KxItemTreeReset();
     ConditionStateReset();
@@ -26,16 +25,14 @@ inline MenuItem* FreshTree()
     return ItemTree().mainWindow;
 }
 
-inline MenuItem* Make(MenuItem* parent, int type, const std::string& label = "", int kind = 0)
-{
+inline MenuItem* Make(MenuItem* parent, int type, const std::string& label = "", int kind = 0) {
     MenuItem* item = KxMenuItemNew(parent, type, kind);
     if (item != nullptr && !label.empty()) item->label = {label};
     return item;
 }
 
 // A dialog under a menu button under the MenuBar, ready for children.
-inline MenuItem* MakeDialog(const std::string& label = "Dialog")
-{
+inline MenuItem* MakeDialog(const std::string& label = "Dialog") {
     MenuItem* bar = KxMenuItemNew(ItemTree().mainWindow, kMenuBar, 0);
     ItemTree().menuBar = bar;
     MenuItem* button = KxMenuItemNew(bar, kMenuButton, 0);

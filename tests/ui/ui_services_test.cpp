@@ -21,8 +21,7 @@ protected:
     void SetUp() override { testing::ResetUi(); }
 };
 
-TEST_F(UiServicesTest, EveryEnvironmentEntryIsFilled)
-{
+TEST_F(UiServicesTest, EveryEnvironmentEntryIsFilled) {
     support::SupportServices s{};
     FillSupportServices(s);
     EXPECT_EQ(s.WINDUP, nullptr);  // served by the interface-file toolkit
@@ -30,8 +29,7 @@ TEST_F(UiServicesTest, EveryEnvironmentEntryIsFilled)
     EXPECT_TRUE(support::ServicesComplete(s));
 }
 
-TEST_F(UiServicesTest, OptionReadersOfTheSupportLibraryReadTheArgumentStore)
-{
+TEST_F(UiServicesTest, OptionReadersOfTheSupportLibraryReadTheArgumentStore) {
     const char* argv[] = {"kalbro", "/READ-SUPER=7", "/EYEDIR-X=1.5", "/COMPANY-NAME='Plate Works AS'"};
     ::testing::internal::CaptureStdout();
     ParseCommandLine(nullptr, 4, argv);
@@ -52,8 +50,7 @@ TEST_F(UiServicesTest, OptionReadersOfTheSupportLibraryReadTheArgumentStore)
     EXPECT_EQ(status, 1);
 }
 
-TEST_F(UiServicesTest, MessagesPrintsAndCallsOfTheSupportLibraryReachTheEnvironment)
-{
+TEST_F(UiServicesTest, MessagesPrintsAndCallsOfTheSupportLibraryReachTheEnvironment) {
     KxPrintStart("KALBRO", 0);
     ::testing::internal::CaptureStdout();
     support::AIPRLN("printed line   ");

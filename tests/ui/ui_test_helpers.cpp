@@ -20,8 +20,7 @@
 
 namespace kalbro::ui::testing {
 
-void ResetUi()
-{
+void ResetUi() {
     support::MSGINI(0, 5, 2);
     support::MSGCLR();
     support::MSGSTZ();
@@ -40,8 +39,7 @@ void ResetUi()
     s.DPSTAT(2, zero);
 }
 
-std::string ReadFile(const std::string& path)
-{
+std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return "";
     std::ostringstream out;
@@ -49,8 +47,7 @@ std::string ReadFile(const std::string& path)
     return out.str();
 }
 
-std::string TempDir()
-{
+std::string TempDir() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string("kalbro_ui_") + info->test_suite_name() + "_" + info->name();
     for (char& c : name)

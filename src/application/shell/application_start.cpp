@@ -25,21 +25,18 @@ namespace kalbro::application {
 
 namespace {
 
-UpperFolderEntries& Upper()
-{
+UpperFolderEntries& Upper() {
     static UpperFolderEntries entries;
     return entries;
 }
 
-std::vector<std::string>& Placeholders()
-{
+std::vector<std::string>& Placeholders() {
     static std::vector<std::string> names;
     return names;
 }
 
 // The message of a routine that this build does not hold yet.
-void NotAvailable(std::string_view routine)
-{
+void NotAvailable(std::string_view routine) {
     support::MSGPUT("The routine");
     support::MSGADD(1, routine);
     support::MSGADD(1, "is not available in this version of the program.");
@@ -48,9 +45,8 @@ void NotAvailable(std::string_view routine)
 
 // ---- placeholders of routines not built yet (each says so and answers a failure)
 
-void PlaceholderDWDEVL(std::string_view, std::span<char> names, int nameLength, std::span<std::int32_t>,
-                       std::int32_t, std::int32_t& count, std::int32_t& status)
-{
+void PlaceholderDWDEVL(std::string_view, std::span<char> names, int nameLength, std::span<std::int32_t>, std::int32_t,
+                       std::int32_t& count, std::int32_t& status) {
     NotAvailable("DWDEVL");
     count = 0;
     if (nameLength > 0) {
@@ -60,13 +56,11 @@ void PlaceholderDWDEVL(std::string_view, std::span<char> names, int nameLength, 
     }
     status = -99;
 }
-std::int32_t PlaceholderDWINIT()
-{
+std::int32_t PlaceholderDWINIT() {
     NotAvailable("DWINIT");
     return -1;
 }
-std::int32_t PlaceholderDWNDIS(std::string_view, std::string_view)
-{
+std::int32_t PlaceholderDWNDIS(std::string_view, std::string_view) {
     NotAvailable("DWNDIS");
     return -1;
 }
@@ -75,30 +69,25 @@ void PlaceholderLINE3(float, float, float, std::int32_t) {}
 void PlaceholderCOTIND(std::int32_t) {}
 void PlaceholderMARKER(std::int32_t) {}
 std::int32_t PlaceholderDWWGCO(std::int32_t, std::int32_t colourEntry) { return colourEntry; }
-std::int32_t PlaceholderGNMSEG(std::int32_t, std::int32_t, std::span<const float>, std::span<std::int32_t>)
-{
+std::int32_t PlaceholderGNMSEG(std::int32_t, std::int32_t, std::span<const float>, std::span<std::int32_t>) {
     NotAvailable("GNMSEG");
     return -1;
 }
-void PlaceholderRSDSUP(std::int32_t& status)
-{
+void PlaceholderRSDSUP(std::int32_t& status) {
     NotAvailable("RSDSUP");
     status = -1;
 }
-void PlaceholderRSDTAB(std::int32_t& status)
-{
+void PlaceholderRSDTAB(std::int32_t& status) {
     NotAvailable("RSDTAB");
     status = -1;
 }
-void PlaceholderRSKEYS(std::int32_t, std::int32_t& status)
-{
+void PlaceholderRSKEYS(std::int32_t, std::int32_t& status) {
     NotAvailable("RSKEYS");
     status = -1;
 }
 
 template <typename F>
-void Fill(F& entry, F placeholder, const char* name)
-{
+void Fill(F& entry, F placeholder, const char* name) {
     if (entry == nullptr) {
         entry = placeholder;
         Placeholders().push_back(name);
@@ -109,8 +98,7 @@ void Fill(F& entry, F placeholder, const char* name)
 
 // The command routine shape of the registry hands the action text as a buffer; the print
 // command reads it as a text without its trailing blanks.
-void PrintCommandAdapter(std::span<char> text, int& status)
-{
+void PrintCommandAdapter(std::span<char> text, int& status) {
     std::size_t n = text.size();
     while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
     std::int32_t st = 0;
@@ -118,27 +106,23 @@ void PrintCommandAdapter(std::span<char> text, int& status)
     status = st;
 }
 
-void DatabaseAIRGCB(int kind, support::CallbackTextStatus routine, std::string_view name)
-{
+void DatabaseAIRGCB(int kind, support::CallbackTextStatus routine, std::string_view name) {
     ui::AIRGCB(kind, support::CallbackRoutine(routine), name);
 }
 
-std::int32_t SettingInteger(std::string_view key)
-{
+std::int32_t SettingInteger(std::string_view key) {
     std::int32_t value = 0;
     database::DAGEIC(key, value);
     return value;
 }
 
-float SettingGravity()
-{
+float SettingGravity() {
     float value = 9.81f;
     database::DAGERC("GRAVITY", value);
     return value;
 }
 
-void StartDatabaseServices(const UpperFolderEntries& upper)
-{
+void StartDatabaseServices(const UpperFolderEntries& upper) {
     database::DatabaseServices d = database::Services();
     d.XSTEST = &ui::XSTEST;
     d.XSGINT = &ui::XSGINT;
@@ -161,8 +145,7 @@ void StartDatabaseServices(const UpperFolderEntries& upper)
     database::DatabaseServicesInstall(d);
 }
 
-void StartGeometryServices(const UpperFolderEntries& upper)
-{
+void StartGeometryServices(const UpperFolderEntries& upper) {
     fatigue::GeometryServices g = fatigue::GeometryServicesTable();
     g.KBCTRD = &KBCTRD;
     g.KBSTMS = &KBSTMS;
@@ -181,8 +164,7 @@ const UpperFolderEntries& UpperEntries() { return Upper(); }
 
 const std::vector<std::string>& PlaceholderServiceEntries() { return Placeholders(); }
 
-int KalbroStartServices(const UpperFolderEntries& upper)
-{
+int KalbroStartServices(const UpperFolderEntries& upper) {
     Placeholders().clear();
     UpperFolderEntries& u = Upper();
     u = upper;
@@ -229,8 +211,7 @@ int KalbroStartServices(const UpperFolderEntries& upper)
     return static_cast<int>(EmptyServiceEntries().size());
 }
 
-std::vector<std::string> EmptyServiceEntries()
-{
+std::vector<std::string> EmptyServiceEntries() {
     std::vector<std::string> empty;
     auto check = [&empty](auto entry, const char* name) {
         if (entry == nullptr) empty.emplace_back(name);
@@ -258,8 +239,7 @@ std::vector<std::string> EmptyServiceEntries()
     const database::DatabaseServices fallback = database::DatabaseServicesDefaults();
     // An entry still holding its fallback counts as empty (the table printer entries are the
     // support library's own routines by design).
-#define KALBRO_CHECK_DB(field) \
-    check(db.field == fallback.field ? nullptr : db.field, "db." #field)
+#define KALBRO_CHECK_DB(field) check(db.field == fallback.field ? nullptr : db.field, "db." #field)
     KALBRO_CHECK_DB(XSTEST);
     KALBRO_CHECK_DB(XSGINT);
     KALBRO_CHECK_DB(XSGREA);

@@ -18,9 +18,8 @@ namespace kalbro::application {
 
 struct UpperFolderEntries {
     // Drawing module: device catalogue, start, named display, stop.
-    void (*DWDEVL)(std::string_view request, std::span<char> names, int nameLength,
-                   std::span<std::int32_t> numbers, std::int32_t size, std::int32_t& count,
-                   std::int32_t& status) = nullptr;
+    void (*DWDEVL)(std::string_view request, std::span<char> names, int nameLength, std::span<std::int32_t> numbers,
+                   std::int32_t size, std::int32_t& count, std::int32_t& status) = nullptr;
     std::int32_t (*DWINIT)() = nullptr;
     std::int32_t (*DWNDIS)(std::string_view name, std::string_view type) = nullptr;
     void (*DWEXIT)() = nullptr;

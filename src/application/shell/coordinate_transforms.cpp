@@ -18,13 +18,11 @@ namespace {
 // elements in column order.
 constexpr int kTransformationWords = 18;
 
-void Identity(std::span<double, 16> m)
-{
+void Identity(std::span<double, 16> m) {
     for (std::size_t i = 0; i < 16; ++i) m[i] = (i % 5 == 0) ? 1.0 : 0.0;
 }
 
-std::string_view CutTrailing(std::string_view text)
-{
+std::string_view CutTrailing(std::string_view text) {
     std::size_t n = text.size();
     while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
     return text.substr(0, n);
@@ -65,8 +63,7 @@ constexpr std::array<Explanation, 4> kGnrc73Texts{{
 }};
 
 template <std::size_t N>
-const Explanation* Find(const std::array<Explanation, N>& table, std::int32_t status)
-{
+const Explanation* Find(const std::array<Explanation, N>& table, std::int32_t status) {
     for (const Explanation& e : table)
         if (e.status == status) return &e;
     return nullptr;
@@ -74,8 +71,7 @@ const Explanation* Find(const std::array<Explanation, N>& table, std::int32_t st
 
 }  // namespace
 
-std::int32_t KBCTRD(std::span<double, 16> matrix, std::span<double, 16> inverse)
-{
+std::int32_t KBCTRD(std::span<double, 16> matrix, std::span<double, 16> inverse) {
     Identity(matrix);
     Identity(inverse);
     int records = 0, references = 0, status = 0;
@@ -123,8 +119,7 @@ std::int32_t KBCTRD(std::span<double, 16> matrix, std::span<double, 16> inverse)
     return 0;
 }
 
-void KBMXVC(std::int32_t n, std::span<const double> a, std::span<const double> x, std::span<double> y)
-{
+void KBMXVC(std::int32_t n, std::span<const double> a, std::span<const double> x, std::span<double> y) {
     if (n < 1) return;
     const std::size_t m = static_cast<std::size_t>(n);
     if (a.size() < m * m || x.size() < m || y.size() < m) return;
@@ -134,8 +129,7 @@ void KBMXVC(std::int32_t n, std::span<const double> a, std::span<const double> x
     for (std::size_t i = 0; i < m; ++i) y[i] = result[i];
 }
 
-void KBSTMS(std::string_view callee, std::string_view caller, std::string_view ident, std::int32_t status)
-{
+void KBSTMS(std::string_view callee, std::string_view caller, std::string_view ident, std::int32_t status) {
     const std::string_view called = CutTrailing(callee);
     const Explanation* e = nullptr;
     if (called == "XSGINT" || called == "XSGREA" || called == "XSGTXT" || called == "XSGDBL")

@@ -117,8 +117,7 @@ constexpr ApplicationSetting kSettings[] = {
 
 constexpr double kPi = 3.14159265358979323846;
 
-constexpr std::array<float, 24> PhaseAngles()
-{
+constexpr std::array<float, 24> PhaseAngles() {
     std::array<float, 24> a{};
     for (int i = 0; i < 24; ++i) a[static_cast<std::size_t>(i)] = static_cast<float>(i * 2.0 * kPi / 24.0);
     return a;
@@ -134,13 +133,12 @@ constexpr std::array<float, 24> kShellScf{1.5f, 1, 1.5f, 1, 1, 1, 1.5f, 1, 1.5f,
                                           1.5f, 1, 1.5f, 1, 1, 1, 1.5f, 1, 1.5f, 1, 1, 1};
 
 const ApplicationArray kArrays[] = {
-    {"PHASE ANGLES", kPhaseAngles},   {"WATER PLANE", kWaterPlane}, {"WPLANE COOR", kWaterPlaneCoordinates},
-    {"MINIMUM SCF", kMinimumScf},     {"GLOBAL SCF", kGlobalScf},   {"BENDING SCF FAC", kBendingScf},
+    {"PHASE ANGLES", kPhaseAngles}, {"WATER PLANE", kWaterPlane}, {"WPLANE COOR", kWaterPlaneCoordinates},
+    {"MINIMUM SCF", kMinimumScf},   {"GLOBAL SCF", kGlobalScf},   {"BENDING SCF FAC", kBendingScf},
     {"SHELL SCF", kShellScf},
 };
 
-constexpr std::array<std::int32_t, 200> ElementTable()
-{
+constexpr std::array<std::int32_t, 200> ElementTable() {
     std::array<std::int32_t, 200> t{};
     for (std::int32_t k : {20, 21, 24, 25, 26, 28, 30, 31, 32, 33}) t[static_cast<std::size_t>(k - 1)] = k;
     return t;
@@ -154,8 +152,7 @@ std::span<const ApplicationSetting> ApplicationSettings() { return kSettings; }
 std::span<const ApplicationArray> ApplicationRealArrays() { return kArrays; }
 std::span<const std::int32_t> SupportedElementTable() { return kElements; }
 
-void KBINCO(std::int32_t& status)
-{
+void KBINCO(std::int32_t& status) {
     status = 0;
     // 1. Texts, then reals, then integers, each with its reset flag.
     for (SettingKind kind : {SettingKind::Text, SettingKind::Real, SettingKind::Integer}) {
@@ -163,9 +160,15 @@ void KBINCO(std::int32_t& status)
             if (s.kind != kind) continue;
             const std::string_view reset = s.reset ? "RESET" : " ";
             switch (kind) {
-                case SettingKind::Text: database::DADETC(s.key, s.text, reset, status); break;
-                case SettingKind::Real: database::DADERC(s.key, s.real, reset, status); break;
-                case SettingKind::Integer: database::DADEIC(s.key, s.integer, reset, status); break;
+                case SettingKind::Text:
+                    database::DADETC(s.key, s.text, reset, status);
+                    break;
+                case SettingKind::Real:
+                    database::DADERC(s.key, s.real, reset, status);
+                    break;
+                case SettingKind::Integer:
+                    database::DADEIC(s.key, s.integer, reset, status);
+                    break;
             }
         }
     }

@@ -37,37 +37,32 @@ constexpr int kUnknownGroup = 7331;
 
 // Statuses of a keyed read that mean "no record with this key" (7331: the file does not know
 // the data group at all).
-bool NotFound(int status)
-{
+bool NotFound(int status) {
     return status == 7305 || status == 7306 || status == kNoSuchGroup || status == kUnknownGroup;
 }
 // A count of a data group that the file may lack.
 bool NoGroup(int status) { return status == kNoSuchGroup || status == kUnknownGroup; }
 
-std::string Padded(std::string_view text, std::size_t length)
-{
+std::string Padded(std::string_view text, std::size_t length) {
     std::string s(text.substr(0, std::min(text.size(), length)));
     s.resize(length, ' ');
     return s;
 }
 
-std::string Trimmed(std::string_view t)
-{
+std::string Trimmed(std::string_view t) {
     while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.remove_suffix(1);
     while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
     return std::string(t);
 }
 
 // A name right-adjusted in its 8 characters (a longer name keeps its first 8).
-std::string RightAdjusted(std::string_view name)
-{
+std::string RightAdjusted(std::string_view name) {
     const std::string t = Trimmed(name);
     if (t.size() >= 8) return t.substr(0, 8);
     return std::string(8 - t.size(), ' ') + t;
 }
 
-void ReadError(std::string_view called, int status)
-{
+void ReadError(std::string_view called, int status) {
     support::MSGPUT(" ");
     support::MSGPUT("An error occurred during the reading of loadcases");
     support::MSGPUT("Routine KBCRES, Call to $$$$$$, Status = $$$$$");
@@ -83,8 +78,7 @@ struct ResFields {
     std::int32_t atr = 0, idr = 0, ref = 0, cnb = 0, cnm = 0, cfc = 0, cph = 0;
 };
 
-bool LookUp(ResFields& f)
-{
+bool LookUp(ResFields& f) {
     const std::pair<const char*, std::int32_t*> names[] = {
         {"RES.NAM", &f.nam}, {"RES.TXT", &f.txt}, {"RES.RIF", &f.rif}, {"RES.IRS", &f.irs},
         {"RES.ERS", &f.ers}, {"RES.CAL", &f.cal}, {"RES.CPX", &f.cpx}, {"RES.LIM", &f.lim},
@@ -108,8 +102,7 @@ struct ResultCase {
 
 // Decodes an RDRESREF record: words 2, 4..7 and the n triples from word 8. False for a damaged
 // record (a count or code that is no integer, n < 0, or triples beyond the words read).
-bool Decode(std::span<const float> buf, int nw, ResultCase& rc)
-{
+bool Decode(std::span<const float> buf, int nw, ResultCase& rc) {
     if (nw < 7 || nw > static_cast<int>(buf.size())) return false;
     std::int32_t n = 0;
     if (!RecordInteger(buf[1], rc.irs) || !RecordInteger(buf[3], rc.ers) || !RecordInteger(buf[4], rc.cal) ||
@@ -143,8 +136,7 @@ bool Decode(std::span<const float> buf, int nw, ResultCase& rc)
 // The WDRESREF entries of a case replace its direction (type 1 -> code 5), its frequency
 // (type 2 -> code 7) and the reserved entry (type 4 -> code 4). Status 0, or the failing
 // read's status (-1 for a damaged record).
-int ApplyWdresref(ResultCase& rc, std::span<float> buf, std::string& called)
-{
+int ApplyWdresref(ResultCase& rc, std::span<float> buf, std::string& called) {
     const std::array<int, 1> key{rc.irs};
     int nw = 0, st = 0;
     called = "GRES73";
@@ -152,8 +144,7 @@ int ApplyWdresref(ResultCase& rc, std::span<float> buf, std::string& called)
     if (NotFound(st)) return 0;
     if (st != 0) return st;
     std::int32_t m = 0;
-    if (nw < 4 || nw > kReadWords || !RecordInteger(buf[3], m) || m < 0 ||
-        static_cast<long long>(4) + 3LL * m > nw)
+    if (nw < 4 || nw > kReadWords || !RecordInteger(buf[3], m) || m < 0 || static_cast<long long>(4) + 3LL * m > nw)
         return -1;
     const std::size_t reserved = rc.codes.size() - 1;
     for (std::int32_t i = 0; i < m; ++i) {
@@ -183,8 +174,7 @@ int ApplyWdresref(ResultCase& rc, std::span<float> buf, std::string& called)
 // angles. Status 0 or the failing read's status (-1 for a damaged record or more than 550
 // basic cases).
 int WriteCombination(const ResFields& f, std::int32_t record, std::int32_t irs, std::span<float> buf,
-                     std::string& called)
-{
+                     std::string& called) {
     const std::array<int, 1> key{irs};
     int nw = 0, st = 0;
     called = "GRES73";
@@ -230,8 +220,7 @@ int WriteCombination(const ResFields& f, std::int32_t record, std::int32_t irs, 
 }
 
 // Name and text of a case from TDRESREF (found: 0 or 7304). Status 0 or the failing read's.
-int CaseName(std::int32_t irs, std::string& name, std::string& text)
-{
+int CaseName(std::int32_t irs, std::string& name, std::string& text) {
     std::array<char, 64> cname{};
     std::array<char, 72> lines{};
     cname.fill(' ');
@@ -258,8 +247,7 @@ struct TimeSeries {
     float start = 0.0f, step = 0.0f, last = 0.0f;
 };
 
-int Transfer(std::int32_t fileIndex, std::int32_t& count, std::vector<std::int32_t>& addresses)
-{
+int Transfer(std::int32_t fileIndex, std::int32_t& count, std::vector<std::int32_t>& addresses) {
     fatigue::ApplicationState& app = fatigue::TheApplicationState();
     support::MSGPUT("Transferring Loadcases............... : Please wait");
     support::MSGUSE(0);
@@ -318,8 +306,10 @@ int Transfer(std::int32_t fileIndex, std::int32_t& count, std::vector<std::int32
             return 1;
         }
         ++count;
-        if (rc.cal == 1) ++modeShapes;
-        else ++loadCases;
+        if (rc.cal == 1)
+            ++modeShapes;
+        else
+            ++loadCases;
 
         std::string name, text;
         if (const int ts = CaseName(rc.irs, name, text); ts != 0) {
@@ -338,8 +328,10 @@ int Transfer(std::int32_t fileIndex, std::int32_t& count, std::vector<std::int32
             if (rc.codes[a] != 2) continue;
             const float t = rc.values[a];
             ++series.steps;
-            if (series.steps == 1) series.start = t;
-            else if (series.steps == 2) series.step = t - series.start;
+            if (series.steps == 1)
+                series.start = t;
+            else if (series.steps == 2)
+                series.step = t - series.start;
             series.last = t;
         }
 
@@ -427,8 +419,7 @@ int Transfer(std::int32_t fileIndex, std::int32_t& count, std::vector<std::int32
 
 }  // namespace
 
-bool RecordInteger(float word, std::int32_t& value)
-{
+bool RecordInteger(float word, std::int32_t& value) {
     if (!std::isfinite(word)) return false;
     const double rounded = std::round(static_cast<double>(word));
     if (rounded < -2147483648.0 || rounded > 2147483647.0) return false;
@@ -438,9 +429,7 @@ bool RecordInteger(float word, std::int32_t& value)
 
 const char* LastLoadCaseAppState() { return g_lastAppState; }
 
-void KBCRES(std::int32_t fileIndex, std::int32_t& count, std::vector<std::int32_t>& addresses,
-            std::int32_t& status)
-{
+void KBCRES(std::int32_t fileIndex, std::int32_t& count, std::vector<std::int32_t>& addresses, std::int32_t& status) {
     count = 0;
     addresses.clear();
     g_lastAppState = "";

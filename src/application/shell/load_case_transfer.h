@@ -14,8 +14,7 @@ namespace kalbro::application {
 // go to `addresses` in the order of the file; `count` is the number of result cases read.
 // Status 0; 1 nothing transferred or a damaged or unreadable record (after its message);
 // -1 no RDRESREF records (an empty loadset still follows); -6 out of memory.
-void KBCRES(std::int32_t fileIndex, std::int32_t& count, std::vector<std::int32_t>& addresses,
-            std::int32_t& status);
+void KBCRES(std::int32_t fileIndex, std::int32_t& count, std::vector<std::int32_t>& addresses, std::int32_t& status);
 
 // Nearest integer of a record word, halves away from zero. False for a word that is not finite
 // or lies outside the 32-bit range: such a word marks a damaged file.

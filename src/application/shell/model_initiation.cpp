@@ -49,8 +49,7 @@ struct InitiationState {
     InitiationFailureHook hook = nullptr;
 };
 
-InitiationState& Init()
-{
+InitiationState& Init() {
     static InitiationState state;
     return state;
 }
@@ -59,8 +58,7 @@ InitiationState& Init()
 void Note(std::string_view name) { Init().tag = std::string(name); }
 
 // An injected failure of the noted call (tests), else the call's own status.
-std::int32_t Checked(std::int32_t status)
-{
+std::int32_t Checked(std::int32_t status) {
     if (Init().hook != nullptr) {
         const std::int32_t injected = Init().hook(Init().tag);
         if (injected != 0) return injected;
@@ -68,15 +66,13 @@ std::int32_t Checked(std::int32_t status)
     return status;
 }
 
-std::string Trim(std::string_view t)
-{
+std::string Trim(std::string_view t) {
     while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.remove_suffix(1);
     while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
     return std::string(t);
 }
 
-std::string Padded(std::string_view text, std::size_t length)
-{
+std::string Padded(std::string_view text, std::size_t length) {
     std::string s(text.substr(0, std::min(text.size(), length)));
     s.resize(length, ' ');
     return s;
@@ -103,8 +99,7 @@ constexpr environment::FieldSchema kEnvFields[] = {
 };
 
 // The failure message naming the noted call.
-void FailureMessage(std::int32_t status)
-{
+void FailureMessage(std::int32_t status) {
     Line("An error occured during initialization");
     support::MSGPUT("S/R KBINIT, Call to $$$$$$, Status = $$$$$");
     support::MSGITX(Init().tag);
@@ -114,8 +109,7 @@ void FailureMessage(std::int32_t status)
 }
 
 // F1 and F3: status -1, nothing opened on the print and plot units, everything closed.
-void FailClose(int& status)
-{
+void FailClose(int& status) {
     fatigue::ApplicationState& st = fatigue::TheApplicationState();
     status = -1;
     st.printUnit = 0;
@@ -123,15 +117,13 @@ void FailClose(int& status)
     KBCLOS();
 }
 
-void FailF1(std::int32_t callStatus, int& status)
-{
+void FailF1(std::int32_t callStatus, int& status) {
     FailureMessage(callStatus);
     FailClose(status);
 }
 
 // F5: the message of F1, only the plot unit counts as not opened.
-void FailF5(std::int32_t callStatus, int& status)
-{
+void FailF5(std::int32_t callStatus, int& status) {
     FailureMessage(callStatus);
     status = -1;
     fatigue::TheApplicationState().plotUnit = 0;
@@ -139,10 +131,8 @@ void FailF5(std::int32_t callStatus, int& status)
 }
 
 // The banner fields into the application state.
-void BannerIntoState()
-{
-    std::string name(260, ' '), subtitle(72, ' '), version(11, ' '), update(11, ' '), fifth(72, ' '),
-        date(11, ' ');
+void BannerIntoState() {
+    std::string name(260, ' '), subtitle(72, ' '), version(11, ' '), update(11, ' '), fifth(72, ' '), date(11, ' ');
     VERSION_0(name, subtitle, version, update, fifth, date);
     fatigue::ApplicationState& st = fatigue::TheApplicationState();
     st.programName = Trim(name.substr(0, 11));
@@ -154,8 +144,7 @@ void BannerIntoState()
 }
 
 // Starts the database system and the interface-file toolkit.
-void KBSYIN(std::int32_t& status)
-{
+void KBSYIN(std::int32_t& status) {
     Note("DSINIT");
     database::DSINIT(kDirectories, 4, 4, 8, 3, 6, 6, 8388608);
     std::string inst(80, ' '), proc(80, ' '), os(80, ' ');
@@ -177,8 +166,7 @@ void KBSYIN(std::int32_t& status)
 }
 
 // The common tail: print destinations and the display device, the drawing module.
-void CommonTail(bool newFile, std::string_view device, int& status)
-{
+void CommonTail(bool newFile, std::string_view device, int& status) {
     fatigue::ApplicationState& st = fatigue::TheApplicationState();
     // T1.
     support::PSSETU();
@@ -277,8 +265,7 @@ void CommonTail(bool newFile, std::string_view device, int& status)
     status = 0;
 }
 
-void NewFile(const std::string& prefix, const std::string& model, const std::string& device, int& status)
-{
+void NewFile(const std::string& prefix, const std::string& model, const std::string& device, int& status) {
     fatigue::ApplicationState& st = fatigue::TheApplicationState();
     // N1.
     const std::string frame(44, '=');
@@ -406,8 +393,7 @@ void NewFile(const std::string& prefix, const std::string& model, const std::str
     CommonTail(true, device, status);
 }
 
-void OldFile(const std::string& device, int& status)
-{
+void OldFile(const std::string& device, int& status) {
     // O1.
     Line("");
     Line("Accsessing an OLD database..... Please wait");
@@ -557,8 +543,7 @@ void OldFile(const std::string& device, int& status)
     CommonTail(false, device, status);
 }
 
-void Accept(int& status)
-{
+void Accept(int& status) {
     fatigue::ApplicationState& st = fatigue::TheApplicationState();
     // A1.
     BannerIntoState();
@@ -632,14 +617,12 @@ const std::string& InitiationStatusTag() { return Init().tag; }
 
 void SetInitiationFailureHook(InitiationFailureHook hook) { Init().hook = hook; }
 
-std::string ModelFileName(std::string_view prefix, std::string_view model)
-{
+std::string ModelFileName(std::string_view prefix, std::string_view model) {
     // Joined without a length cap: a long prefix must not name another file.
     return Trim(prefix) + Trim(model) + ".MOD";
 }
 
-void KBINTB(std::int32_t& status)
-{
+void KBINTB(std::int32_t& status) {
     const UpperFolderEntries& up = UpperEntries();
     up.RSDSUP(status);
     environment::EFSRIF(status);
@@ -656,13 +639,11 @@ void KBINTB(std::int32_t& status)
     status = 0;
 }
 
-void KBINIT(std::span<char> actionText, int& status)
-{
+void KBINIT(std::span<char> actionText, int& status) {
     Init().tag.clear();
     const std::string action = Trim(std::string_view(actionText.data(), actionText.size()));
     if (action == "Initiate+Upd") {
-        std::string name(260, ' '), subtitle(72, ' '), version(11, ' '), update(11, ' '), fifth(72, ' '),
-            date(11, ' ');
+        std::string name(260, ' '), subtitle(72, ' '), version(11, ' '), update(11, ' '), fifth(72, ' '), date(11, ' ');
         VERSION_0(name, subtitle, version, update, fifth, date);
         int done = 0;
         support::UTSTRT(Trim(name), subtitle, Trim(version), update, fifth, date, "SHORT", done);
@@ -680,8 +661,7 @@ void KBINIT(std::span<char> actionText, int& status)
     status = 1;
 }
 
-void KBCLOS()
-{
+void KBCLOS() {
     fatigue::ApplicationState& st = fatigue::TheApplicationState();
     int cs = 0;
     if (st.printUnit > 0) support::UTCLSU(st.printUnit, cs);
@@ -694,8 +674,7 @@ void KBCLOS()
     database::SetModelDatabaseUnit(0);
 }
 
-void KBEXIT(std::span<char> actionText, int& status)
-{
+void KBEXIT(std::span<char> actionText, int& status) {
     status = 0;
     const std::string_view action(actionText.data(), actionText.size());
     if (action.find("Exit+Acc") == std::string_view::npos) return;

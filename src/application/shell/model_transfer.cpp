@@ -42,14 +42,12 @@ bool Absent(int status) { return NotFound(status) || status == 7331; }
 
 // A word of the file used as an integer must be finite and within 32 bits; the reads check
 // the words they use with these before rounding them.
-bool Integral(float word)
-{
+bool Integral(float word) {
     if (!std::isfinite(word)) return false;
     return std::fabs(std::round(static_cast<double>(word))) <= 2147483647.0;
 }
 // Words FROM to TO (1-based) of a record.
-bool Integrals(std::span<const float> words, int from, int to)
-{
+bool Integrals(std::span<const float> words, int from, int to) {
     for (int w = from; w <= to; ++w)
         if (w < 1 || static_cast<std::size_t>(w) > words.size() || !Integral(words[static_cast<std::size_t>(w - 1)]))
             return false;
@@ -57,46 +55,40 @@ bool Integrals(std::span<const float> words, int from, int to)
 }
 // The nearest integer; a word that is no integer gives the lowest 32-bit value, which names
 // nothing.
-std::int32_t Rounded(float word)
-{
+std::int32_t Rounded(float word) {
     return Integral(word) ? static_cast<std::int32_t>(std::round(static_cast<double>(word)))
                           : std::numeric_limits<std::int32_t>::min();
 }
 
 // A number used as a name: right-justified in 8 characters.
-std::string NumberName(std::int32_t number)
-{
+std::string NumberName(std::int32_t number) {
     std::string digits = std::to_string(number);
     if (digits.size() >= 8) return digits.substr(digits.size() - 8);
     return std::string(8 - digits.size(), ' ') + digits;
 }
 
-std::string Padded(std::string_view text, std::size_t length)
-{
+std::string Padded(std::string_view text, std::size_t length) {
     std::string out(text.substr(0, std::min(text.size(), length)));
     out.resize(length, ' ');
     return out;
 }
 
 // A name without its padding blanks, for messages.
-std::string Trimmed(std::string_view text)
-{
+std::string Trimmed(std::string_view text) {
     const std::size_t a = text.find_first_not_of(' ');
     if (a == std::string_view::npos) return std::string();
     const std::size_t b = text.find_last_not_of(' ');
     return std::string(text.substr(a, b - a + 1));
 }
 
-void Say(std::string_view text, int level)
-{
+void Say(std::string_view text, int level) {
     support::MSGPUT(text);
     support::MSGUSE(level);
 }
 
 // "An error has occured during the transfer of materials" with the routine, the toolkit call
 // and its status.
-void TransferError(std::string_view what, std::string_view routine, std::string_view called, std::int32_t status)
-{
+void TransferError(std::string_view what, std::string_view routine, std::string_view called, std::int32_t status) {
     support::MSGPUT(what);
     support::MSGPUT(std::string("Routine ") + std::string(routine) + ", Call to $$$$$$, Status = $$$$$");
     support::MSGITX(called);
@@ -112,8 +104,7 @@ struct Fields {
     bool ok = true;
 };
 
-Fields LookUp(std::initializer_list<const char*> names)
-{
+Fields LookUp(std::initializer_list<const char*> names) {
     Fields f;
     for (const char* name : names) {
         std::int32_t t = 0, field = 0, kind = 0, st = 0;
@@ -127,8 +118,7 @@ Fields LookUp(std::initializer_list<const char*> names)
 
 }  // namespace
 
-void KBCMAT(std::int32_t& status)
-{
+void KBCMAT(std::int32_t& status) {
     constexpr std::string_view kWhat = "An error has occured during the transfer of materials";
     fatigue::ApplicationState& app = fatigue::TheApplicationState();
     Say("Transferring Materials............... : Please wait", 0);
@@ -169,7 +159,8 @@ void KBCMAT(std::int32_t& status)
         // times that value.
         const std::int32_t length = std::max(nw - 1, 8);
         std::vector<float> pro(static_cast<std::size_t>(length), 0.0f);
-        for (int w = 3; w <= nw && w - 3 < length; ++w) pro[static_cast<std::size_t>(w - 3)] = buf[static_cast<std::size_t>(w - 1)];
+        for (int w = 3; w <= nw && w - 3 < length; ++w)
+            pro[static_cast<std::size_t>(w - 3)] = buf[static_cast<std::size_t>(w - 1)];
         const float limit = (nw >= 3 ? buf[2] : 0.0f) / 1050.0f;
         pro[5] = limit;
         pro[6] = 1.5f * limit;
@@ -210,14 +201,13 @@ void KBCMAT(std::int32_t& status)
     status = 0;
 }
 
-void KBCJNT(std::int32_t& status)
-{
+void KBCJNT(std::int32_t& status) {
     constexpr std::string_view kWhat = "An error occurred during the transfer of joints";
     fatigue::ApplicationState& app = fatigue::TheApplicationState();
     Say("Transferring Joints.................. : Please wait", 0);
     status = 0;
-    const Fields f = LookUp({"JNT.NAM", "JNT.INT", "JNT.TXT", "JNT.XYZ", "JNT.BCO", "JNT.MEM", "JNT.ME2", "JNT.CHO",
-                             "JNT.CH2", "JNT.KEY"});
+    const Fields f = LookUp(
+        {"JNT.NAM", "JNT.INT", "JNT.TXT", "JNT.XYZ", "JNT.BCO", "JNT.MEM", "JNT.ME2", "JNT.CHO", "JNT.CH2", "JNT.KEY"});
     if (!f.ok) {
         TransferError(kWhat, "KBCJNT", "DSIDNM", -1);
         status = -1;
@@ -230,7 +220,8 @@ void KBCJNT(std::int32_t& status)
     int nrec = 0, nref = 0, gs = 0;
     std::array<int, 4> highest{};
     interface_file::GNRC73("GNODE   ", nrec, highest, nref, gs);
-    if (gs == kNoSuchGroup) nrec = 0;
+    if (gs == kNoSuchGroup)
+        nrec = 0;
     else if (gs != 0) {
         TransferError(kWhat, "KBCJNT", "GNRC73", gs);
         status = gs;
@@ -355,21 +346,18 @@ constexpr std::int32_t kAcceptedTypes = 200;
 constexpr std::size_t kMaxThicknesses = 19999;
 
 // The product of the three two-digit groups of a packed integer (ten-thousands, hundreds, units).
-std::int32_t GroupProduct(std::int32_t packed)
-{
+std::int32_t GroupProduct(std::int32_t packed) {
     const std::int32_t a = (packed / 10000) % 100, b = (packed / 100) % 100, c = packed % 100;
     return a * b * c;
 }
 
-std::string Right(std::int32_t value, int width)
-{
+std::string Right(std::int32_t value, int width) {
     std::string digits = std::to_string(value);
     if (static_cast<int>(digits.size()) >= width) return digits;
     return std::string(static_cast<std::size_t>(width) - digits.size(), ' ') + digits;
 }
 
-std::string Left(std::int32_t value, int width)
-{
+std::string Left(std::int32_t value, int width) {
     std::string digits = std::to_string(value);
     if (static_cast<int>(digits.size()) < width) digits.resize(static_cast<std::size_t>(width), ' ');
     return digits;
@@ -378,8 +366,7 @@ std::string Left(std::int32_t value, int width)
 // The list of elements whose type is not treated: six pairs a line and the running count.
 class RefusedList {
 public:
-    void Add(std::int32_t external, std::int32_t type)
-    {
+    void Add(std::int32_t external, std::int32_t type) {
         if (count_ == 0) {
             support::MSGPUT("Elements not Treated by KALBRO");
             support::MSGADD(1, "....... :");
@@ -392,8 +379,7 @@ public:
         line_ += Right(external, 7) + " " + Left(type, 3);
         if (++pairs_ == 6) Flush();
     }
-    void Finish()
-    {
+    void Finish() {
         if (pairs_ > 0) Flush();
         if (count_ > 0) {
             support::MSGPUT(" ");
@@ -403,8 +389,7 @@ public:
     std::int32_t Count() const { return count_; }
 
 private:
-    void Flush()
-    {
+    void Flush() {
         // The count ends at the same column whatever the number of pairs.
         line_.resize(66, ' ');
         line_ += Right(count_, 8);
@@ -418,8 +403,7 @@ private:
 };
 
 // The element read error: added to the message buffer, not issued.
-void ElementReadError(std::string_view text, std::string_view called, std::int32_t status)
-{
+void ElementReadError(std::string_view text, std::string_view called, std::int32_t status) {
     support::MSGPUT(text);
     support::MSGPUT("Routine KBCMEM, Call to $$$$$$, Status = $$$$$");
     support::MSGITX(called);
@@ -428,8 +412,7 @@ void ElementReadError(std::string_view text, std::string_view called, std::int32
 
 }  // namespace
 
-void KBCMEM(std::int32_t& status)
-{
+void KBCMEM(std::int32_t& status) {
     fatigue::ApplicationState& app = fatigue::TheApplicationState();
     status = 0;
     std::vector<std::int32_t> accepted(static_cast<std::size_t>(kAcceptedTypes), 0);
@@ -487,7 +470,8 @@ void KBCMEM(std::int32_t& status)
         }
         const std::int32_t external = Rounded(buf[1]), internal = Rounded(buf[2]), type = Rounded(buf[3]);
         const std::int32_t addition = Rounded(buf[4]);
-        const bool isAccepted = type >= 1 && type <= kAcceptedTypes && accepted[static_cast<std::size_t>(type - 1)] == type;
+        const bool isAccepted =
+            type >= 1 && type <= kAcceptedTypes && accepted[static_cast<std::size_t>(type - 1)] == type;
         if (!isAccepted) {
             refused.Add(external, type);
             continue;
@@ -662,7 +646,8 @@ void KBCMEM(std::int32_t& status)
             if (Rounded(points[7]) > 0) {
                 const std::int64_t from = 3LL * nsp + 10 + GroupProduct(Rounded(points[6]));
                 if (nsp >= 0 && from >= 1 && from + 8 <= pw) {
-                    for (int c = 0; c < 9; ++c) cosines[static_cast<std::size_t>(c)] = points[static_cast<std::size_t>(from - 1 + c)];
+                    for (int c = 0; c < 9; ++c)
+                        cosines[static_cast<std::size_t>(c)] = points[static_cast<std::size_t>(from - 1 + c)];
                     haveCosines = true;
                 }
             }
@@ -763,8 +748,7 @@ void KBCMEM(std::int32_t& status)
     }
 }
 
-void KBTRMO(std::int32_t& status)
-{
+void KBTRMO(std::int32_t& status) {
     status = 0;
     KBCMAT(status);
     if (status != 0) return;

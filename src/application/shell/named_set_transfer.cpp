@@ -44,11 +44,12 @@ constexpr int kUnknownGroup = 7331;
 // A set-member record longer than this is taken as damaged rather than read.
 constexpr std::int64_t kLongestSetRecord = 1 << 24;
 
-bool NoName(int status) { return status == 7305 || status == 7306 || status == kNoSuchGroup || status == kUnknownGroup; }
+bool NoName(int status) {
+    return status == 7305 || status == 7306 || status == kNoSuchGroup || status == kUnknownGroup;
+}
 
 // A word of the file used as an integer: finite, within 32 bits, rounded to the nearest.
-bool WordInteger(float word, std::int32_t& value)
-{
+bool WordInteger(float word, std::int32_t& value) {
     if (!std::isfinite(word)) return false;
     const double r = std::round(static_cast<double>(word));
     if (r < static_cast<double>(std::numeric_limits<std::int32_t>::min()) ||
@@ -58,8 +59,7 @@ bool WordInteger(float word, std::int32_t& value)
     return true;
 }
 
-std::string Right(std::string_view text, std::size_t width)
-{
+std::string Right(std::string_view text, std::size_t width) {
     if (text.size() >= width) return std::string(text.substr(text.size() - width));
     return std::string(width - text.size(), ' ') + std::string(text);
 }
@@ -67,8 +67,7 @@ std::string Right(std::string_view text, std::size_t width)
 // A number used as a name: right-justified in 8 characters.
 std::string NumberName(std::int32_t number) { return Right(std::to_string(number), 8); }
 
-std::string Trimmed(std::string_view text)
-{
+std::string Trimmed(std::string_view text) {
     const std::size_t a = text.find_first_not_of(' ');
     if (a == std::string_view::npos) return std::string();
     const std::size_t b = text.find_last_not_of(' ');
@@ -116,38 +115,41 @@ struct CurrentSet {
 };
 
 // "Set <name> has <total> elements. ..." and the same for the joints.
-void Summary(const CurrentSet& set)
-{
+void Summary(const CurrentSet& set) {
     if (!set.named || (!set.elements.present && !set.nodes.present)) return;
     if (set.elements.present) {
         const SetPart& p = set.elements;
         std::string line = "Set " + set.name + " has " + Right(std::to_string(p.total), 6) + " elements.";
-        if (p.found == 0) line += " No  elements are transferred";
-        else if (p.found == p.total) line += " All elements are transferred";
-        else line += " " + std::to_string(p.found) + " elements are transferred";
+        if (p.found == 0)
+            line += " No  elements are transferred";
+        else if (p.found == p.total)
+            line += " All elements are transferred";
+        else
+            line += " " + std::to_string(p.found) + " elements are transferred";
         support::MSGPUT(line);
     }
     if (set.nodes.present) {
         const SetPart& p = set.nodes;
         std::string line = "Set " + set.name + " has " + Right(std::to_string(p.total), 6);
-        if (p.found == 0) line += " joints.   No  joints   are transferred";
-        else if (p.found == p.total) line += " joints.   All joints   are transferred";
-        else line += " joints.   " + std::to_string(p.found) + " joints   are transferred";
+        if (p.found == 0)
+            line += " joints.   No  joints   are transferred";
+        else if (p.found == p.total)
+            line += " joints.   All joints   are transferred";
+        else
+            line += " joints.   " + std::to_string(p.found) + " joints   are transferred";
         support::MSGPUT(line);
     }
     support::MSGUSE(0);
 }
 
-void ReadError(int status)
-{
+void ReadError(int status) {
     support::MSGPUT("KBCSET Error from VQFTOOL: Status = $$$$$$$$");
     support::MSGIIN(status);
     support::MSGUSE(1);
 }
 
 // Set data that cannot be right: the set, what is wrong, and the check to make.
-void DamagedRecord(std::int32_t number, std::string_view what, std::string_view check)
-{
+void DamagedRecord(std::int32_t number, std::string_view what, std::string_view check) {
     support::MSGPUT("Error in a GSETMEMB card of set " + std::to_string(number) + ":");
     support::MSGPUT(what);
     support::MSGPUT(check);
@@ -156,8 +158,7 @@ void DamagedRecord(std::int32_t number, std::string_view what, std::string_view 
 
 // The set's name from its text record: true with the name right-justified in 8 characters,
 // false when the set has none. A read error other than "none" sets status -1.
-bool SetName(std::int32_t number, std::string& name, std::int32_t& status)
-{
+bool SetName(std::int32_t number, std::string& name, std::int32_t& status) {
     std::array<char, 64> cname{};
     cname.fill(' ');
     std::array<char, 72> lines{};
@@ -180,8 +181,7 @@ bool SetName(std::int32_t number, std::string& name, std::int32_t& status)
 
 }  // namespace
 
-void KBCSET(std::int32_t& status)
-{
+void KBCSET(std::int32_t& status) {
     support::MSGPUT("Transferring Named Sets.............. : Please wait");
     support::MSGUSE(0);
     status = 0;
@@ -274,8 +274,7 @@ void KBCSET(std::int32_t& status)
             const std::int32_t number = head[1], type = head[3];
             const std::int64_t count = static_cast<std::int64_t>(head[0]) - 5;
             if (count < 0 || 5 + count > nw) {
-                DamagedRecord(number, "Its member count does not fit the card.",
-                              "Check Set data and GSETMEMB cards.");
+                DamagedRecord(number, "Its member count does not fit the card.", "Check Set data and GSETMEMB cards.");
                 status = 1;
                 return;
             }
@@ -308,8 +307,7 @@ void KBCSET(std::int32_t& status)
             for (std::int64_t m = 0; m < count; ++m) {
                 std::int32_t member = 0;
                 if (!WordInteger(buf[static_cast<std::size_t>(5 + m)], member)) {
-                    DamagedRecord(number, "A member number is no integer.",
-                                  "Check Set data and GSETMEMB cards.");
+                    DamagedRecord(number, "A member number is no integer.", "Check Set data and GSETMEMB cards.");
                     status = 1;
                     return;
                 }

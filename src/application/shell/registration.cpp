@@ -25,56 +25,63 @@ namespace kalbro::application {
 namespace {
 
 // The command routines of the registration table after the banners, in order.
-const std::vector<std::string>& CommandNames()
-{
+const std::vector<std::string>& CommandNames() {
     static const std::vector<std::string> names = {
-        "TVCHAF", "TVCREF",  "TVDEFF",      "TVDELF",      "TVDISF",     "TVLSTF", "TVPLOT", "TVREAD",
-        "TVRUNF", "KBSELF",  "GCDELU",      "GCSDEF",      "GCXMEM",     "KBCLST", "KBDELU", "KBDFPA",
-        "KBDISP", "KBDLTR",  "KBDUMP",      "KBDUMR",      "KBDVTF",     "KBEXIT", "KBHOTS", "KBINIT",
-        "KBMSCF", "KBMSNC",  "KBPRIF",      "KBPRIU",      "KBPRAD",     "KBRESF", "KBRUNC", "KBSDEF",
-        "KBSELE", "KBVIEW",  "KBWLDA",      "KBWLDC",      "KBDTRF",     "KBCLCOM", "KBLTDCreate",
-        "KBLTDAssign", "KBSBMDefPar"};
+        "TVCHAF", "TVCREF",  "TVDEFF",      "TVDELF",      "TVDISF",     "TVLSTF", "TVPLOT", "TVREAD", "TVRUNF",
+        "KBSELF", "GCDELU",  "GCSDEF",      "GCXMEM",      "KBCLST",     "KBDELU", "KBDFPA", "KBDISP", "KBDLTR",
+        "KBDUMP", "KBDUMR",  "KBDVTF",      "KBEXIT",      "KBHOTS",     "KBINIT", "KBMSCF", "KBMSNC", "KBPRIF",
+        "KBPRIU", "KBPRAD",  "KBRESF",      "KBRUNC",      "KBSDEF",     "KBSELE", "KBVIEW", "KBWLDA", "KBWLDC",
+        "KBDTRF", "KBCLCOM", "KBLTDCreate", "KBLTDAssign", "KBSBMDefPar"};
     return names;
 }
 
 // The SN-curve commands that the environment's registration adds.
-const std::vector<std::string>& SnCurveCommands()
-{
+const std::vector<std::string>& SnCurveCommands() {
     static const std::vector<std::string> names = {"EFCASS", "EFCCRE", "EFCDEL", "EFCDIS", "EFCPRI", "EFCLST"};
     return names;
 }
 
 // The banner routine of each position 1 to 18 whose module is part of the program (null: the
 // module is not part of this build, or the position names no module).
-support::BannerRoutine BannerAt(int position)
-{
+support::BannerRoutine BannerAt(int position) {
     switch (position) {
-        case 1: return &ui::KOVAXIB;           // user-interface binding
-        case 4: return &interface_file::TIRMAXD;  // interface-file record library
-        case 7: return &support::TABLOX;       // table printer
-        case 8: return &support::TABLOS;       // print module
-        case 9: return &support::MESSAG;       // message module
-        case 10: return &support::SORBEL;      // element-type library
-        case 11: return &numerics::VERSION_11;  // special-function library
-        case 12: return &numerics::VERSION_12;  // matrix library
-        case 13: return &database::VERSION_DS; // database system
-        case 14: return &database::VERSION_DM; // set module
-        case 15: return &support::VELTOR;      // support utilities
-        case 16: return &support::GOLMIR;      // text utilities
-        default: return nullptr;               // 2 drawing, 3 definitions, 5 response statistics,
-                                               // 6 settings library; 17 and 18 name no module
+        case 1:
+            return &ui::KOVAXIB;  // user-interface binding
+        case 4:
+            return &interface_file::TIRMAXD;  // interface-file record library
+        case 7:
+            return &support::TABLOX;  // table printer
+        case 8:
+            return &support::TABLOS;  // print module
+        case 9:
+            return &support::MESSAG;  // message module
+        case 10:
+            return &support::SORBEL;  // element-type library
+        case 11:
+            return &numerics::VERSION_11;  // special-function library
+        case 12:
+            return &numerics::VERSION_12;  // matrix library
+        case 13:
+            return &database::VERSION_DS;  // database system
+        case 14:
+            return &database::VERSION_DM;  // set module
+        case 15:
+            return &support::VELTOR;  // support utilities
+        case 16:
+            return &support::GOLMIR;  // text utilities
+        default:
+            return nullptr;  // 2 drawing, 3 definitions, 5 response statistics,
+                             // 6 settings library; 17 and 18 name no module
     }
 }
 
-std::map<std::string, support::CallbackTextStatus, std::less<>>& HandedIn()
-{
+std::map<std::string, support::CallbackTextStatus, std::less<>>& HandedIn() {
     static std::map<std::string, support::CallbackTextStatus, std::less<>> routines;
     return routines;
 }
 
 // The routine registered under a command name.
-support::CallbackTextStatus CommandRoutine(const std::string& name)
-{
+support::CallbackTextStatus CommandRoutine(const std::string& name) {
     if (auto it = HandedIn().find(name); it != HandedIn().end() && it->second != nullptr) return it->second;
     if (name == "KBINIT") return &KBINIT;
     if (name == "KBEXIT") return &KBEXIT;
@@ -82,15 +89,13 @@ support::CallbackTextStatus CommandRoutine(const std::string& name)
     return &NotImplementedCommand;
 }
 
-bool KnownCommand(std::string_view name)
-{
+bool KnownCommand(std::string_view name) {
     const auto& a = CommandNames();
     const auto& b = SnCurveCommands();
     return std::find(a.begin(), a.end(), name) != a.end() || std::find(b.begin(), b.end(), name) != b.end();
 }
 
-std::string_view Trimmed(std::span<char> text)
-{
+std::string_view Trimmed(std::span<char> text) {
     std::string_view t(text.data(), text.size());
     while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.remove_suffix(1);
     while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
@@ -99,8 +104,7 @@ std::string_view Trimmed(std::span<char> text)
 
 }  // namespace
 
-const std::vector<std::string>& RegistrationTable()
-{
+const std::vector<std::string>& RegistrationTable() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> all;
         for (int i = 0; i <= 18; ++i) all.push_back("VERSION_" + std::to_string(i));
@@ -110,8 +114,7 @@ const std::vector<std::string>& RegistrationTable()
     return names;
 }
 
-const std::vector<std::string>& LateRegistrations()
-{
+const std::vector<std::string>& LateRegistrations() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> all = {"DACSET"};
         all.insert(all.end(), SnCurveCommands().begin(), SnCurveCommands().end());
@@ -120,15 +123,13 @@ const std::vector<std::string>& LateRegistrations()
     return names;
 }
 
-bool SetCommandRoutine(std::string_view name, support::CallbackTextStatus routine)
-{
+bool SetCommandRoutine(std::string_view name, support::CallbackTextStatus routine) {
     if (!KnownCommand(name)) return false;
     HandedIn()[std::string(name)] = routine;
     return true;
 }
 
-std::vector<std::string> PlaceholderCommands()
-{
+std::vector<std::string> PlaceholderCommands() {
     std::vector<std::string> names;
     for (const std::string& n : CommandNames())
         if (CommandRoutine(n) == &NotImplementedCommand) names.push_back(n);
@@ -137,21 +138,18 @@ std::vector<std::string> PlaceholderCommands()
     return names;
 }
 
-void NotImplementedCommand(std::span<char> actionText, int& status)
-{
+void NotImplementedCommand(std::span<char> actionText, int& status) {
     support::KBCBMS(1, Trimmed(actionText), "");
     status = 1;
 }
 
 void VERSION_0(std::span<char> name, std::span<char> subtitle, std::span<char> version, std::span<char> update,
-               std::span<char> remarks, std::span<char> date)
-{
-    support::BannerFill("KALBRO", "Postprocessor for stochastic fatigue ", "4.1-02", __DATE__, name, subtitle,
-                        version, update, remarks, date);
+               std::span<char> remarks, std::span<char> date) {
+    support::BannerFill("KALBRO", "Postprocessor for stochastic fatigue ", "4.1-02", __DATE__, name, subtitle, version,
+                        update, remarks, date);
 }
 
-void KBRGCB()
-{
+void KBRGCB() {
     // 1. The message module.
     support::MSGINI(6, 5, 2);
     support::MSGDSU(2);
@@ -162,8 +160,7 @@ void KBRGCB()
         if (banner == nullptr) continue;
         ui::AIRGCB(1, support::CallbackRoutine(banner), "VERSION_" + std::to_string(position));
     }
-    for (const std::string& name : CommandNames())
-        ui::AIRGCB(1, support::CallbackRoutine(CommandRoutine(name)), name);
+    for (const std::string& name : CommandNames()) ui::AIRGCB(1, support::CallbackRoutine(CommandRoutine(name)), name);
     // 3. The SET command, registered by the settings library and once more under its name.
     database::DACSRG();
     const support::CallbackRoutine set = ui::KxCbkFindRoutine("DACSET");

@@ -23,8 +23,8 @@ void KBRGCB();
 
 // The program's banner: "KALBRO", "Postprocessor for stochastic fatigue ", "4.1-02", " ", " "
 // and the build date as DD-MMM-YYYY, each blank-padded or cut to its field.
-void VERSION_0(std::span<char> name, std::span<char> subtitle, std::span<char> version,
-               std::span<char> update, std::span<char> remarks, std::span<char> date);
+void VERSION_0(std::span<char> name, std::span<char> subtitle, std::span<char> version, std::span<char> update,
+               std::span<char> remarks, std::span<char> date);
 
 // The placeholder of a command routine not built yet: the not-implemented warning with the
 // action text, status 1.

@@ -35,8 +35,7 @@ constexpr std::array<ResultDirectory, 8> kResultDirectories = {{
     {"Spectral moments M4", &fatigue::KBDMM4, "KBDMM4"},
 }};
 
-std::string Padded(std::string_view text, std::size_t length)
-{
+std::string Padded(std::string_view text, std::size_t length) {
     std::string s(text.substr(0, std::min(text.size(), length)));
     s.resize(length, ' ');
     return s;
@@ -45,13 +44,12 @@ std::string Padded(std::string_view text, std::size_t length)
 // Opens or creates one directory with one table; the noted name of a failing call out.
 std::int32_t OpenOne(bool old, std::int32_t directory, std::string_view text, std::int32_t tables,
                      const std::function<void(std::int32_t&)>& define, std::string_view definerName,
-                     std::string& noted)
-{
+                     std::string& noted) {
     std::string description = Padded(text, 80);
     std::int32_t mxtab = tables, mxfld = 36, msdir = kDirectoryWords, st = 0;
     noted = "DSDIRO";
-    database::DSDIRO(kModelUnit, directory, old ? database::JOLDRW : database::JNEWRW, 0, database::JCOMON,
-                     description, mxtab, mxfld, msdir, st);
+    database::DSDIRO(kModelUnit, directory, old ? database::JOLDRW : database::JNEWRW, 0, database::JCOMON, description,
+                     mxtab, mxfld, msdir, st);
     if (st != 0 || old) return st;
     noted = "DEDIDT";
     database::DEDIDT(st);
@@ -67,16 +65,14 @@ std::int32_t OpenOne(bool old, std::int32_t directory, std::string_view text, st
     return st;
 }
 
-void Restore(std::int32_t saved)
-{
+void Restore(std::int32_t saved) {
     std::int32_t st = 0;
     if (saved > 0) database::SETDIR(saved, st);
 }
 
 }  // namespace
 
-void KBDSRS(std::string_view mode, std::int32_t base, std::int32_t& status)
-{
+void KBDSRS(std::string_view mode, std::int32_t base, std::int32_t& status) {
     std::int32_t saved = 0;
     database::GETDIR(saved);
     fatigue::ApplicationState& app = fatigue::TheApplicationState();
@@ -103,8 +99,7 @@ void KBDSRS(std::string_view mode, std::int32_t base, std::int32_t& status)
     Restore(saved);
 }
 
-void KBDMXX(std::string_view mode, std::int32_t& status)
-{
+void KBDMXX(std::string_view mode, std::int32_t& status) {
     std::int32_t saved = 0;
     database::GETDIR(saved);
     const fatigue::ApplicationState& app = fatigue::TheApplicationState();

@@ -37,22 +37,19 @@ using database::JPUT;
 constexpr std::size_t kMaxSuperelements = 1000;
 constexpr std::int32_t kRouteLength = 72;
 
-std::string Trim(std::string_view t)
-{
+std::string Trim(std::string_view t) {
     while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.remove_suffix(1);
     while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
     return std::string(t);
 }
 
-std::string Padded(std::string_view text, std::size_t length)
-{
+std::string Padded(std::string_view text, std::size_t length) {
     std::string s(text.substr(0, std::min(text.size(), length)));
     s.resize(length, ' ');
     return s;
 }
 
-void Lines(std::initializer_list<std::string_view> lines, int level)
-{
+void Lines(std::initializer_list<std::string_view> lines, int level) {
     for (std::string_view l : lines) support::MSGPUT(l.empty() ? std::string_view(" ") : l);
     support::MSGUSE(level);
 }
@@ -61,8 +58,7 @@ void Lines(std::initializer_list<std::string_view> lines, int level)
 class DirectoryBracket {
 public:
     DirectoryBracket() { database::GETDIR(saved_); }
-    ~DirectoryBracket()
-    {
+    ~DirectoryBracket() {
         std::int32_t st = 0;
         if (saved_ > 0) database::SETDIR(saved_, st);
     }
@@ -81,15 +77,13 @@ struct RifFields {
     bool ok = false;
 };
 
-RifFields LookUpRif()
-{
+RifFields LookUpRif() {
     RifFields f;
     std::int32_t kind = 0, st = 0;
     std::int32_t t = 0;
     f.ok = true;
-    for (auto [name, field] : {std::pair{"RIF.IDX", &f.idx}, std::pair{"RIF.PRF", &f.prf},
-                               std::pair{"RIF.NAM", &f.nam}, std::pair{"RIF.DAT", &f.dat},
-                               std::pair{"RIF.LSN", &f.lsn}}) {
+    for (auto [name, field] : {std::pair{"RIF.IDX", &f.idx}, std::pair{"RIF.PRF", &f.prf}, std::pair{"RIF.NAM", &f.nam},
+                               std::pair{"RIF.DAT", &f.dat}, std::pair{"RIF.LSN", &f.lsn}}) {
         database::DSIDNM(name, t, *field, kind, st);
         if (st != 0 || t <= 0 || *field <= 0) f.ok = false;
         f.table = t;
@@ -97,23 +91,20 @@ RifFields LookUpRif()
     return f;
 }
 
-std::int32_t RifCount(const RifFields& f)
-{
+std::int32_t RifCount(const RifFields& f) {
     std::int32_t n = 0;
     if (f.ok) database::DSNREC(f.table, n);
     return n;
 }
 
-std::string ReadText(const RifFields& f, std::int32_t record, std::int32_t field, std::size_t length)
-{
+std::string ReadText(const RifFields& f, std::int32_t record, std::int32_t field, std::size_t length) {
     std::string text(length, ' ');
     std::int32_t len = 0;
     database::DSCHR1(0, f.table, record, field, text, len);
     return Trim(text);
 }
 
-void ToolkitError(std::string_view called, std::int32_t status)
-{
+void ToolkitError(std::string_view called, std::int32_t status) {
     support::MSGPUT("An error occured during the reading of Results File");
     support::MSGPUT("Routine KBRESF, Call to $$$$$$, Status = $$$$$");
     support::MSGITX(called);
@@ -122,8 +113,7 @@ void ToolkitError(std::string_view called, std::int32_t status)
     support::MSGUSE(3);
 }
 
-void RefuseSecondFile()
-{
+void RefuseSecondFile() {
     support::MSGPUT("Only");
     support::MSGAIN(1, 1);
     support::MSGADD(1, "Results File may be connected to the");
@@ -132,13 +122,9 @@ void RefuseSecondFile()
     support::MSGUSE(1000);
 }
 
-void NoFileOpen()
-{
-    Lines({"No interface file is open.", "Use command File Open to identify file."}, 1000);
-}
+void NoFileOpen() { Lines({"No interface file is open.", "Use command File Open to identify file."}, 1000); }
 
-void OpenUpdate(int& status)
-{
+void OpenUpdate(int& status) {
     std::array<char, 72> prefix{}, name{};
     database::DAGETC("FIL RIF PRFX", prefix);
     database::DAGETC("FIL RIF NAME", name);
@@ -157,8 +143,7 @@ void OpenUpdate(int& status)
     }
 }
 
-void OpenAccept(int& status)
-{
+void OpenAccept(int& status) {
     ResultsFileState& rs = TheResultsFileState();
     std::string prefix(72, ' '), name(72, ' '), format(72, ' ');
     int xs = 0;
@@ -242,15 +227,13 @@ void OpenAccept(int& status)
     status = 0;
 }
 
-bool SuperelementPresent()
-{
+bool SuperelementPresent() {
     std::array<char, 16> sup{};
     database::DAGETC("SUPERELEMENT", sup);
     return Trim(std::string_view(sup.data(), sup.size())) != "$NONE";
 }
 
-void TransferUpdate(int& status)
-{
+void TransferUpdate(int& status) {
     ResultsFileState& rs = TheResultsFileState();
     if (SuperelementPresent()) {
         Lines({"A Superelement is already present in database."}, 1000);
@@ -295,12 +278,12 @@ void TransferUpdate(int& status)
     rs.refs.assign(refs.begin(), refs.begin() + listed);
     rs.offered.clear();
     for (std::int32_t i = 0; i < listed; ++i)
-        if (routes[static_cast<std::size_t>(i) * kRouteLength] != '-') rs.offered.push_back(keys[static_cast<std::size_t>(i)]);
+        if (routes[static_cast<std::size_t>(i) * kRouteLength] != '-')
+            rs.offered.push_back(keys[static_cast<std::size_t>(i)]);
     status = 0;
 }
 
-void TransferFill(int& status)
-{
+void TransferFill(int& status) {
     const ResultsFileState& rs = TheResultsFileState();
     int nstored = 0, xs = 0;
     ui::XSPIVC("Super", rs.offered, static_cast<int>(rs.offered.size()), nstored, xs);
@@ -319,8 +302,7 @@ struct TableRecords {
     std::vector<std::int32_t> before;
 };
 
-TableRecords Snapshot(std::string_view field, bool dynamic)
-{
+TableRecords Snapshot(std::string_view field, bool dynamic) {
     TableRecords t;
     t.dynamic = dynamic;
     std::int32_t id = 0, kind = 0, st = 0;
@@ -338,8 +320,7 @@ TableRecords Snapshot(std::string_view field, bool dynamic)
 }
 
 // Deletes the records added since the snapshot, the last created first.
-void RemoveAdded(const TableRecords& t)
-{
+void RemoveAdded(const TableRecords& t) {
     if (t.table <= 0) return;
     std::vector<std::int32_t> added;
     for (std::int32_t record = JNOADR;;) {
@@ -349,14 +330,15 @@ void RemoveAdded(const TableRecords& t)
     }
     for (std::int32_t record : added) {
         std::int32_t st = 0;
-        if (t.dynamic) database::DEDYRD(t.table, record);
-        else database::DSRECD(t.table, record, st);
+        if (t.dynamic)
+            database::DEDYRD(t.table, record);
+        else
+            database::DSRECD(t.table, record, st);
     }
 }
 
 // The loadset name of the RIF record of a results file: read (put = false) or written.
-void RifLoadset(std::int32_t index, std::string& text, bool put)
-{
+void RifLoadset(std::int32_t index, std::string& text, bool put) {
     const RifFields f = LookUpRif();
     if (!f.ok) return;
     for (std::int32_t record = JNOADR;;) {
@@ -373,8 +355,7 @@ void RifLoadset(std::int32_t index, std::string& text, bool put)
 }
 
 // The directories of the model file that are open, by number.
-std::vector<std::int32_t> OpenDirectories(std::int32_t unit)
-{
+std::vector<std::int32_t> OpenDirectories(std::int32_t unit) {
     std::vector<std::int32_t> open;
     std::array<char, 80> name{};
     for (std::int32_t slot = 1; slot <= 256; ++slot) {
@@ -401,8 +382,7 @@ struct TransferUndo {
     std::vector<std::int32_t> openBefore;
 
     TransferUndo(std::int32_t unit, std::int32_t index)
-        : app(fatigue::TheApplicationState()), units(fatigue::ApplicationUnitsState()), fileIndex(index)
-    {
+        : app(fatigue::TheApplicationState()), units(fatigue::ApplicationUnitsState()), fileIndex(index) {
         database::DAGETC("SUPERELEMENT", superelement);
         database::DAGETC("LOADSET", loadset);
         database::DAGETC("FATIGUE CHECK", check);
@@ -427,8 +407,7 @@ struct TransferUndo {
         if (saved > 0) database::SETDIR(saved, st);
     }
 
-    void Undo(std::int32_t unit)
-    {
+    void Undo(std::int32_t unit) {
         std::int32_t st = 0;
         database::SETDIR(1, st);
         for (const TableRecords& t : tables) RemoveAdded(t);
@@ -463,13 +442,9 @@ TransferStepHook g_stepHook = nullptr;
 
 bool Injected(std::string_view step) { return g_stepHook != nullptr && g_stepHook(step) != 0; }
 
-void NotTransferred()
-{
-    Lines({"The superelement is not transferred; the model is as before the command.", " "}, 3);
-}
+void NotTransferred() { Lines({"The superelement is not transferred; the model is as before the command.", " "}, 3); }
 
-void TransferAccept(std::string_view action, int& status, DirectoryBracket& bracket)
-{
+void TransferAccept(std::string_view action, int& status, DirectoryBracket& bracket) {
     if (RifCount(LookUpRif()) == 0) {
         NoFileOpen();
         status = 1;
@@ -660,14 +635,12 @@ void TransferAccept(std::string_view action, int& status, DirectoryBracket& brac
 
 void SetTransferFailureHook(TransferStepHook hook) { g_stepHook = hook; }
 
-ResultsFileState& TheResultsFileState()
-{
+ResultsFileState& TheResultsFileState() {
     static ResultsFileState state;
     return state;
 }
 
-void KBTABT(std::int32_t& status)
-{
+void KBTABT(std::int32_t& status) {
     environment::EFSMAT(status);
     fatigue::KBTMEM(status);
     environment::EFSJNT(status);
@@ -684,8 +657,7 @@ void KBTABT(std::int32_t& status)
     fatigue::KBTDMD();
 }
 
-std::string FormatExtension(std::string_view format)
-{
+std::string FormatExtension(std::string_view format) {
     const std::string_view head = format.substr(0, std::min<std::size_t>(3, format.size()));
     if (head == "VQN") return ".VQN";
     if (head == "VQU") return ".VQU";
@@ -694,8 +666,7 @@ std::string FormatExtension(std::string_view format)
 }
 
 void KBRIFW(std::int32_t index, std::string_view prefix, std::string_view name, std::string_view date,
-            std::int32_t& status)
-{
+            std::int32_t& status) {
     const RifFields f = LookUpRif();
     if (!f.ok) {
         status = -1;
@@ -720,8 +691,7 @@ void KBRIFW(std::int32_t index, std::string_view prefix, std::string_view name, 
     put(f.dat, date, 72);
 }
 
-void KBRESF(std::span<char> actionText, int& status)
-{
+void KBRESF(std::span<char> actionText, int& status) {
     const std::string action = Trim(std::string_view(actionText.data(), actionText.size()));
     status = 0;
     if (action.find("Tra+Sup+Fil") != std::string::npos) {
@@ -747,10 +717,14 @@ void KBRESF(std::span<char> actionText, int& status)
     DirectoryBracket bracket;
     std::int32_t st = 0;
     database::SETDIR(1, st);
-    if (openUpd) OpenUpdate(status);
-    else if (openAcc) OpenAccept(status);
-    else if (traUpd) TransferUpdate(status);
-    else TransferAccept(action, status, bracket);
+    if (openUpd)
+        OpenUpdate(status);
+    else if (openAcc)
+        OpenAccept(status);
+    else if (traUpd)
+        TransferUpdate(status);
+    else
+        TransferAccept(action, status, bracket);
     // Element geometry kept from the earlier file or superelement no longer holds, whether the
     // command succeeded or not.
     if (openAcc || traAcc) fatigue::GeometryCacheReset();

@@ -36,10 +36,10 @@ void SetTransferFailureHook(TransferStepHook hook);
 
 // The routine's memory between calls.
 struct ResultsFileState {
-    std::int32_t fileIndex = 0;          // current results-file index (0: none set yet)
-    std::string loadset;                 // loadset name
-    std::vector<std::int32_t> keys;      // superelement keys of the file, in list order
-    std::vector<std::int32_t> offered;   // keys offered in the list "Super"
+    std::int32_t fileIndex = 0;         // current results-file index (0: none set yet)
+    std::string loadset;                // loadset name
+    std::vector<std::int32_t> keys;     // superelement keys of the file, in list order
+    std::vector<std::int32_t> offered;  // keys offered in the list "Super"
     // Per listed superelement (same order as keys): type and index in the file's hierarchy and
     // the reference number.
     std::vector<std::int32_t> types, indexes, refs;

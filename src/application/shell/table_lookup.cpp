@@ -16,8 +16,7 @@ using database::JNOADR;
 
 // The record of the key in the table's name field of the current directory (JNOADR when the
 // field is unknown there or the key is absent); the table handle out.
-std::int32_t Search(const std::string& field, std::string_view key, std::int32_t& idtab)
-{
+std::int32_t Search(const std::string& field, std::string_view key, std::int32_t& idtab) {
     std::int32_t idfld = 0, kind = 0, st = 0;
     idtab = 0;
     database::DSIDNM(field, idtab, idfld, kind, st);
@@ -30,8 +29,7 @@ std::int32_t Search(const std::string& field, std::string_view key, std::int32_t
 }  // namespace
 
 void KBCADR(std::string_view table, std::string_view key, std::int32_t& directory, std::int32_t& record,
-            std::int32_t& status)
-{
+            std::int32_t& status) {
     const std::string code(table.substr(0, std::min<std::size_t>(3, table.size())));
     const bool inCurrent = code == "MEM" || code == "SEC" || code == "JNT" || code == "MAT";
     const bool inCommon = code == "SEC" || code == "MAT" || code == "SNC";

@@ -22,11 +22,10 @@ struct FwdFields {
     std::int32_t table = 0, dir = 0, ang = 0, omg = 0, res = 0;
 };
 
-bool LookUp(FwdFields& f)
-{
+bool LookUp(FwdFields& f) {
     std::int32_t kind = 0, st = 0, t = 0;
-    for (auto [name, field] : {std::pair{"FWD.DIR", &f.dir}, std::pair{"FWD.ANG", &f.ang},
-                               std::pair{"FWD.OMG", &f.omg}, std::pair{"FWD.RES", &f.res}}) {
+    for (auto [name, field] : {std::pair{"FWD.DIR", &f.dir}, std::pair{"FWD.ANG", &f.ang}, std::pair{"FWD.OMG", &f.omg},
+                               std::pair{"FWD.RES", &f.res}}) {
         database::DSIDNM(name, t, *field, kind, st);
         if (st != 0 || t <= 0 || *field <= 0) return false;
         f.table = t;
@@ -35,15 +34,13 @@ bool LookUp(FwdFields& f)
 }
 
 // Stored length of a variable array field of a record.
-std::int32_t StoredLength(const FwdFields& f, std::int32_t record, std::int32_t field)
-{
+std::int32_t StoredLength(const FwdFields& f, std::int32_t record, std::int32_t field) {
     std::int32_t n1 = 0, n2 = 0, l1 = 0, l2 = 0;
     database::DSFLDL(f.table, record, field, n1, n2, l1, l2);
     return n1;
 }
 
-std::int32_t Read(FwdFields& f)
-{
+std::int32_t Read(FwdFields& f) {
     fatigue::ApplicationState& app = fatigue::TheApplicationState();
     std::int32_t count = 0;
     database::DSNREC(f.table, count);
@@ -72,8 +69,7 @@ std::int32_t Read(FwdFields& f)
             std::fill(res.begin(), res.end(), 0);
             std::int32_t n2 = 0;
             database::DSIAR1(0, f.table, record, f.res, res, frequencies, n2);
-            std::copy(res.begin(), res.end(),
-                      app.resultCases.begin() + static_cast<std::ptrdiff_t>(j) * frequencies);
+            std::copy(res.begin(), res.end(), app.resultCases.begin() + static_cast<std::ptrdiff_t>(j) * frequencies);
             if (j == 0) {
                 database::DSRAR1(0, f.table, record, f.omg, omg, omgLength, n2);
                 std::copy_n(omg.begin(), frequencies, app.frequencies.begin());
@@ -92,8 +88,7 @@ std::int32_t Read(FwdFields& f)
 
 }  // namespace
 
-void KBDIRM(std::int32_t& status)
-{
+void KBDIRM(std::int32_t& status) {
     std::int32_t saved = 0, st = 0;
     database::GETDIR(saved);
     database::SETDIR(1, st);

@@ -33,22 +33,18 @@ constexpr float kLargestAngle = 1.0e5f;
 // record can give.
 constexpr std::int32_t kMaxEntries = 400;
 
-
-std::string Trimmed(std::string_view t)
-{
+std::string Trimmed(std::string_view t) {
     while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.remove_suffix(1);
     while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
     return std::string(t);
 }
 
-void Say(std::string_view text, int level)
-{
+void Say(std::string_view text, int level) {
     support::MSGPUT(text);
     support::MSGUSE(level);
 }
 
-void SayCount(std::string_view text, std::int32_t value, int level)
-{
+void SayCount(std::string_view text, std::int32_t value, int level) {
     support::MSGPUT(text);
     support::MSGAIN(1, value);
     support::MSGUSE(level);
@@ -62,15 +58,13 @@ struct Case {
     bool reservedFour = false;
     float reserved = 0.0f;
 
-    int Find(std::int32_t code) const
-    {
+    int Find(std::int32_t code) const {
         for (std::size_t i = 0; i < codes.size(); ++i)
             if (codes[i] == code) return static_cast<int>(i);
         return -1;
     }
     // Angular frequency from code 7, else from a positive period (code 21); false without.
-    bool Frequency(float& omega) const
-    {
+    bool Frequency(float& omega) const {
         if (const int a = Find(7); a >= 0) {
             omega = values[static_cast<std::size_t>(a)];
             return true;
@@ -87,8 +81,7 @@ struct ResFields {
     std::int32_t table = 0, irs = 0, ers = 0, cal = 0, cpx = 0, atr = 0, idr = 0, ref = 0;
 };
 
-bool LookUpFields(std::initializer_list<std::pair<const char*, std::int32_t*>> names, std::int32_t& table)
-{
+bool LookUpFields(std::initializer_list<std::pair<const char*, std::int32_t*>> names, std::int32_t& table) {
     for (const auto& [name, field] : names) {
         std::int32_t t = 0, kind = 0, st = 0;
         database::DSIDNM(name, t, *field, kind, st);
@@ -99,11 +92,15 @@ bool LookUpFields(std::initializer_list<std::pair<const char*, std::int32_t*>> n
 }
 
 // Every RES record, in the order of the internal numbers.
-bool ReadCases(std::vector<Case>& cases)
-{
+bool ReadCases(std::vector<Case>& cases) {
     ResFields f;
-    if (!LookUpFields({{"RES.IRS", &f.irs}, {"RES.ERS", &f.ers}, {"RES.CAL", &f.cal}, {"RES.CPX", &f.cpx},
-                       {"RES.ATR", &f.atr}, {"RES.IDR", &f.idr}, {"RES.REF", &f.ref}},
+    if (!LookUpFields({{"RES.IRS", &f.irs},
+                       {"RES.ERS", &f.ers},
+                       {"RES.CAL", &f.cal},
+                       {"RES.CPX", &f.cpx},
+                       {"RES.ATR", &f.atr},
+                       {"RES.IDR", &f.idr},
+                       {"RES.REF", &f.ref}},
                       f.table))
         return false;
     for (std::int32_t record = JNOADR;;) {
@@ -143,8 +140,7 @@ bool ReadCases(std::vector<Case>& cases)
 
 enum class Type { None, Auto, Stochastic, Deterministic, TimeHistory, Other };
 
-Type TypeOf(std::string_view text)
-{
+Type TypeOf(std::string_view text) {
     if (text == "NONE") return Type::None;
     if (text == "AUTO") return Type::Auto;
     if (text == "STOCHASTIC") return Type::Stochastic;
@@ -153,28 +149,30 @@ Type TypeOf(std::string_view text)
     return Type::Other;
 }
 
-const char* TypeText(Type t)
-{
+const char* TypeText(Type t) {
     switch (t) {
-    case Type::Stochastic: return "STOCHASTIC";
-    case Type::Deterministic: return "DETERMINISTIC";
-    case Type::TimeHistory: return "TIME HISTORY";
-    case Type::Auto: return "AUTO";
-    default: return "NONE";
+        case Type::Stochastic:
+            return "STOCHASTIC";
+        case Type::Deterministic:
+            return "DETERMINISTIC";
+        case Type::TimeHistory:
+            return "TIME HISTORY";
+        case Type::Auto:
+            return "AUTO";
+        default:
+            return "NONE";
     }
 }
 
 // Whether the case takes part for the type: real cases are no stochastic results, complex
 // cases no deterministic or time-history results.
-bool Skipped(const Case& c, Type type)
-{
+bool Skipped(const Case& c, Type type) {
     if (c.cpx == 0 && type == Type::Stochastic) return true;
     if (c.cpx != 0 && (type == Type::Deterministic || type == Type::TimeHistory)) return true;
     return false;
 }
 
-int DirectionOf(const std::vector<float>& directions, float angle)
-{
+int DirectionOf(const std::vector<float>& directions, float angle) {
     for (std::size_t k = 0; k < directions.size(); ++k)
         if (std::fabs(angle - directions[k]) <= kDirectionTolerance) return static_cast<int>(k);
     return -1;
@@ -184,20 +182,18 @@ void Degrees(float radians) { support::MSGARE(1, radians * kDegrees, "Pretty", 0
 
 struct WaveFields {
     std::int32_t table = 0, dir = 0, txt = 0, ang = 0;
-    std::int32_t prb = 0, sta = 0, res = 0, omg = 0;                        // FWD
+    std::int32_t prb = 0, sta = 0, res = 0, omg = 0;                             // FWD
     std::int32_t dis = 0, hgt = 0, per = 0, occ = 0, nst = 0, daf = 0, tim = 0;  // DWD
 };
 
-void PutText(const WaveFields& w, std::int32_t record, std::int32_t field, std::string_view text, std::int32_t length)
-{
+void PutText(const WaveFields& w, std::int32_t record, std::int32_t field, std::string_view text, std::int32_t length) {
     std::string t(text.substr(0, std::min<std::size_t>(text.size(), static_cast<std::size_t>(length))));
     t.resize(static_cast<std::size_t>(length), ' ');
     database::DSCHR1(JPUT, w.table, record, field, t, length);
 }
 
 // The direction record's key is free; otherwise its lines ("already exists").
-bool KeyFree(const WaveFields& w, std::int32_t key, float angle)
-{
+bool KeyFree(const WaveFields& w, std::int32_t key, float angle) {
     std::int32_t ix = 0, found = JNOADR;
     database::DSKEYI(w.table, w.dir, key, ix, found);
     if (found == JNOADR) return true;
@@ -208,8 +204,7 @@ bool KeyFree(const WaveFields& w, std::int32_t key, float angle)
     return false;
 }
 
-void CannotEstablish(float angle, std::int32_t status)
-{
+void CannotEstablish(float angle, std::int32_t status) {
     support::MSGPUT("Cannot establish wave direction");
     Degrees(angle);
     support::MSGADD(1, "status");
@@ -220,8 +215,7 @@ void CannotEstablish(float angle, std::int32_t status)
 // A new direction record of the wave data table with the direction's key, no text and its
 // angle, its arrays from heights to frequencies of the sizes given; JNOADR, the lines said,
 // when the key is taken or the record cannot be made.
-std::int32_t NewDirectionRecord(const WaveFields& w, float angle, const std::array<std::int32_t, 7>& sizes)
-{
+std::int32_t NewDirectionRecord(const WaveFields& w, float angle, const std::array<std::int32_t, 7>& sizes) {
     const std::int32_t key = DirectionKey(angle);
     if (!KeyFree(w, key, angle)) return JNOADR;
     const std::array<std::int32_t, 7> ids{w.hgt, w.per, w.occ, w.nst, w.res, w.daf, w.omg};
@@ -272,8 +266,7 @@ private:
     std::vector<std::array<float, 15>> series_;
 };
 
-std::int32_t Transfer::FirstPass()
-{
+std::int32_t Transfer::FirstPass() {
     for (const Case& c : cases_) {
         if (c.cal == 0 && !c.codes.empty() && c.codes[0] == 11) {
             KBXLAD(c.ers, c.irs, c.ids, c.values);
@@ -302,20 +295,20 @@ std::int32_t Transfer::FirstPass()
         float omega = 0.0f;
         const bool frequency = c.Frequency(omega);
         if (type_ == Type::Auto) {
-            if (frequency) type_ = Type::Stochastic;
-            else if (c.Find(6) >= 0) type_ = Type::Deterministic;
+            if (frequency)
+                type_ = Type::Stochastic;
+            else if (c.Find(6) >= 0)
+                type_ = Type::Deterministic;
         }
         if (c.Find(2) >= 0) {
             const std::int32_t count = ++instants_[c.ids[static_cast<std::size_t>(d)]];
-            if (count > kLongSeries && (type_ == Type::Auto || type_ == Type::Deterministic))
-                type_ = Type::TimeHistory;
+            if (count > kLongSeries && (type_ == Type::Auto || type_ == Type::Deterministic)) type_ = Type::TimeHistory;
         }
     }
     return 0;
 }
 
-std::int32_t Transfer::Stochastic(std::size_t j, std::vector<Frequency>& list)
-{
+std::int32_t Transfer::Stochastic(std::size_t j, std::vector<Frequency>& list) {
     const float angle = directions_[j];
     for (const Case& c : cases_) {
         if (c.cpx == 0) continue;
@@ -336,12 +329,12 @@ std::int32_t Transfer::Stochastic(std::size_t j, std::vector<Frequency>& list)
         }
         list.push_back({omega, c.reservedFour ? c.reserved : omega, c.address});
     }
-    std::stable_sort(list.begin(), list.end(), [](const Frequency& a, const Frequency& b) { return a.omega < b.omega; });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Frequency& a, const Frequency& b) { return a.omega < b.omega; });
     return 0;
 }
 
-std::int32_t Transfer::Deterministic(std::size_t j)
-{
+std::int32_t Transfer::Deterministic(std::size_t j) {
     const float angle = directions_[j];
     std::vector<Height> heights;
     std::int32_t found = 0;
@@ -368,7 +361,8 @@ std::int32_t Transfer::Deterministic(std::size_t j)
             }
             Height nh;
             nh.height = height;
-            if (const int p = c.Find(21); p >= 0) nh.period = c.values[static_cast<std::size_t>(p)];
+            if (const int p = c.Find(21); p >= 0)
+                nh.period = c.values[static_cast<std::size_t>(p)];
             else if (float omega = 0.0f; c.Frequency(omega) && omega > 0.0f)
                 nh.period = 2.0f * std::numbers::pi_v<float> / omega;
             heights.push_back(nh);
@@ -390,7 +384,8 @@ std::int32_t Transfer::Deterministic(std::size_t j)
         it->cases.push_back(c.address);
         ++found;
     }
-    std::stable_sort(heights.begin(), heights.end(), [](const Height& a, const Height& b) { return a.height < b.height; });
+    std::stable_sort(heights.begin(), heights.end(),
+                     [](const Height& a, const Height& b) { return a.height < b.height; });
     std::vector<float> hgt, per, occ;
     std::vector<std::int32_t> nst, res;
     for (const Height& h : heights) {
@@ -414,9 +409,17 @@ std::int32_t Transfer::Deterministic(std::size_t j)
         return kWaveDataDamaged;
     }
     WaveFields w;
-    if (!LookUpFields({{"DWD.DIR", &w.dir}, {"DWD.TXT", &w.txt}, {"DWD.ANG", &w.ang}, {"DWD.DIS", &w.dis},
-                       {"DWD.HGT", &w.hgt}, {"DWD.PER", &w.per}, {"DWD.OCC", &w.occ}, {"DWD.NST", &w.nst},
-                       {"DWD.RES", &w.res}, {"DWD.DAF", &w.daf}, {"DWD.OMG", &w.omg}},
+    if (!LookUpFields({{"DWD.DIR", &w.dir},
+                       {"DWD.TXT", &w.txt},
+                       {"DWD.ANG", &w.ang},
+                       {"DWD.DIS", &w.dis},
+                       {"DWD.HGT", &w.hgt},
+                       {"DWD.PER", &w.per},
+                       {"DWD.OCC", &w.occ},
+                       {"DWD.NST", &w.nst},
+                       {"DWD.RES", &w.res},
+                       {"DWD.DAF", &w.daf},
+                       {"DWD.OMG", &w.omg}},
                       w.table)) {
         CannotEstablish(angle, -1);
         return kWaveDataDamaged;
@@ -432,8 +435,7 @@ std::int32_t Transfer::Deterministic(std::size_t j)
     return 0;
 }
 
-std::int32_t Transfer::TimeHistory(std::size_t j)
-{
+std::int32_t Transfer::TimeHistory(std::size_t j) {
     const float angle = directions_[j];
     std::vector<std::int32_t> steps;
     std::array<float, 15> entry{};
@@ -458,9 +460,17 @@ std::int32_t Transfer::TimeHistory(std::size_t j)
     entry[5] = static_cast<float>(j + 1);
 
     WaveFields w;
-    if (!LookUpFields({{"DWD.DIR", &w.dir}, {"DWD.TXT", &w.txt}, {"DWD.ANG", &w.ang}, {"DWD.HGT", &w.hgt},
-                       {"DWD.PER", &w.per}, {"DWD.OCC", &w.occ}, {"DWD.NST", &w.nst}, {"DWD.RES", &w.res},
-                       {"DWD.DAF", &w.daf}, {"DWD.OMG", &w.omg}, {"DWD.TIM", &w.tim}},
+    if (!LookUpFields({{"DWD.DIR", &w.dir},
+                       {"DWD.TXT", &w.txt},
+                       {"DWD.ANG", &w.ang},
+                       {"DWD.HGT", &w.hgt},
+                       {"DWD.PER", &w.per},
+                       {"DWD.OCC", &w.occ},
+                       {"DWD.NST", &w.nst},
+                       {"DWD.RES", &w.res},
+                       {"DWD.DAF", &w.daf},
+                       {"DWD.OMG", &w.omg},
+                       {"DWD.TIM", &w.tim}},
                       w.table)) {
         CannotEstablish(angle, -1);
         return kWaveDataDamaged;
@@ -474,8 +484,7 @@ std::int32_t Transfer::TimeHistory(std::size_t j)
     return 0;
 }
 
-std::int32_t Transfer::Finish()
-{
+std::int32_t Transfer::Finish() {
     fatigue::ApplicationState& app = fatigue::TheApplicationState();
     const std::size_t nd = directions_.size();
     app.waveDirections = static_cast<std::int32_t>(nd);
@@ -486,7 +495,8 @@ std::int32_t Transfer::Finish()
         app.timeSteps = static_cast<std::int32_t>(longest);
         app.directionSteps.assign(longest * nd, JNOADR);
         for (std::size_t j = 0; j < steps_.size(); ++j)
-            std::copy(steps_[j].begin(), steps_[j].end(), app.directionSteps.begin() + static_cast<std::ptrdiff_t>(j * longest));
+            std::copy(steps_[j].begin(), steps_[j].end(),
+                      app.directionSteps.begin() + static_cast<std::ptrdiff_t>(j * longest));
         app.timeSeriesTable = series_;
         app.timeSeriesCount = static_cast<std::int32_t>(series_.size());
         app.waveFrequencies = 0;
@@ -529,11 +539,15 @@ std::int32_t Transfer::Finish()
     return 0;
 }
 
-std::int32_t WriteFwd(float angle, const std::vector<Frequency>& list)
-{
+std::int32_t WriteFwd(float angle, const std::vector<Frequency>& list) {
     WaveFields w;
-    if (!LookUpFields({{"FWD.DIR", &w.dir}, {"FWD.TXT", &w.txt}, {"FWD.ANG", &w.ang}, {"FWD.PRB", &w.prb},
-                       {"FWD.STA", &w.sta}, {"FWD.RES", &w.res}, {"FWD.OMG", &w.omg}},
+    if (!LookUpFields({{"FWD.DIR", &w.dir},
+                       {"FWD.TXT", &w.txt},
+                       {"FWD.ANG", &w.ang},
+                       {"FWD.PRB", &w.prb},
+                       {"FWD.STA", &w.sta},
+                       {"FWD.RES", &w.res},
+                       {"FWD.OMG", &w.omg}},
                       w.table)) {
         CannotEstablish(angle, -1);
         return kWaveDataDamaged;
@@ -569,8 +583,7 @@ std::int32_t WriteFwd(float angle, const std::vector<Frequency>& list)
     return 0;
 }
 
-std::int32_t Transfer::Run()
-{
+std::int32_t Transfer::Run() {
     if (const std::int32_t s = FirstPass(); s != 0) return s;
     KBXLPG();
     if (directions_.empty()) return 1;
@@ -619,8 +632,7 @@ std::int32_t Transfer::Run()
 
 }  // namespace
 
-std::int32_t DirectionKey(float radians)
-{
+std::int32_t DirectionKey(float radians) {
     // Callers refuse such angles before; the key stays a defined number all the same.
     if (!std::isfinite(radians) || std::fabs(radians) > kLargestAngle) return 0;
     const double hundredths = std::round(static_cast<double>(radians * kDegrees) * 100.0);
@@ -628,11 +640,11 @@ std::int32_t DirectionKey(float radians)
 }
 
 void KBXLAD(std::int32_t load, std::int32_t slot, std::span<const std::int32_t> identifiers,
-            std::span<const float> values)
-{
+            std::span<const float> values) {
     if (slot < 1 || slot > 6) return;
     std::vector<fatigue::ExternalLoadNode>& list = fatigue::ExternalLoads();
-    auto it = std::find_if(list.begin(), list.end(), [&](const fatigue::ExternalLoadNode& n) { return n.load == load; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const fatigue::ExternalLoadNode& n) { return n.load == load; });
     if (it == list.end()) {
         fatigue::ExternalLoadNode node;
         node.load = load;
@@ -645,17 +657,16 @@ void KBXLAD(std::int32_t load, std::int32_t slot, std::span<const std::int32_t> 
     it->identifiers[s] = identifiers.empty() ? 0.0f : static_cast<float>(identifiers[0]);
 }
 
-bool KBXLPG()
-{
+bool KBXLPG() {
     std::vector<fatigue::ExternalLoadNode>& list = fatigue::ExternalLoads();
-    std::erase_if(list, [](const fatigue::ExternalLoadNode& n) { return n.slots[0] == 0 || n.slots[1] == 0 || n.slots[2] == 0; });
+    std::erase_if(
+        list, [](const fatigue::ExternalLoadNode& n) { return n.slots[0] == 0 || n.slots[1] == 0 || n.slots[2] == 0; });
     return !list.empty();
 }
 
 void KBXLFR() { std::vector<fatigue::ExternalLoadNode>().swap(fatigue::ExternalLoads()); }
 
-void KBDIRL(std::int32_t& status)
-{
+void KBDIRL(std::int32_t& status) {
     std::array<char, 16> text{};
     database::DAGETC("FATIGUE CHECK", text);
     Type type = TypeOf(Trimmed(std::string_view(text.data(), text.size())));

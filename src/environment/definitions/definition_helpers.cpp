@@ -58,14 +58,22 @@ void EFNIRS(std::int32_t kind, std::int32_t number, std::span<char> name, std::i
     std::string prefix;
     switch (kind) {
         case 0: {
-            prefix.assign(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(3, name.size())));
+            prefix.assign(name.begin(),
+                          name.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(3, name.size())));
             prefix.resize(3, ' ');
             break;
         }
-        case 4: prefix = "IRC"; break;
-        case 5: prefix = "IRS"; break;
-        case 6: prefix = "ISR"; break;
-        default: return;
+        case 4:
+            prefix = "IRC";
+            break;
+        case 5:
+            prefix = "IRS";
+            break;
+        case 6:
+            prefix = "ISR";
+            break;
+        default:
+            return;
     }
     Blank(name);
     Place(name, 0, prefix);
@@ -91,8 +99,8 @@ void EFNPFX(std::string_view name, std::int32_t& number, std::int32_t& flag) {
 }
 
 void EFISRT(std::int32_t mode, std::int32_t count, std::span<float> values, std::span<std::int32_t> index) {
-    const std::int32_t n =
-        std::max(0, std::min({count, static_cast<std::int32_t>(values.size()), static_cast<std::int32_t>(index.size())}));
+    const std::int32_t n = std::max(
+        0, std::min({count, static_cast<std::int32_t>(values.size()), static_cast<std::int32_t>(index.size())}));
     for (std::int32_t i = 0; i < n; ++i) index[i] = i + 1;
     for (std::int32_t i = 0; i + 1 < n; ++i) {
         for (std::int32_t j = i + 1; j < n; ++j) {
@@ -181,7 +189,8 @@ void ListNames(std::string_view fieldName, std::string_view prefix, Deliver deli
     const std::string prefixText(prefix.substr(0, TrimmedLength(prefix)));
     if (st == 0 && !prefixText.empty()) {
         std::int32_t t2 = 0;
-        const std::string typeName = std::string(fieldName.substr(0, std::min<std::size_t>(4, fieldName.size()))) + "TYP";
+        const std::string typeName =
+            std::string(fieldName.substr(0, std::min<std::size_t>(4, fieldName.size()))) + "TYP";
         DSIDNM(typeName, t2, typ, kind, st);
     }
     if (st != 0) {
@@ -220,8 +229,8 @@ void CapacityMessage(std::string_view fieldName, std::int32_t reached, std::int3
 }
 
 bool SortsSpectra(std::string_view fieldName, std::string_view prefix) {
-    return fieldName.substr(0, TrimmedLength(fieldName)) == "FUN.NAM" && prefix.substr(0, TrimmedLength(prefix)) == "WAV-SPC" &&
-           prefix.size() >= 7;
+    return fieldName.substr(0, TrimmedLength(fieldName)) == "FUN.NAM" &&
+           prefix.substr(0, TrimmedLength(prefix)) == "WAV-SPC" && prefix.size() >= 7;
 }
 
 }  // namespace
@@ -247,8 +256,8 @@ void EFFLNA(std::string_view fieldName, std::string_view prefix, std::int32_t ca
     if (SortsSpectra(fieldName, prefix)) EFUNQN(count, names, elementLength);
 }
 
-void EFFLNA(std::string_view fieldName, std::string_view prefix, std::int32_t& count,
-            std::vector<std::string>& names, std::int32_t elementLength) {
+void EFFLNA(std::string_view fieldName, std::string_view prefix, std::int32_t& count, std::vector<std::string>& names,
+            std::int32_t elementLength) {
     count = 0;
     names.clear();
     if (elementLength <= 0) return;
@@ -269,7 +278,8 @@ void EFFLNA(std::string_view fieldName, std::string_view prefix, std::int32_t& c
         std::string flat;
         for (const std::string& e : names) flat += e;
         EFUNQN(count, flat, elementLength);
-        for (std::int32_t i = 0; i < count; ++i) names[static_cast<std::size_t>(i)] = flat.substr(static_cast<std::size_t>(i) * length, length);
+        for (std::int32_t i = 0; i < count; ++i)
+            names[static_cast<std::size_t>(i)] = flat.substr(static_cast<std::size_t>(i) * length, length);
     }
 }
 

@@ -45,7 +45,7 @@ void EFLFWD(std::int32_t capacity, std::int32_t& count, std::span<float> angles,
 // sorted with EFUNQN. An unknown table gives an empty list and "Names in field ... do not exist!".
 void EFFLNA(std::string_view fieldName, std::string_view prefix, std::int32_t capacity, std::int32_t& count,
             std::span<char> names, std::int32_t elementLength);
-void EFFLNA(std::string_view fieldName, std::string_view prefix, std::int32_t& count,
-            std::vector<std::string>& names, std::int32_t elementLength);
+void EFFLNA(std::string_view fieldName, std::string_view prefix, std::int32_t& count, std::vector<std::string>& names,
+            std::int32_t elementLength);
 
 }  // namespace kalbro::environment

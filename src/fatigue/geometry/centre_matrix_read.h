@@ -13,7 +13,7 @@ namespace kalbro::fatigue {
 /// caller expects; a record with another grid is refused.  Status 0; the record store's status
 /// of a failed read, -1 for an inconsistent number of transformation matrices, -2 for a damaged
 /// record (each with its report); Z is written only on success.
-void KBCNTM(int32_t internal_element, int32_t check_face, int32_t nok, int32_t noj, int32_t noi,
-            std::span<float, 40> z, int32_t& status);
+void KBCNTM(int32_t internal_element, int32_t check_face, int32_t nok, int32_t noj, int32_t noi, std::span<float, 40> z,
+            int32_t& status);
 
 }  // namespace kalbro::fatigue

@@ -25,10 +25,9 @@ namespace kalbro::fatigue {
 /// number becomes the check face of the next call.  A failure is reported at level 2 with
 /// the element type and number, the kind and the status; `status` is 0 or that negative
 /// (or record-store) status.
-void KBCPST(int32_t element_record, int32_t first_case, int32_t first_frequency,
-            int32_t words_per_point, int32_t parts_minus_1, std::string_view kind,
-            int32_t hotspot_record, int32_t& check_face, int32_t selector, int32_t total_words,
-            std::span<const float> stress_array, std::span<float> element_points,
+void KBCPST(int32_t element_record, int32_t first_case, int32_t first_frequency, int32_t words_per_point,
+            int32_t parts_minus_1, std::string_view kind, int32_t hotspot_record, int32_t& check_face, int32_t selector,
+            int32_t total_words, std::span<const float> stress_array, std::span<float> element_points,
             std::span<float> at_hotspot, int32_t& status);
 
 }  // namespace kalbro::fatigue

@@ -7,21 +7,21 @@ namespace kalbro::fatigue {
 namespace {
 
 std::string_view TrimRight(std::string_view text) {
-  std::size_t n = text.size();
-  while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
-  return text.substr(0, n);
+    std::size_t n = text.size();
+    while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
+    return text.substr(0, n);
 }
 
 struct Layout {
-  int32_t type;
-  int32_t element_points;
-  int32_t list_length;
-  std::array<int32_t, 8> list;
-  int32_t surface_count;
-  int32_t centre_count;       // solids: the centre kinds but CENT-MIDP and CENT-MEMB
-  int32_t centroid_count;     // solids: CENT-MIDP and CENT-MEMB
-  std::array<int32_t, 4> top;  // shells: the side-2 points that start the list for TOP
-  int32_t top_length;
+    int32_t type;
+    int32_t element_points;
+    int32_t list_length;
+    std::array<int32_t, 8> list;
+    int32_t surface_count;
+    int32_t centre_count;        // solids: the centre kinds but CENT-MIDP and CENT-MEMB
+    int32_t centroid_count;      // solids: CENT-MIDP and CENT-MEMB
+    std::array<int32_t, 4> top;  // shells: the side-2 points that start the list for TOP
+    int32_t top_length;
 };
 
 constexpr std::array<Layout, 10> kLayouts = {{
@@ -43,48 +43,46 @@ bool IsCentreKind(std::string_view kind) { return kind.find("CENT-") != std::str
 
 bool SameText(std::string_view a, std::string_view b) { return TrimRight(a) == TrimRight(b); }
 
-void KBCPLY(std::string_view kind, int32_t type, int32_t& check_face, std::string_view side,
-            int32_t& element_points, int32_t& check_points, std::span<int32_t, 8> list) {
-  check_face = 2;
-  const auto it = std::find_if(kLayouts.begin(), kLayouts.end(),
-                               [&](const Layout& l) { return l.type == type; });
-  if (it == kLayouts.end()) return;
-  const Layout& l = *it;
-  element_points = l.element_points;
-  for (int32_t i = 0; i < l.list_length; ++i)
-    list[static_cast<std::size_t>(i)] = l.list[static_cast<std::size_t>(i)];
-  const bool shell = l.top_length > 0;
-  const bool centre = IsCentreKind(kind);
-  if (centre) {
-    if (shell) {
-      check_points = SameText(side, "BOTH") ? 2 : 1;
+void KBCPLY(std::string_view kind, int32_t type, int32_t& check_face, std::string_view side, int32_t& element_points,
+            int32_t& check_points, std::span<int32_t, 8> list) {
+    check_face = 2;
+    const auto it = std::find_if(kLayouts.begin(), kLayouts.end(), [&](const Layout& l) { return l.type == type; });
+    if (it == kLayouts.end()) return;
+    const Layout& l = *it;
+    element_points = l.element_points;
+    for (int32_t i = 0; i < l.list_length; ++i) list[static_cast<std::size_t>(i)] = l.list[static_cast<std::size_t>(i)];
+    const bool shell = l.top_length > 0;
+    const bool centre = IsCentreKind(kind);
+    if (centre) {
+        if (shell) {
+            check_points = SameText(side, "BOTH") ? 2 : 1;
+        } else {
+            const bool centroid = SameText(kind, "CENT-MIDP") || SameText(kind, "CENT-MEMB");
+            check_points = centroid ? l.centroid_count : l.centre_count;
+        }
     } else {
-      const bool centroid = SameText(kind, "CENT-MIDP") || SameText(kind, "CENT-MEMB");
-      check_points = centroid ? l.centroid_count : l.centre_count;
+        check_points = l.surface_count;
     }
-  } else {
-    check_points = l.surface_count;
-  }
-  if (type == 20) check_face = 6;
-  if (type == 21) check_face = 1;
-  if (type == 30 || type == 32) check_face = 5;
-  if (!shell || centre) return;
-  const int32_t half = l.surface_count / 2;
-  if (SameText(kind, "MID-PLAN") || SameText(kind, "MEMBRANE")) {
-    check_points = half;
-    check_face = 2;
-  } else if (SameText(side, "BOTTOM")) {
-    check_points = half;
-    check_face = 1;
-  } else if (SameText(side, "TOP")) {
-    check_points = half;
-    check_face = 2;
-    for (int32_t i = 0; i < l.top_length; ++i)
-      list[static_cast<std::size_t>(i)] = l.top[static_cast<std::size_t>(i)];
-  } else {
-    check_points = l.surface_count;
-    check_face = 2;
-  }
+    if (type == 20) check_face = 6;
+    if (type == 21) check_face = 1;
+    if (type == 30 || type == 32) check_face = 5;
+    if (!shell || centre) return;
+    const int32_t half = l.surface_count / 2;
+    if (SameText(kind, "MID-PLAN") || SameText(kind, "MEMBRANE")) {
+        check_points = half;
+        check_face = 2;
+    } else if (SameText(side, "BOTTOM")) {
+        check_points = half;
+        check_face = 1;
+    } else if (SameText(side, "TOP")) {
+        check_points = half;
+        check_face = 2;
+        for (int32_t i = 0; i < l.top_length; ++i)
+            list[static_cast<std::size_t>(i)] = l.top[static_cast<std::size_t>(i)];
+    } else {
+        check_points = l.surface_count;
+        check_face = 2;
+    }
 }
 
 }  // namespace kalbro::fatigue

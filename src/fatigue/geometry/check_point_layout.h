@@ -10,8 +10,8 @@
 namespace kalbro::fatigue {
 
 struct CheckPointKind {
-  std::string_view kind;
-  std::string_view description;
+    std::string_view kind;
+    std::string_view description;
 };
 
 /// The values of "FATIGUE CHECK POINTS" with their descriptions.
@@ -40,7 +40,7 @@ bool SameText(std::string_view a, std::string_view b);
 /// element points, the number of check points and the list of element points (1-based, 8
 /// entries) that the check points use.  A type outside the ten leaves all but the check
 /// face (2) untouched.
-void KBCPLY(std::string_view kind, int32_t type, int32_t& check_face, std::string_view side,
-            int32_t& element_points, int32_t& check_points, std::span<int32_t, 8> list);
+void KBCPLY(std::string_view kind, int32_t type, int32_t& check_face, std::string_view side, int32_t& element_points,
+            int32_t& check_points, std::span<int32_t, 8> list);
 
 }  // namespace kalbro::fatigue

@@ -19,18 +19,18 @@ namespace kalbro::fatigue {
 
 /// The stress-point definition of one element (its RDPOINTS record).
 struct StressPointDefinition {
-  int32_t coordinate_reference = 0;
-  int32_t element_type = 0;
-  int32_t stress_points = 0;  // NSP
-  int32_t nok = 0, noj = 0, noi = 0;
-  int32_t transformations = 0;  // NSPTRA: 0, 1 or NSP
-  std::vector<int32_t> grid;    // stress-point number per grid position, 0 for none
-  std::vector<std::array<float, 3>> positions;  // per grid position (0 for none)
-  std::vector<int32_t> points_met;              // point numbers in grid order
-  int32_t transformation_start = 0;  // 1-based word of the first transformation value
-  // Per stress point: direction cosines (column-major) and the no-rotation flag (-1).
-  std::vector<std::array<float, 9>> cosines;
-  std::vector<int32_t> identity;
+    int32_t coordinate_reference = 0;
+    int32_t element_type = 0;
+    int32_t stress_points = 0;  // NSP
+    int32_t nok = 0, noj = 0, noi = 0;
+    int32_t transformations = 0;                  // NSPTRA: 0, 1 or NSP
+    std::vector<int32_t> grid;                    // stress-point number per grid position, 0 for none
+    std::vector<std::array<float, 3>> positions;  // per grid position (0 for none)
+    std::vector<int32_t> points_met;              // point numbers in grid order
+    int32_t transformation_start = 0;             // 1-based word of the first transformation value
+    // Per stress point: direction cosines (column-major) and the no-rotation flag (-1).
+    std::vector<std::array<float, 9>> cosines;
+    std::vector<int32_t> identity;
 };
 
 /// Reads the definition from the record words (1-based word w at words[w-1]) of which
@@ -38,30 +38,29 @@ struct StressPointDefinition {
 /// words read and the bounds of the element (27 stress points); a damaged record gives a
 /// level-2 message and status -2, nothing else written.  A number of transformation
 /// matrices other than 0, 1 or NSP gives the consistency report and status -1.
-int32_t ReadStressPointDefinition(std::span<const float> words, int32_t words_read,
-                                  int32_t internal_element, StressPointDefinition& definition,
-                                  int32_t alternative = 1);
+int32_t ReadStressPointDefinition(std::span<const float> words, int32_t words_read, int32_t internal_element,
+                                  StressPointDefinition& definition, int32_t alternative = 1);
 
 /// Options of the long-term stresses.
 struct LongTermOptions {
-  bool on = false;         // "On"
-  bool with_scf = false;   // "Scf Yes"
-  bool global = false;     // "Global"
+    bool on = false;        // "On"
+    bool with_scf = false;  // "Scf Yes"
+    bool global = false;    // "Global"
 };
 
 /// Input of one element stress array.
 struct StressRecordInput {
-  std::string_view kind;          // FATIGUE CHECK POINTS
-  int32_t family = 0;             // 2 shell, 5 solid
-  int32_t components = 0;         // components of the record
-  int32_t parts_minus_1 = 0;      // 0 real, 1 complex
-  std::span<const int32_t> slots; // slot 1..6 of every record component
-  std::span<const float> record;  // the stress record words
-  int32_t words_read = 0;
-  bool scale = false;             // apply the stress concentration factors
-  std::array<float, 3> scf{1, 1, 1};
-  double hotspot_zeta = 0.0;      // zeta of the hotspot point (kind HOTSPOTS)
-  LongTermOptions long_term;
+    std::string_view kind;           // FATIGUE CHECK POINTS
+    int32_t family = 0;              // 2 shell, 5 solid
+    int32_t components = 0;          // components of the record
+    int32_t parts_minus_1 = 0;       // 0 real, 1 complex
+    std::span<const int32_t> slots;  // slot 1..6 of every record component
+    std::span<const float> record;   // the stress record words
+    int32_t words_read = 0;
+    bool scale = false;  // apply the stress concentration factors
+    std::array<float, 3> scf{1, 1, 1};
+    double hotspot_zeta = 0.0;  // zeta of the hotspot point (kind HOTSPOTS)
+    LongTermOptions long_term;
 };
 
 /// Builds the element stress array (main) and the long-term array of one stress record.

@@ -12,9 +12,9 @@ namespace kalbro::fatigue {
 
 /// One stress point of a section: (y, z) relative to the centroid and its label.
 struct SectionStressPoint {
-  float y = 0.0f;
-  float z = 0.0f;
-  std::string label;
+    float y = 0.0f;
+    float z = 0.0f;
+    std::string label;
 };
 
 /// Property vector of a section of the given record type ("GBOX", "GCHAN", "GCHANR",
@@ -23,8 +23,7 @@ struct SectionStressPoint {
 /// torsion, inertias, moduli, shear areas, shear centre, static moments, auxiliary
 /// distances), 18..20 untouched.  With `stress_points` set, the section's stress points
 /// too.  status -1 (nothing written) for an unknown type, with its message.
-void SCTPRO(std::string_view type, std::span<const float> geometry, bool stress_points,
-            std::span<float, 20> properties, int32_t& point_count,
-            std::span<SectionStressPoint, 24> points, int32_t& status);
+void SCTPRO(std::string_view type, std::span<const float> geometry, bool stress_points, std::span<float, 20> properties,
+            int32_t& point_count, std::span<SectionStressPoint, 24> points, int32_t& status);
 
 }  // namespace kalbro::fatigue

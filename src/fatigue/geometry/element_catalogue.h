@@ -16,15 +16,15 @@ enum class NaturalKind { kQuadri, kTriang, kTetra };
 
 /// One supported element type.
 struct ElementTypeEntry {
-  int32_t type;
-  std::string_view name;
-  int32_t nodes;
-  int32_t family;     // 2 shell, 5 solid
-  int32_t dimension;  // 2 surface, 3 solid
-  int32_t element_points;
-  std::string_view kind_text;  // "Quadri", "Triang", "Tetra"
-  NaturalKind kind;
-  std::string_view dialog_label;
+    int32_t type;
+    std::string_view name;
+    int32_t nodes;
+    int32_t family;     // 2 shell, 5 solid
+    int32_t dimension;  // 2 surface, 3 solid
+    int32_t element_points;
+    std::string_view kind_text;  // "Quadri", "Triang", "Tetra"
+    NaturalKind kind;
+    std::string_view dialog_label;
 };
 
 inline constexpr std::array<ElementTypeEntry, 10> kElementTypes = {{
@@ -66,15 +66,15 @@ inline constexpr int32_t kRecordBufferWords = 1100;
 
 /// The shared geometry constants of point location and the inverse mappings.
 struct GeometryConstants {
-  double zero = 0.0;
-  double one = 0.0;
-  double two = 0.0;
-  double half = 0.0;
-  double third = 0.0;
-  double quarter = 0.0;
-  double tol5 = 0.0;  // 1e-5
-  double tol6 = 0.0;  // 1e-6
-  bool filled = false;
+    double zero = 0.0;
+    double one = 0.0;
+    double two = 0.0;
+    double half = 0.0;
+    double third = 0.0;
+    double quarter = 0.0;
+    double tol5 = 0.0;  // 1e-5
+    double tol6 = 0.0;  // 1e-6
+    bool filled = false;
 };
 /// Fills the constant block; may be called any number of times.
 void KBGCON();
@@ -85,15 +85,15 @@ const GeometryConstants& GeometryConstantBlock();
 std::array<std::string_view, 42> HotspotDialogIdents();
 /// Writes the 42 idents into idents_to_clear (each entry `length` characters, blank-padded;
 /// m entries) and blanks the first entry equal to each non-blank ident to set.
-void KBHIDS(std::span<const std::string_view> idents_to_set, std::span<char> idents_to_clear,
-            int32_t m, int32_t length);
+void KBHIDS(std::span<const std::string_view> idents_to_set, std::span<char> idents_to_clear, int32_t m,
+            int32_t length);
 
 /// Framed status report of a failed call: nothing for status 0; otherwise a warning
 /// (status > 0) or error (status < 0) with up to six labelled values, naming the called and
 /// the calling routine (the called routine blank when the failure is the caller's own).
-void KBSTRP(std::string_view called, std::string_view caller, std::string_view first_line,
-            std::string_view second_line, std::span<const std::string_view> labels,
-            std::span<const int32_t> values, int32_t label_count, int32_t status);
+void KBSTRP(std::string_view called, std::string_view caller, std::string_view first_line, std::string_view second_line,
+            std::span<const std::string_view> labels, std::span<const int32_t> values, int32_t label_count,
+            int32_t status);
 
 /// Integer value of a 4-byte word of the results file, rounded half away from zero.  False
 /// (value untouched) when the word is not finite or lies outside the 32-bit range.

@@ -19,9 +19,8 @@ void KBTHIP(int32_t type, int32_t& mode, std::span<const float> nodal, std::span
 /// the element or equal values everywhere; the FQUS24 and FTRS25 node-to-point placement
 /// with the average at the centres; the interpolation of the curved shells.  False when
 /// nothing is written (another count of geometry numbers, a solid type).
-bool ElementPointThicknesses(int32_t type, int32_t geometry_numbers, int32_t nodes,
-                             std::span<const float> nodal, std::span<float, 10> points,
-                             float& average);
+bool ElementPointThicknesses(int32_t type, int32_t geometry_numbers, int32_t nodes, std::span<const float> nodal,
+                             std::span<float, 10> points, float& average);
 
 /// Scale of a library SN curve (stored in N/m2) to the model's unit from Young's modulus in
 /// the model's unit and the UNITS values c (third) and f (fourth): g = E / 2.1e11, snapped
@@ -36,19 +35,18 @@ void ConvertLibraryCurve(float g, std::span<float, 10> parameters);
 /// lengths, w and v the relative start and end of the segment (1-based), the values
 /// (1 - t) g1 + t g2 with t = (u - w) / (v - w).  The first section's values unchanged (and
 /// t = 0 returned) when L <= 0, u < w + 0.001, u > v, v - w < 0.001 or g2 is empty.
-float TaperedGeometry(std::span<const float> lengths, int32_t segment, float u,
-                      std::span<const float> g1, std::span<const float> g2, std::span<float> out);
+float TaperedGeometry(std::span<const float> lengths, int32_t segment, float u, std::span<const float> g1,
+                      std::span<const float> g2, std::span<float> out);
 
 /// Two-line report of a failed call: nothing and status 0 for error code 0, otherwise
 /// "Error occured during <operation>:" and "Routine <caller>, call to <called>, IERR = <code>"
 /// (severity 3 each) and status -1.
-void KBCERR(int32_t code, std::string_view called, std::string_view caller,
-            std::string_view operation, int32_t& status);
+void KBCERR(int32_t code, std::string_view called, std::string_view caller, std::string_view operation,
+            int32_t& status);
 
 /// The element nodes (1-based positions in the element's node list) that stand at the
 /// element points of a type, with the point count; TPRI32 by the NOJ of its stress-point
 /// grid (3, 2 or 1).  False for a type without a table.
-bool ElementPointNodes(int32_t type, int32_t tpri32_noj, std::array<int32_t, 10>& nodes,
-                       int32_t& count);
+bool ElementPointNodes(int32_t type, int32_t tpri32_noj, std::array<int32_t, 10>& nodes, int32_t& count);
 
 }  // namespace kalbro::fatigue

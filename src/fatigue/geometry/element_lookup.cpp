@@ -28,369 +28,361 @@ namespace kalbro::fatigue {
 
 namespace {
 
-constexpr std::array<std::string_view, 3> kLabels = {"EXTERNAL ELEMENT NO.:", "INTERNAL ELEMENT NO.:",
-                                                     "ELEMENT TYPE:"};
+constexpr std::array<std::string_view, 3> kLabels = {"EXTERNAL ELEMENT NO.:", "INTERNAL ELEMENT NO.:", "ELEMENT TYPE:"};
 
 // Word w (1-based) of a record as a finite value.
 bool Value(const std::vector<float>& buf, int nw, int w, double& v) {
-  if (w < 1 || w > nw || static_cast<std::size_t>(w) > buf.size()) return false;
-  const float f = buf[static_cast<std::size_t>(w - 1)];
-  if (!std::isfinite(f)) return false;
-  v = f;
-  return true;
+    if (w < 1 || w > nw || static_cast<std::size_t>(w) > buf.size()) return false;
+    const float f = buf[static_cast<std::size_t>(w - 1)];
+    if (!std::isfinite(f)) return false;
+    v = f;
+    return true;
 }
 
 }  // namespace
 
-int32_t KBELCH(int32_t external_number, int32_t& external_read, int32_t& internal, int32_t& type,
-               int32_t& family, int32_t& nodes, int32_t& dimension, int32_t& element_points) {
-  int32_t noted = 0, st = 0, flag = 0;
-  kalbro::database::GETDIR(noted);
-  // Directory 2 is made current only when the model holds it (making a directory current
-  // that does not exist is a fatal database error); otherwise the current directory is
-  // judged as it is.
-  bool has_two = false;
-  for (int32_t slot = 1; slot <= 4096 && !has_two; ++slot) {
-    int32_t unit = 0, dir = 0;
-    std::array<char, 20> name{};
-    kalbro::database::DSDIRN(slot, unit, dir, name);
-    if (unit == 0 && dir == 0 && slot > 64) break;
-    has_two = dir == 2 && unit == kalbro::database::ModelDatabaseUnit();
-  }
-  if (has_two) kalbro::database::SETDIR(2, st);
-  kalbro::environment::EFCKSE(flag);
-  if (has_two) kalbro::database::SETDIR(noted, st);
-  if (flag != 0) {
-    ReportElementLookup(ElementLookupFailure::kNoSuperelement, external_number);
-    return -1;
-  }
-  std::array<int32_t, kSupportedTypeEntries> supported{};
-  int32_t count = kSupportedTypeEntries;
-  kalbro::database::DAGEIA("KALBRO ELEMENTS", kSupportedTypeEntries, 1, count, supported, st);
-  if (external_number < 1) {
-    ReportElementLookup(ElementLookupFailure::kIllegalNumber, external_number);
-    return -1;
-  }
-  int nrec = 0, nref = 0, rs = 0;
-  std::array<int, 3> nmax{};
-  kalbro::interface_file::GNRC73("GELMNT1", nrec, nmax, nref, rs);
-  if (rs != 0) {
-    ReportElementLookup(ElementLookupFailure::kStatus, external_number);
-    return 7220;
-  }
-  std::vector<float> buf(static_cast<std::size_t>(kRecordBufferWords));
-  bool found = false;
-  for (int k = 1; k <= nrec && !found; ++k) {
-    int nw = 0;
-    const int key[1] = {k};
-    kalbro::interface_file::GRES73("GELMNT1", nw, key, 1, buf, kRecordBufferWords, rs);
-    if (rs == 7306) {
-      ReportElementLookup(ElementLookupFailure::kStatus, external_number);
-      return 7210;
+int32_t KBELCH(int32_t external_number, int32_t& external_read, int32_t& internal, int32_t& type, int32_t& family,
+               int32_t& nodes, int32_t& dimension, int32_t& element_points) {
+    int32_t noted = 0, st = 0, flag = 0;
+    kalbro::database::GETDIR(noted);
+    // Directory 2 is made current only when the model holds it (making a directory current
+    // that does not exist is a fatal database error); otherwise the current directory is
+    // judged as it is.
+    bool has_two = false;
+    for (int32_t slot = 1; slot <= 4096 && !has_two; ++slot) {
+        int32_t unit = 0, dir = 0;
+        std::array<char, 20> name{};
+        kalbro::database::DSDIRN(slot, unit, dir, name);
+        if (unit == 0 && dir == 0 && slot > 64) break;
+        has_two = dir == 2 && unit == kalbro::database::ModelDatabaseUnit();
     }
-    int32_t number = 0;
-    if (rs != 0 || nw < 4 || !WordToInteger(buf[1], number)) {
-      ReportElementLookup(ElementLookupFailure::kStatus, external_number);
-      return 7220;
+    if (has_two) kalbro::database::SETDIR(2, st);
+    kalbro::environment::EFCKSE(flag);
+    if (has_two) kalbro::database::SETDIR(noted, st);
+    if (flag != 0) {
+        ReportElementLookup(ElementLookupFailure::kNoSuperelement, external_number);
+        return -1;
     }
-    external_read = number;
-    if (number != external_number) continue;
-    if (!WordToInteger(buf[2], internal) || !WordToInteger(buf[3], type)) {
-      ReportElementLookup(ElementLookupFailure::kStatus, external_number);
-      return 7220;
+    std::array<int32_t, kSupportedTypeEntries> supported{};
+    int32_t count = kSupportedTypeEntries;
+    kalbro::database::DAGEIA("KALBRO ELEMENTS", kSupportedTypeEntries, 1, count, supported, st);
+    if (external_number < 1) {
+        ReportElementLookup(ElementLookupFailure::kIllegalNumber, external_number);
+        return -1;
     }
-    found = true;
-  }
-  if (!found) return 7210;
-  if (!TypeIsSupported(supported, type)) {
-    ReportElementLookup(ElementLookupFailure::kStatus, external_number);
-    return 7200;
-  }
-  element_points = 8;
-  kalbro::support::ELNNOD(type, nodes, st);
-  kalbro::support::ELTDIM(type, dimension, st);
-  kalbro::support::ELTKND(type, family, st);
-  element_points = ElementPointCount(type, dimension, nodes);
-  return 0;
+    int nrec = 0, nref = 0, rs = 0;
+    std::array<int, 3> nmax{};
+    kalbro::interface_file::GNRC73("GELMNT1", nrec, nmax, nref, rs);
+    if (rs != 0) {
+        ReportElementLookup(ElementLookupFailure::kStatus, external_number);
+        return 7220;
+    }
+    std::vector<float> buf(static_cast<std::size_t>(kRecordBufferWords));
+    bool found = false;
+    for (int k = 1; k <= nrec && !found; ++k) {
+        int nw = 0;
+        const int key[1] = {k};
+        kalbro::interface_file::GRES73("GELMNT1", nw, key, 1, buf, kRecordBufferWords, rs);
+        if (rs == 7306) {
+            ReportElementLookup(ElementLookupFailure::kStatus, external_number);
+            return 7210;
+        }
+        int32_t number = 0;
+        if (rs != 0 || nw < 4 || !WordToInteger(buf[1], number)) {
+            ReportElementLookup(ElementLookupFailure::kStatus, external_number);
+            return 7220;
+        }
+        external_read = number;
+        if (number != external_number) continue;
+        if (!WordToInteger(buf[2], internal) || !WordToInteger(buf[3], type)) {
+            ReportElementLookup(ElementLookupFailure::kStatus, external_number);
+            return 7220;
+        }
+        found = true;
+    }
+    if (!found) return 7210;
+    if (!TypeIsSupported(supported, type)) {
+        ReportElementLookup(ElementLookupFailure::kStatus, external_number);
+        return 7200;
+    }
+    element_points = 8;
+    kalbro::support::ELNNOD(type, nodes, st);
+    kalbro::support::ELTDIM(type, dimension, st);
+    kalbro::support::ELTKND(type, family, st);
+    element_points = ElementPointCount(type, dimension, nodes);
+    return 0;
 }
 
-int32_t ReadCandidateElement(int32_t internal_element, std::string_view caller,
-                             CandidateElement& candidate) {
-  std::vector<float> buf(static_cast<std::size_t>(kRecordBufferWords));
-  int nw = 0, st = 0;
-  const int key[1] = {internal_element};
-  const std::array<std::string_view, 3> labels = kLabels;
-  auto report = [&](std::string_view called, std::string_view first, std::string_view second,
-                    int32_t external, int32_t type, int32_t status) {
-    const std::array<int32_t, 3> values = {external, internal_element, type};
-    KBSTRP(called, caller, first, second, labels, values, 3, status == 0 ? 1 : status);
-  };
-  kalbro::interface_file::GRES73("GELMNT1", nw, key, 1, buf, kRecordBufferWords, st);
-  ElementRecord record;
-  if (st != 0) {
-    report("GRES73", "Could not find element among the GELMNT1 records", "", 0, 0, st);
-    return 1;
-  }
-  if (ReadElementRecord(buf, nw, record) != 0) return 1;
-  CandidateElement c;
-  c.internal = internal_element;
-  c.external = record.external;
-  c.type = record.type;
-  int32_t status = 0;
-  kalbro::support::ELTKND(record.type, c.family, status);
-  const std::size_t n = record.nodes.size();
-  c.x.assign(n, 0.0);
-  c.y.assign(n, 0.0);
-  c.z.assign(n, 0.0);
-  for (std::size_t i = 0; i < n; ++i) {
-    const int node[1] = {record.nodes[i]};
-    kalbro::interface_file::GRES73("GCOORD", nw, node, 1, buf, kRecordBufferWords, st);
-    if (st != 0 || !Value(buf, nw, 3, c.x[i]) || !Value(buf, nw, 4, c.y[i]) || !Value(buf, nw, 5, c.z[i]))
-      return 1;
-  }
-  if (c.family == 2) {
-    std::array<int, 8> numbers{};
-    int count = 0;
-    kalbro::interface_file::VQFGF1("GEONO", internal_element, 8, count, numbers, st);
-    auto thickness_report = [&](int32_t s) {
-      report("VQFGF1", "Could not find nodal thicknesses for shell element in", "global model.",
-             record.external, record.type, s);
-      return 1;
+int32_t ReadCandidateElement(int32_t internal_element, std::string_view caller, CandidateElement& candidate) {
+    std::vector<float> buf(static_cast<std::size_t>(kRecordBufferWords));
+    int nw = 0, st = 0;
+    const int key[1] = {internal_element};
+    const std::array<std::string_view, 3> labels = kLabels;
+    auto report = [&](std::string_view called, std::string_view first, std::string_view second, int32_t external,
+                      int32_t type, int32_t status) {
+        const std::array<int32_t, 3> values = {external, internal_element, type};
+        KBSTRP(called, caller, first, second, labels, values, 3, status == 0 ? 1 : status);
     };
-    if (st != 0 || count < 1) return thickness_report(st);
-    c.thickness.assign(n, 0.0);
-    for (std::size_t i = 0; i < n; ++i) {
-      if (static_cast<std::size_t>(count) != n && i > 0) {
-        c.thickness[i] = c.thickness[0];
-        continue;
-      }
-      const int geo[1] = {numbers[static_cast<std::size_t>(count) == n ? i : 0]};
-      kalbro::interface_file::GRES73("GELTH", nw, geo, 1, buf, kRecordBufferWords, st);
-      if (st != 0 || !Value(buf, nw, 3, c.thickness[i])) return thickness_report(st);
-    }
-    count = 0;
-    kalbro::interface_file::VQFGF1("ECCNO", 0, 8, count, numbers, st);
+    kalbro::interface_file::GRES73("GELMNT1", nw, key, 1, buf, kRecordBufferWords, st);
+    ElementRecord record;
     if (st != 0) {
-      report("VQFGF1", "Program / Result Interface File problems when trying to",
-             "find possible nodal eccentricities in global model.", record.external, record.type, st);
-      return 1;
+        report("GRES73", "Could not find element among the GELMNT1 records", "", 0, 0, st);
+        return 1;
     }
-    if (count > 0) {
-      std::vector<std::array<double, 3>> e(n);
-      for (std::size_t i = 0; i < n; ++i) {
-        if (static_cast<std::size_t>(count) != n && i > 0) {
-          e[i] = e[0];
-          continue;
-        }
-        const int ecc[1] = {numbers[static_cast<std::size_t>(count) == n ? i : 0]};
-        kalbro::interface_file::GRES73("GECCEN", nw, ecc, 1, buf, kRecordBufferWords, st);
-        if (st != 0 || !Value(buf, nw, 3, e[i][0]) || !Value(buf, nw, 4, e[i][1]) ||
-            !Value(buf, nw, 5, e[i][2])) {
-          report("GRES73", "Could not find nodal eccentricities for shell element in", "global model.",
-                 record.external, record.type, st);
-          return 1;
-        }
-      }
-      for (std::size_t i = 0; i < n; ++i) {
-        c.x[i] += e[i][0];
-        c.y[i] += e[i][1];
-        c.z[i] += e[i][2];
-      }
-    }
-  }
-  candidate = std::move(c);
-  return 0;
-}
-
-int32_t KBHXYZ(int32_t internal_element, std::span<const double, 4> natural,
-               std::span<double, 3> global) {
-  int in_unit = 0, iw = 6;
-  kalbro::support::UTUNIT(2, in_unit, iw);
-  CandidateElement c;
-  if (ReadCandidateElement(internal_element, "KBHXYZ", c) != 0) return 1;
-  return ElementNaturalToGlobal(c.type, c.external, iw, c.x, c.y, c.z, c.thickness, natural, global);
-}
-
-int32_t LocateInElements(std::span<const int32_t> internal_elements, bool given,
-                         std::span<const double, 3> point, double tolerance, int32_t face,
-                         std::string_view ident, LocationResult& result, int32_t superelement,
-                         int32_t option) {
-  int in_unit = 0, iw = 6;
-  kalbro::support::UTUNIT(2, in_unit, iw);
-  std::vector<CandidateElement> candidates;
-  for (int32_t element : internal_elements) {
+    if (ReadElementRecord(buf, nw, record) != 0) return 1;
     CandidateElement c;
-    if (ReadCandidateElement(element, "KBSMEL", c) != 0) {
-      using namespace kalbro::support;
-      MSGPUT("ERROR: Could not find element definition");
-      MSGPUT("       Superelement: $$$$$$, Ext.Element: $$$$$$");
-      MSGIIN(superelement);
-      MSGIIN(c.external);
-      MSGPUT("       Internal Element no.: $$$$$$");
-      MSGIIN(element);
-      MSGUSE(2);
-      return -1;
+    c.internal = internal_element;
+    c.external = record.external;
+    c.type = record.type;
+    int32_t status = 0;
+    kalbro::support::ELTKND(record.type, c.family, status);
+    const std::size_t n = record.nodes.size();
+    c.x.assign(n, 0.0);
+    c.y.assign(n, 0.0);
+    c.z.assign(n, 0.0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const int node[1] = {record.nodes[i]};
+        kalbro::interface_file::GRES73("GCOORD", nw, node, 1, buf, kRecordBufferWords, st);
+        if (st != 0 || !Value(buf, nw, 3, c.x[i]) || !Value(buf, nw, 4, c.y[i]) || !Value(buf, nw, 5, c.z[i])) return 1;
     }
-    if (ElementTypeFind(c.type) == nullptr) {
-      if (given) {
-        using namespace kalbro::support;
-        MSGPUT("* Selected element is an element type not supported by KALBRO.");
-        MSGPUT("  Element number: $$$$$,  Element type: $$$");
-        MSGIIN(c.external);
-        MSGIIN(c.type);
-        MSGPUT("  A search for elements containing the point is started.");
-        MSGUSE(0);
-      }
-      continue;
+    if (c.family == 2) {
+        std::array<int, 8> numbers{};
+        int count = 0;
+        kalbro::interface_file::VQFGF1("GEONO", internal_element, 8, count, numbers, st);
+        auto thickness_report = [&](int32_t s) {
+            report("VQFGF1", "Could not find nodal thicknesses for shell element in", "global model.", record.external,
+                   record.type, s);
+            return 1;
+        };
+        if (st != 0 || count < 1) return thickness_report(st);
+        c.thickness.assign(n, 0.0);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (static_cast<std::size_t>(count) != n && i > 0) {
+                c.thickness[i] = c.thickness[0];
+                continue;
+            }
+            const int geo[1] = {numbers[static_cast<std::size_t>(count) == n ? i : 0]};
+            kalbro::interface_file::GRES73("GELTH", nw, geo, 1, buf, kRecordBufferWords, st);
+            if (st != 0 || !Value(buf, nw, 3, c.thickness[i])) return thickness_report(st);
+        }
+        count = 0;
+        kalbro::interface_file::VQFGF1("ECCNO", 0, 8, count, numbers, st);
+        if (st != 0) {
+            report("VQFGF1", "Program / Result Interface File problems when trying to",
+                   "find possible nodal eccentricities in global model.", record.external, record.type, st);
+            return 1;
+        }
+        if (count > 0) {
+            std::vector<std::array<double, 3>> e(n);
+            for (std::size_t i = 0; i < n; ++i) {
+                if (static_cast<std::size_t>(count) != n && i > 0) {
+                    e[i] = e[0];
+                    continue;
+                }
+                const int ecc[1] = {numbers[static_cast<std::size_t>(count) == n ? i : 0]};
+                kalbro::interface_file::GRES73("GECCEN", nw, ecc, 1, buf, kRecordBufferWords, st);
+                if (st != 0 || !Value(buf, nw, 3, e[i][0]) || !Value(buf, nw, 4, e[i][1]) ||
+                    !Value(buf, nw, 5, e[i][2])) {
+                    report("GRES73", "Could not find nodal eccentricities for shell element in", "global model.",
+                           record.external, record.type, st);
+                    return 1;
+                }
+            }
+            for (std::size_t i = 0; i < n; ++i) {
+                c.x[i] += e[i][0];
+                c.y[i] += e[i][1];
+                c.z[i] += e[i][2];
+            }
+        }
     }
-    candidates.push_back(std::move(c));
-  }
-  LocatePoint(candidates, point, tolerance, face, option, given, ident, iw, result);
-  return 0;
+    candidate = std::move(c);
+    return 0;
 }
 
-int32_t ElementThicknessesFromFile(int32_t internal_element, int32_t external_element,
-                                   int32_t type, std::span<float, 10> thicknesses, float& average) {
-  average = 0.0f;
-  int32_t nodes = 0, status = 0;
-  kalbro::support::ELNNOD(type, nodes, status);
-  std::array<int, 18> numbers{};
-  int count = 0, st = 0;
-  if (status == 0 && nodes >= 1 && nodes <= 18)
-    kalbro::interface_file::VQFGF1("GEONO", internal_element, nodes, count, numbers, st);
-  if (status != 0 || nodes < 1 || nodes > 18 || st != 0 || count < 1 ||
-      (count != 1 && count != nodes)) {
-    ReportMissingThickness(external_element, internal_element, type);
-    return 1;
-  }
-  std::vector<float> buf(static_cast<std::size_t>(kRecordBufferWords));
-  std::vector<float> nodal(static_cast<std::size_t>(nodes));
-  for (int32_t i = 0; i < nodes; ++i) {
-    if (count == 1 && i > 0) {
-      nodal[static_cast<std::size_t>(i)] = nodal[0];
-      continue;
-    }
-    const int geo[1] = {numbers[static_cast<std::size_t>(count == 1 ? 0 : i)]};
-    int nw = 0;
-    kalbro::interface_file::GRES73("GELTH", nw, geo, 1, buf, kRecordBufferWords, st);
-    double t = 0.0;
-    if (st != 0 || !Value(buf, nw, 3, t)) {
-      ReportMissingThickness(external_element, internal_element, type);
-      return 1;
-    }
-    nodal[static_cast<std::size_t>(i)] = static_cast<float>(t);
-  }
-  std::array<float, 10> points{};
-  float avg = 0.0f;
-  if (!ElementPointThicknesses(type, count, nodes, nodal, points, avg)) {
-    ReportMissingThickness(external_element, internal_element, type);
-    return 1;
-  }
-  std::copy(points.begin(), points.end(), thicknesses.begin());
-  average = avg;
-  return 0;
+int32_t KBHXYZ(int32_t internal_element, std::span<const double, 4> natural, std::span<double, 3> global) {
+    int in_unit = 0, iw = 6;
+    kalbro::support::UTUNIT(2, in_unit, iw);
+    CandidateElement c;
+    if (ReadCandidateElement(internal_element, "KBHXYZ", c) != 0) return 1;
+    return ElementNaturalToGlobal(c.type, c.external, iw, c.x, c.y, c.z, c.thickness, natural, global);
 }
 
-void KBELTH2(int32_t external_element, std::span<float, 10> thicknesses, float& average,
-             int32_t& status) {
-  average = 0.0f;
-  int32_t ext = 0, internal = 0, type = 0, family = 0, nodes = 0, dim = 0, points = 0;
-  status = KBELCH(external_element, ext, internal, type, family, nodes, dim, points);
-  if (status != 0) {
-    // Every failed lookup ends here: an undefined element has no thicknesses.
-    ReportThicknessLookup(status, internal);
-    return;
-  }
-  std::array<float, 10> t{};
-  float avg = 0.0f;
-  status = ElementThicknessesFromFile(internal, external_element, type, t, avg);
-  if (status != 0) return;
-  std::copy(t.begin(), t.end(), thicknesses.begin());
-  average = avg;
+int32_t LocateInElements(std::span<const int32_t> internal_elements, bool given, std::span<const double, 3> point,
+                         double tolerance, int32_t face, std::string_view ident, LocationResult& result,
+                         int32_t superelement, int32_t option) {
+    int in_unit = 0, iw = 6;
+    kalbro::support::UTUNIT(2, in_unit, iw);
+    std::vector<CandidateElement> candidates;
+    for (int32_t element : internal_elements) {
+        CandidateElement c;
+        if (ReadCandidateElement(element, "KBSMEL", c) != 0) {
+            using namespace kalbro::support;
+            MSGPUT("ERROR: Could not find element definition");
+            MSGPUT("       Superelement: $$$$$$, Ext.Element: $$$$$$");
+            MSGIIN(superelement);
+            MSGIIN(c.external);
+            MSGPUT("       Internal Element no.: $$$$$$");
+            MSGIIN(element);
+            MSGUSE(2);
+            return -1;
+        }
+        if (ElementTypeFind(c.type) == nullptr) {
+            if (given) {
+                using namespace kalbro::support;
+                MSGPUT("* Selected element is an element type not supported by KALBRO.");
+                MSGPUT("  Element number: $$$$$,  Element type: $$$");
+                MSGIIN(c.external);
+                MSGIIN(c.type);
+                MSGPUT("  A search for elements containing the point is started.");
+                MSGUSE(0);
+            }
+            continue;
+        }
+        candidates.push_back(std::move(c));
+    }
+    LocatePoint(candidates, point, tolerance, face, option, given, ident, iw, result);
+    return 0;
+}
+
+int32_t ElementThicknessesFromFile(int32_t internal_element, int32_t external_element, int32_t type,
+                                   std::span<float, 10> thicknesses, float& average) {
+    average = 0.0f;
+    int32_t nodes = 0, status = 0;
+    kalbro::support::ELNNOD(type, nodes, status);
+    std::array<int, 18> numbers{};
+    int count = 0, st = 0;
+    if (status == 0 && nodes >= 1 && nodes <= 18)
+        kalbro::interface_file::VQFGF1("GEONO", internal_element, nodes, count, numbers, st);
+    if (status != 0 || nodes < 1 || nodes > 18 || st != 0 || count < 1 || (count != 1 && count != nodes)) {
+        ReportMissingThickness(external_element, internal_element, type);
+        return 1;
+    }
+    std::vector<float> buf(static_cast<std::size_t>(kRecordBufferWords));
+    std::vector<float> nodal(static_cast<std::size_t>(nodes));
+    for (int32_t i = 0; i < nodes; ++i) {
+        if (count == 1 && i > 0) {
+            nodal[static_cast<std::size_t>(i)] = nodal[0];
+            continue;
+        }
+        const int geo[1] = {numbers[static_cast<std::size_t>(count == 1 ? 0 : i)]};
+        int nw = 0;
+        kalbro::interface_file::GRES73("GELTH", nw, geo, 1, buf, kRecordBufferWords, st);
+        double t = 0.0;
+        if (st != 0 || !Value(buf, nw, 3, t)) {
+            ReportMissingThickness(external_element, internal_element, type);
+            return 1;
+        }
+        nodal[static_cast<std::size_t>(i)] = static_cast<float>(t);
+    }
+    std::array<float, 10> points{};
+    float avg = 0.0f;
+    if (!ElementPointThicknesses(type, count, nodes, nodal, points, avg)) {
+        ReportMissingThickness(external_element, internal_element, type);
+        return 1;
+    }
+    std::copy(points.begin(), points.end(), thicknesses.begin());
+    average = avg;
+    return 0;
+}
+
+void KBELTH2(int32_t external_element, std::span<float, 10> thicknesses, float& average, int32_t& status) {
+    average = 0.0f;
+    int32_t ext = 0, internal = 0, type = 0, family = 0, nodes = 0, dim = 0, points = 0;
+    status = KBELCH(external_element, ext, internal, type, family, nodes, dim, points);
+    if (status != 0) {
+        // Every failed lookup ends here: an undefined element has no thicknesses.
+        ReportThicknessLookup(status, internal);
+        return;
+    }
+    std::array<float, 10> t{};
+    float avg = 0.0f;
+    status = ElementThicknessesFromFile(internal, external_element, type, t, avg);
+    if (status != 0) return;
+    std::copy(t.begin(), t.end(), thicknesses.begin());
+    average = avg;
 }
 
 int32_t KBCTRN(std::span<float, 16> matrix, std::span<float, 16> inverse) {
-  for (std::size_t i = 0; i < 16; ++i) matrix[i] = inverse[i] = (i % 5 == 0) ? 1.0f : 0.0f;
-  int nrec = 0, nref = 0, st = 0;
-  std::array<int, 3> nmax{};
-  kalbro::interface_file::GNRC73("RSUPTRAN", nrec, nmax, nref, st);
-  if (st == 7309 || st == 7331 || (st == 0 && nrec < 1)) return 0;
-  if (st != 0) return st;
-  std::vector<float> buf(static_cast<std::size_t>(kRecordBufferWords));
-  int nw = 0;
-  const int key[1] = {1};
-  kalbro::interface_file::GRES73("RSUPTRAN", nw, key, 1, buf, kRecordBufferWords, st);
-  if (st == 7305 || st == 7306) return 0;
-  if (st != 0) return st;
-  return SuperelementTransformation(buf, nw, matrix, inverse);
+    for (std::size_t i = 0; i < 16; ++i) matrix[i] = inverse[i] = (i % 5 == 0) ? 1.0f : 0.0f;
+    int nrec = 0, nref = 0, st = 0;
+    std::array<int, 3> nmax{};
+    kalbro::interface_file::GNRC73("RSUPTRAN", nrec, nmax, nref, st);
+    if (st == 7309 || st == 7331 || (st == 0 && nrec < 1)) return 0;
+    if (st != 0) return st;
+    std::vector<float> buf(static_cast<std::size_t>(kRecordBufferWords));
+    int nw = 0;
+    const int key[1] = {1};
+    kalbro::interface_file::GRES73("RSUPTRAN", nw, key, 1, buf, kRecordBufferWords, st);
+    if (st == 7305 || st == 7306) return 0;
+    if (st != 0) return st;
+    return SuperelementTransformation(buf, nw, matrix, inverse);
 }
 
 namespace {
-void ReadFailure(std::string_view record, int32_t element, int32_t alternative, int32_t reference,
-                 int32_t status, bool with_reference) {
-  using namespace kalbro::support;
-  MSGPUT("ERROR READING $$$$$$$$ FAILED IN S/R KBEXTM.");
-  MSGITX(record);
-  MSGPUT("INTERNAL ELEMENT NUMBER              = $$$$$$ ");
-  MSGIIN(element);
-  MSGPUT("STRESS POINT ALTERNATIVE             = $$$$$$ ");
-  MSGIIN(alternative);
-  if (with_reference) {
-    MSGPUT("INTERNAL COORD. SYSTEM REFERENCE     = $$$$$$ ");
-    MSGIIN(reference);
-  }
-  MSGPUT("LEAVING S/R KBEXTM WITH ERROR STATUS = $$$$$$ ");
-  MSGIIN(status);
-  MSGUSE(2);
+void ReadFailure(std::string_view record, int32_t element, int32_t alternative, int32_t reference, int32_t status,
+                 bool with_reference) {
+    using namespace kalbro::support;
+    MSGPUT("ERROR READING $$$$$$$$ FAILED IN S/R KBEXTM.");
+    MSGITX(record);
+    MSGPUT("INTERNAL ELEMENT NUMBER              = $$$$$$ ");
+    MSGIIN(element);
+    MSGPUT("STRESS POINT ALTERNATIVE             = $$$$$$ ");
+    MSGIIN(alternative);
+    if (with_reference) {
+        MSGPUT("INTERNAL COORD. SYSTEM REFERENCE     = $$$$$$ ");
+        MSGIIN(reference);
+    }
+    MSGPUT("LEAVING S/R KBEXTM WITH ERROR STATUS = $$$$$$ ");
+    MSGIIN(status);
+    MSGUSE(2);
 }
 }  // namespace
 
 int32_t ReadElementExtrapolation(int32_t internal_element, int32_t alternative, int32_t check_face,
                                  StressPointDefinition& definition, ExtrapolationSetup& setup) {
-  std::vector<float> buf(static_cast<std::size_t>(kRecordBufferWords));
-  int nw = 0, st = 0;
-  const int keys[2] = {alternative, internal_element};
-  kalbro::interface_file::GRES73("RDPOINTS", nw, keys, 2, buf, kRecordBufferWords, st);
-  if (st != 0) {
-    ReadFailure("RDPOINTS", internal_element, alternative, 0, st, false);
-    return st;
-  }
-  StressPointDefinition d;
-  int32_t status = ReadStressPointDefinition(buf, nw, internal_element, d, alternative);
-  if (status != 0) return status;
-  if (!SetupMatches(setup, d.element_type, d, check_face)) {
-    const int ref[1] = {d.coordinate_reference};
-    kalbro::interface_file::GRES73("RDIELCOR", nw, ref, 1, buf, kRecordBufferWords, st);
+    std::vector<float> buf(static_cast<std::size_t>(kRecordBufferWords));
+    int nw = 0, st = 0;
+    const int keys[2] = {alternative, internal_element};
+    kalbro::interface_file::GRES73("RDPOINTS", nw, keys, 2, buf, kRecordBufferWords, st);
     if (st != 0) {
-      ReadFailure("RDIELCOR", internal_element, alternative, d.coordinate_reference, st, true);
-      return st;
+        ReadFailure("RDPOINTS", internal_element, alternative, 0, st, false);
+        return st;
     }
-    const int32_t available = std::min<int32_t>(nw, kRecordBufferWords);
-    if (available < 3 + d.nok + d.noj + d.noi) {
-      ReadFailure("RDIELCOR", internal_element, alternative, d.coordinate_reference, -2, true);
-      return -2;
-    }
-    auto at = [&](int32_t w) { return buf[static_cast<std::size_t>(w - 1)]; };
-    GridCoordinates c;
-    const int32_t k0 = 4, j0 = 4 + d.nok, i0 = 4 + d.nok + d.noj;
-    c.k = {at(k0), at(k0 + d.nok - 1)};
-    c.j = {at(j0), at(j0 + d.noj - 1)};
-    c.i = {at(i0), at(i0 + d.noi - 1)};
-    for (float v : {c.k[0], c.k[1], c.j[0], c.j[1], c.i[0], c.i[1]})
-      if (!std::isfinite(v)) {
-        ReadFailure("RDIELCOR", internal_element, alternative, d.coordinate_reference, -2, true);
-        return -2;
-      }
-    status = BuildExtrapolationSetup(d.element_type, check_face, internal_element, d, c, setup);
+    StressPointDefinition d;
+    int32_t status = ReadStressPointDefinition(buf, nw, internal_element, d, alternative);
     if (status != 0) return status;
-  }
-  definition = std::move(d);
-  return 0;
+    if (!SetupMatches(setup, d.element_type, d, check_face)) {
+        const int ref[1] = {d.coordinate_reference};
+        kalbro::interface_file::GRES73("RDIELCOR", nw, ref, 1, buf, kRecordBufferWords, st);
+        if (st != 0) {
+            ReadFailure("RDIELCOR", internal_element, alternative, d.coordinate_reference, st, true);
+            return st;
+        }
+        const int32_t available = std::min<int32_t>(nw, kRecordBufferWords);
+        if (available < 3 + d.nok + d.noj + d.noi) {
+            ReadFailure("RDIELCOR", internal_element, alternative, d.coordinate_reference, -2, true);
+            return -2;
+        }
+        auto at = [&](int32_t w) { return buf[static_cast<std::size_t>(w - 1)]; };
+        GridCoordinates c;
+        const int32_t k0 = 4, j0 = 4 + d.nok, i0 = 4 + d.nok + d.noj;
+        c.k = {at(k0), at(k0 + d.nok - 1)};
+        c.j = {at(j0), at(j0 + d.noj - 1)};
+        c.i = {at(i0), at(i0 + d.noi - 1)};
+        for (float v : {c.k[0], c.k[1], c.j[0], c.j[1], c.i[0], c.i[1]})
+            if (!std::isfinite(v)) {
+                ReadFailure("RDIELCOR", internal_element, alternative, d.coordinate_reference, -2, true);
+                return -2;
+            }
+        status = BuildExtrapolationSetup(d.element_type, check_face, internal_element, d, c, setup);
+        if (status != 0) return status;
+    }
+    definition = std::move(d);
+    return 0;
 }
 
-void KBELCO(int32_t internal_element, std::span<const double, 4> natural, std::span<double, 3> xyz,
-            int32_t& status) {
-  status = KBHXYZ(internal_element, natural, xyz);
+void KBELCO(int32_t internal_element, std::span<const double, 4> natural, std::span<double, 3> xyz, int32_t& status) {
+    status = KBHXYZ(internal_element, natural, xyz);
 }
 
 }  // namespace kalbro::fatigue

@@ -12,21 +12,19 @@ namespace kalbro::fatigue {
 /// node count, dimension and element points (outputs written as they become known).
 /// Status 0 found and supported; -1 no superelement in the model or a number below 1;
 /// 7200 type not in "KALBRO ELEMENTS"; 7210 not found; 7220 the record store failed.
-int32_t KBELCH(int32_t external_number, int32_t& external_read, int32_t& internal, int32_t& type,
-               int32_t& family, int32_t& nodes, int32_t& dimension, int32_t& element_points);
+int32_t KBELCH(int32_t external_number, int32_t& external_read, int32_t& internal, int32_t& type, int32_t& family,
+               int32_t& nodes, int32_t& dimension, int32_t& element_points);
 
 /// Global coordinates of the natural coordinates (four doubles, the order of the element's
 /// kind) in the element with the internal number.  Status 0, or 1 after a failed record
 /// read, a missing thickness or eccentricity, a damaged record, an element type without a
 /// mapping or a failed shell mapping (each reported); the result is written only on success
 /// and after a failed shell mapping.
-int32_t KBHXYZ(int32_t internal_element, std::span<const double, 4> natural,
-               std::span<double, 3> global);
+int32_t KBHXYZ(int32_t internal_element, std::span<const double, 4> natural, std::span<double, 3> global);
 
 /// The hotspot commands' entry to the same evaluation: the point in the current
 /// superelement's system.
-void KBELCO(int32_t internal_element, std::span<const double, 4> natural, std::span<double, 3> xyz,
-            int32_t& status);
+void KBELCO(int32_t internal_element, std::span<const double, 4> natural, std::span<double, 3> xyz, int32_t& status);
 
 struct CandidateElement;
 struct LocationResult;
@@ -34,8 +32,7 @@ struct LocationResult;
 /// Reads an element of the results file as a location candidate: its record, node
 /// coordinates and, for shells, nodal thicknesses with the eccentricities added to the
 /// nodes.  Status 0, or 1 after a reported failure (the reports name `caller`).
-int32_t ReadCandidateElement(int32_t internal_element, std::string_view caller,
-                             CandidateElement& candidate);
+int32_t ReadCandidateElement(int32_t internal_element, std::string_view caller, CandidateElement& candidate);
 
 /// Locates a point among the given elements of the results file (the element of the
 /// hotspot commands, or the elements of the member walk) with the locator's tolerance and
@@ -43,17 +40,16 @@ int32_t ReadCandidateElement(int32_t internal_element, std::string_view caller,
 /// a given element when `given` is set); status 0, or -1 when an element record cannot be
 /// read.  `superelement` is the index of the current superelement, shown in the reports;
 /// `option` < 0 inverts every candidate even when the point lies outside its box.
-int32_t LocateInElements(std::span<const int32_t> internal_elements, bool given,
-                         std::span<const double, 3> point, double tolerance, int32_t face,
-                         std::string_view ident, LocationResult& result, int32_t superelement = 0,
-                         int32_t option = 0);
+int32_t LocateInElements(std::span<const int32_t> internal_elements, bool given, std::span<const double, 3> point,
+                         double tolerance, int32_t face, std::string_view ident, LocationResult& result,
+                         int32_t superelement = 0, int32_t option = 0);
 
 /// Thicknesses of a shell element at its element points from the results file (its
 /// geometry numbers and their GELTH records) and the average nodal thickness.  Status 0;
 /// 1 (with the thickness report, nothing written) when the geometry numbers or a thickness
 /// record are missing or the element is not a shell.
-int32_t ElementThicknessesFromFile(int32_t internal_element, int32_t external_element,
-                                   int32_t type, std::span<float, 10> thicknesses, float& average);
+int32_t ElementThicknessesFromFile(int32_t internal_element, int32_t external_element, int32_t type,
+                                   std::span<float, 10> thicknesses, float& average);
 
 /// The superelement transformation of the results file (RSUPTRAN, key 1) and its inverse,
 /// 4 x 4 column-major; identities when the file has no such record.  Status 0, the record
@@ -63,8 +59,7 @@ int32_t KBCTRN(std::span<float, 16> matrix, std::span<float, 16> inverse);
 /// Thicknesses of a shell element (by external number) at its ten element points and its
 /// average nodal thickness.  Status 0; the lookup's status (with its report) or 1 for
 /// missing thicknesses; nothing is written unless the status is 0.
-void KBELTH2(int32_t external_element, std::span<float, 10> thicknesses, float& average,
-             int32_t& status);
+void KBELTH2(int32_t external_element, std::span<float, 10> thicknesses, float& average, int32_t& status);
 
 struct StressPointDefinition;
 struct ExtrapolationSetup;

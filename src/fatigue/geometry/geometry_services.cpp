@@ -18,16 +18,16 @@ const GeometryServices& GeometryServicesTable() { return g_services; }
 void GeometryServicesInstall(const GeometryServices& services) { g_services = services; }
 
 void GeometryServiceMissing(std::string_view entry) {
-  kalbro::support::MSGPUT("Programming error: the geometry service $$$$$$$$$$$$$$$$$$$$ is not");
-  kalbro::support::MSGITX(entry);
-  kalbro::support::MSGPUT("installed.");
-  kalbro::support::MSGUSE(0);
-  kalbro::support::MSGSYS("GEOSRV");
+    kalbro::support::MSGPUT("Programming error: the geometry service $$$$$$$$$$$$$$$$$$$$ is not");
+    kalbro::support::MSGITX(entry);
+    kalbro::support::MSGPUT("installed.");
+    kalbro::support::MSGUSE(0);
+    kalbro::support::MSGSYS("GEOSRV");
 }
 
 int32_t GeometryIntegerSetting(std::string_view key) {
-  if (g_services.IntegerSetting == nullptr) GeometryServiceMissing("IntegerSetting");
-  return g_services.IntegerSetting(key);
+    if (g_services.IntegerSetting == nullptr) GeometryServiceMissing("IntegerSetting");
+    return g_services.IntegerSetting(key);
 }
 
 ApplicationUnits& ApplicationUnitsState() { return g_units; }

@@ -33,10 +33,9 @@ int32_t HotspotNaturalCoordinates(int32_t hotspot_record, int32_t selector, std:
 /// another element or a missing corner point; -2 no hotspots in the model (the buffer holds
 /// the message for the caller); -3 the point is outside the element.
 void KBEXHO(int32_t first_case, int32_t first_frequency, int32_t hotspot_record, int32_t selector,
-            int32_t internal_element, int32_t words_per_point, int32_t parts_minus_1,
-            int32_t corner_count, std::span<const int32_t> corners,
-            std::span<const float> element_points, std::span<float> at_point, int32_t& surface,
-            int32_t& status);
+            int32_t internal_element, int32_t words_per_point, int32_t parts_minus_1, int32_t corner_count,
+            std::span<const int32_t> corners, std::span<const float> element_points, std::span<float> at_point,
+            int32_t& surface, int32_t& status);
 
 /// Drops the kept corner weights (with the other caches of the element geometry).
 void HotspotPointCacheReset();

@@ -17,249 +17,247 @@ namespace {
 constexpr double kSamePoint = 9.999999747378752e-6;  // 1e-5 in single precision
 
 double Distance(std::span<const double, 3> a, std::span<const double, 3> b) {
-  return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
-                   (a[2] - b[2]) * (a[2] - b[2]));
+    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
 }
 
 int32_t Method() { return GeometryIntegerSetting("WELD NORMAL LINE METHOD"); }
 
 // Magnitude order (descending) of three values, ties in index order.
 std::array<int32_t, 3> MagnitudeOrder(const double* p) {
-  std::array<int32_t, 3> order = {1, 2, 3};
-  std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
-    return std::fabs(p[a - 1]) > std::fabs(p[b - 1]);
-  });
-  return order;
+    std::array<int32_t, 3> order = {1, 2, 3};
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int32_t a, int32_t b) { return std::fabs(p[a - 1]) > std::fabs(p[b - 1]); });
+    return order;
 }
 }  // namespace
 
-void HotspotExtrapolation(std::span<const double, 3> h, std::span<const double, 3> i,
-                          std::span<const double, 3> j, int32_t n, std::span<const float> at_i,
-                          std::span<const float> at_j, std::span<float> at_h) {
-  const std::size_t count = std::min({static_cast<std::size_t>(std::max(n, 0)), at_i.size(),
-                                      at_j.size(), at_h.size()});
-  const double dhi = Distance(h, i), dhj = Distance(h, j), dij = Distance(i, j);
-  for (std::size_t k = 0; k < count; ++k) {
-    if (dij < kSamePoint || dhi < kSamePoint) at_h[k] = at_i[k];
-    else if (dhj < kSamePoint) at_h[k] = at_j[k];
-    else
-      at_h[k] = static_cast<float>(static_cast<double>(at_j[k]) +
-                                   (static_cast<double>(at_i[k]) - at_j[k]) * dhj / dij);
-  }
+void HotspotExtrapolation(std::span<const double, 3> h, std::span<const double, 3> i, std::span<const double, 3> j,
+                          int32_t n, std::span<const float> at_i, std::span<const float> at_j, std::span<float> at_h) {
+    const std::size_t count =
+        std::min({static_cast<std::size_t>(std::max(n, 0)), at_i.size(), at_j.size(), at_h.size()});
+    const double dhi = Distance(h, i), dhj = Distance(h, j), dij = Distance(i, j);
+    for (std::size_t k = 0; k < count; ++k) {
+        if (dij < kSamePoint || dhi < kSamePoint)
+            at_h[k] = at_i[k];
+        else if (dhj < kSamePoint)
+            at_h[k] = at_j[k];
+        else
+            at_h[k] =
+                static_cast<float>(static_cast<double>(at_j[k]) + (static_cast<double>(at_i[k]) - at_j[k]) * dhj / dij);
+    }
 }
 
-void WeldNormalLineChoice(int32_t method, std::span<const float, 9> directions,
-                          std::span<const float, 3> line, float sector_degrees,
-                          std::span<const int32_t, 3> magnitude_order, bool static_form,
+void WeldNormalLineChoice(int32_t method, std::span<const float, 9> directions, std::span<const float, 3> line,
+                          float sector_degrees, std::span<const int32_t, 3> magnitude_order, bool static_form,
                           int32_t& index) {
-  const float c = std::fabs(std::cos(3.1415927f * sector_degrees / 180.0f));
-  const float dl = std::sqrt(line[0] * line[0] + line[1] * line[1] + line[2] * line[2]);
-  float delta[3];
-  for (std::size_t k = 0; k < 3; ++k) {
-    const float n[3] = {directions[k], directions[k + 3], directions[k + 6]};
-    const float nl = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-    const float dot = n[0] * line[0] + n[1] * line[1] + n[2] * line[2];
-    const float r = nl * dl == 0.0f ? 0.0f : std::fabs(dot) / (nl * dl);
-    delta[k] = r - c;
-  }
-  auto largest = [&]() {
-    int32_t best = 1;
-    for (int32_t k = 2; k <= 3; ++k)
-      if (delta[k - 1] > delta[best - 1]) best = k;
-    return best;
-  };
-  if (method == 0) {
-    index = delta[0] >= 0 ? 1 : -1;
-  } else if (method == 1) {
-    const std::array<int32_t, 3> o =
-        static_form ? std::array<int32_t, 3>{magnitude_order[0], magnitude_order[1], magnitude_order[2]}
-                    : std::array<int32_t, 3>{1, 2, 3};
-    for (int32_t v : o)
-      if (v < 1 || v > 3) return;
-    if (delta[o[0] - 1] >= 0) index = o[0];
-    else if (delta[o[1] - 1] > 0) index = o[1];
-    else if (delta[o[2] - 1] > 0) index = o[2];
-    else index = largest();
-  }
+    const float c = std::fabs(std::cos(3.1415927f * sector_degrees / 180.0f));
+    const float dl = std::sqrt(line[0] * line[0] + line[1] * line[1] + line[2] * line[2]);
+    float delta[3];
+    for (std::size_t k = 0; k < 3; ++k) {
+        const float n[3] = {directions[k], directions[k + 3], directions[k + 6]};
+        const float nl = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        const float dot = n[0] * line[0] + n[1] * line[1] + n[2] * line[2];
+        const float r = nl * dl == 0.0f ? 0.0f : std::fabs(dot) / (nl * dl);
+        delta[k] = r - c;
+    }
+    auto largest = [&]() {
+        int32_t best = 1;
+        for (int32_t k = 2; k <= 3; ++k)
+            if (delta[k - 1] > delta[best - 1]) best = k;
+        return best;
+    };
+    if (method == 0) {
+        index = delta[0] >= 0 ? 1 : -1;
+    } else if (method == 1) {
+        const std::array<int32_t, 3> o =
+            static_form ? std::array<int32_t, 3>{magnitude_order[0], magnitude_order[1], magnitude_order[2]}
+                        : std::array<int32_t, 3>{1, 2, 3};
+        for (int32_t v : o)
+            if (v < 1 || v > 3) return;
+        if (delta[o[0] - 1] >= 0)
+            index = o[0];
+        else if (delta[o[1] - 1] > 0)
+            index = o[1];
+        else if (delta[o[2] - 1] > 0)
+            index = o[2];
+        else
+            index = largest();
+    }
 }
 
-void KBWNLM(std::span<const float, 9> directions, std::span<const float, 3> line,
-            float sector_degrees, std::span<const int32_t, 3> magnitude_order, int32_t& index) {
-  WeldNormalLineChoice(Method(), directions, line, sector_degrees, magnitude_order, true, index);
+void KBWNLM(std::span<const float, 9> directions, std::span<const float, 3> line, float sector_degrees,
+            std::span<const int32_t, 3> magnitude_order, int32_t& index) {
+    WeldNormalLineChoice(Method(), directions, line, sector_degrees, magnitude_order, true, index);
 }
 
-void KBWNLM(std::span<const float, 9> directions, std::span<const float, 3> line,
-            float sector_degrees, int32_t& index) {
-  const std::array<int32_t, 3> order = {1, 2, 3};
-  WeldNormalLineChoice(Method(), directions, line, sector_degrees, order, false, index);
+void KBWNLM(std::span<const float, 9> directions, std::span<const float, 3> line, float sector_degrees,
+            int32_t& index) {
+    const std::array<int32_t, 3> order = {1, 2, 3};
+    WeldNormalLineChoice(Method(), directions, line, sector_degrees, order, false, index);
 }
 
 void WeldNormalLineSearch(int32_t method, int32_t wnl_flag, int32_t complex_flag, int32_t levels,
-                          std::span<const int32_t> counts, std::span<const float> steps,
-                          float sector_degrees, std::span<const float, 3> line,
-                          std::span<const float> tensor, float& largest,
-                          std::span<float, 3> principal, std::span<double, 9> directions,
-                          float& phase, int32_t& index, int32_t& status) {
-  largest = -1.0f;
-  status = 0;
-  float best_magnitude = -1.0f;
-  const bool complex = complex_flag != 0;
-  if (tensor.size() < (complex ? 12u : 6u)) {
-    status = -1;
-    return;
-  }
-  auto evaluate = [&](double phi, bool keep_first) {
-    double s[6];
-    for (std::size_t c = 0; c < 6; ++c) {
-      s[c] = complex ? static_cast<double>(tensor[2 * c]) * std::cos(phi) -
-                           static_cast<double>(tensor[2 * c + 1]) * std::sin(phi)
-                     : static_cast<double>(tensor[c]);
+                          std::span<const int32_t> counts, std::span<const float> steps, float sector_degrees,
+                          std::span<const float, 3> line, std::span<const float> tensor, float& largest,
+                          std::span<float, 3> principal, std::span<double, 9> directions, float& phase, int32_t& index,
+                          int32_t& status) {
+    largest = -1.0f;
+    status = 0;
+    float best_magnitude = -1.0f;
+    const bool complex = complex_flag != 0;
+    if (tensor.size() < (complex ? 12u : 6u)) {
+        status = -1;
+        return;
     }
-    double p[3], dc[9];
-    KBPRIN(std::span<const double, 6>(s, 6), std::span<double, 3>(p, 3), std::span<double, 9>(dc, 9));
-    int32_t chosen = 1;
-    if (wnl_flag != 0) {
-      float fc[9];
-      for (int k = 0; k < 9; ++k) fc[k] = static_cast<float>(dc[k]);
-      const auto order = MagnitudeOrder(p);
-      WeldNormalLineChoice(method, std::span<const float, 9>(fc, 9), line, sector_degrees, order,
-                           !complex, chosen);
-      if (chosen == -1) {
-        chosen = 1;
-        p[0] = p[1] = p[2] = 0.0;
-      }
-      if (chosen < 1 || chosen > 3) chosen = 1;
+    auto evaluate = [&](double phi, bool keep_first) {
+        double s[6];
+        for (std::size_t c = 0; c < 6; ++c) {
+            s[c] = complex ? static_cast<double>(tensor[2 * c]) * std::cos(phi) -
+                                 static_cast<double>(tensor[2 * c + 1]) * std::sin(phi)
+                           : static_cast<double>(tensor[c]);
+        }
+        double p[3], dc[9];
+        KBPRIN(std::span<const double, 6>(s, 6), std::span<double, 3>(p, 3), std::span<double, 9>(dc, 9));
+        int32_t chosen = 1;
+        if (wnl_flag != 0) {
+            float fc[9];
+            for (int k = 0; k < 9; ++k) fc[k] = static_cast<float>(dc[k]);
+            const auto order = MagnitudeOrder(p);
+            WeldNormalLineChoice(method, std::span<const float, 9>(fc, 9), line, sector_degrees, order, !complex,
+                                 chosen);
+            if (chosen == -1) {
+                chosen = 1;
+                p[0] = p[1] = p[2] = 0.0;
+            }
+            if (chosen < 1 || chosen > 3) chosen = 1;
+        }
+        const float value = static_cast<float>(p[chosen - 1]);
+        if (std::fabs(value) > best_magnitude || keep_first) {
+            best_magnitude = std::fabs(value);
+            largest = value;
+            for (int k = 0; k < 3; ++k) principal[static_cast<std::size_t>(k)] = static_cast<float>(p[k]);
+            for (int k = 0; k < 9; ++k) directions[static_cast<std::size_t>(k)] = dc[k];
+            phase = static_cast<float>(phi);
+            index = chosen;
+            return true;
+        }
+        return false;
+    };
+    if (!complex) {
+        evaluate(0.0, true);
+        phase = 0.0f;
+        return;
     }
-    const float value = static_cast<float>(p[chosen - 1]);
-    if (std::fabs(value) > best_magnitude || keep_first) {
-      best_magnitude = std::fabs(value);
-      largest = value;
-      for (int k = 0; k < 3; ++k) principal[static_cast<std::size_t>(k)] = static_cast<float>(p[k]);
-      for (int k = 0; k < 9; ++k) directions[static_cast<std::size_t>(k)] = dc[k];
-      phase = static_cast<float>(phi);
-      index = chosen;
-      return true;
+    if (levels < 1 || counts.empty() || steps.empty()) {
+        status = -1;
+        return;
     }
-    return false;
-  };
-  if (!complex) {
-    evaluate(0.0, true);
-    phase = 0.0f;
-    return;
-  }
-  if (levels < 1 || counts.empty() || steps.empty()) {
-    status = -1;
-    return;
-  }
-  double best_phi = 0.0;
-  const int32_t n1 = counts[0];
-  for (int32_t k = 1; k <= n1; ++k) {
-    const double phi = (k - 1) * static_cast<double>(steps[0]);
-    if (evaluate(phi, false)) best_phi = phi;
-  }
-  for (int32_t level = 2; level <= levels; ++level) {
-    const auto l = static_cast<std::size_t>(level - 1);
-    if (l >= counts.size() || l >= steps.size() || counts[l] == 0) break;
-    const double start = best_phi - static_cast<double>(steps[l - 1]) / 2;
-    const double centre = best_phi;
-    (void)centre;
-    double found = best_phi;
-    for (int32_t k = 0; k <= counts[l]; ++k) {
-      const double phi = start + k * static_cast<double>(steps[l]);
-      if (evaluate(phi, false)) found = phi;
+    double best_phi = 0.0;
+    const int32_t n1 = counts[0];
+    for (int32_t k = 1; k <= n1; ++k) {
+        const double phi = (k - 1) * static_cast<double>(steps[0]);
+        if (evaluate(phi, false)) best_phi = phi;
     }
-    best_phi = found;
-  }
+    for (int32_t level = 2; level <= levels; ++level) {
+        const auto l = static_cast<std::size_t>(level - 1);
+        if (l >= counts.size() || l >= steps.size() || counts[l] == 0) break;
+        const double start = best_phi - static_cast<double>(steps[l - 1]) / 2;
+        const double centre = best_phi;
+        (void)centre;
+        double found = best_phi;
+        for (int32_t k = 0; k <= counts[l]; ++k) {
+            const double phi = start + k * static_cast<double>(steps[l]);
+            if (evaluate(phi, false)) found = phi;
+        }
+        best_phi = found;
+    }
 }
 
 void KBWNLS(int32_t wnl_flag, int32_t complex_flag, int32_t levels, std::span<const int32_t> counts,
             std::span<const float> steps, float sector_degrees, std::span<const float, 3> line,
             std::span<const float> tensor, float& largest, std::span<float, 3> principal,
             std::span<double, 9> directions, float& phase, int32_t& index, int32_t& status) {
-  const int32_t method = wnl_flag != 0 ? Method() : 0;
-  WeldNormalLineSearch(method, wnl_flag, complex_flag, levels, counts, steps, sector_degrees, line,
-                       tensor, largest, principal, directions, phase, index, status);
+    const int32_t method = wnl_flag != 0 ? Method() : 0;
+    WeldNormalLineSearch(method, wnl_flag, complex_flag, levels, counts, steps, sector_degrees, line, tensor, largest,
+                         principal, directions, phase, index, status);
 }
 
-void WeldNormalLineDirections(std::string_view kind, std::string_view status_text,
-                              std::span<const float, 3> line, std::string_view frame,
-                              std::span<const float, 16> superelement, int32_t points,
-                              std::span<const float> cosines, int32_t& flag,
-                              std::span<float> directions) {
-  std::fill(directions.begin(), directions.end(), 0.0f);
-  flag = 0;
-  const int32_t n = std::min<int32_t>({points, 10, static_cast<int32_t>(directions.size() / 3)});
-  const bool hotspots = SameText(kind, "HOTSPOTS");
-  // Inactive lines and lines without a direction are not applied.
-  if (SameText(status_text, "INACTIVE")) return;
-  if (std::fabs(line[0]) < 1e-6f && std::fabs(line[1]) < 1e-6f && std::fabs(line[2]) < 1e-6f) return;
-  flag = 1;
-  std::array<float, 3> d = {line[0], line[1], line[2]};
-  if (SameText(frame, "HiLevSup")) {
-    const float v[4] = {d[0], d[1], d[2], 1.0f};
-    for (std::size_t i = 0; i < 3; ++i) {
-      float sum = 0.0f;
-      for (std::size_t k = 0; k < 4; ++k) sum += superelement[i + 4 * k] * v[k];
-      d[i] = sum;
+void WeldNormalLineDirections(std::string_view kind, std::string_view status_text, std::span<const float, 3> line,
+                              std::string_view frame, std::span<const float, 16> superelement, int32_t points,
+                              std::span<const float> cosines, int32_t& flag, std::span<float> directions) {
+    std::fill(directions.begin(), directions.end(), 0.0f);
+    flag = 0;
+    const int32_t n = std::min<int32_t>({points, 10, static_cast<int32_t>(directions.size() / 3)});
+    const bool hotspots = SameText(kind, "HOTSPOTS");
+    // Inactive lines and lines without a direction are not applied.
+    if (SameText(status_text, "INACTIVE")) return;
+    if (std::fabs(line[0]) < 1e-6f && std::fabs(line[1]) < 1e-6f && std::fabs(line[2]) < 1e-6f) return;
+    flag = 1;
+    std::array<float, 3> d = {line[0], line[1], line[2]};
+    if (SameText(frame, "HiLevSup")) {
+        const float v[4] = {d[0], d[1], d[2], 1.0f};
+        for (std::size_t i = 0; i < 3; ++i) {
+            float sum = 0.0f;
+            for (std::size_t k = 0; k < 4; ++k) sum += superelement[i + 4 * k] * v[k];
+            d[i] = sum;
+        }
     }
-  }
-  const bool first_level = SameText(frame, "1.LevSup") || SameText(frame, "HiLevSup");
-  const bool current = SameText(frame, "CurEle");
-  for (int32_t p = 0; p < n; ++p) {
-    const std::size_t b = static_cast<std::size_t>(9 * p);
-    const bool have = cosines.size() >= b + 9;
-    for (std::size_t i = 0; i < 3; ++i) {
-      float v = d[i];
-      if (have && !hotspots && first_level)
-        v = cosines[b + i] * d[0] + cosines[b + i + 3] * d[1] + cosines[b + i + 6] * d[2];
-      if (have && hotspots && current)
-        v = cosines[b + 3 * i] * d[0] + cosines[b + 3 * i + 1] * d[1] + cosines[b + 3 * i + 2] * d[2];
-      directions[static_cast<std::size_t>(3 * p) + i] = v;
+    const bool first_level = SameText(frame, "1.LevSup") || SameText(frame, "HiLevSup");
+    const bool current = SameText(frame, "CurEle");
+    for (int32_t p = 0; p < n; ++p) {
+        const std::size_t b = static_cast<std::size_t>(9 * p);
+        const bool have = cosines.size() >= b + 9;
+        for (std::size_t i = 0; i < 3; ++i) {
+            float v = d[i];
+            if (have && !hotspots && first_level)
+                v = cosines[b + i] * d[0] + cosines[b + i + 3] * d[1] + cosines[b + i + 6] * d[2];
+            if (have && hotspots && current)
+                v = cosines[b + 3 * i] * d[0] + cosines[b + 3 * i + 1] * d[1] + cosines[b + 3 * i + 2] * d[2];
+            directions[static_cast<std::size_t>(3 * p) + i] = v;
+        }
     }
-  }
 }
 
-int32_t SuperelementTransformation(std::span<const float> words, int32_t words_read,
-                                   std::span<float, 16> matrix, std::span<float, 16> inverse) {
-  for (std::size_t i = 0; i < 16; ++i) matrix[i] = inverse[i] = (i % 5 == 0) ? 1.0f : 0.0f;
-  const int32_t available = std::min<int32_t>(words_read, static_cast<int32_t>(words.size()));
-  if (available < 18) return -1;
-  std::array<float, 16> t{};
-  for (std::size_t i = 0; i < 16; ++i) {
-    const float v = words[i + 2];
-    if (!std::isfinite(v)) return -1;
-    t[i] = std::fabs(v) < 1e-10f ? 0.0f : v;
-  }
-  std::array<float, 16> inv{};
-  std::array<float, 24> work{};
-  std::array<int32_t, 4> perm{};
-  const int32_t status = numerics::MXINVS(t, 4, inv, work, perm);
-  if (status != 0) {
-    using namespace kalbro::support;
-    MSGPUT("ERROR IN S/R KBCTRN WHEN INVERTING TRANSFORMATION MATRIX");
-    MSGPUT("ERROR STATUS        : $$$$$$ ");
-    MSGIIN(status);
-    MSGUSE(2);
-    return status;
-  }
-  std::copy(t.begin(), t.end(), matrix.begin());
-  std::copy(inv.begin(), inv.end(), inverse.begin());
-  return 0;
+int32_t SuperelementTransformation(std::span<const float> words, int32_t words_read, std::span<float, 16> matrix,
+                                   std::span<float, 16> inverse) {
+    for (std::size_t i = 0; i < 16; ++i) matrix[i] = inverse[i] = (i % 5 == 0) ? 1.0f : 0.0f;
+    const int32_t available = std::min<int32_t>(words_read, static_cast<int32_t>(words.size()));
+    if (available < 18) return -1;
+    std::array<float, 16> t{};
+    for (std::size_t i = 0; i < 16; ++i) {
+        const float v = words[i + 2];
+        if (!std::isfinite(v)) return -1;
+        t[i] = std::fabs(v) < 1e-10f ? 0.0f : v;
+    }
+    std::array<float, 16> inv{};
+    std::array<float, 24> work{};
+    std::array<int32_t, 4> perm{};
+    const int32_t status = numerics::MXINVS(t, 4, inv, work, perm);
+    if (status != 0) {
+        using namespace kalbro::support;
+        MSGPUT("ERROR IN S/R KBCTRN WHEN INVERTING TRANSFORMATION MATRIX");
+        MSGPUT("ERROR STATUS        : $$$$$$ ");
+        MSGIIN(status);
+        MSGUSE(2);
+        return status;
+    }
+    std::copy(t.begin(), t.end(), matrix.begin());
+    std::copy(inv.begin(), inv.end(), inverse.begin());
+    return 0;
 }
 
-void KBHMRK(int32_t skip, std::span<const float, 3> point, int32_t marker_type,
-            int32_t colour_entry, int32_t& status) {
-  status = 0;
-  const auto& s = GeometryServicesTable();
-  if (s.DWWGCO == nullptr) GeometryServiceMissing("DWWGCO");
-  const int32_t colour = s.DWWGCO(4, colour_entry);
-  if (skip > 0) return;
-  if (s.LINE3 == nullptr) GeometryServiceMissing("LINE3");
-  if (s.COTIND == nullptr) GeometryServiceMissing("COTIND");
-  if (s.MARKER == nullptr) GeometryServiceMissing("MARKER");
-  s.LINE3(point[0], point[1], point[2], 0);
-  s.COTIND(colour);
-  s.MARKER(marker_type);
+void KBHMRK(int32_t skip, std::span<const float, 3> point, int32_t marker_type, int32_t colour_entry, int32_t& status) {
+    status = 0;
+    const auto& s = GeometryServicesTable();
+    if (s.DWWGCO == nullptr) GeometryServiceMissing("DWWGCO");
+    const int32_t colour = s.DWWGCO(4, colour_entry);
+    if (skip > 0) return;
+    if (s.LINE3 == nullptr) GeometryServiceMissing("LINE3");
+    if (s.COTIND == nullptr) GeometryServiceMissing("COTIND");
+    if (s.MARKER == nullptr) GeometryServiceMissing("MARKER");
+    s.LINE3(point[0], point[1], point[2], 0);
+    s.COTIND(colour);
+    s.MARKER(marker_type);
 }
 
 }  // namespace kalbro::fatigue

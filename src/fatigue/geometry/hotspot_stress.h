@@ -11,23 +11,20 @@ namespace kalbro::fatigue {
 /// Values at the hotspot H from the values at I and J: the straight line through I and J
 /// evaluated at H by distance (vJ + (vI - vJ) dHJ / dIJ); the values at I when I and J or H
 /// and I coincide within 1e-5, the values at J when H and J do.
-void HotspotExtrapolation(std::span<const double, 3> h, std::span<const double, 3> i,
-                          std::span<const double, 3> j, int32_t n, std::span<const float> at_i,
-                          std::span<const float> at_j, std::span<float> at_h);
+void HotspotExtrapolation(std::span<const double, 3> h, std::span<const double, 3> i, std::span<const double, 3> j,
+                          int32_t n, std::span<const float> at_i, std::span<const float> at_j, std::span<float> at_h);
 
 /// Weld-normal-line choice, static form (real tensors): the principal stress (1..3) whose
 /// direction lies in the sector around the line, taking the principal stresses in the
 /// given descending order of magnitude; -1 for none (method 0).  The method is the setting
 /// "WELD NORMAL LINE METHOD"; another value leaves the index as it was.
-void KBWNLM(std::span<const float, 9> directions, std::span<const float, 3> line,
-            float sector_degrees, std::span<const int32_t, 3> magnitude_order, int32_t& index);
+void KBWNLM(std::span<const float, 9> directions, std::span<const float, 3> line, float sector_degrees,
+            std::span<const int32_t, 3> magnitude_order, int32_t& index);
 /// The phase-search form (complex tensors): principal stresses in their numbering order.
-void KBWNLM(std::span<const float, 9> directions, std::span<const float, 3> line,
-            float sector_degrees, int32_t& index);
+void KBWNLM(std::span<const float, 9> directions, std::span<const float, 3> line, float sector_degrees, int32_t& index);
 /// KBWNLM with the method given.
-void WeldNormalLineChoice(int32_t method, std::span<const float, 9> directions,
-                          std::span<const float, 3> line, float sector_degrees,
-                          std::span<const int32_t, 3> magnitude_order, bool static_form,
+void WeldNormalLineChoice(int32_t method, std::span<const float, 9> directions, std::span<const float, 3> line,
+                          float sector_degrees, std::span<const int32_t, 3> magnitude_order, bool static_form,
                           int32_t& index);
 
 /// The selected principal stress of a real (complex_flag 0: six values) or complex (1:
@@ -40,11 +37,10 @@ void KBWNLS(int32_t wnl_flag, int32_t complex_flag, int32_t levels, std::span<co
             std::span<double, 9> directions, float& phase, int32_t& index, int32_t& status);
 /// KBWNLS with the weld-normal-line method given.
 void WeldNormalLineSearch(int32_t method, int32_t wnl_flag, int32_t complex_flag, int32_t levels,
-                          std::span<const int32_t> counts, std::span<const float> steps,
-                          float sector_degrees, std::span<const float, 3> line,
-                          std::span<const float> tensor, float& largest,
-                          std::span<float, 3> principal, std::span<double, 9> directions,
-                          float& phase, int32_t& index, int32_t& status);
+                          std::span<const int32_t> counts, std::span<const float> steps, float sector_degrees,
+                          std::span<const float, 3> line, std::span<const float> tensor, float& largest,
+                          std::span<float, 3> principal, std::span<double, 9> directions, float& phase, int32_t& index,
+                          int32_t& status);
 
 /// Weld-normal-line directions of up to ten check points from the line's record: flag 1 when
 /// the line applies (status not "INACTIVE" and a direction of non-zero length), else 0 with
@@ -52,20 +48,17 @@ void WeldNormalLineSearch(int32_t method, int32_t wnl_flag, int32_t complex_flag
 /// "HiLevSup", the last through the superelement transformation, 4 x 4 column-major) into
 /// the system of the check-point stresses: "LocalElementSystem" for element kinds (A_i d),
 /// "1.LevelSuperElementSystem" for HOTSPOTS (A_i^T d for a line in "CurEle").
-void WeldNormalLineDirections(std::string_view kind, std::string_view status_text,
-                              std::span<const float, 3> line, std::string_view frame,
-                              std::span<const float, 16> superelement, int32_t points,
-                              std::span<const float> cosines, int32_t& flag,
-                              std::span<float> directions);
+void WeldNormalLineDirections(std::string_view kind, std::string_view status_text, std::span<const float, 3> line,
+                              std::string_view frame, std::span<const float, 16> superelement, int32_t points,
+                              std::span<const float> cosines, int32_t& flag, std::span<float> directions);
 
 /// The superelement transformation from its record words (the sixteen values from word 3,
 /// entries below 1e-10 set to 0) and its inverse.  Status 0; -1 for a record shorter than
 /// 18 words or with values that are not finite; the inversion status with its message.
-int32_t SuperelementTransformation(std::span<const float> words, int32_t words_read,
-                                   std::span<float, 16> matrix, std::span<float, 16> inverse);
+int32_t SuperelementTransformation(std::span<const float> words, int32_t words_read, std::span<float, 16> matrix,
+                                   std::span<float, 16> inverse);
 
 /// Draws the hotspot marker at the point unless the skip flag is positive.
-void KBHMRK(int32_t skip, std::span<const float, 3> point, int32_t marker_type,
-            int32_t colour_entry, int32_t& status);
+void KBHMRK(int32_t skip, std::span<const float, 3> point, int32_t marker_type, int32_t colour_entry, int32_t& status);
 
 }  // namespace kalbro::fatigue

@@ -19,8 +19,8 @@ namespace kalbro::fatigue {
 /// blank-padded into `name`).  The common directory is made current for the read and the
 /// caller's directory current again before the return.  Status 0; -1 for the record address
 /// -1, a record that is not in the table, or a model without the table (nothing read).
-void KBRCAS(int32_t record, int32_t& type, int32_t& complex_flag, int32_t& internal_case,
-            std::span<char> name, int32_t& status);
+void KBRCAS(int32_t record, int32_t& type, int32_t& complex_flag, int32_t& internal_case, std::span<char> name,
+            int32_t& status);
 
 /// The member's name (MEM.NAM, blank-padded into `name`; blank when the record or the
 /// table is missing).
@@ -44,8 +44,7 @@ void KBMCON(int32_t member_record, int32_t& positions, int32_t& type, std::span<
 /// section found in no directory, any other code and NOUT > IMAX end the program through the
 /// system error.  The caller's directory is current again on return.
 void KBTMRM(std::string_view code, int32_t member_record, std::string_view element_text, int32_t n,
-            std::span<const float> positions, int32_t& count, std::span<float> values,
-            int32_t& status);
+            std::span<const float> positions, int32_t& count, std::span<float> values, int32_t& status);
 
 /// The SN curve of every position: names (n texts of `name_length` characters one after the
 /// other) from the member's position record (POS.SNC), else the setting "DEFAULT SN CURVE";
@@ -56,9 +55,8 @@ void KBTMRM(std::string_view code, int32_t member_record, std::string_view eleme
 /// warned and gets a zero column; every position is processed, then the status is 1.  Status
 /// otherwise that of the restore of the caller's directory.  The thickness flags of the
 /// positions (CheckPositionThicknessFlags) are written as the curves say.
-void KBSNCP(int32_t member_record, int32_t n, std::span<const float> material, int32_t& count,
-            std::span<char> names, std::span<float> parameters, std::span<float> thickness,
-            int32_t& status, int32_t name_length);
+void KBSNCP(int32_t member_record, int32_t n, std::span<const float> material, int32_t& count, std::span<char> names,
+            std::span<float> parameters, std::span<float> thickness, int32_t& status, int32_t name_length);
 
 /// The per-position thickness flags of the fatigue check: -1 for a library curve whose type
 /// contains "_THCK", 0 for a curve that is not a library curve; others keep their value.
@@ -69,8 +67,7 @@ std::vector<int32_t>& CheckPositionThicknessFlags();
 /// ten check points with their direction-cosine matrices (nine values each).  Flag 0 and
 /// zero directions when the name or its line is not found, the line is "INACTIVE" or has no
 /// direction.
-void KBWNLR(int32_t points, std::string_view kind, std::string_view name,
-            std::span<const float> cosines, int32_t& flag, float& sector_angle,
-            std::span<float> directions);
+void KBWNLR(int32_t points, std::string_view kind, std::string_view name, std::span<const float> cosines, int32_t& flag,
+            float& sector_angle, std::span<float> directions);
 
 }  // namespace kalbro::fatigue

@@ -23,7 +23,7 @@ void KBNXEL(int32_t& record, int32_t& element, int32_t& status);
 /// index of the current superelement, shown in the reports; `option` < 0 inverts every
 /// candidate even when the point lies outside its box.
 int32_t LocateInMemberSelection(std::span<const double, 3> point, double tolerance, int32_t face,
-                                std::string_view ident, LocationResult& result,
-                                int32_t superelement = 0, int32_t option = 0);
+                                std::string_view ident, LocationResult& result, int32_t superelement = 0,
+                                int32_t option = 0);
 
 }  // namespace kalbro::fatigue

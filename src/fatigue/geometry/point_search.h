@@ -25,9 +25,9 @@ namespace kalbro::fatigue {
 /// closest candidate when none contains it).  result: the containment list, the closest
 /// candidate's record and the corner weights.  Status 0, or -1 after a report (an element
 /// record that cannot be read, a transformation that cannot be read).
-void KBSMEL(std::string_view caller, double tolerance, std::span<const double, 3> point,
-            int32_t element, int32_t& mode, int32_t option, std::span<double, 3> frame_point,
-            std::span<double, 4> natural, LocationResult& result, int32_t& status);
+void KBSMEL(std::string_view caller, double tolerance, std::span<const double, 3> point, int32_t element, int32_t& mode,
+            int32_t option, std::span<double, 3> frame_point, std::span<double, 4> natural, LocationResult& result,
+            int32_t& status);
 
 /// The hotspot commands' entry to the same search, the point in the current superelement's
 /// system (not transformed).  flag 1 examines only the given element (an unsupported type gives
@@ -36,10 +36,9 @@ void KBSMEL(std::string_view caller, double tolerance, std::span<const double, 3
 /// point's and the input point's natural coordinates; ep_xyz: the element point; closest: the
 /// 14-value closest-candidate record; outside 1 when no examined element contains the point,
 /// not_converged 1 when an iteration did not converge.  The element number is not changed.
-void KBLOCP(std::string_view ident, double tolerance, std::span<const double, 3> point,
-            int32_t& element, int32_t& flag, int32_t surface, std::span<int32_t, 20> containment,
-            std::span<double, 4> ep, std::span<double, 4> ip, std::span<double, 3> ep_xyz,
-            std::span<double, 14> closest, int32_t& outside, int32_t& not_converged,
+void KBLOCP(std::string_view ident, double tolerance, std::span<const double, 3> point, int32_t& element, int32_t& flag,
+            int32_t surface, std::span<int32_t, 20> containment, std::span<double, 4> ep, std::span<double, 4> ip,
+            std::span<double, 3> ep_xyz, std::span<double, 14> closest, int32_t& outside, int32_t& not_converged,
             int32_t& status);
 
 /// Drops the kept superelement transformation of KBSMEL (part of the geometry-cache reset).

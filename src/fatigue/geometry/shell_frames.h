@@ -24,32 +24,30 @@ inline constexpr std::array<double, 4> kQuad4NodeEta = {-1, -1, 1, 1};
 
 /// Local axes of an element from its first three nodes.  IERR 0, or -3 when the x-axis
 /// (coinciding nodes 1, 2) or the z-axis (node 3 on the line 1-2) cannot be defined.
-void DIRC30(std::span<double, 9> e, std::span<const double> x, std::span<const double> y,
-            std::span<const double> z, int32_t iw, int32_t ipsw, int32_t& ierr);
+void DIRC30(std::span<double, 9> e, std::span<const double> x, std::span<const double> y, std::span<const double> z,
+            int32_t iw, int32_t ipsw, int32_t& ierr);
 
 /// Values and derivatives of the eight quadrilateral shape functions at (XI, ET); the node
 /// class is taken from the node's place in the list.
-void KBSH8Q(std::span<double, 8> dndxi, std::span<double, 8> dndeta, std::span<double, 8> n,
-            double xi, double et, std::span<const double, 8> xin, std::span<const double, 8> etan);
+void KBSH8Q(std::span<double, 8> dndxi, std::span<double, 8> dndeta, std::span<double, 8> n, double xi, double et,
+            std::span<const double, 8> xin, std::span<const double, 8> etan);
 
 /// Values and derivatives (with respect to L1 and L2) of the six triangle shape functions.
-void KBSH6T(std::span<double, 6> dndl1, std::span<double, 6> dndl2, std::span<double, 6> n,
-            double l1, double l2);
+void KBSH6T(std::span<double, 6> dndl1, std::span<double, 6> dndl2, std::span<double, 6> n, double l1, double l2);
 
 /// Natural frame of node K (1-based) of a curved shell from the derivatives evaluated at the
 /// node's own position: row K of V.  IERR 0, or -1 (nothing stored) for a degenerate node.
 void RCOS30(std::span<const double> x, std::span<const double> y, std::span<const double> z,
-            std::span<const double> dndxi, std::span<const double> dndeta,
-            std::span<const double> n, std::span<double> v, int32_t iel, int32_t k, int32_t nnod,
-            int32_t frame_rule, int32_t iw, int32_t ipsw, int32_t& ierr);
+            std::span<const double> dndxi, std::span<const double> dndeta, std::span<const double> n,
+            std::span<double> v, int32_t iel, int32_t k, int32_t nnod, int32_t frame_rule, int32_t iw, int32_t ipsw,
+            int32_t& ierr);
 
 /// Jacobian of the shell mapping at thickness coordinate ZE, its inverse and |det|.  On a
 /// singular matrix IERR = -3, DET the signed determinant and JINV untouched; IERR is not
 /// written on success.
-void JACO30(std::span<double, 9> j, std::span<double, 9> jinv, double& det,
-            std::span<const double> dndxi, std::span<const double> dndeta,
-            std::span<const double> n, std::span<const double> x, std::span<const double> y,
-            std::span<const double> z, std::span<const double> t, std::span<const double> v,
+void JACO30(std::span<double, 9> j, std::span<double, 9> jinv, double& det, std::span<const double> dndxi,
+            std::span<const double> dndeta, std::span<const double> n, std::span<const double> x,
+            std::span<const double> y, std::span<const double> z, std::span<const double> t, std::span<const double> v,
             double ze, int32_t iel, int32_t nnod, int32_t iw, int32_t ipsw, int32_t& ierr);
 
 /// Determinant and inverse (adjugate over the signed determinant) of a column-major 3 x 3.

@@ -11,23 +11,20 @@ namespace kalbro::fatigue {
 /// Principal stresses Sp1 >= Sp2 >= Sp3 of the tensor and their directions: cosines[k + 3 j]
 /// is component j of the direction of principal stress k (row k of a column-major 3 x 3).
 /// Always succeeds; a zero tensor gives zeros and the unit axes.
-void KBPRIN(std::span<const double, 6> stress, std::span<double, 3> principal,
-            std::span<double, 9> cosines);
+void KBPRIN(std::span<const double, 6> stress, std::span<double, 3> principal, std::span<double, 9> cosines);
 
 /// Directions of the principal values of the scaled tensor P (column-major 3 x 3).
-void KBPDIR(std::span<const double, 9> p, std::span<const double, 3> values,
-            std::span<double, 9> directions);
+void KBPDIR(std::span<const double, 9> p, std::span<const double, 3> values, std::span<double, 9> directions);
 
 /// The tensor rotated into the system whose axes are the columns of the column-major
 /// direction-cosine matrix: R = A^T S A, cleaned below 1e-10 of its largest component.
-void KBTROT(std::span<const float, 6> stress, std::span<const float, 9> cosines,
-            std::span<float, 6> rotated);
+void KBTROT(std::span<const float, 6> stress, std::span<const float, 9> cosines, std::span<float, 6> rotated);
 
 /// Direction-cosine matrix (column-major) of stress point p whose nine values start at the
 /// 1-based position q0 + 9 (p - 1) of the record words.  identity -1 when the point needs
 /// no rotation, else 0.  Returns 0, or -1 (identity matrix and flag -1) when the nine values
 /// lie outside the record.
-int32_t KBSPDC(int32_t point, int32_t q0, std::span<const float> record,
-               std::span<float, 9> cosines, int32_t& identity);
+int32_t KBSPDC(int32_t point, int32_t q0, std::span<const float> record, std::span<float, 9> cosines,
+               int32_t& identity);
 
 }  // namespace kalbro::fatigue

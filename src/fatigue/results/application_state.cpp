@@ -2,16 +2,14 @@
 
 namespace kalbro::fatigue {
 
-ApplicationState& TheApplicationState()
-{
+ApplicationState& TheApplicationState() {
     static ApplicationState state;
     return state;
 }
 
 void ApplicationStateReset() { TheApplicationState() = ApplicationState{}; }
 
-std::vector<ExternalLoadNode>& ExternalLoads()
-{
+std::vector<ExternalLoadNode>& ExternalLoads() {
     static std::vector<ExternalLoadNode> list;
     return list;
 }

@@ -102,10 +102,10 @@ void ApplicationStateReset();
 // One external load of the stress-block method: the result cases that fill its six slots.
 // The results transfer fills the list (KBXLAD, KBXLPG, KBXLFR); the stress-block check reads it.
 struct ExternalLoadNode {
-    std::int32_t load = 0;                 // external load number (RES.ERS)
-    std::array<std::int32_t, 6> slots{};   // internal number filling each slot (0: empty)
-    std::array<float, 6> values{};         // the case's first REF value
-    std::array<float, 6> identifiers{};    // the case's first IDR value
+    std::int32_t load = 0;                // external load number (RES.ERS)
+    std::array<std::int32_t, 6> slots{};  // internal number filling each slot (0: empty)
+    std::array<float, 6> values{};        // the case's first REF value
+    std::array<float, 6> identifiers{};   // the case's first IDR value
     std::string name = std::string(15, ' ');
 };
 

@@ -164,9 +164,10 @@ constexpr ResultTableField kRunFields[] = {
 };
 
 // The tables of the 29 result directories: common head, then the data fields.
-#define KALBRO_HEAD(T, IDTLEN, IDTTEXT)                                                             \
-    {T ".IDT", JIAKY, IDTLEN, JNONE, IDTTEXT}, {T ".FCC", JCVAF, JNONE, 8, "Fatigue check case of the run (JCVAF)"}, \
-        {T ".NSZ", JIARF, 1, JNONE, "Array dimensions parameters (JIARF)"}
+#define KALBRO_HEAD(T, IDTLEN, IDTTEXT)                                                                                \
+    {T ".IDT", JIAKY, IDTLEN, JNONE, IDTTEXT}, {T ".FCC", JCVAF, JNONE, 8, "Fatigue check case of the run (JCVAF)"}, { \
+        T ".NSZ", JIARF, 1, JNONE, "Array dimensions parameters (JIARF)"                                               \
+    }
 constexpr ResultTableField kFs1Fields[] = {
     KALBRO_HEAD("FS1", 3, "Stress vector identification array (JIAKY)"),
     {"FS1.SP1", JRARV, JNONE, JNONE, "Principal stress component P1 (JRARV)"},
@@ -241,16 +242,16 @@ constexpr std::array<const char*, 10> kM0Tables = {"P10", "EQ0", "XX0", "YY0", "
 constexpr std::array<const char*, 10> kM2Tables = {"P12", "EQ2", "XX2", "YY2", "ZZ2",
                                                    "XY2", "YZ2", "ZX2", "P22", "P32"};
 
-bool KeyKind(std::int32_t kind)
-{
+bool KeyKind(std::int32_t kind) {
     return kind == JIKEY || kind == JIAKY || kind == JIAK2 || kind == JAKEY || kind == JAAKY || kind == JAAK2 ||
            kind == JCKEY;
 }
 
-bool DynamicKind(std::int32_t kind) { return kind == JIARD || kind == JRARD || kind == JDARD || kind == JCARD || kind == JAARD; }
+bool DynamicKind(std::int32_t kind) {
+    return kind == JIARD || kind == JRARD || kind == JDARD || kind == JCARD || kind == JAARD;
+}
 
-std::string Padded(std::string_view text, std::size_t length)
-{
+std::string Padded(std::string_view text, std::size_t length) {
     std::string s(text.substr(0, std::min(text.size(), length)));
     s.resize(length, ' ');
     return s;
@@ -258,8 +259,7 @@ std::string Padded(std::string_view text, std::size_t length)
 
 // DSTAB in mode JINIT, then DSFLD (or DEDYFD for a dynamic array) per field, the field name
 // in 16 and the description in 72 blank-padded characters.
-void Define(std::string_view name)
-{
+void Define(std::string_view name) {
     const ResultTable* table = FindResultTable(name);
     if (table == nullptr) return;
     std::int32_t idtab = 0;
@@ -282,27 +282,23 @@ void Define(std::string_view name)
 
 std::span<const ResultTable> ResultTables() { return kTables; }
 
-const ResultTable* FindResultTable(std::string_view name)
-{
+const ResultTable* FindResultTable(std::string_view name) {
     for (const ResultTable& t : kTables)
         if (t.name == name) return &t;
     return nullptr;
 }
 
-void KBTMEM(std::int32_t& status)
-{
+void KBTMEM(std::int32_t& status) {
     status = 0;
     Define("MEM");
 }
 
-void KBTUSE(std::int32_t& status)
-{
+void KBTUSE(std::int32_t& status) {
     status = 0;
     Define("USE");
 }
 
-void KBTHOT(std::int32_t& status)
-{
+void KBTHOT(std::int32_t& status) {
     status = 0;
     Define("HOT");
     Define("WNL");
@@ -310,42 +306,64 @@ void KBTHOT(std::int32_t& status)
 
 void KBTDMR() { Define("DMR"); }
 
-void KBTDMD()
-{
+void KBTDMD() {
     Define("DMD");
     Define("DMDH");
 }
 
-void KBTLTD(std::int32_t& status)
-{
+void KBTLTD(std::int32_t& status) {
     status = 0;
     Define("LTD");
 }
 
-void KBTFLO(std::int32_t& status)
-{
+void KBTFLO(std::int32_t& status) {
     status = 0;
     Define("FLO");
 }
 
-void KBTRUN(std::int32_t& status)
-{
+void KBTRUN(std::int32_t& status) {
     status = 0;
     Define("RUN");
 }
 
-void KBDFS1(std::int32_t& status) { status = 0; Define("FS1"); }
-void KBDFS2(std::int32_t& status) { status = 0; Define("FS2"); }
-void KBDPCS(std::int32_t& status) { status = 0; Define("PCS"); }
-void KBDPDS(std::int32_t& status) { status = 0; Define("PDS"); }
-void KBDMM0(std::int32_t& status) { status = 0; Define("MM0"); }
-void KBDMM1(std::int32_t& status) { status = 0; Define("MM1"); }
-void KBDMM2(std::int32_t& status) { status = 0; Define("MM2"); }
-void KBDMM4(std::int32_t& status) { status = 0; Define("MM4"); }
-void KBDSTA(std::int32_t& status) { status = 0; Define("STA"); }
+void KBDFS1(std::int32_t& status) {
+    status = 0;
+    Define("FS1");
+}
+void KBDFS2(std::int32_t& status) {
+    status = 0;
+    Define("FS2");
+}
+void KBDPCS(std::int32_t& status) {
+    status = 0;
+    Define("PCS");
+}
+void KBDPDS(std::int32_t& status) {
+    status = 0;
+    Define("PDS");
+}
+void KBDMM0(std::int32_t& status) {
+    status = 0;
+    Define("MM0");
+}
+void KBDMM1(std::int32_t& status) {
+    status = 0;
+    Define("MM1");
+}
+void KBDMM2(std::int32_t& status) {
+    status = 0;
+    Define("MM2");
+}
+void KBDMM4(std::int32_t& status) {
+    status = 0;
+    Define("MM4");
+}
+void KBDSTA(std::int32_t& status) {
+    status = 0;
+    Define("STA");
+}
 
-bool ComponentMomentTable(std::int32_t offset, std::string& name, std::string& moment, std::string& component)
-{
+bool ComponentMomentTable(std::int32_t offset, std::string& name, std::string& moment, std::string& component) {
     if (offset < 1 || offset > 20) return false;
     const std::size_t i = static_cast<std::size_t>((offset - 1) / 2);
     const bool m0 = offset % 2 == 1;
@@ -355,8 +373,7 @@ bool ComponentMomentTable(std::int32_t offset, std::string& name, std::string& m
     return true;
 }
 
-void KBTCMM(std::int32_t directory, std::int32_t longTerm, std::string_view table, std::int32_t& status)
-{
+void KBTCMM(std::int32_t directory, std::int32_t longTerm, std::string_view table, std::int32_t& status) {
     status = 0;
     std::string name, moment, component;
     if (!ComponentMomentTable(directory - longTerm, name, moment, component)) return;
@@ -382,8 +399,7 @@ void KBTCMM(std::int32_t directory, std::int32_t longTerm, std::string_view tabl
           Padded("Response spectrum moment " + moment + " (JRARV)", 72));
 }
 
-void KBTLCS(std::int32_t& status)
-{
+void KBTLCS(std::int32_t& status) {
     status = 0;
     Define("LC_SBM");
 }

@@ -38,7 +38,7 @@ void KBTMEM(std::int32_t& status);
 void KBTUSE(std::int32_t& status);
 void KBTHOT(std::int32_t& status);  // HOT, then WNL
 void KBTDMR();
-void KBTDMD();                      // DMD, then DMDH
+void KBTDMD();  // DMD, then DMDH
 void KBTLTD(std::int32_t& status);
 void KBTFLO(std::int32_t& status);
 void KBTLCS(std::int32_t& status);

@@ -25,8 +25,7 @@ void WVABSC(int32_t code, float depth, int32_t n, std::span<float> x, std::span<
 /// Zero-crossing periods of the n classes (geometrically spaced) and the
 /// limiting significant wave height of each, from the visual periods Tv.
 /// With n = 1 the step is 0; with n <= 0 (or short spans) nothing is written.
-void WVHDST(int32_t n, int32_t nv, int32_t lognormal, int32_t nsd, float lc, float cv, float s,
-            float l, float at, float bt, std::span<const float> tv, float& step,
-            std::span<float> tz, std::span<float> hlim);
+void WVHDST(int32_t n, int32_t nv, int32_t lognormal, int32_t nsd, float lc, float cv, float s, float l, float at,
+            float bt, std::span<const float> tv, float& step, std::span<float> tz, std::span<float> hlim);
 
 }  // namespace kalbro::fatigue

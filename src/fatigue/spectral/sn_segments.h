@@ -8,8 +8,7 @@ namespace kalbro::fatigue {
 
 /// Words of the segment set `SnSegments` (0-based positions in its nine words).
 namespace sn_word {
-inline constexpr int kLogA1 = 0, kM1 = 1, kLogA2 = 2, kM2 = 3, kS1 = 4, kLogA3 = 5, kM3 = 6,
-                     kS2 = 7, kLast = 8;
+inline constexpr int kLogA1 = 0, kM1 = 1, kLogA2 = 2, kM2 = 3, kS1 = 4, kLogA3 = 5, kM3 = 6, kS2 = 7, kLast = 8;
 }
 
 /// Segment set of an SN curve from its ten parameters (m1, S1, log N at S1,
@@ -30,14 +29,14 @@ double SnRangeDamage(double range, int32_t count, std::span<const float, 9> segm
 
 /// The same with the segment constants prepared once (for counting loops).
 class SnDamage {
- public:
-  SnDamage(int32_t count, std::span<const float, 9> segments);
-  double operator()(double range) const;
+public:
+    SnDamage(int32_t count, std::span<const float, 9> segments);
+    double operator()(double range) const;
 
- private:
-  int32_t count_;
-  double last_, s1_, s2_;
-  double m_[3], inv_a_[3];
+private:
+    int32_t count_;
+    double last_, s1_, s2_;
+    double m_[3], inv_a_[3];
 };
 
 }  // namespace kalbro::fatigue

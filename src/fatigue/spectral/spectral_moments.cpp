@@ -14,31 +14,31 @@ namespace {
 bool g_equal_frequencies = false;
 
 double quotient(double num, double den) {
-  if (den == 0.0 && g_equal_frequencies) return 0.0;
-  return num / den;
+    if (den == 0.0 && g_equal_frequencies) return 0.0;
+    return num / den;
 }
 
 [[noreturn]] void stop(std::string_view routine) { support::MSGSYS(routine); }
 
 void put_int(std::string_view text, int value) {
-  support::MSGPUT(text);
-  support::MSGIIN(value);
+    support::MSGPUT(text);
+    support::MSGIIN(value);
 }
 
 // Coefficients (c0, c1, c2) of the parabola through three points.
 void parabola(const double w[3], const double v[3], double c[3]) {
-  c[0] = c[1] = c[2] = 0.0;
-  for (int a = 0; a < 3; ++a) {
-    const int b = (a + 1) % 3, d = (a + 2) % 3;
-    const double l = quotient(v[a], (w[a] - w[b]) * (w[a] - w[d]));
-    c[2] += l;
-    c[1] -= l * (w[b] + w[d]);
-    c[0] += l * w[b] * w[d];
-  }
+    c[0] = c[1] = c[2] = 0.0;
+    for (int a = 0; a < 3; ++a) {
+        const int b = (a + 1) % 3, d = (a + 2) % 3;
+        const double l = quotient(v[a], (w[a] - w[b]) * (w[a] - w[d]));
+        c[2] += l;
+        c[1] -= l * (w[b] + w[d]);
+        c[0] += l * w[b] * w[d];
+    }
 }
 
 double& cf(std::span<double> coef, int32_t row, int k) {
-  return coef[static_cast<std::size_t>(row - 1) * 4 + static_cast<std::size_t>(k)];
+    return coef[static_cast<std::size_t>(row - 1) * 4 + static_cast<std::size_t>(k)];
 }
 
 }  // namespace
@@ -46,184 +46,181 @@ double& cf(std::span<double> coef, int32_t row, int k) {
 void SetEqualFrequenciesFlag(bool equal) { g_equal_frequencies = equal; }
 bool EqualFrequenciesFlag() { return g_equal_frequencies; }
 
-void KBINTP(double e, int32_t p, int32_t n, std::span<double> omega, std::span<double> y,
-            std::span<double> coef) {
-  const int64_t capacity_rows = static_cast<int64_t>(coef.size() / 4);
-  const int64_t mxomg = capacity_rows - 1;
-  const int64_t points = static_cast<int64_t>(std::min(omega.size(), y.size())) - 1;
-  if (n > mxomg || n > points) {
-    put_int(" TO MANY FREQUENCIES $$$", n);
-    put_int(" WHILE ARRAY LIMITATION IS $$$", static_cast<int>(std::min(mxomg, points)));
-    support::MSGPUT(" REMEDY : CHANGE MXOMG IN KBINTP");
-    support::MSGPUT("Program execution terminated.");
-    stop("KBINTP");
-  }
-  if (p > kMaxInterpolationOrder) {
-    put_int(" TO HIGH ORDER OF INTERPOLATION $$", p);
-    put_int(" WHILE   ARRAY   LIMITATION  IS $$", kMaxInterpolationOrder);
-    support::MSGPUT(" REMEDY : CHANGE MXPOL IN KBINTP");
-    support::MSGPUT("Program execution terminated.");
-    stop("KBINTP");
-  }
-  if (p <= 0) {
-    put_int(" ORDER OF INTERPOLATION $$", p);
-    support::MSGPUT(" <= 0 has no meaning ");
-    support::MSGPUT("Program execution terminated.");
-    stop("KBINTP");
-  }
-  if (n < 1) return;
-  for (int32_t i = 1; i <= n; ++i) {
-    if (!std::isfinite(omega[static_cast<std::size_t>(i)]) ||
-        !std::isfinite(y[static_cast<std::size_t>(i)])) {
-      support::MSGPUT(" VALUE IS NOT A NUMBER AT FREQUENCY $$$$$$$E$$$");
-      support::MSGIRE(static_cast<float>(omega[static_cast<std::size_t>(i)]));
-      support::MSGPUT("Program execution terminated.");
-      stop("KBINTP");
+void KBINTP(double e, int32_t p, int32_t n, std::span<double> omega, std::span<double> y, std::span<double> coef) {
+    const int64_t capacity_rows = static_cast<int64_t>(coef.size() / 4);
+    const int64_t mxomg = capacity_rows - 1;
+    const int64_t points = static_cast<int64_t>(std::min(omega.size(), y.size())) - 1;
+    if (n > mxomg || n > points) {
+        put_int(" TO MANY FREQUENCIES $$$", n);
+        put_int(" WHILE ARRAY LIMITATION IS $$$", static_cast<int>(std::min(mxomg, points)));
+        support::MSGPUT(" REMEDY : CHANGE MXOMG IN KBINTP");
+        support::MSGPUT("Program execution terminated.");
+        stop("KBINTP");
     }
-  }
-  for (int32_t row = 1; row <= n + 1; ++row)
-    for (int k = 0; k < 4; ++k) cf(coef, row, k) = 0.0;
-  auto w = [&](int32_t i) { return omega[static_cast<std::size_t>(i)]; };
-  auto v = [&](int32_t i) { return y[static_cast<std::size_t>(i)]; };
-  const double wn = w(n), yn = v(n);
-  // With a single frequency the parabolas have no second point: a line.
-  const int32_t order = (p == 2 && n < 2) ? 1 : p;
-  if (order == 1) {
-    omega[0] = 0.0;
-    y[0] = 0.0;
-    cf(coef, 1, 1) = quotient(v(1), w(1));
-    for (int32_t i = 2; i <= n; ++i) {
-      const double d = w(i - 1) - w(i);
-      cf(coef, i, 0) = quotient(w(i - 1) * v(i) - v(i - 1) * w(i), d);
-      cf(coef, i, 1) = quotient(v(i - 1) - v(i), d);
+    if (p > kMaxInterpolationOrder) {
+        put_int(" TO HIGH ORDER OF INTERPOLATION $$", p);
+        put_int(" WHILE   ARRAY   LIMITATION  IS $$", kMaxInterpolationOrder);
+        support::MSGPUT(" REMEDY : CHANGE MXPOL IN KBINTP");
+        support::MSGPUT("Program execution terminated.");
+        stop("KBINTP");
     }
-    cf(coef, n + 1, 1) = yn * std::pow(wn, e);
-  } else {
-    omega[0] = 0.0;
-    y[0] = 0.0;
-    double c[3], d[3];
-    auto through = [&](int32_t a, double out[3]) {
-      const double ws[3] = {w(a), w(a + 1), w(a + 2)};
-      const double vs[3] = {v(a), v(a + 1), v(a + 2)};
-      parabola(ws, vs, out);
-    };
-    // Interval 1: through (0, 0), (w1, y1), (w2, y2).
-    through(0, c);
-    for (int k = 0; k < 3; ++k) cf(coef, 1, k) = c[k];
-    if (order == 3) {
-      // Cubic splines: the first interval and the tail only, then the stop.
-      cf(coef, n + 1, 1) = yn * std::pow(wn, e);
-      support::MSGPUT(" QUBIC SPLINES IS NOT INCLUDED");
-      support::MSGPUT("Program execution terminated.");
-      stop("KBINTP");
+    if (p <= 0) {
+        put_int(" ORDER OF INTERPOLATION $$", p);
+        support::MSGPUT(" <= 0 has no meaning ");
+        support::MSGPUT("Program execution terminated.");
+        stop("KBINTP");
     }
-    for (int32_t i = 2; i <= n - 1; ++i) {
-      through(i - 2, c);
-      through(i - 1, d);
-      for (int k = 0; k < 3; ++k) cf(coef, i, k) = 0.5 * (c[k] + d[k]);
+    if (n < 1) return;
+    for (int32_t i = 1; i <= n; ++i) {
+        if (!std::isfinite(omega[static_cast<std::size_t>(i)]) || !std::isfinite(y[static_cast<std::size_t>(i)])) {
+            support::MSGPUT(" VALUE IS NOT A NUMBER AT FREQUENCY $$$$$$$E$$$");
+            support::MSGIRE(static_cast<float>(omega[static_cast<std::size_t>(i)]));
+            support::MSGPUT("Program execution terminated.");
+            stop("KBINTP");
+        }
     }
-    if (n >= 2) {
-      through(n - 2, c);
-      for (int k = 0; k < 3; ++k) cf(coef, n, k) = c[k];
+    for (int32_t row = 1; row <= n + 1; ++row)
+        for (int k = 0; k < 4; ++k) cf(coef, row, k) = 0.0;
+    auto w = [&](int32_t i) { return omega[static_cast<std::size_t>(i)]; };
+    auto v = [&](int32_t i) { return y[static_cast<std::size_t>(i)]; };
+    const double wn = w(n), yn = v(n);
+    // With a single frequency the parabolas have no second point: a line.
+    const int32_t order = (p == 2 && n < 2) ? 1 : p;
+    if (order == 1) {
+        omega[0] = 0.0;
+        y[0] = 0.0;
+        cf(coef, 1, 1) = quotient(v(1), w(1));
+        for (int32_t i = 2; i <= n; ++i) {
+            const double d = w(i - 1) - w(i);
+            cf(coef, i, 0) = quotient(w(i - 1) * v(i) - v(i - 1) * w(i), d);
+            cf(coef, i, 1) = quotient(v(i - 1) - v(i), d);
+        }
+        cf(coef, n + 1, 1) = yn * std::pow(wn, e);
+    } else {
+        omega[0] = 0.0;
+        y[0] = 0.0;
+        double c[3], d[3];
+        auto through = [&](int32_t a, double out[3]) {
+            const double ws[3] = {w(a), w(a + 1), w(a + 2)};
+            const double vs[3] = {v(a), v(a + 1), v(a + 2)};
+            parabola(ws, vs, out);
+        };
+        // Interval 1: through (0, 0), (w1, y1), (w2, y2).
+        through(0, c);
+        for (int k = 0; k < 3; ++k) cf(coef, 1, k) = c[k];
+        if (order == 3) {
+            // Cubic splines: the first interval and the tail only, then the stop.
+            cf(coef, n + 1, 1) = yn * std::pow(wn, e);
+            support::MSGPUT(" QUBIC SPLINES IS NOT INCLUDED");
+            support::MSGPUT("Program execution terminated.");
+            stop("KBINTP");
+        }
+        for (int32_t i = 2; i <= n - 1; ++i) {
+            through(i - 2, c);
+            through(i - 1, d);
+            for (int k = 0; k < 3; ++k) cf(coef, i, k) = 0.5 * (c[k] + d[k]);
+        }
+        if (n >= 2) {
+            through(n - 2, c);
+            for (int k = 0; k < 3; ++k) cf(coef, n, k) = c[k];
+        }
+        // Tail in z = w^-e through (0, 0), (z_(N-1), y_(N-1)), (z_N, y_N).
+        const double z1 = std::pow(w(n - 1), -e), z2 = std::pow(wn, -e);
+        const double y1 = v(n - 1), y2 = yn;
+        const double l1 = quotient(y1, z1 * (z1 - z2));
+        const double l2 = quotient(y2, z2 * (z2 - z1));
+        cf(coef, n + 1, 1) = -l1 * z2 - l2 * z1;
+        cf(coef, n + 1, 2) = l1 + l2;
     }
-    // Tail in z = w^-e through (0, 0), (z_(N-1), y_(N-1)), (z_N, y_N).
-    const double z1 = std::pow(w(n - 1), -e), z2 = std::pow(wn, -e);
-    const double y1 = v(n - 1), y2 = yn;
-    const double l1 = quotient(y1, z1 * (z1 - z2));
-    const double l2 = quotient(y2, z2 * (z2 - z1));
-    cf(coef, n + 1, 1) = -l1 * z2 - l2 * z1;
-    cf(coef, n + 1, 2) = l1 + l2;
-  }
-  // Difference form: row i becomes row i - row (i + 1), i = 1..N-1.
-  const int ncoef = order == 1 ? 2 : 3;
-  for (int32_t i = 1; i <= n - 1; ++i)
-    for (int k = 0; k < ncoef; ++k) cf(coef, i, k) -= cf(coef, i + 1, k);
+    // Difference form: row i becomes row i - row (i + 1), i = 1..N-1.
+    const int ncoef = order == 1 ? 2 : 3;
+    for (int32_t i = 1; i <= n - 1; ++i)
+        for (int k = 0; k < ncoef; ++k) cf(coef, i, k) -= cf(coef, i + 1, k);
 }
 
-void KBSPCL(double& moment, int32_t n, int32_t n_max, double q, double r, int32_t p, int32_t nf,
-            double a, double b, std::span<const double> coef, const GammaTables& tables) {
-  const int64_t mxomg = std::min<int64_t>(static_cast<int64_t>(coef.size() / 4) - 1,
-                                          static_cast<int64_t>(tables.nodes.size()));
-  if (nf > mxomg) {
-    put_int(" TO MANY FREQUENCIES $$$", nf);
-    put_int(" WHILE ARRAY LIMITATION IS $$$", static_cast<int>(mxomg));
-    support::MSGPUT(" REMEDY : CHANGE MXOMG IN KBSPCL");
-    stop("KBSPCL");
-  }
-  if (p > kMaxInterpolationOrder) {
-    put_int(" TO HIGH ORDER OF INTERPOLATION $$", p);
-    put_int(" WHILE   ARRAY   LIMITATION  IS $$", kMaxInterpolationOrder);
-    support::MSGPUT(" REMEDY : CHANGE MXPOL IN KBSPCL");
-    stop("KBSPCL");
-  }
-  if (p <= 0) return;
-  if (n < 0 || n > n_max || n > kMaxMomentOrder) {
-    support::MSGPUT(" REQUESTED SPECTRAL MOMENT CANNOT BE CALCULATED");
-    put_int(" REQUESTED SPECTRAL MOMENT IS $$", n);
-    stop("KBSPCL");
-  }
-  const std::size_t ni = static_cast<std::size_t>(n);
-  auto c = [&](int32_t row, int k) {
-    return coef[static_cast<std::size_t>(row - 1) * 4 + static_cast<std::size_t>(k)];
-  };
-  double tail = 0.0;
-  for (int k = 0; k <= p; ++k) {
-    const double t = c(nf + 1, k);
-    if (t == 0.0) continue;
-    tail += t * std::pow(b, -k) * (tables.complete[ni][static_cast<std::size_t>(k)] -
-                                   tables.tail[ni][static_cast<std::size_t>(k)]);
-  }
-  const double f = std::pow(b, 1.0 / r);
-  double body = 0.0;
-  for (int32_t i = 1; i <= nf; ++i) {
-    const auto& g = tables.nodes[static_cast<std::size_t>(i - 1)];
-    double fk = 1.0;
-    for (int k = 0; k <= p; ++k) {
-      const double d = c(i, k);
-      if (d != 0.0) body += d * fk * g[ni + static_cast<std::size_t>(k)];
-      fk *= f;
+void KBSPCL(double& moment, int32_t n, int32_t n_max, double q, double r, int32_t p, int32_t nf, double a, double b,
+            std::span<const double> coef, const GammaTables& tables) {
+    const int64_t mxomg =
+        std::min<int64_t>(static_cast<int64_t>(coef.size() / 4) - 1, static_cast<int64_t>(tables.nodes.size()));
+    if (nf > mxomg) {
+        put_int(" TO MANY FREQUENCIES $$$", nf);
+        put_int(" WHILE ARRAY LIMITATION IS $$$", static_cast<int>(mxomg));
+        support::MSGPUT(" REMEDY : CHANGE MXOMG IN KBSPCL");
+        stop("KBSPCL");
     }
-  }
-  moment = a * (1.0 / r) * std::pow(b, (1.0 - q + static_cast<double>(n)) / r) * (tail + body);
+    if (p > kMaxInterpolationOrder) {
+        put_int(" TO HIGH ORDER OF INTERPOLATION $$", p);
+        put_int(" WHILE   ARRAY   LIMITATION  IS $$", kMaxInterpolationOrder);
+        support::MSGPUT(" REMEDY : CHANGE MXPOL IN KBSPCL");
+        stop("KBSPCL");
+    }
+    if (p <= 0) return;
+    if (n < 0 || n > n_max || n > kMaxMomentOrder) {
+        support::MSGPUT(" REQUESTED SPECTRAL MOMENT CANNOT BE CALCULATED");
+        put_int(" REQUESTED SPECTRAL MOMENT IS $$", n);
+        stop("KBSPCL");
+    }
+    const std::size_t ni = static_cast<std::size_t>(n);
+    auto c = [&](int32_t row, int k) {
+        return coef[static_cast<std::size_t>(row - 1) * 4 + static_cast<std::size_t>(k)];
+    };
+    double tail = 0.0;
+    for (int k = 0; k <= p; ++k) {
+        const double t = c(nf + 1, k);
+        if (t == 0.0) continue;
+        tail += t * std::pow(b, -k) *
+                (tables.complete[ni][static_cast<std::size_t>(k)] - tables.tail[ni][static_cast<std::size_t>(k)]);
+    }
+    const double f = std::pow(b, 1.0 / r);
+    double body = 0.0;
+    for (int32_t i = 1; i <= nf; ++i) {
+        const auto& g = tables.nodes[static_cast<std::size_t>(i - 1)];
+        double fk = 1.0;
+        for (int k = 0; k <= p; ++k) {
+            const double d = c(i, k);
+            if (d != 0.0) body += d * fk * g[ni + static_cast<std::size_t>(k)];
+            fk *= f;
+        }
+    }
+    moment = a * (1.0 / r) * std::pow(b, (1.0 - q + static_cast<double>(n)) / r) * (tail + body);
 }
 
 void KBGAMS(double x, double& result, int32_t& status) {
-  status = 0;
-  if (x < 1e-38) {
-    status = 1;
-    return;
-  }
-  if (x > 34.0) {
-    status = 2;
-    return;
-  }
-  double p = 1.0;
-  while (x < 5.0) {
-    p *= x;
-    x += 1.0;
-  }
-  const double r2 = 1.0 / (x * x);
-  const double series =
-      (1.0 / x) *
-      (1.0 / 12.0 - r2 * (1.0 / 360.0 - r2 * (1.0 / 1260.0 - r2 * (1.0 / 1680.0 - r2 / 1188.0))));
-  result = 2.506628274631 * std::exp((x - 0.5) * std::log(x) - x + series) / p;
+    status = 0;
+    if (x < 1e-38) {
+        status = 1;
+        return;
+    }
+    if (x > 34.0) {
+        status = 2;
+        return;
+    }
+    double p = 1.0;
+    while (x < 5.0) {
+        p *= x;
+        x += 1.0;
+    }
+    const double r2 = 1.0 / (x * x);
+    const double series =
+        (1.0 / x) * (1.0 / 12.0 - r2 * (1.0 / 360.0 - r2 * (1.0 / 1260.0 - r2 * (1.0 / 1680.0 - r2 / 1188.0))));
+    result = 2.506628274631 * std::exp((x - 0.5) * std::log(x) - x + series) / p;
 }
 
 namespace {
 
 // The 20-point Gauss-Laguerre rule, computed once.
 struct LaguerreRule {
-  std::array<double, 20> nodes{}, weights{};
-  LaguerreRule() {
-    std::array<double, 20> work{};
-    const double ends[2] = {0.0, 0.0};
-    numerics::GAUSNW(6, 20, 0.0, 0.0, 0, ends, work, nodes, weights);
-  }
+    std::array<double, 20> nodes{}, weights{};
+    LaguerreRule() {
+        std::array<double, 20> work{};
+        const double ends[2] = {0.0, 0.0};
+        numerics::GAUSNW(6, 20, 0.0, 0.0, 0, ends, work, nodes, weights);
+    }
 };
 
 const LaguerreRule& laguerre() {
-  static const LaguerreRule rule;
-  return rule;
+    static const LaguerreRule rule;
+    return rule;
 }
 
 }  // namespace
@@ -232,57 +229,56 @@ const std::array<double, 20>& LaguerreNodes() { return laguerre().nodes; }
 const std::array<double, 20>& LaguerreWeights() { return laguerre().weights; }
 
 void KBGAMI(double a, double x, double& result, int32_t& status) {
-  status = 0;
-  if (a <= 0.0) {
-    status = 1;
-    return;
-  }
-  if (x <= 0.0) {
-    status = 2;
-    return;
-  }
-  const double f = x - (a - 1.0) * std::log(x);
-  if (std::fabs(f) > 85.0) {
-    status = 3;
-    result = 0.0;
-    return;
-  }
-  if (x > 25.0) {
-    const double b = a - 1.0;
-    result = std::exp(-f) * (1.0 + b / x + b * (b - 1.0) / (x * x) +
-                             b * (b - 1.0) * (b - 2.0) / (x * x * x));
-    return;
-  }
-  if (x <= 5.0) {
-    double h = 1.0, term = 1.0;
-    for (int i = 1; i <= 200; ++i) {
-      term *= x / (a + i);
-      h += term;
-      if (term < 1e-4 * h || term < 1e-35) break;
+    status = 0;
+    if (a <= 0.0) {
+        status = 1;
+        return;
     }
-    double ga = 0.0;
-    int32_t gs = 0;
-    KBGAMS(a, ga, gs);
-    if (gs != 0) {
-      status = gs + 5;
-      return;
+    if (x <= 0.0) {
+        status = 2;
+        return;
     }
-    result = ga - h * std::pow(x, a) * std::exp(-x) / a;
-    return;
-  }
-  const auto& t = LaguerreNodes();
-  const auto& w = LaguerreWeights();
-  double sum = 0.0;
-  for (std::size_t i = 0; i < 20; ++i) {
-    const double ex = std::log(w[i]) + (a - 1.0) * std::log(x + t[i]);
-    if (ex > 85.0) {
-      status = 3;
-      result = 0.0;
-      return;
+    const double f = x - (a - 1.0) * std::log(x);
+    if (std::fabs(f) > 85.0) {
+        status = 3;
+        result = 0.0;
+        return;
     }
-    sum += std::exp(ex);
-  }
-  result = std::exp(-x) * sum;
+    if (x > 25.0) {
+        const double b = a - 1.0;
+        result = std::exp(-f) * (1.0 + b / x + b * (b - 1.0) / (x * x) + b * (b - 1.0) * (b - 2.0) / (x * x * x));
+        return;
+    }
+    if (x <= 5.0) {
+        double h = 1.0, term = 1.0;
+        for (int i = 1; i <= 200; ++i) {
+            term *= x / (a + i);
+            h += term;
+            if (term < 1e-4 * h || term < 1e-35) break;
+        }
+        double ga = 0.0;
+        int32_t gs = 0;
+        KBGAMS(a, ga, gs);
+        if (gs != 0) {
+            status = gs + 5;
+            return;
+        }
+        result = ga - h * std::pow(x, a) * std::exp(-x) / a;
+        return;
+    }
+    const auto& t = LaguerreNodes();
+    const auto& w = LaguerreWeights();
+    double sum = 0.0;
+    for (std::size_t i = 0; i < 20; ++i) {
+        const double ex = std::log(w[i]) + (a - 1.0) * std::log(x + t[i]);
+        if (ex > 85.0) {
+            status = 3;
+            result = 0.0;
+            return;
+        }
+        sum += std::exp(ex);
+    }
+    result = std::exp(-x) * sum;
 }
 
 }  // namespace kalbro::fatigue

@@ -20,9 +20,9 @@ inline constexpr int32_t kMaxMomentOrder = 4;
 ///   tail[n][k]     = Gamma(k + (q - 1 - n) / r, B w_N^-r)   (column 0 is 0),
 ///   nodes[i - 1][j] = Gamma((q - 1 - j) / r, B w_i^-r)     (i = 1..N, j = 0..7).
 struct GammaTables {
-  std::array<std::array<double, kMaxInterpolationOrder + 1>, kMaxMomentOrder + 1> complete{};
-  std::array<std::array<double, kMaxInterpolationOrder + 1>, kMaxMomentOrder + 1> tail{};
-  std::vector<std::array<double, 8>> nodes;
+    std::array<std::array<double, kMaxInterpolationOrder + 1>, kMaxMomentOrder + 1> complete{};
+    std::array<std::array<double, kMaxInterpolationOrder + 1>, kMaxMomentOrder + 1> tail{};
+    std::vector<std::array<double, 8>> nodes;
 };
 
 /// The run's equal-frequencies flag: when set, every division by a zero
@@ -36,14 +36,13 @@ bool EqualFrequenciesFlag();
 /// where the order needs it); coef holds 4 doubles per row, rows 1..N+1, and
 /// its capacity (rows - 1) is the frequency limit.  A limit violation, order
 /// 3 or a non-finite value ends the program through the system-error path.
-void KBINTP(double e, int32_t p, int32_t n, std::span<double> omega, std::span<double> y,
-            std::span<double> coef);
+void KBINTP(double e, int32_t p, int32_t n, std::span<double> omega, std::span<double> y, std::span<double> coef);
 
 /// Moment n (0..n_max) of the piecewise polynomial of KBINTP times the
 /// spectrum A w^-q exp(-B w^-r), from the Gamma tables.  Order 0 or less
 /// leaves the moment untouched; other limit violations end the program.
-void KBSPCL(double& moment, int32_t n, int32_t n_max, double q, double r, int32_t p, int32_t nf,
-            double a, double b, std::span<const double> coef, const GammaTables& tables);
+void KBSPCL(double& moment, int32_t n, int32_t n_max, double q, double r, int32_t p, int32_t nf, double a, double b,
+            std::span<const double> coef, const GammaTables& tables);
 
 /// Gamma(x) for 1e-38 <= x <= 34 by upward recursion and Stirling's series;
 /// status 1 below the range, 2 above (result not set), else 0.

@@ -13,159 +13,155 @@ namespace {
 // level centres on (the caller's own best).
 template <typename Measure, typename Centre>
 void phase_search(const PhaseGrid& grid, Measure measure, Centre centre) {
-  if (grid.levels < 1) return;
-  for (int32_t j = 0; j < grid.counts[0]; ++j)
-    measure(static_cast<double>(static_cast<float>(j) * grid.steps[0]));
-  for (int32_t k = 1; k < grid.levels && k < static_cast<int32_t>(grid.counts.size()); ++k) {
-    const int32_t n = grid.counts[static_cast<std::size_t>(k)];
-    if (n == 0) return;
-    double theta = centre() - grid.steps[static_cast<std::size_t>(k - 1)] / 2.0;
-    const double step = grid.steps[static_cast<std::size_t>(k)];
-    for (int32_t j = 0; j <= n; ++j) {
-      measure(theta);
-      theta += step;
+    if (grid.levels < 1) return;
+    for (int32_t j = 0; j < grid.counts[0]; ++j) measure(static_cast<double>(static_cast<float>(j) * grid.steps[0]));
+    for (int32_t k = 1; k < grid.levels && k < static_cast<int32_t>(grid.counts.size()); ++k) {
+        const int32_t n = grid.counts[static_cast<std::size_t>(k)];
+        if (n == 0) return;
+        double theta = centre() - grid.steps[static_cast<std::size_t>(k - 1)] / 2.0;
+        const double step = grid.steps[static_cast<std::size_t>(k)];
+        for (int32_t j = 0; j <= n; ++j) {
+            measure(theta);
+            theta += step;
+        }
     }
-  }
 }
 
 void stresses_at(std::span<const float> tensor, double theta, double out[6]) {
-  const double c = std::cos(theta), s = std::sin(theta);
-  for (int i = 0; i < 6; ++i)
-    out[i] = static_cast<double>(tensor[static_cast<std::size_t>(2 * i)]) * c -
-             static_cast<double>(tensor[static_cast<std::size_t>(2 * i + 1)]) * s;
+    const double c = std::cos(theta), s = std::sin(theta);
+    for (int i = 0; i < 6; ++i)
+        out[i] = static_cast<double>(tensor[static_cast<std::size_t>(2 * i)]) * c -
+                 static_cast<double>(tensor[static_cast<std::size_t>(2 * i + 1)]) * s;
 }
 
 double von_mises(const double s[6]) {
-  const double a = s[0] - s[1], b = s[1] - s[2], c = s[2] - s[0];
-  return std::sqrt(0.5 * (a * a + b * b + c * c + 6.0 * (s[3] * s[3] + s[4] * s[4] + s[5] * s[5])));
+    const double a = s[0] - s[1], b = s[1] - s[2], c = s[2] - s[0];
+    return std::sqrt(0.5 * (a * a + b * b + c * c + 6.0 * (s[3] * s[3] + s[4] * s[4] + s[5] * s[5])));
 }
 
 float von_mises_single(std::span<const float> t) {
-  const float a = t[0] - t[1], b = t[1] - t[2], c = t[2] - t[0];
-  return std::sqrt(0.5f * (a * a + b * b + c * c + 6.0f * (t[3] * t[3] + t[4] * t[4] + t[5] * t[5])));
+    const float a = t[0] - t[1], b = t[1] - t[2], c = t[2] - t[0];
+    return std::sqrt(0.5f * (a * a + b * b + c * c + 6.0f * (t[3] * t[3] + t[4] * t[4] + t[5] * t[5])));
 }
 
 // 0 for "Seq", 1..6 for the tensor components, -1 for any other code.
 int component_code(std::string_view code) {
-  static constexpr std::string_view kCodes[7] = {"Seq", "Sxx", "Syy", "Szz", "Sxy", "Szx", "Syz"};
-  const std::string_view c = code.substr(0, std::min<std::size_t>(3, code.size()));
-  for (int i = 0; i < 7; ++i)
-    if (c == kCodes[i]) return i;
-  return -1;
+    static constexpr std::string_view kCodes[7] = {"Seq", "Sxx", "Syy", "Szz", "Sxy", "Szx", "Syz"};
+    const std::string_view c = code.substr(0, std::min<std::size_t>(3, code.size()));
+    for (int i = 0; i < 7; ++i)
+        if (c == kCodes[i]) return i;
+    return -1;
 }
 
 }  // namespace
 
 PhaseGrid StandardPhaseGrid() {
-  PhaseGrid g;
-  g.levels = 5;
-  g.counts = {5, 3, 3, 4, 1, 0, 0, 0};
-  g.steps[0] = 6.2831855f / 5.0f;
-  for (std::size_t k = 1; k < 5; ++k)
-    g.steps[k] = g.counts[k] > 0 ? g.steps[k - 1] / static_cast<float>(g.counts[k]) : g.steps[k - 1];
-  return g;
+    PhaseGrid g;
+    g.levels = 5;
+    g.counts = {5, 3, 3, 4, 1, 0, 0, 0};
+    g.steps[0] = 6.2831855f / 5.0f;
+    for (std::size_t k = 1; k < 5; ++k)
+        g.steps[k] = g.counts[k] > 0 ? g.steps[k - 1] / static_cast<float>(g.counts[k]) : g.steps[k - 1];
+    return g;
 }
 
-void KBPRMX(int32_t wnl_flag, int32_t mode, const PhaseGrid& grid, float sector_degrees,
-            std::span<const float, 3> wnl, std::span<const float> tensor, float& magnitude,
-            std::span<float, 3> principal, std::span<double, 9> cosines, float& phase,
-            int32_t& index, int32_t& status) {
-  magnitude = -1.0f;
-  status = 0;
-  if (mode != 0 && mode != 1) return;
-  if (tensor.size() < (mode == 1 ? 12u : 6u)) return;
-  auto evaluate = [&](double theta, const double s[6]) {
-    double p[3];
-    double dc[9];
-    KBPRIN(std::span<const double, 6>(s, 6), std::span<double, 3>(p, 3),
-           std::span<double, 9>(dc, 9));
-    int32_t chosen = 1;
-    if (wnl_flag != 0) {
-      float fc[9];
-      for (int i = 0; i < 9; ++i) fc[i] = static_cast<float>(dc[i]);
-      KBWNLM(std::span<const float, 9>(fc, 9), wnl, sector_degrees, chosen);
-      if (chosen == -1) {
-        chosen = 1;
-        p[0] = p[1] = p[2] = 0.0;
-      }
-      if (chosen < 1 || chosen > 3) chosen = 1;
-    }
-    const float m = static_cast<float>(std::fabs(p[chosen - 1]));
-    if (m > magnitude) {
-      magnitude = m;
-      for (int i = 0; i < 3; ++i) principal[static_cast<std::size_t>(i)] = static_cast<float>(p[i]);
-      for (int i = 0; i < 9; ++i) cosines[static_cast<std::size_t>(i)] = dc[i];
-      phase = static_cast<float>(theta);
-      index = chosen;
-    }
-  };
-  if (mode == 0) {
-    double s[6];
-    for (int i = 0; i < 6; ++i) s[i] = tensor[static_cast<std::size_t>(i)];
-    evaluate(0.0, s);
-    phase = 0.0f;
-    return;
-  }
-  phase_search(
-      grid,
-      [&](double theta) {
-        double s[6];
-        stresses_at(tensor, theta, s);
-        evaluate(theta, s);
-      },
-      [&] { return static_cast<double>(phase); });
-}
-
-void KBCMMX(int32_t outer, int32_t inner, std::string_view code, int32_t mode,
-            const PhaseGrid& grid, bool static_flag, std::span<const float> tensor,
-            std::span<const float, 6> static_tensor, float& value, float& phase,
-            float& static_value, int32_t& status) {
-  value = phase = static_value = 0.0f;
-  status = 0;
-  const int which = component_code(code);
-  if (which < 0) return;
-  if (mode == 0) {
-    if (tensor.size() < 6) return;
-    value = which == 0 ? von_mises_single(tensor) : tensor[static_cast<std::size_t>(which - 1)];
-    if (static_flag && outer * inner == 1)
-      static_value = which == 0 ? von_mises_single(static_tensor)
-                                : static_tensor[static_cast<std::size_t>(which - 1)];
-    return;
-  }
-  if (mode != 1 || tensor.size() < 12) return;
-  double best = -1.0, best_theta = 0.0;
-  phase_search(
-      grid,
-      [&](double theta) {
-        double s[6];
-        stresses_at(tensor, theta, s);
-        const double m = which == 0 ? von_mises(s) : std::fabs(s[which - 1]);
-        if (m > best) {
-          best = m;
-          best_theta = theta;
+void KBPRMX(int32_t wnl_flag, int32_t mode, const PhaseGrid& grid, float sector_degrees, std::span<const float, 3> wnl,
+            std::span<const float> tensor, float& magnitude, std::span<float, 3> principal,
+            std::span<double, 9> cosines, float& phase, int32_t& index, int32_t& status) {
+    magnitude = -1.0f;
+    status = 0;
+    if (mode != 0 && mode != 1) return;
+    if (tensor.size() < (mode == 1 ? 12u : 6u)) return;
+    auto evaluate = [&](double theta, const double s[6]) {
+        double p[3];
+        double dc[9];
+        KBPRIN(std::span<const double, 6>(s, 6), std::span<double, 3>(p, 3), std::span<double, 9>(dc, 9));
+        int32_t chosen = 1;
+        if (wnl_flag != 0) {
+            float fc[9];
+            for (int i = 0; i < 9; ++i) fc[i] = static_cast<float>(dc[i]);
+            KBWNLM(std::span<const float, 9>(fc, 9), wnl, sector_degrees, chosen);
+            if (chosen == -1) {
+                chosen = 1;
+                p[0] = p[1] = p[2] = 0.0;
+            }
+            if (chosen < 1 || chosen > 3) chosen = 1;
         }
-      },
-      [&] { return best_theta; });
-  if (best >= 0.0) {
-    value = static_cast<float>(best);
-    phase = static_cast<float>(best_theta);
-  }
+        const float m = static_cast<float>(std::fabs(p[chosen - 1]));
+        if (m > magnitude) {
+            magnitude = m;
+            for (int i = 0; i < 3; ++i) principal[static_cast<std::size_t>(i)] = static_cast<float>(p[i]);
+            for (int i = 0; i < 9; ++i) cosines[static_cast<std::size_t>(i)] = dc[i];
+            phase = static_cast<float>(theta);
+            index = chosen;
+        }
+    };
+    if (mode == 0) {
+        double s[6];
+        for (int i = 0; i < 6; ++i) s[i] = tensor[static_cast<std::size_t>(i)];
+        evaluate(0.0, s);
+        phase = 0.0f;
+        return;
+    }
+    phase_search(
+        grid,
+        [&](double theta) {
+            double s[6];
+            stresses_at(tensor, theta, s);
+            evaluate(theta, s);
+        },
+        [&] { return static_cast<double>(phase); });
+}
+
+void KBCMMX(int32_t outer, int32_t inner, std::string_view code, int32_t mode, const PhaseGrid& grid, bool static_flag,
+            std::span<const float> tensor, std::span<const float, 6> static_tensor, float& value, float& phase,
+            float& static_value, int32_t& status) {
+    value = phase = static_value = 0.0f;
+    status = 0;
+    const int which = component_code(code);
+    if (which < 0) return;
+    if (mode == 0) {
+        if (tensor.size() < 6) return;
+        value = which == 0 ? von_mises_single(tensor) : tensor[static_cast<std::size_t>(which - 1)];
+        if (static_flag && outer * inner == 1)
+            static_value =
+                which == 0 ? von_mises_single(static_tensor) : static_tensor[static_cast<std::size_t>(which - 1)];
+        return;
+    }
+    if (mode != 1 || tensor.size() < 12) return;
+    double best = -1.0, best_theta = 0.0;
+    phase_search(
+        grid,
+        [&](double theta) {
+            double s[6];
+            stresses_at(tensor, theta, s);
+            const double m = which == 0 ? von_mises(s) : std::fabs(s[which - 1]);
+            if (m > best) {
+                best = m;
+                best_theta = theta;
+            }
+        },
+        [&] { return best_theta; });
+    if (best >= 0.0) {
+        value = static_cast<float>(best);
+        phase = static_cast<float>(best_theta);
+    }
 }
 
 float KBSRFC(std::span<const float, 6> static_tensor, float range, float fc, float ft) {
-  double s[6];
-  for (int i = 0; i < 6; ++i) s[i] = static_tensor[static_cast<std::size_t>(i)];
-  double p[3], dc[9];
-  KBPRIN(std::span<const double, 6>(s, 6), std::span<double, 3>(p, 3), std::span<double, 9>(dc, 9));
-  double sigma = p[0];
-  for (int i = 1; i < 3; ++i)
-    if (std::fabs(p[i]) > std::fabs(sigma)) sigma = p[i];
-  const double a = range / 2.0;
-  const double smax = std::max(sigma + a, 0.0);
-  const double smin = std::min(sigma - a, 0.0);
-  const double total = smax + std::fabs(smin);
-  if (total > 0.0) return static_cast<float>((ft * smax + fc * std::fabs(smin)) / total);
-  return 1.0f;
+    double s[6];
+    for (int i = 0; i < 6; ++i) s[i] = static_tensor[static_cast<std::size_t>(i)];
+    double p[3], dc[9];
+    KBPRIN(std::span<const double, 6>(s, 6), std::span<double, 3>(p, 3), std::span<double, 9>(dc, 9));
+    double sigma = p[0];
+    for (int i = 1; i < 3; ++i)
+        if (std::fabs(p[i]) > std::fabs(sigma)) sigma = p[i];
+    const double a = range / 2.0;
+    const double smax = std::max(sigma + a, 0.0);
+    const double smin = std::min(sigma - a, 0.0);
+    const double total = smax + std::fabs(smin);
+    if (total > 0.0) return static_cast<float>((ft * smax + fc * std::fabs(smin)) / total);
+    return 1.0f;
 }
 
 }  // namespace kalbro::fatigue

@@ -16,10 +16,10 @@ namespace kalbro::fatigue {
 
 /// A display and export code of a stress component.
 struct StressComponentCode {
-  std::string_view code;        // e.g. "SxxRe"
-  std::string_view upper_case;  // "SXXRE"
-  std::string_view long_form;   // "SIGRXX"
-  std::string_view meaning;
+    std::string_view code;        // e.g. "SxxRe"
+    std::string_view upper_case;  // "SXXRE"
+    std::string_view long_form;   // "SIGRXX"
+    std::string_view meaning;
 };
 
 /// The 24 codes, in order.
@@ -52,32 +52,29 @@ inline constexpr std::array<StressComponentCode, 24> kStressComponents = {{
 
 /// Positions (1-based) into kStressComponents of the 21-code subset (without
 /// the through-thickness stress Szz) and of the 15-code plane-stress subset.
-inline constexpr std::array<int, 21> kStressComponents21 = {
-    1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22, 23, 24};
-inline constexpr std::array<int, 15> kStressComponents15 = {1,  2,  3,  4,  5,  6,  7, 8,
-                                                            11, 12, 17, 18, 19, 20, 22};
+inline constexpr std::array<int, 21> kStressComponents21 = {1,  2,  3,  4,  5,  6,  7,  8,  11, 12, 13,
+                                                            14, 15, 16, 17, 18, 19, 20, 22, 23, 24};
+inline constexpr std::array<int, 15> kStressComponents15 = {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 17, 18, 19, 20, 22};
 /// Long forms of the 15-code subset list the real parts before the
 /// imaginary parts.
 inline constexpr std::array<std::string_view, 15> kStressLongForms15 = {
-    "SIGP1", "SIGP2", "SIGP3",   "SIGEQ",    "SIGRXX",   "SIGRYY",   "SIGRXY",  "SIGCXX",
+    "SIGP1",  "SIGP2",  "SIGP3", "SIGEQ",    "SIGRXX",   "SIGRYY",   "SIGRXY",  "SIGCXX",
     "SIGCYY", "SIGCXY", "PHASE", "PHASE-EQ", "PHASE-XX", "PHASE-YY", "PHASE-XY"};
 /// User texts of the code kinds.
 inline constexpr std::array<std::string_view, 5> kStressUserTexts = {
-    "Sp1      : Principal stress 1", "Seq      : Equivalent stress",
-    "SxxRe  : Real part of stress component Sxx",
-    "SxxIm   : Imaginary part of stress component Sxx",
-    "PhaSxx: Phase angle in complex plane for Sxx"};
+    "Sp1      : Principal stress 1", "Seq      : Equivalent stress", "SxxRe  : Real part of stress component Sxx",
+    "SxxIm   : Imaginary part of stress component Sxx", "PhaSxx: Phase angle in complex plane for Sxx"};
 inline constexpr std::string_view kPhaseAngleText = "Phase angle in degrees";
 
 /// The ten fatigue stress components (index 1 to 10).
-inline constexpr std::array<std::string_view, 10> kFatigueStressComponents = {
-    "Sp1", "Seq", "Sxx", "Syy", "Szz", "Sxy", "Szx", "Syz", "Sp2", "Sp3"};
+inline constexpr std::array<std::string_view, 10> kFatigueStressComponents = {"Sp1", "Seq", "Sxx", "Syy", "Szz",
+                                                                              "Sxy", "Szx", "Syz", "Sp2", "Sp3"};
 
 /// Nested phase search: levels, point count and phase step of each level.
 struct PhaseGrid {
-  int32_t levels = 0;
-  std::array<int32_t, 8> counts{};
-  std::array<float, 8> steps{};
+    int32_t levels = 0;
+    std::array<int32_t, 8> counts{};
+    std::array<float, 8> steps{};
 };
 /// The grid of the check loops: 5 levels, (5, 3, 3, 4, 1) points, steps of
 /// 72, 24, 8, 2 and 2 degrees (2 pi taken as 6.2831855).
@@ -87,18 +84,16 @@ PhaseGrid StandardPhaseGrid();
 /// (mode 1: complex tensor of 12 reals; mode 0: real tensor of 6 reals,
 /// evaluated once).  With the weld-normal-line flag the sector test picks the
 /// principal stress; no principal direction inside the sector gives 0.
-void KBPRMX(int32_t wnl_flag, int32_t mode, const PhaseGrid& grid, float sector_degrees,
-            std::span<const float, 3> wnl, std::span<const float> tensor, float& magnitude,
-            std::span<float, 3> principal, std::span<double, 9> cosines, float& phase,
-            int32_t& index, int32_t& status);
+void KBPRMX(int32_t wnl_flag, int32_t mode, const PhaseGrid& grid, float sector_degrees, std::span<const float, 3> wnl,
+            std::span<const float> tensor, float& magnitude, std::span<float, 3> principal,
+            std::span<double, 9> cosines, float& phase, int32_t& index, int32_t& status);
 
 /// Largest magnitude over the wave phase of the von Mises stress ("Seq") or
 /// of one component ("Sxx" .. "Syz").  In mode 0 a component keeps its sign,
 /// and with the static flag the first direction and frequency also give the
 /// same measure of the static tensor.
-void KBCMMX(int32_t outer, int32_t inner, std::string_view code, int32_t mode,
-            const PhaseGrid& grid, bool static_flag, std::span<const float> tensor,
-            std::span<const float, 6> static_tensor, float& value, float& phase,
+void KBCMMX(int32_t outer, int32_t inner, std::string_view code, int32_t mode, const PhaseGrid& grid, bool static_flag,
+            std::span<const float> tensor, std::span<const float, 6> static_tensor, float& value, float& phase,
             float& static_value, int32_t& status);
 
 /// Static reduction factor of a check point from its static tensor, the

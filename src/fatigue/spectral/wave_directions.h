@@ -17,15 +17,14 @@ inline constexpr int32_t kMaxWaveDirections = 360;
 /// and directions do not correspond (the message says so; the weights found
 /// are still returned), when there are more than 360 directions or when a
 /// span is shorter than its count (nothing is written then).
-void WVDIRM(int32_t points, int32_t power, std::span<const float> table_angles,
-            std::span<const float> table_weights, int32_t ndir, std::span<const float> directions,
-            float main_direction, float tol, std::span<float> weights, int32_t& status);
+void WVDIRM(int32_t points, int32_t power, std::span<const float> table_angles, std::span<const float> table_weights,
+            int32_t ndir, std::span<const float> directions, float main_direction, float tol, std::span<float> weights,
+            int32_t& status);
 
 /// Cosine-power weights of the first count relative angles (ascending; they
 /// are clamped to [-pi/2, pi/2] in place).  sum is the total before the
 /// normalisation; with a sum <= 0 the weights stay 0.
-void WVSPRW(int32_t power, std::span<float> rel, int32_t count, std::span<float> weights,
-            float& sum);
+void WVSPRW(int32_t power, std::span<float> rel, int32_t count, std::span<float> weights, float& sum);
 
 /// Wave number k of the angular frequency at the water depth (<= 0 deep
 /// water).  Invalid input (omega 0 or g <= 0) gives k 0 and 1000 iterations.

@@ -23,16 +23,14 @@ inline constexpr int32_t kMaxFunctionPoints = 1001;
 /// points stored before.  Status 0; -1 when the directory has no FUN table,
 /// no function has that name, n is negative or a span is shorter than n:
 /// nothing is written then.
-void WVFUNN(std::string_view name, int32_t n, std::span<const float> x, std::span<const float> y,
-            int32_t& status);
+void WVFUNN(std::string_view name, int32_t n, std::span<const float> x, std::span<const float> y, int32_t& status);
 
 /// Reads the points of the function named (its first 8 characters) in the
 /// current directory: at most 1001 pairs and no more than x and y hold.  n is
 /// the count read (0 for a function without points).  Status 0, or -1 when
 /// the directory has no FUN table or no function has that name: nothing is
 /// written then.
-void WVFUNG(std::string_view name, int32_t& n, std::span<float> x, std::span<float> y,
-            int32_t& status);
+void WVFUNG(std::string_view name, int32_t& n, std::span<float> x, std::span<float> y, int32_t& status);
 
 /// Loads the deterministic wave directions of table DWD (common directory 1;
 /// the current directory is restored before the return) in creation order

@@ -33,15 +33,13 @@
 extern "C" {
 #endif
 
-void WAVESP(const int32_t *code, const int32_t *n, const float *omega, float *s, float *hs,
-            float *period, float *alpha, float *omega_p, const float *wind_speed,
-            const float *gamma, const float *sigma_a, const float *sigma_b, const float *g,
-            int32_t *status);
+void WAVESP(const int32_t* code, const int32_t* n, const float* omega, float* s, float* hs, float* period, float* alpha,
+            float* omega_p, const float* wind_speed, const float* gamma, const float* sigma_a, const float* sigma_b,
+            const float* g, int32_t* status);
 
-void wavesp_(const int32_t *code, const int32_t *n, const float *omega, float *s, float *hs,
-             float *period, float *alpha, float *omega_p, const float *wind_speed,
-             const float *gamma, const float *sigma_a, const float *sigma_b, const float *g,
-             int32_t *status);
+void wavesp_(const int32_t* code, const int32_t* n, const float* omega, float* s, float* hs, float* period,
+             float* alpha, float* omega_p, const float* wind_speed, const float* gamma, const float* sigma_a,
+             const float* sigma_b, const float* g, int32_t* status);
 
 #ifdef __cplusplus
 }

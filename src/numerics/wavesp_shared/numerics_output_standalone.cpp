@@ -8,15 +8,15 @@
 namespace kalbro::numerics {
 
 void WriteNumericsRecord(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
 }
 
 void EndNumericsProgram(int exit_code) {
-  std::fflush(stdout);
-  std::fflush(stderr);
-  std::exit(exit_code);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::exit(exit_code);
 }
 
 }  // namespace kalbro::numerics

@@ -37,8 +37,7 @@ const std::string kBanner = "*     INPUT FILE ERROR -- FORCED EXIT OF PROGRAM  *
 const std::string kTerminated = "Your KALBRO session is terminated";
 
 // Runs the writer in a child process in the folder, with the toolkit started there.
-int InChild(const std::string& folder, const std::function<int()>& write)
-{
+int InChild(const std::string& folder, const std::function<int()>& write) {
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child < 0) return -1;
@@ -62,8 +61,7 @@ int InChild(const std::string& folder, const std::function<int()>& write)
 }
 
 // The words of a text as the results file stores them.
-std::vector<float> TextWords(std::string_view text)
-{
+std::vector<float> TextWords(std::string_view text) {
     std::string t(text);
     std::vector<std::int32_t> w(40);
     files::I8 nw = 0;
@@ -75,8 +73,7 @@ std::vector<float> TextWords(std::string_view text)
 
 // Two four-node shells on six nodes, written as STEM.VQN: without the GCOORD record of node 6,
 // or with an element set DECK naming element 9, which has no GELMNT1 record.
-int WriteTwoShells(const std::string& stem, bool missingCoordinate, bool setMemberWithoutElement)
-{
+int WriteTwoShells(const std::string& stem, bool missingCoordinate, bool setMemberWithoutElement) {
     std::string status = "NEW";
     vq::OPEN73(1, "", stem, ".VQN", status);
     if (status == "ERROR") return -1;
@@ -127,8 +124,7 @@ int WriteTwoShells(const std::string& stem, bool missingCoordinate, bool setMemb
 }
 
 // A wave case whose RDRESREF declares more attribute triples than the record holds.
-int WriteOverlongResultReference()
-{
+int WriteOverlongResultReference() {
     fixture::ResultsFile file;
     fixture::ResultCase c = fixture::Wave(1, 0.0f, 0.5f);
     c.declared = 5;
@@ -136,15 +132,13 @@ int WriteOverlongResultReference()
     return fixture::Write("LONGREF", file);
 }
 
-void Truncate(const std::string& from, const std::string& to, double fraction)
-{
+void Truncate(const std::string& from, const std::string& to, double fraction) {
     const std::string bytes = ReadFile(from);
     WriteFile(to, bytes.substr(0, static_cast<std::size_t>(static_cast<double>(bytes.size()) * fraction)));
 }
 
 // The 4-byte word at a 1-based word pointer of a direct-access file, as stored (little-endian).
-std::uint32_t WordAt(const std::string& bytes, std::size_t pointer)
-{
+std::uint32_t WordAt(const std::string& bytes, std::size_t pointer) {
     std::uint32_t v = 0;
     for (std::size_t i = 0; i < 4; ++i)
         v |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes.at(4 * (pointer - 1) + i))) << (8 * i);
@@ -155,8 +149,7 @@ std::uint32_t WordAt(const std::string& bytes, std::size_t pointer)
 // replaced by another text. The chain is followed from word 1: a record is a head word (its own
 // word count in the low byte), the kind text, a length word counting itself and the body, and
 // then the body; an "IEXT" record leads to the pointer in its second body word. True when found.
-bool RenameControlRecord(const std::string& from, const std::string& to, std::string_view kind, std::string_view as)
-{
+bool RenameControlRecord(const std::string& from, const std::string& to, std::string_view kind, std::string_view as) {
     std::string bytes = ReadFile(from);
     std::size_t pos = 1;
     for (int n = 0; n < 1000 && 4 * (pos + 3) <= bytes.size(); ++n) {
@@ -183,9 +176,9 @@ bool RenameControlRecord(const std::string& from, const std::string& to, std::st
 
 struct BadCase {
     std::string name;
-    std::string file;     // the Name and the Format keyword of FILE OPEN
+    std::string file;  // the Name and the Format keyword of FILE OPEN
     std::string format;
-    bool opens;           // FILE OPEN accepts the file; the transfer then fails
+    bool opens;  // FILE OPEN accepts the file; the transfer then fails
     std::vector<std::string> message;
 };
 
@@ -194,8 +187,7 @@ void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class BadInput : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         files_ = new RunFolder("bad_files");
         const std::string dir = files_->Path();
         ASSERT_EQ(WritePanelKinds(dir, "PANEL", SmallPanel()), 0);
@@ -204,15 +196,13 @@ protected:
         Truncate(files_->File("PANEL.VQF"), files_->File("TRUNC.VQF"), 0.5);
         // The allocation record of the chain, before the superelement's results record, made a
         // data record's kind.
-        ASSERT_TRUE(
-            RenameControlRecord(files_->File("PANEL.VQN"), files_->File("WRONGKND.VQN"), "ALLOCATE", "GCOORD"));
+        ASSERT_TRUE(RenameControlRecord(files_->File("PANEL.VQN"), files_->File("WRONGKND.VQN"), "ALLOCATE", "GCOORD"));
         ASSERT_EQ(InChild(dir, [] { return WriteTwoShells("NOCOORD", true, false); }), 0);
         ASSERT_EQ(InChild(dir, [] { return WriteTwoShells("NOELEM", false, true); }), 0);
         ASSERT_EQ(InChild(dir, &WriteOverlongResultReference), 0);
         WriteFile(files_->File("menu.txt"), MenuWithAllFormats());
     }
-    static void TearDownTestSuite()
-    {
+    static void TearDownTestSuite() {
         delete files_;
         files_ = nullptr;
     }
@@ -220,15 +210,11 @@ protected:
 };
 RunFolder* BadInput::files_ = nullptr;
 
-std::string OpenCommand(const BadCase& c)
-{
-    return "FILE OPEN NAME " + c.file + " FORMAT " + c.format + " ;\n";
-}
+std::string OpenCommand(const BadCase& c) { return "FILE OPEN NAME " + c.file + " FORMAT " + c.format + " ;\n"; }
 const std::string kTransfer = "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Stiffened panel' ;\n";
 
 // The lines in order in the output.
-void ExpectInOrder(const std::string& out, const std::vector<std::string>& texts)
-{
+void ExpectInOrder(const std::string& out, const std::vector<std::string>& texts) {
     std::size_t at = 0;
     for (const std::string& t : texts) {
         const std::size_t found = out.find(t, at);
@@ -239,30 +225,47 @@ void ExpectInOrder(const std::string& out, const std::vector<std::string>& texts
 
 const std::vector<BadCase> kCases = {
     {"a missing file", "NOSUCH", "VQN-DIRECT-ACCESS", false, {"Results file cannot be found"}},
-    {"an empty file", "EMPTY", "VQN-DIRECT-ACCESS", false,
+    {"an empty file",
+     "EMPTY",
+     "VQN-DIRECT-ACCESS",
+     false,
      {"Results File does not contain any Results", "You cannot use this File"}},
-    {"a control chain holding a record of the wrong kind", "WRONGKND", "VQN-DIRECT-ACCESS", false,
+    {"a control chain holding a record of the wrong kind",
+     "WRONGKND",
+     "VQN-DIRECT-ACCESS",
+     false,
      {"Results File does not contain any Results", "You cannot use this File"}},
-    {"a truncated .VQN", "TRUNC", "VQN-DIRECT-ACCESS", true,
+    {"a truncated .VQN",
+     "TRUNC",
+     "VQN-DIRECT-ACCESS",
+     true,
      {"An error occured during the reading of Results File", "Routine KBRESF, Call to CSEL73, Status ="}},
     {"a truncated .VQF", "TRUNC", "VQF-FORMATTED", false, {"Results file cannot be found"}},
-    {"a GCOORD missing for a node", "NOCOORD", "VQN-DIRECT-ACCESS", true,
+    {"a GCOORD missing for a node",
+     "NOCOORD",
+     "VQN-DIRECT-ACCESS",
+     true,
      {"Transferring Joints.................. : Please wait", "An error occurred during the transfer of joints",
       "Routine KBCJNT, Call to GRES73, Status =  7305",
       "The superelement is not transferred; the model is as before the command."}},
-    {"a set member without GELMNT1", "NOELEM", "VQN-DIRECT-ACCESS", true,
+    {"a set member without GELMNT1",
+     "NOELEM",
+     "VQN-DIRECT-ACCESS",
+     true,
      {"Transferring Named Sets.............. : Please wait",
       "Error in Element Set DECK . Element 9 has no GELMNT1 card.", "Check Set data and GELMNT1 cards.",
       "The superelement is not transferred; the model is as before the command."}},
-    {"an RDRESREF whose count exceeds its record", "LONGREF", "VQN-DIRECT-ACCESS", true,
+    {"an RDRESREF whose count exceeds its record",
+     "LONGREF",
+     "VQN-DIRECT-ACCESS",
+     true,
      {"Transferring Loadcases............... : Please wait", "An error occurred during the reading of loadcases",
       "Routine KBCRES, Call to", "The superelement is not transferred; the model is as before the command."}},
 };
 
 class BadFile : public BadInput, public ::testing::WithParamInterface<BadCase> {};
 
-TEST_P(BadFile, FailsTheCommandFileAndLeavesTheModelAsItWas)
-{
+TEST_P(BadFile, FailsTheCommandFileAndLeavesTheModelAsItWas) {
     const BadCase& c = GetParam();
     SCOPED_TRACE(c.name);
     RunFolder run("bad_case");
@@ -321,8 +324,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadFile, ::testing::ValuesIn(kCases), [](const a
 });
 
 // The folder's name would run commands if it reached a shell.
-TEST_F(BadInput, AFolderNamedLikeShellCommandsOpensAndItsJournalReplays)
-{
+TEST_F(BadInput, AFolderNamedLikeShellCommandsOpensAndItsJournalReplays) {
     RunFolder root("shell_name");
     const std::string folder = root.File("a b;$(touch P)'x");
     ASSERT_TRUE(fs::create_directories(folder));
@@ -334,8 +336,8 @@ TEST_F(BadInput, AFolderNamedLikeShellCommandsOpensAndItsJournalReplays)
         if (ch == '\'') quoted += '\'';
     }
     quoted += "'";
-    const std::string commands = "FILE OPEN PREFIX " + quoted + " NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n" + kTransfer +
-                                 "EXIT\n";
+    const std::string commands =
+        "FILE OPEN PREFIX " + quoted + " NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n" + kTransfer + "EXIT\n";
     const ProgramResult first = RunCommands(root.Path(), "M", "NEW", commands);
     EXPECT_EQ(first.status, 0) << first.out << first.err;
     EXPECT_TRUE(first.Has("Your current loadset is.............. : NONE")) << first.out;
@@ -347,11 +349,11 @@ TEST_F(BadInput, AFolderNamedLikeShellCommandsOpensAndItsJournalReplays)
         EXPECT_FALSE(fs::exists(dir + "/P")) << dir;
 }
 
-TEST_F(BadInput, ALongModelPrefixIsUsedWhole)
-{
+TEST_F(BadInput, ALongModelPrefixIsUsedWhole) {
     RunFolder root("long_prefix");
     std::string folder = root.Path();
-    while (folder.size() + 1 < 200) folder += "/" + std::string(std::min<std::size_t>(40, 199 - folder.size() - 1), 'd');
+    while (folder.size() + 1 < 200)
+        folder += "/" + std::string(std::min<std::size_t>(40, 199 - folder.size() - 1), 'd');
     ASSERT_EQ(folder.size() + 1, 200u);
     ASSERT_TRUE(fs::create_directories(folder));
     const ProgramResult r =
@@ -366,8 +368,7 @@ TEST_F(BadInput, ALongModelPrefixIsUsedWhole)
 }
 
 // The tables and settings of a model, as one list of lines.
-std::vector<std::string> ModelContents(const std::string& file, const std::string& folder)
-{
+std::vector<std::string> ModelContents(const std::string& file, const std::string& folder) {
     ModelReader model;
     std::vector<std::string> out;
     if (model.Open(file, folder) != 0) return out;
@@ -381,13 +382,12 @@ std::vector<std::string> ModelContents(const std::string& file, const std::strin
 
 // A transferred model no longer offers FILE OPEN and FILE TRANSFER: each ends the command file
 // with status 1, and the model keeps every record and setting.
-TEST_F(BadInput, RefusedCommandsLeaveATransferredModelAsItWas)
-{
+TEST_F(BadInput, RefusedCommandsLeaveATransferredModelAsItWas) {
     RunFolder run("bad_transferred");
     ASSERT_TRUE(CopyFile(files_->File("PANEL.VQN"), run.File("PANEL.VQN")));
     ASSERT_TRUE(CopyFile(files_->File("NOCOORD.VQN"), run.File("NOCOORD.VQN")));
-    const ProgramResult made = RunCommands(
-        run.Path(), "M", "NEW", "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n" + kTransfer + "EXIT\n");
+    const ProgramResult made =
+        RunCommands(run.Path(), "M", "NEW", "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n" + kTransfer + "EXIT\n");
     ASSERT_EQ(made.status, 0) << made.out << made.err;
     const std::vector<std::string> before = ModelContents(run.File("M.MOD"), run.Path());
     ASSERT_GT(before.size(), 100u);

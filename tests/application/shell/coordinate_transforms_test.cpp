@@ -28,21 +28,18 @@ int Level(const gt::ShownMessage& m) { return m.code; }
 
 class Transforms : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         it::reset_all();
         ASSERT_EQ(it::start_toolkit(), 0) << it::dump();
         dir = it::temp_dir();
         gt::CaptureMessages();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         gt::ReleaseMessages();
         it::reset_all();
     }
     // Writes and opens a file with one node and, when given, the transformation record words.
-    void Open(const std::optional<std::vector<float>>& rsuptran, const std::string& name)
-    {
+    void Open(const std::optional<std::vector<float>>& rsuptran, const std::string& name) {
         it::VqnBuilder b;
         auto& gcoord = b.group("GCOORD", 21, {1, 1, 1}, {1, 0, 0});
         b.add(gcoord, {1, 0, 0}, it::words({0, 1, 0, 0, 0}));
@@ -64,15 +61,13 @@ protected:
     std::string dir;
 };
 
-bool IsIdentity(const std::array<double, 16>& m)
-{
+bool IsIdentity(const std::array<double, 16>& m) {
     for (std::size_t i = 0; i < 16; ++i)
         if (m[i] != ((i % 5 == 0) ? 1.0 : 0.0)) return false;
     return true;
 }
 
-TEST_F(Transforms, WithoutTransformationBothAreTheIdentityAndAPointComesBackUnchanged)
-{
+TEST_F(Transforms, WithoutTransformationBothAreTheIdentityAndAPointComesBackUnchanged) {
     Open(std::nullopt, "plain");
     std::array<double, 16> t{}, inv{};
     t.fill(7.0);
@@ -88,8 +83,7 @@ TEST_F(Transforms, WithoutTransformationBothAreTheIdentityAndAPointComesBackUnch
     EXPECT_TRUE(gt::Shown().empty());
 }
 
-TEST_F(Transforms, StoredMatrixWithItsInverseAndTinyElementsCleared)
-{
+TEST_F(Transforms, StoredMatrixWithItsInverseAndTinyElementsCleared) {
     // Column order: a 90-degree turn about z, a scale of 2 in z, the move (10, 20, 30); one element
     // of 5e-11 that must come back as exactly 0.
     Open(std::vector<float>{0, 1, 0, 1, 5e-11f, 0, -1, 0, 0, 0, 0, 0, 2, 0, 10, 20, 30, 1}, "turned");
@@ -111,8 +105,7 @@ TEST_F(Transforms, StoredMatrixWithItsInverseAndTinyElementsCleared)
     for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(back[i], top[i], 1e-5) << i;
 }
 
-TEST_F(Transforms, DamagedOrSingularRecords)
-{
+TEST_F(Transforms, DamagedOrSingularRecords) {
     struct Case {
         const char* name;
         std::vector<float> words;
@@ -123,10 +116,16 @@ TEST_F(Transforms, DamagedOrSingularRecords)
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const std::vector<Case> cases = {
         {"short", {0, 1, 1, 0, 0, 0, 0, 1, 0, 0}, -1, "DAMAGED SUPERELEMENT TRANSFORMATION", false},
-        {"nan", {0, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, nan, 0, 0, 0, 0, 1}, -1, "DAMAGED SUPERELEMENT TRANSFORMATION",
+        {"nan",
+         {0, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, nan, 0, 0, 0, 0, 1},
+         -1,
+         "DAMAGED SUPERELEMENT TRANSFORMATION",
          false},
-        {"singular", {0, 1, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, 0,
-         "ERROR IN S/R KBCTRN WHEN INVERTING TRANSFORMATION MATRIX", true},
+        {"singular",
+         {0, 1, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
+         0,
+         "ERROR IN S/R KBCTRN WHEN INVERTING TRANSFORMATION MATRIX",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,8 +153,7 @@ TEST_F(Transforms, DamagedOrSingularRecords)
     }
 }
 
-TEST(VectorProduct, OrderBelowOneLeavesTheResult)
-{
+TEST(VectorProduct, OrderBelowOneLeavesTheResult) {
     const std::array<double, 4> a{1, 2, 3, 4};
     const std::array<double, 2> x{1, 1};
     std::array<double, 2> y{9, 9};
@@ -165,8 +163,7 @@ TEST(VectorProduct, OrderBelowOneLeavesTheResult)
     EXPECT_EQ(y, (std::array<double, 2>{4, 6}));
 }
 
-TEST(StatusReport, TextsAndSeverities)
-{
+TEST(StatusReport, TextsAndSeverities) {
     struct Case {
         const char* callee;
         const char* caller;
@@ -177,25 +174,27 @@ TEST(StatusReport, TextsAndSeverities)
         const char* second;
     };
     const std::vector<Case> cases = {
-        {"XSGDBL", "KBHNCO  ", "Hot-X                    ", -3, 2, "ERROR MESSAGE FROM XSGDBL CALLED BY KBHNCO, Id = Hot-X:",
+        {"XSGDBL", "KBHNCO  ", "Hot-X                    ", -3, 2,
+         "ERROR MESSAGE FROM XSGDBL CALLED BY KBHNCO, Id = Hot-X:",
          "The string holding value of Id is too short. The value is truncated"},
-        {"XSGINT", "KBHPNT", "Elmn-h", 1, 2, "ERROR MESSAGE FROM XSGINT CALLED BY KBHPNT, Id = Elmn-h:",
-         "The Id value is undefined"},
-        {"XSGTXT", "KBHPNT", "Elmn-h", -99, 2, "ERROR MESSAGE FROM XSGTXT CALLED BY KBHPNT, Id = Elmn-h:", "Out of memory"},
-        {"GRES73  ", "KBHPNT", "GELMNT1", 7306, 0, "WARNING FROM GRES73 CALLED BY KBHPNT, Id = GELMNT1:",
-         "Record is empty or not established"},
-        {"GRES73", "KBHPNT", "GELMNT1", 7338, 0, "WARNING FROM GRES73 CALLED BY KBHPNT, Id = GELMNT1:",
-         "Wrong number of Reference  value"},
-        {"GRES73", "KBHPNT", "GCOORD", -7356, 2, "ERROR MESSAGE FROM GRES73 CALLED BY KBHPNT, Id = GCOORD:",
-         "Record is empty or destroyed"},
-        {"GNRC73", "KBWNLC", "GELMNT1", 7309, 0, "WARNING FROM GNRC73 CALLED BY KBWNLC, Id = GELMNT1:",
-         "No record of this type"},
-        {"GNRC73", "KBWNLC", "GELMNT1", -7324, 2, "ERROR MESSAGE FROM GNRC73 CALLED BY KBWNLC, Id = GELMNT1:",
-         "Error reaqding pointer table"},
-        {"GNRC73", "KBWNLC", "GELMNT1", 7306, 2, "ERROR MESSAGE FROM GNRC73 CALLED BY KBWNLC, Id = GELMNT1:",
-         "Unexpected status: 7306"},
-        {"VQFGF1", "KBHPNT", "GEONO", 1, 2, "ERROR MESSAGE FROM VQFGF1 CALLED BY KBHPNT, Id = GEONO:",
-         "Unexpected status: 1"},
+        {"XSGINT", "KBHPNT", "Elmn-h", 1, 2,
+         "ERROR MESSAGE FROM XSGINT CALLED BY KBHPNT, Id = Elmn-h:", "The Id value is undefined"},
+        {"XSGTXT", "KBHPNT", "Elmn-h", -99, 2,
+         "ERROR MESSAGE FROM XSGTXT CALLED BY KBHPNT, Id = Elmn-h:", "Out of memory"},
+        {"GRES73  ", "KBHPNT", "GELMNT1", 7306, 0,
+         "WARNING FROM GRES73 CALLED BY KBHPNT, Id = GELMNT1:", "Record is empty or not established"},
+        {"GRES73", "KBHPNT", "GELMNT1", 7338, 0,
+         "WARNING FROM GRES73 CALLED BY KBHPNT, Id = GELMNT1:", "Wrong number of Reference  value"},
+        {"GRES73", "KBHPNT", "GCOORD", -7356, 2,
+         "ERROR MESSAGE FROM GRES73 CALLED BY KBHPNT, Id = GCOORD:", "Record is empty or destroyed"},
+        {"GNRC73", "KBWNLC", "GELMNT1", 7309, 0,
+         "WARNING FROM GNRC73 CALLED BY KBWNLC, Id = GELMNT1:", "No record of this type"},
+        {"GNRC73", "KBWNLC", "GELMNT1", -7324, 2,
+         "ERROR MESSAGE FROM GNRC73 CALLED BY KBWNLC, Id = GELMNT1:", "Error reaqding pointer table"},
+        {"GNRC73", "KBWNLC", "GELMNT1", 7306, 2,
+         "ERROR MESSAGE FROM GNRC73 CALLED BY KBWNLC, Id = GELMNT1:", "Unexpected status: 7306"},
+        {"VQFGF1", "KBHPNT", "GEONO", 1, 2,
+         "ERROR MESSAGE FROM VQFGF1 CALLED BY KBHPNT, Id = GEONO:", "Unexpected status: 1"},
     };
     gt::CaptureMessages();
     // Levels from 2 up are errors, level 1 a warning: severity 0 is shown as information.

@@ -29,15 +29,13 @@ namespace {
 const std::string kGolden = std::string(KALBRO_TEST_DATA) + "/demo/demo_transcript.golden";
 const std::string kCommandFile = std::string(KALBRO_TEST_DATA) + "/../../examples/demo.jnl";
 
-std::string Padded(std::string s, std::size_t n)
-{
+std::string Padded(std::string s, std::size_t n) {
     s.resize(n, ' ');
     return s;
 }
 
 // Words 3 and 4 of the HIERARCH record of the example: the superelement's type and index.
-bool ExampleTypeAndIndex(const std::string& folder, int& type, int& index)
-{
+bool ExampleTypeAndIndex(const std::string& folder, int& type, int& index) {
     // The services of the file layers, as the program's start fills them.
     application::KalbroStartServices(application::UpperFolderEntries{});
     std::string inst(80, ' '), proc(80, ' '), os(80, ' ');
@@ -77,16 +75,14 @@ bool ExampleTypeAndIndex(const std::string& folder, int& type, int& index)
 
 class DemoRun : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         folder_ = new RunFolder("demo");
         ASSERT_TRUE(CopyFile(ExampleFile(), folder_->File("PANEL.VQN")));
         ASSERT_TRUE(CopyFile(kCommandFile, folder_->File("demo.jnl")));
-        result_ = new ProgramResult(
-            RunProgram(folder_->Path(), {"/NAME=DEMO", "/STATUS=NEW", "/COMMAND-FILE=demo.jnl"}));
+        result_ =
+            new ProgramResult(RunProgram(folder_->Path(), {"/NAME=DEMO", "/STATUS=NEW", "/COMMAND-FILE=demo.jnl"}));
     }
-    static void TearDownTestSuite()
-    {
+    static void TearDownTestSuite() {
         delete result_;
         delete folder_;
         result_ = nullptr;
@@ -98,8 +94,7 @@ protected:
 RunFolder* DemoRun::folder_ = nullptr;
 ProgramResult* DemoRun::result_ = nullptr;
 
-TEST_F(DemoRun, EndsWithStatusZeroAndTheGoldenTranscript)
-{
+TEST_F(DemoRun, EndsWithStatusZeroAndTheGoldenTranscript) {
     const ProgramResult& r = *result_;
     EXPECT_EQ(r.signal, 0);
     EXPECT_EQ(r.status, 0) << r.err;
@@ -121,8 +116,7 @@ TEST_F(DemoRun, EndsWithStatusZeroAndTheGoldenTranscript)
 }
 
 // The texts of the session in their order (a check of the golden file itself).
-TEST_F(DemoRun, TranscriptHoldsTheSessionTextsInOrder)
-{
+TEST_F(DemoRun, TranscriptHoldsTheSessionTextsInOrder) {
     const interface_file::PanelParameters p;
     const interface_file::PanelCounts counts = interface_file::panel_counts(p);
     const std::vector<std::string> texts = {
@@ -181,8 +175,7 @@ TEST_F(DemoRun, TranscriptHoldsTheSessionTextsInOrder)
 }
 
 // The print's superelement line shows the type and index of the example's hierarchy record.
-TEST_F(DemoRun, PrintShowsTheTypeAndIndexOfTheExample)
-{
+TEST_F(DemoRun, PrintShowsTheTypeAndIndexOfTheExample) {
     int type = -1, index = -1;
     ASSERT_TRUE(ExampleTypeAndIndex(folder_->Path(), type, index));
     char numbers[32];
@@ -195,8 +188,7 @@ TEST_F(DemoRun, PrintShowsTheTypeAndIndexOfTheExample)
     EXPECT_EQ(*(it + 1), "NONE");
 }
 
-TEST_F(DemoRun, SuperelementDirectoryHoldsTheCheckPositionsOfEveryMember)
-{
+TEST_F(DemoRun, SuperelementDirectoryHoldsTheCheckPositionsOfEveryMember) {
     ModelReader model;
     ASSERT_EQ(model.Open(folder_->File("DEMO.MOD"), folder_->Path()), 0);
     ASSERT_EQ(model.OpenSuperelement(), 0);
@@ -230,16 +222,14 @@ TEST_F(DemoRun, SuperelementDirectoryHoldsTheCheckPositionsOfEveryMember)
 }
 
 // The journal's command lines: its comment lines start with "%".
-std::vector<std::string> JournalCommands(const std::string& text)
-{
+std::vector<std::string> JournalCommands(const std::string& text) {
     std::vector<std::string> out;
     for (const std::string& l : Lines(text))
         if (!l.empty() && l[0] != '%') out.push_back(l);
     return out;
 }
 
-TEST_F(DemoRun, JournalHoldsTheFourCommands)
-{
+TEST_F(DemoRun, JournalHoldsTheFourCommands) {
     const std::vector<std::string> commands = JournalCommands(ReadFile(folder_->File("DEMO.JNL")));
     ASSERT_EQ(commands.size(), 4u) << ReadFile(folder_->File("DEMO.JNL"));
     EXPECT_EQ(commands[0].rfind("FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS", 0), 0u) << commands[0];
@@ -251,8 +241,7 @@ TEST_F(DemoRun, JournalHoldsTheFourCommands)
 
 // The lines from "Reading from file" on without that line and without the command lines echoed
 // from the file read.
-std::vector<std::string> SessionLines(const std::string& out, const std::vector<std::string>& echoed)
-{
+std::vector<std::string> SessionLines(const std::string& out, const std::vector<std::string>& echoed) {
     std::vector<std::string> lines = LinesFrom(out, "Reading from file");
     std::vector<std::string> kept;
     for (std::size_t i = 1; i < lines.size(); ++i)
@@ -260,8 +249,7 @@ std::vector<std::string> SessionLines(const std::string& out, const std::vector<
     return kept;
 }
 
-TEST_F(DemoRun, JournalReplayedOnANewModelRepeatsTheSession)
-{
+TEST_F(DemoRun, JournalReplayedOnANewModelRepeatsTheSession) {
     RunFolder again("demo_replay");
     ASSERT_TRUE(CopyFile(ExampleFile(), again.File("PANEL.VQN")));
     const std::string journal = ReadFile(folder_->File("DEMO.JNL"));

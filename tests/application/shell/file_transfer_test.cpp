@@ -35,8 +35,7 @@ using database::JNOADR;
 
 // The frame's default check positions, or a failure when asked.
 bool g_positionsFail = false;
-void TestGnposd(std::int32_t& status)
-{
+void TestGnposd(std::int32_t& status) {
     if (g_positionsFail) {
         status = 5;
         return;
@@ -44,8 +43,7 @@ void TestGnposd(std::int32_t& status)
     StoreTwoCheckPositions(status);
 }
 
-std::int32_t Records(const char* field)
-{
+std::int32_t Records(const char* field) {
     std::int32_t table = 0, id = 0, kind = 0, st = 0;
     database::DSIDNM(field, table, id, kind, st);
     if (st != 0 || table <= 0) return -1;
@@ -57,8 +55,7 @@ std::int32_t Records(const char* field)
 // FILE TRANSFER from the command routine on a new model with the example panel connected.
 class FileTransfer : public NewModelTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         StartServices("filetransfer", &TestGnposd);
         g_positionsFail = false;
         ASSERT_NO_FATAL_FAILURE(InitiateNewModel("DEMO"));
@@ -68,8 +65,7 @@ protected:
     }
 };
 
-TEST_F(FileTransfer, TheSuperelementIsCopiedIntoDirectoryTwoAndRegistered)
-{
+TEST_F(FileTransfer, TheSuperelementIsCopiedIntoDirectoryTwoAndRegistered) {
     ASSERT_EQ(Command("Fil+Tra+Acc"), 0);
     EXPECT_NE(Find("Transfer of Superelement Geometry Completed"), std::string::npos);
     EXPECT_NE(Find("Your current superelement is......... : PANEL1"), std::string::npos);
@@ -109,8 +105,7 @@ TEST_F(FileTransfer, TheSuperelementIsCopiedIntoDirectoryTwoAndRegistered)
     EXPECT_NE(Find("A Superelement is already present in database."), std::string::npos);
 }
 
-TEST_F(FileTransfer, EveryTransferDropsTheElementGeometryKeptFromBefore)
-{
+TEST_F(FileTransfer, EveryTransferDropsTheElementGeometryKeptFromBefore) {
     // Successful and refused transfers alike: the kept extrapolation of an element type belongs
     // to the file and superelement it was built for.
     for (const int expected : {0, 1}) {
@@ -121,8 +116,7 @@ TEST_F(FileTransfer, EveryTransferDropsTheElementGeometryKeptFromBefore)
     }
 }
 
-TEST_F(FileTransfer, TheExamplePanelGivesItsLoadCasesWaveDirectionsAndFrequencies)
-{
+TEST_F(FileTransfer, TheExamplePanelGivesItsLoadCasesWaveDirectionsAndFrequencies) {
     ASSERT_EQ(Command("Fil+Tra+Acc"), 0);
     const interface_file::PanelParameters p;
     const interface_file::PanelCounts counts = interface_file::panel_counts(p);
@@ -158,8 +152,7 @@ TEST_F(FileTransfer, TheExamplePanelGivesItsLoadCasesWaveDirectionsAndFrequencie
     EXPECT_EQ(fatigue::TheApplicationState().waveFrequencies, p.frequencies);
 }
 
-TEST_F(FileTransfer, AFailedModelTransferLeavesTheModelAsBeforeAndARetryWorks)
-{
+TEST_F(FileTransfer, AFailedModelTransferLeavesTheModelAsBeforeAndARetryWorks) {
     g_positionsFail = true;
     EXPECT_EQ(Command("Fil+Tra+Acc"), 1);
     EXPECT_NE(Find("The superelement is not transferred; the model is as before the command."), std::string::npos);
@@ -180,8 +173,7 @@ TEST_F(FileTransfer, AFailedModelTransferLeavesTheModelAsBeforeAndARetryWorks)
     EXPECT_EQ(Records("POS.VAL"), 2);
 }
 
-TEST_F(FileTransfer, WithoutTheCheckPositionRoutineTheTransferFailsCleanly)
-{
+TEST_F(FileTransfer, WithoutTheCheckPositionRoutineTheTransferFailsCleanly) {
     UpperFolderEntries upper = UpperEntries();
     upper.GNPOSD = nullptr;
     KalbroStartServices(upper);

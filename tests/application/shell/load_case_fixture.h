@@ -50,8 +50,7 @@ struct ResultsFile {
 };
 
 // A complex wave case: direction (radians) and angular frequency.
-inline ResultCase Wave(int irs, float direction, float omega, int cpx = 1)
-{
+inline ResultCase Wave(int irs, float direction, float omega, int cpx = 1) {
     ResultCase c;
     c.irs = irs;
     c.ers = irs;
@@ -61,8 +60,7 @@ inline ResultCase Wave(int irs, float direction, float omega, int cpx = 1)
 }
 
 // The words of a text of `length` characters as the file stores them.
-inline std::vector<float> TextWords(std::string_view text, std::size_t length)
-{
+inline std::vector<float> TextWords(std::string_view text, std::size_t length) {
     std::string t(text);
     t.resize(length, ' ');
     std::vector<std::int32_t> w(24);
@@ -74,8 +72,7 @@ inline std::vector<float> TextWords(std::string_view text, std::size_t length)
 }
 
 // Writes STEM.VQN in the current folder; 0 or the writer's failing status.
-inline int Write(const std::string& stem, const ResultsFile& file)
-{
+inline int Write(const std::string& stem, const ResultsFile& file) {
     using namespace kalbro::interface_file;
     // The results file an earlier test left connected is closed first.
     int closed = 0;
@@ -133,8 +130,13 @@ inline int Write(const std::string& stem, const ResultsFile& file)
     if (!file.cases.empty()) declare("RDRESREF", {highest}, 1);
     for (const ResultCase& c : file.cases) {
         const int n = c.declared >= 0 ? c.declared : static_cast<int>(c.attributes.size());
-        std::vector<float> r = {0, static_cast<float>(c.irs), 0, static_cast<float>(c.ers), static_cast<float>(c.cal),
-                                static_cast<float>(c.cpx), c.useCountWord ? c.countWord : static_cast<float>(n)};
+        std::vector<float> r = {0,
+                                static_cast<float>(c.irs),
+                                0,
+                                static_cast<float>(c.ers),
+                                static_cast<float>(c.cal),
+                                static_cast<float>(c.cpx),
+                                c.useCountWord ? c.countWord : static_cast<float>(n)};
         for (const Triple& t : c.attributes) r.insert(r.end(), t.begin(), t.end());
         r[0] = static_cast<float>(r.size());
         put("RDRESREF", r);

@@ -43,14 +43,12 @@ constexpr float kFiveThousandthDegree = 0.005f / 57.295776f;
 const char* g_failAt = nullptr;
 int FailAt(std::string_view step) { return g_failAt != nullptr && step == g_failAt ? 1 : 0; }
 
-std::int32_t IntegerSetting(const char* key)
-{
+std::int32_t IntegerSetting(const char* key) {
     std::int32_t v = -99;
     database::DAGEIC(key, v);
     return v;
 }
-float RealSetting(const char* key)
-{
+float RealSetting(const char* key) {
     float v = -99.0f;
     database::DAGERC(key, v);
     return v;
@@ -59,8 +57,7 @@ float RealSetting(const char* key)
 struct TableField {
     std::int32_t table = 0, id = 0;
 };
-TableField F(const char* name)
-{
+TableField F(const char* name) {
     TableField f;
     std::int32_t kind = 0, st = 0;
     database::DSIDNM(name, f.table, f.id, kind, st);
@@ -68,8 +65,7 @@ TableField F(const char* name)
 }
 
 // Records of a table of the common directory.
-std::int32_t Records(const char* field)
-{
+std::int32_t Records(const char* field) {
     std::int32_t st = 0;
     database::SETDIR(1, st);
     const TableField f = F(field);
@@ -79,8 +75,7 @@ std::int32_t Records(const char* field)
     return n;
 }
 
-std::vector<std::int32_t> OpenDirectories()
-{
+std::vector<std::int32_t> OpenDirectories() {
     std::vector<std::int32_t> open;
     std::array<char, 80> name{};
     for (std::int32_t slot = 1; slot <= 256; ++slot) {
@@ -92,8 +87,7 @@ std::vector<std::int32_t> OpenDirectories()
     return open;
 }
 
-std::vector<std::int32_t> IntArray(const char* field, std::int32_t record)
-{
+std::vector<std::int32_t> IntArray(const char* field, std::int32_t record) {
     const TableField f = F(field);
     std::int32_t n1 = 0, n2 = 0, l1 = 0, l2 = 0;
     database::DSFLDL(f.table, record, f.id, n1, n2, l1, l2);
@@ -103,8 +97,7 @@ std::vector<std::int32_t> IntArray(const char* field, std::int32_t record)
     v.resize(static_cast<std::size_t>(std::clamp(got, 0, n1)));
     return v;
 }
-std::vector<float> RealArray(const char* field, std::int32_t record)
-{
+std::vector<float> RealArray(const char* field, std::int32_t record) {
     const TableField f = F(field);
     std::int32_t n1 = 0, n2 = 0, l1 = 0, l2 = 0;
     database::DSFLDL(f.table, record, f.id, n1, n2, l1, l2);
@@ -116,8 +109,7 @@ std::vector<float> RealArray(const char* field, std::int32_t record)
 }
 
 // The loadset name of the only RIF record.
-std::string RifLoadset()
-{
+std::string RifLoadset() {
     std::int32_t st = 0;
     database::SETDIR(1, st);
     const TableField f = F("RIF.LSN");
@@ -130,15 +122,13 @@ std::string RifLoadset()
     return text;
 }
 
-std::int32_t ResByInternal(std::int32_t irs)
-{
+std::int32_t ResByInternal(std::int32_t irs) {
     const TableField f = F("RES.IRS");
     std::int32_t ix = 0, record = JNOADR;
     database::DSKEYI(f.table, f.id, irs, ix, record);
     return record;
 }
-std::int32_t WaveRecord(const char* keyField, std::int32_t key)
-{
+std::int32_t WaveRecord(const char* keyField, std::int32_t key) {
     const TableField f = F(keyField);
     std::int32_t ix = 0, record = JNOADR;
     database::DSKEYI(f.table, f.id, key, ix, record);
@@ -148,11 +138,14 @@ std::int32_t WaveRecord(const char* keyField, std::int32_t key)
 // The two directions of three complex frequencies, written out of frequency order, one case
 // 0.005 degrees off its direction, a real case at a third direction, a combination of cases 1
 // and 2, and a WDRESREF record that gives case 5 its own code 4 value.
-ResultsFile StochasticFile()
-{
+ResultsFile StochasticFile() {
     ResultsFile f;
-    f.cases = {Wave(1, 0.0f, 0.9f), Wave(2, 0.0f, 0.3f), Wave(3, 0.0f, 0.6f),
-               Wave(4, kRight, 0.6f), Wave(5, kRight + kFiveThousandthDegree, 0.9f), Wave(6, kRight, 0.3f),
+    f.cases = {Wave(1, 0.0f, 0.9f),
+               Wave(2, 0.0f, 0.3f),
+               Wave(3, 0.0f, 0.6f),
+               Wave(4, kRight, 0.6f),
+               Wave(5, kRight + kFiveThousandthDegree, 0.9f),
+               Wave(6, kRight, 0.3f),
                Wave(7, kPi / 4.0f, 0.5f, 0)};
     fixture::ResultCase combination;
     combination.irs = 8;
@@ -166,8 +159,7 @@ ResultsFile StochasticFile()
 }
 
 // One direction with a time series of 40 real steps, half a second apart.
-ResultsFile TimeHistoryFile()
-{
+ResultsFile TimeHistoryFile() {
     ResultsFile f;
     for (int k = 1; k <= 40; ++k) {
         fixture::ResultCase c;
@@ -182,21 +174,18 @@ ResultsFile TimeHistoryFile()
 
 class LoadCaseTransfer : public NewModelTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         StartServices("loadcases", &StoreTwoCheckPositions);
         g_failAt = nullptr;
         SetTransferFailureHook(&FailAt);
         ASSERT_NO_FATAL_FAILURE(InitiateNewModel("LOADS"));
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         SetTransferFailureHook(nullptr);
         NewModelTest::TearDown();
     }
     // Writes the file, connects it and fills the transfer dialog.
-    void Connect(const ResultsFile& file)
-    {
+    void Connect(const ResultsFile& file) {
         ASSERT_EQ(fixture::Write("CASES", file), 0);
         ASSERT_NO_FATAL_FAILURE(OpenResultsFile("CASES", "VQN Direct Access"));
         ASSERT_NO_FATAL_FAILURE(PickTheSuperelement("MODEL", "Wave cases"));
@@ -204,8 +193,7 @@ protected:
         Shown().clear();
     }
     // The lines appear, in this order.
-    static void ExpectInOrder(const std::vector<std::string>& lines)
-    {
+    static void ExpectInOrder(const std::vector<std::string>& lines) {
         std::size_t at = 0;
         for (const std::string& line : lines) {
             const std::size_t found = Find(line, at);
@@ -215,8 +203,7 @@ protected:
     }
     // The model as a failed command must leave it: no superelement, no records of the
     // transfer in the common directory, the settings of a new model and no directory but 1.
-    void ExpectUntouched() const
-    {
+    void ExpectUntouched() const {
         EXPECT_EQ(RifLoadset(), rifLoadset_);
         EXPECT_EQ(Setting("SUPERELEMENT"), "$NONE");
         EXPECT_EQ(Setting("LOADSET"), "$NONE");
@@ -240,15 +227,13 @@ protected:
     std::string rifLoadset_;
 };
 
-TEST_F(LoadCaseTransfer, StochasticCasesBecomeResRecordsTwoDirectionsAndALoadset)
-{
+TEST_F(LoadCaseTransfer, StochasticCasesBecomeResRecordsTwoDirectionsAndALoadset) {
     Connect(StochasticFile());
     ASSERT_EQ(Command("Fil+Tra+Acc"), 0);
     ExpectInOrder({"Transfer of Superelement Geometry Completed", "Your current superelement is......... : MODEL",
-                   "Transferring Loadcases............... : Please wait",
-                   "Number of Loadcases Transferred...... : 8", "Number of wave directions found ..... : 2",
-                   "Maximum number of wave directions ... : 36", "Number of wave frequencies found .... : 3",
-                   "Maximum number of wave frequencies .. : 360",
+                   "Transferring Loadcases............... : Please wait", "Number of Loadcases Transferred...... : 8",
+                   "Number of wave directions found ..... : 2", "Maximum number of wave directions ... : 36",
+                   "Number of wave frequencies found .... : 3", "Maximum number of wave frequencies .. : 360",
                    "Fatigue check type is set to ........ : STOCHASTIC",
                    "Your current loadset is.............. : NONE"});
     EXPECT_EQ(Find("Number of Modeshapes Transferred..... : 0"), std::string::npos);
@@ -335,8 +320,7 @@ TEST_F(LoadCaseTransfer, StochasticCasesBecomeResRecordsTwoDirectionsAndALoadset
     EXPECT_FLOAT_EQ(fatigue::ApplicationUnitsState().third, 0.001f);
 }
 
-TEST_F(LoadCaseTransfer, FortyTimeStepsMakeATimeHistoryTransfer)
-{
+TEST_F(LoadCaseTransfer, FortyTimeStepsMakeATimeHistoryTransfer) {
     Connect(TimeHistoryFile());
     ASSERT_EQ(Command("Fil+Tra+Acc"), 0);
     ExpectInOrder({"Number of Loadcases Transferred...... : 40", "Number of wave directions found ..... : 1",
@@ -372,16 +356,14 @@ TEST_F(LoadCaseTransfer, FortyTimeStepsMakeATimeHistoryTransfer)
     EXPECT_FLOAT_EQ(app.timeSeriesTable[0][1], 20.0f);
 }
 
-TEST_F(LoadCaseTransfer, ThirtySevenDirectionsLeaveNoFatigueCheckButTheTransferStands)
-{
+TEST_F(LoadCaseTransfer, ThirtySevenDirectionsLeaveNoFatigueCheckButTheTransferStands) {
     ResultsFile f;
     for (int k = 1; k <= 37; ++k) f.cases.push_back(Wave(k, static_cast<float>(k) * 5.0f / 57.295776f, 0.5f));
     Connect(f);
     ASSERT_EQ(Command("Fil+Tra+Acc"), 0);
     ExpectInOrder({"Number of Loadcases Transferred...... : 37",
-                   "Maximum number of wave directions exceeded ..... : 36",
-                   "You may NOT perform a fatigue analysis", "Fatigue check type is set to ........ : NONE",
-                   "Your current loadset is.............. : NONE"});
+                   "Maximum number of wave directions exceeded ..... : 36", "You may NOT perform a fatigue analysis",
+                   "Fatigue check type is set to ........ : NONE", "Your current loadset is.............. : NONE"});
     EXPECT_EQ(Find("Number of wave directions found ..... : 37"), std::string::npos);
     EXPECT_EQ(Setting("FATIGUE CHECK"), "NONE");
     EXPECT_EQ(Setting("SUPERELEMENT"), "MODEL");
@@ -390,8 +372,7 @@ TEST_F(LoadCaseTransfer, ThirtySevenDirectionsLeaveNoFatigueCheckButTheTransferS
     EXPECT_EQ(Records("FWD.DIR"), 0);
 }
 
-TEST_F(LoadCaseTransfer, WithoutAUnitsRecordTheUnitFactorsAreMinusOne)
-{
+TEST_F(LoadCaseTransfer, WithoutAUnitsRecordTheUnitFactorsAreMinusOne) {
     ResultsFile f = StochasticFile();
     f.units = false;
     Connect(f);
@@ -400,8 +381,7 @@ TEST_F(LoadCaseTransfer, WithoutAUnitsRecordTheUnitFactorsAreMinusOne)
     EXPECT_FLOAT_EQ(fatigue::ApplicationUnitsState().fourth, -1.0f);
 }
 
-TEST_F(LoadCaseTransfer, AFileWithoutResultCasesStoresAnEmptyLoadset)
-{
+TEST_F(LoadCaseTransfer, AFileWithoutResultCasesStoresAnEmptyLoadset) {
     Connect(ResultsFile{});
     ASSERT_EQ(Command("Fil+Tra+Acc"), 0);
     ExpectInOrder({"No RDRESREF cards found on the interface file.", "No results exists in database",
@@ -411,8 +391,7 @@ TEST_F(LoadCaseTransfer, AFileWithoutResultCasesStoresAnEmptyLoadset)
     EXPECT_EQ(Records("RES.NAM"), 0);
 }
 
-TEST_F(LoadCaseTransfer, TheWaveDataReadBackWhenTheModelIsReopened)
-{
+TEST_F(LoadCaseTransfer, TheWaveDataReadBackWhenTheModelIsReopened) {
     Connect(StochasticFile());
     ASSERT_EQ(Command("Fil+Tra+Acc"), 0);
     std::string exitText = "Fil+Exit+Acc";
@@ -444,8 +423,7 @@ TEST_F(LoadCaseTransfer, TheWaveDataReadBackWhenTheModelIsReopened)
 }
 
 // A real case at a wave height and period.
-fixture::ResultCase HeightCase(int irs, float direction, float height, float period)
-{
+fixture::ResultCase HeightCase(int irs, float direction, float height, float period) {
     fixture::ResultCase c;
     c.irs = irs;
     c.ers = irs;
@@ -455,8 +433,7 @@ fixture::ResultCase HeightCase(int irs, float direction, float height, float per
     return c;
 }
 
-TEST_F(LoadCaseTransfer, WaveHeightsMakeADeterministicDirectionRecord)
-{
+TEST_F(LoadCaseTransfer, WaveHeightsMakeADeterministicDirectionRecord) {
     ResultsFile f;
     // Heights out of order, two steps at 4 m (one 0.05 % off), a complex case that is skipped.
     f.cases = {HeightCase(1, 0.0f, 8.0f, 11.0f), HeightCase(2, 0.0f, 4.0f, 7.0f), HeightCase(3, 0.0f, 4.002f, 7.0f),
@@ -485,8 +462,8 @@ TEST_F(LoadCaseTransfer, WaveHeightsMakeADeterministicDirectionRecord)
     EXPECT_EQ(RealArray("DWD.PER", dwd), (std::vector<float>{7.0f, 9.0f, 11.0f}));
     EXPECT_EQ(RealArray("DWD.OCC", dwd), (std::vector<float>{1.0f, 1.0f, 1.0f}));
     EXPECT_EQ(IntArray("DWD.NST", dwd), (std::vector<std::int32_t>{2, 1, 1}));
-    EXPECT_EQ(IntArray("DWD.RES", dwd), (std::vector<std::int32_t>{ResByInternal(2), ResByInternal(3),
-                                                                    ResByInternal(4), ResByInternal(1)}));
+    EXPECT_EQ(IntArray("DWD.RES", dwd),
+              (std::vector<std::int32_t>{ResByInternal(2), ResByInternal(3), ResByInternal(4), ResByInternal(1)}));
     const TableField dis = F("DWD.DIS");
     std::string text(72, ' ');
     std::int32_t len = 72;
@@ -502,26 +479,22 @@ struct Limit {
     const char* line;
 };
 
-ResultsFile ElevenHeights()
-{
+ResultsFile ElevenHeights() {
     ResultsFile f;
     for (int k = 1; k <= 11; ++k) f.cases.push_back(HeightCase(k, 0.0f, static_cast<float>(k), 0.0f));
     return f;
 }
-ResultsFile ThirtySevenStepsAtOneHeight()
-{
+ResultsFile ThirtySevenStepsAtOneHeight() {
     ResultsFile f;
     for (int k = 1; k <= 37; ++k) f.cases.push_back(HeightCase(k, 0.0f, 3.0f, 0.0f));
     return f;
 }
-ResultsFile ThreeHundredSixtyOneFrequencies()
-{
+ResultsFile ThreeHundredSixtyOneFrequencies() {
     ResultsFile f;
     for (int k = 1; k <= 361; ++k) f.cases.push_back(Wave(k, 0.0f, 0.01f * static_cast<float>(k)));
     return f;
 }
-ResultsFile DirectionsOfUnequalFrequencies()
-{
+ResultsFile DirectionsOfUnequalFrequencies() {
     ResultsFile f;
     f.cases = {Wave(1, 0.0f, 0.3f), Wave(2, 0.0f, 0.6f), Wave(3, kRight, 0.3f)};
     return f;
@@ -529,8 +502,7 @@ ResultsFile DirectionsOfUnequalFrequencies()
 
 class WaveLimits : public LoadCaseTransfer, public ::testing::WithParamInterface<Limit> {};
 
-TEST_P(WaveLimits, LeaveNoFatigueCheck)
-{
+TEST_P(WaveLimits, LeaveNoFatigueCheck) {
     Connect(GetParam().make());
     ASSERT_EQ(Command("Fil+Tra+Acc"), 0);
     ExpectInOrder({GetParam().line, "You may NOT perform a fatigue analysis",
@@ -540,21 +512,20 @@ TEST_P(WaveLimits, LeaveNoFatigueCheck)
     EXPECT_EQ(Records("LST.NAM"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WaveLimits,
-    ::testing::Values(Limit{"ElevenHeights", &ElevenHeights, "Maximum number of wave heights is .............. : 10"},
-                      Limit{"ThirtySevenSteps", &ThirtySevenStepsAtOneHeight,
-                            "Maximum number of steps is ..................... : 36"},
-                      Limit{"ThreeHundredSixtyOneFrequencies", &ThreeHundredSixtyOneFrequencies,
-                            "Maximum number of wave frequencies is .......... : 360"},
-                      Limit{"UnequalFrequencies", &DirectionsOfUnequalFrequencies,
-                            "Number of wave frequencies found .... : 2"}),
-    [](const ::testing::TestParamInfo<Limit>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, WaveLimits,
+                         ::testing::Values(Limit{"ElevenHeights", &ElevenHeights,
+                                                 "Maximum number of wave heights is .............. : 10"},
+                                           Limit{"ThirtySevenSteps", &ThirtySevenStepsAtOneHeight,
+                                                 "Maximum number of steps is ..................... : 36"},
+                                           Limit{"ThreeHundredSixtyOneFrequencies", &ThreeHundredSixtyOneFrequencies,
+                                                 "Maximum number of wave frequencies is .......... : 360"},
+                                           Limit{"UnequalFrequencies", &DirectionsOfUnequalFrequencies,
+                                                 "Number of wave frequencies found .... : 2"}),
+                         [](const ::testing::TestParamInfo<Limit>& info) { return std::string(info.param.what); });
 
 // A direction record that exists already marks contradictory results: the lines are given
 // without ending the program, the check type is left as it was and the status says damaged.
-TEST_F(LoadCaseTransfer, ADirectionThatExistsAlreadyIsReportedAsDamagedResults)
-{
+TEST_F(LoadCaseTransfer, ADirectionThatExistsAlreadyIsReportedAsDamagedResults) {
     Connect(StochasticFile());
     ASSERT_EQ(Command("Fil+Tra+Acc"), 0);
     database::DACHTC("FATIGUE CHECK", "AUTO");
@@ -568,8 +539,7 @@ TEST_F(LoadCaseTransfer, ADirectionThatExistsAlreadyIsReportedAsDamagedResults)
     EXPECT_EQ(Records("FWD.DIR"), 2);
 }
 
-TEST_F(LoadCaseTransfer, ADirectionBeyondEveryKeyFailsTheTransferAndIsUndone)
-{
+TEST_F(LoadCaseTransfer, ADirectionBeyondEveryKeyFailsTheTransferAndIsUndone) {
     ResultsFile f = StochasticFile();
     f.cases[0].attributes[0][2] = 1.0e20f;
     Connect(f);
@@ -592,48 +562,41 @@ struct Damage {
     const char* call;
 };
 
-ResultsFile AttributeCountBeyondRecord()
-{
+ResultsFile AttributeCountBeyondRecord() {
     ResultsFile f = StochasticFile();
     f.cases[2].declared = 5;
     return f;
 }
-ResultsFile NegativeAttributeCount()
-{
+ResultsFile NegativeAttributeCount() {
     ResultsFile f = StochasticFile();
     f.cases[1].declared = 0;
     f.cases[1].useCountWord = true;
     f.cases[1].countWord = -2.0f;
     return f;
 }
-ResultsFile CountBeyondThirtyTwoBits()
-{
+ResultsFile CountBeyondThirtyTwoBits() {
     ResultsFile f = StochasticFile();
     f.cases[1].useCountWord = true;
     f.cases[1].countWord = 1.0e10f;
     return f;
 }
-ResultsFile CountNotANumber()
-{
+ResultsFile CountNotANumber() {
     ResultsFile f = StochasticFile();
     f.cases[4].useCountWord = true;
     f.cases[4].countWord = std::nanf("");
     return f;
 }
-ResultsFile AttributeValueNotANumber()
-{
+ResultsFile AttributeValueNotANumber() {
     ResultsFile f = StochasticFile();
     f.cases[3].attributes[1][2] = std::nanf("");
     return f;
 }
-ResultsFile CombinationOfMoreThan550()
-{
+ResultsFile CombinationOfMoreThan550() {
     ResultsFile f = StochasticFile();
     f.combinations[0].declared = 551;
     return f;
 }
-ResultsFile WdresrefCountBeyondRecord()
-{
+ResultsFile WdresrefCountBeyondRecord() {
     ResultsFile f = StochasticFile();
     f.wdresref[0].declared = 3;
     return f;
@@ -641,8 +604,7 @@ ResultsFile WdresrefCountBeyondRecord()
 
 class DamagedResults : public LoadCaseTransfer, public ::testing::WithParamInterface<Damage> {};
 
-TEST_P(DamagedResults, FailTheTransferAndLeaveTheModelAsBefore)
-{
+TEST_P(DamagedResults, FailTheTransferAndLeaveTheModelAsBefore) {
     Connect(GetParam().make());
     // The retry (which must fail the same way, not on a directory left defined) is made for
     // the first case only, to keep the run short.
@@ -659,23 +621,21 @@ TEST_P(DamagedResults, FailTheTransferAndLeaveTheModelAsBefore)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DamagedResults,
-    ::testing::Values(Damage{"RdresrefCountBeyondRecord", &AttributeCountBeyondRecord, "GREC73"},
-                      Damage{"RdresrefNegativeCount", &NegativeAttributeCount, "GREC73"},
-                      Damage{"RdresrefCountBeyond32Bits", &CountBeyondThirtyTwoBits, "GREC73"},
-                      Damage{"RdresrefCountNotANumber", &CountNotANumber, "GREC73"},
-                      Damage{"RdresrefValueNotANumber", &AttributeValueNotANumber, "GREC73"},
-                      Damage{"RdrescmbOver550", &CombinationOfMoreThan550, "GRES73"},
-                      Damage{"WdresrefCountBeyondRecord", &WdresrefCountBeyondRecord, "GRES73"}),
-    [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedResults,
+                         ::testing::Values(Damage{"RdresrefCountBeyondRecord", &AttributeCountBeyondRecord, "GREC73"},
+                                           Damage{"RdresrefNegativeCount", &NegativeAttributeCount, "GREC73"},
+                                           Damage{"RdresrefCountBeyond32Bits", &CountBeyondThirtyTwoBits, "GREC73"},
+                                           Damage{"RdresrefCountNotANumber", &CountNotANumber, "GREC73"},
+                                           Damage{"RdresrefValueNotANumber", &AttributeValueNotANumber, "GREC73"},
+                                           Damage{"RdrescmbOver550", &CombinationOfMoreThan550, "GRES73"},
+                                           Damage{"WdresrefCountBeyondRecord", &WdresrefCountBeyondRecord, "GRES73"}),
+                         [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.what); });
 
 // A failure after the load cases, the loadset or the wave data were written undoes them all,
 // the directories of the superelement included; the next try transfers in full.
 class LateFailure : public LoadCaseTransfer, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(LateFailure, IsUndoneAndARetryWorks)
-{
+TEST_P(LateFailure, IsUndoneAndARetryWorks) {
     Connect(TimeHistoryFile());
     // FILE OPEN leaves the loadset name unset; the transfer writes "NONE" before the load cases.
     ASSERT_NE(rifLoadset_.substr(0, 4), "NONE");

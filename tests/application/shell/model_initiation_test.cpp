@@ -31,13 +31,11 @@
 namespace kalbro::application {
 namespace {
 
-std::vector<std::string>& Shown()
-{
+std::vector<std::string>& Shown() {
     static std::vector<std::string> lines;
     return lines;
 }
-void SinkAimsgs(int code, int, std::string_view text)
-{
+void SinkAimsgs(int code, int, std::string_view text) {
     if (code != -1) return;
     std::string line(text.size() > 1 ? text.substr(1) : std::string_view{});
     while (!line.empty() && line.back() == ' ') line.pop_back();
@@ -48,20 +46,17 @@ void SinkAimsgs(int code, int, std::string_view text)
 
 // The response-statistics tables as that folder defines them (SUP; the library tables are
 // left out of this fixture), and its settings installer.
-void TestRsdsup(std::int32_t& status)
-{
+void TestRsdsup(std::int32_t& status) {
     environment::DefineTable("SUP", environment::kSuperelementTableText, environment::SuperelementFields(), status);
 }
 void TestRsdtab(std::int32_t& status) { status = 0; }
-void TestRskeys(std::int32_t, std::int32_t& status)
-{
+void TestRskeys(std::int32_t, std::int32_t& status) {
     database::DADEIC("MULTIPLE BODY", 0, " ", status);
     database::DADETC("BODY NAME", "COMMON", " ", status);
 }
 
 std::int32_t DisplayDevice(std::string_view request, std::span<char> names, int nameLength,
-                           std::span<std::int32_t> numbers, std::int32_t, std::int32_t& count)
-{
+                           std::span<std::int32_t> numbers, std::int32_t, std::int32_t& count) {
     (void)request;
     std::fill(names.begin(), names.begin() + nameLength, ' ');
     std::copy_n("DUMMY", 5, names.begin());
@@ -70,8 +65,7 @@ std::int32_t DisplayDevice(std::string_view request, std::span<char> names, int 
     return 0;
 }
 void TestDwdevl(std::string_view request, std::span<char> names, int nameLength, std::span<std::int32_t> numbers,
-                std::int32_t size, std::int32_t& count, std::int32_t& status)
-{
+                std::int32_t size, std::int32_t& count, std::int32_t& status) {
     status = DisplayDevice(request, names, nameLength, numbers, size, count);
     if (request == "DISPLAY-LIST") status = 1;
 }
@@ -85,8 +79,7 @@ std::int32_t FailAt(std::string_view noted) { return noted == g_failAt ? -7 : 0;
 
 class ModelInitiation : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() / ("kalbro_app_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
         previous_ = std::filesystem::current_path();
@@ -110,15 +103,14 @@ protected:
         SetInitiationFailureHook(&FailAt);
         fatigue::ApplicationStateReset();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         KBCLOS();
         SetInitiationFailureHook(nullptr);
         std::filesystem::current_path(previous_);
         std::filesystem::remove_all(dir_);
     }
-    static int Initiate(const std::string& model, const std::string& status, const std::string& action = "Initiate+Acc")
-    {
+    static int Initiate(const std::string& model, const std::string& status,
+                        const std::string& action = "Initiate+Acc") {
         int st = 0;
         ui::XSPTXT("Prefix", " ", st);
         ui::XSPTXT("Model", model, st);
@@ -129,8 +121,7 @@ protected:
         KBINIT(text, status_);
         return status_;
     }
-    static std::size_t Find(const std::string& line, std::size_t from = 0)
-    {
+    static std::size_t Find(const std::string& line, std::size_t from = 0) {
         for (std::size_t i = from; i < Shown().size(); ++i)
             if (Shown()[i] == line) return i;
         return std::string::npos;
@@ -138,8 +129,7 @@ protected:
     std::filesystem::path dir_, previous_;
 };
 
-TEST_F(ModelInitiation, ANewModelShowsItsMessagesInOrderAndHoldsTheDefaults)
-{
+TEST_F(ModelInitiation, ANewModelShowsItsMessagesInOrderAndHoldsTheDefaults) {
     ASSERT_EQ(Initiate("DEMO", "New"), 0);
     EXPECT_TRUE(std::filesystem::exists(dir_ / "DEMO.MOD"));
     const std::size_t wait = Find("| ............. Please wait .............. |");
@@ -190,8 +180,7 @@ TEST_F(ModelInitiation, ANewModelShowsItsMessagesInOrderAndHoldsTheDefaults)
     EXPECT_EQ(database::ModelDatabaseUnit(), 0);
 }
 
-TEST_F(ModelInitiation, AnOldModelWithoutSuperelementReopensWithTheHintAndResetSettings)
-{
+TEST_F(ModelInitiation, AnOldModelWithoutSuperelementReopensWithTheHintAndResetSettings) {
     ASSERT_EQ(Initiate("DEMO", "New"), 0);
     database::DACHRC("WORST USAGE", 0.75f);
     database::DACHRC("FATIGUE LIFE", 30.0f);
@@ -212,8 +201,7 @@ TEST_F(ModelInitiation, AnOldModelWithoutSuperelementReopensWithTheHintAndResetS
     }
 }
 
-TEST_F(ModelInitiation, UnknownActionAndTheDoNothingExit)
-{
+TEST_F(ModelInitiation, UnknownActionAndTheDoNothingExit) {
     std::string text = "Initiate+Xyz";
     int status = 0;
     KBINIT(text, status);
@@ -226,8 +214,7 @@ TEST_F(ModelInitiation, UnknownActionAndTheDoNothingExit)
     EXPECT_EQ(Find("Your KALBRO session is terminated"), std::string::npos);
 }
 
-TEST_F(ModelInitiation, InjectedFailuresEndWithMinusOneAndTheFileClosed)
-{
+TEST_F(ModelInitiation, InjectedFailuresEndWithMinusOneAndTheFileClosed) {
     for (const char* at : {"DAINCD", "DSDBFO", "DEDCID", "KBINCO", "RSINCD", "PTADEV", "GRDVCE", "DWINIT"}) {
         g_failAt = at;
         Shown().clear();
@@ -245,16 +232,14 @@ TEST_F(ModelInitiation, InjectedFailuresEndWithMinusOneAndTheFileClosed)
     EXPECT_NE(Find("S/R KBINIT, Call to DWINIT, Status =     3"), std::string::npos);
 }
 
-int Command(const std::string& action)
-{
+int Command(const std::string& action) {
     std::string text = action;
     int status = -9;
     KBRESF(text, status);
     return status;
 }
 
-std::string Setting(const char* key)
-{
+std::string Setting(const char* key) {
     std::array<char, 72> text{};
     database::DAGETC(key, text);
     std::string t(text.data(), text.size());
@@ -262,8 +247,7 @@ std::string Setting(const char* key)
     return t;
 }
 
-int OpenFile(const std::string& name, const std::string& format)
-{
+int OpenFile(const std::string& name, const std::string& format) {
     int st = 0;
     ui::XSPTXT("Prefix", " ", st);
     ui::XSPTXT("Name", name, st);
@@ -271,16 +255,16 @@ int OpenFile(const std::string& name, const std::string& format)
     return Command("Fil+Opn+Acc");
 }
 
-TEST(FormatExtension, TextsToExtensions)
-{
-    const std::pair<const char*, const char*> cases[] = {{"VQN Direct Access", ".VQN"}, {"VQU Unformatted", ".VQU"},
-                                                         {"VQF Formatted", ".VQF"}, {"VQN-DIRECT-ACCESS", ".VQN"},
+TEST(FormatExtension, TextsToExtensions) {
+    const std::pair<const char*, const char*> cases[] = {{"VQN Direct Access", ".VQN"},
+                                                         {"VQU Unformatted", ".VQU"},
+                                                         {"VQF Formatted", ".VQF"},
+                                                         {"VQN-DIRECT-ACCESS", ".VQN"},
                                                          {"XYZ", "XYZ"}};
     for (const auto& [format, ext] : cases) EXPECT_EQ(FormatExtension(format), ext) << format;
 }
 
-TEST_F(ModelInitiation, FileOpenConnectsOneFileAndRefusesAnother)
-{
+TEST_F(ModelInitiation, FileOpenConnectsOneFileAndRefusesAnother) {
     ASSERT_EQ(Initiate("DEMO", "New"), 0);
     std::filesystem::copy_file(std::string(KALBRO_TEST_DATA) + "/../../examples/PANEL.VQN", dir_ / "PANEL.VQN");
     std::filesystem::copy_file(dir_ / "PANEL.VQN", dir_ / "OTHER.VQN");
@@ -348,8 +332,7 @@ TEST_F(ModelInitiation, FileOpenConnectsOneFileAndRefusesAnother)
 
 // A model as a transfer leaves it, made by hand from its pieces: the connected file, directory 2
 // with the model tables, the SUP and LST records, the result directories and the settings.
-void MakeTransferredModel()
-{
+void MakeTransferredModel() {
     using namespace kalbro::database;
     std::int32_t st = 0;
     std::array<char, 80> text{};
@@ -384,8 +367,7 @@ void MakeTransferredModel()
     ASSERT_EQ(st, 0);
 }
 
-TEST_F(ModelInitiation, ATransferredModelReopensWithItsSuperelementAndLoadset)
-{
+TEST_F(ModelInitiation, ATransferredModelReopensWithItsSuperelementAndLoadset) {
     ASSERT_EQ(Initiate("DEMO", "New"), 0);
     std::filesystem::copy_file(std::string(KALBRO_TEST_DATA) + "/../../examples/PANEL.VQN", dir_ / "PANEL.VQN");
     ASSERT_EQ(OpenFile("PANEL", "VQN Direct Access"), 0);
@@ -407,8 +389,7 @@ TEST_F(ModelInitiation, ATransferredModelReopensWithItsSuperelementAndLoadset)
     EXPECT_EQ(fatigue::TheApplicationState().longTermBase, 11);
 }
 
-TEST_F(ModelInitiation, TransferWithoutAFileIsRefused)
-{
+TEST_F(ModelInitiation, TransferWithoutAFileIsRefused) {
     ASSERT_EQ(Initiate("DEMO", "New"), 0);
     TheResultsFileState() = ResultsFileState{};
     Shown().clear();
@@ -419,15 +400,13 @@ TEST_F(ModelInitiation, TransferWithoutAFileIsRefused)
     EXPECT_NE(Find("Use command File Open to identify file."), std::string::npos);
 }
 
-TEST(ModelFileName, IsJoinedWithoutACap)
-{
+TEST(ModelFileName, IsJoinedWithoutACap) {
     const std::string prefix(200, 'p');
     EXPECT_EQ(ModelFileName(prefix + "/", "DEMO"), prefix + "/DEMO.MOD");
     EXPECT_EQ(ModelFileName("  ", " DEMO "), "DEMO.MOD");
 }
 
-TEST(DefaultSettings, TableSelfChecks)
-{
+TEST(DefaultSettings, TableSelfChecks) {
     const auto settings = ApplicationSettings();
     ASSERT_EQ(settings.size(), 98u);
     int text = 0, real = 0, integer = 0, reset = 0;

@@ -36,8 +36,7 @@ using database::JNOADR;
 // current, as the transfer makes it before the model is copied.
 class ModelTransfer : public NewModelTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         StartServices("transfer", nullptr);
         ASSERT_NO_FATAL_FAILURE(InitiateNewModel("DEMO"));
         ASSERT_NO_FATAL_FAILURE(OpenThePanel());
@@ -46,8 +45,7 @@ protected:
     }
 };
 
-TEST_F(ModelTransfer, TheMaterialOfThePanelIsStoredWithItsDerivedProperties)
-{
+TEST_F(ModelTransfer, TheMaterialOfThePanelIsStoredWithItsDerivedProperties) {
     fatigue::TheApplicationState().modelKey = 3;
     fatigue::TheApplicationState().unitsIndex = 2;
     std::int32_t status = -9;
@@ -100,8 +98,7 @@ TEST_F(ModelTransfer, TheMaterialOfThePanelIsStoredWithItsDerivedProperties)
 namespace kalbro::application {
 namespace {
 
-TEST_F(ModelTransfer, EveryNodeOfThePanelBecomesAJointWithItsCoordinates)
-{
+TEST_F(ModelTransfer, EveryNodeOfThePanelBecomesAJointWithItsCoordinates) {
     fatigue::TheApplicationState().modelKey = 0;
     std::int32_t status = -9;
     KBCJNT(status);
@@ -165,8 +162,7 @@ namespace kalbro::application {
 namespace {
 
 // Two check-position records, as the frame's default positions leave them.
-std::array<std::int32_t, 2> MakePositions()
-{
+std::array<std::int32_t, 2> MakePositions() {
     std::int32_t table = 0;
     const std::array<std::int32_t, 7> ids{Field("POS.VAL", table), Field("POS.TXT", table), Field("POS.COD", table),
                                           Field("POS.SNC", table), Field("POS.SCF", table), Field("POS.FPD", table),
@@ -181,8 +177,7 @@ std::array<std::int32_t, 2> MakePositions()
     return records;
 }
 
-TEST_F(ModelTransfer, EveryShellOfThePanelBecomesAMemberTiedToItsJointsAndMaterial)
-{
+TEST_F(ModelTransfer, EveryShellOfThePanelBecomesAMemberTiedToItsJointsAndMaterial) {
     std::int32_t status = -9;
     KBCMAT(status);
     ASSERT_EQ(status, 0);
@@ -263,8 +258,7 @@ TEST_F(ModelTransfer, EveryShellOfThePanelBecomesAMemberTiedToItsJointsAndMateri
     }
 }
 
-TEST_F(ModelTransfer, ElementsOfATypeNotTreatedAreListedAndNothingIsTransferred)
-{
+TEST_F(ModelTransfer, ElementsOfATypeNotTreatedAreListedAndNothingIsTransferred) {
     std::int32_t status = -9;
     KBCMAT(status);
     KBCJNT(status);
@@ -286,8 +280,7 @@ TEST_F(ModelTransfer, ElementsOfATypeNotTreatedAreListedAndNothingIsTransferred)
     EXPECT_EQ(n, 0);
 }
 
-TEST_F(ModelTransfer, ElementsWhoseMaterialWasNotTransferredEndTheElementStepWithMinusOne)
-{
+TEST_F(ModelTransfer, ElementsWhoseMaterialWasNotTransferredEndTheElementStepWithMinusOne) {
     std::int32_t status = -9;
     KBCJNT(status);
     ASSERT_EQ(status, 0);
@@ -296,9 +289,9 @@ TEST_F(ModelTransfer, ElementsWhoseMaterialWasNotTransferredEndTheElementStepWit
     EXPECT_EQ(status, -1);
     const interface_file::PanelCounts counts = interface_file::panel_counts(interface_file::PanelParameters{});
     EXPECT_NE(Find("Material reference number 1 for element 1 is not found!!"), std::string::npos);
-    EXPECT_NE(Find("Erroneus material reference number for " + std::to_string(counts.elements) +
-                   " elements read by Kalbro."),
-              std::string::npos);
+    EXPECT_NE(
+        Find("Erroneus material reference number for " + std::to_string(counts.elements) + " elements read by Kalbro."),
+        std::string::npos);
 }
 
 }  // namespace

@@ -58,14 +58,13 @@ struct SetRecord {
 };
 struct SetFile {
     std::vector<std::pair<int, std::string>> names;  // TDSETNAM: set number and name
-    std::vector<SetRecord> records;                   // GSETMEMB
+    std::vector<SetRecord> records;                  // GSETMEMB
     bool gap = false;  // a fifth element (a beam), so that key 4 lies in the table but is empty
     // Changes a record of the model before it is written (data group, words).
     std::function<void(std::string_view, std::vector<float>&)> tamper;
 };
 
-std::vector<float> TextWords(std::string_view text, std::size_t length)
-{
+std::vector<float> TextWords(std::string_view text, std::size_t length) {
     std::string t(text);
     t.resize(length, ' ');
     std::vector<std::int32_t> w(40);
@@ -77,8 +76,7 @@ std::vector<float> TextWords(std::string_view text, std::size_t length)
 }
 
 // A named text record of one key: the name only, no lines.
-std::vector<float> NameRecord(int key, std::string_view name)
-{
+std::vector<float> NameRecord(int key, std::string_view name) {
     std::vector<float> r = {0, static_cast<float>(key), static_cast<float>(100 + name.size()), 0};
     for (float w : TextWords(name, name.size())) r.push_back(w);
     r[0] = static_cast<float>(r.size());
@@ -86,8 +84,7 @@ std::vector<float> NameRecord(int key, std::string_view name)
 }
 
 // Writes STEM.VQN, or STEM.VQU (unformatted sequential) when asked.
-int WriteSetFile(const std::string& stem, const SetFile& f, bool unformatted = false)
-{
+int WriteSetFile(const std::string& stem, const SetFile& f, bool unformatted = false) {
     int status = 0;
     auto put = [&](std::string_view name, std::vector<float> r) {
         if (status < 0) return;
@@ -177,8 +174,7 @@ int WriteSetFile(const std::string& stem, const SetFile& f, bool unformatted = f
 }
 
 // The sets of the main case: every kind of summary.
-SetFile AllKinds()
-{
+SetFile AllKinds() {
     SetFile f;
     f.names = {{1, "DECK"}, {2, "BEAMS"}, {4, "EDGE"}, {5, "PLATE"}, {6, "VERYLONGNAME"}};
     f.records = {
@@ -200,23 +196,20 @@ SetFile AllKinds()
 // the transfer makes it before the model is copied.
 class NamedSets : public NewModelTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         StartServices("sets", &StoreTwoCheckPositions);
         ASSERT_NO_FATAL_FAILURE(InitiateNewModel("DEMO"));
     }
 
     // Writes the file, connects it and offers its superelement.
-    void Connect(const SetFile& f, bool unformatted = false)
-    {
+    void Connect(const SetFile& f, bool unformatted = false) {
         ASSERT_EQ(WriteSetFile("SETS", f, unformatted), 0);
         ASSERT_NO_FATAL_FAILURE(OpenResultsFile("SETS", unformatted ? "VQU Unformatted" : "VQN Direct Access"));
     }
 
     // Directory 2 with the model tables, then materials, joints and elements as the transfer
     // copies them before the sets.
-    void TransferModel()
-    {
+    void TransferModel() {
         ASSERT_NO_FATAL_FAILURE(MakeSuperelementDirectory());
         std::int32_t status = -9;
         KBCMAT(status);
@@ -230,8 +223,7 @@ protected:
 
     // Materials, joints and elements into directory 2 (made as above): the name of the step
     // that failed and its status, or "" and 0.
-    std::pair<std::string, std::int32_t> CopyModel()
-    {
+    std::pair<std::string, std::int32_t> CopyModel() {
         using namespace kalbro::database;
         std::array<char, 80> description{};
         description.fill(' ');
@@ -255,14 +247,14 @@ protected:
 
     void CheckAllKinds(bool unformatted);
 
-    static bool Has(const std::string& line) { return std::find(Shown().begin(), Shown().end(), line) != Shown().end(); }
-    static bool Mentions(std::string_view text)
-    {
+    static bool Has(const std::string& line) {
+        return std::find(Shown().begin(), Shown().end(), line) != Shown().end();
+    }
+    static bool Mentions(std::string_view text) {
         return std::any_of(Shown().begin(), Shown().end(),
                            [&](const std::string& l) { return l.find(text) != std::string::npos; });
     }
-    static std::string Listing()
-    {
+    static std::string Listing() {
         std::string all;
         for (const std::string& l : Shown()) all += "[" + l + "]\n";
         return all;
@@ -270,8 +262,7 @@ protected:
 };
 
 // The 8-character names of every record of the table, in the table's order.
-std::vector<std::string> EveryName(std::int32_t table, std::int32_t nam)
-{
+std::vector<std::string> EveryName(std::int32_t table, std::int32_t nam) {
     std::vector<std::string> names;
     for (std::int32_t record = JNOADR;;) {
         database::DSADAD(table, database::JALLNX, record);
@@ -282,8 +273,7 @@ std::vector<std::string> EveryName(std::int32_t table, std::int32_t nam)
 }
 
 // The names of the objects of the set of that name whose objects are records of the table.
-std::vector<std::string> Members(const std::string& setName, const char* nameField, bool& found)
-{
+std::vector<std::string> Members(const std::string& setName, const char* nameField, bool& found) {
     std::int32_t table = 0;
     const std::int32_t nam = Field(nameField, table);
     std::int32_t set = -1;
@@ -306,8 +296,7 @@ std::vector<std::string> Members(const std::string& setName, const char* nameFie
     return names;
 }
 
-TEST_F(NamedSets, ElementAndNodeSetsAreStoredWithTheirSummaries)
-{
+TEST_F(NamedSets, ElementAndNodeSetsAreStoredWithTheirSummaries) {
     for (const bool unformatted : {false, true}) {
         SCOPED_TRACE(unformatted ? "VQU" : "VQN");
         if (unformatted) {
@@ -318,8 +307,7 @@ TEST_F(NamedSets, ElementAndNodeSetsAreStoredWithTheirSummaries)
     }
 }
 
-void NamedSets::CheckAllKinds(bool unformatted)
-{
+void NamedSets::CheckAllKinds(bool unformatted) {
     Connect(AllKinds(), unformatted);
     TransferModel();
     std::int32_t status = -9;
@@ -381,8 +369,7 @@ void NamedSets::CheckAllKinds(bool unformatted)
     EXPECT_EQ(stored, (std::vector<std::string>{"    DECK", "    DECK", "    EDGE", "   PLATE", "VERYLONG"}));
 }
 
-TEST_F(NamedSets, AFileWithoutSetsTransfersNone)
-{
+TEST_F(NamedSets, AFileWithoutSetsTransfersNone) {
     Connect(SetFile{});
     TransferModel();
     std::int32_t status = -9;
@@ -393,8 +380,7 @@ TEST_F(NamedSets, AFileWithoutSetsTransfersNone)
         << Listing();
 }
 
-TEST_F(NamedSets, SetsWhoseMembersAreNotInTheModelTransferNone)
-{
+TEST_F(NamedSets, SetsWhoseMembersAreNotInTheModelTransferNone) {
     SetFile f;
     f.names = {{1, "BEAMS"}};
     f.records = {{1, 1, 2, {3}}};
@@ -416,21 +402,21 @@ struct DamagedCase {
     std::vector<std::string> lines;
 };
 
-std::vector<DamagedCase> DamagedCases()
-{
+std::vector<DamagedCase> DamagedCases() {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     std::vector<DamagedCase> cases;
-    cases.push_back({"element member without GELMNT1",
-                     {{{1, "DECK"}}, {{1, 1, 2, {1, 9}}}, false, {}},
-                     {"Error in Element Set DECK . Element 9 has no GELMNT1 card.", "Check Set data and GELMNT1 cards."}});
+    cases.push_back(
+        {"element member without GELMNT1",
+         {{{1, "DECK"}}, {{1, 1, 2, {1, 9}}}, false, {}},
+         {"Error in Element Set DECK . Element 9 has no GELMNT1 card.", "Check Set data and GELMNT1 cards."}});
     cases.push_back({"node member without GNODE",
                      {{{1, "DECK"}}, {{1, 1, 1, {2, 9}}}, false, {}},
                      {"Error in Node Set: DECK . Node 9 has no GNODE card.", "Check Set data and GNODE cards."}});
     // Key 4 lies in the element table but holds no record.
-    cases.push_back({"element member whose GELMNT1 is empty",
-                     {{{1, "DECK"}}, {{1, 1, 2, {4}}}, true, {}},
-                     {"Error 7306 when reading GELMNT1 card for element 4 in Set DECK .",
-                      "Check Set data and GELMNT1 cards."}});
+    cases.push_back(
+        {"element member whose GELMNT1 is empty",
+         {{{1, "DECK"}}, {{1, 1, 2, {4}}}, true, {}},
+         {"Error 7306 when reading GELMNT1 card for element 4 in Set DECK .", "Check Set data and GELMNT1 cards."}});
     // Word 1 is 4: a member count of -1.
     cases.push_back({"negative member count",
                      {{{1, "DECK"}}, {{1, 1, 2, {}, 4}}, false, {}},
@@ -447,8 +433,7 @@ std::vector<DamagedCase> DamagedCases()
     return cases;
 }
 
-TEST_F(NamedSets, DamagedSetDataFailTheTransferWithoutEndingTheProgram)
-{
+TEST_F(NamedSets, DamagedSetDataFailTheTransferWithoutEndingTheProgram) {
     const std::vector<DamagedCase> cases = DamagedCases();
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].what);
@@ -471,8 +456,7 @@ TEST_F(NamedSets, DamagedSetDataFailTheTransferWithoutEndingTheProgram)
 
 // Through FILE TRANSFER: a damaged set fails the command, the model stays as before, and a retry
 // fails the same way.
-TEST_F(NamedSets, FileTransferWithADamagedSetFailsAndLeavesNoSuperelement)
-{
+TEST_F(NamedSets, FileTransferWithADamagedSetFailsAndLeavesNoSuperelement) {
     SetFile f;
     f.names = {{1, "DECK"}};
     f.records = {{1, 1, 2, {1, 9}}};
@@ -508,8 +492,7 @@ struct DamagedWord {
     const char* step;
 };
 
-TEST_F(NamedSets, ModelWordsThatAreNoIntegersFailTheirStep)
-{
+TEST_F(NamedSets, ModelWordsThatAreNoIntegersFailTheirStep) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     const std::vector<DamagedWord> cases = {

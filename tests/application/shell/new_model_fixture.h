@@ -33,8 +33,7 @@ namespace kalbro::application {
 namespace {
 
 // The frame's default check positions: two POS records in the current directory.
-inline void StoreTwoCheckPositions(std::int32_t& status)
-{
+inline void StoreTwoCheckPositions(std::int32_t& status) {
     std::int32_t table = 0, field = 0, kind = 0, st = 0;
     std::array<std::int32_t, 7> ids{};
     const char* names[] = {"POS.VAL", "POS.TXT", "POS.COD", "POS.SNC", "POS.SCF", "POS.FPD", "POS.FSF"};
@@ -51,8 +50,7 @@ inline void StoreTwoCheckPositions(std::int32_t& status)
 }
 
 // A text setting without its trailing blanks.
-inline std::string Setting(const char* key)
-{
+inline std::string Setting(const char* key) {
     std::array<char, 72> text{};
     database::DAGETC(key, text);
     std::string t(text.data(), text.size());
@@ -61,16 +59,14 @@ inline std::string Setting(const char* key)
 }
 
 // The field of that name and its table; 0 for a name the directory does not know.
-inline std::int32_t Field(const char* name, std::int32_t& table)
-{
+inline std::int32_t Field(const char* name, std::int32_t& table) {
     std::int32_t field = 0, kind = 0, st = 0;
     database::DSIDNM(name, table, field, kind, st);
     return st == 0 ? field : 0;
 }
 
 // The text of a field of a record, `length` characters.
-inline std::string Text(std::int32_t table, std::int32_t record, std::int32_t field, std::size_t length)
-{
+inline std::string Text(std::int32_t table, std::int32_t record, std::int32_t field, std::size_t length) {
     std::string t(length, ' ');
     std::int32_t len = static_cast<std::int32_t>(length);
     database::DSCHR1(JGET, table, record, field, t, len);
@@ -82,8 +78,7 @@ protected:
     // The folder kalbro_<folder>_<process> (made anew) made current, the services started with
     // the fakes and `positions` as the frame's check-position routine (none when null), the
     // messages caught and the application state reset.
-    void StartServices(const std::string& folder, void (*positions)(std::int32_t&))
-    {
+    void StartServices(const std::string& folder, void (*positions)(std::int32_t&)) {
         dir_ = std::filesystem::temp_directory_path() / ("kalbro_" + folder + "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
@@ -106,8 +101,7 @@ protected:
         fatigue::ApplicationStateReset();
     }
     // A new model of that name in the folder.
-    void InitiateNewModel(const char* model)
-    {
+    void InitiateNewModel(const char* model) {
         int st = 0;
         ui::XSPTXT("Prefix", " ", st);
         ui::XSPTXT("Model", model, st);
@@ -119,8 +113,7 @@ protected:
         ASSERT_EQ(status, 0);
     }
     // Connects the results file STEM of the folder in that format and reads what it offers.
-    static void OpenResultsFile(const char* stem, const char* format)
-    {
+    static void OpenResultsFile(const char* stem, const char* format) {
         int st = 0;
         ui::XSPTXT("Prefix", " ", st);
         ui::XSPTXT("Name", stem, st);
@@ -129,8 +122,7 @@ protected:
         ASSERT_EQ(Command("Fil+Tra+Upd"), 0);
     }
     // Picks the one superelement the file offers and names it for the transfer.
-    static void PickTheSuperelement(const char* name, const char* text)
-    {
+    static void PickTheSuperelement(const char* name, const char* text) {
         ASSERT_EQ(Command("Fil+Tra+Sup+Fil"), 0);
         ASSERT_EQ(TheResultsFileState().offered.size(), 1u);
         const std::array<std::int32_t, 1> key{TheResultsFileState().offered[0]};
@@ -140,15 +132,13 @@ protected:
         ui::XSPTXT("Text", text, st);
     }
     // The example panel copied into the folder and connected.
-    void OpenThePanel()
-    {
+    void OpenThePanel() {
         std::filesystem::copy_file(std::string(KALBRO_TEST_DATA) + "/../../examples/PANEL.VQN", dir_ / "PANEL.VQN");
         OpenResultsFile("PANEL", "VQN Direct Access");
     }
     // Directory 2 with the model tables made current, as the transfer makes it before the model
     // is copied.
-    static void MakeSuperelementDirectory()
-    {
+    static void MakeSuperelementDirectory() {
         using namespace kalbro::database;
         std::array<char, 80> description{};
         description.fill(' ');
@@ -162,8 +152,7 @@ protected:
         ASSERT_EQ(st, 0);
         DEDCID(st);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         KBCLOS();
         // The results file stays connected after the model is closed; the next case connects a
         // file of the same name.
@@ -173,8 +162,7 @@ protected:
         std::filesystem::remove_all(dir_);
     }
     // The first line shown from `from` on that is `line`, or npos.
-    static std::size_t Find(const std::string& line, std::size_t from = 0)
-    {
+    static std::size_t Find(const std::string& line, std::size_t from = 0) {
         for (std::size_t i = from; i < Shown().size(); ++i)
             if (Shown()[i] == line) return i;
         return std::string::npos;

@@ -27,8 +27,7 @@ const std::vector<Kind> kKinds = {
 };
 
 // The lines of the superelement print: from the command's echo to the current superelement.
-std::vector<std::string> PrintLines(const std::string& out)
-{
+std::vector<std::string> PrintLines(const std::string& out) {
     std::vector<std::string> lines = LinesFrom(out, "PRINT SUPERELEMENT");
     std::vector<std::string> print;
     for (const std::string& l : lines) {
@@ -39,14 +38,12 @@ std::vector<std::string> PrintLines(const std::string& out)
 }
 
 // Everything after the start banner (the banner holds the access time).
-std::vector<std::string> AfterBanner(const std::string& out)
-{
+std::vector<std::string> AfterBanner(const std::string& out) {
     return LinesFrom(out, "Please report problems with this program version");
 }
 
 // Every scalar setting of the model (key, default, current value, reset flag).
-std::vector<std::string> Settings(const std::string& file, const std::string& folder)
-{
+std::vector<std::string> Settings(const std::string& file, const std::string& folder) {
     ModelReader model;
     std::vector<std::string> out;
     if (model.Open(file, folder) != 0) return out;
@@ -66,21 +63,18 @@ struct KindModel {
 
 class ThreeKinds : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         files_ = new RunFolder("kinds_files");
         ASSERT_EQ(WritePanelKinds(files_->Path(), "PANEL", SmallPanel()), 0);
     }
-    static void TearDownTestSuite()
-    {
+    static void TearDownTestSuite() {
         delete files_;
         files_ = nullptr;
     }
 
     // Session 1 (new model, FILE OPEN, FILE TRANSFER, PRINT, EXIT), a changed setting, then two
     // sessions on the old model.
-    void MakeAndReopen(const Kind& kind, KindModel& m)
-    {
+    void MakeAndReopen(const Kind& kind, KindModel& m) {
         SCOPED_TRACE(kind.extension);
         RunFolder run("kinds_" + kind.extension);
         ASSERT_TRUE(CopyFile(files_->File("PANEL." + kind.extension), run.File("PANEL." + kind.extension)));
@@ -91,8 +85,8 @@ protected:
                                   "PRINT SUPERELEMENT\n"
                                   "EXIT\n";
         WriteFile(run.File("first.jnl"), first);
-        const ProgramResult r1 = RunProgram(
-            run.Path(), {"/NAME=PANELMOD", "/STATUS=NEW", "/COMMAND-FILE=first.jnl", "/MENUFILE=menu.txt"});
+        const ProgramResult r1 =
+            RunProgram(run.Path(), {"/NAME=PANELMOD", "/STATUS=NEW", "/COMMAND-FILE=first.jnl", "/MENUFILE=menu.txt"});
         ASSERT_EQ(r1.status, 0) << r1.out << r1.err;
         ASSERT_TRUE(r1.Has("Your current loadset is.............. : NONE")) << r1.out;
         m.firstPrint = PrintLines(r1.out);
@@ -142,8 +136,7 @@ protected:
 };
 RunFolder* ThreeKinds::files_ = nullptr;
 
-TEST_F(ThreeKinds, EveryKindGivesTheSameModelAndTheReopenKeepsIt)
-{
+TEST_F(ThreeKinds, EveryKindGivesTheSameModelAndTheReopenKeepsIt) {
     const interface_file::PanelParameters panel = SmallPanel();
     const interface_file::PanelCounts counts = interface_file::panel_counts(panel);
     std::map<std::string, KindModel> models;

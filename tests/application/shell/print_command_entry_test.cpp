@@ -13,14 +13,12 @@ namespace kalbro::application {
 namespace {
 
 std::string g_seen;
-void FakePrint(std::string_view action, std::int32_t& status)
-{
+void FakePrint(std::string_view action, std::int32_t& status) {
     g_seen = std::string(action);
     status = action == "Pri+Sup+Acc" ? 0 : 1;
 }
 
-TEST(PrintCommandEntry, AHandedInPrintRoutineIsRegisteredAndSeesTheActionWithoutTrailingBlanks)
-{
+TEST(PrintCommandEntry, AHandedInPrintRoutineIsRegisteredAndSeesTheActionWithoutTrailingBlanks) {
     support::CallbackRegistryClear(support::TheCallbackRegistry());
     UpperFolderEntries upper;
     upper.KBPRIF = &FakePrint;
@@ -42,8 +40,7 @@ TEST(PrintCommandEntry, AHandedInPrintRoutineIsRegisteredAndSeesTheActionWithout
     SetCommandRoutine("KBPRIF", nullptr);
 }
 
-TEST(PrintCommandEntry, WithoutAPrintRoutineThePlaceholderStays)
-{
+TEST(PrintCommandEntry, WithoutAPrintRoutineThePlaceholderStays) {
     support::CallbackRegistryClear(support::TheCallbackRegistry());
     SetCommandRoutine("KBPRIF", nullptr);
     KalbroStartServices(UpperFolderEntries{});

@@ -18,13 +18,11 @@
 namespace kalbro::application {
 namespace {
 
-std::vector<std::string>& Shown()
-{
+std::vector<std::string>& Shown() {
     static std::vector<std::string> lines;
     return lines;
 }
-void SinkAimsgs(int code, int, std::string_view text)
-{
+void SinkAimsgs(int code, int, std::string_view text) {
     if (code != -1) return;
     std::string line(text.size() > 1 ? text.substr(1) : std::string_view{});
     while (!line.empty() && line.back() == ' ') line.pop_back();
@@ -33,8 +31,7 @@ void SinkAimsgs(int code, int, std::string_view text)
 
 class Registration : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         support::CallbackRegistryClear(support::TheCallbackRegistry());
         KalbroStartServices(UpperFolderEntries{});
         support::SupportServices s = support::LineModeServices();
@@ -44,16 +41,14 @@ protected:
     }
 };
 
-std::vector<std::string> RegistryNames()
-{
+std::vector<std::string> RegistryNames() {
     std::vector<std::string> names;
     for (auto* e = support::TheCallbackRegistry().first.get(); e != nullptr; e = e->next.get())
         names.push_back(e->name);
     return names;
 }
 
-TEST_F(Registration, TheTableHoldsSixtyNamesInItsOrder)
-{
+TEST_F(Registration, TheTableHoldsSixtyNamesInItsOrder) {
     const auto& table = RegistrationTable();
     ASSERT_EQ(table.size(), 60u);
     EXPECT_EQ(table.front(), "VERSION_0");
@@ -64,8 +59,7 @@ TEST_F(Registration, TheTableHoldsSixtyNamesInItsOrder)
         for (std::size_t j = i + 1; j < table.size(); ++j) EXPECT_NE(table[i], table[j]);
 }
 
-TEST_F(Registration, EveryNameResolvesInOrderAndTheSecondSetCommandReplacesTheFirst)
-{
+TEST_F(Registration, EveryNameResolvesInOrderAndTheSecondSetCommandReplacesTheFirst) {
     KBRGCB();
     const std::vector<std::string> got = RegistryNames();
     // Banners of modules not in the program (drawing, definitions, response statistics,
@@ -78,8 +72,7 @@ TEST_F(Registration, EveryNameResolvesInOrderAndTheSecondSetCommandReplacesTheFi
         expected.push_back(n);
     }
     expected.push_back("DACSET");
-    for (const char* n : {"EFCASS", "EFCCRE", "EFCDEL", "EFCDIS", "EFCPRI", "EFCLST"})
-        expected.push_back(n);
+    for (const char* n : {"EFCASS", "EFCCRE", "EFCDEL", "EFCDIS", "EFCPRI", "EFCLST"}) expected.push_back(n);
     EXPECT_EQ(got, expected);
     for (const std::string& n : expected) {
         const support::CallbackRoutine r = ui::KxCbkFindRoutine(n.c_str());
@@ -88,8 +81,7 @@ TEST_F(Registration, EveryNameResolvesInOrderAndTheSecondSetCommandReplacesTheFi
     }
 }
 
-TEST_F(Registration, EveryRoutineTheBuiltInMenuNamesIsRegistered)
-{
+TEST_F(Registration, EveryRoutineTheBuiltInMenuNamesIsRegistered) {
     // A name the menu text calls that no one registered would only show when the user picks the
     // item; after the start-up every one of them must resolve.
     KBRGCB();
@@ -106,8 +98,7 @@ TEST_F(Registration, EveryRoutineTheBuiltInMenuNamesIsRegistered)
     }
 }
 
-TEST_F(Registration, PlaceholdersWarnWithTheActionAndAnswerOne)
-{
+TEST_F(Registration, PlaceholdersWarnWithTheActionAndAnswerOne) {
     KBRGCB();
     const std::vector<std::string> placeholders = PlaceholderCommands();
     EXPECT_FALSE(placeholders.empty());
@@ -123,8 +114,7 @@ TEST_F(Registration, PlaceholdersWarnWithTheActionAndAnswerOne)
 
 void Handed(std::span<char>, int& status) { status = 42; }
 
-TEST_F(Registration, AHandedInRoutineTakesThePlaceOfItsPlaceholder)
-{
+TEST_F(Registration, AHandedInRoutineTakesThePlaceOfItsPlaceholder) {
     EXPECT_FALSE(SetCommandRoutine("NOSUCH", &Handed));
     ASSERT_TRUE(SetCommandRoutine("KBPRIU", &Handed));
     KBRGCB();
@@ -144,8 +134,7 @@ struct DateCase {
     std::size_t expectedLength;
 };
 
-TEST_F(Registration, ProgramBannerFieldsAndTheDateCutToItsField)
-{
+TEST_F(Registration, ProgramBannerFieldsAndTheDateCutToItsField) {
     for (const DateCase c : {DateCase{11, 11}, DateCase{20, 11}, DateCase{6, 6}}) {
         std::array<char, 20> name{}, version{}, update{};
         std::array<char, 255> subtitle{};

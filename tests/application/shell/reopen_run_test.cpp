@@ -29,23 +29,20 @@ const std::string kKill = "! kill -9 $PPID\n";
 const std::string kUnclosed = "has previously NOT BEEN CLOSED properly";
 
 // The alternatives that line mode lists for the File menu.
-std::string FileItems(const std::string& out)
-{
+std::string FileItems(const std::string& out) {
     const std::vector<std::string> lines = LinesFrom(out, "FILE ?");
     for (std::size_t i = 1; i < lines.size(); ++i)
         if (lines[i].find_first_not_of(' ') != std::string::npos) return lines[i];
     return "";
 }
 
-bool Offers(const std::string& items, const std::string& word)
-{
+bool Offers(const std::string& items, const std::string& word) {
     return (" " + items + " ").find(" " + word + " ") != std::string::npos;
 }
 
 // One direction with a time series of 40 real steps, half a second apart, written as TIMEH.VQN
 // into the folder by a child process.
-int WriteTimeHistory(const std::string& folder)
-{
+int WriteTimeHistory(const std::string& folder) {
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child < 0) return -1;
@@ -79,8 +76,7 @@ int WriteTimeHistory(const std::string& folder)
 
 // The records of the model tables: RIF, RES, LST and FWD, then MAT, JNT, MEM and POS of the
 // superelement (empty without one).
-std::vector<std::string> Tables(const std::string& file, const std::string& folder)
-{
+std::vector<std::string> Tables(const std::string& file, const std::string& folder) {
     ModelReader model;
     std::vector<std::string> out;
     if (model.Open(file, folder) != 0) return out;
@@ -94,28 +90,24 @@ std::vector<std::string> Tables(const std::string& file, const std::string& fold
 
 class Reopen : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         files_ = new RunFolder("reopen_files");
         ASSERT_EQ(WritePanelKinds(files_->Path(), "PANEL", SmallPanel()), 0);
         ASSERT_EQ(WriteTimeHistory(files_->Path()), 0);
     }
-    static void TearDownTestSuite()
-    {
+    static void TearDownTestSuite() {
         delete files_;
         files_ = nullptr;
     }
     void SetUp() override { ASSERT_TRUE(CopyFile(files_->File("PANEL.VQN"), run_.File("PANEL.VQN"))); }
 
     // A session on the model M from the commands.
-    ProgramResult Session(const std::string& status, const std::string& commands)
-    {
+    ProgramResult Session(const std::string& status, const std::string& commands) {
         return RunCommands(run_.Path(), "M", status, commands, "session.jnl");
     }
 
     // The model is transferred: the reopen names superelement and loadset and prints MODEL.
-    void ExpectTransferred(const std::string& out)
-    {
+    void ExpectTransferred(const std::string& out) {
         EXPECT_NE(out.find("Current Superelement is..... MODEL"), std::string::npos) << out;
         EXPECT_NE(out.find("Current Loadset is ......... NONE"), std::string::npos) << out;
         EXPECT_NE(out.find("No Fatigue Check Results exist."), std::string::npos) << out;
@@ -129,9 +121,9 @@ RunFolder* Reopen::files_ = nullptr;
 
 struct NeverTransferred {
     std::string name;
-    std::string first;        // the commands of the first session
-    bool endOfInput;          // the first session ends at the end of its input, without EXIT
-    bool transferOffered;     // the reopen offers FILE TRANSFER
+    std::string first;     // the commands of the first session
+    bool endOfInput;       // the first session ends at the end of its input, without EXIT
+    bool transferOffered;  // the reopen offers FILE TRANSFER
 };
 
 const std::vector<NeverTransferred> kNeverTransferred = {
@@ -144,8 +136,7 @@ void PrintTo(const NeverTransferred& c, std::ostream* os) { *os << c.name; }
 
 class NeverTransferredModel : public Reopen, public ::testing::WithParamInterface<NeverTransferred> {};
 
-TEST_P(NeverTransferredModel, ReopensWithTheHintAndTransfersInTheNextSession)
-{
+TEST_P(NeverTransferredModel, ReopensWithTheHintAndTransfersInTheNextSession) {
     const NeverTransferred& c = GetParam();
     SCOPED_TRACE(c.name);
     RunFolder folder("reopen_case");
@@ -155,9 +146,9 @@ TEST_P(NeverTransferredModel, ReopensWithTheHintAndTransfersInTheNextSession)
     };
     const ProgramResult first = session("NEW", c.first);
     EXPECT_EQ(first.status, 0) << first.out << first.err;
-    EXPECT_EQ(first.out.find("END OF INPUT") != std::string::npos ||
-                  first.err.find("END OF INPUT") != std::string::npos,
-              c.endOfInput)
+    EXPECT_EQ(
+        first.out.find("END OF INPUT") != std::string::npos || first.err.find("END OF INPUT") != std::string::npos,
+        c.endOfInput)
         << first.out << first.err;
     EXPECT_TRUE(first.Has("Your KALBRO session is terminated")) << first.out;
 
@@ -182,18 +173,16 @@ TEST_P(NeverTransferredModel, ReopensWithTheHintAndTransfersInTheNextSession)
     EXPECT_FALSE(last.Has(kUnclosed)) << last.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NeverTransferredModel, ::testing::ValuesIn(kNeverTransferred),
-                         [](const auto& info) {
-                             std::string name;
-                             for (char ch : info.param.name)
-                                 if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, NeverTransferredModel, ::testing::ValuesIn(kNeverTransferred), [](const auto& info) {
+    std::string name;
+    for (char ch : info.param.name)
+        if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+    return name;
+});
 
 // A time-history transfer writes no frequency wave directions: the reopen warns that no wave
 // data exist and goes on with the superelement and its loadset.
-TEST_F(Reopen, ATimeHistoryModelReopensWithItsSuperelement)
-{
+TEST_F(Reopen, ATimeHistoryModelReopensWithItsSuperelement) {
     ASSERT_TRUE(CopyFile(files_->File("TIMEH.VQN"), run_.File("TIMEH.VQN")));
     const ProgramResult first =
         Session("NEW", "FILE OPEN NAME TIMEH FORMAT VQN-DIRECT-ACCESS ;\n" + kTransfer + "EXIT\n");
@@ -212,8 +201,7 @@ TEST_F(Reopen, ATimeHistoryModelReopensWithItsSuperelement)
     EXPECT_FALSE(Offers(items, "TRANSFER")) << items;
 }
 
-TEST_F(Reopen, KilledJustAfterTheNewModelReopensEmptyAndUsable)
-{
+TEST_F(Reopen, KilledJustAfterTheNewModelReopensEmptyAndUsable) {
     const ProgramResult killed = Session("NEW", kKill + "EXIT\n");
     ASSERT_EQ(killed.signal, SIGKILL) << killed.out << killed.err;
     ASSERT_TRUE(killed.Has("Initialization completed correctly")) << killed.out;
@@ -232,8 +220,7 @@ TEST_F(Reopen, KilledJustAfterTheNewModelReopensEmptyAndUsable)
     ExpectTransferred(last.out);
 }
 
-TEST_F(Reopen, KilledJustAfterTheTransferReopensTransferred)
-{
+TEST_F(Reopen, KilledJustAfterTheTransferReopensTransferred) {
     const ProgramResult killed = Session("NEW", kOpen + kTransfer + kKill + "EXIT\n");
     ASSERT_EQ(killed.signal, SIGKILL) << killed.out << killed.err;
     ASSERT_TRUE(killed.Has("Your current loadset is.............. : NONE")) << killed.out;

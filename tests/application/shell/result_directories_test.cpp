@@ -18,8 +18,7 @@ using namespace kalbro::database;
 
 class ResultDirectories : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() / ("kalbro_resdir_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
         file_ = (dir_ / "R.MOD").string();
@@ -36,27 +35,23 @@ protected:
             DEDCID(st);
         }
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         Close();
         std::filesystem::remove_all(dir_);
     }
-    void Open(std::int32_t mode)
-    {
+    void Open(std::int32_t mode) {
         DSINIT(40, 4, 4, 8, 3, 6, 6, 8388608);
         std::int32_t mxdir = 40, st = 0;
         DSDBFO(9, mode, file_, mxdir, st);
         ASSERT_EQ(st, 0);
         SetModelDatabaseUnit(9);
     }
-    void Close()
-    {
+    void Close() {
         std::int32_t st = 0;
         DSDBFS(0, 0, st);
         SetModelDatabaseUnit(0);
     }
-    static bool Resolves(std::int32_t directory, const char* field)
-    {
+    static bool Resolves(std::int32_t directory, const char* field) {
         std::int32_t st = 0;
         SETDIR(directory, st);
         std::int32_t idtab = 0, idfld = 0, kind = 0;
@@ -67,8 +62,7 @@ protected:
     std::string file_;
 };
 
-TEST_F(ResultDirectories, CreatedThenFoundOldWithTheirTables)
-{
+TEST_F(ResultDirectories, CreatedThenFoundOldWithTheirTables) {
     std::int32_t st = 0;
     SETDIR(2, st);
     std::int32_t status = -5;

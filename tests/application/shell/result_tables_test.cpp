@@ -17,8 +17,7 @@ namespace {
 
 using namespace kalbro::database;
 
-TEST(ResultTables, LayoutSelfChecks)
-{
+TEST(ResultTables, LayoutSelfChecks) {
     std::set<std::string> names;
     std::size_t fields = 0;
     for (const ResultTable& t : ResultTables()) {
@@ -56,8 +55,7 @@ TEST(ResultTables, LayoutSelfChecks)
     EXPECT_EQ(FindResultTable("LC_SBM")->text.size(), 32u);
 }
 
-TEST(ResultTables, ComponentMomentTablesByDirectoryOffset)
-{
+TEST(ResultTables, ComponentMomentTablesByDirectoryOffset) {
     struct Case {
         std::int32_t offset;
         const char* name;
@@ -81,8 +79,7 @@ TEST(ResultTables, ComponentMomentTablesByDirectoryOffset)
     EXPECT_FALSE(ComponentMomentTable(21, n, m, c));
 }
 
-TEST(ResultTables, DefinedTablesResolveEveryFieldByName)
-{
+TEST(ResultTables, DefinedTablesResolveEveryFieldByName) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("kalbro_tables_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
@@ -149,8 +146,7 @@ namespace {
 
 using namespace kalbro::database;
 
-TEST(SuperelementTables, DefinedInTheOrderOfTheModelFile)
-{
+TEST(SuperelementTables, DefinedInTheOrderOfTheModelFile) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("kalbro_setab_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
@@ -172,8 +168,8 @@ TEST(SuperelementTables, DefinedInTheOrderOfTheModelFile)
     DEDCID(st);
     // Table identifiers follow the order of definition.
     std::int32_t previous = 0;
-    for (const char* field : {"MAT.NAM", "MEM.NAM", "JNT.NAM", "POS.VAL", "USE.INT", "HOT.NME", "WNL.NME",
-                              "RUN.NAM", "LTD.NAM", "FLO.NAM", "LC_SBM.NUM", "DMR.NAM", "DMD.KEY", "DMDH.KEY"}) {
+    for (const char* field : {"MAT.NAM", "MEM.NAM", "JNT.NAM", "POS.VAL", "USE.INT", "HOT.NME", "WNL.NME", "RUN.NAM",
+                              "LTD.NAM", "FLO.NAM", "LC_SBM.NUM", "DMR.NAM", "DMD.KEY", "DMDH.KEY"}) {
         std::int32_t idtab = 0, idfld = 0, kind = 0, s = 0;
         DSIDNM(field, idtab, idfld, kind, s);
         EXPECT_EQ(s, 0) << field;

@@ -29,19 +29,16 @@ namespace {
 
 // The upper-folder routines a new model needs, as small fakes: the superelement table, no
 // library tables, the model keys, and a display catalogue of one headless device.
-void TestRsdsup(std::int32_t& status)
-{
+void TestRsdsup(std::int32_t& status) {
     environment::DefineTable("SUP", environment::kSuperelementTableText, environment::SuperelementFields(), status);
 }
 void TestRsdtab(std::int32_t& status) { status = 0; }
-void TestRskeys(std::int32_t, std::int32_t& status)
-{
+void TestRskeys(std::int32_t, std::int32_t& status) {
     database::DADEIC("MULTIPLE BODY", 0, " ", status);
     database::DADETC("BODY NAME", "MODEL", " ", status);
 }
 void TestDwdevl(std::string_view request, std::span<char> names, int nameLength, std::span<std::int32_t> numbers,
-                std::int32_t, std::int32_t& count, std::int32_t& status)
-{
+                std::int32_t, std::int32_t& count, std::int32_t& status) {
     count = 0;
     status = 0;
     if (request == "HARDCOPY-LIST" || request == "HARDCOPY-DEFAULT") {
@@ -57,8 +54,7 @@ std::int32_t TestDwinit() { return 0; }
 std::int32_t TestDwndis(std::string_view, std::string_view) { return 0; }
 void TestDwexit() {}
 
-std::string Setting(const char* key)
-{
+std::string Setting(const char* key) {
     std::array<char, 256> text{};
     text.fill(' ');
     database::DAGETC(key, text);
@@ -70,8 +66,7 @@ std::string Setting(const char* key)
 // The exit of the run: before the program's own exit, a small table is printed through the
 // table printer wherever the run's print destination sends it, and the print settings as the
 // model holds them are written to standard output.
-void PrintThenExit(std::span<char> actionText, int& status)
-{
+void PrintThenExit(std::span<char> actionText, int& status) {
     std::int32_t destination = 0, printStatus = 0;
     database::DAGEIC("PRINT DESTIN", destination);
     database::DAGEIC("FIL PRT STAT", printStatus);
@@ -94,8 +89,7 @@ void PrintThenExit(std::span<char> actionText, int& status)
 
 // Opens the model file left by a run without the program's start (so that no setting is reset to
 // its default) and writes the stored print settings to standard output.
-void ShowStoredPrintSettings(const std::string& modelFile)
-{
+void ShowStoredPrintSettings(const std::string& modelFile) {
     constexpr std::int32_t unit = 9;
     database::DSINIT(40, 4, 4, 8, 3, 6, 6, 8388608);
     std::int32_t mxdir = 40, s = 0;
@@ -117,8 +111,7 @@ void ShowStoredPrintSettings(const std::string& modelFile)
     std::fflush(stdout);
 }
 
-std::string ReadAll(const std::string& path)
-{
+std::string ReadAll(const std::string& path) {
     std::ifstream in(path);
     std::stringstream s;
     s << in.rdbuf();
@@ -127,16 +120,14 @@ std::string ReadAll(const std::string& path)
 
 class SetLineMode : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "fast");
         dir = (std::filesystem::temp_directory_path() / ("kalbro_setrun_" + std::to_string(::getpid()))).string();
         std::filesystem::create_directories(dir + "/lists");
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
-    void Run(const std::vector<std::string>& arguments, const std::string& script, int expected)
-    {
+    void Run(const std::vector<std::string>& arguments, const std::string& script, int expected) {
         const std::string in = dir + "/script.txt";
         const std::string out = dir + "/stdout.txt";
         std::ofstream(in) << script;
@@ -168,8 +159,7 @@ protected:
     }
 
     // The stored settings of the model file, read in a child process of its own.
-    std::string Stored(const std::string& modelFile)
-    {
+    std::string Stored(const std::string& modelFile) {
         const std::string out = dir + "/stored.txt";
         EXPECT_EXIT(
             {
@@ -187,12 +177,10 @@ protected:
     std::string output;
 };
 
-TEST_F(SetLineMode, PrintDialogWithDestinationFileSendsTablesToTheListFile)
-{
+TEST_F(SetLineMode, PrintDialogWithDestinationFileSendsTablesToTheListFile) {
     // Destination, orientation, lines per page, lines per screen, prefix, name.
     const std::string prefix = dir + "/lists/";
-    Run({"/NAME=SETRUN", "/STATUS=NEW"},
-        "SET PRINT FILE LANDSCAPE 60 24 '" + prefix + "' 'SETRUN'\nEXIT\n", 0);
+    Run({"/NAME=SETRUN", "/STATUS=NEW"}, "SET PRINT FILE LANDSCAPE 60 24 '" + prefix + "' 'SETRUN'\nEXIT\n", 0);
     EXPECT_TRUE(Has("Initialization completed correctly")) << output;
     EXPECT_TRUE(Has("AT EXIT PRINT DESTIN=2 FIL PRT STAT=")) << output;
     EXPECT_FALSE(Has("FIL PRT STAT=0 ")) << output;
@@ -209,15 +197,12 @@ TEST_F(SetLineMode, PrintDialogWithDestinationFileSendsTablesToTheListFile)
     // After the run the model file holds the destination File and the names of the dialog.
     const std::string stored = Stored(dir + "/SETRUN.MOD");
     EXPECT_NE(stored.find("OPEN STATUS=0"), std::string::npos) << stored;
-    EXPECT_NE(stored.find("STORED PRINT DESTIN=2 PRFX=[" + prefix + "] NAME=[SETRUN]"), std::string::npos)
-        << stored;
+    EXPECT_NE(stored.find("STORED PRINT DESTIN=2 PRFX=[" + prefix + "] NAME=[SETRUN]"), std::string::npos) << stored;
 }
 
-TEST_F(SetLineMode, PrintDialogWithDestinationScreenLeavesNoListFile)
-{
+TEST_F(SetLineMode, PrintDialogWithDestinationScreenLeavesNoListFile) {
     const std::string prefix = dir + "/lists/";
-    Run({"/NAME=SCRRUN", "/STATUS=NEW"},
-        "SET PRINT SCREEN PORTRAIT 60 40 '" + prefix + "' 'SCRRUN'\nEXIT\n", 0);
+    Run({"/NAME=SCRRUN", "/STATUS=NEW"}, "SET PRINT SCREEN PORTRAIT 60 40 '" + prefix + "' 'SCRRUN'\nEXIT\n", 0);
     EXPECT_TRUE(Has("AT EXIT PRINT DESTIN=1 FIL PRT STAT=0 ")) << output;
     EXPECT_TRUE(Has("TABLE STATUS=0")) << output;
     // The table is on the screen and no list file was made.

@@ -23,8 +23,7 @@ int g_devlCalls = 0;
 int g_segCalls = 0;
 
 void FakeDevl(std::string_view, std::span<char>, int, std::span<std::int32_t> numbers, std::int32_t,
-              std::int32_t& count, std::int32_t& status)
-{
+              std::int32_t& count, std::int32_t& status) {
     ++g_devlCalls;
     if (!numbers.empty()) numbers[0] = 7;
     count = 1;
@@ -37,8 +36,7 @@ void FakeLine3(float, float, float, std::int32_t) {}
 void FakeCotind(std::int32_t) {}
 void FakeMarker(std::int32_t) {}
 std::int32_t FakeWgco(std::int32_t, std::int32_t c) { return c; }
-std::int32_t FakeSeg(std::int32_t, std::int32_t n, std::span<const float>, std::span<std::int32_t>)
-{
+std::int32_t FakeSeg(std::int32_t, std::int32_t n, std::span<const float>, std::span<std::int32_t>) {
     ++g_segCalls;
     return n;
 }
@@ -46,8 +44,7 @@ std::int32_t FakeSeg(std::int32_t, std::int32_t n, std::span<const float>, std::
 void FakeTable(std::int32_t& status) { status = 0; }
 void FakeKeys(std::int32_t, std::int32_t& status) { status = 0; }
 
-UpperFolderEntries FullUpper()
-{
+UpperFolderEntries FullUpper() {
     UpperFolderEntries u;
     u.DWDEVL = &FakeDevl;
     u.DWINIT = &FakeInit;
@@ -64,26 +61,23 @@ UpperFolderEntries FullUpper()
     return u;
 }
 
-bool Contains(const std::vector<std::string>& v, const std::string& s)
-{
+bool Contains(const std::vector<std::string>& v, const std::string& s) {
     return std::find(v.begin(), v.end(), s) != v.end();
 }
 
-TEST(StartServices, TheCheckSeesEntriesLeftToTheirFallbacks)
-{
+TEST(StartServices, TheCheckSeesEntriesLeftToTheirFallbacks) {
     database::DatabaseServicesInstall(database::DatabaseServicesDefaults());
     fatigue::GeometryServicesInstall(fatigue::GeometryServices{});
     environment::model_directory_hooks().SuperelementChanged = nullptr;
     const std::vector<std::string> empty = EmptyServiceEntries();
-    for (const char* name : {"db.XSTEST", "db.XSGINT", "db.AIRGCB", "db.DWDEVL",
-                             "geo.KBCTRD", "geo.GNMSEG", "geo.IntegerSetting", "env.SuperelementChanged"})
+    for (const char* name : {"db.XSTEST", "db.XSGINT", "db.AIRGCB", "db.DWDEVL", "geo.KBCTRD", "geo.GNMSEG",
+                             "geo.IntegerSetting", "env.SuperelementChanged"})
         EXPECT_TRUE(Contains(empty, name)) << name;
     // The table printer entries are the support library's routines by design.
     EXPECT_FALSE(Contains(empty, "db.PTDDEV"));
 }
 
-TEST(StartServices, NoEntryIsEmptyAfterStartUpAndTheUpperRoutinesAreUsed)
-{
+TEST(StartServices, NoEntryIsEmptyAfterStartUpAndTheUpperRoutinesAreUsed) {
     g_devlCalls = 0;
     g_segCalls = 0;
     EXPECT_EQ(KalbroStartServices(FullUpper()), 0);
@@ -114,8 +108,7 @@ TEST(StartServices, NoEntryIsEmptyAfterStartUpAndTheUpperRoutinesAreUsed)
     EXPECT_EQ(environment::model_directory_hooks().SuperelementChanged, &fatigue::GeometryCacheReset);
 }
 
-TEST(StartServices, MissingUpperRoutinesGetPlaceholdersThatAnswerAFailure)
-{
+TEST(StartServices, MissingUpperRoutinesGetPlaceholdersThatAnswerAFailure) {
     support::MSGINI(0, 5, 2);
     EXPECT_EQ(KalbroStartServices(UpperFolderEntries{}), 0);
     EXPECT_TRUE(EmptyServiceEntries().empty());

@@ -22,8 +22,7 @@ namespace {
 
 using namespace kalbro::database;
 
-std::int32_t AddNamed(const char* field, const std::string& name, std::int32_t vis = 0)
-{
+std::int32_t AddNamed(const char* field, const std::string& name, std::int32_t vis = 0) {
     std::int32_t idtab = 0, idfld = 0, kind = 0, st = 0;
     DSIDNM(field, idtab, idfld, kind, st);
     std::int32_t record = JNOADR;
@@ -59,8 +58,7 @@ std::int32_t AddNamed(const char* field, const std::string& name, std::int32_t v
     return record;
 }
 
-void OpenDirectory(std::int32_t dir)
-{
+void OpenDirectory(std::int32_t dir) {
     std::array<char, 80> text{};
     text.fill(' ');
     std::int32_t mxtab = 96, mxfld = 288, msdir = 268435456, st = 0;
@@ -70,8 +68,7 @@ void OpenDirectory(std::int32_t dir)
     DEDYDT(st);
 }
 
-void EndDefinitions(std::int32_t dir)
-{
+void EndDefinitions(std::int32_t dir) {
     std::int32_t st = 0;
     DSDIRU(9, dir, 0, " ", st);
     DEDCID(st);
@@ -79,8 +76,7 @@ void EndDefinitions(std::int32_t dir)
 
 class TableLookup : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() / ("kalbro_lookup_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
         support::MSGINI(0, 5, 2);
@@ -104,8 +100,7 @@ protected:
         jnt_ = AddNamed("JNT.NAM", "J7");
         matLocal_ = AddNamed("MAT.NAM", "LOCAL");
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         std::int32_t st = 0;
         DSDBFS(0, 0, st);
         SetModelDatabaseUnit(0);
@@ -115,8 +110,7 @@ protected:
     std::int32_t mem_ = 0, jnt_ = 0, matLocal_ = 0, matCommon_ = 0;
 };
 
-TEST_F(TableLookup, TableOfCases)
-{
+TEST_F(TableLookup, TableOfCases) {
     struct Case {
         std::int32_t current;
         const char* code;
@@ -128,17 +122,17 @@ TEST_F(TableLookup, TableOfCases)
     std::int32_t none = JNOADR;
     const Case cases[] = {
         {2, "MEM", "1001", 2, &mem_, 0},
-        {1, "MEM", "1001", 1, &none, -2},       // current directory only
+        {1, "MEM", "1001", 1, &none, -2},  // current directory only
         {2, "JNT", "J7", 2, &jnt_, 0},
         {2, "MAT", "LOCAL", 2, &matLocal_, 0},
         {2, "MAT", "STEEL", 1, &matCommon_, 0},  // then directory 1
         {2, "MAT", "GONE", 1, nullptr, -1},      // marked deleted
         {2, "MAT", "NOPE", 2, &none, -2},
-        {2, "SNC", "HWQC-I", 1, nullptr, 0},     // directory 1 whichever is current
+        {2, "SNC", "HWQC-I", 1, nullptr, 0},  // directory 1 whichever is current
         {1, "SNC", "HWQC-I", 1, nullptr, 0},
-        {2, "SEC", "S1", 2, &none, -2},          // no SEC table in the schema
-        {2, "TYP", "1", 2, &none, -2},           // no key index on MEM.TYP
-        {2, "MEMBER", "1001", 2, &mem_, 0},      // three characters count
+        {2, "SEC", "S1", 2, &none, -2},      // no SEC table in the schema
+        {2, "TYP", "1", 2, &none, -2},       // no key index on MEM.TYP
+        {2, "MEMBER", "1001", 2, &mem_, 0},  // three characters count
     };
     for (const Case& c : cases) {
         std::int32_t st = 0;
@@ -159,8 +153,7 @@ TEST_F(TableLookup, TableOfCases)
     }
 }
 
-TEST_F(TableLookup, AnUnknownCodeEndsTheProgram)
-{
+TEST_F(TableLookup, AnUnknownCodeEndsTheProgram) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     std::int32_t directory = 0, record = 0, status = 0;
     EXPECT_EXIT(KBCADR("XYZ", "A", directory, record, status), ::testing::ExitedWithCode(1), "");

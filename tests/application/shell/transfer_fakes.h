@@ -21,32 +21,27 @@ namespace {
 using database::JGET;
 using database::JNOADR;
 
-std::vector<std::string>& Shown()
-{
+std::vector<std::string>& Shown() {
     static std::vector<std::string> lines;
     return lines;
 }
-void SinkAimsgs(int code, int, std::string_view text)
-{
+void SinkAimsgs(int code, int, std::string_view text) {
     if (code != -1) return;
     std::string line(text.size() > 1 ? text.substr(1) : std::string_view{});
     while (!line.empty() && line.back() == ' ') line.pop_back();
     Shown().push_back(line.size() >= 5 ? line.substr(5) : std::string());
 }
 
-void TestRsdsup(std::int32_t& status)
-{
+void TestRsdsup(std::int32_t& status) {
     environment::DefineTable("SUP", environment::kSuperelementTableText, environment::SuperelementFields(), status);
 }
 void TestRsdtab(std::int32_t& status) { status = 0; }
-void TestRskeys(std::int32_t, std::int32_t& status)
-{
+void TestRskeys(std::int32_t, std::int32_t& status) {
     database::DADEIC("MULTIPLE BODY", 0, " ", status);
     database::DADETC("BODY NAME", "COMMON", " ", status);
 }
-void TestDwdevl(std::string_view, std::span<char> names, int nameLength, std::span<std::int32_t> numbers,
-                std::int32_t, std::int32_t& count, std::int32_t& status)
-{
+void TestDwdevl(std::string_view, std::span<char> names, int nameLength, std::span<std::int32_t> numbers, std::int32_t,
+                std::int32_t& count, std::int32_t& status) {
     std::fill(names.begin(), names.begin() + nameLength, ' ');
     std::copy_n("DUMMY", 5, names.begin());
     numbers[0] = 1;
@@ -57,8 +52,7 @@ std::int32_t TestDwinit() { return 0; }
 std::int32_t TestDwndis(std::string_view, std::string_view) { return 0; }
 void TestDwexit() {}
 
-int Command(const std::string& action)
-{
+int Command(const std::string& action) {
     std::string text = action;
     int status = -9;
     KBRESF(text, status);

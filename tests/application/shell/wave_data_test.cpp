@@ -21,8 +21,7 @@ using namespace kalbro::database;
 
 class WaveData : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() / ("kalbro_wave_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
         support::MSGINI(0, 5, 2);
@@ -41,22 +40,19 @@ protected:
         DEDCID(st);
         fatigue::ApplicationStateReset();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         std::int32_t st = 0;
         DSDBFS(0, 0, st);
         SetModelDatabaseUnit(0);
         std::filesystem::remove_all(dir_);
     }
-    static std::int32_t Field(const char* name, std::int32_t& table)
-    {
+    static std::int32_t Field(const char* name, std::int32_t& table) {
         std::int32_t idfld = 0, kind = 0, st = 0;
         DSIDNM(name, table, idfld, kind, st);
         return idfld;
     }
     // One FWD record: angle, the 2n values of OMG and the n result cases.
-    static void AddDirection(std::int32_t key, float angle, std::vector<float> omg, std::vector<std::int32_t> res)
-    {
+    static void AddDirection(std::int32_t key, float angle, std::vector<float> omg, std::vector<std::int32_t> res) {
         std::int32_t t = 0;
         const std::int32_t dir = Field("FWD.DIR", t), ang = Field("FWD.ANG", t), om = Field("FWD.OMG", t),
                            rs = Field("FWD.RES", t);
@@ -76,16 +72,14 @@ protected:
     std::filesystem::path dir_;
 };
 
-TEST_F(WaveData, NoRecordMeansNoWaveData)
-{
+TEST_F(WaveData, NoRecordMeansNoWaveData) {
     std::int32_t status = 0;
     KBDIRM(status);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(fatigue::TheApplicationState().waveDirections, 0);
 }
 
-TEST_F(WaveData, DirectionsInCreationOrderAndTheFirstRecordsFrequencies)
-{
+TEST_F(WaveData, DirectionsInCreationOrderAndTheFirstRecordsFrequencies) {
     AddDirection(45000, 90.0f, {0.2f, 0.4f, 0.6f, 0.8f, 1.0f, 1.2f}, {11, 12, 13});
     AddDirection(36000, 0.0f, {9.0f, 9.0f, 9.0f, 9.0f, 9.0f, 9.0f}, {21, 22, 23});
     std::int32_t status = 5;
@@ -99,8 +93,7 @@ TEST_F(WaveData, DirectionsInCreationOrderAndTheFirstRecordsFrequencies)
     EXPECT_EQ(app.resultCases, (std::vector<std::int32_t>{11, 12, 13, 21, 22, 23}));
 }
 
-TEST_F(WaveData, MoreDirectionsThanAModelHoldsAreRefused)
-{
+TEST_F(WaveData, MoreDirectionsThanAModelHoldsAreRefused) {
     for (std::int32_t j = 0; j < kMaxWaveDirections + 1; ++j)
         AddDirection(1000 * j, static_cast<float>(j), {0.1f, 0.2f}, {j});
     std::int32_t status = 0;

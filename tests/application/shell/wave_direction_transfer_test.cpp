@@ -12,30 +12,33 @@
 namespace kalbro::application {
 namespace {
 
-TEST(DirectionKey, IsHundredthsOfADegreeAbove36000)
-{
+TEST(DirectionKey, IsHundredthsOfADegreeAbove36000) {
     constexpr float pi = std::numbers::pi_v<float>;
     const struct {
         float radians;
         std::int32_t key;
     } cases[] = {
-        {0.0f, 36000},       {pi / 2.0f, 45000},     {pi, 54000},          {-pi / 2.0f, 27000},
-        {3.0f * pi / 2.0f, 63000}, {0.006f / 57.295776f, 36001}, {0.004f / 57.295776f, 36000},
+        {0.0f, 36000},
+        {pi / 2.0f, 45000},
+        {pi, 54000},
+        {-pi / 2.0f, 27000},
+        {3.0f * pi / 2.0f, 63000},
+        {0.006f / 57.295776f, 36001},
+        {0.004f / 57.295776f, 36000},
         {pi / 4.0f, 40500},
     };
     for (const auto& c : cases) EXPECT_EQ(DirectionKey(c.radians), c.key) << c.radians;
 }
 
-TEST(RecordInteger, RoundsFiniteWordsWithin32BitsAndRefusesTheRest)
-{
+TEST(RecordInteger, RoundsFiniteWordsWithin32BitsAndRefusesTheRest) {
     const struct {
         float word;
         bool ok;
         std::int32_t value;
     } cases[] = {
-        {2.0f, true, 2},          {2.5f, true, 3},           {-2.5f, true, -3},
-        {1.0e9f, true, 1000000000}, {3.0e9f, false, 0},        {-3.0e9f, false, 0},
-        {std::nanf(""), false, 0},  {INFINITY, false, 0},      {-INFINITY, false, 0},
+        {2.0f, true, 2},       {2.5f, true, 3},     {-2.5f, true, -3},         {1.0e9f, true, 1000000000},
+        {3.0e9f, false, 0},    {-3.0e9f, false, 0}, {std::nanf(""), false, 0}, {INFINITY, false, 0},
+        {-INFINITY, false, 0},
     };
     for (const auto& c : cases) {
         std::int32_t v = 0;
@@ -46,8 +49,7 @@ TEST(RecordInteger, RoundsFiniteWordsWithin32BitsAndRefusesTheRest)
     }
 }
 
-TEST(ExternalLoadList, KeepsOnlyLoadsWithTheirFirstThreeSlotsFilled)
-{
+TEST(ExternalLoadList, KeepsOnlyLoadsWithTheirFirstThreeSlotsFilled) {
     KBXLFR();
     const std::array<std::int32_t, 1> id{7};
     const std::array<float, 1> value{2.5f};

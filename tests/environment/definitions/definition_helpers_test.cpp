@@ -200,7 +200,8 @@ TEST_F(ModelHelpers, FrequencyDirectionsInDegreesByKey) {
 
 std::vector<std::string> Elements(const std::string& flat, std::int32_t count, std::size_t length) {
     std::vector<std::string> out;
-    for (std::int32_t i = 0; i < count; ++i) out.push_back(testing::Trim(flat.substr(static_cast<std::size_t>(i) * length, length)));
+    for (std::int32_t i = 0; i < count; ++i)
+        out.push_back(testing::Trim(flat.substr(static_cast<std::size_t>(i) * length, length)));
     return out;
 }
 
@@ -236,7 +237,8 @@ TEST_F(ModelHelpers, NameListCutAtCapacityAndUnknownTable) {
     EFFLNA("FUN.NAM", " ", 3, count, flat, 8);
     EXPECT_EQ(count, 3);
     EXPECT_EQ(Elements(flat, count, 8), (std::vector<std::string>{"A1", "A2", "A3"}));
-    EXPECT_NE(Messages::Text().find("Number of names in field FUN.NAM is greater"), std::string::npos) << Messages::Text();
+    EXPECT_NE(Messages::Text().find("Number of names in field FUN.NAM is greater"), std::string::npos)
+        << Messages::Text();
     EXPECT_NE(Messages::Text().find("NTXT=     4 , MTXT=     3"), std::string::npos) << Messages::Text();
     // A capacity larger than the caller's array never writes past it.
     std::string small(8 * 2, ' ');

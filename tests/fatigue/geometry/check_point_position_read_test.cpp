@@ -20,82 +20,83 @@ namespace ft = kalbro::fatigue::test;
 namespace {
 
 class PositionRead : public ::testing::Test {
- protected:
-  void SetUp() override {
-    it::reset_all();
-    ASSERT_EQ(it::start_toolkit(), 0) << it::dump();
-    ASSERT_TRUE(ft::WriteGeometryModel(model, it::temp_dir() + "/positions")) << it::dump();
-    ft::CaptureMessages();
-    kf::GeometryCacheReset();
-  }
-  void TearDown() override {
-    ft::ReleaseMessages();
-    it::reset_all();
-  }
-  struct Answer {
-    std::vector<float> positions = std::vector<float>(90, 0.0f);
-    std::vector<int32_t> nodes = std::vector<int32_t>(30, 0);
-    std::array<int32_t, 10> table{};
-    int32_t count = -1, status = -9;
-  };
-  Answer Ask(int32_t element, std::string_view kind, std::string_view system) {
-    Answer a;
-    kf::KBCPOS(element, kind, 0, system, a.positions, a.nodes, a.table, a.count, a.status);
-    return a;
-  }
-  ft::GeometryModel model;
+protected:
+    void SetUp() override {
+        it::reset_all();
+        ASSERT_EQ(it::start_toolkit(), 0) << it::dump();
+        ASSERT_TRUE(ft::WriteGeometryModel(model, it::temp_dir() + "/positions")) << it::dump();
+        ft::CaptureMessages();
+        kf::GeometryCacheReset();
+    }
+    void TearDown() override {
+        ft::ReleaseMessages();
+        it::reset_all();
+    }
+    struct Answer {
+        std::vector<float> positions = std::vector<float>(90, 0.0f);
+        std::vector<int32_t> nodes = std::vector<int32_t>(30, 0);
+        std::array<int32_t, 10> table{};
+        int32_t count = -1, status = -9;
+    };
+    Answer Ask(int32_t element, std::string_view kind, std::string_view system) {
+        Answer a;
+        kf::KBCPOS(element, kind, 0, system, a.positions, a.nodes, a.table, a.count, a.status);
+        return a;
+    }
+    ft::GeometryModel model;
 };
 
 }  // namespace
 
 TEST_F(PositionRead, HexahedronCornersAreItsCornerNodes) {
-  const int first = model.hexahedron_first_node();
-  for (std::string_view system : {"CURRENT-SUPERELEMENT", "HIGHEST-SUPERELEMENT"}) {
-    SCOPED_TRACE(std::string(system));
-    const Answer a = Ask(model.hexahedron(), "CORN-PNT", system);
-    ASSERT_EQ(a.status, 0) << ft::AllShownText();
-    ASSERT_EQ(a.count, 8);
-    const int order[8] = {1, 3, 7, 5, 13, 15, 19, 17};
-    for (int k = 0; k < 8; ++k) {
-      EXPECT_EQ(a.table[static_cast<std::size_t>(k)], order[k]);
-      EXPECT_EQ(a.nodes[static_cast<std::size_t>(k)], 1000 + first - 1 + order[k]);
-      const auto& p = kf::kHex20Nodes[static_cast<std::size_t>(order[k] - 1)];
-      const auto x = ft::HexahedronPoint(p.a, p.b, p.c);
-      for (int c = 0; c < 3; ++c)
-        EXPECT_FLOAT_EQ(a.positions[static_cast<std::size_t>(3 * k + c)], static_cast<float>(x[static_cast<std::size_t>(c)]));
+    const int first = model.hexahedron_first_node();
+    for (std::string_view system : {"CURRENT-SUPERELEMENT", "HIGHEST-SUPERELEMENT"}) {
+        SCOPED_TRACE(std::string(system));
+        const Answer a = Ask(model.hexahedron(), "CORN-PNT", system);
+        ASSERT_EQ(a.status, 0) << ft::AllShownText();
+        ASSERT_EQ(a.count, 8);
+        const int order[8] = {1, 3, 7, 5, 13, 15, 19, 17};
+        for (int k = 0; k < 8; ++k) {
+            EXPECT_EQ(a.table[static_cast<std::size_t>(k)], order[k]);
+            EXPECT_EQ(a.nodes[static_cast<std::size_t>(k)], 1000 + first - 1 + order[k]);
+            const auto& p = kf::kHex20Nodes[static_cast<std::size_t>(order[k] - 1)];
+            const auto x = ft::HexahedronPoint(p.a, p.b, p.c);
+            for (int c = 0; c < 3; ++c)
+                EXPECT_FLOAT_EQ(a.positions[static_cast<std::size_t>(3 * k + c)],
+                                static_cast<float>(x[static_cast<std::size_t>(c)]));
+        }
     }
-  }
 }
 
 TEST_F(PositionRead, PlatePointsComeFromTheStressPoints) {
-  const Answer a = Ask(1, "STRS-PNT", "CURRENT-SUPERELEMENT");
-  ASSERT_EQ(a.status, 0) << ft::AllShownText();
-  ASSERT_EQ(a.count, 10);
-  // Node table 1 2 1 4 3 per side; the plate's nodes are 1, 2, 5, 4 (external 1001, 1002, 1005, 1004).
-  const int32_t external[10] = {1001, 1002, 1001, 1004, 1005, 1001, 1002, 1001, 1004, 1005};
-  for (int k = 0; k < 10; ++k) EXPECT_EQ(a.nodes[static_cast<std::size_t>(k)], external[k]) << k;
-  // Point 3 is the centre of the lower surface, point 10 the last corner of the upper one.
-  EXPECT_FLOAT_EQ(a.positions[6], 0.0f);
-  EXPECT_FLOAT_EQ(a.positions[8], -1.0f);
-  EXPECT_FLOAT_EQ(a.positions[27], ft::kGaussPoint);
-  EXPECT_FLOAT_EQ(a.positions[29], 1.0f);
-  // The mid-plane averages each point with its partner on the other side.
-  const Answer mid = Ask(1, "MID-PLAN", "CURRENT-SUPERELEMENT");
-  ASSERT_EQ(mid.status, 0);
-  EXPECT_FLOAT_EQ(mid.positions[2], 0.0f);
-  EXPECT_FLOAT_EQ(mid.positions[17], 0.0f);
+    const Answer a = Ask(1, "STRS-PNT", "CURRENT-SUPERELEMENT");
+    ASSERT_EQ(a.status, 0) << ft::AllShownText();
+    ASSERT_EQ(a.count, 10);
+    // Node table 1 2 1 4 3 per side; the plate's nodes are 1, 2, 5, 4 (external 1001, 1002, 1005, 1004).
+    const int32_t external[10] = {1001, 1002, 1001, 1004, 1005, 1001, 1002, 1001, 1004, 1005};
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(a.nodes[static_cast<std::size_t>(k)], external[k]) << k;
+    // Point 3 is the centre of the lower surface, point 10 the last corner of the upper one.
+    EXPECT_FLOAT_EQ(a.positions[6], 0.0f);
+    EXPECT_FLOAT_EQ(a.positions[8], -1.0f);
+    EXPECT_FLOAT_EQ(a.positions[27], ft::kGaussPoint);
+    EXPECT_FLOAT_EQ(a.positions[29], 1.0f);
+    // The mid-plane averages each point with its partner on the other side.
+    const Answer mid = Ask(1, "MID-PLAN", "CURRENT-SUPERELEMENT");
+    ASSERT_EQ(mid.status, 0);
+    EXPECT_FLOAT_EQ(mid.positions[2], 0.0f);
+    EXPECT_FLOAT_EQ(mid.positions[17], 0.0f);
 }
 
 TEST_F(PositionRead, FailuresAreReported) {
-  // No such element.
-  Answer a = Ask(77, "CORN-PNT", "CURRENT-SUPERELEMENT");
-  EXPECT_NE(a.status, 0);
-  EXPECT_EQ(a.count, 0);
-  EXPECT_NE(ft::AllShownText().find("ERROR IN S/R KBCPOS WHEN READING ELEMENT DEFINITION"), std::string::npos);
-  // A plate without a stress-point definition.
-  ft::Shown().clear();
-  a = Ask(2, "STRS-PNT", "CURRENT-SUPERELEMENT");
-  EXPECT_NE(a.status, 0);
-  EXPECT_NE(ft::AllShownText().find("ERROR IN S/R KBCPOS WHEN READING STRESS POINT DEF."), std::string::npos);
-  EXPECT_NE(ft::AllShownText().find("INTERNAL ELEMENT NO :      2"), std::string::npos) << ft::AllShownText();
+    // No such element.
+    Answer a = Ask(77, "CORN-PNT", "CURRENT-SUPERELEMENT");
+    EXPECT_NE(a.status, 0);
+    EXPECT_EQ(a.count, 0);
+    EXPECT_NE(ft::AllShownText().find("ERROR IN S/R KBCPOS WHEN READING ELEMENT DEFINITION"), std::string::npos);
+    // A plate without a stress-point definition.
+    ft::Shown().clear();
+    a = Ask(2, "STRS-PNT", "CURRENT-SUPERELEMENT");
+    EXPECT_NE(a.status, 0);
+    EXPECT_NE(ft::AllShownText().find("ERROR IN S/R KBCPOS WHEN READING STRESS POINT DEF."), std::string::npos);
+    EXPECT_NE(ft::AllShownText().find("INTERNAL ELEMENT NO :      2"), std::string::npos) << ft::AllShownText();
 }

@@ -22,117 +22,117 @@ namespace et = kalbro::environment::testing;
 namespace {
 
 class ElementCheck : public ::testing::Test {
- protected:
-  void SetUp() override {
-    et::FreshProgram();
-    et::Messages::Install();
-    model = temp.File("model.mdb");
-    ASSERT_EQ(et::CreateModel(model), 0) << et::Messages::Text();
-  }
-  void OpenResults() {
-    it::reset_all();
-    ASSERT_EQ(it::start_toolkit(), 0) << it::dump();
-    it::VqnBuilder b;
-    auto& gelmnt = b.group("GELMNT1", 31, {3, 1, 1}, {3, 0, 0});
-    b.add(gelmnt, {1, 0, 0}, it::words({0, 101, 1, 24, 0, 1, 2, 3, 4}));
-    b.add(gelmnt, {2, 0, 0}, it::words({0, 115, 2, 15, 0, 1, 2}));
-    b.add(gelmnt, {3, 0, 0}, it::words({0, 133, 3, 33, 0, 1, 2, 3, 4}));
-    auto& gelref = b.group("GELREF1", 21, {3, 1, 1}, {3, 0, 0});
-    b.add(gelref, {1, 0, 0}, it::words({0, 1, 7, 0, 0, 0, 0, 0, 0, -1, 0, 0, 0, 1, 2, 3, 4}));
-    auto& gelth = b.group("GELTH", 21, {4, 1, 1}, {4, 0, 0});
-    for (int k = 1; k <= 4; ++k) b.add(gelth, {k, 0, 0}, it::words({0, float(k), 8.0f + 2 * k}));
-    std::vector<it::Group*> all;
-    for (auto& g : b.groups) all.push_back(g.get());
-    b.superelement(1, all);
-    const std::string dir = it::temp_dir();
-    ASSERT_TRUE(b.write(4, dir + "/check.VQN")) << it::dump();
-    std::string status = "READ";
-    kalbro::interface_file::OPEN73(1, "", dir + "/check", ".VQN", status);
-    ASSERT_EQ(status, "RESULTS") << it::dump();
-    int ref = 0, st = -1;
-    kalbro::interface_file::CSEL73(ref, st);
-    ASSERT_EQ(st, 0);
-    et::Messages::Install();
-  }
-  struct Result {
-    int32_t status = 99, ext = -9, internal = -9, type = -9, family = -9, nodes = -9, dim = -9, points = -9;
-  };
-  Result Check(int32_t number) {
-    Result r;
-    r.status = kf::KBELCH(number, r.ext, r.internal, r.type, r.family, r.nodes, r.dim, r.points);
-    return r;
-  }
-  et::TempDir temp;
-  std::string model;
+protected:
+    void SetUp() override {
+        et::FreshProgram();
+        et::Messages::Install();
+        model = temp.File("model.mdb");
+        ASSERT_EQ(et::CreateModel(model), 0) << et::Messages::Text();
+    }
+    void OpenResults() {
+        it::reset_all();
+        ASSERT_EQ(it::start_toolkit(), 0) << it::dump();
+        it::VqnBuilder b;
+        auto& gelmnt = b.group("GELMNT1", 31, {3, 1, 1}, {3, 0, 0});
+        b.add(gelmnt, {1, 0, 0}, it::words({0, 101, 1, 24, 0, 1, 2, 3, 4}));
+        b.add(gelmnt, {2, 0, 0}, it::words({0, 115, 2, 15, 0, 1, 2}));
+        b.add(gelmnt, {3, 0, 0}, it::words({0, 133, 3, 33, 0, 1, 2, 3, 4}));
+        auto& gelref = b.group("GELREF1", 21, {3, 1, 1}, {3, 0, 0});
+        b.add(gelref, {1, 0, 0}, it::words({0, 1, 7, 0, 0, 0, 0, 0, 0, -1, 0, 0, 0, 1, 2, 3, 4}));
+        auto& gelth = b.group("GELTH", 21, {4, 1, 1}, {4, 0, 0});
+        for (int k = 1; k <= 4; ++k) b.add(gelth, {k, 0, 0}, it::words({0, float(k), 8.0f + 2 * k}));
+        std::vector<it::Group*> all;
+        for (auto& g : b.groups) all.push_back(g.get());
+        b.superelement(1, all);
+        const std::string dir = it::temp_dir();
+        ASSERT_TRUE(b.write(4, dir + "/check.VQN")) << it::dump();
+        std::string status = "READ";
+        kalbro::interface_file::OPEN73(1, "", dir + "/check", ".VQN", status);
+        ASSERT_EQ(status, "RESULTS") << it::dump();
+        int ref = 0, st = -1;
+        kalbro::interface_file::CSEL73(ref, st);
+        ASSERT_EQ(st, 0);
+        et::Messages::Install();
+    }
+    struct Result {
+        int32_t status = 99, ext = -9, internal = -9, type = -9, family = -9, nodes = -9, dim = -9, points = -9;
+    };
+    Result Check(int32_t number) {
+        Result r;
+        r.status = kf::KBELCH(number, r.ext, r.internal, r.type, r.family, r.nodes, r.dim, r.points);
+        return r;
+    }
+    et::TempDir temp;
+    std::string model;
 };
 
 }  // namespace
 
 TEST_F(ElementCheck, ModelWithoutSuperelementsAndIllegalNumbers) {
-  OpenResults();
-  const auto r = Check(101);
-  EXPECT_EQ(r.status, -1);
-  EXPECT_NE(et::Messages::Text().find("Error return from KBELCH. Model does not exist in current directory."),
-            std::string::npos)
-      << et::Messages::Text();
+    OpenResults();
+    const auto r = Check(101);
+    EXPECT_EQ(r.status, -1);
+    EXPECT_NE(et::Messages::Text().find("Error return from KBELCH. Model does not exist in current directory."),
+              std::string::npos)
+        << et::Messages::Text();
 }
 
 TEST_F(ElementCheck, ElementsFoundSupportedAndNot) {
-  et::CreateSuperelementDirectory(2);
-  const auto defaults = kf::DefaultSupportedTypes();
-  int32_t st = 0;
-  kalbro::database::DACHIA("KALBRO ELEMENTS", kf::kSupportedTypeEntries, defaults, 1, st);
-  std::array<int32_t, 200> back{};
-  int32_t count = 200;
-  kalbro::database::DAGEIA("KALBRO ELEMENTS", 200, 1, count, back, st);
-  ASSERT_EQ(st, 0) << "the setting could not be defined: " << et::Messages::Text();
-  OpenResults();
-  auto r = Check(101);
-  EXPECT_EQ(r.status, 0) << et::Messages::Text();
-  EXPECT_EQ(r.internal, 1);
-  EXPECT_EQ(r.family, 2);
-  EXPECT_EQ(r.nodes, 4);
-  EXPECT_EQ(r.dim, 2);
-  EXPECT_EQ(r.points, 10);
-  r = Check(133);
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.points, 4);
-  r = Check(115);  // a beam: found, not supported
-  EXPECT_EQ(r.status, 7200);
-  EXPECT_EQ(r.internal, 2);
-  EXPECT_EQ(r.type, 15);
-  r = Check(999);
-  EXPECT_EQ(r.status, 7210);
-  EXPECT_EQ(r.ext, 133);  // the last record read
-  r = Check(0);
-  EXPECT_EQ(r.status, -1);
-  EXPECT_NE(et::Messages::Text().find("Error return from KBELCH. Input element number 0 is illegal."),
-            std::string::npos);
+    et::CreateSuperelementDirectory(2);
+    const auto defaults = kf::DefaultSupportedTypes();
+    int32_t st = 0;
+    kalbro::database::DACHIA("KALBRO ELEMENTS", kf::kSupportedTypeEntries, defaults, 1, st);
+    std::array<int32_t, 200> back{};
+    int32_t count = 200;
+    kalbro::database::DAGEIA("KALBRO ELEMENTS", 200, 1, count, back, st);
+    ASSERT_EQ(st, 0) << "the setting could not be defined: " << et::Messages::Text();
+    OpenResults();
+    auto r = Check(101);
+    EXPECT_EQ(r.status, 0) << et::Messages::Text();
+    EXPECT_EQ(r.internal, 1);
+    EXPECT_EQ(r.family, 2);
+    EXPECT_EQ(r.nodes, 4);
+    EXPECT_EQ(r.dim, 2);
+    EXPECT_EQ(r.points, 10);
+    r = Check(133);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.points, 4);
+    r = Check(115);  // a beam: found, not supported
+    EXPECT_EQ(r.status, 7200);
+    EXPECT_EQ(r.internal, 2);
+    EXPECT_EQ(r.type, 15);
+    r = Check(999);
+    EXPECT_EQ(r.status, 7210);
+    EXPECT_EQ(r.ext, 133);  // the last record read
+    r = Check(0);
+    EXPECT_EQ(r.status, -1);
+    EXPECT_NE(et::Messages::Text().find("Error return from KBELCH. Input element number 0 is illegal."),
+              std::string::npos);
 }
 
 TEST_F(ElementCheck, NodalThicknessesOfAShellByExternalNumber) {
-  et::CreateSuperelementDirectory(2);
-  const auto defaults = kf::DefaultSupportedTypes();
-  int32_t st = 0;
-  kalbro::database::DACHIA("KALBRO ELEMENTS", kf::kSupportedTypeEntries, defaults, 1, st);
-  OpenResults();
-  std::array<float, 10> t{};
-  float avg = 0;
-  kf::KBELTH2(101, t, avg, st);
-  EXPECT_EQ(st, 0) << et::Messages::Text();
-  EXPECT_EQ(t, (std::array<float, 10>{10, 12, 13, 16, 14, 10, 12, 13, 16, 14}));
-  EXPECT_EQ(avg, 13.0f);
-  // A beam and an unknown element: the lookup's status and report, nothing written.
-  std::array<float, 10> keep{};
-  keep.fill(-1);
-  kf::KBELTH2(115, keep, avg, st);
-  EXPECT_EQ(st, 7200);
-  kf::KBELTH2(999, keep, avg, st);
-  EXPECT_EQ(st, 7210);
-  kf::KBELTH2(133, keep, avg, st);  // a solid: no thickness
-  EXPECT_EQ(st, 1);
-  EXPECT_EQ(keep[0], -1.0f);
-  const auto text = et::Messages::Text();
-  EXPECT_NE(text.find("is not a Kalbro element."), std::string::npos) << text;
-  EXPECT_NE(text.find("is not found in current model."), std::string::npos);
+    et::CreateSuperelementDirectory(2);
+    const auto defaults = kf::DefaultSupportedTypes();
+    int32_t st = 0;
+    kalbro::database::DACHIA("KALBRO ELEMENTS", kf::kSupportedTypeEntries, defaults, 1, st);
+    OpenResults();
+    std::array<float, 10> t{};
+    float avg = 0;
+    kf::KBELTH2(101, t, avg, st);
+    EXPECT_EQ(st, 0) << et::Messages::Text();
+    EXPECT_EQ(t, (std::array<float, 10>{10, 12, 13, 16, 14, 10, 12, 13, 16, 14}));
+    EXPECT_EQ(avg, 13.0f);
+    // A beam and an unknown element: the lookup's status and report, nothing written.
+    std::array<float, 10> keep{};
+    keep.fill(-1);
+    kf::KBELTH2(115, keep, avg, st);
+    EXPECT_EQ(st, 7200);
+    kf::KBELTH2(999, keep, avg, st);
+    EXPECT_EQ(st, 7210);
+    kf::KBELTH2(133, keep, avg, st);  // a solid: no thickness
+    EXPECT_EQ(st, 1);
+    EXPECT_EQ(keep[0], -1.0f);
+    const auto text = et::Messages::Text();
+    EXPECT_NE(text.find("is not a Kalbro element."), std::string::npos) << text;
+    EXPECT_NE(text.find("is not found in current model."), std::string::npos);
 }

@@ -23,208 +23,212 @@ void FakeMarker(int32_t m) { g_calls.push_back("MARKER " + std::to_string(m)); }
 int32_t FakeObjectColour(int32_t object, int32_t entry) { return object * 100 + entry; }
 
 class Hotspot : public ::testing::Test {
- protected:
-  void SetUp() override {
-    kf::GeometryServices s;
-    s.IntegerSetting = FakeSetting;
-    s.LINE3 = FakeLine;
-    s.COTIND = FakeColour;
-    s.MARKER = FakeMarker;
-    s.DWWGCO = FakeObjectColour;
-    kf::GeometryServicesInstall(s);
-    g_calls.clear();
-  }
-  void TearDown() override { kf::GeometryServicesInstall(kf::GeometryServices{}); }
+protected:
+    void SetUp() override {
+        kf::GeometryServices s;
+        s.IntegerSetting = FakeSetting;
+        s.LINE3 = FakeLine;
+        s.COTIND = FakeColour;
+        s.MARKER = FakeMarker;
+        s.DWWGCO = FakeObjectColour;
+        kf::GeometryServicesInstall(s);
+        g_calls.clear();
+    }
+    void TearDown() override { kf::GeometryServicesInstall(kf::GeometryServices{}); }
 };
 }  // namespace
 
 TEST_F(Hotspot, ExtrapolationFromTheReadOutPoints) {
-  const std::array<double, 3> h = {0, 0, 0}, i = {5, 0, 0}, j = {15, 0, 0};
-  std::array<float, 2> vi = {100, -4}, vj = {80, 2}, vh{};
-  kf::HotspotExtrapolation(h, i, j, 2, vi, vj, vh);
-  EXPECT_FLOAT_EQ(vh[0], 110.0f);
-  EXPECT_FLOAT_EQ(vh[1], -7.0f);
-  // At 0.5 t and 1.5 t the result is 1.5 v(I) - 0.5 v(J); other spacings follow the line.
-  const std::array<double, 3> i2 = {0, 0, 4}, j2 = {0, 0, 12};
-  kf::HotspotExtrapolation(h, i2, j2, 1, vi, vj, vh);
-  EXPECT_FLOAT_EQ(vh[0], 1.5f * 100 - 0.5f * 80);
-  const std::array<double, 3> i3 = {2, 0, 0}, j3 = {10, 0, 0};
-  kf::HotspotExtrapolation(h, i3, j3, 1, vi, vj, vh);
-  EXPECT_FLOAT_EQ(vh[0], 80 + 20 * 10.0f / 8.0f);
-  // Fall-backs.
-  kf::HotspotExtrapolation(h, i, std::array<double, 3>{5, 0, 5e-6}, 1, vi, vj, vh);
-  EXPECT_EQ(vh[0], 100.0f);  // I = J
-  kf::HotspotExtrapolation(i, i, j, 1, vi, vj, vh);
-  EXPECT_EQ(vh[0], 100.0f);  // H = I
-  kf::HotspotExtrapolation(j, i, j, 1, vi, vj, vh);
-  EXPECT_EQ(vh[0], 80.0f);   // H = J
+    const std::array<double, 3> h = {0, 0, 0}, i = {5, 0, 0}, j = {15, 0, 0};
+    std::array<float, 2> vi = {100, -4}, vj = {80, 2}, vh{};
+    kf::HotspotExtrapolation(h, i, j, 2, vi, vj, vh);
+    EXPECT_FLOAT_EQ(vh[0], 110.0f);
+    EXPECT_FLOAT_EQ(vh[1], -7.0f);
+    // At 0.5 t and 1.5 t the result is 1.5 v(I) - 0.5 v(J); other spacings follow the line.
+    const std::array<double, 3> i2 = {0, 0, 4}, j2 = {0, 0, 12};
+    kf::HotspotExtrapolation(h, i2, j2, 1, vi, vj, vh);
+    EXPECT_FLOAT_EQ(vh[0], 1.5f * 100 - 0.5f * 80);
+    const std::array<double, 3> i3 = {2, 0, 0}, j3 = {10, 0, 0};
+    kf::HotspotExtrapolation(h, i3, j3, 1, vi, vj, vh);
+    EXPECT_FLOAT_EQ(vh[0], 80 + 20 * 10.0f / 8.0f);
+    // Fall-backs.
+    kf::HotspotExtrapolation(h, i, std::array<double, 3>{5, 0, 5e-6}, 1, vi, vj, vh);
+    EXPECT_EQ(vh[0], 100.0f);  // I = J
+    kf::HotspotExtrapolation(i, i, j, 1, vi, vj, vh);
+    EXPECT_EQ(vh[0], 100.0f);  // H = I
+    kf::HotspotExtrapolation(j, i, j, 1, vi, vj, vh);
+    EXPECT_EQ(vh[0], 80.0f);  // H = J
 }
 
 TEST_F(Hotspot, WeldNormalLineChoiceByMethod) {
-  // Directions: rows (1,0,0), (0,1,0), (0,0,1).
-  const std::array<float, 9> d = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-  const std::array<float, 3> along_y = {0, 2, 0};
-  int32_t index = 7;
-  g_method = 0;
-  kf::KBWNLM(d, along_y, 30.0f, index);
-  EXPECT_EQ(index, -1);
-  kf::KBWNLM(d, std::array<float, 3>{1, 0, 0}, 30.0f, index);
-  EXPECT_EQ(index, 1);
-  g_method = 1;
-  kf::KBWNLM(d, along_y, 30.0f, index);
-  EXPECT_EQ(index, 2);
-  // Static form takes the magnitude order.
-  kf::KBWNLM(d, std::array<float, 3>{0, 1, 1}, 46.0f, std::array<int32_t, 3>{3, 2, 1}, index);
-  EXPECT_EQ(index, 3);
-  // None inside the sector: the closest direction.
-  kf::KBWNLM(d, std::array<float, 3>{0.1f, 1, 0.2f}, 1.0f, index);
-  EXPECT_EQ(index, 2);
-  // Sector 90 degrees: everything not perpendicular passes; method 1 takes the largest.
-  kf::KBWNLM(d, std::array<float, 3>{1, 1, 1}, 90.0f, std::array<int32_t, 3>{2, 1, 3}, index);
-  EXPECT_EQ(index, 2);
-  g_method = 5;
-  index = 9;
-  kf::KBWNLM(d, along_y, 30.0f, index);
-  EXPECT_EQ(index, 9);
+    // Directions: rows (1,0,0), (0,1,0), (0,0,1).
+    const std::array<float, 9> d = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    const std::array<float, 3> along_y = {0, 2, 0};
+    int32_t index = 7;
+    g_method = 0;
+    kf::KBWNLM(d, along_y, 30.0f, index);
+    EXPECT_EQ(index, -1);
+    kf::KBWNLM(d, std::array<float, 3>{1, 0, 0}, 30.0f, index);
+    EXPECT_EQ(index, 1);
+    g_method = 1;
+    kf::KBWNLM(d, along_y, 30.0f, index);
+    EXPECT_EQ(index, 2);
+    // Static form takes the magnitude order.
+    kf::KBWNLM(d, std::array<float, 3>{0, 1, 1}, 46.0f, std::array<int32_t, 3>{3, 2, 1}, index);
+    EXPECT_EQ(index, 3);
+    // None inside the sector: the closest direction.
+    kf::KBWNLM(d, std::array<float, 3>{0.1f, 1, 0.2f}, 1.0f, index);
+    EXPECT_EQ(index, 2);
+    // Sector 90 degrees: everything not perpendicular passes; method 1 takes the largest.
+    kf::KBWNLM(d, std::array<float, 3>{1, 1, 1}, 90.0f, std::array<int32_t, 3>{2, 1, 3}, index);
+    EXPECT_EQ(index, 2);
+    g_method = 5;
+    index = 9;
+    kf::KBWNLM(d, along_y, 30.0f, index);
+    EXPECT_EQ(index, 9);
 }
 
 TEST_F(Hotspot, PhaseSearchAgreesWithABruteForceScan) {
-  std::mt19937 rng(31);
-  std::uniform_real_distribution<float> u(-100, 100);
-  const std::vector<int32_t> counts = {5, 3, 3, 4, 1};
-  const float two_pi = 6.2831855f;
-  const std::vector<float> steps = {two_pi / 5, two_pi / 15, two_pi / 45, two_pi / 180, two_pi / 180};
-  g_method = 1;
-  std::uniform_real_distribution<float> phase0(0.0f, 6.2831855f), small(-5, 5);
-  for (int trial = 0; trial < 20; ++trial) {
-    // One dominant in-phase tensor (a single lobe of the largest principal stress over the
-    // phase, so that the nested search and the scan look at the same peak) plus noise.
-    const float a[6] = {100 + small(rng), 20 + small(rng), small(rng), 30 + small(rng), small(rng), small(rng)};
-    const float p0 = phase0(rng);
-    std::array<float, 12> t{};
-    for (std::size_t c = 0; c < 6; ++c) {
-      t[2 * c] = a[c] * std::cos(p0) + 0.05f * u(rng);
-      t[2 * c + 1] = -a[c] * std::sin(p0) + 0.05f * u(rng);
-    }
-    const std::array<float, 3> line = {1, 0.2f, 0};
-    for (int32_t flag : {0, 1}) {
-      float largest = 0, phase = 0;
-      std::array<float, 3> p{};
-      std::array<double, 9> dirs{};
-      int32_t index = 0, status = 9;
-      kf::KBWNLS(flag, 1, 5, counts, steps, 30.0f, line, t, largest, p, dirs, phase, index, status);
-      EXPECT_EQ(status, 0);
-      // Brute force over a fine phase grid.
-      double best = -1;
-      for (int k = 0; k < 3600; ++k) {
-        const double phi = k * 2 * M_PI / 3600;
-        double s[6];
-        for (int c = 0; c < 6; ++c) s[c] = t[static_cast<std::size_t>(2 * c)] * std::cos(phi) - t[static_cast<std::size_t>(2 * c + 1)] * std::sin(phi);
-        std::array<double, 3> pr{};
-        std::array<double, 9> dc{};
-        kf::KBPRIN(std::span<const double, 6>(s, 6), pr, dc);
-        int32_t chosen = 1;
-        if (flag) {
-          std::array<float, 9> fc{};
-          for (int q = 0; q < 9; ++q) fc[static_cast<std::size_t>(q)] = static_cast<float>(dc[static_cast<std::size_t>(q)]);
-          kf::WeldNormalLineChoice(1, fc, line, 30.0f, std::array<int32_t, 3>{1, 2, 3}, false, chosen);
-          if (chosen == -1) chosen = 1;
+    std::mt19937 rng(31);
+    std::uniform_real_distribution<float> u(-100, 100);
+    const std::vector<int32_t> counts = {5, 3, 3, 4, 1};
+    const float two_pi = 6.2831855f;
+    const std::vector<float> steps = {two_pi / 5, two_pi / 15, two_pi / 45, two_pi / 180, two_pi / 180};
+    g_method = 1;
+    std::uniform_real_distribution<float> phase0(0.0f, 6.2831855f), small(-5, 5);
+    for (int trial = 0; trial < 20; ++trial) {
+        // One dominant in-phase tensor (a single lobe of the largest principal stress over the
+        // phase, so that the nested search and the scan look at the same peak) plus noise.
+        const float a[6] = {100 + small(rng), 20 + small(rng), small(rng), 30 + small(rng), small(rng), small(rng)};
+        const float p0 = phase0(rng);
+        std::array<float, 12> t{};
+        for (std::size_t c = 0; c < 6; ++c) {
+            t[2 * c] = a[c] * std::cos(p0) + 0.05f * u(rng);
+            t[2 * c + 1] = -a[c] * std::sin(p0) + 0.05f * u(rng);
         }
-        best = std::max(best, std::fabs(pr[static_cast<std::size_t>(chosen - 1)]));
-      }
-      double big = 0;
-      for (float v : t) big = std::max(big, static_cast<double>(std::fabs(v)));
-      // Within the resolution of the last level (2 degrees): 1 - cos(1 deg) of the scale,
-      // plus the jumps of the sector choice.
-      EXPECT_NEAR(std::fabs(largest), best, 3 * big * (1 - std::cos(M_PI / 180)) + 1e-4 * big) << trial << " " << flag;
+        const std::array<float, 3> line = {1, 0.2f, 0};
+        for (int32_t flag : {0, 1}) {
+            float largest = 0, phase = 0;
+            std::array<float, 3> p{};
+            std::array<double, 9> dirs{};
+            int32_t index = 0, status = 9;
+            kf::KBWNLS(flag, 1, 5, counts, steps, 30.0f, line, t, largest, p, dirs, phase, index, status);
+            EXPECT_EQ(status, 0);
+            // Brute force over a fine phase grid.
+            double best = -1;
+            for (int k = 0; k < 3600; ++k) {
+                const double phi = k * 2 * M_PI / 3600;
+                double s[6];
+                for (int c = 0; c < 6; ++c)
+                    s[c] = t[static_cast<std::size_t>(2 * c)] * std::cos(phi) -
+                           t[static_cast<std::size_t>(2 * c + 1)] * std::sin(phi);
+                std::array<double, 3> pr{};
+                std::array<double, 9> dc{};
+                kf::KBPRIN(std::span<const double, 6>(s, 6), pr, dc);
+                int32_t chosen = 1;
+                if (flag) {
+                    std::array<float, 9> fc{};
+                    for (int q = 0; q < 9; ++q)
+                        fc[static_cast<std::size_t>(q)] = static_cast<float>(dc[static_cast<std::size_t>(q)]);
+                    kf::WeldNormalLineChoice(1, fc, line, 30.0f, std::array<int32_t, 3>{1, 2, 3}, false, chosen);
+                    if (chosen == -1) chosen = 1;
+                }
+                best = std::max(best, std::fabs(pr[static_cast<std::size_t>(chosen - 1)]));
+            }
+            double big = 0;
+            for (float v : t) big = std::max(big, static_cast<double>(std::fabs(v)));
+            // Within the resolution of the last level (2 degrees): 1 - cos(1 deg) of the scale,
+            // plus the jumps of the sector choice.
+            EXPECT_NEAR(std::fabs(largest), best, 3 * big * (1 - std::cos(M_PI / 180)) + 1e-4 * big)
+                << trial << " " << flag;
+        }
     }
-  }
 }
 
 TEST_F(Hotspot, RealTensorAndMethodZeroWithoutADirectionInTheSector) {
-  const std::array<float, 6> t = {100, 0, 0, 0, 0, 0};
-  float largest = 0, phase = 9;
-  std::array<float, 3> p{};
-  std::array<double, 9> dirs{};
-  int32_t index = 0, status = 9;
-  g_method = 0;
-  kf::KBWNLS(1, 0, 0, {}, {}, 30.0f, std::array<float, 3>{0, 1, 0}, t, largest, p, dirs, phase, index, status);
-  EXPECT_EQ(p, (std::array<float, 3>{0, 0, 0}));
-  EXPECT_EQ(index, 1);
-  EXPECT_EQ(phase, 0.0f);
-  kf::KBWNLS(0, 0, 0, {}, {}, 30.0f, std::array<float, 3>{0, 1, 0}, t, largest, p, dirs, phase, index, status);
-  EXPECT_FLOAT_EQ(largest, 100.0f);
-  // A complex tensor with zero imaginary parts: the real result at phase 0.
-  const std::array<float, 12> c = {50, 0, -10, 0, 0, 0, 5, 0, 0, 0, 0, 0};
-  const std::vector<int32_t> counts = {5, 3, 3, 4, 1};
-  const std::vector<float> steps = {1.2566371f, 0.41887903f, 0.13962634f, 0.034906585f, 0.034906585f};
-  kf::KBWNLS(0, 1, 5, counts, steps, 30.0f, std::array<float, 3>{0, 1, 0}, c, largest, p, dirs, phase, index, status);
-  EXPECT_EQ(phase, 0.0f);
-  EXPECT_NEAR(largest, p[0], 1e-4);
-  EXPECT_NEAR(largest, 20 + std::sqrt(925.0f), 1e-4);
+    const std::array<float, 6> t = {100, 0, 0, 0, 0, 0};
+    float largest = 0, phase = 9;
+    std::array<float, 3> p{};
+    std::array<double, 9> dirs{};
+    int32_t index = 0, status = 9;
+    g_method = 0;
+    kf::KBWNLS(1, 0, 0, {}, {}, 30.0f, std::array<float, 3>{0, 1, 0}, t, largest, p, dirs, phase, index, status);
+    EXPECT_EQ(p, (std::array<float, 3>{0, 0, 0}));
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(phase, 0.0f);
+    kf::KBWNLS(0, 0, 0, {}, {}, 30.0f, std::array<float, 3>{0, 1, 0}, t, largest, p, dirs, phase, index, status);
+    EXPECT_FLOAT_EQ(largest, 100.0f);
+    // A complex tensor with zero imaginary parts: the real result at phase 0.
+    const std::array<float, 12> c = {50, 0, -10, 0, 0, 0, 5, 0, 0, 0, 0, 0};
+    const std::vector<int32_t> counts = {5, 3, 3, 4, 1};
+    const std::vector<float> steps = {1.2566371f, 0.41887903f, 0.13962634f, 0.034906585f, 0.034906585f};
+    kf::KBWNLS(0, 1, 5, counts, steps, 30.0f, std::array<float, 3>{0, 1, 0}, c, largest, p, dirs, phase, index, status);
+    EXPECT_EQ(phase, 0.0f);
+    EXPECT_NEAR(largest, p[0], 1e-4);
+    EXPECT_NEAR(largest, 20 + std::sqrt(925.0f), 1e-4);
 }
 
 TEST_F(Hotspot, MarkerThroughTheGraphicsServices) {
-  int32_t status = 9;
-  kf::KBHMRK(0, std::array<float, 3>{1, 2, 3}, 5, 7, status);
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"LINE3 0", "COTIND 407", "MARKER 5"}));
-  g_calls.clear();
-  kf::KBHMRK(1, std::array<float, 3>{1, 2, 3}, 5, 7, status);
-  EXPECT_TRUE(g_calls.empty());
+    int32_t status = 9;
+    kf::KBHMRK(0, std::array<float, 3>{1, 2, 3}, 5, 7, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"LINE3 0", "COTIND 407", "MARKER 5"}));
+    g_calls.clear();
+    kf::KBHMRK(1, std::array<float, 3>{1, 2, 3}, 5, 7, status);
+    EXPECT_TRUE(g_calls.empty());
 }
 
 TEST(HotspotServices, AnEmptyEntryIsASystemError) {
-  kf::GeometryServicesInstall(kf::GeometryServices{});
-  const std::array<float, 9> d = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-  int32_t index = 0;
-  EXPECT_DEATH(kf::KBWNLM(d, std::array<float, 3>{1, 0, 0}, 30.0f, index), "");
+    kf::GeometryServicesInstall(kf::GeometryServices{});
+    const std::array<float, 9> d = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    int32_t index = 0;
+    EXPECT_DEATH(kf::KBWNLM(d, std::array<float, 3>{1, 0, 0}, 30.0f, index), "");
 }
 
 TEST_F(Hotspot, WeldNormalLineDirectionsByFrameAndTarget) {
-  const std::array<float, 16> identity4 = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-  // Point system turned by 90 degrees about z: columns of A map first-level directions.
-  const std::vector<float> a = {0, -1, 0, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 1, 0, 0, 0, 1};
-  std::array<float, 6> d{};
-  int32_t flag = 9;
-  const std::array<float, 3> x = {1, 0, 0};
-  kf::WeldNormalLineDirections("CORN-PNT", "ACTIVE", x, "1.LevSup", identity4, 2, a, flag, d);
-  EXPECT_EQ(flag, 1);
-  EXPECT_EQ(d, (std::array<float, 6>{0, -1, 0, 1, 0, 0}));
-  kf::WeldNormalLineDirections("CORN-PNT", "ACTIVE", x, "CurEle", identity4, 2, a, flag, d);
-  EXPECT_EQ(d, (std::array<float, 6>{1, 0, 0, 1, 0, 0}));
-  kf::WeldNormalLineDirections("HOTSPOTS", "ACTIVE", x, "CurEle", identity4, 1, a, flag, d);
-  EXPECT_EQ(d[0], 0.0f);
-  EXPECT_EQ(d[1], 1.0f);
-  kf::WeldNormalLineDirections("HOTSPOTS", "ACTIVE", x, "1.LevSup", identity4, 1, a, flag, d);
-  EXPECT_EQ(d[0], 1.0f);
-  // The highest-level frame goes through the superelement transformation first.
-  const std::array<float, 16> swap = {0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-  kf::WeldNormalLineDirections("HOTSPOTS", "ACTIVE", x, "HiLevSup", swap, 1, a, flag, d);
-  EXPECT_EQ(d[0], 0.0f);
-  EXPECT_EQ(d[1], 1.0f);
-  // Inactive lines and zero directions are not applied.
-  kf::WeldNormalLineDirections("CORN-PNT", "INACTIVE       ", x, "CurEle", identity4, 2, a, flag, d);
-  EXPECT_EQ(flag, 0);
-  EXPECT_EQ(d, (std::array<float, 6>{}));
-  kf::WeldNormalLineDirections("CORN-PNT", "ACTIVE", std::array<float, 3>{0, 0, 5e-7f}, "CurEle",
-                               identity4, 2, a, flag, d);
-  EXPECT_EQ(flag, 0);
+    const std::array<float, 16> identity4 = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    // Point system turned by 90 degrees about z: columns of A map first-level directions.
+    const std::vector<float> a = {0, -1, 0, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 1, 0, 0, 0, 1};
+    std::array<float, 6> d{};
+    int32_t flag = 9;
+    const std::array<float, 3> x = {1, 0, 0};
+    kf::WeldNormalLineDirections("CORN-PNT", "ACTIVE", x, "1.LevSup", identity4, 2, a, flag, d);
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(d, (std::array<float, 6>{0, -1, 0, 1, 0, 0}));
+    kf::WeldNormalLineDirections("CORN-PNT", "ACTIVE", x, "CurEle", identity4, 2, a, flag, d);
+    EXPECT_EQ(d, (std::array<float, 6>{1, 0, 0, 1, 0, 0}));
+    kf::WeldNormalLineDirections("HOTSPOTS", "ACTIVE", x, "CurEle", identity4, 1, a, flag, d);
+    EXPECT_EQ(d[0], 0.0f);
+    EXPECT_EQ(d[1], 1.0f);
+    kf::WeldNormalLineDirections("HOTSPOTS", "ACTIVE", x, "1.LevSup", identity4, 1, a, flag, d);
+    EXPECT_EQ(d[0], 1.0f);
+    // The highest-level frame goes through the superelement transformation first.
+    const std::array<float, 16> swap = {0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    kf::WeldNormalLineDirections("HOTSPOTS", "ACTIVE", x, "HiLevSup", swap, 1, a, flag, d);
+    EXPECT_EQ(d[0], 0.0f);
+    EXPECT_EQ(d[1], 1.0f);
+    // Inactive lines and zero directions are not applied.
+    kf::WeldNormalLineDirections("CORN-PNT", "INACTIVE       ", x, "CurEle", identity4, 2, a, flag, d);
+    EXPECT_EQ(flag, 0);
+    EXPECT_EQ(d, (std::array<float, 6>{}));
+    kf::WeldNormalLineDirections("CORN-PNT", "ACTIVE", std::array<float, 3>{0, 0, 5e-7f}, "CurEle", identity4, 2, a,
+                                 flag, d);
+    EXPECT_EQ(flag, 0);
 }
 
 TEST_F(Hotspot, SuperelementTransformationAndItsInverse) {
-  std::vector<float> w = {0, 0, 2, 0, 0, 0, 0, 2, 1e-12f, 0, 0, 0, 2, 0, 10, 20, 30, 1};
-  std::array<float, 16> t{}, inv{};
-  ASSERT_EQ(kf::SuperelementTransformation(w, 18, t, inv), 0);
-  EXPECT_EQ(t[6], 0.0f);
-  EXPECT_EQ(inv[0], 0.5f);
-  EXPECT_EQ(inv[12], -5.0f);
-  EXPECT_EQ(kf::SuperelementTransformation(w, 17, t, inv), -1);
-  EXPECT_EQ(t[0], 1.0f);  // identity on failure
-  std::vector<float> singular(18, 0.0f);
-  kalbro::fatigue::test::CaptureMessages();
-  EXPECT_NE(kf::SuperelementTransformation(singular, 18, t, inv), 0);
-  EXPECT_NE(kalbro::fatigue::test::AllShownText().find("ERROR IN S/R KBCTRN WHEN INVERTING TRANSFORMATION MATRIX"),
-            std::string::npos);
-  kalbro::fatigue::test::ReleaseMessages();
+    std::vector<float> w = {0, 0, 2, 0, 0, 0, 0, 2, 1e-12f, 0, 0, 0, 2, 0, 10, 20, 30, 1};
+    std::array<float, 16> t{}, inv{};
+    ASSERT_EQ(kf::SuperelementTransformation(w, 18, t, inv), 0);
+    EXPECT_EQ(t[6], 0.0f);
+    EXPECT_EQ(inv[0], 0.5f);
+    EXPECT_EQ(inv[12], -5.0f);
+    EXPECT_EQ(kf::SuperelementTransformation(w, 17, t, inv), -1);
+    EXPECT_EQ(t[0], 1.0f);  // identity on failure
+    std::vector<float> singular(18, 0.0f);
+    kalbro::fatigue::test::CaptureMessages();
+    EXPECT_NE(kf::SuperelementTransformation(singular, 18, t, inv), 0);
+    EXPECT_NE(kalbro::fatigue::test::AllShownText().find("ERROR IN S/R KBCTRN WHEN INVERTING TRANSFORMATION MATRIX"),
+              std::string::npos);
+    kalbro::fatigue::test::ReleaseMessages();
 }

@@ -12,65 +12,65 @@ namespace kf = kalbro::fatigue;
 namespace {
 
 TEST(GridSpectra, MomentsOfASimpleSpectrum) {
-  // S = 1 on 0..2 (three points): m0 = 2, m2 = trapezoid of w^2 = 3.
-  const std::vector<float> w = {0.0f, 1.0f, 2.0f}, s = {1.0f, 1.0f, 1.0f};
-  const kf::GridMoments m = kf::WVMOMS(3, w, w, s);
-  EXPECT_FLOAT_EQ(m.m0, 2.0f);
-  EXPECT_FLOAT_EQ(m.m1, 2.0f);
-  EXPECT_FLOAT_EQ(m.m2, 3.0f);
-  EXPECT_FLOAT_EQ(m.m4, 9.0f);
-  EXPECT_FLOAT_EQ(m.hs, 4.0f * std::sqrt(2.0f));
-  EXPECT_FLOAT_EQ(m.tz, 6.2831855f * std::sqrt(2.0f / 3.0f));
-  EXPECT_FLOAT_EQ(m.bandwidth, std::sqrt(1.0f - 9.0f / 18.0f));
+    // S = 1 on 0..2 (three points): m0 = 2, m2 = trapezoid of w^2 = 3.
+    const std::vector<float> w = {0.0f, 1.0f, 2.0f}, s = {1.0f, 1.0f, 1.0f};
+    const kf::GridMoments m = kf::WVMOMS(3, w, w, s);
+    EXPECT_FLOAT_EQ(m.m0, 2.0f);
+    EXPECT_FLOAT_EQ(m.m1, 2.0f);
+    EXPECT_FLOAT_EQ(m.m2, 3.0f);
+    EXPECT_FLOAT_EQ(m.m4, 9.0f);
+    EXPECT_FLOAT_EQ(m.hs, 4.0f * std::sqrt(2.0f));
+    EXPECT_FLOAT_EQ(m.tz, 6.2831855f * std::sqrt(2.0f / 3.0f));
+    EXPECT_FLOAT_EQ(m.bandwidth, std::sqrt(1.0f - 9.0f / 18.0f));
 }
 
 TEST(GridSpectra, ZeroAndNaNSpectra) {
-  const std::vector<float> w = {0.5f, 1.0f, 1.5f};
-  const kf::GridMoments z = kf::WVMOMS(3, w, w, std::vector<float>{0, 0, 0});
-  EXPECT_EQ(z.m0, 0.0f);
-  EXPECT_EQ(z.hs, 0.0f);
-  EXPECT_EQ(z.tz, 0.0f);
-  EXPECT_EQ(z.bandwidth, 0.0f);
-  const float nan = std::numeric_limits<float>::quiet_NaN();
-  const kf::GridMoments n = kf::WVMOMS(3, w, w, std::vector<float>{1, nan, 1});
-  EXPECT_TRUE(std::isnan(n.m0));
-  EXPECT_TRUE(std::isnan(n.hs));
-  EXPECT_TRUE(std::isnan(n.tz));
-  const kf::GridMoments one = kf::WVMOMS(1, w, w, std::vector<float>{1, 1, 1});
-  EXPECT_EQ(one.m0, 0.0f);
+    const std::vector<float> w = {0.5f, 1.0f, 1.5f};
+    const kf::GridMoments z = kf::WVMOMS(3, w, w, std::vector<float>{0, 0, 0});
+    EXPECT_EQ(z.m0, 0.0f);
+    EXPECT_EQ(z.hs, 0.0f);
+    EXPECT_EQ(z.tz, 0.0f);
+    EXPECT_EQ(z.bandwidth, 0.0f);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const kf::GridMoments n = kf::WVMOMS(3, w, w, std::vector<float>{1, nan, 1});
+    EXPECT_TRUE(std::isnan(n.m0));
+    EXPECT_TRUE(std::isnan(n.hs));
+    EXPECT_TRUE(std::isnan(n.tz));
+    const kf::GridMoments one = kf::WVMOMS(1, w, w, std::vector<float>{1, 1, 1});
+    EXPECT_EQ(one.m0, 0.0f);
 }
 
 TEST(GridSpectra, ResponseSpectrumWalk) {
-  const std::vector<float> tf = {1.0f, 2.0f}, amp = {1.0f, 3.0f};
-  const std::vector<float> grid = {0.5f, 1.0f, 1.5f, 2.0f, 2.5f}, wave = {2, 2, 2, 2, 2};
-  std::vector<float> out(5, -1.0f);
-  ASSERT_EQ(kf::WVRSPC(2, tf, amp, 5, grid, wave, out), 0);
-  // Below the first frequency 0; |H| linear (1, 2, 3) squared times 2; beyond 0.
-  EXPECT_EQ(out, (std::vector<float>{0, 2, 8, 18, 0}));
-  // A grid that starts above the last frequency.
-  const std::vector<float> high = {3, 4, 5};
-  std::vector<float> o2(3, -1.0f);
-  ASSERT_EQ(kf::WVRSPC(2, tf, amp, 3, high, wave, o2), 0);
-  EXPECT_EQ(o2, (std::vector<float>{0, 0, 0}));
-  // The first grid point that is not below the range, when it is not the
-  // first grid point, takes |H_1|^2.
-  const std::vector<float> g3 = {0.6f, 1.2f, 1.8f};
-  std::vector<float> o3(3);
-  ASSERT_EQ(kf::WVRSPC(2, tf, amp, 3, g3, wave, o3), 0);
-  EXPECT_EQ(o3[0], 0.0f);
-  EXPECT_FLOAT_EQ(o3[1], 2.0f);
-  EXPECT_FLOAT_EQ(o3[2], 2.0f * 2.6f * 2.6f);
-  std::vector<float> small(2);
-  EXPECT_EQ(kf::WVRSPC(2, tf, amp, 5, grid, wave, small), -1);
+    const std::vector<float> tf = {1.0f, 2.0f}, amp = {1.0f, 3.0f};
+    const std::vector<float> grid = {0.5f, 1.0f, 1.5f, 2.0f, 2.5f}, wave = {2, 2, 2, 2, 2};
+    std::vector<float> out(5, -1.0f);
+    ASSERT_EQ(kf::WVRSPC(2, tf, amp, 5, grid, wave, out), 0);
+    // Below the first frequency 0; |H| linear (1, 2, 3) squared times 2; beyond 0.
+    EXPECT_EQ(out, (std::vector<float>{0, 2, 8, 18, 0}));
+    // A grid that starts above the last frequency.
+    const std::vector<float> high = {3, 4, 5};
+    std::vector<float> o2(3, -1.0f);
+    ASSERT_EQ(kf::WVRSPC(2, tf, amp, 3, high, wave, o2), 0);
+    EXPECT_EQ(o2, (std::vector<float>{0, 0, 0}));
+    // The first grid point that is not below the range, when it is not the
+    // first grid point, takes |H_1|^2.
+    const std::vector<float> g3 = {0.6f, 1.2f, 1.8f};
+    std::vector<float> o3(3);
+    ASSERT_EQ(kf::WVRSPC(2, tf, amp, 3, g3, wave, o3), 0);
+    EXPECT_EQ(o3[0], 0.0f);
+    EXPECT_FLOAT_EQ(o3[1], 2.0f);
+    EXPECT_FLOAT_EQ(o3[2], 2.0f * 2.6f * 2.6f);
+    std::vector<float> small(2);
+    EXPECT_EQ(kf::WVRSPC(2, tf, amp, 5, grid, wave, small), -1);
 }
 
 TEST(GridSpectra, Resampling) {
-  const std::vector<float> x = {1.0f, 3.0f};
-  const std::vector<double> y = {10.0, 30.0};
-  const std::vector<float> grid = {0.0f, 1.0f, 2.0f, 3.0f, 4.0f};
-  std::vector<float> out(5, -1.0f);
-  ASSERT_EQ(kf::WVRGRD(2, x, y, 5, grid, out), 0);
-  EXPECT_EQ(out, (std::vector<float>{0, 10, 20, 30, 0}));
+    const std::vector<float> x = {1.0f, 3.0f};
+    const std::vector<double> y = {10.0, 30.0};
+    const std::vector<float> grid = {0.0f, 1.0f, 2.0f, 3.0f, 4.0f};
+    std::vector<float> out(5, -1.0f);
+    ASSERT_EQ(kf::WVRGRD(2, x, y, 5, grid, out), 0);
+    EXPECT_EQ(out, (std::vector<float>{0, 10, 20, 30, 0}));
 }
 
 }  // namespace

@@ -12,37 +12,37 @@
 namespace kalbro::testing_support {
 
 inline std::vector<std::string>& CapturedMessages() {
-  static std::vector<std::string> lines;
-  return lines;
+    static std::vector<std::string> lines;
+    return lines;
 }
 
 inline void CaptureMessageLine(int code, int /*kind*/, std::string_view text) {
-  if (code == -1) CapturedMessages().emplace_back(text);
+    if (code == -1) CapturedMessages().emplace_back(text);
 }
 
 /// Initialises the message module and starts recording (call in SetUp).
 inline void StartMessageCapture() {
-  support::SupportServices services;
-  services.AIMSGS = &CaptureMessageLine;
-  support::ServicesInstall(services);
-  support::MSGINI(6, 5, 2);
-  support::MSGCLR();
-  CapturedMessages().clear();
+    support::SupportServices services;
+    services.AIMSGS = &CaptureMessageLine;
+    support::ServicesInstall(services);
+    support::MSGINI(6, 5, 2);
+    support::MSGCLR();
+    CapturedMessages().clear();
 }
 
 /// Initialises the message module with the line-mode message window (the
 /// lines go to the standard streams), for tests of program ends.
 inline void StartLineModeMessages() {
-  support::ServicesInstall(support::LineModeServices());
-  support::MSGINI(6, 5, 2);
-  support::MSGCLR();
+    support::ServicesInstall(support::LineModeServices());
+    support::MSGINI(6, 5, 2);
+    support::MSGCLR();
 }
 
 /// True when a recorded line contains the text.
 inline bool MessageSeen(std::string_view text) {
-  for (const auto& l : CapturedMessages())
-    if (l.find(text) != std::string::npos) return true;
-  return false;
+    for (const auto& l : CapturedMessages())
+        if (l.find(text) != std::string::npos) return true;
+    return false;
 }
 
 }  // namespace kalbro::testing_support

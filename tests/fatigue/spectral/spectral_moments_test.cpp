@@ -23,300 +23,295 @@ namespace ts = kalbro::testing_support;
 namespace {
 
 class SpectralMoments : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ts::StartMessageCapture();
-    kf::SetEqualFrequenciesFlag(false);
-  }
-  void TearDown() override { kf::SetEqualFrequenciesFlag(false); }
+protected:
+    void SetUp() override {
+        ts::StartMessageCapture();
+        kf::SetEqualFrequenciesFlag(false);
+    }
+    void TearDown() override { kf::SetEqualFrequenciesFlag(false); }
 };
 
 // Reference value of the interpolated function at w, built directly from
 // the points (Lagrange forms), independent of the coefficient table.
 double lagrange(const double* w, const double* v, double x) {
-  double s = 0.0;
-  for (int a = 0; a < 3; ++a) {
-    double l = v[a];
-    for (int b = 0; b < 3; ++b)
-      if (b != a) l *= (x - w[b]) / (w[a] - w[b]);
-    s += l;
-  }
-  return s;
+    double s = 0.0;
+    for (int a = 0; a < 3; ++a) {
+        double l = v[a];
+        for (int b = 0; b < 3; ++b)
+            if (b != a) l *= (x - w[b]) / (w[a] - w[b]);
+        s += l;
+    }
+    return s;
 }
 
-double reference(int p, double e, const std::vector<double>& w /* 0..N */,
-                 const std::vector<double>& y, double x) {
-  const int n = static_cast<int>(w.size()) - 1;
-  if (x > w[n]) {
-    if (p == 1) return y[n] * std::pow(x / w[n], -e);
-    const double z = std::pow(x, -e), z1 = std::pow(w[n - 1], -e), z2 = std::pow(w[n], -e);
-    const double zs[3] = {0.0, z1, z2}, vs[3] = {0.0, y[n - 1], y[n]};
-    return lagrange(zs, vs, z);
-  }
-  int i = 1;
-  while (i < n && x > w[i]) ++i;  // interval (w_(i-1), w_i)
-  if (p == 1) return y[i - 1] + (y[i] - y[i - 1]) * (x - w[i - 1]) / (w[i] - w[i - 1]);
-  if (i == 1) return lagrange(&w[0], &y[0], x);
-  if (i == n) return lagrange(&w[n - 2], &y[n - 2], x);
-  return 0.5 * (lagrange(&w[i - 2], &y[i - 2], x) + lagrange(&w[i - 1], &y[i - 1], x));
+double reference(int p, double e, const std::vector<double>& w /* 0..N */, const std::vector<double>& y, double x) {
+    const int n = static_cast<int>(w.size()) - 1;
+    if (x > w[n]) {
+        if (p == 1) return y[n] * std::pow(x / w[n], -e);
+        const double z = std::pow(x, -e), z1 = std::pow(w[n - 1], -e), z2 = std::pow(w[n], -e);
+        const double zs[3] = {0.0, z1, z2}, vs[3] = {0.0, y[n - 1], y[n]};
+        return lagrange(zs, vs, z);
+    }
+    int i = 1;
+    while (i < n && x > w[i]) ++i;  // interval (w_(i-1), w_i)
+    if (p == 1) return y[i - 1] + (y[i] - y[i - 1]) * (x - w[i - 1]) / (w[i] - w[i - 1]);
+    if (i == 1) return lagrange(&w[0], &y[0], x);
+    if (i == n) return lagrange(&w[n - 2], &y[n - 2], x);
+    return 0.5 * (lagrange(&w[i - 2], &y[i - 2], x) + lagrange(&w[i - 1], &y[i - 1], x));
 }
 
 // Gauss-Legendre integral of f over (a, b) in m pieces.
 double integrate(const std::function<double(double)>& f, double a, double b, int m) {
-  static std::vector<double> t(40), wt(40);
-  static bool made = false;
-  if (!made) {
-    std::vector<double> work(40);
-    const double ends[2] = {0, 0};
-    kalbro::numerics::GAUSNW(1, 40, 0, 0, 0, ends, work, t, wt);
-    made = true;
-  }
-  double s = 0.0;
-  const double h = (b - a) / m;
-  for (int k = 0; k < m; ++k) {
-    const double lo = a + k * h;
-    for (int i = 0; i < 40; ++i) s += 0.5 * h * wt[i] * f(lo + 0.5 * h * (t[i] + 1.0));
-  }
-  return s;
+    static std::vector<double> t(40), wt(40);
+    static bool made = false;
+    if (!made) {
+        std::vector<double> work(40);
+        const double ends[2] = {0, 0};
+        kalbro::numerics::GAUSNW(1, 40, 0, 0, 0, ends, work, t, wt);
+        made = true;
+    }
+    double s = 0.0;
+    const double h = (b - a) / m;
+    for (int k = 0; k < m; ++k) {
+        const double lo = a + k * h;
+        for (int i = 0; i < 40; ++i) s += 0.5 * h * wt[i] * f(lo + 0.5 * h * (t[i] + 1.0));
+    }
+    return s;
 }
 
-double brute_force(int p, double e, const std::vector<double>& w, const std::vector<double>& y,
-                   int n, double q, double r, double a, double b) {
-  auto spec = [&](double x) { return a * std::pow(x, -q) * std::exp(-b * std::pow(x, -r)); };
-  double s = 0.0;
-  const int nf = static_cast<int>(w.size()) - 1;
-  for (int i = 1; i <= nf; ++i) {
-    if (w[i] == w[i - 1]) continue;
-    s += integrate([&](double x) { return std::pow(x, n) * reference(p, e, w, y, x) * spec(x); },
-                   w[i - 1], w[i], 8);
-  }
-  // Tail: u = 1 / w over (0, 1 / w_N).
-  s += integrate(
-      [&](double u) {
-        if (u <= 0.0) return 0.0;
-        const double x = 1.0 / u;
-        return std::pow(x, n) * reference(p, e, w, y, x) * spec(x) / (u * u);
-      },
-      0.0, 1.0 / w[nf], 64);
-  return s;
+double brute_force(int p, double e, const std::vector<double>& w, const std::vector<double>& y, int n, double q,
+                   double r, double a, double b) {
+    auto spec = [&](double x) { return a * std::pow(x, -q) * std::exp(-b * std::pow(x, -r)); };
+    double s = 0.0;
+    const int nf = static_cast<int>(w.size()) - 1;
+    for (int i = 1; i <= nf; ++i) {
+        if (w[i] == w[i - 1]) continue;
+        s +=
+            integrate([&](double x) { return std::pow(x, n) * reference(p, e, w, y, x) * spec(x); }, w[i - 1], w[i], 8);
+    }
+    // Tail: u = 1 / w over (0, 1 / w_N).
+    s += integrate(
+        [&](double u) {
+            if (u <= 0.0) return 0.0;
+            const double x = 1.0 / u;
+            return std::pow(x, n) * reference(p, e, w, y, x) * spec(x) / (u * u);
+        },
+        0.0, 1.0 / w[nf], 64);
+    return s;
 }
 
 struct MomentCase {
-  int p;
-  double q, r;
-  std::vector<double> w;  // w_1..w_N
-  std::vector<double> y;
+    int p;
+    double q, r;
+    std::vector<double> w;  // w_1..w_N
+    std::vector<double> y;
 };
 
 double closed_form(const MomentCase& c, int n, double a, double b) {
-  const int nf = static_cast<int>(c.w.size());
-  std::vector<double> w = {0.0}, y = {0.0};
-  w.insert(w.end(), c.w.begin(), c.w.end());
-  y.insert(y.end(), c.y.begin(), c.y.end());
-  std::vector<double> coef(4 * (nf + 1));
-  kf::KBINTP(c.r, c.p, nf, w, y, coef);
-  const kf::GammaTables t = ts::FillGammaTables(c.p, c.q, c.r, b, c.w);
-  double m = -1.0;
-  kf::KBSPCL(m, n, 4, c.q, c.r, c.p, nf, a, b, coef, t);
-  return m;
-}
-
-TEST_F(SpectralMoments, ClosedFormEqualsQuadrature) {
-  double a = 0, b = 0;
-  kf::WVGAMC(7.0, 5.0, 4.0, a, b);
-  double a6 = 0, b6 = 0;
-  kf::WVGAMC(7.0, 6.0, 4.0, a6, b6);
-  const std::vector<MomentCase> cases = {
-      {1, 5, 4, {0.3, 0.5, 0.7, 0.9, 1.2}, {0.5, 2.0, 3.0, 1.5, 0.4}},
-      {2, 5, 4, {0.3, 0.5, 0.7, 0.9, 1.2}, {0.5, 2.0, 3.0, 1.5, 0.4}},
-      {1, 6, 4, {0.2, 0.35, 0.5, 0.65, 0.8, 1.0, 1.3, 1.6, 2.0, 2.5}, {1, 2, 4, 3, 2.5, 1, .5, .3, .2, .1}},
-      {2, 6, 4, {0.2, 0.35, 0.5, 0.65, 0.8, 1.0, 1.3, 1.6, 2.0, 2.5}, {1, 2, 4, 3, 2.5, 1, .5, .3, .2, .1}},
-      // A transfer function that ends high, so that the tail carries weight.
-      {1, 5, 4, {0.2, 0.3, 0.4, 0.5, 0.6, 0.7}, {0.1, 0.4, 0.9, 1.6, 2.5, 3.6}},
-      {2, 5, 4, {0.2, 0.3, 0.4, 0.5, 0.6, 0.7}, {0.1, 0.4, 0.9, 1.6, 2.5, 3.6}},
-  };
-  for (const auto& c : cases) {
-    const double aa = c.q == 5 ? a : a6, bb = c.q == 5 ? b : b6;
+    const int nf = static_cast<int>(c.w.size());
     std::vector<double> w = {0.0}, y = {0.0};
     w.insert(w.end(), c.w.begin(), c.w.end());
     y.insert(y.end(), c.y.begin(), c.y.end());
-    for (int n : {0, 1, 2, 4}) {
-      const double got = closed_form(c, n, aa, bb);
-      const double want = brute_force(c.p, c.r, w, y, n, c.q, c.r, aa, bb);
-      EXPECT_NEAR(got, want, 1e-8 * std::fabs(want))
-          << "p " << c.p << " q " << c.q << " N " << c.w.size() << " n " << n;
+    std::vector<double> coef(4 * (nf + 1));
+    kf::KBINTP(c.r, c.p, nf, w, y, coef);
+    const kf::GammaTables t = ts::FillGammaTables(c.p, c.q, c.r, b, c.w);
+    double m = -1.0;
+    kf::KBSPCL(m, n, 4, c.q, c.r, c.p, nf, a, b, coef, t);
+    return m;
+}
+
+TEST_F(SpectralMoments, ClosedFormEqualsQuadrature) {
+    double a = 0, b = 0;
+    kf::WVGAMC(7.0, 5.0, 4.0, a, b);
+    double a6 = 0, b6 = 0;
+    kf::WVGAMC(7.0, 6.0, 4.0, a6, b6);
+    const std::vector<MomentCase> cases = {
+        {1, 5, 4, {0.3, 0.5, 0.7, 0.9, 1.2}, {0.5, 2.0, 3.0, 1.5, 0.4}},
+        {2, 5, 4, {0.3, 0.5, 0.7, 0.9, 1.2}, {0.5, 2.0, 3.0, 1.5, 0.4}},
+        {1, 6, 4, {0.2, 0.35, 0.5, 0.65, 0.8, 1.0, 1.3, 1.6, 2.0, 2.5}, {1, 2, 4, 3, 2.5, 1, .5, .3, .2, .1}},
+        {2, 6, 4, {0.2, 0.35, 0.5, 0.65, 0.8, 1.0, 1.3, 1.6, 2.0, 2.5}, {1, 2, 4, 3, 2.5, 1, .5, .3, .2, .1}},
+        // A transfer function that ends high, so that the tail carries weight.
+        {1, 5, 4, {0.2, 0.3, 0.4, 0.5, 0.6, 0.7}, {0.1, 0.4, 0.9, 1.6, 2.5, 3.6}},
+        {2, 5, 4, {0.2, 0.3, 0.4, 0.5, 0.6, 0.7}, {0.1, 0.4, 0.9, 1.6, 2.5, 3.6}},
+    };
+    for (const auto& c : cases) {
+        const double aa = c.q == 5 ? a : a6, bb = c.q == 5 ? b : b6;
+        std::vector<double> w = {0.0}, y = {0.0};
+        w.insert(w.end(), c.w.begin(), c.w.end());
+        y.insert(y.end(), c.y.begin(), c.y.end());
+        for (int n : {0, 1, 2, 4}) {
+            const double got = closed_form(c, n, aa, bb);
+            const double want = brute_force(c.p, c.r, w, y, n, c.q, c.r, aa, bb);
+            EXPECT_NEAR(got, want, 1e-8 * std::fabs(want))
+                << "p " << c.p << " q " << c.q << " N " << c.w.size() << " n " << n;
+        }
     }
-  }
 }
 
 TEST_F(SpectralMoments, EqualFrequenciesWithTheFlag) {
-  kf::SetEqualFrequenciesFlag(true);
-  double a = 0, b = 0;
-  kf::WVGAMC(7.0, 5.0, 4.0, a, b);
-  const MomentCase c{1, 5, 4, {0.3, 0.5, 0.5, 0.9, 1.2}, {0.5, 2.0, 2.0, 1.5, 0.4}};
-  std::vector<double> w = {0.0}, y = {0.0};
-  w.insert(w.end(), c.w.begin(), c.w.end());
-  y.insert(y.end(), c.y.begin(), c.y.end());
-  std::vector<double> coef(4 * 6);
-  std::vector<double> w2 = w, y2 = y;
-  kf::KBINTP(4.0, 1, 5, w2, y2, coef);
-  for (double v : coef) EXPECT_TRUE(std::isfinite(v));
-  for (int n : {0, 2}) {
-    const double got = closed_form(c, n, a, b);
-    const double want = brute_force(1, 4.0, w, y, n, 5, 4, a, b);
-    EXPECT_NEAR(got, want, 1e-8 * want) << n;
-  }
-  // Order 2 gives finite coefficients too.
-  std::vector<double> w3 = w, y3 = y;
-  kf::KBINTP(4.0, 2, 5, w3, y3, coef);
-  for (double v : coef) EXPECT_TRUE(std::isfinite(v));
+    kf::SetEqualFrequenciesFlag(true);
+    double a = 0, b = 0;
+    kf::WVGAMC(7.0, 5.0, 4.0, a, b);
+    const MomentCase c{1, 5, 4, {0.3, 0.5, 0.5, 0.9, 1.2}, {0.5, 2.0, 2.0, 1.5, 0.4}};
+    std::vector<double> w = {0.0}, y = {0.0};
+    w.insert(w.end(), c.w.begin(), c.w.end());
+    y.insert(y.end(), c.y.begin(), c.y.end());
+    std::vector<double> coef(4 * 6);
+    std::vector<double> w2 = w, y2 = y;
+    kf::KBINTP(4.0, 1, 5, w2, y2, coef);
+    for (double v : coef) EXPECT_TRUE(std::isfinite(v));
+    for (int n : {0, 2}) {
+        const double got = closed_form(c, n, a, b);
+        const double want = brute_force(1, 4.0, w, y, n, 5, 4, a, b);
+        EXPECT_NEAR(got, want, 1e-8 * want) << n;
+    }
+    // Order 2 gives finite coefficients too.
+    std::vector<double> w3 = w, y3 = y;
+    kf::KBINTP(4.0, 2, 5, w3, y3, coef);
+    for (double v : coef) EXPECT_TRUE(std::isfinite(v));
 }
 
 TEST_F(SpectralMoments, SingleFrequencyLine) {
-  std::vector<double> w = {7.0, 0.8}, y = {7.0, 2.0}, coef(8, 9.0);
-  kf::KBINTP(4.0, 1, 1, w, y, coef);
-  EXPECT_EQ(w[0], 0.0);
-  EXPECT_DOUBLE_EQ(coef[1], 2.0 / 0.8);
-  EXPECT_DOUBLE_EQ(coef[4 + 1], 2.0 * std::pow(0.8, 4.0));
+    std::vector<double> w = {7.0, 0.8}, y = {7.0, 2.0}, coef(8, 9.0);
+    kf::KBINTP(4.0, 1, 1, w, y, coef);
+    EXPECT_EQ(w[0], 0.0);
+    EXPECT_DOUBLE_EQ(coef[1], 2.0 / 0.8);
+    EXPECT_DOUBLE_EQ(coef[4 + 1], 2.0 * std::pow(0.8, 4.0));
 }
 
 TEST_F(SpectralMoments, EndToEndAgainstTheGridRoutines) {
-  // Pierson-Moskowitz sea (Tz = 8 s, Hs = 3 m) through WAVESP on a 201-point
-  // grid; a smooth transfer function |H| at 40 frequencies.
-  const float tz = 8.0f, hs = 3.0f;
-  std::vector<float> grid(201);
-  for (int i = 0; i < 201; ++i) grid[i] = 0.05f + 0.0175f * i;  // 0.05 .. 3.55 rad/s
-  std::vector<float> wave(201);
-  float h = hs, per = 1.4077158f * tz, alpha = 0, wp = 0;
-  int32_t st = 0;
-  kf::WAVESP(23, 201, grid, wave, h, per, alpha, wp, 0, 0, 0, 0, 9.81f, st);
-  ASSERT_EQ(st, 0);
-  std::vector<float> tf(40), amp(40);
-  std::vector<double> w = {0.0}, y = {0.0};
-  for (int i = 0; i < 40; ++i) {
-    tf[i] = 0.1f + 0.07f * i;  // 0.1 .. 2.83
-    amp[i] = static_cast<float>(2.0 * std::exp(-std::pow((tf[i] - 0.8) / 0.35, 2)));
-    w.push_back(tf[i]);
-    y.push_back(static_cast<double>(amp[i]) * amp[i]);
-  }
-  std::vector<float> resp(201);
-  ASSERT_EQ(kf::WVRSPC(40, tf, amp, 201, grid, wave, resp), 0);
-  const kf::GridMoments gm = kf::WVMOMS(201, grid, grid, resp);
-  double a = 0, b = 0;
-  kf::WVGAMC(tz, 5.0, 4.0, a, b);
-  a *= static_cast<double>(hs) * hs;
-  std::vector<double> coef(4 * 41);
-  kf::KBINTP(4.0, 1, 40, w, y, coef);
-  const kf::GammaTables t = ts::FillGammaTables(1, 5, 4, b, std::vector<double>(w.begin() + 1, w.end()));
-  double m0 = 0, m2 = 0, m4 = 0;
-  kf::KBSPCL(m0, 0, 4, 5, 4, 1, 40, a, b, coef, t);
-  kf::KBSPCL(m2, 2, 4, 5, 4, 1, 40, a, b, coef, t);
-  kf::KBSPCL(m4, 4, 4, 5, 4, 1, 40, a, b, coef, t);
-  // The grid routines interpolate |H| and square it, the closed form
-  // interpolates |H|^2, and the grid integrates by the trapezoidal rule with
-  // a step of 0.0175 rad/s: together about 1 % on the moments.
-  EXPECT_NEAR(gm.m0, m0, 0.01 * m0);
-  EXPECT_NEAR(gm.m2, m2, 0.01 * m2);
-  EXPECT_NEAR(gm.m4, m4, 0.015 * m4);
+    // Pierson-Moskowitz sea (Tz = 8 s, Hs = 3 m) through WAVESP on a 201-point
+    // grid; a smooth transfer function |H| at 40 frequencies.
+    const float tz = 8.0f, hs = 3.0f;
+    std::vector<float> grid(201);
+    for (int i = 0; i < 201; ++i) grid[i] = 0.05f + 0.0175f * i;  // 0.05 .. 3.55 rad/s
+    std::vector<float> wave(201);
+    float h = hs, per = 1.4077158f * tz, alpha = 0, wp = 0;
+    int32_t st = 0;
+    kf::WAVESP(23, 201, grid, wave, h, per, alpha, wp, 0, 0, 0, 0, 9.81f, st);
+    ASSERT_EQ(st, 0);
+    std::vector<float> tf(40), amp(40);
+    std::vector<double> w = {0.0}, y = {0.0};
+    for (int i = 0; i < 40; ++i) {
+        tf[i] = 0.1f + 0.07f * i;  // 0.1 .. 2.83
+        amp[i] = static_cast<float>(2.0 * std::exp(-std::pow((tf[i] - 0.8) / 0.35, 2)));
+        w.push_back(tf[i]);
+        y.push_back(static_cast<double>(amp[i]) * amp[i]);
+    }
+    std::vector<float> resp(201);
+    ASSERT_EQ(kf::WVRSPC(40, tf, amp, 201, grid, wave, resp), 0);
+    const kf::GridMoments gm = kf::WVMOMS(201, grid, grid, resp);
+    double a = 0, b = 0;
+    kf::WVGAMC(tz, 5.0, 4.0, a, b);
+    a *= static_cast<double>(hs) * hs;
+    std::vector<double> coef(4 * 41);
+    kf::KBINTP(4.0, 1, 40, w, y, coef);
+    const kf::GammaTables t = ts::FillGammaTables(1, 5, 4, b, std::vector<double>(w.begin() + 1, w.end()));
+    double m0 = 0, m2 = 0, m4 = 0;
+    kf::KBSPCL(m0, 0, 4, 5, 4, 1, 40, a, b, coef, t);
+    kf::KBSPCL(m2, 2, 4, 5, 4, 1, 40, a, b, coef, t);
+    kf::KBSPCL(m4, 4, 4, 5, 4, 1, 40, a, b, coef, t);
+    // The grid routines interpolate |H| and square it, the closed form
+    // interpolates |H|^2, and the grid integrates by the trapezoidal rule with
+    // a step of 0.0175 rad/s: together about 1 % on the moments.
+    EXPECT_NEAR(gm.m0, m0, 0.01 * m0);
+    EXPECT_NEAR(gm.m2, m2, 0.01 * m2);
+    EXPECT_NEAR(gm.m4, m4, 0.015 * m4);
 }
 
 TEST_F(SpectralMoments, NarrowBandGammaFunctions) {
-  double g = 0;
-  int32_t st = -1;
-  kf::KBGAMS(1.0, g, st);
-  EXPECT_EQ(st, 0);
-  EXPECT_NEAR(g, 1.0, 1e-10);
-  kf::KBGAMS(0.5, g, st);
-  EXPECT_NEAR(g, std::sqrt(3.14159265358979323846), 1e-10);
-  kf::KBGAMS(1e-39, g, st);
-  EXPECT_EQ(st, 1);
-  kf::KBGAMS(34.5, g, st);
-  EXPECT_EQ(st, 2);
-  // The asymptotic branch keeps four terms: for a = 6 the first neglected
-  // term is 120 / x^4 = 3e-4 at x = 25, so it is held to 1e-4 for a <= 4.25.
-  for (double a : {2.5, 3.0, 4.25, 6.0}) {
-    for (double x : {5.0, 5.0001, 25.0, 25.0001}) {
-      if (x > 25.0 && a > 4.25) continue;
-      double got = 0;
-      kf::KBGAMI(a, x, got, st);
-      ASSERT_EQ(st, 0) << a << " " << x;
-      const double want = kalbro::numerics::DGAMIC(a, x);
-      const double tol = x <= 5.0 ? 1e-3 : (x > 25.0 ? 1e-4 : 1e-10);
-      EXPECT_NEAR(got, want, tol * want) << "a " << a << " x " << x;
+    double g = 0;
+    int32_t st = -1;
+    kf::KBGAMS(1.0, g, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_NEAR(g, 1.0, 1e-10);
+    kf::KBGAMS(0.5, g, st);
+    EXPECT_NEAR(g, std::sqrt(3.14159265358979323846), 1e-10);
+    kf::KBGAMS(1e-39, g, st);
+    EXPECT_EQ(st, 1);
+    kf::KBGAMS(34.5, g, st);
+    EXPECT_EQ(st, 2);
+    // The asymptotic branch keeps four terms: for a = 6 the first neglected
+    // term is 120 / x^4 = 3e-4 at x = 25, so it is held to 1e-4 for a <= 4.25.
+    for (double a : {2.5, 3.0, 4.25, 6.0}) {
+        for (double x : {5.0, 5.0001, 25.0, 25.0001}) {
+            if (x > 25.0 && a > 4.25) continue;
+            double got = 0;
+            kf::KBGAMI(a, x, got, st);
+            ASSERT_EQ(st, 0) << a << " " << x;
+            const double want = kalbro::numerics::DGAMIC(a, x);
+            const double tol = x <= 5.0 ? 1e-3 : (x > 25.0 ? 1e-4 : 1e-10);
+            EXPECT_NEAR(got, want, tol * want) << "a " << a << " x " << x;
+        }
     }
-  }
-  double r = 5;
-  kf::KBGAMI(0.0, 1.0, r, st);
-  EXPECT_EQ(st, 1);
-  kf::KBGAMI(1.0, 0.0, r, st);
-  EXPECT_EQ(st, 2);
-  kf::KBGAMI(1.0, 100.0, r, st);
-  EXPECT_EQ(st, 3);
-  EXPECT_EQ(r, 0.0);
+    double r = 5;
+    kf::KBGAMI(0.0, 1.0, r, st);
+    EXPECT_EQ(st, 1);
+    kf::KBGAMI(1.0, 0.0, r, st);
+    EXPECT_EQ(st, 2);
+    kf::KBGAMI(1.0, 100.0, r, st);
+    EXPECT_EQ(st, 3);
+    EXPECT_EQ(r, 0.0);
 }
 
 TEST_F(SpectralMoments, StirlingTermsAreBernoulliQuotients) {
-  // B_2k / (2k (2k - 1)) for k = 1..5: 1/12, -1/360, 1/1260, -1/1680, 1/1188.
-  const double bern[5] = {1.0 / 6, -1.0 / 30, 1.0 / 42, -1.0 / 30, 5.0 / 66};
-  const double denominators[5] = {12, 360, 1260, 1680, 1188};
-  for (int k = 1; k <= 5; ++k)
-    EXPECT_NEAR(std::fabs(bern[k - 1]) / (2.0 * k * (2.0 * k - 1.0)), 1.0 / denominators[k - 1],
-                1e-18);
+    // B_2k / (2k (2k - 1)) for k = 1..5: 1/12, -1/360, 1/1260, -1/1680, 1/1188.
+    const double bern[5] = {1.0 / 6, -1.0 / 30, 1.0 / 42, -1.0 / 30, 5.0 / 66};
+    const double denominators[5] = {12, 360, 1260, 1680, 1188};
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_NEAR(std::fabs(bern[k - 1]) / (2.0 * k * (2.0 * k - 1.0)), 1.0 / denominators[k - 1], 1e-18);
 }
 
 TEST_F(SpectralMoments, LaguerreRuleOfTheQuadratureBranch) {
-  EXPECT_NEAR(kf::LaguerreNodes()[0], 0.07053988969198875, 1e-13);
-  EXPECT_NEAR(kf::LaguerreWeights()[0], 0.1687468018511139, 1e-13);
+    EXPECT_NEAR(kf::LaguerreNodes()[0], 0.07053988969198875, 1e-13);
+    EXPECT_NEAR(kf::LaguerreWeights()[0], 0.1687468018511139, 1e-13);
 }
 
 TEST_F(SpectralMoments, LimitViolationsEndTheProgram) {
-  struct Case {
-    const char* what;
-    std::function<void()> run;
-    std::vector<std::string> lines;
-  };
-  const std::vector<Case> cases = {
-      {"order 3",
-       [] {
-         ts::StartLineModeMessages();
-         std::vector<double> w = {0, 0.5, 1.0, 1.5}, y = {0, 1, 2, 1}, coef(16);
-         kf::KBINTP(4.0, 3, 3, w, y, coef);
-       },
-       {" QUBIC SPLINES IS NOT INCLUDED", "Program execution terminated.", "KBINTP"}},
-      {"NaN value",
-       [] {
-         ts::StartLineModeMessages();
-         std::vector<double> w = {0, 0.5, 1.0}, y = {0, 1, std::numeric_limits<double>::quiet_NaN()},
-                             coef(12);
-         kf::KBINTP(4.0, 1, 2, w, y, coef);
-       },
-       {" VALUE IS NOT A NUMBER AT FREQUENCY", "Program execution terminated.", "KBINTP"}},
-      {"too many frequencies",
-       [] {
-         ts::StartLineModeMessages();
-         std::vector<double> w = {0, 0.5, 1.0, 1.5}, y = {0, 1, 2, 1}, coef(8);
-         kf::KBINTP(4.0, 1, 3, w, y, coef);
-       },
-       {" TO MANY FREQUENCIES", " REMEDY : CHANGE MXOMG IN KBINTP"}},
-      {"moment n_max + 1",
-       [] {
-         ts::StartLineModeMessages();
-         std::vector<double> coef(8);
-         kf::GammaTables t;
-         t.nodes.resize(1);
-         double m = 0;
-         kf::KBSPCL(m, 3, 2, 5, 4, 1, 1, 1.0, 1.0, coef, t);
-       },
-       {" REQUESTED SPECTRAL MOMENT CANNOT BE CALCULATED", " REQUESTED SPECTRAL MOMENT IS  3",
-        "KBSPCL"}},
-  };
-  for (const auto& c : cases) {
-    const ts::ProgramEnd end = ts::RunToProgramEnd(c.run, true);
-    EXPECT_EQ(end.exit_code, 1) << c.what;
-    for (const auto& l : c.lines)
-      EXPECT_NE(end.stdout_text.find(l), std::string::npos) << c.what << ": " << l << "\n"
-                                                             << end.stdout_text;
-  }
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"order 3",
+         [] {
+             ts::StartLineModeMessages();
+             std::vector<double> w = {0, 0.5, 1.0, 1.5}, y = {0, 1, 2, 1}, coef(16);
+             kf::KBINTP(4.0, 3, 3, w, y, coef);
+         },
+         {" QUBIC SPLINES IS NOT INCLUDED", "Program execution terminated.", "KBINTP"}},
+        {"NaN value",
+         [] {
+             ts::StartLineModeMessages();
+             std::vector<double> w = {0, 0.5, 1.0}, y = {0, 1, std::numeric_limits<double>::quiet_NaN()}, coef(12);
+             kf::KBINTP(4.0, 1, 2, w, y, coef);
+         },
+         {" VALUE IS NOT A NUMBER AT FREQUENCY", "Program execution terminated.", "KBINTP"}},
+        {"too many frequencies",
+         [] {
+             ts::StartLineModeMessages();
+             std::vector<double> w = {0, 0.5, 1.0, 1.5}, y = {0, 1, 2, 1}, coef(8);
+             kf::KBINTP(4.0, 1, 3, w, y, coef);
+         },
+         {" TO MANY FREQUENCIES", " REMEDY : CHANGE MXOMG IN KBINTP"}},
+        {"moment n_max + 1",
+         [] {
+             ts::StartLineModeMessages();
+             std::vector<double> coef(8);
+             kf::GammaTables t;
+             t.nodes.resize(1);
+             double m = 0;
+             kf::KBSPCL(m, 3, 2, 5, 4, 1, 1, 1.0, 1.0, coef, t);
+         },
+         {" REQUESTED SPECTRAL MOMENT CANNOT BE CALCULATED", " REQUESTED SPECTRAL MOMENT IS  3", "KBSPCL"}},
+    };
+    for (const auto& c : cases) {
+        const ts::ProgramEnd end = ts::RunToProgramEnd(c.run, true);
+        EXPECT_EQ(end.exit_code, 1) << c.what;
+        for (const auto& l : c.lines)
+            EXPECT_NE(end.stdout_text.find(l), std::string::npos) << c.what << ": " << l << "\n" << end.stdout_text;
+    }
 }
 
 }  // namespace

@@ -19,12 +19,12 @@ namespace {
 int32_t MethodZero(std::string_view) { return 0; }
 
 class GeometrySettings : public ::testing::Environment {
- public:
-  void SetUp() override {
-    kf::GeometryServices s;
-    s.IntegerSetting = MethodZero;
-    kf::GeometryServicesInstall(s);
-  }
+public:
+    void SetUp() override {
+        kf::GeometryServices s;
+        s.IntegerSetting = MethodZero;
+        kf::GeometryServicesInstall(s);
+    }
 };
 const auto* const kGeometrySettings = ::testing::AddGlobalTestEnvironment(new GeometrySettings);
 
@@ -33,153 +33,151 @@ const std::array<float, 3> kNoWnl = {0, 0, 1};
 const std::array<float, 6> kNoStatic = {0, 0, 0, 0, 0, 0};
 
 struct Comp {
-  float value, phase, stat;
-  int32_t status;
+    float value, phase, stat;
+    int32_t status;
 };
 
-Comp cmmx(std::string_view code, const std::vector<float>& t, int mode = 1, bool stat = false,
-          int outer = 1, int inner = 1, const std::array<float, 6>& st = kNoStatic) {
-  Comp c{9, 9, 9, 9};
-  kf::KBCMMX(outer, inner, code, mode, kf::StandardPhaseGrid(), stat, t, st, c.value, c.phase,
-             c.stat, c.status);
-  return c;
+Comp cmmx(std::string_view code, const std::vector<float>& t, int mode = 1, bool stat = false, int outer = 1,
+          int inner = 1, const std::array<float, 6>& st = kNoStatic) {
+    Comp c{9, 9, 9, 9};
+    kf::KBCMMX(outer, inner, code, mode, kf::StandardPhaseGrid(), stat, t, st, c.value, c.phase, c.stat, c.status);
+    return c;
 }
 
 struct Prin {
-  float magnitude = 0, phase = 0;
-  std::array<float, 3> p{};
-  std::array<double, 9> dc{};
-  int32_t index = 0, status = 9;
+    float magnitude = 0, phase = 0;
+    std::array<float, 3> p{};
+    std::array<double, 9> dc{};
+    int32_t index = 0, status = 9;
 };
 
 Prin prmx(const std::vector<float>& t, int mode = 1, int wnl = 0, float sector = 30.0f,
           const std::array<float, 3>& dir = kNoWnl) {
-  Prin r;
-  kf::KBPRMX(wnl, mode, kf::StandardPhaseGrid(), sector, dir, t, r.magnitude, r.p, r.dc, r.phase,
-             r.index, r.status);
-  return r;
+    Prin r;
+    kf::KBPRMX(wnl, mode, kf::StandardPhaseGrid(), sector, dir, t, r.magnitude, r.p, r.dc, r.phase, r.index, r.status);
+    return r;
 }
 
 TEST(StressComponents, CodeTableSelfCheck) {
-  ASSERT_EQ(kf::kStressComponents.size(), 24u);
-  for (const auto& c : kf::kStressComponents) {
-    std::string up(c.code);
-    for (char& ch : up) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    EXPECT_EQ(up, c.upper_case);
-    EXPECT_LE(c.code.size(), 8u);
-    EXPECT_LE(c.long_form.size(), 8u);
-  }
-  // The 21-code subset is the 24 less the three Szz codes.
-  std::vector<std::string_view> sub;
-  for (int i : kf::kStressComponents21) sub.push_back(kf::kStressComponents[i - 1].code);
-  std::vector<std::string_view> expect;
-  for (const auto& c : kf::kStressComponents)
-    if (c.code.find("Szz") == std::string_view::npos) expect.push_back(c.code);
-  EXPECT_EQ(sub, expect);
-  // The plane-stress subset has no z component at all.
-  for (int i : kf::kStressComponents15) {
-    const auto code = kf::kStressComponents[i - 1].code;
-    EXPECT_EQ(code.find('z'), std::string_view::npos) << code;
-  }
+    ASSERT_EQ(kf::kStressComponents.size(), 24u);
+    for (const auto& c : kf::kStressComponents) {
+        std::string up(c.code);
+        for (char& ch : up) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        EXPECT_EQ(up, c.upper_case);
+        EXPECT_LE(c.code.size(), 8u);
+        EXPECT_LE(c.long_form.size(), 8u);
+    }
+    // The 21-code subset is the 24 less the three Szz codes.
+    std::vector<std::string_view> sub;
+    for (int i : kf::kStressComponents21) sub.push_back(kf::kStressComponents[i - 1].code);
+    std::vector<std::string_view> expect;
+    for (const auto& c : kf::kStressComponents)
+        if (c.code.find("Szz") == std::string_view::npos) expect.push_back(c.code);
+    EXPECT_EQ(sub, expect);
+    // The plane-stress subset has no z component at all.
+    for (int i : kf::kStressComponents15) {
+        const auto code = kf::kStressComponents[i - 1].code;
+        EXPECT_EQ(code.find('z'), std::string_view::npos) << code;
+    }
 }
 
 TEST(StressComponents, PhaseGridOfTheCheckLoops) {
-  const kf::PhaseGrid g = kf::StandardPhaseGrid();
-  EXPECT_EQ(g.levels, 5);
-  const double deg[5] = {72, 24, 8, 2, 2};
-  for (int k = 0; k < 5; ++k) EXPECT_NEAR(g.steps[k] * 180.0 / kPi, deg[k], 1e-4) << k;
+    const kf::PhaseGrid g = kf::StandardPhaseGrid();
+    EXPECT_EQ(g.levels, 5);
+    const double deg[5] = {72, 24, 8, 2, 2};
+    for (int k = 0; k < 5; ++k) EXPECT_NEAR(g.steps[k] * 180.0 / kPi, deg[k], 1e-4) << k;
 }
 
 TEST(StressComponents, ImaginarySxxPeaksAtNinetyDegrees) {
-  std::vector<float> t(12, 0.0f);
-  t[1] = 1.0f;  // Sxx = i
-  const Comp c = cmmx("Sxx", t);
-  EXPECT_NEAR(c.value, 1.0f, 1e-6f);
-  const double deg = c.phase * 180.0 / kPi;
-  EXPECT_TRUE(std::fabs(deg - 90.0) < 1.0 || std::fabs(deg - 270.0) < 1.0) << deg;
-  EXPECT_EQ(c.status, 0);
-  EXPECT_EQ(cmmx("Sp1", t).value, 0.0f);  // not one of the seven codes
+    std::vector<float> t(12, 0.0f);
+    t[1] = 1.0f;  // Sxx = i
+    const Comp c = cmmx("Sxx", t);
+    EXPECT_NEAR(c.value, 1.0f, 1e-6f);
+    const double deg = c.phase * 180.0 / kPi;
+    EXPECT_TRUE(std::fabs(deg - 90.0) < 1.0 || std::fabs(deg - 270.0) < 1.0) << deg;
+    EXPECT_EQ(c.status, 0);
+    EXPECT_EQ(cmmx("Sp1", t).value, 0.0f);  // not one of the seven codes
 }
 
 TEST(StressComponents, VonMisesAmplitude) {
-  // Sxx = 1, Syy = i: vM^2 = 1 + cos(theta) sin(theta), largest 1.5 at 45 degrees.
-  std::vector<float> t(12, 0.0f);
-  t[0] = 1.0f;
-  t[3] = 1.0f;
-  const Comp c = cmmx("Seq", t);
-  EXPECT_NEAR(c.value, std::sqrt(1.5f), 2e-4f);
-  EXPECT_NEAR(std::fmod(c.phase * 180.0 / kPi, 180.0), 45.0, 1.01);
+    // Sxx = 1, Syy = i: vM^2 = 1 + cos(theta) sin(theta), largest 1.5 at 45 degrees.
+    std::vector<float> t(12, 0.0f);
+    t[0] = 1.0f;
+    t[3] = 1.0f;
+    const Comp c = cmmx("Seq", t);
+    EXPECT_NEAR(c.value, std::sqrt(1.5f), 2e-4f);
+    EXPECT_NEAR(std::fmod(c.phase * 180.0 / kPi, 180.0), 45.0, 1.01);
 }
 
 TEST(StressComponents, RealModeAndStaticValue) {
-  const std::vector<float> t = {100, -20, 0, 30, 0, 0};
-  const std::array<float, 6> st = {0, 50, 0, 0, 0, 0};
-  const Comp c = cmmx("Syy", t, 0, true, 1, 1, st);
-  EXPECT_EQ(c.value, -20.0f);  // signed in mode 0
-  EXPECT_EQ(c.stat, 50.0f);
-  EXPECT_EQ(c.phase, 0.0f);
-  const Comp later = cmmx("Syy", t, 0, true, 2, 1, st);
-  EXPECT_EQ(later.stat, 0.0f);
-  const Comp vm = cmmx("Seq", t, 0);
-  EXPECT_NEAR(vm.value, std::sqrt(0.5f * (120 * 120 + 20 * 20 + 100 * 100 + 6 * 900)), 1e-3f);
-  EXPECT_EQ(cmmx("Sxx", t, 2).value, 0.0f);  // unknown mode
+    const std::vector<float> t = {100, -20, 0, 30, 0, 0};
+    const std::array<float, 6> st = {0, 50, 0, 0, 0, 0};
+    const Comp c = cmmx("Syy", t, 0, true, 1, 1, st);
+    EXPECT_EQ(c.value, -20.0f);  // signed in mode 0
+    EXPECT_EQ(c.stat, 50.0f);
+    EXPECT_EQ(c.phase, 0.0f);
+    const Comp later = cmmx("Syy", t, 0, true, 2, 1, st);
+    EXPECT_EQ(later.stat, 0.0f);
+    const Comp vm = cmmx("Seq", t, 0);
+    EXPECT_NEAR(vm.value, std::sqrt(0.5f * (120 * 120 + 20 * 20 + 100 * 100 + 6 * 900)), 1e-3f);
+    EXPECT_EQ(cmmx("Sxx", t, 2).value, 0.0f);  // unknown mode
 }
 
 TEST(StressComponents, RealComplexTensorEqualsModeZero) {
-  const std::vector<float> real = {80, 20, 5, 30, -10, 4};
-  std::vector<float> cplx(12, 0.0f);
-  for (int i = 0; i < 6; ++i) cplx[2 * i] = real[i];
-  const Prin r0 = prmx(real, 0);
-  const Prin r1 = prmx(cplx, 1);
-  EXPECT_NEAR(r1.magnitude, r0.magnitude, 1e-4f);
-  EXPECT_EQ(r0.phase, 0.0f);
-  EXPECT_EQ(r1.phase, 0.0f);  // phase 0 and pi tie: the earlier stays
-  EXPECT_EQ(r1.index, 1);
-  // Principal stresses descending and the direction of the first one an
-  // eigenvector.
-  EXPECT_GE(r0.p[0], r0.p[1]);
-  EXPECT_GE(r0.p[1], r0.p[2]);
-  EXPECT_EQ(prmx(real, 3).magnitude, -1.0f);
+    const std::vector<float> real = {80, 20, 5, 30, -10, 4};
+    std::vector<float> cplx(12, 0.0f);
+    for (int i = 0; i < 6; ++i) cplx[2 * i] = real[i];
+    const Prin r0 = prmx(real, 0);
+    const Prin r1 = prmx(cplx, 1);
+    EXPECT_NEAR(r1.magnitude, r0.magnitude, 1e-4f);
+    EXPECT_EQ(r0.phase, 0.0f);
+    EXPECT_EQ(r1.phase, 0.0f);  // phase 0 and pi tie: the earlier stays
+    EXPECT_EQ(r1.index, 1);
+    // Principal stresses descending and the direction of the first one an
+    // eigenvector.
+    EXPECT_GE(r0.p[0], r0.p[1]);
+    EXPECT_GE(r0.p[1], r0.p[2]);
+    EXPECT_EQ(prmx(real, 3).magnitude, -1.0f);
 }
 
 TEST(StressComponents, NoPrincipalDirectionInTheSector) {
-  // Uniaxial Sxx: the first principal direction is x; the weld normal line
-  // along y with a 30 degree sector holds none.
-  const std::vector<float> t = {100, 0, 0, 0, 0, 0};
-  const std::array<float, 3> y = {0, 1, 0};
-  const Prin r = prmx(t, 0, 1, 30.0f, y);
-  EXPECT_EQ(r.magnitude, 0.0f);
-  EXPECT_EQ(r.p, (std::array<float, 3>{0, 0, 0}));
-  EXPECT_EQ(r.index, 1);
-  const std::array<float, 3> x = {1, 0, 0};
-  EXPECT_NEAR(prmx(t, 0, 1, 30.0f, x).magnitude, 100.0f, 1e-3f);
+    // Uniaxial Sxx: the first principal direction is x; the weld normal line
+    // along y with a 30 degree sector holds none.
+    const std::vector<float> t = {100, 0, 0, 0, 0, 0};
+    const std::array<float, 3> y = {0, 1, 0};
+    const Prin r = prmx(t, 0, 1, 30.0f, y);
+    EXPECT_EQ(r.magnitude, 0.0f);
+    EXPECT_EQ(r.p, (std::array<float, 3>{0, 0, 0}));
+    EXPECT_EQ(r.index, 1);
+    const std::array<float, 3> x = {1, 0, 0};
+    EXPECT_NEAR(prmx(t, 0, 1, 30.0f, x).magnitude, 100.0f, 1e-3f);
 }
 
 TEST(StressComponents, StaticReductionFactor) {
-  const float fc = 0.6f, ft = 1.0f;
-  const std::array<float, 6> tension = {200, 0, 0, 0, 0, 0};
-  const std::array<float, 6> compression = {-200, 0, 0, 0, 0, 0};
-  const std::array<float, 6> zero = {0, 0, 0, 0, 0, 0};
-  EXPECT_FLOAT_EQ(kf::KBSRFC(tension, 100.0f, fc, ft), ft);
-  EXPECT_FLOAT_EQ(kf::KBSRFC(compression, 100.0f, fc, ft), fc);
-  EXPECT_FLOAT_EQ(kf::KBSRFC(zero, 100.0f, fc, ft), 0.5f * (fc + ft));
-  EXPECT_FLOAT_EQ(kf::KBSRFC(zero, 0.0f, fc, ft), 1.0f);
-  // Mixed cycle: sigma = 20, range 100: max 70, min -30.
-  const std::array<float, 6> mixed = {20, 0, 0, 0, 0, 0};
-  EXPECT_NEAR(kf::KBSRFC(mixed, 100.0f, fc, ft), (ft * 70 + fc * 30) / 100.0f, 1e-6f);
+    const float fc = 0.6f, ft = 1.0f;
+    const std::array<float, 6> tension = {200, 0, 0, 0, 0, 0};
+    const std::array<float, 6> compression = {-200, 0, 0, 0, 0, 0};
+    const std::array<float, 6> zero = {0, 0, 0, 0, 0, 0};
+    EXPECT_FLOAT_EQ(kf::KBSRFC(tension, 100.0f, fc, ft), ft);
+    EXPECT_FLOAT_EQ(kf::KBSRFC(compression, 100.0f, fc, ft), fc);
+    EXPECT_FLOAT_EQ(kf::KBSRFC(zero, 100.0f, fc, ft), 0.5f * (fc + ft));
+    EXPECT_FLOAT_EQ(kf::KBSRFC(zero, 0.0f, fc, ft), 1.0f);
+    // Mixed cycle: sigma = 20, range 100: max 70, min -30.
+    const std::array<float, 6> mixed = {20, 0, 0, 0, 0, 0};
+    EXPECT_NEAR(kf::KBSRFC(mixed, 100.0f, fc, ft), (ft * 70 + fc * 30) / 100.0f, 1e-6f);
 }
 
 TEST(StressComponents, PrincipalStressesOfAKnownTensor) {
-  // Eigenvalues of [[2,1,0],[1,2,0],[0,0,-1]] are 3, 1, -1.
-  const std::array<double, 6> s = {2, 2, -1, 1, 0, 0};
-  std::array<double, 3> p{};
-  std::array<double, 9> dc{};
-  kf::KBPRIN(s, p, dc);
-  EXPECT_NEAR(p[0], 3.0, 1e-12);
-  EXPECT_NEAR(p[1], 1.0, 1e-12);
-  EXPECT_NEAR(p[2], -1.0, 1e-12);
-  EXPECT_NEAR(std::fabs(dc[0]), std::sqrt(0.5), 1e-12);  // first direction (1, 1, 0)/sqrt 2
-  EXPECT_NEAR(std::fabs(dc[3]), std::sqrt(0.5), 1e-12);
+    // Eigenvalues of [[2,1,0],[1,2,0],[0,0,-1]] are 3, 1, -1.
+    const std::array<double, 6> s = {2, 2, -1, 1, 0, 0};
+    std::array<double, 3> p{};
+    std::array<double, 9> dc{};
+    kf::KBPRIN(s, p, dc);
+    EXPECT_NEAR(p[0], 3.0, 1e-12);
+    EXPECT_NEAR(p[1], 1.0, 1e-12);
+    EXPECT_NEAR(p[2], -1.0, 1e-12);
+    EXPECT_NEAR(std::fabs(dc[0]), std::sqrt(0.5), 1e-12);  // first direction (1, 1, 0)/sqrt 2
+    EXPECT_NEAR(std::fabs(dc[3]), std::sqrt(0.5), 1e-12);
 }
 
 }  // namespace
