@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE ?= cmake
 
-.PHONY: all test demo clean debug release bench
+.PHONY: all test demo clean debug release bench format
 
 all: debug
 
@@ -32,3 +32,8 @@ clean:
 bench:
 	$(CMAKE) -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DKALBRO_TESTS=OFF -DKALBRO_BENCHMARKS=ON
 	$(CMAKE) --build build/bench -j $(JOBS)
+
+# Rewrites every source file in the style of .clang-format (the layout_format test checks it).
+format:
+	find src tests benchmarks tools \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) -not -path 'tests/data/*' \
+	  -print0 | xargs -0 clang-format -i
