@@ -1,38 +1,48 @@
-// Before-image file of a database file: keeps a model file as it was at its directories' last
-// clean point (creation, open or save of a directory) while pages are evicted in between.
+// Before-image file of a database file: keeps a model file as it was at the end of its last
+// completed step while the run writes it, so that a killed run costs the step in progress and
+// nothing more (README.md tells the order of writes and the fsyncs).
 //
-// Before an evicted page is written over a file record that its directory already had at its
-// clean point, the record's old content is copied to the companion file "<file>.BIM". A save of
-// the directory drops its images; a release without saving, a fatal internal error and the next
-// open after a killed run put them back and cut the file to its clean length; a clean close of the
-// file removes the companion file.
+// Every write of a record that the file had at the end of its last completed step is preceded by
+// a copy of the record's old content in the companion file "<file>.BIM", made durable before the
+// record is written. A step ends when a directory is saved outside a save group, when a save
+// group ends completed and when the file is closed cleanly: the model file is made durable first,
+// then the images of the directories whose records are all of the step are dropped. A release
+// without saving, a fatal internal error and the next open after a killed run put images back
+// and cut the file to its length at the end of the last completed step.
 //
-// Companion layout (32-bit little-endian words): -24680, 1, clean length of the model file in
-// records, the 28 header words of the model file at the clean point; then entries of
-// (directory number, record number, the record's 4096 words).
+// Companion layout (32-bit little-endian words): -24680, 1, length of the model file in records
+// at the end of the last completed step, the 28 header words of the model file then; then
+// entries of (directory number, record number, the record's 4096 words). Directory 0 stands for
+// the records of the header and the directory entries. The first entry of a record holds its old
+// content; a later entry of the same record is never used.
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 
 #include "database/database_kernel.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
+#include "support/unit_io.h"
 
 namespace kalbro::database {
 
 namespace {
 constexpr std::int32_t kCompanionMagic = -24680;
 constexpr std::size_t kCompanionHeader = 3 + kHeaderWords;
-constexpr std::size_t kEntryLength = 2 + kPageWords;
 
 struct Entry {
     std::int32_t directory = 0;
     std::int32_t record = 0;
     std::vector<std::int32_t> words;
 };
+
+std::string FileNameOf(std::int32_t unit) {
+    const auto it = Kernel().fileNames.find(unit);
+    return it == Kernel().fileNames.end() ? std::string(" ") : it->second;
+}
 
 // Current header words of the model file on the unit.
 bool ModelHeader(std::int32_t unit, std::vector<std::int32_t>& header) {
@@ -60,14 +70,15 @@ bool OtherOpenDirectory(std::int32_t unit, std::int32_t slot) {
     return false;
 }
 
-bool WriteWords(std::FILE* f, std::span<const std::int32_t> words) {
-    return std::fwrite(words.data(), sizeof(std::int32_t), words.size(), f) == words.size();
+SlotGuard& SlotGuardOf(std::int32_t slot) {
+    auto& guards = Kernel().slotGuards;
+    if (guards.size() <= static_cast<std::size_t>(slot)) guards.resize(static_cast<std::size_t>(slot) + 1);
+    return guards[static_cast<std::size_t>(slot)];
 }
 
-bool SyncClose(std::FILE* f) {
-    bool ok = std::fflush(f) == 0;
-    ok = ::fsync(::fileno(f)) == 0 && ok;
-    return std::fclose(f) == 0 && ok;
+BeforeImageFile* GuardOf(std::int32_t unit) {
+    auto it = Kernel().guards.find(unit);
+    return it == Kernel().guards.end() ? nullptr : &it->second;
 }
 
 // Reads a companion file: its header and all complete entries.
@@ -94,30 +105,13 @@ bool ReadCompanion(const std::string& path, std::vector<std::int32_t>& head, std
     return ok;
 }
 
-bool WriteCompanion(const std::string& path, std::span<const std::int32_t> head, const std::vector<Entry>& entries) {
-    const std::string temporary = path + ".new";
-    std::FILE* f = std::fopen(temporary.c_str(), "wb");
-    if (f == nullptr) return false;
-    bool ok = WriteWords(f, head);
-    for (const Entry& e : entries) {
-        const std::int32_t key[2] = {e.directory, e.record};
-        ok = ok && WriteWords(f, key) && WriteWords(f, e.words);
-    }
-    ok = SyncClose(f) && ok;
-    std::error_code ec;
-    if (ok) std::filesystem::rename(temporary, path, ec);
-    if (!ok || ec) {
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
-    return true;
+void AppendEntry(std::vector<std::int32_t>& words, const Entry& e) {
+    words.push_back(e.directory);
+    words.push_back(e.record);
+    words.insert(words.end(), e.words.begin(), e.words.end());
 }
 
-void RemoveCompanion(BeforeImageFile& g) {
-    std::error_code ec;
-    if (!g.path.empty()) std::filesystem::remove(g.path, ec);
-    g.exists = false;
-}
+std::span<const std::byte> Bytes(const std::vector<std::int32_t>& words) { return std::as_bytes(std::span(words)); }
 
 std::vector<std::int32_t> CompanionHead(const BeforeImageFile& g) {
     std::vector<std::int32_t> head = {kCompanionMagic, 1, g.cleanRecords};
@@ -126,45 +120,99 @@ std::vector<std::int32_t> CompanionHead(const BeforeImageFile& g) {
     return head;
 }
 
-// Writes the images back into the model file and cuts the file to the clean length.
-void ApplyEntries(std::int32_t unit, const std::vector<Entry>& entries) {
-    for (const Entry& e : entries) {
-        std::vector<std::int32_t> words = e.words;
-        std::int32_t st = 0;
-        DSIORW('W', unit, e.record, words, kPageWords, st);
+// Adds entries to the companion file, made first with its head when it is not on disk. The
+// entries are durable when this returns 0.
+std::int32_t AddEntries(BeforeImageFile& g, const std::vector<Entry>& fresh) {
+    std::vector<std::int32_t> words;
+    if (!g.exists) words = CompanionHead(g);
+    for (const Entry& e : fresh) AppendEntry(words, e);
+    // A new companion appears whole (written beside and renamed), so that a killed run never
+    // leaves one without its head.
+    const int st =
+        g.exists ? support::FileAppendSynced(g.path, Bytes(words)) : support::FileReplaceSynced(g.path, Bytes(words));
+    if (st != 0) {
+        ReportFileFailure("write to", g.path);
+        return st;
     }
+    g.exists = true;
+    for (const Entry& e : fresh) g.imaged.insert(e.record);
+    return 0;
 }
 
-// Keeps the entries not of `directory` (all entries are dropped for directory 0).
-void RewriteWithout(BeforeImageFile& g, std::int32_t directory, std::vector<Entry>* taken) {
-    if (!g.exists) return;
-    std::vector<std::int32_t> head;
-    std::vector<Entry> entries;
-    ReadCompanion(g.path, head, entries);
-    std::vector<Entry> kept;
-    for (Entry& e : entries) {
-        if (directory == 0 || e.directory == directory) {
-            if (taken != nullptr) taken->push_back(std::move(e));
-        } else {
-            kept.push_back(std::move(e));
+// Rewrites the companion file with `entries` only (removed when there are none).
+std::int32_t Rewrite(BeforeImageFile& g, const std::vector<Entry>& entries) {
+    int st = 0;
+    if (entries.empty()) {
+        st = support::FileRemoveSynced(g.path);
+        if (st == 0) g.exists = false;
+    } else {
+        std::vector<std::int32_t> words = CompanionHead(g);
+        for (const Entry& e : entries) AppendEntry(words, e);
+        st = support::FileReplaceSynced(g.path, Bytes(words));
+    }
+    if (st != 0) ReportFileFailure("write to", g.path);
+    g.imaged.clear();
+    for (const Entry& e : entries) g.imaged.insert(e.record);
+    return st;
+}
+
+// Writes the first image of each record back into the model file.
+std::int32_t ApplyEntries(std::int32_t unit, const std::vector<Entry>& entries) {
+    std::set<std::int32_t> done;
+    for (const Entry& e : entries) {
+        if (!done.insert(e.record).second) continue;
+        const int st = support::UnitWriteDirect(unit, e.record, std::as_bytes(std::span(e.words)));
+        if (st != 0) {
+            ReportFileFailure("write to", FileNameOf(unit));
+            return st;
         }
     }
-    if (kept.empty()) {
-        RemoveCompanion(g);
-    } else {
-        WriteCompanion(g.path, CompanionHead(g), kept);
+    return 0;
+}
+
+std::int32_t CutAndSync(std::int32_t unit, std::int32_t records) {
+    if (records > 0 && FileRecordCount(unit) > records && !TruncateFile(unit, records)) {
+        ReportFileFailure("cut", FileNameOf(unit));
+        return support::IoStatus::kWriteError;
     }
+    const int st = support::UnitSync(unit);
+    if (st != 0) ReportFileFailure("write to", FileNameOf(unit));
+    return st;
 }
 
-BeforeImageFile* GuardOf(std::int32_t unit) {
-    auto it = Kernel().guards.find(unit);
-    return it == Kernel().guards.end() ? nullptr : &it->second;
+// The header the open of the file writes, with the first write of the run: the file is made
+// durable with it, as a completed step of its own.
+std::int32_t WriteOpenHeader(BeforeImageFile& g, std::int32_t unit) {
+    if (!g.openPending) return 0;
+    std::vector<std::int32_t> record(kPageWords, 0);
+    int st = support::UnitReadDirect(unit, 1, std::as_writable_bytes(std::span(record)));
+    if (st == 0) {
+        std::copy(g.openHeader.begin(), g.openHeader.end(), record.begin());
+        st = support::UnitWriteDirect(unit, 1, std::as_bytes(std::span(record)));
+    }
+    if (st == 0) st = support::UnitSync(unit);
+    if (st != 0) {
+        ReportFileFailure("write to", FileNameOf(unit));
+        return st;
+    }
+    g.openPending = false;
+    return 0;
 }
 
-SlotGuard& SlotGuardOf(std::int32_t slot) {
-    auto& guards = Kernel().slotGuards;
-    if (guards.size() <= static_cast<std::size_t>(slot)) guards.resize(static_cast<std::size_t>(slot) + 1);
-    return guards[static_cast<std::size_t>(slot)];
+// Old content of the records of `first`..`first+count-1` that the last completed step had
+// and that have no image yet.
+bool Images(BeforeImageFile& g, std::int32_t unit, std::int32_t directory, std::int32_t first, std::int32_t count,
+            std::vector<Entry>& fresh) {
+    for (std::int32_t r = first; r < first + count; ++r) {
+        if (r > g.cleanRecords || g.imaged.contains(r)) continue;
+        Entry e;
+        e.directory = r <= g.headerRecords ? 0 : directory;
+        e.record = r;
+        e.words.assign(kPageWords, 0);
+        if (support::UnitReadDirect(unit, r, std::as_writable_bytes(std::span(e.words))) != 0) return false;
+        fresh.push_back(std::move(e));
+    }
+    return true;
 }
 
 void ReportUnused(std::string_view fileName, std::string_view path) {
@@ -175,10 +223,8 @@ void ReportUnused(std::string_view fileName, std::string_view path) {
     support::MSGPUT(std::string(18, ' ') + "was left unused for " + std::string(fileName));
     support::MSGUSE(0);
 }
-}  // namespace
 
-void GuardFileOpened(std::int32_t unit) {
-    BeforeImageFile& g = Kernel().guards[unit];
+void StartGuard(std::int32_t unit, BeforeImageFile& g) {
     const auto it = Kernel().fileNames.find(unit);
     if (g.path.empty() && it != Kernel().fileNames.end()) {
         g.path = it->second + ".BIM";
@@ -186,65 +232,159 @@ void GuardFileOpened(std::int32_t unit) {
         // A companion that was left unused stays as it is; this run keeps its images apart.
         if (std::filesystem::exists(g.path, ec)) g.path = it->second + ".BIM1";
     }
-    ModelHeader(unit, g.cleanHeader);
-    g.cleanRecords = g.cleanHeader[kHeaderWords - 1];
+    g.imaged.clear();
+    g.exists = false;
+    g.group = false;
+}
+}  // namespace
+
+void ReportFileFailure(std::string_view action, std::string_view fileName) {
+    const int error = support::UnitLastError();
+    support::MSGPUT("%DS--------ERROR:  Failed to " + std::string(action) + " " + TrimRight(fileName));
+    support::MSGPUT(std::string(18, ' ') + (error != 0 ? std::strerror(error) : "Input/output error"));
+    support::MSGUSE(2);
 }
 
-void GuardCleanPoint(std::int32_t slot) {
+void GuardFileOpened(std::int32_t unit) {
+    BeforeImageFile& g = Kernel().guards[unit];
+    StartGuard(unit, g);
+    ModelHeader(unit, g.cleanHeader);
+    g.cleanRecords = g.cleanHeader[kHeaderWords - 1];
+    g.headerRecords = static_cast<std::int32_t>((23LL * g.cleanHeader[26] + 27) / kPageWords + 1);
+    g.openPending = false;
+}
+
+void GuardFileOpenedOld(std::int32_t unit, std::span<const std::int32_t> header) {
+    BeforeImageFile& g = Kernel().guards[unit];
+    StartGuard(unit, g);
+    g.openHeader.assign(header.begin(), header.end());
+    g.cleanHeader = g.openHeader;
+    g.cleanRecords = g.cleanHeader[kHeaderWords - 1];
+    g.headerRecords = static_cast<std::int32_t>((23LL * g.cleanHeader[26] + 27) / kPageWords + 1);
+    g.openPending = true;
+}
+
+std::int32_t GuardRecordWrite(std::int32_t unit, std::int32_t record) {
+    BeforeImageFile* g = GuardOf(unit);
+    if (g == nullptr) return 0;
+    if (const std::int32_t st = WriteOpenHeader(*g, unit); st != 0) return st;
+    if (record > g->cleanRecords || g->imaged.contains(record)) return 0;
+    const std::int32_t slot = Word(kCCDIR);
+    const std::int32_t directory = slot >= 1 && SlotWord(kUNDIR, slot) == unit ? SlotWord(kIDDIR, slot) : 0;
+    std::vector<Entry> fresh;
+    if (!Images(*g, unit, directory, record, 1, fresh)) return support::IoStatus::kReadError;
+    return fresh.empty() ? 0 : AddEntries(*g, fresh);
+}
+
+std::int32_t GuardCleanPoint(std::int32_t slot) {
     const std::int32_t unit = SlotWord(kUNDIR, slot);
     SlotGuard& sg = SlotGuardOf(slot);
-    sg.imaged.clear();
-    if (unit <= 0) return;
-    BeforeImageFile* g = GuardOf(unit);
-    if (g == nullptr) return;
-    sg.cleanRecords = SlotWord(kLSTRC, slot);
-    ModelHeader(unit, g->cleanHeader);
-    g->cleanRecords = LastRecord(unit);
-    RewriteWithout(*g, SlotWord(kIDDIR, slot), nullptr);
+    sg.unsaved = false;
+    BeforeImageFile* g = unit > 0 ? GuardOf(unit) : nullptr;
+    if (g == nullptr) return 0;
+    if (g->group) {
+        sg.pending = true;
+        return 0;
+    }
+    sg.pending = false;
+    return GuardCommit(unit);
 }
 
 bool GuardBeforeWrite(std::int32_t slot, std::int32_t firstRecord, std::int32_t count) {
     const std::int32_t unit = SlotWord(kUNDIR, slot);
-    BeforeImageFile* g = GuardOf(unit);
-    if (unit <= 0 || g == nullptr) return true;
-    SlotGuard& sg = SlotGuardOf(slot);
+    BeforeImageFile* g = unit > 0 ? GuardOf(unit) : nullptr;
+    if (g == nullptr) return true;
+    if (WriteOpenHeader(*g, unit) != 0) return false;
+    SlotGuardOf(slot).unsaved = true;
     std::vector<Entry> fresh;
-    for (std::int32_t r = firstRecord; r < firstRecord + count; ++r) {
-        if (r > sg.cleanRecords || sg.imaged.contains(r)) continue;
-        Entry e;
-        e.directory = SlotWord(kIDDIR, slot);
-        e.record = r;
-        e.words.assign(kPageWords, 0);
-        std::int32_t st = 0;
-        DSIORW('R', unit, r, e.words, kPageWords, st);
-        if (st != 0) return false;
-        fresh.push_back(std::move(e));
+    if (!Images(*g, unit, SlotWord(kIDDIR, slot), firstRecord, count, fresh)) return false;
+    return fresh.empty() || AddEntries(*g, fresh) == 0;
+}
+
+std::int32_t GuardCommit(std::int32_t unit) {
+    BeforeImageFile* g = GuardOf(unit);
+    if (g == nullptr || g->openPending) return 0;  // nothing written since the open
+    std::int32_t st = support::UnitSync(unit);
+    if (st != 0) {
+        ReportFileFailure("write to", FileNameOf(unit));
+        return st;
     }
-    if (fresh.empty()) return true;
-    std::FILE* f = std::fopen(g->path.c_str(), g->exists ? "ab" : "wb");
-    if (f == nullptr) return false;
-    bool ok = true;
-    if (!g->exists) ok = WriteWords(f, CompanionHead(*g));
-    for (const Entry& e : fresh) {
-        const std::int32_t key[2] = {e.directory, e.record};
-        ok = ok && WriteWords(f, key) && WriteWords(f, e.words);
+    // The directories whose records on file are not of this step keep their images.
+    std::set<std::int32_t> keep;
+    const std::int32_t mcdir = Word(kMCDIR);
+    for (std::int32_t s = 1; s <= mcdir; ++s) {
+        if (SlotWord(kIDDIR, s) == 0 || SlotWord(kUNDIR, s) != unit) continue;
+        const SlotGuard& sg = SlotGuardOf(s);
+        if (sg.unsaved || sg.pending) keep.insert(SlotWord(kIDDIR, s));
     }
-    ok = SyncClose(f) && ok;
-    if (!ok) return false;
-    g->exists = true;
-    for (const Entry& e : fresh) sg.imaged.insert(e.record);
-    return true;
+    std::vector<Entry> kept;
+    if (g->exists && !keep.empty()) {
+        std::vector<std::int32_t> head;
+        std::vector<Entry> entries;
+        ReadCompanion(g->path, head, entries);
+        for (Entry& e : entries)
+            if (e.directory != 0 && keep.contains(e.directory)) kept.push_back(std::move(e));
+    }
+    ModelHeader(unit, g->cleanHeader);
+    g->cleanRecords = LastRecord(unit);
+    if (g->exists) return Rewrite(*g, kept);
+    g->imaged.clear();
+    return 0;
+}
+
+bool GuardWritten(std::int32_t unit) {
+    const BeforeImageFile* g = GuardOf(unit);
+    return g == nullptr || !g->openPending;
+}
+
+void BeginSaveGroup(std::int32_t dbuni) {
+    BeforeImageFile* g = GuardOf(dbuni);
+    if (g != nullptr) g->group = true;
+}
+
+void EndSaveGroup(std::int32_t dbuni, bool completed, std::int32_t& istat) {
+    istat = 0;
+    BeforeImageFile* g = GuardOf(dbuni);
+    if (g == nullptr || !g->group) return;
+    g->group = false;
+    const std::int32_t mcdir = Word(kMCDIR);
+    for (std::int32_t s = 1; s <= mcdir; ++s) {
+        if (SlotWord(kIDDIR, s) == 0 || SlotWord(kUNDIR, s) != dbuni) continue;
+        SlotGuard& sg = SlotGuardOf(s);
+        // A directory saved in a group given up has records on file of no completed step.
+        if (!completed && sg.pending) sg.unsaved = true;
+        sg.pending = false;
+    }
+    if (!completed) return;
+    const std::int32_t st = GuardCommit(dbuni);
+    if (st != 0) {
+        const std::int32_t v[1] = {st};
+        DSERRO(-14, "DSDBFS", v, FileNameOf(dbuni));
+        istat = -14;
+    }
+}
+
+bool GuardAnyGroup() {
+    for (const auto& [unit, g] : Kernel().guards)
+        if (g.group) return true;
+    return false;
 }
 
 void GuardRestoreSlot(std::int32_t slot) {
     const std::int32_t unit = SlotWord(kUNDIR, slot);
     SlotGuard& sg = SlotGuardOf(slot);
-    sg.imaged.clear();
-    BeforeImageFile* g = GuardOf(unit);
-    if (unit <= 0 || g == nullptr) return;
-    std::vector<Entry> taken;
-    RewriteWithout(*g, SlotWord(kIDDIR, slot), &taken);
-    ApplyEntries(unit, taken);
+    sg = SlotGuard{};
+    BeforeImageFile* g = unit > 0 ? GuardOf(unit) : nullptr;
+    if (g == nullptr) return;
+    if (g->exists) {
+        std::vector<std::int32_t> head;
+        std::vector<Entry> entries;
+        ReadCompanion(g->path, head, entries);
+        std::vector<Entry> taken, kept;
+        const std::int32_t directory = SlotWord(kIDDIR, slot);
+        for (Entry& e : entries) (e.directory == directory ? taken : kept).push_back(std::move(e));
+        if (!taken.empty() && ApplyEntries(unit, taken) == 0) Rewrite(*g, kept);
+    }
     if (!OtherOpenDirectory(unit, slot) && LastRecord(unit) > g->cleanRecords) {
         // Records taken since the clean point are given back to the file.
         TruncateFile(unit, g->cleanRecords);
@@ -252,50 +392,77 @@ void GuardRestoreSlot(std::int32_t slot) {
     }
 }
 
-void GuardDropSlot(std::int32_t slot) {
-    const std::int32_t unit = SlotWord(kUNDIR, slot);
-    SlotGuardOf(slot).imaged.clear();
-    BeforeImageFile* g = GuardOf(unit);
-    if (unit <= 0 || g == nullptr) return;
-    RewriteWithout(*g, SlotWord(kIDDIR, slot), nullptr);
-}
+void GuardDropSlot(std::int32_t slot) { SlotGuardOf(slot) = SlotGuard{}; }
 
-void GuardFileClosed(std::int32_t unit) {
+std::int32_t GuardFileClosed(std::int32_t unit) {
     BeforeImageFile* g = GuardOf(unit);
-    if (g == nullptr) return;
-    RemoveCompanion(*g);
+    if (g == nullptr) return 0;
+    g->group = false;
+    std::int32_t st = GuardCommit(unit);
+    if (st == 0 && g->exists) {
+        st = support::FileRemoveSynced(g->path);
+        if (st != 0) ReportFileFailure("remove", g->path);
+    }
+    if (st != 0) return st;
     Kernel().guards.erase(unit);
+    return 0;
 }
 
 void GuardRestoreUnit(std::int32_t unit) {
     BeforeImageFile* g = GuardOf(unit);
     if (g == nullptr) return;
-    std::vector<Entry> taken;
-    RewriteWithout(*g, 0, &taken);
-    ApplyEntries(unit, taken);
-    std::int32_t records = FileRecordCount(unit);
-    if (records > g->cleanRecords && g->cleanRecords > 0) TruncateFile(unit, g->cleanRecords);
-    RemoveCompanion(*g);
+    if (!g->openPending) {
+        std::vector<std::int32_t> head;
+        std::vector<Entry> entries;
+        if (g->exists) ReadCompanion(g->path, head, entries);
+        if (ApplyEntries(unit, entries) == 0 && CutAndSync(unit, g->cleanRecords) == 0 && g->exists)
+            support::FileRemoveSynced(g->path);
+    }
+    Kernel().guards.erase(unit);
 }
 
-void GuardRecoverOnOpen(std::int32_t unit, std::string_view fileName) {
+bool GuardInspectOnOpen(std::string_view fileName, std::int32_t unit, std::vector<std::int32_t>& header,
+                        std::int32_t& records) {
     const std::string name = TrimRight(fileName);
     const std::string path = name + ".BIM";
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return;
+    if (!std::filesystem::exists(path, ec)) return false;
     std::vector<std::int32_t> head;
     std::vector<Entry> entries;
-    std::vector<std::int32_t> header;
-    const bool readable = ReadCompanion(path, head, entries);
-    const bool matches = readable && ModelHeader(unit, header) &&
-                         std::equal(header.begin(), header.end(), head.begin() + 3) && head[2] >= 1;
+    bool matches = ReadCompanion(path, head, entries) && head[2] >= 1;
+    if (matches) {
+        // The header of the last completed step is the first image of record 1, or record 1
+        // itself when the run never wrote it.
+        std::vector<std::int32_t> current;
+        const auto first = std::find_if(entries.begin(), entries.end(), [](const Entry& e) { return e.record == 1; });
+        if (first != entries.end()) {
+            current.assign(first->words.begin(), first->words.begin() + kHeaderWords);
+        } else {
+            matches = ModelHeader(unit, current);
+        }
+        matches = matches && std::equal(current.begin(), current.end(), head.begin() + 3);
+    }
     if (!matches) {
         ReportUnused(name, path);
-        return;
+        return false;
     }
-    ApplyEntries(unit, entries);
-    if (FileRecordCount(unit) > head[2]) TruncateFile(unit, head[2]);
-    std::filesystem::remove(path, ec);
+    header.assign(head.begin() + 3, head.begin() + 3 + kHeaderWords);
+    records = head[2];
+    return true;
+}
+
+std::int32_t GuardRecoverOnOpen(std::int32_t unit, std::string_view fileName) {
+    const std::string path = TrimRight(fileName) + ".BIM";
+    std::vector<std::int32_t> head;
+    std::vector<Entry> entries;
+    if (!ReadCompanion(path, head, entries)) return 0;
+    std::int32_t st = ApplyEntries(unit, entries);
+    if (st == 0) st = CutAndSync(unit, head[2]);
+    if (st == 0) {
+        st = support::FileRemoveSynced(path);
+        if (st != 0) ReportFileFailure("remove", path);
+    }
+    return st;
 }
 
 }  // namespace kalbro::database

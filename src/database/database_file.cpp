@@ -5,6 +5,7 @@
 // 0, 0, 0, 4, 4, 8, 2, 3, 4096, 30, 16, 72, 29, 16, 72, 31, 10, 5, 1, MXDIR, NREC (the last record
 // in use). The header of an existing file is outside input: the counts and the record numbers it
 // gives are checked against the file before anything is used.
+#include <algorithm>
 #include <array>
 
 #include "database/database_kernel.h"
@@ -34,23 +35,56 @@ void ReportIo(std::int32_t status, std::int32_t ioStatus, std::string_view name)
     DSERRO(status, "DSDBFO", v, name);
 }
 
-// Adds one to the close count of the file on the unit and closes it (keep).
+// Adds one to the close count of the file on the unit and closes it (keep); a run that wrote
+// nothing counted no open and leaves the file as it was.
 void CountCloseAndClose(std::int32_t unit, std::int32_t& istat) {
-    std::array<std::int32_t, kHeaderWords> header{};
-    ReadFileWords(unit, 1, header, istat);
-    if (istat == 0) {
-        header[5] += 1;
-        WriteFileWords(unit, 1, header, istat);
+    istat = 0;
+    if (GuardWritten(unit)) {
+        std::array<std::int32_t, kHeaderWords> header{};
+        ReadFileWords(unit, 1, header, istat);
+        if (istat == 0) {
+            header[5] += 1;
+            WriteFileWords(unit, 1, header, istat);
+        }
+        if (istat == 0) istat = GuardFileClosed(unit);
     }
     if (istat != 0) {
         const auto it = Kernel().fileNames.find(unit);
         const std::int32_t v[1] = {istat == -3 ? -1 : istat};
         DSERRO(-14, "DSDBFS", v, it == Kernel().fileNames.end() ? std::string(" ") : it->second);
+        istat = -14;
         return;
     }
-    GuardFileClosed(unit);
+    Kernel().guards.erase(unit);
     DSIFCL(unit, kPageWords, 0, "keep", istat);
 }
+
+// The saves of one DSDBFS call are one step of each file: the guards' groups are open while it
+// runs and given up when it stops early.
+class SaveGroups {
+public:
+    explicit SaveGroups(std::int32_t unit) {
+        for (auto& [u, g] : Kernel().guards)
+            if (unit == 0 || u == unit) units_.push_back(u);
+        for (std::int32_t u : units_) BeginSaveGroup(u);
+    }
+    ~SaveGroups() {
+        for (std::int32_t u : units_) {
+            std::int32_t st = 0;
+            EndSaveGroup(u, false, st);
+        }
+    }
+    // Ends the groups completed: the saves are durable and their images dropped.
+    void Complete(std::int32_t& istat) {
+        for (std::int32_t u : units_)
+            if (istat == 0) EndSaveGroup(u, true, istat);
+    }
+    SaveGroups(const SaveGroups&) = delete;
+    SaveGroups& operator=(const SaveGroups&) = delete;
+
+private:
+    std::vector<std::int32_t> units_;
+};
 }  // namespace
 
 void DSDBFO(std::int32_t dbuni, std::int32_t jstat, std::string_view fileName, std::int32_t& mxdir,
@@ -98,12 +132,19 @@ void DSDBFO(std::int32_t dbuni, std::int32_t jstat, std::string_view fileName, s
     mxdir = 0;
     DSIFOP(dbuni, "OLD", kPageWords, fileName, istat);
     if (istat != 0) return;
-    GuardRecoverOnOpen(dbuni, fileName);
+    // Nothing is written before the structure is checked: a before-image file left by a killed
+    // run is checked against the header of its last completed step, and applied after that.
     const std::string name = TrimRight(fileName);
     std::array<std::int32_t, kHeaderWords> header{};
-    const std::int32_t fileRecords = FileRecordCount(dbuni);
+    std::vector<std::int32_t> cleanHeader;
+    std::int32_t cleanRecords = 0;
+    const bool recover = GuardInspectOnOpen(fileName, dbuni, cleanHeader, cleanRecords);
+    std::int32_t fileRecords = FileRecordCount(dbuni);
+    if (recover) fileRecords = std::min(fileRecords, cleanRecords);
     if (fileRecords < 1) {
         istat = -3;
+    } else if (recover) {
+        std::copy(cleanHeader.begin(), cleanHeader.end(), header.begin());
     } else {
         ReadFileWords(dbuni, 1, header, istat);
     }
@@ -155,15 +196,20 @@ void DSDBFO(std::int32_t dbuni, std::int32_t jstat, std::string_view fileName, s
         // clean close of this run does not make every later open report it anew.
         header[5] = header[4];
     }
-    header[4] += 1;
-    WriteFileWords(dbuni, 1, header, istat);
-    if (istat != 0) {
-        ReportIo(-14, istat, name);
-        CloseKeep(dbuni);
-        return;
+    if (recover) {
+        istat = GuardRecoverOnOpen(dbuni, fileName);
+        if (istat != 0) {
+            ReportIo(-14, istat, name);
+            CloseKeep(dbuni);
+            istat = -14;
+            return;
+        }
     }
+    // The open is counted with the first write of the run (a step of its own): an open that is
+    // refused later, or a run that writes nothing, leaves the file as it was.
+    header[4] += 1;
     mxdir = header[26];
-    GuardFileOpened(dbuni);
+    GuardFileOpenedOld(dbuni, header);
 }
 
 void DSDBFS(std::int32_t dbuni, std::int32_t imode, std::int32_t& istat) {
@@ -177,6 +223,7 @@ void DSDBFS(std::int32_t dbuni, std::int32_t imode, std::int32_t& istat) {
     }
     istat = 0;
     if (Kernel().sizia == 0) return;
+    SaveGroups groups(imode == 0 ? 0 : dbuni);
     const std::int32_t mcdir = Word(kMCDIR);
     const std::int32_t open = Word(kNODIR);
     std::int32_t seen = 0;
@@ -216,10 +263,12 @@ void DSDBFS(std::int32_t dbuni, std::int32_t imode, std::int32_t& istat) {
         const std::int32_t v[1] = {dbuni};
         DSERRO(-65, "DSDBFS", v);
     }
-    if (imode == 1 || imode == 3) {
+    if (imode == 2) {
+        groups.Complete(istat);
+    } else if (imode == 1 || imode == 3) {
         CountCloseAndClose(dbuni, istat);
     } else if (imode == 5) {
-        GuardFileClosed(dbuni);
+        Kernel().guards.erase(dbuni);
         DSIFCL(dbuni, kPageWords, 0, "delete", istat);
     }
 }

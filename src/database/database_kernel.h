@@ -100,18 +100,23 @@ inline constexpr std::int32_t kDMXTAB = 1, kDMXFLD = 2, kDIDTBC = 3, kDIDFLC = 4
 using PageColumn = std::int32_t;
 inline constexpr std::int32_t kALPAG = 0, kFXPAG = 1, kCDPAG = 2, kTMPAG = 3;
 
-// Guard data of the before-image companion file of one open database file.
+// Guard data of the before-image companion file of one open database file (see README.md).
 struct BeforeImageFile {
     std::string path;                       // model file name + ".BIM"
-    std::vector<std::int32_t> cleanHeader;  // header words 1..28 at the last clean point
-    std::int32_t cleanRecords = 0;          // file length in records at the last clean point
+    std::vector<std::int32_t> cleanHeader;  // header words 1..28 at the last completed step
+    std::int32_t cleanRecords = 0;          // file length in records at the last completed step
+    std::int32_t headerRecords = 1;         // records of the header and the directory entries
+    std::set<std::int32_t> imaged;          // records copied since the last completed step
     bool exists = false;                    // the companion file is on disk
+    bool group = false;                     // a save group is open
+    bool openPending = false;               // the header of the open is written with the first write
+    std::vector<std::int32_t> openHeader;   // that header
 };
 
-// Per-slot guard data: what the directory had on file at its last clean point.
+// Per-slot guard data: whether the directory's records on file are of a completed step.
 struct SlotGuard {
-    std::int32_t cleanRecords = 0;  // records of the file at the clean point
-    std::set<std::int32_t> imaged;  // records already copied since the clean point
+    bool unsaved = false;  // pages written back since the directory's last save
+    bool pending = false;  // saved in a save group that has not ended yet
 };
 
 // State block of the model database kernel (one instance, owned by this module).
@@ -261,24 +266,48 @@ bool TruncateFile(std::int32_t unit, std::int32_t records);
 void DSPACK(std::span<std::int32_t> words, std::string_view text, std::int32_t count, std::int32_t textLength);
 void DSUNPK(std::span<char> text, std::span<const std::int32_t> words, std::int32_t count, std::int32_t textLength);
 
-// ---- Before images -------------------------------------------------------------------------
-// Starts guarding a newly opened or created file (clean point of the file).
+// ---- Before images (README.md) ---------------------------------------------------------------
+// Starts guarding a newly created file (its first completed step).
 void GuardFileOpened(std::int32_t unit);
-// Clean point of the directory in `slot` (creation, open, save): forgets its images.
-void GuardCleanPoint(std::int32_t slot);
+// Starts guarding a file opened OLD: `header` is the header the open writes, with the first
+// write of the run, as a step of its own.
+void GuardFileOpenedOld(std::int32_t unit, std::span<const std::int32_t> header);
+// Called by the record write of a guarded file before record `record` is written: writes the
+// pending header of the open, and copies the record when the last completed step had it.
+// Returns 0 or the I/O status of the failure (the record must not be written then).
+std::int32_t GuardRecordWrite(std::int32_t unit, std::int32_t record);
+// The directory in `slot` was created, opened or saved: in a save group it waits for the
+// group's end, else the file's step is completed now. Returns 0 or the I/O status.
+std::int32_t GuardCleanPoint(std::int32_t slot);
 // Called before records first..first+count-1 of the slot's file are overwritten by a page
-// write-back: copies those that the directory had at its clean point.
+// write-back: copies those that the last completed step had, marks the directory unsaved.
 bool GuardBeforeWrite(std::int32_t slot, std::int32_t firstRecord, std::int32_t count);
 // Puts the slot's before-images back (release without saving).
 void GuardRestoreSlot(std::int32_t slot);
-// Forgets the slot's images without putting them back (mode 5: the directory is deleted).
+// Mode 5: the directory is deleted; its images stay until the file's next completed step.
 void GuardDropSlot(std::int32_t slot);
-// The file is closed cleanly: removes the companion file.
-void GuardFileClosed(std::int32_t unit);
+// Completes the file's step: the file is made durable, then the images of every directory
+// whose records are of this step are dropped. Returns 0 or the I/O status.
+std::int32_t GuardCommit(std::int32_t unit);
+// Whether the file on the unit has been written in this run (its open header is on file).
+bool GuardWritten(std::int32_t unit);
+// The file is closed cleanly: completes the step and removes the companion file. Returns 0 or
+// the I/O status.
+std::int32_t GuardFileClosed(std::int32_t unit);
 // Fatal path: puts every image of the unit back and cuts the file to its clean length.
 void GuardRestoreUnit(std::int32_t unit);
-// On JOLD before the header checks: applies a companion file left by a killed run.
-void GuardRecoverOnOpen(std::int32_t unit, std::string_view fileName);
+// Whether a save group of some file is open (a fatal stop then puts the images back).
+bool GuardAnyGroup();
+// On JOLD before the header checks, nothing written: reads a companion file left by a killed
+// run. True when there is one that belongs to the file; `header` is then the header of the
+// file's last completed step and `records` its length.
+bool GuardInspectOnOpen(std::string_view fileName, std::int32_t unit, std::vector<std::int32_t>& header,
+                        std::int32_t& records);
+// Applies that companion file: every record back, the file cut to its length and made durable,
+// the companion removed. Returns 0 or the I/O status.
+std::int32_t GuardRecoverOnOpen(std::int32_t unit, std::string_view fileName);
+// Reports an I/O failure of the file: the file's name and the system's reason, as an error.
+void ReportFileFailure(std::string_view action, std::string_view fileName);
 
 // ---- Directory control ---------------------------------------------------------------------
 void DSICUR(std::int32_t slot);

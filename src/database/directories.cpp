@@ -105,6 +105,7 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t jmode, std::int
     if (istat != 0) return;
     slot = -slot;
     Kernel().slotGuards.resize(std::max<std::size_t>(Kernel().slotGuards.size(), static_cast<std::size_t>(slot) + 1));
+    Kernel().slotGuards[static_cast<std::size_t>(slot)] = SlotGuard{};
 
     if (jmode == JNEWRW) {
         const std::int64_t length = 30 + 39LL * mxtab + 31LL * mxfld;
@@ -148,13 +149,13 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t jmode, std::int
         std::int32_t dbdir = first, ln = static_cast<std::int32_t>(length), ms = msdir;
         if (istat == 0)
             DSIDEN(2, dbuni, iddir, text.first(std::min<std::size_t>(text.size(), 80)), dbdir, ln, ms, istat);
+        if (istat == 0) istat = GuardCleanPoint(slot);
         if (istat != 0) {
             const std::int32_t v[1] = {istat};
             DSERRO(-14, "DSDIRO", v, FileNameOf(dbuni));
             istat = -14;
             return;
         }
-        GuardCleanPoint(slot);
         return;
     }
 
@@ -221,6 +222,7 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t jmode, std::int
     DSICUR(slot);
     StampNow(WordSpan(position + kDRTIME - 1, 5));
     DSIWWD(dbuni, kPageWords, dbdir, position, position, position + kDirHeaderWords - 1, istat);
+    if (istat == 0) istat = GuardCleanPoint(slot);
     if (istat != 0) {
         const std::int32_t v[1] = {istat};
         DSERRO(-14, "DSDIRO", v, FileNameOf(dbuni));
@@ -231,7 +233,6 @@ void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t jmode, std::int
     msdir = space32;
     const std::size_t n = std::min<std::size_t>(text.size(), 72);
     std::copy(entryText.begin(), entryText.begin() + static_cast<std::ptrdiff_t>(n), text.begin());
-    GuardCleanPoint(slot);
 }
 
 void DSDIRU(std::int32_t dbuni, std::int32_t iddir, std::int32_t iopt, std::string_view /*text*/, std::int32_t& istat) {

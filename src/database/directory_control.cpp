@@ -204,13 +204,14 @@ void DSDIRS(std::int32_t& dbuni, std::int32_t& iddir, std::int32_t mode, std::in
             const std::int32_t w28[1] = {SlotWord(kLSTRC, slot)};
             WriteFileWords(unit, kHeaderWords, w28, istat);
         }
+        if (istat == 0) istat = GuardCleanPoint(slot);
         if (istat != 0) {
             const std::int32_t v[1] = {istat};
             DSERRO(-14, "DSDIRS", v, FileNameOf(unit));
+            istat = -14;
             DSICUR(previous);
             return;
         }
-        GuardCleanPoint(slot);
     }
 
     if (close) {

@@ -179,7 +179,9 @@ void DSERRO(std::int32_t status, std::string_view routine, std::span<const std::
     }
     for (const std::string& line : lines) IssueLine(line, 0);
     if (cls < 4) return;
-    if (cls == 4) {
+    // A programming error saves what the run has made, unless it comes in the middle of a
+    // save group: the files are then put back as they were before the group.
+    if (cls == 4 && !GuardAnyGroup()) {
         std::int32_t st = 0;
         if (k.sizia > 0) DSDBFS(0, 0, st);
         support::WALK();

@@ -7,8 +7,6 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "database/database_kernel.h"
 #include "support/dates_host.h"
@@ -100,6 +98,8 @@ void DSIFOP(std::int32_t unit, std::string_view openStatus, std::int32_t recordW
 void DSIFCL(std::int32_t unit, std::int32_t /*recordWords*/, std::int32_t /*reserved*/, std::string_view disposition,
             std::int32_t& status) {
     int st = 0;
+    const auto known = Kernel().fileNames.find(unit);
+    const std::string name = known == Kernel().fileNames.end() ? std::string() : known->second;
     if (TrimRight(disposition) == "delete") {
         st = support::UnitClose(unit, support::CloseDisposition::kDelete);
     } else {
@@ -113,6 +113,7 @@ void DSIFCL(std::int32_t unit, std::int32_t /*recordWords*/, std::int32_t /*rese
         status = -1;
         const std::int32_t v[1] = {st};
         DSERRO(-15, "DSIFCL", v, UnitText(unit));
+        ReportFileFailure("close", name.empty() ? UnitText(unit) : name);
     }
 }
 
@@ -174,7 +175,14 @@ void DSIORW(char mode, std::int32_t unit, std::int32_t record, std::span<std::in
     count = std::clamp<std::int32_t>(count, 0, static_cast<std::int32_t>(words.size()));
     auto bytes = std::as_writable_bytes(words.first(static_cast<std::size_t>(count)));
     if (mode == 'W') {
+        // A record of the last completed step is copied to the before-image file first.
+        status = GuardRecordWrite(unit, record);
+        if (status != 0) return;
         status = support::UnitWriteDirect(unit, record, bytes);
+        if (status != 0) {
+            const auto it = Kernel().fileNames.find(unit);
+            ReportFileFailure("write to", it == Kernel().fileNames.end() ? UnitText(unit) : it->second);
+        }
     } else if (mode == 'R') {
         status = support::UnitReadDirect(unit, record, bytes);
         if (status == support::IoStatus::kNonExistentRecord) status = -3;
@@ -243,14 +251,7 @@ std::int32_t FileRecordCount(std::int32_t unit) {
 bool TruncateFile(std::int32_t unit, std::int32_t records) {
     const auto it = Kernel().fileNames.find(unit);
     if (it == Kernel().fileNames.end() || records < 1) return false;
-    const std::string name = it->second;
-    // The unit is closed around the cut so that the I/O layer learns the new size.
-    int st = 0;
-    support::UTCLSD(unit, st);
-    std::error_code ec;
-    std::filesystem::resize_file(name, static_cast<std::uintmax_t>(records) * kRecordBytes, ec);
-    support::UTOPDA(unit, "", name, "", "OLD", kPageWords, "UNFORMATTED", st);
-    return !ec && st == 0;
+    return support::UnitSetLength(unit, static_cast<std::int64_t>(records) * kRecordBytes) == 0;
 }
 
 void DSPACK(std::span<std::int32_t> words, std::string_view text, std::int32_t count, std::int32_t textLength) {

@@ -61,6 +61,15 @@ void DSDBFO(std::int32_t dbuni, std::int32_t jstat, std::string_view fileName, s
 // 3 release without saving + close, 5 release, delete the entries and the file.
 void DSDBFS(std::int32_t dbuni, std::int32_t imode, std::int32_t& istat);
 
+// Save groups: between BeginSaveGroup and EndSaveGroup the saves of the file's directories are
+// one step of the file. Until the group ends completed, the before-image file keeps every record
+// they overwrite, so that a killed run finds the file as before the group; EndSaveGroup with
+// completed = true makes the file's state durable and drops the images (status -14 when that
+// fails, reported), with completed = false the group is given up and its saves stay covered until
+// the file's next completed step. Groups do not nest; an EndSaveGroup without a group does nothing.
+void BeginSaveGroup(std::int32_t dbuni);
+void EndSaveGroup(std::int32_t dbuni, bool completed, std::int32_t& istat);
+
 // Directories.
 void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t jmode, std::int32_t dbuni2, std::int32_t jpar,
             std::span<char> text, std::int32_t& mxtab, std::int32_t& mxfld, std::int32_t& msdir, std::int32_t& istat);

@@ -386,9 +386,14 @@ int UTBTCH() {
 }
 
 void UTABRT(int exitCode) {
-    UnitCloseAll();
+    // A file that cannot be closed whole (its last data not written) fails the run.
+    const int closed = UnitCloseAll();
+    if (closed != 0) {
+        const int error = UnitLastError();
+        std::fprintf(stderr, "Failed to close a file: %s\n", error != 0 ? std::strerror(error) : "Input/output error");
+    }
     std::fflush(nullptr);
-    std::_Exit(exitCode);
+    std::_Exit(closed != 0 && exitCode == 0 ? 1 : exitCode);
 }
 
 void CuExit(int exitCode) {

@@ -50,7 +50,7 @@ struct Unit {
 struct UnitTable {
     std::array<Unit, kLastUnit + 1> units;
     UnitTable() { Preconnect(); }
-    ~UnitTable() { CloseEverything(); }
+    ~UnitTable() { (void)CloseEverything(); }
     void Preconnect() {
         for (int u : {kStandardInputUnit, kStandardOutputUnit}) {
             Unit fresh;
@@ -61,7 +61,7 @@ struct UnitTable {
             units[u] = std::move(fresh);
         }
     }
-    void CloseEverything();
+    int CloseEverything();
 };
 
 UnitTable& Table() {
@@ -99,13 +99,27 @@ int StatusFromErrno(int error, bool writing) {
     }
 }
 
+UnitFaultHook g_faultHook = nullptr;
+int g_lastError = 0;  // errno of the last failed write, cut, fsync or close
+
+// Consults the fault seam before a call on the file; the errno it gives (0: none).
+int Fault(UnitCall call, std::string_view file) { return g_faultHook != nullptr ? g_faultHook(call, file) : 0; }
+
+// Status of a failed write, cut, fsync or close with that errno; the errno is kept for the
+// report.
+int WriteFailure(int error) {
+    g_lastError = error;
+    int status = StatusFromErrno(error, true);
+    return status == IoStatus::kFileNotFound || status == IoStatus::kOpenFailure ? IoStatus::kWriteError : status;
+}
+
 int WriteAll(Unit& u, const char* data, std::size_t count, std::int64_t offset) {
     while (count > 0) {
+        if (int injected = Fault(UnitCall::kWrite, u.name); injected != 0) return WriteFailure(injected);
         ssize_t done = u.stream ? ::write(u.fd, data, count) : ::pwrite(u.fd, data, count, static_cast<off_t>(offset));
         if (done < 0) {
             if (errno == EINTR) continue;
-            int status = StatusFromErrno(errno, true);
-            return status == IoStatus::kFileNotFound ? IoStatus::kWriteError : status;
+            return WriteFailure(errno);
         }
         data += done;
         count -= static_cast<std::size_t>(done);
@@ -171,6 +185,27 @@ std::int64_t ReadBytes(Unit& u, char* data, std::int64_t count) {
     return got;
 }
 
+// Sets the length of the file (a cut, or an extension with zeros).
+int Cut(Unit& u, std::int64_t length) {
+    if (int injected = Fault(UnitCall::kExtend, u.name); injected != 0) return WriteFailure(injected);
+    if (::ftruncate(u.fd, static_cast<off_t>(length)) != 0) return WriteFailure(errno);
+    u.size = length;
+    return IoStatus::kOk;
+}
+
+int SyncFile(int fd, std::string_view name) {
+    if (int injected = Fault(UnitCall::kSync, name); injected != 0) return WriteFailure(injected);
+    if (::fsync(fd) != 0) return WriteFailure(errno);
+    return IoStatus::kOk;
+}
+
+int CloseFile(int fd, std::string_view name) {
+    const int injected = Fault(UnitCall::kClose, name);
+    // The descriptor is given back in every case: a failed close is not retried.
+    if (::close(fd) != 0 && injected == 0 && errno != EINTR) return WriteFailure(errno);
+    return injected != 0 ? WriteFailure(injected) : IoStatus::kOk;
+}
+
 int RefreshSize(Unit& u) {
     if (u.stream) return IoStatus::kOk;
     struct stat info {};
@@ -195,8 +230,8 @@ int QueueWrite(Unit& u, std::string_view bytes) {
             int status = FlushWrites(u);
             if (status != IoStatus::kOk) return status;
             if (u.pos < u.size) {
-                if (::ftruncate(u.fd, static_cast<off_t>(u.pos)) != 0) return IoStatus::kWriteError;
-                u.size = u.pos;
+                status = Cut(u, u.pos);
+                if (status != IoStatus::kOk) return status;
             }
             u.wstart = u.pos;
         }
@@ -214,21 +249,28 @@ int QueueWrite(Unit& u, std::string_view bytes) {
     return IoStatus::kOk;
 }
 
-void Disconnect(Unit& u, CloseDisposition disposition) {
-    FlushWrites(u);
+// Flushes and closes the unit; the status of the last flush, else of the close.
+int Disconnect(Unit& u, CloseDisposition disposition) {
+    int status = FlushWrites(u);
     if (!u.stream && u.fd >= 0) {
-        ::close(u.fd);
+        const int closed = CloseFile(u.fd, u.name);
+        if (status == IoStatus::kOk) status = closed;
         if ((u.scratch || disposition == CloseDisposition::kDelete) && !u.name.empty()) {
             ::unlink(u.name.c_str());
         }
     }
     u = Unit{};
+    return status;
 }
 
-void UnitTable::CloseEverything() {
+int UnitTable::CloseEverything() {
+    int status = IoStatus::kOk;
     for (int i = kFirstUnit; i <= kLastUnit; ++i) {
-        if (units[i].connected) Disconnect(units[i], CloseDisposition::kKeep);
+        if (!units[i].connected) continue;
+        const int closed = Disconnect(units[i], CloseDisposition::kKeep);
+        if (status == IoStatus::kOk) status = closed;
     }
+    return status;
 }
 
 std::string Word(std::string_view text) {
@@ -365,7 +407,8 @@ int UnitOpen(int unit, const OpenSettings& settings) {
             }
             // The same file on this unit: close it first so that the new connection starts clean.
             if (target.connected && !target.stream && target.device == info.st_dev && target.inode == info.st_ino) {
-                Disconnect(target, CloseDisposition::kKeep);
+                const int closed = Disconnect(target, CloseDisposition::kKeep);
+                if (closed != IoStatus::kOk) return closed;
             }
         }
     }
@@ -407,7 +450,13 @@ int UnitOpen(int unit, const OpenSettings& settings) {
     }
 
     // The new connection replaces whatever the unit held.
-    if (target.connected) Disconnect(target, CloseDisposition::kKeep);
+    if (target.connected) {
+        const int closed = Disconnect(target, CloseDisposition::kKeep);
+        if (closed != IoStatus::kOk) {
+            ::close(fd);
+            return closed;
+        }
+    }
     Unit fresh;
     fresh.connected = true;
     fresh.fd = fd;
@@ -431,12 +480,10 @@ int UnitClose(int unit, CloseDisposition disposition) {
     if (!ValidUnit(unit)) return IoStatus::kInvalidUnit;
     Unit& u = Table().units[unit];
     if (!u.connected) return IoStatus::kOk;
-    int status = FlushWrites(u);
-    Disconnect(u, disposition);
-    return status;
+    return Disconnect(u, disposition);
 }
 
-void UnitCloseAll() { Table().CloseEverything(); }
+int UnitCloseAll() { return Table().CloseEverything(); }
 
 int UnitFlush(int unit) {
     Unit* u = nullptr;
@@ -445,11 +492,99 @@ int UnitFlush(int unit) {
     return FlushWrites(*u);
 }
 
-void UnitFlushAll() {
+int UnitFlushAll() {
+    int status = IoStatus::kOk;
     for (int i = kFirstUnit; i <= kLastUnit; ++i) {
         Unit& u = Table().units[i];
-        if (u.connected) FlushWrites(u);
+        if (!u.connected) continue;
+        const int flushed = FlushWrites(u);
+        if (status == IoStatus::kOk) status = flushed;
     }
+    return status;
+}
+
+int UnitSync(int unit) {
+    Unit* u = nullptr;
+    int status = CheckedUnit(unit, u);
+    if (status != IoStatus::kOk) return status;
+    status = FlushWrites(*u);
+    if (status != IoStatus::kOk || u->stream) return status;
+    return SyncFile(u->fd, u->name);
+}
+
+int UnitSetLength(int unit, std::int64_t bytes) {
+    Unit* u = nullptr;
+    int status = CheckedUnit(unit, u);
+    if (status != IoStatus::kOk) return status;
+    if (u->stream || !u->direct) return IoStatus::kMixedAccess;
+    if (u->read_only) return IoStatus::kWriteReadOnly;
+    if (bytes < 0) return IoStatus::kRecordNumber;
+    status = Cut(*u, bytes);
+    u->rbuf.clear();
+    return status;
+}
+
+void SetUnitFaultHook(UnitFaultHook hook) { g_faultHook = hook; }
+
+int UnitLastError() { return g_lastError; }
+
+namespace {
+// Writes the bytes at the end of the open descriptor, then fsyncs and closes it.
+int WriteSyncClose(int fd, const std::string& path, std::span<const std::byte> data) {
+    Unit plain;
+    plain.fd = fd;
+    plain.name = path;
+    struct stat info {};
+    const std::int64_t end = ::fstat(fd, &info) == 0 ? info.st_size : 0;
+    int status = WriteAll(plain, reinterpret_cast<const char*>(data.data()), data.size(), end);
+    if (status == IoStatus::kOk) status = SyncFile(fd, path);
+    const int closed = CloseFile(fd, path);
+    return status != IoStatus::kOk ? status : closed;
+}
+
+std::string Folder(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+}  // namespace
+
+int FileAppendSynced(const std::string& path, std::span<const std::byte> data) {
+    struct stat info {};
+    const bool created = ::stat(path.c_str(), &info) != 0;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return WriteFailure(errno);
+    int status = WriteSyncClose(fd, path, data);
+    // A new file is only found again after a crash once its folder entry is on disk as well.
+    if (status == IoStatus::kOk && created) status = FolderSync(path);
+    return status;
+}
+
+int FileReplaceSynced(const std::string& path, std::span<const std::byte> data) {
+    const std::string temporary = path + ".new";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return WriteFailure(errno);
+    int status = WriteSyncClose(fd, temporary, data);
+    if (status == IoStatus::kOk && ::rename(temporary.c_str(), path.c_str()) != 0) status = WriteFailure(errno);
+    if (status != IoStatus::kOk) {
+        ::unlink(temporary.c_str());
+        return status;
+    }
+    return FolderSync(path);
+}
+
+int FileRemoveSynced(const std::string& path) {
+    if (::unlink(path.c_str()) != 0) return errno == ENOENT ? IoStatus::kOk : WriteFailure(errno);
+    return FolderSync(path);
+}
+
+int FolderSync(const std::string& path) {
+    const std::string folder = Folder(path);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return WriteFailure(errno);
+    const int status = SyncFile(fd, folder);
+    ::close(fd);
+    return status;
 }
 
 int UnitRewind(int unit) {
@@ -541,8 +676,8 @@ int UnitEndfile(int unit) {
     if (u->read_only) return IoStatus::kWriteReadOnly;
     status = FlushWrites(*u);
     if (status != IoStatus::kOk) return status;
-    if (::ftruncate(u->fd, static_cast<off_t>(u->pos)) != 0) return IoStatus::kWriteError;
-    u->size = u->pos;
+    status = Cut(*u, u->pos);
+    if (status != IoStatus::kOk) return status;
     u->rbuf.clear();
     u->after_end = true;
     return IoStatus::kOk;
@@ -824,7 +959,7 @@ int UnitReadDirectText(int unit, std::int64_t record, std::string& text) {
 
 void UnitLayerReset() {
     UnitTable& table = Table();
-    table.CloseEverything();
+    (void)table.CloseEverything();
     table.Preconnect();
 }
 

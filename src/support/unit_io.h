@@ -95,12 +95,42 @@ enum class CloseDisposition { kKeep, kDelete };
 // A preconnected standard stream is disconnected, never closed.
 int UnitClose(int unit, CloseDisposition disposition = CloseDisposition::kKeep);
 
-// Flushes and closes every unit (scratch files removed); for program end. Idempotent.
-void UnitCloseAll();
+// Flushes and closes every unit (scratch files removed); for program end. Idempotent. The
+// status of the first flush or close that failed, else 0.
+int UnitCloseAll();
 
-// Flushes the unit's pending output / every unit's pending output.
+// Flushes the unit's pending output / every unit's pending output (the status of the first
+// flush that failed; every unit is flushed all the same).
 int UnitFlush(int unit);
-void UnitFlushAll();
+int UnitFlushAll();
+// Flushes the unit and makes its file durable (fsync).
+int UnitSync(int unit);
+
+// Sets the length of the file of a direct unit in bytes: a cut, or an extension with zeros.
+int UnitSetLength(int unit, std::int64_t bytes);
+
+// Companion files written whole by their owners (no unit): each call writes, fsyncs and closes
+// the file and reports the first failure. FileAppendSynced adds the bytes at the end of the file
+// (made when missing); FileReplaceSynced writes a new file beside it and renames it over the
+// old one; FileRemoveSynced removes it (a missing file is no error). FolderSync fsyncs the
+// folder that holds the file, so that a made, renamed or removed name is durable too.
+int FileAppendSynced(const std::string& path, std::span<const std::byte> data);
+int FileReplaceSynced(const std::string& path, std::span<const std::byte> data);
+int FileRemoveSynced(const std::string& path);
+int FolderSync(const std::string& path);
+
+// The errno of the last write, cut, fsync or close that failed (0 when none did), for reports
+// that name the system's reason.
+int UnitLastError();
+
+// Fault seam for tests: the calls that make data durable, each consulted with the file's path
+// as opened ("" for a standard stream). kWrite is one write or pwrite call, kExtend one cut or
+// extension of a file's length, kSync one fsync, kClose one close. The hook answers 0 to let
+// the call go on, or an errno (ENOSPC, EIO) that the call then fails with; it may also end the
+// process (_exit) to stand for a killed run. Null (the default) removes the hook.
+enum class UnitCall { kWrite, kExtend, kSync, kClose };
+using UnitFaultHook = int (*)(UnitCall call, std::string_view file);
+void SetUnitFaultHook(UnitFaultHook hook);
 
 // Back to the start of a sequential unit / one record back (unformatted: by the trailing
 // count) / truncates the file at the current position (a later read gives end of file).

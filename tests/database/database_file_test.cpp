@@ -417,6 +417,9 @@ TEST_F(DatabaseFileTest, SecondOpenWithoutCloseReportsTheCounts) {
     std::int32_t mxdir = 0, st = 1;
     DSDBFO(kUnit, JOLD, file_, mxdir, st);
     ASSERT_EQ(st, 0);
+    // The run writes (the open is counted with its first write): one record more.
+    DSIFA1(kUnit, 4096, FileRecordCount(kUnit) + 1, 1, st);
+    ASSERT_EQ(st, 0);
     std::int32_t st2 = 1;
     // Forget the file without closing it, as a crash would.
     DSIFCL(kUnit, 4096, 0, "keep", st2);
@@ -426,6 +429,25 @@ TEST_F(DatabaseFileTest, SecondOpenWithoutCloseReportsTheCounts) {
     EXPECT_TRUE(MessageSink::Has("                  No. times opened =      2 and closed =      1"))
         << MessageSink::Text();
     DSDBFS(0, 0, st);
+}
+
+TEST_F(DatabaseFileTest, AnOpenThatWritesNothingLeavesTheFileAsItWas) {
+    CreateModel();
+    const auto before = ReadBytes(file_);
+    for (bool close : {false, true}) {
+        std::int32_t mxdir = 0, st = 1;
+        DSDBFO(kUnit, JOLD, file_, mxdir, st);
+        ASSERT_EQ(st, 0);
+        if (close) {
+            DSDBFS(0, 0, st);
+            EXPECT_EQ(st, 0);
+        } else {
+            DSIFCL(kUnit, 4096, 0, "keep", st);
+            Kernel().guards.clear();
+        }
+        EXPECT_TRUE(ReadBytes(file_) == before) << (close ? "closed" : "left open");
+        EXPECT_FALSE(std::filesystem::exists(file_ + ".BIM"));
+    }
 }
 
 }  // namespace

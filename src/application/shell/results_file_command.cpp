@@ -444,6 +444,61 @@ bool Injected(std::string_view step) { return g_stepHook != nullptr && g_stepHoo
 
 void NotTransferred() { Lines({"The superelement is not transferred; the model is as before the command.", " "}, 3); }
 
+// Commit on success for the accept step: a transfer that does not reach Commit is undone when
+// the guard ends and answers status 1. Each failure point gives its own message and returns; the
+// ones that end a transfer already under way say so with TellNotTransferred. Commit saves every
+// open directory of the model file as one step of the file, so that a failed save undoes the
+// transfer as well and a killed run finds the model as before the command or as after it.
+class TransferCommit {
+public:
+    TransferCommit(std::int32_t unit, std::int32_t fileIndex, int& status)
+        : undo_(unit, fileIndex), unit_(unit), status_(status) {
+        status_ = 1;
+        database::BeginSaveGroup(unit_);
+    }
+    ~TransferCommit() {
+        if (committed_) return;
+        undo_.Undo(unit_);
+        std::int32_t st = 0;
+        database::EndSaveGroup(unit_, false, st);
+        if (tell_) NotTransferred();
+        status_ = 1;
+    }
+    TransferCommit(const TransferCommit&) = delete;
+    TransferCommit& operator=(const TransferCommit&) = delete;
+
+    void TellNotTransferred() { tell_ = true; }
+
+    // Saves every open directory and ends the step of the file; false (the transfer is then
+    // undone) when a save or the end of the step fails.
+    bool Commit() {
+        for (std::int32_t d : OpenDirectories(unit_)) {
+            std::int32_t u = unit_, dd = d, ss = 0;
+            database::DSDIRS(u, dd, 2, ss);
+            if (ss != 0) {
+                tell_ = true;
+                return false;
+            }
+        }
+        std::int32_t st = 0;
+        database::EndSaveGroup(unit_, true, st);
+        if (st != 0) {
+            tell_ = true;
+            return false;
+        }
+        committed_ = true;
+        status_ = 0;
+        return true;
+    }
+
+private:
+    TransferUndo undo_;
+    std::int32_t unit_;
+    int& status_;
+    bool tell_ = false;
+    bool committed_ = false;
+};
+
 void TransferAccept(std::string_view action, int& status, DirectoryBracket& bracket) {
     if (RifCount(LookUpRif()) == 0) {
         NoFileOpen();
@@ -492,6 +547,7 @@ void TransferAccept(std::string_view action, int& status, DirectoryBracket& brac
         return;
     }
     if (cs != 0) {
+        ToolkitError("CSEL73", cs);
         status = 1;
         return;
     }
@@ -525,7 +581,7 @@ void TransferAccept(std::string_view action, int& status, DirectoryBracket& brac
     if (unit <= 0) unit = 9;
     constexpr std::int32_t kDirectory = 2;
     const std::int32_t fileIndex = rs.fileIndex > 0 ? rs.fileIndex : 1;
-    TransferUndo undo(unit, fileIndex);
+    TransferCommit transfer(unit, fileIndex, status);
     std::array<char, 80> description{};
     description.fill(' ');
     const std::string_view directoryText = "Superelement directory";
@@ -534,8 +590,6 @@ void TransferAccept(std::string_view action, int& status, DirectoryBracket& brac
     database::DSDIRO(unit, kDirectory, database::JNEWRW, 0, database::JCOMON, description, mxtab, mxfld, msdir, st);
     if (st != 0) {
         ToolkitError("DSDIRO", st);
-        undo.Undo(unit);
-        status = 1;
         return;
     }
     database::DEDIDT(st);
@@ -545,24 +599,18 @@ void TransferAccept(std::string_view action, int& status, DirectoryBracket& brac
     if (st == 0) database::DEDCID(st);
     if (st != 0) {
         ToolkitError("DSDIRU", st);
-        undo.Undo(unit);
-        status = 1;
         return;
     }
     std::int32_t ts = 0;
     KBTRMO(ts);
     if (ts != 0) {
-        undo.Undo(unit);
-        NotTransferred();
-        status = 1;
+        transfer.TellNotTransferred();
         return;
     }
     database::SETDIR(1, st);
     environment::SUPADD(name, type, index, "NONE", hie, kDirectory, "UNKNOWN", fileIndex, st);
     if (st != 0) {
         ToolkitError("SUPADD", st);
-        undo.Undo(unit);
-        status = 1;
         return;
     }
     database::DACHTC("SUPERELEMENT", name);
@@ -576,9 +624,7 @@ void TransferAccept(std::string_view action, int& status, DirectoryBracket& brac
     KBDSRS("NEW", kDirectory, st);
     if (st == 0) KBDMXX("NEW", st);
     if (st != 0) {
-        undo.Undo(unit);
-        NotTransferred();
-        status = 1;
+        transfer.TellNotTransferred();
         return;
     }
 
@@ -592,9 +638,7 @@ void TransferAccept(std::string_view action, int& status, DirectoryBracket& brac
     std::vector<std::int32_t> addresses;
     KBCRES(fileIndex, count, addresses, cr);
     if (cr == 1 || cr == -6 || Injected("KBCRES")) {
-        undo.Undo(unit);
-        NotTransferred();
-        status = 1;
+        transfer.TellNotTransferred();
         return;
     }
     database::SETDIR(1, st);
@@ -602,33 +646,25 @@ void TransferAccept(std::string_view action, int& status, DirectoryBracket& brac
     environment::LSTADD("NONE", loadsetText, 0, 0, static_cast<std::int32_t>(addresses.size()), addresses, ls);
     if (ls != 0 || Injected("LSTADD")) {
         if (ls != 0) ToolkitError("LSTADD", ls);
-        undo.Undo(unit);
-        NotTransferred();
-        status = 1;
+        transfer.TellNotTransferred();
         return;
     }
     std::int32_t ds = 0;
     KBDIRL(ds);
     if (ds == kWaveDataDamaged || ds == -6 || Injected("KBDIRL")) {
-        undo.Undo(unit);
-        NotTransferred();
-        status = 1;
+        transfer.TellNotTransferred();
         return;
     }
     database::DACHTC("LOADSET", "NONE");
     Lines({"Your current loadset is.............. : NONE", " "}, 3);
 
-    // Success: the model menus are offered, the transfer is withdrawn, every directory is
-    // saved, and the superelement directory stays current between commands.
+    // Success: every directory is saved, the model menus are offered, the transfer is
+    // withdrawn, and the superelement directory stays current between commands.
+    if (!transfer.Commit()) return;
     ui::KxAiSetAppFlag("Model");
     ui::KxAiClrAppFlag("VqnTran");
-    for (std::int32_t d : OpenDirectories(unit)) {
-        std::int32_t u = unit, dd = d, ss = 0;
-        database::DSDIRS(u, dd, 2, ss);
-    }
     bracket.RestoreTo(kDirectory);
     Lines({" "}, 3);
-    status = 0;
 }
 
 }  // namespace
