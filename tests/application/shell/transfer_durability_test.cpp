@@ -1,0 +1,305 @@
+// A model file that survives a kill or a write failure at any moment of FILE TRANSFER, of EXIT's
+// final save and of an OLD open: through the unit layer's fault seam each counted call on the
+// model file, its before-image file and their folder is made to end the process or to fail, in a
+// child process; the reopened model must be the one of before the command or the one of after it,
+// and a transfer into a model found as before must then succeed.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "application/shell/model_initiation.h"
+#include "common/unit_faults.h"
+
+#include "new_model_fixture.h"
+
+namespace kalbro::application {
+namespace {
+
+namespace tf = kalbro::testing_faults;
+
+constexpr const char* kModel = "DEMO.MOD";
+
+std::int32_t Records(const char* field) {
+    std::int32_t table = 0, id = 0, kind = 0, st = 0;
+    database::DSIDNM(field, table, id, kind, st);
+    if (st != 0 || table <= 0) return -1;
+    std::int32_t n = 0;
+    database::DSNREC(table, n);
+    return n;
+}
+
+// The texts of a text field over the records of its table, in record order.
+std::string Texts(const char* field, std::size_t length) {
+    std::int32_t table = 0;
+    const std::int32_t id = Field(field, table);
+    if (id == 0) return "-";
+    std::string all;
+    for (std::int32_t record = JNOADR;;) {
+        database::DSADAD(table, database::JALLNX, record);
+        if (record == JNOADR) break;
+        all += Text(table, record, id, length) + "|";
+    }
+    return all;
+}
+
+// What the comparison of two models looks at: the settings of the transfer, the records of the
+// common directory's tables (RIF, SUP, RES, LST, FWD) and of the superelement's (MAT, JNT, MEM,
+// POS).
+std::string Digest() {
+    std::ostringstream d;
+    for (const char* key : {"SUPERELEMENT", "LOADSET", "FATIGUE CHECK"}) d << key << "=" << Setting(key) << ";";
+    std::int32_t current = 0, st = 0;
+    database::GETDIR(current);
+    d << "dir=" << current << ";";
+    if (current == 2) {
+        for (const char* f : {"MAT.NAM", "JNT.NAM", "MEM.NAM", "POS.VAL"}) d << f << "=" << Records(f) << ";";
+        d << Texts("MAT.NAM", 16);
+    }
+    database::SETDIR(1, st);
+    for (const char* f : {"RIF.NAM", "SUP.NAM", "RES.NAM", "LST.NAM", "FWD.DIR"}) d << f << "=" << Records(f) << ";";
+    d << Texts("SUP.NAM", 16) << Texts("LST.NAM", 16) << Texts("RES.NAM", 16) << Texts("RIF.NAM", 16);
+    if (current > 0) database::SETDIR(current, st);
+    return d.str();
+}
+
+int Initiate(const char* status) {
+    int st = 0;
+    ui::XSPTXT("Prefix", " ", st);
+    ui::XSPTXT("Model", "DEMO", st);
+    ui::XSPALT("Status", status, st);
+    ui::XSPTXT("Device", "DUMMY", st);
+    std::string text = "Initiate+Acc";
+    int result = 0;
+    KBINIT(text, result);
+    return result;
+}
+
+// The panel connected and its one superelement picked; false when a step fails.
+bool ReadyToTransfer() {
+    int st = 0;
+    ui::XSPTXT("Prefix", " ", st);
+    ui::XSPTXT("Name", "PANEL", st);
+    ui::XSPALT("Format", "VQN Direct Access", st);
+    if (Command("Fil+Opn+Acc") != 0 || Command("Fil+Tra+Upd") != 0 || Command("Fil+Tra+Sup+Fil") != 0) return false;
+    if (TheResultsFileState().offered.size() != 1) return false;
+    const std::array<std::int32_t, 1> key{TheResultsFileState().offered[0]};
+    int nstored = 0;
+    ui::XSPIVC("Super", key, 1, nstored, st);
+    ui::XSPTXT("SupNam", "PANEL1", st);
+    ui::XSPTXT("Text", "Stiffened panel", st);
+    return true;
+}
+
+int Exit() {
+    std::string text = "Fil+Exit+Acc";
+    int status = 0;
+    KBEXIT(text, status);
+    return status;
+}
+
+void Save(const std::string& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+
+std::string Load(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs `body` in a child process; its exit code (-1 for a signal).
+int InChild(const std::function<int()>& body) {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(body());
+    int wstatus = 0;
+    ::waitpid(child, &wstatus, 0);
+    return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+}
+
+// The counted calls at which the sweep stops: all of 1..count, or `most` of them spread with a
+// fixed seed (the first and the last always in). Each point costs about a second in a sanitized
+// build, so the suite takes a few dozen of them; KALBRO_SWEEP_POINTS sets another number for every
+// sweep (300 for the long check).
+std::vector<std::int64_t> Points(std::int64_t count, std::int64_t most) {
+    if (const char* wanted = std::getenv("KALBRO_SWEEP_POINTS"); wanted != nullptr && std::atoll(wanted) > 1)
+        most = std::atoll(wanted);
+    std::vector<std::int64_t> points;
+    if (count <= most) {
+        for (std::int64_t n = 1; n <= count; ++n) points.push_back(n);
+        return points;
+    }
+    std::mt19937_64 random(20261231);
+    std::set<std::int64_t> chosen = {1, count};
+    std::uniform_int_distribution<std::int64_t> pick(1, count);
+    while (static_cast<std::int64_t>(chosen.size()) < most) chosen.insert(pick(random));
+    return {chosen.begin(), chosen.end()};
+}
+
+enum class Step { kTransfer, kExit, kOpen };
+
+class TransferDurability : public NewModelTest {
+protected:
+    void SetUp() override {
+        StartServices("durability", &StoreTwoCheckPositions);
+        std::filesystem::copy_file(std::string(KALBRO_TEST_DATA) + "/../../examples/PANEL.VQN", dir_ / "PANEL.VQN");
+        // The model never transferred, and the one transferred, each closed by EXIT.
+        ASSERT_EQ(InChild([] { return Initiate("New") == 0 && Exit() == 0 ? 0 : 1; }), 0);
+        std::filesystem::copy_file(kModel, "NEVER.MOD");
+        ASSERT_EQ(
+            InChild([] {
+                return Initiate("Old") == 0 && ReadyToTransfer() && Command("Fil+Tra+Acc") == 0 && Exit() == 0 ? 0 : 1;
+            }),
+            0);
+        std::filesystem::copy_file(kModel, "DONE.MOD");
+        never_ = DigestOf("NEVER.MOD");
+        done_ = DigestOf("DONE.MOD");
+        ASSERT_NE(never_, done_);
+        ASSERT_NE(done_.find("MEM.NAM="), std::string::npos) << done_;
+    }
+    void TearDown() override {
+        tf::StopPlan();
+        NewModelTest::TearDown();
+    }
+
+    // The model file made `source` again, with no before-image file.
+    static void Restore(const char* source) {
+        for (const char* extra : {".BIM", ".BIM1", ".BIM.new"}) std::filesystem::remove(std::string(kModel) + extra);
+        std::filesystem::copy_file(source, kModel, std::filesystem::copy_options::overwrite_existing);
+    }
+    // The digest of the model reopened from `source` (a reopen that fails gives "open failed").
+    static std::string DigestOf(const char* source) {
+        Restore(source);
+        return Reopened();
+    }
+    static std::string Reopened() {
+        std::filesystem::remove("digest.txt");
+        InChild([] {
+            Save("digest.txt", Initiate("Old") == 0 ? Digest() : "open failed");
+            return 0;
+        });
+        return Load("digest.txt");
+    }
+
+    // The step run in a child process with the plan in force during the step only: the file the
+    // step starts from, then the step. The child's exit: 0 done, 1 the step answered a failure,
+    // kKilledExit ended by the plan, 2 the preparation failed.
+    static int RunStep(Step step, std::int64_t failAt, int error, bool every) {
+        return InChild([=] {
+            if (step == Step::kOpen) {
+                tf::StartPlan(kModel, failAt, error, every);
+                const int st = Initiate("Old");
+                tf::StopPlan();
+                return st == 0 ? 0 : 1;
+            }
+            if (Initiate("Old") != 0 || !ReadyToTransfer()) return 2;
+            if (step == Step::kExit && Command("Fil+Tra+Acc") != 0) return 2;
+            Shown().clear();
+            tf::StartPlan(kModel, failAt, error, every);
+            const int st = step == Step::kTransfer ? Command("Fil+Tra+Acc") : Exit();
+            tf::StopPlan();
+            if (st != 0)
+                Save("failure.txt", [] {
+                    std::string all;
+                    for (const std::string& l : Shown()) all += l + "\n";
+                    return all;
+                }());
+            // The run ends here as a kill would end it: nothing more is written.
+            return st == 0 ? 0 : 1;
+        });
+    }
+    // The number of counted calls of the step when nothing fails.
+    static std::int64_t CallsOf(Step step, const char* source) {
+        Restore(source);
+        std::filesystem::remove("calls.txt");
+        const int code = InChild([=] {
+            if (step != Step::kOpen && (Initiate("Old") != 0 || !ReadyToTransfer())) return 2;
+            if (step == Step::kExit && Command("Fil+Tra+Acc") != 0) return 2;
+            tf::StartPlan(kModel, 0, 0);
+            const int st = step == Step::kTransfer ? Command("Fil+Tra+Acc")
+                           : step == Step::kExit   ? Exit()
+                                                   : Initiate("Old");
+            const std::int64_t calls = tf::Plan().calls;
+            tf::StopPlan();
+            Save("calls.txt", std::to_string(calls));
+            return st;
+        });
+        EXPECT_EQ(code, 0);
+        return std::stoll(Load("calls.txt"));
+    }
+    // After the reopened model was found as before the transfer: a transfer succeeds and the
+    // model then reopens as a clean transfer's.
+    void TransferAgain(std::int64_t n) {
+        ASSERT_EQ(
+            InChild([] { return Initiate("Old") == 0 && ReadyToTransfer() && Command("Fil+Tra+Acc") == 0 ? 0 : 1; }), 0)
+            << "a transfer after the stop at call " << n;
+        EXPECT_EQ(Reopened(), done_) << "after the stop at call " << n;
+    }
+
+    // The sweep of one step: for every chosen call, the step stopped there (error 0) or failing
+    // there (and, with every, at each call after it).
+    void Sweep(Step step, const char* source, int error, bool every, std::int64_t most) {
+        const std::int64_t count = CallsOf(step, source);
+        ASSERT_GT(count, 0);
+        const std::vector<std::int64_t> points = Points(count, most);
+        std::int64_t asBefore = 0, asAfter = 0;
+        for (std::int64_t n : points) {
+            Restore(source);
+            std::filesystem::remove("failure.txt");
+            const int code = RunStep(step, n, error, every);
+            ASSERT_TRUE(code == 0 || code == 1 || code == tf::kKilledExit) << "call " << n << " exit " << code;
+            if (error != 0 && code == 1 && step == Step::kTransfer) {
+                // A write that fails fails the command, and the report names the file and why.
+                const std::string failure = Load("failure.txt");
+                EXPECT_NE(failure.find("No space left on device"), std::string::npos) << "call " << n << failure;
+                EXPECT_NE(failure.find(kModel), std::string::npos) << "call " << n << failure;
+            }
+            const std::string now = Reopened();
+            const bool before = now == (step == Step::kTransfer ? never_ : done_);
+            const bool after = now == done_;
+            ASSERT_TRUE(before || after) << "stop at call " << n << " of " << count << ":\n"
+                                         << now << "\nbefore:\n"
+                                         << never_ << "\nafter:\n"
+                                         << done_;
+            if (step == Step::kTransfer && before && !after) {
+                ++asBefore;
+                ASSERT_NO_FATAL_FAILURE(TransferAgain(n));
+            } else {
+                ++asAfter;
+            }
+        }
+        RecordProperty("points", static_cast<int>(points.size()));
+        std::printf("%zu points of %lld calls: %lld as before, %lld as after\n", points.size(),
+                    static_cast<long long>(count), static_cast<long long>(asBefore), static_cast<long long>(asAfter));
+        if (step == Step::kTransfer) EXPECT_GT(asBefore, 0);
+    }
+
+    std::string never_, done_;
+};
+
+TEST_F(TransferDurability, AKilledTransferLeavesTheModelAsBeforeOrAsAfter) {
+    Sweep(Step::kTransfer, "NEVER.MOD", 0, false, 30);
+}
+
+TEST_F(TransferDurability, AFailedWriteFailsTheTransferAndLeavesTheModelAsBefore) {
+    Sweep(Step::kTransfer, "NEVER.MOD", ENOSPC, true, 16);
+}
+
+TEST_F(TransferDurability, AKilledExitLeavesTheTransferredModel) { Sweep(Step::kExit, "NEVER.MOD", 0, false, 16); }
+
+TEST_F(TransferDurability, AKilledOpenLeavesTheModelAsItWas) { Sweep(Step::kOpen, "DONE.MOD", 0, false, 16); }
+
+}  // namespace
+}  // namespace kalbro::application
