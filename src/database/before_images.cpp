@@ -182,20 +182,30 @@ std::int32_t CutAndSync(std::int32_t unit, std::int32_t records) {
 
 // The header the open of the file writes, with the first write of the run: the file is made
 // durable with it, as a completed step of its own.
+// In a save group (the open of a model) it is one of the group's writes instead, covered by an
+// image of record 1 like the others.
 std::int32_t WriteOpenHeader(BeforeImageFile& g, std::int32_t unit) {
     if (!g.openPending) return 0;
     std::vector<std::int32_t> record(kPageWords, 0);
     int st = support::UnitReadDirect(unit, 1, std::as_writable_bytes(std::span(record)));
+    if (st == 0 && g.group && !g.imaged.contains(1)) {
+        Entry e;
+        e.record = 1;
+        e.words = record;
+        st = AddEntries(g, {e});
+        if (st != 0) return st;
+    }
     if (st == 0) {
         std::copy(g.openHeader.begin(), g.openHeader.end(), record.begin());
         st = support::UnitWriteDirect(unit, 1, std::as_bytes(std::span(record)));
     }
-    if (st == 0) st = support::UnitSync(unit);
+    if (st == 0 && !g.group) st = support::UnitSync(unit);
     if (st != 0) {
         ReportFileFailure("write to", FileNameOf(unit));
         return st;
     }
     g.openPending = false;
+    if (!g.group) g.cleanHeader = g.openHeader;
     return 0;
 }
 
@@ -258,8 +268,8 @@ void GuardFileOpenedOld(std::int32_t unit, std::span<const std::int32_t> header)
     BeforeImageFile& g = Kernel().guards[unit];
     StartGuard(unit, g);
     g.openHeader.assign(header.begin(), header.end());
-    g.cleanHeader = g.openHeader;
-    g.cleanRecords = g.cleanHeader[kHeaderWords - 1];
+    ModelHeader(unit, g.cleanHeader);
+    g.cleanRecords = g.openHeader[kHeaderWords - 1];
     g.headerRecords = static_cast<std::int32_t>((23LL * g.cleanHeader[26] + 27) / kPageWords + 1);
     g.openPending = true;
 }

@@ -273,4 +273,24 @@ void DSDBFS(std::int32_t dbuni, std::int32_t imode, std::int32_t& istat) {
     }
 }
 
+void AbandonFile(std::int32_t dbuni, std::int32_t& istat) {
+    istat = 0;
+    if (Kernel().sizia == 0 || !Kernel().fileNames.contains(dbuni)) return;
+    GuardRestoreUnit(dbuni);
+    const std::int32_t mcdir = Word(kMCDIR);
+    bool current = false;
+    for (std::int32_t s = 1; s <= mcdir; ++s) {
+        if (SlotWord(kUNDIR, s) != dbuni) continue;
+        if (SlotWord(kIDDIR, s) != 0) {
+            current = current || Word(kCCDIR) == s;
+            for (std::int32_t w : {kIDDIR, kCMDIR, kDBDIR, kSZDDT, kSLMSDIR, kLSTRC}) SetSlotWord(w, s, 0);
+            SetWord(kNODIR, Word(kNODIR) - 1);
+            DSIPFR(0, s, 0);
+        }
+        SetSlotWord(kUNDIR, s, 0);
+    }
+    if (current) DSICUR(0);
+    DSIFCL(dbuni, kPageWords, 0, "keep", istat);
+}
+
 }  // namespace kalbro::database

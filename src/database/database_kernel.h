@@ -269,8 +269,8 @@ void DSUNPK(std::span<char> text, std::span<const std::int32_t> words, std::int3
 // ---- Before images (README.md) ---------------------------------------------------------------
 // Starts guarding a newly created file (its first completed step).
 void GuardFileOpened(std::int32_t unit);
-// Starts guarding a file opened OLD: `header` is the header the open writes, with the first
-// write of the run, as a step of its own.
+// Starts guarding a file opened OLD: `header` is the header the open writes with the first
+// write of the run, as a step of its own (in a save group: as one of the group's writes).
 void GuardFileOpenedOld(std::int32_t unit, std::span<const std::int32_t> header);
 // Called by the record write of a guarded file before record `record` is written: writes the
 // pending header of the open, and copies the record when the last completed step had it.

@@ -69,6 +69,10 @@ void DSDBFS(std::int32_t dbuni, std::int32_t imode, std::int32_t& istat);
 // the file's next completed step. Groups do not nest; an EndSaveGroup without a group does nothing.
 void BeginSaveGroup(std::int32_t dbuni);
 void EndSaveGroup(std::int32_t dbuni, bool completed, std::int32_t& istat);
+// Gives up what the run wrote to the file since its last completed step and closes it without
+// writing anything more: every image is put back, the file cut to that step's length, its
+// directories released unsaved. For an open of a model that fails half-way.
+void AbandonFile(std::int32_t dbuni, std::int32_t& istat);
 
 // Directories.
 void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t jmode, std::int32_t dbuni2, std::int32_t jpar,

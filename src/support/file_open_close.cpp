@@ -397,8 +397,14 @@ void UTABRT(int exitCode) {
 }
 
 void CuExit(int exitCode) {
+    // The files still connected are closed whole; one that is not fails the run.
+    const int closed = UnitCloseAll();
+    if (closed != 0) {
+        const int error = UnitLastError();
+        std::fprintf(stderr, "Failed to close a file: %s\n", error != 0 ? std::strerror(error) : "Input/output error");
+    }
     std::fflush(nullptr);
-    std::_Exit(exitCode);
+    std::_Exit(closed != 0 && exitCode == 0 ? 1 : exitCode);
 }
 
 void CBKDumOK(char*, int& status) { status = 0; }

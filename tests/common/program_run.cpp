@@ -159,6 +159,53 @@ ProgramResult RunCommands(const std::string& folder, const std::string& model, c
     return RunProgram(folder, {"/NAME=" + model, "/STATUS=" + status, "/COMMAND-FILE=" + file});
 }
 
+ProgramResult RunCommandsKilled(const std::string& folder, const std::string& model, const std::string& status,
+                                const std::string& commands, const std::string& anchor, int delayMs) {
+    ProgramResult result;
+    WriteFile(folder + "/commands.jnl", commands);
+    std::vector<std::string> args{KALBRO_PROGRAM, "-L", "/NAME=" + model, "/STATUS=" + status,
+                                  "/COMMAND-FILE=commands.jnl"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int pipeEnds[2] = {-1, -1};
+    if (::pipe(pipeEnds) != 0) return result;
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0) return result;
+    if (child == 0) {
+        const int null = ::open("/dev/null", O_RDWR);
+        if (null < 0 || ::chdir(folder.c_str()) != 0) ::_exit(126);
+        ::dup2(null, 0);
+        ::dup2(pipeEnds[1], 1);
+        ::dup2(null, 2);
+        ::close(pipeEnds[0]);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(pipeEnds[1]);
+    std::string pending;
+    std::array<char, 4096> chunk{};
+    bool killed = false;
+    for (;;) {
+        const ssize_t got = ::read(pipeEnds[0], chunk.data(), chunk.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        result.out.append(chunk.data(), static_cast<std::size_t>(got));
+        if (!killed && result.out.find(anchor) != std::string::npos) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+            ::kill(child, SIGKILL);
+            killed = true;
+        }
+    }
+    ::close(pipeEnds[0]);
+    int wstatus = 0;
+    ::waitpid(child, &wstatus, 0);
+    if (WIFEXITED(wstatus)) result.status = WEXITSTATUS(wstatus);
+    if (WIFSIGNALED(wstatus)) result.signal = WTERMSIG(wstatus);
+    return result;
+}
+
 std::string MaskBanner(const std::string& out) {
     // The banner's two columns: a left value and its padding up to the right label, and a right
     // value up to the end of the line. Values are replaced whole, so their lengths do not matter.

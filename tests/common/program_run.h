@@ -41,6 +41,12 @@ ProgramResult RunProgram(const std::string& folder, const std::vector<std::strin
 ProgramResult RunCommands(const std::string& folder, const std::string& model, const std::string& status,
                           const std::string& commands, const std::string& file = "commands.jnl");
 
+// Line mode on a model as RunCommands, standard output read through a pipe: once a line holding
+// `anchor` has been read, the program is killed with SIGKILL after `delayMs` milliseconds (not
+// at all when the anchor never comes). The output read up to the kill is kept.
+ProgramResult RunCommandsKilled(const std::string& folder, const std::string& model, const std::string& status,
+                                const std::string& commands, const std::string& anchor, int delayMs);
+
 std::string ReadFile(const std::string& path);
 bool WriteFile(const std::string& path, const std::string& text);
 bool CopyFile(const std::string& from, const std::string& to);

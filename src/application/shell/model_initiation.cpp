@@ -1,6 +1,8 @@
 #include "application/shell/model_initiation.h"
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "interface_file/record_store.h"
 #include "interface_file/toolkit.h"
 #include "support/dates_host.h"
+#include "support/unit_io.h"
 #include "support/file_open_close.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
@@ -47,6 +50,7 @@ constexpr std::int32_t kDirectoryWords = 268435456;
 struct InitiationState {
     std::string tag;
     InitiationFailureHook hook = nullptr;
+    bool openingOld = false;  // an OLD model is being opened: a failure gives its writes up
 };
 
 InitiationState& Init() {
@@ -108,12 +112,21 @@ void FailureMessage(std::int32_t status) {
     support::MSGUSE(0);
 }
 
+// An OLD model whose open fails half-way is left as it was before the open.
+void GiveUpOldOpen() {
+    if (!Init().openingOld) return;
+    Init().openingOld = false;
+    std::int32_t as = 0;
+    database::AbandonFile(kModelUnit, as);
+}
+
 // F1 and F3: status -1, nothing opened on the print and plot units, everything closed.
 void FailClose(int& status) {
     fatigue::ApplicationState& st = fatigue::TheApplicationState();
     status = -1;
     st.printUnit = 0;
     st.plotUnit = 0;
+    GiveUpOldOpen();
     KBCLOS();
 }
 
@@ -127,6 +140,7 @@ void FailF5(std::int32_t callStatus, int& status) {
     FailureMessage(callStatus);
     status = -1;
     fatigue::TheApplicationState().plotUnit = 0;
+    GiveUpOldOpen();
     KBCLOS();
 }
 
@@ -605,10 +619,22 @@ void Accept(int& status) {
     st.newFile = isNew;
     st.currentRunAddress = -1;
     st.currentRunName.clear();
-    if (isNew)
+    if (isNew) {
         NewFile(Trim(prefix), Trim(model), Trim(device), status);
-    else
-        OldFile(Trim(device), status);
+        return;
+    }
+    // The open of an OLD model is one step of the file: what it writes (the open count, the
+    // directories' stamps, settings it repairs) is on file whole or not at all.
+    database::BeginSaveGroup(kModelUnit);
+    Init().openingOld = true;
+    OldFile(Trim(device), status);
+    Init().openingOld = false;
+    std::int32_t gs = 0;
+    database::EndSaveGroup(kModelUnit, true, gs);
+    if (gs != 0 && status == 0) {
+        FailureMessage(gs);
+        FailClose(status);
+    }
 }
 
 }  // namespace
@@ -661,25 +687,33 @@ void KBINIT(std::span<char> actionText, int& status) {
     status = 1;
 }
 
-void KBCLOS() {
+int KBCLOS() {
     fatigue::ApplicationState& st = fatigue::TheApplicationState();
-    int cs = 0;
+    int cs = 0, vs = 0;
     if (st.printUnit > 0) support::UTCLSU(st.printUnit, cs);
-    if (st.vtfUnits[0] > 0) support::UTCLOS(st.vtfUnits[0], cs);
+    if (st.vtfUnits[0] > 0) support::UTCLOS(st.vtfUnits[0], vs);
     if (st.plotUnit > 0) UpperEntries().DWEXIT();
     std::int32_t ds = 0;
     database::DSDBFS(0, 0, ds);
     interface_file::MACL02(0);
     st.openDatabase = 0;
     database::SetModelDatabaseUnit(0);
+    if (cs != 0 || vs != 0) {
+        // The last lines of the print or VTF file did not reach the disk.
+        support::MSGPUT("Unable to close the print or VTF file:");
+        support::MSGPUT(std::strerror(support::UnitLastError() != 0 ? support::UnitLastError() : EIO));
+        support::MSGUSE(2);
+    }
+    return cs != 0 || vs != 0 || ds != 0 ? 1 : 0;
 }
 
 void KBEXIT(std::span<char> actionText, int& status) {
     status = 0;
     const std::string_view action(actionText.data(), actionText.size());
     if (action.find("Exit+Acc") == std::string_view::npos) return;
-    // Runs do not exist yet in this build, so no run state is saved.
-    KBCLOS();
+    // Runs do not exist yet in this build, so no run state is saved. A save or close that
+    // fails fails the command.
+    if (KBCLOS() != 0) status = 1;
     Line("");
     Line("Your KALBRO session is terminated");
     Line("");

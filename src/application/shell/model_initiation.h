@@ -14,11 +14,12 @@ namespace kalbro::application {
 // model named by the dialog values Prefix, Model, Status ("New" creates) and Device. Status 0
 // done, 1 unknown action, -1 (or the failing call's status) failed.
 void KBINIT(std::span<char> actionText, int& status);
-// EXIT: with "Exit+Acc" in the action text closes everything and says goodbye; status 0.
+// EXIT: with "Exit+Acc" in the action text closes everything and says goodbye; status 0, or 1
+// when the model file could not be saved or a file not be closed whole.
 void KBEXIT(std::span<char> actionText, int& status);
 // Closes the print unit, the VTF file, the drawing module, the database files and the files of
-// the data handling system.
-void KBCLOS();
+// the data handling system. 1 when a save or a close failed (reported), else 0.
+int KBCLOS();
 // Creates the tables of the common directory of a new model; status 0.
 void KBINTB(std::int32_t& status);
 
