@@ -615,7 +615,11 @@ void CLOS73(int ISTOP, int& ISTAT) {
     for (int* side : {&s.input, &s.output}) {
         if (*side == 0) continue;
         FileEntry& e = s.files[static_cast<std::size_t>(*side - 1)];
-        if (e.kind == "FORMATTED") support::UnitClose(e.unit);
+        // The last records of a formatted results file that cannot be written fail the close.
+        if (e.kind == "FORMATTED" && support::UnitClose(e.unit) != 0 && ISTAT == 0) {
+            ISTAT = -7349;
+            dhs_line(" *** ERROR CLOS73, FLAG=" + fi(ISTAT, 6) + " Error closing result file.");
+        }
         if (e.kind == "FORMATTED" || e.kind == "UNFORMATTED") {
             clear_entry(e);
             *side = 0;

@@ -119,6 +119,13 @@ std::string Load(const std::string& file) {
     return s.str();
 }
 
+// The messages shown, for the parent to read.
+void SaveShown() {
+    std::string all;
+    for (const std::string& l : Shown()) all += l + "\n";
+    Save("failure.txt", all);
+}
+
 // Runs `body` in a child process; its exit code (-1 for a signal).
 int InChild(const std::function<int()>& body) {
     std::fflush(nullptr);
@@ -199,9 +206,11 @@ protected:
     static int RunStep(Step step, std::int64_t failAt, int error, bool every) {
         return InChild([=] {
             if (step == Step::kOpen) {
+                Shown().clear();
                 tf::StartPlan(kModel, failAt, error, every);
                 const int st = Initiate("Old");
                 tf::StopPlan();
+                if (st != 0) SaveShown();
                 return st == 0 ? 0 : 1;
             }
             if (Initiate("Old") != 0 || !ReadyToTransfer()) return 2;
@@ -210,12 +219,7 @@ protected:
             tf::StartPlan(kModel, failAt, error, every);
             const int st = step == Step::kTransfer ? Command("Fil+Tra+Acc") : Exit();
             tf::StopPlan();
-            if (st != 0)
-                Save("failure.txt", [] {
-                    std::string all;
-                    for (const std::string& l : Shown()) all += l + "\n";
-                    return all;
-                }());
+            if (st != 0) SaveShown();
             // The run ends here as a kill would end it: nothing more is written.
             return st == 0 ? 0 : 1;
         });
@@ -260,8 +264,9 @@ protected:
             std::filesystem::remove("failure.txt");
             const int code = RunStep(step, n, error, every);
             ASSERT_TRUE(code == 0 || code == 1 || code == tf::kKilledExit) << "call " << n << " exit " << code;
-            if (error != 0 && code == 1 && step == Step::kTransfer) {
-                // A write that fails fails the command, and the report names the file and why.
+            if (error != 0) {
+                // A write that fails fails the step, and the report names the file and why.
+                EXPECT_EQ(code, 1) << "call " << n << " of " << count;
                 const std::string failure = Load("failure.txt");
                 EXPECT_NE(failure.find("No space left on device"), std::string::npos) << "call " << n << failure;
                 EXPECT_NE(failure.find(kModel), std::string::npos) << "call " << n << failure;
@@ -300,6 +305,12 @@ TEST_F(TransferDurability, AFailedWriteFailsTheTransferAndLeavesTheModelAsBefore
 TEST_F(TransferDurability, AKilledExitLeavesTheTransferredModel) { Sweep(Step::kExit, "NEVER.MOD", 0, false, 16); }
 
 TEST_F(TransferDurability, AKilledOpenLeavesTheModelAsItWas) { Sweep(Step::kOpen, "DONE.MOD", 0, false, 16); }
+
+// A full disk from some call on: EXIT and a reopen both fail, and the model stays as it was.
+TEST_F(TransferDurability, AFullDiskFailsTheExitAndTheReopen) {
+    Sweep(Step::kExit, "NEVER.MOD", ENOSPC, true, 8);
+    Sweep(Step::kOpen, "DONE.MOD", ENOSPC, true, 8);
+}
 
 }  // namespace
 }  // namespace kalbro::application
