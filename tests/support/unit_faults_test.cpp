@@ -1,0 +1,157 @@
+// The unit layer's fault seam and the statuses it makes visible: a write, cut, fsync or close that
+// fails is answered with its status and its errno kept for the report, and the companion-file
+// writes are whole or not there.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/unit_faults.h"
+#include "support/unit_io.h"
+
+namespace kalbro::support {
+namespace {
+
+namespace fs = std::filesystem;
+namespace tf = kalbro::testing_faults;
+
+std::string Contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::byte> Bytes(const std::string& text) {
+    std::vector<std::byte> bytes;
+    for (char c : text) bytes.push_back(static_cast<std::byte>(c));
+    return bytes;
+}
+
+class UnitFaults : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UnitLayerReset();
+        char pattern[] = "/tmp/kalbro_unit_faults_XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        file_ = (dir_ / "F.DAT").string();
+    }
+    void TearDown() override {
+        tf::StopPlan();
+        UnitLayerReset();
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+    int OpenDirect() {
+        OpenSettings s;
+        s.file = file_;
+        s.access = "DIRECT";
+        s.form = "UNFORMATTED";
+        s.recl = 16;
+        return UnitOpen(20, s);
+    }
+    fs::path dir_;
+    std::string file_;
+};
+
+// Each kind of call, failed once with each errno: the status, and the errno kept.
+TEST_F(UnitFaults, EveryKindOfCallGivesItsFailureAndTheSystemsReason) {
+    struct Case {
+        const char* name;
+        int error;
+        int status;
+        int (*call)();
+    };
+    const std::vector<std::byte> record(16, std::byte{7});
+    static std::vector<std::byte> data;
+    data = record;
+    const Case cases[] = {
+        {"write ENOSPC", ENOSPC, IoStatus::kNoSpace, [] { return UnitWriteDirect(20, 1, data); }},
+        {"write EIO", EIO, IoStatus::kWriteError, [] { return UnitWriteDirect(20, 1, data); }},
+        {"cut ENOSPC", ENOSPC, IoStatus::kNoSpace, [] { return UnitSetLength(20, 64); }},
+        {"fsync EIO", EIO, IoStatus::kWriteError, [] { return UnitSync(20); }},
+        {"close EIO", EIO, IoStatus::kWriteError, [] { return UnitClose(20); }},
+        {"close ENOSPC", ENOSPC, IoStatus::kNoSpace, [] { return UnitClose(20); }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(OpenDirect(), 0) << c.name;
+        tf::StartPlan(file_, 1, c.error);
+        EXPECT_EQ(c.call(), c.status) << c.name;
+        EXPECT_EQ(UnitLastError(), c.error) << c.name;
+        EXPECT_EQ(tf::Plan().calls, 1) << c.name;
+        tf::StopPlan();
+        EXPECT_EQ(UnitClose(20), 0) << c.name;
+    }
+}
+
+TEST_F(UnitFaults, TheNthCallFailsAndTheOthersGoOn) {
+    ASSERT_EQ(OpenDirect(), 0);
+    const std::vector<std::byte> record(16, std::byte{1});
+    tf::StartPlan(file_, 3, ENOSPC);
+    EXPECT_EQ(UnitWriteDirect(20, 1, record), 0);
+    EXPECT_EQ(UnitWriteDirect(20, 2, record), 0);
+    EXPECT_EQ(UnitWriteDirect(20, 3, record), IoStatus::kNoSpace);
+    EXPECT_EQ(UnitWriteDirect(20, 3, record), 0);
+    tf::StopPlan();
+    EXPECT_EQ(fs::file_size(file_), 48u);
+    // A full disk: every call from the Nth on.
+    tf::StartPlan(file_, 2, ENOSPC, true);
+    EXPECT_EQ(UnitWriteDirect(20, 4, record), 0);
+    EXPECT_EQ(UnitWriteDirect(20, 5, record), IoStatus::kNoSpace);
+    EXPECT_EQ(UnitSync(20), IoStatus::kNoSpace);
+    EXPECT_EQ(UnitClose(20), IoStatus::kNoSpace);
+}
+
+TEST_F(UnitFaults, ACallCanEndTheProcessAsAKillWould) {
+    ASSERT_EQ(OpenDirect(), 0);
+    const std::vector<std::byte> record(16, std::byte{1});
+    EXPECT_EXIT(
+        {
+            tf::StartPlan(file_, 2, 0);
+            UnitWriteDirect(20, 1, record);
+            UnitWriteDirect(20, 2, record);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(tf::kKilledExit), "");
+    EXPECT_EQ(fs::file_size(file_), 16u);
+}
+
+TEST_F(UnitFaults, FlushingEveryUnitAndClosingEveryUnitAnswerTheFirstFailure) {
+    ASSERT_EQ(OpenDirect(), 0);
+    EXPECT_EQ(UnitFlushAll(), 0);
+    tf::StartPlan(file_, 1, EIO);
+    EXPECT_EQ(UnitCloseAll(), IoStatus::kWriteError);
+    EXPECT_FALSE(UnitIsConnected(20));
+    tf::StopPlan();
+    EXPECT_EQ(UnitCloseAll(), 0);
+}
+
+TEST_F(UnitFaults, CompanionFilesAreWholeOrAsBefore) {
+    const std::string companion = (dir_ / "F.DAT.BIM").string();
+    ASSERT_EQ(FileReplaceSynced(companion, Bytes("head")), 0);
+    ASSERT_EQ(FileAppendSynced(companion, Bytes("+one")), 0);
+    EXPECT_EQ(Contents(companion), "head+one");
+    // A replacement whose write, fsync or close fails leaves the old file and no file beside it.
+    for (std::int64_t n = 1; n <= 3; ++n) {
+        tf::StartPlan(companion, n, ENOSPC);
+        const int st = FileReplaceSynced(companion, Bytes("new"));
+        tf::StopPlan();
+        EXPECT_NE(st, 0) << "call " << n;
+        EXPECT_EQ(Contents(companion), "head+one") << "call " << n;
+        EXPECT_FALSE(fs::exists(companion + ".new")) << "call " << n;
+    }
+    ASSERT_EQ(FileRemoveSynced(companion), 0);
+    EXPECT_FALSE(fs::exists(companion));
+    EXPECT_EQ(FileRemoveSynced(companion), 0);
+}
+
+}  // namespace
+}  // namespace kalbro::support
