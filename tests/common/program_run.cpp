@@ -159,6 +159,8 @@ ProgramResult RunCommands(const std::string& folder, const std::string& model, c
     return RunProgram(folder, {"/NAME=" + model, "/STATUS=" + status, "/COMMAND-FILE=" + file});
 }
 
+std::string ProgramPath() { return KALBRO_PROGRAM; }
+
 ProgramResult RunCommandsKilled(const std::string& folder, const std::string& model, const std::string& status,
                                 const std::string& commands, const std::string& anchor, int delayMs) {
     ProgramResult result;

@@ -47,6 +47,9 @@ ProgramResult RunCommands(const std::string& folder, const std::string& model, c
 ProgramResult RunCommandsKilled(const std::string& folder, const std::string& model, const std::string& status,
                                 const std::string& commands, const std::string& anchor, int delayMs);
 
+// The path of the built program.
+std::string ProgramPath();
+
 std::string ReadFile(const std::string& path);
 bool WriteFile(const std::string& path, const std::string& text);
 bool CopyFile(const std::string& from, const std::string& to);

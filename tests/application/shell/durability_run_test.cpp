@@ -4,7 +4,10 @@
 // open, which ends with exit 1 and leaves the file's bytes as they were.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <functional>
 #include <random>
@@ -140,6 +143,43 @@ TEST_F(Durability, ADamagedOrShortModelFileIsRefusedAndLeftAsItWas) {
         EXPECT_EQ(opened.status, 1) << c.name << "\n" << opened.out << opened.err;
         EXPECT_NE(opened.out.find("DATABASE file"), std::string::npos) << c.name << "\n" << opened.out;
     }
+}
+
+// A real full disk: a small tmpfs in a mount namespace of the test's own (skipped where the
+// system allows none). The new model fits, then a filler takes the rest of the disk: the demo
+// fails with the model file named and the system's reason, and exit 1; a reopen on the still-full
+// disk fails as well; once the filler is gone the model reopens as before the demo and transfers.
+TEST_F(Durability, OnAFullDiskTheDemoAndTheReopenEndWithExitOne) {
+    if (std::system("unshare -rm true > /dev/null 2>&1") != 0) GTEST_SKIP() << "no mount namespace (unshare -rm)";
+    RunFolder run("durability_full");
+    Fresh(run);
+    ASSERT_TRUE(WriteFile(run.File("new.jnl"), "EXIT\n"));
+    ASSERT_TRUE(WriteFile(run.File("demo.jnl"), kOpen + kTransfer + "EXIT\n"));
+    ASSERT_TRUE(WriteFile(run.File("exit.jnl"), "EXIT\n"));
+    const std::string disk = run.File("disk");
+    const std::string program = "'" + ProgramPath() + "' -L /NAME=M";
+    // Each program run's exit status and output land beside the disk, outside the mount.
+    const std::string script =
+        "set -u; cd '" + run.Path() + "'; mkdir disk && mount -t tmpfs -o size=64m tmpfs disk || exit 99; " +
+        "cp PANEL.VQN new.jnl demo.jnl exit.jnl disk/ && cd disk || exit 98; " + program +
+        " /STATUS=NEW /COMMAND-FILE=new.jnl > ../new.out 2>&1; echo $? > ../new.rc; " +
+        "dd if=/dev/zero of=filler bs=4096 > /dev/null 2>&1; sync; " + program +
+        " /STATUS=OLD /COMMAND-FILE=demo.jnl > ../demo.out 2>&1; echo $? > ../demo.rc; " + program +
+        " /STATUS=OLD /COMMAND-FILE=exit.jnl > ../full.out 2>&1; echo $? > ../full.rc; rm -f filler; " + program +
+        " /STATUS=OLD /COMMAND-FILE=demo.jnl > ../again.out 2>&1; echo $? > ../again.rc; cd ..; umount disk";
+    ASSERT_TRUE(WriteFile(run.File("full.sh"), script));
+    const int rc = std::system(("unshare -rm sh '" + run.File("full.sh") + "' > /dev/null 2>&1").c_str());
+    if (WIFEXITED(rc) && WEXITSTATUS(rc) == 99) GTEST_SKIP() << "tmpfs cannot be mounted here";
+    const auto status = [&](const char* name) { return ReadFile(run.File(std::string(name) + ".rc")); };
+    ASSERT_EQ(status("new"), "0\n") << ReadFile(run.File("new.out"));
+    const std::string demo = ReadFile(run.File("demo.out"));
+    EXPECT_EQ(status("demo"), "1\n") << demo;
+    EXPECT_NE(demo.find("M.MOD"), std::string::npos) << demo;
+    EXPECT_NE(demo.find("No space left on device"), std::string::npos) << demo;
+    EXPECT_EQ(status("full"), "1\n") << ReadFile(run.File("full.out"));
+    const std::string again = ReadFile(run.File("again.out"));
+    EXPECT_EQ(status("again"), "0\n") << again;
+    EXPECT_NE(again.find(kLoadsetAnchor), std::string::npos) << again;
 }
 
 }  // namespace
