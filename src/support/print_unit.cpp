@@ -53,7 +53,11 @@ std::string right_aligned(std::int32_t value, int width) {
     return std::string(static_cast<std::size_t>(width) - digits.size(), ' ') + digits;
 }
 
-void write_record(std::string_view record) { UnitWriteLine(unit_record().unit, record); }
+void write_record(std::string_view record) {
+    PrintUnit& p = unit_record();
+    const int status = UnitWriteLine(p.unit, record);
+    if (status != 0 && p.write_failure == 0) p.write_failure = status;
+}
 
 // Carriage-control blank followed by the first n characters of text.
 void write_cc(std::string_view text, std::size_t n) {
@@ -401,6 +405,12 @@ namespace kalbro::support {
 void TABLOS(std::span<char> name, std::span<char> subtitle, std::span<char> version, std::span<char> update,
             std::span<char> remarks, std::span<char> date) {
     BannerFill("TABLOS", "Low level print module", "4.1-01", __DATE__, name, subtitle, version, update, remarks, date);
+}
+
+int PrintWriteFailure() {
+    const int status = unit_record().write_failure;
+    unit_record().write_failure = 0;
+    return status;
 }
 
 }  // namespace kalbro::support

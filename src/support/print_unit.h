@@ -45,10 +45,14 @@ struct PrintUnit {
     std::array<std::string, kPrintSubHeadingLines> sub_heading;      // 132 characters each
     std::array<std::string, kPrintTableHeadingLines> table_heading;  // 1310 characters each
     char page_eject = '\f';
+    int write_failure = 0;  // I/O status of the first line that could not be written
 };
 
 // Read access to the print unit record (tests and the table printer).
 PrintUnit& print_unit_state();
+// The I/O status of the first print line that could not be written since the last call (0 when
+// every line was written); the failure is forgotten.
+int PrintWriteFailure();
 
 // Defaults and the program options "PRINT-PAGESIZE" and "PRINT-FORMFEED".
 void PSSETU();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/unit_faults.h"
+#include "support/print_unit.h"
 #include "support/unit_io.h"
 
 namespace kalbro::support {
@@ -151,6 +152,26 @@ TEST_F(UnitFaults, CompanionFilesAreWholeOrAsBefore) {
     ASSERT_EQ(FileRemoveSynced(companion), 0);
     EXPECT_FALSE(fs::exists(companion));
     EXPECT_EQ(FileRemoveSynced(companion), 0);
+}
+
+// A print line that cannot be written is kept for the close of the print file to report.
+TEST_F(UnitFaults, APrintLineThatCannotBeWrittenIsKept) {
+    OpenSettings s;
+    s.file = file_;
+    ASSERT_EQ(UnitOpen(21, s), 0);
+    PSSETU();
+    INIUNI(21);
+    INIPAG(60, 80, 1, 0);
+    std::string text = "a line";
+    WRLINE(text);
+    EXPECT_EQ(PrintWriteFailure(), 0);
+    tf::StartPlan(file_, 1, ENOSPC, true);
+    WRLINE(text);
+    WRLINE(text);
+    tf::StopPlan();
+    EXPECT_EQ(PrintWriteFailure(), IoStatus::kNoSpace);
+    EXPECT_EQ(PrintWriteFailure(), 0);
+    print_unit_state() = PrintUnit{};
 }
 
 }  // namespace

@@ -690,7 +690,12 @@ void KBINIT(std::span<char> actionText, int& status) {
 int KBCLOS() {
     fatigue::ApplicationState& st = fatigue::TheApplicationState();
     int cs = 0, vs = 0;
-    if (st.printUnit > 0) support::UTCLSU(st.printUnit, cs);
+    if (st.printUnit > 0) {
+        cs = support::PrintWriteFailure();
+        int closed = 0;
+        support::UTCLSU(st.printUnit, closed);
+        if (cs == 0) cs = closed;
+    }
     if (st.vtfUnits[0] > 0) support::UTCLOS(st.vtfUnits[0], vs);
     if (st.plotUnit > 0) UpperEntries().DWEXIT();
     std::int32_t ds = 0;
@@ -699,8 +704,8 @@ int KBCLOS() {
     st.openDatabase = 0;
     database::SetModelDatabaseUnit(0);
     if (cs != 0 || vs != 0) {
-        // The last lines of the print or VTF file did not reach the disk.
-        support::MSGPUT("Unable to close the print or VTF file:");
+        // Lines of the print or VTF file did not reach the disk.
+        support::MSGPUT("Unable to write or close the print or VTF file:");
         support::MSGPUT(std::strerror(support::UnitLastError() != 0 ? support::UnitLastError() : EIO));
         support::MSGUSE(2);
     }
