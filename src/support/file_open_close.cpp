@@ -90,7 +90,11 @@ int KeepPreviousVersion(int unit, const std::string& full, bool fatalOnFailure) 
     const int holder = UnitConnectedTo(full);
     const int backupHolder = UnitConnectedTo(backup);
     if ((holder != 0 && holder != unit) || (backupHolder != 0 && backupHolder != unit)) return IoStatus::kOpenFailure;
-    if (holder == unit || backupHolder == unit) UnitClose(unit);
+    if (holder == unit || backupHolder == unit) {
+        // The file is kept only when it was closed whole.
+        const int closed = UnitClose(unit);
+        if (closed != 0) return closed;
+    }
     int status = 0;
     UTRENM(full, backup, status);
     if (status == -1 && fatalOnFailure) {

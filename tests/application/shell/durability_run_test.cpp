@@ -27,8 +27,8 @@ const std::string kLoadsetAnchor = "Your current loadset is";
 // A panel large enough that its transfer takes a measurable time, small enough for twenty runs.
 interface_file::PanelParameters KillPanel() {
     interface_file::PanelParameters p = SmallPanel();
-    p.nx = 16;
-    p.ny = 16;
+    p.nx = 12;
+    p.ny = 12;
     p.directions = 2;
     p.frequencies = 4;
     return p;
@@ -74,6 +74,10 @@ TEST_F(Durability, ASessionKilledAtAnyMomentOfTheTransferLeavesAModelThatReopens
     ASSERT_EQ(whole.status, 0) << whole.out << whole.err;
     const int span = std::max<int>(50, static_cast<int>(took.count()));
 
+    // The empty model every kill starts from.
+    RunFolder empty("durability_kill_empty");
+    ASSERT_EQ(RunCommands(empty.Path(), "M", "NEW", "EXIT\n").status, 0);
+
     std::mt19937 random(4711);
     int asBefore = 0, asAfter = 0;
     for (int k = 0; k < 20; ++k) {
@@ -81,7 +85,7 @@ TEST_F(Durability, ASessionKilledAtAnyMomentOfTheTransferLeavesAModelThatReopens
         Fresh(one);
         // The empty model, then a session killed while it transfers (after the geometry's
         // heading) or after it (once the loadset is named).
-        ASSERT_EQ(RunCommands(one.Path(), "M", "NEW", "EXIT\n").status, 0);
+        ASSERT_TRUE(CopyFile(empty.File("M.MOD"), one.File("M.MOD")));
         const bool late = k % 4 == 3;
         const int delay = std::uniform_int_distribution<int>(0, late ? span / 4 : span)(random);
         const ProgramResult killed = RunCommandsKilled(one.Path(), "M", "OLD", kOpen + kTransfer + "EXIT\n",
