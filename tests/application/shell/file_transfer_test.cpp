@@ -15,6 +15,7 @@
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
+#include "environment/results_toolkit.h"
 #include "environment/table_schemas.h"
 #include "fatigue/results/application_state.h"
 #include "fatigue/geometry/element_point_stresses.h"
@@ -183,6 +184,26 @@ TEST_F(FileTransfer, WithoutTheCheckPositionRoutineTheTransferFailsCleanly) {
     EXPECT_EQ(Command("Fil+Tra+Acc"), 1);
     EXPECT_NE(Find("The routine GNPOSD is not available in this version of the program."), std::string::npos);
     EXPECT_EQ(Setting("SUPERELEMENT"), "$NONE");
+}
+
+// A superelement selection that fails otherwise than with "no such key" is reported with the
+// routine and its status, and nothing is made.
+void FailingCsel(int&, int& istat) { istat = 7301; }
+
+TEST_F(FileTransfer, AFailedSuperelementSelectionIsReported) {
+    auto& toolkit = environment::results_toolkit();
+    const auto saved = toolkit.CSEL73;
+    toolkit.CSEL73 = &FailingCsel;
+    const int status = Command("Fil+Tra+Acc");
+    toolkit.CSEL73 = saved;
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(Find("An error occured during the reading of Results File"), std::string::npos);
+    bool named = false;
+    for (const std::string& line : Shown())
+        named = named || (line.find("CSEL73") != std::string::npos && line.find("7301") != std::string::npos);
+    EXPECT_TRUE(named);
+    EXPECT_EQ(Setting("SUPERELEMENT"), "$NONE");
+    EXPECT_EQ(Records("SUP.NAM"), 1);
 }
 
 }  // namespace
