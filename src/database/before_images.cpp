@@ -431,12 +431,9 @@ void GuardRestoreUnit(std::int32_t unit) {
     Kernel().guards.erase(unit);
 }
 
-bool GuardInspectOnOpen(std::string_view fileName, std::int32_t unit, std::vector<std::int32_t>& header,
-                        std::int32_t& records) {
-    const std::string name = TrimRight(fileName);
-    const std::string path = name + ".BIM";
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return false;
+namespace {
+// Whether the companion file at `path` belongs to the file on the unit (see GuardInspectOnOpen).
+bool Belongs(const std::string& path, std::int32_t unit, std::vector<std::int32_t>& header, std::int32_t& records) {
     std::vector<std::int32_t> head;
     std::vector<Entry> entries;
     bool matches = ReadCompanion(path, head, entries) && head[2] >= 1;
@@ -452,17 +449,37 @@ bool GuardInspectOnOpen(std::string_view fileName, std::int32_t unit, std::vecto
         }
         matches = matches && std::equal(current.begin(), current.end(), head.begin() + 3);
     }
-    if (!matches) {
-        ReportUnused(name, path);
-        return false;
-    }
+    if (!matches) return false;
     header.assign(head.begin() + 3, head.begin() + 3 + kHeaderWords);
     records = head[2];
     return true;
 }
 
-std::int32_t GuardRecoverOnOpen(std::int32_t unit, std::string_view fileName) {
-    const std::string path = TrimRight(fileName) + ".BIM";
+std::string& RecoveryPath() { return Kernel().recoveryPath; }
+}  // namespace
+
+bool GuardInspectOnOpen(std::string_view fileName, std::int32_t unit, std::vector<std::int32_t>& header,
+                        std::int32_t& records) {
+    const std::string name = TrimRight(fileName);
+    RecoveryPath().clear();
+    // A run that found an unused ".BIM" kept its images in ".BIM1".
+    for (const char* suffix : {".BIM", ".BIM1"}) {
+        const std::string path = name + suffix;
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) continue;
+        if (Belongs(path, unit, header, records)) {
+            RecoveryPath() = path;
+            return true;
+        }
+        ReportUnused(name, path);
+    }
+    return false;
+}
+
+std::int32_t GuardRecoverOnOpen(std::int32_t unit, std::string_view /*fileName*/) {
+    const std::string path = RecoveryPath();
+    RecoveryPath().clear();
+    if (path.empty()) return 0;
     std::vector<std::int32_t> head;
     std::vector<Entry> entries;
     if (!ReadCompanion(path, head, entries)) return 0;

@@ -126,6 +126,7 @@ struct DatabaseKernel {
     std::map<std::int32_t, std::string> fileNames;   // database file name per open unit
     std::map<std::int32_t, BeforeImageFile> guards;  // before-image file per open unit
     std::vector<SlotGuard> slotGuards;               // index = slot (0 unused)
+    std::string recoveryPath;                        // companion file an OLD open recovers from
     std::vector<std::int32_t> dynamicKinds = std::vector<std::int32_t>(kMaxFields, -1);
     std::int32_t modelUnit = 0;       // unit of the open model database (SETDIR)
     bool fatalGuard = false;          // set by the first fatal report

@@ -450,5 +450,41 @@ TEST_F(DatabaseFileTest, AnOpenThatWritesNothingLeavesTheFileAsItWas) {
     }
 }
 
+// A run that found an unused companion file keeps its images in ".BIM1"; killed, it is
+// recovered from there.
+TEST_F(DatabaseFileTest, ARunKilledBesideAnUnusedCompanionIsRecoveredFromItsOwn) {
+    CreateModel();
+    std::vector<unsigned char> stale(4 * (3 + 28), 0);
+    testing::SetFileWord(stale, 1, -24680);
+    testing::SetFileWord(stale, 2, 1);
+    testing::SetFileWord(stale, 3, 1);
+    testing::WriteBytes(file_ + ".BIM", stale);
+    const auto saved = ReadBytes(file_);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::int32_t mxdir = 0, s = 0;
+        DSDBFO(kUnit, JOLD, file_, mxdir, s);
+        // Record 2 overwritten, then the run dies.
+        std::vector<std::int32_t> words(4096, 99);
+        if (s == 0) WriteFileWords(kUnit, 4096 + 1, words, s);
+        ::_exit(s == 0 && std::filesystem::exists(file_ + ".BIM1") ? 0 : 3);
+    }
+    int wstatus = 0;
+    ::waitpid(child, &wstatus, 0);
+    ASSERT_TRUE(WIFEXITED(wstatus));
+    ASSERT_EQ(WEXITSTATUS(wstatus), 0);
+    ASSERT_NE(ReadBytes(file_), saved);
+    std::int32_t mxdir = 0, st = 1;
+    DSDBFO(kUnit, JOLD, file_, mxdir, st);
+    EXPECT_EQ(st, 0);
+    auto now = ReadBytes(file_);
+    for (std::int64_t w : {5, 6}) testing::SetFileWord(now, w, FileWord(saved, w));
+    EXPECT_TRUE(now == saved);
+    EXPECT_FALSE(std::filesystem::exists(file_ + ".BIM1"));
+    EXPECT_TRUE(std::filesystem::exists(file_ + ".BIM"));
+    DSDBFS(0, 0, st);
+}
+
 }  // namespace
 }  // namespace kalbro::database
