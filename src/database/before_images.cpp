@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "database/database_kernel.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 
@@ -279,7 +280,7 @@ void GuardRestoreUnit(std::int32_t unit) {
 }
 
 void GuardRecoverOnOpen(std::int32_t unit, std::string_view fileName) {
-    const std::string name = TrimRight(fileName);
+    const std::string name(support::TrimBlankRight(fileName));
     const std::string path = name + ".BIM";
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return;

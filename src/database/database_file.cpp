@@ -8,6 +8,7 @@
 #include <array>
 
 #include "database/database_kernel.h"
+#include "support/fixed_text.h"
 
 namespace kalbro::database {
 
@@ -99,7 +100,7 @@ void DSDBFO(std::int32_t dbuni, std::int32_t jstat, std::string_view fileName, s
     DSIFOP(dbuni, "OLD", kPageWords, fileName, istat);
     if (istat != 0) return;
     GuardRecoverOnOpen(dbuni, fileName);
-    const std::string name = TrimRight(fileName);
+    const std::string name(support::TrimBlankRight(fileName));
     std::array<std::int32_t, kHeaderWords> header{};
     const std::int32_t fileRecords = FileRecordCount(dbuni);
     if (fileRecords < 1) {

@@ -172,9 +172,6 @@ std::int64_t MemoryPositionPosition(std::int32_t virtualPage);
 // Number of words of the page maps of the current directory, (MSDIR-1) div 4096 + 1.
 std::int32_t CurrentPageCount();
 
-// Text of a 6-character routine name or other fixed texts.
-std::string TrimRight(std::string_view text);
-
 // ---- Error reporter -------------------------------------------------------------------------
 // Reports DS status `status` of `routine` with integer fill-in values and a text (file name or
 // item). Classes 1..3 return; 4 and 5 write the dump, close down and end the program (exit 1).

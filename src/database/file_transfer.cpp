@@ -13,6 +13,7 @@
 #include "database/database_kernel.h"
 #include "support/dates_host.h"
 #include "support/file_open_close.h"
+#include "support/fixed_text.h"
 #include "support/unit_io.h"
 
 namespace kalbro::database {
@@ -93,14 +94,14 @@ void DSIFOP(std::int32_t unit, std::string_view openStatus, std::int32_t recordW
         DSERRO(-11, "DSIFOP", v, fileName);
         return;
     }
-    Kernel().fileNames[unit] = TrimRight(fileName);
+    Kernel().fileNames[unit] = support::TrimBlankRight(fileName);
     SetUnitEntry(unit, 1);
 }
 
 void DSIFCL(std::int32_t unit, std::int32_t /*recordWords*/, std::int32_t /*reserved*/, std::string_view disposition,
             std::int32_t& status) {
     int st = 0;
-    if (TrimRight(disposition) == "delete") {
+    if (support::TrimBlankRight(disposition) == "delete") {
         st = support::UnitClose(unit, support::CloseDisposition::kDelete);
     } else {
         support::UTCLSD(unit, st);

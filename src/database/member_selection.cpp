@@ -6,6 +6,7 @@
 
 #include "database/database_records.h"
 #include "database/named_sets.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 
@@ -32,12 +33,6 @@ MemberFields LookUp() {
 void NotDefined() {
     support::MSGPUT("A Selection of Members is not defined.");
     support::MSGUSE(1);
-}
-
-std::string Eight(std::string_view text) {
-    std::string t(text.substr(0, std::min<std::size_t>(text.size(), 8)));
-    t.resize(8, ' ');
-    return t;
 }
 
 // Next member record after `record` in record order whose MEM.KEY is at least 0.
@@ -89,12 +84,12 @@ void GSMSET(std::string_view selection, std::string_view setName, std::int32_t& 
         std::int32_t t = 0, fld = 0, k = 0, st = 0;
         DSIDNM("SET.NAM", t, fld, k, st);
         if (st == 0) {
-            std::string name = Eight(setName);
+            std::string name = support::PadBlank(setName, 8);
             std::int32_t len = 8;
             DSCHR1(JPUT, t, set, fld, std::span<char>(name.data(), name.size()), len);
         }
     }
-    const std::string text = Eight(selection);
+    const std::string text = support::PadBlank(selection, 8);
     if (text == "        " || text == " CURRENT" || text == " Current") {
         if (state.selection > 0) {
             DMUNIO(set, state.selection);

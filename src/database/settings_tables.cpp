@@ -7,6 +7,7 @@
 #include "database/settings_store.h"
 #include "support/dates_host.h"
 #include "support/file_open_close.h"
+#include "support/fixed_text.h"
 #include "support/text_handling.h"
 
 namespace kalbro::database {
@@ -103,18 +104,6 @@ std::string PreparedKey(std::string_view key, std::size_t length) {
     return k;
 }
 
-void CopyPadded(std::string_view from, std::span<char> to) {
-    const std::size_t n = std::min(from.size(), to.size());
-    std::copy_n(from.begin(), n, to.begin());
-    std::fill(to.begin() + static_cast<std::ptrdiff_t>(n), to.end(), ' ');
-}
-
-std::string_view Trimmed(std::string_view text) {
-    std::size_t n = text.size();
-    while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
-    return text.substr(0, n);
-}
-
 Bracket::Bracket() {
     std::int32_t st = 0;
     DASDIR("DA", st);
@@ -126,9 +115,6 @@ Bracket::~Bracket() {
 }
 
 }  // namespace settings
-
-using settings::CopyPadded;
-using settings::Trimmed;
 
 namespace {
 
@@ -152,7 +138,7 @@ void GetText(std::int32_t table, std::int32_t address, std::int32_t field, std::
     buffer.fill(' ');
     std::int32_t len = 0;
     DSCHR1(JGET, table, address, field, buffer, len);
-    CopyPadded(std::string_view(buffer.data(), buffer.size()), out);
+    support::PadBlankInto(out, std::string_view(buffer.data(), buffer.size()));
 }
 
 struct Adm {
@@ -278,7 +264,7 @@ void DACADM(std::string_view mode, std::span<char> application, std::span<char> 
     std::int32_t last = JNOADR;
     DSADAD(a.table, JALLPV, last);
 
-    const std::string_view word = Trimmed(mode);
+    const std::string_view word = support::TrimBlankRight(mode);
     auto text = [](std::span<char> s) { return std::string_view(s.data(), s.size()); };
     if (word != "INIT" && word != "CHANGE" && word != "ENTER" && word != "LAST" && word != "EXIT") {
         status = -4;
@@ -309,9 +295,9 @@ void DACADM(std::string_view mode, std::span<char> application, std::span<char> 
         GetText(a.table, last, a.apn, apn);
         GetText(a.table, last, a.apv, apv);
         GetText(a.table, last, a.ttl, ttl);
-        CopyPadded(std::string_view(apn.data(), apn.size()), application);
-        CopyPadded(std::string_view(apv.data(), apv.size()), version);
-        CopyPadded(std::string_view(ttl.data(), ttl.size()), title);
+        support::PadBlankInto(application, std::string_view(apn.data(), apn.size()));
+        support::PadBlankInto(version, std::string_view(apv.data(), apv.size()));
+        support::PadBlankInto(title, std::string_view(ttl.data(), ttl.size()));
         structureVersion = dbv;
         if (word == "ENTER") {
             std::int32_t address = JNOADR;
@@ -328,7 +314,7 @@ void DACADM(std::string_view mode, std::span<char> application, std::span<char> 
 
 void DASDIR(std::string_view option, std::int32_t& value) {
     settings::DirectoryState& s = settings::Directory();
-    const std::string_view o = Trimmed(option);
+    const std::string_view o = support::TrimBlankRight(option);
     if (o == "INSTALL") {
         s.settingsDirectory = value;
         settings::ForgetIdentifiers();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "database/database_records.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "ui/callback_registry.h"
@@ -28,12 +29,6 @@ std::vector<SeaState> StoredSeaStates(const ScatterGrid& grid) {
 }
 
 namespace {
-
-std::string Padded(std::string_view text, std::size_t length) {
-    std::string out(text.substr(0, std::min(text.size(), length)));
-    out.resize(length, ' ');
-    return out;
-}
 
 struct Ids {
     std::int32_t table = 0, nam = 0, txt = 0, typ = 0, par = 0, hsi = 0, tzi = 0, prb = 0, spc = 0, spr = 0;
@@ -68,7 +63,7 @@ std::int32_t DistinctCount(const std::vector<float>& values) {
 // Writes one diagram; false after the message when its name exists already.
 bool InstallDiagram(const Ids& w, const ScatterGrid& grid) {
     const std::vector<SeaState> states = StoredSeaStates(grid);
-    const std::string name = Padded(grid.name, 8);
+    const std::string name = support::PadBlank(grid.name, 8);
     std::int32_t position = 0, record = JNOADR;
     DSKEYC(w.table, w.nam, name, position, record);
     if (record != JNOADR) {
@@ -94,13 +89,13 @@ bool InstallDiagram(const Ids& w, const ScatterGrid& grid) {
     std::int32_t status = 0;
     DEDYRV(w.table, 1, sizes, fields, record, status);
     if (status != 0 || record == JNOADR) return true;  // reported by the database
-    std::string text = Padded(grid.name, 8);
+    std::string text = support::PadBlank(grid.name, 8);
     std::int32_t length = 8;
     DSCHR1(JPUT, w.table, record, w.nam, text, length);
-    text = Padded(grid.text, 72);
+    text = support::PadBlank(grid.text, 72);
     length = 72;
     DSCHR1(JPUT, w.table, record, w.txt, text, length);
-    text = Padded("SCATTER", 72);
+    text = support::PadBlank("SCATTER", 72);
     length = 72;
     DSCHR1(JPUT, w.table, record, w.typ, text, length);
     std::array<float, 3> par{static_cast<float>(DistinctCount(hs)), static_cast<float>(DistinctCount(tz)), total};
@@ -113,7 +108,7 @@ bool InstallDiagram(const Ids& w, const ScatterGrid& grid) {
     n = static_cast<std::int32_t>(states.size());
     DEDYAR(JPUT, w.table, record, w.prb, 1, n, prb);
     // The shape and spreading names: cell 1 put, every further cell appended.
-    std::string spc = Padded("PDPM1", 8), spr = Padded("NONE", 8);
+    std::string spc = support::PadBlank("PDPM1", 8), spr = support::PadBlank("NONE", 8);
     for (std::size_t i = 0; i < states.size(); ++i) {
         const std::int32_t direction = i == 0 ? JPUT : JAPP;
         n = 1;
@@ -133,7 +128,7 @@ void InstallShape() {
     const std::pair<std::string_view, std::int32_t*> names[] = {
         {"FUN.NAM", &nam}, {"FUN.TYP", &typ}, {"FUN.PAR", &par}};
     if (!LookUp(names, table)) return;
-    const std::string name = Padded("PDPM1", 8);
+    const std::string name = support::PadBlank("PDPM1", 8);
     std::int32_t position = 0, record = JNOADR;
     DSKEYC(table, nam, name, position, record);
     if (record != JNOADR) return;
@@ -145,7 +140,7 @@ void InstallShape() {
     std::string text = name;
     std::int32_t length = 8;
     DSCHR1(JPUT, table, record, nam, text, length);
-    text = Padded("WAV-SHA-PM", 16);
+    text = support::PadBlank("WAV-SHA-PM", 16);
     length = 16;
     DSCHR1(JPUT, table, record, typ, text, length);
 }

@@ -13,6 +13,7 @@
 #include "files/dhs_services.h"
 #include "files/md_transfer.h"
 #include "files/support_links.h"
+#include "support/fixed_text.h"
 
 namespace kalbro::files {
 
@@ -36,7 +37,9 @@ bool ensure_area() {
     return true;
 }
 
-std::string field_text(std::span<char> s) { return std::string(trim_right(std::string_view(s.data(), s.size()))); }
+std::string field_text(std::span<char> s) {
+    return std::string(support::TrimBlankRight(std::string_view(s.data(), s.size())));
+}
 
 void array_lines(std::string_view title, std::span<const I8> values) {
     if (values.empty()) return;

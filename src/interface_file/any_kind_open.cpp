@@ -14,6 +14,7 @@
 #include "interface_file/record_writer.h"
 #include "interface_file/superelement_output.h"
 #include "support/file_open_close.h"
+#include "support/fixed_text.h"
 #include "support/unit_io.h"
 
 namespace kalbro::interface_file {
@@ -25,7 +26,7 @@ namespace {
 constexpr std::size_t kCopyBuffer = 200000;
 
 std::string upper_trimmed(std::string_view s) {
-    std::string t(files::trim_right(s));
+    std::string t(support::TrimBlankRight(s));
     while (!t.empty() && t.front() == ' ') t.erase(t.begin());
     for (char& c : t)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -81,7 +82,7 @@ void open_results_any_kind(int IFILE, std::string_view PREFIX, std::string_view 
     const std::string kind = formatted ? "FORMATTED" : "UNFORMATTED";
     std::string path(512, ' ');
     support::UTFNAM(PREFIX, NAME, EXT, path);
-    path = std::string(files::trim_right(path));
+    path = std::string(support::TrimBlankRight(path));
 
     const int unit = free_unit();
     if (unit == 0) {

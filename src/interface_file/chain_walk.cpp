@@ -11,6 +11,7 @@
 #include "files/dhs_control.h"
 #include "files/md_transfer.h"
 #include "interface_file/record_store.h"
+#include "support/fixed_text.h"
 
 namespace kalbro::interface_file {
 
@@ -45,7 +46,7 @@ ChainResult walk_chain(I8 IFILE, I8 IREF, bool strict) {
             files::SWPI73(unit, std::span<std::int32_t>(w.data(), static_cast<std::size_t>(nw)));
             I8 got = 0;
             files::TXCV73(kind, 0, std::span<std::int32_t>(w.data(), static_cast<std::size_t>(nw)), got, 2);
-            kind = std::string(files::trim_right(kind));
+            kind = std::string(support::TrimBlankRight(kind));
         } else {
             return damaged(-7346);
         }

@@ -10,6 +10,7 @@
 #include "interface_file/predefined_groups.h"
 #include "interface_file/record_store.h"
 #include "interface_file/status_codes.h"
+#include "support/fixed_text.h"
 
 namespace kalbro::interface_file {
 
@@ -106,7 +107,7 @@ void PHED73(std::string_view NAME, I8 IDGR, int NREF, int& ISTAT) {
         }
         std::array<std::int32_t, 24> w{};
         I8 nw = 0;
-        std::string text(files::trim_right(name));
+        std::string text(support::TrimBlankRight(name));
         files::TXCV73(text, static_cast<I8>(text.size()), w, nw, 1);
         for (I8 i = 0; i < nw; ++i) name_words.push_back(w[static_cast<std::size_t>(i)]);
     } else if (ifile > 0) {

@@ -20,6 +20,7 @@
 #include "interface_file/status_codes.h"
 #include "interface_file/toolkit.h"
 #include "support/file_open_close.h"
+#include "support/fixed_text.h"
 #include "support/program_start.h"
 #include "support/unit_io.h"
 
@@ -104,7 +105,7 @@ void complete_tables(int unit) {
 // One side of the designation.  Returns the status of that side.
 int designate(int& unit, std::string_view kind_in, int& current, bool input_side) {
     RecordStore& s = store();
-    const std::string kind = std::string(files::trim_right(kind_in));
+    const std::string kind = std::string(support::TrimBlankRight(kind_in));
     int status = 0;
     const int found = find_entry(kind, std::abs(unit));
     int target = current;
@@ -362,8 +363,8 @@ void set_configured_md_units(std::span<const I8> units) {
 void OPEN73(int IFILE, std::string_view PREFIX, std::string_view NAME, std::string_view EXT, std::string& STATUS) {
     std::string full(512, ' ');
     support::UTFNAM(PREFIX, NAME, EXT, full);
-    full = std::string(files::trim_right(full));
-    const std::string kw = std::string(files::trim_right(STATUS));
+    full = std::string(support::TrimBlankRight(full));
+    const std::string kw = std::string(support::TrimBlankRight(STATUS));
     auto could_not = [&] {
         dhs_line(" Error from OPEN73: Could not open file.");
         dhs_line(" File name: " + full);
@@ -418,8 +419,8 @@ void GSEL73(int& IUNIT, std::string_view IKIND, int& OUNIT, std::string_view OKI
     s.print_level = IPRINT;
     if (IPRINT > 2) {
         dhs_line(fi(dhs().IW, 4) + " Printswitch" + fi(IPRINT, 4));
-        dhs_line("     Input  result file is " + std::string(files::trim_right(IKIND)) + " Unit" + fi(IUNIT, 4));
-        dhs_line("     Output result file is " + std::string(files::trim_right(OKIND)) + " Unit" + fi(OUNIT, 4));
+        dhs_line("     Input  result file is " + std::string(support::TrimBlankRight(IKIND)) + " Unit" + fi(IUNIT, 4));
+        dhs_line("     Output result file is " + std::string(support::TrimBlankRight(OKIND)) + " Unit" + fi(OUNIT, 4));
     }
     if (s.first_designation) {
         s.first_designation = false;

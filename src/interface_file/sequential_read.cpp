@@ -19,6 +19,7 @@
 #include "interface_file/record_store.h"
 #include "interface_file/status_codes.h"
 #include "support/file_open_close.h"
+#include "support/fixed_text.h"
 #include "support/format_io.h"
 #include "support/unit_io.h"
 
@@ -164,7 +165,7 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
         if (st != kOverflow) {
             std::string text(72, ' ');
             support::UTIOER(st, text);
-            dhs_line("     " + std::string(files::trim_right(text)));
+            dhs_line("     " + std::string(support::TrimBlankRight(text)));
         }
         dhs_line(error_return_line("GREC73", ISTAT));
         s.last_record.clear();

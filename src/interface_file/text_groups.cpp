@@ -12,6 +12,7 @@
 #include "interface_file/record_read.h"
 #include "interface_file/record_store.h"
 #include "interface_file/status_codes.h"
+#include "support/fixed_text.h"
 
 namespace kalbro::interface_file {
 
@@ -42,10 +43,6 @@ I8 decode_group(const std::vector<float>& rec, I8 pos, I8 n, std::string& text) 
         text.resize(static_cast<std::size_t>(std::min<I8>(chars, 132)), ' ');
     }
     return words;
-}
-
-void put(std::span<char> field, const std::string& text) {
-    for (std::size_t i = 0; i < field.size(); ++i) field[i] = i < text.size() ? text[i] : ' ';
 }
 
 }  // namespace
@@ -128,7 +125,7 @@ void GTXT73(std::string_view NAME, std::span<const int> IREF, int NIREF, std::sp
         return LINES.subspan(static_cast<std::size_t>(i) * static_cast<std::size_t>(LLEN),
                              static_cast<std::size_t>(LLEN));
     };
-    if (LCAP > 0 && line_count == 0 && nref == 1) put(line_field(0), "");
+    if (LCAP > 0 && line_count == 0 && nref == 1) support::PadBlankInto(line_field(0), "");
     auto overrun = [&](I8 line, const std::string& text) {
         ISTAT = -7335;
         dhs_line("     Error decoding Text record, IDGR:" + name);
@@ -138,20 +135,20 @@ void GTXT73(std::string_view NAME, std::span<const int> IREF, int NIREF, std::sp
     };
     std::string text;
     if (name_count == 1) {
-        put(CNAME, "");
+        support::PadBlankInto(CNAME, "");
         if (pos > n) return overrun(0, "");
         const I8 g = decode_group(rec, pos, n, text);
         if (g == 0) return overrun(0, "");
-        put(CNAME.first(static_cast<std::size_t>(name_len)), text);
+        support::PadBlankInto(CNAME.first(static_cast<std::size_t>(name_len)), text);
         if (lvl > 2) dhs_line(text);
         pos += g;
     }
     for (I8 i = 0; i < line_count; ++i) {
-        put(line_field(i), "");
+        support::PadBlankInto(line_field(i), "");
         if (pos > n) return overrun(i + 1, "");
         const I8 g = decode_group(rec, pos, n, text);
         if (g == 0) return overrun(i + 1, "");
-        put(line_field(i).first(static_cast<std::size_t>(line_len)), text);
+        support::PadBlankInto(line_field(i).first(static_cast<std::size_t>(line_len)), text);
         if (lvl > 2) {
             std::string shown = text;
             shown.resize(72, ' ');

@@ -21,6 +21,7 @@
 #include "support/dates_host.h"
 #include "support/element_types.h"
 #include "support/file_open_close.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/program_start.h"
@@ -72,17 +73,17 @@ int VQFOPT() { return tk().option; }
 
 void VQFTOOLD(std::span<char> NAME, std::span<char> PURPOSE, std::span<char> VERSION, std::span<char> TEXT1,
               std::span<char> TEXT2, std::span<char> DATE) {
-    put_text(NAME, "VQFTOOLD");
-    put_text(PURPOSE, "Kalbro interface-file toolkit");
-    put_text(VERSION, "4.1");
-    put_text(TEXT1, "");
-    put_text(TEXT2, "");
+    support::PadBlankInto(NAME, "VQFTOOLD");
+    support::PadBlankInto(PURPOSE, "Kalbro interface-file toolkit");
+    support::PadBlankInto(VERSION, "4.1");
+    support::PadBlankInto(TEXT1, "");
+    support::PadBlankInto(TEXT2, "");
     static constexpr char kBuild[] = __DATE__;  // "Mmm dd yyyy"
     std::string month(kBuild, 3);
     support::UTUPCS(month);
     std::string day(kBuild + 4, 2);
     if (day[0] == ' ') day[0] = '0';
-    put_text(DATE, day + "-" + month + "-" + std::string(kBuild + 7, 4));
+    support::PadBlankInto(DATE, day + "-" + month + "-" + std::string(kBuild + 7, 4));
 }
 
 void VQFTOL(int IPRINT, int IDHSPR, int& NCDA, std::span<const std::int64_t> ICTRL, int NMD,
@@ -117,7 +118,7 @@ void VQFTOL(int IPRINT, int IDHSPR, int& NCDA, std::span<const std::int64_t> ICT
     }
     if (IDHSPR != -1) {
         support::MSGPUT("Vqftool    version $$$$$$$$ $$$$$$$$$$$");
-        support::MSGITX(files::trim_right(version));
+        support::MSGITX(support::TrimBlankRight(version));
         support::MSGITX(date);
         support::MSGUSE(0);
         issue(" ", 0);
@@ -360,7 +361,7 @@ void VQFGF1(std::string_view OPTION, int IELNO, int MXVAL, int& NVAL, std::span<
     }
     static constexpr std::string_view kColumns[] = {"MATNO",    "ADDNO", "INTNO", "MINTNO", "STRANO", "STRENO",
                                                     "STREPONO", "GEONO", "FIXNO", "ECCNO",  "TRANSNO"};
-    const int k = support::TXABBR(files::trim_right(OPTION), std::span<const std::string_view>(kColumns), 11);
+    const int k = support::TXABBR(support::TrimBlankRight(OPTION), std::span<const std::string_view>(kColumns), 11);
     if (k <= 0) {
         support::MSGPUT("VQFGF1 called with illegal OPTION:");
         support::MSGADD(1, OPTION);

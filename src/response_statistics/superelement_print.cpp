@@ -9,6 +9,7 @@
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/print_unit.h"
@@ -21,11 +22,6 @@ using namespace kalbro::database;
 namespace {
 
 constexpr std::string_view kTableName = "POINTS";
-
-std::string Trimmed(std::string_view text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
-    return std::string(text);
-}
 
 std::int32_t FieldOf(std::string_view name, std::int32_t& table) {
     std::int32_t f = 0, k = 0, st = 0;
@@ -43,7 +39,7 @@ void RestoreDirectory(std::int32_t directory) {
 void PrinterFailure(std::int32_t status) {
     std::array<char, 72> text{};
     support::PTPFTX(status, text);
-    support::MSGPUT(Trimmed(std::string_view(text.data(), text.size())));
+    support::MSGPUT(support::TrimBlankRight(std::string_view(text.data(), text.size())));
     support::MSGUSE(2);
 }
 
@@ -101,7 +97,8 @@ void PrintLines(std::int32_t table, std::int32_t bod, std::int32_t record, std::
     std::int32_t n2 = 0, len = 0, st = 0;
     DSCAR1(JGET, bod, record, field, TextArray{chars, 72}, 10, n2, len);
     for (std::int32_t i = 0; i < std::min(n2, 10); ++i) {
-        const std::string line = Trimmed(std::string_view(chars).substr(static_cast<std::size_t>(i) * 72, 72));
+        const std::string line(
+            support::TrimBlankRight(std::string_view(chars).substr(static_cast<std::size_t>(i) * 72, 72)));
         if (line.empty()) break;
         support::PTTEXT(table, line, st);
     }
@@ -197,14 +194,17 @@ std::int32_t RSSUPP(std::string_view kind) {
         superelement.resize(16);
         std::int32_t position = 0, record = JNOADR;
         SETDIR(1, st);
-        if (!Trimmed(superelement).empty()) DSKEYC(supTable, nam, superelement, position, record);
+        if (!support::TrimBlankRight(superelement).empty()) DSKEYC(supTable, nam, superelement, position, record);
         RestoreDirectory(noted);
         if (record != JNOADR) current = superelement;
     }
     current.resize(16);
     support::PTTEXT(table, " ", st);
     if (failed(st)) return 1;
-    support::PTTEXT(table, (sup ? "Current super element is : " : "Current data set is : ") + Trimmed(current), st);
+    support::PTTEXT(table,
+                    (sup ? "Current super element is : " : "Current data set is : ") +
+                        std::string(support::TrimBlankRight(current)),
+                    st);
     if (failed(st)) return 1;
     if (!sup && noted != 1) {
         std::int32_t bod = 0;

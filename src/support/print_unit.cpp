@@ -8,6 +8,7 @@
 
 #include "support/dates_host.h"
 #include "support/file_open_close.h"
+#include "support/fixed_text.h"
 #include "support/module_banners.h"
 #include "support/support_services.h"
 #include "support/system_error.h"
@@ -30,12 +31,6 @@ PrintUnit make_initial() {
 PrintUnit& unit_record() {
     static PrintUnit record = make_initial();
     return record;
-}
-
-std::size_t trimmed(std::string_view text) {
-    std::size_t n = text.size();
-    while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
-    return n;
 }
 
 // Stores text into line at 1-based column `column`; characters that would fall
@@ -108,7 +103,7 @@ void write_table_heading_file(PrintUnit& p) {
                                                  : static_cast<std::size_t>(std::clamp(p.chars_per_line, 0, 131));
     for (int i = 0; i < p.table_count; ++i) {
         const std::string& line = p.table_heading[static_cast<std::size_t>(i)];
-        write_cc(line, std::max<std::size_t>(1, std::min(trimmed(line), limit)));
+        write_cc(line, std::max<std::size_t>(1, std::min(TrimBlankRight(line).size(), limit)));
         ++p.current_line;
     }
 }
@@ -146,7 +141,7 @@ void PSSETU() {
     std::fill(std::begin(option), std::end(option), ' ');
     CuGetOptText("PRINT-FORMFEED", option, status);
     if (status == 0 || status == -4) {
-        std::string word(option, trimmed(std::string_view(option, 80)));
+        std::string word(option, TrimBlankRight(std::string_view(option, 80)).size());
         for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         if (word == "FORTRAN") p.page_eject = '1';
         if (word == "ASCII") p.page_eject = '\f';
@@ -309,7 +304,7 @@ void NEWPAG(std::int32_t n, std::int32_t mode) {
     auto write_block = [&p, limit](const auto& lines, int count) {
         for (int i = 0; i < count; ++i) {
             const std::string& line = lines[static_cast<std::size_t>(i)];
-            write_cc(line, std::max<std::size_t>(1, std::min(trimmed(line), limit)));
+            write_cc(line, std::max<std::size_t>(1, std::min(TrimBlankRight(line).size(), limit)));
             ++p.current_line;
         }
         write_record(" ");
@@ -370,7 +365,7 @@ void NEWSCR(std::int32_t n, std::int32_t mode) {
         const std::size_t limit = static_cast<std::size_t>(std::max(p.chars_per_line, 0));
         for (int i = 0; i < p.table_count; ++i) {
             const std::string& line = p.table_heading[static_cast<std::size_t>(i)];
-            screen_send(std::string_view(line).substr(0, std::min(trimmed(line), limit)));
+            screen_send(std::string_view(line).substr(0, std::min(TrimBlankRight(line).size(), limit)));
             ++p.current_line;
         }
     };

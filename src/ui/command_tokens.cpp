@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "support/fixed_text.h"
 #include "support/string_utilities.h"
 #include "ui/exchange_buffer.h"
 #include "ui/item_conditions.h"
@@ -19,14 +20,6 @@ namespace kalbro::ui {
 namespace {
 
 bool Space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 bool ReadsAsInteger(const std::string& w, std::int32_t& value) {
     std::size_t i = 0;
@@ -176,9 +169,9 @@ Token KxTtyToken(std::string_view text, std::string& rest) {
         t.kind = kTokRange;
     else if (word.find("<<<") != std::string::npos)
         t.kind = kTokTriple;
-    else if (EqualNoCase(word, "LOOP"))
+    else if (support::SameTextNoCase(word, "LOOP"))
         t.kind = kTokLoop;
-    else if (EqualNoCase(word, "END"))
+    else if (support::SameTextNoCase(word, "END"))
         t.kind = kTokLoopEnd;
     else if (ends("??")) {
         t.kind = kTokList;

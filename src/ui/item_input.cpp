@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "support/fixed_text.h"
 #include "support/string_utilities.h"
 #include "ui/callback_dispatch.h"
 #include "ui/define_lists.h"
@@ -906,20 +907,16 @@ void MatrixList(MenuItem* item) {
         widths.push_back(w);
         heads.push_back(h);
     }
-    auto pad = [](std::string s, std::size_t w) {
-        s.resize(std::max(s.size(), w), ' ');
-        return s;
-    };
     std::string line;
     for (int c = 0; c < own.columns; ++c)
-        line += pad(heads[static_cast<std::size_t>(c)], widths[static_cast<std::size_t>(c)]) + " ";
+        line += support::PadBlank(heads[static_cast<std::size_t>(c)], widths[static_cast<std::size_t>(c)]) + " ";
     KxMsgAppend(line + "\n");
     for (int r = 0; r < own.rows; ++r) {
         line.clear();
         for (int c = 0; c < own.columns; ++c) {
             std::string v = own.columnValues[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)];
             if (v.find(' ') != std::string::npos) v = "'" + v + "'";
-            line += pad(v, widths[static_cast<std::size_t>(c)]) + " ";
+            line += support::PadBlank(v, widths[static_cast<std::size_t>(c)]) + " ";
         }
         KxMsgAppend(line + "\n");
     }

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <new>
 
+#include "support/fixed_text.h"
 #include "support/message_status.h"
 #include "support/string_utilities.h"
 #include "ui/command_line.h"
@@ -94,14 +95,6 @@ int PrTlkIsOpen() {
 namespace {
 
 constexpr const char* kModule = "DATABUF PROCESS";
-
-bool EqualNoCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 void Fail(const char* routine, const std::string& text, int status) {
     support::CuMsgPut(text.c_str());
@@ -234,7 +227,7 @@ void PrTlkSet(const char* name) {
     ParentLinkState& s = ParentLink();
     int found = -1;
     for (std::size_t i = 0; i < s.entries.size(); ++i)
-        if (EqualNoCase(s.entries[i].name, name)) found = static_cast<int>(i);
+        if (support::SameTextNoCase(s.entries[i].name, name)) found = static_cast<int>(i);
     if (found < 0) {
         try {
             ProcessEntry e;
@@ -283,7 +276,7 @@ void PrTlkDelete(const char* name) {
     if (name == nullptr) return;
     ParentLinkState& s = ParentLink();
     for (std::size_t i = 0; i < s.entries.size(); ++i) {
-        if (!EqualNoCase(s.entries[i].name, name)) continue;
+        if (!support::SameTextNoCase(s.entries[i].name, name)) continue;
         if (s.entries[i].open) {
             Fail("PrTlkDelete", std::string("Cannot delete process ") + name + ", it has an open connection", -2);
             return;
@@ -306,15 +299,6 @@ int AttributeIndex(const char* const* names, int count, const char* typed) {
     for (int i = 0; i < count; ++i)
         if (support::CuAbbrevMatch(names[i], typed) != 0) return i;
     return -1;
-}
-
-std::string Trim(const char* text) {
-    std::string t = text != nullptr ? text : "";
-    std::size_t b = 0;
-    while (b < t.size() && std::isspace(static_cast<unsigned char>(t[b]))) ++b;
-    std::size_t e = t.size();
-    while (e > b && std::isspace(static_cast<unsigned char>(t[e - 1]))) --e;
-    return t.substr(b, e - b);
 }
 
 }  // namespace
@@ -361,7 +345,7 @@ void PrTlkSetText(const char* attribute, const char* text) {
         Fail("PrTlkSetText", std::string("Cannot set text attribute: ") + attribute + ", no process is selected", -4);
         return;
     }
-    const std::string trimmed = Trim(text);
+    const std::string trimmed(support::TrimWhiteSpace(text != nullptr ? text : ""));
     switch (AttributeIndex(kNames, 12, attribute)) {
         case 0:
             e->program = trimmed;

@@ -15,6 +15,7 @@
 #include "environment/scatter_diagrams.h"
 #include "environment/sn_library.h"
 #include "environment/table_schemas.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/support_services.h"
@@ -81,17 +82,6 @@ TempDir::~TempDir() {
     std::error_code ec;
     std::filesystem::current_path(previous_, ec);
     std::filesystem::remove_all(path_, ec);
-}
-
-std::string Padded(const std::string& text, std::size_t length) {
-    std::string s = text;
-    s.resize(length, ' ');
-    return s;
-}
-
-std::string Trim(std::string_view text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
-    return std::string(text);
 }
 
 void FreshProgram() {
@@ -226,9 +216,11 @@ std::vector<std::string> DefinitionLines(const std::vector<std::string>& tables)
         const auto at = line.find("NMTAB = ");
         const auto af = line.find("NMFLD = ");
         if (at != std::string::npos) {
-            tableText[Trim(line.substr(at + 8, 16))] = Trim(line.substr(line.find("TXTAB = ") + 8));
+            tableText[std::string(support::TrimBlankRight(line.substr(at + 8, 16)))] =
+                std::string(support::TrimBlankRight(line.substr(line.find("TXTAB = ") + 8)));
         } else if (af != std::string::npos) {
-            fieldText[Trim(line.substr(af + 8, 16))] = Trim(line.substr(line.find("TXFLD = ") + 8));
+            fieldText[std::string(support::TrimBlankRight(line.substr(af + 8, 16)))] =
+                std::string(support::TrimBlankRight(line.substr(line.find("TXFLD = ") + 8)));
         }
     }
     for (const std::string& line : tableLines) {

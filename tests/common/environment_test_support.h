@@ -67,7 +67,4 @@ void CreateSuperelementDirectory(std::int32_t directory);
 // their dynamic kind and text only; IKTAB "own" for a key field with a key index of its own). Empty when the table does not exist.
 std::vector<std::string> DefinitionLines(const std::vector<std::string>& tables);
 
-std::string Padded(const std::string& text, std::size_t length);
-std::string Trim(std::string_view text);
-
 }  // namespace kalbro::environment::testing

@@ -27,6 +27,7 @@
 #include "interface_file/example_model.h"
 #include "interface_file/toolkit.h"
 #include "support/dates_host.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/support_services.h"
 #include "support/unit_io.h"
@@ -249,11 +250,6 @@ FieldRef Resolve(std::string_view name) {
     return f;
 }
 
-std::string Trimmed(std::string_view t) {
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.remove_suffix(1);
-    return std::string(t);
-}
-
 struct SchemaField {
     std::string name;
     std::int32_t kind;
@@ -452,12 +448,13 @@ std::vector<std::string> ModelReader::Dump(std::string_view table) {
                     std::string t(static_cast<std::size_t>(std::max(s.lsfld, 1)), ' ');
                     std::int32_t length = s.lsfld;
                     DSCHR1(JGET, f.table, record, f.field, t, length);
-                    line << "'" << Trimmed(t) << "'";
+                    line << "'" << support::TrimBlankRight(t) << "'";
                     break;
                 }
                 case JCAVF:
                 case JCAFF: {
-                    for (const std::string& t : Texts(s.name, record, s.lsfld)) line << "'" << Trimmed(t) << "'";
+                    for (const std::string& t : Texts(s.name, record, s.lsfld))
+                        line << "'" << support::TrimBlankRight(t) << "'";
                     break;
                 }
                 default:
@@ -473,7 +470,7 @@ std::vector<std::string> ModelReader::Dump(std::string_view table) {
 std::string ModelReader::Setting(std::string_view key) {
     std::string t(80, ' ');
     DAGETC(key, t);
-    return Trimmed(t);
+    return std::string(support::TrimBlankRight(t));
 }
 
 std::int32_t ModelReader::IntegerSetting(std::string_view key) {

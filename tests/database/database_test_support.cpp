@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "database/database_kernel.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/support_services.h"
@@ -95,12 +96,6 @@ void FreshKernel() {
     support::MSGINI(6, 0, 0);
     support::MSGICK(0);
     MessageSink::Clear();
-}
-
-std::string Padded(const std::string& text, std::size_t length) {
-    std::string s = text;
-    s.resize(length, ' ');
-    return s;
 }
 
 }  // namespace kalbro::database::testing

@@ -11,6 +11,7 @@
 #include "database/settings_store.h"
 #include "environment/results_toolkit.h"
 #include "environment/table_schemas.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/support_services.h"
@@ -25,14 +26,10 @@ std::vector<std::string>& MessageLines() {
     return lines;
 }
 
-std::string TrimRight(std::string_view text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
-    return std::string(text);
-}
-
 namespace {
 void Sink(int code, int /*kind*/, std::string_view text) {
-    if (code == -1) MessageLines().push_back(TrimRight(text.size() > 1 ? text.substr(1) : std::string_view{}));
+    if (code == -1)
+        MessageLines().emplace_back(support::TrimBlankRight(text.size() > 1 ? text.substr(1) : std::string_view{}));
 }
 
 void FreshRun() {

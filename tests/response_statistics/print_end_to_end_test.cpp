@@ -48,6 +48,7 @@
 #include "response_statistics/superelement_table.h"
 #include "rs_model_support.h"
 #include "support/dates_host.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/print_unit.h"
 #include "support/support_services.h"
@@ -63,7 +64,6 @@ namespace {
 
 using namespace kalbro::database;
 namespace vq = kalbro::interface_file;
-using testing::TrimRight;
 
 constexpr const char* kReopenVariable = "KALBRO_PRINT_REOPEN";
 constexpr const char* kResultsFile = "FIXTURE";
@@ -91,9 +91,9 @@ void CaptureMessage(int code, int, std::string_view text) {
         LastShownCode() = code;
         return;
     }
-    Shown().push_back(TrimRight(text.size() > 1 ? text.substr(1) : std::string_view{}));
+    Shown().emplace_back(support::TrimBlankRight(text.size() > 1 ? text.substr(1) : std::string_view{}));
 }
-void CapturePrint(std::string_view text) { Printed().push_back(TrimRight(text)); }
+void CapturePrint(std::string_view text) { Printed().emplace_back(support::TrimBlankRight(text)); }
 int GoOn() { return 1; }
 
 // Keeps the services in place and captures the message and print lines.
@@ -302,7 +302,7 @@ std::vector<std::string> SettingLines() {
             case DefaultKind::kText: {
                 std::string t(80, ' ');
                 DAGETC(s.key, t);
-                line << (DAEXIS("TC", s.key) ? "T:" + TrimRight(t) : "absent");
+                line << (DAEXIS("TC", s.key) ? "T:" + std::string(support::TrimBlankRight(t)) : "absent");
                 break;
             }
             case DefaultKind::kInteger: {
@@ -363,9 +363,9 @@ std::vector<std::string> ModelLines(bool withPositions = true) {
             DSINT1(JGET, sup, record, typ, t);
             DSINT1(JGET, sup, record, idx, i);
             DSINT1(JGET, sup, record, dds, d);
-            out.push_back("SUP " + TrimRight(Text(sup, record, nam, 16)) + " | " + std::to_string(t) + " | " +
-                          std::to_string(i) + " | " + TrimRight(Text(sup, record, txt, 72)) + " | " +
-                          std::to_string(d));
+            out.push_back("SUP " + std::string(support::TrimBlankRight(Text(sup, record, nam, 16))) + " | " +
+                          std::to_string(t) + " | " + std::to_string(i) + " | " +
+                          std::string(support::TrimBlankRight(Text(sup, record, txt, 72))) + " | " + std::to_string(d));
         }
     }
     if (withPositions) SETDIR(2, st);
@@ -608,7 +608,7 @@ const std::vector<std::string> kCommonOnly = {
 std::string Setting(const char* key) {
     std::string value(16, ' ');
     DAGETC(key, value);
-    return TrimRight(value);
+    return std::string(support::TrimBlankRight(value));
 }
 
 TEST_F(NewModelWithFixture, AFailedCheckPositionRecordStopsTheTransfer) {
@@ -740,7 +740,8 @@ TEST_F(PrintEndToEnd, BadRequestsLeaveTheModelAsItWas) {
     EXPECT_TRUE(Printed().empty());
     std::array<char, 72> text{};
     support::PTPFTX(90, text);
-    EXPECT_TRUE(ShownHas(TrimRight(std::string_view(text.data(), text.size())))) << (Shown().empty() ? "" : Shown()[0]);
+    EXPECT_TRUE(ShownHas(support::TrimBlankRight(std::string_view(text.data(), text.size()))))
+        << (Shown().empty() ? "" : Shown()[0]);
     EXPECT_EQ(SettingLines(), settings);
     EXPECT_EQ(ModelLines(), model);
     support::PTSDEV(device, 0, 79, st);

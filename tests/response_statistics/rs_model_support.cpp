@@ -12,6 +12,7 @@
 #include "environment/table_schemas.h"
 #include "response_statistics/library_tables.h"
 #include "response_statistics/superelement_table.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/support_services.h"
@@ -31,7 +32,7 @@ std::vector<std::string>& MessageLines() {
 namespace {
 void Sink(int code, int /*kind*/, std::string_view text) {
     if (code != -1) return;
-    MessageLines().push_back(TrimRight(text.size() > 1 ? text.substr(1) : std::string_view{}));
+    MessageLines().emplace_back(support::TrimBlankRight(text.size() > 1 ? text.substr(1) : std::string_view{}));
 }
 }  // namespace
 
@@ -45,7 +46,7 @@ std::vector<int>& PageAnswers() {
 }
 
 namespace {
-void PrintLine(std::string_view text) { PrintedLines().push_back(TrimRight(text)); }
+void PrintLine(std::string_view text) { PrintedLines().emplace_back(support::TrimBlankRight(text)); }
 int PageEnd() {
     if (PageAnswers().empty()) return 1;
     const int answer = PageAnswers().front();
@@ -71,11 +72,6 @@ void InstallMessageSink() {
     services.AIPRLN = &PrintLine;
     services.KxPrintView = &PageEnd;
     support::ServicesInstall(services);
-}
-
-std::string TrimRight(std::string_view text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
-    return std::string(text);
 }
 
 ScratchFolder::ScratchFolder() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fixed_text.h"
 #include "ui/application_stand_ins.h"
 #include "ui/callback_dispatch.h"
 #include "ui/callback_registry.h"
@@ -20,16 +21,10 @@
 namespace kalbro::ui {
 namespace {
 
-std::string Trimmed(std::span<char> text) {
-    std::string t(text.data(), text.size());
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.pop_back();
-    return t;
-}
-
 // Test routine: prints its action text and the exchange buffer.
 void TSTCMD(std::span<char> text, int& status) {
     std::fflush(stdout);
-    std::printf("TSTCMD(%s)\n", Trimmed(text).c_str());
+    std::printf("TSTCMD(%s)\n", std::string(support::TrimBlankRight({text.data(), text.size()})).c_str());
     std::fflush(stdout);
     KxAiSelect();
     BfBufWrite(nullptr);
@@ -38,7 +33,7 @@ void TSTCMD(std::span<char> text, int& status) {
 }
 
 void TSTFAIL(std::span<char> text, int& status) {
-    std::printf("TSTFAIL(%s)\n", Trimmed(text).c_str());
+    std::printf("TSTFAIL(%s)\n", std::string(support::TrimBlankRight({text.data(), text.size()})).c_str());
     std::fflush(stdout);
     status = 1;
 }
@@ -75,14 +70,15 @@ void TSTPRESS(std::span<char> text, int& status) {
         for (MenuItem* b = c->child; b != nullptr; b = b->next)
             if (b->type == kPushButton && !b->label.empty() && b->label[0] == "  OK  ") ok = b;
     int refused = ok != nullptr ? KxItemActivate(0, ok) : -99;
-    std::printf("TSTPRESS(%s) -> %d\n", Trimmed(text).c_str(), refused);
+    std::printf("TSTPRESS(%s) -> %d\n", std::string(support::TrimBlankRight({text.data(), text.size()})).c_str(),
+                refused);
     std::fflush(stdout);
     status = 0;
 }
 
 // The user cancels a pick while the dialog is open.
 void TSTCANCEL(std::span<char> text, int& status) {
-    std::printf("TSTCANCEL(%s)\n", Trimmed(text).c_str());
+    std::printf("TSTCANCEL(%s)\n", std::string(support::TrimBlankRight({text.data(), text.size()})).c_str());
     std::fflush(stdout);
     Dispatch().pickCancel = 1;
     status = 0;

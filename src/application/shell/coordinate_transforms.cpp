@@ -7,6 +7,7 @@
 
 #include "numerics/matrix_library.h"
 #include "interface_file/record_read.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 
@@ -20,12 +21,6 @@ constexpr int kTransformationWords = 18;
 
 void Identity(std::span<double, 16> m) {
     for (std::size_t i = 0; i < 16; ++i) m[i] = (i % 5 == 0) ? 1.0 : 0.0;
-}
-
-std::string_view CutTrailing(std::string_view text) {
-    std::size_t n = text.size();
-    while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
-    return text.substr(0, n);
 }
 
 struct Explanation {
@@ -130,7 +125,7 @@ void KBMXVC(std::int32_t n, std::span<const double> a, std::span<const double> x
 }
 
 void KBSTMS(std::string_view callee, std::string_view caller, std::string_view ident, std::int32_t status) {
-    const std::string_view called = CutTrailing(callee);
+    const std::string_view called = support::TrimBlankRight(callee);
     const Explanation* e = nullptr;
     if (called == "XSGINT" || called == "XSGREA" || called == "XSGTXT" || called == "XSGDBL")
         e = Find(kGetterTexts, status);
@@ -144,13 +139,13 @@ void KBSTMS(std::string_view callee, std::string_view caller, std::string_view i
     first += ' ';
     first += called;
     first += " CALLED BY ";
-    first += CutTrailing(caller);
+    first += support::TrimBlankRight(caller);
     first += ", Id = ";
-    first += CutTrailing(ident);
+    first += support::TrimBlankRight(ident);
     first += ':';
     support::MSGPUT(first);
     if (e != nullptr) {
-        support::MSGPUT(CutTrailing(e->text));
+        support::MSGPUT(support::TrimBlankRight(e->text));
     } else {
         // The tables hold no text for this status: the status itself is shown.
         support::MSGPUT("Unexpected status:");

@@ -14,6 +14,7 @@
 #include "fatigue/results/application_state.h"
 #include "interface_file/record_read.h"
 #include "interface_file/text_groups.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "ui/exchange_buffer.h"
@@ -43,21 +44,9 @@ bool NotFound(int status) {
 // A count of a data group that the file may lack.
 bool NoGroup(int status) { return status == kNoSuchGroup || status == kUnknownGroup; }
 
-std::string Padded(std::string_view text, std::size_t length) {
-    std::string s(text.substr(0, std::min(text.size(), length)));
-    s.resize(length, ' ');
-    return s;
-}
-
-std::string Trimmed(std::string_view t) {
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.remove_suffix(1);
-    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    return std::string(t);
-}
-
 // A name right-adjusted in its 8 characters (a longer name keeps its first 8).
 std::string RightAdjusted(std::string_view name) {
-    const std::string t = Trimmed(name);
+    const std::string t(support::TrimBlank(name));
     if (t.size() >= 8) return t.substr(0, 8);
     return std::string(8 - t.size(), ' ') + t;
 }
@@ -229,13 +218,15 @@ int CaseName(std::int32_t irs, std::string& name, std::string& text) {
     int nname = 0, nlines = 0, ts = 0;
     interface_file::GTXT73("TDRESREF", key, 1, cname, nname, 1, 72, lines, nlines, ts);
     name = RightAdjusted(std::to_string(irs));
-    text = Padded("NONE", 72);
+    text = support::PadBlank("NONE", 72);
     if (ts == 0 || ts == 7304) {
         // The name count is 0 or 1; the name fills the buffer, blank-padded.
-        const std::string given = nname > 0 ? Trimmed(std::string_view(cname.data(), cname.size())) : std::string();
+        const std::string given =
+            nname > 0 ? std::string(support::TrimBlank(std::string_view(cname.data(), cname.size()))) : std::string();
         if (!given.empty()) name = RightAdjusted(given);
-        const std::string t = nlines > 0 ? Trimmed(std::string_view(lines.data(), lines.size())) : std::string();
-        if (!t.empty()) text = Padded(t, 72);
+        const std::string t =
+            nlines > 0 ? std::string(support::TrimBlank(std::string_view(lines.data(), lines.size()))) : std::string();
+        if (!t.empty()) text = support::PadBlank(t, 72);
         return 0;
     }
     if (NotFound(ts)) return 0;
@@ -352,7 +343,7 @@ int Transfer(std::int32_t fileIndex, std::int32_t& count, std::vector<std::int32
         std::int32_t rif = fileIndex;
         database::DSINT1(JPUT, f.table, record, f.rif, rif);
         database::DSINT4(JPUT, f.table, record, f.irs, rc.irs, f.ers, rc.ers, f.cal, rc.cal, f.cpx, rc.cpx);
-        std::string lim = Padded("NORMAL", 6);
+        std::string lim = support::PadBlank("NORMAL", 6);
         len = 6;
         database::DSCHR1(JPUT, f.table, record, f.lim, lim, len);
         float factor = 1.0f;

@@ -21,6 +21,7 @@
 #include "interface_file/toolkit.h"
 #include "support/dates_host.h"
 #include "support/file_open_close.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/print_unit.h"
@@ -64,18 +65,6 @@ std::int32_t Checked(std::int32_t status) {
         if (injected != 0) return injected;
     }
     return status;
-}
-
-std::string Trim(std::string_view t) {
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.remove_suffix(1);
-    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    return std::string(t);
-}
-
-std::string Padded(std::string_view text, std::size_t length) {
-    std::string s(text.substr(0, std::min(text.size(), length)));
-    s.resize(length, ' ');
-    return s;
 }
 
 void Line(std::string_view text) { support::MSGPUT(text.empty() ? std::string_view(" ") : text); }
@@ -135,9 +124,9 @@ void BannerIntoState() {
     std::string name(260, ' '), subtitle(72, ' '), version(11, ' '), update(11, ' '), fifth(72, ' '), date(11, ' ');
     VERSION_0(name, subtitle, version, update, fifth, date);
     fatigue::ApplicationState& st = fatigue::TheApplicationState();
-    st.programName = Trim(name.substr(0, 11));
+    st.programName = support::TrimBlank(name.substr(0, 11));
     st.programSubtitle = subtitle;
-    st.programVersion = Trim(version);
+    st.programVersion = support::TrimBlank(version);
     st.programUpdate = update;
     st.programFifth = fifth;
     st.programDate = date;
@@ -242,7 +231,7 @@ void CommonTail(bool newFile, std::string_view device, int& status) {
         return;
     }
     support::MSGPUT("Current Graphics Device : $$$$$$$$$$$$$$$");
-    support::MSGITX(Trim(std::string_view(names.data(), 20)));
+    support::MSGITX(support::TrimBlank(std::string_view(names.data(), 20)));
     Line("");
     support::MSGUSE(0);
     // T4.
@@ -282,7 +271,7 @@ void NewFile(const std::string& prefix, const std::string& model, const std::str
     support::MSGUSE(0);
     // N2.
     Note("DSDIRO");
-    std::string text = Padded("Directory 1 for Common Data", 80);
+    std::string text = support::PadBlank("Directory 1 for Common Data", 80);
     std::int32_t mxtab = 96, mxfld = 288, msdir = kDirectoryWords, s = 0;
     database::DSDIRO(kModelUnit, 1, database::JNEWRW, 0, database::JCOMON, text, mxtab, mxfld, msdir, s);
     s = Checked(s);
@@ -326,8 +315,8 @@ void NewFile(const std::string& prefix, const std::string& model, const std::str
     }
     if (s == 0) {
         Note("DACADM");
-        std::string program = Padded(st.programName, 11), version = Padded(st.programVersion, 11),
-                    title = Padded("NONE", 80);
+        std::string program = support::PadBlank(st.programName, 11), version = support::PadBlank(st.programVersion, 11),
+                    title = support::PadBlank("NONE", 80);
         std::int32_t dataVersion = 1;
         database::DACADM("INIT", program, version, dataVersion, title, s);
         s = Checked(s);
@@ -422,8 +411,9 @@ void OldFile(const std::string& device, int& status) {
     }
     Note("DACADM");
     {
-        std::string program = Padded(fatigue::TheApplicationState().programName, 11),
-                    version = Padded(fatigue::TheApplicationState().programVersion, 11), title = Padded("NONE", 80);
+        std::string program = support::PadBlank(fatigue::TheApplicationState().programName, 11),
+                    version = support::PadBlank(fatigue::TheApplicationState().programVersion, 11),
+                    title = support::PadBlank("NONE", 80);
         std::int32_t dataVersion = 1;
         database::DACADM("ENTER", program, version, dataVersion, title, s);
     }
@@ -439,7 +429,7 @@ void OldFile(const std::string& device, int& status) {
     // O4 first: a model without a superelement is reopened without wave data.
     std::array<char, 16> superelement{};
     database::DAGETC("SUPERELEMENT", superelement);
-    if (Trim(std::string_view(superelement.data(), superelement.size())) == "$NONE") {
+    if (support::TrimBlank(std::string_view(superelement.data(), superelement.size())) == "$NONE") {
         Line("This database contains no superelements");
         Line("Please use the commands: FILE OPEN and FILE TRANSFER");
         Line("");
@@ -486,9 +476,9 @@ void OldFile(const std::string& device, int& status) {
         return;
     }
     support::MSGPUT("Current Superelement is..... $$$$$$$$$$$$$$$$");
-    support::MSGITX(Trim(std::string_view(superelement.data(), superelement.size())));
+    support::MSGITX(support::TrimBlank(std::string_view(superelement.data(), superelement.size())));
     support::MSGPUT("Current Loadset is ......... $$$$$$$$$$$$$$$$");
-    support::MSGITX(Trim(std::string_view(loadset.data(), loadset.size())));
+    support::MSGITX(support::TrimBlank(std::string_view(loadset.data(), loadset.size())));
     Line("");
     support::MSGUSE(0);
     // O5: the superelement directory and the set module.
@@ -606,9 +596,10 @@ void Accept(int& status) {
     st.currentRunAddress = -1;
     st.currentRunName.clear();
     if (isNew)
-        NewFile(Trim(prefix), Trim(model), Trim(device), status);
+        NewFile(std::string(support::TrimBlank(prefix)), std::string(support::TrimBlank(model)),
+                std::string(support::TrimBlank(device)), status);
     else
-        OldFile(Trim(device), status);
+        OldFile(std::string(support::TrimBlank(device)), status);
 }
 
 }  // namespace
@@ -619,7 +610,7 @@ void SetInitiationFailureHook(InitiationFailureHook hook) { Init().hook = hook; 
 
 std::string ModelFileName(std::string_view prefix, std::string_view model) {
     // Joined without a length cap: a long prefix must not name another file.
-    return Trim(prefix) + Trim(model) + ".MOD";
+    return std::string(support::TrimBlank(prefix)) + std::string(support::TrimBlank(model)) + ".MOD";
 }
 
 void KBINTB(std::int32_t& status) {
@@ -641,12 +632,13 @@ void KBINTB(std::int32_t& status) {
 
 void KBINIT(std::span<char> actionText, int& status) {
     Init().tag.clear();
-    const std::string action = Trim(std::string_view(actionText.data(), actionText.size()));
+    const std::string action(support::TrimBlank(std::string_view(actionText.data(), actionText.size())));
     if (action == "Initiate+Upd") {
         std::string name(260, ' '), subtitle(72, ' '), version(11, ' '), update(11, ' '), fifth(72, ' '), date(11, ' ');
         VERSION_0(name, subtitle, version, update, fifth, date);
         int done = 0;
-        support::UTSTRT(Trim(name), subtitle, Trim(version), update, fifth, date, "SHORT", done);
+        support::UTSTRT(support::TrimBlank(name), subtitle, support::TrimBlank(version), update, fifth, date, "SHORT",
+                        done);
         status = 0;
         return;
     }

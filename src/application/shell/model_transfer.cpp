@@ -21,6 +21,7 @@
 #include "fatigue/geometry/geometry_services.h"
 #include "interface_file/record_read.h"
 #include "interface_file/text_groups.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 
@@ -65,20 +66,6 @@ std::string NumberName(std::int32_t number) {
     std::string digits = std::to_string(number);
     if (digits.size() >= 8) return digits.substr(digits.size() - 8);
     return std::string(8 - digits.size(), ' ') + digits;
-}
-
-std::string Padded(std::string_view text, std::size_t length) {
-    std::string out(text.substr(0, std::min(text.size(), length)));
-    out.resize(length, ' ');
-    return out;
-}
-
-// A name without its padding blanks, for messages.
-std::string Trimmed(std::string_view text) {
-    const std::size_t a = text.find_first_not_of(' ');
-    if (a == std::string_view::npos) return std::string();
-    const std::size_t b = text.find_last_not_of(' ');
-    return std::string(text.substr(a, b - a + 1));
 }
 
 void Say(std::string_view text, int level) {
@@ -179,7 +166,7 @@ void KBCMAT(std::int32_t& status) {
         database::DSCHR1(JPUT, f.table, record, f.ids[NAM], nam, len8);
         std::int32_t idx = 1, vis = 0, key = app.modelKey, uts = app.unitsIndex;
         database::DSINT4(JPUT, f.table, record, f.ids[IDX], idx, f.ids[VIS], vis, f.ids[KEY], key, f.ids[UTS], uts);
-        std::string txt = Padded("NONE", 72), typ = Padded("MISOSEL", 72);
+        std::string txt = support::PadBlank("NONE", 72), typ = support::PadBlank("MISOSEL", 72);
         std::int32_t l1 = 72, l2 = 72;
         database::DSCHR2(JPUT, f.table, record, f.ids[TXT], txt, l1, f.ids[TYP], typ, l2);
         std::int32_t n = length;
@@ -246,7 +233,7 @@ void KBCJNT(std::int32_t& status) {
 
         // The node's name and text from its text record, when it carries a name.
         std::string nam = NumberName(external);
-        std::string txt = Padded("NONE", 72);
+        std::string txt = support::PadBlank("NONE", 72);
         {
             std::array<char, 64> cname{};
             cname.fill(' ');
@@ -263,8 +250,8 @@ void KBCJNT(std::int32_t& status) {
                 if (!given.empty()) {
                     for (char& c : given)
                         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-                    nam = Padded(given, 8);
-                    txt = nlines > 0 ? std::string(lines.data(), lines.size()) : Padded("NONE", 72);
+                    nam = support::PadBlank(given, 8);
+                    txt = nlines > 0 ? std::string(lines.data(), lines.size()) : support::PadBlank("NONE", 72);
                 }
             } else if (!Absent(ts)) {
                 TransferError(kWhat, "KBCJNT", "GTXT73", ts);
@@ -491,7 +478,7 @@ void KBCMEM(std::int32_t& status) {
 
         // Name and text from the element's text record, when it carries a name.
         std::string nam = NumberName(external);
-        std::string txt = Padded("NONE", 72);
+        std::string txt = support::PadBlank("NONE", 72);
         {
             std::array<char, 64> cname{};
             cname.fill(' ');
@@ -505,8 +492,8 @@ void KBCMEM(std::int32_t& status) {
                 std::string given = nname > 0 ? std::string(cname.data(), cname.size()) : std::string();
                 while (!given.empty() && given.back() == ' ') given.pop_back();
                 if (!given.empty()) {
-                    nam = Padded(given, 8);
-                    txt = nlines > 0 ? std::string(lines.data(), lines.size()) : Padded("NONE", 72);
+                    nam = support::PadBlank(given, 8);
+                    txt = nlines > 0 ? std::string(lines.data(), lines.size()) : support::PadBlank("NONE", 72);
                 }
             } else if (!Absent(ts)) {
                 ElementReadError("KBCMEM Error from VQFTOOL:", "GTXT73", ts);
@@ -586,9 +573,9 @@ void KBCMEM(std::int32_t& status) {
             database::DSKEYC(mat.table, mat.ids[0], material, ix, found);
             if (found == JNOADR) {
                 support::MSGPUT("Material reference number");
-                support::MSGADD(1, Trimmed(material));
+                support::MSGADD(1, support::TrimBlank(material));
                 support::MSGADD(1, "for element");
-                support::MSGADD(1, Trimmed(nam));
+                support::MSGADD(1, support::TrimBlank(nam));
                 support::MSGADD(1, "is not found!!");
                 support::MSGUSE(2);
                 ++badMaterial;
@@ -700,7 +687,7 @@ void KBCMEM(std::int32_t& status) {
         if (transformFailures == 1) {
             support::MSGPUT("Result transformation not defined for");
             support::MSGADD(1, "the member:");
-            support::MSGADD(1, Trimmed(transformFailed));
+            support::MSGADD(1, support::TrimBlank(transformFailed));
         } else {
             support::MSGPUT("Result transformation not defined for");
             support::MSGAIN(1, transformFailures);

@@ -26,6 +26,7 @@
 #include "database/named_sets.h"
 #include "interface_file/record_read.h"
 #include "interface_file/text_groups.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 
@@ -66,13 +67,6 @@ std::string Right(std::string_view text, std::size_t width) {
 
 // A number used as a name: right-justified in 8 characters.
 std::string NumberName(std::int32_t number) { return Right(std::to_string(number), 8); }
-
-std::string Trimmed(std::string_view text) {
-    const std::size_t a = text.find_first_not_of(' ');
-    if (a == std::string_view::npos) return std::string();
-    const std::size_t b = text.find_last_not_of(' ');
-    return std::string(text.substr(a, b - a + 1));
-}
 
 // What differs between element sets and node sets.
 struct SetKind {
@@ -173,7 +167,7 @@ bool SetName(std::int32_t number, std::string& name, std::int32_t& status) {
         return false;
     }
     if (nname <= 0) return false;
-    const std::string given = Trimmed(std::string_view(cname.data(), cname.size()));
+    const std::string given(support::TrimBlank(std::string_view(cname.data(), cname.size())));
     if (given.empty()) return false;
     name = Right(given.substr(0, std::min<std::size_t>(given.size(), 8)), 8);
     return true;
@@ -318,7 +312,7 @@ void KBCSET(std::int32_t& status) {
                 if (ms == 0 && (mw < 2 || !WordInteger(rec[1], external))) ms = -1;
                 if (ms == kOutsideTable) {
                     support::MSGPUT(kind.setError);
-                    support::MSGADD(1, Trimmed(current.name));
+                    support::MSGADD(1, support::TrimBlank(current.name));
                     support::MSGADD(1, kind.memberWord);
                     support::MSGAIN(1, member);
                     support::MSGADD(1, kind.noCard);
@@ -333,7 +327,7 @@ void KBCSET(std::int32_t& status) {
                     support::MSGADD(1, kind.readError);
                     support::MSGAIN(1, member);
                     support::MSGADD(1, "in Set");
-                    support::MSGADD(1, Trimmed(current.name));
+                    support::MSGADD(1, support::TrimBlank(current.name));
                     support::MSGADD(1, ".");
                     support::MSGPUT(kind.checkText);
                     support::MSGUSE(2);
@@ -355,7 +349,7 @@ void KBCSET(std::int32_t& status) {
                         database::DMNEWS(set);
                         if (set == -1) {
                             support::MSGPUT("KBCSET: the set");
-                            support::MSGADD(1, Trimmed(current.name));
+                            support::MSGADD(1, support::TrimBlank(current.name));
                             support::MSGADD(1, "cannot be created in the model file.");
                             support::MSGUSE(2);
                             status = -1;

@@ -12,6 +12,7 @@
 #include "database/model_database.h"
 #include "database/named_sets.h"
 #include "support/element_types.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/module_banners.h"
@@ -95,13 +96,6 @@ bool KnownCommand(std::string_view name) {
     return std::find(a.begin(), a.end(), name) != a.end() || std::find(b.begin(), b.end(), name) != b.end();
 }
 
-std::string_view Trimmed(std::span<char> text) {
-    std::string_view t(text.data(), text.size());
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.remove_suffix(1);
-    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    return t;
-}
-
 }  // namespace
 
 const std::vector<std::string>& RegistrationTable() {
@@ -139,7 +133,7 @@ std::vector<std::string> PlaceholderCommands() {
 }
 
 void NotImplementedCommand(std::span<char> actionText, int& status) {
-    support::KBCBMS(1, Trimmed(actionText), "");
+    support::KBCBMS(1, support::TrimBlank({actionText.data(), actionText.size()}), "");
     status = 1;
 }
 

@@ -12,6 +12,7 @@
 #include "database/model_database.h"
 #include "database/settings_store.h"
 #include "fatigue/results/application_state.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 
@@ -32,12 +33,6 @@ constexpr float kLargestAngle = 1.0e5f;
 // Room per attribute array of a stored case; more than the reading of a result reference
 // record can give.
 constexpr std::int32_t kMaxEntries = 400;
-
-std::string Trimmed(std::string_view t) {
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.remove_suffix(1);
-    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    return std::string(t);
-}
 
 void Say(std::string_view text, int level) {
     support::MSGPUT(text);
@@ -669,7 +664,7 @@ void KBXLFR() { std::vector<fatigue::ExternalLoadNode>().swap(fatigue::ExternalL
 void KBDIRL(std::int32_t& status) {
     std::array<char, 16> text{};
     database::DAGETC("FATIGUE CHECK", text);
-    Type type = TypeOf(Trimmed(std::string_view(text.data(), text.size())));
+    Type type = TypeOf(support::TrimBlank(std::string_view(text.data(), text.size())));
     // The time-history counts of the load-case transfer; the directions' own series are
     // counted again from the results below.
     std::int32_t steps = 0, series = 0;

@@ -12,6 +12,7 @@
 #include "fatigue/geometry/element_lookup.h"
 #include "fatigue/geometry/element_point_stresses.h"
 #include "fatigue/geometry/hotspot_points.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 
@@ -50,8 +51,8 @@ void ExtrapolationFailure(int32_t type, int32_t element, std::string_view kind, 
 }
 
 bool CopiesDataWords(std::string_view kind, int32_t type) {
-    return SameText(kind, "STRS-PNT") || SameText(kind, "MID-PLAN") || SameText(kind, "MEMBRANE") ||
-           (SameText(kind, "SURF-PNT") && (type == 31 || type == 33));
+    return support::SameText(kind, "STRS-PNT") || support::SameText(kind, "MID-PLAN") ||
+           support::SameText(kind, "MEMBRANE") || (support::SameText(kind, "SURF-PNT") && (type == 31 || type == 33));
 }
 
 }  // namespace
@@ -87,7 +88,7 @@ void KBCPST(int32_t /*element_record*/, int32_t first_case, int32_t first_freque
     int32_t points = 0;
     status = ElementPointStresses(setup, kind, CheckSide(), words_per_point, parts_minus_1, check_face, array,
                                   element_points, points);
-    if (status == 0 && SameText(kind, "HOTSPOTS")) {
+    if (status == 0 && support::SameText(kind, "HOTSPOTS")) {
         KBEXHO(first_case, first_frequency, hotspot_record, selector, element, words_per_point, parts_minus_1,
                setup.corner_count, setup.corners, element_points, at_hotspot, check_face, status);
     }

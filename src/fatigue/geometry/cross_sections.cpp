@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fatigue/geometry/geometry_services.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 
@@ -14,12 +15,6 @@ namespace kalbro::fatigue {
 namespace {
 
 constexpr float kPi = 3.1415927f;
-
-std::string_view TrimRight(std::string_view text) {
-    std::size_t n = text.size();
-    while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
-    return text.substr(0, n);
-}
 
 // Geometry value k (1-based); 0 beyond the values given.
 struct Geo {
@@ -324,7 +319,7 @@ void SCTPRO(std::string_view type, std::span<const float> geometry, bool stress_
             int32_t& point_count, std::span<SectionStressPoint, 24> points, int32_t& status) {
     status = 0;
     point_count = 0;
-    const std::string_view t = TrimRight(type);
+    const std::string_view t = support::TrimBlankRight(type);
     const Geo g{geometry};
     Props p{};
     for (int k = 2; k <= 17; ++k) p[static_cast<std::size_t>(k)] = properties[static_cast<std::size_t>(k - 1)];

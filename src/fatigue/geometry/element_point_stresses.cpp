@@ -9,6 +9,7 @@
 #include "fatigue/geometry/hotspot_points.h"
 #include "fatigue/geometry/point_search.h"
 #include "support/element_types.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 
@@ -118,8 +119,8 @@ int32_t ElementPointStresses(const ExtrapolationSetup& setup, std::string_view k
     const auto data = stress_array.subspan(5, static_cast<std::size_t>(total - 5));
     const int32_t points = static_cast<int32_t>(data.size()) / words_per_point;
     if (static_cast<int32_t>(element_points.size()) < static_cast<int32_t>(data.size())) return -1;
-    const bool copy = SameText(kind, "STRS-PNT") || SameText(kind, "MID-PLAN") || SameText(kind, "MEMBRANE") ||
-                      (SameText(kind, "SURF-PNT") && IsTet(type));
+    const bool copy = support::SameText(kind, "STRS-PNT") || support::SameText(kind, "MID-PLAN") ||
+                      support::SameText(kind, "MEMBRANE") || (support::SameText(kind, "SURF-PNT") && IsTet(type));
     if (copy) {
         std::copy(data.begin(), data.end(), element_points.begin());
         point_count = points;
@@ -144,7 +145,7 @@ int32_t ElementPointStresses(const ExtrapolationSetup& setup, std::string_view k
     std::vector<float> work(data.size());
     int32_t status = 0;
     if (!IsCentreKind(kind)) {
-        if (SameText(kind, "SURF-PNT")) {
+        if (support::SameText(kind, "SURF-PNT")) {
             KBXTHK(type, components, parts_minus_1, check_face, setup.grid, setup.noi, setup.noj, setup.nok, setup.t,
                    data, element_points, status);
             point_count = points;
@@ -218,17 +219,17 @@ int32_t ElementPointStresses(const ExtrapolationSetup& setup, std::string_view k
         return status;
     }
     std::vector<int32_t> columns;
-    const bool centroid = SameText(kind, "CENT-MIDP") || SameText(kind, "CENT-MEMB") || IsTet(type);
+    const bool centroid = support::SameText(kind, "CENT-MIDP") || support::SameText(kind, "CENT-MEMB") || IsTet(type);
     if (centroid) {
         columns = {0};
     } else {
-        const bool surfaces = SameText(kind, "CENT-SURF");
+        const bool surfaces = support::SameText(kind, "CENT-SURF");
         const int32_t first = surfaces ? 3 : 1, second = surfaces ? 4 : 2;
-        if (SameText(side, "BOTH"))
+        if (support::SameText(side, "BOTH"))
             columns = {first, second}, g_centre_count = 2;
-        else if (SameText(side, "BOTTOM"))
+        else if (support::SameText(side, "BOTTOM"))
             columns = {first}, g_centre_count = 1;
-        else if (SameText(side, "TOP"))
+        else if (support::SameText(side, "TOP"))
             columns = {second}, g_centre_count = 1;
         else
             columns = g_centre_count == 2 ? std::vector<int32_t>{first, second} : std::vector<int32_t>{first};

@@ -8,6 +8,7 @@
 #include "fatigue/geometry/geometry_services.h"
 #include "numerics/matrix_library.h"
 #include "fatigue/geometry/stress_tensor.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 
@@ -188,13 +189,13 @@ void WeldNormalLineDirections(std::string_view kind, std::string_view status_tex
     std::fill(directions.begin(), directions.end(), 0.0f);
     flag = 0;
     const int32_t n = std::min<int32_t>({points, 10, static_cast<int32_t>(directions.size() / 3)});
-    const bool hotspots = SameText(kind, "HOTSPOTS");
+    const bool hotspots = support::SameText(kind, "HOTSPOTS");
     // Inactive lines and lines without a direction are not applied.
-    if (SameText(status_text, "INACTIVE")) return;
+    if (support::SameText(status_text, "INACTIVE")) return;
     if (std::fabs(line[0]) < 1e-6f && std::fabs(line[1]) < 1e-6f && std::fabs(line[2]) < 1e-6f) return;
     flag = 1;
     std::array<float, 3> d = {line[0], line[1], line[2]};
-    if (SameText(frame, "HiLevSup")) {
+    if (support::SameText(frame, "HiLevSup")) {
         const float v[4] = {d[0], d[1], d[2], 1.0f};
         for (std::size_t i = 0; i < 3; ++i) {
             float sum = 0.0f;
@@ -202,8 +203,8 @@ void WeldNormalLineDirections(std::string_view kind, std::string_view status_tex
             d[i] = sum;
         }
     }
-    const bool first_level = SameText(frame, "1.LevSup") || SameText(frame, "HiLevSup");
-    const bool current = SameText(frame, "CurEle");
+    const bool first_level = support::SameText(frame, "1.LevSup") || support::SameText(frame, "HiLevSup");
+    const bool current = support::SameText(frame, "CurEle");
     for (int32_t p = 0; p < n; ++p) {
         const std::size_t b = static_cast<std::size_t>(9 * p);
         const bool have = cosines.size() >= b + 9;

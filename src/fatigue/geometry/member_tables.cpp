@@ -15,6 +15,7 @@
 #include "fatigue/geometry/element_reports.h"
 #include "fatigue/geometry/geometry_services.h"
 #include "fatigue/geometry/hotspot_stress.h"
+#include "support/fixed_text.h"
 #include "support/system_error.h"
 
 namespace kalbro::fatigue {
@@ -38,24 +39,12 @@ bool Field(std::string_view name, int32_t& table, int32_t& field) {
     return true;
 }
 
-// The text cut or blank-padded to the length.
-std::string Padded(std::string_view text, std::size_t length) {
-    std::string s(text.substr(0, std::min(text.size(), length)));
-    s.resize(length, ' ');
-    return s;
-}
-
-std::string_view Trimmed(std::string_view text) {
-    std::size_t a = 0, b = text.size();
-    while (a < b && text[a] == ' ') ++a;
-    while (b > a && (text[b - 1] == ' ' || text[b - 1] == '\0')) --b;
-    return text.substr(a, b - a);
-}
-
 // Left-adjusted and right-adjusted keys.
-std::string LeftKey(std::string_view name, std::size_t length) { return Padded(Trimmed(name), length); }
+std::string LeftKey(std::string_view name, std::size_t length) {
+    return support::PadBlank(support::TrimBlank(name), length);
+}
 std::string RightKey(std::string_view name, std::size_t length) {
-    std::string_view t = Trimmed(name);
+    std::string_view t = support::TrimBlank(name);
     if (t.size() >= length) return std::string(t.substr(0, length));
     return std::string(length - t.size(), ' ') + std::string(t);
 }
@@ -243,7 +232,7 @@ int32_t CurrentSuperelementIndex() {
     std::array<char, database::kSettingTextLength> name{};
     name.fill(' ');
     database::DAGETC("SUPERELEMENT", name);
-    const std::string key = Padded(std::string_view(name.data(), name.size()), 16);
+    const std::string key = support::PadBlank(std::string_view(name.data(), name.size()), 16);
     int32_t saved = 0, st = 0;
     database::GETDIR(saved);
     database::SETDIR(1, st);
@@ -286,7 +275,7 @@ void KBTMRM(std::string_view code, int32_t member_record, std::string_view eleme
             std::span<const float> positions, int32_t& count, std::span<float> values, int32_t& status) {
     status = 0;
     const int32_t imax = count;
-    const std::string c = Padded(code, 3);
+    const std::string c = support::PadBlank(code, 3);
     const bool geometry = c == "GEO", properties = c == "PRO", material = c == "MAT";
     const bool hotspot = c == "HSC", length = c == "LEN";
     if (!geometry && !properties && !material && !hotspot && !length) MemberProgrammingError(c, 0, imax, false);
@@ -345,7 +334,7 @@ void KBTMRM(std::string_view code, int32_t member_record, std::string_view eleme
         std::string second_name;
         if ((geometry || properties) && !member.second_sections.empty()) {
             const std::string s2 = Entry(member.second_sections, segment);
-            if (!Trimmed(s2).empty()) second_name = s2;
+            if (!support::TrimBlank(s2).empty()) second_name = s2;
         }
         Section first = FindSection(first_name, saved);
         Section second;
@@ -368,7 +357,7 @@ void KBTMRM(std::string_view code, int32_t member_record, std::string_view eleme
         if (hotspot) {
             store(i, d1.hotspot);
         } else if (geometry) {
-            if (Trimmed(d1.type) == "GBEAMG") {
+            if (support::TrimBlank(d1.type) == "GBEAMG") {
                 const std::array<float, 20> zeros{};
                 store(i, zeros);
             } else if (!tapered) {
@@ -437,7 +426,7 @@ void KBSNCP(int32_t member_record, int32_t n, std::span<const float> material, i
         const auto list = ReadTexts(member_table, member_record, "MEM.SNC", 16, kCurveNames);
         curve = list.empty() ? std::string(16, ' ') : list.front();
     }
-    curve = Padded(curve, 16);
+    curve = support::PadBlank(curve, 16);
     for (int32_t i = 0; i < n; ++i) WriteText(curve, names.subspan(static_cast<std::size_t>(i) * length, length));
     database::SETDIR(saved, st);
 
@@ -449,7 +438,7 @@ void KBSNCP(int32_t member_record, int32_t n, std::span<const float> material, i
     int32_t table = 0;
     for (int32_t i = 0; i < n; ++i) {
         const std::string name =
-            Padded(std::string_view(names.data() + static_cast<std::size_t>(i) * length, length), 16);
+            support::PadBlank(std::string_view(names.data() + static_cast<std::size_t>(i) * length, length), 16);
         const std::span<float> column = parameters.subspan(static_cast<std::size_t>(i) * static_cast<std::size_t>(rows),
                                                            static_cast<std::size_t>(rows));
         const int32_t record = Record("SNC.NAM", name, table);
@@ -487,7 +476,7 @@ void KBWNLR(int32_t points, std::string_view kind, std::string_view name, std::s
             float& sector_angle, std::span<float> directions) {
     std::fill(directions.begin(), directions.end(), 0.0f);
     flag = 0;
-    const bool hotspots = SameText(kind, "HOTSPOTS");
+    const bool hotspots = support::SameText(kind, "HOTSPOTS");
     int32_t owner_table = 0;
     const int32_t owner = hotspots ? Record("HOT.NME", LeftKey(name, 15), owner_table)
                                    : Record("MEM.NAM", RightKey(name, 8), owner_table);
@@ -506,7 +495,7 @@ void KBWNLR(int32_t points, std::string_view kind, std::string_view name, std::s
     for (std::size_t k = 0; k < 16; ++k) matrix[k] = k % 5 == 0 ? 1.0f : 0.0f;
     // A line in the highest superelement's system needs the file's transformation; without
     // it the line cannot be expressed and is not applied.
-    if (SameText(frame, "HiLevSup") && KBCTRN(matrix, inverse) != 0) return;
+    if (support::SameText(frame, "HiLevSup") && KBCTRN(matrix, inverse) != 0) return;
     sector_angle = angle;
     WeldNormalLineDirections(kind, status_text, cos, frame, matrix, points, cosines, flag, directions);
 }

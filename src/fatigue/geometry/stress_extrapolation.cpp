@@ -7,6 +7,7 @@
 #include "fatigue/geometry/check_point_layout.h"
 #include "numerics/matrix_library.h"
 #include "support/element_types.h"
+#include "support/fixed_text.h"
 
 namespace kalbro::fatigue {
 
@@ -537,7 +538,7 @@ void CentreValues(int32_t type, std::string_view kind, int32_t components, int32
     auto put = [&](int32_t c, int32_t q, int32_t col, float v) {
         centre[static_cast<std::size_t>((c * parts + q) + 12 * col)] = v;
     };
-    const bool membrane = SameText(kind, "CENT-MEMB");
+    const bool membrane = support::SameText(kind, "CENT-MEMB");
     // A prism array of its six grid-corner points alone (no face-centre points) goes through the
     // centre matrix below.
     const bool prism_corners = (type == 30 || type == 32) && points == 6 && element_points == 6;

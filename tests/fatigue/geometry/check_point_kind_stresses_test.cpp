@@ -30,6 +30,7 @@
 #include "geometry_model_database.h"
 #include "geometry_model_fixture.h"
 #include "model_records.h"
+#include "support/fixed_text.h"
 
 namespace kf = kalbro::fatigue;
 namespace kd = kalbro::database;
@@ -101,7 +102,7 @@ protected:
         call.slots = slots;
         call.kind = kind;
         call.selector = selector;
-        call.hotspot_record = kf::SameText(kind, "HOTSPOTS") ? hot : -1;
+        call.hotspot_record = kalbro::support::SameText(kind, "HOTSPOTS") ? hot : -1;
         call.first_case = call.first_frequency = (k == 1) ? 1 : 0;
         std::vector<float> buffer(kf::kRvstressBufferWords);
         int nw = 0, st = 0;
@@ -123,7 +124,7 @@ protected:
 TEST_F(CheckPointKindStresses, KindsGiveTheArraysOfTheDirectCalls) {
     for (const char* kind : {"STRS-PNT", "CORN-PNT", "HOTSPOTS"}) {
         SCOPED_TRACE(kind);
-        const bool hotspot = kf::SameText(kind, "HOTSPOTS");
+        const bool hotspot = kalbro::support::SameText(kind, "HOTSPOTS");
         kf::GeometryCacheReset();
         kf::StressPointDefinition d;
         kf::ExtrapolationSetup setup;
@@ -171,7 +172,7 @@ TEST_F(CheckPointKindStresses, KindsGiveTheArraysOfTheDirectCalls) {
                 for (float v : at_hot) EXPECT_EQ(v, -7.0f);  // untouched
             }
             // The stress-point kind is the data part of the array.
-            if (kf::SameText(kind, "STRS-PNT")) {
+            if (kalbro::support::SameText(kind, "STRS-PNT")) {
                 for (std::size_t w = 0; w < static_cast<std::size_t>(total - 5); ++w)
                     ASSERT_EQ(points[w], array[5 + w]) << w;
             }

@@ -10,6 +10,7 @@
 
 #include "common/geometry_test_support.h"
 #include "support/element_types.h"
+#include "support/fixed_text.h"
 
 namespace kf = kalbro::fatigue;
 namespace ks = kalbro::support;
@@ -106,7 +107,8 @@ namespace {
 std::vector<std::string> Entries(const std::vector<char>& flat, int length) {
     std::vector<std::string> out;
     for (std::size_t i = 0; i + static_cast<std::size_t>(length) <= flat.size(); i += static_cast<std::size_t>(length))
-        out.push_back(kf::test::TrimRight(std::string(flat.data() + i, static_cast<std::size_t>(length))));
+        out.emplace_back(
+            kalbro::support::TrimBlankRight(std::string(flat.data() + i, static_cast<std::size_t>(length))));
     return out;
 }
 }  // namespace
