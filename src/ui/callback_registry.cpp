@@ -96,9 +96,7 @@ int KxCbkCallRoutine(const char* name, char* actionText, int& status) {
 void AIRGCB(int kind, const CallbackRoutine& routine, std::string_view name) {
     std::string copy;
     try {
-        std::string_view n = name;
-        while (!n.empty() && n.back() == ' ') n.remove_suffix(1);
-        copy.assign(n);
+        copy.assign(support::TrimBlankRight(name));
     } catch (const std::bad_alloc&) {
         AIMSGB(0, "OUT OF MEMORY in AIRGCB");
         return;

@@ -111,8 +111,7 @@ void Relay(const char* routine) {
     std::array<char, 24> module{};
     std::array<char, 24> setter{};
     support::MSGSTN(module, setter);
-    std::string owner(module.data(), module.size());
-    while (!owner.empty() && (owner.back() == ' ' || owner.back() == '\0')) owner.pop_back();
+    const std::string owner(support::TrimBlankRight({module.data(), module.size()}));
     if (owner == kModule) return;
     int v = support::CuStatusValue();
     if (v == 200) return;

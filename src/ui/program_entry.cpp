@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "support/file_open_close.h"
+#include "support/fixed_text.h"
 #include "support/string_utilities.h"
 #include "ui/application_stand_ins.h"
 #include "ui/builtin_menu.h"
@@ -90,8 +91,7 @@ int KalbroMain(int argc, char** argv) {
     std::array<char, 20> name{};
     name.fill(' ');
     GETVRS(kReservedVersion0, "PROGRAM", name);
-    std::string programName(name.data(), name.size());
-    while (!programName.empty() && programName.back() == ' ') programName.pop_back();
+    std::string programName(support::TrimBlankRight({name.data(), name.size()}));
     if (programName.empty()) programName = argc > 0 && argv[0] != nullptr ? argv[0] : "KALBRO";
     // 3. The argument vector: the program name, then the whole command line.
     std::vector<std::string> args{programName};

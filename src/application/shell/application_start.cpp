@@ -13,6 +13,7 @@
 #include "files/dhs_services.h"
 #include "interface_file/services.h"
 #include "interface_file/toolkit.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/support_services.h"
@@ -99,10 +100,8 @@ void Fill(F& entry, F placeholder, const char* name) {
 // The command routine shape of the registry hands the action text as a buffer; the print
 // command reads it as a text without its trailing blanks.
 void PrintCommandAdapter(std::span<char> text, int& status) {
-    std::size_t n = text.size();
-    while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
     std::int32_t st = 0;
-    Upper().KBPRIF(std::string_view(text.data(), n), st);
+    Upper().KBPRIF(support::TrimBlankRight({text.data(), text.size()}), st);
     status = st;
 }
 

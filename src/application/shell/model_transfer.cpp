@@ -245,8 +245,8 @@ void KBCJNT(std::int32_t& status) {
             if (ts == 0 || ts == 7304) {
                 // The reader answers whether a name is present, not its length: the name is the whole
                 // blank-padded text.
-                std::string given = nname > 0 ? std::string(cname.data(), cname.size()) : std::string();
-                while (!given.empty() && given.back() == ' ') given.pop_back();
+                std::string given =
+                    nname > 0 ? std::string(support::TrimBlankRight({cname.data(), cname.size()})) : std::string();
                 if (!given.empty()) {
                     for (char& c : given)
                         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -489,8 +489,8 @@ void KBCMEM(std::int32_t& status) {
             if (ts == 0 || ts == 7304) {
                 // The reader answers whether a name is present, not its length: the name is the whole
                 // blank-padded text.
-                std::string given = nname > 0 ? std::string(cname.data(), cname.size()) : std::string();
-                while (!given.empty() && given.back() == ' ') given.pop_back();
+                std::string given =
+                    nname > 0 ? std::string(support::TrimBlankRight({cname.data(), cname.size()})) : std::string();
                 if (!given.empty()) {
                     nam = support::PadBlank(given, 8);
                     txt = nlines > 0 ? std::string(lines.data(), lines.size()) : support::PadBlank("NONE", 72);

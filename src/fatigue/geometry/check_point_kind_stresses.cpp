@@ -28,10 +28,7 @@ std::string CheckSide() {
     std::array<char, database::kSettingTextLength> text{};
     text.fill(' ');
     database::DAGETC(kKey, text);
-    std::string_view v(text.data(), text.size());
-    while (!v.empty() && (v.back() == ' ' || v.back() == '\0')) v.remove_suffix(1);
-    while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
-    return std::string(v);
+    return std::string(support::TrimBlank({text.data(), text.size()}));
 }
 
 void ExtrapolationFailure(int32_t type, int32_t element, std::string_view kind, int32_t status) {
