@@ -20,8 +20,17 @@ namespace fs = std::filesystem;
 
 const std::string kBanner = "*     INPUT FILE ERROR -- FORCED EXIT OF PROGRAM  *";
 
-// A refused run ends well within this time; a file read for ever would not end at all.
-constexpr auto kAtOnce = std::chrono::seconds(1);
+// A refused run ends within a second of the time a run that only starts and exits takes (measured
+// once, so that a loaded machine does not make the bound fail); a file read for ever never ends.
+std::chrono::steady_clock::duration AtOnce() {
+    static const std::chrono::steady_clock::duration bound = [] {
+        RunFolder run("baseline");
+        const auto start = std::chrono::steady_clock::now();
+        RunCommands(run.Path(), "M", "NEW", "EXIT\n");
+        return std::chrono::steady_clock::now() - start + std::chrono::seconds(1);
+    }();
+    return bound;
+}
 
 struct BadFile {
     const char* name;
@@ -29,6 +38,7 @@ struct BadFile {
     std::vector<std::pair<const char*, const char*>> files;  // written in the folder (@DIR@: the folder)
     std::vector<const char*> folders;                        // made in the folder
     std::vector<const char*> shown;                          // shown (@DIR@: the folder)
+    std::vector<std::pair<const char*, const char*>> links;  // link in the folder, its target
 };
 
 void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
@@ -45,13 +55,15 @@ TEST_P(BadInputFiles, AreRefusedAtOnceWithStatusOne) {
     const BadFile& c = GetParam();
     RunFolder run(c.name);
     for (const char* folder : c.folders) ASSERT_TRUE(fs::create_directories(run.File(folder)));
+    for (const auto& [link, target] : c.links) fs::create_symlink(target, run.File(link));
     for (const auto& [file, text] : c.files) ASSERT_TRUE(WriteFile(run.File(file), WithFolder(text, run.Path())));
+    const auto bound = AtOnce();
     const auto start = std::chrono::steady_clock::now();
     const ProgramResult r =
         RunProgram(run.Path(), {"/NAME=M", "/STATUS=NEW", std::string("/COMMAND-FILE=") + c.commandFile});
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(r.status, 1) << r.out << r.err;
-    EXPECT_LT(took, kAtOnce);
+    EXPECT_LT(took, bound);
     // Messages reach standard output or, as errors, standard error.
     const std::string both = r.out + r.err;
     for (const char* text : c.shown)
@@ -60,34 +72,46 @@ TEST_P(BadInputFiles, AreRefusedAtOnceWithStatusOne) {
 }
 
 const BadFile kBadFiles[] = {
-    {"DirectoryAsCommandFile", ".", {}, {}, {"Cannot read input file: . (is a directory)"}},
-    {"DirectoryWithExtension", "RUN.JNL", {}, {"RUN.JNL"}, {"Cannot read input file: RUN.JNL (is a directory)"}},
+    {"DirectoryAsCommandFile", ".", {}, {}, {"Cannot read input file: . (is a directory)"}, {}},
+    {"DirectoryWithExtension", "RUN.JNL", {}, {"RUN.JNL"}, {"Cannot read input file: RUN.JNL (is a directory)"}, {}},
     {"DirectoryFromAFile",
      "OUTER.JNL",
      {{"OUTER.JNL", "@ 'INNER.JNL'\nEXIT\n"}},
      {"INNER.JNL"},
-     {"Reading from file: OUTER.JNL", "Cannot read input file: INNER.JNL (is a directory)"}},
+     {"Reading from file: OUTER.JNL", "Cannot read input file: INNER.JNL (is a directory)"},
+     {}},
     {"FileAsksForItself",
      "SELF.JNL",
      {{"SELF.JNL", "@SELF\nEXIT\n"}},
      {},
-     {"SELF.JNL  is already in use as an input file", "It is not possible to read recursively from the same file."}},
+     {"SELF.JNL  is already in use as an input file", "It is not possible to read recursively from the same file."},
+     {}},
     {"FileAsksForItselfByItsFullPath",
      "SELF.JNL",
      {{"SELF.JNL", "@ '@DIR@/SELF.JNL'\nEXIT\n"}},
      {},
-     {"@DIR@/SELF.JNL  is already in use as an input file"}},
+     {"@DIR@/SELF.JNL  is already in use as an input file"},
+     {}},
     {"FilesAskForEachOther",
      "A.JNL",
      {{"A.JNL", "@B\nEXIT\n"}, {"B.JNL", "@A\nEXIT\n"}},
      {},
      {"Reading from file: B.JNL", "A.JNL  is already in use as an input file",
-      "It is not possible to read recursively from the same file."}},
+      "It is not possible to read recursively from the same file."},
+     {}},
     {"ThirdFileAsksForTheFirst",
      "A.JNL",
      {{"A.JNL", "@B\nEXIT\n"}, {"B.JNL", "@C\nEXIT\n"}, {"C.JNL", "@A\nEXIT\n"}},
      {},
-     {"Reading from file: C.JNL", "A.JNL  is already in use as an input file"}},
+     {"Reading from file: C.JNL", "A.JNL  is already in use as an input file"},
+     {}},
+    // The program's own memory opens for reading but fails at the first read.
+    {"DeviceThatFailsToRead",
+     "OUTER.JNL",
+     {{"OUTER.JNL", "@ 'MEM.DEV'\nEXIT\n"}},
+     {},
+     {"Cannot read input file: MEM.DEV (Input/output error)"},
+     {{"MEM.DEV", "/proc/self/mem"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BadInputFiles, ::testing::ValuesIn(kBadFiles),
@@ -111,7 +135,9 @@ TEST_P(PartReadFiles, ReadOnAsTyped) {
     const ReadOn& c = GetParam();
     RunFolder run(c.name);
     ASSERT_TRUE(WriteFile(run.File("PART.JNL"), "!echo 1 >> log\n!echo 2 >> log\n!echo 3 >> log\n!echo 4 >> log\n"));
-    if (c.outer != nullptr) ASSERT_TRUE(WriteFile(run.File("OUTER.JNL"), c.outer));
+    if (c.outer != nullptr) {
+        ASSERT_TRUE(WriteFile(run.File("OUTER.JNL"), c.outer));
+    }
     const ProgramResult r = RunProgram(run.Path(), {"/NAME=M", "/STATUS=NEW"}, c.typed);
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(ReadFile(run.File("log")), c.log) << r.out;
