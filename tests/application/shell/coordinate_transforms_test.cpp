@@ -162,13 +162,19 @@ TEST_F(Transforms, GeometryAndModelHelpersReadTheSameTransformation) {
         const char* name;
         std::optional<std::vector<float>> words;
         int key;
-        bool fails;  // a reader failure: a non-zero status, both the identity
+        bool fails;       // a non-zero status
+        bool matrixRead;  // the matrix is the record's (else the identity); the inverse is the
+                          // record's when nothing fails, else the identity
+        int messages;     // messages of each reader
     };
     const std::vector<float> turned = {0, 1, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 2, 0, 10, 20, 30, 1};
+    const std::vector<float> singular = {0, 1, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
     const std::vector<Case> cases = {
-        {"no record", std::nullopt, 1, false},
-        {"no key 1", turned, 2, true},
-        {"good record", turned, 1, false},
+        {"no record", std::nullopt, 1, false, false, 0},
+        {"no key 1", turned, 2, true, false, 0},
+        {"good record", turned, 1, false, true, 0},
+        {"short record", std::vector<float>(turned.begin(), turned.begin() + 10), 1, true, false, 1},
+        {"singular matrix", singular, 1, true, true, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,8 +183,12 @@ TEST_F(Transforms, GeometryAndModelHelpersReadTheSameTransformation) {
         std::array<float, 16> tf{}, invf{};
         t.fill(7.0);
         tf.fill(7.0f);
+        gt::Shown().clear();
         const std::int32_t model = ka::KBCTRD(t, inv);
+        const std::vector<gt::ShownMessage> modelShown = gt::Shown();
+        gt::Shown().clear();
         const std::int32_t geometry = kalbro::fatigue::KBCTRN(tf, invf);
+        const std::vector<gt::ShownMessage> geometryShown = gt::Shown();
         EXPECT_EQ(geometry, model);
         if (c.fails) {
             EXPECT_NE(model, 0);
@@ -189,8 +199,16 @@ TEST_F(Transforms, GeometryAndModelHelpersReadTheSameTransformation) {
             EXPECT_EQ(static_cast<double>(tf[i]), t[i]) << i;
             EXPECT_EQ(static_cast<double>(invf[i]), inv[i]) << i;
         }
-        EXPECT_EQ(IsIdentity(t), c.fails || !c.words);
-        EXPECT_EQ(IsIdentity(inv), c.fails || !c.words);
+        EXPECT_EQ(IsIdentity(t), !c.matrixRead);
+        EXPECT_EQ(IsIdentity(inv), c.fails || !c.matrixRead);
+        ASSERT_EQ(modelShown.size(), static_cast<std::size_t>(c.messages));
+        ASSERT_EQ(geometryShown.size(), static_cast<std::size_t>(c.messages));
+        if (c.messages > 0 && c.matrixRead) {
+            // The failed inversion: an information of the model helpers, an error of the geometry
+            // (the level handed on is capped by the message settings of the run).
+            EXPECT_EQ(Level(modelShown[0]), 0);
+            EXPECT_GT(Level(geometryShown[0]), 0);
+        }
         kalbro::interface_file::test::reset_all();
         ASSERT_EQ(it::start_toolkit(), 0);
     }
