@@ -535,13 +535,21 @@ TEST_F(LineModeRun, RecursiveFileIsRefused) {
     EXPECT_NE(output.find(dir + "/cmds.jnl  is already in use as an input file"), std::string::npos) << output;
 }
 
-TEST_F(LineModeRun, CurrentFileIsReadAgainFromItsStart) {
-    // Four lines are read: the echo, the restart, the echo again and the restart again.
+TEST_F(LineModeRun, CurrentFileAskedForByItsOwnLineIsRefused) {
+    // Read from the file itself the restart would read the file for ever, even bounded by a count.
     std::ofstream(dir + "/again.jnl") << "!echo pass >> log\n@ '" + dir + "/again.jnl'\n";
     std::ofstream(dir + "/outer.jnl") << "@ '" + dir + "/again.jnl' 4\nEXIT\n";
-    RunProgram(Prefixed("DEMO"), "@ '" + dir + "/outer.jnl'\n", 0);
+    RunProgram(Prefixed("DEMO"), "@ '" + dir + "/outer.jnl'\n", 1);
+    EXPECT_NE(output.find(dir + "/again.jnl  is already in use as an input file"), std::string::npos) << output;
+    EXPECT_EQ(output.find("Reading from start of file: "), std::string::npos) << output;
+    EXPECT_EQ(testing::ReadFile(dir + "/log"), "pass\n");
+}
+
+TEST_F(LineModeRun, CurrentFileIsReadAgainFromItsStartWhenAskedAtTheTerminal) {
+    std::ofstream(dir + "/again.jnl") << "!echo pass >> log\n!echo more >> log\n";
+    RunProgram(Prefixed("DEMO"), "@ '" + dir + "/again.jnl' 1\n@ '" + dir + "/again.jnl'\nEXIT\n", 0);
     EXPECT_NE(output.find("Reading from start of file: " + dir + "/again.jnl"), std::string::npos) << output;
-    EXPECT_EQ(testing::ReadFile(dir + "/log"), "pass\npass\n");
+    EXPECT_EQ(testing::ReadFile(dir + "/log"), "pass\npass\nmore\n");
 }
 
 TEST_F(LineModeRun, ExtensionIsLookedForInTheLastComponentOnly) {

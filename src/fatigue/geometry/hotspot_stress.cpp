@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "fatigue/geometry/check_point_layout.h"
 #include "fatigue/geometry/geometry_services.h"
@@ -219,29 +220,37 @@ void WeldNormalLineDirections(std::string_view kind, std::string_view status_tex
 }
 
 int32_t SuperelementTransformation(std::span<const float> words, int32_t words_read, std::span<float, 16> matrix,
-                                   std::span<float, 16> inverse) {
+                                   std::span<float, 16> inverse, std::string_view routine, int32_t inversion_level) {
+    using namespace kalbro::support;
     for (std::size_t i = 0; i < 16; ++i) matrix[i] = inverse[i] = (i % 5 == 0) ? 1.0f : 0.0f;
     const int32_t available = std::min<int32_t>(words_read, static_cast<int32_t>(words.size()));
-    if (available < 18) return -1;
     std::array<float, 16> t{};
-    for (std::size_t i = 0; i < 16; ++i) {
+    bool damaged = available < 18;
+    for (std::size_t i = 0; i < 16 && !damaged; ++i) {
         const float v = words[i + 2];
-        if (!std::isfinite(v)) return -1;
+        if (!std::isfinite(v)) damaged = true;
         t[i] = std::fabs(v) < 1e-10f ? 0.0f : v;
     }
+    if (damaged) {
+        // A record too short for the matrix, or a value that is no number, is not used.
+        MSGPUT("ERROR IN S/R " + std::string(routine) + ": DAMAGED SUPERELEMENT TRANSFORMATION RECORD RSUPTRAN");
+        MSGPUT("WORDS READ          : $$$$$$ ");
+        MSGIIN(words_read);
+        MSGUSE(2);
+        return -1;
+    }
+    std::copy(t.begin(), t.end(), matrix.begin());
     std::array<float, 16> inv{};
     std::array<float, 24> work{};
     std::array<int32_t, 4> perm{};
     const int32_t status = numerics::MXINVS(t, 4, inv, work, perm);
     if (status != 0) {
-        using namespace kalbro::support;
         MSGPUT("ERROR IN S/R KBCTRN WHEN INVERTING TRANSFORMATION MATRIX");
         MSGPUT("ERROR STATUS        : $$$$$$ ");
         MSGIIN(status);
-        MSGUSE(2);
+        MSGUSE(inversion_level);
         return status;
     }
-    std::copy(t.begin(), t.end(), matrix.begin());
     std::copy(inv.begin(), inv.end(), inverse.begin());
     return 0;
 }

@@ -223,10 +223,13 @@ TEST_F(Hotspot, SuperelementTransformationAndItsInverse) {
     EXPECT_EQ(t[6], 0.0f);
     EXPECT_EQ(inv[0], 0.5f);
     EXPECT_EQ(inv[12], -5.0f);
+    kalbro::fatigue::test::CaptureMessages();
     EXPECT_EQ(kf::SuperelementTransformation(w, 17, t, inv), -1);
     EXPECT_EQ(t[0], 1.0f);  // identity on failure
+    EXPECT_NE(kalbro::fatigue::test::AllShownText().find(
+                  "ERROR IN S/R KBCTRN: DAMAGED SUPERELEMENT TRANSFORMATION RECORD RSUPTRAN"),
+              std::string::npos);
     std::vector<float> singular(18, 0.0f);
-    kalbro::fatigue::test::CaptureMessages();
     EXPECT_NE(kf::SuperelementTransformation(singular, 18, t, inv), 0);
     EXPECT_NE(kalbro::fatigue::test::AllShownText().find("ERROR IN S/R KBCTRN WHEN INVERTING TRANSFORMATION MATRIX"),
               std::string::npos);
