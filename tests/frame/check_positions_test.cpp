@@ -90,11 +90,11 @@ protected:
         testing::CreateSuperelementDirectory(2, shape);
     }
     void SetUp() override {
-        CheckPositionServicesInstall(StandardCheckPositionServices());
+        InstallCheckPositionServices(StandardCheckPositionServices());
         Open({});
     }
     void TearDown() override {
-        CheckPositionServicesInstall(StandardCheckPositionServices());
+        InstallCheckPositionServices(StandardCheckPositionServices());
         testing::CloseModel();
     }
     testing::ScratchFolder folder_;
@@ -214,7 +214,7 @@ TEST_F(CheckPositions, AFailedRecordIsNotHidden) {
         SCOPED_TRACE(failing);
         g_calls = 0;
         g_failing = failing;
-        CheckPositionServicesInstall({&FailingCreate});
+        InstallCheckPositionServices({&FailingCreate});
         testing::CloseModel();
         Open({});
         std::int32_t status = 0;

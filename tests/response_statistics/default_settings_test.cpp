@@ -103,12 +103,12 @@ TEST(DefaultSettingTable, SharedKeysAgreeWithTheEnvironmentDefaults) {
 class DefaultSettings : public ::testing::Test {
 protected:
     void SetUp() override {
-        DefaultSettingServicesInstall(StandardDefaultSettingServices());
+        InstallDefaultSettingServices(StandardDefaultSettingServices());
         file_ = folder_.File("RS.MOD");
         testing::CreateCommonDirectory(file_);
     }
     void TearDown() override {
-        DefaultSettingServicesInstall(StandardDefaultSettingServices());
+        InstallDefaultSettingServices(StandardDefaultSettingServices());
         testing::CloseModel();
     }
     testing::ScratchFolder folder_;
@@ -276,7 +276,7 @@ TEST_F(DefaultSettings, RefusedDefinitionStopsTheInstallation) {
         } else {
             services.writeReals = &RefusingRealArray;
         }
-        DefaultSettingServicesInstall(services);
+        InstallDefaultSettingServices(services);
         std::int32_t status = 0;
         RSKEYS(14, status);
         EXPECT_EQ(status, 1);
@@ -304,7 +304,7 @@ TEST_F(DefaultSettings, RefusedDefinitionStopsTheInstallation) {
 TEST_F(DefaultSettings, FailingEnvironmentDefaultsDefineNothingOfItsOwn) {
     DefaultSettingServices services = StandardDefaultSettingServices();
     services.environmentDefaults = &FailingEnvironment;
-    DefaultSettingServicesInstall(services);
+    InstallDefaultSettingServices(services);
     std::int32_t status = 0;
     RSKEYS(14, status);
     EXPECT_EQ(status, 1);
