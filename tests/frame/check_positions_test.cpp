@@ -227,5 +227,14 @@ TEST_F(CheckPositions, AFailedRecordIsNotHidden) {
     }
 }
 
+TEST_F(CheckPositions, AnEmptyRecordCreationTakesTheStandardOne) {
+    InstallCheckPositionServices(CheckPositionServices{});
+    EXPECT_EQ(Services().createRecord, StandardCheckPositionServices().createRecord);
+    std::int32_t status = -1;
+    GNPOSD(status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ReadPositions().size(), 2u);
+}
+
 }  // namespace
 }  // namespace kalbro::frame

@@ -311,5 +311,21 @@ TEST_F(DefaultSettings, FailingEnvironmentDefaultsDefineNothingOfItsOwn) {
     for (const auto& [key, value] : Stored()) EXPECT_EQ(value, "absent") << key;
 }
 
+TEST_F(DefaultSettings, ANullEntryTakesTheStandardRoutine) {
+    DefaultSettingServices only;
+    only.environmentDefaults = &FailingEnvironment;
+    InstallDefaultSettingServices(only);
+    const DefaultSettingServices standard = StandardDefaultSettingServices();
+    const DefaultSettingServices& s = Services();
+    EXPECT_EQ(s.environmentDefaults, &FailingEnvironment);
+    EXPECT_EQ(s.defineText, standard.defineText);
+    EXPECT_EQ(s.defineInteger, standard.defineInteger);
+    EXPECT_EQ(s.defineReal, standard.defineReal);
+    EXPECT_EQ(s.writeIntegers, standard.writeIntegers);
+    EXPECT_EQ(s.writeReals, standard.writeReals);
+    InstallDefaultSettingServices(DefaultSettingServices{});
+    EXPECT_EQ(Services().environmentDefaults, standard.environmentDefaults);
+}
+
 }  // namespace
 }  // namespace kalbro::response_statistics

@@ -24,13 +24,15 @@ struct Section {
 
 class CrossSections : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { StartModel(true); }
+    // A new model, with the setting "EXTREME FIBRE" (off) when defined is true.
+    void StartModel(bool defined) {
         namespace et = kalbro::environment::testing;
         et::ModelOptions options;
         options.installLibrary = false;
         ASSERT_EQ(et::CreateModel(temp.File("model.mdb"), options), 0) << et::Messages::Text();
         int32_t st = 0;
-        kalbro::database::DADEIC("EXTREME FIBRE", 0, " ", st);
+        if (defined) kalbro::database::DADEIC("EXTREME FIBRE", 0, " ", st);
         ASSERT_EQ(st, 0) << et::Messages::Text();
         kf::test::CaptureMessages();
     }
@@ -106,6 +108,20 @@ TEST_F(CrossSections, SymmetricBoxWithBredtTorsion) {
     EXPECT_NEAR(e.pts[0].y, B / 2, 1e-5);
     EXPECT_NEAR(e.pts[2].z, HZ / 2, 1e-4);
     SetExtremeFibre(0);
+}
+
+class CrossSectionsWithoutTheSetting : public CrossSections {
+protected:
+    void SetUp() override { StartModel(false); }
+};
+
+TEST_F(CrossSectionsWithoutTheSetting, AnUndefinedExtremeFibreIsOffAndSaysNothing) {
+    const float HZ = 200, TY = 10, T = 12, B = 100;
+    const auto s = Compute("GBOX", {HZ, TY, T, T, B, 1, 1});
+    EXPECT_EQ(s.status, 0);
+    EXPECT_EQ(s.n, 16);
+    EXPECT_NEAR(s.pts[0].y, (B - TY) / 2, 1e-5);
+    EXPECT_TRUE(kf::test::ShownLines().empty());
 }
 
 TEST_F(CrossSections, SymmetricIBeamAndChannel) {
