@@ -14,6 +14,7 @@
 #include "environment/results_toolkit.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
+#include "support/support_services.h"
 #include "support/system_error.h"
 
 namespace kalbro::environment {
@@ -232,10 +233,16 @@ void GCSELR(std::span<char> name, std::int32_t& status) {
     }
 }
 
-ModelDirectoryHooks& model_directory_hooks() {
-    static ModelDirectoryHooks hooks;
-    return hooks;
+namespace {
+ModelDirectoryServices& CurrentServices() {
+    static ModelDirectoryServices services;
+    return services;
 }
+}  // namespace
+
+const ModelDirectoryServices& Services() { return CurrentServices(); }
+
+void InstallModelDirectoryServices(const ModelDirectoryServices& services) { CurrentServices() = services; }
 
 void SUPDIR(std::string_view action, std::string_view name, std::int32_t& directory, std::int32_t& status) {
     status = 0;
@@ -263,7 +270,9 @@ void SUPDIR(std::string_view action, std::string_view name, std::int32_t& direct
         std::int32_t setStatus = 0;
         SETDIR(directory, setStatus);
         bracket.Keep();
-        if (model_directory_hooks().SuperelementChanged != nullptr) model_directory_hooks().SuperelementChanged();
+        if (Services().SuperelementChanged == nullptr)
+            support::ServiceEntryMissing("model directory", "SuperelementChanged", "SUPDIR");
+        Services().SuperelementChanged();
     } else if (Trimmed(action) == "GET") {
         // The caller's directory comes back with the bracket.
     } else {

@@ -19,7 +19,7 @@ using namespace kalbro::database;
 
 namespace {
 
-CheckPositionServices& Services() {
+CheckPositionServices& Current() {
     static CheckPositionServices services = StandardCheckPositionServices();
     return services;
 }
@@ -52,7 +52,11 @@ void PutReals(std::int32_t table, std::int32_t record, std::int32_t field, std::
 }  // namespace
 
 CheckPositionServices StandardCheckPositionServices() { return {&DSRECV}; }
-void CheckPositionServicesInstall(const CheckPositionServices& services) { Services() = services; }
+const CheckPositionServices& Services() { return Current(); }
+void InstallCheckPositionServices(const CheckPositionServices& services) {
+    Current() = services;
+    if (Current().createRecord == nullptr) Current().createRecord = StandardCheckPositionServices().createRecord;
+}
 
 void GNPOSD(std::int32_t& status) {
     status = 0;

@@ -21,6 +21,7 @@
 #include "ui/messages.h"
 #include "ui/parent_link.h"
 #include "ui/print_view.h"
+#include "ui/environment_state.h"
 #include "ui/program_entry.h"
 #include "ui/start_step.h"
 

@@ -7,11 +7,11 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "database/database_kernel.h"
 #include "database/database_records.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
 #include "environment/environment_defaults.h"
+#include "environment/model_directory.h"
 #include "environment/scatter_diagrams.h"
 #include "environment/sn_library.h"
 #include "environment/table_schemas.h"
@@ -46,13 +46,13 @@ void StderrSink(int /*code*/, int /*kind*/, std::string_view text) {
 void Messages::ToStderr() {
     support::SupportServices services = support::LineModeServices();
     services.AIMSGS = &StderrSink;
-    support::ServicesInstall(services);
+    support::InstallSupportServices(services);
 }
 
 void Messages::Install() {
     support::SupportServices services = support::LineModeServices();
     services.AIMSGS = &Sink;
-    support::ServicesInstall(services);
+    support::InstallSupportServices(services);
 }
 void Messages::Clear() { Store().clear(); }
 const std::vector<std::string>& Messages::Lines() { return Store(); }
@@ -94,9 +94,16 @@ std::string Trim(std::string_view text) {
     return std::string(text);
 }
 
+void InstallTestModelDirectoryServices() {
+    ModelDirectoryServices services;
+    services.SuperelementChanged = [] {};
+    InstallModelDirectoryServices(services);
+}
+
 void FreshProgram() {
+    InstallTestModelDirectoryServices();
     support::UnitLayerReset();
-    KernelReset();
+    DatabaseReset();
     Messages::Install();
     support::MSGINI(6, 0, 0);
     support::MSGICK(0);

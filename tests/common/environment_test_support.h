@@ -42,8 +42,12 @@ struct ModelOptions {
     bool installLibrary = true;  // run the defaults and the four SN installers and EFWSSD
 };
 
-// Resets the kernel, the unit layer and the message module.
+// Resets the kernel, the unit layer and the message module, and installs the model-directory
+// services of the tests.
 void FreshProgram();
+// The model-directory services of the tests: a superelement made current drops nothing (no
+// element geometry is kept below the application).
+void InstallTestModelDirectoryServices();
 // Creates a new model file with directory 1 current. Returns the status word of the
 // installers (0 when every one succeeded).
 std::int32_t CreateModel(const std::string& file, const ModelOptions& options = {});

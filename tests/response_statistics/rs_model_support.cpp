@@ -5,7 +5,6 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "database/database_kernel.h"
 #include "database/database_records.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
@@ -70,7 +69,7 @@ void InstallMessageSink() {
     services.AIMSGS = &Sink;
     services.AIPRLN = &PrintLine;
     services.KxPrintView = &PageEnd;
-    support::ServicesInstall(services);
+    support::InstallSupportServices(services);
 }
 
 std::string TrimRight(std::string_view text) {
@@ -95,7 +94,7 @@ ScratchFolder::~ScratchFolder() {
 
 void FreshRun() {
     support::UnitLayerReset();
-    KernelReset();
+    DatabaseReset();
     InstallMessageSink();
     support::MSGINI(6, 0, 0);
     support::MSGICK(0);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "application/shell/application_start.h"
+#include "application/shell/upper_folder_entries.h"
 #include "application/shell/default_settings.h"
 #include "application/shell/registration.h"
 #include "application/shell/result_directories.h"
@@ -16,7 +16,7 @@
 #include "environment/model_directory.h"
 #include "environment/table_schemas.h"
 #include "fatigue/results/application_state.h"
-#include "fatigue/geometry/element_point_stresses.h"
+#include "fatigue/geometry/geometry_cache.h"
 #include "interface_file/record_store.h"
 #include "interface_file/toolkit.h"
 #include "support/dates_host.h"

@@ -14,7 +14,7 @@
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
-#include "application/shell/application_start.h"
+#include "application/shell/upper_folder_entries.h"
 #include "application/shell/named_set_transfer.h"
 #include "support/element_types.h"
 #include "fatigue/results/application_state.h"

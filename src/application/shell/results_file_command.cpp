@@ -8,7 +8,7 @@
 #include "application/shell/wave_direction_transfer.h"
 #include "application/shell/model_transfer.h"
 #include "application/shell/result_directories.h"
-#include "fatigue/geometry/element_point_stresses.h"
+#include "fatigue/geometry/geometry_cache.h"
 #include "fatigue/geometry/geometry_services.h"
 #include "database/database_records.h"
 #include "database/field_access.h"

@@ -6,8 +6,6 @@
 
 #include "fatigue/geometry/check_point_layout.h"
 #include "fatigue/geometry/element_catalogue.h"
-#include "fatigue/geometry/hotspot_points.h"
-#include "fatigue/geometry/point_search.h"
 #include "support/element_types.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
@@ -39,11 +37,9 @@ bool IsTet(int32_t t) { return t == 31 || t == 33; }
 
 ExtrapolationSetup& ExtrapolationCache() { return g_setup; }
 
-void GeometryCacheReset() {
+void ExtrapolationCacheReset() {
     g_setup = ExtrapolationSetup{};
     g_centre_count = 2;
-    HotspotPointCacheReset();
-    PointSearchCacheReset();
 }
 
 bool SetupMatches(const ExtrapolationSetup& s, int32_t type, const StressPointDefinition& d, int32_t check_face) {

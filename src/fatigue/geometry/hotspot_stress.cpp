@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "database/model_database.h"
+#include "database/settings_store.h"
 #include "fatigue/geometry/check_point_layout.h"
 #include "fatigue/geometry/geometry_services.h"
 #include "numerics/matrix_library.h"
@@ -21,7 +23,13 @@ double Distance(std::span<const double, 3> a, std::span<const double, 3> b) {
     return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
 }
 
-int32_t Method() { return GeometryIntegerSetting("WELD NORMAL LINE METHOD"); }
+// The setting "WELD NORMAL LINE METHOD"; 0 without a model database or when it is not defined.
+int32_t Method() {
+    static constexpr std::string_view kKey = "WELD NORMAL LINE METHOD";
+    int32_t method = 0;
+    if (database::ModelDatabaseUnit() > 0 && database::DAEXIS("IC", kKey)) database::DAGEIC(kKey, method);
+    return method;
+}
 
 // Magnitude order (descending) of three values, ties in index order.
 std::array<int32_t, 3> MagnitudeOrder(const double* p) {
@@ -257,7 +265,7 @@ int32_t SuperelementTransformation(std::span<const float> words, int32_t words_r
 
 void KBHMRK(int32_t skip, std::span<const float, 3> point, int32_t marker_type, int32_t colour_entry, int32_t& status) {
     status = 0;
-    const auto& s = GeometryServicesTable();
+    const auto& s = Services();
     if (s.DWWGCO == nullptr) GeometryServiceMissing("DWWGCO");
     const int32_t colour = s.DWWGCO(4, colour_entry);
     if (skip > 0) return;

@@ -297,7 +297,7 @@ void KBTMRM(std::string_view code, int32_t member_record, std::string_view eleme
     n = std::min(n, static_cast<int32_t>(positions.size()));
     if (imax > 0) n = std::min(n, static_cast<int32_t>(values.size() / static_cast<std::size_t>(imax)));
     std::vector<int32_t> segments(static_cast<std::size_t>(n), 0);
-    const GeometryServices& services = GeometryServicesTable();
+    const GeometryServices& services = Services();
     if (services.GNMSEG == nullptr) GeometryServiceMissing("GNMSEG");
     if (n > 0) services.GNMSEG(member_record, n, positions.first(static_cast<std::size_t>(n)), segments);
     const MemberLists member = ReadMember(member_record);

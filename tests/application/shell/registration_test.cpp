@@ -36,7 +36,7 @@ protected:
         KalbroStartServices(UpperFolderEntries{});
         support::SupportServices s = support::LineModeServices();
         s.AIMSGS = &SinkAimsgs;
-        support::ServicesInstall(s);
+        support::InstallSupportServices(s);
         Shown().clear();
     }
 };

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/results_file_fixture.h"
-#include "fatigue/geometry/element_point_stresses.h"
+#include "fatigue/geometry/geometry_cache.h"
 #include "fatigue/geometry/shape_functions.h"
 #include "geometry_model_fixture.h"
 #include "common/geometry_test_support.h"
