@@ -67,8 +67,8 @@ std::int32_t LookUpTable(std::string_view name);
 // Field lookups by "TAB.FLD" name in the current directory. A name is known when the directory
 // has it as a field of a table. LookUpField: the table and field of one name, false (both
 // unchanged) when it is unknown. LookUpFields: every name is looked up, ids[i] (or *id) for
-// names[i], -1 for an unknown name; the table of the last known name (unchanged when none is
-// known). Status 0 when every name is known (and, for the spans, ids is as long as names), else -1.
+// names[i], left unchanged for an unknown name; the table of the last known name (unchanged when
+// none is known). Status 0 when every name is known (and, for the spans, ids is as long as names), else -1.
 struct FieldName {
     std::string_view name;
     std::int32_t* id;

@@ -11,10 +11,14 @@ namespace {
 
 // One field of each access class, with the caller's value arguments: a value, an array (room
 // n1, count n2), a text (length len) and an array of texts.
-AccessField Field(std::int32_t idfld, std::int32_t entryClass) {
+AccessField Field(std::int32_t idfld, std::int32_t entryClass, std::int32_t n1 = 1, std::int32_t* n2 = nullptr,
+                  std::int32_t* len = nullptr) {
     AccessField f;
     f.idfld = idfld;
     f.entryClass = entryClass;
+    f.n1 = n1;
+    f.n2 = n2;
+    f.len = len;
     return f;
 }
 AccessField IntValue(std::int32_t idfld, std::int32_t& value) {
@@ -23,10 +27,8 @@ AccessField IntValue(std::int32_t idfld, std::int32_t& value) {
     return f;
 }
 AccessField IntArray(std::int32_t idfld, std::span<std::int32_t> array, std::int32_t n1, std::int32_t& n2) {
-    AccessField f = Field(idfld, 2);
+    AccessField f = Field(idfld, 2, n1, &n2);
     f.iarr = array;
-    f.n1 = n1;
-    f.n2 = &n2;
     return f;
 }
 AccessField RealValue(std::int32_t idfld, float& value) {
@@ -35,10 +37,8 @@ AccessField RealValue(std::int32_t idfld, float& value) {
     return f;
 }
 AccessField RealArray(std::int32_t idfld, std::span<float> array, std::int32_t n1, std::int32_t& n2) {
-    AccessField f = Field(idfld, 5);
+    AccessField f = Field(idfld, 5, n1, &n2);
     f.rarr = array;
-    f.n1 = n1;
-    f.n2 = &n2;
     return f;
 }
 AccessField DoubleValue(std::int32_t idfld, double& value) {
@@ -47,24 +47,18 @@ AccessField DoubleValue(std::int32_t idfld, double& value) {
     return f;
 }
 AccessField DoubleArray(std::int32_t idfld, std::span<double> array, std::int32_t n1, std::int32_t& n2) {
-    AccessField f = Field(idfld, 8);
+    AccessField f = Field(idfld, 8, n1, &n2);
     f.darr = array;
-    f.n1 = n1;
-    f.n2 = &n2;
     return f;
 }
 AccessField Text(std::int32_t idfld, std::span<char> text, std::int32_t& len) {
-    AccessField f = Field(idfld, 10);
+    AccessField f = Field(idfld, 10, 1, nullptr, &len);
     f.text = text;
-    f.len = &len;
     return f;
 }
 AccessField Texts(std::int32_t idfld, TextArray texts, std::int32_t n1, std::int32_t& n2, std::int32_t& len) {
-    AccessField f = Field(idfld, 11);
+    AccessField f = Field(idfld, 11, n1, &n2, &len);
     f.texts = texts;
-    f.n1 = n1;
-    f.n2 = &n2;
-    f.len = &len;
     return f;
 }
 

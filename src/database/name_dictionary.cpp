@@ -124,7 +124,6 @@ bool LookUpField(std::string_view name, std::int32_t& table, std::int32_t& field
 std::int32_t LookUpFields(std::initializer_list<FieldName> fields, std::int32_t& table) {
     std::int32_t status = 0;
     for (const FieldName& f : fields) {
-        *f.id = -1;
         if (!LookUpField(f.name, table, *f.id)) status = -1;
     }
     return status;
@@ -133,7 +132,6 @@ std::int32_t LookUpFields(std::initializer_list<FieldName> fields, std::int32_t&
 std::int32_t LookUpFields(std::span<const std::string_view> names, std::span<std::int32_t> ids, std::int32_t& table) {
     std::int32_t status = names.size() == ids.size() ? 0 : -1;
     for (std::size_t i = 0; i < names.size() && i < ids.size(); ++i) {
-        ids[i] = -1;
         if (!LookUpField(names[i], table, ids[i])) status = -1;
     }
     return status;

@@ -127,7 +127,7 @@ void Field(std::string_view name, std::int32_t kind, std::int32_t iktab, std::in
 void PutText(std::int32_t table, std::int32_t address, std::int32_t field, std::string_view text) {
     std::string t(text);
     std::int32_t len = std::max(1, support::TXTLEN(t));
-    if (t.empty()) t = " ";
+    if (t.empty()) t = ' ';
     DSCHR1(JPUT, table, address, field, std::span<char>(t.data(), t.size()), len);
 }
 

@@ -62,7 +62,7 @@ void PutText(std::int32_t table, std::int32_t record, std::int32_t field, std::s
 
 void PutTrimmed(std::int32_t table, std::int32_t record, std::int32_t field, std::string_view text) {
     std::string value(Trimmed(text));
-    if (value.empty()) value = " ";
+    if (value.empty()) value = ' ';
     std::int32_t len = static_cast<std::int32_t>(value.size());
     DSCHR1(JPUT, table, record, field, value, len);
 }

@@ -59,6 +59,7 @@ void GNPOSD(std::int32_t& status) {
     status = 0;
     std::int32_t table = -1;
     std::array<std::int32_t, kFieldCount> id{};
+    id.fill(-1);
     LookUpFields(kNames, id, table);
     const bool any = std::any_of(id.begin(), id.end(), [](std::int32_t f) { return f > 0; });
     if (!any) {

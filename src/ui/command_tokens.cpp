@@ -239,8 +239,8 @@ void KxTtyTokenizeLine(std::string_view text) {
     if (!any && Conditions().showObsolete == 0) {
         Token colon;
         colon.kind = kTokColon;
-        colon.text = ":";
-        colon.raw = ":";
+        colon.text = ':';
+        colon.raw = ':';
         KxTokenQueueAppend(colon);
     }
 }

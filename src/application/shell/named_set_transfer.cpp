@@ -117,7 +117,7 @@ void Summary(const CurrentSet& set) {
         else if (p.found == p.total)
             line += " All elements are transferred";
         else
-            line += " " + std::to_string(p.found) + " elements are transferred";
+            line.append(" ").append(std::to_string(p.found)).append(" elements are transferred");
         support::MSGPUT(line);
     }
     if (set.nodes.present) {
