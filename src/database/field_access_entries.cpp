@@ -11,55 +11,27 @@ namespace {
 
 // One field of each access class, with the caller's value arguments: a value, an array (room
 // n1, count n2), a text (length len) and an array of texts.
-AccessField Field(std::int32_t idfld, std::int32_t entryClass, std::int32_t n1 = 1, std::int32_t* n2 = nullptr,
-                  std::int32_t* len = nullptr) {
-    AccessField f;
-    f.idfld = idfld;
-    f.entryClass = entryClass;
-    f.n1 = n1;
-    f.n2 = n2;
-    f.len = len;
-    return f;
-}
 AccessField IntValue(std::int32_t idfld, std::int32_t& value) {
-    AccessField f = Field(idfld, 1);
-    f.ivalue = &value;
-    return f;
+    return {.idfld = idfld, .entryClass = 1, .ivalue = &value};
 }
 AccessField IntArray(std::int32_t idfld, std::span<std::int32_t> array, std::int32_t n1, std::int32_t& n2) {
-    AccessField f = Field(idfld, 2, n1, &n2);
-    f.iarr = array;
-    return f;
+    return {.idfld = idfld, .entryClass = 2, .iarr = array, .n1 = n1, .n2 = &n2};
 }
-AccessField RealValue(std::int32_t idfld, float& value) {
-    AccessField f = Field(idfld, 4);
-    f.rvalue = &value;
-    return f;
-}
+AccessField RealValue(std::int32_t idfld, float& value) { return {.idfld = idfld, .entryClass = 4, .rvalue = &value}; }
 AccessField RealArray(std::int32_t idfld, std::span<float> array, std::int32_t n1, std::int32_t& n2) {
-    AccessField f = Field(idfld, 5, n1, &n2);
-    f.rarr = array;
-    return f;
+    return {.idfld = idfld, .entryClass = 5, .rarr = array, .n1 = n1, .n2 = &n2};
 }
 AccessField DoubleValue(std::int32_t idfld, double& value) {
-    AccessField f = Field(idfld, 7);
-    f.dvalue = &value;
-    return f;
+    return {.idfld = idfld, .entryClass = 7, .dvalue = &value};
 }
 AccessField DoubleArray(std::int32_t idfld, std::span<double> array, std::int32_t n1, std::int32_t& n2) {
-    AccessField f = Field(idfld, 8, n1, &n2);
-    f.darr = array;
-    return f;
+    return {.idfld = idfld, .entryClass = 8, .darr = array, .n1 = n1, .n2 = &n2};
 }
 AccessField Text(std::int32_t idfld, std::span<char> text, std::int32_t& len) {
-    AccessField f = Field(idfld, 10, 1, nullptr, &len);
-    f.text = text;
-    return f;
+    return {.idfld = idfld, .entryClass = 10, .text = text, .len = &len};
 }
 AccessField Texts(std::int32_t idfld, TextArray texts, std::int32_t n1, std::int32_t& n2, std::int32_t& len) {
-    AccessField f = Field(idfld, 11, n1, &n2, &len);
-    f.texts = texts;
-    return f;
+    return {.idfld = idfld, .entryClass = 11, .n1 = n1, .n2 = &n2, .len = &len, .texts = texts};
 }
 
 }  // namespace
