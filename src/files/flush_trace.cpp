@@ -145,7 +145,7 @@ void IOTR02(I8 POINT) {
         dhs_line(
             " TEXT OP UNIT INDX    N      IP   IA    LAD     IST       MRC     L       IRD    ISKR    IBUF NBUF"
             "   IACCL LADASY");
-    std::string line = " " + std::string(op_name(tr.operation)) + fi(POINT, 3) + fi(file_ok ? c.W(H - 3) : 0, 5) +
+    std::string line = std::string(" ").append(op_name(tr.operation)) + fi(POINT, 3) + fi(file_ok ? c.W(H - 3) : 0, 5) +
                        fi(H, 5) + fi(tr.N, 5) + fi(tr.IP, 8) + fi(tr.IA, 5) + fi(tr.LAD, 7) + fi(tr.IST, 8) +
                        fi(file_ok ? c.W(H) : 0, 10) + std::string(8, ' ') + fi(file_ok ? c.W(H - 2) : 0, 8) +
                        fi(file_ok ? c.W(H - 1) : 0, 8) + std::string(21, ' ') + fi(file_ok ? c.W(H - 8) : 0, 8);

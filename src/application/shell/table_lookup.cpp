@@ -17,10 +17,9 @@ using database::JNOADR;
 // The record of the key in the table's name field of the current directory (JNOADR when the
 // field is unknown there or the key is absent); the table handle out.
 std::int32_t Search(const std::string& field, std::string_view key, std::int32_t& idtab) {
-    std::int32_t idfld = 0, kind = 0, st = 0;
+    std::int32_t idfld = 0;
     idtab = 0;
-    database::DSIDNM(field, idtab, idfld, kind, st);
-    if (st != 0 || idtab <= 0 || idfld <= 0) return JNOADR;
+    if (!database::LookUpField(field, idtab, idfld)) return JNOADR;
     std::int32_t position = 0, record = JNOADR;
     database::DSKEYC(idtab, idfld, key, position, record);
     return record;

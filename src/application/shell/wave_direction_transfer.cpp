@@ -81,27 +81,17 @@ struct ResFields {
     std::int32_t table = 0, irs = 0, ers = 0, cal = 0, cpx = 0, atr = 0, idr = 0, ref = 0;
 };
 
-bool LookUpFields(std::initializer_list<std::pair<const char*, std::int32_t*>> names, std::int32_t& table) {
-    for (const auto& [name, field] : names) {
-        std::int32_t t = 0, kind = 0, st = 0;
-        database::DSIDNM(name, t, *field, kind, st);
-        if (st != 0 || t <= 0 || *field <= 0) return false;
-        table = t;
-    }
-    return true;
-}
-
 // Every RES record, in the order of the internal numbers.
 bool ReadCases(std::vector<Case>& cases) {
     ResFields f;
-    if (!LookUpFields({{"RES.IRS", &f.irs},
-                       {"RES.ERS", &f.ers},
-                       {"RES.CAL", &f.cal},
-                       {"RES.CPX", &f.cpx},
-                       {"RES.ATR", &f.atr},
-                       {"RES.IDR", &f.idr},
-                       {"RES.REF", &f.ref}},
-                      f.table))
+    if (database::LookUpFields({{"RES.IRS", &f.irs},
+                                {"RES.ERS", &f.ers},
+                                {"RES.CAL", &f.cal},
+                                {"RES.CPX", &f.cpx},
+                                {"RES.ATR", &f.atr},
+                                {"RES.IDR", &f.idr},
+                                {"RES.REF", &f.ref}},
+                               f.table) != 0)
         return false;
     for (std::int32_t record = JNOADR;;) {
         database::DSADAD(f.table, database::JALLNX, record);
@@ -409,18 +399,18 @@ std::int32_t Transfer::Deterministic(std::size_t j) {
         return kWaveDataDamaged;
     }
     WaveFields w;
-    if (!LookUpFields({{"DWD.DIR", &w.dir},
-                       {"DWD.TXT", &w.txt},
-                       {"DWD.ANG", &w.ang},
-                       {"DWD.DIS", &w.dis},
-                       {"DWD.HGT", &w.hgt},
-                       {"DWD.PER", &w.per},
-                       {"DWD.OCC", &w.occ},
-                       {"DWD.NST", &w.nst},
-                       {"DWD.RES", &w.res},
-                       {"DWD.DAF", &w.daf},
-                       {"DWD.OMG", &w.omg}},
-                      w.table)) {
+    if (database::LookUpFields({{"DWD.DIR", &w.dir},
+                                {"DWD.TXT", &w.txt},
+                                {"DWD.ANG", &w.ang},
+                                {"DWD.DIS", &w.dis},
+                                {"DWD.HGT", &w.hgt},
+                                {"DWD.PER", &w.per},
+                                {"DWD.OCC", &w.occ},
+                                {"DWD.NST", &w.nst},
+                                {"DWD.RES", &w.res},
+                                {"DWD.DAF", &w.daf},
+                                {"DWD.OMG", &w.omg}},
+                               w.table) != 0) {
         CannotEstablish(angle, -1);
         return kWaveDataDamaged;
     }
@@ -460,18 +450,18 @@ std::int32_t Transfer::TimeHistory(std::size_t j) {
     entry[5] = static_cast<float>(j + 1);
 
     WaveFields w;
-    if (!LookUpFields({{"DWD.DIR", &w.dir},
-                       {"DWD.TXT", &w.txt},
-                       {"DWD.ANG", &w.ang},
-                       {"DWD.HGT", &w.hgt},
-                       {"DWD.PER", &w.per},
-                       {"DWD.OCC", &w.occ},
-                       {"DWD.NST", &w.nst},
-                       {"DWD.RES", &w.res},
-                       {"DWD.DAF", &w.daf},
-                       {"DWD.OMG", &w.omg},
-                       {"DWD.TIM", &w.tim}},
-                      w.table)) {
+    if (database::LookUpFields({{"DWD.DIR", &w.dir},
+                                {"DWD.TXT", &w.txt},
+                                {"DWD.ANG", &w.ang},
+                                {"DWD.HGT", &w.hgt},
+                                {"DWD.PER", &w.per},
+                                {"DWD.OCC", &w.occ},
+                                {"DWD.NST", &w.nst},
+                                {"DWD.RES", &w.res},
+                                {"DWD.DAF", &w.daf},
+                                {"DWD.OMG", &w.omg},
+                                {"DWD.TIM", &w.tim}},
+                               w.table) != 0) {
         CannotEstablish(angle, -1);
         return kWaveDataDamaged;
     }
@@ -541,14 +531,14 @@ std::int32_t Transfer::Finish() {
 
 std::int32_t WriteFwd(float angle, const std::vector<Frequency>& list) {
     WaveFields w;
-    if (!LookUpFields({{"FWD.DIR", &w.dir},
-                       {"FWD.TXT", &w.txt},
-                       {"FWD.ANG", &w.ang},
-                       {"FWD.PRB", &w.prb},
-                       {"FWD.STA", &w.sta},
-                       {"FWD.RES", &w.res},
-                       {"FWD.OMG", &w.omg}},
-                      w.table)) {
+    if (database::LookUpFields({{"FWD.DIR", &w.dir},
+                                {"FWD.TXT", &w.txt},
+                                {"FWD.ANG", &w.ang},
+                                {"FWD.PRB", &w.prb},
+                                {"FWD.STA", &w.sta},
+                                {"FWD.RES", &w.res},
+                                {"FWD.OMG", &w.omg}},
+                               w.table) != 0) {
         CannotEstablish(angle, -1);
         return kWaveDataDamaged;
     }

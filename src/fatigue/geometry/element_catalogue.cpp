@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "fatigue/geometry/check_point_layout.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/text_handling.h"
@@ -49,6 +50,11 @@ const ElementTypeEntry* ElementTypeFind(int32_t type) {
     return nullptr;
 }
 
+bool KindCopiesElementPoints(std::string_view kind, int32_t type) {
+    return SameText(kind, "STRS-PNT") || SameText(kind, "MID-PLAN") || SameText(kind, "MEMBRANE") ||
+           (SameText(kind, "SURF-PNT") && IsTetrahedron(type));
+}
+
 int32_t ElementPointCount(int32_t type, int32_t dimension, int32_t nodes) {
     int32_t points = 8;
     if (dimension == 2) {
@@ -59,7 +65,7 @@ int32_t ElementPointCount(int32_t type, int32_t dimension, int32_t nodes) {
         else if (nodes == 3 || nodes == 8)
             points = 8;
     } else if (dimension == 3) {
-        points = (type == 31 || type == 33) ? 4 : 8;
+        points = IsTetrahedron(type) ? 4 : 8;
     }
     return points;
 }

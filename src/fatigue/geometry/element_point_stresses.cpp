@@ -30,9 +30,6 @@ void StepError(std::string_view step, int32_t element, int32_t type, int32_t sta
     MSGUSE(2);
 }
 
-bool IsShell(int32_t t) { return t == 24 || t == 25 || t == 26 || t == 28; }
-bool IsTet(int32_t t) { return t == 31 || t == 33; }
-
 }  // namespace
 
 ExtrapolationSetup& ExtrapolationCache() { return g_setup; }
@@ -114,8 +111,7 @@ int32_t ElementPointStresses(const ExtrapolationSetup& setup, std::string_view k
     const auto data = stress_array.subspan(5, static_cast<std::size_t>(total - 5));
     const int32_t points = static_cast<int32_t>(data.size()) / words_per_point;
     if (static_cast<int32_t>(element_points.size()) < static_cast<int32_t>(data.size())) return -1;
-    const bool copy = SameText(kind, "STRS-PNT") || SameText(kind, "MID-PLAN") || SameText(kind, "MEMBRANE") ||
-                      (SameText(kind, "SURF-PNT") && IsTet(type));
+    const bool copy = KindCopiesElementPoints(kind, type);
     if (copy) {
         std::copy(data.begin(), data.end(), element_points.begin());
         point_count = points;
@@ -146,7 +142,7 @@ int32_t ElementPointStresses(const ExtrapolationSetup& setup, std::string_view k
             point_count = points;
             return status;
         }
-        if (IsShell(type)) {
+        if (IsShellType(type)) {
             KBXTHK(type, components, parts_minus_1, check_face, setup.grid, setup.noi, setup.noj, setup.nok, setup.t,
                    data, work, status);
         } else {
@@ -214,7 +210,7 @@ int32_t ElementPointStresses(const ExtrapolationSetup& setup, std::string_view k
         return status;
     }
     std::vector<int32_t> columns;
-    const bool centroid = SameText(kind, "CENT-MIDP") || SameText(kind, "CENT-MEMB") || IsTet(type);
+    const bool centroid = SameText(kind, "CENT-MIDP") || SameText(kind, "CENT-MEMB") || IsTetrahedron(type);
     if (centroid) {
         columns = {0};
     } else {
