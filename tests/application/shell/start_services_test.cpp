@@ -8,9 +8,12 @@
 #include "application/shell/application_start.h"
 #include "application/shell/coordinate_transforms.h"
 #include "database/database_services.h"
+#include "environment/definitions/spectral_services.h"
 #include "environment/model_directory.h"
 #include "fatigue/geometry/element_point_stresses.h"
 #include "fatigue/geometry/geometry_services.h"
+#include "fatigue/spectral/frequency_measures.h"
+#include "fatigue/spectral/wave_function_tables.h"
 #include "interface_file/services.h"
 #include "interface_file/toolkit.h"
 #include "support/message_buffer.h"
@@ -69,9 +72,11 @@ TEST(StartServices, TheCheckSeesEntriesLeftToTheirFallbacks) {
     database::DatabaseServicesInstall(database::DatabaseServicesDefaults());
     fatigue::GeometryServicesInstall(fatigue::GeometryServices{});
     environment::model_directory_hooks().SuperelementChanged = nullptr;
+    environment::InstallSpectralServices(environment::SpectralServices{});
     const std::vector<std::string> empty = EmptyServiceEntries();
-    for (const char* name : {"db.XSTEST", "db.XSGINT", "db.AIRGCB", "db.DWDEVL", "geo.KBCTRD", "geo.GNMSEG",
-                             "geo.IntegerSetting", "env.SuperelementChanged"})
+    for (const char* name :
+         {"db.XSTEST", "db.XSGINT", "db.AIRGCB", "db.DWDEVL", "geo.KBCTRD", "geo.GNMSEG", "geo.IntegerSetting",
+          "env.SuperelementChanged", "spc.WVFUNG", "spc.WVFUNN", "spc.WVSPRW", "spc.WVHDST", "spc.WVABSC"})
         EXPECT_TRUE(Contains(empty, name)) << name;
     // The table printer entries are the support library's routines by design.
     EXPECT_FALSE(Contains(empty, "db.PTDDEV"));
@@ -106,6 +111,9 @@ TEST(StartServices, NoEntryIsEmptyAfterStartUpAndTheUpperRoutinesAreUsed) {
     EXPECT_EQ(fatigue::GeometryServicesTable().KBSTMS, &KBSTMS);
     // A superelement made current drops the kept element geometry.
     EXPECT_EQ(environment::model_directory_hooks().SuperelementChanged, &fatigue::GeometryCacheReset);
+    // The environment commands reach the spectral engine's own routines.
+    EXPECT_EQ(environment::Services().WVFUNG, &fatigue::WVFUNG);
+    EXPECT_EQ(environment::Services().WVABSC, &fatigue::WVABSC);
 }
 
 TEST(StartServices, MissingUpperRoutinesGetPlaceholdersThatAnswerAFailure) {
