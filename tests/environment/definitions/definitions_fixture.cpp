@@ -31,6 +31,7 @@ void PutText(std::int32_t table, std::int32_t record, std::int32_t field, const 
 
 void DefinitionsModel::SetUp() {
     ResetEnvironmentState();
+    ui::AICLRB();
     ASSERT_EQ(CreateModel(dir_.File("ENV.MOD")), 0);
     CreateSuperelementDirectory(2);
     Messages::Clear();
