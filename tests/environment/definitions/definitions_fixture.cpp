@@ -32,7 +32,7 @@ void PutText(std::int32_t table, std::int32_t record, std::int32_t field, const 
 void DefinitionsModel::SetUp() {
     ResetEnvironmentState();
     ui::AICLRB();
-    ASSERT_EQ(CreateModel(dir_.File("ENV.MOD")), 0);
+    ASSERT_EQ(CreateModel(dir_.File("ENV.MOD"), Options()), 0);
     CreateSuperelementDirectory(2);
     Messages::Clear();
 }
@@ -97,9 +97,9 @@ void AddWaveStatistics(const std::string& name, const std::string& type, std::in
     DEDYAR(JPUT, wst, record, prb, 1, n, probability);
 }
 
-void AddSnCurve(const std::string& name, const std::string& type) {
+void AddSnCurve(const std::string& name, const std::string& type, const std::string& table) {
     std::int32_t snc = 0;
-    const std::int32_t nam = Field("SNC.NAM", snc), typ = Field("SNC.TYP", snc);
+    const std::int32_t nam = Field(table + ".NAM", snc), typ = Field(table + ".TYP", snc);
     std::int32_t record = 0, st = 0;
     DSRECN(snc, record, st);
     ASSERT_EQ(st, 0);

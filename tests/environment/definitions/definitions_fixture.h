@@ -18,6 +18,8 @@ class DefinitionsModel : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The options of the model made for the test.
+    virtual ModelOptions Options() const { return {}; }
     testing::TempDir dir_;
 };
 
@@ -32,7 +34,7 @@ void MakeCurrent(std::int32_t directory);
 // states of equal probability), an SN curve of SNC, a wave direction of FWD or DWD.
 void AddFunction(const std::string& name, const std::string& type);
 void AddWaveStatistics(const std::string& name, const std::string& type, std::int32_t cells = 1);
-void AddSnCurve(const std::string& name, const std::string& type);
+void AddSnCurve(const std::string& name, const std::string& type, const std::string& table = "SNC");
 void AddDirection(const std::string& table, std::int32_t key, float radians);
 // Names of a table in key order ("WST"), trimmed.
 std::vector<std::string> TableNames(const std::string& table, std::int32_t length);

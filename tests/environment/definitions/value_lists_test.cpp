@@ -97,6 +97,36 @@ TEST_F(ValueLists, SnCurveListsByLibraryAndTheirCapacity) {
     EXPECT_FALSE(SnCurveLibraryPrefix("SNCrvXYZ", prefix));
 }
 
+class ValueListsWithSn2 : public ValueLists {
+protected:
+    testing::ModelOptions Options() const override {
+        testing::ModelOptions o;
+        o.withSn2 = true;
+        return o;
+    }
+};
+
+TEST_F(ValueListsWithSn2, SnCurvesOfBothTablesUpToTheCapacity) {
+    EXPECT_EQ(Fill("SNCrvAll+Fil"), 0);
+    const std::size_t library = testing::PutTexts("SNCrvAll", 16).size();
+    ASSERT_LT(library, 990u);
+    for (std::size_t i = library; i < 990; ++i) testing::AddSnCurve("ZZ" + std::to_string(10000 + i), "USER");
+    for (int i = 19; i >= 0; --i) testing::AddSnCurve("Y" + std::to_string(100 + i), "USER", "SN2");
+    Messages::Clear();
+    EXPECT_EQ(Fill("SNCurve+Fil"), 0);
+    const std::vector<std::string> names = testing::PutTexts("SNCurve", 16);
+    ASSERT_EQ(names.size(), 1000u);
+    EXPECT_EQ(names[989], "ZZ10989");
+    std::vector<std::string> second(names.begin() + 990, names.end()), expected;
+    for (int i = 0; i < 10; ++i) expected.push_back("Y" + std::to_string(100 + i));
+    EXPECT_EQ(second, expected);
+    EXPECT_NE(Messages::Text().find("Number of names in field SN2.NAM is greater"), std::string::npos)
+        << Messages::Text();
+    // The library lists and "SNCrvAll" hold no SN2 curve.
+    EXPECT_EQ(Fill("SNCrvAll+Fil"), 0);
+    EXPECT_EQ(testing::PutTexts("SNCrvAll", 16).size(), 990u);
+}
+
 TEST_F(ValueLists, DirectionsOfTheTransferInDegrees) {
     const float headings[] = {0.0f, 1.5707964f, 3.1415927f, 4.712389f};
     const std::int32_t keys[] = {36000, 45000, 54000, 63000};
