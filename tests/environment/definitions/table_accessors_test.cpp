@@ -18,6 +18,7 @@
 #include "definitions_fixture.h"
 #include "environment/definitions/definition_helpers.h"
 #include "environment/definitions/table_accessors.h"
+#include "environment/table_schemas.h"
 #include "ui/exchange_binding.h"
 
 namespace kalbro::environment {
@@ -113,35 +114,79 @@ TEST_F(Accessors, DeterministicDirectionsInDegrees) {
     EXPECT_EQ(overflow, 1);
 }
 
-TEST_F(Accessors, MemberWalkStartsForAllAndRefusesAnUnknownName) {
+// A superelement directory 3 whose member table holds the named members; it is current.
+std::vector<std::int32_t> MembersDirectory(const std::vector<std::string>& names, std::int32_t& table,
+                                           std::int32_t& field) {
+    std::array<char, 80> text{};
+    text.fill(' ');
+    std::int32_t mxtab = 16, mxfld = 64, msdir = 1048576, st = 0;
+    database::DSDIRO(testing::kModelUnit, 3, database::JNEWRW, 0, database::JCOMON, text, mxtab, mxfld, msdir, st);
+    database::DEDIDT(st);
+    database::DEDYDT(st);
+    const FieldSchema fields[] = {{"MEM.NAM", database::JCKEY, database::JNONE, 8, "Member name"}};
+    DefineTable("MEM", "Members", fields, st);
+    database::DSDIRU(testing::kModelUnit, 3, 0, " ", st);
+    database::DEDCID(st);
+    testing::MakeCurrent(3);
+    database::DSIDNM("MEM.NAM", table, field, st, st);
+    std::vector<std::int32_t> records;
+    for (const std::string& n : names) {
+        std::int32_t record = 0;
+        database::DSRECN(table, record, st);
+        std::string name = testing::Padded(n, 8);
+        std::int32_t len = 8;
+        database::DSCHR1(database::JPUT, table, record, field, name, len);
+        records.push_back(record);
+    }
+    return records;
+}
+
+TEST_F(Accessors, MemberWalkForAllForOneMemberAndForNeither) {
+    std::int32_t table = 0, field = 0;
+    const std::vector<std::int32_t> records = MembersDirectory({"M1", "M2"}, table, field);
     std::int32_t status = 9;
     EFMSEL("     ALL", status);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(database::MEMSEL().loopActive);
     EXPECT_EQ(database::MEMSEL().selection, 0);
     EXPECT_EQ(database::MEMSEL().cursor, -1);
+    EFMSEL("M2", status);
+    EXPECT_EQ(status, records[1]);
+    EXPECT_FALSE(database::MEMSEL().loopActive);
+    EXPECT_EQ(database::MEMSEL().cursor, records[1]);
     Messages::Clear();
     EFMSEL("NOSUCH", status);
     EXPECT_EQ(status, -1);
     EXPECT_TRUE(Messages::Has("Member NOSUCH   does not exist.")) << Messages::Text();
+    // The current selection: none chosen and no " DEFAULT" set gives every member; an
+    // undefined selection is refused.
+    database::MemberSelectionSet(0);
+    EFMSEL(" CURRENT", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(database::MEMSEL().loopActive);
+    database::MemberSelectionSet(-1);
+    Messages::Clear();
+    EFMSEL("        ", status);
+    EXPECT_EQ(status, -1);
+    EXPECT_TRUE(Messages::Has("A Selection of Members is not defined.")) << Messages::Text();
+    EXPECT_EQ(testing::CurrentDirectory(), 3);
 }
 
 TEST_F(Accessors, MemberSortKeyPacksTheFoldedName) {
-    // Any name field of 8 characters serves: the key reads the field it is given.
-    for (const char* name : {"      12", "     100", "abc", "ABC", ""}) testing::AddWaveStatistics(name, "USER");
-    std::int32_t table = 0, field = 0, kind = 0, st = 0;
-    database::DSIDNM("WST.NAM", table, field, kind, st);
-    auto key = [&](const std::string& name) {
-        std::int32_t position = 0, record = -1;
-        database::DSKEYC(table, field, testing::Padded(name, 8), position, record);
+    std::int32_t table = 0, field = 0;
+    const std::vector<std::int32_t> records = MembersDirectory({"      12", "     100", "abc", "ABC"}, table, field);
+    // The key is read in the directory given; the current one is current again afterwards.
+    testing::MakeCurrent(1);
+    auto key = [&](std::size_t i) {
         std::vector<std::int32_t> k(2, -7);
-        EFNKEY(1, 0, table, record, field, k);
+        EFNKEY(3, 0, table, records[i], field, k);
+        EXPECT_EQ(testing::CurrentDirectory(), 1);
         return std::vector<std::uint32_t>{static_cast<std::uint32_t>(k[0]), static_cast<std::uint32_t>(k[1])};
     };
-    EXPECT_LT(key("      12"), key("     100"));
-    EXPECT_EQ(key("abc"), key("ABC"));
-    EXPECT_EQ(key("ABC")[0], 0x41424320u);  // "ABC " : the first character is the top byte
-    EXPECT_EQ(key("      12")[1], 0x20203132u);
+    EXPECT_LT(key(0), key(1));          // 12 before 100: the blanks come first
+    EXPECT_EQ(key(2), key(3));          // abc and ABC
+    EXPECT_EQ(key(3)[0], 0x41424320u);  // "ABC ": the first character is the top byte
+    EXPECT_EQ(key(0)[1], 0x20203132u);
 }
 
 TEST(TextHelpers, LeftJustifyAndNamesWithAReal) {
