@@ -113,6 +113,20 @@ void FreshProgram() {
 
 namespace {
 
+// SN2: the fields of SNC under the table name SN2 (no schema of the program defines it; some
+// models hold it).
+void DescribeSecondSnTable() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (const FieldSchema& f : FindTableSchema("SNC")->fields) n.push_back("SN2" + std::string(f.name.substr(3)));
+        return n;
+    }();
+    std::vector<FieldSchema> fields(FindTableSchema("SNC")->fields.begin(), FindTableSchema("SNC")->fields.end());
+    for (std::size_t i = 0; i < fields.size(); ++i) fields[i].name = names[i];
+    std::int32_t st = 0;
+    DefineTable("SN2", "Second S-N curve table", fields, st);
+}
+
 void DescribeCommonTables(bool withSlk) {
     std::int32_t st = 0;
     DEDIDT(st);
@@ -144,7 +158,7 @@ void EndDefinitions(std::int32_t directory) {
 
 }  // namespace
 
-void DefineCommonDirectory(const std::string& file, bool withSlk, std::int32_t msdirWords) {
+void DefineCommonDirectory(const std::string& file, bool withSlk, std::int32_t msdirWords, bool withSn2) {
     FreshProgram();
     std::int32_t mxdir = 40, st = 0;
     DSDBFO(kModelUnit, JNEW, file, mxdir, st);
@@ -154,6 +168,7 @@ void DefineCommonDirectory(const std::string& file, bool withSlk, std::int32_t m
     DSDIRO(kModelUnit, 1, JNEWRW, 0, JCOMON, text, mxtab, mxfld, msdir, st);
     SetModelDatabaseUnit(kModelUnit);
     DescribeCommonTables(withSlk);
+    if (withSn2) DescribeSecondSnTable();
     EndDefinitions(1);
     std::int32_t settings = 1;
     DASDIR("INSTALL", settings);
@@ -175,7 +190,7 @@ std::int32_t InstallLibrary() {
 }
 
 std::int32_t CreateModel(const std::string& file, const ModelOptions& options) {
-    DefineCommonDirectory(file, options.withSlk);
+    DefineCommonDirectory(file, options.withSlk, 16777216, options.withSn2);
     return options.installLibrary ? InstallLibrary() : 0;
 }
 

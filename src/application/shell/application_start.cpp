@@ -4,9 +4,12 @@
 #include "application/shell/registration.h"
 #include "database/database_services.h"
 #include "database/settings_store.h"
+#include "environment/definitions/spectral_services.h"
 #include "environment/model_directory.h"
 #include "fatigue/geometry/geometry_cache.h"
 #include "fatigue/spectral/frequency_measures.h"
+#include "fatigue/spectral/wave_directions.h"
+#include "fatigue/spectral/wave_function_tables.h"
 #include "fatigue/geometry/geometry_services.h"
 #include "numerics/machine_constants.h"
 #include "numerics/matrix_library.h"
@@ -191,6 +194,15 @@ int KalbroStartServices(const UpperFolderEntries& upper) {
     md.SuperelementChanged = &fatigue::GeometryCacheReset;
     environment::InstallModelDirectoryServices(md);
 
+    // environment/definitions/: the spectral routines of the environment commands.
+    environment::SpectralServices spectral;
+    spectral.WVFUNG = &fatigue::WVFUNG;
+    spectral.WVFUNN = &fatigue::WVFUNN;
+    spectral.WVSPRW = &fatigue::WVSPRW;
+    spectral.WVHDST = &fatigue::WVHDST;
+    spectral.WVABSC = &fatigue::WVABSC;
+    environment::InstallSpectralServices(spectral);
+
     // The PRINT command of the response statistics is registered under its own name.
     if (u.KBPRIF != nullptr) SetCommandRoutine("KBPRIF", &PrintCommandAdapter);
 
@@ -280,6 +292,13 @@ std::vector<std::string> EmptyServiceEntries() {
 
     const environment::ModelDirectoryServices& env = environment::Services();
     KALBRO_CHECK(env, SuperelementChanged);
+
+    const environment::SpectralServices& spc = environment::SpectralServicesTable();
+    KALBRO_CHECK(spc, WVFUNG);
+    KALBRO_CHECK(spc, WVFUNN);
+    KALBRO_CHECK(spc, WVSPRW);
+    KALBRO_CHECK(spc, WVHDST);
+    KALBRO_CHECK(spc, WVABSC);
 
     const UpperFolderEntries& up = UpperEntries();
     KALBRO_CHECK(up, DWDEVL);

@@ -11,6 +11,7 @@
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
+#include "environment/definitions/wave_direction_key.h"
 #include "fatigue/results/application_state.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
@@ -622,12 +623,7 @@ std::int32_t Transfer::Run() {
 
 }  // namespace
 
-std::int32_t DirectionKey(float radians) {
-    // Callers refuse such angles before; the key stays a defined number all the same.
-    if (!std::isfinite(radians) || std::fabs(radians) > kLargestAngle) return 0;
-    const double hundredths = std::round(static_cast<double>(radians * kDegrees) * 100.0);
-    return static_cast<std::int32_t>(hundredths) + 36000;
-}
+std::int32_t DirectionKey(float radians) { return environment::WaveDirectionKeyFromRadians(radians); }
 
 void KBXLAD(std::int32_t load, std::int32_t slot, std::span<const std::int32_t> identifiers,
             std::span<const float> values) {

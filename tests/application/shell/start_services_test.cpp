@@ -9,10 +9,13 @@
 #include "application/shell/coordinate_transforms.h"
 #include "database/database_services.h"
 #include "files/dhs_services.h"
+#include "environment/definitions/spectral_services.h"
 #include "environment/model_directory.h"
 #include "fatigue/geometry/geometry_cache.h"
 #include "fatigue/geometry/geometry_services.h"
 #include "interface_file/scratch_timing.h"
+#include "fatigue/spectral/frequency_measures.h"
+#include "fatigue/spectral/wave_function_tables.h"
 #include "interface_file/services.h"
 #include "interface_file/toolkit.h"
 #include "support/message_buffer.h"
@@ -72,10 +75,12 @@ TEST(StartServices, TheCheckSeesEntriesLeftToTheirFallbacks) {
     files::InstallDhsServices(files::DhsServicesDefaults());
     fatigue::InstallGeometryServices(fatigue::GeometryServices{});
     environment::InstallModelDirectoryServices(environment::ModelDirectoryServices{});
+    environment::InstallSpectralServices(environment::SpectralServices{});
     const std::vector<std::string> empty = EmptyServiceEntries();
-    for (const char* name : {"db.XSTEST", "db.XSGINT", "db.AIRGCB", "db.DWDEVL", "fl.VQFOPT", "fl.DHSHOOK",
-                             "fl.TIRMAXD", "fl.data_group_entries", "fl.print_level", "geo.KBCTRD", "geo.GNMSEG",
-                             "geo.DWWGCO", "env.SuperelementChanged"})
+    for (const char* name :
+         {"db.XSTEST", "db.XSGINT", "db.AIRGCB", "db.DWDEVL", "fl.VQFOPT", "fl.DHSHOOK", "fl.TIRMAXD",
+          "fl.data_group_entries", "fl.print_level", "geo.KBCTRD", "geo.GNMSEG", "geo.DWWGCO",
+          "env.SuperelementChanged", "spc.WVFUNG", "spc.WVFUNN", "spc.WVSPRW", "spc.WVHDST", "spc.WVABSC"})
         EXPECT_TRUE(Contains(empty, name)) << name;
     // The table printer entries are the support library's routines by design.
     EXPECT_FALSE(Contains(empty, "db.PTDDEV"));
@@ -112,6 +117,9 @@ TEST(StartServices, NoEntryIsEmptyAfterStartUpAndTheUpperRoutinesAreUsed) {
     EXPECT_EQ(environment::Services().SuperelementChanged, &fatigue::GeometryCacheReset);
     // The file layer reaches the toolkit's own routines.
     EXPECT_EQ(files::Services().TIRMAXD, &interface_file::TIRMAXD);
+    // The environment commands reach the spectral engine's own routines.
+    EXPECT_EQ(environment::SpectralServicesTable().WVFUNG, &fatigue::WVFUNG);
+    EXPECT_EQ(environment::SpectralServicesTable().WVABSC, &fatigue::WVABSC);
 }
 
 TEST(StartServices, MissingUpperRoutinesGetPlaceholdersThatAnswerAFailure) {
