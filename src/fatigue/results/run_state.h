@@ -23,8 +23,9 @@ struct RunState {
     std::string CheckKind = std::string(8, ' ');
     std::string RunName = std::string(8, ' ');
     std::string CheckSide = std::string(8, ' ');
-    // RUN record of the current run (-1: none).
+    // RUN record of the current run (-1: none), and the RUN records of the model.
     std::int32_t RunRecordAddress = -1;
+    std::int32_t RunRecordCount = 0;
     // Checked objects of the run and its blocks of 5000.
     std::int32_t RunElementCount = 0;
     std::int32_t RunHotspotCount = 0;
