@@ -119,6 +119,7 @@ void Put(const Fields& f, RunRecordFields& run, std::int32_t& status) {
     }
     rs.RunRecordAddress = record;
     RightJustify(run.name);
+    rs.RunName = run.name;
     PutText(f, record, f.nam, run.name, 8);
     PutText(f, record, f.txt, run.description, 72);
     PutText(f, record, f.cod, run.code, 20);
