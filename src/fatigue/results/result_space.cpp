@@ -9,7 +9,10 @@
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "fatigue/results/application_state.h"
+#include "database/named_sets.h"
+#include "database/settings_store.h"
 #include "fatigue/results/result_tables.h"
+#include "fatigue/results/run_state.h"
 
 namespace kalbro::fatigue {
 
@@ -42,7 +45,131 @@ void DeleteRunRecords(std::string_view tableName, std::int32_t runAddress) {
     }
 }
 
+std::int32_t FieldId(std::string_view name, std::int32_t& table) {
+    std::int32_t field = 0, kind = 0, st = 0;
+    db::DSIDNM(name, table, field, kind, st);
+    return st == 0 ? field : 0;
+}
+
+std::int64_t PageWords() {
+    std::int32_t version = 0, bytesInt = 0, bytesReal = 0, bytesDouble = 0, textLength = 0, pages = 0, words = 0;
+    db::DSPARQ(version, bytesInt, bytesReal, bytesDouble, textLength, pages, words);
+    return words;
+}
+
+// Words a record of the table takes beside its variable areas: the fixed part of the layout (a
+// variable field holds a descriptor there), the record head, the link words and one key-index
+// entry of the key and its address, rounded up to even.
+std::int64_t RecordOverhead(std::string_view tableName) {
+    const ResultTable* table = FindResultTable(tableName);
+    std::int64_t bytes = 0, key = 0;
+    if (table != nullptr) {
+        for (const ResultTableField& f : table->fields) {
+            std::int32_t element = 0, size = 0;
+            if (db::FieldSize(f.kind, f.lafld, f.lsfld, element, size)) bytes += size < 0 ? -size : size;
+            if (db::IsKeyKind(f.kind)) key = std::max<std::int64_t>(f.lafld, 1);
+        }
+    }
+    std::int32_t version = 0, bytesInt = 0, bytesReal = 0, bytesDouble = 0, textLength = 0, pages = 0, words = 0;
+    db::DSPARQ(version, bytesInt, bytesReal, bytesDouble, textLength, pages, words);
+    constexpr std::int64_t kHeadAndLinks = 5 + 2;
+    std::int64_t overhead = (bytes + bytesInt - 1) / bytesInt + kHeadAndLinks + key + 1;
+    return overhead + overhead % 2;
+}
+
+// The check objects of the run, each with the positions of its result records: an element one
+// record of all its positions, a hotspot one record of one position for each of its 3 points.
+std::vector<std::vector<std::int32_t>> ObjectPositions() {
+    std::vector<std::vector<std::int32_t>> positions;
+    const RunState& rs = TheRunState();
+    std::array<char, 15> points{};
+    points.fill(' ');
+    db::DAGETC("FATIGUE CHECK POINTS", points);
+    const std::string kind(points.data(), points.size());
+    std::int32_t runTable = 0, memTable = 0, hotTable = 0, t = 0;
+    if (rs.CheckKind.rfind("HOTSPOT", 0) == 0) {
+        const std::int32_t status = FieldId("HOT.STA", hotTable);
+        if (status <= 0) return positions;
+        for (std::int32_t record = db::JNOADR;;) {
+            db::DSADAD(hotTable, db::JALLNX, record);
+            if (record == db::JNOADR) break;
+            std::string text(15, ' ');
+            std::int32_t len = 15;
+            db::DSCHR1(db::JGET, hotTable, record, status, text, len);
+            if (text.rfind("ACTIVE", 0) == 0 && text.find_first_not_of(' ', 6) == std::string::npos)
+                positions.push_back({1, 1, 1});
+        }
+        return positions;
+    }
+    const std::int32_t nsp = FieldId("MEM.NSP", memTable), typ = FieldId("MEM.TYP", t);
+    const std::int32_t memField = FieldId("RUN.MEM", runTable);
+    std::vector<std::int32_t> members;
+    std::int32_t count = 0;
+    if (memField > 0 && rs.RunRecordAddress != db::JNOADR && db::DSRECQ(rs.RunRecordAddress, runTable))
+        db::DEDYNE(runTable, rs.RunRecordAddress, memField, count);
+    if (count > 0) {
+        members.assign(static_cast<std::size_t>(count), db::JNOADR);
+        db::DEDYIA(db::JGET, runTable, rs.RunRecordAddress, memField, 1, count, members);
+        members.resize(static_cast<std::size_t>(std::max(0, count)));
+    } else {
+        for (std::int32_t member = db::JNOADR, walked = 0; walked < 10000000; ++walked) {
+            db::GSMNXT(member);
+            if (member == db::JNOADR) break;
+            members.push_back(member);
+        }
+    }
+    const bool centre = kind.find("CENT-") != std::string::npos;
+    const bool both = rs.CheckSide.rfind("BOTH", 0) == 0;
+    for (std::int32_t member : members) {
+        std::int32_t points = 0, type = 0;
+        if (nsp > 0 && db::DSRECQ(member, memTable)) {
+            db::DSINT1(db::JGET, memTable, member, nsp, points);
+            if (typ > 0) db::DSINT1(db::JGET, memTable, member, typ, type);
+        }
+        if (type == 24 || type == 25 || type == 30 || type == 32) points -= 2;
+        if (centre) points = both ? 2 : 1;
+        positions.push_back({std::max(0, points)});
+    }
+    return positions;
+}
+
 }  // namespace
+
+void KBDSSZ(std::array<DirectoryForecast, 3>& forecast, std::int32_t& status) {
+    status = 0;
+    std::int32_t saved = 0, st = 0;
+    db::GETDIR(saved);
+    db::SETDIR(2, st);
+    const RunEnvironment& env = TheRunEnvironment();
+    const std::int64_t c = env.dimensions[kEnvDirections], d = env.dimensions[kEnvRunDirections];
+    const std::int64_t e = env.dimensions[kEnvFrequencies], s = env.dimensions[kEnvSeaStates];
+    // Words per position: FS1 the two principal stresses of the run directions and the sea-state
+    // indexes; FS2 the two stresses of all directions, the Weibull parameters and the reserved
+    // static-stress words; PCS one value per sea state.
+    const std::array<std::int64_t, 3> perPosition{d + 2 * c * e + 1, 2 * c * e + 3 + 6, s};
+    const std::array<std::int64_t, 3> overhead{RecordOverhead("FS1"), RecordOverhead("FS2"), RecordOverhead("PCS")};
+    const std::int64_t page = PageWords();
+    std::array<PlacementState, 3> placement{};
+    const std::vector<std::vector<std::int32_t>> objects = ObjectPositions();
+    for (auto& f : forecast) f.fits = 0;
+    std::int32_t ordinal = 0;
+    for (const std::vector<std::int32_t>& records : objects) {
+        ++ordinal;
+        for (std::size_t k = 0; k < 3; ++k) {
+            DirectoryForecast& f = forecast[k];
+            for (std::int32_t npos : records) {
+                const std::int64_t start = page > 0 ? f.used % page : 0;
+                // The database starts a record that does not fit the rest of a page on the next page.
+                f.used += KBDSPL(placement[k], start, overhead[k] + perPosition[k] * npos, 2, false);
+            }
+            if (f.used < f.capacity)
+                f.fits = ordinal;
+            else
+                status = 1;
+        }
+    }
+    if (saved > 0) db::SETDIR(saved, st);
+}
 
 void KBDSFS(std::int32_t directory, std::int32_t& total, std::int32_t& used, std::int32_t& free, std::int32_t& status) {
     total = used = free = 0;
@@ -82,7 +209,8 @@ void KBDSDL(std::int32_t runAddress, std::int32_t& status) {
     if (saved > 0) db::SETDIR(saved, st);
 }
 
-std::int64_t KBDSPL(PlacementState& state, std::int64_t start, std::int64_t words, std::int64_t minimumGap) {
+std::int64_t KBDSPL(PlacementState& state, std::int64_t start, std::int64_t words, std::int64_t minimumGap,
+                    bool reuseGaps) {
     std::int32_t version = 0, bytesInt = 0, bytesReal = 0, bytesDouble = 0, textLength = 0, pages = 0, pageWords = 0;
     db::DSPARQ(version, bytesInt, bytesReal, bytesDouble, textLength, pages, pageWords);
     const std::int64_t kPage = pageWords;
@@ -106,7 +234,10 @@ std::int64_t KBDSPL(PlacementState& state, std::int64_t start, std::int64_t word
     std::int64_t occupied = size;
     const std::int64_t rest = kPage - state.pagePosition;
     if (size > rest || size > kPage) {
-        if (rest >= minimumGap && rest < size) {
+        // The rest of the page is taken by the record that moves on, unless it is kept as a gap.
+        if (!reuseGaps && state.pagePosition > 0) {
+            occupied += rest;
+        } else if (rest >= minimumGap && rest < size) {
             auto empty = std::ranges::find(state.gaps, -1);
             if (empty != state.gaps.end())
                 *empty = rest;
