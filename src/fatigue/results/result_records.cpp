@@ -13,6 +13,7 @@
 #include "fatigue/results/result_space.h"
 #include "fatigue/results/result_tables.h"
 #include "fatigue/results/run_state.h"
+#include "fatigue/results/run_state_slots.h"
 #include "fatigue/results/work_arrays.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
@@ -491,14 +492,33 @@ void KBDSLT(std::string_view operation, std::int32_t flag, std::int32_t& status)
     const RunState& rs = TheRunState();
     const Counts c = RunCounts();
     const std::int32_t longTerm = app.longTermBase;
-    std::vector<std::int32_t> chosen = ChosenComponents(rs);
-    const bool staticOnly = chosen.empty() && flag == 0;
-    if (staticOnly) chosen.push_back(1);
     const bool put = operation == "PUT";
     if (!put && operation != "GET") {
         db::SETDIR(saved, st);
         return;
     }
+    // The components of the record's run: those of the current run for a store, those saved with
+    // the run of the key for a read.
+    RunState run = rs;
+    if (!put) {
+        ApplicationState runApp = app;
+        db::SETDIR(2, st);
+        if (!SavedRunStateRead(rs.RunRecordAddress, run, runApp)) {
+            NotFound(2, status);
+            db::SETDIR(saved, st);
+            return;
+        }
+    }
+    std::vector<std::int32_t> chosen = ChosenComponents(run);
+    const bool noComponents = chosen.empty();
+    if (noComponents && put && flag != 0) {
+        db::SETDIR(saved, st);
+        return;
+    }
+    // Without components a store writes the static stresses alone, and a read takes the moments
+    // of the MM0 and MM2 tables.
+    if (noComponents) chosen.push_back(1);
+    const bool staticOnly = noComponents && put, fromMoments = noComponents && !put;
     const bool hold = ArraysHold(c, c.npos) && WorkArrayAllocated(A::ComponentM0) &&
                       WorkExtents(A::ComponentM0)[0] >= c.nss && WorkExtents(A::ComponentM0)[1] >= c.npos &&
                       WorkExtents(A::ComponentM0)[2] >= *std::ranges::max_element(chosen) &&
@@ -514,9 +534,26 @@ void KBDSLT(std::string_view operation, std::int32_t flag, std::int32_t& status)
         const std::int64_t seaOffset = cm[0] * cm[1] * (component - 1);
         const auto cs = WorkExtents(A::ComponentStatic);
         const auto cd = WorkExtents(A::ComponentDirA);
-        if (!staticOnly) {
+        if (fromMoments) {
+            for (std::int32_t moment = 0; moment < 2; ++moment) {
+                const std::int32_t directory = app.resultDirectories[moment == 0 ? 4 : 6];
+                const std::string table = moment == 0 ? "MM0" : "MM2";
+                db::SETDIR(directory, st);
+                TableFields f = Lookup(table, {table});
+                std::int32_t stored = 0;
+                std::vector<float> values;
+                const std::int32_t record = FindRecord(f, 3, 0, stored);
+                if (record == db::JNOADR || stored != c.npos ||
+                    !GetReals(f, record, 0, std::int64_t{seaLength}, values)) {
+                    NotFound(directory, status);
+                    break;
+                }
+                Unpack(values, RealWork(moment == 0 ? A::ComponentM0 : A::ComponentM2), cm, c.nss, c.npos);
+            }
+            if (status != 0) break;
+        } else if (!staticOnly) {
             const std::int32_t number =
-                ComponentNumber(Trimmed(rs.ComponentNames[static_cast<std::size_t>(component - 1)]));
+                ComponentNumber(Trimmed(run.ComponentNames[static_cast<std::size_t>(component - 1)]));
             if (number == 0) continue;
             for (std::int32_t moment = 0; moment < 2; ++moment) {
                 const std::int32_t offset = 2 * number - 1 + moment;

@@ -81,14 +81,19 @@ TEST_F(RunStateSave, SaveThenRestoreReproducesEverySlot) {
         if (s.item == nullptr) continue;
         const SavedItem now = s.item(rs, app), was = s.item(b, ba);
         for (std::int32_t k = 0; k < s.count; ++k) {
-            if (auto* i = std::get_if<std::int32_t*>(&now))
+            if (auto* i = std::get_if<std::int32_t*>(&now)) {
                 EXPECT_EQ((*i)[k], std::get<std::int32_t*>(was)[k]) << s.name;
-            if (auto* r = std::get_if<float*>(&now)) EXPECT_EQ((*r)[k], std::get<float*>(was)[k]) << s.name;
-            if (auto* l = std::get_if<bool*>(&now)) EXPECT_EQ((*l)[k], std::get<bool*>(was)[k]) << s.name;
-            if (auto* t = std::get_if<std::string*>(&now)) EXPECT_EQ((*t)[k], std::get<std::string*>(was)[k]) << s.name;
+            } else if (auto* r = std::get_if<float*>(&now)) {
+                EXPECT_EQ((*r)[k], std::get<float*>(was)[k]) << s.name;
+            } else if (auto* l = std::get_if<bool*>(&now)) {
+                EXPECT_EQ((*l)[k], std::get<bool*>(was)[k]) << s.name;
+            } else if (auto* t = std::get_if<std::string*>(&now)) {
+                EXPECT_EQ((*t)[k], std::get<std::string*>(was)[k]) << s.name;
+            }
         }
-        if (auto* d = std::get_if<double*>(&now))
+        if (auto* d = std::get_if<double*>(&now)) {
             EXPECT_EQ(std::memcmp(*d, std::get<double*>(was), sizeof(double)), 0) << s.name;
+        }
     }
     EXPECT_EQ(rs.SaveSizes, (std::array<std::int32_t, 4>{440, 44, 108, 77}));
 }

@@ -4,6 +4,7 @@
 
 #include "fatigue/results/result_records.h"
 #include "fatigue/results/result_space.h"
+#include "fatigue/results/run_state_slots.h"
 #include "result_model.h"
 
 namespace kalbro::fatigue::test {
@@ -17,7 +18,7 @@ protected:
         ResultModel::SetUp();
         RunState& rs = TheRunState();
         rs.CheckKind = "ELEMENT ";
-        rs.RunRecordAddress = 801;
+        rs.RunRecordAddress = NewRun();
         rs.ObjectRecord = 4711;
         rs.ObjectNumber = 12;
         rs.CheckPointCount = 2;
@@ -27,6 +28,23 @@ protected:
         rs.LongTermComponentCount = 3;
         rs.ComponentNames = {"Sxx", "Szx", "Sp1"};
         ResultRecordsRunStart();
+    }
+    // A RUN record of the superelement's RUN table.
+    static std::int32_t NewRun() {
+        namespace kd = kalbro::database;
+        std::int32_t table = 0, st = 0, record = kd::JNOADR;
+        const std::array<std::int32_t, 1> sizes{451};
+        const std::array<std::int32_t, 1> ids{Field("RUN.IRS", table)};
+        kd::DEDYRV(table, 1, sizes, ids, record, st);
+        return record;
+    }
+    // The current run state saved with the current run's record, as the run would save it.
+    static void SaveRun() {
+        std::int32_t saved = 0, st = 0;
+        database::GETDIR(saved);
+        database::SETDIR(2, st);
+        SavedRunStateWrite(TheRunState().RunRecordAddress, TheRunState(), TheApplicationState());
+        database::SETDIR(saved, st);
     }
     // Work arrays of the run filled with values that tell every index apart.
     static void Allocate() {
@@ -123,7 +141,7 @@ TEST_F(ResultRecords, AnotherRunsRecordIsNotFound) {
     std::int32_t st = 0;
     KBDSPG("PUT", st);
     ASSERT_EQ(st, 0);
-    TheRunState().RunRecordAddress = 905;
+    TheRunState().RunRecordAddress = NewRun();
     et::Messages::Clear();
     KBDSPG("GET", st);
     EXPECT_EQ(st, -1);
@@ -158,7 +176,7 @@ TEST_F(ResultRecords, AStoredPositionCountTooLargeIsNotRead) {
     database::GETDIR(saved);
     database::SETDIR(3, st);
     const std::int32_t idt = Field("FS1.IDT", table), nsz = Field("FS1.NSZ", table);
-    const std::array<std::int32_t, 3> key{801, 4711, 12};
+    const std::array<std::int32_t, 3> key{TheRunState().RunRecordAddress, 4711, 12};
     std::int32_t at = 0, record = database::JNOADR;
     database::DSKIA1(table, idt, database::JNONE, key, 3, at, record);
     std::array<std::int32_t, 1> big{1000};
@@ -224,6 +242,10 @@ TEST_F(ResultRecords, LongTermRecordsOfOneComponentAndOfAll) {
             ComponentMomentTable(d - 11, table, moment, component);
             EXPECT_GE(Records(d, (table + ".IDT").c_str()), 1) << c.what << " " << d;
         }
+        SaveRun();
+        // The read takes the components saved with the run, not those of the current state.
+        rs.ChosenComponent = "Syy";
+        rs.LongTermSettings[kLongTermAllComponents] = 1 - c.all;
         Clear();
         KBDSLT("GET", 1, st);
         ASSERT_EQ(st, 0) << c.what << et::Messages::Text();
@@ -239,9 +261,34 @@ TEST_F(ResultRecords, LongTermRecordsOfOneComponentAndOfAll) {
     rs.LongTermSettings[kLongTermAllComponents] = 0;
     rs.ChosenComponent = "Sxx";
     rs.ObjectRecord = 1;
+    SaveRun();
     std::int32_t st = 0;
     KBDSLT("GET", 1, st);
     EXPECT_EQ(st, -1);
+    // A key whose run has no RUN record: nothing to read.
+    rs.RunRecordAddress = 77;
+    KBDSLT("GET", 1, st);
+    EXPECT_EQ(st, -1);
+}
+
+TEST_F(ResultRecords, ARunWithoutComponentsReadsTheMomentTablesAndTheStaticStresses) {
+    Environment(2, 2, 3, 4);
+    Allocate();
+    Fill(0);
+    std::int32_t st = 0;
+    KBDSPG("PUT", st);
+    KBDSLT("PUT", 0, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(Records(11, "STA.IDT"), 1);
+    SaveRun();
+    Clear();
+    KBDSLT("GET", 0, st);
+    ASSERT_EQ(st, 0) << et::Messages::Text();
+    for (std::size_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(RealWork(A::ComponentM0)[i], Value(A::MomentM0, i, 0));
+        EXPECT_EQ(RealWork(A::ComponentM2)[i], Value(A::MomentM2, i, 0));
+    }
+    EXPECT_EQ(RealWork(A::ComponentStatic)[1], Value(A::ComponentStatic, 1, 0));
 }
 
 TEST_F(ResultRecords, DeletingARunDeletesOnlyItsRecordsLongTermOnesIncluded) {
@@ -251,22 +298,27 @@ TEST_F(ResultRecords, DeletingARunDeletesOnlyItsRecordsLongTermOnesIncluded) {
     Allocate();
     Fill(0);
     std::int32_t st = 0;
-    for (std::int32_t run : {801, 905}) {
+    const std::int32_t first = rs.RunRecordAddress, second = NewRun();
+    for (std::int32_t run : {first, second}) {
         rs.RunRecordAddress = run;
         KBDSPG("PUT", st);
         KBDSLT("PUT", 1, st);
         ASSERT_EQ(st, 0);
     }
-    KBDSDL(801, st);
+    KBDSDL(first, st);
     EXPECT_EQ(st, 0);
     EXPECT_EQ(Records(3, "FS1.IDT"), 1);
     EXPECT_EQ(Records(10, "MM4.IDT"), 1);
     EXPECT_EQ(Records(11, "STA.IDT"), 3);
     EXPECT_EQ(Records(12, "P10.IDT"), 1);
-    rs.RunRecordAddress = 905;
+    rs.RunRecordAddress = second;
     KBDSPG("GET", st);
     EXPECT_EQ(st, 0);
-    rs.RunRecordAddress = 801;
+    SaveRun();
+    KBDSLT("GET", 1, st);
+    EXPECT_EQ(st, 0);
+    rs.RunRecordAddress = first;
+    SaveRun();
     KBDSPG("GET", st);
     EXPECT_EQ(st, -1);
     KBDSLT("GET", 1, st);
