@@ -106,6 +106,14 @@ TEST_F(ResultRecords, PutThenGetRoundTripsEveryTableByIndex) {
     for (A a : {A::WeibullParams, A::PartCycles, A::PartDamages, A::MomentM0, A::MomentM1, A::MomentM2, A::MomentM4})
         for (std::size_t i = 0; i < RealWork(a).size(); ++i)
             EXPECT_EQ(RealWork(a)[i], Value(a, i, 0)) << ShapeOf(a).name;
+    // The display's read takes the full stored lengths of FS1.SMX and FS2.SPM too.
+    Clear();
+    KBDSPD("GET", st);
+    ASSERT_EQ(st, 0) << et::Messages::Text();
+    for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(IntegerWork(A::MaxSeaState)[i], static_cast<std::int32_t>(i) + 3);
+    for (std::size_t i = 0; i < 4u * 5 * 2; ++i) EXPECT_EQ(RealWork(A::SPMResults)[i], Value(A::SPMResults, i, 0));
+    for (std::size_t i = 0; i < 6u * 2; ++i) EXPECT_EQ(RealWork(A::PartDamages)[i], Value(A::PartDamages, i, 0));
+    EXPECT_EQ(RealWork(A::MomentM0)[0], -1.0f);
     // Every table holds one record.
     for (std::int32_t d = 3; d <= 10; ++d) {
         const char* names[] = {"FS1.IDT", "FS2.IDT", "PCS.IDT", "PDS.IDT", "MM0.IDT", "MM1.IDT", "MM2.IDT", "MM4.IDT"};
