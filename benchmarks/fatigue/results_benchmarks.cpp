@@ -34,10 +34,10 @@ std::int32_t& Directory() {
 }
 
 // A new directory whose tables the definer makes; false when it cannot be made.
-bool Open(std::int32_t directory, std::int32_t tables, void (*define)(std::int32_t&)) {
+bool Open(std::int32_t directory, std::int32_t tables, std::int32_t fields, void (*define)(std::int32_t&)) {
     std::array<char, 80> text{};
     text.fill(' ');
-    std::int32_t mxtab = tables, mxfld = 64, msdir = 268435456, st = 0;
+    std::int32_t mxtab = tables, mxfld = fields, msdir = 268435456, st = 0;
     kd::DSDIRO(et::kModelUnit, directory, kd::JNEWRW, 0, kd::JCOMON, text, mxtab, mxfld, msdir, st);
     if (st != 0) return false;
     kd::DEDIDT(st);
@@ -61,22 +61,22 @@ bool MakeModel(const std::string& file) {
     std::int32_t st = 0;
     kd::DADETC("FATIGUE CHECK POINTS", "FATIGUE CHECK POINTS", " ", st);
     kd::DADETC("RUN NAME", "      R1", " ", st);
-    if (!Open(2, 64, &SuperelementTables)) return false;
+    if (!Open(2, 64, 320, &SuperelementTables)) return false;
     constexpr void (*kDefiners[])(std::int32_t&) = {&kf::KBDFS1, &kf::KBDFS2, &kf::KBDPCS, &kf::KBDPDS,
                                                     &kf::KBDMM0, &kf::KBDMM1, &kf::KBDMM2, &kf::KBDMM4};
     kf::ApplicationStateReset();
     kf::ApplicationState& app = kf::TheApplicationState();
     for (std::int32_t i = 0; i < 8; ++i) {
         app.resultDirectories[static_cast<std::size_t>(i)] = 3 + i;
-        if (!Open(3 + i, 12, kDefiners[i])) return false;
+        if (!Open(3 + i, 12, 36, kDefiners[i])) return false;
     }
     app.longTermBase = 11;
-    if (!Open(11, 30, &kf::KBDSTA)) return false;
+    if (!Open(11, 30, 36, &kf::KBDSTA)) return false;
     for (std::int32_t offset = 1; offset <= 20; ++offset) {
         std::string moment, component;
         kf::ComponentMomentTable(offset, TableName(), moment, component);
         Directory() = 11 + offset;
-        if (!Open(Directory(), 30, &ComponentTable)) return false;
+        if (!Open(Directory(), 30, 36, &ComponentTable)) return false;
     }
     kd::SETDIR(2, st);
     return true;
