@@ -218,6 +218,14 @@ TEST_F(ResultRecords, AFullDirectoryRefusesTheRecordAndTheLaterTables) {
     EXPECT_TRUE(et::Messages::Has("Processing element 1 of total 500 elements."));
     for (std::int32_t d = 3; d <= 4; ++d) EXPECT_EQ(Records(d, d == 3 ? "FS1.IDT" : "FS2.IDT"), 0);
     EXPECT_EQ(Records(5, "PCS.IDT"), 0);
+    // An element that the run's capacity check has cleared is written without a check.
+    TheRunState().RunObjectCapacity = 1;
+    SetDirectorySpaceHook(&NoRoom);
+    KBDSPG("PUT", st);
+    SetDirectorySpaceHook(nullptr);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(Records(3, "FS1.IDT"), 1);
+    EXPECT_EQ(Records(10, "MM4.IDT"), 1);
 }
 
 TEST_F(ResultRecords, LongTermRecordsOfOneComponentAndOfAll) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "database/named_sets.h"
 #include "fatigue/results/result_records.h"
 #include "fatigue/results/result_space.h"
 #include "result_model.h"
@@ -81,6 +82,23 @@ TEST_F(ResultSpace, ThePredictedUseIsNeverBelowTheUseOfTheStoredRecords) {
     for (std::size_t k = 0; k < 3; ++k)
         EXPECT_GE(forecast[k].used, actual[k].used)
             << "directory " << k + 3 << " predicted " << forecast[k].used << " stored " << actual[k].used;
+}
+
+TEST_F(ResultSpace, ARunWithoutAMemberListWalksTheElementSelection) {
+    Environment(2, 2, 10, 20);
+    for (int m = 0; m < 10; ++m) Member(4, 28);
+    TheRunState().CheckKind = "ELEMENT ";
+    kd::MemberSelectionSet(0);
+    kd::MemberSelectionCursor(-1);
+    kd::MemberSelectionLoop(true);
+    std::array<DirectoryForecast, 3> forecast = Forecast();
+    const std::int64_t before = forecast[2].used;
+    std::int32_t st = 0;
+    KBDSSZ(forecast, st);
+    kd::GSMEND();
+    EXPECT_EQ(st, 0);
+    for (const DirectoryForecast& f : forecast) EXPECT_EQ(f.fits, 10);
+    EXPECT_GE(forecast[2].used - before, 10 * 4 * 20);
 }
 
 TEST_F(ResultSpace, AHotspotRunCountsTheActiveHotspotsOnly) {
