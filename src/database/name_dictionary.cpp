@@ -121,6 +121,11 @@ bool LookUpField(std::string_view name, std::int32_t& table, std::int32_t& field
     return true;
 }
 
+std::int32_t LookUpFieldId(std::string_view name, std::int32_t& table) {
+    std::int32_t field = 0;
+    return LookUpField(name, table, field) ? field : 0;
+}
+
 std::int32_t LookUpFields(std::initializer_list<FieldName> fields, std::int32_t& table) {
     std::int32_t status = 0;
     for (const FieldName& f : fields) {
