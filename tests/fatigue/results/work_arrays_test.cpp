@@ -192,7 +192,7 @@ TEST_F(WorkArrays, AnAllocationFailureIsReportedAndRetried) {
     std::int32_t st = 0;
     support::SupportServices services = support::Services();
     services.AIMSGS = &RawSink;
-    support::ServicesInstall(services);
+    support::InstallSupportServices(services);
     support::MSGINI(0, 5, 5);
     Raw().clear();
     Failing() = "StressTensorB";
