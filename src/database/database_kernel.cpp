@@ -33,6 +33,8 @@ void KernelReset() {
     k = DatabaseKernel{};
 }
 
+void DatabaseReset() { KernelReset(); }
+
 bool InsideBlock(std::int64_t first, std::int64_t count) {
     const DatabaseKernel& k = KernelInstance();
     return count >= 0 && first >= 1 && first + count - 1 <= k.sizia;

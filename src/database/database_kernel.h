@@ -195,10 +195,7 @@ std::vector<std::string> ComposeReport(std::int32_t status, std::string_view rou
 // the files without counting a close, walk back, exit 1.
 [[noreturn]] void InternalStop();
 
-// ---- Structure dump -------------------------------------------------------------------------
-void DSDUMP(std::int32_t unit, std::int32_t section);
-// Writes the dump lines of a section to a line sink (unit-independent core of DSDUMP).
-void DumpSections(std::int32_t section, std::vector<std::string>& lines);
+// ---- Structure dump: DSDUMP and DumpSections, model_database.h ---------------------------------
 
 // ---- Page cache ----------------------------------------------------------------------------
 // DSPAGE: model_database.h.

@@ -20,13 +20,9 @@ struct MemberFields {
 // Looked up afresh at each use: a model opened later may number its tables differently.
 MemberFields LookUp() {
     MemberFields m;
-    std::int32_t t = 0, f = 0, k = 0, st = 0;
-    DSIDNM("MEM", m.table, f, k, st);
-    if (st != 0) return MemberFields{};
-    DSIDNM("MEM.NAM", t, m.nam, k, st);
-    if (st != 0) return MemberFields{};
-    DSIDNM("MEM.KEY", t, m.key, k, st);
-    if (st != 0) return MemberFields{};
+    std::int32_t t = 0;
+    m.table = LookUpTable("MEM");
+    if (m.table == 0 || LookUpFields({{"MEM.NAM", &m.nam}, {"MEM.KEY", &m.key}}, t) != 0) return MemberFields{};
     return m;
 }
 

@@ -37,18 +37,6 @@ Identifiers& Ids() {
     return ids;
 }
 
-std::int32_t FieldOf(const std::string& name) {
-    std::int32_t t = 0, f = 0, k = 0, st = 0;
-    DSIDNM(name, t, f, k, st);
-    return st == 0 ? f : 0;
-}
-
-std::int32_t TableOf(const std::string& name) {
-    std::int32_t t = 0, f = 0, k = 0, st = 0;
-    DSIDNM(name, t, f, k, st);
-    return st == 0 ? t : 0;
-}
-
 void LookUp() {
     Identifiers& ids = Ids();
     if (ids.looked) return;
@@ -57,25 +45,21 @@ void LookUp() {
     for (std::size_t i = 0; i < 4; ++i) {
         const std::string n = kValues[i];
         ValueTable v;
-        v.table = TableOf(n);
-        if (v.table > 0) {
-            v.nfl = FieldOf(n + ".NFL");
-            v.key = FieldOf(n + ".KEY");
-            v.def = FieldOf(n + ".DEF");
-            v.cur = FieldOf(n + ".CUR");
-            v.res = FieldOf(n + ".RES");
-            if (v.key <= 0 || v.cur <= 0 || v.def <= 0 || v.res <= 0 || v.nfl <= 0) v.table = 0;
-        }
+        v.table = LookUpTable(n);
+        std::int32_t t = 0;
+        if (v.table > 0 && LookUpFields({{n + ".NFL", &v.nfl},
+                                         {n + ".KEY", &v.key},
+                                         {n + ".DEF", &v.def},
+                                         {n + ".CUR", &v.cur},
+                                         {n + ".RES", &v.res}},
+                                        t) != 0)
+            v.table = 0;
         ids.values[i] = v;
         const std::string a = kArrays[i];
         ArrayTable w;
-        w.table = TableOf(a);
-        if (w.table > 0) {
-            w.nfl = FieldOf(a + ".NFL");
-            w.key = FieldOf(a + ".KEY");
-            w.arr = FieldOf(a + ".ARR");
-            if (w.key <= 0 || w.arr <= 0 || w.nfl <= 0) w.table = 0;
-        }
+        w.table = LookUpTable(a);
+        if (w.table > 0 && LookUpFields({{a + ".NFL", &w.nfl}, {a + ".KEY", &w.key}, {a + ".ARR", &w.arr}}, t) != 0)
+            w.table = 0;
         ids.arrays[i] = w;
     }
     // Only a complete set of identifiers is kept; an incomplete one is looked up again.
@@ -129,7 +113,7 @@ void Field(std::string_view name, std::int32_t kind, std::int32_t iktab, std::in
 void PutText(std::int32_t table, std::int32_t address, std::int32_t field, std::string_view text) {
     std::string t(text);
     std::int32_t len = std::max(1, support::TXTLEN(t));
-    if (t.empty()) t = " ";
+    if (t.empty()) t = ' ';
     DSCHR1(JPUT, table, address, field, std::span<char>(t.data(), t.size()), len);
 }
 
@@ -146,24 +130,19 @@ struct Adm {
 };
 
 bool LookUpAdm(Adm& a) {
-    std::int32_t f = 0, k = 0, st = 0;
-    DSIDNM("ADM", a.table, f, k, st);
-    if (st != 0) return false;
-    const std::array<std::pair<const char*, std::int32_t*>, 9> fields = {{{"ADM.INX", &a.inx},
-                                                                          {"ADM.APN", &a.apn},
-                                                                          {"ADM.DBV", &a.dbv},
-                                                                          {"ADM.APV", &a.apv},
-                                                                          {"ADM.DSV", &a.dsv},
-                                                                          {"ADM.USR", &a.usr},
-                                                                          {"ADM.DTA", &a.dta},
-                                                                          {"ADM.DTE", &a.dte},
-                                                                          {"ADM.TTL", &a.ttl}}};
-    for (const auto& [name, slot] : fields) {
-        std::int32_t t = 0;
-        DSIDNM(name, t, *slot, k, st);
-        if (st != 0) return false;
-    }
-    return true;
+    a.table = LookUpTable("ADM");
+    if (a.table == 0) return false;
+    std::int32_t t = 0;
+    return LookUpFields({{"ADM.INX", &a.inx},
+                         {"ADM.APN", &a.apn},
+                         {"ADM.DBV", &a.dbv},
+                         {"ADM.APV", &a.apv},
+                         {"ADM.DSV", &a.dsv},
+                         {"ADM.USR", &a.usr},
+                         {"ADM.DTA", &a.dta},
+                         {"ADM.DTE", &a.dte},
+                         {"ADM.TTL", &a.ttl}},
+                        t) == 0;
 }
 
 void WriteSession(const Adm& a, std::int32_t address, std::int32_t inx, std::int32_t dbv, std::string_view apn,

@@ -15,6 +15,7 @@
 #include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
+#include "support/support_services.h"
 #include "support/system_error.h"
 
 namespace kalbro::environment {
@@ -26,16 +27,6 @@ namespace {
 constexpr std::string_view kNone = "** None **";
 
 bool Blank(std::string_view text) { return support::TrimBlankRight(text).empty(); }
-
-// Field identifiers by full name; false when one is unknown.
-bool LookUp(std::initializer_list<std::pair<std::string_view, std::int32_t*>> names, std::int32_t& table) {
-    for (const auto& [name, id] : names) {
-        std::int32_t kind = 0, status = -1;
-        DSIDNM(name, table, *id, kind, status);
-        if (status != 0) return false;
-    }
-    return true;
-}
 
 std::int32_t GetInteger(std::int32_t table, std::int32_t record, std::int32_t field) {
     std::int32_t value = 0;
@@ -58,7 +49,7 @@ void PutText(std::int32_t table, std::int32_t record, std::int32_t field, std::s
 
 void PutTrimmed(std::int32_t table, std::int32_t record, std::int32_t field, std::string_view text) {
     std::string value(support::TrimBlankRight(text));
-    if (value.empty()) value = " ";
+    if (value.empty()) value = ' ';
     std::int32_t len = static_cast<std::int32_t>(value.size());
     DSCHR1(JPUT, table, record, field, value, len);
 }
@@ -135,14 +126,14 @@ void GCSELR(std::span<char> name, std::int32_t& status) {
     std::int32_t lst = 0, rif = 0, res = 0;
     std::int32_t lstNam = 0, lstRec = 0, lstUse = 0, resRif = 0, rifIdx = 0, rifPrf = 0, rifNam = 0, rifLsn = 0,
                  rifDat = 0;
-    if (!LookUp({{"LST.NAM", &lstNam}, {"LST.REC", &lstRec}, {"LST.USE", &lstUse}}, lst) ||
-        !LookUp({{"RES.RIF", &resRif}}, res) ||
-        !LookUp({{"RIF.IDX", &rifIdx},
-                 {"RIF.PRF", &rifPrf},
-                 {"RIF.NAM", &rifNam},
-                 {"RIF.LSN", &rifLsn},
-                 {"RIF.DAT", &rifDat}},
-                rif)) {
+    if (LookUpFields({{"LST.NAM", &lstNam}, {"LST.REC", &lstRec}, {"LST.USE", &lstUse}}, lst) != 0 ||
+        LookUpFields({{"RES.RIF", &resRif}}, res) != 0 ||
+        LookUpFields({{"RIF.IDX", &rifIdx},
+                      {"RIF.PRF", &rifPrf},
+                      {"RIF.NAM", &rifNam},
+                      {"RIF.LSN", &rifLsn},
+                      {"RIF.DAT", &rifDat}},
+                     rif) != 0) {
         status = 1;
         return;
     }
@@ -218,16 +209,22 @@ void GCSELR(std::span<char> name, std::int32_t& status) {
     }
 }
 
-ModelDirectoryHooks& model_directory_hooks() {
-    static ModelDirectoryHooks hooks;
-    return hooks;
+namespace {
+ModelDirectoryServices& CurrentServices() {
+    static ModelDirectoryServices services;
+    return services;
 }
+}  // namespace
+
+const ModelDirectoryServices& Services() { return CurrentServices(); }
+
+void InstallModelDirectoryServices(const ModelDirectoryServices& services) { CurrentServices() = services; }
 
 void SUPDIR(std::string_view action, std::string_view name, std::int32_t& directory, std::int32_t& status) {
     status = 0;
     DirectoryBracket bracket;
     std::int32_t sup = 0, supNam = 0, supDds = 0;
-    if (!LookUp({{"SUP.NAM", &supNam}, {"SUP.DDS", &supDds}}, sup)) {
+    if (LookUpFields({{"SUP.NAM", &supNam}, {"SUP.DDS", &supDds}}, sup) != 0) {
         status = 1;
         return;
     }
@@ -249,7 +246,9 @@ void SUPDIR(std::string_view action, std::string_view name, std::int32_t& direct
         std::int32_t setStatus = 0;
         SETDIR(directory, setStatus);
         bracket.Keep();
-        if (model_directory_hooks().SuperelementChanged != nullptr) model_directory_hooks().SuperelementChanged();
+        if (Services().SuperelementChanged == nullptr)
+            support::ServiceEntryMissing("model directory", "SuperelementChanged", "SUPDIR");
+        Services().SuperelementChanged();
     } else if (support::TrimBlankRight(action) == "GET") {
         // The caller's directory comes back with the bracket.
     } else {
@@ -267,7 +266,7 @@ void SUPCUR(std::string_view name, std::int32_t& reference, std::int32_t& status
     status = 0;
     DirectoryBracket bracket;
     std::int32_t sup = 0, supNam = 0, supHie = 0;
-    if (!LookUp({{"SUP.NAM", &supNam}, {"SUP.HIE", &supHie}}, sup)) {
+    if (LookUpFields({{"SUP.NAM", &supNam}, {"SUP.HIE", &supHie}}, sup) != 0) {
         status = 1;
         return;
     }
@@ -293,15 +292,15 @@ void SUPCUR(std::string_view name, std::int32_t& reference, std::int32_t& status
 void SUPADD(std::string_view name, std::int32_t type, std::int32_t index, std::string_view text, std::int32_t reference,
             std::int32_t directory, std::string_view date, std::int32_t file, std::int32_t& status) {
     std::int32_t sup = 0, nam = 0, typ = 0, idx = 0, txt = 0, hie = 0, dds = 0, dat = 0, rif = 0;
-    if (!LookUp({{"SUP.NAM", &nam},
-                 {"SUP.TYP", &typ},
-                 {"SUP.IDX", &idx},
-                 {"SUP.TXT", &txt},
-                 {"SUP.HIE", &hie},
-                 {"SUP.DDS", &dds},
-                 {"SUP.DAT", &dat},
-                 {"SUP.RIF", &rif}},
-                sup)) {
+    if (LookUpFields({{"SUP.NAM", &nam},
+                      {"SUP.TYP", &typ},
+                      {"SUP.IDX", &idx},
+                      {"SUP.TXT", &txt},
+                      {"SUP.HIE", &hie},
+                      {"SUP.DDS", &dds},
+                      {"SUP.DAT", &dat},
+                      {"SUP.RIF", &rif}},
+                     sup) != 0) {
         status = -1;
         return;
     }
@@ -322,14 +321,14 @@ void SUPADD(std::string_view name, std::int32_t type, std::int32_t index, std::s
 void LSTADD(std::string_view name, std::string_view text, std::int32_t type, std::int32_t complex, std::int32_t count,
             std::span<const std::int32_t> records, std::int32_t& status) {
     std::int32_t lst = 0, nam = 0, txt = 0, typ = 0, cmp = 0, rec = 0, use = 0, uts = 0;
-    if (!LookUp({{"LST.NAM", &nam},
-                 {"LST.TXT", &txt},
-                 {"LST.TYP", &typ},
-                 {"LST.CMP", &cmp},
-                 {"LST.REC", &rec},
-                 {"LST.USE", &use},
-                 {"LST.UTS", &uts}},
-                lst)) {
+    if (LookUpFields({{"LST.NAM", &nam},
+                      {"LST.TXT", &txt},
+                      {"LST.TYP", &typ},
+                      {"LST.CMP", &cmp},
+                      {"LST.REC", &rec},
+                      {"LST.USE", &use},
+                      {"LST.UTS", &uts}},
+                     lst) != 0) {
         status = -1;
         return;
     }

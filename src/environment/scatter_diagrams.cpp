@@ -34,15 +34,6 @@ struct Ids {
     std::int32_t table = 0, nam = 0, txt = 0, typ = 0, par = 0, hsi = 0, tzi = 0, prb = 0, spc = 0, spr = 0;
 };
 
-bool LookUp(std::span<const std::pair<std::string_view, std::int32_t*>> names, std::int32_t& table) {
-    for (const auto& [name, id] : names) {
-        std::int32_t kind = 0, status = -1;
-        DSIDNM(name, table, *id, kind, status);
-        if (status != 0) return false;
-    }
-    return true;
-}
-
 // Distinct values of a sequence: a value joins the list when it differs by more than 0.001 from
 // every value already there.
 std::int32_t DistinctCount(const std::vector<float>& values) {
@@ -125,9 +116,7 @@ bool InstallDiagram(const Ids& w, const ScatterGrid& grid) {
 
 void InstallShape() {
     std::int32_t table = 0, nam = 0, typ = 0, par = 0;
-    const std::pair<std::string_view, std::int32_t*> names[] = {
-        {"FUN.NAM", &nam}, {"FUN.TYP", &typ}, {"FUN.PAR", &par}};
-    if (!LookUp(names, table)) return;
+    if (LookUpFields({{"FUN.NAM", &nam}, {"FUN.TYP", &typ}, {"FUN.PAR", &par}}, table) != 0) return;
     const std::string name = support::PadBlank("PDPM1", 8);
     std::int32_t position = 0, record = JNOADR;
     DSKEYC(table, nam, name, position, record);
@@ -150,10 +139,16 @@ void InstallShape() {
 void EFWSSD(std::int32_t& status) {
     status = 0;
     Ids w;
-    const std::pair<std::string_view, std::int32_t*> names[] = {
-        {"WST.NAM", &w.nam}, {"WST.TXT", &w.txt}, {"WST.TYP", &w.typ}, {"WST.PAR", &w.par}, {"WST.HSI", &w.hsi},
-        {"WST.TZI", &w.tzi}, {"WST.PRB", &w.prb}, {"WST.SPC", &w.spc}, {"WST.SPR", &w.spr}};
-    if (!LookUp(names, w.table)) {
+    if (LookUpFields({{"WST.NAM", &w.nam},
+                      {"WST.TXT", &w.txt},
+                      {"WST.TYP", &w.typ},
+                      {"WST.PAR", &w.par},
+                      {"WST.HSI", &w.hsi},
+                      {"WST.TZI", &w.tzi},
+                      {"WST.PRB", &w.prb},
+                      {"WST.SPC", &w.spc},
+                      {"WST.SPR", &w.spr}},
+                     w.table) != 0) {
         status = 1;
         return;
     }

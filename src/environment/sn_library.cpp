@@ -78,24 +78,18 @@ struct SncFields {
 
 // Identifiers of the SNC fields, looked up at every call: a model made earlier in the same run
 // may have another layout.
-bool LookUpFields(SncFields& f) {
-    std::int32_t kind = 0, status = 0, table = 0;
-    struct Entry {
-        std::string_view name;
-        std::int32_t* id;
-    };
-    const Entry entries[] = {{"SNC.NAM", &f.nam}, {"SNC.TXT", &f.txt}, {"SNC.TYP", &f.typ}, {"SNC.PAR", &f.par},
-                             {"SNC.OPT", &f.opt}, {"SNC.THI", &f.thi}, {"SNC.UTS", &f.uts}};
-    for (const Entry& e : entries) {
-        status = -1;
-        DSIDNM(e.name, table, *e.id, kind, status);
-        if (status != 0) return false;
-        f.table = table;
-    }
-    status = -1;
+bool LookUpSncFields(SncFields& f) {
+    if (LookUpFields({{"SNC.NAM", &f.nam},
+                      {"SNC.TXT", &f.txt},
+                      {"SNC.TYP", &f.typ},
+                      {"SNC.PAR", &f.par},
+                      {"SNC.OPT", &f.opt},
+                      {"SNC.THI", &f.thi},
+                      {"SNC.UTS", &f.uts}},
+                     f.table) != 0)
+        return false;
     std::int32_t slkTable = 0;
-    DSIDNM("SNC.SLK", slkTable, f.slk, kind, status);
-    f.hasSlk = status == 0 && slkTable == f.table;
+    f.hasSlk = LookUpField("SNC.SLK", slkTable, f.slk) && slkTable == f.table;
     return true;
 }
 
@@ -193,7 +187,7 @@ bool WriteCurve(const SncFields& f, const LibraryCurve& curve, WarningStyle styl
 template <typename Compose>
 void InstallSet(std::size_t count, Compose compose, WarningStyle style, std::int32_t& status) {
     SncFields fields;
-    if (!LookUpFields(fields)) {
+    if (!LookUpSncFields(fields)) {
         status = -1;
         return;
     }

@@ -281,8 +281,8 @@ I8 ICAT00(I8 INDU, I8 NWS, I8& MAXLEN, I8 IU, std::string_view CNAME, I8& ISTAT,
                          given.find(':') != std::string::npos;
     if (scratch && !has_dir) {
         std::string prefix(support::TrimBlankRight(temp_file_prefix()));
-        if ((call_VQFOPT() & 1) != 0)
-            name = prefix + name + std::to_string(call_VQFSNO());
+        if ((Services().VQFOPT() & 1) != 0)
+            name = prefix + name + std::to_string(Services().VQFSNO());
         else
             name = prefix + name;
     }

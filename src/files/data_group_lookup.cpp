@@ -28,13 +28,12 @@ bool FDGR73_last_was_cached() { return state().cached; }
 void FDGR73(std::string_view NAME, I8& IND, I8& NREF, I8& IREC, I8& ISTAT) {
     IND = NREF = IREC = ISTAT = 0;
     state().cached = false;
-    const DhsServices& s = dhs_services();
+    const DhsServices& s = Services();
     const std::string name = support::PadBlank(NAME, 8);
-    const std::span<const DataGroupEntry> entries =
-        s.data_group_entries ? s.data_group_entries() : std::span<const DataGroupEntry>{};
-    const I8 current = s.current_selection_key ? s.current_selection_key() : 0;
-    const I8 top = s.top_level_key ? s.top_level_key() : 0;
-    const I8 level = s.print_level ? s.print_level() : 0;
+    const std::span<const DataGroupEntry> entries = s.data_group_entries();
+    const I8 current = s.current_selection_key();
+    const I8 top = s.top_level_key();
+    const I8 level = s.print_level();
     I8 hit = 0;
     const I8 last = state().last;
     if (last >= 1 && last <= static_cast<I8>(entries.size())) {
@@ -65,8 +64,7 @@ void FDGR73(std::string_view NAME, I8& IND, I8& NREF, I8& IREC, I8& ISTAT) {
                      " IREC:" + fi(IREC, 4));
         return;
     }
-    const std::span<const PredefinedGroup> predefined =
-        s.predefined_groups ? s.predefined_groups() : std::span<const PredefinedGroup>{};
+    const std::span<const PredefinedGroup> predefined = s.predefined_groups();
     for (const auto& p : predefined) {
         if (support::PadBlank(p.name, 8) == name) {
             NREF = p.code % 10;

@@ -77,7 +77,7 @@ void dhs_error_banner(std::string_view routine, bool empty_lines) {
 
 void CMSG00(std::string_view TEXT) {
     dhs_line(" ROUTINE CMSG00 CALLED:");
-    dhs_line(" " + std::string(TEXT));
+    dhs_line(std::string(" ").append(TEXT));
 }
 
 namespace {

@@ -556,10 +556,7 @@ void OPEN00(I8 NCDA, I8 NMDF, I8 NSF, I8& NWR, std::span<I8> MNWSR, std::span<co
     c.IERR = 0;
     {
         std::string name(7, ' '), purpose(100, ' '), version(7, ' '), t1(50, ' '), t2(100, ' '), date(11, ' ');
-        if (dhs_services().TIRMAXD)
-            dhs_services().TIRMAXD(name, purpose, version, t1, t2, date);
-        else
-            name = "TIRMAXD";
+        Services().TIRMAXD(name, purpose, version, t1, t2, date);
         std::string v =
             "TIRMAX " + fa(version, 7) + "/" + fa(date, 11) + (field_text(name) == "TIRMAXS" ? "/SP" : "/DP");
         c.version_text = fa(v, 30);

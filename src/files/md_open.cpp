@@ -91,7 +91,7 @@ bool plain_name(std::string_view n) {
 
 void error_end() {
     dhs_error_banner("MAOP02");
-    call_DHSHOOK();
+    Services().DHSHOOK();
 }
 
 // Rewrites positions 4-5 of the identification record with the last word

@@ -57,7 +57,7 @@ void GTXT73(std::string_view NAME, std::span<const int> IREF, int NIREF, std::sp
     LCAP = std::max(LCAP, 0);
     if (!input_is_direct()) {
         NNAME = NLINES = 0;
-        ISTAT = -7308;
+        ISTAT = -kImpossibleFileType;
         dhs_line("     Impossible file type for operation." + input_kind());
         dhs_line(error_return_line("GTXT73", ISTAT));
         return;
@@ -75,20 +75,21 @@ void GTXT73(std::string_view NAME, std::span<const int> IREF, int NIREF, std::sp
         dhs_line(error_return_line("GTXT73", ISTAT));
         return;
     }
-    if (ISTAT == 7305 || ISTAT == 7306 || ISTAT == 7309 || ISTAT == 7338) {
+    if (ISTAT == kReferenceOutsideTable || ISTAT == kRecordEmpty || ISTAT == kNoPointerTable ||
+        ISTAT == kWrongReferenceCount) {
         NNAME = NLINES = 0;
         return;
     }
     I8 idgr = 0, nref = 0, irec = 0;
     find_group(name, idgr, nref, irec, ISTAT);
     if (idgr == 0) {
-        ISTAT = 7309;
+        ISTAT = kNoPointerTable;
         if (lvl > 0) dhs_line("     Pointer table does not exist, IDGR:" + name);
         return;
     }
     if (irec != 4) {
         NNAME = NLINES = 0;
-        ISTAT = -7301;
+        ISTAT = -kEndOfFile;
         dhs_line("     Impossible data group type.");
         dhs_line(error_return_line("GTXT73", ISTAT));
         return;
@@ -127,7 +128,7 @@ void GTXT73(std::string_view NAME, std::span<const int> IREF, int NIREF, std::sp
     };
     if (LCAP > 0 && line_count == 0 && nref == 1) support::PadBlankInto(line_field(0), "");
     auto overrun = [&](I8 line, const std::string& text) {
-        ISTAT = -7335;
+        ISTAT = -kReferenceTooLarge;
         dhs_line("     Error decoding Text record, IDGR:" + name);
         dhs_line("     IPB" + fi(pos, 12) + " NWR" + fi(n, 12) + " TNAME" + std::string(CNAME.data(), CNAME.size()));
         dhs_line("     ILINE" + fi(line, 12) + " " + text);
@@ -157,7 +158,7 @@ void GTXT73(std::string_view NAME, std::span<const int> IREF, int NIREF, std::sp
         pos += g;
     }
     if (dhs().IERR < 0) {
-        ISTAT = -7325;
+        ISTAT = -kAddressableRead;
         dhs_line("     Error reading from results file.");
         dhs_line(error_return_line("GTXT73", ISTAT));
         dhs().IERR = 0;

@@ -65,12 +65,6 @@ private:
     std::int32_t directory_ = 0;
 };
 
-std::int32_t FieldOf(std::string_view name, std::int32_t& table) {
-    std::int32_t f = 0, k = 0, st = 0;
-    DSIDNM(name, table, f, k, st);
-    return st == 0 ? f : -1;
-}
-
 // The record of a character key; JNOADR when the name is longer than the key field or absent.
 std::int32_t FindByName(std::int32_t table, std::int32_t field, std::string_view name, std::size_t keyLength) {
     const std::string_view trimmed = support::TrimBlankRight(name);
@@ -270,10 +264,9 @@ void RSMFRQ(std::string_view pairKey, std::string_view kind, std::int32_t& count
     } else {
         key = std::string(kindText);
     }
-    std::int32_t mac = 0;
-    const std::int32_t nam = FieldOf("MAC.NAM", mac);
-    std::int32_t t2 = 0;
-    const std::int32_t frq = FieldOf("MAC.FRQ", t2);
+    std::int32_t mac = 0, nam = -1, t2 = 0, frq = -1;
+    LookUpField("MAC.NAM", mac, nam);
+    LookUpField("MAC.FRQ", t2, frq);
     const std::int32_t record = nam >= 0 ? FindByName(mac, nam, key, 8) : JNOADR;
     if (record == JNOADR || frq < 0) {
         const std::string_view message = MissingMatrixMessage(kindText);
@@ -294,10 +287,9 @@ void RSTRDF(std::string_view name, std::vector<float>& directions, std::vector<f
     float toleranceDirection = 0.0f, toleranceFroude = 0.0f;
     DAGERC("TOLER DIR DEG", toleranceDirection);
     DAGERC("TOLER FROUDE", toleranceFroude);
-    std::int32_t trc = 0;
-    const std::int32_t nam = FieldOf("TRC.NAM", trc);
-    std::int32_t t2 = 0;
-    const std::int32_t dir = FieldOf("TRC.DIR", t2), fws = FieldOf("TRC.FWS", t2);
+    std::int32_t trc = 0, nam = -1, t2 = 0, dir = -1, fws = -1;
+    LookUpField("TRC.NAM", trc, nam);
+    LookUpFields({{"TRC.DIR", &dir}, {"TRC.FWS", &fws}}, t2);
     const std::int32_t record = nam >= 0 ? FindByName(trc, nam, name, 8) : JNOADR;
     if (record == JNOADR || dir < 0 || fws < 0) {
         support::MSGPUT("Transfer function named $$$$$$$$ does not exist");

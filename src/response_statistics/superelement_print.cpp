@@ -23,12 +23,6 @@ namespace {
 
 constexpr std::string_view kTableName = "POINTS";
 
-std::int32_t FieldOf(std::string_view name, std::int32_t& table) {
-    std::int32_t f = 0, k = 0, st = 0;
-    DSIDNM(name, table, f, k, st);
-    return st == 0 ? f : -1;
-}
-
 void RestoreDirectory(std::int32_t directory) {
     std::int32_t now = 0, st = 0;
     GETDIR(now);
@@ -111,10 +105,9 @@ std::int32_t RSSUPP(std::string_view kind) {
     std::int32_t noted = 0, st = 0;
     GETDIR(noted);
     SETDIR(1, st);
-    std::int32_t supTable = 0, t2 = 0;
-    const std::int32_t nam = FieldOf("SUP.NAM", supTable), typ = FieldOf("SUP.TYP", t2), idx = FieldOf("SUP.IDX", t2),
-                       txt = FieldOf("SUP.TXT", t2);
-    if (nam < 0 || typ < 0 || idx < 0 || txt < 0) {
+    std::int32_t supTable = 0, t2 = 0, nam = -1, typ = -1, idx = -1, txt = -1;
+    if (!LookUpField("SUP.NAM", supTable, nam) ||
+        LookUpFields({{"SUP.TYP", &typ}, {"SUP.IDX", &idx}, {"SUP.TXT", &txt}}, t2) != 0) {
         RestoreDirectory(noted);
         support::MSGPUT("Superelement table SUP is not defined");
         support::MSGUSE(2);
@@ -208,8 +201,9 @@ std::int32_t RSSUPP(std::string_view kind) {
     if (failed(st)) return 1;
     if (!sup && noted != 1) {
         std::int32_t bod = 0;
-        const std::int32_t bnam = FieldOf("BOD.NAM", bod);
-        const std::int32_t tex = FieldOf("BOD.TEX", t2), dat = FieldOf("BOD.DAT", t2);
+        std::int32_t bnam = -1, tex = -1, dat = -1;
+        LookUpField("BOD.NAM", bod, bnam);
+        LookUpFields({{"BOD.TEX", &tex}, {"BOD.DAT", &dat}}, t2);
         std::int32_t position = 0, record = JNOADR;
         if (bnam >= 0) DSKEYC(bod, bnam, current, position, record);
         if (record != JNOADR) {

@@ -337,7 +337,7 @@ void WRSCR(std::span<char> text) {
     ++p.current_line;
     std::string line(std::string_view(text.data(), static_cast<std::size_t>(std::clamp(length, 0, std::max(c, 0)))));
     if (static_cast<int>(line.size()) < c) line.resize(static_cast<std::size_t>(c), ' ');
-    if (line.empty()) line = " ";
+    if (line.empty()) line = ' ';
     screen_send(line);
     if (p.blank_after_write & 1) std::fill(text.begin(), text.end(), ' ');
     for (int i = 1; i < p.line_spacing; ++i) {

@@ -16,6 +16,7 @@
 
 #include "support/file_open_close.h"
 #include "support/fixed_text.h"
+#include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/module_banners.h"
 #include "support/program_start.h"
@@ -233,7 +234,7 @@ bool ServicesComplete(const SupportServices& s) {
 
 const SupportServices& Services() { return g_services; }
 
-void ServicesInstall(const SupportServices& services) {
+void InstallSupportServices(const SupportServices& services) {
     const SupportServices standIn = LineModeServices();
     SupportServices s = services;
     if (!s.AIMSGS) s.AIMSGS = standIn.AIMSGS;
@@ -252,6 +253,13 @@ void ServicesInstall(const SupportServices& services) {
     if (!s.GetKnownArgNum) s.GetKnownArgNum = standIn.GetKnownArgNum;
     if (!s.WINDUP) s.WINDUP = standIn.WINDUP;
     g_services = s;
+}
+
+void ServiceEntryMissing(std::string_view table, std::string_view entry, std::string_view stopName) {
+    MSGPUT("Programming error: the " + std::string(table) + " service $$$$$$$$$$$$$$$$$$$$ is not");
+    MSGITX(entry);
+    MSGPUT("installed.");
+    MSGSYS(stopName);  // the report shows the lines of the buffer
 }
 
 void AIMSGS(int code, int kind, std::string_view text) { g_services.AIMSGS(code, kind, text); }

@@ -331,7 +331,7 @@ void PTWRIT(std::int32_t device, std::string_view text, std::int32_t& status) {
         return;
     }
     std::string line(text.substr(0, std::max<std::size_t>(TrimBlankRight(text).size(), 0)));
-    if (line.empty()) line = " ";
+    if (line.empty()) line = ' ';
     if (device_at(device).type == kPrintDeviceScreen)
         WRSCR(line);
     else
@@ -467,8 +467,9 @@ void PTPUTR(std::int32_t table, std::int32_t line, std::int32_t sequence, float 
         format = "(F" + std::to_string(w) + "." + std::to_string(d) + ")";
     } else if (form == 2) {
         if (e == 1 && std::fabs(value) > std::pow(10.0f, static_cast<float>(scale + 9))) fits = false;
-        format = "(" + std::to_string(scale) + "PE" + std::to_string(w) + "." + std::to_string(d) + "E" +
-                 std::to_string(e) + ")";
+        format = '(';
+        format.append(std::to_string(scale)).append("PE").append(std::to_string(w)).append(".");
+        format.append(std::to_string(d)).append("E").append(std::to_string(e)).append(")");
     } else {
         status = -4;
         return;

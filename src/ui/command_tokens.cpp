@@ -232,8 +232,8 @@ void KxTtyTokenizeLine(std::string_view text) {
     if (!any && Conditions().showObsolete == 0) {
         Token colon;
         colon.kind = kTokColon;
-        colon.text = ":";
-        colon.raw = ":";
+        colon.text = ':';
+        colon.raw = ':';
         KxTokenQueueAppend(colon);
     }
 }
@@ -291,7 +291,8 @@ NumberFormats KxNumberFormats() {
     }
     int doubleCount = 0;
     volatile double ds = 1.0;
-    for (int k = 1; k < 400; ++k) {
+    constexpr int kDoubleCountLimit = 400;  // the counts stay below it
+    for (int k = 1; k < kDoubleCountLimit; ++k) {
         ds = ds / 10.0;
         volatile double sum = 1.0 + ds;
         if (sum == 1.0) break;
@@ -312,7 +313,10 @@ NumberFormats KxNumberFormats() {
             } else if (KxAiPutDbl("KxNumberFormats", value) != 0 || KxAiGetDbl("KxNumberFormats", back) != 0) {
                 break;
             }
-            char text[64];
+            // The longest text of "%.*g" with precision p is p + 7 characters: a sign, the first
+            // digit, the point, p - 1 digits and an exponent such as "e-308"; p is at most
+            // kDoubleCountLimit + 2 here.
+            char text[kDoubleCountLimit + 2 + 7 + 1];
             std::snprintf(text, sizeof text, "%.*g", n + 1, back);
             double parsed = 0.0;
             if (support::CuParseDouble(text, parsed) != 1 || parsed == 1.0) break;

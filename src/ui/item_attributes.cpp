@@ -381,7 +381,7 @@ int FinalButtonsAction(MenuItem* item, const TextList& names) {
             b->cbkHlp = item->cbkHlp;
             b->helpKey = item->helpKey;
         }
-        if (row->act) b->actTxt = "+" + std::string(row->name);
+        if (row->act) b->actTxt = std::string("+").append(row->name);
         if (row->upl) b->updateList = item->updateList;
         if (item->init == 1 && (std::string_view(row->name) == "Apply" || std::string_view(row->name) == "OK"))
             b->init = 1;
@@ -404,7 +404,7 @@ int SelectionActions(MenuItem* item, const TextList& names) {
         item->own.actions.emplace_back(row->name);
         MenuItem* b = KxMenuItemNew(item, kPushButton, 0);
         if (b == nullptr) return 0;
-        b->actTxt = "+" + std::string(row->name);
+        b->actTxt = std::string("+").append(row->name);
         b->ident = {row->name};
         b->label = {row->name};
         b->tip = std::string(row->tip);

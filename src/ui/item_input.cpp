@@ -1568,8 +1568,27 @@ MenuItem* EnclosingDialog(MenuItem* item) {
     return nullptr;
 }
 
-// The items whose keyword may be typed in front of their value: the value items and the boxes of
-// a dialog that is answered in order (a dialog with Select is answered by keywords anyway).
+// A multi-value item that has taken nothing of its answer yet: no "(", value, action word or
+// text line. Once it has, every word is one of its values or its own action words.
+bool TakenNothingYet(const MenuItem* item) {
+    const ItemOwn& own = item->own;
+    switch (item->type) {
+        case kMListBox:
+            return own.singleOperation != 0 && own.begun == 0 && !own.currentAction && own.groupState == 0;
+        case kMatrix:
+            return own.singleOperation != 0 && !own.currentAction && own.groupState == 0 && own.columnIndex == 0 &&
+                   own.rowChoice == 0 && own.chosen.empty();
+        case kPFListBox:
+        case kTextEdit:
+            return own.begun == 0;
+        default:
+            return true;
+    }
+}
+
+// The items whose keyword may be typed in front of their value: the value items, the boxes and
+// the multi-value items (before they have taken anything) of a dialog that is answered in order
+// (a dialog with Select is answered by keywords anyway).
 bool TakesItsKeyword(MenuItem* item) {
     if (item == nullptr) return false;
     switch (item->type) {
@@ -1578,6 +1597,12 @@ bool TakesItsKeyword(MenuItem* item) {
         case kToggleButton:
         case kRadioBox:
         case kOptionMenu:
+            break;
+        case kMListBox:
+        case kPFListBox:
+        case kMatrix:
+        case kTextEdit:
+            if (!TakenNothingYet(item)) return false;
             break;
         default:
             return false;

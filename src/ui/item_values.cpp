@@ -131,7 +131,7 @@ void LabelAiToItem(MenuItem* item) {
         }
     } else if (status == kAiNotFound) {
         if (item->label.empty()) item->label.emplace_back();
-        item->label[0] = " ";
+        item->label[0] = ' ';
     } else {
         Warn("LabelAiToItem", true);
     }

@@ -10,7 +10,7 @@
 #include "support/string_utilities.h"
 #include "ui/command_line.h"
 #include "ui/data_buffer.h"
-#include "ui/program_entry.h"
+#include "ui/environment_state.h"
 
 namespace kalbro::ui {
 

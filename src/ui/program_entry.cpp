@@ -32,17 +32,6 @@
 
 namespace kalbro::ui {
 
-EnvironmentState& Environment() {
-    static EnvironmentState state;
-    return state;
-}
-
-void EnvironmentReset() {
-    ApplicationInit init = Environment().applicationInit;
-    Environment() = EnvironmentState{};
-    Environment().applicationInit = init;
-}
-
 void KxSetApplicationInit(ApplicationInit init) { Environment().applicationInit = init; }
 
 bool KxEnvironmentLineMode() { return Environment().graphicsMode == 0; }

@@ -45,7 +45,7 @@ inline void RecordMessage(int code, int /*kind*/, std::string_view text) {
 inline void CaptureMessages() {
     kalbro::support::SupportServices fake = kalbro::support::LineModeServices();
     fake.AIMSGS = RecordMessage;
-    kalbro::support::ServicesInstall(fake);
+    kalbro::support::InstallSupportServices(fake);
     kalbro::support::MSGINI(6, 5, 5);
     kalbro::support::MSGDSU(2);
     PendingLines().clear();
@@ -53,7 +53,7 @@ inline void CaptureMessages() {
 }
 inline void ReleaseMessages() {
     kalbro::support::MSGCLR();
-    kalbro::support::ServicesInstall(kalbro::support::LineModeServices());
+    kalbro::support::InstallSupportServices(kalbro::support::LineModeServices());
 }
 /// All shown lines, in order, each without its star frame (the first 5 + 1 columns).
 inline std::vector<std::string> ShownLines() {

@@ -17,7 +17,6 @@
 #include <regex>
 #include <sstream>
 
-#include "database/database_kernel.h"
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
@@ -295,8 +294,8 @@ int ModelReader::OpenInPlace(const std::string& modelFile) {
 
 int ModelReader::OpenFile(const std::string& file) {
     support::UnitLayerReset();
-    KernelReset();
-    support::ServicesInstall(support::LineModeServices());
+    DatabaseReset();
+    support::InstallSupportServices(support::LineModeServices());
     support::MSGINI(6, 0, 0);
     support::MSGICK(0);
     DSINIT(40, 4, 4, 8, 3, 6, 6, 8388608);

@@ -30,7 +30,7 @@ void SinkAimsgs(int code, int /*kind*/, std::string_view text) {
 void MessageSink::Install() {
     support::SupportServices services = support::LineModeServices();
     services.AIMSGS = &SinkAimsgs;
-    support::ServicesInstall(services);
+    support::InstallSupportServices(services);
 }
 
 void MessageSink::Clear() { Store().clear(); }
@@ -91,7 +91,7 @@ void SetFileWord(std::vector<unsigned char>& bytes, std::int64_t word, std::int3
 
 void FreshKernel() {
     support::UnitLayerReset();
-    KernelReset();
+    DatabaseReset();
     MessageSink::Install();
     support::MSGINI(6, 0, 0);
     support::MSGICK(0);

@@ -391,7 +391,7 @@ TEST_F(SetCommand, TheSupportTablePrinterTakesTheFileDestination) {
     services.PTSDEV = nullptr;
     services.PTFDEV = nullptr;
     services.PTCDEV = nullptr;
-    DatabaseServicesInstall(services);  // the support library's own device routines
+    InstallDatabaseServices(services);  // the support library's own device routines
     std::int32_t st = 0, screen = 0, file = 0;
     support::PTINIT(0, st);
     support::PTDDEV("SCREEN", 6, support::kPrintDeviceScreen, screen, st);

@@ -280,7 +280,7 @@ inline void InstallFakes() {
     s.PTSDEV = &FPtSdev;
     s.PTFDEV = &FPtFdev;
     s.PTCDEV = &FPtCdev;
-    DatabaseServicesInstall(s);
+    InstallDatabaseServices(s);
 }
 
 inline void Item(const std::string& ident, FakeItem item) { Buffer().items[ident] = std::move(item); }

@@ -276,7 +276,38 @@ TEST_F(DirectoryTest, CurrentSuperelementSelection) {
     EXPECT_EQ(CurrentDirectory(), 1);
 }
 
+int g_superelementChanges = 0;
+
+TEST_F(DirectoryTest, OnlySetTellsTheHigherFoldersOfTheNewSuperelement) {
+    ModelDirectoryServices services;
+    services.SuperelementChanged = [] { ++g_superelementChanges; };
+    InstallModelDirectoryServices(services);
+    g_superelementChanges = 0;
+    std::int32_t directory = 0, st = -1;
+    SUPDIR("GET", "SE1", directory, st);
+    EXPECT_EQ(g_superelementChanges, 0);
+    SUPDIR("SET", "NOSUCH", directory, st);
+    EXPECT_EQ(st, 1);
+    EXPECT_EQ(g_superelementChanges, 0);
+    SUPDIR("SET", "SE1", directory, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(g_superelementChanges, 1);
+    testing::InstallTestModelDirectoryServices();
+}
+
 using DirectoryDeathTest = DirectoryTest;
+
+TEST_F(DirectoryDeathTest, AnEmptySuperelementChangedEntryIsASystemErrorNamingIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto emptyEntry = [] {
+        Messages::ToStderr();
+        InstallModelDirectoryServices(ModelDirectoryServices{});
+        std::int32_t directory = 0, st = 0;
+        SUPDIR("SET", "SE1", directory, st);
+    };
+    EXPECT_EXIT(emptyEntry(), ::testing::ExitedWithCode(1),
+                "SYSTEM ERROR IN ROUTINE: *SUPDIR(.|\n)*the model directory service SuperelementChanged *is not");
+}
 
 TEST_F(DirectoryDeathTest, BadActionIsASystemError) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -5,7 +5,6 @@
 #include <random>
 #include <unistd.h>
 
-#include "database/database_kernel.h"
 #include "database/database_records.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
@@ -34,10 +33,10 @@ void Sink(int code, int /*kind*/, std::string_view text) {
 
 void FreshRun() {
     support::UnitLayerReset();
-    KernelReset();
+    DatabaseReset();
     support::SupportServices services = support::LineModeServices();
     services.AIMSGS = &Sink;
-    support::ServicesInstall(services);
+    support::InstallSupportServices(services);
     support::MSGINI(6, 0, 0);
     support::MSGICK(0);
     MessageLines().clear();

@@ -104,12 +104,12 @@ TEST(DefaultSettingTable, SharedKeysAgreeWithTheEnvironmentDefaults) {
 class DefaultSettings : public ::testing::Test {
 protected:
     void SetUp() override {
-        DefaultSettingServicesInstall(StandardDefaultSettingServices());
+        InstallDefaultSettingServices(StandardDefaultSettingServices());
         file_ = folder_.File("RS.MOD");
         testing::CreateCommonDirectory(file_);
     }
     void TearDown() override {
-        DefaultSettingServicesInstall(StandardDefaultSettingServices());
+        InstallDefaultSettingServices(StandardDefaultSettingServices());
         testing::CloseModel();
     }
     testing::ScratchFolder folder_;
@@ -277,7 +277,7 @@ TEST_F(DefaultSettings, RefusedDefinitionStopsTheInstallation) {
         } else {
             services.writeReals = &RefusingRealArray;
         }
-        DefaultSettingServicesInstall(services);
+        InstallDefaultSettingServices(services);
         std::int32_t status = 0;
         RSKEYS(14, status);
         EXPECT_EQ(status, 1);
@@ -305,11 +305,27 @@ TEST_F(DefaultSettings, RefusedDefinitionStopsTheInstallation) {
 TEST_F(DefaultSettings, FailingEnvironmentDefaultsDefineNothingOfItsOwn) {
     DefaultSettingServices services = StandardDefaultSettingServices();
     services.environmentDefaults = &FailingEnvironment;
-    DefaultSettingServicesInstall(services);
+    InstallDefaultSettingServices(services);
     std::int32_t status = 0;
     RSKEYS(14, status);
     EXPECT_EQ(status, 1);
     for (const auto& [key, value] : Stored()) EXPECT_EQ(value, "absent") << key;
+}
+
+TEST_F(DefaultSettings, ANullEntryTakesTheStandardRoutine) {
+    DefaultSettingServices only;
+    only.environmentDefaults = &FailingEnvironment;
+    InstallDefaultSettingServices(only);
+    const DefaultSettingServices standard = StandardDefaultSettingServices();
+    const DefaultSettingServices& s = Services();
+    EXPECT_EQ(s.environmentDefaults, &FailingEnvironment);
+    EXPECT_EQ(s.defineText, standard.defineText);
+    EXPECT_EQ(s.defineInteger, standard.defineInteger);
+    EXPECT_EQ(s.defineReal, standard.defineReal);
+    EXPECT_EQ(s.writeIntegers, standard.writeIntegers);
+    EXPECT_EQ(s.writeReals, standard.writeReals);
+    InstallDefaultSettingServices(DefaultSettingServices{});
+    EXPECT_EQ(Services().environmentDefaults, standard.environmentDefaults);
 }
 
 }  // namespace

@@ -26,7 +26,6 @@
 #include "application/shell/model_initiation.h"
 #include "application/shell/registration.h"
 #include "application/shell/results_file_command.h"
-#include "database/database_kernel.h"
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
@@ -101,7 +100,7 @@ void CaptureOutput(support::SupportServices s) {
     s.AIMSGS = &CaptureMessage;
     s.AIPRLN = &CapturePrint;
     s.KxPrintView = &GoOn;
-    support::ServicesInstall(s);
+    support::InstallSupportServices(s);
 }
 
 // ------------------------------------------------------------------ the results file
@@ -486,9 +485,9 @@ protected:
         Shown().clear();
     }
     void TearDown() override {
-        frame::CheckPositionServicesInstall(frame::StandardCheckPositionServices());
+        frame::InstallCheckPositionServices(frame::StandardCheckPositionServices());
         application::KBCLOS();
-        support::ServicesInstall(support::LineModeServices());
+        support::InstallSupportServices(support::LineModeServices());
     }
     testing::ScratchFolder folder_;
     std::int32_t type_ = -1, index_ = -1;
@@ -620,7 +619,7 @@ TEST_F(NewModelWithFixture, AFailedCheckPositionRecordStopsTheTransfer) {
 
     std::int32_t dummy = 0, none = JNOADR;
     RefuseFirstRecord(-1, 0, {}, {}, none, dummy);
-    frame::CheckPositionServicesInstall({&RefuseFirstRecord});
+    frame::InstallCheckPositionServices({&RefuseFirstRecord});
     EXPECT_EQ(Command("Fil+Tra+Acc"), 1);
     EXPECT_EQ(Setting("SUPERELEMENT"), "$NONE");
     EXPECT_EQ(SettingLines(), settings);
@@ -629,7 +628,7 @@ TEST_F(NewModelWithFixture, AFailedCheckPositionRecordStopsTheTransfer) {
     EXPECT_EQ(Printed(), kCommonOnly);
 
     // With the records made again the same transfer goes through.
-    frame::CheckPositionServicesInstall(frame::StandardCheckPositionServices());
+    frame::InstallCheckPositionServices(frame::StandardCheckPositionServices());
     ASSERT_EQ(Command("Fil+Tra+Acc"), 0);
     ASSERT_EQ(Print("Pri+Sup+Acc"), 0);
     EXPECT_EQ(Printed(), GoldenPrint(type_, index_));
@@ -755,7 +754,7 @@ TEST_F(PrintEndToEnd, BadRequestsLeaveTheModelAsItWas) {
 // directory with its settings, and the superelement directory 2.
 void OpenModelAgain(const std::string& file) {
     support::UnitLayerReset();
-    KernelReset();
+    DatabaseReset();
     support::SupportServices s = support::LineModeServices();
     CaptureOutput(s);
     support::MSGINI(6, 0, 0);

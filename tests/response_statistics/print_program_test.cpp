@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "database/database_kernel.h"
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
@@ -78,7 +77,7 @@ std::vector<std::string> Lines(const std::string& text) {
 // What the model file holds afterwards: the SUP rows and the superelement settings.
 std::vector<std::string> ModelContents(const std::string& file) {
     support::UnitLayerReset();
-    KernelReset();
+    DatabaseReset();
     testing::InstallMessageSink();
     support::MSGINI(6, 0, 0);
     support::MSGICK(0);

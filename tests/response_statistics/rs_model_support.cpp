@@ -5,7 +5,6 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "database/database_kernel.h"
 #include "database/database_records.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
@@ -71,7 +70,7 @@ void InstallMessageSink() {
     services.AIMSGS = &Sink;
     services.AIPRLN = &PrintLine;
     services.KxPrintView = &PageEnd;
-    support::ServicesInstall(services);
+    support::InstallSupportServices(services);
 }
 
 ScratchFolder::ScratchFolder() {
@@ -91,7 +90,7 @@ ScratchFolder::~ScratchFolder() {
 
 void FreshRun() {
     support::UnitLayerReset();
-    KernelReset();
+    DatabaseReset();
     InstallMessageSink();
     support::MSGINI(6, 0, 0);
     support::MSGICK(0);

@@ -8,7 +8,6 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "database/database_kernel.h"
 #include "database/database_records.h"
 #include "database/model_database.h"
 #include "response_statistics/superelement_table.h"
@@ -43,10 +42,10 @@ TEST(SuperelementTable, DefinedAsLaidOut) {
     std::filesystem::create_directories(dir);
     const std::string file = (dir / "S.MOD").string();
     support::UnitLayerReset();
-    KernelReset();
+    DatabaseReset();
     support::SupportServices services = support::LineModeServices();
     services.AIMSGS = &Sink;
-    support::ServicesInstall(services);
+    support::InstallSupportServices(services);
     support::MSGINI(6, 0, 0);
     support::MSGICK(0);
     DSINIT(40, 4, 4, 8, 3, 6, 6, 4194304);

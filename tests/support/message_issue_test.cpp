@@ -71,7 +71,7 @@ protected:
         ks::FileLayerReset();
         ks::SupportServices fake;
         fake.AIMSGS = RecordAimsgs;
-        ks::ServicesInstall(fake);
+        ks::InstallSupportServices(fake);
         g_pending.clear();
         g_shown.clear();
         ks::MSGINI(6, 5, 2);
@@ -79,7 +79,7 @@ protected:
     }
     void TearDown() override {
         ks::MSGCLR();
-        ks::ServicesInstall(ks::LineModeServices());
+        ks::InstallSupportServices(ks::LineModeServices());
     }
 };
 
@@ -229,7 +229,7 @@ TEST_F(MessageIssue, UnknownLevelOptionAbortsAndReportsOnLogAndStandardOutput) {
         {
             RedirectStdout(out);
             fs::current_path(dir);
-            ks::ServicesInstall(ks::LineModeServices());
+            ks::InstallSupportServices(ks::LineModeServices());
             int done = 0;
             ks::UTSTRT("KALBRO", "Postprocessor for stochastic fatigue", "4.1-02", " ", " ", "01-JAN-2026", "SHORT",
                        done);

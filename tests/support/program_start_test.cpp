@@ -87,7 +87,7 @@ protected:
         ks::SupportServices fake;
         fake.AIMSGS = FakeAimsgs;
         fake.AIMSGB = FakeAimsgb;
-        ks::ServicesInstall(fake);
+        ks::InstallSupportServices(fake);
         g_pending.clear();
         g_shown.clear();
         g_boxes.clear();
@@ -99,7 +99,7 @@ protected:
         ks::ProgramStartReset();
         ks::HostInformationReset();
         ks::LineModeOptionsClear();
-        ks::ServicesInstall(ks::LineModeServices());
+        ks::InstallSupportServices(ks::LineModeServices());
     }
     static void StartKalbro() {
         ks::MSGINI(6, 5, 2);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "application/shell/application_start.h"
+#include "application/shell/upper_folder_entries.h"
 #include "application/shell/default_settings.h"
 #include "application/shell/registration.h"
 #include "application/shell/result_directories.h"
@@ -15,8 +15,10 @@
 #include "database/settings_store.h"
 #include "environment/model_directory.h"
 #include "environment/table_schemas.h"
+#include "fatigue/check/run_state_save.h"
+#include "fatigue/geometry/geometry_cache.h"
 #include "fatigue/results/application_state.h"
-#include "fatigue/geometry/element_point_stresses.h"
+#include "fatigue/results/run_state.h"
 #include "interface_file/record_store.h"
 #include "interface_file/toolkit.h"
 #include "support/dates_host.h"
@@ -27,6 +29,7 @@
 #include "support/print_unit.h"
 #include "support/program_start.h"
 #include "support/table_printer.h"
+#include "support/text_handling.h"
 #include "ui/exchange_binding.h"
 #include "ui/exchange_buffer.h"
 
@@ -522,13 +525,27 @@ void OldFile(const std::string& device, int& status) {
         support::MSGPUT("No Fatigue Check Results exist.");
         support::MSGUSE(1);
     } else {
-        // The run state is saved and restored by the run-state routines, which this version does
-        // not hold: the model cannot be initiated with its runs.
-        fatigue::TheApplicationState().currentRunAddress = last;
-        support::MSGPUT("The routine KBRESV is not available in this version of the program.");
-        support::MSGUSE(2);
-        FailClose(status);
-        return;
+        // The last run is the current one, with the state it was run with. A run whose saved
+        // state is damaged is reported, and the model opens without a current run.
+        fatigue::ApplicationState& app = fatigue::TheApplicationState();
+        std::string name(8, ' ');
+        std::int32_t length = 8, restored = 0;
+        database::DSCHR1(database::JGET, runTable, last, runName, name, length);
+        support::TXEDIT(name, "Left");
+        Note("KBRESV");
+        fatigue::KBRESV("Get", last, restored);
+        if (restored == 0) {
+            app.currentRunAddress = last;
+            app.currentRunName = name;
+            fatigue::TheRunState().RunRecordAddress = last;
+        } else {
+            app.currentRunAddress = -1;
+            app.currentRunName.clear();
+            fatigue::TheRunState().RunRecordAddress = -1;
+            support::MSGPUT("The model is opened with no current run.");
+            support::MSGUSE(1);
+        }
+        app.newFile = false;
     }
     CommonTail(false, device, status);
 }

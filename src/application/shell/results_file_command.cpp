@@ -8,7 +8,7 @@
 #include "application/shell/wave_direction_transfer.h"
 #include "application/shell/model_transfer.h"
 #include "application/shell/result_directories.h"
-#include "fatigue/geometry/element_point_stresses.h"
+#include "fatigue/geometry/geometry_cache.h"
 #include "fatigue/geometry/geometry_services.h"
 #include "database/database_records.h"
 #include "database/field_access.h"
@@ -20,6 +20,7 @@
 #include "environment/table_schemas.h"
 #include "fatigue/results/result_tables.h"
 #include "fatigue/results/application_state.h"
+#include "interface_file/status_codes.h"
 #include "interface_file/toolkit.h"
 #include "support/fixed_text.h"
 #include "support/message_buffer.h"
@@ -68,15 +69,10 @@ struct RifFields {
 
 RifFields LookUpRif() {
     RifFields f;
-    std::int32_t kind = 0, st = 0;
-    std::int32_t t = 0;
-    f.ok = true;
-    for (auto [name, field] : {std::pair{"RIF.IDX", &f.idx}, std::pair{"RIF.PRF", &f.prf}, std::pair{"RIF.NAM", &f.nam},
-                               std::pair{"RIF.DAT", &f.dat}, std::pair{"RIF.LSN", &f.lsn}}) {
-        database::DSIDNM(name, t, *field, kind, st);
-        if (st != 0 || t <= 0 || *field <= 0) f.ok = false;
-        f.table = t;
-    }
+    f.ok =
+        database::LookUpFields(
+            {{"RIF.IDX", &f.idx}, {"RIF.PRF", &f.prf}, {"RIF.NAM", &f.nam}, {"RIF.DAT", &f.dat}, {"RIF.LSN", &f.lsn}},
+            f.table) == 0;
     return f;
 }
 
@@ -472,7 +468,7 @@ void TransferAccept(std::string_view action, int& status, DirectoryBracket& brac
     }
     int ref = key, cs = 0;
     environment::CallCsel(ref, cs);
-    if (cs == 7345) {
+    if (cs == interface_file::kReferenceNotFound) {
         support::MSGPUT("Selected Superelement with key");
         support::MSGAIN(1, key);
         support::MSGADD(1, "does not exist in VQN file");

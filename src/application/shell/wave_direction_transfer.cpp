@@ -11,6 +11,7 @@
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
+#include "environment/definitions/wave_direction_key.h"
 #include "fatigue/results/application_state.h"
 #include "support/fixed_text.h"
 #include "support/message_buffer.h"
@@ -76,27 +77,17 @@ struct ResFields {
     std::int32_t table = 0, irs = 0, ers = 0, cal = 0, cpx = 0, atr = 0, idr = 0, ref = 0;
 };
 
-bool LookUpFields(std::initializer_list<std::pair<const char*, std::int32_t*>> names, std::int32_t& table) {
-    for (const auto& [name, field] : names) {
-        std::int32_t t = 0, kind = 0, st = 0;
-        database::DSIDNM(name, t, *field, kind, st);
-        if (st != 0 || t <= 0 || *field <= 0) return false;
-        table = t;
-    }
-    return true;
-}
-
 // Every RES record, in the order of the internal numbers.
 bool ReadCases(std::vector<Case>& cases) {
     ResFields f;
-    if (!LookUpFields({{"RES.IRS", &f.irs},
-                       {"RES.ERS", &f.ers},
-                       {"RES.CAL", &f.cal},
-                       {"RES.CPX", &f.cpx},
-                       {"RES.ATR", &f.atr},
-                       {"RES.IDR", &f.idr},
-                       {"RES.REF", &f.ref}},
-                      f.table))
+    if (database::LookUpFields({{"RES.IRS", &f.irs},
+                                {"RES.ERS", &f.ers},
+                                {"RES.CAL", &f.cal},
+                                {"RES.CPX", &f.cpx},
+                                {"RES.ATR", &f.atr},
+                                {"RES.IDR", &f.idr},
+                                {"RES.REF", &f.ref}},
+                               f.table) != 0)
         return false;
     for (std::int32_t record = JNOADR;;) {
         database::DSADAD(f.table, database::JALLNX, record);
@@ -404,18 +395,18 @@ std::int32_t Transfer::Deterministic(std::size_t j) {
         return kWaveDataDamaged;
     }
     WaveFields w;
-    if (!LookUpFields({{"DWD.DIR", &w.dir},
-                       {"DWD.TXT", &w.txt},
-                       {"DWD.ANG", &w.ang},
-                       {"DWD.DIS", &w.dis},
-                       {"DWD.HGT", &w.hgt},
-                       {"DWD.PER", &w.per},
-                       {"DWD.OCC", &w.occ},
-                       {"DWD.NST", &w.nst},
-                       {"DWD.RES", &w.res},
-                       {"DWD.DAF", &w.daf},
-                       {"DWD.OMG", &w.omg}},
-                      w.table)) {
+    if (database::LookUpFields({{"DWD.DIR", &w.dir},
+                                {"DWD.TXT", &w.txt},
+                                {"DWD.ANG", &w.ang},
+                                {"DWD.DIS", &w.dis},
+                                {"DWD.HGT", &w.hgt},
+                                {"DWD.PER", &w.per},
+                                {"DWD.OCC", &w.occ},
+                                {"DWD.NST", &w.nst},
+                                {"DWD.RES", &w.res},
+                                {"DWD.DAF", &w.daf},
+                                {"DWD.OMG", &w.omg}},
+                               w.table) != 0) {
         CannotEstablish(angle, -1);
         return kWaveDataDamaged;
     }
@@ -455,18 +446,18 @@ std::int32_t Transfer::TimeHistory(std::size_t j) {
     entry[5] = static_cast<float>(j + 1);
 
     WaveFields w;
-    if (!LookUpFields({{"DWD.DIR", &w.dir},
-                       {"DWD.TXT", &w.txt},
-                       {"DWD.ANG", &w.ang},
-                       {"DWD.HGT", &w.hgt},
-                       {"DWD.PER", &w.per},
-                       {"DWD.OCC", &w.occ},
-                       {"DWD.NST", &w.nst},
-                       {"DWD.RES", &w.res},
-                       {"DWD.DAF", &w.daf},
-                       {"DWD.OMG", &w.omg},
-                       {"DWD.TIM", &w.tim}},
-                      w.table)) {
+    if (database::LookUpFields({{"DWD.DIR", &w.dir},
+                                {"DWD.TXT", &w.txt},
+                                {"DWD.ANG", &w.ang},
+                                {"DWD.HGT", &w.hgt},
+                                {"DWD.PER", &w.per},
+                                {"DWD.OCC", &w.occ},
+                                {"DWD.NST", &w.nst},
+                                {"DWD.RES", &w.res},
+                                {"DWD.DAF", &w.daf},
+                                {"DWD.OMG", &w.omg},
+                                {"DWD.TIM", &w.tim}},
+                               w.table) != 0) {
         CannotEstablish(angle, -1);
         return kWaveDataDamaged;
     }
@@ -536,14 +527,14 @@ std::int32_t Transfer::Finish() {
 
 std::int32_t WriteFwd(float angle, const std::vector<Frequency>& list) {
     WaveFields w;
-    if (!LookUpFields({{"FWD.DIR", &w.dir},
-                       {"FWD.TXT", &w.txt},
-                       {"FWD.ANG", &w.ang},
-                       {"FWD.PRB", &w.prb},
-                       {"FWD.STA", &w.sta},
-                       {"FWD.RES", &w.res},
-                       {"FWD.OMG", &w.omg}},
-                      w.table)) {
+    if (database::LookUpFields({{"FWD.DIR", &w.dir},
+                                {"FWD.TXT", &w.txt},
+                                {"FWD.ANG", &w.ang},
+                                {"FWD.PRB", &w.prb},
+                                {"FWD.STA", &w.sta},
+                                {"FWD.RES", &w.res},
+                                {"FWD.OMG", &w.omg}},
+                               w.table) != 0) {
         CannotEstablish(angle, -1);
         return kWaveDataDamaged;
     }
@@ -627,12 +618,7 @@ std::int32_t Transfer::Run() {
 
 }  // namespace
 
-std::int32_t DirectionKey(float radians) {
-    // Callers refuse such angles before; the key stays a defined number all the same.
-    if (!std::isfinite(radians) || std::fabs(radians) > kLargestAngle) return 0;
-    const double hundredths = std::round(static_cast<double>(radians * kDegrees) * 100.0);
-    return static_cast<std::int32_t>(hundredths) + 36000;
-}
+std::int32_t DirectionKey(float radians) { return environment::WaveDirectionKeyFromRadians(radians); }
 
 void KBXLAD(std::int32_t load, std::int32_t slot, std::span<const std::int32_t> identifiers,
             std::span<const float> values) {

@@ -150,11 +150,8 @@ void EFUNQN(std::int32_t count, std::span<char> names, std::int32_t elementLengt
 void EFLFWD(std::int32_t capacity, std::int32_t& count, std::span<float> angles, std::int32_t& overflow) {
     overflow = 0;
     count = 0;
-    std::int32_t table = 0, dir = 0, ang = 0, kind = 0, st = 0;
-    DSIDNM("FWD.DIR", table, dir, kind, st);
-    if (st != 0) return;
-    DSIDNM("FWD.ANG", table, ang, kind, st);
-    if (st != 0) return;
+    std::int32_t table = 0, dir = 0, ang = 0;
+    if (LookUpFields({{"FWD.DIR", &dir}, {"FWD.ANG", &ang}}, table) != 0) return;
     std::int32_t n = 0;
     DSNREC(table, n);
     const std::int32_t room = std::max(0, std::min(capacity, static_cast<std::int32_t>(angles.size())));

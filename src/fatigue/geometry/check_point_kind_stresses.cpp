@@ -47,11 +47,6 @@ void ExtrapolationFailure(int32_t type, int32_t element, std::string_view kind, 
     MSGUSE(2);
 }
 
-bool CopiesDataWords(std::string_view kind, int32_t type) {
-    return support::SameText(kind, "STRS-PNT") || support::SameText(kind, "MID-PLAN") ||
-           support::SameText(kind, "MEMBRANE") || (support::SameText(kind, "SURF-PNT") && (type == 31 || type == 33));
-}
-
 }  // namespace
 
 void KBCPST(int32_t /*element_record*/, int32_t first_case, int32_t first_frequency, int32_t words_per_point,
@@ -69,10 +64,10 @@ void KBCPST(int32_t /*element_record*/, int32_t first_case, int32_t first_freque
     const std::size_t words = std::min(stress_array.size(), static_cast<std::size_t>(std::max(total_words, 0)));
     const auto array = stress_array.first(words);
 
-    if (CopiesDataWords(kind, type) && total_words <= 5) return;  // no data words, nothing to copy
+    if (KindCopiesElementPoints(kind, type) && total_words <= 5) return;  // no data words, nothing to copy
 
     ExtrapolationSetup& setup = ExtrapolationCache();
-    if (!CopiesDataWords(kind, type) && type >= 1 && element >= 1 &&
+    if (!KindCopiesElementPoints(kind, type) && type >= 1 && element >= 1 &&
         (first_case == 1 || !setup.valid || setup.type != type || setup.check_face != check_face)) {
         StressPointDefinition definition;
         status = ReadElementExtrapolation(element, alternative, check_face, definition, setup);

@@ -131,7 +131,11 @@ void KBCPOS(int32_t internal_element, std::string_view kind, int32_t check_face,
     for (std::size_t i = 0; i < 16; ++i) inverse[i] = (i % 5 == 0) ? 1.0f : 0.0f;
     if (highest) {
         status = KBCTRN(matrix, inverse);
-        if (status != 0) return;
+        if (status != 0) {
+            // Without the transformation no position can be given in that system.
+            ReadReport("SUPERELEMENT TRANSFORMATION", internal_element, status);
+            return;
+        }
     }
 
     ElementGeometry geometry;

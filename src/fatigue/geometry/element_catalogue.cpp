@@ -44,6 +44,11 @@ const ElementTypeEntry* ElementTypeFind(int32_t type) {
     return nullptr;
 }
 
+bool KindCopiesElementPoints(std::string_view kind, int32_t type) {
+    return support::SameText(kind, "STRS-PNT") || support::SameText(kind, "MID-PLAN") ||
+           support::SameText(kind, "MEMBRANE") || (support::SameText(kind, "SURF-PNT") && IsTetrahedron(type));
+}
+
 int32_t ElementPointCount(int32_t type, int32_t dimension, int32_t nodes) {
     int32_t points = 8;
     if (dimension == 2) {
@@ -54,7 +59,7 @@ int32_t ElementPointCount(int32_t type, int32_t dimension, int32_t nodes) {
         else if (nodes == 3 || nodes == 8)
             points = 8;
     } else if (dimension == 3) {
-        points = (type == 31 || type == 33) ? 4 : 8;
+        points = IsTetrahedron(type) ? 4 : 8;
     }
     return points;
 }

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
+#include "database/model_database.h"
+#include "database/settings_store.h"
 #include "fatigue/geometry/check_point_layout.h"
 #include "fatigue/geometry/geometry_services.h"
 #include "numerics/matrix_library.h"
@@ -21,7 +24,13 @@ double Distance(std::span<const double, 3> a, std::span<const double, 3> b) {
     return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
 }
 
-int32_t Method() { return GeometryIntegerSetting("WELD NORMAL LINE METHOD"); }
+// The setting "WELD NORMAL LINE METHOD"; 0 without a model database or when it is not defined.
+int32_t Method() {
+    static constexpr std::string_view kKey = "WELD NORMAL LINE METHOD";
+    int32_t method = 0;
+    if (database::ModelDatabaseUnit() > 0 && database::DAEXIS("IC", kKey)) database::DAGEIC(kKey, method);
+    return method;
+}
 
 // Magnitude order (descending) of three values, ties in index order.
 std::array<int32_t, 3> MagnitudeOrder(const double* p) {
@@ -220,36 +229,44 @@ void WeldNormalLineDirections(std::string_view kind, std::string_view status_tex
 }
 
 int32_t SuperelementTransformation(std::span<const float> words, int32_t words_read, std::span<float, 16> matrix,
-                                   std::span<float, 16> inverse) {
+                                   std::span<float, 16> inverse, std::string_view routine, int32_t inversion_level) {
+    using namespace kalbro::support;
     for (std::size_t i = 0; i < 16; ++i) matrix[i] = inverse[i] = (i % 5 == 0) ? 1.0f : 0.0f;
     const int32_t available = std::min<int32_t>(words_read, static_cast<int32_t>(words.size()));
-    if (available < 18) return -1;
     std::array<float, 16> t{};
-    for (std::size_t i = 0; i < 16; ++i) {
+    bool damaged = available < 18;
+    for (std::size_t i = 0; i < 16 && !damaged; ++i) {
         const float v = words[i + 2];
-        if (!std::isfinite(v)) return -1;
+        if (!std::isfinite(v)) damaged = true;
         t[i] = std::fabs(v) < 1e-10f ? 0.0f : v;
     }
+    if (damaged) {
+        // A record too short for the matrix, or a value that is no number, is not used.
+        MSGPUT("ERROR IN S/R " + std::string(routine) + ": DAMAGED SUPERELEMENT TRANSFORMATION RECORD RSUPTRAN");
+        MSGPUT("WORDS READ          : $$$$$$ ");
+        MSGIIN(words_read);
+        MSGUSE(2);
+        return -1;
+    }
+    std::copy(t.begin(), t.end(), matrix.begin());
     std::array<float, 16> inv{};
     std::array<float, 24> work{};
     std::array<int32_t, 4> perm{};
     const int32_t status = numerics::MXINVS(t, 4, inv, work, perm);
     if (status != 0) {
-        using namespace kalbro::support;
         MSGPUT("ERROR IN S/R KBCTRN WHEN INVERTING TRANSFORMATION MATRIX");
         MSGPUT("ERROR STATUS        : $$$$$$ ");
         MSGIIN(status);
-        MSGUSE(2);
+        MSGUSE(inversion_level);
         return status;
     }
-    std::copy(t.begin(), t.end(), matrix.begin());
     std::copy(inv.begin(), inv.end(), inverse.begin());
     return 0;
 }
 
 void KBHMRK(int32_t skip, std::span<const float, 3> point, int32_t marker_type, int32_t colour_entry, int32_t& status) {
     status = 0;
-    const auto& s = GeometryServicesTable();
+    const auto& s = Services();
     if (s.DWWGCO == nullptr) GeometryServiceMissing("DWWGCO");
     const int32_t colour = s.DWWGCO(4, colour_entry);
     if (skip > 0) return;

@@ -48,7 +48,7 @@ bool ToSuperelementFrame(std::span<const double, 3> point, std::span<double, 3> 
     if (!TopLevelCoordinates()) return true;
     SearchTransformation& t = Transformation();
     if (!t.read) {
-        const GeometryServices& s = GeometryServicesTable();
+        const GeometryServices& s = Services();
         if (s.KBCTRD == nullptr) GeometryServiceMissing("KBCTRD");
         std::array<double, 16> inverse{};
         t.status = s.KBCTRD(t.matrix, inverse);

@@ -147,7 +147,7 @@ constexpr ResultTableField kRunFields[] = {
     {"RUN.MEM", JIARD, JNONE, JNONE, "Record adr. of members checked (JIARD)"},
     {"RUN.HOT", JIARD, JNONE, JNONE, "Record adr. of hotspots checked (JIARD)"},
     {"RUN.FCM", JCVAF, JNONE, 20, "Fatigue calculation method used (JCVAF)"},
-    {"RUN.WSP", JCAFF, 4, 20, "Wave spectra used (JCAFF)"},
+    {"RUN.WSP", JCAFF, 6, 20, "Wave spectra used (JCAFF)"},
     {"RUN.WBL", JIVAR, JNONE, JNONE, "Option for calculation of Weibull parameters (JIVAR)"},
     {"RUN.DFL", JRVAR, JNONE, JNONE, "Design fatigue life (JRVAR)"},
     {"RUN.CRS", JCVAF, JNONE, 72, "Coordinate reference system (JCVAF)"},

@@ -22,6 +22,7 @@
 #include "fatigue/geometry/element_catalogue.h"
 #include "fatigue/geometry/element_lookup.h"
 #include "fatigue/geometry/element_point_stresses.h"
+#include "fatigue/geometry/geometry_cache.h"
 #include "fatigue/geometry/geometry_services.h"
 #include "fatigue/geometry/hotspot_points.h"
 #include "fatigue/geometry/member_tables.h"
@@ -55,14 +56,11 @@ using ft::PutTexts;
 using ft::Table;
 using ft::TwoSegments;
 
-int32_t Setting(std::string_view) { return 0; }
-
 constexpr int32_t kPlate = 1;
 constexpr int32_t kWords = 12;  // six complex components per point
 
 class CheckPointKindStresses : public ft::GeometryModelDatabase {
 protected:
-    SettingEntry IntegerSetting() override { return &Setting; }
     void Settings() override {
         int32_t st = 0;
         kd::DADETC("FATIGUE CHECK SIDE", "BOTH", " ", st);
