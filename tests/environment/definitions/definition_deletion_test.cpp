@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fixed_text.h"
 #include "definitions_fixture.h"
 #include "environment/definitions/command_frame.h"
 #include "environment/definitions/workers.h"
@@ -77,7 +78,8 @@ TEST_F(Deletion, EachSnCurveDeletedIsSaidInTheOrderReceived) {
     EXPECT_EQ(Call("Del+SNC+Acc"), 0);
     std::vector<std::string> said;
     for (const std::string& l : Messages::Lines())
-        if (l.find("SN-curve") != std::string::npos) said.push_back(testing::Trim(l.substr(l.find("SN-curve"))));
+        if (l.find("SN-curve") != std::string::npos)
+            said.push_back(std::string(support::TrimBlankRight(l.substr(l.find("SN-curve")))));
     EXPECT_EQ(said, (std::vector<std::string>{"SN-curve USER-B deleted", "SN-curve USER-A deleted"}));
     const std::vector<std::string> left = testing::TableNames("SNC", 16);
     EXPECT_EQ(std::count(left.begin(), left.end(), "USER-A") + std::count(left.begin(), left.end(), "USER-B"), 0);

@@ -6,6 +6,7 @@
 #include "environment/definitions/command_frame.h"
 #include "environment/definitions/definition_deletion.h"
 #include "environment/definitions/table_accessors.h"
+#include "support/fixed_text.h"
 #include "ui/exchange_binding.h"
 
 namespace kalbro::environment::testing {
@@ -22,7 +23,7 @@ std::int32_t Field(const std::string& name, std::int32_t& table) {
 }
 
 void PutText(std::int32_t table, std::int32_t record, std::int32_t field, const std::string& text, std::size_t length) {
-    std::string padded = Padded(text, length);
+    std::string padded = support::PadBlank(text, length);
     std::int32_t len = static_cast<std::int32_t>(length);
     DSCHR1(JPUT, table, record, field, padded, len);
 }
@@ -136,12 +137,12 @@ std::vector<std::string> TableNames(const std::string& table, std::int32_t lengt
         std::string name(static_cast<std::size_t>(length), ' ');
         std::int32_t len = length;
         DSCHR1(JGET, t, record, field, name, len);
-        names.push_back(Trim(name));
+        names.push_back(std::string(support::TrimBlankRight(name)));
     }
     return names;
 }
 
-std::string Action(const std::string& text) { return Padded(text, 80); }
+std::string Action(const std::string& text) { return support::PadBlank(text, 80); }
 
 std::vector<std::string> PutTexts(const std::string& key, std::int32_t length) {
     std::string buffer(static_cast<std::size_t>(2000 * length), ' ');
@@ -150,7 +151,8 @@ std::vector<std::string> PutTexts(const std::string& key, std::int32_t length) {
     std::vector<std::string> values;
     if (st != 0) return values;
     for (int i = 0; i < n; ++i)
-        values.push_back(Trim(buffer.substr(static_cast<std::size_t>(i * length), static_cast<std::size_t>(length))));
+        values.push_back(std::string(support::TrimBlankRight(
+            buffer.substr(static_cast<std::size_t>(i * length), static_cast<std::size_t>(length)))));
     return values;
 }
 
@@ -164,7 +166,7 @@ std::vector<float> PutReals(const std::string& key) {
 
 void PutNames(const std::string& key, const std::vector<std::string>& names, std::int32_t length) {
     std::string buffer;
-    for (const std::string& n : names) buffer += Padded(n, static_cast<std::size_t>(length));
+    for (const std::string& n : names) buffer += support::PadBlank(n, static_cast<std::size_t>(length));
     int stored = 0, st = 0;
     ui::XSPTVC(key, buffer, length, static_cast<int>(names.size()), stored, st);
     ASSERT_EQ(st, 0);

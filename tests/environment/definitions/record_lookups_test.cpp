@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fixed_text.h"
 #include "definitions_fixture.h"
 #include "environment/definitions/record_lookups.h"
 
@@ -40,7 +41,7 @@ TEST_F(Lookups, TheTypeOfANamedRecord) {
         std::int32_t status = 9;
         EFGTYP(c.table, c.name, type, status);
         EXPECT_EQ(status, c.status);
-        EXPECT_EQ(type, testing::Padded(c.type, 20));
+        EXPECT_EQ(type, support::PadBlank(c.type, 20));
     }
 }
 

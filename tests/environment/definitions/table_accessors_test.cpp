@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fixed_text.h"
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
@@ -40,8 +41,8 @@ TEST_F(Accessors, FunctionControlDataGetAndPut) {
     EXPECT_TRUE(Messages::Has("Function named NOFUN    does not exist")) << Messages::Text();
     EXPECT_TRUE(Messages::Has("No function control data return")) << Messages::Text();
     // A write creates it with a parameter array of the count given.
-    type = testing::Padded("WAV-SPR-COS", 16);
-    texts = testing::Padded("first", 72) + testing::Padded("second", 72) + testing::Padded("third", 72);
+    type = support::PadBlank("WAV-SPR-COS", 16);
+    texts = support::PadBlank("first", 72) + support::PadBlank("second", 72) + support::PadBlank("third", 72);
     scales = {1, 2};
     parameters = {1.5f, 2.5f, 3.5f};
     count = 3;
@@ -133,7 +134,7 @@ std::vector<std::int32_t> MembersDirectory(const std::vector<std::string>& names
     for (const std::string& n : names) {
         std::int32_t record = 0;
         database::DSRECN(table, record, st);
-        std::string name = testing::Padded(n, 8);
+        std::string name = support::PadBlank(n, 8);
         std::int32_t len = 8;
         database::DSCHR1(database::JPUT, table, record, field, name, len);
         records.push_back(record);
@@ -219,7 +220,7 @@ TEST(TextHelpers, LeftJustifyAndNamesWithAReal) {
     for (const Named& n : names) {
         std::string name(n.length + 4, '#');
         EFNMRL(n.text, n.value, std::span<char>(name.data(), n.length));
-        EXPECT_EQ(testing::Trim(name.substr(0, n.length)), n.name) << n.text;
+        EXPECT_EQ(std::string(support::TrimBlankRight(name.substr(0, n.length))), n.name) << n.text;
         EXPECT_EQ(name.substr(n.length), "####") << n.text;
     }
 }
