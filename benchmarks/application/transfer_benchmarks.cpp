@@ -134,7 +134,7 @@ Session& TheSession() {
         app::KBRGCB();
         kalbro::support::SupportServices services = kalbro::support::Services();
         services.AIMSGS = &KeepMessage;
-        kalbro::support::ServicesInstall(services);
+        kalbro::support::InstallSupportServices(services);
         // The toolkit is started by the model initiation; the panel is written meanwhile.
         if (!NewModel("GENERATE")) {
             r.failure = "the model initiation failed:\n" + LastMessages();

@@ -25,12 +25,12 @@ kf::GammaTables tables_for(double q, double r, double b, const std::vector<doubl
     for (int n = 0; n <= kf::kMaxMomentOrder; ++n)
         for (int k = 1; k <= 2; ++k) {
             const double a = k + (q - 1.0 - n) / r;
-            t.complete[n][k] = kf::DGAMMA(a);
-            t.tail[n][k] = kf::DGAMIC(a, xn);
+            t.complete[n][k] = kalbro::numerics::DGAMMA(a);
+            t.tail[n][k] = kalbro::numerics::DGAMIC(a, xn);
         }
     for (double wi : w) {
         std::array<double, 8> g{};
-        for (int j = 0; j < 8; ++j) g[j] = kf::DGAMIC((q - 1.0 - j) / r, b * std::pow(wi, -r));
+        for (int j = 0; j < 8; ++j) g[j] = kalbro::numerics::DGAMIC((q - 1.0 - j) / r, b * std::pow(wi, -r));
         t.nodes.push_back(g);
     }
     return t;

@@ -18,6 +18,7 @@
 #include "fatigue/geometry/element_catalogue.h"
 #include "fatigue/geometry/element_lookup.h"
 #include "fatigue/geometry/element_point_stresses.h"
+#include "fatigue/geometry/geometry_cache.h"
 #include "fatigue/geometry/point_search.h"
 #include "fatigue/results/result_tables.h"
 #include "fatigue/geometry/stress_record_read.h"

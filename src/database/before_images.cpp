@@ -23,6 +23,7 @@
 #include <system_error>
 
 #include "database/database_kernel.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/unit_io.h"
@@ -250,7 +251,8 @@ void StartGuard(std::int32_t unit, BeforeImageFile& g) {
 
 void ReportFileFailure(std::string_view action, std::string_view fileName) {
     const int error = support::UnitLastError();
-    support::MSGPUT("%DS--------ERROR:  Failed to " + std::string(action) + " " + TrimRight(fileName));
+    support::MSGPUT("%DS--------ERROR:  Failed to " + std::string(action) + " " +
+                    std::string(support::TrimBlankRight(fileName)));
     support::MSGPUT(std::string(18, ' ') + (error != 0 ? std::strerror(error) : "Input/output error"));
     support::MSGUSE(2);
 }
@@ -460,7 +462,7 @@ std::string& RecoveryPath() { return Kernel().recoveryPath; }
 
 bool GuardInspectOnOpen(std::string_view fileName, std::int32_t unit, std::vector<std::int32_t>& header,
                         std::int32_t& records) {
-    const std::string name = TrimRight(fileName);
+    const std::string name(support::TrimBlankRight(fileName));
     RecoveryPath().clear();
     // A run that found an unused ".BIM" kept its images in ".BIM1".
     for (const char* suffix : {".BIM", ".BIM1"}) {

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "database/database_kernel.h"
+#include "support/fixed_text.h"
 
 namespace kalbro::database {
 
@@ -134,7 +135,7 @@ void DSDBFO(std::int32_t dbuni, std::int32_t jstat, std::string_view fileName, s
     if (istat != 0) return;
     // Nothing is written before the structure is checked: a before-image file left by a killed
     // run is checked against the header of its last completed step, and applied after that.
-    const std::string name = TrimRight(fileName);
+    const std::string name(support::TrimBlankRight(fileName));
     std::array<std::int32_t, kHeaderWords> header{};
     std::vector<std::int32_t> cleanHeader;
     std::int32_t cleanRecords = 0;

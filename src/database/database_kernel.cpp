@@ -5,6 +5,8 @@
 #include <cstring>
 #include <new>
 
+#include "support/fixed_text.h"
+
 namespace kalbro::database {
 
 static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= 8, "the memory block must be 8-byte aligned");
@@ -30,6 +32,8 @@ void KernelReset() {
     DatabaseKernel& k = KernelInstance();
     k = DatabaseKernel{};
 }
+
+void DatabaseReset() { KernelReset(); }
 
 bool InsideBlock(std::int64_t first, std::int64_t count) {
     const DatabaseKernel& k = KernelInstance();
@@ -148,12 +152,6 @@ std::int32_t CurrentPageCount() {
     const std::int32_t slot = CurrentSlot();
     if (slot < 1) return 0;
     return (SlotWord(kSLMSDIR, slot) - 1) / kPageWords + 1;
-}
-
-std::string TrimRight(std::string_view text) {
-    std::size_t n = text.size();
-    while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
-    return std::string(text.substr(0, n));
 }
 
 }  // namespace kalbro::database

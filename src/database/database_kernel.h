@@ -178,9 +178,6 @@ std::int64_t MemoryPositionPosition(std::int32_t virtualPage);
 // Number of words of the page maps of the current directory, (MSDIR-1) div 4096 + 1.
 std::int32_t CurrentPageCount();
 
-// Text of a 6-character routine name or other fixed texts.
-std::string TrimRight(std::string_view text);
-
 // ---- Error reporter -------------------------------------------------------------------------
 // Reports DS status `status` of `routine` with integer fill-in values and a text (file name or
 // item). Classes 1..3 return; 4 and 5 write the dump, close down and end the program (exit 1).
@@ -204,10 +201,7 @@ std::vector<std::string> ComposeReport(std::int32_t status, std::string_view rou
 // the files without counting a close, walk back, exit 1.
 [[noreturn]] void InternalStop();
 
-// ---- Structure dump -------------------------------------------------------------------------
-void DSDUMP(std::int32_t unit, std::int32_t section);
-// Writes the dump lines of a section to a line sink (unit-independent core of DSDUMP).
-void DumpSections(std::int32_t section, std::vector<std::string>& lines);
+// ---- Structure dump: DSDUMP and DumpSections, model_database.h ---------------------------------
 
 // ---- Page cache ----------------------------------------------------------------------------
 // DSPAGE: model_database.h.

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string_view>
 
@@ -61,6 +62,22 @@ void DEDCID(std::int32_t& istat);
 // Looks a table name or "TAB.FLD" up (first 16 characters): table, field (-1 for a table) and
 // dynamic kind (0 for a table, -1 for an ordinary field). Unknown: istat -1, outputs unchanged.
 void DSIDNM(std::string_view name, std::int32_t& idtab, std::int32_t& idfld, std::int32_t& kdfld, std::int32_t& istat);
+// The table of a table name (or of a field's "TAB.FLD" name); 0 when the directory does not know it.
+std::int32_t LookUpTable(std::string_view name);
+// Field lookups by "TAB.FLD" name in the current directory. A name is known when the directory
+// has it as a field of a table. LookUpField: the table and field of one name, false (both
+// unchanged) when it is unknown. LookUpFields: every name is looked up, ids[i] (or *id) for
+// names[i], left unchanged for an unknown name; the table of the last known name (unchanged when
+// none is known). Status 0 when every name is known (and, for the spans, ids is as long as names), else -1.
+struct FieldName {
+    std::string_view name;
+    std::int32_t* id;
+};
+bool LookUpField(std::string_view name, std::int32_t& table, std::int32_t& field);
+std::int32_t LookUpFields(std::initializer_list<FieldName> fields, std::int32_t& table);
+std::int32_t LookUpFields(std::span<const std::string_view> names, std::span<std::int32_t> ids, std::int32_t& table);
+// The field of one "TAB.FLD" name, 0 when it is unknown; its table in `table` (unchanged when unknown).
+std::int32_t LookUpFieldId(std::string_view name, std::int32_t& table);
 
 // ---- Dynamic array fields ------------------------------------------------------------------
 // Describes the chunk table VAR and resets the dynamic-kind list.

@@ -88,7 +88,7 @@ DatabaseServices DatabaseServicesDefaults() {
 
 const DatabaseServices& Services() { return Current(); }
 
-void DatabaseServicesInstall(const DatabaseServices& given) {
+void InstallDatabaseServices(const DatabaseServices& given) {
     const DatabaseServices d = DatabaseServicesDefaults();
     DatabaseServices& s = Current();
     Take(s.XSTEST, given.XSTEST, d.XSTEST);

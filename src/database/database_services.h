@@ -62,7 +62,7 @@ struct DatabaseServices {
 // the table printer entries are the support library's own routines.
 const DatabaseServices& Services();
 // Installs a set of entries (a null entry takes the fallback above).
-void DatabaseServicesInstall(const DatabaseServices& services);
+void InstallDatabaseServices(const DatabaseServices& services);
 // The fallbacks only.
 DatabaseServices DatabaseServicesDefaults();
 

@@ -46,20 +46,12 @@ const VarNumbers& Var() {
     v = VarNumbers{};
     v.identity = now;
     v.filled = true;
-    std::int32_t table = 0, kind = 0, status = 0;
-    auto field = [&](std::string_view name) {
-        std::int32_t t = 0, f = 0;
-        DSIDNM(name, t, f, kind, status);
-        if (status != 0) return 0;
-        table = t;
-        return f;
-    };
-    v.point = field("VAR.POINT");
-    v.ints = field("VAR.INT");
-    v.reals = field("VAR.REA");
-    v.doubles = field("VAR.DBL");
-    v.chars = field("VAR.CHR");
-    v.table = table;
+    LookUpFields({{"VAR.POINT", &v.point},
+                  {"VAR.INT", &v.ints},
+                  {"VAR.REA", &v.reals},
+                  {"VAR.DBL", &v.doubles},
+                  {"VAR.CHR", &v.chars}},
+                 v.table);
     return v;
 }
 

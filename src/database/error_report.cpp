@@ -11,6 +11,7 @@
 
 #include "database/database_kernel.h"
 #include "support/file_open_close.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/system_error.h"
@@ -68,7 +69,7 @@ std::string IoText(std::int32_t status, std::int32_t ioStatus) {
     if (status == -13 && ioStatus == -1) return "DATABASE file is empty or incomplete";
     std::array<char, support::kIoErrorTextLength> text{};
     support::UTIOER(ioStatus, text);
-    return TrimRight(std::string_view(text.data(), text.size()));
+    return std::string(support::TrimBlankRight(std::string_view(text.data(), text.size())));
 }
 
 void IssueLine(std::string_view line, int severity) {
@@ -141,7 +142,7 @@ std::vector<std::string> ComposeReport(std::int32_t status, std::string_view rou
     }
     lines.push_back(header);
     fixed.push_back(true);
-    const std::string trimmedText = TrimRight(text);
+    const std::string trimmedText(support::TrimBlankRight(text));
     for (std::size_t i = firstBody; i < entry->lines.size(); ++i) {
         std::string line(kLineLength, ' ');
         std::string_view t = entry->lines[i];

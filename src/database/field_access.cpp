@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "database/database_records.h"
+#include "database/descriptor_words.h"
 #include "database/record_internals.h"
 
 namespace kalbro::database {
@@ -63,11 +64,9 @@ constexpr std::array<EntryShape, 73> kEntryShapes = {{
     {73, "DSMX25", 4, {2, 4, 5, 10, 0, 0}},
 }};
 
-std::int32_t Fld(std::int32_t f, std::int32_t k) { return Word(FieldPosition(f, k)); }
-std::int32_t StateWord(std::int32_t t, std::int32_t k) { return Word(TableStatePosition(t, k)); }
 // The access count of a table (a table number outside the directory is not counted).
 void CountAccess(std::int32_t t) {
-    if (t >= 1 && t <= DirWord(kDMXTAB)) SetWord(TableStatePosition(t, 6), StateWord(t, 6) + 1);
+    if (t >= 1 && t <= DirWord(kDMXTAB)) SetStateWord(t, kStateAccesses, StateWord(t, kStateAccesses) + 1);
 }
 
 std::int32_t TextWords(std::int32_t length) { return (length - 1) / 4 + 1; }
@@ -156,7 +155,7 @@ void CheckLength(std::int32_t status, std::int32_t value, std::int32_t lower, st
     DSERRO(status, "DSXXXX", v);
 }
 
-bool KeySorted(std::int32_t idfld) { return StateWord(Fld(idfld, 8), 7) > 0; }
+bool KeySorted(std::int32_t idfld) { return StateWord(Fld(idfld, kFldIndexTable), kStateSort) > 0; }
 
 // Stores key words, moving the record's index entries first when the key changes.
 void StoreKey(std::int32_t idtab, Record& r, std::int32_t idfld, std::int64_t at, std::span<const std::int32_t> key) {
@@ -192,7 +191,7 @@ std::size_t Bounded(std::int32_t n1, std::int32_t count, std::span<T> array) {
 }
 
 void MoveInteger(bool put, std::int32_t idtab, Record& r, const AccessField& a, std::int32_t kind) {
-    const std::int64_t at = r.P(Fld(a.idfld, 2));
+    const std::int64_t at = r.P(Fld(a.idfld, kFldOffset));
     r.Inside(at, 1);
     if (!put) {
         *a.ivalue = Word(at);
@@ -211,10 +210,10 @@ template <typename T>
 void MoveArray(bool put, std::int32_t idtab, Record& r, const AccessField& a, std::int32_t kind, std::span<T> array) {
     constexpr bool isDouble = std::is_same_v<T, double>;
     constexpr std::int64_t step = isDouble ? 2 : 1;
-    const std::int32_t offset = Fld(a.idfld, 2);
+    const std::int32_t offset = Fld(a.idfld, kFldOffset);
     const std::int64_t at = isDouble ? r.Q(offset) : r.P(offset);
     const bool fixed = kind == JRARF || kind == JDARF || FixedIntegerArray(kind);
-    const std::int32_t lafld = Fld(a.idfld, 6);
+    const std::int32_t lafld = Fld(a.idfld, kFldArrayLength);
     SlotValues slot;
     std::int64_t data = at;
     std::int32_t room = lafld;
@@ -268,8 +267,8 @@ void MoveArray(bool put, std::int32_t idtab, Record& r, const AccessField& a, st
 }
 
 void MoveCharacter(bool put, std::int32_t idtab, Record& r, const AccessField& a, std::int32_t kind) {
-    const std::int64_t at = r.P(Fld(a.idfld, 2));
-    const std::int32_t lsfld = Fld(a.idfld, 7);
+    const std::int64_t at = r.P(Fld(a.idfld, kFldOffset));
+    const std::int32_t lsfld = Fld(a.idfld, kFldTextLength);
     std::int64_t data = at;
     std::int32_t room = lsfld;
     SlotValues slot;
@@ -307,9 +306,9 @@ void MoveCharacter(bool put, std::int32_t idtab, Record& r, const AccessField& a
 }
 
 void MoveCharacterArray(bool put, std::int32_t idtab, Record& r, const AccessField& a, std::int32_t kind) {
-    const std::int64_t at = r.P(Fld(a.idfld, 2));
-    const std::int32_t lsfld = Fld(a.idfld, 7);
-    const std::int32_t lafld = Fld(a.idfld, 6);
+    const std::int64_t at = r.P(Fld(a.idfld, kFldOffset));
+    const std::int32_t lsfld = Fld(a.idfld, kFldTextLength);
+    const std::int32_t lafld = Fld(a.idfld, kFldArrayLength);
     if (lsfld < 1 || lsfld > 4 * 4096) Damaged(r.address, a.idfld);
     const std::int32_t words = TextWords(lsfld);
     std::int64_t data = at;
@@ -418,7 +417,7 @@ void DSXXXX(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
                 const std::int32_t v[2] = {a.idfld, mxfld};
                 DSERRO(-41, "DSXXXX", v);
             }
-            const std::int32_t kind = Fld(a.idfld, 1);
+            const std::int32_t kind = Fld(a.idfld, kFldKind);
             if (kind < JIVAR || kind > JCKEY) {
                 const std::int32_t v[1] = {a.idfld};
                 DSERRO(-42, "DSXXXX", v);
@@ -427,7 +426,7 @@ void DSXXXX(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
                 const std::int32_t v[2] = {code, a.idfld};
                 DSERRO(-103, "DSXXXX", v);
             }
-            if (Fld(a.idfld, 5) != idtab) {
+            if (Fld(a.idfld, kFldTable) != idtab) {
                 const std::int32_t v[2] = {a.idfld, idtab};
                 DSERRO(-84, "DSXXXX", v);
             }
@@ -448,7 +447,7 @@ void DSXXXX(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
             const std::int32_t v[2] = {a.idfld, mxfld};
             DSERRO(-41, "DSXXXX", v);
         }
-        const std::int32_t kind = Fld(a.idfld, 1);
+        const std::int32_t kind = Fld(a.idfld, kFldKind);
         const std::int32_t cls = AccessClass(kind);
         r.idfld = a.idfld;
         r.Refresh();
@@ -471,7 +470,7 @@ void DSXXXX(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
                 MoveArray(put, idtab, r, a, kind, a.iarr);
                 break;
             case kClassReal: {
-                const std::int64_t at = r.P(Fld(a.idfld, 2));
+                const std::int64_t at = r.P(Fld(a.idfld, kFldOffset));
                 r.Inside(at, 1);
                 if (put)
                     SetRealAt(at, *a.rvalue);
@@ -483,7 +482,7 @@ void DSXXXX(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int3
                 MoveArray(put, idtab, r, a, kind, a.rarr);
                 break;
             case kClassDouble: {
-                const std::int64_t at = r.Q(Fld(a.idfld, 2));
+                const std::int64_t at = r.Q(Fld(a.idfld, kFldOffset));
                 r.Inside(at, 2);
                 if (put)
                     SetDoubleAt(at, *a.dvalue);
@@ -526,7 +525,7 @@ std::int64_t FieldRecord(std::string_view routine, std::int32_t idtab, std::int3
         const std::int32_t v[2] = {idfld, DirWord(kDMXFLD)};
         DSERRO(-41, routine, v);
     }
-    const std::int32_t kind = Fld(idfld, 1);
+    const std::int32_t kind = Fld(idfld, kFldKind);
     if (kind == JIARD || kind == JAARD || kind == JRARD || kind == JDARD) {
         const std::int32_t v[2] = {kind, idfld};
         DSERRO(-110, routine, v);
@@ -544,10 +543,10 @@ void DSFLDA(std::int32_t idtab, std::int32_t iarec, std::int32_t idfld, std::int
     r.position = FieldRecord("DSFLDA", idtab, iarec, idfld, true);
     r.length = Word(r.position + 4);
     DSPAGE(JPT, iarec);
-    const std::int32_t kind = Fld(idfld, 1);
-    const std::int32_t offset = Fld(idfld, 2);
-    const std::int32_t lafld = Fld(idfld, 6);
-    const std::int32_t w = TextWords(Fld(idfld, 7));
+    const std::int32_t kind = Fld(idfld, kFldKind);
+    const std::int32_t offset = Fld(idfld, kFldOffset);
+    const std::int32_t lafld = Fld(idfld, kFldArrayLength);
+    const std::int32_t w = TextWords(Fld(idfld, kFldTextLength));
     const std::int64_t p = r.position + offset;
     const std::int64_t q = (r.position - 1) / 2 + 1 + offset;
     switch (kind) {
@@ -628,10 +627,10 @@ void DSFLDL(std::int32_t idtab, std::int32_t iarec, std::int32_t idfld, std::int
     r.idfld = idfld;
     r.position = FieldRecord("DSFLDL", idtab, iarec, idfld, false);
     r.length = Word(r.position + 4);
-    const std::int32_t kind = Fld(idfld, 1);
-    const std::int32_t offset = Fld(idfld, 2);
-    const std::int32_t lafld = Fld(idfld, 6);
-    const std::int32_t lsfld = Fld(idfld, 7);
+    const std::int32_t kind = Fld(idfld, kFldKind);
+    const std::int32_t offset = Fld(idfld, kFldOffset);
+    const std::int32_t lafld = Fld(idfld, kFldArrayLength);
+    const std::int32_t lsfld = Fld(idfld, kFldTextLength);
     n1 = n2 = l1 = l2 = JNONE;
     switch (kind) {
         case JIVAR:

@@ -11,6 +11,7 @@
 #include "database/database_kernel.h"
 #include "support/dates_host.h"
 #include "support/file_open_close.h"
+#include "support/fixed_text.h"
 #include "support/unit_io.h"
 
 namespace kalbro::database {
@@ -91,7 +92,7 @@ void DSIFOP(std::int32_t unit, std::string_view openStatus, std::int32_t recordW
         DSERRO(-11, "DSIFOP", v, fileName);
         return;
     }
-    Kernel().fileNames[unit] = TrimRight(fileName);
+    Kernel().fileNames[unit] = support::TrimBlankRight(fileName);
     SetUnitEntry(unit, 1);
 }
 
@@ -100,7 +101,7 @@ void DSIFCL(std::int32_t unit, std::int32_t /*recordWords*/, std::int32_t /*rese
     int st = 0;
     const auto known = Kernel().fileNames.find(unit);
     const std::string name = known == Kernel().fileNames.end() ? std::string() : known->second;
-    if (TrimRight(disposition) == "delete") {
+    if (support::TrimBlankRight(disposition) == "delete") {
         st = support::UnitClose(unit, support::CloseDisposition::kDelete);
     } else {
         support::UTCLSD(unit, st);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "database/database_records.h"
+#include "database/descriptor_words.h"
 #include "database/record_internals.h"
 
 namespace kalbro::database {
@@ -22,11 +23,6 @@ namespace {
 
 constexpr std::int32_t kCharacterPreset = 2122219134;  // "~~~~" packed
 constexpr std::size_t kMaxKeyWords = 4096;
-
-std::int32_t Tab(std::int32_t t, std::int32_t k) { return Word(TablePosition(t, k)); }
-std::int32_t Fld(std::int32_t f, std::int32_t k) { return Word(FieldPosition(f, k)); }
-std::int32_t StateWord(std::int32_t t, std::int32_t k) { return Word(TableStatePosition(t, k)); }
-void SetStateWord(std::int32_t t, std::int32_t k, std::int32_t v) { SetWord(TableStatePosition(t, k), v); }
 
 [[noreturn]] void Damaged(std::string_view routine, std::int32_t a, std::int32_t b) {
     const std::int32_t v[2] = {a, b};
@@ -53,7 +49,7 @@ struct KeyField {
 };
 
 KeyField Describe(std::int32_t idfld) {
-    KeyField k{idfld, Fld(idfld, 1), Fld(idfld, 8), Fld(idfld, 9)};
+    KeyField k{idfld, Fld(idfld, kFldKind), Fld(idfld, kFldIndexTable), Fld(idfld, kFldBlockEntries)};
     if (k.table < 1 || k.table > DirWord(kDMXTAB) || k.fanout < 2) Damaged("DSIPOS", idfld, k.table);
     return k;
 }
@@ -99,11 +95,11 @@ void FreeBlock(const KeyField& k, std::int32_t block) {
 std::vector<std::int32_t> KeyFieldsOf(std::int32_t idtab, std::int32_t nkeys) {
     std::vector<std::int32_t> keys;
     const std::int32_t mxfld = DirWord(kDMXFLD);
-    std::int32_t f = Tab(idtab, 7);
+    std::int32_t f = Tab(idtab, kTabFirstKey);
     std::int32_t guard = 0;
     while (f >= 1 && f <= mxfld && static_cast<std::int32_t>(keys.size()) < nkeys && ++guard <= mxfld) {
-        if (IsKeyKind(Fld(f, 1)) && Fld(f, 5) == idtab) keys.push_back(f);
-        f = Fld(f, 4);
+        if (IsKeyKind(Fld(f, kFldKind)) && Fld(f, kFldTable) == idtab) keys.push_back(f);
+        f = Fld(f, kFldNext);
     }
     if (static_cast<std::int32_t>(keys.size()) != nkeys) Damaged("DSIKYD", idtab, nkeys);
     return keys;
@@ -121,10 +117,10 @@ struct StateChange {
 }  // namespace
 
 std::int32_t KeyWordCount(std::int32_t idfld) {
-    const std::int32_t kind = Fld(idfld, 1);
+    const std::int32_t kind = Fld(idfld, kFldKind);
     std::int32_t m = 1;
-    if (kind == JIAKY || kind == JIAK2 || kind == JAAKY || kind == JAAK2) m = Fld(idfld, 6);
-    if (kind == JCKEY) m = (Fld(idfld, 7) - 1) / 4 + 1;
+    if (kind == JIAKY || kind == JIAK2 || kind == JAAKY || kind == JAAK2) m = Fld(idfld, kFldArrayLength);
+    if (kind == JCKEY) m = (Fld(idfld, kFldTextLength) - 1) / 4 + 1;
     if (m < 1 || static_cast<std::size_t>(m) > kMaxKeyWords) Damaged("DSIKYS", idfld, m);
     return m;
 }
@@ -133,7 +129,7 @@ void ReadKey(std::int32_t iarec, std::int32_t idfld, std::span<std::int32_t> key
     if (CheckAddress(iarec) != 0) Damaged("DSIFND", iarec, idfld);
     const std::int64_t pos = RecordPosition(iarec);
     const std::int32_t length = Word(pos + 4);
-    const std::int32_t offset = Fld(idfld, 2);
+    const std::int32_t offset = Fld(idfld, kFldOffset);
     if (offset < 5 || offset + static_cast<std::int64_t>(key.size()) > length - 1) Damaged("DSIFND", iarec, offset);
     for (std::size_t i = 0; i < key.size(); ++i) key[i] = Word(pos + offset + static_cast<std::int64_t>(i));
 }
@@ -148,14 +144,14 @@ int CompareKeys(std::span<const std::int32_t> a, std::span<const std::int32_t> b
 }
 
 bool OrderSorted(std::int32_t idfld, std::int32_t order) {
-    const std::int32_t state = StateWord(Fld(idfld, 8), 7);
+    const std::int32_t state = StateWord(Fld(idfld, kFldIndexTable), kStateSort);
     return (state & (order == JREVER ? 2 : 1)) != 0;
 }
 
 void DSIPOS(std::int32_t idfld, std::int32_t order, std::int32_t p, std::int32_t& first, std::int32_t& last,
             std::int32_t& leaf) {
     const KeyField k = Describe(idfld);
-    const std::int32_t depth = StateWord(k.table, 8);
+    const std::int32_t depth = StateWord(k.table, kStateDepth);
     std::int32_t block = StateWord(k.table, RootWord(order));
     std::int64_t base = 0;
     std::int64_t rest = p;
@@ -216,7 +212,7 @@ void DSIRIX(std::int32_t nkeys, std::int32_t idtab, std::int32_t n, std::int32_t
     DSPAGE(JPF, address);
     for (std::int32_t f : KeyFieldsOf(idtab, nkeys)) {
         const KeyField k = Describe(f);
-        const std::int32_t depth = StateWord(k.table, 8);
+        const std::int32_t depth = StateWord(k.table, kStateDepth);
         const bool grow = depth == 0 || Power(k.fanout, depth) < n;
         const bool newRoot = grow && n % k.fanout == 1;
         const std::int32_t newDepth = grow ? depth + 1 : depth;
@@ -266,7 +262,7 @@ void DSIRIX(std::int32_t nkeys, std::int32_t idtab, std::int32_t n, std::int32_t
             }
         }
         const std::int64_t pos = RecordPosition(address);
-        const std::int32_t offset = Fld(f, 2);
+        const std::int32_t offset = Fld(f, kFldOffset);
         if (offset < 5 || offset + m > Word(pos + 4) - 1) Damaged("DSIRIX", address, offset);
         for (std::int32_t i = 0; i < m; ++i) SetWord(pos + offset + i, preset[static_cast<std::size_t>(i)]);
         DSPAGE(JPDT, address);
@@ -423,8 +419,8 @@ void DSIFND(std::int32_t mode, std::int32_t /*idtab*/, std::int32_t idfld, std::
 void DSIKYX(std::int32_t idtab, std::int32_t address, std::int32_t idfld, std::int32_t m,
             std::span<const std::int32_t> newKey, std::int32_t option, std::int32_t& result) {
     result = 0;
-    const std::int32_t kind = Fld(idfld, 1);
-    const std::int32_t n = StateWord(idtab, 1);
+    const std::int32_t kind = Fld(idfld, kFldKind);
+    const std::int32_t n = StateWord(idtab, kStateRecords);
     std::vector<std::int32_t> orders;
     if (OrderSorted(idfld, JFORWD)) orders.push_back(JFORWD);
     if (TwoOrders(kind) && OrderSorted(idfld, JREVER)) orders.push_back(JREVER);
@@ -449,7 +445,7 @@ void DSIKYD(std::int32_t option, std::int32_t nkeys, std::int32_t idtab, std::in
     for (std::int32_t f : KeyFieldsOf(idtab, nkeys)) {
         const KeyField k = Describe(f);
         const bool two = TwoOrders(k.kind);
-        if (StateWord(k.table, 7) != (two ? 3 : 1)) DSERRO(-2, "DSIKYD", {});
+        if (StateWord(k.table, kStateSort) != (two ? 3 : 1)) DSERRO(-2, "DSIKYD", {});
         std::vector<std::int32_t> orders{JFORWD};
         if (two) orders.push_back(JREVER);
         const std::int32_t m = KeyWordCount(f);
@@ -465,7 +461,7 @@ void DSIKYD(std::int32_t option, std::int32_t nkeys, std::int32_t idtab, std::in
                 DSERRO(-2, "DSIKYD", {});
             }
         }
-        const std::int32_t depth = StateWord(k.table, 8);
+        const std::int32_t depth = StateWord(k.table, kStateDepth);
         const bool lose = static_cast<std::int64_t>(n) - 1 <= Power(k.fanout, depth - 1) || n == 1;
         const bool lastAlone = n % k.fanout == 1;
         if (lose && depth >= 2 && !lastAlone) Damaged("DSIKYD", n, depth);
@@ -513,7 +509,7 @@ void DSIKYD(std::int32_t option, std::int32_t nkeys, std::int32_t idtab, std::in
                 base += static_cast<std::int64_t>(j) * span;
             }
         }
-        if (lose) SetStateWord(k.table, 8, depth - 1);
+        if (lose) SetStateWord(k.table, kStateDepth, depth - 1);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "database/database_records.h"
+#include "database/descriptor_words.h"
 #include "database/record_internals.h"
 #include "support/text_handling.h"
 
@@ -17,13 +18,10 @@ namespace kalbro::database {
 
 namespace {
 
-std::int32_t Fld(std::int32_t f, std::int32_t k) { return Word(FieldPosition(f, k)); }
-std::int32_t StateWord(std::int32_t t, std::int32_t k) { return Word(TableStatePosition(t, k)); }
-
 bool TwoOrders(std::int32_t kind) { return kind == JIAK2 || kind == JAAK2; }
 
 void CheckSign(std::string_view routine, std::int32_t idfld, std::int32_t jksign) {
-    const bool two = TwoOrders(Fld(idfld, 1));
+    const bool two = TwoOrders(Fld(idfld, kFldKind));
     if (two ? (jksign != JFORWD && jksign != JREVER) : jksign != JNONE) {
         const std::int32_t v[1] = {jksign};
         DSERRO(-90, routine, v);
@@ -31,13 +29,13 @@ void CheckSign(std::string_view routine, std::int32_t idfld, std::int32_t jksign
 }
 
 std::int32_t OrderOf(std::int32_t idfld, std::int32_t jksign) {
-    return jksign == JREVER && TwoOrders(Fld(idfld, 1)) ? JREVER : JFORWD;
+    return jksign == JREVER && TwoOrders(Fld(idfld, kFldKind)) ? JREVER : JFORWD;
 }
 
 void Find(std::int32_t idtab, std::int32_t idfld, std::int32_t order, std::span<const std::int32_t> key,
           std::int32_t& ixkey, std::int32_t& iarec) {
     if (CurrentSlot() < 1) DSERRO(-71, "DSIFND", {});
-    const std::int32_t n = StateWord(idtab, 1);
+    const std::int32_t n = StateWord(idtab, kStateRecords);
     iarec = JNOADR;
     if (n <= 0) {
         ixkey = 1;
@@ -49,7 +47,7 @@ void Find(std::int32_t idtab, std::int32_t idfld, std::int32_t order, std::span<
 // Packed words of a character key: the first LSFLD characters of the text, blanks after.
 std::vector<std::int32_t> PackKey(std::int32_t idfld, std::string_view text) {
     const std::int32_t m = KeyWordCount(idfld);
-    const std::int32_t lsfld = Fld(idfld, 7);
+    const std::int32_t lsfld = Fld(idfld, kFldTextLength);
     std::vector<std::int32_t> words(static_cast<std::size_t>(m));
     const auto used =
         static_cast<std::int32_t>(std::min<std::size_t>(text.size(), static_cast<std::size_t>(std::max(lsfld, 0))));
@@ -66,11 +64,11 @@ void DSICKY(std::int32_t idtab, std::int32_t idfld, std::int32_t kind, bool must
     status = 0;
     DSICTB(1, idtab, status);
     DSICFL(1, idfld, status);
-    if (Fld(idfld, 5) != idtab) {
+    if (Fld(idfld, kFldTable) != idtab) {
         const std::int32_t v[2] = {idfld, idtab};
         DSERRO(-84, "DSICKY", v);
     }
-    const std::int32_t kd = Fld(idfld, 1);
+    const std::int32_t kd = Fld(idfld, kFldKind);
     const std::int32_t one[1] = {idfld};
     switch (kind) {
         case 0:
@@ -80,15 +78,15 @@ void DSICKY(std::int32_t idtab, std::int32_t idfld, std::int32_t kind, bool must
             break;
         case 2:
             if (kd != JCKEY) DSERRO(-94, "DSICKY", one);
-            if (length < Fld(idfld, 7)) {
-                const std::int32_t v[4] = {length, Fld(idfld, 7), idtab, idfld};
+            if (length < Fld(idfld, kFldTextLength)) {
+                const std::int32_t v[4] = {length, Fld(idfld, kFldTextLength), idtab, idfld};
                 DSERRO(-96, "DSICKY", v);
             }
             break;
         case 3:
             if (kd != JIAKY && kd != JIAK2 && kd != JAAKY && kd != JAAK2) DSERRO(-95, "DSICKY", one);
-            if (length < Fld(idfld, 6)) {
-                const std::int32_t v[4] = {length, Fld(idfld, 6), idtab, idfld};
+            if (length < Fld(idfld, kFldArrayLength)) {
+                const std::int32_t v[4] = {length, Fld(idfld, kFldArrayLength), idtab, idfld};
                 DSERRO(-97, "DSICKY", v);
             }
             break;
@@ -96,7 +94,7 @@ void DSICKY(std::int32_t idtab, std::int32_t idfld, std::int32_t kind, bool must
             DSERRO(-2, "DSICKY", {});
     }
     if (!IsKeyKind(kd)) DSERRO(-92, "DSICKY", one);
-    if (mustBeSorted && StateWord(Fld(idfld, 8), 7) == 0) DSERRO(-98, "DSICKY", one);
+    if (mustBeSorted && StateWord(Fld(idfld, kFldIndexTable), kStateSort) == 0) DSERRO(-98, "DSICKY", one);
 }
 
 void DSKEYC(std::int32_t idtab, std::int32_t idfld, std::string_view key, std::int32_t& ixkey, std::int32_t& iarec) {
@@ -133,7 +131,7 @@ void DSADIX(std::int32_t idtab, std::int32_t idfld, std::int32_t jksign, std::in
         CheckSign("DSADIX", idfld, jksign);
     }
     if (CurrentSlot() < 1) DSERRO(-71, "DSADIX", {});
-    const std::int32_t n = StateWord(idtab, 1);
+    const std::int32_t n = StateWord(idtab, kStateRecords);
     iarec = JNOADR;
     if (ixkey < 1 || ixkey > n) {
         if (level >= 3) {

@@ -12,14 +12,12 @@
 #include <vector>
 
 #include "database/database_records.h"
+#include "database/descriptor_words.h"
 #include "database/record_internals.h"
 
 namespace kalbro::database {
 
 namespace {
-
-std::int32_t Fld(std::int32_t f, std::int32_t k) { return Word(FieldPosition(f, k)); }
-std::int32_t StateWord(std::int32_t t, std::int32_t k) { return Word(TableStatePosition(t, k)); }
 
 // Sort-state transitions, by switch (0 JSTOFF, 1 JSTON), order (0 forward, 1 reverse) and the
 // old state 0..3: the new state and whether the order is sorted first.
@@ -111,7 +109,7 @@ void DSIQS1(std::int32_t count, std::span<const std::int32_t> keys, std::span<st
 }
 
 void DSISRT(std::int32_t idtab, std::int32_t idfld, std::int32_t order, std::int32_t m) {
-    const std::int32_t n = StateWord(idtab, 1);
+    const std::int32_t n = StateWord(idtab, kStateRecords);
     std::vector<std::pair<std::int32_t, std::int32_t>> ranges{{1, n}};
     std::vector<std::int32_t> pivot(static_cast<std::size_t>(m)), probe(static_cast<std::size_t>(m));
     while (!ranges.empty()) {
@@ -142,7 +140,7 @@ void DSISRT(std::int32_t idtab, std::int32_t idfld, std::int32_t order, std::int
 
 void DSSORT(std::int32_t idtab, std::int32_t idfld, std::int32_t jksign, std::int32_t jsort) {
     std::int32_t status = 0;
-    const std::int32_t kind = Fld(idfld, 1);
+    const std::int32_t kind = Fld(idfld, kFldKind);
     const bool two = kind == JIAK2 || kind == JAAK2;
     if (Word(kICHCK) >= 5) {
         DSICTB(1, idtab, status);
@@ -158,10 +156,10 @@ void DSSORT(std::int32_t idtab, std::int32_t idfld, std::int32_t jksign, std::in
         }
     }
     const bool reverse = two && jksign == JREVER;
-    const std::int32_t table = Fld(idfld, 8);
-    const SortTransition next = SortStateAfter(jsort == JSTOFF ? JSTOFF : JSTON, reverse, StateWord(table, 7));
+    const std::int32_t table = Fld(idfld, kFldIndexTable);
+    const SortTransition next = SortStateAfter(jsort == JSTOFF ? JSTOFF : JSTON, reverse, StateWord(table, kStateSort));
     if (next.sort) DSISRT(idtab, idfld, reverse ? JREVER : JFORWD, KeyWordCount(idfld));
-    SetWord(TableStatePosition(table, 7), next.state);
+    SetStateWord(table, kStateSort, next.state);
 }
 
 }  // namespace kalbro::database

@@ -335,23 +335,23 @@ void D1BINI(std::string_view mode) {
         field(f.aad, "D1BTRE.D1BAAD", JAARV, "Addresses of either other nodes, or objects");
         return;
     }
-    std::int32_t t = 0, k = 0, st = 0, fld = 0;
-    DSIDNM("D1BTRE", f.table, fld, k, st);
-    if (st != 0) {
+    f.table = LookUpTable("D1BTRE");
+    if (f.table == 0) {
         f = TreeFields{};
         return;
     }
-    const std::array<std::pair<const char*, std::int32_t*>, 10> names = {{{"D1BTRE.D1BLEV", &f.lev},
-                                                                          {"D1BTRE.D1BNUM", &f.num},
-                                                                          {"D1BTRE.D1BLKY", &f.lky},
-                                                                          {"D1BTRE.D1BTYP", &f.typ},
-                                                                          {"D1BTRE.D1BAPR", &f.apr},
-                                                                          {"D1BTRE.D1BASU", &f.asu},
-                                                                          {"D1BTRE.D1BIPR", &f.ipr},
-                                                                          {"D1BTRE.D1BISU", &f.isu},
-                                                                          {"D1BTRE.D1BAKY", &f.aky},
-                                                                          {"D1BTRE.D1BAAD", &f.aad}}};
-    for (const auto& [name, slot] : names) DSIDNM(name, t, *slot, k, st);
+    std::int32_t t = 0;
+    LookUpFields({{"D1BTRE.D1BLEV", &f.lev},
+                  {"D1BTRE.D1BNUM", &f.num},
+                  {"D1BTRE.D1BLKY", &f.lky},
+                  {"D1BTRE.D1BTYP", &f.typ},
+                  {"D1BTRE.D1BAPR", &f.apr},
+                  {"D1BTRE.D1BASU", &f.asu},
+                  {"D1BTRE.D1BIPR", &f.ipr},
+                  {"D1BTRE.D1BISU", &f.isu},
+                  {"D1BTRE.D1BAKY", &f.aky},
+                  {"D1BTRE.D1BAAD", &f.aad}},
+                 t);
 }
 
 void D1BNEW(std::int32_t ordinals, std::int32_t keyLength, std::int32_t& root) {

@@ -6,6 +6,7 @@
 
 #include "database/database_records.h"
 #include "database/named_sets.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 
@@ -19,25 +20,15 @@ struct MemberFields {
 // Looked up afresh at each use: a model opened later may number its tables differently.
 MemberFields LookUp() {
     MemberFields m;
-    std::int32_t t = 0, f = 0, k = 0, st = 0;
-    DSIDNM("MEM", m.table, f, k, st);
-    if (st != 0) return MemberFields{};
-    DSIDNM("MEM.NAM", t, m.nam, k, st);
-    if (st != 0) return MemberFields{};
-    DSIDNM("MEM.KEY", t, m.key, k, st);
-    if (st != 0) return MemberFields{};
+    std::int32_t t = 0;
+    m.table = LookUpTable("MEM");
+    if (m.table == 0 || LookUpFields({{"MEM.NAM", &m.nam}, {"MEM.KEY", &m.key}}, t) != 0) return MemberFields{};
     return m;
 }
 
 void NotDefined() {
     support::MSGPUT("A Selection of Members is not defined.");
     support::MSGUSE(1);
-}
-
-std::string Eight(std::string_view text) {
-    std::string t(text.substr(0, std::min<std::size_t>(text.size(), 8)));
-    t.resize(8, ' ');
-    return t;
 }
 
 // Next member record after `record` in record order whose MEM.KEY is at least 0.
@@ -89,12 +80,12 @@ void GSMSET(std::string_view selection, std::string_view setName, std::int32_t& 
         std::int32_t t = 0, fld = 0, k = 0, st = 0;
         DSIDNM("SET.NAM", t, fld, k, st);
         if (st == 0) {
-            std::string name = Eight(setName);
+            std::string name = support::PadBlank(setName, 8);
             std::int32_t len = 8;
             DSCHR1(JPUT, t, set, fld, std::span<char>(name.data(), name.size()), len);
         }
     }
-    const std::string text = Eight(selection);
+    const std::string text = support::PadBlank(selection, 8);
     if (text == "        " || text == " CURRENT" || text == " Current") {
         if (state.selection > 0) {
             DMUNIO(set, state.selection);

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "database/database_kernel.h"
+#include "support/fixed_text.h"
 
 namespace kalbro::database {
 
@@ -194,7 +195,7 @@ void DSPARQ(std::int32_t& ivers, std::int32_t& nbyin, std::int32_t& nbyre, std::
 }
 
 void DSJVAL(std::string_view name, std::int32_t& value) {
-    const std::string wanted = TrimRight(name);
+    const std::string wanted(support::TrimBlankRight(name));
     for (const JConstant& c : kJTable) {
         if (c.name == wanted) {
             value = c.value;

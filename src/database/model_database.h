@@ -10,7 +10,9 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace kalbro::database {
 
@@ -43,6 +45,15 @@ bool IsFixedCharacterKind(std::int32_t kind);
 // Element size a (bytes) and slot size z (bytes; negative = variable-length slot) of a kind;
 // false for a kind without size rule.
 bool FieldSize(std::int32_t kind, std::int32_t lafld, std::int32_t lsfld, std::int32_t& element, std::int32_t& size);
+
+// Drops the whole state of the model database (the memory block, the directory slots, the
+// open-file and before-image records, the model unit): the program is as before its first
+// DSINIT. For tests that start a fresh database in the same process.
+void DatabaseReset();
+
+// Structure dump of a section on a unit, and the same dump lines into a line sink.
+void DSDUMP(std::int32_t unit, std::int32_t section);
+void DumpSections(std::int32_t section, std::vector<std::string>& lines);
 
 // Initialises the memory block: MCDIR slots, bytes per INTEGER/REAL/DOUBLE (4, 4, 8), debug
 // level, unit kept in control word 13, dump unit, size in words (<= 0: 2,097,152).

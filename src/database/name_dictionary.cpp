@@ -12,6 +12,7 @@
 #include <string>
 
 #include "database/database_records.h"
+#include "database/descriptor_words.h"
 #include "database/record_internals.h"
 
 namespace kalbro::database {
@@ -22,9 +23,6 @@ std::uint64_t& Epoch() {
     static std::uint64_t epoch = 1;
     return epoch;
 }
-
-std::int32_t Tab(std::int32_t t, std::int32_t k) { return Word(TablePosition(t, k)); }
-std::int32_t Fld(std::int32_t f, std::int32_t k) { return Word(FieldPosition(f, k)); }
 
 std::string Name16(std::int64_t position) {
     std::string name(16, ' ');
@@ -92,7 +90,8 @@ void DSIDNM(std::string_view name, std::int32_t& idtab, std::int32_t& idfld, std
     if (Kernel().sizia == 0 || CurrentSlot() < 1 || d.table < 1 || d.table > DirWord(kDMXTAB)) return;
     const std::int32_t mxfld = DirWord(kDMXFLD);
     if (d.key < 1 || d.key > mxfld || d.tbl < 1 || d.tbl > mxfld) return;
-    if (Fld(d.key, 1) != JCKEY || Fld(d.key, 5) != d.table || Fld(d.tbl, 1) != JIARF || Fld(d.tbl, 5) != d.table)
+    if (Fld(d.key, kFldKind) != JCKEY || Fld(d.key, kFldTable) != d.table || Fld(d.tbl, kFldKind) != JIARF ||
+        Fld(d.tbl, kFldTable) != d.table)
         return;
     std::string key(name.substr(0, std::min<std::size_t>(name.size(), 16)));
     key.resize(16, ' ');
@@ -105,6 +104,42 @@ void DSIDNM(std::string_view name, std::int32_t& idtab, std::int32_t& idfld, std
     idfld = tbl[1];
     kdfld = tbl[2];
     istat = 0;
+}
+
+std::int32_t LookUpTable(std::string_view name) {
+    std::int32_t t = 0, f = 0, kind = 0, st = -1;
+    DSIDNM(name, t, f, kind, st);
+    return st == 0 ? t : 0;
+}
+
+bool LookUpField(std::string_view name, std::int32_t& table, std::int32_t& field) {
+    std::int32_t t = 0, f = 0, kind = 0, st = -1;
+    DSIDNM(name, t, f, kind, st);
+    if (st != 0 || t <= 0 || f <= 0) return false;
+    table = t;
+    field = f;
+    return true;
+}
+
+std::int32_t LookUpFieldId(std::string_view name, std::int32_t& table) {
+    std::int32_t field = 0;
+    return LookUpField(name, table, field) ? field : 0;
+}
+
+std::int32_t LookUpFields(std::initializer_list<FieldName> fields, std::int32_t& table) {
+    std::int32_t status = 0;
+    for (const FieldName& f : fields) {
+        if (!LookUpField(f.name, table, *f.id)) status = -1;
+    }
+    return status;
+}
+
+std::int32_t LookUpFields(std::span<const std::string_view> names, std::span<std::int32_t> ids, std::int32_t& table) {
+    std::int32_t status = names.size() == ids.size() ? 0 : -1;
+    for (std::size_t i = 0; i < names.size() && i < ids.size(); ++i) {
+        if (!LookUpField(names[i], table, ids[i])) status = -1;
+    }
+    return status;
 }
 
 void DEDCID(std::int32_t& istat) {
@@ -134,12 +169,12 @@ void DEDCID(std::int32_t& istat) {
     const std::int32_t mxtab = DirWord(kDMXTAB);
     const std::int32_t mxfld = DirWord(kDMXFLD);
     for (std::int32_t t = 1; t <= mxtab && istat == 0; ++t) {
-        if (Tab(t, 2) != JAPPL) continue;
-        if (!enter(Name16(TablePosition(t, 8)), {t, -1, 0})) istat = -1;
+        if (Tab(t, kTabCode) != JAPPL) continue;
+        if (!enter(Name16(TablePosition(t, kTabName)), {t, -1, 0})) istat = -1;
     }
     for (std::int32_t f = 1; f <= mxfld && istat == 0; ++f) {
-        if (Fld(f, 1) == 0) continue;
-        if (!enter(Name16(FieldPosition(f, 10)), {Fld(f, 5), f, DynamicKind(f)})) istat = -1;
+        if (Fld(f, kFldKind) == 0) continue;
+        if (!enter(Name16(FieldPosition(f, kFldName)), {Fld(f, kFldTable), f, DynamicKind(f)})) istat = -1;
     }
     if (added) NewDictionaryEpoch();
 }

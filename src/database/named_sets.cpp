@@ -274,28 +274,25 @@ void DMINIT(std::string_view mode) {
         d.nam = 0;
         DSFLD(d.nam, "SET.NAM", JCKEY, iktab, 100, JNONE, 8, "Name of Set.");
     } else {
-        std::int32_t t = 0, k = 0, st = 0, fld = 0;
+        std::int32_t t = 0;
         d = DmFields{};
-        DSIDNM("DM", d.table, fld, k, st);
-        if (st != 0) {
-            d = DmFields{};
-        } else {
-            const std::array<std::pair<const char*, std::int32_t*>, 14> names = {{{"DM.DMNTYP", &d.ntyp},
-                                                                                  {"DM.DMTYPS", &d.typs},
-                                                                                  {"DM.DMIDIR", &d.idir},
-                                                                                  {"DM.DMIDR2", &d.idr2},
-                                                                                  {"DM.DMNARR", &d.narr},
-                                                                                  {"DM.DMCMPL", &d.cmpl},
-                                                                                  {"DM.DMTYID", &d.tyid},
-                                                                                  {"DM.DMBTRE", &d.btre},
-                                                                                  {"DM.DMSBTR", &d.sbtr},
-                                                                                  {"DM.DMSTYP", &d.styp},
-                                                                                  {"DM.DMNKEY", &d.nkey},
-                                                                                  {"DM.DMUBTR", &d.ubtr},
-                                                                                  {"DM.DMUTYP", &d.utyp},
-                                                                                  {"SET.NAM", &d.nam}}};
-            for (const auto& [name, slot] : names) DSIDNM(name, t, *slot, k, st);
-        }
+        d.table = LookUpTable("DM");
+        if (d.table != 0)
+            LookUpFields({{"DM.DMNTYP", &d.ntyp},
+                          {"DM.DMTYPS", &d.typs},
+                          {"DM.DMIDIR", &d.idir},
+                          {"DM.DMIDR2", &d.idr2},
+                          {"DM.DMNARR", &d.narr},
+                          {"DM.DMCMPL", &d.cmpl},
+                          {"DM.DMTYID", &d.tyid},
+                          {"DM.DMBTRE", &d.btre},
+                          {"DM.DMSBTR", &d.sbtr},
+                          {"DM.DMSTYP", &d.styp},
+                          {"DM.DMNKEY", &d.nkey},
+                          {"DM.DMUBTR", &d.ubtr},
+                          {"DM.DMUTYP", &d.utyp},
+                          {"SET.NAM", &d.nam}},
+                         t);
     }
     for (Slot& s : Slots()) s = Slot{};
 }

@@ -89,14 +89,14 @@ struct AccessField {
     std::int32_t* ivalue = nullptr;
     float* rvalue = nullptr;
     double* dvalue = nullptr;
-    std::span<std::int32_t> iarr;
-    std::span<float> rarr;
-    std::span<double> darr;
+    std::span<std::int32_t> iarr{};
+    std::span<float> rarr{};
+    std::span<double> darr{};
     std::int32_t n1 = 1;
     std::int32_t* n2 = nullptr;
-    std::span<char> text;
+    std::span<char> text{};
     std::int32_t* len = nullptr;
-    TextArray texts;
+    TextArray texts{};
 };
 // The common field-access routine behind the 73 entries.
 void DSXXXX(std::int32_t jdir, std::int32_t idtab, std::int32_t iarec, std::int32_t code,

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "database/database_records.h"
+#include "database/descriptor_words.h"
 #include "database/record_internals.h"
 
 namespace kalbro::database {
@@ -18,9 +19,6 @@ namespace kalbro::database {
 namespace {
 
 constexpr std::int32_t kMinArea = 6;
-
-std::int32_t StateWord(std::int32_t t, std::int32_t k) { return Word(TableStatePosition(t, k)); }
-void SetStateWord(std::int32_t t, std::int32_t k, std::int32_t v) { SetWord(TableStatePosition(t, k), v); }
 
 [[noreturn]] void AddressingError(std::string_view routine, std::int32_t a, std::int32_t b) {
     const std::int32_t v[2] = {a, b};
@@ -294,7 +292,7 @@ void DSIDLB(std::int64_t position, std::int32_t address) {
 }
 
 void DSIRLK(std::int32_t idtab, std::int32_t length, std::int64_t /*position*/, std::int32_t address) {
-    const std::int32_t last = StateWord(idtab, 3);
+    const std::int32_t last = StateWord(idtab, kStateLast);
     std::int64_t pos = RecordPosition(address);
     SetWord(pos, address);
     SetWord(pos + 1, last);
@@ -308,10 +306,10 @@ void DSIRLK(std::int32_t idtab, std::int32_t length, std::int64_t /*position*/, 
         PutAreaWord(last, 3, address);
     }
     DSPAGE(JPRDT, address);
-    SetStateWord(idtab, 3, address);
-    if (StateWord(idtab, 1) == 0) SetStateWord(idtab, 2, address);
-    SetStateWord(idtab, 1, StateWord(idtab, 1) + 1);
-    SetStateWord(idtab, 4, StateWord(idtab, 4) + length);
+    SetStateWord(idtab, kStateLast, address);
+    if (StateWord(idtab, kStateRecords) == 0) SetStateWord(idtab, kStateFirst, address);
+    SetStateWord(idtab, kStateRecords, StateWord(idtab, kStateRecords) + 1);
+    SetStateWord(idtab, kStateWordTotal, StateWord(idtab, kStateWordTotal) + length);
 }
 
 void DSIRCD(std::int32_t idtab, std::int64_t /*position*/, std::int32_t address) {
@@ -324,18 +322,18 @@ void DSIRCD(std::int32_t idtab, std::int64_t /*position*/, std::int32_t address)
     const std::int32_t prev = Word(pos + 1);
     const std::int32_t next = Word(pos + 2);
     const std::int32_t length = Word(pos + 4);
-    SetStateWord(idtab, 1, StateWord(idtab, 1) - 1);
-    SetStateWord(idtab, 4, StateWord(idtab, 4) - length);
-    SetStateWord(idtab, 5, StateWord(idtab, 5) + 1);
+    SetStateWord(idtab, kStateRecords, StateWord(idtab, kStateRecords) - 1);
+    SetStateWord(idtab, kStateWordTotal, StateWord(idtab, kStateWordTotal) - length);
+    SetStateWord(idtab, kStateDeleted, StateWord(idtab, kStateDeleted) + 1);
     DSPAGE(JPF, address);
     if (prev == JNOADR) {
-        SetStateWord(idtab, 2, next);
+        SetStateWord(idtab, kStateFirst, next);
     } else {
         if (!InsideUsedSpace(prev) || AreaWord(prev, 1) != prev) AddressingError("DSIRCD", prev, address);
         PutAreaWord(prev, 3, next);
     }
     if (next == JNOADR) {
-        SetStateWord(idtab, 3, prev);
+        SetStateWord(idtab, kStateLast, prev);
     } else {
         if (!InsideUsedSpace(next) || AreaWord(next, 1) != next) AddressingError("DSIRCD", next, address);
         PutAreaWord(next, 2, prev);
@@ -396,8 +394,8 @@ void DSRECD(std::int32_t idtab, std::int32_t iarec, std::int32_t& istat) {
     RecordPosition(iarec);
     DSPAGE(JPF, iarec);
     if (idtab >= 1 && idtab <= DirWord(kDMXTAB)) {
-        const std::int32_t keys = Word(TablePosition(idtab, 6));
-        if (keys > 0) DSIKYD(1, keys, idtab, StateWord(idtab, 1), iarec);
+        const std::int32_t keys = Word(TablePosition(idtab, kTabKeyFields));
+        if (keys > 0) DSIKYD(1, keys, idtab, StateWord(idtab, kStateRecords), iarec);
     }
     DSIRCD(idtab, RecordPosition(iarec), iarec);
     DSIDLB(RecordPosition(iarec), iarec);

@@ -12,15 +12,12 @@
 #include <vector>
 
 #include "database/database_records.h"
+#include "database/descriptor_words.h"
 #include "database/record_internals.h"
 
 namespace kalbro::database {
 
 namespace {
-
-std::int32_t Tab(std::int32_t t, std::int32_t k) { return Word(TablePosition(t, k)); }
-std::int32_t Fld(std::int32_t f, std::int32_t k) { return Word(FieldPosition(f, k)); }
-std::int32_t StateWord(std::int32_t t, std::int32_t k) { return Word(TableStatePosition(t, k)); }
 
 bool VariableKind(std::int32_t kind) {
     return kind == JIARV || kind == JAARV || kind == JRARV || kind == JDARV || kind == JCVAV || kind == JCAVF;
@@ -30,10 +27,10 @@ bool VariableKind(std::int32_t kind) {
 std::vector<std::int32_t> FieldsOf(std::int32_t t) {
     std::vector<std::int32_t> fields;
     const std::int32_t mxfld = DirWord(kDMXFLD);
-    std::int32_t f = Tab(t, 4);
+    std::int32_t f = Tab(t, kTabFirstField);
     while (f >= 1 && f <= mxfld && static_cast<std::int32_t>(fields.size()) < mxfld) {
-        if (Fld(f, 5) == t) fields.push_back(f);
-        f = Fld(f, 4);
+        if (Fld(f, kFldTable) == t) fields.push_back(f);
+        f = Fld(f, kFldNext);
     }
     return fields;
 }
@@ -68,9 +65,9 @@ bool AllocateAndLink(std::int32_t idtab, std::int32_t words, std::int32_t& iarec
 
 // Enters the new record into the key indexes; on failure undoes the record.
 void EnterKeys(std::int32_t idtab, std::int32_t& iarec, std::int32_t& istat) {
-    const std::int32_t keys = Tab(idtab, 6);
+    const std::int32_t keys = Tab(idtab, kTabKeyFields);
     if (keys <= 0) return;
-    DSIRIX(keys, idtab, StateWord(idtab, 1), iarec, istat);
+    DSIRIX(keys, idtab, StateWord(idtab, kStateRecords), iarec, istat);
     if (istat == 0) return;
     DSPAGE(JPF, iarec);
     DSIRCD(idtab, RecordPosition(iarec), iarec);
@@ -91,12 +88,12 @@ void DSIRIN(std::int32_t idtab, std::int64_t position) {
         for (std::int32_t& w : WordSpan(first, count)) w = JNOADR;
     };
     for (std::int32_t f : FieldsOf(idtab)) {
-        const std::int32_t kind = Fld(f, 1);
-        const std::int64_t p = position + Fld(f, 2);
+        const std::int32_t kind = Fld(f, kFldKind);
+        const std::int64_t p = position + Fld(f, kFldOffset);
         if (kind == JAVAR) {
             clear(p, 1);
         } else if (kind == JAARF) {
-            clear(p, Fld(f, 6));
+            clear(p, Fld(f, kFldArrayLength));
         } else if (kind == JAARV) {
             if (p < dataFirst || p + 2 > dataLast) Damaged("DSIRIN", Word(position), length);
             const std::int32_t capacity = Word(p);
@@ -117,15 +114,15 @@ void DSRECN(std::int32_t idtab, std::int32_t& iarec, std::int32_t& istat) {
     // the record would have no areas behind its slots (and, for a table that is not cleared, slot
     // words left from earlier contents), so the caller's mistake would surface later as damage
     // found in a sound model file.
-    if (Tab(idtab, 3) < 0 || (level5 && Tab(idtab, 3) == 0)) {
+    if (Tab(idtab, kTabRecordLength) < 0 || (level5 && Tab(idtab, kTabRecordLength) == 0)) {
         const std::int32_t v[1] = {idtab};
         DSERRO(-81, "DSRECN", v);
     }
     if (CurrentSlot() < 1) DSERRO(-71, "DSRECN", {});
-    const std::int32_t bytes = std::abs(Tab(idtab, 3));
+    const std::int32_t bytes = std::abs(Tab(idtab, kTabRecordLength));
     const std::int32_t words = (bytes - 1) / 4 + 2;
     if (!AllocateAndLink(idtab, words, iarec, istat)) return;
-    if (Tab(idtab, 1) == JINIT) {
+    if (Tab(idtab, kTabInitMode) == JINIT) {
         const std::int64_t position = RecordPosition(iarec);
         ZeroData(position);
         DSIRIN(idtab, position);
@@ -140,7 +137,7 @@ void DSRECV(std::int32_t idtab, std::int32_t nvfld, std::span<const std::int32_t
     const std::int32_t count =
         std::clamp<std::int32_t>(nvfld, 0, static_cast<std::int32_t>(std::min(aszfld.size(), aidfld.size())));
     if (Word(kICHCK) >= 5) {
-        if (Tab(idtab, 3) > 0) {
+        if (Tab(idtab, kTabRecordLength) > 0) {
             const std::int32_t v[1] = {idtab};
             DSERRO(-82, "DSRECV", v);
         }
@@ -148,11 +145,11 @@ void DSRECV(std::int32_t idtab, std::int32_t nvfld, std::span<const std::int32_t
         for (std::int32_t i = 0; i < count; ++i) {
             const std::int32_t f = aidfld[static_cast<std::size_t>(i)];
             DSICFL(1, f, istat);
-            if (!VariableKind(Fld(f, 1))) {
+            if (!VariableKind(Fld(f, kFldKind))) {
                 const std::int32_t v[1] = {f};
                 DSERRO(-83, "DSRECV", v);
             }
-            if (Fld(f, 5) != idtab) {
+            if (Fld(f, kFldTable) != idtab) {
                 const std::int32_t v[2] = {f, idtab};
                 DSERRO(-84, "DSRECV", v);
             }
@@ -161,8 +158,8 @@ void DSRECV(std::int32_t idtab, std::int32_t nvfld, std::span<const std::int32_t
                 DSERRO(-85, "DSRECV", v);
             }
         }
-        if (nvfld != Tab(idtab, 5)) {
-            const std::int32_t v[2] = {nvfld, Tab(idtab, 5)};
+        if (nvfld != Tab(idtab, kTabVariableFields)) {
+            const std::int32_t v[2] = {nvfld, Tab(idtab, kTabVariableFields)};
             DSERRO(-86, "DSRECV", v);
         }
         for (std::int32_t i = 0; i < count; ++i) {
@@ -182,12 +179,12 @@ void DSRECV(std::int32_t idtab, std::int32_t nvfld, std::span<const std::int32_t
         std::int64_t byte;
     };
     std::vector<Area> areas;
-    const std::int64_t fixedBytes = std::abs(Tab(idtab, 3));
+    const std::int64_t fixedBytes = std::abs(Tab(idtab, kTabRecordLength));
     std::int64_t byte = fixedBytes;
     std::int64_t words = (fixedBytes - 1) / 4 + 2;
     for (std::int32_t i = 0; i < count; ++i) {
         const std::int32_t f = aidfld[static_cast<std::size_t>(i)];
-        const std::int32_t kind = Fld(f, 1);
+        const std::int32_t kind = Fld(f, kFldKind);
         const std::int64_t n = std::max(aszfld[static_cast<std::size_t>(i)], 0);
         std::int64_t areaWords = 0;
         switch (kind) {
@@ -205,7 +202,7 @@ void DSRECV(std::int32_t idtab, std::int32_t nvfld, std::span<const std::int32_t
                 areaWords = (n - 1) / 4 + 1;
                 break;
             case JCAVF:
-                areaWords = n * ((Fld(f, 7) - 1) / 4 + 1);
+                areaWords = n * ((Fld(f, kFldTextLength) - 1) / 4 + 1);
                 break;
             default:
                 DSERRO(-2, "DSRECV", {});
@@ -231,11 +228,11 @@ void DSRECV(std::int32_t idtab, std::int32_t nvfld, std::span<const std::int32_t
     }
     if (!AllocateAndLink(idtab, static_cast<std::int32_t>(words), iarec, istat)) return;
     std::int64_t position = RecordPosition(iarec);
-    const bool init = Tab(idtab, 1) == JINIT;
+    const bool init = Tab(idtab, kTabInitMode) == JINIT;
     if (init) ZeroData(position);
     const std::int32_t length = Word(position + 4);
     for (const Area& a : areas) {
-        const std::int32_t offset = Fld(a.field, 2);
+        const std::int32_t offset = Fld(a.field, kFldOffset);
         if (a.kind == JDARV) {
             const std::int64_t q = (position - 1) / 2 + 1 + offset;
             const std::int64_t slot = 2 * q - 1;
@@ -285,7 +282,7 @@ void DSNREC(std::int32_t idtab, std::int32_t& nrec) {
     std::int32_t status = 0;
     if (Word(kICHCK) >= 5) DSICTB(1, idtab, status);
     if (CurrentSlot() < 1) DSERRO(-71, "DSNREC", {});
-    nrec = StateWord(idtab, 1);
+    nrec = StateWord(idtab, kStateRecords);
 }
 
 bool DSRECQ(std::int32_t iarec, std::int32_t idtab) {

@@ -9,14 +9,13 @@
 #include "database/database_services.h"
 #include "database/settings_internal.h"
 #include "database/settings_store.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/text_handling.h"
 
 namespace kalbro::database {
 namespace {
-
-using settings::Trimmed;
 
 // A list of alternatives: texts padded to one length; code = position - shift.
 struct Alternatives {
@@ -208,7 +207,7 @@ private:
 
 void Illegal(std::string_view routine, std::string_view action) {
     support::MSGPUT("Callback to S/R " + std::string(routine) + " is illegal. Action code:");
-    support::MSGPUT(Trimmed(action));
+    support::MSGPUT(support::TrimBlankRight(action));
     support::MSGUSE(5);
 }
 
@@ -275,7 +274,7 @@ bool AcceptDevice(std::string_view ident, std::string_view listRequest, std::int
     if (st != 0) return false;
     DeviceList l = Catalogue(listRequest, size);
     if (l.status < 0) return false;
-    const int position = support::TXABBR(Trimmed(std::string_view(text.data(), text.size())),
+    const int position = support::TXABBR(support::TrimBlankRight(std::string_view(text.data(), text.size())),
                                          std::string_view(l.names.data(), l.names.size()), l.count, 20);
     if (position < 1) return false;
     const std::int32_t number = l.numbers[static_cast<std::size_t>(position - 1)];
@@ -341,7 +340,7 @@ void DACSRG() { Services().AIRGCB(1, &DacsetCallback, "DACSET"); }
 
 void DACSET(std::string_view action, std::int32_t& status) {
     status = 0;
-    const std::string_view a = Trimmed(action);
+    const std::string_view a = support::TrimBlankRight(action);
     struct Flag {
         const char* ident;
         const char* key;
@@ -399,7 +398,7 @@ void DACSET(std::string_view action, std::int32_t& status) {
 
 void DACSDI(std::string_view action, std::int32_t& status) {
     status = 0;
-    const std::string_view a = Trimmed(action);
+    const std::string_view a = support::TrimBlankRight(action);
     Steps s;
     if (a == "Set+Dis+Upd") {
         s.PutLog("Colour", "DISP COLOUR");
@@ -429,7 +428,7 @@ void DACSDI(std::string_view action, std::int32_t& status) {
 
 void DACSDR(std::string_view action, std::int32_t& status) {
     status = 0;
-    const std::string_view a = Trimmed(action);
+    const std::string_view a = support::TrimBlankRight(action);
     Steps s;
     if (a == "Set+Dra+Upd") {
         s.PutLog("Grid", "DRAW GRID");
@@ -458,7 +457,7 @@ void DACSDR(std::string_view action, std::int32_t& status) {
 
 void DACSGH(std::string_view action, std::int32_t& status) {
     status = 0;
-    const std::string_view a = Trimmed(action);
+    const std::string_view a = support::TrimBlankRight(action);
     Steps s;
     if (a == "Set+Gra+His+Upd") {
         s.PutInt("Col", "GRA HIS COLU");
@@ -474,7 +473,7 @@ void DACSGH(std::string_view action, std::int32_t& status) {
 
 void DACSGP(std::string_view action, std::int32_t& status) {
     status = 0;
-    const std::string_view a = Trimmed(action);
+    const std::string_view a = support::TrimBlankRight(action);
     Steps s;
     if (a == "Set+Gra+Pie+Upd") {
         s.PutAlt("Fill", "GRA PIE FILL", Filling());
@@ -503,7 +502,7 @@ namespace {
 
 void Axis(std::string_view routine, char axis, std::string_view action, std::int32_t& status) {
     status = 0;
-    const std::string_view a = Trimmed(action);
+    const std::string_view a = support::TrimBlankRight(action);
     const std::string x(1, axis);
     const std::string lower(1, static_cast<char>(axis - 'A' + 'a'));
     const std::string code = "Set+Gra+" + x + "ax+";
@@ -548,7 +547,7 @@ void DACSGZ(std::string_view action, std::int32_t& status) { Axis("DACSGZ", 'Z',
 
 void DACSGL(std::string_view action, std::int32_t& status) {
     status = 0;
-    const std::string_view a = Trimmed(action);
+    const std::string_view a = support::TrimBlankRight(action);
     SetState& m = State();
     Steps s;
     auto direct = [&](int st) {
@@ -594,8 +593,9 @@ void DACSGL(std::string_view action, std::int32_t& status) {
                 int st = 0;
                 Services().XSGALT(typeItem, text, st);
                 if (!direct(st)) return;
-                const int position = support::TXABBR(Trimmed(std::string_view(text.data(), text.size())), list.packed,
-                                                     list.n, list.length);
+                const int position =
+                    support::TXABBR(support::TrimBlankRight(std::string_view(text.data(), text.size())), list.packed,
+                                    list.n, list.length);
                 if (position < 1) {
                     s.failed = true;
                     return;
@@ -617,7 +617,7 @@ void DACSGL(std::string_view action, std::int32_t& status) {
 
 void DACSPL(std::string_view action, std::int32_t& status) {
     status = 0;
-    const std::string_view a = Trimmed(action);
+    const std::string_view a = support::TrimBlankRight(action);
     Steps s;
     if (a == "Set+Plo+Upd") {
         s.PutLog("Colour", "PLOT COLOUR");
@@ -643,7 +643,7 @@ void DACSPL(std::string_view action, std::int32_t& status) {
 
 void DACSTX(std::string_view action, std::int32_t& status) {
     status = 0;
-    const std::string_view a = Trimmed(action);
+    const std::string_view a = support::TrimBlankRight(action);
     Steps s;
     static constexpr std::array<const char*, 4> kLines = {"Line1", "Line2", "Line3", "Line4"};
     static constexpr std::array<const char*, 4> kKeys = {"TITLE USER 1", "TITLE USER 2", "TITLE USER 3",
@@ -678,7 +678,7 @@ std::int32_t FindDevice(std::string_view name, std::int32_t unit, std::int32_t k
 }
 
 std::string UpperTrimmed(std::span<const char> text) {
-    std::string t(Trimmed(std::string_view(text.data(), text.size())));
+    std::string t(support::TrimBlankRight(std::string_view(text.data(), text.size())));
     std::transform(t.begin(), t.end(), t.begin(),
                    [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
     return t;
@@ -688,7 +688,7 @@ std::string UpperTrimmed(std::span<const char> text) {
 
 void DACSPR(std::string_view action, std::int32_t& status) {
     status = 0;
-    const std::string_view a = Trimmed(action);
+    const std::string_view a = support::TrimBlankRight(action);
     Steps s;
     if (a == "Set+Pri+Upd") {
         s.PutAlt("Dest", "PRINT DESTIN", PrintDestination());
@@ -757,8 +757,8 @@ void DACSPR(std::string_view action, std::int32_t& status) {
         DAGETC("FIL PRT NAME", newName);
         const bool changed = UpperTrimmed(oldPrefix) != UpperTrimmed(newPrefix) ||
                              UpperTrimmed(oldName) != UpperTrimmed(newName) || m.rememberedFile != destination;
-        const std::string_view prefix = Trimmed(std::string_view(newPrefix.data(), newPrefix.size()));
-        const std::string_view name = Trimmed(std::string_view(newName.data(), newName.size()));
+        const std::string_view prefix = support::TrimBlankRight(std::string_view(newPrefix.data(), newPrefix.size()));
+        const std::string_view name = support::TrimBlankRight(std::string_view(newName.data(), newName.size()));
         FindDevice(deviceName, unit, kKinds[static_cast<std::size_t>(destination - 1)]);
         std::int32_t st = 0;
         if (changed) {

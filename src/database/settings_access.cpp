@@ -10,6 +10,7 @@
 #include "database/settings_internal.h"
 #include "database/settings_store.h"
 #include "support/file_open_close.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/text_handling.h"
@@ -52,12 +53,6 @@ void UnknownChangeHead(std::string_view routine, std::string_view noun) {
     support::MSGPUT(std::string(routine) + ": Key: $$$$$$$$$$$$$$$$   Value: $$$$$$$$$$");
 }
 
-std::string Text80(std::string_view text) {
-    std::string t(text.substr(0, std::min<std::size_t>(text.size(), kSettingTextLength)));
-    t.resize(kSettingTextLength, ' ');
-    return t;
-}
-
 // Writes KEY, NFL 5, RES, DEF and CUR of a new value record; the caller writes DEF and CUR.
 std::int32_t NewValue(const ValueTable& v, std::string_view key, std::string_view reset, std::int32_t& status) {
     std::int32_t address = JNOADR;
@@ -69,7 +64,7 @@ std::int32_t NewValue(const ValueTable& v, std::string_view key, std::string_vie
     std::int32_t len = kValueKeyLength;
     DSCHR1(JPUT, v.table, address, v.key, std::span<char>(k.data(), k.size()), len);
     std::int32_t nfl = 5;
-    std::int32_t res = settings::Trimmed(reset) == "RESET" ? 1 : 0;
+    std::int32_t res = support::TrimBlankRight(reset) == "RESET" ? 1 : 0;
     DSINT2(JPUT, v.table, address, v.nfl, nfl, v.res, res);
     return address;
 }
@@ -111,7 +106,7 @@ void DAGETC(std::string_view key, std::span<char> text) {
     buffer.fill(' ');
     std::int32_t len = 0;
     DSCHR1(JGET, v.table, a, v.cur, buffer, len);
-    settings::CopyPadded(std::string_view(buffer.data(), buffer.size()), text);
+    support::PadBlankInto(text, std::string_view(buffer.data(), buffer.size()));
 }
 
 // ---- Scalar changes ------------------------------------------------------------------------
@@ -171,7 +166,7 @@ void DACHTC(std::string_view key, std::string_view text) {
         support::MSGUSE(-1);
         return;
     }
-    std::string t = Text80(text);
+    std::string t = support::PadBlank(text, kSettingTextLength);
     std::int32_t len = kSettingTextLength;
     DSCHR1(JPUT, v.table, a, v.cur, std::span<char>(t.data(), t.size()), len);
 }
@@ -218,14 +213,14 @@ void DADETC(std::string_view key, std::string_view value, std::string_view reset
     if (FindValue(v, key) != JNOADR) return;
     const std::int32_t a = NewValue(v, key, reset, status);
     if (a == JNOADR) return;
-    std::string d = Text80(value), c = Text80(value);
+    std::string d = support::PadBlank(value, kSettingTextLength), c = support::PadBlank(value, kSettingTextLength);
     std::int32_t l1 = kSettingTextLength, l2 = kSettingTextLength;
     DSCHR2(JPUT, v.table, a, v.def, std::span<char>(d.data(), d.size()), l1, v.cur, std::span<char>(c.data(), c.size()),
            l2);
 }
 
 bool DAEXIS(std::string_view code, std::string_view key) {
-    const std::string_view c = settings::Trimmed(code);
+    const std::string_view c = support::TrimBlankRight(code);
     static constexpr std::array<std::string_view, 4> kKinds = {"I", "R", "D", "T"};
     if (c.size() != 2) return false;
     std::size_t kind = 4;
@@ -389,8 +384,8 @@ std::string ReadKey(std::int32_t table, std::int32_t address, std::int32_t field
 }
 
 bool Matches(std::string_view key, std::string_view pattern) {
-    const std::string_view k = settings::Trimmed(key);
-    const std::string_view p = settings::Trimmed(pattern);
+    const std::string_view k = support::TrimBlankRight(key);
+    const std::string_view p = support::TrimBlankRight(pattern);
     return Services().XSMTCH(k, static_cast<int>(k.size()), p, static_cast<int>(p.size()));
 }
 

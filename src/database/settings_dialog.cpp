@@ -7,6 +7,7 @@
 #include "database/database_services.h"
 #include "database/settings_internal.h"
 #include "database/settings_store.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/text_handling.h"
@@ -98,7 +99,7 @@ void DAGALT(std::string_view ident, std::string_view key, std::int32_t shift, st
     Services().XSGALT(ident, text, st);
     status = ReadStatus(st);
     if (status != 0) return;
-    const std::string_view word = settings::Trimmed(std::string_view(text.data(), text.size()));
+    const std::string_view word = support::TrimBlankRight(std::string_view(text.data(), text.size()));
     const std::int32_t count =
         length > 0 ? std::min<std::int32_t>(n, static_cast<std::int32_t>(alternatives.size()) / length) : 0;
     const int found = count > 0 ? support::TXABBR(word, alternatives, count, length) : 0;
@@ -190,7 +191,7 @@ void DAPALT(std::string_view ident, std::string_view key, std::int32_t shift, st
     }
     support::MSGPUT("Alternative index out of range in DAPALT");
     support::MSGPUT(" KEY:");
-    support::MSGADD(1, settings::Trimmed(key));
+    support::MSGADD(1, support::TrimBlankRight(key));
     support::MSGADD(5, "IALT:");
     support::MSGAIN(1, position);
     support::MSGADD(5, "Stored index:");
@@ -200,7 +201,7 @@ void DAPALT(std::string_view ident, std::string_view key, std::int32_t shift, st
     support::MSGPUT("Alternatives:");
     support::MSGUSE(2);
     for (std::int32_t i = 1; i <= count; ++i) {
-        support::MSGPUT("     " + std::string(settings::Trimmed(Alternative(alternatives, length, i))));
+        support::MSGPUT("     " + std::string(support::TrimBlankRight(Alternative(alternatives, length, i))));
         support::MSGUSE(0);
     }
     status = 3;

@@ -30,10 +30,6 @@ void ForgetIdentifiers();
 
 // The caller's key cut or blank-padded to the length and upper-cased.
 std::string PreparedKey(std::string_view key, std::size_t length);
-// Copies a text into a span, cut or blank-padded.
-void CopyPadded(std::string_view from, std::span<char> to);
-// The text without trailing blanks and NULs.
-std::string_view Trimmed(std::string_view text);
 
 // The bracket of one routine: "DA" on construction, "RESET" on destruction.
 class Bracket {

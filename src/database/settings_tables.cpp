@@ -7,6 +7,7 @@
 #include "database/settings_store.h"
 #include "support/dates_host.h"
 #include "support/file_open_close.h"
+#include "support/fixed_text.h"
 #include "support/text_handling.h"
 
 namespace kalbro::database {
@@ -36,18 +37,6 @@ Identifiers& Ids() {
     return ids;
 }
 
-std::int32_t FieldOf(const std::string& name) {
-    std::int32_t t = 0, f = 0, k = 0, st = 0;
-    DSIDNM(name, t, f, k, st);
-    return st == 0 ? f : 0;
-}
-
-std::int32_t TableOf(const std::string& name) {
-    std::int32_t t = 0, f = 0, k = 0, st = 0;
-    DSIDNM(name, t, f, k, st);
-    return st == 0 ? t : 0;
-}
-
 void LookUp() {
     Identifiers& ids = Ids();
     if (ids.looked) return;
@@ -56,25 +45,21 @@ void LookUp() {
     for (std::size_t i = 0; i < 4; ++i) {
         const std::string n = kValues[i];
         ValueTable v;
-        v.table = TableOf(n);
-        if (v.table > 0) {
-            v.nfl = FieldOf(n + ".NFL");
-            v.key = FieldOf(n + ".KEY");
-            v.def = FieldOf(n + ".DEF");
-            v.cur = FieldOf(n + ".CUR");
-            v.res = FieldOf(n + ".RES");
-            if (v.key <= 0 || v.cur <= 0 || v.def <= 0 || v.res <= 0 || v.nfl <= 0) v.table = 0;
-        }
+        v.table = LookUpTable(n);
+        std::int32_t t = 0;
+        if (v.table > 0 && LookUpFields({{n + ".NFL", &v.nfl},
+                                         {n + ".KEY", &v.key},
+                                         {n + ".DEF", &v.def},
+                                         {n + ".CUR", &v.cur},
+                                         {n + ".RES", &v.res}},
+                                        t) != 0)
+            v.table = 0;
         ids.values[i] = v;
         const std::string a = kArrays[i];
         ArrayTable w;
-        w.table = TableOf(a);
-        if (w.table > 0) {
-            w.nfl = FieldOf(a + ".NFL");
-            w.key = FieldOf(a + ".KEY");
-            w.arr = FieldOf(a + ".ARR");
-            if (w.key <= 0 || w.arr <= 0 || w.nfl <= 0) w.table = 0;
-        }
+        w.table = LookUpTable(a);
+        if (w.table > 0 && LookUpFields({{a + ".NFL", &w.nfl}, {a + ".KEY", &w.key}, {a + ".ARR", &w.arr}}, t) != 0)
+            w.table = 0;
         ids.arrays[i] = w;
     }
     // Only a complete set of identifiers is kept; an incomplete one is looked up again.
@@ -103,18 +88,6 @@ std::string PreparedKey(std::string_view key, std::size_t length) {
     return k;
 }
 
-void CopyPadded(std::string_view from, std::span<char> to) {
-    const std::size_t n = std::min(from.size(), to.size());
-    std::copy_n(from.begin(), n, to.begin());
-    std::fill(to.begin() + static_cast<std::ptrdiff_t>(n), to.end(), ' ');
-}
-
-std::string_view Trimmed(std::string_view text) {
-    std::size_t n = text.size();
-    while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
-    return text.substr(0, n);
-}
-
 Bracket::Bracket() {
     std::int32_t st = 0;
     DASDIR("DA", st);
@@ -126,9 +99,6 @@ Bracket::~Bracket() {
 }
 
 }  // namespace settings
-
-using settings::CopyPadded;
-using settings::Trimmed;
 
 namespace {
 
@@ -143,7 +113,7 @@ void Field(std::string_view name, std::int32_t kind, std::int32_t iktab, std::in
 void PutText(std::int32_t table, std::int32_t address, std::int32_t field, std::string_view text) {
     std::string t(text);
     std::int32_t len = std::max(1, support::TXTLEN(t));
-    if (t.empty()) t = " ";
+    if (t.empty()) t = ' ';
     DSCHR1(JPUT, table, address, field, std::span<char>(t.data(), t.size()), len);
 }
 
@@ -152,7 +122,7 @@ void GetText(std::int32_t table, std::int32_t address, std::int32_t field, std::
     buffer.fill(' ');
     std::int32_t len = 0;
     DSCHR1(JGET, table, address, field, buffer, len);
-    CopyPadded(std::string_view(buffer.data(), buffer.size()), out);
+    support::PadBlankInto(out, std::string_view(buffer.data(), buffer.size()));
 }
 
 struct Adm {
@@ -160,24 +130,19 @@ struct Adm {
 };
 
 bool LookUpAdm(Adm& a) {
-    std::int32_t f = 0, k = 0, st = 0;
-    DSIDNM("ADM", a.table, f, k, st);
-    if (st != 0) return false;
-    const std::array<std::pair<const char*, std::int32_t*>, 9> fields = {{{"ADM.INX", &a.inx},
-                                                                          {"ADM.APN", &a.apn},
-                                                                          {"ADM.DBV", &a.dbv},
-                                                                          {"ADM.APV", &a.apv},
-                                                                          {"ADM.DSV", &a.dsv},
-                                                                          {"ADM.USR", &a.usr},
-                                                                          {"ADM.DTA", &a.dta},
-                                                                          {"ADM.DTE", &a.dte},
-                                                                          {"ADM.TTL", &a.ttl}}};
-    for (const auto& [name, slot] : fields) {
-        std::int32_t t = 0;
-        DSIDNM(name, t, *slot, k, st);
-        if (st != 0) return false;
-    }
-    return true;
+    a.table = LookUpTable("ADM");
+    if (a.table == 0) return false;
+    std::int32_t t = 0;
+    return LookUpFields({{"ADM.INX", &a.inx},
+                         {"ADM.APN", &a.apn},
+                         {"ADM.DBV", &a.dbv},
+                         {"ADM.APV", &a.apv},
+                         {"ADM.DSV", &a.dsv},
+                         {"ADM.USR", &a.usr},
+                         {"ADM.DTA", &a.dta},
+                         {"ADM.DTE", &a.dte},
+                         {"ADM.TTL", &a.ttl}},
+                        t) == 0;
 }
 
 void WriteSession(const Adm& a, std::int32_t address, std::int32_t inx, std::int32_t dbv, std::string_view apn,
@@ -278,7 +243,7 @@ void DACADM(std::string_view mode, std::span<char> application, std::span<char> 
     std::int32_t last = JNOADR;
     DSADAD(a.table, JALLPV, last);
 
-    const std::string_view word = Trimmed(mode);
+    const std::string_view word = support::TrimBlankRight(mode);
     auto text = [](std::span<char> s) { return std::string_view(s.data(), s.size()); };
     if (word != "INIT" && word != "CHANGE" && word != "ENTER" && word != "LAST" && word != "EXIT") {
         status = -4;
@@ -309,9 +274,9 @@ void DACADM(std::string_view mode, std::span<char> application, std::span<char> 
         GetText(a.table, last, a.apn, apn);
         GetText(a.table, last, a.apv, apv);
         GetText(a.table, last, a.ttl, ttl);
-        CopyPadded(std::string_view(apn.data(), apn.size()), application);
-        CopyPadded(std::string_view(apv.data(), apv.size()), version);
-        CopyPadded(std::string_view(ttl.data(), ttl.size()), title);
+        support::PadBlankInto(application, std::string_view(apn.data(), apn.size()));
+        support::PadBlankInto(version, std::string_view(apv.data(), apv.size()));
+        support::PadBlankInto(title, std::string_view(ttl.data(), ttl.size()));
         structureVersion = dbv;
         if (word == "ENTER") {
             std::int32_t address = JNOADR;
@@ -328,7 +293,7 @@ void DACADM(std::string_view mode, std::span<char> application, std::span<char> 
 
 void DASDIR(std::string_view option, std::int32_t& value) {
     settings::DirectoryState& s = settings::Directory();
-    const std::string_view o = Trimmed(option);
+    const std::string_view o = support::TrimBlankRight(option);
     if (o == "INSTALL") {
         s.settingsDirectory = value;
         settings::ForgetIdentifiers();

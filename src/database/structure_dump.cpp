@@ -12,6 +12,7 @@
 
 #include "database/database_kernel.h"
 #include "support/file_open_close.h"
+#include "support/fixed_text.h"
 #include "support/unit_io.h"
 
 namespace kalbro::database {
@@ -50,7 +51,7 @@ std::string PeekText(std::int64_t position, std::int32_t words) {
             text[static_cast<std::size_t>(4 * i + j)] = (c >= 32 && c < 127) ? c : ' ';
         }
     }
-    return TrimRight(text);
+    return std::string(support::TrimBlankRight(text));
 }
 
 std::int32_t SlotPeek(SlotColumn column, std::int32_t slot) {

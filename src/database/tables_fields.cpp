@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "database/database_kernel.h"
+#include "database/descriptor_words.h"
 
 namespace kalbro::database {
 
@@ -36,11 +37,6 @@ void StoreText(std::int64_t position, std::string_view text) {
     StoreWords(position, words);
 }
 
-std::int32_t Tab(std::int32_t t, std::int32_t k) { return Word(TablePosition(t, k)); }
-void SetTab(std::int32_t t, std::int32_t k, std::int32_t v) { SetWord(TablePosition(t, k), v); }
-std::int32_t Fld(std::int32_t f, std::int32_t k) { return Word(FieldPosition(f, k)); }
-void SetFld(std::int32_t f, std::int32_t k, std::int32_t v) { SetWord(FieldPosition(f, k), v); }
-
 void TableError(std::int32_t status, std::string_view routine, std::span<const std::int32_t> values,
                 std::string_view item = " ") {
     DSERRO(status, routine, values, item);
@@ -48,12 +44,12 @@ void TableError(std::int32_t status, std::string_view routine, std::span<const s
 }
 
 void InitTableState(std::int32_t t, std::int32_t kind) {
-    for (std::int32_t k = 1; k <= kTableStateWords; ++k) SetWord(TableStatePosition(t, k), 0);
-    for (std::int32_t k : {2, 3, 9, 10}) SetWord(TableStatePosition(t, k), -1);
+    for (std::int32_t k = 1; k <= kTableStateWords; ++k) SetStateWord(t, k, 0);
+    for (std::int32_t k : {2, 3, 9, 10}) SetStateWord(t, k, -1);
     if (kind == JAPPL) {
-        SetWord(TableStatePosition(t, 7), -1);
+        SetStateWord(t, kStateSort, -1);
     } else {
-        SetWord(TableStatePosition(t, 7), (kind == JIAK2 || kind == JAAK2) ? 3 : 1);
+        SetStateWord(t, kStateSort, (kind == JIAK2 || kind == JAAK2) ? 3 : 1);
     }
 }
 
@@ -67,17 +63,18 @@ std::int32_t RequireCurrent(std::string_view routine) {
 void UpdateMinimumBlock() {
     const std::int32_t t = DirWord(kDIDTBC);
     if (t < 1 || t > DirWord(kDMXTAB)) return;
-    std::int32_t words = (std::abs(Tab(t, 3)) - 1) / 4 + 2;
+    std::int32_t words = (std::abs(Tab(t, kTabRecordLength)) - 1) / 4 + 2;
     if (words % 2 != 0) ++words;
     const std::int32_t current = DirWord(kDSZMIN);
     if (current == 6 || words < current) SetDirWord(kDSZMIN, words);
 }
 
 std::int32_t LastFieldOf(std::int32_t t) {
-    std::int32_t f = Tab(t, 4);
+    std::int32_t f = Tab(t, kTabFirstField);
     const std::int32_t mxfld = DirWord(kDMXFLD);
     std::int32_t guard = 0;
-    while (f >= 1 && f <= mxfld && Fld(f, 4) >= 1 && Fld(f, 4) <= mxfld && ++guard <= mxfld) f = Fld(f, 4);
+    while (f >= 1 && f <= mxfld && Fld(f, kFldNext) >= 1 && Fld(f, kFldNext) <= mxfld && ++guard <= mxfld)
+        f = Fld(f, kFldNext);
     return f >= 1 && f <= mxfld ? f : 0;
 }
 }  // namespace
@@ -98,7 +95,7 @@ void DSICTB(std::int32_t mode, std::int32_t table, std::int32_t& status) {
         TableError(status, "DSICTB", v);
         return;
     }
-    const bool defined = Tab(table, 2) != 0;
+    const bool defined = Tab(table, kTabCode) != 0;
     const std::int32_t v[1] = {table};
     if ((mode == 1 || mode == 2) && !defined) {
         status = mode == 1 ? -37 : -33;
@@ -120,7 +117,7 @@ void DSICFL(std::int32_t mode, std::int32_t field, std::int32_t& status) {
         TableError(status, "DSICFL", v);
         return;
     }
-    const bool defined = Fld(field, 1) != 0;
+    const bool defined = Fld(field, kFldKind) != 0;
     const std::int32_t v[1] = {field};
     if ((mode == 1 || mode == 2) && !defined) {
         status = mode == 1 ? -42 : -57;
@@ -164,8 +161,8 @@ void DSTAB(std::int32_t& idtab, std::string_view nmtab, std::int32_t inist, std:
             return;
         }
         chosen = idtab;
-        existing = Tab(chosen, 2) != 0;
-        if (existing && !SameName(TablePosition(chosen, 8), name)) {
+        existing = Tab(chosen, kTabCode) != 0;
+        if (existing && !SameName(TablePosition(chosen, kTabName), name)) {
             const std::int32_t v[3] = {0, 0, idtab};
             TableError(-54, "DSTAB ", v, "NMTAB of IKTAB");
             return;
@@ -173,8 +170,8 @@ void DSTAB(std::int32_t& idtab, std::string_view nmtab, std::int32_t inist, std:
     } else {
         std::int32_t firstFree = 0;
         for (std::int32_t t = 1; t <= mxtab; ++t) {
-            if (Tab(t, 2) != 0) {
-                if (SameName(TablePosition(t, 8), name)) {
+            if (Tab(t, kTabCode) != 0) {
+                if (SameName(TablePosition(t, kTabName), name)) {
                     chosen = t;
                     existing = true;
                     break;
@@ -195,24 +192,24 @@ void DSTAB(std::int32_t& idtab, std::string_view nmtab, std::int32_t inist, std:
     SetDirWord(kDIDTBC, chosen);
     if (!existing) {
         SetDirWord(kDIDFLC, 0);
-        SetTab(chosen, 1, inist);
-        SetTab(chosen, 2, JAPPL);
-        SetTab(chosen, 3, 20);
+        SetTab(chosen, kTabInitMode, inist);
+        SetTab(chosen, kTabCode, JAPPL);
+        SetTab(chosen, kTabRecordLength, 20);
         for (std::int32_t k = 4; k <= 7; ++k) SetTab(chosen, k, 0);
-        StoreWords(TablePosition(chosen, 8), name);
+        StoreWords(TablePosition(chosen, kTabName), name);
         InitTableState(chosen, JAPPL);
     } else {
         SetDirWord(kDIDFLC, LastFieldOf(chosen));
-        if (inist != Tab(chosen, 1)) {
+        if (inist != Tab(chosen, kTabInitMode)) {
             const std::int32_t v[2] = {inist, chosen};
             TableError(-34, "DSTAB ", v);
         }
-        if (Tab(chosen, 2) != JAPPL) {
-            const std::int32_t v[3] = {JAPPL, Tab(chosen, 2), chosen};
+        if (Tab(chosen, kTabCode) != JAPPL) {
+            const std::int32_t v[3] = {JAPPL, Tab(chosen, kTabCode), chosen};
             TableError(-35, "DSTAB ", v, "ICODE");
         }
     }
-    StoreText(TablePosition(chosen, 12), text);
+    StoreText(TablePosition(chosen, kTabText), text);
 }
 
 void DSFLD(std::int32_t& idfld, std::string_view nmfld, std::int32_t kdfld, std::int32_t& iktab, std::int32_t lblck,
@@ -285,8 +282,8 @@ void DSFLD(std::int32_t& idfld, std::string_view nmfld, std::int32_t kdfld, std:
             return;
         }
         chosen = idfld;
-        existing = Fld(chosen, 1) != 0;
-        if (existing && !SameName(FieldPosition(chosen, 10), name)) {
+        existing = Fld(chosen, kFldKind) != 0;
+        if (existing && !SameName(FieldPosition(chosen, kFldName), name)) {
             const std::int32_t v[3] = {0, 0, idfld};
             TableError(-54, "DSFLD ", v, "NMFLD of IDFLD");
             return;
@@ -294,8 +291,8 @@ void DSFLD(std::int32_t& idfld, std::string_view nmfld, std::int32_t kdfld, std:
     } else {
         std::int32_t firstFree = 0;
         for (std::int32_t f = 1; f <= mxfld; ++f) {
-            if (Fld(f, 1) != 0) {
-                if (SameName(FieldPosition(f, 10), name)) {
+            if (Fld(f, kFldKind) != 0) {
+                if (SameName(FieldPosition(f, kFldName), name)) {
                     chosen = f;
                     existing = true;
                     break;
@@ -312,7 +309,7 @@ void DSFLD(std::int32_t& idfld, std::string_view nmfld, std::int32_t kdfld, std:
         }
     }
     idfld = chosen;
-    if (Tab(t, 4) == 0) SetTab(t, 4, chosen);
+    if (Tab(t, kTabFirstField) == 0) SetTab(t, kTabFirstField, chosen);
 
     auto mismatch = [&](std::string_view item, std::int32_t given, std::int32_t stored) {
         if (given == stored) return;
@@ -320,18 +317,18 @@ void DSFLD(std::int32_t& idfld, std::string_view nmfld, std::int32_t kdfld, std:
         TableError(-54, "DSFLD ", v, item);
     };
     if (existing) {
-        mismatch("KDFLD", kdfld, Fld(chosen, 1));
-        mismatch("IDTBC", t, Fld(chosen, 5));
-        mismatch("LAFLD", lafld, Fld(chosen, 6));
-        mismatch("LSFLD", lsfld, Fld(chosen, 7));
+        mismatch("KDFLD", kdfld, Fld(chosen, kFldKind));
+        mismatch("IDTBC", t, Fld(chosen, kFldTable));
+        mismatch("LAFLD", lafld, Fld(chosen, kFldArrayLength));
+        mismatch("LSFLD", lsfld, Fld(chosen, kFldTextLength));
         if (keyOrDynamic) {
-            if (!param && iktab == 0) iktab = Fld(chosen, 8);
-            if (iktab >= 1 && iktab <= mxtab && !SameName(TablePosition(iktab, 8), name)) {
+            if (!param && iktab == 0) iktab = Fld(chosen, kFldIndexTable);
+            if (iktab >= 1 && iktab <= mxtab && !SameName(TablePosition(iktab, kTabName), name)) {
                 const std::int32_t v[3] = {iktab, 0, chosen};
                 TableError(-54, "DSFLD ", v, "NMTAB of IKTAB");
             }
-            mismatch("IKTAB", iktab, Fld(chosen, 8));
-            mismatch("LBLCK", lblck, Fld(chosen, 9));
+            mismatch("IKTAB", iktab, Fld(chosen, kFldIndexTable));
+            mismatch("LBLCK", lblck, Fld(chosen, kFldBlockEntries));
         }
         SetDirWord(kDIDFLC, chosen);
         return;
@@ -339,18 +336,18 @@ void DSFLD(std::int32_t& idfld, std::string_view nmfld, std::int32_t kdfld, std:
 
     // A new field, linked after the last field of the table.
     const std::int32_t previous = DirWord(kDIDFLC);
-    SetFld(chosen, 1, kdfld);
-    SetFld(chosen, 3, previous);
-    SetFld(chosen, 4, 0);
+    SetFld(chosen, kFldKind, kdfld);
+    SetFld(chosen, kFldPrevious, previous);
+    SetFld(chosen, kFldNext, 0);
     if (previous >= 1 && previous <= mxfld && previous != chosen) {
-        const std::int32_t next = Fld(previous, 4);
-        SetFld(chosen, 4, next);
-        SetFld(previous, 4, chosen);
-        if (next >= 1 && next <= mxfld) SetFld(next, 3, chosen);
+        const std::int32_t next = Fld(previous, kFldNext);
+        SetFld(chosen, kFldNext, next);
+        SetFld(previous, kFldNext, chosen);
+        if (next >= 1 && next <= mxfld) SetFld(next, kFldPrevious, chosen);
     }
-    SetFld(chosen, 5, t);
-    SetFld(chosen, 6, lafld);
-    SetFld(chosen, 7, lsfld);
+    SetFld(chosen, kFldTable, t);
+    SetFld(chosen, kFldArrayLength, lafld);
+    SetFld(chosen, kFldTextLength, lsfld);
     std::int32_t indexTable = JNONE;
     if (keyOrDynamic) {
         if (param || iktab > 0) {
@@ -360,7 +357,7 @@ void DSFLD(std::int32_t& idfld, std::string_view nmfld, std::int32_t kdfld, std:
                 SetDirWord(kDIDFLC, chosen);
                 return;
             }
-            if (Tab(iktab, 2) != 0) {
+            if (Tab(iktab, kTabCode) != 0) {
                 const std::int32_t v[1] = {iktab};
                 TableError(-32, "DSFLD ", v);
                 SetDirWord(kDIDFLC, chosen);
@@ -370,11 +367,11 @@ void DSFLD(std::int32_t& idfld, std::string_view nmfld, std::int32_t kdfld, std:
         } else {
             std::int32_t firstFree = 0;
             for (std::int32_t k = 1; k <= mxtab && indexTable == JNONE; ++k) {
-                if (Tab(k, 2) != 0 && SameName(TablePosition(k, 8), name)) {
+                if (Tab(k, kTabCode) != 0 && SameName(TablePosition(k, kTabName), name)) {
                     const std::int32_t v[3] = {k, 0, chosen};
                     TableError(-54, "DSFLD ", v, "NMTAB of IKTAB");
                     indexTable = k;
-                } else if (Tab(k, 2) == 0 && firstFree == 0) {
+                } else if (Tab(k, kTabCode) == 0 && firstFree == 0) {
                     firstFree = k;
                 }
             }
@@ -388,32 +385,32 @@ void DSFLD(std::int32_t& idfld, std::string_view nmfld, std::int32_t kdfld, std:
         }
         iktab = indexTable;
     }
-    SetFld(chosen, 8, keyOrDynamic ? indexTable : JNONE);
-    SetFld(chosen, 9, keyOrDynamic ? lblck : JNONE);
-    StoreWords(FieldPosition(chosen, 10), name);
-    StoreText(FieldPosition(chosen, 14), text);
+    SetFld(chosen, kFldIndexTable, keyOrDynamic ? indexTable : JNONE);
+    SetFld(chosen, kFldBlockEntries, keyOrDynamic ? lblck : JNONE);
+    StoreWords(FieldPosition(chosen, kFldName), name);
+    StoreText(FieldPosition(chosen, kFldText), text);
 
     // Layout: offset in element units, record length in bytes (negative once variable).
-    const std::int32_t length = Tab(t, 3);
+    const std::int32_t length = Tab(t, kTabRecordLength);
     const std::int32_t magnitude = (std::abs(length) + element - 1) / element * element;
-    SetFld(chosen, 2, magnitude / element);
+    SetFld(chosen, kFldOffset, magnitude / element);
     if (size < 0 || length < 0) {
-        SetTab(t, 3, -std::abs(size) - magnitude);
+        SetTab(t, kTabRecordLength, -std::abs(size) - magnitude);
     } else {
-        SetTab(t, 3, magnitude + size);
+        SetTab(t, kTabRecordLength, magnitude + size);
     }
-    if (size < 0) SetTab(t, 5, Tab(t, 5) + 1);
+    if (size < 0) SetTab(t, kTabVariableFields, Tab(t, kTabVariableFields) + 1);
     if (IsKeyKind(kdfld)) {
-        if (Tab(t, 6) == 0) SetTab(t, 7, chosen);
-        SetTab(t, 6, Tab(t, 6) + 1);
+        if (Tab(t, kTabKeyFields) == 0) SetTab(t, kTabFirstKey, chosen);
+        SetTab(t, kTabKeyFields, Tab(t, kTabKeyFields) + 1);
     }
     if (keyOrDynamic) {
-        SetTab(indexTable, 1, JNONE);
-        SetTab(indexTable, 2, kdfld);
-        SetTab(indexTable, 3, 20);
-        SetTab(indexTable, 4, chosen);
+        SetTab(indexTable, kTabInitMode, JNONE);
+        SetTab(indexTable, kTabCode, kdfld);
+        SetTab(indexTable, kTabRecordLength, 20);
+        SetTab(indexTable, kTabFirstField, chosen);
         for (std::int32_t k = 5; k <= 7; ++k) SetTab(indexTable, k, 0);
-        StoreWords(TablePosition(indexTable, 8), name);
+        StoreWords(TablePosition(indexTable, kTabName), name);
         InitTableState(indexTable, kdfld);
     }
     SetDirWord(kDIDFLC, chosen);

@@ -12,8 +12,10 @@
 #include "database/database_records.h"
 #include "database/settings_store.h"
 #include "environment/results_toolkit.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
+#include "support/support_services.h"
 #include "support/system_error.h"
 
 namespace kalbro::environment {
@@ -24,32 +26,7 @@ namespace {
 
 constexpr std::string_view kNone = "** None **";
 
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
-    return text;
-}
-
-bool Blank(std::string_view text) { return Trimmed(text).empty(); }
-
-std::string Padded(std::string_view text, std::size_t length) {
-    std::string out(text.substr(0, std::min(text.size(), length)));
-    out.resize(length, ' ');
-    return out;
-}
-
-void Assign(std::span<char> target, std::string_view text) {
-    for (std::size_t i = 0; i < target.size(); ++i) target[i] = i < text.size() ? text[i] : ' ';
-}
-
-// Field identifiers by full name; false when one is unknown.
-bool LookUp(std::initializer_list<std::pair<std::string_view, std::int32_t*>> names, std::int32_t& table) {
-    for (const auto& [name, id] : names) {
-        std::int32_t kind = 0, status = -1;
-        DSIDNM(name, table, *id, kind, status);
-        if (status != 0) return false;
-    }
-    return true;
-}
+bool Blank(std::string_view text) { return support::TrimBlankRight(text).empty(); }
 
 std::int32_t GetInteger(std::int32_t table, std::int32_t record, std::int32_t field) {
     std::int32_t value = 0;
@@ -65,14 +42,14 @@ std::string GetText(std::int32_t table, std::int32_t record, std::int32_t field,
 }
 
 void PutText(std::int32_t table, std::int32_t record, std::int32_t field, std::string_view text, std::size_t length) {
-    std::string value = Padded(text, length);
+    std::string value = support::PadBlank(text, length);
     std::int32_t len = static_cast<std::int32_t>(length);
     DSCHR1(JPUT, table, record, field, value, len);
 }
 
 void PutTrimmed(std::int32_t table, std::int32_t record, std::int32_t field, std::string_view text) {
-    std::string value(Trimmed(text));
-    if (value.empty()) value = " ";
+    std::string value(support::TrimBlankRight(text));
+    if (value.empty()) value = ' ';
     std::int32_t len = static_cast<std::int32_t>(value.size());
     DSCHR1(JPUT, table, record, field, value, len);
 }
@@ -109,25 +86,25 @@ std::string ResultsExtension() {
     std::array<char, kSettingTextLength> text{};
     text.fill(' ');
     DAGETC("FIL RIF EXT ", text);
-    std::string_view ext = Trimmed(std::string_view(text.data(), text.size()));
+    std::string_view ext = support::TrimBlankRight(std::string_view(text.data(), text.size()));
     if (ext.empty()) return ".VQN";
     return std::string(ext);
 }
 
 void ReportUnusable(std::string_view loadset, std::string_view prefix, std::string_view name, std::string_view date) {
     support::MSGPUT("I Cannot Find Results File associated with Loadset $$$$$$$$$$$$$$$$");
-    support::MSGITX(Trimmed(loadset));
+    support::MSGITX(support::TrimBlankRight(loadset));
     support::MSGPUT("The Results File details are as follows:");
     support::MSGPUT("Prefix  : $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$");
-    support::MSGITX(Trimmed(prefix));
+    support::MSGITX(support::TrimBlankRight(prefix));
     support::MSGPUT("Name    : $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$");
-    support::MSGITX(Trimmed(name));
+    support::MSGITX(support::TrimBlankRight(name));
     support::MSGPUT("Created : $$$$$$$$$$$$$$ ");
-    support::MSGITX(Trimmed(date));
+    support::MSGITX(support::TrimBlankRight(date));
     support::MSGUSE(2);
     support::MSGPUT(" ");
     support::MSGPUT("IMPORTANT : You cannot use Loadset $$$$$$$$$$$$$$$$");
-    support::MSGITX(Trimmed(loadset));
+    support::MSGITX(support::TrimBlankRight(loadset));
     support::MSGPUT(" ");
     support::MSGUSE(0);
 }
@@ -149,14 +126,14 @@ void GCSELR(std::span<char> name, std::int32_t& status) {
     std::int32_t lst = 0, rif = 0, res = 0;
     std::int32_t lstNam = 0, lstRec = 0, lstUse = 0, resRif = 0, rifIdx = 0, rifPrf = 0, rifNam = 0, rifLsn = 0,
                  rifDat = 0;
-    if (!LookUp({{"LST.NAM", &lstNam}, {"LST.REC", &lstRec}, {"LST.USE", &lstUse}}, lst) ||
-        !LookUp({{"RES.RIF", &resRif}}, res) ||
-        !LookUp({{"RIF.IDX", &rifIdx},
-                 {"RIF.PRF", &rifPrf},
-                 {"RIF.NAM", &rifNam},
-                 {"RIF.LSN", &rifLsn},
-                 {"RIF.DAT", &rifDat}},
-                rif)) {
+    if (LookUpFields({{"LST.NAM", &lstNam}, {"LST.REC", &lstRec}, {"LST.USE", &lstUse}}, lst) != 0 ||
+        LookUpFields({{"RES.RIF", &resRif}}, res) != 0 ||
+        LookUpFields({{"RIF.IDX", &rifIdx},
+                      {"RIF.PRF", &rifPrf},
+                      {"RIF.NAM", &rifNam},
+                      {"RIF.LSN", &rifLsn},
+                      {"RIF.DAT", &rifDat}},
+                     rif) != 0) {
         status = 1;
         return;
     }
@@ -175,29 +152,29 @@ void GCSELR(std::span<char> name, std::int32_t& status) {
         std::int32_t position = 0, loadsetRecord = JNOADR;
         DSKEYC(lst, lstNam, loadset, position, loadsetRecord);
         std::string answer = "READ";
-        CallOpen(index, Trimmed(prefix), Trimmed(file), extension, answer);
+        CallOpen(index, support::TrimBlankRight(prefix), support::TrimBlankRight(file), extension, answer);
         // Only an opened and selected file is usable; every other answer is handled as "ERROR".
-        const bool usable = Trimmed(answer) == "RESULTS";
+        const bool usable = support::TrimBlankRight(answer) == "RESULTS";
         if (!usable) ReportUnusable(loadset, prefix, file, date);
         if (loadsetRecord != JNOADR) PutInteger(lst, loadsetRecord, lstUse, usable ? 0 : 1);
     }
 
-    const std::string wanted = Padded(std::string_view(name.data(), name.size()), 16);
+    const std::string wanted = support::PadBlank(std::string_view(name.data(), name.size()), 16);
     if (Blank(wanted)) return;
 
     std::int32_t position = 0, loadsetRecord = JNOADR;
     DSKEYC(lst, lstNam, wanted, position, loadsetRecord);
     if (loadsetRecord == JNOADR) {
         support::MSGPUT("I cannot Find Loadset $$$$$$$$$$$$$$$$");
-        support::MSGITX(Trimmed(wanted));
+        support::MSGITX(support::TrimBlankRight(wanted));
         support::MSGPUT("Your database is corrupted. You are advised to re-create");
         support::MSGPUT("your database just to be on the safe side");
         support::MSGUSE(1);
-        Assign(name, kNone);
+        support::PadBlankInto(name, kNone);
         return;
     }
     if (GetInteger(lst, loadsetRecord, lstUse) != 0) {
-        Assign(name, kNone);
+        support::PadBlankInto(name, kNone);
         return;
     }
     // The first load case decides the file. A loadset without load cases, or whose first entry
@@ -212,7 +189,7 @@ void GCSELR(std::span<char> name, std::int32_t& status) {
         if (n == 1) first = element[0];
     }
     if (first == JNOADR || first <= 0 || !DSRECQ(first, res)) {
-        Assign(name, kNone);
+        support::PadBlankInto(name, kNone);
         return;
     }
     std::int32_t fileNumber = GetInteger(res, first, resRif);
@@ -232,25 +209,31 @@ void GCSELR(std::span<char> name, std::int32_t& status) {
     }
 }
 
-ModelDirectoryHooks& model_directory_hooks() {
-    static ModelDirectoryHooks hooks;
-    return hooks;
+namespace {
+ModelDirectoryServices& CurrentServices() {
+    static ModelDirectoryServices services;
+    return services;
 }
+}  // namespace
+
+const ModelDirectoryServices& Services() { return CurrentServices(); }
+
+void InstallModelDirectoryServices(const ModelDirectoryServices& services) { CurrentServices() = services; }
 
 void SUPDIR(std::string_view action, std::string_view name, std::int32_t& directory, std::int32_t& status) {
     status = 0;
     DirectoryBracket bracket;
     std::int32_t sup = 0, supNam = 0, supDds = 0;
-    if (!LookUp({{"SUP.NAM", &supNam}, {"SUP.DDS", &supDds}}, sup)) {
+    if (LookUpFields({{"SUP.NAM", &supNam}, {"SUP.DDS", &supDds}}, sup) != 0) {
         status = 1;
         return;
     }
-    const std::string key = Padded(name, 16);
+    const std::string key = support::PadBlank(name, 16);
     std::int32_t position = 0, record = JNOADR;
     DSKEYC(sup, supNam, key, position, record);
     if (record == JNOADR) {
         support::MSGPUT("I Cannot Find Superelement $$$$$$$$$$$$$$$$");
-        support::MSGITX(Trimmed(key));
+        support::MSGITX(support::TrimBlankRight(key));
         support::MSGPUT("Please try again!. If in doubt to the superelements");
         support::MSGPUT("stored in your database, use : PRINT SUPERELEMENTS");
         support::MSGUSE(1);
@@ -258,18 +241,20 @@ void SUPDIR(std::string_view action, std::string_view name, std::int32_t& direct
         return;
     }
     directory = GetInteger(sup, record, supDds);
-    if (Trimmed(action) == "SET") {
+    if (support::TrimBlankRight(action) == "SET") {
         DACHTC("SUPERELEMENT", key);
         std::int32_t setStatus = 0;
         SETDIR(directory, setStatus);
         bracket.Keep();
-        if (model_directory_hooks().SuperelementChanged != nullptr) model_directory_hooks().SuperelementChanged();
-    } else if (Trimmed(action) == "GET") {
+        if (Services().SuperelementChanged == nullptr)
+            support::ServiceEntryMissing("model directory", "SuperelementChanged", "SUPDIR");
+        Services().SuperelementChanged();
+    } else if (support::TrimBlankRight(action) == "GET") {
         // The caller's directory comes back with the bracket.
     } else {
         support::MSGPUT("Programming error. Sorry!");
         support::MSGPUT("Routine SUPDIR with a $$$ argument.");
-        support::MSGITX(Trimmed(action));
+        support::MSGITX(support::TrimBlankRight(action));
         support::MSGPUT("Program deliberetly crashed for traceback");
         support::MSGPUT("Please contact your QUELM representative");
         support::MSGUSE(2);
@@ -281,16 +266,16 @@ void SUPCUR(std::string_view name, std::int32_t& reference, std::int32_t& status
     status = 0;
     DirectoryBracket bracket;
     std::int32_t sup = 0, supNam = 0, supHie = 0;
-    if (!LookUp({{"SUP.NAM", &supNam}, {"SUP.HIE", &supHie}}, sup)) {
+    if (LookUpFields({{"SUP.NAM", &supNam}, {"SUP.HIE", &supHie}}, sup) != 0) {
         status = 1;
         return;
     }
-    std::string key = Padded(name, 16);
+    std::string key = support::PadBlank(name, 16);
     if (Blank(key)) {
         std::array<char, kSettingTextLength> current{};
         current.fill(' ');
         DAGETC("SUPERELEMENT", current);
-        key = Padded(std::string_view(current.data(), current.size()), 16);
+        key = support::PadBlank(std::string_view(current.data(), current.size()), 16);
     }
     std::int32_t position = 0, record = JNOADR;
     DSKEYC(sup, supNam, key, position, record);
@@ -307,15 +292,15 @@ void SUPCUR(std::string_view name, std::int32_t& reference, std::int32_t& status
 void SUPADD(std::string_view name, std::int32_t type, std::int32_t index, std::string_view text, std::int32_t reference,
             std::int32_t directory, std::string_view date, std::int32_t file, std::int32_t& status) {
     std::int32_t sup = 0, nam = 0, typ = 0, idx = 0, txt = 0, hie = 0, dds = 0, dat = 0, rif = 0;
-    if (!LookUp({{"SUP.NAM", &nam},
-                 {"SUP.TYP", &typ},
-                 {"SUP.IDX", &idx},
-                 {"SUP.TXT", &txt},
-                 {"SUP.HIE", &hie},
-                 {"SUP.DDS", &dds},
-                 {"SUP.DAT", &dat},
-                 {"SUP.RIF", &rif}},
-                sup)) {
+    if (LookUpFields({{"SUP.NAM", &nam},
+                      {"SUP.TYP", &typ},
+                      {"SUP.IDX", &idx},
+                      {"SUP.TXT", &txt},
+                      {"SUP.HIE", &hie},
+                      {"SUP.DDS", &dds},
+                      {"SUP.DAT", &dat},
+                      {"SUP.RIF", &rif}},
+                     sup) != 0) {
         status = -1;
         return;
     }
@@ -336,14 +321,14 @@ void SUPADD(std::string_view name, std::int32_t type, std::int32_t index, std::s
 void LSTADD(std::string_view name, std::string_view text, std::int32_t type, std::int32_t complex, std::int32_t count,
             std::span<const std::int32_t> records, std::int32_t& status) {
     std::int32_t lst = 0, nam = 0, txt = 0, typ = 0, cmp = 0, rec = 0, use = 0, uts = 0;
-    if (!LookUp({{"LST.NAM", &nam},
-                 {"LST.TXT", &txt},
-                 {"LST.TYP", &typ},
-                 {"LST.CMP", &cmp},
-                 {"LST.REC", &rec},
-                 {"LST.USE", &use},
-                 {"LST.UTS", &uts}},
-                lst)) {
+    if (LookUpFields({{"LST.NAM", &nam},
+                      {"LST.TXT", &txt},
+                      {"LST.TYP", &typ},
+                      {"LST.CMP", &cmp},
+                      {"LST.REC", &rec},
+                      {"LST.USE", &use},
+                      {"LST.UTS", &uts}},
+                     lst) != 0) {
         status = -1;
         return;
     }
@@ -401,7 +386,7 @@ void SUPLST(std::int32_t& count, std::span<const std::int32_t> references, std::
     if (length > 0) capacity = std::min(capacity, routes.size() / length);
     auto setRoute = [&](std::size_t i, std::string_view text) {
         if (length == 0) return;
-        Assign(routes.subspan(i * length, length), text);
+        support::PadBlankInto(routes.subspan(i * length, length), text);
     };
     std::vector<float> buffer(kRecordWords, 0.0f);
 
@@ -512,7 +497,7 @@ void SUPPRI(std::int32_t count, std::span<const std::int32_t> types, std::span<c
         support::MSGITX(index);
         const std::string_view route =
             length > 0 ? std::string_view(routes.data() + i * length, length) : std::string_view{};
-        support::MSGITX(Trimmed(route));
+        support::MSGITX(support::TrimBlankRight(route));
         support::MSGIIN(refs[i]);
     }
     support::MSGPUT("---------------------------------------------------------------");

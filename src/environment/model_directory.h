@@ -26,14 +26,18 @@ inline constexpr std::int32_t kRouteWidth = 150;
 // "** None **". Status 0, or 1 when the selection of the file or the superelement failed.
 void GCSELR(std::span<char> name, std::int32_t& status);
 
-// Routines of higher folders that the directory switch calls; start-up fills them. An empty
-// entry does nothing.
-struct ModelDirectoryHooks {
+// Routines of higher folders that the directory switch calls; start-up fills them (tests install
+// their own). A call through an empty entry is a programming error that ends the program through
+// the system-error stop.
+struct ModelDirectoryServices {
     // Called after SUPDIR "SET" made a superelement's directory current: whatever was kept for
     // the previous superelement (element geometry, transformations) is dropped.
     void (*SuperelementChanged)() = nullptr;
 };
-ModelDirectoryHooks& model_directory_hooks();
+// The table in use.
+const ModelDirectoryServices& Services();
+// Installs a table; entries left null stay empty.
+void InstallModelDirectoryServices(const ModelDirectoryServices& services);
 
 // "SET": makes the superelement's directory current and stores the name in "SUPERELEMENT";
 // "GET": only returns the directory (SUP.DDS). Status 1 (after the message) for an unknown

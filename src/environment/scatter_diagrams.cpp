@@ -7,6 +7,7 @@
 #include <string>
 
 #include "database/database_records.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "ui/callback_registry.h"
@@ -29,24 +30,9 @@ std::vector<SeaState> StoredSeaStates(const ScatterGrid& grid) {
 
 namespace {
 
-std::string Padded(std::string_view text, std::size_t length) {
-    std::string out(text.substr(0, std::min(text.size(), length)));
-    out.resize(length, ' ');
-    return out;
-}
-
 struct Ids {
     std::int32_t table = 0, nam = 0, txt = 0, typ = 0, par = 0, hsi = 0, tzi = 0, prb = 0, spc = 0, spr = 0;
 };
-
-bool LookUp(std::span<const std::pair<std::string_view, std::int32_t*>> names, std::int32_t& table) {
-    for (const auto& [name, id] : names) {
-        std::int32_t kind = 0, status = -1;
-        DSIDNM(name, table, *id, kind, status);
-        if (status != 0) return false;
-    }
-    return true;
-}
 
 // Distinct values of a sequence: a value joins the list when it differs by more than 0.001 from
 // every value already there.
@@ -68,7 +54,7 @@ std::int32_t DistinctCount(const std::vector<float>& values) {
 // Writes one diagram; false after the message when its name exists already.
 bool InstallDiagram(const Ids& w, const ScatterGrid& grid) {
     const std::vector<SeaState> states = StoredSeaStates(grid);
-    const std::string name = Padded(grid.name, 8);
+    const std::string name = support::PadBlank(grid.name, 8);
     std::int32_t position = 0, record = JNOADR;
     DSKEYC(w.table, w.nam, name, position, record);
     if (record != JNOADR) {
@@ -94,13 +80,13 @@ bool InstallDiagram(const Ids& w, const ScatterGrid& grid) {
     std::int32_t status = 0;
     DEDYRV(w.table, 1, sizes, fields, record, status);
     if (status != 0 || record == JNOADR) return true;  // reported by the database
-    std::string text = Padded(grid.name, 8);
+    std::string text = support::PadBlank(grid.name, 8);
     std::int32_t length = 8;
     DSCHR1(JPUT, w.table, record, w.nam, text, length);
-    text = Padded(grid.text, 72);
+    text = support::PadBlank(grid.text, 72);
     length = 72;
     DSCHR1(JPUT, w.table, record, w.txt, text, length);
-    text = Padded("SCATTER", 72);
+    text = support::PadBlank("SCATTER", 72);
     length = 72;
     DSCHR1(JPUT, w.table, record, w.typ, text, length);
     std::array<float, 3> par{static_cast<float>(DistinctCount(hs)), static_cast<float>(DistinctCount(tz)), total};
@@ -113,7 +99,7 @@ bool InstallDiagram(const Ids& w, const ScatterGrid& grid) {
     n = static_cast<std::int32_t>(states.size());
     DEDYAR(JPUT, w.table, record, w.prb, 1, n, prb);
     // The shape and spreading names: cell 1 put, every further cell appended.
-    std::string spc = Padded("PDPM1", 8), spr = Padded("NONE", 8);
+    std::string spc = support::PadBlank("PDPM1", 8), spr = support::PadBlank("NONE", 8);
     for (std::size_t i = 0; i < states.size(); ++i) {
         const std::int32_t direction = i == 0 ? JPUT : JAPP;
         n = 1;
@@ -130,10 +116,8 @@ bool InstallDiagram(const Ids& w, const ScatterGrid& grid) {
 
 void InstallShape() {
     std::int32_t table = 0, nam = 0, typ = 0, par = 0;
-    const std::pair<std::string_view, std::int32_t*> names[] = {
-        {"FUN.NAM", &nam}, {"FUN.TYP", &typ}, {"FUN.PAR", &par}};
-    if (!LookUp(names, table)) return;
-    const std::string name = Padded("PDPM1", 8);
+    if (LookUpFields({{"FUN.NAM", &nam}, {"FUN.TYP", &typ}, {"FUN.PAR", &par}}, table) != 0) return;
+    const std::string name = support::PadBlank("PDPM1", 8);
     std::int32_t position = 0, record = JNOADR;
     DSKEYC(table, nam, name, position, record);
     if (record != JNOADR) return;
@@ -145,7 +129,7 @@ void InstallShape() {
     std::string text = name;
     std::int32_t length = 8;
     DSCHR1(JPUT, table, record, nam, text, length);
-    text = Padded("WAV-SHA-PM", 16);
+    text = support::PadBlank("WAV-SHA-PM", 16);
     length = 16;
     DSCHR1(JPUT, table, record, typ, text, length);
 }
@@ -155,10 +139,16 @@ void InstallShape() {
 void EFWSSD(std::int32_t& status) {
     status = 0;
     Ids w;
-    const std::pair<std::string_view, std::int32_t*> names[] = {
-        {"WST.NAM", &w.nam}, {"WST.TXT", &w.txt}, {"WST.TYP", &w.typ}, {"WST.PAR", &w.par}, {"WST.HSI", &w.hsi},
-        {"WST.TZI", &w.tzi}, {"WST.PRB", &w.prb}, {"WST.SPC", &w.spc}, {"WST.SPR", &w.spr}};
-    if (!LookUp(names, w.table)) {
+    if (LookUpFields({{"WST.NAM", &w.nam},
+                      {"WST.TXT", &w.txt},
+                      {"WST.TYP", &w.typ},
+                      {"WST.PAR", &w.par},
+                      {"WST.HSI", &w.hsi},
+                      {"WST.TZI", &w.tzi},
+                      {"WST.PRB", &w.prb},
+                      {"WST.SPC", &w.spc},
+                      {"WST.SPR", &w.spr}},
+                     w.table) != 0) {
         status = 1;
         return;
     }

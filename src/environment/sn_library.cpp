@@ -6,6 +6,7 @@
 #include <string>
 
 #include "database/database_records.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 
@@ -77,36 +78,19 @@ struct SncFields {
 
 // Identifiers of the SNC fields, looked up at every call: a model made earlier in the same run
 // may have another layout.
-bool LookUpFields(SncFields& f) {
-    std::int32_t kind = 0, status = 0, table = 0;
-    struct Entry {
-        std::string_view name;
-        std::int32_t* id;
-    };
-    const Entry entries[] = {{"SNC.NAM", &f.nam}, {"SNC.TXT", &f.txt}, {"SNC.TYP", &f.typ}, {"SNC.PAR", &f.par},
-                             {"SNC.OPT", &f.opt}, {"SNC.THI", &f.thi}, {"SNC.UTS", &f.uts}};
-    for (const Entry& e : entries) {
-        status = -1;
-        DSIDNM(e.name, table, *e.id, kind, status);
-        if (status != 0) return false;
-        f.table = table;
-    }
-    status = -1;
+bool LookUpSncFields(SncFields& f) {
+    if (LookUpFields({{"SNC.NAM", &f.nam},
+                      {"SNC.TXT", &f.txt},
+                      {"SNC.TYP", &f.typ},
+                      {"SNC.PAR", &f.par},
+                      {"SNC.OPT", &f.opt},
+                      {"SNC.THI", &f.thi},
+                      {"SNC.UTS", &f.uts}},
+                     f.table) != 0)
+        return false;
     std::int32_t slkTable = 0;
-    DSIDNM("SNC.SLK", slkTable, f.slk, kind, status);
-    f.hasSlk = status == 0 && slkTable == f.table;
+    f.hasSlk = LookUpField("SNC.SLK", slkTable, f.slk) && slkTable == f.table;
     return true;
-}
-
-std::string Padded(std::string_view text, std::size_t length) {
-    std::string out(text.substr(0, std::min(text.size(), length)));
-    out.resize(length, ' ');
-    return out;
-}
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
-    return text;
 }
 
 void WarnExists(WarningStyle style, std::string_view name, std::string_view type) {
@@ -116,19 +100,19 @@ void WarnExists(WarningStyle style, std::string_view name, std::string_view type
             support::MSGPUT("SN-curve $$$$$$$$ already exists");
             support::MSGITX(name8);
             support::MSGPUT("of type:");
-            support::MSGADD(1, Trimmed(type));
+            support::MSGADD(1, support::TrimBlankRight(type));
             break;
         case WarningStyle::kLedger:
             support::MSGPUT("SN-curve $$$$$$$$$$$$ already exists");
             support::MSGITX(name8);
             support::MSGPUT("of type: $$$$$$$$$$$$$$$$");
-            support::MSGITX(Trimmed(type));
+            support::MSGITX(support::TrimBlankRight(type));
             break;
         case WarningStyle::kOneLine:
             support::MSGPUT("SN-curve");
-            support::MSGADD(1, Trimmed(name));
+            support::MSGADD(1, support::TrimBlankRight(name));
             support::MSGADD(1, "already exists of type:");
-            support::MSGADD(1, Trimmed(type));
+            support::MSGADD(1, support::TrimBlankRight(type));
             break;
     }
     support::MSGUSE(2);
@@ -150,7 +134,7 @@ void WarnCannotCreate(WarningStyle style, std::string_view name, std::int32_t st
             break;
         case WarningStyle::kOneLine:
             support::MSGPUT("Cannot establish SN-curve");
-            support::MSGADD(1, Trimmed(name));
+            support::MSGADD(1, support::TrimBlankRight(name));
             support::MSGADD(1, "status");
             support::MSGAIN(1, status);
             break;
@@ -160,7 +144,7 @@ void WarnCannotCreate(WarningStyle style, std::string_view name, std::int32_t st
 
 // Writes one composed curve; false (after the warning) when the installer must stop.
 bool WriteCurve(const SncFields& f, const LibraryCurve& curve, WarningStyle style) {
-    std::string name = Padded(curve.name, 16);
+    std::string name = support::PadBlank(curve.name, 16);
     std::int32_t position = 0, record = JNOADR;
     DSKEYC(f.table, f.nam, name, position, record);
     if (record != JNOADR) {
@@ -178,13 +162,13 @@ bool WriteCurve(const SncFields& f, const LibraryCurve& curve, WarningStyle styl
     }
     std::int32_t length = 16;
     DSCHR1(JPUT, f.table, record, f.nam, name, length);
-    std::string text = Padded(curve.text, 72);
+    std::string text = support::PadBlank(curve.text, 72);
     length = 72;
     DSCHR1(JPUT, f.table, record, f.txt, text, length);
-    std::string type = Padded(curve.type, 72);
+    std::string type = support::PadBlank(curve.type, 72);
     length = 72;
     DSCHR1(JPUT, f.table, record, f.typ, type, length);
-    std::string options = Padded(curve.option, 20) + Padded(kAlignedWithSecond, 20);
+    std::string options = support::PadBlank(curve.option, 20) + support::PadBlank(kAlignedWithSecond, 20);
     std::int32_t stored = 2, elementLength = 20;
     DSCAR1(JPUT, f.table, record, f.opt, TextArray{options, 20}, 2, stored, elementLength);
     std::array<float, 10> par = curve.par;
@@ -203,7 +187,7 @@ bool WriteCurve(const SncFields& f, const LibraryCurve& curve, WarningStyle styl
 template <typename Compose>
 void InstallSet(std::size_t count, Compose compose, WarningStyle style, std::int32_t& status) {
     SncFields fields;
-    if (!LookUpFields(fields)) {
+    if (!LookUpSncFields(fields)) {
         status = -1;
         return;
     }

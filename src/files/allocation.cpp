@@ -94,7 +94,7 @@ void error_lines(std::string_view routine, I8 IFILE, I8 NW) {
     if (C().IPSWAL < 0) return;
     dhs_line(" *** ERROR RETURN FROM " + std::string(routine) + " ***");
     dhs_line("     ERROR FLAG =" + fi(C().IERR, 6) + "   IFILE=" + fi(IFILE, 6) + "   NW=" + fi(NW, 10));
-    call_DHSHOOK();
+    Services().DHSHOOK();
 }
 
 void attempt_dump(I8 file, bool upper) {
@@ -255,7 +255,7 @@ I8 reserve(Kind kind, I8& IFILE, I8 NW) {
         } else {
             c.IERR = -3;
             limit_message(kind, IFILE, NW, F, S);
-            call_DHSHOOK();
+            Services().DHSHOOK();
         }
         return 0;
     }

@@ -26,7 +26,7 @@ void pool_error(std::string_view routine, std::string_view detail) {
     dhs_line(" *** ERROR RETURN FROM " + std::string(routine) + " ***");
     dhs_line("     ERROR FLAG =" + fi(C().IERR, 3));
     if (!detail.empty()) dhs_line("     " + std::string(detail));
-    call_DHSHOOK();
+    Services().DHSHOOK();
 }
 
 void set_error(I8 code) {
@@ -51,7 +51,7 @@ I8 find_slot(I8 H, I8 block, I8 chain, bool& fault) {
         if (!is_slot(node)) {
             dhs_line("     ERROR RETURN FROM IBTS02 ERROR FLAG:" + fi(-1, 4));
             dhs_line("     A buffer in front of control packet. INDX:" + fi(chain, 8) + " LAD:" + fi(node, 12));
-            call_DHSHOOK();
+            Services().DHSHOOK();
             set_error(-1);
             fault = true;
             return 0;
@@ -59,7 +59,7 @@ I8 find_slot(I8 H, I8 block, I8 chain, bool& fault) {
         if (++steps > c.NBUF) {
             dhs_line("     ERROR RETURN FROM IBTS02 ERROR FLAG:" + fi(-1, 4));
             dhs_line("     Chain of buffers is linked in loop. N:" + fi(steps, 8));
-            call_DHSHOOK();
+            Services().DHSHOOK();
             set_error(-1);
             fault = true;
             return 0;
@@ -99,7 +99,7 @@ I8 write_back(I8 lad, std::string_view routine) {
             dhs_line("     Error writing to file" + fi(H / kPacketLength, 2) + " at pointer" + fi(c.W(lad), 20) +
                      " length" + fi(c.NWR, 10) + " file size" + ff(kb * 9.5367431640625e-07, 8, 3) + "GB");
         }
-        call_DHSHOOK();
+        Services().DHSHOOK();
         return st < 0 ? st : -1;
     }
     c.W(lad + 1) = -H;
@@ -218,7 +218,7 @@ I8 IBGT02(I8 INDX, I8 IP, I8 LAD) {
         }
         if (best == 0) {
             dhs_line(" *** ERROR FROM IBGT02 *** NO BUFFER CAN BE TAKEN");
-            call_DHSHOOK();
+            Services().DHSHOOK();
             return -255;
         }
         lad = best;
@@ -241,7 +241,7 @@ I8 IBGT02(I8 INDX, I8 IP, I8 LAD) {
         } else {
             dhs_line(" IBGT02 Undetected error in hashing table." + fi(entry, 6) + fi(lad, 6) + fi(e, 6) +
                      fi(c.IXHASH, 6));
-            call_DHSHOOK();
+            Services().DHSHOOK();
             HCHK02();
             return -255;
         }
@@ -259,13 +259,13 @@ I8 IBTS02(I8 H, I8 IP, I8& N, I8 chain) {
     DhsControl& c = C();
     if (c.IXHASH <= 0 || hash_count() <= 0) {
         dhs_line(" *** ERROR Hashing table is corrupted. IXHASH:" + fi(c.IXHASH, 8) + " NWHASH:" + fi(hash_count(), 8));
-        call_DHSHOOK();
+        Services().DHSHOOK();
         set_error(-1);
         return 0;
     }
     if (c.NWR <= 0) {
         dhs_line(" *** ERROR NWR is wrong: " + fi(c.NWR, 8));
-        call_DHSHOOK();
+        Services().DHSHOOK();
         set_error(-1);
         return 0;
     }
@@ -318,7 +318,7 @@ I8 IBRD02(I8 INDX, I8 N, std::span<I8> A, I8 IP) {
         dhs_line("");
         dhs_line(" *** ERROR RETURN FROM IBRD02 ***");
         dhs_line("     INPUT ARGUMENTS : INDX=" + fi(INDX, 8) + " NW=" + fi(N, 8) + " IP=" + fi(IP, 12));
-        call_DHSHOOK();
+        Services().DHSHOOK();
         return -1;
     }
     I8 pos = IP - 1, idx = 0, rem = N;
@@ -407,7 +407,7 @@ I8 IBWT02(I8 INDX, I8 N, std::span<const I8> A, I8 IP) {
         dhs_line("     ERROR FLAG =" + fi(c.IERR, 3));
         if (!detail.empty()) dhs_line("     " + std::string(detail));
         dhs_line("     Input arguments: INDX=" + fi(INDX, 12) + " NW=" + fi(N, 12) + " IP=" + fi(IP, 12));
-        call_DHSHOOK();
+        Services().DHSHOOK();
         return static_cast<I8>(-1);
     };
     if (N < 0 || static_cast<I8>(A.size()) < N || IP < 1 || !is_file_head(INDX)) return fail(-2, "");

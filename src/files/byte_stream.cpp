@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <map>
@@ -47,6 +48,20 @@ long do_read(int fd, void* data, unsigned long n) {
     return static_cast<long>(::read(fd, data, n));
 }
 
+// Writes all n bytes: after a short write the rest follows, an interrupted write is repeated.
+// False on a write error, or when a write takes no byte or claims more than it was given.
+bool write_all(int fd, const unsigned char* data, std::size_t n) {
+    while (n > 0) {
+        errno = 0;
+        const long w = do_write(fd, data, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0 || static_cast<unsigned long>(w) > n) return false;
+        data += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
 }  // namespace
 
 ByteStreamHooks& byte_stream_hooks() {
@@ -73,11 +88,11 @@ std::int64_t CioWriteBytes(int D, std::span<const std::int32_t> chars, std::int6
     for (std::size_t i = 0; i < n; ++i) {
         buf[fill++] = static_cast<unsigned char>(chars[i] & 0xFF);
         if (fill == 80) {
-            do_write(fd, buf, fill);
+            if (!write_all(fd, buf, fill)) return -1;
             fill = 0;
         }
     }
-    if (fill > 0) do_write(fd, buf, fill);
+    if (fill > 0 && !write_all(fd, buf, fill)) return -1;
     return N;
 }
 

@@ -13,7 +13,9 @@ namespace kalbro::files {
 // permission rw-r--r--.  Descriptor or -1.
 int CioOpenPath(std::span<const std::int32_t> name, std::int64_t N);
 // Writes N characters to descriptor D (0: standard output) in chunks of at
-// most 80 bytes.  Returns N (N <= 0 writes nothing).
+// most 80 bytes; a short write goes on with the rest of its chunk and an
+// interrupted one (EINTR) is repeated.  Returns N (N <= 0 writes nothing), or
+// -1 when a write fails or takes no byte.
 std::int64_t CioWriteBytes(int D, std::span<const std::int32_t> chars, std::int64_t N);
 // Reads one line from D (1: standard input); stores at most M characters,
 // one per word.  Bytes after the newline stay for the next call.

@@ -34,7 +34,7 @@ bool array_ok(I8 ia) { return ia >= 1 && ia <= C().NCDA && C().NCDF > 0; }
 void trace_error(std::string_view routine) {
     dhs_line("     *** ERROR RETURN FROM " + std::string(routine) + " ***");
     dhs_line("     ERROR FLAG =" + fi(C().IERR, 6));
-    call_DHSHOOK();
+    Services().DHSHOOK();
 }
 
 void set_error(I8 code) {
@@ -186,7 +186,7 @@ I8 ICDR00(I8 IA, I8 IP) {
         dhs_line("     *** ERROR RETURN FROM ICDR00 ***");
         dhs_line("     ERROR FLAG =" + fi(c.IERR, 6));
         dhs_line("     ENTERING ICDR00 : IA=" + fi(IA, 6) + " IP=" + fi(IP, 10));
-        call_DHSHOOK();
+        Services().DHSHOOK();
         return static_cast<I8>(0);
     };
     if (!array_ok(IA) || IP < 1) return fail(-2);
@@ -228,7 +228,7 @@ void RECD03(I8 IARR, I8 IP, I8 NW) {
         dhs_line("     ERROR FLAG =" + fi(c.IERR, 6));
         dhs_line("     ENTERING RECD03 : IARR=" + fi(IARR, 6) + " IP=" + fi(IP, 10) + " NW=" + fi(NW, 10));
         if (!extra.empty()) dhs_line("     " + std::string(extra));
-        call_DHSHOOK();
+        Services().DHSHOOK();
     };
     if (!array_ok(IARR) || IP < 1 || NW < 1) return fail(-2, "");
     const I8 table = ICDR00(10, 10);

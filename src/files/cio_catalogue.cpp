@@ -15,6 +15,7 @@
 #include "files/cio.h"
 #include "files/dhs_services.h"
 #include "files/support_links.h"
+#include "support/fixed_text.h"
 
 namespace kalbro::files {
 
@@ -41,8 +42,8 @@ std::array<I8, 101>& swap_modes() {
 
 void report_line(std::string_view text) {
     std::string line = fa(text, 131);
-    CMSG00(trim_right(line));
-    show_line(trim_right(line));
+    CMSG00(support::TrimBlankRight(line));
+    show_line(support::TrimBlankRight(line));
 }
 
 std::string upper(std::string_view s) {
@@ -68,7 +69,7 @@ void CioOpen(I8 mode, int& error_number, int& handle, I8& size_words, std::strin
     error_number = 0;
     handle = -1;
     size_words = 0;
-    std::string path(trim_right(name));
+    std::string path(support::TrimBlankRight(name));
     if (static_cast<I8>(path.size()) > kMaxNameLength || path.empty()) return;
     int flags = O_RDWR | O_CLOEXEC;
     switch (mode) {
@@ -118,7 +119,7 @@ void CioClose(int handle, int& error_number, int& result) {
 
 void CioRename(std::string_view old_name, std::string_view new_name, int& error_number, int& status) {
     error_number = 0;
-    std::string o(trim_right(old_name)), n(trim_right(new_name));
+    std::string o(support::TrimBlankRight(old_name)), n(support::TrimBlankRight(new_name));
     if (static_cast<I8>(o.size()) > kMaxNameLength || static_cast<I8>(n.size()) > kMaxNameLength) {
         status = -17;
         return;
@@ -222,9 +223,9 @@ I8 ICOM00(I8 INDU) {
 }
 
 I8 DAOP00(std::string_view CNAME, I8 ISTAT) {
-    if (ISTAT != 1 || trim_right(CNAME).empty()) return 0;
+    if (ISTAT != 1 || support::TrimBlankRight(CNAME).empty()) return 0;
     int e = 0, st = 0;
-    std::string target = std::string(trim_right(CNAME)) + ".bak";
+    std::string target = std::string(support::TrimBlankRight(CNAME)) + ".bak";
     CioRename(CNAME, target, e, st);
     if (st == 0 || st == 1) return 0;
     report_line(" *** ERROR ***, DAOP00 has detected CIO Rename  error:");
@@ -265,7 +266,7 @@ I8 ICAT00(I8 INDU, I8 NWS, I8& MAXLEN, I8 IU, std::string_view CNAME, I8& ISTAT,
     std::string status_word = words[ISTAT];
     const bool scratch = ISTAT == 5;
 
-    std::string given(trim_right(CNAME));
+    std::string given(support::TrimBlankRight(CNAME));
     if (static_cast<I8>(given.size()) > kMaxNameLength) {
         report_line("     File name too long.");
         return -17;
@@ -279,9 +280,9 @@ I8 ICAT00(I8 INDU, I8 NWS, I8& MAXLEN, I8 IU, std::string_view CNAME, I8& ISTAT,
     const bool has_dir = given.find('/') != std::string::npos || given.find('\\') != std::string::npos ||
                          given.find(':') != std::string::npos;
     if (scratch && !has_dir) {
-        std::string prefix(trim_right(temp_file_prefix()));
-        if ((call_VQFOPT() & 1) != 0)
-            name = prefix + name + std::to_string(call_VQFSNO());
+        std::string prefix(support::TrimBlankRight(temp_file_prefix()));
+        if ((Services().VQFOPT() & 1) != 0)
+            name = prefix + name + std::to_string(Services().VQFSNO());
         else
             name = prefix + name;
     }
@@ -344,7 +345,7 @@ I8 ICAT00(I8 INDU, I8 NWS, I8& MAXLEN, I8 IU, std::string_view CNAME, I8& ISTAT,
 
     // Byte order.
     if (SWAPMD(0, INDU) == 2) SWAPMD(-2, INDU);
-    std::string up = upper(trim_right(name));
+    std::string up = upper(support::TrimBlankRight(name));
     if ((status_word == "READ" || status_word == "OLD") && up.size() > 4 && up.ends_with(".VQN") &&
         SWAPMD(0, INDU) == -2 && IORG == 2) {
         std::array<I8, 2> head{};

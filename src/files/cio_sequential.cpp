@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "files/cio.h"
+#include "support/fixed_text.h"
 
 namespace kalbro::files {
 
@@ -50,7 +51,7 @@ bool full_read(int fd, unsigned char* p, std::size_t n) {
 
 int seq_open(I8 unit, std::string_view name, I8 mode) {
     if (units().count(unit)) seq_close(unit);
-    std::string path(trim_right(name));
+    std::string path(support::TrimBlankRight(name));
     int flags = O_RDWR;
     switch (mode) {
         case 1:

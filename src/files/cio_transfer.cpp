@@ -10,6 +10,7 @@
 
 #include "files/cio.h"
 #include "files/support_links.h"
+#include "support/fixed_text.h"
 #include "support/unit_io.h"
 
 namespace kalbro::files {
@@ -21,16 +22,16 @@ constexpr I8 kMaxTransferWords = 268431360;  // hexadecimal FFFF000
 void report(std::string_view line, std::string_view trailer) {
     std::string text = fa(line, 131);
     dhs_line(trailer);
-    CMSG00(trim_right(text));
+    CMSG00(support::TrimBlankRight(text));
     text.replace(0, 5, " *** ");
-    show_line(trim_right(text));
+    show_line(support::TrimBlankRight(text));
 }
 
 void report_second(std::string_view line) {
     std::string text = fa(line, 131);
-    CMSG00(trim_right(text));
+    CMSG00(support::TrimBlankRight(text));
     text.replace(0, 5, " *** ");
-    show_line(trim_right(text));
+    show_line(support::TrimBlankRight(text));
 }
 
 I8 direct(I8 INDU, bool write, I8 N, std::span<I8> BUF, I8 IADR, I8 ITS) {
@@ -214,7 +215,7 @@ I8 sequential(I8 INDU, bool write, std::span<I8> BUF) {
         std::string line = write ? "     Error writing on unit : " + fi(unit, 10) + ". Status is :" + fi(ios, 10)
                                  : "     Error reading on unit:" + fi(unit, 10) + ". Status is:" + fi(ios, 10);
         report(line, write ? " *** ERROR ***  Error detected in ITPO00" : " *** ERROR ***  Error detected in ITPI00");
-        report_second(std::string(trim_right("     " + io_status_text(ios, 126))));
+        report_second(std::string(support::TrimBlankRight("     " + io_status_text(ios, 126))));
         return -ios;
     }
     if (c.W(INDU + 5) >= 0) c.W(INDU + 5) += nws;
@@ -239,7 +240,7 @@ I8 ITPR00(I8 INDU) {
     if (ios != 0) {
         report("     Error rewinding unit:" + fi(c.W(INDU + 2), 10) + ". Status is:" + fi(ios, 10),
                "  ** ERROR **   Error detected in ITPR00");
-        report_second(std::string(trim_right("     " + io_status_text(ios, 126))));
+        report_second(std::string(support::TrimBlankRight("     " + io_status_text(ios, 126))));
         return -ios;
     }
     c.W(INDU + 1) = 1;
@@ -253,7 +254,7 @@ I8 ITPB00(I8 INDU) {
     if (ios != 0) {
         report("     Error backspaceing unit:" + fi(c.W(INDU + 2), 10) + ". Status is:" + fi(ios, 10),
                "  ** ERROR **  Error detected in ITPB00");
-        report_second(std::string(trim_right("     " + io_status_text(ios, 126))));
+        report_second(std::string(support::TrimBlankRight("     " + io_status_text(ios, 126))));
         return -ios;
     }
     c.W(INDU + 1) -= c.W(INDU + 3);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "files/dhs_services.h"
+#include "support/fixed_text.h"
 
 namespace kalbro::files {
 
@@ -19,12 +20,6 @@ LookupState& state() {
     return s;
 }
 
-std::string key8(std::string_view s) {
-    std::string k(s.substr(0, 8));
-    k.resize(8, ' ');
-    return k;
-}
-
 }  // namespace
 
 void FDGR73_forget() { state().last = 0; }
@@ -33,18 +28,17 @@ bool FDGR73_last_was_cached() { return state().cached; }
 void FDGR73(std::string_view NAME, I8& IND, I8& NREF, I8& IREC, I8& ISTAT) {
     IND = NREF = IREC = ISTAT = 0;
     state().cached = false;
-    const DhsServices& s = dhs_services();
-    const std::string name = key8(NAME);
-    const std::span<const DataGroupEntry> entries =
-        s.data_group_entries ? s.data_group_entries() : std::span<const DataGroupEntry>{};
-    const I8 current = s.current_selection_key ? s.current_selection_key() : 0;
-    const I8 top = s.top_level_key ? s.top_level_key() : 0;
-    const I8 level = s.print_level ? s.print_level() : 0;
+    const DhsServices& s = Services();
+    const std::string name = support::PadBlank(NAME, 8);
+    const std::span<const DataGroupEntry> entries = s.data_group_entries();
+    const I8 current = s.current_selection_key();
+    const I8 top = s.top_level_key();
+    const I8 level = s.print_level();
     I8 hit = 0;
     const I8 last = state().last;
     if (last >= 1 && last <= static_cast<I8>(entries.size())) {
         const auto& e = entries[static_cast<std::size_t>(last - 1)];
-        if (key8(e.name) == name && e.owner == current) {
+        if (support::PadBlank(e.name, 8) == name && e.owner == current) {
             hit = last;
             state().cached = true;
         }
@@ -52,7 +46,7 @@ void FDGR73(std::string_view NAME, I8& IND, I8& NREF, I8& IREC, I8& ISTAT) {
     for (int pass = 0; pass < 2 && hit == 0; ++pass) {
         const I8 key = pass == 0 ? current : top;
         for (std::size_t j = 0; j < entries.size(); ++j) {
-            if (entries[j].owner == key && key8(entries[j].name) == name) {
+            if (entries[j].owner == key && support::PadBlank(entries[j].name, 8) == name) {
                 hit = static_cast<I8>(j) + 1;
                 break;
             }
@@ -70,10 +64,9 @@ void FDGR73(std::string_view NAME, I8& IND, I8& NREF, I8& IREC, I8& ISTAT) {
                      " IREC:" + fi(IREC, 4));
         return;
     }
-    const std::span<const PredefinedGroup> predefined =
-        s.predefined_groups ? s.predefined_groups() : std::span<const PredefinedGroup>{};
+    const std::span<const PredefinedGroup> predefined = s.predefined_groups();
     for (const auto& p : predefined) {
-        if (key8(p.name) == name) {
+        if (support::PadBlank(p.name, 8) == name) {
             NREF = p.code % 10;
             IREC = (p.code % 100) / 10;
             ISTAT = kPredefinedOnly;

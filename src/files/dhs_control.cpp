@@ -7,6 +7,7 @@
 
 #include "files/dhs_services.h"
 #include "files/support_links.h"
+#include "support/fixed_text.h"
 
 namespace kalbro::files {
 
@@ -62,17 +63,7 @@ std::string ff(double value, int width, int decimals) {
     return std::string(static_cast<std::size_t>(width) - s.size(), ' ') + s;
 }
 
-std::string fa(std::string_view text, int width) {
-    std::string s(text.substr(0, static_cast<std::size_t>(width)));
-    s.resize(static_cast<std::size_t>(width), ' ');
-    return s;
-}
-
-std::string_view trim_right(std::string_view text) {
-    std::size_t n = text.size();
-    while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
-    return text.substr(0, n);
-}
+std::string fa(std::string_view text, int width) { return support::PadBlank(text, static_cast<std::size_t>(width)); }
 
 void dhs_error_banner(std::string_view routine, bool empty_lines) {
     if (empty_lines) {
@@ -86,7 +77,7 @@ void dhs_error_banner(std::string_view routine, bool empty_lines) {
 
 void CMSG00(std::string_view TEXT) {
     dhs_line(" ROUTINE CMSG00 CALLED:");
-    dhs_line(" " + std::string(TEXT));
+    dhs_line(std::string(" ").append(TEXT));
 }
 
 namespace {
@@ -139,7 +130,7 @@ void refused(std::string_view name) {
 
 void IDHS00(std::string_view CPAR, I8& IPAR, I8 IOP) {
     DhsControl& c = dhs();
-    const std::string_view name = trim_right(CPAR);
+    const std::string_view name = support::TrimBlankRight(CPAR);
     if (c.IPSWAL >= 3) trace("Entering ", name, IPAR, IOP);
     bool logical = false;
     bool switch_name = false;

@@ -114,8 +114,6 @@ std::string fi(I8 value, int width);
 std::string ff(double value, int width, int decimals);
 // Text padded or cut to `width` columns.
 std::string fa(std::string_view text, int width);
-// Text without trailing blanks.
-std::string_view trim_right(std::string_view text);
 
 // " *** ERROR RETURN FROM <name> ***" after three empty lines, then
 // "ERROR FLAG =" with IERR (after five blanks).

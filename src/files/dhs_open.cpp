@@ -13,6 +13,7 @@
 #include "files/dhs_services.h"
 #include "files/md_transfer.h"
 #include "files/support_links.h"
+#include "support/fixed_text.h"
 
 namespace kalbro::files {
 
@@ -36,7 +37,9 @@ bool ensure_area() {
     return true;
 }
 
-std::string field_text(std::span<char> s) { return std::string(trim_right(std::string_view(s.data(), s.size()))); }
+std::string field_text(std::span<char> s) {
+    return std::string(support::TrimBlankRight(std::string_view(s.data(), s.size())));
+}
 
 void array_lines(std::string_view title, std::span<const I8> values) {
     if (values.empty()) return;
@@ -553,10 +556,7 @@ void OPEN00(I8 NCDA, I8 NMDF, I8 NSF, I8& NWR, std::span<I8> MNWSR, std::span<co
     c.IERR = 0;
     {
         std::string name(7, ' '), purpose(100, ' '), version(7, ' '), t1(50, ' '), t2(100, ' '), date(11, ' ');
-        if (dhs_services().TIRMAXD)
-            dhs_services().TIRMAXD(name, purpose, version, t1, t2, date);
-        else
-            name = "TIRMAXD";
+        Services().TIRMAXD(name, purpose, version, t1, t2, date);
         std::string v =
             "TIRMAX " + fa(version, 7) + "/" + fa(date, 11) + (field_text(name) == "TIRMAXS" ? "/SP" : "/DP");
         c.version_text = fa(v, 30);

@@ -1,9 +1,11 @@
 // Services that the data handling system takes from the interface-file
 // toolkit and the record store above it.
 //
-// The toolkit start fills this table; until then (and in tests) the defaults
-// answer as a toolkit that has not started: option word 0, session 0, an empty
-// error hook, the banner "TIRMAXD" and an empty data-group provider.
+// The toolkit start fills this table (InstallDhsServices); until then (and in
+// tests) the defaults of DhsServicesDefaults() answer as a toolkit that has not
+// started: option word 0, session 0, an empty error hook, the banner "TIRMAXD"
+// and an empty data-group provider. A null entry handed to InstallDhsServices
+// takes its default, so no entry of the table in use is ever empty.
 #pragma once
 
 #include <cstdint>
@@ -44,12 +46,11 @@ struct DhsServices {
     std::int64_t (*print_level)() = nullptr;
 };
 
-// The process-wide table. Unset members fall back to the defaults above.
-DhsServices& dhs_services();
-
-// Calls through the table with the defaults.
-std::int64_t call_VQFOPT();
-std::int64_t call_VQFSNO();
-void call_DHSHOOK();
+// The table in use.
+const DhsServices& Services();
+// Installs a table; null entries take the defaults.
+void InstallDhsServices(const DhsServices& services);
+// The defaults only.
+DhsServices DhsServicesDefaults();
 
 }  // namespace kalbro::files

@@ -32,7 +32,7 @@ void flush_error(std::string_view detail) {
     dhs_line(" *** ERROR RETURN FROM FLSH02 ***");
     dhs_line("     ERROR FLAG =" + fi(C().IERR, 3));
     if (!detail.empty()) dhs_line("     " + std::string(detail));
-    call_DHSHOOK();
+    Services().DHSHOOK();
 }
 
 // Saves the written length and the account of file k in its header records.
@@ -86,7 +86,7 @@ I8 write_chain(I8 H, I8 head) {
             c.IERR = -2;
             dhs_line("     ERROR RETURN FROM FLSH02 ERROR FLAG:" + fi(c.IERR, 4));
             dhs_line("     CHAIN OF BUFFERS IS LINKED IN LOOP. N:" + fi(steps, 8));
-            call_DHSHOOK();
+            Services().DHSHOOK();
             return -2;
         }
         if (c.W(node + 1) > 0) {
@@ -145,7 +145,7 @@ void IOTR02(I8 POINT) {
         dhs_line(
             " TEXT OP UNIT INDX    N      IP   IA    LAD     IST       MRC     L       IRD    ISKR    IBUF NBUF"
             "   IACCL LADASY");
-    std::string line = " " + std::string(op_name(tr.operation)) + fi(POINT, 3) + fi(file_ok ? c.W(H - 3) : 0, 5) +
+    std::string line = std::string(" ").append(op_name(tr.operation)) + fi(POINT, 3) + fi(file_ok ? c.W(H - 3) : 0, 5) +
                        fi(H, 5) + fi(tr.N, 5) + fi(tr.IP, 8) + fi(tr.IA, 5) + fi(tr.LAD, 7) + fi(tr.IST, 8) +
                        fi(file_ok ? c.W(H) : 0, 10) + std::string(8, ' ') + fi(file_ok ? c.W(H - 2) : 0, 8) +
                        fi(file_ok ? c.W(H - 1) : 0, 8) + std::string(21, ' ') + fi(file_ok ? c.W(H - 8) : 0, 8);
@@ -299,7 +299,7 @@ I8 pool_drop_file(I8 H) {
     if (write_chain(H, H) < 0) {
         dhs_line(" *** ERROR RETURN FROM MDCL02 ***");
         dhs_line("     ERROR FLAG =" + fi(c.IERR, 6));
-        call_DHSHOOK();
+        Services().DHSHOOK();
         return -2;
     }
     I8 node = link_fwd(H);
@@ -369,7 +369,7 @@ void CLOS02() {
                     }
                     dhs_line(" *** ERROR RETURN FROM CLOS02 ***");
                     dhs_line("     ERROR FLAG =" + fi(c.IERR, 6));
-                    call_DHSHOOK();
+                    Services().DHSHOOK();
                     return false;
                 }
             }

@@ -13,6 +13,7 @@
 #include "files/flush_trace.h"
 #include "files/md_transfer.h"
 #include "files/support_links.h"
+#include "support/fixed_text.h"
 
 namespace kalbro::files {
 
@@ -90,7 +91,7 @@ bool plain_name(std::string_view n) {
 
 void error_end() {
     dhs_error_banner("MAOP02");
-    call_DHSHOOK();
+    Services().DHSHOOK();
 }
 
 // Rewrites positions 4-5 of the identification record with the last word
@@ -129,7 +130,7 @@ I8 read_header_record(I8 IFILE, I8 pos, HeaderRecord& rec) {
     std::string text;
     I8 nw = 0;
     TXCV73(text, 0, std::span<std::int32_t>(head, static_cast<std::size_t>(n)), nw, 2);
-    rec.name = std::string(trim_right(text));
+    rec.name = std::string(support::TrimBlankRight(text));
     rec.n = n;
     if (!known_name(rec.name)) return 1;
     if (pos + n > limit) return -1;
@@ -163,7 +164,7 @@ void MAOP02(I8 IFILE, I8& NWS, I8 IU, std::string_view CNAME, std::string& STATU
     const I8 istat_in = istat_of(kw);
     if (istat_in == 0) {
         c.IERR = -2;
-        dhs_line("     UNKNOWN FILE STATUS KEYWORD: " + std::string(trim_right(STATUS)));
+        dhs_line("     UNKNOWN FILE STATUS KEYWORD: " + std::string(support::TrimBlankRight(STATUS)));
         return error_end();
     }
     if (c.W(H) != 0 && c.W(H - 4) != 0) {
@@ -199,8 +200,8 @@ void MAOP02(I8 IFILE, I8& NWS, I8 IU, std::string_view CNAME, std::string& STATU
         if (c.IPSWMD != -1) {
             dhs_line(" *** MD-FILE" + fi(i, 8) + " NOT OPENED. UNIT" + fi(unit, 8) + " INDEX" + fi(H - 18, 8) +
                      " STATUS:" + fi(s, 8));
-            dhs_line(std::string(17, ' ') + " NAME   " + std::string(trim_right(CNAME)));
-            dhs_line(std::string(17, ' ') + " STATUS " + std::string(trim_right(STATUS)));
+            dhs_line(std::string(17, ' ') + " NAME   " + std::string(support::TrimBlankRight(CNAME)));
+            dhs_line(std::string(17, ' ') + " STATUS " + std::string(support::TrimBlankRight(STATUS)));
             if (const auto l = open_failure_line(s); !l.empty()) dhs_line(l);
         }
         STATUS = "ERROR";
@@ -212,8 +213,8 @@ void MAOP02(I8 IFILE, I8& NWS, I8 IU, std::string_view CNAME, std::string& STATU
     if (c.IPSWMD >= 0) {
         dhs_line("     MD-FILE" + fi(i, 3) + " OPENED ON UNIT" + fi(unit, 4) + " WITH INDEX" + fi(H - 18, 8) +
                  " MAX LENGTH=" + fi(limit, 14) + " WORDS AND BLOCKSIZE=" + fi(sector, 6));
-        dhs_line(std::string(17, ' ') + " NAME   " + std::string(trim_right(CNAME)));
-        dhs_line(std::string(17, ' ') + " STATUS " + std::string(trim_right(STATUS)));
+        dhs_line(std::string(17, ' ') + " NAME   " + std::string(support::TrimBlankRight(CNAME)));
+        dhs_line(std::string(17, ' ') + " STATUS " + std::string(support::TrimBlankRight(STATUS)));
     }
     NWS = NWS < 0 ? -sector : sector;
     c.W(H - 8) = 0;
@@ -251,7 +252,7 @@ void MAOP02(I8 IFILE, I8& NWS, I8 IU, std::string_view CNAME, std::string& STATU
                     c.IERR = 0;
                     damaged(i, pos, st == -2 ? "record length outside 1 ... 99" : "record runs past the written data");
                 }
-                dhs_line("     NAME   " + std::string(trim_right(CNAME)));
+                dhs_line("     NAME   " + std::string(support::TrimBlankRight(CNAME)));
                 STATUS = "ERROR";
                 return error_end();
             }
@@ -305,7 +306,7 @@ void MAOP02(I8 IFILE, I8& NWS, I8 IU, std::string_view CNAME, std::string& STATU
                 std::string ext;
                 I8 nw = 0;
                 if (rec.lc >= 5) TXCV73(ext, 0, std::span<std::int32_t>(d).subspan(3), nw, 2);
-                ext = std::string(trim_right(ext));
+                ext = std::string(support::TrimBlankRight(ext));
                 const I8 stored =
                     rec.lc >= 3 ? static_cast<I8>(static_cast<std::uint32_t>(d[1]) |
                                                   (static_cast<std::uint64_t>(static_cast<std::uint32_t>(d[2])) << 32))
@@ -327,7 +328,7 @@ void MAOP02(I8 IFILE, I8& NWS, I8 IU, std::string_view CNAME, std::string& STATU
                     return error_end();
                 }
                 if (stored > 0) c.W(H - 4) = (kw == "READ" || swapped) ? -stored : stored;
-                std::string dir(trim_right(CNAME));
+                std::string dir(support::TrimBlankRight(CNAME));
                 const std::size_t slash = dir.rfind('/');
                 const std::string path = slash == std::string::npos ? ext : dir.substr(0, slash + 1) + ext;
                 std::string st2 = kw;
@@ -371,7 +372,7 @@ void MAOP02(I8 IFILE, I8& NWS, I8 IU, std::string_view CNAME, std::string& STATU
     write_header_record(i, pos, first, ident_words(2, prec, 0));
     const I8 name_words = 3;
     if (kw == "NEW") {
-        std::string name(trim_right(CNAME));
+        std::string name(support::TrimBlankRight(CNAME));
         std::int32_t text[24] = {};
         I8 nw = 0;
         TXCV73(name, static_cast<I8>(name.size()), text, nw, 1);

@@ -58,7 +58,7 @@ void report(std::string_view routine, I8 code, std::string_view extra, I8 IFILE,
     if (!before && !specific.empty()) dhs_line("     " + specific);
     transfer_record().operation = 3;
     if (routine == "MAWS02" || c.IPSWMD != 0) IOTR02(0);
-    call_DHSHOOK();
+    Services().DHSHOOK();
 }
 
 bool valid_extension(I8 H, I8 link) {
@@ -483,7 +483,7 @@ void MAWI02(I8 IFILE, I8& IPT, I8 NW, std::span<const I8> IA) {
         dhs_line("     ENTERING MAWI02: IFILE=" + fi(IFILE, 6) + " IPT=" + fi(IPT, 12) + " NW=" + fi(NW, 10));
     if (c.IPSWMD > 0 && NW > 9999) {
         dhs_line("     Large MD transfer: IFILE=" + fi(IFILE, 6) + " IPT=" + fi(IPT, 12) + " NW=" + fi(NW, 10));
-        call_DHSHOOK();
+        Services().DHSHOOK();
     }
     if (NW == 0 && IFILE >= 1 && IFILE <= c.NMDF) return;
     if (!check_args(IFILE, IPT, NW, IA.size())) {

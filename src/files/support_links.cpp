@@ -10,6 +10,7 @@
 
 #include "files/dhs_control.h"
 #include "support/file_open_close.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/print_unit.h"
@@ -29,7 +30,7 @@ void write_unit_line(std::int64_t unit, std::string_view line) {
 std::string temp_file_prefix() {
     char text[80];
     support::UTTMPN(text);
-    return std::string(trim_right(std::string_view(text, sizeof text)));
+    return std::string(support::TrimBlankRight(std::string_view(text, sizeof text)));
 }
 
 std::int64_t memory_size_setting(std::string_view name) {
@@ -49,7 +50,7 @@ std::string errno_text(int error_number, std::size_t limit) {
 std::string io_status_text(std::int64_t status, std::size_t limit) {
     std::string buf(limit, ' ');
     support::UTIOER(static_cast<int>(status), std::span<char>(buf.data(), buf.size()));
-    return std::string(trim_right(buf));
+    return std::string(support::TrimBlankRight(buf));
 }
 
 int rename_file(std::string_view old_name, std::string_view new_name) {

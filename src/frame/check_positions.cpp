@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "database/database_records.h"
@@ -19,14 +20,14 @@ using namespace kalbro::database;
 
 namespace {
 
-CheckPositionServices& Services() {
+CheckPositionServices& Current() {
     static CheckPositionServices services = StandardCheckPositionServices();
     return services;
 }
 
 enum Field { kVal, kTxt, kCod, kSnc, kScf, kFpd, kFsf, kFieldCount };
-constexpr std::array<const char*, kFieldCount> kNames = {"POS.VAL", "POS.TXT", "POS.COD", "POS.SNC",
-                                                         "POS.SCF", "POS.FPD", "POS.FSF"};
+constexpr std::array<std::string_view, kFieldCount> kNames = {"POS.VAL", "POS.TXT", "POS.COD", "POS.SNC",
+                                                              "POS.SCF", "POS.FPD", "POS.FSF"};
 
 // n texts blank-padded to length characters each, one after another.
 std::string Packed(std::initializer_list<std::string_view> texts, std::size_t length) {
@@ -52,22 +53,19 @@ void PutReals(std::int32_t table, std::int32_t record, std::int32_t field, std::
 }  // namespace
 
 CheckPositionServices StandardCheckPositionServices() { return {&DSRECV}; }
-void CheckPositionServicesInstall(const CheckPositionServices& services) { Services() = services; }
+const CheckPositionServices& Services() { return Current(); }
+void InstallCheckPositionServices(const CheckPositionServices& services) {
+    Current() = services;
+    if (Current().createRecord == nullptr) Current().createRecord = StandardCheckPositionServices().createRecord;
+}
 
 void GNPOSD(std::int32_t& status) {
     status = 0;
     std::int32_t table = -1;
     std::array<std::int32_t, kFieldCount> id{};
-    bool any = false;
-    for (int i = 0; i < kFieldCount; ++i) {
-        std::int32_t t = 0, f = 0, kind = 0, st = 0;
-        DSIDNM(kNames[static_cast<std::size_t>(i)], t, f, kind, st);
-        id[static_cast<std::size_t>(i)] = st == 0 ? f : -1;
-        if (st == 0) {
-            any = true;
-            table = t;
-        }
-    }
+    id.fill(-1);
+    LookUpFields(kNames, id, table);
+    const bool any = std::any_of(id.begin(), id.end(), [](std::int32_t f) { return f > 0; });
     if (!any) {
         support::MSGPUT("Position table POS is not defined");
         support::MSGUSE(2);

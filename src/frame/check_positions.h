@@ -9,13 +9,16 @@
 
 namespace kalbro::frame {
 
-// The record creation GNPOSD uses; tests replace it to make one creation fail.
+// The record creation GNPOSD uses (the database's DSRECV); tests replace it to make one creation
+// fail. A null entry handed to InstallCheckPositionServices takes the standard routine.
 struct CheckPositionServices {
     void (*createRecord)(std::int32_t table, std::int32_t count, std::span<const std::int32_t> sizes,
-                         std::span<const std::int32_t> fields, std::int32_t& record, std::int32_t& status);
+                         std::span<const std::int32_t> fields, std::int32_t& record, std::int32_t& status) = nullptr;
 };
 CheckPositionServices StandardCheckPositionServices();
-void CheckPositionServicesInstall(const CheckPositionServices& services);
+// The table in use.
+const CheckPositionServices& Services();
+void InstallCheckPositionServices(const CheckPositionServices& services);
 
 // Appends the two records to POS of the current directory. Without the field POS.FSF both
 // records hold VAL alone. Status 0 when both were created, else the first non-zero creation

@@ -20,18 +20,12 @@ using namespace kalbro::database;
 
 namespace {
 
-std::int32_t FieldOf(const char* name, std::int32_t& table) {
-    std::int32_t field = 0, kind = 0, st = 0;
-    DSIDNM(name, table, field, kind, st);
-    return st == 0 ? field : -1;
-}
-
 // Segment lengths of the member, the whole stored array.
 std::vector<float> SegmentLengths(std::int32_t record) {
     std::vector<float> lengths;
     std::int32_t mem = 0;
-    const std::int32_t len = FieldOf("MEM.LEN", mem);
-    if (len < 0 || !DSRECQ(record, mem)) return lengths;
+    std::int32_t len = -1;
+    if (!LookUpField("MEM.LEN", mem, len) || !DSRECQ(record, mem)) return lengths;
     try {
         lengths.assign(150, 0.0f);
         std::int32_t stored = 0;
@@ -205,19 +199,18 @@ void GNELAX(std::int32_t element, std::span<float, 12> axes, std::int32_t& statu
 void GNMNAM(std::int32_t record, char statusClass, std::span<char> name) {
     std::fill(name.begin(), name.end(), ' ');
     std::int32_t mem = 0;
-    const std::int32_t nam = FieldOf("MEM.NAM", mem);
-    if (nam < 0 || !DSRECQ(record, mem)) return;
-    std::int32_t t2 = 0;
-    const std::int32_t key = FieldOf("MEM.KEY", t2);
-    if (key >= 0) {
+    std::int32_t nam = -1;
+    if (!LookUpField("MEM.NAM", mem, nam) || !DSRECQ(record, mem)) return;
+    std::int32_t t2 = 0, key = -1;
+    if (LookUpField("MEM.KEY", t2, key)) {
         std::int32_t value = 0;
         DSINT1(JGET, mem, record, key, value);
         if (value < 0) return;
     }
     if (statusClass == 'B' || statusClass == 'C') {
         std::array<std::int32_t, 2> s = {0, 0};
-        const std::int32_t sta = FieldOf("MEM.STA", t2);
-        if (sta >= 0) {
+        std::int32_t sta = -1;
+        if (LookUpField("MEM.STA", t2, sta)) {
             std::int32_t stored = 0;
             DSIAR1(JGET, mem, record, sta, s, 2, stored);
         }

@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-#include "application/shell/application_start.h"
+#include "application/shell/upper_folder_entries.h"
 
 namespace kalbro::graphics {
 

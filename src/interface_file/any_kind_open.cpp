@@ -12,8 +12,10 @@
 #include "interface_file/record_read.h"
 #include "interface_file/record_store.h"
 #include "interface_file/record_writer.h"
+#include "interface_file/status_codes.h"
 #include "interface_file/superelement_output.h"
 #include "support/file_open_close.h"
+#include "support/fixed_text.h"
 #include "support/unit_io.h"
 
 namespace kalbro::interface_file {
@@ -25,7 +27,7 @@ namespace {
 constexpr std::size_t kCopyBuffer = 200000;
 
 std::string upper_trimmed(std::string_view s) {
-    std::string t(files::trim_right(s));
+    std::string t(support::TrimBlankRight(s));
     while (!t.empty() && t.front() == ' ') t.erase(t.begin());
     for (char& c : t)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -81,7 +83,7 @@ void open_results_any_kind(int IFILE, std::string_view PREFIX, std::string_view 
     const std::string kind = formatted ? "FORMATTED" : "UNFORMATTED";
     std::string path(512, ' ');
     support::UTFNAM(PREFIX, NAME, EXT, path);
-    path = std::string(files::trim_right(path));
+    path = std::string(support::TrimBlankRight(path));
 
     const int unit = free_unit();
     if (unit == 0) {
@@ -131,7 +133,7 @@ void open_results_any_kind(int IFILE, std::string_view PREFIX, std::string_view 
         chunk_table_reset();
         STATUS = "ERROR";
     };
-    if (st < 0 || st == 7399) return failure();
+    if (st < 0 || st == kUntextedFailure) return failure();
 
     std::vector<float> buf(kCopyBuffer);
     std::map<int, std::vector<float>> hierarchy;
@@ -157,22 +159,22 @@ void open_results_any_kind(int IFILE, std::string_view PREFIX, std::string_view 
         std::string name(8, ' ');
         int nw = 0, gs = 0;
         GREC73(name, nw, buf, static_cast<int>(buf.size()), gs);
-        if (gs == 7354) continue;
-        if (gs == 7302) {
+        if (gs == kPrecisionChanged) continue;
+        if (gs == kEndOfSuperelement) {
             if (!close_superelement()) return failure();
             continue;
         }
-        if (gs == 7301) {
+        if (gs == kEndOfFile) {
             if (pending && !close_superelement()) return failure();
             break;
         }
         // A physical end inside a superelement means the file was cut short:
         // its last records may be incomplete, so nothing of it is offered.
-        if (gs == -7301) {
+        if (gs == -kEndOfFile) {
             if (pending) return failure();
             break;
         }
-        if (gs < 0 || gs == 7304) return failure();
+        if (gs < 0 || gs == kGroupLongerThanBuffer) return failure();
         if (nw <= 0) continue;
         if (!refs_fixed && name8(name) == "HIERARCH" && nw >= 2)
             hierarchy[static_cast<int>(nint(buf[1]))] = std::vector<float>(buf.begin(), buf.begin() + nw);
@@ -184,7 +186,7 @@ void open_results_any_kind(int IFILE, std::string_view PREFIX, std::string_view 
     release_sequential();
     int in = IFILE, out = IFILE, ds = 0;
     GSEL73(in, "TIRMAX", out, "TIRMAX", 0, ds);
-    if (ds < 0 || ds == 7399) return failure();
+    if (ds < 0 || ds == kUntextedFailure) return failure();
     STATUS = ds == 0 ? "RESULTS" : "EMPTY";
 }
 

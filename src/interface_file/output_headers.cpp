@@ -10,6 +10,7 @@
 #include "interface_file/predefined_groups.h"
 #include "interface_file/record_store.h"
 #include "interface_file/status_codes.h"
+#include "support/fixed_text.h"
 
 namespace kalbro::interface_file {
 
@@ -67,7 +68,7 @@ void DGID73(std::string_view NAME, I8& IDGR, I8& NREF, I8& IREC, int& ISTAT) {
     auto predefined = [&](I8 code) {
         NREF = code % 10;
         IREC = (code % 100) / 10;
-        ISTAT = 7309;
+        ISTAT = kNoPointerTable;
         if (s.print_level > 3)
             dhs_line("     Predefined data group, IDGR: " + name + "  NREF:" + fi(NREF, 2) + "  IREC:" + fi(IREC, 2));
     };
@@ -76,7 +77,7 @@ void DGID73(std::string_view NAME, I8& IDGR, I8& NREF, I8& IREC, int& ISTAT) {
     if (remembered > 0) return predefined(s.headers[static_cast<std::size_t>(remembered - 1)][NRTAB - 1]);
     if (name == std::string(8, ' ')) dhs_line("     Data group name is blank, IDGR: " + name);
     NREF = IREC = 0;
-    ISTAT = 7331;
+    ISTAT = kUnknownGroupType;
     if (s.print_level > 3) dhs_line("     Unknown data group type, IDGR: " + name);
 }
 
@@ -90,7 +91,7 @@ void PHED73(std::string_view NAME, I8 IDGR, int NREF, int& ISTAT) {
     };
     if (!output_is_direct()) {
         dhs_line("     Impossible file type.");
-        return fail(-7308);
+        return fail(-kImpossibleFileType);
     }
     const I8 ifile = header(IDGR, IFTAB);
     const I8 keys = std::clamp(NREF, 0, 3);
@@ -102,11 +103,11 @@ void PHED73(std::string_view NAME, I8 IDGR, int NREF, int& ISTAT) {
     if (header(IDGR, IHTAB) == 0) {
         if (name == std::string(8, ' ')) {
             dump_eight(name, IDGR);
-            return fail(-7337);
+            return fail(-kPointerTableCorrupted);
         }
         std::array<std::int32_t, 24> w{};
         I8 nw = 0;
-        std::string text(files::trim_right(name));
+        std::string text(support::TrimBlankRight(name));
         files::TXCV73(text, static_cast<I8>(text.size()), w, nw, 1);
         for (I8 i = 0; i < nw; ++i) name_words.push_back(w[static_cast<std::size_t>(i)]);
     } else if (ifile > 0) {
@@ -118,7 +119,7 @@ void PHED73(std::string_view NAME, I8 IDGR, int NREF, int& ISTAT) {
         if (dhs().IERR < 0) {
             dhs_line("     Error reading from to pointer table.");
             dhs().IERR = 0;
-            return fail(-7324);
+            return fail(-kPointerTableRead);
         }
         std::array<std::int32_t, 3> w{};
         for (I8 i = 0; i < name_count; ++i)
@@ -130,12 +131,12 @@ void PHED73(std::string_view NAME, I8 IDGR, int NREF, int& ISTAT) {
         H = start[static_cast<std::size_t>(name_count)];
         if (nw == 0 || name8(text) != name || name8(text) == std::string(8, ' ')) {
             dump_eight(name, IDGR);
-            return fail(-7337);
+            return fail(-kPointerTableCorrupted);
         }
     }
     if (keys >= 2 && header(IDGR, NWALL) < 0) {
         dump_eight(name, IDGR);
-        return fail(-7337);
+        return fail(-kPointerTableCorrupted);
     }
     const I8 n1 = header(IDGR, NWTAB), n2 = header(IDGR, NWTAB2), n3 = header(IDGR, NWTAB3);
     if (header(IDGR, IHTAB) > 0 && header(IDGR, IATAB) == 0 && ifile > 0) {
@@ -144,7 +145,7 @@ void PHED73(std::string_view NAME, I8 IDGR, int NREF, int& ISTAT) {
         if (keys <= 1) {
             if (H != 5) {
                 dhs_line("     Error in pointer table header on file.");
-                return fail(-7399);
+                return fail(-kUntextedFailure);
             }
             writes.push_back({base + 3, n1});
         } else if (keys == 2) {
@@ -167,7 +168,7 @@ void PHED73(std::string_view NAME, I8 IDGR, int NREF, int& ISTAT) {
             const bool protect = dhs().IERR == -219;
             dhs_line(protect ? "     Writing is not allowed on this file." : "     Error writing to pointer table.");
             dhs().IERR = 0;
-            return fail(protect ? -7319 : -7314);
+            return fail(protect ? -kWritingNotAllowed : -kPointerTableWrite);
         }
         return;
     }
@@ -183,7 +184,7 @@ void PHED73(std::string_view NAME, I8 IDGR, int NREF, int& ISTAT) {
     const I8 addr = files::IAMI03(file, nw + 1 + H + size);
     if (addr <= 0 || dhs().IERR < 0) {
         const bool protect = dhs().IERR == -319;
-        dhs_line(" *** ERROR PHED73, FLAG=" + fi(-7313, 6) + " DHS ERROR FLAG=" + fi(dhs().IERR, 6));
+        dhs_line(" *** ERROR PHED73, FLAG=" + fi(-kPointerTableAllocation, 6) + " DHS ERROR FLAG=" + fi(dhs().IERR, 6));
         if (protect) {
             dhs_line("     Writing is not allowed on this file.");
         } else {
@@ -191,7 +192,7 @@ void PHED73(std::string_view NAME, I8 IDGR, int NREF, int& ISTAT) {
                      fi(header(IDGR, IPTAB), 8) + fi(n1, 8));
         }
         dhs().IERR = 0;
-        return fail(protect ? -7319 : -7313);
+        return fail(protect ? -kWritingNotAllowed : -kPointerTableAllocation);
     }
     header(IDGR, IHTAB) = addr;
     if (keys <= 1 || header(IDGR, IPTAB) == 0) header(IDGR, IPTAB) = addr + nw + H;
@@ -215,7 +216,7 @@ void PHED73(std::string_view NAME, I8 IDGR, int NREF, int& ISTAT) {
         const bool protect = dhs().IERR == -219;
         dhs_line(protect ? "     Writing is not allowed on this file." : "     Error writing to pointer table.");
         dhs().IERR = 0;
-        return fail(protect ? -7319 : -7314);
+        return fail(protect ? -kWritingNotAllowed : -kPointerTableWrite);
     }
     if (keys >= 2 && H == 5 && lvl > 0) dhs_line("     Pointer table for " + name + " in compatible form on file.");
     if (keys >= 2 && H > 5 && (lvl > 0 || (keys == 3 && lvl >= -1)))

@@ -32,7 +32,7 @@ void PREM73(std::string_view NAME, int NWG, std::span<const int> IREF, int NIREF
     };
     if (!out || (out->kind != "TIRMAX" && out->kind != "FORMATTED" && out->kind != "UNFORMATTED")) {
         dhs_line("     Impossible file type for operation.");
-        return fail(-7308);
+        return fail(-kImpossibleFileType);
     }
     if (out->kind != "TIRMAX") {
         prem_sequential(*out, name, NWG, REC, NWR, ISTAT);
@@ -43,7 +43,7 @@ void PREM73(std::string_view NAME, int NWG, std::span<const int> IREF, int NIREF
     int st = 0;
     writer::find_output_group(name, false, idgr, N, T, st, tmpl);
     if (idgr <= 0) {
-        ISTAT = 7309;
+        ISTAT = kNoPointerTable;
         dhs_line("     Pointer table does not exist, IDGR:" + name);
         return;
     }
@@ -65,10 +65,10 @@ void PREM73(std::string_view NAME, int NWG, std::span<const int> IREF, int NIREF
     if (bad) {
         dhs_line("     Reference is zero or negative. IDGR:" + name + "  NREF:" + fi(niref, 2) +
                  "  IREF:" + key_text());
-        return fail(-7336);
+        return fail(-kReferenceNotPositive);
     }
     auto outside = [&] {
-        ISTAT = 7305;
+        ISTAT = kReferenceOutsideTable;
         plog(0, "     Reference outside pointer table." + name + fi(niref, 4) + key_text());
     };
     I8 epos = 0;
@@ -104,8 +104,8 @@ void PREM73(std::string_view NAME, int NWG, std::span<const int> IREF, int NIREF
             int ps = 0;
             PTAB73(name, sizes, static_cast<int>(header(idgr, NRTAB)), ps);
             if (ps < 0) return fail(ps);
-            if (dhs().IERR < 0) return fail(-7313);
-            ISTAT = 7305;
+            if (dhs().IERR < 0) return fail(-kPointerTableAllocation);
+            ISTAT = kReferenceOutsideTable;
             plog(0, "     Reference outside pointer table." + name + fi(niref, 4));
         }
         if (k[0] > header(idgr, NWTAB) || k[1] > header(idgr, NWTAB2)) {
@@ -130,10 +130,10 @@ void PREM73(std::string_view NAME, int NWG, std::span<const int> IREF, int NIREF
     if (!writer::get_entry(idgr, epos, entry)) {
         dhs().IERR = 0;
         dhs_line("     Error reading from pointer table.");
-        return fail(-7324);
+        return fail(-kPointerTableRead);
     }
     if (entry < 0) {
-        ISTAT = 7306;
+        ISTAT = kRecordEmpty;
         plog(0, "     Record does not exist." + name + fi(niref, 4) + key_text());
         return;
     }
@@ -142,14 +142,14 @@ void PREM73(std::string_view NAME, int NWG, std::span<const int> IREF, int NIREF
     if (entry > 0 && !writer::read_length(ifile, entry, prec, length)) {
         dhs().IERR = 0;
         dhs_line("     Error reading from results file.");
-        return fail(-7325);
+        return fail(-kAddressableRead);
     }
     I8 addr = entry;
     if (NWG > length) {
         if (T == 5) {
             dhs_line("     Data group type 5. IDGR: " + name + " cannot be extended by PREM73");
             dhs_line("NWR: " + fi(length, 8) + " NWG: " + fi(NWG, 8));
-            return fail(-7353);
+            return fail(-kType5NotExtendable);
         }
         I8 f = ifile;
         const I8 na = prec == 2 ? files::IAMD03(f, NWG) : files::IAMS03(f, NWG);
@@ -157,11 +157,11 @@ void PREM73(std::string_view NAME, int NWG, std::span<const int> IREF, int NIREF
             if (dhs().IERR == -319) {
                 dhs().IERR = 0;
                 dhs_line("     Writing is not allowed on this file.");
-                return fail(-7319);
+                return fail(-kWritingNotAllowed);
             }
             dhs().IERR = 0;
             dhs_line("     Error in allocation of result file record.");
-            return fail(-7318);
+            return fail(-kRecordAllocation);
         }
         if (entry > 0 && length > 0) {
             std::vector<float> words(static_cast<std::size_t>(length));
@@ -169,21 +169,21 @@ void PREM73(std::string_view NAME, int NWG, std::span<const int> IREF, int NIREF
                 dhs().IERR = 0;
                 writer::release_record_area(ifile, na, NWG, prec);
                 dhs_line("     Error reading from results file.");
-                return fail(-7325);
+                return fail(-kAddressableRead);
             }
             words[0] = static_cast<float>(NWG);
             if (!writer::write_record_words(ifile, na, prec, words)) {
                 dhs().IERR = 0;
                 writer::release_record_area(ifile, na, NWG, prec);
                 dhs_line("     Error writing to addressable results file.");
-                return fail(-7315);
+                return fail(-kAddressableWrite);
             }
         }
         if (!writer::put_entry(idgr, epos, na)) {
             dhs().IERR = 0;
             writer::release_record_area(ifile, na, NWG, prec);
             dhs_line("     Error writing to pointer table.");
-            return fail(-7314);
+            return fail(-kPointerTableWrite);
         }
         if (entry > 0 && length > 0) {
             writer::release_record_area(ifile, entry, length, prec);
@@ -193,7 +193,7 @@ void PREM73(std::string_view NAME, int NWG, std::span<const int> IREF, int NIREF
         length = NWG;
     }
     if (IPREC > length || IPREC < 1) {
-        ISTAT = 7332;
+        ISTAT = kPointerOutsideRecord;
         plog(0, "     Pointer is outside record size. IDGR:" + name + " NIREF:" + fi(niref, 4) + " IREF:" + key_text() +
                     " IPREC:" + fi(IPREC, 8) + " NREC:" + fi(length, 8) + " NWR: " + fi(NWR, 8));
         return;
@@ -202,14 +202,14 @@ void PREM73(std::string_view NAME, int NWG, std::span<const int> IREF, int NIREF
     const I8 given = std::clamp<I8>(NWR, 0, static_cast<I8>(REC.size()));
     if (n > given) {
         n = given;
-        ISTAT = 7304;
+        ISTAT = kGroupLongerThanBuffer;
     } else {
         ISTAT = status_before;
     }
     if (!writer::write_record_words(ifile, addr + IPREC - 1, prec, REC.first(static_cast<std::size_t>(n)))) {
         dhs().IERR = 0;
         dhs_line("     Error writing to addressable results file.");
-        return fail(-7315);
+        return fail(-kAddressableWrite);
     }
     plog(2, "     PREM73, IDGR: " + name);
 }

@@ -22,6 +22,7 @@
 #include "interface_file/record_writer.h"
 #include "interface_file/scratch_timing.h"
 #include "interface_file/sequential_writer.h"
+#include "interface_file/status_codes.h"
 #include "interface_file/writer_common.h"
 
 namespace kalbro::interface_file {
@@ -50,15 +51,15 @@ int dhs_failure(std::string_view routine, int code, I8 idgr) {
     if (err == -319 || err == -219) {
         dhs().IERR = 0;
         dhs_line("     Writing is not allowed on this file.");
-        return -7319;
+        return -kWritingNotAllowed;
     }
     dhs_line(" *** ERROR " + std::string(routine) + ", FLAG=" + fi(code, 6) + " DHS ERROR FLAG=" + fi(err, 6));
-    if (code == -7313)
+    if (code == -kPointerTableAllocation)
         dhs_line("     Error in allocation of pointer table." + fi(idgr, 8) + fi(header(idgr, IATAB), 8) +
                  fi(header(idgr, IPTAB), 8) + fi(header(idgr, NWTAB), 8));
-    else if (code == -7314)
+    else if (code == -kPointerTableWrite)
         dhs_line("     Error writing to pointer table.");
-    else if (code == -7322)
+    else if (code == -kPointerTableNotReleased)
         dhs_line("     Error releasing pointer table.");
     return code;
 }
@@ -154,7 +155,7 @@ void PTAB73(std::string_view NAME, std::span<const int> ITAB, int NTAB, int& IST
     for (std::size_t k = 0; k < 3 && k < ITAB.size(); ++k) d[k] = ITAB[k];
     auto fail = [&](int code) {
         ISTAT = code;
-        if (code != -7319) dhs_line(" *** ERROR PTAB73, ERROR FLAG=" + fi(code, 6));
+        if (code != -kWritingNotAllowed) dhs_line(" *** ERROR PTAB73, ERROR FLAG=" + fi(code, 6));
     };
 
     I8 idgr = 0, N = 0, T = 0, tmpl = -1;
@@ -175,7 +176,7 @@ void PTAB73(std::string_view NAME, std::span<const int> ITAB, int NTAB, int& IST
         P = T == 4 ? 1 : std::max<I8>(header(idgr, NRTAB) / 100, 1);
         old = header_copy(idgr);
         have_old = true;
-        ISTAT = 7310;
+        ISTAT = kPointerTableExists;
         plog(0, " Pointer table already exists. IDGR: " + name);
         const int keys = static_cast<int>(std::max<I8>(N, 1));
         const int used[3] = {NWTAB, NWTAB2, NWTAB3};
@@ -192,7 +193,7 @@ void PTAB73(std::string_view NAME, std::span<const int> ITAB, int NTAB, int& IST
                 dhs_line("     WARNING PTAB73, IDGR: " + name);
                 dhs_line("     Attempt to reduce pointer table size is ignored.");
             }
-            ISTAT = 7333;
+            ISTAT = kTableReductionIgnored;
             return;
         }
         if (same) {
@@ -200,22 +201,22 @@ void PTAB73(std::string_view NAME, std::span<const int> ITAB, int NTAB, int& IST
             return;
         }
     } else {
-        if (st == 7309) {
+        if (st == kNoPointerTable) {
             P = std::max<I8>({NTAB / 100, tmpl / 100, 1});
-        } else if (st == 7331) {
+        } else if (st == kUnknownGroupType) {
             P = std::max(NTAB / 100, 1);
             T = (NTAB % 100) / 10;
             N = NTAB % 10;
         } else {
             dhs_line(" Failure to create pointer table. IDGR: " + name + fi(NTAB, 8) + fi(d[0], 8) + fi(d[1], 8) +
                      fi(d[2], 8));
-            return fail(-7312);
+            return fail(-kPointerTableNotCreated);
         }
         RecordStore& s = store();
         if (s.headers_in_use + 1 > kHeaderSlots) {
             dhs_line(" NGROUP:" + fi(s.headers_in_use, 6));
             dhs_line("     Too many pointer tables. IDGR: " + name);
-            return fail(-7334);
+            return fail(-kTooManyTableHeaders);
         }
         ISTAT = 0;
         const int slot = s.headers_in_use + 1;
@@ -231,7 +232,7 @@ void PTAB73(std::string_view NAME, std::span<const int> ITAB, int NTAB, int& IST
 
     if (N < 0 || N > 3) {
         dhs_line(" Failure to create pointer table. IDGR: " + name + fi(NTAB, 8));
-        return fail(-7312);
+        return fail(-kPointerTableNotCreated);
     }
     long double product = static_cast<long double>(std::max<I8>(d[0], 0));
     if (N >= 2) product *= static_cast<long double>(std::max<I8>(d[1], 0));
@@ -244,7 +245,7 @@ void PTAB73(std::string_view NAME, std::span<const int> ITAB, int NTAB, int& IST
             set_slot((static_cast<int>(idgr) + 17) / 18, std::string(8, ' '));
             store().headers_in_use -= 1;
         }
-        return fail(-7335);
+        return fail(-kReferenceTooLarge);
     }
     bool permanent = d[0] > 0;
     if (N >= 2) permanent = d[0] > 0 && d[1] > 0 && (N == 2 || d[2] > 0);
@@ -274,7 +275,7 @@ void PTAB73(std::string_view NAME, std::span<const int> ITAB, int NTAB, int& IST
         const I8 size = writer::table_entries(idgr, N);
         I8 ip = header(idgr, IPTAB);
         files::MDCI02(ifile, ip, size + 1, 0);
-        if (dhs().IERR < 0) return fail(dhs_failure("PTAB73", -7313, idgr));
+        if (dhs().IERR < 0) return fail(dhs_failure("PTAB73", -kPointerTableAllocation, idgr));
         if (N == 2 && T == 0 && P == 1) {
             I8 adr = 0;
             const std::array<int, 3> it{static_cast<int>(d[0]), static_cast<int>(d[1]), 0};
@@ -290,8 +291,8 @@ void PTAB73(std::string_view NAME, std::span<const int> ITAB, int NTAB, int& IST
         int slot = take_slot(idgr, name);
         if (slot == 0 && free_a_slot()) slot = take_slot(idgr, name);
         if (slot == 0) {
-            dhs_line(" *** ERROR PTAB73, FLAG=" + fi(-7311, 6) + " Scratch array not available.");
-            ISTAT = -7311;
+            dhs_line(" *** ERROR PTAB73, FLAG=" + fi(-kScratchNotLocated, 6) + " Scratch array not available.");
+            ISTAT = -kScratchNotLocated;
             return;
         }
         header(idgr, IATAB) = slot;
@@ -300,7 +301,7 @@ void PTAB73(std::string_view NAME, std::span<const int> ITAB, int NTAB, int& IST
         I8 p = base;
         const I8 zero = 0;
         files::NCDW01(slot, p, 1, std::span<const I8>(&zero, 1));
-        if (dhs().IERR < 0) return fail(dhs_failure("PTAB73", -7313, idgr));
+        if (dhs().IERR < 0) return fail(dhs_failure("PTAB73", -kPointerTableAllocation, idgr));
         header(idgr, NWALL) = -1;
         header(idgr, NWTAB) = header(idgr, NWTAB2) = header(idgr, NWTAB3) = 0;
         header(idgr, IDSEQ) = header(idgr, IPSEQ) = 0;
@@ -333,7 +334,7 @@ void PTAB73(std::string_view NAME, std::span<const int> ITAB, int NTAB, int& IST
                                     nb + ((k1 - 1) * header(idgr, NWALL2) + (k2 - 1)) * header(idgr, NWALL3) + 1,
                                     hw(old, NWTAB3));
         }
-        if (!ok) return fail(dhs_failure("PTAB73", -7314, idgr));
+        if (!ok) return fail(dhs_failure("PTAB73", -kPointerTableWrite, idgr));
         header(idgr, NWTAB) = hw(old, NWTAB);
         header(idgr, IDSEQ) = hw(old, IDSEQ);
         if (N >= 2) {
@@ -362,12 +363,12 @@ void PTAB73(std::string_view NAME, std::span<const int> ITAB, int NTAB, int& IST
                 files::RECD03(oia, hw(old, IHTAB), len);
             else
                 files::REMI03(ifile, hw(old, IHTAB), len);
-            if (dhs().IERR < 0) return fail(dhs_failure("PTAB73", -7322, idgr));
+            if (dhs().IERR < 0) return fail(dhs_failure("PTAB73", -kPointerTableNotReleased, idgr));
             if (dhs().IERR > 0) dhs().IERR = 0;
         } else if (hw(old, NWALL) < 0 && oia > 0) {
             if (!writer::release_scratch(oia)) {
-                ISTAT = -7311;
-                dhs_line(" *** ERROR PTAB73, FLAG=" + fi(-7311, 6) + " Scratch array not available.");
+                ISTAT = -kScratchNotLocated;
+                dhs_line(" *** ERROR PTAB73, FLAG=" + fi(-kScratchNotLocated, 6) + " Scratch array not available.");
                 return;
             }
         }
@@ -392,7 +393,7 @@ void PTCL73(std::string_view NAME, int& ISTAT) {
     ISTAT = 0;
     auto fail = [&](int code) {
         ISTAT = code;
-        if (code != -7319) dhs_line(" *** ERROR FROM PTCL73, ERROR FLAG=" + fi(code, 6));
+        if (code != -kWritingNotAllowed) dhs_line(" *** ERROR FROM PTCL73, ERROR FLAG=" + fi(code, 6));
     };
     const I8 ia = header(idgr, IATAB);
     const I8 ob = header(idgr, IPTAB);
@@ -412,7 +413,7 @@ void PTCL73(std::string_view NAME, int& ISTAT) {
             return;
         }
         if (!copy_words(ifile, ia, ob, 0, header(idgr, IPTAB), header(idgr, NWTAB) + 1))
-            return fail(dhs_failure("PTCL73", -7314, idgr));
+            return fail(dhs_failure("PTCL73", -kPointerTableWrite, idgr));
     } else {
         const I8 count = header(idgr, IDSEQ);
         header(idgr, NWALL) = header(idgr, NWTAB);
@@ -426,53 +427,53 @@ void PTCL73(std::string_view NAME, int& ISTAT) {
         }
         I8 ip = header(idgr, IPTAB);
         files::MDCI02(ifile, ip, writer::table_entries(idgr, N) + 1, 0);
-        if (dhs().IERR < 0) return fail(dhs_failure("PTCL73", -7313, idgr));
+        if (dhs().IERR < 0) return fail(dhs_failure("PTCL73", -kPointerTableAllocation, idgr));
         std::array<I8, kPiece> list{};
         for (I8 done = 0; done < count; done += kPiece) {
             const I8 piece = std::min<I8>(kPiece, count - done);
             I8 p = ob + 1 + done;
             files::NCDR01(ia, p, piece, std::span<I8>(list.data(), static_cast<std::size_t>(piece)));
-            if (dhs().IERR < 0) return fail(dhs_failure("PTCL73", -7324, idgr));
+            if (dhs().IERR < 0) return fail(dhs_failure("PTCL73", -kPointerTableRead, idgr));
             for (I8 i = 0; i < piece; ++i) {
                 const I8 a = list[static_cast<std::size_t>(i)];
                 std::array<float, 6> w{};
                 const std::size_t want = T == 5 ? 6 : static_cast<std::size_t>(N + 1);
                 if (!writer::read_record_words(ifile, a, prec, std::span<float>(w.data(), want))) {
                     dhs_line("     Error reading from pointer table.");
-                    return fail(-7324);
+                    return fail(-kPointerTableRead);
                 }
                 const I8 k[3] = {nint(w[1]), T == 5 ? nint(w[5]) : nint(w[2]), N == 3 ? nint(w[3]) : 1};
                 if (k[0] < 1 || k[1] < 1 || k[2] < 1 || k[0] > header(idgr, NWALL) || k[1] > header(idgr, NWALL2) ||
                     (N == 3 && k[2] > header(idgr, NWALL3))) {
                     dhs_line("     Error reading from pointer table.");
-                    return fail(-7324);
+                    return fail(-kPointerTableRead);
                 }
                 const I8 e = writer::entry_address(idgr, N, k);
                 I8 v = 0;
                 if (!writer::get_entry(idgr, e, v)) {
                     dhs_line("     Error reading from pointer table.");
-                    return fail(-7324);
+                    return fail(-kPointerTableRead);
                 }
                 if (v == 0) {
-                    if (!writer::put_entry(idgr, e, a)) return fail(dhs_failure("PTCL73", -7314, idgr));
+                    if (!writer::put_entry(idgr, e, a)) return fail(dhs_failure("PTCL73", -kPointerTableWrite, idgr));
                     header(idgr, IPSEQ) = e;
                 } else if (T == 5) {
                     I8 at = v, link = 0, steps = 0;
                     while (true) {
                         if (!writer::read_link(ifile, at, prec, link) || ++steps > 100000000) {
                             dhs_line("     Error in chaining of records. IDGR:" + name);
-                            return fail(-7399);
+                            return fail(-kUntextedFailure);
                         }
                         if (link <= 0) break;
                         at = link;
                     }
                     if (!writer::write_link(ifile, at, prec, a) || !writer::write_link(ifile, a, prec, 0)) {
                         dhs_line("     Error in chaining of records. IDGR:" + name);
-                        return fail(-7399);
+                        return fail(-kUntextedFailure);
                     }
                     header(idgr, IPSEQ) = a;
                 } else {
-                    ISTAT = 7307;
+                    ISTAT = kRecordAlreadyEstablished;
                     plog(0, "     Record is already established. IDGR:" + name + fi(N, 8) + fi(k[0], 8) + fi(k[1], 8) +
                                 fi(idgr, 8) + fi(ia, 8) + fi(ifile, 8) + fi(e, 12) + fi(v, 12));
                 }
@@ -481,8 +482,8 @@ void PTCL73(std::string_view NAME, int& ISTAT) {
     }
     header(idgr, IDSEQ) = 0;
     if (!writer::release_scratch(ia)) {
-        ISTAT = -7311;
-        dhs_line(" *** ERROR PTCL73, FLAG=" + fi(-7311, 6) + " Scratch array not available.");
+        ISTAT = -kScratchNotLocated;
+        dhs_line(" *** ERROR PTCL73, FLAG=" + fi(-kScratchNotLocated, 6) + " Scratch array not available.");
         return;
     }
     update_directory_entry(idgr);

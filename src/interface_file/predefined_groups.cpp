@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/fixed_text.h"
+
 namespace kalbro::interface_file {
 
 namespace {
@@ -49,12 +51,6 @@ constexpr Used kUsed[] = {
     {197, "RVSOILBM", 3},  {198, "RVSOILDM", 3},  {199, "RVSOILBS", 3},  {200, "RDSOIDSP", 1},
 };
 
-std::string key8(std::string_view s) {
-    std::string k(s.substr(0, std::min<std::size_t>(s.size(), 8)));
-    k.resize(8, ' ');
-    return k;
-}
-
 }  // namespace
 
 std::span<const PredefinedPlace> predefined_places() {
@@ -77,10 +73,10 @@ std::span<const files::PredefinedGroup> predefined_groups() {
 }
 
 int predefined_code(std::string_view name) {
-    const std::string k = key8(name);
+    const std::string k = support::PadBlank(name, 8);
     if (k == "        ") return -1;
     for (const Used& u : kUsed)
-        if (key8(u.name) == k) return u.code;
+        if (support::PadBlank(u.name, 8) == k) return u.code;
     return -1;
 }
 

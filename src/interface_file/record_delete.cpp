@@ -113,14 +113,14 @@ void DTAB73(std::string_view NAME, int& ISTAT) {
     };
     if (!output_is_direct()) {
         dhs_line("     Impossible file type for operation." + (output_file() ? output_file()->kind : std::string()));
-        return fail(-7308);
+        return fail(-kImpossibleFileType);
     }
     const I8 ifile = output_file()->unit;
     I8 idgr = 0, N = 0, T = 0, tmpl = -1;
     int st = 0;
     writer::find_output_group(name, false, idgr, N, T, st, tmpl);
     if (idgr <= 0) {
-        ISTAT = 7309;
+        ISTAT = kNoPointerTable;
         plog(0, "     Pointer table does not exist, IDGR:" + name);
         return;
     }
@@ -136,7 +136,7 @@ void DTAB73(std::string_view NAME, int& ISTAT) {
     T = (header(idgr, NRTAB) % 100) / 10;
     plog(2, "     DTAB73, Release of data group, IDGR: " + name + fi(N, 8) + fi(idgr, 8) + fi(header(idgr, NWALL), 8));
     if (header(idgr, NWTAB) == 0) {
-        ISTAT = 7309;
+        ISTAT = kNoPointerTable;
         plog(0, "     Pointer table does not exist, IDGR:" + name);
         return;
     }
@@ -148,7 +148,7 @@ void DTAB73(std::string_view NAME, int& ISTAT) {
         if (dhs().IERR < 0) {
             dhs().IERR = 0;
             dhs_line("     Failure to release pointer table." + name);
-            return fail(-7322);
+            return fail(-kPointerTableNotReleased);
         }
         if (dhs().IERR > 0) dhs().IERR = 0;
     }
@@ -172,10 +172,10 @@ void DTAB73(std::string_view NAME, int& ISTAT) {
         if (!writer::get_entry(idgr, writer::entry_address(idgr, N, k), entry)) {
             dhs().IERR = 0;
             dhs_line("     Error reading pointer table.");
-            return fail(-7324);
+            return fail(-kPointerTableRead);
         }
         if (entry <= 0) {
-            ISTAT = 7306;
+            ISTAT = kRecordEmpty;
             plog(1, "     Record does not exist, IDGR: " + name + " IREF:" + fi(e, 8));
             continue;
         }
@@ -183,10 +183,10 @@ void DTAB73(std::string_view NAME, int& ISTAT) {
         if (!release_chain(ifile, entry, prec, T == 5, empty, warn, words)) {
             dhs().IERR = 0;
             dhs_line("     Failure to release record.");
-            return fail(-7328);
+            return fail(-kRecordNotReleased);
         }
         if (empty) {
-            ISTAT = 7306;
+            ISTAT = kRecordEmpty;
             empty = false;
         }
     }
@@ -210,14 +210,14 @@ void DREC73(std::string_view NAME, I8& NW, std::span<const int> IREF, int NIREF,
     };
     if (!output_is_direct()) {
         dhs_line("     Impossible file type for operation." + (output_file() ? output_file()->kind : std::string()));
-        return fail(-7308);
+        return fail(-kImpossibleFileType);
     }
     const I8 ifile = output_file()->unit;
     I8 idgr = 0, N = 0, T = 0, tmpl = -1;
     int st = 0;
     writer::find_output_group(name, false, idgr, N, T, st, tmpl);
     if (idgr <= 0) {
-        ISTAT = 7309;
+        ISTAT = kNoPointerTable;
         plog(0, "     Pointer table does not exist, IDGR:" + name);
         return;
     }
@@ -236,7 +236,7 @@ void DREC73(std::string_view NAME, I8& NW, std::span<const int> IREF, int NIREF,
                  " NREF:" + fi(N, 4));
     if (given < keys) {
         // Key values that were not given never choose a record.
-        ISTAT = 7338;
+        ISTAT = kWrongReferenceCount;
         plog(0, "     Too few reference values. IDGR:" + name);
         return;
     }
@@ -249,7 +249,7 @@ void DREC73(std::string_view NAME, I8& NW, std::span<const int> IREF, int NIREF,
         if (k[i] < 1 || k[i] > top) outside = true;
     }
     if (outside) {
-        ISTAT = 7305;
+        ISTAT = kReferenceOutsideTable;
         std::string l = "     Reference outside pointer table." + name;
         for (I8 i = 0; i < keys; ++i) l += fi(k[i], 8);
         plog(0, l);
@@ -272,10 +272,10 @@ void DREC73(std::string_view NAME, I8& NW, std::span<const int> IREF, int NIREF,
     if (!writer::get_entry(idgr, epos, entry) || !writer::put_entry(idgr, epos, 0)) {
         dhs().IERR = 0;
         dhs_line("     Error reading from pointer table.");
-        return fail(-7324);
+        return fail(-kPointerTableRead);
     }
     if (entry <= 0) {
-        ISTAT = 7306;
+        ISTAT = kRecordEmpty;
         std::string l = "     Record does not exist. IDGR:" + name + " IREF:";
         for (I8 i = 0; i < keys; ++i) l += fi(k[i], 8);
         plog(0, l);
@@ -286,7 +286,7 @@ void DREC73(std::string_view NAME, I8& NW, std::span<const int> IREF, int NIREF,
     if (!release_chain(ifile, entry, writer::group_precision(idgr), T == 5, empty, warn, words)) {
         dhs().IERR = 0;
         dhs_line("     Failure to release record.");
-        return fail(-7328);
+        return fail(-kRecordNotReleased);
     }
     NW = words;
 }

@@ -131,7 +131,7 @@ void dump_destroyed(std::string_view routine, const std::string& name, I8 entry,
         line += e_field("(1PE12.4)", buf[static_cast<std::size_t>(i)], 12);
     }
     dhs_line(line);
-    dhs_line(error_return_line(routine, -7356));
+    dhs_line(error_return_line(routine, -kRecordDestroyed));
 }
 
 }  // namespace
@@ -191,21 +191,21 @@ void GNRC73(std::string_view NAME, int& NREC, std::span<int> NRMAX, int& NREF, i
     };
     if (!input_is_direct()) {
         NREC = 0;
-        ISTAT = -7308;
+        ISTAT = -kImpossibleFileType;
         dhs_line(" *** ERROR GNRC73, FLAG=" + fi(ISTAT, 6) + " Impossible file type for operation.");
         return;
     }
     I8 idgr = 0, nref = 0, irec = 0;
     find_group(name, idgr, nref, irec, ISTAT);
     NREF = static_cast<int>(nref);
-    if (ISTAT == 7309) {
+    if (ISTAT == kNoPointerTable) {
         if (level() > 0) dhs_line(" No records of type " + name);
         NREC = 0;
         set_max(0, 0);
         for (I8 i = 0; i < nref; ++i) set_max(static_cast<std::size_t>(i), 0);
         return;
     }
-    if (ISTAT == 7331) {
+    if (ISTAT == kUnknownGroupType) {
         if (level() > 0) dhs_line(" Unknown data group type " + name);
         NREC = 0;
         set_max(0, 0);
@@ -276,7 +276,7 @@ void GNRC73(std::string_view NAME, int& NREC, std::span<int> NRMAX, int& NREF, i
     }
     if (failed) {
         NREC = 0;
-        ISTAT = -7324;
+        ISTAT = -kPointerTableRead;
         dhs_line(" *** ERROR GNRC73, FLAG=" + fi(ISTAT, 6) + "     Error reading pointer table.");
         dhs().IERR = 0;
         return;
@@ -296,7 +296,7 @@ void GRES73(std::string_view NAME, int& NW, std::span<const int> IREF, int NIREF
     NW = 0;
     const I8 maxw = std::clamp<I8>(MAXW, 0, static_cast<I8>(BUF.size()));
     if (!input_is_direct()) {
-        ISTAT = -7308;
+        ISTAT = -kImpossibleFileType;
         dhs_line("     Impossible file type for operation." + input_kind());
         dhs_line(error_return_line("GRES73", ISTAT));
         return;
@@ -311,7 +311,7 @@ void GRES73(std::string_view NAME, int& NW, std::span<const int> IREF, int NIREF
     I8 idgr = 0, nref = 0, irec = 0;
     find_group(name, idgr, nref, irec, ISTAT);
     if (idgr == 0) {
-        ISTAT = 7309;
+        ISTAT = kNoPointerTable;
         if (level() > 0) dhs_line("     Pointer table does not exist, IDGR:" + name);
         return;
     }
@@ -319,7 +319,7 @@ void GRES73(std::string_view NAME, int& NW, std::span<const int> IREF, int NIREF
         dhs_line("     Wrong number of Reference values. IDGR:" + name + " NIREF:" + fi(NIREF, 4) +
                  " NREF:" + fi(nref, 4));
         if (given < nref) {
-            ISTAT = 7338;
+            ISTAT = kWrongReferenceCount;
             return;
         }
     }
@@ -330,7 +330,7 @@ void GRES73(std::string_view NAME, int& NW, std::span<const int> IREF, int NIREF
     const std::span<const I8> shown(k.data(), static_cast<std::size_t>(std::min<I8>(used, 3)));
     I8 addr = 0;
     if (nref > 3 || !entry_address(idgr, nref, k, true, addr)) {
-        ISTAT = 7305;
+        ISTAT = kReferenceOutsideTable;
         if (level() > 0)
             dhs_line("     Reference outside pointer table. IDGR:" + name + " NREF:" + fi(nref, 4) +
                      " IREF:" + key_list(shown));
@@ -341,14 +341,14 @@ void GRES73(std::string_view NAME, int& NW, std::span<const int> IREF, int NIREF
     if (nref >= 3) header(idgr, IDSEQ3) = k[2];
     I8 entry = 0;
     if (!read_entries(idgr, addr, 1, std::span<I8>(&entry, 1))) {
-        ISTAT = -7324;
+        ISTAT = -kPointerTableRead;
         dhs_line("     Error reading from pointer table.");
         dhs_line(error_return_line("GRES73", ISTAT));
         dhs().IERR = 0;
         return;
     }
     if (entry <= 0) {
-        ISTAT = 7306;
+        ISTAT = kRecordEmpty;
         if (level() > 0)
             dhs_line("     Record does not exist. IDGR:" + name + " NREF:" + fi(nref, 4) + " IREF:" + key_list(shown));
         return;
@@ -358,18 +358,18 @@ void GRES73(std::string_view NAME, int& NW, std::span<const int> IREF, int NIREF
     if (irec == 5) {
         I8 link = 0;
         if (!read_link(ifile, entry, prec, link)) {
-            ISTAT = -7325;
+            ISTAT = -kAddressableRead;
             dhs_line("     Error reading from results file.");
             dhs_line(error_return_line("GRES73", ISTAT));
             dhs().IERR = 0;
             return;
         }
         header(idgr, IPSEQ) = link;
-        ISTAT = link > 0 ? 7351 : 7352;
+        ISTAT = link > 0 ? kMoreRecordsSameIdentity : kLastRecordSameIdentity;
     }
     float first = 0.0F;
     if (!detail::read_record_words(ifile, entry, prec, 1, 1, std::span<float>(&first, 1))) {
-        ISTAT = -7325;
+        ISTAT = -kAddressableRead;
         dhs_line("     Error reading from results file.");
         dhs_line(error_return_line("GRES73", ISTAT));
         dhs().IERR = 0;
@@ -377,7 +377,7 @@ void GRES73(std::string_view NAME, int& NW, std::span<const int> IREF, int NIREF
     }
     I8 n = nint(first);
     if (n > maxw) {
-        ISTAT = 7304;
+        ISTAT = kGroupLongerThanBuffer;
         n = maxw;
         // A sound record and a buffer of no words: nothing delivered, not a
         // destroyed record.
@@ -389,7 +389,7 @@ void GRES73(std::string_view NAME, int& NW, std::span<const int> IREF, int NIREF
     NW = static_cast<int>(std::clamp<I8>(n, -2147483647, 2147483647));
     if (n > 0) {
         if (!detail::read_record_words(ifile, entry, prec, 1, n, BUF)) {
-            ISTAT = -7325;
+            ISTAT = -kAddressableRead;
             dhs_line("     Error reading from results file.");
             dhs_line(error_return_line("GRES73", ISTAT));
             dhs().IERR = 0;
@@ -401,7 +401,7 @@ void GRES73(std::string_view NAME, int& NW, std::span<const int> IREF, int NIREF
             return;
         }
     }
-    ISTAT = -7356;
+    ISTAT = -kRecordDestroyed;
     dump_destroyed("GRES73", name, entry, n, nref, shown,
                    n > 0 ? std::span<const float>(BUF.data(), static_cast<std::size_t>(n)) : std::span<const float>());
 }
@@ -433,10 +433,10 @@ void GREM73(std::string_view NAME, int& NW, std::span<const int> IREF, int NIREF
         if (len > kSequentialRecordLimit) {
             dhs_line("     Record is too long to fit in record array. IDGR:" + name + " NWR: " + fi(maxw, 8) +
                      " NREC:" + fi(1, 8) + " LENREC:" + fi(len, 8));
-            return fail(-7304);
+            return fail(-kGroupLongerThanBuffer);
         }
         if (IPTR < 1 || IPTR > len) {
-            ISTAT = 7332;
+            ISTAT = kPointerOutsideRecord;
             NW = static_cast<int>(len);
             if (level() >= 1) dhs_line("     Pointer is outside record size. " + name + fi(IPTR, 8));
             return;
@@ -445,7 +445,7 @@ void GREM73(std::string_view NAME, int& NW, std::span<const int> IREF, int NIREF
         I8 n = avail;
         if (maxw < avail) {
             n = maxw;
-            ISTAT = 7304;
+            ISTAT = kGroupLongerThanBuffer;
         }
         for (I8 i = 0; i < n; ++i) BUF[static_cast<std::size_t>(i)] = rec[static_cast<std::size_t>(IPTR - 1 + i)];
         NW = static_cast<int>(n);
@@ -453,21 +453,21 @@ void GREM73(std::string_view NAME, int& NW, std::span<const int> IREF, int NIREF
     }
     if (kind != "TIRMAX") {
         dhs_line("     Impossible file type for operation. " + input_kind());
-        return fail(-7308);
+        return fail(-kImpossibleFileType);
     }
     if (idgr == 0) {
-        ISTAT = 7309;
+        ISTAT = kNoPointerTable;
         if (level() >= 1) dhs_line("     Pointer table does not exist, IDGR: " + name);
         return;
     }
     if (nref > 0 && given < nref) {
         dhs_line("     Wrong number of Reference values. IDGR:" + name + " NIREF:" + fi(NIREF, 4) +
                  " NREF:" + fi(nref, 4));
-        ISTAT = 7338;
+        ISTAT = kWrongReferenceCount;
         return;
     }
     if (nref >= 2 && header(idgr, NWALL) <= 0) {
-        ISTAT = 7321;
+        ISTAT = kPointerTableTemporary;
         if (level() >= 1) dhs_line("     Pointer table is temporary and not completed. " + name);
         return;
     }
@@ -477,7 +477,7 @@ void GREM73(std::string_view NAME, int& NW, std::span<const int> IREF, int NIREF
     const std::span<const I8> shown(k.data(), static_cast<std::size_t>(std::clamp<I8>(nref, 1, 3)));
     I8 addr = 0;
     if (nref > 3 || !entry_address(idgr, nref, k, true, addr)) {
-        ISTAT = 7305;
+        ISTAT = kReferenceOutsideTable;
         if (level() >= 1)
             dhs_line("     Reference outside pointer table. IDGR:" + name + " NREF:" + fi(nref, 4) +
                      " IREF:" + key_list(shown));
@@ -486,10 +486,10 @@ void GREM73(std::string_view NAME, int& NW, std::span<const int> IREF, int NIREF
     I8 entry = 0;
     if (!read_entries(idgr, addr, 1, std::span<I8>(&entry, 1))) {
         dhs_line("     Error reading from pointer table. IDGR: " + name);
-        return fail(-7324);
+        return fail(-kPointerTableRead);
     }
     if (entry <= 0) {
-        ISTAT = 7306;
+        ISTAT = kRecordEmpty;
         if (level() >= 1)
             dhs_line("     Record does not exist. IDGR:" + name + " NREF:" + fi(nref, 4) + " IREF:" + key_list(shown));
         return;
@@ -499,17 +499,17 @@ void GREM73(std::string_view NAME, int& NW, std::span<const int> IREF, int NIREF
     float first = 0.0F;
     if (!detail::read_record_words(ifile, entry, prec, 1, 1, std::span<float>(&first, 1))) {
         dhs_line("     Error reading from results file. IDGR: " + name + fi(IPTR, 8) + fi(MAXW, 8));
-        return fail(-7325);
+        return fail(-kAddressableRead);
     }
     const I8 lenrec = nint(first);
     if (lenrec <= 0) {
         NW = static_cast<int>(std::max<I8>(lenrec, -2147483647));
         dhs_line("     Record is empty or destroyed." + fi(entry, 12) + " IDGR:" + name + " NREF:" + fi(nref, 4) +
                  " IREF:" + key_list(shown));
-        return fail(-7356);
+        return fail(-kRecordDestroyed);
     }
     if (IPTR < 1 || IPTR > lenrec) {
-        ISTAT = 7332;
+        ISTAT = kPointerOutsideRecord;
         NW = static_cast<int>(std::min<I8>(lenrec, 2147483647));
         if (level() >= 1) dhs_line("     Pointer is outside record size. " + name + fi(k[0], 8) + fi(IPTR, 8));
         return;
@@ -518,11 +518,11 @@ void GREM73(std::string_view NAME, int& NW, std::span<const int> IREF, int NIREF
     I8 n = avail;
     if (maxw < avail) {
         n = maxw;
-        ISTAT = 7304;
+        ISTAT = kGroupLongerThanBuffer;
     }
     if (n > 0 && !detail::read_record_words(ifile, entry, prec, IPTR, n, BUF)) {
         dhs_line("     Error reading from results file. IDGR: " + name + fi(IPTR, 8) + fi(MAXW, 8));
-        return fail(-7325);
+        return fail(-kAddressableRead);
     }
     NW = static_cast<int>(n);
 }
@@ -535,14 +535,14 @@ void RWDG73(std::string_view NAME, int IORDER, int& ISTAT) {
     I8 idgr = 0, nref = 0, irec = 0;
     find_group(name, idgr, nref, irec, ISTAT);
     if (idgr == 0) {
-        ISTAT = 7309;
+        ISTAT = kNoPointerTable;
         if (level() > 0) dhs_line("     Pointer table does not exist, IDGR:" + name);
         return;
     }
     ISTAT = 0;
     if (IORDER != 0) header(idgr, ISUPHD) = IORDER;
     if (header(idgr, NWTAB) == 0) {
-        ISTAT = 7303;
+        ISTAT = kEndOfGroupType;
         if (level() > 0) dhs_line("     End of data group type. " + name);
         return;
     }
@@ -603,7 +603,7 @@ void grec_direct(const std::string& name, int& NW, std::span<float> BUF, I8 maxw
     I8 idgr = 0, nref = 0, irec = 0;
     find_group(name, idgr, nref, irec, ISTAT);
     if (idgr == 0) {
-        ISTAT = 7309;
+        ISTAT = kNoPointerTable;
         if (level() > 0) dhs_line("     Pointer table does not exist. IDGR: " + name);
         return;
     }
@@ -611,7 +611,7 @@ void grec_direct(const std::string& name, int& NW, std::span<float> BUF, I8 maxw
     const I8 ifile = header(idgr, IFTAB);
     const int prec = precision_of(idgr);
     auto end_of_group = [&] {
-        ISTAT = 7303;
+        ISTAT = kEndOfGroupType;
         if (level() > 0) dhs_line("     End of data group type. " + name);
     };
     I8 entry = 0;
@@ -619,7 +619,7 @@ void grec_direct(const std::string& name, int& NW, std::span<float> BUF, I8 maxw
         entry = header(idgr, IPSEQ);
     } else {
         if (nref >= 2 && header(idgr, NWALL) <= 0) {
-            ISTAT = 7321;
+            ISTAT = kPointerTableTemporary;
             if (level() > 0) dhs_line("     Pointer table is temporary and not completed. " + name);
             return;
         }
@@ -640,7 +640,7 @@ void grec_direct(const std::string& name, int& NW, std::span<float> BUF, I8 maxw
                 entry_address(idgr, nref, k, true, addr);
             }
             if (!read_entries(idgr, addr, 1, std::span<I8>(&entry, 1))) {
-                ISTAT = -7324;
+                ISTAT = -kPointerTableRead;
                 dhs_line("     Error reading pointer table.");
                 dhs_line(error_return_line("GREC73", ISTAT));
                 dhs().IERR = 0;
@@ -652,7 +652,7 @@ void grec_direct(const std::string& name, int& NW, std::span<float> BUF, I8 maxw
     const std::array<I8, 3> cur{header(idgr, IDSEQ), header(idgr, IDSEQ2), header(idgr, IDSEQ3)};
     const std::span<const I8> shown(cur.data(), static_cast<std::size_t>(std::clamp<I8>(nref, 1, 3)));
     auto read_failure = [&] {
-        ISTAT = -7325;
+        ISTAT = -kAddressableRead;
         dhs_line("     Error reading addressable results file. " + name + fi(nref, 4) + fi(irec, 4) + fi(idgr, 8) +
                  fi(cur[0], 8));
         dhs_line(error_return_line("GREC73", ISTAT));
@@ -662,19 +662,19 @@ void grec_direct(const std::string& name, int& NW, std::span<float> BUF, I8 maxw
         I8 link = 0;
         if (!read_link(ifile, entry, prec, link)) return read_failure();
         header(idgr, IPSEQ) = link;
-        ISTAT = link > 0 ? 7351 : 7352;
+        ISTAT = link > 0 ? kMoreRecordsSameIdentity : kLastRecordSameIdentity;
     }
     float first = 0.0F;
     if (!detail::read_record_words(ifile, entry, prec, 1, 1, std::span<float>(&first, 1))) return read_failure();
     I8 n = nint(first);
     if (n <= 0) {
-        ISTAT = -7356;
+        ISTAT = -kRecordDestroyed;
         dump_destroyed("GREC73", name, entry, n, nref, shown, {});
         header(idgr, IPSEQ) = 0;
         return;
     }
     if (n > maxw) {
-        ISTAT = 7304;
+        ISTAT = kGroupLongerThanBuffer;
         n = maxw;
     }
     if (!detail::read_record_words(ifile, entry, prec, 1, n, BUF)) return read_failure();
@@ -691,7 +691,7 @@ void GREC73(std::string& NAME, int& NW, std::span<float> BUF, int MAXW, int& IST
     if (kind == "TIRMAX") return grec_direct(name8(NAME), NW, BUF, maxw, ISTAT);
     if (kind == "FORMATTED" || kind == "UNFORMATTED") return grec_sequential(NAME, NW, BUF, maxw, ISTAT);
     NW = 0;
-    ISTAT = -7308;
+    ISTAT = -kImpossibleFileType;
     dhs_line("     Impossible file type for operation. " + input_kind());
     dhs_line(error_return_line("GREC73", ISTAT));
 }

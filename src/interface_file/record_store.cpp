@@ -20,6 +20,7 @@
 #include "interface_file/status_codes.h"
 #include "interface_file/toolkit.h"
 #include "support/file_open_close.h"
+#include "support/fixed_text.h"
 #include "support/program_start.h"
 #include "support/unit_io.h"
 
@@ -104,7 +105,7 @@ void complete_tables(int unit) {
 // One side of the designation.  Returns the status of that side.
 int designate(int& unit, std::string_view kind_in, int& current, bool input_side) {
     RecordStore& s = store();
-    const std::string kind = std::string(files::trim_right(kind_in));
+    const std::string kind = std::string(support::TrimBlankRight(kind_in));
     int status = 0;
     const int found = find_entry(kind, std::abs(unit));
     int target = current;
@@ -128,7 +129,7 @@ int designate(int& unit, std::string_view kind_in, int& current, bool input_side
         const int f = free_entry();
         if (f == 0) {
             log(0, "     MD-file:" + fi(unit, 4) + " is empty.");
-            return 7399;
+            return kUntextedFailure;
         }
         FileEntry& e = s.files[static_cast<std::size_t>(f - 1)];
         clear_entry(e);
@@ -153,7 +154,7 @@ int designate(int& unit, std::string_view kind_in, int& current, bool input_side
         if (r.status == 0) {
             log(0, "     MD-file:" + fi(e.unit, 4) + " is direct access Results file.");
         } else {
-            status = 7341;
+            status = kNoResultDatabase;
             log(0, "     MD-file:" + fi(e.unit, 4) + " is empty.");
         }
         dhs().IERR = 0;
@@ -178,17 +179,17 @@ struct HeaderRecordWords {
 
 int read_header_record_at(I8 ifile, I8 addr, HeaderRecordWords& out) {
     out = HeaderRecordWords{};
-    if (addr < 1) return -7337;
+    if (addr < 1) return -kPointerTableCorrupted;
     std::array<I8, 24> nm{};
     I8 p = addr;
     files::MARI02(ifile, p, 1, std::span<I8>(nm.data(), 1));
-    if (dhs().IERR < 0) return -7325;
+    if (dhs().IERR < 0) return -kAddressableRead;
     const std::int32_t first = static_cast<std::int32_t>(nm[0]);
     const I8 nw = first & 0xFF;
     const I8 chars = (first >> 8) & 0xFFFFFF;
-    if (nw < 2 || nw > 21 || chars < 1 || chars > 4 * (nw - 1)) return -7337;
+    if (nw < 2 || nw > 21 || chars < 1 || chars > 4 * (nw - 1)) return -kPointerTableCorrupted;
     files::MARI02(ifile, p, nw - 1, std::span<I8>(nm.data() + 1, static_cast<std::size_t>(nw - 1)));
-    if (dhs().IERR < 0) return -7325;
+    if (dhs().IERR < 0) return -kAddressableRead;
     std::array<std::int32_t, 24> words{};
     for (I8 i = 0; i < nw; ++i)
         words[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(nm[static_cast<std::size_t>(i)]);
@@ -201,12 +202,12 @@ int read_header_record_at(I8 ifile, I8 addr, HeaderRecordWords& out) {
     out.nw = nw;
     I8 hw = 0;
     files::MARI02(ifile, p, 1, std::span<I8>(&hw, 1));
-    if (dhs().IERR < 0) return -7325;
-    if (hw != 5 && hw != 7 && hw != 9) return -7337;
+    if (dhs().IERR < 0) return -kAddressableRead;
+    if (hw != 5 && hw != 7 && hw != 9) return -kPointerTableCorrupted;
     out.h = hw;
     out.w[1] = hw;
     files::MARI02(ifile, p, hw - 1, std::span<I8>(out.w.data() + 2, static_cast<std::size_t>(hw - 1)));
-    if (dhs().IERR < 0) return -7325;
+    if (dhs().IERR < 0) return -kAddressableRead;
     return 0;
 }
 
@@ -222,10 +223,10 @@ void dump_header_record(I8 ifile, I8 addr, const HeaderRecordWords& r) {
 int unpack_header(const HeaderRecordWords& r, I8 entry, I8 ifile, std::array<I8, kHeaderWords>& h, bool& compatible) {
     const I8 code = r.w[2];
     const I8 keys = ((code % 10) + 10) % 10;
-    if (code < 0 || keys > 3 || (code % 100) / 10 > 5) return -7337;
-    if ((r.h == 7 && keys != 2) || (r.h == 9 && keys != 3)) return -7337;
+    if (code < 0 || keys > 3 || (code % 100) / 10 > 5) return -kPointerTableCorrupted;
+    if ((r.h == 7 && keys != 2) || (r.h == 9 && keys != 3)) return -kPointerTableCorrupted;
     const I8 base = r.w[3];
-    if (base < 1) return -7337;
+    if (base < 1) return -kPointerTableCorrupted;
     h.fill(0);
     h[IHTAB - 1] = entry;
     h[IFTAB - 1] = ifile;
@@ -234,7 +235,7 @@ int unpack_header(const HeaderRecordWords& r, I8 entry, I8 ifile, std::array<I8,
     h[ISUPHD - 1] = store().default_walk;
     compatible = false;
     const I8 v = r.w[4], d = r.w[5];
-    if (v < 0 || d < 0) return -7337;
+    if (v < 0 || d < 0) return -kPointerTableCorrupted;
     if (keys <= 1 || r.h > 5) {
         h[NWTAB - 1] = v;
         h[NWALL - 1] = d;
@@ -262,15 +263,15 @@ int unpack_header(const HeaderRecordWords& r, I8 entry, I8 ifile, std::array<I8,
         h[NWALL3 - 1] = d % 1000;
     }
     for (int w : {NWTAB2, NWALL2, NWTAB3, NWALL3})
-        if (h[static_cast<std::size_t>(w - 1)] < 0) return -7337;
+        if (h[static_cast<std::size_t>(w - 1)] < 0) return -kPointerTableCorrupted;
     // Highest values in use lie within the dimensions; the table stays in range.
-    if (keys <= 1 && h[NWTAB - 1] > h[NWALL - 1]) return -7337;
-    if (keys >= 2 && (h[NWTAB - 1] > h[NWALL - 1] || h[NWTAB2 - 1] > h[NWALL2 - 1])) return -7337;
-    if (keys == 3 && h[NWTAB3 - 1] > h[NWALL3 - 1]) return -7337;
+    if (keys <= 1 && h[NWTAB - 1] > h[NWALL - 1]) return -kPointerTableCorrupted;
+    if (keys >= 2 && (h[NWTAB - 1] > h[NWALL - 1] || h[NWTAB2 - 1] > h[NWALL2 - 1])) return -kPointerTableCorrupted;
+    if (keys == 3 && h[NWTAB3 - 1] > h[NWALL3 - 1]) return -kPointerTableCorrupted;
     long double product = static_cast<long double>(h[NWALL - 1]);
     if (keys >= 2) product *= static_cast<long double>(h[NWALL2 - 1]);
     if (keys == 3) product *= static_cast<long double>(h[NWALL3 - 1]);
-    if (product > 2147300000.0L) return -7337;
+    if (product > 2147300000.0L) return -kPointerTableCorrupted;
     return 0;
 }
 
@@ -362,8 +363,8 @@ void set_configured_md_units(std::span<const I8> units) {
 void OPEN73(int IFILE, std::string_view PREFIX, std::string_view NAME, std::string_view EXT, std::string& STATUS) {
     std::string full(512, ' ');
     support::UTFNAM(PREFIX, NAME, EXT, full);
-    full = std::string(files::trim_right(full));
-    const std::string kw = std::string(files::trim_right(STATUS));
+    full = std::string(support::TrimBlankRight(full));
+    const std::string kw = std::string(support::TrimBlankRight(STATUS));
     auto could_not = [&] {
         dhs_line(" Error from OPEN73: Could not open file.");
         dhs_line(" File name: " + full);
@@ -394,7 +395,7 @@ void OPEN73(int IFILE, std::string_view PREFIX, std::string_view NAME, std::stri
     if (reading) {
         int in = IFILE, out = 0;
         GSEL73(in, "TIRMAX", out, "DEFAULT", 0, status);
-        if (status < 0 || status == 7399) {
+        if (status < 0 || status == kUntextedFailure) {
             STATUS = "ERROR";
         } else if (st == "EMPTY") {
             STATUS = "EMPTY";
@@ -407,9 +408,9 @@ void OPEN73(int IFILE, std::string_view PREFIX, std::string_view NAME, std::stri
     } else {
         int in = 0, out = IFILE;
         GSEL73(in, "DEFAULT", out, "TIRMAX", 0, status);
-        STATUS = status < 0 || status == 7399 ? "ERROR" : st;
+        STATUS = status < 0 || status == kUntextedFailure ? "ERROR" : st;
     }
-    if (status < 0 || status == 7399) could_not();
+    if (status < 0 || status == kUntextedFailure) could_not();
 }
 
 void GSEL73(int& IUNIT, std::string_view IKIND, int& OUNIT, std::string_view OKIND, int IPRINT, int& ISTAT) {
@@ -418,8 +419,8 @@ void GSEL73(int& IUNIT, std::string_view IKIND, int& OUNIT, std::string_view OKI
     s.print_level = IPRINT;
     if (IPRINT > 2) {
         dhs_line(fi(dhs().IW, 4) + " Printswitch" + fi(IPRINT, 4));
-        dhs_line("     Input  result file is " + std::string(files::trim_right(IKIND)) + " Unit" + fi(IUNIT, 4));
-        dhs_line("     Output result file is " + std::string(files::trim_right(OKIND)) + " Unit" + fi(OUNIT, 4));
+        dhs_line("     Input  result file is " + std::string(support::TrimBlankRight(IKIND)) + " Unit" + fi(IUNIT, 4));
+        dhs_line("     Output result file is " + std::string(support::TrimBlankRight(OKIND)) + " Unit" + fi(OUNIT, 4));
     }
     if (s.first_designation) {
         s.first_designation = false;
@@ -448,7 +449,7 @@ void CSEL73(int& IREF, int& ISTAT) {
     if (!input_is_direct()) {
         if (dhs().IERR < 0) {
             dhs_line("     Error reading addressable result file.");
-            fail(-7325);
+            fail(-kAddressableRead);
         }
         return;
     }
@@ -466,60 +467,60 @@ void CSEL73(int& IREF, int& ISTAT) {
     }
     ChainResult r = walk_chain(ifile, IREF, false);
     if (r.precision > 0) in.precision = r.precision;
-    if (r.status == 7345) {
-        ISTAT = 7345;
+    if (r.status == kReferenceNotFound) {
+        ISTAT = kReferenceNotFound;
         dhs().IERR = 0;
         log(0, "     Specified Reference not found. IREF:" + fi(IREF, 8));
         return;
     }
-    if (r.status == -7346) {
+    if (r.status == -kResultNotFound) {
         log(0, "     Superelement result data not found. IREF:" + fi(IREF, 8) + " " + r.last_kind);
-        return fail(-7346);
+        return fail(-kResultNotFound);
     }
-    if (r.status == -7325) {
+    if (r.status == -kAddressableRead) {
         dhs_line("     Error reading addressable result file.");
         dhs_line("     File:" + fi(ifile, 4) + " Pointer:" + fi(r.last_pos, 12));
-        return fail(-7325);
+        return fail(-kAddressableRead);
     }
     if (IREF == 0) IREF = static_cast<int>(r.reference);
     in.directory = r.directory;
     HeaderRecordWords dir;
     int st = read_header_record_at(ifile, r.directory, dir);
-    if (st == -7325) {
+    if (st == -kAddressableRead) {
         dhs_line("     Error reading addressable result file.");
         dhs_line("     File:" + fi(ifile, 4) + " Pointer:" + fi(r.directory, 12));
-        return fail(-7325);
+        return fail(-kAddressableRead);
     }
     if (st != 0 || dir.name != "PTAB    ") {
         dump_header_record(ifile, r.directory, dir);
-        return fail(-7337);
+        return fail(-kPointerTableCorrupted);
     }
     const I8 n = dir.w[4] % 8192;
     const I8 base = dir.w[3];
     if (n < 0 || n > kHeaderSlots || base < 1 || n > dir.w[5]) {
         dump_header_record(ifile, r.directory, dir);
-        return fail(-7337);
+        return fail(-kPointerTableCorrupted);
     }
     std::vector<I8> table(static_cast<std::size_t>(std::max<I8>(n, 1)));
     I8 p = base + 1;
     if (n > 0) files::MARI02(ifile, p, n, table);
     if (dhs().IERR < 0) {
         dhs_line("     Error reading pointer table.");
-        return fail(-7324);
+        return fail(-kPointerTableRead);
     }
     for (I8 i = 0; i < n; ++i) {
         const I8 entry = table[static_cast<std::size_t>(i)];
         if (entry <= 0) continue;
         HeaderRecordWords rec;
         st = read_header_record_at(ifile, entry, rec);
-        if (st == -7325) {
+        if (st == -kAddressableRead) {
             dhs_line("     Error reading addressable result file.");
             dhs_line("     File:" + fi(ifile, 4) + " Pointer:" + fi(entry, 12));
-            return fail(-7325);
+            return fail(-kAddressableRead);
         }
         if (st != 0 || rec.name == std::string(8, ' ')) {
             dump_header_record(ifile, entry, rec);
-            return fail(-7337);
+            return fail(-kPointerTableCorrupted);
         }
         int slot = 0;
         for (int k = 1; k <= s.headers_in_use && slot == 0; ++k)
@@ -530,13 +531,13 @@ void CSEL73(int& IREF, int& ISTAT) {
             if (s.names[static_cast<std::size_t>(k - 1)] == std::string(8, ' ')) slot = k;
         if (slot == 0) {
             dhs_line("     Maximum number of Pointer tables exceeded.");
-            return fail(-7334);
+            return fail(-kTooManyTableHeaders);
         }
         std::array<I8, kHeaderWords> h{};
         bool compatible = false;
         if (unpack_header(rec, entry, ifile, h, compatible) != 0) {
             dump_header_record(ifile, entry, rec);
-            return fail(-7337);
+            return fail(-kPointerTableCorrupted);
         }
         s.headers[static_cast<std::size_t>(slot - 1)] = h;
         s.names[static_cast<std::size_t>(slot - 1)] = rec.name;
@@ -579,7 +580,7 @@ void CLOS73(int ISTOP, int& ISTAT) {
                 int st = 0;
                 if (!listed) SCFR73(static_cast<int>(slot), st);
                 if (st < 0) {
-                    ISTAT = -7311;
+                    ISTAT = -kScratchNotLocated;
                     dhs_line(" *** ERROR CLOS73, FLAG=" + fi(ISTAT, 6) + " Scratch array not located.");
                 }
             }
@@ -605,7 +606,7 @@ void CLOS73(int ISTOP, int& ISTAT) {
             s.output = 0;
         }
         if (ISTAT < 0 || dhs().IERR < 0) {
-            ISTAT = -7349;
+            ISTAT = -kCloseFailed;
             dhs_line(" *** ERROR CLOS73, FLAG=" + fi(ISTAT, 6) + " Error closing result file.");
             dhs().IERR = 0;
         }

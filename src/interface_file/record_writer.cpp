@@ -64,15 +64,15 @@ int allocation_failure(std::string_view routine, std::string_view name, I8 ifile
     if (dhs().IERR == -319) {
         dhs().IERR = 0;
         dhs_line("     Writing is not allowed on this file.");
-        return -7319;
+        return -kWritingNotAllowed;
     }
     if (routine == "CHNK73") {
-        dhs_line(" *** ERROR CHNK73, FLAG=" + fi(-7318, 6) + " DHS ERROR FLAG=" + fi(dhs().IERR, 6));
+        dhs_line(" *** ERROR CHNK73, FLAG=" + fi(-kRecordAllocation, 6) + " DHS ERROR FLAG=" + fi(dhs().IERR, 6));
         dhs_line("     Error in allocation of result file record." + name8(name) + fi(ifile, 8) + fi(nw, 8));
     } else {
         dhs_line("     Error in allocation of result file record.");
     }
-    return -7318;
+    return -kRecordAllocation;
 }
 
 }  // namespace
@@ -223,7 +223,7 @@ void PRES73(std::string_view NAME, int NW, std::span<float> REC, int& MAXW, int&
     };
     if (!out || (out->kind != "TIRMAX" && out->kind != "FORMATTED" && out->kind != "UNFORMATTED")) {
         dhs_line("     Impossible file type.");
-        return closing(-7308, 0, nullptr);
+        return closing(-kImpossibleFileType, 0, nullptr);
     }
     if (out->kind != "TIRMAX") {
         pres_sequential(*out, name, NW, REC, MAXW, ISTAT);
@@ -238,8 +238,8 @@ void PRES73(std::string_view NAME, int NW, std::span<float> REC, int& MAXW, int&
     I8 idgr = 0, N = 0, T = 0, tmpl = -1;
     int st = 0;
     writer::find_output_group(name, true, idgr, N, T, st, tmpl);
-    if (st == 7331) N = 1;
-    if (st == 7309 || st == 7331) {
+    if (st == kUnknownGroupType) N = 1;
+    if (st == kNoPointerTable || st == kUnknownGroupType) {
         int code = static_cast<int>(N);
         if (T == 2 || T == 3 || T == 5) code = static_cast<int>(10 * T);
         if (T == 4) code = static_cast<int>(40 + N);
@@ -249,9 +249,9 @@ void PRES73(std::string_view NAME, int NW, std::span<float> REC, int& MAXW, int&
         int ps = 0;
         PTAB73(name, sizes, code, ps);
         if (ps < 0) return closing(ps, N, nullptr);
-        if (dhs().IERR < 0) return closing(-7313, N, nullptr);
+        if (dhs().IERR < 0) return closing(-kPointerTableAllocation, N, nullptr);
         writer::find_output_group(name, true, idgr, N, T, st, tmpl);
-        if (idgr <= 0) return closing(-7312, N, nullptr);
+        if (idgr <= 0) return closing(-kPointerTableNotCreated, N, nullptr);
     }
     N = header(idgr, NRTAB) % 10;
     T = (header(idgr, NRTAB) % 100) / 10;
@@ -281,13 +281,13 @@ void PRES73(std::string_view NAME, int NW, std::span<float> REC, int& MAXW, int&
             std::string l = "     Reference is zero or negative. IDGR:" + name + "  NREF:" + fi(N, 2) + "  IREF:";
             for (I8 j = 0; j < std::max<I8>(N, 1); ++j) l += fi(k[j], 8);
             dhs_line(l);
-            return closing(-7336, N, k);
+            return closing(-kReferenceNotPositive, N, k);
         }
     }
     const I8 nwall = header(idgr, NWALL);
     if ((N == 0 && nwall == 0) || (N >= 2 && nwall < 0 && nwall != -1) || nwall < -1) {
         writer::dump_header(name, idgr);
-        return closing(-7337, N, k);
+        return closing(-kPointerTableCorrupted, N, k);
     }
     const bool temporary = nwall == -1;
     I8 epos = 0;
@@ -300,11 +300,11 @@ void PRES73(std::string_view NAME, int NW, std::span<float> REC, int& MAXW, int&
             if (k[0] > header(idgr, NWTAB)) {
                 I8 p = b + header(idgr, NWTAB) + 1;
                 files::CDAC01(ia, p, k[0] - header(idgr, NWTAB), 0);
-                if (dhs().IERR < 0) return closing(-7314, N, k);
+                if (dhs().IERR < 0) return closing(-kPointerTableWrite, N, k);
                 header(idgr, NWTAB) = k[0];
             } else if (!writer::get_entry(idgr, epos, entry)) {
                 dhs_line("     Error reading from pointer table.");
-                return closing(-7324, N, k);
+                return closing(-kPointerTableRead, N, k);
             }
             header(idgr, IDSEQ) = k[0];
         } else {
@@ -331,7 +331,7 @@ void PRES73(std::string_view NAME, int NW, std::span<float> REC, int& MAXW, int&
             int ps = 0;
             PTAB73(name, sizes, static_cast<int>(header(idgr, NRTAB)), ps);
             if (ps < 0) return closing(ps, N, k);
-            ISTAT = 7305;
+            ISTAT = kReferenceOutsideTable;
             plog(0, "     Pointer table extended." + name + fi(N, 4));
         }
         if (higher) {
@@ -346,7 +346,7 @@ void PRES73(std::string_view NAME, int NW, std::span<float> REC, int& MAXW, int&
         if (N >= 3) header(idgr, IDSEQ3) = k[2];
         if (!writer::get_entry(idgr, epos, entry)) {
             dhs_line("     Error reading from pointer table.");
-            return closing(-7324, N, k);
+            return closing(-kPointerTableRead, N, k);
         }
     }
 
@@ -358,9 +358,9 @@ void PRES73(std::string_view NAME, int NW, std::span<float> REC, int& MAXW, int&
         if (dhs().IERR == -219) {
             dhs().IERR = 0;
             dhs_line("     Writing is not allowed on this file.");
-            return closing(-7319, N, k);
+            return closing(-kWritingNotAllowed, N, k);
         }
-        return closing(-7315, N, k);
+        return closing(-kAddressableWrite, N, k);
     };
     std::span<const float> words(REC.data(), static_cast<std::size_t>(n));
 
@@ -372,7 +372,7 @@ void PRES73(std::string_view NAME, int NW, std::span<float> REC, int& MAXW, int&
             while (true) {
                 if (!writer::read_link(ifile, at, prec, link) || ++steps > 100000000) {
                     dhs_line("     Error reading from pointer table.");
-                    return closing(-7324, N, k);
+                    return closing(-kPointerTableRead, N, k);
                 }
                 if (link <= 0) break;
                 at = link;
@@ -404,12 +404,12 @@ void PRES73(std::string_view NAME, int NW, std::span<float> REC, int& MAXW, int&
             dhs().IERR = 0;
             writer::release_record_area(ifile, start, area, prec);
             dhs_line("     Error writing to pointer table.");
-            return closing(-7314, N, k);
+            return closing(-kPointerTableWrite, N, k);
         }
         header(idgr, IPSEQ) = temporary ? epos : addr;
     } else {
         if (entry > 0) {
-            ISTAT = 7307;
+            ISTAT = kRecordAlreadyEstablished;
             if (store().print_level >= 0) {
                 std::string l = "     Record is already established. IDGR:" + name + fi(N, 8);
                 for (I8 i = 0; i < std::max<I8>(N, 1); ++i) l += fi(k[i], 8);
@@ -447,11 +447,11 @@ void PRES73(std::string_view NAME, int NW, std::span<float> REC, int& MAXW, int&
             dhs().IERR = 0;
             if (!chunked) writer::release_record_area(ifile, addr, length, prec);
             dhs_line("     Error writing to pointer table.");
-            return closing(-7314, N, k);
+            return closing(-kPointerTableWrite, N, k);
         }
     }
     if (nw > maxw) {
-        ISTAT = 7304;
+        ISTAT = kGroupLongerThanBuffer;
         MAXW = static_cast<int>(n);
     }
 }

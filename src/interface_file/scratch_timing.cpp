@@ -10,6 +10,7 @@
 
 #include "files/dhs_control.h"
 #include "support/file_open_close.h"
+#include "support/fixed_text.h"
 
 namespace kalbro::interface_file {
 
@@ -24,21 +25,10 @@ std::array<ScratchSlot, kScratchSlots>& registry() {
     return r;
 }
 
-std::string fit(std::string_view s, std::size_t n) {
-    std::string t(s.substr(0, std::min(s.size(), n)));
-    t.resize(n, ' ');
-    return t;
-}
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.remove_suffix(1);
-    return s;
-}
-
 void free_slot(ScratchSlot& s) {
     s.state = 0;
-    s.owner = fit("<NONE>", 6);
-    s.description = fit("FREE", 50);
+    s.owner = support::PadBlank("<NONE>", 6);
+    s.description = support::PadBlank("FREE", 50);
 }
 
 int& last_found() {
@@ -80,10 +70,6 @@ std::string fmt_f(double v, int width, int decimals) {
 
 }  // namespace
 
-void put_text(std::span<char> field, std::string_view text) {
-    for (std::size_t i = 0; i < field.size(); ++i) field[i] = i < text.size() ? text[i] : ' ';
-}
-
 std::span<ScratchSlot> scratch_slots() { return registry(); }
 
 void scratch_setup(int NCDA) {
@@ -91,15 +77,15 @@ void scratch_setup(int NCDA) {
     auto& r = registry();
     for (auto& s : r) {
         s.state = -2;
-        s.owner = fit("", 6);
-        s.description = fit("NOT OPENED", 50);
+        s.owner = support::PadBlank("", 6);
+        s.description = support::PadBlank("NOT OPENED", 50);
     }
     for (int i = 1; i <= std::min(n, kScratchSlots); ++i) free_slot(r[static_cast<std::size_t>(i - 1)]);
     auto protect = [&](int i, std::string_view owner, std::string_view descr) {
         ScratchSlot& s = r[static_cast<std::size_t>(i - 1)];
         s.state = 2;
-        s.owner = fit(owner, 6);
-        s.description = fit(descr, 50);
+        s.owner = support::PadBlank(owner, 6);
+        s.description = support::PadBlank(descr, 50);
     };
     if (n >= 50)
         for (int i = 10; i <= 50; ++i) protect(i, "TIRMAX", "INTERNAL TIRMAX ARRAY");
@@ -119,8 +105,8 @@ void SCAL73(std::string_view OWNER, std::string_view DESCR, int& ISLOT, int& IST
         ScratchSlot& s = r[static_cast<std::size_t>(i - 1)];
         if (s.state != 0) continue;
         s.state = 1;
-        s.owner = fit(OWNER, 6);
-        s.description = fit(DESCR, 50);
+        s.owner = support::PadBlank(OWNER, 6);
+        s.description = support::PadBlank(DESCR, 50);
         ISLOT = i;
         ISTAT = 0;
         return;
@@ -161,8 +147,8 @@ void SCFR73(int ISLOT, int& ISTAT) {
 
 void SCFN73(std::string_view OWNER, std::span<char> DESCR, int& ISLOT, int& ISTAT) {
     ISTAT = 1;
-    const std::string owner = fit(OWNER, 6);
-    const std::string_view want = trimmed(std::string_view(DESCR.data(), DESCR.size()));
+    const std::string owner = support::PadBlank(OWNER, 6);
+    const std::string_view want = support::TrimBlankRight(std::string_view(DESCR.data(), DESCR.size()));
     int start = ISLOT;
     if (start < 1 || start > kScratchSlots) start = last_found() + 1;
     if (start > kScratchSlots) start = 1;
@@ -172,7 +158,7 @@ void SCFN73(std::string_view OWNER, std::span<char> DESCR, int& ISLOT, int& ISTA
         const ScratchSlot& s = r[static_cast<std::size_t>(i - 1)];
         if (s.state != 1 || s.owner != owner) continue;
         if (s.description.compare(0, want.size(), want) != 0) continue;
-        put_text(DESCR, s.description);
+        support::PadBlankInto(DESCR, s.description);
         ISLOT = i;
         last_found() = i;
         ISTAT = 0;
@@ -234,18 +220,18 @@ void DHSHOOK() {}
 
 void TIRMAXD(std::span<char> NAME, std::span<char> PURPOSE, std::span<char> VERSION, std::span<char> TEXT1,
              std::span<char> TEXT2, std::span<char> DATE) {
-    put_text(NAME, "TIRMAXD");
-    put_text(PURPOSE, "Kalbro record library for results interface files");
-    put_text(VERSION, "4.1");
-    put_text(TEXT1, "");
-    put_text(TEXT2, "");
+    support::PadBlankInto(NAME, "TIRMAXD");
+    support::PadBlankInto(PURPOSE, "Kalbro record library for results interface files");
+    support::PadBlankInto(VERSION, "4.1");
+    support::PadBlankInto(TEXT1, "");
+    support::PadBlankInto(TEXT2, "");
     // Build date as DD-MMM-YYYY from the compiler's date ("Mmm dd yyyy").
     static constexpr char kBuild[] = __DATE__;
     std::string month(kBuild, 3);
     for (char& c : month) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     std::string day(kBuild + 4, 2);
     if (day[0] == ' ') day[0] = '0';
-    put_text(DATE, day + "-" + month + "-" + std::string(kBuild + 7, 4));
+    support::PadBlankInto(DATE, day + "-" + month + "-" + std::string(kBuild + 7, 4));
 }
 
 }  // namespace kalbro::interface_file

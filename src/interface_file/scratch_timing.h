@@ -43,7 +43,4 @@ void DHSHOOK();
 void TIRMAXD(std::span<char> NAME, std::span<char> PURPOSE, std::span<char> VERSION, std::span<char> TEXT1,
              std::span<char> TEXT2, std::span<char> DATE);
 
-// Copies a text into a blank-padded field.
-void put_text(std::span<char> field, std::string_view text);
-
 }  // namespace kalbro::interface_file

@@ -19,6 +19,7 @@
 #include "interface_file/record_store.h"
 #include "interface_file/status_codes.h"
 #include "support/file_open_close.h"
+#include "support/fixed_text.h"
 #include "support/format_io.h"
 #include "support/unit_io.h"
 
@@ -150,13 +151,13 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
     auto io_failure = [&](int st) {
         if (st == kOverflow) {
             dhs_line("     Overflow or Underflow occurred when reading formatted results file." + fi(ISTAT, 8));
-            ISTAT = r.formatted ? -7326 : -7327;
+            ISTAT = r.formatted ? -kFormattedRead : -kUnformattedRead;
         } else if (r.formatted) {
-            ISTAT = -7326;
+            ISTAT = -kFormattedRead;
             dhs_line("     Error reading formatted results file.");
             dhs_line("     Fortran I/O Status value:" + fi(st, 8) + " Unit:" + fi(f.unit, 4));
         } else {
-            ISTAT = -7327;
+            ISTAT = -kUnformattedRead;
             dhs_line("     Error reading unformatted results file.");
             dhs_line("     Fortran I/O Status value:" + fi(st, 8) + " Unit:" + fi(f.unit, 4) +
                      " Record length:" + fi(r.reclen, 10));
@@ -164,13 +165,13 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
         if (st != kOverflow) {
             std::string text(72, ' ');
             support::UTIOER(st, text);
-            dhs_line("     " + std::string(files::trim_right(text)));
+            dhs_line("     " + std::string(support::TrimBlankRight(text)));
         }
         dhs_line(error_return_line("GREC73", ISTAT));
         s.last_record.clear();
     };
     auto end_of_file = [&] {
-        ISTAT = -7301;
+        ISTAT = -kEndOfFile;
         dhs_line("     End of result file data.");
         dhs_line(error_return_line("GREC73", ISTAT));
         s.last_record.clear();
@@ -248,10 +249,10 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
         const std::string& nm = c.name;
         if (nm == "IEND    ") {
             if (n == 0 || n == 2 || n == 4) {
-                ISTAT = 7301;
+                ISTAT = kEndOfFile;
                 if (level() > 0) dhs_line("     End of result file data.");
             } else if (n == 1) {
-                ISTAT = 7302;
+                ISTAT = kEndOfSuperelement;
                 if (level() > 0) dhs_line("     End of superelement results.");
             }
             s.last_record.clear();
@@ -270,7 +271,7 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
             }
             if (nm == "FORMAT24" || width == 24) {
                 s.width = 24;
-                ISTAT = 7354;
+                ISTAT = kPrecisionChanged;
                 s.last_record.clear();
                 return;
             }
@@ -286,7 +287,7 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
         }
         I8 idgr = 0, nref = 0, irec = 0;
         find_group(nm, idgr, nref, irec, ISTAT);
-        if (ISTAT == 7331) irec = 0;
+        if (ISTAT == kUnknownGroupType) irec = 0;
         const bool text_record = nm == "TEXT    " || nm == "DATE    ";
         if (nm == "BNWALO  " || nm == "BEWALO1 ") {
             const I8 a = std::clamp<I8>(nint(c.v[2]), 0, 1000000);
@@ -295,7 +296,7 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
             len = std::clamp<I8>(len, 5, kSequentialRecordLimit);
             I8 take = len;
             if (len > maxw) {
-                ISTAT = 7304;
+                ISTAT = kGroupLongerThanBuffer;
                 take = maxw;
             }
             rec = {static_cast<float>(len), static_cast<float>(c.v[0]), static_cast<float>(c.v[1]),
@@ -344,7 +345,7 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
                 const std::size_t len = is_name ? name_length : length;
                 const I8 need = len == 0 ? 1 : static_cast<I8>((std::min<std::size_t>(len, 80) + 3) / 4 + 1);
                 if (static_cast<I8>(rec.size()) + std::max(need, last_words) > maxw) {
-                    ISTAT = 7304;
+                    ISTAT = kGroupLongerThanBuffer;
                     break;
                 }
                 std::string line;
@@ -371,7 +372,7 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
             rec = {5.0F, static_cast<float>(c.v[0]), static_cast<float>(c.v[1]), static_cast<float>(c.v[2]),
                    static_cast<float>(c.v[3])};
             if (maxw < 5) {
-                ISTAT = 7304;
+                ISTAT = kGroupLongerThanBuffer;
                 return finish(maxw);
             }
             for (;;) {
@@ -390,7 +391,7 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
                 }
                 if (static_cast<I8>(rec.size()) + 4 > maxw ||
                     static_cast<I8>(rec.size()) + 4 > kSequentialRecordLimit) {
-                    ISTAT = 7304;
+                    ISTAT = kGroupLongerThanBuffer;
                     support::UnitBackspace(f.unit);
                     break;
                 }
@@ -403,7 +404,7 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
         const I8 len = std::min<I8>(n, kSequentialRecordLimit);
         I8 take = len;
         if (len > maxw) {
-            ISTAT = 7304;
+            ISTAT = kGroupLongerThanBuffer;
             take = (maxw / 4) * 4;
         }
         rec = {static_cast<float>(c.v[0]), static_cast<float>(c.v[1]), static_cast<float>(c.v[2]),

@@ -57,7 +57,7 @@ void sequential_group(int unit, const std::string& name, I8& nref, I8& irec) {
     I8 idgr = 0;
     int st = 0;
     find_group(name, idgr, nref, irec, st);
-    if (st != 7331) return;
+    if (st != kUnknownGroupType) return;
     nref = irec = 0;
     auto u = declared().find(unit);
     if (u == declared().end()) return;
@@ -124,10 +124,10 @@ struct Out {
     }
     void failure(int& status, std::string_view routine = "PRES73") {
         if (formatted) {
-            status = -7316;
+            status = -kFormattedWrite;
             dhs_line("     Error writing to formatted results file.");
         } else {
-            status = -7317;
+            status = -kUnformattedWrite;
             dhs_line("     Error writing to unformatted results file.");
         }
         dhs_line("     IOSTAT=" + fi(iostat, 6));
@@ -199,7 +199,7 @@ void pres_sequential(FileEntry& F, std::string_view NAME, int NW, std::span<floa
         if (nref == 0) {
             // TEXT / DATE: header words 2..5, then each line of 72 characters.
             if (m < 5) {
-                ISTAT = 7304;
+                ISTAT = kGroupLongerThanBuffer;
                 MAXW = static_cast<int>(m);
                 return;
             }
@@ -210,7 +210,7 @@ void pres_sequential(FileEntry& F, std::string_view NAME, int NW, std::span<floa
                 std::string text;
                 const I8 before = pos;
                 if (!decode_line(REC, m, pos, text)) {
-                    ISTAT = 7304;
+                    ISTAT = kGroupLongerThanBuffer;
                     MAXW = static_cast<int>(before - 1);
                     break;
                 }
@@ -220,7 +220,7 @@ void pres_sequential(FileEntry& F, std::string_view NAME, int NW, std::span<floa
         } else if (nref == 1) {
             // Text data groups: header words 1..4, then the name line and lines.
             if (m < 4) {
-                ISTAT = 7304;
+                ISTAT = kGroupLongerThanBuffer;
                 MAXW = static_cast<int>(m);
                 return;
             }
@@ -237,7 +237,7 @@ void pres_sequential(FileEntry& F, std::string_view NAME, int NW, std::span<floa
                 std::string text;
                 const I8 before = pos;
                 if (!decode_line(REC, m, pos, text)) {
-                    ISTAT = 7304;
+                    ISTAT = kGroupLongerThanBuffer;
                     MAXW = static_cast<int>(before - 1);
                     break;
                 }
@@ -251,7 +251,7 @@ void pres_sequential(FileEntry& F, std::string_view NAME, int NW, std::span<floa
         if (word1 > maxw) {
             n = 4 * (m / 4) + 1;
             MAXW = static_cast<int>(n);
-            ISTAT = 7304;
+            ISTAT = kGroupLongerThanBuffer;
         }
         ok = write_run(o, name, REC, 2, std::max<I8>(n, 1), w, w, false);
     } else {
@@ -259,7 +259,7 @@ void pres_sequential(FileEntry& F, std::string_view NAME, int NW, std::span<floa
         if (word1 > maxw) {
             n = 4 * (m / 4);
             MAXW = static_cast<int>(n);
-            ISTAT = 7304;
+            ISTAT = kGroupLongerThanBuffer;
         }
         if (fixed && !o.formatted && n < 4) {
             // End and format images always carry four numbers.
@@ -351,7 +351,7 @@ void prem_sequential(FileEntry& F, std::string_view NAME, int NWG, std::span<con
         if (w != 16 && w != 24) return;
         I8 n = 0;
         if (NWG >= nwr) {
-            ISTAT = 7304;
+            ISTAT = kGroupLongerThanBuffer;
             nwr = 4 * (nwr / 4);
             NWR = static_cast<int>(nwr);
             n = nwr;
@@ -361,7 +361,7 @@ void prem_sequential(FileEntry& F, std::string_view NAME, int NWG, std::span<con
         for (I8 p = 1; ok && p <= n; p += 4) ok = o.card("        ", words_of(REC, p, std::min<I8>(n, p + 3)), w);
     } else {
         if (name == "IRECSIZE") {
-            ISTAT = -7339;
+            ISTAT = -kUnsupportedGroupType;
             dhs_line("     Impossible data group type. IDGR: " + name);
             dhs_line(error_return_line("PREM73", ISTAT));
             return;
@@ -371,7 +371,7 @@ void prem_sequential(FileEntry& F, std::string_view NAME, int NWG, std::span<con
         const I8 size = F.seq.record_size > 0 ? F.seq.record_size : 4;
         I8 n = std::max<I8>(std::min<I8>(NWG, nwr), 0);
         if (NWG >= nwr) {
-            ISTAT = 7304;
+            ISTAT = kGroupLongerThanBuffer;
             nwr = size * (nwr / size);
             NWR = static_cast<int>(nwr);
             n = nwr;

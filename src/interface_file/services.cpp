@@ -38,7 +38,7 @@ std::int64_t session() { return VQFSNO(); }
 }  // namespace
 
 void install_file_layer_services() {
-    files::DhsServices& d = files::dhs_services();
+    files::DhsServices d = files::Services();
     d.VQFOPT = &option_word;
     d.VQFSNO = &session;
     d.DHSHOOK = &DHSHOOK;
@@ -48,6 +48,7 @@ void install_file_layer_services() {
     d.top_level_key = &top_key;
     d.predefined_groups = &predefined_groups;
     d.print_level = &level;
+    files::InstallDhsServices(d);
 }
 
 }  // namespace kalbro::interface_file

@@ -105,7 +105,7 @@ void PSEL73(int IREF, int& ISTAT) {
     I8 dg = 0, nref = 0, irec = 0;
     int st = 0;
     DGID73(dir_name, dg, nref, irec, st);
-    if (dg <= 0) return fail(-7314);
+    if (dg <= 0) return fail(-kPointerTableWrite);
     if (header(dg, NWALL) < 0) {
         PTCL73(dir_name, st);
         if (st < 0) return fail(st);
@@ -120,7 +120,7 @@ void PSEL73(int IREF, int& ISTAT) {
         I8 p = b;
         const I8 ref = IREF;
         files::MAWI02(ifile, p, 1, std::span<const I8>(&ref, 1));
-        if (dhs().IERR < 0) return fail(-7314);
+        if (dhs().IERR < 0) return fail(-kPointerTableWrite);
     }
     std::set<std::string> listed;
     for (I8 i = in_use; i >= 1; --i) {
@@ -159,7 +159,7 @@ void PSEL73(int IREF, int& ISTAT) {
         if (i <= header(dg, NWALL)) {
             I8 p = b + i;
             files::MAWI02(ifile, p, 1, std::span<const I8>(&entry, 1));
-            if (dhs().IERR < 0) return fail(-7314);
+            if (dhs().IERR < 0) return fail(-kPointerTableWrite);
         }
     }
     // Number of slots in use at the directory's highest-key word.
@@ -185,11 +185,11 @@ void PSEL73(int IREF, int& ISTAT) {
         if (dhs().IERR < 0) {
             dhs().IERR = 0;
             dhs_line("     Error reading pointer table.");
-            return fail(-7324);
+            return fail(-kPointerTableRead);
         }
         if (nwk < 2 || nwk > 3) {
             dhs_line("     Impossible to update file key table.");
-            return fail(-7344);
+            return fail(-kKeyTableNotUpdated);
         }
         const std::string kind = kind_of(std::span<const std::int32_t>(w.data(), static_cast<std::size_t>(nwk)));
         // The file name record carries a text group in place of a length word.
@@ -200,7 +200,7 @@ void PSEL73(int IREF, int& ISTAT) {
             if (dhs().IERR < 0) {
                 dhs().IERR = 0;
                 dhs_line("     Error reading pointer table.");
-                return fail(-7324);
+                return fail(-kPointerTableRead);
             }
         }
         if (kind == "TIRMAX  " || kind == "SCRATCH ") {
@@ -214,7 +214,7 @@ void PSEL73(int IREF, int& ISTAT) {
             const I8 at = w[static_cast<std::size_t>(nwk + 2)];
             if (at <= pos) {
                 dhs_line("     Impossible to update file key table.");
-                return fail(-7344);
+                return fail(-kKeyTableNotUpdated);
             }
             pos = at;
             area_end = at + kChainArea - 1;
@@ -230,9 +230,9 @@ void PSEL73(int IREF, int& ISTAT) {
             }
             if (!write_control(ifile, pos, "RESULTS", results_body(IREF, dir_addr, precision))) {
                 dhs_line("     Error writing to addressable results file.CTEXT: RESULTS  FILE:" + fi(ifile, 4));
-                return fail(-7315);
+                return fail(-kAddressableWrite);
             }
-            ISTAT = 7342;
+            ISTAT = kResultReferenceExists;
             files::FLSH02(ifile);
             // Return the old directory's area.
             std::array<I8, 3> nm{};
@@ -260,14 +260,14 @@ void PSEL73(int IREF, int& ISTAT) {
             if (precision == 1 && dir_addr > 2147483647) {
                 // A cut address would send a reader elsewhere.
                 dhs_line("     Large extension pointer" + fi(dir_addr, 15));
-                return fail(-7318);
+                return fail(-kRecordAllocation);
             }
             const I8 need = pos + 2 * nwk + 10;
             if (need < area_end) {
                 if (!write_control(ifile, pos, "RESULTS", results_body(IREF, dir_addr, precision)) ||
                     !write_control(ifile, pos + 8, "IEND", {})) {
                     dhs_line("     Error writing to addressable results file.CTEXT: RESULTS  FILE:" + fi(ifile, 4));
-                    return fail(-7315);
+                    return fail(-kAddressableWrite);
                 }
             } else {
                 I8 f = ifile;
@@ -275,21 +275,21 @@ void PSEL73(int IREF, int& ISTAT) {
                 if (na <= 0 || dhs().IERR < 0) {
                     dhs().IERR = 0;
                     dhs_line("     Error in allocation of result file record.");
-                    return fail(-7318);
+                    return fail(-kRecordAllocation);
                 }
                 if (na > 2147483639) {
                     dhs_line("     Large extension pointer" + fi(na, 15));
                     if (file_precision < 2 || na > 2147483647) {
                         files::REMS03(ifile, na, kChainArea);
                         dhs_line("     Error in allocation of result file record.");
-                        return fail(-7318);
+                        return fail(-kRecordAllocation);
                     }
                 }
                 if (!write_control(ifile, na, "RESULTS", results_body(IREF, dir_addr, precision)) ||
                     !write_control(ifile, na + 8, "IEND", {}) ||
                     !write_control(ifile, pos, "IEXT", {0, static_cast<std::int32_t>(na), 0, 0})) {
                     dhs_line("     Error writing to addressable results file.CTEXT: IEXT     FILE:" + fi(ifile, 4));
-                    return fail(-7315);
+                    return fail(-kAddressableWrite);
                 }
             }
             files::FLSH02(ifile);
@@ -298,17 +298,17 @@ void PSEL73(int IREF, int& ISTAT) {
         } else if (kind != "ALLOCATE" && kind != "RESULTS ") {
             if (++unknown >= 1000) {
                 dhs_line("     Impossible to update file key table.");
-                return fail(-7344);
+                return fail(-kKeyTableNotUpdated);
             }
         }
         if (lc < 0) {
             dhs_line("     Impossible to update file key table.");
-            return fail(-7344);
+            return fail(-kKeyTableNotUpdated);
         }
         pos += nwk + lc;
     }
     dhs_line("     Impossible to update file key table.");
-    fail(-7344);
+    fail(-kKeyTableNotUpdated);
 }
 
 }  // namespace kalbro::interface_file

@@ -12,6 +12,7 @@
 #include "interface_file/record_read.h"
 #include "interface_file/record_store.h"
 #include "interface_file/status_codes.h"
+#include "support/fixed_text.h"
 
 namespace kalbro::interface_file {
 
@@ -44,10 +45,6 @@ I8 decode_group(const std::vector<float>& rec, I8 pos, I8 n, std::string& text) 
     return words;
 }
 
-void put(std::span<char> field, const std::string& text) {
-    for (std::size_t i = 0; i < field.size(); ++i) field[i] = i < text.size() ? text[i] : ' ';
-}
-
 }  // namespace
 
 void GTXT73(std::string_view NAME, std::span<const int> IREF, int NIREF, std::span<char> CNAME, int& NNAME, int LCAP,
@@ -60,7 +57,7 @@ void GTXT73(std::string_view NAME, std::span<const int> IREF, int NIREF, std::sp
     LCAP = std::max(LCAP, 0);
     if (!input_is_direct()) {
         NNAME = NLINES = 0;
-        ISTAT = -7308;
+        ISTAT = -kImpossibleFileType;
         dhs_line("     Impossible file type for operation." + input_kind());
         dhs_line(error_return_line("GTXT73", ISTAT));
         return;
@@ -78,20 +75,21 @@ void GTXT73(std::string_view NAME, std::span<const int> IREF, int NIREF, std::sp
         dhs_line(error_return_line("GTXT73", ISTAT));
         return;
     }
-    if (ISTAT == 7305 || ISTAT == 7306 || ISTAT == 7309 || ISTAT == 7338) {
+    if (ISTAT == kReferenceOutsideTable || ISTAT == kRecordEmpty || ISTAT == kNoPointerTable ||
+        ISTAT == kWrongReferenceCount) {
         NNAME = NLINES = 0;
         return;
     }
     I8 idgr = 0, nref = 0, irec = 0;
     find_group(name, idgr, nref, irec, ISTAT);
     if (idgr == 0) {
-        ISTAT = 7309;
+        ISTAT = kNoPointerTable;
         if (lvl > 0) dhs_line("     Pointer table does not exist, IDGR:" + name);
         return;
     }
     if (irec != 4) {
         NNAME = NLINES = 0;
-        ISTAT = -7301;
+        ISTAT = -kEndOfFile;
         dhs_line("     Impossible data group type.");
         dhs_line(error_return_line("GTXT73", ISTAT));
         return;
@@ -128,9 +126,9 @@ void GTXT73(std::string_view NAME, std::span<const int> IREF, int NIREF, std::sp
         return LINES.subspan(static_cast<std::size_t>(i) * static_cast<std::size_t>(LLEN),
                              static_cast<std::size_t>(LLEN));
     };
-    if (LCAP > 0 && line_count == 0 && nref == 1) put(line_field(0), "");
+    if (LCAP > 0 && line_count == 0 && nref == 1) support::PadBlankInto(line_field(0), "");
     auto overrun = [&](I8 line, const std::string& text) {
-        ISTAT = -7335;
+        ISTAT = -kReferenceTooLarge;
         dhs_line("     Error decoding Text record, IDGR:" + name);
         dhs_line("     IPB" + fi(pos, 12) + " NWR" + fi(n, 12) + " TNAME" + std::string(CNAME.data(), CNAME.size()));
         dhs_line("     ILINE" + fi(line, 12) + " " + text);
@@ -138,20 +136,20 @@ void GTXT73(std::string_view NAME, std::span<const int> IREF, int NIREF, std::sp
     };
     std::string text;
     if (name_count == 1) {
-        put(CNAME, "");
+        support::PadBlankInto(CNAME, "");
         if (pos > n) return overrun(0, "");
         const I8 g = decode_group(rec, pos, n, text);
         if (g == 0) return overrun(0, "");
-        put(CNAME.first(static_cast<std::size_t>(name_len)), text);
+        support::PadBlankInto(CNAME.first(static_cast<std::size_t>(name_len)), text);
         if (lvl > 2) dhs_line(text);
         pos += g;
     }
     for (I8 i = 0; i < line_count; ++i) {
-        put(line_field(i), "");
+        support::PadBlankInto(line_field(i), "");
         if (pos > n) return overrun(i + 1, "");
         const I8 g = decode_group(rec, pos, n, text);
         if (g == 0) return overrun(i + 1, "");
-        put(line_field(i).first(static_cast<std::size_t>(line_len)), text);
+        support::PadBlankInto(line_field(i).first(static_cast<std::size_t>(line_len)), text);
         if (lvl > 2) {
             std::string shown = text;
             shown.resize(72, ' ');
@@ -160,7 +158,7 @@ void GTXT73(std::string_view NAME, std::span<const int> IREF, int NIREF, std::sp
         pos += g;
     }
     if (dhs().IERR < 0) {
-        ISTAT = -7325;
+        ISTAT = -kAddressableRead;
         dhs_line("     Error reading from results file.");
         dhs_line(error_return_line("GTXT73", ISTAT));
         dhs().IERR = 0;

@@ -17,10 +17,12 @@
 #include "interface_file/record_store.h"
 #include "interface_file/scratch_timing.h"
 #include "interface_file/services.h"
+#include "interface_file/status_codes.h"
 #include "numerics/matrix_library.h"
 #include "support/dates_host.h"
 #include "support/element_types.h"
 #include "support/file_open_close.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/program_start.h"
@@ -72,17 +74,17 @@ int VQFOPT() { return tk().option; }
 
 void VQFTOOLD(std::span<char> NAME, std::span<char> PURPOSE, std::span<char> VERSION, std::span<char> TEXT1,
               std::span<char> TEXT2, std::span<char> DATE) {
-    put_text(NAME, "VQFTOOLD");
-    put_text(PURPOSE, "Kalbro interface-file toolkit");
-    put_text(VERSION, "4.1");
-    put_text(TEXT1, "");
-    put_text(TEXT2, "");
+    support::PadBlankInto(NAME, "VQFTOOLD");
+    support::PadBlankInto(PURPOSE, "Kalbro interface-file toolkit");
+    support::PadBlankInto(VERSION, "4.1");
+    support::PadBlankInto(TEXT1, "");
+    support::PadBlankInto(TEXT2, "");
     static constexpr char kBuild[] = __DATE__;  // "Mmm dd yyyy"
     std::string month(kBuild, 3);
     support::UTUPCS(month);
     std::string day(kBuild + 4, 2);
     if (day[0] == ' ') day[0] = '0';
-    put_text(DATE, day + "-" + month + "-" + std::string(kBuild + 7, 4));
+    support::PadBlankInto(DATE, day + "-" + month + "-" + std::string(kBuild + 7, 4));
 }
 
 void VQFTOL(int IPRINT, int IDHSPR, int& NCDA, std::span<const std::int64_t> ICTRL, int NMD,
@@ -117,7 +119,7 @@ void VQFTOL(int IPRINT, int IDHSPR, int& NCDA, std::span<const std::int64_t> ICT
     }
     if (IDHSPR != -1) {
         support::MSGPUT("Vqftool    version $$$$$$$$ $$$$$$$$$$$");
-        support::MSGITX(files::trim_right(version));
+        support::MSGITX(support::TrimBlankRight(version));
         support::MSGITX(date);
         support::MSGUSE(0);
         issue(" ", 0);
@@ -343,7 +345,7 @@ void VQFGF1(std::string_view OPTION, int IELNO, int MXVAL, int& NVAL, std::span<
         const int key[1] = {IELNO};
         int nw = 0, st = 0;
         GRES73("GELREF1", nw, key, 1, t.gelref, kGelrefBuffer, st);
-        if (st != 0 && st != 7304) {
+        if (st != 0 && st != kGroupLongerThanBuffer) {
             ISTAT = -1;
             return;
         }
@@ -360,7 +362,7 @@ void VQFGF1(std::string_view OPTION, int IELNO, int MXVAL, int& NVAL, std::span<
     }
     static constexpr std::string_view kColumns[] = {"MATNO",    "ADDNO", "INTNO", "MINTNO", "STRANO", "STRENO",
                                                     "STREPONO", "GEONO", "FIXNO", "ECCNO",  "TRANSNO"};
-    const int k = support::TXABBR(files::trim_right(OPTION), std::span<const std::string_view>(kColumns), 11);
+    const int k = support::TXABBR(support::TrimBlankRight(OPTION), std::span<const std::string_view>(kColumns), 11);
     if (k <= 0) {
         support::MSGPUT("VQFGF1 called with illegal OPTION:");
         support::MSGADD(1, OPTION);
@@ -391,7 +393,7 @@ void VQFGF1(std::string_view OPTION, int IELNO, int MXVAL, int& NVAL, std::span<
         float type = 0.0F;
         int nw = 0, st = 0;
         GREM73("GELMNT1", nw, key, 1, 4, std::span<float>(&type, 1), 1, st);
-        if ((st != 0 && st != 7304) || nw < 1) {
+        if ((st != 0 && st != kGroupLongerThanBuffer) || nw < 1) {
             ISTAT = -4;
             return;
         }
@@ -452,15 +454,15 @@ void VQFFND(std::string_view NAME, int& NW, std::span<const int> IVAL, int NVAL,
     if (ISTAT != 0) return;
     const int highest = nmax[0];
     if (nrec <= 0 || highest <= 0) {
-        ISTAT = 7306;
+        ISTAT = kRecordEmpty;
         return;
     }
     const int nval = std::clamp(NVAL, 0, static_cast<int>(IVAL.size()));
     for (int key = 1; key <= highest; ++key) {
         const int k[1] = {key};
         GRES73(NAME, NW, k, 1, BUF, MAXW, ISTAT);
-        if (ISTAT == 7305 || ISTAT == 7306) continue;
-        if (ISTAT != 0 && ISTAT != 7304) return;
+        if (ISTAT == kReferenceOutsideTable || ISTAT == kRecordEmpty) continue;
+        if (ISTAT != 0 && ISTAT != kGroupLongerThanBuffer) return;
         bool match = true;
         for (int i = 0; i < nval && match; ++i)
             match = i + 2 <= NW && rnd(BUF[static_cast<std::size_t>(i + 1)]) == IVAL[static_cast<std::size_t>(i)];
@@ -471,7 +473,7 @@ void VQFFND(std::string_view NAME, int& NW, std::span<const int> IVAL, int NVAL,
         }
     }
     NW = 0;
-    ISTAT = 7306;
+    ISTAT = kRecordEmpty;
 }
 
 void VQFDPT(int IELNO, int ISPALT, std::span<int> IWORDS, int& N1, int& N2, int& N3, std::span<int> IDX, int D3,
@@ -520,7 +522,7 @@ void VQFDPT(int IELNO, int ISPALT, std::span<int> IWORDS, int& N1, int& N2, int&
         for (int j = 1; j <= c2; ++j)
             for (int k = 1; k <= Z; ++k) {
                 if (pos > nw) {
-                    ISTAT = -7356;
+                    ISTAT = -kRecordDestroyed;
                     support::MSGPUT("VQFDPT: stress point grid runs past its record.");
                     support::MSGUSE(2);
                     return;
@@ -534,7 +536,7 @@ void VQFDPT(int IELNO, int ISPALT, std::span<int> IWORDS, int& N1, int& N2, int&
                     continue;
                 }
                 if (pos + 3 > nw || static_cast<std::size_t>(count) >= columns) {
-                    ISTAT = -7356;
+                    ISTAT = -kRecordDestroyed;
                     support::MSGPUT("VQFDPT: stress point grid runs past its record.");
                     support::MSGUSE(2);
                     return;
@@ -552,8 +554,8 @@ void TRNDIS(int INODE, int ICMPLX, std::span<const int> ICODES, int NCOMP, std::
     const int key[1] = {INODE};
     GRES73("BNDOF", nw, key, 1, rec, 30, st);
     // No transformations on the file, or none for this node.
-    if (st == 7309 || st == 7305 || st == 7306) return;
-    if (st < 0 || (st != 0 && st != 7304)) {
+    if (st == kNoPointerTable || st == kReferenceOutsideTable || st == kRecordEmpty) return;
+    if (st < 0 || (st != 0 && st != kGroupLongerThanBuffer)) {
         support::MSGPUT("TRNDIS: nodal transformation record not readable.");
         support::MSGSYS("TRNDIS");
     }
@@ -561,7 +563,7 @@ void TRNDIS(int INODE, int ICMPLX, std::span<const int> ICODES, int NCOMP, std::
     if (tn == 0) return;
     const int tkey[1] = {tn};
     GRES73("BNTRCOS", nw, tkey, 1, rec, 30, st);
-    if ((st != 0 && st != 7304) || nw < 11) {
+    if ((st != 0 && st != kGroupLongerThanBuffer) || nw < 11) {
         support::MSGPUT("TRNDIS: transformation matrix not found.");
         support::MSGSYS("TRNDIS");
     }

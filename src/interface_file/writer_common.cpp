@@ -12,6 +12,7 @@
 #include "interface_file/record_delete.h"
 #include "interface_file/record_writer.h"
 #include "interface_file/scratch_timing.h"
+#include "interface_file/status_codes.h"
 
 namespace kalbro::interface_file::writer {
 
@@ -42,7 +43,7 @@ void find_output_group(std::string_view name, bool writing, I8& IDGR, I8& NREF, 
         IREC = (code % 100) / 10;
         if (writing) {
             IDGR = 0;
-            ISTAT = 7309;
+            ISTAT = kNoPointerTable;
             TEMPLATE_CODE = code;
         } else {
             IDGR = 18 * saved - 17;

@@ -97,9 +97,14 @@ const std::array<DefaultSetting, 46> kSettings = {
     Reals("RETURN PERIOD", kReturnPeriod),
 };
 
-DefaultSettingServices& Services() {
+DefaultSettingServices& Current() {
     static DefaultSettingServices services = StandardDefaultSettingServices();
     return services;
+}
+
+template <typename T>
+void Take(T& target, T given, T fallback) {
+    target = given != nullptr ? given : fallback;
 }
 
 }  // namespace
@@ -111,7 +116,18 @@ DefaultSettingServices StandardDefaultSettingServices() {
             &database::DADERC,    &database::DACHIA, &database::DACHRA};
 }
 
-void DefaultSettingServicesInstall(const DefaultSettingServices& services) { Services() = services; }
+const DefaultSettingServices& Services() { return Current(); }
+
+void InstallDefaultSettingServices(const DefaultSettingServices& given) {
+    const DefaultSettingServices d = StandardDefaultSettingServices();
+    DefaultSettingServices& s = Current();
+    Take(s.environmentDefaults, given.environmentDefaults, d.environmentDefaults);
+    Take(s.defineText, given.defineText, d.defineText);
+    Take(s.defineInteger, given.defineInteger, d.defineInteger);
+    Take(s.defineReal, given.defineReal, d.defineReal);
+    Take(s.writeIntegers, given.writeIntegers, d.writeIntegers);
+    Take(s.writeReals, given.writeReals, d.writeReals);
+}
 
 void RSKEYS(std::int32_t scratchRif, std::int32_t& status) {
     const DefaultSettingServices& s = Services();

@@ -29,19 +29,24 @@ struct DefaultSetting {
 std::span<const DefaultSetting> ResponseStatisticsSettings();
 
 // The calls RSKEYS makes. Start-up uses the settings store and the environment defaults;
-// tests replace single entries to make one definition fail.
+// tests replace single entries to make one definition fail. A null entry handed to
+// InstallDefaultSettingServices takes the standard routine.
 struct DefaultSettingServices {
-    void (*environmentDefaults)(std::int32_t& status);
-    void (*defineText)(std::string_view key, std::string_view value, std::string_view reset, std::int32_t& status);
-    void (*defineInteger)(std::string_view key, std::int32_t value, std::string_view reset, std::int32_t& status);
-    void (*defineReal)(std::string_view key, float value, std::string_view reset, std::int32_t& status);
+    void (*environmentDefaults)(std::int32_t& status) = nullptr;
+    void (*defineText)(std::string_view key, std::string_view value, std::string_view reset,
+                       std::int32_t& status) = nullptr;
+    void (*defineInteger)(std::string_view key, std::int32_t value, std::string_view reset,
+                          std::int32_t& status) = nullptr;
+    void (*defineReal)(std::string_view key, float value, std::string_view reset, std::int32_t& status) = nullptr;
     void (*writeIntegers)(std::string_view key, std::int32_t count, std::span<const std::int32_t> values,
-                          std::int32_t start, std::int32_t& status);
+                          std::int32_t start, std::int32_t& status) = nullptr;
     void (*writeReals)(std::string_view key, std::int32_t count, std::span<const float> values, std::int32_t start,
-                       std::int32_t& status);
+                       std::int32_t& status) = nullptr;
 };
 DefaultSettingServices StandardDefaultSettingServices();
-void DefaultSettingServicesInstall(const DefaultSettingServices& services);
+// The table in use.
+const DefaultSettingServices& Services();
+void InstallDefaultSettingServices(const DefaultSettingServices& services);
 
 // Installs the environment defaults, then the 46 settings in table order: scalars are defined
 // with their default and a blank reset flag unless the key exists (a changed value stays),

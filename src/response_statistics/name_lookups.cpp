@@ -13,6 +13,7 @@
 #include "database/model_database.h"
 #include "database/settings_store.h"
 #include "environment/definitions/definition_helpers.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 
@@ -47,21 +48,6 @@ constexpr std::array<MatrixMessage, 7> kMessages = {{
 
 constexpr float kDegreesPerRadian = 57.29578f;
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
-    return text;
-}
-
-std::string_view LeftTrim(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    return text;
-}
-
-void Put(std::span<char> field, std::string_view text) {
-    std::fill(field.begin(), field.end(), ' ');
-    std::copy_n(text.begin(), std::min(text.size(), field.size()), field.begin());
-}
-
 // Restores the directory that was current at construction.
 class DirectoryKeeper {
 public:
@@ -79,15 +65,9 @@ private:
     std::int32_t directory_ = 0;
 };
 
-std::int32_t FieldOf(std::string_view name, std::int32_t& table) {
-    std::int32_t f = 0, k = 0, st = 0;
-    DSIDNM(name, table, f, k, st);
-    return st == 0 ? f : -1;
-}
-
 // The record of a character key; JNOADR when the name is longer than the key field or absent.
 std::int32_t FindByName(std::int32_t table, std::int32_t field, std::string_view name, std::size_t keyLength) {
-    const std::string_view trimmed = Trim(name);
+    const std::string_view trimmed = support::TrimBlankRight(name);
     if (trimmed.empty() || trimmed.size() > keyLength) return JNOADR;
     std::string key(trimmed);
     key.resize(keyLength, ' ');
@@ -104,7 +84,8 @@ void DropRepeats(std::span<char> names, std::int32_t from, std::int32_t& count, 
     std::int32_t kept = from;
     for (std::int32_t i = from; i < count; ++i) {
         bool repeated = false;
-        for (std::int32_t j = from; j < kept && !repeated; ++j) repeated = Trim(element(j)) == Trim(element(i));
+        for (std::int32_t j = from; j < kept && !repeated; ++j)
+            repeated = support::TrimBlankRight(element(j)) == support::TrimBlankRight(element(i));
         if (repeated) continue;
         if (kept != i) {
             std::copy_n(names.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(i) * length), length,
@@ -136,7 +117,7 @@ void RSNAML(std::string_view fieldName, std::string_view typeText, std::int32_t 
     if (elementLength <= 0) return;
     const std::size_t length = static_cast<std::size_t>(elementLength);
     const std::int32_t room = std::max(0, std::min(capacity, static_cast<std::int32_t>(names.size() / length)));
-    const std::string_view field = Trim(fieldName), type = Trim(typeText);
+    const std::string_view field = support::TrimBlankRight(fieldName), type = support::TrimBlankRight(typeText);
 
     std::span<const std::string_view> classes;
     if (field == "TRC.NAM" && type.empty()) {
@@ -177,7 +158,7 @@ void RSBDPR(std::int32_t capacity, std::span<char> names, std::int32_t& count, s
     auto element = [&](std::int32_t i) { return names.subspan(static_cast<std::size_t>(i) * length, length); };
     for (std::int32_t i = 0; i < count; ++i) {
         const auto e = element(i);
-        if (Trim(std::string_view(e.data(), e.size())) != "COMMON") continue;
+        if (support::TrimBlankRight(std::string_view(e.data(), e.size())) != "COMMON") continue;
         for (std::int32_t k = i; k + 1 < count; ++k) std::copy_n(element(k + 1).begin(), length, element(k).begin());
         std::fill(element(count - 1).begin(), element(count - 1).end(), ' ');
         --count;
@@ -190,7 +171,7 @@ void RSBDPR(std::int32_t capacity, std::span<char> names, std::int32_t& count, s
     std::vector<std::string> list;
     for (std::int32_t i = 0; i < bodies; ++i) {
         const auto e = element(i);
-        list.emplace_back(Trim(std::string_view(e.data(), e.size())));
+        list.emplace_back(support::TrimBlankRight(std::string_view(e.data(), e.size())));
     }
     for (std::int32_t i = 0; i < bodies; ++i) {
         for (std::int32_t j = 0; j < bodies; ++j) {
@@ -199,7 +180,8 @@ void RSBDPR(std::int32_t capacity, std::span<char> names, std::int32_t& count, s
                 ++overflow;
                 continue;
             }
-            Put(element(count), list[static_cast<std::size_t>(i)] + "-" + list[static_cast<std::size_t>(j)]);
+            support::PadBlankInto(element(count),
+                                  list[static_cast<std::size_t>(i)] + "-" + list[static_cast<std::size_t>(j)]);
             ++count;
         }
     }
@@ -217,7 +199,7 @@ std::vector<std::string> Bodies() {
     environment::EFFLNA("SUP.NAM", " ", 50, count, flat, 16);
     bool removed = false;
     for (std::int32_t i = 0; i < count; ++i) {
-        std::string name(Trim(std::string_view(flat).substr(static_cast<std::size_t>(i) * 16, 16)));
+        std::string name(support::TrimBlankRight(std::string_view(flat).substr(static_cast<std::size_t>(i) * 16, 16)));
         if (!removed && name == "COMMON") {
             removed = true;
             continue;
@@ -233,10 +215,10 @@ void RSBDKY(std::string_view text, std::span<char> key, std::span<char> first, s
             std::int32_t& status) {
     DirectoryKeeper keeper;
     status = 0;
-    Put(first, "");
-    Put(second, "");
+    support::PadBlankInto(first, "");
+    support::PadBlankInto(second, "");
     const std::vector<std::string> bodies = Bodies();
-    const std::string_view given = Trim(LeftTrim(text));
+    const std::string_view given = support::TrimBlank(text);
     std::int32_t a = -1;
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         const std::string& b = bodies[i];
@@ -249,7 +231,7 @@ void RSBDKY(std::string_view text, std::span<char> key, std::span<char> first, s
         return;
     }
     const std::string& firstName = bodies[static_cast<std::size_t>(a)];
-    Put(first, firstName);
+    support::PadBlankInto(first, firstName);
     const std::string_view rest =
         given.size() > firstName.size() ? given.substr(firstName.size() + 1) : std::string_view{};
     std::int32_t b = -1;
@@ -257,13 +239,13 @@ void RSBDKY(std::string_view text, std::span<char> key, std::span<char> first, s
         if (!rest.empty() && bodies[i] == rest) b = static_cast<std::int32_t>(i);
     }
     if (b < 0) {
-        Put(key, given);
+        support::PadBlankInto(key, given);
         return;
     }
-    Put(second, bodies[static_cast<std::size_t>(b)]);
+    support::PadBlankInto(second, bodies[static_cast<std::size_t>(b)]);
     char pair[16];
     std::snprintf(pair, sizeof pair, "%2d.%2d", (a + 1) % 100, (b + 1) % 100);
-    Put(key, pair);
+    support::PadBlankInto(key, pair);
 }
 
 void RSMFRQ(std::string_view pairKey, std::string_view kind, std::int32_t& count, std::span<float> frequencies,
@@ -273,7 +255,7 @@ void RSMFRQ(std::string_view pairKey, std::string_view kind, std::int32_t& count
     const std::int32_t capacity = std::max(0, std::min(count, static_cast<std::int32_t>(frequencies.size())));
     count = 0;
     std::string key;
-    const std::string_view kindText = Trim(kind);
+    const std::string_view kindText = support::TrimBlankRight(kind);
     if (pairKey.size() >= 3 && pairKey[2] == '.') {
         std::int32_t st = 0;
         SETDIR(1, st);
@@ -282,10 +264,9 @@ void RSMFRQ(std::string_view pairKey, std::string_view kind, std::int32_t& count
     } else {
         key = std::string(kindText);
     }
-    std::int32_t mac = 0;
-    const std::int32_t nam = FieldOf("MAC.NAM", mac);
-    std::int32_t t2 = 0;
-    const std::int32_t frq = FieldOf("MAC.FRQ", t2);
+    std::int32_t mac = 0, nam = -1, t2 = 0, frq = -1;
+    LookUpField("MAC.NAM", mac, nam);
+    LookUpField("MAC.FRQ", t2, frq);
     const std::int32_t record = nam >= 0 ? FindByName(mac, nam, key, 8) : JNOADR;
     if (record == JNOADR || frq < 0) {
         const std::string_view message = MissingMatrixMessage(kindText);
@@ -306,10 +287,9 @@ void RSTRDF(std::string_view name, std::vector<float>& directions, std::vector<f
     float toleranceDirection = 0.0f, toleranceFroude = 0.0f;
     DAGERC("TOLER DIR DEG", toleranceDirection);
     DAGERC("TOLER FROUDE", toleranceFroude);
-    std::int32_t trc = 0;
-    const std::int32_t nam = FieldOf("TRC.NAM", trc);
-    std::int32_t t2 = 0;
-    const std::int32_t dir = FieldOf("TRC.DIR", t2), fws = FieldOf("TRC.FWS", t2);
+    std::int32_t trc = 0, nam = -1, t2 = 0, dir = -1, fws = -1;
+    LookUpField("TRC.NAM", trc, nam);
+    LookUpFields({{"TRC.DIR", &dir}, {"TRC.FWS", &fws}}, t2);
     const std::int32_t record = nam >= 0 ? FindByName(trc, nam, name, 8) : JNOADR;
     if (record == JNOADR || dir < 0 || fws < 0) {
         support::MSGPUT("Transfer function named $$$$$$$$ does not exist");

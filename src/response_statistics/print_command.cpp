@@ -13,6 +13,7 @@
 #include "environment/definitions/definition_helpers.h"
 #include "response_statistics/name_lookups.h"
 #include "response_statistics/superelement_print.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "ui/exchange_binding.h"
@@ -85,12 +86,6 @@ constexpr std::array<std::int32_t, 36> kElements = [] {
     }
     return e;
 }();
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    return text;
-}
 
 class DirectoryKeeper {
 public:
@@ -244,7 +239,7 @@ std::int32_t SpectrumAccept(std::string_view action, std::string_view prefix) {
     int st = 0;
     ui::XSGALT("Spec", spec, st);
     if (!Ok(st)) return 1;
-    if (Trim(std::string_view(spec.data(), spec.size())) != "Spectrum Statistics") {
+    if (support::TrimBlank(std::string_view(spec.data(), spec.size())) != "Spectrum Statistics") {
         std::int32_t number = 0;
         ui::XSGINT("SinNum", number, st);
         if (!Ok(st)) return 1;
@@ -267,7 +262,7 @@ std::int32_t VariableAccept(std::string_view action) {
     int st = 0;
     ui::XSGALT("Order", order, st);
     if (!Ok(st)) return 1;
-    const std::string_view o = Trim(std::string_view(order.data(), order.size()));
+    const std::string_view o = support::TrimBlank(std::string_view(order.data(), order.size()));
     const bool second = !o.empty() && std::string_view("Second Order").substr(0, o.size()) == o;
     std::string names(static_cast<std::size_t>(kMaxList) * 8, ' ');
     int n = 0;
@@ -398,7 +393,7 @@ void KBPRIF(std::string_view action, std::int32_t& status) {
     std::int32_t multiple = 0;
     DAGEIC("MULTIPLE BODY", multiple);
     try {
-        const std::string_view a = Trim(action);
+        const std::string_view a = support::TrimBlank(action);
         const PrintActionEntry* found = nullptr;
         for (const PrintActionEntry& e : PrintActions()) {
             const bool prefix = e.what == A::kSuperelements || e.what == A::kDataSets || e.what == A::kOverview;

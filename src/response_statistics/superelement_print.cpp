@@ -9,6 +9,7 @@
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/print_unit.h"
@@ -22,17 +23,6 @@ namespace {
 
 constexpr std::string_view kTableName = "POINTS";
 
-std::string Trimmed(std::string_view text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
-    return std::string(text);
-}
-
-std::int32_t FieldOf(std::string_view name, std::int32_t& table) {
-    std::int32_t f = 0, k = 0, st = 0;
-    DSIDNM(name, table, f, k, st);
-    return st == 0 ? f : -1;
-}
-
 void RestoreDirectory(std::int32_t directory) {
     std::int32_t now = 0, st = 0;
     GETDIR(now);
@@ -43,7 +33,7 @@ void RestoreDirectory(std::int32_t directory) {
 void PrinterFailure(std::int32_t status) {
     std::array<char, 72> text{};
     support::PTPFTX(status, text);
-    support::MSGPUT(Trimmed(std::string_view(text.data(), text.size())));
+    support::MSGPUT(support::TrimBlankRight(std::string_view(text.data(), text.size())));
     support::MSGUSE(2);
 }
 
@@ -101,7 +91,8 @@ void PrintLines(std::int32_t table, std::int32_t bod, std::int32_t record, std::
     std::int32_t n2 = 0, len = 0, st = 0;
     DSCAR1(JGET, bod, record, field, TextArray{chars, 72}, 10, n2, len);
     for (std::int32_t i = 0; i < std::min(n2, 10); ++i) {
-        const std::string line = Trimmed(std::string_view(chars).substr(static_cast<std::size_t>(i) * 72, 72));
+        const std::string line(
+            support::TrimBlankRight(std::string_view(chars).substr(static_cast<std::size_t>(i) * 72, 72)));
         if (line.empty()) break;
         support::PTTEXT(table, line, st);
     }
@@ -114,10 +105,9 @@ std::int32_t RSSUPP(std::string_view kind) {
     std::int32_t noted = 0, st = 0;
     GETDIR(noted);
     SETDIR(1, st);
-    std::int32_t supTable = 0, t2 = 0;
-    const std::int32_t nam = FieldOf("SUP.NAM", supTable), typ = FieldOf("SUP.TYP", t2), idx = FieldOf("SUP.IDX", t2),
-                       txt = FieldOf("SUP.TXT", t2);
-    if (nam < 0 || typ < 0 || idx < 0 || txt < 0) {
+    std::int32_t supTable = 0, t2 = 0, nam = -1, typ = -1, idx = -1, txt = -1;
+    if (!LookUpField("SUP.NAM", supTable, nam) ||
+        LookUpFields({{"SUP.TYP", &typ}, {"SUP.IDX", &idx}, {"SUP.TXT", &txt}}, t2) != 0) {
         RestoreDirectory(noted);
         support::MSGPUT("Superelement table SUP is not defined");
         support::MSGUSE(2);
@@ -197,19 +187,23 @@ std::int32_t RSSUPP(std::string_view kind) {
         superelement.resize(16);
         std::int32_t position = 0, record = JNOADR;
         SETDIR(1, st);
-        if (!Trimmed(superelement).empty()) DSKEYC(supTable, nam, superelement, position, record);
+        if (!support::TrimBlankRight(superelement).empty()) DSKEYC(supTable, nam, superelement, position, record);
         RestoreDirectory(noted);
         if (record != JNOADR) current = superelement;
     }
     current.resize(16);
     support::PTTEXT(table, " ", st);
     if (failed(st)) return 1;
-    support::PTTEXT(table, (sup ? "Current super element is : " : "Current data set is : ") + Trimmed(current), st);
+    support::PTTEXT(table,
+                    (sup ? "Current super element is : " : "Current data set is : ") +
+                        std::string(support::TrimBlankRight(current)),
+                    st);
     if (failed(st)) return 1;
     if (!sup && noted != 1) {
         std::int32_t bod = 0;
-        const std::int32_t bnam = FieldOf("BOD.NAM", bod);
-        const std::int32_t tex = FieldOf("BOD.TEX", t2), dat = FieldOf("BOD.DAT", t2);
+        std::int32_t bnam = -1, tex = -1, dat = -1;
+        LookUpField("BOD.NAM", bod, bnam);
+        LookUpFields({{"BOD.TEX", &tex}, {"BOD.DAT", &dat}}, t2);
         std::int32_t position = 0, record = JNOADR;
         if (bnam >= 0) DSKEYC(bod, bnam, current, position, record);
         if (record != JNOADR) {

@@ -3,26 +3,19 @@
 
 #include <string>
 
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 
 namespace kalbro::support {
 
-namespace {
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\0')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
-    return text;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void KBCBMS(const std::int32_t& code, std::string_view action, std::string_view routine) {
     switch (code) {
         case 1:
             support::MSGPUT("WARNING - This functionality is not implemented");
-            support::MSGADD(1, std::string("ACTION=") + std::string(Trimmed(action)));
+            support::MSGADD(1, std::string("ACTION=") + std::string(TrimBlank(action)));
             support::MSGUSE(2);
             break;
         case 2:
@@ -32,9 +25,9 @@ void KBCBMS(const std::int32_t& code, std::string_view action, std::string_view 
             support::MSGUSE(2);
             break;
         case 3:
-            support::MSGPUT(std::string("Callback to S/R ") + std::string(Trimmed(routine)) +
+            support::MSGPUT(std::string("Callback to S/R ") + std::string(TrimBlank(routine)) +
                             " is illegal. Action code:");
-            support::MSGPUT(Trimmed(action));
+            support::MSGPUT(TrimBlank(action));
             support::MSGUSE(5);
             break;
         default:

@@ -5,20 +5,16 @@
 #include <new>
 #include <string_view>
 
+#include "support/fixed_text.h"
+
 namespace kalbro::support {
 
 namespace {
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // Case-independent equality of the two names, each cut to the match length.
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    a = a.substr(0, std::min(a.size(), kCallbackNameMatchLength));
-    b = b.substr(0, std::min(b.size(), kCallbackNameMatchLength));
-    if (a.size() != b.size()) return false;
-    for (std::size_t k = 0; k < a.size(); ++k)
-        if (Upper(a[k]) != Upper(b[k])) return false;
-    return true;
+    return SameTextNoCase(a.substr(0, std::min(a.size(), kCallbackNameMatchLength)),
+                          b.substr(0, std::min(b.size(), kCallbackNameMatchLength)));
 }
 
 }  // namespace

@@ -20,23 +20,12 @@
 #include <string>
 
 #include "support/file_open_close.h"
+#include "support/fixed_text.h"
 #include "support/program_start.h"
 
 namespace kalbro::support {
 
 namespace {
-
-std::string_view Trimmed(std::string_view s) {
-    std::size_t n = s.size();
-    while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\0')) --n;
-    return s.substr(0, n);
-}
-
-void Assign(std::span<char> dst, std::string_view src) {
-    const std::size_t n = std::min(dst.size(), src.size());
-    std::copy_n(src.data(), n, dst.data());
-    std::fill(dst.begin() + static_cast<std::ptrdiff_t>(n), dst.end(), ' ');
-}
 
 std::tm Now() {
     const std::time_t t = std::time(nullptr);
@@ -71,7 +60,7 @@ std::string_view CutAtBlank(std::string_view s, std::size_t after) {
         const auto blank = s.find(' ', after);
         if (blank != std::string_view::npos) s = s.substr(0, blank);
     }
-    return Trimmed(s);
+    return TrimBlankRight(s);
 }
 
 int MonthOf(std::string_view letters) {
@@ -130,31 +119,31 @@ int DayNumber(int year, int month, int day) {
 }
 
 void UTDATE(std::span<char> text) {
-    Assign(text, "");
+    PadBlankInto(text, "");
     if (text.size() < 11) return;
     const std::tm tm = Now();
     char buf[32];
     std::snprintf(buf, sizeof buf, "%02d-%.3s-%04d", tm.tm_mday, kMonthTable.data() + 3 * tm.tm_mon, tm.tm_year + 1900);
-    Assign(text, buf);
+    PadBlankInto(text, buf);
 }
 
 void UTTIME(std::span<char> text) {
     const std::tm tm = Now();
     char buf[32];
     std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
-    Assign(text, buf);
+    PadBlankInto(text, buf);
 }
 
 void UTDAT8(std::span<char> text) {
     const std::tm tm = Now();
     char buf[32];
     std::snprintf(buf, sizeof buf, "%04d%02d%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
-    Assign(text, buf);
+    PadBlankInto(text, buf);
 }
 
 void UTDATC(std::string_view option, std::string_view date1, std::string_view date2, int& result,
             std::span<char> output) {
-    const std::string word(Trimmed(Upper(option.substr(0, std::min<std::size_t>(option.size(), 20)))));
+    const std::string word(TrimBlankRight(Upper(option.substr(0, std::min<std::size_t>(option.size(), 20)))));
     Date first;
     if (!ReadDate(date1, first) || !DateValid(first)) {
         result = -1;
@@ -164,7 +153,7 @@ void UTDATC(std::string_view option, std::string_view date1, std::string_view da
     if (word == "FORMAT") {
         result = first.form;
     } else if (word == "LONG") {
-        Assign(output, "");
+        PadBlankInto(output, "");
         if (output.size() <= 10) {
             result = -1;
             return;
@@ -172,7 +161,7 @@ void UTDATC(std::string_view option, std::string_view date1, std::string_view da
         char buf[32];
         std::snprintf(buf, sizeof buf, "%02d-%.3s-%04d", first.day, kMonthTable.data() + 3 * (first.month - 1),
                       first.year);
-        Assign(output, buf);
+        PadBlankInto(output, buf);
         result = 0;
     } else if (word == "SHORT") {
         if (output.size() <= 7) {
@@ -181,7 +170,7 @@ void UTDATC(std::string_view option, std::string_view date1, std::string_view da
         }
         char buf[32];
         std::snprintf(buf, sizeof buf, "%04d%02d%02d", first.year, first.month, first.day);
-        Assign(output, buf);
+        PadBlankInto(output, buf);
         result = 0;
     } else if (word == "DIF") {
         Date second;
@@ -231,7 +220,7 @@ void UTDFMT(std::string_view input, std::span<char> output) {
         default:
             return;
     }
-    Assign(output, buf);
+    PadBlankInto(output, buf);
 }
 
 void UTCPUT(int& time) {
@@ -255,7 +244,7 @@ void CuComputerName(std::span<char> text, int& length) {
     std::string value;
     if (::gethostname(name, sizeof name - 1) == 0) value = name;
     value.resize(std::min<std::size_t>(value.size(), std::min(room, 50)));
-    Assign(text.first(static_cast<std::size_t>(room)), value);
+    PadBlankInto(text.first(static_cast<std::size_t>(room)), value);
     length = static_cast<int>(value.size());
 }
 
@@ -276,7 +265,7 @@ void CuProcessorType(std::span<char> text, int& length) {
     }
     std::string value = std::to_string(number);
     value.resize(std::min<std::size_t>(value.size(), static_cast<std::size_t>(room)));
-    Assign(text.first(static_cast<std::size_t>(room)), value);
+    PadBlankInto(text.first(static_cast<std::size_t>(room)), value);
     length = static_cast<int>(value.size());
 }
 
@@ -294,7 +283,7 @@ void CuOsVersion(std::span<char> text, int& length) {
         value = buf;
     }
     value.resize(std::min<std::size_t>(value.size(), static_cast<std::size_t>(room)));
-    Assign(text.first(static_cast<std::size_t>(room)), value);
+    PadBlankInto(text.first(static_cast<std::size_t>(room)), value);
     length = static_cast<int>(value.size());
 }
 
@@ -305,7 +294,7 @@ void CuUserName(std::span<char> text, int& length) {
     if (value.empty())
         if (const char* u = std::getenv("USER")) value = u;
     value.resize(std::min<std::size_t>(value.size(), static_cast<std::size_t>(room)));
-    Assign(text.first(static_cast<std::size_t>(room)), value);
+    PadBlankInto(text.first(static_cast<std::size_t>(room)), value);
     length = static_cast<int>(value.size());
 }
 
@@ -336,7 +325,7 @@ void UTUSER(std::span<char> text) {
         CuUserName(buf, length);
         g_host.user = std::string(buf, static_cast<std::size_t>(length));
     }
-    Assign(text, *g_host.user);
+    PadBlankInto(text, *g_host.user);
 }
 
 void UTCOMP(std::span<char> text) {
@@ -346,7 +335,7 @@ void UTCOMP(std::span<char> text) {
         CuComputerName(buf, length);
         g_host.computer = std::string(buf, static_cast<std::size_t>(length));
     }
-    Assign(text, *g_host.computer);
+    PadBlankInto(text, *g_host.computer);
 }
 
 void UTPROC(std::span<char> text) {
@@ -356,7 +345,7 @@ void UTPROC(std::span<char> text) {
         CuProcessorType(buf, length);
         g_host.processor = std::string(buf, static_cast<std::size_t>(length));
     }
-    Assign(text, *g_host.processor);
+    PadBlankInto(text, *g_host.processor);
 }
 
 void UTOSVS(std::span<char> text) {
@@ -366,7 +355,7 @@ void UTOSVS(std::span<char> text) {
         CuOsVersion(buf, length);
         g_host.os = std::string(buf, static_cast<std::size_t>(length));
     }
-    Assign(text, *g_host.os);
+    PadBlankInto(text, *g_host.os);
 }
 
 void UTADPT(int& number) {
@@ -389,7 +378,7 @@ int UTLCAS() {
     char value[50];
     int count = 0;
     UTCFGL("GET", "LETTER-CASE", value, 50, 1, count);
-    return Trimmed(std::string_view(value, 50)) == "UPPER" ? -1 : 0;
+    return TrimBlankRight(std::string_view(value, 50)) == "UPPER" ? -1 : 0;
 }
 
 void UTHOST(std::span<char> installation, std::span<char> processor, std::span<char> osText, int& hostNumber,
@@ -398,12 +387,12 @@ void UTHOST(std::span<char> installation, std::span<char> processor, std::span<c
         char inst[50];
         int count = 0;
         UTCFGL("GET", "INSTALLATION", inst, 50, 1, count);
-        std::string text(Trimmed(std::string_view(inst, 50)));
+        std::string text(TrimBlankRight(std::string_view(inst, 50)));
         char computer[80];
         UTCOMP(computer);
         if (text.size() + 1 < 50) {
             text += ' ';
-            text += Trimmed(std::string_view(computer, 80));
+            text += TrimBlankRight(std::string_view(computer, 80));
         }
         text.resize(std::min<std::size_t>(text.size(), 50));
         g_host.installation = text;
@@ -415,9 +404,9 @@ void UTHOST(std::span<char> installation, std::span<char> processor, std::span<c
     char os[80];
     UTPROC(proc);
     UTOSVS(os);
-    Assign(installation, g_host.installation);
-    Assign(processor, Trimmed(std::string_view(proc, 50)));
-    Assign(osText, Trimmed(std::string_view(os, 50)));
+    PadBlankInto(installation, g_host.installation);
+    PadBlankInto(processor, TrimBlankRight(std::string_view(proc, 50)));
+    PadBlankInto(osText, TrimBlankRight(std::string_view(os, 50)));
     hostNumber = g_host.hostNumber;
     letterCase = g_host.letterCase;
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "support/dates_host.h"
+#include "support/fixed_text.h"
 #include "support/module_banners.h"
 #include "support/support_services.h"
 #include "support/unit_io.h"
@@ -26,22 +27,10 @@ char g_tempName[80];
 bool g_tempNameKept = false;
 int g_batch = 0;  // 0 not yet determined, 1 false, 2 true
 
-std::string_view Trimmed(std::string_view s) {
-    std::size_t n = s.size();
-    while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\0')) --n;
-    return s.substr(0, n);
-}
-
-void Assign(std::span<char> dst, std::string_view src) {
-    const std::size_t n = std::min(dst.size(), src.size());
-    std::copy_n(src.data(), n, dst.data());
-    std::fill(dst.begin() + static_cast<std::ptrdiff_t>(n), dst.end(), ' ');
-}
-
 std::string FullName(std::string_view prefix, std::string_view name, std::string_view extension) {
     char full[kFullNameLength];
     UTFNAM(prefix, name, extension, full);
-    return std::string(Trimmed(std::string_view(full, kFullNameLength)));
+    return std::string(TrimBlankRight(std::string_view(full, kFullNameLength)));
 }
 
 bool FileExists(const std::string& name) {
@@ -66,7 +55,7 @@ bool SplitForm(std::string_view formWord, std::string& form, long long& recl) {
         recl = std::stoll(digits);
         field.resize(eq);
     }
-    form = std::string(Trimmed(field));
+    form = std::string(TrimBlankRight(field));
     if (form == "IEEE-UNFORMATTED") form = "UNFORMATTED";
     return true;
 }
@@ -167,7 +156,7 @@ constexpr std::array<std::string_view, 56> kIoErrors = {
 
 }  // namespace
 
-int UTTLEN(std::string_view text) { return static_cast<int>(Trimmed(text).size()); }
+int UTTLEN(std::string_view text) { return static_cast<int>(TrimBlankRight(text).size()); }
 
 int UTUPCS(std::span<char> text) {
     for (char& c : text)
@@ -177,14 +166,14 @@ int UTUPCS(std::span<char> text) {
 
 void UTFNAM(std::string_view prefix, std::string_view name, std::string_view extension, std::span<char> result) {
     std::string joined;
-    const std::string_view p = Trimmed(prefix);
+    const std::string_view p = TrimBlankRight(prefix);
     const auto first = p.find_first_not_of(' ');
     // "[]" stands for the current directory: no prefix at all.
     const bool current = first != std::string_view::npos && p.substr(first) == "[]";
     if (!p.empty() && !current) joined += p;
-    joined += Trimmed(name);
-    joined += Trimmed(extension);
-    Assign(result, joined);
+    joined += TrimBlankRight(name);
+    joined += TrimBlankRight(extension);
+    PadBlankInto(result, joined);
 }
 
 void UTOPEN(int unit, std::string_view prefix, std::string_view name, std::string_view extension,
@@ -201,7 +190,7 @@ void UTOPEN(int unit, std::string_view prefix, std::string_view name, std::strin
     settings.file = full;
     settings.form = formWord;
     settings.recl = recl;
-    const std::string_view word = Trimmed(status);
+    const std::string_view word = TrimBlankRight(status);
     if (word == "OLD") {
         settings.status = "OLD";
     } else if (word == "READ") {
@@ -233,13 +222,13 @@ void UTOPEN(int unit, std::string_view prefix, std::string_view name, std::strin
 
 void UTOPFM(int unit, std::string_view prefix, std::string_view name, std::string_view extension,
             std::string_view status, int& openStatus) {
-    const std::string_view word = Trimmed(status) == "NEW" ? std::string_view("PRINT") : status;
+    const std::string_view word = TrimBlankRight(status) == "NEW" ? std::string_view("PRINT") : status;
     UTOPEN(unit, prefix, name, extension, word, "FORMATTED", openStatus);
 }
 
 void UTOPRD(int unit, std::string_view prefix, std::string_view name, std::string_view extension,
             std::string_view status, std::string_view form, int& openStatus) {
-    const std::string_view word = Trimmed(status) == "OLD" ? std::string_view("READ") : status;
+    const std::string_view word = TrimBlankRight(status) == "OLD" ? std::string_view("READ") : status;
     UTOPEN(unit, prefix, name, extension, word, form, openStatus);
 }
 
@@ -256,7 +245,7 @@ void UTOPDA(int unit, std::string_view prefix, std::string_view name, std::strin
     settings.access = "DIRECT";
     settings.form = formWord;
     settings.recl = formWord == "UNFORMATTED" ? 4LL * recordWords : recordWords;
-    const std::string_view word = Trimmed(status);
+    const std::string_view word = TrimBlankRight(status);
     if (word == "SCRATCH") {
         settings.status = "SCRATCH";
     } else {
@@ -278,8 +267,8 @@ void UTCLSU(int unit, int& closeStatus) { UTCLOS(unit, closeStatus); }
 void UTCLSD(int unit, int& closeStatus) { closeStatus = UnitClose(unit, CloseDisposition::kKeep); }
 
 void CuRenameFile(std::string_view oldName, std::string_view newName, int& status) {
-    const std::string_view from = Trimmed(oldName);
-    const std::string_view to = Trimmed(newName);
+    const std::string_view from = TrimBlankRight(oldName);
+    const std::string_view to = TrimBlankRight(newName);
     if (from.size() > kFullNameLength || to.size() > kFullNameLength) {
         status = -2;
         return;
@@ -309,19 +298,19 @@ void UTUNIT(int option, int& inputUnit, int& outputUnit) {
 std::span<const std::string_view> IoErrorTable() { return kIoErrors; }
 
 void UTIOER(int errorNumber, std::span<char> text) {
-    Assign(text, "");
+    PadBlankInto(text, "");
     char key[32];
     std::snprintf(key, sizeof key, "%6d", errorNumber);
     const std::string_view k(key);
     if (k.size() == 6) {
         for (const std::string_view entry : kIoErrors) {
             if (entry.substr(0, 6) == k) {
-                Assign(text, entry);
+                PadBlankInto(text, entry);
                 return;
             }
         }
     }
-    Assign(text, "OPERATING SYSTEM MESSAGE NO.:");
+    PadBlankInto(text, "OPERATING SYSTEM MESSAGE NO.:");
     if (text.size() >= 36) {
         const std::string_view number = k.size() == 6 ? k : std::string_view("******");
         std::copy(number.begin(), number.end(), text.begin() + 30);
@@ -329,17 +318,17 @@ void UTIOER(int errorNumber, std::span<char> text) {
 }
 
 void UTGENV(std::string_view name, std::span<char> value) {
-    Assign(value, "");
-    const std::string_view n = Trimmed(name);
+    PadBlankInto(value, "");
+    const std::string_view n = TrimBlankRight(name);
     if (n.size() > 255) return;
     const char* v = std::getenv(std::string(n).c_str());
-    if (v) Assign(value, v);
+    if (v) PadBlankInto(value, v);
 }
 
 void CuGetEnv(std::string_view name, std::span<char> value, int& length) {
     const int room = std::clamp(length, 0, static_cast<int>(value.size()));
     length = 0;
-    const std::string_view n = Trimmed(name);
+    const std::string_view n = TrimBlankRight(name);
     if (n.size() >= 80 || n.empty()) return;
     const char* v = std::getenv(std::string(n).c_str());
     if (!v) return;
@@ -354,11 +343,11 @@ void UTTMPN(std::span<char> text) {
     if (!g_tempNameKept) {
         char tmpdir[80];
         UTGENV("TMPDIR", tmpdir);
-        std::string prefix(Trimmed(std::string_view(tmpdir, sizeof tmpdir)));
+        std::string prefix(TrimBlankRight(std::string_view(tmpdir, sizeof tmpdir)));
         if (!prefix.empty() && prefix.back() != '/') prefix += '/';
         char user[20];
         UTUSER(user);
-        std::string who(Trimmed(std::string_view(user, sizeof user)));
+        std::string who(TrimBlankRight(std::string_view(user, sizeof user)));
         if (who.empty()) who = "TMP";
         int pid = 0;
         CuProcessId(pid);
@@ -367,7 +356,7 @@ void UTTMPN(std::span<char> text) {
         UTFNAM(prefix, who, std::string_view(digits + 6, 4), g_tempName);
         g_tempNameKept = true;
     }
-    Assign(text, std::string_view(g_tempName, sizeof g_tempName));
+    PadBlankInto(text, std::string_view(g_tempName, sizeof g_tempName));
 }
 
 int UTBTCH() {
@@ -383,7 +372,7 @@ int UTBTCH() {
             int status = 0;
             CuGetOptText(rule.option, value, status);
             UTUPCS(value);
-            if (Trimmed(std::string_view(value, sizeof value)) == rule.value) g_batch = 2;
+            if (TrimBlankRight(std::string_view(value, sizeof value)) == rule.value) g_batch = 2;
         }
     }
     return g_batch == 2 ? -1 : 0;

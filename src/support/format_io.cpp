@@ -8,6 +8,7 @@
 #include <limits>
 #include <new>
 
+#include "support/fixed_text.h"
 #include "support/format_numbers.h"
 #include "support/unit_io.h"
 
@@ -524,14 +525,6 @@ int ParseInteger(std::string_view text, std::int32_t& value) {
     return IoStatus::kOk;
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Upper(a[i]) != Upper(b[i])) return false;
-    }
-    return true;
-}
-
 // Reads a real written in text (blanks already removed). Without a decimal point the last
 // `decimals` digits are decimals; without an exponent the scale factor divides by 10^scale.
 int ParseReal(std::string_view text, int decimals, int scale, bool single, double& value) {
@@ -543,11 +536,11 @@ int ParseReal(std::string_view text, int decimals, int scale, bool single, doubl
     bool negative = false;
     if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
     std::string_view rest = text.substr(i);
-    if (EqualsNoCase(rest, "INF") || EqualsNoCase(rest, "INFINITY")) {
+    if (SameTextNoCase(rest, "INF") || SameTextNoCase(rest, "INFINITY")) {
         value = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
         return IoStatus::kOk;
     }
-    if (EqualsNoCase(rest, "NAN")) {
+    if (SameTextNoCase(rest, "NAN")) {
         value = std::numeric_limits<double>::quiet_NaN();
         return IoStatus::kOk;
     }

@@ -163,7 +163,7 @@ std::string FieldF(double value, int w, int d, int scale) {
     if (integer.empty()) {
         bool needed = d == 0;
         if (needed || w == 0 || static_cast<int>(text.size()) < w) {
-            text.insert(exact.negative ? 1 : 0, "0");
+            text.insert(exact.negative ? 1 : 0, 1, '0');
         }
     }
     return RightJustify(text, w);
@@ -188,13 +188,14 @@ std::string FieldE(double value, int w, int d, int e, int scale, char letter) {
         mantissa =
             digits.substr(0, static_cast<std::size_t>(scale)) + "." + digits.substr(static_cast<std::size_t>(scale));
     } else {
-        mantissa = "." + std::string(static_cast<std::size_t>(-scale), '0') + digits;
+        mantissa = '.';
+        mantissa.append(static_cast<std::size_t>(-scale), '0').append(digits);
     }
     std::string exponent;
     if (!ExponentText(x, e, letter, exponent)) return Stars(w);
     std::string text = (exact.negative ? "-" : "") + mantissa + exponent;
     if (scale <= 0 && (w == 0 || static_cast<int>(text.size()) < w)) {
-        text.insert(exact.negative ? 1 : 0, "0");
+        text.insert(exact.negative ? 1 : 0, 1, '0');
     }
     return RightJustify(text, w);
 }

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "support/file_open_close.h"
+#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_issue.h"
 #include "support/real_format.h"
 #include "support/system_error.h"
@@ -24,20 +26,6 @@ MessageBuffer g_buffer = [] {
 
 char* BufferText() { return &g_buffer.lines[0][0]; }
 
-// Length without trailing blanks and NUL characters.
-int TrimmedLength(std::string_view text) {
-    int n = static_cast<int>(text.size());
-    while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
-    return n;
-}
-
-// Copies src into dst, blank-padded or cut.
-void Assign(std::span<char> dst, std::string_view src) {
-    const std::size_t n = std::min(dst.size(), src.size());
-    std::copy_n(src.data(), n, dst.data());
-    std::fill(dst.begin() + static_cast<std::ptrdiff_t>(n), dst.end(), ' ');
-}
-
 std::span<char> Line(int i)  // 1-based
 {
     return std::span<char>(g_buffer.lines[i - 1], kMessageLineLength);
@@ -52,7 +40,7 @@ void ReportFullBuffer(std::string_view routine) {
 // Appends one line (buffer assumed not full).
 void AppendLine(std::string_view text) {
     ++g_buffer.lineCount;
-    Assign(Line(g_buffer.lineCount), text);
+    PadBlankInto(Line(g_buffer.lineCount), text);
 }
 
 bool IsKindChar(char c) { return c == '.' || c == 'E' || c == 'F' || c == 'G'; }
@@ -152,7 +140,7 @@ MessageBuffer& MessageBufferMutable() { return g_buffer; }
 std::string_view MSGLINE(int i) {
     if (i < 1 || i > g_buffer.lineCount) return {};
     std::string_view s(g_buffer.lines[i - 1], kMessageLineLength);
-    return s.substr(0, static_cast<std::size_t>(TrimmedLength(s)));
+    return s.substr(0, static_cast<std::size_t>(TXTLEN(s)));
 }
 
 void MSGINI(int unit, int nstars, int mstaru, int* nstarsOut, int* mstaruOut) {
@@ -194,7 +182,7 @@ void MSGICK(int option) {
 void MSGPUT(std::string_view text) {
     MSGICK(1);
     if (g_buffer.lineCount >= kMessageLineCount) ReportFullBuffer("MSGPUT");
-    const int length = TrimmedLength(text);
+    const int length = TXTLEN(text);
     if (length <= kMessageLineLength) {
         AppendLine(text);
         return;
@@ -221,12 +209,12 @@ void MSGADD(int n, std::string_view text) {
     MSGICK(1);
     int end = 0;
     if (g_buffer.lineCount == 0) {
-        Assign(Line(1), "");
+        PadBlankInto(Line(1), "");
         g_buffer.lineCount = 1;
     } else {
-        end = TrimmedLength(std::string_view(g_buffer.lines[g_buffer.lineCount - 1], kMessageLineLength));
+        end = TXTLEN(std::string_view(g_buffer.lines[g_buffer.lineCount - 1], kMessageLineLength));
     }
-    const int length = TrimmedLength(text);
+    const int length = TXTLEN(text);
     if (length == 0) return;
     text = text.substr(0, static_cast<std::size_t>(length));
     const long long startLong = static_cast<long long>(end) + std::max(n, 0) + 1;
@@ -335,12 +323,12 @@ void MSGITX(std::string_view text) {
         MSGADD(1, text);
         return;
     }
-    const int length = TrimmedLength(text);
+    const int length = TXTLEN(text);
     if (length > static_cast<int>(field.size())) {
         std::fill(field.begin(), field.end(), '*');
         return;
     }
-    Assign(field, text.substr(0, static_cast<std::size_t>(length)));
+    PadBlankInto(field, text.substr(0, static_cast<std::size_t>(length)));
 }
 
 void MSGIIN(int value) {
@@ -424,13 +412,13 @@ void MSGCLR() {
 
 void MSGPOP(std::span<char> text, int& length) {
     if (g_buffer.lineCount <= 0) {
-        Assign(text, "");
+        PadBlankInto(text, "");
         length = -1;
         return;
     }
     std::string_view first(g_buffer.lines[0], kMessageLineLength);
-    Assign(text, first);
-    length = TrimmedLength(first);
+    PadBlankInto(text, first);
+    length = TXTLEN(first);
     for (int i = 1; i < g_buffer.lineCount; ++i)
         std::memcpy(g_buffer.lines[i - 1], g_buffer.lines[i], kMessageLineLength);
     --g_buffer.lineCount;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/support_services.h"
 #include "support/system_error.h"
@@ -15,12 +16,6 @@ namespace {
 
 // Answer of the first MSGLOG call: 0 not asked yet, 1 connected, -1 not connected.
 int g_logConnected = 0;
-
-std::string_view Trimmed(std::string_view s) {
-    std::size_t n = s.size();
-    while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\0')) --n;
-    return s.substr(0, n);
-}
 
 void Empty() { MSGCLR(); }
 
@@ -89,7 +84,7 @@ void MSGDSU(int level) {
 
 void MSGLVL(std::string_view option, int level) {
     MessageBuffer& b = MessageBufferMutable();
-    const std::string_view word = Trimmed(option);
+    const std::string_view word = TrimBlankRight(option);
     if (word == "OFF") {
         for (int i = 0; i <= std::min(level, b.mstaru); ++i) ++b.levelOff[i];
         return;
@@ -130,7 +125,7 @@ void MSGLOG(std::string_view text) {
     if (unit <= 0) return;
     if (g_logConnected == 0) g_logConnected = UnitIsConnected(unit) ? 1 : -1;
     if (g_logConnected < 0) return;
-    text = Trimmed(text);
+    text = TrimBlankRight(text);
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t end = text.find('\n', start);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 
@@ -18,18 +19,6 @@ InterfaceStatus g_status = [] {
     std::memset(s.setter, ' ', sizeof s.setter);
     return s;
 }();
-
-std::string_view Trimmed(std::string_view s) {
-    std::size_t n = s.size();
-    while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\0')) --n;
-    return s.substr(0, n);
-}
-
-void Assign(std::span<char> dst, std::string_view src) {
-    const std::size_t n = std::min(dst.size(), src.size());
-    std::copy_n(src.data(), n, dst.data());
-    std::fill(dst.begin() + static_cast<std::ptrdiff_t>(n), dst.end(), ' ');
-}
 
 std::string_view OrBlank(const char* text) { return text ? std::string_view(text) : " "; }
 
@@ -55,19 +44,19 @@ void MSGSTR(std::string_view routine, std::string_view setter, int value, int se
         }
         MSGAIN(1, value);
         MSGADD(0, ")");
-        if (!Trimmed(setter).empty()) {
+        if (!TrimBlankRight(setter).empty()) {
             MSGADD(1, "set by");
             MSGADD(1, setter);
         }
-        if (!Trimmed(routine).empty()) {
+        if (!TrimBlankRight(routine).empty()) {
             MSGADD(1, "in");
             MSGADD(1, routine);
         }
     }
     g_status.value = value;
     g_status.severity = severity;
-    Assign(g_status.routine, routine);
-    Assign(g_status.setter, setter);
+    PadBlankInto(g_status.routine, routine);
+    PadBlankInto(g_status.setter, setter);
 }
 
 void MSGSTG(int& value, int& severity) {
@@ -100,8 +89,8 @@ void MSGSTU(int box) {
 }
 
 void MSGSTN(std::span<char> routine, std::span<char> setter) {
-    Assign(routine, std::string_view(g_status.routine, sizeof g_status.routine));
-    Assign(setter, std::string_view(g_status.setter, sizeof g_status.setter));
+    PadBlankInto(routine, std::string_view(g_status.routine, sizeof g_status.routine));
+    PadBlankInto(setter, std::string_view(g_status.setter, sizeof g_status.setter));
 }
 
 void MSGSTO(std::string_view option, int value) {
@@ -115,12 +104,12 @@ void MSGSTQ(std::string_view option, int& value) {
 void MSGTRC(std::string_view routine, std::string_view setter, std::string_view item) {
     if (g_status.trace == 0) return;
     MSGPUT("TRACE:");
-    if (!Trimmed(item).empty()) MSGADD(1, item);
-    if (!Trimmed(setter).empty()) {
+    if (!TrimBlankRight(item).empty()) MSGADD(1, item);
+    if (!TrimBlankRight(setter).empty()) {
         MSGADD(1, "set by");
         MSGADD(1, setter);
     }
-    if (!Trimmed(routine).empty()) {
+    if (!TrimBlankRight(routine).empty()) {
         MSGADD(1, "in");
         MSGADD(1, routine);
     }

@@ -9,23 +9,12 @@
 #include <vector>
 
 #include "support/file_open_close.h"
+#include "support/fixed_text.h"
 #include "support/support_services.h"
 
 namespace kalbro::support {
 
 namespace {
-
-std::string_view Trimmed(std::string_view s) {
-    std::size_t n = s.size();
-    while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\0')) --n;
-    return s.substr(0, n);
-}
-
-void Assign(std::span<char> dst, std::string_view src) {
-    const std::size_t n = std::min(dst.size(), src.size());
-    std::copy_n(src.data(), n, dst.data());
-    std::fill(dst.begin() + static_cast<std::ptrdiff_t>(n), dst.end(), ' ');
-}
 
 void SetLastStatus(int status) { DPSTAT(2, status); }
 
@@ -43,17 +32,17 @@ void BannerDate(std::string_view buildDate, std::span<char> date) {
     std::string day = text.substr(4, 2);
     if (day[0] == ' ') day[0] = '0';
     const std::string year = text.substr(7, 4);
-    Assign(date, day + "-" + month + "-" + year);
+    PadBlankInto(date, day + "-" + month + "-" + year);
 }
 
 void BannerFill(std::string_view moduleName, std::string_view subtitle, std::string_view version,
                 std::string_view buildDate, std::span<char> name, std::span<char> subtitleOut,
                 std::span<char> versionOut, std::span<char> update, std::span<char> remarks, std::span<char> date) {
-    Assign(name, moduleName);
-    Assign(subtitleOut, subtitle.empty() ? std::string_view(" ") : subtitle);
-    Assign(versionOut, version);
-    Assign(update, " ");
-    Assign(remarks, " ");
+    PadBlankInto(name, moduleName);
+    PadBlankInto(subtitleOut, subtitle.empty() ? std::string_view(" ") : subtitle);
+    PadBlankInto(versionOut, version);
+    PadBlankInto(update, " ");
+    PadBlankInto(remarks, " ");
     BannerDate(buildDate, date);
 }
 
@@ -86,7 +75,7 @@ void DISPAT(std::span<char> name, std::span<char> subtitle, std::span<char> vers
 }
 
 CuText KxStrFromPadded(std::string_view text) {
-    std::size_t n = Trimmed(text).size();
+    std::size_t n = TrimBlankRight(text).size();
     if (n == 0 && !text.empty()) n = 1;
     CuText copy(new (std::nothrow) char[n + 1]);
     if (!copy) return nullptr;
@@ -96,11 +85,7 @@ CuText KxStrFromPadded(std::string_view text) {
 }
 
 int KxStrToPadded(const char* text, std::span<char> destination) {
-    Assign(destination, "");
-    if (!text) return 0;
-    const std::size_t n = std::strlen(text);
-    std::copy_n(text, std::min(n, destination.size()), destination.data());
-    return n > destination.size() ? 1 : 0;
+    return PadBlankInto(destination, text != nullptr ? text : "");
 }
 
 void KxCallStr(CallbackText routine, std::span<char> text) {
@@ -138,7 +123,7 @@ void CuCallRoutineText(const CallbackRoutine& routine, std::span<char> text, int
         if (const auto* r = std::get_if<CallbackCText>(&routine); r && *r) {
             // The routine may change the text within the caller's length.
             const std::size_t n =
-                std::max<std::size_t>(Trimmed({text.data(), text.size()}).size(), text.empty() ? 0 : 1);
+                std::max<std::size_t>(TrimBlankRight({text.data(), text.size()}).size(), text.empty() ? 0 : 1);
             std::unique_ptr<char[]> copy(new (std::nothrow) char[text.size() + 1]);
             if (!copy) {
                 outcome = -99;
@@ -188,7 +173,7 @@ CuText CuQueryRoutine(const char* name, const char* key) {
 }
 
 void CuSystemCommand(std::string_view command) {
-    const std::string_view text = Trimmed(command);
+    const std::string_view text = TrimBlankRight(command);
     std::string copy;
     try {
         copy.assign(text);

@@ -8,6 +8,7 @@
 
 #include "support/dates_host.h"
 #include "support/file_open_close.h"
+#include "support/fixed_text.h"
 #include "support/module_banners.h"
 #include "support/support_services.h"
 #include "support/system_error.h"
@@ -30,12 +31,6 @@ PrintUnit make_initial() {
 PrintUnit& unit_record() {
     static PrintUnit record = make_initial();
     return record;
-}
-
-std::size_t trimmed(std::string_view text) {
-    std::size_t n = text.size();
-    while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
-    return n;
 }
 
 // Stores text into line at 1-based column `column`; characters that would fall
@@ -112,7 +107,7 @@ void write_table_heading_file(PrintUnit& p) {
                                                  : static_cast<std::size_t>(std::clamp(p.chars_per_line, 0, 131));
     for (int i = 0; i < p.table_count; ++i) {
         const std::string& line = p.table_heading[static_cast<std::size_t>(i)];
-        write_cc(line, std::max<std::size_t>(1, std::min(trimmed(line), limit)));
+        write_cc(line, std::max<std::size_t>(1, std::min(TrimBlankRight(line).size(), limit)));
         ++p.current_line;
     }
 }
@@ -150,7 +145,7 @@ void PSSETU() {
     std::fill(std::begin(option), std::end(option), ' ');
     CuGetOptText("PRINT-FORMFEED", option, status);
     if (status == 0 || status == -4) {
-        std::string word(option, trimmed(std::string_view(option, 80)));
+        std::string word(option, TrimBlankRight(std::string_view(option, 80)).size());
         for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         if (word == "FORTRAN") p.page_eject = '1';
         if (word == "ASCII") p.page_eject = '\f';
@@ -313,7 +308,7 @@ void NEWPAG(std::int32_t n, std::int32_t mode) {
     auto write_block = [&p, limit](const auto& lines, int count) {
         for (int i = 0; i < count; ++i) {
             const std::string& line = lines[static_cast<std::size_t>(i)];
-            write_cc(line, std::max<std::size_t>(1, std::min(trimmed(line), limit)));
+            write_cc(line, std::max<std::size_t>(1, std::min(TrimBlankRight(line).size(), limit)));
             ++p.current_line;
         }
         write_record(" ");
@@ -346,7 +341,7 @@ void WRSCR(std::span<char> text) {
     ++p.current_line;
     std::string line(std::string_view(text.data(), static_cast<std::size_t>(std::clamp(length, 0, std::max(c, 0)))));
     if (static_cast<int>(line.size()) < c) line.resize(static_cast<std::size_t>(c), ' ');
-    if (line.empty()) line = " ";
+    if (line.empty()) line = ' ';
     screen_send(line);
     if (p.blank_after_write & 1) std::fill(text.begin(), text.end(), ' ');
     for (int i = 1; i < p.line_spacing; ++i) {
@@ -374,7 +369,7 @@ void NEWSCR(std::int32_t n, std::int32_t mode) {
         const std::size_t limit = static_cast<std::size_t>(std::max(p.chars_per_line, 0));
         for (int i = 0; i < p.table_count; ++i) {
             const std::string& line = p.table_heading[static_cast<std::size_t>(i)];
-            screen_send(std::string_view(line).substr(0, std::min(trimmed(line), limit)));
+            screen_send(std::string_view(line).substr(0, std::min(TrimBlankRight(line).size(), limit)));
             ++p.current_line;
         }
     };

@@ -13,6 +13,7 @@
 
 #include "support/dates_host.h"
 #include "support/file_open_close.h"
+#include "support/fixed_text.h"
 #include "support/support_services.h"
 #include "support/system_error.h"
 #include "support/text_handling.h"
@@ -21,18 +22,6 @@
 namespace kalbro::support {
 
 namespace {
-
-std::string_view Trimmed(std::string_view s) {
-    std::size_t n = s.size();
-    while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\0')) --n;
-    return s.substr(0, n);
-}
-
-void Assign(std::span<char> dst, std::string_view src) {
-    const std::size_t n = std::min(dst.size(), src.size());
-    std::copy_n(src.data(), n, dst.data());
-    std::fill(dst.begin() + static_cast<std::ptrdiff_t>(n), dst.end(), ' ');
-}
 
 std::string Cut(std::string_view s, std::size_t n) { return std::string(s.substr(0, std::min(s.size(), n))); }
 
@@ -138,7 +127,7 @@ struct Page {
         if (lines.size() < 70) lines.push_back(Cut(text, static_cast<std::size_t>(width)));
     }
     void Centred(std::string_view text) {
-        text = Trimmed(text);
+        text = TrimBlankRight(text);
         const std::size_t w = static_cast<std::size_t>(width);
         const std::size_t left = text.size() < w ? (w - text.size()) / 2 : 0;
         Add(std::string(left, ' ') + std::string(text));
@@ -185,15 +174,15 @@ std::span<const std::string_view> BannerLabelsSecondColumn() { return kLabels2; 
 void UTPNAM(std::string_view option, std::span<char> name) {
     if (!option.empty() && (option[0] == 'P' || option[0] == 'p')) {
         const std::string_view n(name.data(), name.size());
-        if (!Trimmed(n).empty()) g_programName = Cut(Trimmed(n), 20);
+        if (!TrimBlankRight(n).empty()) g_programName = Cut(TrimBlankRight(n), 20);
         return;
     }
-    Assign(name, g_programName);
+    PadBlankInto(name, g_programName);
 }
 
 void UTSVAL(std::string_view option, std::string_view name, std::span<char> value) {
     const std::string key = Cut(name, 90);
-    const std::string_view word = Trimmed(option);
+    const std::string_view word = TrimBlankRight(option);
     if (word == "PUT") {
         const std::string v = Cut(std::string_view(value.data(), value.size()), 90);
         for (auto& entry : g_values) {
@@ -204,10 +193,10 @@ void UTSVAL(std::string_view option, std::string_view name, std::span<char> valu
         }
         if (g_values.size() < 100) g_values.emplace_back(key, v);
     } else if (word == "GET") {
-        Assign(value, "");
+        PadBlankInto(value, "");
         for (const auto& entry : g_values) {
             if (entry.first == key) {
-                Assign(value, entry.second);
+                PadBlankInto(value, entry.second);
                 return;
             }
         }
@@ -223,9 +212,9 @@ void UTCFGL(std::string_view option, std::string_view key, std::span<char> value
         return values.subspan(static_cast<std::size_t>(i) * static_cast<std::size_t>(elementLength),
                               static_cast<std::size_t>(elementLength));
     };
-    for (int i = 0; i < room; ++i) Assign(element(i), "");
-    const std::string_view k = Trimmed(key);
-    const std::string_view word = Trimmed(option);
+    for (int i = 0; i < room; ++i) PadBlankInto(element(i), "");
+    const std::string_view k = TrimBlankRight(key);
+    const std::string_view word = TrimBlankRight(option);
     const std::vector<std::string>& lines = UtConfigLines();
     auto startsWith = [&](const std::string& line, char after) {
         if (line.size() < k.size() || std::string_view(line).substr(0, k.size()) != k) return false;
@@ -240,7 +229,7 @@ void UTCFGL(std::string_view option, std::string_view key, std::span<char> value
             auto fill = [&](std::string_view text) {
                 for (std::string_view w : Words(text)) {
                     if (n >= room) return;
-                    Assign(element(n++), w);
+                    PadBlankInto(element(n++), w);
                 }
             };
             fill(std::string_view(lines[i]).substr(k.size()));
@@ -248,7 +237,7 @@ void UTCFGL(std::string_view option, std::string_view key, std::span<char> value
                 fill(lines[j]);
             for (int e = 0; e < room; ++e) {
                 const auto v = element(e);
-                if (!Trimmed(std::string_view(v.data(), v.size())).empty()) count = e + 1;
+                if (!TrimBlankRight(std::string_view(v.data(), v.size())).empty()) count = e + 1;
             }
             break;
         }
@@ -257,7 +246,7 @@ void UTCFGL(std::string_view option, std::string_view key, std::span<char> value
             if (!startsWith(line, ':')) continue;
             std::string_view rest = std::string_view(line).substr(k.size() + 1);
             if (!rest.empty() && rest[0] != ' ') rest = rest.substr(0, std::min(rest.find(' '), rest.size()));
-            Assign(element(0), Trimmed(rest));
+            PadBlankInto(element(0), TrimBlankRight(rest));
             count = 1;
             break;
         }
@@ -266,29 +255,29 @@ void UTCFGL(std::string_view option, std::string_view key, std::span<char> value
             if (count >= room) break;
             if (!startsWith(line, '\0')) continue;
             const auto words = Words(line);
-            if (!words.empty()) Assign(element(count++), words[0]);
+            if (!words.empty()) PadBlankInto(element(count++), words[0]);
         }
     }
     for (int i = 0; i < room; ++i) {
         const auto v = element(i);
-        if (Trimmed(std::string_view(v.data(), v.size())).empty()) Assign(v, ",");
+        if (TrimBlankRight(std::string_view(v.data(), v.size())).empty()) PadBlankInto(v, ",");
     }
 }
 
 void UTWORD(std::string_view option, std::string_view line, int n, std::span<char> value) {
-    Assign(value, "");
-    if (Trimmed(option) != "GET" || n < 1) return;
+    PadBlankInto(value, "");
+    if (TrimBlankRight(option) != "GET" || n < 1) return;
     const auto words = Words(line);
-    if (static_cast<std::size_t>(n) < words.size()) Assign(value, words[static_cast<std::size_t>(n)]);
+    if (static_cast<std::size_t>(n) < words.size()) PadBlankInto(value, words[static_cast<std::size_t>(n)]);
 }
 
 void UTMSIZ(std::string_view key, int& size) {
     size = 0;
     char computer[80];
     UTCOMP(computer);
-    const std::string c(Trimmed(std::string_view(computer, sizeof computer)));
+    const std::string c(TrimBlankRight(std::string_view(computer, sizeof computer)));
     const std::string p = g_programName;
-    const std::string k(Trimmed(key));
+    const std::string k(TrimBlankRight(key));
     std::vector<std::string> keys;
     if (!k.empty()) keys.push_back("MSIZE-" + p + "-" + k);
     keys.push_back("MSIZE-" + p);
@@ -298,11 +287,11 @@ void UTMSIZ(std::string_view key, int& size) {
         int count = 0;
         UTCFGL("GET", name, std::span<char>(&values[0][0], sizeof values), 50, 30, count);
         int status = 0;
-        int general = TXREAI(Trimmed(std::string_view(values[0], 50)), status);
+        int general = TXREAI(TrimBlankRight(std::string_view(values[0], 50)), status);
         if (status != 0) general = 0;
         int local = 0;
         for (const auto& v : values) {
-            const std::string_view text = Trimmed(std::string_view(v, 50));
+            const std::string_view text = TrimBlankRight(std::string_view(v, 50));
             if (!c.empty() && text.size() > c.size() && text.substr(0, c.size()) == c && text[c.size()] == '=') {
                 local = TXREAI(text.substr(c.size() + 1), status);
                 if (status != 0) local = 0;
@@ -329,7 +318,7 @@ void UTBLKL(std::string_view text, char fill, std::span<char> lines, int lineLen
     std::fill(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(rows * static_cast<std::size_t>(lineLength)),
               ' ');
     int column = 0;
-    for (char c : Trimmed(text)) {
+    for (char c : TrimBlankRight(text)) {
         const Glyph* g = FindGlyph(c);
         if (!g) continue;
         const int start = column == 0 ? 0 : column + 2;
@@ -346,7 +335,7 @@ void UTBLKL(std::string_view text, char fill, std::span<char> lines, int lineLen
 
 void UTBANR(int unit, std::string_view programName, std::string_view purpose, std::string_view version,
             std::string_view update, std::string_view notes, std::string_view releaseDate, std::string_view layout) {
-    const std::string_view word = Trimmed(layout);
+    const std::string_view word = TrimBlankRight(layout);
     if (word == "NONE") return;
     char user[20];
     int batch = 0;
@@ -378,7 +367,7 @@ void UTBANR(int unit, std::string_view programName, std::string_view purpose, st
         page.Add();
         if (width == 131) page.Add();
     }
-    const std::string_view name = Trimmed(programName);
+    const std::string_view name = TrimBlankRight(programName);
     if (width == 131) {
         char rows[7][120];
         int used = 0;
@@ -398,7 +387,7 @@ void UTBANR(int unit, std::string_view programName, std::string_view purpose, st
         page.Centred(letters);
     }
     page.Gap(eject);
-    const std::string_view p = Trimmed(purpose);
+    const std::string_view p = TrimBlankRight(purpose);
     page.Centred(p.substr(0, std::min<std::size_t>(p.size(), 80)));
     if (p.size() > 80) page.Centred(p.substr(80, std::min<std::size_t>(p.size() - 80, 80)));
     page.Gap(eject);
@@ -417,23 +406,24 @@ void UTBANR(int unit, std::string_view programName, std::string_view purpose, st
     UTHOST(installation, processor, os, host, letterCase);
     char cpu[16];
     std::snprintf(cpu, sizeof cpu, "%010d", host);
-    const std::string_view userName = Trimmed(std::string_view(user, sizeof user));
-    const std::string left[5] = {
-        std::string(kLabels1[0]) + Cut(Trimmed(version), 20), std::string(kLabels1[1]) + Cut(Trimmed(releaseDate), 20),
-        std::string(kLabels1[2]) + std::string(date, 11) + " " + std::string(time, 8),
-        userName.empty() ? std::string() : std::string(kLabels1[3]) + std::string(userName), std::string()};
-    const std::string right[5] = {std::string(kLabels2[0]) + Cut(Trimmed(std::string_view(processor, 50)), 25),
-                                  std::string(kLabels2[1]) + Cut(Trimmed(update), 25),
-                                  std::string(kLabels2[2]) + Cut(Trimmed(std::string_view(os, 50)), 25),
-                                  std::string(kLabels2[3]) + cpu,
-                                  std::string(kLabels2[4]) + Cut(Trimmed(std::string_view(installation, 50)), 25)};
+    const std::string_view userName = TrimBlankRight(std::string_view(user, sizeof user));
+    const std::string left[5] = {std::string(kLabels1[0]) + Cut(TrimBlankRight(version), 20),
+                                 std::string(kLabels1[1]) + Cut(TrimBlankRight(releaseDate), 20),
+                                 std::string(kLabels1[2]) + std::string(date, 11) + " " + std::string(time, 8),
+                                 userName.empty() ? std::string() : std::string(kLabels1[3]) + std::string(userName),
+                                 std::string()};
+    const std::string right[5] = {
+        std::string(kLabels2[0]) + Cut(TrimBlankRight(std::string_view(processor, 50)), 25),
+        std::string(kLabels2[1]) + Cut(TrimBlankRight(update), 25),
+        std::string(kLabels2[2]) + Cut(TrimBlankRight(std::string_view(os, 50)), 25), std::string(kLabels2[3]) + cpu,
+        std::string(kLabels2[4]) + Cut(TrimBlankRight(std::string_view(installation, 50)), 25)};
     const std::size_t second = width == 131 ? 66 : 36;
     for (int i = 0; i < 5; ++i) {
         std::string line = left[i];
         line.resize(second, ' ');
         page.Add(line + right[i]);
     }
-    const std::string_view n = Trimmed(notes);
+    const std::string_view n = TrimBlankRight(notes);
     if (!n.empty()) {
         page.Gap(eject);
         page.Add("Special notes for this program version :");
@@ -448,13 +438,13 @@ void UTBANR(int unit, std::string_view programName, std::string_view purpose, st
     int count = 0;
     UTCFGL("GET", "LOCAL-ADDRESSES", std::span<char>(&addresses[0][0], sizeof addresses), 50, 5, count);
     if (count > 0) page.Add();
-    for (int i = 0; i < count; ++i) page.Add(Trimmed(std::string_view(addresses[i], 50)));
+    for (int i = 0; i < count; ++i) page.Add(TrimBlankRight(std::string_view(addresses[i], 50)));
     // Writing.
     int input = 0;
     int output = 0;
     UTUNIT(2, input, output);
     for (std::string line : page.lines) {
-        line = std::string(Trimmed(line));
+        line = std::string(TrimBlankRight(line));
         if (line.empty()) line = " ";
         if (letterCase != 0) UTUPCS(line);
         if (unit == output)
@@ -471,11 +461,11 @@ void UTOMLG(std::string_view programName, int unit) {
     if (status == 0) return;
     char full[kFullNameLength];
     UTFNAM("", programName, ".MLG", full);
-    std::string first = "Error opening " + std::string(Trimmed(std::string_view(full, sizeof full)));
+    std::string first = "Error opening " + std::string(TrimBlankRight(std::string_view(full, sizeof full)));
     if (first.size() > 90) first.resize(90);
     char text[kIoErrorTextLength];
     UTIOER(status, text);
-    const std::string second(Trimmed(std::string_view(text, sizeof text)));
+    const std::string second(TrimBlankRight(std::string_view(text, sizeof text)));
     if (UTBTCH() != 0) {
         // No message box in batch mode: the reason must still reach the user.
         std::fflush(stdout);
@@ -505,9 +495,9 @@ void UTSTRT(std::string_view programName, std::string_view purpose, std::string_
     char values[40][132];
     int count = 0;
     UTCFGL("GET", "INSTALLATION", std::span<char>(&values[0][0], sizeof values), 132, 40, count);
-    std::string joined(Trimmed(std::string_view(values[0], 132)));
+    std::string joined(TrimBlankRight(std::string_view(values[0], 132)));
     for (int i = 1; i < count; ++i) {
-        const std::string_view v = Trimmed(std::string_view(values[i], 132));
+        const std::string_view v = TrimBlankRight(std::string_view(values[i], 132));
         if (joined.size() + 1 + v.size() > 80) break;
         joined += ' ';
         joined += v;

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/fixed_text.h"
+
 namespace kalbro::support {
 
 namespace {
@@ -262,9 +264,7 @@ bool CuStrBlank(const char* text) {
 
 CuText CuStrTrim(const char* text) {
     if (text == nullptr) return nullptr;
-    std::string_view view(text);
-    while (!view.empty() && IsSpace(view.front())) view.remove_prefix(1);
-    while (!view.empty() && IsSpace(view.back())) view.remove_suffix(1);
+    const std::string_view view = TrimWhiteSpace(text);
     if (view.empty()) return nullptr;
     return MakeText(view);
 }

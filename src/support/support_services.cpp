@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "support/file_open_close.h"
+#include "support/fixed_text.h"
+#include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/module_banners.h"
 #include "support/program_start.h"
@@ -25,18 +27,6 @@ extern char** environ;
 namespace kalbro::support {
 
 namespace {
-
-std::string_view Trimmed(std::string_view s) {
-    std::size_t n = s.size();
-    while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\0')) --n;
-    return s.substr(0, n);
-}
-
-void Assign(std::span<char> dst, std::string_view src) {
-    const std::size_t n = std::min(dst.size(), src.size());
-    std::copy_n(src.data(), n, dst.data());
-    std::fill(dst.begin() + static_cast<std::ptrdiff_t>(n), dst.end(), ' ');
-}
 
 // ----------------------------------------------------------------- message window stand-in
 std::string g_pending;  // pending lines, each followed by a newline
@@ -57,7 +47,7 @@ void StandInKxMsgShow(int code, std::string_view text) {
 void StandInAimsgs(int code, int, std::string_view text) {
     if (code < -1) return;
     if (code == -1) {
-        g_pending += Trimmed(text);
+        g_pending += TrimBlankRight(text);
         g_pending += '\n';
         return;
     }
@@ -67,11 +57,11 @@ void StandInAimsgs(int code, int, std::string_view text) {
     KxMsgShow(code, message);
 }
 
-void StandInAimsgb(int code, std::string_view text) { ShowLineMode(code == 102 ? 102 : 0, Trimmed(text)); }
+void StandInAimsgb(int code, std::string_view text) { ShowLineMode(code == 102 ? 102 : 0, TrimBlankRight(text)); }
 
 void StandInAimsgl(int status, std::string_view text) {
     if (status == 0) {
-        g_pending += Trimmed(text);
+        g_pending += TrimBlankRight(text);
         g_pending += '\n';
     } else if (status > 0) {
         StandInAimsgs(0, -1, " ");
@@ -118,16 +108,16 @@ void StandInGetvrs(std::string_view name, std::string_view key, std::span<char> 
     } else {
         int one = 1;
         DPSTAT(2, one);
-        for (auto& s : b) Assign(s, "");
+        for (auto& s : b) PadBlankInto(s, "");
     }
     const char k = key.empty() ? ' ' : key[0];
     for (int i = 0; i < 6; ++i) {
         if (k == kBannerKeys[i]) {
-            Assign(answer, std::string_view(b[i].data(), b[i].size()));
+            PadBlankInto(answer, std::string_view(b[i].data(), b[i].size()));
             return;
         }
     }
-    Assign(answer, "Error in GETVRS");
+    PadBlankInto(answer, "Error in GETVRS");
 }
 
 void StandInOsCommand(const char* command, int noWait) {
@@ -244,7 +234,7 @@ bool ServicesComplete(const SupportServices& s) {
 
 const SupportServices& Services() { return g_services; }
 
-void ServicesInstall(const SupportServices& services) {
+void InstallSupportServices(const SupportServices& services) {
     const SupportServices standIn = LineModeServices();
     SupportServices s = services;
     if (!s.AIMSGS) s.AIMSGS = standIn.AIMSGS;
@@ -263,6 +253,13 @@ void ServicesInstall(const SupportServices& services) {
     if (!s.GetKnownArgNum) s.GetKnownArgNum = standIn.GetKnownArgNum;
     if (!s.WINDUP) s.WINDUP = standIn.WINDUP;
     g_services = s;
+}
+
+void ServiceEntryMissing(std::string_view table, std::string_view entry, std::string_view stopName) {
+    MSGPUT("Programming error: the " + std::string(table) + " service $$$$$$$$$$$$$$$$$$$$ is not");
+    MSGITX(entry);
+    MSGPUT("installed.");
+    MSGSYS(stopName);  // the report shows the lines of the buffer
 }
 
 void AIMSGS(int code, int kind, std::string_view text) { g_services.AIMSGS(code, kind, text); }

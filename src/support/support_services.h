@@ -5,8 +5,9 @@
 //
 // support/ may not include a header of a higher folder, so each upward call goes through one
 // typed function pointer of SupportServices. The program's start-up fills every entry with the
-// real service (ServicesInstall); tests install recording fakes. Until then the line-mode
-// stand-ins of LineModeServices() are in place:
+// real service (InstallSupportServices); tests install recording fakes. Until then the line-mode
+// stand-ins of LineModeServices() are in place, and InstallSupportServices puts them in place of
+// every null entry, so no entry of this table is ever empty:
 //   AIMSGS / KxMsgShow / AIMSGB / AIMSGL  pending lines to standard output (trailing blanks cut),
 //                                         codes 2 and 102 to standard error; the shown text is
 //                                         then written to the message log (MSGLOG)
@@ -68,14 +69,20 @@ struct SupportServices {
     void (*WINDUP)() = nullptr;
 };
 
-// The table in use (line-mode stand-ins until ServicesInstall).
+// The table in use (line-mode stand-ins until InstallSupportServices).
 const SupportServices& Services();
 // Installs a table; null entries are filled with the line-mode stand-ins.
-void ServicesInstall(const SupportServices& services);
+void InstallSupportServices(const SupportServices& services);
 // The line-mode stand-ins.
 SupportServices LineModeServices();
 // True when every entry of the table is set.
 bool ServicesComplete(const SupportServices& services);
+
+// Every services table of the program answers an empty entry that is called in the same way: a
+// programming error that ends the program through the system-error stop, whose report names the
+// table and the entry.
+// table is the word of the message ("geometry"), stopName the routine name the stop reports.
+[[noreturn]] void ServiceEntryMissing(std::string_view table, std::string_view entry, std::string_view stopName);
 
 // Calls through the table, for the routines of the support library and its callers.
 void AIMSGS(int code, int kind, std::string_view text);

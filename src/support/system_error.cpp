@@ -9,6 +9,7 @@
 
 #include "support/dates_host.h"
 #include "support/file_open_close.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/support_services.h"
 #include "support/unit_io.h"
@@ -18,12 +19,6 @@ namespace kalbro::support {
 namespace {
 
 bool g_windupGuard = false;
-
-std::string_view Trimmed(std::string_view s) {
-    std::size_t n = s.size();
-    while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\0')) --n;
-    return s.substr(0, n);
-}
 
 void WriteStdout(std::string_view record) {
     std::fflush(stdout);
@@ -89,7 +84,7 @@ void MSGSYS(std::string_view name) {
 
 void MSGILL(std::string_view routine, std::string_view text, int value) {
     MessageBuffer& b = MessageBufferMutable();
-    if (Trimmed(routine) == "NO ABORT") {
+    if (TrimBlankRight(routine) == "NO ABORT") {
         b.abortFlag = false;
         return;
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/file_open_close.h"
+#include "support/fixed_text.h"
 #include "support/module_banners.h"
 #include "support/print_unit.h"
 #include "support/system_error.h"
@@ -18,18 +19,6 @@ TablePrinterState& state() {
     return block;
 }
 
-std::size_t trimmed_length(std::string_view text) {
-    std::size_t n = text.size();
-    while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
-    return n;
-}
-
-std::string fixed(std::string_view text, std::size_t length) {
-    std::string out(text.substr(0, std::min(text.size(), length)));
-    out.resize(length, ' ');
-    return out;
-}
-
 std::string chain_text(std::int32_t first) {
     auto& s = state();
     std::string text;
@@ -39,7 +28,7 @@ std::string chain_text(std::int32_t first) {
         slot = s.text_next[static_cast<std::size_t>(slot)];
     }
     std::replace(text.begin(), text.end(), '\0', ' ');  // the mark of a piece of blanks
-    text.resize(trimmed_length(text));
+    text.resize(TrimBlankRight(text).size());
     return text;
 }
 
@@ -62,7 +51,7 @@ using namespace table_printer_detail;
 
 namespace {
 
-bool is_blank(std::string_view text) { return trimmed_length(text) == 0; }
+bool is_blank(std::string_view text) { return TrimBlankRight(text).empty(); }
 
 PrintTable& table_at(std::int32_t table) { return state().tables[static_cast<std::size_t>(table - 1)]; }
 
@@ -70,7 +59,7 @@ PrintTable& table_at(std::int32_t table) { return state().tables[static_cast<std
 // 93, a name without a non-blank character 94.
 std::int32_t check_device_name(std::string_view name) {
     if (name.empty()) return 92;
-    const std::size_t length = trimmed_length(name);
+    const std::size_t length = TrimBlankRight(name).size();
     if (length > 10) return 93;
     if (length == 0) return 94;
     return 0;
@@ -78,7 +67,7 @@ std::int32_t check_device_name(std::string_view name) {
 
 std::int32_t find_device(std::string_view name) {
     auto& s = state();
-    const std::string key = fixed(name.substr(0, trimmed_length(name)), 10);
+    const std::string key = PadBlank(TrimBlankRight(name), 10);
     for (std::int32_t d = 1; d <= s.device_count; ++d)
         if (s.devices[static_cast<std::size_t>(d - 1)].name == key) return d;
     return 0;
@@ -129,7 +118,7 @@ std::int32_t store_chain(std::string_view text) {
             }
             return 0;
         }
-        s.text[static_cast<std::size_t>(slot)] = fixed(text.substr(pos, kTextPiece), kTextPiece);
+        s.text[static_cast<std::size_t>(slot)] = PadBlank(text.substr(pos, kTextPiece), kTextPiece);
         // A piece of blanks only would read as a free slot; keep it marked as used.
         if (is_blank(s.text[static_cast<std::size_t>(slot)]))
             s.text[static_cast<std::size_t>(slot)][kTextPiece - 1] = '\0';
@@ -205,8 +194,8 @@ void PTINIT(std::int32_t dump_unit, std::int32_t& status) {
     s.date.assign(11, ' ');
     for (auto& d : s.devices) {
         d.name.assign(10, ' ');
-        d.directory = fixed("[]", 80);
-        d.file = fixed("TABLOX", 80);
+        d.directory = PadBlank("[]", 80);
+        d.file = PadBlank("TABLOX", 80);
         d.extension = ".LIS";
     }
     for (auto& t : s.tables) t.name.assign(10, ' ');
@@ -225,25 +214,25 @@ void PTPRID(std::string_view system_name, std::string_view program_name, std::st
         status = 3;
         return;
     }
-    s.system_name = fixed(system_name, 8);
-    s.program_name = fixed(program_name, 9);
-    s.purpose = fixed(purpose, 256);
-    s.version = fixed(version, 8);
-    s.item5 = fixed(item5, 8);
-    s.item6 = fixed(item6, 131);
-    s.date = fixed(date, 11);
-    std::string line = fixed("PROGRAM: SSSSSSSS PPPPPPPPP VV.V-VV DD-MMM-YYYY", kIdentLength);
-    line.replace(9, 8, fixed(system_name, 8));
-    line.replace(18, 9, fixed(program_name, 9));
-    line.replace(28, 7, fixed(version, 7));
-    line.replace(36, 11, fixed(date, 11));
+    s.system_name = PadBlank(system_name, 8);
+    s.program_name = PadBlank(program_name, 9);
+    s.purpose = PadBlank(purpose, 256);
+    s.version = PadBlank(version, 8);
+    s.item5 = PadBlank(item5, 8);
+    s.item6 = PadBlank(item6, 131);
+    s.date = PadBlank(date, 11);
+    std::string line = PadBlank("PROGRAM: SSSSSSSS PPPPPPPPP VV.V-VV DD-MMM-YYYY", kIdentLength);
+    line.replace(9, 8, PadBlank(system_name, 8));
+    line.replace(18, 9, PadBlank(program_name, 9));
+    line.replace(28, 7, PadBlank(version, 7));
+    line.replace(36, 11, PadBlank(date, 11));
     for (auto& l : s.ident) l.assign(kIdentLength, ' ');
     s.ident[0] = line;
     const std::int32_t extra = std::max(extra_count, 0);
     for (std::int32_t i = 0; i < extra; ++i)
         s.ident[static_cast<std::size_t>(2 + i)] =
-            fixed(static_cast<std::size_t>(i) < extra_lines.size() ? extra_lines[static_cast<std::size_t>(i)] : "",
-                  kIdentLength);
+            PadBlank(static_cast<std::size_t>(i) < extra_lines.size() ? extra_lines[static_cast<std::size_t>(i)] : "",
+                     kIdentLength);
     s.ident_count = 2 + extra;
 }
 
@@ -267,7 +256,7 @@ void PTDDEV(std::string_view name, std::int32_t unit, std::int32_t type, std::in
     ++s.device_count;
     device = s.device_count;
     auto& d = s.devices[static_cast<std::size_t>(device - 1)];
-    d.name = fixed(name.substr(0, trimmed_length(name)), 10);
+    d.name = PadBlank(TrimBlankRight(name), 10);
     d.unit = unit;
     d.type = type;
     d.state = 0;
@@ -332,8 +321,8 @@ void PTFDEV(std::string_view device_name, std::string_view directory, std::strin
         const std::size_t first = text.find_first_not_of(' ');
         return first == std::string_view::npos ? std::string_view() : text.substr(first);
     };
-    d.directory = fixed(from_first(directory), 80);
-    d.file = fixed(from_first(file_name), 80);
+    d.directory = PadBlank(from_first(directory), 80);
+    d.file = PadBlank(from_first(file_name), 80);
     d.extension = d.type == kPrintDeviceCsv ? ".csv" : ".LIS";
     d.state = 0;
 }
@@ -377,7 +366,7 @@ void PTBEGN() {
 void PTDELT(std::string_view name, std::int32_t& status) {
     auto& s = state();
     status = 0;
-    const std::string key = fixed(name.substr(0, std::min<std::size_t>(trimmed_length(name), 10)), 10);
+    const std::string key = PadBlank(name.substr(0, std::min<std::size_t>(TrimBlankRight(name).size(), 10)), 10);
     std::int32_t table = 0;
     if (!is_blank(key))
         for (std::int32_t i = 1; i <= kTables; ++i)
@@ -426,7 +415,7 @@ void PTDEFT(std::string_view name, std::int32_t kind, std::int32_t& table, std::
         status = 6;
         return;
     }
-    const std::string key = fixed(name, 10);
+    const std::string key = PadBlank(name, 10);
     for (std::int32_t i = 1; i <= kTables; ++i)
         if (s.tables[static_cast<std::size_t>(i - 1)].name == key) {
             table = i;
@@ -489,7 +478,7 @@ void PTTITL(std::int32_t table, std::string_view text, std::int32_t& status) {
         status = 6;
         return;
     }
-    const std::size_t length = trimmed_length(text);
+    const std::size_t length = TrimBlankRight(text).size();
     if (length > static_cast<std::size_t>(kTextLength)) {
         status = 10;
         return;
@@ -574,7 +563,7 @@ void PTDEFF(std::int32_t table, std::int32_t line, std::int32_t sequence, std::s
         status = 43;
         return;
     }
-    const std::string_view code = type.substr(0, trimmed_length(type));
+    const std::string_view code = TrimBlankRight(type);
     std::int32_t field_type = 0, form = 0;
     if (code == "I")
         field_type = 1;
@@ -592,12 +581,12 @@ void PTDEFF(std::int32_t table, std::int32_t line, std::int32_t sequence, std::s
         status = 26;
         return;
     }
-    const std::size_t name_length = trimmed_length(name);
+    const std::size_t name_length = TrimBlankRight(name).size();
     if (name_length > static_cast<std::size_t>(kNameLength)) {
         status = 47;
         return;
     }
-    const std::size_t explanation_length = trimmed_length(explanation);
+    const std::size_t explanation_length = TrimBlankRight(explanation).size();
     if (explanation_length > static_cast<std::size_t>(kTextLength)) {
         status = 53;
         return;
@@ -615,7 +604,7 @@ void PTDEFF(std::int32_t table, std::int32_t line, std::int32_t sequence, std::s
             status = 49;
             return;
         }
-        s.names[static_cast<std::size_t>(name_slot)] = fixed(name.substr(0, name_length), kNameLength);
+        s.names[static_cast<std::size_t>(name_slot)] = PadBlank(name.substr(0, name_length), kNameLength);
     }
     std::int32_t text_slot = 0;
     if (explanation_length > 0) {
@@ -787,7 +776,7 @@ void PTEREC(std::int32_t table, std::int32_t& status) {
     };
     auto name_length = [&](const std::array<std::int32_t, kAttributes + 1>& f) -> std::int32_t {
         if (f[kAttrName] < 1) return 0;
-        return static_cast<std::int32_t>(trimmed_length(s.names[static_cast<std::size_t>(f[kAttrName])]));
+        return static_cast<std::int32_t>(TrimBlankRight(s.names[static_cast<std::size_t>(f[kAttrName])]).size());
     };
     for (std::int32_t line = 0; line < t.line_count; ++line)
         for (std::int32_t seq = 0; seq < t.field_count[static_cast<std::size_t>(line)]; ++seq) {

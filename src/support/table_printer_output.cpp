@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/file_open_close.h"
+#include "support/fixed_text.h"
 #include "support/format_io.h"
 #include "support/print_unit.h"
 #include "support/program_start.h"
@@ -26,7 +27,7 @@ std::int32_t name_length_of(std::int32_t slot) {
     const auto& s = state();
     const std::int32_t name = s.field[static_cast<std::size_t>(slot)][kAttrName];
     if (name < 1 || name > kNameSlots) return 0;
-    return static_cast<std::int32_t>(trimmed_length(s.names[static_cast<std::size_t>(name)]));
+    return static_cast<std::int32_t>(TrimBlankRight(s.names[static_cast<std::size_t>(name)]).size());
 }
 
 std::string_view name_of(std::int32_t slot) {
@@ -34,7 +35,7 @@ std::string_view name_of(std::int32_t slot) {
     const std::int32_t name = s.field[static_cast<std::size_t>(slot)][kAttrName];
     if (name < 1 || name > kNameSlots) return {};
     const std::string& text = s.names[static_cast<std::size_t>(name)];
-    return std::string_view(text).substr(0, trimmed_length(text));
+    return std::string_view(text).substr(0, TrimBlankRight(text).size());
 }
 
 // Copies text into a line buffer from 1-based column `column`, dropping what
@@ -190,7 +191,7 @@ std::int32_t layout(PrintTable& t, const PrintDevice& d) {
             put_text(heading, of.column_start + offset, name);
             if (csv) put_text(heading, of.column_start + of.column_width, i + 1 < out.count ? ";" : " ");
         }
-        longest = std::max(longest, trimmed_length(heading));
+        longest = std::max(longest, TrimBlankRight(heading).size());
     }
     std::string& underline = a.headings[static_cast<std::size_t>(a.heading_count++)];
     const std::size_t dashes = std::min<std::size_t>(std::max<std::size_t>(longest, static_cast<std::size_t>(widest)),
@@ -212,12 +213,12 @@ void PTOPEN(std::string_view name, std::int32_t& table, std::int32_t& status) {
         status = 12;
         return;
     }
-    const std::size_t length = trimmed_length(name);
+    const std::size_t length = TrimBlankRight(name).size();
     if (length == 0 || length > 10) {
         status = 4;
         return;
     }
-    const std::string key = fixed(name.substr(0, length), 10);
+    const std::string key = PadBlank(name.substr(0, length), 10);
     std::int32_t found = 0;
     for (std::int32_t i = 1; i <= kTables && found == 0; ++i)
         if (s.tables[static_cast<std::size_t>(i - 1)].name == key) found = i;
@@ -259,7 +260,7 @@ void PTOPEN(std::string_view name, std::int32_t& table, std::int32_t& status) {
         std::array<std::string_view, kIdentLines> ident;
         for (int i = 0; i < kIdentLines; ++i) {
             const std::string_view line = s.ident[static_cast<std::size_t>(i)];
-            ident[static_cast<std::size_t>(i)] = line.substr(0, std::min(trimmed_length(line), main_room));
+            ident[static_cast<std::size_t>(i)] = line.substr(0, std::min(TrimBlankRight(line).size(), main_room));
         }
         MAIHDG(ident, s.ident_count, d.state == 0 ? -1 : 0);
         std::array<std::string, 5> titles;
@@ -329,8 +330,8 @@ void PTWRIT(std::int32_t device, std::string_view text, std::int32_t& status) {
         status = 2;
         return;
     }
-    std::string line(text.substr(0, std::max<std::size_t>(trimmed_length(text), 0)));
-    if (line.empty()) line = " ";
+    std::string line(text.substr(0, std::max<std::size_t>(TrimBlankRight(text).size(), 0)));
+    if (line.empty()) line = ' ';
     if (device_at(device).type == kPrintDeviceScreen)
         WRSCR(line);
     else
@@ -417,7 +418,7 @@ void PTPUTT(std::int32_t table, std::int32_t line, std::int32_t sequence, std::s
         status = 114;
         return;
     }
-    if (trimmed_length(text) == 0) return;
+    if (TrimBlankRight(text).size() == 0) return;
     std::int32_t out = 0, index = 0;
     if (!locate(slot, out, index)) {
         status = -6;
@@ -466,8 +467,9 @@ void PTPUTR(std::int32_t table, std::int32_t line, std::int32_t sequence, float 
         format = "(F" + std::to_string(w) + "." + std::to_string(d) + ")";
     } else if (form == 2) {
         if (e == 1 && std::fabs(value) > std::pow(10.0f, static_cast<float>(scale + 9))) fits = false;
-        format = "(" + std::to_string(scale) + "PE" + std::to_string(w) + "." + std::to_string(d) + "E" +
-                 std::to_string(e) + ")";
+        format = '(';
+        format.append(std::to_string(scale)).append("PE").append(std::to_string(w)).append(".");
+        format.append(std::to_string(d)).append("E").append(std::to_string(e)).append(")");
     } else {
         status = -4;
         return;
@@ -519,7 +521,7 @@ void PTPUTA(std::int32_t table, std::int32_t line, std::int32_t sequence, std::s
     auto& s = state();
     std::int32_t slot = 0;
     if ((status = check_put(table, line, sequence, slot)) != 0) return;
-    const std::size_t length = trimmed_length(text);
+    const std::size_t length = TrimBlankRight(text).size();
     if (length == 0) return;
     if (adjustment != 1 && adjustment != 2) adjustment = 1;
     std::int32_t out = 0, index = 0;
@@ -608,7 +610,7 @@ void PTDUNI(std::string_view device_name, std::int32_t& unit, std::int32_t& stat
         status = 92;
         return;
     }
-    const std::size_t length = trimmed_length(device_name);
+    const std::size_t length = TrimBlankRight(device_name).size();
     if (length > 10) {
         status = 93;
         return;
@@ -621,7 +623,7 @@ void PTDUNI(std::string_view device_name, std::int32_t& unit, std::int32_t& stat
         status = 126;
         return;
     }
-    const std::string key = fixed(device_name.substr(0, length), 10);
+    const std::string key = PadBlank(device_name.substr(0, length), 10);
     for (std::int32_t d = 1; d <= s.device_count; ++d)
         if (device_at(d).name == key) {
             unit = device_at(d).unit;

@@ -136,8 +136,6 @@ struct TablePrinterState {
 TablePrinterState& state();
 
 // Helpers shared by the table printer's files.
-std::size_t trimmed_length(std::string_view text);
-std::string fixed(std::string_view text, std::size_t length);
 // Joins the pieces of a text chain starting at slot `first`.
 std::string chain_text(std::int32_t first);
 // Field attribute with the table's predefined field standing in for a 0.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/file_open_close.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/table_printer.h"
 #include "support/table_printer_state.h"
@@ -204,8 +205,8 @@ void PTWTXT(std::int32_t table, std::string_view label, std::string_view text, s
     }
     const std::int32_t device = a.device;
     const std::int32_t w = s.devices[static_cast<std::size_t>(device - 1)].line_length;
-    const std::int32_t e = static_cast<std::int32_t>(trimmed_length(label));
-    const std::int32_t b = static_cast<std::int32_t>(trimmed_length(text));
+    const std::int32_t e = static_cast<std::int32_t>(TrimBlankRight(label).size());
+    const std::int32_t b = static_cast<std::int32_t>(TrimBlankRight(text).size());
     if (e == 0 && b == 0) return;
     if (e > w) {
         status = 102;
@@ -311,7 +312,7 @@ void PTDUMP() {
     };
     std::int32_t tables_defined = 0;
     for (const auto& t : s.tables)
-        if (trimmed_length(t.name) > 0) ++tables_defined;
+        if (TrimBlankRight(t.name).size() > 0) ++tables_defined;
     out("");
     labelled(" Number of tables", tables_defined);
     labelled(" Number of defined logical devices", s.device_count);
@@ -332,7 +333,7 @@ void PTDUMP() {
 
     for (std::int32_t n = 1; n <= kTables; ++n) {
         const auto& t = s.tables[static_cast<std::size_t>(n - 1)];
-        if (trimmed_length(t.name) == 0) continue;
+        if (TrimBlankRight(t.name).size() == 0) continue;
         out("");
         out(" Table number:" + number(n, 3) + " with data:" + number(t.kind, 5) + number(t.layout_mode, 5) +
             number(t.width, 5));
@@ -383,20 +384,20 @@ void PTDUMP() {
     out("");
     out(" The following table names have been specified:");
     for (const auto& t : s.tables)
-        if (trimmed_length(t.name) > 0) out("     " + t.name.substr(0, trimmed_length(t.name)));
+        if (TrimBlankRight(t.name).size() > 0) out("     " + t.name.substr(0, TrimBlankRight(t.name).size()));
     out("");
     out(" The following fields have been defined:");
     for (std::int32_t n = 1; n <= s.names_high; ++n) {
         const std::string& name = s.names[static_cast<std::size_t>(n)];
-        if (trimmed_length(name) > 0) out("     " + name.substr(0, trimmed_length(name)));
+        if (TrimBlankRight(name).size() > 0) out("     " + name.substr(0, TrimBlankRight(name).size()));
     }
     out("");
     out(" The following text strings have been specified:");
     for (std::int32_t n = 1; n <= s.texts_high; ++n) {
         const std::string& piece = s.text[static_cast<std::size_t>(n)];
-        if (trimmed_length(piece) == 0) continue;
+        if (TrimBlankRight(piece).size() == 0) continue;
         out(" String number: " + number(n, 5) + " continued on line:" +
-            number(s.text_next[static_cast<std::size_t>(n)], 5) + " " + piece.substr(0, trimmed_length(piece)));
+            number(s.text_next[static_cast<std::size_t>(n)], 5) + " " + piece.substr(0, TrimBlankRight(piece).size()));
     }
     int close_status = 0;
     UTCLSU(unit, close_status);

@@ -11,6 +11,9 @@
 //
 // Real numbers are formatted into texts by TXFMTR and TXFMTD, declared in
 // support/real_format.h.
+// Trimming, padding and comparing whole fields (TrimBlankRight, TrimBlank,
+// PadBlank, SameText, ...) are in support/fixed_text.h, built on TXTLEN and
+// TXFNBL.
 #pragma once
 
 #include <initializer_list>

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/module_banners.h"
 #include "ui/callback_registry.h"
@@ -15,12 +16,6 @@ StandInRecord& StandIns() {
 }
 
 namespace {
-
-std::string Trimmed(std::span<char> text) {
-    std::string t(text.data(), text.size());
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.pop_back();
-    return t;
-}
 
 std::string KeyText(const char* key) {
     int status = 0;
@@ -53,7 +48,7 @@ void StandInVERSION_0(std::span<char> name, std::span<char> subtitle, std::span<
 }
 
 void StandInKBINIT(std::span<char> actionText, int& status) {
-    std::string action = Trimmed(actionText);
+    std::string action(support::TrimBlankRight({actionText.data(), actionText.size()}));
     StandInRecord& r = StandIns();
     r.actions.push_back("KBINIT(" + action + ")");
     std::string keys = "Prefix=" + KeyText("Prefix") + ";Model=" + KeyText("Model") + ";Device=" + KeyText("Device") +
@@ -66,7 +61,7 @@ void StandInKBINIT(std::span<char> actionText, int& status) {
 }
 
 void StandInKBEXIT(std::span<char> actionText, int& status) {
-    std::string action = Trimmed(actionText);
+    std::string action(support::TrimBlankRight({actionText.data(), actionText.size()}));
     StandIns().actions.push_back("KBEXIT(" + action + ")");
     Trace("STAND-IN KBEXIT(" + action + ")");
     status = 0;

@@ -5,18 +5,13 @@
 #include <string>
 
 #include "support/dates_host.h"
+#include "support/fixed_text.h"
 #include "support/message_status.h"
 #include "ui/data_buffer.h"
 
 namespace kalbro::ui {
 
 namespace {
-
-std::string Trimmed(std::string_view s) {
-    std::size_t n = s.size();
-    while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\0')) --n;
-    return std::string(s.substr(0, n));
-}
 
 // Enclosed in double quotes with inner quotes doubled.
 std::string Quoted(std::string_view text) {
@@ -58,12 +53,12 @@ void WriteExchange(std::FILE* f, const BfBuffer& b, const std::string* path) {
     if (date.empty()) {
         std::array<char, 11> d{};
         support::UTDATE(d);
-        date = Trimmed(std::string_view(d.data(), d.size()));
+        date = support::TrimBlankRight(std::string_view(d.data(), d.size()));
     }
     if (time.empty()) {
         std::array<char, 8> t{};
         support::UTTIME(t);
-        time = Trimmed(std::string_view(t.data(), t.size()));
+        time = support::TrimBlankRight(std::string_view(t.data(), t.size()));
     }
     Emit(f, "% Format:  TYP key value            for INT DBL REA TXT");
     Emit(f, "%     or:  TYP key nval");

@@ -18,6 +18,7 @@
 #include "ui/line_mode.h"
 #include "ui/message_lines.h"
 #include "ui/messages.h"
+#include "ui/environment_state.h"
 #include "ui/program_entry.h"
 #include "ui/start_step.h"
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "support/fixed_text.h"
 #include "support/module_banners.h"
 #include "ui/messages.h"
 #include "ui/padded_text.h"
@@ -95,9 +96,7 @@ int KxCbkCallRoutine(const char* name, char* actionText, int& status) {
 void AIRGCB(int kind, const CallbackRoutine& routine, std::string_view name) {
     std::string copy;
     try {
-        std::string_view n = name;
-        while (!n.empty() && n.back() == ' ') n.remove_suffix(1);
-        copy.assign(n);
+        copy.assign(support::TrimBlankRight(name));
     } catch (const std::bad_alloc&) {
         AIMSGB(0, "OUT OF MEMORY in AIRGCB");
         return;
@@ -233,12 +232,9 @@ int KxStrListToPadded(int count, std::span<const std::optional<std::string>> tex
 
 void KxStrTrimEnd(char* text, int length) {
     if (text == nullptr || length <= 0) return;
-    int n = 0;
-    while (n < length && text[n] != '\0') ++n;
-    while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\t' || text[n - 1] == '\n' || text[n - 1] == '\r' ||
-                     text[n - 1] == '\f' || text[n - 1] == '\v'))
-        --n;
-    if (n < length) text[n] = '\0';
+    const std::string_view given(text, static_cast<std::size_t>(std::find(text, text + length, '\0') - text));
+    const std::size_t n = support::TrimWhiteSpaceRight(given).size();
+    if (n < static_cast<std::size_t>(length)) text[n] = '\0';
 }
 
 namespace {

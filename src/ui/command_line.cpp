@@ -7,6 +7,7 @@
 #include <fstream>
 #include <new>
 
+#include "support/fixed_text.h"
 #include "support/string_utilities.h"
 
 namespace kalbro::ui {
@@ -17,13 +18,6 @@ std::string Upper(std::string_view s) {
     std::string u(s);
     for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return u;
-}
-
-std::string Trim(std::string_view s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-    return std::string(s.substr(b, e - b));
 }
 
 bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
@@ -438,10 +432,11 @@ int ReadArgFile(std::string_view section) {
     try {
         while (std::getline(in, line)) {  // whole lines, however long
             if (!line.empty() && line.back() == '\r') line.pop_back();
-            std::string t = Trim(line);
+            std::string t(support::TrimWhiteSpace(line));
             if (!t.empty() && t[0] == '[') {
                 std::size_t close = t.find(']');
-                std::string name = Upper(Trim(t.substr(1, close == std::string::npos ? std::string::npos : close - 1)));
+                std::string name = Upper(
+                    support::TrimWhiteSpace(t.substr(1, close == std::string::npos ? std::string::npos : close - 1)));
                 applies = name == wanted || name == "QUELM";
                 continue;
             }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "support/fixed_text.h"
 #include "support/string_utilities.h"
 #include "ui/exchange_buffer.h"
 #include "ui/item_conditions.h"
@@ -19,14 +20,6 @@ namespace kalbro::ui {
 namespace {
 
 bool Space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 bool ReadsAsInteger(const std::string& w, std::int32_t& value) {
     std::size_t i = 0;
@@ -176,9 +169,9 @@ Token KxTtyToken(std::string_view text, std::string& rest) {
         t.kind = kTokRange;
     else if (word.find("<<<") != std::string::npos)
         t.kind = kTokTriple;
-    else if (EqualNoCase(word, "LOOP"))
+    else if (support::SameTextNoCase(word, "LOOP"))
         t.kind = kTokLoop;
-    else if (EqualNoCase(word, "END"))
+    else if (support::SameTextNoCase(word, "END"))
         t.kind = kTokLoopEnd;
     else if (ends("??")) {
         t.kind = kTokList;
@@ -239,8 +232,8 @@ void KxTtyTokenizeLine(std::string_view text) {
     if (!any && Conditions().showObsolete == 0) {
         Token colon;
         colon.kind = kTokColon;
-        colon.text = ":";
-        colon.raw = ":";
+        colon.text = ':';
+        colon.raw = ':';
         KxTokenQueueAppend(colon);
     }
 }
@@ -298,7 +291,8 @@ NumberFormats KxNumberFormats() {
     }
     int doubleCount = 0;
     volatile double ds = 1.0;
-    for (int k = 1; k < 400; ++k) {
+    constexpr int kDoubleCountLimit = 400;  // the counts stay below it
+    for (int k = 1; k < kDoubleCountLimit; ++k) {
         ds = ds / 10.0;
         volatile double sum = 1.0 + ds;
         if (sum == 1.0) break;
@@ -319,7 +313,10 @@ NumberFormats KxNumberFormats() {
             } else if (KxAiPutDbl("KxNumberFormats", value) != 0 || KxAiGetDbl("KxNumberFormats", back) != 0) {
                 break;
             }
-            char text[64];
+            // The longest text of "%.*g" with precision p is p + 7 characters: a sign, the first
+            // digit, the point, p - 1 digits and an exponent such as "e-308"; p is at most
+            // kDoubleCountLimit + 2 here.
+            char text[kDoubleCountLimit + 2 + 7 + 1];
             std::snprintf(text, sizeof text, "%.*g", n + 1, back);
             double parsed = 0.0;
             if (support::CuParseDouble(text, parsed) != 1 || parsed == 1.0) break;

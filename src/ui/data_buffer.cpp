@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <new>
 
+#include "support/fixed_text.h"
 #include "support/message_status.h"
 
 namespace kalbro::ui {
@@ -15,16 +16,6 @@ namespace {
 constexpr const char* kTypeTexts[8] = {"INT", "IVC", "REA", "RVC", "DBL", "DVC", "TXT", "TVC"};
 
 std::string TypeName(int code) { return (code >= 1 && code <= 8) ? kTypeTexts[code - 1] : ""; }
-
-bool SameKey(std::string_view a, std::string_view b, bool exact) {
-    if (a.size() != b.size()) return false;
-    if (exact) return a == b;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
 
 // Records a failure in the interface status word and composes its message.
 void Fail(const char* routine, int status, const std::string& line) {
@@ -82,7 +73,7 @@ BfBuffer* BfAppendBuffer(std::string_view name) {
 void BfSelectBuffer(std::string_view name) {
     auto& s = DataBuffers();
     for (auto& b : s.buffers) {
-        if (SameKey(b.name, name, false)) {
+        if (support::SameTextNoCase(b.name, name)) {
             s.current = &b;
             return;
         }
@@ -118,7 +109,7 @@ BfEntry* BfFindEntry(std::string_view key) {
     BfBuffer* b = BfCurrentBuffer();
     if (b == nullptr) return nullptr;
     for (auto& e : b->entries) {
-        if (SameKey(e.key, key, b->caseSensitive)) return &e;
+        if ((b->caseSensitive ? support::SameText(e.key, key) : support::SameTextNoCase(e.key, key))) return &e;
     }
     return nullptr;
 }

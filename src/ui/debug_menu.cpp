@@ -14,6 +14,7 @@
 #include "ui/journal.h"
 #include "ui/message_lines.h"
 #include "ui/messages.h"
+#include "ui/environment_state.h"
 #include "ui/program_entry.h"
 
 namespace kalbro::ui {

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <new>
 
+#include "support/fixed_text.h"
 #include "support/string_utilities.h"
 #include "ui/callback_registry.h"
 #include "ui/exchange_binding.h"
@@ -26,13 +27,6 @@ namespace {
 
 void AddUnique(TextList& list, const std::string& name) {
     if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
-}
-
-std::string Trim(std::string_view s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-    return std::string(s.substr(b, e - b));
 }
 
 // The exchange buffer's kept states and flags become the condition state.
@@ -364,7 +358,7 @@ void MaskAiToItem(MenuItem* item) {
     MaskFieldIdent(item);
     if (mask->slots.aiToItem != nullptr) mask->slots.aiToItem(mask);
     if (mask->own.valueText)
-        item->own.part.maskText = Trim(*mask->own.valueText);
+        item->own.part.maskText = support::TrimWhiteSpace(*mask->own.valueText);
     else
         item->own.part.maskText.reset();
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/dates_host.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_status.h"
 #include "support/module_banners.h"
@@ -31,24 +32,12 @@ bool Key(std::string_view key, std::string& out, int& status) {
     }
 }
 
-std::string TrimEnd(std::string_view s) {
-    std::size_t n = s.size();
-    while (n > 0 && s[n - 1] == ' ') --n;
-    return std::string(s.substr(0, n));
-}
-
 std::string Upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
 
 // A text cut or blank-padded to n characters.
-std::string Field(std::string_view s, std::size_t n) {
-    std::string f(s.substr(0, std::min(n, s.size())));
-    f.resize(n, ' ');
-    return f;
-}
-
 // Status of a put; on success the undefined marker of the key goes.
 int AfterPut(const std::string& key) {
     int status = KxAiStatus();
@@ -262,7 +251,7 @@ void XSPTVC(std::string_view key, std::span<const char> texts, int elementLength
             std::size_t start = static_cast<std::size_t>(i) * static_cast<std::size_t>(elementLength);
             if (start >= texts.size()) break;
             std::string_view field(texts.data() + start, std::min<std::size_t>(elementLength, texts.size() - start));
-            listOperation(TrimEnd(field.substr(0, std::min<std::size_t>(80, field.size()))));
+            listOperation(support::TrimBlankRight(field.substr(0, std::min<std::size_t>(80, field.size()))));
         }
     } else {
         BFPTVC(k, n, texts, elementLength);
@@ -330,16 +319,16 @@ void AICLRB() {
 bool XSTEST(std::string_view kind, std::string_view name) {
     KxAiSelect();
     try {
-        std::string k8 = Upper(Field(kind, 8));
+        std::string k8 = Upper(support::PadBlank(kind, 8));
         std::string prefix = k8.substr(0, 3);
         if (prefix == "ACC" || prefix == "FIL" || prefix == "PCK" || prefix == "UPD") {
-            std::string n = TrimEnd(name);
+            std::string n(support::TrimBlankRight(name));
             if (n.size() < 3) return false;
             return Upper(n.substr(n.size() - 3)) == prefix;
         }
         if (k8 == "FLAG    " || k8 == "APPSTATE") {
             const char* listKey = k8[0] == 'F' ? "CurAppFlag" : "CurAppState";
-            std::string wanted = Upper(Field(name, 80));
+            std::string wanted = Upper(support::PadBlank(name, 80));
             std::int32_t count = 0;
             BFGNVL(listKey, count);
             for (int i = 1; i <= count; ++i) {
@@ -352,12 +341,12 @@ bool XSTEST(std::string_view kind, std::string_view name) {
             return false;
         }
         std::string key = PaddedToText(name);
-        std::string type = Field(KxAiTypeText(key).value_or(""), 3);
-        std::string k = TrimEnd(k8);
+        std::string type = support::PadBlank(KxAiTypeText(key).value_or(""), 3);
+        std::string k(support::TrimBlankRight(k8));
         if (k == "IDENT") return type != "   ";
         if (k == "TEXT" || k == "TXT" || k == "ALT") return type == "TXT";
         if (k == "LOG" || k == "INT") return type == "INT";
-        return type == Field(k, 3) && k.size() <= 3 && type != "   ";
+        return type == support::PadBlank(k, 3) && k.size() <= 3 && type != "   ";
     } catch (const std::bad_alloc&) {
         return false;
     }

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <new>
 
+#include "support/fixed_text.h"
 #include "support/message_status.h"
 #include "support/string_utilities.h"
 #include "ui/debug_settings.h"
@@ -18,19 +19,6 @@ namespace {
 std::string UndefinedKey(std::string_view key) { return std::string(kUndefinedPrefix) + std::string(key); }
 
 std::string ValidateKey(std::string_view key) { return std::string(kValidatePrefix) + std::string(key); }
-
-bool SameNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-           });
-}
-
-std::string Trim(std::string_view s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-    return std::string(s.substr(b, e - b));
-}
 
 bool Blank(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
@@ -67,7 +55,7 @@ int KxAiStatusCode(int bufferStatus) {
 void KxAiSelect() {
     auto& s = DataBuffers();
     bool exists = std::any_of(s.buffers.begin(), s.buffers.end(),
-                              [](const BfBuffer& b) { return SameNoCase(b.name, kExchangeBufferName); });
+                              [](const BfBuffer& b) { return support::SameTextNoCase(b.name, kExchangeBufferName); });
     BfSelectBuffer(kExchangeBufferName);
     if (!exists) BfSetCaseSensitive(1);
 }
@@ -278,7 +266,7 @@ void IllegalFieldType(const char* routine, int fieldType, const char* key) {
 std::optional<std::string> TextForType(const BfText& text, int fieldType, int& status) {
     std::string t = text.value_or("");
     if (fieldType == kFieldText) return t;
-    std::string trimmed = Trim(t);
+    std::string trimmed(support::TrimWhiteSpace(t));
     if (fieldType == kFieldName) {
         if (trimmed.empty()) return std::nullopt;
         if (!KxIsIdent(trimmed)) status = kAiConversionFailed;
@@ -480,8 +468,8 @@ void ListUpdate(std::string_view own, std::string_view opposite, std::string_vie
                 Quietly();
                 return;
             }
-            bool present =
-                std::any_of(texts.begin(), texts.end(), [&](const BfText& t) { return t && SameNoCase(*t, name); });
+            bool present = std::any_of(texts.begin(), texts.end(),
+                                       [&](const BfText& t) { return t && support::SameTextNoCase(*t, name); });
             if (!present) {
                 texts.emplace_back(std::string(name));
                 BfPutTvc(own, static_cast<int>(texts.size()), texts);
@@ -496,8 +484,8 @@ void ListUpdate(std::string_view own, std::string_view opposite, std::string_vie
                 Quietly();
                 return;
             }
-            auto it =
-                std::find_if(texts.begin(), texts.end(), [&](const BfText& t) { return t && SameNoCase(*t, name); });
+            auto it = std::find_if(texts.begin(), texts.end(),
+                                   [&](const BfText& t) { return t && support::SameTextNoCase(*t, name); });
             if (it != texts.end()) {
                 texts.erase(it);
                 BfPutTvc(opposite, static_cast<int>(texts.size()), texts);

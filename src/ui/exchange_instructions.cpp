@@ -3,18 +3,13 @@
 #include <cctype>
 #include <new>
 
+#include "support/fixed_text.h"
 #include "support/message_status.h"
 #include "ui/exchange_buffer.h"
 
 namespace kalbro::ui {
 
 namespace {
-
-bool SameNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-           });
-}
 
 // The texts of a TVC (or TXT) key; empty when the key is missing or of another type.
 std::vector<std::string> TextsOf(std::string_view key) {
@@ -45,13 +40,15 @@ void PutList(std::string_view key, const std::vector<std::string>& names) {
 }
 
 bool AddName(std::vector<std::string>& list, const std::string& name) {
-    if (std::any_of(list.begin(), list.end(), [&](const std::string& s) { return SameNoCase(s, name); })) return false;
+    if (std::any_of(list.begin(), list.end(), [&](const std::string& s) { return support::SameTextNoCase(s, name); }))
+        return false;
     list.push_back(name);
     return true;
 }
 
 bool RemoveName(std::vector<std::string>& list, const std::string& name) {
-    auto it = std::remove_if(list.begin(), list.end(), [&](const std::string& s) { return SameNoCase(s, name); });
+    auto it = std::remove_if(list.begin(), list.end(),
+                             [&](const std::string& s) { return support::SameTextNoCase(s, name); });
     bool removed = it != list.end();
     list.erase(it, list.end());
     return removed;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "support/fixed_text.h"
 #include "support/string_utilities.h"
 #include "ui/define_lists.h"
 #include "ui/exchange_buffer.h"
@@ -33,14 +34,6 @@ std::string DoubleText(double v) {
 std::string Label(const MenuItem* item) {
     if (item == nullptr || item->label.empty()) return std::string();
     return item->label[0];
-}
-
-bool EqualNoCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 bool Blank(const std::string& s) {
@@ -114,7 +107,7 @@ int FieldCheck(MenuItem* field, const std::string& text) {
                     break;
                 }
                 default:
-                    match = EqualNoCase(text, value);
+                    match = support::SameTextNoCase(text, value);
                     break;
             }
             if (match) return -100 - k;

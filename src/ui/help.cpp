@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "support/fixed_text.h"
 #include "ui/messages.h"
 
 namespace kalbro::ui {
@@ -18,13 +19,6 @@ std::string Upper(std::string_view s) {
     std::string u(s);
     for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return u;
-}
-
-std::string Trim(std::string_view s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-    return std::string(s.substr(b, e - b));
 }
 
 bool StartsNoCase(std::string_view line, std::string_view prefix) {
@@ -44,7 +38,7 @@ void ReadHelpFile() {
     while (std::getline(in, line)) {  // whole lines, however long
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (StartsNoCase(line, "..KEY..")) {
-            h.blocks.push_back({Trim(std::string_view(line).substr(7)), {line}});
+            h.blocks.push_back({std::string(support::TrimWhiteSpace(std::string_view(line).substr(7))), {line}});
             continue;
         }
         if (h.blocks.empty() || (!line.empty() && line[0] == '%')) continue;
@@ -107,8 +101,8 @@ int KxHelpShow(HelpMode mode, std::span<const std::string> keys) {
     };
     for (const HelpBlock& block : h.blocks) {
         std::string key = Upper(block.key);
-        bool wanted =
-            std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return Upper(Trim(k)) == key; });
+        bool wanted = std::any_of(keys.begin(), keys.end(),
+                                  [&](const std::string& k) { return Upper(support::TrimWhiteSpace(k)) == key; });
         if (!wanted) continue;
         matched = true;
         bool appended = false;
@@ -125,12 +119,12 @@ int KxHelpShow(HelpMode mode, std::span<const std::string> keys) {
                     noMore = true;
                 else if (StartsNoCase(line, "..SUBHEADER..")) {
                     if (through()) {
-                        KxHelpSubTitle(Trim(std::string_view(line).substr(13)));
+                        KxHelpSubTitle(support::TrimWhiteSpace(std::string_view(line).substr(13)));
                         appended = true;
                     }
                 } else if (StartsNoCase(line, "..HEADER..")) {
                     if (through()) {
-                        std::string rest = Trim(std::string_view(line).substr(10));
+                        std::string rest(support::TrimWhiteSpace(std::string_view(line).substr(10)));
                         KxHelpTitle(rest.empty() ? nullptr : rest.c_str());
                         appended = true;
                     }

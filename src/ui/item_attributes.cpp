@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "support/fixed_text.h"
 #include "support/string_utilities.h"
 #include "ui/define_lists.h"
 #include "ui/item_conditions.h"
@@ -304,21 +305,6 @@ std::int32_t* CommonFlag(MenuItem* item, int id) {
     }
 }
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-std::string Trim(std::string_view s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-    return std::string(s.substr(b, e - b));
-}
-
 bool InsideDialog(MenuItem* item) { return item != nullptr && KxItemDialog(item) != nullptr; }
 
 // ---- FinalButtons and Selection ----
@@ -362,7 +348,7 @@ int FinalButtonsAction(MenuItem* item, const TextList& names) {
     for (const auto& name : names) {
         const FinalButton* row = nullptr;
         for (const auto& r : kFinalButtonTable)
-            if (EqualNoCase(name, r.name)) row = &r;
+            if (support::SameTextNoCase(name, r.name)) row = &r;
         if (row == nullptr) {
             KxMsgAppend("Illegal Action label: " + name + "   in FinalBtns item\n");
             KxMsgShow(kMsgError, MsgBox::None());
@@ -395,7 +381,7 @@ int FinalButtonsAction(MenuItem* item, const TextList& names) {
             b->cbkHlp = item->cbkHlp;
             b->helpKey = item->helpKey;
         }
-        if (row->act) b->actTxt = "+" + std::string(row->name);
+        if (row->act) b->actTxt = std::string("+").append(row->name);
         if (row->upl) b->updateList = item->updateList;
         if (item->init == 1 && (std::string_view(row->name) == "Apply" || std::string_view(row->name) == "OK"))
             b->init = 1;
@@ -407,7 +393,7 @@ int SelectionActions(MenuItem* item, const TextList& names) {
     for (const auto& name : names) {
         const SelectionAction* row = nullptr;
         for (const auto& r : kSelectionActions)
-            if (EqualNoCase(name, r.name)) row = &r;
+            if (support::SameTextNoCase(name, r.name)) row = &r;
         if (row == nullptr) {
             KxMsgAppend("Illegal Action label: " + name + "   in Selection item\n");
             KxMsgShow(kMsgError, MsgBox::None());
@@ -418,7 +404,7 @@ int SelectionActions(MenuItem* item, const TextList& names) {
         item->own.actions.emplace_back(row->name);
         MenuItem* b = KxMenuItemNew(item, kPushButton, 0);
         if (b == nullptr) return 0;
-        b->actTxt = "+" + std::string(row->name);
+        b->actTxt = std::string("+").append(row->name);
         b->ident = {row->name};
         b->label = {row->name};
         b->tip = std::string(row->tip);
@@ -818,7 +804,8 @@ int KxMenuItemGetAttrib(const MenuItem* item, int id, AttrValue& out) {
             }
             TextList names;
             for (MenuItem* c = item->child; c != nullptr; c = c->next)
-                if (c->type == kPushButton && !c->label.empty()) names.push_back(Trim(c->label[0]));
+                if (c->type == kPushButton && !c->label.empty())
+                    names.emplace_back(support::TrimWhiteSpace(c->label[0]));
             out = names;
             return 1;
         }
@@ -1015,7 +1002,7 @@ int SelectionDecide(const MenuItem* pushButton) {
     if (pushButton == nullptr || pushButton->label.empty()) return 0;
     const std::string& name = pushButton->label[0];
     for (const auto& r : kSelectionActions) {
-        if (!EqualNoCase(name, r.name)) continue;
+        if (!support::SameTextNoCase(name, r.name)) continue;
         if (!r.takesObjects) return 1;
         // An object-taking action completes when its object item does: the Selection's first
         // item that is not an action button must have a value.

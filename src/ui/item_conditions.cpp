@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "support/fixed_text.h"
 #include "ui/define_lists.h"
 #include "ui/exchange_buffer.h"
 
@@ -19,31 +20,17 @@ void ConditionStateReset() { Conditions() = ConditionState{}; }
 
 namespace {
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 bool Contains(const TextList& list, std::string_view name) {
     return std::any_of(list.begin(), list.end(), [&](const std::string& s) { return s == name; });
 }
 
 bool ContainsNoCase(const TextList& list, std::string_view name) {
-    return std::any_of(list.begin(), list.end(), [&](const std::string& s) { return EqualNoCase(s, name); });
+    return std::any_of(list.begin(), list.end(),
+                       [&](const std::string& s) { return support::SameTextNoCase(s, name); });
 }
 
 bool IsDialog(const MenuItem* item) {
     return item != nullptr && (item->type == kDialogBox || item->type == kAttDialogBox);
-}
-
-std::string Trim(std::string_view s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-    return std::string(s.substr(b, e - b));
 }
 
 void MenuRelayout() {
@@ -129,7 +116,7 @@ bool KxItemStateOk(const MenuItem* item) {
     if (item == nullptr) return false;
     if (item->ifState.empty()) return true;
     const Text& cur = Conditions().currentState;
-    if (!cur || EqualNoCase(*cur, "None")) return true;
+    if (!cur || support::SameTextNoCase(*cur, "None")) return true;
     return ContainsNoCase(item->ifState, *cur);
 }
 
@@ -223,7 +210,7 @@ void KxClrAppFlags(int count, const TextList& names, int relayout) {
 
 void KxSetState(std::string_view name, int relayout) {
     auto& c = Conditions();
-    if (c.currentState && EqualNoCase(*c.currentState, name)) return;
+    if (c.currentState && support::SameTextNoCase(*c.currentState, name)) return;
     c.currentState = std::string(name);
     if (relayout != 0) MenuRelayout();
     ++c.toolbarRedraws;
@@ -333,7 +320,7 @@ bool KxItemInSelection(MenuItem* item) { return item != nullptr && KxItemSelecti
 // ---------------------------------------------------------------- line mode
 
 std::string KxLabelKeyword(int upper, std::string_view label) {
-    std::string k = Trim(label);
+    std::string k(support::TrimWhiteSpace(label));
     for (char& c : k) {
         if (c == ' ')
             c = '-';
@@ -366,8 +353,8 @@ bool KxTtyIsAskable(MenuItem* item) {
         case kPushButton:
             if (KxItemDialog(item) == nullptr) return item->graphics == 0 && menu;
             if (!item->label.empty()) {
-                const std::string t = Trim(item->label[0]);
-                if (EqualNoCase(t, "OK") || EqualNoCase(t, "Apply")) return false;
+                const std::string t(support::TrimWhiteSpace(item->label[0]));
+                if (support::SameTextNoCase(t, "OK") || support::SameTextNoCase(t, "Apply")) return false;
             }
             if (item->line != 0 && menu) return true;
             return menu && item->graphics == 0;

@@ -12,7 +12,10 @@ std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 
 std::string List(const TextList& l) {
     std::string out = "(";
-    for (std::size_t i = 0; i < l.size(); ++i) out += (i ? "," : "") + Quote(l[i]);
+    for (std::size_t i = 0; i < l.size(); ++i) {
+        if (i > 0) out += ',';
+        out += Quote(l[i]);
+    }
     return out + ")";
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "support/fixed_text.h"
 #include "support/string_utilities.h"
 #include "ui/callback_dispatch.h"
 #include "ui/define_lists.h"
@@ -906,20 +907,16 @@ void MatrixList(MenuItem* item) {
         widths.push_back(w);
         heads.push_back(h);
     }
-    auto pad = [](std::string s, std::size_t w) {
-        s.resize(std::max(s.size(), w), ' ');
-        return s;
-    };
     std::string line;
     for (int c = 0; c < own.columns; ++c)
-        line += pad(heads[static_cast<std::size_t>(c)], widths[static_cast<std::size_t>(c)]) + " ";
+        line += support::PadBlank(heads[static_cast<std::size_t>(c)], widths[static_cast<std::size_t>(c)]) + " ";
     KxMsgAppend(line + "\n");
     for (int r = 0; r < own.rows; ++r) {
         line.clear();
         for (int c = 0; c < own.columns; ++c) {
             std::string v = own.columnValues[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)];
             if (v.find(' ') != std::string::npos) v = "'" + v + "'";
-            line += pad(v, widths[static_cast<std::size_t>(c)]) + " ";
+            line += support::PadBlank(v, widths[static_cast<std::size_t>(c)]) + " ";
         }
         KxMsgAppend(line + "\n");
     }
@@ -1571,8 +1568,27 @@ MenuItem* EnclosingDialog(MenuItem* item) {
     return nullptr;
 }
 
-// The items whose keyword may be typed in front of their value: the value items and the boxes of
-// a dialog that is answered in order (a dialog with Select is answered by keywords anyway).
+// A multi-value item that has taken nothing of its answer yet: no "(", value, action word or
+// text line. Once it has, every word is one of its values or its own action words.
+bool TakenNothingYet(const MenuItem* item) {
+    const ItemOwn& own = item->own;
+    switch (item->type) {
+        case kMListBox:
+            return own.singleOperation != 0 && own.begun == 0 && !own.currentAction && own.groupState == 0;
+        case kMatrix:
+            return own.singleOperation != 0 && !own.currentAction && own.groupState == 0 && own.columnIndex == 0 &&
+                   own.rowChoice == 0 && own.chosen.empty();
+        case kPFListBox:
+        case kTextEdit:
+            return own.begun == 0;
+        default:
+            return true;
+    }
+}
+
+// The items whose keyword may be typed in front of their value: the value items, the boxes and
+// the multi-value items (before they have taken anything) of a dialog that is answered in order
+// (a dialog with Select is answered by keywords anyway).
 bool TakesItsKeyword(MenuItem* item) {
     if (item == nullptr) return false;
     switch (item->type) {
@@ -1581,6 +1597,12 @@ bool TakesItsKeyword(MenuItem* item) {
         case kToggleButton:
         case kRadioBox:
         case kOptionMenu:
+            break;
+        case kMListBox:
+        case kPFListBox:
+        case kMatrix:
+        case kTextEdit:
+            if (!TakenNothingYet(item)) return false;
             break;
         default:
             return false;

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "support/fixed_text.h"
 #include "support/string_utilities.h"
 #include "ui/debug_settings.h"
 #include "ui/define_lists.h"
@@ -25,13 +26,6 @@ void Warn(const char* handler, bool onlyWhenDebugging, int code = kMsgWarning) {
 }
 
 const char* Key(const MenuItem* item) { return item->ident.empty() ? nullptr : item->ident[0].c_str(); }
-
-std::string Trim(std::string_view s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-    return std::string(s.substr(b, e - b));
-}
 
 std::string Upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -97,7 +91,7 @@ void FieldAiToItem(MenuItem* item) {
     Text value = KxAiGetValAsText(Key(item), item->own.kind, status);
     if (status == 0) {
         std::string text = value.value_or("");
-        if (item->own.kind >= kKindInteger && item->own.kind <= kKindName) text = Trim(text);
+        if (item->own.kind >= kKindInteger && item->own.kind <= kKindName) text = support::TrimWhiteSpace(text);
         if (item->own.upperCase != 0) text = Upper(text);
         // A number field that receives only blanks holds no value.
         if (item->own.kind <= kKindDouble && text.empty()) {
@@ -137,7 +131,7 @@ void LabelAiToItem(MenuItem* item) {
         }
     } else if (status == kAiNotFound) {
         if (item->label.empty()) item->label.emplace_back();
-        item->label[0] = " ";
+        item->label[0] = ' ';
     } else {
         Warn("LabelAiToItem", true);
     }

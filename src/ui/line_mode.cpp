@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/stat.h>
+
 #include "support/string_utilities.h"
 #include "ui/callback_dispatch.h"
 #include "ui/callback_registry.h"
@@ -19,6 +21,7 @@
 #include "ui/messages.h"
 #include "ui/parent_link.h"
 #include "ui/print_view.h"
+#include "ui/environment_state.h"
 #include "ui/program_entry.h"
 #include "ui/start_step.h"
 
@@ -463,6 +466,25 @@ bool ReadLine(std::FILE* file, std::string& line) {
     return true;
 }
 
+// Refuses an input file that cannot be read as a file: "(is a directory)", or the system's
+// reason.  Result 3 after the refusal.
+int CannotRead(const std::string& path, const std::string& reason) {
+    KxMsgAppend("Cannot read input file: " + path + " (" + reason + ")");
+    KxMsgShowLines(kMsgWarning);
+    return 3;
+}
+
+// Whether the open input file is the file of the path: by name, or the same file reached by
+// another name (a relative and an absolute path, a link).
+bool SameInputFile(const CommandInputFile& open, const std::string& path) {
+    if (open.name == path) return true;
+    struct stat mine {};
+    struct stat other {};
+    if (open.file == nullptr || ::fstat(::fileno(open.file), &mine) != 0) return false;
+    if (::stat(path.c_str(), &other) != 0) return false;
+    return mine.st_dev == other.st_dev && mine.st_ino == other.st_ino;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- token handling
@@ -717,13 +739,25 @@ int ReadFiles() {
     // "@" line, so each call reads only its own file.
     std::size_t depth = s.files.size();
     const int wasReading = s.readingFiles;
-    s.readingFiles = 1;
     int linesLeft = s.linesToRead;
     while (depth >= 1 && s.files.size() >= depth) {
         if (s.abort != 0 || s.interrupt) break;
+        // The reading flag names the file whose lines are executed (1 the oldest).
+        s.readingFiles = static_cast<int>(depth);
         CommandInputFile& f = s.files[depth - 1];
         std::string line;
+        errno = 0;
         if (!ReadLine(f.file, line)) {
+            // A failed read is no end of file: the file is refused and the reading fails.
+            if (std::ferror(f.file) != 0) {
+                const int error = errno;
+                CannotRead(f.name, std::strerror(error != 0 ? error : EIO));
+                std::fclose(f.file);
+                ++s.filesClosed;
+                s.files.erase(s.files.begin() + static_cast<long>(depth - 1));
+                s.abort = 1;
+                break;
+            }
             KxMsgAppend("Closing input file: " + f.name);
             KxMsgShowLines(kMsgInformation);
             std::fclose(f.file);
@@ -776,8 +810,12 @@ int KxCifRead(std::vector<TtyToken>* rest) {
     std::string name = nameToken.kind == kJnlValue ? nameToken.text : nameToken.echo;
     std::string path = FileWithExtension(name);
     for (std::size_t k = 0; k < s.files.size(); ++k) {
-        if (s.files[k].name != path) continue;
-        if (k + 1 == s.files.size()) {
+        if (!SameInputFile(s.files[k], path)) continue;
+        // The current file is rewound when asked from outside it (the terminal, the parent, or
+        // a file it was opened from); asked by a line of the file itself it would be read for
+        // ever, and is refused as an enclosing file is.
+        const bool readingIt = s.readingFiles != 0 && static_cast<int>(k) < s.readingFiles;
+        if (k + 1 == s.files.size() && !readingIt) {
             KxMsgAppend("Reading from start of file: " + path);
             KxMsgShowLines(kMsgInformation);
             std::rewind(s.files[k].file);
@@ -785,9 +823,6 @@ int KxCifRead(std::vector<TtyToken>* rest) {
             s.files[k].readOn = true;
             *rest = std::move(s.queue);
             s.queue.clear();
-            // While the file is being read, its reading simply goes on from line 1 (no nested
-            // reading of the same file).
-            if (s.readingFiles != 0) return 5;
             return ReadFiles();
         }
         KxMsgAppend(path + "  is already in use as an input file\n");
@@ -819,6 +854,13 @@ int KxCifRead(std::vector<TtyToken>* rest) {
         KxMsgAppend("Cannot open file: " + path);
         KxMsgShowLines(kMsgWarning);
         return 3;
+    }
+    // A directory opens for reading but gives no line.
+    struct stat info {};
+    if (::fstat(::fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
+        std::fclose(file);
+        s.linesToRead = 0;
+        return CannotRead(path, "is a directory");
     }
     KxMsgAppend("Reading from file: " + path);
     KxMsgShowLines(kMsgInformation);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <new>
 
+#include "support/fixed_text.h"
 #include "ui/define_lists.h"
 #include "ui/item_values.h"
 #include "ui/messages.h"
@@ -735,21 +736,13 @@ MenuItem* KxItemWalk(MenuItem* start, bool (*test)(MenuItem*), MenuItem* (*step)
 
 namespace {
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 MenuItem* FindIdentBelow(MenuItem* container, std::string_view text) {
     for (MenuItem* c = container->child; c != nullptr; c = c->next) {
         if (c->type == kInputField) {
             if (!c->ident.empty() && c->ident[0] == text) return c;
         } else {
             for (const auto& id : c->ident)
-                if (EqualNoCase(id, text)) return c;
+                if (support::SameTextNoCase(id, text)) return c;
         }
         if (c->type != kDialogBox && c->type != kAttDialogBox) {
             if (MenuItem* found = FindIdentBelow(c, text)) return found;

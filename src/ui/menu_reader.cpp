@@ -13,6 +13,7 @@
 #include <limits>
 #include <memory>
 
+#include "support/fixed_text.h"
 #include "ui/command_line.h"
 #include "ui/define_lists.h"
 #include "ui/item_values.h"
@@ -103,14 +104,6 @@ const AttrKeyword* FindAttrKeyword(std::string_view k) {
     for (const auto& r : kAttrKeywords)
         if (k == r.keyword) return &r;
     return nullptr;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 // ---------------------------------------------------------------- variables
@@ -338,7 +331,7 @@ Token Scan() {
                 return t;
             }
             for (const char* kw : kKeywords) {
-                if (EqualNoCase(kw, w)) {
+                if (support::SameTextNoCase(kw, w)) {
                     char line[300];
                     std::snprintf(line, sizeof line, "NOTE: %s looks like %s, but uses different case.", w.c_str(), kw);
                     r.note = line;
@@ -659,7 +652,7 @@ void ParseDeclaration() {
     MenuItem* item = nullptr;
     if (k->type == kPullDown) {
         for (MenuItem* c = r.parent->child; c != nullptr; c = c->next)
-            if (c->type == kPullDown && !c->label.empty() && EqualNoCase(c->label[0], label[0])) item = c;
+            if (c->type == kPullDown && !c->label.empty() && support::SameTextNoCase(c->label[0], label[0])) item = c;
     }
     if (item == nullptr) {
         if (LegalMenuChild(r.parent->type, k->type) == 0) Fail("");
@@ -943,7 +936,7 @@ void ParseEntry() {
         Advance();
         MenuItem* bar = nullptr;
         for (MenuItem* c = main->child; c != nullptr; c = c->next)
-            if (c->type == kToolBar && !c->label.empty() && EqualNoCase(c->label[0], label)) bar = c;
+            if (c->type == kToolBar && !c->label.empty() && support::SameTextNoCase(c->label[0], label)) bar = c;
         if (bar == nullptr) {
             bar = NewItem(main, kToolBar, 0);
             bar->label = {label};
@@ -1062,7 +1055,7 @@ int KxDescVarFind(std::string_view name) {
     StartVariables();
     const auto& t = Vars();
     for (std::size_t i = 0; i < t.vars.size(); ++i)
-        if (EqualNoCase(t.vars[i].name, name)) return static_cast<int>(i);
+        if (support::SameTextNoCase(t.vars[i].name, name)) return static_cast<int>(i);
     return -1;
 }
 
@@ -1181,7 +1174,7 @@ int KxAttrSet(const AttrSetValue& value, int type, MenuItem* item) {
         for (std::size_t i = 0; i < names.size(); ++i) {
             int code = 0;
             for (const auto& [n, c] : table)
-                if (EqualNoCase(n, names[i])) code = c;
+                if (support::SameTextNoCase(n, names[i])) code = c;
             if (code == 0) {
                 KxMenuErrorBox("Illegal type specification: " + names[i] + "\n");
                 return 0;

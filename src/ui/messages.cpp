@@ -6,19 +6,12 @@
 #include <cstdio>
 #include <new>
 
+#include "support/fixed_text.h"
 #include "support/message_issue.h"
 
 namespace kalbro::ui {
 
 namespace {
-
-std::string TrimEnd(std::string_view text) {
-    std::size_t n = text.size();
-    while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\t' || text[n - 1] == '\n' || text[n - 1] == '\r' ||
-                     text[n - 1] == '\0'))
-        --n;
-    return std::string(text.substr(0, n));
-}
 
 void WriteStream(std::FILE* f, std::string_view text) {
     std::fflush(stdout);
@@ -149,7 +142,7 @@ void KxMsgStart(std::string_view programName, const MsgBox& owner) {
 int AIMSGS(int code, int jnlCount, std::string_view text) {
     auto& m = Messages();
     if (code == -1) {
-        KxMsgAppend(TrimEnd(text) + "\n");
+        KxMsgAppend(std::string(support::TrimWhiteSpaceRight(text)) + "\n");
         return m.journalCount;
     }
     if (code < -1) return m.journalCount;
@@ -162,7 +155,7 @@ int AIMSGS(int code, int jnlCount, std::string_view text) {
 
 void AIMSGL(int code, std::string_view text) {
     if (code == 0)
-        KxMsgAppend(TrimEnd(text) + "\n");
+        KxMsgAppend(std::string(support::TrimWhiteSpaceRight(text)) + "\n");
     else if (code > 0)
         KxMsgShow(kMsgInformation, MsgBox::None());
 }
@@ -185,7 +178,7 @@ void AIMSGB(int code, std::string_view text) {
         default:
             break;
     }
-    std::string body = TrimEnd(text) + "\r\n";
+    std::string body = std::string(support::TrimWhiteSpaceRight(text)) + "\r\n";
     auto& m = Messages();
     if (m.boxDisplay != nullptr) {
         m.boxDisplay(caption, code, body);
@@ -193,7 +186,7 @@ void AIMSGB(int code, std::string_view text) {
     }
     std::string out;
     if (*caption != '\0') out = std::string(caption) + "\n";
-    out += TrimEnd(text) + "\n";
+    out += std::string(support::TrimWhiteSpaceRight(text)) + "\n";
     WriteStream(stderr, out);
 }
 

@@ -5,11 +5,12 @@
 #include <ctime>
 #include <new>
 
+#include "support/fixed_text.h"
 #include "support/message_status.h"
 #include "support/string_utilities.h"
 #include "ui/command_line.h"
 #include "ui/data_buffer.h"
-#include "ui/program_entry.h"
+#include "ui/environment_state.h"
 
 namespace kalbro::ui {
 
@@ -95,14 +96,6 @@ namespace {
 
 constexpr const char* kModule = "DATABUF PROCESS";
 
-bool EqualNoCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 void Fail(const char* routine, const std::string& text, int status) {
     support::CuMsgPut(text.c_str());
     if (status == -99) {
@@ -118,8 +111,7 @@ void Relay(const char* routine) {
     std::array<char, 24> module{};
     std::array<char, 24> setter{};
     support::MSGSTN(module, setter);
-    std::string owner(module.data(), module.size());
-    while (!owner.empty() && (owner.back() == ' ' || owner.back() == '\0')) owner.pop_back();
+    const std::string owner(support::TrimBlankRight({module.data(), module.size()}));
     if (owner == kModule) return;
     int v = support::CuStatusValue();
     if (v == 200) return;
@@ -234,7 +226,7 @@ void PrTlkSet(const char* name) {
     ParentLinkState& s = ParentLink();
     int found = -1;
     for (std::size_t i = 0; i < s.entries.size(); ++i)
-        if (EqualNoCase(s.entries[i].name, name)) found = static_cast<int>(i);
+        if (support::SameTextNoCase(s.entries[i].name, name)) found = static_cast<int>(i);
     if (found < 0) {
         try {
             ProcessEntry e;
@@ -283,7 +275,7 @@ void PrTlkDelete(const char* name) {
     if (name == nullptr) return;
     ParentLinkState& s = ParentLink();
     for (std::size_t i = 0; i < s.entries.size(); ++i) {
-        if (!EqualNoCase(s.entries[i].name, name)) continue;
+        if (!support::SameTextNoCase(s.entries[i].name, name)) continue;
         if (s.entries[i].open) {
             Fail("PrTlkDelete", std::string("Cannot delete process ") + name + ", it has an open connection", -2);
             return;
@@ -306,15 +298,6 @@ int AttributeIndex(const char* const* names, int count, const char* typed) {
     for (int i = 0; i < count; ++i)
         if (support::CuAbbrevMatch(names[i], typed) != 0) return i;
     return -1;
-}
-
-std::string Trim(const char* text) {
-    std::string t = text != nullptr ? text : "";
-    std::size_t b = 0;
-    while (b < t.size() && std::isspace(static_cast<unsigned char>(t[b]))) ++b;
-    std::size_t e = t.size();
-    while (e > b && std::isspace(static_cast<unsigned char>(t[e - 1]))) --e;
-    return t.substr(b, e - b);
 }
 
 }  // namespace
@@ -361,7 +344,7 @@ void PrTlkSetText(const char* attribute, const char* text) {
         Fail("PrTlkSetText", std::string("Cannot set text attribute: ") + attribute + ", no process is selected", -4);
         return;
     }
-    const std::string trimmed = Trim(text);
+    const std::string trimmed(support::TrimWhiteSpace(text != nullptr ? text : ""));
     switch (AttributeIndex(kNames, 12, attribute)) {
         case 0:
             e->program = trimmed;

@@ -8,28 +8,12 @@
 
 #include <unistd.h>
 
+#include "support/fixed_text.h"
 #include "ui/command_line.h"
 
 namespace kalbro::ui {
 
-namespace {
-
-std::string Trim(std::string_view s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-    return std::string(s.substr(b, e - b));
-}
-
-bool SameNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::optional<std::string> GetWorkDir() {
     try {
@@ -92,17 +76,19 @@ std::optional<std::string> ProfileValue(const char* section, const char* key, co
         std::string line;
         bool inSection = false;
         while (std::getline(in, line)) {
-            std::string t = Trim(line);
+            std::string t(support::TrimWhiteSpace(line));
             if (t.empty() || t[0] == ';' || t[0] == '#') continue;
             if (t[0] == '[') {
                 std::size_t close = t.find(']');
-                inSection = close != std::string::npos && SameNoCase(Trim(t.substr(1, close - 1)), section);
+                inSection = close != std::string::npos &&
+                            support::SameTextNoCase(support::TrimWhiteSpace(t.substr(1, close - 1)), section);
                 continue;
             }
             if (!inSection) continue;
             std::size_t eq = t.find('=');
             if (eq == std::string::npos) continue;
-            if (SameNoCase(Trim(t.substr(0, eq)), key)) return Trim(t.substr(eq + 1));
+            if (support::SameTextNoCase(support::TrimWhiteSpace(t.substr(0, eq)), key))
+                return std::string(support::TrimWhiteSpace(t.substr(eq + 1)));
         }
     } catch (const std::bad_alloc&) {}
     return std::nullopt;

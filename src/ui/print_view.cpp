@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "support/fixed_text.h"
 #include "support/string_utilities.h"
 #include "ui/messages.h"
 
@@ -35,19 +36,6 @@ constexpr Explanation kExplanations[8] = {
     {kEnd, "END                    Abort the printing."},
     {"<PAGE NUMBER>", "<PAGE NUMBER>          Show the specified page number."},
 };
-
-std::string TrimEnd(std::string_view s) {
-    std::size_t n = s.size();
-    while (n > 0 && std::isspace(static_cast<unsigned char>(s[n - 1]))) --n;
-    return std::string(s.substr(0, n));
-}
-
-std::string Trim(std::string_view s) {
-    std::string t = TrimEnd(s);
-    std::size_t b = 0;
-    while (b < t.size() && std::isspace(static_cast<unsigned char>(t[b]))) ++b;
-    return t.substr(b);
-}
 
 void Out(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
@@ -97,7 +85,7 @@ PrintState& Printing() {
 }
 
 void AIPRLN(std::string_view text) {
-    std::string line = TrimEnd(text);
+    std::string line(support::TrimWhiteSpaceRight(text));
     PrintState& p = Printing();
     if (p.printWindow) {
         WiPrintText(line + "\r\n");
@@ -175,7 +163,7 @@ int KxPrintView() {
 
         std::string raw;
         bool got = ReadAnswer(raw);
-        std::string answer = got ? Trim(raw) : std::string();
+        std::string answer = got ? std::string(support::TrimWhiteSpace(raw)) : std::string();
         if (!got) Out("\n");
 
         const char* chosen = nullptr;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "support/file_open_close.h"
+#include "support/fixed_text.h"
 #include "support/string_utilities.h"
 #include "ui/application_stand_ins.h"
 #include "ui/builtin_menu.h"
@@ -30,17 +31,6 @@
 #include "ui/ui_services.h"
 
 namespace kalbro::ui {
-
-EnvironmentState& Environment() {
-    static EnvironmentState state;
-    return state;
-}
-
-void EnvironmentReset() {
-    ApplicationInit init = Environment().applicationInit;
-    Environment() = EnvironmentState{};
-    Environment().applicationInit = init;
-}
 
 void KxSetApplicationInit(ApplicationInit init) { Environment().applicationInit = init; }
 
@@ -90,8 +80,7 @@ int KalbroMain(int argc, char** argv) {
     std::array<char, 20> name{};
     name.fill(' ');
     GETVRS(kReservedVersion0, "PROGRAM", name);
-    std::string programName(name.data(), name.size());
-    while (!programName.empty() && programName.back() == ' ') programName.pop_back();
+    std::string programName(support::TrimBlankRight({name.data(), name.size()}));
     if (programName.empty()) programName = argc > 0 && argv[0] != nullptr ? argv[0] : "KALBRO";
     // 3. The argument vector: the program name, then the whole command line.
     std::vector<std::string> args{programName};

@@ -1,36 +1,15 @@
 // Program entry and the environment's start and stop: the application's registration, the start
-// of the environment (line mode on this platform), and the only ways the program ends.
+// of the environment (line mode on this platform), and the only ways the program ends. The state
+// of the environment they share with the other files of the folder is in environment_state.h.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "ui/environment_state.h"
 #include "ui/menu_item.h"
 
 namespace kalbro::ui {
-
-// The application's registration (registers every named routine, among them VERSION_0 and
-// KBINIT). The start of the real application installs its own; until then the stand-in
-// registration of application_stand_ins.h is used.
-using ApplicationInit = void (*)();
-
-struct EnvironmentState {
-    std::string programName;
-    int graphicsMode = 1;  // 1 graphics, 0 line mode
-    int parentLinkWanted = 0;
-    int initialised = 0;
-    MenuItem* exitItem = nullptr;
-    MenuItem* root = nullptr;
-    MenuItem* menuBar = nullptr;
-    bool graphicsNoteShown = false;
-    // Termination: a running termination makes a second call return at once; a pending
-    // termination keeps its status for the exit item's own call.
-    bool terminating = false;
-    int pendingStatus = -1;
-    ApplicationInit applicationInit = nullptr;
-};
-EnvironmentState& Environment();
-void EnvironmentReset();
 
 // The real entry of the program: what main() calls. Never returns in practice; the return value
 // is the exit status when the environment returns unexpectedly.

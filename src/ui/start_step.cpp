@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "support/file_open_close.h"
+#include "support/fixed_text.h"
 #include "ui/command_line.h"
 #include "ui/line_mode.h"
 #include "ui/message_lines.h"
@@ -205,14 +206,8 @@ std::string KxJnlDbsFilename(MenuItem* item) {
     }
     std::string prefix = FieldValue(s.prefix);
     std::string name = FieldValue(s.name);
-    auto trim = [](std::string t) {
-        while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back()))) t.pop_back();
-        std::size_t b = 0;
-        while (b < t.size() && std::isspace(static_cast<unsigned char>(t[b]))) ++b;
-        return t.substr(b);
-    };
-    name = trim(name);
-    std::string result = Blank(prefix) ? name : trim(prefix) + name;
+    name = support::TrimWhiteSpace(name);
+    std::string result = Blank(prefix) ? name : std::string(support::TrimWhiteSpace(prefix)) + name;
     if (result.empty()) return defaultName;
     return result;
 }

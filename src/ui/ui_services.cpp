@@ -39,7 +39,7 @@ void FillSupportServices(support::SupportServices& s) {
 void InstallUiServices() {
     support::SupportServices s = support::Services();
     FillSupportServices(s);
-    support::ServicesInstall(s);
+    support::InstallSupportServices(s);
 }
 
 }  // namespace kalbro::ui

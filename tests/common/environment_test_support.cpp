@@ -7,14 +7,15 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "database/database_kernel.h"
 #include "database/database_records.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
 #include "environment/environment_defaults.h"
+#include "environment/model_directory.h"
 #include "environment/scatter_diagrams.h"
 #include "environment/sn_library.h"
 #include "environment/table_schemas.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/support_services.h"
@@ -46,13 +47,13 @@ void StderrSink(int /*code*/, int /*kind*/, std::string_view text) {
 void Messages::ToStderr() {
     support::SupportServices services = support::LineModeServices();
     services.AIMSGS = &StderrSink;
-    support::ServicesInstall(services);
+    support::InstallSupportServices(services);
 }
 
 void Messages::Install() {
     support::SupportServices services = support::LineModeServices();
     services.AIMSGS = &Sink;
-    support::ServicesInstall(services);
+    support::InstallSupportServices(services);
 }
 void Messages::Clear() { Store().clear(); }
 const std::vector<std::string>& Messages::Lines() { return Store(); }
@@ -83,20 +84,16 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-std::string Padded(const std::string& text, std::size_t length) {
-    std::string s = text;
-    s.resize(length, ' ');
-    return s;
-}
-
-std::string Trim(std::string_view text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
-    return std::string(text);
+void InstallTestModelDirectoryServices() {
+    ModelDirectoryServices services;
+    services.SuperelementChanged = [] {};
+    InstallModelDirectoryServices(services);
 }
 
 void FreshProgram() {
+    InstallTestModelDirectoryServices();
     support::UnitLayerReset();
-    KernelReset();
+    DatabaseReset();
     Messages::Install();
     support::MSGINI(6, 0, 0);
     support::MSGICK(0);
@@ -105,6 +102,20 @@ void FreshProgram() {
 }
 
 namespace {
+
+// SN2: the fields of SNC under the table name SN2 (no schema of the program defines it; some
+// models hold it).
+void DescribeSecondSnTable() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (const FieldSchema& f : FindTableSchema("SNC")->fields) n.push_back("SN2" + std::string(f.name.substr(3)));
+        return n;
+    }();
+    std::vector<FieldSchema> fields(FindTableSchema("SNC")->fields.begin(), FindTableSchema("SNC")->fields.end());
+    for (std::size_t i = 0; i < fields.size(); ++i) fields[i].name = names[i];
+    std::int32_t st = 0;
+    DefineTable("SN2", "Second S-N curve table", fields, st);
+}
 
 void DescribeCommonTables(bool withSlk) {
     std::int32_t st = 0;
@@ -137,7 +148,7 @@ void EndDefinitions(std::int32_t directory) {
 
 }  // namespace
 
-void DefineCommonDirectory(const std::string& file, bool withSlk, std::int32_t msdirWords) {
+void DefineCommonDirectory(const std::string& file, bool withSlk, std::int32_t msdirWords, bool withSn2) {
     FreshProgram();
     std::int32_t mxdir = 40, st = 0;
     DSDBFO(kModelUnit, JNEW, file, mxdir, st);
@@ -147,6 +158,7 @@ void DefineCommonDirectory(const std::string& file, bool withSlk, std::int32_t m
     DSDIRO(kModelUnit, 1, JNEWRW, 0, JCOMON, text, mxtab, mxfld, msdir, st);
     SetModelDatabaseUnit(kModelUnit);
     DescribeCommonTables(withSlk);
+    if (withSn2) DescribeSecondSnTable();
     EndDefinitions(1);
     std::int32_t settings = 1;
     DASDIR("INSTALL", settings);
@@ -168,7 +180,7 @@ std::int32_t InstallLibrary() {
 }
 
 std::int32_t CreateModel(const std::string& file, const ModelOptions& options) {
-    DefineCommonDirectory(file, options.withSlk);
+    DefineCommonDirectory(file, options.withSlk, 16777216, options.withSn2);
     return options.installLibrary ? InstallLibrary() : 0;
 }
 
@@ -226,9 +238,11 @@ std::vector<std::string> DefinitionLines(const std::vector<std::string>& tables)
         const auto at = line.find("NMTAB = ");
         const auto af = line.find("NMFLD = ");
         if (at != std::string::npos) {
-            tableText[Trim(line.substr(at + 8, 16))] = Trim(line.substr(line.find("TXTAB = ") + 8));
+            tableText[std::string(support::TrimBlankRight(line.substr(at + 8, 16)))] =
+                std::string(support::TrimBlankRight(line.substr(line.find("TXTAB = ") + 8)));
         } else if (af != std::string::npos) {
-            fieldText[Trim(line.substr(af + 8, 16))] = Trim(line.substr(line.find("TXFLD = ") + 8));
+            fieldText[std::string(support::TrimBlankRight(line.substr(af + 8, 16)))] =
+                std::string(support::TrimBlankRight(line.substr(line.find("TXFLD = ") + 8)));
         }
     }
     for (const std::string& line : tableLines) {

@@ -40,17 +40,23 @@ private:
 struct ModelOptions {
     bool withSlk = true;         // the SNC table has its field SNC.SLK
     bool installLibrary = true;  // run the defaults and the four SN installers and EFWSSD
+    bool withSn2 = false;        // a second SN-curve table SN2 with the fields of SNC
 };
 
-// Resets the kernel, the unit layer and the message module.
+// Resets the kernel, the unit layer and the message module, and installs the model-directory
+// services of the tests.
 void FreshProgram();
+// The model-directory services of the tests: a superelement made current drops nothing (no
+// element geometry is kept below the application).
+void InstallTestModelDirectoryServices();
 // Creates a new model file with directory 1 current. Returns the status word of the
 // installers (0 when every one succeeded).
 std::int32_t CreateModel(const std::string& file, const ModelOptions& options = {});
 // Only the definition part of CreateModel: directory 1 with its tables, definition phase ended,
 // dictionary filled, settings directory installed and the settings FIL RIF EXT, LOADSET and
 // SUPERELEMENT defined (blank).
-void DefineCommonDirectory(const std::string& file, bool withSlk = true, std::int32_t msdir = 16777216);
+void DefineCommonDirectory(const std::string& file, bool withSlk = true, std::int32_t msdir = 16777216,
+                           bool withSn2 = false);
 // Runs EFDFLT, EFSNCC, EFSNCL, EFSNCN, EFSNCR, EFWSSD with one status word.
 std::int32_t InstallLibrary();
 // Saves and closes every directory and the file.
@@ -66,8 +72,5 @@ void CreateSuperelementDirectory(std::int32_t directory);
 // one line per field "<name> <kind> <LAFLD> <LSFLD> <IKTAB> <LBLCK> <text>" (dynamic fields with
 // their dynamic kind and text only; IKTAB "own" for a key field with a key index of its own). Empty when the table does not exist.
 std::vector<std::string> DefinitionLines(const std::vector<std::string>& tables);
-
-std::string Padded(const std::string& text, std::size_t length);
-std::string Trim(std::string_view text);
 
 }  // namespace kalbro::environment::testing

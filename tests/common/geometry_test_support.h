@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/support_services.h"
@@ -31,13 +32,9 @@ inline std::vector<ShownMessage>& Shown() {
     static std::vector<ShownMessage> shown;
     return shown;
 }
-inline std::string TrimRight(std::string s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
-    return s;
-}
 inline void RecordMessage(int code, int /*kind*/, std::string_view text) {
     if (code == -1) {
-        PendingLines().push_back(TrimRight(std::string(text)));
+        PendingLines().emplace_back(support::TrimBlankRight(std::string(text)));
         return;
     }
     Shown().push_back({code, PendingLines()});
@@ -48,7 +45,7 @@ inline void RecordMessage(int code, int /*kind*/, std::string_view text) {
 inline void CaptureMessages() {
     kalbro::support::SupportServices fake = kalbro::support::LineModeServices();
     fake.AIMSGS = RecordMessage;
-    kalbro::support::ServicesInstall(fake);
+    kalbro::support::InstallSupportServices(fake);
     kalbro::support::MSGINI(6, 5, 5);
     kalbro::support::MSGDSU(2);
     PendingLines().clear();
@@ -56,7 +53,7 @@ inline void CaptureMessages() {
 }
 inline void ReleaseMessages() {
     kalbro::support::MSGCLR();
-    kalbro::support::ServicesInstall(kalbro::support::LineModeServices());
+    kalbro::support::InstallSupportServices(kalbro::support::LineModeServices());
 }
 /// All shown lines, in order, each without its star frame (the first 5 + 1 columns).
 inline std::vector<std::string> ShownLines() {

@@ -17,7 +17,6 @@
 #include <regex>
 #include <sstream>
 
-#include "database/database_kernel.h"
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
@@ -27,6 +26,7 @@
 #include "interface_file/example_model.h"
 #include "interface_file/toolkit.h"
 #include "support/dates_host.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/support_services.h"
 #include "support/unit_io.h"
@@ -298,11 +298,6 @@ FieldRef Resolve(std::string_view name) {
     return f;
 }
 
-std::string Trimmed(std::string_view t) {
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.remove_suffix(1);
-    return std::string(t);
-}
-
 struct SchemaField {
     std::string name;
     std::int32_t kind;
@@ -348,8 +343,8 @@ int ModelReader::OpenInPlace(const std::string& modelFile) {
 
 int ModelReader::OpenFile(const std::string& file) {
     support::UnitLayerReset();
-    KernelReset();
-    support::ServicesInstall(support::LineModeServices());
+    DatabaseReset();
+    support::InstallSupportServices(support::LineModeServices());
     support::MSGINI(6, 0, 0);
     support::MSGICK(0);
     DSINIT(40, 4, 4, 8, 3, 6, 6, 8388608);
@@ -501,12 +496,13 @@ std::vector<std::string> ModelReader::Dump(std::string_view table) {
                     std::string t(static_cast<std::size_t>(std::max(s.lsfld, 1)), ' ');
                     std::int32_t length = s.lsfld;
                     DSCHR1(JGET, f.table, record, f.field, t, length);
-                    line << "'" << Trimmed(t) << "'";
+                    line << "'" << support::TrimBlankRight(t) << "'";
                     break;
                 }
                 case JCAVF:
                 case JCAFF: {
-                    for (const std::string& t : Texts(s.name, record, s.lsfld)) line << "'" << Trimmed(t) << "'";
+                    for (const std::string& t : Texts(s.name, record, s.lsfld))
+                        line << "'" << support::TrimBlankRight(t) << "'";
                     break;
                 }
                 default:
@@ -522,7 +518,7 @@ std::vector<std::string> ModelReader::Dump(std::string_view table) {
 std::string ModelReader::Setting(std::string_view key) {
     std::string t(80, ' ');
     DAGETC(key, t);
-    return Trimmed(t);
+    return std::string(support::TrimBlankRight(t));
 }
 
 std::int32_t ModelReader::IntegerSetting(std::string_view key) {

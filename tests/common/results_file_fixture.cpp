@@ -113,7 +113,7 @@ std::string temp_dir() {
 void reset_all() {
     files::cio_close_all();
     files::dhs() = files::DhsControl{};
-    files::dhs_services() = files::DhsServices{};
+    files::InstallDhsServices(files::DhsServicesDefaults());
     files::transfer_record() = files::TransferRecord{};
     files::cd_reset(0, 0);
     files::FDGR73_forget();
@@ -127,7 +127,7 @@ void reset_all() {
         support::SupportServices s = support::LineModeServices();
         s.AIMSGS = &message_entry;
         s.WINDUP = &WINDUP;
-        support::ServicesInstall(s);
+        support::InstallSupportServices(s);
         support::MSGINI(6, 5, 2);
         return true;
     }();

@@ -11,18 +11,18 @@
 #include "database/database_kernel.h"
 #include "database/model_database.h"
 #include "database_test_support.h"
+#include "support/fixed_text.h"
 
 namespace kalbro::database {
 namespace {
 
 using testing::FileWord;
 using testing::MessageSink;
-using testing::Padded;
 using testing::ReadBytes;
 using testing::TempDir;
 
 constexpr std::int32_t kUnit = 12;
-const std::string kCommonText = Padded("Directory 1 for Common Data", 72);
+const std::string kCommonText = support::PadBlank("Directory 1 for Common Data", 72);
 
 // Describes tables that use every field kind; `changeKind` turns one field into another kind.
 void DescribeTables(bool changeKind = false) {

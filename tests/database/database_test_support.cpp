@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "database/database_kernel.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/support_services.h"
@@ -29,7 +30,7 @@ void SinkAimsgs(int code, int /*kind*/, std::string_view text) {
 void MessageSink::Install() {
     support::SupportServices services = support::LineModeServices();
     services.AIMSGS = &SinkAimsgs;
-    support::ServicesInstall(services);
+    support::InstallSupportServices(services);
 }
 
 void MessageSink::Clear() { Store().clear(); }
@@ -90,17 +91,11 @@ void SetFileWord(std::vector<unsigned char>& bytes, std::int64_t word, std::int3
 
 void FreshKernel() {
     support::UnitLayerReset();
-    KernelReset();
+    DatabaseReset();
     MessageSink::Install();
     support::MSGINI(6, 0, 0);
     support::MSGICK(0);
     MessageSink::Clear();
-}
-
-std::string Padded(const std::string& text, std::size_t length) {
-    std::string s = text;
-    s.resize(length, ' ');
-    return s;
 }
 
 }  // namespace kalbro::database::testing

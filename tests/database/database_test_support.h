@@ -45,7 +45,4 @@ void SetFileWord(std::vector<unsigned char>& bytes, std::int64_t word, std::int3
 // time stamps so that files made in different runs are byte-identical.
 void FreshKernel();
 
-// Blank-padded text of a given length.
-std::string Padded(const std::string& text, std::size_t length);
-
 }  // namespace kalbro::database::testing

@@ -8,6 +8,7 @@
 #include "database/database_kernel.h"
 #include "database/model_database.h"
 #include "database_test_support.h"
+#include "support/fixed_text.h"
 
 namespace kalbro::database {
 namespace {
@@ -123,7 +124,7 @@ TEST_F(DirectoryTest, QueriesAndCurrentDirectoryHelpers) {
     DSDIRN(1, unit, iddir, name);
     EXPECT_EQ(unit, kUnit);
     EXPECT_EQ(iddir, 1);
-    EXPECT_EQ(TrimRight(std::string_view(name.data(), 80)), "Directory 1 for Common Data");
+    EXPECT_EQ(support::TrimBlankRight(std::string_view(name.data(), 80)), "Directory 1 for Common Data");
     std::array<char, 20> t1{}, t2{}, t3{}, t4{};
     std::int32_t a = 0, b = 0, m = 0, w5 = 0, w7 = 0, w8 = 0;
     DSDIRQ(name, t1, t2, t3, t4, a, b, m, w5, w7, w8);

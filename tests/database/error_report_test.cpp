@@ -139,7 +139,7 @@ class FatalStopTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testing::FreshKernel();
-        support::ServicesInstall(support::LineModeServices());
+        support::InstallSupportServices(support::LineModeServices());
         int st = 0;
         support::UTOPEN(6, "", "run.log", "", "NEW", "FORMATTED", st);
         ASSERT_EQ(st, 0);

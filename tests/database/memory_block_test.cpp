@@ -9,6 +9,7 @@
 #include "database/database_kernel.h"
 #include "database/model_database.h"
 #include "database_test_support.h"
+#include "support/fixed_text.h"
 #include "support/module_banners.h"
 #include "support/support_services.h"
 #include "support/callback_registry_list.h"
@@ -80,9 +81,9 @@ TEST(JConstants, EveryNameIsFoundWithAndWithoutBlanks) {
         std::int32_t value = 0;
         DSJVAL(c.name, value);
         EXPECT_EQ(value, c.value) << c.name;
-        DSJVAL(testing::Padded(std::string(c.name), 6), value);
+        DSJVAL(support::PadBlank(std::string(c.name), 6), value);
         EXPECT_EQ(value, c.value) << c.name;
-        DSJVAL(testing::Padded(std::string(c.name), 12), value);
+        DSJVAL(support::PadBlank(std::string(c.name), 12), value);
         EXPECT_EQ(value, c.value) << c.name;
     }
     for (std::int32_t kind = 101; kind <= 128; ++kind)
@@ -199,17 +200,17 @@ TEST(Banner, AnswersTheQueries) {
     std::array<char, 255> subtitle{};
     std::array<char, 100> remarks{};
     VERSION_DS(name, subtitle, version, update, remarks, date);
-    EXPECT_EQ(TrimRight(std::string_view(name.data(), name.size())), "DS");
-    EXPECT_EQ(TrimRight(std::string_view(subtitle.data(), subtitle.size())), "");
-    const std::string v = TrimRight(std::string_view(version.data(), version.size()));
+    EXPECT_EQ(support::TrimBlankRight(std::string_view(name.data(), name.size())), "DS");
+    EXPECT_EQ(support::TrimBlankRight(std::string_view(subtitle.data(), subtitle.size())), "");
+    const std::string v(support::TrimBlankRight(std::string_view(version.data(), version.size())));
     ASSERT_EQ(v.size(), 6u);
     EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(v[0])) && v[1] == '.' && v[3] == '-');
-    const std::string d = TrimRight(std::string_view(date.data(), date.size()));
+    const std::string d(support::TrimBlankRight(std::string_view(date.data(), date.size())));
     ASSERT_EQ(d.size(), 11u);
     EXPECT_EQ(d[2], '-');
     EXPECT_EQ(d[6], '-');
     EXPECT_NE(std::string("JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC").find(d.substr(3, 3)), std::string::npos);
-    EXPECT_EQ(TrimRight(std::string_view(update.data(), update.size())), "");
+    EXPECT_EQ(support::TrimBlankRight(std::string_view(update.data(), update.size())), "");
 
     // Registered under a test name, the banner answers the queries by key.
     support::CallbackRegistryAppend(support::TheCallbackRegistry(), "VERSION_DS_TEST", 1,

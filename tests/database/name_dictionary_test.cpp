@@ -56,6 +56,48 @@ protected:
     std::int32_t trc_ = 0, nam_ = 0, typ_ = 0, dyn_ = 0, empty_ = 0;
 };
 
+TEST_F(NameDictionaryTest, FieldLookupsByName) {
+    // One name: a field gives its table and number; a table name or an unknown name changes nothing.
+    struct One {
+        const char* name;
+        bool found;
+        std::int32_t table, field;
+    };
+    for (const One& c : {One{"TRC.NAM", true, trc_, nam_}, One{"TRC.DYN", true, trc_, dyn_}, One{"TRC", false, 7, 8},
+                         One{"NO.SUCH", false, 7, 8}, One{" ", false, 7, 8}}) {
+        SCOPED_TRACE(c.name);
+        std::int32_t t = 7, f = 8;
+        EXPECT_EQ(LookUpField(c.name, t, f), c.found);
+        EXPECT_EQ(t, c.table);
+        EXPECT_EQ(f, c.field);
+    }
+    EXPECT_EQ(LookUpTable("TRC"), trc_);
+    EXPECT_EQ(LookUpTable("TRC.TYP"), trc_);
+    EXPECT_EQ(LookUpTable("NO.SUCH"), 0);
+
+    // Several names: every name is looked up, an unknown one keeps its id, status -1 when any is.
+    std::int32_t table = 0, a = 0, b = 0, c = 0;
+    EXPECT_EQ(LookUpFields({{"TRC.NAM", &a}, {"TRC.TYP", &b}, {"TRC.DYN", &c}}, table), 0);
+    EXPECT_EQ((std::array<std::int32_t, 4>{table, a, b, c}), (std::array<std::int32_t, 4>{trc_, nam_, typ_, dyn_}));
+    table = 0, a = 99, b = 99, c = 99;
+    EXPECT_EQ(LookUpFields({{"TRC.NAM", &a}, {"TRC.XXX", &b}, {"TRC.TYP", &c}}, table), -1);
+    EXPECT_EQ((std::array<std::int32_t, 4>{table, a, b, c}), (std::array<std::int32_t, 4>{trc_, nam_, 99, typ_}));
+    table = 5;
+    EXPECT_EQ(LookUpFields({{"NO.SUCH", &a}, {"TRC", &b}}, table), -1);
+    EXPECT_EQ((std::array<std::int32_t, 3>{table, a, b}), (std::array<std::int32_t, 3>{5, nam_, 99}));
+
+    // The span form: ids in the order of the names; ids shorter than names is a failure.
+    const std::array<std::string_view, 3> names = {"TRC.TYP", "ID.TBL", "TRC.NAM"};
+    std::array<std::int32_t, 3> ids{};
+    table = 0;
+    EXPECT_EQ(LookUpFields(names, ids, table), 0);
+    EXPECT_EQ(ids, (std::array<std::int32_t, 3>{typ_, Dictionary().tbl, nam_}));
+    EXPECT_EQ(table, trc_);
+    std::array<std::int32_t, 2> shorter{};
+    EXPECT_EQ(LookUpFields(names, shorter, table), -1);
+    EXPECT_EQ(shorter, (std::array<std::int32_t, 2>{typ_, Dictionary().tbl}));
+}
+
 TEST_F(NameDictionaryTest, NamesGiveTheirNumbers) {
     const DictionaryNumbers& d = Dictionary();
     std::int32_t t = 0, f = 0, k = 0, st = 1;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "settings_test_support.h"
+#include "support/fixed_text.h"
 
 namespace kalbro::database {
 namespace {
@@ -50,7 +51,7 @@ protected:
     std::int32_t Member(const std::string& name, std::int32_t key = 1) {
         std::int32_t a = JNOADR, st = 0;
         DSRECN(m_.table, a, st);
-        std::string n = testing::Padded(name, 8);
+        std::string n = support::PadBlank(name, 8);
         std::int32_t len = 8;
         DSCHR1(JPUT, m_.table, a, m_.nam, n, len);
         DSINT1(JPUT, m_.table, a, m_.key, key);
@@ -63,7 +64,7 @@ protected:
         if (!name.empty()) {
             std::int32_t t = 0, f = 0, k = 0, st = 0;
             DSIDNM("SET.NAM", t, f, k, st);
-            std::string n = testing::Padded(name, 8);
+            std::string n = support::PadBlank(name, 8);
             std::int32_t len = 8;
             DSCHR1(JPUT, t, s, f, n, len);
         }

@@ -90,7 +90,7 @@ inline void StderrLine(int code, int /*kind*/, std::string_view text) {
 inline void MessagesToStderr() {
     support::SupportServices services = support::LineModeServices();
     services.AIMSGS = &StderrLine;
-    support::ServicesInstall(services);
+    support::InstallSupportServices(services);
 }
 
 inline std::string Text(const std::string& s, std::size_t length) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "settings_test_support.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/table_printer.h"
@@ -62,7 +63,7 @@ protected:
 
 std::string Pack(std::initializer_list<const char*> texts, std::size_t length) {
     std::string p;
-    for (const char* t : texts) p += testing::Padded(t, length);
+    for (const char* t : texts) p += support::PadBlank(t, length);
     return p;
 }
 
@@ -166,8 +167,8 @@ TEST_F(SetCommand, EveryAlternativeRoundTrips) {
     for (const SetAlternativeList& l : SetAlternativeLists()) {
         if (l.name == "marker type") continue;  // listed codes, checked through the dialog
         for (std::int32_t i = 1; i <= l.n; ++i) {
-            const std::string text = testing::Trim(
-                l.packed.substr(static_cast<std::size_t>((i - 1) * l.length), static_cast<std::size_t>(l.length)));
+            const std::string text(support::TrimBlankRight(
+                l.packed.substr(static_cast<std::size_t>((i - 1) * l.length), static_cast<std::size_t>(l.length))));
             Item("Alt", testing::TextItem(""));
             DACHIC("TEST ALT", i - l.shift);
             DAPALT("Alt", "TEST ALT", l.shift, l.n, l.packed, l.length, st);
@@ -390,7 +391,7 @@ TEST_F(SetCommand, TheSupportTablePrinterTakesTheFileDestination) {
     services.PTSDEV = nullptr;
     services.PTFDEV = nullptr;
     services.PTCDEV = nullptr;
-    DatabaseServicesInstall(services);  // the support library's own device routines
+    InstallDatabaseServices(services);  // the support library's own device routines
     std::int32_t st = 0, screen = 0, file = 0;
     support::PTINIT(0, st);
     support::PTDDEV("SCREEN", 6, support::kPrintDeviceScreen, screen, st);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "settings_test_support.h"
+#include "support/fixed_text.h"
 
 namespace kalbro::database {
 namespace {
@@ -38,8 +39,8 @@ TEST(SessionRecords, SecondInitChangesNothing) {
     MessageSink::Clear();
     const Session before = Last();
     ASSERT_GE(before.records, 1);
-    std::string app = testing::Padded("OTHER", 16), ver = testing::Padded("9.9", 16),
-                title = testing::Padded("Another title", 72);
+    std::string app = support::PadBlank("OTHER", 16), ver = support::PadBlank("9.9", 16),
+                title = support::PadBlank("Another title", 72);
     std::int32_t dbv = 12345, st = 0;
     DACADM("INIT", app, ver, dbv, title, st);
     EXPECT_EQ(st, -2);
@@ -49,7 +50,7 @@ TEST(SessionRecords, SecondInitChangesNothing) {
     EXPECT_EQ(after.ver, before.ver);
     EXPECT_EQ(after.dbv, before.dbv);
     EXPECT_EQ(after.title, before.title);
-    EXPECT_NE(testing::Trim(after.app), "OTHER");
+    EXPECT_NE(support::TrimBlankRight(after.app), "OTHER");
     DSDBFS(0, 0, st);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "settings_test_support.h"
+#include "support/fixed_text.h"
 
 namespace kalbro::database {
 namespace {
@@ -31,8 +32,6 @@ protected:
     testing::TempDir dir_;
 };
 
-std::string Padded(const std::string& s, std::size_t n) { return testing::Padded(s, n); }
-
 TEST_F(SettingsStore, EndToEndAcrossTwoRuns) {
     testing::ExitModel();
     testing::ReopenModel();
@@ -40,9 +39,9 @@ TEST_F(SettingsStore, EndToEndAcrossTwoRuns) {
     std::int32_t dbv = 0, st = 0;
     DACADM("ENTER", app, ver, dbv, title, st);
     ASSERT_EQ(st, 0);
-    EXPECT_EQ(testing::Trim(app), "KALBRO");
-    EXPECT_EQ(testing::Trim(ver), "1.0");
-    EXPECT_EQ(testing::Trim(title), "Test model");
+    EXPECT_EQ(support::TrimBlankRight(app), "KALBRO");
+    EXPECT_EQ(support::TrimBlankRight(ver), "1.0");
+    EXPECT_EQ(support::TrimBlankRight(title), "Test model");
     EXPECT_EQ(dbv, 3);
     std::int32_t one = 1;
     DASDIR("INSTALL", one);
@@ -75,7 +74,7 @@ TEST_F(SettingsStore, EndToEndAcrossTwoRuns) {
         std::int32_t len = 0, i = 0;
         DSCHR1(JGET, adm, a, dte, t, len);
         DSINT1(JGET, adm, a, inx, i);
-        exits.push_back(testing::Trim(t));
+        exits.emplace_back(support::TrimBlankRight(t));
         indexes.push_back(i);
     }
     ASSERT_EQ(exits.size(), 2U);
@@ -96,7 +95,7 @@ TEST_F(SettingsStore, DefiningAgainstChangesNothing) {
     DSIDNM("DIC.RES", dic, res, k, st);
     std::int32_t key = 0, pos = 0, a = 0;
     DSIDNM("DIC.KEY", dic, key, k, st);
-    DSKEYC(dic, key, Padded("PRINT DESTIN", 16), pos, a);
+    DSKEYC(dic, key, support::PadBlank("PRINT DESTIN", 16), pos, a);
     ASSERT_NE(a, JNOADR);
     std::int32_t d = 0, r = 0;
     DSINT2(JGET, dic, a, def, d, res, r);
@@ -145,9 +144,10 @@ TEST_F(SettingsStore, SessionRecordStatuses) {
     EXPECT_EQ(st, -4);
     DACADM("LAST", a, v, dbv, t, st);
     EXPECT_EQ(st, 0);
-    EXPECT_EQ(testing::Trim(a), "KALBRO");
+    EXPECT_EQ(support::TrimBlankRight(a), "KALBRO");
     // Three sessions, then ENTER: INX 4 with the values of record 3.
-    std::string a2 = Padded("OTHER", 16), v2 = Padded("2.0", 16), t2 = Padded("Second", 72);
+    std::string a2 = support::PadBlank("OTHER", 16), v2 = support::PadBlank("2.0", 16),
+                t2 = support::PadBlank("Second", 72);
     dbv = 7;
     DACADM("CHANGE", a2, v2, dbv, t2, st);
     EXPECT_EQ(st, 0);
@@ -156,7 +156,7 @@ TEST_F(SettingsStore, SessionRecordStatuses) {
     std::int32_t dbv3 = 0;
     DACADM("ENTER", a3, v3, dbv3, t3, st);
     EXPECT_EQ(st, 0);
-    EXPECT_EQ(testing::Trim(a3), "OTHER");
+    EXPECT_EQ(support::TrimBlankRight(a3), "OTHER");
     EXPECT_EQ(dbv3, 7);
     std::int32_t adm = 0, f = 0, k = 0, inx = 0;
     DSIDNM("ADM", adm, f, k, st);
@@ -385,7 +385,7 @@ std::vector<std::string> ArrayKeys() {
         std::string s(24, ' ');
         std::int32_t len = 0;
         DSCHR1(JGET, t, a, key, s, len);
-        keys.push_back(testing::Trim(s));
+        keys.emplace_back(support::TrimBlankRight(s));
     }
     return keys;
 }

@@ -14,6 +14,7 @@
 #include "database/named_sets.h"
 #include "database/settings_store.h"
 #include "records_test_support.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/module_banners.h"
 
@@ -47,12 +48,6 @@ inline FakeBuffer& Buffer() {
     return b;
 }
 
-inline std::string Trim(std::string_view s) {
-    std::size_t n = s.size();
-    while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\0')) --n;
-    return std::string(s.substr(0, n));
-}
-
 // Every exchange-buffer call empties the message buffer.
 inline void AfterCall() {
     ++Buffer().calls;
@@ -61,13 +56,14 @@ inline void AfterCall() {
 
 inline bool FakeTest(std::string_view kind, std::string_view name) {
     AfterCall();
-    return Trim(kind) == "IDENT" && Buffer().items.count(Trim(name)) > 0;
+    return support::TrimBlankRight(kind) == "IDENT" &&
+           Buffer().items.count(std::string(support::TrimBlankRight(name))) > 0;
 }
 
 template <typename T>
 inline int FakeGet(std::string_view key, FakeItem::Kind kind, T& out, T FakeItem::*member) {
     AfterCall();
-    const std::string k = Trim(key);
+    const std::string k(support::TrimBlankRight(key));
     if (auto f = Buffer().failGet.find(k); f != Buffer().failGet.end()) return f->second;
     auto it = Buffer().items.find(k);
     if (it == Buffer().items.end()) return 1;
@@ -79,7 +75,7 @@ inline int FakeGet(std::string_view key, FakeItem::Kind kind, T& out, T FakeItem
 template <typename T>
 inline int FakePut(std::string_view key, FakeItem::Kind kind, const T& value, T FakeItem::*member) {
     AfterCall();
-    const std::string k = Trim(key);
+    const std::string k(support::TrimBlankRight(key));
     if (auto f = Buffer().failPut.find(k); f != Buffer().failPut.end()) return f->second;
     FakeItem& item = Buffer().items[k];
     item.kind = kind;
@@ -104,12 +100,12 @@ inline void FPutRea(std::string_view k, float v, int& s) { s = FakePut(k, FakeIt
 inline void FPutDbl(std::string_view k, double v, int& s) { s = FakePut(k, FakeItem::Double, v, &FakeItem::d); }
 inline void FPutLog(std::string_view k, bool v, int& s) { s = FakePut(k, FakeItem::Logical, v, &FakeItem::l); }
 inline void FPutTxt(std::string_view k, std::string_view v, int& s) {
-    s = FakePut(k, FakeItem::Text, Trim(v), &FakeItem::t);
+    s = FakePut(k, FakeItem::Text, std::string(support::TrimBlankRight(v)), &FakeItem::t);
 }
 inline void FPutTvc(std::string_view k, std::span<const char> texts, int length, int n, int& stored, int& s) {
     AfterCall();
     stored = 0;
-    const std::string key = Trim(k);
+    const std::string key(support::TrimBlankRight(k));
     if (auto f = Buffer().failPut.find(key); f != Buffer().failPut.end()) {
         s = f->second;
         return;
@@ -117,7 +113,7 @@ inline void FPutTvc(std::string_view k, std::span<const char> texts, int length,
     FakeItem& item = Buffer().items[key];
     item.list.clear();
     for (int i = 0; i < n; ++i)
-        item.list.push_back(Trim(
+        item.list.emplace_back(support::TrimBlankRight(
             std::string_view(texts.data() + static_cast<std::size_t>(i * length), static_cast<std::size_t>(length))));
     stored = n;
     s = 0;
@@ -129,11 +125,11 @@ inline bool FMatch(std::string_view t, int nt, std::string_view p, int np) {
     return r == 1;
 }
 inline void FRegister(int kind, support::CallbackTextStatus, std::string_view name) {
-    Buffer().registered.push_back(std::to_string(kind) + " " + Trim(name));
+    Buffer().registered.push_back(std::to_string(kind) + " " + std::string(support::TrimBlankRight(name)));
 }
 inline void FValidate(std::string_view k, std::int32_t v, int& s) {
     AfterCall();
-    Buffer().validations.emplace_back(Trim(k), v);
+    Buffer().validations.emplace_back(support::TrimBlankRight(k), v);
     s = Buffer().aivaldStatus;
 }
 
@@ -162,7 +158,7 @@ inline void PutName(std::span<char> names, int length, int index, const std::str
 inline void FDevices(std::string_view request, std::span<char> names, int length, std::span<std::int32_t> numbers,
                      std::int32_t size, std::int32_t& count, std::int32_t& status) {
     FakeCatalogue& c = Catalogue();
-    const std::string r = Trim(request);
+    const std::string r(support::TrimBlankRight(request));
     auto position = [](const std::vector<FakeDevice>& l, std::int32_t n) {
         for (std::size_t i = 0; i < l.size(); ++i)
             if (l[i].number == n) return static_cast<int>(i) + 1;
@@ -218,7 +214,7 @@ inline PrinterLog& Printer() {
 }
 inline void FPtDdev(std::string_view name, std::int32_t, std::int32_t, std::int32_t& device, std::int32_t& status) {
     auto& d = Printer().devices;
-    const std::string n = Trim(name);
+    const std::string n(support::TrimBlankRight(name));
     if (auto it = d.find(n); it != d.end()) {
         device = it->second;
         status = 95;
@@ -230,7 +226,7 @@ inline void FPtDdev(std::string_view name, std::int32_t, std::int32_t, std::int3
     status = 0;
 }
 inline void FPtAdev(std::string_view name, std::int32_t& device, std::int32_t& status) {
-    const std::string n = Trim(name);
+    const std::string n(support::TrimBlankRight(name));
     auto it = Printer().devices.find(n);
     if (it == Printer().devices.end()) {
         status = 89;
@@ -246,7 +242,9 @@ inline void FPtSdev(std::int32_t device, std::int32_t page, std::int32_t line, s
     status = 0;
 }
 inline void FPtFdev(std::string_view name, std::string_view dir, std::string_view file, std::int32_t& status) {
-    Printer().calls.push_back("FDEV " + Trim(name) + " " + Trim(dir) + " " + Trim(file));
+    Printer().calls.push_back("FDEV " + std::string(support::TrimBlankRight(name)) + " " +
+                              std::string(support::TrimBlankRight(dir)) + " " +
+                              std::string(support::TrimBlankRight(file)));
     status = 0;
 }
 inline void FPtCdev(std::int32_t option, std::int32_t device, std::int32_t& status) {
@@ -282,7 +280,7 @@ inline void InstallFakes() {
     s.PTSDEV = &FPtSdev;
     s.PTFDEV = &FPtFdev;
     s.PTCDEV = &FPtCdev;
-    DatabaseServicesInstall(s);
+    InstallDatabaseServices(s);
 }
 
 inline void Item(const std::string& ident, FakeItem item) { Buffer().items[ident] = std::move(item); }
@@ -389,7 +387,7 @@ inline std::int32_t GetInt(const std::string& key) {
 inline std::string GetText(const std::string& key) {
     std::string t(80, '#');
     DAGETC(key, t);
-    return Trim(t);
+    return std::string(support::TrimBlankRight(t));
 }
 
 }  // namespace kalbro::database::testing

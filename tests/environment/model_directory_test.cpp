@@ -14,6 +14,7 @@
 #include "environment/results_toolkit.h"
 #include "environment/table_schemas.h"
 #include "common/environment_test_support.h"
+#include "support/fixed_text.h"
 
 namespace kalbro::environment {
 namespace {
@@ -130,7 +131,7 @@ std::int32_t CurrentDirectory() {
 std::string Setting(const char* key) {
     std::array<char, 80> text{};
     DAGETC(key, text);
-    return testing::Trim(std::string_view(text.data(), text.size()));
+    return std::string(support::TrimBlankRight(std::string_view(text.data(), text.size())));
 }
 
 // A model with superelement directory 2, its SUP record and the settings of a current
@@ -180,7 +181,7 @@ TEST_F(DirectoryTest, SupAndLstRecordsReadBack) {
                        txt = Field("SUP.TXT"), hie = Field("SUP.HIE"), dds = Field("SUP.DDS"), dat = Field("SUP.DAT"),
                        rif = Field("SUP.RIF");
     std::int32_t position = 0, record = JNOADR;
-    DSKEYC(sup, nam, testing::Padded("SE1", 16), position, record);
+    DSKEYC(sup, nam, support::PadBlank("SE1", 16), position, record);
     ASSERT_NE(record, JNOADR);
     std::int32_t v = 0;
     DSINT1(JGET, sup, record, typ, v);
@@ -196,22 +197,22 @@ TEST_F(DirectoryTest, SupAndLstRecordsReadBack) {
     std::string text(72, ' ');
     std::int32_t len = 72;
     DSCHR1(JGET, sup, record, txt, text, len);
-    EXPECT_EQ(testing::Trim(text), "First superelement");
+    EXPECT_EQ(support::TrimBlankRight(text), "First superelement");
     DSCHR1(JGET, sup, record, dat, text, len);
-    EXPECT_EQ(testing::Trim(text), "  Uknown");
+    EXPECT_EQ(support::TrimBlankRight(text), "  Uknown");
 
     const std::array<std::int32_t, 3> cases{801, 809, 817};
     std::int32_t st = -1;
-    LSTADD(testing::Padded("LS1", 16), testing::Padded("Loadset one", 72), 2, 1, 3, cases, st);
+    LSTADD(support::PadBlank("LS1", 16), support::PadBlank("Loadset one", 72), 2, 1, 3, cases, st);
     ASSERT_EQ(st, 0);
     std::int32_t lst = 0;
     const std::int32_t lnam = Field("LST.NAM", &lst), ltxt = Field("LST.TXT"), ltyp = Field("LST.TYP"),
                        lcmp = Field("LST.CMP"), lrec = Field("LST.REC"), luse = Field("LST.USE"),
                        luts = Field("LST.UTS");
-    DSKEYC(lst, lnam, testing::Padded("LS1", 16), position, record);
+    DSKEYC(lst, lnam, support::PadBlank("LS1", 16), position, record);
     ASSERT_NE(record, JNOADR);
     DSCHR1(JGET, lst, record, ltxt, text, len);
-    EXPECT_EQ(testing::Trim(text), "Loadset one");
+    EXPECT_EQ(support::TrimBlankRight(text), "Loadset one");
     DSINT1(JGET, lst, record, ltyp, v);
     EXPECT_EQ(v, 2);
     DSINT1(JGET, lst, record, lcmp, v);
@@ -275,7 +276,38 @@ TEST_F(DirectoryTest, CurrentSuperelementSelection) {
     EXPECT_EQ(CurrentDirectory(), 1);
 }
 
+int g_superelementChanges = 0;
+
+TEST_F(DirectoryTest, OnlySetTellsTheHigherFoldersOfTheNewSuperelement) {
+    ModelDirectoryServices services;
+    services.SuperelementChanged = [] { ++g_superelementChanges; };
+    InstallModelDirectoryServices(services);
+    g_superelementChanges = 0;
+    std::int32_t directory = 0, st = -1;
+    SUPDIR("GET", "SE1", directory, st);
+    EXPECT_EQ(g_superelementChanges, 0);
+    SUPDIR("SET", "NOSUCH", directory, st);
+    EXPECT_EQ(st, 1);
+    EXPECT_EQ(g_superelementChanges, 0);
+    SUPDIR("SET", "SE1", directory, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(g_superelementChanges, 1);
+    testing::InstallTestModelDirectoryServices();
+}
+
 using DirectoryDeathTest = DirectoryTest;
+
+TEST_F(DirectoryDeathTest, AnEmptySuperelementChangedEntryIsASystemErrorNamingIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto emptyEntry = [] {
+        Messages::ToStderr();
+        InstallModelDirectoryServices(ModelDirectoryServices{});
+        std::int32_t directory = 0, st = 0;
+        SUPDIR("SET", "SE1", directory, st);
+    };
+    EXPECT_EXIT(emptyEntry(), ::testing::ExitedWithCode(1),
+                "SYSTEM ERROR IN ROUTINE: *SUPDIR(.|\n)*the model directory service SuperelementChanged *is not");
+}
 
 TEST_F(DirectoryDeathTest, BadActionIsASystemError) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -305,15 +337,15 @@ protected:
         std::int32_t record = JNOADR, st = 0;
         DSRECN(rif, record, st);
         DSINT1(JPUT, rif, record, ridx, index);
-        std::string text = testing::Padded(name, 16);
+        std::string text = support::PadBlank(name, 16);
         std::int32_t len = 16;
         DSCHR1(JPUT, rif, record, rlsn, text, len);
-        text = testing::Padded(prefix, 80);
+        text = support::PadBlank(prefix, 80);
         len = 80;
         DSCHR1(JPUT, rif, record, rprf, text, len);
-        text = testing::Padded("R1", 80);
+        text = support::PadBlank("R1", 80);
         DSCHR1(JPUT, rif, record, rnam, text, len);
-        text = testing::Padded("  Uknown  ", 72);
+        text = support::PadBlank("  Uknown  ", 72);
         len = 72;
         DSCHR1(JPUT, rif, record, rdat, text, len);
         std::int32_t res = 0;
@@ -323,13 +355,13 @@ protected:
         const std::array<std::int32_t, 3> sizes{1, 1, 1};
         const std::array<std::int32_t, 3> arrays{Field("RES.ATR"), Field("RES.IDR"), Field("RES.REF")};
         DEDYRV(res, 3, sizes, arrays, lc, st);
-        text = testing::Padded("LC" + name, 8);
+        text = support::PadBlank("LC" + name, 8);
         len = 8;
         DSCHR1(JPUT, res, lc, cnam, text, len);
         DSINT1(JPUT, res, lc, crif, index);
         if (withLst) {
             const std::array<std::int32_t, 1> cases{lc};
-            LSTADD(testing::Padded(name, 16), testing::Padded(" ", 72), 1, 0, withCase ? 1 : 0, cases, st);
+            LSTADD(support::PadBlank(name, 16), support::PadBlank(" ", 72), 1, 0, withCase ? 1 : 0, cases, st);
         }
         return lc;
     }
@@ -337,7 +369,7 @@ protected:
         std::int32_t lst = 0;
         const std::int32_t nam = Field("LST.NAM", &lst), use = Field("LST.USE");
         std::int32_t position = 0, record = JNOADR, v = -1;
-        DSKEYC(lst, nam, testing::Padded(name, 16), position, record);
+        DSKEYC(lst, nam, support::PadBlank(name, 16), position, record);
         if (record == JNOADR) return -1;
         DSINT1(JGET, lst, record, use, v);
         return v;
@@ -347,11 +379,11 @@ protected:
         std::int32_t st = 0;
         SETDIR(2, st);
         Messages::Clear();
-        std::string text = testing::Padded(name, 16);
+        std::string text = support::PadBlank(name, 16);
         GCSELR(text, status);
         EXPECT_EQ(CurrentDirectory(), 2);
         SETDIR(1, st);
-        return testing::Trim(text);
+        return std::string(support::TrimBlankRight(text));
     }
     std::vector<std::string> UnusableBlock(const std::string& name) const {
         return {"** I Cannot Find Results File associated with Loadset " + name,
@@ -539,7 +571,7 @@ TEST_F(DirectoryTest, FileWithoutHierarchy) {
     EXPECT_EQ(l.types[0], 1);
     EXPECT_EQ(l.indexes[0], 0);
     EXPECT_EQ(l.refs[0], 0);
-    EXPECT_EQ(testing::Trim(l.Route(0)), "First level superelement");
+    EXPECT_EQ(support::TrimBlankRight(l.Route(0)), "First level superelement");
     EXPECT_EQ(l.routes[72], '#');
     Messages::Clear();
     SUPPRI(count, l.types, l.indexes, l.refs, l.routes, 72);
@@ -558,10 +590,10 @@ TEST_F(DirectoryTest, ThreeLevelHierarchy) {
     SUPLST(count, references, l.keys, l.types, l.indexes, l.refs, l.routes, 72, status);
     EXPECT_EQ(status, 0);
     ASSERT_EQ(count, 4);
-    EXPECT_EQ(testing::Trim(l.Route(0)), "+");
-    EXPECT_EQ(testing::Trim(l.Route(1)), "+ 1");
-    EXPECT_EQ(testing::Trim(l.Route(2)), "+ 2");
-    EXPECT_EQ(testing::Trim(l.Route(3)), "- 2  1");
+    EXPECT_EQ(support::TrimBlankRight(l.Route(0)), "+");
+    EXPECT_EQ(support::TrimBlankRight(l.Route(1)), "+ 1");
+    EXPECT_EQ(support::TrimBlankRight(l.Route(2)), "+ 2");
+    EXPECT_EQ(support::TrimBlankRight(l.Route(3)), "- 2  1");
     EXPECT_EQ(Fake().selected, 0);  // the top level is selected again
     Messages::Clear();
     SUPPRI(count, l.types, l.indexes, l.refs, l.routes, 72);
@@ -580,7 +612,7 @@ TEST_F(DirectoryTest, TenLevelRouteFillsTheFieldWithAsterisks) {
     std::int32_t count = 1, status = -1;
     SUPLST(count, references, l.keys, l.types, l.indexes, l.refs, l.routes, 72, status);
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(testing::Trim(l.Route(0)), "+ 1  2  3  4  5  6  7  8  9 10");
+    EXPECT_EQ(support::TrimBlankRight(l.Route(0)), "+ 1  2  3  4  5  6  7  8  9 10");
     Messages::Clear();
     SUPPRI(count, l.types, l.indexes, l.refs, l.routes, 72);
     ASSERT_EQ(Messages::Lines().size(), 11u);

@@ -20,6 +20,7 @@
 #include "environment/scatter_diagrams.h"
 #include "environment/sn_library.h"
 #include "common/environment_test_support.h"
+#include "support/fixed_text.h"
 
 namespace kalbro::environment {
 namespace {
@@ -44,10 +45,10 @@ void AddUserCurve(const char* name) {
     const std::int32_t nam = Field("SNC.NAM", &snc), typ = Field("SNC.TYP");
     std::int32_t record = JNOADR, st = 0;
     DSRECN(snc, record, st);
-    std::string text = testing::Padded(name, 16);
+    std::string text = support::PadBlank(name, 16);
     std::int32_t len = 16;
     DSCHR1(JPUT, snc, record, nam, text, len);
-    text = testing::Padded("USER", 72);
+    text = support::PadBlank("USER", 72);
     len = 72;
     DSCHR1(JPUT, snc, record, typ, text, len);
 }
@@ -75,18 +76,18 @@ std::vector<StoredCurve> ReadCurves(bool withSlk = true) {
         std::int32_t len = 16;
         std::string name(16, ' ');
         DSCHR1(JGET, snc, record, nam, name, len);
-        c.name = testing::Trim(name);
+        c.name = support::TrimBlankRight(name);
         len = 72;
         DSCHR1(JGET, snc, record, txt, text, len);
-        c.text = testing::Trim(text);
+        c.text = support::TrimBlankRight(text);
         len = 72;
         DSCHR1(JGET, snc, record, typ, text, len);
-        c.type = testing::Trim(text);
+        c.type = support::TrimBlankRight(text);
         std::string options(40, ' ');
         std::int32_t n2 = 0, elen = 0;
         DSCAR1(JGET, snc, record, opt, TextArray{options, 20}, 2, n2, elen);
-        c.option1 = testing::Trim(options.substr(0, 20));
-        c.option2 = testing::Trim(options.substr(20, 20));
+        c.option1 = support::TrimBlankRight(options.substr(0, 20));
+        c.option2 = support::TrimBlankRight(options.substr(20, 20));
         DSRAR1(JGET, snc, record, par, c.par, 10, n2);
         DSRAR1(JGET, snc, record, thi, c.thi, 3, n2);
         DSINT1(JGET, snc, record, uts, c.uts);
@@ -145,14 +146,14 @@ bool ReadDiagram(const std::string& name, Diagram& d) {
                        par = Field("WST.PAR"), hsi = Field("WST.HSI"), tzi = Field("WST.TZI"), prb = Field("WST.PRB"),
                        spc = Field("WST.SPC"), spr = Field("WST.SPR");
     std::int32_t position = 0, record = JNOADR;
-    DSKEYC(wst, nam, testing::Padded(name, 8), position, record);
+    DSKEYC(wst, nam, support::PadBlank(name, 8), position, record);
     if (record == JNOADR) return false;
     std::string text(72, ' ');
     std::int32_t len = 72, n2 = 0;
     DSCHR1(JGET, wst, record, txt, text, len);
-    d.text = testing::Trim(text);
+    d.text = support::TrimBlankRight(text);
     DSCHR1(JGET, wst, record, typ, text, len);
-    d.type = testing::Trim(text);
+    d.type = support::TrimBlankRight(text);
     DSRAR1(JGET, wst, record, par, d.par, 3, n2);
     std::int32_t count = 0;
     DEDYNE(wst, record, hsi, count);
@@ -172,7 +173,7 @@ bool ReadDiagram(const std::string& name, Diagram& d) {
         EXPECT_EQ(c, count);
         n = count;
         DEDYAC(JGET, wst, record, field, 1, n, TextArray{names, 8});
-        for (std::int32_t i = 0; i < n; ++i) out->push_back(testing::Trim(names.substr(8 * i, 8)));
+        for (std::int32_t i = 0; i < n; ++i) out->emplace_back(support::TrimBlankRight(names.substr(8 * i, 8)));
     }
     return true;
 }
@@ -200,7 +201,8 @@ void CheckReopenedModel(const std::string& file) {
         if (s.kind == SettingKind::kText) {
             std::array<char, 80> text{};
             DAGETC(s.key, text);
-            EXPECT_EQ(testing::Trim(std::string_view(text.data(), 80)), testing::Trim(s.text)) << s.key;
+            EXPECT_EQ(support::TrimBlankRight(std::string_view(text.data(), 80)), support::TrimBlankRight(s.text))
+                << s.key;
         } else if (s.kind == SettingKind::kInteger) {
             std::int32_t v = -999;
             DAGEIC(s.key, v);
@@ -361,12 +363,12 @@ void CheckReopenedModel(const std::string& file) {
     std::int32_t nrec = 0, position = 0, record = JNOADR;
     DSNREC(fun, nrec);
     EXPECT_EQ(nrec, 1);
-    DSKEYC(fun, fnam, testing::Padded("PDPM1", 8), position, record);
+    DSKEYC(fun, fnam, support::PadBlank("PDPM1", 8), position, record);
     ASSERT_NE(record, JNOADR);
     std::string type(16, ' ');
     std::int32_t len = 16;
     DSCHR1(JGET, fun, record, ftyp, type, len);
-    EXPECT_EQ(testing::Trim(type), "WAV-SHA-PM");
+    EXPECT_EQ(support::TrimBlankRight(type), "WAV-SHA-PM");
     std::array<float, 8> par{9, 9, 9, 9, 9, 9, 9, 9};
     std::int32_t n2 = 0;
     DSRAR1(JGET, fun, record, fpar, par, 8, n2);
@@ -390,7 +392,7 @@ TEST_F(NewModel, EndToEndWithPersistence) {
     EXPECT_EQ(status, 0);
     // The two total-probability lines are the only messages.
     ASSERT_EQ(Messages::Lines().size(), 2u) << Messages::Text();
-    EXPECT_EQ(Messages::Lines()[0], testing::Trim("Total probability of the scatter diagram is:   1.00    "));
+    EXPECT_EQ(Messages::Lines()[0], support::TrimBlankRight("Total probability of the scatter diagram is:   1.00    "));
     EXPECT_EQ(Messages::Lines()[1], Messages::Lines()[0]);
     testing::CloseModel();
 
@@ -471,7 +473,7 @@ TEST_F(NewModel, DiagramNameTakenStopsTheDiagrams) {
     const std::array<std::int32_t, 1> sizes{3}, fields{par};
     std::int32_t record = JNOADR, st = 0;
     DEDYRV(wst, 1, sizes, fields, record, st);
-    std::string text = testing::Padded("HWQ-WW", 8);
+    std::string text = support::PadBlank("HWQ-WW", 8);
     std::int32_t len = 8;
     DSCHR1(JPUT, wst, record, nam, text, len);
     std::int32_t status = 0;
@@ -501,7 +503,7 @@ TEST_F(NewModel, ChangedSettingSurvivesASecondDefaults) {
     EXPECT_EQ(g, 9.80665f);
     std::array<char, 80> text{};
     DAGETC("SN CURVE SOCIETY", text);
-    EXPECT_EQ(testing::Trim(std::string_view(text.data(), 80)), "HWQ");
+    EXPECT_EQ(support::TrimBlankRight(std::string_view(text.data(), 80)), "HWQ");
     std::int32_t seed = 0;
     DAGEIC("RAINFLOW SEED", seed);
     EXPECT_EQ(seed, 123456);

@@ -18,6 +18,7 @@
 #include "interface_file/superelement_output.h"
 #include "interface_file/toolkit.h"
 #include "support/dates_host.h"
+#include "support/fixed_text.h"
 #include "support/unit_io.h"
 
 namespace kalbro::environment {
@@ -100,12 +101,12 @@ protected:
         DSRECN(rif, record, st);
         std::int32_t index = 1, len = 16;
         DSINT1(JPUT, rif, record, ridx, index);
-        std::string text = testing::Padded("LS1", 16);
+        std::string text = support::PadBlank("LS1", 16);
         DSCHR1(JPUT, rif, record, rlsn, text, len);
-        text = testing::Padded(prefix, 80);
+        text = support::PadBlank(prefix, 80);
         len = 80;
         DSCHR1(JPUT, rif, record, rprf, text, len);
-        text = testing::Padded("R1", 80);
+        text = support::PadBlank("R1", 80);
         DSCHR1(JPUT, rif, record, rnam, text, len);
         std::int32_t res = 0, lc = JNOADR;
         const std::int32_t crif = Field("RES.RIF", &res);
@@ -115,7 +116,7 @@ protected:
         DEDYRV(res, 3, sizes, arrays, lc, st);
         DSINT1(JPUT, res, lc, crif, index);
         const std::array<std::int32_t, 1> cases{lc};
-        LSTADD(testing::Padded("LS1", 16), testing::Padded(" ", 72), 1, 0, 1, cases, st);
+        LSTADD(support::PadBlank("LS1", 16), support::PadBlank(" ", 72), 1, 0, 1, cases, st);
     }
     void TearDown() override {
         int st = 0;
@@ -127,7 +128,7 @@ protected:
         std::int32_t st = 0;
         SETDIR(2, st);
         Messages::Clear();
-        std::string name = testing::Padded("LS1", 16);
+        std::string name = support::PadBlank("LS1", 16);
         GCSELR(name, status);
         std::int32_t directory = 0;
         GETDIR(directory);
@@ -135,10 +136,10 @@ protected:
         SETDIR(1, st);
         std::int32_t lst = 0, position = 0, loadset = JNOADR;
         const std::int32_t lnam = Field("LST.NAM", &lst), luse = Field("LST.USE");
-        DSKEYC(lst, lnam, testing::Padded("LS1", 16), position, loadset);
+        DSKEYC(lst, lnam, support::PadBlank("LS1", 16), position, loadset);
         use = -1;
         DSINT1(JGET, lst, loadset, luse, use);
-        return testing::Trim(name);
+        return std::string(support::TrimBlankRight(name));
     }
     void ExpectCurrent() {
         const interface_file::FileEntry* in = interface_file::input_file();
@@ -171,7 +172,7 @@ TEST_F(RealToolkit, DirectAccessFilePresentMissingAndEmpty) {
     EXPECT_EQ(status, 0);
     ASSERT_EQ(count, 1);
     EXPECT_EQ(types[0], 1);
-    EXPECT_EQ(testing::Trim(routes.substr(0, 72)), "First level superelement");
+    EXPECT_EQ(support::TrimBlankRight(routes.substr(0, 72)), "First level superelement");
 
     std::filesystem::remove(prefix + "R1.VQN");
     EXPECT_EQ(Check(use, status), "** None **");

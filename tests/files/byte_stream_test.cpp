@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -68,6 +70,60 @@ TEST_F(BytesTest, WritesInChunksOfEighty) {
     EXPECT_EQ(CioWriteBytes(5, w, 0), 0);
     EXPECT_EQ(CioWriteBytes(5, w, -3), -3);
     EXPECT_TRUE(g_writes.empty());
+}
+
+// Each scripted answer of the write hook: a byte count (at most what was asked), or -1 with errno.
+struct WriteAnswer {
+    long bytes;
+    int error;
+};
+std::vector<WriteAnswer> g_answers;
+std::string g_written;
+
+long scripted_write(int, const void* data, unsigned long n) {
+    g_writes.push_back(n);
+    if (g_answers.empty()) return -1;
+    const WriteAnswer a = g_answers.front();
+    g_answers.erase(g_answers.begin());
+    if (a.bytes < 0) {
+        errno = a.error;
+        return -1;
+    }
+    const std::size_t k = std::min<std::size_t>(static_cast<std::size_t>(a.bytes), n);
+    g_written.append(static_cast<const char*>(data), k);
+    return a.bytes;
+}
+
+TEST_F(BytesTest, WriteResultsAreChecked) {
+    struct Case {
+        const char* what;
+        std::vector<WriteAnswer> answers;
+        std::int64_t result;
+        std::vector<unsigned long> asked;
+        std::size_t written;
+    };
+    const std::vector<Case> cases = {
+        {"whole writes", {{80, 0}, {20, 0}}, 100, {80, 20}, 100},
+        {"short write, then the rest", {{30, 0}, {50, 0}, {20, 0}}, 100, {80, 50, 20}, 100},
+        {"interrupted, then repeated", {{-1, EINTR}, {80, 0}, {-1, EINTR}, {20, 0}}, 100, {80, 80, 20, 20}, 100},
+        {"write error", {{80, 0}, {-1, EIO}}, -1, {80, 20}, 80},
+        {"error at once", {{-1, ENOSPC}}, -1, {80}, 0},
+        {"no progress", {{0, 0}}, -1, {80}, 0},
+        {"more than asked", {{81, 0}}, -1, {80}, 80},
+    };
+    std::string data(100, ' ');
+    for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>('a' + i % 26);
+    const auto w = words(data);
+    byte_stream_hooks().write = &scripted_write;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_writes.clear();
+        g_written.clear();
+        g_answers = c.answers;
+        EXPECT_EQ(CioWriteBytes(5, w, 100), c.result);
+        EXPECT_EQ(g_writes, c.asked);
+        EXPECT_EQ(g_written, data.substr(0, c.written));
+    }
 }
 
 TEST_F(BytesTest, ReadsLineByLine) {

@@ -112,8 +112,12 @@ TEST_F(CioTest, DefaultNamesAndScratchFiles) {
     CIOCLS(1);
 
     // The generated name with the session number when the option bit is set.
-    dhs_services().VQFOPT = [] { return I8{1}; };
-    dhs_services().VQFSNO = [] { return I8{42}; };
+    {
+        DhsServices s = Services();
+        s.VQFOPT = [] { return I8{1}; };
+        s.VQFSNO = [] { return I8{42}; };
+        InstallDhsServices(s);
+    }
     dhs().IPSWMD = 0;
     test::capture_lines();
     istat = 5;

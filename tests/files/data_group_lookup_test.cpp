@@ -36,12 +36,13 @@ class LookupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         test::reset_system();
-        DhsServices& s = dhs_services();
+        DhsServices s = Services();
         s.data_group_entries = [] { return std::span<const DataGroupEntry>(kEntries); };
         s.predefined_groups = [] { return std::span<const PredefinedGroup>(kPredefined); };
         s.current_selection_key = [] { return g_selection; };
         s.top_level_key = [] { return I8{1}; };
         s.print_level = [] { return g_level; };
+        InstallDhsServices(s);
         g_selection = 5;
         g_level = 0;
     }

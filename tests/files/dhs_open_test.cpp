@@ -33,7 +33,9 @@ class OpeningTest : public ::testing::Test {
 protected:
     void SetUp() override {
         test::reset_system();
-        dhs_services().TIRMAXD = &banner;
+        DhsServices s = Services();
+        s.TIRMAXD = &banner;
+        InstallDhsServices(s);
         dhs().NWR = 64;
         dhs().LENGT = 5000;
     }

@@ -87,7 +87,7 @@ std::string temp_dir() {
 void reset_system() {
     cio_close_all();
     dhs() = DhsControl{};
-    dhs_services() = DhsServices{};
+    InstallDhsServices(DhsServicesDefaults());
     transfer_record() = TransferRecord{};
     cd_reset(0, 0);
     FDGR73_forget();
@@ -97,7 +97,7 @@ void reset_system() {
     static bool messages = [] {
         support::SupportServices s = support::LineModeServices();
         s.AIMSGS = &message_entry;
-        support::ServicesInstall(s);
+        support::InstallSupportServices(s);
         support::MSGINI(6, 5, 2);
         return true;
     }();

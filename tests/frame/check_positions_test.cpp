@@ -90,11 +90,11 @@ protected:
         testing::CreateSuperelementDirectory(2, shape);
     }
     void SetUp() override {
-        CheckPositionServicesInstall(StandardCheckPositionServices());
+        InstallCheckPositionServices(StandardCheckPositionServices());
         Open({});
     }
     void TearDown() override {
-        CheckPositionServicesInstall(StandardCheckPositionServices());
+        InstallCheckPositionServices(StandardCheckPositionServices());
         testing::CloseModel();
     }
     testing::ScratchFolder folder_;
@@ -214,7 +214,7 @@ TEST_F(CheckPositions, AFailedRecordIsNotHidden) {
         SCOPED_TRACE(failing);
         g_calls = 0;
         g_failing = failing;
-        CheckPositionServicesInstall({&FailingCreate});
+        InstallCheckPositionServices({&FailingCreate});
         testing::CloseModel();
         Open({});
         std::int32_t status = 0;
@@ -225,6 +225,15 @@ TEST_F(CheckPositions, AFailedRecordIsNotHidden) {
         // The record that was made holds its own positions.
         EXPECT_EQ(records[0].val.size(), failing == 1 ? 4u : 3u);
     }
+}
+
+TEST_F(CheckPositions, AnEmptyRecordCreationTakesTheStandardOne) {
+    InstallCheckPositionServices(CheckPositionServices{});
+    EXPECT_EQ(Services().createRecord, StandardCheckPositionServices().createRecord);
+    std::int32_t status = -1;
+    GNPOSD(status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ReadPositions().size(), 2u);
 }
 
 }  // namespace

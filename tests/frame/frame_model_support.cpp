@@ -5,12 +5,12 @@
 #include <random>
 #include <unistd.h>
 
-#include "database/database_kernel.h"
 #include "database/database_records.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
 #include "environment/results_toolkit.h"
 #include "environment/table_schemas.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/support_services.h"
@@ -25,22 +25,18 @@ std::vector<std::string>& MessageLines() {
     return lines;
 }
 
-std::string TrimRight(std::string_view text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
-    return std::string(text);
-}
-
 namespace {
 void Sink(int code, int /*kind*/, std::string_view text) {
-    if (code == -1) MessageLines().push_back(TrimRight(text.size() > 1 ? text.substr(1) : std::string_view{}));
+    if (code == -1)
+        MessageLines().emplace_back(support::TrimBlankRight(text.size() > 1 ? text.substr(1) : std::string_view{}));
 }
 
 void FreshRun() {
     support::UnitLayerReset();
-    KernelReset();
+    DatabaseReset();
     support::SupportServices services = support::LineModeServices();
     services.AIMSGS = &Sink;
-    support::ServicesInstall(services);
+    support::InstallSupportServices(services);
     support::MSGINI(6, 0, 0);
     support::MSGICK(0);
     MessageLines().clear();

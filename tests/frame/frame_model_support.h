@@ -58,6 +58,4 @@ RecordMap& Records();
 void InstallRecords();
 void ResetRecords();
 
-std::string TrimRight(std::string_view text);
-
 }  // namespace kalbro::frame::testing

@@ -9,6 +9,7 @@
 
 #include "frame/member_geometry.h"
 #include "frame_model_support.h"
+#include "support/fixed_text.h"
 
 namespace kalbro::frame {
 namespace {
@@ -122,11 +123,11 @@ TEST_F(MemberStatusModel, NamesByStatusClass) {
         const std::int32_t record = testing::AddMember(n, k, {1.0f}, c.status);
         std::string name(8, 'x');
         GNMNAM(record, 'B', name);
-        EXPECT_EQ(testing::TrimRight(name), c.b ? n : "") << c.status.first << "," << c.status.second;
+        EXPECT_EQ(support::TrimBlankRight(name), c.b ? n : "") << c.status.first << "," << c.status.second;
         GNMNAM(record, 'C', name);
-        EXPECT_EQ(testing::TrimRight(name), c.c ? n : "") << c.status.first << "," << c.status.second;
+        EXPECT_EQ(support::TrimBlankRight(name), c.c ? n : "") << c.status.first << "," << c.status.second;
         GNMNAM(record, 'A', name);
-        EXPECT_EQ(testing::TrimRight(name), n);
+        EXPECT_EQ(support::TrimBlankRight(name), n);
     }
 }
 

@@ -22,6 +22,26 @@
 namespace kalbro::interface_file {
 namespace {
 
+TEST(StatusTable, NamedCodesAndMissingRecordPredicates) {
+    EXPECT_EQ(status_text(kEndOfFile), status_text(7301));
+    EXPECT_EQ(status_table_text(kPrecisionChanged), "Data precision has changed.");
+    EXPECT_EQ(status_table_text(kRecordDestroyed), "Record is empty or destroyed.");
+    EXPECT_EQ(status_table_text(kUntextedFailure), status_table_text(7320));  // no text of its own
+    struct Case {
+        int status;
+        bool record, group;
+    };
+    for (const Case& c :
+         {Case{0, false, false}, Case{kReferenceOutsideTable, true, false}, Case{kRecordEmpty, true, false},
+          Case{kNoPointerTable, true, true}, Case{kUnknownGroupType, false, true}, Case{-kRecordEmpty, false, false},
+          Case{kGroupLongerThanBuffer, false, false}, Case{kEndOfGroupType, false, false}}) {
+        SCOPED_TRACE(c.status);
+        EXPECT_EQ(IsRecordMissing(c.status), c.record);
+        EXPECT_EQ(IsGroupMissing(c.status), c.group);
+        EXPECT_EQ(IsRecordOrGroupMissing(c.status), c.record || c.group);
+    }
+}
+
 TEST(StatusTable, NotDefinedPlacesSharedTextAndLengths) {
     const std::set<int> undefined = {7320, 7323, 7329, 7330, 7340, 7343, 7348, 7350, 7355};
     for (int c = 7301; c <= 7356; ++c) {

@@ -5,16 +5,11 @@
 #include <string>
 
 #include "numerics/library_banners.h"
+#include "support/fixed_text.h"
 
 namespace kf = kalbro::numerics;
 
 namespace {
-
-std::string trimmed(const char* p, std::size_t n) {
-    std::string s(p, n);
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-}
 
 TEST(LibraryBanners, SixTexts) {
     using Banner =
@@ -26,10 +21,10 @@ TEST(LibraryBanners, SixTexts) {
         std::array<char, 255> subtitle{};
         std::array<char, 100> remarks{};
         banner(name, subtitle, version, update, remarks, date);
-        EXPECT_EQ(trimmed(name.data(), name.size()), expected);
-        EXPECT_EQ(trimmed(version.data(), version.size()), "4.1");
-        EXPECT_FALSE(trimmed(subtitle.data(), subtitle.size()).empty());
-        const std::string d = trimmed(date.data(), date.size());
+        EXPECT_EQ(kalbro::support::TrimBlankRight({name.data(), name.size()}), expected);
+        EXPECT_EQ(kalbro::support::TrimBlankRight({version.data(), version.size()}), "4.1");
+        EXPECT_FALSE(kalbro::support::TrimBlankRight({subtitle.data(), subtitle.size()}).empty());
+        const std::string d(kalbro::support::TrimBlankRight({date.data(), date.size()}));
         ASSERT_EQ(d.size(), 11u) << d;  // DD-MMM-YYYY
         EXPECT_EQ(d[2], '-');
         EXPECT_EQ(d[6], '-');

@@ -11,6 +11,7 @@
 #include "environment/environment_defaults.h"
 #include "response_statistics/default_settings.h"
 #include "rs_model_support.h"
+#include "support/fixed_text.h"
 
 namespace kalbro::response_statistics {
 namespace {
@@ -103,12 +104,12 @@ TEST(DefaultSettingTable, SharedKeysAgreeWithTheEnvironmentDefaults) {
 class DefaultSettings : public ::testing::Test {
 protected:
     void SetUp() override {
-        DefaultSettingServicesInstall(StandardDefaultSettingServices());
+        InstallDefaultSettingServices(StandardDefaultSettingServices());
         file_ = folder_.File("RS.MOD");
         testing::CreateCommonDirectory(file_);
     }
     void TearDown() override {
-        DefaultSettingServicesInstall(StandardDefaultSettingServices());
+        InstallDefaultSettingServices(StandardDefaultSettingServices());
         testing::CloseModel();
     }
     testing::ScratchFolder folder_;
@@ -124,7 +125,7 @@ std::map<std::string, std::string> Stored() {
             case K::kText: {
                 std::string t(80, ' ');
                 DAGETC(s.key, t);
-                value = DAEXIS("TC", s.key) ? "T:" + testing::TrimRight(t) : "absent";
+                value = DAEXIS("TC", s.key) ? "T:" + std::string(support::TrimBlankRight(t)) : "absent";
                 break;
             }
             case K::kInteger: {
@@ -164,7 +165,7 @@ std::map<std::string, std::string> Stored() {
 std::string Expected(const DefaultSetting& s, std::int32_t scratch) {
     switch (s.kind) {
         case K::kText:
-            return "T:" + testing::TrimRight(s.text);
+            return "T:" + std::string(support::TrimBlankRight(s.text));
         case K::kInteger:
             return "I:" + std::to_string(s.key == "SCRATCH RIF" ? scratch : s.integer);
         case K::kReal:
@@ -192,7 +193,7 @@ TEST_F(DefaultSettings, NewModelReadsEveryDefault) {
         EXPECT_EQ(stored.at(std::string(s.key)), Expected(s, 14)) << s.key;
     std::string body(16, ' ');
     DAGETC("BODY NAME", body);
-    EXPECT_EQ(testing::TrimRight(body), "COMMON");
+    EXPECT_EQ(support::TrimBlankRight(body), "COMMON");
     std::int32_t duration = 0;
     DAGEIC("SEA STATE DUR", duration);
     EXPECT_EQ(duration, 21600);
@@ -276,7 +277,7 @@ TEST_F(DefaultSettings, RefusedDefinitionStopsTheInstallation) {
         } else {
             services.writeReals = &RefusingRealArray;
         }
-        DefaultSettingServicesInstall(services);
+        InstallDefaultSettingServices(services);
         std::int32_t status = 0;
         RSKEYS(14, status);
         EXPECT_EQ(status, 1);
@@ -304,11 +305,27 @@ TEST_F(DefaultSettings, RefusedDefinitionStopsTheInstallation) {
 TEST_F(DefaultSettings, FailingEnvironmentDefaultsDefineNothingOfItsOwn) {
     DefaultSettingServices services = StandardDefaultSettingServices();
     services.environmentDefaults = &FailingEnvironment;
-    DefaultSettingServicesInstall(services);
+    InstallDefaultSettingServices(services);
     std::int32_t status = 0;
     RSKEYS(14, status);
     EXPECT_EQ(status, 1);
     for (const auto& [key, value] : Stored()) EXPECT_EQ(value, "absent") << key;
+}
+
+TEST_F(DefaultSettings, ANullEntryTakesTheStandardRoutine) {
+    DefaultSettingServices only;
+    only.environmentDefaults = &FailingEnvironment;
+    InstallDefaultSettingServices(only);
+    const DefaultSettingServices standard = StandardDefaultSettingServices();
+    const DefaultSettingServices& s = Services();
+    EXPECT_EQ(s.environmentDefaults, &FailingEnvironment);
+    EXPECT_EQ(s.defineText, standard.defineText);
+    EXPECT_EQ(s.defineInteger, standard.defineInteger);
+    EXPECT_EQ(s.defineReal, standard.defineReal);
+    EXPECT_EQ(s.writeIntegers, standard.writeIntegers);
+    EXPECT_EQ(s.writeReals, standard.writeReals);
+    InstallDefaultSettingServices(DefaultSettingServices{});
+    EXPECT_EQ(Services().environmentDefaults, standard.environmentDefaults);
 }
 
 }  // namespace

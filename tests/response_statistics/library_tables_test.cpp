@@ -6,7 +6,6 @@
 #include <set>
 #include <sstream>
 
-#include "database/database_kernel.h"
 #include "database/database_records.h"
 #include "database/model_database.h"
 #include "response_statistics/library_tables.h"

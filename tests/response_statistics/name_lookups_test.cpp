@@ -13,12 +13,12 @@
 #include "response_statistics/default_settings.h"
 #include "response_statistics/name_lookups.h"
 #include "rs_model_support.h"
+#include "support/fixed_text.h"
 
 namespace kalbro::response_statistics {
 namespace {
 
 using namespace kalbro::database;
-using testing::TrimRight;
 
 TEST(LookupTables, ClassListsAgree) {
     const auto first = FirstOrderClasses();
@@ -73,7 +73,8 @@ std::vector<std::string> List(std::string_view field, std::string_view type, std
     std::int32_t count = -1;
     RSNAML(field, type, capacity, count, std::span<char>(flat.data(), static_cast<std::size_t>(capacity) * 8), 8);
     std::vector<std::string> out;
-    for (std::int32_t i = 0; i < count; ++i) out.push_back(TrimRight(flat.substr(static_cast<std::size_t>(i) * 8, 8)));
+    for (std::int32_t i = 0; i < count; ++i)
+        out.emplace_back(support::TrimBlankRight(flat.substr(static_cast<std::size_t>(i) * 8, 8)));
     EXPECT_EQ(flat.substr(static_cast<std::size_t>(capacity) * 8), "????????") << "written past the list";
     return out;
 }
@@ -116,7 +117,7 @@ std::vector<std::string> Pairs(std::vector<std::string> bodies, std::int32_t cap
     RSBDPR(capacity, flat, count, overflow, 16);
     std::vector<std::string> out;
     for (std::int32_t i = 0; i < count; ++i)
-        out.push_back(TrimRight(flat.substr(static_cast<std::size_t>(i) * 16, 16)));
+        out.emplace_back(support::TrimBlankRight(flat.substr(static_cast<std::size_t>(i) * 16, 16)));
     return out;
 }
 
@@ -141,9 +142,9 @@ Key BodyKey(std::string_view text) {
     Key k;
     std::string key(8, '?'), first(16, '?'), second(16, '?');
     RSBDKY(text, key, first, second, k.status);
-    k.key = TrimRight(key);
-    k.first = TrimRight(first);
-    k.second = TrimRight(second);
+    k.key = support::TrimBlankRight(key);
+    k.first = support::TrimBlankRight(first);
+    k.second = support::TrimBlankRight(second);
     return k;
 }
 

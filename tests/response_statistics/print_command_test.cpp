@@ -15,6 +15,7 @@
 #include "response_statistics/default_settings.h"
 #include "response_statistics/print_command.h"
 #include "rs_model_support.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "ui/exchange_binding.h"
 #include "ui/exchange_buffer.h"
@@ -23,7 +24,6 @@ namespace kalbro::response_statistics {
 namespace {
 
 using namespace kalbro::database;
-using testing::TrimRight;
 
 TEST(PrintActionTable, DistinctActionsAndElementNumbers) {
     std::set<std::string_view> seen;
@@ -91,7 +91,7 @@ protected:
         std::string t(40, ' ');
         int st = 0;
         ui::XSGTXT(key, t, st);
-        return st == 0 ? TrimRight(t) : "<" + std::to_string(st) + ">";
+        return st == 0 ? std::string(support::TrimBlankRight(t)) : "<" + std::to_string(st) + ">";
     }
     static std::vector<std::string> Texts(std::string_view key, int length) {
         std::string flat(static_cast<std::size_t>(length) * 100, ' ');
@@ -99,8 +99,8 @@ protected:
         ui::XSGTVC(key, flat, length, 100, n, st);
         std::vector<std::string> out;
         for (int i = 0; i < n; ++i)
-            out.push_back(
-                TrimRight(flat.substr(static_cast<std::size_t>(i * length), static_cast<std::size_t>(length))));
+            out.emplace_back(support::TrimBlankRight(
+                flat.substr(static_cast<std::size_t>(i * length), static_cast<std::size_t>(length))));
         return out;
     }
     static std::vector<std::int32_t> Integers(std::string_view key) {

@@ -26,7 +26,6 @@
 #include "application/shell/model_initiation.h"
 #include "application/shell/registration.h"
 #include "application/shell/results_file_command.h"
-#include "database/database_kernel.h"
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
@@ -48,6 +47,7 @@
 #include "response_statistics/superelement_table.h"
 #include "rs_model_support.h"
 #include "support/dates_host.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/print_unit.h"
 #include "support/support_services.h"
@@ -63,7 +63,6 @@ namespace {
 
 using namespace kalbro::database;
 namespace vq = kalbro::interface_file;
-using testing::TrimRight;
 
 constexpr const char* kReopenVariable = "KALBRO_PRINT_REOPEN";
 constexpr const char* kResultsFile = "FIXTURE";
@@ -91,9 +90,9 @@ void CaptureMessage(int code, int, std::string_view text) {
         LastShownCode() = code;
         return;
     }
-    Shown().push_back(TrimRight(text.size() > 1 ? text.substr(1) : std::string_view{}));
+    Shown().emplace_back(support::TrimBlankRight(text.size() > 1 ? text.substr(1) : std::string_view{}));
 }
-void CapturePrint(std::string_view text) { Printed().push_back(TrimRight(text)); }
+void CapturePrint(std::string_view text) { Printed().emplace_back(support::TrimBlankRight(text)); }
 int GoOn() { return 1; }
 
 // Keeps the services in place and captures the message and print lines.
@@ -101,7 +100,7 @@ void CaptureOutput(support::SupportServices s) {
     s.AIMSGS = &CaptureMessage;
     s.AIPRLN = &CapturePrint;
     s.KxPrintView = &GoOn;
-    support::ServicesInstall(s);
+    support::InstallSupportServices(s);
 }
 
 // ------------------------------------------------------------------ the results file
@@ -302,7 +301,7 @@ std::vector<std::string> SettingLines() {
             case DefaultKind::kText: {
                 std::string t(80, ' ');
                 DAGETC(s.key, t);
-                line << (DAEXIS("TC", s.key) ? "T:" + TrimRight(t) : "absent");
+                line << (DAEXIS("TC", s.key) ? "T:" + std::string(support::TrimBlankRight(t)) : "absent");
                 break;
             }
             case DefaultKind::kInteger: {
@@ -363,9 +362,9 @@ std::vector<std::string> ModelLines(bool withPositions = true) {
             DSINT1(JGET, sup, record, typ, t);
             DSINT1(JGET, sup, record, idx, i);
             DSINT1(JGET, sup, record, dds, d);
-            out.push_back("SUP " + TrimRight(Text(sup, record, nam, 16)) + " | " + std::to_string(t) + " | " +
-                          std::to_string(i) + " | " + TrimRight(Text(sup, record, txt, 72)) + " | " +
-                          std::to_string(d));
+            out.push_back("SUP " + std::string(support::TrimBlankRight(Text(sup, record, nam, 16))) + " | " +
+                          std::to_string(t) + " | " + std::to_string(i) + " | " +
+                          std::string(support::TrimBlankRight(Text(sup, record, txt, 72))) + " | " + std::to_string(d));
         }
     }
     if (withPositions) SETDIR(2, st);
@@ -486,9 +485,9 @@ protected:
         Shown().clear();
     }
     void TearDown() override {
-        frame::CheckPositionServicesInstall(frame::StandardCheckPositionServices());
+        frame::InstallCheckPositionServices(frame::StandardCheckPositionServices());
         application::KBCLOS();
-        support::ServicesInstall(support::LineModeServices());
+        support::InstallSupportServices(support::LineModeServices());
     }
     testing::ScratchFolder folder_;
     std::int32_t type_ = -1, index_ = -1;
@@ -608,7 +607,7 @@ const std::vector<std::string> kCommonOnly = {
 std::string Setting(const char* key) {
     std::string value(16, ' ');
     DAGETC(key, value);
-    return TrimRight(value);
+    return std::string(support::TrimBlankRight(value));
 }
 
 TEST_F(NewModelWithFixture, AFailedCheckPositionRecordStopsTheTransfer) {
@@ -620,7 +619,7 @@ TEST_F(NewModelWithFixture, AFailedCheckPositionRecordStopsTheTransfer) {
 
     std::int32_t dummy = 0, none = JNOADR;
     RefuseFirstRecord(-1, 0, {}, {}, none, dummy);
-    frame::CheckPositionServicesInstall({&RefuseFirstRecord});
+    frame::InstallCheckPositionServices({&RefuseFirstRecord});
     EXPECT_EQ(Command("Fil+Tra+Acc"), 1);
     EXPECT_EQ(Setting("SUPERELEMENT"), "$NONE");
     EXPECT_EQ(SettingLines(), settings);
@@ -629,7 +628,7 @@ TEST_F(NewModelWithFixture, AFailedCheckPositionRecordStopsTheTransfer) {
     EXPECT_EQ(Printed(), kCommonOnly);
 
     // With the records made again the same transfer goes through.
-    frame::CheckPositionServicesInstall(frame::StandardCheckPositionServices());
+    frame::InstallCheckPositionServices(frame::StandardCheckPositionServices());
     ASSERT_EQ(Command("Fil+Tra+Acc"), 0);
     ASSERT_EQ(Print("Pri+Sup+Acc"), 0);
     EXPECT_EQ(Printed(), GoldenPrint(type_, index_));
@@ -740,7 +739,8 @@ TEST_F(PrintEndToEnd, BadRequestsLeaveTheModelAsItWas) {
     EXPECT_TRUE(Printed().empty());
     std::array<char, 72> text{};
     support::PTPFTX(90, text);
-    EXPECT_TRUE(ShownHas(TrimRight(std::string_view(text.data(), text.size())))) << (Shown().empty() ? "" : Shown()[0]);
+    EXPECT_TRUE(ShownHas(support::TrimBlankRight(std::string_view(text.data(), text.size()))))
+        << (Shown().empty() ? "" : Shown()[0]);
     EXPECT_EQ(SettingLines(), settings);
     EXPECT_EQ(ModelLines(), model);
     support::PTSDEV(device, 0, 79, st);
@@ -754,7 +754,7 @@ TEST_F(PrintEndToEnd, BadRequestsLeaveTheModelAsItWas) {
 // directory with its settings, and the superelement directory 2.
 void OpenModelAgain(const std::string& file) {
     support::UnitLayerReset();
-    KernelReset();
+    DatabaseReset();
     support::SupportServices s = support::LineModeServices();
     CaptureOutput(s);
     support::MSGINI(6, 0, 0);

@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "database/database_kernel.h"
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
 #include "rs_model_support.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/unit_io.h"
 
@@ -31,7 +31,6 @@ namespace kalbro::response_statistics {
 namespace {
 
 using namespace kalbro::database;
-using testing::TrimRight;
 
 struct ProgramRun {
     int exitStatus = -1;
@@ -71,14 +70,14 @@ ProgramRun RunProgram(const std::string& name, const std::string& commands) {
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(TrimRight(line));
+    for (std::string line; std::getline(in, line);) lines.emplace_back(support::TrimBlankRight(line));
     return lines;
 }
 
 // What the model file holds afterwards: the SUP rows and the superelement settings.
 std::vector<std::string> ModelContents(const std::string& file) {
     support::UnitLayerReset();
-    KernelReset();
+    DatabaseReset();
     testing::InstallMessageSink();
     support::MSGINI(6, 0, 0);
     support::MSGICK(0);
@@ -108,13 +107,14 @@ std::vector<std::string> ModelContents(const std::string& file) {
                 DSCHR1(JGET, sup, record, nam, n, len);
                 len = 72;
                 DSCHR1(JGET, sup, record, txt, t, len);
-                out.push_back("SUP " + TrimRight(n) + " | " + TrimRight(t));
+                out.push_back("SUP " + std::string(support::TrimBlankRight(n)) + " | " +
+                              std::string(support::TrimBlankRight(t)));
             }
         }
         for (const char* key : {"SUPERELEMENT", "BODY NAME"}) {
             std::string value(16, ' ');
             DAGETC(key, value);
-            out.push_back(std::string(key) + " = " + TrimRight(value));
+            out.push_back(std::string(key) + " = " + std::string(support::TrimBlankRight(value)));
         }
     } else {
         out.push_back("directory 1 not opened");
@@ -168,7 +168,7 @@ TEST(PrintProgram, AStrayWordAfterTheCommandIsAnInputFileError) {
     EXPECT_EQ(run.exitStatus, 1) << run.output;
     const std::vector<std::string> lines = Lines(run.output);
     bool banner = false;
-    for (const std::string& l : lines) banner = banner || l == TrimRight(kInputFileError);
+    for (const std::string& l : lines) banner = banner || l == support::TrimBlankRight(kInputFileError);
     EXPECT_TRUE(banner) << run.output;
     // The command ran, then line mode refused the word that does not belong to it.
     EXPECT_TRUE(HoldsBlock(lines, kCommonPrint)) << run.output;

@@ -5,13 +5,13 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "database/database_kernel.h"
 #include "database/database_records.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
 #include "environment/table_schemas.h"
 #include "response_statistics/library_tables.h"
 #include "response_statistics/superelement_table.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/support_services.h"
@@ -31,7 +31,7 @@ std::vector<std::string>& MessageLines() {
 namespace {
 void Sink(int code, int /*kind*/, std::string_view text) {
     if (code != -1) return;
-    MessageLines().push_back(TrimRight(text.size() > 1 ? text.substr(1) : std::string_view{}));
+    MessageLines().emplace_back(support::TrimBlankRight(text.size() > 1 ? text.substr(1) : std::string_view{}));
 }
 }  // namespace
 
@@ -45,7 +45,7 @@ std::vector<int>& PageAnswers() {
 }
 
 namespace {
-void PrintLine(std::string_view text) { PrintedLines().push_back(TrimRight(text)); }
+void PrintLine(std::string_view text) { PrintedLines().emplace_back(support::TrimBlankRight(text)); }
 int PageEnd() {
     if (PageAnswers().empty()) return 1;
     const int answer = PageAnswers().front();
@@ -70,12 +70,7 @@ void InstallMessageSink() {
     services.AIMSGS = &Sink;
     services.AIPRLN = &PrintLine;
     services.KxPrintView = &PageEnd;
-    support::ServicesInstall(services);
-}
-
-std::string TrimRight(std::string_view text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
-    return std::string(text);
+    support::InstallSupportServices(services);
 }
 
 ScratchFolder::ScratchFolder() {
@@ -95,7 +90,7 @@ ScratchFolder::~ScratchFolder() {
 
 void FreshRun() {
     support::UnitLayerReset();
-    KernelReset();
+    DatabaseReset();
     InstallMessageSink();
     support::MSGINI(6, 0, 0);
     support::MSGICK(0);

@@ -54,6 +54,4 @@ void PutDynamicReals(const std::string& field, std::int32_t record, const std::v
 // Table names of the current directory in definition order.
 std::vector<std::string> TableNames();
 
-std::string TrimRight(std::string_view text);
-
 }  // namespace kalbro::response_statistics::testing

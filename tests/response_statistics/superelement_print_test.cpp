@@ -13,6 +13,7 @@
 #include "response_statistics/default_settings.h"
 #include "response_statistics/superelement_print.h"
 #include "rs_model_support.h"
+#include "support/fixed_text.h"
 #include "support/table_printer.h"
 
 namespace kalbro::response_statistics {
@@ -20,7 +21,6 @@ namespace {
 
 using namespace kalbro::database;
 using testing::PrintedLines;
-using testing::TrimRight;
 
 class SuperelementPrint : public ::testing::Test {
 protected:
@@ -191,7 +191,7 @@ TEST_F(SuperelementPrint, ListFileRowIsOneLine) {
     support::PTCDEV(1, 0, st);
     std::vector<std::string> lines;
     std::ifstream in("TABLOX.LIS");
-    for (std::string line; std::getline(in, line);) lines.push_back(TrimRight(line));
+    for (std::string line; std::getline(in, line);) lines.emplace_back(support::TrimBlankRight(line));
     // Column c of the printed line is index c (the carriage-control column leads).
     auto find = [&](std::string_view text) {
         for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -8,10 +8,10 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "database/database_kernel.h"
 #include "database/database_records.h"
 #include "database/model_database.h"
 #include "response_statistics/superelement_table.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/support_services.h"
@@ -30,11 +30,6 @@ void Sink(int code, int, std::string_view text) {
     if (code == -1) Lines().emplace_back(text);
 }
 
-std::string Trim(std::string_view text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
-    return std::string(text);
-}
-
 std::string KindName(std::int32_t kind) {
     for (const JConstant& j : JConstantTable()) {
         if (j.value == kind && kind > 100) return std::string(j.name);
@@ -47,10 +42,10 @@ TEST(SuperelementTable, DefinedAsLaidOut) {
     std::filesystem::create_directories(dir);
     const std::string file = (dir / "S.MOD").string();
     support::UnitLayerReset();
-    KernelReset();
+    DatabaseReset();
     support::SupportServices services = support::LineModeServices();
     services.AIMSGS = &Sink;
-    support::ServicesInstall(services);
+    support::InstallSupportServices(services);
     support::MSGINI(6, 0, 0);
     support::MSGICK(0);
     DSINIT(40, 4, 4, 8, 3, 6, 6, 4194304);
@@ -79,9 +74,11 @@ TEST(SuperelementTable, DefinedAsLaidOut) {
         const auto at = line.find("NMFLD = ");
         const auto tt = line.find("NMTAB = ");
         if (at != std::string::npos)
-            texts[Trim(line.substr(at + 8, 16))] = Trim(line.substr(line.find("TXFLD = ") + 8));
+            texts[std::string(support::TrimBlankRight(line.substr(at + 8, 16)))] =
+                std::string(support::TrimBlankRight(line.substr(line.find("TXFLD = ") + 8)));
         if (tt != std::string::npos)
-            texts[Trim(line.substr(tt + 8, 16))] = Trim(line.substr(line.find("TXTAB = ") + 8));
+            texts[std::string(support::TrimBlankRight(line.substr(tt + 8, 16)))] =
+                std::string(support::TrimBlankRight(line.substr(line.find("TXTAB = ") + 8)));
     }
     std::vector<std::string> got = {"TABLE SUP " + texts["SUP"]};
     for (const std::string& line : fields) {

@@ -33,7 +33,7 @@ protected:
         support::UnitLayerReset();
         support::SupportServices services = support::LineModeServices();
         services.AIMSGS = &Sink;
-        support::ServicesInstall(services);
+        support::InstallSupportServices(services);
         // As at program start: unit 6, star width 5, highest level 2, default level 2.
         support::MSGINI(6, 5, 2);
         support::MSGDSU(2);

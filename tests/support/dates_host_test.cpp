@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fixed_text.h"
 #include "support/program_start.h"
 
 namespace ks = kalbro::support;
@@ -18,10 +19,6 @@ namespace ks = kalbro::support;
 namespace {
 
 std::string Text(std::span<const char> s) { return std::string(s.data(), s.size()); }
-std::string Trim(std::string s) {
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-}
 
 int Datc(const std::string& option, const std::string& a, const std::string& b = " ") {
     int result = 99;
@@ -176,14 +173,14 @@ TEST_F(Host, ReadOnceAndKept) {
     ks::UTHOST(inst, proc, os, number, letterCase);
     char host[256] = {};
     ::gethostname(host, sizeof host - 1);
-    EXPECT_EQ(Trim(Text(inst)), "YARD-9 " + std::string(host).substr(0, 43));
+    EXPECT_EQ(ks::TrimBlankRight(Text(inst)), "YARD-9 " + std::string(host).substr(0, 43));
     EXPECT_GE(number, 0);
     EXPECT_EQ(letterCase, 0);
     EXPECT_TRUE(Text(os).starts_with("Linux "));
     utsname u{};
     ::uname(&u);
     if (std::string(u.machine) == "x86_64") {
-        EXPECT_EQ(Trim(Text(proc)), "8664");
+        EXPECT_EQ(ks::TrimBlankRight(Text(proc)), "8664");
     }
 
     ks::UtConfigLinesSet({"INSTALLATION OTHER", "LETTER-CASE UPPER"});
@@ -199,7 +196,7 @@ TEST_F(Host, ReadOnceAndKept) {
 
     char computer[80];
     ks::UTCOMP(computer);
-    EXPECT_EQ(Trim(Text(computer)), std::string(host).substr(0, 50));
+    EXPECT_EQ(ks::TrimBlankRight(Text(computer)), std::string(host).substr(0, 50));
 }
 
 TEST_F(Host, HostNumberIsStableAndPositive) {

@@ -69,12 +69,12 @@ protected:
         services.AIMSGS = [](int code, int, std::string_view text) {
             if (code == -1) shown().emplace_back(text.substr(0, text.find_last_not_of(' ') + 1));
         };
-        ServicesInstall(services);
+        InstallSupportServices(services);
         MSGINI(6, 5, 2);
         MSGDSU(2);
         shown().clear();
     }
-    void TearDown() override { ServicesInstall(LineModeServices()); }
+    void TearDown() override { InstallSupportServices(LineModeServices()); }
 };
 
 bool shown_contains(std::string_view text) {
@@ -527,7 +527,7 @@ using ElementTypesDeathTest = ElementTypes;
 
 TEST_F(ElementTypesDeathTest, SolidWithoutFacesEndsTheProgram) {
     GTEST_FLAG_SET(death_test_style, "fast");
-    ServicesInstall(LineModeServices());  // the system error is shown on standard error
+    InstallSupportServices(LineModeServices());  // the system error is shown on standard error
     int count = 0, status = 0;
     int nodes[8] = {};
     EXPECT_EXIT(ELBNSD(22, 1, count, nodes, status), testing::ExitedWithCode(1),

@@ -50,7 +50,7 @@ protected:
         ks::UnitLayerReset();
         ks::FileLayerReset();
         ks::LineModeOptionsClear();
-        ks::ServicesInstall(ks::LineModeServices());
+        ks::InstallSupportServices(ks::LineModeServices());
     }
     void TearDown() override {
         ks::UnitLayerReset();

@@ -47,14 +47,14 @@ protected:
         ks::FileLayerReset();
         ks::SupportServices fake;
         fake.AIMSGS = RecordAimsgs;
-        ks::ServicesInstall(fake);
+        ks::InstallSupportServices(fake);
         g_shown.clear();
         ks::MSGINI(6, 5, 2);
         ks::MSGDSU(2);
     }
     void TearDown() override {
         ks::MSGCLR();
-        ks::ServicesInstall(ks::LineModeServices());
+        ks::InstallSupportServices(ks::LineModeServices());
     }
     static std::string Line(int i) { return std::string(ks::MSGLINE(i)); }
     static int Count() { return ks::MessageBufferState().lineCount; }

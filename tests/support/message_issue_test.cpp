@@ -1,4 +1,5 @@
 // Issuing messages: severities, frame and codes, level switches and the message log.
+#include "support/fixed_text.h"
 #include "support/message_issue.h"
 
 #include <fcntl.h>
@@ -32,15 +33,10 @@ struct Shown {
 std::vector<std::string> g_pending;
 std::vector<Shown> g_shown;
 
-std::string TrimRight(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
-
 void RecordAimsgs(int code, int kind, std::string_view text) {
     EXPECT_EQ(kind, -1);
     if (code == -1) {
-        g_pending.push_back(TrimRight(std::string(text)));
+        g_pending.emplace_back(ks::TrimBlankRight(std::string(text)));
         return;
     }
     g_shown.push_back({code, g_pending});
@@ -75,7 +71,7 @@ protected:
         ks::FileLayerReset();
         ks::SupportServices fake;
         fake.AIMSGS = RecordAimsgs;
-        ks::ServicesInstall(fake);
+        ks::InstallSupportServices(fake);
         g_pending.clear();
         g_shown.clear();
         ks::MSGINI(6, 5, 2);
@@ -83,7 +79,7 @@ protected:
     }
     void TearDown() override {
         ks::MSGCLR();
-        ks::ServicesInstall(ks::LineModeServices());
+        ks::InstallSupportServices(ks::LineModeServices());
     }
 };
 
@@ -233,7 +229,7 @@ TEST_F(MessageIssue, UnknownLevelOptionAbortsAndReportsOnLogAndStandardOutput) {
         {
             RedirectStdout(out);
             fs::current_path(dir);
-            ks::ServicesInstall(ks::LineModeServices());
+            ks::InstallSupportServices(ks::LineModeServices());
             int done = 0;
             ks::UTSTRT("KALBRO", "Postprocessor for stochastic fatigue", "4.1-02", " ", " ", "01-JAN-2026", "SHORT",
                        done);

@@ -40,7 +40,7 @@ protected:
         ks::UnitLayerReset();
         ks::SupportServices fake;
         fake.AIMSGS = RecordAimsgs;
-        ks::ServicesInstall(fake);
+        ks::InstallSupportServices(fake);
         g_pending.clear();
         g_shown.clear();
         ks::MSGINI(6, 5, 2);
@@ -51,7 +51,7 @@ protected:
     void TearDown() override {
         ks::MSGCLR();
         ks::MSGSTO("S", 0);
-        ks::ServicesInstall(ks::LineModeServices());
+        ks::InstallSupportServices(ks::LineModeServices());
     }
 };
 

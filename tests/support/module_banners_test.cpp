@@ -51,7 +51,7 @@ int LastStatus() {
 class Banners : public ::testing::Test {
 protected:
     void SetUp() override {
-        ks::ServicesInstall(ks::LineModeServices());
+        ks::InstallSupportServices(ks::LineModeServices());
         ks::CallbackRegistryClear(ks::TheCallbackRegistry());
         ks::LineModeOptionsClear();
         auto& r = ks::TheCallbackRegistry();

@@ -28,12 +28,12 @@ protected:
         std::filesystem::current_path(folder_);
         UnitLayerReset();
         LineModeOptionsClear();
-        ServicesInstall(LineModeServices());
+        InstallSupportServices(LineModeServices());
     }
     void TearDown() override {
         UnitLayerReset();
         LineModeOptionsClear();
-        ServicesInstall(LineModeServices());
+        InstallSupportServices(LineModeServices());
         std::filesystem::current_path(previous_);
         if (std::getenv("KALBRO_PRINT_TEST_KEEP") != nullptr) {
             std::fprintf(stderr, "kept %s\n", folder_.c_str());
@@ -86,7 +86,7 @@ struct PrintWindow {
             const int call = asked()++;
             return call < static_cast<int>(answers().size()) ? answers()[static_cast<std::size_t>(call)] : 1;
         };
-        ServicesInstall(services);
+        InstallSupportServices(services);
     }
 };
 

@@ -1,5 +1,6 @@
 // Program start-up and stop, the message log, the start banner page, the start-up stores and
 // the configuration lines.
+#include "support/fixed_text.h"
 #include "support/program_start.h"
 
 #include <gmock/gmock.h>
@@ -45,10 +46,6 @@ fs::path FreshDir(const std::string& name) {
 }
 
 std::string Text(std::span<const char> s) { return std::string(s.data(), s.size()); }
-std::string Trim(std::string s) {
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-}
 
 // A fake environment: records each shown message and logs it, as the real one does.
 struct Shown {
@@ -61,7 +58,7 @@ std::vector<std::pair<int, std::string>> g_boxes;
 
 void FakeAimsgs(int code, int, std::string_view text) {
     if (code == -1) {
-        g_pending.push_back(Trim(std::string(text)));
+        g_pending.emplace_back(ks::TrimBlankRight(std::string(text)));
         return;
     }
     std::string joined;
@@ -90,7 +87,7 @@ protected:
         ks::SupportServices fake;
         fake.AIMSGS = FakeAimsgs;
         fake.AIMSGB = FakeAimsgb;
-        ks::ServicesInstall(fake);
+        ks::InstallSupportServices(fake);
         g_pending.clear();
         g_shown.clear();
         g_boxes.clear();
@@ -102,7 +99,7 @@ protected:
         ks::ProgramStartReset();
         ks::HostInformationReset();
         ks::LineModeOptionsClear();
-        ks::ServicesInstall(ks::LineModeServices());
+        ks::InstallSupportServices(ks::LineModeServices());
     }
     static void StartKalbro() {
         ks::MSGINI(6, 5, 2);
@@ -172,39 +169,39 @@ TEST_F(ProgramStart, ConfigurationLookups) {
     int count = -1;
     ks::UTCFGL("GET", "LOCAL-ADDRESSES", std::span<char>(&values[0][0], sizeof values), 12, 5, count);
     EXPECT_EQ(count, 4);
-    EXPECT_EQ(Trim(Text(values[0])), "Support");
-    EXPECT_EQ(Trim(Text(values[2])), "phone");
-    EXPECT_EQ(Trim(Text(values[3])), "1234");
-    EXPECT_EQ(Trim(Text(values[4])), ",");
+    EXPECT_EQ(ks::TrimBlankRight(Text(values[0])), "Support");
+    EXPECT_EQ(ks::TrimBlankRight(Text(values[2])), "phone");
+    EXPECT_EQ(ks::TrimBlankRight(Text(values[3])), "1234");
+    EXPECT_EQ(ks::TrimBlankRight(Text(values[4])), ",");
 
     ks::UTCFGL("GET", "INSTALLATION", std::span<char>(&values[0][0], sizeof values), 12, 5, count);
     EXPECT_EQ(count, 2);
-    EXPECT_EQ(Trim(Text(values[2])), ",");
+    EXPECT_EQ(ks::TrimBlankRight(Text(values[2])), ",");
 
     ks::UTCFGL("GET", "MISSING", std::span<char>(&values[0][0], sizeof values), 12, 5, count);
     EXPECT_EQ(count, 0);
-    for (const auto& v : values) EXPECT_EQ(Trim(Text(v)), ",");
+    for (const auto& v : values) EXPECT_EQ(ks::TrimBlankRight(Text(v)), ",");
 
     ks::UTCFGL("GET", "COLOUR", std::span<char>(&values[0][0], sizeof values), 12, 5, count);
     EXPECT_EQ(count, 0);  // "COLOUR:" is a tail line, "COLOURS" another key
 
     ks::UTCFGL("GET-TAIL", "COLOUR", std::span<char>(&values[0][0], sizeof values), 12, 5, count);
     EXPECT_EQ(count, 1);
-    EXPECT_EQ(Trim(Text(values[0])), "blue");
-    EXPECT_EQ(Trim(Text(values[1])), ",");
+    EXPECT_EQ(ks::TrimBlankRight(Text(values[0])), "blue");
+    EXPECT_EQ(ks::TrimBlankRight(Text(values[1])), ",");
     ks::UTCFGL("GET-TAIL", "COLOUR-MAP", std::span<char>(&values[0][0], sizeof values), 12, 5, count);
-    EXPECT_EQ(Trim(Text(values[0])), " x y");
+    EXPECT_EQ(ks::TrimBlankRight(Text(values[0])), " x y");
 
     ks::UTCFGL("IDENTS", "COLOUR", std::span<char>(&values[0][0], sizeof values), 12, 2, count);
     EXPECT_EQ(count, 2);
-    EXPECT_EQ(Trim(Text(values[0])), "COLOUR:blue");
-    EXPECT_EQ(Trim(Text(values[1])), "COLOUR-MAP:");
+    EXPECT_EQ(ks::TrimBlankRight(Text(values[0])), "COLOUR:blue");
+    EXPECT_EQ(ks::TrimBlankRight(Text(values[1])), "COLOUR-MAP:");
 
     char word[8];
     ks::UTWORD("GET", "KEY ONE TWO", 2, word);
-    EXPECT_EQ(Trim(Text(word)), "TWO");
+    EXPECT_EQ(ks::TrimBlankRight(Text(word)), "TWO");
     ks::UTWORD("GET", "KEY ONE TWO", 3, word);
-    EXPECT_EQ(Trim(Text(word)), "");
+    EXPECT_EQ(ks::TrimBlankRight(Text(word)), "");
 }
 
 TEST_F(ProgramStart, ConfigurationLinesComeFromTheNamedFile) {
@@ -239,7 +236,7 @@ TEST_F(ProgramStart, ThreeValuesIntoRoomFive) {
 TEST_F(ProgramStart, MemorySizeByComputer) {
     char computer[80];
     ks::UTCOMP(computer);
-    const std::string here = Trim(Text(computer));
+    const std::string here(ks::TrimBlankRight(Text(computer)));
     ks::UtConfigLinesSet({"MSIZE 500000 PC7=800000"});
     int size = 0;
     ks::UTMSIZ("DHSBUF  ", size);
@@ -278,7 +275,7 @@ TEST_F(ProgramStart, StoredValuesAndProgramName) {
     ks::UTSVAL("GET", "ONE-TOO-MANY", value);
     EXPECT_EQ(value, std::string(10, ' '));
     ks::UTSVAL("GET", "NAME99", value);
-    EXPECT_EQ(Trim(value), "99");
+    EXPECT_EQ(ks::TrimBlankRight(value), "99");
 
     std::string name(8, '?');
     ks::UTPNAM("GET", name);
@@ -304,7 +301,7 @@ TEST_F(ProgramStart, InstallationIsStoredOnlyWhenConfigured) {
     StartKalbro();
     ks::UTSTOP("KALBRO");
     ks::UTSVAL("GET", "INSTALLATION", value);
-    EXPECT_EQ(Trim(value), "NORTH YARD");
+    EXPECT_EQ(ks::TrimBlankRight(value), "NORTH YARD");
 }
 
 TEST_F(ProgramStart, BannerLayouts) {
@@ -373,8 +370,8 @@ TEST_F(ProgramStart, BlockLetters) {
     EXPECT_EQ(wa, 12);  // two glyphs of 5 and a gap of 2
     EXPECT_EQ(wb, wa);
     EXPECT_EQ(std::memcmp(a, b, sizeof a), 0);
-    EXPECT_EQ(Trim(Text(a[0])), " ***   ****");
-    EXPECT_EQ(Trim(Text(a[3])), "*****  ****");
+    EXPECT_EQ(ks::TrimBlankRight(Text(a[0])), " ***   ****");
+    EXPECT_EQ(ks::TrimBlankRight(Text(a[3])), "*****  ****");
     int w = 0;
     ks::UTBLKL("ABC", '#', std::span<char>(&a[0][0], sizeof a), 14, w);
     EXPECT_EQ(w, 12);  // the C does not fit and is dropped

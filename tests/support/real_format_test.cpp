@@ -1,3 +1,4 @@
+#include "support/fixed_text.h"
 #include "support/real_format.h"
 
 #include <gtest/gtest.h>
@@ -36,11 +37,6 @@ Formatted Double(double value, const char* justification, const char* option, in
     return out;
 }
 
-std::string Trimmed(const std::string& text) {
-    std::size_t end = text.find_last_not_of(' ');
-    return end == std::string::npos ? std::string() : text.substr(0, end + 1);
-}
-
 struct PrettyCase {
     float value;
     const char* expected;
@@ -59,25 +55,25 @@ TEST(RealFormat, PrettyFormOfSingles) {
     };
     for (const PrettyCase& c : cases) {
         Formatted f = Single(c.value, "Left", "Pretty", 0);
-        EXPECT_EQ(Trimmed(f.text), c.expected) << c.value;
+        EXPECT_EQ(TrimBlankRight(f.text), c.expected) << c.value;
         EXPECT_EQ(f.used, static_cast<int>(std::string(c.expected).size())) << c.value;
         EXPECT_EQ(f.text.size(), 30U);
     }
     EXPECT_EQ(Single(3.14159F, "Left", "Pretty", 0).used, 7);
     // The option is selected by its first character only.
-    EXPECT_EQ(Trimmed(Single(2.5F, "Left", "P", 0).text), "2.5");
-    EXPECT_EQ(Trimmed(Single(2.5F, "Left", "PRETTY", 0).text), "2.5");
+    EXPECT_EQ(TrimBlankRight(Single(2.5F, "Left", "P", 0).text), "2.5");
+    EXPECT_EQ(TrimBlankRight(Single(2.5F, "Left", "PRETTY", 0).text), "2.5");
 }
 
 TEST(RealFormat, PrettyFormOfDoubles) {
-    EXPECT_EQ(Trimmed(Double(1.0 / 3.0, "Left", "Pretty", 0).text), "0.33333333333");
+    EXPECT_EQ(TrimBlankRight(Double(1.0 / 3.0, "Left", "Pretty", 0).text), "0.33333333333");
     Formatted tiny = Double(1.0E-120, "Left", "Pretty", 0);
-    EXPECT_EQ(Trimmed(tiny.text), "1.0-120");
+    EXPECT_EQ(TrimBlankRight(tiny.text), "1.0-120");
     EXPECT_EQ(tiny.used, 7);
-    EXPECT_EQ(Trimmed(Double(-2.5E200, "Left", "Pretty", 0).text), "-2.5+200");
-    EXPECT_EQ(Trimmed(Double(123456789012.0, "Left", "Pretty", 0).text), "1.23456789012E+11");
-    EXPECT_EQ(Trimmed(Double(12345678901.0, "Left", "Pretty", 0).text), "12345678901.");
-    EXPECT_EQ(Trimmed(Double(2.5, "Left", "Pretty", 3).text), "2.5");
+    EXPECT_EQ(TrimBlankRight(Double(-2.5E200, "Left", "Pretty", 0).text), "-2.5+200");
+    EXPECT_EQ(TrimBlankRight(Double(123456789012.0, "Left", "Pretty", 0).text), "1.23456789012E+11");
+    EXPECT_EQ(TrimBlankRight(Double(12345678901.0, "Left", "Pretty", 0).text), "12345678901.");
+    EXPECT_EQ(TrimBlankRight(Double(2.5, "Left", "Pretty", 3).text), "2.5");
     // Digits above 35 count as 35.
     EXPECT_EQ(Double(1.0 / 3.0, "Left", "Pretty", 99).text, Double(1.0 / 3.0, "Left", "Pretty", 35).text);
 }
@@ -105,10 +101,10 @@ TEST(RealFormat, NarrowTexts) {
 
 TEST(RealFormat, EditSpecifications) {
     Formatted f = Single(3.14159F, "Left", "(F10.3)", 0);
-    EXPECT_EQ(Trimmed(f.text), "3.142");
+    EXPECT_EQ(TrimBlankRight(f.text), "3.142");
     EXPECT_EQ(f.used, 5);
     f = Single(12345.0F, "Left", "(F6.2)", 0);
-    EXPECT_EQ(Trimmed(f.text), "******");
+    EXPECT_EQ(TrimBlankRight(f.text), "******");
     EXPECT_EQ(f.used, 6);
     f = Single(1234.5F, "Right", "(1PE13.6)", 0, 13, 13);
     EXPECT_EQ(f.text, " 1.234500E+03");
@@ -118,7 +114,7 @@ TEST(RealFormat, EditSpecifications) {
     EXPECT_EQ(f.text, "************##################");
     EXPECT_EQ(f.used, 12);
     f = Double(1234.5, "Left", "(1PE30.6)", 0);
-    EXPECT_EQ(Trimmed(f.text), "1.234500E+03");
+    EXPECT_EQ(TrimBlankRight(f.text), "1.234500E+03");
     EXPECT_EQ(f.used, 12);
     // Not a valid specification.
     f = Single(1.0F, "Left", "(Q7)", 0, 10, 4);
@@ -219,7 +215,7 @@ TEST(RealFormat, TheEditSpecificationsInUse) {
             EXPECT_EQ(f.text.find_first_not_of(' ', static_cast<std::size_t>(w)), std::string::npos);
             Formatted left = Double(value, "Left", form, 0, 72, 72);
             std::size_t first = expected.find_first_not_of(' ');
-            EXPECT_EQ(Trimmed(left.text), expected.substr(first)) << form << " " << value;
+            EXPECT_EQ(TrimBlankRight(left.text), expected.substr(first)) << form << " " << value;
             EXPECT_EQ(left.used, static_cast<int>(expected.size() - first));
             ++checked;
         }
@@ -294,7 +290,7 @@ TEST(RealFormat, PrettyDigitsAgreeWithPrintf) {
         std::string expected = ReferencePretty(value, d0);
         Formatted f = single ? Single(static_cast<float>(value), "Left", "Pretty", digits)
                              : Double(value, "Left", "Pretty", digits);
-        ASSERT_EQ(Trimmed(f.text), expected) << value << " digits " << digits;
+        ASSERT_EQ(TrimBlankRight(f.text), expected) << value << " digits " << digits;
         ASSERT_EQ(f.used, static_cast<int>(expected.size()));
         ++checked;
     }
@@ -302,10 +298,10 @@ TEST(RealFormat, PrettyDigitsAgreeWithPrintf) {
 }
 
 TEST(RealFormat, ExactTiesRoundAwayFromZero) {
-    EXPECT_EQ(Trimmed(Single(0.125F, "Left", "Pretty", 2).text), "0.13");
-    EXPECT_EQ(Trimmed(Single(-0.125F, "Left", "Pretty", 2).text), "-0.13");
-    EXPECT_EQ(Trimmed(Single(2.5F, "Left", "(F4.0)", 0).text), "3.");
-    EXPECT_EQ(Trimmed(Double(1.5, "Left", "(1PE8.0)", 0).text), "2.E+00");
+    EXPECT_EQ(TrimBlankRight(Single(0.125F, "Left", "Pretty", 2).text), "0.13");
+    EXPECT_EQ(TrimBlankRight(Single(-0.125F, "Left", "Pretty", 2).text), "-0.13");
+    EXPECT_EQ(TrimBlankRight(Single(2.5F, "Left", "(F4.0)", 0).text), "3.");
+    EXPECT_EQ(TrimBlankRight(Double(1.5, "Left", "(1PE8.0)", 0).text), "2.E+00");
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ class LineModeServices : public ::testing::Test {
 protected:
     void SetUp() override {
         ks::UnitLayerReset();
-        ks::ServicesInstall(ks::LineModeServices());
+        ks::InstallSupportServices(ks::LineModeServices());
         dir_ = fs::path(::testing::TempDir()) / ("kalbro_msg_services_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
@@ -138,11 +138,11 @@ TEST(ServicesTable, InstallFillsMissingEntriesWithStandIns) {
     EXPECT_FALSE(ks::ServicesComplete(ks::SupportServices{}));
     ks::SupportServices partial;
     partial.KxPrintView = FakeView;
-    ks::ServicesInstall(partial);
+    ks::InstallSupportServices(partial);
     EXPECT_TRUE(ks::ServicesComplete(ks::Services()));
     EXPECT_EQ(ks::KxPrintView(), 2);
     EXPECT_EQ(g_fakeViews, 1);
-    ks::ServicesInstall(ks::LineModeServices());
+    ks::InstallSupportServices(ks::LineModeServices());
     EXPECT_EQ(ks::KxPrintView(), 1);
 }
 

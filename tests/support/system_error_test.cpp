@@ -55,7 +55,7 @@ protected:
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         ks::UnitLayerReset();
         ks::FileLayerReset();
-        ks::ServicesInstall(ks::LineModeServices());
+        ks::InstallSupportServices(ks::LineModeServices());
         ks::UTWDGC();
         ks::MSGINI(6, 5, 2);
         ks::MSGDSU(2);
@@ -108,7 +108,7 @@ TEST_F(SystemError, SystemErrorHandsTheLinesOverWithCode102) {
         {
             ks::SupportServices fake;
             fake.AIMSGS = CodePrintingAimsgs;
-            ks::ServicesInstall(fake);
+            ks::InstallSupportServices(fake);
             ks::MSGLVL("OFF", 2);  // switched-off levels do not hide a system error
             ks::MSGSYS("KBTEST");
         },
@@ -211,6 +211,27 @@ TEST_F(SystemError, IdentificationQueryGivesUserAndBatchFlag) {
     EXPECT_EQ(batch, -1);
     ks::LineModeOptionsClear();
     ks::FileLayerReset();
+}
+
+}  // namespace
+
+namespace {
+
+// Every services table answers a called empty entry through the same stop, naming the table and
+// the entry.
+TEST_F(SystemError, AnEmptyServiceEntryEndsTheProgramNamingTheEntry) {
+    struct Case {
+        const char* table;
+        const char* entry;
+        const char* stop;
+    };
+    for (const Case& c :
+         {Case{"geometry", "KBCTRD", "GEOSRV"}, Case{"model directory", "SuperelementChanged", "SUPDIR"}}) {
+        EXPECT_EXIT(ks::ServiceEntryMissing(c.table, c.entry, c.stop), ::testing::ExitedWithCode(1),
+                    "SYSTEM ERROR IN ROUTINE: " + std::string(c.stop) + "[^\n]*\n *Programming error: the " + c.table +
+                        " service " + c.entry + " *is not\n *installed\\.")
+            << c.entry;
+    }
 }
 
 }  // namespace

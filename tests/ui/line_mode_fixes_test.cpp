@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fixed_text.h"
 #include "tree_test_support.h"
 #include "ui/application_stand_ins.h"
 #include "ui/builtin_menu.h"
@@ -21,12 +22,6 @@
 
 namespace kalbro::ui {
 namespace {
-
-std::string Trimmed(std::span<char> text) {
-    std::string t(text.data(), text.size());
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.pop_back();
-    return t;
-}
 
 std::string Key(const char* name) {
     BfText value;
@@ -42,7 +37,7 @@ FlagFrom gFlagFrom = FlagFrom::InitiationAccept;
 
 // Initiation accept that opens the File Open item, as the application does once a model is ready.
 void FLGINIT(std::span<char> text, int& status) {
-    std::printf("FLGINIT(%s)\n", Trimmed(text).c_str());
+    std::printf("FLGINIT(%s)\n", std::string(support::TrimBlankRight({text.data(), text.size()})).c_str());
     std::fflush(stdout);
     if (gFlagFrom == FlagFrom::InitiationAccept) KxAiSetAppFlag("VqnOpen");
     status = 0;
@@ -59,7 +54,8 @@ void STARTAPP(std::span<char> text, int& status) {
 
 // Shows what the Open dialog handed over.
 void SHOWOPN(std::span<char> text, int& status) {
-    std::printf("SHOWOPN(%s) Prefix=[%s] Name=[%s] Format=[%s]\n", Trimmed(text).c_str(), Key("Prefix").c_str(),
+    std::printf("SHOWOPN(%s) Prefix=[%s] Name=[%s] Format=[%s]\n",
+                std::string(support::TrimBlankRight({text.data(), text.size()})).c_str(), Key("Prefix").c_str(),
                 Key("Name").c_str(), Key("Format").c_str());
     std::fflush(stdout);
     status = 0;
@@ -197,7 +193,7 @@ void BLTINIT(std::span<char> text, int& status) {
 
 // Stands for the results-file routine: fills the superelement list and shows what it received.
 void BLTRESF(std::span<char> text, int& status) {
-    const std::string action = Trimmed(text);
+    const std::string action(support::TrimBlankRight({text.data(), text.size()}));
     std::printf("KBRESF(%s)", action.c_str());
     if (action == "Fil+Opn+Upd") {
         // The file named last (none in a new model).
@@ -219,7 +215,7 @@ void BLTRESF(std::span<char> text, int& status) {
 }
 
 void BLTDISP(std::span<char> text, int& status) {
-    std::printf("KBDISP(%s)\n", Trimmed(text).c_str());
+    std::printf("KBDISP(%s)\n", std::string(support::TrimBlankRight({text.data(), text.size()})).c_str());
     std::fflush(stdout);
     status = 0;
 }

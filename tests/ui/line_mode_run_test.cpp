@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fixed_text.h"
 #include "ui/application_stand_ins.h"
 #include "ui/callback_dispatch.h"
 #include "ui/callback_registry.h"
@@ -20,16 +21,10 @@
 namespace kalbro::ui {
 namespace {
 
-std::string Trimmed(std::span<char> text) {
-    std::string t(text.data(), text.size());
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.pop_back();
-    return t;
-}
-
 // Test routine: prints its action text and the exchange buffer.
 void TSTCMD(std::span<char> text, int& status) {
     std::fflush(stdout);
-    std::printf("TSTCMD(%s)\n", Trimmed(text).c_str());
+    std::printf("TSTCMD(%s)\n", std::string(support::TrimBlankRight({text.data(), text.size()})).c_str());
     std::fflush(stdout);
     KxAiSelect();
     BfBufWrite(nullptr);
@@ -38,7 +33,7 @@ void TSTCMD(std::span<char> text, int& status) {
 }
 
 void TSTFAIL(std::span<char> text, int& status) {
-    std::printf("TSTFAIL(%s)\n", Trimmed(text).c_str());
+    std::printf("TSTFAIL(%s)\n", std::string(support::TrimBlankRight({text.data(), text.size()})).c_str());
     std::fflush(stdout);
     status = 1;
 }
@@ -75,14 +70,15 @@ void TSTPRESS(std::span<char> text, int& status) {
         for (MenuItem* b = c->child; b != nullptr; b = b->next)
             if (b->type == kPushButton && !b->label.empty() && b->label[0] == "  OK  ") ok = b;
     int refused = ok != nullptr ? KxItemActivate(0, ok) : -99;
-    std::printf("TSTPRESS(%s) -> %d\n", Trimmed(text).c_str(), refused);
+    std::printf("TSTPRESS(%s) -> %d\n", std::string(support::TrimBlankRight({text.data(), text.size()})).c_str(),
+                refused);
     std::fflush(stdout);
     status = 0;
 }
 
 // The user cancels a pick while the dialog is open.
 void TSTCANCEL(std::span<char> text, int& status) {
-    std::printf("TSTCANCEL(%s)\n", Trimmed(text).c_str());
+    std::printf("TSTCANCEL(%s)\n", std::string(support::TrimBlankRight({text.data(), text.size()})).c_str());
     std::fflush(stdout);
     Dispatch().pickCancel = 1;
     status = 0;
@@ -92,6 +88,21 @@ void TSTSETS(std::span<char> text, int& status) {
     (void)text;
     const BfText values[] = {std::string("A1"), std::string("AB1C"), std::string("ABXC"), std::string("B2")};
     KxAiPutTvc("SETS", 4, values);
+    status = 0;
+}
+
+// The probe lists of the keyword test: names, one of which reads like the item's keyword, and
+// the prompts of a PFListBox.
+void TSTNAMES(std::span<char> text, int& status) {
+    (void)text;
+    const BfText values[] = {std::string("A1"), std::string("A2"), std::string("NAME")};
+    KxAiPutTvc("NAMES", 3, values);
+    status = 0;
+}
+void TSTPROMPTS(std::span<char> text, int& status) {
+    (void)text;
+    const BfText prompts[] = {std::string("Alpha"), std::string("Beta")};
+    KxAiPutTvc("PAR", 2, prompts);
     status = 0;
 }
 
@@ -110,6 +121,8 @@ void TestInit() {
     StandInKBRGCB();
     AIRGCB(1, support::CallbackTextStatus(&TSTSETS), "TSTSETS");
     AIRGCB(1, support::CallbackTextStatus(&TSTREG), "TSTREG");
+    AIRGCB(1, support::CallbackTextStatus(&TSTNAMES), "TSTNAMES");
+    AIRGCB(1, support::CallbackTextStatus(&TSTPROMPTS), "TSTPROMPTS");
     AIRGCB(1, support::CallbackTextStatus(&TSTPRESS), "TSTPRESS");
     AIRGCB(1, support::CallbackTextStatus(&TSTCANCEL), "TSTCANCEL");
     AIRGCB(1, support::CallbackTextStatus(&TSTCMD), "TSTCMD");
@@ -309,6 +322,89 @@ TEST_F(LineModeRun, MultiValueItemsReplayToTheSameCalls) {
     RunProgram(Prefixed("AGAIN"), "@ '" + dir + "/MULTI.JNL'\n", 0);
     EXPECT_EQ(Calls(output), first);
     EXPECT_EQ(JournalBody(dir + "/AGAIN.JNL"), journal);
+}
+
+// The keyword of a multi-value item in front of its values, as for a single value: the item's
+// own keyword is taken while it has taken nothing yet; inside "( )" or quoted the word is a value.
+// The journal holds the keywords as typed and replays to the same calls.
+TEST_F(LineModeRun, KeywordsInFrontOfMultiValueItems) {
+    menu = dir + "/keywords.mnu";
+    std::ofstream(menu)
+        << "KEYS: QuelmDbs ActTxt \"Initiate\" UpperCase CbkUpd KBINIT CbkAcc KBINIT\n"
+           "DefineList \"Names\" Ident \"NAMES\" CbkFil TSTNAMES Type \"NAME\"\n"
+           "MenuBar \"# \" SetState \"All\" {\n"
+           "  PullDownMenu \"Define\" ActTxt \"Def\" {\n"
+           "    MenuButton \"MList\" {\n"
+           "      DialogBox \"MList\" ActTxt \"+MLi\" {\n"
+           "        MListBox \"Name\" Ident \"NAM\" List \"NAMES\"\n"
+           "        FinalButtons CbkAcc TSTCMD Action (\"OK\", \"Cancel\")\n"
+           "      }\n"
+           "    }\n"
+           "    MenuButton \"Mat\" {\n"
+           "      DialogBox \"Mat\" ActTxt \"+Mat\" {\n"
+           "        Name \"Name\" Ident \"NAM\"\n"
+           "        RadioBox \"Input\" Ident \"INP\" {\n"
+           "          RadioButton \"Probability\" {\n"
+           "            Matrix (\"Sea States\", \"Hs\", \"Tz\", \"Probability\") Ident (\"HS\", \"TZ\", \"PRB\")\n"
+           "              Type (\"REAL\", \"REAL\", \"REAL\")\n"
+           "          }\n"
+           "          RadioButton \"Other\"\n"
+           "        }\n"
+           "        FinalButtons CbkAcc TSTCMD Action (\"OK\", \"Cancel\")\n"
+           "      }\n"
+           "    }\n"
+           "    MenuButton \"Pf\" {\n"
+           "      DialogBox \"Pf\" ActTxt \"+Pf\" {\n"
+           "        PFListBox \"Parameters\" Ident \"PAR\" Type \"REAL\" CbkFil TSTPROMPTS\n"
+           "        TextEdit \"Notes\" Ident \"NOTE\"\n"
+           "        FinalButtons CbkAcc TSTCMD Action (\"OK\", \"Cancel\")\n"
+           "      }\n"
+           "    }\n"
+           "  }\n"
+           "  MenuButton \"Exit\" Line ActTxt \"Fil+Exit\" CbkAcc KBEXIT Exit\n"
+           "}\n";
+    struct Row {
+        std::string typed;
+        std::string journal;                // the journal's command line ("" when refused)
+        std::vector<std::string> expected;  // parts of the calls (accepted) or of the output (refused)
+    };
+    const std::string mat = "DEFINE MAT NAME X INPUT PROBABILITY ";
+    const std::string kA1 = " TVC NAM     1\n     \"A1\"\n", kName = " TVC NAM     1\n     \"NAME\"\n";
+    const std::vector<Row> rows = {
+        {"DEFINE MLIST NAME ( A1 ) ;", "DEFINE MLIST NAME ( A1 )", {kA1}},
+        {"DEFINE MLIST NAME A1 ;", "DEFINE MLIST NAME A1", {kA1}},
+        {"DEFINE MLIST ( A1 ) ;", "DEFINE MLIST ( A1 )", {kA1}},
+        {"DEFINE MLIST ( NAME ) ;", "DEFINE MLIST ( NAME )", {kName}},
+        {"DEFINE MLIST 'NAME' ;", "DEFINE MLIST 'NAME'", {kName}},
+        {mat + "SEA-STATES ( 2 6 0.3 4 8 0.7 ) ;",
+         mat + "SEA-STATES ( 2 6 0.3 4 8 0.7 )",
+         {"RVC HS     2\n     2\n     4\n"}},
+        {mat + "( 2 6 0.3 4 8 0.7 ) ;", mat + "( 2 6 0.3 4 8 0.7 )", {"RVC HS     2\n     2\n     4\n"}},
+        {"DEFINE PF PARAMETERS 1.5 2.5 NOTES ( 'line one' 'line two' )",
+         "DEFINE PF PARAMETERS 1.5 2.5 NOTES ( 'line one' 'line two' )",
+         {"1.5", "2.5", "line two"}},
+        // The matrix sits under a button not yet chosen: its keyword is refused there.
+        {"DEFINE MAT NAME X SEA-STATES ( 2 6 0.3 ) ;", "", {"Input: SEA-STATES does not match alternative list"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        if (row.journal.empty()) {
+            errors = row.expected.front();
+            RunProgram(Prefixed("KEYS"), row.typed + "\nEXIT\n", 1);
+            errors.clear();
+            EXPECT_EQ(Calls(output).find("TSTCMD(Def+Mat+Acc)"), std::string::npos) << output;
+            continue;
+        }
+        RunProgram(Prefixed("KEYS"), row.typed + "\nEXIT\n", 0);
+        const std::string calls = Calls(output);
+        ASSERT_NE(calls.find("TSTCMD(Def+"), std::string::npos) << output;
+        for (const std::string& part : row.expected) EXPECT_NE(calls.find(part), std::string::npos) << calls;
+        const std::string journal = JournalBody(dir + "/KEYS.JNL");
+        EXPECT_EQ(journal, row.journal + "\nEXIT\n");
+        RunProgram(Prefixed("AGAIN"), "@ '" + dir + "/KEYS.JNL'\n", 0);
+        EXPECT_EQ(Calls(output), calls);
+        EXPECT_EQ(JournalBody(dir + "/AGAIN.JNL"), journal);
+    }
 }
 
 TEST_F(LineModeRun, BuiltInRoutinesAreRegisteredAtStart) {
@@ -535,13 +631,21 @@ TEST_F(LineModeRun, RecursiveFileIsRefused) {
     EXPECT_NE(output.find(dir + "/cmds.jnl  is already in use as an input file"), std::string::npos) << output;
 }
 
-TEST_F(LineModeRun, CurrentFileIsReadAgainFromItsStart) {
-    // Four lines are read: the echo, the restart, the echo again and the restart again.
+TEST_F(LineModeRun, CurrentFileAskedForByItsOwnLineIsRefused) {
+    // Read from the file itself the restart would read the file for ever, even bounded by a count.
     std::ofstream(dir + "/again.jnl") << "!echo pass >> log\n@ '" + dir + "/again.jnl'\n";
     std::ofstream(dir + "/outer.jnl") << "@ '" + dir + "/again.jnl' 4\nEXIT\n";
-    RunProgram(Prefixed("DEMO"), "@ '" + dir + "/outer.jnl'\n", 0);
+    RunProgram(Prefixed("DEMO"), "@ '" + dir + "/outer.jnl'\n", 1);
+    EXPECT_NE(output.find(dir + "/again.jnl  is already in use as an input file"), std::string::npos) << output;
+    EXPECT_EQ(output.find("Reading from start of file: "), std::string::npos) << output;
+    EXPECT_EQ(testing::ReadFile(dir + "/log"), "pass\n");
+}
+
+TEST_F(LineModeRun, CurrentFileIsReadAgainFromItsStartWhenAskedAtTheTerminal) {
+    std::ofstream(dir + "/again.jnl") << "!echo pass >> log\n!echo more >> log\n";
+    RunProgram(Prefixed("DEMO"), "@ '" + dir + "/again.jnl' 1\n@ '" + dir + "/again.jnl'\nEXIT\n", 0);
     EXPECT_NE(output.find("Reading from start of file: " + dir + "/again.jnl"), std::string::npos) << output;
-    EXPECT_EQ(testing::ReadFile(dir + "/log"), "pass\npass\n");
+    EXPECT_EQ(testing::ReadFile(dir + "/log"), "pass\npass\nmore\n");
 }
 
 TEST_F(LineModeRun, ExtensionIsLookedForInTheLastComponentOnly) {

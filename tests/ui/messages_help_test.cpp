@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "ui/help.h"
@@ -128,9 +129,10 @@ TEST_F(MessagesTest, ColumnsLayout) {
     std::vector<std::string> ten(7, "");
     for (int i = 0; i < 7; ++i) ten[static_cast<std::size_t>(i)] = std::string(i == 0 ? 10 : 3, 'a' + i);
     KxMsgColumns(ten);
-    auto pad = [](const std::string& t) { return t + std::string(10 - t.size(), ' '); };
-    std::string expected = "     " + pad(ten[0]) + "   " + pad(ten[1]) + "   " + pad(ten[2]) + "   " + pad(ten[3]) +
-                           "   " + pad(ten[4]) + "\n" + "     " + pad(ten[5]) + "   " + pad(ten[6]) + "   \n";
+    std::string expected = "     " + support::PadBlank(ten[0], 10) + "   " + support::PadBlank(ten[1], 10) + "   " +
+                           support::PadBlank(ten[2], 10) + "   " + support::PadBlank(ten[3], 10) + "   " +
+                           support::PadBlank(ten[4], 10) + "\n" + "     " + support::PadBlank(ten[5], 10) + "   " +
+                           support::PadBlank(ten[6], 10) + "   \n";
     EXPECT_EQ(KxMsgPendingText(), expected);
     KxMsgClear();
     KxMsgColumns(std::vector<std::string>{std::string(80, 'x'), "y"});

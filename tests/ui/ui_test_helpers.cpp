@@ -35,7 +35,7 @@ void ResetUi() {
     int zero = 0;
     support::SupportServices s = support::Services();
     FillSupportServices(s);
-    support::ServicesInstall(s);
+    support::InstallSupportServices(s);
     s.DPSTAT(2, zero);
 }
 

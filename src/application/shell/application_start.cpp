@@ -4,15 +4,19 @@
 #include "application/shell/registration.h"
 #include "database/database_services.h"
 #include "database/settings_store.h"
+#include "environment/definitions/spectral_services.h"
 #include "environment/model_directory.h"
-#include "fatigue/geometry/element_point_stresses.h"
+#include "fatigue/geometry/geometry_cache.h"
 #include "fatigue/spectral/frequency_measures.h"
+#include "fatigue/spectral/wave_directions.h"
+#include "fatigue/spectral/wave_function_tables.h"
 #include "fatigue/geometry/geometry_services.h"
 #include "numerics/machine_constants.h"
 #include "numerics/matrix_library.h"
 #include "files/dhs_services.h"
 #include "interface_file/services.h"
 #include "interface_file/toolkit.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/support_services.h"
@@ -24,11 +28,6 @@
 namespace kalbro::application {
 
 namespace {
-
-UpperFolderEntries& Upper() {
-    static UpperFolderEntries entries;
-    return entries;
-}
 
 std::vector<std::string>& Placeholders() {
     static std::vector<std::string> names;
@@ -99,21 +98,13 @@ void Fill(F& entry, F placeholder, const char* name) {
 // The command routine shape of the registry hands the action text as a buffer; the print
 // command reads it as a text without its trailing blanks.
 void PrintCommandAdapter(std::span<char> text, int& status) {
-    std::size_t n = text.size();
-    while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
     std::int32_t st = 0;
-    Upper().KBPRIF(std::string_view(text.data(), n), st);
+    UpperEntries().KBPRIF(support::TrimBlankRight({text.data(), text.size()}), st);
     status = st;
 }
 
 void DatabaseAIRGCB(int kind, support::CallbackTextStatus routine, std::string_view name) {
     ui::AIRGCB(kind, support::CallbackRoutine(routine), name);
-}
-
-std::int32_t SettingInteger(std::string_view key) {
-    std::int32_t value = 0;
-    database::DAGEIC(key, value);
-    return value;
 }
 
 float SettingGravity() {
@@ -142,11 +133,11 @@ void StartDatabaseServices(const UpperFolderEntries& upper) {
     d.AIRGCB = &DatabaseAIRGCB;
     d.AIVALD = &ui::AIVALD;
     d.DWDEVL = upper.DWDEVL;
-    database::DatabaseServicesInstall(d);
+    database::InstallDatabaseServices(d);
 }
 
 void StartGeometryServices(const UpperFolderEntries& upper) {
-    fatigue::GeometryServices g = fatigue::GeometryServicesTable();
+    fatigue::GeometryServices g = fatigue::Services();
     g.KBCTRD = &KBCTRD;
     g.KBSTMS = &KBSTMS;
     g.GNMSEG = upper.GNMSEG;
@@ -154,20 +145,16 @@ void StartGeometryServices(const UpperFolderEntries& upper) {
     g.COTIND = upper.COTIND;
     g.MARKER = upper.MARKER;
     g.DWWGCO = upper.DWWGCO;
-    g.IntegerSetting = &SettingInteger;
-    fatigue::GeometryServicesInstall(g);
+    fatigue::InstallGeometryServices(g);
 }
 
 }  // namespace
-
-const UpperFolderEntries& UpperEntries() { return Upper(); }
 
 const std::vector<std::string>& PlaceholderServiceEntries() { return Placeholders(); }
 
 int KalbroStartServices(const UpperFolderEntries& upper) {
     Placeholders().clear();
-    UpperFolderEntries& u = Upper();
-    u = upper;
+    UpperFolderEntries u = upper;
     Fill(u.DWDEVL, &PlaceholderDWDEVL, "DWDEVL");
     Fill(u.DWINIT, &PlaceholderDWINIT, "DWINIT");
     Fill(u.DWNDIS, &PlaceholderDWNDIS, "DWNDIS");
@@ -180,13 +167,14 @@ int KalbroStartServices(const UpperFolderEntries& upper) {
     Fill(u.RSDSUP, &PlaceholderRSDSUP, "RSDSUP");
     Fill(u.RSDTAB, &PlaceholderRSDTAB, "RSDTAB");
     Fill(u.RSKEYS, &PlaceholderRSKEYS, "RSKEYS");
+    SetUpperEntries(u);
 
     // support/: the environment's message, print, registry, banner, command and option
     // services, and the toolkit's windup.
     ui::InstallUiServices();
     support::SupportServices s = support::Services();
     s.WINDUP = &interface_file::WINDUP;
-    support::ServicesInstall(s);
+    support::InstallSupportServices(s);
 
     StartDatabaseServices(u);
 
@@ -195,13 +183,24 @@ int KalbroStartServices(const UpperFolderEntries& upper) {
 
     // interface_file/: the matrix product of the numerical library.
 
-    // fatigue/: the results-file services, the member segments, the drawing calls and the
-    // integer settings; the gravity of the wave conversions from the settings store.
+    // fatigue/: the results-file services, the member segments and the drawing calls; the
+    // gravity of the wave conversions from the settings store.
     StartGeometryServices(u);
     fatigue::SetGravitySource(&SettingGravity);
 
     // environment/: a superelement made current drops the geometry kept for the previous one.
-    environment::model_directory_hooks().SuperelementChanged = &fatigue::GeometryCacheReset;
+    environment::ModelDirectoryServices md = environment::Services();
+    md.SuperelementChanged = &fatigue::GeometryCacheReset;
+    environment::InstallModelDirectoryServices(md);
+
+    // environment/definitions/: the spectral routines of the environment commands.
+    environment::SpectralServices spectral;
+    spectral.WVFUNG = &fatigue::WVFUNG;
+    spectral.WVFUNN = &fatigue::WVFUNN;
+    spectral.WVSPRW = &fatigue::WVSPRW;
+    spectral.WVHDST = &fatigue::WVHDST;
+    spectral.WVABSC = &fatigue::WVABSC;
+    environment::InstallSpectralServices(spectral);
 
     // The PRINT command of the response statistics is registered under its own name.
     if (u.KBPRIF != nullptr) SetCommandRoutine("KBPRIF", &PrintCommandAdapter);
@@ -265,18 +264,23 @@ std::vector<std::string> EmptyServiceEntries() {
     KALBRO_CHECK(db, PTCDEV);
 #undef KALBRO_CHECK_DB
 
-    const files::DhsServices& fl = files::dhs_services();
-    KALBRO_CHECK(fl, VQFOPT);
-    KALBRO_CHECK(fl, VQFSNO);
-    KALBRO_CHECK(fl, DHSHOOK);
-    KALBRO_CHECK(fl, TIRMAXD);
-    KALBRO_CHECK(fl, data_group_entries);
-    KALBRO_CHECK(fl, current_selection_key);
-    KALBRO_CHECK(fl, top_level_key);
-    KALBRO_CHECK(fl, predefined_groups);
-    KALBRO_CHECK(fl, print_level);
+    // The file layer's defaults answer as a toolkit that has not started: an entry still holding
+    // its default counts as empty.
+    const files::DhsServices& fl = files::Services();
+    const files::DhsServices flDefault = files::DhsServicesDefaults();
+#define KALBRO_CHECK_FL(field) check(fl.field == flDefault.field ? nullptr : fl.field, "fl." #field)
+    KALBRO_CHECK_FL(VQFOPT);
+    KALBRO_CHECK_FL(VQFSNO);
+    KALBRO_CHECK_FL(DHSHOOK);
+    KALBRO_CHECK_FL(TIRMAXD);
+    KALBRO_CHECK_FL(data_group_entries);
+    KALBRO_CHECK_FL(current_selection_key);
+    KALBRO_CHECK_FL(top_level_key);
+    KALBRO_CHECK_FL(predefined_groups);
+    KALBRO_CHECK_FL(print_level);
+#undef KALBRO_CHECK_FL
 
-    const fatigue::GeometryServices& geo = fatigue::GeometryServicesTable();
+    const fatigue::GeometryServices& geo = fatigue::Services();
     KALBRO_CHECK(geo, KBCTRD);
     KALBRO_CHECK(geo, KBSTMS);
     KALBRO_CHECK(geo, GNMSEG);
@@ -284,12 +288,18 @@ std::vector<std::string> EmptyServiceEntries() {
     KALBRO_CHECK(geo, COTIND);
     KALBRO_CHECK(geo, MARKER);
     KALBRO_CHECK(geo, DWWGCO);
-    KALBRO_CHECK(geo, IntegerSetting);
 
-    const environment::ModelDirectoryHooks& env = environment::model_directory_hooks();
+    const environment::ModelDirectoryServices& env = environment::Services();
     KALBRO_CHECK(env, SuperelementChanged);
 
-    const UpperFolderEntries& up = Upper();
+    const environment::SpectralServices& spc = environment::SpectralServicesTable();
+    KALBRO_CHECK(spc, WVFUNG);
+    KALBRO_CHECK(spc, WVFUNN);
+    KALBRO_CHECK(spc, WVSPRW);
+    KALBRO_CHECK(spc, WVHDST);
+    KALBRO_CHECK(spc, WVABSC);
+
+    const UpperFolderEntries& up = UpperEntries();
     KALBRO_CHECK(up, DWDEVL);
     KALBRO_CHECK(up, DWINIT);
     KALBRO_CHECK(up, DWNDIS);

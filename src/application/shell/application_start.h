@@ -3,51 +3,18 @@
 // the results toolkit, the fatigue engine and the model directory reach the routines above them.
 //
 // The folders above the application (the drawing module, the frame and member tables) cannot be
-// named from here: the program entry hands their routines in through UpperFolderEntries. An
-// entry it leaves empty, and an application routine not built yet, is filled with a placeholder
-// that says the routine is not available and answers a failure, so no table entry stays empty.
+// named from here: the program entry hands their routines in through UpperFolderEntries
+// (upper_folder_entries.h). An entry it leaves empty, and an application routine not built yet,
+// is filled with a placeholder that says the routine is not available and answers a failure, so
+// no table entry stays empty.
 #pragma once
 
-#include <cstdint>
-#include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "application/shell/upper_folder_entries.h"
+
 namespace kalbro::application {
-
-struct UpperFolderEntries {
-    // Drawing module: device catalogue, start, named display, stop.
-    void (*DWDEVL)(std::string_view request, std::span<char> names, int nameLength, std::span<std::int32_t> numbers,
-                   std::int32_t size, std::int32_t& count, std::int32_t& status) = nullptr;
-    std::int32_t (*DWINIT)() = nullptr;
-    std::int32_t (*DWNDIS)(std::string_view name, std::string_view type) = nullptr;
-    void (*DWEXIT)() = nullptr;
-    // Drawing calls of the element geometry.
-    void (*LINE3)(float x, float y, float z, std::int32_t code) = nullptr;
-    void (*COTIND)(std::int32_t colour) = nullptr;
-    void (*MARKER)(std::int32_t type) = nullptr;
-    std::int32_t (*DWWGCO)(std::int32_t object, std::int32_t colourEntry) = nullptr;
-    // Member tables: segment numbers of relative positions along a member.
-    std::int32_t (*GNMSEG)(std::int32_t memberRecord, std::int32_t n, std::span<const float> positions,
-                           std::span<std::int32_t> segments) = nullptr;
-    // Response statistics: the SUP table, the eighteen library tables and the settings
-    // installer of a new model (the value handed over is 14).
-    void (*RSDSUP)(std::int32_t& status) = nullptr;
-    void (*RSDTAB)(std::int32_t& status) = nullptr;
-    void (*RSKEYS)(std::int32_t value, std::int32_t& status) = nullptr;
-    // Frame: the default check positions of a new superelement directory (the two POS records)
-    // and the element axes (nine direction cosines and three zeros) from the element geometry.
-    // Used by the model transfer; an empty entry makes that step fail with a message.
-    void (*GNPOSD)(std::int32_t& status) = nullptr;
-    void (*GNELAX)(std::int32_t element, std::span<float, 12> axes, std::int32_t& status) = nullptr;
-    // Response statistics: the PRINT command routine of the frequency-domain data. When handed
-    // in it takes the place of the placeholder registered under "KBPRIF".
-    void (*KBPRIF)(std::string_view action, std::int32_t& status) = nullptr;
-};
-
-// The upper entries in use (those handed in, placeholders where none was).
-const UpperFolderEntries& UpperEntries();
 
 // Fills every services table of the lower folders and hands the application's registration to
 // the environment's program entry. Returns the number of entries still empty afterwards (0).

@@ -1,32 +1,17 @@
 #include "application/shell/coordinate_transforms.h"
 
 #include <array>
-#include <cmath>
 #include <string>
 #include <vector>
 
-#include "numerics/matrix_library.h"
-#include "interface_file/record_read.h"
+#include "fatigue/geometry/element_lookup.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 
 namespace kalbro::application {
 
 namespace {
-
-// Words of the transformation record that are read: two words of header, then the 16 matrix
-// elements in column order.
-constexpr int kTransformationWords = 18;
-
-void Identity(std::span<double, 16> m) {
-    for (std::size_t i = 0; i < 16; ++i) m[i] = (i % 5 == 0) ? 1.0 : 0.0;
-}
-
-std::string_view CutTrailing(std::string_view text) {
-    std::size_t n = text.size();
-    while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
-    return text.substr(0, n);
-}
 
 struct Explanation {
     std::int32_t status;
@@ -72,51 +57,13 @@ const Explanation* Find(const std::array<Explanation, N>& table, std::int32_t st
 }  // namespace
 
 std::int32_t KBCTRD(std::span<double, 16> matrix, std::span<double, 16> inverse) {
-    Identity(matrix);
-    Identity(inverse);
-    int records = 0, references = 0, status = 0;
-    std::array<int, 3> highest{};
-    interface_file::GNRC73("RSUPTRAN", records, highest, references, status);
-    if (status == 7309 || status == 7331) return 0;
-    if (status != 0) return status;
-    if (highest[0] <= 0) return 0;
-
-    std::vector<float> words(static_cast<std::size_t>(kTransformationWords), 0.0f);
-    int read = 0;
-    const std::array<int, 1> key{1};
-    interface_file::GRES73("RSUPTRAN", read, key, 1, words, kTransformationWords, status);
-    if (status != 0) return status;
-
-    std::array<float, 16> t{};
-    bool damaged = read < kTransformationWords;
-    for (std::size_t i = 0; i < 16 && !damaged; ++i) {
-        const float v = words[i + 2];
-        if (!std::isfinite(v)) damaged = true;
-        t[i] = std::fabs(v) < 1.0e-10f ? 0.0f : v;
+    std::array<float, 16> t{}, inv{};
+    const std::int32_t status = fatigue::ReadSuperelementTransformation("KBCTRD", 0, t, inv);
+    for (std::size_t i = 0; i < 16; ++i) {
+        matrix[i] = static_cast<double>(t[i]);
+        inverse[i] = static_cast<double>(inv[i]);
     }
-    if (damaged) {
-        // A record too short for the matrix, or a value that is no number, is not used.
-        support::MSGPUT("ERROR IN S/R KBCTRD: DAMAGED SUPERELEMENT TRANSFORMATION RECORD RSUPTRAN");
-        support::MSGPUT("WORDS READ          : $$$$$$ ");
-        support::MSGIIN(read);
-        support::MSGUSE(2);
-        return -1;
-    }
-    for (std::size_t i = 0; i < 16; ++i) matrix[i] = static_cast<double>(t[i]);
-
-    std::array<float, 16> inv{};
-    std::array<float, 24> work{};
-    std::array<std::int32_t, 4> perm{};
-    const std::int32_t inversion = numerics::MXINVS(t, 4, inv, work, perm);
-    if (inversion != 0) {
-        support::MSGPUT("ERROR IN S/R KBCTRN WHEN INVERTING TRANSFORMATION MATRIX");
-        support::MSGPUT("ERROR STATUS        : $$$$$$ ");
-        support::MSGIIN(inversion);
-        support::MSGUSE(0);
-        return inversion;
-    }
-    for (std::size_t i = 0; i < 16; ++i) inverse[i] = static_cast<double>(inv[i]);
-    return 0;
+    return status;
 }
 
 void KBMXVC(std::int32_t n, std::span<const double> a, std::span<const double> x, std::span<double> y) {
@@ -130,7 +77,7 @@ void KBMXVC(std::int32_t n, std::span<const double> a, std::span<const double> x
 }
 
 void KBSTMS(std::string_view callee, std::string_view caller, std::string_view ident, std::int32_t status) {
-    const std::string_view called = CutTrailing(callee);
+    const std::string_view called = support::TrimBlankRight(callee);
     const Explanation* e = nullptr;
     if (called == "XSGINT" || called == "XSGREA" || called == "XSGTXT" || called == "XSGDBL")
         e = Find(kGetterTexts, status);
@@ -144,13 +91,13 @@ void KBSTMS(std::string_view callee, std::string_view caller, std::string_view i
     first += ' ';
     first += called;
     first += " CALLED BY ";
-    first += CutTrailing(caller);
+    first += support::TrimBlankRight(caller);
     first += ", Id = ";
-    first += CutTrailing(ident);
+    first += support::TrimBlankRight(ident);
     first += ':';
     support::MSGPUT(first);
     if (e != nullptr) {
-        support::MSGPUT(CutTrailing(e->text));
+        support::MSGPUT(support::TrimBlankRight(e->text));
     } else {
         // The tables hold no text for this status: the status itself is shown.
         support::MSGPUT("Unexpected status:");

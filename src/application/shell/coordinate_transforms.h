@@ -16,7 +16,8 @@ namespace kalbro::application {
 /// 0).  A failed read returns the reader's status without a message and both stay the
 /// identity; a record shorter than 18 words or holding a value that is not finite gives a
 /// level-2 message and -1 (both the identity); a failed inversion gives its message and status,
-/// the read matrix and the identity as its inverse.
+/// the read matrix and the identity as its inverse.  The record is read by the geometry's one
+/// reader (`fatigue::ReadSuperelementTransformation`), the inversion reported with severity 0.
 std::int32_t KBCTRD(std::span<double, 16> matrix, std::span<double, 16> inverse);
 
 /// y = A x for a square n x n matrix in column order; n < 1 leaves y unchanged.

@@ -13,7 +13,9 @@
 #include "database/settings_store.h"
 #include "fatigue/results/application_state.h"
 #include "interface_file/record_read.h"
+#include "interface_file/status_codes.h"
 #include "interface_file/text_groups.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "ui/exchange_buffer.h"
@@ -27,37 +29,13 @@ using database::JPUT;
 
 constexpr int kReadWords = 1100;
 constexpr int kMaxBasicCases = 550;
-constexpr int kEndOfGroup = 7303;
-constexpr int kNoSuchGroup = 7309;
 constexpr std::int32_t kWarnRecords = 110000;
 
 const char* g_lastAppState = "";
 
-constexpr int kUnknownGroup = 7331;
-
-// Statuses of a keyed read that mean "no record with this key" (7331: the file does not know
-// the data group at all).
-bool NotFound(int status) {
-    return status == 7305 || status == 7306 || status == kNoSuchGroup || status == kUnknownGroup;
-}
-// A count of a data group that the file may lack.
-bool NoGroup(int status) { return status == kNoSuchGroup || status == kUnknownGroup; }
-
-std::string Padded(std::string_view text, std::size_t length) {
-    std::string s(text.substr(0, std::min(text.size(), length)));
-    s.resize(length, ' ');
-    return s;
-}
-
-std::string Trimmed(std::string_view t) {
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.remove_suffix(1);
-    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    return std::string(t);
-}
-
 // A name right-adjusted in its 8 characters (a longer name keeps its first 8).
 std::string RightAdjusted(std::string_view name) {
-    const std::string t = Trimmed(name);
+    const std::string t(support::TrimBlank(name));
     if (t.size() >= 8) return t.substr(0, 8);
     return std::string(8 - t.size(), ' ') + t;
 }
@@ -79,18 +57,23 @@ struct ResFields {
 };
 
 bool LookUp(ResFields& f) {
-    const std::pair<const char*, std::int32_t*> names[] = {
-        {"RES.NAM", &f.nam}, {"RES.TXT", &f.txt}, {"RES.RIF", &f.rif}, {"RES.IRS", &f.irs},
-        {"RES.ERS", &f.ers}, {"RES.CAL", &f.cal}, {"RES.CPX", &f.cpx}, {"RES.LIM", &f.lim},
-        {"RES.FAC", &f.fac}, {"RES.ATR", &f.atr}, {"RES.IDR", &f.idr}, {"RES.REF", &f.ref},
-        {"RES.CNB", &f.cnb}, {"RES.CNM", &f.cnm}, {"RES.CFC", &f.cfc}, {"RES.CPH", &f.cph}};
-    for (const auto& [name, field] : names) {
-        std::int32_t t = 0, kind = 0, st = 0;
-        database::DSIDNM(name, t, *field, kind, st);
-        if (st != 0 || t <= 0 || *field <= 0) return false;
-        f.table = t;
-    }
-    return true;
+    return database::LookUpFields({{"RES.NAM", &f.nam},
+                                   {"RES.TXT", &f.txt},
+                                   {"RES.RIF", &f.rif},
+                                   {"RES.IRS", &f.irs},
+                                   {"RES.ERS", &f.ers},
+                                   {"RES.CAL", &f.cal},
+                                   {"RES.CPX", &f.cpx},
+                                   {"RES.LIM", &f.lim},
+                                   {"RES.FAC", &f.fac},
+                                   {"RES.ATR", &f.atr},
+                                   {"RES.IDR", &f.idr},
+                                   {"RES.REF", &f.ref},
+                                   {"RES.CNB", &f.cnb},
+                                   {"RES.CNM", &f.cnm},
+                                   {"RES.CFC", &f.cfc},
+                                   {"RES.CPH", &f.cph}},
+                                  f.table) == 0;
 }
 
 // One RDRESREF record as read, with the reserved entry n+1 of its attributes.
@@ -141,7 +124,7 @@ int ApplyWdresref(ResultCase& rc, std::span<float> buf, std::string& called) {
     int nw = 0, st = 0;
     called = "GRES73";
     interface_file::GRES73("WDRESREF", nw, key, 1, buf, kReadWords, st);
-    if (NotFound(st)) return 0;
+    if (interface_file::IsRecordOrGroupMissing(st)) return 0;
     if (st != 0) return st;
     std::int32_t m = 0;
     if (nw < 4 || nw > kReadWords || !RecordInteger(buf[3], m) || m < 0 || static_cast<long long>(4) + 3LL * m > nw)
@@ -180,7 +163,7 @@ int WriteCombination(const ResFields& f, std::int32_t record, std::int32_t irs, 
     called = "GRES73";
     interface_file::GRES73("RDRESCMB", nw, key, 1, buf, kReadWords, st);
     std::int32_t m = 0;
-    if (NotFound(st)) {
+    if (interface_file::IsRecordOrGroupMissing(st)) {
         database::DSINT1(JPUT, f.table, record, f.cnb, m);
         return 0;
     }
@@ -229,16 +212,18 @@ int CaseName(std::int32_t irs, std::string& name, std::string& text) {
     int nname = 0, nlines = 0, ts = 0;
     interface_file::GTXT73("TDRESREF", key, 1, cname, nname, 1, 72, lines, nlines, ts);
     name = RightAdjusted(std::to_string(irs));
-    text = Padded("NONE", 72);
-    if (ts == 0 || ts == 7304) {
+    text = support::PadBlank("NONE", 72);
+    if (ts == 0 || ts == interface_file::kGroupLongerThanBuffer) {
         // The name count is 0 or 1; the name fills the buffer, blank-padded.
-        const std::string given = nname > 0 ? Trimmed(std::string_view(cname.data(), cname.size())) : std::string();
+        const std::string given =
+            nname > 0 ? std::string(support::TrimBlank(std::string_view(cname.data(), cname.size()))) : std::string();
         if (!given.empty()) name = RightAdjusted(given);
-        const std::string t = nlines > 0 ? Trimmed(std::string_view(lines.data(), lines.size())) : std::string();
-        if (!t.empty()) text = Padded(t, 72);
+        const std::string t =
+            nlines > 0 ? std::string(support::TrimBlank(std::string_view(lines.data(), lines.size()))) : std::string();
+        if (!t.empty()) text = support::PadBlank(t, 72);
         return 0;
     }
-    if (NotFound(ts)) return 0;
+    if (interface_file::IsRecordOrGroupMissing(ts)) return 0;
     return ts;
 }
 
@@ -255,14 +240,14 @@ int Transfer(std::int32_t fileIndex, std::int32_t& count, std::vector<std::int32
     std::array<int, 4> highest{};
     int nrec = 0, nref = 0, gs = 0;
     interface_file::GNRC73("WDRESREF", nrec, highest, nref, gs);
-    if (gs != 0 && !NoGroup(gs)) {
+    if (gs != 0 && !interface_file::IsGroupMissing(gs)) {
         ReadError("GNRC73", gs);
         return 1;
     }
     app.wdresref = gs == 0 && nrec > 0;
     std::int32_t records = 0;
     interface_file::GNRC73("RDRESREF", nrec, highest, nref, gs);
-    if (gs != 0 && !NoGroup(gs)) {
+    if (gs != 0 && !interface_file::IsGroupMissing(gs)) {
         ReadError("GNRC73", gs);
         return 1;
     }
@@ -284,7 +269,7 @@ int Transfer(std::int32_t fileIndex, std::int32_t& count, std::vector<std::int32
     }
     int rs = 0;
     interface_file::RWDG73("RDRESREF", 0, rs);
-    if (rs != 0 && rs != kEndOfGroup && rs != kNoSuchGroup) {
+    if (rs != 0 && rs != interface_file::kEndOfGroupType && rs != interface_file::kNoPointerTable) {
         ReadError("RWDG73", rs);
         return 1;
     }
@@ -295,7 +280,7 @@ int Transfer(std::int32_t fileIndex, std::int32_t& count, std::vector<std::int32
         std::string group = "RDRESREF";
         int nw = 0;
         interface_file::GREC73(group, nw, buf, kReadWords, rs);
-        if (rs == kEndOfGroup || rs == kNoSuchGroup) break;
+        if (rs == interface_file::kEndOfGroupType || rs == interface_file::kNoPointerTable) break;
         if (rs != 0) {
             ReadError("GREC73", rs);
             return 1;
@@ -352,7 +337,7 @@ int Transfer(std::int32_t fileIndex, std::int32_t& count, std::vector<std::int32
         std::int32_t rif = fileIndex;
         database::DSINT1(JPUT, f.table, record, f.rif, rif);
         database::DSINT4(JPUT, f.table, record, f.irs, rc.irs, f.ers, rc.ers, f.cal, rc.cal, f.cpx, rc.cpx);
-        std::string lim = Padded("NORMAL", 6);
+        std::string lim = support::PadBlank("NORMAL", 6);
         len = 6;
         database::DSCHR1(JPUT, f.table, record, f.lim, lim, len);
         float factor = 1.0f;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "application/shell/application_start.h"
+#include "application/shell/upper_folder_entries.h"
 #include "application/shell/default_settings.h"
 #include "application/shell/registration.h"
 #include "application/shell/result_directories.h"
@@ -17,18 +17,22 @@
 #include "database/settings_store.h"
 #include "environment/model_directory.h"
 #include "environment/table_schemas.h"
+#include "fatigue/check/run_state_save.h"
+#include "fatigue/geometry/geometry_cache.h"
 #include "fatigue/results/application_state.h"
-#include "fatigue/geometry/element_point_stresses.h"
+#include "fatigue/results/run_state.h"
 #include "interface_file/record_store.h"
 #include "interface_file/toolkit.h"
 #include "support/dates_host.h"
 #include "support/unit_io.h"
 #include "support/file_open_close.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/print_unit.h"
 #include "support/program_start.h"
 #include "support/table_printer.h"
+#include "support/text_handling.h"
 #include "ui/exchange_binding.h"
 #include "ui/exchange_buffer.h"
 
@@ -68,18 +72,6 @@ std::int32_t Checked(std::int32_t status) {
         if (injected != 0) return injected;
     }
     return status;
-}
-
-std::string Trim(std::string_view t) {
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.remove_suffix(1);
-    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    return std::string(t);
-}
-
-std::string Padded(std::string_view text, std::size_t length) {
-    std::string s(text.substr(0, std::min(text.size(), length)));
-    s.resize(length, ' ');
-    return s;
 }
 
 void Line(std::string_view text) { support::MSGPUT(text.empty() ? std::string_view(" ") : text); }
@@ -149,9 +141,9 @@ void BannerIntoState() {
     std::string name(260, ' '), subtitle(72, ' '), version(11, ' '), update(11, ' '), fifth(72, ' '), date(11, ' ');
     VERSION_0(name, subtitle, version, update, fifth, date);
     fatigue::ApplicationState& st = fatigue::TheApplicationState();
-    st.programName = Trim(name.substr(0, 11));
+    st.programName = support::TrimBlank(name.substr(0, 11));
     st.programSubtitle = subtitle;
-    st.programVersion = Trim(version);
+    st.programVersion = support::TrimBlank(version);
     st.programUpdate = update;
     st.programFifth = fifth;
     st.programDate = date;
@@ -256,7 +248,7 @@ void CommonTail(bool newFile, std::string_view device, int& status) {
         return;
     }
     support::MSGPUT("Current Graphics Device : $$$$$$$$$$$$$$$");
-    support::MSGITX(Trim(std::string_view(names.data(), 20)));
+    support::MSGITX(support::TrimBlank(std::string_view(names.data(), 20)));
     Line("");
     support::MSGUSE(0);
     // T4.
@@ -296,7 +288,7 @@ void NewFile(const std::string& prefix, const std::string& model, const std::str
     support::MSGUSE(0);
     // N2.
     Note("DSDIRO");
-    std::string text = Padded("Directory 1 for Common Data", 80);
+    std::string text = support::PadBlank("Directory 1 for Common Data", 80);
     std::int32_t mxtab = 96, mxfld = 288, msdir = kDirectoryWords, s = 0;
     database::DSDIRO(kModelUnit, 1, database::JNEWRW, 0, database::JCOMON, text, mxtab, mxfld, msdir, s);
     s = Checked(s);
@@ -340,8 +332,8 @@ void NewFile(const std::string& prefix, const std::string& model, const std::str
     }
     if (s == 0) {
         Note("DACADM");
-        std::string program = Padded(st.programName, 11), version = Padded(st.programVersion, 11),
-                    title = Padded("NONE", 80);
+        std::string program = support::PadBlank(st.programName, 11), version = support::PadBlank(st.programVersion, 11),
+                    title = support::PadBlank("NONE", 80);
         std::int32_t dataVersion = 1;
         database::DACADM("INIT", program, version, dataVersion, title, s);
         s = Checked(s);
@@ -436,8 +428,9 @@ void OldFile(const std::string& device, int& status) {
     }
     Note("DACADM");
     {
-        std::string program = Padded(fatigue::TheApplicationState().programName, 11),
-                    version = Padded(fatigue::TheApplicationState().programVersion, 11), title = Padded("NONE", 80);
+        std::string program = support::PadBlank(fatigue::TheApplicationState().programName, 11),
+                    version = support::PadBlank(fatigue::TheApplicationState().programVersion, 11),
+                    title = support::PadBlank("NONE", 80);
         std::int32_t dataVersion = 1;
         database::DACADM("ENTER", program, version, dataVersion, title, s);
     }
@@ -453,7 +446,7 @@ void OldFile(const std::string& device, int& status) {
     // O4 first: a model without a superelement is reopened without wave data.
     std::array<char, 16> superelement{};
     database::DAGETC("SUPERELEMENT", superelement);
-    if (Trim(std::string_view(superelement.data(), superelement.size())) == "$NONE") {
+    if (support::TrimBlank(std::string_view(superelement.data(), superelement.size())) == "$NONE") {
         Line("This database contains no superelements");
         Line("Please use the commands: FILE OPEN and FILE TRANSFER");
         Line("");
@@ -500,9 +493,9 @@ void OldFile(const std::string& device, int& status) {
         return;
     }
     support::MSGPUT("Current Superelement is..... $$$$$$$$$$$$$$$$");
-    support::MSGITX(Trim(std::string_view(superelement.data(), superelement.size())));
+    support::MSGITX(support::TrimBlank(std::string_view(superelement.data(), superelement.size())));
     support::MSGPUT("Current Loadset is ......... $$$$$$$$$$$$$$$$");
-    support::MSGITX(Trim(std::string_view(loadset.data(), loadset.size())));
+    support::MSGITX(support::TrimBlank(std::string_view(loadset.data(), loadset.size())));
     Line("");
     support::MSGUSE(0);
     // O5: the superelement directory and the set module.
@@ -546,13 +539,27 @@ void OldFile(const std::string& device, int& status) {
         support::MSGPUT("No Fatigue Check Results exist.");
         support::MSGUSE(1);
     } else {
-        // The run state is saved and restored by the run-state routines, which this version does
-        // not hold: the model cannot be initiated with its runs.
-        fatigue::TheApplicationState().currentRunAddress = last;
-        support::MSGPUT("The routine KBRESV is not available in this version of the program.");
-        support::MSGUSE(2);
-        FailClose(status);
-        return;
+        // The last run is the current one, with the state it was run with. A run whose saved
+        // state is damaged is reported, and the model opens without a current run.
+        fatigue::ApplicationState& app = fatigue::TheApplicationState();
+        std::string name(8, ' ');
+        std::int32_t length = 8, restored = 0;
+        database::DSCHR1(database::JGET, runTable, last, runName, name, length);
+        support::TXEDIT(name, "Left");
+        Note("KBRESV");
+        fatigue::KBRESV("Get", last, restored);
+        if (restored == 0) {
+            app.currentRunAddress = last;
+            app.currentRunName = name;
+            fatigue::TheRunState().RunRecordAddress = last;
+        } else {
+            app.currentRunAddress = -1;
+            app.currentRunName.clear();
+            fatigue::TheRunState().RunRecordAddress = -1;
+            support::MSGPUT("The model is opened with no current run.");
+            support::MSGUSE(1);
+        }
+        app.newFile = false;
     }
     CommonTail(false, device, status);
 }
@@ -620,14 +627,15 @@ void Accept(int& status) {
     st.currentRunAddress = -1;
     st.currentRunName.clear();
     if (isNew) {
-        NewFile(Trim(prefix), Trim(model), Trim(device), status);
+        NewFile(std::string(support::TrimBlank(prefix)), std::string(support::TrimBlank(model)),
+                std::string(support::TrimBlank(device)), status);
         return;
     }
     // The open of an OLD model is one step of the file: what it writes (the open count, the
     // directories' stamps, settings it repairs) is on file whole or not at all.
     database::BeginSaveGroup(kModelUnit);
     Init().openingOld = true;
-    OldFile(Trim(device), status);
+    OldFile(std::string(support::TrimBlank(device)), status);
     Init().openingOld = false;
     std::int32_t gs = 0;
     database::EndSaveGroup(kModelUnit, true, gs);
@@ -645,7 +653,7 @@ void SetInitiationFailureHook(InitiationFailureHook hook) { Init().hook = hook; 
 
 std::string ModelFileName(std::string_view prefix, std::string_view model) {
     // Joined without a length cap: a long prefix must not name another file.
-    return Trim(prefix) + Trim(model) + ".MOD";
+    return std::string(support::TrimBlank(prefix)) + std::string(support::TrimBlank(model)) + ".MOD";
 }
 
 void KBINTB(std::int32_t& status) {
@@ -667,12 +675,13 @@ void KBINTB(std::int32_t& status) {
 
 void KBINIT(std::span<char> actionText, int& status) {
     Init().tag.clear();
-    const std::string action = Trim(std::string_view(actionText.data(), actionText.size()));
+    const std::string action(support::TrimBlank(std::string_view(actionText.data(), actionText.size())));
     if (action == "Initiate+Upd") {
         std::string name(260, ' '), subtitle(72, ' '), version(11, ' '), update(11, ' '), fifth(72, ' '), date(11, ' ');
         VERSION_0(name, subtitle, version, update, fifth, date);
         int done = 0;
-        support::UTSTRT(Trim(name), subtitle, Trim(version), update, fifth, date, "SHORT", done);
+        support::UTSTRT(support::TrimBlank(name), subtitle, support::TrimBlank(version), update, fifth, date, "SHORT",
+                        done);
         status = 0;
         return;
     }

@@ -14,13 +14,15 @@
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
-#include "application/shell/application_start.h"
+#include "application/shell/upper_folder_entries.h"
 #include "application/shell/named_set_transfer.h"
 #include "support/element_types.h"
 #include "fatigue/results/application_state.h"
 #include "fatigue/geometry/geometry_services.h"
 #include "interface_file/record_read.h"
+#include "interface_file/status_codes.h"
 #include "interface_file/text_groups.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 
@@ -31,14 +33,7 @@ using database::JNOADR;
 using database::JPUT;
 
 constexpr int kReadWords = 1100;
-constexpr std::int32_t kEndOfGroup = 7303;
-constexpr std::int32_t kNoSuchGroup = 7309;
 constexpr std::int32_t kConnectedRoom = 80;
-
-// Statuses of a keyed read that mean "no record with this key".
-bool NotFound(int status) { return status == 7305 || status == 7306 || status == kNoSuchGroup; }
-// The same for an optional data group, which a file may not know at all (7331).
-bool Absent(int status) { return NotFound(status) || status == 7331; }
 
 // A word of the file used as an integer must be finite and within 32 bits; the reads check
 // the words they use with these before rounding them.
@@ -67,20 +62,6 @@ std::string NumberName(std::int32_t number) {
     return std::string(8 - digits.size(), ' ') + digits;
 }
 
-std::string Padded(std::string_view text, std::size_t length) {
-    std::string out(text.substr(0, std::min(text.size(), length)));
-    out.resize(length, ' ');
-    return out;
-}
-
-// A name without its padding blanks, for messages.
-std::string Trimmed(std::string_view text) {
-    const std::size_t a = text.find_first_not_of(' ');
-    if (a == std::string_view::npos) return std::string();
-    const std::size_t b = text.find_last_not_of(' ');
-    return std::string(text.substr(a, b - a + 1));
-}
-
 void Say(std::string_view text, int level) {
     support::MSGPUT(text);
     support::MSGUSE(level);
@@ -104,15 +85,10 @@ struct Fields {
     bool ok = true;
 };
 
-Fields LookUp(std::initializer_list<const char*> names) {
+Fields LookUp(std::initializer_list<std::string_view> names) {
     Fields f;
-    for (const char* name : names) {
-        std::int32_t t = 0, field = 0, kind = 0, st = 0;
-        database::DSIDNM(name, t, field, kind, st);
-        if (st != 0 || t <= 0 || field <= 0) f.ok = false;
-        f.table = t;
-        f.ids.push_back(field);
-    }
+    f.ids.assign(names.size(), -1);
+    f.ok = database::LookUpFields(std::span<const std::string_view>(names.begin(), names.size()), f.ids, f.table) == 0;
     return f;
 }
 
@@ -134,7 +110,7 @@ void KBCMAT(std::int32_t& status) {
     std::int32_t count = 0;
     int rs = 0;
     interface_file::RWDG73("MISOSEL ", 0, rs);
-    if (rs != 0 && rs != kNoSuchGroup && rs != kEndOfGroup) {
+    if (rs != 0 && rs != interface_file::kNoPointerTable && rs != interface_file::kEndOfGroupType) {
         TransferError(kWhat, "KBCMAT", "RWDG73", rs);
         status = rs;
         return;
@@ -144,7 +120,7 @@ void KBCMAT(std::int32_t& status) {
         std::string name = "MISOSEL ";
         int nw = 0;
         interface_file::GREC73(name, nw, buf, kReadWords, rs);
-        if (rs == kEndOfGroup) break;
+        if (rs == interface_file::kEndOfGroupType) break;
         if (rs != 0) {
             TransferError(kWhat, "KBCMAT", "GREC73", rs);
             status = rs;
@@ -179,7 +155,7 @@ void KBCMAT(std::int32_t& status) {
         database::DSCHR1(JPUT, f.table, record, f.ids[NAM], nam, len8);
         std::int32_t idx = 1, vis = 0, key = app.modelKey, uts = app.unitsIndex;
         database::DSINT4(JPUT, f.table, record, f.ids[IDX], idx, f.ids[VIS], vis, f.ids[KEY], key, f.ids[UTS], uts);
-        std::string txt = Padded("NONE", 72), typ = Padded("MISOSEL", 72);
+        std::string txt = support::PadBlank("NONE", 72), typ = support::PadBlank("MISOSEL", 72);
         std::int32_t l1 = 72, l2 = 72;
         database::DSCHR2(JPUT, f.table, record, f.ids[TXT], txt, l1, f.ids[TYP], typ, l2);
         std::int32_t n = length;
@@ -220,7 +196,7 @@ void KBCJNT(std::int32_t& status) {
     int nrec = 0, nref = 0, gs = 0;
     std::array<int, 4> highest{};
     interface_file::GNRC73("GNODE   ", nrec, highest, nref, gs);
-    if (gs == kNoSuchGroup)
+    if (gs == interface_file::kNoPointerTable)
         nrec = 0;
     else if (gs != 0) {
         TransferError(kWhat, "KBCJNT", "GNRC73", gs);
@@ -235,7 +211,7 @@ void KBCJNT(std::int32_t& status) {
         const std::array<int, 1> ref{k};
         int nw = 0, rs = 0;
         interface_file::GRES73("GNODE   ", nw, ref, 1, buf, kReadWords, rs);
-        if (NotFound(rs)) continue;
+        if (interface_file::IsRecordMissing(rs)) continue;
         if (rs != 0 || nw < 3 || !Integrals(buf, 2, 3)) {
             TransferError(kWhat, "KBCJNT", "GRES73", rs != 0 ? rs : -1);
             status = rs != 0 ? rs : -1;
@@ -246,7 +222,7 @@ void KBCJNT(std::int32_t& status) {
 
         // The node's name and text from its text record, when it carries a name.
         std::string nam = NumberName(external);
-        std::string txt = Padded("NONE", 72);
+        std::string txt = support::PadBlank("NONE", 72);
         {
             std::array<char, 64> cname{};
             cname.fill(' ');
@@ -255,18 +231,18 @@ void KBCJNT(std::int32_t& status) {
             const std::array<int, 1> tref{internal};
             int nname = 0, nlines = 0, ts = 0;
             interface_file::GTXT73("TDNODE  ", tref, 1, cname, nname, 1, 72, lines, nlines, ts);
-            if (ts == 0 || ts == 7304) {
+            if (ts == 0 || ts == interface_file::kGroupLongerThanBuffer) {
                 // The reader answers whether a name is present, not its length: the name is the whole
                 // blank-padded text.
-                std::string given = nname > 0 ? std::string(cname.data(), cname.size()) : std::string();
-                while (!given.empty() && given.back() == ' ') given.pop_back();
+                std::string given =
+                    nname > 0 ? std::string(support::TrimBlankRight({cname.data(), cname.size()})) : std::string();
                 if (!given.empty()) {
                     for (char& c : given)
                         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-                    nam = Padded(given, 8);
-                    txt = nlines > 0 ? std::string(lines.data(), lines.size()) : Padded("NONE", 72);
+                    nam = support::PadBlank(given, 8);
+                    txt = nlines > 0 ? std::string(lines.data(), lines.size()) : support::PadBlank("NONE", 72);
                 }
-            } else if (!Absent(ts)) {
+            } else if (!interface_file::IsRecordOrGroupMissing(ts)) {
                 TransferError(kWhat, "KBCJNT", "GTXT73", ts);
                 status = ts;
                 return;
@@ -318,7 +294,7 @@ void KBCJNT(std::int32_t& status) {
             std::array<float, 6> bco{buf[3], buf[4], buf[5], buf[6], buf[7], buf[8]};
             std::int32_t n6 = 6;
             database::DSRAR1(JPUT, f.table, record, f.ids[BCO], bco, n6, n6);
-        } else if (rs != 0 && !Absent(rs)) {
+        } else if (rs != 0 && !interface_file::IsRecordOrGroupMissing(rs)) {
             TransferError(kWhat, "KBCJNT", "GRES73", rs);
             status = rs;
             return;
@@ -446,7 +422,7 @@ void KBCMEM(std::int32_t& status) {
     int nrec = 0, nref = 0, gs = 0;
     std::array<int, 4> highest{};
     interface_file::GNRC73("GELMNT1 ", nrec, highest, nref, gs);
-    if (gs != 0 && gs != kNoSuchGroup) {
+    if (gs != 0 && gs != interface_file::kNoPointerTable) {
         ElementReadError("KBCMEM Error from VQFTOOL:", "GNRC73", gs);
         status = -1;
         return;
@@ -462,7 +438,7 @@ void KBCMEM(std::int32_t& status) {
         const std::array<int, 1> key1{k};
         int nw = 0, rs = 0;
         interface_file::GRES73("GELMNT1 ", nw, key1, 1, buf, kReadWords, rs);
-        if (NotFound(rs)) continue;
+        if (interface_file::IsRecordMissing(rs)) continue;
         if (rs != 0 || nw < 5 || !Integrals(buf, 2, 5)) {
             ElementReadError("KBCMEM Error from VQFTOOL:", "GRES73", rs != 0 ? rs : -1);
             status = -1;
@@ -491,7 +467,7 @@ void KBCMEM(std::int32_t& status) {
 
         // Name and text from the element's text record, when it carries a name.
         std::string nam = NumberName(external);
-        std::string txt = Padded("NONE", 72);
+        std::string txt = support::PadBlank("NONE", 72);
         {
             std::array<char, 64> cname{};
             cname.fill(' ');
@@ -499,16 +475,16 @@ void KBCMEM(std::int32_t& status) {
             lines.fill(' ');
             int nname = 0, nlines = 0, ts = 0;
             interface_file::GTXT73("TDELEMNT", key1, 1, cname, nname, 1, 72, lines, nlines, ts);
-            if (ts == 0 || ts == 7304) {
+            if (ts == 0 || ts == interface_file::kGroupLongerThanBuffer) {
                 // The reader answers whether a name is present, not its length: the name is the whole
                 // blank-padded text.
-                std::string given = nname > 0 ? std::string(cname.data(), cname.size()) : std::string();
-                while (!given.empty() && given.back() == ' ') given.pop_back();
+                std::string given =
+                    nname > 0 ? std::string(support::TrimBlankRight({cname.data(), cname.size()})) : std::string();
                 if (!given.empty()) {
-                    nam = Padded(given, 8);
-                    txt = nlines > 0 ? std::string(lines.data(), lines.size()) : Padded("NONE", 72);
+                    nam = support::PadBlank(given, 8);
+                    txt = nlines > 0 ? std::string(lines.data(), lines.size()) : support::PadBlank("NONE", 72);
                 }
-            } else if (!Absent(ts)) {
+            } else if (!interface_file::IsRecordOrGroupMissing(ts)) {
                 ElementReadError("KBCMEM Error from VQFTOOL:", "GTXT73", ts);
                 status = -1;
                 return;
@@ -586,9 +562,9 @@ void KBCMEM(std::int32_t& status) {
             database::DSKEYC(mat.table, mat.ids[0], material, ix, found);
             if (found == JNOADR) {
                 support::MSGPUT("Material reference number");
-                support::MSGADD(1, Trimmed(material));
+                support::MSGADD(1, support::TrimBlank(material));
                 support::MSGADD(1, "for element");
-                support::MSGADD(1, Trimmed(nam));
+                support::MSGADD(1, support::TrimBlank(nam));
                 support::MSGADD(1, "is not found!!");
                 support::MSGUSE(2);
                 ++badMaterial;
@@ -700,7 +676,7 @@ void KBCMEM(std::int32_t& status) {
         if (transformFailures == 1) {
             support::MSGPUT("Result transformation not defined for");
             support::MSGADD(1, "the member:");
-            support::MSGADD(1, Trimmed(transformFailed));
+            support::MSGADD(1, support::TrimBlank(transformFailed));
         } else {
             support::MSGPUT("Result transformation not defined for");
             support::MSGAIN(1, transformFailures);

@@ -25,7 +25,9 @@
 #include "database/model_database.h"
 #include "database/named_sets.h"
 #include "interface_file/record_read.h"
+#include "interface_file/status_codes.h"
 #include "interface_file/text_groups.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 
@@ -36,17 +38,8 @@ using database::JNOADR;
 using database::JPUT;
 
 constexpr int kReadWords = 1100;
-constexpr int kEndOfGroup = 7303;
-constexpr int kLongerThanBuffer = 7304;
-constexpr int kOutsideTable = 7305;
-constexpr int kNoSuchGroup = 7309;
-constexpr int kUnknownGroup = 7331;
 // A set-member record longer than this is taken as damaged rather than read.
 constexpr std::int64_t kLongestSetRecord = 1 << 24;
-
-bool NoName(int status) {
-    return status == 7305 || status == 7306 || status == kNoSuchGroup || status == kUnknownGroup;
-}
 
 // A word of the file used as an integer: finite, within 32 bits, rounded to the nearest.
 bool WordInteger(float word, std::int32_t& value) {
@@ -66,13 +59,6 @@ std::string Right(std::string_view text, std::size_t width) {
 
 // A number used as a name: right-justified in 8 characters.
 std::string NumberName(std::int32_t number) { return Right(std::to_string(number), 8); }
-
-std::string Trimmed(std::string_view text) {
-    const std::size_t a = text.find_first_not_of(' ');
-    if (a == std::string_view::npos) return std::string();
-    const std::size_t b = text.find_last_not_of(' ');
-    return std::string(text.substr(a, b - a + 1));
-}
 
 // What differs between element sets and node sets.
 struct SetKind {
@@ -125,7 +111,7 @@ void Summary(const CurrentSet& set) {
         else if (p.found == p.total)
             line += " All elements are transferred";
         else
-            line += " " + std::to_string(p.found) + " elements are transferred";
+            line.append(" ").append(std::to_string(p.found)).append(" elements are transferred");
         support::MSGPUT(line);
     }
     if (set.nodes.present) {
@@ -166,14 +152,14 @@ bool SetName(std::int32_t number, std::string& name, std::int32_t& status) {
     const std::array<int, 1> key{number};
     int nname = 0, nlines = 0, ts = 0;
     interface_file::GTXT73("TDSETNAM", key, 1, cname, nname, 1, 72, lines, nlines, ts);
-    if (ts != 0 && ts != kLongerThanBuffer) {
-        if (NoName(ts)) return false;
+    if (ts != 0 && ts != interface_file::kGroupLongerThanBuffer) {
+        if (interface_file::IsRecordOrGroupMissing(ts)) return false;
         ReadError(ts);
         status = -1;
         return false;
     }
     if (nname <= 0) return false;
-    const std::string given = Trimmed(std::string_view(cname.data(), cname.size()));
+    const std::string given(support::TrimBlank(std::string_view(cname.data(), cname.size())));
     if (given.empty()) return false;
     name = Right(given.substr(0, std::min<std::size_t>(given.size(), 8)), 8);
     return true;
@@ -190,7 +176,7 @@ void KBCSET(std::int32_t& status) {
     int nrec = 0, nref = 0, gs = 0;
     std::array<int, 4> highest{};
     interface_file::GNRC73("GSETMEMB", nrec, highest, nref, gs);
-    if (gs != 0 && gs != kNoSuchGroup && gs != kUnknownGroup) {
+    if (gs != 0 && !interface_file::IsGroupMissing(gs)) {
         ReadError(gs);
         status = -1;
         return;
@@ -203,9 +189,7 @@ void KBCSET(std::int32_t& status) {
         };
         auto lookUp = [](const char* field) {
             Table t;
-            std::int32_t kind = 0, st = 0;
-            database::DSIDNM(field, t.table, t.name, kind, st);
-            if (st != 0 || t.table <= 0 || t.name <= 0) t = Table{};
+            if (!database::LookUpField(field, t.table, t.name)) t = Table{};
             return t;
         };
         const Table members = lookUp(kElementSets.nameField);
@@ -231,7 +215,7 @@ void KBCSET(std::int32_t& status) {
 
         int rs = 0;
         interface_file::RWDG73("GSETMEMB", 0, rs);
-        if (rs != 0 && rs != kEndOfGroup) {
+        if (rs != 0 && rs != interface_file::kEndOfGroupType) {
             ReadError(rs);
             status = -1;
             return;
@@ -241,12 +225,13 @@ void KBCSET(std::int32_t& status) {
             std::string group = "GSETMEMB";
             int nw = 0;
             interface_file::GREC73(group, nw, buf, static_cast<int>(buf.size()), rs);
-            if (rs == kEndOfGroup) break;
+            if (rs == interface_file::kEndOfGroupType) break;
             std::array<std::int32_t, 4> head{};  // words 1 to 4
             bool wordsOk = nw >= 1;
             for (int w = 0; w < 4 && wordsOk; ++w)
                 wordsOk = w < nw && WordInteger(buf[static_cast<std::size_t>(w)], head[static_cast<std::size_t>(w)]);
-            if (rs == kLongerThanBuffer && wordsOk && head[0] > nw && head[0] <= kLongestSetRecord) {
+            if (rs == interface_file::kGroupLongerThanBuffer && wordsOk && head[0] > nw &&
+                head[0] <= kLongestSetRecord) {
                 // A long record: read it again whole by its keys.
                 try {
                     buf.assign(static_cast<std::size_t>(head[0]), 0.0f);
@@ -316,9 +301,9 @@ void KBCSET(std::int32_t& status) {
                 interface_file::GRES73(kind.group, mw, key, 1, rec, kReadWords, ms);
                 std::int32_t external = 0;
                 if (ms == 0 && (mw < 2 || !WordInteger(rec[1], external))) ms = -1;
-                if (ms == kOutsideTable) {
+                if (ms == interface_file::kReferenceOutsideTable) {
                     support::MSGPUT(kind.setError);
-                    support::MSGADD(1, Trimmed(current.name));
+                    support::MSGADD(1, support::TrimBlank(current.name));
                     support::MSGADD(1, kind.memberWord);
                     support::MSGAIN(1, member);
                     support::MSGADD(1, kind.noCard);
@@ -333,7 +318,7 @@ void KBCSET(std::int32_t& status) {
                     support::MSGADD(1, kind.readError);
                     support::MSGAIN(1, member);
                     support::MSGADD(1, "in Set");
-                    support::MSGADD(1, Trimmed(current.name));
+                    support::MSGADD(1, support::TrimBlank(current.name));
                     support::MSGADD(1, ".");
                     support::MSGPUT(kind.checkText);
                     support::MSGUSE(2);
@@ -355,7 +340,7 @@ void KBCSET(std::int32_t& status) {
                         database::DMNEWS(set);
                         if (set == -1) {
                             support::MSGPUT("KBCSET: the set");
-                            support::MSGADD(1, Trimmed(current.name));
+                            support::MSGADD(1, support::TrimBlank(current.name));
                             support::MSGADD(1, "cannot be created in the model file.");
                             support::MSGUSE(2);
                             status = -1;

@@ -7,11 +7,13 @@
 #include "application/shell/model_initiation.h"
 #include "application/shell/results_file_command.h"
 #include "database/settings_store.h"
+#include "environment/definitions/command_frame.h"
 #include "numerics/library_banners.h"
 #include "interface_file/scratch_timing.h"
 #include "database/model_database.h"
 #include "database/named_sets.h"
 #include "support/element_types.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/module_banners.h"
@@ -35,8 +37,8 @@ const std::vector<std::string>& CommandNames() {
     return names;
 }
 
-// The SN-curve commands that the environment's registration adds.
-const std::vector<std::string>& SnCurveCommands() {
+// The environment's command callbacks, registered by the environment itself (EFCREG).
+const std::vector<std::string>& EnvironmentCallbacks() {
     static const std::vector<std::string> names = {"EFCASS", "EFCCRE", "EFCDEL", "EFCDIS", "EFCPRI", "EFCLST"};
     return names;
 }
@@ -47,6 +49,8 @@ support::BannerRoutine BannerAt(int position) {
     switch (position) {
         case 1:
             return &ui::KOVAXIB;  // user-interface binding
+        case 3:
+            return &environment::VERSION_3;  // environment and fatigue definitions
         case 4:
             return &interface_file::TIRMAXD;  // interface-file record library
         case 7:
@@ -70,7 +74,7 @@ support::BannerRoutine BannerAt(int position) {
         case 16:
             return &support::GOLMIR;  // text utilities
         default:
-            return nullptr;  // 2 drawing, 3 definitions, 5 response statistics,
+            return nullptr;  // 2 drawing, 5 response statistics,
                              // 6 settings library; 17 and 18 name no module
     }
 }
@@ -91,15 +95,7 @@ support::CallbackTextStatus CommandRoutine(const std::string& name) {
 
 bool KnownCommand(std::string_view name) {
     const auto& a = CommandNames();
-    const auto& b = SnCurveCommands();
-    return std::find(a.begin(), a.end(), name) != a.end() || std::find(b.begin(), b.end(), name) != b.end();
-}
-
-std::string_view Trimmed(std::span<char> text) {
-    std::string_view t(text.data(), text.size());
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.remove_suffix(1);
-    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    return t;
+    return std::find(a.begin(), a.end(), name) != a.end();
 }
 
 }  // namespace
@@ -117,7 +113,7 @@ const std::vector<std::string>& RegistrationTable() {
 const std::vector<std::string>& LateRegistrations() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> all = {"DACSET"};
-        all.insert(all.end(), SnCurveCommands().begin(), SnCurveCommands().end());
+        all.insert(all.end(), EnvironmentCallbacks().begin(), EnvironmentCallbacks().end());
         return all;
     }();
     return names;
@@ -133,13 +129,11 @@ std::vector<std::string> PlaceholderCommands() {
     std::vector<std::string> names;
     for (const std::string& n : CommandNames())
         if (CommandRoutine(n) == &NotImplementedCommand) names.push_back(n);
-    for (const std::string& n : SnCurveCommands())
-        if (CommandRoutine(n) == &NotImplementedCommand) names.push_back(n);
     return names;
 }
 
 void NotImplementedCommand(std::span<char> actionText, int& status) {
-    support::KBCBMS(1, Trimmed(actionText), "");
+    support::KBCBMS(1, support::TrimBlank({actionText.data(), actionText.size()}), "");
     status = 1;
 }
 
@@ -165,9 +159,8 @@ void KBRGCB() {
     database::DACSRG();
     const support::CallbackRoutine set = ui::KxCbkFindRoutine("DACSET");
     if (!std::holds_alternative<std::monostate>(set)) ui::AIRGCB(1, set, "DACSET");
-    // 4. The SN-curve commands.
-    for (const std::string& name : SnCurveCommands())
-        ui::AIRGCB(1, support::CallbackRoutine(CommandRoutine(name)), name);
+    // 4. The environment's command callbacks.
+    environment::EFCREG();
 }
 
 }  // namespace kalbro::application

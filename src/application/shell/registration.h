@@ -18,7 +18,7 @@
 namespace kalbro::application {
 
 // The start routine: message module (unit 6, star width 5, highest level 2, default level 2),
-// the registration table in order, the SET command (registered twice), the SN-curve commands.
+// the registration table in order, the SET command (registered twice), the environment's command callbacks.
 void KBRGCB();
 
 // The program's banner: "KALBRO", "Postprocessor for stochastic fatigue ", "4.1-02", " ", " "
@@ -32,7 +32,7 @@ void NotImplementedCommand(std::span<char> actionText, int& status);
 
 // The names of the registration table, in order (60 names).
 const std::vector<std::string>& RegistrationTable();
-// The names registered after the table: the SET command and the SN-curve commands.
+// The names registered after the table: the SET command and the environment's callbacks.
 const std::vector<std::string>& LateRegistrations();
 
 // Hands in the routine of a command (kind 1) built outside this file; a null routine gives the

@@ -8,6 +8,7 @@
 #include "database/model_database.h"
 #include "fatigue/results/application_state.h"
 #include "fatigue/results/result_tables.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 
@@ -35,17 +36,11 @@ constexpr std::array<ResultDirectory, 8> kResultDirectories = {{
     {"Spectral moments M4", &fatigue::KBDMM4, "KBDMM4"},
 }};
 
-std::string Padded(std::string_view text, std::size_t length) {
-    std::string s(text.substr(0, std::min(text.size(), length)));
-    s.resize(length, ' ');
-    return s;
-}
-
 // Opens or creates one directory with one table; the noted name of a failing call out.
 std::int32_t OpenOne(bool old, std::int32_t directory, std::string_view text, std::int32_t tables,
                      const std::function<void(std::int32_t&)>& define, std::string_view definerName,
                      std::string& noted) {
-    std::string description = Padded(text, 80);
+    std::string description = support::PadBlank(text, 80);
     std::int32_t mxtab = tables, mxfld = 36, msdir = kDirectoryWords, st = 0;
     noted = "DSDIRO";
     database::DSDIRO(kModelUnit, directory, old ? database::JOLDRW : database::JNEWRW, 0, database::JCOMON, description,

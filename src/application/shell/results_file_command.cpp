@@ -8,7 +8,7 @@
 #include "application/shell/wave_direction_transfer.h"
 #include "application/shell/model_transfer.h"
 #include "application/shell/result_directories.h"
-#include "fatigue/geometry/element_point_stresses.h"
+#include "fatigue/geometry/geometry_cache.h"
 #include "fatigue/geometry/geometry_services.h"
 #include "database/database_records.h"
 #include "database/field_access.h"
@@ -20,7 +20,9 @@
 #include "environment/table_schemas.h"
 #include "fatigue/results/result_tables.h"
 #include "fatigue/results/application_state.h"
+#include "interface_file/status_codes.h"
 #include "interface_file/toolkit.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "ui/exchange_binding.h"
@@ -36,18 +38,6 @@ using database::JPUT;
 
 constexpr std::size_t kMaxSuperelements = 1000;
 constexpr std::int32_t kRouteLength = 72;
-
-std::string Trim(std::string_view t) {
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.remove_suffix(1);
-    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    return std::string(t);
-}
-
-std::string Padded(std::string_view text, std::size_t length) {
-    std::string s(text.substr(0, std::min(text.size(), length)));
-    s.resize(length, ' ');
-    return s;
-}
 
 void Lines(std::initializer_list<std::string_view> lines, int level) {
     for (std::string_view l : lines) support::MSGPUT(l.empty() ? std::string_view(" ") : l);
@@ -79,15 +69,10 @@ struct RifFields {
 
 RifFields LookUpRif() {
     RifFields f;
-    std::int32_t kind = 0, st = 0;
-    std::int32_t t = 0;
-    f.ok = true;
-    for (auto [name, field] : {std::pair{"RIF.IDX", &f.idx}, std::pair{"RIF.PRF", &f.prf}, std::pair{"RIF.NAM", &f.nam},
-                               std::pair{"RIF.DAT", &f.dat}, std::pair{"RIF.LSN", &f.lsn}}) {
-        database::DSIDNM(name, t, *field, kind, st);
-        if (st != 0 || t <= 0 || *field <= 0) f.ok = false;
-        f.table = t;
-    }
+    f.ok =
+        database::LookUpFields(
+            {{"RIF.IDX", &f.idx}, {"RIF.PRF", &f.prf}, {"RIF.NAM", &f.nam}, {"RIF.DAT", &f.dat}, {"RIF.LSN", &f.lsn}},
+            f.table) == 0;
     return f;
 }
 
@@ -101,7 +86,7 @@ std::string ReadText(const RifFields& f, std::int32_t record, std::int32_t field
     std::string text(length, ' ');
     std::int32_t len = 0;
     database::DSCHR1(0, f.table, record, field, text, len);
-    return Trim(text);
+    return std::string(support::TrimBlank(text));
 }
 
 void ToolkitError(std::string_view called, std::int32_t status) {
@@ -129,8 +114,8 @@ void OpenUpdate(int& status) {
     database::DAGETC("FIL RIF PRFX", prefix);
     database::DAGETC("FIL RIF NAME", name);
     int xs = 0;
-    ui::XSPTXT("Prefix", Trim(std::string_view(prefix.data(), prefix.size())), xs);
-    ui::XSPTXT("Name", Trim(std::string_view(name.data(), name.size())), xs);
+    ui::XSPTXT("Prefix", support::TrimBlank(std::string_view(prefix.data(), prefix.size())), xs);
+    ui::XSPTXT("Name", support::TrimBlank(std::string_view(name.data(), name.size())), xs);
     status = 0;
     if (RifCount(LookUpRif()) > 0) {
         support::MSGPUT("Only");
@@ -157,8 +142,8 @@ void OpenAccept(int& status) {
     }
     ui::XSGALT("Format", format, xs);
     if (xs != 0) format = "VQN";
-    const std::string pre = Trim(prefix), nam = Trim(name);
-    const std::string ext = FormatExtension(Trim(format));
+    const std::string pre(support::TrimBlank(prefix)), nam(support::TrimBlank(name));
+    const std::string ext = FormatExtension(support::TrimBlank(format));
 
     const RifFields rif = LookUpRif();
     if (!rif.ok) {
@@ -189,9 +174,9 @@ void OpenAccept(int& status) {
         return;
     }
     const std::int32_t index = count + 1;
-    std::string answer = Padded("READ", 20);
+    std::string answer = support::PadBlank("READ", 20);
     environment::CallOpen(index, pre, nam, ext, answer);
-    const std::string outcome = Trim(answer);
+    const std::string outcome(support::TrimBlank(answer));
     if (outcome == "ERROR") {
         Lines({"Results file cannot be found", ""}, 1000);
         status = 1;
@@ -230,7 +215,7 @@ void OpenAccept(int& status) {
 bool SuperelementPresent() {
     std::array<char, 16> sup{};
     database::DAGETC("SUPERELEMENT", sup);
-    return Trim(std::string_view(sup.data(), sup.size())) != "$NONE";
+    return support::TrimBlank(std::string_view(sup.data(), sup.size())) != "$NONE";
 }
 
 void TransferUpdate(int& status) {
@@ -538,7 +523,7 @@ void TransferAccept(std::string_view action, int& status, DirectoryBracket& brac
     }
     int ref = key, cs = 0;
     environment::CallCsel(ref, cs);
-    if (cs == 7345) {
+    if (cs == interface_file::kReferenceNotFound) {
         support::MSGPUT("Selected Superelement with key");
         support::MSGAIN(1, key);
         support::MSGADD(1, "does not exist in VQN file");
@@ -562,7 +547,7 @@ void TransferAccept(std::string_view action, int& status, DirectoryBracket& brac
     nameText.fill(' ');
     int ns = 0;
     ui::XSGTXT("SupNam", nameText, ns);
-    std::string name = Trim(std::string_view(nameText.data(), nameText.size()));
+    std::string name(support::TrimBlank(std::string_view(nameText.data(), nameText.size())));
     if (ns != 0 || name.empty()) name = "MODEL";
     Lines({" ", "Transferring Geometry of Superelement", name, " "}, 3);
 
@@ -718,7 +703,7 @@ void KBRIFW(std::int32_t index, std::string_view prefix, std::string_view name, 
     std::int32_t idx = index;
     database::DSINT1(JPUT, f.table, record, f.idx, idx);
     auto put = [&](std::int32_t field, std::string_view text, std::size_t length) {
-        std::string value = Padded(text, length);
+        std::string value = support::PadBlank(text, length);
         std::int32_t len = static_cast<std::int32_t>(length);
         database::DSCHR1(JPUT, f.table, record, field, value, len);
     };
@@ -728,7 +713,7 @@ void KBRIFW(std::int32_t index, std::string_view prefix, std::string_view name, 
 }
 
 void KBRESF(std::span<char> actionText, int& status) {
-    const std::string action = Trim(std::string_view(actionText.data(), actionText.size()));
+    const std::string action(support::TrimBlank(std::string_view(actionText.data(), actionText.size())));
     status = 0;
     if (action.find("Tra+Sup+Fil") != std::string::npos) {
         TransferFill(status);

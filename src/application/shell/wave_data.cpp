@@ -23,14 +23,8 @@ struct FwdFields {
 };
 
 bool LookUp(FwdFields& f) {
-    std::int32_t kind = 0, st = 0, t = 0;
-    for (auto [name, field] : {std::pair{"FWD.DIR", &f.dir}, std::pair{"FWD.ANG", &f.ang}, std::pair{"FWD.OMG", &f.omg},
-                               std::pair{"FWD.RES", &f.res}}) {
-        database::DSIDNM(name, t, *field, kind, st);
-        if (st != 0 || t <= 0 || *field <= 0) return false;
-        f.table = t;
-    }
-    return true;
+    return database::LookUpFields({{"FWD.DIR", &f.dir}, {"FWD.ANG", &f.ang}, {"FWD.OMG", &f.omg}, {"FWD.RES", &f.res}},
+                                  f.table) == 0;
 }
 
 // Stored length of a variable array field of a record.

@@ -11,7 +11,9 @@
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
+#include "environment/definitions/wave_direction_key.h"
 #include "fatigue/results/application_state.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 
@@ -32,12 +34,6 @@ constexpr float kLargestAngle = 1.0e5f;
 // Room per attribute array of a stored case; more than the reading of a result reference
 // record can give.
 constexpr std::int32_t kMaxEntries = 400;
-
-std::string Trimmed(std::string_view t) {
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.remove_suffix(1);
-    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    return std::string(t);
-}
 
 void Say(std::string_view text, int level) {
     support::MSGPUT(text);
@@ -81,27 +77,17 @@ struct ResFields {
     std::int32_t table = 0, irs = 0, ers = 0, cal = 0, cpx = 0, atr = 0, idr = 0, ref = 0;
 };
 
-bool LookUpFields(std::initializer_list<std::pair<const char*, std::int32_t*>> names, std::int32_t& table) {
-    for (const auto& [name, field] : names) {
-        std::int32_t t = 0, kind = 0, st = 0;
-        database::DSIDNM(name, t, *field, kind, st);
-        if (st != 0 || t <= 0 || *field <= 0) return false;
-        table = t;
-    }
-    return true;
-}
-
 // Every RES record, in the order of the internal numbers.
 bool ReadCases(std::vector<Case>& cases) {
     ResFields f;
-    if (!LookUpFields({{"RES.IRS", &f.irs},
-                       {"RES.ERS", &f.ers},
-                       {"RES.CAL", &f.cal},
-                       {"RES.CPX", &f.cpx},
-                       {"RES.ATR", &f.atr},
-                       {"RES.IDR", &f.idr},
-                       {"RES.REF", &f.ref}},
-                      f.table))
+    if (database::LookUpFields({{"RES.IRS", &f.irs},
+                                {"RES.ERS", &f.ers},
+                                {"RES.CAL", &f.cal},
+                                {"RES.CPX", &f.cpx},
+                                {"RES.ATR", &f.atr},
+                                {"RES.IDR", &f.idr},
+                                {"RES.REF", &f.ref}},
+                               f.table) != 0)
         return false;
     for (std::int32_t record = JNOADR;;) {
         database::DSADAD(f.table, database::JALLNX, record);
@@ -409,18 +395,18 @@ std::int32_t Transfer::Deterministic(std::size_t j) {
         return kWaveDataDamaged;
     }
     WaveFields w;
-    if (!LookUpFields({{"DWD.DIR", &w.dir},
-                       {"DWD.TXT", &w.txt},
-                       {"DWD.ANG", &w.ang},
-                       {"DWD.DIS", &w.dis},
-                       {"DWD.HGT", &w.hgt},
-                       {"DWD.PER", &w.per},
-                       {"DWD.OCC", &w.occ},
-                       {"DWD.NST", &w.nst},
-                       {"DWD.RES", &w.res},
-                       {"DWD.DAF", &w.daf},
-                       {"DWD.OMG", &w.omg}},
-                      w.table)) {
+    if (database::LookUpFields({{"DWD.DIR", &w.dir},
+                                {"DWD.TXT", &w.txt},
+                                {"DWD.ANG", &w.ang},
+                                {"DWD.DIS", &w.dis},
+                                {"DWD.HGT", &w.hgt},
+                                {"DWD.PER", &w.per},
+                                {"DWD.OCC", &w.occ},
+                                {"DWD.NST", &w.nst},
+                                {"DWD.RES", &w.res},
+                                {"DWD.DAF", &w.daf},
+                                {"DWD.OMG", &w.omg}},
+                               w.table) != 0) {
         CannotEstablish(angle, -1);
         return kWaveDataDamaged;
     }
@@ -460,18 +446,18 @@ std::int32_t Transfer::TimeHistory(std::size_t j) {
     entry[5] = static_cast<float>(j + 1);
 
     WaveFields w;
-    if (!LookUpFields({{"DWD.DIR", &w.dir},
-                       {"DWD.TXT", &w.txt},
-                       {"DWD.ANG", &w.ang},
-                       {"DWD.HGT", &w.hgt},
-                       {"DWD.PER", &w.per},
-                       {"DWD.OCC", &w.occ},
-                       {"DWD.NST", &w.nst},
-                       {"DWD.RES", &w.res},
-                       {"DWD.DAF", &w.daf},
-                       {"DWD.OMG", &w.omg},
-                       {"DWD.TIM", &w.tim}},
-                      w.table)) {
+    if (database::LookUpFields({{"DWD.DIR", &w.dir},
+                                {"DWD.TXT", &w.txt},
+                                {"DWD.ANG", &w.ang},
+                                {"DWD.HGT", &w.hgt},
+                                {"DWD.PER", &w.per},
+                                {"DWD.OCC", &w.occ},
+                                {"DWD.NST", &w.nst},
+                                {"DWD.RES", &w.res},
+                                {"DWD.DAF", &w.daf},
+                                {"DWD.OMG", &w.omg},
+                                {"DWD.TIM", &w.tim}},
+                               w.table) != 0) {
         CannotEstablish(angle, -1);
         return kWaveDataDamaged;
     }
@@ -541,14 +527,14 @@ std::int32_t Transfer::Finish() {
 
 std::int32_t WriteFwd(float angle, const std::vector<Frequency>& list) {
     WaveFields w;
-    if (!LookUpFields({{"FWD.DIR", &w.dir},
-                       {"FWD.TXT", &w.txt},
-                       {"FWD.ANG", &w.ang},
-                       {"FWD.PRB", &w.prb},
-                       {"FWD.STA", &w.sta},
-                       {"FWD.RES", &w.res},
-                       {"FWD.OMG", &w.omg}},
-                      w.table)) {
+    if (database::LookUpFields({{"FWD.DIR", &w.dir},
+                                {"FWD.TXT", &w.txt},
+                                {"FWD.ANG", &w.ang},
+                                {"FWD.PRB", &w.prb},
+                                {"FWD.STA", &w.sta},
+                                {"FWD.RES", &w.res},
+                                {"FWD.OMG", &w.omg}},
+                               w.table) != 0) {
         CannotEstablish(angle, -1);
         return kWaveDataDamaged;
     }
@@ -632,12 +618,7 @@ std::int32_t Transfer::Run() {
 
 }  // namespace
 
-std::int32_t DirectionKey(float radians) {
-    // Callers refuse such angles before; the key stays a defined number all the same.
-    if (!std::isfinite(radians) || std::fabs(radians) > kLargestAngle) return 0;
-    const double hundredths = std::round(static_cast<double>(radians * kDegrees) * 100.0);
-    return static_cast<std::int32_t>(hundredths) + 36000;
-}
+std::int32_t DirectionKey(float radians) { return environment::WaveDirectionKeyFromRadians(radians); }
 
 void KBXLAD(std::int32_t load, std::int32_t slot, std::span<const std::int32_t> identifiers,
             std::span<const float> values) {
@@ -669,7 +650,7 @@ void KBXLFR() { std::vector<fatigue::ExternalLoadNode>().swap(fatigue::ExternalL
 void KBDIRL(std::int32_t& status) {
     std::array<char, 16> text{};
     database::DAGETC("FATIGUE CHECK", text);
-    Type type = TypeOf(Trimmed(std::string_view(text.data(), text.size())));
+    Type type = TypeOf(support::TrimBlank(std::string_view(text.data(), text.size())));
     // The time-history counts of the load-case transfer; the directions' own series are
     // counted again from the results below.
     std::int32_t steps = 0, series = 0;

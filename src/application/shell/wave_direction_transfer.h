@@ -29,7 +29,8 @@ inline constexpr std::int32_t kWaveFrequencyLimit = 360;
 inline constexpr std::int32_t kWaveHeightLimit = 10;
 inline constexpr std::int32_t kHeightStepLimit = 36;
 
-// Key of a wave direction (FWD.DIR, DWD.DIR): degrees x 100, rounded, plus 36000.
+// Key of a wave direction (FWD.DIR, DWD.DIR): degrees x 100, rounded, plus 36000 (the
+// environment's WaveDirectionKeyFromRadians).
 std::int32_t DirectionKey(float radians);
 
 // ---- ExternalLoadList (kept in the fatigue application state) ------------------------------

@@ -18,12 +18,6 @@ using namespace kalbro::database;
 
 namespace {
 
-std::size_t TrimmedLength(std::string_view text) {
-    std::size_t n = text.size();
-    while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
-    return n;
-}
-
 void Blank(std::span<char> text) { std::fill(text.begin(), text.end(), ' '); }
 
 void Place(std::span<char> text, std::size_t at, std::string_view value) {
@@ -95,7 +89,7 @@ void EFNPFX(std::string_view name, std::int32_t& number, std::int32_t& flag) {
     int st = 0;
     const std::string_view rest = name.size() > 3 ? name.substr(3) : std::string_view{};
     number = support::TXREAI(rest, st);
-    if (st != 0 || TrimmedLength(rest) == 0) flag = -1;
+    if (st != 0 || support::TXTLEN(rest) == 0) flag = -1;
 }
 
 void EFISRT(std::int32_t mode, std::int32_t count, std::span<float> values, std::span<std::int32_t> index) {
@@ -117,12 +111,12 @@ namespace {
 std::string NaturalKey(std::string_view name) {
     std::string key(name);
     const std::size_t length = name.size();
-    const std::size_t t = TrimmedLength(name);
+    const std::size_t t = support::TXTLEN(name);
     if (t >= length) return key;
     std::size_t p = t;
     while (p > 0 && name[p - 1] >= '0' && name[p - 1] <= '9') --p;
     const std::string_view tail = name.substr(p);
-    if (TrimmedLength(tail) == 0) return key;
+    if (support::TXTLEN(tail) == 0) return key;
     int st = 0;
     const int value = support::TXREAI(tail, st);
     if (st != 0) return key;
@@ -156,11 +150,8 @@ void EFUNQN(std::int32_t count, std::span<char> names, std::int32_t elementLengt
 void EFLFWD(std::int32_t capacity, std::int32_t& count, std::span<float> angles, std::int32_t& overflow) {
     overflow = 0;
     count = 0;
-    std::int32_t table = 0, dir = 0, ang = 0, kind = 0, st = 0;
-    DSIDNM("FWD.DIR", table, dir, kind, st);
-    if (st != 0) return;
-    DSIDNM("FWD.ANG", table, ang, kind, st);
-    if (st != 0) return;
+    std::int32_t table = 0, dir = 0, ang = 0;
+    if (LookUpFields({{"FWD.DIR", &dir}, {"FWD.ANG", &ang}}, table) != 0) return;
     std::int32_t n = 0;
     DSNREC(table, n);
     const std::int32_t room = std::max(0, std::min(capacity, static_cast<std::int32_t>(angles.size())));
@@ -186,7 +177,7 @@ void ListNames(std::string_view fieldName, std::string_view prefix, Deliver deli
     std::int32_t table = 0, nam = 0, kind = 0, st = 0;
     DSIDNM(fieldName, table, nam, kind, st);
     std::int32_t typ = JNONE;
-    const std::string prefixText(prefix.substr(0, TrimmedLength(prefix)));
+    const std::string prefixText(prefix.substr(0, support::TXTLEN(prefix)));
     if (st == 0 && !prefixText.empty()) {
         std::int32_t t2 = 0;
         const std::string typeName =
@@ -229,8 +220,8 @@ void CapacityMessage(std::string_view fieldName, std::int32_t reached, std::int3
 }
 
 bool SortsSpectra(std::string_view fieldName, std::string_view prefix) {
-    return fieldName.substr(0, TrimmedLength(fieldName)) == "FUN.NAM" &&
-           prefix.substr(0, TrimmedLength(prefix)) == "WAV-SPC" && prefix.size() >= 7;
+    return fieldName.substr(0, support::TXTLEN(fieldName)) == "FUN.NAM" &&
+           prefix.substr(0, support::TXTLEN(prefix)) == "WAV-SPC" && prefix.size() >= 7;
 }
 
 }  // namespace

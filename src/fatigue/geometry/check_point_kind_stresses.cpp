@@ -12,6 +12,7 @@
 #include "fatigue/geometry/element_lookup.h"
 #include "fatigue/geometry/element_point_stresses.h"
 #include "fatigue/geometry/hotspot_points.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 
@@ -27,10 +28,7 @@ std::string CheckSide() {
     std::array<char, database::kSettingTextLength> text{};
     text.fill(' ');
     database::DAGETC(kKey, text);
-    std::string_view v(text.data(), text.size());
-    while (!v.empty() && (v.back() == ' ' || v.back() == '\0')) v.remove_suffix(1);
-    while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
-    return std::string(v);
+    return std::string(support::TrimBlank({text.data(), text.size()}));
 }
 
 void ExtrapolationFailure(int32_t type, int32_t element, std::string_view kind, int32_t status) {
@@ -47,11 +45,6 @@ void ExtrapolationFailure(int32_t type, int32_t element, std::string_view kind, 
     MSGPUT("ERROR STATUS        : $$$$$$$$ ");
     MSGIIN(status);
     MSGUSE(2);
-}
-
-bool CopiesDataWords(std::string_view kind, int32_t type) {
-    return SameText(kind, "STRS-PNT") || SameText(kind, "MID-PLAN") || SameText(kind, "MEMBRANE") ||
-           (SameText(kind, "SURF-PNT") && (type == 31 || type == 33));
 }
 
 }  // namespace
@@ -71,10 +64,10 @@ void KBCPST(int32_t /*element_record*/, int32_t first_case, int32_t first_freque
     const std::size_t words = std::min(stress_array.size(), static_cast<std::size_t>(std::max(total_words, 0)));
     const auto array = stress_array.first(words);
 
-    if (CopiesDataWords(kind, type) && total_words <= 5) return;  // no data words, nothing to copy
+    if (KindCopiesElementPoints(kind, type) && total_words <= 5) return;  // no data words, nothing to copy
 
     ExtrapolationSetup& setup = ExtrapolationCache();
-    if (!CopiesDataWords(kind, type) && type >= 1 && element >= 1 &&
+    if (!KindCopiesElementPoints(kind, type) && type >= 1 && element >= 1 &&
         (first_case == 1 || !setup.valid || setup.type != type || setup.check_face != check_face)) {
         StressPointDefinition definition;
         status = ReadElementExtrapolation(element, alternative, check_face, definition, setup);
@@ -87,7 +80,7 @@ void KBCPST(int32_t /*element_record*/, int32_t first_case, int32_t first_freque
     int32_t points = 0;
     status = ElementPointStresses(setup, kind, CheckSide(), words_per_point, parts_minus_1, check_face, array,
                                   element_points, points);
-    if (status == 0 && SameText(kind, "HOTSPOTS")) {
+    if (status == 0 && support::SameText(kind, "HOTSPOTS")) {
         KBEXHO(first_case, first_frequency, hotspot_record, selector, element, words_per_point, parts_minus_1,
                setup.corner_count, setup.corners, element_points, at_hotspot, check_face, status);
     }

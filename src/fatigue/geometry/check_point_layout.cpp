@@ -2,15 +2,11 @@
 
 #include <algorithm>
 
+#include "support/fixed_text.h"
+
 namespace kalbro::fatigue {
 
 namespace {
-
-std::string_view TrimRight(std::string_view text) {
-    std::size_t n = text.size();
-    while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
-    return text.substr(0, n);
-}
 
 struct Layout {
     int32_t type;
@@ -41,8 +37,6 @@ constexpr std::array<Layout, 10> kLayouts = {{
 
 bool IsCentreKind(std::string_view kind) { return kind.find("CENT-") != std::string_view::npos; }
 
-bool SameText(std::string_view a, std::string_view b) { return TrimRight(a) == TrimRight(b); }
-
 void KBCPLY(std::string_view kind, int32_t type, int32_t& check_face, std::string_view side, int32_t& element_points,
             int32_t& check_points, std::span<int32_t, 8> list) {
     check_face = 2;
@@ -55,9 +49,9 @@ void KBCPLY(std::string_view kind, int32_t type, int32_t& check_face, std::strin
     const bool centre = IsCentreKind(kind);
     if (centre) {
         if (shell) {
-            check_points = SameText(side, "BOTH") ? 2 : 1;
+            check_points = support::SameText(side, "BOTH") ? 2 : 1;
         } else {
-            const bool centroid = SameText(kind, "CENT-MIDP") || SameText(kind, "CENT-MEMB");
+            const bool centroid = support::SameText(kind, "CENT-MIDP") || support::SameText(kind, "CENT-MEMB");
             check_points = centroid ? l.centroid_count : l.centre_count;
         }
     } else {
@@ -68,13 +62,13 @@ void KBCPLY(std::string_view kind, int32_t type, int32_t& check_face, std::strin
     if (type == 30 || type == 32) check_face = 5;
     if (!shell || centre) return;
     const int32_t half = l.surface_count / 2;
-    if (SameText(kind, "MID-PLAN") || SameText(kind, "MEMBRANE")) {
+    if (support::SameText(kind, "MID-PLAN") || support::SameText(kind, "MEMBRANE")) {
         check_points = half;
         check_face = 2;
-    } else if (SameText(side, "BOTTOM")) {
+    } else if (support::SameText(side, "BOTTOM")) {
         check_points = half;
         check_face = 1;
-    } else if (SameText(side, "TOP")) {
+    } else if (support::SameText(side, "TOP")) {
         check_points = half;
         check_face = 2;
         for (int32_t i = 0; i < l.top_length; ++i)

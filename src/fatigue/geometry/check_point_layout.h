@@ -33,8 +33,6 @@ inline constexpr std::array<std::string_view, 3> kCheckSides = {"BOTTOM", "TOP",
 
 /// True when the kind text holds "CENT-" anywhere.
 bool IsCentreKind(std::string_view kind);
-/// Blank-padded equality of two texts (trailing blanks and NULs ignored).
-bool SameText(std::string_view a, std::string_view b);
 
 /// Check-point layout of an element type for a kind and side: the check face, the number of
 /// element points, the number of check points and the list of element points (1-based, 8

@@ -14,6 +14,7 @@
 #include "fatigue/geometry/point_location.h"
 #include "interface_file/record_read.h"
 #include "support/element_types.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 
@@ -37,12 +38,6 @@ bool Finite(const std::vector<float>& buf, int nw, int w, double& v) {
     if (!std::isfinite(f)) return false;
     v = f;
     return true;
-}
-
-std::string_view Trimmed(std::string_view t) {
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.remove_suffix(1);
-    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    return t;
 }
 
 }  // namespace
@@ -92,7 +87,7 @@ void KBCPOS(int32_t internal_element, std::string_view kind, int32_t check_face,
 
     // 2.-4. The stress-point definition, unless the corner points of a solid need none (the
     // prism TPRI32 always reads it: its grid decides its element points).
-    const bool corner_kind = SameText(kind, "CORN-PNT");
+    const bool corner_kind = support::SameText(kind, "CORN-PNT");
     StressPointDefinition definition;
     ExtrapolationSetup setup;
     float last_k = 0.0f;
@@ -111,7 +106,7 @@ void KBCPOS(int32_t internal_element, std::string_view kind, int32_t check_face,
             ReadReport("STRESS POINT DEF.", internal_element, status);
             return;
         }
-        if (SameText(kind, "SURF-PNT")) {
+        if (support::SameText(kind, "SURF-PNT")) {
             // The extrapolation of this element's own grid, built afresh (never a kept one).
             StressPointDefinition again;
             status = ReadElementExtrapolation(internal_element, 1, check_face, again, setup);
@@ -131,12 +126,16 @@ void KBCPOS(int32_t internal_element, std::string_view kind, int32_t check_face,
     }
 
     // 7. The inverse transformation for the highest superelement's system, read for this call.
-    const bool highest = Trimmed(system) == "HIGHEST-SUPERELEMENT";
+    const bool highest = support::TrimBlank(system) == "HIGHEST-SUPERELEMENT";
     std::array<float, 16> matrix{}, inverse{};
     for (std::size_t i = 0; i < 16; ++i) inverse[i] = (i % 5 == 0) ? 1.0f : 0.0f;
     if (highest) {
         status = KBCTRN(matrix, inverse);
-        if (status != 0) return;
+        if (status != 0) {
+            // Without the transformation no position can be given in that system.
+            ReadReport("SUPERELEMENT TRANSFORMATION", internal_element, status);
+            return;
+        }
     }
 
     ElementGeometry geometry;

@@ -6,15 +6,11 @@
 #include "fatigue/geometry/check_point_layout.h"
 #include "fatigue/geometry/element_catalogue.h"
 #include "fatigue/geometry/element_data.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 
 namespace kalbro::fatigue {
-
-namespace {
-bool IsShell(int32_t t) { return t == 24 || t == 25 || t == 26 || t == 28; }
-bool IsTet(int32_t t) { return t == 31 || t == 33; }
-}  // namespace
 
 int32_t KBCOEX(int32_t element, const ExtrapolationSetup& setup, std::string_view kind, int32_t check_face,
                std::span<float> positions) {
@@ -33,11 +29,11 @@ int32_t KBCOEX(int32_t element, const ExtrapolationSetup& setup, std::string_vie
     }
     std::vector<float> in(positions.begin(), positions.end()), work(positions.size());
     int32_t status = 0;
-    if (SameText(kind, "SURF-PNT") && !IsTet(type)) {
+    if (support::SameText(kind, "SURF-PNT") && !IsTetrahedron(type)) {
         KBXTHK(type, 3, 0, check_face, setup.grid, setup.noi, setup.noj, setup.nok, setup.t, in, positions, status);
         return status;
     }
-    if (IsShell(type)) {
+    if (IsShellType(type)) {
         KBXTHK(type, 3, 0, check_face, setup.grid, setup.noi, setup.noj, setup.nok, setup.t, in, work, status);
     } else {
         work = in;
@@ -61,7 +57,7 @@ int32_t CheckPointPositions(int32_t element, const ElementGeometry& g, const Str
         const int32_t n = node_table[static_cast<std::size_t>(k)];
         if (n < 1 || static_cast<std::size_t>(n) > nodes) return -1;
     }
-    const bool corner_kind = SameText(kind, "CORN-PNT");
+    const bool corner_kind = support::SameText(kind, "CORN-PNT");
     const bool flat = g.type == 24 || g.type == 25;
     std::vector<std::array<float, 3>> corner(static_cast<std::size_t>(count));
     for (int32_t k = 0; k < count; ++k) {
@@ -99,14 +95,14 @@ int32_t CheckPointPositions(int32_t element, const ElementGeometry& g, const Str
                         pos[b] = corner[static_cast<std::size_t>(k + half)][static_cast<std::size_t>(c)] + v;
                     }
                 }
-            } else if (SameText(kind, "SURF-PNT") && !IsTet(g.type)) {
+            } else if (support::SameText(kind, "SURF-PNT") && !IsTetrahedron(g.type)) {
                 const int32_t status = KBCOEX(element, setup, kind, check_face, pos);
                 if (status != 0) return status;
             }
         }
         std::copy(pos.begin(), pos.begin() + 3 * count, positions.begin());
     }
-    if (IsShell(g.type) && (SameText(kind, "MID-PLAN") || SameText(kind, "MEMBRANE"))) {
+    if (IsShellType(g.type) && (support::SameText(kind, "MID-PLAN") || support::SameText(kind, "MEMBRANE"))) {
         const int32_t half = count / 2;
         for (int32_t k = 0; k < half; ++k)
             for (int c = 0; c < 3; ++c) {

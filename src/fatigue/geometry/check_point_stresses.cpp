@@ -8,6 +8,7 @@
 #include "fatigue/geometry/element_catalogue.h"
 #include "numerics/machine_constants.h"
 #include "fatigue/geometry/stress_tensor.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 
@@ -193,13 +194,13 @@ int32_t ElementStressArray(const StressRecordInput& in, const StressPointDefinit
                     float v = in.record[r++];
                     if (curved) {
                         const bool shear = slot == 5 || slot == 6;
-                        if (SameText(in.kind, "SURF-PNT") || SameText(in.kind, "CORN-PNT")) {
+                        if (support::SameText(in.kind, "SURF-PNT") || support::SameText(in.kind, "CORN-PNT")) {
                             if (shear) v = 0.0f;
-                        } else if (SameText(in.kind, "MEMBRANE")) {
+                        } else if (support::SameText(in.kind, "MEMBRANE")) {
                             if (shear || slot == 3) v = 0.0f;
-                        } else if (SameText(in.kind, "MID-PLAN")) {
+                        } else if (support::SameText(in.kind, "MID-PLAN")) {
                             if (shear) v *= 1.5f;
-                        } else if (SameText(in.kind, "HOTSPOTS")) {
+                        } else if (support::SameText(in.kind, "HOTSPOTS")) {
                             if (shear) v = static_cast<float>(v * 1.5 * (1 - zeta * zeta));
                         }
                     }
@@ -243,7 +244,7 @@ int32_t ElementStressArray(const StressRecordInput& in, const StressPointDefinit
             for (int32_t c = 1; c <= 6; ++c) at(a, p, c, q) = r[static_cast<std::size_t>(c - 1)];
         }
     };
-    const bool hotspots = SameText(in.kind, "HOTSPOTS");
+    const bool hotspots = support::SameText(in.kind, "HOTSPOTS");
     const bool has_matrices = def.transformations > 0 && static_cast<int32_t>(def.cosines.size()) >= npoints &&
                               static_cast<int32_t>(def.identity.size()) >= npoints;
     if (hotspots && has_matrices) {

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "fatigue/geometry/geometry_services.h"
+#include "database/model_database.h"
+#include "database/settings_store.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 
@@ -14,12 +16,6 @@ namespace kalbro::fatigue {
 namespace {
 
 constexpr float kPi = 3.1415927f;
-
-std::string_view TrimRight(std::string_view text) {
-    std::size_t n = text.size();
-    while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
-    return text.substr(0, n);
-}
 
 // Geometry value k (1-based); 0 beyond the values given.
 struct Geo {
@@ -318,13 +314,21 @@ void Unsymmetric(const Geo& g, Props& p, float& Kout, float& Fout) {
     Fout = F;
 }
 
+// The setting "EXTREME FIBRE"; 0 without a model database or when it is not defined.
+int32_t ExtremeFibre() {
+    static constexpr std::string_view kKey = "EXTREME FIBRE";
+    int32_t value = 0;
+    if (database::ModelDatabaseUnit() > 0 && database::DAEXIS("IC", kKey)) database::DAGEIC(kKey, value);
+    return value;
+}
+
 }  // namespace
 
 void SCTPRO(std::string_view type, std::span<const float> geometry, bool stress_points, std::span<float, 20> properties,
             int32_t& point_count, std::span<SectionStressPoint, 24> points, int32_t& status) {
     status = 0;
     point_count = 0;
-    const std::string_view t = TrimRight(type);
+    const std::string_view t = support::TrimBlankRight(type);
     const Geo g{geometry};
     Props p{};
     for (int k = 2; k <= 17; ++k) p[static_cast<std::size_t>(k)] = properties[static_cast<std::size_t>(k - 1)];
@@ -333,7 +337,7 @@ void SCTPRO(std::string_view type, std::span<const float> geometry, bool stress_
         float zc = 0;
         Box(g, p, zc);
         const float HZ = g(1), TY = g(2), T1 = g(3), T2 = g(4), B = g(5);
-        const bool ext = GeometryIntegerSetting("EXTREME FIBRE") != 0;
+        const bool ext = ExtremeFibre() != 0;
         const float zb = ext ? -zc : -(zc - T1 / 2);
         const float zf = ext ? (HZ - T2 - zc) + T2 : HZ - T2 / 2 - zc;
         const float yo = ext ? B / 2 : (B - TY) / 2;

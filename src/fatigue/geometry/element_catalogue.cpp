@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/text_handling.h"
@@ -33,12 +34,6 @@ const IdentStore& Idents() {
     return store;
 }
 
-std::string_view TrimRight(std::string_view text) {
-    std::size_t n = text.size();
-    while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
-    return text.substr(0, n);
-}
-
 constexpr std::string_view kFourteen = "              ";
 
 }  // namespace
@@ -47,6 +42,11 @@ const ElementTypeEntry* ElementTypeFind(int32_t type) {
     for (const auto& entry : kElementTypes)
         if (entry.type == type) return &entry;
     return nullptr;
+}
+
+bool KindCopiesElementPoints(std::string_view kind, int32_t type) {
+    return support::SameText(kind, "STRS-PNT") || support::SameText(kind, "MID-PLAN") ||
+           support::SameText(kind, "MEMBRANE") || (support::SameText(kind, "SURF-PNT") && IsTetrahedron(type));
 }
 
 int32_t ElementPointCount(int32_t type, int32_t dimension, int32_t nodes) {
@@ -59,7 +59,7 @@ int32_t ElementPointCount(int32_t type, int32_t dimension, int32_t nodes) {
         else if (nodes == 3 || nodes == 8)
             points = 8;
     } else if (dimension == 3) {
-        points = (type == 31 || type == 33) ? 4 : 8;
+        points = IsTetrahedron(type) ? 4 : 8;
     }
     return points;
 }
@@ -114,11 +114,11 @@ void KBHIDS(std::span<const std::string_view> idents_to_set, std::span<char> ide
         }
     }
     for (std::string_view ident : idents_to_set) {
-        const auto trimmed = TrimRight(ident.substr(0, std::min(ident.size(), len)));
+        const auto trimmed = support::TrimBlankRight(ident.substr(0, std::min(ident.size(), len)));
         if (trimmed.empty()) continue;
         for (std::size_t i = 0; i < count; ++i) {
             auto entry = idents_to_clear.subspan(i * len, len);
-            if (TrimRight(std::string_view(entry.data(), len)) == trimmed) {
+            if (support::TrimBlankRight(std::string_view(entry.data(), len)) == trimmed) {
                 std::fill(entry.begin(), entry.end(), ' ');
                 break;
             }
@@ -144,26 +144,27 @@ void KBSTRP(std::string_view called, std::string_view caller, std::string_view f
         std::min<int32_t>({label_count, 6, static_cast<int32_t>(labels.size()), static_cast<int32_t>(values.size())});
     if (label_count != 0 && n > 0) {
         for (int32_t i = 0; i < n; ++i) {
-            MSGPUT(std::string(kFourteen) + std::string(TrimRight(labels[static_cast<std::size_t>(i)])) + "$$$$$$$$");
+            MSGPUT(std::string(kFourteen) + std::string(support::TrimBlankRight(labels[static_cast<std::size_t>(i)])) +
+                   "$$$$$$$$");
             MSGIIN(values[static_cast<std::size_t>(i)]);
         }
         MSGUSE(0);
     }
 
-    if (!TrimRight(called).empty()) {
+    if (!support::TrimBlankRight(called).empty()) {
         if (error) {
             MSGPUT(std::string(kFourteen) + "ERROR STATUS RETURNED FROM ROUTINE $$$$$$$$$$$$$$$,");
         } else {
             MSGPUT(std::string(kFourteen) + "WARNING STATUS RETURNED FROM ROUTINE $$$$$$$$$$$$$$$,");
         }
-        MSGITX(TrimRight(called));
+        MSGITX(support::TrimBlankRight(called));
         MSGPUT(std::string(kFourteen) + "CALLED FROM $$$$$$$$$$$$$$ . STATUS FLAG = $$$$$$$$");
-        MSGITX(TrimRight(caller));
+        MSGITX(support::TrimBlankRight(caller));
         MSGIIN(status);
     } else {
         MSGPUT(std::string(kFourteen) + (error ? "ERROR IN ROUTINE $$$$$$$$$$$$$$ . STATUS FLAG = $$$$$$$$"
                                                : "WARNING IN ROUTINE $$$$$$$$$$$$$$ . STATUS FLAG = $$$$$$$$"));
-        MSGITX(TrimRight(caller));
+        MSGITX(support::TrimBlankRight(caller));
         MSGIIN(status);
     }
     MSGPUT(kFourteen);

@@ -43,6 +43,14 @@ inline constexpr std::array<ElementTypeEntry, 10> kElementTypes = {{
 /// The catalogue entry of a type, or nullptr when the type is not one of the ten.
 const ElementTypeEntry* ElementTypeFind(int32_t type);
 
+/// True for the four shells: FQUS24, FTRS25, SCTS26 and SCQS28.
+constexpr bool IsShellType(int32_t type) { return type == 24 || type == 25 || type == 26 || type == 28; }
+/// True for the two tetrahedra, ITET31 and TETR33.
+constexpr bool IsTetrahedron(int32_t type) { return type == 31 || type == 33; }
+/// True when the check points of the kind take an element's stored point stresses as they are:
+/// "STRS-PNT", "MID-PLAN" and "MEMBRANE" always, "SURF-PNT" for a tetrahedron.
+bool KindCopiesElementPoints(std::string_view kind, int32_t type);
+
 /// Element points of a type from its dimension and node count: 8 by default; for a surface
 /// type 10 with 4 nodes, 6 with 6 nodes, 8 with 3 or 8 nodes; for a solid 4 for types 31
 /// and 33 and 8 for all others.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "fatigue/geometry/element_catalogue.h"
 #include "fatigue/geometry/shape_functions.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
@@ -59,7 +60,7 @@ bool ElementPointThicknesses(int32_t type, int32_t geometry_numbers, int32_t nod
         if (t != nodal[0]) varying = true;
     }
     average = sum / static_cast<float>(nodes);
-    const bool shell = type == 24 || type == 25 || type == 26 || type == 28;
+    const bool shell = IsShellType(type);
     if (!shell) return false;
     if (geometry_numbers == 1 || (geometry_numbers == nodes && !varying)) {
         std::fill(points.begin(), points.end(), nodal[0]);

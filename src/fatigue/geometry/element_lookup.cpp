@@ -302,20 +302,27 @@ void KBELTH2(int32_t external_element, std::span<float, 10> thicknesses, float& 
     average = avg;
 }
 
-int32_t KBCTRN(std::span<float, 16> matrix, std::span<float, 16> inverse) {
+int32_t ReadSuperelementTransformation(std::string_view routine, int32_t inversion_level, std::span<float, 16> matrix,
+                                       std::span<float, 16> inverse) {
     for (std::size_t i = 0; i < 16; ++i) matrix[i] = inverse[i] = (i % 5 == 0) ? 1.0f : 0.0f;
     int nrec = 0, nref = 0, st = 0;
     std::array<int, 3> nmax{};
     kalbro::interface_file::GNRC73("RSUPTRAN", nrec, nmax, nref, st);
-    if (st == 7309 || st == 7331 || (st == 0 && nrec < 1)) return 0;
+    // No record of the type, or none with a reference key: the model has no transformation.
+    if (st == 7309 || st == 7331) return 0;
     if (st != 0) return st;
+    if (nrec < 1 || nmax[0] < 1) return 0;
+    // The record exists: any failure to read it is the caller's failure, never the identity.
     std::vector<float> buf(static_cast<std::size_t>(kRecordBufferWords));
     int nw = 0;
     const int key[1] = {1};
     kalbro::interface_file::GRES73("RSUPTRAN", nw, key, 1, buf, kRecordBufferWords, st);
-    if (st == 7305 || st == 7306) return 0;
     if (st != 0) return st;
-    return SuperelementTransformation(buf, nw, matrix, inverse);
+    return SuperelementTransformation(buf, nw, matrix, inverse, routine, inversion_level);
+}
+
+int32_t KBCTRN(std::span<float, 16> matrix, std::span<float, 16> inverse) {
+    return ReadSuperelementTransformation("KBCTRN", 2, matrix, inverse);
 }
 
 namespace {

@@ -51,9 +51,19 @@ int32_t LocateInElements(std::span<const int32_t> internal_elements, bool given,
 int32_t ElementThicknessesFromFile(int32_t internal_element, int32_t external_element, int32_t type,
                                    std::span<float, 10> thicknesses, float& average);
 
-/// The superelement transformation of the results file (RSUPTRAN, key 1) and its inverse,
-/// 4 x 4 column-major; identities when the file has no such record.  Status 0, the record
-/// store's status of a failed read, -1 for a damaged record, or the inversion status.
+/// The one reader of the superelement transformation of the results file (RSUPTRAN, key 1):
+/// the matrix (the sixteen values from word 3, entries below 1e-10 set to 0) and its inverse,
+/// 4 x 4 column-major.  Both are the identity with status 0 when the file has no such record
+/// (the count answers 7309 or 7331, or reports no record or no positive reference key).  When
+/// the record exists, a failed count or read returns the record store's status without a
+/// message (both the identity); a damaged record gives a level-2 message naming `routine` and
+/// -1 (both the identity); a failed inversion gives its message at `inversion_level` and the
+/// inversion status, with the matrix as read and the identity as its inverse.
+int32_t ReadSuperelementTransformation(std::string_view routine, int32_t inversion_level, std::span<float, 16> matrix,
+                                       std::span<float, 16> inverse);
+
+/// The superelement transformation of the results file and its inverse, as read by
+/// `ReadSuperelementTransformation` with the inversion reported at level 2.
 int32_t KBCTRN(std::span<float, 16> matrix, std::span<float, 16> inverse);
 
 /// Thicknesses of a shell element (by external number) at its ten element points and its

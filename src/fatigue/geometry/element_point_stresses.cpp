@@ -6,9 +6,8 @@
 
 #include "fatigue/geometry/check_point_layout.h"
 #include "fatigue/geometry/element_catalogue.h"
-#include "fatigue/geometry/hotspot_points.h"
-#include "fatigue/geometry/point_search.h"
 #include "support/element_types.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 
@@ -32,18 +31,13 @@ void StepError(std::string_view step, int32_t element, int32_t type, int32_t sta
     MSGUSE(2);
 }
 
-bool IsShell(int32_t t) { return t == 24 || t == 25 || t == 26 || t == 28; }
-bool IsTet(int32_t t) { return t == 31 || t == 33; }
-
 }  // namespace
 
 ExtrapolationSetup& ExtrapolationCache() { return g_setup; }
 
-void GeometryCacheReset() {
+void ExtrapolationCacheReset() {
     g_setup = ExtrapolationSetup{};
     g_centre_count = 2;
-    HotspotPointCacheReset();
-    PointSearchCacheReset();
 }
 
 bool SetupMatches(const ExtrapolationSetup& s, int32_t type, const StressPointDefinition& d, int32_t check_face) {
@@ -118,8 +112,7 @@ int32_t ElementPointStresses(const ExtrapolationSetup& setup, std::string_view k
     const auto data = stress_array.subspan(5, static_cast<std::size_t>(total - 5));
     const int32_t points = static_cast<int32_t>(data.size()) / words_per_point;
     if (static_cast<int32_t>(element_points.size()) < static_cast<int32_t>(data.size())) return -1;
-    const bool copy = SameText(kind, "STRS-PNT") || SameText(kind, "MID-PLAN") || SameText(kind, "MEMBRANE") ||
-                      (SameText(kind, "SURF-PNT") && IsTet(type));
+    const bool copy = KindCopiesElementPoints(kind, type);
     if (copy) {
         std::copy(data.begin(), data.end(), element_points.begin());
         point_count = points;
@@ -144,13 +137,13 @@ int32_t ElementPointStresses(const ExtrapolationSetup& setup, std::string_view k
     std::vector<float> work(data.size());
     int32_t status = 0;
     if (!IsCentreKind(kind)) {
-        if (SameText(kind, "SURF-PNT")) {
+        if (support::SameText(kind, "SURF-PNT")) {
             KBXTHK(type, components, parts_minus_1, check_face, setup.grid, setup.noi, setup.noj, setup.nok, setup.t,
                    data, element_points, status);
             point_count = points;
             return status;
         }
-        if (IsShell(type)) {
+        if (IsShellType(type)) {
             KBXTHK(type, components, parts_minus_1, check_face, setup.grid, setup.noi, setup.noj, setup.nok, setup.t,
                    data, work, status);
         } else {
@@ -218,17 +211,18 @@ int32_t ElementPointStresses(const ExtrapolationSetup& setup, std::string_view k
         return status;
     }
     std::vector<int32_t> columns;
-    const bool centroid = SameText(kind, "CENT-MIDP") || SameText(kind, "CENT-MEMB") || IsTet(type);
+    const bool centroid =
+        support::SameText(kind, "CENT-MIDP") || support::SameText(kind, "CENT-MEMB") || IsTetrahedron(type);
     if (centroid) {
         columns = {0};
     } else {
-        const bool surfaces = SameText(kind, "CENT-SURF");
+        const bool surfaces = support::SameText(kind, "CENT-SURF");
         const int32_t first = surfaces ? 3 : 1, second = surfaces ? 4 : 2;
-        if (SameText(side, "BOTH"))
+        if (support::SameText(side, "BOTH"))
             columns = {first, second}, g_centre_count = 2;
-        else if (SameText(side, "BOTTOM"))
+        else if (support::SameText(side, "BOTTOM"))
             columns = {first}, g_centre_count = 1;
-        else if (SameText(side, "TOP"))
+        else if (support::SameText(side, "TOP"))
             columns = {second}, g_centre_count = 1;
         else
             columns = g_centre_count == 2 ? std::vector<int32_t>{first, second} : std::vector<int32_t>{first};

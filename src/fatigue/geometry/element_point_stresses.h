@@ -60,10 +60,9 @@ int32_t ElementPointStresses(const ExtrapolationSetup& setup, std::string_view k
 int32_t KBHINT(int32_t words_per_point, int32_t corner_count, std::span<const int32_t> corners,
                std::span<const float> element_points, std::span<const double, 8> weights, std::span<float> at_point);
 
-/// Drops every cache of the element-geometry routines (the extrapolation setups and the
-/// node tables).  Called when a results file is opened or transferred, the superelement
-/// changes or a model database is opened.
-void GeometryCacheReset();
+/// Drops the cached extrapolation setup and the kept centre count (GeometryCacheReset,
+/// geometry_cache.h, drops it with the other caches of the element geometry).
+void ExtrapolationCacheReset();
 /// The cached setup of the extrapolation (one per program run, one element type at a time).
 ExtrapolationSetup& ExtrapolationCache();
 

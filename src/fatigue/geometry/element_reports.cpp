@@ -2,19 +2,13 @@
 
 #include <string>
 
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 
 namespace kalbro::fatigue {
 
-namespace {
-std::string_view Trim(std::string_view text) {
-    std::size_t a = 0, b = text.size();
-    while (a < b && text[a] == ' ') ++a;
-    while (b > a && (text[b - 1] == ' ' || text[b - 1] == '\0')) --b;
-    return text.substr(a, b - a);
-}
-}  // namespace
+namespace {}  // namespace
 
 void ReportElementLookup(ElementLookupFailure failure, int32_t number) {
     using namespace kalbro::support;
@@ -80,9 +74,9 @@ void ReportMissingMaterial(std::string_view material, std::string_view element_t
     using namespace kalbro::support;
     // No fill-in field follows, so the names from the model may be appended directly.
     MSGPUT("Material reference number");
-    MSGADD(1, Trim(material));
+    MSGADD(1, support::TrimBlank(material));
     MSGADD(1, "for element");
-    MSGADD(1, Trim(element_text));
+    MSGADD(1, support::TrimBlank(element_text));
     MSGADD(1, "is not found!!");
     MSGPUT("Note that Kalbro");
     MSGADD(1, "reads only the MISOSEL material");
@@ -128,7 +122,7 @@ void ReportColumnOverflow(std::string_view code, int32_t nout, int32_t imax) {
 void ReportMissingCurve(std::string_view name) {
     using namespace kalbro::support;
     MSGPUT("Cannot find SN curve $$$$$$$$$$$$$$$$");
-    MSGITX(Trim(name));
+    MSGITX(support::TrimBlank(name));
     MSGUSE(2);
 }
 

@@ -1,10 +1,6 @@
 #include "fatigue/geometry/geometry_services.h"
 
-#include <string>
-
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
-#include "support/system_error.h"
+#include "support/support_services.h"
 
 namespace kalbro::fatigue {
 
@@ -13,21 +9,12 @@ GeometryServices g_services;
 ApplicationUnits g_units;
 }  // namespace
 
-const GeometryServices& GeometryServicesTable() { return g_services; }
+const GeometryServices& Services() { return g_services; }
 
-void GeometryServicesInstall(const GeometryServices& services) { g_services = services; }
+void InstallGeometryServices(const GeometryServices& services) { g_services = services; }
 
 void GeometryServiceMissing(std::string_view entry) {
-    kalbro::support::MSGPUT("Programming error: the geometry service $$$$$$$$$$$$$$$$$$$$ is not");
-    kalbro::support::MSGITX(entry);
-    kalbro::support::MSGPUT("installed.");
-    kalbro::support::MSGUSE(0);
-    kalbro::support::MSGSYS("GEOSRV");
-}
-
-int32_t GeometryIntegerSetting(std::string_view key) {
-    if (g_services.IntegerSetting == nullptr) GeometryServiceMissing("IntegerSetting");
-    return g_services.IntegerSetting(key);
+    kalbro::support::ServiceEntryMissing("geometry", entry, "GEOSRV");
 }
 
 ApplicationUnits& ApplicationUnitsState() { return g_units; }

@@ -1,6 +1,7 @@
 // Services that the element-geometry routines reach in higher folders (the results
-// transfer, the member tables, the graphics) and settings they read: one table that
-// start-up fills and tests fake.  A call through an empty entry is a system error.
+// transfer, the member tables, the graphics): one table that start-up fills and tests fake.
+// A call through an empty entry is a programming error that ends the program through the
+// system-error stop (GeometryServiceMissing).  Settings are read from the settings store.
 #pragma once
 
 #include <array>
@@ -24,17 +25,12 @@ struct GeometryServices {
     void (*COTIND)(int32_t colour) = nullptr;
     void (*MARKER)(int32_t type) = nullptr;
     int32_t (*DWWGCO)(int32_t object, int32_t colour_entry) = nullptr;
-    // The current value of an integer setting ("WELD NORMAL LINE METHOD", "EXTREME FIBRE"),
-    // until the settings store is linked to this folder.
-    int32_t (*IntegerSetting)(std::string_view key) = nullptr;
 };
 
 /// The installed table.
-const GeometryServices& GeometryServicesTable();
-/// Installs a table (start-up, tests).
-void GeometryServicesInstall(const GeometryServices& services);
-/// The current value of an integer setting through the table.
-int32_t GeometryIntegerSetting(std::string_view key);
+const GeometryServices& Services();
+/// Installs a table (start-up, tests); entries left null stay empty.
+void InstallGeometryServices(const GeometryServices& services);
 /// Ends the program through the system-error stop: an empty entry was called.
 [[noreturn]] void GeometryServiceMissing(std::string_view entry);
 

@@ -34,19 +34,10 @@ HotspotPointCache& Cache() {
     return cache;
 }
 
-bool Field(std::string_view name, int32_t& table, int32_t& field) {
-    int32_t t = 0, f = 0, kind = 0, st = -1;
-    database::DSIDNM(name, t, f, kind, st);
-    if (st != 0 || t <= 0 || f <= 0) return false;
-    table = t;
-    field = f;
-    return true;
-}
-
 // The table of the hotspot records, 0 when the directory has none.
 int32_t HotspotTable() {
     int32_t t = 0, f = 0;
-    return Field("HOT.NME", t, f) ? t : 0;
+    return database::LookUpField("HOT.NME", t, f) ? t : 0;
 }
 
 bool HotspotRecord(int32_t record) {
@@ -57,7 +48,7 @@ bool HotspotRecord(int32_t record) {
 // Three or four doubles of a field of the hotspot record.
 bool ReadDoubles(int32_t record, std::string_view name, std::span<double> out) {
     int32_t t = 0, f = 0;
-    if (!Field(name, t, f)) return false;
+    if (!database::LookUpField(name, t, f)) return false;
     std::fill(out.begin(), out.end(), 0.0);
     int32_t n = 0;
     database::DSDAR1(JGET, t, record, f, out, static_cast<int32_t>(out.size()), n);
@@ -66,14 +57,14 @@ bool ReadDoubles(int32_t record, std::string_view name, std::span<double> out) {
 
 int32_t ReadInteger(int32_t record, std::string_view name) {
     int32_t t = 0, f = 0, value = 0;
-    if (Field(name, t, f)) database::DSINT1(JGET, t, record, f, value);
+    if (database::LookUpField(name, t, f)) database::DSINT1(JGET, t, record, f, value);
     return value;
 }
 
 std::string ReadText(int32_t record, std::string_view name, std::size_t length) {
     std::string text(length, ' ');
     int32_t t = 0, f = 0;
-    if (!Field(name, t, f)) return text;
+    if (!database::LookUpField(name, t, f)) return text;
     int32_t len = static_cast<int32_t>(length);
     database::DSCHR1(JGET, t, record, f, std::span<char>(text.data(), text.size()), len);
     return text;

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
+#include "database/model_database.h"
+#include "database/settings_store.h"
 #include "fatigue/geometry/check_point_layout.h"
 #include "fatigue/geometry/geometry_services.h"
 #include "numerics/matrix_library.h"
 #include "fatigue/geometry/stress_tensor.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 
@@ -20,7 +24,13 @@ double Distance(std::span<const double, 3> a, std::span<const double, 3> b) {
     return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
 }
 
-int32_t Method() { return GeometryIntegerSetting("WELD NORMAL LINE METHOD"); }
+// The setting "WELD NORMAL LINE METHOD"; 0 without a model database or when it is not defined.
+int32_t Method() {
+    static constexpr std::string_view kKey = "WELD NORMAL LINE METHOD";
+    int32_t method = 0;
+    if (database::ModelDatabaseUnit() > 0 && database::DAEXIS("IC", kKey)) database::DAGEIC(kKey, method);
+    return method;
+}
 
 // Magnitude order (descending) of three values, ties in index order.
 std::array<int32_t, 3> MagnitudeOrder(const double* p) {
@@ -188,13 +198,13 @@ void WeldNormalLineDirections(std::string_view kind, std::string_view status_tex
     std::fill(directions.begin(), directions.end(), 0.0f);
     flag = 0;
     const int32_t n = std::min<int32_t>({points, 10, static_cast<int32_t>(directions.size() / 3)});
-    const bool hotspots = SameText(kind, "HOTSPOTS");
+    const bool hotspots = support::SameText(kind, "HOTSPOTS");
     // Inactive lines and lines without a direction are not applied.
-    if (SameText(status_text, "INACTIVE")) return;
+    if (support::SameText(status_text, "INACTIVE")) return;
     if (std::fabs(line[0]) < 1e-6f && std::fabs(line[1]) < 1e-6f && std::fabs(line[2]) < 1e-6f) return;
     flag = 1;
     std::array<float, 3> d = {line[0], line[1], line[2]};
-    if (SameText(frame, "HiLevSup")) {
+    if (support::SameText(frame, "HiLevSup")) {
         const float v[4] = {d[0], d[1], d[2], 1.0f};
         for (std::size_t i = 0; i < 3; ++i) {
             float sum = 0.0f;
@@ -202,8 +212,8 @@ void WeldNormalLineDirections(std::string_view kind, std::string_view status_tex
             d[i] = sum;
         }
     }
-    const bool first_level = SameText(frame, "1.LevSup") || SameText(frame, "HiLevSup");
-    const bool current = SameText(frame, "CurEle");
+    const bool first_level = support::SameText(frame, "1.LevSup") || support::SameText(frame, "HiLevSup");
+    const bool current = support::SameText(frame, "CurEle");
     for (int32_t p = 0; p < n; ++p) {
         const std::size_t b = static_cast<std::size_t>(9 * p);
         const bool have = cosines.size() >= b + 9;
@@ -219,36 +229,44 @@ void WeldNormalLineDirections(std::string_view kind, std::string_view status_tex
 }
 
 int32_t SuperelementTransformation(std::span<const float> words, int32_t words_read, std::span<float, 16> matrix,
-                                   std::span<float, 16> inverse) {
+                                   std::span<float, 16> inverse, std::string_view routine, int32_t inversion_level) {
+    using namespace kalbro::support;
     for (std::size_t i = 0; i < 16; ++i) matrix[i] = inverse[i] = (i % 5 == 0) ? 1.0f : 0.0f;
     const int32_t available = std::min<int32_t>(words_read, static_cast<int32_t>(words.size()));
-    if (available < 18) return -1;
     std::array<float, 16> t{};
-    for (std::size_t i = 0; i < 16; ++i) {
+    bool damaged = available < 18;
+    for (std::size_t i = 0; i < 16 && !damaged; ++i) {
         const float v = words[i + 2];
-        if (!std::isfinite(v)) return -1;
+        if (!std::isfinite(v)) damaged = true;
         t[i] = std::fabs(v) < 1e-10f ? 0.0f : v;
     }
+    if (damaged) {
+        // A record too short for the matrix, or a value that is no number, is not used.
+        MSGPUT("ERROR IN S/R " + std::string(routine) + ": DAMAGED SUPERELEMENT TRANSFORMATION RECORD RSUPTRAN");
+        MSGPUT("WORDS READ          : $$$$$$ ");
+        MSGIIN(words_read);
+        MSGUSE(2);
+        return -1;
+    }
+    std::copy(t.begin(), t.end(), matrix.begin());
     std::array<float, 16> inv{};
     std::array<float, 24> work{};
     std::array<int32_t, 4> perm{};
     const int32_t status = numerics::MXINVS(t, 4, inv, work, perm);
     if (status != 0) {
-        using namespace kalbro::support;
         MSGPUT("ERROR IN S/R KBCTRN WHEN INVERTING TRANSFORMATION MATRIX");
         MSGPUT("ERROR STATUS        : $$$$$$ ");
         MSGIIN(status);
-        MSGUSE(2);
+        MSGUSE(inversion_level);
         return status;
     }
-    std::copy(t.begin(), t.end(), matrix.begin());
     std::copy(inv.begin(), inv.end(), inverse.begin());
     return 0;
 }
 
 void KBHMRK(int32_t skip, std::span<const float, 3> point, int32_t marker_type, int32_t colour_entry, int32_t& status) {
     status = 0;
-    const auto& s = GeometryServicesTable();
+    const auto& s = Services();
     if (s.DWWGCO == nullptr) GeometryServiceMissing("DWWGCO");
     const int32_t colour = s.DWWGCO(4, colour_entry);
     if (skip > 0) return;

@@ -53,10 +53,13 @@ void WeldNormalLineDirections(std::string_view kind, std::string_view status_tex
                               std::span<const float> cosines, int32_t& flag, std::span<float> directions);
 
 /// The superelement transformation from its record words (the sixteen values from word 3,
-/// entries below 1e-10 set to 0) and its inverse.  Status 0; -1 for a record shorter than
-/// 18 words or with values that are not finite; the inversion status with its message.
+/// entries below 1e-10 set to 0) and its inverse.  Status 0; -1 (both the identity) for a
+/// record shorter than 18 words or with values that are not finite, reported at level 2 as
+/// an error of `routine`; the inversion status with its message at `inversion_level`, the
+/// matrix as read and the identity as its inverse.
 int32_t SuperelementTransformation(std::span<const float> words, int32_t words_read, std::span<float, 16> matrix,
-                                   std::span<float, 16> inverse);
+                                   std::span<float, 16> inverse, std::string_view routine = "KBCTRN",
+                                   int32_t inversion_level = 2);
 
 /// Draws the hotspot marker at the point unless the skip flag is positive.
 void KBHMRK(int32_t skip, std::span<const float, 3> point, int32_t marker_type, int32_t colour_entry, int32_t& status);

@@ -15,6 +15,7 @@
 #include "fatigue/geometry/element_reports.h"
 #include "fatigue/geometry/geometry_services.h"
 #include "fatigue/geometry/hotspot_stress.h"
+#include "support/fixed_text.h"
 #include "support/system_error.h"
 
 namespace kalbro::fatigue {
@@ -28,34 +29,12 @@ constexpr int32_t kSegments = 150;     // room of the per-segment lists of a mem
 constexpr int32_t kCurveNames = 10;    // room of an SN-curve name list
 constexpr int32_t kDynamicRoom = 400;  // room for a dynamic array of section data
 
-// Table and field of a "TAB.FLD" name in the current directory; false when it is unknown.
-bool Field(std::string_view name, int32_t& table, int32_t& field) {
-    int32_t t = 0, f = 0, kind = 0, st = -1;
-    database::DSIDNM(name, t, f, kind, st);
-    if (st != 0 || t <= 0 || f <= 0) return false;
-    table = t;
-    field = f;
-    return true;
-}
-
-// The text cut or blank-padded to the length.
-std::string Padded(std::string_view text, std::size_t length) {
-    std::string s(text.substr(0, std::min(text.size(), length)));
-    s.resize(length, ' ');
-    return s;
-}
-
-std::string_view Trimmed(std::string_view text) {
-    std::size_t a = 0, b = text.size();
-    while (a < b && text[a] == ' ') ++a;
-    while (b > a && (text[b - 1] == ' ' || text[b - 1] == '\0')) --b;
-    return text.substr(a, b - a);
-}
-
 // Left-adjusted and right-adjusted keys.
-std::string LeftKey(std::string_view name, std::size_t length) { return Padded(Trimmed(name), length); }
+std::string LeftKey(std::string_view name, std::size_t length) {
+    return support::PadBlank(support::TrimBlank(name), length);
+}
 std::string RightKey(std::string_view name, std::size_t length) {
-    std::string_view t = Trimmed(name);
+    std::string_view t = support::TrimBlank(name);
     if (t.size() >= length) return std::string(t.substr(0, length));
     return std::string(length - t.size(), ' ') + std::string(t);
 }
@@ -68,7 +47,7 @@ void WriteText(std::string_view text, std::span<char> out) {
 int32_t Record(std::string_view key_field, std::string_view key, int32_t& table) {
     int32_t field = 0;
     table = 0;
-    if (!Field(key_field, table, field)) return JNOADR;
+    if (!database::LookUpField(key_field, table, field)) return JNOADR;
     int32_t position = 0, record = JNOADR;
     database::DSKEYC(table, field, key, position, record);
     return record;
@@ -77,14 +56,14 @@ int32_t Record(std::string_view key_field, std::string_view key, int32_t& table)
 // A live record of the table behind the field name.
 bool LiveRecord(std::string_view any_field, int32_t record, int32_t& table) {
     int32_t field = 0;
-    if (record < 1 || !Field(any_field, table, field)) return false;
+    if (record < 1 || !database::LookUpField(any_field, table, field)) return false;
     return database::DSRECQ(record, table);
 }
 
 // Integer field of a record; `fallback` when the field is unknown.
 int32_t ReadInteger(int32_t table, int32_t record, std::string_view name, int32_t fallback) {
     int32_t t = 0, f = 0;
-    if (!Field(name, t, f) || t != table) return fallback;
+    if (!database::LookUpField(name, t, f) || t != table) return fallback;
     int32_t value = fallback;
     database::DSINT1(JGET, table, record, f, value);
     return value;
@@ -93,7 +72,7 @@ int32_t ReadInteger(int32_t table, int32_t record, std::string_view name, int32_
 // Real values of a field (fixed, variable or dynamic array); the number read.
 int32_t ReadReals(int32_t table, int32_t record, std::string_view name, std::span<float> out) {
     int32_t t = 0, f = 0;
-    if (!Field(name, t, f) || t != table || out.empty()) return 0;
+    if (!database::LookUpField(name, t, f) || t != table || out.empty()) return 0;
     const int32_t room = static_cast<int32_t>(out.size());
     if (database::DynamicKind(f) >= 0) {
         int32_t count = 0;
@@ -112,7 +91,7 @@ int32_t ReadReals(int32_t table, int32_t record, std::string_view name, std::spa
 std::string ReadText(int32_t table, int32_t record, std::string_view name, std::size_t length) {
     std::string text(length, ' ');
     int32_t t = 0, f = 0;
-    if (!Field(name, t, f) || t != table) return text;
+    if (!database::LookUpField(name, t, f) || t != table) return text;
     int32_t len = static_cast<int32_t>(length);
     database::DSCHR1(JGET, table, record, f, std::span<char>(text.data(), text.size()), len);
     return text;
@@ -122,7 +101,7 @@ std::string ReadText(int32_t table, int32_t record, std::string_view name, std::
 std::vector<std::string> ReadTexts(int32_t table, int32_t record, std::string_view name, int32_t length, int32_t room) {
     std::vector<std::string> list;
     int32_t t = 0, f = 0;
-    if (!Field(name, t, f) || t != table) return list;
+    if (!database::LookUpField(name, t, f) || t != table) return list;
     std::string chars(static_cast<std::size_t>(length * room), ' ');
     database::TextArray texts{std::span<char>(chars.data(), chars.size()), length};
     int32_t n = 0, len = length;
@@ -141,7 +120,7 @@ std::vector<std::string> ReadTexts(int32_t table, int32_t record, std::string_vi
 
 bool FieldExists(std::string_view name) {
     int32_t t = 0, f = 0;
-    return Field(name, t, f);
+    return database::LookUpField(name, t, f);
 }
 
 // ---- Member data of the positions ------------------------------------------------------------
@@ -243,7 +222,7 @@ int32_t CurrentSuperelementIndex() {
     std::array<char, database::kSettingTextLength> name{};
     name.fill(' ');
     database::DAGETC("SUPERELEMENT", name);
-    const std::string key = Padded(std::string_view(name.data(), name.size()), 16);
+    const std::string key = support::PadBlank(std::string_view(name.data(), name.size()), 16);
     int32_t saved = 0, st = 0;
     database::GETDIR(saved);
     database::SETDIR(1, st);
@@ -274,7 +253,8 @@ void KBMCON(int32_t member_record, int32_t& positions, int32_t& type, std::span<
     int32_t t = 0, f = 0;
     std::array<int32_t, 10> connectivity{};
     int32_t n = 0;
-    if (Field("MEM.CON", t, f) && t == table) database::DSIAR1(JGET, table, member_record, f, connectivity, 10, n);
+    if (database::LookUpField("MEM.CON", t, f) && t == table)
+        database::DSIAR1(JGET, table, member_record, f, connectivity, 10, n);
     if (positions < 1) return;
     const std::size_t fill = std::min(static_cast<std::size_t>(positions), elements.size());
     std::fill(elements.begin(), elements.begin() + static_cast<std::ptrdiff_t>(fill), connectivity[0]);
@@ -286,7 +266,7 @@ void KBTMRM(std::string_view code, int32_t member_record, std::string_view eleme
             std::span<const float> positions, int32_t& count, std::span<float> values, int32_t& status) {
     status = 0;
     const int32_t imax = count;
-    const std::string c = Padded(code, 3);
+    const std::string c = support::PadBlank(code, 3);
     const bool geometry = c == "GEO", properties = c == "PRO", material = c == "MAT";
     const bool hotspot = c == "HSC", length = c == "LEN";
     if (!geometry && !properties && !material && !hotspot && !length) MemberProgrammingError(c, 0, imax, false);
@@ -297,7 +277,7 @@ void KBTMRM(std::string_view code, int32_t member_record, std::string_view eleme
     n = std::min(n, static_cast<int32_t>(positions.size()));
     if (imax > 0) n = std::min(n, static_cast<int32_t>(values.size() / static_cast<std::size_t>(imax)));
     std::vector<int32_t> segments(static_cast<std::size_t>(n), 0);
-    const GeometryServices& services = GeometryServicesTable();
+    const GeometryServices& services = Services();
     if (services.GNMSEG == nullptr) GeometryServiceMissing("GNMSEG");
     if (n > 0) services.GNMSEG(member_record, n, positions.first(static_cast<std::size_t>(n)), segments);
     const MemberLists member = ReadMember(member_record);
@@ -345,7 +325,7 @@ void KBTMRM(std::string_view code, int32_t member_record, std::string_view eleme
         std::string second_name;
         if ((geometry || properties) && !member.second_sections.empty()) {
             const std::string s2 = Entry(member.second_sections, segment);
-            if (!Trimmed(s2).empty()) second_name = s2;
+            if (!support::TrimBlank(s2).empty()) second_name = s2;
         }
         Section first = FindSection(first_name, saved);
         Section second;
@@ -368,7 +348,7 @@ void KBTMRM(std::string_view code, int32_t member_record, std::string_view eleme
         if (hotspot) {
             store(i, d1.hotspot);
         } else if (geometry) {
-            if (Trimmed(d1.type) == "GBEAMG") {
+            if (support::TrimBlank(d1.type) == "GBEAMG") {
                 const std::array<float, 20> zeros{};
                 store(i, zeros);
             } else if (!tapered) {
@@ -437,7 +417,7 @@ void KBSNCP(int32_t member_record, int32_t n, std::span<const float> material, i
         const auto list = ReadTexts(member_table, member_record, "MEM.SNC", 16, kCurveNames);
         curve = list.empty() ? std::string(16, ' ') : list.front();
     }
-    curve = Padded(curve, 16);
+    curve = support::PadBlank(curve, 16);
     for (int32_t i = 0; i < n; ++i) WriteText(curve, names.subspan(static_cast<std::size_t>(i) * length, length));
     database::SETDIR(saved, st);
 
@@ -449,7 +429,7 @@ void KBSNCP(int32_t member_record, int32_t n, std::span<const float> material, i
     int32_t table = 0;
     for (int32_t i = 0; i < n; ++i) {
         const std::string name =
-            Padded(std::string_view(names.data() + static_cast<std::size_t>(i) * length, length), 16);
+            support::PadBlank(std::string_view(names.data() + static_cast<std::size_t>(i) * length, length), 16);
         const std::span<float> column = parameters.subspan(static_cast<std::size_t>(i) * static_cast<std::size_t>(rows),
                                                            static_cast<std::size_t>(rows));
         const int32_t record = Record("SNC.NAM", name, table);
@@ -487,7 +467,7 @@ void KBWNLR(int32_t points, std::string_view kind, std::string_view name, std::s
             float& sector_angle, std::span<float> directions) {
     std::fill(directions.begin(), directions.end(), 0.0f);
     flag = 0;
-    const bool hotspots = SameText(kind, "HOTSPOTS");
+    const bool hotspots = support::SameText(kind, "HOTSPOTS");
     int32_t owner_table = 0;
     const int32_t owner = hotspots ? Record("HOT.NME", LeftKey(name, 15), owner_table)
                                    : Record("MEM.NAM", RightKey(name, 8), owner_table);
@@ -501,12 +481,12 @@ void KBWNLR(int32_t points, std::string_view kind, std::string_view name, std::s
     ReadReals(table, line, "WNL.COS", cos);
     float angle = 0.0f;
     int32_t t = 0, f = 0;
-    if (Field("WNL.ANG", t, f) && t == table) database::DSREA1(JGET, table, line, f, angle);
+    if (database::LookUpField("WNL.ANG", t, f) && t == table) database::DSREA1(JGET, table, line, f, angle);
     std::array<float, 16> matrix{}, inverse{};
     for (std::size_t k = 0; k < 16; ++k) matrix[k] = k % 5 == 0 ? 1.0f : 0.0f;
     // A line in the highest superelement's system needs the file's transformation; without
     // it the line cannot be expressed and is not applied.
-    if (SameText(frame, "HiLevSup") && KBCTRN(matrix, inverse) != 0) return;
+    if (support::SameText(frame, "HiLevSup") && KBCTRN(matrix, inverse) != 0) return;
     sector_angle = angle;
     WeldNormalLineDirections(kind, status_text, cos, frame, matrix, points, cosines, flag, directions);
 }

@@ -32,9 +32,8 @@ void KBNXEL(int32_t& record, int32_t& element, int32_t& status) {
         record = -1;
     }
     if (record != -1) {
-        int32_t table = 0, field = 0, kind = 0, found = -1;
-        database::DSIDNM("MEM.CON", table, field, kind, found);
-        if (found == 0 && table > 0 && field > 0 && database::DSRECQ(record, table)) {
+        int32_t table = 0, field = 0;
+        if (database::LookUpField("MEM.CON", table, field) && database::DSRECQ(record, table)) {
             std::array<int32_t, 10> connectivity{};
             int32_t n = 0;
             database::DSIAR1(database::JGET, table, record, field, connectivity, 10, n);

@@ -100,7 +100,7 @@ void LocatePoint(std::span<const CandidateElement> candidates, std::span<const d
         }
         if (not_found) result.not_converged = true;
         if (ierr != 0 || not_found) continue;
-        const bool tet = c.type == 31 || c.type == 33;
+        const bool tet = IsTetrahedron(c.type);
         std::array<double, 4> ep = {a, b, cc, tet ? 1 - a - b - cc : 1 - a - b};
         // Shell triangles carry (L1, L2, Zeta) with L3 fourth; the raw record of the solid
         // mapping holds the dependent coordinate fourth as well.

@@ -10,6 +10,7 @@
 #include "fatigue/geometry/geometry_services.h"
 #include "fatigue/geometry/member_tables.h"
 #include "fatigue/geometry/member_walk.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/file_open_close.h"
@@ -37,10 +38,7 @@ bool TopLevelCoordinates() {
     std::array<char, database::kSettingTextLength> text{};
     text.fill(' ');
     database::DAGETC(kKey, text);
-    std::string_view v(text.data(), text.size());
-    while (!v.empty() && (v.back() == ' ' || v.back() == '\0')) v.remove_suffix(1);
-    while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
-    return v == "HIGHEST-SUPERELEMENT";
+    return support::TrimBlank({text.data(), text.size()}) == "HIGHEST-SUPERELEMENT";
 }
 
 // The point in the current superelement's frame; false (after a report) when the
@@ -50,7 +48,7 @@ bool ToSuperelementFrame(std::span<const double, 3> point, std::span<double, 3> 
     if (!TopLevelCoordinates()) return true;
     SearchTransformation& t = Transformation();
     if (!t.read) {
-        const GeometryServices& s = GeometryServicesTable();
+        const GeometryServices& s = Services();
         if (s.KBCTRD == nullptr) GeometryServiceMissing("KBCTRD");
         std::array<double, 16> inverse{};
         t.status = s.KBCTRD(t.matrix, inverse);

@@ -7,6 +7,7 @@
 #include "fatigue/geometry/geometry_print.h"
 #include "numerics/matrix_library.h"
 #include "fatigue/geometry/shell_frames.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 
@@ -19,12 +20,6 @@ constexpr int32_t kIterationLimit = 50;
 constexpr int32_t kRestartLimit = 50;
 
 double g_last_step = 0.0;
-
-std::string_view TrimRight(std::string_view text) {
-    std::size_t n = text.size();
-    while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
-    return text.substr(0, n);
-}
 
 // The triangle clamping rules on (L1, L2, L3) with margin m, then Zeta into [-1, 1].
 void ClampTriangle(double& l1, double& l2, double& l3, double& ze, double m) {
@@ -219,7 +214,7 @@ void KBX230(double& xi, double& et, double& ze, std::span<double, 3> pimg, int32
             NodeArray z, NodeArray t, double xgp, double ygp, double zgp, double eps, double tol, std::string_view id,
             int32_t ityp, int32_t iel, int32_t nnod, int32_t iw, int32_t ipsw, int32_t& not_found,
             std::span<double, 4> raw, int32_t& moved, int32_t& ierr) {
-    const bool aux = TrimRight(id) == "Id-aux";
+    const bool aux = support::TrimBlankRight(id) == "Id-aux";
     const std::size_t nn = static_cast<std::size_t>(std::max<int32_t>(nnod, 0));
     int32_t n = 0;
     if (ipsw >= 2) {

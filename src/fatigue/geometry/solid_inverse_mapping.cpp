@@ -7,6 +7,7 @@
 #include "fatigue/geometry/geometry_print.h"
 #include "numerics/linear_solve.h"
 #include "fatigue/geometry/shell_frames.h"
+#include "support/fixed_text.h"
 
 namespace kalbro::fatigue {
 
@@ -42,12 +43,6 @@ Family FamilyOf(int32_t type) {
 bool IsHex(Family f) { return f == Family::kHex20 || f == Family::kHex8; }
 bool IsPrism(Family f) { return f == Family::kPrism15 || f == Family::kPrism6; }
 bool IsTet(Family f) { return f == Family::kTet10 || f == Family::kTet4; }
-
-std::string_view TrimRight(std::string_view text) {
-    std::size_t n = text.size();
-    while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
-    return text.substr(0, n);
-}
 
 double Triple(const double* a, const double* b, const double* c) {
     return a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) + a[2] * (b[0] * c[1] - b[1] * c[0]);
@@ -541,7 +536,7 @@ void XHZ330(double& xi, double& et, double& ze, std::span<double, 3> target, int
             int32_t type, int32_t iel, int32_t mek, int32_t iw, int32_t ipsw, std::span<double, 4> record, bool& moved,
             bool& not_found, int32_t& ierr) {
     const Family f = FamilyOf(type);
-    const bool aux = TrimRight(ident) == "Id-aux";
+    const bool aux = support::TrimBlankRight(ident) == "Id-aux";
     const std::size_t nodes = static_cast<std::size_t>(std::max<int32_t>(0, mek));
 
     if (ipsw >= 2) {

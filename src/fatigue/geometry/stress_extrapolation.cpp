@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "fatigue/geometry/check_point_layout.h"
+#include "fatigue/geometry/element_catalogue.h"
 #include "numerics/matrix_library.h"
 #include "support/element_types.h"
+#include "support/fixed_text.h"
 
 namespace kalbro::fatigue {
 
@@ -299,7 +301,7 @@ void KBGPNO(int32_t type, std::span<const int32_t> grid, int32_t noi, int32_t no
             corners[o + 2] = at(std::min(m, noi), noj, ks[l]);
         }
         count = 6;
-    } else if (type == 31 || type == 33) {
+    } else if (IsTetrahedron(type)) {
         corners[0] = at(1, 1, 1);
         corners[1] = at(noi, 1, 1);
         corners[2] = at(std::min(m, noi), noj, 1);
@@ -537,7 +539,7 @@ void CentreValues(int32_t type, std::string_view kind, int32_t components, int32
     auto put = [&](int32_t c, int32_t q, int32_t col, float v) {
         centre[static_cast<std::size_t>((c * parts + q) + 12 * col)] = v;
     };
-    const bool membrane = SameText(kind, "CENT-MEMB");
+    const bool membrane = support::SameText(kind, "CENT-MEMB");
     // A prism array of its six grid-corner points alone (no face-centre points) goes through the
     // centre matrix below.
     const bool prism_corners = (type == 30 || type == 32) && points == 6 && element_points == 6;
@@ -568,7 +570,7 @@ void CentreValues(int32_t type, std::string_view kind, int32_t components, int32
     // Columns of the gathered matrix: the first layer from column 1, the second from column
     // 5 (the four-point tetrahedron in columns 1 to 4).
     std::array<float, 96> g{};  // 12 x 8
-    const bool tet = type == 31 || type == 33;
+    const bool tet = IsTetrahedron(type);
     for (int32_t s = 0; s < 2 * w && s < 8; ++s) {
         const int32_t p = chosen[static_cast<std::size_t>(s)];
         if (p < 1 || p > points) {

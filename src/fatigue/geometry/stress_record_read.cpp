@@ -9,6 +9,7 @@
 #include "fatigue/geometry/check_point_layout.h"
 #include "interface_file/record_read.h"
 #include "support/element_types.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 
@@ -47,7 +48,7 @@ int32_t KBGLB(const StressRecordCall& call, std::span<const float> record, int32
     }
     // The thickness coordinate of the hotspot point.
     double zeta = 0.0;
-    if (SameText(call.kind, "HOTSPOTS")) {
+    if (support::SameText(call.kind, "HOTSPOTS")) {
         std::array<double, 4> natural{};
         if (HotspotNaturalCoordinates(call.hotspot_record, call.selector, natural) != 0) {
             MarkEmpty(main, long_term);

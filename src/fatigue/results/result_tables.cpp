@@ -4,6 +4,7 @@
 #include <string>
 
 #include "database/model_database.h"
+#include "support/fixed_text.h"
 
 namespace kalbro::fatigue {
 
@@ -146,7 +147,7 @@ constexpr ResultTableField kRunFields[] = {
     {"RUN.MEM", JIARD, JNONE, JNONE, "Record adr. of members checked (JIARD)"},
     {"RUN.HOT", JIARD, JNONE, JNONE, "Record adr. of hotspots checked (JIARD)"},
     {"RUN.FCM", JCVAF, JNONE, 20, "Fatigue calculation method used (JCVAF)"},
-    {"RUN.WSP", JCAFF, 4, 20, "Wave spectra used (JCAFF)"},
+    {"RUN.WSP", JCAFF, 6, 20, "Wave spectra used (JCAFF)"},
     {"RUN.WBL", JIVAR, JNONE, JNONE, "Option for calculation of Weibull parameters (JIVAR)"},
     {"RUN.DFL", JRVAR, JNONE, JNONE, "Design fatigue life (JRVAR)"},
     {"RUN.CRS", JCVAF, JNONE, 72, "Coordinate reference system (JCVAF)"},
@@ -251,12 +252,6 @@ bool DynamicKind(std::int32_t kind) {
     return kind == JIARD || kind == JRARD || kind == JDARD || kind == JCARD || kind == JAARD;
 }
 
-std::string Padded(std::string_view text, std::size_t length) {
-    std::string s(text.substr(0, std::min(text.size(), length)));
-    s.resize(length, ' ');
-    return s;
-}
-
 // DSTAB in mode JINIT, then DSFLD (or DEDYFD for a dynamic array) per field, the field name
 // in 16 and the description in 72 blank-padded characters.
 void Define(std::string_view name) {
@@ -265,8 +260,8 @@ void Define(std::string_view name) {
     std::int32_t idtab = 0;
     DSTAB(idtab, table->name, JINIT, table->text);
     for (const ResultTableField& f : table->fields) {
-        const std::string fieldName = Padded(f.name, 16);
-        const std::string text = Padded(f.text, 72);
+        const std::string fieldName = support::PadBlank(f.name, 16);
+        const std::string text = support::PadBlank(f.text, 72);
         std::int32_t idfld = 0;
         if (DynamicKind(f.kind)) {
             DEDYFD(idfld, fieldName, f.kind, text);
@@ -380,23 +375,23 @@ void KBTCMM(std::int32_t directory, std::int32_t longTerm, std::string_view tabl
     (void)table;  // the name follows from the directory; the caller's name is the same by position
     const std::string text = "Spectral moment " + moment + " of stress component " + component + ". Table " + name;
     std::int32_t idtab = 0, idfld = 0;
-    DSTAB(idtab, name, JINIT, Padded(text, 72));
+    DSTAB(idtab, name, JINIT, support::PadBlank(text, 72));
     // Each definition gets a fresh field number from the database.
     std::int32_t iktab = 0;
-    DSFLD(idfld, Padded(name + ".IDT", 16), JIAKY, iktab, 1000, 4, JNONE,
-          Padded("Spectral moment " + moment + ",identification array (JIAKY)", 72));
+    DSFLD(idfld, support::PadBlank(name + ".IDT", 16), JIAKY, iktab, 1000, 4, JNONE,
+          support::PadBlank("Spectral moment " + moment + ",identification array (JIAKY)", 72));
     iktab = JNONE;
     idfld = 0;
-    DSFLD(idfld, Padded(name + ".FCC", 16), JCVAF, iktab, JNONE, JNONE, 8,
-          Padded("Fatigue check case of the run (JCVAF)", 72));
+    DSFLD(idfld, support::PadBlank(name + ".FCC", 16), JCVAF, iktab, JNONE, JNONE, 8,
+          support::PadBlank("Fatigue check case of the run (JCVAF)", 72));
     iktab = JNONE;
     idfld = 0;
-    DSFLD(idfld, Padded(name + ".NSZ", 16), JIARF, iktab, JNONE, 1, JNONE,
-          Padded("Array dimensions parameters (JIARF)", 72));
+    DSFLD(idfld, support::PadBlank(name + ".NSZ", 16), JIARF, iktab, JNONE, 1, JNONE,
+          support::PadBlank("Array dimensions parameters (JIARF)", 72));
     iktab = JNONE;
     idfld = 0;
-    DSFLD(idfld, Padded(name + "." + name, 16), JRARV, iktab, JNONE, JNONE, JNONE,
-          Padded("Response spectrum moment " + moment + " (JRARV)", 72));
+    DSFLD(idfld, support::PadBlank(name + "." + name, 16), JRARV, iktab, JNONE, JNONE, JNONE,
+          support::PadBlank("Response spectrum moment " + moment + " (JRARV)", 72));
 }
 
 void KBTLCS(std::int32_t& status) {

@@ -10,23 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "environment/table_schemas.h"
+
 namespace kalbro::fatigue {
 
-// One field: full name ("TAB.FLD"), kind, fixed dimension LAFLD and text length LSFLD (JNONE
-// where the kind takes none), and the description text.
-struct ResultTableField {
-    std::string_view name;
-    std::int32_t kind;
-    std::int32_t lafld;
-    std::int32_t lsfld;
-    std::string_view text;
-};
-
-struct ResultTable {
-    std::string_view name;
-    std::string_view text;
-    std::span<const ResultTableField> fields;
-};
+// One field and one table of a layout: the schema structs of the environment tables.
+using ResultTableField = environment::FieldSchema;
+using ResultTable = environment::TableSchema;
 
 // MEM, USE, HOT, WNL, RUN, DMR, DMD, DMDH, LTD, FLO, LC_SBM, then the tables of the result
 // directories FS1, FS2, PCS, PDS, MM0, MM1, MM2, MM4, STA, in this order.

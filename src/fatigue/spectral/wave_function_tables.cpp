@@ -23,24 +23,14 @@ constexpr int32_t kReplaceArray = 5;
 constexpr std::size_t kFunctionNameLength = 8;
 constexpr std::size_t kDistributionLength = 20;
 
-// Table and field of a "TAB.FLD" name; false when the current directory
-// does not know it.
-bool lookup(std::string_view name, int32_t& table, int32_t& field) {
-    int32_t t = 0, f = 0, kind = 0, st = -1;
-    database::DSIDNM(name, t, f, kind, st);
-    if (st != 0) return false;
-    table = t;
-    field = f;
-    return true;
-}
-
 struct FunctionFields {
     int32_t table = 0, name = 0, abscissas = 0, ordinates = 0;
 };
 
 bool function_fields(FunctionFields& f) {
     int32_t t1 = 0, t2 = 0, t3 = 0;
-    if (!lookup("FUN.NAM", t1, f.name) || !lookup("FUN.FRQ", t2, f.abscissas) || !lookup("FUN.AMP", t3, f.ordinates))
+    if (!database::LookUpField("FUN.NAM", t1, f.name) || !database::LookUpField("FUN.FRQ", t2, f.abscissas) ||
+        !database::LookUpField("FUN.AMP", t3, f.ordinates))
         return false;
     f.table = t1;
     return t1 == t2 && t1 == t3;
@@ -98,21 +88,16 @@ struct WaveDirectionFields {
 };
 
 bool wave_direction_fields(WaveDirectionFields& w) {
-    const std::array<std::pair<std::string_view, int32_t*>, 9> fields = {{{"DWD.DIR", &w.dir},
-                                                                          {"DWD.ANG", &w.ang},
-                                                                          {"DWD.RES", &w.res},
-                                                                          {"DWD.DIS", &w.dis},
-                                                                          {"DWD.HGT", &w.hgt},
-                                                                          {"DWD.PER", &w.per},
-                                                                          {"DWD.OCC", &w.occ},
-                                                                          {"DWD.NST", &w.nst},
-                                                                          {"DWD.DAF", &w.daf}}};
-    for (const auto& [name, id] : fields) {
-        int32_t table = 0;
-        if (!lookup(name, table, *id)) return false;
-        w.table = table;
-    }
-    return true;
+    return database::LookUpFields({{"DWD.DIR", &w.dir},
+                                   {"DWD.ANG", &w.ang},
+                                   {"DWD.RES", &w.res},
+                                   {"DWD.DIS", &w.dis},
+                                   {"DWD.HGT", &w.hgt},
+                                   {"DWD.PER", &w.per},
+                                   {"DWD.OCC", &w.occ},
+                                   {"DWD.NST", &w.nst},
+                                   {"DWD.DAF", &w.daf}},
+                                  w.table) == 0;
 }
 
 // Every DWD record of the current directory in creation order.

@@ -13,6 +13,7 @@
 // The results-file builder of the interface-file tests is compiled into this program.
 #include "common/geometry_test_support.h"
 #include "common/results_file_fixture.h"
+#include "fatigue/geometry/element_lookup.h"
 #include "interface_file/record_read.h"
 #include "interface_file/record_store.h"
 #include "support/message_issue.h"
@@ -38,14 +39,15 @@ protected:
         gt::ReleaseMessages();
         it::reset_all();
     }
-    // Writes and opens a file with one node and, when given, the transformation record words.
-    void Open(const std::optional<std::vector<float>>& rsuptran, const std::string& name) {
+    // Writes and opens a file with one node and, when given, the transformation record words
+    // stored under the reference key `key`.
+    void Open(const std::optional<std::vector<float>>& rsuptran, const std::string& name, int key = 1) {
         it::VqnBuilder b;
         auto& gcoord = b.group("GCOORD", 21, {1, 1, 1}, {1, 0, 0});
         b.add(gcoord, {1, 0, 0}, it::words({0, 1, 0, 0, 0}));
         if (rsuptran) {
-            auto& g = b.group("RSUPTRAN", 21, {1, 1, 1}, {1, 0, 0});
-            b.add(g, {1, 0, 0}, it::words(*rsuptran));
+            auto& g = b.group("RSUPTRAN", 21, {key, 1, 1}, {key, 0, 0});
+            b.add(g, {key, 0, 0}, it::words(*rsuptran));
         }
         std::vector<it::Group*> all;
         for (auto& g : b.groups) all.push_back(g.get());
@@ -147,6 +149,65 @@ TEST_F(Transforms, DamagedOrSingularRecords) {
         EXPECT_NE(gt::AllShownText().find(c.message), std::string::npos) << gt::AllShownText();
         if (c.matrixRead) {
             EXPECT_NE(gt::AllShownText().find("ERROR STATUS        :"), std::string::npos);
+        }
+        kalbro::interface_file::test::reset_all();
+        ASSERT_EQ(it::start_toolkit(), 0);
+    }
+}
+
+// The fatigue geometry (KBCTRN) and the model coordinate helpers (KBCTRD) read the same record and
+// must agree on every file: the same status, the same matrix and the same inverse.
+TEST_F(Transforms, GeometryAndModelHelpersReadTheSameTransformation) {
+    struct Case {
+        const char* name;
+        std::optional<std::vector<float>> words;
+        int key;
+        bool fails;       // a non-zero status
+        bool matrixRead;  // the matrix is the record's (else the identity); the inverse is the
+                          // record's when nothing fails, else the identity
+        int messages;     // messages of each reader
+    };
+    const std::vector<float> turned = {0, 1, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 2, 0, 10, 20, 30, 1};
+    const std::vector<float> singular = {0, 1, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    const std::vector<Case> cases = {
+        {"no record", std::nullopt, 1, false, false, 0},
+        {"no key 1", turned, 2, true, false, 0},
+        {"good record", turned, 1, false, true, 0},
+        {"short record", std::vector<float>(turned.begin(), turned.begin() + 10), 1, true, false, 1},
+        {"singular matrix", singular, 1, true, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(c.words, "agree", c.key);
+        std::array<double, 16> t{}, inv{};
+        std::array<float, 16> tf{}, invf{};
+        t.fill(7.0);
+        tf.fill(7.0f);
+        gt::Shown().clear();
+        const std::int32_t model = ka::KBCTRD(t, inv);
+        const std::vector<gt::ShownMessage> modelShown = gt::Shown();
+        gt::Shown().clear();
+        const std::int32_t geometry = kalbro::fatigue::KBCTRN(tf, invf);
+        const std::vector<gt::ShownMessage> geometryShown = gt::Shown();
+        EXPECT_EQ(geometry, model);
+        if (c.fails) {
+            EXPECT_NE(model, 0);
+        } else {
+            EXPECT_EQ(model, 0) << it::dump();
+        }
+        for (std::size_t i = 0; i < 16; ++i) {
+            EXPECT_EQ(static_cast<double>(tf[i]), t[i]) << i;
+            EXPECT_EQ(static_cast<double>(invf[i]), inv[i]) << i;
+        }
+        EXPECT_EQ(IsIdentity(t), !c.matrixRead);
+        EXPECT_EQ(IsIdentity(inv), c.fails || !c.matrixRead);
+        ASSERT_EQ(modelShown.size(), static_cast<std::size_t>(c.messages));
+        ASSERT_EQ(geometryShown.size(), static_cast<std::size_t>(c.messages));
+        if (c.messages > 0 && c.matrixRead) {
+            // The failed inversion: an information of the model helpers, an error of the geometry
+            // (the level handed on is capped by the message settings of the run).
+            EXPECT_EQ(Level(modelShown[0]), 0);
+            EXPECT_GT(Level(geometryShown[0]), 0);
         }
         kalbro::interface_file::test::reset_all();
         ASSERT_EQ(it::start_toolkit(), 0);

@@ -22,17 +22,13 @@
 #include "interface_file/toolkit.h"
 #include "common/program_run.h"
 #include "support/dates_host.h"
+#include "support/fixed_text.h"
 
 namespace kalbro::application::program_test {
 namespace {
 
 const std::string kGolden = std::string(KALBRO_TEST_DATA) + "/demo/demo_transcript.golden";
 const std::string kCommandFile = std::string(KALBRO_TEST_DATA) + "/../../examples/demo.jnl";
-
-std::string Padded(std::string s, std::size_t n) {
-    s.resize(n, ' ');
-    return s;
-}
 
 // Words 3 and 4 of the HIERARCH record of the example: the superelement's type and index.
 bool ExampleTypeAndIndex(const std::string& folder, int& type, int& index) {
@@ -180,7 +176,7 @@ TEST_F(DemoRun, PrintShowsTheTypeAndIndexOfTheExample) {
     ASSERT_TRUE(ExampleTypeAndIndex(folder_->Path(), type, index));
     char numbers[32];
     std::snprintf(numbers, sizeof numbers, " %8d %8d", type, index);
-    const std::string line = std::string(16, ' ') + Padded("MODEL", 16) + numbers;
+    const std::string line = std::string(16, ' ') + support::PadBlank("MODEL", 16) + numbers;
     const std::vector<std::string> lines = Lines(result_->out);
     auto it = std::find(lines.begin(), lines.end(), line);
     ASSERT_NE(it, lines.end()) << "no line \"" << line << "\"\n" << result_->out;
@@ -198,16 +194,17 @@ TEST_F(DemoRun, SuperelementDirectoryHoldsTheCheckPositionsOfEveryMember) {
     // Record 1: the member check positions.
     EXPECT_EQ(model.Reals("POS.VAL", pos[0]), (std::vector<float>{0.0f, 0.5f, 1.0f}));
     EXPECT_EQ(model.Texts("POS.TXT", pos[0], 16),
-              (std::vector<std::string>{Padded("End 1", 16), Padded("Midpoint", 16), Padded("End 2", 16)}));
+              (std::vector<std::string>{support::PadBlank("End 1", 16), support::PadBlank("Midpoint", 16),
+                                        support::PadBlank("End 2", 16)}));
     EXPECT_EQ(model.Texts("POS.COD", pos[0], 4), (std::vector<std::string>{"E1  ", "PO  ", "E2  "}));
     EXPECT_TRUE(model.Texts("POS.SNC", pos[0], 16).empty());
     // Record 2: the fatigue check positions with the new model's SN curve and safety factor.
     EXPECT_EQ(model.Reals("POS.VAL", pos[1]), (std::vector<float>{0.0f, 0.0f, 1.0f, 1.0f}));
     EXPECT_EQ(model.Texts("POS.TXT", pos[1], 16),
-              (std::vector<std::string>{Padded("CHORD-SIDE", 16), Padded("BRACE-SIDE", 16), Padded("BRACE-SIDE", 16),
-                                        Padded("CHORD-SIDE", 16)}));
+              (std::vector<std::string>{support::PadBlank("CHORD-SIDE", 16), support::PadBlank("BRACE-SIDE", 16),
+                                        support::PadBlank("BRACE-SIDE", 16), support::PadBlank("CHORD-SIDE", 16)}));
     EXPECT_EQ(model.Texts("POS.COD", pos[1], 4), (std::vector<std::string>{"C1  ", "B1  ", "B2  ", "C2  "}));
-    EXPECT_EQ(model.Texts("POS.SNC", pos[1], 16), std::vector<std::string>(4, Padded("HWQC-I", 16)));
+    EXPECT_EQ(model.Texts("POS.SNC", pos[1], 16), std::vector<std::string>(4, support::PadBlank("HWQC-I", 16)));
     EXPECT_EQ(model.Reals("POS.FSF", pos[1]), std::vector<float>(4, 1.0f));
 
     const interface_file::PanelCounts counts = interface_file::panel_counts(interface_file::PanelParameters{});

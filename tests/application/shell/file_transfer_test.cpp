@@ -180,7 +180,7 @@ TEST_F(FileTransfer, WithoutTheCheckPositionRoutineTheTransferFailsCleanly) {
     KalbroStartServices(upper);
     support::SupportServices s = support::Services();
     s.AIMSGS = &SinkAimsgs;
-    support::ServicesInstall(s);
+    support::InstallSupportServices(s);
     EXPECT_EQ(Command("Fil+Tra+Acc"), 1);
     EXPECT_NE(Find("The routine GNPOSD is not available in this version of the program."), std::string::npos);
     EXPECT_EQ(Setting("SUPERELEMENT"), "$NONE");

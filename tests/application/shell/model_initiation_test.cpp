@@ -96,7 +96,7 @@ protected:
         KBRGCB();
         support::SupportServices s = support::Services();
         s.AIMSGS = &SinkAimsgs;
-        support::ServicesInstall(s);
+        support::InstallSupportServices(s);
         Shown().clear();
         g_failAt.clear();
         g_ndisAnswer = 0;

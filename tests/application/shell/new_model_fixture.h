@@ -97,7 +97,7 @@ protected:
         KBRGCB();
         support::SupportServices s = support::Services();
         s.AIMSGS = &SinkAimsgs;
-        support::ServicesInstall(s);
+        support::InstallSupportServices(s);
         fatigue::ApplicationStateReset();
     }
     // A new model of that name in the folder.

@@ -8,6 +8,7 @@
 
 #include "application/shell/application_start.h"
 #include "application/shell/registration.h"
+#include "environment/definitions/command_frame.h"
 #include "support/callback_registry_list.h"
 #include "support/message_buffer.h"
 #include "support/module_banners.h"
@@ -36,7 +37,7 @@ protected:
         KalbroStartServices(UpperFolderEntries{});
         support::SupportServices s = support::LineModeServices();
         s.AIMSGS = &SinkAimsgs;
-        support::ServicesInstall(s);
+        support::InstallSupportServices(s);
         Shown().clear();
     }
 };
@@ -62,12 +63,11 @@ TEST_F(Registration, TheTableHoldsSixtyNamesInItsOrder) {
 TEST_F(Registration, EveryNameResolvesInOrderAndTheSecondSetCommandReplacesTheFirst) {
     KBRGCB();
     const std::vector<std::string> got = RegistryNames();
-    // Banners of modules not in the program (drawing, definitions, response statistics,
-    // settings library) and positions 17 and 18 are not registered.
+    // Banners of modules not in the program (drawing, response statistics, settings library)
+    // and positions 17 and 18 are not registered.
     std::vector<std::string> expected;
     for (const std::string& n : RegistrationTable()) {
-        if (n == "VERSION_2" || n == "VERSION_3" || n == "VERSION_5" || n == "VERSION_6" || n == "VERSION_17" ||
-            n == "VERSION_18")
+        if (n == "VERSION_2" || n == "VERSION_5" || n == "VERSION_6" || n == "VERSION_17" || n == "VERSION_18")
             continue;
         expected.push_back(n);
     }
@@ -79,6 +79,17 @@ TEST_F(Registration, EveryNameResolvesInOrderAndTheSecondSetCommandReplacesTheFi
         EXPECT_FALSE(std::holds_alternative<std::monostate>(r)) << n;
         EXPECT_EQ(support::CuNameTableFind(n.c_str())->kind, 1) << n;
     }
+    // The environment's callbacks are its own routines, not placeholders.
+    const std::vector<std::string> placeholders = PlaceholderCommands();
+    for (const char* n : {"EFCASS", "EFCCRE", "EFCDEL", "EFCDIS", "EFCPRI", "EFCLST"}) {
+        EXPECT_EQ(std::count(placeholders.begin(), placeholders.end(), n), 0) << n;
+        EXPECT_NE(std::get_if<support::CallbackTextStatus>(&support::CuNameTableFind(n)->routine), nullptr) << n;
+    }
+    EXPECT_EQ(support::CuNameTableFind("EFCDEL")->routine,
+              support::CallbackRoutine(support::CallbackTextStatus(&environment::EFCDEL)));
+    EXPECT_EQ(std::string(support::CuQueryRoutine("VERSION_3", "P").get()), "MORSKA");
+    EXPECT_EQ(std::string(support::CuQueryRoutine("VERSION_3", "S").get()), "Environment and Fatigue module");
+    EXPECT_EQ(std::string(support::CuQueryRoutine("VERSION_3", "V").get()), "D3.5-5");
 }
 
 TEST_F(Registration, EveryRoutineTheBuiltInMenuNamesIsRegistered) {

@@ -53,6 +53,12 @@ TEST(ResultTables, LayoutSelfChecks) {
     }
     EXPECT_EQ(fields, 17u + 22u + 25u + 9u + 33u + 4u + 3u + 3u + 6u + 3u + 3u + 6u + 7u + 4u + 4u + 16u + 5u);
     EXPECT_EQ(FindResultTable("LC_SBM")->text.size(), 32u);
+    // The run record names the six spectrum kinds of a run, 20 characters each.
+    for (const ResultTableField& f : FindResultTable("RUN")->fields) {
+        if (f.name != "RUN.WSP") continue;
+        EXPECT_EQ(f.lafld, 6);
+        EXPECT_EQ(f.lsfld, 20);
+    }
 }
 
 TEST(ResultTables, ComponentMomentTablesByDirectoryOffset) {

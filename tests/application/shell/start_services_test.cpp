@@ -8,9 +8,14 @@
 #include "application/shell/application_start.h"
 #include "application/shell/coordinate_transforms.h"
 #include "database/database_services.h"
+#include "files/dhs_services.h"
+#include "environment/definitions/spectral_services.h"
 #include "environment/model_directory.h"
-#include "fatigue/geometry/element_point_stresses.h"
+#include "fatigue/geometry/geometry_cache.h"
 #include "fatigue/geometry/geometry_services.h"
+#include "interface_file/scratch_timing.h"
+#include "fatigue/spectral/frequency_measures.h"
+#include "fatigue/spectral/wave_function_tables.h"
 #include "interface_file/services.h"
 #include "interface_file/toolkit.h"
 #include "support/message_buffer.h"
@@ -66,12 +71,16 @@ bool Contains(const std::vector<std::string>& v, const std::string& s) {
 }
 
 TEST(StartServices, TheCheckSeesEntriesLeftToTheirFallbacks) {
-    database::DatabaseServicesInstall(database::DatabaseServicesDefaults());
-    fatigue::GeometryServicesInstall(fatigue::GeometryServices{});
-    environment::model_directory_hooks().SuperelementChanged = nullptr;
+    database::InstallDatabaseServices(database::DatabaseServicesDefaults());
+    files::InstallDhsServices(files::DhsServicesDefaults());
+    fatigue::InstallGeometryServices(fatigue::GeometryServices{});
+    environment::InstallModelDirectoryServices(environment::ModelDirectoryServices{});
+    environment::InstallSpectralServices(environment::SpectralServices{});
     const std::vector<std::string> empty = EmptyServiceEntries();
-    for (const char* name : {"db.XSTEST", "db.XSGINT", "db.AIRGCB", "db.DWDEVL", "geo.KBCTRD", "geo.GNMSEG",
-                             "geo.IntegerSetting", "env.SuperelementChanged"})
+    for (const char* name :
+         {"db.XSTEST", "db.XSGINT", "db.AIRGCB", "db.DWDEVL", "fl.VQFOPT", "fl.DHSHOOK", "fl.TIRMAXD",
+          "fl.data_group_entries", "fl.print_level", "geo.KBCTRD", "geo.GNMSEG", "geo.DWWGCO",
+          "env.SuperelementChanged", "spc.WVFUNG", "spc.WVFUNN", "spc.WVSPRW", "spc.WVHDST", "spc.WVABSC"})
         EXPECT_TRUE(Contains(empty, name)) << name;
     // The table printer entries are the support library's routines by design.
     EXPECT_FALSE(Contains(empty, "db.PTDDEV"));
@@ -97,15 +106,20 @@ TEST(StartServices, NoEntryIsEmptyAfterStartUpAndTheUpperRoutinesAreUsed) {
     // The member segments of the geometry are the frame's.
     std::array<float, 2> pos{0.1f, 0.2f};
     std::array<std::int32_t, 2> seg{};
-    EXPECT_EQ(fatigue::GeometryServicesTable().GNMSEG(1, 2, pos, seg), 2);
+    EXPECT_EQ(fatigue::Services().GNMSEG(1, 2, pos, seg), 2);
     EXPECT_EQ(g_segCalls, 1);
 
     // The geometry's results-file routines are the application's own; nothing is a placeholder.
     EXPECT_TRUE(PlaceholderServiceEntries().empty());
-    EXPECT_EQ(fatigue::GeometryServicesTable().KBCTRD, &KBCTRD);
-    EXPECT_EQ(fatigue::GeometryServicesTable().KBSTMS, &KBSTMS);
+    EXPECT_EQ(fatigue::Services().KBCTRD, &KBCTRD);
+    EXPECT_EQ(fatigue::Services().KBSTMS, &KBSTMS);
     // A superelement made current drops the kept element geometry.
-    EXPECT_EQ(environment::model_directory_hooks().SuperelementChanged, &fatigue::GeometryCacheReset);
+    EXPECT_EQ(environment::Services().SuperelementChanged, &fatigue::GeometryCacheReset);
+    // The file layer reaches the toolkit's own routines.
+    EXPECT_EQ(files::Services().TIRMAXD, &interface_file::TIRMAXD);
+    // The environment commands reach the spectral engine's own routines.
+    EXPECT_EQ(environment::SpectralServicesTable().WVFUNG, &fatigue::WVFUNG);
+    EXPECT_EQ(environment::SpectralServicesTable().WVABSC, &fatigue::WVABSC);
 }
 
 TEST(StartServices, MissingUpperRoutinesGetPlaceholdersThatAnswerAFailure) {

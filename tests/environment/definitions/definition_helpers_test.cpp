@@ -11,6 +11,7 @@
 #include "database/model_database.h"
 #include "environment/definitions/definition_helpers.h"
 #include "common/environment_test_support.h"
+#include "support/fixed_text.h"
 
 namespace kalbro::environment {
 namespace {
@@ -106,7 +107,8 @@ std::vector<std::string> Sorted(const std::vector<std::string>& names, std::size
     }
     EFUNQN(static_cast<std::int32_t>(names.size()), flat, static_cast<std::int32_t>(length));
     std::vector<std::string> out;
-    for (std::size_t i = 0; i < names.size(); ++i) out.push_back(testing::Trim(flat.substr(i * length, length)));
+    for (std::size_t i = 0; i < names.size(); ++i)
+        out.emplace_back(support::TrimBlankRight(flat.substr(i * length, length)));
     return out;
 }
 
@@ -151,7 +153,7 @@ protected:
         std::int32_t record = 0, st = 0;
         DEDYRV(fun, 1, sizes, fields, record, st);
         ASSERT_EQ(st, 0);
-        std::string n = testing::Padded(name, 8), t = testing::Padded(type, 16);
+        std::string n = support::PadBlank(name, 8), t = support::PadBlank(type, 16);
         std::int32_t len = 8;
         DSCHR1(JPUT, fun, record, nam, n, len);
         len = 16;
@@ -201,7 +203,7 @@ TEST_F(ModelHelpers, FrequencyDirectionsInDegreesByKey) {
 std::vector<std::string> Elements(const std::string& flat, std::int32_t count, std::size_t length) {
     std::vector<std::string> out;
     for (std::int32_t i = 0; i < count; ++i)
-        out.push_back(testing::Trim(flat.substr(static_cast<std::size_t>(i) * length, length)));
+        out.emplace_back(support::TrimBlankRight(flat.substr(static_cast<std::size_t>(i) * length, length)));
     return out;
 }
 
@@ -225,8 +227,8 @@ TEST_F(ModelHelpers, NameListsByTypePrefix) {
     std::vector<std::string> vector;
     EFFLNA("FUN.NAM", "WAV-SPC", count, vector, 8);
     ASSERT_EQ(count, 3);
-    EXPECT_EQ(testing::Trim(vector[0]), "JS2");
-    EXPECT_EQ(testing::Trim(vector[2]), "PM");
+    EXPECT_EQ(support::TrimBlankRight(vector[0]), "JS2");
+    EXPECT_EQ(support::TrimBlankRight(vector[2]), "PM");
 }
 
 TEST_F(ModelHelpers, NameListCutAtCapacityAndUnknownTable) {

@@ -12,6 +12,7 @@
 #include "fatigue/geometry/check_point_stresses.h"
 #include "fatigue/geometry/element_lookup.h"
 #include "fatigue/geometry/element_point_stresses.h"
+#include "fatigue/geometry/geometry_cache.h"
 #include "geometry_model_fixture.h"
 #include "common/geometry_test_support.h"
 

@@ -22,6 +22,7 @@
 #include "fatigue/geometry/element_catalogue.h"
 #include "fatigue/geometry/element_lookup.h"
 #include "fatigue/geometry/element_point_stresses.h"
+#include "fatigue/geometry/geometry_cache.h"
 #include "fatigue/geometry/geometry_services.h"
 #include "fatigue/geometry/hotspot_points.h"
 #include "fatigue/geometry/member_tables.h"
@@ -30,6 +31,7 @@
 #include "geometry_model_database.h"
 #include "geometry_model_fixture.h"
 #include "model_records.h"
+#include "support/fixed_text.h"
 
 namespace kf = kalbro::fatigue;
 namespace kd = kalbro::database;
@@ -54,14 +56,11 @@ using ft::PutTexts;
 using ft::Table;
 using ft::TwoSegments;
 
-int32_t Setting(std::string_view) { return 0; }
-
 constexpr int32_t kPlate = 1;
 constexpr int32_t kWords = 12;  // six complex components per point
 
 class CheckPointKindStresses : public ft::GeometryModelDatabase {
 protected:
-    SettingEntry IntegerSetting() override { return &Setting; }
     void Settings() override {
         int32_t st = 0;
         kd::DADETC("FATIGUE CHECK SIDE", "BOTH", " ", st);
@@ -101,7 +100,7 @@ protected:
         call.slots = slots;
         call.kind = kind;
         call.selector = selector;
-        call.hotspot_record = kf::SameText(kind, "HOTSPOTS") ? hot : -1;
+        call.hotspot_record = kalbro::support::SameText(kind, "HOTSPOTS") ? hot : -1;
         call.first_case = call.first_frequency = (k == 1) ? 1 : 0;
         std::vector<float> buffer(kf::kRvstressBufferWords);
         int nw = 0, st = 0;
@@ -123,7 +122,7 @@ protected:
 TEST_F(CheckPointKindStresses, KindsGiveTheArraysOfTheDirectCalls) {
     for (const char* kind : {"STRS-PNT", "CORN-PNT", "HOTSPOTS"}) {
         SCOPED_TRACE(kind);
-        const bool hotspot = kf::SameText(kind, "HOTSPOTS");
+        const bool hotspot = kalbro::support::SameText(kind, "HOTSPOTS");
         kf::GeometryCacheReset();
         kf::StressPointDefinition d;
         kf::ExtrapolationSetup setup;
@@ -171,7 +170,7 @@ TEST_F(CheckPointKindStresses, KindsGiveTheArraysOfTheDirectCalls) {
                 for (float v : at_hot) EXPECT_EQ(v, -7.0f);  // untouched
             }
             // The stress-point kind is the data part of the array.
-            if (kf::SameText(kind, "STRS-PNT")) {
+            if (kalbro::support::SameText(kind, "STRS-PNT")) {
                 for (std::size_t w = 0; w < static_cast<std::size_t>(total - 5); ++w)
                     ASSERT_EQ(points[w], array[5 + w]) << w;
             }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fatigue/geometry/element_catalogue.h"
+#include "support/fixed_text.h"
 
 namespace kf = kalbro::fatigue;
 
@@ -95,7 +96,7 @@ TEST(CheckPointLayout, KindsAndSides) {
     int centre = 0;
     for (const auto& k : kf::kCheckPointKinds) centre += kf::IsCentreKind(k.kind) ? 1 : 0;
     EXPECT_EQ(centre, 4);  // CENT-STRS, CENT-SURF, CENT-MIDP, CENT-MEMB
-    EXPECT_TRUE(kf::SameText("MID-PLAN       ", "MID-PLAN"));
-    EXPECT_FALSE(kf::SameText("MID-PLANE", "MID-PLAN"));
+    EXPECT_TRUE(kalbro::support::SameText("MID-PLAN       ", "MID-PLAN"));
+    EXPECT_FALSE(kalbro::support::SameText("MID-PLANE", "MID-PLAN"));
     EXPECT_EQ(kf::kCheckPointKinds[9].description, "At element centroid point, membrane stresses");
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/results_file_fixture.h"
-#include "fatigue/geometry/element_point_stresses.h"
+#include "fatigue/geometry/geometry_cache.h"
 #include "fatigue/geometry/shape_functions.h"
 #include "geometry_model_fixture.h"
 #include "common/geometry_test_support.h"
@@ -99,4 +99,23 @@ TEST_F(PositionRead, FailuresAreReported) {
     EXPECT_NE(a.status, 0);
     EXPECT_NE(ft::AllShownText().find("ERROR IN S/R KBCPOS WHEN READING STRESS POINT DEF."), std::string::npos);
     EXPECT_NE(ft::AllShownText().find("INTERNAL ELEMENT NO :      2"), std::string::npos) << ft::AllShownText();
+}
+
+TEST_F(PositionRead, TransformationThatCannotBeReadIsReportedForTheHighestSystem) {
+    // The record exists but has no key 1: positions in the highest superelement's system
+    // cannot be given; those in the current one still can.
+    ft::GeometryModel keyed;
+    keyed.transformation_key = 2;
+    it::reset_all();
+    ASSERT_EQ(it::start_toolkit(), 0) << it::dump();
+    ASSERT_TRUE(ft::WriteGeometryModel(keyed, it::temp_dir() + "/keyed")) << it::dump();
+    kf::GeometryCacheReset();
+    const Answer current = Ask(keyed.hexahedron(), "CORN-PNT", "CURRENT-SUPERELEMENT");
+    EXPECT_EQ(current.status, 0) << ft::AllShownText();
+    ft::Shown().clear();
+    const Answer highest = Ask(keyed.hexahedron(), "CORN-PNT", "HIGHEST-SUPERELEMENT");
+    EXPECT_NE(highest.status, 0);
+    EXPECT_NE(ft::AllShownText().find("ERROR IN S/R KBCPOS WHEN READING SUPERELEMENT TRANSFORMATION"),
+              std::string::npos)
+        << ft::AllShownText();
 }

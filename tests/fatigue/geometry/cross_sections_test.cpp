@@ -6,14 +6,15 @@
 #include <cmath>
 #include <vector>
 
-#include "fatigue/geometry/geometry_services.h"
+#include "common/environment_test_support.h"
+#include "database/settings_store.h"
 #include "common/geometry_test_support.h"
 
 namespace kf = kalbro::fatigue;
 
 namespace {
-int32_t g_extreme = 0;
-int32_t FakeSetting(std::string_view key) { return key == "EXTREME FIBRE" ? g_extreme : 0; }
+// The setting "EXTREME FIBRE" is read from the settings store of the model.
+void SetExtremeFibre(int32_t value) { kalbro::database::DACHIC("EXTREME FIBRE", value); }
 
 struct Section {
     std::array<float, 20> p{};
@@ -23,16 +24,21 @@ struct Section {
 
 class CrossSections : public ::testing::Test {
 protected:
-    void SetUp() override {
-        kf::GeometryServices s;
-        s.IntegerSetting = FakeSetting;
-        kf::GeometryServicesInstall(s);
+    void SetUp() override { StartModel(true); }
+    // A new model, with the setting "EXTREME FIBRE" (off) when defined is true.
+    void StartModel(bool defined) {
+        namespace et = kalbro::environment::testing;
+        et::ModelOptions options;
+        options.installLibrary = false;
+        ASSERT_EQ(et::CreateModel(temp.File("model.mdb"), options), 0) << et::Messages::Text();
+        int32_t st = 0;
+        if (defined) kalbro::database::DADEIC("EXTREME FIBRE", 0, " ", st);
+        ASSERT_EQ(st, 0) << et::Messages::Text();
         kf::test::CaptureMessages();
     }
-    void TearDown() override {
-        kf::test::ReleaseMessages();
-        kf::GeometryServicesInstall(kf::GeometryServices{});
-    }
+    void TearDown() override { kf::test::ReleaseMessages(); }
+
+    kalbro::environment::testing::TempDir temp;
     Section Compute(std::string_view type, std::vector<float> geo, bool points = true) {
         Section s;
         s.p.fill(-7.0f);
@@ -97,11 +103,25 @@ TEST_F(CrossSections, SymmetricBoxWithBredtTorsion) {
     Rel(s.p[16], HZ / 2, "zc");
     EXPECT_EQ(s.n, 16);
     EXPECT_NEAR(s.pts[0].y, (B - TY) / 2, 1e-5);
-    g_extreme = 1;
+    SetExtremeFibre(1);
     const auto e = Compute("GBOX", {HZ, TY, T, T, B, 1, 1});
     EXPECT_NEAR(e.pts[0].y, B / 2, 1e-5);
     EXPECT_NEAR(e.pts[2].z, HZ / 2, 1e-4);
-    g_extreme = 0;
+    SetExtremeFibre(0);
+}
+
+class CrossSectionsWithoutTheSetting : public CrossSections {
+protected:
+    void SetUp() override { StartModel(false); }
+};
+
+TEST_F(CrossSectionsWithoutTheSetting, AnUndefinedExtremeFibreIsOffAndSaysNothing) {
+    const float HZ = 200, TY = 10, T = 12, B = 100;
+    const auto s = Compute("GBOX", {HZ, TY, T, T, B, 1, 1});
+    EXPECT_EQ(s.status, 0);
+    EXPECT_EQ(s.n, 16);
+    EXPECT_NEAR(s.pts[0].y, (B - TY) / 2, 1e-5);
+    EXPECT_TRUE(kf::test::ShownLines().empty());
 }
 
 TEST_F(CrossSections, SymmetricIBeamAndChannel) {

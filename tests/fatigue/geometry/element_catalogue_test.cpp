@@ -10,6 +10,7 @@
 
 #include "common/geometry_test_support.h"
 #include "support/element_types.h"
+#include "support/fixed_text.h"
 
 namespace kf = kalbro::fatigue;
 namespace ks = kalbro::support;
@@ -35,6 +36,30 @@ TEST(ElementCatalogue, TableAgreesWithTheElementTypeTablesAndTheDerivedPointCoun
     EXPECT_EQ(types.size(), 10u);
     EXPECT_EQ(kf::ElementTypeFind(33)->dialog_label, "TETR33 Thetrahedron");
     EXPECT_EQ(kf::ElementTypeFind(15), nullptr);
+}
+
+TEST(ElementCatalogue, TypePredicatesAgreeWithTheTable) {
+    for (const auto& e : kf::kElementTypes) {
+        EXPECT_EQ(kf::IsShellType(e.type), e.family == 2) << e.name;
+        EXPECT_EQ(kf::IsTetrahedron(e.type), e.kind == kf::NaturalKind::kTetra) << e.name;
+    }
+    for (int32_t other : {0, 15, 27, 29, 60, -31}) {
+        EXPECT_FALSE(kf::IsShellType(other)) << other;
+        EXPECT_FALSE(kf::IsTetrahedron(other)) << other;
+    }
+}
+
+TEST(ElementCatalogue, KindsThatCopyTheStoredPoints) {
+    struct Case {
+        const char* kind;
+        int32_t type;
+        bool copies;
+    };
+    for (const Case& c : {Case{"STRS-PNT", 20, true}, Case{"MID-PLAN  ", 24, true}, Case{"MEMBRANE", 28, true},
+                          Case{"SURF-PNT", 31, true}, Case{"SURF-PNT", 33, true}, Case{"SURF-PNT", 20, false},
+                          Case{"SURF-PNT", 24, false}, Case{"CENT-MIDP", 31, false}, Case{"strs-pnt", 20, false}}) {
+        EXPECT_EQ(kf::KindCopiesElementPoints(c.kind, c.type), c.copies) << c.kind << " " << c.type;
+    }
 }
 
 TEST(ElementCatalogue, ElementPointRuleForOtherShapes) {
@@ -106,7 +131,8 @@ namespace {
 std::vector<std::string> Entries(const std::vector<char>& flat, int length) {
     std::vector<std::string> out;
     for (std::size_t i = 0; i + static_cast<std::size_t>(length) <= flat.size(); i += static_cast<std::size_t>(length))
-        out.push_back(kf::test::TrimRight(std::string(flat.data() + i, static_cast<std::size_t>(length))));
+        out.emplace_back(
+            kalbro::support::TrimBlankRight(std::string(flat.data() + i, static_cast<std::size_t>(length))));
     return out;
 }
 }  // namespace

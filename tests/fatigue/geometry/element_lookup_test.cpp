@@ -14,6 +14,7 @@
 #include "fatigue/geometry/check_point_stresses.h"
 #include "fatigue/geometry/element_catalogue.h"
 #include "fatigue/geometry/element_point_stresses.h"
+#include "fatigue/geometry/geometry_cache.h"
 #include "fatigue/geometry/point_location.h"
 #include "interface_file/record_read.h"
 #include "interface_file/record_store.h"

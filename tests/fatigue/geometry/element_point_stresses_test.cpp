@@ -1,4 +1,5 @@
 #include "fatigue/geometry/element_point_stresses.h"
+#include "fatigue/geometry/geometry_cache.h"
 
 #include <gtest/gtest.h>
 

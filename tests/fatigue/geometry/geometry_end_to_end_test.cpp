@@ -13,6 +13,7 @@
 #include "fatigue/geometry/element_catalogue.h"
 #include "fatigue/geometry/element_lookup.h"
 #include "fatigue/geometry/element_point_stresses.h"
+#include "fatigue/geometry/geometry_cache.h"
 #include "fatigue/geometry/stress_record_read.h"
 #include "geometry_model_fixture.h"
 #include "common/geometry_test_support.h"

@@ -17,7 +17,7 @@
 #include "environment/model_directory.h"
 #include "environment/table_schemas.h"
 #include "fatigue/geometry/element_catalogue.h"
-#include "fatigue/geometry/element_point_stresses.h"
+#include "fatigue/geometry/geometry_cache.h"
 #include "fatigue/geometry/geometry_services.h"
 #include "fatigue/results/result_tables.h"
 #include "geometry_model_fixture.h"
@@ -27,10 +27,6 @@ namespace kalbro::fatigue::test {
 
 class GeometryModelDatabase : public ::testing::Test {
 protected:
-    using SettingEntry = decltype(kalbro::fatigue::GeometryServices::IntegerSetting);
-
-    // The integer-setting entry the geometry services get.
-    virtual SettingEntry IntegerSetting() = 0;
     // Settings of the test, put right after the model is created.
     virtual void Settings() {}
     // The model tables of the test, put with the superelement directory current.
@@ -74,9 +70,8 @@ protected:
         kf::GeometryServices services;
         services.KBCTRD = &Identity;
         services.GNMSEG = &TwoSegments;
-        services.IntegerSetting = IntegerSetting();
-        kf::GeometryServicesInstall(services);
-        ke::model_directory_hooks().SuperelementChanged = &kf::GeometryCacheReset;
+        kf::InstallGeometryServices(services);
+        ke::InstallModelDirectoryServices({&kf::GeometryCacheReset});
         kf::GeometryCacheReset();
 
         Tables();
@@ -95,8 +90,8 @@ protected:
     void TearDown() override {
         kalbro::database::MemberSelectionLoop(false);
         kalbro::database::MemberSelectionSet(-1);
-        kalbro::environment::model_directory_hooks().SuperelementChanged = nullptr;
-        kalbro::fatigue::GeometryServicesInstall(kalbro::fatigue::GeometryServices{});
+        kalbro::environment::testing::InstallTestModelDirectoryServices();
+        kalbro::fatigue::InstallGeometryServices(kalbro::fatigue::GeometryServices{});
         kalbro::fatigue::GeometryCacheReset();
     }
 

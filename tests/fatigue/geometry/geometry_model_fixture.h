@@ -34,7 +34,8 @@ inline std::array<double, 2> CaseFactor(int k) {
 
 struct GeometryModel {
     int nx = 2, ny = 2;
-    float grid = kGaussPoint;  // natural coordinate of the outer stress-point grid lines
+    float grid = kGaussPoint;    // natural coordinate of the outer stress-point grid lines
+    int transformation_key = 0;  // when positive, an identity RSUPTRAN record under this key
     int plates() const { return nx * ny; }
     int hexahedron() const { return nx * ny + 1; }  // internal number; external is internal + 100
     int hexahedron_first_node() const { return (nx + 1) * (ny + 1) + 1; }
@@ -143,6 +144,11 @@ inline bool WriteGeometryModel(const GeometryModel& m, const std::string& path) 
             for (const auto& x : at) values_at(rv, x, k);
             b.add(rvstress, {k, h, 0}, it::words(rv));
         }
+    }
+    if (m.transformation_key > 0) {
+        const int key = m.transformation_key;
+        auto& rsuptran = b.group("RSUPTRAN", 21, {key, 1, 1}, {key, 0, 0});
+        b.add(rsuptran, {key, 0, 0}, it::words({0, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}));
     }
     std::vector<it::Group*> all;
     for (auto& grp : b.groups) all.push_back(grp.get());

@@ -28,6 +28,7 @@
 #include "fatigue/geometry/element_data.h"
 #include "fatigue/geometry/element_lookup.h"
 #include "fatigue/geometry/element_point_stresses.h"
+#include "fatigue/geometry/geometry_cache.h"
 #include "fatigue/geometry/geometry_services.h"
 #include "fatigue/geometry/hotspot_points.h"
 #include "fatigue/geometry/hotspot_stress.h"
@@ -70,9 +71,6 @@ std::string CoordinateSystem() {
     std::string s(text.data(), text.size());
     return s.substr(0, s.find_last_not_of(' ') + 1);
 }
-
-int32_t g_wnlMethod = 1;
-int32_t Setting(std::string_view key) { return key == "WELD NORMAL LINE METHOD" ? g_wnlMethod : 0; }
 
 // The field of one result case at a position: (real, imaginary) per component.
 std::array<double, 12> CaseField(const std::array<double, 3>& x, int k) {
@@ -125,10 +123,12 @@ std::vector<std::array<double, 3>> PlateCornerPoints() {
 
 class GeometryModelRun : public ft::GeometryModelDatabase {
 protected:
-    SettingEntry IntegerSetting() override { return &Setting; }
     void Settings() override {
         int32_t st = 0;
         kd::DADETC("DEFAULT SN CURVE", "LIB-D", " ", st);
+        // The weld normal lines of the hotspots are chosen by method 1.
+        kd::DADEIC("WELD NORMAL LINE METHOD", 1, " ", st);
+        kd::DACHIC("WELD NORMAL LINE METHOD", 1);
     }
 
     // The model tables: a member per element (the plate members of two segments, materials M1

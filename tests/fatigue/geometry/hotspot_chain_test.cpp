@@ -10,6 +10,7 @@
 #include "fatigue/geometry/check_point_stresses.h"
 #include "fatigue/geometry/element_catalogue.h"
 #include "fatigue/geometry/element_point_stresses.h"
+#include "fatigue/geometry/geometry_cache.h"
 #include "fatigue/geometry/hotspot_stress.h"
 #include "fatigue/geometry/point_location.h"
 #include "common/geometry_test_support.h"

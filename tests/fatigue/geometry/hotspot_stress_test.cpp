@@ -7,15 +7,19 @@
 #include <random>
 #include <vector>
 
+#include "common/environment_test_support.h"
+#include "database/settings_store.h"
 #include "fatigue/geometry/geometry_services.h"
 #include "fatigue/geometry/stress_tensor.h"
+#include "support/message_buffer.h"
+#include "support/support_services.h"
 #include "common/geometry_test_support.h"
 
 namespace kf = kalbro::fatigue;
 
 namespace {
-int32_t g_method = 0;
-int32_t FakeSetting(std::string_view key) { return key == "WELD NORMAL LINE METHOD" ? g_method : 0; }
+// The weld-normal-line method is read from the settings store of the model.
+void SetMethod(int32_t method) { kalbro::database::DACHIC("WELD NORMAL LINE METHOD", method); }
 std::vector<std::string> g_calls;
 void FakeLine(float, float, float, int32_t code) { g_calls.push_back("LINE3 " + std::to_string(code)); }
 void FakeColour(int32_t c) { g_calls.push_back("COTIND " + std::to_string(c)); }
@@ -25,16 +29,24 @@ int32_t FakeObjectColour(int32_t object, int32_t entry) { return object * 100 + 
 class Hotspot : public ::testing::Test {
 protected:
     void SetUp() override {
+        namespace et = kalbro::environment::testing;
+        et::ModelOptions options;
+        options.installLibrary = false;
+        ASSERT_EQ(et::CreateModel(temp.File("model.mdb"), options), 0) << et::Messages::Text();
+        int32_t st = 0;
+        kalbro::database::DADEIC("WELD NORMAL LINE METHOD", 0, " ", st);
+        ASSERT_EQ(st, 0) << et::Messages::Text();
         kf::GeometryServices s;
-        s.IntegerSetting = FakeSetting;
         s.LINE3 = FakeLine;
         s.COTIND = FakeColour;
         s.MARKER = FakeMarker;
         s.DWWGCO = FakeObjectColour;
-        kf::GeometryServicesInstall(s);
+        kf::InstallGeometryServices(s);
         g_calls.clear();
     }
-    void TearDown() override { kf::GeometryServicesInstall(kf::GeometryServices{}); }
+    void TearDown() override { kf::InstallGeometryServices(kf::GeometryServices{}); }
+
+    kalbro::environment::testing::TempDir temp;
 };
 }  // namespace
 
@@ -65,12 +77,12 @@ TEST_F(Hotspot, WeldNormalLineChoiceByMethod) {
     const std::array<float, 9> d = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     const std::array<float, 3> along_y = {0, 2, 0};
     int32_t index = 7;
-    g_method = 0;
+    SetMethod(0);
     kf::KBWNLM(d, along_y, 30.0f, index);
     EXPECT_EQ(index, -1);
     kf::KBWNLM(d, std::array<float, 3>{1, 0, 0}, 30.0f, index);
     EXPECT_EQ(index, 1);
-    g_method = 1;
+    SetMethod(1);
     kf::KBWNLM(d, along_y, 30.0f, index);
     EXPECT_EQ(index, 2);
     // Static form takes the magnitude order.
@@ -82,7 +94,7 @@ TEST_F(Hotspot, WeldNormalLineChoiceByMethod) {
     // Sector 90 degrees: everything not perpendicular passes; method 1 takes the largest.
     kf::KBWNLM(d, std::array<float, 3>{1, 1, 1}, 90.0f, std::array<int32_t, 3>{2, 1, 3}, index);
     EXPECT_EQ(index, 2);
-    g_method = 5;
+    SetMethod(5);
     index = 9;
     kf::KBWNLM(d, along_y, 30.0f, index);
     EXPECT_EQ(index, 9);
@@ -94,7 +106,7 @@ TEST_F(Hotspot, PhaseSearchAgreesWithABruteForceScan) {
     const std::vector<int32_t> counts = {5, 3, 3, 4, 1};
     const float two_pi = 6.2831855f;
     const std::vector<float> steps = {two_pi / 5, two_pi / 15, two_pi / 45, two_pi / 180, two_pi / 180};
-    g_method = 1;
+    SetMethod(1);
     std::uniform_real_distribution<float> phase0(0.0f, 6.2831855f), small(-5, 5);
     for (int trial = 0; trial < 20; ++trial) {
         // One dominant in-phase tensor (a single lobe of the largest principal stress over the
@@ -151,7 +163,7 @@ TEST_F(Hotspot, RealTensorAndMethodZeroWithoutADirectionInTheSector) {
     std::array<float, 3> p{};
     std::array<double, 9> dirs{};
     int32_t index = 0, status = 9;
-    g_method = 0;
+    SetMethod(0);
     kf::KBWNLS(1, 0, 0, {}, {}, 30.0f, std::array<float, 3>{0, 1, 0}, t, largest, p, dirs, phase, index, status);
     EXPECT_EQ(p, (std::array<float, 3>{0, 0, 0}));
     EXPECT_EQ(index, 1);
@@ -178,11 +190,12 @@ TEST_F(Hotspot, MarkerThroughTheGraphicsServices) {
     EXPECT_TRUE(g_calls.empty());
 }
 
-TEST(HotspotServices, AnEmptyEntryIsASystemError) {
-    kf::GeometryServicesInstall(kf::GeometryServices{});
-    const std::array<float, 9> d = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    int32_t index = 0;
-    EXPECT_DEATH(kf::KBWNLM(d, std::array<float, 3>{1, 0, 0}, 30.0f, index), "");
+TEST(HotspotServices, AnEmptyEntryIsASystemErrorNamingTheEntry) {
+    kf::InstallGeometryServices(kf::GeometryServices{});
+    kalbro::support::InstallSupportServices(kalbro::support::LineModeServices());
+    kalbro::support::MSGINI(6, 5, 2);
+    int32_t status = 0;
+    EXPECT_DEATH(kf::KBHMRK(0, std::array<float, 3>{1, 2, 3}, 5, 7, status), "DWWGCO");
 }
 
 TEST_F(Hotspot, WeldNormalLineDirectionsByFrameAndTarget) {
@@ -223,10 +236,13 @@ TEST_F(Hotspot, SuperelementTransformationAndItsInverse) {
     EXPECT_EQ(t[6], 0.0f);
     EXPECT_EQ(inv[0], 0.5f);
     EXPECT_EQ(inv[12], -5.0f);
+    kalbro::fatigue::test::CaptureMessages();
     EXPECT_EQ(kf::SuperelementTransformation(w, 17, t, inv), -1);
     EXPECT_EQ(t[0], 1.0f);  // identity on failure
+    EXPECT_NE(kalbro::fatigue::test::AllShownText().find(
+                  "ERROR IN S/R KBCTRN: DAMAGED SUPERELEMENT TRANSFORMATION RECORD RSUPTRAN"),
+              std::string::npos);
     std::vector<float> singular(18, 0.0f);
-    kalbro::fatigue::test::CaptureMessages();
     EXPECT_NE(kf::SuperelementTransformation(singular, 18, t, inv), 0);
     EXPECT_NE(kalbro::fatigue::test::AllShownText().find("ERROR IN S/R KBCTRN WHEN INVERTING TRANSFORMATION MATRIX"),
               std::string::npos);

@@ -162,7 +162,7 @@ protected:
         ASSERT_NE(Table("SEC.NAM"), 0);
         kf::GeometryServices services;
         services.GNMSEG = &FakeSegments;
-        kf::GeometryServicesInstall(services);
+        kf::InstallGeometryServices(services);
         kf::ApplicationUnitsState() = kf::ApplicationUnits{};
         kf::CheckPositionThicknessFlags().clear();
         et::Messages::Clear();

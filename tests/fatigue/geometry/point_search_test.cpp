@@ -17,7 +17,7 @@
 #include "database/named_sets.h"
 #include "database/settings_store.h"
 #include "environment/model_directory.h"
-#include "fatigue/geometry/element_point_stresses.h"
+#include "fatigue/geometry/geometry_cache.h"
 #include "fatigue/geometry/geometry_services.h"
 #include "fatigue/geometry/point_search.h"
 #include "fatigue/results/result_tables.h"
@@ -89,10 +89,10 @@ protected:
 
         kf::GeometryServices services;
         services.KBCTRD = &FakeTransformation;
-        kf::GeometryServicesInstall(services);
+        kf::InstallGeometryServices(services);
         g_transformCalls = 0;
         g_transformStatus = 0;
-        ke::model_directory_hooks().SuperelementChanged = &kf::GeometryCacheReset;
+        ke::InstallModelDirectoryServices({&kf::GeometryCacheReset});
         kf::GeometryCacheReset();
         OpenResults();
         kd::MemberSelectionSet(0);
@@ -101,8 +101,8 @@ protected:
     }
     void TearDown() override {
         kd::MemberSelectionLoop(false);
-        ke::model_directory_hooks().SuperelementChanged = nullptr;
-        kf::GeometryServicesInstall(kf::GeometryServices{});
+        et::InstallTestModelDirectoryServices();
+        kf::InstallGeometryServices(kf::GeometryServices{});
         kf::GeometryCacheReset();
     }
     void Member(int32_t element) {

@@ -24,7 +24,7 @@ inline void CaptureMessageLine(int code, int /*kind*/, std::string_view text) {
 inline void StartMessageCapture() {
     support::SupportServices services;
     services.AIMSGS = &CaptureMessageLine;
-    support::ServicesInstall(services);
+    support::InstallSupportServices(services);
     support::MSGINI(6, 5, 2);
     support::MSGCLR();
     CapturedMessages().clear();
@@ -33,7 +33,7 @@ inline void StartMessageCapture() {
 /// Initialises the message module with the line-mode message window (the
 /// lines go to the standard streams), for tests of program ends.
 inline void StartLineModeMessages() {
-    support::ServicesInstall(support::LineModeServices());
+    support::InstallSupportServices(support::LineModeServices());
     support::MSGINI(6, 5, 2);
     support::MSGCLR();
 }

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "fatigue/geometry/geometry_services.h"
 #include "fatigue/geometry/principal_stresses.h"
 #include "fatigue/spectral/stress_components.h"
 
@@ -15,18 +14,8 @@ namespace kf = kalbro::fatigue;
 
 namespace {
 
-// The weld-normal-line choice reads its method from the settings: method 0 (sector test).
-int32_t MethodZero(std::string_view) { return 0; }
-
-class GeometrySettings : public ::testing::Environment {
-public:
-    void SetUp() override {
-        kf::GeometryServices s;
-        s.IntegerSetting = MethodZero;
-        kf::GeometryServicesInstall(s);
-    }
-};
-const auto* const kGeometrySettings = ::testing::AddGlobalTestEnvironment(new GeometrySettings);
+// The weld-normal-line choice reads its method from the settings; without a model database it
+// is method 0 (sector test).
 
 constexpr double kPi = 3.14159265358979323846;
 const std::array<float, 3> kNoWnl = {0, 0, 1};

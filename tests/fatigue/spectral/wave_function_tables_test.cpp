@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "database/database_kernel.h"
 #include "database/database_records.h"
 #include "database/model_database.h"
 #include "environment/table_schemas.h"
@@ -56,10 +55,10 @@ std::string AllLines() {
 
 void FreshProgram() {
     support::UnitLayerReset();
-    KernelReset();
+    DatabaseReset();
     support::SupportServices services = support::LineModeServices();
     services.AIMSGS = &Sink;
-    support::ServicesInstall(services);
+    support::InstallSupportServices(services);
     support::MSGINI(6, 0, 0);
     support::MSGICK(0);
     Lines().clear();

@@ -1,0 +1,44 @@
+// The workers of the environment commands that this build does not hold yet: each says that the
+// function is not implemented, with the action text, and answers 1 (the action was not done).
+#include <string_view>
+
+#include "environment/definitions/workers.h"
+#include "support/callback_messages.h"
+
+namespace kalbro::environment {
+
+namespace {
+
+void NotImplemented(std::span<char> action, int& status) {
+    std::string_view text(action.data(), action.size());
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
+    support::KBCBMS(1, text, "");
+    status = 1;
+}
+
+}  // namespace
+
+// Wave statistics, spectrum shapes, spreading and direction probabilities.
+void EFCWST(std::span<char> action, int& status) { NotImplemented(action, status); }
+void EFCWSF(std::span<char> action, int& status) { NotImplemented(action, status); }
+void EFAWST(std::span<char> action, int& status) { NotImplemented(action, status); }
+void EFAWDP(std::span<char> action, int& status) { NotImplemented(action, status); }
+void EFAWSS(std::span<char> action, int& status) { NotImplemented(action, status); }
+void EFAWSF(std::span<char> action, int& status) { NotImplemented(action, status); }
+
+// SN curves, thickness correction, individual waves and the earthquake functions.
+void EFCSNC(std::span<char> action, int& status) { NotImplemented(action, status); }
+void EFASNT(std::span<char> action, int& status) { NotImplemented(action, status); }
+void EFAINW(std::span<char> action, int& status) { NotImplemented(action, status); }
+void EFCEQD(std::span<char> action, int& status) { NotImplemented(action, status); }
+void EFCEQS(std::span<char> action, int& status) { NotImplemented(action, status); }
+void EFAEQD(std::span<char> action, int& status) { NotImplemented(action, status); }
+void EFAEQS(std::span<char> action, int& status) { NotImplemented(action, status); }
+
+// The prints and the displays of the definitions.
+void PrintDefinitionAction(std::span<char> action, const PrintSettings&, int& status) {
+    NotImplemented(action, status);
+}
+void EFCDSW(std::span<char> action, int& status) { NotImplemented(action, status); }
+
+}  // namespace kalbro::environment

@@ -1,0 +1,45 @@
+// The RUN record of a fatigue run: written when a run starts, read back when a run is selected by
+// name; and the plain accessor of the record's head fields.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kalbro::fatigue {
+
+// The caller's fields of a run record, blank-padded to their lengths.
+struct RunRecordFields {
+    std::string name = std::string(8, ' ');
+    std::string description = std::string(72, ' ');
+    std::string checkPosition = std::string(15, ' ');
+    std::string code = std::string(20, ' ');
+    std::string type = std::string(16, ' ');
+    std::string loadset = std::string(16, ' ');
+    float minimumUsage = 0.0f;
+    std::string method = std::string(20, ' ');
+    std::array<std::string, 6> spectra{};  // 20 characters each
+    float designLife = 0.0f;
+    std::string referenceSystem = std::string(72, ' ');
+    float failLevel = 0.0f;
+};
+
+// "PUT" creates the record of a new run and saves the run state into it; "GET" reads the record
+// of the named run back into the fields and the run state (RunRecordAddress -1 when the name is
+// unknown). The name is right-justified in place. Status 0, or 1 when the WNL sector-angle rule
+// refuses the stored run.
+void KBRUNR(std::string_view option, RunRecordFields& run, std::int32_t& status);
+
+// Looks the right-justified name up in the RUN table: the record address (-1 unknown) and, for a
+// found record, its name, description, code, type, loadset and minimum usage factor; the
+// session index of the model from RUN.KEY.
+void GCRUNT(std::string_view option, std::string& name, std::string& description, std::string& code, std::string& type,
+            std::string& loadset, float& minimumUsage, std::int32_t& address);
+
+// The writer of the run's member list (RUN.MEM) for the record just created. Until the run driver
+// provides one the list stays empty.
+using RunMembersWriter = void (*)(std::int32_t runRecord, std::int32_t& status);
+void SetRunMembersWriter(RunMembersWriter writer);
+
+}  // namespace kalbro::fatigue

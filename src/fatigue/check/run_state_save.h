@@ -1,0 +1,20 @@
+// The save and restore of the run state with a run's RUN record (the slots are those of
+// fatigue/results/run_state_slots.h).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "fatigue/results/run_state_slots.h"
+
+namespace kalbro::fatigue {
+
+// "PUT"/"Put" saves the run state into the RUN record at `address`, "GET"/"Get" restores it.
+// A model without RUN records is left alone. Status 0, -6 after an allocation failure, -1 for a
+// record whose saved sizes are damaged (message issued, state unchanged).
+void KBRESV(std::string_view option, std::int32_t address, std::int32_t& status);
+
+// Test hook: when set and returning false, the work vector cannot be allocated.
+void SetSaveAllocationHook(bool (*hook)());
+
+}  // namespace kalbro::fatigue

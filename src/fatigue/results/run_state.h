@@ -1,0 +1,83 @@
+// The run part of the application state: what a fatigue run, its result store and the prints of
+// its results share between commands. One struct, owned here beside the application state, so
+// that the result store, the spectral routines and the check folder all reach it. Most of it is
+// saved with the run's RUN record and restored when the run is selected again (the slot table of
+// the run-state save).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "fatigue/results/run_environment.h"
+
+namespace kalbro::fatigue {
+
+// Positions (from 0) of the long-term setting words.
+inline constexpr int kLongTermResponseOption = 0;  // 1: the run stores long-term component moments
+inline constexpr int kLongTermAllComponents = 1;   // 1: every component of the list, 0: the one named
+
+struct RunState {
+    // Check kind of the run, "ELEMENT " or "HOTSPOT " (8 characters), the run name (8,
+    // right-justified) and the fatigue check side of shell elements (8).
+    std::string CheckKind = std::string(8, ' ');
+    std::string RunName = std::string(8, ' ');
+    std::string CheckSide = std::string(8, ' ');
+    // RUN record of the current run (-1: none), and the RUN records of the model.
+    std::int32_t RunRecordAddress = -1;
+    std::int32_t RunRecordCount = 0;
+    // Checked objects of the run and its blocks of 5000.
+    std::int32_t RunElementCount = 0;
+    std::int32_t RunHotspotCount = 0;
+    std::int32_t RunBlockCount = 0;
+    // Objects for which the capacity check of the run found space.
+    std::int32_t RunObjectCapacity = 0;
+    // 1: WNL sector angles of 45 degrees or more are allowed.
+    std::int32_t WnlSectorOption = 0;
+    // Option for the Weibull parameters.
+    std::int32_t WeibullOption = 0;
+    // Stress-range probability exponents: active flag, count of leading positive ones, values.
+    std::int32_t ExponentsActive = 0;
+    std::int32_t ExponentCount = 0;
+    std::array<std::int32_t, 5> Exponents{};
+    // Long-term stress components of the run: their number, their 3-character names in list
+    // order (blank past the count), the name chosen for a single-component run, and the ten
+    // long-term setting words.
+    std::int32_t LongTermComponentCount = 0;
+    std::array<std::string, 10> ComponentNames{};
+    std::string ChosenComponent = std::string(3, ' ');
+    std::array<std::int32_t, 10> LongTermSettings{};
+    // The run saved its part results; the long-term run reader's flag; the run stored long-term
+    // component records.
+    bool SaveResultsFlag = false;
+    bool LongTermRunFlag = false;
+    bool HoldsLongTermResults = false;
+    // Design fatigue life read before a save, the word the long-term run reader takes, and the
+    // start of the run (seconds).
+    float FatigueLife = 0.0f;
+    float LongTermRunValue = 0.0f;
+    double RunStartTime = 0.0;
+    // Sizes of the saved state vectors (integers, reals, logicals, texts).
+    std::array<std::int32_t, 4> SaveSizes{};
+
+    // The object being checked or read: its MEM or HOT record, its external element number or
+    // read-out point number, its check positions, its counter in the run and the hotspot name.
+    std::int32_t ObjectRecord = -1;
+    std::int32_t ObjectNumber = 0;
+    std::int32_t CheckPointCount = 0;
+    std::int32_t ElementCounter = 0;
+    std::string HotspotName;
+
+    // Used space of the FS1, PCS and M0 component directories found by the previous capacity
+    // check of each, and whether the next check of each is its first of the run.
+    std::array<std::int32_t, 3> PreviousUsed{};
+    std::array<bool, 3> FirstCheck{true, true, true};
+};
+
+RunState& TheRunState();
+// The sea environment of the current run.
+RunEnvironment& TheRunEnvironment();
+// Back to the state of a program without a run.
+void RunStateReset();
+
+}  // namespace kalbro::fatigue

@@ -1,0 +1,238 @@
+#include "fatigue/results/run_state_slots.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "database/database_records.h"
+#include "database/field_access.h"
+#include "database/model_database.h"
+#include "database/settings_store.h"
+
+namespace kalbro::fatigue {
+
+namespace {
+
+namespace db = kalbro::database;
+using V = SavedVector;
+using RS = RunState;
+using AS = ApplicationState;
+
+// clang-format off
+constexpr SavedSlot kSlots[] = {
+    {V::Integer, 1, 1, "Weibull-parameter option", [](RS& r, AS&) -> SavedItem { return &r.WeibullOption; }, 0},
+    {V::Integer, 2, 1, "checked objects of the run", nullptr, 0},
+    {V::Integer, 3, 1, "long-term component count", [](RS& r, AS&) -> SavedItem { return &r.LongTermComponentCount; }, 0},
+    {V::Integer, 4, 1, "state layout mark", nullptr, 418},
+    {V::Integer, 6, 5, "zero words", nullptr, 0},
+    {V::Integer, 11, 1, "WNL sector-angle option", [](RS& r, AS&) -> SavedItem { return &r.WnlSectorOption; }, 0},
+    {V::Integer, 12, 8, "result directories", [](RS&, AS& a) -> SavedItem { return a.resultDirectories.data(); }, 0},
+    {V::Integer, 20, 1, "long-term directory", [](RS&, AS& a) -> SavedItem { return &a.longTermBase; }, 0},
+    {V::Integer, 21, 1, "checked elements", [](RS& r, AS&) -> SavedItem { return &r.RunElementCount; }, 0},
+    {V::Integer, 22, 1, "checked hotspots", [](RS& r, AS&) -> SavedItem { return &r.RunHotspotCount; }, 0},
+    {V::Integer, 23, 1, "blocks of the run", [](RS& r, AS&) -> SavedItem { return &r.RunBlockCount; }, 0},
+    {V::Integer, 24, 1, "objects with space", [](RS& r, AS&) -> SavedItem { return &r.RunObjectCapacity; }, 0},
+    {V::Integer, 25, 1, "Weibull-parameter option", [](RS& r, AS&) -> SavedItem { return &r.WeibullOption; }, 0},
+    {V::Integer, 26, 1, "probability exponent count", [](RS& r, AS&) -> SavedItem { return &r.ExponentCount; }, 0},
+    {V::Integer, 27, 1, "probability exponents active", [](RS& r, AS&) -> SavedItem { return &r.ExponentsActive; }, 0},
+    {V::Integer, 28, 5, "probability exponents", [](RS& r, AS&) -> SavedItem { return r.Exponents.data(); }, 0},
+    {V::Integer, 382, 1, "RUN record address", [](RS& r, AS&) -> SavedItem { return &r.RunRecordAddress; }, 0},
+    {V::Integer, 419, 10, "long-term settings", [](RS& r, AS&) -> SavedItem { return r.LongTermSettings.data(); }, 0},
+    {V::Real, 1, 1, "fatigue life", [](RS& r, AS&) -> SavedItem { return &r.FatigueLife; }, 0},
+    {V::Real, 3, 2, "start of the run", [](RS& r, AS&) -> SavedItem { return &r.RunStartTime; }, 0},
+    {V::Real, 43, 1, "long-term run value", [](RS& r, AS&) -> SavedItem { return &r.LongTermRunValue; }, 0},
+    {V::Logical, 10, 1, "part results saved", [](RS& r, AS&) -> SavedItem { return &r.SaveResultsFlag; }, 0},
+    {V::Logical, 81, 1, "long-term run flag", [](RS& r, AS&) -> SavedItem { return &r.LongTermRunFlag; }, 0},
+    {V::Logical, 91, 1, "holds long-term results", [](RS& r, AS&) -> SavedItem { return &r.HoldsLongTermResults; }, 0},
+    {V::Text, 1, 1, "check kind", [](RS& r, AS&) -> SavedItem { return &r.CheckKind; }, 0},
+    {V::Text, 2, 1, "run name", [](RS& r, AS&) -> SavedItem { return &r.RunName; }, 0},
+    {V::Text, 3, 1, "check side", [](RS& r, AS&) -> SavedItem { return &r.CheckSide; }, 0},
+    {V::Text, 4, 1, "chosen component", [](RS& r, AS&) -> SavedItem { return &r.ChosenComponent; }, 0},
+    {V::Text, 68, 10, "component names", [](RS& r, AS&) -> SavedItem { return r.ComponentNames.data(); }, 0},
+};
+// clang-format on
+
+struct RunFields {
+    std::int32_t table = 0, nam = 0, irs = 0, rrs = 0, lrs = 0, trs = 0, irz = 0, hot = 0;
+};
+
+RunFields Fields() {
+    RunFields f;
+    std::int32_t t = 0;
+    f.nam = db::LookUpFieldId("RUN.NAM", f.table);
+    f.irs = db::LookUpFieldId("RUN.IRS", t);
+    f.rrs = db::LookUpFieldId("RUN.RRS", t);
+    f.lrs = db::LookUpFieldId("RUN.LRS", t);
+    f.trs = db::LookUpFieldId("RUN.TRS", t);
+    f.irz = db::LookUpFieldId("RUN.IRZ", t);
+    f.hot = db::LookUpFieldId("RUN.HOT", t);
+    return f;
+}
+
+// A text blank-padded or cut to the slot length.
+std::string Slot(const std::string& text) {
+    std::string s = text.substr(0, std::min<std::size_t>(text.size(), kSavedTextLength));
+    s.resize(kSavedTextLength, ' ');
+    return s;
+}
+
+// The saved text back into a variable of the length it has (a variable without a length takes
+// the text without its trailing blanks).
+void Restore(std::string& variable, std::string_view saved) {
+    if (!variable.empty()) {
+        variable.assign(saved.substr(0, std::min(saved.size(), variable.size())));
+        return;
+    }
+    const auto end = saved.find_last_not_of(' ');
+    variable.assign(end == std::string_view::npos ? std::string_view() : saved.substr(0, end + 1));
+}
+
+struct Vectors {
+    std::vector<std::int32_t> integers;
+    std::array<float, kSavedReals> reals{};
+    std::array<std::int32_t, kSavedLogicals> logicals{};
+    std::string texts;
+};
+
+void Save(RS& rs, AS& app, const RunFields& f, std::int32_t address, Vectors& v) {
+    float life = rs.FatigueLife;
+    if (db::DAEXIS("RC", "FATIGUE LIFE")) db::DAGERC("FATIGUE LIFE", life);
+    rs.FatigueLife = life;
+    v.logicals.fill(1);
+    v.texts.assign(static_cast<std::size_t>(kSavedTexts) * kSavedTextLength, ' ');
+    for (const SavedSlot& s : kSlots) {
+        const std::size_t at = static_cast<std::size_t>(s.slot - 1);
+        if (s.item == nullptr) {
+            std::int32_t value = s.constant;
+            if (s.vector == V::Integer && s.slot == 2) {
+                value = rs.RunElementCount;
+                if (rs.CheckKind.rfind("HOTSPOT", 0) == 0 && f.hot > 0) db::DEDYNE(f.table, address, f.hot, value);
+            }
+            for (std::int32_t k = 0; k < s.count; ++k) v.integers[at + static_cast<std::size_t>(k)] = value;
+            continue;
+        }
+        const SavedItem item = s.item(rs, app);
+        if (auto* i = std::get_if<std::int32_t*>(&item)) {
+            std::copy_n(*i, s.count, v.integers.begin() + static_cast<std::ptrdiff_t>(at));
+        } else if (auto* r = std::get_if<float*>(&item)) {
+            std::copy_n(*r, s.count, v.reals.begin() + static_cast<std::ptrdiff_t>(at));
+        } else if (auto* d = std::get_if<double*>(&item)) {
+            std::memcpy(&v.reals[at], *d, sizeof(double));
+        } else if (auto* b = std::get_if<bool*>(&item)) {
+            for (std::int32_t k = 0; k < s.count; ++k) v.logicals[at + static_cast<std::size_t>(k)] = (*b)[k] ? 0 : 1;
+        } else if (auto* t = std::get_if<std::string*>(&item)) {
+            for (std::int32_t k = 0; k < s.count; ++k)
+                v.texts.replace((at + static_cast<std::size_t>(k)) * kSavedTextLength, kSavedTextLength, Slot((*t)[k]));
+        }
+    }
+    std::int32_t n = kSavedIntegers;
+    db::DSIAR1(db::JPUT, f.table, address, f.irs, v.integers, kSavedIntegers, n);
+    n = kSavedReals;
+    db::DSRAR1(db::JPUT, f.table, address, f.rrs, v.reals, kSavedReals, n);
+    n = kSavedLogicals;
+    db::DSIAR1(db::JPUT, f.table, address, f.lrs, v.logicals, kSavedLogicals, n);
+    const std::int32_t texts = MeaningfulTexts();
+    std::int32_t len = kSavedTextLength;
+    n = texts;
+    db::DSCAR1(db::JPUT, f.table, address, f.trs, {std::span<char>(v.texts), kSavedTextLength}, kSavedTexts, n, len);
+    rs.SaveSizes = {kMeaningfulIntegers, kMeaningfulReals, kMeaningfulLogicals, texts};
+    std::array<std::int32_t, 4> sizes = rs.SaveSizes;
+    n = 4;
+    db::DSIAR1(db::JPUT, f.table, address, f.irz, sizes, 4, n);
+}
+
+// The stored elements of a field of the record.
+std::int32_t Stored(const RunFields& f, std::int32_t address, std::int32_t field) {
+    std::int32_t n1 = 0, n2 = 0, l1 = 0, l2 = 0;
+    db::DSFLDL(f.table, address, field, n1, n2, l1, l2);
+    return n2;
+}
+
+// Restores into copies of the state; false when the record's saved sizes are damaged.
+bool Load(RS& rs, AS& app, const RunFields& f, std::int32_t address, Vectors& v) {
+    std::array<std::int32_t, 4> sizes{};
+    std::int32_t n = 0;
+    db::DSIAR1(db::JGET, f.table, address, f.irz, sizes, 4, n);
+    const std::array<std::int32_t, 4> capacity{kSavedIntegers, kSavedReals, kSavedLogicals, kSavedTexts};
+    const std::array<std::int32_t, 4> fields{f.irs, f.rrs, f.lrs, f.trs};
+    if (n != 4) return false;
+    for (std::size_t k = 0; k < 4; ++k)
+        if (sizes[k] < 0 || sizes[k] > capacity[k] || Stored(f, address, fields[k]) < sizes[k]) return false;
+    std::int32_t len = kSavedTextLength;
+    db::DSIAR1(db::JGET, f.table, address, f.irs, v.integers, kSavedIntegers, n);
+    db::DSRAR1(db::JGET, f.table, address, f.rrs, v.reals, kSavedReals, n);
+    db::DSIAR1(db::JGET, f.table, address, f.lrs, v.logicals, kSavedLogicals, n);
+    db::DSCAR1(db::JGET, f.table, address, f.trs, {std::span<char>(v.texts), kSavedTextLength}, kSavedTexts, n, len);
+    const std::array<std::int32_t, 4> meaningful = sizes;
+    std::int32_t objects = -1;
+    for (const SavedSlot& s : kSlots) {
+        const std::int32_t limit = meaningful[static_cast<std::size_t>(s.vector)];
+        // Items past the meaningful count of the record keep their values.
+        if (s.slot + s.count - 1 > limit) continue;
+        const std::size_t at = static_cast<std::size_t>(s.slot - 1);
+        if (s.item == nullptr) {
+            if (s.vector == V::Integer && s.slot == 2) objects = v.integers[at];
+            continue;
+        }
+        const SavedItem item = s.item(rs, app);
+        if (auto* i = std::get_if<std::int32_t*>(&item)) {
+            std::copy_n(v.integers.begin() + static_cast<std::ptrdiff_t>(at), s.count, *i);
+        } else if (auto* r = std::get_if<float*>(&item)) {
+            std::copy_n(v.reals.begin() + static_cast<std::ptrdiff_t>(at), s.count, *r);
+        } else if (auto* d = std::get_if<double*>(&item)) {
+            std::memcpy(*d, &v.reals[at], sizeof(double));
+        } else if (auto* b = std::get_if<bool*>(&item)) {
+            for (std::int32_t k = 0; k < s.count; ++k) (*b)[k] = v.logicals[at + static_cast<std::size_t>(k)] != 1;
+        } else if (auto* t = std::get_if<std::string*>(&item)) {
+            for (std::int32_t k = 0; k < s.count; ++k)
+                Restore((*t)[k], std::string_view(v.texts).substr((at + static_cast<std::size_t>(k)) * kSavedTextLength,
+                                                                  kSavedTextLength));
+        }
+    }
+    if (objects >= 0) {
+        if (rs.CheckKind.rfind("HOTSPOT", 0) == 0)
+            rs.RunHotspotCount = objects;
+        else
+            rs.RunElementCount = objects;
+    }
+    db::DSIAR1(db::JGET, f.table, address, f.irz, sizes, 4, n);
+    rs.SaveSizes = sizes;
+    return true;
+}
+
+}  // namespace
+
+std::span<const SavedSlot> SavedSlots() { return kSlots; }
+
+std::int32_t MeaningfulTexts() {
+    std::int32_t last = 0;
+    for (const SavedSlot& s : kSlots)
+        if (s.vector == V::Text) last = std::max(last, s.slot + s.count - 1);
+    return last;
+}
+
+void SavedRunStateWrite(std::int32_t address, RunState& run, ApplicationState& app) {
+    const RunFields f = Fields();
+    if (f.table <= 0 || f.irs <= 0 || f.irz <= 0) return;
+    Vectors v;
+    v.integers.assign(kSavedIntegers, 0);
+    Save(run, app, f, address, v);
+}
+
+bool SavedRunStateRead(std::int32_t address, RunState& run, ApplicationState& app) {
+    const RunFields f = Fields();
+    if (f.table <= 0 || f.irs <= 0 || f.irz <= 0 || !db::DSRECQ(address, f.table)) return false;
+    Vectors v;
+    v.integers.assign(kSavedIntegers, 0);
+    v.texts.assign(static_cast<std::size_t>(kSavedTexts) * kSavedTextLength, ' ');
+    RunState r = run;
+    ApplicationState a = app;
+    if (!Load(r, a, f, address, v)) return false;
+    run = std::move(r);
+    app = std::move(a);
+    return true;
+}
+
+}  // namespace kalbro::fatigue
