@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
 
@@ -49,7 +50,9 @@ std::string ReadFile(const std::string& path) {
 
 std::string TempDir() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("kalbro_ui_") + info->test_suite_name() + "_" + info->name();
+    // The process id keeps two runs of the suite on one machine out of each other's folders.
+    std::string name =
+        std::string("kalbro_ui_") + info->test_suite_name() + "_" + info->name() + "_" + std::to_string(::getpid());
     for (char& c : name)
         if (c == '/') c = '_';
     auto dir = std::filesystem::temp_directory_path() / name;
