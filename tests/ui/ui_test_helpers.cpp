@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 #include <fstream>
@@ -50,9 +51,15 @@ std::string ReadFile(const std::string& path) {
 
 std::string TempDir() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    // The process id keeps two runs of the suite on one machine out of each other's folders.
-    std::string name =
-        std::string("kalbro_ui_") + info->test_suite_name() + "_" + info->name() + "_" + std::to_string(::getpid());
+    // The id of the test program's process keeps two runs of the suite on one machine out of each
+    // other's folders; a death test's child, which runs the program again, inherits it.
+    static const std::string run = [] {
+        if (const char* given = std::getenv("KALBRO_UI_TEST_RUN")) return std::string(given);
+        const std::string id = std::to_string(::getpid());
+        ::setenv("KALBRO_UI_TEST_RUN", id.c_str(), 1);
+        return id;
+    }();
+    std::string name = std::string("kalbro_ui_") + info->test_suite_name() + "_" + info->name() + "_" + run;
     for (char& c : name)
         if (c == '/') c = '_';
     auto dir = std::filesystem::temp_directory_path() / name;

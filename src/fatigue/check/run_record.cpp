@@ -9,6 +9,7 @@
 #include "fatigue/check/run_state_save.h"
 #include "fatigue/results/application_state.h"
 #include "fatigue/results/run_state.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/text_handling.h"
@@ -47,14 +48,8 @@ Fields Lookup() {
     return f;
 }
 
-std::string Padded(std::string_view text, std::size_t length) {
-    std::string s(text.substr(0, std::min(text.size(), length)));
-    s.resize(length, ' ');
-    return s;
-}
-
 void PutText(const Fields& f, std::int32_t record, std::int32_t field, std::string_view text, std::int32_t length) {
-    std::string t = Padded(text, static_cast<std::size_t>(length));
+    std::string t = support::PadBlank(text, static_cast<std::size_t>(length));
     std::int32_t len = length;
     db::DSCHR1(db::JPUT, f.table, record, field, t, len);
 }
@@ -75,7 +70,7 @@ void PutReal(const Fields& f, std::int32_t record, std::int32_t field, float val
 }
 
 void RightJustify(std::string& name) {
-    name = Padded(name, 8);
+    name = support::PadBlank(name, 8);
     support::TXEDIT(name, "Right");
 }
 
@@ -123,7 +118,7 @@ void Put(const Fields& f, RunRecordFields& run, std::int32_t& status) {
     PutInteger(f, record, f.key, app.modelKey);
     PutText(f, record, f.fcm, run.method, 20);
     std::string spectra;
-    for (const std::string& s : run.spectra) spectra += Padded(s, kSpectrumLength);
+    for (const std::string& s : run.spectra) spectra += support::PadBlank(s, kSpectrumLength);
     std::int32_t n = kSpectra, len = kSpectrumLength;
     db::DSCAR1(db::JPUT, f.table, record, f.wsp, {std::span<char>(spectra), kSpectrumLength}, kSpectra, n, len);
     PutInteger(f, record, f.wbl, rs.WeibullOption);

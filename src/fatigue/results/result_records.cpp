@@ -15,6 +15,7 @@
 #include "fatigue/results/run_state.h"
 #include "fatigue/results/run_state_slots.h"
 #include "fatigue/results/work_arrays.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 
@@ -375,11 +376,6 @@ std::int32_t ComponentNumber(std::string_view name) {
     return 0;
 }
 
-std::string Trimmed(const std::string& text) {
-    const auto end = text.find_last_not_of(' ');
-    return end == std::string::npos ? std::string() : text.substr(0, end + 1);
-}
-
 // The chosen components of the run: indexes c (1 ...) into the run's component list.
 std::vector<std::int32_t> ChosenComponents(const RunState& rs) {
     std::vector<std::int32_t> chosen;
@@ -390,7 +386,8 @@ std::vector<std::int32_t> ChosenComponents(const RunState& rs) {
         return chosen;
     }
     for (std::int32_t c = 1; c <= count; ++c)
-        if (Trimmed(rs.ComponentNames[static_cast<std::size_t>(c - 1)]) == Trimmed(rs.ChosenComponent)) {
+        if (support::TrimBlankRight(rs.ComponentNames[static_cast<std::size_t>(c - 1)]) ==
+            support::TrimBlankRight(rs.ChosenComponent)) {
             chosen.push_back(c);
             break;
         }
@@ -547,7 +544,7 @@ void KBDSLT(std::string_view operation, std::int32_t flag, std::int32_t& status)
             if (status != 0) break;
         } else if (!staticOnly) {
             const std::int32_t number =
-                ComponentNumber(Trimmed(run.ComponentNames[static_cast<std::size_t>(component - 1)]));
+                ComponentNumber(support::TrimBlankRight(run.ComponentNames[static_cast<std::size_t>(component - 1)]));
             if (number == 0) continue;
             for (std::int32_t moment = 0; moment < 2; ++moment) {
                 const std::int32_t offset = 2 * number - 1 + moment;
