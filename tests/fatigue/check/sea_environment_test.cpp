@@ -242,6 +242,14 @@ TEST_F(SeaEnvironment, TheFixtureFormsTheSeaStatesCombinationsAndPairsAndStoresT
     EXPECT_EQ(env.resultCases[7], 200);  // the direction of probability 0 keeps its result cases
     EXPECT_TRUE(env.sameStatistics);
     EXPECT_TRUE(env.sameDirectionFrequencies);
+    // Weights: no spreading keeps the sea long-crested at its own direction; the cos^2 pair
+    // spreads over the directions within 90 degrees.
+    ASSERT_EQ(env.weights.size(), 12u);
+    EXPECT_EQ(std::vector<float>(env.weights.begin() + 3, env.weights.begin() + 6), (std::vector<float>{1, 0, 0}));
+    EXPECT_EQ(std::vector<float>(env.weights.begin() + 9, env.weights.end()), (std::vector<float>{0, 0, 1}));
+    EXPECT_GT(env.weights[0], 0.0f);
+    EXPECT_EQ(env.weights[2], 0.0f);
+    EXPECT_TRUE(env.cosineUsed);
     // The ENV record holds the same.
     ASSERT_EQ(EnvRecords(), 1);
     std::int32_t table = 0;
@@ -391,6 +399,12 @@ TEST_F(SeaEnvironment, EachRefusalEndsWithStatusMinusOneTheReasonAndNoRecord) {
         et::Messages::Clear();
         KBGENV("PUT", true, st);
         EXPECT_EQ(st, -1);
+        EXPECT_EQ(EnvRecords(), 0);
+        // Reporting off: the same status, and no text but what is always said.
+        et::Messages::Clear();
+        KBGENV("PUT", false, st);
+        EXPECT_EQ(st, -1);
+        EXPECT_EQ(Says(c.pieces.front()), c.always) << et::Messages::Text();
         EXPECT_EQ(EnvRecords(), 0);
     }
 }
@@ -631,6 +645,30 @@ TEST_F(SeaEnvironment, CoverageOnBothSidesNeedsNoWarning) {
     // its coverage record stays without a warning.
     for (std::size_t j = 0; j < 5; ++j) EXPECT_EQ(env.spreadingMatrix[4 * 5 + j], -1.0f);
     EXPECT_EQ(env.coverage[4][kCoverWarning], 0);
+}
+
+TEST_F(SeaEnvironment, TheEqualFrequencyFlagIsSetAtEveryCallAndTheWarningGivenOnce) {
+    AddFunction("S-PM", "WAV-SHA-PM", {0.0f});
+    AddStatistics("SC1", "SCATTER", OneState("S-PM", "NONE"));
+    AddDirection(1, 0.0f, 1.0f, "SC1", {0.2f, 0.5f, 0.5f, 1.0f});
+    std::int32_t st = 0;
+    KBGENV("NON", false, st);
+    ASSERT_EQ(st, 0) << et::Messages::Text();
+    EXPECT_TRUE(EqualFrequenciesFlag());
+    EXPECT_TRUE(Says("Two or more wave frequencies are of are equal magnitude.")) << et::Messages::Text();
+    EXPECT_TRUE(Says("Number of frequencies = 4:")) << et::Messages::Text();
+    et::Messages::Clear();
+    KBGENV("NON", false, st);
+    EXPECT_TRUE(EqualFrequenciesFlag());
+    EXPECT_FALSE(Says("are equal magnitude.")) << et::Messages::Text();
+    TearDown();
+    SetUp();
+    AddFunction("S-PM", "WAV-SHA-PM", {0.0f});
+    AddStatistics("SC1", "SCATTER", OneState("S-PM", "NONE"));
+    AddDirection(1, 0.0f, 1.0f, "SC1");
+    KBGENV("NON", false, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_FALSE(EqualFrequenciesFlag());
 }
 
 TEST(GammaTablesOfASpectrum, FollowTheDlmfValues) {
