@@ -148,7 +148,8 @@ void EndDefinitions(std::int32_t directory) {
 
 }  // namespace
 
-void DefineCommonDirectory(const std::string& file, bool withSlk, std::int32_t msdirWords, bool withSn2) {
+void DefineCommonDirectory(const std::string& file, bool withSlk, std::int32_t msdirWords, bool withSn2,
+                           void (*moreTables)(std::int32_t&)) {
     FreshProgram();
     std::int32_t mxdir = 40, st = 0;
     DSDBFO(kModelUnit, JNEW, file, mxdir, st);
@@ -159,6 +160,10 @@ void DefineCommonDirectory(const std::string& file, bool withSlk, std::int32_t m
     SetModelDatabaseUnit(kModelUnit);
     DescribeCommonTables(withSlk);
     if (withSn2) DescribeSecondSnTable();
+    if (moreTables != nullptr) {
+        std::int32_t more = 0;
+        moreTables(more);
+    }
     EndDefinitions(1);
     std::int32_t settings = 1;
     DASDIR("INSTALL", settings);
@@ -180,7 +185,7 @@ std::int32_t InstallLibrary() {
 }
 
 std::int32_t CreateModel(const std::string& file, const ModelOptions& options) {
-    DefineCommonDirectory(file, options.withSlk, 16777216, options.withSn2);
+    DefineCommonDirectory(file, options.withSlk, 16777216, options.withSn2, options.moreTables);
     return options.installLibrary ? InstallLibrary() : 0;
 }
 

@@ -18,6 +18,7 @@
 #include "environment/model_directory.h"
 #include "environment/table_schemas.h"
 #include "fatigue/check/run_state_save.h"
+#include "fatigue/check/sea_environment.h"
 #include "fatigue/geometry/geometry_cache.h"
 #include "fatigue/results/application_state.h"
 #include "fatigue/results/run_state.h"
@@ -40,12 +41,7 @@ namespace kalbro::application {
 
 namespace {
 
-using database::JCAVF;
-using database::JCKEY;
-using database::JIARF;
-using database::JIARV;
 using database::JNONE;
-using database::JRARV;
 
 constexpr std::int32_t kModelUnit = 9;
 constexpr std::int32_t kDirectories = 40;
@@ -75,24 +71,6 @@ std::int32_t Checked(std::int32_t status) {
 }
 
 void Line(std::string_view text) { support::MSGPUT(text.empty() ? std::string_view(" ") : text); }
-
-// The table of run environments of the common directory.
-constexpr environment::FieldSchema kEnvFields[] = {
-    {"ENV.NAM", JCKEY, JNONE, 8, "RUN name (JCKEY)"},
-    {"ENV.NSZ", JIARF, 9, JNONE, "Array dimensions parameters (JIARF)"},
-    {"ENV.PRD", JRARV, JNONE, JNONE, "Wave direction probabilities (JRARV)"},
-    {"ENV.ANG", JRARV, JNONE, JNONE, "Wave directions of run (JRARV)"},
-    {"ENV.SPR", JCAVF, JNONE, 8, "Wave spreading functions (JCAVF)"},
-    {"ENV.SPC", JCAVF, JNONE, 8, "Wave spectrum shapes (JCAVF)"},
-    {"ENV.TZC", JRARV, JNONE, JNONE, "Combinations of upcrossing periods (JRARV)"},
-    {"ENV.HSC", JRARV, JNONE, JNONE, "Combinations of wave heights (JRARV)"},
-    {"ENV.KTZ", JIARV, JNONE, JNONE, "Combinations number of TZ for seastates (JIARV)"},
-    {"ENV.KDI", JIARV, JNONE, JNONE, "Combinations number of HS for seastates (JIARV)"},
-    {"ENV.KMW", JIARV, JNONE, JNONE, "Wave direction number of seastates (JIARV)"},
-    {"ENV.HSS", JRARV, JNONE, JNONE, "Wave heights of the seastates (JRARV)"},
-    {"ENV.PRS", JRARV, JNONE, JNONE, "Wave direction probabilities of the seastates (JRARV)"},
-    {"ENV.WDS", JCAVF, JNONE, 8, "Wave direction statistics names(JCAVF)"},
-};
 
 // The failure message naming the noted call.
 void FailureMessage(std::int32_t status) {
@@ -552,6 +530,17 @@ void OldFile(const std::string& device, int& status) {
             app.currentRunAddress = last;
             app.currentRunName = name;
             fatigue::TheRunState().RunRecordAddress = last;
+            // The environment of the current definitions. Wave definitions changed since the
+            // run do not lock the model: the reason is shown and the model opens.
+            Note("KBGENV");
+            std::int32_t formed = 0;
+            fatigue::KBGENV("NON", false, formed);
+            if (Checked(formed) != 0) {
+                support::MSGPUT("The sea environment of run");
+                support::MSGADD(1, Trim(name));
+                support::MSGADD(1, "cannot be formed from the current wave definitions.");
+                support::MSGUSE(1);
+            }
         } else {
             app.currentRunAddress = -1;
             app.currentRunName.clear();
@@ -669,7 +658,7 @@ void KBINTB(std::int32_t& status) {
     environment::EFSSNC(status);
     environment::EFSWST(status);
     status = 0;
-    environment::DefineTable("ENV", "Table identifying environmental data of a run", kEnvFields, status);
+    fatigue::KBTENV(status);
     status = 0;
 }
 

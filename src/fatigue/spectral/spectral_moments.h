@@ -8,22 +8,12 @@
 #include <span>
 #include <vector>
 
+#include "fatigue/results/run_environment.h"
+
 namespace kalbro::fatigue {
 
-/// Highest interpolation order the tables hold.
-inline constexpr int32_t kMaxInterpolationOrder = 3;  // MXPOL
-/// Moments the tables hold: n = 0..4.
-inline constexpr int32_t kMaxMomentOrder = 4;
-
-/// Gamma tables of one spectrum:
-///   complete[n][k] = Gamma(k + (q - 1 - n) / r),
-///   tail[n][k]     = Gamma(k + (q - 1 - n) / r, B w_N^-r)   (column 0 is 0),
-///   nodes[i - 1][j] = Gamma((q - 1 - j) / r, B w_i^-r)     (i = 1..N, j = 0..7).
-struct GammaTables {
-    std::array<std::array<double, kMaxInterpolationOrder + 1>, kMaxMomentOrder + 1> complete{};
-    std::array<std::array<double, kMaxInterpolationOrder + 1>, kMaxMomentOrder + 1> tail{};
-    std::vector<std::array<double, 8>> nodes;
-};
+// The gamma tables of a spectrum (GammaTables) and their limits (kMaxInterpolationOrder,
+// kMaxMomentOrder) are declared with the run environment that holds them.
 
 /// The run's equal-frequencies flag: when set, every division by a zero
 /// frequency difference or a zero ordinate gives 0.  False by default.

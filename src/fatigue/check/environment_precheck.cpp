@@ -1,0 +1,371 @@
+#include "fatigue/check/environment_precheck.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "database/database_records.h"
+#include "database/field_access.h"
+#include "database/model_database.h"
+#include "fatigue/results/run_state.h"
+#include "numerics/numerical_library.h"
+#include "support/message_buffer.h"
+#include "support/message_issue.h"
+#include "support/system_error.h"
+
+namespace kalbro::fatigue {
+
+namespace {
+
+namespace db = kalbro::database;
+
+struct FwdFields {
+    std::int32_t table = 0, dir = 0, ang = 0, prb = 0, sta = 0, omg = 0, res = 0;
+};
+
+FwdFields Fwd() {
+    FwdFields f;
+    db::LookUpFields({{"FWD.DIR", &f.dir},
+                      {"FWD.ANG", &f.ang},
+                      {"FWD.PRB", &f.prb},
+                      {"FWD.STA", &f.sta},
+                      {"FWD.OMG", &f.omg},
+                      {"FWD.RES", &f.res}},
+                     f.table);
+    return f;
+}
+
+std::string GetText(std::int32_t table, std::int32_t record, std::int32_t field, std::size_t length) {
+    std::string text(length, ' ');
+    std::int32_t len = static_cast<std::int32_t>(length);
+    if (field > 0) db::DSCHR1(db::JGET, table, record, field, text, len);
+    return text;
+}
+
+void ReadReals(std::int32_t table, std::int32_t record, std::int32_t field, std::int32_t count,
+               std::vector<float>& values) {
+    values.assign(static_cast<std::size_t>(count), 0.0f);
+    std::int32_t n = count;
+    if (field > 0 && count > 0) db::DEDYAR(db::JGET, table, record, field, 1, n, values);
+}
+
+void ReadTexts(std::int32_t table, std::int32_t record, std::int32_t field, std::int32_t count,
+               std::vector<std::string>& texts) {
+    std::string chars(static_cast<std::size_t>(count) * 8, ' ');
+    std::int32_t n = count;
+    if (field > 0 && count > 0) db::DEDYAC(db::JGET, table, record, field, 1, n, {std::span<char>(chars), 8});
+    texts.clear();
+    for (std::int32_t k = 0; k < count; ++k) texts.push_back(chars.substr(static_cast<std::size_t>(k) * 8, 8));
+}
+
+// First entry of the list with the same name and a value within the tolerance (absolute, or
+// relative to the new value), from 1; 0 when there is none.
+std::int32_t FindPair(const std::vector<std::string>& names, const std::vector<float>& values, std::string_view name,
+                      float value, float tolerance) {
+    for (std::size_t k = 0; k < names.size(); ++k)
+        if (names[k] == name && std::fabs(values[k] - value) <= tolerance) return static_cast<std::int32_t>(k + 1);
+    return 0;
+}
+
+}  // namespace
+
+EnvironmentMessage& EnvironmentMessage::Line(std::string_view text) {
+    if (active_) support::MSGPUT(text);
+    started_ = true;
+    return *this;
+}
+
+EnvironmentMessage& EnvironmentMessage::Add(std::string_view text) {
+    if (!started_) return Line(text);
+    if (active_) support::MSGADD(1, text);
+    return *this;
+}
+
+EnvironmentMessage& EnvironmentMessage::Tight(std::string_view text) {
+    if (!started_) return Line(text);
+    if (active_) support::MSGADD(0, text);
+    return *this;
+}
+
+EnvironmentMessage& EnvironmentMessage::Number(std::int32_t value) {
+    if (!started_) Line("");
+    if (active_) support::MSGAIN(1, value);
+    return *this;
+}
+
+EnvironmentMessage& EnvironmentMessage::Angle(float radians) { return Real(radians * kDegreesPerRadian); }
+
+EnvironmentMessage& EnvironmentMessage::Real(float value) {
+    if (!started_) Line("");
+    if (active_) support::MSGARE(1, value, "Pretty", 4);
+    return *this;
+}
+
+void EnvironmentMessage::Issue(int level) {
+    if (active_ && started_) support::MSGUSE(level);
+    started_ = false;
+}
+
+std::string PaddedText(std::string_view text, std::size_t length) {
+    std::string s(text.substr(0, std::min(text.size(), length)));
+    s.resize(length, ' ');
+    return s;
+}
+
+bool NoneName(std::string_view name) {
+    const std::string n = PaddedText(name, 8);
+    return n == "NONE    " || n == "$NONE   ";
+}
+
+bool ScatterType(std::string_view type) {
+    const std::string t = PaddedText(type, 4);
+    return t == "SCAT" || t == "ISSC" || t == "ALL-" || t == "HSTP";
+}
+
+std::vector<std::int32_t> WaveDirectionRecords() {
+    std::vector<std::int32_t> records;
+    const FwdFields f = Fwd();
+    if (f.table <= 0) return records;
+    std::int32_t record = db::JNOADR;
+    for (db::DSADAD(f.table, db::JALLNX, record); record != db::JNOADR; db::DSADAD(f.table, db::JALLNX, record))
+        records.push_back(record);
+    return records;
+}
+
+WaveDirectionRecord ReadWaveDirection(std::int32_t record) {
+    const FwdFields f = Fwd();
+    WaveDirectionRecord w;
+    w.record = record;
+    db::DSINT1(db::JGET, f.table, record, f.dir, w.key);
+    db::DSREA2(db::JGET, f.table, record, f.ang, w.angle, f.prb, w.probability);
+    w.statistics = GetText(f.table, record, f.sta, 8);
+    w.resultCases.assign(kMaxEnvFrequencies, 0);
+    std::int32_t n = 0;
+    db::DSIAR1(db::JGET, f.table, record, f.res, w.resultCases, kMaxEnvFrequencies, n);
+    w.storedResultCases = n;
+    w.resultCases.resize(static_cast<std::size_t>(std::clamp(n, 0, kMaxEnvFrequencies)));
+    w.omega.assign(kMaxDirectionFrequencies, 0.0f);
+    n = 0;
+    db::DSRAR1(db::JGET, f.table, record, f.omg, w.omega, kMaxDirectionFrequencies, n);
+    w.omega.resize(static_cast<std::size_t>(std::clamp(n, 0, kMaxDirectionFrequencies)));
+    return w;
+}
+
+WaveStatisticsRecord ReadWaveStatistics(std::string_view name, std::int32_t capacity, std::int32_t& stored) {
+    WaveStatisticsRecord w;
+    stored = 0;
+    std::int32_t table = 0, nam = 0, typ = 0, hsi = 0, tzi = 0, prb = 0, spc = 0, spr = 0;
+    db::LookUpFields({{"WST.NAM", &nam},
+                      {"WST.TYP", &typ},
+                      {"WST.HSI", &hsi},
+                      {"WST.TZI", &tzi},
+                      {"WST.PRB", &prb},
+                      {"WST.SPC", &spc},
+                      {"WST.SPR", &spr}},
+                     table);
+    if (table <= 0 || nam <= 0) return w;
+    std::int32_t at = 0, record = db::JNOADR;
+    db::DSKEYC(table, nam, PaddedText(name, 8), at, record);
+    if (record == db::JNOADR) return w;
+    w.found = true;
+    w.type = GetText(table, record, typ, 72).substr(0, 16);
+    std::int32_t count = 0;
+    if (tzi > 0) db::DEDYNE(table, record, tzi, count);
+    stored = std::max(0, count);
+    const std::int32_t n = std::min(stored, capacity);
+    ReadReals(table, record, hsi, n, w.heights);
+    ReadReals(table, record, tzi, n, w.periods);
+    ReadReals(table, record, prb, n, w.probabilities);
+    ReadTexts(table, record, spc, n, w.spectra);
+    ReadTexts(table, record, spr, n, w.spreadings);
+    return w;
+}
+
+void KBENVP(bool report, std::int32_t& status) {
+    status = 0;
+    RunEnvironment& env = TheRunEnvironment();
+    auto& dim = env.dimensions;
+    for (int k : {kEnvDirections, kEnvRunDirections, kEnvFrequencies, kEnvGridPoints, kEnvSeaStates, kEnvSpreadingPairs,
+                  kEnvCombinations})
+        dim[static_cast<std::size_t>(k)] = 0;
+    env.sameStatistics = true;
+    std::int32_t saved = 0, st = 0;
+    db::GETDIR(saved);
+    db::SETDIR(1, st);
+    std::vector<std::string> spectrumNames, spreadingNames;
+    std::vector<float> spectrumPeriods, spreadingAngles;
+    EnvironmentMessage fail(report);
+    [&] {
+        const std::vector<std::int32_t> records = WaveDirectionRecords();
+        if (records.empty()) {
+            EnvironmentMessage(true)
+                .Line("No frequency wave directions found")
+                .Line("Cannot perform a fatigue analysis")
+                .Issue(2);
+            status = -1;
+            return;
+        }
+        const std::int32_t ndir = static_cast<std::int32_t>(records.size());
+        dim[kEnvDirections] = ndir;
+        env.runProbabilities.assign(static_cast<std::size_t>(ndir + 1), 0.0f);
+        env.runAngles.assign(static_cast<std::size_t>(ndir + 1), 0.0f);
+        std::string previous;
+        for (std::int32_t i = 0; i < ndir; ++i) {
+            const WaveDirectionRecord w = ReadWaveDirection(records[static_cast<std::size_t>(i)]);
+            if (w.probability == 0.0f && report)
+                EnvironmentMessage(true)
+                    .Line("Zero probability.")
+                    .Add("Fatigue check not performed for wave")
+                    .Add("direction")
+                    .Real(w.angle * kDegreesPerRadian)
+                    .Issue(1);
+            // The number of frequencies is the length of the result-case list (the angular
+            // frequencies hold the frequencies and then their code-4 values).
+            const std::int32_t nfr = w.storedResultCases;
+            if (nfr > kMaxEnvFrequencies) {
+                EnvironmentMessage(true)
+                    .Line("Number of wave frequencies")
+                    .Number(nfr)
+                    .Add("for direction")
+                    .Angle(w.angle)
+                    .Add("degrees is above the limit")
+                    .Number(kMaxEnvFrequencies)
+                    .Tight(".")
+                    .Line("Cannot perform a fatigue analysis")
+                    .Issue(2);
+                status = -1;
+                return;
+            }
+            if (i == 0) {
+                dim[kEnvFrequencies] = nfr;
+                dim[kEnvGridPoints] = kGridPoints;
+            } else if (nfr != dim[kEnvFrequencies]) {
+                EnvironmentMessage(true)
+                    .Line("Number of wave frequencies must be the")
+                    .Add("same for all wave directions,")
+                    .Add("but is varying,")
+                    .Number(nfr)
+                    .Add("for direction")
+                    .Angle(w.angle)
+                    .Add("degrees and")
+                    .Number(dim[kEnvFrequencies])
+                    .Add("for previous")
+                    .Issue(2);
+                status = -1;
+                return;
+            }
+            if (w.probability == 0.0f) continue;
+            const std::int32_t number = ++dim[kEnvRunDirections];
+            env.runProbabilities[static_cast<std::size_t>(number - 1)] = w.probability;
+            env.runAngles[static_cast<std::size_t>(number - 1)] = w.angle;
+            if (NoneName(w.statistics)) {
+                fail.Line("Wave statistics have not been assigned to")
+                    .Add("wave direction")
+                    .Angle(w.angle)
+                    .Add("Cannot perform a fatigue analysis")
+                    .Issue(2);
+                status = -1;
+                return;
+            }
+            std::int32_t points = 0;
+            const WaveStatisticsRecord s = ReadWaveStatistics(w.statistics, kMaxPrecheckPoints, points);
+            if (!s.found) {
+                fail.Line("Wave statistics with name")
+                    .Add(w.statistics)
+                    .Add("does not exist, but is referred from")
+                    .Add("direction")
+                    .Angle(w.angle)
+                    .Tight(". Cannot perform a fatigue analysis.")
+                    .Issue(2);
+                status = -1;
+                return;
+            }
+            if (!ScatterType(s.type)) {
+                fail.Line("Wave statistics with name")
+                    .Add(w.statistics)
+                    .Add("is referred from direction")
+                    .Angle(w.angle)
+                    .Add("and is type")
+                    .Add(s.type)
+                    .Add("but must be SCATTER for fatigue.")
+                    .Line("Cannot perform a fatigue analysis.")
+                    .Issue(2);
+                status = -1;
+                return;
+            }
+            if (number > 1 && w.statistics != previous) env.sameStatistics = false;
+            previous = w.statistics;
+            for (std::size_t p = 0; p < s.periods.size(); ++p) {
+                ++dim[kEnvSeaStates];
+                const float period = s.periods[p];
+                if (FindPair(spectrumNames, spectrumPeriods, s.spectra[p], period, kPeriodTolerance * period) == 0) {
+                    if (static_cast<std::int32_t>(spectrumNames.size()) >= kMaxDistinctSpectra) {
+                        EnvironmentMessage(true)
+                            .Line("More than")
+                            .Number(kMaxDistinctSpectra)
+                            .Add("distinct wave spectra in the wave statistics.")
+                            .Add("Cannot perform a fatigue analysis.")
+                            .Issue(2);
+                        status = -1;
+                        return;
+                    }
+                    spectrumNames.push_back(s.spectra[p]);
+                    spectrumPeriods.push_back(period);
+                }
+                if (FindPair(spreadingNames, spreadingAngles, s.spreadings[p], w.angle, kAngleTolerance) == 0) {
+                    spreadingNames.push_back(s.spreadings[p]);
+                    spreadingAngles.push_back(w.angle);
+                }
+            }
+        }
+        dim[kEnvCombinations] = static_cast<std::int32_t>(spectrumNames.size());
+        dim[kEnvSpreadingPairs] = static_cast<std::int32_t>(spreadingNames.size());
+        if (!report) return;
+        if (dim[kEnvRunDirections] == 0) {
+            EnvironmentMessage(true).Line("No wave directions with assigned probability.").Issue(2);
+            status = -1;
+        } else if (dim[kEnvSeaStates] == 0) {
+            EnvironmentMessage(true).Line("No wave statistics assigned.").Issue(2);
+            status = -1;
+        }
+    }();
+    if (saved > 0) db::SETDIR(saved, st);
+}
+
+void KBGAMF(std::int32_t n1, std::int32_t n2, std::int32_t mxpol, std::int32_t npol, double a1, double a2,
+            std::span<const double> x, double scale, GammaTables& tables) {
+    if (npol > mxpol || mxpol > kMaxInterpolationOrder || n1 > kMaxMomentOrder ||
+        n1 + mxpol + 1 > static_cast<std::int32_t>(std::tuple_size_v<std::array<double, 8>>)) {
+        support::MSGPUT(" TO HIGH ORDER OF INTERPOLATION $$");
+        support::MSGIIN(npol);
+        support::MSGPUT(" WHILE   ARRAY   LIMITATION  IS $$");
+        support::MSGIIN(mxpol);
+        support::MSGPUT(" REMEDY : CHANGE MXPOL IN KBGAMF");
+        support::MSGPUT("Program execution terminated.");
+        support::MSGSYS("KBGAMF");
+    }
+    const std::int32_t n = std::clamp<std::int32_t>(n2, 0, static_cast<std::int32_t>(x.size()));
+    const double c = 1.0 / a2, b = a1 * c, d = b - c;
+    auto z = [&](double w) { return scale * std::pow(w, -a2); };
+    tables.complete = {};
+    tables.tail = {};
+    for (std::int32_t k = 0; k <= n1; ++k)
+        for (std::int32_t p = 1; p <= npol; ++p)
+            tables.complete[static_cast<std::size_t>(k)][static_cast<std::size_t>(p)] = numerics::DGAMMA(d - k * c + p);
+    if (n > 0) {
+        const double zn = z(x[static_cast<std::size_t>(n - 1)]);
+        for (std::int32_t k = 0; k <= n1; ++k)
+            for (std::int32_t p = 0; p <= npol; ++p)
+                tables.tail[static_cast<std::size_t>(k)][static_cast<std::size_t>(p)] =
+                    numerics::DGAMIC(d - k * c + p, zn);
+    }
+    // Row i holds the values for j = 1 .. n1 + 1 + npol at positions 0 ...
+    tables.nodes.assign(static_cast<std::size_t>(n), {});
+    for (std::int32_t i = 0; i < n; ++i) {
+        const double zi = z(x[static_cast<std::size_t>(i)]);
+        for (std::int32_t j = 1; j <= n1 + 1 + npol; ++j)
+            tables.nodes[static_cast<std::size_t>(i)][static_cast<std::size_t>(j - 1)] =
+                numerics::DGAMIC(b - j * c, zi);
+    }
+}
+
+}  // namespace kalbro::fatigue

@@ -1,0 +1,89 @@
+// The pre-check of the sea environment of a run and the gamma tables of a spectrum of the gamma
+// family, with the readers of the wave tables (FWD, WST, FUN) and the message joining that the
+// sea-environment routines share.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fatigue/results/run_environment.h"
+
+namespace kalbro::fatigue {
+
+// Limits of the sea environment of a run.
+inline constexpr std::int32_t kMaxEnvFrequencies = 360, kMaxEnvSeaStates = 7500, kMaxSpreadingPairs = 72,
+                              kMaxDiagramPoints = 625, kMaxCombinations = 2000, kMaxCombinationSeaStates = 1800,
+                              kMaxDistinctSpectra = 10000, kMaxTwoPeakDirections = 36, kMaxSpreadingPoints = 36,
+                              kMaxDirectionFrequencies = 720, kMaxPrecheckPoints = 10000;
+// Degrees per radian, the angle tolerance (0.01 degree) and the relative period tolerance.
+inline constexpr float kDegreesPerRadian = 57.295776f, kAngleTolerance = 1.7453292e-4f, kPeriodTolerance = 0.001f;
+
+// Builds one message from pieces: a piece that starts the message or a line begins a new line,
+// every other piece follows after one blank, or directly when it is tight.
+class EnvironmentMessage {
+public:
+    explicit EnvironmentMessage(bool active) : active_(active) {}
+    EnvironmentMessage& Line(std::string_view text);
+    EnvironmentMessage& Add(std::string_view text);
+    EnvironmentMessage& Tight(std::string_view text);
+    EnvironmentMessage& Number(std::int32_t value);
+    // An angle in radians, shown in degrees.
+    EnvironmentMessage& Angle(float radians);
+    EnvironmentMessage& Real(float value);
+    // Issues the message at the level (nothing when inactive).
+    void Issue(int level);
+
+private:
+    bool active_ = true;
+    bool started_ = false;
+};
+
+// One FWD record: key, angle (radians), probability, wave statistics name (8), result cases and
+// angular frequencies (n frequencies then n code-4 values).
+struct WaveDirectionRecord {
+    std::int32_t record = -1, key = 0;
+    float angle = 0.0f, probability = 0.0f;
+    std::string statistics = std::string(8, ' ');
+    std::vector<std::int32_t> resultCases;
+    std::int32_t storedResultCases = 0;
+    std::vector<float> omega;
+};
+
+// One WST record: type (16), wave heights, periods, probabilities and the spectrum and
+// spreading names (8 each) of its sea states.
+struct WaveStatisticsRecord {
+    bool found = false;
+    std::string type;
+    std::vector<float> heights, periods, probabilities;
+    std::vector<std::string> spectra, spreadings;
+};
+
+// The FWD records of the current directory in creation order (empty without the table).
+std::vector<std::int32_t> WaveDirectionRecords();
+WaveDirectionRecord ReadWaveDirection(std::int32_t record);
+// The wave statistics named (8 characters); at most `capacity` sea states are read, and the
+// count of the stored ones in `stored`.
+WaveStatisticsRecord ReadWaveStatistics(std::string_view name, std::int32_t capacity, std::int32_t& stored);
+// Whether the statistics type is one of the scatter types.
+bool ScatterType(std::string_view type);
+// "NONE" or "$NONE".
+bool NoneName(std::string_view name);
+// The text blank-padded or cut to the length.
+std::string PaddedText(std::string_view text, std::size_t length);
+
+// Checks that the wave directions and their statistics can make up a sea environment and
+// fills the first dimensions of the run environment: directions, directions with a probability
+// with their probabilities and angles, frequencies, grid points, sea states, distinct spreading
+// pairs and spectra. Status 0 passed, -1 not usable, 2 no room for the direction arrays.
+void KBENVP(bool report, std::int32_t& status);
+
+// Fills the gamma tables of one spectrum A w^-a1 exp(-scale w^-a2): n1 the highest moment, n2
+// the frequencies x (x[0..n2-1]), mxpol the order limit, npol the order asked for. An order
+// above the limit ends the program.
+void KBGAMF(std::int32_t n1, std::int32_t n2, std::int32_t mxpol, std::int32_t npol, double a1, double a2,
+            std::span<const double> x, double scale, GammaTables& tables);
+
+}  // namespace kalbro::fatigue
