@@ -537,7 +537,7 @@ void OldFile(const std::string& device, int& status) {
             fatigue::KBGENV("NON", false, formed);
             if (Checked(formed) != 0) {
                 support::MSGPUT("The sea environment of run");
-                support::MSGADD(1, Trim(name));
+                support::MSGADD(1, support::TrimBlank(name));
                 support::MSGADD(1, "cannot be formed from the current wave definitions.");
                 support::MSGUSE(1);
             }

@@ -8,6 +8,7 @@
 #include "database/model_database.h"
 #include "fatigue/results/run_state.h"
 #include "numerics/numerical_library.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/system_error.h"
@@ -105,19 +106,13 @@ void EnvironmentMessage::Issue(int level) {
     started_ = false;
 }
 
-std::string PaddedText(std::string_view text, std::size_t length) {
-    std::string s(text.substr(0, std::min(text.size(), length)));
-    s.resize(length, ' ');
-    return s;
-}
-
 bool NoneName(std::string_view name) {
-    const std::string n = PaddedText(name, 8);
+    const std::string n = support::PadBlank(name, 8);
     return n == "NONE    " || n == "$NONE   ";
 }
 
 bool ScatterType(std::string_view type) {
-    const std::string t = PaddedText(type, 4);
+    const std::string t = support::PadBlank(type, 4);
     return t == "SCAT" || t == "ISSC" || t == "ALL-" || t == "HSTP";
 }
 
@@ -164,7 +159,7 @@ WaveStatisticsRecord ReadWaveStatistics(std::string_view name, std::int32_t capa
                      table);
     if (table <= 0 || nam <= 0) return w;
     std::int32_t at = 0, record = db::JNOADR;
-    db::DSKEYC(table, nam, PaddedText(name, 8), at, record);
+    db::DSKEYC(table, nam, support::PadBlank(name, 8), at, record);
     if (record == db::JNOADR) return w;
     w.found = true;
     w.type = GetText(table, record, typ, 72).substr(0, 16);

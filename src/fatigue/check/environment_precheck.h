@@ -71,8 +71,6 @@ WaveStatisticsRecord ReadWaveStatistics(std::string_view name, std::int32_t capa
 bool ScatterType(std::string_view type);
 // "NONE" or "$NONE".
 bool NoneName(std::string_view name);
-// The text blank-padded or cut to the length.
-std::string PaddedText(std::string_view text, std::size_t length);
 
 // Checks that the wave directions and their statistics can make up a sea environment and
 // fills the first dimensions of the run environment: directions, directions with a probability

@@ -16,6 +16,7 @@
 #include "fatigue/spectral/wave_directions.h"
 #include "fatigue/spectral/wave_function_tables.h"
 #include "fatigue/spectral/wave_spectra.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 
@@ -43,12 +44,13 @@ Function ReadFunction(std::string_view name) {
     std::int32_t table = 0;
     const std::int32_t nam = db::LookUpFieldId("FUN.NAM", table);
     std::int32_t at = 0, record = db::JNOADR;
-    if (table > 0 && nam > 0) db::DSKEYC(table, nam, PaddedText(name, 8), at, record);
+    if (table > 0 && nam > 0) db::DSKEYC(table, nam, support::PadBlank(name, 8), at, record);
     if (record == db::JNOADR) return fn;
     fn.found = true;
     fn.count = 7;
     std::int32_t st = 0;
-    environment::EFFUNA("GET", PaddedText(name, 8), fn.type, fn.texts, 10, fn.scales, fn.count, fn.parameters, st);
+    environment::EFFUNA("GET", support::PadBlank(name, 8), fn.type, fn.texts, 10, fn.scales, fn.count, fn.parameters,
+                        st);
     return fn;
 }
 
@@ -60,7 +62,7 @@ void ReadTable(std::string_view name, std::int32_t points, std::vector<float>& a
     angles.assign(static_cast<std::size_t>(points), 0.0f);
     weights.assign(static_cast<std::size_t>(points), 0.0f);
     std::int32_t at = 0, record = db::JNOADR;
-    if (table > 0 && nam > 0) db::DSKEYC(table, nam, PaddedText(name, 8), at, record);
+    if (table > 0 && nam > 0) db::DSKEYC(table, nam, support::PadBlank(name, 8), at, record);
     if (record == db::JNOADR || points <= 0) return;
     std::int32_t n = points;
     db::DEDYAR(db::JGET, table, record, frq, 1, n, angles);
@@ -69,7 +71,7 @@ void ReadTable(std::string_view name, std::int32_t points, std::vector<float>& a
 }
 
 std::string Type(const Function& fn) { return fn.type.substr(0, 16); }
-bool Is(const std::string& type, std::string_view name) { return type == PaddedText(name, 16); }
+bool Is(const std::string& type, std::string_view name) { return type == support::PadBlank(name, 16); }
 
 // The spreading settings: points (0 cosine, 1 long-crested, more a user table), power, table.
 struct Spreading {
@@ -96,7 +98,7 @@ bool SpreadingOf(std::string_view name, const Function& fn, Spreading& s, std::i
         if (points > kMaxSpreadingPoints || points < 1) {
             EnvironmentMessage(true)
                 .Line("Wave spreading function")
-                .Add(PaddedText(name, 8))
+                .Add(support::PadBlank(name, 8))
                 .Add("has")
                 .Number(points)
                 .Add("points; the number of points must be from 1 to")
@@ -136,7 +138,7 @@ void Spectrum(RunEnvironment& env, std::size_t k, bool& twoPeak, std::int32_t& s
             .Add("does not exist. Pierson-Moskowitz shape")
             .Add("assumed")
             .Issue(1);
-        type = PaddedText("WAV-SHA-PM", 16);
+        type = support::PadBlank("WAV-SHA-PM", 16);
     }
     // A diagram of peak periods (HSTP-...): the shapes that take a zero-crossing period get it.
     bool peakPeriods = false;
@@ -145,7 +147,7 @@ void Spectrum(RunEnvironment& env, std::size_t k, bool& twoPeak, std::int32_t& s
         const std::int32_t d = env.seaDirections[static_cast<std::size_t>(states.front() - 1)];
         std::int32_t stored = 0;
         const WaveStatisticsRecord w = ReadWaveStatistics(env.statistics[static_cast<std::size_t>(d - 1)], 0, stored);
-        peakPeriods = w.found && PaddedText(w.type, 4) == "HSTP";
+        peakPeriods = w.found && support::PadBlank(w.type, 4) == "HSTP";
     }
     env.gammaA[k] = env.gammaB[k] = 0.0;
     const auto& par = fn.parameters;
@@ -180,11 +182,11 @@ void Spectrum(RunEnvironment& env, std::size_t k, bool& twoPeak, std::int32_t& s
         twoPeak = true;
         float gravity = 9.81f;
         db::DAGERC("GRAVITY", gravity);
-        const std::int32_t code = PaddedText(fn.texts.substr(0, 10), 4) == "Full" ? 3 : 5;
+        const std::int32_t code = support::PadBlank(fn.texts.substr(0, 10), 4) == "Full" ? 3 : 5;
         std::vector<float> buffer(kGridPoints, 0.0f);
         for (std::int32_t sea : states) {
             std::string own = "L" + std::to_string(ndir + 1) + "_" + std::to_string(sea);
-            own = PaddedText(own, 8);
+            own = support::PadBlank(own, 8);
             const Function existing = ReadFunction(own);
             if (existing.found && !Is(Type(existing), "WAV-SHA-TORS")) {
                 EnvironmentMessage(true)
@@ -198,7 +200,7 @@ void Spectrum(RunEnvironment& env, std::size_t k, bool& twoPeak, std::int32_t& s
             float h = env.seaHeights[static_cast<std::size_t>(sea - 1)], p = period, a = 0.0f, w = kTwoPi / period;
             std::int32_t ws = 0;
             WAVESP(code, kGridPoints, env.grid, buffer, h, p, a, w, 0.0f, 1.0f, 0.07f, 0.09f, gravity, ws);
-            std::string typeText = PaddedText("WAV-SHA-TORS", 16), texts = fn.texts;
+            std::string typeText = support::PadBlank("WAV-SHA-TORS", 16), texts = fn.texts;
             std::array<std::int32_t, 2> scales = fn.scales;
             std::array<float, 5> parameters{static_cast<float>(kGridPoints), h, p, w, period};
             std::int32_t count = 5, es = 0;
@@ -215,7 +217,7 @@ void Spectrum(RunEnvironment& env, std::size_t k, bool& twoPeak, std::int32_t& s
             .Line("Unknown spectrum shape type.")
             .Tight(". Pierson-Moskowitz shape assumed.")
             .Issue(2);
-        type = PaddedText("WAV-SHA-PM", 16);
+        type = support::PadBlank("WAV-SHA-PM", 16);
     }
     double tc = period;
     if (Is(type, "WAV-SHA-PM")) {

@@ -16,6 +16,7 @@
 #include "fatigue/results/run_state.h"
 #include "fatigue/spectral/spectral_moments.h"
 #include "fatigue/spectral/wave_directions.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/text_handling.h"
@@ -70,7 +71,7 @@ EnvFields Env() {
 }
 
 std::string RightAdjusted(std::string_view name) {
-    std::string n = PaddedText(name, 8);
+    std::string n = support::PadBlank(name, 8);
     support::TXEDIT(n, "Right");
     return n;
 }
@@ -293,7 +294,8 @@ void Generate(RunEnvironment& env, bool put, bool report, std::int32_t& status) 
         previous = w.statistics;
         const std::int32_t n = static_cast<std::int32_t>(s.periods.size());
         dim[kEnvLargestDiagram] = std::max(dim[kEnvLargestDiagram], n);
-        const bool builtIn = PaddedText(w.statistics, 8) == "HWQ-WW  " || PaddedText(w.statistics, 8) == "HWQ-NA  ";
+        const bool builtIn =
+            support::PadBlank(w.statistics, 8) == "HWQ-WW  " || support::PadBlank(w.statistics, 8) == "HWQ-NA  ";
         for (std::int32_t p = 0; p < n; ++p) {
             const std::size_t pu = static_cast<std::size_t>(p);
             if (dim[kEnvSeaStates] + 1 > kMaxEnvSeaStates) {
@@ -560,7 +562,7 @@ void Store(const RunEnvironment& env, const EnvFields& f, const std::string& nam
     };
     auto texts = [&](std::int32_t field, const std::vector<std::string>& values, std::int32_t count) {
         std::string chars;
-        for (std::int32_t k = 0; k < count; ++k) chars += PaddedText(values[static_cast<std::size_t>(k)], 8);
+        for (std::int32_t k = 0; k < count; ++k) chars += support::PadBlank(values[static_cast<std::size_t>(k)], 8);
         std::int32_t c = count, l = 8;
         if (count > 0) db::DSCAR1(db::JPUT, f.table, record, field, {std::span<char>(chars), 8}, count, c, l);
     };
@@ -587,7 +589,7 @@ void KBTENV(std::int32_t& status) {
 void KBGENV(std::string_view operation, bool report, std::int32_t& status) {
     status = 0;
     RunEnvironment& env = TheRunEnvironment();
-    std::string op = PaddedText(operation, 3);
+    std::string op = support::PadBlank(operation, 3);
     const std::string name = RightAdjusted(TheApplicationState().currentRunName);
     std::int32_t saved = 0, st = 0;
     db::GETDIR(saved);

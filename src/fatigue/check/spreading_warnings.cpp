@@ -6,6 +6,7 @@
 
 #include "fatigue/check/environment_precheck.h"
 #include "fatigue/results/run_state.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/real_format.h"
@@ -42,9 +43,10 @@ std::string WeightCell(float w) {
     return std::string(kCell - std::min(kCell, text.size()), ' ') + text;
 }
 
-std::string Trimmed(std::string line) {
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    return line.empty() ? std::string(" ") : line;
+// A print line without its trailing blanks; an empty line keeps one blank.
+std::string PrintLine(std::string_view line) {
+    std::string text(support::TrimBlankRight(line));
+    return text.empty() ? std::string(" ") : text;
 }
 
 }  // namespace
@@ -138,7 +140,7 @@ void KBSPRW(std::int32_t directions, std::int32_t withProbabilities, std::int32_
         support::MSGPUT("           *** Main Wave Direction ***");
         std::string header = "WaveDir ";
         for (std::size_t j = start; j < start + columns; ++j) header += AngleCell(env.angles[j]);
-        support::MSGPUT(Trimmed(header));
+        support::MSGPUT(PrintLine(header));
         support::MSGPUT(std::string(kCell * columns + 7, '-'));
         support::MSGUSE(0);
         for (std::size_t i = 0; i < n; ++i) {
@@ -147,7 +149,7 @@ void KBSPRW(std::int32_t directions, std::int32_t withProbabilities, std::int32_
                 const std::size_t at = j * n + i;
                 line += WeightCell(at < env.spreadingMatrix.size() ? env.spreadingMatrix[at] : -1.0f);
             }
-            support::MSGPUT(Trimmed(line));
+            support::MSGPUT(PrintLine(line));
             support::MSGUSE(0);
         }
     }

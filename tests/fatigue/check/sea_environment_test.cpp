@@ -19,6 +19,7 @@
 #include "fatigue/spectral/spectral_moments.h"
 #include "fatigue/spectral/wave_spectra.h"
 #include "numerics/numerical_library.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/support_services.h"
 
@@ -34,14 +35,14 @@ std::int32_t Field(const std::string& name, std::int32_t& table) { return kd::Lo
 
 void PutText(std::int32_t table, std::int32_t record, std::int32_t field, const std::string& text,
              std::int32_t length) {
-    std::string t = et::Padded(text, static_cast<std::size_t>(length));
+    std::string t = support::PadBlank(text, static_cast<std::size_t>(length));
     std::int32_t len = length;
     kd::DSCHR1(kd::JPUT, table, record, field, t, len);
 }
 
 std::string Texts(const std::vector<std::string>& names) {
     std::string chars;
-    for (const std::string& n : names) chars += et::Padded(n, 8);
+    for (const std::string& n : names) chars += support::PadBlank(n, 8);
     return chars;
 }
 
@@ -160,7 +161,7 @@ protected:
         std::int32_t record = 0;
         kd::DEDYRV(table, 1, sizes, fields, record, st);
         ASSERT_EQ(st, 0);
-        std::string n = et::Padded(name, 8);
+        std::string n = support::PadBlank(name, 8);
         while (n.back() == ' ') n = " " + n.substr(0, 7);
         PutText(table, record, nam, n, 8);
         kd::SETDIR(saved, st);
