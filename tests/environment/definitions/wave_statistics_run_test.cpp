@@ -217,6 +217,30 @@ TEST_F(WaveStatisticsRuns, AChangeOfTheCellCountReplacesTheRecordAndPersists) {
     EXPECT_EQ(SeaState(run_.File("SEA.MOD"), run_.Path()), after);
 }
 
+TEST_F(WaveStatisticsRuns, TheOtherPlainKindsUserFunctionsAndPartsOfTheSeaStates) {
+    const ProgramResult r = RunCommands(
+        run_.Path(), "SEA", "OLD",
+        "CREATE WAVE-SPREADING-FUNCTION NAME USR TYPE USER-DEFINED FUNCTION ( -30 0.2 0 0.6 30 0.2 ) ;\n"
+        "CHANGE WAVE-SPREADING-FUNCTION NAME USR TYPE COSINE-POWER POWER 4 ;\n"
+        "CREATE WAVE-STATISTICS NAME ISS DESCRIPTION 'issc' TYPE ISSC-SCATTER-DIAGRAM INPUT OCCURENCE "
+        "SEA-STATES ( 2 6 3 4 8 7 ) ;\n"
+        "ASSIGN WAVE-SPECTRUM-SHAPE NAME ISS SPECTRUM-TYPE ISSC ;\n"
+        "ASSIGN WAVE-SPREADING-FUNCTION NAME DEMOSEA SPREADING-FUNCTION USR SEA-STATES PART LOWER-HS 2 UPPER-HS 3 "
+        "LOWER-TZ 5 UPPER-TZ 7 ;\n"
+        "CREATE WAVE-STATISTICS NAME TPS DESCRIPTION 'tp' TYPE HS-TP-SCATTER INPUT PROBABILITY SEA-STATES ( 2 6 1 ) "
+        ";\n"
+        "ASSIGN WAVE-SPECTRUM-SHAPE NAME TPS SPECTRUM-TYPE TORSETHAUGEN VERSION SIMPLIFIED ;\n"
+        "EXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::string after = SeaState(run_.File("SEA.MOD"), run_.Path());
+    EXPECT_TRUE(Holds(after, "WST ISS ISSC-SCATTER PAR 2 2 10 CELLS (2 6 0.3) (4 8 0.7) SPC PDIS PDIS SPR NONE NONE"))
+        << after;
+    EXPECT_TRUE(Holds(after, "WST TPS HSTP-SCATTER PAR 1 1 1 CELLS (2 6 1) SPC PDTS SPR NONE")) << after;
+    EXPECT_NE(after.find("SPR USR COS2 COS2 COS2\n"), std::string::npos) << after;
+    EXPECT_TRUE(Holds(after, "FUN USR WAV-SPR-COS PAR 4")) << after;
+    EXPECT_TRUE(Holds(after, "FUN PDIS WAV-SHA-ISSC PAR 0 0 0 0")) << after;
+}
+
 TEST_F(WaveStatisticsRuns, BadInputIsRefusedAndTheModelStaysAsItWas) {
     struct Case {
         std::string command;
