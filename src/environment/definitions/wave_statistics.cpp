@@ -52,7 +52,12 @@ constexpr std::array<Kind, 5> kKinds = {{
      "IInput",
      {{{"IProHs", "IProT1", "IProb"}, {"IOccHs", "IOccT1", "IOccur"}, {"IPctHs", "IPctT1", "IPcnt"}}}},
     {"Nordenstrom", "NORDENSTROM", "NordS", "PDPM1", "", {}},
-    {"All Param Scatter", "ALL-PARAM-SCATTER", "AllParScat", "", "", {}},
+    {"All Param Scatter",
+     "ALL-PARAM-SCATTER",
+     "AllParScat",
+     "",
+     "InpSpc",
+     {{{"PHss", "PTps", "AProb"}, {"OHss", "OTps", "AOcc"}, {"PHss1", "PTps1", "APcnt"}}}},
     {"Hs-Tp Scatter",
      "HSTP-SCATTER",
      "TpSca",
@@ -60,6 +65,11 @@ constexpr std::array<Kind, 5> kKinds = {{
      "InpTp",
      {{{"TpProHs", "TpProTp", "TpProb"}, {"TpOccHs", "TpOccTp", "TpOccur"}, {"TpProHs1", "TpProTp1", "TpProbPct"}}}},
 }};
+// The further columns of an all-parameter diagram by input kind: the swell's shape factor and the
+// wind sea's Hs, Tp and shape factor, kept in the cell's Ochi-Hubble shape function.
+constexpr std::array<std::array<std::string_view, 4>, 3> kOchiColumns = {
+    {{"PShs", "PHsw", "PTpw", "PShw"}, {"OShs", "OHsw", "OTpw", "OShw"}, {"PShs1", "PHsw1", "PTpw1", "PShw1"}}};
+constexpr std::string_view kOchiType = "WAV-SHA-OCHIHUBB";
 constexpr std::array<std::string_view, 5> kKindLabels = {"Scatter Diagram", "ISSC Scatter Diagram", "Nordenstrom",
                                                          "All Param Scatter", "Hs-Tp Scatter"};
 constexpr std::array<std::string_view, 3> kInputLabels = {"Probability", "Occurence", "Percentage"};
@@ -233,6 +243,243 @@ void PutStates(int kind, int input, int& status) {
     if (st != 0) status = 1;
 }
 
+// The first count names of a cell field of 8-character names.
+std::vector<std::string> CellNames(const WaveStatisticsFields& w, std::int32_t record, std::int32_t field,
+                                   std::int32_t count) {
+    std::vector<std::string> names;
+    std::int32_t held = 0;
+    database::DEDYNE(w.table, record, field, held);
+    held = std::min(held, count);
+    if (held <= 0) return names;
+    std::string chars(std::size_t(held) * 8, ' ');
+    database::DEDYAC(JGET, w.table, record, field, 1, held, TextArray{chars, 8});
+    for (std::int32_t i = 0; i < held; ++i)
+        names.emplace_back(Trimmed(std::string_view(chars).substr(std::size_t(i) * 8, 8)));
+    return names;
+}
+
+struct FunctionFields {
+    std::int32_t table = 0, nam = 0, par = 0;
+};
+
+bool LookUpFunctions(FunctionFields& f) {
+    return database::LookUpFields({{"FUN.NAM", &f.nam}, {"FUN.PAR", &f.par}}, f.table) == 0;
+}
+
+std::int32_t FunctionRecord(const FunctionFields& f, std::string_view name) {
+    std::int32_t position = 0, record = JNOADR;
+    database::DSKEYC(f.table, f.nam, Padded(name, 8), position, record);
+    return record;
+}
+
+// Up to count parameters of the function named; empty when there is none.
+std::vector<float> FunctionParameters(std::string_view name, std::int32_t count) {
+    FunctionFields f;
+    if (!LookUpFunctions(f)) return {};
+    const std::int32_t record = FunctionRecord(f, name);
+    if (record == JNOADR) return {};
+    std::vector<float> values(static_cast<std::size_t>(count));
+    std::int32_t held = 0;
+    database::DSRAR1(JGET, f.table, record, f.par, values, count, held);
+    values.resize(std::size_t(std::clamp(held, 0, count)));
+    return values;
+}
+
+// The number after "PDOH" of an Ochi-Hubble function's name, 0 when it has none.
+std::int32_t OchiNumber(std::string_view name) {
+    std::int32_t number = 0;
+    for (char c : name.substr(std::min<std::size_t>(4, name.size()))) {
+        if (c < '0' || c > '9') return 0;
+        number = number * 10 + (c - '0');
+    }
+    return number;
+}
+
+// The names of the Ochi-Hubble functions of the cells of an all-parameter diagram, chosen before
+// anything is written. A change that keeps the number of cells keeps the functions of its cells;
+// otherwise the functions of the stored diagram go first and the cells take PDOHk from k = c + i
+// on (c the functions of that type left), the next free k where a name is taken.
+bool OchiNames(const WaveStatisticsFields& w, bool create, bool replace, std::int32_t found, std::int32_t oldCells,
+               std::vector<std::string>& shapes) {
+    FunctionFields f;
+    if (!LookUpFunctions(f)) return false;
+    const std::int32_t n = static_cast<std::int32_t>(shapes.size());
+    if (!create && !replace) {
+        const std::vector<std::string> kept = CellNames(w, found, w.spc, n);
+        for (std::size_t i = 0; i < shapes.size(); ++i)
+            shapes[i] = i < kept.size() && OchiNumber(kept[i]) > 0 ? kept[i] : std::string();
+        // A cell without a function of its own gets a new one below.
+        if (std::all_of(shapes.begin(), shapes.end(), [](const std::string& s) { return !s.empty(); })) return true;
+    }
+    if (!create && replace)
+        for (const std::string& old : CellNames(w, found, w.spc, oldCells)) {
+            const std::int32_t record = FunctionRecord(f, old);
+            if (record != JNOADR && OchiNumber(old) > 0) database::DEDYRD(f.table, record);
+        }
+    std::vector<std::string> existing;
+    std::int32_t count = 0;
+    EFFLNA("FUN.NAM", kOchiType, count, existing, 8);
+    std::int32_t k = count;
+    for (std::int32_t i = 1; i <= n; ++i) {
+        std::string& shape = shapes[std::size_t(i - 1)];
+        k = std::max(k + 1, count + i);
+        if (!shape.empty()) continue;
+        while (k <= 9999 && FunctionRecord(f, "PDOH" + std::to_string(k)) != JNOADR) ++k;
+        if (k > 9999) return false;
+        shape = "PDOH" + std::to_string(k);
+    }
+    return true;
+}
+
+// Writes each cell's function: its number, the swell's shape factor and the wind sea.
+void WriteOchiFunctions(const std::vector<std::string>& shapes, const std::array<std::vector<float>, 4>& ochi) {
+    FunctionFields f;
+    if (!LookUpFunctions(f)) return;
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        const std::int32_t record = EnsureShapeFunction(shapes[i], kOchiType, 5);
+        if (record == JNOADR) continue;
+        std::array<float, 5> par{static_cast<float>(OchiNumber(shapes[i])), ochi[0][i], ochi[1][i], ochi[2][i],
+                                 ochi[3][i]};
+        std::int32_t held = 5;
+        database::DSRAR1(JPUT, f.table, record, f.par, par, 5, held);
+    }
+}
+
+// ---- The Nordenstrom model: its parameters in WST.PAR -----------------------------------------
+constexpr std::int32_t kMostWeatherRows = 20;
+constexpr std::array<std::string_view, 5> kWeatherColumns = {"Tv", "ProTv", "H0", "HcH0", "Gamma"};
+constexpr std::array<std::string_view, 2> kTzDistributions = {"Normal", "Log Normal"};
+// The scalar items and their elements (from 1), in the order they are read and put.
+struct ModelItem {
+    std::string_view key;
+    std::int32_t element;
+    bool integer;
+};
+constexpr std::array<ModelItem, 10> kModelItems = {{{"NTz", 6, true},
+                                                    {"NSD", 8, true},
+                                                    {"AT", 13, false},
+                                                    {"BT", 14, false},
+                                                    {"Cond", 15, false},
+                                                    {"NHs", 5, true},
+                                                    {"MaxHs", 9, false},
+                                                    {"AH", 10, false},
+                                                    {"BH", 11, false},
+                                                    {"Steep", 12, false}}};
+
+void LoadModel(const WaveStatisticsFields& w, std::int32_t record, int& status) {
+    WaveStatisticsChangeContext& c = WaveStatisticsContext();
+    c.record = record;
+    c.cells = CellCount(w, record);
+    std::array<float, kMostParameters> par{};
+    std::int32_t held = 0;
+    database::DSRAR1(JGET, w.table, record, w.par, par, kMostParameters, held);
+    const std::int32_t rows = std::clamp(NearestInteger(par[3]), 0, kMostWeatherRows);
+    int st = 0, stored = 0;
+    for (std::size_t col = 0; col < kWeatherColumns.size() && st == 0; ++col) {
+        std::vector<float> values(kMostWeatherRows);
+        for (std::int32_t r = 1; r <= rows; ++r) values[std::size_t(r - 1)] = par[std::size_t(5 * r + 10) + col];
+        ui::XSPRVC(kWeatherColumns[col], values, rows, stored, st);
+    }
+    const std::int32_t tz = NearestInteger(par[6]);
+    for (std::size_t i = 0; i < kModelItems.size() && st == 0; ++i) {
+        const ModelItem& m = kModelItems[i];
+        const float v = par[std::size_t(m.element - 1)];
+        if (m.integer)
+            ui::XSPINT(m.key, NearestInteger(v), st);
+        else
+            ui::XSPREA(m.key, v, st);
+        if (st == 0 && m.key == "NTz" && (tz == 0 || tz == 1))
+            ui::XSPALT("TzDis", kTzDistributions[std::size_t(tz)], st);
+    }
+    if (st != 0) status = 1;
+}
+
+// Stores the Nordenstrom model of the dialog into the record found by name (a change) or a new
+// one (a create); the record is written only when every value could be read.
+void StoreModel(const WaveStatisticsFields& w, bool create, std::int32_t found, std::string_view name,
+                std::string_view text, int& status) {
+    std::array<float, kMostParameters> par{};
+    par[0] = par[1] = par[2] = 1.0f;
+    int st = 0, rows = 0;
+    for (std::size_t col = 0; col < kWeatherColumns.size() && st == 0; ++col) {
+        std::vector<float> values(kMostWeatherRows);
+        int n = 0;
+        ui::XSGRVC(kWeatherColumns[col], values, kMostWeatherRows, n, st);
+        if (st == 1) st = n = 0;  // an empty column has no entry
+        rows = n;
+        for (int r = 1; r <= n; ++r) par[std::size_t(5 * r + 10) + col] = values[std::size_t(r - 1)];
+    }
+    par[3] = static_cast<float>(rows);
+    for (std::size_t i = 0; i < kModelItems.size() && st == 0; ++i) {
+        const ModelItem& m = kModelItems[i];
+        if (m.integer) {
+            std::int32_t v = 0;
+            ui::XSGINT(m.key, v, st);
+            par[std::size_t(m.element - 1)] = static_cast<float>(v);
+        } else {
+            ui::XSGREA(m.key, par[std::size_t(m.element - 1)], st);
+        }
+        if (st == 0 && m.key == "NTz") {
+            std::string item(20, ' ');
+            ui::XSGALT("TzDis", item, st);
+            const int k = st == 0 ? Match(item, kTzDistributions) : -1;
+            if (k < 0) st = 1;
+            par[6] = static_cast<float>(std::max(k, 0));
+        }
+    }
+    if (st != 0) {
+        status = 1;
+        return;
+    }
+    WaveStatisticsChangeContext& context = WaveStatisticsContext();
+    std::string spreading = Padded("NONE", 8);
+    if (!create) {
+        if (context.record != found) ReloadContext(w, found);
+        std::int32_t held = 0;
+        database::DEDYNE(w.table, context.record, w.spr, held);
+        if (held > 0) {
+            std::int32_t got = 1;
+            database::DEDYAC(JGET, w.table, context.record, w.spr, 1, got, TextArray{spreading, 8});
+        }
+    }
+    std::int32_t record = found;
+    if (create) {
+        const std::array<std::int32_t, 1> sizes{kMostParameters};
+        const std::array<std::int32_t, 1> fields{w.par};
+        std::int32_t made = 0;
+        record = JNOADR;
+        database::DEDYRV(w.table, 1, sizes, fields, record, made);
+        if (made != 0 || record == JNOADR) {
+            status = 1;
+            return;
+        }
+    }
+    std::string t = Padded(name, 8);
+    std::int32_t len = 8;
+    database::DSCHR1(JPUT, w.table, record, w.nam, t, len);
+    t = Padded(text, 72);
+    len = 72;
+    database::DSCHR1(JPUT, w.table, record, w.txt, t, len);
+    t = Padded("NORDENSTROM", 72);
+    len = 72;
+    database::DSCHR1(JPUT, w.table, record, w.typ, t, len);
+    std::int32_t stored = kMostParameters;
+    database::DSRAR1(JPUT, w.table, record, w.par, par, kMostParameters, stored);
+    std::string spectrum = Padded("PDPM1", 8);
+    std::int32_t one = 1;
+    database::DEDYAC(JPUT, w.table, record, w.spc, 1, one, TextArray{spectrum, 8});
+    one = 1;
+    database::DEDYAC(JPUT, w.table, record, w.spr, 1, one, TextArray{spreading, 8});
+    if (create) {
+        std::string notice = Padded(name, 8);
+        int callStatus = 0;
+        ui::DPCALS("WSSNEW", notice, callStatus);
+    }
+    EnsureShapeFunction("PDPM1", "WAV-SHA-PM", 4);
+    EnsureShapeFunction("PDTS", "WAV-SHA-TORS", 4);
+    status = 0;
+}
+
 void Load(const WaveStatisticsFields& w, int& status) {
     std::string name(8, ' ');
     int st = 0;
@@ -273,7 +520,10 @@ void Load(const WaveStatisticsFields& w, int& status) {
         return;
     }
     const Kind& k = kKinds[static_cast<std::size_t>(kind)];
-    if (!k.inputItem.empty()) {
+    if (kind == 2) {
+        LoadModel(w, record, status);
+        if (status != 0) return;
+    } else if (!k.inputItem.empty()) {
         std::int32_t n = CellCount(w, record);
         std::vector<float> hs(std::size_t(std::max(n, 1))), tz(hs.size()), prb(hs.size());
         std::int32_t got = n;
@@ -305,6 +555,17 @@ void Load(const WaveStatisticsFields& w, int& status) {
                 ui::XSPRVC(keys[2], prb, n, stored, st);
             }
         }
+        if (st == 0 && kind == 3) {
+            // The swell's shape factor and the wind sea of each cell, from its shape function.
+            const std::vector<std::string> names = CellNames(w, record, w.spc, n);
+            std::array<std::vector<float>, 4> columns;
+            for (const std::string& cell : names) {
+                const std::vector<float> par = FunctionParameters(cell, 5);
+                for (std::size_t c = 0; c < 4; ++c) columns[c].push_back(c + 1 < par.size() ? par[c + 1] : 0.0f);
+            }
+            for (std::size_t c = 0; c < 4 && st == 0; ++c)
+                ui::XSPRVC(kOchiColumns[std::size_t(input)][c], columns[c], n, stored, st);
+        }
         if (st != 0) {
             status = 1;
             return;
@@ -321,7 +582,7 @@ struct Cells {
 
 // Writes name, text, type, input, parameters and the cells into the record.
 void WriteRecord(const WaveStatisticsFields& w, std::int32_t record, std::string_view name, std::string_view text,
-                 const Kind& kind, std::string_view input, std::span<float, 3> par, Cells& cells,
+                 const Kind& kind, std::string_view input, std::span<float, 3> par, Cells& cells, std::string& spectra,
                  std::string& spreading) {
     std::string t = Padded(name, 8);
     std::int32_t len = 8;
@@ -344,8 +605,6 @@ void WriteRecord(const WaveStatisticsFields& w, std::int32_t record, std::string
     database::DEDYAR(JPUT, w.table, record, w.tzi, 1, m, cells.period);
     m = n;
     database::DEDYAR(JPUT, w.table, record, w.prb, 1, m, cells.probability);
-    std::string spectra;
-    for (std::int32_t i = 0; i < n; ++i) spectra += Padded(kind.spectrum, 8);
     m = n;
     database::DEDYAC(JPUT, w.table, record, w.spc, 1, m, TextArray{spectra, 8});
     m = n;
@@ -394,10 +653,28 @@ void Accept(const WaveStatisticsFields& w, bool create, int& status) {
         status = 1;
         return;
     }
+    if (kindIndex == 2) {
+        StoreModel(w, create, found, name, text, status);
+        return;
+    }
     if (kind.inputItem.empty()) {
         Say({"Wave statistics of type", kind.type, "are not made by this command."}, 2);
         status = 1;
         return;
+    }
+    const bool allParameter = kindIndex == 3;
+    std::string spectrumType(20, ' ');
+    if (allParameter) {
+        // The list holds one type: a type not given is that one.
+        ui::XSGALT("SpcTyp", spectrumType, st);
+        if (st == 1) {
+            spectrumType = Padded("Ochi Hubble", 20);
+            st = 0;
+        }
+        if (st != 0 || support::TXABBR(Trimmed(spectrumType), {"Ochi Hubble"}, 1) <= 0) {
+            status = 1;
+            return;
+        }
     }
     WaveStatisticsChangeContext& context = WaveStatisticsContext();
     std::string inputLabel;
@@ -439,11 +716,21 @@ void Accept(const WaveStatisticsFields& w, bool create, int& status) {
             ui::XSGRVC(keys[2], cells.probability, kMostCells, n, st);
         empty(st, n);
     }
+    // The swell's shape factor and the wind sea of an all-parameter diagram.
+    std::array<std::vector<float>, 4> ochi;
+    bool unequal = nh != n || nt != n;
+    for (std::size_t c = 0; allParameter && c < 4 && st == 0; ++c) {
+        ochi[c].resize(kMostCells);
+        int got = 0;
+        ui::XSGRVC(kOchiColumns[std::size_t(input)][c], ochi[c], kMostCells, got, st);
+        empty(st, got);
+        unequal = unequal || got != n;
+    }
     if (st != 0) {
         status = 1;
         return;
     }
-    if (nh != n || nt != n) {
+    if (unequal) {
         Say({"The columns of the diagram", shown, "must have the same number of values."}, 2);
         status = 1;
         return;
@@ -458,9 +745,11 @@ void Accept(const WaveStatisticsFields& w, bool create, int& status) {
         if (kind.type != "HSTP-SCATTER") Say({"Total Occurence of scatter diagram", shown, "is: $$$$$$$$$.$"}, -1);
     } else {
         for (float p : cells.probability) cells.total += p;
-        Say({input == 0 ? "Total probability of scatter diagram" : "Total Percentage of scatter diagram", shown,
-             "is: $$$$$$G$$$"},
-            -1);
+        const std::string_view what = allParameter ? (input == 0 ? "Total probability of all parameter scatter"
+                                                                 : "Total Percentage of all parameter scatter")
+                                                   : (input == 0 ? "Total probability of scatter diagram"
+                                                                 : "Total Percentage of scatter diagram");
+        Say({what, shown, "is: $$$$$$G$$$"}, -1);
     }
     if (!(input == 1 && kind.type == "HSTP-SCATTER")) {
         support::MSGIRE(cells.total);
@@ -510,6 +799,14 @@ void Accept(const WaveStatisticsFields& w, bool create, int& status) {
     }
 
     const bool replace = create || n != context.cells;
+    // The spectrum names of the cells: the kind's one, or an Ochi-Hubble function per cell.
+    std::vector<std::string> shapes(std::size_t(n), std::string(kind.spectrum));
+    if (allParameter && !OchiNames(w, create, replace, found, context.cells, shapes)) {
+        status = 1;
+        return;
+    }
+    std::string spectra;
+    for (const std::string& shape : shapes) spectra += Padded(shape, 8);
     std::int32_t record = found;
     if (replace) {
         const std::array<std::int32_t, 1> sizes{3};
@@ -522,7 +819,13 @@ void Accept(const WaveStatisticsFields& w, bool create, int& status) {
             return;
         }
     }
-    WriteRecord(w, record, name, text, kind, inputLabel, par, cells, spreading);
+    WriteRecord(w, record, name, text, kind, inputLabel, par, cells, spectra, spreading);
+    if (allParameter) {
+        std::string asp = Padded(spectrumType, 72);
+        std::int32_t len = 72;
+        database::DSCHR1(JPUT, w.table, record, w.asp, asp, len);
+        WriteOchiFunctions(shapes, ochi);
+    }
     if (replace && !create) {
         if (old != JNOADR && database::DSRECQ(old, w.table)) {
             database::DEDYRD(w.table, old);

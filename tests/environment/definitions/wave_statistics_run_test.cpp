@@ -230,6 +230,12 @@ TEST_F(WaveStatisticsRuns, TheOtherPlainKindsUserFunctionsAndPartsOfTheSeaStates
         "CREATE WAVE-STATISTICS NAME TPS DESCRIPTION 'tp' TYPE HS-TP-SCATTER INPUT PROBABILITY SEA-STATES ( 2 6 1 ) "
         ";\n"
         "ASSIGN WAVE-SPECTRUM-SHAPE NAME TPS SPECTRUM-TYPE TORSETHAUGEN VERSION SIMPLIFIED ;\n"
+        "CREATE WAVE-STATISTICS NAME NORD DESCRIPTION 'visual' TYPE NORDENSTROM WEATHER-DATA ( 5 0.4 1.0 2.0 1.5 "
+        "7 0.6 1.2 2.5 1.8 ) ;\n"
+        "CHANGE WAVE-STATISTICS NAME NORD TZ-DISTRIBUTION LOG-NORMAL ;\n"
+        "CREATE WAVE-STATISTICS NAME APS DESCRIPTION 'two' TYPE ALL-PARAM-SCATTER INPUT PROBABILITY SEA-STATES ( 1 10 "
+        "2 1 5 1 0.5 2 11 3 2 6 1 0.5 ) ;\n"
+        "CHANGE WAVE-STATISTICS NAME APS SEA-STATES ( 3 12 4 3 7 1 0.1 ) ;\n"
         "EXIT\n");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     const std::string after = SeaState(run_.File("SEA.MOD"), run_.Path());
@@ -239,6 +245,30 @@ TEST_F(WaveStatisticsRuns, TheOtherPlainKindsUserFunctionsAndPartsOfTheSeaStates
     EXPECT_NE(after.find("SPR USR COS2 COS2 COS2\n"), std::string::npos) << after;
     EXPECT_TRUE(Holds(after, "FUN USR WAV-SPR-COS PAR 4")) << after;
     EXPECT_TRUE(Holds(after, "FUN PDIS WAV-SHA-ISSC PAR 0 0 0 0")) << after;
+    // The Nordenstrom model: its rows and the dialog's defaults in its parameters.
+    EXPECT_NE(after.find("WST NORD NORDENSTROM PAR 1 1 1 2 11 20 1 3 21 1.68 0.75 0.143 2.83 0.44 0.12 5 0.4 1 2 "
+                         "1.5 7 0.6 1.2 2.5 1.8 0"),
+              std::string::npos)
+        << after;
+    EXPECT_NE(after.find("CELLS SPC PDPM1 SPR NONE\n"), std::string::npos) << after;
+    // The all-parameter diagram: one Ochi-Hubble function per cell, made anew with the third cell.
+    EXPECT_TRUE(Holds(after,
+                      "WST APS ALL-PARAM-SCATTER PAR 3 3 1.1 CELLS (1 10 0.5) (2 11 0.5) (3 12 0.1) SPC PDOH1 PDOH2 "
+                      "PDOH3 SPR NONE NONE NONE"))
+        << after;
+    EXPECT_TRUE(Holds(after, "FUN PDOH3 WAV-SHA-OCHIHUBB PAR 3 4 3 7 1")) << after;
+    EXPECT_EQ(Count(after, "WAV-SHA-OCHIHUBB"), 3u) << after;
+
+    // Bounds of sea states mean nothing to the model: refused, the model as it was.
+    const ProgramResult part = RunCommands(run_.Path(), "SEA", "OLD",
+                                           "ASSIGN WAVE-SPECTRUM-SHAPE NAME NORD SPECTRUM-TYPE JONSWAP SEA-STATES PART "
+                                           "LOWER-HS 0 UPPER-HS 9 LOWER-TZ 0 UPPER-TZ 9 ;\nEXIT\n");
+    EXPECT_EQ(part.status, 1);
+    EXPECT_NE(Joined(part.out + "\n" + part.err)
+                  .find("Sea-state bounds cannot be used with the Nordenstrom model NORD; use All."),
+              std::string::npos)
+        << part.out;
+    EXPECT_EQ(SeaState(run_.File("SEA.MOD"), run_.Path()), after);
 }
 
 TEST_F(WaveStatisticsRuns, BadInputIsRefusedAndTheModelStaysAsItWas) {

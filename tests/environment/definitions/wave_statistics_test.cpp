@@ -393,6 +393,149 @@ TEST_F(WaveStatistics, AChangeRewritesOrReplacesTheRecordAndCarriesTheSpreading)
     EXPECT_EQ(RecordsNamed("CHG"), 1);
 }
 
+TEST_F(WaveStatistics, ANordenstromModelKeepsItsRowsAndParametersInItsParameterArray) {
+    const auto create = [&](const std::string& name, const std::string& distribution) {
+        ui::AICLRB();
+        EXPECT_EQ(Create("Cre+WSt+Upd"), 0);
+        Text("Name", name);
+        Text("Descr", "visual");
+        Text("Type", "Nordenstrom");
+        Text("TzDis", distribution);
+        Reals("Tv", {5, 7});
+        Reals("ProTv", {0.4f, 0.6f});
+        Reals("H0", {1.0f, 1.2f});
+        Reals("HcH0", {2.0f, 2.5f});
+        Reals("Gamma", {1.5f, 1.8f});
+        return Create("Cre+WSt+Nor+Acc");
+    };
+    ASSERT_EQ(create("NORD", "Normal"), 0) << Messages::Text();
+    Stored s = Read("NORD");
+    EXPECT_EQ(s.type, "NORDENSTROM");
+    ASSERT_EQ(s.par.size(), 215u);
+    const std::vector<float> head(s.par.begin(), s.par.begin() + 25);
+    EXPECT_EQ(head, (std::vector<float>{1,     1,     1, 2,    11,   20,   0,    3, 21.0f, 1.68f, 0.75f, 0.143f, 2.83f,
+                                        0.44f, 0.12f, 5, 0.4f, 1.0f, 2.0f, 1.5f, 7, 0.6f,  1.2f,  2.5f,  1.8f}));
+    EXPECT_EQ(s.spc, (std::vector<std::string>{"PDPM1"}));
+    EXPECT_EQ(s.spr, (std::vector<std::string>{"NONE"}));
+    EXPECT_TRUE(s.hs.empty());
+
+    ui::AICLRB();
+    ASSERT_EQ(Load("NORD"), 0) << Messages::Text();
+    EXPECT_EQ(GotReals("Tv"), (std::vector<float>{5, 7}));
+    EXPECT_EQ(GotReals("Gamma"), (std::vector<float>{1.5f, 1.8f}));
+    EXPECT_EQ(testing::PutTexts("TzDis", 20), (std::vector<std::string>{"Normal"}));
+    std::int32_t classes = 0;
+    int st = 0;
+    ui::XSGINT("NHs", classes, st);
+    EXPECT_EQ(classes, 11);
+
+    ASSERT_EQ(create("LOGN", "Log Normal"), 0);
+    EXPECT_EQ(Read("LOGN").par[6], 1.0f);
+    ASSERT_EQ(Load("LOGN"), 0);
+    EXPECT_EQ(testing::PutTexts("TzDis", 20), (std::vector<std::string>{"Log Normal"}));
+
+    // A change rewrites the same record; "Part" cannot be used on the model.
+    const std::int32_t record = Read("NORD").record;
+    ASSERT_EQ(Load("NORD"), 0);
+    Reals("Tv", {6});
+    Reals("ProTv", {1});
+    Reals("H0", {1});
+    Reals("HcH0", {2});
+    Reals("Gamma", {3});
+    ASSERT_EQ(Create("Cha+WSt+Acc"), 0) << Messages::Text();
+    s = Read("NORD");
+    EXPECT_EQ(s.record, record);
+    EXPECT_EQ(s.par[3], 1.0f);
+    EXPECT_EQ(s.par[15], 6.0f);
+    EXPECT_EQ(RecordsNamed("NORD"), 1);
+}
+
+TEST_F(WaveStatistics, AllParameterDiagramsKeepAnOchiHubbleFunctionPerCellWithFreeNames) {
+    // Cells (swell Hs, swell Tp, swell shape, wind Hs, wind Tp, wind shape, probability).
+    const auto put = [&](const std::vector<std::vector<float>>& cells) {
+        const std::vector<std::string> keys = {"PHss", "PTps", "PShs", "PHsw", "PTpw", "PShw", "AProb"};
+        for (std::size_t c = 0; c < keys.size(); ++c) {
+            std::vector<float> column;
+            for (const std::vector<float>& cell : cells) column.push_back(cell[c]);
+            Reals(keys[c], column);
+        }
+    };
+    const auto create = [&](const std::string& name, const std::vector<std::vector<float>>& cells) {
+        ui::AICLRB();
+        Text("Name", name);
+        Text("Descr", "two peaks");
+        Text("Type", "All Param Scatter");
+        Text("SpcTyp", "Ochi Hubble");
+        Text("InpSpc", "Probability");
+        put(cells);
+        return Create("Cre+WSt+APS+Acc");
+    };
+    Messages::Clear();
+    ASSERT_EQ(create("AP1", {{1, 10, 2, 1, 5, 1, 0.2f}, {2, 11, 3, 2, 6, 1, 0.3f}, {3, 12, 4, 3, 7, 1, 0.5f}}), 0)
+        << Messages::Text();
+    EXPECT_TRUE(Said().find("Total probability of all parameter scatter AP1 is:") != std::string::npos) << Said();
+    Stored s = Read("AP1");
+    EXPECT_EQ(s.type, "ALL-PARAM-SCATTER");
+    EXPECT_EQ(s.spc, (std::vector<std::string>{"PDOH1", "PDOH2", "PDOH3"}));
+    EXPECT_EQ(s.hs, (std::vector<float>{1, 2, 3}));
+    EXPECT_EQ(s.tz, (std::vector<float>{10, 11, 12}));
+    EXPECT_EQ(FunctionParameters("PDOH2"), (std::vector<float>{2, 3, 2, 6, 1}));
+    ASSERT_EQ(create("AP2", {{1, 10, 2, 1, 5, 1, 0.5f}, {2, 10, 2, 1, 5, 1, 0.5f}}), 0);
+    EXPECT_EQ(Read("AP2").spc, (std::vector<std::string>{"PDOH4", "PDOH5"}));
+
+    // The load shows each cell's own parameters again.
+    ASSERT_EQ(Load("AP1"), 0) << Messages::Text();
+    EXPECT_EQ(GotReals("PShs"), (std::vector<float>{2, 3, 4}));
+    EXPECT_EQ(GotReals("PTpw"), (std::vector<float>{5, 6, 7}));
+
+    // A change of the cell count: the old functions go, the new names are free ones.
+    put({{1, 10, 2, 1, 5, 1, 0.25f},
+         {2, 11, 3, 2, 6, 1, 0.25f},
+         {3, 12, 4, 3, 7, 1, 0.25f},
+         {4, 13, 5, 4, 8, 1, 0.25f}});
+    Text("SpcTyp", "Ochi Hubble");
+    ASSERT_EQ(Create("Cha+WSt+Acc"), 0) << Messages::Text();
+    s = Read("AP1");
+    ASSERT_EQ(s.spc.size(), 4u);
+    EXPECT_EQ(RecordsNamed("AP1"), 1);
+    EXPECT_TRUE(FunctionParameters("PDOH1").empty());
+    // Two functions are left (PDOH4, PDOH5): the cells count from 3 on and skip the names taken.
+    EXPECT_EQ(s.spc, (std::vector<std::string>{"PDOH3", "PDOH6", "PDOH7", "PDOH8"}));
+    for (const std::string& name : s.spc)
+        EXPECT_EQ(FunctionParameters(name).front(), static_cast<float>(std::stoi(name.substr(4)))) << name;
+    EXPECT_EQ(Read("AP2").spc, (std::vector<std::string>{"PDOH4", "PDOH5"}));
+    EXPECT_EQ(FunctionParameters("PDOH4").size(), 5u);
+
+    // A change that keeps the cells keeps the names and writes the new parameters.
+    ASSERT_EQ(Load("AP2"), 0);
+    put({{1, 10, 9, 1, 5, 1, 0.5f}, {2, 10, 8, 1, 5, 1, 0.5f}});
+    Text("SpcTyp", "Ochi Hubble");
+    ASSERT_EQ(Create("Cha+WSt+Acc"), 0);
+    EXPECT_EQ(Read("AP2").spc, (std::vector<std::string>{"PDOH4", "PDOH5"}));
+    EXPECT_EQ(FunctionParameters("PDOH5"), (std::vector<float>{5, 8, 1, 5, 1}));
+
+    // No cells: nothing made.
+    const std::vector<std::string> before = testing::TableNames("FUN", 8);
+    ui::AICLRB();
+    Text("Name", "AP3");
+    Text("Type", "All Param Scatter");
+    Text("SpcTyp", "Ochi Hubble");
+    Text("InpSpc", "Probability");
+    EXPECT_EQ(Create("Cre+WSt+APS+Acc"), 1);
+    EXPECT_EQ(testing::TableNames("FUN", 8), before);
+    EXPECT_EQ(RecordsNamed("AP3"), 0);
+    // Spectrum shapes cannot be assigned to it.
+    ui::AICLRB();
+    Text("StaNam", "AP1");
+    Text("SpcTyp", "Pierson Moskowitz");
+    Text("SeaSta", "All");
+    Messages::Clear();
+    EXPECT_EQ(Assign("Ass+WSS+Acc"), 1);
+    EXPECT_TRUE(Said().find("Wave statistics AP1 is of type ALL-PARAM-SCATTER, hence a spectrum shape cannot be "
+                            "assigned.") != std::string::npos)
+        << Said();
+}
+
 TEST_F(WaveStatistics, EveryStoreRemakesTheDefaultShapes) {
     ASSERT_EQ(Call(&EFCDEL, "Del+Spr+Nam+Fil"), 1);  // no spreading functions yet
     ASSERT_EQ(CreateDiagram("D1", "Scatter Diagram", "Probability", {1}, {5}, {1}), 0);
@@ -493,8 +636,24 @@ TEST_F(WaveStatistics, DirectionsAreFoundByTheirKeyAndAMissingOneIsSaid) {
         return std::make_pair(Assign("Ass+WSt+Acc"), Assign("Ass+WDP+Acc"));
     };
     EXPECT_EQ(assign(-30.0f), std::make_pair(0, 0)) << Messages::Text();
+    const auto directions = [] {
+        std::int32_t table = 0, sta = 0, prb = 0;
+        database::LookUpFields({{"FWD.STA", &sta}, {"FWD.PRB", &prb}}, table);
+        std::vector<std::string> rows;
+        for (std::int32_t record = JNOADR;;) {
+            database::DSADAD(table, database::JALLNX, record);
+            if (record == JNOADR) break;
+            float p = 0.0f;
+            database::DSREA1(JGET, table, record, prb, p);
+            rows.push_back(RecordText(table, record, sta, 8) + " " + std::to_string(p));
+        }
+        return rows;
+    };
+    const std::vector<std::string> before = directions();
+    ASSERT_EQ(before.size(), 2u);
     Messages::Clear();
     EXPECT_EQ(assign(45.0f), std::make_pair(1, 1));
+    EXPECT_EQ(directions(), before);
     EXPECT_TRUE(Said().find("Wave direction") != std::string::npos &&
                 Said().find("45.00 does not exist") != std::string::npos)
         << Messages::Text();
