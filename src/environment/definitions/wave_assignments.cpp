@@ -31,28 +31,6 @@ namespace {
 
 constexpr float kParameterTolerance = 1.0e-5f;
 
-std::string_view Trimmed(std::string_view text) {
-    return text.substr(0, static_cast<std::size_t>(support::TXTLEN(text)));
-}
-
-std::string Padded(std::string_view text, std::size_t length) {
-    std::string padded(text.substr(0, std::min(text.size(), length)));
-    padded.resize(length, ' ');
-    return padded;
-}
-
-void Say(std::initializer_list<std::string_view> pieces, int level) {
-    bool first = true;
-    for (std::string_view p : pieces) {
-        if (first)
-            support::MSGPUT(p);
-        else
-            support::MSGADD(1, p);
-        first = false;
-    }
-    support::MSGUSE(level);
-}
-
 // ---- Wave directions -------------------------------------------------------------------------
 
 struct DirectionFields {
@@ -95,7 +73,7 @@ bool ReadSelection(Selection& s) {
     std::string item(20, ' ');
     int st = 0;
     ui::XSGALT("SeaSta", item, st);
-    const int k = st == 0 ? support::TXABBR(Trimmed(item), {"All", "Part"}, 2) : 0;
+    const int k = st == 0 ? support::TXABBR(WaveFieldText(item), {"All", "Part"}, 2) : 0;
     if (k <= 0) return false;
     s.all = k == 1;
     if (s.all) return true;
@@ -122,7 +100,7 @@ void WriteSelected(const WaveStatisticsFields& w, std::int32_t record, std::int3
         got = n;
         database::DEDYAR(JGET, w.table, record, w.tzi, 1, got, tz);
     }
-    const std::string padded = Padded(name, 8);
+    const std::string padded = WavePadded(name, 8);
     for (std::int32_t i = 0; i < n; ++i) {
         const float h = hs[std::size_t(i)], t = tz[std::size_t(i)];
         if (s.all || (s.lowHs <= h && h <= s.uppHs && s.lowTz <= t && t <= s.uppTz))
@@ -134,7 +112,7 @@ void WriteSelected(const WaveStatisticsFields& w, std::int32_t record, std::int3
 
 void StatisticsNotFound(std::string_view name, int& status) {
     support::MSGPUT("Wave statistics $$$$$$$$$$$$ does not exist");
-    support::MSGITX(Trimmed(name));
+    support::MSGITX(WaveFieldText(name));
     support::MSGPUT("It may have been deleted by another command");
     support::MSGUSE(2);
     ui::AINTRY(1);
@@ -145,7 +123,7 @@ void StatisticsNotFound(std::string_view name, int& status) {
 bool PartRefused(const WaveStatisticsFields& w, std::int32_t record, const Selection& s, std::string_view name) {
     if (s.all || RecordText(w.table, record, w.typ, 17) != "NORDENSTROM") return false;
     support::MSGPUT("Sea-state bounds cannot be used with the Nordenstrom model");
-    support::MSGADD(1, Trimmed(name));
+    support::MSGADD(1, WaveFieldText(name));
     support::MSGADD(0, "; use All.");
     support::MSGUSE(1);
     return true;
@@ -177,7 +155,7 @@ std::string SerialShape(std::string_view type, std::string_view prefix, std::spa
     std::int32_t largest = 0;
     for (const std::string& n : names) {
         std::int32_t position = 0, record = JNOADR;
-        database::DSKEYC(table, nam, Padded(n, 8), position, record);
+        database::DSKEYC(table, nam, WavePadded(n, 8), position, record);
         if (record == JNOADR) continue;
         std::array<float, 4> values{};
         std::int32_t held = 0;
@@ -185,7 +163,7 @@ std::string SerialShape(std::string_view type, std::string_view prefix, std::spa
         bool same = held >= size;
         for (std::size_t i = 0; same && i < wanted.size(); ++i)
             same = std::fabs(values[i + 1] - wanted[i]) < kParameterTolerance;
-        if (same) return std::string(Trimmed(n));
+        if (same) return std::string(WaveFieldText(n));
         largest = std::max(largest, static_cast<std::int32_t>(std::lround(values[0])));
     }
     const std::int32_t k = largest + 1;
@@ -218,7 +196,7 @@ void AssignShape(int& status) {
     int st = 0;
     ui::XSGTXT("StaNam", name, st);
     if (st == 0) ui::XSGALT("SpcTyp", shapeText, st);
-    const int shape = st == 0 ? support::TXABBR(Trimmed(shapeText), kShapes, 5) : 0;
+    const int shape = st == 0 ? support::TXABBR(WaveFieldText(shapeText), kShapes, 5) : 0;
     Selection s;
     if (shape <= 0 || !ReadSelection(s)) {
         status = 1;
@@ -235,7 +213,7 @@ void AssignShape(int& status) {
         if (st == 0) ui::XSGREA("NFac", nFactor, st);
     } else if (shape == 5) {
         ui::XSGALT("Version", version, st);
-        versionIndex = st == 0 ? support::TXABBR(Trimmed(version), {"Full", "Simplified"}, 2) : 0;
+        versionIndex = st == 0 ? support::TXABBR(WaveFieldText(version), {"Full", "Simplified"}, 2) : 0;
     }
     if (st != 0 || versionIndex <= 0) {
         status = 1;
@@ -251,7 +229,7 @@ void AssignShape(int& status) {
         StatisticsNotFound(name, status);
         return;
     }
-    const std::string_view shown = Trimmed(name);
+    const std::string_view shown = WaveFieldText(name);
     const std::string type = RecordText(w.table, record, w.typ, 16);
     if (type == "ALL-PARAM-SCATTE") {
         support::MSGPUT("Wave statistics $$$$$$$$ is of type ALL-PARAM-SCATTER,");
@@ -265,21 +243,21 @@ void AssignShape(int& status) {
     if (issc && shape <= 3) {
         const std::string_view what[] = {"assiged to Pierson Moskowitz spectrum.", "assiged to Jonswap spectrum.",
                                          "assiged to General Gamma spectrum."};
-        Say({"Wave statistics", shown, "is of type ISSC-SCATTER and can not be", what[shape - 1]}, 1);
+        WaveMessage({"Wave statistics", shown, "is of type ISSC-SCATTER and can not be", what[shape - 1]}, 1);
         status = 1;
         return;
     }
     if (shape == 4 && !issc) {
-        Say({"Wave statistics", shown, "is not of type ISSC-SCATTER. Assign wave",
-             "statistics of correct type for the ISSC", "spectrum."},
-            1);
+        WaveMessage({"Wave statistics", shown, "is not of type ISSC-SCATTER. Assign wave",
+                     "statistics of correct type for the ISSC", "spectrum."},
+                    1);
         status = 1;
         return;
     }
     if (shape == 5 && !hstp) {
-        Say({"Wave statistics", shown, "is not of type HSTP-SCATTER. Assign wave", "statistics of correct type for the",
-             "Torsethaugen spectrum."},
-            1);
+        WaveMessage({"Wave statistics", shown, "is not of type HSTP-SCATTER. Assign wave",
+                     "statistics of correct type for the", "Torsethaugen spectrum."},
+                    1);
         status = 1;
         return;
     }
@@ -303,7 +281,7 @@ void AssignShape(int& status) {
             // The version in the list's own spelling, which the run compares with.
             std::int32_t table = 0;
             const std::int32_t txt = database::LookUpFieldId("FUN.TXT", table);
-            std::string texts = Padded(versionIndex == 1 ? "Full" : "Simplified", 72) + std::string(144, ' ');
+            std::string texts = WavePadded(versionIndex == 1 ? "Full" : "Simplified", 72) + std::string(144, ' ');
             std::int32_t n2 = 3, len = 72;
             if (txt > 0) database::DSCAR1(JPUT, table, made, txt, TextArray{texts, 72}, 3, n2, len);
         }
@@ -334,7 +312,7 @@ void AssignShape(int& status) {
 
 void EFAWST(std::span<char> action, int& status) {
     status = 0;
-    const std::string_view text = Trimmed(std::string_view(action.data(), action.size()));
+    const std::string_view text = WaveFieldText(std::string_view(action.data(), action.size()));
     const bool update = text == "Ass+WSt+Dir+Upd", accept = text == "Ass+WSt+Acc";
     if (!update && !accept) {
         support::KBCBMS(3, text, "EFAWST");
@@ -374,7 +352,7 @@ void EFAWST(std::span<char> action, int& status) {
 
 void EFAWDP(std::span<char> action, int& status) {
     status = 0;
-    const std::string_view text = Trimmed(std::string_view(action.data(), action.size()));
+    const std::string_view text = WaveFieldText(std::string_view(action.data(), action.size()));
     int st = 0;
     if (text == "Ass+WDP+Dir+Fil") {
         std::vector<float> angles(kValueListCapacity);
@@ -419,7 +397,7 @@ void EFAWDP(std::span<char> action, int& status) {
 
 void EFAWSS(std::span<char> action, int& status) {
     status = 0;
-    const std::string_view text = Trimmed(std::string_view(action.data(), action.size()));
+    const std::string_view text = WaveFieldText(std::string_view(action.data(), action.size()));
     if (text == "Ass+WSS+Nam+Fil")
         StatisticsNames("StaNam", status);
     else if (text == "Ass+WSS+Upd")
@@ -434,7 +412,7 @@ void EFAWSS(std::span<char> action, int& status) {
 
 void EFAWSF(std::span<char> action, int& status) {
     status = 0;
-    const std::string_view text = Trimmed(std::string_view(action.data(), action.size()));
+    const std::string_view text = WaveFieldText(std::string_view(action.data(), action.size()));
     int st = 0;
     if (text == "Ass+WSF+Sta+Fil") {
         StatisticsNames("StaNam", status);
@@ -444,7 +422,7 @@ void EFAWSF(std::span<char> action, int& status) {
         std::string names(std::size_t(kValueListCapacity + 1) * 8, ' ');
         std::int32_t count = 0;
         EFFLNA("FUN.NAM", "WAV-SPR", kValueListCapacity, count, names, 8);
-        names.replace(std::size_t(count) * 8, 8, Padded("NONE", 8));
+        names.replace(std::size_t(count) * 8, 8, WavePadded("NONE", 8));
         int stored = 0;
         ui::XSPTVC("SprNam", names, 8, count + 1, stored, st);
         if (st != 0) status = 1;

@@ -86,44 +86,20 @@ constexpr std::string_view kUndefinedAllParameter[] = {"PHss",  "PTps",  "PShs",
                                                        "PHss1", "PTps1", "PShs1", "PHsw1", "PTpw1", "PShw1", "APcnt",
                                                        "OHss",  "OTps",  "OShs",  "OHsw",  "OTpw",  "OShw",  "AOcc"};
 
-std::string Padded(std::string_view text, std::size_t length) {
-    std::string padded(text.substr(0, std::min(text.size(), length)));
-    padded.resize(length, ' ');
-    return padded;
-}
-
-std::string_view Trimmed(std::string_view text) {
-    return text.substr(0, static_cast<std::size_t>(support::TXTLEN(text)));
-}
-
 bool BuiltIn(std::string_view name) {
-    const std::string_view n = Trimmed(name);
+    const std::string_view n = WaveFieldText(name);
     return n == "HWQ-NA" || n == "HWQ-WW";
 }
 
 void RefuseBuiltIn(std::string_view name) {
-    support::MSGPUT(Trimmed(name));
+    support::MSGPUT(WaveFieldText(name));
     support::MSGADD(1, "scatter can not be changed.");
     support::MSGUSE(2);
 }
 
-// One line of pieces joined by single blanks, issued at the level (a negative level leaves it in
-// the buffer for a fill-in).
-void Say(std::initializer_list<std::string_view> pieces, int level) {
-    bool first = true;
-    for (std::string_view p : pieces) {
-        if (first)
-            support::MSGPUT(p);
-        else
-            support::MSGADD(1, p);
-        first = false;
-    }
-    if (level >= 0) support::MSGUSE(level);
-}
-
 // Index from 0 of the word in the list (exact, else the one abbreviation), -1 when none.
 int Match(std::string_view word, std::span<const std::string_view> list) {
-    const int k = support::TXABBR(Trimmed(word), list, static_cast<int>(list.size()));
+    const int k = support::TXABBR(WaveFieldText(word), list, static_cast<int>(list.size()));
     return k > 0 ? k - 1 : -1;
 }
 
@@ -207,7 +183,7 @@ void NameCheck(const WaveStatisticsFields& w, int& status) {
     }
     if (WaveStatisticsRecord(w, name) == JNOADR) return;
     support::MSGPUT("Wave statistics $$$$$$$$$$$$ already exists");
-    support::MSGITX(Trimmed(name));
+    support::MSGITX(WaveFieldText(name));
     support::MSGUSE(2);
     ui::AINTRY(1);
     status = 1;
@@ -218,7 +194,7 @@ void NameList(int& status) {
     std::int32_t count = 0;
     EFFLNA("WST.NAM", "", count, names, 8);
     std::string packed;
-    for (const std::string& n : names) packed += Padded(n, 8);
+    for (const std::string& n : names) packed += WavePadded(n, 8);
     int stored = 0, st = 0;
     ui::XSPTVC("Name", packed, 8, count, stored, st);
     if (st != 0) status = 1;
@@ -254,7 +230,7 @@ std::vector<std::string> CellNames(const WaveStatisticsFields& w, std::int32_t r
     std::string chars(std::size_t(held) * 8, ' ');
     database::DEDYAC(JGET, w.table, record, field, 1, held, TextArray{chars, 8});
     for (std::int32_t i = 0; i < held; ++i)
-        names.emplace_back(Trimmed(std::string_view(chars).substr(std::size_t(i) * 8, 8)));
+        names.emplace_back(WaveFieldText(std::string_view(chars).substr(std::size_t(i) * 8, 8)));
     return names;
 }
 
@@ -268,7 +244,7 @@ bool LookUpFunctions(FunctionFields& f) {
 
 std::int32_t FunctionRecord(const FunctionFields& f, std::string_view name) {
     std::int32_t position = 0, record = JNOADR;
-    database::DSKEYC(f.table, f.nam, Padded(name, 8), position, record);
+    database::DSKEYC(f.table, f.nam, WavePadded(name, 8), position, record);
     return record;
 }
 
@@ -432,7 +408,7 @@ void StoreModel(const WaveStatisticsFields& w, bool create, std::int32_t found, 
         return;
     }
     WaveStatisticsChangeContext& context = WaveStatisticsContext();
-    std::string spreading = Padded("NONE", 8);
+    std::string spreading = WavePadded("NONE", 8);
     if (!create) {
         if (context.record != found) ReloadContext(w, found);
         std::int32_t held = 0;
@@ -454,24 +430,24 @@ void StoreModel(const WaveStatisticsFields& w, bool create, std::int32_t found, 
             return;
         }
     }
-    std::string t = Padded(name, 8);
+    std::string t = WavePadded(name, 8);
     std::int32_t len = 8;
     database::DSCHR1(JPUT, w.table, record, w.nam, t, len);
-    t = Padded(text, 72);
+    t = WavePadded(text, 72);
     len = 72;
     database::DSCHR1(JPUT, w.table, record, w.txt, t, len);
-    t = Padded("NORDENSTROM", 72);
+    t = WavePadded("NORDENSTROM", 72);
     len = 72;
     database::DSCHR1(JPUT, w.table, record, w.typ, t, len);
     std::int32_t stored = kMostParameters;
     database::DSRAR1(JPUT, w.table, record, w.par, par, kMostParameters, stored);
-    std::string spectrum = Padded("PDPM1", 8);
+    std::string spectrum = WavePadded("PDPM1", 8);
     std::int32_t one = 1;
     database::DEDYAC(JPUT, w.table, record, w.spc, 1, one, TextArray{spectrum, 8});
     one = 1;
     database::DEDYAC(JPUT, w.table, record, w.spr, 1, one, TextArray{spreading, 8});
     if (create) {
-        std::string notice = Padded(name, 8);
+        std::string notice = WavePadded(name, 8);
         int callStatus = 0;
         ui::DPCALS("WSSNEW", notice, callStatus);
     }
@@ -490,7 +466,7 @@ void Load(const WaveStatisticsFields& w, int& status) {
     }
     const std::int32_t record = WaveStatisticsRecord(w, name);
     if (record == JNOADR) {
-        Say({"Wave statistics", Trimmed(name), "does not exists"}, 2);
+        WaveMessage({"Wave statistics", WaveFieldText(name), "does not exists"}, 2);
         ui::AINTRY(1);
         status = 1;
         return;
@@ -506,13 +482,13 @@ void Load(const WaveStatisticsFields& w, int& status) {
     for (std::size_t k = 0; k < kKinds.size(); ++k)
         if (type == kKinds[k].type) kind = static_cast<int>(k);
     if (kind < 0) {
-        Say({"Wave statistics", Trimmed(name), "is of an unknown type:", type}, 2);
+        WaveMessage({"Wave statistics", WaveFieldText(name), "is of an unknown type:", type}, 2);
         status = 1;
         return;
     }
     std::string label = "Probability";
     const int input = kind == 2 ? 0 : StoredInput(w, record, label);
-    ui::XSPTXT("Name", Trimmed(name), st);
+    ui::XSPTXT("Name", WaveFieldText(name), st);
     if (st == 0) ui::XSPTXT("Descr", text, st);
     if (st == 0) ui::XSPALT("Type", kKinds[static_cast<std::size_t>(kind)].label, st);
     if (st != 0) {
@@ -584,16 +560,16 @@ struct Cells {
 void WriteRecord(const WaveStatisticsFields& w, std::int32_t record, std::string_view name, std::string_view text,
                  const Kind& kind, std::string_view input, std::span<float, 3> par, Cells& cells, std::string& spectra,
                  std::string& spreading) {
-    std::string t = Padded(name, 8);
+    std::string t = WavePadded(name, 8);
     std::int32_t len = 8;
     database::DSCHR1(JPUT, w.table, record, w.nam, t, len);
-    t = Padded(text, 72);
+    t = WavePadded(text, 72);
     len = 72;
     database::DSCHR1(JPUT, w.table, record, w.txt, t, len);
-    t = Padded(kind.type, 72);
+    t = WavePadded(kind.type, 72);
     len = 72;
     database::DSCHR1(JPUT, w.table, record, w.typ, t, len);
-    t = Padded(input, 72);
+    t = WavePadded(input, 72);
     len = 72;
     database::DSCHR1(JPUT, w.table, record, w.inp, t, len);
     std::int32_t stored = 3;
@@ -628,7 +604,7 @@ void Accept(const WaveStatisticsFields& w, bool create, int& status) {
     if (create && found != JNOADR) {
         // Line mode asks no name check: the OK says why the name cannot be taken.
         support::MSGPUT("Wave statistics $$$$$$$$$$$$ already exists");
-        support::MSGITX(Trimmed(name));
+        support::MSGITX(WaveFieldText(name));
         support::MSGUSE(2);
         status = 1;
         return;
@@ -647,9 +623,9 @@ void Accept(const WaveStatisticsFields& w, bool create, int& status) {
         return;
     }
     const Kind& kind = kKinds[static_cast<std::size_t>(kindIndex)];
-    const std::string_view shown = Trimmed(name);
+    const std::string_view shown = WaveFieldText(name);
     if (!create && RecordText(w.table, found, w.typ, 17) != kind.type) {
-        Say({"The type of wave statistics", shown, "cannot be changed. Delete it and create it again."}, 2);
+        WaveMessage({"The type of wave statistics", shown, "cannot be changed. Delete it and create it again."}, 2);
         status = 1;
         return;
     }
@@ -658,7 +634,7 @@ void Accept(const WaveStatisticsFields& w, bool create, int& status) {
         return;
     }
     if (kind.inputItem.empty()) {
-        Say({"Wave statistics of type", kind.type, "are not made by this command."}, 2);
+        WaveMessage({"Wave statistics of type", kind.type, "are not made by this command."}, 2);
         status = 1;
         return;
     }
@@ -668,10 +644,10 @@ void Accept(const WaveStatisticsFields& w, bool create, int& status) {
         // The list holds one type: a type not given is that one.
         ui::XSGALT("SpcTyp", spectrumType, st);
         if (st == 1) {
-            spectrumType = Padded("Ochi Hubble", 20);
+            spectrumType = WavePadded("Ochi Hubble", 20);
             st = 0;
         }
-        if (st != 0 || support::TXABBR(Trimmed(spectrumType), {"Ochi Hubble"}, 1) <= 0) {
+        if (st != 0 || support::TXABBR(WaveFieldText(spectrumType), {"Ochi Hubble"}, 1) <= 0) {
             status = 1;
             return;
         }
@@ -687,7 +663,7 @@ void Accept(const WaveStatisticsFields& w, bool create, int& status) {
             status = 1;
             return;
         }
-        inputLabel = std::string(Trimmed(item));
+        inputLabel = std::string(WaveFieldText(item));
     } else {
         // The context of another record (or of none) is taken from the record accepted.
         if (context.record != found) ReloadContext(w, found);
@@ -731,7 +707,7 @@ void Accept(const WaveStatisticsFields& w, bool create, int& status) {
         return;
     }
     if (unequal) {
-        Say({"The columns of the diagram", shown, "must have the same number of values."}, 2);
+        WaveMessage({"The columns of the diagram", shown, "must have the same number of values."}, 2);
         status = 1;
         return;
     }
@@ -742,14 +718,15 @@ void Accept(const WaveStatisticsFields& w, bool create, int& status) {
         std::int64_t sum = 0;
         for (int i = 0; i < n; ++i) sum += counts[std::size_t(i)];
         cells.total = static_cast<float>(sum);
-        if (kind.type != "HSTP-SCATTER") Say({"Total Occurence of scatter diagram", shown, "is: $$$$$$$$$.$"}, -1);
+        if (kind.type != "HSTP-SCATTER")
+            WaveMessage({"Total Occurence of scatter diagram", shown, "is: $$$$$$$$$.$"}, -1);
     } else {
         for (float p : cells.probability) cells.total += p;
         const std::string_view what = allParameter ? (input == 0 ? "Total probability of all parameter scatter"
                                                                  : "Total Percentage of all parameter scatter")
                                                    : (input == 0 ? "Total probability of scatter diagram"
                                                                  : "Total Percentage of scatter diagram");
-        Say({what, shown, "is: $$$$$$G$$$"}, -1);
+        WaveMessage({what, shown, "is: $$$$$$G$$$"}, -1);
     }
     if (!(input == 1 && kind.type == "HSTP-SCATTER")) {
         support::MSGIRE(cells.total);
@@ -764,7 +741,7 @@ void Accept(const WaveStatisticsFields& w, bool create, int& status) {
         return;
     }
     if (input == 1 && cells.total == 0.0f) {
-        Say({"Total Occurence of scatter diagram", shown, "is zero. The scatter diagram is not stored"}, 2);
+        WaveMessage({"Total Occurence of scatter diagram", shown, "is zero. The scatter diagram is not stored"}, 2);
         status = 1;
         return;
     }
@@ -792,10 +769,10 @@ void Accept(const WaveStatisticsFields& w, bool create, int& status) {
         database::DEDYAC(JGET, w.table, old, w.spr, 1, got, TextArray{oldNames, 8});
         for (int i = 0; i < n; ++i) {
             const std::size_t from = context.cells < n ? 0 : std::size_t(i);
-            spreading += from < std::size_t(held) ? std::string(oldNames.data() + from * 8, 8) : Padded("NONE", 8);
+            spreading += from < std::size_t(held) ? std::string(oldNames.data() + from * 8, 8) : WavePadded("NONE", 8);
         }
     } else {
-        for (int i = 0; i < n; ++i) spreading += Padded("NONE", 8);
+        for (int i = 0; i < n; ++i) spreading += WavePadded("NONE", 8);
     }
 
     const bool replace = create || n != context.cells;
@@ -806,7 +783,7 @@ void Accept(const WaveStatisticsFields& w, bool create, int& status) {
         return;
     }
     std::string spectra;
-    for (const std::string& shape : shapes) spectra += Padded(shape, 8);
+    for (const std::string& shape : shapes) spectra += WavePadded(shape, 8);
     std::int32_t record = found;
     if (replace) {
         const std::array<std::int32_t, 1> sizes{3};
@@ -821,7 +798,7 @@ void Accept(const WaveStatisticsFields& w, bool create, int& status) {
     }
     WriteRecord(w, record, name, text, kind, inputLabel, par, cells, spectra, spreading);
     if (allParameter) {
-        std::string asp = Padded(spectrumType, 72);
+        std::string asp = WavePadded(spectrumType, 72);
         std::int32_t len = 72;
         database::DSCHR1(JPUT, w.table, record, w.asp, asp, len);
         WriteOchiFunctions(shapes, ochi);
@@ -831,9 +808,10 @@ void Accept(const WaveStatisticsFields& w, bool create, int& status) {
             database::DEDYRD(w.table, old);
             context.record = record;
         }
-        Say({"The number of wave statistics data for", shown, "has changed. Check assigned wave spreading."}, 0);
+        WaveMessage({"The number of wave statistics data for", shown, "has changed. Check assigned wave spreading."},
+                    0);
     }
-    std::string notice = Padded(name, 8);
+    std::string notice = WavePadded(name, 8);
     int callStatus = 0;
     ui::DPCALS("WSSNEW", notice, callStatus);
     EnsureShapeFunction("PDPM1", "WAV-SHA-PM", 4);
@@ -844,6 +822,28 @@ void Accept(const WaveStatisticsFields& w, bool create, int& status) {
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 }  // namespace
+
+std::string_view WaveFieldText(std::string_view text) {
+    return text.substr(0, static_cast<std::size_t>(support::TXTLEN(text)));
+}
+
+std::string WavePadded(std::string_view text, std::size_t length) {
+    std::string padded(text.substr(0, std::min(text.size(), length)));
+    padded.resize(length, ' ');
+    return padded;
+}
+
+void WaveMessage(std::initializer_list<std::string_view> pieces, int level) {
+    bool first = true;
+    for (std::string_view p : pieces) {
+        if (first)
+            support::MSGPUT(p);
+        else
+            support::MSGADD(1, p);
+        first = false;
+    }
+    if (level >= 0) support::MSGUSE(level);
+}
 
 bool LookUpWaveStatistics(WaveStatisticsFields& w) {
     return database::LookUpFields({{"WST.NAM", &w.nam},
@@ -862,7 +862,7 @@ bool LookUpWaveStatistics(WaveStatisticsFields& w) {
 
 std::int32_t WaveStatisticsRecord(const WaveStatisticsFields& w, std::string_view name) {
     std::int32_t position = 0, record = JNOADR;
-    database::DSKEYC(w.table, w.nam, Padded(name, 8), position, record);
+    database::DSKEYC(w.table, w.nam, WavePadded(name, 8), position, record);
     return record;
 }
 
@@ -870,13 +870,13 @@ std::string RecordText(std::int32_t table, std::int32_t record, std::int32_t fie
     std::string text(std::size_t(length), ' ');
     std::int32_t len = length;
     database::DSCHR1(JGET, table, record, field, text, len);
-    return std::string(Trimmed(text));
+    return std::string(WaveFieldText(text));
 }
 
 std::int32_t EnsureShapeFunction(std::string_view name, std::string_view type, std::int32_t parameters) {
     std::int32_t table = 0, nam = 0, typ = 0, par = 0;
     if (database::LookUpFields({{"FUN.NAM", &nam}, {"FUN.TYP", &typ}, {"FUN.PAR", &par}}, table) != 0) return JNOADR;
-    const std::string key = Padded(name, 8);
+    const std::string key = WavePadded(name, 8);
     std::int32_t position = 0, record = JNOADR;
     database::DSKEYC(table, nam, key, position, record);
     if (record != JNOADR) return record;
@@ -888,7 +888,7 @@ std::int32_t EnsureShapeFunction(std::string_view name, std::string_view type, s
     std::string text = key;
     std::int32_t length = 8;
     database::DSCHR1(JPUT, table, record, nam, text, length);
-    text = Padded(type, 16);
+    text = WavePadded(type, 16);
     length = 16;
     database::DSCHR1(JPUT, table, record, typ, text, length);
     return record;
@@ -901,7 +901,7 @@ WaveStatisticsChangeContext& WaveStatisticsContext() {
 
 void EFCWST(std::span<char> action, int& status) {
     status = 0;
-    const std::string_view text = Trimmed(std::string_view(action.data(), action.size()));
+    const std::string_view text = WaveFieldText(std::string_view(action.data(), action.size()));
     WaveStatisticsFields w;
     if (!LookUpWaveStatistics(w)) {
         status = 1;

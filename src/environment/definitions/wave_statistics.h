@@ -3,11 +3,20 @@
 // that every store makes sure of.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 namespace kalbro::environment {
+
+// Texts of the wave-statistics commands: a field's text up to its last non-blank (TXTLEN), a
+// text blank-padded or cut to a field's length, and one message line of pieces joined by single
+// blanks issued at the level (a negative level leaves it in the buffer for a fill-in).
+std::string_view WaveFieldText(std::string_view text);
+std::string WavePadded(std::string_view text, std::size_t length);
+void WaveMessage(std::initializer_list<std::string_view> pieces, int level);
 
 // The fields of WST in the current directory.
 struct WaveStatisticsFields {
