@@ -264,6 +264,67 @@ TEST_F(WaveStatistics, InputKindsRoundTripThroughTheChangeDialog) {
     EXPECT_EQ(Read("TP").spc, (std::vector<std::string>{"PDTS", "PDTS"}));
 }
 
+// For every kind with cells and every input kind, a create followed by a load puts back the same
+// columns under the same keys.
+TEST_F(WaveStatistics, ACreateFollowedByALoadPutsBackTheSameColumns) {
+    struct Kind {
+        std::string label, inputItem;
+        std::vector<std::vector<std::string>> keys;  // probability, occurrence, percentage
+    };
+    const std::vector<Kind> kinds = {
+        {"Scatter Diagram",
+         "Input",
+         {{"ProHs", "ProTz", "Prob"}, {"OccHs", "OccTz", "Occur"}, {"ProHs1", "ProTz1", "ProbPct"}}},
+        {"ISSC Scatter Diagram",
+         "IInput",
+         {{"IProHs", "IProT1", "IProb"}, {"IOccHs", "IOccT1", "IOccur"}, {"IPctHs", "IPctT1", "IPcnt"}}},
+        {"Hs-Tp Scatter",
+         "InpTp",
+         {{"TpProHs", "TpProTp", "TpProb"}, {"TpOccHs", "TpOccTp", "TpOccur"}, {"TpProHs1", "TpProTp1", "TpProbPct"}}},
+        {"All Param Scatter",
+         "InpSpc",
+         {{"PHss", "PTps", "AProb", "PShs", "PHsw", "PTpw", "PShw"},
+          {"OHss", "OTps", "AOcc", "OShs", "OHsw", "OTpw", "OShw"},
+          {"PHss1", "PTps1", "APcnt", "PShs1", "PHsw1", "PTpw1", "PShw1"}}},
+    };
+    const std::vector<std::string> inputs = {"Probability", "Occurence", "Percentage"};
+    const std::vector<std::vector<float>> values = {{0.25f, 0.75f}, {1, 3}, {25, 75}};
+    int k = 0;
+    for (const Kind& kind : kinds)
+        for (std::size_t in = 0; in < inputs.size(); ++in) {
+            const std::string name = "S" + std::to_string(++k);
+            SCOPED_TRACE(kind.label + " " + inputs[in]);
+            const std::vector<std::string>& keys = kind.keys[in];
+            ui::AICLRB();
+            Text("Name", name);
+            Text("Descr", "self check");
+            Text("Type", kind.label);
+            Text(kind.inputItem, inputs[in]);
+            Reals(keys[0], {2, 4});
+            Reals(keys[1], {6, 8});
+            if (in == 1)
+                Integers(keys[2], {1, 3});
+            else
+                Reals(keys[2], values[in]);
+            for (std::size_t c = 3; c < keys.size(); ++c) Reals(keys[c], {float(c), float(c) + 0.5f});
+            ASSERT_EQ(Create("Cre+WSt+Acc"), 0) << Messages::Text();
+            EXPECT_EQ(Read(name).input, inputs[in]);
+            ASSERT_EQ(Load(name), 0) << Messages::Text();
+            EXPECT_EQ(GotReals(keys[0]), (std::vector<float>{2, 4}));
+            EXPECT_EQ(GotReals(keys[1]), (std::vector<float>{6, 8}));
+            if (in == 1) {
+                EXPECT_EQ(GotIntegers(keys[2]), (std::vector<std::int32_t>{1, 3}));
+            } else {
+                const std::vector<float> shown = GotReals(keys[2]);
+                ASSERT_EQ(shown.size(), 2u);
+                EXPECT_NEAR(shown[0], values[in][0], 1e-4f);
+                EXPECT_NEAR(shown[1], values[in][1], 1e-4f);
+            }
+            for (std::size_t c = 3; c < keys.size(); ++c)
+                EXPECT_EQ(GotReals(keys[c]), (std::vector<float>{float(c), float(c) + 0.5f})) << keys[c];
+        }
+}
+
 TEST_F(WaveStatistics, AStoredQuarterOfTenLoadsAsThreeAndABlankInputAsProbabilities) {
     ASSERT_EQ(CreateDiagram("Q", "Scatter Diagram", "Occurence", {1, 2}, {5, 5}, {5, 5}), 0);
     WaveStatisticsFields w;
