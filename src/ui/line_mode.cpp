@@ -421,6 +421,15 @@ void Advance(MenuItem* reached, bool chosen) {
             }
         }
     }
+    // A value item of a dialog with an update routine of its own: the routine sees the value
+    // before the next item is asked (a name that loads the dialog's values and states).
+    if (!chosen && InDialog(item) && item->cbkUpd && !IsDialogItem(item) && !IsActionButton(item)) {
+        if (KxCbkUpdate(1, item) != 0) {
+            KxTtyReset(-2);
+            InputError();
+            return;
+        }
+    }
     // The item is complete: the next item of its dialog.
     MenuItem* next = KxTtyNextItem(item);
     if (next == nullptr) {

@@ -407,6 +407,48 @@ TEST_F(LineModeRun, KeywordsInFrontOfMultiValueItems) {
     }
 }
 
+// A value item of a dialog with an update routine of its own: line mode calls it once the value
+// is entered, before the next item (a Change dialog loads the name given); an update that fails
+// drops the command. The journal replays to the same calls.
+TEST_F(LineModeRun, AnItemsUpdateRoutineSeesItsValueBeforeTheNextItem) {
+    menu = dir + "/update.mnu";
+    std::ofstream(menu) << "UPD: QuelmDbs ActTxt \"Initiate\" UpperCase CbkUpd KBINIT CbkAcc KBINIT\n"
+                           "MenuBar \"# \" SetState \"All\" {\n"
+                           "  PullDownMenu \"Define\" ActTxt \"Def\" {\n"
+                           "    MenuButton \"Load\" {\n"
+                           "      DialogBox \"Load\" ActTxt \"+Lod\" {\n"
+                           "        Name \"Name\" Ident \"NAM\" ActTxt \"+Nam\" CbkUpd TSTCMD\n"
+                           "        Text \"Note\" Ident \"NOTE\"\n"
+                           "        FinalButtons CbkAcc TSTCMD Action (\"OK\", \"Cancel\")\n"
+                           "      }\n"
+                           "    }\n"
+                           "    MenuButton \"Fail\" {\n"
+                           "      DialogBox \"Fail\" ActTxt \"+Fai\" {\n"
+                           "        Name \"Name\" Ident \"NAM\" ActTxt \"+Nam\" CbkUpd TSTFAIL\n"
+                           "        Text \"Note\" Ident \"NOTE\"\n"
+                           "        FinalButtons CbkAcc TSTCMD Action (\"OK\", \"Cancel\")\n"
+                           "      }\n"
+                           "    }\n"
+                           "  }\n"
+                           "  MenuButton \"Exit\" Line ActTxt \"Fil+Exit\" CbkAcc KBEXIT Exit\n"
+                           "}\n";
+    RunProgram(Prefixed("UPD"), "DEFINE LOAD NAME A1 NOTE X ;\nEXIT\n", 0);
+    const std::string calls = Calls(output);
+    const std::size_t update = calls.find("TSTCMD(Def+Lod+Nam+Upd)"), accept = calls.find("TSTCMD(Def+Lod+Acc)");
+    ASSERT_NE(update, std::string::npos) << calls;
+    ASSERT_NE(accept, std::string::npos) << calls;
+    EXPECT_LT(update, accept);
+    EXPECT_NE(calls.substr(update, accept - update).find("A1"), std::string::npos) << calls;
+    const std::string journal = JournalBody(dir + "/UPD.JNL");
+    RunProgram(Prefixed("AGAIN"), "@ '" + dir + "/UPD.JNL'\n", 0);
+    EXPECT_EQ(Calls(output), calls);
+    EXPECT_EQ(JournalBody(dir + "/AGAIN.JNL"), journal);
+
+    RunProgram(Prefixed("UPD"), "DEFINE FAIL NAME A1 NOTE X ;\nEXIT\n", 1);
+    EXPECT_NE(output.find("TSTFAIL(Def+Fai+Nam+Upd)"), std::string::npos) << output;
+    EXPECT_EQ(output.find("TSTCMD(Def+Fai+Acc)"), std::string::npos) << output;
+}
+
 TEST_F(LineModeRun, BuiltInRoutinesAreRegisteredAtStart) {
     menu = dir + "/reg.mnu";
     std::ofstream(menu) << "REG: QuelmDbs ActTxt \"Initiate\" UpperCase CbkUpd KBINIT CbkAcc KBINIT\n"

@@ -18,14 +18,6 @@ void NotImplemented(std::span<char> action, int& status) {
 
 }  // namespace
 
-// Wave statistics, spectrum shapes, spreading and direction probabilities.
-void EFCWST(std::span<char> action, int& status) { NotImplemented(action, status); }
-void EFCWSF(std::span<char> action, int& status) { NotImplemented(action, status); }
-void EFAWST(std::span<char> action, int& status) { NotImplemented(action, status); }
-void EFAWDP(std::span<char> action, int& status) { NotImplemented(action, status); }
-void EFAWSS(std::span<char> action, int& status) { NotImplemented(action, status); }
-void EFAWSF(std::span<char> action, int& status) { NotImplemented(action, status); }
-
 // SN curves, thickness correction, individual waves and the earthquake functions.
 void EFCSNC(std::span<char> action, int& status) { NotImplemented(action, status); }
 void EFASNT(std::span<char> action, int& status) { NotImplemented(action, status); }

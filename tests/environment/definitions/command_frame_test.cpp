@@ -205,8 +205,8 @@ TEST_F(Frame, RealWorkersRunInTheCommonDirectory) {
     action = testing::Action("Xyz+WSt+Acc");
     EFCCRE(action, status);
     EXPECT_EQ(status, 1);
-    EXPECT_TRUE(Messages::Text().find("WARNING - This functionality is not implemented ACTION=Xyz+WSt+Acc") !=
-                std::string::npos)
+    // The worker of the item part refuses a menu part it does not know.
+    EXPECT_TRUE(Messages::Text().find("Callback to S/R EFCWST is illegal. Action code:") != std::string::npos)
         << Messages::Text();
     EXPECT_EQ(testing::CurrentDirectory(), 2);
 }
