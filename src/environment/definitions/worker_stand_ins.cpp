@@ -26,9 +26,7 @@ void EFAWDP(std::span<char> action, int& status) { NotImplemented(action, status
 void EFAWSS(std::span<char> action, int& status) { NotImplemented(action, status); }
 void EFAWSF(std::span<char> action, int& status) { NotImplemented(action, status); }
 
-// SN curves, thickness correction, individual waves and the earthquake functions.
-void EFCSNC(std::span<char> action, int& status) { NotImplemented(action, status); }
-void EFASNT(std::span<char> action, int& status) { NotImplemented(action, status); }
+// Individual waves and the earthquake functions.
 void EFAINW(std::span<char> action, int& status) { NotImplemented(action, status); }
 void EFCEQD(std::span<char> action, int& status) { NotImplemented(action, status); }
 void EFCEQS(std::span<char> action, int& status) { NotImplemented(action, status); }
