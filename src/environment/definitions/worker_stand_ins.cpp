@@ -26,8 +26,7 @@ void EFAWDP(std::span<char> action, int& status) { NotImplemented(action, status
 void EFAWSS(std::span<char> action, int& status) { NotImplemented(action, status); }
 void EFAWSF(std::span<char> action, int& status) { NotImplemented(action, status); }
 
-// Individual waves and the earthquake functions.
-void EFAINW(std::span<char> action, int& status) { NotImplemented(action, status); }
+// The earthquake functions.
 void EFCEQD(std::span<char> action, int& status) { NotImplemented(action, status); }
 void EFCEQS(std::span<char> action, int& status) { NotImplemented(action, status); }
 void EFAEQD(std::span<char> action, int& status) { NotImplemented(action, status); }
