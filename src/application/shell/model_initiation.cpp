@@ -653,6 +653,7 @@ void KBINTB(std::int32_t& status) {
     environment::EFSWST(status);
     status = 0;
     environment::DefineTable("ENV", "Table identifying environmental data of a run", kEnvFields, status);
+    environment::EFSEQD(status);
     status = 0;
 }
 

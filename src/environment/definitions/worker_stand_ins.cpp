@@ -26,12 +26,6 @@ void EFAWDP(std::span<char> action, int& status) { NotImplemented(action, status
 void EFAWSS(std::span<char> action, int& status) { NotImplemented(action, status); }
 void EFAWSF(std::span<char> action, int& status) { NotImplemented(action, status); }
 
-// The earthquake functions.
-void EFCEQD(std::span<char> action, int& status) { NotImplemented(action, status); }
-void EFCEQS(std::span<char> action, int& status) { NotImplemented(action, status); }
-void EFAEQD(std::span<char> action, int& status) { NotImplemented(action, status); }
-void EFAEQS(std::span<char> action, int& status) { NotImplemented(action, status); }
-
 // The prints and the displays of the definitions.
 void PrintDefinitionAction(std::span<char> action, const PrintSettings&, int& status) {
     NotImplemented(action, status);
