@@ -130,6 +130,27 @@ TEST_F(SnCurveRuns, TheCurvesPersistAndASecondSessionChangesOne) {
     EXPECT_EQ(environment::testing::PutTexts("SNCuser", 16), (std::vector<std::string>{"DMPA", "DLOGA"}));
 }
 
+TEST_F(SnCurveRuns, AOneSlopeCurveAndAStochasticCurve) {
+    const ProgramResult r = RunCommands(run_.Path(), "SNC", "OLD",
+                                        "CREATE SN-CURVE NAME ONE CURVE-TYPE USER M0 3 S0 50 LOGN0 7 SECOND-SEGMENT "
+                                        "ALIGNED-WITH-FIRST ;\n"
+                                        "CREATE SN-CURVE NAME STO CURVE-TYPE STOCHASTIC M0 3 LOGK0 12.5 SD-LOGK0 0.2 "
+                                        "LOGN0 7 SECOND-SEGMENT DEFAULT-TAIL ;\nEXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const Curves curves = ReadCurves(run_.File("SNC.MOD"), run_.Path());
+    ASSERT_EQ(curves.count("ONE"), 1u);
+    ASSERT_EQ(curves.count("STO"), 1u);
+    const SnCurveRecord& one = curves.at("ONE");
+    EXPECT_EQ(environment::testing::Trim(one.options[0]), "Aligned with first");
+    EXPECT_FLOAT_EQ(one.par[4], one.par[0]);
+    EXPECT_FLOAT_EQ(one.par[7], one.par[3]);
+    const SnCurveRecord& sto = curves.at("STO");
+    EXPECT_EQ(environment::testing::Trim(sto.type), "STOCHASTIC");
+    EXPECT_NEAR(sto.par[3], 12.1f, 1e-5f);
+    EXPECT_FLOAT_EQ(sto.slk, 0.2f);
+    EXPECT_NEAR(sto.par[1], 50.12f, 0.01f);
+}
+
 TEST_F(SnCurveRuns, TheJournalReplaysTheCurves) {
     const std::string journal = ReadFile(run_.File("SNC.JNL"));
     EXPECT_NE(journal.find("CREATE SN-CURVE"), std::string::npos) << journal;
