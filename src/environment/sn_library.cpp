@@ -7,12 +7,24 @@
 
 #include "database/database_records.h"
 #include "support/fixed_text.h"
+#include "database/field_access.h"
+#include "environment/sn_curve_record.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 
 namespace kalbro::environment {
 
 using namespace kalbro::database;
+
+void SnDeriveTail(std::array<float, 10>& par) {
+    const float m0 = par[0], s0 = par[1], logn0 = par[2], loga0 = par[3], m1 = par[4], logn1 = par[6], m2 = par[8];
+    const float loga1 = m1 > 0.0f && s0 > 0.0f ? loga0 + (m1 - m0) * std::log10(s0) : 0.0f;
+    const float s1 =
+        logn1 > 0.0f && s0 > 0.0f && m1 > 0.0f ? std::pow(10.0f, std::log10(s0) - (logn1 - logn0) / m1) : 0.0f;
+    par[5] = s1;
+    par[7] = loga1;
+    par[9] = m2 > 0.0f && s1 > 0.0f ? loga1 + (m2 - m1) * std::log10(s1) : 0.0f;
+}
 
 LibraryCurve ComposeIntercept(const InterceptCurve& curve, InterceptSet set) {
     LibraryCurve out;
@@ -21,7 +33,7 @@ LibraryCurve ComposeIntercept(const InterceptCurve& curve, InterceptSet set) {
     out.type = curve.type;
     // From MPa to N/m^2: log10 of 10^6 per unit of slope.
     const float loga0 = curve.a0 + 6.0f * curve.m0;
-    const float s0 = std::pow(10.0f, (loga0 - curve.logn0) / curve.m0);
+    const float s0 = SnStressAt(loga0, curve.logn0, curve.m0);
     out.par = {curve.m0, s0, curve.logn0, loga0, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
     if (set == InterceptSet::kFlagged) {
         const float loga1 = curve.a1 + 6.0f * curve.m1;
@@ -46,7 +58,7 @@ LibraryCurve ComposePoint(const PointCurve& curve) {
     out.name = curve.name;
     out.text = curve.text;
     out.type = curve.type;
-    const float loga0 = curve.logn0 + curve.m0 * std::log10(curve.s0);
+    const float loga0 = SnLogIntercept(curve.m0, curve.s0, curve.logn0);
     out.par = {curve.m0, curve.s0, curve.logn0, loga0, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
     if (curve.m1 == 0.0f) {
         out.option = kHorizontalTail;
@@ -57,7 +69,7 @@ LibraryCurve ComposePoint(const PointCurve& curve) {
             out.par[7] = loga0;
             out.option = kAlignedWithFirst;
         } else {
-            out.par[7] = curve.logn1 + curve.m1 * std::log10(curve.s1);
+            out.par[7] = SnLogIntercept(curve.m1, curve.s1, curve.logn1);
             out.option = kArbitraryTail;
         }
     }
@@ -70,28 +82,6 @@ namespace {
 
 // How an installer words its two warnings.
 enum class WarningStyle { kCCurves, kLedger, kOneLine };
-
-struct SncFields {
-    std::int32_t table = 0, nam = 0, txt = 0, typ = 0, par = 0, opt = 0, thi = 0, uts = 0, slk = 0;
-    bool hasSlk = false;
-};
-
-// Identifiers of the SNC fields, looked up at every call: a model made earlier in the same run
-// may have another layout.
-bool LookUpSncFields(SncFields& f) {
-    if (LookUpFields({{"SNC.NAM", &f.nam},
-                      {"SNC.TXT", &f.txt},
-                      {"SNC.TYP", &f.typ},
-                      {"SNC.PAR", &f.par},
-                      {"SNC.OPT", &f.opt},
-                      {"SNC.THI", &f.thi},
-                      {"SNC.UTS", &f.uts}},
-                     f.table) != 0)
-        return false;
-    std::int32_t slkTable = 0;
-    f.hasSlk = LookUpField("SNC.SLK", slkTable, f.slk) && slkTable == f.table;
-    return true;
-}
 
 void WarnExists(WarningStyle style, std::string_view name, std::string_view type) {
     const std::string_view name8 = name.substr(0, std::min<std::size_t>(name.size(), 8));
@@ -143,10 +133,8 @@ void WarnCannotCreate(WarningStyle style, std::string_view name, std::int32_t st
 }
 
 // Writes one composed curve; false (after the warning) when the installer must stop.
-bool WriteCurve(const SncFields& f, const LibraryCurve& curve, WarningStyle style) {
-    std::string name = support::PadBlank(curve.name, 16);
-    std::int32_t position = 0, record = JNOADR;
-    DSKEYC(f.table, f.nam, name, position, record);
+bool WriteCurve(const SnCurveFields& f, const LibraryCurve& curve, WarningStyle style) {
+    std::int32_t record = FindSnCurve(f, curve.name);
     if (record != JNOADR) {
         std::string type(72, ' ');
         std::int32_t length = 72;
@@ -160,34 +148,22 @@ bool WriteCurve(const SncFields& f, const LibraryCurve& curve, WarningStyle styl
         WarnCannotCreate(style, curve.name, status);
         return false;
     }
-    std::int32_t length = 16;
-    DSCHR1(JPUT, f.table, record, f.nam, name, length);
-    std::string text = support::PadBlank(curve.text, 72);
-    length = 72;
-    DSCHR1(JPUT, f.table, record, f.txt, text, length);
-    std::string type = support::PadBlank(curve.type, 72);
-    length = 72;
-    DSCHR1(JPUT, f.table, record, f.typ, type, length);
-    std::string options = support::PadBlank(curve.option, 20) + support::PadBlank(kAlignedWithSecond, 20);
-    std::int32_t stored = 2, elementLength = 20;
-    DSCAR1(JPUT, f.table, record, f.opt, TextArray{options, 20}, 2, stored, elementLength);
-    std::array<float, 10> par = curve.par;
-    stored = 10;
-    DSRAR1(JPUT, f.table, record, f.par, par, 10, stored);
-    std::array<float, 3> thi = curve.thi;
-    stored = 3;
-    DSRAR1(JPUT, f.table, record, f.thi, thi, 3, stored);
-    if (f.hasSlk) {
-        float slk = curve.slk;
-        DSREA1(JPUT, f.table, record, f.slk, slk);
-    }
+    SnCurveRecord out;
+    out.name = support::PadBlank(curve.name, 16);
+    out.text = support::PadBlank(curve.text, 72);
+    out.type = support::PadBlank(curve.type, 72);
+    out.options = {support::PadBlank(curve.option, 20), support::PadBlank(kAlignedWithSecond, 20)};
+    out.par = curve.par;
+    out.thi = curve.thi;
+    out.slk = curve.slk;
+    WriteSnCurve(f, record, out, true);
     return true;
 }
 
 template <typename Compose>
 void InstallSet(std::size_t count, Compose compose, WarningStyle style, std::int32_t& status) {
-    SncFields fields;
-    if (!LookUpSncFields(fields)) {
+    SnCurveFields fields;
+    if (!LookUpSnCurveFields(fields)) {
         status = -1;
         return;
     }

@@ -134,6 +134,16 @@ constexpr FieldSchema kPOSFields[] = {
 };
 }  // namespace
 
+std::span<const FieldSchema> EarthquakeDirectionFields() {
+    static constexpr FieldSchema kFields[] = {
+        {"EQD.NAM", JCKEY, JNONE, 8, "Earthquake global direction (JCKEY)"},
+        {"EQD.DMP", JCVAF, JNONE, 8, "Earthquake damping function name (JCVAF)"},
+        {"EQD.SPC", JCVAF, JNONE, 8, "Earthquake spectrum name (JCVAF)"},
+        {"EQD.SCL", JRVAR, JNONE, JNONE, "Earthquake spectrum scale factor (JRVAR)"},
+    };
+    return kFields;
+}
+
 std::span<const TableSchema> ModelTableSchemas() {
     static constexpr TableSchema kTables[] = {
         {"RIF", "Results Interface file table name is RIF", kRIFFields},

@@ -48,6 +48,10 @@ void EFSDWD(std::int32_t& status) { DefineNamed("DWD", status); }
 void EFSFWD(std::int32_t& status) { DefineNamed("FWD", status); }
 void EFSSNC(std::int32_t& status) { DefineNamed("SNC", status); }
 void EFSWST(std::int32_t& status) { DefineNamed("WST", status); }
+void EFSEQD(std::int32_t& status) {
+    DefineTable("EQD", kEarthquakeTableText, EarthquakeDirectionFields(), status);
+    status = 0;
+}
 void EFSMAT(std::int32_t& status) { DefineNamed("MAT", status); }
 void EFSJNT(std::int32_t& status) { DefineNamed("JNT", status); }
 void EFSPOS(std::int32_t& status) { DefineNamed("POS", status); }

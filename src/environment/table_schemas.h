@@ -42,6 +42,12 @@ const TableSchema* FindTableSchema(std::string_view name);
 inline constexpr std::string_view kSuperelementTableText = "Superelement table name is SUP";
 std::span<const FieldSchema> SuperelementFields();
 
+// The earthquake direction table EQD: one record per global direction ("X", "Y", "Z") with the
+// names of its damping function and spectrum ("UNDEFINE" when none) and the spectrum's scale.
+// Model initiation defines it last in the common directory; a model made earlier has none.
+inline constexpr std::string_view kEarthquakeTableText = "Earthquake direction table name is EQD";
+std::span<const FieldSchema> EarthquakeDirectionFields();
+
 // Value sets of WST.TYP and FUN.TYP.
 std::span<const std::string_view> WaveStatisticsTypes();
 std::span<const std::string_view> FunctionTypes();
@@ -59,6 +65,7 @@ void EFSDWD(std::int32_t& status);
 void EFSFWD(std::int32_t& status);
 void EFSSNC(std::int32_t& status);
 void EFSWST(std::int32_t& status);
+void EFSEQD(std::int32_t& status);
 void EFSMAT(std::int32_t& status);
 void EFSJNT(std::int32_t& status);
 void EFSPOS(std::int32_t& status);

@@ -117,7 +117,7 @@ void DescribeSecondSnTable() {
     DefineTable("SN2", "Second S-N curve table", fields, st);
 }
 
-void DescribeCommonTables(bool withSlk) {
+void DescribeCommonTables(bool withSlk, bool withEqd = true) {
     std::int32_t st = 0;
     DEDIDT(st);
     DEDYDT(st);
@@ -138,6 +138,7 @@ void DescribeCommonTables(bool withSlk) {
         DefineTable(snc->name, snc->text, snc->fields.first(snc->fields.size() - 1), st);
     }
     EFSWST(st);
+    if (withEqd) EFSEQD(st);
 }
 
 void EndDefinitions(std::int32_t directory) {
@@ -148,7 +149,7 @@ void EndDefinitions(std::int32_t directory) {
 
 }  // namespace
 
-void DefineCommonDirectory(const std::string& file, bool withSlk, std::int32_t msdirWords, bool withSn2,
+void DefineCommonDirectory(const std::string& file, bool withSlk, std::int32_t msdirWords, bool withSn2, bool withEqd,
                            void (*moreTables)(std::int32_t&)) {
     FreshProgram();
     std::int32_t mxdir = 40, st = 0;
@@ -158,7 +159,7 @@ void DefineCommonDirectory(const std::string& file, bool withSlk, std::int32_t m
     std::int32_t mxtab = 96, mxfld = 480, msdir = msdirWords;
     DSDIRO(kModelUnit, 1, JNEWRW, 0, JCOMON, text, mxtab, mxfld, msdir, st);
     SetModelDatabaseUnit(kModelUnit);
-    DescribeCommonTables(withSlk);
+    DescribeCommonTables(withSlk, withEqd);
     if (withSn2) DescribeSecondSnTable();
     if (moreTables != nullptr) {
         std::int32_t more = 0;
@@ -185,7 +186,7 @@ std::int32_t InstallLibrary() {
 }
 
 std::int32_t CreateModel(const std::string& file, const ModelOptions& options) {
-    DefineCommonDirectory(file, options.withSlk, 16777216, options.withSn2, options.moreTables);
+    DefineCommonDirectory(file, options.withSlk, 16777216, options.withSn2, options.withEqd, options.moreTables);
     return options.installLibrary ? InstallLibrary() : 0;
 }
 

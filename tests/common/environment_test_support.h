@@ -41,6 +41,7 @@ struct ModelOptions {
     bool withSlk = true;         // the SNC table has its field SNC.SLK
     bool installLibrary = true;  // run the defaults and the four SN installers and EFWSSD
     bool withSn2 = false;        // a second SN-curve table SN2 with the fields of SNC
+    bool withEqd = true;         // the earthquake direction table EQD, as in a model of today
     // More tables of directory 1, defined after the environment tables (e.g. ENV of the runs).
     void (*moreTables)(std::int32_t&) = nullptr;
 };
@@ -58,7 +59,7 @@ std::int32_t CreateModel(const std::string& file, const ModelOptions& options = 
 // dictionary filled, settings directory installed and the settings FIL RIF EXT, LOADSET and
 // SUPERELEMENT defined (blank).
 void DefineCommonDirectory(const std::string& file, bool withSlk = true, std::int32_t msdir = 16777216,
-                           bool withSn2 = false, void (*moreTables)(std::int32_t&) = nullptr);
+                           bool withSn2 = false, bool withEqd = true, void (*moreTables)(std::int32_t&) = nullptr);
 // Runs EFDFLT, EFSNCC, EFSNCL, EFSNCN, EFSNCR, EFWSSD with one status word.
 std::int32_t InstallLibrary();
 // Saves and closes every directory and the file.

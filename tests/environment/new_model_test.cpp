@@ -28,8 +28,8 @@ namespace {
 using namespace kalbro::database;
 using testing::Messages;
 
-const std::vector<std::string> kCommonTables = {"SUP", "RIF", "LST", "RES", "FUN", "DWD",
-                                                "FWD", "SNC", "WST", "MAT", "JNT", "POS"};
+const std::vector<std::string> kCommonTables = {"SUP", "RIF", "LST", "RES", "FUN", "DWD", "FWD",
+                                                "SNC", "WST", "EQD", "MAT", "JNT", "POS"};
 
 std::int32_t Field(const char* name, std::int32_t* table = nullptr) {
     std::int32_t t = 0, f = 0, k = 0, st = -1;
@@ -532,7 +532,9 @@ TEST_F(NewModel, TableWithoutStandardDeviationField) {
 // A directory without room for one more record: each installer names the curve it could not
 // create, returns -1, and the model stays usable.
 TEST_F(NewModel, RecordThatCannotBeCreated) {
-    testing::DefineCommonDirectory("F.MOD", true, 262144);
+    // The tables of the SN library's time (no EQD): the room the test frees below is measured
+    // for that layout of the small directory.
+    testing::DefineCommonDirectory("F.MOD", true, 262144, false, false);
     std::int32_t res = 0;
     Field("RES.NAM", &res);
     std::int32_t st = 0, filled = 0;

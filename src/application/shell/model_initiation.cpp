@@ -659,6 +659,7 @@ void KBINTB(std::int32_t& status) {
     environment::EFSWST(status);
     status = 0;
     fatigue::KBTENV(status);
+    environment::EFSEQD(status);
     status = 0;
 }
 

@@ -18,15 +18,6 @@ void NotImplemented(std::span<char> action, int& status) {
 
 }  // namespace
 
-// SN curves, thickness correction, individual waves and the earthquake functions.
-void EFCSNC(std::span<char> action, int& status) { NotImplemented(action, status); }
-void EFASNT(std::span<char> action, int& status) { NotImplemented(action, status); }
-void EFAINW(std::span<char> action, int& status) { NotImplemented(action, status); }
-void EFCEQD(std::span<char> action, int& status) { NotImplemented(action, status); }
-void EFCEQS(std::span<char> action, int& status) { NotImplemented(action, status); }
-void EFAEQD(std::span<char> action, int& status) { NotImplemented(action, status); }
-void EFAEQS(std::span<char> action, int& status) { NotImplemented(action, status); }
-
 // The prints and the displays of the definitions.
 void PrintDefinitionAction(std::span<char> action, const PrintSettings&, int& status) {
     NotImplemented(action, status);
