@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/fixed_text.h"
 #include "common/environment_test_support.h"
 #include "database/database_records.h"
 #include "environment/sn_curve_record.h"
@@ -12,7 +13,7 @@
 namespace kalbro::environment {
 namespace {
 
-using testing::Padded;
+using support::PadBlank;
 
 class SnCurveRecordModel : public ::testing::Test {
 protected:
@@ -27,11 +28,11 @@ void ExpectStoredAsComposed(const SnCurveFields& fields, const LibraryCurve& com
     ASSERT_NE(record, database::JNOADR);
     SnCurveRecord stored;
     ReadSnCurve(fields, record, stored);
-    EXPECT_EQ(stored.name, Padded(std::string(composed.name), 16));
-    EXPECT_EQ(stored.text, Padded(std::string(composed.text), 72));
-    EXPECT_EQ(stored.type, Padded(std::string(composed.type), 72));
-    EXPECT_EQ(stored.options[0], Padded(std::string(composed.option), 20));
-    EXPECT_EQ(stored.options[1], Padded(std::string(kAlignedWithSecond), 20));
+    EXPECT_EQ(stored.name, PadBlank(std::string(composed.name), 16));
+    EXPECT_EQ(stored.text, PadBlank(std::string(composed.text), 72));
+    EXPECT_EQ(stored.type, PadBlank(std::string(composed.type), 72));
+    EXPECT_EQ(stored.options[0], PadBlank(std::string(composed.option), 20));
+    EXPECT_EQ(stored.options[1], PadBlank(std::string(kAlignedWithSecond), 20));
     for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(stored.par[i], composed.par[i]) << "parameter " << i;
     EXPECT_EQ(stored.thi, composed.thi);
     EXPECT_EQ(stored.slk, composed.slk);
@@ -68,10 +69,10 @@ TEST_F(SnCurveRecordModel, AWrittenRecordReadsBackAndKeepsItsThicknessWhenAsked)
     database::DSRECN(fields.table, record, status);
     ASSERT_EQ(status, 0);
     SnCurveRecord curve;
-    curve.name = Padded("MINE", 16);
-    curve.text = Padded("a curve of the user's", 72);
-    curve.type = Padded("USER", 72);
-    curve.options = {Padded(std::string(kArbitraryTail), 20), Padded(std::string(kHorizontalTail), 20)};
+    curve.name = PadBlank("MINE", 16);
+    curve.text = PadBlank("a curve of the user's", 72);
+    curve.type = PadBlank("USER", 72);
+    curve.options = {PadBlank(std::string(kArbitraryTail), 20), PadBlank(std::string(kHorizontalTail), 20)};
     curve.par = {3.0f, 60.0f, 7.0f, 12.3f, 5.0f, 40.0f, 8.0f, 15.9f, 0.0f, 0.0f};
     curve.thi = {25.0f, 25.0f, 0.25f};
     curve.slk = 0.2f;

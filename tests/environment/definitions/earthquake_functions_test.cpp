@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fixed_text.h"
 #include "database/database_records.h"
 #include "definitions_fixture.h"
 #include "environment/definitions/table_accessors.h"
@@ -18,8 +19,8 @@ namespace kalbro::environment {
 namespace {
 
 using namespace kalbro::database;
+using support::PadBlank;
 using testing::Messages;
-using testing::Padded;
 
 using Worker = void (*)(std::span<char>, int&);
 
@@ -40,14 +41,14 @@ bool ReadFunction(const std::string& name, Function& f) {
     std::array<std::int32_t, 2> scales{};
     std::vector<float> par(4, 0.0f);
     std::int32_t count = 4, status = 0;
-    EFFUNA("GET", Padded(name, 8), type, texts, 72, scales, count, par, status);
+    EFFUNA("GET", PadBlank(name, 8), type, texts, 72, scales, count, par, status);
     if (status != 0) return false;
-    f.type = testing::Trim(type);
+    f.type = std::string(support::TrimBlankRight(type));
     par.resize(static_cast<std::size_t>(count));
     f.parameters = par;
     std::int32_t table = 0, t = 0;
     const std::int32_t nam = LookUpFieldId("FUN.NAM", table);
-    std::string key = Padded(name, 8);
+    std::string key = PadBlank(name, 8);
     std::int32_t position = 0, record = JNOADR;
     DSKEYC(table, nam, key, position, record);
     for (auto [field, out] : {std::pair{"FUN.FRQ", &f.frequencies}, std::pair{"FUN.AMP", &f.values}}) {
@@ -64,9 +65,9 @@ void PutCreate(const std::string& name, const std::string& type, const std::vect
                const std::vector<float>& values) {
     ui::AICLRB();
     int st = 0, stored = 0;
-    ui::XSPTXT("Name", Padded(name, 8), st);
-    ui::XSPTXT("Descr", Padded("quake", 72), st);
-    ui::XSPALT("Type", Padded(type, 20), st);
+    ui::XSPTXT("Name", PadBlank(name, 8), st);
+    ui::XSPTXT("Descr", PadBlank("quake", 72), st);
+    ui::XSPALT("Type", PadBlank(type, 20), st);
     if (!frequencies.empty()) {
         ui::XSPRVC("Freq", frequencies, static_cast<int>(frequencies.size()), stored, st);
         ui::XSPRVC("Value", values, static_cast<int>(values.size()), stored, st);
@@ -137,10 +138,10 @@ TEST_F(EarthquakeFunctions, WithoutPointsOrWithAnUnknownTypeNothingIsStored) {
     std::string alternative(20, ' ');
     int st = 0;
     ui::XSGALT("Type", alternative, st);
-    EXPECT_EQ(testing::Trim(alternative), "Constant");
+    EXPECT_EQ(std::string(support::TrimBlankRight(alternative)), "Constant");
     ASSERT_EQ(Call(EFCEQS, "Cre+EqS+Upd"), 0);
     ui::XSGALT("Type", alternative, st);
-    EXPECT_EQ(testing::Trim(alternative), "Displacement");
+    EXPECT_EQ(std::string(support::TrimBlankRight(alternative)), "Displacement");
 }
 
 TEST_F(EarthquakeFunctions, ANameOfAnyFunctionIsRefusedHoweverManyThereAre) {
@@ -180,7 +181,7 @@ std::string Direction(const std::string& direction) {
     std::int32_t table = 0, nam = 0, dmp = 0, spc = 0, scl = 0;
     if (LookUpFields({{"EQD.NAM", &nam}, {"EQD.DMP", &dmp}, {"EQD.SPC", &spc}, {"EQD.SCL", &scl}}, table) != 0)
         return "no EQD";
-    std::string key = Padded(direction, 8);
+    std::string key = PadBlank(direction, 8);
     std::int32_t position = 0, record = JNOADR;
     DSKEYC(table, nam, key, position, record);
     if (record == JNOADR) return "none";
@@ -191,14 +192,15 @@ std::string Direction(const std::string& direction) {
     DSCHR1(JGET, table, record, spc, s, len);
     float scale = 0.0f;
     DSREA1(JGET, table, record, scl, scale);
-    return testing::Trim(d) + " " + testing::Trim(s) + " " + std::to_string(scale);
+    return std::string(support::TrimBlankRight(d)) + " " + std::string(support::TrimBlankRight(s)) + " " +
+           std::to_string(scale);
 }
 
 void PutAssign(const std::string& direction, const std::string& key, const std::string& name) {
     ui::AICLRB();
     int st = 0;
-    ui::XSPALT("GloDir", Padded(direction, 8), st);
-    ui::XSPTXT(key, Padded(name, 8), st);
+    ui::XSPALT("GloDir", PadBlank(direction, 8), st);
+    ui::XSPTXT(key, PadBlank(name, 8), st);
 }
 
 TEST_F(EarthquakeFunctions, TheDirectionsKeepTheirDampingAndSpectrum) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fixed_text.h"
 #include "common/program_run.h"
 #include "database/database_records.h"
 #include "database/field_access.h"
@@ -63,7 +64,7 @@ std::vector<std::string> EarthquakeDirections(const std::string& file, const std
         0)
         return rows;
     for (const std::string& name : environment::testing::TableNames("EQD", 8)) {
-        std::string key = environment::testing::Padded(name, 8);
+        std::string key = support::PadBlank(name, 8);
         std::int32_t position = 0, record = database::JNOADR;
         database::DSKEYC(table, nam, key, position, record);
         std::string d(8, ' '), s(8, ' ');
@@ -73,8 +74,8 @@ std::vector<std::string> EarthquakeDirections(const std::string& file, const std
         database::DSCHR1(database::JGET, table, record, spc, s, len);
         float scale = 0.0f;
         database::DSREA1(database::JGET, table, record, scl, scale);
-        rows.push_back(name + " " + environment::testing::Trim(d) + " " + environment::testing::Trim(s) + " " +
-                       std::to_string(scale));
+        rows.push_back(name + " " + std::string(support::TrimBlankRight(d)) + " " +
+                       std::string(support::TrimBlankRight(s)) + " " + std::to_string(scale));
     }
     return rows;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fixed_text.h"
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "definitions_fixture.h"
@@ -18,8 +19,8 @@ namespace kalbro::environment {
 namespace {
 
 using namespace kalbro::database;
+using support::PadBlank;
 using testing::Messages;
-using testing::Padded;
 
 class IndividualWaves : public testing::DefinitionsModel {
 protected:
@@ -42,7 +43,7 @@ protected:
         std::vector<float> ones(heights.size(), 1.0f);
         n = m;
         DSRAR1(JPUT, Table(), record, Field("DWD.OCC"), ones, m, n);
-        std::string dis = Padded("PIECEWISE", 72);
+        std::string dis = PadBlank("PIECEWISE", 72);
         std::int32_t len = 72;
         DSCHR1(JPUT, Table(), record, Field("DWD.DIS"), dis, len);
         return record;
@@ -67,7 +68,7 @@ protected:
         std::string text(72, ' ');
         std::int32_t len = 72;
         DSCHR1(JGET, Table(), record, Field("DWD.DIS"), text, len);
-        return testing::Trim(text);
+        return std::string(support::TrimBlankRight(text));
     }
 };
 
@@ -82,7 +83,7 @@ void Choose(float degrees, const std::string& distribution) {
     ui::AICLRB();
     int st = 0;
     ui::XSPREA("WavDir", degrees, st);
-    ui::XSPALT("Distr", Padded(distribution, 72), st);
+    ui::XSPALT("Distr", PadBlank(distribution, 72), st);
 }
 
 TEST_F(IndividualWaves, WithoutDeterministicDirectionsEveryActionIsRefused) {

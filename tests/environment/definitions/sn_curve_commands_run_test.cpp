@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fixed_text.h"
 #include "common/program_run.h"
 #include "database/database_records.h"
 #include "definitions_fixture.h"
@@ -85,10 +86,10 @@ TEST_F(SnCurveRuns, CurvesAreCreatedChangedAndCorrectedInTheModelsUnits) {
     ASSERT_EQ(curves.count("DMPA"), 1u);
     ASSERT_EQ(curves.count("DLOGA"), 1u);
     const SnCurveRecord& dmpa = curves.at("DMPA");
-    EXPECT_EQ(environment::testing::Trim(dmpa.type), "USER");
-    EXPECT_EQ(environment::testing::Trim(dmpa.text), "D curve in MPa");
-    EXPECT_EQ(environment::testing::Trim(dmpa.options[0]), "Arbitrary tail");
-    EXPECT_EQ(environment::testing::Trim(dmpa.options[1]), "Aligned with second");
+    EXPECT_EQ(std::string(support::TrimBlankRight(dmpa.type)), "USER");
+    EXPECT_EQ(std::string(support::TrimBlankRight(dmpa.text)), "D curve in MPa");
+    EXPECT_EQ(std::string(support::TrimBlankRight(dmpa.options[0])), "Arbitrary tail");
+    EXPECT_EQ(std::string(support::TrimBlankRight(dmpa.options[1])), "Aligned with second");
     const float loga0 = 7.0f + 3.0f * std::log10(60.0f);
     EXPECT_FLOAT_EQ(dmpa.par[0], 3.0f);
     EXPECT_FLOAT_EQ(dmpa.par[1], 60.0f);
@@ -98,7 +99,7 @@ TEST_F(SnCurveRuns, CurvesAreCreatedChangedAndCorrectedInTheModelsUnits) {
     EXPECT_EQ(dmpa.thi, (std::array<float, 3>{25.0f, 25.0f, 0.25f}));
 
     const SnCurveRecord& dloga = curves.at("DLOGA");
-    EXPECT_EQ(environment::testing::Trim(dloga.type), "LOGA");
+    EXPECT_EQ(std::string(support::TrimBlankRight(dloga.type)), "LOGA");
     EXPECT_NEAR(dloga.par[1], 52.6f, 0.05f);
     EXPECT_FLOAT_EQ(dloga.par[3], environment::SnLogIntercept(3.0f, dloga.par[1], 7.0f));
     EXPECT_FLOAT_EQ(dloga.par[4], 5.0f);  // the default tail: 2 m0 - 1
@@ -141,11 +142,11 @@ TEST_F(SnCurveRuns, AOneSlopeCurveAndAStochasticCurve) {
     ASSERT_EQ(curves.count("ONE"), 1u);
     ASSERT_EQ(curves.count("STO"), 1u);
     const SnCurveRecord& one = curves.at("ONE");
-    EXPECT_EQ(environment::testing::Trim(one.options[0]), "Aligned with first");
+    EXPECT_EQ(std::string(support::TrimBlankRight(one.options[0])), "Aligned with first");
     EXPECT_FLOAT_EQ(one.par[4], one.par[0]);
     EXPECT_FLOAT_EQ(one.par[7], one.par[3]);
     const SnCurveRecord& sto = curves.at("STO");
-    EXPECT_EQ(environment::testing::Trim(sto.type), "STOCHASTIC");
+    EXPECT_EQ(std::string(support::TrimBlankRight(sto.type)), "STOCHASTIC");
     EXPECT_NEAR(sto.par[3], 12.1f, 1e-5f);
     EXPECT_FLOAT_EQ(sto.slk, 0.2f);
     EXPECT_NEAR(sto.par[1], 50.12f, 0.01f);

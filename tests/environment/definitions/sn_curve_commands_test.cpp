@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fixed_text.h"
 #include "database/database_records.h"
 #include "definitions_fixture.h"
 #include "environment/definitions/table_accessors.h"
@@ -19,9 +20,9 @@
 namespace kalbro::environment {
 namespace {
 
+using support::PadBlank;
 using testing::Action;
 using testing::Messages;
-using testing::Padded;
 
 class SnCurveCommands : public testing::DefinitionsModel {};
 
@@ -35,13 +36,13 @@ struct Page {
 void PutPage(const Page& page) {
     ui::AICLRB();
     int st = 0;
-    ui::XSPTXT("Name", Padded(page.name, 16), st);
-    ui::XSPALT("Curvtype", Padded(page.curveType, 72), st);
+    ui::XSPTXT("Name", PadBlank(page.name, 16), st);
+    ui::XSPALT("Curvtype", PadBlank(page.curveType, 72), st);
     for (const auto& [key, text] : page.texts) {
         if (key.find("segm") != std::string::npos)
-            ui::XSPALT(key, Padded(text, 20), st);
+            ui::XSPALT(key, PadBlank(text, 20), st);
         else
-            ui::XSPTXT(key, Padded(text, 72), st);
+            ui::XSPTXT(key, PadBlank(text, 72), st);
     }
     for (const auto& [key, value] : page.reals) ui::XSPREA(key, value, st);
 }
@@ -135,10 +136,10 @@ TEST_F(SnCurveCommands, TheFormsGiveTheirDerivedParameters) {
         for (std::size_t i = 0; i < 10; ++i) EXPECT_NEAR(curve.par[i], c.par[i], c.tolerance) << "parameter " << i;
         EXPECT_FLOAT_EQ(curve.slk, c.slk);
         EXPECT_EQ(curve.thi, (std::array<float, 3>{0, 0, 0}));
-        EXPECT_EQ(curve.type, Padded(c.page.curveType == "LogA"   ? "LOGA"
-                                     : c.page.curveType == "User" ? "USER"
-                                                                  : "STOCHASTIC",
-                                     72));
+        EXPECT_EQ(curve.type, PadBlank(c.page.curveType == "LogA"   ? "LOGA"
+                                       : c.page.curveType == "User" ? "USER"
+                                                                    : "STOCHASTIC",
+                                       72));
         std::int32_t marker = 0;
         int st = -1;
         ui::XSGINT("SDVunc", marker, st);
@@ -282,7 +283,7 @@ TEST_F(SnCurveCommands, NamesAreUniqueAcrossTheLibraryAndLibraryCurvesStayAsThey
     EXPECT_EQ(Call(EFCSNC, "Cha+SNC+Acc"), 0);
     SnCurveRecord after;
     ASSERT_TRUE(Stored("MINE", after));
-    EXPECT_EQ(after.type, Padded("STOCHASTIC", 72));
+    EXPECT_EQ(after.type, PadBlank("STOCHASTIC", 72));
     EXPECT_FLOAT_EQ(after.slk, 0.3f);
     after.type = mine.type;
     after.slk = mine.slk;
@@ -294,7 +295,7 @@ TEST_F(SnCurveCommands, AChangeRewritesTheCurveAndKeepsItsThickness) {
     ASSERT_EQ(Call(EFCSNC, "Cre+SNC+Acc"), 0);
     std::array<float, 3> thickness = {25, 25, 0.25f};
     std::int32_t st = 0;
-    EFTSNC("PUT", Padded("DMPA", 16), thickness, st);
+    EFTSNC("PUT", PadBlank("DMPA", 16), thickness, st);
     ASSERT_EQ(st, 0);
     Page change = UserPage("DMPA", 3, 60, 7, "Aligned with first");
     change.texts["Descr"] = "";
@@ -307,7 +308,7 @@ TEST_F(SnCurveCommands, AChangeRewritesTheCurveAndKeepsItsThickness) {
     EXPECT_FLOAT_EQ(curve.par[1], 60.0f);
     EXPECT_FLOAT_EQ(curve.par[3], SnLogIntercept(3, 60, 7));
     EXPECT_EQ(curve.thi, thickness);
-    EXPECT_EQ(curve.text, Padded("mine", 72));  // a blank description keeps the stored one
+    EXPECT_EQ(curve.text, PadBlank("mine", 72));  // a blank description keeps the stored one
     // A change of a curve that does not exist: status 1 without a message.
     PutPage(UserPage("NOSUCH", 3, 60, 7, "Default tail"));
     Messages::Clear();
@@ -322,9 +323,9 @@ TEST_F(SnCurveCommands, TheDialogIsFilledWithTheDefaultsAndWithTheNamedCurve) {
     std::string alternative(72, ' ');
     int st = 0;
     ui::XSGALT("Curvtype", alternative, st);
-    EXPECT_EQ(testing::Trim(alternative), "Stochastic");
+    EXPECT_EQ(std::string(support::TrimBlankRight(alternative)), "Stochastic");
     ui::XSGALT("SDir2segm", alternative, st);
-    EXPECT_EQ(testing::Trim(alternative), "Arbitrary tail");
+    EXPECT_EQ(std::string(support::TrimBlankRight(alternative)), "Arbitrary tail");
     EXPECT_EQ(testing::PutReals("SM0"), (std::vector<float>{3.0f}));
     EXPECT_EQ(testing::PutReals("SM1"), (std::vector<float>{5.0f}));
 
@@ -334,14 +335,14 @@ TEST_F(SnCurveCommands, TheDialogIsFilledWithTheDefaultsAndWithTheNamedCurve) {
     PutPage(page);
     ASSERT_EQ(Call(EFCSNC, "Cre+SNC+Acc"), 0);
     ui::AICLRB();
-    ui::XSPTXT("Name", Padded("FILL", 16), st);
+    ui::XSPTXT("Name", PadBlank("FILL", 16), st);
     ui::XSPREA("M0", 0.0f, st);
     ui::XSPREA("logN1", 0.0f, st);
     ASSERT_EQ(Call(EFCSNC, "Cha+SNC+Nam+Upd"), 0);
     ui::XSGALT("Curvtype", alternative, st);
-    EXPECT_EQ(testing::Trim(alternative), "User");
+    EXPECT_EQ(std::string(support::TrimBlankRight(alternative)), "User");
     ui::XSGALT("Dir3segm", alternative, st);
-    EXPECT_EQ(testing::Trim(alternative), "Horisontal tail");
+    EXPECT_EQ(std::string(support::TrimBlankRight(alternative)), "Horisontal tail");
     EXPECT_EQ(testing::PutReals("M0"), (std::vector<float>{3.0f}));
     EXPECT_EQ(testing::PutReals("logN1h"), (std::vector<float>{9.0f}));
     float value = 0.0f;
@@ -353,10 +354,10 @@ TEST_F(SnCurveCommands, TheDialogIsFilledWithTheDefaultsAndWithTheNamedCurve) {
     ui::AICLRB();
     EXPECT_EQ(Call(EFCSNC, "Cha+SNC+Upd"), 0);
     ui::XSGALT("Dir2segm", alternative, st);
-    EXPECT_EQ(testing::Trim(alternative), "Arbitrary tail");
+    EXPECT_EQ(std::string(support::TrimBlankRight(alternative)), "Arbitrary tail");
     EXPECT_EQ(testing::PutReals("SM1"), (std::vector<float>{5.0f}));
     EXPECT_EQ(testing::PutTexts("Descr", 72), (std::vector<std::string>{""}));
-    ui::XSPTXT("Name", Padded("NOSUCH", 16), st);
+    ui::XSPTXT("Name", PadBlank("NOSUCH", 16), st);
     EXPECT_EQ(Call(EFCSNC, "Cha+SNC+Upd"), 1);
 }
 
@@ -381,14 +382,14 @@ TEST_F(SnCurveCommands, TheThicknessCorrectionIsShownByItsKind) {
         SCOPED_TRACE(c.shown);
         std::array<float, 3> triple = c.triple;
         std::int32_t st = 0;
-        EFTSNC("PUT", Padded("HWQ2010_D-AIR", 16), triple, st);
+        EFTSNC("PUT", PadBlank("HWQ2010_D-AIR", 16), triple, st);
         ui::AICLRB();
         int xs = 0;
-        ui::XSPTXT("Name", Padded("HWQ2010_D-AIR", 16), xs);
+        ui::XSPTXT("Name", PadBlank("HWQ2010_D-AIR", 16), xs);
         ASSERT_EQ(Call(EFASNT, "Ass+SNT+Upd"), 0);
         std::string alternative(20, ' ');
         ui::XSGALT("Tcorr", alternative, xs);
-        EXPECT_EQ(testing::Trim(alternative), c.shown);
+        EXPECT_EQ(std::string(support::TrimBlankRight(alternative)), c.shown);
         EXPECT_EQ(testing::PutReals("ThickRef"), (std::vector<float>{25.0f}));
         EXPECT_EQ(testing::PutReals("ThickRefStdT"), (std::vector<float>{25.0f}));
     }
@@ -414,26 +415,26 @@ TEST_F(SnCurveCommands, TheThicknessCorrectionIsAssigned) {
         SCOPED_TRACE(c.correction);
         ui::AICLRB();
         int st = 0;
-        ui::XSPTXT("Name", Padded("HWQ2010_D-AIR", 16), st);
-        ui::XSPALT("Tcorr", Padded(c.correction, 20), st);
+        ui::XSPTXT("Name", PadBlank("HWQ2010_D-AIR", 16), st);
+        ui::XSPALT("Tcorr", PadBlank(c.correction, 20), st);
         for (const auto& [key, value] : c.reals) ui::XSPREA(key, value, st);
         Messages::Clear();
         ASSERT_EQ(Call(EFASNT, "Ass+SNT+Acc"), 0);
         EXPECT_TRUE(Messages::Has(c.message + " HWQ2010_D-AIR")) << Messages::Text();
         std::array<float, 3> triple{};
         std::int32_t found = 0;
-        EFTSNC("GET", Padded("HWQ2010_D-AIR", 16), triple, found);
+        EFTSNC("GET", PadBlank("HWQ2010_D-AIR", 16), triple, found);
         EXPECT_EQ(triple, c.stored);
     }
     // An unknown curve, and a value that cannot be read.
     ui::AICLRB();
     int st = 0;
-    ui::XSPTXT("Name", Padded("NOSUCH", 16), st);
-    ui::XSPALT("Tcorr", Padded("Standard T curve", 20), st);
+    ui::XSPTXT("Name", PadBlank("NOSUCH", 16), st);
+    ui::XSPALT("Tcorr", PadBlank("Standard T curve", 20), st);
     ui::XSPREA("ThickRefStdT", 25, st);
     EXPECT_EQ(Call(EFASNT, "Ass+SNT+Acc"), 1);
-    ui::XSPTXT("Name", Padded("HWQ2010_D-AIR", 16), st);
-    ui::XSPALT("Tcorr", Padded("Arbitrary", 20), st);
+    ui::XSPTXT("Name", PadBlank("HWQ2010_D-AIR", 16), st);
+    ui::XSPALT("Tcorr", PadBlank("Arbitrary", 20), st);
     EXPECT_EQ(Call(EFASNT, "Ass+SNT+Acc"), 1);
 }
 
