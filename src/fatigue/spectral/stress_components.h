@@ -76,8 +76,8 @@ struct PhaseGrid {
     std::array<int32_t, 8> counts{};
     std::array<float, 8> steps{};
 };
-/// The grid of the check loops: 5 levels, (5, 3, 3, 4, 1) points, steps of
-/// 72, 24, 8, 2 and 2 degrees (2 pi taken as 6.2831855).
+/// The grid of the check loops: 5 levels, (36, 3, 3, 4, 1) points, steps of
+/// 10, 10/3, 10/9, 10/36 and 10/36 degrees (2 pi taken as 6.2831855).
 PhaseGrid StandardPhaseGrid();
 
 /// Largest magnitude over the wave phase of the chosen principal stress
