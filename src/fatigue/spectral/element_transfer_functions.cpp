@@ -46,15 +46,16 @@ bool LongTermComponentValue(std::int32_t code, std::int32_t slot, std::int32_t f
                             const PhaseGrid& grid, bool static_flag, std::span<const float> vector,
                             std::span<const float, 6> static_stresses, std::span<const float, 3> principal,
                             float& value) {
-    if (code == 1 || code == 9 || code == 10) {
-        value = principal[code == 1 ? 0 : code == 9 ? 1 : 2];
+    if (code < 1 || code > static_cast<std::int32_t>(kLongTermComponentCodes.size())) return false;
+    const LongTermComponentCode& c = kLongTermComponentCodes[static_cast<std::size_t>(code - 1)];
+    if (c.principal > 0) {
+        value = principal[static_cast<std::size_t>(c.principal - 1)];
         return true;
     }
-    if (code < 2 || code > 8) return false;
     float phase = 0.0f, static_value = 0.0f;
     int32_t status = 0;
-    KBCMMX(slot, frequency, kFatigueStressComponents[static_cast<std::size_t>(code - 1)], parts_minus_1, grid,
-           static_flag, vector, static_stresses, value, phase, static_value, status);
+    KBCMMX(slot, frequency, c.code, parts_minus_1, grid, static_flag, vector, static_stresses, value, phase,
+           static_value, status);
     return true;
 }
 

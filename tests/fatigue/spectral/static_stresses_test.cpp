@@ -71,6 +71,13 @@ std::string Joined(const std::string& text) {
     return out;
 }
 
+std::string Unblanked(const std::string& text) {
+    std::string out;
+    for (char ch : text)
+        if (ch != ' ' && ch != '\n') out.push_back(ch);
+    return out;
+}
+
 class StaticStresses : public ft::GeometryModelDatabase {
 protected:
     void Tables() override {
@@ -177,11 +184,16 @@ TEST_F(StaticStresses, FailuresLeaveTheOutputsAlone) {
         int32_t status;
         bool flag_after;
         const char* message;  // nullptr: none
+        int32_t element = 1;
     };
     const Failure table[] = {
         {"flag clear: nothing read", false, 7, 0, false, nullptr},
         {"no static basic case in the combination", true, 11, 1, true,
          "No static basic case of load combination 11 could be read. Static stresses are not included."},
+        {"the element has no record of the case", true, 7, 1, true,
+         "Error when reading RVSTRESS record for load case 7 (external load case 7). Static stresses is not included "
+         "in fatigue evaluation",
+         2},
         {"a dynamic case clears the flag", true, 1, 1, false,
          "Static load case 1 is not a static result case of the results file. Static stresses are not included in "
          "the fatigue evaluation."},
@@ -197,14 +209,15 @@ TEST_F(StaticStresses, FailuresLeaveTheOutputsAlone) {
         int32_t type = -3, status = -1, face = 0;
         const std::array<float, 3> scf = {1, 1, 1};
         const std::array<int32_t, 8> list = {1, 2, 3, 4, 5, 6, 7, 8};
-        kf::KBSTAR(1, type, 10, 2, -1, face, scf, list, out, lt, status);
+        kf::KBSTAR(c.element, type, 10, 2, -1, face, scf, list, out, lt, status);
         EXPECT_EQ(status, c.status);
         EXPECT_EQ(run.StaticStressFlag, c.flag_after);
         EXPECT_EQ(type, -3);
         EXPECT_EQ(out, std::vector<float>(60, -7.0f));
         const std::string text = Joined(et::Messages::Text());
+        // A line may also break where a part follows a number directly: compared without blanks.
         if (c.message != nullptr)
-            EXPECT_NE(text.find(c.message), std::string::npos) << text;
+            EXPECT_NE(Unblanked(text).find(Unblanked(c.message)), std::string::npos) << text;
         else
             EXPECT_EQ(text.find("Static"), std::string::npos) << text;
     }

@@ -72,6 +72,18 @@ TEST(StressComponents, CodeTableSelfCheck) {
     }
 }
 
+// The long-term code numbers follow the ten fatigue stress components.
+TEST(StressComponents, LongTermCodeNumbersOfTheFatigueComponents) {
+    ASSERT_EQ(kf::kLongTermComponentCodes.size(), kf::kFatigueStressComponents.size());
+    for (std::size_t i = 0; i < kf::kLongTermComponentCodes.size(); ++i) {
+        const auto& c = kf::kLongTermComponentCodes[i];
+        EXPECT_EQ(c.number, static_cast<int32_t>(i + 1));
+        EXPECT_EQ(c.code, kf::kFatigueStressComponents[i]);
+        const int32_t principal = c.code == "Sp1" ? 1 : c.code == "Sp2" ? 2 : c.code == "Sp3" ? 3 : 0;
+        EXPECT_EQ(c.principal, principal) << c.code;
+    }
+}
+
 TEST(StressComponents, PhaseGridOfTheCheckLoops) {
     const kf::PhaseGrid g = kf::StandardPhaseGrid();
     EXPECT_EQ(g.levels, 5);
