@@ -20,6 +20,7 @@
 
 namespace kf = kalbro::fatigue;
 namespace ft = kalbro::fatigue::test;
+namespace it = kalbro::interface_file::test;
 namespace et = kalbro::environment::testing;
 
 namespace {
@@ -50,17 +51,32 @@ double ExpectedAmplitude(const std::array<double, 3>& x, int k) {
     return std::hypot(f[0], f[1]) * std::max(std::fabs(p[0]), std::fabs(p[2]));
 }
 
+// Cases 7 to 12 of plate 1: Sxx = 3 + 4i at every stress point, the other components 0; case 13
+// a real record with Sxx = 3, Syy = -4.
+void UniformRecords(it::VqnBuilder& b, it::Group& rvstress) {
+    for (int k = 7; k <= 12; ++k) {
+        std::vector<float> rv = {0, float(k), 1, 1, 24};
+        for (int p = 0; p < 10; ++p) rv.insert(rv.end(), {3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        b.add(rvstress, {k, 1, 0}, it::words(rv));
+    }
+    std::vector<float> rv = {0, 13, 1, 1, 24};
+    for (int p = 0; p < 10; ++p) rv.insert(rv.end(), {3, -4, 0, 0, 0, 0});
+    b.add(rvstress, {13, 1, 0}, it::words(rv));
+}
+
 class ElementTransferFunctions : public ft::GeometryModelDatabase {
 protected:
     void Tables() override {
+        geometry.extra_cases = 7;
+        geometry.more_records = &UniformRecords;
         int32_t st = 0;
         kalbro::database::SETDIR(1, st);
-        for (int k = 1; k <= ft::kResultCases; ++k) {
+        for (int k = 1; k <= ft::kResultCases + 7; ++k) {
             const int32_t r = ft::NewRecord("RES.NAM", {}, true);
-            ft::PutText(r, "RES.NAM", "IRS0000" + std::to_string(k), 8);
+            ft::PutText(r, "RES.NAM", "IRS000" + std::to_string(10 + k), 8);
             ft::PutInt(r, "RES.IRS", k);
             ft::PutInt(r, "RES.CAL", 3);
-            ft::PutInt(r, "RES.CPX", 1);
+            ft::PutInt(r, "RES.CPX", k == 13 ? 0 : 1);
             cases.push_back(r);
         }
         kalbro::database::SETDIR(2, st);
@@ -214,4 +230,44 @@ TEST_F(ElementTransferFunctions, MissingRecordStopsWithTheStatusText) {
     EXPECT_EQ(call.status, 1);
     EXPECT_NE(et::Messages::Text().find("Error in KBSTOM"), std::string::npos) << et::Messages::Text();
     EXPECT_EQ(spm, std::vector<float>(spm.size(), 0.0f));
+}
+
+// A uniform field: Sxx = 3 + 4i at every stress point gives 5 at every check point, direction
+// and frequency; the real record Sxx = 3, Syy = -4 the magnitude of its largest principal
+// stress, 3 (evaluated once, no phase).
+TEST_F(ElementTransferFunctions, UniformComplexAndRealRecords) {
+    struct Case {
+        const char* name;
+        int first_case;
+        int directions, frequencies;
+        double want;
+    };
+    const Case table[] = {{"complex 3 + 4i", 7, 2, 3, 5.0}, {"real (3, -4)", 13, 1, 1, 3.0}};
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.name);
+        std::vector<int32_t> own;
+        for (int k = 0; k < c.directions * c.frequencies; ++k)
+            own.push_back(cases[static_cast<std::size_t>(c.first_case - 1 + k)]);
+        const std::vector<float> probabilities(static_cast<std::size_t>(c.directions), 0.5f);
+        int32_t face = 0, e = 0, n = 0;
+        std::array<int32_t, 8> list{};
+        kf::KBCPLY("STRS-PNT", 24, face, "", e, n, list);
+        kf::CheckLoopState loop;
+        kf::TransferContext context{loop, c.directions, c.frequencies, probabilities, own, false, {}};
+        kf::ElementTransferCall call;
+        call.element = 1;
+        call.element_points = e;
+        call.kind = "STRS-PNT";
+        call.check_points = n;
+        call.point_list = list;
+        call.family = 2;
+        call.grid = kf::StandardPhaseGrid();
+        std::vector<float> spm(static_cast<std::size_t>(c.frequencies * c.directions * n), -1.0f);
+        const kf::TransferTable transfer{spm, c.frequencies, c.directions, n, 1};
+        const kf::TransferTable components{{}, c.frequencies, c.directions, n, 0};
+        kf::KBSTOM(context, call, transfer, components);
+        ASSERT_EQ(call.status, 0) << et::Messages::Text();
+        EXPECT_EQ(loop.CaseComplex, c.first_case == 13 ? 0 : 1);
+        for (float v : spm) EXPECT_NEAR(v, c.want, 1.5e-4 * c.want);
+    }
 }
