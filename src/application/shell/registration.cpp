@@ -8,6 +8,7 @@
 #include "application/shell/results_file_command.h"
 #include "database/settings_store.h"
 #include "environment/definitions/command_frame.h"
+#include "fatigue/spectral/check_type_commands.h"
 #include "numerics/library_banners.h"
 #include "interface_file/scratch_timing.h"
 #include "database/model_database.h"
@@ -90,6 +91,9 @@ support::CallbackTextStatus CommandRoutine(const std::string& name) {
     if (name == "KBINIT") return &KBINIT;
     if (name == "KBEXIT") return &KBEXIT;
     if (name == "KBRESF") return &KBRESF;
+    if (name == "KBDTRF") return &fatigue::KBDTRF;
+    if (name == "KBCLCOM") return &fatigue::KBCLCOM;
+    if (name == "KBSBMDefPar") return &fatigue::KBSBMDefPar;
     return &NotImplementedCommand;
 }
 

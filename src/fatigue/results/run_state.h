@@ -72,6 +72,27 @@ struct RunState {
     // check of each, and whether the next check of each is its first of the run.
     std::array<std::int32_t, 3> PreviousUsed{};
     std::array<bool, 3> FirstCheck{true, true, true};
+
+    // Static stresses of the check and the stress reading of the check points. The static load
+    // case (DEFINE STATIC-LOAD-CASE): the static-stress flag, set while a static case is applied
+    // and cleared when the case is not found; the method (0 static reduction factor, 1 added to
+    // the dynamic loads); the load case reference (external number); the load factor; the limit
+    // factors in compression and in tension; whether the run was told the case is no static
+    // case. The hotspot point the stresses are read at (1 the hotspot, 2 the t/2 point, 3 the
+    // 3t/2 point). The long-term stress options ("On", "Scf Yes", "Global") and the VTF-only
+    // flag of the run.
+    bool StaticStressFlag = false;
+    std::int32_t StaticMethod = 0;
+    std::int32_t StaticLoadCase = 0;
+    float StaticLoadFactor = 1.0f;
+    float StaticLimitCompression = 0.6f;
+    float StaticLimitTension = 1.0f;
+    bool StaticCaseWarned = false;
+    std::int32_t HotspotSelector = 1;
+    bool LongTermStressesOn = false;
+    bool LongTermWithScf = false;
+    bool LongTermGlobal = false;
+    bool VtfOnlyFlag = false;
 };
 
 RunState& TheRunState();

@@ -58,8 +58,10 @@ int component_code(std::string_view code) {
 PhaseGrid StandardPhaseGrid() {
     PhaseGrid g;
     g.levels = 5;
-    g.counts = {5, 3, 3, 4, 1, 0, 0, 0};
-    g.steps[0] = 6.2831855f / 5.0f;
+    // The first level is fine enough to separate the lobes of |Sp1(theta)|, which can be narrower
+    // than 72 degrees: a coarser start climbs the wrong lobe and misses the largest stress.
+    g.counts = {36, 3, 3, 4, 1, 0, 0, 0};
+    g.steps[0] = 6.2831855f / 36.0f;
     for (std::size_t k = 1; k < 5; ++k)
         g.steps[k] = g.counts[k] > 0 ? g.steps[k - 1] / static_cast<float>(g.counts[k]) : g.steps[k - 1];
     return g;

@@ -70,14 +70,36 @@ inline constexpr std::string_view kPhaseAngleText = "Phase angle in degrees";
 inline constexpr std::array<std::string_view, 10> kFatigueStressComponents = {"Sp1", "Seq", "Sxx", "Syy", "Szz",
                                                                               "Sxy", "Szx", "Syz", "Sp2", "Sp3"};
 
+/// The long-term stress components by code number (1 ... 10, the order of
+/// kFatigueStressComponents): the principal stresses take the signed value at
+/// the phase of the largest principal magnitude (principal 1, 2 or 3), the
+/// others the amplitude of their measure over the phase (principal 0).
+struct LongTermComponentCode {
+    int32_t number;
+    std::string_view code;
+    int32_t principal;
+};
+inline constexpr std::array<LongTermComponentCode, 10> kLongTermComponentCodes = {{
+    {1, "Sp1", 1},
+    {2, "Seq", 0},
+    {3, "Sxx", 0},
+    {4, "Syy", 0},
+    {5, "Szz", 0},
+    {6, "Sxy", 0},
+    {7, "Szx", 0},
+    {8, "Syz", 0},
+    {9, "Sp2", 2},
+    {10, "Sp3", 3},
+}};
+
 /// Nested phase search: levels, point count and phase step of each level.
 struct PhaseGrid {
     int32_t levels = 0;
     std::array<int32_t, 8> counts{};
     std::array<float, 8> steps{};
 };
-/// The grid of the check loops: 5 levels, (5, 3, 3, 4, 1) points, steps of
-/// 72, 24, 8, 2 and 2 degrees (2 pi taken as 6.2831855).
+/// The grid of the check loops: 5 levels, (36, 3, 3, 4, 1) points, steps of
+/// 10, 10/3, 10/9, 10/36 and 10/36 degrees (2 pi taken as 6.2831855).
 PhaseGrid StandardPhaseGrid();
 
 /// Largest magnitude over the wave phase of the chosen principal stress

@@ -5,11 +5,13 @@
 // the hexahedron carry stress records for 2 directions x 3 frequencies (complex): one stress
 // field, linear in x, y and z, times a complex factor per result case.  External node numbers
 // are 1000 + the internal ones, external element numbers 100 + the internal ones.  Plate 2 has
-// no stress-point definition, plate 3 an inconsistent one.
+// no stress-point definition, plate 3 an inconsistent one. The records name the component
+// headers 24 (plate) and 20 (hexahedron), both Sxx ... Syz.
 #pragma once
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,10 @@ struct GeometryModel {
     int nx = 2, ny = 2;
     float grid = kGaussPoint;    // natural coordinate of the outer stress-point grid lines
     int transformation_key = 0;  // when positive, an identity RSUPTRAN record under this key
+    // Result cases past the six whose stress records a test adds, and the test's own records
+    // (given the stress-record group, which has room for them).
+    int extra_cases = 0;
+    std::function<void(kalbro::interface_file::test::VqnBuilder&, kalbro::interface_file::test::Group&)> more_records;
     int plates() const { return nx * ny; }
     int hexahedron() const { return nx * ny + 1; }  // internal number; external is internal + 100
     int hexahedron_first_node() const { return (nx + 1) * (ny + 1) + 1; }
@@ -91,7 +97,8 @@ inline bool WriteGeometryModel(const GeometryModel& m, const std::string& path) 
     // hexahedron all 27 of its 3 x 3 x 3 grid, numbered in grid order (I fastest).
     auto& rdpoints = b.group("RDPOINTS", 2, {1, elements, 1}, {1, elements, 0});
     auto& rdielcor = b.group("RDIELCOR", 1, {2, 1, 1}, {2, 0, 0});
-    auto& rvstress = b.group("RVSTRESS", 22, {kResultCases, elements, 1}, {kResultCases, elements, 0});
+    const int cases = kResultCases + m.extra_cases;
+    auto& rvstress = b.group("RVSTRESS", 22, {cases, elements, 1}, {cases, elements, 0});
     const float g[3] = {-m.grid, 0, m.grid};
     auto values_at = [](std::vector<float>& v, const std::array<double, 3>& x, int k) {
         const auto f = CaseFactor(k);
@@ -145,6 +152,11 @@ inline bool WriteGeometryModel(const GeometryModel& m, const std::string& path) 
             b.add(rvstress, {k, h, 0}, it::words(rv));
         }
     }
+    // The component headers the stress records name (word 5): Sxx ... Syz in order.
+    auto& rdstress = b.group("RDSTRESS", 21, {24, 1, 1}, {24, 0, 0});
+    for (const int reference : {20, 24})
+        b.add(rdstress, {reference, 0, 0}, it::words({0, float(reference), 6, 1, 2, 3, 4, 5, 6}));
+    if (m.more_records) m.more_records(b, rvstress);
     if (m.transformation_key > 0) {
         const int key = m.transformation_key;
         auto& rsuptran = b.group("RSUPTRAN", 21, {key, 1, 1}, {key, 0, 0});

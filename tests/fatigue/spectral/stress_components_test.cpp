@@ -3,7 +3,9 @@
 
 #include <array>
 #include <cctype>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -70,11 +72,111 @@ TEST(StressComponents, CodeTableSelfCheck) {
     }
 }
 
+// The long-term code numbers follow the ten fatigue stress components.
+TEST(StressComponents, LongTermCodeNumbersOfTheFatigueComponents) {
+    ASSERT_EQ(kf::kLongTermComponentCodes.size(), kf::kFatigueStressComponents.size());
+    for (std::size_t i = 0; i < kf::kLongTermComponentCodes.size(); ++i) {
+        const auto& c = kf::kLongTermComponentCodes[i];
+        EXPECT_EQ(c.number, static_cast<int32_t>(i + 1));
+        EXPECT_EQ(c.code, kf::kFatigueStressComponents[i]);
+        const int32_t principal = c.code == "Sp1" ? 1 : c.code == "Sp2" ? 2 : c.code == "Sp3" ? 3 : 0;
+        EXPECT_EQ(c.principal, principal) << c.code;
+    }
+}
+
 TEST(StressComponents, PhaseGridOfTheCheckLoops) {
     const kf::PhaseGrid g = kf::StandardPhaseGrid();
     EXPECT_EQ(g.levels, 5);
-    const double deg[5] = {72, 24, 8, 2, 2};
-    for (int k = 0; k < 5; ++k) EXPECT_NEAR(g.steps[k] * 180.0 / kPi, deg[k], 1e-4) << k;
+    const int32_t counts[5] = {36, 3, 3, 4, 1};
+    const double deg[5] = {10, 10.0 / 3, 10.0 / 9, 10.0 / 36, 10.0 / 36};
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(g.counts[k], counts[k]) << k;
+        EXPECT_NEAR(g.steps[k] * 180.0 / kPi, deg[k], 1e-4) << k;
+    }
+}
+
+// A tensor whose |Sp1| has a lobe narrower than 72 degrees: a coarse first level climbs the
+// smaller lobe (1.1811860 at 134 degrees) instead of the largest (1.4052168 at 322.555).
+TEST(StressComponents, PhaseSearchFindsTheNarrowLobe) {
+    std::vector<float> t(12, 0.0f);
+    t[0] = 0.5f, t[1] = 0.3f;    // Sxx
+    t[2] = -0.2f, t[3] = -0.3f;  // Syy
+    t[6] = 0.9f, t[7] = 0.8f;    // Sxy
+    const Prin r = prmx(t);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NEAR(r.magnitude, 1.4052168f, 2e-4f * 1.4052168f);
+    double deg = std::fmod(r.phase * 180.0 / kPi + 360.0, 360.0);
+    EXPECT_NEAR(deg, 322.555, 0.3);
+}
+
+// The largest |Sp1| over the phase by dense sampling, refined around the best sample.
+double DenseLargestSp1(const std::vector<float>& t) {
+    auto at = [&](double theta) {
+        std::array<double, 6> s{};
+        for (int i = 0; i < 6; ++i) s[i] = double(t[2 * i]) * std::cos(theta) - double(t[2 * i + 1]) * std::sin(theta);
+        std::array<double, 3> p{};
+        std::array<double, 9> dc{};
+        kf::KBPRIN(s, p, dc);
+        return std::fabs(p[0]);
+    };
+    const int n = 3142;  // 2e-3 rad apart
+    double best = -1, best_theta = 0;
+    for (int j = 0; j < n; ++j) {
+        const double theta = 2 * kPi * j / n;
+        const double m = at(theta);
+        if (m > best) best = m, best_theta = theta;
+    }
+    for (int j = -20; j <= 20; ++j) best = std::max(best, at(best_theta + j * 1e-4));
+    return best;
+}
+
+// Random full and plane-stress tensors (fixed seed) against the dense sampling: the shortfall
+// of the search of a grid, the share of tensors more than 2e-4 short and the largest shortfall.
+struct Shortfall {
+    double share = 0;
+    double worst = 0;
+};
+Shortfall SearchShortfall(const kf::PhaseGrid& grid, int tensors) {
+    std::uint32_t seed = 12345u;
+    auto uniform = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>((seed >> 8) * (1.0 / 16777216.0) * 2.0 - 1.0);
+    };
+    Shortfall out;
+    int worse = 0;
+    for (int k = 0; k < tensors; ++k) {
+        std::vector<float> t(12, 0.0f);
+        const bool plane = k % 2 == 1;
+        for (int i = 0; i < 6; ++i) {
+            if (plane && (i == 2 || i == 4 || i == 5)) continue;  // Szz, Szx, Syz
+            t[2 * i] = uniform();
+            t[2 * i + 1] = uniform();
+        }
+        Prin r;
+        kf::KBPRMX(0, 1, grid, 30.0f, kNoWnl, t, r.magnitude, r.p, r.dc, r.phase, r.index, r.status);
+        const double dense = DenseLargestSp1(t);
+        const double short_by = (dense - r.magnitude) / dense;
+        out.worst = std::max(out.worst, short_by);
+        if (short_by > 2e-4) ++worse;
+    }
+    out.share = static_cast<double>(worse) / tensors;
+    return out;
+}
+
+// The search of the check loops finds the largest principal stress; the coarse first level of
+// 72 degrees often climbed the wrong lobe. The few tensors still a little short have a peak as
+// sharp as a near-crossing of the two largest principal stresses makes it.
+TEST(StressComponents, PhaseSearchAgreesWithDenseSampling) {
+    const Shortfall standard = SearchShortfall(kf::StandardPhaseGrid(), 1200);
+    EXPECT_LE(standard.share, 0.005);
+    EXPECT_LT(standard.worst, 3e-3);
+    kf::PhaseGrid coarse;
+    coarse.levels = 5;
+    coarse.counts = {5, 3, 3, 4, 1, 0, 0, 0};
+    coarse.steps = {6.2831855f / 5, 6.2831855f / 15, 6.2831855f / 45, 6.2831855f / 180, 6.2831855f / 180};
+    const Shortfall before = SearchShortfall(coarse, 1200);
+    EXPECT_GT(before.share, 0.02);
+    EXPECT_GT(before.worst, 0.05);
 }
 
 TEST(StressComponents, ImaginarySxxPeaksAtNinetyDegrees) {

@@ -1,0 +1,158 @@
+#include "fatigue/spectral/check_point_read.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "fatigue/geometry/check_point_kind_stresses.h"
+#include "fatigue/geometry/check_point_layout.h"
+#include "fatigue/geometry/stress_record_read.h"
+#include "interface_file/record_read.h"
+#include "interface_file/result_helpers.h"
+#include "interface_file/toolkit.h"
+#include "support/message_buffer.h"
+#include "support/message_issue.h"
+
+namespace kalbro::fatigue {
+
+namespace {
+
+void RecordTooLong(int32_t element, int32_t words) {
+    support::MSGPUT("Stress record of element");
+    support::MSGAIN(1, element);
+    support::MSGADD(1, "is longer than");
+    support::MSGAIN(1, words);
+    support::MSGADD(1, "words");
+    support::MSGUSE(2);
+}
+
+void NotANumber(int32_t element, int32_t word) {
+    support::MSGPUT("Stress record of element");
+    support::MSGAIN(1, element);
+    support::MSGADD(1, "holds a value that is not a number in word");
+    support::MSGAIN(1, word);
+    support::MSGUSE(2);
+}
+
+void HeaderFailure(int32_t reference, int32_t status) {
+    support::MSGPUT("Error reading RDSTRESS record");
+    support::MSGAIN(1, reference);
+    support::MSGADD(1, ", status");
+    support::MSGAIN(1, status);
+    support::MSGUSE(2);
+}
+
+}  // namespace
+
+int32_t ReadCheckPointStresses(CheckPointRead& read, const CheckPointReadCall& call, int32_t& check_face) {
+    auto& record = read.record;
+    read.record_status = 0;
+    if (call.internal_case > 0) {
+        int nw = 0, st = 0;
+        const int keys[2] = {call.internal_case, call.element};
+        std::fill(record.begin(), record.end(), 0.0f);
+        interface_file::GRES73("RVSTRESS", nw, keys, 2, record, kRecordBufferWords, st);
+        read.record_status = st;
+        if (st != 0) return 1;
+        read.words = nw;
+    }
+    // The record's own length must lie inside the words read.
+    int32_t length = 0;
+    if (read.words < 5 || !WordToInteger(record[0], length) || length < 5 || length > read.words) {
+        RecordTooLong(call.element, read.words);
+        return 1;
+    }
+    for (int32_t k = 0; k < length; ++k) {
+        if (!std::isfinite(record[static_cast<std::size_t>(k)])) {
+            NotANumber(call.element, k + 1);
+            return 1;
+        }
+    }
+    // The component header, read again only when the record names another.
+    int32_t reference = 0;
+    (void)WordToInteger(record[4], reference);
+    if (reference != read.header_reference || read.header_reference == 0) {
+        std::array<int, kMaxHeaderComponents> codes{};
+        int ncomp = 0, st = 0, ref = reference;
+        interface_file::VQFRHD("RDSTRESS", ref, 0, codes, ncomp, st);
+        if (st != 0 || ncomp < 1) {
+            HeaderFailure(reference, st);
+            read.header_reference = 0;
+            return 1;
+        }
+        int valid = 0;
+        interface_file::KBRCMP(codes, ncomp, valid, read.slots, st);
+        read.components = std::min<int32_t>(ncomp, kMaxHeaderComponents);
+        read.header_reference = reference;
+    }
+    const int32_t parts = call.parts_minus_1 + 1;
+    const int32_t points = (length - 5) / (read.components * parts);
+    read.total_words = points * 6 * parts + 5;
+    if (read.total_words > kElementStressWords) {
+        RecordTooLong(call.element, kElementStressWords);
+        return 1;
+    }
+    if (call.factor != 1.0f)
+        for (int32_t k = 5; k < length; ++k) record[static_cast<std::size_t>(k)] *= call.factor;
+
+    StressRecordCall glb;
+    glb.scale = true;
+    glb.first_case = call.first_case;
+    glb.first_frequency = call.first_frequency;
+    glb.components = read.components;
+    glb.parts_minus_1 = call.parts_minus_1;
+    glb.slots = std::span<const int32_t>(read.slots.data(), static_cast<std::size_t>(read.components));
+    glb.kind = call.kind;
+    glb.selector = call.selector;
+    glb.hotspot_record = call.hotspot_record;
+    glb.scf = call.scf;
+    glb.long_term = call.long_term;
+    int32_t status = KBGLB(glb, std::span<const float>(record.data(), static_cast<std::size_t>(length)), length,
+                           read.main, read.long_term, read.definition, read.element_type);
+    if (status != 0) return status < 0 ? status : -status;
+    KBCPST(call.element, call.first_case, call.first_frequency, 6 * parts, call.parts_minus_1, call.kind,
+           call.hotspot_record, check_face, call.selector, read.total_words, read.main, read.points, read.at_hotspot,
+           status);
+    if (status != 0) return status < 0 ? status : -status;
+    if (call.long_term_pass) {
+        KBCPST(call.element, call.first_case, call.first_frequency, 6 * parts, call.parts_minus_1, call.kind,
+               call.hotspot_record, check_face, call.selector, read.total_words, read.long_term, read.long_term_points,
+               read.long_term_at_hotspot, status);
+        if (status != 0) return status < 0 ? status : -status;
+    }
+    return 0;
+}
+
+void CheckPointVector(const CheckPointRead& read, bool long_term, std::string_view kind, int32_t family,
+                      int32_t element_points, int32_t n, int32_t& point, int32_t parts_minus_1,
+                      std::span<float, 12> vector) {
+    static constexpr std::array<int, 6> kIdentity = {1, 2, 3, 4, 5, 6};
+    const int32_t parts = parts_minus_1 + 1;
+    const std::size_t per_point = static_cast<std::size_t>(6 * parts);
+    std::fill(vector.begin(), vector.end(), 0.0f);
+    int st = 0;
+    if (SameText(kind, "HOTSPOTS")) {
+        const auto& h = long_term ? read.long_term_at_hotspot : read.at_hotspot;
+        interface_file::KBRSCT(h, 6, 6, kIdentity, parts_minus_1, 6, vector, st);
+        return;
+    }
+    if (n == 1 && IsCentreKind(kind)) point = 1;
+    const auto& array = long_term ? read.long_term_points : read.points;
+    auto at = [&](int32_t p) -> std::span<const float> {
+        const std::size_t start = static_cast<std::size_t>(std::max(p - 1, 0)) * per_point;
+        if (p < 1 || start + per_point > array.size()) return {};
+        return std::span<const float>(array.data() + start, per_point);
+    };
+    const auto a = at(point);
+    if (a.empty()) return;
+    if (family == 2 && (SameText(kind, "MID-PLAN") || SameText(kind, "MEMBRANE"))) {
+        const auto b = at(point + element_points / 2);
+        if (b.empty()) return;
+        std::array<float, 12> mean{};
+        for (std::size_t k = 0; k < per_point; ++k) mean[k] = (a[k] + b[k]) / 2.0f;
+        interface_file::KBRSCT(mean, 6, 6, kIdentity, parts_minus_1, 6, vector, st);
+        return;
+    }
+    interface_file::KBRSCT(a, 6, 6, kIdentity, parts_minus_1, 6, vector, st);
+}
+
+}  // namespace kalbro::fatigue

@@ -1,0 +1,69 @@
+// The one reading path of the check-point stresses of a result case: the stress record of the
+// element (RVSTRESS), its component header (RDSTRESS, read again only when the record names
+// another), the scaling, the element stress array and the element-point array of the kind, and
+// the stress vector of one check point taken from them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "fatigue/geometry/check_point_stresses.h"
+#include "fatigue/geometry/element_catalogue.h"
+
+namespace kalbro::fatigue {
+
+/// Components read from one component header.
+inline constexpr int32_t kMaxHeaderComponents = 20;
+
+/// The reading state of one element (or hotspot point), kept from one result case to the next.
+struct CheckPointRead {
+    std::vector<float> record = std::vector<float>(static_cast<std::size_t>(kRecordBufferWords));
+    int32_t words = 0;             // words of the record read
+    int32_t record_status = 0;     // record store's status of the last RVSTRESS read
+    int32_t header_reference = 0;  // RDSTRESS reference of the last header read (0: none)
+    int32_t components = 0;        // components of that header
+    std::array<int32_t, kMaxHeaderComponents> slots{};
+    int32_t total_words = 0;  // words of the element stress array
+    int32_t element_type = 0;
+    StressPointDefinition definition;
+    std::vector<float> main = std::vector<float>(static_cast<std::size_t>(kElementStressWords));
+    std::vector<float> long_term = std::vector<float>(static_cast<std::size_t>(kElementStressWords));
+    std::vector<float> points = std::vector<float>(static_cast<std::size_t>(kElementStressWords));
+    std::vector<float> long_term_points = std::vector<float>(static_cast<std::size_t>(kElementStressWords));
+    std::array<float, 12> at_hotspot{};
+    std::array<float, 12> long_term_at_hotspot{};
+};
+
+struct CheckPointReadCall {
+    int32_t element = 0;        // internal element number
+    int32_t internal_case = 0;  // key 1 of RVSTRESS; 0: the record is already in the buffer
+    int32_t parts_minus_1 = 0;  // 0 real, 1 complex
+    int32_t first_case = 1;     // the stress-point grid is read when both flags are 1
+    int32_t first_frequency = 1;
+    std::string_view kind;  // FATIGUE CHECK POINTS
+    int32_t hotspot_record = -1;
+    int32_t selector = 1;  // hotspot point: 1 H, 2 t/2, 3 3t/2
+    std::array<float, 3> scf{1, 1, 1};
+    float factor = 1.0f;  // applied to every stress word
+    LongTermOptions long_term;
+    bool long_term_pass = false;  // the long-term element-point array is formed too
+};
+
+/// Reads the record (unless it is in the buffer), its header, scales it and forms the arrays.
+/// Status 0; 1 after a failed RVSTRESS read (its status in `record_status`, no message: the
+/// caller reports it), a record longer than the words read, a value that is not a number or a
+/// failed header (message issued); the negative status of a failed array step (reported there).
+int32_t ReadCheckPointStresses(CheckPointRead& read, const CheckPointReadCall& call, int32_t& check_face);
+
+/// The stress vector (6 x parts values) of check point n (1 ...) whose element point is
+/// `point`: the hotspot stresses for the kind HOTSPOTS; the mean of element points p and
+/// p + E/2 for MID-PLAN and MEMBRANE on shells (family 2); element point p otherwise, point 1
+/// for the first check point of a centre kind. `point` receives the element point taken.
+void CheckPointVector(const CheckPointRead& read, bool long_term, std::string_view kind, int32_t family,
+                      int32_t element_points, int32_t n, int32_t& point, int32_t parts_minus_1,
+                      std::span<float, 12> vector);
+
+}  // namespace kalbro::fatigue

@@ -1,0 +1,170 @@
+#include "fatigue/spectral/element_transfer_functions.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "fatigue/geometry/member_tables.h"
+#include "fatigue/results/run_state.h"
+#include "fatigue/spectral/check_point_read.h"
+#include "interface_file/status_codes.h"
+#include "numerics/machine_constants.h"
+#include "support/message_buffer.h"
+#include "support/message_issue.h"
+
+namespace kalbro::fatigue {
+
+namespace {
+
+void ReadFailure(std::string_view routine, int32_t status) {
+    std::array<char, 72> text{};
+    text.fill(' ');
+    interface_file::ERRT73(status, text);
+    support::MSGPUT(std::string("Error in ") + std::string(routine));
+    support::MSGPUT(std::string_view(text.data(), text.size()));
+    support::MSGUSE(2);
+}
+
+// The weld-normal-line inputs of the element: the direction cosines of its first stress points.
+std::vector<float> PointCosines(const StressPointDefinition& definition, int32_t points) {
+    std::vector<float> cosines(static_cast<std::size_t>(9 * std::max(points, 1)), 0.0f);
+    for (int32_t p = 0; p < points; ++p) {
+        const std::size_t at = static_cast<std::size_t>(9 * p);
+        if (static_cast<std::size_t>(p) < definition.cosines.size()) {
+            std::copy(definition.cosines[static_cast<std::size_t>(p)].begin(),
+                      definition.cosines[static_cast<std::size_t>(p)].end(), cosines.begin() + static_cast<long>(at));
+        } else {
+            cosines[at] = cosines[at + 4] = cosines[at + 8] = 1.0f;
+        }
+    }
+    return cosines;
+}
+
+}  // namespace
+
+bool LongTermComponentValue(std::int32_t code, std::int32_t slot, std::int32_t frequency, std::int32_t parts_minus_1,
+                            const PhaseGrid& grid, bool static_flag, std::span<const float> vector,
+                            std::span<const float, 6> static_stresses, std::span<const float, 3> principal,
+                            float& value) {
+    if (code < 1 || code > static_cast<std::int32_t>(kLongTermComponentCodes.size())) return false;
+    const LongTermComponentCode& c = kLongTermComponentCodes[static_cast<std::size_t>(code - 1)];
+    if (c.principal > 0) {
+        value = principal[static_cast<std::size_t>(c.principal - 1)];
+        return true;
+    }
+    float phase = 0.0f, static_value = 0.0f;
+    int32_t status = 0;
+    KBCMMX(slot, frequency, c.code, parts_minus_1, grid, static_flag, vector, static_stresses, value, phase,
+           static_value, status);
+    return true;
+}
+
+void KBSTOM(const TransferContext& context, ElementTransferCall& call, const TransferTable& transfer,
+            const TransferTable& components) {
+    RunState& run = TheRunState();
+    const float epsilon = numerics::RMCONS(4);
+    call.status = 0;
+    std::fill(transfer.values.begin(), transfer.values.end(), 0.0f);
+    std::fill(components.values.begin(), components.values.end(), 0.0f);
+
+    const int32_t component_count = std::max(call.last_component - call.first_component + 1, 0);
+    const bool long_term_pass =
+        run.LongTermStressesOn && (run.VtfOnlyFlag || run.SaveResultsFlag) && component_count > 0;
+    CheckPointRead read;
+    int32_t wnl_flag = 0;
+    float sector = 0.0f;
+    std::vector<float> wnl_directions(static_cast<std::size_t>(3 * std::max(call.element_points, 1)), 0.0f);
+    static const std::array<float, 6> kNoStatic{};
+
+    int32_t s = 0;
+    for (int32_t d = 1; d <= context.directions; ++d) {
+        const float probability = static_cast<std::size_t>(d - 1) < context.probabilities.size()
+                                      ? context.probabilities[static_cast<std::size_t>(d - 1)]
+                                      : 0.0f;
+        if (!call.short_crested && probability < epsilon) continue;
+        ++s;
+        for (int32_t f = 1; f <= context.frequencies; ++f) {
+            const std::size_t at = static_cast<std::size_t>((f - 1) + context.frequencies * (d - 1));
+            const int32_t record = at < context.case_records.size() ? context.case_records[at] : -1;
+            int32_t kind = 0, complex_flag = 0, internal = 0, st = 0;
+            std::array<char, 8> name{};
+            KBRCAS(record, kind, complex_flag, internal, name, st);
+            if (st != 0 || internal < 1) {
+                ReadFailure("KBSTOM", interface_file::kRecordEmpty);
+                call.status = 1;
+                return;
+            }
+            context.loop.CaseKind = kind;
+            context.loop.CaseComplex = complex_flag;
+            const int32_t parts_minus_1 = complex_flag == 1 ? 1 : 0;
+            if (call.scaling == 0.0f) call.scaling = 1.0f;
+            run.HotspotSelector = 1;
+
+            CheckPointReadCall rc;
+            rc.element = call.element;
+            rc.internal_case = internal;
+            rc.parts_minus_1 = parts_minus_1;
+            rc.first_case = s;
+            rc.first_frequency = f;
+            rc.kind = call.kind;
+            rc.hotspot_record = call.hotspot_record;
+            rc.selector = 1;
+            rc.scf = call.scf;
+            rc.factor = call.scaling;
+            rc.long_term = {run.LongTermStressesOn, run.LongTermWithScf, run.LongTermGlobal};
+            rc.long_term_pass = long_term_pass;
+            const int32_t status = ReadCheckPointStresses(read, rc, call.check_face);
+            if (status != 0) {
+                if (read.record_status != 0) ReadFailure("KBSTOM", read.record_status);
+                call.status = 1;
+                return;
+            }
+            call.element_type = read.element_type;
+
+            if (s == 1 && f == 1) {
+                if (context.weld_normal_line) {
+                    const auto cosines = PointCosines(read.definition, call.element_points);
+                    KBWNLR(call.element_points, call.kind, call.member_name, cosines, wnl_flag, sector, wnl_directions);
+                } else {
+                    wnl_flag = 0;
+                }
+            }
+
+            for (int32_t n = 1; n <= call.check_points; ++n) {
+                int32_t p = static_cast<std::size_t>(n - 1) < call.point_list.size()
+                                ? call.point_list[static_cast<std::size_t>(n - 1)]
+                                : n;
+                std::array<float, 12> vector{};
+                CheckPointVector(read, false, call.kind, call.family, call.element_points, n, p, parts_minus_1, vector);
+                context.loop.Position = p;
+                std::array<float, 3> direction{};
+                if (wnl_flag == 1 && p >= 1 && p <= call.element_points)
+                    std::copy_n(wnl_directions.begin() + 3 * (p - 1), 3, direction.begin());
+                float magnitude = 0.0f, phase = 0.0f;
+                std::array<float, 3> principal{};
+                KBPRMX(wnl_flag, parts_minus_1, call.grid, sector, direction, vector, magnitude, principal,
+                       call.principal_directions, phase, call.principal_index, st);
+                transfer.Put(f, s, n, 1, std::max(magnitude, 0.0f));
+
+                if (!long_term_pass) continue;
+                CheckPointVector(read, true, call.kind, call.family, call.element_points, n, p, parts_minus_1, vector);
+                KBPRMX(wnl_flag, parts_minus_1, call.grid, sector, direction, vector, magnitude, principal,
+                       call.principal_directions, phase, call.principal_index, st);
+                std::array<float, 6> statics = kNoStatic;
+                const std::size_t first = static_cast<std::size_t>(6 * (n - 1));
+                if (first + 6 <= call.long_term_static.size())
+                    std::copy_n(call.long_term_static.begin() + static_cast<long>(first), 6, statics.begin());
+                for (int32_t k = call.first_component; k <= call.last_component; ++k) {
+                    const std::size_t c = static_cast<std::size_t>(k - 1);
+                    const int32_t code = c < context.component_codes.size() ? context.component_codes[c] : 0;
+                    float value = 0.0f;
+                    if (LongTermComponentValue(code, s, f, parts_minus_1, call.grid, run.StaticStressFlag, vector,
+                                               statics, principal, value))
+                        components.Put(f, s, n, k, value);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace kalbro::fatigue

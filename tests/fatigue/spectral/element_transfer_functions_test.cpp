@@ -1,0 +1,273 @@
+// Element stress transfer functions from the stress records of the geometry results file: a
+// linear stress field times a complex factor per result case, so every check point's transfer
+// function is the factor's modulus times the largest principal magnitude of the field there.
+#include "fatigue/spectral/element_transfer_functions.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/results_file_fixture.h"
+#include "database/model_database.h"
+#include "fatigue/geometry/check_point_layout.h"
+#include "fatigue/geometry/geometry_model_database.h"
+#include "fatigue/geometry/stress_tensor.h"
+#include "fatigue/results/run_state.h"
+
+namespace kf = kalbro::fatigue;
+namespace ft = kalbro::fatigue::test;
+namespace it = kalbro::interface_file::test;
+namespace et = kalbro::environment::testing;
+
+namespace {
+
+constexpr int kDirections = 2, kFrequencies = 3;
+
+// Stress points of plate 1 in record order: corners and centre of the 3 x 3 grid, bottom then
+// top surface.
+std::vector<std::array<double, 3>> PlatePoints() {
+    const double g[3] = {-ft::kGaussPoint, 0, ft::kGaussPoint};
+    std::vector<std::array<double, 3>> at;
+    for (int k = 0; k < 2; ++k)
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i)
+                if ((i != 1 && j != 1) || (i == 1 && j == 1))
+                    at.push_back({50.0 * (1 + g[i]), 50.0 * (1 + g[j]), k ? 5.0 : -5.0});
+    return at;
+}
+
+// Largest |Sp1| over the phase of the field at x times the factor of case k.
+double ExpectedAmplitude(const std::array<double, 3>& x, int k) {
+    std::array<double, 6> s{};
+    for (int c = 0; c < 6; ++c) s[c] = ft::StressField(x[0], x[1], x[2], c);
+    std::array<double, 3> p{};
+    std::array<double, 9> dc{};
+    kf::KBPRIN(s, p, dc);
+    const auto f = ft::CaseFactor(k);
+    return std::hypot(f[0], f[1]) * std::max(std::fabs(p[0]), std::fabs(p[2]));
+}
+
+// Cases 7 to 12 of plate 1: Sxx = 3 + 4i at every stress point, the other components 0; case 13
+// a real record with Sxx = 3, Syy = -4.
+void UniformRecords(it::VqnBuilder& b, it::Group& rvstress) {
+    for (int k = 7; k <= 12; ++k) {
+        std::vector<float> rv = {0, float(k), 1, 1, 24};
+        for (int p = 0; p < 10; ++p) rv.insert(rv.end(), {3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        b.add(rvstress, {k, 1, 0}, it::words(rv));
+    }
+    std::vector<float> rv = {0, 13, 1, 1, 24};
+    for (int p = 0; p < 10; ++p) rv.insert(rv.end(), {3, -4, 0, 0, 0, 0});
+    b.add(rvstress, {13, 1, 0}, it::words(rv));
+}
+
+class ElementTransferFunctions : public ft::GeometryModelDatabase {
+protected:
+    void Tables() override {
+        geometry.extra_cases = 7;
+        geometry.more_records = &UniformRecords;
+        int32_t st = 0;
+        kalbro::database::SETDIR(1, st);
+        for (int k = 1; k <= ft::kResultCases + 7; ++k) {
+            const int32_t r = ft::NewRecord("RES.NAM", {}, true);
+            ft::PutText(r, "RES.NAM", "IRS000" + std::to_string(10 + k), 8);
+            ft::PutInt(r, "RES.IRS", k);
+            ft::PutInt(r, "RES.CAL", 3);
+            ft::PutInt(r, "RES.CPX", k == 13 ? 0 : 1);
+            cases.push_back(r);
+        }
+        kalbro::database::SETDIR(2, st);
+    }
+    void SetUp() override {
+        ft::GeometryModelDatabase::SetUp();
+        kf::RunStateReset();
+        // Result case of (frequency f, direction d): f + 3 (d - 1).
+        for (int d = 1; d <= kDirections; ++d)
+            for (int f = 1; f <= kFrequencies; ++f)
+                records.push_back(cases[static_cast<std::size_t>(f - 1 + 3 * (d - 1))]);
+    }
+    void TearDown() override {
+        kf::RunStateReset();
+        ft::GeometryModelDatabase::TearDown();
+    }
+    std::vector<int32_t> cases, records;
+};
+
+struct SlotCase {
+    const char* name;
+    std::array<float, kDirections> probabilities;
+    bool short_crested;
+    float scaling;
+    std::array<int, kDirections> direction_of_slot;  // 0: slot unused
+    float factor;                                    // scaling applied
+};
+
+}  // namespace
+
+TEST_F(ElementTransferFunctions, StressPointTransferFunctionsOfTheSlots) {
+    const SlotCase table[] = {
+        {"both directions", {0.5f, 0.5f}, false, 1.0f, {1, 2}, 1.0f},
+        {"probability 0 takes no slot", {0.0f, 1.0f}, false, 1.0f, {2, 0}, 1.0f},
+        {"short-crested takes every direction", {0.0f, 1.0f}, true, 1.0f, {1, 2}, 1.0f},
+        {"scaling 0 acts as 1", {0.5f, 0.5f}, false, 0.0f, {1, 2}, 1.0f},
+        {"scaling 2 doubles", {0.5f, 0.5f}, false, 2.0f, {1, 2}, 2.0f},
+    };
+    const auto at = PlatePoints();
+    for (const SlotCase& c : table) {
+        SCOPED_TRACE(c.name);
+        int32_t face = 0, e = 0, n = 0;
+        std::array<int32_t, 8> list{};
+        kf::KBCPLY("STRS-PNT", 24, face, "", e, n, list);
+        ASSERT_GE(n, 1);
+        kf::CheckLoopState loop;
+        kf::TransferContext context{loop, kDirections, kFrequencies, c.probabilities, records, false, {}};
+        kf::ElementTransferCall call;
+        call.element = 1;
+        call.element_points = e;
+        call.kind = "STRS-PNT";
+        call.check_face = face;
+        call.check_points = n;
+        call.point_list = list;
+        call.family = 2;
+        call.short_crested = c.short_crested;
+        call.grid = kf::StandardPhaseGrid();
+        call.scaling = c.scaling;
+        std::vector<float> spm(static_cast<std::size_t>(kFrequencies * kDirections * n), -1.0f), cmp(4, -1.0f);
+        const kf::TransferTable transfer{spm, kFrequencies, kDirections, n, 1};
+        const kf::TransferTable components{cmp, kFrequencies, kDirections, n, 0};
+        kf::KBSTOM(context, call, transfer, components);
+        ASSERT_EQ(call.status, 0) << et::Messages::Text();
+        EXPECT_EQ(call.element_type, 24);
+        EXPECT_EQ(call.scaling, c.scaling == 0.0f ? 1.0f : c.scaling);
+        EXPECT_EQ(cmp, std::vector<float>(4, 0.0f));  // cleared, nothing written
+        for (int s = 1; s <= kDirections; ++s)
+            for (int f = 1; f <= kFrequencies; ++f)
+                for (int q = 1; q <= n; ++q) {
+                    const float got = spm[static_cast<std::size_t>(transfer.At(f, s, q))];
+                    const int d = c.direction_of_slot[static_cast<std::size_t>(s - 1)];
+                    if (d == 0) {
+                        EXPECT_EQ(got, 0.0f) << s << " " << f << " " << q;
+                        continue;
+                    }
+                    const int p = list[static_cast<std::size_t>(q - 1)];
+                    const double want =
+                        c.factor * ExpectedAmplitude(at[static_cast<std::size_t>(p - 1)], f + 3 * (d - 1));
+                    EXPECT_NEAR(got, want, 1.5e-4 * want) << s << " " << f << " " << q;
+                }
+    }
+}
+
+// MID-PLAN on a shell: the amplitude of the mean of the two surface points; long-term
+// components by their code numbers, an unknown code left 0.
+TEST_F(ElementTransferFunctions, MidPlaneMeanAndLongTermComponents) {
+    auto& run = kf::TheRunState();
+    run.LongTermStressesOn = true;
+    run.SaveResultsFlag = true;
+    const auto at = PlatePoints();
+    int32_t face = 0, e = 0, n = 0;
+    std::array<int32_t, 8> list{};
+    kf::KBCPLY("MID-PLAN", 24, face, "", e, n, list);
+    ASSERT_GE(n, 1);
+    const std::array<float, kDirections> probabilities = {0.5f, 0.5f};
+    const std::array<int32_t, 4> codes = {1, 3, 11, 2};
+    kf::CheckLoopState loop;
+    kf::TransferContext context{loop, kDirections, kFrequencies, probabilities, records, false, codes};
+    kf::ElementTransferCall call;
+    call.element = 1;
+    call.element_points = e;
+    call.kind = "MID-PLAN";
+    call.check_face = face;
+    call.check_points = n;
+    call.point_list = list;
+    call.family = 2;
+    call.grid = kf::StandardPhaseGrid();
+    call.first_component = 1;
+    call.last_component = 4;
+    std::vector<float> spm(static_cast<std::size_t>(kFrequencies * kDirections * n), -1.0f);
+    std::vector<float> cmp(static_cast<std::size_t>(kFrequencies * kDirections * n * 4), -1.0f);
+    const kf::TransferTable transfer{spm, kFrequencies, kDirections, n, 1};
+    const kf::TransferTable components{cmp, kFrequencies, kDirections, n, 4};
+    kf::KBSTOM(context, call, transfer, components);
+    ASSERT_EQ(call.status, 0) << et::Messages::Text();
+    for (int s = 1; s <= kDirections; ++s)
+        for (int f = 1; f <= kFrequencies; ++f)
+            for (int q = 1; q <= n; ++q) {
+                const int p = list[static_cast<std::size_t>(q - 1)];
+                const auto& a = at[static_cast<std::size_t>(p - 1)];
+                const auto& b = at[static_cast<std::size_t>(p - 1 + e / 2)];
+                const std::array<double, 3> mid = {(a[0] + b[0]) / 2, (a[1] + b[1]) / 2, (a[2] + b[2]) / 2};
+                const int k = f + 3 * (s - 1);
+                const double want = ExpectedAmplitude(mid, k);
+                EXPECT_NEAR(spm[static_cast<std::size_t>(transfer.At(f, s, q))], want, 1.5e-4 * want);
+                const auto m = ft::CaseFactor(k);
+                const double modulus = std::hypot(m[0], m[1]);
+                const double sxx = modulus * ft::StressField(mid[0], mid[1], mid[2], 0);
+                EXPECT_NEAR(cmp[static_cast<std::size_t>(components.At(f, s, q, 1))], want, 1.5e-4 * want);
+                EXPECT_NEAR(cmp[static_cast<std::size_t>(components.At(f, s, q, 2))], sxx, 1.5e-4 * sxx);
+                EXPECT_EQ(cmp[static_cast<std::size_t>(components.At(f, s, q, 3))], 0.0f);
+                EXPECT_GT(cmp[static_cast<std::size_t>(components.At(f, s, q, 4))], 0.0f);
+            }
+}
+
+// A result case whose stress record is missing ends the routine with the record store's text.
+TEST_F(ElementTransferFunctions, MissingRecordStopsWithTheStatusText) {
+    const std::array<float, kDirections> probabilities = {0.5f, 0.5f};
+    kf::CheckLoopState loop;
+    kf::TransferContext context{loop, kDirections, kFrequencies, probabilities, records, false, {}};
+    kf::ElementTransferCall call;
+    call.element = 2;  // plate 2 has no stress records
+    call.element_points = 10;
+    call.kind = "STRS-PNT";
+    call.check_points = 1;
+    call.grid = kf::StandardPhaseGrid();
+    std::vector<float> spm(static_cast<std::size_t>(kFrequencies * kDirections), -1.0f);
+    const kf::TransferTable transfer{spm, kFrequencies, kDirections, 1, 1};
+    const kf::TransferTable components{{}, kFrequencies, kDirections, 1, 0};
+    kf::KBSTOM(context, call, transfer, components);
+    EXPECT_EQ(call.status, 1);
+    EXPECT_NE(et::Messages::Text().find("Error in KBSTOM"), std::string::npos) << et::Messages::Text();
+    EXPECT_EQ(spm, std::vector<float>(spm.size(), 0.0f));
+}
+
+// A uniform field: Sxx = 3 + 4i at every stress point gives 5 at every check point, direction
+// and frequency; the real record Sxx = 3, Syy = -4 the magnitude of its largest principal
+// stress, 3 (evaluated once, no phase).
+TEST_F(ElementTransferFunctions, UniformComplexAndRealRecords) {
+    struct Case {
+        const char* name;
+        int first_case;
+        int directions, frequencies;
+        double want;
+    };
+    const Case table[] = {{"complex 3 + 4i", 7, 2, 3, 5.0}, {"real (3, -4)", 13, 1, 1, 3.0}};
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.name);
+        std::vector<int32_t> own;
+        for (int k = 0; k < c.directions * c.frequencies; ++k)
+            own.push_back(cases[static_cast<std::size_t>(c.first_case - 1 + k)]);
+        const std::vector<float> probabilities(static_cast<std::size_t>(c.directions), 0.5f);
+        int32_t face = 0, e = 0, n = 0;
+        std::array<int32_t, 8> list{};
+        kf::KBCPLY("STRS-PNT", 24, face, "", e, n, list);
+        kf::CheckLoopState loop;
+        kf::TransferContext context{loop, c.directions, c.frequencies, probabilities, own, false, {}};
+        kf::ElementTransferCall call;
+        call.element = 1;
+        call.element_points = e;
+        call.kind = "STRS-PNT";
+        call.check_points = n;
+        call.point_list = list;
+        call.family = 2;
+        call.grid = kf::StandardPhaseGrid();
+        std::vector<float> spm(static_cast<std::size_t>(c.frequencies * c.directions * n), -1.0f);
+        const kf::TransferTable transfer{spm, c.frequencies, c.directions, n, 1};
+        const kf::TransferTable components{{}, c.frequencies, c.directions, n, 0};
+        kf::KBSTOM(context, call, transfer, components);
+        ASSERT_EQ(call.status, 0) << et::Messages::Text();
+        EXPECT_EQ(loop.CaseComplex, c.first_case == 13 ? 0 : 1);
+        for (float v : spm) EXPECT_NEAR(v, c.want, 1.5e-4 * c.want);
+    }
+}
