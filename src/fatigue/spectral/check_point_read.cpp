@@ -5,6 +5,7 @@
 
 #include "fatigue/geometry/check_point_kind_stresses.h"
 #include "fatigue/geometry/check_point_layout.h"
+#include "support/fixed_text.h"
 #include "fatigue/geometry/stress_record_read.h"
 #include "interface_file/record_read.h"
 #include "interface_file/result_helpers.h"
@@ -130,7 +131,7 @@ void CheckPointVector(const CheckPointRead& read, bool long_term, std::string_vi
     const std::size_t per_point = static_cast<std::size_t>(6 * parts);
     std::fill(vector.begin(), vector.end(), 0.0f);
     int st = 0;
-    if (SameText(kind, "HOTSPOTS")) {
+    if (support::SameText(kind, "HOTSPOTS")) {
         const auto& h = long_term ? read.long_term_at_hotspot : read.at_hotspot;
         interface_file::KBRSCT(h, 6, 6, kIdentity, parts_minus_1, 6, vector, st);
         return;
@@ -144,7 +145,7 @@ void CheckPointVector(const CheckPointRead& read, bool long_term, std::string_vi
     };
     const auto a = at(point);
     if (a.empty()) return;
-    if (family == 2 && (SameText(kind, "MID-PLAN") || SameText(kind, "MEMBRANE"))) {
+    if (family == 2 && (support::SameText(kind, "MID-PLAN") || support::SameText(kind, "MEMBRANE"))) {
         const auto b = at(point + element_points / 2);
         if (b.empty()) return;
         std::array<float, 12> mean{};
