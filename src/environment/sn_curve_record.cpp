@@ -4,18 +4,13 @@
 
 #include "database/database_records.h"
 #include "database/field_access.h"
+#include "support/fixed_text.h"
 
 namespace kalbro::environment {
 
 using namespace kalbro::database;
 
 namespace {
-
-std::string Fitted(std::string_view text, std::size_t length) {
-    std::string out(text.substr(0, std::min(text.size(), length)));
-    out.resize(length, ' ');
-    return out;
-}
 
 void GetText(const SnCurveFields& f, std::int32_t record, std::int32_t field, std::string& text, std::size_t length) {
     text.assign(length, ' ');
@@ -25,7 +20,7 @@ void GetText(const SnCurveFields& f, std::int32_t record, std::int32_t field, st
 
 void PutText(const SnCurveFields& f, std::int32_t record, std::int32_t field, std::string_view text,
              std::size_t length) {
-    std::string padded = Fitted(text, length);
+    std::string padded = support::PadBlank(text, length);
     std::int32_t len = static_cast<std::int32_t>(length);
     DSCHR1(JPUT, f.table, record, field, padded, len);
 }
@@ -48,7 +43,7 @@ bool LookUpSnCurveFields(SnCurveFields& f) {
 }
 
 std::int32_t FindSnCurve(const SnCurveFields& f, std::string_view name) {
-    std::string key = Fitted(name, 16);
+    std::string key = support::PadBlank(name, 16);
     std::int32_t position = 0, record = JNOADR;
     DSKEYC(f.table, f.nam, key, position, record);
     return record;
@@ -76,7 +71,7 @@ void WriteSnCurve(const SnCurveFields& f, std::int32_t record, const SnCurveReco
     PutText(f, record, f.nam, curve.name, 16);
     PutText(f, record, f.txt, curve.text, 72);
     PutText(f, record, f.typ, curve.type, 72);
-    std::string options = Fitted(curve.options[0], 20) + Fitted(curve.options[1], 20);
+    std::string options = support::PadBlank(curve.options[0], 20) + support::PadBlank(curve.options[1], 20);
     std::int32_t stored = 2, elementLength = 20;
     DSCAR1(JPUT, f.table, record, f.opt, TextArray{options, 20}, 2, stored, elementLength);
     std::array<float, 10> par = curve.par;

@@ -8,6 +8,7 @@
 #include "database/settings_store.h"
 #include "environment/definitions/value_lists.h"
 #include "environment/definitions/workers.h"
+#include "support/fixed_text.h"
 #include "support/callback_messages.h"
 #include "support/message_buffer.h"
 #include "support/module_banners.h"
@@ -19,12 +20,9 @@ namespace kalbro::environment {
 
 namespace {
 
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
-    return text;
+std::string_view Text(std::span<char> action) {
+    return support::TrimBlankRight(std::string_view(action.data(), action.size()));
 }
-
-std::string_view Text(std::span<char> action) { return Trimmed(std::string_view(action.data(), action.size())); }
 
 // The settings the Print callback read for the call in progress.
 PrintSettings& CurrentPrintSettings() {
@@ -58,7 +56,8 @@ void RainflowAccept(std::span<char>, int& status) {
     alternative.fill(' ');
     int st = 0;
     ui::XSGALT("RFOpt", alternative, st);
-    const std::int32_t option = Trimmed(std::string_view(alternative.data(), alternative.size())) == "Off" ? 0 : 1;
+    const std::int32_t option =
+        support::TrimBlankRight(std::string_view(alternative.data(), alternative.size())) == "Off" ? 0 : 1;
     database::DACHIC("RAINFLOW OPTION", option);
     if (option == 1) {
         float timeStep = 0.0f;
@@ -182,7 +181,7 @@ CommandFrameState& CommandFrame() {
 }
 
 void EFSDIR(std::string_view option, std::int32_t& status) {
-    const std::string_view o = Trimmed(option);
+    const std::string_view o = support::TrimBlankRight(option);
     EnvironmentBracket& b = EnvironmentBracketState();
     if (o != "INSTALL") status = 0;
     if (b.environmentDirectory == -1 && o != "INSTALL") {
@@ -241,7 +240,7 @@ bool ActionMatches(const DispatchEntry& entry, std::string_view action) {
             return part == entry.text;
         }
         case ActionMatch::kWholeText:
-            return Trimmed(action) == entry.text;
+            return support::TrimBlankRight(action) == entry.text;
         case ActionMatch::kContains:
             return action.find(entry.text) != std::string_view::npos;
     }

@@ -6,6 +6,7 @@
 #include "database/database_records.h"
 #include "environment/definitions/definition_helpers.h"
 #include "environment/definitions/workers.h"
+#include "support/fixed_text.h"
 #include "support/callback_messages.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
@@ -18,11 +19,6 @@ namespace {
 
 constexpr std::int32_t kMostNames = 1000;
 constexpr std::string_view kKey = "Name";
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
-    return text;
-}
 
 // What one worker deletes.
 struct Kind {
@@ -92,7 +88,7 @@ void Accept(const Kind& k, int& status) {
         database::DEDYRD(table, record);
         if (k.worker == "EFDLSN") {
             support::MSGPUT("SN-curve");
-            support::MSGADD(1, Trimmed(name));
+            support::MSGADD(1, support::TrimBlankRight(name));
             support::MSGADD(1, "deleted");
             support::MSGUSE(0);
         }
@@ -103,7 +99,7 @@ void Accept(const Kind& k, int& status) {
 
 void Delete(const Kind& k, bool hasDefault, bool hasFill, std::span<char> action, int& status) {
     status = 0;
-    const std::string_view text = Trimmed(std::string_view(action.data(), action.size()));
+    const std::string_view text = support::TrimBlankRight(std::string_view(action.data(), action.size()));
     if (hasDefault && Is(text, k.item, "+Upd")) {
         Undefine(status);
     } else if (hasFill && Is(text, k.item, "+Nam+Fil")) {

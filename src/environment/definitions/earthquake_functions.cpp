@@ -11,6 +11,7 @@
 #include "environment/definitions/definition_helpers.h"
 #include "environment/definitions/table_accessors.h"
 #include "environment/definitions/workers.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/text_handling.h"
@@ -25,16 +26,6 @@ constexpr int kMostPoints = 1001;
 constexpr std::int32_t kMostNames = 1000;
 constexpr std::string_view kUndefined = "UNDEFINE";
 
-std::string_view Trimmed(std::string_view text) {
-    return text.substr(0, static_cast<std::size_t>(support::TXTLEN(text)));
-}
-
-std::string Fitted(std::string_view text, std::size_t length) {
-    std::string out(text.substr(0, std::min(text.size(), length)));
-    out.resize(length, ' ');
-    return out;
-}
-
 void Illegal(std::string_view worker, std::string_view text, int& status) {
     support::MSGPUT("Callback to S/R " + std::string(worker) + " is illegal. Action code:");
     support::MSGADD(1, text);
@@ -48,7 +39,7 @@ std::int32_t FunctionRecord(std::string_view name, std::string& type) {
     const std::int32_t nam = database::LookUpFieldId("FUN.NAM", table);
     const std::int32_t typ = database::LookUpFieldId("FUN.TYP", typeTable);
     if (nam == 0 || typ == 0) return database::JNOADR;
-    std::string key = Fitted(name, kNameLength);
+    std::string key = support::PadBlank(name, kNameLength);
     std::int32_t position = 0, record = database::JNOADR;
     database::DSKEYC(table, nam, key, position, record);
     type.assign(16, ' ');
@@ -78,9 +69,9 @@ void NameCheck(int& status) {
         return;
     }
     support::MSGPUT("Function $$$$$$$$$$$$ already exists");
-    support::MSGITX(Trimmed(name));
+    support::MSGITX(support::TrimBlankRight(name));
     support::MSGPUT("as function type: $$$$$$$$$$$$$$$$");
-    support::MSGITX(Trimmed(type));
+    support::MSGITX(support::TrimBlankRight(type));
     support::MSGUSE(2);
     ui::AINTRY(1);
     status = 1;
@@ -88,7 +79,7 @@ void NameCheck(int& status) {
 
 void Defaults(std::string_view type, int& status) {
     int st = 0;
-    ui::XSPALT("Type", Fitted(type, 20), st);
+    ui::XSPALT("Type", support::PadBlank(type, 20), st);
     ui::AIUNDF("Freq", st);
     ui::AIUNDF("Value", st);
     status = 0;
@@ -118,19 +109,20 @@ bool Points(std::vector<float>& frequencies, std::vector<float>& values) {
 // Makes the function record with its texts, scales and one parameter, then its points.
 bool StoreFunction(std::string_view name, std::string_view description, std::string_view type, float parameter,
                    const std::vector<float>* frequencies, const std::vector<float>* values) {
-    std::string typeText = Fitted(type, 16);
-    std::string texts = Fitted(description, 72) + Fitted("Angular frequency", 72) + Fitted("Density", 72);
+    std::string typeText = support::PadBlank(type, 16);
+    std::string texts = support::PadBlank(description, 72) + support::PadBlank("Angular frequency", 72) +
+                        support::PadBlank("Density", 72);
     std::array<std::int32_t, 2> scales = {1, 1};
     std::array<float, 1> par = {parameter};
     std::int32_t count = 1, status = 0;
-    EFFUNA("PUT", Fitted(name, kNameLength), typeText, texts, 72, scales, count, par, status);
+    EFFUNA("PUT", support::PadBlank(name, kNameLength), typeText, texts, 72, scales, count, par, status);
     if (status != 0) return false;
     if (frequencies == nullptr || frequencies->empty()) return true;
     std::int32_t table = 0, t = 0;
     const std::int32_t nam = database::LookUpFieldId("FUN.NAM", table);
     const std::int32_t frq = database::LookUpFieldId("FUN.FRQ", t);
     const std::int32_t amp = database::LookUpFieldId("FUN.AMP", t);
-    std::string key = Fitted(name, kNameLength);
+    std::string key = support::PadBlank(name, kNameLength);
     std::int32_t position = 0, record = database::JNOADR;
     database::DSKEYC(table, nam, key, position, record);
     if (record == database::JNOADR || frq == 0 || amp == 0) return false;
@@ -150,7 +142,7 @@ void NoPoints(std::string_view what) {
 
 void Created(std::string_view what, std::string_view name) {
     support::MSGPUT(what);
-    support::MSGADD(1, Trimmed(name));
+    support::MSGADD(1, support::TrimBlankRight(name));
     support::MSGADD(1, "is created.");
     support::MSGUSE(0);
 }
@@ -188,14 +180,14 @@ bool LookUpEqd(EqdFields& f) {
 }
 
 std::int32_t EqdRecord(const EqdFields& f, std::string_view direction) {
-    std::string key = Fitted(direction, kNameLength);
+    std::string key = support::PadBlank(direction, kNameLength);
     std::int32_t position = 0, record = database::JNOADR;
     database::DSKEYC(f.table, f.nam, key, position, record);
     return record;
 }
 
 void PutEqdText(const EqdFields& f, std::int32_t record, std::int32_t field, std::string_view text) {
-    std::string padded = Fitted(text, kNameLength);
+    std::string padded = support::PadBlank(text, kNameLength);
     std::int32_t length = static_cast<std::int32_t>(kNameLength);
     database::DSCHR1(database::JPUT, f.table, record, field, padded, length);
 }
@@ -236,23 +228,23 @@ bool GetDirectionAndName(std::string_view nameKey, std::string& direction, std::
 
 void Assigned(std::string_view what, std::string_view name, std::string_view direction) {
     support::MSGPUT(what);
-    support::MSGADD(1, Trimmed(name));
+    support::MSGADD(1, support::TrimBlankRight(name));
     support::MSGADD(1, "has been assigned at direction");
-    support::MSGADD(1, Trimmed(direction));
+    support::MSGADD(1, support::TrimBlankRight(direction));
     support::MSGUSE(0);
 }
 
 }  // namespace
 
 void EFCEQD(std::span<char> action, int& status) {
-    const std::string_view text = Trimmed(std::string_view(action.data(), action.size()));
+    const std::string_view text = support::TrimBlankRight(std::string_view(action.data(), action.size()));
     status = 1;
     if (text == "Cre+EqD+Upd") return Defaults("Constant", status);
     if (text == "Cre+EqD+Nam+Acc") return NameCheck(status);
     if (text != "Cre+EqD+Acc") return Illegal("EFCEQD", text, status);
     std::string name, description, type;
     if (!CreateInput(name, description, type)) return;
-    const std::string_view kind = Trimmed(type);
+    const std::string_view kind = support::TrimBlankRight(type);
     int st = 0;
     if (kind == "Constant") {
         float coefficient = 0.0f;
@@ -276,14 +268,14 @@ void EFCEQD(std::span<char> action, int& status) {
 }
 
 void EFCEQS(std::span<char> action, int& status) {
-    const std::string_view text = Trimmed(std::string_view(action.data(), action.size()));
+    const std::string_view text = support::TrimBlankRight(std::string_view(action.data(), action.size()));
     status = 1;
     if (text == "Cre+EqS+Upd") return Defaults("Displacement", status);
     if (text == "Cre+EqS+Nam+Acc") return NameCheck(status);
     if (text != "Cre+EqS+Acc") return Illegal("EFCEQS", text, status);
     std::string name, description, type;
     if (!CreateInput(name, description, type)) return;
-    const std::string_view kind = Trimmed(type);
+    const std::string_view kind = support::TrimBlankRight(type);
     std::string_view stored;
     if (kind == "Acceleration")
         stored = "EQU-SPC-ACC";
@@ -306,7 +298,7 @@ void EFCEQS(std::span<char> action, int& status) {
 }
 
 void EFAEQD(std::span<char> action, int& status) {
-    const std::string_view text = Trimmed(std::string_view(action.data(), action.size()));
+    const std::string_view text = support::TrimBlankRight(std::string_view(action.data(), action.size()));
     status = 1;
     if (text == "Ass+EqD+Nam+Fil") return FillNames("DmpNam", "EQU-DMP", status);
     if (text != "Ass+EqD+Acc") return Illegal("EFAEQD", text, status);
@@ -322,7 +314,7 @@ void EFAEQD(std::span<char> action, int& status) {
 }
 
 void EFAEQS(std::span<char> action, int& status) {
-    const std::string_view text = Trimmed(std::string_view(action.data(), action.size()));
+    const std::string_view text = support::TrimBlankRight(std::string_view(action.data(), action.size()));
     status = 1;
     if (text == "Ass+EqS+Nam+Fil") return FillNames("SpcNam", "EQU-SPC", status);
     if (text == "Ass+EqS+Nam+Upd") {

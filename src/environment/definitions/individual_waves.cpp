@@ -12,6 +12,7 @@
 #include "environment/definitions/table_accessors.h"
 #include "environment/definitions/wave_direction_key.h"
 #include "environment/definitions/workers.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/real_format.h"
@@ -25,10 +26,6 @@ namespace {
 constexpr std::int32_t kMostHeights = 100;
 constexpr std::size_t kDistributionLength = 72;
 constexpr std::size_t kLabelLength = 36;
-
-std::string_view Trimmed(std::string_view text) {
-    return text.substr(0, static_cast<std::size_t>(support::TXTLEN(text)));
-}
 
 struct DirectionFields {
     std::int32_t table = 0, dir = 0, ang = 0, dis = 0, hgt = 0, occ = 0;
@@ -138,7 +135,7 @@ void Accept(const DirectionFields& f, std::int32_t record, float degrees, int& s
     if (st != 0) return;
     support::TXEDIT(distribution, "Upper");
     std::vector<float> numbers;
-    if (Trimmed(distribution) == "LINEAR") {
+    if (support::TrimBlankRight(distribution) == "LINEAR") {
         float total = 0.0f;
         ui::XSGREA("Total", total, st);
         if (st != 0) return;
@@ -200,7 +197,7 @@ void Accept(const DirectionFields& f, std::int32_t record, float degrees, int& s
 }  // namespace
 
 void EFAINW(std::span<char> action, int& status) {
-    const std::string_view text = Trimmed(std::string_view(action.data(), action.size()));
+    const std::string_view text = support::TrimBlankRight(std::string_view(action.data(), action.size()));
     status = 0;
     DirectionFields fields;
     const bool known = LookUp(fields);

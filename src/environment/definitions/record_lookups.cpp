@@ -6,6 +6,7 @@
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/system_error.h"
 
@@ -14,11 +15,6 @@ namespace kalbro::environment {
 namespace {
 
 using database::JNOADR;
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
-    return text;
-}
 
 struct TypeFields {
     std::int32_t table = 0, nam = 0, typ = 0;
@@ -51,7 +47,7 @@ std::int32_t Search(const std::string& field, std::string_view key, std::int32_t
 void EFGTYP(std::string_view table, std::string_view name, std::span<char> type, std::int32_t& status) {
     std::fill(type.begin(), type.end(), ' ');
     status = 0;
-    const std::string code(Trimmed(table));
+    const std::string code(support::TrimBlankRight(table));
     // The handles are looked up at every call: a program run may open more than one model.
     const TypeFields fields = LookUpTypeFields(code);
     const TypeFields* f = &fields;
@@ -62,7 +58,7 @@ void EFGTYP(std::string_view table, std::string_view name, std::span<char> type,
     // The key search packs the name at the key field's own length (16 characters for an SN
     // curve); the name is not cut before.
     std::int32_t position = 0, record = JNOADR;
-    database::DSKEYC(f->table, f->nam, Trimmed(name), position, record);
+    database::DSKEYC(f->table, f->nam, support::TrimBlankRight(name), position, record);
     if (record == JNOADR) {
         status = 1;
         return;

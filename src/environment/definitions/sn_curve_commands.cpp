@@ -14,6 +14,7 @@
 #include "environment/sn_curve_record.h"
 #include "environment/sn_library.h"
 #include "numerics/machine_constants.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/text_handling.h"
@@ -35,16 +36,6 @@ struct Quantity {
 };
 constexpr std::array<Quantity, 7> kGiven = {
     {{0, "M0"}, {1, "S0"}, {2, "logN0"}, {3, "logA0"}, {4, "M1"}, {6, "logN1"}, {8, "M2"}}};
-
-std::string_view Trimmed(std::string_view text) {
-    return text.substr(0, static_cast<std::size_t>(support::TXTLEN(text)));
-}
-
-std::string Fitted(std::string_view text, std::size_t length) {
-    std::string out(text.substr(0, std::min(text.size(), length)));
-    out.resize(length, ' ');
-    return out;
-}
 
 // The form's key of a quantity: the label, "A" + label (LogA) or "S" + label (Stochastic, whose
 // second parameter is logK0).
@@ -103,8 +94,9 @@ float GetRealOrZero(std::string_view key) {
 // The defaults of a new curve.
 SnCurveRecord NewCurveDefaults() {
     SnCurveRecord curve;
-    curve.text = Fitted("NONE", 72);
-    curve.options = {Fitted(kArbitraryTail, kOptionLength), Fitted(kAlignedWithSecond, kOptionLength)};
+    curve.text = support::PadBlank("NONE", 72);
+    curve.options = {support::PadBlank(kArbitraryTail, kOptionLength),
+                     support::PadBlank(kAlignedWithSecond, kOptionLength)};
     curve.par = {3.0f, 0.0f, 7.0f, 0.0f, 5.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
     return curve;
 }
@@ -157,16 +149,16 @@ void Update(bool create, int& status) {
     const bool permitted = Permitted(fields);
     SnCurveRecord curve = NewCurveDefaults();
     if (create) {
-        curve.type = Fitted(permitted ? "STOCHASTIC" : "USER", kTypeLength);
+        curve.type = support::PadBlank(permitted ? "STOCHASTIC" : "USER", kTypeLength);
     } else {
         std::string name;
         GetText("Name", name, kNameLength);
         // A dialog opened before a curve is chosen gets the values of a new curve with a blank
         // description, so that line mode, which does not fill the dialog on the choice of the
         // name, has a value for every item; a blank description keeps the stored one.
-        if (!ui::XSTEST("IDENT", "Name") || Trimmed(name).empty()) {
+        if (!ui::XSTEST("IDENT", "Name") || support::TrimBlankRight(name).empty()) {
             curve.text.assign(72, ' ');
-            curve.type = Fitted("USER", kTypeLength);
+            curve.type = support::PadBlank("USER", kTypeLength);
             PutValidationMarks(permitted);
             PutCurve(curve, permitted);
             status = 0;
@@ -187,7 +179,7 @@ void Update(bool create, int& status) {
 // The refusal of a change to a library curve: its type and its units are the library's.
 void RefuseLibraryCurve(std::string_view name) {
     support::MSGPUT("SN curve");
-    support::MSGADD(1, Trimmed(name));
+    support::MSGADD(1, support::TrimBlankRight(name));
     support::MSGADD(1, "is a library curve and cannot be changed.");
     support::MSGUSE(2);
 }
@@ -206,7 +198,7 @@ void Accept(bool create, int& status) {
     std::string name, type;
     if (!GetText("Name", name, kNameLength) || !GetAlternative("Curvtype", type, kTypeLength)) return;
     support::TXEDIT(type, "Upper");
-    const std::string_view kind = Trimmed(type);
+    const std::string_view kind = support::TrimBlankRight(type);
     SnCurveFields fields;
     if (!LookUpSnCurveFields(fields)) return;
     std::int32_t record = FindSnCurve(fields, name);
@@ -215,7 +207,7 @@ void Accept(bool create, int& status) {
 
     if (create && record != database::JNOADR) {
         support::MSGPUT("SN curve");
-        support::MSGADD(1, Trimmed(name));
+        support::MSGADD(1, support::TrimBlankRight(name));
         support::MSGADD(1, "exists. Names must be unique.");
         support::MSGADD(1, "SN curve is NOT created.");
         support::MSGUSE(2);
@@ -234,7 +226,7 @@ void Accept(bool create, int& status) {
             RefuseLibraryCurve(name);
             return;
         }
-        stored.type = Fitted("STOCHASTIC", kTypeLength);
+        stored.type = support::PadBlank("STOCHASTIC", kTypeLength);
         stored.slk = sigma;
         WriteSnCurve(fields, record, stored, false);
     } else {
@@ -245,11 +237,11 @@ void Accept(bool create, int& status) {
         const char form = FormOf(kind);
         const std::string prefix = form == ' ' ? "" : std::string(1, form);
         SnCurveRecord curve = create || record == database::JNOADR ? NewCurveDefaults() : stored;
-        curve.name = Fitted(name, kNameLength);
+        curve.name = support::PadBlank(name, kNameLength);
         curve.type = type;
         std::string text;
         if (!GetText(prefix + "Descr", text, 72)) text.assign(72, ' ');
-        if (create || !Trimmed(text).empty()) curve.text = text;
+        if (create || !support::TrimBlankRight(text).empty()) curve.text = text;
         std::string second, third;
         if (!GetAlternative(prefix + "Dir2segm", second, kOptionLength) ||
             !GetAlternative(prefix + "Dir3segm", third, kOptionLength))
@@ -265,7 +257,8 @@ void Accept(bool create, int& status) {
             const std::string key = KeyOf(form, q);
             if (ui::XSTEST("IDENT", key)) par[q.index] = GetRealOrZero(key);
         }
-        const std::string_view secondOption = Trimmed(second), thirdOption = Trimmed(third);
+        const std::string_view secondOption = support::TrimBlankRight(second),
+                               thirdOption = support::TrimBlankRight(third);
         if (secondOption == kArbitraryTail && thirdOption == kHorizontalTail)
             par[6] = GetRealOrZero(prefix + "logN1h");
         else if (secondOption == kArbitraryTail && thirdOption == kAlignedWithSecond)
@@ -325,7 +318,7 @@ void Accept(bool create, int& status) {
         }
         if (failed) {
             support::MSGPUT("SN-curve");
-            support::MSGADD(1, Trimmed(name));
+            support::MSGADD(1, support::TrimBlankRight(name));
             support::MSGADD(1, create ? "is NOT created" : "is NOT modified");
             support::MSGUSE(2);
             return;
@@ -340,7 +333,7 @@ void Accept(bool create, int& status) {
             par[3] = SnLogIntercept(par[0], par[1], par[2]);
         }
         SnDeriveTail(par);
-        curve.options = {Fitted(second, kOptionLength), Fitted(third, kOptionLength)};
+        curve.options = {support::PadBlank(second, kOptionLength), support::PadBlank(third, kOptionLength)};
         curve.slk = sigma;
 
         if (create == (record != database::JNOADR)) return;
@@ -349,7 +342,7 @@ void Accept(bool create, int& status) {
             database::DSRECN(fields.table, record, st);
             if (st != 0 || record == database::JNOADR) {
                 support::MSGPUT("Cannot establish SN-curve");
-                support::MSGADD(1, Trimmed(name));
+                support::MSGADD(1, support::TrimBlankRight(name));
                 support::MSGADD(1, "status");
                 support::MSGAIN(1, st);
                 support::MSGUSE(2);
@@ -361,11 +354,11 @@ void Accept(bool create, int& status) {
     }
 
     support::MSGPUT("SN-curve");
-    support::MSGADD(1, Trimmed(name));
+    support::MSGADD(1, support::TrimBlankRight(name));
     support::MSGADD(1, create ? "created" : "modified");
     support::MSGUSE(0);
     if (!create) {
-        std::string passed = Fitted(name, kNameLength);
+        std::string passed = support::PadBlank(name, kNameLength);
         ui::DPCALT("SNMCSN", passed);
     }
     int st = 0;
@@ -394,7 +387,7 @@ void ThicknessUpdate(int& status) {
         return;
     }
     std::array<float, 3> thickness{};
-    if (st == 0 && !Trimmed(name).empty()) {
+    if (st == 0 && !support::TrimBlankRight(name).empty()) {
         std::int32_t found = 0;
         EFTSNC("GET", name, thickness, found);
         if (found != 0) {
@@ -408,7 +401,7 @@ void ThicknessUpdate(int& status) {
         correction = kNone;
     else if (std::fabs(k - 0.25f) < 0.001f && std::fabs(tref - tlim) < 0.001f * tref)
         correction = kStandard;
-    ui::XSPALT("Tcorr", Fitted(correction, kOptionLength), st);
+    ui::XSPALT("Tcorr", support::PadBlank(correction, kOptionLength), st);
     PutValueOrUndefined("ThickRef", tref);
     PutValueOrUndefined("ThickCut", tlim);
     PutValueOrUndefined("Exponent", k);
@@ -420,7 +413,7 @@ void ThicknessAccept(int& status) {
     status = 1;
     std::string name, correction;
     if (!GetText("Name", name, kNameLength) || !GetAlternative("Tcorr", correction, kOptionLength)) return;
-    const std::string_view choice = Trimmed(correction);
+    const std::string_view choice = support::TrimBlankRight(correction);
     std::array<float, 3> thickness{};
     int st = 0;
     if (choice == kStandard) {
@@ -439,7 +432,7 @@ void ThicknessAccept(int& status) {
     if (stored != 0) return;
     support::MSGPUT(choice == kNone ? "No thickness correction" : "Thickness correction");
     support::MSGADD(1, "assigned to SN-curve");
-    support::MSGADD(1, Trimmed(name));
+    support::MSGADD(1, support::TrimBlankRight(name));
     support::MSGUSE(0);
     status = 0;
 }
@@ -447,7 +440,7 @@ void ThicknessAccept(int& status) {
 }  // namespace
 
 void EFCSNC(std::span<char> action, int& status) {
-    const std::string_view text = Trimmed(std::string_view(action.data(), action.size()));
+    const std::string_view text = support::TrimBlankRight(std::string_view(action.data(), action.size()));
     if (Is(text, {"Cre+SNC+Upd"})) {
         Update(true, status);
     } else if (Is(text, {"Cha+SNC+Upd", "Cha+SNC+Nam+Upd"})) {
@@ -465,7 +458,7 @@ void EFCSNC(std::span<char> action, int& status) {
 }
 
 void EFASNT(std::span<char> action, int& status) {
-    const std::string_view text = Trimmed(std::string_view(action.data(), action.size()));
+    const std::string_view text = support::TrimBlankRight(std::string_view(action.data(), action.size()));
     if (Is(text, {"Ass+SNT+Upd"})) {
         ThicknessUpdate(status);
     } else if (Is(text, {"Ass+SNT+Acc"})) {

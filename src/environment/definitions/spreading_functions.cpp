@@ -13,6 +13,7 @@
 #include "environment/definitions/value_lists.h"
 #include "environment/definitions/wave_statistics.h"
 #include "environment/definitions/workers.h"
+#include "support/fixed_text.h"
 #include "support/callback_messages.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
@@ -48,7 +49,7 @@ bool LookUp(Fields& f) {
 
 std::int32_t Record(const Fields& f, std::string_view name) {
     std::int32_t position = 0, record = JNOADR;
-    database::DSKEYC(f.table, f.nam, WavePadded(name, 8), position, record);
+    database::DSKEYC(f.table, f.nam, support::PadBlank(name, 8), position, record);
     return record;
 }
 
@@ -56,7 +57,7 @@ std::string Type(const Fields& f, std::int32_t record) {
     std::string type(16, ' ');
     std::int32_t len = 16;
     database::DSCHR1(JGET, f.table, record, f.typ, type, len);
-    return std::string(WaveFieldText(type));
+    return std::string(support::TrimBlankRight(type));
 }
 
 float FirstParameter(const Fields& f, std::int32_t record) {
@@ -68,13 +69,13 @@ float FirstParameter(const Fields& f, std::int32_t record) {
 
 void NotFound(std::string_view name) {
     support::MSGPUT("Wave spreading function $$$$$$$$ does not exist");
-    support::MSGITX(WaveFieldText(name));
+    support::MSGITX(support::TrimBlankRight(name));
     support::MSGUSE(2);
 }
 
 void AlreadyExists(std::string_view name, std::string_view type) {
     support::MSGPUT("Function $$$$$$$$$$$$ already exists");
-    support::MSGITX(WaveFieldText(name));
+    support::MSGITX(support::TrimBlankRight(name));
     support::MSGPUT("as function type: $$$$$$$$$$$$$$$$");
     support::MSGITX(type);
     support::MSGUSE(2);
@@ -124,7 +125,7 @@ void Load(const Fields& f, int& status) {
     } else if (type == "WAV-SPR-USER") {
         std::vector<float> x(kMostPoints), y(kMostPoints);
         std::int32_t n = 0, read = 0;
-        SpectralEntry(SpectralServicesTable().WVFUNG, "WVFUNG")(WaveFieldText(name), n, x, y, read);
+        SpectralEntry(SpectralServicesTable().WVFUNG, "WVFUNG")(support::TrimBlankRight(name), n, x, y, read);
         const std::int32_t rows = std::clamp<std::int32_t>(static_cast<std::int32_t>(std::lround(parameter)), 0,
                                                            std::min<std::int32_t>(std::max(n, 0), kMostPoints));
         for (std::int32_t i = 0; i < rows; ++i) x[std::size_t(i)] *= 180.0f / kPi;
@@ -171,7 +172,7 @@ void Accept(const Fields& f, bool create, int& status) {
         if (st == 1) st = 0;
     }
     if (st == 0) ui::XSGALT("Type", form, st);
-    const int k = st == 0 ? support::TXABBR(WaveFieldText(form), kForms, 2) : 0;
+    const int k = st == 0 ? support::TXABBR(support::TrimBlankRight(form), kForms, 2) : 0;
     if (k <= 0) {
         status = 1;
         return;
@@ -202,7 +203,7 @@ void Accept(const Fields& f, bool create, int& status) {
         if (st == 1) st = nw = 0;
         if (st == 0 && nw != n) {
             support::MSGPUT("The columns of the function");
-            support::MSGADD(1, WaveFieldText(name));
+            support::MSGADD(1, support::TrimBlankRight(name));
             support::MSGADD(1, "must have the same number of values.");
             support::MSGUSE(2);
             status = 1;
@@ -229,11 +230,12 @@ void Accept(const Fields& f, bool create, int& status) {
             status = 1;
             return;
         }
-        std::string key = WavePadded(name, 8);
+        std::string key = support::PadBlank(name, 8);
         std::int32_t len = 8;
         database::DSCHR1(JPUT, f.table, record, f.nam, key, len);
     }
-    std::string texts = WavePadded(text, 72) + WavePadded("Wave direction", 72) + WavePadded("Density", 72);
+    std::string texts =
+        support::PadBlank(text, 72) + support::PadBlank("Wave direction", 72) + support::PadBlank("Density", 72);
     std::int32_t n2 = 3, len = 72;
     database::DSCAR1(JPUT, f.table, record, f.txt, TextArray{texts, 72}, 3, n2, len);
     std::array<std::int32_t, 2> scales{1, 1};
@@ -250,12 +252,12 @@ void Accept(const Fields& f, bool create, int& status) {
         for (int i = 0; i < n; ++i) directions[std::size_t(i)] *= kPi / 180.0f;
         std::int32_t written = 0;
         SpectralEntry(SpectralServicesTable().WVFUNN, "WVFUNN")(
-            WaveFieldText(name), n, std::span<const float>(directions).first(std::size_t(n)),
+            support::TrimBlankRight(name), n, std::span<const float>(directions).first(std::size_t(n)),
             std::span<const float>(weights).first(std::size_t(n)), written);
         type = "WAV-SPR-USER";
         par[0] = static_cast<float>(n);
     }
-    std::string typeText = WavePadded(type, 16);
+    std::string typeText = support::PadBlank(type, 16);
     len = 16;
     database::DSCHR1(JPUT, f.table, record, f.typ, typeText, len);
     std::int32_t held = 1;
@@ -267,7 +269,7 @@ void Accept(const Fields& f, bool create, int& status) {
 
 void EFCWSF(std::span<char> action, int& status) {
     status = 0;
-    const std::string_view text = WaveFieldText(std::string_view(action.data(), action.size()));
+    const std::string_view text = support::TrimBlankRight(std::string_view(action.data(), action.size()));
     Fields f;
     if (!LookUp(f)) {
         status = 1;

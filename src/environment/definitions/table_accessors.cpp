@@ -8,6 +8,7 @@
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/named_sets.h"
+#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/real_format.h"
@@ -19,11 +20,6 @@ namespace kalbro::environment {
 using namespace kalbro::database;
 
 namespace {
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
-    return text;
-}
 
 void Blank(std::span<char> text) { std::fill(text.begin(), text.end(), ' '); }
 
@@ -81,7 +77,7 @@ void EFFUNA(std::string_view operation, std::string_view name, std::span<char> t
             std::int32_t textLength, std::span<std::int32_t> scales, std::int32_t& count, std::span<float> parameters,
             std::int32_t& status) {
     status = 0;
-    const bool put = Trimmed(operation) == "PUT";
+    const bool put = support::TrimBlankRight(operation) == "PUT";
     // The handles are looked up at every call: FUN exists in the common directory and in the
     // body directories of the response statistics, and a program run may open more than one
     // model.
@@ -174,7 +170,7 @@ void EFTSNC(std::string_view operation, std::string_view name, std::span<float, 
             if (record != JNOADR) table = c.sn2Table, thi = c.sn2Thickness;
         }
     }
-    const std::string_view trimmed = Trimmed(key);
+    const std::string_view trimmed = support::TrimBlankRight(key);
     auto cannotAccess = [&] {
         support::MSGPUT("Cannot access thickness correction for");
         support::MSGADD(1, trimmed);
@@ -187,7 +183,7 @@ void EFTSNC(std::string_view operation, std::string_view name, std::span<float, 
         status = -1;
         return;
     }
-    const std::string_view op = Trimmed(operation);
+    const std::string_view op = support::TrimBlankRight(operation);
     if (op == "GET") {
         std::int32_t n2 = 3;
         DSRAR1(JGET, table, record, thi, thickness, 3, n2);
@@ -371,7 +367,7 @@ void EFNMRL(std::string_view text, float value, std::span<char> name) {
         std::fill(std::begin(buffer), std::end(buffer), ' ');
         int used = 0;
         support::TXFMTR(value, "Left", "(F6.4)", 0, buffer, 6, used);
-        Place(name, position, Trimmed(std::string_view(buffer, sizeof buffer)));
+        Place(name, position, support::TrimBlankRight(std::string_view(buffer, sizeof buffer)));
     }
 }
 
@@ -386,11 +382,11 @@ std::int32_t EFFTXT(std::string_view text, std::span<const char> list, std::int3
     if (elementLength <= 0) return -1;
     const std::int32_t n =
         std::min(count, static_cast<std::int32_t>(list.size() / static_cast<std::size_t>(elementLength)));
-    const std::string_view wanted = Trimmed(text);
+    const std::string_view wanted = support::TrimBlankRight(text);
     for (std::int32_t i = 0; i < n; ++i) {
         const std::string_view e(list.data() + static_cast<std::size_t>(i) * std::size_t(elementLength),
                                  std::size_t(elementLength));
-        if (Trimmed(e) == wanted) return i + 1;
+        if (support::TrimBlankRight(e) == wanted) return i + 1;
     }
     return -1;
 }
@@ -412,7 +408,7 @@ void EFSRT3(std::int32_t mode, std::int32_t count, std::span<float> values, Four
 }
 
 void EFSTSW(std::string_view option, std::int32_t& value) {
-    if (Trimmed(option) == "GET") {
+    if (support::TrimBlankRight(option) == "GET") {
         value = StochasticSwitch();
     } else {
         StochasticSwitch() = value != 0 ? 1 : 0;

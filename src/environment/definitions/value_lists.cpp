@@ -6,6 +6,7 @@
 #include "database/database_records.h"
 #include "environment/definitions/definition_helpers.h"
 #include "environment/definitions/table_accessors.h"
+#include "support/fixed_text.h"
 #include "support/callback_messages.h"
 #include "ui/exchange_binding.h"
 
@@ -31,11 +32,6 @@ constexpr LibraryList kLibraryLists[] = {
     {"SNCrvNS", "LIBRARY-NS"},
     {"SNCrvAll", ""},
 };
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
-    return text;
-}
 
 // Names of length characters one after another, room for capacity of them.
 std::string Names(std::int32_t capacity, std::int32_t length) {
@@ -136,7 +132,7 @@ void ListSNCuser(std::span<char>, int& status) {
 }
 
 bool SnCurveLibraryPrefix(std::string_view list, std::string_view& prefix) {
-    list = Trimmed(list);
+    list = support::TrimBlankRight(list);
     for (const LibraryList& l : kLibraryLists)
         if (l.list == list) {
             prefix = l.prefix;
@@ -153,7 +149,7 @@ void EFLSNL(std::string_view list, std::int32_t capacity, std::int32_t& count, s
 }
 
 void ListSNCrv(std::span<char> action, int& status) {
-    std::string_view text = Trimmed(std::string_view(action.data(), action.size()));
+    std::string_view text = support::TrimBlankRight(std::string_view(action.data(), action.size()));
     const std::string_view list = text.size() >= 4 ? text.substr(0, text.size() - 4) : std::string_view{};
     std::string_view prefix;
     if (!SnCurveLibraryPrefix(list, prefix)) {

@@ -14,6 +14,7 @@
 #include "environment/definitions/wave_direction_key.h"
 #include "environment/definitions/wave_statistics.h"
 #include "environment/definitions/workers.h"
+#include "support/fixed_text.h"
 #include "support/callback_messages.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
@@ -73,7 +74,7 @@ bool ReadSelection(Selection& s) {
     std::string item(20, ' ');
     int st = 0;
     ui::XSGALT("SeaSta", item, st);
-    const int k = st == 0 ? support::TXABBR(WaveFieldText(item), {"All", "Part"}, 2) : 0;
+    const int k = st == 0 ? support::TXABBR(support::TrimBlankRight(item), {"All", "Part"}, 2) : 0;
     if (k <= 0) return false;
     s.all = k == 1;
     if (s.all) return true;
@@ -100,7 +101,7 @@ void WriteSelected(const WaveStatisticsFields& w, std::int32_t record, std::int3
         got = n;
         database::DEDYAR(JGET, w.table, record, w.tzi, 1, got, tz);
     }
-    const std::string padded = WavePadded(name, 8);
+    const std::string padded = support::PadBlank(name, 8);
     for (std::int32_t i = 0; i < n; ++i) {
         const float h = hs[std::size_t(i)], t = tz[std::size_t(i)];
         if (s.all || (s.lowHs <= h && h <= s.uppHs && s.lowTz <= t && t <= s.uppTz))
@@ -112,7 +113,7 @@ void WriteSelected(const WaveStatisticsFields& w, std::int32_t record, std::int3
 
 void StatisticsNotFound(std::string_view name, int& status) {
     support::MSGPUT("Wave statistics $$$$$$$$$$$$ does not exist");
-    support::MSGITX(WaveFieldText(name));
+    support::MSGITX(support::TrimBlankRight(name));
     support::MSGPUT("It may have been deleted by another command");
     support::MSGUSE(2);
     ui::AINTRY(1);
@@ -123,7 +124,7 @@ void StatisticsNotFound(std::string_view name, int& status) {
 bool PartRefused(const WaveStatisticsFields& w, std::int32_t record, const Selection& s, std::string_view name) {
     if (s.all || RecordText(w.table, record, w.typ, 17) != "NORDENSTROM") return false;
     support::MSGPUT("Sea-state bounds cannot be used with the Nordenstrom model");
-    support::MSGADD(1, WaveFieldText(name));
+    support::MSGADD(1, support::TrimBlankRight(name));
     support::MSGADD(0, "; use All.");
     support::MSGUSE(1);
     return true;
@@ -155,7 +156,7 @@ std::string SerialShape(std::string_view type, std::string_view prefix, std::spa
     std::int32_t largest = 0;
     for (const std::string& n : names) {
         std::int32_t position = 0, record = JNOADR;
-        database::DSKEYC(table, nam, WavePadded(n, 8), position, record);
+        database::DSKEYC(table, nam, support::PadBlank(n, 8), position, record);
         if (record == JNOADR) continue;
         std::array<float, 4> values{};
         std::int32_t held = 0;
@@ -163,7 +164,7 @@ std::string SerialShape(std::string_view type, std::string_view prefix, std::spa
         bool same = held >= size;
         for (std::size_t i = 0; same && i < wanted.size(); ++i)
             same = std::fabs(values[i + 1] - wanted[i]) < kParameterTolerance;
-        if (same) return std::string(WaveFieldText(n));
+        if (same) return std::string(support::TrimBlankRight(n));
         largest = std::max(largest, static_cast<std::int32_t>(std::lround(values[0])));
     }
     const std::int32_t k = largest + 1;
@@ -196,7 +197,7 @@ void AssignShape(int& status) {
     int st = 0;
     ui::XSGTXT("StaNam", name, st);
     if (st == 0) ui::XSGALT("SpcTyp", shapeText, st);
-    const int shape = st == 0 ? support::TXABBR(WaveFieldText(shapeText), kShapes, 5) : 0;
+    const int shape = st == 0 ? support::TXABBR(support::TrimBlankRight(shapeText), kShapes, 5) : 0;
     Selection s;
     if (shape <= 0 || !ReadSelection(s)) {
         status = 1;
@@ -213,7 +214,7 @@ void AssignShape(int& status) {
         if (st == 0) ui::XSGREA("NFac", nFactor, st);
     } else if (shape == 5) {
         ui::XSGALT("Version", version, st);
-        versionIndex = st == 0 ? support::TXABBR(WaveFieldText(version), {"Full", "Simplified"}, 2) : 0;
+        versionIndex = st == 0 ? support::TXABBR(support::TrimBlankRight(version), {"Full", "Simplified"}, 2) : 0;
     }
     if (st != 0 || versionIndex <= 0) {
         status = 1;
@@ -229,7 +230,7 @@ void AssignShape(int& status) {
         StatisticsNotFound(name, status);
         return;
     }
-    const std::string_view shown = WaveFieldText(name);
+    const std::string_view shown = support::TrimBlankRight(name);
     const std::string type = RecordText(w.table, record, w.typ, 16);
     if (type == "ALL-PARAM-SCATTE") {
         support::MSGPUT("Wave statistics $$$$$$$$ is of type ALL-PARAM-SCATTER,");
@@ -281,7 +282,8 @@ void AssignShape(int& status) {
             // The version in the list's own spelling, which the run compares with.
             std::int32_t table = 0;
             const std::int32_t txt = database::LookUpFieldId("FUN.TXT", table);
-            std::string texts = WavePadded(versionIndex == 1 ? "Full" : "Simplified", 72) + std::string(144, ' ');
+            std::string texts =
+                support::PadBlank(versionIndex == 1 ? "Full" : "Simplified", 72) + std::string(144, ' ');
             std::int32_t n2 = 3, len = 72;
             if (txt > 0) database::DSCAR1(JPUT, table, made, txt, TextArray{texts, 72}, 3, n2, len);
         }
@@ -312,7 +314,7 @@ void AssignShape(int& status) {
 
 void EFAWST(std::span<char> action, int& status) {
     status = 0;
-    const std::string_view text = WaveFieldText(std::string_view(action.data(), action.size()));
+    const std::string_view text = support::TrimBlankRight(std::string_view(action.data(), action.size()));
     const bool update = text == "Ass+WSt+Dir+Upd", accept = text == "Ass+WSt+Acc";
     if (!update && !accept) {
         support::KBCBMS(3, text, "EFAWST");
@@ -352,7 +354,7 @@ void EFAWST(std::span<char> action, int& status) {
 
 void EFAWDP(std::span<char> action, int& status) {
     status = 0;
-    const std::string_view text = WaveFieldText(std::string_view(action.data(), action.size()));
+    const std::string_view text = support::TrimBlankRight(std::string_view(action.data(), action.size()));
     int st = 0;
     if (text == "Ass+WDP+Dir+Fil") {
         std::vector<float> angles(kValueListCapacity);
@@ -397,7 +399,7 @@ void EFAWDP(std::span<char> action, int& status) {
 
 void EFAWSS(std::span<char> action, int& status) {
     status = 0;
-    const std::string_view text = WaveFieldText(std::string_view(action.data(), action.size()));
+    const std::string_view text = support::TrimBlankRight(std::string_view(action.data(), action.size()));
     if (text == "Ass+WSS+Nam+Fil")
         StatisticsNames("StaNam", status);
     else if (text == "Ass+WSS+Upd")
@@ -412,7 +414,7 @@ void EFAWSS(std::span<char> action, int& status) {
 
 void EFAWSF(std::span<char> action, int& status) {
     status = 0;
-    const std::string_view text = WaveFieldText(std::string_view(action.data(), action.size()));
+    const std::string_view text = support::TrimBlankRight(std::string_view(action.data(), action.size()));
     int st = 0;
     if (text == "Ass+WSF+Sta+Fil") {
         StatisticsNames("StaNam", status);
@@ -422,7 +424,7 @@ void EFAWSF(std::span<char> action, int& status) {
         std::string names(std::size_t(kValueListCapacity + 1) * 8, ' ');
         std::int32_t count = 0;
         EFFLNA("FUN.NAM", "WAV-SPR", kValueListCapacity, count, names, 8);
-        names.replace(std::size_t(count) * 8, 8, WavePadded("NONE", 8));
+        names.replace(std::size_t(count) * 8, 8, support::PadBlank("NONE", 8));
         int stored = 0;
         ui::XSPTVC("SprNam", names, 8, count + 1, stored, st);
         if (st != 0) status = 1;

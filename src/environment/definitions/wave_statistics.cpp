@@ -12,6 +12,7 @@
 #include "database/database_records.h"
 #include "environment/definitions/definition_helpers.h"
 #include "environment/definitions/workers.h"
+#include "support/fixed_text.h"
 #include "support/callback_messages.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
@@ -87,19 +88,19 @@ constexpr std::string_view kUndefinedAllParameter[] = {"PHss",  "PTps",  "PShs",
                                                        "OHss",  "OTps",  "OShs",  "OHsw",  "OTpw",  "OShw",  "AOcc"};
 
 bool BuiltIn(std::string_view name) {
-    const std::string_view n = WaveFieldText(name);
+    const std::string_view n = support::TrimBlankRight(name);
     return n == "HWQ-NA" || n == "HWQ-WW";
 }
 
 void RefuseBuiltIn(std::string_view name) {
-    support::MSGPUT(WaveFieldText(name));
+    support::MSGPUT(support::TrimBlankRight(name));
     support::MSGADD(1, "scatter can not be changed.");
     support::MSGUSE(2);
 }
 
 // Index from 0 of the word in the list (exact, else the one abbreviation), -1 when none.
 int Match(std::string_view word, std::span<const std::string_view> list) {
-    const int k = support::TXABBR(WaveFieldText(word), list, static_cast<int>(list.size()));
+    const int k = support::TXABBR(support::TrimBlankRight(word), list, static_cast<int>(list.size()));
     return k > 0 ? k - 1 : -1;
 }
 
@@ -183,7 +184,7 @@ void NameCheck(const WaveStatisticsFields& w, int& status) {
     }
     if (WaveStatisticsRecord(w, name) == JNOADR) return;
     support::MSGPUT("Wave statistics $$$$$$$$$$$$ already exists");
-    support::MSGITX(WaveFieldText(name));
+    support::MSGITX(support::TrimBlankRight(name));
     support::MSGUSE(2);
     ui::AINTRY(1);
     status = 1;
@@ -194,7 +195,7 @@ void NameList(int& status) {
     std::int32_t count = 0;
     EFFLNA("WST.NAM", "", count, names, 8);
     std::string packed;
-    for (const std::string& n : names) packed += WavePadded(n, 8);
+    for (const std::string& n : names) packed += support::PadBlank(n, 8);
     int stored = 0, st = 0;
     ui::XSPTVC("Name", packed, 8, count, stored, st);
     if (st != 0) status = 1;
@@ -230,7 +231,7 @@ std::vector<std::string> CellNames(const WaveStatisticsFields& w, std::int32_t r
     std::string chars(std::size_t(held) * 8, ' ');
     database::DEDYAC(JGET, w.table, record, field, 1, held, TextArray{chars, 8});
     for (std::int32_t i = 0; i < held; ++i)
-        names.emplace_back(WaveFieldText(std::string_view(chars).substr(std::size_t(i) * 8, 8)));
+        names.emplace_back(support::TrimBlankRight(std::string_view(chars).substr(std::size_t(i) * 8, 8)));
     return names;
 }
 
@@ -244,7 +245,7 @@ bool LookUpFunctions(FunctionFields& f) {
 
 std::int32_t FunctionRecord(const FunctionFields& f, std::string_view name) {
     std::int32_t position = 0, record = JNOADR;
-    database::DSKEYC(f.table, f.nam, WavePadded(name, 8), position, record);
+    database::DSKEYC(f.table, f.nam, support::PadBlank(name, 8), position, record);
     return record;
 }
 
@@ -408,7 +409,7 @@ void StoreModel(const WaveStatisticsFields& w, bool create, std::int32_t found, 
         return;
     }
     WaveStatisticsChangeContext& context = WaveStatisticsContext();
-    std::string spreading = WavePadded("NONE", 8);
+    std::string spreading = support::PadBlank("NONE", 8);
     if (!create) {
         if (context.record != found) ReloadContext(w, found);
         std::int32_t held = 0;
@@ -430,24 +431,24 @@ void StoreModel(const WaveStatisticsFields& w, bool create, std::int32_t found, 
             return;
         }
     }
-    std::string t = WavePadded(name, 8);
+    std::string t = support::PadBlank(name, 8);
     std::int32_t len = 8;
     database::DSCHR1(JPUT, w.table, record, w.nam, t, len);
-    t = WavePadded(text, 72);
+    t = support::PadBlank(text, 72);
     len = 72;
     database::DSCHR1(JPUT, w.table, record, w.txt, t, len);
-    t = WavePadded("NORDENSTROM", 72);
+    t = support::PadBlank("NORDENSTROM", 72);
     len = 72;
     database::DSCHR1(JPUT, w.table, record, w.typ, t, len);
     std::int32_t stored = kMostParameters;
     database::DSRAR1(JPUT, w.table, record, w.par, par, kMostParameters, stored);
-    std::string spectrum = WavePadded("PDPM1", 8);
+    std::string spectrum = support::PadBlank("PDPM1", 8);
     std::int32_t one = 1;
     database::DEDYAC(JPUT, w.table, record, w.spc, 1, one, TextArray{spectrum, 8});
     one = 1;
     database::DEDYAC(JPUT, w.table, record, w.spr, 1, one, TextArray{spreading, 8});
     if (create) {
-        std::string notice = WavePadded(name, 8);
+        std::string notice = support::PadBlank(name, 8);
         int callStatus = 0;
         ui::DPCALS("WSSNEW", notice, callStatus);
     }
@@ -466,7 +467,7 @@ void Load(const WaveStatisticsFields& w, int& status) {
     }
     const std::int32_t record = WaveStatisticsRecord(w, name);
     if (record == JNOADR) {
-        WaveMessage({"Wave statistics", WaveFieldText(name), "does not exists"}, 2);
+        WaveMessage({"Wave statistics", support::TrimBlankRight(name), "does not exists"}, 2);
         ui::AINTRY(1);
         status = 1;
         return;
@@ -482,13 +483,13 @@ void Load(const WaveStatisticsFields& w, int& status) {
     for (std::size_t k = 0; k < kKinds.size(); ++k)
         if (type == kKinds[k].type) kind = static_cast<int>(k);
     if (kind < 0) {
-        WaveMessage({"Wave statistics", WaveFieldText(name), "is of an unknown type:", type}, 2);
+        WaveMessage({"Wave statistics", support::TrimBlankRight(name), "is of an unknown type:", type}, 2);
         status = 1;
         return;
     }
     std::string label = "Probability";
     const int input = kind == 2 ? 0 : StoredInput(w, record, label);
-    ui::XSPTXT("Name", WaveFieldText(name), st);
+    ui::XSPTXT("Name", support::TrimBlankRight(name), st);
     if (st == 0) ui::XSPTXT("Descr", text, st);
     if (st == 0) ui::XSPALT("Type", kKinds[static_cast<std::size_t>(kind)].label, st);
     if (st != 0) {
@@ -560,16 +561,16 @@ struct Cells {
 void WriteRecord(const WaveStatisticsFields& w, std::int32_t record, std::string_view name, std::string_view text,
                  const Kind& kind, std::string_view input, std::span<float, 3> par, Cells& cells, std::string& spectra,
                  std::string& spreading) {
-    std::string t = WavePadded(name, 8);
+    std::string t = support::PadBlank(name, 8);
     std::int32_t len = 8;
     database::DSCHR1(JPUT, w.table, record, w.nam, t, len);
-    t = WavePadded(text, 72);
+    t = support::PadBlank(text, 72);
     len = 72;
     database::DSCHR1(JPUT, w.table, record, w.txt, t, len);
-    t = WavePadded(kind.type, 72);
+    t = support::PadBlank(kind.type, 72);
     len = 72;
     database::DSCHR1(JPUT, w.table, record, w.typ, t, len);
-    t = WavePadded(input, 72);
+    t = support::PadBlank(input, 72);
     len = 72;
     database::DSCHR1(JPUT, w.table, record, w.inp, t, len);
     std::int32_t stored = 3;
@@ -604,7 +605,7 @@ void Accept(const WaveStatisticsFields& w, bool create, int& status) {
     if (create && found != JNOADR) {
         // Line mode asks no name check: the OK says why the name cannot be taken.
         support::MSGPUT("Wave statistics $$$$$$$$$$$$ already exists");
-        support::MSGITX(WaveFieldText(name));
+        support::MSGITX(support::TrimBlankRight(name));
         support::MSGUSE(2);
         status = 1;
         return;
@@ -623,7 +624,7 @@ void Accept(const WaveStatisticsFields& w, bool create, int& status) {
         return;
     }
     const Kind& kind = kKinds[static_cast<std::size_t>(kindIndex)];
-    const std::string_view shown = WaveFieldText(name);
+    const std::string_view shown = support::TrimBlankRight(name);
     if (!create && RecordText(w.table, found, w.typ, 17) != kind.type) {
         WaveMessage({"The type of wave statistics", shown, "cannot be changed. Delete it and create it again."}, 2);
         status = 1;
@@ -644,10 +645,10 @@ void Accept(const WaveStatisticsFields& w, bool create, int& status) {
         // The list holds one type: a type not given is that one.
         ui::XSGALT("SpcTyp", spectrumType, st);
         if (st == 1) {
-            spectrumType = WavePadded("Ochi Hubble", 20);
+            spectrumType = support::PadBlank("Ochi Hubble", 20);
             st = 0;
         }
-        if (st != 0 || support::TXABBR(WaveFieldText(spectrumType), {"Ochi Hubble"}, 1) <= 0) {
+        if (st != 0 || support::TXABBR(support::TrimBlankRight(spectrumType), {"Ochi Hubble"}, 1) <= 0) {
             status = 1;
             return;
         }
@@ -663,7 +664,7 @@ void Accept(const WaveStatisticsFields& w, bool create, int& status) {
             status = 1;
             return;
         }
-        inputLabel = std::string(WaveFieldText(item));
+        inputLabel = std::string(support::TrimBlankRight(item));
     } else {
         // The context of another record (or of none) is taken from the record accepted.
         if (context.record != found) ReloadContext(w, found);
@@ -769,10 +770,11 @@ void Accept(const WaveStatisticsFields& w, bool create, int& status) {
         database::DEDYAC(JGET, w.table, old, w.spr, 1, got, TextArray{oldNames, 8});
         for (int i = 0; i < n; ++i) {
             const std::size_t from = context.cells < n ? 0 : std::size_t(i);
-            spreading += from < std::size_t(held) ? std::string(oldNames.data() + from * 8, 8) : WavePadded("NONE", 8);
+            spreading +=
+                from < std::size_t(held) ? std::string(oldNames.data() + from * 8, 8) : support::PadBlank("NONE", 8);
         }
     } else {
-        for (int i = 0; i < n; ++i) spreading += WavePadded("NONE", 8);
+        for (int i = 0; i < n; ++i) spreading += support::PadBlank("NONE", 8);
     }
 
     const bool replace = create || n != context.cells;
@@ -783,7 +785,7 @@ void Accept(const WaveStatisticsFields& w, bool create, int& status) {
         return;
     }
     std::string spectra;
-    for (const std::string& shape : shapes) spectra += WavePadded(shape, 8);
+    for (const std::string& shape : shapes) spectra += support::PadBlank(shape, 8);
     std::int32_t record = found;
     if (replace) {
         const std::array<std::int32_t, 1> sizes{3};
@@ -798,7 +800,7 @@ void Accept(const WaveStatisticsFields& w, bool create, int& status) {
     }
     WriteRecord(w, record, name, text, kind, inputLabel, par, cells, spectra, spreading);
     if (allParameter) {
-        std::string asp = WavePadded(spectrumType, 72);
+        std::string asp = support::PadBlank(spectrumType, 72);
         std::int32_t len = 72;
         database::DSCHR1(JPUT, w.table, record, w.asp, asp, len);
         WriteOchiFunctions(shapes, ochi);
@@ -811,7 +813,7 @@ void Accept(const WaveStatisticsFields& w, bool create, int& status) {
         WaveMessage({"The number of wave statistics data for", shown, "has changed. Check assigned wave spreading."},
                     0);
     }
-    std::string notice = WavePadded(name, 8);
+    std::string notice = support::PadBlank(name, 8);
     int callStatus = 0;
     ui::DPCALS("WSSNEW", notice, callStatus);
     EnsureShapeFunction("PDPM1", "WAV-SHA-PM", 4);
@@ -822,16 +824,6 @@ void Accept(const WaveStatisticsFields& w, bool create, int& status) {
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 }  // namespace
-
-std::string_view WaveFieldText(std::string_view text) {
-    return text.substr(0, static_cast<std::size_t>(support::TXTLEN(text)));
-}
-
-std::string WavePadded(std::string_view text, std::size_t length) {
-    std::string padded(text.substr(0, std::min(text.size(), length)));
-    padded.resize(length, ' ');
-    return padded;
-}
 
 void WaveMessage(std::initializer_list<std::string_view> pieces, int level) {
     bool first = true;
@@ -862,7 +854,7 @@ bool LookUpWaveStatistics(WaveStatisticsFields& w) {
 
 std::int32_t WaveStatisticsRecord(const WaveStatisticsFields& w, std::string_view name) {
     std::int32_t position = 0, record = JNOADR;
-    database::DSKEYC(w.table, w.nam, WavePadded(name, 8), position, record);
+    database::DSKEYC(w.table, w.nam, support::PadBlank(name, 8), position, record);
     return record;
 }
 
@@ -870,13 +862,13 @@ std::string RecordText(std::int32_t table, std::int32_t record, std::int32_t fie
     std::string text(std::size_t(length), ' ');
     std::int32_t len = length;
     database::DSCHR1(JGET, table, record, field, text, len);
-    return std::string(WaveFieldText(text));
+    return std::string(support::TrimBlankRight(text));
 }
 
 std::int32_t EnsureShapeFunction(std::string_view name, std::string_view type, std::int32_t parameters) {
     std::int32_t table = 0, nam = 0, typ = 0, par = 0;
     if (database::LookUpFields({{"FUN.NAM", &nam}, {"FUN.TYP", &typ}, {"FUN.PAR", &par}}, table) != 0) return JNOADR;
-    const std::string key = WavePadded(name, 8);
+    const std::string key = support::PadBlank(name, 8);
     std::int32_t position = 0, record = JNOADR;
     database::DSKEYC(table, nam, key, position, record);
     if (record != JNOADR) return record;
@@ -888,7 +880,7 @@ std::int32_t EnsureShapeFunction(std::string_view name, std::string_view type, s
     std::string text = key;
     std::int32_t length = 8;
     database::DSCHR1(JPUT, table, record, nam, text, length);
-    text = WavePadded(type, 16);
+    text = support::PadBlank(type, 16);
     length = 16;
     database::DSCHR1(JPUT, table, record, typ, text, length);
     return record;
@@ -901,7 +893,7 @@ WaveStatisticsChangeContext& WaveStatisticsContext() {
 
 void EFCWST(std::span<char> action, int& status) {
     status = 0;
-    const std::string_view text = WaveFieldText(std::string_view(action.data(), action.size()));
+    const std::string_view text = support::TrimBlankRight(std::string_view(action.data(), action.size()));
     WaveStatisticsFields w;
     if (!LookUpWaveStatistics(w)) {
         status = 1;

@@ -11,11 +11,9 @@
 
 namespace kalbro::environment {
 
-// Texts of the wave-statistics commands: a field's text up to its last non-blank (TXTLEN), a
-// text blank-padded or cut to a field's length, and one message line of pieces joined by single
-// blanks issued at the level (a negative level leaves it in the buffer for a fill-in).
-std::string_view WaveFieldText(std::string_view text);
-std::string WavePadded(std::string_view text, std::size_t length);
+// One message line of the wave-statistics commands: pieces joined by single blanks, issued at
+// the level (a negative level leaves it in the buffer for a fill-in). Field texts are trimmed and
+// padded with support/fixed_text.h.
 void WaveMessage(std::initializer_list<std::string_view> pieces, int level);
 
 // The fields of WST in the current directory.

@@ -4,6 +4,7 @@
 
 #include "database/model_database.h"
 #include "database/settings_store.h"
+#include "support/fixed_text.h"
 #include "support/callback_messages.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
@@ -12,13 +13,6 @@
 namespace kalbro::fatigue {
 
 namespace {
-
-std::string_view Trimmed(std::span<char> text) {
-    std::string_view t(text.data(), text.size());
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.remove_suffix(1);
-    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    return t;
-}
 
 std::string Field80(std::string_view text) {
     std::string out(text.substr(0, 80));
@@ -43,7 +37,7 @@ void SetCheckType(std::string_view type, std::string_view method) {
 }  // namespace
 
 void KBCLCOM(std::span<char> action, int& status) {
-    const std::string_view a = Trimmed(action);
+    const std::string_view a = support::TrimBlank(std::string_view(action.data(), action.size()));
     static constexpr std::array<std::string_view, 5> kItems = {"Sel+Fat+Det+Wei+Acc", "Sel+Fat+Det+Dam+Acc",
                                                                "Sel+Fat+Det+Str+Acc", "Sel+Fat+Det+Max+Acc",
                                                                "Sel+Fat+Det+Equ+Acc"};
@@ -68,7 +62,7 @@ void KBCLCOM(std::span<char> action, int& status) {
 
 void KBSBMDefPar(std::span<char> action, int& status) {
     status = 0;
-    const std::string_view a = Trimmed(action);
+    const std::string_view a = support::TrimBlank(std::string_view(action.data(), action.size()));
     const bool known = a == "Def+SDP+Upd" || a == "Def+SDP+Acc" || a == "Def+NSB+Upd" || a == "Def+NSB+Acc";
     if (!known) return;
     if (!ModelOpen(a)) {

@@ -13,6 +13,7 @@
 
 #include "common/program_run.h"
 #include "database/database_records.h"
+#include "support/fixed_text.h"
 
 namespace kalbro::application::program_test {
 namespace {
@@ -26,11 +27,6 @@ const std::string kOpen =
     "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Stiffened panel' ;\n";
 
 std::string DemoSea() { return ReadFile(std::string(KALBRO_TEST_DATA) + "/environment/demo_sea.jnl"); }
-
-std::string Trim(std::string text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
-    return text;
-}
 
 std::vector<float> DynamicReals(std::int32_t table, std::int32_t record, std::int32_t field) {
     std::int32_t n = 0;
@@ -47,7 +43,8 @@ std::vector<std::string> DynamicNames(std::int32_t table, std::int32_t record, s
     if (n <= 0) return names;
     std::string chars(std::size_t(n) * 8, ' ');
     database::DEDYAC(JGET, table, record, field, 1, n, TextArray{chars, 8});
-    for (std::int32_t i = 0; i < n; ++i) names.push_back(Trim(chars.substr(std::size_t(i) * 8, 8)));
+    for (std::int32_t i = 0; i < n; ++i)
+        names.emplace_back(support::TrimBlankRight(chars.substr(std::size_t(i) * 8, 8)));
     return names;
 }
 
@@ -62,7 +59,7 @@ std::vector<float> Parameters(std::int32_t table, std::int32_t record, std::int3
 std::string Text(std::int32_t table, std::int32_t record, std::int32_t field, std::int32_t length) {
     std::string text(std::size_t(length), ' ');
     database::DSCHR1(JGET, table, record, field, text, length);
-    return Trim(text);
+    return std::string(support::TrimBlankRight(text));
 }
 
 // The sea environment of a model: one line per FWD record, per WST record and per FUN record.

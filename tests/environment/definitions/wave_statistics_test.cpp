@@ -17,6 +17,7 @@
 #include "environment/definitions/table_accessors.h"
 #include "environment/definitions/wave_statistics.h"
 #include "ui/exchange_binding.h"
+#include "support/fixed_text.h"
 
 namespace kalbro::environment {
 namespace {
@@ -73,11 +74,6 @@ std::string Said() {
     return single;
 }
 
-std::string Trim(std::string text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
-    return text;
-}
-
 // One wave statistics as stored.
 struct Stored {
     std::int32_t record = JNOADR;
@@ -93,7 +89,8 @@ std::vector<std::string> Names(std::int32_t table, std::int32_t record, std::int
     if (n <= 0) return names;
     std::string chars(std::size_t(n) * 8, ' ');
     database::DEDYAC(JGET, table, record, field, 1, n, TextArray{chars, 8});
-    for (std::int32_t i = 0; i < n; ++i) names.push_back(Trim(chars.substr(std::size_t(i) * 8, 8)));
+    for (std::int32_t i = 0; i < n; ++i)
+        names.emplace_back(support::TrimBlankRight(chars.substr(std::size_t(i) * 8, 8)));
     return names;
 }
 
@@ -679,11 +676,11 @@ TEST_F(WaveStatistics, TorsethaugenKeepsTheVersionInTheListsSpelling) {
     std::int32_t count = 4, st = 0;
     EFFUNA("GET", "PDTS", type, texts, 16, scales, count, p, st);
     ASSERT_EQ(st, 0);
-    EXPECT_EQ(Trim(texts.substr(0, 16)), "Full");
+    EXPECT_EQ(support::TrimBlankRight(texts.substr(0, 16)), "Full");
     Text("Version", "simp");
     ASSERT_EQ(Assign("Ass+WSS+Acc"), 0);
     EFFUNA("GET", "PDTS", type, texts, 16, scales, count, p, st);
-    EXPECT_EQ(Trim(texts.substr(0, 16)), "Simplified");
+    EXPECT_EQ(support::TrimBlankRight(texts.substr(0, 16)), "Simplified");
 }
 
 TEST_F(WaveStatistics, DirectionsAreFoundByTheirKeyAndAMissingOneIsSaid) {
