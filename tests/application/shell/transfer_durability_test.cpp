@@ -138,8 +138,7 @@ int InChild(const std::function<int()>& body) {
 
 // The counted calls at which the sweep stops: all of 1..count, or `most` of them spread with a
 // fixed seed (the first and the last always in). Each point costs about a second in a sanitized
-// build, so the suite takes a few dozen of them; KALBRO_SWEEP_POINTS sets another number for every
-// sweep (300 for the long check).
+// build; KALBRO_SWEEP_POINTS sets another number for every sweep.
 std::vector<std::int64_t> Points(std::int64_t count, std::int64_t most) {
     if (const char* wanted = std::getenv("KALBRO_SWEEP_POINTS"); wanted != nullptr && std::atoll(wanted) > 1)
         most = std::atoll(wanted);
@@ -254,10 +253,15 @@ protected:
 
     // The sweep of one step: for every chosen call, the step stopped there (error 0) or failing
     // there (and, with every, at each call after it).
-    void Sweep(Step step, const char* source, int error, bool every, std::int64_t most) {
+    void Sweep(Step step, const char* source, int error, bool every, std::int64_t most, int shard = 0, int shards = 1) {
         const std::int64_t count = CallsOf(step, source);
         ASSERT_GT(count, 0);
-        const std::vector<std::int64_t> points = Points(count, most);
+        // A shard takes every shards-th of the chosen points, so the shards of one sweep run side
+        // by side and together cover all of them.
+        std::vector<std::int64_t> points;
+        const std::vector<std::int64_t> chosen = Points(count, most);
+        for (std::size_t i = static_cast<std::size_t>(shard); i < chosen.size(); i += static_cast<std::size_t>(shards))
+            points.push_back(chosen[i]);
         std::int64_t asBefore = 0, asAfter = 0;
         for (std::int64_t n : points) {
             Restore(source);
@@ -294,17 +298,45 @@ protected:
     std::string never_, done_;
 };
 
-TEST_F(TransferDurability, AKilledTransferLeavesTheModelAsBeforeOrAsAfter) {
-    Sweep(Step::kTransfer, "NEVER.MOD", 0, false, 30);
+// The kill sweeps: every counted call of the step, or 300 of them spread with a fixed seed when
+// there are more, each sweep split into shards that ctest runs side by side.
+struct KillSweep {
+    const char* name;
+    Step step;
+    const char* source;
+    int shard;
+    int shards;
+};
+
+constexpr std::int64_t kKillPoints = 300;
+
+std::vector<KillSweep> KillSweeps() {
+    std::vector<KillSweep> sweeps;
+    const KillSweep kinds[] = {{"Transfer", Step::kTransfer, "NEVER.MOD", 0, 10},
+                               {"Exit", Step::kExit, "NEVER.MOD", 0, 10},
+                               {"Open", Step::kOpen, "DONE.MOD", 0, 5}};
+    for (const KillSweep& k : kinds)
+        for (int shard = 0; shard < k.shards; ++shard) sweeps.push_back({k.name, k.step, k.source, shard, k.shards});
+    return sweeps;
 }
+
+class KilledStep : public TransferDurability, public ::testing::WithParamInterface<KillSweep> {};
+
+// A transfer, an EXIT or an OLD open killed at any counted call leaves the model exactly as
+// before the command or exactly as after it (for the transfer, a second transfer then succeeds).
+TEST_P(KilledStep, LeavesTheModelAsBeforeOrAsAfter) {
+    const KillSweep& k = GetParam();
+    Sweep(k.step, k.source, 0, false, kKillPoints, k.shard, k.shards);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sweeps, KilledStep, ::testing::ValuesIn(KillSweeps()),
+                         [](const ::testing::TestParamInfo<KillSweep>& info) {
+                             return std::string(info.param.name) + "Shard" + std::to_string(info.param.shard);
+                         });
 
 TEST_F(TransferDurability, AFailedWriteFailsTheTransferAndLeavesTheModelAsBefore) {
     Sweep(Step::kTransfer, "NEVER.MOD", ENOSPC, true, 16);
 }
-
-TEST_F(TransferDurability, AKilledExitLeavesTheTransferredModel) { Sweep(Step::kExit, "NEVER.MOD", 0, false, 16); }
-
-TEST_F(TransferDurability, AKilledOpenLeavesTheModelAsItWas) { Sweep(Step::kOpen, "DONE.MOD", 0, false, 16); }
 
 // A full disk from some call on: EXIT and a reopen both fail, and the model stays as it was.
 TEST_F(TransferDurability, AFullDiskFailsTheExitAndTheReopen) {
