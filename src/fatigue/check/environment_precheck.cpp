@@ -111,6 +111,34 @@ bool NoneName(std::string_view name) {
     return n == "NONE    " || n == "$NONE   ";
 }
 
+bool ReadRunStatistics(const WaveDirectionRecord& w, std::int32_t capacity, std::int32_t& stored,
+                       EnvironmentMessage& fail, WaveStatisticsRecord& statistics) {
+    statistics = ReadWaveStatistics(w.statistics, capacity, stored);
+    if (!statistics.found) {
+        fail.Line("Wave statistics with name")
+            .Add(w.statistics)
+            .Add("does not exist, but is referred from")
+            .Add("direction")
+            .Angle(w.angle)
+            .Tight(". Cannot perform a fatigue analysis.")
+            .Issue(2);
+        return false;
+    }
+    if (!ScatterType(statistics.type)) {
+        fail.Line("Wave statistics with name")
+            .Add(w.statistics)
+            .Add("is referred from direction")
+            .Angle(w.angle)
+            .Add("and is type")
+            .Add(statistics.type)
+            .Add("but must be SCATTER for fatigue.")
+            .Line("Cannot perform a fatigue analysis.")
+            .Issue(2);
+        return false;
+    }
+    return true;
+}
+
 bool ScatterType(std::string_view type) {
     const std::string t = support::PadBlank(type, 4);
     return t == "SCAT" || t == "ISSC" || t == "ALL-" || t == "HSTP";
@@ -262,28 +290,8 @@ void KBENVP(bool report, std::int32_t& status) {
                 return;
             }
             std::int32_t points = 0;
-            const WaveStatisticsRecord s = ReadWaveStatistics(w.statistics, kMaxPrecheckPoints, points);
-            if (!s.found) {
-                fail.Line("Wave statistics with name")
-                    .Add(w.statistics)
-                    .Add("does not exist, but is referred from")
-                    .Add("direction")
-                    .Angle(w.angle)
-                    .Tight(". Cannot perform a fatigue analysis.")
-                    .Issue(2);
-                status = -1;
-                return;
-            }
-            if (!ScatterType(s.type)) {
-                fail.Line("Wave statistics with name")
-                    .Add(w.statistics)
-                    .Add("is referred from direction")
-                    .Angle(w.angle)
-                    .Add("and is type")
-                    .Add(s.type)
-                    .Add("but must be SCATTER for fatigue.")
-                    .Line("Cannot perform a fatigue analysis.")
-                    .Issue(2);
+            WaveStatisticsRecord s;
+            if (!ReadRunStatistics(w, kMaxPrecheckPoints, points, fail, s)) {
                 status = -1;
                 return;
             }

@@ -67,6 +67,10 @@ WaveDirectionRecord ReadWaveDirection(std::int32_t record);
 // The wave statistics named (8 characters); at most `capacity` sea states are read, and the
 // count of the stored ones in `stored`.
 WaveStatisticsRecord ReadWaveStatistics(std::string_view name, std::int32_t capacity, std::int32_t& stored);
+// The wave statistics of a direction of a fatigue run, read as ReadWaveStatistics reads them;
+// false, after the message through `fail`, when they do not exist or are not a scatter type.
+bool ReadRunStatistics(const WaveDirectionRecord& w, std::int32_t capacity, std::int32_t& stored,
+                       EnvironmentMessage& fail, WaveStatisticsRecord& statistics);
 // Whether the statistics type is one of the scatter types.
 bool ScatterType(std::string_view type);
 // "NONE" or "$NONE".

@@ -244,28 +244,8 @@ void Generate(RunEnvironment& env, bool put, bool report, std::int32_t& status) 
             return;
         }
         std::int32_t stored = 0;
-        const WaveStatisticsRecord s = ReadWaveStatistics(w.statistics, kMaxDiagramPoints, stored);
-        if (!s.found) {
-            fail.Line("Wave statistics with name")
-                .Add(w.statistics)
-                .Add("does not exist, but is referred from")
-                .Add("direction")
-                .Angle(w.angle)
-                .Tight(". Cannot perform a fatigue analysis.")
-                .Issue(2);
-            status = -1;
-            return;
-        }
-        if (!ScatterType(s.type)) {
-            fail.Line("Wave statistics with name")
-                .Add(w.statistics)
-                .Add("is referred from direction")
-                .Angle(w.angle)
-                .Add("and is type")
-                .Add(s.type)
-                .Add("but must be SCATTER for fatigue.")
-                .Line("Cannot perform a fatigue analysis.")
-                .Issue(2);
+        WaveStatisticsRecord s;
+        if (!ReadRunStatistics(w, kMaxDiagramPoints, stored, fail, s)) {
             status = -1;
             return;
         }
