@@ -26,6 +26,8 @@ bool EqualFrequenciesFlag();
 /// where the order needs it); coef holds 4 doubles per row, rows 1..N+1, and
 /// its capacity (rows - 1) is the frequency limit.  A limit violation, order
 /// 3 or a non-finite value ends the program through the system-error path.
+/// KBSPCL integrates the tail as powers of w^-r of its spectrum, so e must be
+/// that r (4 for Pierson-Moskowitz and ISSC, not the power q = 5).
 void KBINTP(double e, int32_t p, int32_t n, std::span<double> omega, std::span<double> y, std::span<double> coef);
 
 /// Moment n (0..n_max) of the piecewise polynomial of KBINTP times the

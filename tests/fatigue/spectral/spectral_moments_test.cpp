@@ -219,6 +219,135 @@ TEST_F(SpectralMoments, EndToEndAgainstTheGridRoutines) {
     EXPECT_NEAR(gm.m4, m4, 0.015 * m4);
 }
 
+// Adaptive Simpson integral of f over (a, b) to a relative tolerance.
+double simpson_step(const std::function<double(double)>& f, double a, double b, double fa, double fm, double fb,
+                    double whole, double tol, int depth) {
+    const double m = 0.5 * (a + b), lm = 0.5 * (a + m), rm = 0.5 * (m + b);
+    const double flm = f(lm), frm = f(rm);
+    const double left = (m - a) / 6.0 * (fa + 4.0 * flm + fm), right = (b - m) / 6.0 * (fm + 4.0 * frm + fb);
+    const double delta = left + right - whole;
+    if (depth <= 0 || std::fabs(delta) <= 15.0 * tol) return left + right + delta / 15.0;
+    return simpson_step(f, a, m, fa, flm, fm, left, 0.5 * tol, depth - 1) +
+           simpson_step(f, m, b, fm, frm, fb, right, 0.5 * tol, depth - 1);
+}
+
+double simpson(const std::function<double(double)>& f, double a, double b, double tol) {
+    const double fa = f(a), fb = f(b), fm = f(0.5 * (a + b));
+    return simpson_step(f, a, b, fa, fm, fb, (b - a) / 6.0 * (fa + 4.0 * fm + fb), tol, 50);
+}
+
+// A sampled ordinate (|H|^2 at the frequencies) and whether an order-p fit
+// reproduces it exactly between the first and the last frequency.
+struct Ordinate {
+    const char* name;
+    std::function<double(double)> g;
+    int degree;
+};
+
+// Moment n of the ordinate g sampled at w_1..w_N as the closed form is meant
+// to integrate it over 0..infinity, each piece written out from the samples
+// on its own: below w_1 the line (order 1) or the parabola (order 2) from the
+// origin; beyond w_N the tail in z = w^-e; between w_1 and w_N the function
+// itself where the order reproduces its degree, else the polygon.  The origin
+// is a point of the fit, so for order 2 the interval (w_1, w_2) takes the
+// mean of the parabola from the origin and the function (N > 2), or that
+// parabola alone (N = 2).
+double intended_moment(const Ordinate& o, int p, double e, const std::vector<double>& w, int n, double q, double r,
+                       double a, double b, double tol) {
+    const std::size_t nf = w.size();
+    std::vector<double> y;
+    for (double x : w) y.push_back(o.g(x));
+    auto spec = [&](double x) { return x > 0.0 ? a * std::pow(x, -q) * std::exp(-b * std::pow(x, -r)) : 0.0; };
+    auto first = [&](double x) {
+        if (p == 1) return y[0] * x / w[0];
+        const double ws[3] = {0.0, w[0], w[1]}, vs[3] = {0.0, y[0], y[1]};
+        return lagrange(ws, vs, x);
+    };
+    auto inside = [&](double x) {
+        if (p == 2 && x <= w[1]) return nf == 2 ? first(x) : 0.5 * (first(x) + o.g(x));
+        if (o.degree <= p) return o.g(x);
+        std::size_t i = 1;
+        while (i + 1 < nf && x > w[i]) ++i;
+        return y[i - 1] + (y[i] - y[i - 1]) * (x - w[i - 1]) / (w[i] - w[i - 1]);
+    };
+    auto tail = [&](double x) {
+        if (p == 1) return y[nf - 1] * std::pow(x / w[nf - 1], -e);
+        const double zs[3] = {0.0, std::pow(w[nf - 2], -e), std::pow(w[nf - 1], -e)};
+        const double vs[3] = {0.0, y[nf - 2], y[nf - 1]};
+        return lagrange(zs, vs, std::pow(x, -e));
+    };
+    double s = simpson([&](double x) { return std::pow(x, n) * first(x) * spec(x); }, 0.0, w[0], tol);
+    for (std::size_t i = 1; i < nf; ++i)
+        s += simpson([&](double x) { return std::pow(x, n) * inside(x) * spec(x); }, w[i - 1], w[i], tol);
+    // Beyond w_N in u = 1 / w over (0, 1 / w_N).
+    s += simpson(
+        [&](double u) {
+            if (u <= 0.0) return 0.0;
+            const double x = 1.0 / u;
+            return std::pow(x, n) * tail(x) * spec(x) / (u * u);
+        },
+        0.0, 1.0 / w[nf - 1], tol);
+    return s;
+}
+
+TEST_F(SpectralMoments, OrdersOneAndTwoUnderPiersonMoskowitz) {
+    // Pierson-Moskowitz sea, Tz = 8 s, Hs = 3 m: A w^-5 exp(-B w^-4).
+    const double q = 5.0, r = 4.0, hs = 3.0;
+    double a = 0, b = 0;
+    kf::WVGAMC(8.0, q, r, a, b);
+    a *= hs * hs;
+    const std::vector<std::vector<double>> grids = {
+        {0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0, 1.1, 1.2, 1.3, 1.4, 1.5, 1.6, 1.8, 2.0},
+        {0.35, 0.5, 0.65, 0.8, 1.0, 1.25, 1.5},
+        {0.45, 0.9, 1.4},
+        {0.5, 1.1},
+    };
+    // |H| = 1, |H| = 0.5 + 1.5 w and its square, the ordinate the run passes.
+    const std::vector<Ordinate> ordinates = {
+        {"unit", [](double) { return 1.0; }, 0},
+        {"linear", [](double x) { return 0.5 + 1.5 * x; }, 1},
+        {"quadratic", [](double x) { return (0.5 + 1.5 * x) * (0.5 + 1.5 * x); }, 2},
+    };
+    for (const auto& w : grids) {
+        for (const auto& o : ordinates) {
+            std::vector<double> y;
+            for (double x : w) y.push_back(o.g(x));
+            for (int p : {1, 2}) {
+                for (int n : {0, 1, 2, 4}) {
+                    const double got = closed_form(MomentCase{p, q, r, w, y}, n, a, b);
+                    const double want = intended_moment(o, p, r, w, n, q, r, a, b, 1e-13);
+                    EXPECT_NEAR(got, want, 1e-9 * std::fabs(want))
+                        << o.name << " order " << p << " N " << w.size() << " m" << n;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(SpectralMoments, UnitOrdinateDepartsFromTheWholeAxisOnlyOutsideTheFrequencies) {
+    // With |H| = 1 the moments are not those of the bare spectrum, whose m_n is
+    // A / r B^((n + 1 - q) / r) Gamma((q - 1 - n) / r) over the whole axis:
+    // below w_1 the fit runs from the origin and beyond w_N it falls off as
+    // w^-r, both short of 1 (m4 of the bare spectrum does not even exist).
+    // Between the frequencies both orders give at least the spectrum's own
+    // moment, and order 2 stays at least as close to the whole axis as order 1.
+    const double q = 5.0, r = 4.0;
+    double a = 0, b = 0;
+    kf::WVGAMC(8.0, q, r, a, b);
+    const std::vector<double> w = {0.35, 0.5, 0.65, 0.8, 1.0, 1.25, 1.5};
+    const std::vector<double> ones(w.size(), 1.0);
+    auto spec = [&](double x) { return a * std::pow(x, -q) * std::exp(-b * std::pow(x, -r)); };
+    for (int n : {0, 1, 2}) {
+        const double whole = a / r * std::pow(b, (n + 1.0 - q) / r) * kalbro::numerics::DGAMMA((q - 1.0 - n) / r);
+        const double inside = simpson([&](double x) { return std::pow(x, n) * spec(x); }, w.front(), w.back(), 1e-13);
+        const double m1 = closed_form(MomentCase{1, q, r, w, ones}, n, a, b);
+        const double m2 = closed_form(MomentCase{2, q, r, w, ones}, n, a, b);
+        EXPECT_GT(m1, inside) << n;
+        EXPECT_LT(m2, whole) << n;
+        EXPECT_GE(m2, m1) << n;
+    }
+}
+
 TEST_F(SpectralMoments, NarrowBandGammaFunctions) {
     double g = 0;
     int32_t st = -1;
