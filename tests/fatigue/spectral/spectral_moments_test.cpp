@@ -219,7 +219,7 @@ TEST_F(SpectralMoments, EndToEndAgainstTheGridRoutines) {
     EXPECT_NEAR(gm.m4, m4, 0.015 * m4);
 }
 
-// Adaptive Simpson integral of f over (a, b) to a relative tolerance.
+// Adaptive Simpson integral of f over (a, b) to an absolute tolerance.
 double simpson_step(const std::function<double(double)>& f, double a, double b, double fa, double fm, double fb,
                     double whole, double tol, int depth) {
     const double m = 0.5 * (a + b), lm = 0.5 * (a + m), rm = 0.5 * (m + b);
@@ -324,7 +324,7 @@ TEST_F(SpectralMoments, OrdersOneAndTwoUnderPiersonMoskowitz) {
     }
 }
 
-TEST_F(SpectralMoments, UnitOrdinateDepartsFromTheWholeAxisOnlyOutsideTheFrequencies) {
+TEST_F(SpectralMoments, UnitOrdinateFallsShortOfTheBareSpectrum) {
     // With |H| = 1 the moments are not those of the bare spectrum, whose m_n is
     // A / r B^((n + 1 - q) / r) Gamma((q - 1 - n) / r) over the whole axis:
     // below w_1 the fit runs from the origin and beyond w_N it falls off as
