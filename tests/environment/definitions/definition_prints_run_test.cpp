@@ -1,0 +1,136 @@
+// PRINT WAVE-STATISTICS in whole line-mode runs on the shipped example: the demo sea, the
+// built-in HWQ-NA and diagrams of the other plain kinds printed to the list file cell by cell,
+// the print leaving the model as it was, and a print without a choice refused by line mode.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "common/program_run.h"
+
+namespace kalbro::application::program_test {
+namespace {
+
+const std::string kOpen =
+    "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
+    "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Stiffened panel' ;\n";
+const std::string kToListFile = "SET PRINT FILE PORTRAIT 60 24 ' ' 'ENVPRI'\n";
+const std::string kOtherKinds =
+    "CREATE WAVE-STATISTICS NAME ISS DESCRIPTION 'issc' TYPE ISSC-SCATTER-DIAGRAM INPUT OCCURENCE "
+    "SEA-STATES ( 2 6 3 4 8 7 ) ;\n"
+    "ASSIGN WAVE-SPECTRUM-SHAPE NAME ISS SPECTRUM-TYPE ISSC ;\n"
+    "CREATE WAVE-STATISTICS NAME TPS DESCRIPTION 'tp' TYPE HS-TP-SCATTER INPUT PROBABILITY SEA-STATES ( 2 6 1 ) ;\n"
+    "ASSIGN WAVE-SPECTRUM-SHAPE NAME TPS SPECTRUM-TYPE TORSETHAUGEN VERSION SIMPLIFIED ;\n";
+
+std::string DemoSea() { return ReadFile(std::string(KALBRO_TEST_DATA) + "/environment/demo_sea.jnl"); }
+
+// The lines of one diagram's print: from its title to the count of its cells.
+std::vector<std::string> Block(const std::string& list, const std::string& name) {
+    std::vector<std::string> block;
+    for (const std::string& line : LinesFrom(list, "Print of scatter diagram: " + name)) {
+        block.push_back(line);
+        if (line.find("Number of statistics points:") != std::string::npos) break;
+    }
+    return block;
+}
+
+// The rows of a block: the lines that start with the Hs of a cell (the page heads that a long
+// table gets in between are left out).
+std::vector<std::string> Rows(const std::vector<std::string>& block) {
+    static const std::regex row(R"(^ \d\.\d{3}E[+-]\d\d )");
+    std::vector<std::string> rows;
+    for (const std::string& line : block)
+        if (std::regex_search(line, row)) rows.push_back(line);
+    return rows;
+}
+
+bool HasLine(const std::vector<std::string>& block, const std::string& line) {
+    for (const std::string& l : block)
+        if (l == line) return true;
+    return false;
+}
+
+class PrintWaveStatisticsRuns : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(CopyFile(ExampleFile(), run_.File("PANEL.VQN")));
+        first_ = RunCommands(run_.Path(), "ENVPRI", "NEW",
+                             kOpen + DemoSea() + kOtherKinds + kToListFile +
+                                 "PRINT WAVE-STATISTICS NAME ( DEMOSEA HWQ-NA ISS TPS ) ;\nEXIT\n",
+                             "prints.jnl");
+        ASSERT_EQ(first_.status, 0) << first_.out << first_.err;
+        list_ = ReadFile(run_.File("ENVPRI.LIS"));
+    }
+    RunFolder run_{"envprint"};
+    ProgramResult first_;
+    std::string list_;
+};
+
+TEST_F(PrintWaveStatisticsRuns, TheDemoSeaPrintsAsItsGoldenTable) {
+    const std::vector<std::string> golden =
+        Lines(ReadFile(std::string(KALBRO_TEST_DATA) + "/environment/demosea_print.txt"));
+    EXPECT_EQ(Block(list_, "DEMOSEA"), golden) << list_;
+    // Nothing of the table goes to the screen when the destination is the list file.
+    EXPECT_FALSE(first_.Has("Print of scatter diagram")) << first_.out;
+}
+
+TEST_F(PrintWaveStatisticsRuns, TheBuiltInNorthAtlanticShowsEveryCellOnce) {
+    const std::vector<std::string> block = Block(list_, "HWQ-NA");
+    const std::vector<std::string> rows = Rows(block);
+    ASSERT_EQ(rows.size(), 197u) << list_;
+    // The shape and the spreading show on the first row only: every cell has the same.
+    EXPECT_NE(rows[0].find("P-M"), std::string::npos) << rows[0];
+    EXPECT_NE(rows[0].find("NONE"), std::string::npos) << rows[0];
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].find("P-M"), std::string::npos) << i << ": " << rows[i];
+        EXPECT_EQ(rows[i].find("NONE"), std::string::npos) << i << ": " << rows[i];
+    }
+    EXPECT_TRUE(HasLine(block, " Total probability: 1.0")) << list_;
+    EXPECT_TRUE(HasLine(block, " Number of statistics points: 197")) << list_;
+}
+
+TEST_F(PrintWaveStatisticsRuns, TheOtherPlainKindsHaveTheirOwnColumns) {
+    struct Case {
+        std::string name;
+        std::vector<std::string> rows;
+        std::string total, count;
+    };
+    const std::vector<Case> cases = {
+        {"ISS",
+         {" 2.000E+00   6.0000        3 ISSC NONE", " 4.000E+00   8.0000        7"},
+         " Total number of occurences: 10",
+         " Number of statistics points: 2"},
+        {"TPS",
+         {" 2.000E+00   6.0000  1.000E+00 Tors NONE"},
+         " Total probability: 1.0",
+         " Number of statistics points: 1"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> block = Block(list_, c.name);
+        EXPECT_EQ(Rows(block), c.rows) << c.name << "\n" << list_;
+        EXPECT_TRUE(HasLine(block, c.total)) << c.name << "\n" << list_;
+        EXPECT_TRUE(HasLine(block, c.count)) << c.name << "\n" << list_;
+    }
+}
+
+TEST_F(PrintWaveStatisticsRuns, AReopenedModelPrintsTheSameAndAnEmptyChoiceIsRefused) {
+    RunFolder again("envprint_again");
+    ASSERT_TRUE(CopyFile(run_.File("ENVPRI.MOD"), again.File("ENVPRI.MOD")));
+    const ProgramResult second =
+        RunCommands(again.Path(), "ENVPRI", "OLD", kToListFile + "PRINT WAVE-STATISTICS NAME ( DEMOSEA ) ;\nEXIT\n");
+    ASSERT_EQ(second.status, 0) << second.out << second.err;
+    EXPECT_EQ(Block(ReadFile(again.File("ENVPRI.LIS")), "DEMOSEA"), Block(list_, "DEMOSEA"));
+
+    // Line mode asks for the names again and the command file ends; the diagram prints as before.
+    const ProgramResult bad = RunCommands(run_.Path(), "ENVPRI", "OLD", "PRINT WAVE-STATISTICS ;\nEXIT\n", "bad.jnl");
+    EXPECT_EQ(bad.status, 1) << bad.out << bad.err;
+    EXPECT_NE((bad.out + bad.err).find("Name (INCLUDE): Cannot match: EXIT"), std::string::npos) << bad.out << bad.err;
+    const ProgramResult third =
+        RunCommands(run_.Path(), "ENVPRI", "OLD", kToListFile + "PRINT WAVE-STATISTICS NAME ( DEMOSEA ) ;\nEXIT\n");
+    ASSERT_EQ(third.status, 0) << third.out << third.err;
+    EXPECT_EQ(Block(ReadFile(run_.File("ENVPRI.LIS")), "DEMOSEA"), Block(list_, "DEMOSEA"));
+}
+
+}  // namespace
+}  // namespace kalbro::application::program_test
