@@ -2,17 +2,20 @@
 // dialogs and the accept actions that hand each selected definition to its print.
 #include "environment/definitions/definition_prints.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
 #include "database/database_records.h"
 #include "environment/definitions/definition_helpers.h"
+#include "environment/definitions/record_lookups.h"
 #include "environment/definitions/wave_statistics.h"
 #include "environment/definitions/workers.h"
 #include "support/callback_messages.h"
 #include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
+#include "support/table_printer.h"
 #include "ui/exchange_binding.h"
 
 namespace kalbro::environment {
@@ -86,7 +89,80 @@ void PrintWaveStatistics(const PrintSettings& settings, int& status) {
     }
 }
 
+constexpr std::int32_t kCurveLength = 16;
+
+// The names of every SN curve in the order of the name key, at most 1000.
+void FillSnCurves(int& status) {
+    std::int32_t table = 0, nam = 0, n = 0;
+    std::string names;
+    std::int32_t count = 0;
+    if (database::LookUpField("SNC.NAM", table, nam)) {
+        database::DSNREC(table, n);
+        for (std::int32_t position = 1; position <= n; ++position) {
+            if (count == kMostNames) {
+                support::MSGPUT("Maximum number of SN-curve names which");
+                support::MSGPUT("may be transferred are ........: $$$$$");
+                support::MSGITX(std::to_string(kMostNames));
+                support::MSGPUT("Number of SN-curves stored are.: $$$$$");
+                support::MSGITX(std::to_string(n));
+                support::MSGUSE(2);
+                break;
+            }
+            std::int32_t record = database::JNOADR;
+            database::DSADIX(table, nam, database::JNONE, position, record);
+            if (record <= 0) continue;
+            std::string name(kCurveLength, ' ');
+            std::int32_t length = kCurveLength;
+            database::DSCHR1(database::JGET, table, record, nam, name, length);
+            names += support::PadBlank(support::TrimBlank(name), kCurveLength);
+            ++count;
+        }
+    }
+    int stored = 0, st = 0;
+    ui::XSPTVC(kName, names, kCurveLength, count, stored, st);
+    status = st != 0 ? 1 : 0;
+}
+
+// The chosen SN curves as one table; a name that is no curve is passed over.
+void PrintSnCurves(int& status) {
+    std::string names(std::size_t(kMostNames * kCurveLength), ' ');
+    int count = 0, st = 0;
+    ui::XSGTVC(kName, names, kCurveLength, kMostNames, count, st);
+    if (st < 0) {
+        status = 1;
+        return;
+    }
+    if (st > 0 || count <= 0) {
+        support::MSGPUT("No SN-curves selected");
+        support::MSGPUT(" ");
+        support::MSGUSE(2);
+        ui::AINTRY(1);
+        status = 1;
+        return;
+    }
+    status = 0;
+    std::int32_t worker = 0;
+    EFPSNC(1, names.substr(0, kCurveLength), worker);
+    if (worker != 0) return;
+    for (int i = 0; i < count; ++i) {
+        const std::string name = names.substr(std::size_t(i * kCurveLength), kCurveLength);
+        std::int32_t directory = 0, record = -1, found = 0;
+        EFCADR("SNC", name, directory, record, found);
+        if (record <= 0) continue;
+        EFPSNC(2, name, worker);
+        if (worker != 0) return;
+    }
+    EFPSNC(3, names.substr(0, kCurveLength), worker);
+}
+
 }  // namespace
+
+void ReportPrinterStatus(std::int32_t status) {
+    std::array<char, 72> text{};
+    support::PTPFTX(status, text);
+    support::MSGPUT(support::TrimBlankRight(std::string_view(text.data(), text.size())));
+    support::MSGUSE(2);
+}
 
 void PrintDefinitionAction(std::span<char> action, const PrintSettings& settings, int& status) {
     const std::string_view text = support::TrimBlankRight(std::string_view(action.data(), action.size()));
@@ -97,6 +173,12 @@ void PrintDefinitionAction(std::span<char> action, const PrintSettings& settings
         FillWaveStatistics(status);
     } else if (text == "Pri+WST+Acc") {
         PrintWaveStatistics(settings, status);
+    } else if (text == "Pri+SNC+Upd") {
+        Undefine(status);
+    } else if (text == "Pri+SNC+Nam+Fil") {
+        FillSnCurves(status);
+    } else if (text == "Pri+SNC+Acc") {
+        PrintSnCurves(status);
     } else {
         // The prints of the other definitions are not in this build.
         support::KBCBMS(1, text, "");

@@ -8,6 +8,9 @@
 
 namespace kalbro::environment {
 
+// Issues the table printer's text of a failed call's status at level 2.
+void ReportPrinterStatus(std::int32_t status);
+
 // The sea states of the scatter diagram named (8 characters), with the total of the cell values
 // and the number of cells. Destination is PRINT DESTIN (1 screen: the name and description lead
 // the table). Status 0 when the print ran to its end, found no diagram or lost a shape function,

@@ -111,14 +111,6 @@ Field OccurrenceField(Occurrence kind, std::int32_t width) {
     return {"Prob", "Probability of occurence", "E", width, 3};
 }
 
-// Issues the table printer's text of a status at level 2.
-void PrinterFailure(std::int32_t status) {
-    std::array<char, 72> text{};
-    support::PTPFTX(status, text);
-    support::MSGPUT(support::TrimBlankRight(std::string_view(text.data(), text.size())));
-    support::MSGUSE(2);
-}
-
 // The diagram as stored.
 struct Diagram {
     std::string text, input;
@@ -184,7 +176,7 @@ std::int32_t DefineTable(const ScatterKind& k, std::string_view name, const Diag
     support::PTDEFT(k.table, 3, table, exists, st);
     auto ok = [&]() {
         if (st == 0) return true;
-        PrinterFailure(st);
+        ReportPrinterStatus(st);
         std::int32_t ds = 0;
         support::PTDELT(k.table, ds);
         return false;
@@ -240,7 +232,7 @@ void PrintScatter(const ScatterKind& k, std::string_view name, std::int32_t dest
     std::int32_t st = 0;
     auto check = [&]() {
         if (st != 0) {
-            PrinterFailure(st);
+            ReportPrinterStatus(st);
             return Step::kFailed;
         }
         return support::PTSTOP() ? Step::kStopped : Step::kOn;
@@ -248,7 +240,7 @@ void PrintScatter(const ScatterKind& k, std::string_view name, std::int32_t dest
     // A put is checked for failure only: the stop is asked after lines and rows.
     auto put = [&]() {
         if (st == 0) return Step::kOn;
-        PrinterFailure(st);
+        ReportPrinterStatus(st);
         return Step::kFailed;
     };
     auto text = [&](std::string_view line) {

@@ -1,13 +1,18 @@
-// PRINT WAVE-STATISTICS in whole line-mode runs on the shipped example: the demo sea, the
-// built-in HWQ-NA and diagrams of the other plain kinds printed to the list file cell by cell,
-// the print leaving the model as it was, and a print without a choice refused by line mode.
+// PRINT WAVE-STATISTICS and PRINT SN-CURVE in whole line-mode runs on the shipped example: the
+// demo sea, the built-in HWQ-NA and diagrams of the other plain kinds printed to the list file
+// cell by cell, the print leaving the model as it was, a print without a choice refused by line
+// mode, and two library SN curves with the branches and thickness correction the model holds.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/program_run.h"
+#include "database/database_records.h"
+#include "support/fixed_text.h"
 
 namespace kalbro::application::program_test {
 namespace {
@@ -130,6 +135,79 @@ TEST_F(PrintWaveStatisticsRuns, AReopenedModelPrintsTheSameAndAnEmptyChoiceIsRef
         RunCommands(run_.Path(), "ENVPRI", "OLD", kToListFile + "PRINT WAVE-STATISTICS NAME ( DEMOSEA ) ;\nEXIT\n");
     ASSERT_EQ(third.status, 0) << third.out << third.err;
     EXPECT_EQ(Block(ReadFile(run_.File("ENVPRI.LIS")), "DEMOSEA"), Block(list_, "DEMOSEA"));
+}
+
+// The words of a line.
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+std::string Fixed(float value, int decimals) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
+    return text;
+}
+std::string Exponent(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3E", static_cast<double>(value));
+    return text;
+}
+
+TEST(PrintSnCurveRuns, TheLibraryCurvesPrintTheirStoredBranchesAndThickness) {
+    RunFolder run("envprint_sn");
+    ASSERT_TRUE(CopyFile(ExampleFile(), run.File("PANEL.VQN")));
+    const ProgramResult r =
+        RunCommands(run.Path(), "ENVPRI", "NEW",
+                    kOpen + kToListFile + "PRINT SN-CURVE NAME ( HWQ2010_D-AIR HWQC-I ) ;\nEXIT\n", "prints.jnl");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::string list = ReadFile(run.File("ENVPRI.LIS"));
+
+    // The parameters the model holds for the two curves.
+    std::vector<std::vector<float>> par(2);
+    {
+        ModelReader model;
+        ASSERT_EQ(model.Open(run.File("ENVPRI.MOD"), run.Path()), 0);
+        std::int32_t table = 0, nam = 0, parField = 0;
+        ASSERT_EQ(database::LookUpFields({{"SNC.NAM", &nam}, {"SNC.PAR", &parField}}, table), 0);
+        for (std::int32_t record : model.Records("SNC")) {
+            std::string name(16, ' ');
+            std::int32_t length = 16;
+            database::DSCHR1(database::JGET, table, record, nam, name, length);
+            std::vector<float> values(10);
+            std::int32_t held = 0;
+            database::DSRAR1(database::JGET, table, record, parField, values, 10, held);
+            if (support::TrimBlankRight(name) == "HWQ2010_D-AIR") par[0] = values;
+            if (support::TrimBlankRight(name) == "HWQC-I") par[1] = values;
+        }
+    }
+    const std::vector<std::string> names = {"HWQ2010_D-AIR", "HWQC-I"};
+    for (std::size_t c = 0; c < names.size(); ++c) {
+        SCOPED_TRACE(names[c]);
+        ASSERT_GE(par[c].size(), 10u);
+        const std::vector<float>& p = par[c];
+        std::vector<std::string> lines = LinesFrom(list, " " + names[c] + " ");
+        ASSERT_GE(lines.size(), c == 0 ? 8u : 6u) << list;
+        // The name line, an empty row, "First" (logK = LogA: library curves have no deviation)
+        // and "Second" with its slope and intercept only.
+        EXPECT_EQ(Words(lines[2]), (std::vector<std::string>{"First", Fixed(p[0], 3), Exponent(p[1]), Fixed(p[2], 3),
+                                                             Fixed(p[3], 3), Fixed(p[3], 3), "None"}))
+            << lines[2];
+        EXPECT_EQ(Words(lines[3]), (std::vector<std::string>{"Second", Fixed(p[4], 3), Fixed(p[7], 3)})) << lines[3];
+        if (c == 0) {
+            EXPECT_EQ(Words(lines[5]),
+                      (std::vector<std::string>{"Thickness", "correction:", "Arbitrary", "ThickRef", "2.5E-02"}))
+                << lines[5];
+            EXPECT_EQ(Words(lines[6]), (std::vector<std::string>{"ThickCut", "2.5E-02"})) << lines[6];
+            EXPECT_EQ(Words(lines[7]), (std::vector<std::string>{"Exponent", "0.2"})) << lines[7];
+            // The values stand from column 66 (the list file's carriage-control blank first).
+            EXPECT_EQ(lines[5].find("2.5E-02"), 66u) << lines[5];
+        } else {
+            EXPECT_EQ(Words(lines[5]), (std::vector<std::string>{"Thickness", "correction:", "None"})) << lines[5];
+        }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The print actions of the Wave Statistics dialog called directly: the list fill offers every
-// wave statistics, an empty choice is answered and asked again, an unknown name and the prints
-// not in this build are told apart.
+// The print actions of the Wave Statistics and SN Curve dialogs called directly: the list fills
+// offer every wave statistics and every SN curve, an empty choice is answered and asked again,
+// an unknown name and the prints not in this build are told apart.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,12 +42,21 @@ TEST_F(DefinitionPrints, AnEmptyChoiceIsAnsweredAndAskedAgain) {
     EXPECT_TRUE(Messages::Has("No wave statistics selected")) << Messages::Text();
 }
 
+TEST_F(DefinitionPrints, TheSnCurveFillOffersEveryCurveAndAnEmptyChoiceIsAnswered) {
+    ASSERT_EQ(Run("Pri+SNC+Nam+Fil"), 0) << Messages::Text();
+    EXPECT_EQ(testing::PutTexts("Name", 16), testing::TableNames("SNC", 16));
+    Messages::Clear();
+    ASSERT_EQ(Run("Pri+SNC+Upd"), 0);
+    EXPECT_EQ(Run("Pri+SNC+Acc"), 1);
+    EXPECT_TRUE(Messages::Has("No SN-curves selected")) << Messages::Text();
+}
+
 TEST_F(DefinitionPrints, AnUnknownNameIsPassedOverAndTheOtherPrintsSayTheyAreMissing) {
     testing::PutNames("Name", {"NOSUCH"}, 8);
     Messages::Clear();
     EXPECT_EQ(Run("Pri+WST+Acc"), 0) << Messages::Text();
     EXPECT_FALSE(Messages::Has("No wave statistics selected")) << Messages::Text();
-    for (const std::string text : {"Pri+SNC+Acc", "Pri+WSF+Acc", "Pri+WSP+Acc"}) {
+    for (const std::string text : {"Pri+SNG+Acc", "Pri+WSF+Acc", "Pri+WSP+Acc"}) {
         SCOPED_TRACE(text);
         Messages::Clear();
         EXPECT_EQ(Run(text), 1);
