@@ -82,6 +82,8 @@ void PrintWaveStatistics(const PrintSettings& settings, int& status) {
             EFPSCA(name, settings.destination, worker);
         } else if (type == "ISSC-SCATTER") {
             EFPSIS(name, settings.destination, worker);
+        } else if (type == "ALL-PARAM-SCATTE") {
+            EFPSAP(name, settings.destination, worker);
         } else if (type == "HSTP-SCATTER") {
             EFPSTP(name, settings.destination, worker);
         }

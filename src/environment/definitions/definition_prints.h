@@ -18,6 +18,9 @@ void ReportPrinterStatus(std::int32_t status);
 void EFPSCA(std::string_view name, std::int32_t destination, std::int32_t& status);  // "SCATTER"
 void EFPSIS(std::string_view name, std::int32_t destination, std::int32_t& status);  // "ISSC-SCATTER"
 void EFPSTP(std::string_view name, std::int32_t destination, std::int32_t& status);  // "HSTP-SCATTER"
+// The all-parameter diagram: swell and wind parameters of each cell's Ochi-Hubble shape, no
+// spreading and no count line; -1 and nothing printed when the first cell is not Ochi-Hubble.
+void EFPSAP(std::string_view name, std::int32_t destination, std::int32_t& status);
 
 // The SN curves as one table: option 1 defines and opens it (the name is not used), option 2
 // prints the curve named (16 characters), option 3 deletes the table; another option gives -1.

@@ -171,14 +171,15 @@ std::string LeftInteger(std::int64_t value, std::size_t width) {
 }
 
 // Defines and opens the table; 0 after the failure message (the definition deleted).
-std::int32_t DefineTable(const ScatterKind& k, std::string_view name, const Diagram& d, const Field& occurrence) {
+std::int32_t DefineTable(std::string_view tableName, std::string_view name, const Diagram& d,
+                         const std::vector<Field>& fields) {
     std::int32_t st = 0, table = 0, exists = 0;
-    support::PTDEFT(k.table, 3, table, exists, st);
+    support::PTDEFT(tableName, 3, table, exists, st);
     auto ok = [&]() {
         if (st == 0) return true;
         ReportPrinterStatus(st);
         std::int32_t ds = 0;
-        support::PTDELT(k.table, ds);
+        support::PTDELT(tableName, ds);
         return false;
     };
     if (!ok()) return 0;
@@ -190,9 +191,6 @@ std::int32_t DefineTable(const ScatterKind& k, std::string_view name, const Diag
     }
     support::PTBREC(table, st);
     if (!ok()) return 0;
-    std::vector<Field> fields = {k.hs, k.period, occurrence, k.shapeType};
-    fields.insert(fields.end(), k.shapeFields.begin(), k.shapeFields.end());
-    fields.push_back(kSpreading);
     std::int32_t sequence = 0;
     for (const Field& f : fields) {
         ++sequence;
@@ -205,10 +203,163 @@ std::int32_t DefineTable(const ScatterKind& k, std::string_view name, const Diag
     if (!ok()) return 0;
     support::PTENDT(table, st);
     if (!ok()) return 0;
-    support::PTOPEN(k.table, table, st);
+    support::PTOPEN(tableName, table, st);
     if (!ok()) return 0;
     return table;
 }
+
+// The fields of the all-parameter print before its occurrence column, and its shape column.
+constexpr Field kAllParameterFields[] = {
+    {"Hs swell", "Significant wave height, swell", "E", 9, 3},
+    {"Tp swell", "Wave height period, swell", "F", 7, 3},
+    {"Sh swell", "Shape factor, swell", "F", 7, 3},
+    {"Hs wind", "Significant wave height, wind", "E", 9, 3},
+    {"Tp wind", "Wave height period, wind", "F", 7, 3},
+    {"Sh wind", "Shape factor, wind", "F", 7, 3},
+};
+constexpr Field kAllParameterType{"Typ", "Type of wave spectrum", "A", 3, 0};
+constexpr std::string_view kOchiHubble = "WAV-SHA-OCHIHUBB";
+
+// The type and parameters of a shape function; false (after the message of EFFUNA) when there
+// is none.
+bool ShapeFunction(std::string_view name, std::string& type, std::array<float, kShapeParameters>& parameters,
+                   std::int32_t& count) {
+    std::array<char, 16> t{};
+    t.fill(' ');
+    std::string texts(3 * 72, ' ');
+    std::array<std::int32_t, 2> scales{};
+    count = kShapeParameters;
+    std::int32_t fs = 0;
+    EFFUNA("GET", name, t, texts, 72, scales, count, parameters, fs);
+    type = support::TrimBlankRight(std::string_view(t.data(), t.size()));
+    return fs == 0;
+}
+
+}  // namespace
+
+void EFPSAP(std::string_view name, std::int32_t destination, std::int32_t& status) {
+    status = 0;
+    WaveStatisticsFields w;
+    if (!LookUpWaveStatistics(w)) return;
+    const std::int32_t record = WaveStatisticsRecord(w, name);
+    if (record == JNOADR) return;
+    const Diagram d = ReadDiagram(w, record);
+    std::string type;
+    std::array<float, kShapeParameters> parameters{};
+    std::int32_t count = 0;
+    if (d.shapes.empty() || !ShapeFunction(d.shapes[0], type, parameters, count)) return;
+    // A diagram whose first cell is not of the Ochi-Hubble shape prints nothing.
+    if (type != kOchiHubble) {
+        status = -1;
+        return;
+    }
+    const Occurrence kind = OccurrenceOf(d.input);
+    std::vector<Field> fields(std::begin(kAllParameterFields), std::end(kAllParameterFields));
+    fields.push_back(OccurrenceField(kind, 9));
+    fields.push_back(kAllParameterType);
+    constexpr std::string_view kTable = "PRIAPS";
+    support::PTBEGN();
+    const std::int32_t table = DefineTable(kTable, name, d, fields);
+    if (table == 0) {
+        status = 1;
+        return;
+    }
+    std::int32_t st = 0;
+    enum class Step { kOn, kStopped, kFailed } step = Step::kOn;
+    auto check = [&]() {
+        if (st != 0) {
+            ReportPrinterStatus(st);
+            return Step::kFailed;
+        }
+        return support::PTSTOP() ? Step::kStopped : Step::kOn;
+    };
+    auto put = [&]() {
+        if (st == 0) return Step::kOn;
+        ReportPrinterStatus(st);
+        return Step::kFailed;
+    };
+    auto text = [&](std::string_view line) {
+        support::PTTEXT(table, line, st);
+        return check();
+    };
+    auto run = [&]() {
+        support::PTNOMN(table, st);
+        if ((step = check()) != Step::kOn || (step = text(" ")) != Step::kOn) return;
+        if (destination == 1) {
+            if ((step = text(" ")) != Step::kOn) return;
+            if ((step = text("Name:       " + std::string(support::TrimBlankRight(name)))) != Step::kOn) return;
+            if (!support::TrimBlank(d.text).empty() && (step = text("Decription: " + d.text)) != Step::kOn) return;
+        }
+        if ((step = text(" ")) != Step::kOn || (step = text(" ")) != Step::kOn) return;
+        std::int32_t option = 2;
+        support::PTHEAD(table, option, st);
+        if ((step = check()) != Step::kOn) return;
+        const float total = d.parameters.size() > 2 ? d.parameters[2] : 0.0f;
+        std::string lastShape = "$$$$$$$$";
+        float sum = 0.0f;
+        for (std::size_t i = 0; i < d.probability.size(); ++i) {
+            const std::string shape = i < d.shapes.size() ? d.shapes[i] : std::string(8, ' ');
+            support::PTPUTR(table, 1, 1, i < d.hs.size() ? d.hs[i] : 0.0f, st);
+            if ((step = put()) == Step::kFailed) return;
+            support::PTPUTR(table, 1, 2, i < d.period.size() ? d.period[i] : 0.0f, st);
+            if ((step = put()) == Step::kFailed) return;
+            // The cell value and the running total belong to every cell, whatever its shape.
+            const float p = d.probability[i];
+            switch (kind) {
+                case Occurrence::kCount:
+                    support::PTPUTI(table, 1, 7, static_cast<std::int32_t>(std::lround(p * total)), st);
+                    break;
+                case Occurrence::kPercentage:
+                    support::PTPUTR(table, 1, 7, p * 100.0f, st);
+                    sum += p * 100.0f;
+                    break;
+                case Occurrence::kProbability:
+                    support::PTPUTR(table, 1, 7, p, st);
+                    sum += p;
+                    break;
+            }
+            if ((step = put()) == Step::kFailed) return;
+            if (!support::SameText(shape, lastShape)) {
+                if (!ShapeFunction(shape, type, parameters, count)) return;  // not a stop
+                if (type == kOchiHubble) {
+                    for (std::int32_t j = 1; j <= 4; ++j) {
+                        support::PTPUTR(table, 1, 2 + j, j < count ? parameters[std::size_t(j)] : 0.0f, st);
+                        if ((step = put()) == Step::kFailed) return;
+                    }
+                    std::int32_t adjust = 1;
+                    support::PTPUTA(table, 1, 8, "O-H", adjust, st);
+                    if ((step = put()) == Step::kFailed) return;
+                }
+            }
+            lastShape = shape;
+            support::PTWREC(table, st);
+            if ((step = check()) != Step::kOn) return;
+        }
+        support::PTWREC(table, st);
+        if ((step = check()) != Step::kOn) return;
+        std::string line;
+        switch (kind) {
+            case Occurrence::kCount:
+                line = "Total number of occurences: " + LeftInteger(std::lround(total), 8);
+                break;
+            case Occurrence::kPercentage:
+                line = "Total Percentage(%): " + Total(sum);
+                break;
+            case Occurrence::kProbability:
+                line = "Total probability: " + Total(sum);
+                break;
+        }
+        if ((step = text(line)) != Step::kOn) return;
+        step = text(" ");
+    };
+    run();
+    if (step == Step::kStopped) status = -1;
+    if (step == Step::kFailed) status = 1;
+    std::int32_t ds = 0;
+    support::PTDELT(kTable, ds);
+}
+
+namespace {
 
 // The outcome of one printer call in the loop: go on, stopped by the user, or failed.
 enum class Step { kOn, kStopped, kFailed };
@@ -224,7 +375,10 @@ void PrintScatter(const ScatterKind& k, std::string_view name, std::int32_t dest
     const Field occurrence = OccurrenceField(kind, k.occurrenceWidth);
 
     support::PTBEGN();
-    const std::int32_t table = DefineTable(k, name, d, occurrence);
+    std::vector<Field> fields = {k.hs, k.period, occurrence, k.shapeType};
+    fields.insert(fields.end(), k.shapeFields.begin(), k.shapeFields.end());
+    fields.push_back(kSpreading);
+    const std::int32_t table = DefineTable(k.table, name, d, fields);
     if (table == 0) {
         status = 1;
         return;

@@ -26,7 +26,9 @@ const std::string kOtherKinds =
     "SEA-STATES ( 2 6 3 4 8 7 ) ;\n"
     "ASSIGN WAVE-SPECTRUM-SHAPE NAME ISS SPECTRUM-TYPE ISSC ;\n"
     "CREATE WAVE-STATISTICS NAME TPS DESCRIPTION 'tp' TYPE HS-TP-SCATTER INPUT PROBABILITY SEA-STATES ( 2 6 1 ) ;\n"
-    "ASSIGN WAVE-SPECTRUM-SHAPE NAME TPS SPECTRUM-TYPE TORSETHAUGEN VERSION SIMPLIFIED ;\n";
+    "ASSIGN WAVE-SPECTRUM-SHAPE NAME TPS SPECTRUM-TYPE TORSETHAUGEN VERSION SIMPLIFIED ;\n"
+    "CREATE WAVE-STATISTICS NAME APS DESCRIPTION 'two' TYPE ALL-PARAM-SCATTER INPUT PROBABILITY SEA-STATES ( 1 10 "
+    "2 1 5 1 0.5 2 11 3 2 6 1 0.5 ) ;\n";
 
 std::string DemoSea() { return ReadFile(std::string(KALBRO_TEST_DATA) + "/environment/demo_sea.jnl"); }
 
@@ -62,7 +64,7 @@ protected:
         ASSERT_TRUE(CopyFile(ExampleFile(), run_.File("PANEL.VQN")));
         first_ = RunCommands(run_.Path(), "ENVPRI", "NEW",
                              kOpen + DemoSea() + kOtherKinds + kToListFile +
-                                 "PRINT WAVE-STATISTICS NAME ( DEMOSEA HWQ-NA ISS TPS ) ;\nEXIT\n",
+                                 "PRINT WAVE-STATISTICS NAME ( DEMOSEA HWQ-NA ISS TPS APS ) ;\nEXIT\n",
                              "prints.jnl");
         ASSERT_EQ(first_.status, 0) << first_.out << first_.err;
         list_ = ReadFile(run_.File("ENVPRI.LIS"));
@@ -95,7 +97,7 @@ TEST_F(PrintWaveStatisticsRuns, TheBuiltInNorthAtlanticShowsEveryCellOnce) {
     EXPECT_TRUE(HasLine(block, " Number of statistics points: 197")) << list_;
 }
 
-TEST_F(PrintWaveStatisticsRuns, TheOtherPlainKindsHaveTheirOwnColumns) {
+TEST_F(PrintWaveStatisticsRuns, TheOtherScatterKindsHaveTheirOwnColumns) {
     struct Case {
         std::string name;
         std::vector<std::string> rows;
@@ -117,6 +119,19 @@ TEST_F(PrintWaveStatisticsRuns, TheOtherPlainKindsHaveTheirOwnColumns) {
         EXPECT_TRUE(HasLine(block, c.total)) << c.name << "\n" << list_;
         EXPECT_TRUE(HasLine(block, c.count)) << c.name << "\n" << list_;
     }
+    // The all-parameter diagram: each cell's own Ochi-Hubble swell and wind parameters, no
+    // spreading and no count line.
+    std::vector<std::string> all;
+    for (const std::string& line : LinesFrom(list_, "Print of scatter diagram: APS")) {
+        all.push_back(line);
+        if (line.starts_with(" Total probability:")) break;
+    }
+    EXPECT_EQ(Rows(all),
+              (std::vector<std::string>{" 1.000E+00   10.000    2.000 1.000E+00   5.000   1.000 5.000E-01 O-H",
+                                        " 2.000E+00   11.000    3.000 2.000E+00   6.000   1.000 5.000E-01 O-H"}))
+        << list_;
+    EXPECT_EQ(all.back(), " Total probability: 1.0") << list_;
+    EXPECT_TRUE(HasLine(all, " Hs swell  Tp swell Sh swell  Hs wind  Tp wind Sh wind   Prob    Typ")) << list_;
 }
 
 TEST_F(PrintWaveStatisticsRuns, AReopenedModelPrintsTheSameAndAnEmptyChoiceIsRefused) {
