@@ -18,10 +18,7 @@ void NotImplemented(std::span<char> action, int& status) {
 
 }  // namespace
 
-// The prints and the displays of the definitions.
-void PrintDefinitionAction(std::span<char> action, const PrintSettings&, int& status) {
-    NotImplemented(action, status);
-}
+// The displays of the definitions.
 void EFCDSW(std::span<char> action, int& status) { NotImplemented(action, status); }
 
 }  // namespace kalbro::environment

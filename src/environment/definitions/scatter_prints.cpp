@@ -1,0 +1,517 @@
+// The scatter diagrams of a wave statistics printed cell by cell: Hs, period, the cell value in
+// the kind it was entered in, the spectrum shape and the spreading function, then the total of
+// the cell values and the number of cells.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "database/database_records.h"
+#include "environment/definitions/definition_prints.h"
+#include "environment/definitions/table_accessors.h"
+#include "environment/definitions/wave_statistics.h"
+#include "support/fixed_text.h"
+#include "support/message_buffer.h"
+#include "support/message_issue.h"
+#include "support/real_format.h"
+#include "support/table_printer.h"
+
+namespace kalbro::environment {
+
+namespace {
+
+using database::JGET;
+using database::JNOADR;
+using database::TextArray;
+
+constexpr std::int32_t kMostCells = 625;
+constexpr std::int32_t kMostParameters = 215;
+constexpr std::int32_t kShapeParameters = 8;
+
+struct Field {
+    std::string_view name, explanation, type;
+    std::int32_t width, decimals;
+};
+
+// A shape type of FUN, its text in the shape-type column and the fields (by sequence) its
+// parameters 2, 3, ... go to.
+struct Shape {
+    std::string_view type, text;
+    std::array<std::int32_t, 3> fields;  // 0: no parameter
+};
+
+// One of the like prints: its table, fields and shape types. The occurrence column is the third
+// field and the shape-type column the fourth; the spreading name is the last field.
+struct ScatterKind {
+    std::string_view table;
+    Field hs, period;
+    std::int32_t occurrenceWidth;
+    Field shapeType;
+    std::span<const Field> shapeFields;
+    std::span<const Shape> shapes;
+};
+
+constexpr Field kHs{"Hs", "Significant wave height", "E", 9, 3};
+constexpr Field kSpreading{"WaveSpr", "Name of the spreading function if short crested", "A", 8, 0};
+
+constexpr Field kScatterShapeFields[] = {
+    {"L-param", "L-parameter in the General Gamma spectrum", "F", 6, 3},
+    {"N-param", "N-parameter in the General Gamma spectrum", "F", 6, 3},
+    {"Gamma", "Enhancement factor in the JONSWAP spectrum", "F", 7, 3},
+    {"SigmaA", "Left width of the JONSWAP spectrum", "F", 6, 3},
+    {"SigmaB", "Right width of the JONSWAP spectrum", "F", 6, 3},
+};
+constexpr Shape kScatterShapes[] = {
+    {"WAV-SHA-GAMMA", "Gam", {5, 6, 0}},
+    {"WAV-SHA-PM", "P-M", {0, 0, 0}},
+    {"WAV-SHA-JONSWAP", "JON", {7, 8, 9}},
+};
+constexpr Shape kIsscShapes[] = {{"WAV-SHA-ISSC", "ISSC", {0, 0, 0}}};
+constexpr Shape kTorsethaugenShapes[] = {{"WAV-SHA-TORS", "Tors", {0, 0, 0}}};
+
+constexpr ScatterKind kScatter{"PRISCA",
+                               kHs,
+                               {"Tz", "Zero upcrossing period", "F", 7, 3},
+                               9,
+                               {"Typ", "Type of wave spectrum shape", "A", 3, 0},
+                               kScatterShapeFields,
+                               kScatterShapes};
+constexpr ScatterKind kIssc{
+    "PRISSC", kHs,        {"T1", "Mean period", "F", 8, 4}, 10, {"Type", "Type of wave spectrum shape", "A", 4, 0},
+    {},       kIsscShapes};
+constexpr ScatterKind kHsTp{"PRITPS",
+                            kHs,
+                            {"Tp", "Peak period", "F", 8, 4},
+                            10,
+                            {"Type", "Type of wave spectrum shape", "A", 4, 0},
+                            {},
+                            kTorsethaugenShapes};
+
+// The occurrence column by the input kind of the diagram.
+enum class Occurrence { kCount, kPercentage, kProbability };
+
+Occurrence OccurrenceOf(std::string_view input) {
+    input = support::TrimBlank(input);
+    if (input == "Occurence") return Occurrence::kCount;
+    if (input == "Percentage") return Occurrence::kPercentage;
+    return Occurrence::kProbability;
+}
+
+Field OccurrenceField(Occurrence kind, std::int32_t width) {
+    switch (kind) {
+        case Occurrence::kCount:
+            return {"Occur", "Number of occurences", "I", 8, 0};
+        case Occurrence::kPercentage:
+            return {"Percent", "Percentage of occurence", "F", width, 2};
+        case Occurrence::kProbability:
+            break;
+    }
+    return {"Prob", "Probability of occurence", "E", width, 3};
+}
+
+// The diagram as stored.
+struct Diagram {
+    std::string text, input;
+    std::vector<float> parameters, hs, period, probability;
+    std::vector<std::string> shapes, spreading;
+};
+
+std::vector<float> Reals(const WaveStatisticsFields& w, std::int32_t record, std::int32_t field) {
+    std::int32_t n = 0;
+    database::DEDYNE(w.table, record, field, n);
+    n = std::clamp(n, 0, kMostCells);
+    std::vector<float> values(static_cast<std::size_t>(n));
+    if (n > 0) database::DEDYAR(JGET, w.table, record, field, 1, n, values);
+    values.resize(std::size_t(std::clamp(n, 0, kMostCells)));
+    return values;
+}
+
+std::vector<std::string> Names(const WaveStatisticsFields& w, std::int32_t record, std::int32_t field) {
+    std::int32_t n = 0;
+    database::DEDYNE(w.table, record, field, n);
+    n = std::clamp(n, 0, kMostCells);
+    std::vector<std::string> names;
+    if (n <= 0) return names;
+    std::string chars(std::size_t(n) * 8, ' ');
+    database::DEDYAC(JGET, w.table, record, field, 1, n, TextArray{chars, 8});
+    for (std::int32_t i = 0; i < std::clamp(n, 0, kMostCells); ++i)
+        names.push_back(chars.substr(std::size_t(i) * 8, 8));
+    return names;
+}
+
+Diagram ReadDiagram(const WaveStatisticsFields& w, std::int32_t record) {
+    Diagram d;
+    d.text = RecordText(w.table, record, w.txt, 72);
+    d.input = RecordText(w.table, record, w.inp, 20);
+    d.parameters.assign(kMostParameters, 0.0f);
+    std::int32_t held = 0;
+    database::DSRAR1(JGET, w.table, record, w.par, d.parameters, kMostParameters, held);
+    d.parameters.resize(std::size_t(std::max<std::int32_t>(held, 3)));
+    d.hs = Reals(w, record, w.hsi);
+    d.period = Reals(w, record, w.tzi);
+    d.probability = Reals(w, record, w.prb);
+    d.shapes = Names(w, record, w.spc);
+    d.spreading = Names(w, record, w.spr);
+    return d;
+}
+
+// A real by the real formatter, left-justified, 3 decimals in the pretty form, 16 characters.
+std::string Total(float value) {
+    std::array<char, 16> text{};
+    text.fill(' ');
+    int used = 0;
+    support::TXFMTR(value, "Left", "Pretty", 3, text, 16, used);
+    return std::string(support::TrimBlankRight(std::string_view(text.data(), text.size())));
+}
+
+std::string LeftInteger(std::int64_t value, std::size_t width) {
+    return support::PadBlank(std::to_string(value), width);
+}
+
+// Defines and opens the table; 0 after the failure message (the definition deleted).
+std::int32_t DefineTable(std::string_view tableName, std::string_view name, const Diagram& d,
+                         const std::vector<Field>& fields) {
+    std::int32_t st = 0, table = 0, exists = 0;
+    support::PTDEFT(tableName, 3, table, exists, st);
+    auto ok = [&]() {
+        if (st == 0) return true;
+        ReportPrinterStatus(st);
+        std::int32_t ds = 0;
+        support::PTDELT(tableName, ds);
+        return false;
+    };
+    if (!ok()) return 0;
+    support::PTTITL(table, "Print of scatter diagram: " + std::string(support::TrimBlankRight(name)), st);
+    if (!ok()) return 0;
+    if (!support::TrimBlank(d.text).empty()) {
+        support::PTTITL(table, std::string_view(d.text).substr(0, std::min<std::size_t>(44, d.text.size())), st);
+        if (!ok()) return 0;
+    }
+    support::PTBREC(table, st);
+    if (!ok()) return 0;
+    std::int32_t sequence = 0;
+    for (const Field& f : fields) {
+        ++sequence;
+        support::PTDEFF(table, 1, sequence, f.name, f.explanation, f.type, st);
+        if (!ok()) return 0;
+        support::PTFWID(table, 1, sequence, f.width, f.decimals, st);
+        if (!ok()) return 0;
+    }
+    support::PTEREC(table, st);
+    if (!ok()) return 0;
+    support::PTENDT(table, st);
+    if (!ok()) return 0;
+    support::PTOPEN(tableName, table, st);
+    if (!ok()) return 0;
+    return table;
+}
+
+// The fields of the all-parameter print before its occurrence column, and its shape column.
+constexpr Field kAllParameterFields[] = {
+    {"Hs swell", "Significant wave height, swell", "E", 9, 3},
+    {"Tp swell", "Wave height period, swell", "F", 7, 3},
+    {"Sh swell", "Shape factor, swell", "F", 7, 3},
+    {"Hs wind", "Significant wave height, wind", "E", 9, 3},
+    {"Tp wind", "Wave height period, wind", "F", 7, 3},
+    {"Sh wind", "Shape factor, wind", "F", 7, 3},
+};
+constexpr Field kAllParameterType{"Typ", "Type of wave spectrum", "A", 3, 0};
+constexpr std::string_view kOchiHubble = "WAV-SHA-OCHIHUBB";
+
+// The type and parameters of a shape function; false (after the message of EFFUNA) when there
+// is none.
+bool ShapeFunction(std::string_view name, std::string& type, std::array<float, kShapeParameters>& parameters,
+                   std::int32_t& count) {
+    std::array<char, 16> t{};
+    t.fill(' ');
+    std::string texts(3 * 72, ' ');
+    std::array<std::int32_t, 2> scales{};
+    count = kShapeParameters;
+    std::int32_t fs = 0;
+    EFFUNA("GET", name, t, texts, 72, scales, count, parameters, fs);
+    type = support::TrimBlankRight(std::string_view(t.data(), t.size()));
+    return fs == 0;
+}
+
+}  // namespace
+
+void EFPSAP(std::string_view name, std::int32_t destination, std::int32_t& status) {
+    status = 0;
+    WaveStatisticsFields w;
+    if (!LookUpWaveStatistics(w)) return;
+    const std::int32_t record = WaveStatisticsRecord(w, name);
+    if (record == JNOADR) return;
+    const Diagram d = ReadDiagram(w, record);
+    std::string type;
+    std::array<float, kShapeParameters> parameters{};
+    std::int32_t count = 0;
+    if (d.shapes.empty() || !ShapeFunction(d.shapes[0], type, parameters, count)) return;
+    // A diagram whose first cell is not of the Ochi-Hubble shape prints nothing.
+    if (type != kOchiHubble) {
+        status = -1;
+        return;
+    }
+    const Occurrence kind = OccurrenceOf(d.input);
+    std::vector<Field> fields(std::begin(kAllParameterFields), std::end(kAllParameterFields));
+    fields.push_back(OccurrenceField(kind, 9));
+    fields.push_back(kAllParameterType);
+    constexpr std::string_view kTable = "PRIAPS";
+    support::PTBEGN();
+    const std::int32_t table = DefineTable(kTable, name, d, fields);
+    if (table == 0) {
+        status = 1;
+        return;
+    }
+    std::int32_t st = 0;
+    enum class Step { kOn, kStopped, kFailed } step = Step::kOn;
+    auto check = [&]() {
+        if (st != 0) {
+            ReportPrinterStatus(st);
+            return Step::kFailed;
+        }
+        return support::PTSTOP() ? Step::kStopped : Step::kOn;
+    };
+    auto put = [&]() {
+        if (st == 0) return Step::kOn;
+        ReportPrinterStatus(st);
+        return Step::kFailed;
+    };
+    auto text = [&](std::string_view line) {
+        support::PTTEXT(table, line, st);
+        return check();
+    };
+    auto run = [&]() {
+        support::PTNOMN(table, st);
+        if ((step = check()) != Step::kOn || (step = text(" ")) != Step::kOn) return;
+        if (destination == 1) {
+            if ((step = text(" ")) != Step::kOn) return;
+            if ((step = text("Name:       " + std::string(support::TrimBlankRight(name)))) != Step::kOn) return;
+            if (!support::TrimBlank(d.text).empty() && (step = text("Decription: " + d.text)) != Step::kOn) return;
+        }
+        if ((step = text(" ")) != Step::kOn || (step = text(" ")) != Step::kOn) return;
+        std::int32_t option = 2;
+        support::PTHEAD(table, option, st);
+        if ((step = check()) != Step::kOn) return;
+        const float total = d.parameters.size() > 2 ? d.parameters[2] : 0.0f;
+        std::string lastShape = "$$$$$$$$";
+        float sum = 0.0f;
+        for (std::size_t i = 0; i < d.probability.size(); ++i) {
+            const std::string shape = i < d.shapes.size() ? d.shapes[i] : std::string(8, ' ');
+            support::PTPUTR(table, 1, 1, i < d.hs.size() ? d.hs[i] : 0.0f, st);
+            if ((step = put()) == Step::kFailed) return;
+            support::PTPUTR(table, 1, 2, i < d.period.size() ? d.period[i] : 0.0f, st);
+            if ((step = put()) == Step::kFailed) return;
+            // The cell value and the running total belong to every cell, whatever its shape.
+            const float p = d.probability[i];
+            switch (kind) {
+                case Occurrence::kCount:
+                    support::PTPUTI(table, 1, 7, static_cast<std::int32_t>(std::lround(p * total)), st);
+                    break;
+                case Occurrence::kPercentage:
+                    support::PTPUTR(table, 1, 7, p * 100.0f, st);
+                    sum += p * 100.0f;
+                    break;
+                case Occurrence::kProbability:
+                    support::PTPUTR(table, 1, 7, p, st);
+                    sum += p;
+                    break;
+            }
+            if ((step = put()) == Step::kFailed) return;
+            if (!support::SameText(shape, lastShape)) {
+                if (!ShapeFunction(shape, type, parameters, count)) return;  // not a stop
+                if (type == kOchiHubble) {
+                    for (std::int32_t j = 1; j <= 4; ++j) {
+                        support::PTPUTR(table, 1, 2 + j, j < count ? parameters[std::size_t(j)] : 0.0f, st);
+                        if ((step = put()) == Step::kFailed) return;
+                    }
+                    std::int32_t adjust = 1;
+                    support::PTPUTA(table, 1, 8, "O-H", adjust, st);
+                    if ((step = put()) == Step::kFailed) return;
+                }
+            }
+            lastShape = shape;
+            support::PTWREC(table, st);
+            if ((step = check()) != Step::kOn) return;
+        }
+        support::PTWREC(table, st);
+        if ((step = check()) != Step::kOn) return;
+        std::string line;
+        switch (kind) {
+            case Occurrence::kCount:
+                line = "Total number of occurences: " + LeftInteger(std::lround(total), 8);
+                break;
+            case Occurrence::kPercentage:
+                line = "Total Percentage(%): " + Total(sum);
+                break;
+            case Occurrence::kProbability:
+                line = "Total probability: " + Total(sum);
+                break;
+        }
+        if ((step = text(line)) != Step::kOn) return;
+        step = text(" ");
+    };
+    run();
+    if (step == Step::kStopped) status = -1;
+    if (step == Step::kFailed) status = 1;
+    std::int32_t ds = 0;
+    support::PTDELT(kTable, ds);
+}
+
+namespace {
+
+// The outcome of one printer call in the loop: go on, stopped by the user, or failed.
+enum class Step { kOn, kStopped, kFailed };
+
+void PrintScatter(const ScatterKind& k, std::string_view name, std::int32_t destination, std::int32_t& status) {
+    status = 0;
+    WaveStatisticsFields w;
+    if (!LookUpWaveStatistics(w)) return;
+    const std::int32_t record = WaveStatisticsRecord(w, name);
+    if (record == JNOADR) return;
+    const Diagram d = ReadDiagram(w, record);
+    const Occurrence kind = OccurrenceOf(d.input);
+    const Field occurrence = OccurrenceField(kind, k.occurrenceWidth);
+
+    support::PTBEGN();
+    std::vector<Field> fields = {k.hs, k.period, occurrence, k.shapeType};
+    fields.insert(fields.end(), k.shapeFields.begin(), k.shapeFields.end());
+    fields.push_back(kSpreading);
+    const std::int32_t table = DefineTable(k.table, name, d, fields);
+    if (table == 0) {
+        status = 1;
+        return;
+    }
+    std::int32_t st = 0;
+    auto check = [&]() {
+        if (st != 0) {
+            ReportPrinterStatus(st);
+            return Step::kFailed;
+        }
+        return support::PTSTOP() ? Step::kStopped : Step::kOn;
+    };
+    // A put is checked for failure only: the stop is asked after lines and rows.
+    auto put = [&]() {
+        if (st == 0) return Step::kOn;
+        ReportPrinterStatus(st);
+        return Step::kFailed;
+    };
+    auto text = [&](std::string_view line) {
+        support::PTTEXT(table, line, st);
+        return check();
+    };
+    const std::string trimmedName(support::TrimBlankRight(name));
+    Step step = Step::kOn;
+    auto run = [&]() {
+        if (destination == 1) {
+            if ((step = text(" ")) != Step::kOn) return;
+            if ((step = text("Name:       " + trimmedName)) != Step::kOn) return;
+            if (!support::TrimBlank(d.text).empty() && (step = text("Decription: " + d.text)) != Step::kOn) return;
+        }
+        if ((step = text(" ")) != Step::kOn || (step = text(" ")) != Step::kOn) return;
+        std::int32_t option = 2;
+        support::PTHEAD(table, option, st);
+        if ((step = check()) != Step::kOn) return;
+
+        const float total = d.parameters.size() > 2 ? d.parameters[2] : 0.0f;
+        const std::size_t cells = d.probability.size();
+        std::string lastShape = "$$$$$$$$", lastSpreading = "$$$$$$$$";
+        float sum = 0.0f;
+        for (std::size_t i = 0; i < cells; ++i) {
+            const std::string shape = i < d.shapes.size() ? d.shapes[i] : std::string(8, ' ');
+            const std::string spreading = i < d.spreading.size() ? d.spreading[i] : std::string(8, ' ');
+            support::PTPUTR(table, 1, 1, i < d.hs.size() ? d.hs[i] : 0.0f, st);
+            if ((step = put()) == Step::kFailed) return;
+            support::PTPUTR(table, 1, 2, i < d.period.size() ? d.period[i] : 0.0f, st);
+            if ((step = put()) == Step::kFailed) return;
+            const float p = d.probability[i];
+            switch (kind) {
+                case Occurrence::kCount:
+                    support::PTPUTI(table, 1, 3, static_cast<std::int32_t>(std::lround(p * total)), st);
+                    break;
+                case Occurrence::kPercentage:
+                    support::PTPUTR(table, 1, 3, p * 100.0f, st);
+                    sum += p * 100.0f;
+                    break;
+                case Occurrence::kProbability:
+                    support::PTPUTR(table, 1, 3, p, st);
+                    sum += p;
+                    break;
+            }
+            if ((step = put()) == Step::kFailed) return;
+            if (!support::SameText(shape, lastShape)) {
+                std::array<char, 16> type{};
+                type.fill(' ');
+                std::string texts(3 * 72, ' ');
+                std::array<std::int32_t, 2> scales{};
+                std::array<float, kShapeParameters> parameters{};
+                std::int32_t count = kShapeParameters, fs = 0;
+                EFFUNA("GET", shape, type, texts, 72, scales, count, parameters, fs);
+                if (fs != 0) {
+                    step = Step::kOn;  // a lost shape function ends the print, not as a stop
+                    status = 0;
+                    return;
+                }
+                const std::string_view typeText = support::TrimBlankRight(std::string_view(type.data(), type.size()));
+                for (const Shape& s : k.shapes) {
+                    if (typeText != s.type) continue;
+                    std::int32_t adjust = 1;
+                    support::PTPUTA(table, 1, 4, s.text, adjust, st);
+                    if ((step = put()) == Step::kFailed) return;
+                    for (std::size_t j = 0; j < s.fields.size(); ++j) {
+                        if (s.fields[j] == 0) continue;
+                        const float value = std::int32_t(j + 1) < count ? parameters[j + 1] : 0.0f;
+                        support::PTPUTR(table, 1, s.fields[j], value, st);
+                        if ((step = put()) == Step::kFailed) return;
+                    }
+                }
+            }
+            if (!support::SameText(spreading, lastSpreading)) {
+                const std::int32_t last = 5 + static_cast<std::int32_t>(k.shapeFields.size());
+                support::PTPUTT(table, 1, last, spreading, st);
+                if ((step = put()) == Step::kFailed) return;
+            }
+            lastShape = shape;
+            lastSpreading = spreading;
+            support::PTWREC(table, st);
+            if ((step = check()) != Step::kOn) return;
+        }
+        support::PTWREC(table, st);
+        if ((step = check()) != Step::kOn) return;
+        std::string line;
+        switch (kind) {
+            case Occurrence::kCount:
+                line = "Total number of occurences: " + LeftInteger(std::lround(total), 8);
+                break;
+            case Occurrence::kPercentage:
+                line = "Total Percentage(%): " + Total(sum);
+                break;
+            case Occurrence::kProbability:
+                line = "Total probability: " + Total(sum);
+                break;
+        }
+        if ((step = text(line)) != Step::kOn) return;
+        if ((step = text("Number of statistics points: " + LeftInteger(std::int64_t(cells), 6))) != Step::kOn) return;
+        step = text(" ");
+    };
+    run();
+    if (step == Step::kStopped) status = -1;
+    if (step == Step::kFailed) status = 1;
+    std::int32_t ds = 0;
+    support::PTDELT(k.table, ds);
+}
+
+}  // namespace
+
+void EFPSCA(std::string_view name, std::int32_t destination, std::int32_t& status) {
+    PrintScatter(kScatter, name, destination, status);
+}
+void EFPSIS(std::string_view name, std::int32_t destination, std::int32_t& status) {
+    PrintScatter(kIssc, name, destination, status);
+}
+void EFPSTP(std::string_view name, std::int32_t destination, std::int32_t& status) {
+    PrintScatter(kHsTp, name, destination, status);
+}
+
+}  // namespace kalbro::environment
