@@ -23,7 +23,7 @@
 #include <system_error>
 
 #include "database/database_kernel.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/unit_io.h"

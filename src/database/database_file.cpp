@@ -9,7 +9,7 @@
 #include <array>
 
 #include "database/database_kernel.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 
 namespace kalbro::database {
 

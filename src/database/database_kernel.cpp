@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 
 namespace kalbro::database {
 

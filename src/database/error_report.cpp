@@ -11,7 +11,7 @@
 
 #include "database/database_kernel.h"
 #include "support/file_open_close.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/system_error.h"

@@ -6,7 +6,7 @@
 
 #include "database/database_records.h"
 #include "database/named_sets.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "database/database_kernel.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 
 namespace kalbro::database {
 

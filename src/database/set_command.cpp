@@ -9,7 +9,6 @@
 #include "database/database_services.h"
 #include "database/settings_internal.h"
 #include "database/settings_store.h"
-#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/text_handling.h"

@@ -10,7 +10,6 @@
 #include "database/settings_internal.h"
 #include "database/settings_store.h"
 #include "support/file_open_close.h"
-#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/text_handling.h"

@@ -7,7 +7,6 @@
 #include "database/settings_store.h"
 #include "support/dates_host.h"
 #include "support/file_open_close.h"
-#include "support/fixed_text.h"
 #include "support/text_handling.h"
 
 namespace kalbro::database {

@@ -12,7 +12,7 @@
 #include "database/database_records.h"
 #include "database/settings_store.h"
 #include "environment/results_toolkit.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/support_services.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "database/database_records.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "ui/callback_registry.h"

@@ -4,7 +4,7 @@
 
 #include "database/database_records.h"
 #include "database/field_access.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 
 namespace kalbro::environment {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "database/database_records.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "database/field_access.h"
 #include "environment/sn_curve_record.h"
 #include "support/message_buffer.h"

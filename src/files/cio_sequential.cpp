@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "files/cio.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 
 namespace kalbro::files {
 

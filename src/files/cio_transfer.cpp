@@ -10,7 +10,7 @@
 
 #include "files/cio.h"
 #include "files/support_links.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/unit_io.h"
 
 namespace kalbro::files {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "files/dhs_services.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 
 namespace kalbro::files {
 

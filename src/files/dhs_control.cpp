@@ -7,7 +7,7 @@
 
 #include "files/dhs_services.h"
 #include "files/support_links.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 
 namespace kalbro::files {
 

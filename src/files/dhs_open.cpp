@@ -13,7 +13,7 @@
 #include "files/dhs_services.h"
 #include "files/md_transfer.h"
 #include "files/support_links.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 
 namespace kalbro::files {
 

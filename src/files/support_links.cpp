@@ -10,7 +10,7 @@
 
 #include "files/dhs_control.h"
 #include "support/file_open_close.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/print_unit.h"

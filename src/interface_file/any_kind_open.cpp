@@ -15,7 +15,7 @@
 #include "interface_file/status_codes.h"
 #include "interface_file/superelement_output.h"
 #include "support/file_open_close.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/unit_io.h"
 
 namespace kalbro::interface_file {

@@ -11,7 +11,7 @@
 #include "files/dhs_control.h"
 #include "files/md_transfer.h"
 #include "interface_file/record_store.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "interface_file/status_codes.h"
 
 namespace kalbro::interface_file {

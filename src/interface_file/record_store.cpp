@@ -20,7 +20,7 @@
 #include "interface_file/status_codes.h"
 #include "interface_file/toolkit.h"
 #include "support/file_open_close.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/program_start.h"
 #include "support/unit_io.h"
 

@@ -10,7 +10,7 @@
 
 #include "files/dhs_control.h"
 #include "support/file_open_close.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 
 namespace kalbro::interface_file {
 

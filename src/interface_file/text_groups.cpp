@@ -12,7 +12,7 @@
 #include "interface_file/record_read.h"
 #include "interface_file/record_store.h"
 #include "interface_file/status_codes.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 
 namespace kalbro::interface_file {
 

@@ -22,7 +22,6 @@
 #include "support/dates_host.h"
 #include "support/element_types.h"
 #include "support/file_open_close.h"
-#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/program_start.h"

@@ -13,7 +13,7 @@
 #include "environment/definitions/definition_helpers.h"
 #include "response_statistics/name_lookups.h"
 #include "response_statistics/superelement_print.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "ui/exchange_binding.h"

@@ -5,7 +5,7 @@
 #include <new>
 #include <string_view>
 
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 
 namespace kalbro::support {
 

@@ -20,7 +20,7 @@
 #include <string>
 
 #include "support/file_open_close.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/program_start.h"
 
 namespace kalbro::support {

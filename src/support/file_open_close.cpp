@@ -12,7 +12,7 @@
 #include <string>
 
 #include "support/dates_host.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/module_banners.h"
 #include "support/support_services.h"
 #include "support/unit_io.h"

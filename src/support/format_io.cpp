@@ -8,7 +8,7 @@
 #include <limits>
 #include <new>
 
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/format_numbers.h"
 #include "support/unit_io.h"
 

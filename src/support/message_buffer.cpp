@@ -8,7 +8,6 @@
 #include <string>
 
 #include "support/file_open_close.h"
-#include "support/fixed_text.h"
 #include "support/text_handling.h"
 #include "support/message_issue.h"
 #include "support/real_format.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/support_services.h"
 #include "support/system_error.h"

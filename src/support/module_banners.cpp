@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "support/file_open_close.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/support_services.h"
 
 namespace kalbro::support {

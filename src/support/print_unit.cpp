@@ -8,7 +8,7 @@
 
 #include "support/dates_host.h"
 #include "support/file_open_close.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/module_banners.h"
 #include "support/support_services.h"
 #include "support/system_error.h"

@@ -13,7 +13,6 @@
 
 #include "support/dates_host.h"
 #include "support/file_open_close.h"
-#include "support/fixed_text.h"
 #include "support/support_services.h"
 #include "support/system_error.h"
 #include "support/text_handling.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 
 namespace kalbro::support {
 

@@ -9,7 +9,7 @@
 
 #include "support/dates_host.h"
 #include "support/file_open_close.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/support_services.h"
 #include "support/unit_io.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "support/file_open_close.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/module_banners.h"
 #include "support/print_unit.h"
 #include "support/system_error.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "support/file_open_close.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/format_io.h"
 #include "support/print_unit.h"
 #include "support/program_start.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "support/file_open_close.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/table_printer.h"
 #include "support/table_printer_state.h"

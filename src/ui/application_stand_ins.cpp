@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/module_banners.h"
 #include "ui/callback_registry.h"

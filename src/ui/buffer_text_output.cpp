@@ -5,7 +5,7 @@
 #include <string>
 
 #include "support/dates_host.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_status.h"
 #include "ui/data_buffer.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <new>
 
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/module_banners.h"
 #include "ui/messages.h"
 #include "ui/padded_text.h"

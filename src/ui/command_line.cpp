@@ -7,7 +7,7 @@
 #include <fstream>
 #include <new>
 
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/string_utilities.h"
 
 namespace kalbro::ui {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/string_utilities.h"
 #include "ui/exchange_buffer.h"
 #include "ui/item_conditions.h"

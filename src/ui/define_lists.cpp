@@ -6,7 +6,7 @@
 #include <cctype>
 #include <new>
 
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/string_utilities.h"
 #include "ui/callback_registry.h"
 #include "ui/exchange_binding.h"

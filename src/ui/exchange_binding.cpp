@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "support/dates_host.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/message_status.h"
 #include "support/module_banners.h"

@@ -6,7 +6,7 @@
 #include <cctype>
 #include <new>
 
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_status.h"
 #include "support/string_utilities.h"
 #include "ui/debug_settings.h"

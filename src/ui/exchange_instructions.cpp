@@ -3,7 +3,7 @@
 #include <cctype>
 #include <new>
 
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_status.h"
 #include "ui/exchange_buffer.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/string_utilities.h"
 #include "ui/define_lists.h"
 #include "ui/exchange_buffer.h"

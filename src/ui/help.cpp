@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "ui/messages.h"
 
 namespace kalbro::ui {

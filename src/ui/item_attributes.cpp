@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/string_utilities.h"
 #include "ui/define_lists.h"
 #include "ui/item_conditions.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "ui/define_lists.h"
 #include "ui/exchange_buffer.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/string_utilities.h"
 #include "ui/callback_dispatch.h"
 #include "ui/define_lists.h"

@@ -7,7 +7,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/string_utilities.h"
 #include "ui/debug_settings.h"
 #include "ui/define_lists.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <new>
 
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "ui/define_lists.h"
 #include "ui/item_values.h"
 #include "ui/messages.h"

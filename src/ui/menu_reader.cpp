@@ -13,7 +13,7 @@
 #include <limits>
 #include <memory>
 
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "ui/command_line.h"
 #include "ui/define_lists.h"
 #include "ui/item_values.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <new>
 
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_issue.h"
 
 namespace kalbro::ui {

@@ -1,7 +1,7 @@
 // Blank-padded field conversions of the ui library, through the support library's fixed texts.
 #include "ui/padded_text.h"
 
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 
 namespace kalbro::ui {
 

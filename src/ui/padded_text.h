@@ -1,5 +1,5 @@
 // Conversions between the application's blank-padded fields and owned texts, for the entries
-// of the ui library. They delegate to the support library's fixed texts (support/fixed_text.h)
+// of the ui library. They delegate to the support library's fixed texts (support/text_handling.h)
 // and mean what KxStrFromPadded / KxStrToPadded mean: a NUL ends the owned text.
 #pragma once
 

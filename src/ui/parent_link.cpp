@@ -5,7 +5,7 @@
 #include <ctime>
 #include <new>
 
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_status.h"
 #include "support/string_utilities.h"
 #include "ui/command_line.h"

@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "ui/command_line.h"
 
 namespace kalbro::ui {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/string_utilities.h"
 #include "ui/messages.h"
 

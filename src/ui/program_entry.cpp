@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "support/file_open_close.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/string_utilities.h"
 #include "ui/application_stand_ins.h"
 #include "ui/builtin_menu.h"

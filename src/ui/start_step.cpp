@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "support/file_open_close.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "ui/command_line.h"
 #include "ui/line_mode.h"
 #include "ui/message_lines.h"

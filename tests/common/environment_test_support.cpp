@@ -15,7 +15,7 @@
 #include "environment/scatter_diagrams.h"
 #include "environment/sn_library.h"
 #include "environment/table_schemas.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/support_services.h"

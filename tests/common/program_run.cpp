@@ -26,7 +26,7 @@
 #include "interface_file/example_model.h"
 #include "interface_file/toolkit.h"
 #include "support/dates_host.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/support_services.h"
 #include "support/unit_io.h"

@@ -11,7 +11,7 @@
 #include "database/database_kernel.h"
 #include "database/model_database.h"
 #include "database_test_support.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 
 namespace kalbro::database {
 namespace {

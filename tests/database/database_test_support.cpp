@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "database/database_kernel.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/support_services.h"

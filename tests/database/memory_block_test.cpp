@@ -9,7 +9,7 @@
 #include "database/database_kernel.h"
 #include "database/model_database.h"
 #include "database_test_support.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/module_banners.h"
 #include "support/support_services.h"
 #include "support/callback_registry_list.h"

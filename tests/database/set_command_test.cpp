@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "settings_test_support.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/table_printer.h"

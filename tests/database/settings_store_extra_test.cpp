@@ -6,7 +6,7 @@
 #include <string>
 
 #include "settings_test_support.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 
 namespace kalbro::database {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "settings_test_support.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 
 namespace kalbro::database {
 namespace {

@@ -14,7 +14,7 @@
 #include "database/named_sets.h"
 #include "database/settings_store.h"
 #include "records_test_support.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/module_banners.h"
 

@@ -14,7 +14,7 @@
 #include "environment/results_toolkit.h"
 #include "environment/table_schemas.h"
 #include "common/environment_test_support.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 
 namespace kalbro::environment {
 namespace {

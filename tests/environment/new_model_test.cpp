@@ -20,7 +20,7 @@
 #include "environment/scatter_diagrams.h"
 #include "environment/sn_library.h"
 #include "common/environment_test_support.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 
 namespace kalbro::environment {
 namespace {

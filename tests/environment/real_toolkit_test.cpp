@@ -18,7 +18,7 @@
 #include "interface_file/superelement_output.h"
 #include "interface_file/toolkit.h"
 #include "support/dates_host.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/unit_io.h"
 
 namespace kalbro::environment {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "common/environment_test_support.h"
 #include "database/database_records.h"
 #include "environment/sn_curve_record.h"

@@ -10,7 +10,7 @@
 #include "database/settings_store.h"
 #include "environment/results_toolkit.h"
 #include "environment/table_schemas.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/support_services.h"

@@ -9,7 +9,7 @@
 
 #include "frame/member_geometry.h"
 #include "frame_model_support.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 
 namespace kalbro::frame {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "numerics/library_banners.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 
 namespace kf = kalbro::numerics;
 

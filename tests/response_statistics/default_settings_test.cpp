@@ -11,7 +11,7 @@
 #include "environment/environment_defaults.h"
 #include "response_statistics/default_settings.h"
 #include "rs_model_support.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 
 namespace kalbro::response_statistics {
 namespace {

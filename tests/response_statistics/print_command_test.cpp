@@ -15,7 +15,7 @@
 #include "response_statistics/default_settings.h"
 #include "response_statistics/print_command.h"
 #include "rs_model_support.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "ui/exchange_binding.h"
 #include "ui/exchange_buffer.h"

@@ -47,7 +47,7 @@
 #include "response_statistics/superelement_table.h"
 #include "rs_model_support.h"
 #include "support/dates_host.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/print_unit.h"
 #include "support/support_services.h"

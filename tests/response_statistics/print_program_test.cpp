@@ -21,7 +21,7 @@
 #include "database/model_database.h"
 #include "database/settings_store.h"
 #include "rs_model_support.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/unit_io.h"
 

@@ -13,7 +13,7 @@
 #include "response_statistics/default_settings.h"
 #include "response_statistics/superelement_print.h"
 #include "rs_model_support.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/table_printer.h"
 
 namespace kalbro::response_statistics {

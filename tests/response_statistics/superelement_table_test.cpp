@@ -11,7 +11,7 @@
 #include "database/database_records.h"
 #include "database/model_database.h"
 #include "response_statistics/superelement_table.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/support_services.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/program_start.h"
 
 namespace ks = kalbro::support;

@@ -1,5 +1,5 @@
 // Issuing messages: severities, frame and codes, level switches and the message log.
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_issue.h"
 
 #include <fcntl.h>

@@ -1,6 +1,6 @@
 // Program start-up and stop, the message log, the start banner page, the start-up stores and
 // the configuration lines.
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/program_start.h"
 
 #include <gmock/gmock.h>

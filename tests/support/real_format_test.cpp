@@ -1,4 +1,4 @@
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/real_format.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "tree_test_support.h"
 #include "ui/application_stand_ins.h"
 #include "ui/builtin_menu.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "ui/application_stand_ins.h"
 #include "ui/callback_dispatch.h"
 #include "ui/callback_registry.h"

@@ -16,7 +16,7 @@
 #include "files/dhs_services.h"
 #include "interface_file/services.h"
 #include "interface_file/toolkit.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/support_services.h"

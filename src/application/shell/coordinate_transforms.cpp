@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "fatigue/geometry/element_lookup.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 

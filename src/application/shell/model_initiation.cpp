@@ -27,7 +27,6 @@
 #include "support/dates_host.h"
 #include "support/unit_io.h"
 #include "support/file_open_close.h"
-#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/print_unit.h"

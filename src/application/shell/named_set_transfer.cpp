@@ -27,7 +27,7 @@
 #include "interface_file/record_read.h"
 #include "interface_file/status_codes.h"
 #include "interface_file/text_groups.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 

@@ -14,7 +14,7 @@
 #include "database/model_database.h"
 #include "database/named_sets.h"
 #include "support/element_types.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/module_banners.h"

@@ -8,7 +8,7 @@
 #include "database/model_database.h"
 #include "fatigue/results/application_state.h"
 #include "fatigue/results/result_tables.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 

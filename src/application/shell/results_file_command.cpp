@@ -22,7 +22,7 @@
 #include "fatigue/results/application_state.h"
 #include "interface_file/status_codes.h"
 #include "interface_file/toolkit.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "ui/exchange_binding.h"

@@ -13,7 +13,7 @@
 #include "database/settings_store.h"
 #include "environment/definitions/wave_direction_key.h"
 #include "fatigue/results/application_state.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 

@@ -8,7 +8,7 @@
 #include "database/settings_store.h"
 #include "environment/definitions/value_lists.h"
 #include "environment/definitions/workers.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/callback_messages.h"
 #include "support/message_buffer.h"
 #include "support/module_banners.h"

@@ -6,7 +6,7 @@
 #include "database/database_records.h"
 #include "environment/definitions/definition_helpers.h"
 #include "environment/definitions/workers.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/callback_messages.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"

@@ -12,7 +12,7 @@
 #include "environment/definitions/wave_statistics.h"
 #include "environment/definitions/workers.h"
 #include "support/callback_messages.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/table_printer.h"

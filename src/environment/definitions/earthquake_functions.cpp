@@ -11,7 +11,6 @@
 #include "environment/definitions/definition_helpers.h"
 #include "environment/definitions/table_accessors.h"
 #include "environment/definitions/workers.h"
-#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/text_handling.h"

@@ -12,7 +12,6 @@
 #include "environment/definitions/table_accessors.h"
 #include "environment/definitions/wave_direction_key.h"
 #include "environment/definitions/workers.h"
-#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/real_format.h"

@@ -12,7 +12,7 @@
 #include "environment/definitions/definition_prints.h"
 #include "environment/definitions/table_accessors.h"
 #include "environment/definitions/wave_statistics.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/real_format.h"

@@ -14,7 +14,6 @@
 #include "environment/sn_curve_record.h"
 #include "environment/sn_library.h"
 #include "numerics/machine_constants.h"
-#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/text_handling.h"

@@ -8,7 +8,7 @@
 #include "database/database_records.h"
 #include "environment/definitions/definition_prints.h"
 #include "environment/sn_curve_record.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/real_format.h"

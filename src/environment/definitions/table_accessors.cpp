@@ -8,7 +8,6 @@
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/named_sets.h"
-#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/real_format.h"

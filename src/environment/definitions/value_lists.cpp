@@ -6,7 +6,7 @@
 #include "database/database_records.h"
 #include "environment/definitions/definition_helpers.h"
 #include "environment/definitions/table_accessors.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/callback_messages.h"
 #include "ui/exchange_binding.h"
 

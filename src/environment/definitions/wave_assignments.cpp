@@ -14,7 +14,6 @@
 #include "environment/definitions/wave_direction_key.h"
 #include "environment/definitions/wave_statistics.h"
 #include "environment/definitions/workers.h"
-#include "support/fixed_text.h"
 #include "support/callback_messages.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"

@@ -12,7 +12,6 @@
 #include "database/database_records.h"
 #include "environment/definitions/definition_helpers.h"
 #include "environment/definitions/workers.h"
-#include "support/fixed_text.h"
 #include "support/callback_messages.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"

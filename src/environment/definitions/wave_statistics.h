@@ -13,7 +13,7 @@ namespace kalbro::environment {
 
 // One message line of the wave-statistics commands: pieces joined by single blanks, issued at
 // the level (a negative level leaves it in the buffer for a fill-in). Field texts are trimmed and
-// padded with support/fixed_text.h.
+// padded with support/text_handling.h.
 void WaveMessage(std::initializer_list<std::string_view> pieces, int level);
 
 // The fields of WST in the current directory.

@@ -8,7 +8,7 @@
 #include "database/model_database.h"
 #include "fatigue/results/run_state.h"
 #include "numerics/numerical_library.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/system_error.h"

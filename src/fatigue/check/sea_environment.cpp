@@ -16,7 +16,6 @@
 #include "fatigue/results/run_state.h"
 #include "fatigue/spectral/spectral_moments.h"
 #include "fatigue/spectral/wave_directions.h"
-#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/text_handling.h"

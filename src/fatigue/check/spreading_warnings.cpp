@@ -6,7 +6,7 @@
 
 #include "fatigue/check/environment_precheck.h"
 #include "fatigue/results/run_state.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/real_format.h"

@@ -12,7 +12,7 @@
 #include "fatigue/geometry/element_lookup.h"
 #include "fatigue/geometry/element_point_stresses.h"
 #include "fatigue/geometry/hotspot_points.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 

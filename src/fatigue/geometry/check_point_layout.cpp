@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 
 namespace kalbro::fatigue {
 

@@ -14,7 +14,7 @@
 #include "fatigue/geometry/point_location.h"
 #include "interface_file/record_read.h"
 #include "support/element_types.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 

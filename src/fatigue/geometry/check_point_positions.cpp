@@ -6,7 +6,7 @@
 #include "fatigue/geometry/check_point_layout.h"
 #include "fatigue/geometry/element_catalogue.h"
 #include "fatigue/geometry/element_data.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 

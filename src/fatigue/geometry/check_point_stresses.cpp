@@ -8,7 +8,7 @@
 #include "fatigue/geometry/element_catalogue.h"
 #include "numerics/machine_constants.h"
 #include "fatigue/geometry/stress_tensor.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 

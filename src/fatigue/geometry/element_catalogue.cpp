@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "support/fixed_text.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/text_handling.h"

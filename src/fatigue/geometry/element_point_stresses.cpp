@@ -7,7 +7,7 @@
 #include "fatigue/geometry/check_point_layout.h"
 #include "fatigue/geometry/element_catalogue.h"
 #include "support/element_types.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 

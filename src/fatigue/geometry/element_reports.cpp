@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 

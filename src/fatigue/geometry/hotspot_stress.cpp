@@ -11,7 +11,7 @@
 #include "fatigue/geometry/geometry_services.h"
 #include "numerics/matrix_library.h"
 #include "fatigue/geometry/stress_tensor.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 

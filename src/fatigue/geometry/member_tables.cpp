@@ -15,7 +15,7 @@
 #include "fatigue/geometry/element_reports.h"
 #include "fatigue/geometry/geometry_services.h"
 #include "fatigue/geometry/hotspot_stress.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/system_error.h"
 
 namespace kalbro::fatigue {

@@ -10,7 +10,7 @@
 #include "fatigue/geometry/geometry_services.h"
 #include "fatigue/geometry/member_tables.h"
 #include "fatigue/geometry/member_walk.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/file_open_close.h"

@@ -7,7 +7,7 @@
 #include "fatigue/geometry/geometry_print.h"
 #include "numerics/matrix_library.h"
 #include "fatigue/geometry/shell_frames.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 

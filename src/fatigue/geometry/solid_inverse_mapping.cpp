@@ -7,7 +7,7 @@
 #include "fatigue/geometry/geometry_print.h"
 #include "numerics/linear_solve.h"
 #include "fatigue/geometry/shell_frames.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 
 namespace kalbro::fatigue {
 

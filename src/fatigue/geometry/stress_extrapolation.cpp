@@ -8,7 +8,7 @@
 #include "fatigue/geometry/element_catalogue.h"
 #include "numerics/matrix_library.h"
 #include "support/element_types.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 
 namespace kalbro::fatigue {
 

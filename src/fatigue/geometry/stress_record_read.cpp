@@ -9,7 +9,7 @@
 #include "fatigue/geometry/check_point_layout.h"
 #include "interface_file/record_read.h"
 #include "support/element_types.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 

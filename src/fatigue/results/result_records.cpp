@@ -15,7 +15,7 @@
 #include "fatigue/results/run_state.h"
 #include "fatigue/results/run_state_slots.h"
 #include "fatigue/results/work_arrays.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 

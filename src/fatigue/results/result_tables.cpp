@@ -4,7 +4,7 @@
 #include <string>
 
 #include "database/model_database.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 
 namespace kalbro::fatigue {
 

@@ -5,7 +5,7 @@
 
 #include "fatigue/geometry/check_point_kind_stresses.h"
 #include "fatigue/geometry/check_point_layout.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "fatigue/geometry/stress_record_read.h"
 #include "interface_file/record_read.h"
 #include "interface_file/result_helpers.h"

@@ -4,7 +4,7 @@
 
 #include "database/model_database.h"
 #include "database/settings_store.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/callback_messages.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"

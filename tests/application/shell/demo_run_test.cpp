@@ -22,7 +22,7 @@
 #include "interface_file/toolkit.h"
 #include "common/program_run.h"
 #include "support/dates_host.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 
 namespace kalbro::application::program_test {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "definitions_fixture.h"
 #include "environment/definitions/command_frame.h"
 #include "environment/definitions/workers.h"

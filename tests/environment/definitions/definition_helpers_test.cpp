@@ -11,7 +11,7 @@
 #include "database/model_database.h"
 #include "environment/definitions/definition_helpers.h"
 #include "common/environment_test_support.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 
 namespace kalbro::environment {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "common/program_run.h"
 #include "database/database_records.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 
 namespace kalbro::application::program_test {
 namespace {

@@ -6,7 +6,7 @@
 #include "environment/definitions/command_frame.h"
 #include "environment/definitions/definition_deletion.h"
 #include "environment/definitions/table_accessors.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "ui/exchange_binding.h"
 
 namespace kalbro::environment::testing {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "definitions_fixture.h"

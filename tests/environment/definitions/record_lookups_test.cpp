@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "definitions_fixture.h"
 #include "environment/definitions/record_lookups.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "database/database_records.h"
 #include "definitions_fixture.h"
 #include "environment/definitions/table_accessors.h"

@@ -17,7 +17,7 @@
 #include "environment/definitions/table_accessors.h"
 #include "environment/definitions/wave_statistics.h"
 #include "ui/exchange_binding.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 
 namespace kalbro::environment {
 namespace {

@@ -19,7 +19,7 @@
 #include "fatigue/spectral/spectral_moments.h"
 #include "fatigue/spectral/wave_spectra.h"
 #include "numerics/numerical_library.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/support_services.h"
 

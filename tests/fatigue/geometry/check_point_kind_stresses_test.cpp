@@ -31,7 +31,7 @@
 #include "geometry_model_database.h"
 #include "geometry_model_fixture.h"
 #include "model_records.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 
 namespace kf = kalbro::fatigue;
 namespace kd = kalbro::database;

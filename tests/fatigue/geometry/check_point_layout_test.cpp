@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fatigue/geometry/element_catalogue.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 
 namespace kf = kalbro::fatigue;
 

@@ -10,7 +10,7 @@
 
 #include "common/geometry_test_support.h"
 #include "support/element_types.h"
-#include "support/fixed_text.h"
+#include "support/text_handling.h"
 
 namespace kf = kalbro::fatigue;
 namespace ks = kalbro::support;
