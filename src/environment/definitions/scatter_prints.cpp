@@ -92,6 +92,25 @@ constexpr ScatterKind kHsTp{"PRITPS",
 // The occurrence column by the input kind of the diagram.
 enum class Occurrence { kCount, kPercentage, kProbability };
 
+// Puts a cell's value into its column as the diagram was entered (an occurrence count of the
+// total, a percentage or a probability) and adds it to the running sum of the shown values.
+void PutCellValue(std::int32_t table, std::int32_t column, Occurrence kind, float p, float total, float& sum,
+                  std::int32_t& st) {
+    switch (kind) {
+        case Occurrence::kCount:
+            support::PTPUTI(table, 1, column, static_cast<std::int32_t>(std::lround(p * total)), st);
+            break;
+        case Occurrence::kPercentage:
+            support::PTPUTR(table, 1, column, p * 100.0f, st);
+            sum += p * 100.0f;
+            break;
+        case Occurrence::kProbability:
+            support::PTPUTR(table, 1, column, p, st);
+            sum += p;
+            break;
+    }
+}
+
 Occurrence OccurrenceOf(std::string_view input) {
     input = support::TrimBlank(input);
     if (input == "Occurence") return Occurrence::kCount;
@@ -305,19 +324,7 @@ void EFPSAP(std::string_view name, std::int32_t destination, std::int32_t& statu
             if ((step = put()) == Step::kFailed) return;
             // The cell value and the running total belong to every cell, whatever its shape.
             const float p = d.probability[i];
-            switch (kind) {
-                case Occurrence::kCount:
-                    support::PTPUTI(table, 1, 7, static_cast<std::int32_t>(std::lround(p * total)), st);
-                    break;
-                case Occurrence::kPercentage:
-                    support::PTPUTR(table, 1, 7, p * 100.0f, st);
-                    sum += p * 100.0f;
-                    break;
-                case Occurrence::kProbability:
-                    support::PTPUTR(table, 1, 7, p, st);
-                    sum += p;
-                    break;
-            }
+            PutCellValue(table, 7, kind, p, total, sum, st);
             if ((step = put()) == Step::kFailed) return;
             if (!support::SameText(shape, lastShape)) {
                 if (!ShapeFunction(shape, type, parameters, count)) return;  // not a stop
@@ -426,19 +433,7 @@ void PrintScatter(const ScatterKind& k, std::string_view name, std::int32_t dest
             support::PTPUTR(table, 1, 2, i < d.period.size() ? d.period[i] : 0.0f, st);
             if ((step = put()) == Step::kFailed) return;
             const float p = d.probability[i];
-            switch (kind) {
-                case Occurrence::kCount:
-                    support::PTPUTI(table, 1, 3, static_cast<std::int32_t>(std::lround(p * total)), st);
-                    break;
-                case Occurrence::kPercentage:
-                    support::PTPUTR(table, 1, 3, p * 100.0f, st);
-                    sum += p * 100.0f;
-                    break;
-                case Occurrence::kProbability:
-                    support::PTPUTR(table, 1, 3, p, st);
-                    sum += p;
-                    break;
-            }
+            PutCellValue(table, 3, kind, p, total, sum, st);
             if ((step = put()) == Step::kFailed) return;
             if (!support::SameText(shape, lastShape)) {
                 std::array<char, 16> type{};
