@@ -63,7 +63,7 @@ double QuadratureDamage(double life, double m0, double m2, const Params& p) {
     double sum = 0.0;
     for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
         const double a = cuts[c], b = cuts[c + 1];
-        if (b <= a) continue;
+        if (b <= a || b <= floor) continue;
         const int n = 20000;
         const double h = (b - a) / n;
         double s = f(a) + f(b);
