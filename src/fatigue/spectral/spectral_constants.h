@@ -109,7 +109,7 @@ inline constexpr int kListingAmplitudeWidth = 11;
 inline constexpr int kListingAmplitudeField = 12;
 
 inline constexpr std::string_view kTransferNotANumber = "Transfer function of check point $$$ is not a number";
-inline constexpr std::string_view kTransferNotANumberEnd = "at frequency number $$$ of wave direction $$$.";
+inline constexpr std::string_view kTransferNotANumberEnd = "at frequency number $$$ of wave direction $$$";
 
 // ---- Messages of the short-term damage ----
 
