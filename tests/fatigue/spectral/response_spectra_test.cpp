@@ -360,6 +360,14 @@ TEST_F(ResponseSpectra, ForwardSpeedBuildsTheEncounterGridForNumericalSpectra) {
         EXPECT_TRUE(std::isfinite(mixed.Moments(2, 1)[k]));
         EXPECT_EQ(mixed.Moments(2, 1)[k], numerical.Moments(1, 1)[k]) << k;
     }
+    // Every spectrum sent the numerical way: the warning still comes for a gamma-family first
+    // spectrum, and the gamma spectrum now uses the encounter frequencies too.
+    et::Messages::Clear();
+    kf::ResponseSpectraOutput all;
+    kf::KBRSPM(mixed.Words(false, true), {.numerical_only = true}, all);
+    EXPECT_TRUE(all.speed_warning_given);
+    EXPECT_TRUE(et::Messages::Has("Warning: Forward speed is not supported with gamma integration."));
+    EXPECT_EQ(mixed.Moments(1, 1)[2], mixed.Moments(2, 1)[2]);
     // The powers come from the encounter frequencies: m2 is 1.25^2 times that of the grid.
     kf::KBRSPM(numerical.Words(false, false), {}, other);
     EXPECT_NEAR(mixed.Moments(2, 1)[2], 1.5625f * numerical.Moments(1, 1)[2], 1e-5 * mixed.Moments(2, 1)[2]);
