@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "fatigue/results/run_environment.h"
 #include "fatigue/spectral/long_term_statistics.h"
@@ -41,6 +42,10 @@ struct StaticComponentWords {
 
 /// The words of the current run (run state and application state).
 StaticComponentWords StaticComponentWordsOfRun();
+
+/// The three-character code of the long-term component that a run writing long-term parameters
+/// to the VTF file without saving its results takes (set by the VTF export; blank: none).
+void SetVtfStaticComponent(std::string_view code);
 
 /// Code number (1..10) of a three-character component code, 0 when unknown.
 std::int32_t ComponentCodeNumber(std::string_view code);

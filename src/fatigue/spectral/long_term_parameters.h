@@ -16,35 +16,19 @@
 
 #include "fatigue/results/run_environment.h"
 #include "fatigue/spectral/long_term_statistics.h"
+#include "fatigue/spectral/spectral_constants.h"
 
 namespace kalbro::fatigue {
 
-/// Where the value of a position comes from for a VTF result kind.
+/// Where the value of a position comes from for a VTF result kind (the kinds and their names
+/// are those of spectral_constants.h).
 enum class VtfValueSource : std::int8_t { Nothing, UsageFactors, StressCycles, LongTerm, Thickness, KFactor };
+VtfValueSource VtfSourceOf(std::int32_t kind);
+/// The element array (0..10, the order of kVtfLongTermKinds) of a long-term kind, -1 otherwise.
+std::int32_t VtfLongTermArray(std::int32_t kind);
 
-/// One VTF result kind: its fixed number (the VTF export and the block writer use the same), its
-/// name, the source of its position values, and for long-term kinds the element array that
-/// holds them (0..10, -1 otherwise).
-struct VtfResultKind {
-    std::int32_t kind;
-    std::string_view name;
-    VtfValueSource source;
-    std::int32_t longTermArray;
-};
-
-/// The VTF result kinds 1..26 in number order (kinds 6 and 11..17 have no name and fill
-/// nothing).
-std::span<const VtfResultKind> VtfResultKinds();
-/// The kind with this number, null above 26 or below 1.
-const VtfResultKind* FindVtfResultKind(std::int32_t kind);
-
-inline constexpr std::int32_t kVtfUsageFactor = 1, kVtfFatigueLife = 2, kVtfStressCycles = 3, kVtfWeibullScale = 4,
-                              kVtfWeibullShape = 5, kVtfThickness = 7, kVtfAxialK = 8, kVtfBendingK = 9,
-                              kVtfShearK = 10, kVtfMaxStress = 18, kVtfMinStress = 19, kVtfAmplitude = 20,
-                              kVtfPeakFactor = 21, kVtfReturnPeriod = 22, kVtfProbabilityLevel = 23,
-                              kVtfExceedance = 24, kVtfStaticStress = 25, kVtfMaxAmplitudePoint = 26;
 /// The element arrays of the long-term kinds (4, 5, 18..26).
-inline constexpr int kVtfLongTermArrays = 11;
+inline constexpr int kVtfLongTermArrays = static_cast<int>(kVtfLongTermKinds.size());
 /// Room of the value buffer: an element has at most eight check points.
 inline constexpr int kVtfBufferValues = 12;
 
@@ -79,7 +63,7 @@ struct VtfLongTermWords {
 
 /// The work arrays of the VTF values: the usage factors and stress cycles of the element's
 /// positions, and the eleven element arrays of the long-term kinds (positions x places in the
-/// batch, leading dimension `rows`, column-major; the order of VtfResultKind::longTermArray).
+/// batch, leading dimension `rows`, column-major; the order of kVtfLongTermKinds).
 struct VtfElementTables {
     std::span<const float> usageFactors;
     std::span<const float> stressCycles;

@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fatigue/results/run_environment.h"
 
@@ -149,6 +150,56 @@ void FITLTD(std::span<const float> levels, std::span<const double> qlong, std::i
 /// ND+1), and the sea state has a probability and an m0 above 2^-23.
 void KBLTRS(const LongTermResponseInput& in, const RunEnvironment& env, const LongTermMoments& moments,
             const LongTermResponseWords& words, LongTermResponseOutput& out);
+
+/// The run wave direction (1..ND) of sea state `sea` (from 1) and the probability of its wave
+/// direction; 0 for a sea state outside the environment.
+std::int32_t SeaStateRunDirection(const RunEnvironment& env, std::int32_t sea);
+float SeaStateDirectionProbability(const RunEnvironment& env, std::int32_t sea);
+
+/// The exceedance table of one position that KBLTRS and the long-term parameters of element
+/// points share: S, the base levels B(i) = i S / M, the working levels, the exceedance numbers
+/// over the working and the base levels, their probabilities, the total cycles and the mean
+/// zero-crossing period of the counted sea states, and the adjustments made.
+struct LongTermTable {
+    float largest = 0.0f;
+    std::vector<float> base;
+    std::vector<float> levels;
+    std::vector<float> exceedances;
+    std::vector<float> baseExceedances;
+    std::vector<double> probabilities;
+    std::vector<double> baseProbabilities;
+    float total = 0.0f;
+    float meanPeriod = 0.0f;
+    std::int32_t adjustments = 0;
+};
+
+/// How a table is formed: the sea states of `direction` (1..ND, ND+1 all), the reference sea
+/// state of (`referenceRow`, `position`), the life in years, M, and the target band
+/// (`periodBand`: set from the mean period of the sea states, else lower..upper).
+struct LongTermPass {
+    std::int32_t direction = 1;
+    std::int32_t referenceRow = 1;
+    std::int32_t position = 1;
+    float life = 0.0f;
+    std::int32_t levels = 10;
+    bool periodBand = false;
+    float lower = 0.0f;
+    float upper = 0.0f;
+};
+
+/// Forms the table: false when the position has no statistics (reference sea state without
+/// probability or m0 above 2^-23, at most one cycle of it in the life, M below 1, or fewer
+/// cycles than the smallest normal number).
+bool LongTermExceedanceTable(const LongTermPass& pass, const RunEnvironment& env, const LongTermMoments& moments,
+                             LongTermTable& table);
+
+/// The numerical fit at probability p (0 < p <= 1) of a formed table: the amplitude and
+/// exceedance number interpolated between the two levels around p (linear in the level against
+/// the logarithm of the exceedance number, extrapolated beyond the first and the last level),
+/// and the Weibull scale and shape through those two levels, left as they are when no local
+/// fit exists.
+void LongTermNumericalRow(const LongTermTable& table, double p, float& amplitude, float& exceedance, float& scale,
+                          float& shape);
 
 /// The band exponent KBLTRS keeps between calls back to 0 (a new program run, and tests).
 void LongTermStatisticsReset();
