@@ -575,6 +575,9 @@ bool Dispatch(std::string_view text, std::span<char> action, int& status) {
         StorePhaseAngles("Phi", kMostPhaseAngles, st);
         if (st != 0) status = 1;
     } else if (is("Def+Fat", "+Upd")) {
+        // A model made before these defaults existed receives them here, as a new model does.
+        std::int32_t defined = 0;
+        InstallRunCheckDefaults(defined);
         FillRows("Def+Fat", status);
     } else if (is("Def+Fat", "+Acc")) {
         AcceptFatigueConstants(status);

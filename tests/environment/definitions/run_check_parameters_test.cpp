@@ -415,6 +415,26 @@ TEST_F(RunCheckParameters, AnAcceptDefinesTheKeysNoInstallerDefines) {
     EXPECT_EQ(testing::IntegerSetting("CRITICAL JOINT"), 0);
 }
 
+TEST_F(RunCheckParameters, AModelWithoutTheFatigueDefaultsReceivesThemAtTheFill) {
+    ASSERT_FALSE(database::DAEXIS("IC", "GLOBAL FAB TOL OPT"));
+    ui::AICLRB();
+    ASSERT_EQ(Def("Def+Fat+Upd"), 0) << Messages::Text();
+    EXPECT_EQ(Alternative("FABOPT"), "0.15ts");
+    EXPECT_EQ(Alternative("BCSEqn"), "HWQRL-RPC203-2014");
+    EXPECT_EQ(Alternative("Scfo"), "Global");
+    float value = -1.0f;
+    int st = 0;
+    ui::XSGREA("Scfp", value, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_FLOAT_EQ(value, 0.7f);
+    ui::XSGREA("MSbwcn", value, st);
+    EXPECT_FLOAT_EQ(value, 1.0f);
+    // A value stored before is kept.
+    database::DACHIC("GLOBAL FAB TOL OPT", 4);
+    ASSERT_EQ(Def("Def+Fat+Upd"), 0);
+    EXPECT_EQ(Alternative("FABOPT"), "Manual");
+}
+
 TEST_F(RunCheckParameters, AnUnknownToleranceOptionLeavesTheStoredOne) {
     FatigueDefaults();
     database::DACHIC("GLOBAL FAB TOL OPT", 3);
