@@ -4,8 +4,13 @@
 #include "application/shell/registration.h"
 #include "database/database_services.h"
 #include "database/settings_store.h"
+#include "environment/definitions/check_result_deletion.h"
+#include "environment/definitions/element_pick.h"
+#include "environment/definitions/frame_family_services.h"
+#include "environment/definitions/run_check_parameters.h"
 #include "environment/definitions/spectral_services.h"
 #include "environment/model_directory.h"
+#include "fatigue/check/run_record.h"
 #include "fatigue/geometry/geometry_cache.h"
 #include "fatigue/spectral/frequency_measures.h"
 #include "fatigue/spectral/wave_directions.h"
@@ -201,6 +206,22 @@ int KalbroStartServices(const UpperFolderEntries& upper) {
     spectral.WVHDST = &fatigue::WVHDST;
     spectral.WVABSC = &fatigue::WVABSC;
     environment::InstallSpectralServices(spectral);
+
+    // environment/definitions/: the upper routines of the frame fatigue-check family; an entry
+    // not handed in (the default check positions KBPOSD among them) stays the environment's
+    // stand-in.
+    environment::FrameFamilyServices family;
+    family.GCRUNT = &fatigue::GCRUNT;
+    family.GNMNAM = u.GNMNAM;
+    family.GCDFST = u.GCDFST;
+    family.DWPKAT = u.DWPKAT;
+    family.DWLALG = u.DWLALG;
+    environment::InstallFrameFamilyServices(family);
+
+    // The commands of the frame fatigue-check family built in the environment.
+    SetCommandRoutine("GCSDEF", &environment::GCSDEF);
+    SetCommandRoutine("GCDELU", &environment::GCDELU);
+    SetCommandRoutine("GCXMEM", &environment::GCXMEM);
 
     // The PRINT command of the response statistics is registered under its own name.
     if (u.KBPRIF != nullptr) SetCommandRoutine("KBPRIF", &PrintCommandAdapter);
