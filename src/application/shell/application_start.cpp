@@ -4,6 +4,7 @@
 #include "application/shell/element_selection.h"
 #include "application/shell/registration.h"
 #include "database/database_services.h"
+#include "database/named_sets.h"
 #include "database/settings_store.h"
 #include "environment/definitions/check_result_deletion.h"
 #include "environment/definitions/element_pick.h"
@@ -216,6 +217,9 @@ int KalbroStartServices(const UpperFolderEntries& upper) {
     fatigue::CheckServices check = fatigue::CheckServicesDefaults();
     check.KBSELR = &KBSELR;
     fatigue::InstallCheckServices(check);
+    // The program starts without a selection made: a blank element argument then means the
+    // set " DEFAULT" when the model holds it, else all elements.
+    database::MemberSelectionSet(0);
     Placeholders().push_back("check.KBDRUN");
     SetCommandRoutine("KBRUNC", &fatigue::KBRUNC);
 

@@ -58,15 +58,6 @@ std::string Shown(float value) {
     return text.data();
 }
 
-void Lines(std::initializer_list<std::string_view> lines, int level) {
-    bool first = true;
-    for (std::string_view l : lines) {
-        support::MSGPUT(first ? l : l);
-        first = false;
-    }
-    support::MSGUSE(level);
-}
-
 // The on/off options held as a 1/0 integer or as a logical.
 struct IntegerOption {
     std::string_view item;  // the item part of the action text, "Wei+Par"
@@ -89,7 +80,9 @@ void Illegal(const std::string& action, int& status) {
 
 struct LongTermList {
     bool probabilities;  // else return periods
-    std::string_view heading() const { return probabilities ? "Long Term Probabilities:" : "Long Term Return Periods:"; }
+    std::string_view heading() const {
+        return probabilities ? "Long Term Probabilities:" : "Long Term Return Periods:";
+    }
     std::string_view plural() const { return probabilities ? "The probability exponents" : "The return periods"; }
     std::string_view words() const { return probabilities ? "probability exponents:" : "return periods:"; }
     float tolerance() const { return probabilities ? 1.0f : 0.001f; }
@@ -172,7 +165,8 @@ void AcceptLongTerm(bool probabilities) {
     if (probabilities) {
         std::vector<std::int32_t> values(100, 0);
         ui::XSGIVC("Prob", values, 100, n, rs);
-        for (int i = 0; i < std::clamp(n, 0, 100); ++i) input.push_back(static_cast<float>(values[static_cast<std::size_t>(i)]));
+        for (int i = 0; i < std::clamp(n, 0, 100); ++i)
+            input.push_back(static_cast<float>(values[static_cast<std::size_t>(i)]));
     } else {
         std::vector<float> values(1100, 0.0f);
         ui::XSGRVC("RetPrd", values, 1100, n, rs);
@@ -210,8 +204,8 @@ void AcceptLongTerm(bool probabilities) {
     std::vector<float> distinct;
     bool duplicate = false;
     for (float v : input) {
-        const bool seen = std::any_of(distinct.begin(), distinct.end(),
-                                      [&](float d) { return std::fabs(d - v) < l.tolerance(); });
+        const bool seen =
+            std::any_of(distinct.begin(), distinct.end(), [&](float d) { return std::fabs(d - v) < l.tolerance(); });
         if (seen) {
             duplicate = true;
             continue;
@@ -226,8 +220,7 @@ void AcceptLongTerm(bool probabilities) {
     std::vector<float> sorted = distinct;
     std::stable_sort(sorted.begin(), sorted.end());
     if (sorted != distinct) {
-        support::MSGPUT(std::string(l.plural()) + (probabilities ? " have" : " have") +
-                        " been sorted in increasing order.");
+        support::MSGPUT(std::string(l.plural()) + " have" + " been sorted in increasing order.");
         support::MSGUSE(0);
         changed = true;
     }
@@ -347,7 +340,8 @@ void UpdateLongTermStress() {
     PutOnOff("LTSPar", run.LongTermStressesOn);
     PutAlternative("DefLngTrmStrScf", run.LongTermWithScf ? "Scf Yes" : "Scf No");
     PutAlternative("DefLngTrmStrSys", run.LongTermGlobal ? "Global" : "Local");
-    PutAlternative("DefLngTrmStrSta", run.LongTermStressStatic && run.StaticLoadCaseOption ? "Static Yes" : "Static No");
+    PutAlternative("DefLngTrmStrSta",
+                   run.LongTermStressStatic && run.StaticLoadCaseOption ? "Static Yes" : "Static No");
 }
 
 // ---- static load case --------------------------------------------------------------------
@@ -494,8 +488,8 @@ void AcceptFatigueTime() {
     const std::int32_t givenInterval = interval;
     for (const auto& row : rows) {
         if (start < row[0] || start > row[1]) {
-            support::MSGPUT("Warning! Start time " + Shown(start) + " is outside range of time series " + Shown(row[0]) +
-                            " - " + Shown(row[1]) + ". Start time " + Shown(row[0]) + " is used.");
+            support::MSGPUT("Warning! Start time " + Shown(start) + " is outside range of time series " +
+                            Shown(row[0]) + " - " + Shown(row[1]) + ". Start time " + Shown(row[0]) + " is used.");
             support::MSGUSE(1);
             start = row[0];
         }
@@ -563,7 +557,6 @@ void KBDFPA(std::span<char> actionText, int& status) {
         return;
     }
     const std::string item = action.size() == 15 && action.rfind("Def+", 0) == 0 ? action.substr(4, 7) : std::string();
-    if (!update && !accept) item.empty();
     for (const IntegerOption& o : kIntegerOptions) {
         if (item != o.item || (!update && !accept)) continue;
         if (update) {
@@ -587,8 +580,8 @@ void KBDFPA(std::span<char> actionText, int& status) {
     }
     if (item == "LTA+Par" && (update || accept)) {
         if (update) {
-            PutAlternative("DefLngTrmStrAmp",
-                           run.LongTermAmplitudeAllDirections ? "Max all wave directions" : "Individual wave directions");
+            PutAlternative("DefLngTrmStrAmp", run.LongTermAmplitudeAllDirections ? "Max all wave directions"
+                                                                                 : "Individual wave directions");
         } else {
             int st = 0;
             const std::string word = Alternative("DefLngTrmStrAmp", st);

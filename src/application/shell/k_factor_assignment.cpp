@@ -36,6 +36,18 @@ void KovaxiError(int st) {
     support::MSGUSE(2);
 }
 
+// The exchange-buffer status of a key that holds no value.
+constexpr int kNoValue = 1;
+
+// The element name right-justified; a field left unanswered keeps the name shown.
+void ReadName(KFactorState& s) {
+    std::array<char, 8> text{};
+    text.fill(' ');
+    int st = 0;
+    environment::EFGTRJ("MemNam", text, st);
+    if (st == 0) s.name = text;
+}
+
 void DsError() {
     support::MSGPUT("KBMSCF Error from DS");
     support::MSGUSE(2);
@@ -92,14 +104,18 @@ bool ReadFactors(bool stressType, std::array<float, 3>& k) {
     for (std::size_t g = 0; g < groups; ++g) {
         float product = 1.0f;
         for (std::size_t c = 0; c < 5; ++c) {
-            float v = 0.0f;
+            // A field left unanswered holds the value the dialog showed, kept here.
+            float& kept = stressType ? s.stressType[5 * g + c] : s.plain[c];
+            float v = kept;
             int st = 0;
             ui::XSGREA(stressType ? kStressTypeKeys[5 * g + c] : kPlainKeys[c], v, st);
-            if (st != 0) {
+            if (st == kNoValue)
+                v = kept;
+            else if (st != 0) {
                 KovaxiError(st);
                 return false;
             }
-            (stressType ? s.stressType[5 * g + c] : s.plain[c]) = v;
+            kept = v;
             product *= v;
         }
         k[g] = product;
@@ -115,8 +131,7 @@ void Assign(bool stressType, int& status) {
         return;
     }
     KFactorState& s = TheKFactorState();
-    int st = 0;
-    environment::EFGTRJ("MemNam", s.name, st);
+    ReadName(s);
     const std::string name(s.name.data(), s.name.size());
     std::int32_t table = 0, nam = 0, typ = 0, kfc = 0, t = 0;
     database::LookUpField("MEM.NAM", table, nam);
@@ -180,7 +195,7 @@ void KBMSCF(std::span<char> actionText, int& status) {
     if (action == "Ass+Fat+Mem+Upd" || action == "Ass+Fat+Mem+STy+Upd") {
         Open(action.find("+STy") != std::string::npos, status);
     } else if (action == "Ass+Fat+Mem+Nam+Upd" || action == "Ass+Fat+Mem+STy+Nam+Upd") {
-        environment::EFGTRJ("MemNam", s.name, st);
+        ReadName(s);
     } else if (action == "Ass+Fat+Mem+Sel+Upd" || action == "Ass+Fat+Mem+STy+Sel+Upd") {
         ui::XSPTXT("MemNam", " DEFAULT", st);
         if (st != 0) {

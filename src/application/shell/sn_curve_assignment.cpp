@@ -126,11 +126,13 @@ void DsError() {
     support::MSGUSE(2);
 }
 
+// The element name right-justified; a field left unanswered keeps the name shown.
 std::string ReadName() {
     std::array<char, 8> text{};
     text.fill(' ');
     int st = 0;
     environment::EFGTRJ("MemNam", text, st);
+    if (st != 0) return TheSnAssignment().name;
     return std::string(text.data(), text.size());
 }
 

@@ -90,8 +90,9 @@ TEST_F(ElementSelectionRun, CriteriaCountTheirElementsAndTheAssignmentsSurviveRe
         ASSERT_FALSE(curves.empty());
         for (const std::string& c : curves) EXPECT_EQ(Trimmed(c), "HWQ2010_D-AIR");
     }
-    // A new session: the blank element name is the set " DEFAULT", which kept its 168 members.
-    const ProgramResult again = Run("OLD", "ASSIGN FATIGUE-ELEMENT K-FACTORS ELEMENT-NAME ' ' KWELD 1.2 ;\nEXIT\n");
+    // A new session: the dialog opens on the current selection, which without a selection made
+    // is the set " DEFAULT"; it kept its 168 members.
+    const ProgramResult again = Run("OLD", "ASSIGN FATIGUE-ELEMENT K-FACTORS KWELD 1.2 ;\nEXIT\n");
     ASSERT_EQ(again.status, 0) << again.out << again.err;
     EXPECT_TRUE(again.Has("K-factors assigned to 168 elements.")) << again.out;
     {
@@ -124,7 +125,8 @@ TEST_F(ElementSelectionRun, BadInputIsRefusedWithItsMessage) {
         {"SELECT SET ELEMENT-SET SELECTION-NAME WEBS ONLY SET WEBS ;",
          {"Selection Name and Set Name are identical: WEBS"}},
         {"SELECT ELEMENTS ONLY ELEMENT-TYPE TYPE BEAM99 ;", {"Element type BEAM99 is not a Kalbro element."}},
-        {"ASSIGN FATIGUE-ELEMENT SN-CURVE ELEMENT-NAME ALL SN-CURVE-NAME NOSUCH ;", {"SN curve NOSUCH does not exist."}},
+        {"ASSIGN FATIGUE-ELEMENT SN-CURVE ELEMENT-NAME ALL SN-CURVE-NAME NOSUCH ;",
+         {"SN curve NOSUCH does not exist."}},
         {"ASSIGN FATIGUE-ELEMENT K-FACTORS ELEMENT-NAME 999 ;",
          {"Member      999 does not exist.", "Element 999 does not exist."}},
     };
