@@ -2,6 +2,7 @@
 
 #include "application/shell/coordinate_transforms.h"
 #include "application/shell/element_selection.h"
+#include "application/shell/program_settings.h"
 #include "application/shell/registration.h"
 #include "database/database_services.h"
 #include "database/named_sets.h"
@@ -223,11 +224,12 @@ int KalbroStartServices(const UpperFolderEntries& upper) {
     Placeholders().push_back("check.KBDRUN");
     SetCommandRoutine("KBRUNC", &fatigue::KBRUNC);
 
-    // environment/definitions/: the upper routines of the frame fatigue-check family; an entry
-    // not handed in (the default check positions KBPOSD among them) stays the environment's
-    // stand-in.
+    // environment/definitions/: the upper routines of the frame fatigue-check family (the
+    // default check positions KBPOSD are the application's); an entry not handed in stays the
+    // environment's stand-in.
     environment::FrameFamilyServices family;
     family.GCRUNT = &fatigue::GCRUNT;
+    family.KBPOSD = &KBPOSD;
     family.GNMNAM = u.GNMNAM;
     family.GCDFST = u.GCDFST;
     family.DWPKAT = u.DWPKAT;

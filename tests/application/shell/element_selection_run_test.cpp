@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/program_run.h"
+#include "ui/builtin_menu.h"
 
 namespace kalbro::application::program_test {
 namespace {
@@ -143,6 +144,89 @@ TEST_F(ElementSelectionRun, BadInputIsRefusedWithItsMessage) {
     ASSERT_TRUE(WriteFile(run.File("M.MOD"), model));
     const ProgramResult r = Run("OLD", "SELECT SET ELEMENT-SET SELECTION-NAME WEBS ONLY CURRENT ;\nEXIT\n");
     EXPECT_TRUE(r.Has("Number of Elements in WEBS selection.................: 72")) << r.out;
+}
+
+// The commands of the menu entries, each typed once: what they report and what the model keeps.
+// The Data Set dialog is hidden in the built-in menu; its run uses the menu text with it offered.
+TEST_F(ElementSelectionRun, EveryMenuCommandIsTypedAndKept) {
+    std::string offered;
+    for (std::string line : ui::KxBuiltInFrameText()) {
+        const std::string hidden = " IfState \"NotUsed\"";
+        if (line.find("RSSelDat") != std::string::npos && line.find(hidden) != std::string::npos)
+            line.erase(line.find(hidden), hidden.size());
+        offered += line + "\n";
+    }
+    ASSERT_TRUE(WriteFile(run.File("offered.mnu"), offered));
+    WriteFile(run.File("commands.jnl"),
+              kTransfer +
+                  "SELECT ELEMENTS ONLY ALL ;\n"
+                  "SELECT SET ELEMENT-SET SELECTION-NAME WEBS ONLY GROUP 97 168 1 ;\n"
+                  "SELECT DATA-SET NAME MODEL ;\n"
+                  "SELECT ELEMENTS ONLY GROUP 1 2 1 ;\n"
+                  "ASSIGN FATIGUE-ELEMENT SN-CURVE SN-CURVE-NAME HWQ2010_D-AIR ;\n"
+                  "ASSIGN FATIGUE-ELEMENT K-FACTORS ELEMENT-NAME ALL KGEOMETRIC 1.0 KWELD 1.5 ;\n"
+                  "ASSIGN FATIGUE-ELEMENT STRESS-TYPE-K-FACTORS ELEMENT-NAME ALL AXIAL-KWELD 1.3 ;\n"
+                  "DEFINE SHELL-FATIGUE FATIGUE-LIFE 25 DEFAULT-SN-CURVE HWQ2010_C-AIR ;\n"
+                  "DEFINE WEIBULL-PARAMETERS ON ;\n"
+                  "DEFINE ALLOW-WNL-SECTOR-ANGLE ON ;\n"
+                  "DEFINE LONG-TERM-RETURN-PERIODS ON WEIBULL-FIT ( 100 10 10 1000 ) ;\n"
+                  "DEFINE STATIC-LOAD-CASE ON ;\n"
+                  "EXIT\n");
+    const ProgramResult r = RunProgram(run.Path(), {"/MENUFILE='" + run.File("offered.mnu") + "'", "/NAME=M",
+                                                    "/STATUS=NEW", "/COMMAND-FILE=commands.jnl"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    for (const char* text :
+         {"Number of Elements in WEBS selection.................: 72", "Current data set or body changed from",
+          "MODEL             to  MODEL", "SN curve HWQ2010_D-AIR assigned to 2 elements.",
+          "K-factors assigned to 168 elements.", "Default SN curve set to: HWQ2010_C-AIR",
+          "The return periods must be different.", "The return periods have been sorted in increasing order.",
+          "Input return periods: 100 10 10 1000", "Valid return periods: 10 100 1000",
+          "Command DEFINE STATIC-LOAD-CASE:", "The interface file does not contain", "static load cases."})
+        EXPECT_TRUE(r.Has(text)) << text << "\n" << r.out;
+    ModelReader model;
+    ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+    EXPECT_EQ(model.Setting("DEFAULT SN CURVE"), "HWQ2010_C-AIR");
+    ASSERT_EQ(model.OpenSuperelement(), 0);
+    const std::vector<std::int32_t> members = model.Records("MEM");
+    ASSERT_EQ(members.size(), 168u);
+    // The stress-type factors: a shell takes the axial, bending and shear products.
+    EXPECT_EQ(model.Reals("MEM.KFC", members[0]), (std::vector<float>{1.3f, 1.5f, 1.5f}));
+    // The two elements given a curve keep it; the others follow the new default.
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const std::vector<std::string> curves = model.Texts("POS.SNC", model.Integer("MEM.FCK", members[i]), 16);
+        ASSERT_FALSE(curves.empty()) << i;
+        EXPECT_EQ(Trimmed(curves[0]), i < 2 ? "HWQ2010_D-AIR" : "HWQ2010_C-AIR") << i;
+    }
+}
+
+// The settings command refuses an unknown default curve and an accumulated run that is no run.
+TEST_F(ElementSelectionRun, ShellFatigueRefusesUnknownCurveAndRun) {
+    ASSERT_EQ(Run("NEW", kTransfer + "EXIT\n").status, 0);
+    const std::string model = ReadFile(run.File("M.MOD"));
+    std::string before;
+    {
+        ModelReader reader;
+        ASSERT_EQ(reader.Open(run.File("M.MOD"), run.Path()), 0);
+        before = reader.Setting("DEFAULT SN CURVE");
+    }
+    const ProgramResult curve = Run("OLD", "DEFINE SHELL-FATIGUE DEFAULT-SN-CURVE NOSUCH ;\nEXIT\n");
+    EXPECT_EQ(curve.status, 1) << curve.out;
+    EXPECT_TRUE(curve.Has("SN curve NOSUCH does not exist.")) << curve.out;
+    {
+        ModelReader reader;
+        ASSERT_EQ(reader.Open(run.File("M.MOD"), run.Path()), 0);
+        EXPECT_EQ(reader.Setting("DEFAULT SN CURVE"), before);
+    }
+    ASSERT_TRUE(WriteFile(run.File("M.MOD"), model));
+    const ProgramResult accumulate = Run("OLD", "DEFINE SHELL-FATIGUE ACCUMULATE-RUN XYZ ;\nEXIT\n");
+    EXPECT_EQ(accumulate.status, 1) << accumulate.out;
+    for (const char* line :
+         {"The Run Name: XYZ", "you have defined to be added to the", "total accumulated fatigue, does not",
+          "exist. Accumulate fatigue run is", "reset to NONE.  Please try again."})
+        EXPECT_TRUE(accumulate.Has(line)) << line << "\n" << accumulate.out;
+    ModelReader reader;
+    ASSERT_EQ(reader.Open(run.File("M.MOD"), run.Path()), 0);
+    EXPECT_EQ(reader.Setting("ACCUMULATE FATIGUE RUN"), "NONE");
 }
 
 }  // namespace
