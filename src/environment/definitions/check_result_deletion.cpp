@@ -152,7 +152,7 @@ void GCDELC(std::string_view name, int& status) {
         const std::string check = ReadChk(address);
         if (check == "ELEMENT" || check == "HOTSPOT") {
             support::MSGPUT("Run $$$$$$$$ is a fatigue check run. Use DELETE RUN.");
-            support::MSGITX(support::TrimBlank(name));
+            support::MSGITX(support::PadBlank(name, 8));
             support::MSGUSE(1);
             status = 1;
             return;

@@ -22,6 +22,7 @@ constexpr std::string_view kPhaseAngles = "PHASE ANGLES";
 constexpr std::string_view kAccumulateRun = "ACCUMULATE FATIGUE RUN";
 constexpr std::string_view kDefaultCurve = "DEFAULT SN CURVE";
 constexpr float kDegreesToRadians = 0.017453292f;
+constexpr int kCut = 253;  // the binding's "fewer values delivered than stored"
 
 void StoreRun(std::string_view value) {
     std::int32_t st = 0;
@@ -70,7 +71,8 @@ void StorePhaseAngles(std::string_view key, std::int32_t maxCount, int& status) 
     std::vector<float> read(static_cast<std::size_t>(room), 0.0f);
     int n = 0, st = 0;
     if (room > 0) ui::XSGRVC(key, read, room, n, st);
-    if (st != 0) n = 0;
+    // A longer vector is cut at the maximum (the binding warns); any other failure reads nothing.
+    if (st != 0 && st != kCut) n = 0;
     n = std::clamp(n, 0, room);
     if (n == 0) {
         support::MSGPUT("No phase angles given; the stored angles are kept.");

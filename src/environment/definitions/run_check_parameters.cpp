@@ -468,8 +468,10 @@ void AcceptSections(int& status) {
         return;
     }
     if (count > kMostSections) {
-        support::MSGPUT("Maximum allowed number of sections is $$$$.");
+        // The full stop after the field would make it a real field.
+        support::MSGPUT("Maximum allowed number of sections is $$$$");
         support::MSGIIN(kMostSections);
+        support::MSGADD(0, ".");
         support::MSGUSE(1);
         status = 1;
         return;
@@ -478,17 +480,22 @@ void AcceptSections(int& status) {
     for (std::int32_t i = 0; i < count; ++i) {
         const std::string entered =
             names.substr(static_cast<std::size_t>(i * kSectionLength), static_cast<std::size_t>(kSectionLength));
+        // Names are read right-justified; a section stored left-justified is found as well.
         const std::string name = Upper(entered);
         std::int32_t directory = 0, record = -1, found = 0;
         EFCADR("SEC", name, directory, record, found);
+        if (found == -2) {
+            const std::string left = support::PadBlank(support::TrimBlank(name), kSectionLength);
+            EFCADR("SEC", left, directory, record, found);
+        }
         if (found < 0) {
             support::MSGPUT(found == -1 ? "Section $$$$$$$$ has been deleted." : "Section $$$$$$$$ does not exist.");
-            support::MSGITX(support::TrimBlank(entered));
+            support::MSGITX(entered);
             support::MSGUSE(1);
             status = 1;
             return;
         }
-        accepted.push_back(name);
+        accepted.push_back(support::PadBlank(support::TrimBlank(name), kSectionLength));
     }
     State().sections = accepted;
     StoreInteger("MEMBER RED ANTSEC", static_cast<std::int32_t>(accepted.size()));
@@ -568,6 +575,9 @@ bool Dispatch(std::string_view text, std::span<char> action, int& status) {
         StorePhaseAngles("Phi", kMostPhaseAngles, st);
         if (st != 0) status = 1;
     } else if (is("Def+Fat", "+Upd")) {
+        // A model made before these defaults existed receives them here, as a new model does.
+        std::int32_t defined = 0;
+        InstallRunCheckDefaults(defined);
         FillRows("Def+Fat", status);
     } else if (is("Def+Fat", "+Acc")) {
         AcceptFatigueConstants(status);

@@ -65,7 +65,8 @@ std::int32_t ParameterAcceptValue(const ParameterRow& row, std::string_view labe
 // of the application leave out, so that the dialog shows a value in every item: GLOBAL FAB TOL 0,
 // GLOBAL FAB TOL OPT 2 ("0.15ts"), BUTTWELD CONE SCF EQN 1, FAT SPLASH UP and LOW 0, SHORT CHORD
 // FIXITY PARAMETER 0.7 with the option 0 ("Global") and MIN BUTT CN SCF 1. Status 0, or the
-// first failing definition's status.
+// first failing definition's status. Model initiation runs it for a new model, the fill of the
+// fatigue constants for a model made before.
 void InstallRunCheckDefaults(std::int32_t& status);
 
 // The registered callback of the dialogs. Status 0 done, 1 refused or failed.

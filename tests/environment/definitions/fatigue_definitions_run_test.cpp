@@ -201,6 +201,13 @@ TEST_F(FatigueDefinitions, BadInputIsRefusedAndLeavesTheSettings) {
         {"DEFINE TIME-HISTORY-DAMAGE-FILE TO-FILE ON TYPE QUELM PREFIX " + prefix41 + " NAME " + name40 + " ;",
          "File name too long:\n      " + prefix41 + name40.substr(0, 20), "FIL THD NAME", "PANEL"},
     };
+    // The built-in menu itself does not offer the dialogs.
+    for (const std::string command : {"DEFINE FATIGUE-CONSTANTS ;", "DELETE FATIGUE-CHECK-RESULTS ;"}) {
+        ASSERT_TRUE(WriteFile(run_.File("hidden.jnl"), command + "\nEXIT\n"));
+        const ProgramResult hidden = RunProgram(run_.Path(), {"/NAME=M", "/STATUS=OLD", "/COMMAND-FILE=hidden.jnl"});
+        EXPECT_EQ(hidden.status, 1) << command;
+        EXPECT_NE(hidden.err.find("does not match alternative list"), std::string::npos) << command << hidden.err;
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         const ProgramResult r = Run("OLD", c.command + "\nEXIT\n");
