@@ -122,6 +122,17 @@ bool SetNamed(const std::string& runName) {
     }
 }
 
+// Whether directory 2, the superelement's, of the model file is open.
+bool SuperelementDirectoryOpen(std::int32_t unit) {
+    std::array<char, 80> name{};
+    for (std::int32_t slot = 1; slot <= 256; ++slot) {
+        std::int32_t u = 0, d = 0;
+        db::DSDIRN(slot, u, d, name);
+        if (u == unit && d == kModelDirectory) return true;
+    }
+    return false;
+}
+
 // Saves every open directory of the model file.
 void SaveDirectories() {
     const std::int32_t unit = db::ModelDatabaseUnit();
@@ -372,7 +383,8 @@ void KBRUNC(std::span<char> actionText, int& status) {
     // The common prologue: an open model with a superelement.
     std::int32_t saved = 0, st = 0;
     db::GETDIR(saved);
-    if (db::ModelDatabaseUnit() <= 0 || TheApplicationState().openDatabase <= 0) {
+    const std::int32_t unit = db::ModelDatabaseUnit();
+    if (unit <= 0 || TheApplicationState().openDatabase != unit || !SuperelementDirectoryOpen(unit)) {
         support::KBCBMS(2, action, kNotOpened);
         status = 1;
         return;
@@ -458,7 +470,6 @@ void KBRUNC(std::span<char> actionText, int& status) {
     std::string name;
     const Outcome outcome = Execute(name);
     runName = name;
-    const std::int32_t unit = db::ModelDatabaseUnit();
     switch (outcome) {
         case Outcome::Refused:
             status = 1;
