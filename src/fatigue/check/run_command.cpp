@@ -179,9 +179,10 @@ void DeleteMemberSet(const std::string& name) {
     if (table > 0 && db::DSRECQ(set, table)) db::DSRECD(table, set, st);
 }
 
-// Removes every record of the failed run: its part results, its sea environment, and its usage
-// factors, member set and RUN record.
-void RemoveRun(const std::string& name) {
+}  // namespace
+
+void RemoveFailedRun(std::string_view runName) {
+    const std::string name = RightJustified(runName);
     std::int32_t saved = 0, st = 0;
     db::GETDIR(saved);
     db::SETDIR(kModelDirectory, st);
@@ -191,16 +192,14 @@ void RemoveRun(const std::string& name) {
         db::SETDIR(kModelDirectory, st);
     }
     DeleteEnvironment(name);
-    if (record != db::JNOADR) {
-        TheCheckServices().KBDRUN(name, st);
-    } else {
-        DeleteMemberSet(name);
-    }
+    if (record != db::JNOADR) TheCheckServices().KBDRUN(name, st);
+    // Without a RUN record the run deletion finds nothing: the member set goes here.
     db::SETDIR(kModelDirectory, st);
-    // A member set the deletion did not find goes too.
     DeleteMemberSet(name);
     if (saved > 0) db::SETDIR(saved, st);
 }
+
+namespace {
 
 // The result of the execute step: refused before anything of the run was written, failed or
 // stopped after it (the run is removed), completed.
@@ -478,7 +477,7 @@ void KBRUNC(std::span<char> actionText, int& status) {
         case Outcome::Failed:
         case Outcome::Stopped: {
             status = 1;
-            RemoveRun(RightJustified(name));
+            RemoveFailedRun(name);
             rs.RunRecordAddress = db::JNOADR;
             TheApplicationState().currentRunName.clear();
             if (outcome == Outcome::Stopped) {
