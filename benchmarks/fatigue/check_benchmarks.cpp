@@ -1,5 +1,6 @@
 // Speed of the bookkeeping of a fatigue run: the usage-factor records of 20 000 checked elements
-// written with KBUSEW, then the summary KBRSUM (sort keys, key index, summary box), on a model
+// written with KBUSEW (the key index of the usage factors switched off, as the check drivers
+// do), then the summary KBRSUM (sort keys, key index, summary box), on a model
 // database with the superelement's tables. Records per second are reported.
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include "fatigue/check/run_record.h"
 #include "fatigue/check/usage_records.h"
 #include "fatigue/results/application_state.h"
+#include "fatigue/results/record_lookup.h"
 #include "fatigue/results/result_tables.h"
 #include "fatigue/results/run_state.h"
 
@@ -80,6 +82,8 @@ void RunBookkeeping(benchmark::State& state) {
         p.checkPoints = "STRS-PNT";
         p.snCurve = "DNV-C";
         state.ResumeTiming();
+        // The check drivers keep the key index of the usage factors unsorted during the writes.
+        kf::GCSORT("MEMBER", "OFF");
         for (std::int32_t k = 0; k < kElements; ++k) {
             p.element = std::to_string(k + 1);
             p.usage = 0.001f * static_cast<float>(k % 997);
