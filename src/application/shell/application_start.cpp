@@ -1,6 +1,7 @@
 #include "application/shell/application_start.h"
 
 #include "application/shell/coordinate_transforms.h"
+#include "application/shell/dump_options.h"
 #include "application/shell/registration.h"
 #include "database/database_services.h"
 #include "database/settings_store.h"
@@ -201,6 +202,9 @@ int KalbroStartServices(const UpperFolderEntries& upper) {
     spectral.WVHDST = &fatigue::WVHDST;
     spectral.WVABSC = &fatigue::WVABSC;
     environment::InstallSpectralServices(spectral);
+
+    // The dump options command.
+    SetCommandRoutine("KBDUMP", &KBDUMP);
 
     // The PRINT command of the response statistics is registered under its own name.
     if (u.KBPRIF != nullptr) SetCommandRoutine("KBPRIF", &PrintCommandAdapter);
