@@ -128,10 +128,27 @@ void Types(Found& found) {
     });
 }
 
+// The texts of a text-array field of a record (its stored entries, at most 1000).
+std::vector<std::string> TextArray(std::int32_t table, std::int32_t record, std::int32_t field, std::int32_t length) {
+    std::vector<std::string> texts;
+    std::int32_t n1 = 0, n2 = 0, l1 = 0, l2 = 0;
+    if (field <= 0) return texts;
+    db::DSFLDL(table, record, field, n1, n2, l1, l2);
+    if (n2 <= 0 || n2 > 1000) return texts;
+    std::string chars(static_cast<std::size_t>(n2 * length), ' ');
+    std::int32_t n = 0, len = length;
+    db::DSCAR1(db::JGET, table, record, field, {std::span<char>(chars), static_cast<std::size_t>(length)}, n2, n, len);
+    for (std::int32_t k = 0; k < std::clamp(n, 0, n2); ++k)
+        texts.push_back(chars.substr(static_cast<std::size_t>(k * length), static_cast<std::size_t>(length)));
+    return texts;
+}
+
 void Materials(Found& found) {
     Members([&](std::int32_t table, std::int32_t record, std::int32_t, std::int32_t mat, std::int32_t, std::int32_t) {
-        std::int32_t number = 0;
-        if (MaterialNumber(Text(table, record, mat, 8), number)) AddDistinct(found.integers, number);
+        for (const std::string& name : TextArray(table, record, mat, 8)) {
+            std::int32_t number = 0;
+            if (MaterialNumber(name, number)) AddDistinct(found.integers, number);
+        }
     });
 }
 
@@ -144,16 +161,10 @@ void SnCurves(Found& found) {
                 std::int32_t position = db::JNOADR;
                 db::DSINT1(db::JGET, table, record, fck, position);
                 if (posTable <= 0 || position <= 0 || !db::DSRECQ(position, posTable)) return;
-                std::int32_t n1 = 0, n2 = 0, l1 = 0, l2 = 0;
-                db::DSFLDL(posTable, position, posSnc, n1, n2, l1, l2);
-                if (n2 <= 0 || n2 > 100000) return;
-                std::string names(static_cast<std::size_t>(n2) * 16, ' ');
-                std::int32_t n = 0, len = 16;
-                db::DSCAR1(db::JGET, posTable, position, posSnc, {std::span<char>(names), 16}, n2, n, len);
-                for (std::int32_t k = 0; k < std::clamp(n, 0, n2); ++k)
-                    AddDistinct(found.texts, names.substr(static_cast<std::size_t>(k) * 16, 16));
+                for (const std::string& name : TextArray(posTable, position, posSnc, 16))
+                    AddDistinct(found.texts, name);
             } else if (snc > 0) {
-                AddDistinct(found.texts, Text(table, record, snc, 16));
+                for (const std::string& name : TextArray(table, record, snc, 16)) AddDistinct(found.texts, name);
             }
         });
 }
