@@ -4,10 +4,13 @@
 #include "application/shell/dialog_value_lists.h"
 #include "application/shell/dump_options.h"
 #include "application/shell/registration.h"
+#include "application/shell/run_lists.h"
 #include "database/database_services.h"
 #include "database/settings_store.h"
 #include "environment/definitions/spectral_services.h"
 #include "environment/model_directory.h"
+#include "fatigue/check/check_services.h"
+#include "fatigue/check/run_command.h"
 #include "fatigue/geometry/geometry_cache.h"
 #include "fatigue/spectral/frequency_measures.h"
 #include "fatigue/spectral/wave_directions.h"
@@ -207,6 +210,15 @@ int KalbroStartServices(const UpperFolderEntries& upper) {
     // The dump options command and the fills of the model-dependent dialog lists.
     SetCommandRoutine("KBDUMP", &KBDUMP);
     SetCommandRoutine("KBCLST", &KBCLST);
+
+    // fatigue/check/: the routines a fatigue run reaches in the application, and the RUN
+    // command. The element selection (KBSELR) is not built yet: its placeholder answers "This
+    // functionality is not implemented".
+    fatigue::CheckServices check = fatigue::CheckServicesDefaults();
+    check.KBDRUN = &KBDRUN;
+    fatigue::InstallCheckServices(check);
+    Placeholders().push_back("check.KBSELR");
+    SetCommandRoutine("KBRUNC", &fatigue::KBRUNC);
 
     // The PRINT command of the response statistics is registered under its own name.
     if (u.KBPRIF != nullptr) SetCommandRoutine("KBPRIF", &PrintCommandAdapter);

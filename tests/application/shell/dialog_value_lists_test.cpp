@@ -10,6 +10,7 @@
 #include "application/shell/model_value_lists.h"
 #include "application/shell/result_value_lists.h"
 #include "environment/definitions/command_frame.h"
+#include "fatigue/check/run_record.h"
 #include "fatigue/results/run_state.h"
 #include "support/text_handling.h"
 
@@ -373,6 +374,111 @@ TEST_F(PanelLists, AnUnknownDumpActionIsIllegal) {
     EXPECT_EQ(Dump("Def+Xyz+Acc"), 1);
     EXPECT_TRUE(Holds("Callback to KBDUMP is illegal. Action code:"));
     EXPECT_TRUE(Holds("Def+Xyz+Acc"));
+}
+
+// Named records of a WNL or HOT table with their status.
+void NamedRecords(const char* nameField, const char* statusField, std::initializer_list<const char*> statuses) {
+    std::int32_t table = 0;
+    const std::int32_t nme = Field(nameField, table), sta = Field(statusField, table);
+    int k = 0;
+    for (const char* status : statuses) {
+        std::int32_t record = JNOADR, st = 0;
+        database::DSRECN(table, record, st);
+        std::string name = support::PadBlank("L" + std::to_string(++k), 15), text = support::PadBlank(status, 15);
+        std::int32_t len = 15;
+        database::DSCHR1(database::JPUT, table, record, nme, name, len);
+        database::DSCHR1(database::JPUT, table, record, sta, text, len);
+    }
+}
+
+TEST_F(PanelLists, TheOrderRulesOfTheElementLists) {
+    std::int32_t table = 0;
+    const std::int32_t mat = Field("MEM.MAT", table), typ = Field("MEM.TYP", table);
+    const char* materials[] = {"7", "3", "7", "5"};
+    int k = 0;
+    for (std::int32_t r = JNOADR;; ++k) {
+        database::DSADAD(table, database::JALLNX, r);
+        if (r == JNOADR) break;
+        std::string name = support::PadBlank(k < 4 ? materials[k] : "5", 8);
+        support::TXEDIT(name, "Right");
+        std::int32_t n = 1, len = 8;
+        database::DSCAR1(database::JPUT, table, r, mat, {std::span<char>(name), 8}, 1, n, len);
+        if (k == 1) {
+            std::int32_t solid = 20;
+            database::DSINT1(database::JPUT, table, r, typ, solid);
+        }
+    }
+    std::int32_t count = 0, status = -1;
+    KBFELM("Mat", count, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ElementListResultVectors().integers, (std::vector<std::int32_t>{7, 3, 5}));
+    ModelValueVectors v;
+    count = 10;
+    KBCELM("Mat", v, count, status);
+    ASSERT_EQ(count, 3);
+    EXPECT_EQ(std::vector<std::string>(v.texts.begin(), v.texts.begin() + 3),
+              (std::vector<std::string>{"3       ", "5       ", "7       "}));
+    count = 10;
+    KBCELM("Typ", v, count, status);
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(v.texts[0], "FQUS24  ");
+    EXPECT_EQ(v.texts[1], "IHEX20  ");
+    KBFELM("Typ", count, status);
+    EXPECT_EQ(ElementListResultVectors().texts, (std::vector<std::string>{"FQUS24          ", "IHEX20          "}));
+    KBFELM("Xyz", count, status);
+    EXPECT_EQ(count, 0);
+}
+
+TEST_F(PanelLists, WeldNormalLinesAndHotspotsByStatus) {
+    // Empty tables: the lists are removed, and KBFELM answers status 1.
+    std::int32_t count = -1, status = -1;
+    KBFELM("Wnl", count, status);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(Fill("WNLine+Fil"), 0);
+    bool defined = true;
+    Texts("WNLine", 30, &defined);
+    EXPECT_FALSE(defined);
+    NamedRecords("WNL.NME", "WNL.STA", {"INACTIVE", "INACTIVE"});
+    NamedRecords("HOT.NME", "HOT.STA", {"INACTIVE", "ACTIVE", "INACTIVE"});
+    EXPECT_EQ(Fill("WNLine+Fil"), 0);
+    EXPECT_EQ(Texts("WNLine", 30), (std::vector<std::string>{"NONE"}));
+    EXPECT_EQ(Fill("AllWNLine+Fil"), 0);
+    EXPECT_EQ(Texts("AllWNLine", 30), (std::vector<std::string>{"L1", "L2"}));
+    EXPECT_EQ(Fill("HotLst+Fil"), 0);
+    EXPECT_EQ(Texts("HotLst", 30), (std::vector<std::string>{"L2"}));
+    KBFELM("AHt", count, status);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(ElementListResultVectors().texts[2], "L3          ");
+}
+
+TEST_F(PanelLists, TheHotspotsOfAnElementRunAreNoneAndTheElementStateIsSet) {
+    ModelValueVectors v;
+    std::int32_t count = 5, status = -1;
+    KBCELM("RHt", v, count, status);
+    EXPECT_EQ(status, 1);  // no run yet
+    fatigue::RunState& rs = fatigue::TheRunState();
+    rs.CheckKind = "ELEMENT ";
+    rs.WnlSectorOption = 1;
+    fatigue::RunRecordFields run;
+    run.name = "R1";
+    run.type = "FATIGUE";
+    std::int32_t st = 0;
+    fatigue::KBRUNR("PUT", run, st);
+    ASSERT_EQ(st, 0);
+    fatigue::TheApplicationState().currentRunName.clear();
+    ui::AICLRB();
+    count = 5;
+    KBCELM("RHt", v, count, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(Texts("SetAppState", 80), (std::vector<std::string>{"Element"}));
+    EXPECT_EQ(Texts("ClrAppState", 80), (std::vector<std::string>{"Hotspot"}));
+    // The run stored last became the current run.
+    EXPECT_EQ(fatigue::TheApplicationState().currentRunName, "      R1");
+    // The run lists now hold it.
+    EXPECT_EQ(Fill("ExeRuns+Fil"), 0);
+    EXPECT_EQ(Texts("ExeRuns", 8), (std::vector<std::string>{"R1"}));
 }
 
 class NoModelLists : public NewModelTest {
