@@ -1,9 +1,12 @@
 #include "application/shell/application_start.h"
 
 #include "application/shell/coordinate_transforms.h"
+#include "application/shell/dialog_value_lists.h"
+#include "application/shell/dump_options.h"
 #include "application/shell/element_selection.h"
 #include "application/shell/program_settings.h"
 #include "application/shell/registration.h"
+#include "application/shell/run_lists.h"
 #include "database/database_services.h"
 #include "database/named_sets.h"
 #include "database/settings_store.h"
@@ -212,16 +215,19 @@ int KalbroStartServices(const UpperFolderEntries& upper) {
     spectral.WVABSC = &fatigue::WVABSC;
     environment::InstallSpectralServices(spectral);
 
+    // The dump options command and the fills of the model-dependent dialog lists.
+    SetCommandRoutine("KBDUMP", &KBDUMP);
+    SetCommandRoutine("KBCLST", &KBCLST);
+
     // fatigue/check/: the routines a fatigue run reaches in the application, and the RUN
-    // command. The run deletion (KBDRUN) is not built yet: its placeholder answers "This
-    // functionality is not implemented".
+    // command: the element selection (KBSELR) and the run deletion (KBDRUN).
     fatigue::CheckServices check = fatigue::CheckServicesDefaults();
     check.KBSELR = &KBSELR;
+    check.KBDRUN = &KBDRUN;
     fatigue::InstallCheckServices(check);
     // The program starts without a selection made: a blank element argument then means the
     // set " DEFAULT" when the model holds it, else all elements.
     database::MemberSelectionSet(0);
-    Placeholders().push_back("check.KBDRUN");
     SetCommandRoutine("KBRUNC", &fatigue::KBRUNC);
 
     // environment/definitions/: the upper routines of the frame fatigue-check family (the

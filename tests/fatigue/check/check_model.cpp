@@ -29,9 +29,9 @@ void CheckModel::SetUp() {
     kd::MemberSelectionLoop(false);
 }
 
-std::int32_t CheckModel::Member(const std::string& name, std::int32_t type) {
+std::int32_t CheckModel::Member(const std::string& name, std::int32_t type, std::int32_t points) {
     std::int32_t table = 0, st = 0, record = kd::JNOADR;
-    const std::int32_t nam = Field("MEM.NAM", table), typ = Field("MEM.TYP", table);
+    const std::int32_t nam = Field("MEM.NAM", table), typ = Field("MEM.TYP", table), nsp = Field("MEM.NSP", table);
     std::vector<std::int32_t> ids, sizes;
     for (const char* v : {"MEM.CON", "MEM.SEC", "MEM.LEN", "MEM.MAT", "MEM.COS"}) {
         std::int32_t t = 0;
@@ -44,12 +44,14 @@ std::int32_t CheckModel::Member(const std::string& name, std::int32_t type) {
     std::int32_t len = 8;
     kd::DSCHR1(kd::JPUT, table, record, nam, text, len);
     kd::DSINT1(kd::JPUT, table, record, typ, type);
+    kd::DSINT1(kd::JPUT, table, record, nsp, points);
     return record;
 }
 
-std::vector<std::int32_t> CheckModel::Members(const std::string& prefix, std::int32_t count, std::int32_t type) {
+std::vector<std::int32_t> CheckModel::Members(const std::string& prefix, std::int32_t count, std::int32_t type,
+                                              std::int32_t points) {
     std::vector<std::int32_t> records;
-    for (std::int32_t k = 1; k <= count; ++k) records.push_back(Member(prefix + std::to_string(k), type));
+    for (std::int32_t k = 1; k <= count; ++k) records.push_back(Member(prefix + std::to_string(k), type, points));
     return records;
 }
 

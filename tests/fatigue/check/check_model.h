@@ -13,10 +13,12 @@ namespace kalbro::fatigue::test {
 class CheckModel : public ResultModel {
 protected:
     void SetUp() override;
-    // A MEM record of the element type, named (8 characters) as given.
-    static std::int32_t Member(const std::string& name, std::int32_t type);
+    // A MEM record of the element type with its number of result points, named (8 characters) as
+    // given.
+    static std::int32_t Member(const std::string& name, std::int32_t type, std::int32_t points = 8);
     // count MEM records of the type, named with the prefix and a running number.
-    static std::vector<std::int32_t> Members(const std::string& prefix, std::int32_t count, std::int32_t type);
+    static std::vector<std::int32_t> Members(const std::string& prefix, std::int32_t count, std::int32_t type,
+                                             std::int32_t points = 8);
     // The integer field of a record of the current directory (field by "TAB.FLD" name).
     static std::int32_t Integer(const char* field, std::int32_t record);
     static float Real(const char* field, std::int32_t record);
