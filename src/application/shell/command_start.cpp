@@ -1,24 +1,12 @@
 #include "application/shell/command_start.h"
 
-#include <array>
+#include "application/shell/run_lists.h"
 
 #include "database/model_database.h"
 #include "environment/definitions/definition_helpers.h"
 #include "support/callback_messages.h"
 
 namespace kalbro::application {
-
-bool SuperelementDirectoryOpen() {
-    const std::int32_t unit = database::ModelDatabaseUnit();
-    if (unit <= 0) return false;
-    std::array<char, 80> name{};
-    for (std::int32_t slot = 1; slot <= 256; ++slot) {
-        std::int32_t u = 0, d = 0;
-        database::DSDIRN(slot, u, d, name);
-        if (u == unit && d == 2) return true;
-    }
-    return false;
-}
 
 SuperelementCommand::SuperelementCommand(std::string_view action, int& status) {
     status = 0;

@@ -197,6 +197,13 @@ TEST_F(ElementSelectionRun, EveryMenuCommandIsTypedAndKept) {
         ASSERT_FALSE(curves.empty()) << i;
         EXPECT_EQ(Trimmed(curves[0]), i < 2 ? "HWQ2010_D-AIR" : "HWQ2010_C-AIR") << i;
     }
+    model.Close();
+    // The sorted dialog: the curve of the society's group list.
+    const ProgramResult sorted = Run("OLD",
+                                     "ASSIGN FATIGUE-ELEMENT SN-CURVE-SORTED ELEMENT-NAME ALL SOCIETY HWQ GROUP "
+                                     "RP-C203-2010 CURVE HWQ2010_B1-AIR ;\nEXIT\n");
+    ASSERT_EQ(sorted.status, 0) << sorted.out << sorted.err;
+    EXPECT_TRUE(sorted.Has("SN curve HWQ2010_B1-AIR assigned to 168 elements.")) << sorted.out;
 }
 
 // The settings command refuses an unknown default curve and an accumulated run that is no run.
