@@ -42,15 +42,16 @@ protected:
 };
 
 TEST_F(ElementSelectionRun, CriteriaCountTheirElementsAndTheAssignmentsSurviveReopening) {
-    const ProgramResult r = Run("NEW", kTransfer +
-                                           "SELECT ELEMENTS ONLY VOLUME -1 1E6 -1 1E6 -1 0.5 ;\n"
-                                           "SELECT ELEMENTS EXCLUDE GROUP 1 10 1 ;\n"
-                                           "SELECT ELEMENTS ONLY WITH-THICKNESS THICKNESS 10 ;\n"
-                                           "SELECT ELEMENTS ONLY ELEMENT-TYPE TYPE FQUS24 ;\n"
-                                           "SELECT ELEMENTS EXCLUDE ELEMENT 168 ;\n"
-                                           "SELECT SET ELEMENT-SET SELECTION-NAME WEBS ONLY GROUP 97 168 1 ;\n"
-                                           "SELECT ELEMENTS INCLUDE SET WEBS ;\n" +
-                                           kDemoLines + "EXIT\n");
+    const ProgramResult r =
+        Run("NEW", kTransfer +
+                       "SELECT ELEMENTS ONLY VOLUME -1 1E6 -1 1E6 -1 0.5 ;\n"
+                       "SELECT ELEMENTS EXCLUDE GROUP 1 10 1 ;\n"
+                       "SELECT ELEMENTS ONLY WITH-THICKNESS THICKNESS 10 ;\n"
+                       "SELECT ELEMENTS ONLY ELEMENT-TYPE TYPE FQUS24 ;\n"
+                       "SELECT ELEMENTS EXCLUDE ELEMENT 168 ;\n"
+                       "SELECT SET ELEMENT-SET SELECTION-NAME WEBS ONLY GROUP 97 168 1 ;\n"
+                       "SELECT ELEMENTS INCLUDE SET WEBS ;\n" +
+                       kDemoLines + "SELECT ELEMENTS ONLY WITH-SN-CURVE SN-CURVE HWQ2010_D-AIR ;\n" + "EXIT\n");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     const std::vector<std::string> counts = {
         "Number of Elements in DEFAULT selection..............: 96",
@@ -63,6 +64,8 @@ TEST_F(ElementSelectionRun, CriteriaCountTheirElementsAndTheAssignmentsSurviveRe
         "Number of Elements in DEFAULT selection..............: 168",
         "SN curve HWQ2010_D-AIR assigned to 168 elements.",
         "K-factors assigned to 168 elements.",
+        // The criterion compares the whole name of 13 characters.
+        "Number of Elements in DEFAULT selection..............: 168",
     };
     std::size_t at = 0;
     for (const std::string& c : counts) {
