@@ -8,17 +8,7 @@
 
 namespace kalbro::application {
 
-bool SuperelementDirectoryOpen() {
-    const std::int32_t unit = database::ModelDatabaseUnit();
-    if (unit <= 0) return false;
-    std::array<char, 80> name{};
-    for (std::int32_t slot = 1; slot <= 256; ++slot) {
-        std::int32_t u = 0, d = 0;
-        database::DSDIRN(slot, u, d, name);
-        if (u == unit && d == 2) return true;
-    }
-    return false;
-}
+bool SuperelementDirectoryOpen() { return database::DirectoryOpen(database::ModelDatabaseUnit(), 2); }
 
 SuperelementCommand::SuperelementCommand(std::string_view action, int& status) {
     status = 0;
