@@ -1,12 +1,14 @@
 #include "application/shell/command_start.h"
 
-#include "application/shell/run_lists.h"
+#include <array>
 
 #include "database/model_database.h"
 #include "environment/definitions/definition_helpers.h"
 #include "support/callback_messages.h"
 
 namespace kalbro::application {
+
+bool SuperelementDirectoryOpen() { return database::DirectoryOpen(database::ModelDatabaseUnit(), 2); }
 
 SuperelementCommand::SuperelementCommand(std::string_view action, int& status) {
     status = 0;

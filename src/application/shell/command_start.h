@@ -1,6 +1,6 @@
 // The opening of the application's commands on the elements of the current superelement: the
-// model file must be open with its superelement directory 2 (SuperelementDirectoryOpen of
-// run_lists.h), and the model must hold a superelement. The guard makes directory 2 current and gives the caller's directory back on
+// model file must be open with its superelement directory 2, and the model must hold a
+// superelement. The guard makes directory 2 current and gives the caller's directory back on
 // every way out.
 #pragma once
 
@@ -8,6 +8,9 @@
 #include <string_view>
 
 namespace kalbro::application {
+
+// True when the open model file holds directory 2 (a superelement has been transferred).
+bool SuperelementDirectoryOpen();
 
 class SuperelementCommand {
 public:
