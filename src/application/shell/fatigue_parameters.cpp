@@ -10,10 +10,10 @@
 
 #include "application/shell/command_start.h"
 #include "database/settings_store.h"
+#include "environment/definitions/time_history_file_options.h"
 #include "fatigue/results/application_state.h"
 #include "fatigue/results/run_state.h"
 #include "interface_file/record_read.h"
-#include "support/callback_messages.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/text_handling.h"
@@ -543,10 +543,7 @@ void KBDFPA(std::span<char> actionText, int& status) {
     if (status != 0) return;
     fatigue::RunState& run = fatigue::TheRunState();
     if (action.rfind("Def+THD", 0) == 0) {
-        // The damage-file options belong to the definitions of the frame fatigue check, which
-        // this program does not offer.
-        support::KBCBMS(1, action, "");
-        status = 1;
+        environment::GCDTHO(actionText, status);
         return;
     }
     const bool update = EndsWith(action, "+Upd"), accept = EndsWith(action, "+Acc");
