@@ -19,11 +19,14 @@
 #include <vector>
 
 #include "application/shell/application_start.h"
+#include "application/shell/element_selection.h"
 #include "application/shell/model_initiation.h"
 #include "application/shell/registration.h"
 #include "application/shell/results_file_command.h"
+#include "application/shell/sn_curve_assignment.h"
 #include "database/database_records.h"
 #include "database/model_database.h"
+#include "database/named_sets.h"
 #include "database/settings_store.h"
 #include "frame/check_positions.h"
 #include "frame/member_geometry.h"
@@ -231,6 +234,94 @@ void BM_FileTransferVqu(benchmark::State& state) { TransferFrom(state, "VQU Unfo
 
 BENCHMARK(BM_FileTransferVqn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FileTransferVqu)->Unit(benchmark::kMillisecond);
+
+// A model with the panel transferred and all its shells selected (not timed), for the selection
+// walk and the SN-curve assignment. Empty when all went well, else what failed.
+std::string SelectedModel(const std::string& model) {
+    if (!NewModel(model)) return "the model initiation failed:\n" + LastMessages();
+    int st = 0;
+    kalbro::ui::XSPTXT("Prefix", " ", st);
+    kalbro::ui::XSPTXT("Name", "PANEL", st);
+    kalbro::ui::XSPALT("Format", "VQN Direct Access", st);
+    bool done = Command("Fil+Opn+Acc") == 0 && Command("Fil+Tra+Upd") == 0 && Command("Fil+Tra+Sup+Fil") == 0 &&
+                !app::TheResultsFileState().offered.empty();
+    if (!done) return "the open failed:\n" + LastMessages();
+    const std::array<std::int32_t, 1> key{app::TheResultsFileState().offered[0]};
+    int stored = 0;
+    kalbro::ui::XSPIVC("Super", key, 1, stored, st);
+    kalbro::ui::XSPTXT("SupNam", "MODEL", st);
+    kalbro::ui::XSPTXT("Text", "Benchmark panel", st);
+    if (Command("Fil+Tra+Acc") != 0) return "the transfer failed:\n" + LastMessages();
+    kalbro::ui::XSPALT("MemOpt", "All", st);
+    std::string text = "Sel+Ele+Sel+Only+Acc";
+    int status = 0;
+    app::KBSELE(text, status);
+    return status == 0 ? std::string() : "the selection failed:\n" + LastMessages();
+}
+
+void CloseModel(const std::string& model) {
+    app::KBCLOS();
+    int cs = 0;
+    itf::CLOS73(0, cs);
+    RemoveModel(model);
+}
+
+// KBSELR on the selection of 20 000 shells: the sort by name and the whole walk.
+void BM_SelectionWalk(benchmark::State& state) {
+    Session& session = TheSession();
+    if (!session.failure.empty()) {
+        state.SkipWithError(session.failure.c_str());
+        return;
+    }
+    const std::string model = "WALK" + std::to_string(++session.models);
+    const std::string failure = SelectedModel(model);
+    if (!failure.empty()) {
+        state.SkipWithError(failure.c_str());
+        CloseModel(model);
+        return;
+    }
+    std::int64_t walked = 0;
+    for (auto _ : state) {
+        std::int32_t status = 0, member = -1;
+        app::KBSELR("        ", status);
+        for (kalbro::database::GSMNXT(member); member != -1; kalbro::database::GSMNXT(member)) ++walked;
+        kalbro::database::GSMEND();
+    }
+    state.counters["elements"] = benchmark::Counter(static_cast<double>(walked), benchmark::Counter::kAvgIterations);
+    CloseModel(model);
+}
+
+// ASSIGN FATIGUE-ELEMENT SN-CURVE of one curve to the 20 000 selected shells.
+void BM_SnCurveAssignment(benchmark::State& state) {
+    Session& session = TheSession();
+    if (!session.failure.empty()) {
+        state.SkipWithError(session.failure.c_str());
+        return;
+    }
+    const std::string model = "ASSIGN" + std::to_string(++session.models);
+    const std::string failure = SelectedModel(model);
+    if (!failure.empty()) {
+        state.SkipWithError(failure.c_str());
+        CloseModel(model);
+        return;
+    }
+    for (auto _ : state) {
+        int st = 0;
+        kalbro::ui::XSPTXT("MemNam", " ", st);
+        kalbro::ui::XSPTXT("Name", "HWQ2010_D-AIR", st);
+        std::string text = "Ass+Fat+Mem+Acc";
+        int status = 0;
+        app::KBMSNC(text, status);
+        if (status != 0) {
+            state.SkipWithError(("the assignment failed:\n" + LastMessages()).c_str());
+            break;
+        }
+    }
+    CloseModel(model);
+}
+
+BENCHMARK(BM_SelectionWalk)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SnCurveAssignment)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

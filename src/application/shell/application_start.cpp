@@ -1,8 +1,14 @@
 #include "application/shell/application_start.h"
 
 #include "application/shell/coordinate_transforms.h"
+#include "application/shell/dialog_value_lists.h"
+#include "application/shell/dump_options.h"
+#include "application/shell/element_selection.h"
+#include "application/shell/program_settings.h"
 #include "application/shell/registration.h"
+#include "application/shell/run_lists.h"
 #include "database/database_services.h"
+#include "database/named_sets.h"
 #include "database/settings_store.h"
 #include "environment/definitions/check_result_deletion.h"
 #include "environment/definitions/element_pick.h"
@@ -10,6 +16,8 @@
 #include "environment/definitions/run_check_parameters.h"
 #include "environment/definitions/spectral_services.h"
 #include "environment/model_directory.h"
+#include "fatigue/check/check_services.h"
+#include "fatigue/check/run_command.h"
 #include "fatigue/check/run_record.h"
 #include "fatigue/geometry/geometry_cache.h"
 #include "fatigue/spectral/frequency_measures.h"
@@ -207,11 +215,27 @@ int KalbroStartServices(const UpperFolderEntries& upper) {
     spectral.WVABSC = &fatigue::WVABSC;
     environment::InstallSpectralServices(spectral);
 
-    // environment/definitions/: the upper routines of the frame fatigue-check family; an entry
-    // not handed in (the default check positions KBPOSD among them) stays the environment's
-    // stand-in.
+    // The dump options command and the fills of the model-dependent dialog lists.
+    SetCommandRoutine("KBDUMP", &KBDUMP);
+    SetCommandRoutine("KBCLST", &KBCLST);
+
+    // fatigue/check/: the routines a fatigue run reaches in the application, and the RUN
+    // command: the element selection (KBSELR) and the run deletion (KBDRUN).
+    fatigue::CheckServices check = fatigue::CheckServicesDefaults();
+    check.KBSELR = &KBSELR;
+    check.KBDRUN = &KBDRUN;
+    fatigue::InstallCheckServices(check);
+    // The program starts without a selection made: a blank element argument then means the
+    // set " DEFAULT" when the model holds it, else all elements.
+    database::MemberSelectionSet(0);
+    SetCommandRoutine("KBRUNC", &fatigue::KBRUNC);
+
+    // environment/definitions/: the upper routines of the frame fatigue-check family (the
+    // default check positions KBPOSD are the application's); an entry not handed in stays the
+    // environment's stand-in.
     environment::FrameFamilyServices family;
     family.GCRUNT = &fatigue::GCRUNT;
+    family.KBPOSD = &KBPOSD;
     family.GNMNAM = u.GNMNAM;
     family.GCDFST = u.GCDFST;
     family.DWPKAT = u.DWPKAT;
