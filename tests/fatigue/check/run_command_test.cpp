@@ -123,6 +123,11 @@ TEST_F(RunCommand, ARefusalOfTheDriverLeavesNoMemberSet) {
     EXPECT_NE(all.find("Run attempt R1 failed!!."), std::string::npos) << all;
     EXPECT_EQ(SetMembers("      R1"), -1);
     EXPECT_TRUE(RecordsOf("RUN.NAM").empty());
+    // The run before it stays the current one.
+    std::string current(8, 'x');
+    kd::DAGETC("RUN NAME", current);
+    EXPECT_EQ(current, "        ");
+    EXPECT_EQ(TheApplicationState().currentRunAddress, -1);
     // The same name can be tried again.
     et::Messages::Clear();
     EXPECT_EQ(Command("R1"), 1);
