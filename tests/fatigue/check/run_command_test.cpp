@@ -194,6 +194,24 @@ TEST_F(RunCommand, WaveDefinitionsThatMakeNoSeaEnvironmentStopTheRunBeforeItsMem
     EXPECT_TRUE(RecordsOf("RUN.NAM").empty());
 }
 
+TEST_F(RunCommand, AHotspotRunNeedsActiveHotspots) {
+    EXPECT_EQ(Command("H1", "None", "Hotspot Fatigue Check"), 1);
+    EXPECT_NE(Printed().find("Cannot Execute Hotspot Fatigue Check. No Hotpots are present!!!"), std::string::npos)
+        << Printed();
+    std::int32_t table = 0, record = kd::JNOADR, st = 0;
+    const std::int32_t sta = Field("HOT.STA", table);
+    kd::DSRECN(table, record, st);
+    ASSERT_NE(record, kd::JNOADR);
+    std::string text = "INACTIVE       ";
+    std::int32_t len = 15;
+    kd::DSCHR1(kd::JPUT, table, record, sta, text, len);
+    et::Messages::Clear();
+    EXPECT_EQ(Command("H1", "None", "Hotspot Fatigue Check"), 1);
+    EXPECT_NE(Printed().find("Cannot Execute Hotspot Fatigue Check. No Hotpots are active!!!"), std::string::npos)
+        << Printed();
+    EXPECT_TRUE(RecordsOf("RUN.NAM").empty());
+}
+
 TEST_F(RunCommand, TheDialogIsFilledFromTheCurrentRun) {
     RunState& rs = TheRunState();
     rs.CheckKind = "HOTSPOT ";
