@@ -456,6 +456,11 @@ void KBRUNC(std::span<char> actionText, int& status) {
         return;
     }
 
+    // The current run before this one: a run that does not complete leaves it current.
+    const std::string previousName = Setting("RUN NAME", 8), previousText = Setting("RUN TEXT", 72);
+    ApplicationState& app = TheApplicationState();
+    const std::string previousCurrent = app.currentRunName;
+    const std::int32_t previousAddress = app.currentRunAddress;
     std::string name;
     const Outcome outcome = Execute(name);
     runName = name;
@@ -468,8 +473,12 @@ void KBRUNC(std::span<char> actionText, int& status) {
         case Outcome::Stopped: {
             status = 1;
             RemoveFailedRun(name);
-            rs.RunRecordAddress = db::JNOADR;
-            TheApplicationState().currentRunName.clear();
+            db::DACHTC("RUN NAME", previousName);
+            db::DACHTC("RUN TEXT", previousText);
+            app.currentRunName = previousCurrent;
+            app.currentRunAddress = previousAddress;
+            rs.RunName = RightJustified(previousCurrent);
+            rs.RunRecordAddress = previousAddress;
             if (outcome == Outcome::Stopped) {
                 support::MSGPUT("Run");
                 support::MSGADD(1, support::TrimBlank(name));

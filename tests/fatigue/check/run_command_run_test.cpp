@@ -203,6 +203,22 @@ TEST_F(RunCommandRefusals, AnElementSetNameIsNoRunName) {
     EXPECT_NE(Collapsed(again.out).find("72"), std::string::npos) << again.out;
 }
 
+TEST_F(RunCommandRefusals, OnlyTheSpectralAndTimeDomainMethodsAreRun) {
+    const std::string sea = ReadFile(std::string(KALBRO_TEST_DATA) + "/environment/demo_sea.jnl");
+    const ProgramResult r0 = RunCommands(folder.Path(), "DEMO", "OLD", kPrepare + sea + "EXIT\n");
+    ASSERT_EQ(r0.status, 0) << r0.out;
+    {
+        // The stress-block method, as the hidden check-type selection sets it.
+        ModelReader model;
+        ASSERT_EQ(model.OpenInPlace(folder.File("DEMO.MOD")), 0);
+        kd::DACHTC("FATIGUE CHECK", "SBM_DETERMINISTIC");
+        ASSERT_EQ(model.Close(), 0);
+    }
+    Refused("DEFINE ALLOW-WNL-SECTOR-ANGLE ON ;\nSELECT ELEMENTS ONLY ALL ;\nRUN FATIGUE-CHECK NAME R1 ;\n",
+            {"Cannot perform fatigue analysis by Kalbro since fatigue check type has been set to SBM_DETERMINISTIC",
+             "Run attempt R1 failed!!."});
+}
+
 // The selection of an earlier session made again: the set " DEFAULT" stays as it was.
 const std::string kSelectAgain = "DEFINE ALLOW-WNL-SECTOR-ANGLE ON ;\nSELECT ELEMENTS ONLY ALL ;\n";
 

@@ -123,6 +123,11 @@ TEST_F(RunCommand, ARefusalOfTheDriverLeavesNoMemberSet) {
     EXPECT_NE(all.find("Run attempt R1 failed!!."), std::string::npos) << all;
     EXPECT_EQ(SetMembers("      R1"), -1);
     EXPECT_TRUE(RecordsOf("RUN.NAM").empty());
+    // The run before it stays the current one.
+    std::string current(8, 'x');
+    kd::DAGETC("RUN NAME", current);
+    EXPECT_EQ(current, "        ");
+    EXPECT_EQ(TheApplicationState().currentRunAddress, -1);
     // The same name can be tried again.
     et::Messages::Clear();
     EXPECT_EQ(Command("R1"), 1);
@@ -186,6 +191,24 @@ TEST_F(RunCommand, WaveDefinitionsThatMakeNoSeaEnvironmentStopTheRunBeforeItsMem
     EXPECT_EQ(Command("R1"), 1);
     EXPECT_NE(Printed().find("Run attempt R1 failed!!."), std::string::npos) << Printed();
     EXPECT_EQ(SetMembers("      R1"), -1);
+    EXPECT_TRUE(RecordsOf("RUN.NAM").empty());
+}
+
+TEST_F(RunCommand, AHotspotRunNeedsActiveHotspots) {
+    EXPECT_EQ(Command("H1", "None", "Hotspot Fatigue Check"), 1);
+    EXPECT_NE(Printed().find("Cannot Execute Hotspot Fatigue Check. No Hotpots are present!!!"), std::string::npos)
+        << Printed();
+    std::int32_t table = 0, record = kd::JNOADR, st = 0;
+    const std::int32_t sta = Field("HOT.STA", table);
+    kd::DSRECN(table, record, st);
+    ASSERT_NE(record, kd::JNOADR);
+    std::string text = "INACTIVE       ";
+    std::int32_t len = 15;
+    kd::DSCHR1(kd::JPUT, table, record, sta, text, len);
+    et::Messages::Clear();
+    EXPECT_EQ(Command("H1", "None", "Hotspot Fatigue Check"), 1);
+    EXPECT_NE(Printed().find("Cannot Execute Hotspot Fatigue Check. No Hotpots are active!!!"), std::string::npos)
+        << Printed();
     EXPECT_TRUE(RecordsOf("RUN.NAM").empty());
 }
 
