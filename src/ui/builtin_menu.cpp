@@ -541,7 +541,7 @@ const std::vector<std::string>& KxBuiltInFrameText() {
         "  DialogBox \"Fatigue Check Results\" TopLabel \"Print Fatigue Check Results\" ActTxt \"+Fcf\" CbkUpd KBPRIU",
         "  {",
         "    ListBox \"Run\" Ident \"RunNam\" List \"ExeRuns\"",
-        "    RadioBox \"Print\" Ident \"Print\"",
+        "    RadioBox \"Print\" Ident \"Print\" AppDef",
         "    {",
         "      RadioButton \"Element\" IfFlag \"EleRun\"",
         "      RadioButton \"Hotspot\" IfFlag \"HotRun\"",

@@ -5,6 +5,7 @@
 
 #include "application/prints/print_records.h"
 #include "application/prints/result_prints.h"
+#include "application/prints/result_row_texts.h"
 #include "application/shell/coordinate_transforms.h"
 #include "database/database_records.h"
 #include "database/model_database.h"
@@ -25,6 +26,7 @@ namespace kalbro::application {
 namespace {
 
 using namespace prints;
+std::string TypeShort(std::int32_t type) { return ElementTypeShortName(type); }
 namespace db = kalbro::database;
 
 constexpr std::size_t kCell = 17;
@@ -60,41 +62,6 @@ const UseFields& Fields() {
         f.memWnl = Field("MEM.WNL");
     }
     return f;
-}
-
-std::string Formatted(float value, std::string_view justification, std::string_view format, std::int32_t width,
-                      int digits = 0) {
-    std::string t(static_cast<std::size_t>(width), ' ');
-    int used = 0;
-    support::TXFMTR(value, justification, format, digits, t, width, used);
-    return t;
-}
-
-// A number text cut after its last significant digit ("12." keeps one more character) and to
-// at most `most` characters.
-std::string Significant(std::string_view text, std::size_t most) {
-    std::string t(support::TrimBlank(text));
-    if (t.find('.') != std::string::npos && t.find_first_of("eE") == std::string::npos) {
-        while (!t.empty() && t.back() == '0') t.pop_back();
-        if (!t.empty() && t.back() == '.') t.push_back('0');
-    }
-    return t.substr(0, most);
-}
-
-// Without the leading zero of a value below 1 ("0.95" -> ".95").
-std::string WithoutLeadingZero(std::string t) {
-    if (t.size() > 1 && t[0] == '0' && t[1] == '.') t.erase(0, 1);
-    return t;
-}
-
-std::string SpectrumName(std::string_view code) {
-    const std::string c(support::TrimBlank(code));
-    if (c == "PDPM") return "PM";
-    if (c == "PDJO") return "Jonswap";
-    if (c == "PDGM") return "GenGamma";
-    if (c == "PDIS") return "ISSC";
-    if (c == "PDOH") return "OchiHubb";
-    return c;
 }
 
 struct CheckPointNames {
@@ -143,58 +110,6 @@ void PositionTexts(std::int32_t number, std::string_view kind, bool shell, std::
     }
     if (!mark.empty()) position.replace(2, std::min<std::size_t>(5, mark.size()), mark);
     side = support::PadBlank(sideText, 11);
-}
-
-std::string TypeShort(std::int32_t type) { return ElementTypeShortName(type); }
-
-struct Sea {
-    bool known = false;
-    std::string number, angle, height, period, statistics, spectrum, spreading;
-};
-
-Sea WorstSea(std::int32_t seaState, bool narrow) {
-    const fatigue::RunEnvironment& env = fatigue::TheRunEnvironment();
-    Sea s;
-    const std::size_t n = env.seaCombinations.size();
-    if (seaState < 1 || static_cast<std::size_t>(seaState) > n || env.seaPairs.size() < n ||
-        env.seaDirections.size() < n || env.seaHeights.size() < n) {
-        s.number = s.angle = s.height = s.period = s.statistics = s.spectrum = s.spreading = "---";
-        return s;
-    }
-    const std::size_t i = static_cast<std::size_t>(seaState - 1);
-    const std::int32_t combination = env.seaCombinations[i], pair = env.seaPairs[i], direction = env.seaDirections[i];
-    std::string digits(6, ' ');
-    int used = 0;
-    support::TXFMTI(seaState, "Left", digits, 6, used);
-    s.number = std::string(support::TrimBlank(digits));
-    s.height = Significant(Formatted(env.seaHeights[i], "Left", "(F10.3)", 10), 6);
-    const bool combinationKnown = combination >= 1 &&
-                                  static_cast<std::size_t>(combination) <= env.spectrumNames.size() &&
-                                  static_cast<std::size_t>(combination) <= env.periods.size();
-    s.period =
-        combinationKnown
-            ? Significant(Formatted(env.periods[static_cast<std::size_t>(combination - 1)], "Left", "(F10.3)", 10), 6)
-            : "---";
-    s.spectrum = combinationKnown ? SpectrumName(env.spectrumNames[static_cast<std::size_t>(combination - 1)]) : "---";
-    s.spreading = pair >= 1 && static_cast<std::size_t>(pair) <= env.pairNames.size()
-                      ? std::string(support::TrimBlank(env.pairNames[static_cast<std::size_t>(pair - 1)]))
-                      : "---";
-    const bool directionKnown = direction >= 1 && static_cast<std::size_t>(direction) <= env.angles.size() &&
-                                static_cast<std::size_t>(direction) <= env.statistics.size();
-    s.statistics = directionKnown
-                       ? std::string(support::TrimBlank(env.statistics[static_cast<std::size_t>(direction - 1)]))
-                       : "---";
-    s.angle =
-        directionKnown
-            ? Significant(
-                  Formatted(env.angles[static_cast<std::size_t>(direction - 1)] * 57.295776f, "Left", "(F10.4)", 10), 6)
-            : "---";
-    for (std::string* t : {&s.statistics, &s.spectrum, &s.spreading}) *t = t->substr(0, 9);
-    if (narrow) {
-        for (std::string* t : {&s.statistics, &s.spectrum, &s.spreading}) *t = " " + *t;
-    }
-    s.known = true;
-    return s;
 }
 
 void Text(std::int32_t table, std::string_view line, std::int32_t& st) {
@@ -445,7 +360,7 @@ void Kbprel(std::int32_t table, const ResultPrintRequest& request, const ColumnS
             std::int32_t seq = 0;
             auto text = [&](std::string_view t) { support::PTPUTT(table, 1, ++seq, t, st); };
             auto real = [&](float v) { support::PTPUTR(table, 1, ++seq, v, st); };
-            text(memberName);
+            text(LeftJustified(memberName, 8));
             if (wss) {
                 text(sea.number.substr(0, 5));
                 text(sea.angle);

@@ -377,6 +377,213 @@ void LandscapeElements(const ColumnChoice& c, ColumnSet& set, Builder& b) {
     }
 }
 
+// ---- Hotspot tables in Landscape and Portrait ---------------------------------------------------
+void LandscapeHotspots(const ColumnChoice& c, ColumnSet& set, Builder& b) {
+    const bool wss = c.worstSeaState;
+    const std::int32_t first = wss ? 15 : 16, other = wss ? 9 : 10, decimals = wss ? 2 : 3;
+    auto slot = [&](std::int32_t line, std::int32_t cell, std::string_view heading, std::string_view text, char code,
+                    bool firstOfLine) {
+        b.Slot(line, cell, heading, text, code, firstOfLine ? first : other, decimals);
+    };
+    auto blank = [&](std::int32_t line, std::int32_t cell, bool firstOfLine) {
+        b.BlankSlot(line, cell, firstOfLine ? first : other);
+    };
+    set.perLine = 7;
+    b.Field(1, "HotName", "Name of hotspot", "A", 8);
+    b.Field(1, "FatP", "Fatigue Point: Hotspot, interpolation points (HotS, t/2, 3t/2)", "A", 8);
+    if (!wss) {
+        b.Field(1, "Status", StatusColumnText(false, c.failLevel), "A", 5);
+        b.Field(1, "UsageFac", "Accumulated damage (Usage factor)", "E", 9, 3);
+        b.Field(1, "Element", "Name of element", "A", 8);
+        slot(1, 1, "SNCurve", "SN curve name", 'C', true);
+        slot(1, 2, "FatigLife", "Design fatigue life/usage factor (year)", 'E', false);
+        slot(1, 3, "StrsCycle", "Total number of stress cycles", 'E', false);
+        slot(1, 4, "X-coord.", "X coordinate of fatigue check point", 'E', false);
+        slot(1, 5, "Y-coord.", "Y coordinate of fatigue check point", 'E', false);
+        slot(1, 6, "Z-coord.", "Z coordinate of fatigue check point", 'E', false);
+        slot(1, 7, "DistToHot", "Distance of interpolation point to hotspot.", 'E', false);
+        if (!c.full) return;
+        b.Filler(2, 8);
+        b.Field(2, "atNode", "Point defined by node number", "A", 8);
+        b.Filler(2, 5);
+        b.Filler(2, 9);
+        b.Field(2, "EleType", "Element type", "A", 8);
+        slot(2, 8, "ElThickn", "Thickness of element", 'C', true);
+        slot(2, 9, "AxialScf", "Axial stress K-factor (SCF factor)", 'C', false);
+        slot(2, 10, "BendngScf", "Bending stress K-factor (SCF factor)", 'C', false);
+        slot(2, 11, "ShearScf", "Shear stress K-factor (SCF factor)", 'C', false);
+        slot(2, 12, "ThckCor", "Thickness Correction", 'C', false);
+        if (c.weibull) {
+            slot(2, 13, "WeiScaleQ", "Scale parameter of Weibull distribution", 'E', false);
+            slot(2, 14, "WeiShapeH", "Shape parameter of Weibull distribution", 'E', false);
+        } else {
+            blank(2, 13, false);
+            blank(2, 14, false);
+        }
+        b.Filler(3, 8);
+        b.Filler(3, 8);
+        b.Filler(3, 5);
+        b.Filler(3, 9);
+        if (c.weldNormalLines)
+            b.Field(3, "WnlAng", WnlText(c.weldNormalMethod), "A", 8);
+        else
+            b.Filler(3, 8);
+        if (c.weibull)
+            slot(3, 15, "StrsRange", "Maximum Stress Range of principal stress", 'E', true);
+        else
+            blank(3, 15, true);
+        for (std::int32_t cell = 16; cell <= 21; ++cell) blank(3, cell, false);
+        b.Filler(4, 8);
+        for (std::int32_t cell = 22; cell <= 28; ++cell) blank(4, cell, cell == 22);
+        return;
+    }
+    b.Field(1, "SeaSt", "Sea state number of worst sea state", "A", 5);
+    b.Field(1, "HsSea", "Significant wave height of worst sea state", "A", 5);
+    b.Field(1, "SeaUsgFac", "Sea state usage factor (damage)", "E", 9, 3);
+    b.Field(1, "Element", "Name of element", "A", 8);
+    slot(1, 1, "SNCurve", "SN curve name", 'C', true);
+    slot(1, 2, "SeaFaLife", "Fatigue life related to worst sea state damage (year)", 'E', false);
+    slot(1, 3, "SeaStrCyc", "Number of cycles related to worst sea state damage", 'E', false);
+    slot(1, 4, "WaveStati", "Wave Statistics", 'C', false);
+    slot(1, 5, "WaveSpect", "Wave Spectrum", 'C', false);
+    slot(1, 6, "WaveSprea", "Wave Spreading Function", 'C', false);
+    slot(1, 7, "DistToHot", "Distance of interpolation point to hotspot.", 'E', false);
+    if (!c.full) return;
+    b.Filler(2, 8);
+    b.Field(2, "atNode", "Point defined by node number", "A", 8);
+    b.Field(2, "WaDir", "Wave direction of worst sea state", "A", 5);
+    b.Field(2, "TSea", "Wave period of worst sea state", "A", 5);
+    b.Filler(2, 9);
+    b.Field(2, "EleType", "Element type", "A", 8);
+    slot(2, 8, "ElThickn", "Thickness of element", 'C', true);
+    slot(2, 9, "X-coord.", "X coordinate of fatigue check point", 'E', false);
+    slot(2, 10, "Y-coord.", "Y coordinate of fatigue check point", 'E', false);
+    slot(2, 11, "Z-coord.", "Z coordinate of fatigue check point", 'E', false);
+    slot(2, 12, "AxialScf", "Axial stress K-factor (SCF factor)", 'C', false);
+    slot(2, 13, "BendngScf", "Bending stress K-factor (SCF factor)", 'C', false);
+    slot(2, 14, "ShearScf", "Shear stress K-factor (SCF factor)", 'C', false);
+    b.Filler(3, 8);
+    b.Filler(3, 8);
+    b.Filler(3, 5);
+    b.Filler(3, 5);
+    b.Filler(3, 9);
+    if (c.weldNormalLines)
+        b.Field(3, "WnlAng", WnlText(c.weldNormalMethod), "A", 8);
+    else
+        b.Filler(3, 8);
+    slot(3, 15, "ThckCor", "Thickness Correction", 'C', true);
+    for (std::int32_t cell = 16; cell <= 18; ++cell) blank(3, cell, false);
+    if (c.weibull) {
+        slot(3, 19, "WeiScaleQ", "Scale parameter of Weibull distribution", 'E', false);
+        slot(3, 20, "WeiShapeH", "Shape parameter of Weibull distribution", 'E', false);
+        slot(3, 21, "StrRange", "Maximum Stress Range of principal stress", 'E', false);
+    } else {
+        for (std::int32_t cell = 19; cell <= 21; ++cell) blank(3, cell, false);
+        b.Filler(4, 8);
+        for (std::int32_t cell = 22; cell <= 28; ++cell) blank(4, cell, cell == 22);
+    }
+}
+
+void PortraitHotspots(const ColumnChoice& c, ColumnSet& set, Builder& b) {
+    const bool wss = c.worstSeaState;
+    struct Optional {
+        const char* heading;
+        const char* text;
+        char code;
+    };
+    std::vector<Optional> optional;
+    if (wss) {
+        optional.push_back({"SeaFatLif", "Fatigue life related to worst sea state damage (year)", 'E'});
+        optional.push_back({"SeaStrCyc", "Number of cycles related to worst sea state damage", 'E'});
+    } else {
+        optional.push_back({"AccFatLif", "Design fatigue life/usage factor (year)", 'E'});
+        optional.push_back({"StrCycle", "Total number of stress cycles", 'E'});
+    }
+    optional.push_back({"SNCurve", "SN curve name.", 'C'});
+    const bool full = c.full;
+    if (full) {
+        optional.push_back({"X-coord.", "X coordinate of fatigue check point", 'E'});
+        optional.push_back({"Y-coord.", "Y coordinate of fatigue check point", 'E'});
+        optional.push_back({"Z-coord.", "Z coordinate of fatigue check point", 'E'});
+        optional.push_back({"AxialScf", "Resulting Axial stress K-factor (SCF factor)", 'C'});
+        optional.push_back({"BendScf", "Resulting Bending stress K-factor (SCF factor)", 'C'});
+        optional.push_back({"ShearScf", "Resulting Shear stress K-factor (SCF factor)", 'C'});
+        optional.push_back({"ElThick", "Thickness of element", 'C'});
+        optional.push_back({"RefSyst", "Coordinate reference system", 'C'});
+        optional.push_back({"DistanceToHot", "Distance of interpolation point to hotspot.", 'E'});
+        optional.push_back({"ThckCor", "Thickness correction", 'C'});
+        if (wss) {
+            optional.push_back({"WaveStat", "Wave Statistics", 'C'});
+            optional.push_back({"WaveSpec", "Wave Spectrums", 'C'});
+            optional.push_back({"WaveSpread", "Wave Spreading", 'C'});
+        }
+        if (c.weibull) {
+            optional.push_back({"WeiScale", "Scale parameter of Weibull distribution", 'E'});
+            optional.push_back({"WeiShape", "Shape parameter of Weibull distribution", 'E'});
+            optional.push_back({"StressRange", "Maximum Stress Range of principal stress", 'E'});
+        }
+    }
+    const std::int32_t units = 13 + (wss ? 3 : 0) + 3;
+    const std::int32_t lines = full ? std::max<std::int32_t>((units + 2) / 3, 4) : 1;
+    std::size_t next = 0;
+    for (std::int32_t line = 1; line <= lines; ++line) {
+        if (line == 1) {
+            b.Field(1, "HotName", "Name of hotspot", "A", 8);
+            b.Field(1, "FatPnt ", "Fatigue Point: Hotspot, interpolation points (HotS, t/2, 3t/2)", "A", 7);
+            if (wss) {
+                b.Field(1, "SeaSt", "Sea state number of worst sea state", "A", 5);
+                b.Field(1, "SeaUsFac", "Sea state usage factor (damage)", "E", 8, 2);
+            } else {
+                b.Field(1, "Stat ", StatusColumnText(false, c.failLevel), "A", 5);
+                b.Field(1, "UsageFac", "Accumulated damage (Usage factor)", "E", 8, 2);
+            }
+            b.Field(1, "Element", "Name of element", "A", 8);
+        } else {
+            b.Filler(line, 8);
+            if (line == 2)
+                b.Field(line, "atNode", "Input node defining the point", "A", 7);
+            else
+                b.Filler(line, 7);
+            if (wss && line <= 4) {
+                static constexpr std::array<const char*, 3> kHead = {"WaDir", "HsSea", "TSea"};
+                static constexpr std::array<const char*, 3> kText = {"Wave direction of worst sea state",
+                                                                     "Significant wave height of worst sea state",
+                                                                     "Wave period of worst sea state"};
+                b.Field(line, kHead[static_cast<std::size_t>(line - 2)], kText[static_cast<std::size_t>(line - 2)], "A",
+                        5);
+            } else {
+                b.Filler(line, 5);
+            }
+            b.Filler(line, 8);
+            if (line == 2)
+                b.Field(line, "EleType", "Element type", "A", 7);
+            else if (line == 3)
+                b.Field(line, "atSide", "Element side (see manual).", "A", 8);
+            else if (line == 4 && c.weldNormalLines)
+                b.Field(line, "WnlAng", WnlText(c.weldNormalMethod), "A", 8);
+            else
+                b.Filler(line, 8);
+        }
+        bool any = false;
+        for (std::int32_t k = 0; k < 3; ++k) {
+            const std::int32_t cell = (line - 1) * 3 + k + 1;
+            const std::int32_t width = k == 2 ? 16 : 9, decimals = k == 2 ? 4 : 2;
+            if (next < optional.size()) {
+                const Optional& o = optional[next++];
+                b.Slot(line, cell, o.heading, o.text, o.code, width, decimals);
+                any = true;
+            } else {
+                b.BlankSlot(line, cell, width);
+            }
+        }
+        if (any) {
+            set.lineModes.resize(static_cast<std::size_t>(line), 0);
+            set.lineModes[static_cast<std::size_t>(line - 1)] = 1;
+        }
+    }
+    set.perLine = 3;
+}
+
 void Define(std::int32_t table, const ColumnChoice& choice, ColumnSet& set, std::int32_t& status) {
     set = ChooseColumns(choice);
     DefineColumns(table, set, status);
@@ -409,8 +616,12 @@ ColumnSet ChooseColumns(const ColumnChoice& choice) {
         set.perLine = set.columnCount;
         return set;
     }
-    if (choice.orientation == 2)
+    if (choice.orientation == 2 && choice.hotspot)
+        PortraitHotspots(choice, set, b);
+    else if (choice.orientation == 2)
         PortraitElements(choice, set, b);
+    else if (choice.hotspot)
+        LandscapeHotspots(choice, set, b);
     else
         LandscapeElements(choice, set, b);
     std::vector<std::int32_t> modes = set.lineModes;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "application/prints/print_records.h"
 #include "application/prints/result_prints.h"
@@ -139,7 +140,33 @@ void DialogUpdate(std::string_view a, bool withLimits, int& status) {
         ui::XSPALT("Print", "Element", st);
         PutFlags("EleRun", "HotRun");
     }
-    (void)a;
+    if (a.substr(0, 3) != "Dis") return;
+    // The Display dialog: which result parameters the run holds.
+    std::vector<std::int32_t> sizes = GetInts(Field("RUN.IRZ"), record, 4);
+    sizes.resize(4, 0);
+    // The saved sizes come from the model file: a count outside what a run saves is not used.
+    constexpr std::int32_t kMostSaved = 1000000;
+    if (sizes[0] < 0 || sizes[0] > kMostSaved || sizes[2] < 0 || sizes[2] > kMostSaved) {
+        support::MSGPUT("/KBSLT/ ERROR IN MEMORY ALLOCATION");
+        support::MSGPUT(" ");
+        support::MSGUSE(2);
+        return;
+    }
+    const std::vector<std::int32_t> integers = GetInts(Field("RUN.IRS"), record, sizes[0] + 1);
+    const bool weibull = !integers.empty() && integers[0] != 0;
+    const std::vector<std::int32_t> logicals = GetInts(Field("RUN.LRS"), record, std::max(sizes[2], 10));
+    const bool saved = !(logicals.size() >= 10 && logicals[9] == 1);
+    const bool hotspots = support::SameText(support::TrimBlank(kind), "HOTSPOTS");
+    std::string set(36, ' '), clear(36, ' ');
+    auto place = [](std::string& v, std::size_t entry, std::string_view flag) {
+        v.replace(entry * 12, flag.size(), flag);
+    };
+    place(saved ? set : clear, 0, "DispFat");
+    place(saved && weibull ? set : clear, 1, "DispWeib");
+    place(!hotspots ? set : clear, 2, "DispElmt");
+    int stored = 0, st = 0;
+    ui::XSPTVC("SetAppFlag", set, 12, 3, stored, st);
+    ui::XSPTVC("ClrAppFlag", clear, 12, 3, stored, st);
 }
 
 void PrintResults(std::string_view a, int& status) {

@@ -98,6 +98,8 @@ void KBCSPT(std::int32_t table, const ColumnChoice& choice, ColumnSet& set, std:
 void KBCSLS(std::int32_t table, const ColumnChoice& choice, ColumnSet& set, std::int32_t& status);
 
 // ---- Rows ------------------------------------------------------------------------------------
+// Prints the hotspot rows of the current run into the active table, three rows a hotspot.
+void Kbprht(std::int32_t table, const ResultPrintRequest& request, const ColumnSet& set, std::int32_t& status);
 // Prints the element rows of the current run into the active table.
 void Kbprel(std::int32_t table, const ResultPrintRequest& request, const ColumnSet& set, std::int32_t& status);
 // The element-type texts: long (13 characters) and short (6) names of a type; blank otherwise.

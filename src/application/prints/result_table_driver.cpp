@@ -226,14 +226,10 @@ void KBPRTB(ResultPrintRequest& request, std::int32_t& status) {
                            : "  performs element check. Element results are printed!");
             Notice("  Command PRINT RUN-OVERVIEW RUNS prints overview of executed runs.");
         }
-        if (hotspot) {
-            // The hotspot rows are printed by the hotspot table of the hotspot commands.
-            support::PTLINE(table, 1, 1, st);
-            Notice("** Hotspot result rows are not available in this program version.");
-            status = 0;
-        } else {
+        if (hotspot)
+            Kbprht(table, request, set, status);
+        else
             Kbprel(table, request, set, status);
-        }
         support::PTDELT(kTable, st);
     }
     std::int32_t st = 0;

@@ -37,18 +37,21 @@ const std::string kTransfer =
     "EXIT\n";
 
 const std::string kPrints =
-    "SET PRINT FILE LANDSCAPE 60 24 ' ' 'R1D'\n"
-    "PRINT FATIGUE-CHECK-RESULTS RUN R1 RANGE ABOVE ABOVE-LIMIT 0.8 ;\n"
     "SET PRINT FILE LANDSCAPE 60 24 ' ' 'R1L'\n"
     "PRINT FATIGUE-CHECK-RESULTS RUN R1 RANGE ABOVE ABOVE-LIMIT -1 ;\n"
     "SET PRINT FILE PORTRAIT 60 24 ' ' 'R1P'\n"
     "PRINT FATIGUE-CHECK-RESULTS RUN R1 RANGE ABOVE ABOVE-LIMIT -1 ;\n"
     "SET PRINT FILE WIDEANDLONG 60 24 ' ' 'R1W'\n"
     "PRINT FATIGUE-CHECK-RESULTS RUN R1 RANGE ABOVE ABOVE-LIMIT -1 ;\n"
+    "SET PRINT FILE LANDSCAPE 60 24 ' ' 'R1S'\n"
+    "PRINT FATIGUE-CHECK-RESULTS RUN R1 ELEMENT-PRIORITY WORST-SEA-STATE RANGE ABOVE ABOVE-LIMIT -1 ;\n"
     "SET PRINT FILE LANDSCAPE 60 24 ' ' 'R1B'\n"
-    "PRINT FATIGUE-CHECK-RESULTS RUN R1 RANGE BETWEEN MINIMUM 0.3 MAXIMUM 0.6 ;\n"
+    "PRINT FATIGUE-CHECK-RESULTS RUN R1 ELEMENT-PRIORITY WORST-USAGE-FACTOR RANGE BETWEEN MINIMUM 0.3 MAXIMUM 0.6 ;\n"
+    "SET PRINT FILE LANDSCAPE 60 24 ' ' 'R1D'\n"
+    "PRINT FATIGUE-CHECK-RESULTS RUN R1 ;\n"
     "PRINT RUN\n"
     "PRINT RUN-OVERVIEW ALL\n"
+    "PRINT VQN-FILE-LOAD-CASES\n"
     "SET PRINT CSV-FILE LANDSCAPE 60 24 ' ' 'R1C'\n"
     "PRINT RUN-OVERVIEW RUNS\n"
     "EXIT\n";
@@ -222,7 +225,7 @@ TEST_F(ResultPrintRun, EndsWithStatusZeroAndTheGoldenFiles) {
     EXPECT_EQ(result_->status, 0) << result_->out << result_->err;
     EXPECT_FALSE(std::filesystem::exists(folder_->File("TABLOX.LIS")));
     ExpectGolden(Masked(result_->out), "result_prints_transcript.golden");
-    for (const char* name : {"R1L.LIS", "R1P.LIS", "R1W.LIS", "R1B.LIS", "R1D.LIS", "R1C.csv"})
+    for (const char* name : {"R1L.LIS", "R1P.LIS", "R1W.LIS", "R1S.LIS", "R1B.LIS", "R1D.LIS", "R1C.csv"})
         ExpectGolden(Masked(File(name)), std::string(name) + ".golden");
 }
 
@@ -258,7 +261,7 @@ TEST_F(ResultPrintRun, BetweenLeavesOutTheLimits) {
 }
 
 TEST_F(ResultPrintRun, TheRunListCountsAndTheSemicolonOverview) {
-    const std::string list = File("R1B.LIS");
+    const std::string list = File("R1D.LIS");
     EXPECT_NE(list.find("Run Name : R1"), std::string::npos) << list;
     EXPECT_NE(list.find("Run Type : ELEMENT FATIGUE CHECK"), std::string::npos);
     const std::string csv = File("R1C.csv");
