@@ -1,6 +1,8 @@
 #include "application/shell/application_start.h"
 
 #include "application/shell/coordinate_transforms.h"
+#include "application/shell/dialog_value_lists.h"
+#include "application/shell/dump_options.h"
 #include "application/shell/registration.h"
 #include "database/database_services.h"
 #include "database/settings_store.h"
@@ -201,6 +203,10 @@ int KalbroStartServices(const UpperFolderEntries& upper) {
     spectral.WVHDST = &fatigue::WVHDST;
     spectral.WVABSC = &fatigue::WVABSC;
     environment::InstallSpectralServices(spectral);
+
+    // The dump options command and the fills of the model-dependent dialog lists.
+    SetCommandRoutine("KBDUMP", &KBDUMP);
+    SetCommandRoutine("KBCLST", &KBCLST);
 
     // The PRINT command of the response statistics is registered under its own name.
     if (u.KBPRIF != nullptr) SetCommandRoutine("KBPRIF", &PrintCommandAdapter);

@@ -17,6 +17,25 @@ namespace kalbro::fatigue {
 inline constexpr int kLongTermResponseOption = 0;  // 1: the run stores long-term component moments
 inline constexpr int kLongTermAllComponents = 1;   // 1: every component of the list, 0: the one named
 
+// The options of DEFINE FATIGUE-RESULTS-DUMP that the check drivers, the check loops and the dump
+// prints read: seventeen words, a logical one true when its lowest bit is set (written -1).
+// Words (from 1): 1 Weibull parameters, 2 probabilities of exceedance, 3 hotspot stress transfer
+// function, 4 moments of the response spectrum, 5 damage per sea state, 6 damage per hotspot,
+// 7 damage per wave direction, 8 HSR, 9 DamD, 10 DamH, 11 SRD, 12 stress ranges, 13 any dump
+// (word 1 or any of 3 to 12), 14 time-history damage, 15 time-history stresses, 16 time-history
+// stress ranges, 17 the number of exceedance levels (for a time-history check 0, or -1 and then
+// the number of range blocks).
+inline constexpr int kDumpWeibull = 1, kDumpExceedance = 2, kDumpTransferFunction = 3, kDumpMoments = 4,
+                     kDumpSeaStateDamage = 5, kDumpHotspotDamage = 6, kDumpDirectionDamage = 7, kDumpHsr = 8,
+                     kDumpDamD = 9, kDumpDamH = 10, kDumpSrd = 11, kDumpStressRanges = 12, kDumpAny = 13,
+                     kDumpTimeDamage = 14, kDumpTimeStresses = 15, kDumpTimeRanges = 16, kDumpLevels = 17;
+struct DumpOptions {
+    std::array<std::int32_t, 17> words{};
+    bool On(int word) const { return (words[static_cast<std::size_t>(word - 1)] & 1) != 0; }
+    void Set(int word, bool on) { words[static_cast<std::size_t>(word - 1)] = on ? -1 : 0; }
+    std::int32_t& Word(int word) { return words[static_cast<std::size_t>(word - 1)]; }
+};
+
 struct RunState {
     // Check kind of the run, "ELEMENT " or "HOTSPOT " (8 characters), the run name (8,
     // right-justified) and the fatigue check side of shell elements (8).
@@ -93,6 +112,15 @@ struct RunState {
     bool LongTermWithScf = false;
     bool LongTermGlobal = false;
     bool VtfOnlyFlag = false;
+
+    // The dump options, the full names of the dump file and of the probability-of-exceedance
+    // file (72 characters), whether the dump file is a new file, and the dump flag of the run
+    // (set when any dump is chosen).
+    DumpOptions Dump;
+    std::string DumpFileName = std::string(72, ' ');
+    std::string ExceedanceFileName = std::string(72, ' ');
+    bool DumpNewFile = true;
+    bool DumpFlag = false;
 };
 
 RunState& TheRunState();

@@ -39,11 +39,14 @@ constexpr SavedSlot kSlots[] = {
     {V::Integer, 27, 1, "probability exponents active", [](RS& r, AS&) -> SavedItem { return &r.ExponentsActive; }, 0},
     {V::Integer, 28, 5, "probability exponents", [](RS& r, AS&) -> SavedItem { return r.Exponents.data(); }, 0},
     {V::Integer, 382, 1, "RUN record address", [](RS& r, AS&) -> SavedItem { return &r.RunRecordAddress; }, 0},
+    {V::Integer, 400, 17, "dump options", [](RS& r, AS&) -> SavedItem { return r.Dump.words.data(); }, 0},
     {V::Integer, 419, 10, "long-term settings", [](RS& r, AS&) -> SavedItem { return r.LongTermSettings.data(); }, 0},
     {V::Real, 1, 1, "fatigue life", [](RS& r, AS&) -> SavedItem { return &r.FatigueLife; }, 0},
     {V::Real, 3, 2, "start of the run", [](RS& r, AS&) -> SavedItem { return &r.RunStartTime; }, 0},
     {V::Real, 43, 1, "long-term run value", [](RS& r, AS&) -> SavedItem { return &r.LongTermRunValue; }, 0},
     {V::Logical, 10, 1, "part results saved", [](RS& r, AS&) -> SavedItem { return &r.SaveResultsFlag; }, 0},
+    {V::Logical, 31, 1, "dump file is new", [](RS& r, AS&) -> SavedItem { return &r.DumpNewFile; }, 0},
+    {V::Logical, 32, 1, "dump flag", [](RS& r, AS&) -> SavedItem { return &r.DumpFlag; }, 0},
     {V::Logical, 81, 1, "long-term run flag", [](RS& r, AS&) -> SavedItem { return &r.LongTermRunFlag; }, 0},
     {V::Logical, 91, 1, "holds long-term results", [](RS& r, AS&) -> SavedItem { return &r.HoldsLongTermResults; }, 0},
     {V::Text, 1, 1, "check kind", [](RS& r, AS&) -> SavedItem { return &r.CheckKind; }, 0},
@@ -51,6 +54,8 @@ constexpr SavedSlot kSlots[] = {
     {V::Text, 3, 1, "check side", [](RS& r, AS&) -> SavedItem { return &r.CheckSide; }, 0},
     {V::Text, 4, 1, "chosen component", [](RS& r, AS&) -> SavedItem { return &r.ChosenComponent; }, 0},
     {V::Text, 68, 10, "component names", [](RS& r, AS&) -> SavedItem { return r.ComponentNames.data(); }, 0},
+    {V::Text, 78, 1, "dump file name", [](RS& r, AS&) -> SavedItem { return &r.DumpFileName; }, 0},
+    {V::Text, 79, 1, "exceedance file name", [](RS& r, AS&) -> SavedItem { return &r.ExceedanceFileName; }, 0},
 };
 // clang-format on
 

@@ -95,7 +95,7 @@ TEST_F(RunStateSave, SaveThenRestoreReproducesEverySlot) {
             EXPECT_EQ(std::memcmp(*d, std::get<double*>(was), sizeof(double)), 0) << s.name;
         }
     }
-    EXPECT_EQ(rs.SaveSizes, (std::array<std::int32_t, 4>{440, 44, 108, 77}));
+    EXPECT_EQ(rs.SaveSizes, (std::array<std::int32_t, 4>{440, 44, 108, 79}));
 }
 
 TEST_F(RunStateSave, TheFixedSlotsAndTheEncodings) {
@@ -162,7 +162,7 @@ TEST_F(RunStateSave, ADamagedRecordRestoresNothing) {
     const Case cases[] = {{"integers 9999", {9999, 44, 108, 77}, 0},
                           {"negative texts", {440, 44, 108, -1}, 0},
                           {"texts 101", {440, 44, 108, 101}, 0},
-                          {"integers stored short", {440, 44, 108, 77}, 100}};
+                          {"integers stored short", {440, 44, 108, 79}, 100}};
     for (const Case& c : cases) {
         TheRunState().WnlSectorOption = 1;
         std::int32_t address = NewRun("R1");

@@ -1,0 +1,52 @@
+// The lists that describe results rather than the model: the stress component names that fit the
+// element on display, the stress-point numbers of that element, and the wave directions,
+// angular frequencies and sea states of the current sea environment.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kalbro::application {
+
+// Stress component groups: solid (24 names), curved shell (21) and flat shell (15).
+enum class StressGroup : std::int8_t { Solid, CurvedShell, FlatShell };
+std::span<const std::string_view> StressComponentNames(StressGroup group);
+
+// The stress-display state as the lists read it: the display mode (2 hotspot display), the
+// element type on display (0 none), the full-components flag, the stress points of that element
+// and the group chosen last. The result display keeps it up to date once it is part of the
+// program; until then it stays as a program without a display starts.
+struct StressDisplayState {
+    std::int32_t mode = 0;
+    std::int32_t elementType = 0;
+    bool fullComponents = false;
+    std::int32_t stressPoints = 0;
+    StressGroup lastGroup = StressGroup::Solid;
+};
+StressDisplayState& TheStressDisplayState();
+
+// "Str": the names of the group that fits the element on display, cut to the element length
+// when that is below 8, at most `capacity` of them, into `texts`; `ignored` the names that did
+// not fit. Too small a capacity or element length is reported. Any other kind: count 0.
+void KBFTXT(std::string_view kind, std::int32_t elementLength, std::int32_t capacity, std::int32_t& count,
+            std::vector<std::string>& texts, std::int32_t& ignored);
+
+// Puts 1..n for the n stress points of the element on display (at most 11) under "ElStrPnt", or
+// removes the key when there is none. Status 0.
+void KBFESP(std::int32_t& status);
+
+// The wave direction (from 1) whose sea states "Sea" delivers when the directions do not share
+// their wave statistics; the prints and the export set it while they walk the directions.
+std::int32_t& CurrentWaveDirection();
+
+// "Wav" all wave directions, "WaU"/"WaR" those with a positive probability (degrees), "Frq" the
+// angular frequencies, into `reals`; "Sea" and "SeW" the sea-state numbers into `integers`. Both
+// vectors are zeroed over the capacity first; `ignored` the values that did not fit. The
+// environment's counts are not changed.
+void KBFENV(std::string_view kind, std::int32_t capacity, std::int32_t& count, std::span<float> reals,
+            std::span<std::int32_t> integers, std::int32_t& ignored);
+
+}  // namespace kalbro::application
