@@ -37,7 +37,6 @@ const std::vector<std::string>& KxBuiltInFrameText() {
         "DefineList \"SN Curve NS\" Ident \"SNCrvNS\" ActTxt \"SNCrvNS\" CbkFil EFCLST Type \"TEXT\"",
         "DefineList \"SN Curve All\" Ident \"SNCrvAll\" ActTxt \"SNCrvAll\" CbkFil EFCLST Type \"TEXT\"",
         "DefineList \"SN Curve New\" Ident \"SNCurveNew\" ActTxt \"SNCurveNew\" CbkFil EFCLST Type \"TEXT\"",
-        "DefineList \"Executed Runs\" Ident \"ExeRuns\" ActTxt \"ExeRuns\" CbkFil KBCLST Type \"NAME\"",
         "DefineList \"Wave Statistics\" Ident \"WaveStat\" ActTxt \"WaveStat\" CbkFil EFCLST Type \"NAME\"",
         "DefineList \"Scatter Diagram\" Ident \"WaveScat\" ActTxt \"WaveScat\" CbkFil EFCLST Type \"NAME\"",
         "DefineList \"Wave Spreading Function\" Ident \"WaveSpr\" ActTxt \"WaveSpr\" CbkFil EFCLST Type \"NAME\"",

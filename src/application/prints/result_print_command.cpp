@@ -5,6 +5,7 @@
 
 #include "application/prints/print_records.h"
 #include "application/prints/result_prints.h"
+#include "application/shell/run_lists.h"
 #include "database/database_records.h"
 #include "database/model_database.h"
 #include "database/print_destination.h"
@@ -32,7 +33,6 @@ struct PrintCommandState {
     std::string range = std::string(7, ' ');
     std::array<float, 2> limits{0.0f, 0.0f};
     std::string priority = std::string(32, ' ');
-    RunCounter counter = nullptr;
     // The values the limit boxes show: "Above" 0.8 and "Below" 0.5 always, so that a print
     // typed without limits prints the elements above 0.8 whatever was printed before;
     // "Minimum" and "Maximum" 0.5 and 0.8 until a "Between" print, then its limits.
@@ -65,11 +65,6 @@ constexpr std::string_view kOverviewTexts[] = {"Pri+OvR+Acc",
 
 bool OverviewText(std::string_view a) {
     return std::find(std::begin(kOverviewTexts), std::end(kOverviewTexts), a) != std::end(kOverviewTexts);
-}
-
-void CountRunRecords(std::string_view, std::int32_t& count, std::int32_t& status) {
-    status = 0;
-    count = RecordCount(Field("RUN.NAM"));
 }
 
 std::string Alternative(std::string_view key, std::size_t length, int& status) {
@@ -110,7 +105,7 @@ void DialogUpdate(std::string_view a, bool withLimits, int& status) {
         ui::XSPREA("Maximum", s.maximum, st);
     }
     std::int32_t runs = 0, cst = 0;
-    CountRuns("Exe", runs, cst);
+    KBNRUN("Exe", runs, cst);
     if (runs <= 0) return;
     std::string name(8, ' ');
     int xst = 0;
@@ -172,7 +167,7 @@ void DialogUpdate(std::string_view a, bool withLimits, int& status) {
 void PrintResults(std::string_view a, int& status) {
     PrintCommandState& s = State();
     std::int32_t runs = 0, cst = 0;
-    CountRuns("Exe", runs, cst);
+    KBNRUN("Exe", runs, cst);
     if (runs <= 0) {
         support::MSGPUT("Print of fatigue check results:");
         support::MSGADD(1, "Run name list is empty");
@@ -368,13 +363,6 @@ void Overview(std::string_view a) {
 }
 
 }  // namespace
-
-void SetRunCounter(RunCounter counter) { State().counter = counter; }
-
-void CountRuns(std::string_view kind, std::int32_t& count, std::int32_t& status) {
-    if (State().counter != nullptr) return State().counter(kind, count, status);
-    CountRunRecords(kind, count, status);
-}
 
 void KBPRIU(std::span<char> action, int& status) {
     status = 0;

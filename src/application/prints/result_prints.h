@@ -21,13 +21,6 @@ void KBPRIU(std::span<char> action, int& status);
 // Hands the command routines of this folder to the registration table.
 void RegisterResultPrints();
 
-// ---- Run records -------------------------------------------------------------------------
-// The number of runs of a kind ("Exe" every executed run). Until the run lists are built
-// elsewhere this counts the RUN records of the current directory.
-using RunCounter = void (*)(std::string_view kind, std::int32_t& count, std::int32_t& status);
-void SetRunCounter(RunCounter counter);
-void CountRuns(std::string_view kind, std::int32_t& count, std::int32_t& status);
-
 // ---- Result table driver -----------------------------------------------------------------
 struct ResultPrintRequest {
     std::string format = "FULL   ";  // "FULL" or "SUMMARY" (7)
