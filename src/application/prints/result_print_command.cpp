@@ -367,7 +367,8 @@ void Overview(std::string_view a) {
 void KBPRIU(std::span<char> action, int& status) {
     status = 0;
     const std::string_view a = support::TrimBlank(std::string_view(action.data(), action.size()));
-    if (database::ModelDatabaseUnit() <= 0) {
+    // The superelement directory of the open model: before FILE TRANSFER there is none.
+    if (!SuperelementDirectoryOpen()) {
         support::KBCBMS(2, a, "");
         status = 1;
         return;

@@ -2,6 +2,7 @@
 
 #include "application/prints/print_records.h"
 #include "application/prints/result_prints.h"
+#include "application/shell/run_lists.h"
 #include "database/database_records.h"
 #include "database/model_database.h"
 #include "environment/definitions/definition_helpers.h"
@@ -32,7 +33,7 @@ std::string Count(std::string_view label, std::int32_t n) {
 
 void KBPRUN(int& status) {
     status = 0;
-    if (db::ModelDatabaseUnit() <= 0) {
+    if (!SuperelementDirectoryOpen()) {
         support::KBCBMS(2, "", "");
         status = 1;
         return;

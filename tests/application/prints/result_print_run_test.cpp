@@ -204,7 +204,6 @@ protected:
         ASSERT_EQ(first.status, 0) << first.out;
         written_ = new std::vector<std::pair<std::string, float>>(WriteRun(folder_->File("DEMO.MOD")));
         ASSERT_FALSE(written_->empty());
-        if (const char* keep = std::getenv("KALBRO_KEEP_MODEL")) CopyFile(folder_->File("DEMO.MOD"), keep);
         result_ = new ProgramResult(RunCommands(folder_->Path(), "DEMO", "OLD", kPrints));
     }
     static void TearDownTestSuite() {
@@ -269,37 +268,63 @@ TEST_F(ResultPrintRun, TheRunListCountsAndTheSemicolonOverview) {
     EXPECT_NE(csv.find("R1      ; ELEMENTS; "), std::string::npos) << csv;
 }
 
+TEST_F(ResultPrintRun, AReopenedModelGivesTheSameFiles) {
+    // The same prints in a second session on the model the first one left: the list files of
+    // the first session are kept as backups and equal the new ones.
+    const ProgramResult again = RunCommands(folder_->Path(), "DEMO", "OLD", kPrints);
+    ASSERT_EQ(again.status, 0) << again.out;
+    for (const char* name : {"R1L.LIS", "R1P.LIS", "R1W.LIS", "R1D.LIS"}) {
+        const std::string now = Masked(File(name));
+        const std::string before = Masked(File(std::string(name) + ".bak"));
+        EXPECT_EQ(Lines(now), Lines(before)) << name;
+    }
+}
+
 // Bad requests: a message, status 1, the model unchanged.
 struct BadCase {
     const char* commands;
     const char* message;
+    int status;
 };
+
+std::vector<std::string> UseAndRunRecords(const std::string& model, const std::string& scratch) {
+    ModelReader reader;
+    if (reader.Open(model, scratch) != 0 || reader.OpenSuperelement() != 0) return {"unreadable"};
+    std::vector<std::string> records = reader.Dump("USE");
+    for (const std::string& r : reader.Dump("RUN")) records.push_back(r);
+    return records;
+}
 
 TEST(ResultPrintBadInput, EachRequestIsRefusedWithItsMessage) {
     RunFolder folder("resultprintbad");
     ASSERT_TRUE(CopyFile(ExampleFile(), folder.File("PANEL.VQN")));
-    // Before FILE TRANSFER: no model database with a superelement.
+    // Before FILE TRANSFER there is no superelement to print from.
     const ProgramResult early =
         RunCommands(folder.Path(), "EARLY", "NEW", "PRINT FATIGUE-CHECK-RESULTS RUN R1 ;\nEXIT\n");
-    EXPECT_NE(early.status, 0);
+    EXPECT_EQ(early.status, 1);
+    EXPECT_TRUE(early.Has("WARNING - The database containing the VQN file")) << early.out;
+    // A model without runs offers no run to print.
     ASSERT_EQ(RunCommands(folder.Path(), "DEMO", "NEW", kTransfer).status, 0);
+    const ProgramResult none =
+        RunCommands(folder.Path(), "DEMO", "OLD", "PRINT FATIGUE-CHECK-RESULTS RUN R1 ;\nEXIT\n");
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE((none.out + none.err).find("There is nothing to select."), std::string::npos) << none.out;
+    const ProgramResult noRuns = RunCommands(folder.Path(), "DEMO", "OLD", "PRINT RUN\nEXIT\n");
+    EXPECT_EQ(noRuns.status, 0) << noRuns.out;
+    EXPECT_TRUE(noRuns.Has("No Runs exist. To perform a fatigue check,")) << noRuns.out;
     ASSERT_FALSE(WriteRun(folder.File("DEMO.MOD"), true).empty());
     const BadCase cases[] = {
-        {"PRINT FATIGUE-CHECK-RESULTS RUN R1 RANGE ABOVE ABOVE-LIMIT -1 ;\nEXIT\n", "that the element does not hold:"},
+        {"PRINT FATIGUE-CHECK-RESULTS RUN NOSUCH ;\nEXIT\n", "NOSUCH does not match alternative list", 1},
+        // A record naming a check point its element does not have: the row is left out.
+        {"PRINT FATIGUE-CHECK-RESULTS RUN R1 RANGE ABOVE ABOVE-LIMIT -1 ;\nEXIT\n",
+         "that the element does not hold:", 0},
     };
     for (const BadCase& c : cases) {
-        ModelReader before;
-        ASSERT_EQ(before.Open(folder.File("DEMO.MOD"), folder.Path()), 0);
-        ASSERT_EQ(before.OpenSuperelement(), 0);
-        const std::vector<std::string> uses = before.Dump("USE"), runs = before.Dump("RUN");
-        before.Close();
+        const std::vector<std::string> before = UseAndRunRecords(folder.File("DEMO.MOD"), folder.Path());
         const ProgramResult r = RunCommands(folder.Path(), "DEMO", "OLD", c.commands);
-        EXPECT_TRUE(r.Has(c.message)) << r.out;
-        ModelReader after;
-        ASSERT_EQ(after.Open(folder.File("DEMO.MOD"), folder.Path()), 0);
-        ASSERT_EQ(after.OpenSuperelement(), 0);
-        EXPECT_EQ(after.Dump("USE"), uses);
-        EXPECT_EQ(after.Dump("RUN"), runs);
+        EXPECT_EQ(r.status, c.status) << c.commands << r.out;
+        EXPECT_NE((r.out + r.err).find(c.message), std::string::npos) << r.out << r.err;
+        EXPECT_EQ(UseAndRunRecords(folder.File("DEMO.MOD"), folder.Path()), before) << c.commands;
     }
 }
 
