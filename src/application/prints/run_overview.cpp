@@ -15,6 +15,9 @@
 #include "database/print_destination.h"
 #include "database/settings_store.h"
 #include "environment/definitions/table_accessors.h"
+#include "fatigue/check/sea_environment.h"
+#include "fatigue/results/application_state.h"
+#include "fatigue/results/run_environment.h"
 #include "fatigue/results/run_state.h"
 #include "interface_file/record_read.h"
 #include "support/real_format.h"
@@ -630,6 +633,98 @@ void LoadCases(Printer& p) {
     support::MSGUSE(0);
 }
 
+// The rows of the wave directions of the environment formed last: those with a probability.
+bool DirectionRows(Printer& p, std::string_view first) {
+    const fatigue::RunEnvironment& env = fatigue::TheRunEnvironment();
+    bool any = false;
+    for (std::size_t d = 0; d < env.angles.size() && d < env.probabilities.size(); ++d) {
+        if (!(env.probabilities[d] > 0.0f)) continue;
+        // The sea states of the direction and the spreading function of its first one.
+        std::int32_t firstSea = 0, lastSea = 0;
+        std::string spreading = "NONE";
+        for (std::size_t s = 0; s < env.seaDirections.size(); ++s) {
+            if (env.seaDirections[s] != static_cast<std::int32_t>(d + 1)) continue;
+            if (firstSea == 0) {
+                firstSea = static_cast<std::int32_t>(s + 1);
+                const std::int32_t pair = s < env.seaPairs.size() ? env.seaPairs[s] : 0;
+                if (pair >= 1 && static_cast<std::size_t>(pair) <= env.pairNames.size() &&
+                    !support::TrimBlank(env.pairNames[static_cast<std::size_t>(pair - 1)]).empty())
+                    spreading = std::string(support::TrimBlank(env.pairNames[static_cast<std::size_t>(pair - 1)]));
+            }
+            lastSea = static_cast<std::int32_t>(s + 1);
+        }
+        const std::string separator = p.csv ? ";" : " ";
+        std::string row =
+            support::PadBlank(any ? "" : first, 8) + separator +
+            support::PadBlank(support::TrimBlank(Number(static_cast<std::int32_t>(d + 1), 3)), 3) + separator +
+            support::PadBlank(Pretty(env.angles[d] * 57.295776f), 8) + separator +
+            support::PadBlank(Pretty(env.probabilities[d]), 11) + separator +
+            support::PadBlank(d < env.statistics.size() ? support::TrimBlank(env.statistics[d]) : "", 10) + separator +
+            support::PadBlank(spreading, 11) + separator;
+        if (firstSea > 0)
+            row = At(row, 62,
+                     std::string(support::TrimBlank(Number(firstSea, 8))) + "-" +
+                         std::string(support::TrimBlank(Number(lastSea, 8))));
+        p.Line(std::string(support::TrimBlankRight(row)));
+        any = true;
+    }
+    return any;
+}
+
+void Directions(Printer& p) {
+    p.Line(" ");
+    p.Line("Current setting of wave direction data");
+    p.Line(std::string(38, '*'));
+    fatigue::ApplicationState& app = fatigue::TheApplicationState();
+    fatigue::RunState& rs = fatigue::TheRunState();
+    const std::string savedName = app.currentRunName;
+    const std::int32_t savedRecord = rs.RunRecordAddress;
+    std::int32_t st = 0;
+    app.currentRunName = std::string(8, ' ');
+    fatigue::KBGENV("NON", false, st);
+    db::SETDIR(2, st);
+    const bool current = st == 0 && [&] {
+        for (const float probability : fatigue::TheRunEnvironment().probabilities)
+            if (probability > 0.0f) return true;
+        return false;
+    }();
+    if (!current) {
+        p.Line(" ");
+        p.Line("* No wave directions with assigned probability");
+    } else {
+        p.Line(p.csv ? "        ;Dir;Angle   ;Probability;Statistics; WaveSpread;SeaStates;"
+                     : "Name     Dir Angle    Probability Statistics  WaveSpread SeaStates");
+        DirectionRows(p, "Current");
+    }
+    const FieldRef runNam = Field("RUN.NAM");
+    const std::vector<std::int32_t> runs = CreationOrder(runNam.table);
+    if (!runs.empty()) {
+        p.Line(" ");
+        p.Line("Wave direction data of executed Runs:");
+        p.Line(std::string(37, '*'));
+        p.Line(p.csv ? "RunName ;Dir;Angle   ;Probability;Statistics; Spreading;SeaStates;"
+                     : "RunName  Dir Angle    Probability Statistics  WaveSpread SeaStates");
+        bool first = true;
+        for (const std::int32_t run : runs) {
+            const std::string name = GetText(runNam, run, 8);
+            app.currentRunName = name;
+            fatigue::KBGENV("GET", false, st);
+            db::SETDIR(2, st);
+            if (st != 0) continue;
+            if (!first) p.Line(" ");
+            first = false;
+            if (!DirectionRows(p, LeftJustified(name, 8))) p.Line(LeftJustified(name, 8));
+        }
+    }
+    // The environment of the run that was current before.
+    app.currentRunName = savedName;
+    if (!support::TrimBlank(savedName).empty()) {
+        fatigue::KBGENV("GET", false, st);
+        db::SETDIR(2, st);
+    }
+    rs.RunRecordAddress = savedRecord;
+}
+
 }  // namespace
 
 void KBPROW(std::string_view action, std::string_view priority, OverviewSections& sections) {
@@ -716,6 +811,7 @@ void KBPROW(std::string_view action, std::string_view priority, OverviewSections
     if (sections.sets || sections.all) NamedSets(p);
     if (sections.weldLines || sections.all) WeldLines(p);
     if (sections.kFactors || sections.all) KFactors(p, show);
+    if (sections.directions || sections.all) Directions(p);
     if (sections.probabilities || sections.all) Probabilities(p);
     if (sections.loadCases && !sections.all) LoadCases(p);
     support::PTDELT(kTable, st);
