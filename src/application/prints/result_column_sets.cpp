@@ -317,10 +317,14 @@ void LandscapeElements(const ColumnChoice& c, ColumnSet& set, Builder& b) {
             b.BlankSlot(2, 10, other);
         }
         if (corner && c.weldNormalLines) {
+            // As many fields as the lines above, so that the columns stay aligned.
             b.Filler(3, 8);
             b.Filler(3, 5);
             b.Filler(3, 10);
             b.Field(3, "WnlAng", WnlText(c.weldNormalMethod), "A", 8);
+            b.Filler(3, 7);
+            b.Filler(3, first);
+            for (std::int32_t k = 0; k < set.perLine; ++k) b.Filler(3, other);
         }
         return;
     }
@@ -369,11 +373,16 @@ void LandscapeElements(const ColumnChoice& c, ColumnSet& set, Builder& b) {
         b.Filler(3, 8);
     b.Filler(3, 7);
     b.Filler(3, wFirst + 1);
+    // Six slots as on the lines above: the thickness correction, three blanks, and the Weibull
+    // scale and shape in cells 18 and 19 (blank without the option).
     b.Slot(3, 13, "ThckCor", "Thickness Correction", 'C', wOther);
-    for (std::int32_t cell = 14; cell <= 17; ++cell) b.BlankSlot(3, cell, wOther);
+    for (std::int32_t cell = 14; cell <= 16; ++cell) b.BlankSlot(3, cell, wOther);
     if (c.weibull) {
         b.Slot(3, 18, "WeibScale", "Scale parameter of Weibull distribution", 'E', wOther, wDecimals);
         b.Slot(3, 19, "WeibShape", "Shape parameter of Weibull distribution", 'E', wOther, wDecimals);
+    } else {
+        b.BlankSlot(3, 18, wOther);
+        b.BlankSlot(3, 19, wOther);
     }
 }
 
@@ -433,7 +442,7 @@ void LandscapeHotspots(const ColumnChoice& c, ColumnSet& set, Builder& b) {
         else
             blank(3, 15, true);
         for (std::int32_t cell = 16; cell <= 21; ++cell) blank(3, cell, false);
-        b.Filler(4, 8);
+        for (const std::int32_t w : {8, 8, 5, 9, 8}) b.Filler(4, w);
         for (std::int32_t cell = 22; cell <= 28; ++cell) blank(4, cell, cell == 22);
         return;
     }
@@ -479,7 +488,7 @@ void LandscapeHotspots(const ColumnChoice& c, ColumnSet& set, Builder& b) {
         slot(3, 21, "StrRange", "Maximum Stress Range of principal stress", 'E', false);
     } else {
         for (std::int32_t cell = 19; cell <= 21; ++cell) blank(3, cell, false);
-        b.Filler(4, 8);
+        for (const std::int32_t w : {8, 8, 5, 5, 9, 8}) b.Filler(4, w);
         for (std::int32_t cell = 22; cell <= 28; ++cell) blank(4, cell, cell == 22);
     }
 }

@@ -1,6 +1,7 @@
 #include "application/prints/result_row_texts.h"
 
 #include <string>
+#include <utility>
 
 #include "fatigue/results/run_environment.h"
 #include "fatigue/results/run_state.h"
@@ -32,12 +33,12 @@ std::string WithoutLeadingZero(std::string t) {
 }
 
 std::string SpectrumName(std::string_view code) {
+    // The code of the spectrum shape, followed by the number of the shape's combination.
     const std::string c(support::TrimBlank(code));
-    if (c == "PDPM") return "PM";
-    if (c == "PDJO") return "Jonswap";
-    if (c == "PDGM") return "GenGamma";
-    if (c == "PDIS") return "ISSC";
-    if (c == "PDOH") return "OchiHubb";
+    static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
+        {"PDPM", "PM"}, {"PDJO", "Jonswap"}, {"PDGM", "GenGamma"}, {"PDIS", "ISSC"}, {"PDOH", "OchiHubb"}};
+    for (const auto& [shape, name] : kNames)
+        if (c.rfind(shape, 0) == 0) return std::string(name);
     return c;
 }
 

@@ -82,6 +82,7 @@ TEST(ResultColumnSets, LayoutsByOrientationAndSwitches) {
          {"Element", "Status", "UsageFactor", "ChkPnt", "ChkPlc", "SNCurve", "FatigLife", "StrsCycle", "X-coord.",
           "Y-coord.", "Z-coord."}},
         {"landscape corner points and weld normal lines", Choice(1, false, true, false, true, "CORN-PNT"), 3, {}},
+        {"landscape worst sea state weibull", Choice(1, true, true, true), 3, {}},
         {"landscape worst sea state",
          Choice(1, true),
          3,
@@ -121,6 +122,10 @@ TEST(ResultColumnSets, LayoutsByOrientationAndSwitches) {
         if (!c.line1.empty()) EXPECT_EQ(Headings(set, 1), c.line1);
         ExpectSequences(set);
         if (c.choice.orientation != 3) ExpectSlots(set);
+        // The table printer aligns the record lines column by column from their right ends:
+        // every line has as many fields as the first, so that a field stays under its heading.
+        for (std::int32_t line = 2; line <= set.lines; ++line)
+            EXPECT_EQ(Headings(set, line).size(), Headings(set, 1).size()) << "line " << line;
     }
 }
 

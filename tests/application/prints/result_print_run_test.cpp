@@ -36,6 +36,13 @@ const std::string kTransfer =
     "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Stiffened panel' ;\n"
     "EXIT\n";
 
+// The transfer and the demo sea: one scatter diagram in four directions of equal probability,
+// 16 sea states in all.
+std::string TransferWithSea() {
+    const std::string sea = ReadFile(std::string(KALBRO_TEST_DATA) + "/environment/demo_sea.jnl");
+    return kTransfer.substr(0, kTransfer.size() - 5) + sea + "EXIT\n";
+}
+
 const std::string kPrints =
     "SET PRINT FILE LANDSCAPE 60 24 ' ' 'R1L'\n"
     "PRINT FATIGUE-CHECK-RESULTS RUN R1 RANGE ABOVE ABOVE-LIMIT -1 ;\n"
@@ -132,7 +139,7 @@ std::vector<std::pair<std::string, float>> WriteRun(const std::string& model, bo
         if (use <= 0) break;
         const float u = UsageOf(k, n);
         std::int32_t addressValue = address, pos = badPosition && k == 0 ? 99 : 1 + k % 4,
-                     key = static_cast<std::int32_t>(u * 1.0e6f), srf = 0, ssm = 0, ssi = key / 2;
+                     key = static_cast<std::int32_t>(u * 1.0e6f), srf = 0, ssm = 1 + k % 16, ssi = key / 2;
         float rea = u, cyc = 1.0e7f + 1000.0f * static_cast<float>(k), ssu = u / 2.0f, ssc = cyc / 10.0f;
         db::DSINT1(db::JPUT, f.table, use, f.run, addressValue);
         std::string kind = support::PadBlank("STRS-PNT", 15);
@@ -200,7 +207,7 @@ protected:
     static void SetUpTestSuite() {
         folder_ = new RunFolder("resultprint");
         ASSERT_TRUE(CopyFile(ExampleFile(), folder_->File("PANEL.VQN")));
-        const ProgramResult first = RunCommands(folder_->Path(), "DEMO", "NEW", kTransfer);
+        const ProgramResult first = RunCommands(folder_->Path(), "DEMO", "NEW", TransferWithSea());
         ASSERT_EQ(first.status, 0) << first.out;
         written_ = new std::vector<std::pair<std::string, float>>(WriteRun(folder_->File("DEMO.MOD")));
         ASSERT_FALSE(written_->empty());
