@@ -118,6 +118,17 @@ void Text(std::int32_t table, std::string_view line, std::int32_t& st) {
 
 }  // namespace
 
+std::array<double, 3> TopLevelCoordinates(std::span<const double, 3> stored) {
+    // The transformation takes top-level points into the superelement; its inverse takes the
+    // stored points back to the top.
+    std::array<double, 16> matrix{}, inverse{};
+    KBCTRD(matrix, inverse);
+    const std::array<double, 4> point{stored[0], stored[1], stored[2], 1.0};
+    std::array<double, 4> top{};
+    KBMXVC(4, inverse, point, top);
+    return {top[0], top[1], top[2]};
+}
+
 std::string ElementTypeShortName(std::int32_t type) {
     switch (type) {
         case 20:
@@ -251,8 +262,6 @@ void Kbprel(std::int32_t table, const ResultPrintRequest& request, const ColumnS
         std::int32_t count = 24, sst = 0;
         db::DAGERA("SHELL SCF", 24, 1, count, shellScf, sst);
     }
-    std::array<double, 16> matrix{}, inverse{};
-    if (highest) KBCTRD(matrix, inverse);
     std::int32_t printed = 0, failed = 0;
     bool stopped = false;
     for (const std::int32_t record : selected) {
@@ -343,12 +352,7 @@ void Kbprel(std::int32_t table, const ResultPrintRequest& request, const ColumnS
         std::array<double, 3> xyz{};
         if (cst == 0) {
             for (std::size_t k = 0; k < 3; ++k) xyz[k] = positions[3 * static_cast<std::size_t>(pos - 1) + k];
-            if (highest) {
-                const std::array<double, 4> point{xyz[0], xyz[1], xyz[2], 1.0};
-                std::array<double, 4> top{};
-                KBMXVC(4, inverse, point, top);
-                xyz = {top[0], top[1], top[2]};
-            }
+            if (highest) xyz = TopLevelCoordinates(xyz);
         }
         const std::vector<float> weibull = [&] {
             std::vector<float> w = GetReals(f.wbu, record, 3);

@@ -208,8 +208,6 @@ void Kbprht(std::int32_t table, const ResultPrintRequest& request, const ColumnS
         std::int32_t count = 24, sst = 0;
         db::DAGERA("SHELL SCF", 24, 1, count, shellScf, sst);
     }
-    std::array<double, 16> matrix{}, inverse{};
-    bool transformation = false;
     const bool weibullOn = fatigue::TheRunState().WeibullOption == 1;
     std::int32_t printed = 0, failedHotspots = 0, failedPoints = 0;
     bool firstHotspot = true;
@@ -258,16 +256,7 @@ void Kbprht(std::int32_t table, const ResultPrintRequest& request, const ColumnS
             const double distance =
                 std::sqrt((x[0] - hotPoint[0]) * (x[0] - hotPoint[0]) + (x[1] - hotPoint[1]) * (x[1] - hotPoint[1]) +
                           (x[2] - hotPoint[2]) * (x[2] - hotPoint[2]));
-            if (highest) {
-                if (!transformation) {
-                    KBCTRD(matrix, inverse);
-                    transformation = true;
-                }
-                const std::array<double, 4> point{x[0], x[1], x[2], 1.0};
-                std::array<double, 4> top{};
-                KBMXVC(4, inverse, point, top);
-                x = {top[0], top[1], top[2]};
-            }
+            if (highest) x = TopLevelCoordinates(x);
             const std::string memberName = GetText(f.mem, record, 8);
             const std::int32_t member = FindKey(f.memNam, memberName);
             const std::int32_t type = GetInt(f.memTyp, member);

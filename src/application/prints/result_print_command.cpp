@@ -93,7 +93,7 @@ void PutFlags(std::string_view set, std::string_view clear) {
     ui::XSPTVC("ClrAppFlag", support::PadBlank(clear, 12), 12, 1, stored, st);
 }
 
-void DialogUpdate(std::string_view a, bool withLimits, int& status) {
+void DialogUpdate(std::string_view a, bool withLimits) {
     PrintCommandState& s = State();
     if (withLimits) {
         int st = 0;
@@ -397,9 +397,9 @@ void KBPRIU(std::span<char> action, int& status) {
     if (!show && !OverviewText(a) && RecordCount(runNam) == 0 && a.find("+Upd") != std::string_view::npos)
         return done();
     if (a == "Pri+Fcf+Upd" || a == "Dis+Fcr+Upd") {
-        DialogUpdate(a, true, status);
+        DialogUpdate(a, true);
     } else if (a == "Pri+Fcf+Lst+Upd" || a == "Dis+Fcr+Lst+Upd") {
-        DialogUpdate(a, false, status);
+        DialogUpdate(a, false);
     } else if (a == "Pri+Ucf+Acc" || a == "Pri+Fcf+Acc") {
         PrintResults(a, status);
     } else if (OverviewText(a)) {

@@ -95,6 +95,9 @@ void KBCSLS(std::int32_t table, const ColumnChoice& choice, ColumnSet& set, std:
 void Kbprht(std::int32_t table, const ResultPrintRequest& request, const ColumnSet& set, std::int32_t& status);
 // Prints the element rows of the current run into the active table.
 void Kbprel(std::int32_t table, const ResultPrintRequest& request, const ColumnSet& set, std::int32_t& status);
+// A point stored in the current superelement's system (as hotspots and check points are) in the
+// system of the highest superelement: the inverse of the superelement transformation applied.
+std::array<double, 3> TopLevelCoordinates(std::span<const double, 3> stored);
 // The element-type texts: long (13 characters) and short (6) names of a type; blank otherwise.
 std::string ElementTypeShortName(std::int32_t type);
 // Fatigue life of a usage factor: design life / u, u taken as 1e-12 when |u| <= 1e-12.

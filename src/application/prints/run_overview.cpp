@@ -168,8 +168,6 @@ void Hotspots(Printer& p) {
     static constexpr std::array<const char*, 3> kPoints = {"HotS", "t1/2", "t3/2"};
     static constexpr std::array<const char*, 3> kElements = {"HOT.ELH", "HOT.ELI", "HOT.ELJ"};
     static constexpr std::array<const char*, 3> kCoordinates = {"HOT.COH", "HOT.COI", "HOT.COJ"};
-    std::array<double, 16> matrix{}, inverse{};
-    bool transformed = false;
     bool first = true;
     for (const std::int32_t h : hots) {
         if (!first) p.Line(" ");
@@ -184,10 +182,6 @@ void Hotspots(Printer& p) {
                65, "CoordRef");
         p.Line(columns);
         const bool highest = support::SameText(support::TrimBlank(GetText(ref, h, 72)), "HIGHEST-SUPERELEMENT");
-        if (highest && !transformed) {
-            KBCTRD(matrix, inverse);
-            transformed = true;
-        }
         std::array<double, 3> hot{};
         for (std::size_t k = 0; k < 3; ++k) {
             const FieldRef co = Field(kCoordinates[k]);
@@ -200,13 +194,7 @@ void Hotspots(Printer& p) {
             const double distance = std::sqrt((x[0] - hot[0]) * (x[0] - hot[0]) + (x[1] - hot[1]) * (x[1] - hot[1]) +
                                               (x[2] - hot[2]) * (x[2] - hot[2]));
             std::array<double, 3> shown = x;
-            if (highest) {
-                // Stored in the current superelement's system: the inverse takes them back to the top.
-                const std::array<double, 4> point{x[0], x[1], x[2], 1.0};
-                std::array<double, 4> top{};
-                KBMXVC(4, inverse, point, top);
-                shown = {top[0], top[1], top[2]};
-            }
+            if (highest) shown = TopLevelCoordinates(x);
             std::string row = At("", 1, kPoints[k]);
             row = At(row, 6, Exponent(shown[0], "(1PE12.5)", 12));
             row = At(row, 19, Exponent(shown[1], "(1PE12.5)", 12));
