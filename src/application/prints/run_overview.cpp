@@ -16,6 +16,7 @@
 #include "database/settings_store.h"
 #include "environment/definitions/table_accessors.h"
 #include "fatigue/check/sea_environment.h"
+#include "fatigue/geometry/member_tables.h"
 #include "fatigue/results/application_state.h"
 #include "fatigue/results/run_environment.h"
 #include "fatigue/results/run_state.h"
@@ -713,6 +714,35 @@ void Directions(Printer& p) {
     rs.RunRecordAddress = savedRecord;
 }
 
+void Materials(Printer& p) {
+    p.Line(" ");
+    p.Line(" ");
+    p.Line("Material Data of current selection of elements");
+    p.Line(std::string(46, '*'));
+    if (IntegerSetting("ELEMENTS SO FAR") == 0) {
+        p.Line("* No elements have been selected");
+        return;
+    }
+    p.Line(" ");
+    p.Line(" Element Pos      E-Modulus        Density   PoissonRatio    TermalCoeff");
+    p.Line(std::string(72, '-'));
+    std::vector<std::int32_t> records;
+    const std::vector<std::string> names = SelectedElements(records);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        // The material of the element's one segment: E, Poisson ratio, density, damping and the
+        // thermal coefficient as the transfer stores them.
+        const std::array<float, 1> positions{0.5f};
+        std::array<float, 20> values{};
+        std::int32_t count = 20, st = 0;
+        fatigue::KBTMRM("MAT", records[i], names[i], 1, positions, count, values, st);
+        if (st != 0) continue;
+        auto exp = [](float v) { return Exponent(v, "(1PE13.6)", 13); };
+        p.Line(RightJustified(names[i], 8) + "   1 " + exp(values[0]) + "  " + exp(values[2]) + "  " + exp(values[1]) +
+               "  " + exp(values[4]));
+    }
+    p.Line("Number of elements in selection = " + Number(static_cast<std::int32_t>(records.size()), 8));
+}
+
 }  // namespace
 
 void KBPROW(std::string_view action, std::string_view priority, OverviewSections& sections) {
@@ -801,6 +831,7 @@ void KBPROW(std::string_view action, std::string_view priority, OverviewSections
     if (sections.kFactors || sections.all) KFactors(p, show);
     if (sections.directions || sections.all) Directions(p);
     if (sections.probabilities || sections.all) Probabilities(p);
+    if (sections.materials && !sections.all) Materials(p);
     if (sections.loadCases && !sections.all) LoadCases(p);
     support::PTDELT(kTable, st);
     if (saved > 0) db::SETDIR(saved, st);

@@ -47,6 +47,7 @@ const std::string kPrints =
     "SET PRINT FILE LANDSCAPE 60 24 ' ' 'H1T'\n"
     "PRINT FATIGUE-CHECK-RESULTS RUN H1 SORT-USAGE-FACTORS HOTSPOTS RANGE ABOVE ABOVE-LIMIT 0.5 ;\n"
     "PRINT RUN-OVERVIEW HOTSPOTS\n"
+    "PRINT RUN-OVERVIEW ELEMENT-MATERIAL-DATA\n"
     "EXIT\n";
 
 std::int32_t Id(const char* name, std::int32_t& table) { return db::LookUpFieldId(name, table); }
