@@ -327,6 +327,24 @@ void PTFDEV(std::string_view device_name, std::string_view directory, std::strin
     d.state = 0;
 }
 
+void PTQDEV(std::string_view device_name, std::int32_t& device, std::string& directory, std::string& file,
+            std::int32_t& open_state, std::int32_t& status) {
+    auto& s = state();
+    status = 0;
+    device = find_device(device_name);
+    directory.clear();
+    file.clear();
+    open_state = 0;
+    if (device == 0) {
+        status = 89;
+        return;
+    }
+    const auto& d = s.devices[static_cast<std::size_t>(device - 1)];
+    directory = std::string(TrimBlank(d.directory));
+    file = std::string(TrimBlank(d.file));
+    open_state = d.state;
+}
+
 void PTCDEV(std::int32_t option, std::int32_t device, std::int32_t& status) {
     auto& s = state();
     status = 0;

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace kalbro::support {
@@ -33,6 +34,10 @@ void PTADEV(std::string_view name, std::int32_t& device, std::int32_t& status);
 void PTSDEV(std::int32_t device, std::int32_t page_length, std::int32_t line_length, std::int32_t& status);
 void PTFDEV(std::string_view device_name, std::string_view directory, std::string_view file_name, std::int32_t& status);
 void PTCDEV(std::int32_t option, std::int32_t device, std::int32_t& status);
+// The number of the named device, the folder and file name it was given (trimmed; empty before
+// PTFDEV) and whether its file is open (state 1); status 89 when no device has that name.
+void PTQDEV(std::string_view device_name, std::int32_t& device, std::string& directory, std::string& file,
+            std::int32_t& state, std::int32_t& status);
 void PTBEGN();
 void PTDEFT(std::string_view name, std::int32_t kind, std::int32_t& table, std::int32_t& exists, std::int32_t& status);
 void PTDELT(std::string_view name, std::int32_t& status);

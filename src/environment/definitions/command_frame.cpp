@@ -5,6 +5,7 @@
 
 #include "database/database_records.h"
 #include "database/model_database.h"
+#include "database/print_destination.h"
 #include "database/settings_store.h"
 #include "environment/definitions/value_lists.h"
 #include "environment/definitions/workers.h"
@@ -287,6 +288,10 @@ void EFCPRI(std::span<char> action, int& status) {
     database::DAGEIC("PRINT DESTIN", p.destination);
     database::DAGERC("GRAVITY", p.gravity);
     database::DAGERC("TOLERANCE HS", p.toleranceHs);
+    // The prints write to the chosen destination, each file under its own name.
+    std::int32_t destinationStatus = 0;
+    if (support::TrimBlankRight(Text(action)).ends_with("+Acc"))
+        database::ActivatePrintDestination(p.destination, false, destinationStatus);
     RunCommandCallback("EFCPRI", kPrint, &PrintEntryStep, action, status);
 }
 void EFCLST(std::span<char> action, int& status) { RunCommandCallback("EFCLST", kLists, nullptr, action, status); }

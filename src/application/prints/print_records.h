@@ -1,0 +1,40 @@
+// Field reads of the model database for the result prints: a field named "TAB.FLD" resolved
+// once, and its values read from a record of the current directory.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kalbro::application::prints {
+
+struct FieldRef {
+    std::int32_t table = 0, field = 0;
+    bool Known() const { return table > 0 && field > 0; }
+};
+
+FieldRef Field(std::string_view name);
+std::int32_t RecordCount(const FieldRef& f);
+std::string GetText(const FieldRef& f, std::int32_t record, std::int32_t length);
+std::int32_t GetInt(const FieldRef& f, std::int32_t record);
+float GetReal(const FieldRef& f, std::int32_t record);
+// The stored values (at most capacity).
+std::vector<float> GetReals(const FieldRef& f, std::int32_t record, std::int32_t capacity);
+std::vector<std::int32_t> GetInts(const FieldRef& f, std::int32_t record, std::int32_t capacity);
+// The stored length of a dynamic integer array (0 when never stored).
+std::int32_t StoredLength(const FieldRef& f, std::int32_t record);
+// The record whose key field holds the text (-1 none).
+std::int32_t FindKey(const FieldRef& f, std::string_view key);
+// Record addresses of the table in creation order.
+std::vector<std::int32_t> CreationOrder(std::int32_t table);
+// Record addresses of the key index of the field from the highest key down (sorting on).
+std::vector<std::int32_t> HighestKeyFirst(const FieldRef& f);
+// The name right-justified / left-justified in a field of that length.
+std::string RightJustified(std::string_view name, std::size_t length);
+std::string LeftJustified(std::string_view name, std::size_t length);
+// The text setting, blank-padded to the length.
+std::string TextSetting(std::string_view key, std::size_t length);
+std::int32_t IntegerSetting(std::string_view key);
+
+}  // namespace kalbro::application::prints
