@@ -10,6 +10,7 @@
 #include "database/settings_store.h"
 #include "fatigue/results/run_state.h"
 #include "fatigue/spectral/check_point_read.h"
+#include "fatigue/spectral/long_term_distribution.h"
 #include "interface_file/record_read.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
@@ -17,13 +18,6 @@
 namespace kalbro::fatigue {
 
 namespace {
-
-void NoStaticPositions(std::span<const float> /*stresses*/, std::int32_t& status) { status = 0; }
-
-StaticPositionsRoutine& PositionsRoutine() {
-    static StaticPositionsRoutine routine = &NoStaticPositions;
-    return routine;
-}
 
 // The caller's model database directory is current again when the routine returns.
 class DirectoryKept {
@@ -81,10 +75,6 @@ void NotStaticCase(std::int32_t reference) {
 }
 
 }  // namespace
-
-void SetStaticPositionsRoutine(StaticPositionsRoutine routine) {
-    PositionsRoutine() = routine != nullptr ? routine : &NoStaticPositions;
-}
 
 void KBSTAR(std::int32_t element, std::int32_t& element_type, std::int32_t element_points, std::int32_t family,
             std::int32_t hotspot_record, std::int32_t& check_face, std::span<const float, 3> scf,
@@ -223,7 +213,7 @@ void KBSTAR(std::int32_t element, std::int32_t& element_type, std::int32_t eleme
     if (call.long_term_pass) {
         take(true, long_term_static);
         std::int32_t positions = 0;
-        PositionsRoutine()(long_term_static, positions);
+        KBPPOS(long_term_static, positions);
     }
 }
 

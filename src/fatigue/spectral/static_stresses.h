@@ -8,14 +8,10 @@
 
 namespace kalbro::fatigue {
 
-/// The routine that derives the long-term components of the long-term static stresses (six per
-/// check point). Until the long-term statistics install theirs, nothing is derived.
-using StaticPositionsRoutine = void (*)(std::span<const float> stresses, std::int32_t& status);
-void SetStaticPositionsRoutine(StaticPositionsRoutine routine);
-
 /// Static stresses of the check points of `element` (internal number), six per check point
 /// (Sxx, Syy, Szz, Sxy, Szx, Syz) for the run state's CheckPointCount points, while the run
-/// state's static-stress flag is set; in the long-term pass also the long-term static stresses.
+/// state's static-stress flag is set; in the long-term pass also the long-term static stresses,
+/// with their long-term components put in the static component table (KBPPOS).
 /// `point_list` holds the element point of every check point, `element_points` their number
 /// in the layout and `family` the element family (2 shells). Status 0 (also with the flag
 /// clear: nothing read); 1 after a failure, with the outputs untouched (message issued, except
