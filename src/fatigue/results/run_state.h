@@ -93,6 +93,25 @@ struct RunState {
     bool LongTermWithScf = false;
     bool LongTermGlobal = false;
     bool VtfOnlyFlag = false;
+
+    // The damage failure criterion of the run (the setting; a negative one counts as 1.0).
+    float RunFailLevel = 1.0f;
+    // Element kinds of the run, compacted in slot order: their number, per kind the element type,
+    // VTF keyword (20), slot (1 to 10), element count and node order; the kind-present switch of
+    // each slot and whether a shell kind is present.
+    std::int32_t ElementKindCount = 0;
+    std::array<std::int32_t, 10> KindTypes{};
+    std::array<std::string, 10> KindKeywords{};
+    std::array<std::int32_t, 10> KindSlots{};
+    std::array<std::int32_t, 10> KindCounts{};
+    std::array<std::array<std::int32_t, 20>, 10> KindNodeOrders{};
+    std::array<bool, 10> KindPresent{};
+    bool ShellKindPresent = false;
+    // The progress monitor: the kind word of the loop ("ANA", "SOP"; 3 characters) and its nine
+    // time accumulators (the loop's processor time, the average per item, the estimate, the sum
+    // of the stretches, the last four stretches, the time of the previous report).
+    std::string ProgressKind = "ANA";
+    std::array<double, 9> ProgressTimes{};
 };
 
 RunState& TheRunState();
