@@ -6,6 +6,8 @@
 #include "database/settings_store.h"
 #include "environment/definitions/spectral_services.h"
 #include "environment/model_directory.h"
+#include "fatigue/check/check_services.h"
+#include "fatigue/check/element_check.h"
 #include "fatigue/geometry/geometry_cache.h"
 #include "fatigue/spectral/frequency_measures.h"
 #include "fatigue/spectral/wave_directions.h"
@@ -201,6 +203,11 @@ int KalbroStartServices(const UpperFolderEntries& upper) {
     spectral.WVHDST = &fatigue::WVHDST;
     spectral.WVABSC = &fatigue::WVABSC;
     environment::InstallSpectralServices(spectral);
+
+    // fatigue/check/: the element check driver of the run driver.
+    fatigue::CheckServices check = fatigue::TheCheckServices();
+    check.KBFATC = &fatigue::KBFATC;
+    fatigue::InstallCheckServices(check);
 
     // The PRINT command of the response statistics is registered under its own name.
     if (u.KBPRIF != nullptr) SetCommandRoutine("KBPRIF", &PrintCommandAdapter);

@@ -88,6 +88,8 @@ struct ElementTransferRequest {
 
 // The routines of the element check loop.
 struct ElementCheckEngine {
+    // Once per run, on its first checked element: what the routines prepare for the run.
+    void (*runStart)() = nullptr;
     // The check-point layout (KBCPLY).
     void (*layout)(std::string_view kind, std::int32_t type, std::int32_t& layout, std::string_view side,
                    std::int32_t& elementPoints, std::int32_t& checkPoints, std::span<std::int32_t, 8> list) = nullptr;

@@ -10,15 +10,23 @@
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
+#include "fatigue/check/capacity_check.h"
 #include "fatigue/check/element_check.h"
+#include "fatigue/check/progress_monitor.h"
+#include "fatigue/check/usage_records.h"
 #include "fatigue/geometry/check_point_layout.h"
 #include "fatigue/geometry/element_lookup.h"
 #include "fatigue/geometry/member_tables.h"
+#include "fatigue/results/application_state.h"
 #include "fatigue/results/result_records.h"
 #include "fatigue/results/run_state.h"
 #include "fatigue/results/work_arrays.h"
 #include "fatigue/spectral/element_transfer_functions.h"
+#include "fatigue/spectral/long_term_distribution.h"
+#include "fatigue/spectral/long_term_statistics.h"
 #include "fatigue/spectral/rainflow.h"
+#include "fatigue/spectral/response_spectra.h"
+#include "fatigue/spectral/short_term_damage.h"
 #include "fatigue/spectral/sn_segments.h"
 #include "fatigue/spectral/static_stresses.h"
 #include "fatigue/spectral/stress_components.h"
@@ -41,12 +49,32 @@ void Layout(std::string_view kind, std::int32_t type, std::int32_t& layout, std:
     KBCPLY(kind, type, layout, side, elementPoints, checkPoints, list);
 }
 
-std::array<float, 6 * 10> LongTermStatic;
+// What the engine's routines of one run and one element share: the long-term static stresses
+// and the principal directions of the element, the moment weights of the run, the rainflow
+// switch of the last response spectra and the forward-speed warning.
+struct EngineWords {
+    std::array<float, 6 * 10> longTermStatic{};
+    std::array<double, 9> rotation{1, 0, 0, 0, 1, 0, 0, 0, 1};
+    MomentWeights weights;
+    bool weightsPrepared = false;
+    bool rainflow = false;
+    bool speedWarningGiven = false;
+};
+EngineWords& Words() {
+    static EngineWords words;
+    return words;
+}
+
+void RunStart() {
+    EngineWords& w = Words();
+    w.weightsPrepared = PrepareMomentWeights(TheRunEnvironment(), w.weights) == 0;
+}
 
 void StaticStresses(const ElementTransferRequest& r, std::span<float> statics, std::int32_t& status) {
     std::int32_t type = r.elementType, face = r.layout;
     const std::array<float, 3> scf = r.kFactors;
-    KBSTAR(r.element, type, r.elementPoints, r.family, -1, face, scf, r.points, statics, LongTermStatic, status);
+    KBSTAR(r.element, type, r.elementPoints, r.family, -1, face, scf, r.points, statics, Words().longTermStatic,
+           status);
 }
 
 // The component codes of the run's long-term components, in list order.
@@ -93,12 +121,70 @@ void TransferFunctions(const ElementTransferRequest& r, std::int32_t& status) {
     call.grid = StandardPhaseGrid();
     call.member_name = r.memberName;
     call.scf = r.kFactors;
-    call.long_term_static = LongTermStatic;
+    call.long_term_static = Words().longTermStatic;
     call.scaling = r.scaling;
     const auto ce = WorkExtents(WorkArray::ComponentTransfer);
     KBSTOM(context, call, Table(WorkArray::SPMResults, 1),
            Table(WorkArray::ComponentTransfer, static_cast<std::int32_t>(ce[3])));
     status = call.status;
+    Words().rotation = call.principal_directions;
+}
+
+void ResponseSpectra(std::int32_t component, std::int32_t position, bool crossDirection, bool rainflow,
+                     std::int32_t& status) {
+    EngineWords& w = Words();
+    if (component == 0) w.rainflow = rainflow;
+    const ApplicationState& app = TheApplicationState();
+    const auto ce = WorkExtents(WorkArray::ComponentTransfer);
+    const ResponseSpectraRun run{TheRunEnvironment(),
+                                 Table(WorkArray::SPMResults, 1),
+                                 Table(WorkArray::ComponentTransfer, static_cast<std::int32_t>(ce[3])),
+                                 app.codeFourDiffers,
+                                 app.codeFourValues,
+                                 w.weightsPrepared ? &w.weights : nullptr,
+                                 SpectralWorkArrays()};
+    const ResponseSpectraInput in{component, position, crossDirection, rainflow};
+    ResponseSpectraOutput out;
+    out.speed_warning_given = w.speedWarningGiven;
+    KBRSPM(run, in, out);
+    w.speedWarningGiven = out.speed_warning_given;
+    status = out.status;
+}
+
+void SeaStateMomentsOf(std::int32_t component, std::int32_t position, std::int32_t seaState,
+                       std::span<const float> thicknessFactors, std::span<const float, 6> statics,
+                       SeaStateMoments& moments) {
+    EngineWords& w = Words();
+    const RunState& rs = TheRunState();
+    const DirectionalMomentsRun run{TheRunEnvironment(),          rs.StaticStressFlag && rs.StaticMethod == 0,
+                                    rs.StaticLimitCompression,    rs.StaticLimitTension,
+                                    w.rainflow && component == 0, SpectralWorkArrays()};
+    const DirectionalMomentsInput in{component, position, seaState, 0, thicknessFactors, statics, w.rotation};
+    DirectionalMomentsOutput out;
+    KBMDIR(run, in, out);
+    moments.direction = out.direction_number;
+    moments.m0 = out.m0;
+    moments.m1 = out.m1;
+    moments.m2 = out.m2;
+    moments.m4 = out.m4;
+    moments.scale = out.scaling;
+    moments.status = out.status;
+}
+
+float LargestStress(float m0, float m2, float probability, float life, std::int32_t levels) {
+    std::array<float, 1> result{};
+    float cycles = 0.0f;
+    KBCYCM("STRESS", m0, m2, probability, life, levels, {}, result, cycles);
+    return result[0];
+}
+
+void WeibullFit(std::int32_t position, float life, std::span<float, 3> weibull, std::int32_t& status) {
+    const auto me = WorkExtents(WorkArray::MomentM0);
+    const auto re = WorkExtents(WorkArray::MaxSeaState);
+    const LongTermMoments moments{RealWork(WorkArray::MomentM0),    RealWork(WorkArray::MomentM2),
+                                  static_cast<std::int32_t>(me[0]), IntegerWork(WorkArray::MaxSeaState),
+                                  static_cast<std::int32_t>(re[0]), {}};
+    KBLTWF(position, life, TheRunEnvironment(), moments, weibull[0], weibull[1], weibull[2], status);
 }
 
 void RainflowRate(std::span<const float, 10> parameters, std::int32_t seed, std::int32_t exponent, float timeStep,
@@ -173,6 +259,51 @@ void ShellThickness(std::int32_t element, std::span<float, 10> thickness, std::i
     KBELTH2(element, thickness, average, status);
 }
 
+// The running maxima and failure count of the run's usage-factor records.
+RunMaxima& Maxima() {
+    static RunMaxima maxima;
+    return maxima;
+}
+
+void UsageStart() {
+    Maxima() = RunMaxima{};
+    TheRunState().ProgressKind = "ANA";
+    ProgressLoopStart();
+    CapacityRunStart();
+}
+
+void UsageRecord(const ElementUsage& u, std::int32_t& status) {
+    UsagePoint p;
+    p.element = u.memberName;
+    p.usage = u.damage;
+    p.cycles = u.cycles;
+    p.position = u.point;
+    p.weibull = u.weibull;
+    p.checkPoints = u.kind;
+    p.surface = u.layout;
+    p.runRecord = u.runRecord;
+    p.snCurve = u.curve;
+    p.scf = u.kFactors;
+    p.thickness = u.thicknessFactors;
+    p.family = u.family;
+    p.seaStateUsage = u.worst.damage;
+    p.seaStateValue = u.worst.cycles;
+    p.seaStateFirst = u.worst.seaState;
+    p.seaStateSecond = u.worst.point;
+    KBUSEW(p, Maxima(), status);
+}
+
+void RunSummary(std::int32_t runRecord, std::int32_t& status) {
+    TheRunState().ProgressKind = "POS";
+    KBRSUM("MEMBER", runRecord, Maxima(), status);
+    // The largest usage factor of the accumulators is not kept past the run.
+    Maxima().largestUsage = 0.0f;
+}
+
+void Capacity(std::int32_t& status) { KBCAPA("run", status); }
+
+void Progress(std::int32_t mode, std::int32_t done, std::int32_t total) { KBPROG(mode, done, total); }
+
 void Allocate(std::int32_t which, std::int32_t count, std::int32_t& status) {
     switch (which) {
         case 1:
@@ -197,6 +328,12 @@ ElementCheckEngine DefaultElementCheckEngine() {
     e.layout = &Layout;
     e.staticStresses = &StaticStresses;
     e.transferFunctions = &TransferFunctions;
+    e.runStart = &RunStart;
+    e.responseSpectra = &ResponseSpectra;
+    e.seaStateMoments = &SeaStateMomentsOf;
+    e.largestStress = &LargestStress;
+    e.narrowBandDamage = &KBDAMD;
+    e.weibullFit = &WeibullFit;
     e.rainflowRate = &RainflowRate;
     e.storeResults = &StoreResults;
     return e;
@@ -214,6 +351,11 @@ ElementDriverServices DefaultElementDriverServices() {
     s.kFactors = &KFactors;
     s.shellThickness = &ShellThickness;
     s.allocate = &Allocate;
+    s.capacity = &Capacity;
+    s.usageStart = &UsageStart;
+    s.usageRecord = &UsageRecord;
+    s.runSummary = &RunSummary;
+    s.progress = &Progress;
     s.stochastic = &KBESTO;
     return s;
 }

@@ -222,8 +222,8 @@ void KBFATC(std::int32_t& status) {
 
     // 5. The check-point work arrays.
     database::SETDIR(2, st);
-    if (sv.allocate == nullptr) {
-        Fail("The element check has no work arrays", status);
+    if (sv.allocate == nullptr || sv.usageRecord == nullptr) {
+        Fail("The element check has no work arrays or usage-factor records", status);
         return finish();
     }
     std::int32_t as = 0;
@@ -485,7 +485,7 @@ void KBFATC(std::int32_t& status) {
         }
         switches.worstPosition = governing;
         std::int32_t us = 0;
-        if (sv.usageRecord != nullptr) sv.usageRecord(usage, us);
+        sv.usageRecord(usage, us);
         if (us != 0) {
             status = 1;
             break;

@@ -197,6 +197,7 @@ void KBESTO(std::int32_t elementType, std::string_view curve, std::span<const fl
         database::DAGERC("UNIT LEN FACTOR", v.lengthFactor);
         database::DAGERC("STRESS SCALING FACTOR", v.scaling);
         v.crossDirection = CrossDirections(env);
+        if (engine.runStart != nullptr) engine.runStart();
         if (rainflow != 0) {
             // 2^n reals for n of 1..30; any other exponent leaves no series, which the
             // simulation refuses with its own message.

@@ -3,7 +3,9 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/environment_test_support.h"
@@ -267,6 +269,44 @@ TEST_F(ElementCheckLoop, RainflowExponentOutsideItsRange) {
     EXPECT_NE(text.find("Error fatigue checking element      100     position   1"), std::string::npos) << text;
     EXPECT_NE(text.find("Error from KBSTOC :          1"), std::string::npos) << text;
     (void)st;
+}
+
+TEST(ElementCheckBinding, EveryRoutineButTheVtfAndDumpOnesIsBound) {
+    const ElementCheckEngine e = DefaultElementCheckEngine();
+    for (const auto& [bound, name] : std::initializer_list<std::pair<bool, const char*>>{
+             {e.runStart != nullptr, "runStart"},
+             {e.layout != nullptr, "layout"},
+             {e.staticStresses != nullptr, "staticStresses"},
+             {e.transferFunctions != nullptr, "transferFunctions"},
+             {e.responseSpectra != nullptr, "responseSpectra"},
+             {e.seaStateMoments != nullptr, "seaStateMoments"},
+             {e.largestStress != nullptr, "largestStress"},
+             {e.narrowBandDamage != nullptr, "narrowBandDamage"},
+             {e.rainflowRate != nullptr, "rainflowRate"},
+             {e.weibullFit != nullptr, "weibullFit"},
+             {e.storeResults != nullptr, "storeResults"},
+             {e.vtfPosition == nullptr, "vtfPosition (no VTF output during a run yet)"},
+             {e.dumpPrint == nullptr, "dumpPrint (no dump during a run yet)"},
+         })
+        EXPECT_TRUE(bound) << name;
+    const ElementDriverServices s = DefaultElementDriverServices();
+    for (const auto& [bound, name] : std::initializer_list<std::pair<bool, const char*>>{
+             {s.members != nullptr, "members"},
+             {s.memberName != nullptr, "memberName"},
+             {s.memberConnectivity != nullptr, "memberConnectivity"},
+             {s.material != nullptr, "material"},
+             {s.snCurves != nullptr, "snCurves"},
+             {s.kFactors != nullptr, "kFactors"},
+             {s.shellThickness != nullptr, "shellThickness"},
+             {s.allocate != nullptr, "allocate"},
+             {s.capacity != nullptr, "capacity"},
+             {s.usageStart != nullptr, "usageStart"},
+             {s.usageRecord != nullptr, "usageRecord"},
+             {s.runSummary != nullptr, "runSummary"},
+             {s.progress != nullptr, "progress"},
+             {s.stochastic == &KBESTO, "stochastic"},
+         })
+        EXPECT_TRUE(bound) << name;
 }
 
 }  // namespace
