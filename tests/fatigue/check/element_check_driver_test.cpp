@@ -34,6 +34,7 @@ struct Fake {
     std::int32_t capacityFrom = 0;     // elements checked before the capacity check refuses (0 never)
     std::int32_t timeNotChecked = 0;   // member whose time-history check answers 2
     std::int32_t allocateFailing = 0;  // KBALL routine that fails
+    std::int32_t type = 24;
     std::vector<ElementUsage> records;
     std::vector<std::pair<std::int32_t, std::int32_t>> progress;
     std::vector<std::array<float, 3>> loopKFactors;
@@ -51,7 +52,7 @@ void Name(std::int32_t record, std::span<char> name) {
 }
 void Connectivity(std::int32_t record, std::int32_t& points, std::int32_t& type, std::span<std::int32_t> elements) {
     points = 10;
-    type = 24;
+    type = F().type;
     std::fill(elements.begin(), elements.end(), record);
 }
 void Material(std::int32_t, std::string_view, std::int32_t, std::span<float>, std::int32_t& status) { status = 0; }
@@ -250,6 +251,24 @@ TEST_F(ElementCheckDriver, KFactorsAndThickPlateExponent) {
         EXPECT_NEAR(F().loopFactor[0], c.factor, 1e-5f) << c.what;
     }
     EXPECT_FALSE(TheElementCheckSwitches().allKFactorsEqual);
+}
+
+TEST_F(ElementCheckDriver, SolidsHaveNoThicknessCorrection) {
+    F().members = {5};
+    F().type = 20;
+    F().thicknessFlag = -1;
+    ASSERT_EQ(Run(), 0) << et::Messages::Text();
+    ASSERT_EQ(F().records.size(), 1u);
+    for (float f : F().records[0].thicknessFactors) EXPECT_EQ(f, 1.0f);
+    EXPECT_EQ(F().records[0].family, 5);
+}
+
+TEST_F(ElementCheckDriver, NoProgressUnderTenSelectedElements) {
+    kd::DACHIC("ELEMENTS SO FAR", 9);
+    F().members = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    ASSERT_EQ(Run(), 0) << et::Messages::Text();
+    EXPECT_EQ(F().records.size(), 9u);
+    EXPECT_TRUE(F().progress.empty());
 }
 
 TEST_F(ElementCheckDriver, SkippedEntriesCountAsDone) {

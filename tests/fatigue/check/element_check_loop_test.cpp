@@ -34,6 +34,7 @@ struct Fake {
     int storeCalls = 0;
     std::int32_t storeStatus = 0;
     float nanAtSea = 0;  // sea state whose m0 is not a number (0: none)
+    std::vector<std::int32_t> spectraComponents;
 };
 Fake& F() {
     static Fake fake;
@@ -46,7 +47,10 @@ void FakeLayout(std::string_view kind, std::int32_t type, std::int32_t& layout, 
     KBCPLY(kind, type, layout, side, elementPoints, checkPoints, list);
 }
 void FakeTransfer(const ElementTransferRequest&, std::int32_t& status) { status = 0; }
-void FakeSpectra(std::int32_t, std::int32_t, bool, bool, std::int32_t& status) { status = 0; }
+void FakeSpectra(std::int32_t component, std::int32_t, bool, bool, std::int32_t& status) {
+    F().spectraComponents.push_back(component);
+    status = 0;
+}
 void FakeMoments(std::int32_t, std::int32_t, std::int32_t s, std::span<const float>, std::span<const float, 6>,
                  SeaStateMoments& m) {
     const FakeSea& sea = F().seas[static_cast<std::size_t>(s - 1)];
@@ -229,6 +233,40 @@ TEST_F(ElementCheckLoop, LayoutReusedForTheSameTypeKindAndSide) {
     EXPECT_EQ(F().layoutCalls, 2);
     EXPECT_EQ(TheRunState().CheckPointCount, 4);
     (void)st;
+}
+
+TEST_F(ElementCheckLoop, LongTermComponentRange) {
+    // Two long-term components: with part results saved both are computed at every position;
+    // with VTF output per element only the chosen one, none when no component has its code.
+    struct Case {
+        const char* what;
+        bool saved, vtf;
+        const char* chosen;
+        std::vector<std::int32_t> components;  // of one position
+    };
+    const Case cases[] = {
+        {"part results saved", true, false, "Sxx", {0, 1, 2}},
+        {"VTF output of Syy", false, true, "Syy", {0, 2}},
+        {"VTF output of a code no component has", false, true, "Szz", {0}},
+        {"neither", false, false, "Sxx", {0}},
+    };
+    for (const Case& c : cases) {
+        Environment({{1, 1, 0.1f, 1}});
+        RunState& run = TheRunState();
+        run.LongTermStressesOn = true;
+        run.LongTermComponentCount = 2;
+        run.ComponentNames[0] = "Sxx";
+        run.ComponentNames[1] = "Syy";
+        run.ChosenComponent = c.chosen;
+        run.SaveResultsFlag = c.saved;
+        TheElementCheckSwitches().elementVtf = c.vtf;
+        F().spectraComponents.clear();
+        WorstSeaState worst;
+        ASSERT_EQ(Run(worst), 0) << c.what << et::Messages::Text();
+        std::vector<std::int32_t> expected;
+        for (int p = 0; p < 8; ++p) expected.insert(expected.end(), c.components.begin(), c.components.end());
+        EXPECT_EQ(F().spectraComponents, expected) << c.what;
+    }
 }
 
 TEST_F(ElementCheckLoop, FailuresEndTheElement) {
