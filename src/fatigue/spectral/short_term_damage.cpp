@@ -1,24 +1,275 @@
 #include "fatigue/spectral/short_term_damage.h"
 
-namespace kalbro::fatigue {
+#include <algorithm>
+#include <array>
+#include <cmath>
 
-void KBMDIR(const DirectionalMomentsRun&, const DirectionalMomentsInput&, DirectionalMomentsOutput& out) {
-    out.status = -1;
+#include "fatigue/spectral/spectral_constants.h"
+#include "fatigue/spectral/spectral_moments.h"
+#include "fatigue/spectral/stress_components.h"
+#include "numerics/machine_constants.h"
+#include "support/message_buffer.h"
+#include "support/message_issue.h"
+
+namespace kalbro::fatigue {
+namespace {
+
+bool g_wide_band = false;
+
+bool IsHsdp(const std::string& marker) { return std::string_view(marker).substr(0, 4) == kHsdpMarker; }
+
+// The moments of (spectrum j, direction d) and of the HSDP sea state (e, d), or null outside
+// the tables.
+const float* MomentRecord(std::span<const float> table, std::size_t at) {
+    return at + 5 <= table.size() ? table.data() + at : nullptr;
 }
 
-namespace {
-bool g_wide_band = false;
+}  // namespace
+
+void KBMDIR(const DirectionalMomentsRun& run, const DirectionalMomentsInput& in, DirectionalMomentsOutput& out) {
+    const RunEnvironment& env = run.environment;
+    out.m0 = out.m1 = out.m2 = out.m4 = 0.0f;
+    out.status = 0;
+    const std::int32_t nsw = env.dimensions[kEnvGridPoints];
+    std::span<float> vector =
+        run.work.spectrum.first(std::min(run.work.spectrum.size(), static_cast<std::size_t>(std::max(nsw, 0))));
+    std::fill(vector.begin(), vector.end(), 0.0f);
+    const std::int32_t ndir = env.dimensions[kEnvDirections];
+    const std::int32_t nspec = env.dimensions[kEnvCombinations];
+    const std::int32_t e = in.sea_state;
+    if (e < 1 || static_cast<std::size_t>(e) > env.seaHeights.size() ||
+        static_cast<std::size_t>(e) > env.seaCombinations.size() || static_cast<std::size_t>(e) > env.seaPairs.size() ||
+        static_cast<std::size_t>(e) > env.seaDirections.size()) {
+        out.status = -1;
+        return;
+    }
+    const std::size_t es = static_cast<std::size_t>(e - 1);
+    const float hs = env.seaHeights[es];
+    const std::int32_t j = env.seaCombinations[es], p = env.seaPairs[es], d = env.seaDirections[es];
+    if (d < 1 || d > ndir || static_cast<std::size_t>(d) > env.probabilities.size() || j < 1 || j > nspec || p < 1 ||
+        static_cast<std::size_t>(p) * static_cast<std::size_t>(ndir) > env.weights.size() ||
+        static_cast<std::size_t>(j) > env.markers.size()) {
+        out.status = -1;
+        return;
+    }
+    const std::size_t ds = static_cast<std::size_t>(d - 1);
+    out.direction_number = ds < env.runNumbers.size() ? env.runNumbers[ds] : 0;
+    if (env.probabilities[ds] < numerics::RMCONS(4)) return;
+    // A wave height that is negative or not a number gives no response.
+    if (!(hs >= 0.0f)) {
+        out.status = -1;
+        return;
+    }
+    const float* weights = env.weights.data() + static_cast<std::size_t>(p - 1) * static_cast<std::size_t>(ndir);
+    float m0 = 0.0f, m1 = 0.0f, m2 = 0.0f, m4 = 0.0f;
+    if (IsHsdp(env.markers[static_cast<std::size_t>(j - 1)])) {
+        for (std::int32_t i = 1; i <= std::min(ndir, kHsdpDirections); ++i) {
+            const float w = weights[i - 1];
+            const float* m = e <= kHsdpEntries ? MomentRecord(run.work.hsdp_moments, HsdpMomentAt(0, e, i)) : nullptr;
+            if (m == nullptr) continue;
+            m0 += w * m[0];
+            m1 += w * m[1];
+            m2 += w * m[2];
+            m4 += w * m[4];
+        }
+    } else {
+        const float h2 = hs * hs;
+        const std::size_t n = static_cast<std::size_t>(std::max(nsw, 0));
+        const bool spectrum = run.response_spectrum && vector.size() == n;
+        for (std::int32_t i = 1; i <= ndir; ++i) {
+            const float w = weights[i - 1] * h2;
+            if (w == 0.0f) continue;
+            const float* m = MomentRecord(run.work.moments, MomentAt(0, j, i, nspec));
+            if (m == nullptr) continue;
+            m0 += w * m[0];
+            m1 += w * m[1];
+            m2 += w * m[2];
+            m4 += w * m[4];
+            if (!spectrum) continue;
+            const std::size_t at = n * (static_cast<std::size_t>(j - 1) +
+                                        static_cast<std::size_t>(nspec) * static_cast<std::size_t>(i - 1));
+            if (at + n > run.work.spectra.size()) continue;
+            const float* s = run.work.spectra.data() + at;
+            for (std::size_t k = 0; k < n; ++k) vector[k] += w * s[k];
+        }
+    }
+    float factor = 1.0f;
+    if (in.component <= 0 && run.static_reduction) {
+        const float range = 2.0f * std::sqrt(2.0f * m0 * kLnTenToTheFour);
+        std::array<float, 6> stress{};
+        if (in.static_stress.size() >= 6) std::copy_n(in.static_stress.begin(), 6, stress.begin());
+        factor = KBSRFC(stress, range, run.limit_compression, run.limit_tension);
+    }
+    out.static_factor = factor;
+    const std::size_t cp = static_cast<std::size_t>(in.check_point);
+    const float thickness =
+        in.check_point >= 1 && cp <= in.thickness_factors.size() ? in.thickness_factors[cp - 1] : 1.0f;
+    const float f = (thickness * factor) * (thickness * factor);
+    out.m0_unscaled = m0;
+    out.m2_unscaled = m2;
+    out.scaling = f;
+    out.m0 = std::min(m0 * f, kMomentCap);
+    out.m1 = m1 * f;
+    out.m2 = std::min(m2 * f, kMomentCap);
+    out.m4 = m4 * f;
 }
 
 void SetWideBandCorrection(bool on) { g_wide_band = on; }
 bool WideBandCorrection() { return g_wide_band; }
 
-std::size_t SnLayoutOf(std::span<const float, 10>) { return 0; }
+std::size_t SnLayoutOf(std::span<const float, 10> params) {
+    const bool second = !(params[4] < kMissingSlope);
+    const bool third = !(params[8] < kMissingSlope);
+    const float s1 = params[1], s2 = params[5];
+    for (std::size_t r = 0; r < kSnLayouts.size(); ++r) {
+        const SnLayoutRow& row = kSnLayouts[r];
+        if (row.second_present != second) continue;
+        if (row.first_switch >= 0 && (s1 == 0.0f) != (row.first_switch == 0)) continue;
+        if (row.third_present >= 0 && third != (row.third_present == 1)) continue;
+        if (row.second_switch >= 0 && (s2 == 0.0f) != (row.second_switch == 0)) continue;
+        return r;
+    }
+    return 0;  // not reached: the rows cover every curve
+}
 
-void KBDAMD(float, float, float, float, std::string_view, std::span<const float, 10>, float& damage,
-            std::int32_t& status) {
+namespace {
+
+// One incomplete gamma evaluation of the damage sum: the value (0 on underflow), the status
+// of the last evaluation, and false after a failure that ends the damage (message issued).
+bool UpperGamma(double a, double x, double& value, std::int32_t& last) {
+    value = 0.0;
+    std::int32_t st = 0;
+    KBGAMI(a, x, value, st);
+    last = st;
+    if (st == 0) return true;
+    if (st == 3) {
+        value = 0.0;
+        return true;
+    }
+    if (st == 1 || st == 2) {
+        support::MSGPUT(kGammaArgument);
+        support::MSGPUT(kGammaArgumentEnd);
+        support::MSGUSE(2);
+    }
+    support::MSGPUT(kGammaError);
+    support::MSGIIN(st > 5 ? st - 5 : 0);
+    support::MSGPUT(kGammaErrorEnd);
+    support::MSGIIN(st);
+    support::MSGUSE(2);
+    return false;
+}
+
+void CurveMessage(std::string_view text) {
+    support::MSGPUT(text);
+    support::MSGUSE(2);
+}
+
+}  // namespace
+
+void KBDAMD(float life, float m0, float m2, float m4, std::string_view /*sn_name*/, std::span<const float, 10> params,
+            float& damage, std::int32_t& status) {
     damage = 0.0f;
-    status = -1;
+    if (!(m0 > kMomentFloor)) {
+        status = -1;
+        return;
+    }
+    status = 0;
+    const float t = kSecondsPerYear * life;
+    const double s = static_cast<double>(2.0f * std::sqrt(2.0f * m0));
+    const double ln_s = std::log(s), inv_s = 1.0 / s;
+    const std::array<float, 3> slope = {params[0], params[4], params[8]};
+    const std::array<float, 2> switches = {params[1], params[5]};
+    const std::array<double, 3> ln_a = {static_cast<double>(params[3]) * kLn10, static_cast<double>(params[7]) * kLn10,
+                                        static_cast<double>(params[9]) * kLn10};
+    std::array<float, 3> lambda = {1.0f, 1.0f, 1.0f};
+    if (g_wide_band) {
+        float eps = 0.0f;
+        const float mm = m0 * m4;
+        if (mm > numerics::RMCONS(4)) {
+            const float q = 1.0f - m2 * m2 / mm;
+            if (q >= 0.0f) eps = std::sqrt(q);
+        }
+        for (std::size_t k = 0; k < 3; ++k) {
+            if (!(slope[k] > 0.0f)) continue;
+            const float a = kWideBandA0 - kWideBandA1 * slope[k];
+            const float b = kWideBandB1 * slope[k] - kWideBandB0;
+            lambda[k] = a + (1.0f - a) * std::pow(1.0f - eps, b);
+        }
+    }
+    const SnLayoutRow& layout = kSnLayouts[SnLayoutOf(params)];
+    const std::int32_t low = layout.lowest;
+    const std::size_t l = static_cast<std::size_t>(low - 1);
+    if (slope[l] < 0.0f) {
+        CurveMessage(kNegativeSlope);
+        status = -1;
+        return;
+    }
+    if (low >= 2 && !(switches[l - 1] > 0.0f)) {
+        CurveMessage(kNegativeSwitchStress);
+        status = -1;
+        return;
+    }
+    auto g = [&](std::size_t k) { return 1.0 + static_cast<double>(slope[k]) / 2.0; };
+    auto y = [&](std::size_t k) {
+        const double r = static_cast<double>(switches[k]) * inv_s;
+        return r * r;
+    };
+    auto c = [&](std::size_t k) { return std::exp(static_cast<double>(slope[k]) * ln_s - ln_a[k]); };
+    double sum = 0.0;
+    std::int32_t last = 0;
+    bool higher = true;
+    if (!layout.cut_off) {
+        double full = 0.0;
+        std::int32_t gs = 0;
+        KBGAMS(g(l), full, gs);
+        if (gs != 0) {
+            // A slope whose gamma function is out of range (above 66): no damage integration.
+            support::MSGPUT(kSlopeOutOfRange);
+            support::MSGIIN(static_cast<int>(std::lround(slope[l])));
+            support::MSGUSE(2);
+            status = -1;
+            return;
+        }
+        if (low == 1) {
+            sum = static_cast<double>(lambda[0]) * full * c(0);
+            higher = false;
+        } else {
+            double upper = 0.0;
+            if (!UpperGamma(g(l), y(l - 1), upper, last)) {
+                status = -1;
+                return;
+            }
+            if (last == 3) higher = false;
+            sum = static_cast<double>(lambda[l]) * (full - upper) * c(l);
+        }
+    }
+    if (higher && low == 3) {
+        double lower = 0.0, upper = 0.0;
+        if (!UpperGamma(g(1), y(1), lower, last)) {
+            status = -1;
+            return;
+        }
+        // Segment 2 is the lowest one evaluated in a cut-off curve.
+        if (last == 3 && layout.cut_off) higher = false;
+        if (higher) {
+            if (!UpperGamma(g(1), y(0), upper, last)) {
+                status = -1;
+                return;
+            }
+        }
+        sum += static_cast<double>(lambda[1]) * (lower - upper) * c(1);
+    }
+    if (higher && low >= 2) {
+        double upper = 0.0;
+        if (!UpperGamma(g(0), y(0), upper, last)) {
+            status = -1;
+            return;
+        }
+        sum += static_cast<double>(lambda[0]) * upper * c(0);
+    }
+    if (last == 3) status = 1;
+    const float nu = std::sqrt(m2 / m0);
+    damage = static_cast<float>(static_cast<double>(nu) * kInverseTwoPi * static_cast<double>(t) * sum);
 }
 
 }  // namespace kalbro::fatigue

@@ -109,7 +109,7 @@ inline constexpr int kListingAmplitudeWidth = 11;
 inline constexpr int kListingAmplitudeField = 12;
 
 inline constexpr std::string_view kTransferNotANumber = "Transfer function of check point $$$ is not a number";
-inline constexpr std::string_view kTransferNotANumberEnd = "at frequency number $$$ of wave direction $$$.";
+inline constexpr std::string_view kTransferNotANumberEnd = "at frequency number $$$ of wave direction $$$";
 
 // ---- Messages of the short-term damage ----
 
@@ -119,8 +119,8 @@ inline constexpr std::string_view kGammaArgument = "Argument in incomplete gamma
 inline constexpr std::string_view kGammaArgumentEnd = "is negative or zero";
 inline constexpr std::string_view kGammaError = "Error in gamma function IERR1=$$$";
 inline constexpr std::string_view kGammaErrorEnd = "or in incomplete gamma IERR2=$$$";
-inline constexpr std::string_view kSlopeOutOfRange = "SN-curve slope $$$$$$ is outside the range of the damage";
-inline constexpr std::string_view kSlopeOutOfRangeEnd = "integration";
+inline constexpr std::string_view kSlopeOutOfRange =
+    "SN-curve slope $$$ is outside the range of the damage integration";
 
 // ---- Messages of the long-term fits (severity 5 unless said otherwise) ----
 
