@@ -8,6 +8,7 @@
 #include "environment/model_directory.h"
 #include "fatigue/check/check_services.h"
 #include "fatigue/check/element_check.h"
+#include "fatigue/check/run_command.h"
 #include "fatigue/geometry/geometry_cache.h"
 #include "fatigue/spectral/frequency_measures.h"
 #include "fatigue/spectral/wave_directions.h"
@@ -204,10 +205,16 @@ int KalbroStartServices(const UpperFolderEntries& upper) {
     spectral.WVABSC = &fatigue::WVABSC;
     environment::InstallSpectralServices(spectral);
 
-    // fatigue/check/: the element check driver of the run driver.
-    fatigue::CheckServices check = fatigue::TheCheckServices();
+    // fatigue/check/: the routines a fatigue run reaches in the application, and the RUN
+    // command. The element selection (KBSELR) and the run deletion (KBDRUN) are not built yet:
+    // their placeholders answer "This functionality is not implemented".
+    fatigue::CheckServices check = fatigue::CheckServicesDefaults();
+    // The element check driver of the run driver.
     check.KBFATC = &fatigue::KBFATC;
     fatigue::InstallCheckServices(check);
+    Placeholders().push_back("check.KBSELR");
+    Placeholders().push_back("check.KBDRUN");
+    SetCommandRoutine("KBRUNC", &fatigue::KBRUNC);
 
     // The PRINT command of the response statistics is registered under its own name.
     if (u.KBPRIF != nullptr) SetCommandRoutine("KBPRIF", &PrintCommandAdapter);

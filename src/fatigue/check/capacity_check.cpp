@@ -157,6 +157,7 @@ void Pre(std::int32_t& status) {
         }
         for (std::string_view line : kPreSeaStates) support::MSGPUT(line);
     }
+    support::MSGUSE(0);
     support::MSGPUT(" ");
     support::MSGPUT("Available and required saving spaces:");
     support::MSGPUT("-------------------------------------");
@@ -174,6 +175,7 @@ void Pre(std::int32_t& status) {
         line += Format("%10d%10d", forecast[k].fits, objects);
         support::MSGPUT(line);
     }
+    support::MSGUSE(0);
     const RunEnvironment& env = TheRunEnvironment();
     const std::string method = Setting("FATIGUE CHECK", 20);
     support::MSGPUT(" ");
@@ -217,6 +219,7 @@ void Run(std::int32_t& status) {
     const std::string name = RunLabel();
     StopHeading(name);
     for (std::string_view line : hotspots ? kRunHotspots : kRunElements) support::MSGPUT(line);
+    support::MSGUSE(0);
     support::MSGPUT(" ");
     support::MSGPUT("Utilization of database. Required");
     support::MSGADD(1, "saving space for Next Element:");
@@ -231,6 +234,7 @@ void Run(std::int32_t& status) {
                         Format("%12d%12d%12d%12lld", space[k].total, space[k].used, space[k].free,
                                static_cast<long long>(required[k])));
     support::MSGPUT(std::string(63, '-'));
+    support::MSGUSE(0);
     support::MSGPUT(hotspots ? "Number of hotspots completed:" : "Number of elements completed:");
     support::MSGAIN(1, done);
     support::MSGPUT(hotspots ? "Number of hotspots in run   :" : "Number of elements in run   :");

@@ -6,6 +6,7 @@
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
+#include "fatigue/check/run_members.h"
 #include "fatigue/check/run_state_save.h"
 #include "fatigue/results/application_state.h"
 #include "fatigue/results/run_state.h"
@@ -89,11 +90,6 @@ bool WnlRuleBroken(const Fields& f) {
     return broken || !any;
 }
 
-RunMembersWriter& MembersWriter() {
-    static RunMembersWriter writer = nullptr;
-    return writer;
-}
-
 void Put(const Fields& f, RunRecordFields& run, std::int32_t& status) {
     RunState& rs = TheRunState();
     const ApplicationState& app = TheApplicationState();
@@ -133,12 +129,15 @@ void Put(const Fields& f, RunRecordFields& run, std::int32_t& status) {
         n = 5;
         db::DSIAR1(db::JPUT, f.table, record, f.spe, exponents, 5, n);
     }
-    if (MembersWriter() != nullptr) MembersWriter()(record, st);
+    // The member list of an element run.
+    std::int32_t members = 0;
+    if (rs.CheckKind.rfind("HOTSPOT", 0) != 0) KBRMEM(members);
     KBRESV("PUT", record, st);
     // The WNL sector-angle rule: the run is stored, and refused unless angles of 45 degrees or
     // more are allowed.
     const bool broken = WnlRuleBroken(f);
     db::DSINT1(db::JGET, f.table, record, f.wno, rs.WnlSectorOption);
+    if (members != 0) status = 1;
     if (rs.WnlSectorOption != 1 && broken) {
         status = 1;
         support::MSGPUT(kWnlRule[0]);
@@ -242,7 +241,5 @@ void GCRUNT(std::string_view option, std::string& name, std::string& description
     }
     if (saved > 0) db::SETDIR(saved, st);
 }
-
-void SetRunMembersWriter(RunMembersWriter writer) { MembersWriter() = writer; }
 
 }  // namespace kalbro::fatigue

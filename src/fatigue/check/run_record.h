@@ -25,10 +25,11 @@ struct RunRecordFields {
     float failLevel = 0.0f;
 };
 
-// "PUT" creates the record of a new run and saves the run state into it; "GET" reads the record
+// "PUT" creates the record of a new run, its member list from the current element selection
+// (KBRMEM) and saves the run state into it; "GET" reads the record
 // of the named run back into the fields and the run state (RunRecordAddress -1 when the name is
 // unknown). The name is right-justified in place. Status 0, or 1 when the WNL sector-angle rule
-// refuses the stored run.
+// refuses the stored run or its member list cannot be written.
 void KBRUNR(std::string_view option, RunRecordFields& run, std::int32_t& status);
 
 // Looks the right-justified name up in the RUN table: the record address (-1 unknown) and, for a
@@ -36,10 +37,5 @@ void KBRUNR(std::string_view option, RunRecordFields& run, std::int32_t& status)
 // session index of the model from RUN.KEY.
 void GCRUNT(std::string_view option, std::string& name, std::string& description, std::string& code, std::string& type,
             std::string& loadset, float& minimumUsage, std::int32_t& address);
-
-// The writer of the run's member list (RUN.MEM) for the record just created. Until the run driver
-// provides one the list stays empty.
-using RunMembersWriter = void (*)(std::int32_t runRecord, std::int32_t& status);
-void SetRunMembersWriter(RunMembersWriter writer);
 
 }  // namespace kalbro::fatigue

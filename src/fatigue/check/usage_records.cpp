@@ -20,7 +20,7 @@ namespace {
 
 namespace db = kalbro::database;
 
-constexpr double kKeyScale = 1.0e9;
+constexpr float kKeyScale = 1.0e9f;
 constexpr std::int32_t kNegativeKey = 2000000000;
 constexpr std::int32_t kModelDirectory = 2;
 constexpr std::size_t kRemarkLength = 60;
@@ -151,10 +151,11 @@ float RunFailureCriterion() {
 }
 
 std::int32_t UsageSortKey(float usage, float largest) {
-    const double top = largest == 0.0f ? 100.0 : static_cast<double>(largest);
-    const double u = usage < 0.0f ? -2.0 * top : static_cast<double>(usage);
-    const double key = std::fabs(std::trunc(u / top * kKeyScale));
-    return key >= kNegativeKey ? kNegativeKey : static_cast<std::int32_t>(key);
+    // In single precision, as the keys have always been computed.
+    const float top = largest == 0.0f ? 100.0f : largest;
+    const float u = usage < 0.0f ? -2.0f * top : usage;
+    const float key = std::fabs(std::trunc(u / top * kKeyScale));
+    return key >= static_cast<float>(kNegativeKey) ? kNegativeKey : static_cast<std::int32_t>(key);
 }
 
 void KBUSEW(const UsagePoint& point, RunMaxima& maxima, std::int32_t& status) {

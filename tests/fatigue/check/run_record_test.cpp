@@ -3,40 +3,20 @@
 #include "common/environment_test_support.h"
 #include "fatigue/check/run_record.h"
 #include "fatigue/check/run_state_save.h"
-#include "fatigue/results/result_model.h"
+#include "check_model.h"
 
 namespace kalbro::fatigue::test {
 namespace {
 
 namespace kd = kalbro::database;
 
-// The member list the writer stores: this many entries.
-std::int32_t& Members() {
-    static std::int32_t count = 0;
-    return count;
-}
-void WriteMembers(std::int32_t record, std::int32_t& status) {
-    std::int32_t table = 0, field = 0, kind = 0, st = 0;
-    kd::DSIDNM("RUN.MEM", table, field, kind, st);
-    std::vector<std::int32_t> members(static_cast<std::size_t>(Members()), 9);
-    std::int32_t n = Members();
-    if (n > 0) kd::DEDYIA(5, table, record, field, 1, n, members);
-    status = 0;
-}
-
-class RunRecord : public ResultModel {
+class RunRecord : public CheckModel {
 protected:
     void SetUp() override {
-        ResultModel::SetUp();
-        Members() = 0;
-        SetRunMembersWriter(&WriteMembers);
+        CheckModel::SetUp();
         RunState& rs = TheRunState();
         rs.CheckKind = "ELEMENT ";
         rs.WnlSectorOption = 1;
-    }
-    void TearDown() override {
-        SetRunMembersWriter(nullptr);
-        ResultModel::TearDown();
     }
     static RunRecordFields Fields(const char* name) {
         RunRecordFields run;
@@ -88,8 +68,12 @@ TEST_F(RunRecord, BlocksOfFiveThousandCheckedElements) {
     struct Case {
         std::int32_t members, blocks;
     };
-    for (const Case& c : {Case{5000, 1}, Case{5001, 2}, Case{1, 1}}) {
-        Members() = c.members;
+    // The selection is every element: each case adds the elements that make up its count.
+    std::int32_t made = 0;
+    char prefix = 'A';
+    for (const Case& c : {Case{1, 1}, Case{5000, 1}, Case{5001, 2}}) {
+        Members(std::string(1, prefix++), c.members - made, 24);
+        made = c.members;
         RunRecordFields run = Fields(("B" + std::to_string(c.members)).c_str());
         std::int32_t st = 0;
         KBRUNR("PUT", run, st);
