@@ -208,13 +208,14 @@ void KBGAMS(double x, double& result, int32_t& status) {
 
 namespace {
 
-// The 20-point Gauss-Laguerre rule, computed once.
+// The 20-point Gauss-Laguerre rule and the logarithms of its weights, computed once.
 struct LaguerreRule {
-    std::array<double, 20> nodes{}, weights{};
+    std::array<double, 20> nodes{}, weights{}, log_weights{};
     LaguerreRule() {
         std::array<double, 20> work{};
         const double ends[2] = {0.0, 0.0};
         numerics::GAUSNW(6, 20, 0.0, 0.0, 0, ends, work, nodes, weights);
+        for (std::size_t i = 0; i < 20; ++i) log_weights[i] = std::log(weights[i]);
     }
 };
 
@@ -267,10 +268,10 @@ void KBGAMI(double a, double x, double& result, int32_t& status) {
         return;
     }
     const auto& t = LaguerreNodes();
-    const auto& w = LaguerreWeights();
+    const auto& lw = laguerre().log_weights;
     double sum = 0.0;
     for (std::size_t i = 0; i < 20; ++i) {
-        const double ex = std::log(w[i]) + (a - 1.0) * std::log(x + t[i]);
+        const double ex = lw[i] + (a - 1.0) * std::log(x + t[i]);
         if (ex > 85.0) {
             status = 3;
             result = 0.0;

@@ -360,6 +360,14 @@ TEST_F(ResponseSpectra, ForwardSpeedBuildsTheEncounterGridForNumericalSpectra) {
         EXPECT_TRUE(std::isfinite(mixed.Moments(2, 1)[k]));
         EXPECT_EQ(mixed.Moments(2, 1)[k], numerical.Moments(1, 1)[k]) << k;
     }
+    // Every spectrum sent the numerical way: the warning still comes for a gamma-family first
+    // spectrum, and the gamma spectrum now uses the encounter frequencies too.
+    et::Messages::Clear();
+    kf::ResponseSpectraOutput all;
+    kf::KBRSPM(mixed.Words(false, true), {.numerical_only = true}, all);
+    EXPECT_TRUE(all.speed_warning_given);
+    EXPECT_TRUE(et::Messages::Has("Warning: Forward speed is not supported with gamma integration."));
+    EXPECT_EQ(mixed.Moments(1, 1)[2], mixed.Moments(2, 1)[2]);
     // The powers come from the encounter frequencies: m2 is 1.25^2 times that of the grid.
     kf::KBRSPM(numerical.Words(false, false), {}, other);
     EXPECT_NEAR(mixed.Moments(2, 1)[2], 1.5625f * numerical.Moments(1, 1)[2], 1e-5 * mixed.Moments(2, 1)[2]);
@@ -371,8 +379,8 @@ TEST_F(ResponseSpectra, HsdpSeaStatesTakeTheMomentsOfTheirOwnSpectrumFunctions) 
     CheckPoint run(freq, {0.5f, 0.0f, 0.5f}, {{5.0, 4.0, 8.0}, own});
     run.Constant(1, 1.0f);
     run.Constant(2, 2.0f);
-    run.env.combinationSeaStates[1] = {2, 3};
-    run.env.seaFunctions = {"        ", "L4_2    ", "L4_3    "};
+    run.env.combinationSeaStates[1] = {2, 3, 4};
+    run.env.seaFunctions = {"        ", "L4_2    ", "L4_3    ", "L4_4    "};
     // The spectrum functions of the two sea states, Hs 2 and 3.
     std::vector<std::vector<float>> ordinates;
     for (float hs : {2.0f, 3.0f}) {
@@ -409,6 +417,11 @@ TEST_F(ResponseSpectra, HsdpSeaStatesTakeTheMomentsOfTheirOwnSpectrumFunctions) 
             // The frequencies end at 3 rad/s: some 1e-3 of the spectrum lies beyond.
             EXPECT_LT(Relative(run.Hsdp(2 + e, d)[0], h * h * (e == 0 ? 4.0 : 9.0) / 16.0), 3e-3);
         }
+    // A sea state whose spectrum function is missing has no response (never the ordinates of
+    // the sea state before it).
+    for (int d : {1, 3})
+        for (int k = 0; k < 5; ++k) EXPECT_EQ(run.Hsdp(4, d)[k], 0.0f) << d;
+    EXPECT_TRUE(et::Messages::Has("Function named L4_4     does not exist")) << et::Messages::Text();
     // The skipped direction gets zero moments; entries of other spectra are not written.
     for (int k = 0; k < 5; ++k) EXPECT_EQ(run.Hsdp(2, 2)[k], 0.0f);
     EXPECT_EQ(run.Hsdp(1, 1)[0], -7.0f);
