@@ -120,6 +120,16 @@ void KBLTWF(std::int32_t point, float life, const RunEnvironment& env, const Lon
     largest_range = ranges.back();
 }
 
+LongTermMoments CheckLoopMoments() {
+    LongTermMoments moments;
+    moments.m0 = RealWork(WorkArray::MomentM0);
+    moments.m2 = RealWork(WorkArray::MomentM2);
+    moments.seaStates = static_cast<std::int32_t>(WorkExtents(WorkArray::MomentM0)[0]);
+    moments.reference = IntegerWork(WorkArray::MaxSeaState);
+    moments.referenceRows = static_cast<std::int32_t>(WorkExtents(WorkArray::MaxSeaState)[0]);
+    return moments;
+}
+
 std::int32_t ComponentCodeNumber(std::string_view code) {
     const std::string_view wanted = support::TrimBlankRight(code);
     for (std::int32_t i = 1; i <= 10; ++i) {

@@ -25,6 +25,11 @@ namespace kalbro::fatigue {
 void KBLTWF(std::int32_t point, float life, const RunEnvironment& env, const LongTermMoments& moments, float& scale,
             float& shape, float& largest_range, std::int32_t& status);
 
+/// The moment tables the check loops keep in the work arrays: m0 and m2 of every sea state at
+/// every check point (MomentM0, MomentM2) and the reference sea state of every check point
+/// (MaxSeaState); no static stresses. The spans stay valid until the arrays are allocated anew.
+LongTermMoments CheckLoopMoments();
+
 /// The run words KBPPOS reads: whether a long-term stress is defined, its components (code
 /// number 1 Sp1, 2 Seq, 3 Sxx ... 8 Syz, 9 Sp2, 10 Sp3, and the three-character code of each,
 /// in the order of the definition), the save-results option, the VTF-only flag with the

@@ -126,6 +126,35 @@ TEST_F(LongTermDistribution, ReferenceOfAllDirectionsIsUsed) {
     ExpectRelative(range, 2.0 * std::sqrt(800.0 * std::log(nr)), 1e-5, "largest range");
 }
 
+TEST_F(LongTermDistribution, FromTheCheckLoopsWorkArrays) {
+    // Two sea states of one direction at two check points; point 2 refers to sea state 2.
+    kf::RunStateReset();
+    kf::WorkArraysReset();
+    ft::LongTermFixture f({1.0f}, {{1, 0.5f, {100.0f, 0.0f}, {4.0f, 0.0f}}, {1, 0.5f, {0.0f, 30.0f}, {0.0f, 2.0f}}}, 2);
+    f.SetReference(2, 2, 2);
+    kf::TheRunEnvironment() = f.env;
+    kf::TheRunState().CheckPointCount = 2;
+    std::int32_t status = 0;
+    kf::KBALL2(status);
+    ASSERT_EQ(status, 0);
+    kf::RealWork(kf::WorkArray::MomentM0) = f.m0;
+    kf::RealWork(kf::WorkArray::MomentM2) = f.m2;
+    kf::IntegerWork(kf::WorkArray::MaxSeaState) = f.reference;
+    const kf::LongTermMoments loop = kf::CheckLoopMoments();
+    const auto own = f.Moments();
+    for (std::int32_t point : {1, 2}) {
+        float s1 = 0, h1 = 0, r1 = 0, s2 = 0, h2 = 0, r2 = 0;
+        kf::KBLTWF(point, 20.0f, kf::TheRunEnvironment(), loop, s1, h1, r1, status);
+        kf::KBLTWF(point, 20.0f, f.env, own, s2, h2, r2, status);
+        EXPECT_GT(r1, 0.0f) << point;
+        EXPECT_EQ(s1, s2) << point;
+        EXPECT_EQ(h1, h2) << point;
+        EXPECT_EQ(r1, r2) << point;
+    }
+    kf::WorkArraysReset();
+    kf::RunStateReset();
+}
+
 // ---- KBPPOS ----
 
 class StaticComponents : public ::testing::Test {};

@@ -713,3 +713,38 @@ TEST_F(LongTermStatistics, ManySeaStatesAndFiveHundredLevelsStayFinite) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LongTermStatistics, AdjustmentsOfTheLevels) {
+    ft::LongTermFixture f({1.0f}, {{1, 1.0f, {100.0f}, {4.0f}}}, 1);
+    const auto moments = f.Moments();
+    struct Case {
+        std::string what;
+        float lower, upper;
+        std::int32_t adjustments;
+    };
+    // The top level S of one sea state is exceeded with probability 1/n (here about 5e-8).
+    const std::vector<Case> cases = {
+        {"top level inside the band: no adjustment", 1e-9f, 1e-7f, 0},
+        {"a band no level reaches: five adjustments", 1e-37f, 1e-37f, 5},
+    };
+    for (const auto& c : cases) {
+        kf::LongTermPass pass;
+        pass.direction = 2;
+        pass.referenceRow = 2;
+        pass.life = 20.0f;
+        pass.levels = 10;
+        pass.lower = c.lower;
+        pass.upper = c.upper;
+        kf::LongTermTable table;
+        ASSERT_TRUE(kf::LongTermExceedanceTable(pass, f.env, moments, table)) << c.what;
+        EXPECT_EQ(table.adjustments, c.adjustments) << c.what;
+        if (c.adjustments == 0) {
+            EXPECT_EQ(table.levels, table.base) << c.what;
+            EXPECT_EQ(table.probabilities, table.baseProbabilities) << c.what;
+        }
+    }
+}
+
+}  // namespace

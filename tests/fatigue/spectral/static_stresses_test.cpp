@@ -14,7 +14,9 @@
 #include "database/settings_store.h"
 #include "fatigue/geometry/check_point_layout.h"
 #include "fatigue/geometry/geometry_model_database.h"
+#include "fatigue/geometry/stress_tensor.h"
 #include "fatigue/results/run_state.h"
+#include "fatigue/results/work_arrays.h"
 
 namespace kf = kalbro::fatigue;
 namespace ft = kalbro::fatigue::test;
@@ -172,6 +174,47 @@ TEST_F(StaticStresses, MidPlaneMeanOfTheTwoSurfaces) {
             EXPECT_NEAR(out[static_cast<std::size_t>(6 * (q - 1) + k)], want, 1e-4 * std::abs(want)) << q << " " << k;
         }
     }
+}
+
+TEST_F(StaticStresses, LongTermPassFillsTheStaticComponentTable) {
+    Kind("STRS-PNT");
+    auto& run = kf::TheRunState();
+    int32_t face = 0, e = 0, n = 0;
+    std::array<int32_t, 8> list{};
+    kf::KBCPLY("STRS-PNT", 24, face, "", e, n, list);
+    ASSERT_GE(n, 1);
+    run.CheckPointCount = n;
+    run.StaticStressFlag = true;
+    run.StaticLoadCase = 7;
+    run.LongTermStressesOn = true;
+    run.SaveResultsFlag = true;
+    run.LongTermComponentCount = 2;
+    run.ComponentNames[0] = "Sxx";
+    run.ComponentNames[1] = "Sp1";
+    kf::WorkArraysReset();
+    int32_t st = 0;
+    kf::KBALL5(2, st);
+    ASSERT_EQ(st, 0);
+    std::vector<float> out(60, -7.0f), lt(60, -7.0f);
+    int32_t type = 0, status = -1;
+    const std::array<float, 3> scf = {1, 1, 1};
+    kf::KBSTAR(1, type, e, 2, -1, face, scf, list, out, lt, status);
+    ASSERT_EQ(status, 0) << et::Messages::Text();
+    const std::vector<float>& table = kf::RealWork(kf::WorkArray::ComponentStatic);
+    const auto rows = static_cast<std::size_t>(kf::WorkExtents(kf::WorkArray::ComponentStatic)[0]);
+    ASSERT_GE(rows, static_cast<std::size_t>(n));
+    for (int q = 1; q <= n; ++q) {
+        const auto at = static_cast<std::size_t>(6 * (q - 1));
+        std::array<double, 6> tensor{};
+        for (std::size_t k = 0; k < 6; ++k) tensor[k] = lt[at + k];
+        std::array<double, 3> principal{};
+        std::array<double, 9> cosines{};
+        kf::KBPRIN(tensor, principal, cosines);
+        const auto i = static_cast<std::size_t>(q - 1);
+        EXPECT_EQ(table[i], lt[at]) << q;
+        EXPECT_NEAR(table[i + rows], principal[0], 1e-4 * std::abs(principal[0]) + 1e-4) << q;
+    }
+    kf::WorkArraysReset();
 }
 
 TEST_F(StaticStresses, FailuresLeaveTheOutputsAlone) {
