@@ -122,6 +122,17 @@ bool SetNamed(const std::string& runName) {
     }
 }
 
+// Whether directory 2, the superelement's, of the model file is open.
+bool SuperelementDirectoryOpen(std::int32_t unit) {
+    std::array<char, 80> name{};
+    for (std::int32_t slot = 1; slot <= 256; ++slot) {
+        std::int32_t u = 0, d = 0;
+        db::DSDIRN(slot, u, d, name);
+        if (u == unit && d == kModelDirectory) return true;
+    }
+    return false;
+}
+
 // Saves every open directory of the model file.
 void SaveDirectories() {
     const std::int32_t unit = db::ModelDatabaseUnit();
@@ -168,9 +179,10 @@ void DeleteMemberSet(const std::string& name) {
     if (table > 0 && db::DSRECQ(set, table)) db::DSRECD(table, set, st);
 }
 
-// Removes every record of the failed run: its part results, its sea environment, and its usage
-// factors, member set and RUN record.
-void RemoveRun(const std::string& name) {
+}  // namespace
+
+void RemoveFailedRun(std::string_view runName) {
+    const std::string name = RightJustified(runName);
     std::int32_t saved = 0, st = 0;
     db::GETDIR(saved);
     db::SETDIR(kModelDirectory, st);
@@ -180,16 +192,14 @@ void RemoveRun(const std::string& name) {
         db::SETDIR(kModelDirectory, st);
     }
     DeleteEnvironment(name);
-    if (record != db::JNOADR) {
-        TheCheckServices().KBDRUN(name, st);
-    } else {
-        DeleteMemberSet(name);
-    }
+    if (record != db::JNOADR) TheCheckServices().KBDRUN(name, st);
+    // Without a RUN record the run deletion finds nothing: the member set goes here.
     db::SETDIR(kModelDirectory, st);
-    // A member set the deletion did not find goes too.
     DeleteMemberSet(name);
     if (saved > 0) db::SETDIR(saved, st);
 }
+
+namespace {
 
 // The result of the execute step: refused before anything of the run was written, failed or
 // stopped after it (the run is removed), completed.
@@ -372,7 +382,8 @@ void KBRUNC(std::span<char> actionText, int& status) {
     // The common prologue: an open model with a superelement.
     std::int32_t saved = 0, st = 0;
     db::GETDIR(saved);
-    if (db::ModelDatabaseUnit() <= 0 || TheApplicationState().openDatabase <= 0) {
+    const std::int32_t unit = db::ModelDatabaseUnit();
+    if (unit <= 0 || TheApplicationState().openDatabase != unit || !SuperelementDirectoryOpen(unit)) {
         support::KBCBMS(2, action, kNotOpened);
         status = 1;
         return;
@@ -458,7 +469,6 @@ void KBRUNC(std::span<char> actionText, int& status) {
     std::string name;
     const Outcome outcome = Execute(name);
     runName = name;
-    const std::int32_t unit = db::ModelDatabaseUnit();
     switch (outcome) {
         case Outcome::Refused:
             status = 1;
@@ -467,7 +477,7 @@ void KBRUNC(std::span<char> actionText, int& status) {
         case Outcome::Failed:
         case Outcome::Stopped: {
             status = 1;
-            RemoveRun(RightJustified(name));
+            RemoveFailedRun(name);
             rs.RunRecordAddress = db::JNOADR;
             TheApplicationState().currentRunName.clear();
             if (outcome == Outcome::Stopped) {

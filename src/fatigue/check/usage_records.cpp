@@ -65,8 +65,28 @@ struct UseFields {
                  run = 0, hot = 0, htp = 0, snc = 0, scf = 0, thc = 0, ssu = 0, ssc = 0, ssi = 0, ssm = 0, ssp = 0;
 };
 
+std::int32_t LookUpNames(UseFields& f);
+
 // The field numbers of the USE table of the current directory (status -1 when one is missing).
+// A check writes one record per position: the numbers are kept while the table stays the same.
 std::int32_t LookUp(UseFields& f) {
+    static UseFields cached;
+    static std::int32_t cachedUnit = 0;
+    const std::int32_t unit = db::ModelDatabaseUnit();
+    const std::int32_t table = db::LookUpTable("USE");
+    if (table > 0 && unit == cachedUnit && table == cached.table) {
+        f = cached;
+        return 0;
+    }
+    const std::int32_t st = LookUpNames(f);
+    if (st == 0 && f.table > 0) {
+        cached = f;
+        cachedUnit = unit;
+    }
+    return st;
+}
+
+std::int32_t LookUpNames(UseFields& f) {
     return db::LookUpFields(
         {{"USE.JNT", &f.jnt}, {"USE.MEM", &f.mem}, {"USE.RES", &f.res}, {"USE.REA", &f.rea}, {"USE.INT", &f.intKey},
          {"USE.CYC", &f.cyc}, {"USE.POS", &f.pos}, {"USE.WBU", &f.wbu}, {"USE.FCP", &f.fcp}, {"USE.SRF", &f.srf},
@@ -304,6 +324,9 @@ void KBRSUM(std::string_view kind, std::int32_t runRecord, RunMaxima& maxima, st
         support::MSGUSE(0);
         db::DSSORT(f.table, f.intKey, db::JNONE, db::JSTON);
     } else {
+        // The keys are written with both key indexes unsorted, and sorted once after.
+        db::DSSORT(f.table, f.intKey, db::JNONE, db::JSTOFF);
+        db::DSSORT(f.table, f.ssi, db::JNONE, db::JSTOFF);
         for (const RunRecordEntry& e : records) {
             float sea = 0.0f;
             db::DSREA1(db::JGET, f.table, e.record, f.ssu, sea);
@@ -313,6 +336,7 @@ void KBRSUM(std::string_view kind, std::int32_t runRecord, RunMaxima& maxima, st
             db::DSINT1(db::JPUT, f.table, e.record, f.ssi, key);
         }
         db::DSSORT(f.table, f.intKey, db::JNONE, db::JSTON);
+        db::DSSORT(f.table, f.ssi, db::JNONE, db::JSTON);
 
         std::int32_t failures = 0;
         if (reachesCriterion) {

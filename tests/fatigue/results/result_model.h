@@ -1,5 +1,5 @@
 // A model database for the result-store tests: directory 1 as a new model makes it, the
-// superelement directory 2 with MAT, JNT, MEM, HOT, WNL, USE and RUN, the eight result
+// superelement directory 2 with MAT, JNT, MEM, the named sets, HOT, WNL, USE and RUN, the eight result
 // directories 3 to 10 and the long-term directories 11 to 31 with their tables, and a run
 // environment and run state the test fills further.
 #pragma once
@@ -13,6 +13,7 @@
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
+#include "database/named_sets.h"
 #include "database/settings_store.h"
 #include "environment/table_schemas.h"
 #include "fatigue/results/application_state.h"
@@ -38,6 +39,9 @@ protected:
             environment::EFSMAT(s);
             environment::EFSJNT(s);
             KBTMEM(s);
+            // The named sets of the superelement, as the transfer defines them.
+            kd::DMINIT("INIT");
+            kd::D1BINI("INIT");
             KBTUSE(s);
             KBTHOT(s);
             KBTRUN(s);

@@ -1,0 +1,45 @@
+#include "application/shell/command_start.h"
+
+#include <array>
+
+#include "database/model_database.h"
+#include "environment/definitions/definition_helpers.h"
+#include "support/callback_messages.h"
+
+namespace kalbro::application {
+
+bool SuperelementDirectoryOpen() {
+    const std::int32_t unit = database::ModelDatabaseUnit();
+    if (unit <= 0) return false;
+    std::array<char, 80> name{};
+    for (std::int32_t slot = 1; slot <= 256; ++slot) {
+        std::int32_t u = 0, d = 0;
+        database::DSDIRN(slot, u, d, name);
+        if (u == unit && d == 2) return true;
+    }
+    return false;
+}
+
+SuperelementCommand::SuperelementCommand(std::string_view action, int& status) {
+    status = 0;
+    if (!SuperelementDirectoryOpen()) {
+        support::KBCBMS(2, action, "");
+        status = 1;
+        return;
+    }
+    std::int32_t current = 0, st = 0;
+    database::GETDIR(current);
+    remembered_ = current;
+    database::SETDIR(2, st);
+    std::int32_t flag = 0;
+    environment::EFCKSE(flag);
+    if (flag != 0) status = 1;
+}
+
+SuperelementCommand::~SuperelementCommand() {
+    if (remembered_ < 0) return;
+    std::int32_t st = 0;
+    database::SETDIR(remembered_, st);
+}
+
+}  // namespace kalbro::application

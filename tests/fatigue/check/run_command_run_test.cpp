@@ -1,0 +1,185 @@
+// RUN FATIGUE-CHECK through the built program on the shipped example, for the requests it
+// refuses before a run starts: each command file gives its message and exit status 1, and the
+// run, usage-factor, set, environment and part-result tables of the model are as before.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/program_run.h"
+#include "database/database_records.h"
+#include "database/field_access.h"
+#include "database/model_database.h"
+#include "database/settings_store.h"
+#include "fatigue/check/run_state_save.h"
+#include "fatigue/results/run_state.h"
+
+namespace kalbro::application::program_test {
+namespace {
+
+namespace kd = kalbro::database;
+
+const std::string kTransfer =
+    "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
+    "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Stiffened panel' ;\n";
+
+// The records of the tables a run writes, one line per record (record counts where the reader
+// knows no layout), by directory and table.
+using Snapshot = std::map<std::string, std::vector<std::string>>;
+
+std::vector<std::string> CountOnly(const char* keyField) {
+    std::int32_t table = 0, field = 0, kind = 0, st = 0, n = -1;
+    kd::DSIDNM(keyField, table, field, kind, st);
+    if (st == 0) kd::DSNREC(table, n);
+    return {std::to_string(n) + " records"};
+}
+
+Snapshot Tables(const RunFolder& folder) {
+    Snapshot s;
+    ModelReader model;
+    if (model.Open(folder.File("DEMO.MOD"), folder.Path()) != 0) return s;
+    s["ENV"] = CountOnly("ENV.NAM");
+    if (model.OpenSuperelement() != 0) return s;
+    s["RUN"] = model.Dump("RUN");
+    s["USE"] = model.Dump("USE");
+    s["SET"] = CountOnly("SET.NAM");
+    for (std::int32_t directory : {3, 4}) {
+        std::array<char, 80> text{};
+        std::int32_t mxtab = 0, mxfld = 0, msdir = 0, st = 0;
+        kd::DSDIRO(kd::ModelDatabaseUnit(), directory, kd::JOLDRW, 0, kd::JCOMON, text, mxtab, mxfld, msdir, st);
+        if (st != 0 || !model.SetDirectory(directory)) continue;
+        const char* table = directory == 3 ? "FS1" : "FS2";
+        s[table] = model.Dump(table);
+    }
+    return s;
+}
+
+// Writes a RUN record of the name into the model as a run leaves it (with its saved state and
+// RUN.WNO), and makes it the current run of the settings.
+bool AddRun(const RunFolder& folder, const std::string& name, std::int32_t wno) {
+    ModelReader model;
+    if (model.OpenInPlace(folder.File("DEMO.MOD")) != 0 || model.OpenSuperelement() != 0) return false;
+    std::int32_t st = 0;
+    kd::SETDIR(2, st);
+    std::int32_t table = 0;
+    const std::int32_t nam = kd::LookUpFieldId("RUN.NAM", table), irs = kd::LookUpFieldId("RUN.IRS", table);
+    const std::int32_t wnoField = kd::LookUpFieldId("RUN.WNO", table), chk = kd::LookUpFieldId("RUN.CHK", table);
+    const std::array<std::int32_t, 1> sizes{600}, ids{irs};
+    std::int32_t record = kd::JNOADR;
+    kd::DEDYRV(table, 1, sizes, ids, record, st);
+    if (st != 0 || record == kd::JNOADR) return false;
+    std::string text = std::string(8 - name.size(), ' ') + name;
+    std::int32_t len = 8;
+    kd::DSCHR1(kd::JPUT, table, record, nam, text, len);
+    std::string kind = "ELEMENT ";
+    kd::DSCHR1(kd::JPUT, table, record, chk, kind, len);
+    std::int32_t w = wno;
+    kd::DSINT1(kd::JPUT, table, record, wnoField, w);
+    fatigue::RunStateReset();
+    fatigue::TheRunState().WnlSectorOption = wno;
+    fatigue::KBRESV("PUT", record, st);
+    kd::DACHTC("RUN NAME", text);
+    return model.Close() == 0;
+}
+
+// The text with every run of blanks and line ends as one blank: messages wrap at the message
+// module's line length.
+std::string Collapsed(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        const bool blank = c == ' ' || c == '\n';
+        if (blank && (out.empty() || out.back() == ' ')) continue;
+        out += blank ? ' ' : c;
+    }
+    return out;
+}
+
+class RunCommandRefusals : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(CopyFile(ExampleFile(), folder.File("PANEL.VQN")));
+        const ProgramResult made = RunCommands(folder.Path(), "DEMO", "NEW", kTransfer + "EXIT\n");
+        ASSERT_EQ(made.status, 0) << made.out;
+    }
+    // Runs the commands on the model and checks the message and the unchanged tables.
+    void Refused(const std::string& commands, const std::vector<std::string>& messages) {
+        const Snapshot before = Tables(folder);
+        ASSERT_FALSE(before.empty());
+        const ProgramResult r = RunCommands(folder.Path(), "DEMO", "OLD", commands + "EXIT\n");
+        EXPECT_EQ(r.status, 1) << r.out;
+        const std::string all = Collapsed(r.out + r.err);
+        for (const std::string& m : messages)
+            EXPECT_NE(all.find(Collapsed(m)), std::string::npos) << m << "\n" << r.out.substr(r.out.find("Reading"));
+        EXPECT_EQ(Tables(folder), before) << commands;
+    }
+    RunFolder folder{"run_refusals"};
+};
+
+TEST(RunCommandBeforeTransfer, TheModelDataIsNotOpened) {
+    RunFolder folder("run_unopened");
+    const ProgramResult r = RunCommands(folder.Path(), "DEMO", "NEW", "RUN FATIGUE-CHECK NAME R1 ;\nEXIT\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.Has("WARNING - The database containing the VQN file data has not been opened.")) << r.out;
+    EXPECT_TRUE(r.Has("Use commands FILE OPEN and FILE TRANSFER to read .VQN file.")) << r.out;
+}
+
+TEST_F(RunCommandRefusals, RequestsRefusedBeforeTheRun) {
+    struct Case {
+        std::string commands;
+        std::vector<std::string> messages;
+    };
+    const std::vector<Case> cases = {
+        {"RUN FATIGUE-CHECK NAME ' ' ;\n", {"No input to: Name."}},
+        {"RUN FATIGUE-CHECK NAME R1 TEXT '" + std::string(73, 'T') + "' ;\n", {"is longer than 72 characters."}},
+        {"RUN FATIGUE-CHECK NAME R1 ;\n",
+         {"Cannot Execute Element Fatigue Check. No Elements have been selected !!!", "Run attempt R1 failed!!."}},
+        {"RUN FATIGUE-CHECK NAME R1 EXECUTE HOTSPOT-FATIGUE-CHECK SAVE-HOTSPOT-RESULTS NO ;\n",
+         {"Cannot Execute Hotspot Fatigue Check. No Hotpots are present!!!", "Run attempt R1 failed!!."}},
+    };
+    for (const Case& c : cases) Refused(c.commands, c.messages);
+}
+
+TEST_F(RunCommandRefusals, AnExistingNameIsRefused) {
+    ASSERT_TRUE(AddRun(folder, "R0", 1));
+    Refused("RUN FATIGUE-CHECK NAME R0 ;\n",
+            {"The run name R0 already exists and cannot be used! To see names of executed runs, use command: "
+             "PRINT RUN or PRINT RUN-OVERVIEW RUNS",
+             "Run attempt R0 failed!!."});
+}
+
+TEST_F(RunCommandRefusals, TheWeldNormalLineRuleRefusesAndLeavesTheOlderRunAlone) {
+    // The run R0 was made with the option on; this session has it off (the saved state of a run
+    // that is not restored leaves it off), and the model has no WNL.
+    ASSERT_TRUE(AddRun(folder, "R0", 1));
+    {
+        ModelReader model;
+        ASSERT_EQ(model.OpenInPlace(folder.File("DEMO.MOD")), 0);
+        ASSERT_EQ(model.OpenSuperelement(), 0);
+        std::int32_t st = 0;
+        kd::SETDIR(2, st);
+        std::int32_t table = 0;
+        const std::int32_t irs = kd::LookUpFieldId("RUN.IRS", table);
+        std::int32_t record = kd::JNOADR;
+        kd::DSADAD(table, kd::JALLNX, record);
+        // The saved state of R0 says the option is off.
+        fatigue::RunStateReset();
+        fatigue::TheRunState().WnlSectorOption = 0;
+        fatigue::KBRESV("PUT", record, st);
+        ASSERT_GT(irs, 0);
+        ASSERT_EQ(model.Close(), 0);
+    }
+    Refused("RUN FATIGUE-CHECK NAME R1 ;\n",
+            {"WNL Sector Angles are greater or equal 45 deg, or no WNL is defined.",
+             "Redefine the WNL Sector Angles or, set command:", "DEFINE ALLOW-WNL-SECTOR-ANGLE ON"});
+    ModelReader model;
+    ASSERT_EQ(model.Open(folder.File("DEMO.MOD"), folder.Path()), 0);
+    ASSERT_EQ(model.OpenSuperelement(), 0);
+    const std::vector<std::int32_t> runs = model.Records("RUN");
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(model.Integer("RUN.WNO", runs[0]), 1);
+}
+
+}  // namespace
+}  // namespace kalbro::application::program_test
