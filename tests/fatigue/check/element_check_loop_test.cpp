@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "common/environment_test_support.h"
+#include "database/database_records.h"
+#include "database/model_database.h"
 #include "database/settings_store.h"
 #include "fatigue/check/element_check.h"
 #include "fatigue/geometry/check_point_layout.h"
@@ -307,6 +309,108 @@ TEST_F(ElementCheckLoop, RainflowExponentOutsideItsRange) {
     EXPECT_NE(text.find("Error fatigue checking element      100     position   1"), std::string::npos) << text;
     EXPECT_NE(text.find("Error from KBSTOC :          1"), std::string::npos) << text;
     (void)st;
+}
+
+// The transfer function of the closed-form case: |H| = 5 at every frequency and check position.
+void UniformTransfer(const ElementTransferRequest&, std::int32_t& status) {
+    std::ranges::fill(RealWork(WorkArray::SPMResults), 5.0f);
+    status = 0;
+}
+
+TEST_F(ElementCheckLoop, ClosedFormDamageThroughTheSpectralEngine) {
+    // One direction of probability 1, one sea state of Hs 3 m under a spectrum on the grid, a
+    // one-slope SN curve (m 3, log a 12.164): the narrow-band damage of every position is
+    // (T / Tz) (2 sqrt(2 m0))^m Gamma(1 + m/2) / a with the moments the loop stored, and the
+    // cycles T / Tz.
+    constexpr int kFrequencies = 6;
+    // Directory 2, which the spectral routines make current.
+    std::array<char, 80> text{};
+    text.fill(' ');
+    std::int32_t mxtab = 16, mxfld = 160, msdir = 4194304, ds = 0;
+    kd::DSDIRO(et::kModelUnit, 2, kd::JNEWRW, 0, kd::JCOMON, text, mxtab, mxfld, msdir, ds);
+    ASSERT_EQ(ds, 0);
+    kd::DEDIDT(ds);
+    kd::DEDYDT(ds);
+    kd::DSDIRU(et::kModelUnit, 2, 0, " ", ds);
+    kd::DEDCID(ds);
+    kd::SETDIR(1, ds);
+    RunEnvironment& env = TheRunEnvironment();
+    env = {};
+    env.dimensions[kEnvFrequencies] = kFrequencies;
+    env.dimensions[kEnvGridPoints] = kGridPoints;
+    env.dimensions[kEnvDirections] = 1;
+    env.dimensions[kEnvRunDirections] = 1;
+    env.dimensions[kEnvCombinations] = 1;
+    env.dimensions[kEnvSeaStates] = 1;
+    env.frequenciesDouble = {0.0};
+    for (int f = 0; f < kFrequencies; ++f) {
+        env.frequencies.push_back(static_cast<float>(0.2 + 0.3 * f));
+        env.frequenciesDouble.push_back(env.frequencies.back());
+    }
+    for (int g = 0; g < kGridPoints; ++g) {
+        const float w = 0.2f + (env.frequencies.back() - 0.2f) * static_cast<float>(g) / (kGridPoints - 1);
+        env.grid.push_back(w);
+        // A Pierson-Moskowitz shape of Hs 1 and Tz 8 s on the grid.
+        const double b = 4.0 * std::pow(2.0 * 3.14159265 / 8.0, 4.0) / std::pow(1.4077, 4.0);
+        env.ordinates.push_back(static_cast<float>(b / 4.0 / std::pow(w, 5.0) * std::exp(-b / std::pow(w, 4.0))));
+    }
+    env.gammaA = {0.0};
+    env.gammaB = {0.0};  // not a gamma-family spectrum: the moments are taken on the grid
+    env.gammaConstants = {{0.0, 0.0}};
+    env.gammaTables = {GammaTables{}};
+    env.markers = {"        "};
+    env.combinationSeaStates = {{1}};
+    env.probabilities = {1.0f};
+    env.runNumbers = {1};
+    env.runProbabilities = {1.0f};
+    env.runDirections = {1};
+    env.weights = {1.0f};
+    env.pairAngles = {0.0f};
+    env.angles = {0.0f};
+    env.seaCombinations = {1};
+    env.seaPairs = {1};
+    env.seaDirections = {1};
+    env.seaStateDirections = {1};
+    env.seaHeights = {3.0f};
+    env.seaProbabilities = {1.0f};
+    TheRunState().CheckPointCount = 8;
+    std::int32_t st = 0;
+    KBALL1(10, st);
+    ASSERT_EQ(st, 0);
+    KBALL2(st);
+    KBALL4(st);
+    KBALL5(1, st);
+    ASSERT_EQ(st, 0);
+    ElementCheckEngine engine = DefaultElementCheckEngine();
+    engine.transferFunctions = &UniformTransfer;
+    SetElementCheckEngine(engine);
+
+    const std::vector<float> parameters = [] {
+        std::vector<float> p;
+        for (int k = 0; k < 10; ++k) p.insert(p.end(), {3.0f, 0.0f, 0.0f, 12.164f, 0, 0, 0, 0, 0, 0});
+        return p;
+    }();
+    const std::vector<float> factors(10, 1.0f);
+    const std::array<float, 3> k{1, 1, 1};
+    std::array<std::int32_t, 10> points{};
+    WorstSeaState worst;
+    std::int32_t status = -9;
+    KBESTO(24, "USER-CURVE", parameters, factors, k, 1, points, 0, worst, status);
+    ASSERT_EQ(status, 0) << et::Messages::Text();
+    const double life = 20.0 * 3.1536e7;
+    for (std::int32_t p = 1; p <= 8; ++p) {
+        const double m0 = At(WorkArray::MomentM0, 1, p), m2 = At(WorkArray::MomentM2, 1, p);
+        ASSERT_GT(m0, 0.0) << p;
+        ASSERT_GT(m2, 0.0) << p;
+        const double tz = 2.0 * 3.14159265358979 * std::sqrt(m0 / m2);
+        const double expected =
+            life / tz * std::pow(2.0 * std::sqrt(2.0 * m0), 3.0) * std::tgamma(2.5) / std::pow(10.0, 12.164);
+        const double damage = RealWork(WorkArray::PointDamage)[static_cast<std::size_t>(p - 1)];
+        const double cycles = RealWork(WorkArray::PointCycles)[static_cast<std::size_t>(p - 1)];
+        EXPECT_NEAR(damage, expected, 1e-5 * expected) << p;
+        EXPECT_NEAR(cycles, life / tz, 1e-5 * life / tz) << p;
+    }
+    EXPECT_EQ(worst.seaState, 1);
 }
 
 TEST(ElementCheckBinding, EveryRoutineButTheVtfAndDumpOnesIsBound) {
