@@ -17,6 +17,7 @@
 #include "environment/definitions/spectral_services.h"
 #include "environment/model_directory.h"
 #include "fatigue/check/check_services.h"
+#include "fatigue/check/element_check.h"
 #include "fatigue/check/run_command.h"
 #include "fatigue/check/run_record.h"
 #include "fatigue/geometry/geometry_cache.h"
@@ -224,6 +225,8 @@ int KalbroStartServices(const UpperFolderEntries& upper) {
     fatigue::CheckServices check = fatigue::CheckServicesDefaults();
     check.KBSELR = &KBSELR;
     check.KBDRUN = &KBDRUN;
+    // The element check driver of the run driver.
+    check.KBFATC = &fatigue::KBFATC;
     fatigue::InstallCheckServices(check);
     // The program starts without a selection made: a blank element argument then means the
     // set " DEFAULT" when the model holds it, else all elements.
