@@ -213,18 +213,30 @@ TEST_F(RunLists, ARunWithoutSavedPartResultsIsInNoSavedList) {
 }
 
 TEST_F(RunLists, ARunRecordWithShortLogicalsCountsAsWithoutLongTermResults) {
-    const std::int32_t address = Run({"SHORT", "ELEMENT ", true, true});
-    EXPECT_EQ(List("SEr"), (std::vector<std::string>{"SHORT   "}));
-    // Logicals of 40 words: element 91 is not in the record.
-    std::int32_t table = RunTable();
+    Run({"FULL", "ELEMENT ", true, true});
+    EXPECT_EQ(List("SEr"), (std::vector<std::string>{"FULL    "}));
+    // A record of an older model, written with 40 logicals (part results saved) as its saved
+    // sizes say: element 91 is past what it holds, whatever the field's room reads there.
+    std::int32_t table = RunTable(), st = 0;
+    const std::int32_t irs = Field("RUN.IRS", table);
+    const std::array<std::int32_t, 1> sizes{451}, ids{irs};
+    std::int32_t record = JNOADR;
+    database::DEDYRV(table, 1, sizes, ids, record, st);
+    ASSERT_EQ(st, 0);
+    std::string name = "   SHORT", check = "ELEMENT ";
+    std::int32_t len = 8;
+    database::DSCHR1(JPUT, table, record, Field("RUN.NAM", table), name, len);
+    database::DSCHR1(JPUT, table, record, Field("RUN.CHK", table), check, len);
     std::array<std::int32_t, 40> lrs{};
+    lrs.fill(1);
+    lrs[9] = 0;
     std::int32_t n = 40;
-    database::DSIAR1(JPUT, table, address, Field("RUN.LRS", table), lrs, 40, n);
-    std::array<std::int32_t, 4> sizes{440, 44, 40, 77};
+    database::DSIAR1(JPUT, table, record, Field("RUN.LRS", table), lrs, 40, n);
+    std::array<std::int32_t, 4> saved{440, 44, 40, 77};
     n = 4;
-    database::DSIAR1(JPUT, table, address, Field("RUN.IRZ", table), sizes, 4, n);
-    EXPECT_TRUE(List("SEr").empty());
-    EXPECT_EQ(List("SEx"), (std::vector<std::string>{"SHORT   "}));
+    database::DSIAR1(JPUT, table, record, Field("RUN.IRZ", table), saved, 4, n);
+    EXPECT_EQ(List("SEr"), (std::vector<std::string>{"FULL    "}));
+    EXPECT_EQ(List("SEx"), (std::vector<std::string>{"SHORT   ", "FULL    "}));
 }
 
 TEST_F(RunLists, DeletingARunRemovesWhatBelongsToItOnly) {
