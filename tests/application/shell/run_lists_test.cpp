@@ -328,5 +328,42 @@ TEST_F(RunLists, TheLongTermWordsOfTheCurrentRunComeBackFromItsRecord) {
     EXPECT_EQ(Shown().back(), "Run state of run       LT is incomplete");
 }
 
+TEST_F(RunLists, TheDumpOptionsAreSavedInTheirSlotsAndComeBack) {
+    fatigue::RunState& rs = fatigue::TheRunState();
+    for (int w = 1; w <= 16; ++w) rs.Dump.Set(w, w % 3 == 0);
+    rs.Dump.Word(fatigue::kDumpLevels) = 15;
+    rs.DumpFileName = support::PadBlank("Run1Dmp.lis", 72);
+    rs.ExceedanceFileName = support::PadBlank("Run1Pex.lis", 72);
+    rs.DumpNewFile = false;
+    rs.DumpFlag = true;
+    const fatigue::RunState before = rs;
+    const std::int32_t address = Run({"D1", "ELEMENT ", true, false});
+    std::int32_t table = RunTable();
+    std::array<std::int32_t, 450> irs{};
+    std::array<std::int32_t, 150> lrs{};
+    std::int32_t n = 0;
+    database::DSIAR1(JGET, table, address, Field("RUN.IRS", table), irs, 450, n);
+    database::DSIAR1(JGET, table, address, Field("RUN.LRS", table), lrs, 150, n);
+    for (int w = 1; w <= 17; ++w)
+        EXPECT_EQ(irs[static_cast<std::size_t>(398 + w)], before.Dump.words[static_cast<std::size_t>(w - 1)]) << w;
+    EXPECT_EQ(lrs[30], 1);  // the dump file is not new: false is 1
+    EXPECT_EQ(lrs[31], 0);  // the dump flag: true is 0
+    std::string texts(100 * 72, ' ');
+    std::int32_t len = 72;
+    database::DSCAR1(JGET, table, address, Field("RUN.TRS", table), {std::span<char>(texts), 72}, 100, n, len);
+    EXPECT_EQ(support::TrimBlank(texts.substr(77 * 72, 72)), "Run1Dmp.lis");
+    EXPECT_EQ(support::TrimBlank(texts.substr(78 * 72, 72)), "Run1Pex.lis");
+    rs = fatigue::RunState{};
+    fatigue::RunRecordFields back;
+    back.name = "D1";
+    std::int32_t st = 0;
+    fatigue::KBRUNR("GET", back, st);
+    EXPECT_EQ(rs.Dump.words, before.Dump.words);
+    EXPECT_EQ(rs.DumpFileName, before.DumpFileName);
+    EXPECT_EQ(rs.ExceedanceFileName, before.ExceedanceFileName);
+    EXPECT_FALSE(rs.DumpNewFile);
+    EXPECT_TRUE(rs.DumpFlag);
+}
+
 }  // namespace
 }  // namespace kalbro::application
