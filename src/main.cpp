@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     upper.GNPOSD = &kalbro::frame::GNPOSD;
     upper.GNELAX = &kalbro::frame::GNELAX;
     upper.KBPRIF = &kalbro::response_statistics::KBPRIF;
+    upper.GNMNAM = &kalbro::frame::GNMNAM;
     app::KalbroStartServices(upper);
     return kalbro::ui::KalbroMain(argc, argv);
 }

@@ -291,6 +291,13 @@ void DSDIRN(std::int32_t islot, std::int32_t& dbuni, std::int32_t& iddir, std::s
     UnpackBlank(name, WordSpan(SlotTextPosition(islot), 20), 20);
 }
 
+bool DirectoryOpen(std::int32_t dbuni, std::int32_t iddir) {
+    if (dbuni <= 0 || Kernel().sizia == 0) return false;
+    for (std::int32_t slot = 1; slot <= Word(kMCDIR); ++slot)
+        if (SlotWord(kUNDIR, slot) == dbuni && SlotWord(kIDDIR, slot) == iddir) return true;
+    return false;
+}
+
 void DSDIRG(std::int32_t& dbuni, std::int32_t& iddir) {
     dbuni = 0;
     iddir = 0;

@@ -93,6 +93,8 @@ void DSDIRQ(std::span<char> name, std::span<char> text1, std::span<char> text2, 
             std::span<char> text4, std::int32_t& mxtab, std::int32_t& mxfld, std::int32_t& msdir, std::int32_t& iw5,
             std::int32_t& iw7, std::int32_t& iw8);
 void DSDIRN(std::int32_t islot, std::int32_t& dbuni, std::int32_t& iddir, std::span<char> name);
+// Whether directory IDDIR of the file on unit DBUNI is open (in any slot).
+bool DirectoryOpen(std::int32_t dbuni, std::int32_t iddir);
 void DSDIRG(std::int32_t& dbuni, std::int32_t& iddir);
 void DSDIRP(std::int32_t dbuni, std::int32_t iddir, std::int32_t& istat);
 // Save and/or release one directory: modes 0, 1, 2 save; 0, 1, 3, 5 release; 5 deletes the entry.

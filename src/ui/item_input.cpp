@@ -1141,6 +1141,19 @@ MenuItem* SelectionButton(MenuItem* item, const std::string& action) {
 void SelectionReset(MenuItem* item) {
     item->own.currentAction.reset();
     item->own.open = 0;
+    item->own.selectionChoice = nullptr;
+    item->own.selectionField = 0;
+}
+
+bool IsBox(const MenuItem* item) { return item != nullptr && (item->type == kRadioBox || item->type == kOptionMenu); }
+
+// The items under the button chosen in a Selection's box that take an answer, in their order.
+std::vector<MenuItem*> ChoiceItems(MenuItem* button) {
+    std::vector<MenuItem*> items;
+    if (button == nullptr) return items;
+    for (MenuItem* c = button->child; c != nullptr; c = c->next)
+        if (c->type != kPushButton && KxTtyIsAskable(c)) items.push_back(c);
+    return items;
 }
 
 // Presses the action's button; false when its callback failed.
@@ -1154,6 +1167,100 @@ bool SelectionPress(MenuItem* item, const std::string& action) {
     return status == 0;
 }
 
+// Presses the current action (the one typed, else the default) once the object is complete,
+// and ends the Selection's input unless "(" keeps it open.
+MenuItem* SelectionFinish(MenuItem* item, int& report) {
+    ItemOwn& own = item->own;
+    const std::string action = own.currentAction ? *own.currentAction : own.pendingAction.value_or("Include");
+    own.selectionChoice = nullptr;
+    own.selectionField = 0;
+    if (!SelectionPress(item, action)) {
+        SelectionReset(item);
+        report = kInputRefused;
+        return item;
+    }
+    if (own.open != 0) {
+        own.currentAction.reset();
+        report = kInputMore;
+    } else {
+        SelectionReset(item);
+        report = kInputComplete;
+    }
+    return item;
+}
+
+// A Selection whose object is a box: the first word chooses the button, the following words
+// answer the items under it in their order (a field's keyword may come before its value), and
+// the action is pressed once the last of them is complete.
+MenuItem* SelectionChoiceInput(MenuItem* item, TtyToken& token, int& report) {
+    ItemOwn& own = item->own;
+    MenuItem* box = SelectionObject(item);
+    if (box == nullptr) {
+        own.selectionChoice = nullptr;
+        KxMsgAppend("Cannot understand: " + token.echo + ".\n");
+        report = kInputRefused;
+        return item;
+    }
+    if (own.selectionChoice == nullptr) {
+        std::string word = token.text;
+        if (IsDefaultToken(token)) {
+            auto def = KxTtyDefaultText(box);
+            if (!def) {
+                report = kInputMore;
+                return item;
+            }
+            word = *def;
+        } else if (!IsValueToken(token)) {
+            KxMsgAppend(MatchMessage(token.echo));
+            report = kInputRefused;
+            return item;
+        }
+        std::vector<MenuItem*> matches = KxTtyMatchChildren(box, word);
+        if (matches.size() != 1) {
+            KxMsgAppend(matches.empty() ? MatchMessage(token.echo) : "Ambiguous input: " + word + "\n");
+            report = kInputRefused;
+            return item;
+        }
+        MenuItem* button = matches[0];
+        box->own.selected = button;
+        token.echo = KxItemKeyword(button);
+        if (ChoiceItems(button).empty()) return SelectionFinish(item, report);
+        own.selectionChoice = button;
+        own.selectionField = 0;
+        report = kInputMore;
+        return item;
+    }
+    std::vector<MenuItem*> fields = ChoiceItems(own.selectionChoice);
+    if (own.selectionField >= fields.size()) return SelectionFinish(item, report);
+    // The keyword of one of the items still to come, in front of its value.
+    if (token.kind == kJnlName) {
+        const std::string key = Upper(token.text);
+        for (std::size_t k = own.selectionField; k < fields.size(); ++k) {
+            if (Label(fields[k]).empty() || KxItemKeyword(fields[k]) != key) continue;
+            own.selectionField = k;
+            token.echo = KxItemKeyword(fields[k]);
+            report = kInputMore;
+            return item;
+        }
+    }
+    int fieldReport = 0;
+    KxTtyMenuItemInput(fields[own.selectionField], token, fieldReport);
+    if (fieldReport == kInputRefused) {
+        report = kInputRefused;
+        return item;
+    }
+    if (fieldReport != kInputComplete && fieldReport != kInputChild && fieldReport != kInputChosenSelf) {
+        report = fieldReport;
+        return item;
+    }
+    ++own.selectionField;
+    if (own.selectionField < fields.size()) {
+        report = kInputMore;
+        return item;
+    }
+    return SelectionFinish(item, report);
+}
+
 MenuItem* SelectionInput(MenuItem* item, TtyToken& token, int& report) {
     ItemOwn& own = item->own;
     auto refuse = [&](const std::string& text) {
@@ -1161,6 +1268,9 @@ MenuItem* SelectionInput(MenuItem* item, TtyToken& token, int& report) {
         report = kInputRefused;
         return item;
     };
+    // While the items under a chosen button are answered, every word but ".." and ")" is theirs.
+    if (own.selectionChoice != nullptr && token.kind != kJnlAbort && token.kind != kJnlClose && token.kind != kJnlBack)
+        return SelectionChoiceInput(item, token, report);
     if (token.kind == kJnlColon || token.kind == kJnlSemicolon) {
         if (!item->defaults.empty()) {
             token.kind = kJnlName;
@@ -1210,7 +1320,7 @@ MenuItem* SelectionInput(MenuItem* item, TtyToken& token, int& report) {
         if (!hits.empty()) {
             const std::string action = hits[0];
             token.echo = Upper(action);
-            if (TakesObjects(action)) {
+            if (TakesObjects(action) && SelectionObject(item) != nullptr) {
                 own.currentAction = action;
                 own.pendingAction = action;
                 report = kInputMore;
@@ -1233,6 +1343,7 @@ MenuItem* SelectionInput(MenuItem* item, TtyToken& token, int& report) {
     }
     MenuItem* object = SelectionObject(item);
     if (object == nullptr) return refuse("Cannot understand: " + token.echo + ".\n");
+    if (IsBox(object)) return SelectionChoiceInput(item, token, report);
     int objectReport = 0;
     KxTtyMenuItemInput(object, token, objectReport);
     if (objectReport == kInputRefused) {
@@ -1783,6 +1894,11 @@ std::optional<std::string> KxTtyDefaultText(MenuItem* item) {
                 return std::nullopt;
             return std::string(")");
         case kSelection:
+            if (MenuItem* button = item->own.selectionChoice) {
+                std::vector<MenuItem*> fields = ChoiceItems(button);
+                if (item->own.selectionField >= fields.size()) return std::nullopt;
+                return KxTtyDefaultText(fields[item->own.selectionField]);
+            }
             if (!item->defaults.empty()) return item->defaults[0];
             return KxTtyDefaultText(SelectionObject(item));
         case kMatrix:

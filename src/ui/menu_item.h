@@ -256,6 +256,8 @@ struct ItemOwn {
     int actionListBuilt = 0;
     int open = 0;
     int executed = 0;
+    MenuItem* selectionChoice = nullptr;  // the button chosen in the Selection's box
+    std::size_t selectionField = 0;       // the next item under that button to answer
     // TextEdit
     int helpShown = 0;
     int linePosition = 0;

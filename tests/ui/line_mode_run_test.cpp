@@ -778,5 +778,87 @@ TEST_F(LineModeRun, WithoutLineOptionTheRunStillGoesOnInLineMode) {
     EXPECT_EQ(JournalBody(dir + "/G.JNL"), "EXIT\n");
 }
 
+// A Selection holding a box: the word after the action chooses the button, the following words
+// answer the items under it (a field's keyword may come first), and the action is pressed once.
+// A Selection without an object presses its action at once. Each journal replays to the same
+// calls.
+TEST_F(LineModeRun, SelectionHoldingABoxTakesTheChoiceAndItsValues) {
+    menu = dir + "/select.mnu";
+    std::ofstream(menu)
+        << "SEL: QuelmDbs ActTxt \"Initiate\" UpperCase CbkUpd KBINIT CbkAcc KBINIT\n"
+           "MenuBar \"# \" SetState \"All\" {\n"
+           "  PullDownMenu \"Select\" ActTxt \"Sel\" {\n"
+           "    MenuButton \"Elements\" {\n"
+           "      DialogBox \"Elements\" ActTxt \"+Ele\" {\n"
+           "        Selection \"Elements\" Ident \"ElementSel\" ActTxt \"+Sel\" CbkAcc TSTCMD\n"
+           "          Action (\"Only\", \"Include\", \"Exclude\", \"Intersect\") {\n"
+           "          RadioBox \"Criterion\" Ident \"MemOpt\" Default \"All\" {\n"
+           "            RadioButton \"All\"\n"
+           "            RadioButton \"Element Type\" {\n"
+           "              Name \"Type\" Ident \"Typ\" Length 8 UpperCase\n"
+           "            }\n"
+           "            RadioButton \"Group\" {\n"
+           "              Integer \"First\" Ident \"FirstM\" Default \"1\"\n"
+           "              Integer \"Last\" Ident \"LastM\"\n"
+           "              Integer \"Step\" Ident \"StepM\" Default \"1\"\n"
+           "            }\n"
+           "          }\n"
+           "        }\n"
+           "        FinalButtons Action (\"OK\", \"Cancel\")\n"
+           "      }\n"
+           "    }\n"
+           "    MenuButton \"Hotspots\" {\n"
+           "      DialogBox \"Hotspots\" ActTxt \"+Hot\" {\n"
+           "        Selection \"Hotspots\" Ident \"HotSel\" CbkAcc TSTCMD Action (\"Include\", \"Exclude\")\n"
+           "        FinalButtons Action (\"OK\", \"Cancel\")\n"
+           "      }\n"
+           "    }\n"
+           "  }\n"
+           "  MenuButton \"Exit\" Line ActTxt \"Fil+Exit\" CbkAcc KBEXIT Exit\n"
+           "}\n";
+    struct Row {
+        std::string line;
+        int status;
+        int calls;                       // TSTCMD calls
+        std::vector<std::string> parts;  // in the calls
+    };
+    const std::vector<Row> rows = {
+        {"SELECT ELEMENTS ONLY ALL ;", 0, 1, {"TSTCMD(Sel+Ele+Sel+Only+Acc)", " TXT MemOpt All"}},
+        {"SELECT ELEMENTS ALL ;", 0, 1, {"TSTCMD(Sel+Ele+Sel+Include+Acc)", " TXT MemOpt All"}},
+        {"SELECT ELEMENTS ONLY ELEMENT-TYPE A1 ;",
+         0,
+         1,
+         {"TSTCMD(Sel+Ele+Sel+Only+Acc)", " TXT MemOpt \"Element Type\"", " TXT Typ A1"}},
+        {"SELECT ELEMENTS ONLY ELEMENT-TYPE TYPE A1 ;",
+         0,
+         1,
+         {"TSTCMD(Sel+Ele+Sel+Only+Acc)", " TXT MemOpt \"Element Type\"", " TXT Typ A1"}},
+        {"SELECT ELEMENTS EXCLUDE GROUP 1 10 1 ;",
+         0,
+         1,
+         {"TSTCMD(Sel+Ele+Sel+Exclude+Acc)", " TXT MemOpt Group", " INT FirstM 1", " INT LastM 10", " INT StepM 1"}},
+        {"SELECT ELEMENTS ONLY NOSUCH ;", 1, 0, {}},
+        {"SELECT HOTSPOTS INCLUDE ;", 0, 1, {"TSTCMD(Sel+Hot+Include+Acc)"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line);
+        // The refusal is line mode's no-match message, and the input file error ends the run.
+        errors = row.status == 0 ? "" : "Input: NOSUCH does not match alternative list";
+        RunProgram(Prefixed("SEL"), row.line + "\nEXIT\n", row.status);
+        const std::string first = Calls(output);
+        int calls = 0;
+        for (std::size_t at = first.find("TSTCMD("); at != std::string::npos; at = first.find("TSTCMD(", at + 1))
+            ++calls;
+        EXPECT_EQ(calls, row.calls) << output;
+        for (const std::string& part : row.parts)
+            EXPECT_NE(first.find(part), std::string::npos) << part << "\n" << first;
+        if (row.status != 0) continue;
+        const std::string journal = JournalBody(dir + "/SEL.JNL");
+        RunProgram(Prefixed("AGAIN"), "@ '" + dir + "/SEL.JNL'\n", 0);
+        EXPECT_EQ(Calls(output), first);
+        EXPECT_EQ(JournalBody(dir + "/AGAIN.JNL"), journal);
+    }
+}
+
 }  // namespace
 }  // namespace kalbro::ui

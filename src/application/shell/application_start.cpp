@@ -3,14 +3,22 @@
 #include "application/shell/coordinate_transforms.h"
 #include "application/shell/dialog_value_lists.h"
 #include "application/shell/dump_options.h"
+#include "application/shell/element_selection.h"
+#include "application/shell/program_settings.h"
 #include "application/shell/registration.h"
 #include "application/shell/run_lists.h"
 #include "database/database_services.h"
+#include "database/named_sets.h"
 #include "database/settings_store.h"
+#include "environment/definitions/check_result_deletion.h"
+#include "environment/definitions/element_pick.h"
+#include "environment/definitions/frame_family_services.h"
+#include "environment/definitions/run_check_parameters.h"
 #include "environment/definitions/spectral_services.h"
 #include "environment/model_directory.h"
 #include "fatigue/check/check_services.h"
 #include "fatigue/check/run_command.h"
+#include "fatigue/check/run_record.h"
 #include "fatigue/geometry/geometry_cache.h"
 #include "fatigue/spectral/frequency_measures.h"
 #include "fatigue/spectral/wave_directions.h"
@@ -212,13 +220,32 @@ int KalbroStartServices(const UpperFolderEntries& upper) {
     SetCommandRoutine("KBCLST", &KBCLST);
 
     // fatigue/check/: the routines a fatigue run reaches in the application, and the RUN
-    // command. The element selection (KBSELR) is not built yet: its placeholder answers "This
-    // functionality is not implemented".
+    // command: the element selection (KBSELR) and the run deletion (KBDRUN).
     fatigue::CheckServices check = fatigue::CheckServicesDefaults();
+    check.KBSELR = &KBSELR;
     check.KBDRUN = &KBDRUN;
     fatigue::InstallCheckServices(check);
-    Placeholders().push_back("check.KBSELR");
+    // The program starts without a selection made: a blank element argument then means the
+    // set " DEFAULT" when the model holds it, else all elements.
+    database::MemberSelectionSet(0);
     SetCommandRoutine("KBRUNC", &fatigue::KBRUNC);
+
+    // environment/definitions/: the upper routines of the frame fatigue-check family (the
+    // default check positions KBPOSD are the application's); an entry not handed in stays the
+    // environment's stand-in.
+    environment::FrameFamilyServices family;
+    family.GCRUNT = &fatigue::GCRUNT;
+    family.KBPOSD = &KBPOSD;
+    family.GNMNAM = u.GNMNAM;
+    family.GCDFST = u.GCDFST;
+    family.DWPKAT = u.DWPKAT;
+    family.DWLALG = u.DWLALG;
+    environment::InstallFrameFamilyServices(family);
+
+    // The commands of the frame fatigue-check family built in the environment.
+    SetCommandRoutine("GCSDEF", &environment::GCSDEF);
+    SetCommandRoutine("GCDELU", &environment::GCDELU);
+    SetCommandRoutine("GCXMEM", &environment::GCXMEM);
 
     // The PRINT command of the response statistics is registered under its own name.
     if (u.KBPRIF != nullptr) SetCommandRoutine("KBPRIF", &PrintCommandAdapter);

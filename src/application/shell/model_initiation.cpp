@@ -15,6 +15,7 @@
 #include "database/model_database.h"
 #include "database/named_sets.h"
 #include "database/settings_store.h"
+#include "environment/definitions/run_check_parameters.h"
 #include "environment/model_directory.h"
 #include "environment/table_schemas.h"
 #include "fatigue/check/run_state_save.h"
@@ -347,6 +348,9 @@ void NewFile(const std::string& prefix, const std::string& model, const std::str
     if ((s = Checked(s)) == 0) {
         Note("KBINCO");
         KBINCO(s);
+        s = Checked(s);
+        // The fatigue constants that the application's defaults leave out.
+        if (s == 0) environment::InstallRunCheckDefaults(s);
         s = Checked(s);
     }
     if (s == 0) {

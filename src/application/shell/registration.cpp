@@ -4,8 +4,14 @@
 #include <map>
 
 #include "support/callback_messages.h"
+#include "application/shell/data_set_selection.h"
+#include "application/shell/element_selection.h"
+#include "application/shell/fatigue_parameters.h"
+#include "application/shell/k_factor_assignment.h"
 #include "application/shell/model_initiation.h"
+#include "application/shell/program_settings.h"
 #include "application/shell/results_file_command.h"
+#include "application/shell/sn_curve_assignment.h"
 #include "database/settings_store.h"
 #include "environment/definitions/command_frame.h"
 #include "fatigue/spectral/check_type_commands.h"
@@ -91,6 +97,12 @@ support::CallbackTextStatus CommandRoutine(const std::string& name) {
     if (name == "KBINIT") return &KBINIT;
     if (name == "KBEXIT") return &KBEXIT;
     if (name == "KBRESF") return &KBRESF;
+    if (name == "KBSELE") return &KBSELE;
+    if (name == "KBMSCF") return &KBMSCF;
+    if (name == "KBMSNC") return &KBMSNC;
+    if (name == "KBDFPA") return &KBDFPA;
+    if (name == "KBSDEF") return &KBSDEF;
+    if (name == "KBSELF") return &KBSELF;
     if (name == "KBDTRF") return &fatigue::KBDTRF;
     if (name == "KBCLCOM") return &fatigue::KBCLCOM;
     if (name == "KBSBMDefPar") return &fatigue::KBSBMDefPar;

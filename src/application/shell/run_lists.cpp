@@ -149,19 +149,6 @@ std::int32_t LastRun(const RunFields& f, std::string& name) {
 
 }  // namespace
 
-bool SuperelementDirectoryOpen() {
-    const std::int32_t unit = db::ModelDatabaseUnit();
-    if (unit <= 0) return false;
-    std::array<char, 80> name{};
-    for (std::int32_t slot = 1; slot <= 4096; ++slot) {
-        std::int32_t u = 0, d = 0;
-        db::DSDIRN(slot, u, d, name);
-        if (u == 0 && d == 0 && slot > 64) break;
-        if (u == unit && d == 2) return true;
-    }
-    return false;
-}
-
 void KBRLST(std::string_view kind, std::int32_t capacity, std::int32_t& count, std::vector<std::string>& names,
             std::int32_t& status) {
     status = 0;

@@ -39,6 +39,15 @@ struct UpperFolderEntries {
     // Response statistics: the PRINT command routine of the frequency-domain data. When handed
     // in it takes the place of the placeholder registered under "KBPRIF".
     void (*KBPRIF)(std::string_view action, std::int32_t& status) = nullptr;
+    // Frame and drawing module, for the commands of the frame fatigue-check family: the member
+    // name of a record address, the stress time-series file options, the object at a window
+    // position and the label-alignment switch. An empty entry is a stand-in of the environment's
+    // FrameFamilyServices (frame_family_services.h).
+    void (*GNMNAM)(std::int32_t record, char option, std::span<char> name) = nullptr;
+    void (*GCDFST)(std::span<char> action, int& status) = nullptr;
+    void (*DWPKAT)(std::int32_t x, std::int32_t y, std::int32_t flag, std::int32_t& count,
+                   std::int32_t& identity) = nullptr;
+    void (*DWLALG)(std::int32_t value) = nullptr;
 };
 
 // The upper entries in use (those handed in, placeholders where none was).

@@ -122,17 +122,6 @@ bool SetNamed(const std::string& runName) {
     }
 }
 
-// Whether directory 2, the superelement's, of the model file is open.
-bool SuperelementDirectoryOpen(std::int32_t unit) {
-    std::array<char, 80> name{};
-    for (std::int32_t slot = 1; slot <= 256; ++slot) {
-        std::int32_t u = 0, d = 0;
-        db::DSDIRN(slot, u, d, name);
-        if (u == unit && d == kModelDirectory) return true;
-    }
-    return false;
-}
-
 // Saves every open directory of the model file.
 void SaveDirectories() {
     const std::int32_t unit = db::ModelDatabaseUnit();
@@ -322,7 +311,8 @@ Outcome Execute(std::string& runName) {
 
     // 8. The wave definitions must make up a sea environment.
     db::DACHTC("FATIGUE CHECK POINTS", checkPoints);
-    const std::string_view method = support::TrimBlank(Setting("FATIGUE CHECK", 20));
+    const std::string methodSetting = Setting("FATIGUE CHECK", 20);
+    const std::string_view method = support::TrimBlank(methodSetting);
     if (method == "STOCHASTIC" || method == "TIME HISTORY") {
         std::int32_t envStatus = 0;
         KBENVP(true, envStatus);
@@ -383,7 +373,7 @@ void KBRUNC(std::span<char> actionText, int& status) {
     std::int32_t saved = 0, st = 0;
     db::GETDIR(saved);
     const std::int32_t unit = db::ModelDatabaseUnit();
-    if (unit <= 0 || TheApplicationState().openDatabase != unit || !SuperelementDirectoryOpen(unit)) {
+    if (unit <= 0 || TheApplicationState().openDatabase != unit || !db::DirectoryOpen(unit, kModelDirectory)) {
         support::KBCBMS(2, action, kNotOpened);
         status = 1;
         return;

@@ -241,7 +241,8 @@ void KBRUND(std::int32_t& status) {
         return;
     }
 
-    // 7. Room for the part results.
+    // 7. Room for the part results. Without a forecast the room is watched from the first object.
+    rs.RunObjectCapacity = 1;
     if (!timeHistory && rs.SaveResultsFlag) {
         st = 0;
         KBCAPA("pre", st);

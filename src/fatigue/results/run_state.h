@@ -140,6 +140,28 @@ struct RunState {
     // of the stretches, the last four stretches, the time of the previous report).
     std::string ProgressKind = "ANA";
     std::array<double, 9> ProgressTimes{};
+
+    // The fatigue-parameter options of the DEFINE dialogs. Long-term probability levels and
+    // return periods: each switched on; the long-term response requested (either on); the
+    // definition switched on last; the Weibull fit (else the numerical fit) of each; the number
+    // of exceedance levels; the valid return periods (years) and their count.
+    bool LongTermProbabilityOption = false;
+    bool LongTermReturnOption = false;
+    bool LongTermRequested = false;
+    bool LastLongTermDefinition = false;
+    bool ProbabilityFitWeibull = false;
+    bool ReturnPeriodFitWeibull = false;
+    std::int32_t LongTermExceedanceLevels = 10;
+    std::int32_t ReturnPeriodCount = 0;
+    std::array<float, 5> ReturnPeriods{};
+    // Long-term stresses with the static stresses included; the long-term stress amplitude as
+    // the largest over all wave directions (else per direction); the wide-band correction; the
+    // static load case switched on, and its copy for the long-term print.
+    bool LongTermStressStatic = false;
+    bool LongTermAmplitudeAllDirections = false;
+    bool WideBandCorrection = false;
+    bool StaticLoadCaseOption = false;
+    bool StaticLoadCasePrint = false;
 };
 
 RunState& TheRunState();

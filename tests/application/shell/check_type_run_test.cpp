@@ -107,7 +107,7 @@ TEST_F(CheckTypeRun, BadInputFailsTheCommandFileAndChangesNothing) {
          "Callback to S/R SetDetMethod_Int is illegal. Action code:"},
         {"the hidden command with the built-in menu",
          "SELECT FATIGUE-CHECK-TYPE DETERMINISTIC STRESS-BLOCK-MAX-STRESS\n", false,
-         "Cannot find a valid alternative. The command is aborted."},
+         "Input: FATIGUE-CHECK-TYPE does not match alternative list"},
     };
     // The check type a transfer leaves.
     ASSERT_EQ(Run("NEW", kTransfer + "EXIT\n").status, 0);

@@ -25,6 +25,14 @@ const std::string kTransfer =
     "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
     "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Stiffened panel' ;\n";
 
+// The lines that prepare a run of every element.
+const std::string kPrepare =
+    "DEFINE ALLOW-WNL-SECTOR-ANGLE ON ;\n"
+    "SELECT ELEMENTS ONLY ALL ;\n"
+    "ASSIGN FATIGUE-ELEMENT SN-CURVE ELEMENT-NAME ALL SN-CURVE-NAME HWQ2010_D-AIR ;\n"
+    "ASSIGN FATIGUE-ELEMENT K-FACTORS ELEMENT-NAME ALL KGEOMETRIC 1.0 KWELD 1.5 KECCENTRICITY 1.0 KANGULAR 1.0 "
+    "KLATERAL 1.0 ;\n";
+
 // The records of the tables a run writes, one line per record (record counts where the reader
 // knows no layout), by directory and table.
 using Snapshot = std::map<std::string, std::vector<std::string>>;
@@ -179,6 +187,48 @@ TEST_F(RunCommandRefusals, TheWeldNormalLineRuleRefusesAndLeavesTheOlderRunAlone
     const std::vector<std::int32_t> runs = model.Records("RUN");
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(model.Integer("RUN.WNO", runs[0]), 1);
+}
+
+TEST_F(RunCommandRefusals, AnElementSetNameIsNoRunName) {
+    const ProgramResult made = RunCommands(
+        folder.Path(), "DEMO", "OLD",
+        kPrepare +
+            "SELECT SET ELEMENT-SET SELECTION-NAME WEBS ONLY GROUP 97 168 1 ;\nSELECT ELEMENTS ONLY ALL ;\nEXIT\n");
+    ASSERT_EQ(made.status, 0) << made.out;
+    Refused("RUN FATIGUE-CHECK NAME WEBS ;\n",
+            {"The run name WEBS is the name of an element set and cannot be used!", "Run attempt WEBS failed!!."});
+    // WEBS keeps its members: a selection of the set still finds 72 elements.
+    const ProgramResult again = RunCommands(folder.Path(), "DEMO", "OLD", "SELECT ELEMENTS ONLY SET WEBS ;\nEXIT\n");
+    EXPECT_EQ(again.status, 0) << again.out;
+    EXPECT_NE(Collapsed(again.out).find("72"), std::string::npos) << again.out;
+}
+
+// The selection of an earlier session made again: the set " DEFAULT" stays as it was.
+const std::string kSelectAgain = "DEFINE ALLOW-WNL-SECTOR-ANGLE ON ;\nSELECT ELEMENTS ONLY ALL ;\n";
+
+TEST_F(RunCommandRefusals, WaveDefinitionsThatMakeNoSeaEnvironmentAreReported) {
+    const ProgramResult r0 =
+        RunCommands(folder.Path(), "DEMO", "OLD",
+                    kPrepare + "ASSIGN WAVE-DIRECTION-PROBABILITY DIRECTION 0 PROBABILITY 0.25 ;\nEXIT\n");
+    ASSERT_EQ(r0.status, 0) << r0.out;
+    Refused(kSelectAgain + "RUN FATIGUE-CHECK NAME R1 ;\n",
+            {"Wave statistics have not been assigned to wave direction 0.0 Cannot perform a fatigue analysis",
+             "Run attempt R1 failed!!."});
+}
+
+// A run whose check cannot be carried out leaves nothing behind: the run record with its
+// members, its sea environment and its usage factors are written on the way and removed again.
+TEST_F(RunCommandRefusals, ARunThatFailsInItsCheckLeavesNoRecord) {
+    const std::string sea = ReadFile(std::string(KALBRO_TEST_DATA) + "/environment/demo_sea.jnl");
+    const ProgramResult r0 = RunCommands(folder.Path(), "DEMO", "OLD", kPrepare + sea + "EXIT\n");
+    ASSERT_EQ(r0.status, 0) << r0.out;
+    Refused(kSelectAgain + "RUN FATIGUE-CHECK NAME R1 TEXT 'Demo stochastic check' ;\n",
+            {"The type of fatigue check you selected is.......: STOCHASTIC",
+             "The number of elements to be checked is.........: 168",
+             "Performing fatigue check........................: Please Wait", "Run attempt R1 failed!!."});
+    // The name is free for the next attempt.
+    Refused(kSelectAgain + "RUN FATIGUE-CHECK NAME R1 ;\n",
+            {"Performing fatigue check........................: Please Wait", "Run attempt R1 failed!!."});
 }
 
 }  // namespace

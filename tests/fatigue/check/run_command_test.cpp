@@ -30,6 +30,7 @@ void FakeDeletion(std::string_view name, std::int32_t& status) {
     (void)st;
 }
 // The element selection of the tests: every element, as the set " DEFAULT".
+void NoSelection(std::string_view, std::int32_t& status) { status = -1; }
 void AllElements(std::string_view, std::int32_t& status) {
     kd::GSMSET("     ALL", " DEFAULT", status);
     std::int32_t set = -1;
@@ -167,6 +168,61 @@ TEST_F(RunCommand, AFailedRunIsRemovedWhole) {
     EXPECT_TRUE(RecordsOf("RUN.NAM").empty());
     EXPECT_EQ(SetMembers("      R1"), -1);
     EXPECT_EQ(Records(3, "FS1.IDT"), 0);
+}
+
+TEST_F(RunCommand, AFailingSelectionFailsTheRun) {
+    CheckServices services;
+    services.KBDRUN = &FakeDeletion;
+    services.KBSELR = &NoSelection;
+    InstallCheckServices(services);
+    EXPECT_EQ(Command("R1"), 1);
+    EXPECT_NE(Printed().find("Run attempt R1 failed!!."), std::string::npos) << Printed();
+    EXPECT_EQ(SetMembers("      R1"), -1);
+    EXPECT_TRUE(RecordsOf("RUN.NAM").empty());
+}
+
+TEST_F(RunCommand, WaveDefinitionsThatMakeNoSeaEnvironmentStopTheRunBeforeItsMembers) {
+    kd::DACHTC("FATIGUE CHECK", "STOCHASTIC");
+    EXPECT_EQ(Command("R1"), 1);
+    EXPECT_NE(Printed().find("Run attempt R1 failed!!."), std::string::npos) << Printed();
+    EXPECT_EQ(SetMembers("      R1"), -1);
+    EXPECT_TRUE(RecordsOf("RUN.NAM").empty());
+}
+
+TEST_F(RunCommand, TheDialogIsFilledFromTheCurrentRun) {
+    RunState& rs = TheRunState();
+    rs.CheckKind = "HOTSPOT ";
+    rs.WnlSectorOption = 1;
+    rs.SaveResultsFlag = false;
+    RunRecordFields run;
+    run.name = "R7";
+    std::int32_t st = 0;
+    KBRUNR("PUT", run, st);
+    kd::DACHTC("RUN NAME", "      R7");
+    kd::DACHTC("RUN TEXT", "Deck");
+    std::string action = "Run+Fat+Upd";
+    int status = -1;
+    KBRUNC(action, status);
+    EXPECT_EQ(status, 0);
+    std::string text(24, ' ');
+    int got = 0;
+    ui::XSGTXT("Run", std::span<char>(text.data(), 8), got);
+    EXPECT_EQ(text.substr(0, 8), "R7      ");
+    ui::XSGALT("FatChckTyp", text, got);
+    EXPECT_EQ(text, "Hotspot Fatigue Check   ");
+    ui::XSGALT("SavResHot", text, got);
+    EXPECT_EQ(text.substr(0, 3), "No ");
+    ui::XSGTXT("Txt", text, got);
+    EXPECT_EQ(text.substr(0, 5), "Deck ");
+    // "Run+Acc" does nothing; an unknown action is reported.
+    action = "Run+Acc";
+    KBRUNC(action, status);
+    EXPECT_EQ(status, 0);
+    et::Messages::Clear();
+    action = "Run+Xyz+Acc";
+    KBRUNC(action, status);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(Printed().find("KBRUNC Action not implemented: Run+Xyz+Acc"), std::string::npos) << Printed();
 }
 
 }  // namespace

@@ -1,0 +1,233 @@
+// The element selection, the SN-curve and K-factor assignments and the fatigue-parameter switches
+// through the built program on the shipped panel (168 shells of type 24: 1-96 the plate at z = 0
+// with thickness 12, 97-168 the webs with thickness 10): what each command reports, what the
+// model keeps after EXIT and reopening, and the refusals of bad input.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/program_run.h"
+#include "ui/builtin_menu.h"
+
+namespace kalbro::application::program_test {
+namespace {
+
+const std::string kTransfer =
+    "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
+    "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Stiffened panel' ;\n";
+
+// The four lines that prepare the demonstration run.
+const std::string kDemoLines =
+    "DEFINE ALLOW-WNL-SECTOR-ANGLE ON ;\n"
+    "SELECT ELEMENTS ONLY ALL ;\n"
+    "ASSIGN FATIGUE-ELEMENT SN-CURVE ELEMENT-NAME ALL SN-CURVE-NAME HWQ2010_D-AIR ;\n"
+    "ASSIGN FATIGUE-ELEMENT K-FACTORS ELEMENT-NAME ALL KGEOMETRIC 1.0 KWELD 1.5 KECCENTRICITY 1.0 KANGULAR 1.0 "
+    "KLATERAL 1.0 ;\n";
+
+std::string Trimmed(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    while (!s.empty() && s.front() == ' ') s.erase(s.begin());
+    return s;
+}
+
+class ElementSelectionRun : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(CopyFile(ExampleFile(), run.File("PANEL.VQN"))); }
+    ProgramResult Run(const std::string& status, const std::string& commands) {
+        return RunCommands(run.Path(), "M", status, commands);
+    }
+    RunFolder run{"element_selection"};
+};
+
+TEST_F(ElementSelectionRun, CriteriaCountTheirElementsAndTheAssignmentsSurviveReopening) {
+    const ProgramResult r = Run("NEW", kTransfer +
+                                           "SELECT ELEMENTS ONLY VOLUME -1 1E6 -1 1E6 -1 0.5 ;\n"
+                                           "SELECT ELEMENTS EXCLUDE GROUP 1 10 1 ;\n"
+                                           "SELECT ELEMENTS ONLY WITH-THICKNESS THICKNESS 10 ;\n"
+                                           "SELECT ELEMENTS ONLY ELEMENT-TYPE TYPE FQUS24 ;\n"
+                                           "SELECT ELEMENTS EXCLUDE ELEMENT 168 ;\n"
+                                           "SELECT SET ELEMENT-SET SELECTION-NAME WEBS ONLY GROUP 97 168 1 ;\n"
+                                           "SELECT ELEMENTS INCLUDE SET WEBS ;\n" +
+                                           kDemoLines + "EXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::vector<std::string> counts = {
+        "Number of Elements in DEFAULT selection..............: 96",
+        "Number of Elements in DEFAULT selection..............: 86",
+        "Number of Elements in DEFAULT selection..............: 72",
+        "Number of Elements in DEFAULT selection..............: 168",
+        "Number of Elements in DEFAULT selection..............: 167",
+        "Number of Elements in WEBS selection.................: 72",
+        "Number of Elements in DEFAULT selection..............: 168",
+        "Number of Elements in DEFAULT selection..............: 168",
+        "SN curve HWQ2010_D-AIR assigned to 168 elements.",
+        "K-factors assigned to 168 elements.",
+    };
+    std::size_t at = 0;
+    for (const std::string& c : counts) {
+        at = r.out.find(c, at);
+        ASSERT_NE(at, std::string::npos) << c << "\n" << r.out;
+        ++at;
+    }
+    // The model: one new check-position record shared by every element, with the curve at each
+    // position, and the factors 1.5 for every stress type.
+    std::int32_t shared = -1;
+    {
+        ModelReader model;
+        ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+        EXPECT_EQ(model.IntegerSetting("ELEMENTS SO FAR"), 168);
+        ASSERT_EQ(model.OpenSuperelement(), 0);
+        const std::vector<std::int32_t> members = model.Records("MEM");
+        ASSERT_EQ(members.size(), 168u);
+        std::set<std::int32_t> records;
+        for (std::int32_t m : members) {
+            records.insert(model.Integer("MEM.FCK", m));
+            EXPECT_EQ(model.Reals("MEM.KFC", m), (std::vector<float>{1.5f, 1.5f, 1.5f})) << m;
+        }
+        ASSERT_EQ(records.size(), 1u);
+        shared = *records.begin();
+        const std::vector<std::string> curves = model.Texts("POS.SNC", shared, 16);
+        ASSERT_FALSE(curves.empty());
+        for (const std::string& c : curves) EXPECT_EQ(Trimmed(c), "HWQ2010_D-AIR");
+    }
+    // A new session: the dialog opens on the current selection, which without a selection made
+    // is the set " DEFAULT"; it kept its 168 members.
+    const ProgramResult again = Run("OLD", "ASSIGN FATIGUE-ELEMENT K-FACTORS KWELD 1.2 ;\nEXIT\n");
+    ASSERT_EQ(again.status, 0) << again.out << again.err;
+    EXPECT_TRUE(again.Has("K-factors assigned to 168 elements.")) << again.out;
+    {
+        ModelReader model;
+        ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+        ASSERT_EQ(model.OpenSuperelement(), 0);
+        for (std::int32_t m : model.Records("MEM")) {
+            EXPECT_EQ(model.Integer("MEM.FCK", m), shared);
+            // The first opening shows the components of SHELL SCF (1, 1.5, 1, 1, 1); Kw typed.
+            EXPECT_EQ(model.Reals("MEM.KFC", m), (std::vector<float>{1.2f, 1.2f, 1.2f})) << m;
+        }
+    }
+}
+
+// Each bad command on a transferred model: its message and exit status 1.
+TEST_F(ElementSelectionRun, BadInputIsRefusedWithItsMessage) {
+    {
+        const ProgramResult before = Run("NEW", "SELECT ELEMENTS ONLY ALL ;\nEXIT\n");
+        EXPECT_EQ(before.status, 1) << before.out;
+        EXPECT_TRUE(before.Has("WARNING - The database containing the VQN file")) << before.out;
+    }
+    ASSERT_EQ(Run("NEW", kTransfer + "SELECT SET ELEMENT-SET SELECTION-NAME WEBS ONLY GROUP 97 168 1 ;\nEXIT\n").status,
+              0);
+    struct Row {
+        std::string command;
+        std::vector<std::string> messages;
+    };
+    const std::vector<Row> rows = {
+        {"SELECT ELEMENTS ONLY ELEMENT NOSUCH ;", {"Element NOSUCH does not exist."}},
+        {"SELECT SET ELEMENT-SET SELECTION-NAME WEBS ONLY SET WEBS ;",
+         {"Selection Name and Set Name are identical: WEBS"}},
+        {"SELECT ELEMENTS ONLY ELEMENT-TYPE TYPE BEAM99 ;", {"Element type BEAM99 is not a Kalbro element."}},
+        {"ASSIGN FATIGUE-ELEMENT SN-CURVE ELEMENT-NAME ALL SN-CURVE-NAME NOSUCH ;",
+         {"SN curve NOSUCH does not exist."}},
+        {"ASSIGN FATIGUE-ELEMENT K-FACTORS ELEMENT-NAME 999 ;",
+         {"Member      999 does not exist.", "Element 999 does not exist."}},
+    };
+    const std::string model = ReadFile(run.File("M.MOD"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.command);
+        ASSERT_TRUE(WriteFile(run.File("M.MOD"), model));
+        const ProgramResult r = Run("OLD", row.command + "\nEXIT\n");
+        EXPECT_EQ(r.status, 1) << r.out << r.err;
+        for (const std::string& m : row.messages) EXPECT_TRUE(r.Has(m)) << m << "\n" << r.out;
+        EXPECT_EQ(r.out.find("Number of Elements in"), std::string::npos) << r.out;
+    }
+    // The refused commands left the selection as it was: WEBS still holds its 72 elements.
+    ASSERT_TRUE(WriteFile(run.File("M.MOD"), model));
+    const ProgramResult r = Run("OLD", "SELECT SET ELEMENT-SET SELECTION-NAME WEBS ONLY CURRENT ;\nEXIT\n");
+    EXPECT_TRUE(r.Has("Number of Elements in WEBS selection.................: 72")) << r.out;
+}
+
+// The commands of the menu entries, each typed once: what they report and what the model keeps.
+// The Data Set dialog is hidden in the built-in menu; its run uses the menu text with it offered.
+TEST_F(ElementSelectionRun, EveryMenuCommandIsTypedAndKept) {
+    std::string offered;
+    for (std::string line : ui::KxBuiltInFrameText()) {
+        const std::string hidden = " IfState \"NotUsed\"";
+        if (line.find("RSSelDat") != std::string::npos && line.find(hidden) != std::string::npos)
+            line.erase(line.find(hidden), hidden.size());
+        offered += line + "\n";
+    }
+    ASSERT_TRUE(WriteFile(run.File("offered.mnu"), offered));
+    WriteFile(run.File("commands.jnl"),
+              kTransfer +
+                  "SELECT ELEMENTS ONLY ALL ;\n"
+                  "SELECT SET ELEMENT-SET SELECTION-NAME WEBS ONLY GROUP 97 168 1 ;\n"
+                  "SELECT DATA-SET NAME MODEL ;\n"
+                  "SELECT ELEMENTS ONLY GROUP 1 2 1 ;\n"
+                  "ASSIGN FATIGUE-ELEMENT SN-CURVE SN-CURVE-NAME HWQ2010_D-AIR ;\n"
+                  "ASSIGN FATIGUE-ELEMENT K-FACTORS ELEMENT-NAME ALL KGEOMETRIC 1.0 KWELD 1.5 ;\n"
+                  "ASSIGN FATIGUE-ELEMENT STRESS-TYPE-K-FACTORS ELEMENT-NAME ALL AXIAL-KWELD 1.3 ;\n"
+                  "DEFINE SHELL-FATIGUE FATIGUE-LIFE 25 DEFAULT-SN-CURVE HWQ2010_C-AIR ;\n"
+                  "DEFINE WEIBULL-PARAMETERS ON ;\n"
+                  "DEFINE ALLOW-WNL-SECTOR-ANGLE ON ;\n"
+                  "DEFINE LONG-TERM-RETURN-PERIODS ON WEIBULL-FIT ( 100 10 10 1000 ) ;\n"
+                  "DEFINE STATIC-LOAD-CASE ON ;\n"
+                  "EXIT\n");
+    const ProgramResult r = RunProgram(run.Path(), {"/MENUFILE='" + run.File("offered.mnu") + "'", "/NAME=M",
+                                                    "/STATUS=NEW", "/COMMAND-FILE=commands.jnl"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    for (const char* text :
+         {"Number of Elements in WEBS selection.................: 72", "Current data set or body changed from",
+          "MODEL             to  MODEL", "SN curve HWQ2010_D-AIR assigned to 2 elements.",
+          "K-factors assigned to 168 elements.", "Default SN curve set to: HWQ2010_C-AIR",
+          "The return periods must be different.", "The return periods have been sorted in increasing order.",
+          "Input return periods: 100 10 10 1000", "Valid return periods: 10 100 1000",
+          "Command DEFINE STATIC-LOAD-CASE:", "The interface file does not contain", "static load cases."})
+        EXPECT_TRUE(r.Has(text)) << text << "\n" << r.out;
+    ModelReader model;
+    ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+    EXPECT_EQ(model.Setting("DEFAULT SN CURVE"), "HWQ2010_C-AIR");
+    ASSERT_EQ(model.OpenSuperelement(), 0);
+    const std::vector<std::int32_t> members = model.Records("MEM");
+    ASSERT_EQ(members.size(), 168u);
+    // The stress-type factors: a shell takes the axial, bending and shear products.
+    EXPECT_EQ(model.Reals("MEM.KFC", members[0]), (std::vector<float>{1.3f, 1.5f, 1.5f}));
+    // The two elements given a curve keep it; the others follow the new default.
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const std::vector<std::string> curves = model.Texts("POS.SNC", model.Integer("MEM.FCK", members[i]), 16);
+        ASSERT_FALSE(curves.empty()) << i;
+        EXPECT_EQ(Trimmed(curves[0]), i < 2 ? "HWQ2010_D-AIR" : "HWQ2010_C-AIR") << i;
+    }
+}
+
+// The settings command refuses an unknown default curve and an accumulated run that is no run.
+TEST_F(ElementSelectionRun, ShellFatigueRefusesUnknownCurveAndRun) {
+    ASSERT_EQ(Run("NEW", kTransfer + "EXIT\n").status, 0);
+    const std::string model = ReadFile(run.File("M.MOD"));
+    std::string before;
+    {
+        ModelReader reader;
+        ASSERT_EQ(reader.Open(run.File("M.MOD"), run.Path()), 0);
+        before = reader.Setting("DEFAULT SN CURVE");
+    }
+    const ProgramResult curve = Run("OLD", "DEFINE SHELL-FATIGUE DEFAULT-SN-CURVE NOSUCH ;\nEXIT\n");
+    EXPECT_EQ(curve.status, 1) << curve.out;
+    EXPECT_TRUE(curve.Has("SN curve NOSUCH does not exist.")) << curve.out;
+    {
+        ModelReader reader;
+        ASSERT_EQ(reader.Open(run.File("M.MOD"), run.Path()), 0);
+        EXPECT_EQ(reader.Setting("DEFAULT SN CURVE"), before);
+    }
+    ASSERT_TRUE(WriteFile(run.File("M.MOD"), model));
+    const ProgramResult accumulate = Run("OLD", "DEFINE SHELL-FATIGUE ACCUMULATE-RUN XYZ ;\nEXIT\n");
+    EXPECT_EQ(accumulate.status, 1) << accumulate.out;
+    for (const char* line :
+         {"The Run Name: XYZ", "you have defined to be added to the", "total accumulated fatigue, does not",
+          "exist. Accumulate fatigue run is", "reset to NONE.  Please try again."})
+        EXPECT_TRUE(accumulate.Has(line)) << line << "\n" << accumulate.out;
+    ModelReader reader;
+    ASSERT_EQ(reader.Open(run.File("M.MOD"), run.Path()), 0);
+    EXPECT_EQ(reader.Setting("ACCUMULATE FATIGUE RUN"), "NONE");
+}
+
+}  // namespace
+}  // namespace kalbro::application::program_test
