@@ -66,7 +66,7 @@ TEST(DeviceStandIn, StartUpWithTheDrawingEntriesLeavesOnlyTheUnbuiltRoutinesAsPl
     FillGraphicsEntries(upper);
     EXPECT_EQ(application::KalbroStartServices(upper), 0);
     EXPECT_EQ(application::PlaceholderServiceEntries(),
-              (std::vector<std::string>{"GNMSEG", "RSDSUP", "RSDTAB", "RSKEYS", "check.KBSELR"}));
+              (std::vector<std::string>{"GNMSEG", "RSDSUP", "RSDTAB", "RSKEYS"}));
     EXPECT_EQ(database::Services().DWDEVL, &DWDEVL);
     EXPECT_EQ(application::UpperEntries().DWINIT(), 0);
 }

@@ -111,10 +111,9 @@ TEST(StartServices, NoEntryIsEmptyAfterStartUpAndTheUpperRoutinesAreUsed) {
     EXPECT_EQ(fatigue::Services().GNMSEG(1, 2, pos, seg), 2);
     EXPECT_EQ(g_segCalls, 1);
 
-    // The geometry's results-file routines are the application's own; the only placeholder is
-    // the element selection of a fatigue run, which is not built yet. The run deletion is the
-    // application's own.
-    EXPECT_EQ(PlaceholderServiceEntries(), (std::vector<std::string>{"check.KBSELR"}));
+    // The geometry's results-file routines are the application's own; nothing is a placeholder.
+    EXPECT_TRUE(PlaceholderServiceEntries().empty());
+    // A fatigue run deletes a failed run through the application's own run deletion.
     EXPECT_EQ(fatigue::TheCheckServices().KBDRUN, &KBDRUN);
     EXPECT_EQ(fatigue::Services().KBCTRD, &KBCTRD);
     EXPECT_EQ(fatigue::Services().KBSTMS, &KBSTMS);
