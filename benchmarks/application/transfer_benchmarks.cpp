@@ -1,6 +1,8 @@
 // Speed of FILE OPEN + FILE TRANSFER of a stiffened panel of about 20 000 shells and 100 load
 // cases, from the direct-access file (.VQN) and from the unformatted sequential file (.VQU),
-// which the open first copies into a scratch direct-access file.
+// which the open first copies into a scratch direct-access file. On the transferred panel: the
+// fills of the SN-curve and thickness lists of the dialogs, and the deletion of a run with
+// 20 000 usage-factor records.
 //
 // The panel is generated once per run in a temporary folder, not timed. Each iteration creates
 // a new model file (not timed), then connects the panel and transfers its superelement through
@@ -20,11 +22,16 @@
 
 #include "application/shell/application_start.h"
 #include "application/shell/element_selection.h"
+#include "application/shell/dialog_value_lists.h"
+#include "application/shell/run_lists.h"
 #include "application/shell/model_initiation.h"
 #include "application/shell/registration.h"
 #include "application/shell/results_file_command.h"
 #include "application/shell/sn_curve_assignment.h"
 #include "database/database_records.h"
+#include "database/field_access.h"
+#include "fatigue/check/run_record.h"
+#include "fatigue/results/run_state.h"
 #include "database/model_database.h"
 #include "database/named_sets.h"
 #include "database/settings_store.h"
@@ -322,6 +329,92 @@ void BM_SnCurveAssignment(benchmark::State& state) {
 
 BENCHMARK(BM_SelectionWalk)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SnCurveAssignment)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The panel transferred once into a model that stays open for the list and deletion benchmarks.
+// Empty when all went well, else what failed.
+const std::string& TransferredModel() {
+    static const std::string failure = []() -> std::string {
+        if (!TheSession().failure.empty()) return TheSession().failure;
+        if (!NewModel("LISTS")) return "the model initiation failed:\n" + LastMessages();
+        int st = 0, stored = 0;
+        kalbro::ui::XSPTXT("Prefix", " ", st);
+        kalbro::ui::XSPTXT("Name", "PANEL", st);
+        kalbro::ui::XSPALT("Format", "VQN Direct Access", st);
+        if (Command("Fil+Opn+Acc") != 0 || Command("Fil+Tra+Upd") != 0 || Command("Fil+Tra+Sup+Fil") != 0 ||
+            app::TheResultsFileState().offered.empty())
+            return "the panel could not be opened:\n" + LastMessages();
+        const std::array<std::int32_t, 1> key{app::TheResultsFileState().offered[0]};
+        kalbro::ui::XSPIVC("Super", key, 1, stored, st);
+        kalbro::ui::XSPTXT("SupNam", "MODEL", st);
+        kalbro::ui::XSPTXT("Text", "Benchmark panel", st);
+        if (Command("Fil+Tra+Acc") != 0) return "the transfer failed:\n" + LastMessages();
+        return std::string();
+    }();
+    return failure;
+}
+
+void ListFill(benchmark::State& state, const char* action) {
+    if (!TransferredModel().empty()) {
+        state.SkipWithError(TransferredModel().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        std::string text = action;
+        int status = -9;
+        app::KBCLST(text, status);
+        if (status != 0) {
+            state.SkipWithError(("the fill failed:\n" + LastMessages()).c_str());
+            break;
+        }
+    }
+}
+void BM_SnCurveListFill(benchmark::State& state) { ListFill(state, "SnCrv+Fil"); }
+void BM_ThicknessListFill(benchmark::State& state) { ListFill(state, "ElThc+Fil"); }
+
+// Each iteration stores a run with 20 000 usage-factor records (not timed) and deletes it.
+void BM_RunDeletion(benchmark::State& state) {
+    if (!TransferredModel().empty()) {
+        state.SkipWithError(TransferredModel().c_str());
+        return;
+    }
+    namespace db = kalbro::database;
+    constexpr std::int32_t kUses = 20000;
+    int runs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        kalbro::fatigue::RunState& rs = kalbro::fatigue::TheRunState();
+        rs.CheckKind = "ELEMENT ";
+        rs.WnlSectorOption = 1;
+        kalbro::fatigue::RunRecordFields run;
+        run.name = "B" + std::to_string(++runs);
+        run.type = "FATIGUE";
+        std::int32_t st = 0;
+        kalbro::fatigue::KBRUNR("PUT", run, st);
+        std::int32_t table = 0, id = 0, kind = 0;
+        db::DSIDNM("USE.RUN", table, id, kind, st);
+        std::int32_t useTable = 0, useInt = 0;
+        db::DSIDNM("USE.INT", useTable, useInt, kind, st);
+        for (std::int32_t k = 0; k < kUses; ++k) {
+            std::int32_t record = db::JNOADR, address = rs.RunRecordAddress, value = (k * 7919) % 100003;
+            db::DSRECN(table, record, st);
+            db::DSINT1(db::JPUT, table, record, id, address);
+            db::DSINT1(db::JPUT, table, record, useInt, value);
+        }
+        state.ResumeTiming();
+        app::KBDRUN(run.name, st);
+        state.PauseTiming();
+        const bool gone = Records("USE.RUN") == 0;
+        state.ResumeTiming();
+        if (st != 0 || !gone) {
+            state.SkipWithError("the run was not deleted whole");
+            break;
+        }
+    }
+    state.counters["use_records"] = kUses;
+}
+
+BENCHMARK(BM_SnCurveListFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThicknessListFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunDeletion)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "application/shell/command_start.h"
 #include "application/shell/model_value_lists.h"
 #include "application/shell/result_value_lists.h"
 #include "application/shell/run_lists.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "application/shell/run_lists.h"
+#include "application/shell/command_start.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
 #include "environment/definitions/definition_helpers.h"

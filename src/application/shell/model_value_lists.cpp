@@ -5,6 +5,7 @@
 #include <cmath>
 #include <new>
 
+#include "application/shell/command_start.h"
 #include "application/shell/result_value_lists.h"
 #include "application/shell/run_lists.h"
 #include "database/database_records.h"

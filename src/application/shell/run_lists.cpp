@@ -4,6 +4,7 @@
 #include <array>
 #include <new>
 
+#include "application/shell/command_start.h"
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"

@@ -17,9 +17,6 @@
 
 namespace kalbro::application {
 
-// True when directory 2 (the transferred superelement's) belongs to the open model file.
-bool SuperelementDirectoryOpen();
-
 // The runs of the kind, the run stored last first, left-adjusted in 8 characters. `names` gets
 // `capacity` slots (blank past the count); the count is the number of runs listed. Status 0, the
 // status of the name lookup when there is no RUN table, 2 when the work list cannot be had.

@@ -63,6 +63,21 @@ int Dump(const std::string& action) {
     return status;
 }
 
+// Named records of a WNL or HOT table with their status.
+void NamedRecords(const char* nameField, const char* statusField, std::initializer_list<const char*> statuses) {
+    std::int32_t table = 0;
+    const std::int32_t nme = Field(nameField, table), sta = Field(statusField, table);
+    int k = 0;
+    for (const char* status : statuses) {
+        std::int32_t record = JNOADR, st = 0;
+        database::DSRECN(table, record, st);
+        std::string name = support::PadBlank("L" + std::to_string(++k), 15), text = support::PadBlank(status, 15);
+        std::int32_t len = 15;
+        database::DSCHR1(database::JPUT, table, record, nme, name, len);
+        database::DSCHR1(database::JPUT, table, record, sta, text, len);
+    }
+}
+
 class PanelLists : public NewModelTest {
 protected:
     void SetUp() override {
@@ -245,6 +260,18 @@ TEST_F(PanelLists, AFailingFillClosesTheBracketAndGivesTheDirectoryBack) {
     }
 }
 
+TEST_F(PanelLists, AFailingBuilderAnswersOneWithTheBracketClosed) {
+    // Hotspots but no run: the hotspots of the current run cannot be built.
+    NamedRecords("HOT.NME", "HOT.STA", {"ACTIVE"});
+    std::int32_t st = 0;
+    database::SETDIR(1, st);
+    EXPECT_EQ(Fill("RunHot+Fil"), 1);
+    std::int32_t current = 0;
+    database::GETDIR(current);
+    EXPECT_EQ(current, 1);
+    EXPECT_FALSE(environment::EnvironmentBracketState().open);
+}
+
 TEST_F(PanelLists, TheDumpDialogShowsThePartsOfTheCheckType) {
     struct Case {
         const char* check;
@@ -374,21 +401,6 @@ TEST_F(PanelLists, AnUnknownDumpActionIsIllegal) {
     EXPECT_EQ(Dump("Def+Xyz+Acc"), 1);
     EXPECT_TRUE(Holds("Callback to KBDUMP is illegal. Action code:"));
     EXPECT_TRUE(Holds("Def+Xyz+Acc"));
-}
-
-// Named records of a WNL or HOT table with their status.
-void NamedRecords(const char* nameField, const char* statusField, std::initializer_list<const char*> statuses) {
-    std::int32_t table = 0;
-    const std::int32_t nme = Field(nameField, table), sta = Field(statusField, table);
-    int k = 0;
-    for (const char* status : statuses) {
-        std::int32_t record = JNOADR, st = 0;
-        database::DSRECN(table, record, st);
-        std::string name = support::PadBlank("L" + std::to_string(++k), 15), text = support::PadBlank(status, 15);
-        std::int32_t len = 15;
-        database::DSCHR1(database::JPUT, table, record, nme, name, len);
-        database::DSCHR1(database::JPUT, table, record, sta, text, len);
-    }
 }
 
 TEST_F(PanelLists, TheOrderRulesOfTheElementLists) {

@@ -213,18 +213,30 @@ TEST_F(RunLists, ARunWithoutSavedPartResultsIsInNoSavedList) {
 }
 
 TEST_F(RunLists, ARunRecordWithShortLogicalsCountsAsWithoutLongTermResults) {
-    const std::int32_t address = Run({"SHORT", "ELEMENT ", true, true});
-    EXPECT_EQ(List("SEr"), (std::vector<std::string>{"SHORT   "}));
-    // Logicals of 40 words: element 91 is not in the record.
-    std::int32_t table = RunTable();
+    Run({"FULL", "ELEMENT ", true, true});
+    EXPECT_EQ(List("SEr"), (std::vector<std::string>{"FULL    "}));
+    // A record of an older model, written with 40 logicals (part results saved) as its saved
+    // sizes say: element 91 is past what it holds, whatever the field's room reads there.
+    std::int32_t table = RunTable(), st = 0;
+    const std::int32_t irs = Field("RUN.IRS", table);
+    const std::array<std::int32_t, 1> sizes{451}, ids{irs};
+    std::int32_t record = JNOADR;
+    database::DEDYRV(table, 1, sizes, ids, record, st);
+    ASSERT_EQ(st, 0);
+    std::string name = "   SHORT", check = "ELEMENT ";
+    std::int32_t len = 8;
+    database::DSCHR1(JPUT, table, record, Field("RUN.NAM", table), name, len);
+    database::DSCHR1(JPUT, table, record, Field("RUN.CHK", table), check, len);
     std::array<std::int32_t, 40> lrs{};
+    lrs.fill(1);
+    lrs[9] = 0;
     std::int32_t n = 40;
-    database::DSIAR1(JPUT, table, address, Field("RUN.LRS", table), lrs, 40, n);
-    std::array<std::int32_t, 4> sizes{440, 44, 40, 77};
+    database::DSIAR1(JPUT, table, record, Field("RUN.LRS", table), lrs, 40, n);
+    std::array<std::int32_t, 4> saved{440, 44, 40, 77};
     n = 4;
-    database::DSIAR1(JPUT, table, address, Field("RUN.IRZ", table), sizes, 4, n);
-    EXPECT_TRUE(List("SEr").empty());
-    EXPECT_EQ(List("SEx"), (std::vector<std::string>{"SHORT   "}));
+    database::DSIAR1(JPUT, table, record, Field("RUN.IRZ", table), saved, 4, n);
+    EXPECT_EQ(List("SEr"), (std::vector<std::string>{"FULL    "}));
+    EXPECT_EQ(List("SEx"), (std::vector<std::string>{"SHORT   ", "FULL    "}));
 }
 
 TEST_F(RunLists, DeletingARunRemovesWhatBelongsToItOnly) {
@@ -314,6 +326,43 @@ TEST_F(RunLists, TheLongTermWordsOfTheCurrentRunComeBackFromItsRecord) {
     EXPECT_EQ(rs.LongTermComponentCount, 0);
     ASSERT_FALSE(Shown().empty());
     EXPECT_EQ(Shown().back(), "Run state of run       LT is incomplete");
+}
+
+TEST_F(RunLists, TheDumpOptionsAreSavedInTheirSlotsAndComeBack) {
+    fatigue::RunState& rs = fatigue::TheRunState();
+    for (int w = 1; w <= 16; ++w) rs.Dump.Set(w, w % 3 == 0);
+    rs.Dump.Word(fatigue::kDumpLevels) = 15;
+    rs.DumpFileName = support::PadBlank("Run1Dmp.lis", 72);
+    rs.ExceedanceFileName = support::PadBlank("Run1Pex.lis", 72);
+    rs.DumpNewFile = false;
+    rs.DumpFlag = true;
+    const fatigue::RunState before = rs;
+    const std::int32_t address = Run({"D1", "ELEMENT ", true, false});
+    std::int32_t table = RunTable();
+    std::array<std::int32_t, 450> irs{};
+    std::array<std::int32_t, 150> lrs{};
+    std::int32_t n = 0;
+    database::DSIAR1(JGET, table, address, Field("RUN.IRS", table), irs, 450, n);
+    database::DSIAR1(JGET, table, address, Field("RUN.LRS", table), lrs, 150, n);
+    for (int w = 1; w <= 17; ++w)
+        EXPECT_EQ(irs[static_cast<std::size_t>(398 + w)], before.Dump.words[static_cast<std::size_t>(w - 1)]) << w;
+    EXPECT_EQ(lrs[30], 1);  // the dump file is not new: false is 1
+    EXPECT_EQ(lrs[31], 0);  // the dump flag: true is 0
+    std::string texts(100 * 72, ' ');
+    std::int32_t len = 72;
+    database::DSCAR1(JGET, table, address, Field("RUN.TRS", table), {std::span<char>(texts), 72}, 100, n, len);
+    EXPECT_EQ(support::TrimBlank(texts.substr(77 * 72, 72)), "Run1Dmp.lis");
+    EXPECT_EQ(support::TrimBlank(texts.substr(78 * 72, 72)), "Run1Pex.lis");
+    rs = fatigue::RunState{};
+    fatigue::RunRecordFields back;
+    back.name = "D1";
+    std::int32_t st = 0;
+    fatigue::KBRUNR("GET", back, st);
+    EXPECT_EQ(rs.Dump.words, before.Dump.words);
+    EXPECT_EQ(rs.DumpFileName, before.DumpFileName);
+    EXPECT_EQ(rs.ExceedanceFileName, before.ExceedanceFileName);
+    EXPECT_FALSE(rs.DumpNewFile);
+    EXPECT_TRUE(rs.DumpFlag);
 }
 
 }  // namespace

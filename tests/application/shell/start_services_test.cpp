@@ -7,10 +7,12 @@
 
 #include "application/shell/application_start.h"
 #include "application/shell/coordinate_transforms.h"
+#include "application/shell/run_lists.h"
 #include "database/database_services.h"
 #include "files/dhs_services.h"
 #include "environment/definitions/spectral_services.h"
 #include "environment/model_directory.h"
+#include "fatigue/check/check_services.h"
 #include "fatigue/geometry/geometry_cache.h"
 #include "fatigue/geometry/geometry_services.h"
 #include "interface_file/scratch_timing.h"
@@ -111,6 +113,8 @@ TEST(StartServices, NoEntryIsEmptyAfterStartUpAndTheUpperRoutinesAreUsed) {
 
     // The geometry's results-file routines are the application's own; nothing is a placeholder.
     EXPECT_TRUE(PlaceholderServiceEntries().empty());
+    // A fatigue run deletes a failed run through the application's own run deletion.
+    EXPECT_EQ(fatigue::TheCheckServices().KBDRUN, &KBDRUN);
     EXPECT_EQ(fatigue::Services().KBCTRD, &KBCTRD);
     EXPECT_EQ(fatigue::Services().KBSTMS, &KBSTMS);
     // A superelement made current drops the kept element geometry.

@@ -232,19 +232,44 @@ TEST_F(RunCommandRefusals, WaveDefinitionsThatMakeNoSeaEnvironmentAreReported) {
              "Run attempt R1 failed!!."});
 }
 
-// A run whose check cannot be carried out leaves nothing behind: the run record with its
-// members, its sea environment and its usage factors are written on the way and removed again.
+// A run whose check fails on the way leaves nothing behind: the run record with its members,
+// its sea environment and the usage factors written before the failure are removed again, and
+// the name is free for the next attempt.
 TEST_F(RunCommandRefusals, ARunThatFailsInItsCheckLeavesNoRecord) {
     const std::string sea = ReadFile(std::string(KALBRO_TEST_DATA) + "/environment/demo_sea.jnl");
     const ProgramResult r0 = RunCommands(folder.Path(), "DEMO", "OLD", kPrepare + sea + "EXIT\n");
     ASSERT_EQ(r0.status, 0) << r0.out;
-    Refused(kSelectAgain + "RUN FATIGUE-CHECK NAME R1 TEXT 'Demo stochastic check' ;\n",
+    Refused(kSelectAgain + "DEFINE FATIGUE-RAINFLOW-COUNTING RAINFLOW-COUNTING ON STEP-EXPONENT 31 SEED 4711 ;\n" +
+                "RUN FATIGUE-CHECK NAME R1 TEXT 'Demo stochastic check' ;\n",
             {"The type of fatigue check you selected is.......: STOCHASTIC",
              "The number of elements to be checked is.........: 168",
-             "Performing fatigue check........................: Please Wait", "Run attempt R1 failed!!."});
-    // The name is free for the next attempt.
-    Refused(kSelectAgain + "RUN FATIGUE-CHECK NAME R1 ;\n",
-            {"Performing fatigue check........................: Please Wait", "Run attempt R1 failed!!."});
+             "Performing fatigue check........................: Please Wait", "Error fatigue checking element",
+             "Run attempt R1 failed!!."});
+}
+
+// A completed run keeps its records and its name; the next session refuses the name and runs a
+// second check with the weld-normal-line option the first session saved.
+TEST_F(RunCommandRefusals, ACompletedRunKeepsItsNameAndTheNextSessionRunsAnother) {
+    const std::string sea = ReadFile(std::string(KALBRO_TEST_DATA) + "/environment/demo_sea.jnl");
+    const ProgramResult r0 =
+        RunCommands(folder.Path(), "DEMO", "OLD",
+                    kPrepare + sea + kSelectAgain + "RUN FATIGUE-CHECK NAME R1 TEXT 'Demo stochastic check' ;\nEXIT\n");
+    ASSERT_EQ(r0.status, 0) << r0.out;
+    EXPECT_TRUE(r0.Has("H I G H E S T  U S A G E  F A C T O R S")) << r0.out;
+    EXPECT_TRUE(r0.Has("Run R1 completed.")) << r0.out;
+    const Snapshot afterR1 = Tables(folder);
+    Refused("RUN FATIGUE-CHECK NAME R1 ;\n", {"The run name R1 already exists and cannot be used!"});
+    const ProgramResult r2 =
+        RunCommands(folder.Path(), "DEMO", "OLD", "SELECT ELEMENTS ONLY ALL ;\nRUN FATIGUE-CHECK NAME R2 ;\nEXIT\n");
+    ASSERT_EQ(r2.status, 0) << r2.out;
+    EXPECT_TRUE(r2.Has("Run R2 completed.")) << r2.out;
+    // R1's records are still there, R2 added its own.
+    const Snapshot afterR2 = Tables(folder);
+    for (const auto& [table, rows] : afterR1) {
+        const auto found = afterR2.find(table);
+        ASSERT_NE(found, afterR2.end()) << table;
+        EXPECT_GE(found->second.size(), rows.size()) << table;
+    }
 }
 
 }  // namespace
