@@ -1,7 +1,9 @@
-// The demo session through the built program: a new model, FILE OPEN of the shipped example,
-// FILE TRANSFER of its superelement, PRINT SUPERELEMENT and EXIT from examples/demo.jnl, in a
-// folder of its own. Standard output equals the golden transcript (banner values masked), the
-// model holds the transferred superelement, and the journal replays the session.
+// The demo session through the built program, from examples/demo.jnl in a folder of its own: a
+// new model, FILE OPEN and FILE TRANSFER of the shipped example, PRINT SUPERELEMENT, the sea
+// environment, the element selection with its SN curve and K-factors, a stochastic fatigue check
+// of every element and the print of its results into DEMO.LIS. Standard output and the list file
+// equal their golden files (banner values, page-head clocks and CPU times masked), the model holds
+// the transferred superelement and the run's results, and the journal replays the session.
 //
 // To write the golden file anew after a deliberate change of the transcript, run this test with
 // KALBRO_WRITE_GOLDEN=1 and review the difference line by line.
@@ -12,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,48 @@ namespace kalbro::application::program_test {
 namespace {
 
 const std::string kGolden = std::string(KALBRO_TEST_DATA) + "/demo/demo_transcript.golden";
+const std::string kListGolden = std::string(KALBRO_TEST_DATA) + "/demo/demo_list.golden";
+
+// The clocks of a session: CPU times of the progress table (h:mm:ss.s) and the date and time
+// of the list file's page heads and banner.
+std::string MaskClocks(const std::string& text) {
+    static const std::regex kCpu(R"(\d+:\d\d:\d\d\.\d)");
+    static const std::regex kPageHead(R"(DATE: \S+ TIME: \S+)");
+    std::string out = std::regex_replace(MaskBanner(text), kCpu, "<cpu>");
+    return std::regex_replace(out, kPageHead, "DATE: <date> TIME: <time>");
+}
+
+// Compares the text with a golden file line by line (writes the file with KALBRO_WRITE_GOLDEN=1).
+void ExpectGolden(const std::string& golden, const std::string& masked) {
+    if (const char* w = std::getenv("KALBRO_WRITE_GOLDEN"); w != nullptr && std::string(w) == "1")
+        WriteFile(golden, masked);
+    const std::vector<std::string> want = Lines(ReadFile(golden));
+    const std::vector<std::string> got = Lines(masked);
+    ASSERT_FALSE(want.empty()) << "no golden file " << golden;
+    for (std::size_t i = 0; i < std::max(want.size(), got.size()); ++i) {
+        const std::string w = i < want.size() ? want[i] : "<none>";
+        const std::string g = i < got.size() ? got[i] : "<none>";
+        ASSERT_EQ(g, w) << golden << " line " << i + 1;
+    }
+}
+
+// The element rows of a result print: element name, usage factor and fatigue life.
+struct ElementRow {
+    std::string element;
+    double usage = 0.0;
+    double life = 0.0;
+};
+std::vector<ElementRow> ElementRows(const std::string& list) {
+    static const std::regex kRow(R"(^ (\S+) +\*?(PASS|FAIL) +(\S+) .* HWQ2010_D-AIR +(\S+) .*$)");
+    std::vector<ElementRow> rows;
+    for (const std::string& line : Lines(list)) {
+        std::smatch m;
+        if (std::regex_match(line, m, kRow))
+            rows.push_back(
+                {m[1].str(), std::strtod(m[3].str().c_str(), nullptr), std::strtod(m[4].str().c_str(), nullptr)});
+    }
+    return rows;
+}
 const std::string kCommandFile = std::string(KALBRO_TEST_DATA) + "/../../examples/demo.jnl";
 
 // Words 3 and 4 of the HIERARCH record of the example: the superelement's type and index.
@@ -94,21 +139,59 @@ TEST_F(DemoRun, EndsWithStatusZeroAndTheGoldenTranscript) {
     const ProgramResult& r = *result_;
     EXPECT_EQ(r.signal, 0);
     EXPECT_EQ(r.status, 0) << r.err;
-    const std::string masked = MaskBanner(r.out);
-    if (const char* w = std::getenv("KALBRO_WRITE_GOLDEN"); w != nullptr && std::string(w) == "1")
-        WriteFile(kGolden, masked);
-    const std::vector<std::string> want = Lines(ReadFile(kGolden));
-    const std::vector<std::string> got = Lines(masked);
-    ASSERT_FALSE(want.empty()) << "no golden file " << kGolden;
-    for (std::size_t i = 0; i < std::max(want.size(), got.size()); ++i) {
-        const std::string w = i < want.size() ? want[i] : "<none>";
-        const std::string g = i < got.size() ? got[i] : "<none>";
-        ASSERT_EQ(g, w) << "line " << i + 1;
-    }
+    const std::string masked = MaskClocks(r.out);
+    ExpectGolden(kGolden, masked);
     // The banner's values are what was masked.
     EXPECT_NE(masked.find("Access time  : <masked> Operating system : <masked>\n"), std::string::npos);
     EXPECT_NE(masked.find("User id      : <masked> CPU id           : <masked>\n"), std::string::npos);
     EXPECT_TRUE(r.err.empty()) << r.err;
+    for (const char* bad : {"NaN", "nan", "Inf", "inf "}) EXPECT_EQ(r.out.find(bad), std::string::npos) << bad;
+}
+
+// The run's texts in their order, and one row per element in the list file with the fatigue life
+// of a 20-year design life; the list file equals its golden file.
+TEST_F(DemoRun, TheRunChecksEveryElementAndTheListFileHoldsItsResults) {
+    const std::string& out = result_->out;
+    std::size_t at = 0;
+    for (const std::string t :
+         {"The type of fatigue check you selected is.......: STOCHASTIC",
+          "The Fatigue check points are located at ........: Element stress points",
+          "The number of elements to be checked is.........: 168", "4-nodes qudarilateral thin shell, FQUS24..: 168",
+          "Performing fatigue check........................: Please Wait", "168/ 168 (100%)",
+          "H I G H E S T  U S A G E  F A C T O R S", "Utilization of database directories: Run R1", "Run R1 completed.",
+          "Element fatigue results printed for run R1"}) {
+        const std::size_t found = out.find(t, at);
+        ASSERT_NE(found, std::string::npos) << "missing after position " << at << ": \"" << t << "\"\n" << out;
+        at = found + t.size();
+    }
+    const std::string list = ReadFile(folder_->File("DEMO.LIS"));
+    const std::vector<ElementRow> rows = ElementRows(list);
+    ASSERT_EQ(rows.size(), 168u) << list;
+    for (const ElementRow& row : rows) {
+        EXPECT_GT(row.usage, 0.0) << row.element;
+        // The life is printed to four digits: 20 years over the usage factor.
+        EXPECT_NEAR(row.life, 20.0 / row.usage, 20.0 / row.usage * 1e-3) << row.element;
+    }
+    EXPECT_NE(list.find("Number of elements printed : 168"), std::string::npos);
+    for (const char* bad : {"NaN", "nan", "Inf", "inf "}) EXPECT_EQ(list.find(bad), std::string::npos) << bad;
+    ExpectGolden(kListGolden, MaskClocks(list));
+}
+
+// The stored results outlive the session: a reopened model prints the same rows.
+TEST_F(DemoRun, AReopenedModelPrintsTheSameResults) {
+    RunFolder again("demo_reopen");
+    for (const char* f : {"PANEL.VQN", "DEMO.MOD", "DEMO.JNL"}) ASSERT_TRUE(CopyFile(folder_->File(f), again.File(f)));
+    const ProgramResult r = RunProgram(again.Path(), {"/NAME=DEMO", "/STATUS=OLD"},
+                                       "SET PRINT FILE LANDSCAPE 60 24 ' ' 'AGAIN'\n"
+                                       "PRINT FATIGUE-CHECK-RESULTS RUN R1 RANGE ABOVE ABOVE-LIMIT -1 ;\nEXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::vector<ElementRow> first = ElementRows(ReadFile(folder_->File("DEMO.LIS")));
+    const std::vector<ElementRow> second = ElementRows(ReadFile(again.File("AGAIN.LIS")));
+    ASSERT_EQ(second.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(second[i].element, first[i].element) << i;
+        EXPECT_EQ(second[i].usage, first[i].usage) << i;
+    }
 }
 
 // The texts of the session in their order (a check of the golden file itself).
@@ -184,13 +267,15 @@ TEST_F(DemoRun, PrintShowsTheTypeAndIndexOfTheExample) {
     EXPECT_EQ(*(it + 1), "NONE");
 }
 
+// The transfer's two check-position records, and the copy of the second that the SN-curve
+// assignment made for the elements.
 TEST_F(DemoRun, SuperelementDirectoryHoldsTheCheckPositionsOfEveryMember) {
     ModelReader model;
     ASSERT_EQ(model.Open(folder_->File("DEMO.MOD"), folder_->Path()), 0);
     ASSERT_EQ(model.OpenSuperelement(), 0);
     ASSERT_TRUE(model.SetDirectory(2));
     const std::vector<std::int32_t> pos = model.Records("POS");
-    ASSERT_EQ(pos.size(), 2u);
+    ASSERT_EQ(pos.size(), 3u);
     // Record 1: the member check positions.
     EXPECT_EQ(model.Reals("POS.VAL", pos[0]), (std::vector<float>{0.0f, 0.5f, 1.0f}));
     EXPECT_EQ(model.Texts("POS.TXT", pos[0], 16),
@@ -214,8 +299,13 @@ TEST_F(DemoRun, SuperelementDirectoryHoldsTheCheckPositionsOfEveryMember) {
     EXPECT_EQ(model.RecordCount("MAT"), 1);
     for (std::int32_t m : members) {
         EXPECT_EQ(model.Integer("MEM.CHK", m), pos[0]) << "member record " << m;
-        EXPECT_EQ(model.Integer("MEM.FCK", m), pos[1]) << "member record " << m;
+        EXPECT_EQ(model.Integer("MEM.FCK", m), pos[2]) << "member record " << m;
     }
+    // Record 3: the fatigue check positions with the assigned curve at every position.
+    EXPECT_EQ(model.Texts("POS.COD", pos[2], 4), model.Texts("POS.COD", pos[1], 4));
+    const std::vector<std::string> curves = model.Texts("POS.SNC", pos[2], 16);
+    ASSERT_FALSE(curves.empty());
+    for (const std::string& c : curves) EXPECT_EQ(c, support::PadBlank("HWQ2010_D-AIR", 16));
 }
 
 // The journal's command lines: its comment lines start with "%".
@@ -226,14 +316,25 @@ std::vector<std::string> JournalCommands(const std::string& text) {
     return out;
 }
 
-TEST_F(DemoRun, JournalHoldsTheFourCommands) {
-    const std::vector<std::string> commands = JournalCommands(ReadFile(folder_->File("DEMO.JNL")));
-    ASSERT_EQ(commands.size(), 4u) << ReadFile(folder_->File("DEMO.JNL"));
-    EXPECT_EQ(commands[0].rfind("FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS", 0), 0u) << commands[0];
-    EXPECT_EQ(commands[1].rfind("FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Stiffened panel'", 0), 0u)
-        << commands[1];
+TEST_F(DemoRun, JournalHoldsEveryCommandOfTheFile) {
+    const std::string journal = ReadFile(folder_->File("DEMO.JNL"));
+    // A long command goes on in lines that start with blanks.
+    std::vector<std::string> commands;
+    for (const std::string& line : JournalCommands(journal)) {
+        if (!commands.empty() && line.rfind("    ", 0) == 0)
+            commands.back() += " " + line.substr(4);
+        else
+            commands.push_back(line);
+    }
+    const std::vector<std::string> typed = Lines(ReadFile(kCommandFile));
+    ASSERT_EQ(commands.size(), typed.size()) << journal;
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        // The journal writes a command's first words as typed (numbers in their own form).
+        const std::string head = typed[i].substr(0, typed[i].find(' ', typed[i].find(' ') + 1));
+        EXPECT_EQ(commands[i].rfind(head, 0), 0u) << commands[i] << " against " << typed[i];
+    }
     EXPECT_EQ(commands[2], "PRINT SUPERELEMENT");
-    EXPECT_EQ(commands[3], "EXIT");
+    EXPECT_EQ(commands.back(), "EXIT");
 }
 
 // The lines from "Reading from file" on without that line and without the command lines echoed
@@ -256,8 +357,8 @@ TEST_F(DemoRun, JournalReplayedOnANewModelRepeatsTheSession) {
     EXPECT_TRUE(r.Has("Reading from file: DEMO.JNL")) << r.out;
     std::vector<std::string> journalLines = Lines(journal);
     const std::vector<std::string> demoLines = Lines(ReadFile(kCommandFile));
-    const std::vector<std::string> first = SessionLines(result_->out, demoLines);
-    std::vector<std::string> second = SessionLines(r.out, journalLines);
+    const std::vector<std::string> first = SessionLines(MaskClocks(result_->out), demoLines);
+    std::vector<std::string> second = SessionLines(MaskClocks(r.out), journalLines);
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(second, first);
     EXPECT_EQ(ModelReader{}.Open(again.File("AGAIN.MOD"), again.Path()), 0);
