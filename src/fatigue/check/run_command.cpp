@@ -319,6 +319,13 @@ Outcome Execute(std::string& runName) {
         if (envStatus != 0) return Outcome::Refused;
     }
 
+    // The run, as one step of the model file from its member set on: saved before, and saved
+    // again only when the run has completed or has been removed. A program killed in the run
+    // reopens the model as it was before the command, without the member set, so the name
+    // stays free.
+    SaveDirectories();
+    db::BeginSaveGroup(db::ModelDatabaseUnit());
+
     // 9. The run's member set from the current selection.
     if (!hotspots) {
         db::GSMEND();
@@ -339,11 +346,7 @@ Outcome Execute(std::string& runName) {
     db::DACHTC("RUN TEXT", description);
     db::DACHRC("THRESHOLD", 0.0f);
 
-    // 11. The run, as one step of the model file: saved before, and saved again only when the
-    // run has completed or has been removed.
-    SaveDirectories();
-    const std::int32_t unit = db::ModelDatabaseUnit();
-    db::BeginSaveGroup(unit);
+    // 11. The run.
     std::int32_t driver = 0;
     KBRUND(driver);
     Outcome outcome = Outcome::Completed;

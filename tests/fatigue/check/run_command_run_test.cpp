@@ -3,6 +3,8 @@
 // run, usage-factor, set, environment and part-result tables of the model are as before.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <array>
 #include <map>
 #include <string>
@@ -270,6 +272,26 @@ TEST_F(RunCommandRefusals, ACompletedRunKeepsItsNameAndTheNextSessionRunsAnother
         ASSERT_NE(found, afterR2.end()) << table;
         EXPECT_GE(found->second.size(), rows.size()) << table;
     }
+}
+
+// A run killed while it checks costs only that command: the reopened model holds no record of
+// the run (the database's before-image file brings back the state before RUN), and the same
+// run then completes.
+TEST_F(RunCommandRefusals, AKilledRunLeavesNoRecordAndTheRunCanBeMadeAgain) {
+    const std::string sea = ReadFile(std::string(KALBRO_TEST_DATA) + "/environment/demo_sea.jnl");
+    const ProgramResult r0 = RunCommands(folder.Path(), "DEMO", "OLD", kPrepare + sea + "EXIT\n");
+    ASSERT_EQ(r0.status, 0) << r0.out;
+    const Snapshot before = Tables(folder);
+    const ProgramResult killed = RunCommandsKilled(
+        folder.Path(), "DEMO", "OLD", kSelectAgain + "RUN FATIGUE-CHECK NAME R1 TEXT 'Demo stochastic check' ;\nEXIT\n",
+        "( 20%)", 50);
+    ASSERT_EQ(killed.signal, SIGKILL) << killed.out;
+    ASSERT_EQ(killed.out.find("Run R1 completed."), std::string::npos) << "the run ended before the kill";
+    EXPECT_EQ(Tables(folder), before);
+    const ProgramResult again =
+        RunCommands(folder.Path(), "DEMO", "OLD", kSelectAgain + "RUN FATIGUE-CHECK NAME R1 ;\nEXIT\n");
+    EXPECT_EQ(again.status, 0) << again.out;
+    EXPECT_TRUE(again.Has("Run R1 completed.")) << again.out;
 }
 
 }  // namespace
