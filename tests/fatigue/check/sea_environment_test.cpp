@@ -526,6 +526,65 @@ TEST_F(SeaEnvironment, PeakPeriodDiagramsAndTheIsscShapeConvertThePeriod) {
     EXPECT_NEAR(static_cast<double>(0.92044175f * 10.0f), 9.2044175, 1e-6);
 }
 
+// A diagram of peak periods (HSTP-...): the Pierson-Moskowitz shape gets the zero-crossing
+// period Tp / 1.4077158, JONSWAP takes the peak period in (code 22), and the other shapes keep
+// the period as given.
+struct PeakPeriodCase {
+    const char* type;
+    std::vector<float> parameters;
+    std::function<void(std::span<const float>, std::span<float>)> ordinates;
+    double constantsPeriod;  // 0 for a shape without a gamma form
+};
+
+TEST_F(SeaEnvironment, EachShapeOfAPeakPeriodDiagramGetsThePeriodItTakes) {
+    const float tp = 14.0f;
+    const std::vector<PeakPeriodCase> cases = {
+        {"WAV-SHA-PM",
+         {0.0f},
+         [&](std::span<const float> w, std::span<float> s) {
+             float hs = 1.0f, t = tp / 1.4077158f, alpha = 0.0f, wp = 0.0f;
+             std::int32_t ws = 0;
+             WAVESP(1, kGridPoints, w, s, hs, t, alpha, wp, 0.0f, 1.0f, 0.07f, 0.09f, 1.0f, ws);
+         },
+         static_cast<double>(tp / 1.4077158f)},
+        {"WAV-SHA-JONSWAP",
+         {0.0f, 3.3f, 0.07f, 0.09f},
+         [&](std::span<const float> w, std::span<float> s) {
+             float hs = 1.0f, t = tp, alpha = 0.0f, wp = 0.0f;
+             std::int32_t ws = 0;
+             WAVESP(22, kGridPoints, w, s, hs, t, alpha, wp, 0.0f, 3.3f, 0.07f, 0.09f, 1.0f, ws);
+         },
+         0.0},
+        {"WAV-SHA-GAMMA",
+         {0.0f, 5.0f, 4.0f},
+         [&](std::span<const float> w, std::span<float> s) { WVGAMS(kGridPoints, w, 1.0f, tp, 5.0f, 4.0f, s); },
+         static_cast<double>(tp)},
+    };
+    for (const PeakPeriodCase& c : cases) {
+        SCOPED_TRACE(c.type);
+        TearDown();
+        SetUp();
+        AddFunction("S-1", c.type, c.parameters);
+        AddStatistics("HP1", "HSTP-SCATTER", OneState("S-1", "NONE", tp));
+        AddDirection(1, 0.0f, 1.0f, "HP1");
+        std::int32_t st = 0;
+        KBGENV("NON", false, st);
+        ASSERT_EQ(st, 0) << et::Messages::Text();
+        const RunEnvironment& env = TheRunEnvironment();
+        ASSERT_EQ(env.dimensions[kEnvCombinations], 1);
+        EXPECT_EQ(env.periods[0], tp);  // the combination keeps the diagram's period
+        std::vector<float> expected(kGridPoints, 0.0f);
+        c.ordinates(env.grid, expected);
+        EXPECT_EQ(std::vector<float>(env.ordinates.begin(), env.ordinates.begin() + kGridPoints), expected);
+        if (c.constantsPeriod != 0.0) {
+            double a = 0.0, b = 0.0;
+            WVGAMC(c.constantsPeriod, env.gammaA[0], env.gammaB[0], a, b);
+            EXPECT_EQ(env.gammaConstants[0][0], a);
+            EXPECT_EQ(env.gammaConstants[0][1], b);
+        }
+    }
+}
+
 TEST_F(SeaEnvironment, ThreeTorsethaugenSeaStatesCreateThreeFunctions) {
     AddFunction("S-TO", "WAV-SHA-TORS", {0.0f});
     AddStatistics("TO1", "HSTP-SCATTER",
