@@ -259,8 +259,8 @@ TEST_F(RunCommandRefusals, WaveDirectionsWithoutProbabilityAreReported) {
     const ProgramResult r0 = RunCommands(folder.Path(), "DEMO", "OLD", kPrepare + DemoSeaWith(none) + "EXIT\n");
     ASSERT_EQ(r0.status, 0) << r0.out;
     Refused(kSelectAgain + "RUN FATIGUE-CHECK NAME R1 ;\n",
-            {"Zero probability. Fatigue check not performed for wave direction 0.0",
-             "Zero probability. Fatigue check not performed for wave direction 270.0",
+            {"Zero probability. Fatigue check not performed for wave direction 0.00",
+             "Zero probability. Fatigue check not performed for wave direction 270.00",
              "No wave directions with assigned probability.", "Run attempt R1 failed!!."});
 }
 
@@ -278,7 +278,7 @@ TEST_F(RunCommandRefusals, EnvironmentWarningsComeBeforeTheCheck) {
         {"one direction without probability",
          "R1",
          "ASSIGN WAVE-DIRECTION-PROBABILITY DIRECTION 270 PROBABILITY 0.0 ;\n",
-         {"Zero probability. Fatigue check not performed for wave direction 270.0",
+         {"Zero probability. Fatigue check not performed for wave direction 270.00",
           "Sum of wave direction probabilities is 0.75 usually be 1.000. Apply results with care"}},
         {"probabilities above one",
          "R2",

@@ -411,6 +411,29 @@ TEST_F(SeaEnvironment, EachRefusalEndsWithStatusMinusOneTheReasonAndNoRecord) {
     }
 }
 
+// A direction of probability 0 without statistics: with reporting on only the note of the
+// zero probability (its angle in a field of two decimals), and it is not counted.
+TEST_F(SeaEnvironment, ADirectionWithoutProbabilityIsOnlyNoted) {
+    AddFunction("S-PM", "WAV-SHA-PM", {0.0f});
+    AddStatistics("SC1", "SCATTER", OneState("S-PM", "NONE"));
+    AddDirection(1, 0.0f, 1.0f, "SC1");
+    AddDirection(2, 92.5f, 0.0f, "$NONE");
+    for (bool report : {true, false}) {
+        SCOPED_TRACE(report);
+        et::Messages::Clear();
+        std::int32_t st = 0;
+        KBENVP(report, st);
+        EXPECT_EQ(st, 0) << et::Messages::Text();
+        EXPECT_EQ(Says("Zero probability. Fatigue check not performed for wave direction 92.50"), report)
+            << et::Messages::Text();
+        EXPECT_FALSE(Says("Wave statistics have not been assigned")) << et::Messages::Text();
+        const RunEnvironment& env = TheRunEnvironment();
+        EXPECT_EQ(env.dimensions[kEnvDirections], 2);
+        EXPECT_EQ(env.dimensions[kEnvRunDirections], 1);
+        EXPECT_EQ(env.dimensions[kEnvSeaStates], 1);
+    }
+}
+
 TEST_F(SeaEnvironment, TheGenerationLimitsAreKeptBeforeAnythingIsStored) {
     // 7501 sea states over two directions.
     Diagram big;
