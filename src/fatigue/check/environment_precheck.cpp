@@ -95,9 +95,11 @@ EnvironmentMessage& EnvironmentMessage::Number(std::int32_t value) {
 
 EnvironmentMessage& EnvironmentMessage::Angle(float radians) { return Real(radians * kDegreesPerRadian); }
 
-EnvironmentMessage& EnvironmentMessage::Real(float value) {
+EnvironmentMessage& EnvironmentMessage::Real(float value) { return Real(value, "Pretty"); }
+
+EnvironmentMessage& EnvironmentMessage::Real(float value, std::string_view format) {
     if (!started_) Line("");
-    if (active_) support::MSGARE(1, value, "Pretty", 4);
+    if (active_) support::MSGARE(1, value, format, 4);
     return *this;
 }
 
@@ -239,7 +241,7 @@ void KBENVP(bool report, std::int32_t& status) {
                     .Line("Zero probability.")
                     .Add("Fatigue check not performed for wave")
                     .Add("direction")
-                    .Real(w.angle * kDegreesPerRadian)
+                    .Real(w.angle * kDegreesPerRadian, "(F7.2)")
                     .Issue(1);
             // The number of frequencies is the length of the result-case list (the angular
             // frequencies hold the frequencies and then their code-4 values).

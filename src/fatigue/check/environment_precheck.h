@@ -33,6 +33,8 @@ public:
     // An angle in radians, shown in degrees.
     EnvironmentMessage& Angle(float radians);
     EnvironmentMessage& Real(float value);
+    // A real in the edit specification of the format, e.g. "(F7.2)".
+    EnvironmentMessage& Real(float value, std::string_view format);
     // Issues the message at the level (nothing when inactive).
     void Issue(int level);
 

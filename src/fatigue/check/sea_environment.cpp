@@ -12,6 +12,7 @@
 #include "database/settings_store.h"
 #include "environment/table_schemas.h"
 #include "fatigue/check/environment_precheck.h"
+#include "fatigue/geometry/geometry_services.h"
 #include "fatigue/results/application_state.h"
 #include "fatigue/results/run_state.h"
 #include "fatigue/spectral/spectral_moments.h"
@@ -196,6 +197,7 @@ void Generate(RunEnvironment& env, bool put, bool report, std::int32_t& status) 
     std::int32_t firstCount = 0;
     float lengthFactor = 1.0f;
     db::DAGERC("UNIT LEN FACTOR", lengthFactor);
+    const float lengthUnit = ApplicationUnitsState().third;
     std::vector<WaveDirectionRecord> directions;
     for (std::int32_t d = 0; d < ndir; ++d) {
         const WaveDirectionRecord w = ReadWaveDirection(records[static_cast<std::size_t>(d)]);
@@ -296,7 +298,9 @@ void Generate(RunEnvironment& env, bool put, bool report, std::int32_t& status) 
             const std::string& spectrum = s.spectra[pu];
             const std::string& spreading = s.spreadings[pu];
             float height = s.heights[pu];
-            if (builtIn) height *= lengthFactor;
+            // The built-in diagrams are in metres: into the length unit of the model, or by the
+            // length factor setting when the model has none.
+            if (builtIn) height = lengthUnit > 1e-9f ? height / lengthUnit : height * lengthFactor;
             const float period = s.periods[pu];
             std::int32_t combination = 0;
             for (std::size_t k = 0; k < env.spectrumNames.size() && combination == 0; ++k)

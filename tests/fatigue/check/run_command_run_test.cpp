@@ -294,5 +294,71 @@ TEST_F(RunCommandRefusals, AKilledRunLeavesNoRecordAndTheRunCanBeMadeAgain) {
     EXPECT_TRUE(again.Has("Run R1 completed.")) << again.out;
 }
 
+// The sea environment of the demo with the probabilities of the four directions changed.
+std::string DemoSeaWith(const std::string& probabilities) {
+    return ReadFile(std::string(KALBRO_TEST_DATA) + "/environment/demo_sea.jnl") + probabilities;
+}
+
+TEST_F(RunCommandRefusals, WaveDirectionsWithoutProbabilityAreReported) {
+    std::string none;
+    for (const char* d : {"0", "90", "180", "270"})
+        none += std::string("ASSIGN WAVE-DIRECTION-PROBABILITY DIRECTION ") + d + " PROBABILITY 0.0 ;\n";
+    const ProgramResult r0 = RunCommands(folder.Path(), "DEMO", "OLD", kPrepare + DemoSeaWith(none) + "EXIT\n");
+    ASSERT_EQ(r0.status, 0) << r0.out;
+    Refused(kSelectAgain + "RUN FATIGUE-CHECK NAME R1 ;\n",
+            {"Zero probability. Fatigue check not performed for wave direction 0.00",
+             "Zero probability. Fatigue check not performed for wave direction 270.00",
+             "No wave directions with assigned probability.", "Run attempt R1 failed!!."});
+}
+
+// Reports of the sea environment that let the run go on: they come before the heading of the
+// element check. The cases change the demo's sea one after the other.
+struct EnvironmentReport {
+    const char* name;
+    std::string run;       // a name of its own: a run that completes keeps it
+    std::string commands;  // the changes to the demo's sea before the run
+    std::vector<std::string> said;
+};
+
+TEST_F(RunCommandRefusals, EnvironmentWarningsComeBeforeTheCheck) {
+    const std::vector<EnvironmentReport> cases = {
+        {"one direction without probability",
+         "R1",
+         "ASSIGN WAVE-DIRECTION-PROBABILITY DIRECTION 270 PROBABILITY 0.0 ;\n",
+         {"Zero probability. Fatigue check not performed for wave direction 270.00",
+          "Sum of wave direction probabilities is 0.75 usually be 1.000. Apply results with care"}},
+        {"probabilities above one",
+         "R2",
+         "ASSIGN WAVE-DIRECTION-PROBABILITY DIRECTION 270 PROBABILITY 0.5 ;\n",
+         {"Sum of wave direction probabilities is 1.25 usually be 1.000. Apply results with care"}},
+        {"a two-peak spectrum with spreading",
+         "R3",
+         "ASSIGN WAVE-DIRECTION-PROBABILITY DIRECTION 270 PROBABILITY 0.25 ;\n"
+         "CREATE WAVE-STATISTICS NAME TPSEA DESCRIPTION 'Peak periods' TYPE HS-TP-SCATTER INPUT PROBABILITY "
+         "SEA-STATES ( 2 8 0.5 4 10 0.5 ) ;\n"
+         "ASSIGN WAVE-STATISTICS DIRECTION 0 NAME TPSEA ;\nASSIGN WAVE-STATISTICS DIRECTION 90 NAME TPSEA ;\n"
+         "ASSIGN WAVE-STATISTICS DIRECTION 180 NAME TPSEA ;\nASSIGN WAVE-STATISTICS DIRECTION 270 NAME TPSEA ;\n"
+         "ASSIGN WAVE-SPECTRUM-SHAPE NAME TPSEA SPECTRUM-TYPE TORSETHAUGEN VERSION FULL SEA-STATES ALL ;\n"
+         "ASSIGN WAVE-SPREADING-FUNCTION NAME TPSEA SPREADING-FUNCTION COS2 SEA-STATES ALL ;\n",
+         {"*** WARNING *** Two peak spectra (Torsethaugen and Ochi-Hubble) with wave spreading is implemented same "
+          "as single peak spectra. For more information, check Kalbro User Manual"}},
+    };
+    const ProgramResult r0 = RunCommands(folder.Path(), "DEMO", "OLD", kPrepare + DemoSeaWith("") + "EXIT\n");
+    ASSERT_EQ(r0.status, 0) << r0.out;
+    for (const EnvironmentReport& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramResult r = RunCommands(
+            folder.Path(), "DEMO", "OLD", c.commands + kSelectAgain + "RUN FATIGUE-CHECK NAME " + c.run + " ;\nEXIT\n");
+        const std::string all = Collapsed(r.out);
+        const std::size_t heading = all.find("The type of fatigue check you selected is.......: STOCHASTIC");
+        ASSERT_NE(heading, std::string::npos) << r.out;
+        for (const std::string& m : c.said) {
+            const std::size_t at = all.find(Collapsed(m));
+            EXPECT_NE(at, std::string::npos) << m << "\n" << r.out;
+            EXPECT_LT(at, heading) << m;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kalbro::application::program_test

@@ -13,6 +13,7 @@
 #include "database/settings_store.h"
 #include "fatigue/check/environment_precheck.h"
 #include "fatigue/check/sea_environment.h"
+#include "fatigue/geometry/geometry_services.h"
 #include "fatigue/results/application_state.h"
 #include "fatigue/results/result_tables.h"
 #include "fatigue/results/run_state.h"
@@ -410,6 +411,29 @@ TEST_F(SeaEnvironment, EachRefusalEndsWithStatusMinusOneTheReasonAndNoRecord) {
     }
 }
 
+// A direction of probability 0 without statistics: with reporting on only the note of the
+// zero probability (its angle in a field of two decimals), and it is not counted.
+TEST_F(SeaEnvironment, ADirectionWithoutProbabilityIsOnlyNoted) {
+    AddFunction("S-PM", "WAV-SHA-PM", {0.0f});
+    AddStatistics("SC1", "SCATTER", OneState("S-PM", "NONE"));
+    AddDirection(1, 0.0f, 1.0f, "SC1");
+    AddDirection(2, 92.5f, 0.0f, "$NONE");
+    for (bool report : {true, false}) {
+        SCOPED_TRACE(report);
+        et::Messages::Clear();
+        std::int32_t st = 0;
+        KBENVP(report, st);
+        EXPECT_EQ(st, 0) << et::Messages::Text();
+        EXPECT_EQ(Says("Zero probability. Fatigue check not performed for wave direction 92.50"), report)
+            << et::Messages::Text();
+        EXPECT_FALSE(Says("Wave statistics have not been assigned")) << et::Messages::Text();
+        const RunEnvironment& env = TheRunEnvironment();
+        EXPECT_EQ(env.dimensions[kEnvDirections], 2);
+        EXPECT_EQ(env.dimensions[kEnvRunDirections], 1);
+        EXPECT_EQ(env.dimensions[kEnvSeaStates], 1);
+    }
+}
+
 TEST_F(SeaEnvironment, TheGenerationLimitsAreKeptBeforeAnythingIsStored) {
     // 7501 sea states over two directions.
     Diagram big;
@@ -523,6 +547,65 @@ TEST_F(SeaEnvironment, PeakPeriodDiagramsAndTheIsscShapeConvertThePeriod) {
     WVGAMC(static_cast<double>(0.92044175f * 10.0f), 5.0, 4.0, a, b);
     EXPECT_EQ(env.gammaConstants[1][1], b);
     EXPECT_NEAR(static_cast<double>(0.92044175f * 10.0f), 9.2044175, 1e-6);
+}
+
+// A diagram of peak periods (HSTP-...): the Pierson-Moskowitz shape gets the zero-crossing
+// period Tp / 1.4077158, JONSWAP takes the peak period in (code 22), and the other shapes keep
+// the period as given.
+struct PeakPeriodCase {
+    const char* type;
+    std::vector<float> parameters;
+    std::function<void(std::span<const float>, std::span<float>)> ordinates;
+    double constantsPeriod;  // 0 for a shape without a gamma form
+};
+
+TEST_F(SeaEnvironment, EachShapeOfAPeakPeriodDiagramGetsThePeriodItTakes) {
+    const float tp = 14.0f;
+    const std::vector<PeakPeriodCase> cases = {
+        {"WAV-SHA-PM",
+         {0.0f},
+         [&](std::span<const float> w, std::span<float> s) {
+             float hs = 1.0f, t = tp / 1.4077158f, alpha = 0.0f, wp = 0.0f;
+             std::int32_t ws = 0;
+             WAVESP(1, kGridPoints, w, s, hs, t, alpha, wp, 0.0f, 1.0f, 0.07f, 0.09f, 1.0f, ws);
+         },
+         static_cast<double>(tp / 1.4077158f)},
+        {"WAV-SHA-JONSWAP",
+         {0.0f, 3.3f, 0.07f, 0.09f},
+         [&](std::span<const float> w, std::span<float> s) {
+             float hs = 1.0f, t = tp, alpha = 0.0f, wp = 0.0f;
+             std::int32_t ws = 0;
+             WAVESP(22, kGridPoints, w, s, hs, t, alpha, wp, 0.0f, 3.3f, 0.07f, 0.09f, 1.0f, ws);
+         },
+         0.0},
+        {"WAV-SHA-GAMMA",
+         {0.0f, 5.0f, 4.0f},
+         [&](std::span<const float> w, std::span<float> s) { WVGAMS(kGridPoints, w, 1.0f, tp, 5.0f, 4.0f, s); },
+         static_cast<double>(tp)},
+    };
+    for (const PeakPeriodCase& c : cases) {
+        SCOPED_TRACE(c.type);
+        TearDown();
+        SetUp();
+        AddFunction("S-1", c.type, c.parameters);
+        AddStatistics("HP1", "HSTP-SCATTER", OneState("S-1", "NONE", tp));
+        AddDirection(1, 0.0f, 1.0f, "HP1");
+        std::int32_t st = 0;
+        KBGENV("NON", false, st);
+        ASSERT_EQ(st, 0) << et::Messages::Text();
+        const RunEnvironment& env = TheRunEnvironment();
+        ASSERT_EQ(env.dimensions[kEnvCombinations], 1);
+        EXPECT_EQ(env.periods[0], tp);  // the combination keeps the diagram's period
+        std::vector<float> expected(kGridPoints, 0.0f);
+        c.ordinates(env.grid, expected);
+        EXPECT_EQ(std::vector<float>(env.ordinates.begin(), env.ordinates.begin() + kGridPoints), expected);
+        if (c.constantsPeriod != 0.0) {
+            double a = 0.0, b = 0.0;
+            WVGAMC(c.constantsPeriod, env.gammaA[0], env.gammaB[0], a, b);
+            EXPECT_EQ(env.gammaConstants[0][0], a);
+            EXPECT_EQ(env.gammaConstants[0][1], b);
+        }
+    }
 }
 
 TEST_F(SeaEnvironment, ThreeTorsethaugenSeaStatesCreateThreeFunctions) {
@@ -670,6 +753,208 @@ TEST_F(SeaEnvironment, TheEqualFrequencyFlagIsSetAtEveryCallAndTheWarningGivenOn
     KBGENV("NON", false, st);
     ASSERT_EQ(st, 0);
     EXPECT_FALSE(EqualFrequenciesFlag());
+}
+
+// The spectrum of each shape type on the grid, from a one-state diagram of height 2 and period
+// 10: what the shape's routine gives for unit height, the gamma form where the shape has one,
+// and the fallback with its message.
+struct ShapeCase {
+    const char* name;
+    const char* type;  // the FUN type; null for a missing function
+    std::vector<float> parameters;
+    // The expected ordinates for the grid.
+    std::function<void(std::span<const float>, std::span<float>)> ordinates;
+    double gammaA, gammaB;
+    std::vector<std::string> pieces;  // what is said
+};
+
+TEST_F(SeaEnvironment, EachShapeTypeFormsItsSpectrumAndGammaForm) {
+    const std::vector<ShapeCase> cases = {
+        {"Ochi-Hubble, second peak relative to the height",
+         "WAV-SHA-OCHIHUBB",
+         {0.0f, 1.5f, 1.0f, 14.0f, 2.0f},
+         [](std::span<const float> w, std::span<float> s) {
+             float hs = 0.0f, tz = 0.0f;
+             WVOCHI(kGridPoints, w, 1.0f, 10.0f, 1.5f, 1.0f / 2.0f, 14.0f, 2.0f, hs, tz, s);
+         },
+         0.0,
+         0.0,
+         {}},
+        {"gamma form",
+         "WAV-SHA-GAMMA",
+         {0.0f, 6.0f, 4.0f},
+         [](std::span<const float> w, std::span<float> s) { WVGAMS(kGridPoints, w, 1.0f, 10.0f, 6.0f, 4.0f, s); },
+         6.0,
+         4.0,
+         {}},
+        {"unknown type",
+         "WAV-SHA-XYZ",
+         {0.0f},
+         [](std::span<const float> w, std::span<float> s) {
+             float hs = 1.0f, tz = 10.0f, alpha = 0.0f, wp = 0.0f;
+             std::int32_t ws = 0;
+             WAVESP(1, kGridPoints, w, s, hs, tz, alpha, wp, 0.0f, 1.0f, 0.07f, 0.09f, 1.0f, ws);
+         },
+         5.0,
+         4.0,
+         {"Unknown spectrum shape type.. Pierson-Moskowitz shape assumed."}},
+        {"missing function",
+         nullptr,
+         {},
+         [](std::span<const float> w, std::span<float> s) {
+             float hs = 1.0f, tz = 10.0f, alpha = 0.0f, wp = 0.0f;
+             std::int32_t ws = 0;
+             WAVESP(1, kGridPoints, w, s, hs, tz, alpha, wp, 0.0f, 1.0f, 0.07f, 0.09f, 1.0f, ws);
+         },
+         5.0,
+         4.0,
+         {"Wave spectrum shape with name S-1", "does not exist. Pierson-Moskowitz shape assumed"}},
+    };
+    for (const ShapeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (c.type != nullptr) AddFunction("S-1", c.type, c.parameters);
+        AddStatistics("SC1", "SCATTER", OneState("S-1", "NONE"));
+        AddDirection(1, 0.0f, 1.0f, "SC1");
+        std::int32_t st = 0;
+        KBGENV("NON", false, st);
+        ASSERT_EQ(st, 0) << et::Messages::Text();
+        const RunEnvironment& env = TheRunEnvironment();
+        ASSERT_EQ(env.dimensions[kEnvCombinations], 1);
+        std::vector<float> expected(kGridPoints, 0.0f);
+        c.ordinates(env.grid, expected);
+        EXPECT_EQ(std::vector<float>(env.ordinates.begin(), env.ordinates.begin() + kGridPoints), expected);
+        EXPECT_EQ(env.gammaA[0], c.gammaA);
+        EXPECT_EQ(env.gammaB[0], c.gammaB);
+        if (c.gammaA != 0.0) {
+            // The constants and tables of the gamma form, from the period as given.
+            double a = 0.0, b = 0.0;
+            WVGAMC(10.0, c.gammaA, c.gammaB, a, b);
+            EXPECT_EQ(env.gammaConstants[0][0], a);
+            EXPECT_EQ(env.gammaConstants[0][1], b);
+            GammaTables t;
+            const std::span<const double> x(env.frequenciesDouble.data() + 1, kOmega.size());
+            KBGAMF(4, static_cast<std::int32_t>(kOmega.size()), 3, 2, c.gammaA, c.gammaB, x, b, t);
+            EXPECT_EQ(env.gammaTables[0].complete, t.complete);
+            EXPECT_EQ(env.gammaTables[0].tail, t.tail);
+            EXPECT_EQ(env.gammaTables[0].nodes, t.nodes);
+        } else {
+            EXPECT_EQ(env.gammaConstants[0], (std::array<double, 2>{0.0, 0.0}));
+        }
+        for (const std::string& piece : c.pieces) EXPECT_TRUE(Says(piece)) << et::Messages::Text();
+        if (c.pieces.empty()) EXPECT_TRUE(et::Messages::Lines().empty()) << et::Messages::Text();
+    }
+}
+
+// The two-peak warning needs a two-peak spectrum and a spreading in one call, and is given once
+// per program run; the cases run in this order in one program.
+struct TwoPeakCase {
+    const char* name;
+    const char* spectrumType;
+    const char* spreading;
+    bool warned;
+};
+
+TEST_F(SeaEnvironment, TheTwoPeakWarningIsGivenOnceWithSpreading) {
+    const std::vector<TwoPeakCase> cases = {
+        {"two peaks, long-crested", "WAV-SHA-OCHIHUBB", "NONE", false},
+        {"one peak, cosine spreading", "WAV-SHA-PM", "C-COS2", false},
+        {"two peaks, cosine spreading", "WAV-SHA-OCHIHUBB", "C-COS2", true},
+        {"two peaks, user spreading, once only", "WAV-SHA-OCHIHUBB", "U-TAB", false},
+    };
+    for (const TwoPeakCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        AddFunction("S-1", c.spectrumType, {0.0f, 1.5f, 1.0f, 14.0f, 2.0f});
+        AddFunction("C-COS2", "WAV-SPR-COS", {2.0f});
+        AddFunction("U-TAB", "WAV-SPR-USER", {1.0f}, {0.0f}, {1.0f});
+        AddStatistics("SC1", "SCATTER", OneState("S-1", c.spreading));
+        AddDirection(1, 0.0f, 0.5f, "SC1");
+        AddDirection(2, 180.0f, 0.5f, "SC1");
+        std::int32_t st = 0;
+        KBGENV("PUT", true, st);
+        ASSERT_EQ(st, 0) << et::Messages::Text();
+        EXPECT_EQ(Says("*** WARNING *** Two peak spectra (Torsethaugen and Ochi-Hubble) with wave spreading is "
+                       "implemented same as single peak spectra. For more information, check Kalbro User Manual"),
+                  c.warned)
+            << et::Messages::Text();
+    }
+}
+
+// A user spreading table whose relative angles miss the wave directions: the weights of its
+// pair cannot be formed; that is said and the generation goes on.
+struct DiscretisingCase {
+    const char* name;
+    std::vector<float> angles;
+    bool fails;
+};
+
+TEST_F(SeaEnvironment, ASpreadingTableThatMissesTheDirectionsIsReportedAndTheRunGoesOn) {
+    const std::vector<DiscretisingCase> cases = {
+        {"both directions in the table", {0.0f, kPi}, false},
+        {"one angle between the directions", {0.0f, 0.3f}, true},
+    };
+    for (const DiscretisingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        AddFunction("S-PM", "WAV-SHA-PM", {0.0f});
+        AddFunction("U-TAB", "WAV-SPR-USER", {2.0f}, c.angles, {0.75f, 0.25f});
+        AddStatistics("SC1", "SCATTER", OneState("S-PM", "U-TAB"));
+        AddDirection(1, 0.0f, 0.5f, "SC1");
+        AddDirection(2, 180.0f, 0.5f, "SC1");
+        std::int32_t st = 0;
+        KBGENV("PUT", true, st);
+        EXPECT_EQ(st, 0) << et::Messages::Text();
+        EXPECT_EQ(EnvRecords(), 1);
+        EXPECT_EQ(Says("Error discretising spreading function U-TAB for wave dir 0.0"), c.fails)
+            << et::Messages::Text();
+        EXPECT_EQ(Says("Error discretising spreading function U-TAB for wave dir 180.0"), c.fails)
+            << et::Messages::Text();
+        const RunEnvironment& env = TheRunEnvironment();
+        ASSERT_EQ(env.weights.size(), 4u);
+        if (!c.fails) {
+            // Each pair weighs its own direction by the table's first point, the opposite one by its second.
+            EXPECT_EQ(env.weights, (std::vector<float>{0.75f, 0.25f, 0.25f, 0.75f}));
+        }
+    }
+}
+
+// The wave heights of a built-in diagram are in metres: divided by the model's length unit, or
+// multiplied by the length factor setting when the model has none; other diagrams keep theirs.
+struct HeightCase {
+    const char* statistics;
+    float lengthUnit, lengthFactor;
+    float height;
+};
+
+TEST_F(SeaEnvironment, BuiltInDiagramHeightsComeInTheLengthUnitOfTheModel) {
+    const std::vector<HeightCase> cases = {
+        {"HWQ-WW", 0.001f, 2.5f, 2.0f / 0.001f},
+        {"HWQ-NA", 0.001f, 1.0f, 2.0f / 0.001f},
+        {"HWQ-WW", -1.0f, 2.5f, 2.0f * 2.5f},
+        {"HWQ-WW", 1e-10f, 2.5f, 2.0f * 2.5f},
+        {"SC1", 0.001f, 2.5f, 2.0f},
+    };
+    for (const HeightCase& c : cases) {
+        SCOPED_TRACE(std::string(c.statistics) + " " + std::to_string(c.lengthUnit));
+        TearDown();
+        SetUp();
+        std::int32_t st = 0;
+        kd::DACHRC("UNIT LEN FACTOR", c.lengthFactor);
+        ApplicationUnitsState() = ApplicationUnits{c.lengthUnit, 1.0f};
+        AddFunction("S-PM", "WAV-SHA-PM", {0.0f});
+        AddStatistics(c.statistics, "SCATTER", OneState("S-PM", "NONE"));
+        AddDirection(1, 0.0f, 1.0f, c.statistics);
+        KBGENV("NON", false, st);
+        ApplicationUnitsState() = ApplicationUnits{};
+        ASSERT_EQ(st, 0) << et::Messages::Text();
+        const RunEnvironment& env = TheRunEnvironment();
+        EXPECT_EQ(env.seaHeights, (std::vector<float>{c.height}));
+        EXPECT_EQ(env.heights, (std::vector<float>{c.height}));
+    }
 }
 
 TEST(GammaTablesOfASpectrum, FollowTheDlmfValues) {
