@@ -3,6 +3,9 @@
 
 namespace kalbro::application {
 
-void RegisterResultPrints() { SetCommandRoutine("KBPRIU", &KBPRIU); }
+void RegisterResultPrints() {
+    SetCommandRoutine("KBPRIU", &KBPRIU);
+    SetCommandRoutine("KBPRAD", &KBPRAD);
+}
 
 }  // namespace kalbro::application

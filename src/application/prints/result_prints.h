@@ -18,6 +18,34 @@ namespace kalbro::application {
 // Show buttons, called with the action text of the dialog item. Status 0 done or nothing to
 // do, 1 after an error message.
 void KBPRIU(std::span<char> action, int& status);
+// The callback of the dialog "Add Run Fatigues": fills its defaults, checks the runs and keeps
+// the accepted runs with their factors and the table options, or sets the VTF output selection.
+// Prints nothing. Status 0, or 1 after an error message.
+void KBPRAD(std::span<char> action, int& status);
+// What the dialog kept from its last acceptance (for the program run).
+struct AddedFatigueChoice {
+    std::string checkType;                   // "Element" or "Hotspot" (none before the first)
+    std::vector<std::string> acceptedNames;  // run names (8, right-adjusted), sized to the names entered
+    std::vector<float> acceptedFactors;
+    std::int32_t acceptedCount = 0;
+    std::string pointKind;                         // check-point kind of the first accepted element run (15)
+    std::int32_t firstPosition = 0;                // its place in the list (from 1)
+    std::string printType;                         // "Tab" or "Vtf" (none at first)
+    std::string checkWord = std::string(16, ' ');  // "ELEMENT" or "HOTSPOT"
+    std::string checkShort;                        // "ELM" or "HOT"
+    std::string format = std::string(24, ' ');     // "FULL" or "SUMMARY"
+    std::string priority = std::string(32, ' ');   // "MWL" or "FEL"
+    std::string range = std::string(7, ' ');       // "ABOVE", "BELOW" or "BETWEEN"
+    float lower = 0.0f, upper = 0.0f;
+    std::int32_t sortTarget = 1;  // hotspots: 1 hotspots, 2 with the interpolation points
+};
+const AddedFatigueChoice& KeptAddedFatigue();
+void AddedFatigueReset();
+// The run wave direction (from 1) whose angle, in degrees to two decimals, is within 1e-4 of the
+// requested one: -2 when that direction was not analysed (its value in `analysed` is 0), -1 when
+// none matches. `angle` gets the angle of the last direction examined (unchanged without any).
+std::int32_t MatchWaveDirection(std::span<const float> radians, std::span<const float> analysed, float requested,
+                                float& angle);
 // Hands the command routines of this folder to the registration table.
 void RegisterResultPrints();
 

@@ -93,6 +93,19 @@ struct ApplicationState {
     // RES address of the step's result case (-1 past a shorter series).
     std::int32_t timeSteps = 0;
     std::vector<std::int32_t> directionSteps;
+
+    // The VTF output selection (set by the VTF choice of the added-fatigue dialog, read by the
+    // VTF export): the file name (72); eight flags, -1 set and 0 clear (output requested,
+    // element results, fatigue point results, accumulated damage, part damage, part damage of
+    // one wave direction, two further flags); the result parameter code (1 usage factor, 2
+    // fatigue life, 3 stress cycles; 11, 12, 13 usage factor, damage fraction and stress cycles
+    // of one wave direction's part damage; 0 none); the wave direction's index in the run's
+    // sea environment and its angle in degrees.
+    std::string vtfFileName = std::string(72, ' ');
+    std::array<std::int32_t, 8> vtfSelection{};
+    std::int32_t vtfParameter = 0;
+    std::int32_t vtfDirectionIndex = 0;
+    float vtfDirectionAngle = 0.0f;
 };
 
 ApplicationState& TheApplicationState();
