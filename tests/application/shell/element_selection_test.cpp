@@ -17,6 +17,7 @@
 #include "database/named_sets.h"
 #include "fatigue/results/run_state.h"
 #include "support/text_handling.h"
+#include "ui/callback_registry.h"
 
 #include "new_model_fixture.h"
 
@@ -484,6 +485,34 @@ TEST_F(ElementSelection, TheTimeWindowSnapsToTheSavedInstants) {
         if (!row.warning.empty()) EXPECT_TRUE(ShownBeginning(row.warning)) << Messages();
     }
     fatigue::TheApplicationState().timeSeriesTable.clear();
+}
+
+// What the print command was handed by the Show buttons, recorded in its place.
+std::vector<std::string>& PrintCalls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+void RecordPrint(std::span<char> action, int& status) {
+    PrintCalls().emplace_back(support::TrimBlank(std::string_view(action.data(), action.size())));
+    status = 0;
+}
+
+// The Show buttons of both K-factor dialogs hand their action text unchanged to the print
+// command registered as KBPRIU, and assign nothing.
+TEST_F(ElementSelection, TheKFactorShowButtonsCallThePrintCommandByName) {
+    const ui::CallbackRoutine kept = ui::KxCbkFindRoutine("KBPRIU");
+    ASSERT_EQ(ui::KxCbkInstall(support::CallbackTextStatus{&RecordPrint}, "KBPRIU", 1), 0);
+    PrintCalls().clear();
+    const std::vector<float> before = Kfc("       1");
+    int st = 0;
+    ui::XSPTXT("MemNam", "     ALL", st);
+    ui::XSPREA("Kwf", 3.0f, st);
+    Shown().clear();
+    for (const char* action : {"Ass+Fat+Mem+Sho+Upd", "Ass+Fat+Mem+STy+Sho+Upd"}) EXPECT_EQ(Call(&KBMSCF, action), 0);
+    ui::KxCbkInstall(kept, "KBPRIU", 1);
+    EXPECT_EQ(PrintCalls(), (std::vector<std::string>{"Ass+Fat+Mem+Sho+Upd", "Ass+Fat+Mem+STy+Sho+Upd"}));
+    EXPECT_FALSE(ShownBeginning("K-factors assigned to")) << Messages();
+    EXPECT_EQ(Kfc("       1"), before);
 }
 
 }  // namespace
