@@ -361,7 +361,7 @@ const std::vector<std::string>& KxBuiltInFrameText() {
         "  DialogBox \"SN Curve\" TopLabel \"Assign SN curve to Elements\" ActTxt \"+Fat+Mem\" CbkUpd KBMSNC",
         "  {",
         "    Name \"Element Name\" Ident \"MemNam\" Length 8 UpperCase ActTxt \"+Nam\" CbkUpd KBMSNC",
-        "    Name \"SN Curve Name\" Ident \"Name\" Length 16 Default \"HWQC-I\" NotFromList \"SNCurve\"",
+        "    Name \"SN Curve Name\" Ident \"Name\" Length 16 Default \"HWQC-I\"",
         "    PushButton \"Show\" ActTxt \"+Sho\" CbkUpd KBMSNC",
         "    FinalButtons CbkAcc KBMSNC Action (\"OK\", \"Cancel\")",
         "  }",
