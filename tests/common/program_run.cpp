@@ -443,6 +443,15 @@ std::vector<std::string> ModelReader::Texts(std::string_view field, std::int32_t
     return out;
 }
 
+std::string ModelReader::Text(std::string_view field, std::int32_t record, std::int32_t length) {
+    const FieldRef f = Resolve(field);
+    if (f.field < 0 || length <= 0) return std::string();
+    std::string text(static_cast<std::size_t>(length), ' ');
+    std::int32_t len = length;
+    DSCHR1(JGET, f.table, record, f.field, text, len);
+    return text;
+}
+
 std::vector<std::string> ModelReader::Dump(std::string_view table) {
     std::vector<std::string> out;
     const std::vector<SchemaField> schema = SchemaOf(table);

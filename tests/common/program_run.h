@@ -98,6 +98,8 @@ public:
     std::int32_t Integer(std::string_view field, std::int32_t record);
     std::vector<float> Reals(std::string_view field, std::int32_t record);
     std::vector<std::string> Texts(std::string_view field, std::int32_t record, std::int32_t length);
+    // A text field that holds one text (not an array).
+    std::string Text(std::string_view field, std::int32_t record, std::int32_t length);
     std::string Setting(std::string_view key);  // a text setting of directory 1, trimmed
     std::int32_t IntegerSetting(std::string_view key);
 

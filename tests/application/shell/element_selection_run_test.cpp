@@ -4,6 +4,8 @@
 // model keeps after EXIT and reopening, and the refusals of bad input.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -237,6 +239,72 @@ TEST_F(ElementSelectionRun, ShellFatigueRefusesUnknownCurveAndRun) {
     ModelReader reader;
     ASSERT_EQ(reader.Open(run.File("M.MOD"), run.Path()), 0);
     EXPECT_EQ(reader.Setting("ACCUMULATE FATIGUE RUN"), "NONE");
+}
+
+// The criteria typed with names the model gives: the plane through three plate nodes (z = 0),
+// nodes on one line and a tolerance above every side, the material of the plate (shared by the
+// webs) and a material the model lacks.
+TEST_F(ElementSelectionRun, PlaneAndMaterialAsTyped) {
+    ASSERT_EQ(Run("NEW", kTransfer + "EXIT\n").status, 0);
+    std::vector<std::string> names;
+    std::vector<std::array<float, 3>> points;
+    std::string material;
+    {
+        ModelReader model;
+        ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+        ASSERT_EQ(model.OpenSuperelement(), 0);
+        for (std::int32_t node : model.Records("JNT")) {
+            const std::vector<float> x = model.Reals("JNT.XYZ", node);
+            if (x.size() != 3 || x[2] != 0.0f) continue;
+            names.push_back(Trimmed(model.Text("JNT.NAM", node, 8)));
+            points.push_back({x[0], x[1], x[2]});
+        }
+        material = Trimmed(model.Texts("MEM.MAT", model.Records("MEM").at(0), 8).at(0));
+    }
+    ASSERT_GE(points.size(), 3u);
+    // Two plate nodes, one on the line through them and one off it.
+    const std::array<float, 3> a = points[0];
+    std::size_t b = 1, onLine = 0, offLine = 0;
+    auto cross = [&](const std::array<float, 3>& p, const std::array<float, 3>& q) {
+        const float u[3] = {p[0] - a[0], p[1] - a[1], p[2] - a[2]}, v[3] = {q[0] - a[0], q[1] - a[1], q[2] - a[2]};
+        return std::fabs(u[0] * v[1] - u[1] * v[0]) + std::fabs(u[1] * v[2] - u[2] * v[1]) +
+               std::fabs(u[2] * v[0] - u[0] * v[2]);
+    };
+    for (std::size_t i = 2; i < points.size(); ++i) {
+        const bool same = points[i] == a || points[i] == points[b];
+        if (!same && onLine == 0 && cross(points[b], points[i]) == 0.0f) onLine = i;
+        if (!same && offLine == 0 && cross(points[b], points[i]) > 0.0f) offLine = i;
+    }
+    ASSERT_NE(onLine, 0u);
+    ASSERT_NE(offLine, 0u);
+    const std::string plane = "SELECT ELEMENTS ONLY PLANE NODE-1 " + names[0] + " NODE-2 " + names[b] + " NODE-3 ";
+    struct Row {
+        std::string command;
+        int status;
+        std::vector<std::string> messages;
+    };
+    const std::vector<Row> rows = {
+        {plane + names[offLine] + " ;", 0, {"Number of Elements in DEFAULT selection..............: 96"}},
+        {plane + names[offLine] + " TOLERANCE 0.5 ;", 0, {"Number of Elements in DEFAULT selection..............: 96"}},
+        {plane + names[onLine] + " ;", 1, {"Nodes does Not define a Plane."}},
+        {plane + names[offLine] + " TOLERANCE 1E6 ;", 1, {"Nodes does Not define a Plane."}},
+        {"SELECT ELEMENTS ONLY WITH-MATERIAL MATERIAL " + material + " ;",
+         0,
+         {"Number of Elements in DEFAULT selection..............: 168"}},
+        {"SELECT ELEMENTS ONLY WITH-MATERIAL MATERIAL NOSUCH ;", 1, {"Material NOSUCH does not exist."}},
+    };
+    const std::string model = ReadFile(run.File("M.MOD"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.command);
+        ASSERT_TRUE(WriteFile(run.File("M.MOD"), model));
+        const ProgramResult r = Run("OLD", "SELECT ELEMENTS ONLY GROUP 1 10 1 ;\n" + row.command + "\nEXIT\n");
+        EXPECT_EQ(r.status, row.status) << r.out << r.err;
+        std::size_t at = 0;
+        for (const std::string& m : row.messages) {
+            at = r.out.find(m, at);
+            ASSERT_NE(at, std::string::npos) << m << "\n" << r.out;
+        }
+    }
 }
 
 }  // namespace

@@ -3,17 +3,21 @@
 // default check-position records, four positions with the default SN curve).
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "application/shell/element_selection.h"
 #include "application/shell/fatigue_parameters.h"
+#include "application/shell/k_factor_assignment.h"
 #include "application/shell/program_settings.h"
 #include "application/shell/sn_curve_assignment.h"
 #include "database/named_sets.h"
 #include "fatigue/results/run_state.h"
 #include "support/text_handling.h"
+#include "ui/callback_registry.h"
 
 #include "new_model_fixture.h"
 
@@ -85,6 +89,49 @@ protected:
         ui::XSPTXT("MemNam", element, st);
         ui::XSPTXT("Name", curve, st);
         return Call(&KBMSNC, "Ass+Fat+Mem+Acc");
+    }
+    // The size of " DEFAULT".
+    std::int32_t DefaultCount() {
+        std::int32_t set = -1;
+        bool found = false;
+        database::DMFNAM(" DEFAULT", memTable, set, found);
+        return found ? SelectionSetCount(set) : -1;
+    }
+    // The node records of an element, its first four (the corners of a plate shell).
+    std::vector<std::int32_t> Nodes(const std::string& element) {
+        std::int32_t t = 0;
+        const std::int32_t jnt = Field("MEM.JNT", t);
+        std::array<std::int32_t, 32> joints{};
+        std::int32_t n = 0;
+        database::DSIAR1(JGET, memTable, Record(element), jnt, joints, 32, n);
+        return std::vector<std::int32_t>(joints.begin(), joints.begin() + std::min(n, 4));
+    }
+    std::string NodeName(std::int32_t node) {
+        std::int32_t table = 0;
+        const std::int32_t name = Field("JNT.NAM", table);
+        return Text(table, node, name, 8);
+    }
+    std::array<float, 3> NodeXyz(std::int32_t node) {
+        std::int32_t table = 0;
+        const std::int32_t xyz = Field("JNT.XYZ", table);
+        std::array<float, 3> x{};
+        std::int32_t n = 0;
+        database::DSRAR1(JGET, table, node, xyz, x, 3, n);
+        return x;
+    }
+    std::vector<float> Kfc(const std::string& element) {
+        std::int32_t t = 0;
+        const std::int32_t kfc = Field("MEM.KFC", t);
+        std::vector<float> k(3, 0.0f);
+        std::int32_t n = 0;
+        database::DSRAR1(JGET, memTable, Record(element), kfc, k, 3, n);
+        return k;
+    }
+    // Whether a line shown begins with that text (long messages are shown on several lines).
+    static bool ShownBeginning(const std::string& text) {
+        for (const std::string& l : Shown())
+            if (l.rfind(text, 0) == 0) return true;
+        return false;
     }
     // The messages shown so far, for a failure's report.
     static std::string Messages() {
@@ -233,6 +280,239 @@ TEST_F(ElementSelection, FatigueParametersOfTheRunState) {
     // An action no dialog sends is refused.
     EXPECT_EQ(Call(&KBDFPA, "Def+Xyz+Par+Acc"), 1);
     EXPECT_NE(Find("Callback to KBDFPA is illegal. Action code:"), std::string::npos);
+}
+
+// The plane through three nodes of the first plate shell holds the 96 plate shells; nodes on
+// one line, a tolerance above every side of their triangle and an unknown node are refused and
+// leave the selection as it was.
+TEST_F(ElementSelection, PlaneThroughThreeNodes) {
+    const std::vector<std::int32_t> corners = Nodes("       1");
+    ASSERT_EQ(corners.size(), 4u);
+    // A plate node on the line through the first two corners, beyond the second.
+    const std::array<float, 3> a = NodeXyz(corners[0]), b = NodeXyz(corners[1]);
+    std::string onLine;
+    for (int e = 1; e <= 96 && onLine.empty(); ++e) {
+        std::string name = std::to_string(e);
+        name.insert(0, 8 - name.size(), ' ');
+        for (std::int32_t node : Nodes(name)) {
+            const std::array<float, 3> c = NodeXyz(node);
+            const float u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]}, v[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+            const float cross = std::fabs(u[1] * v[2] - u[2] * v[1]) + std::fabs(u[2] * v[0] - u[0] * v[2]) +
+                                std::fabs(u[0] * v[1] - u[1] * v[0]);
+            const float along = u[0] * v[0] + u[1] * v[1] + u[2] * v[2];
+            const float uu = u[0] * u[0] + u[1] * u[1] + u[2] * u[2];
+            if (cross < 1e-3f * uu && along > 1.5f * uu) onLine = NodeName(node);
+        }
+    }
+    ASSERT_FALSE(onLine.empty());
+    const float side =
+        std::sqrt((b[0] - a[0]) * (b[0] - a[0]) + (b[1] - a[1]) * (b[1] - a[1]) + (b[2] - a[2]) * (b[2] - a[2]));
+    struct Row {
+        std::string why, p1, p2, p3;
+        float tolerance;  // 0: none given (1.0)
+        int status, count;
+        std::string message;
+    };
+    const std::string n1 = NodeName(corners[0]), n2 = NodeName(corners[1]), n3 = NodeName(corners[2]);
+    const std::vector<Row> rows = {
+        {"three plate corners", n1, n2, n3, 0.0f, 0, 96, ""},
+        {"a tolerance below every side", n1, n2, n3, 0.5f * side, 0, 96, ""},
+        {"three nodes on a line", n1, n2, onLine, 0.0f, 1, 10, "Nodes does Not define a Plane."},
+        {"one node twice", n1, n1, n3, 0.0f, 1, 10, "Nodes does Not define a Plane."},
+        {"a tolerance above every side", n1, n2, n3, 4.0f * side, 1, 10, "Nodes does Not define a Plane."},
+        {"an unknown node", n1, "  NOSUCH", n3, 0.0f, 1, 10, "No node with this name: NOSUCH"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        ASSERT_EQ(Group("Only", 1, 10, 1), 0);
+        Shown().clear();
+        ui::KxAiDelete("PntTol");
+        int st = 0;
+        ui::XSPALT("MemOpt", "Plane", st);
+        ui::XSPTXT("Pnt1", row.p1, st);
+        ui::XSPTXT("Pnt2", row.p2, st);
+        ui::XSPTXT("Pnt3", row.p3, st);
+        if (row.tolerance > 0.0f) ui::XSPREA("PntTol", row.tolerance, st);
+        EXPECT_EQ(Call(&KBSELE, "Sel+Ele+Sel+Only+Acc"), row.status) << Messages();
+        EXPECT_EQ(DefaultCount(), row.count) << Messages();
+        if (!row.message.empty()) EXPECT_NE(Find(row.message), std::string::npos) << Messages();
+    }
+}
+
+// With Material: the material of the first plate shell, and a material the model lacks.
+TEST_F(ElementSelection, WithMaterial) {
+    std::int32_t t = 0;
+    const std::int32_t mat = Field("MEM.MAT", t);
+    std::string material(8 * 8, ' ');
+    std::int32_t n = 0, len = 8;
+    database::DSCAR1(JGET, memTable, Record("       1"), mat, database::TextArray{std::span<char>(material), 8}, 8, n,
+                     len);
+    ASSERT_GE(n, 1);
+    material.resize(8);
+    ASSERT_NE(material, std::string(8, ' '));
+    struct Row {
+        std::string material;
+        int status, count;
+        std::string message;
+    };
+    const std::vector<Row> rows = {
+        {std::string(support::TrimBlank(material)), 0, 168, ""},
+        {"NOSUCH", 1, 10, "Material NOSUCH does not exist."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.material);
+        ASSERT_EQ(Group("Only", 1, 10, 1), 0);
+        Shown().clear();
+        int st = 0;
+        ui::XSPALT("MemOpt", "With Material", st);
+        ui::XSPTXT("Mat", row.material, st);
+        EXPECT_EQ(Call(&KBSELE, "Sel+Ele+Sel+Only+Acc"), row.status) << Messages();
+        EXPECT_EQ(DefaultCount(), row.count) << Messages();
+        if (!row.message.empty()) EXPECT_NE(Find(row.message), std::string::npos) << Messages();
+    }
+}
+
+// The K-factors of a shell and of a solid (element 3 made a 20-node solid by the test) for both
+// dialogs: a shell takes the product of each stress type, any other element the axial product
+// in all three places.
+TEST_F(ElementSelection, KFactorsOfShellsAndOtherElements) {
+    std::int32_t t = 0;
+    const std::int32_t typ = Field("MEM.TYP", t);
+    std::int32_t solid = 20;
+    database::DSINT1(database::JPUT, memTable, Record("       3"), typ, solid);
+    const std::array<std::string_view, 5> plainKeys = {"Kgf", "Kwf", "Kef", "Kmf", "Klf"};
+    const std::array<std::string_view, 3> types = {"Axi", "Bnd", "Shr"};
+    struct Row {
+        std::string element;
+        bool stressType;
+        std::vector<float> kfc;
+    };
+    // Components: plain 2, 1.5, 1, 1, 1; stress type axial 1.5 (Kw), bending 2 (Kw), shear 3 (Kw).
+    const std::vector<Row> rows = {
+        {"       2", false, {3.0f, 3.0f, 3.0f}},
+        {"       3", false, {3.0f, 3.0f, 3.0f}},
+        {"       2", true, {1.5f, 2.0f, 3.0f}},
+        {"       3", true, {1.5f, 1.5f, 1.5f}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.element + (row.stressType ? " stress type" : " plain"));
+        int st = 0;
+        ui::XSPTXT("MemNam", row.element, st);
+        if (row.stressType) {
+            const std::array<float, 3> kw = {1.5f, 2.0f, 3.0f};
+            for (std::size_t g = 0; g < types.size(); ++g)
+                for (std::size_t c = 0; c < plainKeys.size(); ++c)
+                    ui::XSPREA(std::string(types[g]) + std::string(plainKeys[c]), c == 1 ? kw[g] : 1.0f, st);
+        } else {
+            const std::array<float, 5> values = {2.0f, 1.5f, 1.0f, 1.0f, 1.0f};
+            for (std::size_t c = 0; c < plainKeys.size(); ++c) ui::XSPREA(plainKeys[c], values[c], st);
+        }
+        Shown().clear();
+        EXPECT_EQ(Call(&KBMSCF, row.stressType ? "Ass+Fat+Mem+STy+Acc" : "Ass+Fat+Mem+Acc"), 0) << Messages();
+        EXPECT_EQ(Kfc(row.element), row.kfc);
+        EXPECT_NE(Find("K-factors assigned to element " + std::string(support::TrimBlank(row.element))),
+                  std::string::npos)
+            << Messages();
+    }
+}
+
+// A component that cannot be read (a text under a real's key) stops the assignment with the
+// exchange status: status 1 and no element changed, for both dialogs.
+TEST_F(ElementSelection, AKFactorReadFailureAssignsNothing) {
+    const std::vector<float> before = Kfc("       4");
+    for (const char* action : {"Ass+Fat+Mem+Acc", "Ass+Fat+Mem+STy+Acc"}) {
+        SCOPED_TRACE(action);
+        int st = 0;
+        ui::XSPTXT("MemNam", "     ALL", st);
+        for (const char* key : {"Kgf", "Kef", "Kmf", "Klf", "AxiKgf", "AxiKef", "BndKwf", "ShrKwf"})
+            ui::XSPREA(key, 2.0f, st);
+        const char* bad = std::string(action).find("STy") != std::string::npos ? "AxiKwf" : "Kwf";
+        ui::KxAiDelete(bad);
+        ui::XSPTXT(bad, "much", st);
+        ASSERT_EQ(st, 0);
+        Shown().clear();
+        EXPECT_EQ(Call(&KBMSCF, action), 1);
+        // The exchange status of a value of the wrong type.
+        EXPECT_NE(Find("KBMSCF Error from Kovaxi  ISTAT:    254"), std::string::npos) << Messages();
+        EXPECT_FALSE(ShownBeginning("K-factors assigned to")) << Messages();
+        EXPECT_EQ(Kfc("       4"), before);
+    }
+}
+
+// The time window of a time-history check on a series of instants 0, 0.5, ..., 10: a start or
+// end on an instant stays, a start between instants moves to the next one, an end to the one
+// before, and times after the series are replaced by its ends with a warning.
+TEST_F(ElementSelection, TheTimeWindowSnapsToTheSavedInstants) {
+    struct Row {
+        std::string why;
+        float start, end;
+        float chosenStart, chosenEnd, first, last;
+        bool changed;
+        std::string warning;
+    };
+    const std::vector<Row> rows = {
+        {"on instants", 2.0f, 6.0f, 2.0f, 6.0f, 5.0f, 13.0f, false, ""},
+        {"between instants", 2.2f, 6.3f, 2.5f, 6.0f, 6.0f, 13.0f, true, ""},
+        {"the whole series", 0.0f, 10.0f, 0.0f, 10.0f, 1.0f, 21.0f, false, ""},
+        {"after the series", 12.0f, 15.0f, 0.0f, 10.0f, 1.0f, 21.0f, true,
+         "Warning! Start time 12 is outside range of time series 0 - 10. Start time 0 is"},
+        {"an end after the series", 1.0f, 15.0f, 1.0f, 10.0f, 3.0f, 21.0f, true,
+         "Warning! End time 15 is outside range of time series 0 - 10. End time 10 is"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        std::array<float, 15> series{};
+        series[0] = 0.0f;
+        series[1] = 10.0f;
+        series[2] = 0.5f;
+        series[3] = 21.0f;
+        fatigue::TheApplicationState().timeSeriesTable = {series};
+        int st = 0;
+        ui::XSPALT("FatExpTim", "Time Series Duration", st);
+        ui::XSPREA("TRS", row.start, st);
+        ui::XSPREA("TRE", row.end, st);
+        ui::XSPINT("TSI", 1, st);
+        ui::XSPREA("TSSL", 0.0f, st);
+        Shown().clear();
+        EXPECT_EQ(Call(&KBDFPA, "Def+FET+Acc"), 0) << Messages();
+        const std::array<float, 15>& r = fatigue::TheApplicationState().timeSeriesTable.front();
+        EXPECT_FLOAT_EQ(r[6], row.chosenStart);
+        EXPECT_FLOAT_EQ(r[7], row.chosenEnd);
+        EXPECT_FLOAT_EQ(r[8], row.first);
+        EXPECT_FLOAT_EQ(r[9], row.last);
+        EXPECT_FLOAT_EQ(r[10], 1.0f);
+        EXPECT_EQ(Find("Time range changed to:") != std::string::npos, row.changed) << Messages();
+        if (!row.warning.empty()) EXPECT_TRUE(ShownBeginning(row.warning)) << Messages();
+    }
+    fatigue::TheApplicationState().timeSeriesTable.clear();
+}
+
+// What the print command was handed by the Show buttons, recorded in its place.
+std::vector<std::string>& PrintCalls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+void RecordPrint(std::span<char> action, int& status) {
+    PrintCalls().emplace_back(support::TrimBlank(std::string_view(action.data(), action.size())));
+    status = 0;
+}
+
+// The Show buttons of both K-factor dialogs hand their action text unchanged to the print
+// command registered as KBPRIU, and assign nothing.
+TEST_F(ElementSelection, TheKFactorShowButtonsCallThePrintCommandByName) {
+    const ui::CallbackRoutine kept = ui::KxCbkFindRoutine("KBPRIU");
+    ASSERT_EQ(ui::KxCbkInstall(support::CallbackTextStatus{&RecordPrint}, "KBPRIU", 1), 0);
+    PrintCalls().clear();
+    const std::vector<float> before = Kfc("       1");
+    int st = 0;
+    ui::XSPTXT("MemNam", "     ALL", st);
+    ui::XSPREA("Kwf", 3.0f, st);
+    Shown().clear();
+    for (const char* action : {"Ass+Fat+Mem+Sho+Upd", "Ass+Fat+Mem+STy+Sho+Upd"}) EXPECT_EQ(Call(&KBMSCF, action), 0);
+    ui::KxCbkInstall(kept, "KBPRIU", 1);
+    EXPECT_EQ(PrintCalls(), (std::vector<std::string>{"Ass+Fat+Mem+Sho+Upd", "Ass+Fat+Mem+STy+Sho+Upd"}));
+    EXPECT_FALSE(ShownBeginning("K-factors assigned to")) << Messages();
+    EXPECT_EQ(Kfc("       1"), before);
 }
 
 }  // namespace
