@@ -13,6 +13,7 @@
 
 #include "application/prints/print_records.h"
 #include "application/prints/result_prints.h"
+#include "application/shell/command_start.h"
 #include "application/shell/run_lists.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
