@@ -260,6 +260,11 @@ TEST_F(RunCommandRefusals, ACompletedRunKeepsItsNameAndTheNextSessionRunsAnother
     EXPECT_TRUE(r0.Has("H I G H E S T  U S A G E  F A C T O R S")) << r0.out;
     EXPECT_TRUE(r0.Has("Run R1 completed.")) << r0.out;
     const Snapshot afterR1 = Tables(folder);
+    // The completed run kept its sea environment (read back after EXIT), its 168 usage factors
+    // and its member set beside the selection.
+    EXPECT_EQ(afterR1.at("ENV"), std::vector<std::string>{"1 records"});
+    EXPECT_EQ(afterR1.at("USE").size(), 168u);
+    EXPECT_EQ(afterR1.at("SET"), std::vector<std::string>{"2 records"});
     Refused("RUN FATIGUE-CHECK NAME R1 ;\n", {"The run name R1 already exists and cannot be used!"});
     const ProgramResult r2 =
         RunCommands(folder.Path(), "DEMO", "OLD", "SELECT ELEMENTS ONLY ALL ;\nRUN FATIGUE-CHECK NAME R2 ;\nEXIT\n");
@@ -267,6 +272,8 @@ TEST_F(RunCommandRefusals, ACompletedRunKeepsItsNameAndTheNextSessionRunsAnother
     EXPECT_TRUE(r2.Has("Run R2 completed.")) << r2.out;
     // R1's records are still there, R2 added its own.
     const Snapshot afterR2 = Tables(folder);
+    EXPECT_EQ(afterR2.at("ENV"), std::vector<std::string>{"2 records"});
+    EXPECT_EQ(afterR2.at("USE").size(), 336u);
     for (const auto& [table, rows] : afterR1) {
         const auto found = afterR2.find(table);
         ASSERT_NE(found, afterR2.end()) << table;
