@@ -1,0 +1,8 @@
+#include "application/hotspots/hotspot_commands.h"
+#include "application/shell/registration.h"
+
+namespace kalbro::application {
+
+void RegisterHotspotCommands() { SetCommandRoutine("KBDELU", &KBDELU); }
+
+}  // namespace kalbro::application
