@@ -16,4 +16,10 @@ void RegisterHotspotCommands();
 // check the tables. Status 0 done, 1 refused (message issued).
 void KBDELU(std::span<char> action, int& status);
 
+// CREATE WELD-NORMAL-LINE: the dialog opening ("+Wld+Nrml+Upd"), the Show button, and the
+// actions Only, Include and Exclude, which create a line by two nodes or two points with its
+// stress-sector angle or switch an existing line active or inactive. Status 0 accepted, 1
+// refused (message issued), otherwise the status of a failing read.
+void KBWLDC(std::span<char> action, int& status);
+
 }  // namespace kalbro::application

@@ -3,6 +3,9 @@
 
 namespace kalbro::application {
 
-void RegisterHotspotCommands() { SetCommandRoutine("KBDELU", &KBDELU); }
+void RegisterHotspotCommands() {
+    SetCommandRoutine("KBDELU", &KBDELU);
+    SetCommandRoutine("KBWLDC", &KBWLDC);
+}
 
 }  // namespace kalbro::application
