@@ -3,6 +3,7 @@
 // The program entry fills the services of every folder (the routines of the upper folders are
 // handed down here, where everything is linked), then runs the line-mode environment, which
 // registers the application's routines and never returns.
+#include "application/hotspots/hotspot_commands.h"
 #include "application/prints/result_prints.h"
 #include "application/shell/application_start.h"
 #include "frame/check_positions.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     upper.KBPRIF = &kalbro::response_statistics::KBPRIF;
     upper.GNMNAM = &kalbro::frame::GNMNAM;
     app::RegisterResultPrints();
+    app::RegisterHotspotCommands();
     app::KalbroStartServices(upper);
     return kalbro::ui::KalbroMain(argc, argv);
 }

@@ -1,0 +1,11 @@
+#include "application/hotspots/hotspot_commands.h"
+#include "application/shell/registration.h"
+
+namespace kalbro::application {
+
+void RegisterHotspotCommands() {
+    SetCommandRoutine("KBDELU", &KBDELU);
+    SetCommandRoutine("KBWLDC", &KBWLDC);
+}
+
+}  // namespace kalbro::application
