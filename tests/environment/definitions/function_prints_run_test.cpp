@@ -1,7 +1,9 @@
-// PRINT WAVE-SPREADING-FUNCTION and PRINT SN-CURVE-SORTED in whole line-mode runs on the shipped
+// PRINT WAVE-SPREADING-FUNCTION, PRINT SN-CURVE-SORTED, the Nordenstroem print of PRINT
+// WAVE-STATISTICS and the hidden earthquake prints in whole line-mode runs on the shipped
 // example: a cosine-squared spreading function printed at 30 degrees against the closed-form
-// band integrals, the spacing refused outside its bounds and an unknown name refused, and the
-// sorted SN-curve print with the society and group it stores, also over a reopen.
+// band integrals, the spacing refused outside its bounds and an unknown name refused, the sorted
+// SN-curve print with the society and group it stores, also over a reopen, the parameter blocks
+// and Tz classes of a Nordenstroem model, and an earthquake spectrum and damping function.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "common/program_run.h"
+#include "ui/builtin_menu.h"
 
 namespace kalbro::application::program_test {
 namespace {
@@ -124,6 +127,146 @@ TEST(PrintSortedSnCurveRuns, TheSortedPrintStoresItsSocietyAndGroupAndAnotherSoc
     ASSERT_EQ(model.Open(run.File("ENVPRI.MOD"), run.Path()), 0);
     EXPECT_EQ(model.Setting("SN CURVE SOCIETY"), "ABS");
     EXPECT_EQ(model.Setting("SN CURVE GROUP"), "RP-C203-2010");
+}
+
+// The lines of a list file from the first holding `first` up to (without) the next holding
+// `until`.
+std::vector<std::string> Between(const std::string& list, const std::string& first, const std::string& until) {
+    std::vector<std::string> block;
+    for (const std::string& line : LinesFrom(list, first)) {
+        if (!block.empty() && line.find(until) != std::string::npos) break;
+        block.push_back(line);
+    }
+    return block;
+}
+
+std::vector<double> Numbers(const std::string& line) {
+    static const std::regex number(R"(-?\d+\.\d+(E[+-]\d\d)?)");
+    std::vector<double> values;
+    for (auto it = std::sregex_iterator(line.begin(), line.end(), number); it != std::sregex_iterator(); ++it)
+        values.push_back(std::stod(it->str()));
+    return values;
+}
+
+TEST(PrintNordenstromRuns, TheModelPrintsItsBlocksAndTheTzClassesOfItsDistribution) {
+    RunFolder run("envprint_nor");
+    ASSERT_TRUE(CopyFile(ExampleFile(), run.File("PANEL.VQN")));
+    const std::string print = "PRINT WAVE-STATISTICS NAME ( NORD ) ;\n";
+    const ProgramResult r = RunCommands(
+        run.Path(), "ENVPRI", "NEW",
+        kOpen +
+            "CREATE WAVE-STATISTICS NAME NORD DESCRIPTION 'visual' TYPE NORDENSTROM WEATHER-DATA ( 5 0.4 1.0 2.0 1.5 "
+            "7 0.0005 1.2 2.5 1.8 ) ;\n" +
+            kToListFile + print + "CHANGE WAVE-STATISTICS NAME NORD TZ-DISTRIBUTION LOG-NORMAL ;\n" + print + "EXIT\n",
+        "prints.jnl");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::string list = ReadFile(run.File("ENVPRI.LIS"));
+    // The heading is the name and the description; the visual periods with their parameters, a
+    // probability below 0.001 in the exponent form from column 14 (15 with the list file's
+    // carriage-control blank).
+    const std::vector<std::string> heights =
+        Between(list, "Parameters of Distributions of Visual Wave Heigths (Hv):", "Relationship");
+    ASSERT_GE(heights.size(), 6u) << list;
+    EXPECT_EQ(heights[4], "     5.000       0.400      1.000      2.000      1.500");
+    EXPECT_EQ(heights[5], "     7.000     5.000E-04    1.200      2.500      1.800");
+    EXPECT_FALSE(LinesFrom(list, " NORD :     visual").empty()) << list;
+
+    // The dialog's defaults: 20 Tz classes over 3 deviations of 0.12, Tz = 2.83 Tv^0.44,
+    // steepness 0.143, g 9.81 and the characteristic length 1: the classes run geometrically
+    // from the first visual period's Tz times (1 - 3 x 0.12) to the last one's times (1 + 3 x
+    // 0.12) (log-normal: exp(-/+ 3 sqrt(ln(1 + 0.12^2)))), each with Hs = 0.143 g Tz^2 / 2 pi.
+    const double pi = std::acos(-1.0), sdLog = std::sqrt(std::log(1.0 + 0.12 * 0.12));
+    const double first = 2.83 * std::pow(5.0, 0.44), last = 2.83 * std::pow(7.0, 0.44);
+    struct Case {
+        std::string line;
+        double low, high;
+    };
+    const std::vector<Case> cases = {
+        {"      Probability Distribution of Tz is Normal", first * 0.64, last * 1.36},
+        {"      Probability Distribution of Tz: Log-Normal", first * std::exp(-3.0 * sdLog),
+         last * std::exp(3.0 * sdLog)},
+    };
+    std::size_t from = 0;
+    const std::vector<std::string> all = Lines(list);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        while (from < all.size() && all[from] != c.line) ++from;
+        ASSERT_LT(from, all.size()) << list;
+        std::vector<std::vector<double>> classes;
+        std::size_t i = from;
+        while (i < all.size() && all[i] != " Period Tz    Limit Of Hs") ++i;
+        ASSERT_LT(i + 2, all.size()) << list;
+        for (i += 2; i < all.size(); ++i) {
+            const std::vector<double> values = Numbers(all[i]);
+            if (values.size() != 2) break;
+            classes.push_back(values);
+        }
+        ASSERT_EQ(classes.size(), 20u) << list;
+        const double ratio = std::pow(c.high / c.low, 1.0 / 19.0);
+        for (std::size_t j = 0; j < classes.size(); ++j) {
+            const double tz = c.low * std::pow(ratio, static_cast<double>(j));
+            EXPECT_NEAR(classes[j][0], tz, 2e-3) << j;
+            EXPECT_NEAR(classes[j][1], 0.143 * 9.81 * tz * tz / (2.0 * pi), 2e-3 * classes[j][1]) << j;
+        }
+        from = i;
+    }
+}
+
+// The built-in menu description with the hidden earthquake dialogs offered.
+std::string MenuWithEarthquakes() {
+    std::string text;
+    for (std::string line : ui::KxBuiltInFrameText()) {
+        const std::string hidden = " IfState \"NotUsed\"";
+        if (line.find("MenuButton \"Earthquake") != std::string::npos && line.find(hidden) != std::string::npos)
+            line.erase(line.find(hidden), hidden.size());
+        text += line + "\n";
+    }
+    return text;
+}
+
+TEST(PrintEarthquakeRuns, AnEarthquakeSpectrumPrintsItsOrdinatesAndAConstantDampingItsFraction) {
+    RunFolder run("envprint_eq");
+    ASSERT_TRUE(CopyFile(ExampleFile(), run.File("PANEL.VQN")));
+    ASSERT_TRUE(WriteFile(run.File("menu.txt"), MenuWithEarthquakes()));
+    ASSERT_TRUE(WriteFile(
+        run.File("eq.jnl"),
+        kOpen +
+            "CREATE EARTHQUAKE-DAMPING-FUNCTION NAME EQD1 TYPE CONSTANT COEFFICIENT 0.05 ;\n"
+            "CREATE EARTHQUAKE-DAMPING-FUNCTION NAME EQD2 TYPE FREQUENCY-DEPENDENT FUNCTION ( 1 0.02 2 0.04 ) ;\n"
+            "CREATE EARTHQUAKE-SPECTRUM NAME EQS1 TYPE ACCELERATION SPECTRUM ( 1 0.5 2 0.7 3 0.9 4 1.1 ) ;\n" +
+            kToListFile +
+            "PRINT EARTHQUAKE-SPECTRUM NAME ( EQS1 ) ;\n"
+            "PRINT EARTHQUAKE-DAMPING-FUNCTION NAME ( EQD1 EQD2 ) ;\n"
+            "EXIT\n"));
+    const ProgramResult r =
+        RunProgram(run.Path(), {"/NAME=M", "/STATUS=NEW", "/COMMAND-FILE=eq.jnl", "/MENUFILE=menu.txt"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::string list = ReadFile(run.File("ENVPRI.LIS"));
+    // To a file one pair a row, the spectrum's points in frequency order.
+    std::vector<std::vector<double>> pairs;
+    for (const std::string& line : LinesFrom(list, "Print of response spectrum/function: EQS1")) {
+        const std::vector<double> values = Numbers(line);
+        if (values.size() == 2 && line.find('E') != std::string::npos) pairs.push_back(values);
+        if (pairs.size() == 4) break;
+    }
+    ASSERT_EQ(pairs.size(), 4u) << list;
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        EXPECT_DOUBLE_EQ(pairs[i][0], 1.0 + static_cast<double>(i));
+        EXPECT_NEAR(pairs[i][1], 0.5 + 0.2 * static_cast<double>(i), 1e-6);
+    }
+    // The constant damping: its fraction from column 43 (44 in the list file).
+    const std::vector<std::string> damping = LinesFrom(list, "Damping as fraction of critical damping: ");
+    ASSERT_FALSE(damping.empty()) << list;
+    EXPECT_EQ(damping[0].substr(0, 43), " Damping as fraction of critical damping:  ");
+    EXPECT_EQ(Numbers(damping[0]), (std::vector<double>{0.05})) << damping[0];
+    EXPECT_FALSE(LinesFrom(list, "Print of constant damping: EQD1").empty()) << list;
+    // A frequency-dependent damping prints as ordinates.
+    std::vector<std::vector<double>> points;
+    for (const std::string& line : LinesFrom(list, "Print of response spectrum/function: EQD2")) {
+        const std::vector<double> values = Numbers(line);
+        if (values.size() == 2 && line.find('E') != std::string::npos) points.push_back(values);
+    }
+    EXPECT_EQ(points, (std::vector<std::vector<double>>{{1.0, 0.02}, {2.0, 0.04}})) << list << r.out;
 }
 
 }  // namespace
