@@ -45,7 +45,8 @@ void FillNames(std::string_view field, std::string_view ident, std::string_view 
     status = st != 0 ? 1 : 0;
 }
 
-// The names chosen in a vector ident other than Name, as ChosenNames.
+// The names (8 characters) chosen in the vector ident; false (status 1) when the read failed or,
+// with the message of an empty choice and the input asked again, when nothing was chosen.
 bool ChosenNamesOf(std::string_view ident, std::string_view none, std::string& names, int& count, int& status) {
     names.assign(std::size_t(kMostNames * kNameLength), ' ');
     count = 0;

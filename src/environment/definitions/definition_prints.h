@@ -1,6 +1,6 @@
-// The prints of the stored environment definitions: the scatter diagrams of a wave statistics
-// as headed tables of their sea states and the SN curves with their branches, to the print
-// destination of the table printer.
+// The prints of the stored environment definitions: the scatter diagrams and Nordenstroem models
+// of the wave statistics, the SN curves with their branches, and the functions (spectra, damping
+// and spreading functions) as headed tables, to the print destination of the table printer.
 #pragma once
 
 #include <cstdint>
