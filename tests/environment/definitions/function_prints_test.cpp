@@ -12,6 +12,7 @@
 
 #include "database/database_records.h"
 #include "database/field_access.h"
+#include "database/settings_store.h"
 #include "definitions_fixture.h"
 #include "environment/definitions/definition_prints.h"
 #include "environment/definitions/spectral_services.h"
@@ -296,6 +297,74 @@ TEST_F(FunctionPrints, ACurveWithADeviationShowsItsMeanCapacityAndTheDeviation) 
     EXPECT_EQ(Matching(R"(Second\s+5\.000\s+3\.000E\+06\s+9\.000\s+15\.606\s*$)").size(), 1u);
     EXPECT_EQ(Matching(R"(Third\s+Horisontal tail)").size(), 1u);
     EXPECT_EQ(Matching("Thickness correction: None").size(), 1u);
+}
+
+// A Nordenstroem wave statistics with the parameters given from position 4 on (215 stored).
+void AddNordenstrom(const std::string& name, const std::vector<float>& from4) {
+    std::int32_t wst = 0, nam = 0, typ = 0, txt = 0, par = 0;
+    ASSERT_EQ(database::LookUpFields({{"WST.NAM", &nam}, {"WST.TYP", &typ}, {"WST.TXT", &txt}, {"WST.PAR", &par}}, wst),
+              0);
+    const std::vector<std::int32_t> sizes = {215}, fields = {par};
+    std::int32_t record = 0, st = 0;
+    database::DEDYRV(wst, 1, sizes, fields, record, st);
+    ASSERT_EQ(st, 0);
+    for (const auto& [field, text] : {std::pair{nam, name}, std::pair{typ, std::string("NORDENSTROM")},
+                                      std::pair{txt, std::string("visual periods")}}) {
+        std::string padded = support::PadBlank(text, field == nam ? 8 : 72);
+        std::int32_t len = std::int32_t(padded.size());
+        database::DSCHR1(JPUT, wst, record, field, padded, len);
+    }
+    std::vector<float> values(215, 0.0f);
+    std::copy(from4.begin(), from4.end(), values.begin() + 3);
+    std::int32_t n = 215;
+    database::DSRAR1(JPUT, wst, record, par, values, n, n);
+}
+
+TEST_F(FunctionPrints, ANordenstromModelPrintsItsPeriodsAndClassesAndClipsWhatItCannotHold) {
+    SpectralServices services = SpectralServicesTable();
+    services.WVHDST = [](std::int32_t n, std::int32_t, std::int32_t lognormal, std::int32_t nsd, float lc, float cv,
+                         float s, float l, float at, float bt, std::span<const float> tv, float& step,
+                         std::span<float> tz, std::span<float> hlim) {
+        // Three classes: the first visual period's low end, the mean, the last one's high end.
+        EXPECT_EQ(lognormal, 0);
+        const float scale = std::sqrt(l / lc), low = 1.0f - float(nsd) * cv;
+        tz[0] = at * std::pow(tv[0], bt) * scale * low;
+        tz[std::size_t(n - 1)] = at * std::pow(tv[39], bt) * scale * (2.0f - low);
+        tz[1] = 0.5f * (tz[0] + tz[2]);
+        for (std::int32_t i = 0; i < n; ++i)
+            hlim[std::size_t(i)] = s * tz[std::size_t(i)] * tz[std::size_t(i)] / 6.2832f;
+        step = 0.0f;
+    };
+    InstallSpectralServices(services);
+    std::int32_t st = 0;
+    database::DADERC("CHAR LENGTH", 1.0f, "", st);
+    // 50 visual periods claimed, 40 held; the first with the probability 0.0005, the others 0.002.
+    std::vector<float> from4 = {50, 11, 3, 0, 3, 21, 1.68f, 0.75f, 0.143f, 2.83f, 0.44f, 0.12f};
+    for (int i = 1; i <= 40; ++i)
+        for (float v : {5.0f + 0.1f * float(i - 1), i == 1 ? 0.0005f : 0.002f, 1.0f, 2.0f, 1.5f}) from4.push_back(v);
+    from4.resize(212);
+    AddNordenstrom("NORD", from4);
+    ScreenPrint::Start(2000);
+    std::int32_t status = -9;
+    EFPNOR("NORD", 9.81f, status);
+    EXPECT_EQ(status, 0);
+    const std::vector<std::string> periods = Matching(R"(^\s+\d\.\d{3}\s+\S+\s+1\.000\s+2\.000\s+1\.500$)");
+    ASSERT_EQ(periods.size(), 40u) << Shown();
+    EXPECT_EQ(periods[0].substr(13, 10), " 5.000E-04") << periods[0];
+    EXPECT_EQ(periods[1].substr(14, 7), "  0.002") << periods[1];
+    EXPECT_EQ(periods[39].substr(2, 7), "  8.900") << periods[39];
+    EXPECT_TRUE(Shown("     Probability Distribution of Tz is Normal")) << Shown();
+    bool clipped = false;
+    for (const std::string& line : ScreenPrint::Messages())
+        clipped = clipped || line.find("claims") != std::string::npos;
+    EXPECT_TRUE(clipped);
+    // With the length 1 and g 9.81 the classes print as the periods of the model.
+    const float first = 2.83f * std::pow(5.0f, 0.44f) * 0.64f;
+    const std::vector<std::string> classes = Matching(R"(^ +\d+\.\d{3} +\d+\.\d{3}$)");
+    ASSERT_EQ(classes.size(), 3u) << Shown();
+    EXPECT_NEAR(std::stof(classes[0].substr(0, 8)), first, 1e-3f);
+    EXPECT_NEAR(std::stof(classes[0].substr(14)), 0.143f * 9.81f * first * first / 6.2832f, 2e-3f);
+    EXPECT_TRUE(TableDefined("NORMOD"));  // it stays defined after the print
 }
 
 }  // namespace
