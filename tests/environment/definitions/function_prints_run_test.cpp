@@ -269,5 +269,47 @@ TEST(PrintEarthquakeRuns, AnEarthquakeSpectrumPrintsItsOrdinatesAndAConstantDamp
     EXPECT_EQ(points, (std::vector<std::vector<double>>{{1.0, 0.02}, {2.0, 0.04}})) << list << r.out;
 }
 
+// The built-in menu description with a Print dialog whose action the print callback does not
+// know.
+std::string MenuWithAnUnknownPrint() {
+    std::string text;
+    for (const std::string& line : ui::KxBuiltInFrameText()) {
+        text += line + "\n";
+        if (line.find("MenuButton \"SN Curve Sorted\"") != std::string::npos)
+            text += "    MenuButton \"Xyz Print\" { RefCopy DialogBox EFPriXyz }\n";
+        if (line == "KBPriFatChk:")
+            text.insert(text.size() - line.size() - 1,
+                        "EFPriXyz:\n{\n  DialogBox \"Xyz Print\" ActTxt \"+XYZ\"\n  {\n"
+                        "    Integer \"Count\" Ident \"Count\" Default \"1\"\n"
+                        "    FinalButtons CbkAcc EFCPRI Action (\"OK\", \"Cancel\")\n  }\n}\n");
+    }
+    return text;
+}
+
+TEST(PrintDefinitionsBadInput, AnUnknownCurveAndAnUnknownPrintActionAreRefused) {
+    RunFolder run("envprint_bad");
+    ASSERT_TRUE(CopyFile(ExampleFile(), run.File("PANEL.VQN")));
+    ASSERT_TRUE(WriteFile(run.File("menu.txt"), MenuWithAnUnknownPrint()));
+    const ProgramResult made = RunCommands(run.Path(), "ENVPRI", "NEW", kOpen + "EXIT\n", "make.jnl");
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+
+    const ProgramResult curve =
+        RunCommands(run.Path(), "ENVPRI", "OLD", kToListFile + "PRINT SN-CURVE NAME ( NOSUCH ) ;\nEXIT\n", "bad.jnl");
+    EXPECT_EQ(curve.status, 1) << curve.out << curve.err;
+    EXPECT_NE((curve.out + curve.err).find("Cannot match: NOSUCH"), std::string::npos) << curve.out << curve.err;
+
+    ASSERT_TRUE(WriteFile(run.File("xyz.jnl"), "PRINT XYZ-PRINT COUNT 2 ;\nEXIT\n"));
+    const ProgramResult xyz =
+        RunProgram(run.Path(), {"/NAME=ENVPRI", "/STATUS=OLD", "/COMMAND-FILE=xyz.jnl", "/MENUFILE=menu.txt"});
+    EXPECT_EQ(xyz.status, 1) << xyz.out << xyz.err;
+    EXPECT_NE(xyz.out.find("Callback to S/R EFCPRI is illegal. Action code:"), std::string::npos) << xyz.out;
+    EXPECT_NE(xyz.out.find("Pri+XYZ+Acc"), std::string::npos) << xyz.out;
+    // Neither wrote a setting of the prints.
+    ModelReader model;
+    ASSERT_EQ(model.Open(run.File("ENVPRI.MOD"), run.Path()), 0);
+    EXPECT_EQ(model.Setting("SN CURVE SOCIETY"), "HWQ");
+    EXPECT_EQ(model.Setting("SN CURVE GROUP"), "Older");
+}
+
 }  // namespace
 }  // namespace kalbro::application::program_test
