@@ -73,6 +73,25 @@ TEST(PrintSpreadingFunctionRuns, ACosineSquaredFunctionPrintsItsBandWeights) {
     EXPECT_FALSE(r.Has("Wave Spreading Functions")) << r.out;
 }
 
+TEST(PrintSpreadingFunctionRuns, AUserDefinedFunctionPrintsItsStoredDirectionsWhateverTheSpacing) {
+    RunFolder run("envprint_wsf_user");
+    ASSERT_TRUE(CopyFile(ExampleFile(), run.File("PANEL.VQN")));
+    // Line mode asks for a spacing all the same; a user-defined function does not use it.
+    const ProgramResult r = RunCommands(
+        run.Path(), "ENVPRI", "NEW",
+        kOpen +
+            "CREATE WAVE-SPREADING-FUNCTION NAME USR DESCRIPTION 'three' TYPE USER-DEFINED FUNCTION ( -30 0.2 0 0.6 "
+            "30 0.2 ) ;\n" +
+            kToListFile + "PRINT WAVE-SPREADING-FUNCTION NAME USR SPACING 45 ;\nEXIT\n",
+        "prints.jnl");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::vector<std::string> lines = LinesFrom(ReadFile(run.File("ENVPRI.LIS")), " USR ");
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], " USR        -30.000  2.000E-01 three");
+    EXPECT_EQ(lines[1], "              0.000  6.000E-01");
+    EXPECT_EQ(lines[2], "             30.000  2.000E-01");
+}
+
 TEST(PrintSpreadingFunctionRuns, ASpacingOfZeroAndAnUnknownNameAreRefused) {
     RunFolder run("envprint_wsf_bad");
     ASSERT_TRUE(CopyFile(ExampleFile(), run.File("PANEL.VQN")));
