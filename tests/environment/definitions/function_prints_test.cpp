@@ -16,10 +16,12 @@
 #include "definitions_fixture.h"
 #include "environment/definitions/definition_prints.h"
 #include "environment/definitions/spectral_services.h"
+#include "environment/definitions/workers.h"
 #include "environment/sn_curve_record.h"
 #include "print_capture.h"
 #include "support/table_printer.h"
 #include "support/text_handling.h"
+#include "ui/exchange_binding.h"
 
 namespace kalbro::environment {
 namespace {
@@ -297,6 +299,27 @@ TEST_F(FunctionPrints, ACurveWithADeviationShowsItsMeanCapacityAndTheDeviation) 
     EXPECT_EQ(Matching(R"(Second\s+5\.000\s+3\.000E\+06\s+9\.000\s+15\.606\s*$)").size(), 1u);
     EXPECT_EQ(Matching(R"(Third\s+Horisontal tail)").size(), 1u);
     EXPECT_EQ(Matching("Thickness correction: None").size(), 1u);
+}
+
+TEST_F(FunctionPrints, SpectrumStatisticsPrintOneTableATypeInTheFixedOrderOfTheTypes) {
+    AddFunction("JS1", "WAV-SPC-JONSWAP", {0, 3, 7, 0.9f, 0.01f, 3.3f, 0.07f, 0.09f, 0});
+    AddFunction("PM1", "WAV-SPC-PM", {0, 2, 6, 1.1f});
+    AddFunction("JS2", "WAV-SPC-JONSWAP", {0, 4, 8, 0.8f, 0.01f, 3.3f, 0.07f, 0.09f, 0});
+    AddFunction("SPR", "WAV-SPR-COS", {2});
+    ScreenPrint::Start(2000);
+    int st = 0;
+    ui::XSPALT("Spec", "Spectrum Statistics", st);
+    testing::PutNames("MName", {"JS1", "PM1", "SPR", "JS2"}, 8);
+    std::string action = testing::Action("Pri+WSP+Acc");
+    int status = -9;
+    PrintDefinitionAction(action, PrintSettings{2, 1, 9.81f, 0.0f}, status);
+    EXPECT_EQ(status, 0);
+    // The Pierson-Moskowitz table before the JONSWAP one, the JONSWAP spectra in the order chosen;
+    // a function of another type is not printed.
+    std::vector<std::string> rows = Matching(R"(^(JS1|JS2|PM1|SPR) )");
+    for (std::string& row : rows) row = row.substr(0, 3);
+    EXPECT_EQ(rows, (std::vector<std::string>{"PM1", "JS1", "JS2"})) << Shown();
+    EXPECT_FALSE(TableDefined("WSPFUN"));
 }
 
 // A Nordenstroem wave statistics with the parameters given from position 4 on (215 stored).
