@@ -192,8 +192,8 @@ std::string LeftInteger(std::int64_t value, std::size_t width) {
 // Defines and opens the table; 0 after the failure message (the definition deleted).
 std::int32_t DefineTable(std::string_view tableName, std::string_view name, const Diagram& d,
                          const std::vector<Field>& fields) {
-    std::int32_t st = 0, table = 0, exists = 0;
-    support::PTDEFT(tableName, 3, table, exists, st);
+    std::int32_t st = 0, table = 0;
+    DefinePrintTable(tableName, table, st);
     auto ok = [&]() {
         if (st == 0) return true;
         ReportPrinterStatus(st);

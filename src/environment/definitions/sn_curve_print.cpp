@@ -57,9 +57,9 @@ std::string Value(float value) {
 std::string ValueLine(std::string_view text, float value) { return support::PadBlank(text, 65) + Value(value); }
 
 void DefineAndOpen(std::int32_t& status) {
-    std::int32_t st = 0, table = 0, exists = 0;
+    std::int32_t st = 0, table = 0;
     support::PTBEGN();
-    support::PTDEFT(kTable, 3, table, exists, st);
+    DefinePrintTable(kTable, table, st);
     if (st == 0) support::PTTITL(table, "SN Curve", st);
     if (st == 0) support::PTBREC(table, st);
     std::int32_t sequence = 0;

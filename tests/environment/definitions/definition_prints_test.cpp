@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
+#include "database/settings_store.h"
 #include "definitions_fixture.h"
+#include "support/text_handling.h"
+#include "ui/exchange_binding.h"
+#include "ui/exchange_buffer.h"
 #include "environment/definitions/workers.h"
 
 namespace kalbro::environment {
@@ -51,17 +56,105 @@ TEST_F(DefinitionPrints, TheSnCurveFillOffersEveryCurveAndAnEmptyChoiceIsAnswere
     EXPECT_TRUE(Messages::Has("No SN-curves selected")) << Messages::Text();
 }
 
-TEST_F(DefinitionPrints, AnUnknownNameIsPassedOverAndTheOtherPrintsSayTheyAreMissing) {
+TEST_F(DefinitionPrints, AnUnknownNameIsPassedOverOrAnsweredByTheFunctionLookUp) {
     testing::PutNames("Name", {"NOSUCH"}, 8);
     Messages::Clear();
     EXPECT_EQ(Run("Pri+WST+Acc"), 0) << Messages::Text();
     EXPECT_FALSE(Messages::Has("No wave statistics selected")) << Messages::Text();
-    for (const std::string text : {"Pri+SNG+Acc", "Pri+WSF+Acc", "Pri+WSP+Acc"}) {
-        SCOPED_TRACE(text);
+    EXPECT_TRUE(Messages::Lines().empty()) << Messages::Text();
+    // An earthquake spectrum that does not exist prints nothing and the loop goes on; a damping
+    // function's look-up ends the command.
+    struct Case {
+        std::string action;
+        int status;
+    };
+    for (const Case& c : {Case{"Pri+EqS+Acc", 0}, Case{"Pri+EqD+Acc", 1}}) {
+        SCOPED_TRACE(c.action);
         Messages::Clear();
-        EXPECT_EQ(Run(text), 1);
-        EXPECT_FALSE(Messages::Lines().empty());
+        EXPECT_EQ(Run(c.action), c.status);
+        EXPECT_TRUE(Messages::Has("Function named NOSUCH   does not exist")) << Messages::Text();
     }
+    // Wave spectra: nothing chosen under either alternative's list.
+    ui::AICLRB();
+    Messages::Clear();
+    ASSERT_EQ(Run("Pri+WSP+Upd"), 0);
+    EXPECT_EQ(Run("Pri+WSP+Acc"), 1);
+    EXPECT_TRUE(Messages::Has("No wave spectra selected")) << Messages::Text();
+    Messages::Clear();
+    EXPECT_EQ(Run("Pri+EqS+Acc"), 1);
+    EXPECT_TRUE(Messages::Has("No earthquake spectra selected")) << Messages::Text();
+}
+
+std::string TextSetting(std::string_view key) {
+    std::array<char, 20> text{};
+    text.fill(' ');
+    database::DAGETC(key, text);
+    return std::string(support::TrimBlank(std::string_view(text.data(), text.size())));
+}
+
+void PutText(const std::string& key, const std::string& text) {
+    int st = 0;
+    ui::XSPTXT(key, text, st);
+    ASSERT_EQ(st, 0) << key;
+}
+
+TEST_F(DefinitionPrints, AChosenCosinePowerFunctionOffersThirtyDegreesAndAnotherTypeNoSpacing) {
+    testing::AddFunction("COS2", "WAV-SPR-COS");
+    testing::AddFunction("USR", "WAV-SPR-USER");
+    testing::AddFunction("PDPM1X", "WAV-SHA-PM");
+    ASSERT_EQ(Run("Pri+WSF+Upd"), 0);
+    EXPECT_EQ(ui::KxAiGetValidate("Space"), 0);
+    ASSERT_EQ(Run("Pri+WSF+Nam+Fil"), 0) << Messages::Text();
+    EXPECT_EQ(testing::PutTexts("Name", 8), (std::vector<std::string>{"COS2", "USR"}));
+
+    ui::AICLRB();
+    PutText("Name", "COS2");
+    ASSERT_EQ(Run("Pri+WSF+Nam+Upd"), 0) << Messages::Text();
+    EXPECT_EQ(ui::KxAiGetValidate("Space"), -1);
+    float spacing = 0.0f;
+    int st = 0;
+    ui::XSGREA("Space", spacing, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(spacing, 30.0f);
+
+    PutText("Name", "USR");
+    ASSERT_EQ(Run("Pri+WSF+Nam+Upd"), 0) << Messages::Text();
+    EXPECT_EQ(ui::KxAiGetValidate("Space"), 0);
+
+    // A name that is no function: EFFUNA's message and status 1.
+    PutText("Name", "NOSUCH");
+    Messages::Clear();
+    EXPECT_EQ(Run("Pri+WSF+Nam+Upd"), 1);
+    EXPECT_EQ(Run("Pri+WSF+Acc"), 1);
+    EXPECT_TRUE(Messages::Has("Function named NOSUCH   does not exist")) << Messages::Text();
+}
+
+TEST_F(DefinitionPrints, TheSortedPrintStoresTheSocietyAndKeepsTheStoredGroupForAnotherSociety) {
+    struct Step {
+        std::string society, group, society_stored, group_stored;
+    };
+    // The group of HWQ is remembered from the stored setting, then from each HWQ choice.
+    const std::vector<Step> steps = {
+        {"ABS", "", "ABS", "Older"},
+        {"HWQ", "RP-C203-2010", "RP-C203-2010", "RP-C203-2010"},
+        {"NS", "", "NS", "RP-C203-2010"},
+        {"HWQ", "Older", "HWQ", "Older"},
+        {"HWQ", "CN-30.7-2010", "CN-30.7-2010", "CN-30.7-2010"},
+        {"User", "", "User", "CN-30.7-2010"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.society + " " + s.group);
+        ui::AICLRB();
+        PutText("SNSoc", s.society);
+        if (!s.group.empty()) PutText("SNGrpHWQ", s.group);
+        Messages::Clear();
+        // Nothing chosen in the society's list: the settings are stored all the same.
+        EXPECT_EQ(Run("Pri+SNG+Acc"), 1);
+        EXPECT_TRUE(Messages::Has("No SN-curves selected")) << Messages::Text();
+        EXPECT_EQ(TextSetting("SN CURVE SOCIETY"), s.society_stored);
+        EXPECT_EQ(TextSetting("SN CURVE GROUP"), s.group_stored);
+    }
+    EXPECT_EQ(Run("Pri+SNG+Upd"), 0);
 }
 
 }  // namespace

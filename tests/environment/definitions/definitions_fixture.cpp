@@ -5,6 +5,7 @@
 #include "database/model_database.h"
 #include "environment/definitions/command_frame.h"
 #include "environment/definitions/definition_deletion.h"
+#include "environment/definitions/definition_prints.h"
 #include "environment/definitions/table_accessors.h"
 #include "support/text_handling.h"
 #include "ui/exchange_binding.h"
@@ -47,6 +48,7 @@ void ResetEnvironmentState() {
     EnvironmentBracketState() = EnvironmentBracket{};
     CommandFrame() = CommandFrameState{};
     Deletion() = DeletionState{};
+    PrintCommand() = PrintCommandState{};
     std::int32_t on = 1;
     EFSTSW("SET", on);
 }
