@@ -130,7 +130,10 @@ TEST_F(ElementSelectionRun, BadInputIsRefusedWithItsMessage) {
         {"SELECT ELEMENTS ONLY ELEMENT NOSUCH ;", {"Element NOSUCH does not exist."}},
         {"SELECT SET ELEMENT-SET SELECTION-NAME WEBS ONLY SET WEBS ;",
          {"Selection Name and Set Name are identical: WEBS"}},
-        {"SELECT ELEMENTS ONLY ELEMENT-TYPE TYPE BEAM99 ;", {"Element type BEAM99 is not a Kalbro element."}},
+        // Type and material are chosen from the lists of the model's element types and
+        // materials: line mode refuses what the model does not hold.
+        {"SELECT ELEMENTS ONLY ELEMENT-TYPE TYPE BEAM99 ;", {"Input: BEAM99 does not match alternative list"}},
+        {"SELECT ELEMENTS ONLY ELEMENT-TYPE TYPE IHEX20 ;", {"Input: IHEX20 does not match alternative list"}},
         {"ASSIGN FATIGUE-ELEMENT SN-CURVE ELEMENT-NAME ALL SN-CURVE-NAME NOSUCH ;",
          {"SN curve NOSUCH does not exist."}},
         {"ASSIGN FATIGUE-ELEMENT K-FACTORS ELEMENT-NAME 999 ;",
@@ -142,7 +145,8 @@ TEST_F(ElementSelectionRun, BadInputIsRefusedWithItsMessage) {
         ASSERT_TRUE(WriteFile(run.File("M.MOD"), model));
         const ProgramResult r = Run("OLD", row.command + "\nEXIT\n");
         EXPECT_EQ(r.status, 1) << r.out << r.err;
-        for (const std::string& m : row.messages) EXPECT_TRUE(r.Has(m)) << m << "\n" << r.out;
+        for (const std::string& m : row.messages)
+            EXPECT_TRUE(r.Has(m) || r.err.find(m) != std::string::npos) << m << "\n" << r.out << r.err;
         EXPECT_EQ(r.out.find("Number of Elements in"), std::string::npos) << r.out;
     }
     // The refused commands left the selection as it was: WEBS still holds its 72 elements.
@@ -291,7 +295,7 @@ TEST_F(ElementSelectionRun, PlaneAndMaterialAsTyped) {
         {"SELECT ELEMENTS ONLY WITH-MATERIAL MATERIAL " + material + " ;",
          0,
          {"Number of Elements in DEFAULT selection..............: 168"}},
-        {"SELECT ELEMENTS ONLY WITH-MATERIAL MATERIAL NOSUCH ;", 1, {"Material NOSUCH does not exist."}},
+        {"SELECT ELEMENTS ONLY WITH-MATERIAL MATERIAL NOSUCH ;", 1, {"Input: NOSUCH does not match alternative list"}},
     };
     const std::string model = ReadFile(run.File("M.MOD"));
     for (const Row& row : rows) {
@@ -299,10 +303,11 @@ TEST_F(ElementSelectionRun, PlaneAndMaterialAsTyped) {
         ASSERT_TRUE(WriteFile(run.File("M.MOD"), model));
         const ProgramResult r = Run("OLD", "SELECT ELEMENTS ONLY GROUP 1 10 1 ;\n" + row.command + "\nEXIT\n");
         EXPECT_EQ(r.status, row.status) << r.out << r.err;
+        const std::string all = r.out + r.err;
         std::size_t at = 0;
         for (const std::string& m : row.messages) {
-            at = r.out.find(m, at);
-            ASSERT_NE(at, std::string::npos) << m << "\n" << r.out;
+            at = all.find(m, at);
+            ASSERT_NE(at, std::string::npos) << m << "\n" << all;
         }
     }
 }
