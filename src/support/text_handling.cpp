@@ -320,6 +320,12 @@ std::string PadBlank(std::string_view text, std::size_t length) {
     return field;
 }
 
+std::string RightJustified(std::string_view text, std::size_t length) {
+    std::string field = PadBlank(TrimBlank(text), length);
+    TXEDIT(field, "Right");
+    return field;
+}
+
 int PadBlankInto(std::span<char> field, std::string_view text) {
     const std::size_t n = std::min(text.size(), field.size());
     std::copy_n(text.begin(), n, field.begin());

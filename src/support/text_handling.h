@@ -129,6 +129,10 @@ std::string_view TrimWhiteSpaceRight(std::string_view text);
 // shorter. NULs in the text are copied as they are.
 std::string PadBlank(std::string_view text, std::size_t length);
 
+// The text without its outer blanks as a field of exactly length characters, right-justified
+// (cut when longer), as record keys of names are stored.
+std::string RightJustified(std::string_view text, std::size_t length);
+
 // Copies the text into the field, cut at the field's length, and fills the rest of the field
 // with blanks. NULs in the text are copied as they are. 1 when the text was cut, else 0.
 int PadBlankInto(std::span<char> field, std::string_view text);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,19 @@ TEST(FixedText, PadsToTheLengthAndCuts) {
         EXPECT_EQ(PadBlankInto({field.data(), field.size()}, c.text), c.cut) << c.text << " to " << c.length;
         EXPECT_EQ(field, c.padded) << c.text << " to " << c.length;
     }
+}
+
+TEST(FixedText, RightJustifiesTheTrimmedText) {
+    const std::vector<std::array<std::string, 3>> cases = {
+        {"R1", "8", "      R1"},
+        {"  R1  ", "8", "      R1"},
+        {"DEFAULT ", "8", " DEFAULT"},
+        {"ABCDEFGHIJ", "8", "ABCDEFGH"},
+        {"", "3", "   "},
+        {"WEB", "3", "WEB"},
+    };
+    for (const auto& [text, length, want] : cases)
+        EXPECT_EQ(RightJustified(text, std::stoul(length)), want) << "'" << text << "' to " << length;
 }
 
 TEST(FixedText, ComparesAsFortranAndCaseIndependent) {

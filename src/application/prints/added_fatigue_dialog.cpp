@@ -80,11 +80,11 @@ std::vector<std::string> RunNames(bool element) {
 // The run record of a list entry: its first 8 characters, right-adjusted (-1 none).
 std::int32_t RunRecord(std::string_view entry) {
     const std::string name(entry.substr(0, std::min<std::size_t>(8, entry.size())));
-    return FindKey(Field("RUN.NAM"), RightJustified(support::TrimBlank(name), 8));
+    return FindKey(Field("RUN.NAM"), support::RightJustified(name, 8));
 }
 
 std::string ShortName(std::string_view entry) {
-    return RightJustified(support::TrimBlank(entry.substr(0, std::min<std::size_t>(8, entry.size()))), 8);
+    return support::RightJustified(support::TrimBlank(entry.substr(0, std::min<std::size_t>(8, entry.size()))), 8);
 }
 
 std::string_view TypeWord(bool element) {

@@ -101,11 +101,6 @@ std::vector<std::int32_t> HighestKeyFirst(const FieldRef& f) {
     return records;
 }
 
-std::string RightJustified(std::string_view name, std::size_t length) {
-    std::string t(support::TrimBlank(name).substr(0, length));
-    return std::string(length - t.size(), ' ') + t;
-}
-
 std::string LeftJustified(std::string_view name, std::size_t length) {
     return support::PadBlank(support::TrimBlank(name), length);
 }

@@ -31,7 +31,6 @@ std::vector<std::int32_t> CreationOrder(std::int32_t table);
 // Record addresses of the key index of the field from the highest key down (sorting on).
 std::vector<std::int32_t> HighestKeyFirst(const FieldRef& f);
 // The name right-justified / left-justified in a field of that length.
-std::string RightJustified(std::string_view name, std::size_t length);
 std::string LeftJustified(std::string_view name, std::size_t length);
 // The text setting, blank-padded to the length.
 std::string TextSetting(std::string_view key, std::size_t length);

@@ -110,7 +110,7 @@ void NameList(Printer& p, const std::vector<std::string>& names, std::int32_t mi
     std::int32_t on = 0;
     for (const std::string& n : names) {
         if (on > 0) line += p.csv ? ";" : " ";
-        line += RightJustified(n, width);
+        line += support::RightJustified(n, width);
         if (++on == perLine) {
             p.Line(line);
             line.clear();
@@ -737,8 +737,8 @@ void Materials(Printer& p) {
         fatigue::KBTMRM("MAT", records[i], names[i], 1, positions, count, values, st);
         if (st != 0) continue;
         auto exp = [](float v) { return Exponent(v, "(1PE13.6)", 13); };
-        p.Line(RightJustified(names[i], 8) + "   1 " + exp(values[0]) + "  " + exp(values[2]) + "  " + exp(values[1]) +
-               "  " + exp(values[4]));
+        p.Line(support::RightJustified(names[i], 8) + "   1 " + exp(values[0]) + "  " + exp(values[2]) + "  " +
+               exp(values[1]) + "  " + exp(values[4]));
     }
     p.Line("Number of elements in selection = " + Number(static_cast<std::int32_t>(records.size()), 8));
 }

@@ -110,10 +110,6 @@ std::int32_t Write(const Fields& f, PositionRecord& r) {
     return record;
 }
 
-std::string Padded(std::string_view text, std::size_t length) {
-    return support::PadBlank(text.substr(0, std::min(text.size(), length)), length);
-}
-
 void NoElement(const std::string& name) {
     const bool blank = name == std::string(8, ' ');
     support::MSGPUT("Element " + (blank ? std::string("selected") : std::string(support::TrimBlank(name))) +
@@ -303,7 +299,7 @@ void KBMSNC(std::span<char> actionText, int& status) {
             database::DAGETC("DEFAULT SN CURVE", text);
             curve = std::string(text.data(), 16);
         }
-        ui::XSPTXT("SNcurve", Padded(curve, 8), st);
+        ui::XSPTXT("SNcurve", support::PadBlank(curve, 8), st);
     } else if (OneOf(action, {"Ass+Fat+Mem+Nam+Upd", "Ass+Fat+Mem+SNc+Upd", "Ass+Fat+Mem+Sho+Upd",
                               "Ass+Fat+Mem+SNc+Sho+Upd", "Ass+Fat+Mem+SNG+Sho+Upd"})) {
         s.name = ReadName();
@@ -320,7 +316,7 @@ void KBMSNC(std::span<char> actionText, int& status) {
                               "Ass+Fat+Mem+SNc+Sho+Fil", "Ass+Fat+Mem+SNG+Sho+Fil", "Ass+Fat+Mem+SNG+Fil",
                               "Ass+Fat+Mem+Sel+Fil"})) {
         std::string texts;
-        for (const std::string& l : s.labels) texts += Padded(l, 24);
+        for (const std::string& l : s.labels) texts += support::PadBlank(l, 24);
         int stored = 0;
         if (s.labels.empty()) {
             ui::AIUNDF("SNarray", st);

@@ -60,12 +60,6 @@ std::string Setting(std::string_view key, std::size_t length) {
     return text;
 }
 
-std::string RightJustified(std::string_view name) {
-    std::string text = support::PadBlank(support::TrimBlank(name), 8);
-    support::TXEDIT(text, "Right");
-    return text;
-}
-
 void Lines(std::span<const std::string_view> lines, int level, std::string_view name = {}) {
     support::MSGPUT(lines[0]);
     if (!name.empty()) support::MSGADD(1, name);
@@ -171,7 +165,7 @@ void DeleteMemberSet(const std::string& name) {
 }  // namespace
 
 void RemoveFailedRun(std::string_view runName) {
-    const std::string name = RightJustified(runName);
+    const std::string name = support::RightJustified(runName, 8);
     std::int32_t saved = 0, st = 0;
     db::GETDIR(saved);
     db::SETDIR(kModelDirectory, st);
@@ -422,7 +416,7 @@ void KBRUNC(std::span<char> actionText, int& status) {
     db::DACHRC("MAX FACTOR", 0.0f);
     db::DACHRC("MAX SEA USAGE FACTOR", 0.0f);
     std::string currentCheck(8, ' ');
-    const std::int32_t current = RunRecordOf(RightJustified(runName), &currentCheck);
+    const std::int32_t current = RunRecordOf(support::RightJustified(runName, 8), &currentCheck);
     // The weld-normal-line rule, checked against the option of this session; the older run's
     // record is not touched.
     if (current != db::JNOADR && rs.WnlSectorOption != 1 && WnlRuleBroken()) {
@@ -480,7 +474,7 @@ void KBRUNC(std::span<char> actionText, int& status) {
             db::DACHTC("RUN TEXT", previousText);
             app.currentRunName = previousCurrent;
             app.currentRunAddress = previousAddress;
-            rs.RunName = RightJustified(previousCurrent);
+            rs.RunName = support::RightJustified(previousCurrent, 8);
             rs.RunRecordAddress = previousAddress;
             if (outcome == Outcome::Stopped) {
                 support::MSGPUT("Run");

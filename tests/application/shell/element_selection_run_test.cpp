@@ -12,6 +12,7 @@
 
 #include "common/program_run.h"
 #include "ui/builtin_menu.h"
+#include "support/text_handling.h"
 
 namespace kalbro::application::program_test {
 namespace {
@@ -28,11 +29,7 @@ const std::string kDemoLines =
     "ASSIGN FATIGUE-ELEMENT K-FACTORS ELEMENT-NAME ALL KGEOMETRIC 1.0 KWELD 1.5 KECCENTRICITY 1.0 KANGULAR 1.0 "
     "KLATERAL 1.0 ;\n";
 
-std::string Trimmed(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    while (!s.empty() && s.front() == ' ') s.erase(s.begin());
-    return s;
-}
+std::string Trimmed(const std::string& s) { return std::string(support::TrimBlank(s)); }
 
 class ElementSelectionRun : public ::testing::Test {
 protected:

@@ -55,10 +55,7 @@ void PutIntegers(std::int32_t table, std::int32_t record, std::int32_t field, st
     DEDYIA(JPUT, table, record, field, 1, n, values);
 }
 
-std::string RightJustified(const std::string& name) {
-    const std::string_view t = support::TrimBlank(name);
-    return std::string(8 - std::min<std::size_t>(8, t.size()), ' ') + std::string(t.substr(0, 8));
-}
+std::string RightJustified(const std::string& name) { return support::RightJustified(name, 8); }
 
 // The run lookup of the tests: the RUN record of the current directory.
 void FakeGCRUNT(std::string_view, std::string& name, std::string&, std::string&, std::string& type, std::string&,
