@@ -20,7 +20,17 @@ int Next(int i) { return i == 3 ? 1 : i + 1; }
 
 }  // namespace
 
-void KBPRIN(std::span<const double, 6> stress, std::span<double, 3> principal, std::span<double, 9> cosines) {
+namespace {
+
+// The principal values of the tensor scaled by its largest component (the scaled components
+// and the scale stay for the directions). Sorted descending.
+struct ScaledPrincipal {
+    double t, a, b, c, d, e, f;
+    double l1, l2, l3;
+};
+
+ScaledPrincipal SolveScaled(std::span<const double, 6> stress) {
+    ScaledPrincipal r{};
     double t = 0.0;
     for (double v : stress) t = std::max(t, std::fabs(v));
     if (t < 1e-30) t = 1.0;
@@ -34,10 +44,10 @@ void KBPRIN(std::span<const double, 6> stress, std::span<double, 3> principal, s
     const double C = A * A * A;
     double phi = kPiOver6;
     if (!(-C < 1e-30)) phi = std::acos(std::min(1.0, std::max(-1.0, -B / std::sqrt(-C)))) / 3;
-    const double r = -A < 1e-30 ? 0.0 : std::sqrt(-A);
-    double l1 = 2 * r * std::cos(phi) - v / 3;
-    double l2 = -2 * r * std::cos(phi + kPiOver3) - v / 3;
-    double l3 = -2 * r * std::cos(phi - kPiOver3) - v / 3;
+    const double rr = -A < 1e-30 ? 0.0 : std::sqrt(-A);
+    double l1 = 2 * rr * std::cos(phi) - v / 3;
+    double l2 = -2 * rr * std::cos(phi + kPiOver3) - v / 3;
+    double l3 = -2 * rr * std::cos(phi - kPiOver3) - v / 3;
     if (l1 < l2) std::swap(l1, l2);
     if (l3 > l1) {
         const double x = l3;
@@ -47,12 +57,29 @@ void KBPRIN(std::span<const double, 6> stress, std::span<double, 3> principal, s
     } else if (l3 > l2) {
         std::swap(l2, l3);
     }
-    const std::array<double, 9> p = {a, d, e, d, b, f, e, f, c};
-    const std::array<double, 3> values = {l1, l2, l3};
+    r.t = t;
+    r.a = a, r.b = b, r.c = c, r.d = d, r.e = e, r.f = f;
+    r.l1 = l1, r.l2 = l2, r.l3 = l3;
+    return r;
+}
+
+}  // namespace
+
+void KBPRIN(std::span<const double, 6> stress, std::span<double, 3> principal, std::span<double, 9> cosines) {
+    const ScaledPrincipal r = SolveScaled(stress);
+    const std::array<double, 9> p = {r.a, r.d, r.e, r.d, r.b, r.f, r.e, r.f, r.c};
+    const std::array<double, 3> values = {r.l1, r.l2, r.l3};
     KBPDIR(p, values, cosines);
-    principal[0] = l1 * t;
-    principal[1] = l2 * t;
-    principal[2] = l3 * t;
+    principal[0] = r.l1 * r.t;
+    principal[1] = r.l2 * r.t;
+    principal[2] = r.l3 * r.t;
+}
+
+void PrincipalValues(std::span<const double, 6> stress, std::span<double, 3> principal) {
+    const ScaledPrincipal r = SolveScaled(stress);
+    principal[0] = r.l1 * r.t;
+    principal[1] = r.l2 * r.t;
+    principal[2] = r.l3 * r.t;
 }
 
 void KBPDIR(std::span<const double, 9> p_in, std::span<const double, 3> values, std::span<double, 9> directions) {

@@ -13,6 +13,9 @@ namespace kalbro::fatigue {
 /// Always succeeds; a zero tensor gives zeros and the unit axes.
 void KBPRIN(std::span<const double, 6> stress, std::span<double, 3> principal, std::span<double, 9> cosines);
 
+/// The principal stresses of KBPRIN alone (the same numbers, without the directions).
+void PrincipalValues(std::span<const double, 6> stress, std::span<double, 3> principal);
+
 /// Directions of the principal values of the scaled tensor P (column-major 3 x 3).
 void KBPDIR(std::span<const double, 9> p, std::span<const double, 3> values, std::span<double, 9> directions);
 

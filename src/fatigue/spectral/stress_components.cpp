@@ -1,6 +1,7 @@
 #include "fatigue/spectral/stress_components.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "fatigue/geometry/principal_stresses.h"
@@ -53,6 +54,127 @@ int component_code(std::string_view code) {
     return -1;
 }
 
+// The first level's cosines and sines of a grid, kept between the calls of one thread. When
+// the level spans a full turn with an even count, its second half is the first half negated:
+// sigma(theta + pi) = -sigma(theta) then holds exactly, and one principal-stress solution gives
+// the measures of both phases (|Sp1(theta + pi)| = |Sp3(theta)|).
+constexpr int32_t kMaxFirstLevel = 72;
+struct FirstLevel {
+    int32_t count = -1;
+    float step = 0.0f;
+    bool half_turn = false;
+    std::array<double, kMaxFirstLevel> cosine{}, sine{};
+};
+
+const FirstLevel& FirstLevelOf(const PhaseGrid& grid) {
+    thread_local FirstLevel table;
+    if (table.count == grid.counts[0] && table.step == grid.steps[0]) return table;
+    table.count = grid.counts[0];
+    table.step = grid.steps[0];
+    const int32_t n = table.count;
+    if (n < 1 || n > kMaxFirstLevel) return table;
+    const double turn = static_cast<double>(table.step) * n;
+    table.half_turn = n % 2 == 0 && std::fabs(turn - 6.283185307179586) < 1e-5;
+    const int32_t direct = table.half_turn ? n / 2 : n;
+    for (int32_t j = 0; j < direct; ++j) {
+        const double theta = static_cast<double>(static_cast<float>(j) * table.step);
+        table.cosine[static_cast<std::size_t>(j)] = std::cos(theta);
+        table.sine[static_cast<std::size_t>(j)] = std::sin(theta);
+    }
+    for (int32_t j = direct; j < n; ++j) {
+        table.cosine[static_cast<std::size_t>(j)] = -table.cosine[static_cast<std::size_t>(j - direct)];
+        table.sine[static_cast<std::size_t>(j)] = -table.sine[static_cast<std::size_t>(j - direct)];
+    }
+    return table;
+}
+
+// The search without a weld normal line, where the measure is always |Sp1|: the phases are
+// compared on the principal values alone (a closed form for plane stress), and the directions
+// are solved once, at the phase found.
+void LargestSp1(const PhaseGrid& grid, std::span<const float> tensor, float& magnitude, std::span<float, 3> principal,
+                std::span<double, 9> cosines, float& phase, int32_t& index) {
+    const FirstLevel& first = FirstLevelOf(grid);
+    const int32_t n0 = grid.counts[0];
+    const bool plane = tensor[4] == 0.0f && tensor[5] == 0.0f && tensor[8] == 0.0f && tensor[9] == 0.0f &&
+                       tensor[10] == 0.0f && tensor[11] == 0.0f;
+    double re[6], im[6];
+    for (int i = 0; i < 6; ++i) {
+        re[i] = tensor[static_cast<std::size_t>(2 * i)];
+        im[i] = tensor[static_cast<std::size_t>(2 * i + 1)];
+    }
+    // The largest and smallest principal stress at the phase of (c, s).
+    auto extremes = [&](double c, double s, double& largest, double& smallest) {
+        if (plane) {
+            const double sx = re[0] * c - im[0] * s, sy = re[1] * c - im[1] * s, sxy = re[3] * c - im[3] * s;
+            const double mean = (sx + sy) / 2.0, half = (sx - sy) / 2.0;
+            const double radius = std::sqrt(half * half + sxy * sxy);
+            largest = std::max(mean + radius, 0.0);
+            smallest = std::min(mean - radius, 0.0);
+            return;
+        }
+        double st[6], p[3];
+        for (int i = 0; i < 6; ++i) st[i] = re[i] * c - im[i] * s;
+        PrincipalValues(std::span<const double, 6>(st, 6), std::span<double, 3>(p, 3));
+        largest = p[0];
+        smallest = p[2];
+    };
+    float best = -1.0f;
+    double best_theta = 0.0, best_c = 1.0, best_s = 0.0;
+    auto consider = [&](double theta, double c, double s, float m) {
+        if (m > best) {
+            best = m;
+            best_theta = theta;
+            best_c = c;
+            best_s = s;
+        }
+    };
+    auto theta_of = [&](int32_t j) { return static_cast<double>(static_cast<float>(j) * grid.steps[0]); };
+    if (first.half_turn) {
+        const int32_t half = n0 / 2;
+        std::array<float, kMaxFirstLevel / 2> opposite{};
+        for (int32_t j = 0; j < half; ++j) {
+            const double c = first.cosine[static_cast<std::size_t>(j)], s = first.sine[static_cast<std::size_t>(j)];
+            double largest = 0.0, smallest = 0.0;
+            extremes(c, s, largest, smallest);
+            consider(theta_of(j), c, s, static_cast<float>(std::fabs(largest)));
+            opposite[static_cast<std::size_t>(j)] = static_cast<float>(std::fabs(smallest));
+        }
+        for (int32_t j = 0; j < half; ++j)
+            consider(theta_of(j + half), first.cosine[static_cast<std::size_t>(j + half)],
+                     first.sine[static_cast<std::size_t>(j + half)], opposite[static_cast<std::size_t>(j)]);
+    } else {
+        for (int32_t j = 0; j < n0; ++j) {
+            const double c = first.cosine[static_cast<std::size_t>(j)], s = first.sine[static_cast<std::size_t>(j)];
+            double largest = 0.0, smallest = 0.0;
+            extremes(c, s, largest, smallest);
+            consider(theta_of(j), c, s, static_cast<float>(std::fabs(largest)));
+        }
+    }
+    for (int32_t k = 1; k < grid.levels && k < static_cast<int32_t>(grid.counts.size()); ++k) {
+        const int32_t n = grid.counts[static_cast<std::size_t>(k)];
+        if (n == 0) break;
+        double theta =
+            static_cast<double>(static_cast<float>(best_theta)) - grid.steps[static_cast<std::size_t>(k - 1)] / 2.0;
+        const double step = grid.steps[static_cast<std::size_t>(k)];
+        for (int32_t j = 0; j <= n; ++j) {
+            const double c = std::cos(theta), s = std::sin(theta);
+            double largest = 0.0, smallest = 0.0;
+            extremes(c, s, largest, smallest);
+            consider(theta, c, s, static_cast<float>(std::fabs(largest)));
+            theta += step;
+        }
+    }
+    if (!(best >= 0.0f)) return;
+    double st[6], p[3], dc[9];
+    for (int i = 0; i < 6; ++i) st[i] = re[i] * best_c - im[i] * best_s;
+    KBPRIN(std::span<const double, 6>(st, 6), std::span<double, 3>(p, 3), std::span<double, 9>(dc, 9));
+    magnitude = static_cast<float>(std::fabs(p[0]));
+    for (int i = 0; i < 3; ++i) principal[static_cast<std::size_t>(i)] = static_cast<float>(p[i]);
+    for (int i = 0; i < 9; ++i) cosines[static_cast<std::size_t>(i)] = dc[i];
+    phase = static_cast<float>(best_theta);
+    index = 1;
+}
+
 }  // namespace
 
 PhaseGrid StandardPhaseGrid() {
@@ -103,6 +225,10 @@ void KBPRMX(int32_t wnl_flag, int32_t mode, const PhaseGrid& grid, float sector_
         for (int i = 0; i < 6; ++i) s[i] = tensor[static_cast<std::size_t>(i)];
         evaluate(0.0, s);
         phase = 0.0f;
+        return;
+    }
+    if (wnl_flag == 0 && grid.levels >= 1 && grid.counts[0] >= 1 && grid.counts[0] <= kMaxFirstLevel) {
+        LargestSp1(grid, tensor, magnitude, principal, cosines, phase, index);
         return;
     }
     phase_search(

@@ -179,6 +179,73 @@ TEST(StressComponents, PhaseSearchAgreesWithDenseSampling) {
     EXPECT_GT(before.worst, 0.05);
 }
 
+// The nested search of the grid done the long way: every phase solved in full, directions and
+// all, the best kept when strictly greater.
+Prin FullScan(const kf::PhaseGrid& grid, const std::vector<float>& t) {
+    Prin r;
+    r.magnitude = -1.0f;
+    auto at = [&](double theta) {
+        std::array<double, 6> s{};
+        for (int i = 0; i < 6; ++i) s[i] = double(t[2 * i]) * std::cos(theta) - double(t[2 * i + 1]) * std::sin(theta);
+        std::array<double, 3> p{};
+        std::array<double, 9> dc{};
+        kf::KBPRIN(s, p, dc);
+        const float m = static_cast<float>(std::fabs(p[0]));
+        if (m > r.magnitude) {
+            r.magnitude = m;
+            for (int i = 0; i < 3; ++i) r.p[i] = static_cast<float>(p[i]);
+            r.dc = dc;
+            r.phase = static_cast<float>(theta);
+            r.index = 1;
+        }
+    };
+    for (int j = 0; j < grid.counts[0]; ++j) at(double(float(j) * grid.steps[0]));
+    for (int k = 1; k < grid.levels && grid.counts[k] > 0; ++k) {
+        double theta = double(r.phase) - grid.steps[k - 1] / 2.0;
+        for (int j = 0; j <= grid.counts[k]; ++j, theta += grid.steps[k]) at(theta);
+    }
+    return r;
+}
+
+// The search compares phases on the principal values alone and takes the half turn from the
+// same solutions (a closed form on plane stress): on random full and plane-stress tensors it
+// finds what solving every phase in full finds, and its principal stresses and directions are
+// those of its phase.
+TEST(StressComponents, PhaseSearchEqualsTheFullScan) {
+    std::uint32_t seed = 777u;
+    auto uniform = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>((seed >> 8) * (1.0 / 16777216.0) * 2.0 - 1.0);
+    };
+    kf::PhaseGrid odd;  // a first level of an odd count has no half-turn pairs
+    odd.levels = 3;
+    odd.counts = {25, 3, 4, 0, 0, 0, 0, 0};
+    odd.steps = {6.2831855f / 25, 6.2831855f / 75, 6.2831855f / 300, 0, 0, 0, 0, 0};
+    for (const kf::PhaseGrid& grid : {kf::StandardPhaseGrid(), odd}) {
+        int different_phase = 0;
+        for (int k = 0; k < 2000; ++k) {
+            std::vector<float> t(12, 0.0f);
+            const bool plane = k % 2 == 1;
+            for (int i = 0; i < 6; ++i) {
+                if (plane && (i == 2 || i == 4 || i == 5)) continue;
+                t[2 * i] = uniform();
+                t[2 * i + 1] = uniform();
+            }
+            Prin r;
+            kf::KBPRMX(0, 1, grid, 30.0f, kNoWnl, t, r.magnitude, r.p, r.dc, r.phase, r.index, r.status);
+            const Prin full = FullScan(grid, t);
+            ASSERT_EQ(r.status, 0);
+            EXPECT_EQ(r.index, 1);
+            EXPECT_NEAR(r.magnitude, full.magnitude, 2e-6f * full.magnitude) << k;
+            EXPECT_EQ(r.magnitude, std::fabs(r.p[0])) << k;
+            if (std::fabs(r.phase - full.phase) > 1e-5f) ++different_phase;
+            for (int i = 0; i < 3; ++i) EXPECT_NEAR(r.p[i], full.p[i], 1e-5f) << k;
+        }
+        // Only a near tie of two lobes may settle on the other phase.
+        EXPECT_LE(different_phase, 2) << grid.counts[0];
+    }
+}
+
 TEST(StressComponents, ImaginarySxxPeaksAtNinetyDegrees) {
     std::vector<float> t(12, 0.0f);
     t[1] = 1.0f;  // Sxx = i
