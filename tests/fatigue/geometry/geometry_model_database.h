@@ -21,6 +21,7 @@
 #include "fatigue/geometry/geometry_services.h"
 #include "fatigue/results/result_tables.h"
 #include "geometry_model_fixture.h"
+#include "geometry_model_setup.h"
 #include "model_records.h"
 
 namespace kalbro::fatigue::test {
@@ -33,67 +34,18 @@ protected:
     virtual void Tables() = 0;
 
     void SetUp() override {
-        namespace kd = kalbro::database;
-        namespace ke = kalbro::environment;
-        namespace kf = kalbro::fatigue;
-        namespace et = kalbro::environment::testing;
-        namespace it = kalbro::interface_file::test;
         model = temp.File("model.mdb");
-        et::ModelOptions options;
-        options.installLibrary = false;
-        ASSERT_EQ(et::CreateModel(model, options), 0) << et::Messages::Text();
-        int32_t st = 0;
-        kd::DADETC("COORD REF SYSTEM", "CURRENT-SUPERELEMENT", " ", st);
-        Settings();
-        const auto supported = kf::DefaultSupportedTypes();
-        kd::DACHIA("KALBRO ELEMENTS", kf::kSupportedTypeEntries, supported, 1, st);
-        ASSERT_EQ(st, 0) << et::Messages::Text();
-        std::array<char, 80> text{};
-        text.fill(' ');
-        int32_t mxtab = 64, mxfld = 320, msdir = 4194304;
-        kd::DSDIRO(et::kModelUnit, 2, kd::JNEWRW, 0, kd::JCOMON, text, mxtab, mxfld, msdir, st);
-        kd::DEDIDT(st);
-        kd::DEDYDT(st);
-        ke::EFSMAT(st);
-        ke::EFSJNT(st);
-        ke::EFSPOS(st);
-        kf::KBTMEM(st);
-        kf::KBTHOT(st);
-        kd::DSDIRU(et::kModelUnit, 2, 0, " ", st);
-        kd::DEDCID(st);
-        kd::SETDIR(1, st);
-        ke::SUPADD("SE-A", 1, 7, "geometry", 1, 2, "31.12.2026", 1, st);
-        ASSERT_EQ(st, 0) << et::Messages::Text();
-        ke::SUPDIR("SET", "SE-A", superelementDirectory, st);
-        ASSERT_EQ(st, 0) << et::Messages::Text();
-
-        kf::GeometryServices services;
-        services.KBCTRD = &Identity;
-        services.GNMSEG = &TwoSegments;
-        kf::InstallGeometryServices(services);
-        ke::InstallModelDirectoryServices({&kf::GeometryCacheReset});
-        kf::GeometryCacheReset();
-
-        Tables();
+        const std::string failed = OpenGeometryModelDatabase(
+            model, geometry, [&] { Settings(); },
+            [&] {
+                Tables();
+                return !HasFatalFailure();
+            },
+            superelementDirectory);
         if (HasFatalFailure()) return;
-
-        it::reset_all();
-        ASSERT_EQ(it::start_toolkit(), 0) << it::dump();
-        ASSERT_TRUE(WriteGeometryModel(geometry, it::temp_dir() + "/run")) << it::dump();
-        kf::GeometryCacheReset();
-        kd::MemberSelectionSet(0);
-        kd::MemberSelectionCursor(-1);
-        kd::MemberSelectionLoop(true);
-        et::Messages::Install();
-        et::Messages::Clear();
+        ASSERT_EQ(failed, "");
     }
-    void TearDown() override {
-        kalbro::database::MemberSelectionLoop(false);
-        kalbro::database::MemberSelectionSet(-1);
-        kalbro::environment::testing::InstallTestModelDirectoryServices();
-        kalbro::fatigue::InstallGeometryServices(kalbro::fatigue::GeometryServices{});
-        kalbro::fatigue::GeometryCacheReset();
-    }
+    void TearDown() override { CloseGeometryModelDatabase(); }
 
     kalbro::environment::testing::TempDir temp;
     std::string model;

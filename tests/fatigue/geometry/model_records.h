@@ -1,5 +1,4 @@
-// Records of a test model database put field by field through the field dictionary, and the
-// member-segment and superelement-transformation entries the element-geometry tests install.
+// Records of a test model database put field by field through the field dictionary.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -76,16 +75,5 @@ inline void PutTexts(int32_t record, const std::string& field, const std::vector
     int32_t n = static_cast<int32_t>(texts.size()), len = length;
     kalbro::database::TextArray array{std::span<char>(chars.data(), chars.size()), length};
     kalbro::database::DSCAR1(kalbro::database::JPUT, Table(field), record, FieldOf(field), array, n, n, len);
-}
-// Segments of the members: the first half of a member is segment 1, the rest segment 2.
-inline int32_t TwoSegments(int32_t, int32_t n, std::span<const float> u, std::span<int32_t> segments) {
-    for (int32_t i = 0; i < n; ++i)
-        segments[static_cast<std::size_t>(i)] = u[static_cast<std::size_t>(i)] < 0.5f ? 1 : 2;
-    return 2;
-}
-// The results file has no superelement transformation: the identity.
-inline int32_t Identity(std::span<double, 16> m, std::span<double, 16> inv) {
-    for (std::size_t i = 0; i < 16; ++i) m[i] = inv[i] = (i % 5 == 0) ? 1.0 : 0.0;
-    return 0;
 }
 }  // namespace kalbro::fatigue::test
