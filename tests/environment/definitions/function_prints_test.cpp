@@ -390,5 +390,42 @@ TEST_F(FunctionPrints, ANordenstromModelPrintsItsPeriodsAndClassesAndClipsWhatIt
     EXPECT_TRUE(TableDefined("NORMOD"));  // it stays defined after the print
 }
 
+// The spectrum-parameter table, the damping print and the Nordenstroem print stopped at the
+// first page end: the table and Nordenstroem prints say so (-1) and show no more rows; the
+// damping print, a single line, does not report a stop.
+TEST_F(FunctionPrints, AStopEndsTheSpectrumTableAndTheNordenstromPrintWithMinusOne) {
+    for (int i = 1; i <= 30; ++i)
+        AddFunction("JS" + std::to_string(i), "WAV-SPC-JONSWAP", {0, 3, 7, 0.9f, 0.01f, 3.3f, 0.07f, 0.09f, 0});
+    ScreenPrint::Start(12, {2});
+    std::int32_t status = -9;
+    EFPWSP(1, "JS1", status);
+    int rows = 0;
+    for (int i = 1; i <= 30 && status == 0; ++i, ++rows) EFPWSP(2, "JS" + std::to_string(i), status);
+    EXPECT_EQ(status, -1);
+    EXPECT_LT(rows, 30);
+    EXPECT_LT(Matching(R"(^JS\d+ )").size(), 30u);
+    EFPWSP(3, "JS1", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(TableDefined("WSPFUN"));
+
+    ScreenPrint::Start(3, {2});
+    const std::vector<float> damping = {0.05f};
+    status = -9;
+    EFPDMP(2, "DMP1", "constant damping", damping, status);
+    EXPECT_EQ(status, 0);
+
+    std::vector<float> from4 = {40, 11, 3, 0, 3, 21, 1.68f, 0.75f, 0.143f, 2.83f, 0.44f, 0.12f};
+    for (int i = 1; i <= 40; ++i)
+        for (float v : {5.0f + 0.1f * float(i - 1), 0.025f, 1.0f, 2.0f, 1.5f}) from4.push_back(v);
+    from4.resize(212);
+    AddNordenstrom("NORD", from4);
+    ScreenPrint::Start(12, {2});
+    status = -9;
+    EFPNOR("NORD", 9.81f, status);
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(ScreenPrint::Asked(), 1);
+    EXPECT_LT(Matching(R"(^\s+\d\.\d{3}\s+\S+\s+1\.000\s+2\.000\s+1\.500$)").size(), 40u) << Shown();
+}
+
 }  // namespace
 }  // namespace kalbro::environment

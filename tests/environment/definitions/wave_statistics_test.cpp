@@ -13,9 +13,12 @@
 #include "database/database_records.h"
 #include "definitions_fixture.h"
 #include "environment/definitions/command_frame.h"
+#include "environment/definitions/definition_prints.h"
 #include "environment/definitions/spectral_services.h"
 #include "environment/definitions/table_accessors.h"
 #include "environment/definitions/wave_statistics.h"
+#include "environment/definitions/workers.h"
+#include "print_capture.h"
 #include "ui/exchange_binding.h"
 #include "support/text_handling.h"
 
@@ -817,6 +820,40 @@ TEST_F(WaveStatistics, SpreadingFunctionsAreStoredSortedInRadiansAndLoadedInDegr
     EXPECT_TRUE(Said().find("No wave directions specified") != std::string::npos) << Messages::Text();
     EXPECT_TRUE(FunctionParameters("U1").empty());
     InstallSpectralServices(SpectralServices{});
+}
+
+// A scatter print stopped at the first page end ends at once with -1, and the print command then
+// prints no further diagram (its status stays 0). On the screen a diagram's heading is its
+// "Name:" line.
+TEST_F(WaveStatistics, AStoppedScatterPrintEndsThePrintCommand) {
+    std::vector<float> hs, tz, p;
+    for (int i = 0; i < 40; ++i) {
+        hs.push_back(1.0f + float(i / 5));
+        tz.push_back(5.0f + float(i % 5));
+        p.push_back(0.025f);
+    }
+    ASSERT_EQ(CreateDiagram("LONG", "Scatter Diagram", "Probability", hs, tz, p), 0) << Messages::Text();
+    ASSERT_EQ(CreateDiagram("NEXT", "Scatter Diagram", "Probability", {2}, {6}, {1}), 0) << Messages::Text();
+    testing::ScreenPrint::Start(12, {2});
+    std::int32_t status = -9;
+    EFPSCA("LONG", 2, status);
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(testing::ScreenPrint::Asked(), 1);
+
+    testing::ScreenPrint::Start(12, {2});
+    ui::AICLRB();
+    testing::PutNames("Name", {"LONG", "NEXT"}, 8);
+    std::string action = testing::Action("Pri+WST+Acc");
+    int st = -9;
+    PrintDefinitionAction(action, PrintSettings{2, 1, 9.81f, 0.0f}, st);
+    EXPECT_EQ(st, 0);
+    bool first = false, next = false;
+    for (const std::string& line : testing::ScreenPrint::Lines()) {
+        first = first || line.rfind("Name:", 0) == 0 && line.find("LONG") != std::string::npos;
+        next = next || line.rfind("Name:", 0) == 0 && line.find("NEXT") != std::string::npos;
+    }
+    EXPECT_TRUE(first);
+    EXPECT_FALSE(next);
 }
 
 }  // namespace
