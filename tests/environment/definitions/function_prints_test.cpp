@@ -427,5 +427,27 @@ TEST_F(FunctionPrints, AStopEndsTheSpectrumTableAndTheNordenstromPrintWithMinusO
     EXPECT_LT(Matching(R"(^\s+\d\.\d{3}\s+\S+\s+1\.000\s+2\.000\s+1\.500$)").size(), 40u) << Shown();
 }
 
+// Every spectrum type's table is accepted by the table printer: its field widths obey the
+// printer's rules (A 1-72, I 1-20, F 3-20 with fewer decimals than the width less one, E 7-20)
+// and its field names are distinct, or the definition would fail.
+TEST_F(FunctionPrints, EverySpectrumTypeDefinesItsTable) {
+    int k = 0;
+    for (std::string_view type : WaveSpectrumTypes()) {
+        SCOPED_TRACE(std::string(type));
+        const std::string name = "SP" + std::to_string(++k);
+        AddFunction(name, std::string(type), {0, 3, 7, 0.9f, 0.01f, 3.3f, 0.07f, 0.09f, 1.0f, 2.0f, 1.5f, 1.0f});
+        ScreenPrint::Start(2000);
+        std::int32_t status = -9;
+        EFPWSP(1, name, status);
+        ASSERT_EQ(status, 0) << Shown();
+        EFPWSP(2, name, status);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(Matching("^" + name + " ").size(), 1u) << Shown();
+        EFPWSP(3, name, status);
+        EXPECT_EQ(status, 0);
+        EXPECT_FALSE(TableDefined("WSPFUN"));
+    }
+}
+
 }  // namespace
 }  // namespace kalbro::environment

@@ -53,6 +53,17 @@ TEST(EnvironmentPrintPages, EachKindPrintsItsGoldenPage) {
         EXPECT_FALSE(list.empty());
         ExpectGoldenText(kGoldenFolder + "page_" + p.file + ".golden", MaskSessionClocks(list));
     }
+    // The Nordenstroem print's block titles are underlined over their whole length.
+    const std::vector<std::string> lines = Lines(ReadFile(run.File("NORDEN.LIS")));
+    int underlines = 0;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (line.find('=') == std::string::npos || line.find_first_not_of(" =") != std::string::npos) continue;
+        ++underlines;
+        auto length = [](const std::string& l) { return l.find_last_not_of(' ') + 1; };
+        EXPECT_EQ(length(line), length(lines[i - 1])) << lines[i - 1];
+    }
+    EXPECT_EQ(underlines, 4);
 }
 
 }  // namespace
