@@ -272,6 +272,35 @@ TEST_F(PanelLists, AFailingBuilderAnswersOneWithTheBracketClosed) {
     EXPECT_FALSE(environment::EnvironmentBracketState().open);
 }
 
+// A wave direction of positive probability whose wave statistics do not exist: the sea-state list
+// cannot be generated; the fill says so at level 4, answers 1 and closes the bracket.
+TEST_F(PanelLists, AnEnvironmentThatCannotBeGeneratedIsReported) {
+    std::int32_t st = 0;
+    database::SETDIR(1, st);
+    std::int32_t table = 0;
+    const std::int32_t prb = Field("FWD.PRB", table), sta = Field("FWD.STA", table);
+    std::int32_t record = JNOADR;
+    database::DSADAD(table, database::JALLNX, record);
+    ASSERT_NE(record, JNOADR);
+    float p = 1.0f;
+    database::DSREA1(database::JPUT, table, record, prb, p);
+    std::string name = support::PadBlank("NOSUCH", 8);
+    std::int32_t len = 8;
+    database::DSCHR1(database::JPUT, table, record, sta, name, len);
+    Shown().clear();
+    EXPECT_EQ(Fill("SeaStates+Fil"), 1);
+    EXPECT_TRUE(Holds("Error in Kbgenv called from Kbclst")) << [] {
+        std::string all;
+        for (const std::string& l : Shown()) all += l + "\n";
+        return all;
+    }();
+    EXPECT_TRUE(Holds("for sea states list"));
+    EXPECT_FALSE(environment::EnvironmentBracketState().open);
+    std::int32_t current = 0;
+    database::GETDIR(current);
+    EXPECT_EQ(current, 1);
+}
+
 TEST_F(PanelLists, TheDumpDialogShowsThePartsOfTheCheckType) {
     struct Case {
         const char* check;
