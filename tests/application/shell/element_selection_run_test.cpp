@@ -154,6 +154,33 @@ TEST_F(ElementSelectionRun, BadInputIsRefusedWithItsMessage) {
 
 // The commands of the menu entries, each typed once: what they report and what the model keeps.
 // The Data Set dialog is hidden in the built-in menu; its run uses the menu text with it offered.
+// "With SN Curve" chooses from the curves the elements use: the list follows each assignment of
+// the session and is the model's in a later one; a curve no element uses is refused by line mode.
+TEST_F(ElementSelectionRun, TheSnCurveCriterionChoosesFromTheCurvesInUse) {
+    const ProgramResult r =
+        Run("NEW", kTransfer +
+                       "SELECT ELEMENTS ONLY ALL ;\n"
+                       "ASSIGN FATIGUE-ELEMENT SN-CURVE ELEMENT-NAME ALL SN-CURVE-NAME "
+                       "HWQ2010_D-AIR ;\n"
+                       "SELECT ELEMENTS ONLY GROUP 1 10 1 ;\n"
+                       "ASSIGN FATIGUE-ELEMENT SN-CURVE ELEMENT-NAME CURRENT SN-CURVE-NAME HWQC-I ;\n"
+                       "SELECT ELEMENTS ONLY WITH-SN-CURVE SN-CURVE HWQ2010_D-AIR ;\n"
+                       "SELECT ELEMENTS ONLY WITH-SN-CURVE SN-CURVE HWQC-I ;\n"
+                       "EXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::string counts = "Number of Elements in DEFAULT selection..............: ";
+    EXPECT_NE(r.out.find(counts + "158"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.rfind(counts + "10"), r.out.find(counts + "10")) << r.out;
+
+    const ProgramResult again = Run("OLD",
+                                    "SELECT ELEMENTS ONLY WITH-SN-CURVE SN-CURVE HWQC-I ;\n"
+                                    "SELECT ELEMENTS ONLY WITH-SN-CURVE SN-CURVE HWQ2010_C-AIR ;\nEXIT\n");
+    EXPECT_EQ(again.status, 1) << again.out;
+    EXPECT_TRUE(again.Has(counts + "10")) << again.out;
+    EXPECT_NE((again.out + again.err).find("Input: HWQ2010_C-AIR does not match alternative list"), std::string::npos)
+        << again.out << again.err;
+}
+
 TEST_F(ElementSelectionRun, EveryMenuCommandIsTypedAndKept) {
     std::string offered;
     for (std::string line : ui::KxBuiltInFrameText()) {
