@@ -1,0 +1,43 @@
+// Speed of the short-term exceedance of a long-term response analysis: the parameters of each of
+// 625 sea states of a direction and the exceedance probability of 1000 response levels in each,
+// the inner sum of the analysis. Evaluations (sea state and level pairs) per second are reported.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <memory>
+
+#include "response_statistics/short_term_distributions.h"
+
+namespace rs = kalbro::response_statistics;
+
+namespace {
+
+void BM_ShortTermExceedance(benchmark::State& state) {
+    constexpr int kSeaStates = 625, kLevels = 1000;
+    auto env = std::make_unique<rs::DirectionEnvironment>();
+    for (int s = 0; s < kSeaStates; ++s) {
+        env->AMPSEA[0][s] = 0.5f + 0.01f * float(s % 50);
+        env->TZRSEA[0][s] = 4.0f + 0.02f * float(s / 25);
+    }
+    std::array<float, kLevels> levels{};
+    // Up to twice the largest Rayleigh parameter of the direction (about 0.072), as the levels of
+    // an analysis run: nearly every level needs its exponential.
+    for (int i = 0; i < kLevels; ++i) levels[i] = 1.5e-4f * float(i + 1);
+    double sum = 0.0;
+    for (auto _ : state) {
+        for (int s = 1; s <= kSeaStates; ++s) {
+            float tz = 0.0f;
+            std::array<float, 3> par{};
+            rs::STDPAR(0, 0, 1, s, 1, 9.81f, 0.0f, 2.0f + 0.01f * float(s % 7), 10.0f, {}, {}, *env, tz, par);
+            for (float x : levels) sum += rs::CDFSTD(x, par, 1);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["evaluations"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kSeaStates * kLevels, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ShortTermExceedance)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
