@@ -6,7 +6,7 @@
 
 #include "application/shell/application_start.h"
 #include "database/database_services.h"
-#include "graphics/device_stand_in.h"
+#include "graphics/drawing/device_stand_in.h"
 
 namespace kalbro::graphics {
 namespace {
