@@ -73,10 +73,10 @@ TEST_F(Picture, ClippedLinesInTheDefaultWindow) {
         LINE(c.x1, c.y1, 1);
         EXPECT_EQ(Lines(), c.lines) << c.x0 << " " << c.y0;
     }
-    // After a cut end the next line starts with a move again.
+    // After a cut end the next line starts where the last one left the window.
     Recorder().calls.clear();
     LINE(0.25f, 0.5f, 1);
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"move 0.5 1 0", "draw 0.25 0.5 0"}));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"move 0.3 1 0", "draw 0.25 0.5 0"}));
 }
 
 TEST_F(Picture, MarkersInsideAndOutsideTheWindow) {
