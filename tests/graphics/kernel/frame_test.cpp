@@ -60,6 +60,20 @@ TEST_F(KernelTest, ARoutineOutsidePicturesClosesTheOpenPicture) {
     EXPECT_EQ(ReportNumbers(end.stdout_text, "* VALUE        "), std::vector<std::int32_t>{5});
 }
 
+TEST_F(KernelTest, ANewPictureClosesTheOpenOneFirst) {
+    const auto end = RunToProgramEnd([] {
+        Open(0);
+        BGNPIC(5);
+        Recorder().calls.clear();
+        BGNPIC(6);
+        const std::vector<std::int32_t> words = Recorder().RequestWords();
+        std::_Exit(words == std::vector<std::int32_t>{10, 10 + 16 * 6} && Segments().openId == 6 ? 4 : 5);
+    });
+    EXPECT_EQ(end.exit_code, 4) << end.stdout_text;
+    EXPECT_EQ(ReportNumbers(end.stdout_text, "**ZOPL ERROR   "), std::vector<std::int32_t>{7});
+    EXPECT_EQ(ReportNumbers(end.stdout_text, "* VALUE        "), std::vector<std::int32_t>{5});
+}
+
 TEST_F(KernelTest, ShortReportOfAnArgumentOutOfRange) {
     const auto end = RunToProgramEnd([] {
         Open(0);  // call 2
@@ -154,8 +168,8 @@ TEST(KernelText, RealToText) {
     for (const Case& c : cases) {
         std::string text(static_cast<std::size_t>(c.width), '#');
         EXPECT_EQ(GRNTXT(c.value, c.format, c.decimals, text), c.position) << c.value;
-        if (c.position > 0) EXPECT_EQ(text, c.text) << c.value;
-        if (c.position < 0) EXPECT_EQ(text, std::string(static_cast<std::size_t>(c.width), '*')) << c.value;
+        const std::string expected = c.position > 0 ? c.text : std::string(static_cast<std::size_t>(c.width), '*');
+        EXPECT_EQ(text, expected) << c.value;
     }
 }
 

@@ -235,7 +235,9 @@ TEST(KernelIdentification, TextsOfEachKind) {
         std::int32_t length = 0;
         GPRDID(c.kind, text, length);
         EXPECT_EQ(length, c.length) << c.kind;
-        if (c.text != nullptr) EXPECT_EQ(text.substr(0, static_cast<std::size_t>(length)), c.text);
+        if (c.text != nullptr) {
+            EXPECT_EQ(text.substr(0, static_cast<std::size_t>(length)), c.text);
+        }
         EXPECT_EQ(text.substr(static_cast<std::size_t>(length)),
                   std::string(40 - static_cast<std::size_t>(length), ' '));
     }
