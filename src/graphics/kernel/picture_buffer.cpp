@@ -79,25 +79,39 @@ private:
 using Entries = std::vector<std::pair<std::int32_t, std::int32_t>>;
 
 struct Tree {
-    Entries entries;                   // sorted by key
-    std::vector<std::int32_t> leaves;  // offsets in chain order
+    Entries entries;                  // sorted by key
+    std::vector<std::int32_t> nodes;  // offsets of the nodes of every level
+    std::int32_t height = 1;
 };
 
+// Reads the tree level by level from the root, each level along its chain; the leaves (level 1)
+// hold the keys with their record positions, the inner nodes the first key and offset of each
+// child.
 Tree LoadTree(Buffer& b) {
     Tree t;
     const std::int32_t d = b.BlockPosition(b.W(b.Base()));
-    std::int32_t leaf = b.W(d);
-    const std::int32_t maxLeaves = b.size() / kNodeWords;
-    while (leaf != 0) {
-        if (static_cast<std::int32_t>(t.leaves.size()) >= maxLeaves) Buffer::Crash();
-        const std::int32_t p = b.NodePosition(leaf);
-        const std::int32_t count = b.W(p + 3);
-        if (count < 0 || count > kNodeEntries) Buffer::Crash();
-        for (std::int32_t i = 0; i < count; ++i) t.entries.emplace_back(b.W(p + 4 + 2 * i), b.W(p + 5 + 2 * i));
-        t.leaves.push_back(leaf);
-        leaf = b.W(p + 1);
+    const std::size_t maxNodes = static_cast<std::size_t>(b.size() / kNodeWords);
+    std::int32_t first = b.W(d);
+    t.height = b.W(d + 1);
+    if (t.height < 1 || static_cast<std::size_t>(t.height) > maxNodes) Buffer::Crash();
+    for (std::int32_t level = t.height; level >= 1; --level) {
+        std::int32_t below = 0;
+        for (std::int32_t node = first; node != 0;) {
+            if (t.nodes.size() >= maxNodes) Buffer::Crash();
+            const std::int32_t p = b.NodePosition(node);
+            const std::int32_t count = b.W(p + 3);
+            if (b.W(p + 2) != level || count < 0 || count > kNodeEntries || (level > 1 && count == 0)) Buffer::Crash();
+            if (level == 1) {
+                for (std::int32_t i = 0; i < count; ++i) t.entries.emplace_back(b.W(p + 4 + 2 * i), b.W(p + 5 + 2 * i));
+            } else if (node == first) {
+                below = b.W(p + 5);
+            }
+            t.nodes.push_back(node);
+            node = b.W(p + 1);
+        }
+        if (level > 1 && below == 0) Buffer::Crash();
+        first = below;
     }
-    if (t.leaves.empty()) Buffer::Crash();
     std::sort(t.entries.begin(), t.entries.end());
     return t;
 }
@@ -109,14 +123,17 @@ std::int32_t FreeListLength(Buffer& b) {
     return k;
 }
 
-// Writes the entries back into leaves of 24, taking blocks from the free list or below the
-// lowest block; returns by how many words the tree grew downward.
+// Writes the entries back as a tree of full nodes of 24 entries, taking blocks from the free
+// list or below the lowest block and giving surplus blocks to the free list; returns by how many
+// words the tree grew downward.
 std::int32_t StoreTree(Buffer& b, Tree& t) {
-    const std::int32_t count = static_cast<std::int32_t>(t.entries.size());
-    const std::size_t needed =
-        static_cast<std::size_t>(std::max<std::int32_t>(1, (count + kNodeEntries - 1) / kNodeEntries));
+    const std::size_t count = t.entries.size();
+    std::vector<std::size_t> perLevel{std::max<std::size_t>(1, (count + kNodeEntries - 1) / kNodeEntries)};
+    while (perLevel.back() > 1) perLevel.push_back((perLevel.back() + kNodeEntries - 1) / kNodeEntries);
+    std::size_t total = 0;
+    for (const std::size_t n : perLevel) total += n;
     std::int32_t grown = 0;
-    while (t.leaves.size() < needed) {
+    while (t.nodes.size() < total) {
         std::int32_t& freeList = b.W(b.Base() + 1);
         std::int32_t offset = freeList;
         if (offset != 0) {
@@ -128,36 +145,45 @@ std::int32_t StoreTree(Buffer& b, Tree& t) {
             lowest = offset;
             grown += kNodeWords;
         }
-        t.leaves.push_back(offset);
+        t.nodes.push_back(offset);
     }
-    while (t.leaves.size() > needed) {
-        const std::int32_t offset = t.leaves.back();
-        t.leaves.pop_back();
+    while (t.nodes.size() > total) {
+        const std::int32_t offset = t.nodes.back();
+        t.nodes.pop_back();
         std::int32_t& freeList = b.W(b.Base() + 1);
         b.W(b.NodePosition(offset) + 1) = freeList;
         freeList = offset;
     }
-    std::size_t at = 0;
-    for (std::size_t i = 0; i < t.leaves.size(); ++i) {
-        const std::int32_t p = b.NodePosition(t.leaves[i]);
-        b.W(p) = i == 0 ? 0 : t.leaves[i - 1];
-        b.W(p + 1) = i + 1 < t.leaves.size() ? t.leaves[i + 1] : 0;
-        b.W(p + 2) = 1;
-        const std::int32_t inLeaf =
-            static_cast<std::int32_t>(std::min<std::size_t>(kNodeEntries, t.entries.size() - at));
-        b.W(p + 3) = inLeaf;
-        for (std::int32_t j = 0; j < kNodeEntries; ++j) {
-            const bool used = j < inLeaf;
-            b.W(p + 4 + 2 * j) = used ? t.entries[at + static_cast<std::size_t>(j)].first : 0;
-            b.W(p + 5 + 2 * j) = used ? t.entries[at + static_cast<std::size_t>(j)].second : 0;
+    Entries below = t.entries;
+    std::size_t next = 0;
+    for (std::size_t level = 0; level < perLevel.size(); ++level) {
+        Entries above;
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < perLevel[level]; ++i) {
+            const std::int32_t node = t.nodes[next + i];
+            const std::int32_t p = b.NodePosition(node);
+            b.W(p) = i == 0 ? 0 : t.nodes[next + i - 1];
+            b.W(p + 1) = i + 1 < perLevel[level] ? t.nodes[next + i + 1] : 0;
+            b.W(p + 2) = static_cast<std::int32_t>(level) + 1;
+            const std::size_t inNode = std::min<std::size_t>(kNodeEntries, below.size() - at);
+            b.W(p + 3) = static_cast<std::int32_t>(inNode);
+            for (std::size_t j = 0; j < kNodeEntries; ++j) {
+                const bool used = j < inNode;
+                b.W(p + 4 + 2 * static_cast<std::int32_t>(j)) = used ? below[at + j].first : 0;
+                b.W(p + 5 + 2 * static_cast<std::int32_t>(j)) = used ? below[at + j].second : 0;
+            }
+            above.emplace_back(inNode > 0 ? below[at].first : 0, node);
+            at += inNode;
         }
-        at += static_cast<std::size_t>(inLeaf);
+        next += perLevel[level];
+        below = std::move(above);
     }
+    t.height = static_cast<std::int32_t>(perLevel.size());
     const std::int32_t d = b.BlockPosition(b.W(b.Base()));
-    b.W(d) = t.leaves.front();
-    b.W(d + 1) = 1;
-    b.W(d + 2) = count;
-    b.W(d + 3) = static_cast<std::int32_t>(t.leaves.size());
+    b.W(d) = t.nodes[total - 1];
+    b.W(d + 1) = t.height;
+    b.W(d + 2) = static_cast<std::int32_t>(count);
+    b.W(d + 3) = static_cast<std::int32_t>(total);
     return grown;
 }
 
@@ -272,8 +298,10 @@ void Create() {
     Buffer b(s.currentBuffer);
     b.Check();
     if (b.FreeLength() < b.W(5)) Compact(b);
+    // Room the tree may still claim: a node per level and one more, less the free blocks.
     const std::int32_t k = FreeListLength(b);
-    const std::int32_t reserve = k > 1 ? 0 : (2 - k) * kNodeWords;
+    const std::int32_t h = LoadTree(b).height;
+    const std::int32_t reserve = k > h ? 0 : (h + 1 - k) * kNodeWords;
     std::int32_t room = b.FreeLength() - reserve;
     if (room < 10) GERROR(13, id);
     const std::int32_t pos = b.FreePosition();

@@ -153,6 +153,39 @@ TEST_F(KernelTest, CompactionMovesLiveRecordsDown) {
     EXPECT_EQ(positions, (std::vector<std::int32_t>{59, 9, 159, 59, 259, 109}));
 }
 
+TEST_F(KernelTest, TheIndexTreeGrowsAndShrinksByLevels) {
+    const std::int32_t n = 6000;
+    std::vector<std::int32_t> buffer(static_cast<std::size_t>(n));
+    Open(0, 1);
+    NITBUF(buffer, n);
+    struct Case {
+        std::int32_t segments, height, nodes;
+    };
+    // 24 keys to a node: 24 fit one leaf, 25 need a root over two leaves, 577 a third level.
+    const Case cases[] = {{24, 1, 1}, {25, 2, 3}, {60, 2, 4}, {577, 3, 28}, {601, 3, 29}};
+    std::int32_t made = 0;
+    for (const Case& c : cases) {
+        for (; made < c.segments; ++made) {
+            BGNPIC(made + 1);
+            ENDPIC();
+        }
+        EXPECT_EQ(W(buffer, n - 13), c.height) << c.segments;
+        EXPECT_EQ(W(buffer, n - 12), c.segments);
+        EXPECT_EQ(W(buffer, n - 11), c.nodes) << c.segments;
+        for (const std::int32_t id : {1, 24, c.segments / 2 + 1, c.segments})
+            EXPECT_EQ(FindRecord(1, SegmentKey(1, id)), 9 + 2 * (id - 1)) << id;
+    }
+    const std::int32_t lowest = W(buffer, n - 2);
+    CLRDEV(0, 0);
+    EXPECT_EQ(W(buffer, n - 13), 1);
+    EXPECT_EQ(W(buffer, n - 11), 1);
+    EXPECT_EQ(W(buffer, n - 2), lowest);  // the blocks stay with the tree, on its free list
+    EXPECT_EQ(FindRecord(1, SegmentKey(1, 300)), 0);
+    BGNPIC(7);
+    ENDPIC();
+    EXPECT_EQ(FindRecord(1, SegmentKey(1, 7)), 9 + 2 * 601);
+}
+
 TEST_F(KernelTest, AFullBufferEndsTheProgram) {
     std::vector<std::int32_t> buffer(500);
     const auto end = RunToProgramEnd([&] {
