@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "graphics/kernel/kernel_services.h"
@@ -43,6 +44,29 @@ void ShortReport(const ErrorRecord& rec) {
     for (std::size_t i = 0; i < kLabels.size(); ++i) GTXNUM(kLabels[i], rec[static_cast<std::size_t>(kFields[i])]);
 }
 
+// The message from the user's file: false when the catalogue must stand in.
+bool UserMessage(std::int32_t number) {
+    const ReportState& r = Report();
+    std::ifstream in(r.userFileName);
+    if (!in) {
+        GTXNUM(" Could not open user supplied error message file");
+        return false;
+    }
+    char wanted[8];
+    std::snprintf(wanted, sizeof wanted, "%03d", static_cast<int>(number));
+    std::string record;
+    while (std::getline(in, record)) {
+        if (record.compare(0, 3, wanted) != 0) continue;
+        for (;;) {
+            GTXNUM("  " + (record.size() > 4 ? record.substr(4, 76) : std::string()));
+            if (record.size() < 4 || record[3] != '+' || !std::getline(in, record)) break;
+        }
+        return true;
+    }
+    if (in.bad()) GTXNUM(" Error when reading from user supplied error message file");
+    return false;
+}
+
 void LongReport(const ErrorRecord& rec) {
     const std::string name(NameOfRoutine(rec[1]));
     if (rec[0] == -1) {
@@ -54,9 +78,11 @@ void LongReport(const ErrorRecord& rec) {
     GTXNUM("  *** ZOPL-F Error message ***");
     GTXNUM("  ****************************");
     GTXNUM(" ");
-    const std::vector<std::string_view> lines = MessageLines(rec[0]);
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        GTXNUM((i == 0 ? std::string("  ** ") : std::string(5, ' ')) + std::string(lines[i]));
+    if (Report().userFile == 0 || !UserMessage(rec[0])) {
+        const std::vector<std::string_view> lines = MessageLines(rec[0]);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            GTXNUM((i == 0 ? std::string("  ** ") : std::string(5, ' ')) + std::string(lines[i]));
+    }
     GTXNUM(" ");
     GTXNUM("  * Routine giving error : " + name);
     GTXNUM("  * Severity code        :", rec[3]);
@@ -95,6 +121,12 @@ void GTXNUM(std::string_view text, std::optional<std::int32_t> number) {
 void GRPFRM(std::int32_t form) {
     Report().form = form == 1 ? 1 : 0;
     longFormBroken = false;
+}
+
+void GRPMSG(std::string_view fileName) {
+    ReportState& r = Report();
+    r.userFileName = std::string(fileName.substr(0, static_cast<std::size_t>(GTXLEN(fileName))));
+    r.userFile = r.userFileName.empty() ? 0 : 1;
 }
 
 void GERREP(ErrorRecord& record) {

@@ -24,6 +24,10 @@ void GERROR(std::int32_t code, std::int32_t value);
 void GERREP(ErrorRecord& record);
 // Report form: 0 short, 1 long (a switch for tests and callers that want the long report).
 void GRPFRM(std::int32_t form);
+// User message file of the long report: records of 80 columns in the catalogue's layout (number
+// in columns 1-3, "+" in column 4 when the message goes on, text in 5-80); an empty name switches
+// it off. The file is read afresh for every report; the catalogue stands in where it fails.
+void GRPMSG(std::string_view fileName);
 // One report line: the text, then the number right-justified in 7 columns when given.
 void GTXNUM(std::string_view text, std::optional<std::int32_t> number = std::nullopt);
 void ZOPL();

@@ -1,5 +1,9 @@
 // The frame of every kernel routine: the call counter, the required states of the entry check,
 // the short and long error reports, the fatal stop, and the text conversions of numbers.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "kernel_fixture.h"
@@ -124,6 +128,39 @@ TEST_F(KernelTest, LongReportPrintsTheMessageLines) {
     EXPECT_NE(pie.stdout_text.find("  ** Pie chart not defined. PIEDEF must be called before using"),
               std::string::npos);
     EXPECT_NE(pie.stdout_text.find("\n     the HACSEG and FILSEG routines."), std::string::npos);
+}
+
+TEST_F(KernelTest, LongReportWithTheUsersMessageFile) {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("kalbro_zopl_messages_" + std::to_string(getpid()))).string();
+    {
+        std::ofstream out(path);
+        out << "011+Wrong value given\n    to this routine\n035 Unexpected input or output\n";
+    }
+    struct Case {
+        const char* file;
+        std::int32_t code;
+        std::vector<std::string> shown, notShown;
+    };
+    const std::string missing = path + ".none";
+    const Case cases[] = {
+        {path.c_str(), 112, {"\n  Wrong value given\n", "\n  to this routine\n"}, {"Illegal value"}},
+        {path.c_str(), 351, {"\n  Unexpected input or output\n"}, {"contact system"}},
+        {path.c_str(), 661, {"  ** Pie chart not defined."}, {"Could not open"}},
+        {missing.c_str(), 351, {" Could not open user supplied error message file\n", "  ** Unexpected I/O error"}, {}},
+    };
+    for (const Case& c : cases) {
+        const auto end = RunToProgramEnd([&] {
+            GRPFRM(1);
+            GRPMSG(c.file);
+            GERROR(c.code, 0);
+        });
+        ASSERT_TRUE(end.returned);
+        for (const std::string& s : c.shown)
+            EXPECT_NE(end.stdout_text.find(s), std::string::npos) << s << end.stdout_text;
+        for (const std::string& s : c.notShown) EXPECT_EQ(end.stdout_text.find(s), std::string::npos) << s;
+    }
+    std::filesystem::remove(path);
 }
 
 TEST_F(KernelTest, LongReportFallsBackToTheShortFormForAnUnknownNumber) {
