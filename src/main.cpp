@@ -8,7 +8,7 @@
 #include "application/shell/application_start.h"
 #include "frame/check_positions.h"
 #include "frame/member_geometry.h"
-#include "graphics/device_stand_in.h"
+#include "graphics/drawing/device_stand_in.h"
 #include "response_statistics/default_settings.h"
 #include "response_statistics/library_tables.h"
 #include "response_statistics/print_command.h"

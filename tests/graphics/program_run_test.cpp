@@ -14,7 +14,7 @@
 #include "application/shell/model_initiation.h"
 #include "database/settings_store.h"
 #include "environment/table_schemas.h"
-#include "graphics/device_stand_in.h"
+#include "graphics/drawing/device_stand_in.h"
 #include "ui/program_entry.h"
 
 namespace kalbro::graphics {

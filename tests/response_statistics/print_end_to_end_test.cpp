@@ -33,7 +33,7 @@
 #include "fatigue/results/application_state.h"
 #include "frame/check_positions.h"
 #include "frame/member_geometry.h"
-#include "graphics/device_stand_in.h"
+#include "graphics/drawing/device_stand_in.h"
 #include "interface_file/pointer_tables.h"
 #include "interface_file/record_read.h"
 #include "interface_file/record_store.h"

@@ -1,7 +1,11 @@
-#include "graphics/device_stand_in.h"
+#include "graphics/drawing/device_stand_in.h"
 
 #include <algorithm>
 #include <array>
+
+#include "graphics/kernel/error_report.h"
+#include "graphics/kernel/kernel_services.h"
+#include "graphics/kernel/routines.h"
 
 namespace kalbro::graphics {
 
@@ -110,12 +114,16 @@ void DWDEVL(std::string_view request, std::span<char> names, int nameLength, std
     }
 }
 
-std::int32_t DWINIT() { return 0; }
+std::int32_t DWINIT() {
+    static bool started = false;
+    if (!started) {
+        started = true;
+        kernel::ZOPL();
+    }
+    return 0;
+}
 std::int32_t DWNDIS(std::string_view, std::string_view) { return 0; }
 void DWEXIT() {}
-void LINE3(float, float, float, std::int32_t) {}
-void COTIND(std::int32_t) {}
-void MARKER(std::int32_t) {}
 std::int32_t DWWGCO(std::int32_t, std::int32_t colourEntry) { return colourEntry; }
 
 void FillGraphicsEntries(application::UpperFolderEntries& entries) {
@@ -123,10 +131,11 @@ void FillGraphicsEntries(application::UpperFolderEntries& entries) {
     entries.DWINIT = &DWINIT;
     entries.DWNDIS = &DWNDIS;
     entries.DWEXIT = &DWEXIT;
-    entries.LINE3 = &LINE3;
-    entries.COTIND = &COTIND;
-    entries.MARKER = &MARKER;
+    entries.LINE3 = &kernel::LINE3;
+    entries.COTIND = &kernel::COTIND;
+    entries.MARKER = &kernel::MARKER;
     entries.DWWGCO = &DWWGCO;
+    if (kernel::Services().GCALBY == nullptr) kernel::InstallErrorTrace(&kernel::GERREP);
 }
 
 }  // namespace kalbro::graphics

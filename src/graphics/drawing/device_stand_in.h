@@ -1,8 +1,8 @@
 // Headless stand-in of the drawing module's start, stop and device catalogue. This machine has
 // no screen driver, so the catalogue knows one display device, "DUMMY" (number 1), which is both
 // the display list and its default; the hardcopy list is empty. The start routines answer 0 and
-// the stop does nothing. The drawing routines of the element geometry (lines, colours, markers)
-// draw nothing.
+// the stop does nothing; the first start restarts the graphics kernel (ZOPL). The drawing
+// routines of the element geometry (lines, colours, markers) are the kernel's.
 #pragma once
 
 #include <cstdint>
@@ -21,12 +21,10 @@ void DWDEVL(std::string_view request, std::span<char> names, int nameLength, std
 std::int32_t DWINIT();
 std::int32_t DWNDIS(std::string_view name, std::string_view type);
 void DWEXIT();
-void LINE3(float x, float y, float z, std::int32_t code);
-void COTIND(std::int32_t colour);
-void MARKER(std::int32_t type);
 std::int32_t DWWGCO(std::int32_t object, std::int32_t colourEntry);
 
-// The drawing module's entries for the application's start-up.
+// The drawing module's entries for the application's start-up; also puts the kernel's own error
+// report in place of the diagram level's trace.
 void FillGraphicsEntries(application::UpperFolderEntries& entries);
 
 }  // namespace kalbro::graphics

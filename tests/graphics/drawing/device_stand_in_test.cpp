@@ -6,7 +6,10 @@
 
 #include "application/shell/application_start.h"
 #include "database/database_services.h"
-#include "graphics/device_stand_in.h"
+#include "graphics/drawing/device_stand_in.h"
+#include "graphics/kernel/kernel_services.h"
+#include "graphics/kernel/kernel_state.h"
+#include "graphics/kernel/routines.h"
 
 namespace kalbro::graphics {
 namespace {
@@ -68,7 +71,27 @@ TEST(DeviceStandIn, StartUpWithTheDrawingEntriesLeavesOnlyTheUnbuiltRoutinesAsPl
     EXPECT_EQ(application::PlaceholderServiceEntries(),
               (std::vector<std::string>{"GNMSEG", "RSDSUP", "RSDTAB", "RSKEYS"}));
     EXPECT_EQ(database::Services().DWDEVL, &DWDEVL);
-    EXPECT_EQ(application::UpperEntries().DWINIT(), 0);
+    kernel::Entry().callCounter = 41;
+    EXPECT_EQ(application::UpperEntries().DWINIT(), 0);  // the first start restarts the kernel
+    EXPECT_EQ(kernel::Entry().callCounter, 1);
+    EXPECT_EQ(kernel::Entry().routine, 17);
+}
+
+TEST(DeviceStandIn, TheDrawingCallsAreTheKernelsAndLaterStartsLeaveIt) {
+    application::UpperFolderEntries upper;
+    FillGraphicsEntries(upper);
+    EXPECT_EQ(upper.LINE3, &kernel::LINE3);
+    EXPECT_EQ(upper.COTIND, &kernel::COTIND);
+    EXPECT_EQ(upper.MARKER, &kernel::MARKER);
+    // The kernel's services: its own report traces the errors, and only the driver types of
+    // this build are left empty.
+    const std::vector<std::string> empty = kernel::EmptyKernelEntries();
+    EXPECT_EQ(empty.size(), 13u);
+    for (const std::string& name : empty) EXPECT_EQ(name.substr(0, 7), "DRIVER ") << name;
+    EXPECT_EQ(DWINIT(), 0);
+    kernel::Entry().callCounter = 41;
+    EXPECT_EQ(DWINIT(), 0);  // a later start leaves the kernel as it is
+    EXPECT_EQ(kernel::Entry().callCounter, 41);
 }
 
 }  // namespace
