@@ -263,9 +263,15 @@ TEST_F(ElementTransferFunctions, ACheckPointPastTheStressPointsIsRefused) {
         const kf::TransferTable components{{}, kFrequencies, kDirections, 2, 0};
         kf::KBSTOM(context, call, transfer, components);
         EXPECT_EQ(call.status, c.status);
-        const std::string text = et::Messages::Text();
-        const bool said = text.find("Stress record of element 105 holds 27 stress points;") != std::string::npos &&
-                          text.find("its check points need 28") != std::string::npos;
+        // The message wraps at the message module's line length: compared with single blanks.
+        std::string text;
+        for (char ch : et::Messages::Text()) {
+            const bool blank = ch == ' ' || ch == '\n';
+            if (blank && (text.empty() || text.back() == ' ')) continue;
+            text += blank ? ' ' : ch;
+        }
+        const bool said = text.find("Stress record of element 105 holds 27 stress points; its check points need 28") !=
+                          std::string::npos;
         EXPECT_EQ(said, c.status == 1) << text;
     }
 }
