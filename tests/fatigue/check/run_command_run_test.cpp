@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 
 #include <array>
 #include <map>
@@ -282,6 +283,25 @@ TEST_F(RunCommandRefusals, AnElementWhoseCurveWasDeletedFailsTheRun) {
             "DELETE SN-CURVE NAME DLOGA ;\nEXIT\n");
     ASSERT_EQ(r0.status, 0) << r0.out << r0.err;
     Refused(kSelectAgain + "RUN FATIGUE-CHECK NAME R1 ;\n", {"Cannot find SN curve DLOGA", "Run attempt R1 failed!!."});
+}
+
+// The room check during the run stops it (the test hook of the program makes a result
+// directory full once one element is checked; the check before the run passes): the STOP text,
+// the run summary, the removal of the run, exit status 1 and no record of the run left.
+TEST_F(RunCommandRefusals, ACapacityStopDuringTheRunRemovesIt) {
+    const std::string sea = ReadFile(std::string(KALBRO_TEST_DATA) + "/environment/demo_sea.jnl");
+    const ProgramResult r0 = RunCommands(folder.Path(), "DEMO", "OLD", kPrepare + sea + "EXIT\n");
+    ASSERT_EQ(r0.status, 0) << r0.out;
+    struct Hook {
+        Hook() { ::setenv("KALBRO_TEST_CAPACITY_STOP", "1", 1); }
+        ~Hook() { ::unsetenv("KALBRO_TEST_CAPACITY_STOP"); }
+    } hook;
+    Refused(kSelectAgain + "RUN FATIGUE-CHECK NAME R1 ;\n",
+            {"Performing fatigue check........................: Please Wait", "STOP OF EXECUTION !!!! Run: R1",
+             "Capacity of the data base is too small for saving results of next element to be analysed.",
+             "H I G H E S T U S A G E F A C T O R S", "Run R1 is removed: split the fatigue check into smaller runs.",
+             "Run attempt R1 failed!!."});
+    ::unsetenv("KALBRO_TEST_CAPACITY_STOP");
 }
 
 // A completed run keeps its records and its name; the next session refuses the name and runs a
