@@ -190,6 +190,15 @@ struct PanelModel {
     int runs = 0;
 };
 
+// Removes the folder when the program ends (its panel file is about 550 MB).
+struct FolderRemoval {
+    std::string folder;
+    ~FolderRemoval() {
+        std::error_code ec;
+        if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+    }
+};
+
 PanelModel& ThePanelModel() {
     static PanelModel m = [] {
         PanelModel r;
@@ -226,6 +235,7 @@ PanelModel& ThePanelModel() {
         if (RunSession(r.folder, "NEW", commands) != 0) r.failure = "the model was not made: see session.log";
         return r;
     }();
+    static const FolderRemoval removal{m.folder};
     return m;
 }
 
