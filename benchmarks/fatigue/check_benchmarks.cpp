@@ -2,10 +2,25 @@
 // written with KBUSEW (the key index of the usage factors switched off, as the check drivers
 // do), then the summary KBRSUM (sort keys, key index, summary box), on a model
 // database with the superelement's tables. Records per second are reported.
+//
+// ElementCheck: the stochastic check of the whole benchmark panel (20 000 four-node shells,
+// 4 headings x 25 frequencies) by the built program. A first session (not timed) transfers the
+// panel, defines a scatter diagram of 50 sea states for the four directions, selects every
+// shell and assigns the SN curve and K-factors; each iteration is one session that runs
+// RUN FATIGUE-CHECK of every shell (8 check points each, 160 000 in all), with the part results
+// not saved and saved. Check points per second are reported (the session's opening of the
+// model is in the time).
 #include <benchmark/benchmark.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "common/environment_test_support.h"
 #include "database/database_records.h"
@@ -17,6 +32,9 @@
 #include "fatigue/results/record_lookup.h"
 #include "fatigue/results/result_tables.h"
 #include "fatigue/results/run_state.h"
+#include "interface_file/example_model.h"
+#include "interface_file/toolkit.h"
+#include "support/dates_host.h"
 
 namespace kf = kalbro::fatigue;
 namespace kd = kalbro::database;
@@ -100,8 +118,157 @@ void RunBookkeeping(benchmark::State& state) {
     et::CloseModel();
 }
 
+// ---- The element check of the whole panel, through the program.
+
+namespace itf = kalbro::interface_file;
+
+// 100 x 180 plate shells and 4 webs of 5 x 100 shells: 20 000 four-node shells;
+// 4 headings x 25 frequencies: 100 load cases.
+itf::PanelParameters BenchmarkPanel() {
+    itf::PanelParameters p;
+    p.nx = 100;
+    p.ny = 180;
+    p.stiffeners = 4;
+    p.nh = 5;
+    p.length = 20000.0;
+    p.width = 18000.0;
+    p.height = 1000.0;
+    p.directions = 4;
+    p.frequencies = 25;
+    return p;
+}
+
+// Runs the program in line mode on the model with the command file; its output is thrown away.
+// The exit status, or -1.
+int RunSession(const std::string& folder, const std::string& status, const std::string& commands) {
+    {
+        std::ofstream out(folder + "/bench.jnl");
+        out << commands;
+    }
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        if (::chdir(folder.c_str()) != 0) ::_exit(127);
+        std::FILE* sink = std::freopen("session.log", "w", stdout);
+        (void)sink;
+        const std::string name = "/NAME=BENCH", st = "/STATUS=" + status, file = "/COMMAND-FILE=bench.jnl";
+        ::execl(KALBRO_PROGRAM, KALBRO_PROGRAM, "-L", name.c_str(), st.c_str(), file.c_str(), nullptr);
+        ::_exit(127);
+    }
+    int wstatus = 0;
+    if (::waitpid(child, &wstatus, 0) != child || !WIFEXITED(wstatus)) return -1;
+    return WEXITSTATUS(wstatus);
+}
+
+// Writes the panel in a child process (the toolkit is started there).
+int WritePanel(const std::string& folder) {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        std::string inst(80, ' '), proc(80, ' '), os(80, ' ');
+        int host = 0, lc = 0;
+        kalbro::support::UTHOST(inst, proc, os, host, lc);
+        int ncda = 10, st = host;
+        const std::int64_t ctrl[2] = {10, 11};
+        std::int64_t units[4] = {12, 13, 14, 15};
+        itf::VQFTOL(6, -1, ncda, ctrl, 4, units, st);
+        if (st != 0) ::_exit(2);
+        ::_exit(itf::write_panel(BenchmarkPanel(), folder, "PANEL", itf::kPanelVqn, true) == 0 ? 0 : 3);
+    }
+    int wstatus = 0;
+    if (::waitpid(child, &wstatus, 0) != child || !WIFEXITED(wstatus)) return -1;
+    return WEXITSTATUS(wstatus);
+}
+
+// The model with the panel transferred and prepared for the runs, made once. Empty when all
+// went well, else what failed.
+struct PanelModel {
+    std::string folder;
+    std::string failure;
+    int runs = 0;
+};
+
+// Removes the folder when the program ends (its panel file is about 550 MB).
+struct FolderRemoval {
+    std::string folder;
+    ~FolderRemoval() {
+        std::error_code ec;
+        if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+    }
+};
+
+PanelModel& ThePanelModel() {
+    static PanelModel m = [] {
+        PanelModel r;
+        r.folder =
+            (std::filesystem::temp_directory_path() / ("kalbro_check_bench_" + std::to_string(::getpid()))).string();
+        std::error_code ec;
+        std::filesystem::create_directories(r.folder, ec);
+        if (ec || WritePanel(r.folder) != 0) {
+            r.failure = "the panel could not be written";
+            return r;
+        }
+        // 50 sea states: Hs 1 .. 10 m, Tz 4 .. 12 s, equally likely.
+        std::string sea =
+            "CREATE WAVE-STATISTICS NAME BENCHSEA DESCRIPTION 'Benchmark sea' TYPE SCATTER-DIAGRAM "
+            "INPUT PROBABILITY SEA-STATES (";
+        for (int h = 1; h <= 10; ++h)
+            for (int t = 4; t <= 12; t += 2) sea += " " + std::to_string(h) + " " + std::to_string(t) + " 0.02";
+        sea += " ) ;\nCREATE WAVE-SPREADING-FUNCTION NAME COS2 TYPE COSINE-POWER POWER 2 ;\n";
+        for (const char* d : {"0", "90", "180", "270"}) {
+            sea += std::string("ASSIGN WAVE-STATISTICS DIRECTION ") + d + " NAME BENCHSEA ;\n";
+            sea += std::string("ASSIGN WAVE-DIRECTION-PROBABILITY DIRECTION ") + d + " PROBABILITY 0.25 ;\n";
+        }
+        sea +=
+            "ASSIGN WAVE-SPECTRUM-SHAPE NAME BENCHSEA SPECTRUM-TYPE JONSWAP GAMMA 3.3 SIGMA-A 0.07 SIGMA-B 0.09 "
+            "SEA-STATES ALL ;\n";
+        const std::string commands =
+            "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
+            "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Benchmark panel' ;\n" +
+            sea +
+            "DEFINE ALLOW-WNL-SECTOR-ANGLE ON ;\nSELECT ELEMENTS ONLY ALL ;\n"
+            "ASSIGN FATIGUE-ELEMENT SN-CURVE ELEMENT-NAME ALL SN-CURVE-NAME HWQ2010_D-AIR ;\n"
+            "ASSIGN FATIGUE-ELEMENT K-FACTORS ELEMENT-NAME ALL KGEOMETRIC 1.0 KWELD 1.5 KECCENTRICITY 1.0 "
+            "KANGULAR 1.0 KLATERAL 1.0 ;\nEXIT\n";
+        if (RunSession(r.folder, "NEW", commands) != 0) r.failure = "the model was not made: see session.log";
+        return r;
+    }();
+    static const FolderRemoval removal{m.folder};
+    return m;
+}
+
+void ElementCheck(benchmark::State& state, bool saved) {
+    PanelModel& model = ThePanelModel();
+    if (!model.failure.empty()) {
+        state.SkipWithError(model.failure.c_str());
+        return;
+    }
+    const itf::PanelCounts counts = itf::panel_counts(BenchmarkPanel());
+    const double points = 8.0 * counts.elements;
+    for (auto _ : state) {
+        const std::string run = "B" + std::to_string(++model.runs);
+        const std::string commands =
+            "DEFINE ALLOW-WNL-SECTOR-ANGLE ON ;\nSELECT ELEMENTS ONLY ALL ;\n"
+            "RUN FATIGUE-CHECK NAME " +
+            run + (saved ? " ;\n" : " SAVE-ELEMENT-RESULTS NO ;\n") + "EXIT\n";
+        if (RunSession(model.folder, "OLD", commands) != 0) {
+            state.SkipWithError("the run failed: see session.log");
+            break;
+        }
+    }
+    state.counters["check_points"] = points;
+    state.counters["rate"] = benchmark::Counter(points, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void ElementCheckNotSaved(benchmark::State& state) { ElementCheck(state, false); }
+void ElementCheckSaved(benchmark::State& state) { ElementCheck(state, true); }
+
 }  // namespace
 
 BENCHMARK(RunBookkeeping)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ElementCheckNotSaved)->Name("ElementCheck")->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(ElementCheckSaved)->Name("ElementCheck/saved")->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 BENCHMARK_MAIN();

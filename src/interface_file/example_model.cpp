@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <fcntl.h>
+#include <limits>
 #include <vector>
 
 #include "files/dhs_control.h"
@@ -24,7 +25,7 @@ namespace kalbro::interface_file {
 namespace {
 
 constexpr int kType = 24;       // four-node shell
-constexpr int kPoints = 8;      // 2 x 2 x 2 stress-point grid
+constexpr int kPoints = 10;     // the corners and the centre of both surfaces
 constexpr int kComponents = 3;  // SIGXX, SIGYY, TAUXY
 constexpr double kPeak = 0.8;   // rad/s
 constexpr double kDamping = 0.1;
@@ -70,6 +71,8 @@ struct Geometry {
         }
         return c;
     }
+    // Shell thickness (mm), as the GELTH records 1 (plate) and 2 (webs) give it.
+    double thickness(int element) const { return is_web(element) ? 10.0 : 12.0; }
     // Element axes row by row: x, y, z.
     std::array<float, 9> axes(int element) const {
         if (!is_web(element)) return {1, 0, 0, 0, 1, 0, 0, 0, 1};
@@ -150,20 +153,43 @@ int write_records(const PanelParameters& p) {
     // Stress-point definitions and the component header.
     declare("RDSTRESS", {kType}, 1);
     put("RDSTRESS", {6, static_cast<float>(kType), kComponents, 1, 2, 4});
+    // The shell's stress points lie on its two surfaces (K = -1, +1), at the four corners and
+    // the centre of a 3 x 3 in-plane grid (I and J = -1, 0, +1); the grid table runs I fastest,
+    // then J, then K, with -1 where the grid holds no point. Each point carries its position in
+    // the superelement's system: the corner or centre of the mid-plane moved half the
+    // thickness along the element normal.
     declare("RDIELCOR", {1}, 1);
-    put("RDIELCOR", {9, 1, 6, -1, 1, -1, 1, -1, 1});
+    put("RDIELCOR", {11, 1, 8, -1, 1, -1, 0, 1, -1, 0, 1});
     declare("RDPOINTS", {1, c.elements}, 2);
     for (int e = 1; e <= c.elements; ++e) {
-        std::vector<float> r = {0, 1, static_cast<float>(e), 1, static_cast<float>(kType), kPoints, 20202, 1, 0};
+        std::vector<float> r = {0, 1, static_cast<float>(e), 1, static_cast<float>(kType), kPoints, 20303, 1, 0};
+        const auto nd = g.nodes(e);
+        std::array<std::array<double, 3>, 4> corner{};
+        for (std::size_t n = 0; n < 4; ++n) corner[n] = g.coordinates(nd[n]);
+        const auto axes = g.axes(e);
+        const double half = 0.5 * g.thickness(e);
         int point = 0;
-        for (int ci : {-1, 1})
-            for (int cj : {-1, 1})
-                for (int ck : {-1, 1}) {
-                    ++point;
-                    r.insert(r.end(), {static_cast<float>(point), static_cast<float>(ck), static_cast<float>(cj),
-                                       static_cast<float>(ci)});
+        for (int k = 0; k < 2; ++k) {
+            const double zeta = k == 0 ? -1.0 : 1.0;
+            for (int j = 0; j < 3; ++j)
+                for (int i = 0; i < 3; ++i) {
+                    const bool centre = i == 1 && j == 1;
+                    if (!centre && (i == 1 || j == 1)) {
+                        r.push_back(-1);
+                        continue;
+                    }
+                    const double xi = i - 1.0, eta = j - 1.0;
+                    const std::array<double, 4> shape = {(1 - xi) * (1 - eta) / 4, (1 + xi) * (1 - eta) / 4,
+                                                         (1 + xi) * (1 + eta) / 4, (1 - xi) * (1 + eta) / 4};
+                    r.push_back(static_cast<float>(++point));
+                    for (std::size_t c3 = 0; c3 < 3; ++c3) {
+                        double x = zeta * half * axes[6 + c3];
+                        for (std::size_t n = 0; n < 4; ++n) x += shape[n] * corner[n][c3];
+                        r.push_back(static_cast<float>(x));
+                    }
                 }
-        for (float a : g.axes(e)) r.push_back(a);
+        }
+        for (float a : axes) r.push_back(a);
         r[0] = static_cast<float>(r.size());
         put("RDPOINTS", r);
     }
@@ -187,6 +213,7 @@ int write_records(const PanelParameters& p) {
                     panel_stress(p, k, e, pt, comp, r[w], r[w + 1]);
                     w += 2;
                 }
+            if (e == p.not_a_number_element) r[5] = std::numeric_limits<float>::quiet_NaN();
             put("RVSTRESS", r);
         }
     }
@@ -262,7 +289,7 @@ void panel_stress(const PanelParameters& p, int case_number, int element, int po
     const double field =
         1.0 + 0.5 * std::sin(std::numbers::pi * x[0] / p.length) * std::cos(std::numbers::pi * x[1] / p.width);
     const double base = comp == 1 ? 40.0 : comp == 2 ? 25.0 : 12.0;
-    const int surface = ((point - 1) & 1) ? 1 : -1;  // k runs fastest over the grid
+    const int surface = point > kPoints / 2 ? 1 : -1;  // points 1 to 5 on the bottom surface
     double amplitude = base * gain * heading * field * (1.0 + 0.3 * surface);
     if (g.is_web(element)) amplitude *= 1.4 * (1.0 - 0.5 * x[2] / p.height);
     const double k = omega * omega / kGravity;

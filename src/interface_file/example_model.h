@@ -5,8 +5,9 @@
 // type 24 for the plate, and STIFFENERS flat-bar webs along X, each NH shells
 // high, standing on plate grid lines.  One superelement, reference 1.  The
 // result cases are DIRECTIONS x FREQUENCIES wave cases (heading outer,
-// frequency inner) with complex stresses at eight stress points per element
-// (2 x 2 x 2 grid) in the components SIGXX, SIGYY and TAUXY.
+// frequency inner) with complex stresses at ten stress points per element
+// (the four corners and the centre of both surfaces, points 1 to 5 on the
+// bottom) in the components SIGXX, SIGYY and TAUXY.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,9 @@ struct PanelParameters {
     double height = 300.0;   // web height (mm)
     int directions = 4;      // wave headings, equally spaced from 0
     int frequencies = 8;     // angular frequencies, equally spaced
+    // Bad input for tests: the first stress word of every stress record of this element is
+    // written as not a number (0: none).
+    int not_a_number_element = 0;
 };
 
 // Counts the generator writes for the parameters.
@@ -43,7 +47,7 @@ bool panel_parameters_valid(const PanelParameters& p, std::string& reason);
 double panel_heading(const PanelParameters& p, int case_number);
 double panel_frequency(const PanelParameters& p, int case_number);
 // The complex stress of component COMP (1 SIGXX, 2 SIGYY, 3 TAUXY) at stress
-// point POINT (1 ... 8) of element ELEMENT (1 ...) in result case CASE, in
+// point POINT (1 ... 10) of element ELEMENT (1 ...) in result case CASE, in
 // N/mm2, rounded to 4-byte reals as stored.
 void panel_stress(const PanelParameters& p, int case_number, int element, int point, int comp, float& re, float& im);
 

@@ -65,8 +65,8 @@ protected:
                 int nw = 0;
                 GRES73("RVSTRESS", nw, std::vector<int>{k, e}, 2, buf, 300, st);
                 ASSERT_EQ(st, 0) << "case " << k << " element " << e << test::dump();
-                ASSERT_EQ(nw, 53) << "case " << k << " element " << e;
-                for (int point = 1; point <= 8; ++point)
+                ASSERT_EQ(nw, 65) << "case " << k << " element " << e;
+                for (int point = 1; point <= 10; ++point)
                     for (int comp = 1; comp <= 3; ++comp) {
                         float re = 0, im = 0;
                         panel_stress(p, k, e, point, comp, re, im);

@@ -2,6 +2,7 @@
 // frames, all three kinds, and the shipped example regenerated identically.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -66,7 +67,7 @@ protected:
         const std::vector<int> keys = {c.cases, c.elements};
         GRES73("RVSTRESS", nw, keys, 2, buf, 300, st);
         ASSERT_EQ(st, 0) << test::dump();
-        ASSERT_EQ(nw, 53);
+        ASSERT_EQ(nw, 65);
         float re = 0, im = 0;
         panel_stress(p, c.cases, c.elements, 8, 3, re, im);
         EXPECT_EQ(buf[5 + (7 * 3 + 2) * 2], re);
@@ -106,6 +107,53 @@ protected:
         }
         GRES73("RDIELCOR", nw, std::vector<int>{1}, 1, buf, 300, st);
         EXPECT_EQ(st, 0);
+        // The stress points of the first plate shell and of the last shell (a web when the
+        // panel has stiffeners) in space: ten points, five on each surface, the corners at the
+        // nodes and the centre at the middle, half the thickness off the mid-plane along the
+        // element normal (+Z for the plate, -Y for the webs).
+        for (int e : {1, c.elements}) {
+            SCOPED_TRACE(e);
+            const bool web = e > c.plate_elements;
+            const double half = web ? 5.0 : 6.0;
+            const std::array<double, 3> normal = web ? std::array<double, 3>{0, -1, 0} : std::array<double, 3>{0, 0, 1};
+            GRES73("GELMNT1", nw, std::vector<int>{e}, 1, buf, 300, st);
+            ASSERT_EQ(st, 0);
+            std::array<std::array<double, 3>, 4> node{};
+            for (std::size_t n = 0; n < 4; ++n) {
+                std::vector<float> xyz(20);
+                int nc = 0;
+                GRES73("GCOORD", nc, std::vector<int>{static_cast<int>(buf[5 + n])}, 1, xyz, 20, st);
+                ASSERT_EQ(st, 0);
+                node[n] = {xyz[2], xyz[3], xyz[4]};
+            }
+            GRES73("RDPOINTS", nw, std::vector<int>{1, e}, 2, buf, 300, st);
+            ASSERT_EQ(st, 0);
+            EXPECT_EQ(buf[5], 10.0F);
+            EXPECT_EQ(buf[6], 20303.0F);
+            // Points by number: the node they lie at (0 the centre) and their surface.
+            const std::array<int, 10> at = {1, 2, 0, 4, 3, 1, 2, 0, 4, 3};
+            std::size_t w = 9;
+            int points = 0;
+            for (int g = 0; g < 18; ++g) {
+                if (buf[w] == -1.0F) {
+                    ++w;
+                    continue;
+                }
+                const int pt = static_cast<int>(buf[w]);
+                ASSERT_EQ(pt, ++points);
+                const double side = pt <= 5 ? -half : half;
+                for (std::size_t k = 0; k < 3; ++k) {
+                    double want = side * normal[k];
+                    if (at[static_cast<std::size_t>(pt - 1)] == 0)
+                        for (const auto& x : node) want += 0.25 * x[k];
+                    else
+                        want += node[static_cast<std::size_t>(at[static_cast<std::size_t>(pt - 1)] - 1)][k];
+                    EXPECT_NEAR(buf[w + 1 + k], want, 1e-3) << "point " << pt << " coordinate " << k;
+                }
+                w += 4;
+            }
+            EXPECT_EQ(points, 10);
+        }
     }
     std::string dir;
 };

@@ -1,5 +1,7 @@
 #include "application/shell/application_start.h"
 
+#include <cstdlib>
+
 #include "application/shell/coordinate_transforms.h"
 #include "application/shell/dialog_value_lists.h"
 #include "application/shell/dump_options.h"
@@ -16,6 +18,7 @@
 #include "environment/definitions/run_check_parameters.h"
 #include "environment/definitions/spectral_services.h"
 #include "environment/model_directory.h"
+#include "fatigue/check/capacity_check.h"
 #include "fatigue/check/check_services.h"
 #include "fatigue/check/element_check.h"
 #include "fatigue/check/run_command.h"
@@ -228,6 +231,15 @@ int KalbroStartServices(const UpperFolderEntries& upper) {
     // The element check driver of the run driver.
     check.KBFATC = &fatigue::KBFATC;
     fatigue::InstallCheckServices(check);
+    // Test hook of the whole-program tests: with KALBRO_TEST_CAPACITY_STOP set to a count, the
+    // room check during a run stops it as if a result directory were full once that many
+    // objects are checked (a real model would have to fill a directory).
+    if (const char* stop = std::getenv("KALBRO_TEST_CAPACITY_STOP"); stop != nullptr) {
+        char* end = nullptr;
+        const long objects = std::strtol(stop, &end, 10);
+        if (end != stop && *end == '\0' && objects > 0 && objects < 1000000000L)
+            fatigue::SetCapacityStopAfter(static_cast<std::int32_t>(objects));
+    }
     // The program starts without a selection made: a blank element argument then means the
     // set " DEFAULT" when the model holds it, else all elements.
     database::MemberSelectionSet(0);

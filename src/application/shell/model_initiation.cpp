@@ -8,6 +8,7 @@
 
 #include "application/shell/upper_folder_entries.h"
 #include "application/shell/default_settings.h"
+#include "application/shell/model_transfer.h"
 #include "application/shell/registration.h"
 #include "application/shell/result_directories.h"
 #include "application/shell/wave_data.h"
@@ -424,6 +425,8 @@ void OldFile(const std::string& device, int& status) {
         FailF1(s, status);
         return;
     }
+    // The unit factors of the results file, kept with the model at its transfer.
+    RestoreResultUnits();
     // O4 first: a model without a superelement is reopened without wave data.
     std::array<char, 16> superelement{};
     database::DAGETC("SUPERELEMENT", superelement);

@@ -756,7 +756,26 @@ void KBTRMO(std::int32_t& status) {
         units.third = -1.0f;
         units.fourth = -1.0f;
     }
+    SaveResultUnits();
     status = 0;
+}
+
+void SaveResultUnits() {
+    const fatigue::ApplicationUnits& units = fatigue::ApplicationUnitsState();
+    const std::array<float, 2> values{units.third, units.fourth};
+    std::int32_t st = 0;
+    database::DACHRA(kResultUnitsSetting, 2, values, 1, st);
+}
+
+void RestoreResultUnits() {
+    fatigue::ApplicationUnits& units = fatigue::ApplicationUnitsState();
+    units = fatigue::ApplicationUnits{};
+    std::array<float, 2> values{};
+    std::int32_t count = 2, st = 0;
+    database::DAGERA(kResultUnitsSetting, 2, 1, count, values, st);
+    if (st != 0 || count != 2) return;
+    units.third = values[0];
+    units.fourth = values[1];
 }
 
 }  // namespace kalbro::application

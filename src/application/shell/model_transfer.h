@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "application/shell/named_set_transfer.h"
 
@@ -35,5 +36,16 @@ void KBCMEM(std::int32_t& status);
 // only when the step before returned 0; then the unit factors from the first UNITS record.
 // Returns the status of the step that failed, else 0.
 void KBTRMO(std::int32_t& status);
+
+// The model keeps the unit factors of its results file in the real-array setting named here
+// (two values, words 3 and 4 of the UNITS record), so that a later session that reopens the
+// model checks with the factors of the transfer. A model transferred before the setting
+// existed has none.
+inline constexpr std::string_view kResultUnitsSetting = "RESULTS FILE UNITS";
+// Puts the unit factors of the application state into the setting.
+void SaveResultUnits();
+// The unit factors of the application state from the setting; both -1 when the model has none
+// or it does not hold two values.
+void RestoreResultUnits();
 
 }  // namespace kalbro::application

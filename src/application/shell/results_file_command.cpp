@@ -358,6 +358,7 @@ std::vector<std::int32_t> OpenDirectories(std::int32_t unit) {
 struct TransferUndo {
     fatigue::ApplicationState app;
     fatigue::ApplicationUnits units;
+    bool unitsSaved = false;
     std::array<char, 16> superelement{}, loadset{}, check{};
     std::int32_t steps = 0, seriesCount = 0, rainflow = 0, damageFactors = 0, fatigueTime = 0;
     float timeStep = 0.0f;
@@ -367,7 +368,10 @@ struct TransferUndo {
     std::vector<std::int32_t> openBefore;
 
     TransferUndo(std::int32_t unit, std::int32_t index)
-        : app(fatigue::TheApplicationState()), units(fatigue::ApplicationUnitsState()), fileIndex(index) {
+        : app(fatigue::TheApplicationState()),
+          units(fatigue::ApplicationUnitsState()),
+          unitsSaved(database::DAEXIS("RA", kResultUnitsSetting)),
+          fileIndex(index) {
         database::DAGETC("SUPERELEMENT", superelement);
         database::DAGETC("LOADSET", loadset);
         database::DAGETC("FATIGUE CHECK", check);
@@ -419,6 +423,10 @@ struct TransferUndo {
         if (!sent.empty()) ui::KxAiClrAppState(sent);
         fatigue::TheApplicationState() = app;
         fatigue::ApplicationUnitsState() = units;
+        if (unitsSaved)
+            SaveResultUnits();
+        else
+            database::DADLRA(kResultUnitsSetting);
         KBXLFR();
     }
 };

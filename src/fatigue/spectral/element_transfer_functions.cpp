@@ -11,6 +11,7 @@
 #include "numerics/machine_constants.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
+#include "support/text_handling.h"
 
 namespace kalbro::fatigue {
 
@@ -38,6 +39,42 @@ std::vector<float> PointCosines(const StressPointDefinition& definition, int32_t
         }
     }
     return cosines;
+}
+
+// The kinds whose element points are the stress points of the record as they are.
+bool CopiedKind(std::string_view kind) {
+    return support::SameText(kind, "STRS-PNT") || support::SameText(kind, "MID-PLAN") ||
+           support::SameText(kind, "MEMBRANE");
+}
+
+// The highest element point the check points of the call read.
+int32_t HighestPointNeeded(const ElementTransferCall& call) {
+    int32_t highest = 0;
+    const bool mid_plane = call.family == 2 && !support::SameText(call.kind, "STRS-PNT");
+    for (int32_t n = 1; n <= call.check_points; ++n) {
+        const int32_t p = static_cast<std::size_t>(n - 1) < call.point_list.size()
+                              ? call.point_list[static_cast<std::size_t>(n - 1)]
+                              : n;
+        highest = std::max(highest, mid_plane ? p + call.element_points / 2 : p);
+    }
+    return highest;
+}
+
+// A stress record that holds fewer points than the element's check points use would give the
+// missing points no stress at all: the element is refused.
+bool EnoughStressPoints(const ElementTransferCall& call, const CheckPointRead& read, int32_t parts) {
+    if (!CopiedKind(call.kind)) return true;
+    const int32_t held = std::max(read.total_words - 5, 0) / (6 * parts);
+    const int32_t needed = HighestPointNeeded(call);
+    if (held >= needed) return true;
+    support::MSGPUT("Stress record of element");
+    support::MSGADD(1, support::TrimBlank(call.member_name));
+    support::MSGADD(1, "holds");
+    support::MSGAIN(1, held);
+    support::MSGADD(1, "stress points; its check points need");
+    support::MSGAIN(1, needed);
+    support::MSGUSE(2);
+    return false;
 }
 
 }  // namespace
@@ -120,6 +157,10 @@ void KBSTOM(const TransferContext& context, ElementTransferCall& call, const Tra
                 return;
             }
             call.element_type = read.element_type;
+            if (!EnoughStressPoints(call, read, parts_minus_1 + 1)) {
+                call.status = 1;
+                return;
+            }
 
             if (s == 1 && f == 1) {
                 if (context.weld_normal_line) {

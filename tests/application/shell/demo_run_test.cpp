@@ -177,6 +177,52 @@ TEST_F(DemoRun, TheRunChecksEveryElementAndTheListFileHoldsItsResults) {
     ExpectGolden(kListGolden, MaskClocks(list));
 }
 
+// The printed position of each element's governing check point is that point in space: the
+// panel's shells are 200 mm squares (plate shells 12 mm thick in z = 0, webs 10 mm thick and
+// 150 mm high standing at y = 400, 800, 1200), the stress points of a shell lie at its corners
+// and its centre, half the thickness off the mid-plane along the element normal (+z for the
+// plate, -y for the webs). The print names the element point: 1, 2, 4, 5 the corner nodes 1, 2,
+// 4, 3 on the bottom surface, 3 its centre, 6 to 10 the same on the top surface.
+TEST_F(DemoRun, ThePrintedCheckPointsLieAtTheShellCorners) {
+    static const std::regex kRow(
+        R"(^ (\d+) +\*?(?:PASS|FAIL) +\S+ (\d+) .* HWQ2010_D-AIR +\S+ +\S+ +(\S+) +(\S+) +(\S+)$)");
+    const std::string list = ReadFile(folder_->File("DEMO.LIS"));
+    int rows = 0;
+    for (const std::string& line : Lines(list)) {
+        std::smatch m;
+        if (!std::regex_match(line, m, kRow)) continue;
+        ++rows;
+        const int e = std::stoi(m[1].str()), k = std::stoi(m[2].str());
+        SCOPED_TRACE(line);
+        ASSERT_GE(k, 1);
+        ASSERT_LE(k, 10);
+        const bool web = e > 96;
+        const int n = web ? e - 97 : e - 1;
+        const int i = n % 12, level = n / 12;
+        // The element point's place on the shell's square: node 1 at (0, 0), 2 at (1, 0), 3 at
+        // (1, 1), 4 at (0, 1), the centre at (0.5, 0.5).
+        static const double kPlace[5][2] = {{0, 0}, {1, 0}, {0.5, 0.5}, {0, 1}, {1, 1}};
+        const double a = kPlace[(k - 1) % 5][0], b = kPlace[(k - 1) % 5][1];
+        const double side = k <= 5 ? -1.0 : 1.0;
+        double want[3];
+        if (!web) {
+            want[0] = 200.0 * (i + a);
+            want[1] = 200.0 * (level + b);
+            want[2] = 6.0 * side;
+        } else {
+            const int stiffener = level / 2 + 1, h = level % 2;
+            want[0] = 200.0 * (i + a);
+            want[1] = 400.0 * stiffener - 5.0 * side;
+            want[2] = 150.0 * (h + b);
+        }
+        for (int c = 0; c < 3; ++c) {
+            const double got = std::strtod(m[3 + c].str().c_str(), nullptr);
+            EXPECT_NEAR(got, want[c], 1e-3 * std::fabs(want[c]) + 1e-3) << "coordinate " << c;
+        }
+    }
+    EXPECT_EQ(rows, 168);
+}
+
 // The stored results outlive the session: a reopened model prints the same rows.
 TEST_F(DemoRun, AReopenedModelPrintsTheSameResults) {
     RunFolder again("demo_reopen");

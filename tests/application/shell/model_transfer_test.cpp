@@ -213,7 +213,7 @@ TEST_F(ModelTransfer, EveryShellOfThePanelBecomesAMemberTiedToItsJointsAndMateri
         std::int32_t vTyp = 0, vNsp = 0, vChk = 0, vFck = 0;
         database::DSINT4(JGET, mt, record, typ, vTyp, nsp, vNsp, chk, vChk, fck, vFck);
         EXPECT_EQ(vTyp, 24);
-        EXPECT_EQ(vNsp, 8);
+        EXPECT_EQ(vNsp, 10);  // the corners and the centre of both surfaces
         EXPECT_EQ(vChk, positions[0]);
         EXPECT_EQ(vFck, positions[1]);
         std::array<std::int32_t, 3> c{};

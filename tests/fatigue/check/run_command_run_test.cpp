@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 
 #include <array>
 #include <map>
@@ -249,6 +250,60 @@ TEST_F(RunCommandRefusals, ARunThatFailsInItsCheckLeavesNoRecord) {
              "Run attempt R1 failed!!."});
 }
 
+// A results file whose element 100 holds a stress word that is not a number: the run stops at
+// that element with the read's refusal and leaves nothing behind.
+TEST(RunCommandBadStresses, AStressWordThatIsNotANumberFailsTheRun) {
+    RunFolder folder("run_nan");
+    interface_file::PanelParameters p;
+    p.not_a_number_element = 100;
+    ASSERT_EQ(WritePanelKinds(folder.Path(), "PANEL", p), 0);
+    const std::string sea = ReadFile(std::string(KALBRO_TEST_DATA) + "/environment/demo_sea.jnl");
+    const ProgramResult made = RunCommands(folder.Path(), "DEMO", "NEW", kTransfer + kPrepare + sea + "EXIT\n");
+    ASSERT_EQ(made.status, 0) << made.out;
+    const Snapshot before = Tables(folder);
+    const ProgramResult r =
+        RunCommands(folder.Path(), "DEMO", "OLD", kSelectAgain + "RUN FATIGUE-CHECK NAME R1 ;\nEXIT\n");
+    EXPECT_EQ(r.status, 1) << r.out;
+    const std::string all = Collapsed(r.out + r.err);
+    for (const char* m :
+         {"Stress record of element 100 holds a value that is not a number in word", "Run attempt R1 failed!!."})
+        EXPECT_NE(all.find(Collapsed(m)), std::string::npos) << m << "\n" << r.out;
+    EXPECT_EQ(Tables(folder), before);
+}
+
+// An element whose SN curve was deleted after its assignment: the check of that element finds
+// no curve, the run fails and leaves nothing behind.
+TEST_F(RunCommandRefusals, AnElementWhoseCurveWasDeletedFailsTheRun) {
+    const std::string sea = ReadFile(std::string(KALBRO_TEST_DATA) + "/environment/demo_sea.jnl");
+    const ProgramResult r0 = RunCommands(
+        folder.Path(), "DEMO", "OLD",
+        kPrepare + sea +
+            "CREATE SN-CURVE NAME DLOGA CURVE-TYPE LOGA M0 3 LOGA0 12.164 LOGN0 7 SECOND-SEGMENT DEFAULT-TAIL ;\n"
+            "ASSIGN FATIGUE-ELEMENT SN-CURVE ELEMENT-NAME 100 SN-CURVE-NAME DLOGA ;\n"
+            "DELETE SN-CURVE NAME DLOGA ;\nEXIT\n");
+    ASSERT_EQ(r0.status, 0) << r0.out << r0.err;
+    Refused(kSelectAgain + "RUN FATIGUE-CHECK NAME R1 ;\n", {"Cannot find SN curve DLOGA", "Run attempt R1 failed!!."});
+}
+
+// The room check during the run stops it (the test hook of the program makes a result
+// directory full once one element is checked; the check before the run passes): the STOP text,
+// the run summary, the removal of the run, exit status 1 and no record of the run left.
+TEST_F(RunCommandRefusals, ACapacityStopDuringTheRunRemovesIt) {
+    const std::string sea = ReadFile(std::string(KALBRO_TEST_DATA) + "/environment/demo_sea.jnl");
+    const ProgramResult r0 = RunCommands(folder.Path(), "DEMO", "OLD", kPrepare + sea + "EXIT\n");
+    ASSERT_EQ(r0.status, 0) << r0.out;
+    struct Hook {
+        Hook() { ::setenv("KALBRO_TEST_CAPACITY_STOP", "1", 1); }
+        ~Hook() { ::unsetenv("KALBRO_TEST_CAPACITY_STOP"); }
+    } hook;
+    Refused(kSelectAgain + "RUN FATIGUE-CHECK NAME R1 ;\n",
+            {"Performing fatigue check........................: Please Wait", "STOP OF EXECUTION !!!! Run: R1",
+             "Capacity of the data base is too small for saving results of next element to be analysed.",
+             "H I G H E S T U S A G E F A C T O R S", "Run R1 is removed: split the fatigue check into smaller runs.",
+             "Run attempt R1 failed!!."});
+    ::unsetenv("KALBRO_TEST_CAPACITY_STOP");
+}
+
 // A completed run keeps its records and its name; the next session refuses the name and runs a
 // second check with the weld-normal-line option the first session saved.
 TEST_F(RunCommandRefusals, ACompletedRunKeepsItsNameAndTheNextSessionRunsAnother) {
@@ -278,6 +333,49 @@ TEST_F(RunCommandRefusals, ACompletedRunKeepsItsNameAndTheNextSessionRunsAnother
         const auto found = afterR2.find(table);
         ASSERT_NE(found, afterR2.end()) << table;
         EXPECT_GE(found->second.size(), rows.size()) << table;
+    }
+}
+
+// The unit factors of the results file are part of the model: a run in a later session of a
+// reopened model checks the shells with the same thickness correction, and so gives the same
+// usage factors, as a run in the session of the transfer. Web shells (10 mm) and plate shells
+// (12 mm) both take part.
+TEST(RunCommandUnits, ARunAfterReopeningGivesTheUsageOfTheTransferSession) {
+    const std::string sea = ReadFile(std::string(KALBRO_TEST_DATA) + "/environment/demo_sea.jnl");
+    const std::string run =
+        "SELECT ELEMENTS ONLY GROUP 1 2 1 ;\nSELECT ELEMENTS INCLUDE GROUP 100 102 1 ;\n"
+        "RUN FATIGUE-CHECK NAME R1 ;\nEXIT\n";
+    RunFolder same("units_same"), later("units_later");
+    for (const RunFolder* f : {&same, &later}) ASSERT_TRUE(CopyFile(ExampleFile(), f->File("PANEL.VQN")));
+    const ProgramResult one = RunCommands(same.Path(), "DEMO", "NEW", kTransfer + kPrepare + sea + run);
+    ASSERT_EQ(one.status, 0) << one.out;
+    const ProgramResult made = RunCommands(later.Path(), "DEMO", "NEW", kTransfer + kPrepare + sea + "EXIT\n");
+    ASSERT_EQ(made.status, 0) << made.out;
+    const ProgramResult two = RunCommands(later.Path(), "DEMO", "OLD", "DEFINE ALLOW-WNL-SECTOR-ANGLE ON ;\n" + run);
+    ASSERT_EQ(two.status, 0) << two.out;
+    // Per USE record: the usage factor and the thickness-correction factors.
+    auto usage = [](const RunFolder& f) {
+        std::vector<std::vector<float>> rows;
+        ModelReader model;
+        if (model.Open(f.File("DEMO.MOD"), f.Path()) != 0 || model.OpenSuperelement() != 0) return rows;
+        std::int32_t table = 0;
+        const std::int32_t rea = kd::LookUpFieldId("USE.REA", table);
+        for (std::int32_t record : model.Records("USE")) {
+            std::vector<float> row(1, 0.0f);
+            kd::DSREA1(kd::JGET, table, record, rea, row[0]);
+            for (float t : model.Reals("USE.THC", record)) row.push_back(t);
+            rows.push_back(row);
+        }
+        return rows;
+    };
+    const auto a = usage(same), b = usage(later);
+    ASSERT_EQ(a.size(), 5u);
+    EXPECT_EQ(a, b);
+    // 10 and 12 mm shells are thinner than the curve's 25 mm reference: no correction.
+    for (const auto& row : b) {
+        ASSERT_GE(row.size(), 2u);
+        EXPECT_GT(row[0], 0.0f);
+        for (std::size_t k = 1; k < row.size(); ++k) EXPECT_FLOAT_EQ(row[k], 1.0f);
     }
 }
 

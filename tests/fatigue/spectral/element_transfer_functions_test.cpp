@@ -232,6 +232,50 @@ TEST_F(ElementTransferFunctions, MissingRecordStopsWithTheStatusText) {
     EXPECT_EQ(spm, std::vector<float>(spm.size(), 0.0f));
 }
 
+// A check point whose element point lies past the stress points of the record (a results file
+// whose stress-point definition holds fewer points than the element type's layout) is refused
+// with a message instead of being checked with no stress: the hexahedron's record holds 27
+// stress points.
+TEST_F(ElementTransferFunctions, ACheckPointPastTheStressPointsIsRefused) {
+    const std::array<float, kDirections> probabilities = {0.5f, 0.5f};
+    struct Case {
+        int32_t last_point;
+        int32_t status;
+    };
+    for (const Case c : {Case{27, 0}, Case{28, 1}}) {
+        SCOPED_TRACE(c.last_point);
+        et::Messages::Clear();
+        const std::array<int32_t, 2> list = {1, c.last_point};
+        kf::CheckLoopState loop;
+        kf::TransferContext context{loop, kDirections, kFrequencies, probabilities, records, false, {}};
+        kf::ElementTransferCall call;
+        call.element = geometry.hexahedron();
+        call.element_points = 28;
+        call.kind = "STRS-PNT";
+        call.check_face = 6;
+        call.check_points = 2;
+        call.point_list = list;
+        call.family = 5;
+        call.grid = kf::StandardPhaseGrid();
+        call.member_name = "     105";
+        std::vector<float> spm(static_cast<std::size_t>(kFrequencies * kDirections * 2), -1.0f);
+        const kf::TransferTable transfer{spm, kFrequencies, kDirections, 2, 1};
+        const kf::TransferTable components{{}, kFrequencies, kDirections, 2, 0};
+        kf::KBSTOM(context, call, transfer, components);
+        EXPECT_EQ(call.status, c.status);
+        // The message wraps at the message module's line length: compared with single blanks.
+        std::string text;
+        for (char ch : et::Messages::Text()) {
+            const bool blank = ch == ' ' || ch == '\n';
+            if (blank && (text.empty() || text.back() == ' ')) continue;
+            text += blank ? ' ' : ch;
+        }
+        const bool said = text.find("Stress record of element 105 holds 27 stress points; its check points need 28") !=
+                          std::string::npos;
+        EXPECT_EQ(said, c.status == 1) << text;
+    }
+}
+
 // A uniform field: Sxx = 3 + 4i at every stress point gives 5 at every check point, direction
 // and frequency; the real record Sxx = 3, Syy = -4 the magnitude of its largest principal
 // stress, 3 (evaluated once, no phase).
