@@ -18,6 +18,7 @@
 #include "environment/model_directory.h"
 #include "fatigue/check/check_services.h"
 #include "fatigue/check/element_check.h"
+#include "fatigue/check/element_time_history.h"
 #include "fatigue/check/run_command.h"
 #include "fatigue/check/run_record.h"
 #include "fatigue/geometry/geometry_cache.h"
@@ -228,6 +229,10 @@ int KalbroStartServices(const UpperFolderEntries& upper) {
     // The element check driver of the run driver.
     check.KBFATC = &fatigue::KBFATC;
     fatigue::InstallCheckServices(check);
+    // The time-history loop of the element driver.
+    fatigue::ElementDriverServices elementDriver = fatigue::TheElementDriverServices();
+    elementDriver.timeHistory = &fatigue::ElementTimeHistory;
+    fatigue::SetElementDriverServices(elementDriver);
     // The program starts without a selection made: a blank element argument then means the
     // set " DEFAULT" when the model holds it, else all elements.
     database::MemberSelectionSet(0);
