@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "fatigue/check/time_history_setup.h"
 #include "fatigue/time_domain/time_domain.h"
 
 namespace kalbro::fatigue {
@@ -23,7 +24,9 @@ void ElementTimeHistory(const TimeHistoryElement& element, std::span<float> dama
     call.memberName = element.memberName;
     call.kind = element.kind;
     call.positions = element.positions;
-    call.directions = element.directions;
+    // The directions of a time-history run are those its set-up found.
+    const std::int32_t found = TheTimeHistoryArrays().directions;
+    call.directions = found > 0 ? found : element.directions;
     call.timeOption = element.timeOption;
     call.life = element.life;
     call.snParameters = element.snParameters;

@@ -44,7 +44,8 @@ void KBTIME(const ElementTimeCall& call, std::span<float> damages, std::span<flo
     result = ElementTimeResult{};
     std::fill(damages.begin(), damages.end(), 0.0f);
     std::fill(cycles.begin(), cycles.end(), 0.0f);
-    const ApplicationState& app = TheApplicationState();
+    ApplicationState& app = TheApplicationState();
+    RestoreTimeSeries(app);
     const RunState& run = TheRunState();
     result.files = call.printDestination == 3 ? 2 : 1;
 

@@ -160,7 +160,8 @@ void HotspotTimeReset() { Words() = HotspotWords{}; }
 void KBTDOH(const HotspotTimeCall& call, HotspotTimeStores& stores, HotspotTimeResult& result) {
     result = HotspotTimeResult{};
     HotspotWords& words = Words();
-    const ApplicationState& app = TheApplicationState();
+    ApplicationState& app = TheApplicationState();
+    RestoreTimeSeries(app);
     RunState& run = TheRunState();
 
     // The element family and the type count.
@@ -290,7 +291,6 @@ void KBTDOH(const HotspotTimeCall& call, HotspotTimeStores& stores, HotspotTimeR
                 KBHCOO(call.hotspotRecord, vi, v, at, st);
                 if (missing(own, flag)) return;
                 stores.Series(j, d, h, 2) = FatigueStress(flag, grid, sector, direction, v, rc.parts_minus_1);
-                if (missing(std::span<const float>(at.data(), 6), flag)) return;
                 stores.Series(j, d, h, 0) = FatigueStress(flag, grid, sector, direction, at, rc.parts_minus_1);
             }
         }

@@ -5,7 +5,11 @@
 #include <new>
 #include <string>
 
+#include "database/database_records.h"
+#include "database/field_access.h"
+#include "database/model_database.h"
 #include "database/settings_store.h"
+#include "environment/environment_defaults.h"
 #include "fatigue/geometry/hotspot_stress.h"
 #include "fatigue/spectral/rainflow.h"
 #include "interface_file/status_codes.h"
@@ -32,6 +36,46 @@ float TimeStepTable::Time(std::int32_t step, std::int32_t direction) const {
     return rows[d][0] + static_cast<float>(step - 1) * rows[d][2];
 }
 
+bool RestoreTimeSeries(ApplicationState& app) {
+    if (!app.timeSeriesTable.empty()) return true;
+    std::int32_t saved = 0, st = 0;
+    database::GETDIR(saved);
+    database::SETDIR(1, st);
+    std::int32_t table = 0, tim = 0, res = 0;
+    std::vector<std::array<float, 15>> rows;
+    std::vector<std::vector<std::int32_t>> steps;
+    if (database::LookUpFields({{"DWD.TIM", &tim}, {"DWD.RES", &res}}, table) == 0 && table > 0) {
+        std::int32_t record = database::JNOADR;
+        for (database::DSADAD(table, database::JALLNX, record); record != database::JNOADR;
+             database::DSADAD(table, database::JALLNX, record)) {
+            std::array<float, 15> row{};
+            std::int32_t n = 0;
+            database::DSRAR1(database::JGET, table, record, tim, row, 15, n);
+            const float count = row[3];
+            if (n < 15 || !std::isfinite(count) || count < 1.0f || count > 1.0e8f) continue;
+            std::vector<std::int32_t> column(static_cast<std::size_t>(count), database::JNOADR);
+            std::int32_t got = 0;
+            database::DSIAR1(database::JGET, table, record, res, column, static_cast<std::int32_t>(column.size()), got);
+            column.resize(
+                static_cast<std::size_t>(std::clamp<std::int32_t>(got, 0, static_cast<std::int32_t>(column.size()))));
+            rows.push_back(row);
+            steps.push_back(std::move(column));
+        }
+    }
+    if (saved > 0) database::SETDIR(saved, st);
+    if (rows.empty()) return false;
+    std::size_t longest = 0;
+    for (const auto& s : steps) longest = std::max(longest, s.size());
+    app.timeSteps = static_cast<std::int32_t>(longest);
+    app.directionSteps.assign(longest * steps.size(), database::JNOADR);
+    for (std::size_t j = 0; j < steps.size(); ++j)
+        std::copy(steps[j].begin(), steps[j].end(),
+                  app.directionSteps.begin() + static_cast<std::ptrdiff_t>(j * longest));
+    app.timeSeriesTable = rows;
+    app.timeSeriesCount = static_cast<std::int32_t>(rows.size());
+    return true;
+}
+
 bool TimeStepTableOf(const ApplicationState& app, std::int32_t runDirections, TimeStepTable& table) {
     table = TimeStepTable{};
     if (app.timeSeriesTable.empty()) return false;
@@ -49,7 +93,7 @@ bool TimeStepTableOf(const ApplicationState& app, std::int32_t runDirections, Ti
 
 std::int32_t StoredTimeSteps() {
     std::int32_t steps = 0;
-    database::DAGEIC("RAINFLOW NOF STEPS TIME", steps);
+    database::DAGEIC(environment::kTimeHistoryStepsKey, steps);
     return steps;
 }
 

@@ -28,6 +28,11 @@ struct TimeStepTable {
     // The time of step index `step` of the direction's series.
     float Time(std::int32_t step, std::int32_t direction) const;
 };
+// The time series of a model opened again: the time-series row (DWD.TIM) and the steps' result
+// cases (DWD.RES) of every direction record of the common directory into the application state,
+// when the state holds none (the session did not transfer). False when the model has none.
+bool RestoreTimeSeries(ApplicationState& app);
+
 // False when the transfer left no time series.
 bool TimeStepTableOf(const ApplicationState& app, std::int32_t runDirections, TimeStepTable& table);
 
