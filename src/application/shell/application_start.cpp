@@ -19,6 +19,7 @@
 #include "fatigue/check/check_services.h"
 #include "fatigue/check/element_check.h"
 #include "fatigue/check/element_time_history.h"
+#include "fatigue/check/long_term_distribution_commands.h"
 #include "fatigue/check/run_command.h"
 #include "fatigue/check/run_record.h"
 #include "fatigue/geometry/geometry_cache.h"
@@ -220,6 +221,11 @@ int KalbroStartServices(const UpperFolderEntries& upper) {
     // The dump options command and the fills of the model-dependent dialog lists.
     SetCommandRoutine("KBDUMP", &KBDUMP);
     SetCommandRoutine("KBCLST", &KBCLST);
+    {
+        FatigueLoadFills fills;
+        fills.KBLTDCreate = &fatigue::KBLTDCreate;
+        SetFatigueLoadFills(fills);
+    }
 
     // fatigue/check/: the routines a fatigue run reaches in the application, and the RUN
     // command: the element selection (KBSELR) and the run deletion (KBDRUN).
