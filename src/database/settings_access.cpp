@@ -80,6 +80,11 @@ void DAGEIC(std::string_view key, std::int32_t& value) {
     DSINT1(JGET, v.table, a, v.cur, value);
 }
 
+bool IntegerSettingDefined(std::string_view key) {
+    Bracket bracket;
+    return FindValue(settings::Values(settings::kInteger), key) != JNOADR;
+}
+
 void DAGERC(std::string_view key, float& value) {
     Bracket bracket;
     const ValueTable& v = settings::Values(settings::kReal);

@@ -37,6 +37,8 @@ void DARSDF(std::int32_t& status);
 // ---- Scalar settings ----------------------------------------------------------------------
 void DAGEIC(std::string_view key, std::int32_t& value);
 void DAGERC(std::string_view key, float& value);
+// Whether the integer setting exists (nothing is reported when it does not).
+bool IntegerSettingDefined(std::string_view key);
 void DAGEDC(std::string_view key, double& value);
 void DAGETC(std::string_view key, std::span<char> text);
 void DACHIC(std::string_view key, std::int32_t value);

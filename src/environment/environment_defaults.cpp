@@ -27,4 +27,16 @@ void EFDFLT(std::int32_t& status) {
     }
 }
 
+void DefineTimeHistorySteps(std::int32_t& status) {
+    // Before the count had its own key it shared the one of the step exponent. A model without
+    // the environment settings gets them all with the defaults later.
+    status = 0;
+    if (database::IntegerSettingDefined(kTimeHistoryStepsKey) || !database::IntegerSettingDefined("RAINFLOW NOF STEPS"))
+        return;
+    std::int32_t shared = 0, loadCases = 0;
+    database::DAGEIC("RAINFLOW NOF STEPS", shared);
+    database::DAGEIC("TIME HISTORY LOAD CASES", loadCases);
+    database::DADEIC(kTimeHistoryStepsKey, loadCases > 0 ? shared : 0, " ", status);
+}
+
 }  // namespace kalbro::environment

@@ -10,6 +10,11 @@ namespace kalbro::environment {
 
 enum class SettingKind { kText, kInteger, kReal };
 
+// The stored key of the setting RAINFLOW NOF STEPS TIME, the number of time steps of the time
+// histories: setting keys hold 16 characters, and the first 16 of that name are those of
+// RAINFLOW NOF STEPS, the rainflow step exponent, so the count has a key of its own.
+inline constexpr std::string_view kTimeHistoryStepsKey = "TIME HIST NSTEPS";
+
 struct EnvironmentSetting {
     std::string_view key;
     SettingKind kind;
@@ -26,5 +31,11 @@ std::span<const EnvironmentSetting> EnvironmentSettings();
 // keeps its value. Status 0 when all are defined; 1 at the first definition the settings store
 // refuses (the ones before stay defined).
 void EFDFLT(std::int32_t& status);
+
+// Defines the time-step count of a model written before it had a key of its own (a key that
+// exists keeps its value): the shared value when the model holds time-history load cases, else
+// 0. A model without the environment settings is left alone. Status as the settings store's
+// definition.
+void DefineTimeHistorySteps(std::int32_t& status);
 
 }  // namespace kalbro::environment

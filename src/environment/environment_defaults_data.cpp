@@ -14,7 +14,7 @@ std::span<const EnvironmentSetting> EnvironmentSettings() {
         {"RAINFLOW OPTION", SettingKind::kInteger, "", 0, 0.0f},
         {"RAINFLOW NOF STEPS", SettingKind::kInteger, "", 14, 0.0f},
         {"RAINFLOW SEED", SettingKind::kInteger, "", 123456, 0.0f},
-        {"RAINFLOW NOF STEPS TIME", SettingKind::kInteger, "", 0, 0.0f},
+        {kTimeHistoryStepsKey, SettingKind::kInteger, "", 0, 0.0f},
         {"TIME HISTORY LOAD CASES", SettingKind::kInteger, "", 0, 0.0f},
         {"RAINFLOW TIME STEPS", SettingKind::kReal, "", 0, 0.2f},
         {"GRAVITY", SettingKind::kReal, "", 0, 9.81f},

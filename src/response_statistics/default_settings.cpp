@@ -76,13 +76,12 @@ const std::array<DefaultSetting, 46> kSettings = {
     Real("RVAR CONTOUR HIGH", 1.0f),
     Real("RVAR CONTOUR STEP", 0.2f),
     Real("DISPLAY ID Prob", 0.5f),
-    // The five wave-direction keys share their first sixteen characters and so one stored
-    // setting; their defaults are equal.
-    Real("DISPLAY ID WavDir", 0.0f),
-    Real("DISPLAY ID WavDi1", 0.0f),
-    Real("DISPLAY ID WavDi2", 0.0f),
-    Real("DISPLAY ID WavDi3", 0.0f),
-    Real("DISPLAY ID WavDi4", 0.0f),
+    // The five wave directions, each under a key of its own.
+    Real(DisplayDirectionKey("WavDir"), 0.0f),
+    Real(DisplayDirectionKey("WavDi1"), 0.0f),
+    Real(DisplayDirectionKey("WavDi2"), 0.0f),
+    Real(DisplayDirectionKey("WavDi3"), 0.0f),
+    Real(DisplayDirectionKey("WavDi4"), 0.0f),
     Real("DISPLAY ID Fixval", 1.0f),
     Real("STRUCT ORIENT", 0.0f),
     Integers("MAX_CO_SPEC", kZeros50),

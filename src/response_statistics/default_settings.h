@@ -23,6 +23,19 @@ struct DefaultSetting {
     std::span<const float> reals;
 };
 
+// The stored key of a wave-direction display setting by the ident of its replay value ("WavDir",
+// "WavDi1" ... "WavDi4": "DISPLAY ID WDir", "DISPLAY ID WDi1" ...): the setting names "DISPLAY ID
+// WavDir" ... share their first sixteen characters, and keys hold sixteen. An empty key for
+// another ident.
+constexpr std::string_view DisplayDirectionKey(std::string_view ident) {
+    if (ident == "WavDir") return "DISPLAY ID WDir";
+    if (ident == "WavDi1") return "DISPLAY ID WDi1";
+    if (ident == "WavDi2") return "DISPLAY ID WDi2";
+    if (ident == "WavDi3") return "DISPLAY ID WDi3";
+    if (ident == "WavDi4") return "DISPLAY ID WDi4";
+    return {};
+}
+
 // The 46 settings in the order of their definition: 8 texts, 16 integers, 12 reals, 6 integer
 // arrays and 4 real arrays. The integer default of "SCRATCH RIF" is the caller's value; the
 // table holds 0 there.

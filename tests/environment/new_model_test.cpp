@@ -206,12 +206,6 @@ void CheckReopenedModel(const std::string& file) {
         } else if (s.kind == SettingKind::kInteger) {
             std::int32_t v = -999;
             DAGEIC(s.key, v);
-            if (s.key == "RAINFLOW NOF STEPS TIME") {
-                // Setting keys hold 16 characters, so this key is the one of "RAINFLOW NOF STEPS",
-                // which is defined first: one setting answers to both names.
-                EXPECT_EQ(v, 14) << s.key;
-                continue;
-            }
             EXPECT_EQ(v, s.integer) << s.key;
         } else {
             float v = -999.0f;

@@ -64,21 +64,14 @@ TEST(DefaultSettingTable, ForwardSpeedAndReturnPeriods) {
     EXPECT_EQ(std::adjacent_find(periods.begin(), periods.end()), periods.end());
 }
 
-TEST(DefaultSettingTable, StoredKeysAreDistinctButForTheWaveDirectionGroup) {
+TEST(DefaultSettingTable, StoredKeysAreDistinct) {
     std::map<std::string, std::vector<std::string>> byKey;
     for (const auto& s : ResponseStatisticsSettings()) {
         const bool array = s.kind == K::kIntegerArray || s.kind == K::kRealArray;
         byKey[StoredKey(s.key, array ? 24 : 16)].emplace_back(s.key);
     }
-    for (const auto& [key, names] : byKey) {
-        if (key == "DISPLAY ID WAVDI") {
-            EXPECT_EQ(names, (std::vector<std::string>{"DISPLAY ID WavDir", "DISPLAY ID WavDi1", "DISPLAY ID WavDi2",
-                                                       "DISPLAY ID WavDi3", "DISPLAY ID WavDi4"}));
-        } else {
-            EXPECT_EQ(names.size(), 1u) << key;
-        }
-    }
-    EXPECT_EQ(byKey.size(), 42u);
+    for (const auto& [key, names] : byKey) EXPECT_EQ(names.size(), 1u) << key;
+    EXPECT_EQ(byKey.size(), ResponseStatisticsSettings().size());
 }
 
 TEST(DefaultSettingTable, SharedKeysAgreeWithTheEnvironmentDefaults) {
@@ -233,14 +226,17 @@ TEST_F(DefaultSettings, SecondInstallationKeepsChangedScalarsAndRewritesArrays) 
     EXPECT_EQ(stored.at("FORWARD SPEED"), Expected(Find("FORWARD SPEED"), 0));
 }
 
-TEST_F(DefaultSettings, FiveWaveDirectionKeysAreOneStoredSetting) {
+TEST_F(DefaultSettings, FiveWaveDirectionKeysAreFiveStoredSettings) {
     std::int32_t status = -1;
     RSKEYS(14, status);
     ASSERT_EQ(status, 0);
-    DACHRC("DISPLAY ID WavDi3", 45.0f);
-    float first = 0.0f;
-    DAGERC("DISPLAY ID WavDir", first);
-    EXPECT_EQ(first, 45.0f);
+    DACHRC(DisplayDirectionKey("WavDi3"), 45.0f);
+    float first = -1.0f, third = 0.0f;
+    DAGERC(DisplayDirectionKey("WavDir"), first);
+    DAGERC(DisplayDirectionKey("WavDi3"), third);
+    EXPECT_EQ(first, 0.0f);
+    EXPECT_EQ(third, 45.0f);
+    EXPECT_EQ(DisplayDirectionKey("WavDi5"), "");
 }
 
 std::string g_refused;

@@ -21,6 +21,8 @@
 #include "fatigue/check/capacity_check.h"
 #include "fatigue/check/check_services.h"
 #include "fatigue/check/element_check.h"
+#include "fatigue/check/element_time_history.h"
+#include "fatigue/check/long_term_distribution_commands.h"
 #include "fatigue/check/run_command.h"
 #include "fatigue/check/run_record.h"
 #include "fatigue/geometry/geometry_cache.h"
@@ -222,6 +224,11 @@ int KalbroStartServices(const UpperFolderEntries& upper) {
     // The dump options command and the fills of the model-dependent dialog lists.
     SetCommandRoutine("KBDUMP", &KBDUMP);
     SetCommandRoutine("KBCLST", &KBCLST);
+    {
+        FatigueLoadFills fills;
+        fills.KBLTDCreate = &fatigue::KBLTDCreate;
+        SetFatigueLoadFills(fills);
+    }
 
     // fatigue/check/: the routines a fatigue run reaches in the application, and the RUN
     // command: the element selection (KBSELR) and the run deletion (KBDRUN).
@@ -240,6 +247,10 @@ int KalbroStartServices(const UpperFolderEntries& upper) {
         if (end != stop && *end == '\0' && objects > 0 && objects < 1000000000L)
             fatigue::SetCapacityStopAfter(static_cast<std::int32_t>(objects));
     }
+    // The time-history loop of the element driver.
+    fatigue::ElementDriverServices elementDriver = fatigue::TheElementDriverServices();
+    elementDriver.timeHistory = &fatigue::ElementTimeHistory;
+    fatigue::SetElementDriverServices(elementDriver);
     // The program starts without a selection made: a blank element argument then means the
     // set " DEFAULT" when the model holds it, else all elements.
     database::MemberSelectionSet(0);

@@ -11,6 +11,7 @@
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
+#include "environment/environment_defaults.h"
 #include "fatigue/results/application_state.h"
 #include "interface_file/record_read.h"
 #include "interface_file/status_codes.h"
@@ -372,7 +373,7 @@ int Transfer(std::int32_t fileIndex, std::int32_t& count, std::vector<std::int32
     if (count == 0) return 1;
 
     const std::int32_t seriesCount = series.steps > 0 ? 1 : 0;
-    database::DACHIC("RAINFLOW NOF STEPS TIME", series.steps);
+    database::DACHIC(environment::kTimeHistoryStepsKey, series.steps);
     database::DACHIC("TIME HISTORY LOAD CASES", seriesCount);
     app.timeSeriesCount = seriesCount;
     app.timeSeriesTable.clear();

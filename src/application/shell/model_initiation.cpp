@@ -17,6 +17,7 @@
 #include "database/named_sets.h"
 #include "database/settings_store.h"
 #include "environment/definitions/run_check_parameters.h"
+#include "environment/environment_defaults.h"
 #include "environment/model_directory.h"
 #include "environment/table_schemas.h"
 #include "fatigue/check/run_state_save.h"
@@ -330,6 +331,11 @@ void NewFile(const std::string& prefix, const std::string& model, const std::str
     ui::KxAiSetAppFlag("VqnOpen");
     std::int32_t directory = 1;
     database::DASDIR("INSTALL", directory);
+    // A model written before the time-step count had a key of its own gets it.
+    {
+        std::int32_t ds = 0;
+        environment::DefineTimeHistorySteps(ds);
+    }
     // N7.
     Line("Please proceed as follows: ");
     Line("--------------------------");

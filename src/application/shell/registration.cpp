@@ -14,6 +14,7 @@
 #include "application/shell/sn_curve_assignment.h"
 #include "database/settings_store.h"
 #include "environment/definitions/command_frame.h"
+#include "fatigue/check/long_term_distribution_commands.h"
 #include "fatigue/spectral/check_type_commands.h"
 #include "numerics/library_banners.h"
 #include "interface_file/scratch_timing.h"
@@ -105,6 +106,7 @@ support::CallbackTextStatus CommandRoutine(const std::string& name) {
     if (name == "KBSELF") return &KBSELF;
     if (name == "KBDTRF") return &fatigue::KBDTRF;
     if (name == "KBCLCOM") return &fatigue::KBCLCOM;
+    if (name == "KBLTDCreate") return &fatigue::KBLTDCreate;
     if (name == "KBSBMDefPar") return &fatigue::KBSBMDefPar;
     return &NotImplementedCommand;
 }

@@ -14,6 +14,7 @@
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
+#include "environment/environment_defaults.h"
 #include "environment/model_directory.h"
 #include "database/named_sets.h"
 #include "environment/results_toolkit.h"
@@ -360,7 +361,7 @@ struct TransferUndo {
     fatigue::ApplicationUnits units;
     bool unitsSaved = false;
     std::array<char, 16> superelement{}, loadset{}, check{};
-    std::int32_t steps = 0, seriesCount = 0, rainflow = 0, damageFactors = 0, fatigueTime = 0;
+    std::int32_t steps = 0, exponent = 0, seriesCount = 0, rainflow = 0, damageFactors = 0, fatigueTime = 0;
     float timeStep = 0.0f;
     std::int32_t fileIndex = 0;
     std::string rifLoadset;
@@ -375,7 +376,8 @@ struct TransferUndo {
         database::DAGETC("SUPERELEMENT", superelement);
         database::DAGETC("LOADSET", loadset);
         database::DAGETC("FATIGUE CHECK", check);
-        database::DAGEIC("RAINFLOW NOF STEPS TIME", steps);
+        database::DAGEIC(environment::kTimeHistoryStepsKey, steps);
+        database::DAGEIC("RAINFLOW NOF STEPS", exponent);
         database::DAGEIC("TIME HISTORY LOAD CASES", seriesCount);
         database::DAGEIC("RAINFLOW OPTION", rainflow);
         database::DAGERC("RAINFLOW TIME STEPS", timeStep);
@@ -413,7 +415,8 @@ struct TransferUndo {
         database::DACHTC("SUPERELEMENT", std::string_view(superelement.data(), superelement.size()));
         database::DACHTC("LOADSET", std::string_view(loadset.data(), loadset.size()));
         database::DACHTC("FATIGUE CHECK", std::string_view(check.data(), check.size()));
-        database::DACHIC("RAINFLOW NOF STEPS TIME", steps);
+        database::DACHIC(environment::kTimeHistoryStepsKey, steps);
+        database::DACHIC("RAINFLOW NOF STEPS", exponent);
         database::DACHIC("TIME HISTORY LOAD CASES", seriesCount);
         database::DACHIC("RAINFLOW OPTION", rainflow);
         database::DACHRC("RAINFLOW TIME STEPS", timeStep);

@@ -12,6 +12,7 @@
 #include "database/model_database.h"
 #include "database/settings_store.h"
 #include "environment/definitions/wave_direction_key.h"
+#include "environment/environment_defaults.h"
 #include "fatigue/results/application_state.h"
 #include "support/text_handling.h"
 #include "support/message_buffer.h"
@@ -461,10 +462,15 @@ std::int32_t Transfer::TimeHistory(std::size_t j) {
         CannotEstablish(angle, -1);
         return kWaveDataDamaged;
     }
-    const std::int32_t record = NewDirectionRecord(w, angle, {0, 0, 0, 0, 0, 0, 0});
+    // The result cases of the steps are kept with the direction, so that a later session finds
+    // them.
+    const std::int32_t count = static_cast<std::int32_t>(steps.size());
+    const std::int32_t record = NewDirectionRecord(w, angle, {0, 0, 0, 0, count, 0, 0});
     if (record == JNOADR) return kWaveDataDamaged;
     std::int32_t n = 15;
     database::DSRAR1(JPUT, w.table, record, w.tim, entry, 15, n);
+    std::int32_t m = count;
+    database::DSIAR1(JPUT, w.table, record, w.res, steps, count, m);
     steps_.push_back(std::move(steps));
     series_.push_back(entry);
     return 0;
@@ -654,7 +660,7 @@ void KBDIRL(std::int32_t& status) {
     // The time-history counts of the load-case transfer; the directions' own series are
     // counted again from the results below.
     std::int32_t steps = 0, series = 0;
-    database::DAGEIC("RAINFLOW NOF STEPS TIME", steps);
+    database::DAGEIC(environment::kTimeHistoryStepsKey, steps);
     database::DAGEIC("TIME HISTORY LOAD CASES", series);
     (void)steps;
     (void)series;

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fatigue/geometry/check_point_layout.h"
 #include "fatigue/spectral/check_loop_state.h"
 #include "fatigue/spectral/element_transfer_functions.h"
 
@@ -247,18 +248,6 @@ void SetElementDriverServices(const ElementDriverServices& services);
 void KBFATC(std::int32_t& status);
 
 // ---- Tables of the driver ---------------------------------------------------------------------
-
-// The point numbers the usage-factor record reports for the check positions of a layout: the
-// layout's list with the substitutions of the centre kinds.
-struct PointSubstitution {
-    std::string_view side;     // "" any side, else the side it applies to
-    std::int32_t type;         // 0 any element type
-    std::int32_t entry;        // entry of the list, from 1
-    std::int32_t pointNumber;  // the point number put there
-};
-std::span<const PointSubstitution> PointSubstitutions();
-void ReportedPointNumbers(std::string_view kind, std::string_view side, std::int32_t type,
-                          std::span<std::int32_t, 8> list);
 
 // The governing check position (from 1) of the damages: the first largest; position 1 when every
 // damage agrees with the largest within a relative 1e-7 (all zero included).

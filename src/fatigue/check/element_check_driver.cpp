@@ -56,11 +56,6 @@ std::string SettingText(std::string_view key, std::size_t length) {
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
-// The point-number substitutions of the centre kinds, applied in order.
-constexpr PointSubstitution kSubstitutions[] = {
-    {"", 0, 1, 3}, {"", 24, 2, 8}, {"", 25, 2, 7}, {"TOP", 24, 1, 8}, {"TOP", 25, 1, 7},
-};
-
 constexpr DumpColumn kWorstDamageColumns[] = {
     {"element", 1}, {"point", 16}, {"damage", 25}, {"cycles", 41}, {"curve", 53},
 };
@@ -94,19 +89,6 @@ void Fail(std::string_view text, std::int32_t& status) {
 
 const ElementDriverServices& TheElementDriverServices() { return Installed(); }
 void SetElementDriverServices(const ElementDriverServices& services) { Installed() = services; }
-
-std::span<const PointSubstitution> PointSubstitutions() { return kSubstitutions; }
-
-void ReportedPointNumbers(std::string_view kind, std::string_view side, std::int32_t type,
-                          std::span<std::int32_t, 8> list) {
-    if (!IsCentreKind(kind)) return;
-    const std::string_view s = support::TrimBlank(side);
-    for (const PointSubstitution& r : kSubstitutions) {
-        if (!r.side.empty() && r.side != s) continue;
-        if (r.type != 0 && r.type != type) continue;
-        list[static_cast<std::size_t>(r.entry - 1)] = r.pointNumber;
-    }
-}
 
 std::int32_t GoverningPosition(std::span<const float> damages) {
     std::int32_t governing = 1;

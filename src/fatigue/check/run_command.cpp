@@ -303,11 +303,12 @@ Outcome Execute(std::string& runName) {
         rs.SaveResultsFlag = yes("SavResHot");
     }
 
-    // 8. The wave definitions must make up a sea environment.
+    // 8. The wave definitions must make up a sea environment; a time-history run has its time
+    // steps instead of frequency wave directions.
     db::DACHTC("FATIGUE CHECK POINTS", checkPoints);
     const std::string methodSetting = Setting("FATIGUE CHECK", 20);
     const std::string_view method = support::TrimBlank(methodSetting);
-    if (method == "STOCHASTIC" || method == "TIME HISTORY") {
+    if (method == "STOCHASTIC") {
         std::int32_t envStatus = 0;
         KBENVP(true, envStatus);
         if (envStatus != 0) return Outcome::Refused;

@@ -7,6 +7,7 @@
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
+#include "environment/environment_defaults.h"
 #include "fatigue/check/environment_precheck.h"
 #include "fatigue/results/application_state.h"
 #include "support/message_buffer.h"
@@ -25,7 +26,7 @@ void FTGTIM(std::int32_t& directions, std::int32_t& steps, std::int32_t& status)
     status = 0;
     std::int32_t loadCases = 0;
     // The count of time steps that the results transfer writes.
-    db::DAGEIC("RAINFLOW NOF STEPS TIME", steps);
+    db::DAGEIC(environment::kTimeHistoryStepsKey, steps);
     db::DAGEIC("TIME HISTORY LOAD CASES", loadCases);
     if (steps < 1) {
         directions = loadCases;

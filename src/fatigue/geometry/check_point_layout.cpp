@@ -79,4 +79,26 @@ void KBCPLY(std::string_view kind, int32_t type, int32_t& check_face, std::strin
     }
 }
 
+namespace {
+
+// The point-number substitutions of the centre kinds, applied in order.
+constexpr PointSubstitution kSubstitutions[] = {
+    {"", 0, 1, 3}, {"", 24, 2, 8}, {"", 25, 2, 7}, {"TOP", 24, 1, 8}, {"TOP", 25, 1, 7},
+};
+
+}  // namespace
+
+std::span<const PointSubstitution> PointSubstitutions() { return kSubstitutions; }
+
+void ReportedPointNumbers(std::string_view kind, std::string_view side, std::int32_t type,
+                          std::span<std::int32_t, 8> list) {
+    if (!IsCentreKind(kind)) return;
+    const std::string_view s = support::TrimBlank(side);
+    for (const PointSubstitution& r : kSubstitutions) {
+        if (!r.side.empty() && r.side != s) continue;
+        if (r.type != 0 && r.type != type) continue;
+        list[static_cast<std::size_t>(r.entry - 1)] = r.pointNumber;
+    }
+}
+
 }  // namespace kalbro::fatigue

@@ -41,4 +41,16 @@ bool IsCentreKind(std::string_view kind);
 void KBCPLY(std::string_view kind, int32_t type, int32_t& check_face, std::string_view side, int32_t& element_points,
             int32_t& check_points, std::span<int32_t, 8> list);
 
+// The point numbers the usage-factor record reports for the check positions of a layout: the
+// layout's list with the substitutions of the centre kinds.
+struct PointSubstitution {
+    std::string_view side;     // "" any side, else the side it applies to
+    std::int32_t type;         // 0 any element type
+    std::int32_t entry;        // entry of the list, from 1
+    std::int32_t pointNumber;  // the point number put there
+};
+std::span<const PointSubstitution> PointSubstitutions();
+void ReportedPointNumbers(std::string_view kind, std::string_view side, std::int32_t type,
+                          std::span<std::int32_t, 8> list);
+
 }  // namespace kalbro::fatigue

@@ -156,4 +156,18 @@ void CheckPointVector(const CheckPointRead& read, bool long_term, std::string_vi
     interface_file::KBRSCT(a, 6, 6, kIdentity, parts_minus_1, 6, vector, st);
 }
 
+std::vector<float> PointCosines(const StressPointDefinition& definition, int32_t points) {
+    std::vector<float> cosines(static_cast<std::size_t>(9 * std::max(points, 1)), 0.0f);
+    for (int32_t p = 0; p < points; ++p) {
+        const std::size_t at = static_cast<std::size_t>(9 * p);
+        if (static_cast<std::size_t>(p) < definition.cosines.size()) {
+            std::copy(definition.cosines[static_cast<std::size_t>(p)].begin(),
+                      definition.cosines[static_cast<std::size_t>(p)].end(), cosines.begin() + static_cast<long>(at));
+        } else {
+            cosines[at] = cosines[at + 4] = cosines[at + 8] = 1.0f;
+        }
+    }
+    return cosines;
+}
+
 }  // namespace kalbro::fatigue

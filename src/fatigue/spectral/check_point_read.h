@@ -66,4 +66,8 @@ void CheckPointVector(const CheckPointRead& read, bool long_term, std::string_vi
                       int32_t element_points, int32_t n, int32_t& point, int32_t parts_minus_1,
                       std::span<float, 12> vector);
 
+/// The weld-normal-line inputs of an element: the direction cosines (nine values a point) of its
+/// first `points` stress points, the identity for a point the definition does not hold.
+std::vector<float> PointCosines(const StressPointDefinition& definition, int32_t points);
+
 }  // namespace kalbro::fatigue

@@ -26,21 +26,6 @@ void ReadFailure(std::string_view routine, int32_t status) {
     support::MSGUSE(2);
 }
 
-// The weld-normal-line inputs of the element: the direction cosines of its first stress points.
-std::vector<float> PointCosines(const StressPointDefinition& definition, int32_t points) {
-    std::vector<float> cosines(static_cast<std::size_t>(9 * std::max(points, 1)), 0.0f);
-    for (int32_t p = 0; p < points; ++p) {
-        const std::size_t at = static_cast<std::size_t>(9 * p);
-        if (static_cast<std::size_t>(p) < definition.cosines.size()) {
-            std::copy(definition.cosines[static_cast<std::size_t>(p)].begin(),
-                      definition.cosines[static_cast<std::size_t>(p)].end(), cosines.begin() + static_cast<long>(at));
-        } else {
-            cosines[at] = cosines[at + 4] = cosines[at + 8] = 1.0f;
-        }
-    }
-    return cosines;
-}
-
 // The kinds whose element points are the stress points of the record as they are.
 bool CopiedKind(std::string_view kind) {
     return support::SameText(kind, "STRS-PNT") || support::SameText(kind, "MID-PLAN") ||

@@ -19,6 +19,7 @@
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
+#include "environment/environment_defaults.h"
 #include "fatigue/results/application_state.h"
 #include "fatigue/geometry/geometry_services.h"
 #include "support/support_services.h"
@@ -43,7 +44,7 @@ constexpr float kFiveThousandthDegree = 0.005f / 57.295776f;
 const char* g_failAt = nullptr;
 int FailAt(std::string_view step) { return g_failAt != nullptr && step == g_failAt ? 1 : 0; }
 
-std::int32_t IntegerSetting(const char* key) {
+std::int32_t IntegerSetting(std::string_view key) {
     std::int32_t v = -99;
     database::DAGEIC(key, v);
     return v;
@@ -209,7 +210,9 @@ protected:
         EXPECT_EQ(Setting("LOADSET"), "$NONE");
         EXPECT_EQ(Setting("FATIGUE CHECK"), "AUTO");
         EXPECT_EQ(IntegerSetting("TIME HISTORY LOAD CASES"), 0);
-        EXPECT_EQ(IntegerSetting("RAINFLOW NOF STEPS TIME"), 14);
+        // The time-step count and the rainflow step exponent are two settings.
+        EXPECT_EQ(IntegerSetting(environment::kTimeHistoryStepsKey), 0);
+        EXPECT_EQ(IntegerSetting("RAINFLOW NOF STEPS"), 14);
         EXPECT_EQ(IntegerSetting("RAINFLOW OPTION"), 0);
         EXPECT_FLOAT_EQ(RealSetting("RAINFLOW TIME STEPS"), 0.2f);
         EXPECT_EQ(Records("SUP.NAM"), 1);
@@ -240,7 +243,9 @@ TEST_F(LoadCaseTransfer, StochasticCasesBecomeResRecordsTwoDirectionsAndALoadset
     EXPECT_EQ(Setting("FATIGUE CHECK"), "STOCHASTIC");
     EXPECT_EQ(Setting("LOADSET"), "NONE");
     EXPECT_EQ(IntegerSetting("TIME HISTORY LOAD CASES"), 0);
-    EXPECT_EQ(IntegerSetting("RAINFLOW NOF STEPS TIME"), 0);
+    EXPECT_EQ(IntegerSetting(environment::kTimeHistoryStepsKey), 0);
+    // A stochastic transfer leaves the step exponent alone.
+    EXPECT_EQ(IntegerSetting("RAINFLOW NOF STEPS"), 14);
     EXPECT_EQ(std::string(LastLoadCaseAppState()), "AUTO");
 
     EXPECT_EQ(Records("RES.NAM"), 8);
@@ -329,7 +334,9 @@ TEST_F(LoadCaseTransfer, FortyTimeStepsMakeATimeHistoryTransfer) {
                    "Fatigue check type is set to ........ : TIME HISTORY",
                    "Your current loadset is.............. : NONE"});
     EXPECT_EQ(Setting("FATIGUE CHECK"), "TIME HISTORY");
-    EXPECT_EQ(IntegerSetting("RAINFLOW NOF STEPS TIME"), 40);
+    // A time-history transfer writes its step count into both.
+    EXPECT_EQ(IntegerSetting(environment::kTimeHistoryStepsKey), 40);
+    EXPECT_EQ(IntegerSetting("RAINFLOW NOF STEPS"), 40);
     EXPECT_EQ(IntegerSetting("TIME HISTORY LOAD CASES"), 1);
     EXPECT_EQ(IntegerSetting("RAINFLOW OPTION"), 1);
     EXPECT_FLOAT_EQ(RealSetting("RAINFLOW TIME STEPS"), 0.5f);

@@ -2,6 +2,7 @@
 
 #include "check_model.h"
 #include "database/settings_store.h"
+#include "environment/environment_defaults.h"
 #include "fatigue/check/check_services.h"
 #include "fatigue/check/run_driver.h"
 #include "fatigue/check/usage_records.h"
@@ -40,7 +41,7 @@ protected:
     void SetUp() override {
         CheckModel::SetUp();
         std::int32_t st = 0;
-        kd::DADEIC("RAINFLOW NOF STEPS TIME", 10, " ", st);
+        kd::DADEIC(kalbro::environment::kTimeHistoryStepsKey, 10, " ", st);
         kd::DADEIC("TIME HISTORY LOAD CASES", 0, " ", st);
         kd::DACHTC("FATIGUE CHECK", "TIME HISTORY");
         kd::DACHTC("FATIGUE CHECK POINTS", "STRS-PNT");
@@ -79,7 +80,7 @@ TEST_F(RunDriver, OnlyTheSpectralAndTimeDomainMethodsRun) {
 
 TEST_F(RunDriver, AFailedPreparationWritesNoRun) {
     Members("S", 3, 24);
-    kd::DACHIC("RAINFLOW NOF STEPS TIME", 0);
+    kd::DACHIC(kalbro::environment::kTimeHistoryStepsKey, 0);
     std::int32_t st = 0;
     KBRUND(st);
     EXPECT_EQ(st, 1);

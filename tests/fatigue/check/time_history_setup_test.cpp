@@ -10,6 +10,7 @@
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
+#include "environment/environment_defaults.h"
 #include "fatigue/results/application_state.h"
 #include "support/message_buffer.h"
 
@@ -26,7 +27,7 @@ protected:
         ASSERT_EQ(et::CreateModel(temp.File("time.mdb"), {.withSlk = true, .installLibrary = false}), 0);
         ApplicationStateReset();
         std::int32_t st = 0;
-        kd::DADEIC("RAINFLOW NOF STEPS TIME", 0, " ", st);
+        kd::DADEIC(kalbro::environment::kTimeHistoryStepsKey, 0, " ", st);
         kd::DADEIC("TIME HISTORY LOAD CASES", 0, " ", st);
     }
     void TearDown() override { et::CloseModel(); }
@@ -71,7 +72,7 @@ TEST_F(TimeHistorySetup, NoTimeStepsLeavesTheLineInTheBuffer) {
 }
 
 TEST_F(TimeHistorySetup, EachLoadCaseIsOneDirectionWithItsInstants) {
-    kd::DACHIC("RAINFLOW NOF STEPS TIME", 150);
+    kd::DACHIC(kalbro::environment::kTimeHistoryStepsKey, 150);
     kd::DACHIC("TIME HISTORY LOAD CASES", 4);
     const std::array<float, 4> instants{100.0f, 150.0f, 200.0f, 200.0f};
     for (std::int32_t k = 0; k < 4; ++k) {

@@ -1,0 +1,275 @@
+// KBTIME: the time-domain fatigue check of one element.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "database/settings_store.h"
+#include "fatigue/geometry/check_point_layout.h"
+#include "fatigue/geometry/hotspot_stress.h"
+#include "fatigue/geometry/member_tables.h"
+#include "fatigue/results/application_state.h"
+#include "fatigue/results/run_state.h"
+#include "fatigue/spectral/check_point_read.h"
+#include "fatigue/spectral/rainflow.h"
+#include "fatigue/spectral/sn_segments.h"
+#include "fatigue/time_domain/time_domain.h"
+#include "fatigue/time_domain/time_domain_lines.h"
+#include "fatigue/time_domain/time_domain_steps.h"
+#include "interface_file/status_codes.h"
+#include "numerics/machine_constants.h"
+#include "support/element_types.h"
+#include "support/message_buffer.h"
+#include "support/message_issue.h"
+#include "support/text_handling.h"
+
+namespace kalbro::fatigue {
+
+namespace {
+
+constexpr std::int32_t kMaxPositions = 8;
+constexpr std::int32_t kMaxElementPoints = 10;
+
+std::string SettingText(std::string_view key, std::size_t length) {
+    std::string text(length, ' ');
+    database::DAGETC(key, text);
+    return text;
+}
+
+}  // namespace
+
+void KBTIME(const ElementTimeCall& call, std::span<float> damages, std::span<float> cycles, ElementTimeResult& result) {
+    result = ElementTimeResult{};
+    std::fill(damages.begin(), damages.end(), 0.0f);
+    std::fill(cycles.begin(), cycles.end(), 0.0f);
+    ApplicationState& app = TheApplicationState();
+    RestoreTimeSeries(app);
+    const RunState& run = TheRunState();
+    result.files = call.printDestination == 3 ? 2 : 1;
+
+    // Settings and dump options.
+    std::int32_t all = 0, sorted = 0;
+    database::DAGEIC("DUMP TIME STRESS ALL", all);
+    database::DAGEIC("STRESS RANGE SORTED", sorted);
+    float userYears = 0.0f, scaling = 1.0f;
+    database::DAGERC("DURATION TIME FATIGUE DAMAGE", userYears);
+    database::DAGERC("STRESS SCALING FACTOR", scaling);
+    if (scaling == 0.0f) scaling = 1.0f;
+    const bool seriesDump = run.Dump.On(kDumpTimeStresses);
+    const bool rangePrint = run.Dump.On(kDumpTimeRanges);
+    const bool rangeOutput = seriesDump || rangePrint;
+
+    // The time window.
+    TimeStepTable steps;
+    if (!TimeStepTableOf(app, call.directions, steps)) {
+        support::MSGPUT("Error in KBTIME");
+        support::MSGPUT("No time series of a time-history results transfer");
+        support::MSGUSE(2);
+        result.status = 1;
+        return;
+    }
+    const TimeWindow& window = steps.window;
+    const std::int32_t N = window.steps;
+    const std::int32_t D = steps.directions;
+    const std::int32_t P = std::clamp(call.positions, 0, kMaxPositions);
+
+    // The element and its check-point layout.
+    std::int32_t nsp = 0, type = 0;
+    std::array<std::int32_t, kMaxElementPoints> elements{};
+    KBMCON(call.memberRecord, nsp, type, elements);
+    const std::int32_t internalElement = nsp > 0 ? elements[0] : 0;
+    std::int32_t family = 0, fs = 0;
+    support::ELTKND(type, family, fs);
+    const std::string side = SettingText("FATIGUE CHECK SIDE", 8);
+    std::int32_t layout = 2, elementPoints = 0, checkPoints = 0;
+    std::array<std::int32_t, 8> list{};
+    KBCPLY(call.kind, type, layout, side, elementPoints, checkPoints, list);
+    ReportedPointNumbers(call.kind, side, type, list);
+    elementPoints = std::clamp(elementPoints, 0, kMaxElementPoints);
+    const std::int32_t stored = StoredTimeSteps();
+
+    // Work arrays: the series (step, direction, position), the case name of each step.
+    std::vector<float> series;
+    std::vector<std::string> caseNames;
+    std::vector<std::int32_t> filled;
+    try {
+        series.assign(static_cast<std::size_t>(N) * static_cast<std::size_t>(D) * static_cast<std::size_t>(P), 0.0f);
+        caseNames.assign(static_cast<std::size_t>(N) * static_cast<std::size_t>(D), std::string(8, ' '));
+        filled.assign(static_cast<std::size_t>(D), 0);
+    } catch (const std::bad_alloc&) {
+        support::MSGPUT("/KBTIME/ ERROR IN MEMORY ALLOCATION");
+        support::MSGPUT(" ");
+        support::MSGUSE(2);
+        result.status = -6;
+        return;
+    }
+    auto at = [&](std::int32_t k, std::int32_t i, std::int32_t j) {
+        return static_cast<std::size_t>(k) +
+               static_cast<std::size_t>(N) * (static_cast<std::size_t>(i) + static_cast<std::size_t>(D) * j);
+    };
+
+    // The stress series.
+    const PhaseGrid grid = TimeDomainPhaseGrid();
+    const float epsilon = numerics::RMCONS(4);
+    CheckPointRead read;
+    bool firstRead = true, lineRead = false;
+    std::int32_t wnlFlag = 0;
+    float sector = 0.0f;
+    std::vector<float> wnlDirections(static_cast<std::size_t>(3 * std::max(elementPoints, 1)), 0.0f);
+    for (std::int32_t i = 0; i < D; ++i) {
+        const std::int32_t n = DirectionStepCount(window, std::min(stored, steps.OwnSteps(i)));
+        filled[static_cast<std::size_t>(i)] = n;
+        for (std::int32_t k = 0; k < n; ++k) {
+            const std::int32_t step = window.first + k * window.interval;
+            std::int32_t caseKind = 0, complexFlag = 0, internal = 0, st = 0;
+            std::array<char, 8> name{};
+            name.fill(' ');
+            KBRCAS(steps.Record(step, i), caseKind, complexFlag, internal, name, st);
+            if (st != 0 || internal < 1) {
+                StepReadFailure("KBTIME", interface_file::kRecordEmpty);
+                result.status = 1;
+                continue;
+            }
+            caseNames[at(k, i, 0)] = std::string(name.data(), name.size());
+            CheckPointReadCall rc;
+            rc.element = internalElement;
+            rc.internal_case = internal;
+            rc.parts_minus_1 = complexFlag == 1 ? 1 : 0;
+            rc.first_case = firstRead ? 1 : 2;
+            rc.first_frequency = 1;
+            rc.kind = call.kind;
+            rc.factor = scaling;
+            if (ReadCheckPointStresses(read, rc, layout) != 0) {
+                if (read.record_status != 0) StepReadFailure("KBTIME", read.record_status);
+                result.status = 1;
+                continue;
+            }
+            firstRead = false;
+            if (!lineRead) {
+                const std::vector<float> cosines = PointCosines(read.definition, elementPoints);
+                KBWNLR(elementPoints, call.kind, call.memberName, cosines, wnlFlag, sector, wnlDirections);
+                lineRead = true;
+            }
+            for (std::int32_t j = 0; j < P; ++j) {
+                std::int32_t point = list[static_cast<std::size_t>(j)];
+                std::array<float, 12> vector{};
+                CheckPointVector(read, false, call.kind, family, elementPoints, j + 1, point, rc.parts_minus_1, vector);
+                if (wnlFlag != 1 && NeedsWeldNormalLine(type, std::span<const float>(vector.data(), 6), epsilon)) {
+                    // Not checked: no result for the element.
+                    WeldNormalLineMissing(type);
+                    std::fill(damages.begin(), damages.end(), 0.0f);
+                    std::fill(cycles.begin(), cycles.end(), 0.0f);
+                    result = ElementTimeResult{};
+                    result.files = call.printDestination == 3 ? 2 : 1;
+                    result.status = 2;
+                    return;
+                }
+                std::array<float, 3> direction{};
+                if (wnlFlag == 1 && point >= 1 && point <= elementPoints)
+                    std::copy_n(wnlDirections.begin() + 3 * (point - 1), 3, direction.begin());
+                series[at(k, i, j)] = FatigueStress(wnlFlag, grid, sector, direction, vector, rc.parts_minus_1);
+            }
+        }
+    }
+
+    // The damage of every position over the directions.
+    const std::int32_t F = result.files;
+    std::vector<float> positionDamage(static_cast<std::size_t>(P), 0.0f);
+    std::vector<std::int64_t> positionCycles(static_cast<std::size_t>(P), 0);
+    std::vector<std::vector<SeriesCount>> counts(static_cast<std::size_t>(P),
+                                                 std::vector<SeriesCount>(static_cast<std::size_t>(D)));
+    for (std::int32_t j = 0; j < P; ++j) {
+        std::array<float, 10> parameters{};
+        for (std::size_t q = 0; q < 10; ++q) {
+            const std::size_t w = static_cast<std::size_t>(10 * j) + q;
+            parameters[q] = w < call.snParameters.size() ? call.snParameters[w] : 0.0f;
+        }
+        std::array<float, 9> segments{};
+        std::int32_t nseg = 0;
+        fd_snseg(parameters, segments, nseg);
+        const float factor = static_cast<std::size_t>(j) < call.stressFactors.size()
+                                 ? call.stressFactors[static_cast<std::size_t>(j)]
+                                 : 1.0f;
+        for (std::int32_t i = 0; i < D; ++i) {
+            SeriesCount& c = counts[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)];
+            const std::int32_t n = filled[static_cast<std::size_t>(i)];
+            const std::span<const float> values(series.data() + at(0, i, j), static_cast<std::size_t>(n));
+            CountSeries(values, window.timeStep, window.threshold, nseg, segments, factor, call.timeOption, call.life,
+                        userYears, c);
+            if (c.status == -6) {
+                support::MSGPUT("/KBTIME/ ERROR IN MEMORY ALLOCATION");
+                support::MSGPUT(" ");
+                support::MSGUSE(2);
+                result.status = -6;
+                return;
+            }
+            positionDamage[static_cast<std::size_t>(j)] += c.damage;
+            positionCycles[static_cast<std::size_t>(j)] += c.cycles;
+        }
+    }
+
+    // The worst position: the first with the largest damage.
+    std::int32_t worst = 0;
+    for (std::int32_t j = 1; j < P; ++j)
+        if (positionDamage[static_cast<std::size_t>(j)] > positionDamage[static_cast<std::size_t>(worst)]) worst = j;
+    if (P > 0) {
+        result.damage = positionDamage[static_cast<std::size_t>(worst)];
+        result.cycles = static_cast<std::int32_t>(
+            std::min<std::int64_t>(positionCycles[static_cast<std::size_t>(worst)], 2147483647));
+        result.position = P < 3 ? list[static_cast<std::size_t>(worst)] : worst + 1;
+    }
+    for (std::int32_t j = 0; j < P; ++j) {
+        const std::size_t u = static_cast<std::size_t>(j);
+        if (u < damages.size()) damages[u] = positionDamage[u];
+        if (u < cycles.size()) cycles[u] = static_cast<float>(positionCycles[u]);
+    }
+
+    // The range lists.
+    const std::string element(support::TrimBlank(call.memberName));
+    if (rangeOutput && call.dump != nullptr) {
+        for (std::int32_t j = 0; j < P; ++j) {
+            if (all == 0 && j != worst) continue;
+            for (std::int32_t i = 0; i < D; ++i) {
+                const SeriesCount& c = counts[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)];
+                RangeList rl;
+                rl.sorted = sorted != 0;
+                rl.position = j + 1;
+                rl.element = element;
+                rl.caseName = N > 0 ? std::string_view(caseNames[at(0, i, 0)]) : std::string_view("        ");
+                rl.ranges = c.kept;
+                rl.cycles = c.counted;
+                rl.seriesLength = c.length;
+                rl.duration = c.duration;
+                rl.damage = c.damage;
+                rl.zeroUpcrossingPeriod = c.zeroPeriod;
+                for (std::int32_t f = 1; f <= F; ++f)
+                    for (const std::string& line : RangeListLines(rl, f == 1 ? ' ' : ';'))
+                        WriteDumpLine(call.dump, f, line);
+            }
+        }
+    }
+
+    // The time-series dump.
+    if (seriesDump && call.dump != nullptr) {
+        std::vector<float> values(static_cast<std::size_t>(P), 0.0f);
+        for (std::int32_t f = 1; f <= F; ++f) {
+            for (std::int32_t i = 0; i < D; ++i) {
+                for (std::int32_t k = 0; k < filled[static_cast<std::size_t>(i)]; ++k) {
+                    for (std::int32_t j = 0; j < P; ++j) values[static_cast<std::size_t>(j)] = series[at(k, i, j)];
+                    const std::int32_t step = window.first + k * window.interval;
+                    WriteDumpLine(call.dump, f,
+                                  SeriesDumpLine(element, caseNames[at(k, i, 0)], steps.Time(step, i), values,
+                                                 f == 1 ? ' ' : ';'));
+                }
+            }
+        }
+    }
+    if (rangeOutput && call.dump != nullptr) {
+        WriteDumpLine(call.dump, 1, "");
+        if (call.printDestination == 3) WriteDumpLine(call.dump, 2, "");
+    }
+}
+
+}  // namespace kalbro::fatigue
