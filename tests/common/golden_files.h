@@ -15,16 +15,18 @@
 
 namespace kalbro::application::program_test {
 
-// The clocks of a session: the banner's values, CPU times of the progress table (h:mm:ss.s) and
-// the dates and times of the list file's page heads (" 31-DEC-2026 23:19 PROGRAM: ..." of the
-// table printer, "DATE: ... TIME: ..." of the result prints).
+// The clocks of a session: the banner's values, CPU times of the progress table (h:mm:ss.s), and
+// every date (31-DEC-2026, also the build date in the page heads) and time of day (23:19,
+// 23:19:05), the result prints' "DATE: ... TIME: ..." heads whatever their form.
 inline std::string MaskSessionClocks(const std::string& text) {
     static const std::regex kCpu(R"(\d+:\d\d:\d\d\.\d)");
+    static const std::regex kDate(R"(\d{1,2}-[A-Za-z]{3}-\d{2,4})");
+    static const std::regex kTime(R"(\d{2}:\d{2}(:\d{2})?)");
     static const std::regex kPageHead(R"(DATE: \S+ TIME: \S+)");
-    static const std::regex kTableHead(R"( \d\d-[A-Z]{3}-\d{4} \d\d:\d\d PROGRAM:(.*)\d\d-[A-Z]{3}-\d{4}  PAGE:)");
-    std::string out = std::regex_replace(MaskBanner(text), kCpu, "<cpu>");
-    out = std::regex_replace(out, kPageHead, "DATE: <date> TIME: <time>");
-    return std::regex_replace(out, kTableHead, " <date> <time> PROGRAM:$1<date>  PAGE:");
+    std::string out = std::regex_replace(MaskBanner(text), kPageHead, "DATE: <date> TIME: <time>");
+    out = std::regex_replace(out, kCpu, "<cpu>");
+    out = std::regex_replace(out, kDate, "<date>");
+    return std::regex_replace(out, kTime, "<time>");
 }
 
 // Compares the text with the golden file line by line; the first line that differs fails.

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "common/golden_files.h"
 #include "common/program_run.h"
 #include "database/database_records.h"
 #include "database/field_access.h"
@@ -156,29 +157,6 @@ bool WriteHotspotRun(const std::string& model) {
     return true;
 }
 
-std::string Masked(const std::string& text) {
-    static const std::regex kDate(R"(\d{1,2}-[A-Za-z]{3}-\d{2,4})"), kTime(R"(\d{2}:\d{2}(:\d{2})?)");
-    std::string out = std::regex_replace(text, kDate, "<date>");
-    out = std::regex_replace(out, kTime, "<time>");
-    return MaskBanner(out);
-}
-
-void ExpectGolden(const std::string& got, const std::string& name) {
-    const std::string path = kGoldenFolder + name;
-    if (const char* w = std::getenv("KALBRO_WRITE_GOLDEN"); w != nullptr && std::string(w) == "1") {
-        std::filesystem::create_directories(kGoldenFolder);
-        WriteFile(path, got);
-    }
-    const std::vector<std::string> want = Lines(ReadFile(path));
-    const std::vector<std::string> have = Lines(got);
-    ASSERT_FALSE(want.empty()) << "no golden file " << path;
-    for (std::size_t i = 0; i < std::max(want.size(), have.size()); ++i) {
-        const std::string w = i < want.size() ? want[i] : "<none>";
-        const std::string g = i < have.size() ? have[i] : "<none>";
-        ASSERT_EQ(g, w) << name << " line " << i + 1;
-    }
-}
-
 std::int32_t Count(const std::string& text, std::string_view what) {
     std::int32_t n = 0;
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
@@ -194,7 +172,7 @@ TEST(HotspotPrintRun, PrintsThreeRowsAHotspotInEveryLayout) {
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_TRUE(r.Has("Hotspot fatigue results printed for run H1")) << r.out;
     for (const char* name : {"H1L.LIS", "H1P.LIS", "H1W.LIS", "H1T.LIS"})
-        ExpectGolden(Masked(ReadFile(folder.File(name))), std::string(name) + ".golden");
+        ExpectGoldenText(kGoldenFolder + name + ".golden", MaskSessionClocks(ReadFile(folder.File(name))));
     const std::string landscape = ReadFile(folder.File("H1L.LIS"));
     for (const char* label : {" HotS ", " t1/2 ", " t3/2 "}) EXPECT_EQ(Count(landscape, label), 3) << label;
     EXPECT_NE(landscape.find("Number of hotspots printed           : 3"), std::string::npos) << landscape;

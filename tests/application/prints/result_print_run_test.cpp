@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "application/prints/demo_run_records.h"
+#include "common/golden_files.h"
 #include "common/program_run.h"
 #include "database/database_records.h"
 #include "database/field_access.h"
@@ -64,30 +65,6 @@ const std::string kPrints =
     "PRINT RUN-OVERVIEW RUNS\n"
     "EXIT\n";
 
-// The printed file with the dates, times and page heads masked.
-std::string Masked(const std::string& text) {
-    static const std::regex kDate(R"(\d{1,2}-[A-Za-z]{3}-\d{2,4})"), kTime(R"(\d{2}:\d{2}(:\d{2})?)");
-    std::string out = std::regex_replace(text, kDate, "<date>");
-    out = std::regex_replace(out, kTime, "<time>");
-    return MaskBanner(out);
-}
-
-void ExpectGolden(const std::string& got, const std::string& name) {
-    const std::string path = kGoldenFolder + name;
-    if (const char* w = std::getenv("KALBRO_WRITE_GOLDEN"); w != nullptr && std::string(w) == "1") {
-        std::filesystem::create_directories(kGoldenFolder);
-        WriteFile(path, got);
-    }
-    const std::vector<std::string> want = Lines(ReadFile(path));
-    const std::vector<std::string> have = Lines(got);
-    ASSERT_FALSE(want.empty()) << "no golden file " << path;
-    for (std::size_t i = 0; i < std::max(want.size(), have.size()); ++i) {
-        const std::string w = i < want.size() ? want[i] : "<none>";
-        const std::string g = i < have.size() ? have[i] : "<none>";
-        ASSERT_EQ(g, w) << name << " line " << i + 1;
-    }
-}
-
 std::int32_t Count(const std::string& text, std::string_view what) {
     std::int32_t n = 0;
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
@@ -122,9 +99,9 @@ std::vector<std::pair<std::string, float>>* ResultPrintRun::written_ = nullptr;
 TEST_F(ResultPrintRun, EndsWithStatusZeroAndTheGoldenFiles) {
     EXPECT_EQ(result_->status, 0) << result_->out << result_->err;
     EXPECT_FALSE(std::filesystem::exists(folder_->File("TABLOX.LIS")));
-    ExpectGolden(Masked(result_->out), "result_prints_transcript.golden");
+    ExpectGoldenText(kGoldenFolder + "result_prints_transcript.golden", MaskSessionClocks(result_->out));
     for (const char* name : {"R1L.LIS", "R1P.LIS", "R1W.LIS", "R1S.LIS", "R1B.LIS", "R1D.LIS", "R1C.csv"})
-        ExpectGolden(Masked(File(name)), std::string(name) + ".golden");
+        ExpectGoldenText(kGoldenFolder + name + ".golden", MaskSessionClocks(File(name)));
 }
 
 TEST_F(ResultPrintRun, TheDemoLinePrintsEveryElementOfTheRun) {
@@ -173,8 +150,8 @@ TEST_F(ResultPrintRun, AReopenedModelGivesTheSameFiles) {
     const ProgramResult again = RunCommands(folder_->Path(), "DEMO", "OLD", kPrints);
     ASSERT_EQ(again.status, 0) << again.out;
     for (const char* name : {"R1L.LIS", "R1P.LIS", "R1W.LIS", "R1D.LIS"}) {
-        const std::string now = Masked(File(name));
-        const std::string before = Masked(File(std::string(name) + ".bak"));
+        const std::string now = MaskSessionClocks(File(name));
+        const std::string before = MaskSessionClocks(File(std::string(name) + ".bak"));
         EXPECT_EQ(Lines(now), Lines(before)) << name;
     }
 }

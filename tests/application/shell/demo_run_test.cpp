@@ -23,6 +23,7 @@
 #include "interface_file/record_read.h"
 #include "interface_file/record_store.h"
 #include "interface_file/toolkit.h"
+#include "common/golden_files.h"
 #include "common/program_run.h"
 #include "support/dates_host.h"
 #include "support/text_handling.h"
@@ -32,29 +33,6 @@ namespace {
 
 const std::string kGolden = std::string(KALBRO_TEST_DATA) + "/demo/demo_transcript.golden";
 const std::string kListGolden = std::string(KALBRO_TEST_DATA) + "/demo/demo_list.golden";
-
-// The clocks of a session: CPU times of the progress table (h:mm:ss.s) and the date and time
-// of the list file's page heads and banner.
-std::string MaskClocks(const std::string& text) {
-    static const std::regex kCpu(R"(\d+:\d\d:\d\d\.\d)");
-    static const std::regex kPageHead(R"(DATE: \S+ TIME: \S+)");
-    std::string out = std::regex_replace(MaskBanner(text), kCpu, "<cpu>");
-    return std::regex_replace(out, kPageHead, "DATE: <date> TIME: <time>");
-}
-
-// Compares the text with a golden file line by line (writes the file with KALBRO_WRITE_GOLDEN=1).
-void ExpectGolden(const std::string& golden, const std::string& masked) {
-    if (const char* w = std::getenv("KALBRO_WRITE_GOLDEN"); w != nullptr && std::string(w) == "1")
-        WriteFile(golden, masked);
-    const std::vector<std::string> want = Lines(ReadFile(golden));
-    const std::vector<std::string> got = Lines(masked);
-    ASSERT_FALSE(want.empty()) << "no golden file " << golden;
-    for (std::size_t i = 0; i < std::max(want.size(), got.size()); ++i) {
-        const std::string w = i < want.size() ? want[i] : "<none>";
-        const std::string g = i < got.size() ? got[i] : "<none>";
-        ASSERT_EQ(g, w) << golden << " line " << i + 1;
-    }
-}
 
 // The element rows of a result print: element name, usage factor and fatigue life.
 struct ElementRow {
@@ -139,8 +117,8 @@ TEST_F(DemoRun, EndsWithStatusZeroAndTheGoldenTranscript) {
     const ProgramResult& r = *result_;
     EXPECT_EQ(r.signal, 0);
     EXPECT_EQ(r.status, 0) << r.err;
-    const std::string masked = MaskClocks(r.out);
-    ExpectGolden(kGolden, masked);
+    const std::string masked = MaskSessionClocks(r.out);
+    ExpectGoldenText(kGolden, masked);
     // The banner's values are what was masked.
     EXPECT_NE(masked.find("Access time  : <masked> Operating system : <masked>\n"), std::string::npos);
     EXPECT_NE(masked.find("User id      : <masked> CPU id           : <masked>\n"), std::string::npos);
@@ -174,7 +152,7 @@ TEST_F(DemoRun, TheRunChecksEveryElementAndTheListFileHoldsItsResults) {
     }
     EXPECT_NE(list.find("Number of elements printed : 168"), std::string::npos);
     for (const char* bad : {"NaN", "nan", "Inf", "inf "}) EXPECT_EQ(list.find(bad), std::string::npos) << bad;
-    ExpectGolden(kListGolden, MaskClocks(list));
+    ExpectGoldenText(kListGolden, MaskSessionClocks(list));
 }
 
 // The printed position of each element's governing check point is that point in space: the
@@ -401,10 +379,11 @@ TEST_F(DemoRun, JournalReplayedOnANewModelRepeatsTheSession) {
     const ProgramResult r = RunProgram(again.Path(), {"/NAME=AGAIN", "/STATUS=NEW"}, "@DEMO.JNL\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(r.Has("Reading from file: DEMO.JNL")) << r.out;
-    std::vector<std::string> journalLines = Lines(journal);
+    // The journal's echoed lines are compared as the output is: with its clocks masked.
+    std::vector<std::string> journalLines = Lines(MaskSessionClocks(journal));
     const std::vector<std::string> demoLines = Lines(ReadFile(kCommandFile));
-    const std::vector<std::string> first = SessionLines(MaskClocks(result_->out), demoLines);
-    std::vector<std::string> second = SessionLines(MaskClocks(r.out), journalLines);
+    const std::vector<std::string> first = SessionLines(MaskSessionClocks(result_->out), demoLines);
+    std::vector<std::string> second = SessionLines(MaskSessionClocks(r.out), journalLines);
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(second, first);
     EXPECT_EQ(ModelReader{}.Open(again.File("AGAIN.MOD"), again.Path()), 0);

@@ -96,7 +96,7 @@ void Prepare(const RunFolder& folder, float amplitude) {
 
 class ElementTimeDomainRun : public ::testing::Test {
 protected:
-    void SetUp() override { Prepare(folder, 40.0f); }
+    void SetUp() override { Prepare(folder, 80.0f); }
     RunFolder folder{"td_run"};
 };
 
@@ -121,7 +121,7 @@ TEST_F(ElementTimeDomainRun, AnElementWithoutWeldNormalLineIsSkippedWithoutPause
 TEST_F(ElementTimeDomainRun, TheRunCountsTheCyclesOfTheSeries) {
     std::vector<float> damages;
     RunFolder twice("td_run_twice");
-    Prepare(twice, 80.0f);
+    Prepare(twice, 160.0f);
     for (const RunFolder* f : {&folder, &twice}) {
         ASSERT_TRUE(AssignLine(*f));
         const ProgramResult r = RunCommands(f->Path(), "TH", "OLD", RunLines("R1"));
@@ -133,7 +133,7 @@ TEST_F(ElementTimeDomainRun, TheRunCountsTheCyclesOfTheSeries) {
         EXPECT_GT(usage[0].damage, 0.0f);
         damages.push_back(usage[0].damage);
     }
-    EXPECT_NEAR(damages[1] / damages[0], 8.0, 1e-4);
+    EXPECT_NEAR(damages[1] / damages[0], 8.0, 1e-4) << damages[0] << " " << damages[1];
 }
 
 }  // namespace
