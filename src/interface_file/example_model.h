@@ -25,6 +25,7 @@ struct PanelParameters {
     double height = 300.0;   // web height (mm)
     int directions = 4;      // wave headings, equally spaced from 0
     int frequencies = 8;     // angular frequencies, equally spaced
+    int number_width = 16;   // number width of the formatted file: 16 or 24
 };
 
 // Counts the generator writes for the parameters.

@@ -10,6 +10,7 @@
 #include "application/shell/default_settings.h"
 #include "application/shell/registration.h"
 #include "application/shell/result_directories.h"
+#include "application/shell/results_file_command.h"
 #include "application/shell/wave_data.h"
 #include "database/database_records.h"
 #include "database/model_database.h"
@@ -429,7 +430,11 @@ void OldFile(const std::string& device, int& status) {
     database::DAGETC("SUPERELEMENT", superelement);
     if (support::TrimBlank(std::string_view(superelement.data(), superelement.size())) == "$NONE") {
         Line("This database contains no superelements");
-        Line("Please use the commands: FILE OPEN and FILE TRANSFER");
+        // A file connected by an earlier session (whose transfer failed) is transferred as it is.
+        if (const std::string connected = ConnectedResultsFile(); !connected.empty())
+            Line("Use FILE TRANSFER to transfer the results file that is connected, " + connected);
+        else
+            Line("Please use the commands: FILE OPEN and FILE TRANSFER");
         Line("");
         support::MSGUSE(0);
         std::array<char, 16> blank{};

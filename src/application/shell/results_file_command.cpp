@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 
 #include "support/callback_messages.h"
 #include "application/shell/load_case_transfer.h"
@@ -20,6 +21,7 @@
 #include "environment/table_schemas.h"
 #include "fatigue/results/result_tables.h"
 #include "fatigue/results/application_state.h"
+#include "interface_file/any_kind_open.h"
 #include "interface_file/status_codes.h"
 #include "interface_file/toolkit.h"
 #include "support/text_handling.h"
@@ -90,6 +92,7 @@ std::string ReadText(const RifFields& f, std::int32_t record, std::int32_t field
 }
 
 void ToolkitError(std::string_view called, std::int32_t status) {
+    environment::ReportResultsFileCause(called, status);
     support::MSGPUT("An error occured during the reading of Results File");
     support::MSGPUT("Routine KBRESF, Call to $$$$$$, Status = $$$$$");
     support::MSGITX(called);
@@ -116,16 +119,9 @@ void OpenUpdate(int& status) {
     int xs = 0;
     ui::XSPTXT("Prefix", support::TrimBlank(std::string_view(prefix.data(), prefix.size())), xs);
     ui::XSPTXT("Name", support::TrimBlank(std::string_view(name.data(), name.size())), xs);
+    // A second file is refused by the accept step, so that opening the connected file again
+    // reaches its "is already open" answer.
     status = 0;
-    if (RifCount(LookUpRif()) > 0) {
-        support::MSGPUT("Only");
-        support::MSGAIN(1, 1);
-        support::MSGADD(1, "Results File may be connected to the");
-        support::MSGADD(1, "database. The FILE OPEN command you");
-        support::MSGADD(1, "have just issued is ignored");
-        support::MSGUSE(1000);
-        status = 1;
-    }
 }
 
 void OpenAccept(int& status) {
@@ -175,20 +171,42 @@ void OpenAccept(int& status) {
     }
     const std::int32_t index = count + 1;
     std::string answer = support::PadBlank("READ", 20);
+    // What the reads of an earlier file met (its pages stay buffered) does not count for this one.
+    environment::ForgetResultsFileCause();
     environment::CallOpen(index, pre, nam, ext, answer);
+    // The scratch copy of a sequential file is written in full by the open; its reads of pages
+    // not yet written say nothing about the file.
+    if (ext != ".VQN") environment::ForgetResultsFileCause();
     const std::string outcome(support::TrimBlank(answer));
+    const std::string file = pre + nam + ext;
     if (outcome == "ERROR") {
-        Lines({"Results file cannot be found", ""}, 1000);
+        // A sequential file that was found but could not be read says why; the file's name
+        // comes after the last fill-in of the message.
+        const std::string& cause = interface_file::any_kind_failure();
+        if (!cause.empty()) {
+            support::MSGPUT("The results file");
+            support::MSGADD(1, file);
+            support::MSGADD(1, "cannot be read: " + cause + ".");
+            support::MSGUSE(1000);
+        } else {
+            Lines({"Results file cannot be found", ""}, 1000);
+        }
         status = 1;
         return;
     }
-    if (outcome == "EMPTY") {
-        Lines({"", "Results file is empty", "Please try again", ""}, 3);
+    // A file of no bytes holds nothing to read, whatever its kind says.
+    std::error_code ec;
+    if (outcome == "EMPTY" || (outcome != "RESULTS" && std::filesystem::file_size(file, ec) == 0 && !ec)) {
+        Lines({"", "Results file " + file + " is empty", "Please try again", ""}, 3);
         status = 1;
         return;
     }
     if (outcome != "RESULTS") {
-        Lines({"", "Results File does not contain any Results", "You cannot use this File", ""}, 3);
+        // The file's name ends its line: no fill-in follows it.
+        support::MSGPUT("The results file");
+        support::MSGADD(1, file);
+        support::MSGADD(1, "holds no results: it is not a results file, or its first records are damaged.");
+        Lines({"Results File does not contain any Results", "You cannot use this File", ""}, 3);
         status = 1;
         return;
     }
@@ -676,6 +694,18 @@ void KBTABT(std::int32_t& status) {
     fatigue::KBTLCS(status);
     fatigue::KBTDMR();
     fatigue::KBTDMD();
+}
+
+std::string ConnectedResultsFile() {
+    const RifFields rif = LookUpRif();
+    if (RifCount(rif) == 0) return {};
+    std::int32_t record = JNOADR;
+    database::DSADAD(rif.table, JALLPV, record);
+    if (record == JNOADR) return {};
+    std::array<char, 72> ext{};
+    database::DAGETC("FIL RIF EXT ", ext);
+    return ReadText(rif, record, rif.prf, 80) + ReadText(rif, record, rif.nam, 80) +
+           std::string(support::TrimBlank(std::string_view(ext.data(), ext.size())));
 }
 
 std::string FormatExtension(std::string_view format) {
