@@ -94,7 +94,10 @@ std::string ConnectedResultsPath() {
 void ReportResultsFileCause(std::string_view called, int status) {
     const bool read =
         (called.size() > 2 && called.substr(called.size() - 2) == "73") || called == "VQFHIE" || called == "GESLST";
-    if (!read || (status >= 0 && !interface_file::read_past_end_met())) return;
+    // A failure status of the toolkit itself (-7301 ... -7399), or any status once a read went
+    // past the end of a file; the callers' own checks (-1) have their messages.
+    const bool toolkitFailure = status <= -7301 && status >= -7399;
+    if (!read || (!toolkitFailure && !interface_file::read_past_end_met())) return;
     const std::string file = ConnectedResultsPath();
     // The file's name comes last in the message's text, so no fill-in follows it.
     support::MSGPUT("The results file");

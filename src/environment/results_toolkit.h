@@ -52,7 +52,8 @@ std::string ConnectedResultsPath();
 // Issues, as a message of its own, what a failed read of the connected results file met, naming
 // the file: where a file cut short ends and how far its records reach, or the text of a failure
 // status. Nothing for a call that is not a read of the results file (its name does not end in
-// "73" and is not VQFHIE or GESLST) or for a positive status with no read past the end. The
+// "73" and is not VQFHIE or GESLST), nor for a status that is no failure of the toolkit
+// (-7301 ... -7399) when no read went past the end. The
 // routine and status lines for support follow in the caller's message.
 void ReportResultsFileCause(std::string_view called, int status);
 // Forgets what earlier reads met; called before a results file is opened.

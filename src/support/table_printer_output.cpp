@@ -291,8 +291,9 @@ void PTOPEN(std::string_view name, std::int32_t& table, std::int32_t& status) {
             std::array<char, kFullNameLength> full{};
             full.fill(' ');
             UTFNAM(d.directory, d.file, d.extension, full);
-            MSGPUT("Print file " + std::string(TrimBlankRight(std::string_view(full.data(), full.size()))) +
-                   " cannot be opened:");
+            MSGPUT("Print file");
+            MSGADD(1, TrimBlankRight(std::string_view(full.data(), full.size())));
+            MSGADD(1, "cannot be opened:");
             MSGOPR(open_status);
             MSGUSE(2);
             status = 120;

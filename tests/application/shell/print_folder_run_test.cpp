@@ -43,6 +43,17 @@ TEST(PrintFolder, AMissingFolderIsRefusedAtOnceAndAnExistingOneGetsTheListFile) 
         run.Path(), "M", "OLD", "SET PRINT FILE LANDSCAPE 60 24 '" + lists + "' 'RUN1'\nPRINT SUPERELEMENT\nEXIT\n");
     EXPECT_EQ(written.status, 0) << written.out;
     EXPECT_NE(ReadFile(lists + "RUN1.LIS").find("Current super element is"), std::string::npos) << written.out;
+
+    // The folder gone between SET PRINT and the print: the print names the file it cannot open
+    // and the system's reason.
+    const ProgramResult gone =
+        RunCommands(run.Path(), "M", "OLD",
+                    "SET PRINT FILE LANDSCAPE 60 24 '" + lists + "' 'RUN2'\n! rm -r lists\nPRINT SUPERELEMENT\nEXIT\n");
+    EXPECT_FALSE(fs::exists(lists));
+    EXPECT_TRUE(gone.Has(lists + "RUN2.LIS")) << gone.out;
+    EXPECT_TRUE(gone.Has("cannot be")) << gone.out;
+    EXPECT_TRUE(gone.Has("FILE NOT FOUND")) << gone.out;
+    EXPECT_TRUE(gone.Has("Error during open of print file")) << gone.out;
 }
 
 }  // namespace

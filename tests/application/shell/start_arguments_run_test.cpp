@@ -80,5 +80,15 @@ TEST(StartArguments, ModelNamesAndUnknownOptions) {
     }
 }
 
+// Typed commands as a command file: the first input error ends the run with status 1.
+TEST(StartArguments, TheFirstTypedInputErrorEndsTheProgram) {
+    RunFolder run("typed_error");
+    const ProgramResult r = RunProgram(run.Path(), {"/NAME=M", "/STATUS=NEW"}, "FOO BAR\nPRINT SUPERELEMENT\nEXIT\n");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE((r.out + r.err).find("Input: FOO does not match alternative list"), std::string::npos) << r.out << r.err;
+    EXPECT_FALSE(r.Has("Current super element is")) << r.out;
+    EXPECT_TRUE(r.Has("Your KALBRO session is terminated")) << r.out;
+}
+
 }  // namespace
 }  // namespace kalbro::application::program_test
