@@ -101,6 +101,16 @@ void ToolkitError(std::string_view called, std::int32_t status) {
     support::MSGUSE(3);
 }
 
+// A call that writes the model file failed (its own report names the file and the reason).
+void ModelFileError(std::string_view called, std::int32_t status) {
+    support::MSGPUT("An error occurred while writing the model file");
+    support::MSGPUT("Routine KBRESF, Call to $$$$$$, Status = $$$$$");
+    support::MSGITX(called);
+    support::MSGIIN(status);
+    support::MSGPUT("Please contact your local QUELM representative");
+    support::MSGUSE(3);
+}
+
 void RefuseSecondFile() {
     support::MSGPUT("Only");
     support::MSGAIN(1, 1);
@@ -215,7 +225,7 @@ void OpenAccept(int& status) {
     std::int32_t ws = 0;
     KBRIFW(index, pre, nam, "  Uknown  ", ws);
     if (ws != 0) {
-        ToolkitError("KBRIFW", ws);
+        ModelFileError("KBRIFW", ws);
         status = 1;
         return;
     }
@@ -592,7 +602,7 @@ void TransferAccept(std::string_view action, int& status, DirectoryBracket& brac
     std::int32_t mxtab = 96, mxfld = 288, msdir = 268435456, st = 0;
     database::DSDIRO(unit, kDirectory, database::JNEWRW, 0, database::JCOMON, description, mxtab, mxfld, msdir, st);
     if (st != 0) {
-        ToolkitError("DSDIRO", st);
+        ModelFileError("DSDIRO", st);
         return;
     }
     database::DEDIDT(st);
@@ -601,7 +611,7 @@ void TransferAccept(std::string_view action, int& status, DirectoryBracket& brac
     database::DSDIRU(unit, kDirectory, 0, " ", st);
     if (st == 0) database::DEDCID(st);
     if (st != 0) {
-        ToolkitError("DSDIRU", st);
+        ModelFileError("DSDIRU", st);
         return;
     }
     std::int32_t ts = 0;
@@ -613,7 +623,7 @@ void TransferAccept(std::string_view action, int& status, DirectoryBracket& brac
     database::SETDIR(1, st);
     environment::SUPADD(name, type, index, "NONE", hie, kDirectory, "UNKNOWN", fileIndex, st);
     if (st != 0) {
-        ToolkitError("SUPADD", st);
+        ModelFileError("SUPADD", st);
         return;
     }
     database::DACHTC("SUPERELEMENT", name);
@@ -648,7 +658,7 @@ void TransferAccept(std::string_view action, int& status, DirectoryBracket& brac
     std::int32_t ls = 0;
     environment::LSTADD("NONE", loadsetText, 0, 0, static_cast<std::int32_t>(addresses.size()), addresses, ls);
     if (ls != 0 || Injected("LSTADD")) {
-        if (ls != 0) ToolkitError("LSTADD", ls);
+        if (ls != 0) ModelFileError("LSTADD", ls);
         transfer.TellNotTransferred();
         return;
     }
