@@ -356,23 +356,28 @@ const std::vector<KnownArg>& KnownArgs() {
     return table;
 }
 
-std::string ModelArgumentsProblem() {
-    int status = 0;
-    const std::optional<std::string> name = IsArgGiven("NAME") != 0 ? GetKnownArg("NAME", status) : std::nullopt;
-    if (status != 0 || !name) return {};
-    const std::string trimmed(support::TrimBlank(*name));
-    if (trimmed.empty()) return "The model name given with /NAME= is empty.";
+std::string ModelNameProblem(std::string_view prefix, std::string_view name, std::string_view emptyText) {
+    const std::string trimmed(support::TrimBlank(name));
+    if (trimmed.empty()) return std::string(emptyText);
     if (trimmed.find('/') != std::string::npos)
         return "The model name " + trimmed + " holds a \"/\": give the folder with /PREFIX=.";
-    status = 0;
-    const std::optional<std::string> prefix = IsArgGiven("PREFIX") != 0 ? GetKnownArg("PREFIX", status) : std::nullopt;
-    const std::string folder = status == 0 && prefix ? std::string(support::TrimBlank(*prefix)) : std::string();
+    const std::string folder(support::TrimBlank(prefix));
     // The longest extension the model's files take (".MOD", ".JNL") counts.
     constexpr std::size_t kExtension = 4;
     if (trimmed.size() + kExtension > kLongestFileName || folder.size() + trimmed.size() + kExtension > kLongestPath)
         return "The model name " + trimmed.substr(0, 40) + "... (" + std::to_string(trimmed.size()) +
                " characters) gives a file name longer than the system allows.";
     return {};
+}
+
+std::string ModelArgumentsProblem() {
+    int status = 0;
+    const std::optional<std::string> name = IsArgGiven("NAME") != 0 ? GetKnownArg("NAME", status) : std::nullopt;
+    if (status != 0 || !name) return {};
+    status = 0;
+    const std::optional<std::string> prefix = IsArgGiven("PREFIX") != 0 ? GetKnownArg("PREFIX", status) : std::nullopt;
+    return ModelNameProblem(status == 0 && prefix ? *prefix : std::string(), *name,
+                            "The model name given with /NAME= is empty.");
 }
 
 ArgumentState::ArgumentState() { std::fill(std::begin(given), std::end(given), -1); }

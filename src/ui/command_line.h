@@ -35,6 +35,8 @@ inline constexpr std::size_t kLongestPath = 4095;
 // a file name or path longer than the system allows; empty when nothing is (or NAME is not
 // given). The text is one message line.
 std::string ModelArgumentsProblem();
+// The same checks for a prefix and name from anywhere; emptyText is the answer for a blank name.
+std::string ModelNameProblem(std::string_view prefix, std::string_view name, std::string_view emptyText);
 
 struct KnownArg {
     const char* name;

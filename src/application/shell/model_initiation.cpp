@@ -35,6 +35,7 @@
 #include "support/program_start.h"
 #include "support/table_printer.h"
 #include "support/text_handling.h"
+#include "ui/command_line.h"
 #include "ui/exchange_binding.h"
 #include "ui/exchange_buffer.h"
 
@@ -604,6 +605,23 @@ void Accept(int& status) {
     ui::XSGTXT("Device", device, xs);
     if ((xs = Checked(xs)) != 0) {
         FailF1(xs, status);
+        return;
+    }
+    // A name that would be cut or made up is refused before any file is made.
+    if (const std::string problem = ui::ModelNameProblem(prefix, model, "The model name is empty."); !problem.empty()) {
+        std::size_t from = 0;
+        for (bool first = true; from < problem.size(); first = false) {
+            std::size_t to = problem.find(' ', from);
+            if (to == std::string::npos) to = problem.size();
+            const std::string word = problem.substr(from, to - from);
+            if (first)
+                support::MSGPUT(word);
+            else
+                support::MSGADD(1, word);
+            from = to + 1;
+        }
+        support::MSGUSE(0);
+        status = -1;
         return;
     }
     // A4.

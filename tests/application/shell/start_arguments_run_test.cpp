@@ -80,6 +80,27 @@ TEST(StartArguments, ModelNamesAndUnknownOptions) {
     }
 }
 
+// The start dialog answered on standard input checks its name the same way: neither journal nor
+// model file is created for a blank or an overlong name.
+TEST(StartArguments, NamesTypedIntoTheStartDialog) {
+    struct Typed {
+        std::string name, answers, message;
+    };
+    const std::vector<Typed> cases = {
+        {"a blank name", "' ' ' ' NEW\nEXIT\n", "The model name is empty."},
+        {"a name of 300 characters", "' ' '" + std::string(300, 'T') + "' NEW\nEXIT\n",
+         "gives a file name longer than the system allows."},
+    };
+    for (const Typed& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunFolder run("typed_name");
+        const ProgramResult r = RunProgram(run.Path(), {}, c.answers);
+        EXPECT_EQ(r.status, 1) << r.out << r.err;
+        EXPECT_NE((r.out + r.err).find(c.message), std::string::npos) << r.out << r.err;
+        for (const std::string& name : FilesIn(run.Path())) EXPECT_EQ(name, "KALBRO.MLG");
+    }
+}
+
 // Typed commands as a command file: the first input error ends the run with status 1.
 TEST(StartArguments, TheFirstTypedInputErrorEndsTheProgram) {
     RunFolder run("typed_error");
