@@ -4,7 +4,9 @@
 //
 //   make_panel [--out DIR] [--name STEM] [--nx N] [--ny N] [--stiffeners N]
 //              [--nh N] [--directions N] [--frequencies N] [--vqf] [--vqu]
-//              [--overwrite]
+//              [--width 16|24] [--overwrite]
+//
+// --width sets the number width of the .VQF file (16 unless given).
 //
 // Defaults make the shipped example: make_panel --out examples --name PANEL
 #include <cstdio>
@@ -32,7 +34,8 @@ bool number(const char* text, int& out) {
 int usage() {
     std::fprintf(stderr,
                  "usage: make_panel [--out DIR] [--name STEM] [--nx N] [--ny N] [--stiffeners N] [--nh N]\n"
-                 "                  [--directions N] [--frequencies N] [--vqf] [--vqu] [--overwrite]\n");
+                 "                  [--directions N] [--frequencies N] [--vqf] [--vqu] [--width 16|24]\n"
+                 "                  [--overwrite]\n");
     return 2;
 }
 
@@ -62,6 +65,8 @@ int main(int argc, char** argv) {
             if (!value(p.directions)) return usage();
         } else if (a == "--frequencies") {
             if (!value(p.frequencies)) return usage();
+        } else if (a == "--width") {
+            if (!value(p.number_width)) return usage();
         } else if (a == "--vqf") {
             kinds |= interface_file::kPanelVqf;
         } else if (a == "--vqu") {

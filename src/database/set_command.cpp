@@ -3,6 +3,7 @@
 // switches the table printer's print destination.
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -683,6 +684,26 @@ std::string UpperTrimmed(std::span<const char> text) {
     return t;
 }
 
+// The folder of the print file given in "Prfx" (its text up to the last "/") must exist when the
+// command is given: otherwise it is named and nothing is stored.
+bool PrintFolderExists() {
+    std::array<char, kSettingTextLength> text{};
+    text.fill(' ');
+    int st = 0;
+    if (Services().XSGTXT == nullptr) return true;
+    Services().XSGTXT("Prfx", text, st);
+    if (st != 0) return true;
+    const std::string prefix(support::TrimBlank(std::string_view(text.data(), text.size())));
+    const std::size_t slash = prefix.rfind('/');
+    if (slash == std::string::npos) return true;
+    const std::string folder = prefix.substr(0, slash + 1);
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec)) return true;
+    support::MSGPUT("Folder " + folder + " does not exist");
+    support::MSGUSE(1000);
+    return false;
+}
+
 }  // namespace
 
 void DACSPR(std::string_view action, std::int32_t& status) {
@@ -700,6 +721,10 @@ void DACSPR(std::string_view action, std::int32_t& status) {
         return;
     }
     if (a != "Set+Pri+Acc") return Illegal("DACSPR", action);
+    if (!PrintFolderExists()) {
+        status = 1;
+        return;
+    }
 
     SetState& m = State();
     std::int32_t old = 0;

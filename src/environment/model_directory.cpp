@@ -354,6 +354,7 @@ void LSTADD(std::string_view name, std::string_view text, std::int32_t type, std
 namespace {
 
 void ReportListFailure(std::string_view routine, std::int32_t status) {
+    ReportResultsFileCause(routine, status);
     support::MSGPUT("An error occured during the reading of Results File");
     support::MSGPUT("Routine SUPLST, Call to $$$$$$, Status = $$$$$");
     support::MSGITX(routine);

@@ -1,10 +1,16 @@
 // The services table of the interface-file toolkit and the calls through it.
 #include "environment/results_toolkit.h"
 
+#include <array>
+
+#include "database/settings_store.h"
 #include "interface_file/any_kind_open.h"
 #include "interface_file/record_read.h"
 #include "interface_file/record_store.h"
 #include "interface_file/toolkit.h"
+#include "support/message_buffer.h"
+#include "support/message_issue.h"
+#include "support/text_handling.h"
 
 namespace kalbro::environment {
 
@@ -73,5 +79,33 @@ void CallVqfhie(int iref, int parent, int mode, std::span<int> route, int& count
     }
     results_toolkit().VQFHIE(iref, parent, mode, route, count, istat);
 }
+
+std::string ConnectedResultsPath() {
+    std::array<char, 72> prefix{}, name{}, ext{};
+    database::DAGETC("FIL RIF PRFX", prefix);
+    database::DAGETC("FIL RIF NAME", name);
+    database::DAGETC("FIL RIF EXT ", ext);
+    auto text = [](const std::array<char, 72>& t) {
+        return std::string(support::TrimBlank(std::string_view(t.data(), t.size())));
+    };
+    return text(prefix) + text(name) + text(ext);
+}
+
+void ReportResultsFileCause(std::string_view called, int status) {
+    const bool read =
+        (called.size() > 2 && called.substr(called.size() - 2) == "73") || called == "VQFHIE" || called == "GESLST";
+    // A failure status of the toolkit itself (-7301 ... -7399), or any status once a read went
+    // past the end of a file; the callers' own checks (-1) have their messages.
+    const bool toolkitFailure = status <= -7301 && status >= -7399;
+    if (!read || (!toolkitFailure && !interface_file::read_past_end_met())) return;
+    const std::string file = ConnectedResultsPath();
+    // The file's name comes last in the message's text, so no fill-in follows it.
+    support::MSGPUT("The results file");
+    support::MSGADD(1, file.empty() ? std::string("connected") : file);
+    support::MSGADD(1, interface_file::read_failure_cause(file, status));
+    support::MSGUSE(3);
+}
+
+void ForgetResultsFileCause() { interface_file::forget_read_failure(); }
 
 }  // namespace kalbro::environment

@@ -47,4 +47,16 @@ void CallGres(std::string_view name, int& words, std::span<const int> keys, int 
               int maxWords, int& istat);
 void CallVqfhie(int iref, int parent, int mode, std::span<int> route, int& count, int& istat);
 
+// The results file connected to the model (prefix, name and extension from its settings).
+std::string ConnectedResultsPath();
+// Issues, as a message of its own, what a failed read of the connected results file met, naming
+// the file: where a file cut short ends and how far its records reach, or the text of a failure
+// status. Nothing for a call that is not a read of the results file (its name does not end in
+// "73" and is not VQFHIE or GESLST), nor for a status that is no failure of the toolkit
+// (-7301 ... -7399) when no read went past the end. The
+// routine and status lines for support follow in the caller's message.
+void ReportResultsFileCause(std::string_view called, int status);
+// Forgets what earlier reads met; called before a results file is opened.
+void ForgetResultsFileCause();
+
 }  // namespace kalbro::environment

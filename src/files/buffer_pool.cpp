@@ -1,5 +1,6 @@
 // Buffer pool: hashed block buffers of the MD files and the CD storage.
 #include "files/buffer_pool.h"
+#include "files/md_transfer.h"
 
 #include <algorithm>
 #include <map>
@@ -293,6 +294,8 @@ I8 read_block(I8 H, I8 block, std::span<I8> data) {
     if (!c.valid_index(F) || !c.valid_index(F + 6)) return -1;
     const I8 eod = c.W(F);
     I8 got = 0;
+    if (eod >= 0 && block + static_cast<I8>(data.size()) > eod)
+        LastReadPastEnd() = {-1, 2 * (block + static_cast<I8>(data.size())), 2 * eod};
     if (!(eod >= 0 && block >= eod)) {
         const I8 st = IINP00(F, static_cast<I8>(data.size()), data, block, H - 18);
         if (st < 0 && st != -3) return st;
@@ -333,6 +336,7 @@ I8 IBRD02(I8 INDX, I8 N, std::span<I8> A, I8 IP) {
             const I8 F = cio_of(INDX);
             const I8 eod = c.W(F);
             I8 readable = eod >= 0 ? std::clamp<I8>(eod - pos, 0, d) : d;
+            if (readable < d) LastReadPastEnd() = {-1, 2 * (pos + d), 2 * eod};
             I8 got = 0;
             if (readable > 0) {
                 tr.operation = 2;

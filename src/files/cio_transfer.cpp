@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/cio.h"
+#include "files/md_transfer.h"
 #include "files/support_links.h"
 #include "support/text_handling.h"
 #include "support/unit_io.h"
@@ -75,6 +76,9 @@ I8 direct(I8 INDU, bool write, I8 N, std::span<I8> BUF, I8 IADR, I8 ITS) {
             data = bounce;
         }
     } else if (eod >= 0 && IADR + N > eod) {
+        // The words past the end come back as zeros; where the file ends is kept for the
+        // message of a reader that finds them.
+        LastReadPastEnd() = {-1, 2 * (IADR + N), 2 * eod};
         count = eod - IADR;
         if (count < 0) {
             report("     Error status from direct access CIO read:" + fi(-3, 5) + " File" + fi(c.W(INDU + 6), 5) +
@@ -88,6 +92,7 @@ I8 direct(I8 INDU, bool write, I8 N, std::span<I8> BUF, I8 IADR, I8 ITS) {
     int e = 0;
     I8 done = 0;
     CioTransfer(static_cast<int>(c.W(INDU + 6)), write ? 1 : 2, IADR, count, data, e, done);
+    if (!write && done >= 0 && done < count) LastReadPastEnd() = {-1, 2 * (IADR + N), 2 * (IADR + done)};
     if (!write) {
         if (done == 0) return -3;
         if (done < 0) {

@@ -47,6 +47,11 @@ const char* failure_text(I8 code) {
 // Error report of the transfer routines.
 void report(std::string_view routine, I8 code, std::string_view extra, I8 IFILE, I8 IPT, I8 NW, bool before) {
     DhsControl& c = C();
+    if (code == -3 && IFILE >= 1 && IFILE <= c.NMDF) {
+        // Kept for the caller's message: a file cut short is told by where it ends.
+        const I8 width = routine == "MARS02" ? 1 : 2;
+        LastReadPastEnd() = {IFILE, width * (IPT + NW - 1), 2 * c.W(packet_head(IFILE))};
+    }
     if (c.IERR >= 0 || c.IERR != code) c.IERR = code;
     std::string specific = failure_text(code);
     if (!extra.empty()) specific = std::string(extra);
@@ -295,6 +300,11 @@ std::string word_text(std::int32_t word) {
     const std::uint32_t v = static_cast<std::uint32_t>(word);
     for (std::size_t i = 0; i < 4; ++i) s[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
     return s;
+}
+
+ReadPastEnd& LastReadPastEnd() {
+    static ReadPastEnd last;
+    return last;
 }
 
 void MARS02(I8 IFILE, I8& IPT, I8 NW, std::span<std::int32_t> A) {

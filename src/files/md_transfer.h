@@ -31,6 +31,16 @@ namespace kalbro::files {
 
 inline I8 packet_head(I8 ifile) { return ifile * kPacketLength; }
 
+// The last read of a data file that asked for words past its written data, in 4-byte words:
+// the last word asked for and the words written (file -1: a page read of the buffers, whose
+// data-file number is not known there). File 0 when none since it was cleared.
+struct ReadPastEnd {
+    I8 file = 0;
+    I8 to = 0;
+    I8 written = 0;
+};
+ReadPastEnd& LastReadPastEnd();
+
 void MARS02(I8 IFILE, I8& IPT, I8 NW, std::span<std::int32_t> A);
 void MAWS02(I8 IFILE, I8& IPT, I8 NW, std::span<const std::int32_t> A);
 void MARD02(I8 IFILE, I8& IPT, I8 NW, std::span<double> A);

@@ -5,10 +5,12 @@
 #include "interface_file/any_kind_open.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <vector>
 
 #include "files/dhs_control.h"
+#include "files/md_transfer.h"
 #include "interface_file/record_read.h"
 #include "interface_file/record_store.h"
 #include "interface_file/record_writer.h"
@@ -69,7 +71,46 @@ std::vector<int> hierarchy_list(const std::map<int, std::vector<float>>& h) {
     return list;
 }
 
+std::string& failure_cause() {
+    static std::string cause;
+    return cause;
+}
+
 }  // namespace
+
+const std::string& any_kind_failure() { return failure_cause(); }
+
+namespace {
+
+// A word count with its thousands set apart by blanks: 62 400.
+std::string grouped(I8 n) {
+    std::string digits = std::to_string(n < 0 ? -n : n), out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ' ';
+        out += digits[i];
+    }
+    return n < 0 ? "-" + out : out;
+}
+
+}  // namespace
+
+std::string read_failure_cause(std::string_view path, int status) {
+    const files::ReadPastEnd& past = files::LastReadPastEnd();
+    if (past.file != 0) {
+        std::error_code ec;
+        const std::uintmax_t bytes = std::filesystem::file_size(std::string(path), ec);
+        const I8 ends = ec ? past.written : static_cast<I8>(bytes / 4);
+        if (past.to > ends)
+            return "ends at word " + grouped(ends) + "; its records need words to " + grouped(past.to) +
+                   ": the file is truncated or damaged.";
+    }
+    if (status == 0) return "cannot be read: the file is damaged.";
+    return "cannot be read: " + std::string(support::TrimBlankRight(status_text(status))) + " The file is damaged.";
+}
+
+void forget_read_failure() { files::LastReadPastEnd() = files::ReadPastEnd{}; }
+
+bool read_past_end_met() { return files::LastReadPastEnd().file != 0; }
 
 void open_results_any_kind(int IFILE, std::string_view PREFIX, std::string_view NAME, std::string_view EXT,
                            std::string& STATUS) {
@@ -79,6 +120,7 @@ void open_results_any_kind(int IFILE, std::string_view PREFIX, std::string_view 
         OPEN73(IFILE, PREFIX, NAME, EXT, STATUS);
         return;
     }
+    failure_cause().clear();
     const bool formatted = ext == ".VQF";
     const std::string kind = formatted ? "FORMATTED" : "UNFORMATTED";
     std::string path(512, ' ');
@@ -135,6 +177,15 @@ void open_results_any_kind(int IFILE, std::string_view PREFIX, std::string_view 
     };
     if (st < 0 || st == kUntextedFailure) return failure();
 
+    std::string last = "        ";  // the name of the last record copied
+    auto failed = [&](const std::string& cause) {
+        failure_cause() = cause;
+        failure();
+    };
+    auto after = [&] {
+        const std::string n(support::TrimBlankRight(last));
+        return n.empty() ? std::string("before its first record") : "after record " + n;
+    };
     std::vector<float> buf(kCopyBuffer);
     std::map<int, std::vector<float>> hierarchy;
     std::vector<int> refs;
@@ -171,11 +222,15 @@ void open_results_any_kind(int IFILE, std::string_view PREFIX, std::string_view 
         // A physical end inside a superelement means the file was cut short:
         // its last records may be incomplete, so nothing of it is offered.
         if (gs == -kEndOfFile) {
-            if (pending) return failure();
+            if (pending) return failed("it ends inside a superelement, " + after() + ": the file is truncated");
             break;
         }
-        if (gs < 0 || gs == kGroupLongerThanBuffer) return failure();
+        if (gs < 0)
+            return failed("a card " + after() + " cannot be read (" +
+                          std::string(support::TrimBlankRight(status_text(gs))) + ")");
+        if (gs == kGroupLongerThanBuffer) return failed("record " + name8(name) + " is longer than any record");
         if (nw <= 0) continue;
+        last = name;
         if (!refs_fixed && name8(name) == "HIERARCH" && nw >= 2)
             hierarchy[static_cast<int>(nint(buf[1]))] = std::vector<float>(buf.begin(), buf.begin() + nw);
         int maxw = nw, ps = 0;

@@ -255,6 +255,8 @@ bool panel_parameters_valid(const PanelParameters& p, std::string& reason) {
         reason = "NY must be a multiple of the number of stiffeners + 1";
     else if (p.directions < 1 || p.frequencies < 1)
         reason = "directions and frequencies must be positive";
+    else if (p.number_width != 16 && p.number_width != 24)
+        reason = "the number width must be 16 or 24";
     else if (!(p.length > 0 && p.width > 0 && p.height > 0))
         reason = "panel sizes must be positive";
     else if (static_cast<long long>(p.directions) * p.frequencies *
@@ -341,6 +343,14 @@ int write_panel(const PanelParameters& p, std::string_view directory, std::strin
         if (support::UnitOpen(unit, os) != 0) return -1;
         int in = 0, out = unit, st = 0;
         GSEL73(in, "DEFAULT", out, formatted ? "FORMATTED" : "UNFORMATTED", 0, st);
+        if (st >= 0 && formatted && p.number_width == 24) {
+            // A FORMAT24 card first: every card after it has 24-wide fields.
+            std::vector<float> format = {4, 24, 0, 0};
+            int maxw = 4, fs = 0;
+            PRES73("FORMAT24", 4, format, maxw, fs);
+            if (fs < 0) st = fs;
+            if (FileEntry* f = output_file(); f != nullptr && st >= 0) f->seq.width = 24;
+        }
         int s = st < 0 ? st : write_records(p);
         for (float n : {1.0F, 0.0F}) {
             std::vector<float> end = {n, 0, 0, 0};

@@ -26,6 +26,7 @@ struct PanelParameters {
     double height = 300.0;   // web height (mm)
     int directions = 4;      // wave headings, equally spaced from 0
     int frequencies = 8;     // angular frequencies, equally spaced
+    int number_width = 16;   // number width of the formatted file: 16 or 24
     // Bad input for tests: the first stress word of every stress record of this element is
     // written as not a number (0: none).
     int not_a_number_element = 0;

@@ -57,6 +57,13 @@ int read_card(Reader& r, int width, Card& c) {
         const int st = support::UnitReadLine(r.file.unit, line);
         if (st != 0) return st;
         c.name = name8(line.substr(0, std::min<std::size_t>(8, line.size())));
+        // An end or format card of at most 72 columns (trailing blanks aside)
+        // has 16-character fields whatever the file's width; a longer one has
+        // fields of the width.
+        if (c.name == "IEND    " || c.name.compare(0, 6, "FORMAT") == 0) {
+            const std::size_t used = line.find_last_not_of(' ');
+            if (used == std::string::npos || used < 72) width = 16;
+        }
         const std::string fmt = "(8X,4E" + std::to_string(width) + ".0)";
         const int rs = support::ReadFromText(fmt, line, {c.v[0], c.v[1], c.v[2], c.v[3]});
         if (rs != 0) return rs == -1 ? 0 : rs;

@@ -76,10 +76,9 @@ struct Out {
     bool card(const std::string& name, std::span<const double> v, int w, bool fixed = false) {
         if (formatted) {
             std::string line = name8(name);
-            // Fixed-point cards take the number width too, so that a reader of
-            // 24-character fields finds one number in each.
-            for (double x : v)
-                line += fixed ? (w == 24 ? std::string(8, ' ') + fixed_field(x) : fixed_field(x)) : number_field(x, w);
+            // End and format cards keep 16-character fixed-point fields at
+            // either width: a reader takes a card of at most 72 columns so.
+            for (double x : v) line += fixed ? fixed_field(x) : number_field(x, w);
             iostat = support::UnitWriteLine(f.unit, line);
             return iostat == 0;
         }

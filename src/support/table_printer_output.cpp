@@ -1,12 +1,15 @@
 // Table printer: activation of a defined table on the current device and its
 // output (records, free texts, page control, column heading, nomenclature).
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
 #include "support/file_open_close.h"
 #include "support/text_handling.h"
 #include "support/format_io.h"
+#include "support/message_buffer.h"
+#include "support/message_issue.h"
 #include "support/print_unit.h"
 #include "support/program_start.h"
 #include "support/support_services.h"
@@ -284,6 +287,15 @@ void PTOPEN(std::string_view name, std::int32_t& table, std::int32_t& status) {
         int open_status = 0;
         UTOPFM(d.unit, d.directory, d.file, d.extension, "NEW", open_status);
         if (open_status != 0) {
+            // The file and the system's reason, ahead of the caller's text of the status.
+            std::array<char, kFullNameLength> full{};
+            full.fill(' ');
+            UTFNAM(d.directory, d.file, d.extension, full);
+            MSGPUT("Print file");
+            MSGADD(1, TrimBlankRight(std::string_view(full.data(), full.size())));
+            MSGADD(1, "cannot be opened:");
+            MSGOPR(open_status);
+            MSGUSE(2);
             status = 120;
             return;
         }

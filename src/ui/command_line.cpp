@@ -155,6 +155,18 @@ int SetKnownArgImpl(int row, int negated, const char* value, std::string& messag
     return 0;
 }
 
+// Names the program reads from the store though the table does not hold them.
+bool ReadByTheProgram(std::string_view name) {
+    const std::string up = Upper(name);
+    return up == "PRINT-PAGESIZE" || up == "RUN-MODE" || up == "BATCH";
+}
+
+// One line for an option the program does not know; the run goes on without it.
+void WarnUnknown(const std::string& item) {
+    if (item.size() > 1 && item[0] == '/' && ReadByTheProgram(std::string_view(item).substr(1))) return;
+    Print("Cmd.Line: Unknown option " + item + " is ignored.\n");
+}
+
 // Scans command-line text; returns the number of errors.
 int Scan(const std::string& line, bool& fileLineError) {
     ArgumentState& s = Arguments();
@@ -182,6 +194,7 @@ int Scan(const std::string& line, bool& fileLineError) {
             } else if (up.size() > 2 && up.compare(0, 2, "-L") == 0) {
                 error(item.substr(0, 2) + " must stand by itself.\n");
             } else if (bare < 3) {
+                if (!s.readingFile && item.size() > 1 && item[0] == '-') WarnUnknown(item);
                 ++bare;
                 StoredArg arg;
                 arg.name = "ARG" + std::to_string(bare);
@@ -227,6 +240,7 @@ int Scan(const std::string& line, bool& fileLineError) {
         if (k == -1) {
             error("Ambiguous match: /" + name + " has been ignored.\n");
         } else if (k < 0) {
+            if (!s.readingFile) WarnUnknown("/" + name);
             StoredArg arg;
             arg.name = name;
             arg.type = kArgText;
@@ -340,6 +354,30 @@ const std::vector<KnownArg>& KnownArgs() {
         {"INPUT-FILE", true, kArgFile, {}},
     };
     return table;
+}
+
+std::string ModelNameProblem(std::string_view prefix, std::string_view name, std::string_view emptyText) {
+    const std::string trimmed(support::TrimBlank(name));
+    if (trimmed.empty()) return std::string(emptyText);
+    if (trimmed.find('/') != std::string::npos)
+        return "The model name " + trimmed + " holds a \"/\": give the folder with /PREFIX=.";
+    const std::string folder(support::TrimBlank(prefix));
+    // The longest extension the model's files take (".MOD", ".JNL") counts.
+    constexpr std::size_t kExtension = 4;
+    if (trimmed.size() + kExtension > kLongestFileName || folder.size() + trimmed.size() + kExtension > kLongestPath)
+        return "The model name " + trimmed.substr(0, 40) + "... (" + std::to_string(trimmed.size()) +
+               " characters) gives a file name longer than the system allows.";
+    return {};
+}
+
+std::string ModelArgumentsProblem() {
+    int status = 0;
+    const std::optional<std::string> name = IsArgGiven("NAME") != 0 ? GetKnownArg("NAME", status) : std::nullopt;
+    if (status != 0 || !name) return {};
+    status = 0;
+    const std::optional<std::string> prefix = IsArgGiven("PREFIX") != 0 ? GetKnownArg("PREFIX", status) : std::nullopt;
+    return ModelNameProblem(status == 0 && prefix ? *prefix : std::string(), *name,
+                            "The model name given with /NAME= is empty.");
 }
 
 ArgumentState::ArgumentState() { std::fill(std::begin(given), std::end(given), -1); }

@@ -27,6 +27,17 @@ inline constexpr int kArgNumber = 6;
 inline constexpr int kKnownArgCount = 34;
 inline constexpr int kMaxStoredArgs = 100;
 
+// The longest file name (without folder) and the longest path the system takes.
+inline constexpr std::size_t kLongestFileName = 255;
+inline constexpr std::size_t kLongestPath = 4095;
+
+// What is wrong with the model named by /NAME= (with /PREFIX=): empty, holding a "/", or giving
+// a file name or path longer than the system allows; empty when nothing is (or NAME is not
+// given). The text is one message line.
+std::string ModelArgumentsProblem();
+// The same checks for a prefix and name from anywhere; emptyText is the answer for a blank name.
+std::string ModelNameProblem(std::string_view prefix, std::string_view name, std::string_view emptyText);
+
 struct KnownArg {
     const char* name;
     bool negatable;

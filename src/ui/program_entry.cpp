@@ -123,6 +123,12 @@ void KxInit(std::vector<std::string>& args) {
     KxDebugRegister();
     KxStartupInfo(1);
     ReadArgFile(e.programName);
+    if (const std::string problem = ModelArgumentsProblem(); !problem.empty()) {
+        // Refused before anything is created: no name is cut or made up.
+        std::fputs((problem + "\n").c_str(), stdout);
+        KxTerminate(1);
+        return;
+    }
     KxMsgStart(e.programName, MsgBox::Unowned());
     KxMsgSetHook(&KxJnlLogMessage);
     KxNumberFormats();

@@ -30,7 +30,6 @@
 #include "support/message_buffer.h"
 #include "support/support_services.h"
 #include "support/unit_io.h"
-#include "ui/builtin_menu.h"
 
 namespace kalbro::application::program_test {
 
@@ -241,20 +240,6 @@ interface_file::PanelParameters SmallPanel() {
     p.directions = 2;
     p.frequencies = 3;
     return p;
-}
-
-std::string MenuWithAllFormats() {
-    std::string text;
-    for (std::string line : ui::KxBuiltInFrameText()) {
-        if (line.find("RadioButton \"VQF Formatted\"") != std::string::npos ||
-            line.find("RadioButton \"VQU Unformatted\"") != std::string::npos) {
-            const std::string hidden = " IfState \"Ph2\"";
-            const std::size_t at = line.find(hidden);
-            if (at != std::string::npos) line.erase(at, hidden.size());
-        }
-        text += line + "\n";
-    }
-    return text;
 }
 
 int WritePanelKinds(const std::string& folder, const std::string& stem, const interface_file::PanelParameters& p) {

@@ -70,10 +70,6 @@ int WritePanelKinds(const std::string& folder, const std::string& stem,
 // A small panel that transfers quickly: 4 x 4 plate shells, one stiffener, 2 x 3 wave cases.
 interface_file::PanelParameters SmallPanel();
 
-// The built-in menu description with every Format of the Open dialog offered (the formatted and
-// unformatted kinds are otherwise reached only through the dialog's callbacks), for /MENUFILE=.
-std::string MenuWithAllFormats();
-
 // Reads a model file back through the database: a copy of it is opened, so the file the
 // program left is not touched. Every call starts the database afresh.
 class ModelReader {

@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -262,6 +263,70 @@ TEST_P(Sequential, DirectAccessEntriesRefuseSequentialFiles) {
     int ref = 0;
     CSEL73(ref, st);
     EXPECT_EQ(st, 0);
+}
+
+// End cards of a formatted file read at width 16 or 24: a card of at most 72 columns (trailing
+// blanks aside) has 16-wide fields, a longer one fields of the file's width. A card read in the
+// wrong layout gives n = 0 (a 104-column card at 16) or a conversion error (72 columns at 24).
+struct EndCard {
+    std::string name;
+    std::string card;
+    int width;   // the file's number width when the card is read
+    int status;  // of the call that reads it
+};
+
+std::string Fields(int width, std::vector<std::string> numbers) {
+    std::string out = "IEND    ";
+    for (const std::string& n : numbers) out += std::string(static_cast<std::size_t>(width) - n.size(), ' ') + n;
+    return out;
+}
+
+TEST(SequentialEndCards, TheLayoutFollowsTheCardLength) {
+    const std::string at16 = Fields(16, {"1.00", "0.00", "0.00", "0.00"});
+    const std::string at24 = Fields(24, {"1.00", "0.00", "0.00", "0.00"});
+    ASSERT_EQ(at16.size(), 72u);
+    ASSERT_EQ(at24.size(), 104u);
+    const EndCard cards[] = {
+        {"72 columns at width 24", at16, 24, 7302},
+        {"72 columns and trailing blanks at width 24", at16 + std::string(40, ' '), 24, 7302},
+        {"104 columns at width 24", at24, 24, 7302},
+        {"104 columns and trailing blanks at width 24", at24 + std::string(20, ' '), 24, 7302},
+        {"72 columns at width 16", at16, 16, 7302},
+        {"72 columns and trailing blanks at width 16", at16 + "   ", 16, 7302},
+        {"104 columns at width 16 (read in 16-wide fields: n = 0)", at24, 16, 7301},
+    };
+    test::shared_standard();
+    for (const EndCard& c : cards) {
+        SCOPED_TRACE(c.name);
+        test::reset_all();
+        ASSERT_EQ(test::start_toolkit(), 0);
+        const std::string path = test::temp_dir() + "/end_card.VQF";
+        {
+            std::ofstream out(path, std::ios::trunc);
+            if (c.width == 24) out << "FORMAT24            2.00           24.00\n";
+            out << c.card << "\n";
+        }
+        support::OpenSettings s;
+        s.file = path;
+        s.status = "OLD";
+        s.form = "FORMATTED";
+        s.read_only = true;
+        ASSERT_EQ(support::UnitOpen(kUnit, s), 0);
+        int in = kUnit, out = 0, status = -1;
+        GSEL73(in, "FORMATTED", out, "DEFAULT", 0, status);
+        ASSERT_EQ(status, 0) << test::dump();
+        std::vector<float> buf(20);
+        std::string name(8, ' ');
+        int nw = 0, st = 0;
+        if (c.width == 24) {
+            GREC73(name, nw, buf, 20, st);
+            ASSERT_EQ(st, 7354);
+        }
+        GREC73(name, nw, buf, 20, st);
+        EXPECT_EQ(st, c.status) << test::dump();
+        EXPECT_EQ(name, "IEND    ");
+        support::UnitClose(kUnit);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Sequential, ::testing::Values(true, false),

@@ -66,7 +66,11 @@ TEST_F(CommandLineTest, EdgeCasesOfTheSyntax) {
         const char* printed;                                      // with /ARGINFO=ERROR in front
     } cases[] = {
         {{"/NOHEADER"}, 0, {{"HEADER", "NONE"}}, ""},
-        {{"/NOSTATUS"}, 0, {{"STATUS", "<none>"}, {"NOSTATUS", "<none>"}}, ""},
+        // The NO form of an argument that cannot be negated is an unknown option: warned, kept.
+        {{"/NOSTATUS"},
+         0,
+         {{"STATUS", "<none>"}, {"NOSTATUS", "<none>"}},
+         "Cmd.Line: Unknown option /NOSTATUS is ignored.\n"},
         {{"/INTER=l"}, 0, {{"INTERFACE", "LINE"}}, ""},
         {{"/INTERFACE=TTY"}, 0, {{"INTERFACE", "TTY"}}, ""},
         {{"-Lx"},
@@ -85,7 +89,14 @@ TEST_F(CommandLineTest, EdgeCasesOfTheSyntax) {
          {{"STATUS", "OLD"}, {"NAME", "<none>"}},
          "Cmd.Line: Missing value after /NAME= \n1 error in parsing of command line arguments.\n"},
         // An unquoted path ends at its first "/": the rest becomes further unknown arguments.
-        {{"/PREFIX=/tmp/x"}, 0, {{"PREFIX", ""}, {"tmp", "<none>"}, {"x", "<none>"}}, ""},
+        {{"/PREFIX=/tmp/x"},
+         0,
+         {{"PREFIX", ""}, {"tmp", "<none>"}, {"x", "<none>"}},
+         "Cmd.Line: Unknown option /tmp is ignored.\nCmd.Line: Unknown option /x is ignored.\n"},
+        {{"-Z", "/FOO=1", "/PRINT-PAGESIZE=60"},
+         0,
+         {{"ARG1", "-Z"}, {"FOO", "1"}, {"PRINT-PAGESIZE", "60"}},
+         "Cmd.Line: Unknown option -Z is ignored.\nCmd.Line: Unknown option /FOO is ignored.\n"},
         {{"/PLOT=A", "/"},
          2,
          {},
@@ -97,6 +108,7 @@ TEST_F(CommandLineTest, EdgeCasesOfTheSyntax) {
          {{"NOSTATUS", "1"}},
          "Cmd.Line: /READ-SUPERELEMENT(=abc) must have an integer value.\n"
          "Cmd.Line: /EYEDIR-X must have a numerical value.\n"
+         "Cmd.Line: Unknown option /NOSTATUS is ignored.\n"
          "2 errors in parsing of command line arguments.\n"},
         {{"/STATUS"}, 1, {}, "Cmd.Line: /STATUS must have a value.\n1 error in parsing of command line arguments.\n"},
         {{"/NAME=A", "/NAME = B"}, 0, {{"NAME", "B"}}, ""},
@@ -182,9 +194,12 @@ TEST_F(CommandLineTest, StoreHoldsAtMostOneHundredArguments) {
     std::string out;
     EXPECT_EQ(Parse(args, nullptr, &out), 1);  // EXECUTABLE, ARGINFO and 98 fit
     EXPECT_EQ(Arguments().store.size(), 100u);
-    EXPECT_EQ(out,
-              "Cmd.Line: Too many command line arguments. Max 100 allowed.\n"
-              "1 error in parsing of command line arguments.\n");
+    // Each unknown name is warned about; the one that no longer fits is the error.
+    std::string warnings;
+    for (int i = 0; i < 99; ++i) warnings += "Cmd.Line: Unknown option /U" + std::to_string(i) + " is ignored.\n";
+    EXPECT_EQ(out, warnings +
+                       "Cmd.Line: Too many command line arguments. Max 100 allowed.\n"
+                       "1 error in parsing of command line arguments.\n");
 }
 
 TEST_F(CommandLineTest, KnownArgumentTableIsConsistent) {

@@ -426,7 +426,7 @@ TEST(BuiltInFileMenu, OpenOffersTheDirectAccessFileAndTransferFillsItsSupereleme
         if (First(b->ifState) == "Ph2") ph2.push_back(First(b->label));
     }
     EXPECT_EQ(buttons, (std::vector<std::string>{"VQN Direct Access", "VQF Formatted", "VQU Unformatted"}));
-    EXPECT_EQ(ph2, (std::vector<std::string>{"VQF Formatted", "VQU Unformatted"}));
+    EXPECT_TRUE(ph2.empty()) << "every format is offered";
     EXPECT_NE(ChildLabelled(open, "Prefix")->appDef, 0);
     EXPECT_NE(ChildLabelled(open, "Name")->appDef, 0);
 

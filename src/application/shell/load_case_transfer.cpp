@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "environment/results_toolkit.h"
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
@@ -42,6 +43,7 @@ std::string RightAdjusted(std::string_view name) {
 }
 
 void ReadError(std::string_view called, int status) {
+    environment::ReportResultsFileCause(called, status);
     support::MSGPUT(" ");
     support::MSGPUT("An error occurred during the reading of loadcases");
     support::MSGPUT("Routine KBCRES, Call to $$$$$$, Status = $$$$$");

@@ -11,6 +11,7 @@
 #include "application/shell/model_transfer.h"
 #include "application/shell/registration.h"
 #include "application/shell/result_directories.h"
+#include "application/shell/results_file_command.h"
 #include "application/shell/wave_data.h"
 #include "database/database_records.h"
 #include "database/model_database.h"
@@ -36,6 +37,7 @@
 #include "support/program_start.h"
 #include "support/table_printer.h"
 #include "support/text_handling.h"
+#include "ui/command_line.h"
 #include "ui/exchange_binding.h"
 #include "ui/exchange_buffer.h"
 
@@ -438,7 +440,11 @@ void OldFile(const std::string& device, int& status) {
     database::DAGETC("SUPERELEMENT", superelement);
     if (support::TrimBlank(std::string_view(superelement.data(), superelement.size())) == "$NONE") {
         Line("This database contains no superelements");
-        Line("Please use the commands: FILE OPEN and FILE TRANSFER");
+        // A file connected by an earlier session (whose transfer failed) is transferred as it is.
+        if (const std::string connected = ConnectedResultsFile(); !connected.empty())
+            Line("Use FILE TRANSFER to transfer the results file that is connected, " + connected);
+        else
+            Line("Please use the commands: FILE OPEN and FILE TRANSFER");
         Line("");
         support::MSGUSE(0);
         std::array<char, 16> blank{};
@@ -608,6 +614,23 @@ void Accept(int& status) {
     ui::XSGTXT("Device", device, xs);
     if ((xs = Checked(xs)) != 0) {
         FailF1(xs, status);
+        return;
+    }
+    // A name that would be cut or made up is refused before any file is made.
+    if (const std::string problem = ui::ModelNameProblem(prefix, model, "The model name is empty."); !problem.empty()) {
+        std::size_t from = 0;
+        for (bool first = true; from < problem.size(); first = false) {
+            std::size_t to = problem.find(' ', from);
+            if (to == std::string::npos) to = problem.size();
+            const std::string word = problem.substr(from, to - from);
+            if (first)
+                support::MSGPUT(word);
+            else
+                support::MSGADD(1, word);
+            from = to + 1;
+        }
+        support::MSGUSE(0);
+        status = -1;
         return;
     }
     // A4.

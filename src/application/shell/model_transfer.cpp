@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "environment/results_toolkit.h"
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
@@ -70,6 +71,7 @@ void Say(std::string_view text, int level) {
 // "An error has occured during the transfer of materials" with the routine, the toolkit call
 // and its status.
 void TransferError(std::string_view what, std::string_view routine, std::string_view called, std::int32_t status) {
+    environment::ReportResultsFileCause(called, status);
     support::MSGPUT(what);
     support::MSGPUT(std::string("Routine ") + std::string(routine) + ", Call to $$$$$$, Status = $$$$$");
     support::MSGITX(called);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 
 #include "support/callback_messages.h"
 #include "application/shell/load_case_transfer.h"
@@ -21,6 +22,7 @@
 #include "environment/table_schemas.h"
 #include "fatigue/results/result_tables.h"
 #include "fatigue/results/application_state.h"
+#include "interface_file/any_kind_open.h"
 #include "interface_file/status_codes.h"
 #include "interface_file/toolkit.h"
 #include "support/text_handling.h"
@@ -91,7 +93,18 @@ std::string ReadText(const RifFields& f, std::int32_t record, std::int32_t field
 }
 
 void ToolkitError(std::string_view called, std::int32_t status) {
+    environment::ReportResultsFileCause(called, status);
     support::MSGPUT("An error occured during the reading of Results File");
+    support::MSGPUT("Routine KBRESF, Call to $$$$$$, Status = $$$$$");
+    support::MSGITX(called);
+    support::MSGIIN(status);
+    support::MSGPUT("Please contact your local QUELM representative");
+    support::MSGUSE(3);
+}
+
+// A call that writes the model file failed (its own report names the file and the reason).
+void ModelFileError(std::string_view called, std::int32_t status) {
+    support::MSGPUT("An error occurred while writing the model file");
     support::MSGPUT("Routine KBRESF, Call to $$$$$$, Status = $$$$$");
     support::MSGITX(called);
     support::MSGIIN(status);
@@ -117,16 +130,9 @@ void OpenUpdate(int& status) {
     int xs = 0;
     ui::XSPTXT("Prefix", support::TrimBlank(std::string_view(prefix.data(), prefix.size())), xs);
     ui::XSPTXT("Name", support::TrimBlank(std::string_view(name.data(), name.size())), xs);
+    // A second file is refused by the accept step, so that opening the connected file again
+    // reaches its "is already open" answer.
     status = 0;
-    if (RifCount(LookUpRif()) > 0) {
-        support::MSGPUT("Only");
-        support::MSGAIN(1, 1);
-        support::MSGADD(1, "Results File may be connected to the");
-        support::MSGADD(1, "database. The FILE OPEN command you");
-        support::MSGADD(1, "have just issued is ignored");
-        support::MSGUSE(1000);
-        status = 1;
-    }
 }
 
 void OpenAccept(int& status) {
@@ -176,20 +182,42 @@ void OpenAccept(int& status) {
     }
     const std::int32_t index = count + 1;
     std::string answer = support::PadBlank("READ", 20);
+    // What the reads of an earlier file met (its pages stay buffered) does not count for this one.
+    environment::ForgetResultsFileCause();
     environment::CallOpen(index, pre, nam, ext, answer);
+    // The scratch copy of a sequential file is written in full by the open; its reads of pages
+    // not yet written say nothing about the file.
+    if (ext != ".VQN") environment::ForgetResultsFileCause();
     const std::string outcome(support::TrimBlank(answer));
+    const std::string file = pre + nam + ext;
     if (outcome == "ERROR") {
-        Lines({"Results file cannot be found", ""}, 1000);
+        // A sequential file that was found but could not be read says why; the file's name
+        // comes after the last fill-in of the message.
+        const std::string& cause = interface_file::any_kind_failure();
+        if (!cause.empty()) {
+            support::MSGPUT("The results file");
+            support::MSGADD(1, file);
+            support::MSGADD(1, "cannot be read: " + cause + ".");
+            support::MSGUSE(1000);
+        } else {
+            Lines({"Results file cannot be found", ""}, 1000);
+        }
         status = 1;
         return;
     }
-    if (outcome == "EMPTY") {
-        Lines({"", "Results file is empty", "Please try again", ""}, 3);
+    // A file of no bytes holds nothing to read, whatever its kind says.
+    std::error_code ec;
+    if (outcome == "EMPTY" || (outcome != "RESULTS" && std::filesystem::file_size(file, ec) == 0 && !ec)) {
+        Lines({"", "Results file " + file + " is empty", "Please try again", ""}, 3);
         status = 1;
         return;
     }
     if (outcome != "RESULTS") {
-        Lines({"", "Results File does not contain any Results", "You cannot use this File", ""}, 3);
+        // The file's name ends its line: no fill-in follows it.
+        support::MSGPUT("The results file");
+        support::MSGADD(1, file);
+        support::MSGADD(1, "holds no results: it is not a results file, or its first records are damaged.");
+        Lines({"Results File does not contain any Results", "You cannot use this File", ""}, 3);
         status = 1;
         return;
     }
@@ -198,7 +226,7 @@ void OpenAccept(int& status) {
     std::int32_t ws = 0;
     KBRIFW(index, pre, nam, "  Uknown  ", ws);
     if (ws != 0) {
-        ToolkitError("KBRIFW", ws);
+        ModelFileError("KBRIFW", ws);
         status = 1;
         return;
     }
@@ -585,7 +613,7 @@ void TransferAccept(std::string_view action, int& status, DirectoryBracket& brac
     std::int32_t mxtab = 96, mxfld = 288, msdir = 268435456, st = 0;
     database::DSDIRO(unit, kDirectory, database::JNEWRW, 0, database::JCOMON, description, mxtab, mxfld, msdir, st);
     if (st != 0) {
-        ToolkitError("DSDIRO", st);
+        ModelFileError("DSDIRO", st);
         return;
     }
     database::DEDIDT(st);
@@ -594,7 +622,7 @@ void TransferAccept(std::string_view action, int& status, DirectoryBracket& brac
     database::DSDIRU(unit, kDirectory, 0, " ", st);
     if (st == 0) database::DEDCID(st);
     if (st != 0) {
-        ToolkitError("DSDIRU", st);
+        ModelFileError("DSDIRU", st);
         return;
     }
     std::int32_t ts = 0;
@@ -606,7 +634,7 @@ void TransferAccept(std::string_view action, int& status, DirectoryBracket& brac
     database::SETDIR(1, st);
     environment::SUPADD(name, type, index, "NONE", hie, kDirectory, "UNKNOWN", fileIndex, st);
     if (st != 0) {
-        ToolkitError("SUPADD", st);
+        ModelFileError("SUPADD", st);
         return;
     }
     database::DACHTC("SUPERELEMENT", name);
@@ -641,7 +669,7 @@ void TransferAccept(std::string_view action, int& status, DirectoryBracket& brac
     std::int32_t ls = 0;
     environment::LSTADD("NONE", loadsetText, 0, 0, static_cast<std::int32_t>(addresses.size()), addresses, ls);
     if (ls != 0 || Injected("LSTADD")) {
-        if (ls != 0) ToolkitError("LSTADD", ls);
+        if (ls != 0) ModelFileError("LSTADD", ls);
         transfer.TellNotTransferred();
         return;
     }
@@ -687,6 +715,18 @@ void KBTABT(std::int32_t& status) {
     fatigue::KBTLCS(status);
     fatigue::KBTDMR();
     fatigue::KBTDMD();
+}
+
+std::string ConnectedResultsFile() {
+    const RifFields rif = LookUpRif();
+    if (RifCount(rif) == 0) return {};
+    std::int32_t record = JNOADR;
+    database::DSADAD(rif.table, JALLPV, record);
+    if (record == JNOADR) return {};
+    std::array<char, 72> ext{};
+    database::DAGETC("FIL RIF EXT ", ext);
+    return ReadText(rif, record, rif.prf, 80) + ReadText(rif, record, rif.nam, 80) +
+           std::string(support::TrimBlank(std::string_view(ext.data(), ext.size())));
 }
 
 std::string FormatExtension(std::string_view format) {

@@ -25,6 +25,10 @@ void KBRIFW(std::int32_t index, std::string_view prefix, std::string_view name, 
 // status is handed to each definer and not tested between them.
 void KBTABT(std::int32_t& status);
 
+// The results file connected to the model, prefix, name and extension as one text ("PANEL.VQN");
+// empty when the model holds no RIF record.
+std::string ConnectedResultsFile();
+
 // The extension that a Format text selects: "VQN..." ".VQN", "VQU..." ".VQU", "VQF..." ".VQF";
 // any other text unchanged.
 std::string FormatExtension(std::string_view format);

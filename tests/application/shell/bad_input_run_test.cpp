@@ -193,14 +193,24 @@ protected:
         ASSERT_EQ(WritePanelKinds(dir, "PANEL", SmallPanel()), 0);
         WriteFile(files_->File("EMPTY.VQN"), "");
         Truncate(files_->File("PANEL.VQN"), files_->File("TRUNC.VQN"), 0.5);
+        Truncate(files_->File("PANEL.VQN"), files_->File("SHORT.VQN"), 0.1);
+        Truncate(files_->File("PANEL.VQN"), files_->File("CUT.VQN"), 0.75);
         Truncate(files_->File("PANEL.VQF"), files_->File("TRUNC.VQF"), 0.5);
+        {
+            // The control records of the file's start zeroed, and bytes that are no results file.
+            std::string zeroed = ReadFile(files_->File("PANEL.VQN"));
+            zeroed.replace(0, 4096, std::string(4096, '\0'));
+            WriteFile(files_->File("ZEROED.VQN"), zeroed);
+            std::string garbage(40000, ' ');
+            for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>((i * 37 + 11) % 256);
+            WriteFile(files_->File("GARBAGE.VQN"), garbage);
+        }
         // The allocation record of the chain, before the superelement's results record, made a
         // data record's kind.
         ASSERT_TRUE(RenameControlRecord(files_->File("PANEL.VQN"), files_->File("WRONGKND.VQN"), "ALLOCATE", "GCOORD"));
         ASSERT_EQ(InChild(dir, [] { return WriteTwoShells("NOCOORD", true, false); }), 0);
         ASSERT_EQ(InChild(dir, [] { return WriteTwoShells("NOELEM", false, true); }), 0);
         ASSERT_EQ(InChild(dir, &WriteOverlongResultReference), 0);
-        WriteFile(files_->File("menu.txt"), MenuWithAllFormats());
     }
     static void TearDownTestSuite() {
         delete files_;
@@ -225,22 +235,46 @@ void ExpectInOrder(const std::string& out, const std::vector<std::string>& texts
 
 const std::vector<BadCase> kCases = {
     {"a missing file", "NOSUCH", "VQN-DIRECT-ACCESS", false, {"Results file cannot be found"}},
-    {"an empty file",
-     "EMPTY",
-     "VQN-DIRECT-ACCESS",
-     false,
-     {"Results File does not contain any Results", "You cannot use this File"}},
+    {"an empty file", "EMPTY", "VQN-DIRECT-ACCESS", false, {"Results file EMPTY.VQN is empty", "Please try again"}},
     {"a control chain holding a record of the wrong kind",
      "WRONGKND",
      "VQN-DIRECT-ACCESS",
      false,
-     {"Results File does not contain any Results", "You cannot use this File"}},
-    {"a truncated .VQN",
+     {"The results file WRONGKND.VQN holds no results", "Results File does not contain any Results",
+      "You cannot use this File"}},
+    {"a zeroed first block",
+     "ZEROED",
+     "VQN-DIRECT-ACCESS",
+     false,
+     {"The results file ZEROED.VQN holds no results", "Results File does not contain any Results"}},
+    {"bytes that are no results file",
+     "GARBAGE",
+     "VQN-DIRECT-ACCESS",
+     false,
+     {"The results file GARBAGE.VQN holds no results", "Results File does not contain any Results"}},
+    {"a .VQN cut to a tenth",
+     "SHORT",
+     "VQN-DIRECT-ACCESS",
+     true,
+     {"The results file SHORT.VQN ends at word", "the file is truncated or damaged.",
+      "An error occured during the reading of Results File", "Routine KBRESF, Call to CSEL73, Status ="}},
+    {"a .VQN cut to a half",
      "TRUNC",
      "VQN-DIRECT-ACCESS",
      true,
-     {"An error occured during the reading of Results File", "Routine KBRESF, Call to CSEL73, Status ="}},
-    {"a truncated .VQF", "TRUNC", "VQF-FORMATTED", false, {"Results file cannot be found"}},
+     {"The results file TRUNC.VQN ends at word", "the file is truncated or damaged.",
+      "An error occured during the reading of Results File", "Routine KBRESF, Call to CSEL73, Status ="}},
+    {"a .VQN cut to three quarters",
+     "CUT",
+     "VQN-DIRECT-ACCESS",
+     true,
+     {"The results file CUT.VQN ends at word", "the file is truncated or damaged.",
+      "An error occured during the reading of Results File", "Routine KBRESF, Call to CSEL73, Status ="}},
+    {"a truncated .VQF",
+     "TRUNC",
+     "VQF-FORMATTED",
+     false,
+     {"The results file TRUNC.VQF cannot be read: it ends inside a", "after record RVSTRESS: the file is truncated."}},
     {"a GCOORD missing for a node",
      "NOCOORD",
      "VQN-DIRECT-ACCESS",
@@ -269,12 +303,12 @@ TEST_P(BadFile, FailsTheCommandFileAndLeavesTheModelAsItWas) {
     const BadCase& c = GetParam();
     SCOPED_TRACE(c.name);
     RunFolder run("bad_case");
-    for (const char* f : {"EMPTY.VQN", "TRUNC.VQN", "TRUNC.VQF", "NOCOORD.VQN", "NOELEM.VQN", "LONGREF.VQN",
-                          "WRONGKND.VQN", "menu.txt"})
+    for (const char* f : {"EMPTY.VQN", "TRUNC.VQN", "SHORT.VQN", "CUT.VQN", "ZEROED.VQN", "GARBAGE.VQN", "TRUNC.VQF",
+                          "NOCOORD.VQN", "NOELEM.VQN", "LONGREF.VQN", "WRONGKND.VQN"})
         ASSERT_TRUE(CopyFile(files_->File(f), run.File(f)));
     auto session = [&](const std::string& status, const std::string& commands) {
         WriteFile(run.File("bad.jnl"), commands);
-        return RunProgram(run.Path(), {"/NAME=M", "/STATUS=" + status, "/COMMAND-FILE=bad.jnl", "/MENUFILE=menu.txt"});
+        return RunProgram(run.Path(), {"/NAME=M", "/STATUS=" + status, "/COMMAND-FILE=bad.jnl"});
     };
     // The model exists before the bad command.
     ASSERT_EQ(session("NEW", "EXIT\n").status, 0);
@@ -299,6 +333,11 @@ TEST_P(BadFile, FailsTheCommandFileAndLeavesTheModelAsItWas) {
     const ProgramResult reopen = session("OLD", "FILE ?\n#\nEXIT\n");
     EXPECT_EQ(reopen.status, 0) << reopen.out << reopen.err;
     EXPECT_TRUE(reopen.Has("This database contains no superelements")) << reopen.out;
+    const std::string extension = c.format.substr(0, 3);
+    EXPECT_TRUE(reopen.Has(c.opens ? "Use FILE TRANSFER to transfer the results file that is connected, " + c.file +
+                                         "." + extension
+                                   : "Please use the commands: FILE OPEN and FILE TRANSFER"))
+        << reopen.out;
     EXPECT_FALSE(reopen.Has("corrupted")) << reopen.out;
     EXPECT_FALSE(reopen.Has("NOT BEEN CLOSED")) << reopen.out;
     ModelReader model;
@@ -309,6 +348,12 @@ TEST_P(BadFile, FailsTheCommandFileAndLeavesTheModelAsItWas) {
     EXPECT_EQ(model.RecordCount("LST"), 0);
     EXPECT_EQ(model.RecordCount("RIF"), c.opens ? 1 : 0);
     model.Close();
+    // The good file under the bad one's name transfers into the same model: FILE TRANSFER alone
+    // when the bad file stayed connected.
+    ASSERT_TRUE(CopyFile(files_->File("PANEL." + extension), run.File(c.file + "." + extension)));
+    const ProgramResult good = session("OLD", (c.opens ? std::string() : OpenCommand(c)) + kTransfer + "EXIT\n");
+    EXPECT_EQ(good.status, 0) << good.out << good.err;
+    EXPECT_TRUE(good.Has("Your current loadset is.............. : NONE")) << good.out;
     // No scratch copy of a sequential file is left behind.
     for (const auto& entry : fs::directory_iterator(run.Path())) {
         const std::string name = entry.path().filename().string();
@@ -322,6 +367,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadFile, ::testing::ValuesIn(kCases), [](const a
         if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
     return name;
 });
+
+// After a failed transfer the file stays connected: FILE OPEN of it answers that it is open
+// (status 0), FILE OPEN of another file is refused, and FILE TRANSFER of the mended file works.
+TEST_F(BadInput, AfterAFailedTransferTheConnectedFileIsOpenAndAnotherIsRefused) {
+    RunFolder run("reopen_trap");
+    ASSERT_TRUE(CopyFile(files_->File("TRUNC.VQN"), run.File("TRUNC.VQN")));
+    ASSERT_TRUE(CopyFile(files_->File("PANEL.VQN"), run.File("PANEL.VQN")));
+    const std::string openTrunc = "FILE OPEN NAME TRUNC FORMAT VQN-DIRECT-ACCESS ;\n";
+    const ProgramResult failed = RunCommands(run.Path(), "M", "NEW", openTrunc + kTransfer + "EXIT\n");
+    ASSERT_EQ(failed.status, 1) << failed.out;
+    const ProgramResult other =
+        RunCommands(run.Path(), "M", "OLD", "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\nEXIT\n");
+    EXPECT_EQ(other.status, 1) << other.out;
+    ExpectInOrder(other.out, {"Use FILE TRANSFER to transfer the results file that is connected, TRUNC.VQN", "Only",
+                              "Results File may be connected to the", "have just issued is ignored."});
+    const ProgramResult same = RunCommands(run.Path(), "M", "OLD", openTrunc + "EXIT\n");
+    EXPECT_EQ(same.status, 0) << same.out;
+    EXPECT_TRUE(same.Has("The file TRUNC is already open.")) << same.out;
+    ASSERT_TRUE(CopyFile(files_->File("PANEL.VQN"), run.File("TRUNC.VQN")));
+    const ProgramResult mended = RunCommands(run.Path(), "M", "OLD", openTrunc + kTransfer + "EXIT\n");
+    EXPECT_EQ(mended.status, 0) << mended.out;
+    EXPECT_TRUE(mended.Has("Your current loadset is.............. : NONE")) << mended.out;
+    ModelReader model;
+    ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+    EXPECT_EQ(model.RecordCount("RIF"), 1);
+    EXPECT_EQ(model.Setting("SUPERELEMENT"), "MODEL");
+}
 
 // The folder's name would run commands if it reached a shell.
 TEST_F(BadInput, AFolderNamedLikeShellCommandsOpensAndItsJournalReplays) {

@@ -291,11 +291,12 @@ TEST_F(ModelInitiation, FileOpenConnectsOneFileAndRefusesAnother) {
     EXPECT_NE(Find("The file PANEL is already open."), std::string::npos);
     EXPECT_EQ(Setting("FIL RIF EXT "), ".VQN");
 
-    // Another file: refused, settings unchanged; the Upd refuses too.
+    // Another file: refused by the accept step, settings unchanged; the Upd only fills the
+    // dialog, so that the connected file can be named again.
     Shown().clear();
     EXPECT_EQ(OpenFile("OTHER", "VQN Direct Access"), 1);
     EXPECT_EQ(Setting("FIL RIF NAME"), "PANEL");
-    EXPECT_EQ(Command("Fil+Opn+Upd"), 1);
+    EXPECT_EQ(Command("Fil+Opn+Upd"), 0);
 
     // The transfer dialog lists the file's superelement and offers its key.
     Shown().clear();

@@ -66,6 +66,9 @@ protected:
     static void SetUpTestSuite() {
         files_ = new RunFolder("kinds_files");
         ASSERT_EQ(WritePanelKinds(files_->Path(), "PANEL", SmallPanel()), 0);
+        interface_file::PanelParameters wide = SmallPanel();
+        wide.number_width = 24;
+        ASSERT_EQ(WritePanelKinds(files_->Path(), "WIDE", wide), 0);
     }
     static void TearDownTestSuite() {
         delete files_;
@@ -78,15 +81,13 @@ protected:
         SCOPED_TRACE(kind.extension);
         RunFolder run("kinds_" + kind.extension);
         ASSERT_TRUE(CopyFile(files_->File("PANEL." + kind.extension), run.File("PANEL." + kind.extension)));
-        ASSERT_TRUE(WriteFile(run.File("menu.txt"), MenuWithAllFormats()));
         const std::string first = "FILE OPEN NAME PANEL FORMAT " + kind.format +
                                   " ;\n"
                                   "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Stiffened panel' ;\n"
                                   "PRINT SUPERELEMENT\n"
                                   "EXIT\n";
         WriteFile(run.File("first.jnl"), first);
-        const ProgramResult r1 =
-            RunProgram(run.Path(), {"/NAME=PANELMOD", "/STATUS=NEW", "/COMMAND-FILE=first.jnl", "/MENUFILE=menu.txt"});
+        const ProgramResult r1 = RunProgram(run.Path(), {"/NAME=PANELMOD", "/STATUS=NEW", "/COMMAND-FILE=first.jnl"});
         ASSERT_EQ(r1.status, 0) << r1.out << r1.err;
         ASSERT_TRUE(r1.Has("Your current loadset is.............. : NONE")) << r1.out;
         m.firstPrint = PrintLines(r1.out);
@@ -181,6 +182,39 @@ TEST_F(ThreeKinds, EveryKindGivesTheSameModelAndTheReopenKeepsIt) {
             SCOPED_TRACE(table);
             EXPECT_EQ(m.dumps.at(table), lines);
         }
+    }
+}
+
+// A formatted file of number width 24 (its end cards in 16-wide fields, as the writer puts
+// them) opens with the built-in menu and gives the model of the direct-access file.
+TEST_F(ThreeKinds, AFormattedFileOfWidth24GivesTheModelOfTheDirectAccessFile) {
+    const std::string wide = ReadFile(files_->File("WIDE.VQF"));
+    ASSERT_NE(wide.find("FORMAT24"), std::string::npos);
+    ASSERT_EQ(wide.find("IEND                        "), std::string::npos) << "an end card in 24-wide fields";
+    std::map<std::string, std::vector<std::string>> dumps[2];
+    const Kind kinds[2] = {{"VQN", "VQN-DIRECT-ACCESS"}, {"VQF", "VQF-FORMATTED"}};
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(kinds[k].extension);
+        RunFolder run("wide_" + kinds[k].extension);
+        ASSERT_TRUE(CopyFile(files_->File("WIDE." + kinds[k].extension), run.File("WIDE." + kinds[k].extension)));
+        const ProgramResult r = RunCommands(run.Path(), "M", "NEW",
+                                            "FILE OPEN NAME WIDE FORMAT " + kinds[k].format +
+                                                " ;\nFILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Wide' ;\nEXIT\n");
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        ASSERT_TRUE(r.Has("Your current loadset is.............. : NONE")) << r.out;
+        ModelReader model;
+        ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+        for (const char* table : {"RES", "LST", "FWD"}) dumps[k][table] = model.Dump(table);
+        ASSERT_EQ(model.OpenSuperelement(), 0);
+        ASSERT_TRUE(model.SetDirectory(2));
+        for (const char* table : {"MAT", "JNT", "MEM", "POS"}) dumps[k][table] = model.Dump(table);
+    }
+    const interface_file::PanelCounts counts = interface_file::panel_counts(SmallPanel());
+    EXPECT_EQ(dumps[0].at("MEM").size(), static_cast<std::size_t>(counts.elements));
+    EXPECT_EQ(dumps[0].at("RES").size(), static_cast<std::size_t>(counts.cases));
+    for (const auto& [table, lines] : dumps[0]) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(dumps[1].at(table), lines);
     }
 }
 

@@ -155,7 +155,11 @@ TEST_P(NeverTransferredModel, ReopensWithTheHintAndTransfersInTheNextSession) {
     const ProgramResult reopen = session("OLD", "FILE ?\n#\nEXIT\n");
     EXPECT_EQ(reopen.status, 0) << reopen.out << reopen.err;
     EXPECT_TRUE(reopen.Has("This database contains no superelements")) << reopen.out;
-    EXPECT_TRUE(reopen.Has("Please use the commands: FILE OPEN and FILE TRANSFER")) << reopen.out;
+    // A file that is connected is named with the command that goes on from there.
+    EXPECT_TRUE(reopen.Has(c.transferOffered
+                               ? "Use FILE TRANSFER to transfer the results file that is connected, PANEL.VQN"
+                               : "Please use the commands: FILE OPEN and FILE TRANSFER"))
+        << reopen.out;
     EXPECT_FALSE(reopen.Has(kUnclosed)) << reopen.out;
     const std::string items = FileItems(reopen.out);
     EXPECT_TRUE(Offers(items, "OPEN")) << items;

@@ -274,6 +274,8 @@ protected:
                 const std::string failure = Load("failure.txt");
                 EXPECT_NE(failure.find("No space left on device"), std::string::npos) << "call " << n << failure;
                 EXPECT_NE(failure.find(kModel), std::string::npos) << "call " << n << failure;
+                // The model file failed, not the reading of the results file.
+                EXPECT_EQ(failure.find("reading of Results File"), std::string::npos) << "call " << n << failure;
             }
             const std::string now = Reopened();
             const bool before = now == (step == Step::kTransfer ? never_ : done_);
