@@ -151,30 +151,27 @@ Session& TheSession() {
         kalbro::support::SupportServices services = kalbro::support::Services();
         services.AIMSGS = &KeepMessage;
         kalbro::support::InstallSupportServices(services);
-        // The toolkit is started by the model initiation; the panel is written meanwhile.
+        // The toolkit is started by the model initiation; the panels are written when first used.
         if (!NewModel("GENERATE")) {
             r.failure = "the model initiation failed:\n" + LastMessages();
             return r;
         }
-        const int written =
-            itf::write_panel(BenchmarkPanel(), r.folder.string(), "PANEL", itf::kPanelVqn | itf::kPanelVqu, true);
         app::KBCLOS();
-        if (written != 0) r.failure = "the panel could not be written (" + std::to_string(written) + ")";
         return r;
     }();
     return s;
 }
 
-// The stem of the generated panel of that many shells ("PANEL" is the one of 20 000 shells
-// written at the start), written on first use with the kinds asked; empty when it failed.
+// The stem of the generated panel of that many shells, written on first use with the kinds
+// asked; empty when it failed.
 std::string PanelStem(int shells, unsigned kinds) {
     static std::map<int, unsigned> written;
-    if (shells == 20000 && (kinds & ~(itf::kPanelVqn | itf::kPanelVqu)) == 0) return "PANEL";
     const std::string stem = "P" + std::to_string(shells);
     unsigned& have = written[shells];
     if ((have & kinds) == kinds) return stem;
     if (!NewModel("GEN" + std::to_string(shells))) return std::string();
-    const int status = itf::write_panel(BenchmarkPanel(shells), TheSession().folder.string(), stem, kinds | have, true);
+    const int status =
+        itf::write_panel(BenchmarkPanel(shells), TheSession().folder.string(), stem, kinds & ~have, true);
     app::KBCLOS();
     if (status != 0) return std::string();
     have |= kinds;
@@ -342,10 +339,12 @@ BENCHMARK(BM_ReadWholeFile)->Unit(benchmark::kMillisecond)->Args({0, 20000})->Ar
 // A model with the panel transferred and all its shells selected (not timed), for the selection
 // walk and the SN-curve assignment. Empty when all went well, else what failed.
 std::string SelectedModel(const std::string& model) {
+    const std::string stem = PanelStem(20000, itf::kPanelVqn);  // written before the model is made
+    if (stem.empty()) return "the panel could not be written";
     if (!NewModel(model)) return "the model initiation failed:\n" + LastMessages();
     int st = 0;
     kalbro::ui::XSPTXT("Prefix", " ", st);
-    kalbro::ui::XSPTXT("Name", "PANEL", st);
+    kalbro::ui::XSPTXT("Name", stem, st);
     kalbro::ui::XSPALT("Format", "VQN Direct Access", st);
     bool done = Command("Fil+Opn+Acc") == 0 && Command("Fil+Tra+Upd") == 0 && Command("Fil+Tra+Sup+Fil") == 0 &&
                 !app::TheResultsFileState().offered.empty();
@@ -431,10 +430,12 @@ BENCHMARK(BM_SnCurveAssignment)->Unit(benchmark::kMillisecond)->Iterations(3);
 const std::string& TransferredModel() {
     static const std::string failure = []() -> std::string {
         if (!TheSession().failure.empty()) return TheSession().failure;
+        const std::string stem = PanelStem(20000, itf::kPanelVqn);  // written before the model is made
+        if (stem.empty()) return "the panel could not be written";
         if (!NewModel("LISTS")) return "the model initiation failed:\n" + LastMessages();
         int st = 0, stored = 0;
         kalbro::ui::XSPTXT("Prefix", " ", st);
-        kalbro::ui::XSPTXT("Name", "PANEL", st);
+        kalbro::ui::XSPTXT("Name", stem, st);
         kalbro::ui::XSPALT("Format", "VQN Direct Access", st);
         if (Command("Fil+Opn+Acc") != 0 || Command("Fil+Tra+Upd") != 0 || Command("Fil+Tra+Sup+Fil") != 0 ||
             app::TheResultsFileState().offered.empty())

@@ -90,24 +90,6 @@ void SetUnitEntry(std::int32_t unit, std::int32_t value) {
     SetWord(static_cast<std::int64_t>(Word(kUnitTableBase)) + unit, value);
 }
 
-std::int32_t DirWord(std::int32_t k) { return Word(static_cast<std::int64_t>(Word(kOFDCT)) + k - 1); }
-
 void SetDirWord(std::int32_t k, std::int32_t value) { SetWord(static_cast<std::int64_t>(Word(kOFDCT)) + k - 1, value); }
-
-std::int64_t TablePosition(std::int32_t table, std::int32_t k) {
-    return static_cast<std::int64_t>(Word(kOFTAB)) + 29LL * table + k - 1;
-}
-
-std::int64_t FieldPosition(std::int32_t field, std::int32_t k) {
-    return static_cast<std::int64_t>(Word(kOFFLD)) + 31LL * field + k - 1;
-}
-
-std::int64_t TableStatePosition(std::int32_t table, std::int32_t k) {
-    return static_cast<std::int64_t>(Word(kOFRCA)) + 10LL * table + k - 1;
-}
-
-std::int64_t FileRecordPosition(std::int32_t virtualPage) {
-    return static_cast<std::int64_t>(Word(kOFDBA)) + virtualPage;
-}
 
 }  // namespace kalbro::database

@@ -135,7 +135,7 @@ struct DatabaseKernel {
 };
 
 // The kernel state block.
-inline DatabaseKernel& Kernel() {
+[[gnu::always_inline]] inline DatabaseKernel& Kernel() {
     static DatabaseKernel kernel;
     return kernel;
 }
@@ -147,14 +147,14 @@ void KernelReset();
 
 // Checked access to the memory block (1-based positions). Out of range: fatal -3. Inline: every
 // word of the database goes through them.
-inline std::int32_t& WordRef(std::int64_t position) {
+[[gnu::always_inline]] inline std::int32_t& WordRef(std::int64_t position) {
     DatabaseKernel& k = Kernel();
     if (position < 1 || position > k.sizia) [[unlikely]]
         OutOfBlock(position);
     return k.words.data()[position - 1];
 }
-inline std::int32_t Word(std::int64_t position) { return WordRef(position); }
-inline void SetWord(std::int64_t position, std::int32_t value) { WordRef(position) = value; }
+[[gnu::always_inline]] inline std::int32_t Word(std::int64_t position) { return WordRef(position); }
+[[gnu::always_inline]] inline void SetWord(std::int64_t position, std::int32_t value) { WordRef(position) = value; }
 // Unchecked-free read for diagnostics: 0 for a position outside the block.
 std::int32_t PeekWord(std::int64_t position);
 // True when positions first .. first+count-1 lie inside the block.
@@ -182,12 +182,21 @@ void SetUnitEntry(std::int32_t unit, std::int32_t value);
 
 // Current directory (control words 29..35).
 inline std::int32_t CurrentSlot() { return Kernel().sizia == 0 ? 0 : Word(kCCDIR); }
-std::int32_t DirWord(std::int32_t k);                 // control-block word k of the current
-void SetDirWord(std::int32_t k, std::int32_t value);  // directory
-std::int64_t TablePosition(std::int32_t table, std::int32_t k);
-std::int64_t FieldPosition(std::int32_t field, std::int32_t k);
-std::int64_t TableStatePosition(std::int32_t table, std::int32_t k);
-std::int64_t FileRecordPosition(std::int32_t virtualPage);
+// Control-block word k of the current directory.
+inline std::int32_t DirWord(std::int32_t k) { return Word(static_cast<std::int64_t>(Word(kOFDCT)) + k - 1); }
+void SetDirWord(std::int32_t k, std::int32_t value);
+inline std::int64_t TablePosition(std::int32_t table, std::int32_t k) {
+    return static_cast<std::int64_t>(Word(kOFTAB)) + 29LL * table + k - 1;
+}
+inline std::int64_t FieldPosition(std::int32_t field, std::int32_t k) {
+    return static_cast<std::int64_t>(Word(kOFFLD)) + 31LL * field + k - 1;
+}
+inline std::int64_t TableStatePosition(std::int32_t table, std::int32_t k) {
+    return static_cast<std::int64_t>(Word(kOFRCA)) + 10LL * table + k - 1;
+}
+inline std::int64_t FileRecordPosition(std::int32_t virtualPage) {
+    return static_cast<std::int64_t>(Word(kOFDBA)) + virtualPage;
+}
 inline std::int64_t MemoryPositionPosition(std::int32_t virtualPage) {
     return static_cast<std::int64_t>(Word(kOFCMA)) + virtualPage;
 }

@@ -138,7 +138,11 @@ public:
         low_ = 1;
         const std::int64_t rest = p - base_[1];
         if (rest < 1 || rest > k_.fanout || block_[1] == JNOADR) Damaged("DSIPOS", p, block_[1]);
-        return Slot(k_, block_[1], static_cast<std::int32_t>(rest));
+        // The leaf was checked at the first probe in it; its page may have moved since.
+        if (block_[1] == checkedLeaf_) return Word(RecordPosition(checkedLeaf_) + 4 + rest);
+        const std::int32_t entry = Slot(k_, block_[1], static_cast<std::int32_t>(rest));
+        checkedLeaf_ = block_[1];
+        return entry;
     }
 
 private:
@@ -147,6 +151,7 @@ private:
     KeyField k_;
     std::int32_t depth_ = 0, top_ = 1, root_ = JNOADR;
     std::int32_t low_ = 2;  // lowest level of the path that is known (above top_: none)
+    std::int32_t checkedLeaf_ = JNOADR;
     std::array<std::int32_t, kLevels> block_{};
     std::array<std::int64_t, kLevels> base_{};  // positions before the block's first
     std::array<std::int64_t, kLevels> span_{};  // positions a block of the level covers
@@ -375,7 +380,12 @@ void DSIFND(std::int32_t mode, std::int32_t /*idtab*/, std::int32_t idfld, std::
         position = mode == 3 ? 0 : 1;
         return;
     }
-    std::vector<std::int32_t> probe(static_cast<std::size_t>(m));
+    // The key words of a probe; most keys are short enough for no allocation.
+    const auto words = static_cast<std::size_t>(std::max(m, 0));
+    std::array<std::int32_t, 8> few{};
+    std::vector<std::int32_t> many(words > few.size() ? words : 0);
+    const std::span<std::int32_t> probe =
+        words > few.size() ? std::span<std::int32_t>(many) : std::span<std::int32_t>(few.data(), words);
     const std::span<const std::int32_t> given = key.first(std::min<std::size_t>(key.size(), probe.size()));
     IndexWalk walk(idfld, order);
     auto compareAt = [&](std::int32_t p, std::int32_t& entry) {

@@ -343,10 +343,14 @@ void MARS02(I8 IFILE, I8& IPT, I8 NW, std::span<std::int32_t> A) {
         report("MARS02", code, "", IFILE, IPT, NW, true);
         return;
     }
+    // Word p (from 1) is the low half of 8-byte word (p + 1) div 2 when odd, else its high half.
+    std::size_t at = static_cast<std::size_t>((IPT + 1) / 2 - first);
+    bool low = IPT % 2 == 1;
     for (I8 t = 0; t < NW; ++t) {
-        const I8 p = IPT + t;
-        const I8 w = words[static_cast<std::size_t>((p + 1) / 2 - first)];
-        A[static_cast<std::size_t>(t)] = (p % 2 == 1) ? low_half(w) : high_half(w);
+        const I8 w = words[at];
+        A[static_cast<std::size_t>(t)] = low ? low_half(w) : high_half(w);
+        if (!low) ++at;
+        low = !low;
     }
     IPT = next;
     if (c.IPSWMD > 0) dhs_line("     LEAVING MARS02 : IPT=" + fi(IPT, 12));
