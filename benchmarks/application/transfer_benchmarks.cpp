@@ -1,22 +1,28 @@
-// Speed of FILE OPEN + FILE TRANSFER of a stiffened panel of about 20 000 shells and 100 load
-// cases, from the direct-access file (.VQN) and from the unformatted sequential file (.VQU),
-// which the open first copies into a scratch direct-access file. On the transferred panel: the
+// Speed of FILE OPEN + FILE TRANSFER of a stiffened panel of 100 load cases, from the
+// direct-access file (.VQN) and from the formatted (.VQF) and unformatted (.VQU) sequential files,
+// which the open first copies into a scratch direct-access file. The transfer benchmarks take the
+// number of shells as their argument (5 000, 20 000, 80 000) and report the time per shell and
+// the ratio to one plain read() of the whole file into a buffer, measured in the same process
+// (BM_ReadWholeFile gives that read on its own). On the transferred panel of 20 000 shells: the
 // fills of the SN-curve and thickness lists of the dialogs, and the deletion of a run with
 // 20 000 usage-factor records.
 //
-// The panel is generated once per run in a temporary folder, not timed. Each iteration creates
+// The panels are generated once per run in a temporary folder, not timed. Each iteration creates
 // a new model file (not timed), then connects the panel and transfers its superelement through
 // the command routine with the action texts of the dialogs, as a session does.
 //
-//   application_benchmarks [--benchmark_min_time=0.01]
+//   application_benchmarks [--benchmark_filter=Vqn/20000] [--benchmark_repetitions=5]
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -53,15 +59,15 @@ namespace itf = kalbro::interface_file;
 
 namespace {
 
-// 100 x 180 plate shells and 4 webs of 5 x 100 shells: 20 000 four-node shells;
+// nx x 180 plate shells and 4 webs of 5 x nx shells: 200 nx four-node shells (nx = 100: 20 000);
 // 4 headings x 25 frequencies: 100 load cases.
-itf::PanelParameters BenchmarkPanel() {
+itf::PanelParameters BenchmarkPanel(int shells = 20000) {
     itf::PanelParameters p;
-    p.nx = 100;
+    p.nx = shells / 200;
     p.ny = 180;
     p.stiffeners = 4;
     p.nh = 5;
-    p.length = 20000.0;
+    p.length = 200.0 * p.nx;
     p.width = 18000.0;
     p.height = 1000.0;
     p.directions = 4;
@@ -145,18 +151,59 @@ Session& TheSession() {
         kalbro::support::SupportServices services = kalbro::support::Services();
         services.AIMSGS = &KeepMessage;
         kalbro::support::InstallSupportServices(services);
-        // The toolkit is started by the model initiation; the panel is written meanwhile.
+        // The toolkit is started by the model initiation; the panels are written when first used.
         if (!NewModel("GENERATE")) {
             r.failure = "the model initiation failed:\n" + LastMessages();
             return r;
         }
-        const int written =
-            itf::write_panel(BenchmarkPanel(), r.folder.string(), "PANEL", itf::kPanelVqn | itf::kPanelVqu, true);
         app::KBCLOS();
-        if (written != 0) r.failure = "the panel could not be written (" + std::to_string(written) + ")";
         return r;
     }();
     return s;
+}
+
+// The stem of the generated panel of that many shells, written on first use with the kinds
+// asked; empty when it failed.
+std::string PanelStem(int shells, unsigned kinds) {
+    static std::map<int, unsigned> written;
+    const std::string stem = "P" + std::to_string(shells);
+    unsigned& have = written[shells];
+    if ((have & kinds) == kinds) return stem;
+    if (!NewModel("GEN" + std::to_string(shells))) return std::string();
+    const int status =
+        itf::write_panel(BenchmarkPanel(shells), TheSession().folder.string(), stem, kinds & ~have, true);
+    app::KBCLOS();
+    if (status != 0) return std::string();
+    have |= kinds;
+    return stem;
+}
+
+// Seconds of one read() of the whole file into a buffer (the best of that many rounds); -1 when
+// unreadable.
+double ReadWholeFile(const std::filesystem::path& file, std::vector<char>& buffer, int rounds) {
+    double best = -1.0;
+    for (int round = 0; round < rounds; ++round) {
+        const auto start = std::chrono::steady_clock::now();
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return -1.0;
+        struct stat info {};
+        if (::fstat(fd, &info) != 0) {
+            ::close(fd);
+            return -1.0;
+        }
+        buffer.resize(static_cast<std::size_t>(info.st_size));
+        std::size_t got = 0;
+        while (got < buffer.size()) {
+            const ssize_t done = ::read(fd, buffer.data() + got, buffer.size() - got);
+            if (done <= 0) break;
+            got += static_cast<std::size_t>(done);
+        }
+        ::close(fd);
+        if (got != buffer.size()) return -1.0;
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (best < 0.0 || seconds < best) best = seconds;
+    }
+    return best;
 }
 
 // The number of records of the table of a field, in the current directory.
@@ -177,14 +224,30 @@ void RemoveModel(const std::string& name) {
     }
 }
 
-void TransferFrom(benchmark::State& state, const char* format) {
+unsigned KindOf(const char* extension) {
+    const std::string_view e(extension);
+    return e == ".VQF" ? itf::kPanelVqf : e == ".VQU" ? itf::kPanelVqu : itf::kPanelVqn;
+}
+
+// The argument is the number of shells of the panel.
+void TransferFrom(benchmark::State& state, const char* format, const char* extension) {
     Session& session = TheSession();
     if (!session.failure.empty()) {
         state.SkipWithError(session.failure.c_str());
         return;
     }
-    const itf::PanelCounts counts = itf::panel_counts(BenchmarkPanel());
+    const int shells = static_cast<int>(state.range(0));
+    const std::string stem = PanelStem(shells, KindOf(extension));
+    if (stem.empty()) {
+        state.SkipWithError(("the panel could not be written:\n" + LastMessages()).c_str());
+        return;
+    }
+    std::vector<char> whole;
+    const double readSeconds = ReadWholeFile(session.folder / (stem + extension), whole, 3);
+    whole = std::vector<char>();
+    const itf::PanelCounts counts = itf::panel_counts(BenchmarkPanel(shells));
     double openSeconds = 0.0;  // FILE OPEN's share of the time
+    double timedSeconds = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         const std::string model = "BENCH" + std::to_string(++session.models);
@@ -194,7 +257,7 @@ void TransferFrom(benchmark::State& state, const char* format) {
         }
         int st = 0;
         kalbro::ui::XSPTXT("Prefix", " ", st);
-        kalbro::ui::XSPTXT("Name", "PANEL", st);
+        kalbro::ui::XSPTXT("Name", stem, st);
         kalbro::ui::XSPALT("Format", format, st);
         Messages().clear();
         state.ResumeTiming();
@@ -212,6 +275,7 @@ void TransferFrom(benchmark::State& state, const char* format) {
             kalbro::ui::XSPTXT("Text", "Benchmark panel", st);
             done = Command("Fil+Tra+Acc") == 0;
         }
+        timedSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
         state.PauseTiming();
         std::string failure = done ? std::string() : "the transfer failed:\n" + LastMessages();
@@ -234,21 +298,53 @@ void TransferFrom(benchmark::State& state, const char* format) {
     state.counters["shells"] = counts.elements;
     state.counters["load_cases"] = counts.cases;
     state.counters["open_s"] = benchmark::Counter(openSeconds, benchmark::Counter::kAvgIterations);
+    state.counters["us_per_shell"] =
+        benchmark::Counter(timedSeconds * 1e6 / counts.elements, benchmark::Counter::kAvgIterations);
+    state.counters["read_s"] = readSeconds;
+    if (readSeconds > 0.0 && state.iterations() > 0)
+        state.counters["x_read"] = timedSeconds / static_cast<double>(state.iterations()) / readSeconds;
 }
 
-void BM_FileTransferVqn(benchmark::State& state) { TransferFrom(state, "VQN Direct Access"); }
-void BM_FileTransferVqu(benchmark::State& state) { TransferFrom(state, "VQU Unformatted"); }
+void BM_FileTransferVqn(benchmark::State& state) { TransferFrom(state, "VQN Direct Access", ".VQN"); }
+void BM_FileTransferVqu(benchmark::State& state) { TransferFrom(state, "VQU Unformatted", ".VQU"); }
+void BM_FileTransferVqf(benchmark::State& state) { TransferFrom(state, "VQF Formatted", ".VQF"); }
 
-BENCHMARK(BM_FileTransferVqn)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FileTransferVqu)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FileTransferVqn)->Unit(benchmark::kMillisecond)->Arg(5000)->Arg(20000)->Arg(80000);
+BENCHMARK(BM_FileTransferVqu)->Unit(benchmark::kMillisecond)->Arg(20000)->Arg(5000)->Arg(80000);
+BENCHMARK(BM_FileTransferVqf)->Unit(benchmark::kMillisecond)->Arg(20000)->Arg(5000);
+
+// The baseline: one read() of the whole file into a buffer. Arguments: the kind (0 .VQN,
+// 1 .VQU, 2 .VQF) and the number of shells.
+void BM_ReadWholeFile(benchmark::State& state) {
+    if (!TheSession().failure.empty()) {
+        state.SkipWithError(TheSession().failure.c_str());
+        return;
+    }
+    const char* extension = state.range(0) == 1 ? ".VQU" : state.range(0) == 2 ? ".VQF" : ".VQN";
+    const std::string stem = PanelStem(static_cast<int>(state.range(1)), KindOf(extension));
+    const std::filesystem::path file = TheSession().folder / (stem + extension);
+    std::vector<char> buffer;
+    std::int64_t bytes = 0;
+    for (auto _ : state) {
+        if (stem.empty() || ReadWholeFile(file, buffer, 1) < 0.0) {
+            state.SkipWithError("the file could not be read");
+            break;
+        }
+        bytes += static_cast<std::int64_t>(buffer.size());
+    }
+    state.SetBytesProcessed(bytes);
+}
+BENCHMARK(BM_ReadWholeFile)->Unit(benchmark::kMillisecond)->Args({0, 20000})->Args({1, 20000})->Args({2, 20000});
 
 // A model with the panel transferred and all its shells selected (not timed), for the selection
 // walk and the SN-curve assignment. Empty when all went well, else what failed.
 std::string SelectedModel(const std::string& model) {
+    const std::string stem = PanelStem(20000, itf::kPanelVqn);  // written before the model is made
+    if (stem.empty()) return "the panel could not be written";
     if (!NewModel(model)) return "the model initiation failed:\n" + LastMessages();
     int st = 0;
     kalbro::ui::XSPTXT("Prefix", " ", st);
-    kalbro::ui::XSPTXT("Name", "PANEL", st);
+    kalbro::ui::XSPTXT("Name", stem, st);
     kalbro::ui::XSPALT("Format", "VQN Direct Access", st);
     bool done = Command("Fil+Opn+Acc") == 0 && Command("Fil+Tra+Upd") == 0 && Command("Fil+Tra+Sup+Fil") == 0 &&
                 !app::TheResultsFileState().offered.empty();
@@ -334,10 +430,12 @@ BENCHMARK(BM_SnCurveAssignment)->Unit(benchmark::kMillisecond)->Iterations(3);
 const std::string& TransferredModel() {
     static const std::string failure = []() -> std::string {
         if (!TheSession().failure.empty()) return TheSession().failure;
+        const std::string stem = PanelStem(20000, itf::kPanelVqn);  // written before the model is made
+        if (stem.empty()) return "the panel could not be written";
         if (!NewModel("LISTS")) return "the model initiation failed:\n" + LastMessages();
         int st = 0, stored = 0;
         kalbro::ui::XSPTXT("Prefix", " ", st);
-        kalbro::ui::XSPTXT("Name", "PANEL", st);
+        kalbro::ui::XSPTXT("Name", stem, st);
         kalbro::ui::XSPALT("Format", "VQN Direct Access", st);
         if (Command("Fil+Opn+Acc") != 0 || Command("Fil+Tra+Upd") != 0 || Command("Fil+Tra+Sup+Fil") != 0 ||
             app::TheResultsFileState().offered.empty())

@@ -1,5 +1,6 @@
 // Speed of the record layer: an integer field read and write on one record, a character-key
-// lookup in a table whose index has three levels, and record creation.
+// lookup in a table whose index has three levels, an integer-key lookup in an index of 5 000 to
+// 80 000 keys (blocks of 100 entries, as the model's joints), and record creation.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -19,7 +20,7 @@ constexpr std::int32_t kUnit = 41;
 
 struct Model {
     std::string file;
-    std::int32_t table = 0, value = 0, key = 0;
+    std::int32_t table = 0, value = 0, key = 0, number = 0;
 };
 
 // A model file in the temporary folder with one table: an integer and a 12-character key with
@@ -40,6 +41,8 @@ Model Setup(std::int32_t lblck) {
     std::int32_t none = kd::JNONE, iktab = 0;
     kd::DSFLD(m.value, "BENCH.V", kd::JIVAR, none, kd::JNONE, kd::JNONE, kd::JNONE, "value");
     kd::DSFLD(m.key, "BENCH.K", kd::JCKEY, iktab, lblck, kd::JNONE, 12, "key");
+    std::int32_t iktab2 = 0;
+    kd::DSFLD(m.number, "BENCH.N", kd::JIKEY, iktab2, 100, kd::JNONE, kd::JNONE, "integer key");
     std::int32_t end = 0;
     kd::DSTAB(end, "END", kd::JINIT, " ");
     kd::DSDIRU(kUnit, 1, 0, " ", st);
@@ -92,6 +95,26 @@ void CharacterKeyLookup(benchmark::State& state) {
     Teardown(m);
 }
 BENCHMARK(CharacterKeyLookup);
+
+// DSKEYI in an index of state.range(0) integer keys, the keys looked up in a scattered order.
+void IntegerKeyLookup(benchmark::State& state) {
+    Model m = Setup(100);
+    const auto records = static_cast<std::int32_t>(state.range(0));
+    for (std::int32_t i = 0; i < records; ++i) {
+        std::int32_t a = 0, st = 0;
+        kd::DSRECN(m.table, a, st);
+        std::int32_t v = 3 * i + 1;
+        kd::DSINT1(kd::JPUT, m.table, a, m.number, v);
+    }
+    std::int64_t i = 0;
+    for (auto _ : state) {
+        std::int32_t ix = 0, a = 0;
+        kd::DSKEYI(m.table, m.number, static_cast<std::int32_t>(3 * (i++ * 7919 % records) + 1), ix, a);
+        benchmark::DoNotOptimize(a);
+    }
+    Teardown(m);
+}
+BENCHMARK(IntegerKeyLookup)->Arg(5000)->Arg(20000)->Arg(80000);
 
 void RecordCreation(benchmark::State& state) {
     Model m = Setup(100);

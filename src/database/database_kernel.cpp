@@ -12,21 +12,16 @@ namespace kalbro::database {
 static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= 8, "the memory block must be 8-byte aligned");
 
 namespace {
-DatabaseKernel& KernelInstance() {
-    static DatabaseKernel kernel;
-    return kernel;
-}
+DatabaseKernel& KernelInstance() { return Kernel(); }
+}  // namespace
 
-[[noreturn]] void OutOfBlock(std::int64_t position) {
+void OutOfBlock(std::int64_t position) {
     const std::int32_t values[2] = {
         static_cast<std::int32_t>(position > kMaxInt ? kMaxInt : (position < -kMaxInt ? -kMaxInt : position)),
         Kernel().sizia};
     DSERRO(-3, "DSIMEM", values);
     InternalStop();  // not reached: -3 is fatal
 }
-}  // namespace
-
-DatabaseKernel& Kernel() { return KernelInstance(); }
 
 void KernelReset() {
     DatabaseKernel& k = KernelInstance();
@@ -38,26 +33,6 @@ void DatabaseReset() { KernelReset(); }
 bool InsideBlock(std::int64_t first, std::int64_t count) {
     const DatabaseKernel& k = KernelInstance();
     return count >= 0 && first >= 1 && first + count - 1 <= k.sizia;
-}
-
-std::int32_t Word(std::int64_t position) {
-    DatabaseKernel& k = KernelInstance();
-    if (position < 1 || position > k.sizia) OutOfBlock(position);
-    return k.words[static_cast<std::size_t>(position - 1)];
-}
-
-void SetWord(std::int64_t position, std::int32_t value) {
-    DatabaseKernel& k = KernelInstance();
-    if (position < 1 || position > k.sizia) OutOfBlock(position);
-    k.words[static_cast<std::size_t>(position - 1)] = value;
-}
-
-std::int32_t& WordRef(std::int64_t position) {
-    DatabaseKernel& k = KernelInstance();
-    if (position < 1 || position > k.sizia) {
-        OutOfBlock(position);
-    }
-    return k.words[static_cast<std::size_t>(position - 1)];
 }
 
 std::int32_t PeekWord(std::int64_t position) {
@@ -97,10 +72,6 @@ void SetPageVector(PageColumn column, std::int32_t page, std::int32_t value) {
     SetWord(static_cast<std::int64_t>(Word(kALPAGBase + column)) + page + 1, value);
 }
 
-std::int32_t SlotWord(SlotColumn column, std::int32_t slot) {
-    return Word(static_cast<std::int64_t>(Word(kSlotColumnBase + column)) + slot);
-}
-
 void SetSlotWord(SlotColumn column, std::int32_t slot, std::int32_t value) {
     SetWord(static_cast<std::int64_t>(Word(kSlotColumnBase + column)) + slot, value);
 }
@@ -119,39 +90,6 @@ void SetUnitEntry(std::int32_t unit, std::int32_t value) {
     SetWord(static_cast<std::int64_t>(Word(kUnitTableBase)) + unit, value);
 }
 
-std::int32_t CurrentSlot() {
-    if (KernelInstance().sizia == 0) return 0;
-    return Word(kCCDIR);
-}
-
-std::int32_t DirWord(std::int32_t k) { return Word(static_cast<std::int64_t>(Word(kOFDCT)) + k - 1); }
-
 void SetDirWord(std::int32_t k, std::int32_t value) { SetWord(static_cast<std::int64_t>(Word(kOFDCT)) + k - 1, value); }
-
-std::int64_t TablePosition(std::int32_t table, std::int32_t k) {
-    return static_cast<std::int64_t>(Word(kOFTAB)) + 29LL * table + k - 1;
-}
-
-std::int64_t FieldPosition(std::int32_t field, std::int32_t k) {
-    return static_cast<std::int64_t>(Word(kOFFLD)) + 31LL * field + k - 1;
-}
-
-std::int64_t TableStatePosition(std::int32_t table, std::int32_t k) {
-    return static_cast<std::int64_t>(Word(kOFRCA)) + 10LL * table + k - 1;
-}
-
-std::int64_t FileRecordPosition(std::int32_t virtualPage) {
-    return static_cast<std::int64_t>(Word(kOFDBA)) + virtualPage;
-}
-
-std::int64_t MemoryPositionPosition(std::int32_t virtualPage) {
-    return static_cast<std::int64_t>(Word(kOFCMA)) + virtualPage;
-}
-
-std::int32_t CurrentPageCount() {
-    const std::int32_t slot = CurrentSlot();
-    if (slot < 1) return 0;
-    return (SlotWord(kSLMSDIR, slot) - 1) / kPageWords + 1;
-}
 
 }  // namespace kalbro::database

@@ -135,14 +135,26 @@ struct DatabaseKernel {
 };
 
 // The kernel state block.
-DatabaseKernel& Kernel();
+[[gnu::always_inline]] inline DatabaseKernel& Kernel() {
+    static DatabaseKernel kernel;
+    return kernel;
+}
 // Drops the whole state (the memory block included); for tests and a new DSINIT.
 void KernelReset();
 
-// Checked access to the memory block (1-based positions). Out of range: fatal -3.
-std::int32_t Word(std::int64_t position);
-void SetWord(std::int64_t position, std::int32_t value);
-std::int32_t& WordRef(std::int64_t position);
+// Reports a position outside the memory block (fatal -3); does not return.
+[[noreturn]] void OutOfBlock(std::int64_t position);
+
+// Checked access to the memory block (1-based positions). Out of range: fatal -3. Inline: every
+// word of the database goes through them.
+[[gnu::always_inline]] inline std::int32_t& WordRef(std::int64_t position) {
+    DatabaseKernel& k = Kernel();
+    if (position < 1 || position > k.sizia) [[unlikely]]
+        OutOfBlock(position);
+    return k.words.data()[position - 1];
+}
+[[gnu::always_inline]] inline std::int32_t Word(std::int64_t position) { return WordRef(position); }
+[[gnu::always_inline]] inline void SetWord(std::int64_t position, std::int32_t value) { WordRef(position) = value; }
 // Unchecked-free read for diagnostics: 0 for a position outside the block.
 std::int32_t PeekWord(std::int64_t position);
 // True when positions first .. first+count-1 lie inside the block.
@@ -159,7 +171,9 @@ void SetDoubleAt(std::int64_t position, double value);
 std::int32_t PageVector(PageColumn column, std::int32_t page);
 void SetPageVector(PageColumn column, std::int32_t page, std::int32_t value);
 // Slot table (slot 1..MCDIR; column 7 word k 1..20 through SlotTextWord).
-std::int32_t SlotWord(SlotColumn column, std::int32_t slot);
+inline std::int32_t SlotWord(SlotColumn column, std::int32_t slot) {
+    return Word(static_cast<std::int64_t>(Word(kSlotColumnBase + column)) + slot);
+}
 void SetSlotWord(SlotColumn column, std::int32_t slot, std::int32_t value);
 std::int64_t SlotTextPosition(std::int32_t slot);  // position of word 1 of column 7
 // Unit table.
@@ -167,16 +181,31 @@ std::int32_t UnitEntry(std::int32_t unit);
 void SetUnitEntry(std::int32_t unit, std::int32_t value);
 
 // Current directory (control words 29..35).
-std::int32_t CurrentSlot();
-std::int32_t DirWord(std::int32_t k);                 // control-block word k of the current
-void SetDirWord(std::int32_t k, std::int32_t value);  // directory
-std::int64_t TablePosition(std::int32_t table, std::int32_t k);
-std::int64_t FieldPosition(std::int32_t field, std::int32_t k);
-std::int64_t TableStatePosition(std::int32_t table, std::int32_t k);
-std::int64_t FileRecordPosition(std::int32_t virtualPage);
-std::int64_t MemoryPositionPosition(std::int32_t virtualPage);
+inline std::int32_t CurrentSlot() { return Kernel().sizia == 0 ? 0 : Word(kCCDIR); }
+// Control-block word k of the current directory.
+inline std::int32_t DirWord(std::int32_t k) { return Word(static_cast<std::int64_t>(Word(kOFDCT)) + k - 1); }
+void SetDirWord(std::int32_t k, std::int32_t value);
+inline std::int64_t TablePosition(std::int32_t table, std::int32_t k) {
+    return static_cast<std::int64_t>(Word(kOFTAB)) + 29LL * table + k - 1;
+}
+inline std::int64_t FieldPosition(std::int32_t field, std::int32_t k) {
+    return static_cast<std::int64_t>(Word(kOFFLD)) + 31LL * field + k - 1;
+}
+inline std::int64_t TableStatePosition(std::int32_t table, std::int32_t k) {
+    return static_cast<std::int64_t>(Word(kOFRCA)) + 10LL * table + k - 1;
+}
+inline std::int64_t FileRecordPosition(std::int32_t virtualPage) {
+    return static_cast<std::int64_t>(Word(kOFDBA)) + virtualPage;
+}
+inline std::int64_t MemoryPositionPosition(std::int32_t virtualPage) {
+    return static_cast<std::int64_t>(Word(kOFCMA)) + virtualPage;
+}
 // Number of words of the page maps of the current directory, (MSDIR-1) div 4096 + 1.
-std::int32_t CurrentPageCount();
+inline std::int32_t CurrentPageCount() {
+    const std::int32_t slot = CurrentSlot();
+    if (slot < 1) return 0;
+    return (SlotWord(kSLMSDIR, slot) - 1) / kPageWords + 1;
+}
 
 // ---- Error reporter -------------------------------------------------------------------------
 // Reports DS status `status` of `routine` with integer fill-in values and a text (file name or
@@ -216,7 +245,24 @@ std::vector<std::string> ComposeReport(std::int32_t status, std::string_view rou
 // RecordPosition does); a negative address maps only the pages its expected length asks for, and
 // later hits of that page then cover no more than those pages. The position is valid until the
 // next allocation of frames unless the page is pinned (DSPAGE JPF).
-std::int64_t DSIADR(std::int32_t& address, std::int32_t expectedLength, std::int32_t reserved);
+// The translation of a page that is mapped is inline (a count and a few loads); the rest, and every
+// address that is not a mapped page of the current directory, goes to TranslateOrPageIn.
+std::int64_t TranslateOrPageIn(std::int32_t& address, std::int32_t expectedLength, std::int32_t reserved);
+inline std::int64_t DSIADR(std::int32_t& address, std::int32_t expectedLength, std::int32_t reserved) {
+    if (address > 0) {
+        const std::int32_t slot = CurrentSlot();
+        const std::int32_t virtualPage = address / 32768;
+        if (slot >= 1 && virtualPage < CurrentPageCount()) {
+            const std::int32_t mapped = Word(MemoryPositionPosition(virtualPage));
+            if (mapped != kUndefined) {
+                std::int32_t& translations = WordRef(kACPAG);
+                translations = static_cast<std::int32_t>((static_cast<std::uint32_t>(translations) + 1u) & 0x7fffffffu);
+                return static_cast<std::int64_t>(mapped) + (address / 8) % kPageWords;
+            }
+        }
+    }
+    return TranslateOrPageIn(address, expectedLength, reserved);
+}
 // Allocates `pages` contiguous frames: a free run when one exists, else the oldest run of unpinned
 // data frames (free frames may lead it); the taken data is written back when changed.
 void DSIPAL(std::int32_t reportFlag, std::int32_t pages, std::int32_t owner, std::int32_t state, std::int32_t reserved,

@@ -105,6 +105,58 @@ std::vector<std::int32_t> KeyFieldsOf(std::int32_t idtab, std::int32_t nkeys) {
     return keys;
 }
 
+// The path of the previous probe of a search, from the root down to its leaf: a probe in the same
+// leaf makes no descent, one in another leaf descends from the lowest block of the path that
+// covers it. The blocks are checked as DSIPOS checks them, once per search.
+class IndexWalk {
+public:
+    IndexWalk(std::int32_t idfld, std::int32_t order) : idfld_(idfld), order_(order), k_(Describe(idfld)) {
+        depth_ = StateWord(k_.table, kStateDepth);
+        top_ = std::max(depth_, 1);
+        root_ = StateWord(k_.table, RootWord(order));
+        for (std::int32_t level = 1; level <= top_ && level < kLevels; ++level) span_[level] = Power(k_.fanout, level);
+        low_ = top_ + 1;
+    }
+
+    // The entry at position p of the order, as IndexEntry gives it.
+    std::int32_t Entry(std::int32_t p) {
+        if (top_ >= kLevels) return IndexEntry(idfld_, order_, p);
+        std::int32_t level = low_;
+        while (level <= top_ && (p <= base_[level] || p - base_[level] > span_[level])) ++level;
+        if (level > top_) {
+            level = top_;
+            block_[level] = root_;
+            base_[level] = 0;
+        }
+        for (; level >= 2; --level) {
+            const std::int64_t span = span_[level - 1];
+            const std::int64_t j = (p - base_[level] - 1) / span;
+            if (j < 0 || j >= k_.fanout) Damaged("DSIPOS", p, level);
+            block_[level - 1] = Slot(k_, block_[level], static_cast<std::int32_t>(j + 1));
+            base_[level - 1] = base_[level] + j * span;
+        }
+        low_ = 1;
+        const std::int64_t rest = p - base_[1];
+        if (rest < 1 || rest > k_.fanout || block_[1] == JNOADR) Damaged("DSIPOS", p, block_[1]);
+        // The leaf was checked at the first probe in it; its page may have moved since.
+        if (block_[1] == checkedLeaf_) return Word(RecordPosition(checkedLeaf_) + 4 + rest);
+        const std::int32_t entry = Slot(k_, block_[1], static_cast<std::int32_t>(rest));
+        checkedLeaf_ = block_[1];
+        return entry;
+    }
+
+private:
+    static constexpr std::int32_t kLevels = 48;
+    std::int32_t idfld_, order_;
+    KeyField k_;
+    std::int32_t depth_ = 0, top_ = 1, root_ = JNOADR;
+    std::int32_t low_ = 2;  // lowest level of the path that is known (above top_: none)
+    std::int32_t checkedLeaf_ = JNOADR;
+    std::array<std::int32_t, kLevels> block_{};
+    std::array<std::int64_t, kLevels> base_{};  // positions before the block's first
+    std::array<std::int64_t, kLevels> span_{};  // positions a block of the level covers
+};
+
 // One logged slot change of DSIRIX, undone when a later step fails.
 struct SlotChange {
     KeyField key;
@@ -328,10 +380,16 @@ void DSIFND(std::int32_t mode, std::int32_t /*idtab*/, std::int32_t idfld, std::
         position = mode == 3 ? 0 : 1;
         return;
     }
-    std::vector<std::int32_t> probe(static_cast<std::size_t>(m));
+    // The key words of a probe; most keys are short enough for no allocation.
+    const auto words = static_cast<std::size_t>(std::max(m, 0));
+    std::array<std::int32_t, 8> few{};
+    std::vector<std::int32_t> many(words > few.size() ? words : 0);
+    const std::span<std::int32_t> probe =
+        words > few.size() ? std::span<std::int32_t>(many) : std::span<std::int32_t>(few.data(), words);
     const std::span<const std::int32_t> given = key.first(std::min<std::size_t>(key.size(), probe.size()));
+    IndexWalk walk(idfld, order);
     auto compareAt = [&](std::int32_t p, std::int32_t& entry) {
-        entry = IndexEntry(idfld, order, p);
+        entry = walk.Entry(p);
         ReadKey(entry, idfld, probe);
         return CompareKeys(given, probe, order);
     };
@@ -397,13 +455,13 @@ void DSIFND(std::int32_t mode, std::int32_t /*idtab*/, std::int32_t idfld, std::
     }
     if (mode == 1) {
         position = static_cast<std::int32_t>(upper);
-        if (found) address = IndexEntry(idfld, order, position);
+        if (found) address = walk.Entry(position);
         return;
     }
     if (mode == 2) {
         if (found) {
             position = static_cast<std::int32_t>(lower);
-            address = IndexEntry(idfld, order, position);
+            address = walk.Entry(position);
         } else {
             position = static_cast<std::int32_t>(lower + 1);
         }

@@ -237,7 +237,7 @@ std::int64_t PageIn(std::int32_t slot, std::int32_t virtualPage, std::int32_t pa
 }
 }  // namespace
 
-std::int64_t DSIADR(std::int32_t& address, std::int32_t expectedLength, std::int32_t /*reserved*/) {
+std::int64_t TranslateOrPageIn(std::int32_t& address, std::int32_t expectedLength, std::int32_t /*reserved*/) {
     const bool raw = address < 0;
     if (address == INT32_MIN) {
         const std::int32_t v[2] = {address, 0};

@@ -20,7 +20,12 @@ namespace kalbro::database {
 // ---- Record space and chains ---------------------------------------------------------------
 // Memory position of the first word of the record (or area) at `address`. The page is brought
 // in through the start of its page, so that a multi-page run is always read whole.
-std::int64_t RecordPosition(std::int32_t address);
+[[noreturn]] void RecordAddressError(std::int32_t address);
+inline std::int64_t RecordPosition(std::int32_t address) {
+    if (address <= 0) RecordAddressError(address);
+    std::int32_t start = address / 32768 * 32768 + 1;
+    return DSIADR(start, 0, 0) + (address / 8) % kPageWords;
+}
 // Generation that follows g (7 wraps to 1).
 std::int32_t NextGeneration(std::int32_t generation);
 // Allocates an area of at least `length` words (updated to the real length).

@@ -74,12 +74,7 @@ void UnlinkDeleted(std::int32_t address) {
 
 std::int32_t NextGeneration(std::int32_t generation) { return generation >= 7 ? 1 : generation + 1; }
 
-std::int64_t RecordPosition(std::int32_t address) {
-    if (address <= 0) AddressingError("DSIADR", address, 0);
-    const std::int32_t page = address / 32768;
-    std::int32_t start = page * 32768 + 1;
-    return DSIADR(start, 0, 0) + (address / 8) % kPageWords;
-}
+void RecordAddressError(std::int32_t address) { AddressingError("DSIADR", address, 0); }
 
 void DSIDAL(std::int32_t /*idtab*/, std::int32_t& length, std::int64_t& position, std::int32_t& address,
             std::int32_t& status) {

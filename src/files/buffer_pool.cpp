@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 #include "files/cio.h"
 #include "files/dhs_services.h"
@@ -34,6 +35,36 @@ void set_error(I8 code) {
     if (C().IERR >= 0) C().IERR = code;
 }
 
+// The slot of each block of an MD file that has been entered in the hash table, beside the table:
+// a hash entry that marks a collision is resolved here instead of by a walk of the file's chain.
+// A buffer comes to hold a block only through hash_insert, so a block that is not here is not in
+// the pool; an entry that no longer describes its slot is looked for by the walk.
+struct BlockKey {
+    I8 file, block;
+    bool operator==(const BlockKey&) const = default;
+};
+struct BlockKeyHash {
+    std::size_t operator()(const BlockKey& k) const {
+        return std::hash<std::uint64_t>()(static_cast<std::uint64_t>(k.block) * 1000003u +
+                                          static_cast<std::uint64_t>(k.file));
+    }
+};
+std::unordered_map<BlockKey, I8, BlockKeyHash>& block_slots() {
+    static std::unordered_map<BlockKey, I8, BlockKeyHash> slots;
+    return slots;
+}
+
+bool is_md_head(I8 H) {
+    const DhsControl& c = C();
+    return H > 0 && H % kPacketLength == 0 && H / kPacketLength <= c.NMDF;
+}
+
+void forget_block(I8 H, I8 block, I8 lad) {
+    auto& slots = block_slots();
+    const auto it = slots.find(BlockKey{H, block});
+    if (it != slots.end() && it->second == lad) slots.erase(it);
+}
+
 // Lookup without moving the slot.
 I8 find_slot(I8 H, I8 block, I8 chain, bool& fault) {
     DhsControl& c = C();
@@ -46,6 +77,14 @@ I8 find_slot(I8 H, I8 block, I8 chain, bool& fault) {
         return 0;
     }
     if (entry == 0) return 0;
+    if (chain == H && is_md_head(H)) {
+        const auto& slots = block_slots();
+        const auto it = slots.find(BlockKey{H, block});
+        if (it == slots.end()) return 0;
+        const I8 lad = it->second;
+        if (is_slot(lad) && c.W(lad) == block && std::abs(c.W(lad + 1)) == H && link_fwd(lad) > 0 && link_bwd(lad) > 0)
+            return lad;
+    }
     I8 node = link_bwd(chain);
     I8 steps = 0;
     while (node != chain) {
@@ -173,6 +212,7 @@ I8 hash_of(I8 owner, I8 block) {
 }
 
 void hash_insert(I8 H, I8 block, I8 LAD) {
+    if (is_md_head(H)) block_slots()[BlockKey{H, block}] = LAD;
     I8& entry = hash_entry(hash_of(H, block));
     if (entry == 0)
         entry = LAD;
@@ -234,6 +274,7 @@ I8 IBGT02(I8 INDX, I8 IP, I8 LAD) {
         const I8 st = write_back(lad, "IBGT02");
         if (st < 0) return st;
         const I8 e = hash_of(H, c.W(lad));
+        forget_block(H, c.W(lad), lad);
         I8& entry = hash_entry(e);
         if (entry == lad) {
             entry = 0;
@@ -507,7 +548,12 @@ void pool_reset_slots() {
         chain_link_mru(c.IXHASH, b);
     }
     for (I8 e = 0; e < hash_count(); ++e) hash_entry(e) = 0;
+    block_slots().clear();
     c.clock = 1;
 }
+
+void hash_forget(I8 H, I8 block, I8 LAD) { forget_block(H, block, LAD); }
+
+void hash_forget_all() { block_slots().clear(); }
 
 }  // namespace kalbro::files

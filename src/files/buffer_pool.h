@@ -51,6 +51,10 @@ I8 IBRD02(I8 INDX, I8 N, std::span<I8> A, I8 IP);
 I8 IBWT02(I8 INDX, I8 N, std::span<const I8> A, I8 IP);
 // Enters slot LAD, holding block `block` of owner H, in the hash table.
 void hash_insert(I8 H, I8 block, I8 LAD);
+// Slot LAD leaves the hash table (hash_forget), or every slot does (hash_forget_all): the lookup
+// beside the table that settles collisions without a walk of the chain forgets them too.
+void hash_forget(I8 H, I8 block, I8 LAD);
+void hash_forget_all();
 // Reads the block at word address `block` of file H into `data`; words beyond
 // the written end of the file read as IZERO.  Status 0 or negative.
 I8 read_block(I8 H, I8 block, std::span<I8> data);

@@ -20,6 +20,13 @@ LookupState& state() {
     return s;
 }
 
+// PadBlank(text, 8) == name for a name of eight characters, without making the padded copy.
+bool SameName(std::string_view text, std::string_view name) {
+    for (std::size_t i = 0; i < 8; ++i)
+        if ((i < text.size() ? text[i] : ' ') != name[i]) return false;
+    return true;
+}
+
 }  // namespace
 
 void FDGR73_forget() { state().last = 0; }
@@ -38,7 +45,7 @@ void FDGR73(std::string_view NAME, I8& IND, I8& NREF, I8& IREC, I8& ISTAT) {
     const I8 last = state().last;
     if (last >= 1 && last <= static_cast<I8>(entries.size())) {
         const auto& e = entries[static_cast<std::size_t>(last - 1)];
-        if (support::PadBlank(e.name, 8) == name && e.owner == current) {
+        if (e.owner == current && SameName(e.name, name)) {
             hit = last;
             state().cached = true;
         }
@@ -46,7 +53,7 @@ void FDGR73(std::string_view NAME, I8& IND, I8& NREF, I8& IREC, I8& ISTAT) {
     for (int pass = 0; pass < 2 && hit == 0; ++pass) {
         const I8 key = pass == 0 ? current : top;
         for (std::size_t j = 0; j < entries.size(); ++j) {
-            if (entries[j].owner == key && support::PadBlank(entries[j].name, 8) == name) {
+            if (entries[j].owner == key && SameName(entries[j].name, name)) {
                 hit = static_cast<I8>(j) + 1;
                 break;
             }
@@ -66,7 +73,7 @@ void FDGR73(std::string_view NAME, I8& IND, I8& NREF, I8& IREC, I8& ISTAT) {
     }
     const std::span<const PredefinedGroup> predefined = s.predefined_groups();
     for (const auto& p : predefined) {
-        if (support::PadBlank(p.name, 8) == name) {
+        if (SameName(p.name, name)) {
             NREF = p.code % 10;
             IREC = (p.code % 100) / 10;
             ISTAT = kPredefinedOnly;

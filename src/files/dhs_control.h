@@ -80,14 +80,25 @@ struct DhsControl {
     I8 E0 = 0, E1 = 0;
 
     // Word i of the buffer area or of the extended area.  An index outside
-    // both gives a scratch word and records the fault.
-    I8& W(I8 i);
+    // both gives a scratch word and records the fault.  Inline: every word of
+    // the pool goes through it.
+    I8& W(I8 i) {
+        if (i >= 1 && i < static_cast<I8>(area.size())) [[likely]]
+            return area[static_cast<std::size_t>(i)];
+        return OutsideArea(i);
+    }
     bool valid_index(I8 i) const;
     bool index_fault = false;
     I8 trap_word = 0;
+
+private:
+    I8& OutsideArea(I8 i);
 };
 
-DhsControl& dhs();
+inline DhsControl& dhs() {
+    static DhsControl block;
+    return block;
+}
 
 // Logical test of a stored word.
 inline bool is_true(I8 v) { return (v & 1) != 0; }

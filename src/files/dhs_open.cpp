@@ -431,6 +431,7 @@ void BUOP01() {
         return;
     }
     for (I8 e = 0; e < nwhash; ++e) c.W(c.IXHASH + 3 + e) = 0;
+    hash_forget_all();
     if (c.IPSWAL >= 0) dhs_line(" HASHING TABLE WITH " + fi(nwhash, 8) + " ENTRIES AT INDEX" + fi(c.IXHASH, 8));
     c.NBUF = (c.LENGT - (c.IXHASH + 3 + nwhash) - 199) / (c.NWR + 5);
     c.NEXT = c.IXHASH + 5 + nwhash;

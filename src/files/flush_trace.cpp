@@ -306,6 +306,7 @@ I8 pool_drop_file(I8 H) {
     I8 steps = 0;
     while (node != H && is_slot(node) && ++steps <= c.NBUF) {
         const I8 next = link_fwd(node);
+        hash_forget(H, c.W(node), node);
         I8& entry = hash_entry(hash_of(H, c.W(node)));
         if (entry == node)
             entry = 0;
@@ -388,6 +389,7 @@ void CLOS02() {
         if (!visit(c.E0 + k * stride)) return;
     c.clock = 1;
     for (I8 e = 0; e < hash_count(); ++e) hash_entry(e) = 0;
+    hash_forget_all();
     for (I8 i = 1; i <= c.NMDF; ++i) {
         c.W(packet_head(i) - 2) = packet_head(i);
         c.W(packet_head(i) - 1) = packet_head(i);

@@ -2,7 +2,9 @@
 #include "files/md_transfer.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <span>
 #include <vector>
 
 #include "files/buffer_pool.h"
@@ -321,7 +323,15 @@ void MARS02(I8 IFILE, I8& IPT, I8 NW, std::span<std::int32_t> A) {
     const I8 H = packet_head(IFILE);
     const I8 first = (IPT - 1) / 2 + 1;
     const I8 span = (IPT + NW) / 2 - (IPT - 1) / 2;
-    std::vector<I8> words(static_cast<std::size_t>(span));
+    // A short read (the common one: a record head, a stress record) needs no allocation.
+    std::array<I8, 128> few;
+    std::vector<I8> many;
+    if (span > static_cast<I8>(few.size()))
+        many.resize(static_cast<std::size_t>(span));
+    else
+        std::fill_n(few.begin(), span, I8{0});
+    const std::span<I8> words =
+        many.empty() ? std::span<I8>(few.data(), static_cast<std::size_t>(span)) : std::span<I8>(many);
     const I8 s = c.W(H - 5);
     I8 code = 0;
     I8 next = IPT + NW;
@@ -343,10 +353,14 @@ void MARS02(I8 IFILE, I8& IPT, I8 NW, std::span<std::int32_t> A) {
         report("MARS02", code, "", IFILE, IPT, NW, true);
         return;
     }
+    // Word p (from 1) is the low half of 8-byte word (p + 1) div 2 when odd, else its high half.
+    std::size_t at = static_cast<std::size_t>((IPT + 1) / 2 - first);
+    bool low = IPT % 2 == 1;
     for (I8 t = 0; t < NW; ++t) {
-        const I8 p = IPT + t;
-        const I8 w = words[static_cast<std::size_t>((p + 1) / 2 - first)];
-        A[static_cast<std::size_t>(t)] = (p % 2 == 1) ? low_half(w) : high_half(w);
+        const I8 w = words[at];
+        A[static_cast<std::size_t>(t)] = low ? low_half(w) : high_half(w);
+        if (!low) ++at;
+        low = !low;
     }
     IPT = next;
     if (c.IPSWMD > 0) dhs_line("     LEAVING MARS02 : IPT=" + fi(IPT, 12));

@@ -142,7 +142,15 @@ bool read_record_words(I8 IFILE, I8 ADDR, int precision, I8 FROM, I8 COUNT, std:
     if (COUNT <= 0) return true;
     if (COUNT > static_cast<I8>(OUT.size())) COUNT = static_cast<I8>(OUT.size());
     if (precision != 2) {
-        std::vector<std::int32_t> w(static_cast<std::size_t>(COUNT));
+        std::array<std::int32_t, 256> few;
+        std::vector<std::int32_t> many;
+        if (COUNT > static_cast<I8>(few.size()))
+            many.resize(static_cast<std::size_t>(COUNT));
+        else
+            std::fill_n(few.begin(), COUNT, 0);
+        const std::span<std::int32_t> w = many.empty()
+                                              ? std::span<std::int32_t>(few.data(), static_cast<std::size_t>(COUNT))
+                                              : std::span<std::int32_t>(many);
         I8 p = ADDR + FROM - 1;
         files::MARS02(IFILE, p, COUNT, w);
         if (dhs().IERR < 0) return false;

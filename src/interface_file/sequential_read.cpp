@@ -71,15 +71,15 @@ int read_card(Reader& r, int width, Card& c) {
             if (out_of_range(v)) return kOverflow;
         return 0;
     }
-    std::vector<std::byte> rec;
+    // The record buffer is kept from card to card: a file holds millions of them.
+    static std::vector<std::byte> rec;
     const int st = support::UnitReadRecordAll(r.file.unit, rec);
     r.reclen = static_cast<std::int64_t>(rec.size());
     if (st != 0) return st;
     const std::size_t real = width == 24 ? 8 : 4;
     if (rec.size() != 8 + 4 * real) return support::IoStatus::kUnformattedStructure;
-    std::string name(8, ' ');
-    std::memcpy(name.data(), rec.data(), 8);
-    c.name = name8(name);
+    c.name.assign(reinterpret_cast<const char*>(rec.data()), 8);
+    std::replace(c.name.begin(), c.name.end(), '\0', ' ');
     for (std::size_t i = 0; i < 4; ++i) {
         if (real == 8) {
             double d = 0;

@@ -1,11 +1,13 @@
 // Formats parsed at run time, executed over output or input records.
 #include "support/format_io.h"
 
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <new>
 
 #include "support/text_handling.h"
@@ -702,19 +704,49 @@ int Compile(std::string_view text, Format& format) {
     }
 }
 
+// The formats compiled last, kept by their text: files are read and written record after record
+// with the same few formats. A run holds its format, so a later compile never takes it away.
+int Compiled(std::string_view text, std::shared_ptr<const Format>& out) {
+    struct Entry {
+        std::string text;
+        std::shared_ptr<const Format> format;
+    };
+    static std::array<Entry, 16> kept;
+    static std::size_t next = 0;
+    for (const Entry& e : kept) {
+        if (e.format && e.text == text) {
+            out = e.format;
+            return IoStatus::kOk;
+        }
+    }
+    try {
+        auto format = std::make_shared<Format>();
+        const int status = Compile(text, *format);
+        if (status != IoStatus::kOk) return status;
+        Entry& e = kept[next];
+        next = (next + 1) % kept.size();
+        e.text.assign(text);
+        e.format = format;
+        out = std::move(format);
+        return IoStatus::kOk;
+    } catch (const std::bad_alloc&) {
+        return IoStatus::kNoMemory;
+    }
+}
+
 int RunWriter(std::string_view format_text, std::span<const WriteItem> items, RecordSink sink) {
-    Format format;
-    int status = Compile(format_text, format);
+    std::shared_ptr<const Format> format;
+    int status = Compiled(format_text, format);
     if (status != IoStatus::kOk) return status;
-    Writer writer(format, items, std::move(sink));
+    Writer writer(*format, items, std::move(sink));
     return writer.Run();
 }
 
 int RunReader(std::string_view format_text, std::span<const ReadItem> items, RecordSource source) {
-    Format format;
-    int status = Compile(format_text, format);
+    std::shared_ptr<const Format> format;
+    int status = Compiled(format_text, format);
     if (status != IoStatus::kOk) return status;
-    Reader reader(format, items, std::move(source));
+    Reader reader(*format, items, std::move(source));
     return reader.Run();
 }
 

@@ -24,6 +24,7 @@ namespace kalbro::support {
 namespace {
 
 constexpr std::size_t kChunk = 65536;
+constexpr std::size_t kReadAhead = std::size_t{1} << 20;  // bytes read ahead by a sequential read
 constexpr std::size_t kMaxPath = 4096;
 
 struct Unit {
@@ -159,8 +160,8 @@ std::int64_t Available(Unit& u) {
     } else {
         return -1;
     }
-    u.rbuf.resize(kChunk);
-    ssize_t done = ReadSome(u, u.rbuf.data(), kChunk, u.pos);
+    u.rbuf.resize(kReadAhead);
+    ssize_t done = ReadSome(u, u.rbuf.data(), kReadAhead, u.pos);
     if (done < 0) {
         u.rbuf.clear();
         return -1;
@@ -172,6 +173,12 @@ std::int64_t Available(Unit& u) {
 // Exact read of count bytes at u.pos into data (advancing); returns bytes read (less at the
 // end of the file) or -1 on failure.
 std::int64_t ReadBytes(Unit& u, char* data, std::int64_t count) {
+    // Most reads lie inside the bytes read ahead.
+    if (u.pos >= u.rstart && count >= 0 && u.pos + count <= u.rstart + static_cast<std::int64_t>(u.rbuf.size())) {
+        std::memcpy(data, u.rbuf.data() + (u.pos - u.rstart), static_cast<std::size_t>(count));
+        u.pos += count;
+        return count;
+    }
     std::int64_t got = 0;
     while (got < count) {
         std::int64_t avail = Available(u);
@@ -206,6 +213,8 @@ int CloseFile(int fd, std::string_view name) {
     return injected != 0 ? WriteFailure(injected) : IoStatus::kOk;
 }
 
+// The unit knows its size from the open and its own writes; a read that would pass that end asks
+// the file once more, for another writer may have made it longer.
 int RefreshSize(Unit& u) {
     if (u.stream) return IoStatus::kOk;
     struct stat info {};
@@ -321,8 +330,6 @@ void PutCount(char* b, std::uint32_t n) {
 int NextRecordHeader(Unit& u, std::int64_t& length) {
     int status = PrepareRead(u);
     if (status != IoStatus::kOk) return status;
-    status = RefreshSize(u);
-    if (status != IoStatus::kOk) return status;
     if (u.after_end) return IoStatus::kEndOfFile;
     unsigned char head[4];
     std::int64_t got = ReadBytes(u, reinterpret_cast<char*>(head), 4);
@@ -337,6 +344,13 @@ int NextRecordHeader(Unit& u, std::int64_t& length) {
     }
     std::int32_t count = static_cast<std::int32_t>(ReadCount(head));
     std::int64_t payload = u.pos;
+    if (count >= 0 && payload + count + 4 > u.size) {
+        status = RefreshSize(u);
+        if (status != IoStatus::kOk) {
+            u.pos -= 4;
+            return status;
+        }
+    }
     if (count < 0 || payload + count + 4 > u.size) {
         u.pos -= 4;
         return IoStatus::kUnformattedStructure;
@@ -900,9 +914,11 @@ int DirectReadBytes(Unit& u, std::int64_t record, char* data, std::size_t count)
     std::int64_t offset = 0;
     int status = DirectOffset(u, record, offset);
     if (status != IoStatus::kOk) return status;
-    status = RefreshSize(u);
-    if (status != IoStatus::kOk) return status;
-    if (offset >= u.size) return IoStatus::kNonExistentRecord;
+    if (offset >= u.size) {
+        status = RefreshSize(u);
+        if (status != IoStatus::kOk) return status;
+        if (offset >= u.size) return IoStatus::kNonExistentRecord;
+    }
     std::size_t got = 0;
     while (got < count) {
         ssize_t done = ReadSome(u, data + got, count - got, offset + static_cast<std::int64_t>(got));

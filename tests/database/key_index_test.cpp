@@ -87,6 +87,46 @@ TEST_F(KeyIndexTest, EmptyTableAndKeysOutsideTheRange) {
     }
 }
 
+// Deep trees (two and three entries per block: up to nine levels) with runs of equal keys: every
+// probe from below the smallest key to above the largest finds the first equal record and the
+// first position not below it, as a plain scan of the positions gives them; key stores (which
+// search for the last equal key and the insertion position) keep the order sorted.
+TEST_F(KeyIndexTest, DeepTreesFindTheFirstEqualKeyAndTheInsertionPosition) {
+    struct Tree {
+        std::int32_t lblck, table, key;
+    };
+    std::vector<Tree> trees;
+    for (const std::int32_t lblck : {2, 3}) {
+        const std::string name = "D" + std::to_string(lblck);
+        const std::int32_t t = Table(name);
+        trees.push_back({lblck, t, Field(name + ".I", JIKEY, JNONE, JNONE, lblck)});
+    }
+    Table("END");
+    for (const Tree& tree : trees) {
+        const std::int32_t t = tree.table, k = tree.key;
+        std::vector<std::int32_t> records;
+        for (std::int32_t i = 0; i < 300; ++i) {
+            records.push_back(NewRecord(t));
+            PutInt(t, records.back(), k, (i * 17) % 37);
+        }
+        // A few stores that move records behind their equal keys.
+        for (std::int32_t i = 0; i < 300; i += 29) PutInt(t, records[static_cast<std::size_t>(i)], k, 12);
+        const std::vector<std::int32_t> order = InKeyOrder(t, k);
+        std::vector<std::int32_t> keys;
+        for (std::int32_t r : order) keys.push_back(GetInt(t, r, k));
+        ASSERT_TRUE(std::is_sorted(keys.begin(), keys.end())) << tree.lblck;
+        for (std::int32_t probe = -1; probe <= 38; ++probe) {
+            const auto first = std::lower_bound(keys.begin(), keys.end(), probe);
+            const auto position = static_cast<std::int32_t>(first - keys.begin()) + 1;
+            const std::int32_t expected = first != keys.end() && *first == probe ? order[first - keys.begin()] : JNOADR;
+            std::int32_t ix = 0, a = 0;
+            DSKEYI(t, k, probe, ix, a);
+            EXPECT_EQ(ix, position) << tree.lblck << " " << probe;
+            EXPECT_EQ(a, expected) << tree.lblck << " " << probe;
+        }
+    }
+}
+
 TEST_F(KeyIndexTest, NewRecordsGetAscendingIntegerPresets) {
     const std::int32_t t = Table("P");
     const std::int32_t k = Field("P.I", JIKEY, JNONE, JNONE, 4);

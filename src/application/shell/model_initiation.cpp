@@ -1,7 +1,9 @@
 #include "application/shell/model_initiation.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -131,10 +133,25 @@ void BannerIntoState() {
     st.programDate = date;
 }
 
+// Words of the database memory block, which is the page cache of the model file: 8 388 608
+// (32 MiB), or more when the environment variable KALBRO_CACHE_WORDS asks for more (at most
+// 268 435 456 words, 1 GiB). A smaller or unreadable value keeps the default. The files written
+// do not depend on it.
+std::int32_t CacheWords() {
+    constexpr long kDefault = 8388608, kLargest = 268435456;
+    const char* text = std::getenv("KALBRO_CACHE_WORDS");
+    if (text == nullptr || *text == '\0') return kDefault;
+    char* end = nullptr;
+    errno = 0;
+    const long words = std::strtol(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || words <= kDefault) return kDefault;
+    return static_cast<std::int32_t>(std::min(words, kLargest) / 4096 * 4096);
+}
+
 // Starts the database system and the interface-file toolkit.
 void KBSYIN(std::int32_t& status) {
     Note("DSINIT");
-    database::DSINIT(kDirectories, 4, 4, 8, 3, 6, 6, 8388608);
+    database::DSINIT(kDirectories, 4, 4, 8, 3, 6, 6, CacheWords());
     std::string inst(80, ' '), proc(80, ' '), os(80, ' ');
     int host = 0, lcase = 0;
     support::UTHOST(inst, proc, os, host, lcase);

@@ -1,0 +1,130 @@
+// Files that another writer makes longer while a unit reads them: the unit knows its size from the
+// open and its own writes, and asks the file again only when a read would pass that end, so a
+// record appended after the open is read, and a record that the file does not hold is still
+// refused.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/unit_io.h"
+
+namespace kalbro::support {
+namespace {
+
+namespace fs = std::filesystem;
+
+class UnitGrowth : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UnitLayerReset();
+        char pattern[] = "/tmp/kalbro_unit_growth_XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        UnitLayerReset();
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+    fs::path dir_;
+};
+
+// The bytes of an unformatted sequential record: length, payload, length (little-endian).
+std::string Framed(const std::string& payload, std::uint32_t head, std::uint32_t tail) {
+    std::string bytes;
+    auto count = [&](std::uint32_t n) {
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((n >> (8 * i)) & 0xFFU));
+    };
+    count(head);
+    bytes += payload;
+    count(tail);
+    return bytes;
+}
+std::string Framed(const std::string& payload) {
+    const auto n = static_cast<std::uint32_t>(payload.size());
+    return Framed(payload, n, n);
+}
+
+void Append(const fs::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::app);
+    out << bytes;
+}
+
+OpenSettings Reading(const fs::path& file, bool direct, std::int64_t recl) {
+    OpenSettings s;
+    s.file = file.string();
+    s.status = "OLD";
+    s.form = "UNFORMATTED";
+    s.access = direct ? "DIRECT" : "SEQUENTIAL";
+    s.recl = recl;
+    s.read_only = true;
+    return s;
+}
+
+std::string Text(const std::vector<std::byte>& data) {
+    return std::string(reinterpret_cast<const char*>(data.data()), data.size());
+}
+
+TEST_F(UnitGrowth, SequentialRecordsAppendedAfterTheOpenAreRead) {
+    struct Case {
+        const char* name;
+        std::string appended;  // bytes another writer adds after the first record was read
+        std::vector<int> statuses;
+        std::vector<std::string> payloads;
+    };
+    const std::vector<Case> cases = {
+        {"two whole records", Framed("second") + Framed("third!"), {0, 0, IoStatus::kEndOfFile}, {"second", "third!"}},
+        {"one record", Framed("short"), {0, IoStatus::kEndOfFile}, {"short"}},
+        {"a length past the end", Framed("cut", 40, 3), {IoStatus::kUnformattedStructure}, {}},
+        {"nothing", "", {IoStatus::kEndOfFile}, {}},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = dir_ / "growing.bin";
+        {
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            out << Framed("first");
+        }
+        ASSERT_EQ(UnitOpen(20, Reading(file, false, 0)), 0) << c.name;
+        std::vector<std::byte> data;
+        ASSERT_EQ(UnitReadRecordAll(20, data), 0) << c.name;
+        EXPECT_EQ(Text(data), "first") << c.name;
+        Append(file, c.appended);
+        std::size_t payload = 0;
+        for (int expected : c.statuses) {
+            EXPECT_EQ(UnitReadRecordAll(20, data), expected) << c.name;
+            if (expected == 0 && payload < c.payloads.size()) EXPECT_EQ(Text(data), c.payloads[payload++]) << c.name;
+        }
+        EXPECT_EQ(payload, c.payloads.size()) << c.name;
+        EXPECT_EQ(UnitClose(20), 0) << c.name;
+    }
+}
+
+TEST_F(UnitGrowth, DirectRecordsAppendedAfterTheOpenAreRead) {
+    const fs::path file = dir_ / "direct.bin";
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << "AAAAAAAABBBBBBBB";
+    }
+    ASSERT_EQ(UnitOpen(21, Reading(file, true, 8)), 0);
+    std::vector<std::byte> record(8);
+    EXPECT_EQ(UnitReadDirect(21, 3, record), IoStatus::kNonExistentRecord);
+    ASSERT_EQ(UnitReadDirect(21, 2, record), 0);
+    EXPECT_EQ(Text(record), "BBBBBBBB");
+    Append(file, "CCCCCCCCDDDD");
+    ASSERT_EQ(UnitReadDirect(21, 3, record), 0);
+    EXPECT_EQ(Text(record), "CCCCCCCC");
+    // A part record at the end reads with zeros after it; a record after the end is refused.
+    ASSERT_EQ(UnitReadDirect(21, 4, record), 0);
+    EXPECT_EQ(Text(record), std::string("DDDD") + std::string(4, '\0'));
+    EXPECT_EQ(UnitReadDirect(21, 5, record), IoStatus::kNonExistentRecord);
+    EXPECT_EQ(UnitClose(21), 0);
+}
+
+}  // namespace
+}  // namespace kalbro::support
