@@ -134,9 +134,11 @@ TEST(HotspotCommandRun, BadInputIsRefusedAndStoresNothing) {
     ASSERT_EQ(Hotspots(folder.Path()).size(), 1u);
     struct Case {
         std::string command, message;
+        bool closing = true;  // the command's own closing report
     };
     const std::vector<Case> cases = {
-        {kHead + "' ' HOTSPOTS INCLUDE ;\n", "!!! No Hotspot name. Enter name."},
+        // Line mode itself refuses an empty name.
+        {kHead + "' ' HOTSPOTS INCLUDE ;\n", "No input to: Name.", false},
         {ByCoordinates("hs1", "400 410 430", "INCLUDE"), "!!! Hotspot HS1 exists and is active. Change hotspot name!"},
         {kHead + "HS9 HOTSPOTS EXCLUDE ;\n", "!!! No Hotspots exist. Action \"Exclude\" is ignored."},
         {ByCoordinates("HS9", "400 410 430", "INCLUDE", "99999"), "!!! Input point is outside input element."},
@@ -151,8 +153,8 @@ TEST(HotspotCommandRun, BadInputIsRefusedAndStoresNothing) {
     };
     for (const Case& c : cases) {
         const ProgramResult r = RunCommands(folder.Path(), "DEMO", "OLD", c.command + "EXIT\n");
-        EXPECT_TRUE(r.Has(c.message)) << c.command << r.out;
-        EXPECT_TRUE(r.Has("STATUS: INPUT NOT ACCEPTED. SEE MESSAGES ABOVE")) << c.command << r.out;
+        EXPECT_TRUE(r.Has(c.message) || r.err.find(c.message) != std::string::npos) << c.command << r.out << r.err;
+        if (c.closing) EXPECT_TRUE(r.Has("STATUS: INPUT NOT ACCEPTED. SEE MESSAGES ABOVE")) << c.command << r.out;
         const std::vector<std::string> hot = Hotspots(folder.Path());
         ASSERT_EQ(hot.size(), 1u) << c.command;
         EXPECT_TRUE(Has(hot[0], "STA='ACTIVE'")) << c.command << hot[0];
