@@ -596,7 +596,7 @@ void Create(const HotFields& f, std::string_view name, std::string_view action, 
     if (auxiliary) {
         for (std::size_t p = 0; p < 3; ++p) {
             std::int32_t code = -2, st = 0;
-            KBAUXS(pts[p].element, pts[p].internal, pts[p].xyz, code, st);
+            KBAUXS(pts[p].element, pts[p].internal, pts[3].xyz, code, st);
             pts[p].surface = code;
             if (st != 0) continue;
             int ast = 0;

@@ -11,6 +11,8 @@
 
 #include "application/hotspots/hotspot_points.h"
 #include "application/shell/coordinate_transforms.h"
+#include "application/shell/element_selection.h"
+#include "database/named_sets.h"
 #include "database/settings_store.h"
 #include "environment/definitions/definition_helpers.h"
 #include "fatigue/geometry/element_catalogue.h"
@@ -170,6 +172,22 @@ std::int32_t KindType(std::string_view kind) {
 }
 
 int Round(float v) { return static_cast<int>(std::lround(v)); }
+
+// The location in the given element (flag 1) or in every element of the model (flag 0: the walk
+// over all members is set up here and ended afterwards).
+void Locate(std::string_view ident, double tolerance, std::span<const double, 3> point, std::int32_t& element,
+            std::int32_t& flag, std::int32_t surface, std::span<std::int32_t, 20> containment, std::span<double, 4> ep,
+            std::span<double, 4> ip, std::span<double, 3> epXyz, std::span<double, 14> closest, std::int32_t& outside,
+            std::int32_t& notConverged, std::int32_t& status) {
+    const bool walk = flag != 1;
+    if (walk) {
+        std::int32_t st = 0;
+        KBSELR(support::RightJustified("ALL", 8), st);
+    }
+    fatigue::KBLOCP(ident, tolerance, point, element, flag, surface, containment, ep, ip, epXyz, closest, outside,
+                    notConverged, status);
+    if (walk) database::GSMEND();
+}
 
 // The work of one call.
 struct Work {
@@ -440,8 +458,8 @@ bool ByNode(Work& w, std::int32_t node, std::int32_t surface, std::int32_t& elem
     }
     if (surface == -1) {
         if (!w.d.auxiliary) {
-            fatigue::KBLOCP(w.d.label, kTolerance, xyz, internal, w.flag, 0, w.containment, w.ep, w.ip, w.epXyz,
-                            w.closest, w.outside, w.notConverged, st);
+            Locate(w.d.label, kTolerance, xyz, internal, w.flag, 0, w.containment, w.ep, w.ip, w.epXyz, w.closest,
+                   w.outside, w.notConverged, st);
             std::copy(w.ep.begin(), w.ep.end(), natural.begin());
         }
         MSGPUT("    Coordinates of node");
@@ -457,8 +475,8 @@ bool ByNode(Work& w, std::int32_t node, std::int32_t surface, std::int32_t& elem
         }
         MSGUSE(0);
     } else if (surface > 0 && !w.d.auxiliary) {
-        fatigue::KBLOCP(w.d.label, kTolerance, xyz, internal, w.flag, surface, w.containment, w.ep, w.ip, w.epXyz,
-                        w.closest, w.outside, w.notConverged, st);
+        Locate(w.d.label, kTolerance, xyz, internal, w.flag, surface, w.containment, w.ep, w.ip, w.epXyz, w.closest,
+               w.outside, w.notConverged, st);
         std::copy(w.epXyz.begin(), w.epXyz.end(), xyz.begin());
         std::copy(w.ep.begin(), w.ep.end(), natural.begin());
         MSGPUT("  ");
@@ -499,8 +517,8 @@ void PointRows(const Work& w, std::int32_t type, std::span<const double, 3> inpu
 bool ByLocation(Work& w, std::int32_t surface, std::int32_t& element, std::int32_t& internal, std::span<double, 3> xyz,
                 std::int32_t& status) {
     int st = 0;
-    fatigue::KBLOCP(w.d.label, kTolerance, xyz, internal, w.flag, surface > 0 ? surface : 0, w.containment, w.ep, w.ip,
-                    w.epXyz, w.closest, w.outside, w.notConverged, st);
+    Locate(w.d.label, kTolerance, xyz, internal, w.flag, surface > 0 ? surface : 0, w.containment, w.ep, w.ip, w.epXyz,
+           w.closest, w.outside, w.notConverged, st);
     if (st != 0) {
         status = st;
         return false;

@@ -25,16 +25,16 @@ const std::string kHead = "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK NAME ";
 
 // A hotspot by coordinates in element 30 (x 1000 .. 1200, y 400 .. 600 of the plate).
 std::string ByCoordinates(const std::string& name, const std::string& ys, const std::string& action,
-                          const std::string& x = "1100") {
+                          const std::string& x = "1100", const std::string& element = "30") {
     std::vector<std::string> y;
     for (std::size_t from = 0; from < ys.size();) {
         const std::size_t to = std::min(ys.find(' ', from), ys.size());
         y.push_back(ys.substr(from, to - from));
         from = to + 1;
     }
-    return kHead + name + " TEXT 'Web toe' REFERENCE-SYSTEM CURRENT-SUPERELEMENT HOTSPOT COORDINATES ELEMENT 30 X " +
-           x + " Y " + y[0] + " Z 0 COORDINATES ELEMENT 30 X 1100 Y " + y[1] + " Z 0 COORDINATES ELEMENT 30 X 1100 Y " +
-           y[2] + " Z 0 SKIP " + action + " ;\n";
+    return kHead + name + " TEXT 'Web toe' REFERENCE-SYSTEM CURRENT-SUPERELEMENT HOTSPOT COORDINATES ELEMENT " +
+           element + " X " + x + " Y " + y[0] + " Z 0 COORDINATES ELEMENT 30 X 1100 Y " + y[1] +
+           " Z 0 COORDINATES ELEMENT 30 X 1100 Y " + y[2] + " Z 0 SKIP " + action + " ;\n";
 }
 
 // A hotspot by the nodes 33 (1200, 400) of element 30, 47 (1400, 600) and 34 (1400, 400) of
@@ -148,6 +148,23 @@ TEST(HotspotCommandRun, BadInputIsRefusedAndStoresNothing) {
         {kHead + "HS9 HOTSPOT NODE NODE 33 ELEMENT 5 NODE NODE 46 ELEMENT 30"
                  " NODE NODE 34 ELEMENT 31 SKIP INCLUDE ;\n",
          "!!! Node 33 is not a node of element 5."},
+        {kHead + "HS9 HOTSPOT NODE NODE 1 ELEMENT 0 NODE NODE 47 ELEMENT 31 NODE NODE 34 ELEMENT 31 SKIP INCLUDE ;\n",
+         "!!! Element 1 contains node 1. Enter element and re-enter input."},
+        {kHead + "HS9 HOTSPOT NODE NODE 33 ELEMENT 0 NODE NODE 47 ELEMENT 31 NODE NODE 34 ELEMENT 31 SKIP INCLUDE ;\n",
+         "!!! 6 KALBRO elements contain node 33."},
+        // Element 0: the point is searched for; just beyond the plate's edge the closest element is
+        // reported.
+        {ByCoordinates("HS9", "100 410 430", "INCLUDE", "2450", "0"), "CE: Element no. = 12"},
+        {ByCoordinates("HS9", "500 410 430", "INCLUDE", "1100", "0"),
+         "!!! Element 30 contains the point. Enter element and re-enter input."},
+        {kHead +
+             "HS9 HOTSPOT ELEMENT-COORDINATES ELEMENT 30 XI 1.002 ETA -1 ZETA 0 NODE NODE 47 ELEMENT 31 NODE NODE 34"
+             " ELEMENT 31 SKIP INCLUDE ;\n",
+         "Element coordinates out of range. Xi, Eta, Zeta must be >= -1, <= 1."},
+        // xi = 1.0005 passes the range check; the point it gives lies outside the element.
+        {kHead + "HS9 HOTSPOT ELEMENT-COORDINATES ELEMENT 30 XI 1.0005 ETA -1 ZETA 0 NODE NODE 47 ELEMENT 31 NODE"
+                 " NODE 34 ELEMENT 31 SKIP INCLUDE ;\n",
+         "X,Y,Z coord = 1.20005000000E+03  4.00000000000E+02  0.00000000000E+00\n      !!! Input point is outside"},
         // "Only" with a point refused leaves the other hotspots as they were.
         {ByCoordinates("HS9", "400 410 430", "ONLY", "99999"), "!!! Input point is outside input element."},
     };
@@ -159,6 +176,41 @@ TEST(HotspotCommandRun, BadInputIsRefusedAndStoresNothing) {
         ASSERT_EQ(hot.size(), 1u) << c.command;
         EXPECT_TRUE(Has(hot[0], "STA='ACTIVE'")) << c.command << hot[0];
     }
+}
+
+TEST(HotspotCommandRun, ElementCoordinatesAuxiliaryPointAndTopLevelInput) {
+    RunFolder folder("hotpoints");
+    ASSERT_TRUE(CopyFile(ExampleFile(), folder.File("PANEL.VQN")));
+    ASSERT_EQ(RunCommands(folder.Path(), "DEMO", "NEW", kTransfer).status, 0);
+    const std::string rest = " COORDINATES ELEMENT 30 X 1100 Y 410 Z 0 COORDINATES ELEMENT 30 X 1100 Y 430 Z 0 ";
+    const ProgramResult r = RunCommands(
+        folder.Path(), "DEMO", "OLD",
+        kHead + "HE HOTSPOT ELEMENT-COORDINATES ELEMENT 30 XI 0.5 ETA -1 ZETA 0" + rest + "SKIP INCLUDE ;\n" +
+            // An auxiliary point above the plate moves the three points onto its top surface.
+            kHead + "HA HOTSPOT COORDINATES ELEMENT 30 X 1100 Y 400 Z 0" + rest +
+            "ENTER COORDINATES X 1100 Y 500 Z 5 INCLUDE ;\n" + kHead +
+            "HT REFERENCE-SYSTEM TOP-LEVEL-SUPERELEMENT HOTSPOT COORDINATES ELEMENT 30 X 1100 Y 400 Z 0" + rest +
+            "SKIP INCLUDE ;\nEXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(r.Has("IP: Xi,Eta,Zeta = 5.00000000000E-01 -1.00000000000E+00  0.00000000000E+00")) << r.out;
+    EXPECT_TRUE(
+        r.Has("Calculated XYZ coordinates of point (in 1. level system):\n"
+              "          X,Y,Z coord = 1.15000000000E+03  4.00000000000E+02  0.00000000000E+00"))
+        << r.out;
+    EXPECT_TRUE(r.Has("!!! HOTSPOT is moved to surface 2 of element 30")) << r.out;
+    EXPECT_TRUE(r.Has("!!! INTERPOLATION POINT 3T/2 is moved to surface 2 of element 30")) << r.out;
+
+    const std::vector<std::string> hot = Hotspots(folder.Path());
+    ASSERT_EQ(hot.size(), 3u);
+    // The element's states go with the hotspot.
+    EXPECT_TRUE(Has(hot[0], "ALT=3,2,2,0") && Has(hot[0], "Hot-Quadri") && Has(hot[0], "Hot-FQUS24")) << hot[0];
+    EXPECT_TRUE(Has(hot[1], "SUH=2") && Has(hot[1], "SUI=2") && Has(hot[1], "SUJ=2") && Has(hot[1], "ALT=2,2,2,2"))
+        << hot[1];
+    const std::vector<double> moved = Point(folder.Path(), 1, "HOT.COH");
+    ASSERT_EQ(moved.size(), 3u);
+    EXPECT_GT(moved[2], 0.0);
+    EXPECT_EQ(Point(folder.Path(), 1, "HOT.COA"), (std::vector<double>{1100, 500, 5}));
+    EXPECT_TRUE(Has(hot[2], "REF='HIGHEST-SUPERELEMENT'")) << hot[2];
 }
 
 TEST(HotspotCommandRun, ElementCheckSetsTheCheckPointSettings) {
