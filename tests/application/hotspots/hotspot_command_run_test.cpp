@@ -161,6 +161,11 @@ TEST(HotspotCommandRun, BadInputIsRefusedAndStoresNothing) {
              "HS9 HOTSPOT ELEMENT-COORDINATES ELEMENT 30 XI 1.002 ETA -1 ZETA 0 NODE NODE 47 ELEMENT 31 NODE NODE 34"
              " ELEMENT 31 SKIP INCLUDE ;\n",
          "Element coordinates out of range. Xi, Eta, Zeta must be >= -1, <= 1."},
+        // An element the model does not hold shows no element-coordinate fields: line mode
+        // refuses them.
+        {kHead + "HS9 HOTSPOT ELEMENT-COORDINATES ELEMENT 9999 XI 0 ETA -1 ZETA 0 NODE NODE 47 ELEMENT 31 NODE"
+                 " NODE 34 ELEMENT 31 SKIP INCLUDE ;\n",
+         "Input: XI does not match alternative list", false},
         // xi = 1.0005 passes the range check; the point it gives lies outside the element.
         {kHead + "HS9 HOTSPOT ELEMENT-COORDINATES ELEMENT 30 XI 1.0005 ETA -1 ZETA 0 NODE NODE 47 ELEMENT 31 NODE"
                  " NODE 34 ELEMENT 31 SKIP INCLUDE ;\n",
@@ -190,7 +195,11 @@ TEST(HotspotCommandRun, ElementCoordinatesAuxiliaryPointAndTopLevelInput) {
             kHead + "HA HOTSPOT COORDINATES ELEMENT 30 X 1100 Y 400 Z 0" + rest +
             "ENTER COORDINATES X 1100 Y 500 Z 5 INCLUDE ;\n" + kHead +
             "HT REFERENCE-SYSTEM TOP-LEVEL-SUPERELEMENT HOTSPOT COORDINATES ELEMENT 30 X 1100 Y 400 Z 0" + rest +
-            "SKIP INCLUDE ;\nEXIT\n");
+            "SKIP INCLUDE ;\n" +
+            // The read-out points 1e-6 apart: a notice, the hotspot is stored.
+            kHead +
+            "HC HOTSPOT COORDINATES ELEMENT 30 X 1100 Y 400 Z 0 COORDINATES ELEMENT 30 X 1100 Y 410 Z 0 COORDINATES "
+            "ELEMENT 30 X 1100.000001 Y 410 Z 0 SKIP INCLUDE ;\nEXIT\n");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_TRUE(r.Has("IP: Xi,Eta,Zeta = 5.00000000000E-01 -1.00000000000E+00  0.00000000000E+00")) << r.out;
     EXPECT_TRUE(
@@ -201,7 +210,8 @@ TEST(HotspotCommandRun, ElementCoordinatesAuxiliaryPointAndTopLevelInput) {
     EXPECT_TRUE(r.Has("!!! INTERPOLATION POINT 3T/2 is moved to surface 2 of element 30")) << r.out;
 
     const std::vector<std::string> hot = Hotspots(folder.Path());
-    ASSERT_EQ(hot.size(), 3u);
+    EXPECT_TRUE(r.Has("!!! The interpolation points are at the same position.")) << r.out;
+    ASSERT_EQ(hot.size(), 4u);
     // The element's states go with the hotspot.
     EXPECT_TRUE(Has(hot[0], "ALT=3,2,2,0") && Has(hot[0], "Hot-Quadri") && Has(hot[0], "Hot-FQUS24")) << hot[0];
     EXPECT_TRUE(Has(hot[1], "SUH=2") && Has(hot[1], "SUI=2") && Has(hot[1], "SUJ=2") && Has(hot[1], "ALT=2,2,2,2"))
