@@ -107,17 +107,21 @@ TEST(HotspotCommandRun, CreatesHotspotsAndSwitchesThem) {
     EXPECT_NEAR(xi[0], 1.0, 1e-9);
     EXPECT_NEAR(xi[1], 1.0, 1e-9);
 
-    // A later session: "Include" of the inactive one makes it active with its data, "Only" of the
-    // first makes the other inactive again.
-    const ProgramResult again = RunCommands(
-        folder.Path(), "DEMO", "OLD", kHead + "HS2 HOTSPOTS INCLUDE ;\n" + kHead + "HS1 HOTSPOTS ONLY ;\n" + "EXIT\n");
+    // A later session: "Include" of the inactive one makes it active with its data; a new name
+    // alone takes the points of the newest hotspot, which fill the dialog; "Only" of the first
+    // makes the others inactive.
+    const ProgramResult again = RunCommands(folder.Path(), "DEMO", "OLD",
+                                            kHead + "HS2 HOTSPOTS INCLUDE ;\n" + kHead + "HS3 HOTSPOTS INCLUDE ;\n" +
+                                                kHead + "HS1 HOTSPOTS ONLY ;\n" + "EXIT\n");
     ASSERT_EQ(again.status, 0) << again.out << again.err;
     EXPECT_TRUE(again.Has("Hotspot HS2 is inactive but is made active again with the same data.")) << again.out;
     EXPECT_TRUE(again.Has("All hotspots except hotspot HS1 are made inactive")) << again.out;
     const std::vector<std::string> after = Hotspots(folder.Path());
-    ASSERT_EQ(after.size(), 2u);
+    ASSERT_EQ(after.size(), 3u);
     EXPECT_TRUE(Has(after[0], "STA='ACTIVE'") && Has(after[1], "STA='INACTIVE'")) << after[0] << after[1];
     EXPECT_TRUE(Has(after[1], "NDH=33")) << after[1];
+    EXPECT_TRUE(Has(after[2], "NME='HS3'") && Has(after[2], "STA='INACTIVE'")) << after[2];
+    EXPECT_TRUE(Has(after[2], "NDH=33") && Has(after[2], "NDI=47") && Has(after[2], "ALT=1,1,1,0")) << after[2];
 }
 
 TEST(HotspotCommandRun, BadInputIsRefusedAndStoresNothing) {
