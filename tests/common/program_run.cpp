@@ -12,6 +12,7 @@
 #include <csignal>
 #include <thread>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -227,6 +228,29 @@ std::string MaskBanner(const std::string& out) {
         masked += '\n';
     }
     return masked;
+}
+
+std::string MaskDatesAndTimes(const std::string& text) {
+    static const std::regex kDate(R"(\d{1,2}-[A-Za-z]{3}-\d{2,4})"), kTime(R"(\d{2}:\d{2}(:\d{2})?)");
+    std::string out = std::regex_replace(text, kDate, "<date>");
+    out = std::regex_replace(out, kTime, "<time>");
+    return MaskBanner(out);
+}
+
+std::string GoldenDifference(const std::string& got, const std::string& path) {
+    if (const char* w = std::getenv("KALBRO_WRITE_GOLDEN"); w != nullptr && std::string(w) == "1") {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        WriteFile(path, got);
+    }
+    const std::vector<std::string> want = Lines(ReadFile(path));
+    const std::vector<std::string> have = Lines(got);
+    if (want.empty()) return "no golden file " + path;
+    for (std::size_t i = 0; i < std::max(want.size(), have.size()); ++i) {
+        const std::string w = i < want.size() ? want[i] : "<none>";
+        const std::string g = i < have.size() ? have[i] : "<none>";
+        if (g != w) return path + " line " + std::to_string(i + 1) + ":\n  got:  " + g + "\n  want: " + w;
+    }
+    return "";
 }
 
 std::string ExampleFile() { return std::string(KALBRO_TEST_DATA) + "/../../examples/PANEL.VQN"; }

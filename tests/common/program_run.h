@@ -61,6 +61,13 @@ std::vector<std::string> LinesFrom(const std::string& text, std::string_view fir
 // The start banner with the values of its date, time, user and host fields replaced by "*".
 std::string MaskBanner(const std::string& out);
 
+// The banner masked, and dates ("31-DEC-2026") and times ("23:25:19") replaced by "<date>" and
+// "<time>": a print file as its golden file holds it.
+std::string MaskDatesAndTimes(const std::string& text);
+// The first line where the text and the golden file differ (empty when they are equal). With
+// KALBRO_WRITE_GOLDEN=1 in the environment the golden file is written from the text first.
+std::string GoldenDifference(const std::string& got, const std::string& path);
+
 // The shipped example results file.
 std::string ExampleFile();
 // Writes the panel of the parameters as STEM.VQN, .VQU and .VQF into the folder (a child process

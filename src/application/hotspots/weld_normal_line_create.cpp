@@ -519,7 +519,9 @@ void Update() {
             static constexpr std::array<std::string_view, 6> kIdents = {"Pnt1-X", "Pnt1-Y", "Pnt1-Z",
                                                                         "Pnt2-X", "Pnt2-Y", "Pnt2-Z"};
             for (std::size_t i = 0; i < 6; ++i) ui::XSPREA(kIdents[i], points[i], st);
-            const std::string_view ref = support::TrimBlank(GetText(f, *it, f.ref, 72));
+            // The text is kept: a view of the temporary read would dangle.
+            const std::string stored = GetText(f, *it, f.ref, 72);
+            const std::string_view ref = support::TrimBlank(stored);
             ui::XSPALT("Refsys",
                        ref == "HiLevSup" ? "Top level superelement"
                                          : (ref == "CurEle" ? "Current element" : "Current superelement"),

@@ -79,6 +79,32 @@ TEST(WeldNormalLineRun, CreatesLinesByNodesAndSwitchesThem) {
     EXPECT_EQ(ReadLines(folder.Path()).size(), 3u);
 }
 
+// Lines by two points: given in the top-level system they are stored in the superelement's own
+// (the demo's transformation is the identity) and marked "HiLevSup"; in the current system
+// "1.LevSup"; no nodes either way.
+TEST(WeldNormalLineRun, CreatesLinesByCoordinates) {
+    RunFolder folder("wnlcoordinates");
+    ASSERT_TRUE(CopyFile(ExampleFile(), folder.File("PANEL.VQN")));
+    ASSERT_EQ(RunCommands(folder.Path(), "DEMO", "NEW", kTransfer).status, 0);
+    const auto line = [](const std::string& name, const std::string& system) {
+        return "CREATE WELD-NORMAL-LINE NAME " + name +
+               " TEXT 'Toe' POINTS COORDINATES POINT-ONE-X 0 POINT-ONE-Y 400 POINT-ONE-Z 0 POINT-TWO-X 0 POINT-TWO-Y "
+               "600 POINT-TWO-Z 0 " +
+               system + " SECTOR-ANGLE 30 INCLUDE ;\n";
+    };
+    const ProgramResult r =
+        RunCommands(folder.Path(), "DEMO", "OLD",
+                    line("WT", "TOP-LEVEL-SUPERELEMENT") + line("WC", "CURRENT-SUPERELEMENT") + "EXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::vector<Stored> lines = ReadLines(folder.Path());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[0].Has("REF='HiLevSup'") && lines[0].Has("NOD=0,0,0,0") && lines[0].Has("ANG=30 |"))
+        << lines[0].dump;
+    EXPECT_TRUE(lines[0].Has("CRD=0,400,0,0,600,0")) << lines[0].dump;
+    EXPECT_TRUE(lines[1].Has("REF='1.LevSup'")) << lines[1].dump;
+    EXPECT_EQ(lines[0].cosines, (std::vector<float>{0.0f, 1.0f, 0.0f}));
+}
+
 TEST(WeldNormalLineRun, BadInputIsRefusedAndStoresNothing) {
     RunFolder folder("wnlbad");
     ASSERT_TRUE(CopyFile(ExampleFile(), folder.File("PANEL.VQN")));
