@@ -18,6 +18,7 @@
 #include "environment/model_directory.h"
 #include "fatigue/check/check_services.h"
 #include "fatigue/check/element_check.h"
+#include "fatigue/check/hotspot_check.h"
 #include "fatigue/check/run_command.h"
 #include "fatigue/check/run_record.h"
 #include "fatigue/geometry/geometry_cache.h"
@@ -227,6 +228,8 @@ int KalbroStartServices(const UpperFolderEntries& upper) {
     check.KBDRUN = &KBDRUN;
     // The element check driver of the run driver.
     check.KBFATC = &fatigue::KBFATC;
+    // The hotspot check driver.
+    check.SHLFRAH = &fatigue::SHLFRAH;
     fatigue::InstallCheckServices(check);
     // The program starts without a selection made: a blank element argument then means the
     // set " DEFAULT" when the model holds it, else all elements.

@@ -1,0 +1,48 @@
+// The default binding of the hotspot driver: the walk, the element data routines of the element
+// driver's binding, the work arrays, the usage-factor records, the run's hotspot list and the
+// stochastic loop.
+#include <cstdint>
+#include <span>
+
+#include "database/database_records.h"
+#include "database/field_access.h"
+#include "fatigue/check/hotspot_check.h"
+#include "fatigue/check/run_members.h"
+#include "fatigue/check/usage_records.h"
+#include "fatigue/geometry/member_tables.h"
+
+namespace kalbro::fatigue {
+
+namespace {
+
+void MemberType(std::int32_t record, std::int32_t& type) {
+    type = 0;
+    std::int32_t table = 0;
+    const std::int32_t field = database::LookUpFieldId("MEM.TYP", table);
+    if (field > 0 && record > 0) database::DSINT1(database::JGET, table, record, field, type);
+}
+
+}  // namespace
+
+HotspotDriverServices DefaultHotspotDriverServices() {
+    const ElementDriverServices element = DefaultElementDriverServices();
+    HotspotDriverServices s;
+    s.walk = &KBHACT;
+    s.memberName = &KBMNAM;
+    s.memberType = &MemberType;
+    s.memberConnectivity = element.memberConnectivity;
+    s.material = element.material;
+    s.snCurves = element.snCurves;
+    s.kFactors = element.kFactors;
+    s.shellThickness = element.shellThickness;
+    s.allocate = element.allocate;
+    s.capacity = element.capacity;
+    s.usageRecord = &KBUSEW;
+    s.runSummary = &KBRSUM;
+    s.hotspotList = &KBRSUB;
+    s.progress = element.progress;
+    s.stochastic = &KBHSTO;
+    return s;
+}
+
+}  // namespace kalbro::fatigue
