@@ -258,7 +258,8 @@ void SHLFRAH(std::int32_t& status) {
             status = kCheckFailed;
             return finish();
         }
-        database::DACHIC("PRINT DESTIN", 1);
+        std::int32_t ds = 0;
+        database::DADEIC("PRINT DESTIN", 1, " ", ds);
         database::DAGEIC("PRINT DESTIN", printDestination);
         if (switches.timeHistoryToFile && sv.thToFileOpen != nullptr) {
             std::int32_t fs = 0;

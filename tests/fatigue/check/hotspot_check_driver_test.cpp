@@ -2,7 +2,10 @@
 
 #include <array>
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <numeric>
 #include <string>
@@ -13,6 +16,7 @@
 #include "fatigue/check/hotspot_check.h"
 #include "fatigue/results/run_state.h"
 #include "fatigue/results/work_arrays.h"
+#include "support/file_open_close.h"
 #include "support/text_handling.h"
 
 namespace kalbro::fatigue::test {
@@ -124,6 +128,15 @@ void TimeHistory(const HotspotTimePoint& point, std::int32_t& layout, std::span<
                  std::int32_t& status) {
     layout = 2;
     worst = {};
+    // The point's damage and cycles per load case, and its stress series.
+    HotspotTimeArrays& a = *point.arrays;
+    for (std::int64_t lc = 1; lc <= a.cases; ++lc) {
+        const std::size_t at =
+            static_cast<std::size_t>((lc - 1) + a.cases * ((point.ordinal - 1) + a.hotspots * (point.selector - 1)));
+        a.damage[at] = 0.0625f * static_cast<float>(point.selector) + static_cast<float>(point.ordinal);
+        a.cycles[at] = 100 * point.selector;
+    }
+    for (std::size_t i = 0; i < a.stresses.size(); ++i) a.stresses[i] = static_cast<float>(i);
     status = point.ordinal == F().timeNotCheckedOrdinal && point.selector != 1 ? 2 : 0;
     Result(0.2f);
 }
@@ -320,10 +333,94 @@ TEST_F(HotspotCheckDriver, TimeHistoryPointsNotChecked) {
     EXPECT_TRUE(TheHotspotTimeArrays().held);
 }
 
+std::vector<std::string> FileLines(const std::string& name) {
+    std::ifstream in(name);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::size_t Count(const std::vector<std::string>& lines, const std::string& line) {
+    return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
+}
+
+TEST_F(HotspotCheckDriver, TimeHistoryDumpFiles) {
+    struct Case {
+        const char* what;
+        const char* prefix;
+        bool damage, stresses, ranges;
+        std::int32_t destination;
+        std::vector<std::string> files, absent;
+    };
+    const Case cases[] = {
+        {"the damage dump", " ", true, false, false, 1, {"ABCDEFGH.DMP"}, {"ABCDEFGH.TMS"}},
+        {"semicolons too", " ", false, true, false, 3, {"ABCDEFGH.TMS", "ABCDEFGH.csv"}, {"ABCDEFGH.DMP"}},
+        {"the stress ranges alone", " ", false, false, true, 1, {"ABCDEFGH.TMS"}, {"ABCDEFGH.DMP"}},
+        {"a prefix", "X", true, true, false, 1, {"XDBCDEFGH.DMP", "XDBCDEFGH.TMS"}, {"XDBCDEFGH.csv"}},
+    };
+    std::int32_t st = 0;
+    kd::DACHTC("FATIGUE CHECK", "TIME HISTORY");
+    kd::DADETC("DMP FIL PRFX", " ", " ", st);
+    kd::DADETC("DMP FIL NAME", "ABCDEFGH", " ", st);
+    kd::DADEIC("DUMP TIME STRESS ALL", 1, " ", st);
+    kd::DADEIC("STRESS RANGE SORTED", 0, " ", st);
+    kd::DADEIC("RAINFLOW NOF STEPS TIME", 4, " ", st);
+    kd::DADEIC("PRINT DESTIN", 1, " ", st);
+    Spots(3);
+    for (const Case& c : cases) {
+        for (const char* base : {"ABCDEFGH", "XDBCDEFGH"})
+            for (const char* extension : {".DMP", ".TMS", ".csv"})
+                std::filesystem::remove(temp.Path() / (std::string(base) + extension));
+        F() = {};
+        HotspotWalkReset();
+        kd::DACHTC("DMP FIL PRFX", c.prefix);
+        kd::DACHIC("PRINT DESTIN", c.destination);
+        DumpOptions& d = TheRunState().Dump;
+        d.Set(kDumpTimeDamage, c.damage);
+        d.Set(kDumpTimeStresses, c.stresses);
+        d.Set(kDumpTimeRanges, c.ranges);
+        ASSERT_EQ(Run(), 0) << c.what << et::Messages::Text();
+        EXPECT_EQ(F().records.size(), 9u) << c.what;
+        for (const std::string& f : c.files) EXPECT_TRUE(std::filesystem::exists(temp.Path() / f)) << c.what << f;
+        for (const std::string& f : c.absent) EXPECT_FALSE(std::filesystem::exists(temp.Path() / f)) << c.what << f;
+        if (c.destination == 3) {
+            const std::vector<std::string> tms = FileLines((temp.Path() / "ABCDEFGH.TMS").string());
+            const std::vector<std::string> csv = FileLines((temp.Path() / "ABCDEFGH.csv").string());
+            ASSERT_EQ(csv.size(), tms.size());
+            for (std::size_t l = 0; l < csv.size(); ++l) {
+                std::string blanks = csv[l];
+                std::ranges::replace(blanks, ';', ' ');
+                EXPECT_EQ(support::TrimBlankRight(blanks), support::TrimBlankRight(tms[l])) << l;
+            }
+            EXPECT_NE(csv.back().find(';'), std::string::npos);
+        }
+    }
+    // Three hotspots: one heading, the damage of every point, a blank line between the blocks.
+    const std::vector<std::string> dmp = FileLines((temp.Path() / "XDBCDEFGH.DMP").string());
+    EXPECT_EQ(Count(dmp, "KALBRO TIME HISTORY FATIGUE"), 1u);
+    EXPECT_EQ(Count(dmp, "Time history data: Case XDBCDEFGH"), 1u);
+    EXPECT_EQ(Count(dmp, "All Fatigue Points Damage:"), 3u);
+    ASSERT_EQ(dmp.size(), 7u + 7u + 8u + 8u);
+    EXPECT_EQ(dmp[6], "   4       0.0       0.0        0.0        0.0       0.0");
+    EXPECT_EQ(dmp[14], "");
+    EXPECT_EQ(dmp[15], "");
+    EXPECT_EQ(dmp[11], "Hots  HS1     1.0625000E+00   100         PLAIN");
+    EXPECT_EQ(dmp[12], "t1/2  HS1     1.1250000E+00   200         PLAIN");
+    EXPECT_EQ(dmp[13], "t3/2  HS1     1.1875000E+00   300         PLAIN");
+    EXPECT_EQ(dmp[29], "t3/2  HS3     3.1875000E+00   300         PLAIN");
+    // The series files: the same lines, with blanks and with semicolons; four steps of one load
+    // case per hotspot.
+    const std::vector<std::string> tms = FileLines((temp.Path() / "XDBCDEFGH.TMS").string());
+    EXPECT_EQ(Count(tms, "KALBRO TIME HISTORY FATIGUE"), 1u);
+    EXPECT_EQ(Count(tms, "Stress data values of current analysis:"), 3u);
+    EXPECT_EQ(tms.size(), 7u + 3u * (6u + 4u));
+}
+
 TEST_F(HotspotCheckDriver, FailuresEndTheRun) {
     struct Case {
         const char* what;
-        int setup;  // 0 material, 1 work arrays, 2 no time routine, 3 not finite, 4 missing element
+        int setup;  // 0 material, 1 work arrays, 2 no time routine, 3 not finite, 4 missing element,
+                    // 5 a dump file in use
         std::string message;
     };
     const Case cases[] = {
@@ -333,7 +430,12 @@ TEST_F(HotspotCheckDriver, FailuresEndTheRun) {
          "The time-history check of hotspots is not available in this version"},
         {"a damage that is not finite", 3, "Fatigue damage of element"},
         {"an element not in the model", 4, "element      404 is not in the model."},
+        {"a dump file in use", 5, "Error when opening XDBCDEFGH.DMP, Ensure that the file is not in use"},
     };
+    constexpr int kOtherUnit = 44;
+    std::int32_t st = 0;
+    kd::DADETC("DMP FIL PRFX", "X", " ", st);
+    kd::DADETC("DMP FIL NAME", "ABCDEFGH", " ", st);
     for (const Case& c : cases) {
         F() = {};
         HotspotWalkReset();
@@ -356,12 +458,26 @@ TEST_F(HotspotCheckDriver, FailuresEndTheRun) {
             case 3:
                 F().damage = std::numeric_limits<float>::infinity();
                 break;
-            default:
+            case 4:
                 Hotspot("HSX", "ACTIVE", "     404", "     404", "     404");
+                break;
+            default: {
+                kd::DACHTC("FATIGUE CHECK", "TIME HISTORY");
+                TheRunState().Dump.Set(kDumpTimeDamage, true);
+                int held = 0;
+                support::UTOPFM(kOtherUnit, "", "XDBCDEFGH", ".DMP", "NEW", held);
+                ASSERT_EQ(held, 0);
+            }
         }
         SetHotspotDriverServices(s);
         EXPECT_EQ(Run(), 1) << c.what;
         EXPECT_EQ(F().summaries, 0) << c.what;
+        if (c.setup == 5) {
+            EXPECT_TRUE(F().records.empty());
+            int closed = 0;
+            support::UTCLSU(kOtherUnit, closed);
+            TheRunState().Dump.Set(kDumpTimeDamage, false);
+        }
         if (!c.message.empty()) {
             const std::string text = et::Messages::Text();
             EXPECT_NE(text.find(c.message), std::string::npos) << c.what << text;
