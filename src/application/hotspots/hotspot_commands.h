@@ -22,4 +22,27 @@ void KBDELU(std::span<char> action, int& status);
 // refused (message issued), otherwise the status of a failing read.
 void KBWLDC(std::span<char> action, int& status);
 
+// CREATE FATIGUE-CHECK-POINTS: "Hotspot Check" creates a hotspot by its three points (the
+// actions Only, Include and Exclude also switch existing hotspots), fills its dialog from the
+// newest hotspot ("Cre+Hot+Upd") and sets the element states of a point's element coordinates
+// (its "Coordinates" button); "Element Check" sets where element checks take their check points
+// ("Cre+Elm+Acc") and fills its dialog from the newest element run ("Cre+Elm+Upd"). Status 0
+// accepted, 1 refused (message issued), otherwise the status of a failing service.
+void KBHOTS(std::span<char> action, int& status);
+
+// ASSIGN WELD-NORMAL-LINE: switches the use of weld normal lines off ("Off", "Delete
+// Assignments" also clearing every assignment) or gives a line to the elements of a selection
+// or to hotspots ("On"); ASSIGN WELD-NORMAL-LINE-METHOD ("WNL+Met+Acc") chooses the method. The
+// dialog updates fill the element field. Status 0 done, 1 refused (message issued).
+void KBWLDA(std::span<char> action, int& status);
+
+// The use of weld normal lines in this program run: switched on by every assignment, off by
+// "Off" and "Delete Assignments"; and the chosen method (0 sector stress, 1 area stress, 2 the
+// code of practice's method), also kept in the setting "WELD NORMAL LINE METHOD".
+struct WeldNormalLineState {
+    bool inUse = false;
+    int method = 0;
+};
+WeldNormalLineState& WeldNormalLineUse();
+
 }  // namespace kalbro::application

@@ -6,6 +6,8 @@ namespace kalbro::application {
 void RegisterHotspotCommands() {
     SetCommandRoutine("KBDELU", &KBDELU);
     SetCommandRoutine("KBWLDC", &KBWLDC);
+    SetCommandRoutine("KBHOTS", &KBHOTS);
+    SetCommandRoutine("KBWLDA", &KBWLDA);
 }
 
 }  // namespace kalbro::application
