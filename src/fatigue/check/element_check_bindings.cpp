@@ -211,10 +211,27 @@ void StoreResults(std::int32_t& status) {
 
 // ---- The hotspot engine -----------------------------------------------------------------------
 
+// The field HOT.TRN, resolved once per run.
+struct TransformationField {
+    bool resolved = false;
+    std::int32_t table = 0, field = 0;
+};
+TransformationField& TrnField() {
+    static TransformationField f;
+    return f;
+}
+
+void HotspotRunStart() { TrnField() = {}; }
+
 std::int32_t HotspotTransformation(std::int32_t hotRecord) {
-    std::int32_t table = 0, value = 0;
-    const std::int32_t field = db::LookUpFieldId("HOT.TRN", table);
-    if (field > 0 && hotRecord > 0) db::DSINT1(db::JGET, table, hotRecord, field, value);
+    TransformationField& f = TrnField();
+    if (!f.resolved) {
+        f.table = 0;
+        f.field = db::LookUpFieldId("HOT.TRN", f.table);
+        f.resolved = true;
+    }
+    std::int32_t value = 0;
+    if (f.field > 0 && hotRecord > 0) db::DSINT1(db::JGET, f.table, hotRecord, f.field, value);
     return value;
 }
 
@@ -413,6 +430,7 @@ ElementCheckEngine DefaultElementCheckEngine() {
 }
 HotspotCheckEngine DefaultHotspotCheckEngine() {
     HotspotCheckEngine e;
+    e.runStart = &HotspotRunStart;
     e.transformation = &HotspotTransformation;
     e.staticStresses = &HotspotStaticStresses;
     e.extrapolate = &HotspotExtrapolate;

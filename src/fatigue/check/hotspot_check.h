@@ -74,6 +74,8 @@ struct HotspotTransferRequest {
 // The hotspot routines of the loop; the spectra, moments, damage, fit and store come from the
 // element check engine.
 struct HotspotCheckEngine {
+    // Once per run, at its first point: what the routines resolve for the run.
+    void (*runStart)() = nullptr;
     // HOT.TRN of the hotspot record.
     std::int32_t (*transformation)(std::int32_t hotRecord) = nullptr;
     // Static stresses of the point (KBSTAR with the hotspot record), six per position, and the
@@ -148,6 +150,8 @@ using HotspotTimeRoutine = void (*)(const HotspotTimePoint& point, std::int32_t&
 
 // The routines of the hotspot driver.
 struct HotspotDriverServices {
+    // At the start of every run: what the routines resolve for the run.
+    void (*runStart)() = nullptr;
     void (*walk)(std::int32_t& member, std::string& name, std::int32_t& hotRecord, std::int32_t& ordinal,
                  std::int32_t& status) = nullptr;
     void (*memberName)(std::int32_t record, std::span<char> name) = nullptr;

@@ -15,11 +15,27 @@ namespace kalbro::fatigue {
 
 namespace {
 
+// The field MEM.TYP, resolved once per run.
+struct TypeField {
+    bool resolved = false;
+    std::int32_t table = 0, field = 0;
+};
+TypeField& Typ() {
+    static TypeField f;
+    return f;
+}
+
+void RunStart() { Typ() = {}; }
+
 void MemberType(std::int32_t record, std::int32_t& type) {
     type = 0;
-    std::int32_t table = 0;
-    const std::int32_t field = database::LookUpFieldId("MEM.TYP", table);
-    if (field > 0 && record > 0) database::DSINT1(database::JGET, table, record, field, type);
+    TypeField& f = Typ();
+    if (!f.resolved) {
+        f.table = 0;
+        f.field = database::LookUpFieldId("MEM.TYP", f.table);
+        f.resolved = true;
+    }
+    if (f.field > 0 && record > 0) database::DSINT1(database::JGET, f.table, record, f.field, type);
 }
 
 }  // namespace
@@ -27,6 +43,7 @@ void MemberType(std::int32_t record, std::int32_t& type) {
 HotspotDriverServices DefaultHotspotDriverServices() {
     const ElementDriverServices element = DefaultElementDriverServices();
     HotspotDriverServices s;
+    s.runStart = &RunStart;
     s.walk = &KBHACT;
     s.memberName = &KBMNAM;
     s.memberType = &MemberType;

@@ -216,6 +216,8 @@ void SHLFRAH(std::int32_t& status) {
     };
     const bool timeHistory = StartsWith(method, "TIME HISTORY");
 
+    if (sv.runStart != nullptr) sv.runStart();
+
     // 5. No key sorting of the usage factors while the records are written.
     GCSORT("MEMBER", "OFF");
 

@@ -198,6 +198,7 @@ void KBHSTO(std::int32_t elementType, std::string_view curve, std::span<const fl
         database::DAGERC("STRESS SCALING FACTOR", v.scaling);
         v.crossDirection = CrossDirections(env);
         if (engine.runStart != nullptr) engine.runStart();
+        if (hot.runStart != nullptr) hot.runStart();
         if (rainflow != 0) {
             std::vector<float>().swap(loop.series);
             if (steps >= 1 && steps <= 30) {

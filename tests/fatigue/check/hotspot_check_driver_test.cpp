@@ -271,7 +271,9 @@ TEST_F(HotspotCheckDriver, AnUncheckedReadOutPointLeavesTheHotspotPointUnchecked
                       std::string::npos,
                   c.message)
             << c.what << text;
-        if (c.message) EXPECT_NE(text.find("that is not checked."), std::string::npos) << text;
+        if (c.message) {
+            EXPECT_NE(text.find("that is not checked."), std::string::npos) << text;
+        }
     }
 }
 
