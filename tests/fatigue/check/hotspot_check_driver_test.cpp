@@ -41,6 +41,7 @@ struct Fake {
     std::vector<std::array<float, 3>> loopThickness;
     int summaries = 0;
     std::string summaryKind;
+    RunMaxima firstMaxima{-1.0f, -1.0f, -1, -2};
 };
 Fake& F() {
     static Fake fake;
@@ -94,7 +95,11 @@ void Capacity(std::int32_t& status) {
     status = F().capacityFrom > 0 && TheRunState().ElementCounter >= F().capacityFrom ? 1 : 0;
 }
 void Usage(const UsagePoint& point, RunMaxima& maxima, std::int32_t& status) {
+    if (F().records.empty()) F().firstMaxima = maxima;
     F().records.push_back(point);
+    maxima.failures += 1;
+    maxima.largestRecord = 7;
+    maxima.largestSeaStateUsage = 0.5f;
     maxima.largestUsage = std::max(maxima.largestUsage, point.usage);
     status = 0;
 }
@@ -232,6 +237,13 @@ TEST_F(HotspotCheckDriver, ThreeRecordsPerHotspotInPointOrder) {
     EXPECT_TRUE(F().progress.empty());
     EXPECT_TRUE(et::Messages::Has("Fatigue check completed - Sorting Results.......: Please Wait"))
         << et::Messages::Text();
+    // A second run starts from fresh maxima.
+    F() = {};
+    ASSERT_EQ(Run(), 0) << et::Messages::Text();
+    EXPECT_EQ(F().firstMaxima.largestUsage, 0.0f);
+    EXPECT_EQ(F().firstMaxima.largestSeaStateUsage, 0.0f);
+    EXPECT_EQ(F().firstMaxima.failures, 0);
+    EXPECT_EQ(F().firstMaxima.largestRecord, -1);
 }
 
 TEST_F(HotspotCheckDriver, AnUncheckedReadOutPointLeavesTheHotspotPointUnchecked) {
