@@ -14,19 +14,17 @@
 #include <vector>
 
 #include "common/environment_test_support.h"
+#include "sea_environment_fixture.h"
 #include "database/database_records.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
 #include "fatigue/check/element_check.h"
 #include "fatigue/results/run_state.h"
 #include "fatigue/results/work_arrays.h"
-#include "fatigue/spectral/gamma_tables.h"
-#include "fatigue/spectral/wave_spectra.h"
 
 namespace kf = kalbro::fatigue;
 namespace kd = kalbro::database;
 namespace et = kalbro::environment::testing;
-namespace ts = kalbro::testing_support;
 
 namespace {
 
@@ -59,55 +57,7 @@ bool Prepare(const std::string& file) {
     kd::SETDIR(1, st);
 
     kf::RunStateReset();
-    kf::RunEnvironment& env = kf::TheRunEnvironment();
-    env = {};
-    auto& d = env.dimensions;
-    d[kf::kEnvFrequencies] = kFrequencies;
-    d[kf::kEnvGridPoints] = kf::kGridPoints;
-    d[kf::kEnvDirections] = kDirections;
-    d[kf::kEnvRunDirections] = kDirections;
-    d[kf::kEnvCombinations] = 1;
-    d[kf::kEnvSeaStates] = kDirections * kPerDirection;
-    d[kf::kEnvSpreadingPairs] = kDirections;
-    env.frequenciesDouble = {0.0};
-    for (int f = 0; f < kFrequencies; ++f) {
-        env.frequencies.push_back(0.15f + 0.1f * static_cast<float>(f));
-        env.frequenciesDouble.push_back(env.frequencies.back());
-    }
-    const float first = env.frequencies.front(), last = env.frequencies.back();
-    for (int g = 0; g < kf::kGridPoints; ++g)
-        env.grid.push_back(first + (last - first) * static_cast<float>(g) / static_cast<float>(kf::kGridPoints - 1));
-    double a = 0.0, b = 0.0;
-    kf::WVGAMC(8.0, 5.0, 4.0, a, b);
-    env.gammaA = {5.0};
-    env.gammaB = {4.0};
-    env.gammaConstants = {{a, b}};
-    env.gammaTables = {ts::FillGammaTables(
-        2, 5.0, 4.0, b, std::vector<double>(env.frequenciesDouble.begin() + 1, env.frequenciesDouble.end()))};
-    env.ordinates.assign(kf::kGridPoints, 0.0f);
-    env.markers = {"        "};
-    for (int dir = 1; dir <= kDirections; ++dir) {
-        env.angles.push_back(1.5707964f * static_cast<float>(dir - 1));
-        env.probabilities.push_back(0.25f);
-        env.runNumbers.push_back(dir);
-        env.runDirections.push_back(dir);
-        env.runProbabilities.push_back(0.25f);
-        env.pairAngles.push_back(env.angles.back());
-        for (int k = 1; k <= kDirections; ++k) env.weights.push_back(k == dir ? 1.0f : 0.0f);
-    }
-    std::vector<std::int32_t> seas;
-    for (int dir = 1; dir <= kDirections; ++dir) {
-        for (int s = 1; s <= kPerDirection; ++s) {
-            seas.push_back(static_cast<std::int32_t>(env.seaHeights.size()) + 1);
-            env.seaCombinations.push_back(1);
-            env.seaPairs.push_back(dir);
-            env.seaDirections.push_back(dir);
-            env.seaStateDirections.push_back(dir);
-            env.seaHeights.push_back(1.0f + 0.1f * static_cast<float>(s));
-            env.seaProbabilities.push_back(0.25f / kPerDirection);
-        }
-    }
-    env.combinationSeaStates = {seas};
+    BenchmarkSeaEnvironment(kFrequencies, kDirections, kPerDirection);
     kf::TheRunState().CheckPointCount = kPositions;
     kf::TheRunState().ElementCounter = 1;
     kf::TheRunState().HotspotName = "1              ";

@@ -23,6 +23,7 @@
 #include "fatigue/check/element_check.h"
 #include "fatigue/check/element_time_history.h"
 #include "fatigue/check/long_term_distribution_commands.h"
+#include "fatigue/check/hotspot_check.h"
 #include "fatigue/check/run_command.h"
 #include "fatigue/check/run_record.h"
 #include "fatigue/geometry/geometry_cache.h"
@@ -237,6 +238,8 @@ int KalbroStartServices(const UpperFolderEntries& upper) {
     check.KBDRUN = &KBDRUN;
     // The element check driver of the run driver.
     check.KBFATC = &fatigue::KBFATC;
+    // The hotspot check driver.
+    check.SHLFRAH = &fatigue::SHLFRAH;
     fatigue::InstallCheckServices(check);
     // Test hook of the whole-program tests: with KALBRO_TEST_CAPACITY_STOP set to a count, the
     // room check during a run stops it as if a result directory were full once that many

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "fatigue/geometry/check_point_layout.h"
+#include "fatigue/results/run_environment.h"
 #include "fatigue/spectral/check_loop_state.h"
 #include "fatigue/spectral/element_transfer_functions.h"
 
@@ -139,6 +140,11 @@ void KBESTO(std::int32_t elementType, std::string_view curve, std::span<const fl
             std::span<std::int32_t> pointNumbers, std::int32_t vtfStatus, WorstSeaState& worst, std::int32_t& status);
 // Forgets the layout cache, the rainflow series and the values fixed once per run.
 void ElementCheckLoopReset();
+// Whether any spreading pair of the environment gives weight to a direction other than its own.
+bool CrossDirections(const RunEnvironment& env);
+// The principal directions of the last stress transfer functions, which the sea-state moments of
+// the default engine rotate the static stresses with (the hotspot transfer routine sets them).
+void SetTransferPrincipalDirections(const std::array<double, 9>& directions);
 
 // ---- The element driver ---------------------------------------------------------------------
 

@@ -12,16 +12,19 @@
 #include "database/model_database.h"
 #include "fatigue/check/capacity_check.h"
 #include "fatigue/check/element_check.h"
+#include "fatigue/check/hotspot_check.h"
 #include "fatigue/check/progress_monitor.h"
 #include "fatigue/check/usage_records.h"
 #include "fatigue/geometry/check_point_layout.h"
 #include "fatigue/geometry/element_lookup.h"
+#include "fatigue/geometry/hotspot_points.h"
 #include "fatigue/geometry/member_tables.h"
 #include "fatigue/results/application_state.h"
 #include "fatigue/results/result_records.h"
 #include "fatigue/results/run_state.h"
 #include "fatigue/results/work_arrays.h"
 #include "fatigue/spectral/element_transfer_functions.h"
+#include "fatigue/spectral/hotspot_transfer_functions.h"
 #include "fatigue/spectral/long_term_distribution.h"
 #include "fatigue/spectral/long_term_statistics.h"
 #include "fatigue/spectral/rainflow.h"
@@ -206,6 +209,89 @@ void StoreResults(std::int32_t& status) {
     if (status == 0) KBDSLT("PUT", 0, status);
 }
 
+// ---- The hotspot engine -----------------------------------------------------------------------
+
+// The field HOT.TRN, resolved once per run.
+struct TransformationField {
+    bool resolved = false;
+    std::int32_t table = 0, field = 0;
+};
+TransformationField& TrnField() {
+    static TransformationField f;
+    return f;
+}
+
+void HotspotRunStart() { TrnField() = {}; }
+
+std::int32_t HotspotTransformation(std::int32_t hotRecord) {
+    TransformationField& f = TrnField();
+    if (!f.resolved) {
+        f.table = 0;
+        f.field = db::LookUpFieldId("HOT.TRN", f.table);
+        f.resolved = true;
+    }
+    std::int32_t value = 0;
+    if (f.field > 0 && hotRecord > 0) db::DSINT1(db::JGET, f.table, hotRecord, f.field, value);
+    return value;
+}
+
+void HotspotStaticStresses(const HotspotTransferRequest& r, std::span<float> statics, std::span<float> longTermStatics,
+                           std::int32_t& status) {
+    std::int32_t type = r.elementType, face = r.layout;
+    const std::array<float, 3> scf = r.kFactors;
+    const std::array<std::int32_t, 1> points{1};
+    KBSTAR(r.element, type, 1, r.family, r.hotRecord, face, scf, points, statics, longTermStatics, status);
+}
+
+void HotspotExtrapolate(std::int32_t hotRecord, std::span<const float> atI, std::span<const float> atJ,
+                        std::span<float> atH) {
+    KBHSEX(hotRecord, static_cast<std::int32_t>(atH.size()), atI, atJ, atH);
+}
+
+void HotspotStaticComponents(std::span<const float> stresses) {
+    std::int32_t status = 0;
+    KBPPOS(stresses, status);
+}
+
+void HotspotTransferFunctions(const HotspotTransferRequest& r, std::int32_t& status) {
+    const RunEnvironment& env = TheRunEnvironment();
+    const std::vector<std::int32_t> codes = ComponentCodes();
+    const TransferContext context{TheCheckLoopState(),
+                                  env.dimensions[kEnvDirections],
+                                  env.dimensions[kEnvFrequencies],
+                                  env.probabilities,
+                                  env.resultCases,
+                                  false,
+                                  codes};
+    HotspotTransferCall call;
+    call.element = r.element;
+    call.element_type = r.elementType;
+    call.hotspot_record = r.hotRecord;
+    call.kind = r.kind;
+    call.check_face = r.layout;
+    call.first_component = r.firstComponent;
+    call.last_component = r.lastComponent;
+    call.short_crested = r.crossDirection;
+    call.grid = StandardPhaseGrid();
+    call.static_stresses = r.statics;
+    call.scf = r.kFactors;
+    call.long_term_static = r.longTermStatics;
+    call.scaling = r.scaling;
+    const auto ce = WorkExtents(WorkArray::ComponentTransfer);
+    const auto he = WorkExtents(WorkArray::HotspotTransfer);
+    const auto hc = WorkExtents(WorkArray::HotspotComponentTransfer);
+    const HotspotTables tables{Table(WorkArray::SPMResults, 1),
+                               Table(WorkArray::ComponentTransfer, static_cast<std::int32_t>(ce[3])),
+                               TransferTable{RealWork(WorkArray::HotspotTransfer), static_cast<std::int32_t>(he[0]),
+                                             static_cast<std::int32_t>(he[1]), 1, 1},
+                               TransferTable{RealWork(WorkArray::HotspotComponentTransfer),
+                                             static_cast<std::int32_t>(hc[0]), static_cast<std::int32_t>(hc[1]),
+                                             static_cast<std::int32_t>(std::max<std::int64_t>(hc[2], 1)), 1}};
+    KBSTOC(context, call, tables);
+    status = call.status;
+    Words().rotation = call.principal_directions;
+}
+
 // ---- The driver's services --------------------------------------------------------------------
 
 void Members(std::int32_t runRecord, std::vector<std::int32_t>& members) {
@@ -314,6 +400,8 @@ void Allocate(std::int32_t which, std::int32_t count, std::int32_t& status) {
             return KBALL4(status);
         case 5:
             return KBALL5(count, status);
+        case 6:
+            return KBALL6(count, status);
         case 8:
             return KBALL8(count, status);
         default:
@@ -322,6 +410,8 @@ void Allocate(std::int32_t which, std::int32_t count, std::int32_t& status) {
 }
 
 }  // namespace
+
+void SetTransferPrincipalDirections(const std::array<double, 9>& directions) { Words().rotation = directions; }
 
 ElementCheckEngine DefaultElementCheckEngine() {
     ElementCheckEngine e;
@@ -338,6 +428,17 @@ ElementCheckEngine DefaultElementCheckEngine() {
     e.storeResults = &StoreResults;
     return e;
 }
+HotspotCheckEngine DefaultHotspotCheckEngine() {
+    HotspotCheckEngine e;
+    e.runStart = &HotspotRunStart;
+    e.transformation = &HotspotTransformation;
+    e.staticStresses = &HotspotStaticStresses;
+    e.extrapolate = &HotspotExtrapolate;
+    e.staticComponents = &HotspotStaticComponents;
+    e.transferFunctions = &HotspotTransferFunctions;
+    return e;
+}
+
 const ElementCheckEngine& TheElementCheckEngine() { return InstalledEngine(); }
 void SetElementCheckEngine(const ElementCheckEngine& engine) { InstalledEngine() = engine; }
 

@@ -71,20 +71,6 @@ std::string SettingText(std::string_view key, std::size_t length) {
     return text;
 }
 
-// Whether any spreading pair gives weight to a direction other than its own.
-bool CrossDirections(const RunEnvironment& env) {
-    const std::size_t directions = env.angles.size();
-    if (directions == 0) return false;
-    for (std::size_t p = 0; p < env.pairAngles.size(); ++p) {
-        for (std::size_t d = 0; d < directions; ++d) {
-            const std::size_t at = d + directions * p;
-            if (at >= env.weights.size()) return false;
-            if (env.weights[at] != 0.0f && std::fabs(env.angles[d] - env.pairAngles[p]) > 1.0e-4f) return true;
-        }
-    }
-    return false;
-}
-
 // An element of a work array of rank 2 or 3 (indexes from 1); null outside its extents.
 template <typename T>
 T* Entry(std::vector<T>& values, WorkArray array, std::int64_t i, std::int64_t j, std::int64_t k = 1) {
@@ -146,6 +132,19 @@ void Missing(std::string_view routine, std::int32_t& status) {
 bool Finite(float value) { return std::isfinite(value); }
 
 }  // namespace
+
+bool CrossDirections(const RunEnvironment& env) {
+    const std::size_t directions = env.angles.size();
+    if (directions == 0) return false;
+    for (std::size_t p = 0; p < env.pairAngles.size(); ++p) {
+        for (std::size_t d = 0; d < directions; ++d) {
+            const std::size_t at = d + directions * p;
+            if (at >= env.weights.size()) return false;
+            if (env.weights[at] != 0.0f && std::fabs(env.angles[d] - env.pairAngles[p]) > 1.0e-4f) return true;
+        }
+    }
+    return false;
+}
 
 void ElementCheckLoopReset() { Loop() = LoopState{}; }
 

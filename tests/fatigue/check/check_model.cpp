@@ -1,5 +1,7 @@
 #include "check_model.h"
 
+#include <utility>
+
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
@@ -53,6 +55,23 @@ std::vector<std::int32_t> CheckModel::Members(const std::string& prefix, std::in
     std::vector<std::int32_t> records;
     for (std::int32_t k = 1; k <= count; ++k) records.push_back(Member(prefix + std::to_string(k), type, points));
     return records;
+}
+
+std::int32_t CheckModel::Hotspot(const std::string& name, const std::string& status, const std::string& atI,
+                                 const std::string& atJ, const std::string& atH) {
+    std::int32_t table = 0, st = 0, record = kd::JNOADR;
+    Field("HOT.NME", table);
+    kd::DSRECN(table, record, st);
+    const std::pair<const char*, const std::string*> texts[] = {
+        {"HOT.NME", &name}, {"HOT.STA", &status}, {"HOT.ELI", &atI}, {"HOT.ELJ", &atJ}, {"HOT.ELH", &atH}};
+    for (const auto& [field, value] : texts) {
+        std::int32_t t = 0, len = 15;
+        const std::int32_t id = Field(field, t);
+        std::string text = *value;
+        text.resize(15, ' ');
+        kd::DSCHR1(kd::JPUT, table, record, id, text, len);
+    }
+    return record;
 }
 
 std::int32_t CheckModel::Integer(const char* field, std::int32_t record) {

@@ -19,6 +19,10 @@ protected:
     // count MEM records of the type, named with the prefix and a running number.
     static std::vector<std::int32_t> Members(const std::string& prefix, std::int32_t count, std::int32_t type,
                                              std::int32_t points = 8);
+    // A HOT record with its name, status and the element names (15 each) of its t/2, 3t/2 and
+    // hotspot points.
+    static std::int32_t Hotspot(const std::string& name, const std::string& status, const std::string& atI,
+                                const std::string& atJ, const std::string& atH);
     // The integer field of a record of the current directory (field by "TAB.FLD" name).
     static std::int32_t Integer(const char* field, std::int32_t record);
     static float Real(const char* field, std::int32_t record);

@@ -1,0 +1,623 @@
+// The hotspot check driver: for every point of every active hotspot its element data, the check
+// loop of the method and the point's usage-factor record; the run's hotspot list, progress during
+// the walk and the run summary after it. A time-history run first prepares the work arrays of
+// the time-domain routine and opens the dump files.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <new>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "database/model_database.h"
+#include "database/named_sets.h"
+#include "database/settings_store.h"
+#include "fatigue/check/check_services.h"
+#include "fatigue/check/hotspot_check.h"
+#include "fatigue/check/time_history_dump_files.h"
+#include "fatigue/check/time_history_setup.h"
+#include "fatigue/geometry/geometry_services.h"
+#include "fatigue/results/record_lookup.h"
+#include "fatigue/results/run_state.h"
+#include "fatigue/results/work_arrays.h"
+#include "fatigue/spectral/sn_segments.h"
+#include "support/element_types.h"
+#include "support/message_buffer.h"
+#include "support/message_issue.h"
+#include "support/text_handling.h"
+
+namespace kalbro::fatigue {
+
+namespace {
+
+constexpr std::int32_t kMaxPoints = 10;
+constexpr std::int32_t kMaterialValues = 20;
+constexpr std::int32_t kSupportedTypes = 200;
+
+HotspotDriverServices& Installed() {
+    static HotspotDriverServices services = DefaultHotspotDriverServices();
+    return services;
+}
+
+std::string SettingText(std::string_view key, std::size_t length) {
+    std::string text(length, ' ');
+    database::DAGETC(key, text);
+    return text;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+void Fail(std::string_view text, std::int32_t& status) {
+    support::MSGPUT(text);
+    support::MSGUSE(2);
+    status = kCheckFailed;
+}
+
+// The product of the extents, or -1 when it does not fit the index range.
+std::int64_t Product(std::initializer_list<std::int64_t> extents) {
+    std::int64_t n = 1;
+    for (std::int64_t e : extents) {
+        if (e < 0) return -1;
+        if (e != 0 && n > std::numeric_limits<std::int32_t>::max() / e) return -1;
+        n *= e;
+    }
+    return n;
+}
+
+// The open dump files of a time-history run and what they are for.
+struct DumpFiles {
+    std::string base;
+    bool damage = false, stresses = false, ranges = false, all = false;
+    std::int32_t seriesFiles = 0;
+    DumpCase header;
+    bool damageHeaderWritten = false;
+};
+
+// 13.211 items 1-8: the lines the driver writes into the dump files once a hotspot is complete.
+void WriteHotspotDump(const DumpFiles& dump, bool& damageHeaderWritten, std::int32_t ordinal, std::string_view hotspot,
+                      std::string_view curve, const HotspotTimeArrays& a) {
+    if (dump.damage) {
+        if (!damageHeaderWritten) {
+            for (const std::string& l : DumpRunHeader(dump.base, dump.header, ' ')) WriteDumpLine(kDamageDumpUnit, l);
+            damageHeaderWritten = true;
+        } else {
+            WriteDumpLine(kDamageDumpUnit, "");
+        }
+        for (const std::string& l : DamageHeading(dump.all)) WriteDumpLine(kDamageDumpUnit, l);
+        // The points in label order: the hotspot, t/2, 3t/2.
+        auto at = [&](std::int64_t lc, std::int64_t point) {
+            return (lc - 1) + a.cases * ((ordinal - 1) + a.hotspots * (point - 1));
+        };
+        for (std::int64_t lc = 1; lc <= a.cases; ++lc) {
+            std::int64_t worst = 1;
+            for (std::int64_t point = 1; point <= 3; ++point) {
+                const std::int64_t i = at(lc, point);
+                if (i < 0 || i >= static_cast<std::int64_t>(a.damage.size())) continue;
+                if (dump.all) {
+                    WriteDumpLine(kDamageDumpUnit, DamageLine(HotspotPointLabel(static_cast<std::int32_t>(point)),
+                                                              hotspot, a.damage[static_cast<std::size_t>(i)],
+                                                              a.cycles[static_cast<std::size_t>(i)], curve));
+                } else if (a.damage[static_cast<std::size_t>(i)] > a.damage[static_cast<std::size_t>(at(lc, worst))]) {
+                    worst = point;
+                }
+            }
+            const std::int64_t w = at(lc, worst);
+            if (!dump.all && w >= 0 && w < static_cast<std::int64_t>(a.damage.size()))
+                WriteDumpLine(kDamageDumpUnit, DamageLine(HotspotPointLabel(static_cast<std::int32_t>(worst)), hotspot,
+                                                          a.damage[static_cast<std::size_t>(w)],
+                                                          a.cycles[static_cast<std::size_t>(w)], curve));
+        }
+    }
+    if (dump.stresses) {
+        const TimeHistoryArrays& th = TheTimeHistoryArrays();
+        for (std::int32_t file = 0; file < dump.seriesFiles; ++file) {
+            const std::int32_t unit = file == 0 ? kSeriesDumpUnit : kCsvDumpUnit;
+            const char sep = file == 0 ? ' ' : ';';
+            if (ordinal == 1)
+                for (const std::string& l : DumpRunHeader(dump.base, dump.header, sep)) WriteDumpLine(unit, l);
+            for (const std::string& l : StressHeading(sep)) WriteDumpLine(unit, l);
+            for (std::int64_t lc = 1; lc <= a.cases; ++lc) {
+                for (std::int64_t step = 1; step <= a.steps; ++step) {
+                    std::array<float, 3> s{};
+                    for (std::int64_t point = 1; point <= 3; ++point) {
+                        const std::int64_t i =
+                            (step - 1) + a.steps * ((lc - 1) + a.cases * ((ordinal - 1) + a.hotspots * (point - 1)));
+                        if (i >= 0 && i < static_cast<std::int64_t>(a.stresses.size()))
+                            s[static_cast<std::size_t>(point - 1)] = a.stresses[static_cast<std::size_t>(i)];
+                    }
+                    const std::int64_t t = (step - 1) + th.steps * (lc - 1);
+                    const float time = t >= 0 && t < static_cast<std::int64_t>(th.instants.size())
+                                           ? th.instants[static_cast<std::size_t>(t)]
+                                           : 0.0f;
+                    WriteDumpLine(unit, StressLine(hotspot, static_cast<std::int32_t>(lc), time, s, sep));
+                }
+            }
+        }
+    }
+}
+
+void CloseDumpFiles() {
+    for (std::int32_t unit : {kDamageDumpUnit, kSeriesDumpUnit, kCsvDumpUnit}) CloseDumpFile(unit);
+}
+
+}  // namespace
+
+HotspotTimeArrays& TheHotspotTimeArrays() {
+    static HotspotTimeArrays arrays;
+    return arrays;
+}
+
+void ReleaseHotspotTimeArrays() { TheHotspotTimeArrays() = HotspotTimeArrays{}; }
+
+bool AllocateHotspotTimeArrays(std::int64_t steps, std::int64_t cases, std::int64_t hotspots, std::int64_t halfCycles) {
+    ReleaseHotspotTimeArrays();
+    const std::int64_t series = Product({steps, cases, hotspots, 3});
+    const std::int64_t doubles = Product({cases, hotspots, steps});
+    const std::int64_t points = Product({cases, hotspots, 3});
+    const std::int64_t halves = Product({cases, hotspots, 3, halfCycles});
+    const std::int64_t pairs = Product({cases, hotspots, 3, 2});
+    if (series < 0 || doubles < 0 || points < 0 || halves < 0 || pairs < 0) return false;
+    HotspotTimeArrays& a = TheHotspotTimeArrays();
+    try {
+        a.stresses.assign(static_cast<std::size_t>(series), 0.0f);
+        a.series.assign(static_cast<std::size_t>(doubles), 0.0);
+        a.damage.assign(static_cast<std::size_t>(points), 0.0f);
+        a.second.assign(static_cast<std::size_t>(points), 0.0f);
+        a.cycles.assign(static_cast<std::size_t>(points), 0);
+        a.halves.assign(static_cast<std::size_t>(halves), 0.0f);
+        a.pairs.assign(static_cast<std::size_t>(pairs), 0.0f);
+    } catch (const std::bad_alloc&) {
+        ReleaseHotspotTimeArrays();
+        return false;
+    }
+    a.steps = steps;
+    a.cases = cases;
+    a.hotspots = hotspots;
+    a.halfCycles = halfCycles;
+    a.held = true;
+    return true;
+}
+
+const HotspotDriverServices& TheHotspotDriverServices() { return Installed(); }
+void SetHotspotDriverServices(const HotspotDriverServices& services) { Installed() = services; }
+
+void SHLFRAH(std::int32_t& status) {
+    status = kCheckCompleted;
+    const HotspotDriverServices& sv = TheHotspotDriverServices();
+    RunState& run = TheRunState();
+    CheckLoopState& shared = TheCheckLoopState();
+    ElementCheckSwitches& switches = TheElementCheckSwitches();
+
+    // 1. The values of the run; all four run maxima start afresh.
+    RunMaxima maxima{};
+    run.ProgressTimes = {};
+    run.ElementCounter = 0;
+    std::int32_t written = 0, counted = 0, completed = 0;
+    std::vector<std::int32_t> buffer;
+    buffer.reserve(kHotspotListBatch);
+    bool allocationFailed = false;
+
+    // 2. - 4. Settings; the run works in directory 2.
+    if (switches.exceedanceLevels == 0) database::DAGEIC("EXCEEDENCE LEVELS", switches.exceedanceLevels);
+    const std::string kind = SettingText("FATIGUE CHECK POINTS", 15);
+    const std::string method = SettingText("FATIGUE CHECK", 20);
+    const std::string runName = SettingText("RUN NAME", 8);
+    std::int32_t st = 0;
+    database::SETDIR(2, st);
+    std::int32_t timeOption = 0, count = 0;
+    database::DAGEIC("FATIGUE TIME OPTION", timeOption);
+    std::array<std::int32_t, kSupportedTypes> supported{};
+    database::DAGEIA("KALBRO ELEMENTS", kSupportedTypes, 1, count, supported, st);
+    auto isSupported = [&](std::int32_t type) {
+        return type >= 1 && type <= kSupportedTypes && supported[static_cast<std::size_t>(type - 1)] == type;
+    };
+    const bool timeHistory = StartsWith(method, "TIME HISTORY");
+
+    if (sv.runStart != nullptr) sv.runStart();
+
+    // 5. No key sorting of the usage factors while the records are written.
+    GCSORT("MEMBER", "OFF");
+
+    auto finish = [&] {
+        // 11. Every end of the run.
+        maxima.largestUsage = 0.0f;
+        database::GSMEND();
+        database::SETDIR(2, st);
+        if (allocationFailed) {
+            support::MSGPUT("/SHLFRAH/ ERROR IN MEMORY ALLOCATION");
+            support::MSGPUT(" ");
+            support::MSGUSE(2);
+        }
+    };
+
+    if (sv.walk == nullptr || sv.allocate == nullptr || sv.usageRecord == nullptr) {
+        Fail("The hotspot check has no hotspot walk, work arrays or usage-factor records", status);
+        return finish();
+    }
+
+    // 6. A time-history run: its work arrays, damage results file and dump files.
+    ReleaseHotspotTimeArrays();
+    DumpFiles dump;
+    std::int32_t printDestination = 1;
+    if (timeHistory) {
+        if (sv.timeHistory == nullptr) {
+            Fail("The time-history check of hotspots is not available in this version", status);
+            return finish();
+        }
+        std::int32_t all = 0, sorted = 0, steps = 0;
+        database::DAGEIC("DUMP TIME STRESS ALL", all);
+        database::DAGEIC("STRESS RANGE SORTED", sorted);
+        database::DAGEIC("RAINFLOW NOF STEPS TIME", steps);
+        const TimeHistoryArrays& th = TheTimeHistoryArrays();
+        const std::int64_t cases = std::max(1, th.directions);
+        std::int64_t cycles = std::max(0, steps);
+        if (th.steps > 0) cycles = std::min<std::int64_t>(cycles, th.steps);
+        if (!AllocateHotspotTimeArrays(cycles, cases, std::max(1, HotspotWalkLength()), cycles / 2)) {
+            allocationFailed = true;
+            status = kCheckFailed;
+            return finish();
+        }
+        std::int32_t ds = 0;
+        database::DADEIC("PRINT DESTIN", 1, " ", ds);
+        database::DAGEIC("PRINT DESTIN", printDestination);
+        if (switches.timeHistoryToFile && sv.thToFileOpen != nullptr) {
+            std::int32_t fs = 0;
+            sv.thToFileOpen(fs);
+        }
+        dump.base = DumpBaseNameFromSettings();
+        dump.damage = run.Dump.On(kDumpTimeDamage);
+        dump.stresses = run.Dump.On(kDumpTimeStresses);
+        dump.ranges = run.Dump.On(kDumpTimeRanges);
+        dump.all = all != 0;
+        dump.header.steps = static_cast<std::int32_t>(cycles);
+        if (!th.instants.empty()) {
+            dump.header.start = th.instants.front();
+            const std::size_t last = static_cast<std::size_t>(std::max<std::int64_t>(cycles, 1) - 1);
+            dump.header.end = last < th.instants.size() ? th.instants[last] : th.instants.back();
+            if (th.instants.size() > 1) dump.header.increment = th.instants[1] - th.instants[0];
+        }
+        if (!th.anglesDegrees.empty()) dump.header.direction = th.anglesDegrees.front();
+        std::int32_t os = 0;
+        if (dump.damage) OpenDumpFile(kDamageDumpUnit, dump.base, ".DMP", os);
+        if (os == 0 && (dump.stresses || dump.ranges)) {
+            OpenDumpFile(kSeriesDumpUnit, dump.base, ".TMS", os);
+            dump.seriesFiles = 1;
+            if (os == 0 && printDestination == 3) {
+                OpenDumpFile(kCsvDumpUnit, dump.base, ".csv", os);
+                dump.seriesFiles = 2;
+            }
+        }
+        if (os != 0) {
+            CloseDumpFiles();
+            status = kCheckFailed;
+            return finish();
+        }
+    }
+
+    // 7. The check-point work arrays.
+    std::int32_t as = 0;
+    sv.allocate(1, switches.exceedanceLevels, as);
+    if (as != 0) {
+        status = kCheckFailed;
+        CloseDumpFiles();
+        return finish();
+    }
+
+    // 8. The walk starts at a new hotspot.
+    run.HotspotSelector = 1;
+    run.ProgressKind = "ANA";
+    database::GSMEND();
+    std::int32_t member = -1;
+
+    bool stopped = false;
+    std::vector<float> material(static_cast<std::size_t>(kMaterialValues * kMaxPoints));
+    std::vector<float> parameters(static_cast<std::size_t>(10 * kMaxPoints));
+    std::vector<float> thickness(static_cast<std::size_t>(3 * kMaxPoints));
+    std::vector<std::int32_t> thicknessFlags(static_cast<std::size_t>(kMaxPoints));
+    std::array<std::int32_t, kMaxPoints> elements{};
+    std::array<std::int32_t, kMaxPoints> pointNumbers{};
+    std::array<char, 8> elementName{};
+    std::string name(15, ' ');
+    std::string curve(16, ' ');
+    std::int32_t hotRecord = -1, ordinal = 0;
+    // The current hotspot lost a read-out point (its type is not checked, or the time-domain
+    // routine did not check it): its hotspot point is not checked either.
+    bool readOutMissing = false, readOutSkippedByType = false;
+
+    for (;;) {
+        // 9. The next point.
+        std::int32_t ws = 0;
+        sv.walk(member, name, hotRecord, ordinal, ws);
+        if (ws < 0) {
+            status = kCheckFailed;
+            break;
+        }
+        if (member == -1) break;
+        const std::int32_t selector = run.HotspotSelector;
+        const std::int32_t walkActive = HotspotWalkActiveCount();
+        auto pointDone = [&] {
+            if (selector != 1) return;
+            ++completed;
+            if (walkActive >= 10 && sv.progress != nullptr) sv.progress(1, completed, walkActive);
+        };
+        // 9.1 The hotspot and the point.
+        run.ObjectRecord = hotRecord;
+        run.HotspotName = support::PadBlank(support::TrimBlank(name), 15);
+        if (selector == 2) readOutMissing = readOutSkippedByType = false;
+
+        // 9.2 An element type that is not checked.
+        std::int32_t type = 0;
+        if (sv.memberType != nullptr) sv.memberType(member, type);
+        if (!isSupported(type)) {
+            if (selector != 1) readOutMissing = readOutSkippedByType = true;
+            pointDone();
+            continue;
+        }
+        if (selector == 1 && readOutMissing) {
+            if (readOutSkippedByType) {
+                support::MSGPUT(
+                    "Hotspot $$$$$$$$$$$$$$$ is not checked: a read-out point lies in an element type "
+                    "that is not checked.");
+                support::MSGITX(run.HotspotName);
+                support::MSGUSE(1);
+            }
+            pointDone();
+            continue;
+        }
+
+        // 9.3 - 9.5 The element.
+        elementName.fill(' ');
+        if (sv.memberName != nullptr) sv.memberName(member, elementName);
+        const std::string memberName(elementName.data(), elementName.size());
+        std::int32_t numberStatus = 0;
+        run.ObjectNumber = support::TXREAI(support::TrimBlank(memberName), numberStatus);
+        if (numberStatus != 0) run.ObjectNumber = 0;
+        std::int32_t points = 0;
+        elements.fill(0);
+        if (sv.memberConnectivity != nullptr) sv.memberConnectivity(member, points, type, elements);
+        points = std::clamp(points, 0, kMaxPoints);
+        std::int32_t family = 0, fs = 0;
+        support::ELTKND(type, family, fs);
+        switches.internalElement = points > 0 ? elements[0] : 1;
+        ++counted;
+        run.CheckPointCount = 1;
+
+        // 9.6 Room of the result directories.
+        if (run.SaveResultsFlag && run.ElementCounter >= run.RunObjectCapacity && sv.capacity != nullptr) {
+            std::int32_t cs = 0;
+            sv.capacity(cs);
+            if (cs > 0) {
+                stopped = true;
+                break;
+            }
+        }
+
+        // 9.7 The result work arrays, at the first point.
+        if (counted == 1) {
+            std::int32_t rs = 0;
+            const std::int32_t components = std::max(1, run.LongTermComponentCount);
+            sv.allocate(2, 0, rs);
+            if (rs == 0) sv.allocate(4, 0, rs);
+            if (rs == 0) sv.allocate(5, components, rs);
+            if (rs == 0) sv.allocate(6, components, rs);
+            if (rs != 0) {
+                status = kCheckFailed;
+                break;
+            }
+        }
+
+        // 9.8 Material and SN curve.
+        std::int32_t ds = 0;
+        std::ranges::fill(material, 0.0f);
+        std::ranges::fill(parameters, 0.0f);
+        std::ranges::fill(thickness, 0.0f);
+        std::ranges::fill(thicknessFlags, 0);
+        if (sv.material != nullptr) sv.material(member, run.HotspotName, points, material, ds);
+        if (ds != 0) {
+            status = kCheckFailed;
+            break;
+        }
+        curve.assign(16, ' ');
+        if (sv.snCurves != nullptr)
+            sv.snCurves(member, points, material, curve, parameters, thickness, thicknessFlags, ds);
+        if (ds != 0) {
+            status = kCheckFailed;
+            break;
+        }
+
+        // 9.9 Stress concentration factors; none assigned: the default shell factors.
+        std::array<float, 3> k{};
+        if (sv.kFactors != nullptr) sv.kFactors(member, k);
+        if (k[0] <= 0.0f && k[1] <= 0.0f && k[2] <= 0.0f) {
+            std::array<float, 24> scf{};
+            std::int32_t n = 0, ss = 0;
+            database::DAGERA("SHELL SCF", 24, 1, n, scf, ss);
+            k = {scf[6], scf[12], scf[18]};
+        }
+        switches.allKFactorsEqual = k[0] == k[1] && k[1] == k[2];
+
+        // 9.10 The thick-plate curve under large factors.
+        if (support::PadBlank(curve, 9).substr(0, 9) == "HWQ2010_T" &&
+            std::ranges::any_of(k, [](float f) { return f > 10.0f; })) {
+            for (std::int32_t p = 0; p < kMaxPoints; ++p) thickness[static_cast<std::size_t>(3 * p + 2)] = 0.3f;
+        }
+
+        // 9.11 Thickness correction of shells.
+        std::array<float, kMaxPoints> factors{};
+        factors.fill(1.0f);
+        if (family == 2) {
+            std::array<float, 10> t{};
+            std::int32_t ts = 0;
+            if (sv.shellThickness != nullptr) sv.shellThickness(run.ObjectNumber, t, ts);
+            const float unit = ApplicationUnitsState().third;
+            float lengthFactor = 1.0f;
+            database::DAGERC("UNIT LEN FACTOR", lengthFactor);
+            bool failed = false;
+            for (std::int32_t p = 0; p < points; ++p) {
+                if (thicknessFlags[static_cast<std::size_t>(p)] == 0) continue;
+                std::span<float, 3> data(thickness.data() + 3 * p, 3);
+                for (int i = 0; i < 2; ++i) data[i] = unit > 1.0e-9f ? data[i] / unit : data[i] * lengthFactor;
+                std::int32_t fs2 = 0;
+                SNTHCF(data, t[static_cast<std::size_t>(p)], factors[static_cast<std::size_t>(p)], fs2);
+                if (fs2 > 0) factors[static_cast<std::size_t>(p)] = 1.0f;
+                if (fs2 < 0) failed = true;
+            }
+            if (failed) {
+                status = kCheckFailed;
+                break;
+            }
+        }
+
+        // 9.12 The check loop of the method.
+        ++run.ElementCounter;
+        shared.Position = 1;
+        shared.PointCount = points;
+        pointNumbers.fill(1);
+        std::int32_t layout = 2, ls = 0;
+        WorstSeaState worst;
+        const std::span<const float, 3> kSpan(k);
+        if (!timeHistory) {
+            if (sv.stochastic == nullptr) {
+                Fail("The hotspot check has no stochastic check loop", status);
+                break;
+            }
+            sv.stochastic(type, curve, parameters, factors, kSpan, layout, pointNumbers, worst, ls);
+        } else {
+            HotspotTimePoint tp;
+            tp.elementType = type;
+            tp.timeOption = timeOption;
+            tp.curve = curve;
+            tp.snParameters = parameters;
+            tp.thicknessFactors = factors;
+            tp.kFactors = k;
+            tp.ordinal = ordinal;
+            tp.selector = selector;
+            tp.dumpName = dump.base;
+            tp.printDestination = printDestination;
+            tp.arrays = &TheHotspotTimeArrays();
+            sv.timeHistory(tp, layout, pointNumbers, worst, ls);
+            database::SETDIR(2, st);
+            if (ls == 2) {
+                // Not checked: no record; a hotspot without both read-out points is not
+                // checked at its hotspot point either.
+                if (selector != 1) readOutMissing = true;
+                pointDone();
+                continue;
+            }
+        }
+        if (ls != 0) {
+            status = kCheckFailed;
+            break;
+        }
+        // 9.13 The dump lines of a complete hotspot.
+        if (timeHistory && selector == 1)
+            WriteHotspotDump(dump, dump.damageHeaderWritten, ordinal, run.HotspotName, curve, TheHotspotTimeArrays());
+
+        // 9.14 The governing position.
+        const std::vector<float>& damages = RealWork(WorkArray::PointDamage);
+        const std::vector<float>& cycles = RealWork(WorkArray::PointCycles);
+        const std::vector<float>& weibull = RealWork(WorkArray::WeibullParams);
+        const std::size_t n =
+            std::min<std::size_t>(static_cast<std::size_t>(std::max(run.CheckPointCount, 0)), damages.size());
+        const std::int32_t governing = GoverningPosition(std::span<const float>(damages).first(n));
+        UsagePoint u;
+        u.element = memberName;
+        if (n > 0) {
+            const std::size_t g = static_cast<std::size_t>(governing - 1);
+            u.usage = damages[g];
+            u.cycles = g < cycles.size() ? cycles[g] : 0.0f;
+            for (std::size_t i = 0; i < 3; ++i) u.weibull[i] = 3 * g + i < weibull.size() ? weibull[3 * g + i] : 0.0f;
+        }
+        u.position = governing;
+        if (!std::isfinite(u.usage) || !std::isfinite(u.cycles)) {
+            support::MSGPUT("Fatigue damage of element $$$$$$$$ position $$$ is not a finite number");
+            support::MSGITX(memberName);
+            support::MSGIIN(governing);
+            support::MSGUSE(2);
+            status = kCheckFailed;
+            break;
+        }
+        switches.worstPosition = governing;
+
+        // 9.15 The usage-factor record.
+        u.checkPoints = kind;
+        u.surface = layout;
+        u.runRecord = run.RunRecordAddress;
+        u.snCurve = curve;
+        u.scf = k;
+        std::copy(factors.begin(), factors.end(), u.thickness.begin());
+        u.hotspotRecord = hotRecord;
+        u.hotspotOrdinal = ordinal;
+        u.pointKind = selector;
+        u.family = family;
+        u.seaStateUsage = worst.damage;
+        u.seaStateValue = worst.cycles;
+        u.seaStateFirst = worst.seaState;
+        u.seaStateSecond = worst.point;
+        std::int32_t us = 0;
+        sv.usageRecord(u, maxima, us);
+        if (us != 0) {
+            status = kCheckFailed;
+            break;
+        }
+
+        // 9.16 The run's hotspot list.
+        ++written;
+        buffer.push_back(hotRecord);
+        if (static_cast<std::int32_t>(buffer.size()) == kHotspotListBatch && sv.hotspotList != nullptr) {
+            std::int32_t hs = 0;
+            sv.hotspotList("HOT", run.RunRecordAddress, buffer, hs);
+            buffer.clear();
+            if (hs != 0) {
+                status = kCheckFailed;
+                break;
+            }
+        }
+        pointDone();
+    }
+    if (status != kCheckCompleted) {
+        CloseDumpFiles();
+        return finish();
+    }
+
+    // 10. The end of the walk.
+    run.ProgressKind = "POS";
+    if (!buffer.empty() && sv.hotspotList != nullptr) {
+        std::int32_t hs = 0;
+        sv.hotspotList("HOT", run.RunRecordAddress, buffer, hs);
+        if (hs != 0) {
+            status = kCheckFailed;
+            CloseDumpFiles();
+            return finish();
+        }
+    }
+    run.RunHotspotCount = written;
+    support::MSGPUT(" ");
+    support::MSGPUT("Fatigue check completed - Sorting Results.......: Please Wait");
+    support::MSGUSE(0);
+    if (sv.runSummary != nullptr) {
+        std::int32_t rs = 0;
+        sv.runSummary("HOTSPOTS", run.RunRecordAddress, maxima, rs);
+        if (rs != 0) status = kCheckFailed;
+    }
+    if (switches.dumpRequested && !switches.dumpPrintInProgress) {
+        if (run.SaveResultsFlag && sv.dumpSaved != nullptr) {
+            std::int32_t ds = 0;
+            sv.dumpSaved(ds);
+        } else if (!run.SaveResultsFlag) {
+            support::MSGPUT(" ");
+            support::MSGPUT("Dump print of fatigue results for run " + std::string(support::TrimBlank(runName)) +
+                            " completed");
+            support::MSGUSE(0);
+        }
+    }
+    switches.dumpRequested = false;
+    CloseDumpFiles();
+    if (stopped && status == kCheckCompleted) status = kCheckCapacityStop;
+    finish();
+}
+
+}  // namespace kalbro::fatigue

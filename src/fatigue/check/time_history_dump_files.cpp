@@ -1,0 +1,207 @@
+// The names, the opening and the lines of the time-history dump files.
+#include "fatigue/check/time_history_dump_files.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "database/settings_store.h"
+#include "support/file_open_close.h"
+#include "support/message_buffer.h"
+#include "support/message_issue.h"
+#include "support/real_format.h"
+#include "support/text_handling.h"
+#include "support/unit_io.h"
+
+namespace kalbro::fatigue {
+
+namespace {
+
+// Item 1 the header, 4 the damage columns, 5 a damage row, 7 the stress heading, 8 a stress line.
+constexpr DumpField kFields[] = {
+    {1, " Steps", 0, "", 0},
+    {1, " Increment", 0, "", 0},
+    {1, " TimeStart", 0, "", 0},
+    {1, " TimeEnd", 0, "", 0},
+    {1, "   Duration", 0, "", 0},
+    {1, "  WaveDirection", 0, "", 0},
+    {1, "steps", 4, "I", 6},
+    {1, "increment", 12, "P", 9},
+    {1, "start", 22, "P", 10},
+    {1, "end", 33, "P", 10},
+    {1, "duration", 44, "P", 10},
+    {1, "direction", 54, "P", 9},
+    {4, "Fatigue Pnt     Hotspot    Damage          Cycles      SN-curve", 1, "", 63},
+    {5, "label", 1, "", 4},
+    {5, "hotspot", 7, "", 6},
+    {5, "damage", 15, "(1PE14.7)", 14},
+    {5, "cycles", 31, "I", 10},
+    {5, "curve", 43, "", 15},
+    {7, "Hot Name", 0, "", 0},
+    {7, "  LC ", 0, "", 0},
+    {7, "     Time(s)", 0, "", 0},
+    {7, "        Principal Stresses - Hotspots ", 0, "", 0},
+    {7, "Hots       t1/2       t3/2   ", 0, "", 0},
+    {8, "hotspot", 1, "", 10},
+    {8, "case", 0, "I", 5},
+    {8, "time", 0, "(F10.4)", 16},
+    {8, "stress", 0, "(1PE10.3)", 11},
+};
+
+const DumpField& Field(std::int32_t item, std::string_view name) {
+    for (const DumpField& f : kFields)
+        if (f.item == item && f.name == name) return f;
+    return kFields[0];
+}
+
+void Place(std::string& line, std::int32_t column, std::string_view text) {
+    const std::size_t at = static_cast<std::size_t>(std::max(column, 1) - 1);
+    if (line.size() < at + text.size()) line.resize(at + text.size(), ' ');
+    line.replace(at, text.size(), text);
+}
+
+std::string Real(float value, std::string_view justification, std::string_view format, std::int32_t width) {
+    std::array<char, 32> text{};
+    text.fill(' ');
+    int used = 0;
+    support::TXFMTR(value, justification, format, 0, std::span<char>(text.data(), text.size()), width, used);
+    return std::string(text.data(), static_cast<std::size_t>(std::clamp(used, 0, width)));
+}
+
+std::string Integer(std::int32_t value, std::string_view justification, std::int32_t width) {
+    std::array<char, 32> text{};
+    text.fill(' ');
+    int digits = 0;
+    support::TXFMTI(value, justification, std::span<char>(text.data(), static_cast<std::size_t>(width)), width, digits);
+    return std::string(text.data(), static_cast<std::size_t>(width));
+}
+
+std::string Trimmed(std::string line) { return std::string(support::TrimBlankRight(line)); }
+
+std::string Joined(std::int32_t item, std::size_t count, char separator) {
+    std::string line;
+    std::size_t n = 0;
+    for (const DumpField& f : kFields) {
+        if (f.item != item || f.column != 0 || f.format != "" || n == count) continue;
+        if (n++ > 0) line += separator;
+        line += f.name;
+    }
+    return line;
+}
+
+}  // namespace
+
+std::span<const DumpField> DumpFields() { return kFields; }
+
+std::string DumpBaseName(std::string_view prefix, std::string_view name) {
+    const std::string_view p = support::TrimBlank(prefix);
+    const std::string n(support::TrimBlank(name));
+    if (p.empty()) return Trimmed(n);
+    return Trimmed(std::string(p) + "D" + (n.size() > 1 ? n.substr(1) : std::string()));
+}
+
+std::string DumpBaseNameFromSettings() {
+    std::string prefix(8, ' '), name(8, ' ');
+    database::DAGETC("DMP FIL PRFX", prefix);
+    database::DAGETC("DMP FIL NAME", name);
+    return DumpBaseName(prefix, name);
+}
+
+void OpenDumpFile(std::int32_t unit, std::string_view base, std::string_view extension, std::int32_t& status) {
+    status = 0;
+    int open = 0;
+    support::UTOPFM(unit, "", base, extension, "NEW", open);
+    if (open == 0) return;
+    int closed = 0;
+    support::UTCLSU(unit, closed);
+    support::UTOPFM(unit, "", base, extension, "NEW", open);
+    if (open == 0) return;
+    support::MSGPUT("Error when opening " + std::string(base) + std::string(extension) +
+                    ", Ensure that the file is not in use");
+    support::MSGUSE(2);
+    status = 1;
+}
+
+void CloseDumpFile(std::int32_t unit) {
+    if (!support::UnitIsConnected(unit)) return;
+    int closed = 0;
+    support::UTCLSU(unit, closed);
+}
+
+void WriteDumpLine(std::int32_t unit, std::string_view line) {
+    if (support::UnitIsConnected(unit)) support::UnitWriteLine(unit, line);
+}
+
+std::vector<std::string> DumpRunHeader(std::string_view base, const DumpCase& values, char separator) {
+    std::vector<std::string> lines{"", "KALBRO TIME HISTORY FATIGUE", std::string(30, '=')};
+    lines.push_back("Time history data: Case " + std::string(base));
+    lines.push_back(std::string(lines.back().size(), '-'));
+    lines.push_back(Joined(1, 6, separator));
+    std::string line;
+    const std::string sep(1, separator);
+    auto put = [&](std::string_view name, std::string text) {
+        const DumpField& f = Field(1, name);
+        Place(line, f.column, std::string(support::TrimBlank(text)) + sep);
+    };
+    put("steps", Integer(values.steps, "Left", Field(1, "steps").width));
+    put("increment", Real(values.increment, "Left", "Pretty", Field(1, "increment").width));
+    put("start", Real(values.start, "Left", "Pretty", Field(1, "start").width));
+    put("end", Real(values.end, "Left", "Pretty", Field(1, "end").width));
+    put("duration", Real(values.end - values.start, "Left", "Pretty", Field(1, "duration").width));
+    put("direction", Real(values.direction, "Left", "Pretty", Field(1, "direction").width));
+    lines.push_back(Trimmed(line));
+    return lines;
+}
+
+std::vector<std::string> DamageHeading(bool allPoints) {
+    std::vector<std::string> lines{""};
+    if (allPoints) {
+        lines.push_back("All Fatigue Points Damage:");
+        lines.push_back(std::string(26, '-'));
+    } else {
+        lines.push_back("Overall Worst Damage:");
+        lines.push_back(std::string(21, '-'));
+    }
+    lines.emplace_back(Field(4, kFields[12].name).name);
+    return lines;
+}
+
+std::string DamageLine(std::string_view label, std::string_view hotspot, float damage, std::int32_t cycles,
+                       std::string_view curve) {
+    std::string line;
+    const DumpField& l = Field(5, "label");
+    const DumpField& h = Field(5, "hotspot");
+    const DumpField& d = Field(5, "damage");
+    const DumpField& c = Field(5, "cycles");
+    const DumpField& s = Field(5, "curve");
+    Place(line, l.column, support::PadBlank(label, static_cast<std::size_t>(l.width)));
+    Place(line, h.column, support::PadBlank(hotspot.substr(0, static_cast<std::size_t>(h.width)), 6));
+    Place(line, d.column, Real(damage, "Left", d.format, d.width));
+    Place(line, c.column, Integer(cycles, "Left", c.width));
+    Place(line, s.column, curve.substr(0, static_cast<std::size_t>(s.width)));
+    return Trimmed(line);
+}
+
+std::vector<std::string> StressHeading(char separator) {
+    std::vector<std::string> lines{"", "Stress data values of current analysis:", std::string(46, '-')};
+    lines.push_back(Joined(7, 4, separator));
+    // The point labels under the stress columns.
+    const std::size_t first =
+        static_cast<std::size_t>(Field(8, "hotspot").width + Field(8, "case").width + Field(8, "time").width + 3);
+    lines.push_back(std::string(first, ' ') + std::string(Field(7, "Hots       t1/2       t3/2   ").name));
+    lines.push_back(std::string(lines[3].size(), '-'));
+    return lines;
+}
+
+std::string StressLine(std::string_view hotspot, std::int32_t loadCase, float time, std::span<const float, 3> stresses,
+                       char separator) {
+    const std::string sep(1, separator);
+    std::string line = support::PadBlank(hotspot.substr(0, 10), 10);
+    line += sep + Integer(loadCase, "Right", Field(8, "case").width);
+    line += sep + Real(time, "Right", Field(8, "time").format, Field(8, "time").width);
+    const DumpField& s = Field(8, "stress");
+    for (float v : stresses) line += sep + Real(v, "Right", s.format, s.width);
+    return line;
+}
+
+}  // namespace kalbro::fatigue

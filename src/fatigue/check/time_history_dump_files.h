@@ -1,0 +1,71 @@
+// The time-history dump files of a check run: the damage dump (.DMP), the time series (.TMS,
+// blank-separated) and its semicolon-separated copy (.csv). Both check drivers name and open them
+// here and write their own lines through the line builders; the time-domain routines write into
+// the same units.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kalbro::fatigue {
+
+// The units of the three files.
+inline constexpr std::int32_t kDamageDumpUnit = 41, kSeriesDumpUnit = 42, kCsvDumpUnit = 43;
+
+// The base name: the name alone when the prefix is blank, else the prefix, "D" and the name from
+// its second character on; trailing blanks cut.
+std::string DumpBaseName(std::string_view prefix, std::string_view name);
+// The base name from the settings DMP FIL PRFX and DMP FIL NAME.
+std::string DumpBaseNameFromSettings();
+
+// Opens base + extension as a new formatted file on the unit (an old file is kept as .bak),
+// closing the unit and trying once more when the first open fails. Status 0, or 1 after the
+// second failure with "Error when opening <base><extension>, Ensure that the file is not in
+// use" at level 2. Only the file routines see the name.
+void OpenDumpFile(std::int32_t unit, std::string_view base, std::string_view extension, std::int32_t& status);
+// Closes the unit when it is open.
+void CloseDumpFile(std::int32_t unit);
+// Writes one line (what shows on the page) to the unit; nothing when it is not open.
+void WriteDumpLine(std::int32_t unit, std::string_view line);
+
+// The case line values of the header: steps used, increment, start and end time of the series
+// and the wave direction of the first load case.
+struct DumpCase {
+    std::int32_t steps = 0;
+    float increment = 0.0f;
+    float start = 0.0f;
+    float end = 0.0f;
+    float direction = 0.0f;
+};
+
+// One field of a dump line: its item, its text or value name, its column (from 1), its format
+// ("I" integer, "P" the readable real form, or an edit specification) and its width.
+struct DumpField {
+    std::int32_t item;
+    std::string_view name;
+    std::int32_t column;
+    std::string_view format;
+    std::int32_t width;
+};
+std::span<const DumpField> DumpFields();
+
+// The header of a run (blank line, title, "=" line, case line, "-" line, column line, value
+// line), with the separator of its file.
+std::vector<std::string> DumpRunHeader(std::string_view base, const DumpCase& values, char separator);
+// The heading of the damage table: all points, or the worst one per load case.
+std::vector<std::string> DamageHeading(bool allPoints);
+// A row of the damage table.
+std::string DamageLine(std::string_view label, std::string_view hotspot, float damage, std::int32_t cycles,
+                       std::string_view curve);
+// The heading of the stress series of a hotspot, with the separator of its file.
+std::vector<std::string> StressHeading(char separator);
+// A line of the stress series: the hotspot, load case, time and the principal stresses at the
+// hotspot, t/2 and 3t/2 points.
+std::string StressLine(std::string_view hotspot, std::int32_t loadCase, float time, std::span<const float, 3> stresses,
+                       char separator);
+
+}  // namespace kalbro::fatigue
