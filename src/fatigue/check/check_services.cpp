@@ -28,6 +28,9 @@ void DriverMissing(std::string_view what, std::int32_t& status) {
 
 void PlaceholderElementDriver(std::int32_t& status) { DriverMissing("element fatigue check", status); }
 void PlaceholderHotspotDriver(std::int32_t& status) { DriverMissing("hotspot fatigue check", status); }
+void PlaceholderDump(std::string_view, std::int32_t, std::int32_t& status) {
+    DriverMissing("fatigue results dump", status);
+}
 
 CheckServices& Installed() {
     static CheckServices services = CheckServicesDefaults();
@@ -42,6 +45,7 @@ CheckServices CheckServicesDefaults() {
     s.KBDRUN = &PlaceholderDeletion;
     s.KBFATC = &PlaceholderElementDriver;
     s.SHLFRAH = &PlaceholderHotspotDriver;
+    s.KBDMPR = &PlaceholderDump;
     return s;
 }
 
@@ -54,6 +58,7 @@ void InstallCheckServices(const CheckServices& services) {
     if (s.KBDRUN == nullptr) s.KBDRUN = d.KBDRUN;
     if (s.KBFATC == nullptr) s.KBFATC = d.KBFATC;
     if (s.SHLFRAH == nullptr) s.SHLFRAH = d.SHLFRAH;
+    if (s.KBDMPR == nullptr) s.KBDMPR = d.KBDMPR;
     Installed() = s;
 }
 
