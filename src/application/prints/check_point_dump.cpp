@@ -11,16 +11,20 @@
 #include <vector>
 
 #include "application/prints/dump_files.h"
+#include "application/prints/print_records.h"
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
+#include "fatigue/check/element_check.h"
 #include "fatigue/geometry/check_point_layout.h"
 #include "fatigue/results/application_state.h"
+#include "fatigue/results/result_records.h"
 #include "fatigue/results/run_state.h"
 #include "fatigue/results/work_arrays.h"
 #include "fatigue/spectral/long_term_statistics.h"
 #include "support/message_buffer.h"
+#include "support/file_open_close.h"
 #include "support/message_issue.h"
 #include "support/text_handling.h"
 
@@ -504,6 +508,13 @@ std::int32_t HotspotElement(std::int32_t record, std::int32_t readOut, std::int3
     return number;
 }
 
+// The design fatigue life of the run (the setting when the record holds none).
+float LifeOf(std::int32_t runRecord) {
+    float life = runRecord > 0 ? prints::GetReal(prints::Field("RUN.DFL"), runRecord) : 0.0f;
+    if (!(life > 0.0f)) database::DAGERC("FATIGUE LIFE", life);
+    return life;
+}
+
 }  // namespace
 
 void CheckPointDumpReset() { State() = DumpState{}; }
@@ -623,6 +634,150 @@ void KBDMPR(std::string_view kind, std::int32_t elementType, std::int32_t& statu
     keep(ft::WorkArray::ExcLevels, levels.amplitudes);
     keep(ft::WorkArray::ExcValues, levels.exceedances);
     keep(ft::WorkArray::ExcProbabilities, levels.probabilities);
+}
+
+void KBPDMP(std::int32_t& status) {
+    status = 0;
+    ft::RunState& run = ft::TheRunState();
+    const ft::ApplicationState& app = ft::TheApplicationState();
+    std::int32_t saved = 0, st = 0;
+    database::GETDIR(saved);
+    database::SETDIR(2, st);
+    struct Restore {
+        std::int32_t directory;
+        ~Restore() {
+            std::int32_t s = 0;
+            if (directory > 0) database::SETDIR(directory, s);
+        }
+    } restore{saved};
+
+    // 1. Something to write.
+    const DumpOptions& options = run.Dump;
+    const std::string runName = support::PadBlank(support::TrimBlank(run.RunName), 8);
+    const std::string shortName(support::TrimBlank(runName));
+    const bool distribution = options.On(ft::kDumpExceedance) || options.On(ft::kDumpStressRanges);
+    if (!distribution && !options.On(ft::kDumpAny)) {
+        support::MSGPUT(" ");
+        support::MSGUSE(0);
+        support::MSGPUT("Dump Print of Fatigue Results for run");
+        support::MSGADD(1, shortName + ":");
+        support::MSGPUT("No print options turned on. Use command");
+        support::MSGADD(1, "DEFINE FATIGUE-RESULTS-DUMP");
+        support::MSGUSE(1);
+        return;
+    }
+    const std::int32_t runRecord = run.RunRecordAddress;
+    const std::string kind(support::TrimBlank(prints::GetText(prints::Field("RUN.FCP"), runRecord, 15)));
+    if (kind == "HOTSPOTS") {
+        support::MSGPUT("Dump print of fatigue results for run");
+        support::MSGADD(1, shortName);
+        support::MSGADD(0, ": the saved results of hotspots are not dumped by this version.");
+        support::MSGUSE(1);
+        status = 1;
+        return;
+    }
+    std::vector<std::int32_t> members;
+    if (const auto list = ft::DefaultElementDriverServices().members; list != nullptr) list(runRecord, members);
+    if (members.empty()) {
+        support::MSGPUT(" ");
+        support::MSGUSE(0);
+        support::MSGPUT("Dump print of fatigue results for run");
+        support::MSGADD(1, shortName);
+        support::MSGADD(0, ": The run has no elements, results can not be");
+        support::MSGADD(1, "printed");
+        support::MSGUSE(1);
+        status = -1;
+        return;
+    }
+    std::int32_t levelCount = options.words[ft::kDumpLevels - 1];
+    if (levelCount <= 0) database::DAGEIC("EXCEEDENCE LEVELS", levelCount);
+    if (levelCount < 1 || levelCount > 200) {
+        support::MSGPUT(
+            "Dump print of fatigue results: the number of exceedence levels $$$$$$$$$$ is outside 1 to 200");
+        support::MSGIIN(levelCount);
+        support::MSGUSE(2);
+        status = 1;
+        return;
+    }
+
+    // 5, 6. The files, opened for this print and closed at its end.
+    const std::string stamp = DumpTimeStamp();
+    DumpState& state = State();
+    std::int32_t dmp = 0, pex = 0;
+    auto close = [&] {
+        int cs = 0;
+        if (pex > 0) support::UTCLOS(pex, cs);
+        if (dmp > 0) support::UTCLOS(dmp, cs);
+        state.runRecord = -2;
+    };
+    if (options.On(ft::kDumpAny)) {
+        const int os = OpenDumpFile(app.dumpUnit, support::TrimBlank(SettingText("DMP FIL PRFX", 80)),
+                                    SettingText("DMP FIL NAME", 80), SettingText("DMP FIL EXT", 80), run.DumpNewFile,
+                                    state.dumpName);
+        const int hs = os == 0 ? WriteDumpHeader(app.dumpUnit, false, runName, stamp, kind, options) : os;
+        if (hs != 0) {
+            status = hs;
+            return close();
+        }
+        dmp = app.dumpUnit;
+    }
+    if (distribution) {
+        const int os = OpenDumpFile(app.exceedanceUnit, support::TrimBlank(SettingText("PEX FIL PRFX", 80)),
+                                    SettingText("PEX FIL NAME", 80), SettingText("PEX FIL EXT", 80), run.DumpNewFile,
+                                    state.exceedanceName);
+        const int hs = os == 0 ? WriteDumpHeader(app.exceedanceUnit, true, runName, stamp, kind, options) : os;
+        if (hs != 0) {
+            status = hs;
+            return close();
+        }
+        pex = app.exceedanceUnit;
+    }
+
+    // 9, 10. Every element of the run from its saved results.
+    const DumpEnvironment env = EnvironmentOfRun();
+    const prints::FieldRef memNam = prints::Field("MEM.NAM"), memTyp = prints::Field("MEM.TYP");
+    const std::string side = SettingText("FATIGUE CHECK SIDE", 8);
+    for (std::int32_t member : members) {
+        const std::string name(support::TrimBlank(prints::GetText(memNam, member, 8)));
+        int ns = 0;
+        const std::int32_t element = support::TXREAI(name, ns);
+        std::int32_t face = 0, elementPoints = 0, checkPoints = 0;
+        std::array<std::int32_t, 8> list{};
+        ft::KBCPLY(kind, prints::GetInt(memTyp, member), face, side, elementPoints, checkPoints, list);
+        checkPoints = std::clamp(checkPoints, 0, 8);
+        if (checkPoints == 0) continue;
+        run.ObjectRecord = member;
+        run.ObjectNumber = element;
+        run.CheckPointCount = checkPoints;
+        std::int32_t as = 0;
+        ft::KBALL2(as);
+        if (as == 0) ft::KBALL4(as);
+        if (as != 0) {
+            status = 1;
+            break;
+        }
+        std::int32_t gs = 0;
+        ft::KBDSPG("GET", gs);
+        if (gs != 0) continue;
+        DumpPoint point;
+        point.name = support::PadBlank(name, 15);
+        point.element = element;
+        point.leastSquaresLevels = run.WeibullOption == 1 ? 10 : 0;
+        for (std::int32_t o = 1; o <= checkPoints; ++o)
+            point.positions.push_back(PositionOfRun(o, list[static_cast<std::size_t>(o - 1)], env));
+        DumpLevels levels;
+        const int ws = WriteCheckPointDump(dmp, pex, options, point, env, LifeOf(runRecord), levelCount, levels);
+        if (ws != 0) {
+            status = ws;
+            break;
+        }
+    }
+    close();
+    support::MSGPUT(" ");
+    support::MSGPUT("Dump print of fatigue results for run");
+    support::MSGADD(1, shortName);
+    support::MSGADD(1, "completed");
+    support::MSGUSE(0);
 }
 
 }  // namespace kalbro::application

@@ -171,6 +171,11 @@ int WriteCheckPointDump(std::int32_t dumpUnit, std::int32_t exceedanceUnit, cons
 // once per check point): the check-point kind (the value of FATIGUE CHECK POINTS), the element
 // type, status out (0, or the status of a failing open or write; unchanged otherwise).
 void KBDMPR(std::string_view kind, std::int32_t elementType, std::int32_t& status);
+// The dump of a run from its saved part results (called at the end of a run whose results are
+// saved, when a dump was asked for): every element of the run's member list, the files opened
+// for the call (New or Old as defined) and closed at its end. Status 0; -1 the run has no
+// elements; otherwise the status of the failing file operation or allocation.
+void KBPDMP(std::int32_t& status);
 // Forgets the run the files were last opened for (a new program run, and tests).
 void CheckPointDumpReset();
 // The full names of the two files last opened (72 characters each, blank when none).

@@ -13,6 +13,7 @@ void RegisterResultPrints() {
     // The dump of every check point during a stochastic run.
     fatigue::CheckServices check = fatigue::TheCheckServices();
     check.KBDMPR = &KBDMPR;
+    check.KBPDMP = &KBPDMP;
     fatigue::InstallCheckServices(check);
 }
 

@@ -31,6 +31,7 @@ void PlaceholderHotspotDriver(std::int32_t& status) { DriverMissing("hotspot fat
 void PlaceholderDump(std::string_view, std::int32_t, std::int32_t& status) {
     DriverMissing("fatigue results dump", status);
 }
+void PlaceholderSavedDump(std::int32_t& status) { DriverMissing("fatigue results dump", status); }
 
 CheckServices& Installed() {
     static CheckServices services = CheckServicesDefaults();
@@ -46,6 +47,7 @@ CheckServices CheckServicesDefaults() {
     s.KBFATC = &PlaceholderElementDriver;
     s.SHLFRAH = &PlaceholderHotspotDriver;
     s.KBDMPR = &PlaceholderDump;
+    s.KBPDMP = &PlaceholderSavedDump;
     return s;
 }
 
@@ -59,6 +61,7 @@ void InstallCheckServices(const CheckServices& services) {
     if (s.KBFATC == nullptr) s.KBFATC = d.KBFATC;
     if (s.SHLFRAH == nullptr) s.SHLFRAH = d.SHLFRAH;
     if (s.KBDMPR == nullptr) s.KBDMPR = d.KBDMPR;
+    if (s.KBPDMP == nullptr) s.KBPDMP = d.KBPDMP;
     Installed() = s;
 }
 

@@ -30,6 +30,8 @@ struct CheckServices {
     CheckDriverRoutine KBFATC = nullptr;
     CheckDriverRoutine SHLFRAH = nullptr;
     CheckPointDumpRoutine KBDMPR = nullptr;
+    // The dump of a run from its saved part results, at the end of the run (KBPDMP).
+    CheckDriverRoutine KBPDMP = nullptr;
 };
 
 // The services in use; no entry is null (a missing one is its placeholder).

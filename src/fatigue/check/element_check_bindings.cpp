@@ -307,6 +307,8 @@ void DumpPrint(std::string_view kind, std::int32_t type, std::int32_t& status) {
     TheCheckServices().KBDMPR(kind, type, status);
 }
 
+void DumpSaved(std::int32_t& status) { TheCheckServices().KBPDMP(status); }
+
 void Progress(std::int32_t mode, std::int32_t done, std::int32_t total) { KBPROG(mode, done, total); }
 
 void Allocate(std::int32_t which, std::int32_t count, std::int32_t& status) {
@@ -363,6 +365,7 @@ ElementDriverServices DefaultElementDriverServices() {
     s.runSummary = &RunSummary;
     s.progress = &Progress;
     s.stochastic = &KBESTO;
+    s.dumpSaved = &DumpSaved;
     return s;
 }
 

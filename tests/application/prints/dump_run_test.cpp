@@ -2,7 +2,7 @@
 // and elements, DEFINE FATIGUE-RESULTS-DUMP, then a run that does not save its part results
 // writes DEMODmp.lis and DEMOPex.lis with one header and one section per element; the same
 // definition with FILE-STATUS OLD and a second run appends a second header; a run that saves its
-// part results writes no dump during the run.
+// part results dumps them from the saved records at its end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -116,12 +116,21 @@ TEST_F(DumpRun, ARunWithoutSavedResultsDumpsEveryElementAndOldAppends) {
     EXPECT_EQ(Count(r.out, "Dump print of fatigue results for run R1 completed"), 1);
 }
 
-TEST_F(DumpRun, ARunThatSavesItsResultsWritesNoDumpDuringTheRun) {
+TEST_F(DumpRun, ARunThatSavesItsResultsDumpsThemAtItsEnd) {
     const ProgramResult r =
         RunCommands(run.Path(), "DEMO", "NEW", DemoUpToTheRun(true) + Define("NEW") + RunLine("R1", "YES") + "EXIT\n");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_TRUE(ReadFile(run.File("DEMODmp.lis")).empty());
-    EXPECT_TRUE(ReadFile(run.File("DEMOPex.lis")).empty());
+    const std::string dmp = ReadFile(run.File("DEMODmp.lis"));
+    const std::string pex = ReadFile(run.File("DEMOPex.lis"));
+    EXPECT_EQ(Count(dmp, "K A L B R O"), 1);
+    EXPECT_EQ(Count(pex, "K A L B R O"), 1);
+    // The two elements of the run, read back from the saved results, with every position.
+    EXPECT_EQ(Count(pex, " Element      Positions    Exceedence levels   Design fatigue life"), 2);
+    EXPECT_EQ(Count(dmp, " Damage per seastate"), Count(dmp, " - Moments of response spectrum m0, m1, m2"));
+    EXPECT_GE(Count(dmp, " Damage per seastate"), 2);
+    EXPECT_EQ(Count(pex, " Weibull parameters. Fitting two and two range levels. WavDir=All:"),
+              Count(dmp, " Damage per seastate"));
+    EXPECT_EQ(Count(r.out, "Dump print of fatigue results for run R1 completed"), 1) << r.out;
 }
 
 TEST_F(DumpRun, ADumpFileThatCannotBeOpenedFailsTheRun) {

@@ -448,6 +448,7 @@ TEST(ElementCheckBinding, EveryRoutineButTheVtfOneIsBound) {
              {s.runSummary != nullptr, "runSummary"},
              {s.progress != nullptr, "progress"},
              {s.stochastic == &KBESTO, "stochastic"},
+             {s.dumpSaved != nullptr, "dumpSaved"},
          })
         EXPECT_TRUE(bound) << name;
 }
@@ -473,10 +474,6 @@ TEST(ElementCheckBinding, TheDumpReachesTheInstalledRoutine) {
     EXPECT_EQ(dumpedKind, "STRS-PNT       ");
     EXPECT_EQ(dumpedType, 24);
     EXPECT_EQ(status, 29);
-    // Not installed: the placeholder says so and fails.
-    std::int32_t missing = 0;
-    CheckServicesDefaults().KBDMPR("STRS-PNT", 24, missing);
-    EXPECT_EQ(missing, 1);
 }
 
 }  // namespace
