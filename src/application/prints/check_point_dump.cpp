@@ -16,7 +16,11 @@
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
+#include "application/shell/command_start.h"
+#include "application/shell/run_lists.h"
 #include "fatigue/check/element_check.h"
+#include "fatigue/check/run_record.h"
+#include "fatigue/check/sea_environment.h"
 #include "fatigue/geometry/check_point_layout.h"
 #include "fatigue/results/application_state.h"
 #include "fatigue/results/result_records.h"
@@ -27,6 +31,7 @@
 #include "support/file_open_close.h"
 #include "support/message_issue.h"
 #include "support/text_handling.h"
+#include "ui/exchange_binding.h"
 
 namespace kalbro::application {
 
@@ -636,10 +641,71 @@ void KBDMPR(std::string_view kind, std::int32_t elementType, std::int32_t& statu
     keep(ft::WorkArray::ExcProbabilities, levels.probabilities);
 }
 
-void KBPDMP(std::int32_t& status) {
+namespace {
+
+void DumpOfSavedRun(bool fromCommand, std::int32_t& status);
+
+}  // namespace
+
+void KBPDMP(std::int32_t& status) { DumpOfSavedRun(false, status); }
+
+void KBDUMR(std::span<char> actionText, int& status) {
+    status = 0;
+    const std::string action(support::TrimBlank(std::string_view(actionText.data(), actionText.size())));
+    SuperelementCommand command(action, status);
+    if (status != 0) return;
+    const prints::FieldRef nam = prints::Field("RUN.NAM");
+    if (action.find("+Upd") != std::string::npos) return;
+    if (action != "Pri+Dmp+Acc") {
+        support::MSGPUT("Callback to KBDUMR is illegal. Action code:");
+        support::MSGADD(1, action);
+        support::MSGUSE(1);
+        ft::TheRunState().DumpFlag = false;
+        status = 1;
+        return;
+    }
+    std::int32_t count = 0, st = 0;
+    KBNRUN("SEx", count, st);
+    if (count == 0) {
+        support::MSGPUT("Dump print of fatigue check results:");
+        support::MSGADD(1, "Run name list is empty");
+        support::MSGUSE(1);
+        status = 1;
+        return;
+    }
+    std::string text(8, ' ');
+    int xs = 0;
+    ui::XSGALT("PriDmpRunNam", text, xs);
+    const std::string name = support::RightJustified(support::TrimBlank(text), 8);
+    const std::int32_t record = prints::FindKey(nam, name);
+    if (xs != 0 || record <= 0) {
+        support::MSGPUT(" ");
+        support::MSGUSE(0);
+        support::MSGPUT("The Run name");
+        support::MSGADD(1, support::TrimBlank(name));
+        support::MSGADD(1, "you have given does not exist. Please");
+        support::MSGADD(1, "try again. If in doubt use command:");
+        support::MSGADD(1, "PRINT RUN or PRINT RUN-OVERVIEW to");
+        support::MSGADD(1, "see all existing runs.");
+        support::MSGUSE(1);
+        status = 1;
+        return;
+    }
+    ft::ApplicationState& app = ft::TheApplicationState();
+    app.currentRunName = name;
+    app.currentRunAddress = record;
+    ft::TheRunState().DumpFlag = false;
+    std::int32_t ds = 0;
+    DumpOfSavedRun(true, ds);
+    if (ds != 0) status = 1;
+}
+
+namespace {
+
+void DumpOfSavedRun(bool fromCommand, std::int32_t& status) {
     status = 0;
     ft::RunState& run = ft::TheRunState();
-    const ft::ApplicationState& app = ft::TheApplicationState();
+    ft::ApplicationState& app = ft::TheApplicationState();
     std::int32_t saved = 0, st = 0;
     database::GETDIR(saved);
     database::SETDIR(2, st);
@@ -650,6 +716,40 @@ void KBPDMP(std::int32_t& status) {
             if (directory > 0) database::SETDIR(directory, s);
         }
     } restore{saved};
+
+    // 2. From the command: the run's state and environment, with the dump options defined now.
+    if (fromCommand) {
+        const DumpOptions options = run.Dump;
+        const bool newFile = run.DumpNewFile;
+        ft::RunRecordFields fields;
+        fields.name = app.currentRunName;
+        std::int32_t rst = 0, gst = 0;
+        ft::KBRUNR("GET", fields, rst);
+        app.currentRunName = fields.name;
+        run.RunName = fields.name;
+        run.Dump = options;
+        run.DumpNewFile = newFile;
+        run.DumpFlag = false;
+        if (rst == 0) ft::KBGENV("GET", false, gst);
+        if (rst != 0 || gst != 0 || run.RunRecordAddress <= 0) {
+            support::MSGPUT("The run");
+            support::MSGADD(1, support::TrimBlank(fields.name));
+            support::MSGADD(1, "could not be restored from the model file; its results are not dumped.");
+            support::MSGUSE(2);
+            status = 1;
+            return;
+        }
+        if (support::TrimBlank(fields.code) == "TIME HISTORY") {
+            support::MSGPUT(" ");
+            support::MSGPUT("This command is not available for ");
+            support::MSGADD(1, "Time Domain Fatigue");
+            support::MSGPUT(" ");
+            support::MSGPUT("Please check the command ");
+            support::MSGADD(1, "DEFINE FATIGUE-RESULTS-DUMP");
+            support::MSGUSE(0);
+            return;
+        }
+    }
 
     // 1. Something to write.
     const DumpOptions& options = run.Dump;
@@ -779,5 +879,7 @@ void KBPDMP(std::int32_t& status) {
     support::MSGADD(1, "completed");
     support::MSGUSE(0);
 }
+
+}  // namespace
 
 }  // namespace kalbro::application

@@ -176,6 +176,9 @@ void KBDMPR(std::string_view kind, std::int32_t elementType, std::int32_t& statu
 // for the call (New or Old as defined) and closed at its end. Status 0; -1 the run has no
 // elements; otherwise the status of the failing file operation or allocation.
 void KBPDMP(std::int32_t& status);
+// PRINT FATIGUE-RESULTS-DUMP: the dump of a saved run chosen in the dialog ("Pri+Dmp+Acc"), with
+// the dump options defined now.
+void KBDUMR(std::span<char> actionText, int& status);
 // Forgets the run the files were last opened for (a new program run, and tests).
 void CheckPointDumpReset();
 // The full names of the two files last opened (72 characters each, blank when none).

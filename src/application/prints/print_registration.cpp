@@ -10,6 +10,7 @@ void RegisterResultPrints() {
     SetCommandRoutine("KBPRIU", &KBPRIU);
     SetCommandRoutine("KBPRAD", &KBPRAD);
     SetCommandRoutine("KBDLTR", &KBDLTR);
+    SetCommandRoutine("KBDUMR", &KBDUMR);
     // The dump of every check point during a stochastic run.
     fatigue::CheckServices check = fatigue::TheCheckServices();
     check.KBDMPR = &KBDMPR;

@@ -2,7 +2,8 @@
 // and elements, DEFINE FATIGUE-RESULTS-DUMP, then a run that does not save its part results
 // writes DEMODmp.lis and DEMOPex.lis with one header and one section per element; the same
 // definition with FILE-STATUS OLD and a second run appends a second header; a run that saves its
-// part results dumps them from the saved records at its end.
+// part results dumps them from the saved records at its end, and PRINT FATIGUE-RESULTS-DUMP of
+// that run writes the same sections again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -131,6 +132,29 @@ TEST_F(DumpRun, ARunThatSavesItsResultsDumpsThemAtItsEnd) {
     EXPECT_EQ(Count(pex, " Weibull parameters. Fitting two and two range levels. WavDir=All:"),
               Count(dmp, " Damage per seastate"));
     EXPECT_EQ(Count(r.out, "Dump print of fatigue results for run R1 completed"), 1) << r.out;
+}
+
+TEST_F(DumpRun, ThePrintOfASavedRunWritesTheSameSectionsAsTheRunEnd) {
+    const ProgramResult r = RunCommands(run.Path(), "DEMO", "NEW",
+                                        DemoUpToTheRun(true) + Define("NEW") + RunLine("R1", "YES") + Define("OLD") +
+                                            "PRINT FATIGUE-RESULTS-DUMP RUN R1 ;\n" + "EXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(Count(r.out, "Dump print of fatigue results for run R1 completed"), 2) << r.out;
+    for (const char* name : {"DEMODmp.lis", "DEMOPex.lis"}) {
+        const std::string file = ReadFile(run.File(name));
+        ASSERT_EQ(Count(file, "K A L B R O"), 2) << name;
+        // The two dumps of one run agree line for line (the banner's date and time aside).
+        static const std::regex kStamp(R"(DATE/TIME: .*\*\*)");
+        const std::string masked = std::regex_replace(file, kStamp, "DATE/TIME:");
+        const std::size_t second = masked.find("\n\n\n ****", 10);
+        ASSERT_NE(second, std::string::npos) << name;
+        EXPECT_EQ(masked.substr(0, second + 1), masked.substr(second + 1)) << name;
+    }
+    // Before FILE TRANSFER the command is refused.
+    RunFolder other{"dump_print"};
+    const ProgramResult before = RunCommands(other.Path(), "M", "NEW", "PRINT FATIGUE-RESULTS-DUMP ;\nEXIT\n");
+    EXPECT_EQ(before.status, 1);
+    EXPECT_TRUE(before.Has("WARNING - The database containing the VQN file")) << before.out;
 }
 
 TEST_F(DumpRun, ADumpFileThatCannotBeOpenedFailsTheRun) {
