@@ -93,7 +93,7 @@ void BM_CheckPointDump(benchmark::State& state) {
     kalbro::support::UTCLOS(72, st);
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_CheckPointDump)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckPointDump)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -590,6 +590,15 @@ void Print(bool hotspot, int& status) {
         status = 1;
         return;
     }
+    if (hotspot) {
+        // The hotspot positions are not printed by this version: said, not written wrong.
+        support::MSGPUT("Print long term response:");
+        support::MSGADD(1, "Print of long term responses of");
+        support::MSGADD(1, "hotspots are not yet implemented.");
+        support::MSGUSE(1);
+        status = 1;
+        return;
+    }
     const std::vector<std::string> chosen = Texts("PriLtrRunNam", 8, count + 1, xs);
     if (xs != 0 || chosen.empty()) {
         support::MSGPUT("Print long term response:");
