@@ -160,11 +160,11 @@ int OpenDumpFile(std::int32_t unit, std::string_view prefix, std::string_view na
     fullName.assign(full.data(), full.size());
     if (!UsableName(trimmedName) || !UsableName(prefix.empty() ? " x" : std::string(prefix) + "x"))
         return support::IoStatus::kFileName;
+    // The unit is closed first for either status: a file the unit still holds from a run is
+    // complete on disk before it is replaced or appended to.
     int st = 0;
-    if (newFile) {
-        support::UTCLOS(unit, st);
-        if (st != 0) return st;
-    }
+    support::UTCLOS(unit, st);
+    if (st != 0) return st;
     support::UTOPFM(unit, prefix, trimmedName, ext, newFile ? "NEW" : "APPEND", st);
     if (st != 0) support::UTOPFM(unit, prefix, trimmedName, ext, "NEW", st);
     return st;

@@ -98,9 +98,9 @@ using DumpClock = std::string (*)();
 void SetDumpClock(DumpClock clock);
 std::string DumpTimeStamp();
 
-// Opens a dump file on the unit: "New" closes the unit first (a failing close answers its
-// status) and opens with NEW, keeping an old file as its .bak; "Old" opens with APPEND; a
-// failing open is tried once more with NEW. A name that is empty or holds control characters
+// Opens a dump file on the unit: the unit is closed first (a failing close answers its status);
+// "New" opens with NEW, keeping an old file as its .bak; "Old" opens with APPEND; a failing open
+// is tried once more with NEW. A name that is empty or holds control characters
 // is refused (status 43). 0, or the status of the failing operation.
 int OpenDumpFile(std::int32_t unit, std::string_view prefix, std::string_view name, std::string_view extension,
                  bool newFile, std::string& fullName);

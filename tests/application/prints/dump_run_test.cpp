@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -155,6 +156,20 @@ TEST_F(DumpRun, ThePrintOfASavedRunWritesTheSameSectionsAsTheRunEnd) {
     const ProgramResult before = RunCommands(other.Path(), "M", "NEW", "PRINT FATIGUE-RESULTS-DUMP ;\nEXIT\n");
     EXPECT_EQ(before.status, 1);
     EXPECT_TRUE(before.Has("WARNING - The database containing the VQN file")) << before.out;
+}
+
+TEST_F(DumpRun, OldAppendsToTheFilesARunLeftOpen) {
+    // R2 leaves the units open after its dump; the print of R1 appends to the same files.
+    const ProgramResult r = RunCommands(run.Path(), "DEMO", "NEW",
+                                        DemoUpToTheRun(true) + Define("NEW") + RunLine("R1", "YES") + Define("OLD") +
+                                            RunLine("R2", "NO") + "PRINT FATIGUE-RESULTS-DUMP RUN R1 ;\n" + "EXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    for (const char* name : {"DEMODmp.lis", "DEMOPex.lis"}) {
+        const std::string file = ReadFile(run.File(name));
+        EXPECT_EQ(Count(file, "K A L B R O"), 3) << name;
+        EXPECT_LT(file.find("RUN      : R2"), file.rfind("RUN      : R1")) << name;
+        EXPECT_FALSE(std::filesystem::exists(run.File(std::string(name) + ".bak"))) << name;
+    }
 }
 
 TEST_F(DumpRun, ADumpFileThatCannotBeOpenedFailsTheRun) {
