@@ -233,7 +233,8 @@ int KalbroStartServices(const UpperFolderEntries& upper) {
 
     // fatigue/check/: the routines a fatigue run reaches in the application, and the RUN
     // command: the element selection (KBSELR) and the run deletion (KBDRUN).
-    fatigue::CheckServices check = fatigue::CheckServicesDefaults();
+    // Entries handed in before (the dump of the prints) are kept.
+    fatigue::CheckServices check = fatigue::TheCheckServices();
     check.KBSELR = &KBSELR;
     check.KBDRUN = &KBDRUN;
     // The element check driver of the run driver.

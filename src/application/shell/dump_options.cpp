@@ -255,7 +255,8 @@ void Accept(int& status) {
     rs.DumpFileName = dumpFile;
     rs.ExceedanceFileName = exceedanceFile;
     rs.DumpNewFile = newFile;
-    if (any) rs.DumpFlag = true;
+    // The exceedance probabilities alone are written during the run as well.
+    if (any || d.On(fatigue::kDumpExceedance)) rs.DumpFlag = true;
     status = 0;
 }
 

@@ -294,9 +294,13 @@ void AcceptLongTermStress() {
     if (on == 0) {
         run.LongTermStressesOn = false;
         run.LongTermComponentCount = 0;
+        run.LongTermSettings[fatigue::kLongTermResponseOption] = 0;
         return;
     }
     if (on != 1) return;
+    // The run stores the long-term moments of every component of the list.
+    run.LongTermSettings[fatigue::kLongTermResponseOption] = 1;
+    run.LongTermSettings[fatigue::kLongTermAllComponents] = 1;
     int st = 0;
     run.LongTermWithScf = Alternative("DefLngTrmStrScf", st) == "Scf Yes";
     run.LongTermGlobal = Alternative("DefLngTrmStrSys", st) == "Global";

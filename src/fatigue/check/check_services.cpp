@@ -28,6 +28,10 @@ void DriverMissing(std::string_view what, std::int32_t& status) {
 
 void PlaceholderElementDriver(std::int32_t& status) { DriverMissing("element fatigue check", status); }
 void PlaceholderHotspotDriver(std::int32_t& status) { DriverMissing("hotspot fatigue check", status); }
+void PlaceholderDump(std::string_view, std::int32_t, std::int32_t& status) {
+    DriverMissing("fatigue results dump", status);
+}
+void PlaceholderSavedDump(std::int32_t& status) { DriverMissing("fatigue results dump", status); }
 
 CheckServices& Installed() {
     static CheckServices services = CheckServicesDefaults();
@@ -42,6 +46,8 @@ CheckServices CheckServicesDefaults() {
     s.KBDRUN = &PlaceholderDeletion;
     s.KBFATC = &PlaceholderElementDriver;
     s.SHLFRAH = &PlaceholderHotspotDriver;
+    s.KBDMPR = &PlaceholderDump;
+    s.KBPDMP = &PlaceholderSavedDump;
     return s;
 }
 
@@ -54,6 +60,8 @@ void InstallCheckServices(const CheckServices& services) {
     if (s.KBDRUN == nullptr) s.KBDRUN = d.KBDRUN;
     if (s.KBFATC == nullptr) s.KBFATC = d.KBFATC;
     if (s.SHLFRAH == nullptr) s.SHLFRAH = d.SHLFRAH;
+    if (s.KBDMPR == nullptr) s.KBDMPR = d.KBDMPR;
+    if (s.KBPDMP == nullptr) s.KBPDMP = d.KBPDMP;
     Installed() = s;
 }
 

@@ -17,6 +17,10 @@ using RunDeletionRoutine = void (*)(std::string_view runName, std::int32_t& stat
 // A check driver (KBFATC elements, SHLFRAH hotspots): status out 0 completed, 1 failed (the
 // driver has reported why), 2 stopped by the capacity check of the run.
 using CheckDriverRoutine = void (*)(std::int32_t& status);
+// The dump of one check point during a stochastic run (KBDMPR): the check-point kind (the value
+// of FATIGUE CHECK POINTS), the element type, status out (0, or the status of a failing file
+// operation).
+using CheckPointDumpRoutine = void (*)(std::string_view kind, std::int32_t elementType, std::int32_t& status);
 
 inline constexpr std::int32_t kCheckCompleted = 0, kCheckFailed = 1, kCheckCapacityStop = 2;
 
@@ -25,6 +29,9 @@ struct CheckServices {
     RunDeletionRoutine KBDRUN = nullptr;
     CheckDriverRoutine KBFATC = nullptr;
     CheckDriverRoutine SHLFRAH = nullptr;
+    CheckPointDumpRoutine KBDMPR = nullptr;
+    // The dump of a run from its saved part results, at the end of the run (KBPDMP).
+    CheckDriverRoutine KBPDMP = nullptr;
 };
 
 // The services in use; no entry is null (a missing one is its placeholder).
@@ -32,7 +39,8 @@ const CheckServices& TheCheckServices();
 // Installs the services; a null entry takes its placeholder.
 void InstallCheckServices(const CheckServices& services);
 // The placeholders: KBSELR and KBDRUN give the not-implemented warning naming the routine, the
-// check drivers report that the driver is not available; each answers status 1.
+// check drivers report that the driver is not available, the dump that it is not available;
+// each answers status 1.
 CheckServices CheckServicesDefaults();
 
 }  // namespace kalbro::fatigue

@@ -11,6 +11,7 @@
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "fatigue/check/capacity_check.h"
+#include "fatigue/check/check_services.h"
 #include "fatigue/check/element_check.h"
 #include "fatigue/check/hotspot_check.h"
 #include "fatigue/check/progress_monitor.h"
@@ -388,6 +389,12 @@ void RunSummary(std::int32_t runRecord, std::int32_t& status) {
 
 void Capacity(std::int32_t& status) { KBCAPA("run", status); }
 
+void DumpPrint(std::string_view kind, std::int32_t type, std::int32_t& status) {
+    TheCheckServices().KBDMPR(kind, type, status);
+}
+
+void DumpSaved(std::int32_t& status) { TheCheckServices().KBPDMP(status); }
+
 void Progress(std::int32_t mode, std::int32_t done, std::int32_t total) { KBPROG(mode, done, total); }
 
 void Allocate(std::int32_t which, std::int32_t count, std::int32_t& status) {
@@ -426,6 +433,7 @@ ElementCheckEngine DefaultElementCheckEngine() {
     e.weibullFit = &WeibullFit;
     e.rainflowRate = &RainflowRate;
     e.storeResults = &StoreResults;
+    e.dumpPrint = &DumpPrint;
     return e;
 }
 HotspotCheckEngine DefaultHotspotCheckEngine() {
@@ -458,6 +466,7 @@ ElementDriverServices DefaultElementDriverServices() {
     s.runSummary = &RunSummary;
     s.progress = &Progress;
     s.stochastic = &KBESTO;
+    s.dumpSaved = &DumpSaved;
     return s;
 }
 

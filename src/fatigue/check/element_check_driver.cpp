@@ -148,8 +148,10 @@ void KBFATC(std::int32_t& status) {
     CheckLoopState& shared = TheCheckLoopState();
     ElementCheckSwitches& switches = TheElementCheckSwitches();
 
-    // 1. The counters and accumulators of the run.
+    // 1. The counters and accumulators of the run; the dump that DEFINE FATIGUE-RESULTS-DUMP
+    // asked for serves this run.
     run.ElementCounter = 0;
+    switches.dumpRequested = run.DumpFlag;
     std::int32_t done = 0;
     if (sv.usageStart != nullptr) sv.usageStart();
 
@@ -519,6 +521,7 @@ void KBFATC(std::int32_t& status) {
         }
     }
     switches.dumpRequested = false;
+    run.DumpFlag = false;
     if (stopped) status = 2;
     finish();
 }

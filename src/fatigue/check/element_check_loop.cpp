@@ -457,11 +457,18 @@ void KBESTO(std::int32_t elementType, std::string_view curve, std::span<const fl
             return;
         }
     }
-    // 19. The dump print during the run.
+    // 19. The dump print during the run; a dump file that cannot be written fails the run.
     if (switches.dumpRequested && !switches.dumpPrintInProgress && !run.SaveResultsFlag &&
         engine.dumpPrint != nullptr) {
-        std::int32_t ds = status;
+        std::int32_t ds = 0;
         engine.dumpPrint(v.kind, elementType, ds);
+        if (ds != 0) {
+            support::MSGPUT("The fatigue results dump of element $$$$$$$$ could not be written, status $$$$$");
+            support::MSGITX(element);
+            support::MSGIIN(ds);
+            support::MSGUSE(2);
+            status = 1;
+        }
     }
 }
 

@@ -30,6 +30,8 @@ struct ApplicationState {
     std::int32_t plotUnit = 18;
     std::int32_t printUnit = 0;
     std::int32_t dumpUnit = 31;
+    // The probability-of-exceedance file of the fatigue results dump.
+    std::int32_t exceedanceUnit = 32;
     std::int32_t timeSeriesUnits[2] = {89, 90};
     std::int32_t vtfUnits[2] = {35, 36};
     std::int32_t longTermListUnit = 37;

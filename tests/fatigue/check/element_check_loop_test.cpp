@@ -12,6 +12,7 @@
 #include "database/database_records.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
+#include "fatigue/check/check_services.h"
 #include "fatigue/check/element_check.h"
 #include "fatigue/geometry/check_point_layout.h"
 #include "fatigue/results/run_state.h"
@@ -413,7 +414,7 @@ TEST_F(ElementCheckLoop, ClosedFormDamageThroughTheSpectralEngine) {
     EXPECT_EQ(worst.seaState, 1);
 }
 
-TEST(ElementCheckBinding, EveryRoutineButTheVtfAndDumpOnesIsBound) {
+TEST(ElementCheckBinding, EveryRoutineButTheVtfOneIsBound) {
     const ElementCheckEngine e = DefaultElementCheckEngine();
     for (const auto& [bound, name] : std::initializer_list<std::pair<bool, const char*>>{
              {e.runStart != nullptr, "runStart"},
@@ -428,7 +429,7 @@ TEST(ElementCheckBinding, EveryRoutineButTheVtfAndDumpOnesIsBound) {
              {e.weibullFit != nullptr, "weibullFit"},
              {e.storeResults != nullptr, "storeResults"},
              {e.vtfPosition == nullptr, "vtfPosition (no VTF output during a run yet)"},
-             {e.dumpPrint == nullptr, "dumpPrint (no dump during a run yet)"},
+             {e.dumpPrint != nullptr, "dumpPrint"},
          })
         EXPECT_TRUE(bound) << name;
     const ElementDriverServices s = DefaultElementDriverServices();
@@ -447,8 +448,32 @@ TEST(ElementCheckBinding, EveryRoutineButTheVtfAndDumpOnesIsBound) {
              {s.runSummary != nullptr, "runSummary"},
              {s.progress != nullptr, "progress"},
              {s.stochastic == &KBESTO, "stochastic"},
+             {s.dumpSaved != nullptr, "dumpSaved"},
          })
         EXPECT_TRUE(bound) << name;
+}
+
+// The dump of a check point goes to the routine installed in the check services, with the kind
+// and element type the loop hands over, and its status comes back.
+std::string dumpedKind;
+std::int32_t dumpedType = 0;
+void FakeDump(std::string_view kind, std::int32_t type, std::int32_t& status) {
+    dumpedKind = std::string(kind);
+    dumpedType = type;
+    status = 29;
+}
+
+TEST(ElementCheckBinding, TheDumpReachesTheInstalledRoutine) {
+    const CheckServices before = TheCheckServices();
+    CheckServices s = before;
+    s.KBDMPR = &FakeDump;
+    InstallCheckServices(s);
+    std::int32_t status = 0;
+    DefaultElementCheckEngine().dumpPrint("STRS-PNT       ", 24, status);
+    InstallCheckServices(before);
+    EXPECT_EQ(dumpedKind, "STRS-PNT       ");
+    EXPECT_EQ(dumpedType, 24);
+    EXPECT_EQ(status, 29);
 }
 
 }  // namespace

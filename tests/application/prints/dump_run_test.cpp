@@ -1,0 +1,185 @@
+// The fatigue results dump during a stochastic run, through the built program: the demo's sea
+// and elements, DEFINE FATIGUE-RESULTS-DUMP, then a run that does not save its part results
+// writes DEMODmp.lis and DEMOPex.lis with one header and one section per element; the same
+// definition with FILE-STATUS OLD and a second run appends a second header; a run that saves its
+// part results dumps them from the saved records at its end, and PRINT FATIGUE-RESULTS-DUMP of
+// that run writes the same sections again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "common/program_run.h"
+
+namespace kalbro::application::program_test {
+namespace {
+
+const std::string kDemo = std::string(KALBRO_TEST_DATA) + "/../../examples/demo.jnl";
+
+// The demo's lines up to its run; `few` checks two elements in place of all.
+std::string DemoUpToTheRun(bool few = false) {
+    std::string out;
+    for (const std::string& line : Lines(ReadFile(kDemo))) {
+        if (line.rfind("RUN FATIGUE-CHECK", 0) == 0) break;
+        out += (few && line == "SELECT ELEMENTS ONLY ALL ;" ? "SELECT ELEMENTS ONLY GROUP 1 2 1 ;" : line) + "\n";
+    }
+    return out;
+}
+
+std::string Define(const std::string& status) {
+    return "DEFINE FATIGUE-RESULTS-DUMP DUMP-NAME 'DEMO' EXCEEDENCE-PROBABILITY ON WEIBULL-PARAMETERS ON "
+           "MOMENTS-OF-RESPONSE-SPECTRUM ON DAMAGE-PER-SEASTATE ON FILE-STATUS " +
+           status + " ;\n";
+}
+
+std::string RunLine(const std::string& name, const std::string& save) {
+    return "RUN FATIGUE-CHECK NAME " + name + " TEXT 'Demo stochastic check' EXECUTE ELEMENT-FATIGUE-CHECK " +
+           "SAVE-ELEMENT-RESULTS " + save + " ;\n";
+}
+
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
+
+const std::string kGoldenFolder = std::string(KALBRO_TEST_DATA) + "/prints/";
+
+// The file's first and last `count` points (`point` starts the sections of one), the date and
+// time of the banners masked.
+std::string Ends(const std::string& text, const std::string& point, std::size_t count) {
+    static const std::regex kStamp(R"(DATE/TIME: \d{4}-\d\d-\d\d \d\d:\d\d:\d\d)");
+    const std::vector<std::string> lines = Lines(std::regex_replace(text, kStamp, "DATE/TIME: <date> <time>   "));
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].rfind(point, 0) == 0) starts.push_back(i);
+    if (starts.size() < 2 * count + 2) return text;
+    std::string out;
+    for (std::size_t i = 0; i < starts[count]; ++i) out += lines[i] + "\n";
+    out += "...\n";
+    for (std::size_t i = starts[starts.size() - count]; i < lines.size(); ++i) out += lines[i] + "\n";
+    return out;
+}
+
+// Compares the text with a golden file line by line (writes the file with KALBRO_WRITE_GOLDEN=1).
+void ExpectGolden(const std::string& name, const std::string& text) {
+    const std::string golden = kGoldenFolder + name;
+    if (const char* w = std::getenv("KALBRO_WRITE_GOLDEN"); w != nullptr && std::string(w) == "1")
+        WriteFile(golden, text);
+    const std::vector<std::string> want = Lines(ReadFile(golden));
+    const std::vector<std::string> got = Lines(text);
+    ASSERT_FALSE(want.empty()) << "no golden file " << golden;
+    for (std::size_t i = 0; i < std::max(want.size(), got.size()); ++i)
+        ASSERT_EQ(i < got.size() ? got[i] : "<none>", i < want.size() ? want[i] : "<none>")
+            << golden << " line " << i + 1;
+}
+
+class DumpRun : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(CopyFile(ExampleFile(), run.File("PANEL.VQN"))); }
+    RunFolder run{"dump_run"};
+};
+
+TEST_F(DumpRun, ARunWithoutSavedResultsDumpsEveryElementAndOldAppends) {
+    // The second run checks two elements only.
+    const ProgramResult r = RunCommands(run.Path(), "DEMO", "NEW",
+                                        DemoUpToTheRun() + Define("NEW") + RunLine("R1", "NO") + Define("OLD") +
+                                            "SELECT ELEMENTS ONLY GROUP 1 2 1 ;\n" + RunLine("R2", "NO") + "EXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::string dmp = ReadFile(run.File("DEMODmp.lis"));
+    const std::string pex = ReadFile(run.File("DEMOPex.lis"));
+    ASSERT_FALSE(dmp.empty());
+    ASSERT_FALSE(pex.empty());
+    // Two runs, one banner each; 168 elements of the first run, two of the second.
+    for (const std::string* file : {&dmp, &pex}) {
+        EXPECT_EQ(Count(*file, "K A L B R O"), 2);
+        EXPECT_EQ(Count(*file, "E L E M E N T S"), 2);
+    }
+    EXPECT_EQ(Count(dmp, " **          RUN      : R1"), 1);
+    EXPECT_EQ(Count(dmp, " **          RUN      : R2"), 1);
+    EXPECT_EQ(Count(dmp, " - MOMENTS OF RESPONSE SPECTRUM"), 2);
+    EXPECT_EQ(Count(dmp, " - DAMAGES"), 2);
+    EXPECT_EQ(Count(pex, " - PROBABILITIES OF EXCEEDENCES"), 2);
+    EXPECT_EQ(Count(pex, " Element      Positions    Exceedence levels   Design fatigue life"), 168 + 2);
+    // One damage-per-seastate and one moments section per position.
+    EXPECT_EQ(Count(dmp, " Damage per seastate"), Count(dmp, " - Moments of response spectrum m0, m1, m2"));
+    EXPECT_GE(Count(dmp, " Damage per seastate"), 170);
+    // The design life and the levels in every point header.
+    EXPECT_EQ(Count(pex, "  11           20.00 Years"), 170);
+    // The first and last three positions of the dump file and the first and last element of the
+    // probability-of-exceedance file equal their golden files.
+    ExpectGolden("dump_run_dmp.golden", Ends(dmp, " - Moments of response spectrum m0, m1, m2", 3));
+    ExpectGolden("dump_run_pex.golden", Ends(pex, " Element      Positions    Exceedence levels", 1));
+    // The run with a saved dump said so.
+    EXPECT_EQ(Count(r.out, "Dump print of fatigue results for run R1 completed"), 1);
+}
+
+TEST_F(DumpRun, ARunThatSavesItsResultsDumpsThemAtItsEnd) {
+    const ProgramResult r =
+        RunCommands(run.Path(), "DEMO", "NEW", DemoUpToTheRun(true) + Define("NEW") + RunLine("R1", "YES") + "EXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::string dmp = ReadFile(run.File("DEMODmp.lis"));
+    const std::string pex = ReadFile(run.File("DEMOPex.lis"));
+    EXPECT_EQ(Count(dmp, "K A L B R O"), 1);
+    EXPECT_EQ(Count(pex, "K A L B R O"), 1);
+    // The two elements of the run, read back from the saved results, with every position.
+    EXPECT_EQ(Count(pex, " Element      Positions    Exceedence levels   Design fatigue life"), 2);
+    EXPECT_EQ(Count(dmp, " Damage per seastate"), Count(dmp, " - Moments of response spectrum m0, m1, m2"));
+    EXPECT_GE(Count(dmp, " Damage per seastate"), 2);
+    EXPECT_EQ(Count(pex, " Weibull parameters. Fitting two and two range levels. WavDir=All:"),
+              Count(dmp, " Damage per seastate"));
+    EXPECT_EQ(Count(r.out, "Dump print of fatigue results for run R1 completed"), 1) << r.out;
+}
+
+TEST_F(DumpRun, ThePrintOfASavedRunWritesTheSameSectionsAsTheRunEnd) {
+    const ProgramResult r = RunCommands(run.Path(), "DEMO", "NEW",
+                                        DemoUpToTheRun(true) + Define("NEW") + RunLine("R1", "YES") + Define("OLD") +
+                                            "PRINT FATIGUE-RESULTS-DUMP RUN R1 ;\n" + "EXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(Count(r.out, "Dump print of fatigue results for run R1 completed"), 2) << r.out;
+    for (const char* name : {"DEMODmp.lis", "DEMOPex.lis"}) {
+        const std::string file = ReadFile(run.File(name));
+        ASSERT_EQ(Count(file, "K A L B R O"), 2) << name;
+        // The two dumps of one run agree line for line (the banner's date and time aside).
+        static const std::regex kStamp(R"(DATE/TIME: .*\*\*)");
+        const std::string masked = std::regex_replace(file, kStamp, "DATE/TIME:");
+        const std::size_t second = masked.find("\n\n\n ****", 10);
+        ASSERT_NE(second, std::string::npos) << name;
+        EXPECT_EQ(masked.substr(0, second + 1), masked.substr(second + 1)) << name;
+    }
+    // Before FILE TRANSFER the command is refused.
+    RunFolder other{"dump_print"};
+    const ProgramResult before = RunCommands(other.Path(), "M", "NEW", "PRINT FATIGUE-RESULTS-DUMP ;\nEXIT\n");
+    EXPECT_EQ(before.status, 1);
+    EXPECT_TRUE(before.Has("WARNING - The database containing the VQN file")) << before.out;
+}
+
+TEST_F(DumpRun, OldAppendsToTheFilesARunLeftOpen) {
+    // R2 leaves the units open after its dump; the print of R1 appends to the same files.
+    const ProgramResult r = RunCommands(run.Path(), "DEMO", "NEW",
+                                        DemoUpToTheRun(true) + Define("NEW") + RunLine("R1", "YES") + Define("OLD") +
+                                            RunLine("R2", "NO") + "PRINT FATIGUE-RESULTS-DUMP RUN R1 ;\n" + "EXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    for (const char* name : {"DEMODmp.lis", "DEMOPex.lis"}) {
+        const std::string file = ReadFile(run.File(name));
+        EXPECT_EQ(Count(file, "K A L B R O"), 3) << name;
+        EXPECT_LT(file.find("RUN      : R2"), file.rfind("RUN      : R1")) << name;
+        EXPECT_FALSE(std::filesystem::exists(run.File(std::string(name) + ".bak"))) << name;
+    }
+}
+
+TEST_F(DumpRun, ADumpFileThatCannotBeOpenedFailsTheRun) {
+    const std::string bad =
+        "DEFINE FATIGUE-RESULTS-DUMP DUMP-NAME 'no/such/folder/DEMO' EXCEEDENCE-PROBABILITY ON FILE-STATUS NEW ;\n";
+    const ProgramResult r =
+        RunCommands(run.Path(), "DEMO", "NEW", DemoUpToTheRun(true) + bad + RunLine("R1", "NO") + "EXIT\n");
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_TRUE(r.Has("could not be written")) << r.out;
+}
+
+}  // namespace
+}  // namespace kalbro::application::program_test

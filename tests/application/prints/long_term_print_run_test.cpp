@@ -1,0 +1,132 @@
+// PRINT LONG-TERM-RESPONSE through the built program: the demo's sea on two elements, the
+// long-term probability levels and stress components defined, a run that saves its part
+// results, then a print into a new LTR1.lis and a second one appended with "Old"; the file
+// equals its golden file (run dates masked) and holds a header block per print and component.
+// A later session on the reopened model prints the same file anew and keeps the old one as
+// LTR1.lis.bak. The refusals: before FILE TRANSFER, a list file in a folder that does not exist,
+// and without a run whose part results were saved.
+//
+// To write the golden file anew after a deliberate change of the print, run this test with
+// KALBRO_WRITE_GOLDEN=1 and review the difference line by line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "common/program_run.h"
+
+namespace kalbro::application::program_test {
+namespace {
+
+const std::string kDemo = std::string(KALBRO_TEST_DATA) + "/../../examples/demo.jnl";
+const std::string kGolden = std::string(KALBRO_TEST_DATA) + "/prints/LTR1.lis.golden";
+
+// The demo's lines up to its run, on two elements.
+std::string DemoUpToTheRun() {
+    std::string out;
+    for (const std::string& line : Lines(ReadFile(kDemo))) {
+        if (line.rfind("RUN FATIGUE-CHECK", 0) == 0) break;
+        out += (line == "SELECT ELEMENTS ONLY ALL ;" ? "SELECT ELEMENTS ONLY GROUP 1 2 1 ;" : line) + "\n";
+    }
+    return out;
+}
+
+const std::string kLongTerm =
+    "DEFINE LONG-TERM-PROBABILITY ON WEIBULL-FIT 10 ( 2 4 8 ) ;\n"
+    "DEFINE LONG-TERM-STRESS ON SCF-NO LOCAL STATIC-NO ( SP1 SXX ) ;\n";
+
+std::string Print(const std::string& file, const std::string& status, const std::string& direction,
+                  const std::string& components = "SP1 SXX") {
+    return "PRINT LONG-TERM-RESPONSE FILE-NAME " + file + " FILE-STATUS " + status +
+           " RUNS ( R1 ) PRINT ELEMENT RESULTS ELEMENT-RESULTS SELECT-INPUT-CASE PROBABILITY-LEVELS WAVE-DIRECTION " +
+           direction + " STRESS-COMPONENTS ( " + components + " ) PARAMETERS ( 'Max Stress' 'Weibull Shape' ) ;\n";
+}
+
+std::string MaskDates(const std::string& text) {
+    static const std::regex kRunDate(R"(# Run date              : .*)");
+    return std::regex_replace(text, kRunDate, "# Run date              : <date>  <time>");
+}
+
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
+
+class LongTermPrintRun : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(CopyFile(ExampleFile(), run.File("PANEL.VQN"))); }
+    ProgramResult Run(const std::string& status, const std::string& commands) {
+        return RunCommands(run.Path(), "DEMO", status, commands);
+    }
+    RunFolder run{"long_term_print"};
+};
+
+TEST_F(LongTermPrintRun, NewThenOldGiveTwoPrintsAndAReopenedModelPrintsTheSame) {
+    const ProgramResult r =
+        Run("NEW", DemoUpToTheRun() + kLongTerm + "RUN FATIGUE-CHECK NAME R1 TEXT 'Demo stochastic check' ;\n" +
+                       Print("LTR1", "NEW", "ALL") + Print("LTR1", "OLD", "90.0") + "EXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(r.Has("Print of long term response for run R1 completed.")) << r.out;
+    const std::string both = ReadFile(run.File("LTR1.lis"));
+    // Two prints of two components.
+    EXPECT_EQ(Count(both, "# Long Term Responses\n"), 4);
+    EXPECT_EQ(Count(both, "# Stress component      : Sp1 - Maximum principal stress\n"), 2);
+    EXPECT_EQ(Count(both, "# Stress component      : Sxx - in local (VQN file) coordinate system\n"), 2);
+    EXPECT_EQ(Count(both, "# Wave directions       : 90.0\n"), 2);
+    EXPECT_EQ(Count(both, "ELEMENT: 1\n"), 4);
+    const std::string masked = MaskDates(both);
+    if (const char* w = std::getenv("KALBRO_WRITE_GOLDEN"); w != nullptr && std::string(w) == "1")
+        WriteFile(kGolden, masked);
+    const std::vector<std::string> want = Lines(ReadFile(kGolden)), got = Lines(masked);
+    ASSERT_FALSE(want.empty()) << "no golden file " << kGolden;
+    for (std::size_t i = 0; i < std::max(want.size(), got.size()); ++i)
+        ASSERT_EQ(i < got.size() ? got[i] : "<none>", i < want.size() ? want[i] : "<none>") << "line " << i + 1;
+
+    // The reopened model: the same print anew; the two prints stay as the .bak file.
+    const ProgramResult again = Run("OLD", Print("LTR1", "NEW", "ALL") + "EXIT\n");
+    ASSERT_EQ(again.status, 0) << again.out << again.err;
+    EXPECT_EQ(ReadFile(run.File("LTR1.lis.bak")), both);
+    const std::string first = MaskDates(ReadFile(run.File("LTR1.lis")));
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(masked.substr(0, first.size()), first);
+    EXPECT_EQ(Count(first, "# Long Term Responses\n"), 2);
+    ModelReader model;
+    ASSERT_EQ(model.Open(run.File("DEMO.MOD"), run.Path()), 0);
+    EXPECT_EQ(model.Setting("LTR FIL NAME"), "LTR1");
+}
+
+TEST_F(LongTermPrintRun, RefusalsEndWithStatusOneAndNoFile) {
+    // Before FILE TRANSFER.
+    const ProgramResult before = Run("NEW", "PRINT LONG-TERM-RESPONSE ;\nEXIT\n");
+    EXPECT_EQ(before.status, 1);
+    EXPECT_TRUE(before.Has("WARNING - The database containing the VQN file")) << before.out;
+
+    // A list file that cannot be opened.
+    const std::string session = DemoUpToTheRun() + "DEFINE LONG-TERM-PROBABILITY ON WEIBULL-FIT 10 ( 2 4 8 ) ;\n" +
+                                "DEFINE LONG-TERM-STRESS ON SCF-NO LOCAL STATIC-NO ( SP1 SXX ) ;\n" +
+                                "RUN FATIGUE-CHECK NAME R1 TEXT 'Demo stochastic check' ;\n" +
+                                "DEFINE LONG-TERM-STRESS OFF ;\n" + "EXIT\n";
+    ASSERT_EQ(Run("NEW", session).status, 0);
+    const ProgramResult folder = Run("OLD", Print("'no/such/folder/LTR2'", "NEW", "ALL", "SP1") + "EXIT\n");
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_TRUE(folder.Has("Error return from OPENSQ when opening")) << folder.out;
+    EXPECT_TRUE(folder.Has("IOSTAT =")) << folder.out;
+
+    // Without a run whose part results were saved, the run list offers nothing.
+    const std::string unsaved = DemoUpToTheRun() + "DEFINE LONG-TERM-PROBABILITY ON WEIBULL-FIT 10 ( 2 4 8 ) ;\n" +
+                                "RUN FATIGUE-CHECK NAME R1 TEXT 'Demo stochastic check' EXECUTE "
+                                "ELEMENT-FATIGUE-CHECK SAVE-ELEMENT-RESULTS NO ;\n" +
+                                Print("LTR3", "NEW", "ALL", "SP1") + "EXIT\n";
+    const ProgramResult none = Run("NEW", unsaved);
+    EXPECT_EQ(none.status, 1);
+    for (const char* file : {"LTR2.lis", "LTR3.lis", "KalbroLtr.lis"})
+        EXPECT_FALSE(std::filesystem::exists(run.File(file))) << file;
+}
+
+}  // namespace
+}  // namespace kalbro::application::program_test
