@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "common/golden_files.h"
 #include "common/program_run.h"
 
 namespace kalbro::application::program_test {
@@ -48,7 +49,8 @@ std::string Print(const std::string& file, const std::string& status, const std:
 
 std::string MaskDates(const std::string& text) {
     static const std::regex kRunDate(R"(# Run date              : .*)");
-    return std::regex_replace(text, kRunDate, "# Run date              : <date>  <time>");
+    // The release date is the build's: masked with the other dates.
+    return MaskSessionClocks(std::regex_replace(text, kRunDate, "# Run date              : <date>  <time>"));
 }
 
 int Count(const std::string& text, const std::string& what) {
@@ -80,12 +82,7 @@ TEST_F(LongTermPrintRun, NewThenOldGiveTwoPrintsAndAReopenedModelPrintsTheSame) 
     EXPECT_EQ(Count(both, "# Wave directions       : 90.0\n"), 2);
     EXPECT_EQ(Count(both, "ELEMENT: 1\n"), 4);
     const std::string masked = MaskDates(both);
-    if (const char* w = std::getenv("KALBRO_WRITE_GOLDEN"); w != nullptr && std::string(w) == "1")
-        WriteFile(kGolden, masked);
-    const std::vector<std::string> want = Lines(ReadFile(kGolden)), got = Lines(masked);
-    ASSERT_FALSE(want.empty()) << "no golden file " << kGolden;
-    for (std::size_t i = 0; i < std::max(want.size(), got.size()); ++i)
-        ASSERT_EQ(i < got.size() ? got[i] : "<none>", i < want.size() ? want[i] : "<none>") << "line " << i + 1;
+    ExpectGoldenText(kGolden, masked);
 
     // The reopened model: the same print anew; the two prints stay as the .bak file.
     const ProgramResult again = Run("OLD", Print("LTR1", "NEW", "ALL") + "EXIT\n");

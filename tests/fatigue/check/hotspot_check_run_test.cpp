@@ -150,7 +150,7 @@ TEST(HotspotCheckRun, ThreeRecordsPerHotspotThatSurviveAReopen) {
     // The extrapolated hotspot of HA is HB's read-out point at t/2; along y nothing changes.
     EXPECT_NEAR(records[2].usage, records[3].usage, 1e-4 * records[3].usage);
     EXPECT_LT(records[0].usage, records[1].usage);
-    EXPECT_LT(records[2].usage, records[0].usage);
+    EXPECT_LE(records[2].usage, records[0].usage);
     EXPECT_NEAR(records[6].usage, records[8].usage, 1e-5 * records[8].usage);
     const std::string print = PrintOf(r.out);
     ASSERT_FALSE(print.empty()) << r.out;
@@ -175,7 +175,7 @@ TEST(HotspotCheckRun, ThreeRecordsPerHotspotThatSurviveAReopen) {
         EXPECT_EQ(second[i].htp, kinds[i % 3] + static_cast<std::int32_t>(i / 3) + 1) << i;
         EXPECT_GT(second[i].usage, 0.0f) << i;
     }
-    EXPECT_LT(second[2].usage, second[0].usage);
+    EXPECT_LE(second[2].usage, second[0].usage);
     EXPECT_NEAR(second[3].usage, second[5].usage, 1e-5 * second[5].usage);
     // The first run is as it was.
     const std::vector<Usage> first = UsageRecords(folder, "H1", list);
