@@ -324,7 +324,7 @@ const std::vector<std::string>& KxBuiltInFrameText() {
         "      }",
         "      RadioButton \"With Thickness\"",
         "      {",
-        "        Real \"Thickness\" Ident \"Thc\"",
+        "        ListBox \"Thickness\" Ident \"Thc\" List \"ElThc\"",
         "      }",
         "      RadioButton \"With SN Curve\"",
         "      {",

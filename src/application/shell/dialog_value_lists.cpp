@@ -19,6 +19,7 @@
 #include "fatigue/results/application_state.h"
 #include "fatigue/results/run_environment.h"
 #include "fatigue/results/run_state.h"
+#include "interface_file/record_read.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/text_handling.h"
@@ -259,9 +260,18 @@ void ModelList(const ValueListEntry& e, int& status) {
     } else if (e.kind == "Mat") {
         capacity = std::max(app.materialCount, SuperelementRecords("MAT.NAM")) + 1;
     } else if (e.kind == "Thc") {
-        // Only when the element transfer recorded a thickness.
-        if (app.thicknesses.empty()) return;
-        capacity = static_cast<std::int32_t>(app.thicknesses.size()) + 1;
+        // Only when the element transfer recorded a thickness; in a later session of the model
+        // (the recorded list is the transfer session's) the thickness records of the connected
+        // results file bound the list.
+        std::int32_t recorded = static_cast<std::int32_t>(app.thicknesses.size());
+        if (recorded == 0) {
+            int records = 0, ref = 0, st = 0;
+            std::array<int, 4> top{};
+            interface_file::GNRC73("GELTH   ", records, top, ref, st);
+            recorded = st == 0 ? std::max(records, 0) : 0;
+        }
+        if (recorded == 0) return;
+        capacity = recorded + 1;
     } else if (e.kind == "Snc") {
         std::int32_t noted = 0, st = 0, table = 0, field = 0, curves = 0;
         db::GETDIR(noted);

@@ -131,6 +131,8 @@ TEST_F(ElementSelectionRun, BadInputIsRefusedWithItsMessage) {
         // materials: line mode refuses what the model does not hold.
         {"SELECT ELEMENTS ONLY ELEMENT-TYPE TYPE BEAM99 ;", {"Input: BEAM99 does not match alternative list"}},
         {"SELECT ELEMENTS ONLY ELEMENT-TYPE TYPE IHEX20 ;", {"Input: IHEX20 does not match alternative list"}},
+        // The thickness is chosen from the thicknesses of the model's shells (12 and 10).
+        {"SELECT ELEMENTS ONLY WITH-THICKNESS THICKNESS 11 ;", {"Input: 11 does not match alternative list"}},
         {"ASSIGN FATIGUE-ELEMENT SN-CURVE ELEMENT-NAME ALL SN-CURVE-NAME NOSUCH ;",
          {"SN curve NOSUCH does not exist."}},
         {"ASSIGN FATIGUE-ELEMENT K-FACTORS ELEMENT-NAME 999 ;",
@@ -156,6 +158,7 @@ TEST_F(ElementSelectionRun, BadInputIsRefusedWithItsMessage) {
 // The Data Set dialog is hidden in the built-in menu; its run uses the menu text with it offered.
 // "With SN Curve" chooses from the curves the elements use: the list follows each assignment of
 // the session and is the model's in a later one; a curve no element uses is refused by line mode.
+// "With Thickness" chooses from the shells' thicknesses in a later session too.
 TEST_F(ElementSelectionRun, TheSnCurveCriterionChoosesFromTheCurvesInUse) {
     const ProgramResult r =
         Run("NEW", kTransfer +
@@ -172,6 +175,10 @@ TEST_F(ElementSelectionRun, TheSnCurveCriterionChoosesFromTheCurvesInUse) {
     EXPECT_NE(r.out.find(counts + "158"), std::string::npos) << r.out;
     EXPECT_NE(r.out.rfind(counts + "10"), r.out.find(counts + "10")) << r.out;
 
+    // A later session also chooses from the model's thicknesses.
+    const ProgramResult thick = Run("OLD", "SELECT ELEMENTS ONLY WITH-THICKNESS THICKNESS 12 ;\nEXIT\n");
+    EXPECT_EQ(thick.status, 0) << thick.out;
+    EXPECT_TRUE(thick.Has(counts + "96")) << thick.out;
     const ProgramResult again = Run("OLD",
                                     "SELECT ELEMENTS ONLY WITH-SN-CURVE SN-CURVE HWQC-I ;\n"
                                     "SELECT ELEMENTS ONLY WITH-SN-CURVE SN-CURVE HWQ2010_C-AIR ;\nEXIT\n");
