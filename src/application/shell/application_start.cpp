@@ -22,6 +22,7 @@
 #include "fatigue/check/check_services.h"
 #include "fatigue/check/element_check.h"
 #include "fatigue/check/element_time_history.h"
+#include "fatigue/check/hotspot_time_history.h"
 #include "fatigue/check/long_term_distribution_commands.h"
 #include "fatigue/check/hotspot_check.h"
 #include "fatigue/check/run_command.h"
@@ -255,6 +256,10 @@ int KalbroStartServices(const UpperFolderEntries& upper) {
     fatigue::ElementDriverServices elementDriver = fatigue::TheElementDriverServices();
     elementDriver.timeHistory = &fatigue::ElementTimeHistory;
     fatigue::SetElementDriverServices(elementDriver);
+    // The time-history loop of the hotspot driver.
+    fatigue::HotspotDriverServices hotspotDriver = fatigue::TheHotspotDriverServices();
+    hotspotDriver.timeHistory = &fatigue::HotspotTimeHistory;
+    fatigue::SetHotspotDriverServices(hotspotDriver);
     // The program starts without a selection made: a blank element argument then means the
     // set " DEFAULT" when the model holds it, else all elements.
     database::MemberSelectionSet(0);

@@ -1,0 +1,113 @@
+// A TIME HISTORY run of a hotspot through the built program on the time-history results file of
+// one FQUS shell whose Sxx is a sinusoid: the hotspot's read-out points at t/2 and 3t/2 and the
+// hotspot itself lie in the shell. Without a weld normal line its read-out points are skipped with
+// the message and nothing is stored; with a line along x each point gets its usage-factor record,
+// the hotspot's extrapolated from equal read-out stresses to the same damage.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/program_run.h"
+#include "database/database_records.h"
+#include "database/field_access.h"
+#include "database/model_database.h"
+#include "time_history_file.h"
+
+namespace kalbro::application::program_test {
+namespace {
+
+namespace kd = kalbro::database;
+
+// The shell spans x and y 0 .. 100 and is 12 thick: the hotspot at x 10, t/2 and 3t/2 from it.
+const std::string kPrepare =
+    "FILE OPEN NAME TH FORMAT VQN-DIRECT-ACCESS ;\n"
+    "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Time history' ;\n"
+    "CREATE WELD-NORMAL-LINE NAME WN1 TEXT 'Along x' POINTS NODES NODE-ONE 1 NODE-TWO 2 SECTOR-ANGLE 30 INCLUDE ;\n"
+    "ASSIGN FATIGUE-ELEMENT SN-CURVE ELEMENT-NAME ALL SN-CURVE-NAME HWQ2010_D-AIR ;\n"
+    "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK NAME HS1 TEXT 'x' REFERENCE-SYSTEM CURRENT-SUPERELEMENT HOTSPOT "
+    "COORDINATES ELEMENT 1 X 10 Y 50 Z 0 COORDINATES ELEMENT 1 X 16 Y 50 Z 0 COORDINATES ELEMENT 1 X 28 Y 50 Z 0 "
+    "SKIP INCLUDE ;\n"
+    "EXIT\n";
+
+const std::string kAssignLine = "ASSIGN WELD-NORMAL-LINE SWITCH ON NAME WN1 ASSIGN-TO HOTSPOT HOTSPOTS ( HS1 ) ;\n";
+
+const std::string kRun =
+    "DEFINE ALLOW-WNL-SECTOR-ANGLE ON ;\n"
+    "RUN FATIGUE-CHECK NAME H1 EXECUTE HOTSPOT-FATIGUE-CHECK ;\n"
+    "EXIT\n";
+
+std::string Collapsed(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        const bool blank = c == ' ' || c == '\n';
+        if (blank && (out.empty() || out.back() == ' ')) continue;
+        out += blank ? ' ' : c;
+    }
+    return out;
+}
+
+struct Usage {
+    float damage = -1.0f;
+    std::int32_t point = 0;
+};
+std::vector<Usage> UsageRecords(const RunFolder& folder) {
+    std::vector<Usage> out;
+    ModelReader model;
+    if (model.Open(folder.File("TH.MOD"), folder.Path()) != 0 || model.OpenSuperelement() != 0) return out;
+    std::int32_t st = 0, table = 0;
+    kd::SETDIR(2, st);
+    const std::int32_t rea = kd::LookUpFieldId("USE.REA", table), htp = kd::LookUpFieldId("USE.HTP", table);
+    if (rea <= 0 || htp <= 0) return out;
+    for (std::int32_t r : model.Records("USE")) {
+        Usage u;
+        kd::DSREA1(kd::JGET, table, r, rea, u.damage);
+        kd::DSINT1(kd::JGET, table, r, htp, u.point);
+        out.push_back(u);
+    }
+    return out;
+}
+
+class HotspotTimeDomainRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fatigue::test::TimeHistoryFile file;
+        file.timeStep = 0.1f;
+        file.sxx = fatigue::test::SineSteps(80.0f, 10);
+        ASSERT_EQ(fatigue::test::WriteTimeHistoryFile(folder.Path(), "TH", file), 0);
+        const ProgramResult made = RunCommands(folder.Path(), "TH", "NEW", kPrepare);
+        ASSERT_EQ(made.status, 0) << made.out << made.err;
+        ASSERT_TRUE(made.Has("TIME HISTORY")) << made.out;
+    }
+    RunFolder folder{"td_hotspot_run"};
+};
+
+TEST_F(HotspotTimeDomainRun, AHotspotWithoutWeldNormalLineIsNotChecked) {
+    const ProgramResult r = RunCommands(folder.Path(), "TH", "OLD", kRun);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    const std::string all = Collapsed(r.out + r.err);
+    EXPECT_EQ(all.find("not available in this version"), std::string::npos) << r.out;
+    EXPECT_NE(all.find("please assign a Weld Normal Line"), std::string::npos) << r.out;
+    EXPECT_TRUE(UsageRecords(folder).empty());
+}
+
+TEST_F(HotspotTimeDomainRun, EveryPointOfTheHotspotGetsItsDamage) {
+    const ProgramResult r = RunCommands(folder.Path(), "TH", "OLD", kAssignLine + kRun);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    const std::string all = Collapsed(r.out + r.err);
+    EXPECT_NE(all.find("Run H1 completed."), std::string::npos) << r.out;
+    const std::vector<Usage> usage = UsageRecords(folder);
+    ASSERT_EQ(usage.size(), 3u) << r.out;
+    // The order t/2, 3t/2, hotspot, of the first hotspot.
+    const std::int32_t points[] = {20001, 30001, 10001};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(usage[i].point, points[i]);
+        EXPECT_GT(usage[i].damage, 0.0f) << i;
+    }
+    EXPECT_NEAR(usage[2].damage, usage[0].damage, 1e-5 * usage[0].damage);
+    EXPECT_NEAR(usage[1].damage, usage[0].damage, 1e-5 * usage[0].damage);
+}
+
+}  // namespace
+}  // namespace kalbro::application::program_test
