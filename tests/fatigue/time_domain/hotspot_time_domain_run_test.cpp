@@ -5,7 +5,10 @@
 // the hotspot's extrapolated from equal read-out stresses to the same damage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,15 @@ const std::string kRun =
     "DEFINE ALLOW-WNL-SECTOR-ANGLE ON ;\n"
     "RUN FATIGUE-CHECK NAME H1 EXECUTE HOTSPOT-FATIGUE-CHECK ;\n"
     "EXIT\n";
+
+const std::string kDump = "DEFINE FATIGUE-RESULTS-DUMP DUMP-NAME 'HSD' TIME-DAMAGE ON TIME-STRESS ALL-HOTSPOTS ;\n";
+
+std::vector<std::string> Lines(const std::string& path) {
+    std::vector<std::string> out;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
 
 std::string Collapsed(const std::string& text) {
     std::string out;
@@ -107,6 +119,44 @@ TEST_F(HotspotTimeDomainRun, EveryPointOfTheHotspotGetsItsDamage) {
     }
     EXPECT_NEAR(usage[2].damage, usage[0].damage, 1e-5 * usage[0].damage);
     EXPECT_NEAR(usage[1].damage, usage[0].damage, 1e-5 * usage[0].damage);
+}
+
+// The dump files of the run take the points' damage and series from the time-domain check: one
+// damage line per point, label first, and the stress series of the three points step by step.
+TEST_F(HotspotTimeDomainRun, TheDumpFilesHoldTheCheckedPoints) {
+    const ProgramResult r = RunCommands(folder.Path(), "TH", "OLD", kAssignLine + kDump + kRun);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    const std::vector<Usage> usage = UsageRecords(folder);
+    ASSERT_EQ(usage.size(), 3u) << r.out;
+    const std::vector<std::string> damage = Lines(folder.File("HSDDmp.DMP"));
+    for (const char* label : {"Hots", "t1/2", "t3/2"}) {
+        std::size_t found = 0;
+        for (const std::string& line : damage) {
+            std::istringstream in(line);
+            std::string first, name;
+            double value = 0.0;
+            if (!(in >> first >> name >> value) || first != label) continue;
+            ++found;
+            EXPECT_EQ(name, "HS1") << line;
+            EXPECT_NEAR(value, usage[0].damage, 1e-6 * usage[0].damage) << line;
+        }
+        EXPECT_EQ(found, 1u) << label;
+    }
+    // The hotspot's series is extrapolated from the equal read-out series.
+    double largest = 0.0;
+    std::size_t rows = 0;
+    for (const std::string& line : Lines(folder.File("HSDDmp.TMS"))) {
+        std::istringstream in(line);
+        std::string name;
+        double lc = 0.0, time = 0.0, hot = 0.0, t1 = 0.0, t3 = 0.0;
+        if (!(in >> name >> lc >> time >> hot >> t1 >> t3) || name != "HS1") continue;
+        ++rows;
+        EXPECT_NEAR(hot, t1, 1e-3 * (1.0 + t1)) << line;
+        EXPECT_NEAR(t3, t1, 1e-3 * (1.0 + t1)) << line;
+        largest = std::max(largest, t1);
+    }
+    EXPECT_GT(rows, 0u);
+    EXPECT_GT(largest, 0.0);
 }
 
 }  // namespace
