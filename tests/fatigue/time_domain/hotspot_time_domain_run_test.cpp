@@ -121,42 +121,51 @@ TEST_F(HotspotTimeDomainRun, EveryPointOfTheHotspotGetsItsDamage) {
     EXPECT_NEAR(usage[1].damage, usage[0].damage, 1e-5 * usage[0].damage);
 }
 
-// The dump files of the run take the points' damage and series from the time-domain check: one
-// damage line per point, label first, and the stress series of the three points step by step.
-TEST_F(HotspotTimeDomainRun, TheDumpFilesHoldTheCheckedPoints) {
-    const ProgramResult r = RunCommands(folder.Path(), "TH", "OLD", kAssignLine + kDump + kRun);
+// The dump files of a run of two hotspots take each point's damage and series from the
+// time-domain check, each hotspot from its own place in the stores: one damage line per point,
+// label first, and the stress series of the three points step by step.
+TEST_F(HotspotTimeDomainRun, TheDumpFilesHoldTheCheckedPointsOfEveryHotspot) {
+    const std::string second =
+        "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK NAME HS2 TEXT 'y' REFERENCE-SYSTEM CURRENT-SUPERELEMENT HOTSPOT "
+        "COORDINATES ELEMENT 1 X 50 Y 10 Z 0 COORDINATES ELEMENT 1 X 50 Y 16 Z 0 COORDINATES ELEMENT 1 X 50 Y 28 Z 0 "
+        "SKIP INCLUDE ;\n"
+        "ASSIGN WELD-NORMAL-LINE SWITCH ON NAME WN1 ASSIGN-TO HOTSPOT HOTSPOTS ( HS1 HS2 ) ;\n";
+    const ProgramResult r = RunCommands(folder.Path(), "TH", "OLD", second + kDump + kRun);
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     const std::vector<Usage> usage = UsageRecords(folder);
-    ASSERT_EQ(usage.size(), 3u) << r.out;
+    ASSERT_EQ(usage.size(), 6u) << r.out;
+    EXPECT_EQ(usage[5].point, 10002);
     const std::vector<std::string> damage = Lines(folder.File("HSDDmp.DMP"));
-    for (const char* label : {"Hots", "t1/2", "t3/2"}) {
-        std::size_t found = 0;
-        for (const std::string& line : damage) {
-            std::istringstream in(line);
-            std::string first, name;
-            double value = 0.0;
-            if (!(in >> first >> name >> value) || first != label) continue;
-            ++found;
-            EXPECT_EQ(name, "HS1") << line;
-            EXPECT_NEAR(value, usage[0].damage, 1e-6 * usage[0].damage) << line;
+    for (const std::string hotspot : {"HS1", "HS2"}) {
+        for (const char* label : {"Hots", "t1/2", "t3/2"}) {
+            std::size_t found = 0;
+            for (const std::string& line : damage) {
+                std::istringstream in(line);
+                std::string first, name;
+                double value = 0.0;
+                if (!(in >> first >> name >> value) || first != label || name != hotspot) continue;
+                ++found;
+                EXPECT_GT(value, 0.0) << line;
+                EXPECT_NEAR(value, usage[0].damage, 1e-6 * usage[0].damage) << line;
+            }
+            EXPECT_EQ(found, 1u) << hotspot << " " << label;
         }
-        EXPECT_EQ(found, 1u) << label;
+        // The hotspot's series is extrapolated from the equal read-out series.
+        double largest = 0.0;
+        std::size_t rows = 0;
+        for (const std::string& line : Lines(folder.File("HSDDmp.TMS"))) {
+            std::istringstream in(line);
+            std::string name;
+            double lc = 0.0, time = 0.0, hot = 0.0, t1 = 0.0, t3 = 0.0;
+            if (!(in >> name >> lc >> time >> hot >> t1 >> t3) || name != hotspot) continue;
+            ++rows;
+            EXPECT_NEAR(hot, t1, 1e-3 * (1.0 + t1)) << line;
+            EXPECT_NEAR(t3, t1, 1e-3 * (1.0 + t1)) << line;
+            largest = std::max(largest, t1);
+        }
+        EXPECT_GT(rows, 0u) << hotspot;
+        EXPECT_GT(largest, 0.0) << hotspot;
     }
-    // The hotspot's series is extrapolated from the equal read-out series.
-    double largest = 0.0;
-    std::size_t rows = 0;
-    for (const std::string& line : Lines(folder.File("HSDDmp.TMS"))) {
-        std::istringstream in(line);
-        std::string name;
-        double lc = 0.0, time = 0.0, hot = 0.0, t1 = 0.0, t3 = 0.0;
-        if (!(in >> name >> lc >> time >> hot >> t1 >> t3) || name != "HS1") continue;
-        ++rows;
-        EXPECT_NEAR(hot, t1, 1e-3 * (1.0 + t1)) << line;
-        EXPECT_NEAR(t3, t1, 1e-3 * (1.0 + t1)) << line;
-        largest = std::max(largest, t1);
-    }
-    EXPECT_GT(rows, 0u);
-    EXPECT_GT(largest, 0.0);
 }
 
 }  // namespace
