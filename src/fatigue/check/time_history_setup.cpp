@@ -10,6 +10,7 @@
 #include "environment/environment_defaults.h"
 #include "fatigue/check/environment_precheck.h"
 #include "fatigue/results/application_state.h"
+#include "fatigue/time_domain/time_domain_steps.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 
@@ -57,6 +58,8 @@ void FTGTIM(std::int32_t& directions, std::int32_t& steps, std::int32_t& status)
     db::SETDIR(1, st);
     std::int32_t table = 0, ang = 0, res = 0;
     db::LookUpFields({{"DWD.ANG", &ang}, {"DWD.RES", &res}}, table);
+    // A model opened again holds its time series in the directions' records only.
+    RestoreTimeSeries(TheApplicationState());
     const auto& series = TheApplicationState().timeSeriesTable;
     std::int32_t record = db::JNOADR, k = 0;
     if (table > 0) {

@@ -158,6 +158,8 @@ TEST_F(HotspotTimeDomainRun, TheDumpFilesHoldTheCheckedPointsOfEveryHotspot) {
             std::string name;
             double lc = 0.0, time = 0.0, hot = 0.0, t1 = 0.0, t3 = 0.0;
             if (!(in >> name >> lc >> time >> hot >> t1 >> t3) || name != hotspot) continue;
+            // The steps of the series are 0.1 s apart, also in a model opened again.
+            EXPECT_NEAR(time, 0.1 * static_cast<double>(rows), 1e-3) << line;
             ++rows;
             EXPECT_NEAR(hot, t1, 1e-3 * (1.0 + t1)) << line;
             EXPECT_NEAR(t3, t1, 1e-3 * (1.0 + t1)) << line;
