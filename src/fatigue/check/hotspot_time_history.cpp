@@ -8,6 +8,8 @@
 #include "fatigue/check/time_history_setup.h"
 #include "fatigue/results/run_state.h"
 #include "fatigue/time_domain/time_domain.h"
+#include "support/message_buffer.h"
+#include "support/message_issue.h"
 
 namespace kalbro::fatigue {
 
@@ -58,7 +60,11 @@ void CopyToDriverArrays(std::int32_t ordinal, HotspotTimeArrays& a) {
 void HotspotTimeHistory(const HotspotTimePoint& point, std::int32_t& layout, std::span<std::int32_t> pointNumbers,
                         WorstSeaState& worst, std::int32_t& status) {
     status = 1;
-    if (point.arrays == nullptr || !point.arrays->held) return;
+    if (point.arrays == nullptr || !point.arrays->held) {
+        support::MSGPUT("The time-history work arrays of the hotspot check are not allocated");
+        support::MSGUSE(2);
+        return;
+    }
     HotspotTimeArrays& a = *point.arrays;
     const RunState& run = TheRunState();
     // The driver counts the points it checks from 1 in every run: the first one sizes the stores
