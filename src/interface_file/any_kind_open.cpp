@@ -100,15 +100,21 @@ std::string read_failure_cause(std::string_view path, int status) {
         std::error_code ec;
         const std::uintmax_t bytes = std::filesystem::file_size(std::string(path), ec);
         const I8 ends = ec ? past.written : static_cast<I8>(bytes / 4);
-        if (past.to > ends)
-            return "ends at word " + grouped(ends) + "; its records need words to " + grouped(past.to) +
+        if (past.to > ends) {
+            const std::string& record = failed_record();
+            const std::string needs = record.empty() ? "its records need" : "record " + record + " needs";
+            return "ends at word " + grouped(ends) + "; " + needs + " words to " + grouped(past.to) +
                    ": the file is truncated or damaged.";
+        }
     }
     if (status == 0) return "cannot be read: the file is damaged.";
     return "cannot be read: " + std::string(support::TrimBlankRight(status_text(status))) + " The file is damaged.";
 }
 
-void forget_read_failure() { files::LastReadPastEnd() = files::ReadPastEnd{}; }
+void forget_read_failure() {
+    files::LastReadPastEnd() = files::ReadPastEnd{};
+    forget_failed_record();
+}
 
 bool read_past_end_met() { return files::LastReadPastEnd().file != 0; }
 

@@ -18,9 +18,9 @@ namespace kalbro::interface_file {
 const std::string& any_kind_failure();
 
 // The cause of a failed read of the results file at PATH, in words for the user: where a file cut
-// short ends and how far its records reach ("ends at word 9 216; its records need words to
-// 16 896: the file is truncated or damaged"), else the text of the status. Reads since
-// forget_read_failure count.
+// short ends and how far the record being read reaches ("ends at word 62 400; record GELMNT1
+// needs words to 62 911: the file is truncated or damaged"; "its records need" when the record
+// is not known), else the text of the status. Reads since forget_read_failure count.
 std::string read_failure_cause(std::string_view path, int status);
 void forget_read_failure();
 // True when a read since forget_read_failure asked for words past the end of a file.

@@ -194,6 +194,7 @@ std::string trace_words(std::string_view NAME, std::span<const float> BUF, int N
 
 void GNRC73(std::string_view NAME, int& NREC, std::span<int> NRMAX, int& NREF, int& ISTAT) {
     const std::string name = name8(NAME);
+    note_reading(name);
     auto set_max = [&](std::size_t i, I8 v) {
         if (i < NRMAX.size()) NRMAX[i] = static_cast<int>(v);
     };
@@ -301,6 +302,7 @@ void GNRC73(std::string_view NAME, int& NREC, std::span<int> NRMAX, int& NREF, i
 void GRES73(std::string_view NAME, int& NW, std::span<const int> IREF, int NIREF, std::span<float> BUF, int MAXW,
             int& ISTAT) {
     const std::string name = name8(NAME);
+    note_reading(name);
     NW = 0;
     const I8 maxw = std::clamp<I8>(MAXW, 0, static_cast<I8>(BUF.size()));
     if (!input_is_direct()) {
@@ -417,6 +419,7 @@ void GRES73(std::string_view NAME, int& NW, std::span<const int> IREF, int NIREF
 void GREM73(std::string_view NAME, int& NW, std::span<const int> IREF, int NIREF, int IPTR, std::span<float> BUF,
             int MAXW, int& ISTAT) {
     const std::string name = name8(NAME);
+    note_reading(name);
     NW = 0;
     ISTAT = 0;
     I8 idgr = 0, nref = 0, irec = 0;
@@ -539,6 +542,7 @@ void RWDG73(std::string_view NAME, int IORDER, int& ISTAT) {
     ISTAT = 0;
     if (!input_is_direct()) return;
     const std::string name = name8(NAME);
+    note_reading(name);
     if (IORDER != 0) store().default_walk = IORDER;
     I8 idgr = 0, nref = 0, irec = 0;
     find_group(name, idgr, nref, irec, ISTAT);
@@ -696,7 +700,10 @@ void grec_direct(const std::string& name, int& NW, std::span<float> BUF, I8 maxw
 void GREC73(std::string& NAME, int& NW, std::span<float> BUF, int MAXW, int& ISTAT) {
     const I8 maxw = std::clamp<I8>(MAXW, 0, static_cast<I8>(BUF.size()));
     const std::string kind = input_file() ? input_file()->kind : std::string();
-    if (kind == "TIRMAX") return grec_direct(name8(NAME), NW, BUF, maxw, ISTAT);
+    if (kind == "TIRMAX") {
+        note_reading(NAME);
+        return grec_direct(name8(NAME), NW, BUF, maxw, ISTAT);
+    }
     if (kind == "FORMATTED" || kind == "UNFORMATTED") return grec_sequential(NAME, NW, BUF, maxw, ISTAT);
     NW = 0;
     ISTAT = -kImpossibleFileType;

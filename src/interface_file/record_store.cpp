@@ -200,6 +200,7 @@ int read_header_record_at(I8 ifile, I8 addr, HeaderRecordWords& out) {
     text.resize(std::max<std::size_t>(text.size(), 8), ' ');
     out.name = name8(text);
     out.nw = nw;
+    note_reading(out.name);
     I8 hw = 0;
     files::MARI02(ifile, p, 1, std::span<I8>(&hw, 1));
     if (dhs().IERR < 0) return -kAddressableRead;
@@ -291,6 +292,36 @@ void record_store_reset() {
     for (auto& n : store().names) n = std::string(8, ' ');
     md_units().fill(0);
     files::FDGR73_forget();
+}
+
+namespace {
+
+void keep_failed_record(RecordStore& s) {
+    const files::ReadPastEnd& past = files::LastReadPastEnd();
+    const std::array<I8, 3> at{past.file, past.to, past.written};
+    if (past.file == 0 || at == s.failed_at) return;
+    s.failed_record = s.reading;
+    s.failed_at = at;
+}
+
+}  // namespace
+
+void note_reading(std::string_view name) {
+    RecordStore& s = store();
+    keep_failed_record(s);
+    s.reading = std::string(support::TrimBlank(name));
+}
+
+const std::string& failed_record() {
+    RecordStore& s = store();
+    keep_failed_record(s);
+    return s.failed_record;
+}
+
+void forget_failed_record() {
+    RecordStore& s = store();
+    s.failed_record.clear();
+    s.failed_at = {};
 }
 
 I8& header(I8 IDGR, int W) {
@@ -465,6 +496,8 @@ void CSEL73(int& IREF, int& ISTAT) {
         if (is_hierarchy_group(n) && h[NWTAB - 1] > 0) continue;
         clear_slot(k);
     }
+    // The control records of the chain have no name a user knows.
+    note_reading("");
     ChainResult r = walk_chain(ifile, IREF, false);
     if (r.precision > 0) in.precision = r.precision;
     if (r.status == kReferenceNotFound) {
@@ -485,6 +518,7 @@ void CSEL73(int& IREF, int& ISTAT) {
     if (IREF == 0) IREF = static_cast<int>(r.reference);
     in.directory = r.directory;
     HeaderRecordWords dir;
+    note_reading("PTAB");
     int st = read_header_record_at(ifile, r.directory, dir);
     if (st == -kAddressableRead) {
         dhs_line("     Error reading addressable result file.");
@@ -512,6 +546,8 @@ void CSEL73(int& IREF, int& ISTAT) {
         const I8 entry = table[static_cast<std::size_t>(i)];
         if (entry <= 0) continue;
         HeaderRecordWords rec;
+        // The header record names its data group once its first words are read.
+        note_reading("");
         st = read_header_record_at(ifile, entry, rec);
         if (st == -kAddressableRead) {
             dhs_line("     Error reading addressable result file.");

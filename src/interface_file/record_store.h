@@ -82,12 +82,24 @@ struct RecordStore {
     int selections = 0;
     int default_walk = 1;
     int dgid_last_slot = 0;
-    int scratch_arrays = 30;  // configured by the toolkit start
+    int scratch_arrays = 30;        // configured by the toolkit start
+    std::string reading;            // the record being read (a data group's name, or a control record's)
+    std::string failed_record;      // the record being read when the last read went past a file's end
+    std::array<I8, 3> failed_at{};  // that read: file, last word asked for, words written
 };
 
 RecordStore& store();
 // Returns the library to its state at program start (tests).
 void record_store_reset();
+
+// Names the record the reader reads next ("GELMNT1", "PTAB"; empty when not known).  A read
+// that went past the end of a file since the last call keeps the name given before as the
+// record a file cut short could not give.
+void note_reading(std::string_view name);
+// The record being read when the last read that went past the end of a file was made; empty
+// when none since forget_failed_record, or not known.
+const std::string& failed_record();
+void forget_failed_record();
 
 // Header word W of the data group at IDGR.
 I8& header(I8 IDGR, int W);

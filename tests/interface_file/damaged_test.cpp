@@ -12,6 +12,7 @@
 
 #include "files/dhs_control.h"
 #include "common/results_file_fixture.h"
+#include "interface_file/any_kind_open.h"
 #include "interface_file/record_read.h"
 #include "interface_file/record_store.h"
 #include "interface_file/text_groups.h"
@@ -167,9 +168,16 @@ TEST_F(Damaged, RecordsTextsAndToolkitRecords) {
     Bytes b = original;
     patch_int(b, groups.at(n8("GCOORD"))->base + 1, 1000000000);
     ASSERT_EQ(open_copy(b), "RESULTS");
+    forget_read_failure();
     const int k1[1] = {1};
     GRES73("GCOORD", nw, k1, 1, buf, 100, st);
     EXPECT_EQ(st, -7325) << test::dump();
+    // The cause names the record whose read went past the end; a later read does not take over.
+    const int k3[1] = {3};
+    GRES73("GNODE", nw, k3, 1, buf, 100, st);
+    const std::string cause = read_failure_cause(dir + "/copy" + std::to_string(copies) + ".VQN", -7325);
+    EXPECT_NE(cause.find("; record GCOORD needs words to "), std::string::npos) << cause;
+    EXPECT_NE(cause.find(": the file is truncated or damaged."), std::string::npos) << cause;
     // Length words of 0 and below, and a key word that disagrees.
     for (float bad : {0.0F, -5.0F}) {
         b = original;
