@@ -14,7 +14,7 @@
 #include "database/model_database.h"
 #include "frame/check_positions.h"
 #include "frame/member_geometry.h"
-#include "graphics/device_stand_in.h"
+#include "graphics/drawing/device_stand_in.h"
 #include "interface_file/example_model.h"
 #include "response_statistics/default_settings.h"
 #include "response_statistics/library_tables.h"
@@ -119,6 +119,7 @@ Session& TheSession() {
         upper.GNPOSD = &kalbro::frame::GNPOSD;
         upper.GNELAX = &kalbro::frame::GNELAX;
         upper.KBPRIF = &kalbro::response_statistics::KBPRIF;
+        upper.GNMNAM = &kalbro::frame::GNMNAM;
         app::KalbroStartServices(upper);
         app::KBRGCB();
         kalbro::support::SupportServices services = kalbro::support::Services();
