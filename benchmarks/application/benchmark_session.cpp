@@ -1,6 +1,7 @@
 #include "benchmark_session.h"
 
 #include <array>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -28,13 +29,13 @@ namespace kalbro::application::bench {
 namespace app = kalbro::application;
 namespace itf = kalbro::interface_file;
 
-itf::PanelParameters BenchmarkPanel() {
+itf::PanelParameters BenchmarkPanel(int shells) {
     itf::PanelParameters p;
-    p.nx = 100;
+    p.nx = shells / 200;
     p.ny = 180;
     p.stiffeners = 4;
     p.nh = 5;
-    p.length = 20000.0;
+    p.length = 200.0 * p.nx;
     p.width = 18000.0;
     p.height = 1000.0;
     p.directions = 4;
@@ -125,18 +126,29 @@ Session& TheSession() {
         kalbro::support::SupportServices services = kalbro::support::Services();
         services.AIMSGS = &KeepMessage;
         kalbro::support::InstallSupportServices(services);
-        // The toolkit is started by the model initiation; the panel is written meanwhile.
+        // The toolkit is started by the model initiation; the panels are written when first used.
         if (!NewModel("GENERATE")) {
             r.failure = "the model initiation failed:\n" + LastMessages();
             return r;
         }
-        const int written =
-            itf::write_panel(BenchmarkPanel(), r.folder.string(), "PANEL", itf::kPanelVqn | itf::kPanelVqu, true);
         app::KBCLOS();
-        if (written != 0) r.failure = "the panel could not be written (" + std::to_string(written) + ")";
         return r;
     }();
     return s;
+}
+
+std::string PanelStem(int shells, unsigned kinds) {
+    static std::map<int, unsigned> written;
+    const std::string stem = "P" + std::to_string(shells);
+    unsigned& have = written[shells];
+    if ((have & kinds) == kinds) return stem;
+    if (!NewModel("GEN" + std::to_string(shells))) return std::string();
+    const int status =
+        itf::write_panel(BenchmarkPanel(shells), TheSession().folder.string(), stem, kinds & ~have, true);
+    app::KBCLOS();
+    if (status != 0) return std::string();
+    have |= kinds;
+    return stem;
 }
 
 // The number of records of the table of a field, in the current directory.
@@ -162,10 +174,12 @@ void RemoveModel(const std::string& name) {
 const std::string& TransferredModel() {
     static const std::string failure = []() -> std::string {
         if (!TheSession().failure.empty()) return TheSession().failure;
+        const std::string stem = PanelStem(20000, itf::kPanelVqn);
+        if (stem.empty()) return "the panel could not be written:\n" + LastMessages();
         if (!NewModel("LISTS")) return "the model initiation failed:\n" + LastMessages();
         int st = 0, stored = 0;
         kalbro::ui::XSPTXT("Prefix", " ", st);
-        kalbro::ui::XSPTXT("Name", "PANEL", st);
+        kalbro::ui::XSPTXT("Name", stem, st);
         kalbro::ui::XSPALT("Format", "VQN Direct Access", st);
         if (Command("Fil+Opn+Acc") != 0 || Command("Fil+Tra+Upd") != 0 || Command("Fil+Tra+Sup+Fil") != 0 ||
             app::TheResultsFileState().offered.empty())

@@ -1,5 +1,5 @@
 // The session of the application benchmarks: the start-up as the program entry makes it, a
-// generated panel of about 20 000 shells in a temporary folder that becomes the working folder,
+// generated panel (20 000 shells unless said) in a temporary folder that becomes the working folder,
 // new model files, the command routines called with the action texts of the dialogs, and the
 // panel transferred once into a model that stays open.
 #pragma once
@@ -13,9 +13,9 @@
 
 namespace kalbro::application::bench {
 
-// 100 x 180 plate shells and 4 webs of 5 x 100 shells: 20 000 four-node shells; 4 headings x
-// 25 frequencies: 100 load cases.
-interface_file::PanelParameters BenchmarkPanel();
+// nx x 180 plate shells and 4 webs of 5 x nx shells: 200 nx four-node shells (nx = 100: 20 000);
+// 4 headings x 25 frequencies: 100 load cases.
+interface_file::PanelParameters BenchmarkPanel(int shells = 20000);
 
 // The last messages of the session (they explain a failure), and forgetting them.
 std::string LastMessages();
@@ -26,13 +26,16 @@ int Command(std::string_view action);
 // A new model file of the name, initiated as the Open dialog does; false when it failed.
 bool NewModel(const std::string& name);
 
-// Empty failure when the start-up went well and the panel is written.
+// Empty failure when the start-up went well.
 struct Session {
     std::filesystem::path folder;
     std::string failure;
     int models = 0;
 };
 Session& TheSession();
+// The stem of the generated panel of that many shells in the session's folder, written on first
+// use with the kinds asked (kPanelVqn, kPanelVqu, kPanelVqf); empty when it failed.
+std::string PanelStem(int shells, unsigned kinds);
 // The folder of the session (empty before it is made), and its removal with the generated panel
 // and its scratch files at the end of a run.
 std::filesystem::path& RunFolder();

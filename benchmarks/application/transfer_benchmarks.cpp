@@ -14,6 +14,8 @@
 //   application_benchmarks [--benchmark_filter=Vqn/20000] [--benchmark_repetitions=5]
 #include <benchmark/benchmark.h>
 
+#include "benchmark_session.h"
+
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -56,127 +58,20 @@
 
 namespace app = kalbro::application;
 namespace itf = kalbro::interface_file;
+namespace bench = kalbro::application::bench;
 
 namespace {
 
-// nx x 180 plate shells and 4 webs of 5 x nx shells: 200 nx four-node shells (nx = 100: 20 000);
-// 4 headings x 25 frequencies: 100 load cases.
-itf::PanelParameters BenchmarkPanel(int shells = 20000) {
-    itf::PanelParameters p;
-    p.nx = shells / 200;
-    p.ny = 180;
-    p.stiffeners = 4;
-    p.nh = 5;
-    p.length = 200.0 * p.nx;
-    p.width = 18000.0;
-    p.height = 1000.0;
-    p.directions = 4;
-    p.frequencies = 25;
-    return p;
-}
-
-// The messages of the session are kept, not shown: the last ones explain a failure.
-std::vector<std::string>& Messages() {
-    static std::vector<std::string> lines;
-    return lines;
-}
-void KeepMessage(int code, int, std::string_view text) {
-    if (code != -1) return;
-    if (Messages().size() > 200) Messages().erase(Messages().begin(), Messages().begin() + 100);
-    Messages().emplace_back(text);
-}
-std::string LastMessages() {
-    std::string all;
-    const std::size_t from = Messages().size() > 12 ? Messages().size() - 12 : 0;
-    for (std::size_t i = from; i < Messages().size(); ++i) all += Messages()[i] + "\n";
-    return all;
-}
-
-int Command(std::string_view action) {
-    std::string text(action);
-    int status = -9;
-    app::KBRESF(text, status);
-    return status;
-}
-
-bool NewModel(const std::string& name) {
-    int st = 0;
-    kalbro::ui::XSPTXT("Prefix", " ", st);
-    kalbro::ui::XSPTXT("Model", name, st);
-    kalbro::ui::XSPALT("Status", "New", st);
-    kalbro::ui::XSPTXT("Device", "DUMMY", st);
-    std::string text = "Initiate+Acc";
-    int status = 0;
-    app::KBINIT(text, status);
-    return status == 0;
-}
-
-// Start-up as the program entry makes it, the generated panel in a folder of its own, which
-// becomes the working folder. Empty when all went well, else what failed.
-struct Session {
-    std::filesystem::path folder;
-    std::string failure;
-    int models = 0;
-};
-
-// The folder of the run, once made.
-std::filesystem::path& RunFolder() {
-    static std::filesystem::path folder;
-    return folder;
-}
-
-Session& TheSession() {
-    static Session s = [] {
-        Session r;
-        r.folder = std::filesystem::temp_directory_path() / ("kalbro_transfer_bench_" + std::to_string(::getpid()));
-        std::error_code ec;
-        std::filesystem::create_directories(r.folder, ec);
-        RunFolder() = r.folder;
-        std::filesystem::current_path(r.folder, ec);
-        if (ec) {
-            r.failure = "no temporary folder";
-            return r;
-        }
-        app::UpperFolderEntries upper;
-        kalbro::graphics::FillGraphicsEntries(upper);
-        upper.GNMSEG = &kalbro::frame::GNMSEG;
-        upper.RSDSUP = &kalbro::response_statistics::RSDSUP;
-        upper.RSDTAB = &kalbro::response_statistics::RSDTAB;
-        upper.RSKEYS = &kalbro::response_statistics::RSKEYS;
-        upper.GNPOSD = &kalbro::frame::GNPOSD;
-        upper.GNELAX = &kalbro::frame::GNELAX;
-        upper.KBPRIF = &kalbro::response_statistics::KBPRIF;
-        app::KalbroStartServices(upper);
-        app::KBRGCB();
-        kalbro::support::SupportServices services = kalbro::support::Services();
-        services.AIMSGS = &KeepMessage;
-        kalbro::support::InstallSupportServices(services);
-        // The toolkit is started by the model initiation; the panels are written when first used.
-        if (!NewModel("GENERATE")) {
-            r.failure = "the model initiation failed:\n" + LastMessages();
-            return r;
-        }
-        app::KBCLOS();
-        return r;
-    }();
-    return s;
-}
-
-// The stem of the generated panel of that many shells, written on first use with the kinds
-// asked; empty when it failed.
-std::string PanelStem(int shells, unsigned kinds) {
-    static std::map<int, unsigned> written;
-    const std::string stem = "P" + std::to_string(shells);
-    unsigned& have = written[shells];
-    if ((have & kinds) == kinds) return stem;
-    if (!NewModel("GEN" + std::to_string(shells))) return std::string();
-    const int status =
-        itf::write_panel(BenchmarkPanel(shells), TheSession().folder.string(), stem, kinds & ~have, true);
-    app::KBCLOS();
-    if (status != 0) return std::string();
-    have |= kinds;
-    return stem;
-}
+using bench::BenchmarkPanel;
+using bench::ClearMessages;
+using bench::Command;
+using bench::LastMessages;
+using bench::NewModel;
+using bench::PanelStem;
+using bench::Records;
+using bench::RemoveModel;
+using bench::Session;
+using bench::TheSession;
 
 // Seconds of one read() of the whole file into a buffer (the best of that many rounds); -1 when
 // unreadable.
@@ -204,24 +99,6 @@ double ReadWholeFile(const std::filesystem::path& file, std::vector<char>& buffe
         if (best < 0.0 || seconds < best) best = seconds;
     }
     return best;
-}
-
-// The number of records of the table of a field, in the current directory.
-std::int32_t Records(const char* field) {
-    std::int32_t table = 0, id = 0, kind = 0, st = 0;
-    kalbro::database::DSIDNM(field, table, id, kind, st);
-    if (st != 0 || table <= 0) return -1;
-    std::int32_t n = 0;
-    kalbro::database::DSNREC(table, n);
-    return n;
-}
-
-void RemoveModel(const std::string& name) {
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(TheSession().folder, ec)) {
-        const std::string file = entry.path().filename().string();
-        if (file.rfind(name + ".", 0) == 0) std::filesystem::remove(entry.path(), ec);
-    }
 }
 
 unsigned KindOf(const char* extension) {
@@ -259,7 +136,7 @@ void TransferFrom(benchmark::State& state, const char* format, const char* exten
         kalbro::ui::XSPTXT("Prefix", " ", st);
         kalbro::ui::XSPTXT("Name", stem, st);
         kalbro::ui::XSPALT("Format", format, st);
-        Messages().clear();
+        ClearMessages();
         state.ResumeTiming();
 
         const auto start = std::chrono::steady_clock::now();
@@ -522,10 +399,6 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     // The generated panel and its scratch files go with the run.
-    const std::filesystem::path folder = RunFolder();
-    if (folder.empty()) return 0;
-    std::error_code ec;
-    std::filesystem::current_path(std::filesystem::temp_directory_path(), ec);
-    std::filesystem::remove_all(folder, ec);
+    kalbro::application::bench::RemoveRunFolder();
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "application/prints/dump_files.h"
 #include "support/file_open_close.h"
 #include "support/format_io.h"
+#include "support/text_handling.h"
 #include "support/unit_io.h"
 
 namespace kalbro::application {
@@ -114,13 +115,6 @@ bool UsableName(std::string_view name) {
                         [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; });
 }
 
-std::string Trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const std::size_t last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
-}
-
 }  // namespace
 
 std::span<const DumpLayout> DumpLayouts() { return kLayouts; }
@@ -153,8 +147,9 @@ std::string DumpTimeStamp() {
 
 int OpenDumpFile(std::int32_t unit, std::string_view prefix, std::string_view name, std::string_view extension,
                  bool newFile, std::string& fullName) {
-    const std::string trimmedName = Trimmed(name);
-    const std::string ext = Trimmed(extension).empty() ? std::string() : "." + Trimmed(extension);
+    const std::string trimmedName(support::TrimBlank(name));
+    const std::string_view trimmedExtension = support::TrimBlank(extension);
+    const std::string ext = trimmedExtension.empty() ? std::string() : "." + std::string(trimmedExtension);
     std::array<char, 72> full{};
     support::UTFNAM(prefix, trimmedName, ext, full);
     fullName.assign(full.data(), full.size());
@@ -175,7 +170,7 @@ int WriteDumpHeader(std::int32_t unit, bool exceedanceFile, std::string_view run
     using fatigue::DumpOptions;
     int st = WritePlainLine(unit, "");
     if (st == 0) st = WritePlainLine(unit, "");
-    const std::string k = Trimmed(kind);
+    const std::string k(support::TrimBlank(kind));
     std::string banner(DumpEditList(R::Banner));
     if (k == "HOTSPOTS") banner.replace(banner.find("E L E M E N T S"), 15, "H O T S P O T S");
     std::string run(runName.substr(0, std::min<std::size_t>(runName.size(), 8)));

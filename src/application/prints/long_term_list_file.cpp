@@ -29,8 +29,6 @@ std::string Full(std::string text) {
     return text;
 }
 
-std::string Trimmed(std::string_view text) { return std::string(support::TrimBlankRight(text)); }
-
 // Puts the text into the line from the column (1-based), widening the line as needed.
 void Put(std::string& line, std::size_t column, std::string_view text) {
     if (line.size() < column - 1 + text.size()) line.resize(column - 1 + text.size(), ' ');
@@ -144,7 +142,7 @@ std::vector<std::string> LongTermHeaderLines(const LongTermHeader& h) {
     std::vector<std::string> out;
     auto labelled = [&](std::string_view label, std::string_view value) {
         std::string line = support::PadBlank(label, 24) + ": " + std::string(value);
-        out.push_back(Trimmed(line));
+        out.push_back(std::string(support::TrimBlankRight(line)));
     };
     out.push_back("#");
     out.push_back("#");
@@ -169,7 +167,7 @@ std::vector<std::string> LongTermHeaderLines(const LongTermHeader& h) {
         std::string line = "# Return periods (years): ";
         for (std::size_t i = 0; i < h.periods.size(); ++i)
             Put(line, 27 + 10 * i, Formatted("(1PE9.3)", h.periods[i], 9));
-        out.push_back(Trimmed(line));
+        out.push_back(std::string(support::TrimBlankRight(line)));
     }
     out.push_back("#" + std::string(23, ' ') + ": Stress amplitude scaled to input probability levels");
     labelled("# Stress amplitude", h.maxAllDirections ? "Max amplitude of all wave directions applied"
@@ -182,14 +180,14 @@ std::vector<std::string> LongTermHeaderLines(const LongTermHeader& h) {
             const std::string text(support::TrimBlank(h.directionTexts[i]));
             std::size_t start = i == 0 ? 27 : end + (i == 1 ? 2 : 3);
             if (i > 0 && start + text.size() - 1 >= 79) {
-                out.push_back(Trimmed(line));
+                out.push_back(std::string(support::TrimBlankRight(line)));
                 line = std::string(21, ' ') + ":";
                 start = 24;
             }
             Put(line, start, text);
             end = start + text.size() - 1;
         }
-        out.push_back(Trimmed(line));
+        out.push_back(std::string(support::TrimBlankRight(line)));
     }
     for (std::size_t i = 0; i < h.parameterNames.size(); ++i) {
         const std::string name(support::TrimBlank(h.parameterNames[i]));

@@ -76,8 +76,6 @@ std::string Integer(std::int32_t value, std::string_view justification, std::int
     return std::string(text.data(), static_cast<std::size_t>(width));
 }
 
-std::string Trimmed(std::string line) { return std::string(support::TrimBlankRight(line)); }
-
 std::string Joined(std::int32_t item, std::size_t count, char separator) {
     std::string line;
     std::size_t n = 0;
@@ -96,8 +94,8 @@ std::span<const DumpField> DumpFields() { return kFields; }
 std::string DumpBaseName(std::string_view prefix, std::string_view name) {
     const std::string_view p = support::TrimBlank(prefix);
     const std::string n(support::TrimBlank(name));
-    if (p.empty()) return Trimmed(n);
-    return Trimmed(std::string(p) + "D" + (n.size() > 1 ? n.substr(1) : std::string()));
+    if (p.empty()) return std::string(support::TrimBlankRight(n));
+    return std::string(support::TrimBlankRight(std::string(p) + "D" + (n.size() > 1 ? n.substr(1) : std::string())));
 }
 
 std::string DumpBaseNameFromSettings() {
@@ -149,7 +147,7 @@ std::vector<std::string> DumpRunHeader(std::string_view base, const DumpCase& va
     put("end", Real(values.end, "Left", "Pretty", Field(1, "end").width));
     put("duration", Real(values.end - values.start, "Left", "Pretty", Field(1, "duration").width));
     put("direction", Real(values.direction, "Left", "Pretty", Field(1, "direction").width));
-    lines.push_back(Trimmed(line));
+    lines.push_back(std::string(support::TrimBlankRight(line)));
     return lines;
 }
 
@@ -179,7 +177,7 @@ std::string DamageLine(std::string_view label, std::string_view hotspot, float d
     Place(line, d.column, Real(damage, "Left", d.format, d.width));
     Place(line, c.column, Integer(cycles, "Left", c.width));
     Place(line, s.column, curve.substr(0, static_cast<std::size_t>(s.width)));
-    return Trimmed(line);
+    return std::string(support::TrimBlankRight(line));
 }
 
 std::vector<std::string> StressHeading(char separator) {
