@@ -71,10 +71,17 @@ void ShowFatal(std::string_view text) {
     }
 }
 
+bool IsFolder(const std::string& name) {
+    struct stat st {};
+    return ::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 // Keeps the previous version of the file as name.bak. Returns 0, or 30 when the file (or its
-// backup) is connected to another unit: a file in use is never moved.
+// backup) is connected to another unit: a file in use is never moved. A folder of that name is
+// not a previous version: it is left where it is and the open fails.
 int KeepPreviousVersion(int unit, const std::string& full, bool fatalOnFailure) {
     if (full.empty()) return 0;
+    if (IsFolder(full)) return IoStatus::kOpenFailure;
     const std::string backup = full + ".bak";
     const int holder = UnitConnectedTo(full);
     const int backupHolder = UnitConnectedTo(backup);

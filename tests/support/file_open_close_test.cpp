@@ -90,6 +90,20 @@ TEST_F(FileOpenClose, PrintFileThroughFormattedOpen) {
     EXPECT_EQ(ReadFile(dir / "r.LIS.bak"), "OLD PRINT\n");
 }
 
+TEST_F(FileOpenClose, NewOnAFolderFailsAndLeavesTheFolder) {
+    const fs::path dir = FreshDir("new_on_folder");
+    fs::create_directories(dir / "d.lis" / "inside");
+    int status = 0;
+    ks::UTOPFM(22, dir.string() + "/", "d", ".lis", "NEW", status);
+    EXPECT_NE(status, 0);
+    EXPECT_TRUE(fs::is_directory(dir / "d.lis" / "inside"));
+    EXPECT_FALSE(fs::exists(dir / "d.lis.bak"));
+    status = 0;
+    ks::UTOPDA(22, dir.string() + "/", "d", ".lis", "NEW", 128, "UNFORMATTED", status);
+    EXPECT_NE(status, 0);
+    EXPECT_TRUE(fs::is_directory(dir / "d.lis" / "inside"));
+}
+
 TEST_F(FileOpenClose, FormWordsAndRecordLengths) {
     const fs::path dir = FreshDir("forms");
     struct Case {
