@@ -7,6 +7,7 @@
 #include <string>
 
 #include "database/settings_store.h"
+#include "interface_file/pointer_tables.h"
 #include "interface_file/record_store.h"
 #include "response_statistics/wamit/conversion_driver.h"
 #include "response_statistics/wamit/response_group_pointer_tables.h"
@@ -189,7 +190,11 @@ void RWIMPT(std::string_view prefix, std::string_view name, int& fileNumber, int
     q.currentX = 0.0F;
     q.currentY = 0.0F;
     if (!step(RWCONV(q))) return;
-    step(store("IEND", {5.0F, 2.0F, 0.0F, 0.0F, 0.0F}));
+    if (!step(store("IEND", {5.0F, 2.0F, 0.0F, 0.0F, 0.0F}))) return;
+    // The tables that grew with the keys take their final form, so the file reads back.
+    int completed = 0;
+    interface_file::complete_temporary_tables(1, completed);
+    step(completed);
 }
 
 }  // namespace kalbro::response_statistics::wamit

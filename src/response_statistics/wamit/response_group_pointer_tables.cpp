@@ -17,8 +17,9 @@ constexpr std::array<ResponseGroup, 23> kGroups{{
     {"WPANPRE", 2},  {"IDENT", 1},    {"WMRPOINT", 1}, {"WRMPOINT", 1}, {"W1RELMOT", 2},
 }};
 
-// First sizes of the tables; they grow with the keys stored.
-constexpr std::array<int, 3> kFirstSizes{10, 12, 10};
+// The tables grow with the keys stored (a fixed size would refuse the references of a
+// longer run).
+constexpr std::array<int, 3> kFirstSizes{-1, 0, 0};
 
 }  // namespace
 

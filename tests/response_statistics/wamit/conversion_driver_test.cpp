@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "response_statistics/wamit/conversion_driver.h"
+#include "response_statistics/wamit/panel_and_tank_readers.h"
 #include "response_statistics/wamit/response_group_pointer_tables.h"
 #include "response_statistics/wamit/scaling_and_matching.h"
 #include "response_statistics/wamit/second_order_readers.h"
@@ -250,6 +251,33 @@ TEST_F(Conversion, DifferenceFrequencyMotionsAndTheirSwappedConjugates) {
     EXPECT_FLOAT_EQ(gsw[5], 0.1F) << "motions: the swapped heading pair keeps the values";
 }
 
+TEST_F(Conversion, DifferenceFrequencyForcesSkipEqualPeriodsAndAddTheirConjugates) {
+    References({0.0}, {10.0, 12.0});
+    WriteRunFile(".12d", {Line({10.0, 10.0, 0.0, 0.0, 1.0, 1.0, 0.0, 9.0, 9.0}),
+                          Line({10.0, 12.0, 0.0, 0.0, 2.0, 1.0, 0.0, 0.5, 0.25})});
+    WriteRunFile(".12s", {Line({12.0, 12.0, 0.0, 0.0, 1.0, 1.0, 0.0, 0.4, 0.2})});
+    request.options[11] = 1;
+    request.sumFrequency = 1;
+    request.differenceFrequency = 1;
+    ASSERT_EQ(Convert(), 0) << ::testing::PrintToString(Messages());
+    int equal = 0, direct = 0, swapped = 0, st = 0;
+    RW2RFG(1, 1, 1, 1, equal, st);
+    RW2RFG(1, 1, 1, 2, direct, st);
+    RW2RFG(1, 1, 2, 1, swapped, st);
+    EXPECT_TRUE(Record("W2EXFDIF", {1, equal}).empty()) << "equal periods come from the .9 file";
+    const std::vector<float> d = Record("W2EXFDIF", {1, direct});
+    const std::vector<float> c = Record("W2EXFDIF", {1, swapped});
+    ASSERT_EQ(d.size(), 16U);
+    ASSERT_EQ(c.size(), 16U);
+    EXPECT_FLOAT_EQ(d[6], 0.5F * kRhoG);
+    EXPECT_FLOAT_EQ(c[7], -0.25F * kRhoG);
+    int sum = 0;
+    RW2RFG(1, 1, 2, 2, sum, st);
+    const std::vector<float> s12 = Record("W2EXFSUM", {1, sum});
+    ASSERT_EQ(s12.size(), 16U);
+    EXPECT_FLOAT_EQ(s12[4], 0.4F * kRhoG);
+}
+
 TEST_F(Conversion, SecondOrderElevationGivesASwappedRecordForUnequalPeriods) {
     References({0.0}, {10.0, 12.0});
     // PER1, PER2, BETA1, BETA2, I, Mod, Pha, Re, Im
@@ -260,6 +288,29 @@ TEST_F(Conversion, SecondOrderElevationGivesASwappedRecordForUnequalPeriods) {
     ASSERT_EQ(Convert(), 0) << ::testing::PrintToString(Messages());
     EXPECT_EQ(RecordCount("W2FLUSUM"), 1);
     EXPECT_EQ(RecordCount("W2FLUDIF"), 2);
+}
+
+TEST_F(Conversion, PanelPressuresAndRadiationPressures) {
+    References({0.0}, {10.0, 8.0, 6.0, 5.0, 4.0});
+    // PER, BETA, I, J, Mod, Pha, Re, Im; NI = 4, NJ = 10 from the file.
+    WriteRunFile(".5p",
+                 {Line({4.0, 0.0, 2.0, 3.0, 1.0, 0.0, 0.5, 0.25}), Line({10.0, 0.0, 4.0, 10.0, 1.0, 0.0, 1.0, 1.0})});
+    WriteRunFile(".5pr", {Line({8.0, 3.0, 1.0, 1.0, 1.0, 0.0, 0.5, 0.25})});
+    request.options[4] = 11;
+    ASSERT_EQ(Convert(), 0) << ::testing::PrintToString(Messages());
+    const PanelPressureTable& t = CurrentPanelPressures().pressures;
+    ASSERT_EQ(t.ni, 4);
+    ASSERT_EQ(t.nj, 10);
+    EXPECT_EQ(PanelPressureTable::Position(5, 2, 3, 4, 10), 173);
+    EXPECT_FLOAT_EQ(t.values[2 * (173 - 1)], 0.5F * kRhoG);
+    EXPECT_FLOAT_EQ(t.values[2 * (173 - 1) + 1], 0.25F * kRhoG);
+    EXPECT_EQ(RecordCount("W1PANPRE"), 0) << "the tables are kept in memory only";
+    // Mode 3, reference 2, panel (1, 1): key ((3 - 1) 1 + 2 - 1) 1 1 + 1 = 4.
+    const std::vector<float> r = Record("W1RPANPR", {4});
+    ASSERT_EQ(r.size(), 10U);
+    EXPECT_EQ(r[2], 2.0F);
+    EXPECT_EQ(r[3], 3.0F);
+    EXPECT_FLOAT_EQ(r[6], 0.5F * kRhoG);
 }
 
 TEST_F(Conversion, ASecondConversionRemakesTheSecondOrderTable) {

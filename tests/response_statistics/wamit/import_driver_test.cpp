@@ -226,6 +226,18 @@ TEST_F(WamitImport, ASecondImportInTheSessionBuildsItsOwnReferences) {
     EXPECT_FLOAT_EQ(f[4], static_cast<float>(Re(12, 30, 1)) * kForce);
 }
 
+TEST_F(WamitImport, ALongRunKeepsEveryReference) {
+    std::vector<double> periods;
+    for (int i = 0; i < 40; ++i) periods.push_back(4.0 + 0.5 * i);
+    WriteRunFile(".3", BodyFile({0.0, 45.0, 90.0}, periods));
+    ASSERT_EQ(Import(), 0) << ::testing::PrintToString(Messages());
+    EXPECT_EQ(RecordCount("WDRESREF"), 120);
+    EXPECT_EQ(RecordCount("W1EXFORC"), 120);
+    const std::vector<float> last = Record("W1EXFORC", {1, 120});
+    ASSERT_EQ(last.size(), 16U);
+    EXPECT_FLOAT_EQ(last[4], static_cast<float>(Re(periods.back(), 90, 1)) * kForce);
+}
+
 TEST_F(WamitImport, DamagedFilesFailWithAMessage) {
     struct Case {
         const char* what;
