@@ -188,7 +188,7 @@ int RWCONV(ConversionRequest& q) {
             const int st = RW1MAT(u1, "W1MATRIX", s);
             closeAll();
             if (st < 0) return kReaderFailed;
-            RW1MAT_TNK(q.prefix, q.name, u1);
+            RW1MAT_TNK(q.prefix, q.name, u1, s);
         }
     }
     // 3: motions.

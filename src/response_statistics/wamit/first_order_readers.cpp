@@ -225,6 +225,4 @@ int RW1MAT(int unit, std::string_view recordName, const ReaderSettings& s) {
     return 0;
 }
 
-int RW1MAT_TNK(std::string_view, std::string_view, int) { return 0; }
-
 }  // namespace kalbro::response_statistics::wamit

@@ -19,8 +19,5 @@ int RW1MOT_CUR(int unit, int unitU, int unitV, std::string_view recordName, cons
 // Added mass and damping into W1MATRIX records (one 6 x 6 block per body pair, kind and
 // frequency). Lines of the zero and infinite frequency are read and not stored.
 int RW1MAT(int unit, std::string_view recordName, const ReaderSettings& settings);
-// The tank pass after the .1 file: tanks come from a tank list that nothing fills, so it
-// clears its work tables and returns.
-int RW1MAT_TNK(std::string_view prefix, std::string_view name, int unit);
 
 }  // namespace kalbro::response_statistics::wamit

@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <system_error>
 #include <new>
 
 #include "interface_file/pointer_tables.h"
@@ -214,9 +218,165 @@ int RW1RPR(int unit, std::string_view recordName, int count, const ReaderSetting
     return status;
 }
 
-int RW1PAP_TNK(int, std::string_view, std::string_view, std::string_view, const ReaderSettings&, int&) {
-    // No tank list has a source: there are no tank files to read.
-    return 0;
+TankList& CurrentTankList() {
+    static TankList tanks;
+    return tanks;
+}
+
+TankTables& CurrentTankTables() {
+    static TankTables tables;
+    return tables;
+}
+
+namespace {
+
+constexpr const char* kTankStem = "WAMIT_5S";
+constexpr std::size_t kMostTankHeadings = 73;
+constexpr std::size_t kMostTankPeriods = 1000;
+
+// Renames a file; never replaces a file that exists under the new name.
+bool RenameFile(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    if (std::filesystem::exists(to, ec) || !std::filesystem::exists(from, ec)) return false;
+    std::filesystem::rename(from, to, ec);
+    return !ec;
+}
+
+void NotRenamed(const std::string& from, const std::string& to) {
+    support::MSGPUT("The file $$$$$$$$$$$$$$$$$ was not renamed properly to $$$$$$$$$$$$$$$$$ .");
+    support::MSGITX(from);
+    support::MSGITX(to);
+    support::MSGUSE(2);
+}
+
+// Position of a value within 1e-06 in a list, appended when new and there is room; -1 when full.
+int DistinctIndex(std::vector<float>& list, float value, std::size_t most) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (std::fabs(list[i] - value) <= 1.0e-06F) return static_cast<int>(i);
+    if (list.size() >= most) return -1;
+    list.push_back(value);
+    return static_cast<int>(list.size()) - 1;
+}
+
+}  // namespace
+
+int RW1PAP_TNK(int unit, std::string_view prefix, std::string_view name, std::string_view, const ReaderSettings&,
+               int&) {
+    const TankList& tanks = CurrentTankList();
+    TankTables& tables = CurrentTankTables();
+    tables.headings.assign(0, 0.0F);
+    tables.periods.assign(0, 0.0F);
+    tables.pressures.assign(tanks.flags.size(), {});
+    if (tanks.flags.empty()) return 0;
+    const std::string run = std::string(kTankStem) + ".5p";
+    const std::string kept = run + "0_0";
+    if (!RenameFile(run, kept)) {
+        NotRenamed(run, kept);
+        return -1;
+    }
+    int status = 0;
+    for (std::size_t t = 0; t < tanks.flags.size() && status == 0; ++t) {
+        if (tanks.flags[t]) continue;
+        const std::string tankFile = run + "1_" + std::to_string(t + 1);
+        if (!RenameFile(tankFile, run)) {
+            NotRenamed(tankFile, run);
+            TransferAborted({"tank panel pressures from WAMIT files."});
+            status = -1;
+            break;
+        }
+        if (!OpenRunFile(unit, prefix, name, ".5p")) {
+            TransferAborted({"tank panel pressures from WAMIT files."});
+            status = -1;
+        } else {
+            PanelLine line;
+            for (;;) {
+                const Got g = ReadPanelLine(unit, line);
+                if (g == Got::kEnd) break;
+                const int h = DistinctIndex(tables.headings, line.second, kMostTankHeadings);
+                const int p = DistinctIndex(tables.periods, line.period, kMostTankPeriods);
+                if (g == Got::kBad || h < 0 || p < 0) {
+                    TransferAborted({"tank panel pressures from WAMIT files."});
+                    status = -1;
+                    break;
+                }
+                std::vector<float>& v = tables.pressures[t];
+                v.insert(v.end(), {static_cast<float>(line.i), static_cast<float>(line.j), static_cast<float>(h + 1),
+                                   static_cast<float>(p + 1), line.re, line.im});
+            }
+            CloseRunFile(unit);
+        }
+        // The tank's file goes back under its own name.
+        if (!RenameFile(run, tankFile)) {
+            NotRenamed(run, tankFile);
+            status = -1;
+        }
+    }
+    if (!RenameFile(kept, run)) NotRenamed(kept, run);
+    return status;
+}
+
+int RW1MAT_TNK(std::string_view prefix, std::string_view name, int unit, const ReaderSettings&) {
+    const TankList& tanks = CurrentTankList();
+    TankTables& tables = CurrentTankTables();
+    tables.matrices.assign(tanks.flags.size(), {});
+    if (tanks.flags.empty()) return 0;
+    const std::string run = std::string(kTankStem) + ".1";
+    const std::string kept = run + "0_0";
+    const bool moved = RenameFile(run, kept);
+    int status = 0;
+    for (std::size_t t = 0; t < tanks.flags.size() && status == 0; ++t) {
+        if (tanks.flags[t]) continue;
+        const std::string tankFile = run + "1_" + std::to_string(t + 1);
+        if (!RenameFile(tankFile, run)) {
+            support::MSGPUT("   File not renamed.");
+            support::MSGUSE(2);
+            TransferAborted({"matrix data from WAMIT files."});
+            status = -1;
+            break;
+        }
+        if (!OpenRunFile(unit, prefix, name, ".1")) {
+            TransferAborted({"matrix data from WAMIT files."});
+            status = -1;
+        } else {
+            float last = std::numeric_limits<float>::quiet_NaN();
+            int period = 0;
+            for (;;) {
+                std::array<double, 5> v{};
+                const LineRead r = ReadNumbers(unit, v);
+                if (r == LineRead::kEnd) break;
+                int mi = 0, mj = 0;
+                if (r != LineRead::kRead || !ModeNumber(v[1], mi) || !ModeNumber(v[2], mj)) {
+                    TransferAborted({"matrix data from WAMIT files."});
+                    status = -1;
+                    break;
+                }
+                if (!(static_cast<float>(v[0]) == last)) {
+                    ++period;
+                    last = static_cast<float>(v[0]);
+                }
+                const float omega = RWOMEG(last);
+                std::array<float, 3> fm{}, fd{};
+                RWDIMF("WAMIT-TO-HYDREL", "ADDED-MASS", 0.0F, fm);
+                RWDIMF("WAMIT-TO-HYDREL", "ADDED-DAMP", omega, fd);
+                const int k = (Translational(mi) ? 0 : 1) + (Translational(mj) ? 0 : 1);
+                std::vector<float>& m = tables.matrices[t];
+                m.insert(m.end(), {static_cast<float>(mi), static_cast<float>(mj), static_cast<float>(period),
+                                   static_cast<float>(v[3]) * fm[static_cast<std::size_t>(k)],
+                                   static_cast<float>(v[4]) * fd[static_cast<std::size_t>(k)]});
+            }
+            CloseRunFile(unit);
+        }
+        if (!RenameFile(run, tankFile)) {
+            support::MSGPUT("   File not renamed.");
+            support::MSGUSE(2);
+            status = -1;
+        }
+    }
+    if (moved && !RenameFile(kept, run)) {
+        support::MSGPUT("   File not renamed.");
+        support::MSGUSE(2);
+    }
+    return status;
 }
 
 }  // namespace kalbro::response_statistics::wamit

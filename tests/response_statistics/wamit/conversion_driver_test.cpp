@@ -5,6 +5,9 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -311,6 +314,42 @@ TEST_F(Conversion, PanelPressuresAndRadiationPressures) {
     EXPECT_EQ(r[2], 2.0F);
     EXPECT_EQ(r[3], 3.0F);
     EXPECT_FLOAT_EQ(r[6], 0.5F * kRhoG);
+}
+
+TEST_F(Conversion, TankStepsReadEachTankFileAndLeaveTheFilesAsTheyWere) {
+    namespace fs = std::filesystem;
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder_);
+    auto write = [](const std::string& file, const std::string& text) { std::ofstream(file) << text << "\n"; };
+    auto read = [](const std::string& file) {
+        std::ifstream in(file);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    write("WAMIT_5S.5p", Line({10.0, 0.0, 1.0, 1.0, 1.0, 0.0, 9.0, 9.0}));
+    write("WAMIT_5S.5p1_1",
+          Line({10.0, 0.0, 2.0, 3.0, 1.0, 0.0, 0.5, 0.25}) + "\n" + Line({8.0, 45.0, 2.0, 4.0, 1.0, 0.0, 0.7, 0.35}));
+    write("WAMIT_5S.5p1_2", Line({10.0, 0.0, 1.0, 1.0, 1.0, 0.0, 7.0, 7.0}));
+    const std::string before = read("WAMIT_5S.5p") + read("WAMIT_5S.5p1_1") + read("WAMIT_5S.5p1_2");
+    CurrentTankList().flags = {false, true};
+    int ni = 0;
+    ReaderSettings s;
+    EXPECT_EQ(RW1PAP_TNK(36, "", "WAMIT_5S", "W1PANPRE", s, ni), 0) << ::testing::PrintToString(Messages());
+    const TankTables& t = CurrentTankTables();
+    ASSERT_EQ(t.pressures.size(), 2U);
+    EXPECT_EQ(t.pressures[0], (std::vector<float>{2, 3, 1, 1, 0.5F, 0.25F, 2, 4, 2, 2, 0.7F, 0.35F}));
+    EXPECT_TRUE(t.pressures[1].empty()) << "a tank whose flag is on is passed over";
+    EXPECT_EQ(read("WAMIT_5S.5p") + read("WAMIT_5S.5p1_1") + read("WAMIT_5S.5p1_2"), before);
+    EXPECT_FALSE(fs::exists("WAMIT_5S.5p0_0"));
+
+    // A tank file that is missing: the message, and the run's file back in its place.
+    CurrentTankList().flags = {false, false, false};
+    ClearMessages();
+    EXPECT_EQ(RW1PAP_TNK(36, "", "WAMIT_5S", "W1PANPRE", s, ni), -1);
+    EXPECT_TRUE(HasMessage("was not renamed properly to")) << ::testing::PrintToString(Messages());
+    EXPECT_TRUE(HasMessage("tank panel pressures from WAMIT files."));
+    EXPECT_EQ(read("WAMIT_5S.5p") + read("WAMIT_5S.5p1_1") + read("WAMIT_5S.5p1_2"), before);
+    CurrentTankList() = TankList{};
+    fs::current_path(previous);
 }
 
 TEST_F(Conversion, ASecondConversionRemakesTheSecondOrderTable) {
