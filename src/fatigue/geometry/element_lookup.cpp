@@ -45,8 +45,10 @@ bool Value(const std::vector<float>& buf, int nw, int w, double& v) {
 namespace {
 
 // The checks of an element lookup before the records are scanned: the superelement, the
-// supported types and the number; then the count of GELMNT1 records. Status 0 or the lookup's.
-int32_t LookupStart(int32_t external_number, std::array<int32_t, kSupportedTypeEntries>& supported, int& nrec) {
+// supported types and the number; then, when `count` is set, the count of GELMNT1 records.
+// Status 0 or the lookup's.
+int32_t LookupStart(int32_t external_number, std::array<int32_t, kSupportedTypeEntries>& supported, bool count,
+                    int& nrec) {
     int32_t noted = 0, st = 0, flag = 0;
     kalbro::database::GETDIR(noted);
     // Directory 2 is made current only when the model holds it (making a directory current
@@ -67,12 +69,13 @@ int32_t LookupStart(int32_t external_number, std::array<int32_t, kSupportedTypeE
         ReportElementLookup(ElementLookupFailure::kNoSuperelement, external_number);
         return -1;
     }
-    int32_t count = kSupportedTypeEntries;
-    kalbro::database::DAGEIA("KALBRO ELEMENTS", kSupportedTypeEntries, 1, count, supported, st);
+    int32_t entries = kSupportedTypeEntries;
+    kalbro::database::DAGEIA("KALBRO ELEMENTS", kSupportedTypeEntries, 1, entries, supported, st);
     if (external_number < 1) {
         ReportElementLookup(ElementLookupFailure::kIllegalNumber, external_number);
         return -1;
     }
+    if (!count) return 0;
     int nref = 0, rs = 0;
     std::array<int, 3> nmax{};
     kalbro::interface_file::GNRC73("GELMNT1", nrec, nmax, nref, rs);
@@ -124,7 +127,7 @@ int32_t KBELCH(int32_t external_number, int32_t& external_read, int32_t& interna
                int32_t& nodes, int32_t& dimension, int32_t& element_points) {
     std::array<int32_t, kSupportedTypeEntries> supported{};
     int nrec = 0;
-    if (const int32_t status = LookupStart(external_number, supported, nrec); status != 0) return status;
+    if (const int32_t status = LookupStart(external_number, supported, true, nrec); status != 0) return status;
     std::vector<float> buf(static_cast<std::size_t>(kRecordBufferWords));
     for (int k = 1; k <= nrec; ++k) {
         int32_t number = 0;
@@ -145,8 +148,8 @@ int32_t KBELCH(ElementNumberIndex& index, int32_t external_number, int32_t& inte
                int32_t& nodes, int32_t& dimension, int32_t& element_points) {
     std::array<int32_t, kSupportedTypeEntries> supported{};
     int nrec = 0;
-    if (const int32_t status = LookupStart(external_number, supported, nrec); status != 0) return status;
-    if (!index.built || index.records != nrec) {
+    if (const int32_t status = LookupStart(external_number, supported, !index.built, nrec); status != 0) return status;
+    if (!index.built) {
         // One pass over the records up to the first that cannot be read: the first record of
         // each number, and the failure a scan past them meets.
         index.numbers.clear();

@@ -19,7 +19,7 @@ int32_t KBELCH(int32_t external_number, int32_t& external_read, int32_t& interna
 /// The element records (GELMNT1) of the results file read once for many lookups: the words of
 /// the first record of each external number, and the status a scan meets at the first record
 /// that cannot be read (0: none). Its owner keeps it while the results file stays the same (a
-/// run of the check); a count of records other than the one it was built with rebuilds it.
+/// run of the check): the records are counted and read only when it is built.
 struct ElementNumberIndex {
     struct Words {
         float internal = 0.0f;
