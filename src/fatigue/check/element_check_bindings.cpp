@@ -348,7 +348,8 @@ void KFactors(std::int32_t record, std::array<float, 3>& factors) {
     db::DSRAR1(db::JGET, table, record, field, factors, 3, n);
 }
 
-// The element records of the results file, read once per run for the thickness lookups.
+// The element records of the results file, read once per element run for the thickness
+// lookups (the element driver's start drops them).
 ElementNumberIndex& RunElementIndex() {
     static ElementNumberIndex index;
     return index;
@@ -356,7 +357,12 @@ ElementNumberIndex& RunElementIndex() {
 
 void ShellThickness(std::int32_t element, std::span<float, 10> thickness, std::int32_t& status) {
     float average = 0.0f;
-    KBELTH2(RunElementIndex(), element, thickness, average, status);
+    // The hotspot driver shares this routine without that start: its runs look the element up
+    // in the records themselves.
+    if (TheRunState().CheckKind.starts_with("ELEMENT"))
+        KBELTH2(RunElementIndex(), element, thickness, average, status);
+    else
+        KBELTH2(element, thickness, average, status);
 }
 
 // The running maxima and failure count of the run's usage-factor records.
