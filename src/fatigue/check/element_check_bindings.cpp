@@ -100,8 +100,15 @@ TransferTable Table(WorkArray array, std::int32_t components) {
             static_cast<std::int32_t>(std::max<std::int64_t>(e[2], 1)), components};
 }
 
+// The result cases of the run, read once for its elements.
+ResultCaseTable& RunResultCases() {
+    static ResultCaseTable table;
+    return table;
+}
+
 void TransferFunctions(const ElementTransferRequest& r, std::int32_t& status) {
     const RunEnvironment& env = TheRunEnvironment();
+    ReadResultCases(env.resultCases, RunResultCases());
     const std::vector<std::int32_t> codes = ComponentCodes();
     const TransferContext context{TheCheckLoopState(),
                                   env.dimensions[kEnvDirections],
@@ -129,7 +136,7 @@ void TransferFunctions(const ElementTransferRequest& r, std::int32_t& status) {
     call.scaling = r.scaling;
     const auto ce = WorkExtents(WorkArray::ComponentTransfer);
     KBSTOM(context, call, Table(WorkArray::SPMResults, 1),
-           Table(WorkArray::ComponentTransfer, static_cast<std::int32_t>(ce[3])));
+           Table(WorkArray::ComponentTransfer, static_cast<std::int32_t>(ce[3])), &RunResultCases());
     status = call.status;
     Words().rotation = call.principal_directions;
 }
@@ -341,9 +348,21 @@ void KFactors(std::int32_t record, std::array<float, 3>& factors) {
     db::DSRAR1(db::JGET, table, record, field, factors, 3, n);
 }
 
+// The element records of the results file, read once per element run for the thickness
+// lookups (the element driver's start drops them).
+ElementNumberIndex& RunElementIndex() {
+    static ElementNumberIndex index;
+    return index;
+}
+
 void ShellThickness(std::int32_t element, std::span<float, 10> thickness, std::int32_t& status) {
     float average = 0.0f;
-    KBELTH2(element, thickness, average, status);
+    // The hotspot driver shares this routine without that start: its runs look the element up
+    // in the records themselves.
+    if (TheRunState().CheckKind.starts_with("ELEMENT"))
+        KBELTH2(RunElementIndex(), element, thickness, average, status);
+    else
+        KBELTH2(element, thickness, average, status);
 }
 
 // The running maxima and failure count of the run's usage-factor records.
@@ -354,6 +373,8 @@ RunMaxima& Maxima() {
 
 void UsageStart() {
     Maxima() = RunMaxima{};
+    RunElementIndex() = ElementNumberIndex{};
+    RunResultCases() = ResultCaseTable{};
     TheRunState().ProgressKind = "ANA";
     ProgressLoopStart();
     CapacityRunStart();

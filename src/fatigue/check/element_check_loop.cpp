@@ -86,6 +86,26 @@ float* Real(WorkArray array, std::int64_t i, std::int64_t j, std::int64_t k = 1)
 std::int32_t* Integer(WorkArray array, std::int64_t i, std::int64_t j) {
     return Entry(IntegerWork(array), array, i, j);
 }
+// The entries (i, j, k) of a work array for every i at fixed j and k, found once for a loop
+// over i: each is the entry Real or Integer gives, null where they give null.
+template <typename T>
+struct WorkColumn {
+    T* base = nullptr;
+    std::int64_t rows = 0;
+    T* operator()(std::int64_t i) const { return i >= 1 && i <= rows ? base + (i - 1) : nullptr; }
+};
+template <typename T>
+WorkColumn<T> Column(std::vector<T>& values, WorkArray array, std::int64_t j, std::int64_t k = 1) {
+    const auto e = WorkExtents(array);
+    const std::int64_t e2 = std::max<std::int64_t>(e[2], 1);
+    if (j < 1 || j > e[1] || k < 1 || k > e2) return {};
+    const std::int64_t start = e[0] * ((j - 1) + e[1] * (k - 1));
+    const std::int64_t rows = std::min<std::int64_t>(e[0], static_cast<std::int64_t>(values.size()) - start);
+    if (rows <= 0) return {};
+    return {values.data() + start, rows};
+}
+WorkColumn<float> RealColumn(WorkArray array, std::int64_t j) { return Column(RealWork(array), array, j); }
+WorkColumn<std::int32_t> IntegerColumn(WorkArray array, std::int64_t j) { return Column(IntegerWork(array), array, j); }
 float* Real1(WorkArray array, std::int64_t i) {
     std::vector<float>& values = RealWork(array);
     return i >= 1 && i <= static_cast<std::int64_t>(values.size()) ? &values[static_cast<std::size_t>(i - 1)] : nullptr;
@@ -312,16 +332,24 @@ void KBESTO(std::int32_t elementType, std::string_view curve, std::span<const fl
                                                         6);
 
         // 11. The sea states.
+        const WorkColumn<float> m0At = RealColumn(WorkArray::MomentM0, p), m1At = RealColumn(WorkArray::MomentM1, p),
+                                m2At = RealColumn(WorkArray::MomentM2, p), m4At = RealColumn(WorkArray::MomentM4, p);
+        const WorkColumn<float> largestAt = RealColumn(WorkArray::DirectionResults, p);
+        const WorkColumn<std::int32_t> largestSeaAt = IntegerColumn(WorkArray::MaxSeaState, p);
+        const WorkColumn<float> partDamageAt = RealColumn(WorkArray::PartDamages, p),
+                                partCyclesAt = RealColumn(WorkArray::PartCycles, p);
+        const WorkColumn<float> directionDamageAt = RealColumn(WorkArray::DirectionDamage, p),
+                                directionCyclesAt = RealColumn(WorkArray::DirectionCycles, p);
         for (std::int32_t s = 1; s <= seaStates; ++s) {
             SeaStateMoments m;
             m.status = 0;
             engine.seaStateMoments(0, p, s, thicknessFactors, positionStatics, m);
             if (m.status != 0) lastStatus = m.status;
             if (!Finite(m.m0) || !Finite(m.m1) || !Finite(m.m2) || !Finite(m.m4)) return NotFinite(element, p, status);
-            Put(Real(WorkArray::MomentM0, s, p), m.m0);
-            Put(Real(WorkArray::MomentM1, s, p), m.m1);
-            Put(Real(WorkArray::MomentM2, s, p), m.m2);
-            Put(Real(WorkArray::MomentM4, s, p), m.m4);
+            Put(m0At(s), m.m0);
+            Put(m1At(s), m.m1);
+            Put(m2At(s), m.m2);
+            Put(m4At(s), m.m4);
             if (m.scale != 1.0f)
                 for (float& y : spectrum) y *= m.scale;
             const float tz = m.m2 > v.epsilon ? 2.0f * kPi * std::sqrt(m.m0 / m.m2) : 0.0f;
@@ -329,10 +357,8 @@ void KBESTO(std::int32_t elementType, std::string_view curve, std::span<const fl
             const std::int32_t direction = m.direction;
             if (ps > 0.0f) {
                 const float largest = engine.largestStress(m.m0, m.m2, ps, v.life, levels);
-                KeepLargest(Real(WorkArray::DirectionResults, direction, p), nullptr,
-                            Integer(WorkArray::MaxSeaState, direction, p), largest, s);
-                KeepLargest(Real(WorkArray::DirectionResults, runDirections + 1, p), nullptr,
-                            Integer(WorkArray::MaxSeaState, runDirections + 1, p), largest, s);
+                KeepLargest(largestAt(direction), nullptr, largestSeaAt(direction), largest, s);
+                KeepLargest(largestAt(runDirections + 1), nullptr, largestSeaAt(runDirections + 1), largest, s);
             }
             float damage = 0.0f;
             if (rainflow == 0) {
@@ -365,10 +391,10 @@ void KBESTO(std::int32_t elementType, std::string_view curve, std::span<const fl
             if (!Finite(weighted) || !Finite(cycles)) return NotFinite(element, p, status);
             damageSum += weighted;
             cycleSum += cycles;
-            Add(Real(WorkArray::PartDamages, s, p), weighted);
-            Add(Real(WorkArray::PartCycles, s, p), cycles);
-            Add(Real(WorkArray::DirectionDamage, direction, p), weighted);
-            Add(Real(WorkArray::DirectionCycles, direction, p), cycles);
+            Add(partDamageAt(s), weighted);
+            Add(partCyclesAt(s), cycles);
+            Add(directionDamageAt(direction), weighted);
+            Add(directionCyclesAt(direction), cycles);
         }
         totalDamage = damageSum;
         totalCycles = cycleSum;

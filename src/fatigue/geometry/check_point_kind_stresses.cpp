@@ -77,9 +77,11 @@ void KBCPST(int32_t /*element_record*/, int32_t first_case, int32_t first_freque
         }
     }
 
+    // Only the centre kinds use the side; the other kinds do not read the setting.
     int32_t points = 0;
-    status = ElementPointStresses(setup, kind, CheckSide(), words_per_point, parts_minus_1, check_face, array,
-                                  element_points, points);
+    const std::string side = IsCentreKind(kind) ? CheckSide() : std::string();
+    status = ElementPointStresses(setup, kind, side, words_per_point, parts_minus_1, check_face, array, element_points,
+                                  points);
     if (status == 0 && support::SameText(kind, "HOTSPOTS")) {
         KBEXHO(first_case, first_frequency, hotspot_record, selector, element, words_per_point, parts_minus_1,
                setup.corner_count, setup.corners, element_points, at_hotspot, check_face, status);

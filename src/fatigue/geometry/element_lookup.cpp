@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "fatigue/geometry/check_point_stresses.h"
@@ -41,8 +42,13 @@ bool Value(const std::vector<float>& buf, int nw, int w, double& v) {
 
 }  // namespace
 
-int32_t KBELCH(int32_t external_number, int32_t& external_read, int32_t& internal, int32_t& type, int32_t& family,
-               int32_t& nodes, int32_t& dimension, int32_t& element_points) {
+namespace {
+
+// The checks of an element lookup before the records are scanned: the superelement, the
+// supported types and the number; then, when `count` is set, the count of GELMNT1 records.
+// Status 0 or the lookup's.
+int32_t LookupStart(int32_t external_number, std::array<int32_t, kSupportedTypeEntries>& supported, bool count,
+                    int& nrec) {
     int32_t noted = 0, st = 0, flag = 0;
     kalbro::database::GETDIR(noted);
     // Directory 2 is made current only when the model holds it (making a directory current
@@ -63,54 +69,110 @@ int32_t KBELCH(int32_t external_number, int32_t& external_read, int32_t& interna
         ReportElementLookup(ElementLookupFailure::kNoSuperelement, external_number);
         return -1;
     }
-    std::array<int32_t, kSupportedTypeEntries> supported{};
-    int32_t count = kSupportedTypeEntries;
-    kalbro::database::DAGEIA("KALBRO ELEMENTS", kSupportedTypeEntries, 1, count, supported, st);
+    int32_t entries = kSupportedTypeEntries;
+    kalbro::database::DAGEIA("KALBRO ELEMENTS", kSupportedTypeEntries, 1, entries, supported, st);
     if (external_number < 1) {
         ReportElementLookup(ElementLookupFailure::kIllegalNumber, external_number);
         return -1;
     }
-    int nrec = 0, nref = 0, rs = 0;
+    if (!count) return 0;
+    int nref = 0, rs = 0;
     std::array<int, 3> nmax{};
     kalbro::interface_file::GNRC73("GELMNT1", nrec, nmax, nref, rs);
     if (rs != 0) {
         ReportElementLookup(ElementLookupFailure::kStatus, external_number);
         return 7220;
     }
-    std::vector<float> buf(static_cast<std::size_t>(kRecordBufferWords));
-    bool found = false;
-    for (int k = 1; k <= nrec && !found; ++k) {
-        int nw = 0;
-        const int key[1] = {k};
-        kalbro::interface_file::GRES73("GELMNT1", nw, key, 1, buf, kRecordBufferWords, rs);
-        if (rs == 7306) {
-            ReportElementLookup(ElementLookupFailure::kStatus, external_number);
-            return 7210;
-        }
-        int32_t number = 0;
-        if (rs != 0 || nw < 4 || !WordToInteger(buf[1], number)) {
-            ReportElementLookup(ElementLookupFailure::kStatus, external_number);
-            return 7220;
-        }
-        external_read = number;
-        if (number != external_number) continue;
-        if (!WordToInteger(buf[2], internal) || !WordToInteger(buf[3], type)) {
-            ReportElementLookup(ElementLookupFailure::kStatus, external_number);
-            return 7220;
-        }
-        found = true;
+    return 0;
+}
+
+// Reads GELMNT1 record k: 0 with its external number and its internal-number and type words;
+// 7210 when the record store answers 7306, 7220 for any other failure or a damaged record.
+int32_t ScanRecord(int k, std::vector<float>& buf, int32_t& number, float& internal_word, float& type_word) {
+    int nw = 0, rs = 0;
+    const int key[1] = {k};
+    kalbro::interface_file::GRES73("GELMNT1", nw, key, 1, buf, kRecordBufferWords, rs);
+    if (rs == 7306) return 7210;
+    if (rs != 0 || nw < 4 || !WordToInteger(buf[1], number)) return 7220;
+    internal_word = buf[2];
+    type_word = buf[3];
+    return 0;
+}
+
+// The element found: its internal number and type from the record words, the type checked
+// against the supported ones and the element's counts.
+int32_t LookupFinish(int32_t external_number, const std::array<int32_t, kSupportedTypeEntries>& supported,
+                     float internal_word, float type_word, int32_t& internal, int32_t& type, int32_t& family,
+                     int32_t& nodes, int32_t& dimension, int32_t& element_points) {
+    if (!WordToInteger(internal_word, internal) || !WordToInteger(type_word, type)) {
+        ReportElementLookup(ElementLookupFailure::kStatus, external_number);
+        return 7220;
     }
-    if (!found) return 7210;
     if (!TypeIsSupported(supported, type)) {
         ReportElementLookup(ElementLookupFailure::kStatus, external_number);
         return 7200;
     }
+    int32_t st = 0;
     element_points = 8;
     kalbro::support::ELNNOD(type, nodes, st);
     kalbro::support::ELTDIM(type, dimension, st);
     kalbro::support::ELTKND(type, family, st);
     element_points = ElementPointCount(type, dimension, nodes);
     return 0;
+}
+
+}  // namespace
+
+int32_t KBELCH(int32_t external_number, int32_t& external_read, int32_t& internal, int32_t& type, int32_t& family,
+               int32_t& nodes, int32_t& dimension, int32_t& element_points) {
+    std::array<int32_t, kSupportedTypeEntries> supported{};
+    int nrec = 0;
+    if (const int32_t status = LookupStart(external_number, supported, true, nrec); status != 0) return status;
+    std::vector<float> buf(static_cast<std::size_t>(kRecordBufferWords));
+    for (int k = 1; k <= nrec; ++k) {
+        int32_t number = 0;
+        float internal_word = 0.0f, type_word = 0.0f;
+        if (const int32_t rs = ScanRecord(k, buf, number, internal_word, type_word); rs != 0) {
+            ReportElementLookup(ElementLookupFailure::kStatus, external_number);
+            return rs;
+        }
+        external_read = number;
+        if (number != external_number) continue;
+        return LookupFinish(external_number, supported, internal_word, type_word, internal, type, family, nodes,
+                            dimension, element_points);
+    }
+    return 7210;
+}
+
+int32_t KBELCH(ElementNumberIndex& index, int32_t external_number, int32_t& internal, int32_t& type, int32_t& family,
+               int32_t& nodes, int32_t& dimension, int32_t& element_points) {
+    std::array<int32_t, kSupportedTypeEntries> supported{};
+    int nrec = 0;
+    if (const int32_t status = LookupStart(external_number, supported, !index.built, nrec); status != 0) return status;
+    if (!index.built) {
+        // One pass over the records up to the first that cannot be read: the first record of
+        // each number, and the failure a scan past them meets.
+        index.numbers.clear();
+        index.records = nrec;
+        index.failure = 0;
+        std::vector<float> buf(static_cast<std::size_t>(kRecordBufferWords));
+        for (int k = 1; k <= nrec; ++k) {
+            int32_t number = 0;
+            float internal_word = 0.0f, type_word = 0.0f;
+            index.failure = ScanRecord(k, buf, number, internal_word, type_word);
+            if (index.failure != 0) break;
+            index.numbers.try_emplace(number, ElementNumberIndex::Words{internal_word, type_word});
+        }
+        index.built = true;
+    }
+    const auto found = index.numbers.find(external_number);
+    if (found == index.numbers.end()) {
+        if (index.failure == 0) return 7210;
+        ReportElementLookup(ElementLookupFailure::kStatus, external_number);
+        return index.failure;
+    }
+    return LookupFinish(external_number, supported, found->second.internal, found->second.type, internal, type, family,
+                        nodes, dimension, element_points);
 }
 
 int32_t ReadCandidateElement(int32_t internal_element, std::string_view caller, CandidateElement& candidate) {
@@ -285,10 +347,14 @@ int32_t ElementThicknessesFromFile(int32_t internal_element, int32_t external_el
     return 0;
 }
 
-void KBELTH2(int32_t external_element, std::span<float, 10> thicknesses, float& average, int32_t& status) {
+namespace {
+
+void ThicknessesOf(int32_t external_element, ElementNumberIndex* index, std::span<float, 10> thicknesses,
+                   float& average, int32_t& status) {
     average = 0.0f;
     int32_t ext = 0, internal = 0, type = 0, family = 0, nodes = 0, dim = 0, points = 0;
-    status = KBELCH(external_element, ext, internal, type, family, nodes, dim, points);
+    status = index != nullptr ? KBELCH(*index, external_element, internal, type, family, nodes, dim, points)
+                              : KBELCH(external_element, ext, internal, type, family, nodes, dim, points);
     if (status != 0) {
         // Every failed lookup ends here: an undefined element has no thicknesses.
         ReportThicknessLookup(status, internal);
@@ -300,6 +366,17 @@ void KBELTH2(int32_t external_element, std::span<float, 10> thicknesses, float& 
     if (status != 0) return;
     std::copy(t.begin(), t.end(), thicknesses.begin());
     average = avg;
+}
+
+}  // namespace
+
+void KBELTH2(int32_t external_element, std::span<float, 10> thicknesses, float& average, int32_t& status) {
+    ThicknessesOf(external_element, nullptr, thicknesses, average, status);
+}
+
+void KBELTH2(ElementNumberIndex& index, int32_t external_element, std::span<float, 10> thicknesses, float& average,
+             int32_t& status) {
+    ThicknessesOf(external_element, &index, thicknesses, average, status);
 }
 
 int32_t ReadSuperelementTransformation(std::string_view routine, int32_t inversion_level, std::span<float, 16> matrix,

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <unordered_map>
 
 namespace kalbro::fatigue {
 
@@ -13,6 +14,26 @@ namespace kalbro::fatigue {
 /// Status 0 found and supported; -1 no superelement in the model or a number below 1;
 /// 7200 type not in "KALBRO ELEMENTS"; 7210 not found; 7220 the record store failed.
 int32_t KBELCH(int32_t external_number, int32_t& external_read, int32_t& internal, int32_t& type, int32_t& family,
+               int32_t& nodes, int32_t& dimension, int32_t& element_points);
+
+/// The element records (GELMNT1) of the results file read once for many lookups: the words of
+/// the first record of each external number, and the status a scan meets at the first record
+/// that cannot be read (0: none). Its owner keeps it while the results file stays the same (a
+/// run of the check): the records are counted and read only when it is built.
+struct ElementNumberIndex {
+    struct Words {
+        float internal = 0.0f;
+        float type = 0.0f;
+    };
+    bool built = false;
+    int records = 0;
+    int32_t failure = 0;
+    std::unordered_map<int32_t, Words> numbers;
+};
+
+/// KBELCH through the index (built on its first use): the same status, outputs and reports
+/// as the scan of the records, without reading them again.
+int32_t KBELCH(ElementNumberIndex& index, int32_t external_number, int32_t& internal, int32_t& type, int32_t& family,
                int32_t& nodes, int32_t& dimension, int32_t& element_points);
 
 /// Global coordinates of the natural coordinates (four doubles, the order of the element's
@@ -70,6 +91,9 @@ int32_t KBCTRN(std::span<float, 16> matrix, std::span<float, 16> inverse);
 /// average nodal thickness.  Status 0; the lookup's status (with its report) or 1 for
 /// missing thicknesses; nothing is written unless the status is 0.
 void KBELTH2(int32_t external_element, std::span<float, 10> thicknesses, float& average, int32_t& status);
+/// The same through an element number index.
+void KBELTH2(ElementNumberIndex& index, int32_t external_element, std::span<float, 10> thicknesses, float& average,
+             int32_t& status);
 
 struct StressPointDefinition;
 struct ExtrapolationSetup;

@@ -290,6 +290,12 @@ void KBTMRM(std::string_view code, int32_t member_record, std::string_view eleme
         count = nout;
     };
 
+    struct MaterialValues {
+        bool valid = false;
+        std::string name;
+        std::array<float, 20> pro{};
+        int32_t got = 0;
+    } last_material;
     for (int32_t i = 0; i < n; ++i) {
         const int32_t segment = segments[static_cast<std::size_t>(i)];
         const float u = positions[static_cast<std::size_t>(i)];
@@ -304,18 +310,23 @@ void KBTMRM(std::string_view code, int32_t member_record, std::string_view eleme
             continue;
         }
         if (material) {
+            // The positions of a member mostly share one material: it is read once per name.
             const std::string name = Entry(member.materials, segment);
-            int32_t table = 0;
-            const int32_t record = Record("MAT.NAM", name, table);
-            if (record == JNOADR) {
-                ReportMissingMaterial(name, element_text);
-                status = 1;
-                database::SETDIR(saved, st);
-                return;
+            if (!last_material.valid || last_material.name != name) {
+                int32_t table = 0;
+                const int32_t record = Record("MAT.NAM", name, table);
+                if (record == JNOADR) {
+                    ReportMissingMaterial(name, element_text);
+                    status = 1;
+                    database::SETDIR(saved, st);
+                    return;
+                }
+                last_material.pro.fill(0.0f);
+                last_material.got = ReadReals(table, record, "MAT.PRO", last_material.pro);
+                last_material.name = name;
+                last_material.valid = true;
             }
-            std::array<float, 20> pro{};
-            const int32_t got = ReadReals(table, record, "MAT.PRO", pro);
-            store(i, std::span<const float>(pro.data(), static_cast<std::size_t>(got)));
+            store(i, std::span<const float>(last_material.pro.data(), static_cast<std::size_t>(last_material.got)));
             database::SETDIR(saved, st);
             continue;
         }
@@ -427,21 +438,41 @@ void KBSNCP(int32_t member_record, int32_t n, std::span<const float> material, i
     bool missing = false;
     database::SETDIR(1, st);
     int32_t table = 0;
+    // The positions mostly share one curve: its record is read once per name.
+    struct CurveRecord {
+        bool valid = false;
+        std::string name;
+        std::string type;
+        std::array<float, 10> p{};
+        int32_t got = 0;
+        std::array<float, 3> thi{};
+        int32_t nt = 0;
+    } last;
     for (int32_t i = 0; i < n; ++i) {
         const std::string name =
             support::PadBlank(std::string_view(names.data() + static_cast<std::size_t>(i) * length, length), 16);
         const std::span<float> column = parameters.subspan(static_cast<std::size_t>(i) * static_cast<std::size_t>(rows),
                                                            static_cast<std::size_t>(rows));
-        const int32_t record = Record("SNC.NAM", name, table);
-        if (record == JNOADR) {
-            ReportMissingCurve(name);
-            std::fill(column.begin(), column.begin() + std::clamp(count, 0, rows), 0.0f);
-            missing = true;
-            continue;
+        if (!last.valid || last.name != name) {
+            last.valid = false;
+            const int32_t record = Record("SNC.NAM", name, table);
+            if (record == JNOADR) {
+                ReportMissingCurve(name);
+                std::fill(column.begin(), column.begin() + std::clamp(count, 0, rows), 0.0f);
+                missing = true;
+                continue;
+            }
+            last.type = ReadText(table, record, "SNC.TYP", 72);
+            last.p.fill(0.0f);
+            last.got = ReadReals(table, record, "SNC.PAR", last.p);
+            last.thi.fill(0.0f);
+            last.nt = ReadReals(table, record, "SNC.THI", last.thi);
+            last.name = name;
+            last.valid = true;
         }
-        const std::string type = ReadText(table, record, "SNC.TYP", 72);
-        std::array<float, 10> p{};
-        const int32_t got = ReadReals(table, record, "SNC.PAR", p);
+        const std::string& type = last.type;
+        std::array<float, 10> p = last.p;
+        const int32_t got = last.got;
         if (type.compare(0, 7, "LIBRARY") == 0) {
             if (type.find("_THCK") != std::string::npos) flags[static_cast<std::size_t>(i)] = -1;
             const std::size_t m = static_cast<std::size_t>(i) * 20;
@@ -453,9 +484,7 @@ void KBSNCP(int32_t member_record, int32_t n, std::span<const float> material, i
         }
         count = std::min(got, rows);
         std::copy(p.begin(), p.begin() + count, column.begin());
-        std::array<float, 3> thi{};
-        const int32_t nt = ReadReals(table, record, "SNC.THI", thi);
-        std::copy(thi.begin(), thi.begin() + nt, thickness.begin() + static_cast<std::ptrdiff_t>(3 * i));
+        std::copy(last.thi.begin(), last.thi.begin() + last.nt, thickness.begin() + static_cast<std::ptrdiff_t>(3 * i));
     }
     database::SETDIR(saved, status);
     if (status == 0 && missing) status = 1;

@@ -81,8 +81,23 @@ bool LongTermComponentValue(std::int32_t code, std::int32_t slot, std::int32_t f
     return true;
 }
 
+void ReadResultCases(std::span<const std::int32_t> records, ResultCaseTable& table) {
+    if (table.cases.size() == records.size() &&
+        std::ranges::equal(table.cases, records, {}, &ResultCaseWords::record, {}))
+        return;
+    table.cases.assign(records.size(), ResultCaseWords{});
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        ResultCaseWords& c = table.cases[k];
+        c.record = records[k];
+        std::array<char, 8> name{};
+        KBRCAS(c.record, c.kind, c.complex_flag, c.internal, name, c.status);
+    }
+}
+
 void KBSTOM(const TransferContext& context, ElementTransferCall& call, const TransferTable& transfer,
-            const TransferTable& components) {
+            const TransferTable& components, const ResultCaseTable* cases) {
+    const bool tabled = cases != nullptr && cases->cases.size() == context.case_records.size() &&
+                        std::ranges::equal(cases->cases, context.case_records, {}, &ResultCaseWords::record, {});
     RunState& run = TheRunState();
     const float epsilon = numerics::RMCONS(4);
     call.status = 0;
@@ -109,8 +124,16 @@ void KBSTOM(const TransferContext& context, ElementTransferCall& call, const Tra
             const std::size_t at = static_cast<std::size_t>((f - 1) + context.frequencies * (d - 1));
             const int32_t record = at < context.case_records.size() ? context.case_records[at] : -1;
             int32_t kind = 0, complex_flag = 0, internal = 0, st = 0;
-            std::array<char, 8> name{};
-            KBRCAS(record, kind, complex_flag, internal, name, st);
+            if (tabled && at < cases->cases.size()) {
+                const ResultCaseWords& c = cases->cases[at];
+                kind = c.kind;
+                complex_flag = c.complex_flag;
+                internal = c.internal;
+                st = c.status;
+            } else {
+                std::array<char, 8> name{};
+                KBRCAS(record, kind, complex_flag, internal, name, st);
+            }
             if (st != 0 || internal < 1) {
                 ReadFailure("KBSTOM", interface_file::kRecordEmpty);
                 call.status = 1;

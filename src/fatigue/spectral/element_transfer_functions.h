@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "fatigue/spectral/check_loop_state.h"
 #include "fatigue/spectral/stress_components.h"
@@ -47,9 +48,25 @@ bool LongTermComponentValue(std::int32_t code, std::int32_t slot, std::int32_t f
                             std::span<const float, 6> static_stresses, std::span<const float, 3> principal,
                             float& value);
 
+/// The result cases of a run's result-case records as KBRCAS answers them, read once for all
+/// the elements of the run (the records do not change while it runs).
+struct ResultCaseWords {
+    std::int32_t record = -1;
+    std::int32_t kind = 0;
+    std::int32_t complex_flag = 0;
+    std::int32_t internal = 0;
+    std::int32_t status = 0;
+};
+struct ResultCaseTable {
+    std::vector<ResultCaseWords> cases;  // in the order of the records
+};
+/// Reads the table of the records unless it holds them already.
+void ReadResultCases(std::span<const std::int32_t> records, ResultCaseTable& table);
+
 /// Fills the fatigue-component table (SPMResults) and, in the long-term pass, the long-term
-/// component table (ComponentTransfer) of the element; both are cleared on entry.
+/// component table (ComponentTransfer) of the element; both are cleared on entry. With a table
+/// of the context's result-case records the cases are taken from it instead of the model.
 void KBSTOM(const TransferContext& context, ElementTransferCall& call, const TransferTable& transfer,
-            const TransferTable& components);
+            const TransferTable& components, const ResultCaseTable* cases = nullptr);
 
 }  // namespace kalbro::fatigue

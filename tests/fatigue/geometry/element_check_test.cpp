@@ -35,7 +35,10 @@ protected:
         it::VqnBuilder b;
         auto& gelmnt = b.group("GELMNT1", 31, {3, 1, 1}, {3, 0, 0});
         b.add(gelmnt, {1, 0, 0}, it::words({0, 101, 1, 24, 0, 1, 2, 3, 4}));
-        b.add(gelmnt, {2, 0, 0}, it::words({0, 115, 2, 15, 0, 1, 2}));
+        if (damaged)
+            b.add(gelmnt, {2, 0, 0}, it::words({0, 115}));
+        else
+            b.add(gelmnt, {2, 0, 0}, it::words({0, 115, 2, 15, 0, 1, 2}));
         b.add(gelmnt, {3, 0, 0}, it::words({0, 133, 3, 33, 0, 1, 2, 3, 4}));
         auto& gelref = b.group("GELREF1", 21, {3, 1, 1}, {3, 0, 0});
         b.add(gelref, {1, 0, 0}, it::words({0, 1, 7, 0, 0, 0, 0, 0, 0, -1, 0, 0, 0, 1, 2, 3, 4}));
@@ -64,6 +67,7 @@ protected:
     }
     et::TempDir temp;
     std::string model;
+    bool damaged = false;
 };
 
 }  // namespace
@@ -135,4 +139,51 @@ TEST_F(ElementCheck, NodalThicknessesOfAShellByExternalNumber) {
     const auto text = et::Messages::Text();
     EXPECT_NE(text.find("is not a Kalbro element."), std::string::npos) << text;
     EXPECT_NE(text.find("is not found in current model."), std::string::npos);
+}
+
+// The index of the element records answers every number as the scan does: status, outputs and
+// reports; a damaged record stops it where it stops the scan.
+TEST_F(ElementCheck, TheIndexAnswersAsTheScanOfTheRecords) {
+    et::CreateSuperelementDirectory(2);
+    const auto defaults = kf::DefaultSupportedTypes();
+    int32_t st = 0;
+    kalbro::database::DACHIA("KALBRO ELEMENTS", kf::kSupportedTypeEntries, defaults, 1, st);
+    struct Case {
+        bool damaged;  // record 2 holds too few words
+        std::vector<int32_t> numbers;
+    };
+    const Case table[] = {{false, {101, 133, 115, 999, 0, 101}}, {true, {101, 133, 999, 101}}};
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.damaged ? "damaged record" : "sound records");
+        damaged = c.damaged;
+        OpenResults();
+        kf::ElementNumberIndex index;
+        for (int32_t number : c.numbers) {
+            SCOPED_TRACE(number);
+            et::Messages::Clear();
+            const Result scan = Check(number);
+            const std::string scanText = et::Messages::Text();
+            et::Messages::Clear();
+            Result r;
+            r.status = kf::KBELCH(index, number, r.internal, r.type, r.family, r.nodes, r.dim, r.points);
+            EXPECT_EQ(r.status, scan.status);
+            EXPECT_EQ(r.internal, scan.internal);
+            EXPECT_EQ(r.type, scan.type);
+            EXPECT_EQ(r.family, scan.family);
+            EXPECT_EQ(r.nodes, scan.nodes);
+            EXPECT_EQ(r.dim, scan.dim);
+            EXPECT_EQ(r.points, scan.points);
+            EXPECT_EQ(et::Messages::Text(), scanText);
+        }
+        EXPECT_EQ(Check(133).status, c.damaged ? 7220 : 0);
+        // The thicknesses through the index are those of the scan.
+        std::array<float, 10> a{}, b{};
+        float avgA = 0, avgB = 0;
+        int32_t sa = 0, sb = 0;
+        kf::KBELTH2(101, a, avgA, sa);
+        kf::KBELTH2(index, 101, b, avgB, sb);
+        EXPECT_EQ(sb, sa);
+        EXPECT_EQ(b, a);
+        EXPECT_EQ(avgB, avgA);
+    }
 }

@@ -528,3 +528,22 @@ TEST_F(MemberTables, MemberSelectionWalk) {
     EXPECT_EQ(record, -1);
     kd::MemberSelectionSet(-1);
 }
+
+// The positions of the segments take their own material, one after another and back.
+TEST_F(MemberTables, EachPositionTakesTheMaterialOfItsSegment) {
+    Material("M1", {2.1e11f, 0.3f, 7850.0f});
+    Material("M2", {7.0e10f, 0.33f, 2700.0f});
+    g_lengths = {2.0f, 3.0f};
+    const int32_t m = Member("B1", {1}, 24, 3, {"S1", "S2"}, {"M1", "M2"}, g_lengths);
+    std::vector<float> values(60, -1.0f);
+    const std::vector<float> u = {0.1f, 0.9f, 0.2f};
+    int32_t count = 20, st = -9;
+    kf::KBTMRM("MAT", m, "B1", 3, u, count, values, st);
+    EXPECT_EQ(st, 0) << et::Messages::Text();
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ((std::vector<float>(values.begin(), values.begin() + 3)), (std::vector<float>{2.1e11f, 0.3f, 7850.0f}));
+    EXPECT_EQ((std::vector<float>(values.begin() + 20, values.begin() + 23)),
+              (std::vector<float>{7.0e10f, 0.33f, 2700.0f}));
+    EXPECT_EQ((std::vector<float>(values.begin() + 40, values.begin() + 43)),
+              (std::vector<float>{2.1e11f, 0.3f, 7850.0f}));
+}

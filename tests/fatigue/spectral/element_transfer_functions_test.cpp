@@ -315,3 +315,57 @@ TEST_F(ElementTransferFunctions, UniformComplexAndRealRecords) {
         for (float v : spm) EXPECT_NEAR(v, c.want, 1.5e-4 * c.want);
     }
 }
+
+// The result cases read once for a run give the tables and the loop words of the cases read
+// from the model; a table of other records is not applied.
+TEST_F(ElementTransferFunctions, ResultCasesReadOnceGiveTheSameTables) {
+    int32_t face = 0, e = 0, n = 0;
+    std::array<int32_t, 8> list{};
+    kf::KBCPLY("STRS-PNT", 24, face, "", e, n, list);
+    ASSERT_GE(n, 1);
+    auto transferOf = [&](const std::vector<int32_t>& own, int directions, int frequencies,
+                          const kf::ResultCaseTable* table, kf::CheckLoopState& loop) {
+        const std::vector<float> probabilities(static_cast<std::size_t>(directions), 0.5f);
+        kf::TransferContext context{loop, directions, frequencies, probabilities, own, false, {}};
+        kf::ElementTransferCall call;
+        call.element = 1;
+        call.element_points = e;
+        call.kind = "STRS-PNT";
+        call.check_face = face;
+        call.check_points = n;
+        call.point_list = list;
+        call.family = 2;
+        call.grid = kf::StandardPhaseGrid();
+        std::vector<float> spm(static_cast<std::size_t>(frequencies * directions * n), -1.0f);
+        const kf::TransferTable transfer{spm, frequencies, directions, n, 1};
+        const kf::TransferTable components{{}, frequencies, directions, n, 0};
+        kf::KBSTOM(context, call, transfer, components, table);
+        EXPECT_EQ(call.status, 0) << et::Messages::Text();
+        return spm;
+    };
+    const std::vector<int32_t> uniform(cases.begin() + 6, cases.begin() + 12), real(cases.begin() + 12, cases.end());
+    struct Case {
+        const char* name;
+        const std::vector<int32_t>& own;
+        int directions, frequencies;
+    };
+    const Case table[] = {
+        {"field", records, kDirections, kFrequencies}, {"uniform complex", uniform, 2, 3}, {"real", real, 1, 1}};
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.name);
+        kf::CheckLoopState fromModel, fromTable;
+        const std::vector<float> want = transferOf(c.own, c.directions, c.frequencies, nullptr, fromModel);
+        kf::ResultCaseTable read;
+        kf::ReadResultCases(c.own, read);
+        ASSERT_EQ(read.cases.size(), c.own.size());
+        EXPECT_EQ(transferOf(c.own, c.directions, c.frequencies, &read, fromTable), want);
+        EXPECT_EQ(fromTable.CaseKind, fromModel.CaseKind);
+        EXPECT_EQ(fromTable.CaseComplex, fromModel.CaseComplex);
+    }
+    // The uniform cases' table with the field's records: the field is read, not the table's cases.
+    kf::ResultCaseTable other;
+    kf::ReadResultCases(uniform, other);
+    kf::CheckLoopState a, b;
+    EXPECT_EQ(transferOf(records, kDirections, kFrequencies, &other, a),
+              transferOf(records, kDirections, kFrequencies, nullptr, b));
+}
