@@ -15,6 +15,7 @@
 #include "application/shell/result_directories.h"
 #include "application/shell/results_file_command.h"
 #include "application/shell/wave_data.h"
+#include "application/shell/wave_direction_transfer.h"
 #include "database/database_records.h"
 #include "database/model_database.h"
 #include "database/named_sets.h"
@@ -489,6 +490,7 @@ void OldFile(const std::string& device, int& status) {
         FailClose(status);
         return;
     }
+    RestoreExternalLoads();
     // O4: the loadset and the superelement's directory.
     std::array<char, 16> loadset{};
     database::DAGETC("LOADSET", loadset);
