@@ -10,6 +10,7 @@
 
 #include "application/shell/upper_folder_entries.h"
 #include "application/shell/default_settings.h"
+#include "application/shell/fatigue_parameters.h"
 #include "application/shell/model_transfer.h"
 #include "application/shell/registration.h"
 #include "application/shell/result_directories.h"
@@ -491,6 +492,7 @@ void OldFile(const std::string& device, int& status) {
         return;
     }
     RestoreExternalLoads();
+    RestoreTimeHistoryState();
     // O4: the loadset and the superelement's directory.
     std::array<char, 16> loadset{};
     database::DAGETC("LOADSET", loadset);
