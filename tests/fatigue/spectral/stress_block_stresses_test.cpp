@@ -11,6 +11,7 @@
 #include "common/results_file_fixture.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
+#include "fatigue/geometry/check_point_layout.h"
 #include "fatigue/geometry/geometry_model_database.h"
 #include "fatigue/results/application_state.h"
 #include "fatigue/results/result_tables.h"
@@ -218,4 +219,53 @@ TEST_F(StressBlockStresses, AnElementWithoutAnExternalLoadHasNoBlocks) {
     EXPECT_EQ(call.status, 0);
     EXPECT_FALSE(call.produced);
     EXPECT_EQ(blocks, std::vector<float>(24, 0.0f));
+}
+
+// The blocks of the element's check points for an external load whose slots are result cases
+// 1 to 3 of plate 1: method 1 gives each slot's column the slot's factor times the block factor,
+// method 2 the blocks of the summed tensors.
+TEST_F(StressBlockStresses, TheBlocksOfAnElementFollowTheFactorsOfItsSlots) {
+    constexpr int kBlocks = 3;
+    int32_t face = 0, e = 0, n = 0;
+    std::array<int32_t, 8> list{};
+    kf::KBCPLY("STRS-PNT", 24, face, "", e, n, list);
+    ASSERT_GT(n, 0);
+    std::vector<float> blocks(static_cast<std::size_t>(6 * kBlocks * n), -1.0f);
+    kf::StressBlockElementCall call;
+    call.element = 1;
+    call.load = 1;
+    call.kind = "STRS-PNT";
+    call.check_face = face;
+    call.check_points = n;
+    call.point_list = list;
+    call.family = 2;
+    call.element_points = e;
+    call.blocks = kBlocks;
+    call.blockStresses = blocks;
+    kf::KBSBSE(call);
+    ASSERT_EQ(call.status, 0) << et::Messages::Text();
+    ASSERT_TRUE(call.produced);
+    kf::StressBlockSlots slots;
+    ASSERT_TRUE(kf::KBSBLT(1, slots));
+    for (int p = 0; p < n; ++p)
+        for (int s = 0; s < 3; ++s) {
+            const float top = blocks[static_cast<std::size_t>(s + 6 * kBlocks * p)];
+            ASSERT_GT(top, 0.0f) << p << " " << s;
+            float f1 = 0.0f;
+            kf::KBSBRW(1, kBlocks, slots.logCycles, slots.shapes[static_cast<std::size_t>(s)], f1);
+            for (int b = 1; b < kBlocks; ++b) {
+                float fb = 0.0f;
+                kf::KBSBRW(b + 1, kBlocks, slots.logCycles, slots.shapes[static_cast<std::size_t>(s)], fb);
+                EXPECT_NEAR(blocks[static_cast<std::size_t>(s + 6 * (b + kBlocks * p))] / top, fb / f1, 1e-5);
+            }
+            for (int b = 0; b < kBlocks; ++b)
+                for (int absent = 3; absent < 6; ++absent)
+                    EXPECT_EQ(blocks[static_cast<std::size_t>(absent + 6 * (b + kBlocks * p))], 0.0f);
+        }
+    std::vector<float> summed(static_cast<std::size_t>(kBlocks * n), -1.0f);
+    call.method = 2;
+    call.blockStresses = summed;
+    kf::KBSBSE(call);
+    ASSERT_EQ(call.status, 0);
+    for (float v : summed) EXPECT_GT(v, 0.0f);
 }
