@@ -2,6 +2,7 @@
 // writing of the three kinds of results interface file.
 #include "interface_file/example_model.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -194,16 +195,19 @@ int write_records(const PanelParameters& p) {
         put("RDPOINTS", r);
     }
     // Result cases and stresses.
-    declare("RDRESREF", {c.cases}, 1);
+    const int loads = std::max(p.external_load_cases, 0);
+    declare("RDRESREF", {c.cases + loads}, 1);
+    for (int k = 1; k <= loads; ++k)
+        put("RDRESREF", {10, static_cast<float>(k), 0, 1, 0, 0, 1, 11, 1, static_cast<float>(k)});
     for (int k = 1; k <= c.cases; ++k)
-        put("RDRESREF", {13, static_cast<float>(k), 0, static_cast<float>(k), 2, 1, 2, 5, 1,
+        put("RDRESREF", {13, static_cast<float>(k + loads), 0, static_cast<float>(k + loads), 2, 1, 2, 5, 1,
                          static_cast<float>(panel_heading(p, k)), 7, 1, static_cast<float>(panel_frequency(p, k))});
-    declare("RVSTRESS", {c.cases, c.elements}, 2);
+    declare("RVSTRESS", {c.cases + loads, c.elements}, 2);
     std::vector<float> r(5 + kPoints * kComponents * 2);
     for (int k = 1; k <= c.cases && status >= 0; ++k) {
         for (int e = 1; e <= c.elements; ++e) {
             r[0] = static_cast<float>(r.size());
-            r[1] = static_cast<float>(k);
+            r[1] = static_cast<float>(k + loads);
             r[2] = static_cast<float>(e);
             r[3] = 1;
             r[4] = static_cast<float>(kType);

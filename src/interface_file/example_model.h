@@ -27,6 +27,10 @@ struct PanelParameters {
     int directions = 4;      // wave headings, equally spaced from 0
     int frequencies = 8;     // angular frequencies, equally spaced
     int number_width = 16;   // number width of the formatted file: 16 or 24
+    // Static result cases of external load 1 (attribute code 11, calculation kind 0, no
+    // stresses) written before the wave cases with the internal numbers 1 ...; the wave cases
+    // follow them (0: none, the shipped example).
+    int external_load_cases = 0;
     // Bad input for tests: the first stress word of every stress record of this element is
     // written as not a number (0: none).
     int not_a_number_element = 0;

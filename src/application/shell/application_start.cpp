@@ -229,6 +229,8 @@ int KalbroStartServices(const UpperFolderEntries& upper) {
     {
         FatigueLoadFills fills;
         fills.KBLTDCreate = &fatigue::KBLTDCreate;
+        fills.KBLFLO = &fatigue::KBLFLO;
+        fills.KBLEXT = &fatigue::KBLEXT;
         SetFatigueLoadFills(fills);
     }
 

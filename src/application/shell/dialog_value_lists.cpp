@@ -82,7 +82,7 @@ constexpr ValueListEntry kLists[] = {
     {"BasicLoads",      V::Text,    30, B::Untouched,        ""},
     {"LngTrmDst",       V::Text,    30, B::FatigueLoads,     ""},
     {"SnCrv",           V::Text,    16, B::Model,            "Snc"},
-    {"ExtLoa",          V::Text,    30, B::FatigueLoads,     ""},
+    {"ExtLoa",          V::Integer, 0,  B::FatigueLoads,     ""},
     {"TimRng",          V::Text,    30, B::Untouched,        ""},
 };
 // clang-format on

@@ -13,6 +13,7 @@
 #include "environment/definitions/time_history_file_options.h"
 #include "fatigue/results/application_state.h"
 #include "fatigue/results/run_state.h"
+#include "fatigue/time_domain/time_domain_steps.h"
 #include "interface_file/record_read.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
@@ -475,6 +476,7 @@ void AcceptFatigueTime() {
     for (std::size_t i = 0; i < kTimeOptions.size(); ++i)
         if (option == kTimeOptions[i]) code = static_cast<std::int32_t>(i);
     database::DACHIC("FATIGUE TIME OPTION", code);
+    KeepFatigueTimeOption(code);
     if (code == 4) {
         float years = 0.0f;
         ui::XSGREA("UsrTim", years, st);
@@ -523,6 +525,7 @@ void AcceptFatigueTime() {
         if (ts == 0) row[11] = threshold;
     }
     database::DACHIC("TIME STEP INTERVAL", interval);
+    fatigue::SaveTimeSeries(app);
     if (chosenStart != givenStart || chosenEnd != givenEnd || interval != givenInterval) {
         support::MSGPUT("Time History Fatigue Time: Range values do not coincide with saved time instants.");
         support::MSGPUT("Time range changed to:");
@@ -539,6 +542,32 @@ bool EndsWith(const std::string& text, std::string_view end) {
 }
 
 }  // namespace
+
+void KeepFatigueTimeOption(std::int32_t option) {
+    if (database::IntegerSettingDefined(kKeptTimeOptionKey)) {
+        database::DACHIC(kKeptTimeOptionKey, option);
+        return;
+    }
+    std::int32_t st = 0;
+    database::DADEIC(kKeptTimeOptionKey, option, " ", st);
+}
+
+void RestoreTimeHistoryState() {
+    std::array<char, 20> check{};
+    database::DAGETC("FATIGUE CHECK", check);
+    if (support::TrimBlank(std::string_view(check.data(), check.size())) != "TIME HISTORY") return;
+    fatigue::ApplicationState& app = fatigue::TheApplicationState();
+    if (!fatigue::RestoreTimeSeries(app) || app.timeSeriesTable.empty()) return;
+    if (database::IntegerSettingDefined(kKeptTimeOptionKey)) {
+        std::int32_t option = 0;
+        database::DAGEIC(kKeptTimeOptionKey, option);
+        if (option >= 0 && option <= 4) database::DACHIC("FATIGUE TIME OPTION", option);
+    }
+    const float interval = app.timeSeriesTable.front()[10];
+    if (interval >= 1.0f && interval < 2.0e9f)
+        database::DACHIC("TIME STEP INTERVAL", static_cast<std::int32_t>(std::lround(interval)));
+    ui::KxAiSetAppState("TIMEH");
+}
 
 void KBDFPA(std::span<char> actionText, int& status) {
     status = 0;

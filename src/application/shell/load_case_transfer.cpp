@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "application/shell/fatigue_parameters.h"
 #include "environment/results_toolkit.h"
 #include "database/database_records.h"
 #include "database/field_access.h"
@@ -386,6 +387,7 @@ int Transfer(std::int32_t fileIndex, std::int32_t& count, std::vector<std::int32
         database::DACHRC("RAINFLOW TIME STEPS", series.step);
         database::DACHIC("DAMAGE FACTORS OPTION", 0);
         database::DACHIC("FATIGUE TIME OPTION", 1);
+        KeepFatigueTimeOption(1);
         std::array<float, 15> row{};
         row[0] = series.start;
         row[1] = series.last;

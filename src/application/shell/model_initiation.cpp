@@ -10,11 +10,13 @@
 
 #include "application/shell/upper_folder_entries.h"
 #include "application/shell/default_settings.h"
+#include "application/shell/fatigue_parameters.h"
 #include "application/shell/model_transfer.h"
 #include "application/shell/registration.h"
 #include "application/shell/result_directories.h"
 #include "application/shell/results_file_command.h"
 #include "application/shell/wave_data.h"
+#include "application/shell/wave_direction_transfer.h"
 #include "database/database_records.h"
 #include "database/model_database.h"
 #include "database/named_sets.h"
@@ -489,6 +491,8 @@ void OldFile(const std::string& device, int& status) {
         FailClose(status);
         return;
     }
+    RestoreExternalLoads();
+    RestoreTimeHistoryState();
     // O4: the loadset and the superelement's directory.
     std::array<char, 16> loadset{};
     database::DAGETC("LOADSET", loadset);

@@ -107,6 +107,7 @@ support::CallbackTextStatus CommandRoutine(const std::string& name) {
     if (name == "KBDTRF") return &fatigue::KBDTRF;
     if (name == "KBCLCOM") return &fatigue::KBCLCOM;
     if (name == "KBLTDCreate") return &fatigue::KBLTDCreate;
+    if (name == "KBLTDAssign") return &fatigue::KBLTDAssign;
     if (name == "KBSBMDefPar") return &fatigue::KBSBMDefPar;
     return &NotImplementedCommand;
 }

@@ -458,7 +458,9 @@ struct TransferUndo {
             SaveResultUnits();
         else
             database::DADLRA(kResultUnitsSetting);
+        // The external loads of the results that stay.
         KBXLFR();
+        RestoreExternalLoads();
     }
 };
 

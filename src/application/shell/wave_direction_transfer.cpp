@@ -653,6 +653,23 @@ bool KBXLPG() {
 
 void KBXLFR() { std::vector<fatigue::ExternalLoadNode>().swap(fatigue::ExternalLoads()); }
 
+void RestoreExternalLoads() {
+    if (!fatigue::ExternalLoadList().empty()) return;
+    std::int32_t saved = 0, st = 0;
+    database::GETDIR(saved);
+    database::SETDIR(1, st);
+    std::vector<Case> cases;
+    try {
+        if (ReadCases(cases))
+            for (const Case& c : cases)
+                if (c.cal == 0 && !c.codes.empty() && c.codes[0] == 11) KBXLAD(c.ers, c.irs, c.ids, c.values);
+        KBXLPG();
+    } catch (const std::bad_alloc&) {
+        KBXLFR();
+    }
+    if (saved > 0) database::SETDIR(saved, st);
+}
+
 void KBDIRL(std::int32_t& status) {
     std::array<char, 16> text{};
     database::DAGETC("FATIGUE CHECK", text);
@@ -665,6 +682,8 @@ void KBDIRL(std::int32_t& status) {
     (void)steps;
     (void)series;
     status = 0;
+    // Each transfer collects the external loads anew; the list outlives the transfer.
+    KBXLFR();
     if (type != Type::None) {
         std::int32_t saved = 0, st = 0;
         database::GETDIR(saved);
@@ -704,7 +723,6 @@ void KBDIRL(std::int32_t& status) {
     support::MSGPUT("Fatigue check type is set to ........ :");
     support::MSGADD(1, stored);
     support::MSGUSE(0);
-    KBXLFR();
 }
 
 }  // namespace kalbro::application

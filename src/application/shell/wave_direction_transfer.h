@@ -42,5 +42,8 @@ void KBXLAD(std::int32_t load, std::int32_t slot, std::span<const std::int32_t> 
 bool KBXLPG();
 // Frees the list.
 void KBXLFR();
+// The list of a model opened again, from the external loads' result cases of the common
+// directory (when the session holds none).
+void RestoreExternalLoads();
 
 }  // namespace kalbro::application

@@ -4,6 +4,7 @@
 // record addresses (-1: none).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -41,5 +42,42 @@ struct LongTermDistributionRecord {
 };
 /// Reads the record (the histogram arrays as stored).
 bool ReadLongTermDistribution(std::int32_t address, LongTermDistributionRecord& record);
+/// The name and type of a record (15 characters each; blanks when there is no record).
+void KBLTDT(std::int32_t address, std::string& name, std::string& type);
+/// The type of a record.
+void KBLTDY(std::int32_t address, std::string& type);
+/// The name, text and Weibull shape parameter of a record.
+void KBLTDW(std::int32_t address, std::string& name, std::string& text, float& shape);
+/// The name, text and histogram of a record, the count as stored.
+void KBLTDH(std::int32_t address, std::string& name, std::string& text, std::int32_t& count,
+            std::vector<float>& abscissae, std::vector<float>& values);
+
+// ---- Fatigue loads (table FLO) and the fatigue loads of the external loads (LC_SBM) ---------
+
+/// The six fatigue-load slots of an external load, in slot order (five characters each).
+inline constexpr std::string_view kFatigueLoadSlots[6] = {"A_X  ", "A_Y  ", "A_Z  ", "A_MBX", "A_MBY", "A_MBZ"};
+/// The slot (1..6) of a fatigue-load name (blank-padded comparison); 0 when it is none of them.
+std::int32_t FatigueLoadSlot(std::string_view name);
+
+/// The FLO record of the name (`flag` set to 1 when there is none, else left).
+void KBFLOK(std::string_view name, std::int32_t& address, std::int32_t& flag);
+/// The name, acceleration factor and LTD record address of a FLO record.
+void KBFLOG(std::int32_t address, std::string& name, float& factor, std::int32_t& distribution);
+/// A new FLO record with the name, factor and LTD address (written when the creation's status is
+/// not positive).
+void KBFLON(std::string_view name, float factor, std::int32_t distribution, std::int32_t& address,
+            std::int32_t& status);
+/// Writes the name, factor and LTD address into an existing FLO record.
+void KBFLOP(std::int32_t address, std::string_view name, float factor, std::int32_t distribution);
+
+/// The LC_SBM record of the external load; `found` false (address -1) when it has none.
+void KBLCSK(std::int32_t load, std::int32_t& address, bool& found);
+/// The external load, its six FLO addresses (0: unassigned) and the log10 of its cycles.
+void KBLCSG(std::int32_t address, std::int32_t& load, std::array<std::int32_t, 6>& loads, float& logCycles);
+/// The log10 of the cycles of an LC_SBM record.
+void KBLCSN(std::int32_t address, float& logCycles);
+/// The LC_SBM record of the external load (created when it has none; a positive creation status
+/// ends the call) gets the FLO address in the slot (1..6) and the log cycles.
+void KBLCSP(std::int32_t load, std::int32_t fatigueLoad, std::int32_t slot, float logCycles, std::int32_t& status);
 
 }  // namespace kalbro::fatigue

@@ -76,6 +76,25 @@ bool RestoreTimeSeries(ApplicationState& app) {
     return true;
 }
 
+void SaveTimeSeries(const ApplicationState& app) {
+    std::int32_t saved = 0, st = 0;
+    database::GETDIR(saved);
+    database::SETDIR(1, st);
+    std::int32_t table = 0, tim = 0;
+    if (database::LookUpFields({{"DWD.TIM", &tim}}, table) == 0 && table > 0) {
+        std::size_t j = 0;
+        std::int32_t record = database::JNOADR;
+        for (database::DSADAD(table, database::JALLNX, record);
+             record != database::JNOADR && j < app.timeSeriesTable.size();
+             database::DSADAD(table, database::JALLNX, record), ++j) {
+            std::array<float, 15> row = app.timeSeriesTable[j];
+            std::int32_t n = 15;
+            database::DSRAR1(database::JPUT, table, record, tim, row, 15, n);
+        }
+    }
+    if (saved > 0) database::SETDIR(saved, st);
+}
+
 bool TimeStepTableOf(const ApplicationState& app, std::int32_t runDirections, TimeStepTable& table) {
     table = TimeStepTable{};
     if (app.timeSeriesTable.empty()) return false;

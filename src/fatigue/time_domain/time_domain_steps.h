@@ -32,6 +32,9 @@ struct TimeStepTable {
 // cases (DWD.RES) of every direction record of the common directory into the application state,
 // when the state holds none (the session did not transfer). False when the model has none.
 bool RestoreTimeSeries(ApplicationState& app);
+// The rows of the state's time-series table written back into the direction records (DWD.TIM,
+// in their creation order), so that a later session finds the window chosen in this one.
+void SaveTimeSeries(const ApplicationState& app);
 
 // False when the transfer left no time series.
 bool TimeStepTableOf(const ApplicationState& app, std::int32_t runDirections, TimeStepTable& table);

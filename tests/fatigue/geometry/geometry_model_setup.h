@@ -68,6 +68,10 @@ inline std::string OpenGeometryModelDatabase(const std::string& model, const Geo
     ke::EFSPOS(st);
     kf::KBTMEM(st);
     kf::KBTHOT(st);
+    // The long-term data of the stress-block method.
+    kf::KBTLTD(st);
+    kf::KBTFLO(st);
+    kf::KBTLCS(st);
     kd::DSDIRU(et::kModelUnit, 2, 0, " ", st);
     kd::DEDCID(st);
     kd::SETDIR(1, st);

@@ -45,6 +45,10 @@ protected:
             KBTUSE(s);
             KBTHOT(s);
             KBTRUN(s);
+            // The long-term data of the stress-block method.
+            KBTLTD(s);
+            KBTFLO(s);
+            KBTLCS(s);
         });
         constexpr void (*kDefiners[])(std::int32_t&) = {&KBDFS1, &KBDFS2, &KBDPCS, &KBDPDS,
                                                         &KBDMM0, &KBDMM1, &KBDMM2, &KBDMM4};

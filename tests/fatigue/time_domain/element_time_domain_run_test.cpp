@@ -114,10 +114,10 @@ TEST_F(ElementTimeDomainRun, AnElementWithoutWeldNormalLineIsSkippedWithoutPause
     EXPECT_TRUE(UsageRecords(folder).empty());
 }
 
-// With the line along x the run counts the P cycles of range 2A of the 20 s series; the fatigue
-// duration of a reopened model is one second (Unit Time): half a cycle, no whole one, and the
-// damage of one second. Twice the amplitude gives 2^3 times the damage on the curve's first
-// slope.
+// With the line along x the run counts the cycles of range 2A of the 20 s series; the fatigue
+// duration the transfer chose (the series' own) holds in the reopened model, so the whole cycles
+// of its P periods are counted. Twice the amplitude gives 2^3 times the damage on the curve's
+// first slope.
 TEST_F(ElementTimeDomainRun, TheRunCountsTheCyclesOfTheSeries) {
     std::vector<float> damages;
     RunFolder twice("td_run_twice");
@@ -129,7 +129,7 @@ TEST_F(ElementTimeDomainRun, TheRunCountsTheCyclesOfTheSeries) {
         EXPECT_EQ(Collapsed(r.out).find("please assign a Weld Normal Line"), std::string::npos) << r.out;
         const std::vector<Usage> usage = UsageRecords(*f);
         ASSERT_EQ(usage.size(), 1u) << r.out;
-        EXPECT_EQ(usage[0].cycles, 0.0f);
+        EXPECT_EQ(usage[0].cycles, static_cast<float>(kPeriods - 1));
         EXPECT_GT(usage[0].damage, 0.0f);
         damages.push_back(usage[0].damage);
     }
