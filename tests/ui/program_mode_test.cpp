@@ -10,6 +10,7 @@
 
 #include "tree_test_support.h"
 #include "ui/line_match.h"
+#include "ui/line_mode.h"
 #include "ui/messages.h"
 #include "ui/program_builtins.h"
 #include "ui/program_machine.h"
@@ -43,7 +44,7 @@ struct LineResult {
 class ProgramMode : public ::testing::Test {
 protected:
     void SetUp() override {
-        testing::FreshTree();
+        root_ = testing::FreshTree();
         KxProgSymbolsReset();
         ProgMachine() = ProgMachineState{};
         Messages().routed = true;
@@ -55,6 +56,7 @@ protected:
         Messages().routed = false;
         KxProgSymbolsReset();
     }
+    MenuItem* root_ = nullptr;
     static LineResult Line(const std::string& line) {
         Captured().clear();
         KxTokenQueueClear();
@@ -410,6 +412,36 @@ TEST_F(ProgramMode, SymbolTableRoutines) {
     EXPECT_NE(some.find("  The following variables have been defined:\n"), std::string::npos) << some;
     EXPECT_NE(some.find("speed"), std::string::npos) << some;
     Messages().pieces.clear();
+}
+
+TEST_F(ProgramMode, ANumericalDefaultIsTheVariableDefault) {
+    MenuItem* root = root_;
+    MenuItem* field = testing::Make(root, kInputField, "Count");
+    ASSERT_NE(field, nullptr);
+    LineModeState& s = LineMode();
+    s.base = root;
+    s.stack = {CommandFrame{root, nullptr}, CommandFrame{field, nullptr}};
+    struct Case {
+        std::vector<std::string> defaults;
+        std::string handed;  // of "$ default*2 $" after the prompt
+    };
+    const std::vector<Case> cases = {
+        {{"5"}, "10"},
+        {{"1.5D1"}, "30"},
+        {{"ABC"}, "30"},  // no number: the variable keeps its value
+        {{}, "30"},
+    };
+    for (const Case& c : cases) {
+        field->defaults = c.defaults;
+        KxTtyPromptText();
+        EXPECT_EQ(Texts(Line("$ default*2 $").handed), c.handed);
+    }
+    Captured().clear();
+    KxTtySymShow(ProgSymbols().entries[static_cast<std::size_t>(KxTtySymLookup("default"))]);
+    ASSERT_EQ(Captured().size(), 1u);
+    EXPECT_EQ(Captured()[0].text, "  default = 15 is a variable\n");
+    s.stack.clear();
+    s.base = nullptr;
 }
 
 TEST_F(ProgramMode, TheMachineKeepsItsStackInBounds) {
