@@ -49,7 +49,9 @@ int KxTtySymSetVariable(std::string_view name, std::string_view description, dou
     const int number = KxTtySymLookup(name);
     if (number >= 0) {
         ProgSymbol& entry = ProgSymbols().entries[static_cast<std::size_t>(number)];
-        if (entry.type != kSymVariable) return -1;
+        // A name that was only mentioned (undefined) takes the value as a variable would.
+        if (entry.type != kSymVariable && entry.type != kSymUndefined) return -1;
+        entry.type = kSymVariable;
         entry.value = value;
         entry.description = std::string(description);
         return 1;

@@ -50,7 +50,8 @@ int KxTtySymLookup(std::string_view name);
 // Appends an entry; its number, or -1 after the error "Not enough room in symbol table for".
 int KxTtySymInstall(std::string_view name, std::optional<std::string> description, int type, double value,
                     ProgFunction function = nullptr, ProgProcedure procedure = nullptr);
-// 1 set (or installed as a variable), -1 the name has another type, 0 the table is full.
+// 1 set (an undefined name becomes a variable; a new one is installed as a variable), -1 the
+// name has another type, 0 the table is full.
 int KxTtySymSetVariable(std::string_view name, std::string_view description, double value);
 // Shows the entry as information.
 void KxTtySymShow(const ProgSymbol& entry);

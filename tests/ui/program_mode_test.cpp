@@ -255,10 +255,16 @@ TEST_F(ProgramMode, BuiltinsGiveTheirValues) {
         ASSERT_EQ(r.handed.size(), 1u);
         EXPECT_NEAR(r.handed[0].dblValue, c.value, 1e-12);
     }
-    // With the coefficient b5 = -0.756704078 the polynomial's coefficients sum to 1 exactly, so
-    // that gamma(2) is 1 and gamma(5) is 24 to the last digits.
+}
+
+// The coefficient b5 of the gamma polynomial is -0.756704078: the coefficients then sum to 1, so
+// that gamma(2) is 1 and gamma(5) is 24 to the last digits (with -0.756706078 gamma(5) would be
+// 23.99995).
+TEST_F(ProgramMode, GammaCoefficientsSumToOneSoGammaOfFiveIsTwentyFour) {
+    EXPECT_EQ(KxProgGamma(1.0), 1.0);
     EXPECT_EQ(KxProgGamma(2.0), 1.0);
     EXPECT_NEAR(KxProgGamma(5.0), 24.0, 1e-12);
+    EXPECT_NEAR(KxProgGamma(0.5), std::sqrt(3.141592653589793), 3e-7 * std::sqrt(3.141592653589793));
 }
 
 TEST_F(ProgramMode, SpecialFunctionsAgreeWithIndependentValues) {
@@ -421,6 +427,8 @@ TEST_F(ProgramMode, ANumericalDefaultIsTheVariableDefault) {
     LineModeState& s = LineMode();
     s.base = root;
     s.stack = {CommandFrame{root, nullptr}, CommandFrame{field, nullptr}};
+    // A name only mentioned before is undefined; the prompt still makes it the variable.
+    EXPECT_EQ(Line("$ ? default").information, "  default is undefined\n");
     struct Case {
         std::vector<std::string> defaults;
         std::string handed;  // of "$ default*2 $" after the prompt
