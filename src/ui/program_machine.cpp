@@ -189,6 +189,7 @@ int KxProgExecute(int start) {
                 }
                 entry->value = a;
                 entry->type = kSymVariable;
+                std::erase(m.pendingVariables, d.symbol);
                 PushValue(a);
                 break;
             }
@@ -276,8 +277,15 @@ int KxProgRunText(std::string_view text) {
     if (prepared.find('\n') == std::string::npos) prepared += '\n';
     KxProgScanSet(prepared);
     KxProgReset();
-    if (KxProgParse() == 0) return 0;
-    return KxProgExecute(0);
+    ProgMachineState& m = ProgMachine();
+    m.pendingVariables.clear();
+    const int result = KxProgParse() == 0 ? 0 : KxProgExecute(0);
+    // A name whose assignment never ran has no value: it stays undefined.
+    for (int symbol : m.pendingVariables)
+        if (symbol >= 0 && static_cast<std::size_t>(symbol) < ProgSymbols().entries.size())
+            ProgSymbols().entries[static_cast<std::size_t>(symbol)].type = kSymUndefined;
+    m.pendingVariables.clear();
+    return result;
 }
 
 }  // namespace kalbro::ui

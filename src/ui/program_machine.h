@@ -59,6 +59,9 @@ struct ProgMachineState {
     bool parsing = false;  // the parser is active: an error abandons the parse
     bool parseFailed = false;
     int stringDepth = 0;  // strings being executed as line-mode input
+    // Names the parser made variables whose assignment has not run yet: a text that fails
+    // before it runs leaves them undefined.
+    std::vector<int> pendingVariables;
 };
 ProgMachineState& ProgMachine();
 

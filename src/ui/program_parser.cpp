@@ -149,7 +149,10 @@ Outcome Rule(int rule, std::vector<Value>& rhs, Value& result) {
             Code(ProgInstruction::VariablePush);
             CodeSymbol(at(1).symbol);
             Code(ProgInstruction::Assign);
-            if (ProgSymbol* entry = KxTtySymGet(at(1).symbol)) entry->type = kSymVariable;
+            if (ProgSymbol* entry = KxTtySymGet(at(1).symbol); entry != nullptr && entry->type != kSymVariable) {
+                entry->type = kSymVariable;
+                ProgMachine().pendingVariables.push_back(at(1).symbol);
+            }
             break;
         case 24:
             CodeNumber(at(1).number);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tree_test_support.h"
+#include "ui/help.h"
 #include "ui/line_match.h"
 #include "ui/line_mode.h"
 #include "ui/messages.h"
@@ -213,10 +214,18 @@ TEST_F(ProgramMode, ErrorsStopTheLineWithTheirText) {
         // The words before the statement stay; the rest of the line is dropped.
         EXPECT_EQ(Texts(r.handed), "A");
     }
-    // A variable keeps its value after a failed statement.
+    // A variable keeps its value after a failed statement; a new name whose assignment did not
+    // run stays undefined, one whose assignment ran keeps its value.
     ASSERT_FALSE(Line("$ v = 2 $").failed);
     EXPECT_TRUE(Line("$ v = sqrt(-1) $").failed);
     EXPECT_EQ(Texts(Line("$ v $").handed), "2");
+    EXPECT_TRUE(Line("$ w = sqrt(-1) $").failed);
+    EXPECT_EQ(Line("$ ? w").information, "  w is undefined\n");
+    EXPECT_TRUE(Line("$ w = 5 u = 1 + ").failed);
+    EXPECT_EQ(Line("$ ? w").information, "  w is undefined\n");
+    EXPECT_TRUE(Line("$ w = 5 u = sqrt(-1) $").failed);
+    EXPECT_EQ(Line("$ ? w").information, "  w = 5 is a variable\n");
+    EXPECT_EQ(Line("$ ? u").information, "  u is undefined\n");
 }
 
 TEST_F(ProgramMode, BuiltinsGiveTheirValues) {
@@ -450,6 +459,39 @@ TEST_F(ProgramMode, ANumericalDefaultIsTheVariableDefault) {
     EXPECT_EQ(Captured()[0].text, "  default = 15 is a variable\n");
     s.stack.clear();
     s.base = nullptr;
+}
+
+TEST_F(ProgramMode, HelpListsTheSymbolsOfTheMode) {
+    ASSERT_FALSE(Line("$ speed = 3 $").failed);
+    struct Case {
+        void (*callback)(char*, int&);
+        std::vector<std::string> shown;  // in this order
+    };
+    const std::vector<Case> cases = {
+        {HelpProgBuiltinCbk,
+         {"Programming mode - Builtin facilities", "show <name>    or: ? <name>   gives a description of <name>.",
+          "Constants:", "  Constants cannot be changed.\n  The following constants are available:\n", "goldr",
+          "Functions:", "  The following builtin functions are available:\n", "stdnorminv",
+          "Procedures:", "  The following builtin procedures are available:\n", "setseed"}},
+        {HelpProgVarCbk,
+         {"Programming mode - Variables", "  Variables are assigned a value using the syntax:\n",
+          "  The following variables have been defined:\n", "speed"}},
+    };
+    for (const Case& c : cases) {
+        Captured().clear();
+        char text[1] = {0};
+        int status = -1;
+        c.callback(text, status);
+        EXPECT_EQ(status, 0);
+        std::string all;
+        for (const Shown& s : Captured()) all += s.text;
+        std::size_t at = 0;
+        for (const std::string& piece : c.shown) {
+            const std::size_t found = all.find(piece, at);
+            ASSERT_NE(found, std::string::npos) << piece << "\n" << all;
+            at = found + piece.size();
+        }
+    }
 }
 
 TEST_F(ProgramMode, TheMachineKeepsItsStackInBounds) {
