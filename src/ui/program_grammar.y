@@ -1,7 +1,9 @@
 /* The grammar of programming mode. Only the tables bison makes from it are used: the parser
    (program_parser.cpp) reads them and carries out the rules itself. After a change here run
    tools/program_grammar_tables.sh and commit src/ui/program_grammar_tables.h with it. The
-   rules are numbered as the parser's switch numbers them; keep their order. */
+   rules are numbered as the parser's switch numbers them; keep their order. The expected
+   conflicts are all resolved by shifting: a line feed after "show" and a variable or constant
+   shows the entry, and "+" or "-" after a complete expression continues it (no new statement). */
 %expect 14
 %token SHOW CONSTANT VARIABLE PROCEDURE FUNCTION UNDEFINED NUMBER STRING POWER
 %left '+' '-'
