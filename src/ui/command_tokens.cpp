@@ -14,6 +14,7 @@
 #include "ui/item_conditions.h"
 #include "ui/line_match.h"
 #include "ui/messages.h"
+#include "ui/program_machine.h"
 
 namespace kalbro::ui {
 
@@ -43,6 +44,7 @@ struct TokenState {
     std::vector<std::string> osCommands;
     int interrupted = 0;
     bool armed = false;
+    bool programFailed = false;  // a programming-mode statement of the line failed
 };
 
 TokenState& Tokens() {
@@ -65,6 +67,10 @@ int CheckBounds(double v, const BoundsList& bounds) {
 std::deque<Token>& KxTokenQueue() { return Tokens().queue; }
 
 std::vector<std::string>& KxTokenOsCommands() { return Tokens().osCommands; }
+
+bool KxTokenProgramFailed() { return Tokens().programFailed; }
+
+void KxTokenProgramFailedClear() { Tokens().programFailed = false; }
 
 Token KxTtyToken(std::string_view text, std::string& rest) {
     Token t;
@@ -215,21 +221,32 @@ void KxTtyTokenizeLine(std::string_view text) {
         if (t.kind == kTokEnd) break;
         any = true;
         if (t.kind == kTokOsCommand) {
+            // A text that a program computed is no command of the operating system.
+            if (ProgMachine().stringDepth > 0) {
+                KxProgError("Operating-system commands cannot be given from programming mode", "");
+                break;
+            }
             Tokens().osCommands.push_back(t.text);
         } else if (t.kind == kTokProgram) {
-            // The programming mode is not part of this library: the statement is kept as the
-            // journal comment token and the rest of the line is read on.
+            // The statement goes to the journal as a comment; the values it hands on follow it.
+            // When it fails, it and the rest of the line are dropped.
+            const std::size_t before = Tokens().queue.size();
             Token comment;
             comment.kind = kTokProgram;
             comment.text = "% " + t.text;
             comment.raw = comment.text;
             KxTokenQueueAppend(comment);
+            if (KxProgRunText(t.text) == 0) {
+                Tokens().queue.resize(before);
+                Tokens().programFailed = true;
+                break;
+            }
         } else {
             KxTokenQueueAppend(t);
         }
         line = rest;
     }
-    if (!any && Conditions().showObsolete == 0) {
+    if (!any && Conditions().showObsolete == 0 && ProgMachine().stringDepth == 0) {
         Token colon;
         colon.kind = kTokColon;
         colon.text = ':';

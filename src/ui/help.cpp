@@ -10,6 +10,7 @@
 
 #include "support/text_handling.h"
 #include "ui/messages.h"
+#include "ui/program_symbols.h"
 
 namespace kalbro::ui {
 
@@ -62,11 +63,7 @@ HelpState& Help() {
     return state;
 }
 
-void KxHelpReset() {
-    HelpSymbolList symbols = Help().symbols;
-    Help() = HelpState{};
-    Help().symbols = symbols;
-}
+void KxHelpReset() { Help() = HelpState{}; }
 
 int KxHelpOpen(std::string_view fileName) {
     HelpState& h = Help();
@@ -276,7 +273,7 @@ void HelpProgBuiltinCbk(char*, int& status) {
     const char* headings[3] = {"Constants:", "Functions:", "Procedures:"};
     for (int kind = 0; kind < 3; ++kind) {
         KxHelpSubTitle(headings[kind]);
-        if (Help().symbols != nullptr) KxMsgColumns(Help().symbols(kind));
+        KxTtySymList(kind);
     }
     Closing();
 }
@@ -284,7 +281,7 @@ void HelpProgBuiltinCbk(char*, int& status) {
 void HelpProgVarCbk(char*, int& status) {
     status = 0;
     KxHelpTitle("Programming mode - Variables");
-    if (Help().symbols != nullptr) KxMsgColumns(Help().symbols(3));
+    KxTtySymList(3);
     Closing();
 }
 

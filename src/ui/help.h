@@ -17,10 +17,6 @@ namespace kalbro::ui {
 
 enum class HelpMode { Line, Graphical };
 
-// Symbol lists of the programming mode for the Built In and Variables help (kind 0 constants,
-// 1 functions, 2 procedures, 3 variables); supplied by the programming mode when it exists.
-using HelpSymbolList = std::vector<std::string> (*)(int kind);
-
 struct HelpBlock {
     std::string key;
     std::vector<std::string> lines;  // the "..KEY.." line and the lines up to the next block
@@ -33,7 +29,6 @@ struct HelpState {
     bool read = false;  // read on the first request
     bool readable = false;
     std::vector<HelpBlock> blocks;
-    HelpSymbolList symbols = nullptr;
     bool frontEndHelpState = false;  // the front end offers a help state (When Selecting, Reset)
 };
 HelpState& Help();

@@ -71,6 +71,9 @@ void KxTokenFree(Token& token);
 std::deque<Token>& KxTokenQueue();
 // Operating-system commands taken out of the stream by KxTtyTokenizeLine (for the command loop).
 std::vector<std::string>& KxTokenOsCommands();
+// Set when a programming-mode statement of a tokenized line failed (the rest was dropped).
+bool KxTokenProgramFailed();
+void KxTokenProgramFailedClear();
 
 // ---- value checks: 1 valid, 0 no number of the kind, -1 below, -2 above the first range ----
 int KxCheckInteger(const char* text, const BoundsList& bounds);

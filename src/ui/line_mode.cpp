@@ -23,6 +23,7 @@
 #include "ui/print_view.h"
 #include "ui/environment_state.h"
 #include "ui/program_entry.h"
+#include "ui/program_symbols.h"
 #include "ui/start_step.h"
 
 namespace kalbro::ui {
@@ -56,7 +57,13 @@ std::vector<TtyToken> KxTtyLineTokens(const std::string& line) {
     std::vector<TtyToken> tokens;
     KxTokenQueueClear();
     KxTokenOsCommands().clear();
+    KxTokenProgramFailedClear();
     KxTtyTokenizeLine(line);
+    // A failed programming-mode statement has dropped the rest of the line: the line failed.
+    if (KxTokenProgramFailed()) {
+        KxTokenProgramFailedClear();
+        LineMode().abort = 1;
+    }
     // "!" commands run at once, with waiting; the whole rest of the line is the command.
     std::vector<std::string> commands = std::move(KxTokenOsCommands());
     KxTokenOsCommands().clear();
@@ -65,14 +72,6 @@ std::vector<TtyToken> KxTtyLineTokens(const std::string& line) {
         KxOsCommand(command.c_str(), 0);
     }
     while (auto t = KxTokenQueuePop()) {
-        if (t->kind == kJnlExpression) {
-            // The programming mode is not part of this program yet: the statement fails and
-            // the rest of the line is dropped.
-            std::string statement = t->text.size() >= 2 ? t->text.substr(2) : t->text;
-            KxProgError("Programming-mode statement cannot be run: ", "$" + statement + "$");
-            KxTokenQueueClear();
-            break;
-        }
         TtyToken token;
         token.kind = t->kind;
         token.intValue = t->intValue;
@@ -82,12 +81,6 @@ std::vector<TtyToken> KxTtyLineTokens(const std::string& line) {
         tokens.push_back(std::move(token));
     }
     return tokens;
-}
-
-void KxProgError(const std::string& message, const std::string& detail) {
-    KxMsgAppend(message + detail);
-    KxMsgShowLines(kMsgError);
-    LineMode().abort = 1;
 }
 
 // ---------------------------------------------------------------- command stack
@@ -191,6 +184,7 @@ void KxTtyInit(MenuItem* root) {
     s.base = e.menuBar != nullptr ? e.menuBar : root;
     s.stack.clear();
     Push(s.base);
+    KxTtyProgInit();
     if (e.graphicsMode == 0) KxPrintStart(e.programName, 0);
 }
 
@@ -201,6 +195,12 @@ std::string KxTtyPromptText() {
     MenuItem* item = KxTtyCurrentItem();
     std::string label = KxTtyPromptLabel(item);
     auto def = KxTtyDefaultText(item);
+    // A numerical default is the programming-mode variable "default".
+    double number = 0.0;
+    if (def && support::CuParseDouble(def->c_str(), number) == 1) {
+        KxTtyProgInit();
+        KxTtySymSetVariable("default", "Default value", number);
+    }
     const bool atBase = s.stack.size() <= 1;
     if (atBase) {
         if (!label.empty() && def) return label + "/" + *def + "/";
@@ -621,6 +621,10 @@ void KxTtyExecToken(TtyToken token) {
             return;
         }
         case kJnlExpression:
+            // The statement as a comment line of the journal; its values follow as answers.
+            KxJnlStoreToken(kJnlExpression, token.echo, item);
+            if (s.stack.size() <= 1) KxJnlFlush(0, 1);
+            return;
         case kJnlOsCommand:
             return;
         default:

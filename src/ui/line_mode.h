@@ -78,7 +78,6 @@ int KxCifRead(std::vector<TtyToken>* rest);
 void KxTtyReset(int steps);
 void KxTtyInit(MenuItem* root);
 bool StartStepRunning();
-void KxProgError(const std::string& message, const std::string& detail);
 
 // The tokens of one line (operating-system commands run at once, with waiting).
 std::vector<TtyToken> KxTtyLineTokens(const std::string& line);

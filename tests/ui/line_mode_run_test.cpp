@@ -544,7 +544,7 @@ const BadInput kBadInputs[] = {
      0, 0, nullptr, true, "DEFINE VALUES 4 1 A B ON FAST ( )\nEXIT\n"},
     {"FillAnsweringOneKeepsTheRunGoing", "DEFINE FILL-FAILS #\nDEFINE VALUES 1 1 A B ON FAST ( )\nEXIT\n", nullptr, 0,
      0, 0, "TSTFAIL(", true, "DEFINE VALUES 1 1 A B ON FAST ( )\nEXIT\n"},
-    {"DollarStatementFails", "$ 1+1 $ DEFINE\nEXIT\n", nullptr, 0, 0, 0, nullptr, true, "EXIT\n"},
+    {"DollarStatementFails", "$ sqrt(-1) $ DEFINE\nEXIT\n", nullptr, 0, 0, 0, nullptr, true, "EXIT\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BadInputRuns, ::testing::ValuesIn(kBadInputs),
