@@ -109,9 +109,17 @@ TEST_F(ElementTimeDomainRun, AnElementWithoutWeldNormalLineIsSkippedWithoutPause
     EXPECT_NE(all.find("For selected elements FQUS(24)/FTRS(25), please assign a Weld Normal Line."), std::string::npos)
         << r.out;
     EXPECT_NE(all.find("Program execution skips calculations."), std::string::npos) << r.out;
-    // A command-file run does not wait for somebody to read the message.
-    EXPECT_LT(seconds, 5.0);
     EXPECT_TRUE(UsageRecords(folder).empty());
+    // A command-file run does not wait for somebody to read the message: it takes about as long
+    // as the same run of a model whose line is assigned (a pause would add 5 s), whatever the
+    // machine's load.
+    RunFolder assigned("td_run_assigned");
+    Prepare(assigned, 80.0f);
+    ASSERT_TRUE(AssignLine(assigned));
+    const auto again = std::chrono::steady_clock::now();
+    EXPECT_EQ(RunCommands(assigned.Path(), "TH", "OLD", RunLines("R1")).status, 0);
+    const double baseline = std::chrono::duration<double>(std::chrono::steady_clock::now() - again).count();
+    EXPECT_LT(seconds, baseline + 4.0) << "without line " << seconds << " s, with line " << baseline << " s";
 }
 
 // With the line along x the run counts the cycles of range 2A of the 20 s series; the fatigue
