@@ -16,6 +16,8 @@
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
+#include "database/named_sets.h"
+#include "environment/definitions/table_accessors.h"
 #include "application/shell/command_start.h"
 #include "application/shell/run_lists.h"
 #include "fatigue/check/element_check.h"
@@ -702,6 +704,116 @@ void KBDUMR(std::span<char> actionText, int& status) {
 
 namespace {
 
+// The hotspots a dump of a saved hotspot run writes: after the run every hotspot of the model in
+// creation order, from the command the names chosen in the dialog.
+std::vector<std::string> HotspotsToDump(bool fromCommand) {
+    std::vector<std::string> names;
+    const prints::FieldRef nme = prints::Field("HOT.NME");
+    if (!fromCommand) {
+        for (std::int32_t hot : prints::CreationOrder(nme.table)) names.push_back(prints::GetText(nme, hot, 15));
+        return names;
+    }
+    std::int32_t count = std::max(prints::RecordCount(nme), 1);
+    std::string texts(static_cast<std::size_t>(15 * count), ' ');
+    int n = 0, st = 0;
+    ui::XSGTVC("PriDmpHotNam", texts, 15, count, n, st);
+    for (int i = 0; st == 0 && i < n && i < count; ++i)
+        names.push_back(texts.substr(static_cast<std::size_t>(15 * i), 15));
+    return names;
+}
+
+// The saved results of the chosen hotspots of a hotspot run: for every hotspot the run checked,
+// its points in the order hotspot, t/2, 3t/2, each point read back by its key and written as the
+// run writes it. A hotspot the run did not check gets its note in both files. 0 or the status of
+// the failing write or allocation.
+int DumpSavedHotspots(bool fromCommand, const std::vector<std::int32_t>& runHotspots, const DumpEnvironment& env,
+                      std::int32_t dmp, std::int32_t pex, const DumpOptions& options, float life,
+                      std::int32_t levelCount) {
+    ft::RunState& run = ft::TheRunState();
+    const std::string shortName(support::TrimBlank(run.RunName));
+    const prints::FieldRef nme = prints::Field("HOT.NME");
+    if (prints::RecordCount(nme) == 0) {
+        support::MSGPUT(" ");
+        support::MSGUSE(0);
+        support::MSGPUT("Dump print of fatigue results for run");
+        support::MSGADD(1, shortName);
+        support::MSGADD(0, ": No hotspots in hotspot tables,");
+        support::MSGADD(1, "results can not be printed");
+        support::MSGUSE(1);
+        return 0;
+    }
+    const std::vector<std::string> names = HotspotsToDump(fromCommand);
+    if (fromCommand && names.empty()) {
+        support::MSGPUT(" ");
+        support::MSGUSE(0);
+        support::MSGPUT("No hotspots have been selected.");
+        support::MSGADD(1, "Input ignored.");
+        support::MSGUSE(1);
+        return 0;
+    }
+    static const std::string kLabels[] = {"Hot ", "t/2 ", "3t/2"};
+    const prints::FieldRef elements[] = {prints::Field("HOT.ELH"), prints::Field("HOT.ELI"), prints::Field("HOT.ELJ")};
+    for (const std::string& raw : names) {
+        const std::string name = support::PadBlank(support::TrimBlank(raw), 15);
+        const std::int32_t hot = prints::FindKey(nme, name);
+        if (hot <= 0) break;
+        if (std::find(runHotspots.begin(), runHotspots.end(), hot) == runHotspots.end()) {
+            support::MSGPUT("Dump Print of Fatigue Results for run");
+            support::MSGADD(1, shortName + ":");
+            support::MSGADD(1, "Input hotspot");
+            support::MSGADD(1, support::TrimBlank(name));
+            support::MSGADD(1, "is not among hotspots analysed in");
+            support::MSGADD(1, "requested run. No dump print for this");
+            support::MSGADD(1, "hotspot.");
+            support::MSGUSE(0);
+            const std::string note = support::PadBlank(
+                " Hotspot " + std::string(support::TrimBlank(name)) + " is not analysed in run " + shortName, 72);
+            for (std::int32_t unit : {dmp, pex})
+                if (unit > 0) {
+                    const int ws = WritePlainLine(unit, note);
+                    if (ws != 0) return ws;
+                }
+            continue;
+        }
+        for (std::int32_t p = 1; p <= 3; ++p) {
+            run.ObjectRecord = hot;
+            run.ObjectNumber = p;
+            run.CheckPointCount = 1;
+            run.HotspotSelector = p;
+            std::int32_t as = 0;
+            ft::KBALL2(as);
+            if (as == 0) ft::KBALL4(as);
+            if (as != 0) return 1;
+            std::int32_t gs = 0;
+            ft::KBDSPG("GET", gs);
+            // A point the run did not check has no records.
+            if (gs != 0) continue;
+            DumpPoint point;
+            point.hotspot = true;
+            point.name = name;
+            int es = 0;
+            point.element = support::TXREAI(support::TrimBlank(prints::GetText(elements[p - 1], hot, 15)), es);
+            point.leastSquaresLevels = run.WeibullOption == 1 ? 10 : 0;
+            point.positions.push_back(PositionOfRun(1, 1, env));
+            point.positions.back().label = kLabels[p - 1];
+            DumpLevels levels;
+            const int ws = WriteCheckPointDump(dmp, pex, options, point, env, life, levelCount, levels);
+            if (ws != 0) return ws;
+        }
+    }
+    return 0;
+}
+
+void TimeHistoryRefused() {
+    support::MSGPUT(" ");
+    support::MSGPUT("This command is not available for ");
+    support::MSGADD(1, "Time Domain Fatigue");
+    support::MSGPUT(" ");
+    support::MSGPUT("Please check the command ");
+    support::MSGADD(1, "DEFINE FATIGUE-RESULTS-DUMP");
+    support::MSGUSE(0);
+}
+
 void DumpOfSavedRun(bool fromCommand, std::int32_t& status) {
     status = 0;
     ft::RunState& run = ft::TheRunState();
@@ -739,16 +851,10 @@ void DumpOfSavedRun(bool fromCommand, std::int32_t& status) {
             status = 1;
             return;
         }
-        if (support::TrimBlank(fields.code) == "TIME HISTORY") {
-            support::MSGPUT(" ");
-            support::MSGPUT("This command is not available for ");
-            support::MSGADD(1, "Time Domain Fatigue");
-            support::MSGPUT(" ");
-            support::MSGPUT("Please check the command ");
-            support::MSGADD(1, "DEFINE FATIGUE-RESULTS-DUMP");
-            support::MSGUSE(0);
-            return;
-        }
+        if (support::TrimBlank(fields.code) == "TIME HISTORY") return TimeHistoryRefused();
+    } else if (support::TrimBlank(SettingText("FATIGUE CHECK", 20)) == "TIME HISTORY") {
+        // The end of a time-history run: its dumps are the time-history dump files.
+        return TimeHistoryRefused();
     }
 
     // 1. Something to write.
@@ -768,22 +874,47 @@ void DumpOfSavedRun(bool fromCommand, std::int32_t& status) {
     }
     const std::int32_t runRecord = run.RunRecordAddress;
     const std::string kind(support::TrimBlank(prints::GetText(prints::Field("RUN.FCP"), runRecord, 15)));
-    if (kind == "HOTSPOTS") {
-        support::MSGPUT("Dump print of fatigue results for run");
-        support::MSGADD(1, shortName);
-        support::MSGADD(0, ": the saved results of hotspots are not dumped by this version.");
-        support::MSGUSE(1);
-        status = 1;
-        return;
-    }
+    const bool hotspots = kind == "HOTSPOTS";
     std::vector<std::int32_t> members;
-    if (const auto list = ft::DefaultElementDriverServices().members; list != nullptr) list(runRecord, members);
+    if (hotspots) {
+        members = prints::GetDynamicInts(prints::Field("RUN.HOT"), runRecord);
+    } else if (const auto list = ft::DefaultElementDriverServices().members; list != nullptr) {
+        list(runRecord, members);
+    }
+    // From the command an element name or set chosen in the dialog narrows the dump to those
+    // elements; a blank name dumps every element of the run.
+    std::vector<std::int32_t> chosenElements;
+    bool elementChoice = false;
+    if (fromCommand && !hotspots) {
+        std::array<char, 8> chosen{};
+        chosen.fill(' ');
+        int cs = 0;
+        environment::EFGTRJ("MemNam", chosen, cs);
+        const std::string given(support::TrimBlank(std::string_view(chosen.data(), chosen.size())));
+        if (cs == 0 && !given.empty() && given != "DEFAULT" && given != "Current" && given != "CURRENT") {
+            elementChoice = true;
+            std::int32_t selected = 0;
+            environment::EFMSEL(std::string_view(chosen.data(), chosen.size()), selected);
+            if (selected > 0) {
+                chosenElements.push_back(selected);
+            } else if (selected == 0) {
+                std::int32_t member = database::JNOADR;
+                for (database::GSMNXT(member); member > 0; database::GSMNXT(member)) chosenElements.push_back(member);
+                database::GSMEND();
+            }
+            if (selected < 0) {
+                status = 1;
+                return;
+            }
+        }
+    }
     if (members.empty()) {
         support::MSGPUT(" ");
         support::MSGUSE(0);
         support::MSGPUT("Dump print of fatigue results for run");
         support::MSGADD(1, shortName);
-        support::MSGADD(0, ": The run has no elements, results can not be");
+        support::MSGADD(0, hotspots ? ": The run has no hotspots, results can not be"
+                                    : ": The run has no elements, results can not be");
         support::MSGADD(1, "printed");
         support::MSGUSE(1);
         status = -1;
@@ -837,7 +968,34 @@ void DumpOfSavedRun(bool fromCommand, std::int32_t& status) {
     const DumpEnvironment env = EnvironmentOfRun();
     const prints::FieldRef memNam = prints::Field("MEM.NAM"), memTyp = prints::Field("MEM.TYP");
     const std::string side = SettingText("FATIGUE CHECK SIDE", 8);
-    for (std::int32_t member : members) {
+    if (hotspots) {
+        const int hs = DumpSavedHotspots(fromCommand, members, env, dmp, pex, options, LifeOf(runRecord), levelCount);
+        if (hs != 0) status = hs;
+    }
+    std::vector<std::int32_t> dumped = hotspots ? std::vector<std::int32_t>{} : members;
+    if (elementChoice) {
+        dumped.clear();
+        for (std::int32_t member : chosenElements) {
+            if (std::find(members.begin(), members.end(), member) != members.end()) {
+                dumped.push_back(member);
+                continue;
+            }
+            const std::string name(support::TrimBlank(prints::GetText(memNam, member, 8)));
+            support::MSGPUT("Dump Print of Fatigue Results for run");
+            support::MSGADD(1, shortName + ":");
+            support::MSGADD(1, "Input element");
+            support::MSGADD(1, name);
+            support::MSGADD(1, "is not among elements analysed in");
+            support::MSGADD(1, "requested run. No dump print for this");
+            support::MSGADD(1, "element.");
+            support::MSGUSE(0);
+            const std::string note = support::PadBlank(" Element " + name + " is not analysed in run " + shortName, 72);
+            for (std::int32_t unit : {dmp, pex})
+                if (unit > 0 && status == 0) status = WritePlainLine(unit, note);
+        }
+    }
+    for (std::int32_t member : dumped) {
+        if (status != 0) break;
         const std::string name(support::TrimBlank(prints::GetText(memNam, member, 8)));
         int ns = 0;
         const std::int32_t element = support::TXREAI(name, ns);

@@ -1,6 +1,6 @@
 // PRINT LONG-TERM-RESPONSE (KBDLTR and its element variant KBDLE; KBDLH for hotspot runs): the
 // dialog's fill, the checks of the choices and the print of every chosen run, component and
-// element into the LTR list file. The long-term statistics of every check point and direction
+// element or hotspot position into the LTR list file. The long-term statistics of every check point and direction
 // come from the spectral moments the run saved with its part results.
 #include <algorithm>
 #include <array>
@@ -336,6 +336,68 @@ struct Choices {
     DirectionChoice direction;
 };
 
+// One printed object: an element (its MEM record, number, name and type) or one position of a
+// hotspot (its HOT record, the position 1 hotspot, 2 t/2, 3 3t/2 as the result key's third word,
+// and its heading lines).
+struct PrintedObject {
+    std::int32_t record = 0;
+    std::int32_t number = 0;
+    std::int32_t type = 0;
+    std::string name;
+    std::vector<std::string> heading;
+};
+
+std::vector<PrintedObject> ElementsOfRun(std::int32_t runRecord) {
+    std::vector<std::int32_t> members;
+    if (const auto list = ft::DefaultElementDriverServices().members; list != nullptr) list(runRecord, members);
+    const FieldRef memNam = Field("MEM.NAM"), memTyp = Field("MEM.TYP");
+    std::vector<PrintedObject> out;
+    out.reserve(members.size());
+    for (std::int32_t member : members) {
+        PrintedObject o;
+        o.record = member;
+        o.name = std::string(support::TrimBlank(GetText(memNam, member, 8)));
+        o.type = GetInt(memTyp, member);
+        int ns = 0;
+        o.number = support::TXREAI(o.name, ns);
+        out.push_back(std::move(o));
+    }
+    return out;
+}
+
+// The positions of the active hotspots of a hotspot run, in the order of the run's hotspot
+// list. The list holds a hotspot's record once for every point checked, one after the other;
+// each hotspot is taken once, so that a point left unchecked does not shift the hotspots that
+// follow it.
+std::vector<PrintedObject> HotspotPositions(std::int32_t runRecord, bool returnPeriods) {
+    const std::vector<std::int32_t> hots = GetDynamicInts(Field("RUN.HOT"), runRecord);
+    const FieldRef nme = Field("HOT.NME"), sta = Field("HOT.STA");
+    const FieldRef elements[] = {Field("HOT.ELH"), Field("HOT.ELI"), Field("HOT.ELJ")};
+    const FieldRef nodes[] = {Field("HOT.NDH"), Field("HOT.NDI"), Field("HOT.NDJ")};
+    // Only addresses of HOT records are read.
+    std::vector<std::int32_t> known = CreationOrder(nme.table);
+    std::ranges::sort(known);
+    std::vector<PrintedObject> out;
+    std::int32_t previous = 0;
+    for (std::int32_t hot : hots) {
+        if (hot == previous) continue;
+        previous = hot;
+        if (!std::ranges::binary_search(known, hot)) continue;
+        if (support::TrimBlank(GetText(sta, hot, 15)) != "ACTIVE") continue;
+        const std::string name(support::TrimBlank(GetText(nme, hot, 15)));
+        for (int position = 1; position <= 3; ++position) {
+            PrintedObject o;
+            o.record = hot;
+            o.number = position;
+            o.name = name;
+            const std::string element(support::TrimBlank(GetText(elements[position - 1], hot, 15)));
+            o.heading = HotspotHeadingLines(name, position, element, GetInt(nodes[position - 1], hot), returnPeriods);
+            out.push_back(std::move(o));
+        }
+    }
+    return out;
+}
+
 // Prints one run into the open list file. Status 1 (with the message) ends the command.
 void PrintRun(const std::string& runName, std::int32_t runRecord, const Choices& c, const std::string& headerKind,
               const std::vector<std::string>& directionTexts, int& status) {
@@ -367,12 +429,17 @@ void PrintRun(const std::string& runName, std::int32_t runRecord, const Choices&
     const std::int32_t irsLength = irz.empty() ? 0 : std::clamp(irz[0], 0, 100000);
     const std::vector<std::int32_t> irs = GetInts(Field("RUN.IRS"), runRecord, irsLength);
     const bool weibullData = !irs.empty() && irs[0] > 0;
-    std::vector<std::int32_t> members;
-    if (const auto list = ft::DefaultElementDriverServices().members; list != nullptr) list(runRecord, members);
-    if (members.empty()) {
+    // The objects printed: the elements of the run, or the three positions of every active
+    // hotspot of the run (its list holds a hotspot once per checked point).
+    std::vector<PrintedObject> objects;
+    if (c.hotspot)
+        objects = HotspotPositions(runRecord, c.returnPeriods);
+    else
+        objects = ElementsOfRun(runRecord);
+    if (objects.empty()) {
         support::MSGPUT("Print of long term responses for run");
         support::MSGADD(1, support::TrimBlank(runName));
-        support::MSGADD(0, ": No elements found");
+        support::MSGADD(0, c.hotspot ? ": No hotspots found" : ": No elements found");
         support::MSGUSE(2);
         status = 1;
         return;
@@ -397,7 +464,6 @@ void PrintRun(const std::string& runName, std::int32_t runRecord, const Choices&
         for (std::int32_t k = 0; k < std::clamp(run.LongTermComponentCount, 0, 10); ++k)
             runComponents.push_back(std::string(support::TrimBlank(run.ComponentNames[static_cast<std::size_t>(k)])));
 
-    const FieldRef memNam = Field("MEM.NAM"), memTyp = Field("MEM.TYP");
     for (const std::string& component : c.components) {
         const int code = ComponentIndex(component);
         if (code == 0) {
@@ -464,6 +530,7 @@ void PrintRun(const std::string& runName, std::int32_t runRecord, const Choices&
         h.parameterNames = c.parameterNames;
         h.component = component;
         h.pointResults = c.pointResults;
+        h.hotspot = c.hotspot;
         h.globalSystem = run.LongTermGlobal;
         h.staticIncluded = run.LongTermStressStatic;
         h.scfApplied = run.LongTermWithScf;
@@ -473,20 +540,21 @@ void PrintRun(const std::string& runName, std::int32_t runRecord, const Choices&
             return;
         }
 
-        for (std::int32_t member : members) {
-            const std::string name(support::TrimBlank(GetText(memNam, member, 8)));
-            const std::int32_t type = GetInt(memTyp, member);
-            int ns = 0;
-            const std::int32_t element = support::TXREAI(name, ns);
-            std::int32_t face = 0, elementPoints = 0, checkPoints = 0;
+        for (const PrintedObject& object : objects) {
+            std::int32_t checkPoints = 1;
             std::array<std::int32_t, 8> list{};
-            ft::KBCPLY(kind, type, face, side, elementPoints, checkPoints, list);
-            checkPoints = std::clamp(checkPoints, 0, 8);
-            std::vector<std::string> lines = ElementHeadingLines(name, c.returnPeriods);
+            std::vector<std::string> lines = object.heading;
+            if (!c.hotspot) {
+                std::int32_t face = 0, elementPoints = 0;
+                ft::KBCPLY(kind, object.type, face, side, elementPoints, checkPoints, list);
+                checkPoints = std::clamp(checkPoints, 0, 8);
+                lines = ElementHeadingLines(object.name, c.returnPeriods);
+            }
             if (checkPoints == 0) {
                 WriteLongTermLines(app.longTermListUnit, lines);
                 continue;
             }
+            const std::int32_t member = object.record, element = object.number;
             run.ObjectRecord = member;
             run.ObjectNumber = element;
             run.CheckPointCount = checkPoints;
@@ -500,7 +568,7 @@ void PrintRun(const std::string& runName, std::int32_t runRecord, const Choices&
                 return;
             }
             ComponentTables tables;
-            if (!ReadResults(runName, member, element, componentSlot, fromRecords, tables)) {
+            if (!ReadResults(runName, member, c.hotspot ? member : element, componentSlot, fromRecords, tables)) {
                 status = 1;
                 return;
             }
@@ -524,11 +592,11 @@ void PrintRun(const std::string& runName, std::int32_t runRecord, const Choices&
             table.returnPeriods = c.returnPeriods;
             table.exponents = h.exponents;
             table.periods = h.periods;
-            table.everyPoint = c.pointResults;
+            table.everyPoint = c.pointResults || c.hotspot;
             table.weibullData = weibullData;
             for (std::int32_t p = 1; p <= checkPoints; ++p) {
                 LongTermPointResult point;
-                point.number = list[static_cast<std::size_t>(p - 1)];
+                point.number = c.hotspot ? 0 : list[static_cast<std::size_t>(p - 1)];
                 point.staticStress = moments.Static(p);
                 point.directions.resize(range.size());
                 for (std::size_t d = range.size(); d-- > 0;) {
@@ -550,7 +618,7 @@ void PrintRun(const std::string& runName, std::int32_t runRecord, const Choices&
     }
 }
 
-// The print of the element variant.
+// The print of a variant.
 void Print(bool hotspot, int& status) {
     LongTermPrintState& ps = PrintState();
     ft::RunState& run = ft::TheRunState();
@@ -587,15 +655,6 @@ void Print(bool hotspot, int& status) {
         support::MSGADD(1, "Run name list is empty.");
         support::MSGADD(1, "Note! Hotspot runs not yet implemented.");
         support::MSGUSE(2);
-        status = 1;
-        return;
-    }
-    if (hotspot) {
-        // The hotspot positions are not printed by this version: said, not written wrong.
-        support::MSGPUT("Print long term response:");
-        support::MSGADD(1, "Print of long term responses of");
-        support::MSGADD(1, "hotspots are not yet implemented.");
-        support::MSGUSE(1);
         status = 1;
         return;
     }

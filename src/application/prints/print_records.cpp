@@ -72,6 +72,16 @@ std::int32_t StoredLength(const FieldRef& f, std::int32_t record) {
     return std::max(n, 0);
 }
 
+std::vector<std::int32_t> GetDynamicInts(const FieldRef& f, std::int32_t record) {
+    const std::int32_t n = StoredLength(f, record);
+    if (n <= 0) return {};
+    std::vector<std::int32_t> v(static_cast<std::size_t>(n), 0);
+    std::int32_t got = n;
+    db::DEDYIA(db::JGET, f.table, record, f.field, 1, got, v);
+    v.resize(static_cast<std::size_t>(std::clamp(got, 0, n)));
+    return v;
+}
+
 std::int32_t FindKey(const FieldRef& f, std::string_view key) {
     std::int32_t position = 0, record = db::JNOADR;
     if (f.Known()) db::DSKEYC(f.table, f.field, key, position, record);

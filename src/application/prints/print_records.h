@@ -24,6 +24,8 @@ std::vector<float> GetReals(const FieldRef& f, std::int32_t record, std::int32_t
 std::vector<std::int32_t> GetInts(const FieldRef& f, std::int32_t record, std::int32_t capacity);
 // The stored length of a dynamic integer array (0 when never stored).
 std::int32_t StoredLength(const FieldRef& f, std::int32_t record);
+// The elements of a dynamic integer array field (a run's member or hotspot list).
+std::vector<std::int32_t> GetDynamicInts(const FieldRef& f, std::int32_t record);
 // The record whose key field holds the text (-1 none).
 std::int32_t FindKey(const FieldRef& f, std::string_view key);
 // Record addresses of the table in creation order.

@@ -1,6 +1,6 @@
 // The default binding of the hotspot driver: the walk, the element data routines of the element
-// driver's binding, the work arrays, the usage-factor records, the run's hotspot list and the
-// stochastic loop.
+// driver's binding, the work arrays, the usage-factor records, the run's hotspot list, the
+// stochastic loop and the dump of the saved results at the end of a run.
 #include <cstdint>
 #include <span>
 
@@ -59,6 +59,7 @@ HotspotDriverServices DefaultHotspotDriverServices() {
     s.hotspotList = &KBRSUB;
     s.progress = element.progress;
     s.stochastic = &KBHSTO;
+    s.dumpSaved = element.dumpSaved;
     return s;
 }
 

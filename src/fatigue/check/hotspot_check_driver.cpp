@@ -23,7 +23,9 @@
 #include "fatigue/results/record_lookup.h"
 #include "fatigue/results/run_state.h"
 #include "fatigue/results/work_arrays.h"
+#include "fatigue/spectral/rainflow.h"
 #include "fatigue/spectral/sn_segments.h"
+#include "fatigue/time_domain/time_domain.h"
 #include "support/element_types.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
@@ -74,7 +76,63 @@ struct DumpFiles {
     std::int32_t seriesFiles = 0;
     DumpCase header;
     bool damageHeaderWritten = false;
+    bool sortedRanges = false;
+    std::int32_t timeOption = 0;
+    float life = 0.0f, userYears = 0.0f;
 };
+
+// 13.211 items 9-12: the stress ranges of the points of a complete hotspot (every point, or the
+// one with the largest damage when not all are dumped) per load case, counted from the series of
+// the point as the time-domain routine left it.
+void WriteRangeTables(const DumpFiles& dump, std::int32_t ordinal, std::string_view hotspot,
+                      const HotspotTimeArrays& a) {
+    const std::int64_t n = std::clamp<std::int64_t>(dump.header.steps, 0, a.steps);
+    const float dt = dump.header.increment;
+    std::vector<float> series(static_cast<std::size_t>(n), 0.0f);
+    std::vector<float> ranges(static_cast<std::size_t>(n / 2 + 1), 0.0f);
+    auto damageAt = [&](std::int64_t lc, std::int64_t point) {
+        const std::int64_t i = (lc - 1) + a.cases * ((ordinal - 1) + a.hotspots * (point - 1));
+        return i >= 0 && i < static_cast<std::int64_t>(a.damage.size()) ? a.damage[static_cast<std::size_t>(i)] : 0.0f;
+    };
+    for (std::int64_t lc = 1; lc <= a.cases; ++lc) {
+        std::int64_t worst = 1;
+        for (std::int64_t point = 2; point <= 3; ++point)
+            if (damageAt(lc, point) > damageAt(lc, worst)) worst = point;
+        for (std::int64_t point = 1; point <= 3; ++point) {
+            if (!dump.all && point != worst) continue;
+            for (std::int64_t step = 1; step <= n; ++step) {
+                const std::int64_t i =
+                    (step - 1) + a.steps * ((lc - 1) + a.cases * ((ordinal - 1) + a.hotspots * (point - 1)));
+                series[static_cast<std::size_t>(step - 1)] = i >= 0 && i < static_cast<std::int64_t>(a.stresses.size())
+                                                                 ? a.stresses[static_cast<std::size_t>(i)]
+                                                                 : 0.0f;
+            }
+            RainflowResult counted;
+            std::ranges::fill(ranges, 0.0f);
+            const std::array<float, 9> segments{};
+            const bool ok = n > 0 && RainflowCount(series, dt, 0, segments, 1.0f, 1, ranges, counted);
+            const std::size_t kept =
+                ok ? static_cast<std::size_t>(std::clamp<std::int64_t>(counted.cycles, 0, std::ssize(ranges))) : 0;
+            RangeTable t;
+            t.sorted = dump.sortedRanges;
+            t.hotspot = hotspot;
+            t.loadCase = static_cast<std::int32_t>(lc);
+            t.position = static_cast<std::int32_t>(point);
+            t.label = HotspotPointLabel(static_cast<std::int32_t>(point));
+            t.ranges = std::span<const float>(ranges.data(), kept);
+            t.cycles = ok ? static_cast<std::int32_t>(std::min<std::int64_t>(counted.cycles, 2147483647)) : 0;
+            t.seriesLength = static_cast<float>(n) * dt;
+            t.duration = FatigueDuration(dump.timeOption, t.seriesLength, dump.life, dump.userYears);
+            t.damage = damageAt(lc, point);
+            t.zeroPeriod = ok && counted.zero_upcrossings > 0
+                               ? t.seriesLength / static_cast<float>(counted.zero_upcrossings)
+                               : 0.0f;
+            for (std::int32_t file = 0; file < dump.seriesFiles; ++file)
+                for (const std::string& l : RangeTableLines(t, file == 0 ? ' ' : ';'))
+                    WriteDumpLine(file == 0 ? kSeriesDumpUnit : kCsvDumpUnit, l);
+        }
+    }
+}
 
 // 13.211 items 1-8: the lines the driver writes into the dump files once a hotspot is complete.
 void WriteHotspotDump(const DumpFiles& dump, bool& damageHeaderWritten, std::int32_t ordinal, std::string_view hotspot,
@@ -136,6 +194,7 @@ void WriteHotspotDump(const DumpFiles& dump, bool& damageHeaderWritten, std::int
                 }
             }
         }
+        if (dump.ranges) WriteRangeTables(dump, ordinal, hotspot, a);
     }
 }
 
@@ -191,10 +250,12 @@ void SHLFRAH(std::int32_t& status) {
     CheckLoopState& shared = TheCheckLoopState();
     ElementCheckSwitches& switches = TheElementCheckSwitches();
 
-    // 1. The values of the run; all four run maxima start afresh.
+    // 1. The values of the run; all four run maxima start afresh. The dump that DEFINE
+    // FATIGUE-RESULTS-DUMP asked for serves this run.
     RunMaxima maxima{};
     run.ProgressTimes = {};
     run.ElementCounter = 0;
+    switches.dumpRequested = run.DumpFlag;
     std::int32_t written = 0, counted = 0, completed = 0;
     std::vector<std::int32_t> buffer;
     buffer.reserve(kHotspotListBatch);
@@ -272,6 +333,10 @@ void SHLFRAH(std::int32_t& status) {
         dump.stresses = run.Dump.On(kDumpTimeStresses);
         dump.ranges = run.Dump.On(kDumpTimeRanges);
         dump.all = all != 0;
+        dump.sortedRanges = sorted != 0;
+        dump.timeOption = timeOption;
+        database::DAGERC("FATIGUE LIFE", dump.life);
+        database::DAGERC("DURATION TIME FATIGUE DAMAGE", dump.userYears);
         dump.header.steps = static_cast<std::int32_t>(cycles);
         if (!th.instants.empty()) {
             dump.header.start = th.instants.front();
@@ -605,8 +670,17 @@ void SHLFRAH(std::int32_t& status) {
     }
     if (switches.dumpRequested && !switches.dumpPrintInProgress) {
         if (run.SaveResultsFlag && sv.dumpSaved != nullptr) {
+            // A dump that cannot be written fails the run; a run without hotspots to dump (-1)
+            // does not.
             std::int32_t ds = 0;
             sv.dumpSaved(ds);
+            if (ds > 0) {
+                support::MSGPUT("The fatigue results dump of run $$$$$$$$ could not be written, status $$$$$");
+                support::MSGITX(runName);
+                support::MSGIIN(ds);
+                support::MSGUSE(2);
+                status = kCheckFailed;
+            }
         } else if (!run.SaveResultsFlag) {
             support::MSGPUT(" ");
             support::MSGPUT("Dump print of fatigue results for run " + std::string(support::TrimBlank(runName)) +
@@ -615,6 +689,7 @@ void SHLFRAH(std::int32_t& status) {
         }
     }
     switches.dumpRequested = false;
+    run.DumpFlag = false;
     CloseDumpFiles();
     if (stopped && status == kCheckCompleted) status = kCheckCapacityStop;
     finish();

@@ -428,10 +428,15 @@ void KBHSTO(std::int32_t elementType, std::string_view curve, std::span<const fl
     }
     status = lastStatus;
 
-    // 15. Part results saved: a record that cannot be stored means a full database.
+    // 15. Part results saved: a record that cannot be stored means a full database. A hotspot's
+    // records are keyed by its point (1 hotspot, 2 t/2, 3 3t/2), not by the element number: the
+    // three points often lie in one element.
     if (run.SaveResultsFlag && engine.storeResults != nullptr) {
         std::int32_t ss = 0;
+        const std::int32_t element = run.ObjectNumber;
+        run.ObjectNumber = selector;
         engine.storeResults(ss);
+        run.ObjectNumber = element;
         if (ss != 0) {
             support::MSGPUT("The results of hotspot $$$$$$$$$$$$$$$ could not be stored, status $$$$$");
             support::MSGITX(run.HotspotName);
@@ -444,8 +449,15 @@ void KBHSTO(std::int32_t elementType, std::string_view curve, std::span<const fl
     // 16. The dump print during the run.
     if (switches.dumpRequested && !switches.dumpPrintInProgress && !run.SaveResultsFlag &&
         engine.dumpPrint != nullptr) {
-        std::int32_t ds = status;
+        std::int32_t ds = 0;
         engine.dumpPrint(v.kind, elementType, ds);
+        if (ds != 0) {
+            support::MSGPUT("The fatigue results dump of hotspot $$$$$$$$$$$$$$$ could not be written, status $$$$$");
+            support::MSGITX(run.HotspotName);
+            support::MSGIIN(ds);
+            support::MSGUSE(2);
+            status = 1;
+        }
     }
 }
 

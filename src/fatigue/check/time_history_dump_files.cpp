@@ -6,6 +6,7 @@
 #include <string>
 
 #include "database/settings_store.h"
+#include "numerics/matrix_library.h"
 #include "support/file_open_close.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
@@ -46,6 +47,22 @@ constexpr DumpField kFields[] = {
     {8, "case", 0, "I", 5},
     {8, "time", 0, "(F10.4)", 16},
     {8, "stress", 0, "(1PE10.3)", 11},
+    {10, "Hot Name", 0, "", 0},
+    {10, "   LCs", 0, "", 0},
+    {10, " Pos ", 0, "", 0},
+    {10, "Range order ", 0, "", 0},
+    {10, "Stress Range", 0, "", 0},
+    {10, "Hot Name ", 0, "", 0},
+    {10, "  LCs ", 0, "", 0},
+    {10, " Pos ", 0, "", 0},
+    {10, " Stress Range", 0, "", 0},
+    {11, "hotspot", 0, "", 10},
+    {11, "case", 0, "I", 6},
+    {11, "position", 0, "I", 5},
+    {11, "rank", 0, "I", 12},
+    {11, "range", 0, "(1PE12.4)", 12},
+    {12, "cycles", 0, "I", 10},
+    {12, "value", 0, "(1PE10.3)", 9},
 };
 
 const DumpField& Field(std::int32_t item, std::string_view name) {
@@ -76,11 +93,15 @@ std::string Integer(std::int32_t value, std::string_view justification, std::int
     return std::string(text.data(), static_cast<std::size_t>(width));
 }
 
-std::string Joined(std::int32_t item, std::size_t count, char separator) {
+std::string Joined(std::int32_t item, std::size_t count, char separator, std::size_t skip = 0) {
     std::string line;
-    std::size_t n = 0;
+    std::size_t n = 0, skipped = 0;
     for (const DumpField& f : kFields) {
         if (f.item != item || f.column != 0 || f.format != "" || n == count) continue;
+        if (skipped < skip) {
+            ++skipped;
+            continue;
+        }
         if (n++ > 0) line += separator;
         line += f.name;
     }
@@ -200,6 +221,50 @@ std::string StressLine(std::string_view hotspot, std::int32_t loadCase, float ti
     const DumpField& s = Field(8, "stress");
     for (float v : stresses) line += sep + Real(v, "Right", s.format, s.width);
     return line;
+}
+
+std::vector<std::string> RangeTableLines(const RangeTable& t, char separator) {
+    const std::string sep(1, separator);
+    std::vector<std::string> lines;
+    lines.emplace_back(t.sorted ? "Rainflow counting stress ranges sorted:"
+                                : "Rainflow counting stress ranges unsorted:");
+    lines.push_back("Printed for selected stress points Pos: " + std::to_string(t.position) + " (" +
+                    std::string(support::TrimBlank(t.label)) + ")");
+    lines.emplace_back(44, '-');
+    lines.push_back(t.sorted ? Joined(10, 5, separator) : Joined(10, 4, separator, 5));
+    const DumpField& h = Field(11, "hotspot");
+    const std::size_t nameWidth = static_cast<std::size_t>(h.width);
+    const DumpField& c = Field(11, "case");
+    const DumpField& p = Field(11, "position");
+    const DumpField& k = Field(11, "rank");
+    const DumpField& r = Field(11, "range");
+    const std::string head = support::PadBlank(t.hotspot.substr(0, std::min(t.hotspot.size(), nameWidth)), nameWidth) +
+                             sep + Integer(t.loadCase, "Right", c.width) + sep + Integer(t.position, "Right", p.width) +
+                             sep;
+    const std::size_t n = t.ranges.size();
+    if (t.sorted) {
+        // Decreasing ranges.
+        std::vector<std::int32_t> order(n, 0);
+        numerics::MXORDR(-static_cast<std::int32_t>(n), t.ranges, order);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::int32_t at = order[i];
+            const float v =
+                at >= 1 && static_cast<std::size_t>(at) <= n ? t.ranges[static_cast<std::size_t>(at - 1)] : 0.0f;
+            lines.push_back(head + Integer(static_cast<std::int32_t>(i + 1), "Right", k.width) + sep +
+                            Real(v, "Right", r.format, r.width));
+        }
+    } else {
+        for (float v : t.ranges) lines.push_back(head + Real(v, "Right", r.format, r.width));
+    }
+    const DumpField& cycles = Field(12, "cycles");
+    const DumpField& value = Field(12, "value");
+    lines.push_back("Number of stress cycles:" + Integer(t.cycles, "Right", cycles.width));
+    lines.push_back("-Time series length:" + Real(t.seriesLength, "Right", value.format, value.width));
+    lines.push_back("-Fatigue duration:" + Real(t.duration, "Right", value.format, value.width));
+    lines.push_back("-Fatigue damage:" + Real(t.damage, "Right", value.format, value.width));
+    lines.push_back("-Mean zero upcrossing period:" + Real(t.zeroPeriod, "Right", value.format, value.width));
+    lines.emplace_back(44, '-');
+    return lines;
 }
 
 }  // namespace kalbro::fatigue

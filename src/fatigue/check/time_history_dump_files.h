@@ -68,4 +68,24 @@ std::vector<std::string> StressHeading(char separator);
 std::string StressLine(std::string_view hotspot, std::int32_t loadCase, float time, std::span<const float, 3> stresses,
                        char separator);
 
+// The stress ranges of one point of a hotspot in one load case, as the rainflow count of its
+// series gave them, and the figures of the count.
+struct RangeTable {
+    bool sorted = false;
+    std::string_view hotspot;
+    std::int32_t loadCase = 1;
+    std::int32_t position = 1;  // 1 the hotspot, 2 t/2, 3 3t/2
+    std::string_view label;     // "Hots", "t1/2", "t3/2"
+    std::span<const float> ranges;
+    std::int32_t cycles = 0;
+    float seriesLength = 0.0f;
+    float duration = 0.0f;
+    float damage = 0.0f;
+    float zeroPeriod = 0.0f;
+};
+// The table of the ranges (title, the point's position, the column line, one line a range in
+// counting order or by decreasing range, and the figures of the count), with the separator of
+// its file.
+std::vector<std::string> RangeTableLines(const RangeTable& table, char separator);
+
 }  // namespace kalbro::fatigue

@@ -172,6 +172,107 @@ TEST_F(DumpRun, OldAppendsToTheFilesARunLeftOpen) {
     }
 }
 
+// Two hotspots at weld toes in element 30 of the plate; the points of each lie in that element.
+const std::string kHotspots =
+    "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK NAME HA TEXT 'Web toe' REFERENCE-SYSTEM CURRENT-SUPERELEMENT HOTSPOT "
+    "COORDINATES ELEMENT 30 X 1005 Y 500 Z 0 COORDINATES ELEMENT 30 X 1015 Y 500 Z 0 COORDINATES ELEMENT 30 X 1035 "
+    "Y 500 Z 0 SKIP INCLUDE ;\n"
+    "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK NAME HC TEXT 'Web toe' REFERENCE-SYSTEM CURRENT-SUPERELEMENT HOTSPOT "
+    "COORDINATES ELEMENT 30 X 1050 Y 400 Z 0 COORDINATES ELEMENT 30 X 1050 Y 410 Z 0 COORDINATES ELEMENT 30 X 1050 "
+    "Y 430 Z 0 SKIP INCLUDE ;\n";
+
+std::string HotspotRun(const std::string& name, const std::string& save) {
+    return "RUN FATIGUE-CHECK NAME " + name + " TEXT 'Weld toes' EXECUTE HOTSPOT-FATIGUE-CHECK SAVE-HOTSPOT-RESULTS " +
+           save + " ;\n";
+}
+
+// The sections of the positions in a dump file, each from its moments heading to the next, by
+// its point line ("Hotspot: HA ... Position: t/2 ...").
+std::vector<std::pair<std::string, std::string>> Sections(const std::string& text) {
+    const std::string heading = " - Moments of response spectrum m0, m1, m2";
+    std::vector<std::pair<std::string, std::string>> out;
+    for (std::size_t at = text.find(heading); at != std::string::npos;) {
+        const std::size_t next = text.find(heading, at + heading.size());
+        std::string section = text.substr(at, next == std::string::npos ? std::string::npos : next - at);
+        section.erase(section.find_last_not_of('\n') + 1);
+        const std::size_t point = section.find(" Hotspot: ");
+        out.emplace_back(point == std::string::npos ? "" : section.substr(point, section.find('\n', point) - point),
+                         section);
+        at = next;
+    }
+    return out;
+}
+
+TEST_F(DumpRun, AHotspotRunDumpsItsPointsDuringTheRunAndFromItsSavedResults) {
+    // During the run: every point as it is checked, in the order t/2, 3t/2, hotspot.
+    const ProgramResult r = RunCommands(
+        run.Path(), "DEMO", "NEW", DemoUpToTheRun() + kHotspots + Define("NEW") + HotspotRun("H1", "NO") + "EXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(r.Has("Run H1 completed.")) << r.out;
+    const std::string dmp = ReadFile(run.File("DEMODmp.lis"));
+    const std::string pex = ReadFile(run.File("DEMOPex.lis"));
+    for (const std::string* file : {&dmp, &pex}) {
+        EXPECT_EQ(Count(*file, "K A L B R O"), 1);
+        EXPECT_EQ(Count(*file, "H O T S P O T S"), 1);
+        EXPECT_EQ(Count(*file, " HOTSPOT STRESSES ARE USED"), 1);
+    }
+    EXPECT_EQ(Count(pex, " Hotspot      Positions    Exceedence levels   Design fatigue life"), 6);
+    const auto during = Sections(dmp);
+    ASSERT_EQ(during.size(), 6u) << dmp;
+    const char* order[] = {" Hotspot: HA            Position: t/2   Element:     30",
+                           " Hotspot: HA            Position: 3t/2  Element:     30",
+                           " Hotspot: HA            Position: Hot   Element:     30",
+                           " Hotspot: HC            Position: t/2   Element:     30"};
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(during[i].first, order[i]) << i;
+    ExpectGolden("dump_hotspot_dmp.golden", Ends(dmp, " - Moments of response spectrum m0, m1, m2", 1));
+    ExpectGolden("dump_hotspot_pex.golden", Ends(pex, " Hotspot      Positions    Exceedence levels", 1));
+
+    // A run that saves its results dumps every hotspot at its end from the saved records, the
+    // hotspot first: each point reads its own records, so every section equals the one written
+    // during the first run.
+    const ProgramResult saved =
+        RunCommands(run.Path(), "DEMO", "OLD", Define("NEW") + HotspotRun("H2", "YES") + "EXIT\n");
+    ASSERT_EQ(saved.status, 0) << saved.out << saved.err;
+    EXPECT_EQ(Count(saved.out, "Dump print of fatigue results for run H2 completed"), 1) << saved.out;
+    auto after = Sections(ReadFile(run.File("DEMODmp.lis")));
+    ASSERT_EQ(after.size(), 6u);
+    EXPECT_EQ(after[0].first, " Hotspot: HA            Position: Hot   Element:     30");
+    EXPECT_EQ(after[1].first, order[0]);
+    auto sorted = [](auto v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    EXPECT_TRUE(sorted(after) == sorted(during));
+
+    // The print of the saved run for the hotspot chosen.
+    const ProgramResult chosen =
+        RunCommands(run.Path(), "DEMO", "OLD",
+                    Define("NEW") + "PRINT FATIGUE-RESULTS-DUMP RUN H2 PRINT HOTSPOT HOTSPOTS ( HC ) ;\n" + "EXIT\n");
+    ASSERT_EQ(chosen.status, 0) << chosen.out << chosen.err;
+    const auto printed = Sections(ReadFile(run.File("DEMODmp.lis")));
+    ASSERT_EQ(printed.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(printed[i].first.find(" Hotspot: HC "), 0u) << printed[i].first;
+    EXPECT_EQ(Count(ReadFile(run.File("DEMOPex.lis")), " Hotspot      Positions    Exceedence levels"), 3);
+}
+
+TEST_F(DumpRun, TheElementChosenInThePrintIsDumpedAlone) {
+    const ProgramResult r = RunCommands(run.Path(), "DEMO", "NEW",
+                                        DemoUpToTheRun(true) + Define("NEW") + RunLine("R1", "YES") + Define("NEW") +
+                                            "PRINT FATIGUE-RESULTS-DUMP RUN R1 ELEMENT-NAME 2 ;\n" +
+                                            "PRINT FATIGUE-RESULTS-DUMP RUN R1 ELEMENT-NAME 100 ;\nEXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    // The second print: element 100 was not checked in R1.
+    EXPECT_TRUE(r.Has("Dump Print of Fatigue Results for run R1: Input element 100 is not among\n")) << r.out;
+    const std::string pex = ReadFile(run.File("DEMOPex.lis"));
+    EXPECT_EQ(Count(pex, " Element      Positions    Exceedence levels"), 0);
+    EXPECT_EQ(Count(pex, " Element 100 is not analysed in run R1"), 1);
+    // The first print, kept as the backup of the second.
+    EXPECT_EQ(Count(ReadFile(run.File("DEMOPex.lis.bak")), " Element      Positions    Exceedence levels"), 1);
+    const std::string first = ReadFile(run.File("DEMODmp.lis.bak"));
+    EXPECT_GT(Count(first, " Element:       2 Position: "), 0) << first;
+    EXPECT_EQ(Count(first, " Element:       1 Position: "), 0) << first;
+}
+
 TEST_F(DumpRun, ADumpFileThatCannotBeOpenedFailsTheRun) {
     const std::string bad =
         "DEFINE FATIGUE-RESULTS-DUMP DUMP-NAME 'no/such/folder/DEMO' EXCEEDENCE-PROBABILITY ON FILE-STATUS NEW ;\n";

@@ -97,6 +97,69 @@ TEST_F(LongTermPrintRun, NewThenOldGiveTwoPrintsAndAReopenedModelPrintsTheSame) 
     EXPECT_EQ(model.Setting("LTR FIL NAME"), "LTR1");
 }
 
+// Three hotspots at weld toes in element 30 of the plate (x 1000 .. 1200, y 400 .. 600): the
+// points of HA and HC lie in that one element.
+std::string Hotspot(const std::string& name, const std::string& h, const std::string& i, const std::string& j) {
+    auto at = [](const std::string& xy) {
+        const std::size_t blank = xy.find(' ');
+        return " COORDINATES ELEMENT 30 X " + xy.substr(0, blank) + " Y " + xy.substr(blank + 1) + " Z 0";
+    };
+    return "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK NAME " + name +
+           " TEXT 'Web toe' REFERENCE-SYSTEM CURRENT-SUPERELEMENT HOTSPOT" + at(h) + at(i) + at(j) +
+           " SKIP INCLUDE ;\n";
+}
+
+std::string HotspotPrint(const std::string& file, const std::string& status) {
+    return "PRINT LONG-TERM-RESPONSE FILE-NAME " + file + " FILE-STATUS " + status +
+           " RUNS ( H1 ) PRINT HOTSPOT SELECT-INPUT-CASE PROBABILITY-LEVELS WAVE-DIRECTION ALL STRESS-COMPONENTS ( "
+           "SP1 SXX ) PARAMETERS ( 'Max Stress' 'Weibull Shape' ) ;\n";
+}
+
+// The table of the position headed `heading`: from its column heading to the next heading.
+std::string TableAt(const std::string& text, const std::string& heading) {
+    const std::size_t from = text.find("Parameter   Pnt Heading", text.find(heading));
+    if (text.find(heading) == std::string::npos || from == std::string::npos) return {};
+    const std::size_t to = text.find("HOTSPOT: ", from);
+    return text.substr(from, to == std::string::npos ? std::string::npos : to - from);
+}
+
+TEST_F(LongTermPrintRun, AHotspotRunPrintsThePositionsOfItsActiveHotspots) {
+    // HB is made inactive after the run: its positions are left out of the print.
+    const std::string session = DemoUpToTheRun() + kLongTerm + Hotspot("HA", "1005 500", "1015 500", "1035 500") +
+                                Hotspot("HB", "1100 500", "1005 500", "1150 500") +
+                                Hotspot("HC", "1050 400", "1050 410", "1050 430") +
+                                "RUN FATIGUE-CHECK NAME H1 TEXT 'Weld toes' EXECUTE HOTSPOT-FATIGUE-CHECK ;\n" +
+                                "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK NAME HB HOTSPOTS EXCLUDE ;\n" +
+                                HotspotPrint("LTRH", "NEW") + "EXIT\n";
+    const ProgramResult r = Run("NEW", session);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(r.Has("Run H1 completed.")) << r.out;
+    EXPECT_TRUE(r.Has("Print of long term response for run H1 completed.")) << r.out;
+    const std::string text = ReadFile(run.File("LTRH.lis"));
+    EXPECT_EQ(Count(text, "# Long Term Responses\n"), 2);
+    EXPECT_EQ(Count(text, "# Fatigue points        : At user specified hotspots\n"), 2);
+    EXPECT_EQ(Count(text, "# Results printed for   : Hotspot Results\n"), 2);
+    for (const char* name : {"HA", "HC"})
+        for (const char* position : {"Hotspot\n", "Interpolation point t/2\n", "Interpolation point 3t/2\n"})
+            EXPECT_EQ(Count(text, std::string("HOTSPOT: ") + name + " - Position: " + position), 2) << name << position;
+    EXPECT_EQ(text.find("HOTSPOT: HB"), std::string::npos);
+    EXPECT_EQ(Count(text, "              Location: at element 30\n"), 12);
+    // Every position reads its own results: the two read-out points of HA lie in one element
+    // but differ in their stresses.
+    const std::string t1 = TableAt(text, "HOTSPOT: HA - Position: Interpolation point t/2");
+    const std::string t3 = TableAt(text, "HOTSPOT: HA - Position: Interpolation point 3t/2");
+    ASSERT_FALSE(t1.empty()) << text;
+    EXPECT_NE(t1, t3) << text;
+    const std::string masked = MaskDates(text);
+    ExpectGoldenText(std::string(KALBRO_TEST_DATA) + "/prints/LTRH.lis.golden", masked);
+
+    // The reopened model prints the same file and keeps the first as LTRH.lis.bak.
+    const ProgramResult again = Run("OLD", HotspotPrint("LTRH", "NEW") + "EXIT\n");
+    ASSERT_EQ(again.status, 0) << again.out << again.err;
+    EXPECT_EQ(ReadFile(run.File("LTRH.lis.bak")), text);
+    EXPECT_EQ(MaskDates(ReadFile(run.File("LTRH.lis"))), masked);
+}
+
 TEST_F(LongTermPrintRun, RefusalsEndWithStatusOneAndNoFile) {
     // Before FILE TRANSFER.
     const ProgramResult before = Run("NEW", "PRINT LONG-TERM-RESPONSE ;\nEXIT\n");

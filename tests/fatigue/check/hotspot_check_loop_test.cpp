@@ -21,6 +21,9 @@ namespace et = kalbro::environment::testing;
 // hotspot's transfer functions written at the 3t/2 point, and one sea state whose damage is the
 // first static stress it is given.
 struct Fake {
+    std::vector<std::int32_t> storedNumbers;
+    std::vector<std::int32_t> dumpedSelectors;
+    std::int32_t dumpStatus = 0;
     std::vector<std::int32_t> transferSelectors;
     std::vector<float> momentStatics;
     std::vector<std::int32_t> transformed;
@@ -67,6 +70,16 @@ void Damage(float, float, float, float m4, std::string_view, std::span<const flo
     status = 0;
 }
 
+// The part results stored and the dump written during the run: the key's number and the point.
+void Store(std::int32_t& status) {
+    F().storedNumbers.push_back(TheRunState().ObjectNumber);
+    status = 0;
+}
+void DumpPrint(std::string_view, std::int32_t, std::int32_t& status) {
+    F().dumpedSelectors.push_back(TheRunState().HotspotSelector);
+    status = F().dumpStatus;
+}
+
 class HotspotCheckLoop : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -89,6 +102,8 @@ protected:
         e.seaStateMoments = &Moments;
         e.largestStress = &Largest;
         e.narrowBandDamage = &Damage;
+        e.storeResults = &Store;
+        e.dumpPrint = &DumpPrint;
         SetElementCheckEngine(e);
         HotspotCheckEngine h;
         h.transformation = &Transformation;
@@ -155,6 +170,35 @@ TEST_F(HotspotCheckLoop, ReadOutPointsFormTheTransferFunctionsTheHotspotTakesThe
     EXPECT_FLOAT_EQ(RealWork(WorkArray::PointDamage)[0], 2.5f);
     const float tz = 2.0f * 3.1415927f * 2.0f;
     EXPECT_NEAR(RealWork(WorkArray::PointCycles)[0], 20.0f * 3.1536e7f / tz * 0.5f, 1.0f);
+}
+
+TEST_F(HotspotCheckLoop, SavedResultsAreKeyedByThePointAndTheElementNumberStays) {
+    // The three points lie in one element (number 30): their records must not share a key.
+    TheRunState().SaveResultsFlag = true;
+    TheRunState().ObjectNumber = 30;
+    Hotspot(24);
+    EXPECT_EQ(F().storedNumbers, (std::vector<std::int32_t>{2, 3, 1}));
+    EXPECT_EQ(TheRunState().ObjectNumber, 30);
+    // Saved results are dumped from the records at the end of the run, not point by point.
+    EXPECT_TRUE(F().dumpedSelectors.empty());
+}
+
+TEST_F(HotspotCheckLoop, ADumpThatCannotBeWrittenFailsThePoint) {
+    TheElementCheckSwitches().dumpRequested = true;
+    TheRunState().SaveResultsFlag = false;
+    Hotspot(24);
+    EXPECT_EQ(F().dumpedSelectors, (std::vector<std::int32_t>{2, 3, 1}));
+    F().dumpStatus = 43;
+    TheRunState().HotspotSelector = 2;
+    const std::vector<float> parameters(100, 1.0f), factors(10, 1.0f);
+    const std::array<float, 3> k{1, 1, 1};
+    std::array<std::int32_t, 10> points{};
+    std::int32_t layout = -1, status = -9;
+    WorstSeaState worst;
+    KBHSTO(24, "CURVE", parameters, factors, k, layout, points, worst, status);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(et::Messages::Text().find("The fatigue results dump of hotspot HS1"), std::string::npos)
+        << et::Messages::Text();
 }
 
 TEST_F(HotspotCheckLoop, AnotherKindFormsTheTransferFunctionsAtEveryPoint) {

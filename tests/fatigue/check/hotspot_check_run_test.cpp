@@ -52,8 +52,10 @@ std::string Spot(const std::string& name, const std::string& h, const std::strin
            " SKIP INCLUDE ;\n";
 }
 
-// The stress field of the plate is linear along x: HA's hotspot, extrapolated from x 1015 and
-// 1035 to 1005, lies where HB reads its t/2 point.
+// HA's hotspot, extrapolated from x 1015 and 1035 to 1005, lies where HB reads its t/2 point.
+// The example's stresses hardly change inside element 30: its t/2 and 3t/2 usage factors differ
+// in the last bit of a single-precision number only, and the hotspot, which moves half that
+// difference away from t/2, rounds to the t/2 value.
 const std::string kHotspots = Spot("HA", "1005 500", "1015 500", "1035 500") +
                               Spot("HB", "1100 500", "1005 500", "1150 500") +
                               Spot("HC", "1050 400", "1050 410", "1050 430");

@@ -83,6 +83,53 @@ TEST(TimeHistoryDumpFiles, DamageAndStressLines) {
               "H1        ;    2;          1.5000;  1.250E+01; -3.000E+00;  0.000E+00");
 }
 
+TEST(TimeHistoryDumpFiles, RangeTables) {
+    const std::vector<float> ranges = {12.5f, 80.0f, 3.25f, 80.0f};
+    RangeTable t;
+    t.hotspot = "HOTSPOT-NUMBER-1";
+    t.loadCase = 2;
+    t.position = 3;
+    t.label = "t3/2";
+    t.ranges = ranges;
+    t.cycles = 4;
+    t.seriesLength = 40.0f;
+    t.duration = 6.3072e8f;
+    t.damage = 1.5e-3f;
+    t.zeroPeriod = 10.0f;
+    const std::vector<std::string> tail = {
+        "Number of stress cycles:         4", "-Time series length:4.000E+01",          "-Fatigue duration:6.307E+08",
+        "-Fatigue damage:1.500E-03",          "-Mean zero upcrossing period:1.000E+01", std::string(44, '-'),
+    };
+    struct Case {
+        bool sorted;
+        char separator;
+        std::vector<std::string> head;
+    };
+    const Case cases[] = {
+        {false,
+         ' ',
+         {"Rainflow counting stress ranges unsorted:", "Printed for selected stress points Pos: 3 (t3/2)",
+          std::string(44, '-'), "Hot Name    LCs   Pos   Stress Range", "HOTSPOT-NU      2     3   1.2500E+01",
+          "HOTSPOT-NU      2     3   8.0000E+01", "HOTSPOT-NU      2     3   3.2500E+00",
+          "HOTSPOT-NU      2     3   8.0000E+01"}},
+        {true,
+         ';',
+         {"Rainflow counting stress ranges sorted:", "Printed for selected stress points Pos: 3 (t3/2)",
+          std::string(44, '-'), "Hot Name;   LCs; Pos ;Range order ;Stress Range",
+          "HOTSPOT-NU;     2;    3;           1;  8.0000E+01", "HOTSPOT-NU;     2;    3;           2;  8.0000E+01",
+          "HOTSPOT-NU;     2;    3;           3;  1.2500E+01", "HOTSPOT-NU;     2;    3;           4;  3.2500E+00"}},
+    };
+    for (const Case& c : cases) {
+        t.sorted = c.sorted;
+        std::vector<std::string> expected = c.head;
+        expected.insert(expected.end(), tail.begin(), tail.end());
+        EXPECT_EQ(RangeTableLines(t, c.separator), expected) << c.sorted;
+    }
+    // No ranges: the heading and the figures only.
+    t.ranges = {};
+    EXPECT_EQ(RangeTableLines(t, ' ').size(), 4u + tail.size());
+}
+
 TEST(TimeHistoryDumpFiles, OpeningKeepsTheOldFileAndReportsAFileInUse) {
     support::MSGINI(6, 5, 2);
     et::Messages::Install();

@@ -170,5 +170,52 @@ TEST_F(HotspotTimeDomainRun, TheDumpFilesHoldTheCheckedPointsOfEveryHotspot) {
     }
 }
 
+// With the time ranges dumped, sorted, the series file holds after the stress series of a hotspot
+// the rainflow ranges of each of its points: decreasing, as many as the cycles counted, and the
+// damage of the point as its usage-factor record holds it.
+TEST_F(HotspotTimeDomainRun, TheSeriesFileHoldsTheSortedRangesOfEveryPoint) {
+    const std::string dump =
+        "DEFINE FATIGUE-RESULTS-DUMP DUMP-NAME 'HSD' TIME-DAMAGE ON TIME-STRESS ALL-HOTSPOTS TIME-RANGES SORTED ;\n";
+    const ProgramResult r = RunCommands(folder.Path(), "TH", "OLD", kAssignLine + dump + kRun);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    const std::vector<Usage> usage = UsageRecords(folder);
+    ASSERT_EQ(usage.size(), 3u) << r.out;
+    const std::vector<std::string> lines = Lines(folder.File("HSDDmp.TMS"));
+    std::vector<std::string> positions;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i] != "Rainflow counting stress ranges sorted:") continue;
+        ASSERT_LT(i + 3, lines.size());
+        positions.push_back(lines[i + 1]);
+        EXPECT_EQ(lines[i + 2], std::string(44, '-'));
+        EXPECT_EQ(lines[i + 3], "Hot Name    LCs  Pos  Range order  Stress Range");
+        std::size_t rows = 0;
+        double previous = 1e30;
+        std::size_t at = i + 4;
+        for (; at < lines.size() && lines[at].rfind("HS1", 0) == 0; ++at) {
+            std::istringstream in(lines[at]);
+            std::string name;
+            int lc = 0, pos = 0, rank = 0;
+            double range = 0.0;
+            ASSERT_TRUE(in >> name >> lc >> pos >> rank >> range) << lines[at];
+            EXPECT_EQ(rank, static_cast<int>(++rows));
+            EXPECT_GT(range, 0.0) << lines[at];
+            EXPECT_LE(range, previous) << lines[at];
+            previous = range;
+        }
+        ASSERT_LT(at + 5, lines.size());
+        EXPECT_GT(rows, 0u);
+        EXPECT_EQ(Collapsed(lines[at]), "Number of stress cycles: " + std::to_string(rows));
+        EXPECT_EQ(lines[at + 1].rfind("-Time series length:", 0), 0u) << lines[at + 1];
+        const std::string damage = lines[at + 3];
+        ASSERT_EQ(damage.rfind("-Fatigue damage:", 0), 0u) << damage;
+        EXPECT_NEAR(std::stod(damage.substr(16)), usage[0].damage, 1e-3 * usage[0].damage) << damage;
+        EXPECT_EQ(lines[at + 5], std::string(44, '-'));
+    }
+    const std::vector<std::string> expected = {"Printed for selected stress points Pos: 1 (Hots)",
+                                               "Printed for selected stress points Pos: 2 (t1/2)",
+                                               "Printed for selected stress points Pos: 3 (t3/2)"};
+    EXPECT_EQ(positions, expected);
+}
+
 }  // namespace
 }  // namespace kalbro::application::program_test
