@@ -36,7 +36,7 @@ struct RecordingDevice {
     std::vector<std::int32_t> integers;
     std::vector<float> reals;
     std::int32_t status = 0;      // answer of the next status command
-    std::int32_t keptLength = 0;  // answer of command 69
+    std::int32_t keptLength = 0;  // answer of command 69 (below 0: the kernel's store answers)
     std::array<float, 4> extent{};
     std::int32_t waitReply = 1;  // answer of a wait for a tool
     std::vector<std::int32_t> toolIntegers;
@@ -126,7 +126,7 @@ inline void RecordingEntry(std::int32_t& functionCode) {
                 d.status = 0;
                 break;
             case 69:
-                a.Exchange(1) = d.keptLength;
+                if (d.keptLength >= 0) a.Exchange(1) = d.keptLength;
                 break;
             case 70:
                 a.Exchange(3) = d.waitReply;

@@ -64,7 +64,9 @@ TEST(Fonts, EveryFontZeroGlyphEndsInItsGrid) {
                 EXPECT_TRUE(s.x >= 0 && s.x <= 4) << code << " x " << s.x;
                 EXPECT_TRUE(s.y >= -5 && s.y <= 10) << code << " y " << s.y;
             }
-            if (code > 32 && code < 127) EXPECT_FALSE(strokes.empty()) << code;
+            if (code > 32 && code < 127) {
+                EXPECT_FALSE(strokes.empty()) << code;
+            }
         }
     EXPECT_EQ(FontZeroBytes().size() % 2, 0u);
     EXPECT_LE(FontZeroBytes().size(), 4095u);

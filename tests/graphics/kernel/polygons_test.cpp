@@ -229,7 +229,9 @@ TEST(PolygonTables, HatchAndPatternTables) {
         EXPECT_EQ(p.columns, p.index <= 5 ? 2 : 4);
         EXPECT_EQ(p.rows, p.columns);
         for (std::size_t c = 0; c < p.cells.size(); ++c) {
-            if (static_cast<std::int32_t>(c) >= p.columns * p.rows) EXPECT_EQ(p.cells[c], 0) << p.index;
+            if (static_cast<std::int32_t>(c) >= p.columns * p.rows) {
+                EXPECT_EQ(p.cells[c], 0) << p.index;
+            }
             EXPECT_TRUE(p.cells[c] == 0 || p.cells[c] == 1 || p.index == 5) << p.index;
         }
     }

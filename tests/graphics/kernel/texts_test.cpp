@@ -161,7 +161,9 @@ TEST_F(Texts, TwoCharactersAndClippedTextsUseTheSoftwareFont) {
     for (const std::int32_t word : Recorder().RequestWords()) EXPECT_NE(word & 255, RequestWord(7, 2, 0));
     EXPECT_FALSE(partly.lines.empty());
     for (const std::string& line : partly.lines)
-        if (line.rfind("draw ", 0) == 0) EXPECT_LE(std::stof(line.substr(5)), 1.0f) << line;
+        if (line.rfind("draw ", 0) == 0) {
+            EXPECT_LE(std::stof(line.substr(5)), 1.0f) << line;
+        }
 }
 
 TEST_F(Texts, JustifiedTextsLeaveTheCurrentPoint) {
