@@ -85,7 +85,8 @@ void EndSegment() {
         return;
     }
     s.lastLength = s.record.last - s.start + 1;
-    if (s.pendingDraw == -2) {
+    // Still minus the storing mode: neither drawn nor erased while it was open.
+    if (s.pendingDraw < 0) {
         s.targetBuffer = s.record.buffer;
         s.targetPosition = s.start;
         if (!Segments().storeAndSend) GPCDRW(s.storingId, 1);
@@ -187,8 +188,10 @@ void GPCPUT() {
             break;
         case 5:
             if (function <= 9) {
-                const auto x = static_cast<std::int32_t>(std::trunc(a.RealWord(2) * s.sx + s.ox));
-                const auto y = static_cast<std::int32_t>(std::trunc(a.RealWord(3) * s.sy + s.oy));
+                // Truncation rounds the points of the square (the offsets carry the half unit);
+                // points left of or below it are rounded down as well.
+                const auto x = static_cast<std::int32_t>(std::floor(a.RealWord(2) * s.sx + s.ox));
+                const auto y = static_cast<std::int32_t>(std::floor(a.RealWord(3) * s.sy + s.oy));
                 Append(StoredPoint(w, x, y));
             }
             break;
