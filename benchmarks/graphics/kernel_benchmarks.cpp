@@ -8,6 +8,7 @@
 
 #include "graphics/kernel/error_report.h"
 #include "graphics/kernel/kernel_services.h"
+#include "graphics/kernel/picture_buffer.h"
 #include "graphics/kernel/request_dispatch.h"
 #include "graphics/kernel/routines.h"
 #include "graphics/kernel/segment_store.h"
