@@ -10,6 +10,7 @@
 #include "graphics/kernel/picture_buffer.h"
 #include "graphics/kernel/request_dispatch.h"
 #include "graphics/kernel/routines.h"
+#include "graphics/kernel/segment_store.h"
 
 namespace kalbro::graphics::kernel {
 
@@ -87,6 +88,8 @@ void Exchange(std::int32_t code, std::int32_t offset, std::int32_t tool, std::sp
 // Waits for the tool of a list of one: the index of the tool that answered (0: cancelled).
 std::int32_t RequestWorker(float timeOut, std::int32_t tool, std::span<std::int32_t> integers, std::int32_t ni,
                            std::span<float> reals, std::int32_t nr) {
+    // Deferred output is brought up to date before the user is asked.
+    if (Store().deferral[static_cast<std::size_t>(std::max(Devices().currentEntry, 1) - 1)] > 1) GDVCMD(0, 71);
     const std::int32_t remembered = ToolDevice(tool);
     RequestArea& a = Requests();
     constexpr std::int32_t listLength = 1;

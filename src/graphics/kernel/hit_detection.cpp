@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 #include "graphics/kernel/error_report.h"
 #include "graphics/kernel/kernel_state.h"
@@ -84,6 +85,51 @@ bool InParallelogram(const PickBox& b, Point at, Point u, Point v) {
     for (int i = 0; i < 4; ++i)
         if (Crosses(b, corners[i], corners[(i + 1) % 4])) odd = !odd;
     return odd;
+}
+
+double Angle(double x, double y) {
+    const double a = std::atan2(y, x);
+    return a < 0.0 ? a + 2.0 * std::numbers::pi : a;
+}
+
+// Whether angle a lies on the counter-clockwise arc from a0 to a1 (the whole circle when whole).
+bool OnArc(double a, double a0, double a1, bool whole) {
+    if (whole) return true;
+    return a1 >= a0 ? (a >= a0 && a <= a1) : (a >= a0 || a <= a1);
+}
+
+// An arc about the centre from the start point counter-clockwise to the direction of the end
+// point (swapped by a nonzero parameter).
+bool ArcHit(const PickBox& b, Point centre, Point start, Point end, std::int32_t parameter, std::int32_t lineCode) {
+    if (lineCode == 2) return HitCode(b, start) == 0;
+    if (parameter != 0) std::swap(start, end);
+    const double dx = static_cast<double>(start.x - centre.x), dy = static_cast<double>(start.y - centre.y);
+    const double r = std::trunc(std::sqrt(dx * dx + dy * dy) + 0.9999);
+    if (centre.x + r < b.XMin() || centre.x - r > b.XMax() || centre.y + r < b.YMin() || centre.y - r > b.YMax())
+        return false;
+    const double a0 = Angle(dx, dy);
+    const double a1 = Angle(static_cast<double>(end.x - centre.x), static_cast<double>(end.y - centre.y));
+    const Point last{centre.x + static_cast<std::int64_t>(std::lround(r * std::cos(a1))),
+                     centre.y + static_cast<std::int64_t>(std::lround(r * std::sin(a1)))};
+    if (HitCode(b, start) == 0 || HitCode(b, last) == 0) return true;
+    const bool whole = start.x == end.x && start.y == end.y;
+    const double cx = static_cast<double>(centre.x), cy = static_cast<double>(centre.y);
+    // Each side of the box against the circle: two solutions on the side's line.
+    for (int side = 0; side < 4; ++side) {
+        const bool vertical = side < 2;
+        const double fixed = side == 0 ? b.XMin() : side == 1 ? b.XMax() : side == 2 ? b.YMin() : b.YMax();
+        const double offset = fixed - (vertical ? cx : cy);
+        if (std::fabs(offset) > r) continue;
+        const double half = std::sqrt(r * r - offset * offset);
+        for (const double sign : {-1.0, 1.0}) {
+            const double along = (vertical ? cy : cx) + sign * half;
+            const double low = vertical ? b.YMin() : b.XMin(), high = vertical ? b.YMax() : b.XMax();
+            if (along < low || along > high) continue;
+            const double a = vertical ? Angle(offset, along - cy) : Angle(along - cx, offset);
+            if (OnArc(a, a0, a1, whole)) return true;
+        }
+    }
+    return false;
 }
 
 // The text box the device answers for a text of n characters at p with the two auxiliary points.
@@ -191,6 +237,8 @@ std::int32_t Interpreter::Run(CodeReader& reader) {
                     hit = testing && polygon && fill != 2 && odd;
                     polygon = false;
                 }
+                if (function == 8 || function == 9)
+                    hit = testing && ArcHit(box, second, current, first, parameter, lineCode);
                 if (function == 14)
                     hit = testing && second.x >= box.XMin() && second.y >= box.YMin() && first.x <= box.XMax() &&
                           first.y <= box.YMax();

@@ -219,6 +219,7 @@ std::int32_t GPCPLA(std::int32_t buffer, std::int32_t position) {
 
 void GPCDRW(std::int32_t id, std::int32_t mode) {
     StoreState& s = Store();
+    if (s.targetBuffer == 0) return;
     const RequestArea saved = Requests();
     std::int32_t& deferral = s.deferral[static_cast<std::size_t>(std::max(Devices().currentEntry, 1) - 1)];
     if (deferral > mode) {

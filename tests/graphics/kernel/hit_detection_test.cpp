@@ -133,6 +133,35 @@ TEST_F(Hits, TextsInsideTheAnsweredParallelogram) {
     EXPECT_TRUE(Sample(0.25f, 0.5f, 0.001f).empty());
 }
 
+TEST_F(Hits, ArcsCounterClockwiseOrSwapped) {
+    OpenScreen();
+    for (const std::int32_t swapped : {0, 1}) {
+        const std::int32_t id = 1 + swapped;
+        BGNPIC(id);
+        BGNNAM(7);
+        Emit({RequestWord(5, 1, 0), Real(0.75f), Real(0.5f), Real(0.0f)});
+        Emit({RequestWord(5, 5, 0), Real(0.5f), Real(0.75f), Real(0.0f)});
+        Emit({RequestWord(5, 9, 0), Real(0.5f), Real(0.5f), Real(0.0f)});
+        Emit({RequestWord(8, 8, swapped)});
+        ENDNAM();
+        ENDPIC();
+        LPSPIC(id, 1);
+        struct Case {
+            float x, y;
+            bool hit;
+        };
+        const Case cases[] = {
+            {0.6768f, 0.6768f, swapped == 0}, {0.25f, 0.5f, swapped == 1}, {0.5f, 0.5f, false}, {0.75f, 0.5f, true}};
+        for (const Case& c : cases) {
+            const std::vector<std::int32_t> want =
+                c.hit ? std::vector<std::int32_t>{id, 7} : std::vector<std::int32_t>{};
+            EXPECT_EQ(Sample(c.x, c.y, 0.01f), want) << swapped << " " << c.x << " " << c.y;
+            Sample(0.0f, 0.0f);
+        }
+        LPSPIC(id, 0);
+    }
+}
+
 TEST_F(Hits, ADeviceThatFindsTheHitItself) {
     OpenScreen();
     Named(1, 11, 0.5f, 0);

@@ -2,6 +2,7 @@
 // driver.
 #include <string>
 
+#include "graphics/kernel/segment_store.h"
 #include "kernel_fixture.h"
 
 namespace kalbro::graphics::kernel {
@@ -51,6 +52,11 @@ TEST_F(KernelTest, LocatorToolsAndTheirCodes) {
     EXPECT_FLOAT_EQ(x, 0.25f);
     EXPECT_FLOAT_EQ(y, 0.75f);
     EXPECT_EQ(Command(72), nullptr);
+    // Deferred output is brought up to date before the wait.
+    Recorder().calls.clear();
+    Store().deferral[0] = 2;
+    REQLOC(201, x, y);
+    EXPECT_EQ(Recorder().calls.front().command, 71);
 }
 
 TEST_F(KernelTest, WaitRepliesOutsideTheListEndTheProgram) {
