@@ -143,20 +143,6 @@ void DefinePattern(DeviceRecord& r, std::int32_t fill) {
     defined = 1;
 }
 
-// The pixel width and height of the current device (the device-data inquiry).
-void PixelSize(float& width, float& height) {
-    RequestArea& a = Requests();
-    for (int i = 1; i <= 7; ++i) a.SetRealWord(80 + i, 1.0f);
-    a.Exchange(1) = 0;
-    a.Exchange(2) = 1;
-    a.Exchange(3) = 7;
-    a.Exchange(4) = 81;
-    GDVCMD(4, 65);
-    width = a.RealReply(5);
-    height = a.RealReply(7);
-    if (height > 0.99f) height = width;
-}
-
 void PixelRuns(const FillPattern& p, std::int32_t first, std::int32_t last, std::int32_t row) {
     std::vector<std::int32_t> words;
     for (std::int32_t x = first; x <= last;) {
@@ -171,6 +157,19 @@ void PixelRuns(const FillPattern& p, std::int32_t first, std::int32_t last, std:
 }
 
 }  // namespace
+
+void DevicePixelSize(float& width, float& height) {
+    RequestArea& a = Requests();
+    for (int i = 1; i <= 7; ++i) a.SetRealWord(80 + i, 1.0f);
+    a.Exchange(1) = 0;
+    a.Exchange(2) = 1;
+    a.Exchange(3) = 7;
+    a.Exchange(4) = 81;
+    GDVCMD(4, 65);
+    width = a.RealReply(5);
+    height = a.RealReply(7);
+    if (height > 0.99f) height = width;
+}
 
 std::span<const HatchStyle, 8> HatchTable() { return kHatches; }
 std::span<const FillPattern, 8> PatternTable() { return kPatterns; }
@@ -213,7 +212,7 @@ void PatternPolygon(std::int32_t fill) {
     }
     const TransformState& t = Transform();
     float width = 1.0f, height = 1.0f;
-    PixelSize(width, height);
+    DevicePixelSize(width, height);
     const float perX = width > 0.0f ? std::trunc(1.0f / width) : 1.0f;
     const float perY = height > 0.0f ? std::trunc(1.0f / height) : 1.0f;
     std::vector<float> px(s.x.size()), py(s.y.size());

@@ -12,6 +12,7 @@
 #include "graphics/kernel/kernel_state.h"
 #include "graphics/kernel/request_dispatch.h"
 #include "graphics/kernel/segment_store.h"
+#include "graphics/kernel/workers.h"
 
 namespace kalbro::graphics::kernel {
 
@@ -249,15 +250,10 @@ std::int32_t Interpreter::Run(CodeReader& reader) {
                 if (!read(parameter)) return -1;
                 if (function < 4 || function > 8) break;
                 if (!pixels) {
-                    RequestArea& a = Requests();
-                    for (int i = 1; i <= 7; ++i) a.SetRealWord(80 + i, 1.0f);
-                    a.Exchange(1) = 0;
-                    a.Exchange(2) = 1;
-                    a.Exchange(3) = 7;
-                    a.Exchange(4) = 81;
-                    GDVCMD(4, 65);
-                    const float width = a.RealReply(5) > 0.0f ? a.RealReply(5) : 1.0f;
-                    const float height = a.RealReply(7) > 0.99f || a.RealReply(7) <= 0.0f ? width : a.RealReply(7);
+                    float width = 1.0f, height = 1.0f;
+                    DevicePixelSize(width, height);
+                    if (width <= 0.0f) width = 1.0f;
+                    if (height <= 0.0f) height = width;
                     const auto px = [&](std::int64_t v) {
                         return static_cast<std::int32_t>(static_cast<float>(v) / kUnits / width);
                     };

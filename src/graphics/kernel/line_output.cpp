@@ -11,11 +11,7 @@ namespace kalbro::graphics::kernel {
 
 namespace {
 
-void Divide(Point4& p) {
-    if (p[3] != 0.0f)
-        for (int i = 0; i < 3; ++i) p[static_cast<std::size_t>(i)] /= p[3];
-    p[3] = 1.0f;
-}
+void Divide(Point4& p) { p = DividedPoint(p); }
 
 bool CodeChecked(std::int32_t routine, std::int32_t argument, std::int32_t& code) {
     if (!GENTRY(routine, 0)) return false;
@@ -25,6 +21,13 @@ bool CodeChecked(std::int32_t routine, std::int32_t argument, std::int32_t& code
 }
 
 }  // namespace
+
+Point4 DividedPoint(Point4 p) {
+    if (p[3] != 0.0f)
+        for (std::size_t i = 0; i < 3; ++i) p[i] /= p[3];
+    p[3] = 1.0f;
+    return p;
+}
 
 void EmitPoint(std::int32_t function, const Point4& p) {
     const float xyz[3] = {p[0], p[1], p[2]};

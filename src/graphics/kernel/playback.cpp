@@ -10,6 +10,7 @@
 #include "graphics/kernel/picture_buffer.h"
 #include "graphics/kernel/request_dispatch.h"
 #include "graphics/kernel/segment_store.h"
+#include "graphics/kernel/workers.h"
 
 namespace kalbro::graphics::kernel {
 
@@ -28,19 +29,6 @@ struct ReadBack {
     float X(std::int32_t x) const { return wxc + (static_cast<float>(x + x0) / kUnits - vxc) * wxs / vxs; }
     float Y(std::int32_t y) const { return wyc + (static_cast<float>(y + y0) / kUnits - vyc) * wys / vys; }
 };
-
-void PixelSize(float& width, float& height) {
-    RequestArea& a = Requests();
-    for (int i = 1; i <= 7; ++i) a.SetRealWord(80 + i, 1.0f);
-    a.Exchange(1) = 0;
-    a.Exchange(2) = 1;
-    a.Exchange(3) = 7;
-    a.Exchange(4) = 81;
-    GDVCMD(4, 65);
-    width = a.RealReply(5);
-    height = a.RealReply(7);
-    if (height > 0.99f) height = width;
-}
 
 void Undecodable(std::int32_t status) { GERROR(233, status); }
 
@@ -198,7 +186,7 @@ std::int32_t GPCPLA(std::int32_t buffer, std::int32_t position) {
                 if (function >= 4 && function <= 8 && request.size() >= 3) {
                     if (!pixels) {
                         float width = 1.0f, height = 1.0f;
-                        PixelSize(width, height);
+                        DevicePixelSize(width, height);
                         px0 = width > 0.0f ? static_cast<std::int32_t>(static_cast<float>(r.x0) / kUnits / width) : 0;
                         py0 = height > 0.0f ? static_cast<std::int32_t>(static_cast<float>(r.y0) / kUnits / height) : 0;
                         pixels = true;

@@ -53,13 +53,6 @@ Point4 Displaced(const Point4& origin, Vector2 v) {
     return p;
 }
 
-Point4 Divided(Point4 p) {
-    if (p[3] != 0.0f)
-        for (std::size_t i = 0; i < 3; ++i) p[i] /= p[3];
-    p[3] = 1.0f;
-    return p;
-}
-
 std::int32_t CornerCode(const Point4& p) {
     if (p[3] < 1.0e-6f && (Transform().windowDimension != 2 || p[3] <= 0.0f)) return 63;
     Point4 q = p;
@@ -192,7 +185,7 @@ void EmitCharacters(std::int32_t function, const std::vector<std::int32_t>& code
 void SendPosition() {
     AttributeState& a = Attributes();
     if (!a.resendPosition) return;
-    EmitPoint(1, Divided(a.position));
+    EmitPoint(1, DividedPoint(a.position));
     a.resendPosition = false;
 }
 
@@ -389,9 +382,9 @@ void GDVTXT(std::span<const std::int32_t> codes, std::int32_t n) {
     const float run = static_cast<float>(last - first);
     SendFont();
     SendPosition();
-    EmitPoint(9, Divided(Displaced(a.position, Up())));
+    EmitPoint(9, DividedPoint(Displaced(a.position, Up())));
     Relative(each.x * run, each.y * run, 0);
-    EmitPoint(5, Divided(a.position));
+    EmitPoint(5, DividedPoint(a.position));
     SendProportions();
     SendJustification();
     EmitCharacters(1, piece, first, last - first);

@@ -19,6 +19,12 @@ void EmitPoint(std::int32_t function, const Point4& p);
 // Sends the solid-line attribute when the last line code sent was another.
 void SolidLine();
 
+// The point divided by its w (w becomes 1).
+Point4 DividedPoint(Point4 p);
+// The width and height of a device pixel in normalised units (the device-data inquiry; the width
+// serves for both when the height comes back above 0.99).
+void DevicePixelSize(float& width, float& height);
+
 // The window of dimension 2 or 3: x, y (and z) lower and upper limits.
 void WindowWorker(std::int32_t dimension, std::span<const float> limits);
 
