@@ -2,7 +2,8 @@
 // free type. It records every call (the driver type, the function code, the picture request count
 // and words, the command word and the first 16 exchange words) and answers the device commands
 // with what the test sets: 64 with the kind and the two capability words, 65 with integers and
-// reals, 67 with a status (then cleared), 69 with a kept length and 74 with a text extent. Its
+// reals, 67 with a status (then cleared), 69 with a kept length, 70 with the index of the tool that
+// answered, 72 with the tool's integers and reals, and 74 with a text extent. Its
 // readable lines ("move 0.25 0.5 0", "cmd 67 → 0") are the request dumps the tests compare.
 #pragma once
 
@@ -35,8 +36,11 @@ struct RecordingDevice {
     std::vector<std::int32_t> integers;
     std::vector<float> reals;
     std::int32_t status = 0;      // answer of the next status command
-    std::int32_t keptLength = 0;  // answer of command 69
+    std::int32_t keptLength = 0;  // answer of command 69 (below 0: the kernel's store answers)
     std::array<float, 4> extent{};
+    std::int32_t waitReply = 1;  // answer of a wait for a tool
+    std::vector<std::int32_t> toolIntegers;
+    std::vector<float> toolReals;
     std::int32_t pictureStatus = 0;  // set after each picture request
 
     void Reset() { *this = RecordingDevice{}; }
@@ -122,7 +126,17 @@ inline void RecordingEntry(std::int32_t& functionCode) {
                 d.status = 0;
                 break;
             case 69:
-                a.Exchange(1) = d.keptLength;
+                if (d.keptLength >= 0) a.Exchange(1) = d.keptLength;
+                break;
+            case 70:
+                a.Exchange(3) = d.waitReply;
+                break;
+            case 72:
+                for (std::int32_t i = 1; i <= a.Exchange(2) && static_cast<std::size_t>(i) <= d.toolIntegers.size();
+                     ++i)
+                    a.Word(i) = d.toolIntegers[static_cast<std::size_t>(i - 1)];
+                for (std::int32_t i = 1; i <= a.Exchange(4) && static_cast<std::size_t>(i) <= d.toolReals.size(); ++i)
+                    a.SetRealWord(80 + i, d.toolReals[static_cast<std::size_t>(i - 1)]);
                 break;
             case 74:
                 for (int i = 0; i < 4; ++i) a.SetRealExchange(2 + i, d.extent[static_cast<std::size_t>(i)]);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "graphics/kernel/segment_store.h"
+
 namespace kalbro::graphics::kernel {
 
 EntryState& Entry() {
@@ -55,6 +57,7 @@ void ResetPackageState() {
     GIDMAT(Transform().inverse);
     Segments() = SegmentState{};
     Devices() = DeviceState{};
+    Store() = StoreState{};
 }
 
 }  // namespace kalbro::graphics::kernel

@@ -5,15 +5,28 @@
 #include "graphics/kernel/request_dispatch.h"
 #include "graphics/kernel/routines.h"
 #include "graphics/kernel/transformations.h"
+#include "graphics/kernel/workers.h"
 
 namespace kalbro::graphics::kernel {
 
 namespace {
 
-void Divide(Point4& p) {
+void Divide(Point4& p) { p = DividedPoint(p); }
+
+bool CodeChecked(std::int32_t routine, std::int32_t argument, std::int32_t& code) {
+    if (!GENTRY(routine, 0)) return false;
+    Entry().argument = argument;
+    code = GCHKAR(code, 0, 255);
+    return true;
+}
+
+}  // namespace
+
+Point4 DividedPoint(Point4 p) {
     if (p[3] != 0.0f)
-        for (int i = 0; i < 3; ++i) p[static_cast<std::size_t>(i)] /= p[3];
+        for (std::size_t i = 0; i < 3; ++i) p[i] /= p[3];
     p[3] = 1.0f;
+    return p;
 }
 
 void EmitPoint(std::int32_t function, const Point4& p) {
@@ -21,8 +34,7 @@ void EmitPoint(std::int32_t function, const Point4& p) {
     GEMITN(5, function, std::span<const float>(xyz));
 }
 
-// The line worker: point p is absolute (w 1) or a displacement (w 0).
-void LineWorker(Point4 p, std::int32_t code) {
+void PointOutput(Point4 p, std::int32_t code) {
     AttributeState& a = Attributes();
     const bool relative = p[3] == 0.0f;
     if (Transform().active != 0) TransformPoint(p);
@@ -55,19 +67,17 @@ void LineWorker(Point4 p, std::int32_t code) {
     a.resendPosition = (clip & 2) != 0;
 }
 
-bool CodeChecked(std::int32_t routine, std::int32_t argument, std::int32_t& code) {
-    if (!GENTRY(routine, 0)) return false;
-    Entry().argument = argument;
-    code = GCHKAR(code, 0, 255);
-    return true;
+void SolidLine() {
+    AttributeState& a = Attributes();
+    if (a.lastLineCode == 1) return;
+    GEMIT3(8, 1, 1);
+    a.lastLineCode = 1;
 }
-
-}  // namespace
 
 void LINE3(float x, float y, float z, std::int32_t code) {
     if (!CodeChecked(104, 4, code)) return;
     Attributes().userPosition = {x, y, z};
-    LineWorker({x, y, z, 1.0f}, code);
+    PointOutput({x, y, z, 1.0f}, code);
 }
 
 void LINE(float x, float y, std::int32_t code) {
@@ -75,7 +85,7 @@ void LINE(float x, float y, std::int32_t code) {
     AttributeState& a = Attributes();
     const float z = a.userPosition[2];
     a.userPosition = {x, y, z};
-    LineWorker({x, y, z, 1.0f}, code);
+    PointOutput({x, y, z, 1.0f}, code);
 }
 
 void LINER(float dx, float dy, std::int32_t code) {
@@ -83,7 +93,7 @@ void LINER(float dx, float dy, std::int32_t code) {
     AttributeState& a = Attributes();
     a.userPosition[0] += dx;
     a.userPosition[1] += dy;
-    LineWorker({dx, dy, 0.0f, 0.0f}, code);
+    PointOutput({dx, dy, 0.0f, 0.0f}, code);
 }
 
 void MARKER(std::int32_t type) {

@@ -401,6 +401,14 @@ std::span<std::int32_t> BufferOf(std::int32_t handle) {
     return r[static_cast<std::size_t>(handle - 1)];
 }
 
+std::vector<std::pair<std::int32_t, std::int32_t>> BufferRecords(std::int32_t handle) {
+    Buffer b(handle);
+    b.Check();
+    return LoadTree(b).entries;
+}
+
+std::int32_t NextBuffer(std::int32_t handle) { return Buffer(handle).W(1); }
+
 std::int32_t FindRecord(std::int32_t handle, std::uint32_t key) {
     Buffer b(handle);
     b.Check();

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
+#include <vector>
 
 namespace kalbro::graphics::kernel {
 
@@ -25,9 +27,13 @@ void BufferOperation(std::int32_t code, std::int32_t id = 0);
 std::span<std::int32_t> BufferOf(std::int32_t handle);
 // Position of the record of key in the buffer (0 when none).
 std::int32_t FindRecord(std::int32_t handle, std::uint32_t key);
+// The keys and record positions of a buffer in key order (its check value checked), and the
+// buffer after it in the chain (0 at the end).
+std::vector<std::pair<std::int32_t, std::int32_t>> BufferRecords(std::int32_t handle);
+std::int32_t NextBuffer(std::int32_t handle);
 // Forgets every buffer (ZOPL, close-down).
 void ForgetBuffers();
-// The picture-code store stand-in's entry (function code 2 or 4).
+// The picture-code store's entry: 2 a picture request, 4 a device command, 5 a hit search.
 void GPCSTO(std::int32_t& functionCode);
 
 }  // namespace kalbro::graphics::kernel

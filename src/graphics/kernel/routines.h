@@ -102,6 +102,10 @@ void GPRDID(std::int32_t kind, std::span<char> text, std::int32_t& length);
 void GDEVTX(std::span<std::int32_t> first, std::span<std::int32_t> second, std::span<std::int32_t> lengths,
             std::span<char> texts, std::int32_t count, std::int32_t textLength);
 void SetParentWindow(std::int64_t handle);
+// The default software font for the file drivers: the stroke byte at a 1-based position, and the
+// position of the stroke program of a character code in a national set (1 to 11, others 2).
+std::int32_t FNTBYT(std::int32_t position);
+std::int32_t FNTCHR(std::int32_t code, std::int32_t set);
 std::int64_t ParentWindow();
 
 }  // namespace kalbro::graphics::kernel

@@ -223,19 +223,5 @@ TEST_F(KernelTest, RealRangeCheckEndsOutsideTheRange) {
     EXPECT_EQ(ReportNumbers(end.stdout_text, "* VALUE        "), std::vector<std::int32_t>{-9999});
 }
 
-TEST_F(KernelTest, WorkersStillToComeReportAMissingFacility) {
-    const auto end = RunToProgramEnd([] {
-        WINDW(0.0f, 2.0f, 0.0f, 2.0f);
-        ROTAD(90.0f, 3);
-        PERS(0, 0, 10);
-        float w = 0;
-        std::int32_t n = 0;
-        DATCXC("AB", w, n);
-    });
-    ASSERT_TRUE(end.returned);
-    EXPECT_EQ(ReportNumbers(end.stdout_text, "**ZOPL ERROR   "), (std::vector<std::int32_t>{5, 5, 5, 5}));
-    EXPECT_EQ(ReportNumbers(end.stdout_text, "* ROUTINE NO.  "), (std::vector<std::int32_t>{20, 33, 37, 316}));
-}
-
 }  // namespace
 }  // namespace kalbro::graphics::kernel
