@@ -7,6 +7,7 @@
 #include "application/prints/result_prints.h"
 #include "application/shell/application_start.h"
 #include "frame/check_positions.h"
+#include "frame/code_check_tables.h"
 #include "frame/member_geometry.h"
 #include "graphics/drawing/device_stand_in.h"
 #include "response_statistics/default_settings.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     upper.GNELAX = &kalbro::frame::GNELAX;
     upper.KBPRIF = &kalbro::response_statistics::KBPRIF;
     upper.GNMNAM = &kalbro::frame::GNMNAM;
+    upper.GCCTBD = &kalbro::frame::GCCTBD;
     app::RegisterResultPrints();
     app::RegisterHotspotCommands();
     app::KalbroStartServices(upper);

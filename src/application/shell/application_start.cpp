@@ -106,6 +106,11 @@ void PlaceholderRSKEYS(std::int32_t, std::int32_t& status) {
     status = -1;
 }
 
+void PlaceholderGCCTBD(std::string_view, std::string_view, std::string_view, int& status) {
+    NotAvailable("GCCTBD");
+    status = -1;
+}
+
 template <typename F>
 void Fill(F& entry, F placeholder, const char* name) {
     if (entry == nullptr) {
@@ -188,6 +193,7 @@ int KalbroStartServices(const UpperFolderEntries& upper) {
     Fill(u.RSDSUP, &PlaceholderRSDSUP, "RSDSUP");
     Fill(u.RSDTAB, &PlaceholderRSDTAB, "RSDTAB");
     Fill(u.RSKEYS, &PlaceholderRSKEYS, "RSKEYS");
+    Fill(u.GCCTBD, &PlaceholderGCCTBD, "GCCTBD");
     SetUpperEntries(u);
 
     // support/: the environment's message, print, registry, banner, command and option
@@ -278,6 +284,10 @@ int KalbroStartServices(const UpperFolderEntries& upper) {
     family.DWPKAT = u.DWPKAT;
     family.DWLALG = u.DWLALG;
     environment::InstallFrameFamilyServices(family);
+    // The result-table definition of a run stored with "PUT" is the frame's.
+    fatigue::RunTableServices runTables;
+    runTables.GCCTBD = u.GCCTBD;
+    fatigue::InstallRunTableServices(runTables);
 
     // The commands of the frame fatigue-check family built in the environment.
     SetCommandRoutine("GCSDEF", &environment::GCSDEF);
@@ -394,6 +404,9 @@ std::vector<std::string> EmptyServiceEntries() {
     KALBRO_CHECK(up, RSDSUP);
     KALBRO_CHECK(up, RSDTAB);
     KALBRO_CHECK(up, RSKEYS);
+
+    const fatigue::RunTableServices& run = fatigue::TheRunTableServices();
+    KALBRO_CHECK(run, GCCTBD);
 #undef KALBRO_CHECK
     return empty;
 }

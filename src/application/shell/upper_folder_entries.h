@@ -48,6 +48,9 @@ struct UpperFolderEntries {
     void (*DWPKAT)(std::int32_t x, std::int32_t y, std::int32_t flag, std::int32_t& count,
                    std::int32_t& identity) = nullptr;
     void (*DWLALG)(std::int32_t value) = nullptr;
+    // Frame: the result-table definition (CTB record) of a run stored with "PUT", handed to the
+    // fatigue run table.
+    void (*GCCTBD)(std::string_view runName, std::string_view code, std::string_view checkType, int& status) = nullptr;
 };
 
 // The upper entries in use (those handed in, placeholders where none was).

@@ -9,9 +9,11 @@
 #include "fatigue/check/run_members.h"
 #include "fatigue/check/run_state_save.h"
 #include "fatigue/results/application_state.h"
+#include "fatigue/results/result_tables.h"
 #include "fatigue/results/run_state.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
+#include "support/support_services.h"
 #include "support/text_handling.h"
 
 namespace kalbro::fatigue {
@@ -216,14 +218,65 @@ void KBRUNR(std::string_view option, RunRecordFields& run, std::int32_t& status)
     if (saved > 0) db::SETDIR(saved, st);
 }
 
+namespace {
+
+// "PUT": a new RUN record with the head fields, then its result-table definition.
+std::int32_t AppendRun(const Fields& f, std::string& name, const std::string& description, const std::string& code,
+                       const std::string& type, const std::string& loadset, float minimumUsage) {
+    const std::array<std::int32_t, 1> sizes{1};
+    const std::array<std::int32_t, 1> ids{f.irs};
+    std::int32_t record = db::JNOADR, st = 0;
+    db::DEDYRV(f.table, 1, sizes, ids, record, st);
+    int status = st != 0 ? st : (record == db::JNOADR ? -1 : 0);
+    if (record != db::JNOADR) {
+        RightJustify(name);
+        PutText(f, record, f.nam, name, 8);
+        PutText(f, record, f.txt, description, 72);
+        PutText(f, record, f.cod, support::PadBlank(code.substr(0, std::min<std::size_t>(code.size(), 16)), 16), 20);
+        PutText(f, record, f.typ, type, 16);
+        PutText(f, record, f.lsn, loadset, 16);
+        PutReal(f, record, f.str, minimumUsage);
+        PutInteger(f, record, f.key, TheApplicationState().modelKey);
+    }
+    // The table definitions live beside the runs; a model made without them gets them now.
+    std::int32_t table = 0;
+    if (db::LookUpFieldId("CTB.NAM", table) <= 0) {
+        std::int32_t defined = 0, current = 0;
+        KBTCTB(defined);
+        db::GETDIR(current);
+        db::DSDIRU(db::ModelDatabaseUnit(), current, 0, " ", defined);
+        db::DEDCID(defined);
+    }
+    const RunTableServices& services = TheRunTableServices();
+    if (services.GCCTBD == nullptr) support::ServiceEntryMissing("RunTableServices", "GCCTBD", "GCRUNT");
+    services.GCCTBD(name, code, type, status);
+    return record;
+}
+
+RunTableServices& RunTables() {
+    static RunTableServices table;
+    return table;
+}
+
+}  // namespace
+
+const RunTableServices& TheRunTableServices() { return RunTables(); }
+
+void InstallRunTableServices(const RunTableServices& services) { RunTables() = services; }
+
 void GCRUNT(std::string_view option, std::string& name, std::string& description, std::string& code, std::string& type,
             std::string& loadset, float& minimumUsage, std::int32_t& address) {
     address = db::JNOADR;
-    if (option != "GET") return;
+    if (option != "GET" && option != "PUT") return;
     std::int32_t saved = 0, st = 0;
     db::GETDIR(saved);
     db::SETDIR(2, st);
     const Fields f = Lookup();
+    if (option == "PUT") {
+        if (f.table > 0 && f.nam > 0) address = AppendRun(f, name, description, code, type, loadset, minimumUsage);
+        if (saved > 0) db::SETDIR(saved, st);
+        return;
+    }
     if (f.table > 0 && f.nam > 0) {
         RightJustify(name);
         std::int32_t at = 0;

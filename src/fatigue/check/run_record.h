@@ -32,9 +32,20 @@ struct RunRecordFields {
 // refuses the stored run or its member list cannot be written.
 void KBRUNR(std::string_view option, RunRecordFields& run, std::int32_t& status);
 
-// Looks the right-justified name up in the RUN table: the record address (-1 unknown) and, for a
-// found record, its name, description, code, type, loadset and minimum usage factor; the
-// session index of the model from RUN.KEY.
+// The result-table definition that a run stored with "PUT" gets (the frame layer's GCCTBD):
+// run name, code of practice, check type, status in and out. Start-up fills it.
+struct RunTableServices {
+    void (*GCCTBD)(std::string_view runName, std::string_view code, std::string_view checkType, int& status) = nullptr;
+};
+const RunTableServices& TheRunTableServices();
+void InstallRunTableServices(const RunTableServices& services);
+
+// "GET" looks the right-justified name up in the RUN table: the record address (-1 unknown) and,
+// for a found record, its name, description, code, type, loadset and minimum usage factor; the
+// session index of the model from RUN.KEY. "PUT" appends a RUN record with the name
+// (right-justified in place), description, code, type, loadset, minimum usage factor and the
+// session index, returns its address (-1 when it cannot be made), and writes the run's
+// result-table definition (CTB, defined first in a model that has none).
 void GCRUNT(std::string_view option, std::string& name, std::string& description, std::string& code, std::string& type,
             std::string& loadset, float& minimumUsage, std::int32_t& address);
 

@@ -164,6 +164,20 @@ constexpr ResultTableField kRunFields[] = {
     {"RUN.WNO", JIVAR, JNONE, JNONE, "Option for Weld Normal Line Sector Angle (JIVAR)"},
 };
 
+// The table definition of a run's results (one record per run stored with "PUT").
+constexpr ResultTableField kCtbFields[] = {
+    {"CTB.NAM", JCKEY, JNONE, 8, "Run name (JCKEY)"},
+    {"CTB.HDG", JCAVF, JNONE, 72, "Heading lines of the result table (JCAVF)"},
+    {"CTB.FFR", JCAVF, JNONE, 1, "Value format of each column (JCAVF)"},
+    {"CTB.FNM", JCAVF, JNONE, 10, "Column names (JCAVF)"},
+    {"CTB.FTX", JCAVF, JNONE, 72, "Column texts (JCAVF)"},
+    {"CTB.MFL", JIVAR, JNONE, JNONE, "Fields per printed line (JIVAR)"},
+    {"CTB.FUL", JIARV, JNONE, JNONE, "Columns of the full listing (JIARV)"},
+    {"CTB.SUM", JIARV, JNONE, JNONE, "Columns of the summary listing (JIARV)"},
+    {"CTB.MED", JIARV, JNONE, JNONE, "Columns of the medium listing (JIARV)"},
+    {"CTB.BRF", JIARV, JNONE, JNONE, "Columns of the brief listing (JIARV)"},
+};
+
 // The tables of the 29 result directories: common head, then the data fields.
 #define KALBRO_HEAD(T, IDTLEN, IDTTEXT)                                                                                \
     {T ".IDT", JIAKY, IDTLEN, JNONE, IDTTEXT}, {T ".FCC", JCVAF, JNONE, 8, "Fatigue check case of the run (JCVAF)"}, { \
@@ -219,6 +233,7 @@ constexpr ResultTable kTables[] = {
     {"HOT", "Hotspot table name is HOT", kHotFields},
     {"WNL", "Weld Normal Line table name is HWNL", kWnlFields},
     {"RUN", "RUN table name is RUN", kRunFields},
+    {"CTB", "Result table definitions of the runs is CTB", kCtbFields},
     {"DMR", "SBM Damage results main table is DMR", kDmrFields},
     {"DMD", "SBM Damage results data table is DMD", kDmdFields},
     {"DMDH", "SBM Damage results data table is DMDH", kDmdhFields},
@@ -319,6 +334,11 @@ void KBTFLO(std::int32_t& status) {
 void KBTRUN(std::int32_t& status) {
     status = 0;
     Define("RUN");
+}
+
+void KBTCTB(std::int32_t& status) {
+    status = 0;
+    Define("CTB");
 }
 
 void KBDFS1(std::int32_t& status) {

@@ -33,6 +33,9 @@ void KBTLTD(std::int32_t& status);
 void KBTFLO(std::int32_t& status);
 void KBTLCS(std::int32_t& status);
 void KBTRUN(std::int32_t& status);
+// The table definitions of the runs (CTB), in the RUN table's directory; defined when a run
+// record is first stored with "PUT" (a model may have none).
+void KBTCTB(std::int32_t& status);
 // The tables of the result directories, one per directory.
 void KBDFS1(std::int32_t& status);
 void KBDFS2(std::int32_t& status);

@@ -51,7 +51,7 @@ TEST(ResultTables, LayoutSelfChecks) {
             }
         }
     }
-    EXPECT_EQ(fields, 17u + 22u + 25u + 9u + 33u + 4u + 3u + 3u + 6u + 3u + 3u + 6u + 7u + 4u + 4u + 16u + 5u);
+    EXPECT_EQ(fields, 17u + 22u + 25u + 9u + 33u + 10u + 4u + 3u + 3u + 6u + 3u + 3u + 6u + 7u + 4u + 4u + 16u + 5u);
     EXPECT_EQ(FindResultTable("LC_SBM")->text.size(), 32u);
     // The run record names the six spectrum kinds of a run, 20 characters each.
     for (const ResultTableField& f : FindResultTable("RUN")->fields) {
@@ -112,6 +112,7 @@ TEST(ResultTables, DefinedTablesResolveEveryFieldByName) {
     KBTFLO(st);
     KBTLCS(st);
     KBTRUN(st);
+    KBTCTB(st);
     for (auto definer : {&KBDFS1, &KBDFS2, &KBDPCS, &KBDPDS, &KBDMM0, &KBDMM1, &KBDMM2, &KBDMM4, &KBDSTA}) {
         st = 5;
         definer(st);

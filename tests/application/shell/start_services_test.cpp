@@ -50,6 +50,7 @@ std::int32_t FakeSeg(std::int32_t, std::int32_t n, std::span<const float>, std::
 
 void FakeTable(std::int32_t& status) { status = 0; }
 void FakeKeys(std::int32_t, std::int32_t& status) { status = 0; }
+void FakeTableDefinition(std::string_view, std::string_view, std::string_view, int& status) { status = 0; }
 
 UpperFolderEntries FullUpper() {
     UpperFolderEntries u;
@@ -65,6 +66,7 @@ UpperFolderEntries FullUpper() {
     u.RSDSUP = &FakeTable;
     u.RSDTAB = &FakeTable;
     u.RSKEYS = &FakeKeys;
+    u.GCCTBD = &FakeTableDefinition;
     return u;
 }
 

@@ -69,7 +69,7 @@ TEST(DeviceStandIn, StartUpWithTheDrawingEntriesLeavesOnlyTheUnbuiltRoutinesAsPl
     FillGraphicsEntries(upper);
     EXPECT_EQ(application::KalbroStartServices(upper), 0);
     EXPECT_EQ(application::PlaceholderServiceEntries(),
-              (std::vector<std::string>{"GNMSEG", "RSDSUP", "RSDTAB", "RSKEYS"}));
+              (std::vector<std::string>{"GNMSEG", "RSDSUP", "RSDTAB", "RSKEYS", "GCCTBD"}));
     EXPECT_EQ(database::Services().DWDEVL, &DWDEVL);
     kernel::Entry().callCounter = 41;
     EXPECT_EQ(application::UpperEntries().DWINIT(), 0);  // the first start restarts the kernel
