@@ -301,7 +301,8 @@ void RSMACC(std::string_view option, std::string_view owner, std::string_view ki
     const std::int32_t table = h.Resolve() ? h.Table(0) : 0;
     std::int32_t record = FindNamedRecord(table, h.Field(0), key, 8);
     if (record == JNOADR && direction != JPUT) {
-        const std::string_view k = support::TrimBlankRight(FixedText(kind, 8));
+        const std::string kindField = FixedText(kind, 8);
+        const std::string_view k = support::TrimBlankRight(kindField);
         struct Named {
             std::string_view kind, text;
         };
