@@ -46,10 +46,13 @@ DeleteState& State() {
 
 std::string ObjectField(std::string_view object) { return FixedText(object, 23); }
 
+// A line with the object's name in its 23-character field.
+std::string Line(std::string_view first, std::string_view object, std::string_view last) {
+    return std::string(first) + " " + ObjectField(object) + " " + std::string(last);
+}
+
 void Note(std::string_view first, std::string_view object, std::string_view last, std::int32_t level) {
-    support::MSGPUT(first);
-    support::MSGADD(1, ObjectField(object));
-    support::MSGADD(1, last);
+    support::MSGPUT(Line(first, object, last));
     support::MSGUSE(level);
 }
 
@@ -124,9 +127,7 @@ std::int32_t Accept(const DeleteKind& kind, std::string_view listKey) {
         }
     }
     if (names.empty()) {
-        support::MSGPUT("No");
-        support::MSGADD(1, ObjectField(kind.object));
-        support::MSGADD(1, "has been selected");
+        support::MSGPUT(Line("No", kind.object, "has been selected"));
         support::MSGPUT(" ");
         support::MSGUSE(2);
         ui::AINTRY(1);
@@ -155,13 +156,10 @@ std::int32_t Accept(const DeleteKind& kind, std::string_view listKey) {
     for (std::size_t i = 0; i < names.size(); ++i) {
         std::int32_t deleted = 0;
         RSDELF(names[i], kind.deleteType, deleted);
-        support::MSGPUT(deleted == 0 ? "Deleted" : "Cannot delete");
-        support::MSGADD(1, ObjectField(kind.object));
+        support::MSGPUT(Line(deleted == 0 ? "Deleted" : "Cannot delete", kind.object, ": $$$$$$$$"));
         if (listKey == "Name") {
-            support::MSGADD(0, ": $$$$$$$$");
             support::MSGITX(FixedText(names[i], 8));
         } else {
-            support::MSGADD(0, ": $$$$$$$$");
             support::MSGIIN(numbers[i]);
         }
         support::MSGUSE(0);

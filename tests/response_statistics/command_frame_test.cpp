@@ -7,12 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "database/database_records.h"
 #include "database/model_database.h"
+#include "database/settings_store.h"
+#include "environment/definitions/table_accessors.h"
 #include "response_statistics/command_frame.h"
 #include "response_statistics/default_settings.h"
 #include "response_statistics/delete_command.h"
+#include "response_statistics/transfer_function_access.h"
 #include "rs_model_support.h"
 #include "support/text_handling.h"
+#include "ui/exchange_binding.h"
 
 namespace kalbro::response_statistics {
 namespace {
@@ -143,6 +148,166 @@ TEST(ActionTexts, HeadWordAndEnd) {
     EXPECT_EQ(ActionWord("Cha+RVa"), "   ");
     EXPECT_TRUE(ActionEnds("Del+WSP+Nam+Fil", "Fil"));
     EXPECT_FALSE(ActionEnds("Fil", "+Fil"));
+}
+
+// Values through the exchange buffer, as a dialog hands them over.
+std::vector<float> RealVector(std::string_view key) {
+    std::vector<float> v(100, 0.0f);
+    int n = 0, st = 0;
+    ui::XSGRVC(key, v, 100, n, st);
+    v.resize(st == 0 ? static_cast<std::size_t>(n) : 0u);
+    return v;
+}
+
+void AddSpectrum(const std::string& name, const std::string& type) {
+    std::string t = support::PadBlank(type, 16), texts(3 * 72, ' ');
+    std::array<std::int32_t, 2> scales{};
+    std::array<float, 1> par = {0.0f};
+    std::int32_t count = 1, st = 0;
+    environment::EFFUNA("PUT", name, t, texts, 72, scales, count, par, st);
+    ASSERT_EQ(st, 0);
+}
+
+bool FunctionExists(const std::string& name) { return database::DSEXIS("FUN.NAM", " ", name); }
+
+TEST_F(CommandFrame, FrequencyRangeOfTheCurrentDataSet) {
+    testing::CreateDataSetDirectory(3);
+    int st = 0;
+    ui::XSPREA("Low", 0.2f, st);
+    ui::XSPREA("Upp", 2.5f, st);
+    std::int32_t status = 9;
+    TVDEFF("Def+Frq+Acc", status);
+    EXPECT_EQ(status, 0);
+    std::vector<float> low(50, -1.0f);
+    std::int32_t count = 50, dst = 0;
+    DAGERA("LOWER FREQ", 50, 1, count, low, dst);
+    ASSERT_GE(count, 3);
+    EXPECT_EQ(low[2], 0.2f) << "the position of directory 3";
+    EXPECT_NE(low[1], 0.2f) << "the first data set keeps its range";
+    EXPECT_EQ(Current(), 3);
+    ui::XSPREA("Low", 9.0f, st);
+    TVDEFF("Def+Frq+Upd", status);
+    EXPECT_EQ(status, 0);
+    float shown = 0.0f;
+    ui::XSGREA("Low", shown, st);
+    EXPECT_EQ(shown, 0.2f);
+}
+
+TEST_F(CommandFrame, FroudeNumberListHoldsEachValueOnce) {
+    struct Variable {
+        std::string name;
+        std::vector<float> froude;
+    };
+    const std::vector<Variable> variables = {
+        {"HEAVE", {0.0f}}, {"PITCH", {0.0f, 0.2f}}, {"ROLL", {0.2f, 0.1f, 0.0f}}, {"SURGE", {0.3f, 0.2f}}};
+    for (const Variable& v : variables) {
+        TransferControl c;
+        c.type = "RIGID-MOTION";
+        std::int32_t st = 0;
+        RSTRCC("PUT", v.name, c, st);
+        for (std::size_t i = 0; i < v.froude.size(); ++i) {
+            std::vector<float> f = {0.1f}, re = {1.0f}, im = {0.0f};
+            std::int32_t n = 1;
+            RSTRDP(v.name, 10.0f * static_cast<float>(i), v.froude[i], n, f, re, im, st);
+        }
+    }
+    std::int32_t status = 9;
+    TVLSTF("Froude+Fil", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(RealVector("FroudeList"), (std::vector<float>{0.0f, 0.1f, 0.2f, 0.3f}));
+    EXPECT_TRUE(testing::MessageLines().empty());
+    // More than ten distinct values: the first ten are kept, with a note.
+    TransferControl c;
+    c.type = "RIGID-MOTION";
+    std::int32_t st = 0;
+    RSTRCC("PUT", "YAW", c, st);
+    for (int i = 0; i < 12; ++i) {
+        std::vector<float> f = {0.1f}, re = {1.0f}, im = {0.0f};
+        std::int32_t n = 1;
+        RSTRDP("YAW", 0.0f, 0.5f + 0.01f * static_cast<float>(i), n, f, re, im, st);
+    }
+    TVLSTF("Froude+Fil", status);
+    EXPECT_EQ(RealVector("FroudeList").size(), 10u);
+    EXPECT_EQ(testing::MessageLines(), (std::vector<std::string>{"Only the first 10 Froude numbers are listed"}));
+}
+
+TEST_F(CommandFrame, SpectraAreDeletedFromTheHighestNumberDown) {
+    for (int i = 1; i <= 5; ++i) AddSpectrum("IRS    " + std::to_string(i), "RES-SPC-AUTO");
+    AddSpectrum("IRC    1", "RES-SPC-CROSS");
+    AddSpectrum("IRC    2", "RES-SPC-CROSS");
+    const std::array<std::int32_t, 2> spectra = {0, 5}, cospectra = {0, 2};
+    std::int32_t dst = 0;
+    DACHIA("MAX_RE_SPEC", 2, spectra, 1, dst);
+    DACHIA("MAX_CO_SPEC", 2, cospectra, 1, dst);
+    std::int32_t status = 9;
+    int st = 0, stored = 0;
+    TVDELF("Del+RSp+Num+Fil", status);
+    EXPECT_EQ(status, 0);
+    std::vector<std::int32_t> listed(10, 0);
+    int n = 0;
+    ui::XSGIVC("Numb", listed, 10, n, st);
+    listed.resize(static_cast<std::size_t>(n));
+    EXPECT_EQ(listed, (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
+
+    for (const std::vector<std::int32_t>& refused : {std::vector<std::int32_t>{3, 5}, {3, 4}}) {
+        testing::MessageLines().clear();
+        ui::XSPIVC("Numb", refused, 2, stored, st);
+        TVDELF("Del+RSp+Acc", status);
+        EXPECT_EQ(status, 1);
+        ASSERT_GE(testing::MessageLines().size(), 2u);
+        EXPECT_EQ(testing::MessageLines()[0], "Cannot perform this delete operation.");
+        EXPECT_EQ(testing::MessageLines()[1].substr(0, 48), "The response spectra to be deleted have to be nu");
+        for (int i = 1; i <= 5; ++i) EXPECT_TRUE(FunctionExists("IRS    " + std::to_string(i)));
+    }
+    testing::MessageLines().clear();
+    ui::XSPIVC("Numb", std::vector<std::int32_t>{4, 5}, 2, stored, st);
+    TVDELF("Del+RSp+Acc", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(FunctionExists("IRS    4"));
+    EXPECT_FALSE(FunctionExists("IRS    5"));
+    EXPECT_TRUE(FunctionExists("IRS    3"));
+    EXPECT_EQ(testing::MessageLines(), (std::vector<std::string>{"Deleted Response Spectrum       :        4",
+                                                                 "Deleted Response Spectrum       :        5"}));
+    // Co-spectra follow their own counter: 2 is the highest although five spectra were made.
+    ui::XSPIVC("Numb", std::vector<std::int32_t>{2}, 1, stored, st);
+    TVDELF("Del+RCS+Acc", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(FunctionExists("IRC    2"));
+    // Nothing chosen.
+    testing::MessageLines().clear();
+    ui::XSPIVC("Numb", std::vector<std::int32_t>{}, 0, stored, st);
+    TVDELF("Del+RSp+Acc", status);
+    EXPECT_EQ(status, 1);
+    ASSERT_FALSE(testing::MessageLines().empty());
+    EXPECT_EQ(testing::MessageLines()[0].substr(0, 27), "No Response Spectrum       ");
+    EXPECT_EQ(Current(), 2);
+}
+
+TEST_F(CommandFrame, AnEmptyDeleteListIsSilentOnceAfterADelete) {
+    // The last wave spectrum is deleted by name, in the common directory.
+    std::int32_t dst = 0;
+    SETDIR(1, dst);
+    AddSpectrum("PM1", "WAV-SPC-PM");
+    SETDIR(2, dst);
+    int st = 0, stored = 0;
+    std::string chosen = support::PadBlank("PM1", 72);
+    ui::XSPTVC("Name", chosen, 72, 1, stored, st);
+    std::int32_t status = 9;
+    TVDELF("Del+WSP+Acc", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(testing::MessageLines(), (std::vector<std::string>{"Deleted Wave Spectrum           : PM1"}));
+    EXPECT_EQ(Current(), 2);
+    SETDIR(1, dst);
+    EXPECT_FALSE(FunctionExists("PM1"));
+    SETDIR(2, dst);
+    testing::MessageLines().clear();
+    TVDELF("Del+WSP+Nam+Fil", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(testing::MessageLines().empty()) << "the list became empty by the delete before";
+    TVDELF("Del+WSP+Nam+Fil", status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(testing::MessageLines(),
+              (std::vector<std::string>{"No Wave Spectrum           exist, thus none can be deleted."}));
 }
 
 }  // namespace

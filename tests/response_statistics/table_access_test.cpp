@@ -10,6 +10,7 @@
 #include "database/database_records.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
+#include "environment/definitions/table_accessors.h"
 #include "environment/model_directory.h"
 #include "environment/table_schemas.h"
 #include "response_statistics/default_settings.h"
@@ -403,8 +404,15 @@ TEST_F(TableAccess, DeletionRemovesTheObjectWithItsDataAndCountsSpectraDown) {
     const std::array<std::int32_t, 1> five = {5};
     DACHIA("MAX_RE_SPEC", 1, five, 1, st);
     DACHIA("MAX_CO_SPEC", 1, five, 1, st);
-    testing::AddNamed("FUN", "IRS    5", "RES-SPC-AUTO");
-    testing::AddNamed("FUN", "IRC    5", "RES-SPC-CROSS");
+    for (const auto& [name, type] : std::vector<std::pair<std::string, std::string>>{
+             {"IRS    5", "RES-SPC-AUTO"}, {"IRC    5", "RES-SPC-CROSS"}}) {
+        std::string t = support::PadBlank(type, 16), texts(3 * 72, ' ');
+        std::array<std::int32_t, 2> scales{};
+        std::array<float, 1> par = {0.0f};
+        std::int32_t count = 1;
+        environment::EFFUNA("PUT", name, t, texts, 72, scales, count, par, st);
+        ASSERT_EQ(st, 0);
+    }
     RSDELF("IRC    5", "RES-SPC-CROSS", st);
     EXPECT_EQ(st, 0);
     RSDELF("IRS    5", "RES-SPC-AUTO", st);
