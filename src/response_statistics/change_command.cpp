@@ -320,6 +320,10 @@ void TVCHAF(std::string_view action, std::int32_t& status) {
             NotBuiltYet(action, status);
             return;
         }
+        if (action == "Cha+SPP+Acc") {
+            status = PointAccept(2);
+            return;
+        }
         if (word == "Acc") {
             const std::string_view object = std::string_view(head).substr(4, 3);
             if (head.substr(0, 4) == "Cha+" &&

@@ -61,6 +61,10 @@ std::int32_t CurrentDirectory();
 void VERSION_5(std::span<char> name, std::span<char> subtitle, std::span<char> version, std::span<char> update,
                std::span<char> remarks, std::span<char> date);
 
+// The accept of the specific-point dialogs of CREATE (mode 1) and CHANGE (mode 2): Name, Descr
+// and the three coordinates, the point created or changed in the common directory.
+std::int32_t PointAccept(std::int32_t mode);
+
 // The command routines of the library (action text, status).
 void TVCREF(std::string_view action, std::int32_t& status);
 void TVCHAF(std::string_view action, std::int32_t& status);

@@ -7,6 +7,7 @@
 
 #include "database/database_records.h"
 #include "response_statistics/command_frame.h"
+#include "response_statistics/specific_points.h"
 #include "response_statistics/transfer_function_access.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
@@ -267,6 +268,26 @@ bool FillsOrAccepts(std::string_view head, bool accept) {
 
 }  // namespace
 
+std::int32_t PointAccept(std::int32_t mode) {
+    std::array<char, 8> name{};
+    std::array<char, 72> text{};
+    name.fill(' ');
+    text.fill(' ');
+    std::array<float, 3> xyz{};
+    int st = 0;
+    ui::XSGTXT("Name", name, st);
+    if (st == 0) ui::XSGTXT("Descr", text, st);
+    if (st == 0) ui::XSGREA("XCoor", xyz[0], st);
+    if (st == 0) ui::XSGREA("YCoor", xyz[1], st);
+    if (st == 0) ui::XSGREA("ZCoor", xyz[2], st);
+    if (st != 0) return 1;
+    DirectoryGuard guard;
+    DirectoryGuard::Common();
+    std::int32_t status = 0;
+    RSSPPC(mode, std::string_view(name.data(), name.size()), std::string_view(text.data(), text.size()), xyz, status);
+    return status;
+}
+
 void TVCREF(std::string_view action, std::int32_t& status) {
     status = 0;
     DirectoryGuard guard;
@@ -291,7 +312,11 @@ void TVCREF(std::string_view action, std::int32_t& status) {
             return;
         }
         if (word == "Acc") {
-            // The workers that create the objects are not part of this build.
+            if (head == "Cre+SPP") {
+                status = PointAccept(1);
+                return;
+            }
+            // The workers that create the other objects are not part of this build.
             if (FillsOrAccepts(head, true)) NotBuiltYet(action, status);
             return;
         }

@@ -12,6 +12,7 @@
 #include "database/settings_store.h"
 #include "environment/definitions/definition_helpers.h"
 #include "response_statistics/name_lookups.h"
+#include "response_statistics/specific_points.h"
 #include "response_statistics/superelement_print.h"
 #include "support/text_handling.h"
 #include "support/message_buffer.h"
@@ -291,6 +292,30 @@ std::int32_t NamesAccept(std::string_view action) {
     return NotAvailable(action);
 }
 
+// The specific points named in "Name", one row each, in the common directory.
+std::int32_t PointsAccept() {
+    std::string names(static_cast<std::size_t>(kMaxList) * 8, ' ');
+    int n = 0, st = 0;
+    ui::XSGTVC("Name", names, 8, kMaxList, n, st);
+    if (!Ok(st) || n <= 0) return 1;
+    ToCommon();
+    std::int32_t status = 0;
+    RSPPTP(1, " ", status);
+    if (status != 0) {
+        RSPPTP(3, " ", status);
+        return 1;
+    }
+    std::int32_t printed = 0;
+    for (int i = 0; i < n; ++i) {
+        RSPPTP(2, std::string_view(names).substr(static_cast<std::size_t>(i) * 8, 8), status);
+        if (status == -1) break;
+        if (status == 0) ++printed;
+    }
+    std::int32_t ended = 0;
+    RSPPTP(3, " ", ended);
+    return printed > 0 || status == -1 ? 0 : 1;
+}
+
 std::int32_t Dispatch(const PrintActionEntry& e, std::string_view action, std::int32_t multiple) {
     switch (e.what) {
         case A::kSuperelements:
@@ -375,6 +400,7 @@ std::int32_t Dispatch(const PrintActionEntry& e, std::string_view action, std::i
         case A::kWorkabilityNameList:
             return PutNameList(e.detail, "WAC.NAM", " ") ? 0 : 1;
         case A::kPointAccept:
+            return PointsAccept();
         case A::kWorkabilityAccept:
             return NamesAccept(action);
     }

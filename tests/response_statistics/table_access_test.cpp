@@ -404,8 +404,8 @@ TEST_F(TableAccess, DeletionRemovesTheObjectWithItsDataAndCountsSpectraDown) {
     const std::array<std::int32_t, 1> five = {5};
     DACHIA("MAX_RE_SPEC", 1, five, 1, st);
     DACHIA("MAX_CO_SPEC", 1, five, 1, st);
-    for (const auto& [name, type] : std::vector<std::pair<std::string, std::string>>{
-             {"IRS    5", "RES-SPC-AUTO"}, {"IRC    5", "RES-SPC-CROSS"}}) {
+    for (const auto& [name, type] : std::vector<std::pair<std::string, std::string>>{{"IRS    5", "RES-SPC-AUTO"},
+                                                                                     {"IRC    5", "RES-SPC-CROSS"}}) {
         std::string t = support::PadBlank(type, 16), texts(3 * 72, ' ');
         std::array<std::int32_t, 2> scales{};
         std::array<float, 1> par = {0.0f};

@@ -1,0 +1,188 @@
+// The commands of the frequency-domain response statistics typed in line mode: the settings of
+// DEFINE (the hidden constants and frequency range through a menu file that offers them), and
+// the specific points created, printed, changed and deleted, each checked in what the program
+// prints and what the model holds after EXIT and a second session.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/program_run.h"
+#include "database/database_records.h"
+#include "database/settings_store.h"
+#include "support/text_handling.h"
+#include "ui/builtin_menu.h"
+
+namespace kalbro::application::program_test {
+namespace {
+
+std::vector<std::int32_t> Integers(std::string_view key, std::int32_t n) {
+    std::vector<std::int32_t> v(static_cast<std::size_t>(n), -1);
+    std::int32_t count = n, st = 0;
+    database::DAGEIA(key, n, 1, count, v, st);
+    v.resize(static_cast<std::size_t>(std::clamp(count, 0, n)));
+    return v;
+}
+
+std::vector<float> Reals(std::string_view key, std::int32_t n) {
+    std::vector<float> v(static_cast<std::size_t>(n), -1.0f);
+    std::int32_t count = n, st = 0;
+    database::DAGERA(key, n, 1, count, v, st);
+    v.resize(static_cast<std::size_t>(std::clamp(count, 0, n)));
+    return v;
+}
+
+float Real(std::string_view key) {
+    float v = -1.0f;
+    database::DAGERC(key, v);
+    return v;
+}
+
+// The built-in menu with the hidden Define dialogs of the response statistics offered.
+std::string MenuWithLibraryDefinitions() {
+    std::string text;
+    for (std::string line : ui::KxBuiltInFrameText()) {
+        if (line.find("RSDefCons }") != std::string::npos || line.find("RSDefFreq }") != std::string::npos) {
+            const std::string hidden = " IfState \"NotUsed\"";
+            const std::size_t at = line.find(hidden);
+            if (at != std::string::npos) line.erase(at, hidden.size());
+        }
+        text += line + "\n";
+    }
+    return text;
+}
+
+TEST(LibraryCommandsRun, DefinedSettingsAreStoredAndSurviveASecondSession) {
+    RunFolder run("rsdefine");
+    const ProgramResult first = RunCommands(run.Path(), "M", "NEW",
+                                            "DEFINE PROBABILITY-LEVELS ( 3 4 0 6 ) ;\n"
+                                            "DEFINE RETURN-PERIODS ( 1 10 100 1000 10000 100000 ) ;\n"
+                                            "DEFINE SPEED-REDUCTION ON ;\n"
+                                            "DEFINE STRUCTURE-ORIENTATION 30 ;\n"
+                                            "EXIT\n");
+    ASSERT_EQ(first.status, 0) << first.out << first.err;
+    EXPECT_TRUE(
+        first.Has("The user may only define 5 return periods which\n"
+                  "      will be used in the print of long term probabilities"))
+        << first.out;
+    {
+        ModelReader model;
+        ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+        EXPECT_EQ(Integers("L_T_PROBABILITY", 10), (std::vector<std::int32_t>{3, 4, 0, 6, 0, 0, 0, 0, 0, 0}));
+        EXPECT_EQ(Reals("RETURN PERIOD", 10), (std::vector<float>{1.0f, 10.0f, 100.0f, 1000.0f, 10000.0f}));
+        EXPECT_EQ(Integers("SPEED_REDUCT", 1), (std::vector<std::int32_t>{1}));
+        EXPECT_EQ(Real("STRUCT ORIENT"), 30.0f);
+    }
+    // A second session changes one value; the others stay. The hidden dialogs are reached
+    // through a menu file that offers them.
+    ASSERT_TRUE(WriteFile(run.File("menu.txt"), MenuWithLibraryDefinitions()));
+    ASSERT_TRUE(WriteFile(run.File("second.jnl"),
+                          "DEFINE STRUCTURE-ORIENTATION 45 ;\n"
+                          "DEFINE CONSTANTS 9.80665 1025 0.02 0.03 0.004 ;\n"
+                          "DEFINE FREQUENCY-RANGE 0.1 3.5 ;\n"
+                          "DEFINE SPEED-REDUCTION OFF ;\n"
+                          "EXIT\n"));
+    const ProgramResult second =
+        RunProgram(run.Path(), {"/NAME=M", "/STATUS=OLD", "/COMMAND-FILE=second.jnl", "/MENUFILE=menu.txt"});
+    ASSERT_EQ(second.status, 0) << second.out << second.err;
+    {
+        ModelReader model;
+        ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+        EXPECT_EQ(Real("STRUCT ORIENT"), 45.0f);
+        EXPECT_EQ(Integers("L_T_PROBABILITY", 10), (std::vector<std::int32_t>{3, 4, 0, 6, 0, 0, 0, 0, 0, 0}));
+        EXPECT_EQ(Real("GRAVITY"), 9.80665f);
+        EXPECT_EQ(Real("WATER DENSITY"), 1025.0f);
+        EXPECT_EQ(Real("TOLERANCE HS"), 0.02f);
+        EXPECT_EQ(Real("TOLERANCE TZ"), 0.03f);
+        EXPECT_EQ(Real("TOLERANCE FR"), 0.004f);
+        // The common directory is current without a data set: its range is the first.
+        EXPECT_EQ(Reals("LOWER FREQ", 1), (std::vector<float>{0.1f}));
+        EXPECT_EQ(Reals("UPPER FREQ", 1), (std::vector<float>{3.5f}));
+        EXPECT_EQ(Integers("SPEED_REDUCT", 1), (std::vector<std::int32_t>{0}));
+    }
+    // The built-in menu does not offer the hidden dialogs; a value that is no number is an
+    // input error, which ends the program with status 1 and leaves the setting as it was.
+    ASSERT_TRUE(WriteFile(run.File("bad.jnl"), "DEFINE STRUCTURE-ORIENTATION NORTH ;\nEXIT\n"));
+    const ProgramResult bad = RunProgram(run.Path(), {"/NAME=M", "/STATUS=OLD", "/COMMAND-FILE=bad.jnl"});
+    EXPECT_EQ(bad.status, 1) << bad.out;
+    ASSERT_TRUE(WriteFile(run.File("hidden.jnl"), "DEFINE CONSTANTS 1 1 1 1 1 ;\nEXIT\n"));
+    const ProgramResult hidden = RunProgram(run.Path(), {"/NAME=M", "/STATUS=OLD", "/COMMAND-FILE=hidden.jnl"});
+    EXPECT_EQ(hidden.status, 1) << hidden.out;
+    ModelReader model;
+    ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+    EXPECT_EQ(Real("STRUCT ORIENT"), 45.0f);
+    EXPECT_EQ(Real("GRAVITY"), 9.80665f);
+}
+
+const std::vector<std::string> kPointHeading = {
+    "Name      X-coord    Y-coord    Z-coord   Description",
+    "------------------------------------------------------------------------"};
+
+std::vector<std::string> Table(const ProgramResult& r, std::string_view command) {
+    std::vector<std::string> lines = LinesFrom(r.out, command);
+    std::vector<std::string> rows;
+    auto heading = std::find(lines.begin(), lines.end(), kPointHeading[0]);
+    if (heading == lines.end() || heading + 1 == lines.end() || *(heading + 1) != kPointHeading[1]) return rows;
+    for (auto it = heading + 2;
+         it != lines.end() && !it->empty() && *it != "EXIT" && it->find(';') == std::string::npos; ++it)
+        rows.push_back(*it);
+    return rows;
+}
+
+TEST(LibraryCommandsRun, SpecificPointsAreCreatedPrintedChangedAndDeleted) {
+    RunFolder run("rspoints");
+    const ProgramResult first = RunCommands(
+        run.Path(), "M", "NEW",
+        "CREATE SPECIFIC-POINT NAME BOW DESCRIPTION 'Bow point' X-COORDINATE 10 Y-COORDINATE 0 Z-COORDINATE 5 ;\n"
+        "CREATE SPECIFIC-POINT NAME STERN DESCRIPTION 'Stern point' X-COORDINATE -40 Y-COORDINATE 2.5 "
+        "Z-COORDINATE 8 ;\n"
+        "PRINT SPECIFIC-POINTS NAME ( BOW STERN ) ;\n"
+        "EXIT\n");
+    ASSERT_EQ(first.status, 0) << first.out << first.err;
+    EXPECT_EQ(Table(first, "PRINT SPECIFIC-POINTS"),
+              (std::vector<std::string>{"BOW       1.000E+01  0.000E+00  5.000E+00 Bow point",
+                                        "STERN    -4.000E+01  2.500E+00  8.000E+00 Stern point"}))
+        << first.out;
+
+    ASSERT_TRUE(WriteFile(run.File("second.jnl"),
+                          "CHANGE SPECIFIC-POINT NAME BOW DESCRIPTION 'Bow moved' X-COORDINATE 12 Y-COORDINATE 1 "
+                          "Z-COORDINATE 5 ;\n"
+                          "DELETE SPECIFIC-POINT NAME STERN ;\n"
+                          "PRINT SPECIFIC-POINTS NAME BOW ;\n"
+                          "EXIT\n"));
+    const ProgramResult second = RunProgram(run.Path(), {"/NAME=M", "/STATUS=OLD", "/COMMAND-FILE=second.jnl"});
+    ASSERT_EQ(second.status, 0) << second.out << second.err;
+    EXPECT_TRUE(second.Has("      Deleted Specific Point          : STERN\n")) << second.out;
+    EXPECT_EQ(Table(second, "PRINT SPECIFIC-POINTS"),
+              (std::vector<std::string>{"BOW       1.200E+01  1.000E+00  5.000E+00 Bow moved"}))
+        << second.out;
+    {
+        ModelReader model;
+        ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+        std::int32_t points = -1;
+        database::DSNREC(database::LookUpTable("SPP"), points);
+        EXPECT_EQ(points, 1);
+    }
+
+    // A point of that name exists: refused, the program ends with status 1, the point unchanged.
+    ASSERT_TRUE(WriteFile(run.File("bad.jnl"),
+                          "CREATE SPECIFIC-POINT NAME BOW DESCRIPTION 'Again' X-COORDINATE 1 Y-COORDINATE 1 "
+                          "Z-COORDINATE 1 ;\nEXIT\n"));
+    const ProgramResult bad = RunProgram(run.Path(), {"/NAME=M", "/STATUS=OLD", "/COMMAND-FILE=bad.jnl"});
+    EXPECT_EQ(bad.status, 1) << bad.out;
+    EXPECT_TRUE(bad.Has("Specific point named BOW      already exist\n      Creation of specific point terminated"))
+        << bad.out;
+    // Changing or deleting a point that does not exist is refused too.
+    ASSERT_TRUE(WriteFile(run.File("gone.jnl"), "DELETE SPECIFIC-POINT NAME STERN ;\nEXIT\n"));
+    const ProgramResult gone = RunProgram(run.Path(), {"/NAME=M", "/STATUS=OLD", "/COMMAND-FILE=gone.jnl"});
+    EXPECT_EQ(gone.status, 1) << gone.out;
+    ASSERT_TRUE(WriteFile(run.File("again.jnl"), "PRINT SPECIFIC-POINTS NAME BOW ;\nEXIT\n"));
+    const ProgramResult again = RunProgram(run.Path(), {"/NAME=M", "/STATUS=OLD", "/COMMAND-FILE=again.jnl"});
+    ASSERT_EQ(again.status, 0) << again.out;
+    EXPECT_EQ(Table(again, "PRINT SPECIFIC-POINTS"),
+              (std::vector<std::string>{"BOW       1.200E+01  1.000E+00  5.000E+00 Bow moved"}));
+}
+
+}  // namespace
+}  // namespace kalbro::application::program_test
