@@ -14,6 +14,7 @@
 #include "response_statistics/command_frame.h"
 #include "response_statistics/default_settings.h"
 #include "response_statistics/delete_command.h"
+#include "response_statistics/table_access.h"
 #include "response_statistics/transfer_function_access.h"
 #include "rs_model_support.h"
 #include "support/text_handling.h"
@@ -308,6 +309,104 @@ TEST_F(CommandFrame, AnEmptyDeleteListIsSilentOnceAfterADelete) {
     EXPECT_EQ(status, 1);
     EXPECT_EQ(testing::MessageLines(),
               (std::vector<std::string>{"No Wave Spectrum           exist, thus none can be deleted."}));
+}
+
+bool Illegal() {
+    for (const std::string& line : testing::MessageLines())
+        if (line.find("is illegal. Action code:") != std::string::npos) return true;
+    return false;
+}
+
+TEST_F(CommandFrame, EveryListNameCheckAndFillOfCreateHasItsBranch) {
+    const std::vector<std::string_view> actions = {
+        "Cha+LTF+RNm+Fil", "Cre+LTF+RNm+Fil", "Cha+LTR+RNm+Fil", "Cre+LTR+RNm+Fil", "Cre+LTR+RNW+Fil",
+        "Cha+LTR+PNm+Fil", "Cre+LTR+PNm+Fil", "Cre+RCS+R1N+Fil", "Cre+RCS+R2N+Fil", "Cre+RCS+Spc+Fil",
+        "Cre+RSp+Spc+Fil", "Cre+RCS+Spr+Fil", "Cre+RSp+Spr+Fil", "Cre+STR+Spr+Fil", "Cre+RSp+RNm+Fil",
+        "Cre+STR+RNm+Fil", "Cre+RVa+PNm+Fil", "Cre+RVa+RCN+Fil", "Cre+RVa+RFN+Fil", "Cre+RVa+RSN+Fil",
+        "Cre+RVa+RNd+Fil", "Cre+RVa+RNs+Fil", "Cre+WSP+GNm+Fil", "Cre+WSP+JNm+Fil", "Cre+WSP+PNm+Fil",
+        "Cre+WSP+INm+Fil", "Cha+LTR+Di1+Fil", "Cha+LTR+Di2+Fil", "Cha+LTF+Di1+Fil", "Cre+LTF+Di1+Fil",
+        "Cre+LTR+Di1+Fil", "Cre+LTR+Di2+Fil", "Cre+RCS+Dir+Fil", "Cre+RSp+Dir+Fil", "Cre+STR+Dir+Fil",
+        "Cre+Wor+Dir+Fil", "Cre+RVa+Nam+Acc", "Cre+SPP+Nam+Acc", "Cre+SPR+Nam+Acc", "Cre+WSP+Nam+Acc",
+        "Cre+Wor+Nam+Acc", "Cre+RCS+Upd",     "Cre+RSp+Upd",     "Cre+STR+Upd",     "Cre+RVa+Upd",
+        "Cre+WSP+Upd",     "Cre+Wor+Upd"};
+    for (std::string_view action : actions) {
+        testing::MessageLines().clear();
+        std::int32_t status = 9;
+        TVCREF(action, status);
+        EXPECT_FALSE(Illegal()) << action;
+        EXPECT_EQ(Current(), 2) << action;
+    }
+    // The empty lists say so; the speed-reduction list always ends with NONE.
+    testing::MessageLines().clear();
+    std::int32_t status = 9;
+    TVCREF("Cre+RVa+PNm+Fil", status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(testing::MessageLines(), (std::vector<std::string>{"No specfic points exist"}));
+    TVCREF("Cre+RSp+Spr+Fil", status);
+    EXPECT_EQ(status, 0);
+    std::string names(72, '?');
+    int n = 0, st = 0;
+    ui::XSGTVC("WavSpr", names, 72, 1, n, st);
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(support::TrimBlankRight(names), "NONE");
+    // The Ochi-Hubble range takes its default with the others.
+    TVCREF("Cre+WSP+Upd", status);
+    EXPECT_EQ(status, 0);
+    std::array<char, 20> range{};
+    ui::XSGALT("OHFR", range, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(support::TrimBlankRight({range.data(), range.size()}), "Single");
+}
+
+TEST_F(CommandFrame, NameCheckLooksOnlyInItsOwnDirectory) {
+    std::int32_t st = 0;
+    SETDIR(1, st);
+    TransferControl c;
+    RSTRCC("PUT", "HEAVE", c, st);
+    SETDIR(2, st);
+    int xs = 0;
+    ui::XSPTXT("Name", "HEAVE", xs);
+    std::int32_t status = 9;
+    TVCREF("Cre+RVa+Nam+Acc", status);
+    EXPECT_EQ(status, 0) << "a response variable of another data set";
+    RSTRCC("PUT", "HEAVE", c, st);
+    TVCREF("Cre+RVa+Nam+Acc", status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(testing::MessageLines(), (std::vector<std::string>{"Response variable HEAVE    already exists"}));
+}
+
+TEST_F(CommandFrame, DirectionListsOfDisplayTakeTheirKey) {
+    std::int32_t st = 0;
+    SETDIR(1, st);
+    std::string text = "Head sea", statistics = "NSEA";
+    float probability = 1.0f;
+    RSFWDA("PUT", 180.0f, text, probability, statistics, st);
+    RSFWDA("PUT", 0.0f, text, probability, statistics, st);
+    SETDIR(2, st);
+    struct Case {
+        std::string_view action, key;
+    };
+    for (const Case& c : std::vector<Case>{{"Dis+RVa+Dir+Fil", "MWavDir"},
+                                           {"Dis+RVa+Di5+Fil", "MWavDi5"},
+                                           {"Dis+RVa+Di1+Fil", "WavDi1"},
+                                           {"Dis+SFD+Dir+Fil", "WavDir"}}) {
+        std::int32_t status = 9;
+        TVDISF(c.action, status);
+        EXPECT_EQ(status, 0) << c.action;
+        EXPECT_EQ(RealVector(c.key), (std::vector<float>{0.0f, 180.0f})) << c.action;
+    }
+    testing::MessageLines().clear();
+    std::int32_t status = 9;
+    TVDISF("Dis+RVa+SPP+Fil", status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(testing::MessageLines(), (std::vector<std::string>{"No Specific point exist"}));
+    TVDISF("Dis+Mat+Ele+Fil", status);
+    EXPECT_EQ(status, 0);
+    std::vector<std::int32_t> codes(40, 0);
+    int n = 0, xs = 0;
+    ui::XSGIVC("Elem", codes, 40, n, xs);
+    EXPECT_EQ(n, 36);
+    EXPECT_EQ(codes[35], 66);
 }
 
 }  // namespace
