@@ -11,7 +11,9 @@
 #include "database/model_database.h"
 #include "database/settings_store.h"
 #include "environment/definitions/definition_helpers.h"
+#include "environment/definitions/table_accessors.h"
 #include "response_statistics/name_lookups.h"
+#include "response_statistics/response_variable_print.h"
 #include "response_statistics/specific_points.h"
 #include "response_statistics/superelement_print.h"
 #include "support/text_handling.h"
@@ -275,13 +277,64 @@ std::int32_t VariableAccept(std::string_view action) {
     std::vector<float> directions(kMaxList);
     int nd = 0;
     ui::XSGRVC(second ? "WavDi1" : "WavDir", directions, kMaxList, nd, st);
+    std::vector<float> directions2(kMaxList);
     int nd2 = 1;
-    if (nd > 0 && second) ui::XSGRVC("WavDi2", directions, kMaxList, nd2, st);
+    if (nd > 0 && second) ui::XSGRVC("WavDi2", directions2, kMaxList, nd2, st);
     if (nd <= 0 || nd2 <= 0) {
         Refuse("No wave directions selected");
         return 1;
     }
-    return NotAvailable(action);
+    (void)action;
+    std::int32_t printed = 0, status = 0;
+    bool stopped = false;
+    if (second) {
+        RSRV2P(1, " ", 0.0f, 0.0f, 0.0f, status);
+        for (int i = 0; i < n && !stopped && status == 0; ++i) {
+            const std::string_view name = std::string_view(names).substr(static_cast<std::size_t>(i) * 8, 8);
+            for (int a = 0; a < nd && !stopped && status == 0; ++a) {
+                for (int b = 0; b < nd2 && !stopped && status == 0; ++b) {
+                    RSRV2P(2, name, directions[static_cast<std::size_t>(a)], directions2[static_cast<std::size_t>(b)],
+                           0.0f, status);
+                    stopped = status == -1;
+                    if (status == 0) ++printed;
+                }
+            }
+        }
+        std::int32_t ended = 0;
+        if (printed > 0) RSRV2P(3, " ", 0.0f, 0.0f, 0.0f, ended);
+        return printed > 0 && (status == 0 || stopped) ? 0 : 1;
+    }
+    float tolerance = 0.0f;
+    DAGERC("TOLER DIR DEG", tolerance);
+    RSRV1P(1, " ", 0.0f, 0.0f, status);
+    for (int i = 0; i < n && !stopped; ++i) {
+        const std::string_view name = std::string_view(names).substr(static_cast<std::size_t>(i) * 8, 8);
+        std::vector<float> stored, froude;
+        std::int32_t found = 0;
+        RSTRDF(name, stored, froude, found);
+        if (found != 0) continue;
+        for (int a = 0; a < nd && !stopped; ++a) {
+            const float direction = directions[static_cast<std::size_t>(a)];
+            if (environment::EFFTOL(direction, stored, static_cast<std::int32_t>(stored.size()), tolerance) < 1) {
+                support::MSGPUT("Wave direction $$$$G$$$ is not");
+                support::MSGADD(1, "available for response variable");
+                support::MSGADD(1, support::TrimBlankRight(name));
+                support::MSGPUT(" ");
+                support::MSGIRE(direction);
+                support::MSGUSE(1);
+                continue;
+            }
+            for (const float f : froude) {
+                RSRV1P(2, name, direction, f, status);
+                stopped = status == -1;
+                if (status == 0) ++printed;
+                if (stopped) break;
+            }
+        }
+    }
+    std::int32_t ended = 0;
+    RSRV1P(3, " ", 0.0f, 0.0f, ended);
+    return printed > 0 ? 0 : 1;
 }
 
 std::int32_t NamesAccept(std::string_view action) {
