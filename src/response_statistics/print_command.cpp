@@ -11,9 +11,11 @@
 #include "database/model_database.h"
 #include "database/settings_store.h"
 #include "environment/definitions/definition_helpers.h"
+#include "environment/definitions/definition_prints.h"
 #include "environment/definitions/table_accessors.h"
 #include "response_statistics/name_lookups.h"
 #include "response_statistics/response_variable_print.h"
+#include "response_statistics/spectrum_point_print.h"
 #include "response_statistics/specific_points.h"
 #include "response_statistics/superelement_print.h"
 #include "support/text_handling.h"
@@ -236,7 +238,7 @@ std::int32_t NotAvailable(std::string_view action) {
     return 1;
 }
 
-std::int32_t SpectrumAccept(std::string_view action, std::string_view prefix) {
+std::int32_t SpectrumAccept(std::string_view prefix) {
     std::array<char, 32> spec{};
     spec.fill(' ');
     int st = 0;
@@ -246,7 +248,12 @@ std::int32_t SpectrumAccept(std::string_view action, std::string_view prefix) {
         std::int32_t number = 0;
         ui::XSGINT("SinNum", number, st);
         if (!Ok(st)) return 1;
-        return NotAvailable(action);
+        std::string name(8, ' ');
+        std::int32_t gst = 0, destination = 0, status = 0;
+        environment::EFNIRS(prefix == "IRS" ? 5 : 4, number, name, gst);
+        DAGEIC("PRINT DESTIN", destination);
+        environment::EFPSPC(prefix == "IRS" ? 5 : 4, destination, name, status);
+        return status == 0 ? 0 : 1;
     }
     std::vector<std::int32_t> numbers(kMaxList);
     int n = 0;
@@ -256,7 +263,21 @@ std::int32_t SpectrumAccept(std::string_view action, std::string_view prefix) {
         return 1;
     }
     if (!Ok(st)) return 1;
-    return NotAvailable(action);
+    const std::int32_t kind = prefix == "IRS" ? 1 : 2;
+    std::int32_t status = 0, printed = 0;
+    RSSPEP(1, kind, 0, status);
+    if (status != 0) {
+        RSSPEP(3, kind, 0, status);
+        return 1;
+    }
+    for (int i = 0; i < n; ++i) {
+        RSSPEP(2, kind, numbers[static_cast<std::size_t>(i)], status);
+        if (status == -1) break;
+        if (status == 0) ++printed;
+    }
+    std::int32_t ended = 0;
+    RSSPEP(3, kind, 0, ended);
+    return printed > 0 ? 0 : 1;
 }
 
 std::int32_t VariableAccept(std::string_view action) {
@@ -402,7 +423,7 @@ std::int32_t Dispatch(const PrintActionEntry& e, std::string_view action, std::i
         case A::kShortTermNumberList:
             return PutNumbers(e.detail, "SHO-TRM-RESP") ? 0 : 1;
         case A::kSpectrumAccept:
-            return SpectrumAccept(action, e.detail);
+            return SpectrumAccept(e.detail);
         case A::kVariableUpdate:
             return Undefine({"Name", "Nam2", "WavDir", "WavDi1", "WavDi2"}) ? 0 : 1;
         case A::kVariableNameList:
