@@ -232,12 +232,6 @@ void Refuse(std::string_view line) {
     ui::AINTRY(1);
 }
 
-std::int32_t NotAvailable(std::string_view action) {
-    const std::int32_t code = 1;
-    support::KBCBMS(code, action, "KBPRIF");
-    return 1;
-}
-
 std::int32_t SpectrumAccept(std::string_view prefix) {
     std::array<char, 32> spec{};
     spec.fill(' ');
@@ -358,12 +352,20 @@ std::int32_t VariableAccept(std::string_view action) {
     return printed > 0 ? 0 : 1;
 }
 
-std::int32_t NamesAccept(std::string_view action) {
+// The workability analyses named in "Name", their tables one after the other.
+std::int32_t WorkabilityAccept() {
     std::string names(static_cast<std::size_t>(kMaxList) * 8, ' ');
     int n = 0, st = 0;
     ui::XSGTVC("Name", names, 8, kMaxList, n, st);
-    if (n <= 0) return 1;
-    return NotAvailable(action);
+    if (!Ok(st) || n <= 0) return 1;
+    std::int32_t printed = 0;
+    for (int i = 0; i < n; ++i) {
+        std::int32_t status = 0;
+        RSWRKP(std::string_view(names).substr(static_cast<std::size_t>(i) * 8, 8), status);
+        if (status == -1) break;
+        if (status == 0) ++printed;
+    }
+    return printed > 0 ? 0 : 1;
 }
 
 // The specific points named in "Name", one row each, in the common directory.
@@ -476,7 +478,7 @@ std::int32_t Dispatch(const PrintActionEntry& e, std::string_view action, std::i
         case A::kPointAccept:
             return PointsAccept();
         case A::kWorkabilityAccept:
-            return NamesAccept(action);
+            return WorkabilityAccept();
     }
     return 1;
 }

@@ -1,14 +1,18 @@
-// The response-spectrum table of the PRINT command.
+// The response-spectrum and workability tables of the PRINT command.
 #include "response_statistics/spectrum_point_print.h"
 
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "database/settings_store.h"
 #include "environment/definitions/definition_helpers.h"
 #include "environment/definitions/table_accessors.h"
+#include "response_statistics/table_access.h"
+#include "response_statistics/transfer_function_access.h"
 #include "support/print_unit.h"
 #include "support/table_printer.h"
 #include "support/text_handling.h"
@@ -150,6 +154,162 @@ void RSSPEP(std::int32_t operation, std::int32_t kind, std::int32_t number, std:
         support::PTPUTT(table, 1, kind == 1 ? 8 : 6, support::TrimBlankRight(texts.substr(0, 72)), st);
     if (st == 0) support::PTWREC(table, st);
     status = Finish(st);
+}
+
+namespace {
+
+// Defines and activates a workability table; 0 when it could not be defined.
+std::int32_t DefineWorkability(std::string_view name, const std::vector<Column>& columns,
+                               std::span<const std::string> titles, std::span<const std::string> names,
+                               std::span<const std::string> texts) {
+    std::int32_t st = 0, table = 0, exists = 0;
+    support::PTDELT(name, st);
+    st = 0;
+    support::PTDEFT(name, 3, table, exists, st);
+    for (const std::string& t : titles)
+        if (st == 0) support::PTTITL(table, t, st);
+    if (st == 0) support::PTBREC(table, st);
+    for (std::size_t i = 0; i < columns.size() && st == 0; ++i) {
+        const std::int32_t sequence = static_cast<std::int32_t>(i) + 1;
+        support::PTDEFF(table, 1, sequence, i < names.size() ? std::string_view(names[i]) : columns[i].name,
+                        i < texts.size() ? std::string_view(texts[i]) : columns[i].text, columns[i].type, st);
+        if (st == 0) support::PTFWID(table, 1, sequence, columns[i].width, columns[i].decimals, st);
+    }
+    if (st == 0) support::PTEREC(table, st);
+    if (st == 0) support::PTENDT(table, st);
+    if (st == 0) support::PTOPEN(name, table, st);
+    return st == 0 ? table : 0;
+}
+
+void BlankPageHeadings() {
+    const std::array<std::string_view, 1> blank = {" "};
+    support::MAIHDG(blank, 0, 0);
+    support::SUBHDG(blank, 0, 0);
+    support::TABHDG(blank, 0);
+}
+
+}  // namespace
+
+void RSWRKP(std::string_view name, std::int32_t& status) {
+    status = 0;
+    const std::int32_t orient = Orientation();
+    WorkabilityControl analysis;
+    RSWACC("GET", name, analysis, status);
+    if (status != 0) return;
+    const std::size_t directions = std::min<std::size_t>(analysis.directions.size(), 360);
+    std::int32_t st = 0;
+    support::PTBEGN();
+    // The directions with their scatter diagrams.
+    const std::vector<Column> first = {
+        {"WaveDir", "F", "Wave direction in degrees", 8, 3},
+        {"ScatterDiagram", "A", "Name of scatter diagram assigned to wave direction", 14, 0},
+        {"Occurence", "I", "Total number of occurencies in scatter diagram", 9, 0},
+        {"Probability", "E", "Total probability in scatter diagram", 11, 4}};
+    const std::array<std::string, 2> titles = {"Workability Analysis",
+                                               std::string(support::TrimBlankRight(analysis.text.substr(0, 40)))};
+    std::int32_t table = DefineWorkability("WAATB1", first, titles, {}, {});
+    if (table == 0) {
+        status = -1;
+        return;
+    }
+    support::PTNOMN(table, st);
+    if (st == 0) support::PTTEXT(table, " ", st);
+    std::int32_t multiple = 0;
+    DAGEIC("MULTIPLE BODY", multiple);
+    if (st == 0 && multiple > 0) {
+        std::string body(80, ' ');
+        DAGETC("BODY NAME", body);
+        support::PTTEXT(table, "Current body: " + std::string(support::TrimBlankRight(body.substr(0, 8))), st);
+        if (st == 0) support::PTTEXT(table, " ", st);
+    }
+    if (st == 0)
+        support::PTTEXT(table, "Workability Analysis " + std::string(support::TrimBlankRight(FixedText(name, 8))), st);
+    if (st == 0) support::PTTEXT(table, " ", st);
+    std::int32_t form = 2;
+    if (st == 0) support::PTHEAD(table, form, st);
+    BlankPageHeadings();
+    for (std::size_t i = 0; i < directions && st == 0; ++i) {
+        support::PTPUTR(table, 1, 1, analysis.directions[i], st);
+        if (st == 0 && i < analysis.statistics.size())
+            support::PTPUTT(table, 1, 2, support::TrimBlankRight(analysis.statistics[i]), st);
+        const float occurrence = i < analysis.occurrences.size() ? analysis.occurrences[i] : 0.0f;
+        if (st == 0) {
+            if (occurrence > 1.0f) {
+                support::PTPUTI(table, 1, 3, static_cast<std::int32_t>(std::lround(occurrence)), st);
+            } else {
+                support::PTPUTR(table, 1, 4, occurrence, st);
+            }
+        }
+        if (st == 0) support::PTWREC(table, st);
+        if (support::PTSTOP()) {
+            status = -1;
+            return;
+        }
+    }
+    if (st == 0) support::PTTEXT(table, " ", st);
+    if (st == 0) support::PTTEXT(table, " ", st);
+    support::PTDELT("WAATB1", st);
+    st = 0;
+
+    // The workability of each response variable, a block of directions at a time.
+    std::vector<std::string> variables;
+    RSWARV(name, variables, status);
+    if (status != 0) return;
+    const std::size_t block = orient == 3 ? std::max<std::size_t>(directions, 1) : orient == 1 ? 9 : 6;
+    for (std::size_t from = 0; from < directions; from += block) {
+        const std::size_t columns = std::min(block, directions - from);
+        std::vector<Column> second = {{"RespVar", "A", "Name of response variable included", 8, 0},
+                                      {"RMSallow", "E", "Allowable response level", 10, 3}};
+        std::vector<std::string> names = {"RespVar", "RMSallow"},
+                                 texts = {"Name of response variable included", "Allowable response level"};
+        for (std::size_t c = 0; c < columns; ++c) {
+            std::array<char, 16> field{};
+            std::snprintf(field.data(), field.size(), "%8.3f", static_cast<double>(analysis.directions[from + c]));
+            second.push_back({"", "F", "", 8, 4});
+            names.emplace_back(field.data());
+            texts.push_back("Wave direction: " + std::string(field.data()));
+        }
+        table = DefineWorkability("WAATB2", second, std::array<std::string, 1>{"Workability Analysis"}, names, texts);
+        if (table == 0) {
+            status = -1;
+            return;
+        }
+        // The block starts on a page that holds all its rows.
+        support::PTLINE(table, static_cast<std::int32_t>(variables.size()) + 7, 0, st);
+        if (st == 0) support::PTTEXT(table, "Workability measurement as percentage of occurencies:", st);
+        if (st == 0) support::PTTEXT(table, "=====================================================", st);
+        if (st == 0) support::PTTEXT(table, " ", st);
+        if (st == 0) support::PTHEAD(table, form, st);
+        BlankPageHeadings();
+        for (std::size_t v = 0; v < variables.size() && st == 0; ++v) {
+            float allowable = 0.0f;
+            std::vector<float> values;
+            std::int32_t rst = 0;
+            RSWADG(name, variables[v], allowable, values, rst);
+            if (rst != 0) continue;
+            const bool combined = variables.size() > 1 && v + 1 == variables.size();
+            if (combined) {
+                std::int32_t adjustment = 2;
+                support::PTPUTA(table, 1, 1, std::string(80, '-'), adjustment, st);
+                if (st == 0) support::PTWREC(table, st);
+            }
+            if (st == 0)
+                support::PTPUTT(table, 1, 1, combined ? "Combined" : support::TrimBlankRight(variables[v]), st);
+            if (st == 0) support::PTPUTR(table, 1, 2, allowable, st);
+            for (std::size_t c = 0; c < columns && st == 0; ++c)
+                if (from + c < values.size())
+                    support::PTPUTR(table, 1, static_cast<std::int32_t>(c) + 3, values[from + c], st);
+            if (st == 0) support::PTWREC(table, st);
+            if (support::PTSTOP()) {
+                status = -1;
+                return;
+            }
+        }
+        if (st == 0) support::PTTEXT(table, " ", st);
+        std::int32_t dst = 0;
+        support::PTDELT("WAATB2", dst);
+    }
+    status = support::PTSTOP() ? -1 : 0;
 }
 
 }  // namespace kalbro::response_statistics

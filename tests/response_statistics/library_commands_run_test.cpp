@@ -43,7 +43,8 @@ float Real(std::string_view key) {
 std::string MenuWithLibraryDefinitions() {
     std::string text;
     for (std::string line : ui::KxBuiltInFrameText()) {
-        if (line.find("RSDefCons }") != std::string::npos || line.find("RSDefFreq }") != std::string::npos) {
+        if (line.find("RSDefCons }") != std::string::npos || line.find("RSDefFreq }") != std::string::npos ||
+            line.find("RSDefPres }") != std::string::npos) {
             const std::string hidden = " IfState \"NotUsed\"";
             const std::size_t at = line.find(hidden);
             if (at != std::string::npos) line.erase(at, hidden.size());
@@ -82,6 +83,7 @@ TEST(LibraryCommandsRun, DefinedSettingsAreStoredAndSurviveASecondSession) {
                           "DEFINE CONSTANTS 9.80665 1025 0.02 0.03 0.004 ;\n"
                           "DEFINE FREQUENCY-RANGE 0.1 3.5 ;\n"
                           "DEFINE SPEED-REDUCTION OFF ;\n"
+                          "DEFINE PRESENTATION ALL ENC PHASE DEG SUM DIFF FIRST 0.5 2.5 0.25 ;\n"
                           "EXIT\n"));
     const ProgramResult second =
         RunProgram(run.Path(), {"/NAME=M", "/STATUS=OLD", "/COMMAND-FILE=second.jnl", "/MENUFILE=menu.txt"});
@@ -100,6 +102,15 @@ TEST(LibraryCommandsRun, DefinedSettingsAreStoredAndSurviveASecondSession) {
         EXPECT_EQ(Reals("LOWER FREQ", 1), (std::vector<float>{0.1f}));
         EXPECT_EQ(Reals("UPPER FREQ", 1), (std::vector<float>{3.5f}));
         EXPECT_EQ(Integers("SPEED_REDUCT", 1), (std::vector<std::int32_t>{0}));
+        // Alternatives are stored as their numbers; abbreviations select them.
+        EXPECT_EQ(model.IntegerSetting("BODY ON PLOT"), 2);
+        EXPECT_EQ(model.IntegerSetting("ABSCISSA AXIS"), 4);
+        EXPECT_EQ(model.IntegerSetting("ORDINATE VALUES"), 2);
+        EXPECT_EQ(model.IntegerSetting("ORDINATE UNITS"), 2);
+        EXPECT_EQ(model.IntegerSetting("SECOND ORDER FIXED"), 4);
+        EXPECT_EQ(model.IntegerSetting("SECOND ORDER SUMX"), 3);
+        EXPECT_EQ(model.IntegerSetting("SECOND ORDER DIFX"), 1);
+        EXPECT_EQ(Real("RVAR CONTOUR STEP"), 0.25f);
     }
     // The built-in menu does not offer the hidden dialogs; a value that is no number is an
     // input error, which ends the program with status 1 and leaves the setting as it was.
