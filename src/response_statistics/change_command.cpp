@@ -22,6 +22,8 @@
 
 namespace kalbro::response_statistics {
 
+using database::LookUpTable;
+
 namespace {
 
 // Kept between calls: the response variable last chosen with its Froude number and direction,
@@ -208,6 +210,35 @@ std::int32_t SpectrumParameters() {
     return xs == 0 ? 0 : 1;
 }
 
+// The dialog of a wave spectrum: the first spectrum (functions of the class, else directional
+// spectra), or the one named in the dialog.
+std::int32_t SpectrumUpdate(std::string_view action) {
+    DirectoryGuard guard;
+    DirectoryGuard::Common();
+    int xs = 0;
+    if (action == "Cha+WSP+Upd") {
+        std::vector<std::string> names = NameList("FUN.NAM", "WAV-SPC");
+        if (names.empty() && LookUpTable("DWC") > 0) names = NameList("DWC.NAM", "WAV-SPC");
+        if (names.empty()) {
+            support::MSGPUT("No wave spectrum exits");
+            support::MSGUSE(0);
+            return 0;
+        }
+        State().spectrum = FixedText(names.front(), 8);
+        ui::XSPTXT("Name", names.front(), xs);
+    } else {
+        if (NameList("FUN.NAM", "WAV-SPC").empty() &&
+            !(LookUpTable("DWC") > 0 && database::DSEXIS("DWC.NAM", " ", " ")))
+            return Missing("No wave spectra exist");
+        State().spectrum = ReadName(xs);
+    }
+    if (xs != 0) return 1;
+    // The dialog state of the spectrum's type is set by the spectrum workers, not part of this build.
+    std::int32_t status = 0;
+    NotBuiltYet(action, status);
+    return status;
+}
+
 std::int32_t MatrixLists(std::string_view action) {
     if (action == "Cha+Mat+Bdy+Fil") {
         DirectoryGuard guard;
@@ -305,14 +336,7 @@ void TVCHAF(std::string_view action, std::int32_t& status) {
             return;
         }
         if (head == "Cha+WSP" && ActionEnds(action, "Upd")) {
-            DirectoryGuard common;
-            DirectoryGuard::Common();
-            if (NameList("FUN.NAM", "WAV-SPC").empty()) {
-                status = Missing("No wave spectra exist");
-                return;
-            }
-            // The dialog of a spectrum's type is filled by the spectrum workers, not part of this build.
-            NotBuiltYet(action, status);
+            status = SpectrumUpdate(action);
             return;
         }
         if (action == "Cha+Mat+BEl+Upd" || action == "Cha+Mat+REl+Upd") {

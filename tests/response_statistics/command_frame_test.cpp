@@ -409,5 +409,56 @@ TEST_F(CommandFrame, DirectionListsOfDisplayTakeTheirKey) {
     EXPECT_EQ(codes[35], 66);
 }
 
+std::vector<std::string> TextVector(std::string_view key) {
+    std::string flat(72 * 10, ' ');
+    int n = 0, st = 0;
+    ui::XSGTVC(key, flat, 72, 10, n, st);
+    std::vector<std::string> out;
+    for (int i = 0; i < (st == 0 ? n : 0); ++i)
+        out.emplace_back(support::TrimBlankRight(std::string_view(flat).substr(static_cast<std::size_t>(i) * 72, 72)));
+    return out;
+}
+
+TEST_F(CommandFrame, WaveSpectrumParametersByTheSpectrumsType) {
+    std::int32_t status = 9;
+    TVCHAF("Cha+WSP+Upd", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(testing::MessageLines(), (std::vector<std::string>{"No wave spectrum exits"}));
+    std::int32_t st = 0;
+    SETDIR(1, st);
+    DirectionalControl ochi;
+    ochi.type = "WAV-SPC-OCHIHUBB";
+    ochi.parameters = {1.0f, 2.0f};
+    RSDWCC("PUT", "OH1", ochi, st);
+    std::vector<float> jonswap(9, 0.0f);
+    jonswap[8] = 1.0f;
+    std::string type = support::PadBlank("WAV-SPC-JONSWAP", 16), texts(3 * 72, ' ');
+    std::array<std::int32_t, 2> scales{};
+    std::int32_t count = 9;
+    environment::EFFUNA("PUT", "JS1", type, texts, 72, scales, count, jonswap, st);
+    SETDIR(2, st);
+    struct Case {
+        std::string_view name;
+        std::vector<std::string> parameters;
+    };
+    for (const Case& c : std::vector<Case>{{"OH1", {"HsS", "TpS", "GamS", "HsW", "TpW", "GamW"}},
+                                           {"JS1", {"Hs", "Tz", "Gamma", "Sigma-A", "Sigma-B"}}}) {
+        int xs = 0;
+        ui::XSPTXT("Name", c.name, xs);
+        testing::MessageLines().clear();
+        TVCHAF("Cha+WSP+Nam+Upd", status);
+        EXPECT_EQ(status, 1) << "the type's dialog state is not built";
+        TVCHAF("Cha+WSP+Par+Fil", status);
+        EXPECT_EQ(status, 0) << c.name;
+        EXPECT_EQ(TextVector("Param"), c.parameters) << c.name;
+        EXPECT_EQ(Current(), 2);
+    }
+    float rotation = 9.0f;
+    int xs = 0;
+    ui::XSGREA("Rot", rotation, xs);
+    EXPECT_EQ(xs, 0);
+    EXPECT_EQ(rotation, 0.0f);
+}
+
 }  // namespace
 }  // namespace kalbro::response_statistics
