@@ -65,6 +65,17 @@ void VERSION_5(std::span<char> name, std::span<char> subtitle, std::span<char> v
 // and the three coordinates, the point created or changed in the common directory.
 std::int32_t PointAccept(std::int32_t mode);
 
+// The variant of a wave spectrum that the create dialog chose: its type (1 General Gamma,
+// 2 JONSWAP, 3 Pierson Moskowitz, 4 User Specified, 5 Torsethaugen, 6 Ochi Hubble, 7 2D User
+// Specified, 8 ISSC; abbreviations allowed), the range alternative of the types that have one
+// (1 Full Range, 2 Scatter Diagram, 3 Single; 0 for none or no match) and the JONSWAP parameter
+// choice (1 Hs Tz, 2 Alpha OmegaP; 0 for a scatter diagram, or when the range matches none).
+// Status 1 when a read fails or the type names none of the eight.
+struct WaveSpectrumChoice {
+    std::int32_t type = 0, alternative = 0, parameters = 0;
+};
+std::int32_t ChooseWaveSpectrum(WaveSpectrumChoice& choice);
+
 // The command routines of the library (action text, status).
 void TVCREF(std::string_view action, std::int32_t& status);
 void TVCHAF(std::string_view action, std::int32_t& status);

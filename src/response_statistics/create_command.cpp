@@ -268,6 +268,40 @@ bool FillsOrAccepts(std::string_view head, bool accept) {
 
 }  // namespace
 
+namespace {
+
+// An alternative of the dialog, found among the texts (abbreviations allowed); 0 when none.
+bool Alternative(std::string_view key, std::initializer_list<std::string_view> texts, std::int32_t& position) {
+    std::array<char, 20> text{};
+    text.fill(' ');
+    int st = 0;
+    ui::XSGALT(key, text, st);
+    if (st != 0) return false;
+    position = std::max(
+        0, support::TXABBR(support::TrimBlank({text.data(), text.size()}), texts, static_cast<int>(texts.size())));
+    return true;
+}
+
+}  // namespace
+
+std::int32_t ChooseWaveSpectrum(WaveSpectrumChoice& choice) {
+    choice = {};
+    if (!Alternative("SpcTyp",
+                     {"General Gamma", "JONSWAP", "Pierson Moskowitz", "User Specified", "Torsethaugen", "Ochi Hubble",
+                      "2D User Specified", "ISSC"},
+                     choice.type))
+        return 1;
+    static constexpr std::array<std::string_view, 9> kRangeKeys = {"",     "GSFR", "JSFR", "PSFR", "",
+                                                                   "TSFR", "OHFR", "",     "ISFR"};
+    if (choice.type < 1 || choice.type > 8) return 1;
+    const std::string_view key = kRangeKeys[static_cast<std::size_t>(choice.type)];
+    if (key.empty()) return 0;
+    if (!Alternative(key, {"Full Range", "Scatter Diagram", "Single"}, choice.alternative)) return 1;
+    if (choice.type != 2 || (choice.alternative != 1 && choice.alternative != 3)) return 0;
+    return Alternative(choice.alternative == 1 ? "FHsAl" : "SHsAl", {"Hs Tz", "Alpha OmegaP"}, choice.parameters) ? 0
+                                                                                                                  : 1;
+}
+
 std::int32_t PointAccept(std::int32_t mode) {
     std::array<char, 8> name{};
     std::array<char, 72> text{};
@@ -314,6 +348,13 @@ void TVCREF(std::string_view action, std::int32_t& status) {
         if (word == "Acc") {
             if (head == "Cre+SPP") {
                 status = PointAccept(1);
+                return;
+            }
+            if (head == "Cre+WSP") {
+                WaveSpectrumChoice choice;
+                status = ChooseWaveSpectrum(choice);
+                // The creators of the eight types are not part of this build.
+                if (status == 0) NotBuiltYet(action, status);
                 return;
             }
             // The workers that create the other objects are not part of this build.

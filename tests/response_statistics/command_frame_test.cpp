@@ -460,5 +460,35 @@ TEST_F(CommandFrame, WaveSpectrumParametersByTheSpectrumsType) {
     EXPECT_EQ(rotation, 0.0f);
 }
 
+TEST_F(CommandFrame, TheWaveSpectrumAcceptChoosesTypeRangeAndParameters) {
+    struct Case {
+        std::string_view type, range, hs;
+        std::int32_t status, chosen, alternative, parameters;
+    };
+    const std::vector<Case> cases = {
+        {"JONSWAP", "Scatter Diagram", "Alpha OmegaP", 0, 2, 2, 0},  // the parameter choice is not read
+        {"JONSWAP", "Full Range", "Alpha OmegaP", 0, 2, 1, 2},
+        {"JONSWAP", "Single", "Hs Tz", 0, 2, 3, 1},
+        {"JONSWAP", "Nothing", "Hs Tz", 0, 2, 0, 0},  // no range matches: parameter choice 0
+        {"Pierson", "Single", "", 0, 3, 3, 0},
+        {"Ochi Hubble", "Scatter", "", 0, 6, 2, 0},
+        {"User Specified", "", "", 0, 4, 0, 0},
+        {"Bretschneider", "Single", "", 1, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + std::string(c.range));
+        int st = 0;
+        ui::XSPALT("SpcTyp", c.type, st);
+        for (std::string_view key : {"GSFR", "JSFR", "PSFR", "TSFR", "OHFR", "ISFR"}) ui::XSPALT(key, c.range, st);
+        ui::XSPALT("FHsAl", c.hs, st);
+        ui::XSPALT("SHsAl", c.hs, st);
+        WaveSpectrumChoice choice;
+        EXPECT_EQ(ChooseWaveSpectrum(choice), c.status);
+        EXPECT_EQ(choice.type, c.chosen);
+        EXPECT_EQ(choice.alternative, c.alternative);
+        EXPECT_EQ(choice.parameters, c.parameters);
+    }
+}
+
 }  // namespace
 }  // namespace kalbro::response_statistics

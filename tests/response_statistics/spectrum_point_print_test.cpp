@@ -150,5 +150,23 @@ TEST_F(SpectrumPrint, WorkabilityInBlocksOfDirections) {
     EXPECT_EQ(status, -1);
 }
 
+TEST_F(SpectrumPrint, AUserStopEndsThePrintAndTheNextBeginWorks) {
+    Workability(20);
+    testing::UseScreen(132, 12);
+    testing::PageAnswers() = {2};  // the user stops at the first page end
+    std::int32_t status = 9;
+    RSWRKP("CRANE", status);
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(Count("Workability measurement as percentage of occurencies:"), 0) << Lines();
+    testing::UseScreen(132);
+    Spectrum("IRS    1", "RES-SPC-AUTO", {0.0f, 4.0f, 2.0f, 1.5f, 0.5f, 0.0f, 7.5f});
+    RSSPEP(1, 1, 0, status);
+    EXPECT_EQ(status, 0);
+    RSSPEP(2, 1, 1, status);
+    EXPECT_EQ(status, 0);
+    RSSPEP(3, 1, 0, status);
+    EXPECT_TRUE(Printed("     1  8.000E+00   7.500  4.000E+00  2.000E+00  1.500E+00  5.000E-01")) << Lines();
+}
+
 }  // namespace
 }  // namespace kalbro::response_statistics
