@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
 #include "common/program_run.h"
 #include "database/database_records.h"
+#include "environment/definitions/table_accessors.h"
+#include "response_statistics/table_access.h"
+#include "response_statistics/transfer_function_access.h"
 #include "database/settings_store.h"
 #include "support/text_handling.h"
 #include "ui/builtin_menu.h"
@@ -193,6 +197,69 @@ TEST(LibraryCommandsRun, SpecificPointsAreCreatedPrintedChangedAndDeleted) {
     ASSERT_EQ(again.status, 0) << again.out;
     EXPECT_EQ(Table(again, "PRINT SPECIFIC-POINTS"),
               (std::vector<std::string>{"BOW       1.200E+01  1.000E+00  5.000E+00 Bow moved"}));
+}
+
+// The lines of the output from the first one that starts with the heading on, up to the next
+// empty line after the rows.
+std::vector<std::string> Rows(const ProgramResult& r, std::string_view command, std::string_view heading) {
+    const std::vector<std::string> lines = LinesFrom(r.out, command);
+    std::vector<std::string> rows;
+    auto it = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(heading, 0) == 0; });
+    if (it == lines.end() || it + 1 == lines.end()) return rows;
+    it += 2;
+    while (it != lines.end() && it->empty()) ++it;
+    for (; it != lines.end() && !it->empty() && *it != "EXIT"; ++it) rows.push_back(*it);
+    return rows;
+}
+
+TEST(LibraryCommandsRun, ResponseVariablesAndSpectraArePrinted) {
+    RunFolder run("rsprints");
+    ASSERT_EQ(RunCommands(run.Path(), "M", "NEW", "EXIT\n").status, 0);
+    {
+        // The model gets a response variable, a wave direction and a response spectrum as the
+        // import and the spectrum computation leave them.
+        ModelReader model;
+        ASSERT_EQ(model.OpenInPlace(run.File("M.MOD")), 0);
+        response_statistics::TransferControl c;
+        c.type = "RIGID-MOTION";
+        c.text = {"Heave of the hull", "", ""};
+        c.complex = 1;
+        std::int32_t st = 0;
+        response_statistics::RSTRCC("PUT", "HEAVE", c, st);
+        std::vector<float> f = {0.5f, 1.0f}, re = {1.5f, 0.0f}, im = {0.0f, 0.0f};
+        std::int32_t n = 2;
+        response_statistics::RSTRDP("HEAVE", 0.0f, 0.0f, n, f, re, im, st);
+        ASSERT_EQ(st, 0);
+        std::string text = " ", statistics = "NONE";
+        float probability = 0.0f;
+        response_statistics::RSFWDA("PUT", 0.0f, text, probability, statistics, st);
+        std::string type = support::PadBlank("RES-SPC-AUTO", 16), texts(3 * 72, ' ');
+        std::array<std::int32_t, 2> scales{};
+        std::vector<float> moments = {0.0f, 2.25f, 1.0f, 0.5f, 0.25f, 0.0f, 6.0f};
+        std::int32_t count = 7;
+        environment::EFFUNA("PUT", "IRS    1", type, texts, 72, scales, count, moments, st);
+        ASSERT_EQ(st, 0);
+        ASSERT_EQ(model.Close(), 0);
+    }
+    ASSERT_TRUE(WriteFile(run.File("print.jnl"),
+                          "PRINT RESPONSE-VARIABLES FIRST-ORDER ( HEAVE ) ( 0 ) ;\n"
+                          "PRINT RESPONSE-SPECTRA SPECTRUM-STATISTICS ( 1 ) ;\n"
+                          "EXIT\n"));
+    const ProgramResult r = RunProgram(run.Path(), {"/NAME=M", "/STATUS=OLD", "/COMMAND-FILE=print.jnl"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(
+        Rows(r, "PRINT RESPONSE-VARIABLES", "Name     WaveDir"),
+        (std::vector<std::string>{"HEAVE       0.00   0.000     0.500  1.500E+00  0.000E+00  1.500E+00    0.000",
+                                  "                             1.000  0.000E+00  0.000E+00  0.000E+00    0.000"}))
+        << r.out;
+    // The significant response is 4 sqrt(m0) = 6.
+    EXPECT_EQ(Rows(r, "PRINT RESPONSE-SPECTRA", "Number  Response"),
+              (std::vector<std::string>{"     1  6.000E+00   6.000  2.250E+00  1.000E+00  5.000E-01  2.500E-01"}))
+        << r.out;
+    // A direction the variable lacks is named; nothing printed is a failure.
+    ASSERT_TRUE(WriteFile(run.File("bad.jnl"), "PRINT RESPONSE-VARIABLES FIRST-ORDER ( HEAVE ) ( 90 ) ;\nEXIT\n"));
+    const ProgramResult bad = RunProgram(run.Path(), {"/NAME=M", "/STATUS=OLD", "/COMMAND-FILE=bad.jnl"});
+    EXPECT_EQ(bad.status, 1) << bad.out;
 }
 
 }  // namespace
