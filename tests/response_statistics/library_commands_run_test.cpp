@@ -262,5 +262,50 @@ TEST(LibraryCommandsRun, ResponseVariablesAndSpectraArePrinted) {
     EXPECT_EQ(bad.status, 1) << bad.out;
 }
 
+bool FunctionStored(const std::string& name) { return database::DSEXIS("FUN.NAM", " ", name); }
+
+TEST(LibraryCommandsRun, ResponseSpectraAreDeletedFromTheHighestNumberDown) {
+    RunFolder run("rsdelete");
+    ASSERT_EQ(RunCommands(run.Path(), "M", "NEW", "EXIT\n").status, 0);
+    {
+        ModelReader model;
+        ASSERT_EQ(model.OpenInPlace(run.File("M.MOD")), 0);
+        std::int32_t st = 0;
+        for (int i = 1; i <= 5; ++i) {
+            std::string type = support::PadBlank("RES-SPC-AUTO", 16), texts(3 * 72, ' ');
+            std::array<std::int32_t, 2> scales{};
+            std::vector<float> moments(7, 0.0f);
+            std::int32_t count = 7;
+            environment::EFFUNA("PUT", "IRS    " + std::to_string(i), type, texts, 72, scales, count, moments, st);
+        }
+        const std::array<std::int32_t, 1> five = {5};
+        database::DACHIA("MAX_RE_SPEC", 1, five, 1, st);
+        ASSERT_EQ(model.Close(), 0);
+    }
+    // A gap in the numbers is refused and nothing is deleted.
+    ASSERT_TRUE(WriteFile(run.File("gap.jnl"), "DELETE RESPONSE-SPECTRUM ( 3 5 ) ;\nEXIT\n"));
+    const ProgramResult gap = RunProgram(run.Path(), {"/NAME=M", "/STATUS=OLD", "/COMMAND-FILE=gap.jnl"});
+    EXPECT_EQ(gap.status, 1) << gap.out;
+    EXPECT_TRUE(gap.Has("Cannot perform this delete operation.")) << gap.out;
+    {
+        ModelReader model;
+        ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+        for (int i = 1; i <= 5; ++i) EXPECT_TRUE(FunctionStored("IRS    " + std::to_string(i))) << i;
+    }
+    ASSERT_TRUE(WriteFile(run.File("top.jnl"), "DELETE RESPONSE-SPECTRUM ( 4 5 ) ;\nEXIT\n"));
+    const ProgramResult top = RunProgram(run.Path(), {"/NAME=M", "/STATUS=OLD", "/COMMAND-FILE=top.jnl"});
+    ASSERT_EQ(top.status, 0) << top.out;
+    EXPECT_TRUE(
+        top.Has("      Deleted Response Spectrum       :        4\n"
+                "      Deleted Response Spectrum       :        5\n"))
+        << top.out;
+    ModelReader model;
+    ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+    EXPECT_TRUE(FunctionStored("IRS    3"));
+    EXPECT_FALSE(FunctionStored("IRS    4"));
+    EXPECT_FALSE(FunctionStored("IRS    5"));
+    EXPECT_EQ(Integers("MAX_RE_SPEC", 1), (std::vector<std::int32_t>{3}));
+}
+
 }  // namespace
 }  // namespace kalbro::application::program_test
