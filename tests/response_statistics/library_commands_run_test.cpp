@@ -307,5 +307,66 @@ TEST(LibraryCommandsRun, ResponseSpectraAreDeletedFromTheHighestNumberDown) {
     EXPECT_EQ(Integers("MAX_RE_SPEC", 1), (std::vector<std::int32_t>{3}));
 }
 
+TEST(LibraryCommandsRun, AWorkabilityAnalysisIsPrintedAndDeleted) {
+    RunFolder run("rsworkability");
+    ASSERT_EQ(RunCommands(run.Path(), "M", "NEW", "EXIT\n").status, 0);
+    {
+        ModelReader model;
+        ASSERT_EQ(model.OpenInPlace(run.File("M.MOD")), 0);
+        response_statistics::WorkabilityControl c;
+        c.text = "Crane operation";
+        c.directions = {0.0f, 90.0f};
+        c.statistics = {"NSEA", "WSEA"};
+        c.occurrences = {1.0f, 2500.0f};
+        std::int32_t st = 0;
+        response_statistics::RSWACC("PUT", "CRANE", c, st);
+        ASSERT_EQ(st, 0);
+        std::int32_t t = 0, nam = 0, rva = 0, wad = 0, pos = 0, record = database::JNOADR;
+        database::LookUpField("WAC.NAM", t, nam);
+        database::LookUpField("WAC.RVA", t, rva);
+        database::LookUpField("WAC.WAD", t, wad);
+        database::DSKEYC(t, nam, support::PadBlank("CRANE", 8), pos, record);
+        std::string names = support::PadBlank("HEAVE", 8);
+        std::int32_t one = 1;
+        database::DEDYAC(database::JPUT, t, record, rva, 1, one, database::TextArray{names, 8});
+        std::vector<float> rms = {1.5f};
+        std::int32_t rm = 0;
+        database::LookUpField("WAC.RMS", t, rm);
+        one = 1;
+        database::DEDYAR(database::JPUT, t, record, rm, 1, one, rms);
+        std::int32_t entry = database::JNOADR;
+        const std::int32_t data = database::LookUpTable("WAD");
+        database::DEDYRN(data, entry, st);
+        std::int32_t wam = 0, t2 = 0;
+        database::LookUpField("WAD.WAM", t2, wam);
+        std::vector<float> values = {95.5f, 70.25f};
+        std::int32_t two = 2;
+        database::DEDYAR(database::JPUT, data, entry, wam, 1, two, values);
+        std::vector<std::int32_t> addresses = {entry};
+        one = 1;
+        database::DEDYIA(database::JPUT, t, record, wad, 1, one, addresses);
+        ASSERT_EQ(model.Close(), 0);
+    }
+    ASSERT_TRUE(
+        WriteFile(run.File("work.jnl"), "PRINT WORKABILITY ( CRANE ) ;\nDELETE WORKABILITY ( CRANE ) ;\nEXIT\n"));
+    const ProgramResult r = RunProgram(run.Path(), {"/NAME=M", "/STATUS=OLD", "/COMMAND-FILE=work.jnl"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(Rows(r, "PRINT WORKABILITY", "WaveDir  ScatterDiagram"),
+              (std::vector<std::string>{"   0.000 NSEA                      1.0000E+00",
+                                        "  90.000 WSEA                2500"}))
+        << r.out;
+    EXPECT_EQ(Rows(r, "PRINT WORKABILITY", "RespVar   RMSallow"),
+              (std::vector<std::string>{"HEAVE     1.500E+00  95.5000  70.2500"}))
+        << r.out;
+    EXPECT_TRUE(r.Has("      Deleted Workability Analysis    : CRANE\n")) << r.out;
+    ModelReader model;
+    ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+    std::int32_t analyses = -1, rows = -1;
+    database::DSNREC(database::LookUpTable("WAC"), analyses);
+    database::DSNREC(database::LookUpTable("WAD"), rows);
+    EXPECT_EQ(analyses, 0);
+    EXPECT_EQ(rows, 0) << "its data records go with it";
+}
+
 }  // namespace
 }  // namespace kalbro::application::program_test
