@@ -10,6 +10,7 @@
 #include "database/database_records.h"
 #include "database/settings_store.h"
 #include "environment/definitions/table_accessors.h"
+#include "response_statistics/body_matrices.h"
 #include "response_statistics/command_frame.h"
 #include "response_statistics/name_lookups.h"
 #include "response_statistics/print_command.h"
@@ -266,6 +267,89 @@ std::int32_t MatrixLists(std::string_view action) {
     return st == 0 ? 0 : 1;
 }
 
+// The owner of the matrix named in "Body" (several bodies), else blank (the current data set);
+// false after the message when no body of that name exists.
+bool MatrixOwner(std::string& owner) {
+    owner.clear();
+    std::int32_t multiple = 0;
+    database::DAGEIC("MULTIPLE BODY", multiple);
+    if (multiple != 1) return true;
+    std::array<char, 72> text{};
+    text.fill(' ');
+    int xs = 0;
+    ui::XSGTXT("Body", text, xs);
+    if (xs != 0) return false;
+    std::string key(16, ' '), first(16, ' '), second(16, ' ');
+    std::int32_t st = 0;
+    RSBDKY(std::string_view(text.data(), text.size()), key, first, second, st);
+    if (st != 0) {
+        support::MSGPUT("Cannot find body specification:");
+        support::MSGADD(1, support::TrimBlank({text.data(), text.size()}));
+        support::MSGUSE(2);
+        return false;
+    }
+    owner = support::TrimBlankRight(key);
+    return true;
+}
+
+// Row and column of an element code (row times 10 plus column of the 6 by 6 matrix); false
+// after the message for a code that names no element.
+bool ElementOf(std::int32_t code, std::size_t& index) {
+    const std::int32_t row = code / 10, column = code % 10;
+    if (code < 11 || row > 6 || column < 1 || column > 6) {
+        support::MSGPUT("Element code $$$$ names no element of the 6 by 6 matrix");
+        support::MSGIIN(code);
+        support::MSGUSE(2);
+        return false;
+    }
+    index = static_cast<std::size_t>((row - 1) + (column - 1) * 6);
+    return true;
+}
+
+std::int32_t MatrixElementFill(bool bodyMass) {
+    std::string owner;
+    if (!MatrixOwner(owner)) return 1;
+    int xs = 0;
+    std::int32_t code = 0;
+    ui::XSGINT(bodyMass ? "BElem" : "RElem", code, xs);
+    std::size_t index = 0;
+    if (xs != 0 || !ElementOf(code, index)) return 1;
+    std::array<float, 36> matrix{};
+    std::int32_t rows = 6, columns = 6, st = 0;
+    RSMATG(owner, bodyMass ? "BODYMASS" : "RESTORIN", 0.0f, rows, columns, matrix, st);
+    if (st != 0) return 1;
+    ui::XSPINT(bodyMass ? "BElem" : "RElem", code, xs);
+    if (xs == 0) ui::XSPREA(bodyMass ? "BVal" : "RVal", matrix[index], xs);
+    if (xs == 0) ui::XSPALT("MatTyp", bodyMass ? "Body Matrix" : "Restoring", xs);
+    return xs == 0 ? 0 : 1;
+}
+
+std::int32_t MatrixElementAccept() {
+    std::string owner;
+    if (!MatrixOwner(owner)) return 1;
+    if (owner.empty()) owner = "DUMMY";
+    std::array<char, 20> type{};
+    type.fill(' ');
+    int xs = 0;
+    ui::XSGALT("MatTyp", type, xs);
+    if (xs != 0) return 1;
+    const bool bodyMass = support::TrimBlank({type.data(), type.size()}) == "Body Matrix";
+    std::int32_t code = 0;
+    float value = 0.0f;
+    ui::XSGINT(bodyMass ? "BElem" : "RElem", code, xs);
+    if (xs == 0) ui::XSGREA(bodyMass ? "BVal" : "RVal", value, xs);
+    std::size_t index = 0;
+    if (xs != 0 || !ElementOf(code, index)) return 1;
+    const std::string_view kind = bodyMass ? "BODYMASS" : "RESTORING";
+    std::array<float, 36> matrix{};
+    std::int32_t rows = 6, columns = 6, st = 0;
+    RSMATG(owner, kind, 0.0f, rows, columns, matrix, st);
+    if (st != 0) return 1;
+    matrix[index] = value;
+    RSMATP(owner, kind, 0.0f, rows, columns, matrix, st);
+    return st == 0 ? 0 : 1;
+}
+
 std::int32_t MatrixFill() {
     std::int32_t multiple = 0;
     database::DAGEIC("MULTIPLE BODY", multiple);
@@ -340,8 +424,11 @@ void TVCHAF(std::string_view action, std::int32_t& status) {
             return;
         }
         if (action == "Cha+Mat+BEl+Upd" || action == "Cha+Mat+REl+Upd") {
-            // The matrices of a frequency are read by the body-matrix workers, not part of this build.
-            NotBuiltYet(action, status);
+            status = MatrixElementFill(action == "Cha+Mat+BEl+Upd");
+            return;
+        }
+        if (action == "Cha+Mat+Acc") {
+            status = MatrixElementAccept();
             return;
         }
         if (action == "Cha+SPP+Acc") {

@@ -12,6 +12,7 @@
 #include "common/program_run.h"
 #include "database/database_records.h"
 #include "environment/definitions/table_accessors.h"
+#include "response_statistics/body_matrices.h"
 #include "response_statistics/table_access.h"
 #include "response_statistics/transfer_function_access.h"
 #include "database/settings_store.h"
@@ -366,6 +367,47 @@ TEST(LibraryCommandsRun, AWorkabilityAnalysisIsPrintedAndDeleted) {
     database::DSNREC(database::LookUpTable("WAD"), rows);
     EXPECT_EQ(analyses, 0);
     EXPECT_EQ(rows, 0) << "its data records go with it";
+}
+
+// The body mass matrix of the common directory's body, element (row, column) from 1.
+float BodyMass(std::int32_t row, std::int32_t column) {
+    std::array<float, 36> m{};
+    std::int32_t rows = 6, columns = 6, st = 0;
+    response_statistics::RSMATG("", "BODYMASS", 0.0f, rows, columns, m, st);
+    return st == 0 ? m[static_cast<std::size_t>((row - 1) + (column - 1) * 6)] : -1.0f;
+}
+
+TEST(LibraryCommandsRun, AnElementOfTheBodyMassMatrixIsChanged) {
+    RunFolder run("rsmatrix");
+    ASSERT_EQ(RunCommands(run.Path(), "M", "NEW", "EXIT\n").status, 0);
+    {
+        ModelReader model;
+        ASSERT_EQ(model.OpenInPlace(run.File("M.MOD")), 0);
+        response_statistics::MatrixControl control;
+        control.text = {"Body mass and inertia matrix", "Mass"};
+        std::int32_t st = 0;
+        response_statistics::RSMACC("PUT", "", "BODYMASS", control, st);
+        std::array<float, 36> m{};
+        for (int i = 0; i < 6; ++i) m[static_cast<std::size_t>(i * 7)] = 1000.0f;
+        response_statistics::RSMATP("", "BODYMASS", 0.0f, 6, 6, m, st);
+        ASSERT_EQ(st, 0);
+        ASSERT_EQ(model.Close(), 0);
+    }
+    ASSERT_TRUE(WriteFile(run.File("change.jnl"), "CHANGE BODY-MATRIX COMMON BODY-MATRIX 35 2500 ;\nEXIT\n"));
+    const ProgramResult r = RunProgram(run.Path(), {"/NAME=M", "/STATUS=OLD", "/COMMAND-FILE=change.jnl"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    {
+        ModelReader model;
+        ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+        EXPECT_EQ(BodyMass(3, 5), 2500.0f) << "row 3, column 5";
+        EXPECT_EQ(BodyMass(5, 3), 0.0f);
+        EXPECT_EQ(BodyMass(3, 3), 1000.0f);
+    }
+    // A restoring matrix the model does not hold: its message, status 1, nothing stored.
+    ASSERT_TRUE(WriteFile(run.File("bad.jnl"), "CHANGE BODY-MATRIX COMMON RESTORING 33 10 ;\nEXIT\n"));
+    const ProgramResult bad = RunProgram(run.Path(), {"/NAME=M", "/STATUS=OLD", "/COMMAND-FILE=bad.jnl"});
+    EXPECT_EQ(bad.status, 1) << bad.out;
+    EXPECT_TRUE(bad.Has("Restoring matrix does not exist")) << bad.out;
 }
 
 }  // namespace
