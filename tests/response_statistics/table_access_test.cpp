@@ -13,6 +13,7 @@
 #include "environment/definitions/table_accessors.h"
 #include "environment/model_directory.h"
 #include "environment/table_schemas.h"
+#include "response_statistics/body_matrices.h"
 #include "response_statistics/default_settings.h"
 #include "response_statistics/delete_command.h"
 #include "response_statistics/name_lookups.h"
@@ -423,6 +424,53 @@ TEST_F(TableAccess, DeletionRemovesTheObjectWithItsDataAndCountsSpectraDown) {
         DAGEIA(key, 1, 1, count, v, st);
         EXPECT_EQ(v[0], 4) << key;
     }
+}
+
+TEST_F(TableAccess, BodyMatricesByFrequency) {
+    testing::CreateDataSetDirectory(2);
+    for (const char* kind : {"ADDMASS", "VISCOUS", "RESTORIN"}) {
+        MatrixControl c;
+        std::int32_t st = 0;
+        RSMACC("PUT", "", kind, c, st);
+    }
+    std::vector<float> a(36, 1.0f), b(36, 2.0f);
+    std::int32_t st = 9;
+    RSMATP("", "ADDMASS", 0.5f, 6, 6, a, st);
+    EXPECT_EQ(st, 0);
+    // Within the frequency tolerance the record of 0.5 is used again.
+    RSMATP("", "ADDMASS", 0.5001f, 6, 6, b, st);
+    EXPECT_EQ(st, 0);
+    std::vector<float> f(4, 0.0f);
+    std::int32_t count = 4;
+    RSMFRQ("", "ADDMASS", count, f, st);
+    EXPECT_EQ(count, 1);
+    std::vector<float> back(36, 0.0f);
+    std::int32_t rows = 6, columns = 6;
+    RSMATG("", "ADDMASS", 0.5f, rows, columns, back, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(back, b);
+    rows = 12;
+    columns = 12;
+    std::vector<float> big(144, 0.0f);
+    testing::MessageLines().clear();
+    RSMATG("", "ADDMASS", 0.5f, rows, columns, big, st);
+    EXPECT_EQ(st, -3);
+    EXPECT_EQ(testing::MessageLines().size(), 3u);
+    testing::MessageLines().clear();
+    rows = columns = 6;
+    RSMATG("", "VISCOUS", 0.5f, rows, columns, back, st);
+    EXPECT_EQ(st, -2);
+    EXPECT_TRUE(testing::MessageLines().empty()) << "no line for a viscous damping matrix";
+    RSMATG("", "ADDMASS", 0.9f, rows, columns, back, st);
+    EXPECT_EQ(st, -2);
+    ASSERT_EQ(testing::MessageLines().size(), 1u);
+    EXPECT_EQ(testing::MessageLines()[0].substr(0, 32), "Added mass matrix for frequency ");
+    testing::MessageLines().clear();
+    RSMATP("", "POTENTIA", 0.5f, 6, 6, a, st);
+    EXPECT_EQ(st, -1);
+    EXPECT_EQ(testing::MessageLines(),
+              (std::vector<std::string>{"Matrix named POTENTIA does not exist", "No matrix data stored"}));
+    EXPECT_EQ(Current(), 2);
 }
 
 }  // namespace
