@@ -10,6 +10,7 @@
 #include "frame/code_check_tables.h"
 #include "frame/member_geometry.h"
 #include "graphics/drawing/device_stand_in.h"
+#include "response_statistics/command_frame.h"
 #include "response_statistics/default_settings.h"
 #include "response_statistics/library_tables.h"
 #include "response_statistics/print_command.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     upper.GCCTBD = &kalbro::frame::GCCTBD;
     app::RegisterResultPrints();
     app::RegisterHotspotCommands();
+    kalbro::response_statistics::RegisterLibraryCommands();
     app::KalbroStartServices(upper);
     return kalbro::ui::KalbroMain(argc, argv);
 }

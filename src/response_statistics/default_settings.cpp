@@ -160,4 +160,17 @@ void RSKEYS(std::int32_t scratchRif, std::int32_t& status) {
     }
 }
 
+std::span<const std::string_view> ReplayIdents() {
+    static constexpr std::array<std::string_view, 30> kIdents = {
+        "Spec",   "RVar",   "Absc",   "Prob",   "DoF",     "LSeq",    "USeq",    "RCSp",   "RSpec", "STR",
+        "Froude", "WavDir", "Plane",  "MBody",  "MWavDir", "Body",    "Freq",    "Elem",   "RVaS",  "RVaC",
+        "RVaG",   "WavDi1", "WavDi2", "WavDi3", "WavDi4",  "MWavDi5", "MWavDi6", "Fixval", "Order", "2ndType"};
+    return kIdents;
+}
+
+std::string ReplaySettingKey(std::string_view ident) {
+    const std::string_view mapped = DisplayDirectionKey(ident);
+    return mapped.empty() ? "DISPLAY ID " + std::string(ident) : std::string(mapped);
+}
+
 }  // namespace kalbro::response_statistics

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace kalbro::response_statistics {
@@ -24,17 +25,26 @@ struct DefaultSetting {
 };
 
 // The stored key of a wave-direction display setting by the ident of its replay value ("WavDir",
-// "WavDi1" ... "WavDi4": "DISPLAY ID WDir", "DISPLAY ID WDi1" ...): the setting names "DISPLAY ID
-// WavDir" ... share their first sixteen characters, and keys hold sixteen. An empty key for
-// another ident.
+// "WavDi1" ... "WavDi4": "DISPLAY ID WDir", "DISPLAY ID WDi1" ...; the vectors "MWavDir",
+// "MWavDi5", "MWavDi6": "DISPLAY ID MWDir" ...): the setting names "DISPLAY ID WavDir" ... share
+// their first sixteen characters, and keys hold sixteen. An empty key for another ident.
 constexpr std::string_view DisplayDirectionKey(std::string_view ident) {
     if (ident == "WavDir") return "DISPLAY ID WDir";
     if (ident == "WavDi1") return "DISPLAY ID WDi1";
     if (ident == "WavDi2") return "DISPLAY ID WDi2";
     if (ident == "WavDi3") return "DISPLAY ID WDi3";
     if (ident == "WavDi4") return "DISPLAY ID WDi4";
+    if (ident == "MWavDir") return "DISPLAY ID MWDir";
+    if (ident == "MWavDi5") return "DISPLAY ID MWDi5";
+    if (ident == "MWavDi6") return "DISPLAY ID MWDi6";
     return {};
 }
+
+// The idents of the values a display stores for its replay, in replay order (30).
+std::span<const std::string_view> ReplayIdents();
+// The setting a replay value is stored under: "DISPLAY ID " and the ident, or the direction key
+// above for the idents whose setting names would share their first sixteen characters.
+std::string ReplaySettingKey(std::string_view ident);
 
 // The 46 settings in the order of their definition: 8 texts, 16 integers, 12 reals, 6 integer
 // arrays and 4 real arrays. The integer default of "SCRATCH RIF" is the caller's value; the

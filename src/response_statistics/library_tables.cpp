@@ -166,6 +166,27 @@ constexpr std::array kSPC = {
     FieldSchema{"SPC.DIR", JRARD, N, N, "speed-reduction curve wave directions (JRARD)"},
 };
 
+// Directional wave spectra: a control record per spectrum with one data record per direction.
+constexpr std::array kDWC = {
+    FieldSchema{"DWC.NAM", JCKEY, N, 8, "Directional wave spectrum name (JCKEY)"},
+    FieldSchema{"DWC.TYP", JCVAF, N, 16, "Directional wave spectrum type (JCVAF)"},
+    FieldSchema{"DWC.TXT", JCAFF, 3, 72, "Directional wave spectrum text (JCAFF)"},
+    FieldSchema{"DWC.SCL", JIARF, 2, N, "Directional wave spectrum scale codes (JIARF)"},
+    FieldSchema{"DWC.PAR", JRARV, N, N, "Directional wave spectrum parameters (JRARV)"},
+    FieldSchema{"DWC.DIR", JRARD, N, N, "Directional wave spectrum wave directions (JRARD)"},
+    FieldSchema{"DWC.WFD", JIARD, N, N, "Directional wave spectrum data record addresses (JIARD)"},
+};
+
+constexpr std::array kDWF = {
+    FieldSchema{"DWF.FRQ", JRARD, N, N, "Directional wave spectrum frequencies (JRARD)"},
+    FieldSchema{"DWF.DNS", JRARD, N, N, "Directional wave spectrum densities (JRARD)"},
+};
+
+constexpr std::array kDirectional = {
+    TableSchema{"DWC", "Directional wave spectrum table name is DWC", kDWC},
+    TableSchema{"DWF", "Directional wave spectrum data table name is DWF", kDWF},
+};
+
 constexpr std::array kTables = {
     TableSchema{"BOD", "Body characteristics table name is BOD", kBOD},
     TableSchema{"LTC", "Long Term Response table name is LTC", kLTC},
@@ -191,8 +212,13 @@ constexpr std::array kTables = {
 
 std::span<const TableSchema> LibraryTableSchemas() { return kTables; }
 
+std::span<const TableSchema> DirectionalSpectrumSchemas() { return kDirectional; }
+
 void RSDTAB(std::int32_t& status) {
     for (const TableSchema& table : kTables) {
+        environment::DefineTable(table.name, table.text, table.fields, status);
+    }
+    for (const TableSchema& table : kDirectional) {
         environment::DefineTable(table.name, table.text, table.fields, status);
     }
     status = 0;

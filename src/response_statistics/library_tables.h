@@ -16,7 +16,11 @@ namespace kalbro::response_statistics {
 // the order of their definition, each with its fields in record order.
 std::span<const environment::TableSchema> LibraryTableSchemas();
 
-// Defines the eighteen tables in the current directory, inside its definition phase (after the
+// DWC and DWF, the directional wave spectra (control record per spectrum, a data record of
+// frequencies and densities per direction).
+std::span<const environment::TableSchema> DirectionalSpectrumSchemas();
+
+// Defines the eighteen tables, then DWC and DWF, in the current directory, inside its definition phase (after the
 // field dictionary and the dynamic-array storage tables, before the phase is closed). Every
 // table is defined with JINIT; key fields get a key index of their own. Status always 0: a
 // refused definition is reported by the database when the phase ends.

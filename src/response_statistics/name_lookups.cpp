@@ -13,6 +13,7 @@
 #include "database/model_database.h"
 #include "database/settings_store.h"
 #include "environment/definitions/definition_helpers.h"
+#include "response_statistics/table_access.h"
 #include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
@@ -254,16 +255,12 @@ void RSMFRQ(std::string_view pairKey, std::string_view kind, std::int32_t& count
     status = 0;
     const std::int32_t capacity = std::max(0, std::min(count, static_cast<std::int32_t>(frequencies.size())));
     count = 0;
-    std::string key;
     const std::string_view kindText = support::TrimBlankRight(kind);
-    if (pairKey.size() >= 3 && pairKey[2] == '.') {
+    if (CoupledMatrixOwner(pairKey)) {
         std::int32_t st = 0;
         SETDIR(1, st);
-        key = std::string(kindText.substr(0, std::min<std::size_t>(3, kindText.size()))) +
-              std::string(pairKey.substr(0, std::min<std::size_t>(5, pairKey.size())));
-    } else {
-        key = std::string(kindText);
     }
+    const std::string key = BodyMatrixKey(pairKey, kindText);
     std::int32_t mac = 0, nam = -1, t2 = 0, frq = -1;
     LookUpField("MAC.NAM", mac, nam);
     LookUpField("MAC.FRQ", t2, frq);

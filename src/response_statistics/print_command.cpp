@@ -11,7 +11,12 @@
 #include "database/model_database.h"
 #include "database/settings_store.h"
 #include "environment/definitions/definition_helpers.h"
+#include "environment/definitions/definition_prints.h"
+#include "environment/definitions/table_accessors.h"
 #include "response_statistics/name_lookups.h"
+#include "response_statistics/response_variable_print.h"
+#include "response_statistics/spectrum_point_print.h"
+#include "response_statistics/specific_points.h"
 #include "response_statistics/superelement_print.h"
 #include "support/text_handling.h"
 #include "support/message_buffer.h"
@@ -227,13 +232,7 @@ void Refuse(std::string_view line) {
     ui::AINTRY(1);
 }
 
-std::int32_t NotAvailable(std::string_view action) {
-    const std::int32_t code = 1;
-    support::KBCBMS(code, action, "KBPRIF");
-    return 1;
-}
-
-std::int32_t SpectrumAccept(std::string_view action, std::string_view prefix) {
+std::int32_t SpectrumAccept(std::string_view prefix) {
     std::array<char, 32> spec{};
     spec.fill(' ');
     int st = 0;
@@ -243,7 +242,12 @@ std::int32_t SpectrumAccept(std::string_view action, std::string_view prefix) {
         std::int32_t number = 0;
         ui::XSGINT("SinNum", number, st);
         if (!Ok(st)) return 1;
-        return NotAvailable(action);
+        std::string name(8, ' ');
+        std::int32_t gst = 0, destination = 0, status = 0;
+        environment::EFNIRS(prefix == "IRS" ? 5 : 4, number, name, gst);
+        DAGEIC("PRINT DESTIN", destination);
+        environment::EFPSPC(prefix == "IRS" ? 5 : 4, destination, name, status);
+        return status == 0 ? 0 : 1;
     }
     std::vector<std::int32_t> numbers(kMaxList);
     int n = 0;
@@ -253,7 +257,21 @@ std::int32_t SpectrumAccept(std::string_view action, std::string_view prefix) {
         return 1;
     }
     if (!Ok(st)) return 1;
-    return NotAvailable(action);
+    const std::int32_t kind = prefix == "IRS" ? 1 : 2;
+    std::int32_t status = 0, printed = 0;
+    RSSPEP(1, kind, 0, status);
+    if (status != 0) {
+        RSSPEP(3, kind, 0, status);
+        return 1;
+    }
+    for (int i = 0; i < n; ++i) {
+        RSSPEP(2, kind, numbers[static_cast<std::size_t>(i)], status);
+        if (status == -1) break;
+        if (status == 0) ++printed;
+    }
+    std::int32_t ended = 0;
+    RSSPEP(3, kind, 0, ended);
+    return printed > 0 ? 0 : 1;
 }
 
 std::int32_t VariableAccept(std::string_view action) {
@@ -274,21 +292,104 @@ std::int32_t VariableAccept(std::string_view action) {
     std::vector<float> directions(kMaxList);
     int nd = 0;
     ui::XSGRVC(second ? "WavDi1" : "WavDir", directions, kMaxList, nd, st);
+    std::vector<float> directions2(kMaxList);
     int nd2 = 1;
-    if (nd > 0 && second) ui::XSGRVC("WavDi2", directions, kMaxList, nd2, st);
+    if (nd > 0 && second) ui::XSGRVC("WavDi2", directions2, kMaxList, nd2, st);
     if (nd <= 0 || nd2 <= 0) {
         Refuse("No wave directions selected");
         return 1;
     }
-    return NotAvailable(action);
+    (void)action;
+    std::int32_t printed = 0, status = 0;
+    bool stopped = false;
+    if (second) {
+        RSRV2P(1, " ", 0.0f, 0.0f, 0.0f, status);
+        for (int i = 0; i < n && !stopped && status == 0; ++i) {
+            const std::string_view name = std::string_view(names).substr(static_cast<std::size_t>(i) * 8, 8);
+            for (int a = 0; a < nd && !stopped && status == 0; ++a) {
+                for (int b = 0; b < nd2 && !stopped && status == 0; ++b) {
+                    RSRV2P(2, name, directions[static_cast<std::size_t>(a)], directions2[static_cast<std::size_t>(b)],
+                           0.0f, status);
+                    stopped = status == -1;
+                    if (status == 0) ++printed;
+                }
+            }
+        }
+        std::int32_t ended = 0;
+        if (printed > 0) RSRV2P(3, " ", 0.0f, 0.0f, 0.0f, ended);
+        return printed > 0 && (status == 0 || stopped) ? 0 : 1;
+    }
+    float tolerance = 0.0f;
+    DAGERC("TOLER DIR DEG", tolerance);
+    RSRV1P(1, " ", 0.0f, 0.0f, status);
+    for (int i = 0; i < n && !stopped; ++i) {
+        const std::string_view name = std::string_view(names).substr(static_cast<std::size_t>(i) * 8, 8);
+        std::vector<float> stored, froude;
+        std::int32_t found = 0;
+        RSTRDF(name, stored, froude, found);
+        if (found != 0) continue;
+        for (int a = 0; a < nd && !stopped; ++a) {
+            const float direction = directions[static_cast<std::size_t>(a)];
+            if (environment::EFFTOL(direction, stored, static_cast<std::int32_t>(stored.size()), tolerance) < 1) {
+                support::MSGPUT("Wave direction $$$$G$$$ is not");
+                support::MSGADD(1, "available for response variable");
+                support::MSGADD(1, support::TrimBlankRight(name));
+                support::MSGPUT(" ");
+                support::MSGIRE(direction);
+                support::MSGUSE(1);
+                continue;
+            }
+            for (const float f : froude) {
+                RSRV1P(2, name, direction, f, status);
+                stopped = status == -1;
+                if (status == 0) ++printed;
+                if (stopped) break;
+            }
+        }
+    }
+    std::int32_t ended = 0;
+    RSRV1P(3, " ", 0.0f, 0.0f, ended);
+    return printed > 0 ? 0 : 1;
 }
 
-std::int32_t NamesAccept(std::string_view action) {
+// The workability analyses named in "Name", their tables one after the other.
+std::int32_t WorkabilityAccept() {
     std::string names(static_cast<std::size_t>(kMaxList) * 8, ' ');
     int n = 0, st = 0;
     ui::XSGTVC("Name", names, 8, kMaxList, n, st);
-    if (n <= 0) return 1;
-    return NotAvailable(action);
+    if (!Ok(st) || n <= 0) return 1;
+    std::int32_t printed = 0;
+    for (int i = 0; i < n; ++i) {
+        std::int32_t status = 0;
+        RSWRKP(std::string_view(names).substr(static_cast<std::size_t>(i) * 8, 8), status);
+        if (status == -1) break;
+        if (status == 0) ++printed;
+    }
+    return printed > 0 ? 0 : 1;
+}
+
+// The specific points named in "Name", one row each, in the common directory.
+std::int32_t PointsAccept() {
+    std::string names(static_cast<std::size_t>(kMaxList) * 8, ' ');
+    int n = 0, st = 0;
+    ui::XSGTVC("Name", names, 8, kMaxList, n, st);
+    if (!Ok(st) || n <= 0) return 1;
+    ToCommon();
+    std::int32_t status = 0;
+    RSPPTP(1, " ", status);
+    if (status != 0) {
+        RSPPTP(3, " ", status);
+        return 1;
+    }
+    std::int32_t printed = 0;
+    for (int i = 0; i < n; ++i) {
+        RSPPTP(2, std::string_view(names).substr(static_cast<std::size_t>(i) * 8, 8), status);
+        if (status == -1) break;
+        if (status == 0) ++printed;
+    }
+    std::int32_t ended = 0;
+    RSPPTP(3, " ", ended);
+    return printed > 0 || status == -1 ? 0 : 1;
 }
 
 std::int32_t Dispatch(const PrintActionEntry& e, std::string_view action, std::int32_t multiple) {
@@ -324,7 +425,7 @@ std::int32_t Dispatch(const PrintActionEntry& e, std::string_view action, std::i
         case A::kShortTermNumberList:
             return PutNumbers(e.detail, "SHO-TRM-RESP") ? 0 : 1;
         case A::kSpectrumAccept:
-            return SpectrumAccept(action, e.detail);
+            return SpectrumAccept(e.detail);
         case A::kVariableUpdate:
             return Undefine({"Name", "Nam2", "WavDir", "WavDi1", "WavDi2"}) ? 0 : 1;
         case A::kVariableNameList:
@@ -375,8 +476,9 @@ std::int32_t Dispatch(const PrintActionEntry& e, std::string_view action, std::i
         case A::kWorkabilityNameList:
             return PutNameList(e.detail, "WAC.NAM", " ") ? 0 : 1;
         case A::kPointAccept:
+            return PointsAccept();
         case A::kWorkabilityAccept:
-            return NamesAccept(action);
+            return WorkabilityAccept();
     }
     return 1;
 }

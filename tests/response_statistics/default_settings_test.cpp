@@ -324,5 +324,22 @@ TEST_F(DefaultSettings, ANullEntryTakesTheStandardRoutine) {
     EXPECT_EQ(Services().environmentDefaults, standard.environmentDefaults);
 }
 
+TEST(ReplaySettings, EveryReplayValueAndEveryDefaultHasAKeyOfItsOwnAfterTheCut) {
+    ASSERT_EQ(ReplayIdents().size(), 30u);
+    std::set<std::string> replay;
+    for (std::string_view ident : ReplayIdents()) {
+        const std::string key = ReplaySettingKey(ident);
+        EXPECT_TRUE(replay.insert(key.substr(0, 16)).second) << ident << " shares its key";
+    }
+    EXPECT_EQ(ReplaySettingKey("MWavDi5"), "DISPLAY ID MWDi5");
+    EXPECT_EQ(ReplaySettingKey("MWavDir"), "DISPLAY ID MWDir");
+    EXPECT_EQ(ReplaySettingKey("RVar"), "DISPLAY ID RVar");
+    std::set<std::string> defaults;
+    for (const DefaultSetting& d : ResponseStatisticsSettings()) {
+        const std::string key(d.key.substr(0, std::min<std::size_t>(16, d.key.size())));
+        EXPECT_TRUE(defaults.insert(key).second) << d.key << " shares its key";
+    }
+}
+
 }  // namespace
 }  // namespace kalbro::response_statistics

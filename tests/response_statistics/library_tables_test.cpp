@@ -2,6 +2,7 @@
 // model's common directory holds them.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <set>
 #include <sstream>
@@ -19,16 +20,26 @@ using namespace kalbro::database;
 const std::vector<std::string> kOrder = {"BOD", "LTC", "LTD", "MAC", "MAD", "SPP", "RMP", "TIC", "TRC",
                                          "TRD", "2TC", "2TD", "WAC", "WAD", "FAC", "FAD", "SPD", "SPC"};
 
+// The eighteen library tables, then the two directional-spectrum tables.
+std::vector<environment::TableSchema> AllSchemas() {
+    std::vector<environment::TableSchema> all(LibraryTableSchemas().begin(), LibraryTableSchemas().end());
+    all.insert(all.end(), DirectionalSpectrumSchemas().begin(), DirectionalSpectrumSchemas().end());
+    return all;
+}
+
 TEST(LibraryTableLayout, EighteenTablesInDefinitionOrder) {
     std::vector<std::string> names;
     for (const auto& t : LibraryTableSchemas()) names.emplace_back(t.name);
     EXPECT_EQ(names, kOrder);
+    names.clear();
+    for (const auto& t : DirectionalSpectrumSchemas()) names.emplace_back(t.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"DWC", "DWF"}));
 }
 
 TEST(LibraryTableLayout, NamesTextsAndParametersFollowTheFieldRule) {
     std::set<std::string> seen;
     int named = 0;
-    for (const auto& t : LibraryTableSchemas()) {
+    for (const auto& t : AllSchemas()) {
         EXPECT_LE(t.text.size(), 72u) << t.name;
         EXPECT_EQ(t.text.substr(t.text.size() - 3), t.name) << "table text names its table";
         ASSERT_FALSE(t.fields.empty());
@@ -73,8 +84,8 @@ TEST(LibraryTableLayout, NamesTextsAndParametersFollowTheFieldRule) {
             (void)dynamic;
         }
     }
-    EXPECT_EQ(seen.size(), 84u);
-    EXPECT_EQ(named, 82);  // all but FAC.TDM and WAC.OCC
+    EXPECT_EQ(seen.size(), 93u);
+    EXPECT_EQ(named, 91);  // all but FAC.TDM and WAC.OCC
 }
 
 // The field words of the database's field dump: KDFLD IOFLD IPFLD INFLD IDTBF LAFLD LSFLD IKTAB
@@ -107,11 +118,15 @@ TEST_F(LibraryTablesInModel, CommonDirectoryHoldsThemAfterLstEmpty) {
     const std::vector<std::string> all = testing::TableNames();
     auto lst = std::find(all.begin(), all.end(), "LST");
     ASSERT_NE(lst, all.end());
-    ASSERT_GE(all.end() - lst, 19);
+    ASSERT_GE(all.end() - lst, 22);
     EXPECT_EQ(std::vector<std::string>(lst + 1, lst + 19), kOrder);
-    EXPECT_EQ(*(lst + 19), "RES");
+    EXPECT_EQ(*(lst + 19), "DWC");
+    EXPECT_EQ(*(lst + 20), "DWF");
+    EXPECT_EQ(*(lst + 21), "RES");
     EXPECT_NE(std::find(all.begin(), lst, "SUP"), lst);
-    for (const std::string& name : kOrder) {
+    std::vector<std::string> every = kOrder;
+    every.insert(every.end(), {"DWC", "DWF"});
+    for (const std::string& name : every) {
         std::int32_t t = 0, f = 0, k = 0, st = -1;
         DSIDNM(name, t, f, k, st);
         ASSERT_EQ(st, 0) << name;
@@ -123,7 +138,7 @@ TEST_F(LibraryTablesInModel, CommonDirectoryHoldsThemAfterLstEmpty) {
 
 TEST_F(LibraryTablesInModel, EveryFieldResolvesWithItsKindAndParameters) {
     const auto words = FieldWords();
-    for (const auto& t : LibraryTableSchemas()) {
+    for (const auto& t : AllSchemas()) {
         std::int32_t table = 0, f = 0, k = 0, st = -1;
         DSIDNM(t.name, table, f, k, st);
         ASSERT_EQ(st, 0);
@@ -179,12 +194,22 @@ TEST_F(LibraryTablesInModel, TotalDamageTakesSlicedAccess) {
     EXPECT_EQ(count, 4);
 }
 
-TEST_F(LibraryTablesInModel, DirectionalSpectrumTablesAreNotDefined) {
-    for (const char* name : {"DWC", "DWF", "DWC.NAM"}) {
-        std::int32_t t = 0, f = 0, k = 0, st = 0;
-        DSIDNM(name, t, f, k, st);
-        EXPECT_EQ(st, -1) << name;
-    }
+TEST_F(LibraryTablesInModel, DirectionalSpectrumParametersTakeTheRoomOfTheirRecord) {
+    std::int32_t dwc = 0, par = 0, kind = 0, st = -1;
+    DSIDNM("DWC.PAR", dwc, par, kind, st);
+    ASSERT_EQ(st, 0);
+    const std::array<std::int32_t, 1> size = {5}, field = {par};
+    std::int32_t record = JNOADR;
+    DEDYRV(dwc, 1, size, field, record, st);
+    ASSERT_EQ(st, 0);
+    std::vector<float> values = {1.0f, 2.0f, 3.0f, 4.0f, 5.0f};
+    std::int32_t stored = 5;
+    DSRAR1(JPUT, dwc, record, par, values, 5, stored);
+    std::vector<float> back(5, 0.0f);
+    std::int32_t n = 0;
+    DSRAR1(JGET, dwc, record, par, back, 5, n);
+    EXPECT_EQ(n, 5);
+    EXPECT_EQ(back, values);
 }
 
 }  // namespace

@@ -190,7 +190,7 @@ TEST_F(Lookups, MatrixFrequencies) {
     testing::PutDynamicReals("MAC.FRQ", body, {0.1f, 0.2f, 0.3f});
     std::int32_t st = 0;
     SETDIR(1, st);
-    const std::int32_t pair = testing::AddNamed("MAC", "DAM 1. 2");
+    const std::int32_t pair = testing::AddNamed("MAC", " 1. 2DAM");
     testing::PutDynamicReals("MAC.FRQ", pair, {0.5f, 0.6f});
     SETDIR(2, st);
     std::vector<float> f(10, -1.0f);

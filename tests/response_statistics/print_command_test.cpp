@@ -220,10 +220,17 @@ TEST_F(PrintCommand, AcceptActionsCheckTheirSelections) {
     EXPECT_NE(testing::MessageLines()[0].find("No response cross spectra selected"), std::string::npos);
     testing::MessageLines().clear();
     ui::XSPIVC("RefNum", std::vector<std::int32_t>{12}, 1, st, st);
-    EXPECT_EQ(Run("Pri+RSp+Acc"), 1);
-    ASSERT_FALSE(testing::MessageLines().empty());
-    EXPECT_NE(testing::MessageLines()[0].find("This functionality is not implemented ACTION=Pri+RSp+Acc"),
-              std::string::npos);
+    testing::PrintedLines().clear();
+    EXPECT_EQ(Run("Pri+RSp+Acc"), 0) << "the row of spectrum 12";
+    EXPECT_NE(std::find(testing::PrintedLines().begin(), testing::PrintedLines().end(),
+                        "    12  0.000E+00   0.000  0.000E+00  0.000E+00  0.000E+00  0.000E+00"),
+              testing::PrintedLines().end());
+    ui::XSPIVC("RefNum", std::vector<std::int32_t>{13}, 1, st, st);
+    testing::MessageLines().clear();
+    EXPECT_EQ(Run("Pri+RSp+Acc"), 1) << "no spectrum 13: nothing printed";
+    EXPECT_NE(std::find(testing::MessageLines().begin(), testing::MessageLines().end(),
+                        "Function named IRS   13 does not exist"),
+              testing::MessageLines().end());
     testing::MessageLines().clear();
     ui::XSPALT("Order", "First Order", st);
     EXPECT_EQ(Run("Pri+RVa+Acc"), 1);

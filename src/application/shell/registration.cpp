@@ -51,9 +51,17 @@ const std::vector<std::string>& EnvironmentCallbacks() {
     return names;
 }
 
+// Banner routines handed in from the folders above the application, by position.
+std::map<int, support::BannerRoutine>& HandedInBanners() {
+    static std::map<int, support::BannerRoutine> banners;
+    return banners;
+}
+
 // The banner routine of each position 1 to 18 whose module is part of the program (null: the
 // module is not part of this build, or the position names no module).
 support::BannerRoutine BannerAt(int position) {
+    if (auto it = HandedInBanners().find(position); it != HandedInBanners().end() && it->second != nullptr)
+        return it->second;
     switch (position) {
         case 1:
             return &ui::KOVAXIB;  // user-interface binding
@@ -142,6 +150,11 @@ bool SetCommandRoutine(std::string_view name, support::CallbackTextStatus routin
     if (!KnownCommand(name)) return false;
     HandedIn()[std::string(name)] = routine;
     return true;
+}
+
+void SetBannerRoutine(int position, support::BannerRoutine banner) {
+    if (position < 1 || position > 18) return;
+    HandedInBanners()[position] = banner;
 }
 
 std::vector<std::string> PlaceholderCommands() {

@@ -38,6 +38,9 @@ const std::vector<std::string>& LateRegistrations();
 // Hands in the routine of a command (kind 1) built outside this file; a null routine gives the
 // placeholder back. Unknown names are refused (false).
 bool SetCommandRoutine(std::string_view name, support::CallbackTextStatus routine);
+// Hands in the banner routine of a module position (1 to 18) whose module is built outside this
+// file; it is registered as VERSION_<position>. A null routine takes it back.
+void SetBannerRoutine(int position, support::BannerRoutine banner);
 // Names of the table (and late registrations) that are registered as the placeholder.
 std::vector<std::string> PlaceholderCommands();
 
