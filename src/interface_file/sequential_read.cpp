@@ -51,12 +51,14 @@ bool out_of_range(double v) { return std::isfinite(v) ? std::fabs(v) > FLT_MAX :
 // One card with four numbers of width W (formatted) or a named record of
 // four reals (unformatted).  0, -1 end of file, kOverflow, or an I/O status.
 int read_card(Reader& r, int width, Card& c) {
-    c = Card{};
+    c.name.assign(8, ' ');
+    c.v = {};
     if (r.formatted) {
-        std::string line;
+        static std::string line;  // kept from card to card
         const int st = support::UnitReadLine(r.file.unit, line);
         if (st != 0) return st;
-        c.name = name8(line.substr(0, std::min<std::size_t>(8, line.size())));
+        // The name as name8 makes it: the first 8 columns, NULs as blanks, blank-padded.
+        for (std::size_t i = 0; i < 8 && i < line.size(); ++i) c.name[i] = line[i] == '\0' ? ' ' : line[i];
         // An end or format card of at most 72 columns (trailing blanks aside)
         // has 16-character fields whatever the file's width; a longer one has
         // fields of the width.
@@ -64,8 +66,8 @@ int read_card(Reader& r, int width, Card& c) {
             const std::size_t used = line.find_last_not_of(' ');
             if (used == std::string::npos || used < 72) width = 16;
         }
-        const std::string fmt = "(8X,4E" + std::to_string(width) + ".0)";
-        const int rs = support::ReadFromText(fmt, line, {c.v[0], c.v[1], c.v[2], c.v[3]});
+        // "(8X,4Ew.0)" without running the general format reader (a file holds millions of cards).
+        const int rs = support::ReadFixedReals(line, 8, width, c.v);
         if (rs != 0) return rs == -1 ? 0 : rs;
         for (double v : c.v)
             if (out_of_range(v)) return kOverflow;
@@ -98,7 +100,7 @@ int read_card(Reader& r, int width, Card& c) {
 // A record of N plain 4-byte reals (unformatted remainders) or, with a record
 // size set, of at most that many reals of the current width.
 int read_reals(Reader& r, std::size_t count, int width, std::vector<double>& out) {
-    std::vector<std::byte> rec;
+    static std::vector<std::byte> rec;  // kept from record to record
     const int st = support::UnitReadRecordAll(r.file.unit, rec);
     r.reclen = static_cast<std::int64_t>(rec.size());
     if (st != 0) return st;
@@ -148,7 +150,9 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
     Reader r{f, f.kind == "FORMATTED"};
     ISTAT = 0;
     NW = 0;
-    std::vector<float> rec;  // the record as assembled
+    // The record as assembled; kept from call to call (a file holds hundreds of thousands).
+    static std::vector<float> rec;
+    rec.clear();
     auto finish = [&](I8 n) {
         n = std::min<I8>(n, std::min<I8>(maxw, static_cast<I8>(rec.size())));
         for (I8 i = 0; i < n; ++i) BUF[static_cast<std::size_t>(i)] = rec[static_cast<std::size_t>(i)];
@@ -424,7 +428,8 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
                 if (st != 0) return io_failure(st);
                 for (double v : k.v) rec.push_back(static_cast<float>(v));
             } else {
-                std::vector<double> more;
+                static std::vector<double> more;
+                more.clear();
                 const int st = read_reals(r, static_cast<std::size_t>(s.record_size), s.width, more);
                 if (st == -1) return end_of_file();
                 if (st != 0) return io_failure(st);
