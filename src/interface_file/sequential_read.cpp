@@ -62,7 +62,7 @@ int read_card(Reader& r, int width, Card& c) {
         // An end or format card of at most 72 columns (trailing blanks aside)
         // has 16-character fields whatever the file's width; a longer one has
         // fields of the width.
-        if (c.name == "IEND    " || c.name.compare(0, 6, "FORMAT") == 0) {
+        if (same_name8(c.name, "IEND    ") || c.name.compare(0, 6, "FORMAT") == 0) {
             const std::size_t used = line.find_last_not_of(' ');
             if (used == std::string::npos || used < 72) width = 16;
         }
@@ -189,7 +189,7 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
     };
     for (int guard = 0;; ++guard) {
         Card c;
-        if (s.lookahead != "        ") {
+        if (!same_name8(s.lookahead, "        ")) {
             c.name = s.lookahead;
             c.v = s.lookahead_numbers;
             s.lookahead = "        ";
@@ -258,7 +258,7 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
             continue;
         }
         const std::string& nm = c.name;
-        if (nm == "IEND    ") {
+        if (same_name8(nm, "IEND    ")) {
             if (n == 0 || n == 2 || n == 4) {
                 ISTAT = kEndOfFile;
                 if (level() > 0) dhs_line("     End of result file data.");
@@ -269,18 +269,18 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
             s.last_record.clear();
             return;
         }
-        if (nm == "ENDFILE ") return end_of_file();
-        if (nm == "IRECSIZE") {
+        if (same_name8(nm, "ENDFILE ")) return end_of_file();
+        if (same_name8(nm, "IRECSIZE")) {
             s.record_size = static_cast<int>(std::clamp<I8>(nint(c.v[1]), 0, 1000000));
             continue;
         }
         if (nm.compare(0, 6, "FORMAT") == 0) {
             const I8 width = static_cast<I8>(std::trunc(std::clamp(c.v[1], -1.0e9, 1.0e9)));
-            if (nm == "FORMAT16") {
+            if (same_name8(nm, "FORMAT16")) {
                 s.width = 16;
                 continue;
             }
-            if (nm == "FORMAT24" || width == 24) {
+            if (same_name8(nm, "FORMAT24") || width == 24) {
                 s.width = 24;
                 ISTAT = kPrecisionChanged;
                 s.last_record.clear();
@@ -291,7 +291,7 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
                 continue;
             }
         }
-        if (nm == "        ") {
+        if (same_name8(nm, "        ")) {
             dhs_line("     Unsupported data type ignored. " + nm);
             if (guard > 1000000) return end_of_file();
             continue;
@@ -299,11 +299,11 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
         I8 idgr = 0, nref = 0, irec = 0;
         find_group(nm, idgr, nref, irec, ISTAT);
         if (ISTAT == kUnknownGroupType) irec = 0;
-        const bool text_record = nm == "TEXT    " || nm == "DATE    ";
-        if (nm == "BNWALO  " || nm == "BEWALO1 ") {
+        const bool text_record = same_name8(nm, "TEXT    ") || same_name8(nm, "DATE    ");
+        if (same_name8(nm, "BNWALO  ") || same_name8(nm, "BEWALO1 ")) {
             const I8 a = std::clamp<I8>(nint(c.v[2]), 0, 1000000);
             const I8 b = std::clamp<I8>(nint(c.v[3]), 0, 1000000);
-            I8 len = nm == "BNWALO  " ? 5 + (a + 1) * b : 6 + (3 * a + 4) * b;
+            I8 len = same_name8(nm, "BNWALO  ") ? 5 + (a + 1) * b : 6 + (3 * a + 4) * b;
             len = std::clamp<I8>(len, 5, kSequentialRecordLimit);
             I8 take = len;
             if (len > maxw) {
@@ -395,7 +395,7 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
                     break;
                 }
                 if (st != 0) return io_failure(st);
-                if (k.name != "        ") {
+                if (!same_name8(k.name, "        ")) {
                     s.lookahead = k.name;
                     s.lookahead_numbers = k.v;
                     break;
