@@ -604,7 +604,11 @@ int ParseReal(std::string_view text, int decimals, int scale, bool single, doubl
         if (std::isinf(result)) return IoStatus::kInputConversion;
         value = static_cast<double>(result);
     } else {
-        double result = std::strtod(number, nullptr);
+        // The correctly rounded value, as strtod gives it; from_chars is the fast way to it, and
+        // strtod decides whatever from_chars does not take whole (a value out of range).
+        double result = 0.0;
+        const auto [end, error] = std::from_chars(number, number + used, result);
+        if (error != std::errc() || end != number + used) result = std::strtod(number, nullptr);
         if (std::isinf(result)) return IoStatus::kInputConversion;
         value = result;
     }

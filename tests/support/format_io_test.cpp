@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -263,6 +266,43 @@ TEST(FormatInput, FixedCardReaderMatchesTheFormatReader) {
             }
         }
     }
+}
+
+// A real read by an E edit is the correctly rounded value of its digits, exactly strtod's: numbers
+// of every magnitude written with 17 and with 9 significant digits, exponents of D and of a sign
+// only, and values at the edges of the range (the largest, the smallest normal and subnormal ones).
+TEST(FormatInput, RealsAreExactlyTheCorrectlyRoundedValues) {
+    std::mt19937_64 random(43);
+    std::vector<std::string> texts = {"1.7976931348623157E+308",
+                                      "2.2250738585072014E-308",
+                                      "4.9E-324",
+                                      "2.4703282292062327E-324",
+                                      "1.0E-330",
+                                      "9.999999999999999E+307",
+                                      "0.30000000000000004",
+                                      "123456789012345678901234567890"};
+    for (int i = 0; i < 3000; ++i) {
+        const double magnitude = std::pow(10.0, static_cast<double>(static_cast<int>(random() % 600) - 300));
+        const double v = (static_cast<double>(random() % 1000000007) / 1000000007.0) * magnitude;
+        char text[40];
+        std::snprintf(text, sizeof text, i % 3 == 0 ? "%.16E" : (i % 3 == 1 ? "%.8E" : "%.17g"), i % 2 ? -v : v);
+        texts.emplace_back(text);
+    }
+    for (std::string text : texts) {
+        const double expected = std::strtod(text.c_str(), nullptr);
+        for (const bool d : {false, true}) {
+            std::string field = text;
+            if (d && field.find('E') != std::string::npos) field[field.find('E')] = 'D';
+            double value = -1.0;
+            ASSERT_EQ(ReadFromText("(E40.0)", field, {value}), 0) << field;
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(expected)) << field;
+        }
+    }
+    // An exponent of a sign alone, and one beyond the range.
+    double value = 0.0;
+    EXPECT_EQ(ReadFromText("(E12.0)", "1.25-3", {value}), 0);
+    EXPECT_EQ(value, std::strtod("1.25e-3", nullptr));
+    EXPECT_EQ(ReadFromText("(E12.0)", "1.0E+309", {value}), IoStatus::kInputConversion);
 }
 
 TEST(FormatInput, IntegersTextsAndShortRecords) {
