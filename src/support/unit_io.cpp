@@ -891,6 +891,27 @@ int UnitReadRecordAll(int unit, std::vector<std::byte>& data) {
     Unit* u = nullptr;
     int status = SequentialUnit(unit, false, u);
     if (status != IoStatus::kOk) return status;
+    // A whole record inside the bytes read ahead, within the size known: its framing checked and
+    // its payload copied straight from there (NextRecordHeader's checks, in one place).
+    if (!u->stream && !u->after_end && u->wbuf.empty() && u->pos >= u->rstart) {
+        const auto at = static_cast<std::size_t>(u->pos - u->rstart);
+        const std::size_t held = u->rbuf.size();
+        if (at + 4 <= held) {
+            const auto* bytes = reinterpret_cast<const unsigned char*>(u->rbuf.data()) + at;
+            const auto length = static_cast<std::int32_t>(ReadCount(bytes));
+            if (length >= 0 && at + 8 + static_cast<std::size_t>(length) <= held && u->pos + 8 + length <= u->size &&
+                ReadCount(bytes + 4 + length) == static_cast<std::uint32_t>(length)) {
+                try {
+                    data.resize(static_cast<std::size_t>(length));
+                } catch (const std::bad_alloc&) {
+                    return IoStatus::kNoMemory;
+                }
+                if (length > 0) std::memcpy(data.data(), bytes + 4, static_cast<std::size_t>(length));
+                u->pos += 8 + length;
+                return IoStatus::kOk;
+            }
+        }
+    }
     std::int64_t count = 0;
     status = NextRecordHeader(*u, count);
     if (status != IoStatus::kOk) return status;
