@@ -539,11 +539,12 @@ int ParseReal(std::string_view text, int decimals, int scale, bool single, doubl
     bool negative = false;
     if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
     std::string_view rest = text.substr(i);
-    if (SameTextNoCase(rest, "INF") || SameTextNoCase(rest, "INFINITY")) {
+    const char lead = rest.empty() ? ' ' : Upper(rest.front());
+    if (lead == 'I' && (SameTextNoCase(rest, "INF") || SameTextNoCase(rest, "INFINITY"))) {
         value = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
         return IoStatus::kOk;
     }
-    if (SameTextNoCase(rest, "NAN")) {
+    if (lead == 'N' && SameTextNoCase(rest, "NAN")) {
         value = std::numeric_limits<double>::quiet_NaN();
         return IoStatus::kOk;
     }
