@@ -25,6 +25,7 @@ void OutOfBlock(std::int64_t position) {
 
 void KernelReset() {
     DatabaseKernel& k = KernelInstance();
+    gBlock = BlockView{};
     k = DatabaseKernel{};
 }
 
@@ -62,14 +63,6 @@ void SetDoubleAt(std::int64_t position, double value) {
     const auto bits = std::bit_cast<std::uint64_t>(value);
     SetWord(position, static_cast<std::int32_t>(static_cast<std::uint32_t>(bits & 0xffffffffu)));
     SetWord(position + 1, static_cast<std::int32_t>(static_cast<std::uint32_t>(bits >> 32)));
-}
-
-std::int32_t PageVector(PageColumn column, std::int32_t page) {
-    return Word(static_cast<std::int64_t>(Word(kALPAGBase + column)) + page + 1);
-}
-
-void SetPageVector(PageColumn column, std::int32_t page, std::int32_t value) {
-    SetWord(static_cast<std::int64_t>(Word(kALPAGBase + column)) + page + 1, value);
 }
 
 void SetSlotWord(SlotColumn column, std::int32_t slot, std::int32_t value) {

@@ -119,6 +119,21 @@ struct SlotGuard {
     bool pending = false;  // saved in a save group that has not ended yet
 };
 
+// Search tree of the page cache over the frames, for the allocation of one frame (page_cache.cpp):
+// a minimum tree whose leaf of frame p holds (key << 32) | p, the key 0 for a free frame, the use
+// stamp for a frame that may be evicted on its own and 0xffffffff for any other. Built on the first
+// one-frame allocation; SetPageVector notes the frames it changes, and the next allocation brings
+// their leaves up to date.
+struct FrameTree {
+    std::vector<std::uint64_t> nodes;   // nodes[1] the root, nodes[leaves + p] the leaf of frame p
+    std::vector<std::uint8_t> changed;  // per frame: noted in `pending`
+    std::vector<std::int32_t> pending;  // frames whose leaves are out of date
+    std::int32_t leaves = 0;            // a power of two, at least the frame count
+    std::int32_t frames = 0;            // MXPAG when built
+    std::int32_t highStamp = 0;         // highest stamp a leaf has held since the build
+    bool built = false;
+};
+
 // State block of the model database kernel (one instance, owned by this module).
 struct DatabaseKernel {
     std::vector<std::int32_t> words;                 // words[0] is position 1 (8-byte aligned storage)
@@ -132,6 +147,7 @@ struct DatabaseKernel {
     bool fatalGuard = false;          // set by the first fatal report
     std::string dumpName = "dsdump";  // name of the dump file (extension ".dmp")
     std::string fixedStamp;           // when set: the date/time stamp used (tests)
+    FrameTree frameTree;              // the page cache's frame search (built on demand)
 };
 
 // The kernel state block.
@@ -145,13 +161,21 @@ void KernelReset();
 // Reports a position outside the memory block (fatal -3); does not return.
 [[noreturn]] void OutOfBlock(std::int64_t position);
 
+// The storage of the memory block as the word accessors see it: the words of the kernel's block
+// and their count, set by DSINIT and cleared by KernelReset. A plain block initialised at compile
+// time, so that an access needs no look at whether the kernel is constructed yet.
+struct BlockView {
+    std::int32_t* words = nullptr;  // position 1
+    std::int64_t size = 0;          // = DatabaseKernel::sizia
+};
+inline constinit BlockView gBlock{};
+
 // Checked access to the memory block (1-based positions). Out of range: fatal -3. Inline: every
 // word of the database goes through them.
 [[gnu::always_inline]] inline std::int32_t& WordRef(std::int64_t position) {
-    DatabaseKernel& k = Kernel();
-    if (position < 1 || position > k.sizia) [[unlikely]]
+    if (position < 1 || position > gBlock.size) [[unlikely]]
         OutOfBlock(position);
-    return k.words.data()[position - 1];
+    return gBlock.words[position - 1];
 }
 [[gnu::always_inline]] inline std::int32_t Word(std::int64_t position) { return WordRef(position); }
 [[gnu::always_inline]] inline void SetWord(std::int64_t position, std::int32_t value) { WordRef(position) = value; }
@@ -167,9 +191,20 @@ void SetRealAt(std::int64_t position, float value);
 double DoubleAt(std::int64_t position);
 void SetDoubleAt(std::int64_t position, double value);
 
-// Page vectors (page from 0).
-std::int32_t PageVector(PageColumn column, std::int32_t page);
-void SetPageVector(PageColumn column, std::int32_t page, std::int32_t value);
+// Page vectors (page from 0). A change of the owner, pins or stamp of a frame is noted for the
+// frame search.
+inline std::int32_t PageVector(PageColumn column, std::int32_t page) {
+    return Word(static_cast<std::int64_t>(Word(kALPAGBase + column)) + page + 1);
+}
+inline void SetPageVector(PageColumn column, std::int32_t page, std::int32_t value) {
+    SetWord(static_cast<std::int64_t>(Word(kALPAGBase + column)) + page + 1, value);
+    FrameTree& tree = Kernel().frameTree;
+    if (column != kCDPAG && tree.built && page >= 0 && page < tree.frames &&
+        tree.changed[static_cast<std::size_t>(page)] == 0) {
+        tree.changed[static_cast<std::size_t>(page)] = 1;
+        tree.pending.push_back(page);
+    }
+}
 // Slot table (slot 1..MCDIR; column 7 word k 1..20 through SlotTextWord).
 inline std::int32_t SlotWord(SlotColumn column, std::int32_t slot) {
     return Word(static_cast<std::int64_t>(Word(kSlotColumnBase + column)) + slot);
@@ -181,7 +216,7 @@ std::int32_t UnitEntry(std::int32_t unit);
 void SetUnitEntry(std::int32_t unit, std::int32_t value);
 
 // Current directory (control words 29..35).
-inline std::int32_t CurrentSlot() { return Kernel().sizia == 0 ? 0 : Word(kCCDIR); }
+inline std::int32_t CurrentSlot() { return gBlock.size == 0 ? 0 : Word(kCCDIR); }
 // Control-block word k of the current directory.
 inline std::int32_t DirWord(std::int32_t k) { return Word(static_cast<std::int64_t>(Word(kOFDCT)) + k - 1); }
 void SetDirWord(std::int32_t k, std::int32_t value);
@@ -268,6 +303,11 @@ inline std::int64_t DSIADR(std::int32_t& address, std::int32_t expectedLength, s
 void DSIPAL(std::int32_t reportFlag, std::int32_t pages, std::int32_t owner, std::int32_t state, std::int32_t reserved,
             std::int64_t& position, std::int32_t& status);
 void DSIPFR(std::int32_t count, std::int32_t slot, std::int64_t position);
+// The first frame of the run DSIPAL takes for `pages` frames, or -1 when there is none; freeRun
+// tells a run of free frames. Changes nothing but the search tree. `scanOnly` decides by the scan
+// of every frame (the tree's choice is the same).
+std::int32_t ChooseFrames(std::int32_t pages, bool scanOnly, bool& freeRun);
+
 // Fresh pages for virtual page `virtualPage` of the current directory: `pages` frames (changed,
 // every word kUndefined) and, for a directory with a file, as many new file records; sets the
 // page's file-record and memory-position entries. Used by the record space allocator.

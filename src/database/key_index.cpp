@@ -177,13 +177,19 @@ std::int32_t KeyWordCount(std::int32_t idfld) {
     return m;
 }
 
-void ReadKey(std::int32_t iarec, std::int32_t idfld, std::span<std::int32_t> key) {
-    if (CheckAddress(iarec) != 0) Damaged("DSIFND", iarec, idfld);
-    const std::int64_t pos = RecordPosition(iarec);
+namespace {
+// ReadKey with the key field's offset given (a search reads it once).
+void ReadKeyAt(std::int32_t iarec, std::int32_t idfld, std::int32_t offset, std::span<std::int32_t> key) {
+    std::int64_t pos = 0;
+    if (CheckAddress(iarec, pos) != 0) Damaged("DSIFND", iarec, idfld);
     const std::int32_t length = Word(pos + 4);
-    const std::int32_t offset = Fld(idfld, kFldOffset);
     if (offset < 5 || offset + static_cast<std::int64_t>(key.size()) > length - 1) Damaged("DSIFND", iarec, offset);
     for (std::size_t i = 0; i < key.size(); ++i) key[i] = Word(pos + offset + static_cast<std::int64_t>(i));
+}
+}  // namespace
+
+void ReadKey(std::int32_t iarec, std::int32_t idfld, std::span<std::int32_t> key) {
+    ReadKeyAt(iarec, idfld, Fld(idfld, kFldOffset), key);
 }
 
 int CompareKeys(std::span<const std::int32_t> a, std::span<const std::int32_t> b, std::int32_t order) {
@@ -388,9 +394,10 @@ void DSIFND(std::int32_t mode, std::int32_t /*idtab*/, std::int32_t idfld, std::
         words > few.size() ? std::span<std::int32_t>(many) : std::span<std::int32_t>(few.data(), words);
     const std::span<const std::int32_t> given = key.first(std::min<std::size_t>(key.size(), probe.size()));
     IndexWalk walk(idfld, order);
+    const std::int32_t offset = Fld(idfld, kFldOffset);
     auto compareAt = [&](std::int32_t p, std::int32_t& entry) {
         entry = walk.Entry(p);
-        ReadKey(entry, idfld, probe);
+        ReadKeyAt(entry, idfld, offset, probe);
         return CompareKeys(given, probe, order);
     };
     // Mode 3: walk back from `from` over the equal keys for the wanted record.

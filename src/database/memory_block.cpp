@@ -146,11 +146,13 @@ void DSINIT(std::int32_t mcdir, std::int32_t nbyin, std::int32_t nbyre, std::int
     } catch (const std::bad_alloc&) {
         k.words.clear();
         k.sizia = 0;
+        gBlock = BlockView{};
         const std::int32_t v[1] = {nwords};
         DSERRO(-10, "DSINIT", v);
         InternalStop();
     }
     k.sizia = nwords;
+    gBlock = BlockView{k.words.data(), nwords};
     k.slotGuards.assign(static_cast<std::size_t>(mcdir) + 1, SlotGuard{});
 
     const std::int32_t p = pages;

@@ -8,6 +8,12 @@
 // whose first page in use starts a run of its own (free pages may lead); it is as old as that
 // run, and the oldest candidate is taken, the first found on equal age. A translation whose page cannot be brought in reports the cause and
 // stops the program through the internal-error path: no undefined position is ever handed out.
+//
+// The allocation of one frame, the page-in of nearly every translation that misses, makes the same
+// choice without the scan: a minimum tree over the frames (FrameTree) gives the first free frame
+// and the oldest candidate of the two parts of the scan in a few steps. Its keys order by stamp,
+// which is the order by age while no stamp lies above the clock; after a wrap of the clock, and for
+// runs of more than one frame, the scan decides.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -92,17 +98,119 @@ std::int32_t EvictRun(std::int32_t page) {
 }
 }  // namespace
 
-void DSIPAL(std::int32_t reportFlag, std::int32_t pages, std::int32_t owner, std::int32_t state,
-            std::int32_t /*reserved*/, std::int64_t& position, std::int32_t& status) {
-    status = 0;
-    position = kUndefined;
+namespace {
+constexpr std::uint64_t kOtherKey = 0xffffffffu;  // a frame that is neither free nor a candidate alone
+
+std::uint64_t FrameLeaf(std::int32_t page) {
+    const std::int32_t owner = PageVector(kALPAG, page);
+    std::uint64_t key = kOtherKey;
+    if (owner == 0) {
+        key = 0;
+    } else if (owner > 0 && PageVector(kFXPAG, page) == 0) {
+        const std::int32_t stamp = PageVector(kTMPAG, page);
+        if (stamp > 0) key = static_cast<std::uint64_t>(stamp);
+    }
+    return key << 32 | static_cast<std::uint32_t>(page);
+}
+
+void BuildFrameTree(std::int32_t mxpag) {
+    FrameTree& tree = Kernel().frameTree;
+    std::int32_t leaves = 1;
+    while (leaves < mxpag) leaves *= 2;
+    tree.nodes.assign(2 * static_cast<std::size_t>(leaves), ~std::uint64_t{0});
+    tree.leaves = leaves;
+    tree.frames = mxpag;
+    tree.highStamp = 0;
+    tree.changed.assign(static_cast<std::size_t>(mxpag), 0);
+    tree.pending.clear();
+    for (std::int32_t p = 0; p < mxpag; ++p) {
+        const std::uint64_t leaf = FrameLeaf(p);
+        const auto key = static_cast<std::uint32_t>(leaf >> 32);
+        if (key != kOtherKey) tree.highStamp = std::max(tree.highStamp, static_cast<std::int32_t>(key));
+        tree.nodes[static_cast<std::size_t>(leaves + p)] = leaf;
+    }
+    for (std::int32_t i = leaves - 1; i >= 1; --i) {
+        tree.nodes[static_cast<std::size_t>(i)] =
+            std::min(tree.nodes[2 * static_cast<std::size_t>(i)], tree.nodes[2 * static_cast<std::size_t>(i) + 1]);
+    }
+    tree.built = true;
+}
+
+// The smallest leaf of frames first .. last-1 (all ones for an empty range).
+std::uint64_t FrameTreeMinimum(const FrameTree& tree, std::int32_t first, std::int32_t last) {
+    std::uint64_t best = ~std::uint64_t{0};
+    auto l = static_cast<std::size_t>(first + tree.leaves);
+    auto r = static_cast<std::size_t>(last + tree.leaves);
+    const std::uint64_t* nodes = tree.nodes.data();
+    while (l < r) {
+        if (l & 1) best = std::min(best, nodes[l++]);
+        if (r & 1) best = std::min(best, nodes[--r]);
+        l >>= 1;
+        r >>= 1;
+    }
+    return best;
+}
+
+// Brings the leaf of frame `page` up to date with its page vectors.
+void RefreshLeaf(FrameTree& tree, std::int32_t page) {
+    const std::uint64_t leaf = FrameLeaf(page);
+    const auto key = static_cast<std::uint32_t>(leaf >> 32);
+    if (key != kOtherKey) tree.highStamp = std::max(tree.highStamp, static_cast<std::int32_t>(key));
+    std::uint64_t* nodes = tree.nodes.data();
+    auto i = static_cast<std::size_t>(tree.leaves + page);
+    if (nodes[i] == leaf) return;
+    nodes[i] = leaf;
+    for (i >>= 1; i >= 1; i >>= 1) {
+        const std::uint64_t value = std::min(nodes[2 * i], nodes[2 * i + 1]);
+        if (nodes[i] == value) break;
+        nodes[i] = value;
+    }
+}
+
+// The one-frame choice from the tree: true when it decides (taken -1: no frame), false when the
+// scan must (a stamp above the clock).
+bool ChooseOneFrame(std::int32_t mxpag, std::int32_t rb, std::int32_t clock, std::int32_t& taken, bool& freeRun) {
+    FrameTree& tree = Kernel().frameTree;
+    if (!tree.built || tree.frames != mxpag || tree.pending.size() > static_cast<std::size_t>(mxpag) / 4) {
+        BuildFrameTree(mxpag);
+    } else {
+        for (const std::int32_t page : tree.pending) {
+            tree.changed[static_cast<std::size_t>(page)] = 0;
+            RefreshLeaf(tree, page);
+        }
+        tree.pending.clear();
+    }
+    if (tree.highStamp > clock) {
+        // Rebuilt, the highest stamp is that of the frames of today; still above the clock, the
+        // ages wrap and only the scan orders them.
+        BuildFrameTree(mxpag);
+        if (tree.highStamp > clock) return false;
+    }
+    const std::uint64_t upper = FrameTreeMinimum(tree, rb, mxpag);
+    const std::uint64_t lower = FrameTreeMinimum(tree, 0, rb);
+    const std::uint64_t upperKey = upper >> 32;
+    const std::uint64_t lowerKey = lower >> 32;
+    taken = -1;
+    freeRun = false;
+    if (upperKey == 0 || (lowerKey == 0 && upperKey != 0)) {
+        taken = static_cast<std::int32_t>((upperKey == 0 ? upper : lower) & 0xffffffffu);
+        freeRun = true;
+    } else if (upperKey < kOtherKey || lowerKey < kOtherKey) {
+        taken = static_cast<std::int32_t>((upperKey <= lowerKey ? upper : lower) & 0xffffffffu);
+    }
+    return true;
+}
+}  // namespace
+
+std::int32_t ChooseFrames(std::int32_t pages, bool scanOnly, bool& freeRun) {
+    freeRun = false;
     const std::int32_t mxpag = Word(kMXPAG);
     std::int32_t rb = Word(kRBPAG);
     if (rb < 0 || rb >= mxpag) rb = 0;
     const std::int32_t clock = Word(kTIMEC);
-
     std::int32_t taken = -1;
-    bool freeRun = false;
+    if (!scanOnly && pages == 1 && mxpag >= 1 && ChooseOneFrame(mxpag, rb, clock, taken, freeRun)) return taken;
+
     std::int32_t best = -1;
     std::int64_t bestAge = -1;
     if (pages >= 1 && pages <= mxpag) {
@@ -152,7 +260,17 @@ void DSIPAL(std::int32_t reportFlag, std::int32_t pages, std::int32_t owner, std
             if (freeRun) break;
         }
     }
-    if (!freeRun) taken = best;
+    return freeRun ? taken : best;
+}
+
+void DSIPAL(std::int32_t reportFlag, std::int32_t pages, std::int32_t owner, std::int32_t state,
+            std::int32_t /*reserved*/, std::int64_t& position, std::int32_t& status) {
+    status = 0;
+    position = kUndefined;
+    const std::int32_t mxpag = Word(kMXPAG);
+    const std::int32_t clock = Word(kTIMEC);
+    bool freeRun = false;
+    const std::int32_t taken = ChooseFrames(pages, false, freeRun);
     if (taken < 0) {
         if (reportFlag != 0) DSDUMP(Word(kIDUNI), 0);
         const std::int64_t words = static_cast<std::int64_t>(pages) * kPageWords;

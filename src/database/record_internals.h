@@ -43,6 +43,8 @@ void DSIRIN(std::int32_t idtab, std::int64_t position);
 void DSICAD(std::int32_t idtab, std::int32_t iarec, std::int32_t& status);
 // The same check without any report: 0 live, -74 deleted, -75 no record, -71 no directory.
 std::int32_t CheckAddress(std::int32_t iarec);
+// The same, with the memory position of the record when it is live (valid until the next page-in).
+std::int32_t CheckAddress(std::int32_t iarec, std::int64_t& position);
 
 // ---- Key indexes ---------------------------------------------------------------------------
 // Number of words of a key value of a key field.

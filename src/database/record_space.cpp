@@ -337,9 +337,27 @@ void DSIRCD(std::int32_t idtab, std::int64_t /*position*/, std::int32_t address)
 }
 
 std::int32_t CheckAddress(std::int32_t iarec) {
-    if (CurrentSlot() < 1) return -71;
-    if (!InsideUsedSpace(iarec)) return -75;
-    const std::int64_t pos = RecordPosition(iarec);
+    std::int64_t pos = 0;
+    return CheckAddress(iarec, pos);
+}
+
+std::int32_t CheckAddress(std::int32_t iarec, std::int64_t& pos) {
+    const std::int32_t slot = CurrentSlot();
+    if (slot < 1) return -71;
+    // InsideUsedSpace and RecordPosition in one: the page's map entry is read once, and a mapped
+    // page is translated (and counted) as DSIADR translates it.
+    if (iarec <= 0 || iarec / 8 >= DirWord(kDSZDIR)) return -75;
+    const std::int32_t page = iarec / 32768;
+    if (page >= (SlotWord(kSLMSDIR, slot) - 1) / kPageWords + 1) return -75;
+    const std::int32_t mapped = Word(MemoryPositionPosition(page));
+    if (mapped != kUndefined) {
+        std::int32_t& translations = WordRef(kACPAG);
+        translations = static_cast<std::int32_t>((static_cast<std::uint32_t>(translations) + 1u) & 0x7fffffffu);
+        pos = static_cast<std::int64_t>(mapped) + (iarec / 8) % kPageWords;
+    } else {
+        if (Word(FileRecordPosition(page)) == kUndefined) return -75;
+        pos = RecordPosition(iarec);
+    }
     const std::int32_t head = Word(pos);
     const std::int32_t word = iarec / 8;
     if (head == -iarec) return -74;

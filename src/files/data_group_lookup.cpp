@@ -1,6 +1,7 @@
 // FDGR73 over the data-group provider of the record store.
 #include "files/data_group_lookup.h"
 
+#include <cstring>
 #include <string>
 
 #include "files/dhs_services.h"
@@ -22,6 +23,7 @@ LookupState& state() {
 
 // PadBlank(text, 8) == name for a name of eight characters, without making the padded copy.
 bool SameName(std::string_view text, std::string_view name) {
+    if (text.size() >= 8) return std::memcmp(text.data(), name.data(), 8) == 0;
     for (std::size_t i = 0; i < 8; ++i)
         if ((i < text.size() ? text[i] : ' ') != name[i]) return false;
     return true;

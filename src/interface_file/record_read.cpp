@@ -699,7 +699,8 @@ void grec_direct(const std::string& name, int& NW, std::span<float> BUF, I8 maxw
 
 void GREC73(std::string& NAME, int& NW, std::span<float> BUF, int MAXW, int& ISTAT) {
     const I8 maxw = std::clamp<I8>(MAXW, 0, static_cast<I8>(BUF.size()));
-    const std::string kind = input_file() ? input_file()->kind : std::string();
+    const FileEntry* in = input_file();
+    const std::string_view kind = in ? std::string_view(in->kind) : std::string_view();
     if (kind == "TIRMAX") {
         note_reading(NAME);
         return grec_direct(name8(NAME), NW, BUF, maxw, ISTAT);

@@ -377,7 +377,11 @@ I8 nint(double x) {
 
 void find_group(std::string_view name, I8& IDGR, I8& NREF, I8& IREC, int& ISTAT) {
     I8 st = 0;
-    files::FDGR73(name8(name), IDGR, NREF, IREC, st);
+    // A name of 8 characters without NULs is its own name8.
+    if (name.size() == 8 && name.find('\0') == std::string_view::npos)
+        files::FDGR73(name, IDGR, NREF, IREC, st);
+    else
+        files::FDGR73(name8(name), IDGR, NREF, IREC, st);
     ISTAT = static_cast<int>(st);
 }
 

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -114,6 +115,15 @@ std::string input_kind();
 
 // Name cut or padded to 8 characters.
 std::string name8(std::string_view name);
+// Whether two names of 8 characters (as name8 makes them) are the same, in one comparison of
+// their eight bytes; names of another length are compared whole.
+inline bool same_name8(std::string_view a, std::string_view b) {
+    if (a.size() != 8 || b.size() != 8) return a == b;
+    std::uint64_t x = 0, y = 0;
+    std::memcpy(&x, a.data(), 8);
+    std::memcpy(&y, b.data(), 8);
+    return x == y;
+}
 // Nearest integer of a record word, halves away from zero; non-finite 0,
 // values beyond the 64-bit range clamped.
 I8 nint(double x);

@@ -51,21 +51,23 @@ bool out_of_range(double v) { return std::isfinite(v) ? std::fabs(v) > FLT_MAX :
 // One card with four numbers of width W (formatted) or a named record of
 // four reals (unformatted).  0, -1 end of file, kOverflow, or an I/O status.
 int read_card(Reader& r, int width, Card& c) {
-    c = Card{};
+    c.name.assign(8, ' ');
+    c.v = {};
     if (r.formatted) {
-        std::string line;
+        static std::string line;  // kept from card to card
         const int st = support::UnitReadLine(r.file.unit, line);
         if (st != 0) return st;
-        c.name = name8(line.substr(0, std::min<std::size_t>(8, line.size())));
+        // The name as name8 makes it: the first 8 columns, NULs as blanks, blank-padded.
+        for (std::size_t i = 0; i < 8 && i < line.size(); ++i) c.name[i] = line[i] == '\0' ? ' ' : line[i];
         // An end or format card of at most 72 columns (trailing blanks aside)
         // has 16-character fields whatever the file's width; a longer one has
         // fields of the width.
-        if (c.name == "IEND    " || c.name.compare(0, 6, "FORMAT") == 0) {
+        if (same_name8(c.name, "IEND    ") || c.name.compare(0, 6, "FORMAT") == 0) {
             const std::size_t used = line.find_last_not_of(' ');
             if (used == std::string::npos || used < 72) width = 16;
         }
-        const std::string fmt = "(8X,4E" + std::to_string(width) + ".0)";
-        const int rs = support::ReadFromText(fmt, line, {c.v[0], c.v[1], c.v[2], c.v[3]});
+        // "(8X,4Ew.0)" without running the general format reader (a file holds millions of cards).
+        const int rs = support::ReadFixedReals(line, 8, width, c.v);
         if (rs != 0) return rs == -1 ? 0 : rs;
         for (double v : c.v)
             if (out_of_range(v)) return kOverflow;
@@ -98,7 +100,7 @@ int read_card(Reader& r, int width, Card& c) {
 // A record of N plain 4-byte reals (unformatted remainders) or, with a record
 // size set, of at most that many reals of the current width.
 int read_reals(Reader& r, std::size_t count, int width, std::vector<double>& out) {
-    std::vector<std::byte> rec;
+    static std::vector<std::byte> rec;  // kept from record to record
     const int st = support::UnitReadRecordAll(r.file.unit, rec);
     r.reclen = static_cast<std::int64_t>(rec.size());
     if (st != 0) return st;
@@ -148,7 +150,9 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
     Reader r{f, f.kind == "FORMATTED"};
     ISTAT = 0;
     NW = 0;
-    std::vector<float> rec;  // the record as assembled
+    // The record as assembled; kept from call to call (a file holds hundreds of thousands).
+    static std::vector<float> rec;
+    rec.clear();
     auto finish = [&](I8 n) {
         n = std::min<I8>(n, std::min<I8>(maxw, static_cast<I8>(rec.size())));
         for (I8 i = 0; i < n; ++i) BUF[static_cast<std::size_t>(i)] = rec[static_cast<std::size_t>(i)];
@@ -185,7 +189,7 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
     };
     for (int guard = 0;; ++guard) {
         Card c;
-        if (s.lookahead != "        ") {
+        if (!same_name8(s.lookahead, "        ")) {
             c.name = s.lookahead;
             c.v = s.lookahead_numbers;
             s.lookahead = "        ";
@@ -254,7 +258,7 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
             continue;
         }
         const std::string& nm = c.name;
-        if (nm == "IEND    ") {
+        if (same_name8(nm, "IEND    ")) {
             if (n == 0 || n == 2 || n == 4) {
                 ISTAT = kEndOfFile;
                 if (level() > 0) dhs_line("     End of result file data.");
@@ -265,18 +269,18 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
             s.last_record.clear();
             return;
         }
-        if (nm == "ENDFILE ") return end_of_file();
-        if (nm == "IRECSIZE") {
+        if (same_name8(nm, "ENDFILE ")) return end_of_file();
+        if (same_name8(nm, "IRECSIZE")) {
             s.record_size = static_cast<int>(std::clamp<I8>(nint(c.v[1]), 0, 1000000));
             continue;
         }
         if (nm.compare(0, 6, "FORMAT") == 0) {
             const I8 width = static_cast<I8>(std::trunc(std::clamp(c.v[1], -1.0e9, 1.0e9)));
-            if (nm == "FORMAT16") {
+            if (same_name8(nm, "FORMAT16")) {
                 s.width = 16;
                 continue;
             }
-            if (nm == "FORMAT24" || width == 24) {
+            if (same_name8(nm, "FORMAT24") || width == 24) {
                 s.width = 24;
                 ISTAT = kPrecisionChanged;
                 s.last_record.clear();
@@ -287,7 +291,7 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
                 continue;
             }
         }
-        if (nm == "        ") {
+        if (same_name8(nm, "        ")) {
             dhs_line("     Unsupported data type ignored. " + nm);
             if (guard > 1000000) return end_of_file();
             continue;
@@ -295,11 +299,11 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
         I8 idgr = 0, nref = 0, irec = 0;
         find_group(nm, idgr, nref, irec, ISTAT);
         if (ISTAT == kUnknownGroupType) irec = 0;
-        const bool text_record = nm == "TEXT    " || nm == "DATE    ";
-        if (nm == "BNWALO  " || nm == "BEWALO1 ") {
+        const bool text_record = same_name8(nm, "TEXT    ") || same_name8(nm, "DATE    ");
+        if (same_name8(nm, "BNWALO  ") || same_name8(nm, "BEWALO1 ")) {
             const I8 a = std::clamp<I8>(nint(c.v[2]), 0, 1000000);
             const I8 b = std::clamp<I8>(nint(c.v[3]), 0, 1000000);
-            I8 len = nm == "BNWALO  " ? 5 + (a + 1) * b : 6 + (3 * a + 4) * b;
+            I8 len = same_name8(nm, "BNWALO  ") ? 5 + (a + 1) * b : 6 + (3 * a + 4) * b;
             len = std::clamp<I8>(len, 5, kSequentialRecordLimit);
             I8 take = len;
             if (len > maxw) {
@@ -391,7 +395,7 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
                     break;
                 }
                 if (st != 0) return io_failure(st);
-                if (k.name != "        ") {
+                if (!same_name8(k.name, "        ")) {
                     s.lookahead = k.name;
                     s.lookahead_numbers = k.v;
                     break;
@@ -424,7 +428,8 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
                 if (st != 0) return io_failure(st);
                 for (double v : k.v) rec.push_back(static_cast<float>(v));
             } else {
-                std::vector<double> more;
+                static std::vector<double> more;
+                more.clear();
                 const int st = read_reals(r, static_cast<std::size_t>(s.record_size), s.width, more);
                 if (st == -1) return end_of_file();
                 if (st != 0) return io_failure(st);

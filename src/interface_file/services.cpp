@@ -23,7 +23,7 @@ std::span<const files::DataGroupEntry> entries() {
         const auto& h = s.headers[static_cast<std::size_t>(k)];
         files::DataGroupEntry& e = table[static_cast<std::size_t>(k)];
         e.name = name;
-        e.owner = name == "        " ? -1 : h[IFTAB - 1];
+        e.owner = same_name8(name, "        ") ? -1 : h[IFTAB - 1];
         e.code = h[NRTAB - 1];
     }
     return std::span<const files::DataGroupEntry>(table.data(), static_cast<std::size_t>(n));

@@ -27,7 +27,7 @@ void find_output_group(std::string_view name, bool writing, I8& IDGR, I8& NREF, 
     int saved = 0;
     for (int k = 1; k <= s.headers_in_use; ++k) {
         const auto& h = s.headers[static_cast<std::size_t>(k - 1)];
-        if (f == 0 || s.names[static_cast<std::size_t>(k - 1)] != n || h[IFTAB - 1] != f) continue;
+        if (f == 0 || h[IFTAB - 1] != f || !same_name8(s.names[static_cast<std::size_t>(k - 1)], n)) continue;
         if (h[IWRK2 - 1] == 0 || n == "HIERARCH" || n == "HSUPTRAN" || n == "HSUPSTAT") {
             IDGR = 18 * k - 17;
             NREF = h[NRTAB - 1] % 10;

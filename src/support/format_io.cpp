@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -538,25 +539,37 @@ int ParseReal(std::string_view text, int decimals, int scale, bool single, doubl
     bool negative = false;
     if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
     std::string_view rest = text.substr(i);
-    if (SameTextNoCase(rest, "INF") || SameTextNoCase(rest, "INFINITY")) {
+    const char lead = rest.empty() ? ' ' : Upper(rest.front());
+    if (lead == 'I' && (SameTextNoCase(rest, "INF") || SameTextNoCase(rest, "INFINITY"))) {
         value = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
         return IoStatus::kOk;
     }
-    if (SameTextNoCase(rest, "NAN")) {
+    if (lead == 'N' && SameTextNoCase(rest, "NAN")) {
         value = std::numeric_limits<double>::quiet_NaN();
         return IoStatus::kOk;
     }
-    std::string mantissa;
+    // The number for the conversion, "[-]mantissa" "e" "exponent": on the stack for any field
+    // of ordinary width.
+    std::array<char, 160> small;
+    std::string large;
+    const std::size_t room = text.size() + 24;
+    char* number = small.data();
+    if (room > small.size()) {
+        large.resize(room);
+        number = large.data();
+    }
+    std::size_t used = 0;
+    if (negative) number[used++] = '-';
     bool point = false;
     int digit_count = 0;
     for (; i < text.size(); ++i) {
         char c = text[i];
         if (IsDigit(c)) {
-            mantissa.push_back(c);
+            number[used++] = c;
             ++digit_count;
         } else if (c == '.' && !point) {
             point = true;
-            mantissa.push_back('.');
+            number[used++] = '.';
         } else {
             break;
         }
@@ -583,14 +596,20 @@ int ParseReal(std::string_view text, int decimals, int scale, bool single, doubl
     }
     if (!point) exponent -= decimals;
     if (!has_exponent) exponent -= scale;
-    std::string number = (negative ? "-" : "") + mantissa + "e" + std::to_string(exponent);
+    number[used++] = 'e';
+    used = static_cast<std::size_t>(std::to_chars(number + used, number + room - 1, exponent).ptr - number);
+    number[used] = '\0';
     errno = 0;
     if (single) {
-        float result = std::strtof(number.c_str(), nullptr);
+        float result = std::strtof(number, nullptr);
         if (std::isinf(result)) return IoStatus::kInputConversion;
         value = static_cast<double>(result);
     } else {
-        double result = std::strtod(number.c_str(), nullptr);
+        // The correctly rounded value, as strtod gives it; from_chars is the fast way to it, and
+        // strtod decides whatever from_chars does not take whole (a value out of range).
+        double result = 0.0;
+        const auto [end, error] = std::from_chars(number, number + used, result);
+        if (error != std::errc() || end != number + used) result = std::strtod(number, nullptr);
         if (std::isinf(result)) return IoStatus::kInputConversion;
         value = result;
     }
@@ -1089,6 +1108,34 @@ int ReadFromText(std::string_view format, std::string_view text, std::span<const
 }
 int ReadFromText(std::string_view format, std::string_view text, std::initializer_list<ReadItem> items) {
     return ReadFromText(format, text, std::span<const ReadItem>(items.begin(), items.size()));
+}
+
+int ReadFixedReals(std::string_view text, std::size_t skip, int width, std::span<double> values) {
+    if (width < 1 || width > 120) {
+        // Not a width of the cards: the general reader decides.
+        const std::string format =
+            "(" + std::to_string(skip) + "X," + std::to_string(values.size()) + "E" + std::to_string(width) + ".0)";
+        std::vector<ReadItem> items;
+        items.reserve(values.size());
+        for (double& v : values) items.emplace_back(v);
+        return ReadFromText(format, text, items);
+    }
+    std::size_t column = skip;
+    std::array<char, 120> field;
+    for (double& target : values) {
+        // The field without its blanks (a field past the end of the text is blank).
+        std::size_t used = 0;
+        for (std::size_t c = column; c < column + static_cast<std::size_t>(width) && c < text.size(); ++c) {
+            const char ch = text[c];
+            if (ch != ' ' && ch != '\t' && ch != '\0') field[used++] = ch;
+        }
+        column += static_cast<std::size_t>(width);
+        double value = 0.0;
+        const int status = ParseReal(std::string_view(field.data(), used), 0, 0, false, value);
+        if (status != IoStatus::kOk) return status;
+        target = value;
+    }
+    return IoStatus::kOk;
 }
 
 int ReadFromRecords(std::string_view format, std::span<const std::string> records, std::span<const ReadItem> items) {

@@ -121,6 +121,10 @@ int FormatToRecords(std::string_view format, std::initializer_list<WriteItem> it
 // Reading from a text of one record: a read that needs a further record gives -1.
 int ReadFromText(std::string_view format, std::string_view text, std::span<const ReadItem> items);
 int ReadFromText(std::string_view format, std::string_view text, std::initializer_list<ReadItem> items);
+// Reads values.size() reals edited Ew.0 from a text of one record, the first after `skip` columns:
+// the values and the status of ReadFromText with the format "(skipX,nEw.0)" and double items,
+// without the format's compilation and machinery (the cards of the formatted results files).
+int ReadFixedReals(std::string_view text, std::size_t skip, int width, std::span<double> values);
 // Reading from several records (an internal file of more than one record).
 int ReadFromRecords(std::string_view format, std::span<const std::string> records, std::span<const ReadItem> items);
 int ReadFromRecords(std::string_view format, std::span<const std::string> records,

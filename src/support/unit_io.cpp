@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <new>
 
 namespace kalbro::support {
@@ -26,6 +27,18 @@ namespace {
 constexpr std::size_t kChunk = 65536;
 constexpr std::size_t kReadAhead = std::size_t{1} << 20;  // bytes read ahead by a sequential read
 constexpr std::size_t kMaxPath = 4096;
+
+// Bytes read ahead: a buffer kept from fill to fill, never cleared to zeros (a fill overwrites
+// what it reports).
+struct ReadAhead {
+    std::unique_ptr<char[]> bytes;
+    std::size_t capacity = 0;
+    std::size_t length = 0;
+    char* data() { return bytes.get(); }
+    const char* data() const { return bytes.get(); }
+    std::size_t size() const { return length; }
+    void clear() { length = 0; }
+};
 
 struct Unit {
     bool connected = false;
@@ -44,7 +57,7 @@ struct Unit {
     bool after_end = false;  // an end of file was met or written
     std::string wbuf;        // pending sequential output, starting at wstart
     std::int64_t wstart = 0;
-    std::string rbuf;  // bytes read ahead, starting at rstart
+    ReadAhead rbuf;  // bytes read ahead, starting at rstart
     std::int64_t rstart = 0;
 };
 
@@ -160,13 +173,21 @@ std::int64_t Available(Unit& u) {
     } else {
         return -1;
     }
-    u.rbuf.resize(kReadAhead);
+    if (u.rbuf.capacity < kReadAhead) {
+        try {
+            u.rbuf.bytes = std::make_unique_for_overwrite<char[]>(kReadAhead);
+        } catch (const std::bad_alloc&) {
+            u.rbuf.capacity = 0;
+            return -1;
+        }
+        u.rbuf.capacity = kReadAhead;
+    }
     ssize_t done = ReadSome(u, u.rbuf.data(), kReadAhead, u.pos);
     if (done < 0) {
         u.rbuf.clear();
         return -1;
     }
-    u.rbuf.resize(static_cast<std::size_t>(done));
+    u.rbuf.length = static_cast<std::size_t>(done);
     return done;
 }
 
@@ -354,6 +375,15 @@ int NextRecordHeader(Unit& u, std::int64_t& length) {
     if (count < 0 || payload + count + 4 > u.size) {
         u.pos -= 4;
         return IoStatus::kUnformattedStructure;
+    }
+    // A record that runs past the bytes read ahead: read ahead again from its header, so that
+    // its tail and its payload come from one fill (not one fill for each).
+    if (!u.stream && payload + count + 4 > u.rstart + static_cast<std::int64_t>(u.rbuf.size()) &&
+        static_cast<std::size_t>(count) + 8 <= kReadAhead) {
+        u.rbuf.clear();
+        u.rstart = payload - 4;
+        u.pos = payload - 4;
+        if (Available(u) < 0) u.rbuf.clear();
     }
     unsigned char tail[4];
     u.pos = payload + count;
@@ -861,6 +891,27 @@ int UnitReadRecordAll(int unit, std::vector<std::byte>& data) {
     Unit* u = nullptr;
     int status = SequentialUnit(unit, false, u);
     if (status != IoStatus::kOk) return status;
+    // A whole record inside the bytes read ahead, within the size known: its framing checked and
+    // its payload copied straight from there (NextRecordHeader's checks, in one place).
+    if (!u->stream && !u->after_end && u->wbuf.empty() && u->pos >= u->rstart) {
+        const auto at = static_cast<std::size_t>(u->pos - u->rstart);
+        const std::size_t held = u->rbuf.size();
+        if (at + 4 <= held) {
+            const auto* bytes = reinterpret_cast<const unsigned char*>(u->rbuf.data()) + at;
+            const auto length = static_cast<std::int32_t>(ReadCount(bytes));
+            if (length >= 0 && at + 8 + static_cast<std::size_t>(length) <= held && u->pos + 8 + length <= u->size &&
+                ReadCount(bytes + 4 + length) == static_cast<std::uint32_t>(length)) {
+                try {
+                    data.resize(static_cast<std::size_t>(length));
+                } catch (const std::bad_alloc&) {
+                    return IoStatus::kNoMemory;
+                }
+                if (length > 0) std::memcpy(data.data(), bytes + 4, static_cast<std::size_t>(length));
+                u->pos += 8 + length;
+                return IoStatus::kOk;
+            }
+        }
+    }
     std::int64_t count = 0;
     status = NextRecordHeader(*u, count);
     if (status != IoStatus::kOk) return status;

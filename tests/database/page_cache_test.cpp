@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <random>
 
 #include "database/database_kernel.h"
 #include "database/model_database.h"
@@ -271,6 +272,64 @@ TEST_F(PageCacheTest, AgesAreRightAcrossTheClockWrap) {
     DSIPAL(1, 1, 1, 1, 0, position, st);
     EXPECT_EQ(st, 0);
     EXPECT_EQ(PageOf(position), 2);  // stamped before the wrap: the oldest
+}
+
+// The one-frame choice made without the scan is the scan's: random frame states (free, data of a
+// directory, pinned, continuation frames, other owners, stamps on both sides of the clock), search
+// starts and changes made between the choices.
+TEST_F(PageCacheTest, OneFrameChoiceIsTheScansChoice) {
+    MakeDirectory(300, "R.MOD");
+    std::mt19937 random(43);
+    const std::int32_t mxpag = Word(kMXPAG);
+    std::int32_t checked = 0, freeChoices = 0, evictions = 0;
+    for (std::int32_t round = 0; round < 400; ++round) {
+        const bool fresh = round % 40 == 0;
+        const std::int32_t changes = fresh ? mxpag : 1 + static_cast<std::int32_t>(random() % 6);
+        const std::int32_t freeShare = static_cast<std::int32_t>((round / 40) % 4);  // 0: none free
+        for (std::int32_t c = 0; c < changes; ++c) {
+            const std::int32_t p = fresh ? c : static_cast<std::int32_t>(random() % mxpag);
+            if (p < 2) continue;  // control table and administration
+            const std::uint32_t kind = random() % 16;
+            const std::int32_t stamp = 1 + static_cast<std::int32_t>(random() % 50);
+            std::int32_t owner = 1, pins = 0, time = stamp;
+            if (kind < static_cast<std::uint32_t>(freeShare)) {
+                owner = 0;
+                time = 0;
+            } else if (kind == 10) {
+                pins = 1;
+            } else if (kind == 11) {
+                time = -stamp;
+            } else if (kind == 12) {
+                owner = -2;
+            } else if (kind == 13) {
+                time = 0;
+            }
+            SetPageVector(kALPAG, p, owner);
+            SetPageVector(kFXPAG, p, pins);
+            SetPageVector(kTMPAG, p, time);
+        }
+        // Mostly a clock above every stamp; now and then one inside them (the ages wrap).
+        SetWord(kTIMEC, round % 7 == 3 ? 1 + static_cast<std::int32_t>(random() % 50) : 60);
+        SetWord(kRBPAG, static_cast<std::int32_t>(random() % (mxpag + 2)));
+        bool treeFree = false, scanFree = false;
+        const std::int32_t tree = ChooseFrames(1, false, treeFree);
+        const std::int32_t scan = ChooseFrames(1, true, scanFree);
+        ASSERT_EQ(tree, scan) << round;
+        ASSERT_EQ(treeFree, scanFree) << round;
+        ++checked;
+        if (scan >= 0) ++(scanFree ? freeChoices : evictions);
+    }
+    EXPECT_EQ(checked, 400);
+    EXPECT_GT(freeChoices, 50);
+    EXPECT_GT(evictions, 50);
+    // Every frame pinned: no frame at all, by both.
+    for (std::int32_t p = 2; p < mxpag; ++p) {
+        SetPageVector(kALPAG, p, 1);
+        SetPageVector(kFXPAG, p, 1);
+    }
+    bool treeFree = true, scanFree = true;
+    EXPECT_EQ(ChooseFrames(1, false, treeFree), -1);
+    EXPECT_EQ(ChooseFrames(1, true, scanFree), -1);
 }
 
 TEST_F(PageCacheTest, PinsAreCountedAndStampsAdvance) {

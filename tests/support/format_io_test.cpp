@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <cstdio>
+#include <cstdlib>
+#include <cmath>
 #include <cstdint>
+#include <random>
 #include <filesystem>
 #include <unistd.h>
 #include <string>
@@ -200,6 +205,104 @@ TEST(FormatInput, FixedFieldsReadAnyNumberForm) {
     for (const char* field : bad) {
         EXPECT_EQ(ReadFromText("(F8.0)", field, {value}), IoStatus::kInputConversion) << field;
     }
+}
+
+// The card reader without the format engine gives the engine's values, bit for bit, and its
+// statuses: numbers of every form, blanks inside, short and empty cards, bad and too large numbers,
+// widths of 16 and 24 and narrow ones; values before a bad field are stored as the engine stores them.
+TEST(FormatInput, FixedCardReaderMatchesTheFormatReader) {
+    const std::vector<std::string> fields = {"1.50000000E+02",
+                                             "-3.25000000E-01",
+                                             "0.00000000E+00",
+                                             "  1 2 3",
+                                             "1.5D3",
+                                             "1.5+3",
+                                             "-2.5-3",
+                                             "+7",
+                                             "12345678901234",
+                                             ".5",
+                                             "5.",
+                                             "1.0E999",
+                                             "1E-400",
+                                             "-0",
+                                             "INF",
+                                             "-nan",
+                                             "1.5x",
+                                             "abc",
+                                             "1..2",
+                                             "1E",
+                                             "--1",
+                                             ".",
+                                             "",
+                                             "\t3.0",
+                                             "1.234567890123E-05",
+                                             "9.87654321098765E+37",
+                                             "3.5E38",
+                                             "1.0e+3",
+                                             "2q2",
+                                             "1.2.3",
+                                             "0.1234567891234567891234",
+                                             "-1.175494351E-38"};
+    std::mt19937 random(40);
+    for (const int width : {16, 24, 5, 1, 12}) {
+        const std::string format = "(8X,4E" + std::to_string(width) + ".0)";
+        for (int round = 0; round < 300; ++round) {
+            std::string card = round % 3 == 0 ? "STRESS  " : "S";
+            const int count = static_cast<int>(random() % 5);  // 0 .. 4 fields written, the rest absent
+            for (int k = 0; k < count; ++k) {
+                std::string f = fields[random() % fields.size()];
+                if (f.size() > static_cast<std::size_t>(width)) f = f.substr(0, static_cast<std::size_t>(width));
+                card += std::string(static_cast<std::size_t>(width) - f.size(), ' ') + f;
+            }
+            if (round % 7 == 0) card.resize(card.size() / 2);  // a card cut short
+            std::array<double, 4> engine = {-1.0, -1.0, -1.0, -1.0}, fast = engine;
+            const int expected = ReadFromText(format, card, {engine[0], engine[1], engine[2], engine[3]});
+            ASSERT_EQ(ReadFixedReals(card, 8, width, fast), expected) << "[" << card << "] " << format;
+            for (std::size_t k = 0; k < 4; ++k) {
+                const bool same = std::isnan(engine[k])
+                                      ? std::isnan(fast[k])
+                                      : std::signbit(engine[k]) == std::signbit(fast[k]) && engine[k] == fast[k];
+                ASSERT_TRUE(same) << "[" << card << "] field " << k << ": " << engine[k] << " " << fast[k];
+            }
+        }
+    }
+}
+
+// A real read by an E edit is the correctly rounded value of its digits, exactly strtod's: numbers
+// of every magnitude written with 17 and with 9 significant digits, exponents of D and of a sign
+// only, and values at the edges of the range (the largest, the smallest normal and subnormal ones).
+TEST(FormatInput, RealsAreExactlyTheCorrectlyRoundedValues) {
+    std::mt19937_64 random(43);
+    std::vector<std::string> texts = {"1.7976931348623157E+308",
+                                      "2.2250738585072014E-308",
+                                      "4.9E-324",
+                                      "2.4703282292062327E-324",
+                                      "1.0E-330",
+                                      "9.999999999999999E+307",
+                                      "0.30000000000000004",
+                                      "123456789012345678901234567890"};
+    for (int i = 0; i < 3000; ++i) {
+        const double magnitude = std::pow(10.0, static_cast<double>(static_cast<int>(random() % 600) - 300));
+        const double v = (static_cast<double>(random() % 1000000007) / 1000000007.0) * magnitude;
+        char text[40];
+        std::snprintf(text, sizeof text, i % 3 == 0 ? "%.16E" : (i % 3 == 1 ? "%.8E" : "%.17g"), i % 2 ? -v : v);
+        texts.emplace_back(text);
+    }
+    for (std::string text : texts) {
+        const double expected = std::strtod(text.c_str(), nullptr);
+        for (const bool d : {false, true}) {
+            std::string field = text;
+            if (d && field.find('E') != std::string::npos) field[field.find('E')] = 'D';
+            double value = -1.0;
+            ASSERT_EQ(ReadFromText("(E40.0)", field, {value}), 0) << field;
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(expected)) << field;
+        }
+    }
+    // An exponent of a sign alone, and one beyond the range.
+    double value = 0.0;
+    EXPECT_EQ(ReadFromText("(E12.0)", "1.25-3", {value}), 0);
+    EXPECT_EQ(value, std::strtod("1.25e-3", nullptr));
+    EXPECT_EQ(ReadFromText("(E12.0)", "1.0E+309", {value}), IoStatus::kInputConversion);
 }
 
 TEST(FormatInput, IntegersTextsAndShortRecords) {

@@ -105,6 +105,38 @@ TEST_F(UnitGrowth, SequentialRecordsAppendedAfterTheOpenAreRead) {
     }
 }
 
+// Records of every size over several fills of the read-ahead (1 MiB): each read whole wherever the
+// fill ends, records longer than a fill included; a damaged tail beyond the first fill is refused,
+// and the record before it is still read.
+TEST_F(UnitGrowth, RecordsAcrossTheReadAheadAreReadWhole) {
+    const fs::path file = dir_ / "many.bin";
+    std::vector<std::string> payloads;
+    std::string bytes;
+    std::uint32_t seed = 7;
+    while (bytes.size() < 3u * 1024 * 1024) {
+        seed = seed * 1103515245u + 12345u;
+        const std::size_t n = payloads.size() % 97 == 50 ? 1500000 : (seed >> 8) % 5000;
+        std::string p(n, '\0');
+        for (std::size_t i = 0; i < n; ++i) p[i] = static_cast<char>('a' + (i + payloads.size()) % 26);
+        bytes += Framed(p);
+        payloads.push_back(std::move(p));
+    }
+    const std::size_t good = payloads.size();
+    bytes += Framed("damaged", 7, 8);
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+    ASSERT_EQ(UnitOpen(21, Reading(file, false, 0)), 0);
+    std::vector<std::byte> data;
+    for (std::size_t r = 0; r < good; ++r) {
+        ASSERT_EQ(UnitReadRecordAll(21, data), 0) << r;
+        ASSERT_TRUE(Text(data) == payloads[r]) << r;
+    }
+    EXPECT_EQ(UnitReadRecordAll(21, data), IoStatus::kUnformattedStructure);
+    EXPECT_EQ(UnitClose(21), 0);
+}
+
 TEST_F(UnitGrowth, DirectRecordsAppendedAfterTheOpenAreRead) {
     const fs::path file = dir_ / "direct.bin";
     {
