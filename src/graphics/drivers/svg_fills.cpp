@@ -110,6 +110,9 @@ void SvgFillArea(std::int32_t n) {
         v.fill = 0;
     if (v.fill == 0) return;
     SVGCLS();
+    // The outline is the line targets that follow; a point left over from a closed path is none
+    // of them.
+    v.count = 0;
     v.elementState = 10;
     SVGFIL();
 }

@@ -1,8 +1,6 @@
 // The drivers' unit-test entry: a driver entry called directly with hand-built request words in
 // the kernel's request area, its output written to a file of the test's own and read back; the
-// clock of the header fixed; and the independent readers (Ghostscript, xmllint, rsvg-convert)
-// run on a written file. A reader that is not installed skips its test, except under CI, where
-// it fails.
+// clock of the header fixed.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/plot_readers.h"
 #include "graphics/kernel/kernel_services.h"
 #include "graphics/kernel/request_dispatch.h"
 
@@ -88,28 +87,11 @@ std::string PageBody(const std::string& text, int page = 1);
 // them anew.
 void ExpectGolden(const std::string& name, const std::string& text);
 
-// The independent readers.
-struct ToolRun {
-    int status = -1;
-    std::string out, err;
-};
-// A reader on the path, or a skip/failure (under CI) naming the package that brings it.
-bool HaveTool(const char* tool);
-ToolRun RunTool(const std::string& command);
-// Every PostScript file: Ghostscript renders it (exit 0, no "Error"), its per-page boxes lie in
-// the trailer's box and the page count matches. The rendered pages go next to the file.
-void ExpectGhostscriptReads(const std::string& path);
-// Every SVG file: xmllint parses it and rsvg-convert renders it.
-void ExpectSvgReaders(const std::string& path);
+// The independent readers (tests/common/plot_readers.h).
+using testing_support::ExpectGhostscriptReads;
+using testing_support::ExpectSvgReaders;
+using testing_support::HaveTool;
+using testing_support::RunTool;
+using testing_support::ToolRun;
 
 }  // namespace kalbro::graphics::drivers::testing
-
-#define KALBRO_NEED_TOOL(tool)                                                                            \
-    do {                                                                                                  \
-        if (!::kalbro::graphics::drivers::testing::HaveTool(tool)) {                                      \
-            if (std::getenv("CI") != nullptr) FAIL() << tool << " is not installed, and CI is set";       \
-            GTEST_SKIP() << tool                                                                          \
-                         << " is not installed here: the independent reader's check is skipped (install " \
-                            "ghostscript, librsvg2-bin and libxml2-utils)";                               \
-        }                                                                                                 \
-    } while (false)
