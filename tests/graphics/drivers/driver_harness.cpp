@@ -69,6 +69,9 @@ void WriteFile(const std::string& path, const std::string& text) {
 
 bool Exists(const std::string& path) { return fs::exists(path); }
 
+InFolder::InFolder(const std::string& folder) : was_(fs::current_path().string()) { fs::current_path(folder); }
+InFolder::~InFolder() { fs::current_path(was_); }
+
 void FixClock() {
     ::setenv("TZ", "UTC", 1);
     ::tzset();

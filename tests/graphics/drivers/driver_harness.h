@@ -33,6 +33,18 @@ std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& text);
 bool Exists(const std::string& path);
 
+// Works in a folder for its lifetime (device texts hold 40 characters: names relative to it).
+class InFolder {
+public:
+    explicit InFolder(const std::string& folder);
+    ~InFolder();
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    std::string was_;
+};
+
 // Fixes the clock of the header at Sun Dec 27 04:55:06 2026 (local time is UTC in the tests).
 void FixClock();
 

@@ -69,18 +69,19 @@ TEST_F(DriversThroughKernel, PostScriptDocumentOfOnePicture) {
 }
 
 TEST_F(DriversThroughKernel, SvgPageFileOfOnePicture) {
-    const std::filesystem::path here = std::filesystem::current_path();
-    std::filesystem::current_path(testing::TempFolder());
-    const std::int32_t options[10] = {0, 0, 0, 0, 0, 297, 210};
-    kernel::NITOPT(options, 7);
-    const std::vector<std::string_view> texts = {"kernel", "Through the kernel"};
-    kernel::DEVOPT({}, 0, {}, 0, texts, 2);
-    kernel::NITDEV(95);
-    Picture();
-    kernel::RLSDEV(95);
-    std::filesystem::current_path(here);
+    std::string text;
+    {
+        const testing::InFolder inside(testing::TempFolder());
+        const std::int32_t options[10] = {0, 0, 0, 0, 0, 297, 210};
+        kernel::NITOPT(options, 7);
+        const std::vector<std::string_view> texts = {"kernel", "Through the kernel"};
+        kernel::DEVOPT({}, 0, {}, 0, texts, 2);
+        kernel::NITDEV(95);
+        Picture();
+        kernel::RLSDEV(95);
+    }
     const std::string path = testing::TempFolder() + "/kernel.svg";
-    const std::string text = testing::ReadFile(path);
+    text = testing::ReadFile(path);
     EXPECT_NE(text.find("<title>Through the kernel</title>"), std::string::npos) << text;
     EXPECT_NE(text.find("stroke=\"#ff0000\""), std::string::npos) << text;
     EXPECT_EQ(text.substr(text.size() - 7), "</svg>\n");

@@ -107,8 +107,7 @@ TEST(SvgDocument, PageFiles) {
         {"p0", 63, {"p0.svg", "p9.svg", "pA.svg", "pZ.svg", "pa.svg", "pz.svg", "pz0.svg"}},
     };
     // Device texts hold 40 characters: the names are relative to the test's folder.
-    const std::filesystem::path here = std::filesystem::current_path();
-    std::filesystem::current_path(testing::TempFolder());
+    const testing::InFolder inside(testing::TempFolder());
     int index = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -144,7 +143,6 @@ TEST(SvgDocument, PageFiles) {
             if (testing::Exists(folder + "/" + f)) ExpectSvgReaders(folder + "/" + f);
         }
     }
-    std::filesystem::current_path(here);
 }
 
 TEST(SvgDocument, DocumentsWithoutOwnFilesFollowEachOther) {
