@@ -117,7 +117,7 @@ void DrawTestSheet(Driver& d) {
     d.RawRequest(kernel::RequestWord(11, 2, 0), {3, 4, 4, 2, 2, 0, 0, 2, 2, 0, 0, 0, 0, 4, 4, 0, 0, 4, 4});
     Fill(d, 3, 1.0f, 0.02f, 0.08f, 0.08f);
     // A cell array of 3 rows of 4 cells.
-    d.RawRequest(kernel::RequestWord(11, 4, 0), {480, 400, 4, 3, 20, 20});
+    d.RawRequest(kernel::RequestWord(11, 4, 0), {1220, 560, 4, 3, 20, 20});
     d.RawRequest(kernel::RequestWord(11, 6, 0), {0, 2, 2, 3, 4, 5});
     d.RawRequest(kernel::RequestWord(11, 6, 0), {0, 1, 6, 7, 8, 9});
     d.RawRequest(kernel::RequestWord(11, 6, 0), {0, 0, 10, 11, 12, 13});
