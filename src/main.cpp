@@ -11,6 +11,7 @@
 #include "frame/member_geometry.h"
 #include "graphics/drawing/device_stand_in.h"
 #include "response_statistics/command_frame.h"
+#include "graphics/drivers/driver_entries.h"
 #include "response_statistics/default_settings.h"
 #include "response_statistics/library_tables.h"
 #include "response_statistics/print_command.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     namespace app = kalbro::application;
     app::UpperFolderEntries upper;
     kalbro::graphics::FillGraphicsEntries(upper);
+    kalbro::graphics::drivers::InstallDriverEntries();
     upper.GNMSEG = &kalbro::frame::GNMSEG;
     upper.RSDSUP = &kalbro::response_statistics::RSDSUP;
     upper.RSDTAB = &kalbro::response_statistics::RSDTAB;

@@ -33,6 +33,17 @@ std::map<std::int64_t, std::vector<std::int32_t>>& blocks() {
     return b;
 }
 
+// The descriptors the byte layer writes to, each with its first write error (0: none).
+std::map<int, int>& streams() {
+    static std::map<int, int> s;
+    return s;
+}
+
+int& standard_output_error() {
+    static int e = 0;
+    return e;
+}
+
 std::int64_t& next_handle() {
     static std::int64_t h = 0;
     return h;
@@ -76,11 +87,36 @@ int CioOpenPath(std::span<const std::int32_t> name, std::int64_t N) {
     const std::size_t n = N <= 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(N), name.size());
     for (std::size_t i = 0; i < n; ++i) path += static_cast<char>(name[i] & 0xFF);
     if (path.empty()) return -1;
-    return ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd >= 0) streams()[fd] = 0;
+    return fd;
+}
+
+void CioAcceptDescriptor(int D) {
+    if (D > 1) streams()[D] = 0;
+}
+
+int CioWriteError(int D) {
+    if (D == 0 || D == 1) return standard_output_error();
+    const auto it = streams().find(D);
+    return it == streams().end() ? EBADF : it->second;
 }
 
 std::int64_t CioWriteBytes(int D, std::span<const std::int32_t> chars, std::int64_t N) {
     if (N <= 0) return N;
+    int* kept = nullptr;
+    if (D == 0 || D == 1) {
+        kept = &standard_output_error();
+    } else {
+        const auto it = streams().find(D);
+        if (it == streams().end()) return -1;
+        kept = &it->second;
+    }
+    if (*kept != 0) return -1;
+    const auto failed = [kept]() {
+        *kept = errno != 0 ? errno : EIO;
+        return std::int64_t{-1};
+    };
     const int fd = D == 0 ? STDOUT_FILENO : D;
     const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(N), chars.size());
     unsigned char buf[80];
@@ -88,11 +124,11 @@ std::int64_t CioWriteBytes(int D, std::span<const std::int32_t> chars, std::int6
     for (std::size_t i = 0; i < n; ++i) {
         buf[fill++] = static_cast<unsigned char>(chars[i] & 0xFF);
         if (fill == 80) {
-            if (!write_all(fd, buf, fill)) return -1;
+            if (!write_all(fd, buf, fill)) return failed();
             fill = 0;
         }
     }
-    if (fill > 0 && !write_all(fd, buf, fill)) return -1;
+    if (fill > 0 && !write_all(fd, buf, fill)) return failed();
     return N;
 }
 
@@ -115,7 +151,10 @@ std::int64_t CioReadBytes(int D, std::span<std::int32_t> out, std::int64_t M) {
     }
 }
 
-int CioCloseFd(int D) { return ::close(D) == 0 ? 0 : -1; }
+int CioCloseFd(int D) {
+    streams().erase(D);
+    return ::close(D) == 0 ? 0 : -1;
+}
 
 void CioSleep(std::int64_t N) {
     std::uint64_t ms = static_cast<std::uint64_t>(N);

@@ -12,14 +12,26 @@ namespace kalbro::files {
 // Opens (creates or truncates) the path made of the first N characters;
 // permission rw-r--r--.  Descriptor or -1.
 int CioOpenPath(std::span<const std::int32_t> name, std::int64_t N);
-// Writes N characters to descriptor D (0: standard output) in chunks of at
-// most 80 bytes; a short write goes on with the rest of its chunk and an
+// Writes N characters to descriptor D (0 and 1: standard output) in chunks of
+// at most 80 bytes; a short write goes on with the rest of its chunk and an
 // interrupted one (EINTR) is repeated.  Returns N (N <= 0 writes nothing), or
 // -1 when a write fails or takes no byte.
+// Only standard output and the descriptors that CioOpenPath opened (or that
+// CioAcceptDescriptor names) are written: any other descriptor is refused
+// with -1, so that plot bytes never reach a file another layer has open under
+// that number.  The first write error of a descriptor is kept, and nothing
+// more is written to it until it is closed.
 std::int64_t CioWriteBytes(int D, std::span<const std::int32_t> chars, std::int64_t N);
+// The first write error of descriptor D (an errno value; EBADF for a
+// descriptor the byte layer does not write to), 0 when none.
+int CioWriteError(int D);
+// Accepts a descriptor the program opened by other means (a pipe, a test's
+// scripted stream) for CioWriteBytes, with no error kept.
+void CioAcceptDescriptor(int D);
 // Reads one line from D (1: standard input); stores at most M characters,
 // one per word.  Bytes after the newline stay for the next call.
 std::int64_t CioReadBytes(int D, std::span<std::int32_t> out, std::int64_t M);
+// Closes D and forgets it (and its kept error); the result of close.
 int CioCloseFd(int D);
 // Waits N milliseconds: 0 means 1000, above 10000 (unsigned) means 10000.
 void CioSleep(std::int64_t N);

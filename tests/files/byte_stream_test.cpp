@@ -55,6 +55,7 @@ protected:
         g_pos = 0;
         g_chunk = 80;
         CioReadReset();
+        CioAcceptDescriptor(5);
     }
     void TearDown() override { byte_stream_hooks() = ByteStreamHooks{}; }
 };
@@ -120,10 +121,40 @@ TEST_F(BytesTest, WriteResultsAreChecked) {
         g_writes.clear();
         g_written.clear();
         g_answers = c.answers;
+        CioAcceptDescriptor(5);
         EXPECT_EQ(CioWriteBytes(5, w, 100), c.result);
         EXPECT_EQ(g_writes, c.asked);
         EXPECT_EQ(g_written, data.substr(0, c.written));
     }
+}
+
+// Only what the byte layer opened (and standard output) is written; the first error is kept and
+// later writes to that descriptor are refused until it is closed.
+TEST_F(BytesTest, DescriptorsAreCheckedAndTheFirstErrorKept) {
+    const auto w = words("abc");
+    EXPECT_EQ(CioWriteBytes(6, w, 3), -1);
+    EXPECT_EQ(CioWriteError(6), EBADF);
+    EXPECT_TRUE(g_writes.empty());
+    EXPECT_EQ(CioWriteError(5), 0);
+    byte_stream_hooks().write = &scripted_write;
+    g_answers = {{-1, ENOSPC}};
+    EXPECT_EQ(CioWriteBytes(5, w, 3), -1);
+    EXPECT_EQ(CioWriteError(5), ENOSPC);
+    g_answers = {{3, 0}};
+    g_writes.clear();
+    EXPECT_EQ(CioWriteBytes(5, w, 3), -1);
+    EXPECT_TRUE(g_writes.empty());
+    EXPECT_EQ(CioWriteError(5), ENOSPC);
+
+    byte_stream_hooks().write = nullptr;
+    const std::string path = test::temp_dir() + "/kept.txt";
+    const int fd = CioOpenPath(words(path), static_cast<std::int64_t>(path.size()));
+    ASSERT_GT(fd, 1);
+    EXPECT_EQ(CioWriteBytes(fd, w, 3), 3);
+    EXPECT_EQ(CioWriteError(fd), 0);
+    EXPECT_EQ(CioCloseFd(fd), 0);
+    EXPECT_EQ(CioWriteBytes(fd, w, 3), -1);
+    EXPECT_EQ(CioWriteError(fd), EBADF);
 }
 
 TEST_F(BytesTest, ReadsLineByLine) {

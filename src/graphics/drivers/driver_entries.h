@@ -1,0 +1,9 @@
+// Puts the entries of the drivers this folder holds into the kernel's driver table: the
+// PostScript device (type 90) and the SVG device (type 95). The other entries stay as they are.
+#pragma once
+
+namespace kalbro::graphics::drivers {
+
+void InstallDriverEntries();
+
+}  // namespace kalbro::graphics::drivers

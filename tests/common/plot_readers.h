@@ -1,0 +1,116 @@
+// The independent readers of plot files: Ghostscript renders a PostScript file (exit 0, no
+// "Error") and its per-page boxes lie in the trailer's %%BoundingBox with the page count of
+// %%Pages; xmllint parses an SVG file and rsvg-convert renders it. A reader that is not installed
+// skips the check (a test skip), except under CI, where it fails. Used by the drivers' tests and
+// by the whole-program plot tests.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+namespace kalbro::testing_support {
+
+inline bool HaveTool(const char* tool) {
+    const std::string command = std::string("command -v ") + tool + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+struct ToolRun {
+    int status = -1;
+    std::string out, err;
+};
+
+inline std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs a shell command; its standard output and error are kept.
+inline ToolRun RunTool(const std::string& command) {
+    ToolRun run;
+    const std::string base =
+        (std::filesystem::temp_directory_path() / ("kalbro_tool_" + std::to_string(::getpid()))).string();
+    const std::string full = command + " >" + base + ".out 2>" + base + ".err";
+    const int status = std::system(full.c_str());
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = ReadWhole(base + ".out");
+    run.err = ReadWhole(base + ".err");
+    std::filesystem::remove(base + ".out");
+    std::filesystem::remove(base + ".err");
+    return run;
+}
+
+// True when the reader is there; otherwise a skip, or a failure under CI.
+inline bool NeedReader(const char* tool) {
+    if (HaveTool(tool)) return true;
+    if (std::getenv("CI") != nullptr)
+        ADD_FAILURE() << tool << " is not installed, and CI is set";
+    else
+        [tool]() { GTEST_SKIP() << tool << " is not installed here: the independent reader's check is skipped"; }();
+    return false;
+}
+
+inline void ExpectGhostscriptReads(const std::string& path) {
+    if (!NeedReader("gs")) return;
+    const std::string text = ReadWhole(path);
+    const ToolRun render = RunTool("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r100 -sOutputFile='" + path +
+                                   "-page-%d.png' '" + path + "'");
+    EXPECT_EQ(render.status, 0) << path << "\n" << render.err << render.out;
+    EXPECT_EQ(render.err.find("Error"), std::string::npos) << path << "\n" << render.err;
+    EXPECT_EQ(render.out.find("Error"), std::string::npos) << path << "\n" << render.out;
+    const ToolRun box = RunTool("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox '" + path + "'");
+    EXPECT_EQ(box.status, 0) << box.err;
+    static const std::regex kBox(R"(%%BoundingBox: (-?\d+) (-?\d+) (-?\d+) (-?\d+))");
+    static const std::regex kPages(R"(%%Pages: (\d+)\n)");
+    std::smatch trailer, pages;
+    const std::size_t at = text.rfind("%%Trailer");
+    const std::string tail = at == std::string::npos ? std::string() : text.substr(at);
+    ASSERT_TRUE(std::regex_search(tail, trailer, kBox)) << "no trailer box in " << path;
+    ASSERT_TRUE(std::regex_search(tail, pages, kPages)) << "no page count in " << path;
+    // Ghostscript's exact boxes (its integer box rounds a box on a whole point outward by one).
+    static const std::regex kHiRes(R"(%%HiResBoundingBox: (\S+) (\S+) (\S+) (\S+))");
+    constexpr double kSlack = 0.01;
+    int count = 0;
+    for (auto it = std::sregex_iterator(box.err.begin(), box.err.end(), kHiRes); it != std::sregex_iterator(); ++it) {
+        ++count;
+        const std::smatch& m = *it;
+        const double x0 = std::stod(m[1]), y0 = std::stod(m[2]), x1 = std::stod(m[3]), y1 = std::stod(m[4]);
+        if (x1 <= x0 && y1 <= y0) continue;  // an empty page
+        EXPECT_GE(x0 + kSlack, std::stoi(trailer[1])) << m.str() << " / " << trailer.str();
+        EXPECT_GE(y0 + kSlack, std::stoi(trailer[2])) << m.str() << " / " << trailer.str();
+        EXPECT_LE(x1 - kSlack, std::stoi(trailer[3])) << m.str() << " / " << trailer.str();
+        EXPECT_LE(y1 - kSlack, std::stoi(trailer[4])) << m.str() << " / " << trailer.str();
+    }
+    EXPECT_EQ(count, std::stoi(pages[1])) << path;
+}
+
+inline void ExpectSvgReaders(const std::string& path) {
+    if (!NeedReader("xmllint") || !NeedReader("rsvg-convert")) return;
+    const ToolRun lint = RunTool("xmllint --noout '" + path + "'");
+    EXPECT_EQ(lint.status, 0) << path << "\n" << lint.err;
+    EXPECT_TRUE(lint.err.empty()) << path << "\n" << lint.err;
+    const ToolRun render = RunTool("rsvg-convert -o '" + path + ".png' '" + path + "'");
+    EXPECT_EQ(render.status, 0) << path << "\n" << render.err;
+}
+
+}  // namespace kalbro::testing_support
+
+#define KALBRO_NEED_TOOL(tool)                                                                            \
+    do {                                                                                                  \
+        if (!::kalbro::testing_support::HaveTool(tool)) {                                                 \
+            if (std::getenv("CI") != nullptr) FAIL() << tool << " is not installed, and CI is set";       \
+            GTEST_SKIP() << tool                                                                          \
+                         << " is not installed here: the independent reader's check is skipped (install " \
+                            "ghostscript, librsvg2-bin and libxml2-utils)";                               \
+        }                                                                                                 \
+    } while (false)
