@@ -1,6 +1,7 @@
 #include "fatigue/geometry/hotspot_stress.h"
 
 #include <algorithm>
+#include <utility>
 #include <array>
 #include <cmath>
 #include <string>
@@ -24,11 +25,13 @@ double Distance(std::span<const double, 3> a, std::span<const double, 3> b) {
     return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
 }
 
-// Magnitude order (descending) of three values, ties in index order.
+// Magnitude order (descending) of three values, ties in index order: a stable insertion sort,
+// which needs no work buffer (it runs for every stress set of a time series).
 std::array<int32_t, 3> MagnitudeOrder(const double* p) {
     std::array<int32_t, 3> order = {1, 2, 3};
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int32_t a, int32_t b) { return std::fabs(p[a - 1]) > std::fabs(p[b - 1]); });
+    for (std::size_t i = 1; i < order.size(); ++i)
+        for (std::size_t j = i; j > 0 && std::fabs(p[order[j] - 1]) > std::fabs(p[order[j - 1] - 1]); --j)
+            std::swap(order[j], order[j - 1]);
     return order;
 }
 }  // namespace
