@@ -212,9 +212,12 @@ void KBTDOH(const HotspotTimeCall& call, HotspotTimeStores& stores, HotspotTimeR
     const float epsilon = numerics::RMCONS(4);
     const bool hotspots = support::SameText(support::TrimBlank(kind), "HOTSPOTS");
     const std::int32_t P = std::max(run.CheckPointCount, 1);
-    // Looked up once for the time loop: the load-case fields and the weld-normal-line method.
+    // Looked up once for the time loop: the load-case fields, the weld-normal-line method and
+    // the hotspot's read-out points.
     const ResultCaseFields caseFields = ResultCaseFieldsOf();
     const std::int32_t method = WeldNormalLineMethod();
+    HotspotReadOutPoints readOut;
+    bool readOutRead = false;
     bool firstRead = true;
     std::vector<std::int32_t> filled(Extent(D), 0);
     auto missing = [&](std::span<const float> stresses, std::int32_t flag) {
@@ -292,7 +295,12 @@ void KBTDOH(const HotspotTimeCall& call, HotspotTimeStores& stores, HotspotTimeR
             } else if (call.point == 3) {
                 const std::array<float, 12> vi = stores.Tensor(j, d);
                 std::array<float, 12> at{};
-                KBHCOO(call.hotspotRecord, vi, v, at, st);
+                // The read-out points of the hotspot, read at the first step that extrapolates.
+                if (!readOutRead) {
+                    readOut = HotspotReadOutPointsOf(call.hotspotRecord);
+                    readOutRead = true;
+                }
+                HotspotSeriesExtrapolation(readOut, 12, vi, v, at);
                 if (missing(own, flag)) return;
                 stores.Series(j, d, h, 2) = FatigueStress(method, flag, grid, sector, direction, v, rc.parts_minus_1);
                 stores.Series(j, d, h, 0) = FatigueStress(method, flag, grid, sector, direction, at, rc.parts_minus_1);
