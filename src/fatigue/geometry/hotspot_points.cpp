@@ -106,19 +106,30 @@ private:
 
 }  // namespace
 
-void KBHSEX(int32_t hotspot_record, int32_t n, std::span<const float> at_i, std::span<const float> at_j,
-            std::span<float> at_h) {
-    std::array<double, 3> h{}, i{}, j{};
+HotspotReadOutPoints HotspotReadOutPointsOf(int32_t hotspot_record) {
+    HotspotReadOutPoints points;
+    if (!HotspotRecord(hotspot_record)) return points;
+    points.found = true;
+    ReadDoubles(hotspot_record, "HOT.COH", points.h);
+    ReadDoubles(hotspot_record, "HOT.COI", points.i);
+    ReadDoubles(hotspot_record, "HOT.COJ", points.j);
+    return points;
+}
+
+void HotspotSeriesExtrapolation(const HotspotReadOutPoints& points, int32_t n, std::span<const float> at_i,
+                                std::span<const float> at_j, std::span<float> at_h) {
     n = std::max(0, std::min({n, static_cast<int32_t>(at_i.size()), static_cast<int32_t>(at_j.size()),
                               static_cast<int32_t>(at_h.size())}));
-    if (!HotspotRecord(hotspot_record)) {
+    if (!points.found) {
         std::copy(at_i.begin(), at_i.begin() + n, at_h.begin());
         return;
     }
-    ReadDoubles(hotspot_record, "HOT.COH", h);
-    ReadDoubles(hotspot_record, "HOT.COI", i);
-    ReadDoubles(hotspot_record, "HOT.COJ", j);
-    HotspotExtrapolation(h, i, j, n, at_i, at_j, at_h);
+    HotspotExtrapolation(points.h, points.i, points.j, n, at_i, at_j, at_h);
+}
+
+void KBHSEX(int32_t hotspot_record, int32_t n, std::span<const float> at_i, std::span<const float> at_j,
+            std::span<float> at_h) {
+    HotspotSeriesExtrapolation(HotspotReadOutPointsOf(hotspot_record), n, at_i, at_j, at_h);
 }
 
 void KBHCOO(int32_t hotspot_record, std::span<const float, 12> at_i, std::span<const float, 12> at_j,

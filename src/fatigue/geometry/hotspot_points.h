@@ -4,6 +4,7 @@
 // corner stresses of an element to a hotspot point located in it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -13,6 +14,18 @@ namespace kalbro::fatigue {
 /// from the values at I and J.  A missing record leaves the result at the values at I.
 void KBHSEX(int32_t hotspot_record, int32_t n, std::span<const float> at_i, std::span<const float> at_j,
             std::span<float> at_h);
+
+/// The coordinates of a hotspot record's three points (H, I, J), read once for a series of
+/// extrapolations of the same hotspot (the steps of a time series): `found` is false when the
+/// record is not a hotspot record.
+struct HotspotReadOutPoints {
+    bool found = false;
+    std::array<double, 3> h{}, i{}, j{};
+};
+HotspotReadOutPoints HotspotReadOutPointsOf(int32_t hotspot_record);
+/// KBHSEX with the points read: the same values without reading the record.
+void HotspotSeriesExtrapolation(const HotspotReadOutPoints& points, int32_t n, std::span<const float> at_i,
+                                std::span<const float> at_j, std::span<float> at_h);
 
 /// The same for the six complex components of one frequency (twelve values); status 0, or
 /// -1 when the record is not a hotspot record (the values at I are then the result).

@@ -1,6 +1,7 @@
 #include "fatigue/geometry/hotspot_stress.h"
 
 #include <algorithm>
+#include <utility>
 #include <array>
 #include <cmath>
 #include <string>
@@ -24,22 +25,23 @@ double Distance(std::span<const double, 3> a, std::span<const double, 3> b) {
     return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
 }
 
-// The setting "WELD NORMAL LINE METHOD"; 0 without a model database or when it is not defined.
-int32_t Method() {
+// Magnitude order (descending) of three values, ties in index order: a stable insertion sort,
+// which needs no work buffer (it runs for every stress set of a time series).
+std::array<int32_t, 3> MagnitudeOrder(const double* p) {
+    std::array<int32_t, 3> order = {1, 2, 3};
+    for (std::size_t i = 1; i < order.size(); ++i)
+        for (std::size_t j = i; j > 0 && std::fabs(p[order[j] - 1]) > std::fabs(p[order[j - 1] - 1]); --j)
+            std::swap(order[j], order[j - 1]);
+    return order;
+}
+}  // namespace
+
+int32_t WeldNormalLineMethod() {
     static constexpr std::string_view kKey = "WELD NORMAL LINE METHOD";
     int32_t method = 0;
     if (database::ModelDatabaseUnit() > 0 && database::DAEXIS("IC", kKey)) database::DAGEIC(kKey, method);
     return method;
 }
-
-// Magnitude order (descending) of three values, ties in index order.
-std::array<int32_t, 3> MagnitudeOrder(const double* p) {
-    std::array<int32_t, 3> order = {1, 2, 3};
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int32_t a, int32_t b) { return std::fabs(p[a - 1]) > std::fabs(p[b - 1]); });
-    return order;
-}
-}  // namespace
 
 void HotspotExtrapolation(std::span<const double, 3> h, std::span<const double, 3> i, std::span<const double, 3> j,
                           int32_t n, std::span<const float> at_i, std::span<const float> at_j, std::span<float> at_h) {
@@ -97,13 +99,13 @@ void WeldNormalLineChoice(int32_t method, std::span<const float, 9> directions, 
 
 void KBWNLM(std::span<const float, 9> directions, std::span<const float, 3> line, float sector_degrees,
             std::span<const int32_t, 3> magnitude_order, int32_t& index) {
-    WeldNormalLineChoice(Method(), directions, line, sector_degrees, magnitude_order, true, index);
+    WeldNormalLineChoice(WeldNormalLineMethod(), directions, line, sector_degrees, magnitude_order, true, index);
 }
 
 void KBWNLM(std::span<const float, 9> directions, std::span<const float, 3> line, float sector_degrees,
             int32_t& index) {
     const std::array<int32_t, 3> order = {1, 2, 3};
-    WeldNormalLineChoice(Method(), directions, line, sector_degrees, order, false, index);
+    WeldNormalLineChoice(WeldNormalLineMethod(), directions, line, sector_degrees, order, false, index);
 }
 
 void WeldNormalLineSearch(int32_t method, int32_t wnl_flag, int32_t complex_flag, int32_t levels,
@@ -187,7 +189,7 @@ void KBWNLS(int32_t wnl_flag, int32_t complex_flag, int32_t levels, std::span<co
             std::span<const float> steps, float sector_degrees, std::span<const float, 3> line,
             std::span<const float> tensor, float& largest, std::span<float, 3> principal,
             std::span<double, 9> directions, float& phase, int32_t& index, int32_t& status) {
-    const int32_t method = wnl_flag != 0 ? Method() : 0;
+    const int32_t method = wnl_flag != 0 ? WeldNormalLineMethod() : 0;
     WeldNormalLineSearch(method, wnl_flag, complex_flag, levels, counts, steps, sector_degrees, line, tensor, largest,
                          principal, directions, phase, index, status);
 }

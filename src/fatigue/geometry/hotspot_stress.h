@@ -14,6 +14,11 @@ namespace kalbro::fatigue {
 void HotspotExtrapolation(std::span<const double, 3> h, std::span<const double, 3> i, std::span<const double, 3> j,
                           int32_t n, std::span<const float> at_i, std::span<const float> at_j, std::span<float> at_h);
 
+/// The setting "WELD NORMAL LINE METHOD"; 0 without a model database or when it is not
+/// defined.  KBWNLM and KBWNLS read it on every call; a loop over many stress sets reads it
+/// once and calls WeldNormalLineChoice or WeldNormalLineSearch with it.
+int32_t WeldNormalLineMethod();
+
 /// Weld-normal-line choice, static form (real tensors): the principal stress (1..3) whose
 /// direction lies in the sector around the line, taking the principal stresses in the
 /// given descending order of magnitude; -1 for none (method 0).  The method is the setting

@@ -199,22 +199,55 @@ SectionData ReadSection(const Section& s, bool with_hotspot) {
 
 // ---- Load cases and member names -------------------------------------------------------------
 
-void KBRCAS(int32_t record, int32_t& type, int32_t& complex_flag, int32_t& internal_case, std::span<char> name,
-            int32_t& status) {
+ResultCaseFields ResultCaseFieldsOf() {
+    ResultCaseFields fields;
+    int32_t saved = 0, st = 0;
+    database::GETDIR(saved);
+    database::SETDIR(1, st);
+    int32_t table = 0, field = 0;
+    if (st == 0 && database::LookUpField("RES.NAM", table, field)) {
+        fields.table = table;
+        fields.name = field;
+        // A field of another table is no field of this one.
+        auto own = [&](std::string_view name) {
+            int32_t t = 0, f = 0;
+            return database::LookUpField(name, t, f) && t == table ? f : 0;
+        };
+        fields.type = own("RES.CAL");
+        fields.complex_flag = own("RES.CPX");
+        fields.internal_case = own("RES.IRS");
+    }
+    database::SETDIR(saved, st);
+    return fields;
+}
+
+void KBRCAS(const ResultCaseFields& fields, int32_t record, int32_t& type, int32_t& complex_flag,
+            int32_t& internal_case, std::span<char> name, int32_t& status) {
     status = -1;
     if (record == JNOADR) return;
     int32_t saved = 0, st = 0;
     database::GETDIR(saved);
     database::SETDIR(1, st);
-    int32_t table = 0;
-    if (st == 0 && LiveRecord("RES.NAM", record, table)) {
-        type = ReadInteger(table, record, "RES.CAL", type);
-        complex_flag = ReadInteger(table, record, "RES.CPX", complex_flag);
-        internal_case = ReadInteger(table, record, "RES.IRS", internal_case);
-        WriteText(ReadText(table, record, "RES.NAM", 8), name);
+    const int32_t table = fields.table;
+    if (st == 0 && table > 0 && record >= 1 && database::DSRECQ(record, table)) {
+        if (fields.type > 0) database::DSINT1(JGET, table, record, fields.type, type);
+        if (fields.complex_flag > 0) database::DSINT1(JGET, table, record, fields.complex_flag, complex_flag);
+        if (fields.internal_case > 0) database::DSINT1(JGET, table, record, fields.internal_case, internal_case);
+        std::array<char, 8> text{};
+        text.fill(' ');
+        int32_t length = static_cast<int32_t>(text.size());
+        database::DSCHR1(JGET, table, record, fields.name, text, length);
+        WriteText(std::string_view(text.data(), text.size()), name);
         status = 0;
     }
     database::SETDIR(saved, st);
+}
+
+void KBRCAS(int32_t record, int32_t& type, int32_t& complex_flag, int32_t& internal_case, std::span<char> name,
+            int32_t& status) {
+    status = -1;
+    if (record == JNOADR) return;
+    KBRCAS(ResultCaseFieldsOf(), record, type, complex_flag, internal_case, name, status);
 }
 
 int32_t CurrentSuperelementIndex() {

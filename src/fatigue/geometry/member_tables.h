@@ -4,7 +4,8 @@
 // unit, and the weld normal line assigned to a hotspot or member.
 //
 // Field handles are looked up by name on every call, in the directory the table lives in, so a
-// new model or a change of superelement can never leave a stale handle behind.
+// new model or a change of superelement can never leave a stale handle behind; the load-case
+// reads of a time series take handles their caller looked up once for the series.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,23 @@ namespace kalbro::fatigue {
 /// -1, a record that is not in the table, or a model without the table (nothing read).
 void KBRCAS(int32_t record, int32_t& type, int32_t& complex_flag, int32_t& internal_case, std::span<char> name,
             int32_t& status);
+
+/// The field handles of the load-case table in the common directory: the table of RES.NAM (0
+/// when the model has none) and the fields RES.NAM, RES.CAL, RES.CPX and RES.IRS (0 for one
+/// that is not a field of that table).  A loop over many load cases (the steps of a time
+/// series) looks them up once, with the model as it is, and reads each case with them.
+struct ResultCaseFields {
+    int32_t table = 0;
+    int32_t name = 0;
+    int32_t type = 0;
+    int32_t complex_flag = 0;
+    int32_t internal_case = 0;
+};
+/// The handles looked up in directory 1 (the caller's directory is current again on return).
+ResultCaseFields ResultCaseFieldsOf();
+/// KBRCAS with the handles given: the same reads and status without a lookup by name.
+void KBRCAS(const ResultCaseFields& fields, int32_t record, int32_t& type, int32_t& complex_flag,
+            int32_t& internal_case, std::span<char> name, int32_t& status);
 
 /// The member's name (MEM.NAM, blank-padded into `name`; blank when the record or the
 /// table is missing).

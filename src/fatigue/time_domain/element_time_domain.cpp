@@ -113,6 +113,9 @@ void KBTIME(const ElementTimeCall& call, std::span<float> damages, std::span<flo
     // The stress series.
     const PhaseGrid grid = TimeDomainPhaseGrid();
     const float epsilon = numerics::RMCONS(4);
+    // Looked up once for the step loop: the load-case fields and the weld-normal-line method.
+    const ResultCaseFields caseFields = ResultCaseFieldsOf();
+    const std::int32_t method = WeldNormalLineMethod();
     CheckPointRead read;
     bool firstRead = true, lineRead = false;
     std::int32_t wnlFlag = 0;
@@ -126,7 +129,7 @@ void KBTIME(const ElementTimeCall& call, std::span<float> damages, std::span<flo
             std::int32_t caseKind = 0, complexFlag = 0, internal = 0, st = 0;
             std::array<char, 8> name{};
             name.fill(' ');
-            KBRCAS(steps.Record(step, i), caseKind, complexFlag, internal, name, st);
+            KBRCAS(caseFields, steps.Record(step, i), caseKind, complexFlag, internal, name, st);
             if (st != 0 || internal < 1) {
                 StepReadFailure("KBTIME", interface_file::kRecordEmpty);
                 result.status = 1;
@@ -169,7 +172,7 @@ void KBTIME(const ElementTimeCall& call, std::span<float> damages, std::span<flo
                 std::array<float, 3> direction{};
                 if (wnlFlag == 1 && point >= 1 && point <= elementPoints)
                     std::copy_n(wnlDirections.begin() + 3 * (point - 1), 3, direction.begin());
-                series[at(k, i, j)] = FatigueStress(wnlFlag, grid, sector, direction, vector, rc.parts_minus_1);
+                series[at(k, i, j)] = FatigueStress(method, wnlFlag, grid, sector, direction, vector, rc.parts_minus_1);
             }
         }
     }

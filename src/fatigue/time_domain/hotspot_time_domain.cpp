@@ -9,6 +9,7 @@
 
 #include "database/settings_store.h"
 #include "fatigue/geometry/hotspot_points.h"
+#include "fatigue/geometry/hotspot_stress.h"
 #include "fatigue/geometry/member_tables.h"
 #include "fatigue/results/application_state.h"
 #include "fatigue/results/run_state.h"
@@ -211,6 +212,12 @@ void KBTDOH(const HotspotTimeCall& call, HotspotTimeStores& stores, HotspotTimeR
     const float epsilon = numerics::RMCONS(4);
     const bool hotspots = support::SameText(support::TrimBlank(kind), "HOTSPOTS");
     const std::int32_t P = std::max(run.CheckPointCount, 1);
+    // Looked up once for the time loop: the load-case fields, the weld-normal-line method and
+    // the hotspot's read-out points.
+    const ResultCaseFields caseFields = ResultCaseFieldsOf();
+    const std::int32_t method = WeldNormalLineMethod();
+    HotspotReadOutPoints readOut;
+    bool readOutRead = false;
     bool firstRead = true;
     std::vector<std::int32_t> filled(Extent(D), 0);
     auto missing = [&](std::span<const float> stresses, std::int32_t flag) {
@@ -229,7 +236,7 @@ void KBTDOH(const HotspotTimeCall& call, HotspotTimeStores& stores, HotspotTimeR
             std::int32_t caseKind = 0, complexFlag = 0, internal = 0, st = 0;
             std::array<char, 8> name{};
             name.fill(' ');
-            KBRCAS(steps.Record(s, d), caseKind, complexFlag, internal, name, st);
+            KBRCAS(caseFields, steps.Record(s, d), caseKind, complexFlag, internal, name, st);
             if (st != 0 || internal < 1) {
                 StepReadFailure("KBTDOH", interface_file::kRecordEmpty);
                 result.status = 1;
@@ -283,15 +290,20 @@ void KBTDOH(const HotspotTimeCall& call, HotspotTimeStores& stores, HotspotTimeR
             if (call.point == 2) {
                 stores.Tensor(j, d) = v;
                 if (missing(own, flag)) return;
-                stores.Series(j, d, h, 1) = FatigueStress(flag, grid, sector, direction, v, rc.parts_minus_1);
+                stores.Series(j, d, h, 1) = FatigueStress(method, flag, grid, sector, direction, v, rc.parts_minus_1);
                 stores.CaseName(h, d, j) = std::string(name.data(), name.size());
             } else if (call.point == 3) {
                 const std::array<float, 12> vi = stores.Tensor(j, d);
                 std::array<float, 12> at{};
-                KBHCOO(call.hotspotRecord, vi, v, at, st);
+                // The read-out points of the hotspot, read at the first step that extrapolates.
+                if (!readOutRead) {
+                    readOut = HotspotReadOutPointsOf(call.hotspotRecord);
+                    readOutRead = true;
+                }
+                HotspotSeriesExtrapolation(readOut, 12, vi, v, at);
                 if (missing(own, flag)) return;
-                stores.Series(j, d, h, 2) = FatigueStress(flag, grid, sector, direction, v, rc.parts_minus_1);
-                stores.Series(j, d, h, 0) = FatigueStress(flag, grid, sector, direction, at, rc.parts_minus_1);
+                stores.Series(j, d, h, 2) = FatigueStress(method, flag, grid, sector, direction, v, rc.parts_minus_1);
+                stores.Series(j, d, h, 0) = FatigueStress(method, flag, grid, sector, direction, at, rc.parts_minus_1);
             }
         }
     }

@@ -125,16 +125,18 @@ PhaseGrid TimeDomainPhaseGrid() {
     return g;
 }
 
-float FatigueStress(std::int32_t wnlFlag, const PhaseGrid& grid, float sector, std::span<const float, 3> direction,
-                    std::span<const float, 12> stresses, std::int32_t partsMinus1) {
+float FatigueStress(std::int32_t method, std::int32_t wnlFlag, const PhaseGrid& grid, float sector,
+                    std::span<const float, 3> direction, std::span<const float, 12> stresses,
+                    std::int32_t partsMinus1) {
     float largest = 0.0f, phase = 0.0f;
     std::array<float, 3> principal{};
     std::array<double, 9> directions{};
     std::int32_t index = 0, status = 0;
     const std::size_t values = partsMinus1 == 1 ? 12 : 6;
-    KBWNLS(wnlFlag, partsMinus1, grid.levels, std::span<const std::int32_t>(grid.counts.data(), 8),
-           std::span<const float>(grid.steps.data(), 8), sector, direction, stresses.first(values), largest, principal,
-           directions, phase, index, status);
+    WeldNormalLineSearch(wnlFlag != 0 ? method : 0, wnlFlag, partsMinus1, grid.levels,
+                         std::span<const std::int32_t>(grid.counts.data(), 8),
+                         std::span<const float>(grid.steps.data(), 8), sector, direction, stresses.first(values),
+                         largest, principal, directions, phase, index, status);
     return std::isfinite(largest) ? largest : 0.0f;
 }
 

@@ -47,8 +47,9 @@ PhaseGrid TimeDomainPhaseGrid();
 
 // The fatigue stress of a stress set (six values, twelve when complex): the principal stress
 // normal to the weld line when the flag is 1, else the largest principal stress, with its sign.
-float FatigueStress(std::int32_t wnlFlag, const PhaseGrid& grid, float sector, std::span<const float, 3> direction,
-                    std::span<const float, 12> stresses, std::int32_t partsMinus1);
+// `method` is the weld-normal-line method (WeldNormalLineMethod), read once by the caller.
+float FatigueStress(std::int32_t method, std::int32_t wnlFlag, const PhaseGrid& grid, float sector,
+                    std::span<const float, 3> direction, std::span<const float, 12> stresses, std::int32_t partsMinus1);
 
 // "Error in <routine>" and the record library's text of the status, at level 2.
 void StepReadFailure(std::string_view routine, std::int32_t status);

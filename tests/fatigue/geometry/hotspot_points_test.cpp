@@ -171,6 +171,32 @@ TEST_F(HotspotPoints, ExtrapolationWithTheRecordCoordinates) {
     EXPECT_EQ(vh[5], 100.0f);
 }
 
+TEST_F(HotspotPoints, SeriesExtrapolationWithThePointsReadOnceMatchesTheRecordRead) {
+    const int32_t a = Hotspot("HS1", {0, 0, 0}, {5, 0, 0}, {15, 0, 0});
+    const int32_t b = Hotspot("HS2", {1, 2, 0}, {4, 6, 0}, {7, 10, 0});
+    const int32_t same = Hotspot("HS3", {0, 0, 0}, {5, 0, 0}, {5, 0, 0.000001});
+    std::array<float, 12> vi{}, vj{};
+    for (std::size_t k = 0; k < 12; ++k) {
+        vi[k] = 100.0f - 7.0f * static_cast<float>(k);
+        vj[k] = 80.0f + 3.5f * static_cast<float>(k);
+    }
+    for (const int32_t record : {a, b, same, -1}) {
+        const kf::HotspotReadOutPoints points = kf::HotspotReadOutPointsOf(record);
+        EXPECT_EQ(points.found, record != -1) << record;
+        for (const int32_t n : {12, 5, 0}) {
+            std::array<float, 12> once{}, each{};
+            once.fill(-1.0f);
+            each.fill(-1.0f);
+            kf::HotspotSeriesExtrapolation(points, n, vi, vj, once);
+            kf::KBHSEX(record, n, vi, vj, each);
+            EXPECT_EQ(once, each) << record << " " << n;
+        }
+    }
+    std::array<float, 12> vh{};
+    kf::HotspotSeriesExtrapolation(kf::HotspotReadOutPointsOf(a), 12, vi, vj, vh);
+    EXPECT_FLOAT_EQ(vh[0], 110.0f);
+}
+
 TEST_F(HotspotPoints, NaturalCoordinatesOfTheReadOutPoint) {
     const int32_t h = Hotspot("HS1", {0, 0, 0}, {5, 0, 0}, {15, 0, 0});
     std::array<double, 4> xi{};

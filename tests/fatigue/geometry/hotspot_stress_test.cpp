@@ -180,6 +180,42 @@ TEST_F(Hotspot, RealTensorAndMethodZeroWithoutADirectionInTheSector) {
     EXPECT_NEAR(largest, 20 + std::sqrt(925.0f), 1e-4);
 }
 
+TEST_F(Hotspot, MethodReadOnceGivesTheSameChoiceAsTheSettingReadEachTime) {
+    // Principal stresses +100 and -100 tie in magnitude; both directions lie in the sector around
+    // the line at 45 degrees, so method 1 takes the first of the tie in the principal numbering.
+    const std::array<float, 6> t = {100, -100, 0, 0, 0, 0};
+    const std::array<float, 3> line = {1, 1, 0};
+    std::array<double, 3> pr{};
+    std::array<double, 9> dc{};
+    const std::array<double, 6> td = {100, -100, 0, 0, 0, 0};
+    kf::KBPRIN(td, pr, dc);
+    int32_t first = 0;
+    for (int32_t k = 1; k <= 3 && first == 0; ++k)
+        if (std::fabs(std::fabs(pr[static_cast<std::size_t>(k - 1)]) - 100.0) < 1e-6) first = k;
+    ASSERT_GT(first, 0);
+    for (int32_t method : {0, 1}) {
+        SetMethod(method);
+        EXPECT_EQ(kf::WeldNormalLineMethod(), method);
+        for (int32_t flag : {0, 1}) {
+            float largest = 0, phase = 0, given = 0, phaseGiven = 0;
+            std::array<float, 3> p{}, q{};
+            std::array<double, 9> dirs{}, dirsGiven{};
+            int32_t index = 0, status = 9, indexGiven = 0, statusGiven = 9;
+            kf::KBWNLS(flag, 0, 0, {}, {}, 46.0f, line, t, largest, p, dirs, phase, index, status);
+            kf::WeldNormalLineSearch(flag != 0 ? kf::WeldNormalLineMethod() : 0, flag, 0, 0, {}, {}, 46.0f, line, t,
+                                     given, q, dirsGiven, phaseGiven, indexGiven, statusGiven);
+            EXPECT_EQ(status, statusGiven);
+            EXPECT_EQ(largest, given);
+            EXPECT_EQ(index, indexGiven);
+            EXPECT_EQ(p, q);
+            if (method == 1 && flag == 1) {
+                EXPECT_EQ(index, first);
+                EXPECT_EQ(largest, static_cast<float>(pr[static_cast<std::size_t>(first - 1)]));
+            }
+        }
+    }
+}
+
 TEST_F(Hotspot, MarkerThroughTheGraphicsServices) {
     int32_t status = 9;
     kf::KBHMRK(0, std::array<float, 3>{1, 2, 3}, 5, 7, status);

@@ -255,6 +255,53 @@ TEST_F(MemberTables, LoadCaseOfAResultCaseRecord) {
     EXPECT_EQ(CurrentDirectory(), 2);
 }
 
+TEST_F(MemberTables, LoadCaseReadWithHandlesLookedUpOnce) {
+    int32_t st = 0;
+    kd::SETDIR(1, st);
+    const int32_t a = NewRecord("RES", {}, true);
+    PutText(a, "RES.NAM", "IRS00007", 8);
+    PutInt(a, "RES.IRS", 7);
+    PutInt(a, "RES.CAL", 3);
+    PutInt(a, "RES.CPX", 1);
+    const int32_t b = NewRecord("RES", {}, true);
+    PutText(b, "RES.NAM", "STEP0002", 8);
+    PutInt(b, "RES.IRS", 12);
+    kd::SETDIR(2, st);
+    const int32_t member = Member("M1", {5}, 24, 1);
+    const kf::ResultCaseFields fields = kf::ResultCaseFieldsOf();
+    EXPECT_GT(fields.table, 0);
+    EXPECT_GT(fields.name, 0);
+    EXPECT_GT(fields.internal_case, 0);
+    EXPECT_EQ(CurrentDirectory(), 2);
+    // Every record (a case, another case, none, a record number of no case) reads the same
+    // through the handles as by name, and the caller's directory stays current.
+    for (const int32_t record : {a, b, -1, member + 1000, a}) {
+        int32_t t1 = -9, c1 = -9, i1 = -9, s1 = 9, t2 = -9, c2 = -9, i2 = -9, s2 = 9;
+        std::array<char, 8> n1{}, n2{};
+        n1.fill('*');
+        n2.fill('*');
+        kf::KBRCAS(record, t1, c1, i1, n1, s1);
+        kf::KBRCAS(fields, record, t2, c2, i2, n2, s2);
+        EXPECT_EQ(s2, s1) << record;
+        EXPECT_EQ(t2, t1) << record;
+        EXPECT_EQ(c2, c1) << record;
+        EXPECT_EQ(i2, i1) << record;
+        EXPECT_EQ(n2, n1) << record;
+        EXPECT_EQ(CurrentDirectory(), 2);
+    }
+    int32_t type = 0, cpx = 0, irs = 0;
+    std::array<char, 8> name{};
+    kf::KBRCAS(fields, b, type, cpx, irs, name, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(irs, 12);
+    EXPECT_EQ(std::string(name.data(), 8), "STEP0002");
+    // Handles of a model without the table read nothing.
+    type = cpx = irs = -9;
+    kf::KBRCAS(kf::ResultCaseFields{}, a, type, cpx, irs, name, st);
+    EXPECT_EQ(st, -1);
+    EXPECT_EQ(irs, -9);
+}
+
 TEST_F(MemberTables, MemberConnectivityAndName) {
     const int32_t a = Member("  M17", {17, 18}, 24, 3);
     const int32_t b = Member("M0", {5}, 28, 0);
