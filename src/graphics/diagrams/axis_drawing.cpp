@@ -50,23 +50,25 @@ bool HaveAxis() {
     return false;
 }
 
-// A label value as text: kind 1 integer, 2 fixed point, 3 exponent form.
+}  // namespace
+
 std::string GLBTXT(float value, std::int32_t kind, std::int32_t width, std::int32_t decimals, std::size_t field) {
     std::vector<char> text(field, ' ');
-    std::int32_t at = 0;
     if (kind == 1) {
         const float r = value < 0.0f ? std::ceil(value - 0.5f) : std::floor(value + 0.5f);
-        at = kernel::GINTXT(static_cast<std::int32_t>(std::clamp(r, -2.0e9f, 2.0e9f)), 10, text);
+        kernel::GINTXT(static_cast<std::int32_t>(std::clamp(r, -2.0e9f, 2.0e9f)), 10, text);
     } else {
-        at = kernel::GRNTXT(value, kind == 2 ? 'F' : 'E', decimals, text);
+        kernel::GRNTXT(value, kind == 2 ? 'F' : 'E', decimals, text);
     }
-    std::string s(text.begin() + std::max<std::int32_t>(at, 0), text.end());
+    std::string s(text.begin(), text.end());
     const std::size_t first = s.find_first_not_of(' ');
     s = first == std::string::npos ? std::string() : s.substr(first);
     if (kind == 2 && width - decimals == 1 && value >= 0.0f && value < 1.0f && s.rfind("0.", 0) == 0) s.erase(0, 1);
     if (kind == 2 && width - decimals == 2 && value > -1.0f && value < 0.0f && s.rfind("-0.", 0) == 0) s.erase(1, 1);
     return s;
 }
+
+namespace {
 
 // Labels at the ticks of the current axis, one text per tick.
 void DrawLabels(const std::vector<std::string>& texts) {

@@ -65,6 +65,7 @@ void HatchFamily(std::span<const float> x, std::span<const float> y, std::int32_
             std::sort(cuts.begin(), cuts.end());
             for (std::size_t p = 0; p + 1 < cuts.size(); p += 2) {
                 float u0 = cuts[p], u1 = cuts[p + 1];
+                if (u1 - u0 <= 1.0e-6f * spacing) continue;  // a corner touched
                 if (!forward) std::swap(u0, u1);
                 forward = !forward;
                 kernel::LINE(xr + c * u0 - s * level, yr + s * u0 + c * level, 0);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "graphics/diagrams/diagram_state.h"
+#include "graphics/diagrams/pie_state.h"
 #include "graphics/kernel/error_report.h"
 #include "graphics/kernel/kernel_services.h"
 
@@ -19,7 +20,10 @@ DiagramState& Store() {
 
 DiagramState& Diagram() { return Store(); }
 
-void ResetDiagramLevel() { Store() = DiagramState{}; }
+void ResetDiagramLevel() {
+    Store() = DiagramState{};
+    ResetPieLevel();
+}
 
 void GLVINI() {
     DiagramState& d = Store();

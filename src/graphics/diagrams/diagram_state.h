@@ -49,6 +49,13 @@ struct DiagramState {
     float titleFactor = 1.0f;
     // Pie centre and radius in page units.
     float pieX = 0.5f, pieY = 0.5f, pieRadius = 0.35f;
+    // The blanked areas: stored and counted; blanking itself stays off.
+    bool blanking = false;
+    std::array<float, 1000> poolX{}, poolY{};
+    std::int32_t pointsUsed = 0, areaCount = 0;
+    std::array<std::int32_t, 100> areaKind{}, areaFirst{}, areaPoints{};
+    std::array<bool, 100> areaActive{};
+    bool overflowReported = false;
 };
 
 DiagramState& Diagram();

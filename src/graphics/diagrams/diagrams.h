@@ -43,7 +43,15 @@ enum RoutineNumber : std::int32_t {
     kPLOREC = 676,
     kFILBAR = 682,
     kHACREP = 689,
-    kMMLENG = 699
+    kMMLENG = 699,
+    kBLACIR = 658,
+    kBLAARC = 659,
+    kDEFPIE = 660,
+    kPIEDEF = 665,
+    kPIESET = 666,
+    kHACSEG = 667,
+    kFILSEG = 668,
+    kPLARRW = 694
 };
 
 // Pages, axes and scales.
@@ -87,5 +95,20 @@ void HACREP(std::int32_t k1, float q1, std::int32_t k2, float q2);
 void TABLEG(std::int32_t lineCode, std::int32_t marker, std::string_view text);
 void BARLEG(float size, float angle, std::string_view text);
 void FILLEG(float size, std::int32_t fillCode, std::string_view text);
+
+// Pie charts: up to 30 values, drawn segment by segment with label boxes.
+void DEFPIE(float x, float y, float radius);
+void PIEDEF(std::span<const float> values, std::int32_t n);
+void PIESET(std::string_view option, std::span<const std::int32_t> integers, std::span<const float> reals);
+void HACSEG(std::int32_t segment, std::string_view text, float angle);
+void FILSEG(std::int32_t segment, std::string_view text, std::int32_t fillCode);
+
+// Blanked areas (stored and counted; lines are not cut at them).
+void BLACIR(float x, float y, float r);
+void BLAARC(float x, float y, float r, float a1, float a2, bool sector);
+
+// An arrow from (x1, y1) to the tip (x2, y2): head length in character heights, head width as a
+// fraction of the head length, the head hatched when filled.
+void PLARRW(float x1, float y1, float x2, float y2, float headLength, float headWidth, bool filled);
 
 }  // namespace kalbro::graphics::diagrams

@@ -81,7 +81,7 @@ float LabelStack(std::int32_t kind, std::int32_t width, std::int32_t decimals) {
 TEST_F(DiagramTest, ShortLabelsStayHorizontal) {
     const float h = 0.03f, spacing = 1.5f;
     EXPECT_NEAR(LabelStack(1, 2, 0), -h * (0.25f + 0.5f + spacing), 1e-6f);
-    EXPECT_FALSE(Pens().empty());
+    EXPECT_EQ(Texts().size(), 6u);
 }
 
 TEST_F(DiagramTest, LongLabelsTiltAndComeBack) {
@@ -105,15 +105,18 @@ TEST_F(DiagramTest, AnnotationChoosesTheLabelledTicks) {
         SELAX(1);
         Recorder().calls.clear();
         AXLAB(1, 3, 0);
-        int moves = 0;
-        for (const Pen& p : Pens()) moves += p.draw ? 0 : 1;
-        EXPECT_EQ(moves, c.labels) << c.option;
+        EXPECT_EQ(Texts().size(), static_cast<std::size_t>(c.labels)) << c.option;
     }
     AXANOT("CEN", 1);
     SELAX(1);
     Recorder().calls.clear();
     AXLAB(1, 3, 0);
-    EXPECT_NEAR(Pens()[0].x, 0.15f + 0.07f, 1e-6f);  // half a tick spacing after the first tick
+    ASSERT_FALSE(Texts().empty());
+    float width = 0.0f;
+    std::int32_t lines = 0;
+    kernel::DATCXC("0", width, lines);
+    // Centred half a tick spacing after the first tick.
+    EXPECT_NEAR(Texts()[0].x, 0.15f + 0.07f - width / 2.0f, 1e-6f);
     const auto end = RunToProgramEnd([] { AXANOT("MIDDLE", 1); });
     EXPECT_TRUE(end.returned);
     EXPECT_EQ(Count(end.stdout_text, "**ZOPL ERROR        68"), 1);
@@ -169,9 +172,7 @@ TEST_F(DiagramTest, DecadeLabelsArePowersOfTen) {
     SELAX(1);
     Recorder().calls.clear();
     AXXLAB();
-    int moves = 0;
-    for (const Pen& p : Pens()) moves += p.draw ? 0 : 1;
-    EXPECT_EQ(moves, 4);
+    EXPECT_EQ(Texts().size(), 4u);
 }
 
 }  // namespace

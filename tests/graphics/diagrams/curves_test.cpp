@@ -24,7 +24,8 @@ TEST(MarkerFont, StrokeListsCloseWhereTheirPenSaysAndStayOnTheGrid) {
             EXPECT_GE(p.x, -40) << list;
             EXPECT_LE(p.x, 39) << list;
             EXPECT_GE(p.y, -40) << list;
-            EXPECT_LE(p.y, 39) << list;
+            // The triangle's apex is the one point on the upper edge of the grid.
+            EXPECT_LE(p.y, list == 1 && p.x == 0 ? 40 : 39) << list;
             ++run;
             if (p.action == kEndOpen) {
                 EXPECT_GE(run, 2) << "list " << list << ": an open polyline needs two points";
@@ -60,25 +61,22 @@ TEST_F(DiagramTest, ACurveBreaksAtAMissingPoint) {
     PLOTAB(x, y, 5, 1);
     const std::vector<Pen> pens = Pens();
     EXPECT_EQ(Pieces(pens), (std::vector<int>{2, 2}));
-    ASSERT_EQ(pens.size(), 5u);
+    ASSERT_EQ(pens.size(), 4u);
     EXPECT_FALSE(pens[2].draw);
     EXPECT_NEAR(pens[2].x, 0.15f + 0.07f * 3.0f, 1e-6f);
     EXPECT_NEAR(pens[2].y, 0.15f + 0.007f * 30.0f, 1e-6f);
     // The end of the curve: the pen at the right page edge at the height of the last point.
-    EXPECT_FALSE(pens[4].draw);
-    EXPECT_NEAR(pens[4].x, 0.85f, 1e-6f);
-    EXPECT_NEAR(pens[4].y, pens[3].y, 1e-6f);
+    EXPECT_NEAR(PenAt().x, 0.85f, 1e-6f);
+    EXPECT_NEAR(PenAt().y, pens[3].y, 1e-6f);
 }
 
 TEST_F(DiagramTest, MarkersOfMissingPointsDrawNothing) {
     XYAxes();
     const float x[3] = {U, 1.0f, 2.0f}, y[3] = {1.0f, U, U};
     PLOMAR(x, y, 3, 2);
-    const std::vector<Pen> pens = Pens();
-    EXPECT_EQ(Draws(pens), 0);
-    ASSERT_FALSE(pens.empty());
-    EXPECT_NEAR(pens.back().x, 0.85f, 1e-6f);
-    EXPECT_NEAR(pens.back().y, 0.5f, 1e-6f);
+    EXPECT_EQ(Draws(Pens()), 0);
+    EXPECT_NEAR(PenAt().x, 0.85f, 1e-6f);
+    EXPECT_NEAR(PenAt().y, 0.5f, 1e-6f);
 }
 
 TEST_F(DiagramTest, AMarkerIsItsShapeAtThePoint) {
@@ -164,11 +162,19 @@ TEST_F(DiagramTest, HatchLinesStayInsideThePolygonAtTheirSpacing) {
 TEST_F(DiagramTest, FilledBarsOfFillCodeOneHaveNoOutline) {
     XYAxes();
     const float positions[1] = {5.0f}, low[1] = {0.0f}, high[1] = {50.0f};
-    FILBAR(positions, low, high, 1, 2.0f, 1, 1);
-    EXPECT_EQ(Draws(Pens()), 0);
-    Recorder().calls.clear();
-    FILBAR(positions, low, high, 1, 2.0f, 3, 1);
-    EXPECT_EQ(Pieces(Pens()), (std::vector<int>{5}));
+    // The bar is the filled polygon of the kernel, with or without the outline after it.
+    const float xs[4] = {0.43f, 0.57f, 0.57f, 0.43f}, ys[4] = {0.15f, 0.15f, 0.5f, 0.5f};
+    for (const std::int32_t code : {1, 3}) {
+        Recorder().calls.clear();
+        kernel::POLY(4, xs, ys, code);
+        const std::vector<std::string> fill = Recorder().Lines();
+        Recorder().calls.clear();
+        FILBAR(positions, low, high, 1, 2.0f, code, 1);
+        std::vector<std::string> bar = Recorder().Lines();
+        ASSERT_GE(bar.size(), fill.size());
+        EXPECT_EQ(std::vector<std::string>(bar.begin(), bar.begin() + static_cast<long>(fill.size())), fill);
+        EXPECT_EQ(bar.size() - fill.size(), code == 1 ? 0u : 5u) << code;
+    }
 }
 
 TEST_F(DiagramTest, LegendsStackDownwards) {
@@ -178,16 +184,15 @@ TEST_F(DiagramTest, LegendsStackDownwards) {
     Recorder().calls.clear();
     TABLEG(1, -1, "curve one");
     std::vector<Pen> pens = Pens();
-    ASSERT_GE(pens.size(), 3u);
+    ASSERT_EQ(pens.size(), 2u);
     EXPECT_NEAR(pens[0].x, 0.92f, 1e-6f);
     EXPECT_NEAR(pens[0].y, 0.81f, 1e-6f);
     EXPECT_NEAR(pens[1].x, 0.96f, 1e-6f);
-    EXPECT_NEAR(pens[2].x, 0.98f, 1e-6f);  // the text
-    EXPECT_NEAR(pens.back().x, 0.9f, 1e-6f);
-    EXPECT_NEAR(pens.back().y, 0.8f - 1.5f * 0.03f, 1e-6f);
-    float x = 0, y = 0, z = 0;
-    kernel::DATUSR(x, y, z);
-    EXPECT_NEAR(y, 0.755f, 1e-6f);
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_NEAR(Texts()[0].x, 0.98f, 1e-6f);
+    EXPECT_NEAR(Texts()[0].y, 0.8f, 1e-6f);
+    EXPECT_NEAR(PenAt().x, 0.9f, 1e-6f);
+    EXPECT_NEAR(PenAt().y, 0.8f - 1.5f * 0.03f, 1e-6f);
     std::int32_t none[1] = {0};
     float r[10] = {};
     kernel::DATCHR(none, 0, r, 10);
@@ -200,8 +205,9 @@ TEST_F(DiagramTest, LegendsStackDownwards) {
     EXPECT_NEAR(pens[0].x, 0.9f + 0.02f, 1e-6f);
     EXPECT_NEAR(pens[1].x, 0.9f + 0.06f, 1e-6f);
     EXPECT_NEAR(pens[2].y, 0.755f + 0.02f, 1e-6f);
-    EXPECT_NEAR(pens[5].x, 0.9f + 0.08f, 1e-6f);  // the text at twice the size
-    EXPECT_NEAR(pens.back().y, 0.755f - 0.045f, 1e-6f);
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_NEAR(Texts()[0].x, 0.9f + 0.08f, 1e-6f);  // the text at twice the size
+    EXPECT_NEAR(PenAt().y, 0.755f - 0.045f, 1e-6f);
     // With a marker the sample line bends up to the marker.
     Recorder().calls.clear();
     TABLEG(1, 0, "marked");

@@ -38,14 +38,20 @@ protected:
         InstallDiagramEntries();
         testing_support::InstallRecorder(0);
         kernel::NITDEV(0);
+        kernel::SOFCHA(0);  // texts as device texts, apart from the strokes
+        kernel::BGNPIC(1);
         Recorder().calls.clear();
     }
     void TearDown() override { kernel::InstallKernelServices(kernel::KernelServices{}); }
 
-    // The moves and draws recorded since the last clear.
-    static std::vector<Pen> Pens() {
+    // The moves and draws recorded since the last clear (the positions of texts apart).
+    static std::vector<Pen> Pens(bool texts = false) {
         std::vector<Pen> pens;
-        for (const std::string& line : Recorder().Lines()) {
+        const std::vector<std::string> lines = Recorder().Lines();
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::string& line = lines[i];
+            const bool text = i + 1 < lines.size() && lines[i + 1].rfind("point 9 ", 0) == 0;
+            if (text != texts) continue;
             std::istringstream in(line);
             std::string verb;
             Pen p;
@@ -56,6 +62,13 @@ protected:
             pens.push_back(p);
         }
         return pens;
+    }
+    static std::vector<Pen> Texts() { return Pens(true); }
+    static Pen PenAt() {
+        Pen p;
+        float z = 0.0f;
+        kernel::DATUSR(p.x, p.y, z);
+        return p;
     }
     static int Draws(const std::vector<Pen>& pens) {
         int n = 0;

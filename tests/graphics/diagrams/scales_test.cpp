@@ -128,29 +128,34 @@ TEST_F(DiagramTest, AutomaticAxesRunForwardsAndBackwards) {
 
 TEST_F(DiagramTest, AnAxisDefinitionMovesThePenToTheTopMiddle) {
     DEFAX(0.0f, 1.0f, 0.2f, 1);
-    const std::vector<Pen> pens = Pens();
-    ASSERT_EQ(pens.size(), 1u);
-    EXPECT_FALSE(pens[0].draw);
-    EXPECT_NEAR(pens[0].x, 0.5f, 1e-6f);
-    EXPECT_NEAR(pens[0].y, 1.0f, 1e-6f);
+    EXPECT_EQ(Draws(Pens()), 0);
+    EXPECT_NEAR(PenAt().x, 0.5f, 1e-6f);
+    EXPECT_NEAR(PenAt().y, 1.0f, 1e-6f);
 }
 
 TEST_F(DiagramTest, PagesMapThroughTheWindowAndViewport) {
     // A window twice the unit square on the lower-left quarter of the device.
+    kernel::ENDPIC();
     kernel::WINDW(0.0f, 2.0f, 0.0f, 2.0f);
     kernel::VPORT(0.0f, 0.5f, 0.0f, 0.5f);
+    kernel::BGNPIC(2);
     DEFPAG(0.0f, 2.0f, 1);
     DEFPAG(0.0f, 2.0f, 2);
     XYAxes(0.0f, 10.0f, 0.0f, 100.0f);
     const float x[2] = {5.0f, 10.0f}, y[2] = {50.0f, 100.0f};
     PLOTAB(x, y, 2, 1);
+    // The device gets window points; the window and viewport go to it as their own requests.
     const std::vector<Pen> pens = Pens();
     ASSERT_GE(pens.size(), 2u);
-    EXPECT_NEAR(pens[0].x, 0.25f, 1e-6f);
-    EXPECT_NEAR(pens[0].y, 0.25f, 1e-6f);
+    EXPECT_NEAR(pens[0].x, 1.0f, 1e-6f);
+    EXPECT_NEAR(pens[0].y, 1.0f, 1e-6f);
     EXPECT_TRUE(pens[1].draw);
-    EXPECT_NEAR(pens[1].x, 0.5f, 1e-6f);
-    EXPECT_NEAR(pens[1].y, 0.5f, 1e-6f);
+    EXPECT_NEAR(pens[1].x, 2.0f, 1e-6f);
+    EXPECT_NEAR(pens[1].y, 2.0f, 1e-6f);
+    float nx = 0.0f, ny = 0.0f, nz = 0.0f;
+    kernel::WINNDC(pens[1].x, pens[1].y, 0.0f, nx, ny, nz);
+    EXPECT_NEAR(nx, 0.5f, 1e-6f);
+    EXPECT_NEAR(ny, 0.5f, 1e-6f);
 }
 
 TEST_F(DiagramTest, MillimetresInEachUnit) {
