@@ -4,6 +4,7 @@
 
 #include "graphics/diagrams/diagram_state.h"
 #include "graphics/diagrams/pie_state.h"
+#include "graphics/diagrams/surface_state.h"
 #include "graphics/kernel/error_report.h"
 #include "graphics/kernel/kernel_services.h"
 
@@ -23,6 +24,7 @@ DiagramState& Diagram() { return Store(); }
 void ResetDiagramLevel() {
     Store() = DiagramState{};
     ResetPieLevel();
+    ResetSurfaceLevel();
 }
 
 void GLVINI() {
