@@ -12,6 +12,7 @@
 namespace kalbro::graphics::diagrams {
 
 enum SurfaceRoutine : std::int32_t {
+    kPLOMA3 = 700,
     kM3TRN = 706,
     kVUANG = 723,
     kVUAND = 724,
@@ -35,7 +36,20 @@ struct SurfaceState {
     std::array<std::int32_t, 2> radii{2, 2};
     float exponent = 2.0f;
     std::int32_t lineCode = 1;
+    // The grid of the last surface and its drawing state.
+    std::int32_t nx = 0, ny = 0;
+    float x0 = 0.0f, y0 = 0.0f, dx = 1.0f, dy = 1.0f;
+    float zLow = 0.0f, zHigh = 1.0f, zStep = 0.2f;
+    float baseLevel = 0.0f, tolerance = 0.0f;
+    bool hiddenLines = true;
+    std::int32_t option = 0;  // 0 both sides, 1 from above, 2 from below
+    std::array<bool, 2> skirts{};
+    std::array<float, 3> lastPoint{};
+    std::int32_t lastCode = 0;
 };
+
+// The transition table: what a pen step from a point of code p to one of code c draws, by option.
+std::int32_t Transition(std::int32_t option, std::int32_t p, std::int32_t c);
 
 SurfaceState& Surface();
 void ResetSurfaceLevel();
@@ -55,5 +69,12 @@ void VUAND(float azimuth, float elevation, float p);
 void VUANG(float azimuth, float elevation, float p);
 void VUSCA(float factor, std::int32_t axis);
 void M3TRN();
+// The hidden-line grid surface of a matrix; the work array holds two bits per node.
+void PLOMA3(std::span<const float> matrix, std::int32_t nx, std::int32_t ny, float xmin, float xmax, float ymin,
+            float ymax, std::span<std::int32_t> work, std::int32_t nw);
+// The visibility code of a point over the last surface: 0 hidden, 1 from above, 2 from below.
+std::int32_t GSFVIS(std::span<const float> matrix, float x, float y, float z);
+std::int32_t GSFGET(std::span<const std::int32_t> work, std::int32_t i, std::int32_t j);
+void GSFPUT(std::span<std::int32_t> work, std::int32_t i, std::int32_t j, std::int32_t code);
 
 }  // namespace kalbro::graphics::diagrams
