@@ -13,6 +13,7 @@ namespace kalbro::graphics::diagrams {
 
 enum SurfaceRoutine : std::int32_t {
     kPLOMA3 = 700,
+    kPLOCON = 740,
     kM3TRN = 706,
     kVUANG = 723,
     kVUAND = 724,
@@ -72,6 +73,10 @@ void M3TRN();
 // The hidden-line grid surface of a matrix; the work array holds two bits per node.
 void PLOMA3(std::span<const float> matrix, std::int32_t nx, std::int32_t ny, float xmin, float xmax, float ymin,
             float ymax, std::span<std::int32_t> work, std::int32_t nw);
+// The contour lines of a matrix at the levels zlo, zlo + dz, ... zhi in the plot area, labelled
+// with their values where the lines are straight enough and not crowded.
+void PLOCON(std::span<const float> matrix, std::int32_t nx, std::int32_t ny, float zlo, float zhi, float dz,
+            std::int32_t lineCode, std::span<std::int32_t> work, std::int32_t nw);
 // The visibility code of a point over the last surface: 0 hidden, 1 from above, 2 from below.
 std::int32_t GSFVIS(std::span<const float> matrix, float x, float y, float z);
 std::int32_t GSFGET(std::span<const std::int32_t> work, std::int32_t i, std::int32_t j);

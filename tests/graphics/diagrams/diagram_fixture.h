@@ -44,6 +44,7 @@ protected:
     }
     void TearDown() override { kernel::InstallKernelServices(kernel::KernelServices{}); }
 
+public:
     // The moves and draws recorded since the last clear (the positions of texts apart).
     static std::vector<Pen> Pens(bool texts = false) {
         std::vector<Pen> pens;
