@@ -92,6 +92,38 @@ TEST_F(DiagramTest, ASaddleFollowsTheMeanOfItsCorners) {
     EXPECT_GE(segments, 4);
 }
 
+TEST_F(DiagramTest, LabelsOnlyWhereTheyFit) {
+    constexpr int nx = 11, ny = 21;
+    std::vector<float> z(nx * ny);
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) z[j * nx + i] = static_cast<float>(i);
+    std::vector<std::int32_t> w(2000, 0);
+    struct Case {
+        float zlo, zhi, dz;
+        bool labels;
+    };
+    const Case cases[] = {
+        {1.0f, 9.0f, 2.0f, true},     // lines 0.14 apart, labels 0.025 high
+        {0.1f, 9.9f, 0.1f, false},    // lines 0.007 apart: crowded
+        {0.05f, 0.05f, 1.0f, false},  // one line by the left edge of the plot area
+    };
+    for (const Case& c : cases) {
+        Recorder().calls.clear();
+        PLOCON(z, nx, ny, c.zlo, c.zhi, c.dz, 1, w, 2000);
+        EXPECT_FALSE(Pens().empty());
+        EXPECT_EQ(!Texts().empty(), c.labels) << c.dz;
+        for (const Pen& t : Texts()) {
+            EXPECT_GT(t.x, 0.15f);
+            EXPECT_LT(t.x, 0.85f);
+        }
+    }
+    // The caller's rotation is back afterwards.
+    std::int32_t none[1] = {0};
+    float r[10] = {};
+    kernel::DATCHR(none, 0, r, 10);
+    EXPECT_EQ(r[7], 0.0f);
+}
+
 TEST_F(DiagramTest, NothingToContour) {
     std::vector<std::int32_t> w(200, 0);
     const std::vector<float> equal(9, 3.0f), undefined(9, U);
