@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "graphics/diagrams/diagram_state.h"
 #include "graphics/kernel/error_report.h"
 #include "graphics/kernel/kernel_services.h"
 #include "graphics/kernel/routines.h"
@@ -135,7 +136,7 @@ void FillGraphicsEntries(application::UpperFolderEntries& entries) {
     entries.COTIND = &kernel::COTIND;
     entries.MARKER = &kernel::MARKER;
     entries.DWWGCO = &DWWGCO;
-    if (kernel::Services().GCALBY == nullptr) kernel::InstallErrorTrace(&kernel::GERREP);
+    diagrams::InstallDiagramEntries();
 }
 
 }  // namespace kalbro::graphics

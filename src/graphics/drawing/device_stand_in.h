@@ -23,8 +23,8 @@ std::int32_t DWNDIS(std::string_view name, std::string_view type);
 void DWEXIT();
 std::int32_t DWWGCO(std::int32_t object, std::int32_t colourEntry);
 
-// The drawing module's entries for the application's start-up; also puts the kernel's own error
-// report in place of the diagram level's trace.
+// The drawing module's entries for the application's start-up; also installs the diagram level's
+// error trace in the kernel.
 void FillGraphicsEntries(application::UpperFolderEntries& entries);
 
 }  // namespace kalbro::graphics

@@ -6,6 +6,7 @@
 
 #include "application/shell/application_start.h"
 #include "database/database_services.h"
+#include "graphics/diagrams/diagram_state.h"
 #include "graphics/drawing/device_stand_in.h"
 #include "graphics/kernel/kernel_services.h"
 #include "graphics/kernel/kernel_state.h"
@@ -83,8 +84,9 @@ TEST(DeviceStandIn, TheDrawingCallsAreTheKernelsAndLaterStartsLeaveIt) {
     EXPECT_EQ(upper.LINE3, &kernel::LINE3);
     EXPECT_EQ(upper.COTIND, &kernel::COTIND);
     EXPECT_EQ(upper.MARKER, &kernel::MARKER);
-    // The kernel's services: its own report traces the errors, and only the driver types of
+    // The kernel's services: the diagram level traces the errors, and only the driver types of
     // this build are left empty.
+    EXPECT_EQ(kernel::Services().GCALBY, &diagrams::GCALBY);
     const std::vector<std::string> empty = kernel::EmptyKernelEntries();
     EXPECT_EQ(empty.size(), 13u);
     for (const std::string& name : empty) EXPECT_EQ(name.substr(0, 7), "DRIVER ") << name;
