@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "database/database_records.h"
+#include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
 #include "environment/model_directory.h"
@@ -144,6 +146,20 @@ bool DamageResultsFileCurrent() {
     return out != nullptr && out->unit == kDamageResultsFile && out->kind == "TIRMAX";
 }
 
+// True when a results file of the model is connected under the data file (a RIF record of that
+// index); the common directory must be current.
+bool DataFileOfModel(std::int32_t file) {
+    std::int32_t rif = 0, index = 0;
+    if (database::LookUpFields({{"RIF.IDX", &index}}, rif) != 0) return false;
+    for (std::int32_t record = database::JNOADR;;) {
+        database::DSADAD(rif, database::JALLNX, record);
+        if (record == database::JNOADR) return false;
+        std::int32_t value = 0;
+        database::DSINT1(database::JGET, rif, record, index, value);
+        if (value == file) return true;
+    }
+}
+
 void DamageResultsMessage(std::string_view text, std::string_view file) {
     support::MSGPUT(std::string(text) + std::string(file));
     support::MSGUSE(1);
@@ -198,6 +214,16 @@ void OpenDamageResultsFile(std::int32_t& status) {
     std::int32_t saved = 0, ds = 0;
     database::GETDIR(saved);
     database::SETDIR(1, ds);
+    // The data file of the damage results file must not be one of the model's own results files,
+    // which the file would replace.
+    if (DataFileOfModel(kDamageResultsFile)) {
+        database::SETDIR(saved, ds);
+        support::MSGPUT("The time-history damage results file " + file + " is not made:");
+        support::MSGPUT("data file " + std::to_string(kDamageResultsFile) + " holds a results file of the model.");
+        support::MSGUSE(1);
+        status = 1;
+        return;
+    }
     // A new file: the toolkit's own open (the any-kind open of the table reads existing files).
     std::string answer = "NEW";
     const auto open = environment::results_toolkit().OPEN73;

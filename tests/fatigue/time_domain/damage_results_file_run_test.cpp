@@ -192,5 +192,41 @@ TEST_F(DamageResultsFileRun, AFileThatCannotBeOpenedIsReportedAndTheRunGoesOn) {
     EXPECT_FALSE(std::filesystem::exists(folder.File("nosuch")));
 }
 
+// A model whose results file is connected under data file 4, the damage results file's own: the
+// file is not made (it would take the data file of the model's results), the message says why,
+// and the run completes with the records of a run without it.
+TEST_F(DamageResultsFileRun, TheDataFileOfAModelResultsFileIsNotTaken) {
+    {
+        ModelReader model;
+        ASSERT_EQ(model.OpenInPlace(folder.File("TH.MOD")), 0);
+        std::int32_t table = 0;
+        for (const char* name : {"RIF.IDX", "RES.RIF"}) {
+            const std::int32_t field = kd::LookUpFieldId(name, table);
+            ASSERT_GT(field, 0) << name;
+            const std::vector<std::int32_t> records = model.Records(std::string(name).substr(0, 3));
+            ASSERT_FALSE(records.empty()) << name;
+            for (std::int32_t r : records) {
+                std::int32_t file = 4;
+                kd::DSINT1(kd::JPUT, table, r, field, file);
+            }
+        }
+        ASSERT_EQ(model.Close(), 0);
+    }
+    const ProgramResult off = CheckRun({"R1"}, false, "");
+    ASSERT_EQ(off.status, 0) << off.out << off.err;
+    const std::string before = ReadFile(folder.File("TH.VQN"));
+    const ProgramResult on =
+        CheckRun({"R2"}, false, "DEFINE TIME-HISTORY-DAMAGE-FILE TO-FILE ON TYPE QUELM NAME THD ;\n");
+    EXPECT_NE(on.out.find("The time-history damage results file THD.VQN is not made:\n"), std::string::npos) << on.out;
+    EXPECT_NE(on.out.find("data file 4 holds a results file of the model."), std::string::npos) << on.out;
+    EXPECT_NE(on.out.find("Run R2 completed."), std::string::npos) << on.out;
+    const std::vector<Usage> all = UsageRecords();
+    ASSERT_EQ(all.size(), 2u) << on.out;
+    EXPECT_GT(all[0].damage, 0.0f);
+    EXPECT_EQ(all[1], all[0]);
+    EXPECT_FALSE(std::filesystem::exists(folder.File("THD.VQN")));
+    EXPECT_TRUE(ReadFile(folder.File("TH.VQN")) == before);
+}
+
 }  // namespace
 }  // namespace kalbro::application::program_test
