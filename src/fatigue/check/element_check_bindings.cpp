@@ -15,6 +15,7 @@
 #include "fatigue/check/element_check.h"
 #include "fatigue/check/hotspot_check.h"
 #include "fatigue/check/progress_monitor.h"
+#include "fatigue/check/time_history_dump_files.h"
 #include "fatigue/check/usage_records.h"
 #include "fatigue/geometry/check_point_layout.h"
 #include "fatigue/geometry/element_lookup.h"
@@ -488,6 +489,8 @@ ElementDriverServices DefaultElementDriverServices() {
     s.progress = &Progress;
     s.stochastic = &KBESTO;
     s.dumpSaved = &DumpSaved;
+    s.thToFileOpen = &OpenDamageResultsFile;
+    s.thToFileClose = &CloseDamageResultsFile;
     return s;
 }
 

@@ -13,6 +13,7 @@
 #include "database/model_database.h"
 #include "database/named_sets.h"
 #include "database/settings_store.h"
+#include "environment/definitions/time_history_file_options.h"
 #include "fatigue/check/element_check.h"
 #include "fatigue/geometry/check_point_layout.h"
 #include "fatigue/geometry/geometry_services.h"
@@ -194,13 +195,11 @@ void KBFATC(std::int32_t& status) {
         }
         database::DAGEIC("PRINT DESTIN", printDestination);
         if (printDestination == 0) printDestination = 1;
+        // The damage results file: a failure is reported and the preparation goes on.
+        switches.timeHistoryToFile = environment::THToFile();
         if (switches.timeHistoryToFile && sv.thToFileOpen != nullptr) {
             std::int32_t fs = 0;
             sv.thToFileOpen(fs);
-            if (fs != 0) {
-                status = 1;
-                return finish();
-            }
         }
     }
 

@@ -180,9 +180,11 @@ struct HotspotDriverServices {
                        std::int32_t& status) = nullptr;
     // Null until the time-domain check of hotspots is bound: a TIME HISTORY run then fails.
     HotspotTimeRoutine timeHistory = nullptr;
-    // The damage results file of a time-history run (null: nothing to create) and the dump print
+    // The damage results file of a time-history run, created before the walk, and the
+    // superelement reference on it after a whole walk (null: nothing to create); the dump print
     // of saved results (null: nothing to print).
     void (*thToFileOpen)(std::int32_t& status) = nullptr;
+    void (*thToFileClose)(std::int32_t& status) = nullptr;
     void (*dumpSaved)(std::int32_t& status) = nullptr;
 };
 HotspotDriverServices DefaultHotspotDriverServices();

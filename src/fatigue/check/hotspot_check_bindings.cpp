@@ -60,6 +60,8 @@ HotspotDriverServices DefaultHotspotDriverServices() {
     s.progress = element.progress;
     s.stochastic = &KBHSTO;
     s.dumpSaved = element.dumpSaved;
+    s.thToFileOpen = element.thToFileOpen;
+    s.thToFileClose = element.thToFileClose;
     return s;
 }
 

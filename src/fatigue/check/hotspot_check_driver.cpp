@@ -15,6 +15,7 @@
 #include "database/model_database.h"
 #include "database/named_sets.h"
 #include "database/settings_store.h"
+#include "environment/definitions/time_history_file_options.h"
 #include "fatigue/check/check_services.h"
 #include "fatigue/check/hotspot_check.h"
 #include "fatigue/check/time_history_dump_files.h"
@@ -81,7 +82,7 @@ struct DumpFiles {
     float life = 0.0f, userYears = 0.0f;
 };
 
-// 13.211 items 9-12: the stress ranges of the points of a complete hotspot (every point, or the
+// The stress-range tables: the stress ranges of the points of a complete hotspot (every point, or the
 // one with the largest damage when not all are dumped) per load case, counted from the series of
 // the point as the time-domain routine left it.
 void WriteRangeTables(const DumpFiles& dump, std::int32_t ordinal, std::string_view hotspot,
@@ -134,7 +135,7 @@ void WriteRangeTables(const DumpFiles& dump, std::int32_t ordinal, std::string_v
     }
 }
 
-// 13.211 items 1-8: the lines the driver writes into the dump files once a hotspot is complete.
+// The lines the driver writes into the dump files once a hotspot is complete.
 void WriteHotspotDump(const DumpFiles& dump, bool& damageHeaderWritten, std::int32_t ordinal, std::string_view hotspot,
                       std::string_view curve, const HotspotTimeArrays& a) {
     if (dump.damage) {
@@ -324,6 +325,8 @@ void SHLFRAH(std::int32_t& status) {
         std::int32_t ds = 0;
         database::DADEIC("PRINT DESTIN", 1, " ", ds);
         database::DAGEIC("PRINT DESTIN", printDestination);
+        // The damage results file: a failure is reported and the preparation goes on.
+        switches.timeHistoryToFile = environment::THToFile();
         if (switches.timeHistoryToFile && sv.thToFileOpen != nullptr) {
             std::int32_t fs = 0;
             sv.thToFileOpen(fs);
@@ -648,7 +651,12 @@ void SHLFRAH(std::int32_t& status) {
         return finish();
     }
 
-    // 10. The end of the walk.
+    // 10. The end of the walk; after a whole walk the superelement reference on the damage
+    // results file.
+    if (timeHistory && !stopped && switches.timeHistoryToFile && sv.thToFileClose != nullptr) {
+        std::int32_t cs = 0;
+        sv.thToFileClose(cs);
+    }
     run.ProgressKind = "POS";
     if (!buffer.empty() && sv.hotspotList != nullptr) {
         std::int32_t hs = 0;

@@ -5,7 +5,15 @@
 #include <array>
 #include <string>
 
+#include "database/database_records.h"
+#include "database/field_access.h"
+#include "database/model_database.h"
 #include "database/settings_store.h"
+#include "environment/model_directory.h"
+#include "environment/results_toolkit.h"
+#include "interface_file/record_store.h"
+#include "interface_file/record_writer.h"
+#include "interface_file/superelement_output.h"
 #include "numerics/matrix_library.h"
 #include "support/file_open_close.h"
 #include "support/message_buffer.h"
@@ -108,7 +116,161 @@ std::string Joined(std::int32_t item, std::size_t count, char separator, std::si
     return line;
 }
 
+// The damage results file made by the running check: its name with the extension, empty when
+// none was made.
+std::string& MadeDamageResultsFile() {
+    static std::string name;
+    return name;
+}
+
+// The results file the check reads: the current input file when it is a direct-access results
+// file, else data file 1.
+int CheckResultsFile() {
+    const interface_file::FileEntry* in = interface_file::input_file();
+    if (in != nullptr && in->kind == "TIRMAX" && in->unit > 0 && in->unit != kDamageResultsFile) return in->unit;
+    return 1;
+}
+
+void SelectResultsFile(int file, std::int32_t& status) {
+    int in = file, out = file, st = 0;
+    environment::CallGsel(in, "TIRMAX", out, "TIRMAX", 0, st);
+    status = st;
+}
+
+// Makes the damage results file the current input and output file; true when it is the output
+// file then (an input file without results yet answers with a status the store does not need).
+bool DamageResultsFileCurrent() {
+    std::int32_t st = 0;
+    SelectResultsFile(kDamageResultsFile, st);
+    const interface_file::FileEntry* out = interface_file::output_file();
+    return out != nullptr && out->unit == kDamageResultsFile && out->kind == "TIRMAX";
+}
+
+// True when a results file of the model is connected under the data file (a RIF record of that
+// index); the common directory must be current.
+bool DataFileOfModel(std::int32_t file) {
+    std::int32_t rif = 0, index = 0;
+    if (database::LookUpFields({{"RIF.IDX", &index}}, rif) != 0) return false;
+    for (std::int32_t record = database::JNOADR;;) {
+        database::DSADAD(rif, database::JALLNX, record);
+        if (record == database::JNOADR) return false;
+        std::int32_t value = 0;
+        database::DSINT1(database::JGET, rif, record, index, value);
+        if (value == file) return true;
+    }
+}
+
+void DamageResultsMessage(std::string_view text, std::string_view file) {
+    support::MSGPUT(std::string(text) + std::string(file));
+    support::MSGUSE(1);
+}
+
+// Makes the check's results file current again with the run's superelement selected; a failure
+// is reported.
+void BackToCheckFile(int file) {
+    std::int32_t st = 0;
+    SelectResultsFile(file, st);
+    if (st != 0) {
+        support::MSGPUT("The results file of the check could not be made current again (GSEL73 status " +
+                        std::to_string(st) + ")");
+        support::MSGUSE(1);
+        return;
+    }
+    std::int32_t reference = 0;
+    environment::SUPCUR(" ", reference, st);
+    if (st != 0) {
+        support::MSGPUT("The superelement of the check could not be selected in its results file again");
+        support::MSGUSE(1);
+    }
+}
+
 }  // namespace
+
+std::string DamageResultsFileName(std::string_view prefix, std::string_view name) {
+    return std::string(support::TrimBlank(prefix)) + std::string(support::TrimBlank(name));
+}
+
+void OpenDamageResultsFile(std::int32_t& status) {
+    status = 0;
+    MadeDamageResultsFile().clear();
+    const int checkFile = CheckResultsFile();
+    std::string prefix(72, ' '), name(72, ' ');
+    database::DAGETC("FIL THD PRFX", prefix);
+    database::DAGETC("FIL THD NAME", name);
+    const std::string p(support::TrimBlank(prefix)), n(support::TrimBlank(name));
+    const std::string file = DamageResultsFileName(p, n) + ".VQN";
+    if (n.empty()) {
+        support::MSGPUT("The time-history damage results file has no name; the check goes on without it.");
+        support::MSGUSE(1);
+        status = 1;
+        return;
+    }
+    if (file.find('\0') != std::string::npos) {
+        DamageResultsMessage("The time-history damage results file name holds a NUL character: ", p + n);
+        status = 1;
+        return;
+    }
+
+    std::int32_t saved = 0, ds = 0;
+    database::GETDIR(saved);
+    database::SETDIR(1, ds);
+    // The data file of the damage results file must not be one of the model's own results files,
+    // which the file would replace.
+    if (DataFileOfModel(kDamageResultsFile)) {
+        database::SETDIR(saved, ds);
+        support::MSGPUT("The time-history damage results file " + file + " is not made:");
+        support::MSGPUT("data file " + std::to_string(kDamageResultsFile) + " holds a results file of the model.");
+        support::MSGUSE(1);
+        status = 1;
+        return;
+    }
+    // A new file: the toolkit's own open (the any-kind open of the table reads existing files).
+    std::string answer = "NEW";
+    const auto open = environment::results_toolkit().OPEN73;
+    if (open != nullptr)
+        open(kDamageResultsFile, p, n, ".VQN", answer);
+    else
+        answer = "ERROR";
+    if (support::TrimBlankRight(answer) == "ERROR") {
+        DamageResultsMessage("Error when opening the time-history damage results file ", file);
+        status = 1;
+    } else {
+        const bool current = DamageResultsFileCurrent();
+        std::array<float, 5> ident{5.0f, 0.0f, 1.0f, 0.0f, 0.0f};
+        int maxw = static_cast<int>(ident.size()), ps = 0;
+        if (current) interface_file::PRES73("IDENT", static_cast<int>(ident.size()), ident, maxw, ps);
+        if (!current || ps < 0) {
+            DamageResultsMessage("The identification record could not be stored on ", file);
+            status = 1;
+        } else {
+            MadeDamageResultsFile() = file;
+        }
+    }
+
+    // Every loadset's file is checked again; then the check reads its own file again.
+    std::array<char, 16> loadset{};
+    loadset.fill(' ');
+    std::int32_t gs = 0;
+    environment::GCSELR(loadset, gs);
+    database::SETDIR(saved, ds);
+    BackToCheckFile(checkFile);
+}
+
+void CloseDamageResultsFile(std::int32_t& status) {
+    status = 0;
+    if (MadeDamageResultsFile().empty()) return;
+    const std::string file = MadeDamageResultsFile();
+    MadeDamageResultsFile().clear();
+    const int checkFile = CheckResultsFile();
+    const bool current = DamageResultsFileCurrent();
+    int ps = 0;
+    if (current) interface_file::PSEL73(1, ps);
+    if (!current || ps < 0) {
+        DamageResultsMessage("The superelement reference could not be stored on ", file);
+        status = 1;
+    }
+    BackToCheckFile(checkFile);
+}
 
 std::span<const DumpField> DumpFields() { return kFields; }
 

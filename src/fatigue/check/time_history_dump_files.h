@@ -88,4 +88,21 @@ struct RangeTable {
 // its file.
 std::vector<std::string> RangeTableLines(const RangeTable& table, char separator);
 
+// The damage results file of a time-history run with time histories to file: a results interface
+// file on data file 4, named from FIL THD PRFX and FIL THD NAME with the extension ".VQN".
+inline constexpr std::int32_t kDamageResultsFile = 4;
+// Its name: the left-adjusted prefix, trimmed, followed by the left-adjusted name, trimmed (the
+// name alone when the prefix is blank).
+std::string DamageResultsFileName(std::string_view prefix, std::string_view name);
+// Creates the file as new (an old one is kept as .bak) and stores its identification record;
+// then the loadsets are checked again and the results file the check reads is current again,
+// with the run's superelement selected. Status 0, or 1 when the file could not be made (a
+// message at level 1 names it); the results file of the check is current in both cases. Only
+// the file routines see the name.
+void OpenDamageResultsFile(std::int32_t& status);
+// After the check loop has gone through all its points: superelement reference 1 on the damage
+// results file, and the results file the check reads current again. Status 0, or 1 (message at
+// level 1). Nothing when the file was not made in this run.
+void CloseDamageResultsFile(std::int32_t& status);
+
 }  // namespace kalbro::fatigue

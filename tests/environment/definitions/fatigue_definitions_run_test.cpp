@@ -10,67 +10,13 @@
 #include <vector>
 
 #include "common/program_run.h"
+#include "common/time_history_dialog.h"
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/settings_store.h"
-#include "ui/builtin_menu.h"
 
 namespace kalbro::application::program_test {
 namespace {
-
-// The dialog of the time-history damage file that no built-in menu offers. The fill proposes the
-// switch, the names and the formats; the type and the damage file come from the menu's defaults.
-// The names are longer than the settings' 80 characters, so that the command, not the dialog,
-// answers for a name too long.
-const char* const kTimeHistoryDialog[] = {
-    "    MenuButton \"Time History Damage File\" { RefCopy DialogBox TstDefTHD }",
-};
-const char* const kTimeHistoryBlock[] = {
-    "TstDefTHD:",
-    "{",
-    "  DialogBox \"Time History Damage File\" ActTxt \"+THD\" CbkUpd GCSDEF",
-    "  {",
-    "    RadioBox \"To File\" Ident \"THToFile\" AppDef",
-    "    {",
-    "      RadioButton \"On\"",
-    "      RadioButton \"Off\"",
-    "    }",
-    "    RadioBox \"Type\" Ident \"Type\" Default \"Quelm\"",
-    "    {",
-    "      RadioButton \"Quelm\"",
-    "      RadioButton \"Other\"",
-    "    }",
-    "    Filename \"Prefix\" Ident \"Prefix\" Length 160 AppDef",
-    "    Filename \"Name\" Ident \"Name\" Length 160 AppDef",
-    "    RadioBox \"Format1\" Ident \"Format1\" AppDef",
-    "    {",
-    "      RadioButton \"VQN Direct Access\"",
-    "    }",
-    "    RadioBox \"Format2\" Ident \"Format2\" AppDef",
-    "    {",
-    "      RadioButton \"XML Formatted\"",
-    "    }",
-    "    Filename \"Damage File\" Ident \"fpdfile\" Length 160 Default \"KalbroFpd\"",
-    "    FinalButtons CbkAcc GCSDEF Action (\"OK\", \"Cancel\")",
-    "  }",
-    "}",
-};
-
-// The built-in text without any IfState "NotUsed", with the dialog above in the Define menu.
-std::string MenuWithHiddenDialogs() {
-    std::string text;
-    const std::string hidden = " IfState \"NotUsed\"";
-    for (std::string line : ui::KxBuiltInFrameText()) {
-        for (std::size_t at = line.find(hidden); at != std::string::npos; at = line.find(hidden))
-            line.erase(at, hidden.size());
-        if (line.find("MenuButton \"Fatigue Rainflow Counting\"") != std::string::npos)
-            for (const char* l : kTimeHistoryDialog) text += std::string(l) + "\n";
-        if (line == "KBDefSDP:")
-            for (const char* l : kTimeHistoryBlock) text += std::string(l) + "\n";
-        text += line + "\n";
-    }
-    return text;
-}
 
 const std::string kTransfer =
     "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
@@ -80,7 +26,7 @@ class FatigueDefinitions : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(CopyFile(ExampleFile(), run_.File("PANEL.VQN")));
-        ASSERT_TRUE(WriteFile(run_.File("menu.txt"), MenuWithHiddenDialogs()));
+        ASSERT_TRUE(WriteFile(run_.File("menu.txt"), MenuWithTimeHistoryDialog()));
     }
     ProgramResult Run(const std::string& status, const std::string& commands) {
         const std::string file = "c" + std::to_string(++files_) + ".jnl";

@@ -39,6 +39,21 @@ TEST(TimeHistoryDumpFiles, BaseNames) {
     for (const Case& c : cases) EXPECT_EQ(DumpBaseName(c.prefix, c.name), c.base) << c.prefix << c.name;
 }
 
+// The damage results file: both parts left-adjusted and trimmed, the name alone without a prefix.
+TEST(TimeHistoryDumpFiles, DamageResultsFileNames) {
+    struct Case {
+        const char* prefix;
+        const char* name;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"", "F1", "F1"}, {"   ", "  F1  ", "F1"}, {" out/ ", " F1 ", "out/F1"}, {"/tmp/run/", "THD", "/tmp/run/THD"},
+        {"P", "", "P"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DamageResultsFileName(c.prefix, c.name), c.file) << "'" << c.prefix << "' '" << c.name << "'";
+}
+
 TEST(TimeHistoryDumpFiles, HeaderLines) {
     const DumpCase values{400, 0.25f, 10.0f, 110.0f, 45.0f};
     const std::vector<std::string> expected = {
