@@ -8,6 +8,7 @@
 #include "application/shell/application_start.h"
 #include "frame/check_positions.h"
 #include "frame/member_geometry.h"
+#include "frame/stress_series_file.h"
 #include "graphics/drawing/device_stand_in.h"
 #include "response_statistics/default_settings.h"
 #include "response_statistics/library_tables.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     upper.GNELAX = &kalbro::frame::GNELAX;
     upper.KBPRIF = &kalbro::response_statistics::KBPRIF;
     upper.GNMNAM = &kalbro::frame::GNMNAM;
+    upper.GCDFST = &kalbro::frame::GCDFST;
     app::RegisterResultPrints();
     app::RegisterHotspotCommands();
     app::KalbroStartServices(upper);
