@@ -260,15 +260,16 @@ void ResultsFileCase(std::int32_t n, std::span<const std::int32_t> elements, std
     std::int32_t elementLoads = 0;
     if (IntegerSettingDefined("ELEMENT LOADS EXIST")) DAGEIC("ELEMENT LOADS EXIST", elementLoads);
     Where where{0, 0, fileIndex, resultCase};
+    // The file is selected again when another reader selected one since; what was read from
+    // it stays valid.
+    const int selected = SelectResultsFile(fileIndex);
+    if (selected != 0) {
+        s.selectedFile = INT_MIN;
+        ErrorReport(" Error changing Loadset.", selected, where);
+        status = selected;
+        return;
+    }
     if (fileIndex != s.selectedFile) {
-        int in = fileIndex, out = fileIndex, st = 0;
-        vq::GSEL73(in, "TIRMAX", out, "TIRMAX", 0, st);
-        if (st != 0) {
-            s.selectedFile = INT_MIN;
-            ErrorReport(" Error changing Loadset.", st, where);
-            status = st;
-            return;
-        }
         s.selectedFile = fileIndex;
         s.resultCase = INT_MIN;
         s.element = INT_MIN;
@@ -614,7 +615,10 @@ std::int32_t Positions(std::int32_t n, std::span<const std::int32_t> elements, s
 
 }  // namespace
 
-void ResetMemberForces() { State() = ForceState{}; }
+void ResetMemberForces() {
+    State() = ForceState{};
+    ForgetResultsFileSelection();
+}
 
 void FWPFIT(std::int32_t n, std::span<const float> x, std::span<const float> y, std::span<float> coefficients,
             std::int32_t& status) {

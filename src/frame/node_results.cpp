@@ -49,6 +49,11 @@ struct NodeResultState {
     std::int32_t dbTable = 0, dbIrs = -1, dbCal = -1, dbCpx = -1;
 };
 
+std::int32_t& SelectedFile() {
+    static std::int32_t file = INT_MIN;
+    return file;
+}
+
 NodeResultState& State() {
     static NodeResultState state;
     return state;
@@ -157,15 +162,16 @@ constexpr std::array<std::string_view, 4> kValueGroups = {"RVNODDIS", "RVNODVEL"
 void ResultsFileCase(std::int32_t node, std::int32_t kind, std::int32_t fileIndex, std::int32_t resultCase,
                      std::span<float, 6> real, std::span<float, 12> complex, std::int32_t& status) {
     NodeResultState& s = State();
+    // The file is selected again when another reader selected one since; what was read from
+    // it stays valid.
+    const int selected = SelectResultsFile(fileIndex);
+    if (selected != 0) {
+        s.selectedFile = INT_MIN;
+        ReportReadFailure("Error changing Loadset.", selected, node, fileIndex, resultCase);
+        status = selected;
+        return;
+    }
     if (fileIndex != s.selectedFile) {
-        int in = fileIndex, out = fileIndex, st = 0;
-        vq::GSEL73(in, "TIRMAX", out, "TIRMAX", 0, st);
-        if (st != 0) {
-            s.selectedFile = INT_MIN;
-            ReportReadFailure("Error changing Loadset.", st, node, fileIndex, resultCase);
-            status = st;
-            return;
-        }
         s.selectedFile = fileIndex;
         s.resultCase = INT_MIN;
         s.definition = INT_MIN;
@@ -330,8 +336,10 @@ void DatabaseCase(std::int32_t node, std::int32_t kind, std::int32_t fileIndex, 
         return;
     }
     if (kind == 4) {
+        // No reactions are held in the database; the negative index is never handed to the
+        // record library, whose selection with a negative unit would release a file.
         restore();
-        ResultsFileCase(node, kind, fileIndex, resultCase, real, complex, status);
+        status = 1;
         return;
     }
     if (kind < 1 || kind > 4) {
@@ -370,7 +378,20 @@ void DatabaseCase(std::int32_t node, std::int32_t kind, std::int32_t fileIndex, 
 
 }  // namespace
 
-void ResetNodeResults() { State() = NodeResultState{}; }
+void ResetNodeResults() {
+    State() = NodeResultState{};
+    ForgetResultsFileSelection();
+}
+
+int SelectResultsFile(std::int32_t fileIndex) {
+    if (fileIndex == SelectedFile()) return 0;
+    int in = fileIndex, out = fileIndex, st = 0;
+    vq::GSEL73(in, "TIRMAX", out, "TIRMAX", 0, st);
+    SelectedFile() = st == 0 ? fileIndex : INT_MIN;
+    return st;
+}
+
+void ForgetResultsFileSelection() { SelectedFile() = INT_MIN; }
 
 bool ReadLoadCase(std::int32_t address, LoadCaseRecord& record) {
     CommonDirectory common;

@@ -51,6 +51,12 @@ bool ReadCombinationEntry(std::int32_t combination, std::int32_t e, std::int32_t
 std::int32_t AddBasicCase(const LoadCaseRecord& combination, const LoadCaseRecord& basic, float factor, float phase,
                           std::span<const float> basicReal, std::span<const float> basicComplex, std::span<float> real,
                           std::span<float> complex);
+// Makes the results file of that index the current input and output file of the record library
+// unless the last selection of the frame readers was that file. Returns the library status.
+int SelectResultsFile(std::int32_t fileIndex);
+// Forgets the frame readers' last selection (another reader selected a file).
+void ForgetResultsFileSelection();
+
 // Issues the illegal-combination message at level 2.
 void ReportIllegalCombination(const LoadCaseRecord& combination, const LoadCaseRecord& basic);
 

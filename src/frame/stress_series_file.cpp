@@ -57,7 +57,10 @@ void GCDFST(std::span<char> action, int& status) {
         if (status != 0) return;
         ui::XSPTXT("Name", support::TrimBlankRight(d.name), status);
         if (status != 0) return;
-        ui::XSPALT("FilForm", support::TrimBlankRight(d.form), status);
+        // The form is taken back without its point, so it is offered without it too: an
+        // alternative put with the point would match no choice and end the fill there.
+        const std::string_view form = support::TrimBlankRight(d.form);
+        ui::XSPALT("FilForm", form.starts_with('.') ? form.substr(1) : form, status);
         if (status != 0) return;
         ui::XSPALT("FatStrTimSer", support::TrimBlankRight(d.modeText), status);
         return;

@@ -8,7 +8,8 @@
 namespace kalbro::frame {
 
 // "Def+FST+Upd" puts the current values into the dialog (the defaults on the first call);
-// "Def+FST+Acc" takes them back. Any other action does nothing. Status: that of the last
+// "Def+FST+Acc" takes them back. The file form (a point and three letters) is offered and
+// taken back without its point. Any other action does nothing. Status: that of the last
 // exchange-buffer call.
 void GCDFST(std::span<char> action, int& status);
 

@@ -71,6 +71,16 @@ constexpr std::array<environment::FieldSchema, 5> kFrameMember = {{
     {"MEM.CHK", JAVAR, JNONE, JNONE, "Member check positions (JAVAR)"},
 }};
 
+constexpr std::array<environment::FieldSchema, 2> kHeldNodes = {{
+    {"DIS.KEY", JIAKY, 2, JNONE, "Keys: result case, node (JIAKY)"},
+    {"DIS.VEC", JRARV, JNONE, JNONE, "Node result vector (JRARV)"},
+}};
+constexpr std::array<environment::FieldSchema, 3> kHeldForces = {{
+    {"FRC.KEY", JIAKY, 2, JNONE, "Keys: result case, element (JIAKY)"},
+    {"FRC.POS", JRARV, JNONE, JNONE, "Point coordinates (JRARV)"},
+    {"FRC.VEC", JRARV, JNONE, JNONE, "Member forces per point (JRARV)"},
+}};
+
 void DescribeSuperelement(std::int32_t directory, const ModelShape& shape) {
     std::int32_t st = 0;
     DEDIDT(st);
@@ -215,6 +225,44 @@ std::int32_t AddFrameMember(const std::string& name, const std::vector<std::int3
     if (nl > 0) DSRAR1(JPUT, mem, record, len, l, nl, nl);
     DSRAR1(JPUT, mem, record, cos, c, nc, nc);
     DSINT1(JPUT, mem, record, chk, check);
+    return record;
+}
+
+void CreateHeldResultsDirectory(std::int32_t directory) {
+    std::array<char, 80> text{};
+    text.fill(' ');
+    std::int32_t mxtab = 16, mxfld = 64, msdir = 262144, st = 0;
+    DSDIRO(kUnit, directory, JNEWRW, 0, JCOMON, text, mxtab, mxfld, msdir, st);
+    DEDIDT(st);
+    DEDYDT(st);
+    environment::DefineTable("DIS", "Database-held displacements", kHeldNodes, st);
+    environment::DefineTable("FRC", "Database-held member forces", kHeldForces, st);
+    DSDIRU(kUnit, directory, 0, " ", st);
+    DEDCID(st);
+    SETDIR(directory, st);
+}
+
+std::int32_t AddHeldResult(const std::string& table, std::int32_t resultCase, std::int32_t number,
+                           const std::vector<float>& positions, const std::vector<float>& values) {
+    std::int32_t t = 0, key = 0, pos = -1, vec = 0;
+    const bool forces = table == "FRC";
+    LookUpFields({{forces ? "FRC.KEY" : "DIS.KEY", &key}, {forces ? "FRC.VEC" : "DIS.VEC", &vec}}, t);
+    if (forces) LookUpFields({{"FRC.POS", &pos}}, t);
+    std::vector<std::int32_t> sizes = {static_cast<std::int32_t>(values.size())}, fields = {vec};
+    if (forces) {
+        sizes.push_back(static_cast<std::int32_t>(positions.size()));
+        fields.push_back(pos);
+    }
+    std::int32_t record = JNOADR, st = 0;
+    DSRECV(t, static_cast<std::int32_t>(fields.size()), sizes, fields, record, st);
+    if (st != 0) return JNOADR;
+    std::vector<std::int32_t> k = {resultCase, number};
+    std::int32_t two = 2;
+    DSIAR1(JPUT, t, record, key, k, two, two);
+    std::vector<float> v = values, p = positions;
+    std::int32_t nv = static_cast<std::int32_t>(v.size()), np = static_cast<std::int32_t>(p.size());
+    DSRAR1(JPUT, t, record, vec, v, nv, nv);
+    if (forces) DSRAR1(JPUT, t, record, pos, p, np, np);
     return record;
 }
 

@@ -58,6 +58,12 @@ std::int32_t AddMember(const std::string& name, std::int32_t key, const std::vec
 // direction cosines and the check-position record (-1 none).
 std::int32_t AddFrameMember(const std::string& name, const std::vector<std::int32_t>& elements,
                             const std::vector<float>& lengths, const std::vector<float>& cosines, std::int32_t check);
+// Opens directory `directory` with the tables of database-held results: DIS (KEY: result case
+// and node, VEC) and FRC (KEY: result case and element, POS, VEC). It is current afterwards.
+void CreateHeldResultsDirectory(std::int32_t directory);
+// A record of DIS or FRC (positions only for FRC) in the current directory.
+std::int32_t AddHeldResult(const std::string& table, std::int32_t resultCase, std::int32_t number,
+                           const std::vector<float>& positions, const std::vector<float>& values);
 // A record of RES in directory 1 (current), its name right-adjusted: a basic case when `basics` is empty, else a
 // combination of the RES addresses with their factors and phase angles.
 std::int32_t AddLoadCase(const std::string& name, std::int32_t fileIndex, std::int32_t resultCase, std::int32_t type,

@@ -444,6 +444,38 @@ TEST(BeamInterpolation, ShapeFunctions) {
     EXPECT_NEAR(complex[6], (7.0f + 19.0f) / 2, 1e-6);
 }
 
+TEST_F(FrameResults, DatabaseHeldCases) {
+    // Result case 21 held in directory 3: a node's displacements and an element's forces at the
+    // stored points -1, 0, 1.
+    std::int32_t st = 0;
+    database::SETDIR(1, st);
+    const std::int32_t held = testing::AddLoadCase("HELD", -3, 21, 1, 0);
+    testing::CreateHeldResultsDirectory(3);
+    testing::AddHeldResult("DIS", 21, 2, {}, {1, 2, 3, 4, 5, 6});
+    std::vector<float> values;
+    for (int j = 0; j < 3; ++j)
+        for (int k = 0; k < 6; ++k) values.push_back(static_cast<float>((k + 1) * (j + 1) * (j + 1)));
+    testing::AddHeldResult("FRC", 21, 1, {-1, 0, 1}, values);
+    database::SETDIR(2, st);
+    NodeAnswer a = Node(2, held, 1);
+    EXPECT_EQ(a.status, 0);
+    ExpectValues(a.real, {1, 2, 3, 4, 5, 6}, "held node");
+    EXPECT_EQ(Node(3, held, 1).status, 1) << "no record";
+    EXPECT_EQ(Node(2, held, 4).status, 1) << "no reactions are held";
+    std::int32_t directory = 0;
+    database::GETDIR(directory);
+    EXPECT_EQ(directory, 2);
+    // Picked at a stored point, interpolated through the stored coordinates between them.
+    Forces f = MemberForces(member_, held, {1, 1, 5}, {0, 0.5f, 0});
+    EXPECT_EQ(f.status, 1);
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_NEAR(f.real[k], (k + 1) * 4.0f, 1e-4) << k;
+        EXPECT_NEAR(f.real[6 + k], (k + 1) * 6.25f, 1e-4) << k;
+    }
+    database::GETDIR(directory);
+    EXPECT_EQ(directory, 2);
+}
+
 TEST_F(FrameResults, ExternalElementNumbers) {
     std::int32_t external = 0, st = 0;
     GTEEXT(3, external, st);
