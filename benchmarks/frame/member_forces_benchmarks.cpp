@@ -56,6 +56,9 @@ Model& TheModel() {
         const std::int64_t ctrl[2] = {10, 11};
         std::int64_t units[4] = {12, 13, 14, 15};
         vq::VQFTOL(6, -1, ncda, ctrl, 4, units, st);
+        // The program's first file designation, which forgets every file, comes before any open.
+        int none = 0;
+        vq::GSEL73(none, "DEFAULT", none, "DEFAULT", 0, st);
         r.folder = (std::filesystem::temp_directory_path() / "kalbro_frame_benchmark").string();
         std::filesystem::create_directories(r.folder);
         const std::string prefix = r.folder + "/";
@@ -87,6 +90,8 @@ Model& TheModel() {
         vq::CLOS73(0, st);
         status = "READ";
         vq::OPEN73(kFile, prefix, "FORCES", ".VQN", status);
+        int reference = 1;
+        vq::CSEL73(reference, st);
         ft::ModelShape shape;
         shape.withRes = true;
         shape.frameMembers = true;
@@ -124,7 +129,7 @@ void BM_FWMFLC_ThreePositions(benchmark::State& state) {
         std::int32_t type = 0, cpx = 0, st = 0;
         kalbro::frame::FWMFLC(3, elements, xi, member, m.combination, type, cpx, name, real, complex, st);
         if (st != 0) {
-            state.SkipWithError("member forces not read");
+            state.SkipWithError(("member forces not read, status " + std::to_string(st)).c_str());
             return;
         }
         benchmark::DoNotOptimize(real.data());
