@@ -9,6 +9,7 @@
 #include "frame/check_positions.h"
 #include "frame/code_check_tables.h"
 #include "frame/member_geometry.h"
+#include "frame/stress_series_file.h"
 #include "graphics/drawing/device_stand_in.h"
 #include "response_statistics/command_frame.h"
 #include "graphics/drivers/driver_entries.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     upper.KBPRIF = &kalbro::response_statistics::KBPRIF;
     upper.GNMNAM = &kalbro::frame::GNMNAM;
     upper.GCCTBD = &kalbro::frame::GCCTBD;
+    upper.GCDFST = &kalbro::frame::GCDFST;
     app::RegisterResultPrints();
     app::RegisterHotspotCommands();
     kalbro::response_statistics::RegisterLibraryCommands();

@@ -113,6 +113,7 @@ constexpr ApplicationSetting kSettings[] = {
     {"STRESS RANGE BLOCKS", SettingKind::Integer, "", 0.0f, 20, true},
     {"NUM STRESS BLCKS", SettingKind::Integer, "", 0.0f, 20, true},
     {"WELD NORMAL LINE METHOD", SettingKind::Integer, "", 0.0f, 0, true},
+    {"ELEMENT LOADS EXIST", SettingKind::Integer, "", 0.0f, 0, false},
 };
 
 constexpr double kPi = 3.14159265358979323846;

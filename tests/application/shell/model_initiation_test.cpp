@@ -409,7 +409,8 @@ TEST(ModelFileName, IsJoinedWithoutACap) {
 
 TEST(DefaultSettings, TableSelfChecks) {
     const auto settings = ApplicationSettings();
-    ASSERT_EQ(settings.size(), 98u);
+    // 98 of the application and "ELEMENT LOADS EXIST" of the frame results.
+    ASSERT_EQ(settings.size(), 99u);
     int text = 0, real = 0, integer = 0, reset = 0;
     // Kinds in order: every text before every real before every integer.
     int phase = 0;
@@ -424,7 +425,7 @@ TEST(DefaultSettings, TableSelfChecks) {
     }
     EXPECT_EQ(text, 44);
     EXPECT_EQ(real, 29);
-    EXPECT_EQ(integer, 25);
+    EXPECT_EQ(integer, 26);
     EXPECT_EQ(reset, 23);
     for (std::size_t i = 0; i < settings.size(); ++i)
         for (std::size_t j = i + 1; j < settings.size(); ++j)
