@@ -516,7 +516,8 @@ MenuItem* WiDialogFind(std::uintptr_t window) {
 
 int WiDialogOpen(MenuItem* item) {
     if (item == nullptr || item->type != kDialogBox) return 1;
-    if (item->slots.createWidget == nullptr) WiInstallSlotsTree(item);
+    // The widgets take over the slots of the dialog's items the first time it opens.
+    if (item->widgetWindow == 0) WiInstallSlotsTree(item);
     if (item->widgetWindow != 0) {
         auto& open = Dialogs().openDialogs;
         if (std::find(open.begin(), open.end(), item) == open.end()) open.push_back(item);
