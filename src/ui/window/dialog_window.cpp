@@ -13,6 +13,7 @@
 
 #include "support/text_handling.h"
 #include "ui/callback_dispatch.h"
+#include "ui/field_checks.h"
 #include "ui/item_conditions.h"
 #include "ui/messages.h"
 #include "ui/program_entry.h"
@@ -118,12 +119,55 @@ void FieldTake(MenuItem* item) {
     KxMenuItemSetValueText(item, text);
 }
 
-void FieldEnter(MenuItem* item) {
-    FieldTake(item);
+std::vector<MenuItem*>& Modified() {
+    static std::vector<MenuItem*> fields;
+    return fields;
+}
+
+// Enter, and focus lost: a modified text is checked; a valid one that is not empty becomes the
+// value and the item is activated, an invalid one shows its error box owned by the field (not on
+// focus loss with an empty text).
+void FieldCheckTyped(MenuItem* item, bool focusLost) {
+    auto& modified = Modified();
+    auto at = std::find(modified.begin(), modified.end(), item);
+    if (at == modified.end()) return;
+    modified.erase(at);
+    auto* edit = qobject_cast<QLineEdit*>(WiHandleWidget(item->widgetWindow));
+    if (edit == nullptr) return;
+    std::string text = edit->text().toStdString();
+    if (item->own.kind != kKindText) text = std::string(support::TrimBlank(text));
+    const bool blank = text.find_first_not_of(' ') == std::string::npos;
+    const int code = FieldCheck(item, text);
+    if (code != 1) {
+        if (!(focusLost && blank)) {
+            FieldCheckMessage(item, text, code);
+            KxMsgShow(kMsgError, MsgBox::Owner(static_cast<int>(item->widgetWindow)));
+        }
+        if (code == -3) {
+            KxMenuItemSetValueText(item, text);
+            KxItemActivate(0, item);
+        }
+        return;
+    }
+    if (blank) return;
+    KxMenuItemSetValueText(item, text);
     KxItemActivate(0, item);
 }
 
-void FieldHelp(MenuItem* item) { KxCbkHelp(0, item); }
+void FieldChanged(MenuItem* item) {
+    auto& modified = Modified();
+    if (std::find(modified.begin(), modified.end(), item) == modified.end()) modified.push_back(item);
+}
+
+void FieldEnter(MenuItem* item) {
+    // Enter checks the text even when it was not changed since the last check.
+    FieldChanged(item);
+    FieldCheckTyped(item, false);
+}
+
+void FieldFocusLost(MenuItem* item) { FieldCheckTyped(item, true); }
+
+void ItemHelp(MenuItem* item) { KxCbkHelp(0, item); }
 
 int FieldCreate(MenuItem* item) {
     QWidget* parent = DialogWidget(item);
@@ -152,8 +196,9 @@ int FieldCreate(MenuItem* item) {
     });
     MenuItem* dialog = DialogOf(item);
     WiEventSet(dialog, item, kEventEnterKey, &FieldEnter);
-    WiEventSet(dialog, item, kEventHelpKey, &FieldHelp);
-    WiEventSet(dialog, item, kEventFocusLost, &FieldTake);
+    WiEventSet(dialog, item, kEventHelpKey, &ItemHelp);
+    WiEventSet(dialog, item, kEventFocusLost, &FieldFocusLost);
+    WiEventSet(dialog, item, kEventChanged, &FieldChanged);
     return 0;
 }
 
@@ -319,7 +364,7 @@ int PushButtonCreate(MenuItem* item) {
         WiEventDispatch(d != nullptr ? d->widgetWindow : 0, kEventClicked, item);
     });
     WiEventSet(dialog, item, kEventClicked, &PushButtonClicked);
-    WiEventSet(dialog, item, kEventHelpKey, &FieldHelp);
+    WiEventSet(dialog, item, kEventHelpKey, &ItemHelp);
     if (item->own.returnFlag != 0) {
         button->setDefault(true);
         if (dialog != nullptr) dialog->own.defaultButton = item;

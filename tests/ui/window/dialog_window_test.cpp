@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -165,6 +166,50 @@ TEST_F(Dialogs, TypedValuesReachTheItemsAndTheRoutine) {
     EXPECT_EQ(*KxMenuItemGetValueText(field), "PANEL");
     ASSERT_EQ(Calls().size(), 1u);
     EXPECT_NE(Calls()[0].find("Opn"), std::string::npos) << Calls()[0];
+}
+
+TEST_F(Dialogs, TypedTextIsCheckedOnEnterAndFocusLoss) {
+    struct Case {
+        const char* typed;
+        bool enter;  // Enter, else focus lost
+        bool box;    // an error box owned by the field
+        const char* value;
+    };
+    const std::vector<Case> cases{{"abc", false, true, nullptr},
+                                  {"", false, false, nullptr},
+                                  {"", true, true, nullptr},
+                                  {"12", false, false, "12"}};
+    for (const Case& c : cases) {
+        SetUp();
+        QDialog* dialog = OpenDialog();
+        ASSERT_NE(dialog, nullptr);
+        auto* count = qobject_cast<QLineEdit*>(Child(dialog, "ctl10006"));
+        ASSERT_NE(count, nullptr);
+        count->setText(QStringLiteral("x"));
+        count->clear();
+        QTest::keyClicks(count, c.typed);
+        QWidget* owner = nullptr;
+        QPointer<QTimer> watcher = testing::OnNextModal([&](QWidget* modal) { owner = modal->parentWidget(); });
+        if (c.enter) {
+            QTest::keyClick(count, Qt::Key_Return);
+        } else {
+            QFocusEvent out(QEvent::FocusOut);
+            QApplication::sendEvent(count, &out);
+        }
+        if (c.box) {
+            EXPECT_EQ(owner, count) << c.typed;
+        } else {
+            QTest::qWait(30);  // a box would have come up by now
+            EXPECT_EQ(owner, nullptr) << c.typed;
+        }
+        delete watcher.data();
+        const Text value = KxMenuItemGetValueText(Find("Count"));
+        if (c.value != nullptr) {
+            ASSERT_TRUE(value.has_value()) << c.typed;
+            EXPECT_EQ(*value, c.value);
+        }
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(Dialogs, MenuActionOpensTheDialog) {

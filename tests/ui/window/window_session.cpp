@@ -53,6 +53,8 @@ MenuItem* FreshMainWindow() {
     ConditionStateReset();
     MenuItem* root = KxItemTreeStart();
     (void)root;
+    // Messages reach the front end as in the program, after its message start.
+    KxMsgStart("KALBRO", MsgBox::Unowned());
     WiStart("KALBRO");
     WiMainChildren();
     return ItemTree().mainWindow;
@@ -67,7 +69,7 @@ MenuItem* ReadDescription(const std::string& text) {
     return bar;
 }
 
-void OnNextModal(std::function<void(QWidget*)> action) {
+QPointer<QTimer> OnNextModal(std::function<void(QWidget*)> action) {
     auto* timer = new QTimer();
     QObject::connect(timer, &QTimer::timeout, [timer, action] {
         QWidget* modal = QApplication::activeModalWidget();
@@ -78,6 +80,7 @@ void OnNextModal(std::function<void(QWidget*)> action) {
         modal->close();
     });
     timer->start(10);
+    return timer;
 }
 
 QWidget* Child(QWidget* parent, const std::string& name) {

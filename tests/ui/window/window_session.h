@@ -2,6 +2,8 @@
 // metrics, and a clean item tree with the main window made.
 #pragma once
 
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -18,8 +20,9 @@ void StartSession();
 MenuItem* FreshMainWindow();
 // Reads a menu description written by the test into the tree; gives the MenuBar item.
 MenuItem* ReadDescription(const std::string& text);
-// Runs the action once the next modal window is up, then closes that window.
-void OnNextModal(std::function<void(QWidget*)> action);
+// Runs the action once the next modal window is up, then closes that window. The watcher ends
+// itself then; the caller may end it earlier (no window came).
+QPointer<QTimer> OnNextModal(std::function<void(QWidget*)> action);
 // The child of a window with the object name, or null.
 QWidget* Child(QWidget* parent, const std::string& name);
 
