@@ -18,6 +18,7 @@
 #include "response_statistics/print_command.h"
 #include "response_statistics/superelement_table.h"
 #include "ui/program_entry.h"
+#include "ui/window/main_window.h"
 
 int main(int argc, char** argv) {
     namespace app = kalbro::application;
@@ -38,5 +39,7 @@ int main(int argc, char** argv) {
     app::RegisterHotspotCommands();
     kalbro::response_statistics::RegisterLibraryCommands();
     app::KalbroStartServices(upper);
+    // Graphics mode opens the main window when a display can be reached; line mode never does.
+    kalbro::ui::window::InstallWindowFrontEnd();
     return kalbro::ui::KalbroMain(argc, argv);
 }

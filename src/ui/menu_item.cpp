@@ -814,6 +814,15 @@ int KxPosToPixelY(const std::optional<Position>& position) {
     return v < 1 ? 1 : v;
 }
 
-FontMetrics WiFontMetrics() { return FontMetrics{}; }
+namespace {
+FontMetrics& MeasuredMetrics() {
+    static FontMetrics metrics;
+    return metrics;
+}
+}  // namespace
+
+FontMetrics WiFontMetrics() { return MeasuredMetrics(); }
+
+void KxSetFontMetrics(const FontMetrics& metrics) { MeasuredMetrics() = metrics; }
 
 }  // namespace kalbro::ui

@@ -454,6 +454,8 @@ struct FontMetrics {
     float charHeight = 21.0f;
 };
 FontMetrics WiFontMetrics();
+// The front end hands its measured metrics over once its main window exists.
+void KxSetFontMetrics(const FontMetrics& metrics);
 
 // Error display of the menu reader and the tree's checks: a message box titled
 // "Error in menu file" after the beep (standard error on this platform).

@@ -17,6 +17,7 @@
 #include "ui/define_lists.h"
 #include "ui/exchange_binding.h"
 #include "ui/exchange_buffer.h"
+#include "ui/front_end_services.h"
 #include "ui/help.h"
 #include "ui/item_conditions.h"
 #include "ui/journal.h"
@@ -107,8 +108,12 @@ void KxInit(std::vector<std::string>& args) {
             e.graphicsMode = 0;
     }
     if (IsArgGiven("PARENT-NETADDR") != 0) e.graphicsMode = 0;
-    if (e.graphicsMode != 0) {
-        // No graphical front end on this platform: the run goes on in line mode.
+    if (e.graphicsMode != 0 && FrontEnd().WiOpenDisplay != nullptr && FrontEnd().WiOpenDisplay()) {
+        // The windowed front end: the main window exists before the description is read, so
+        // that positions are measured in its font.
+        if (FrontEnd().WiStart != nullptr) FrontEnd().WiStart(e.programName);
+    } else if (e.graphicsMode != 0) {
+        // No front end linked, or no display reached: the run goes on in line mode.
         KxMsgAppend("Graphics mode is not available; the program runs in line mode.\n");
         KxMsgShow(kMsgInformation, MsgBox::None());
         e.graphicsMode = 0;
@@ -232,6 +237,7 @@ void KxStart() {
         std::fflush(stdout);
         std::exit(1);
     }
+    if (Environment().graphicsMode != 0 && FrontEnd().WiMainLoop != nullptr) KxTerminate(FrontEnd().WiMainLoop());
     KxTtyStart();
 }
 

@@ -1,0 +1,665 @@
+#include "ui/window/dialog_window.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+#include <cmath>
+
+#include "support/text_handling.h"
+#include "ui/callback_dispatch.h"
+#include "ui/field_checks.h"
+#include "ui/item_conditions.h"
+#include "ui/messages.h"
+#include "ui/program_entry.h"
+#include "ui/window/front_end_stand_ins.h"
+#include "ui/window/main_window.h"
+#include "ui/window/window_fonts.h"
+#include "ui/window/window_handles.h"
+
+namespace kalbro::ui::window {
+
+namespace {
+
+std::string Label(const MenuItem* item) { return item != nullptr && !item->label.empty() ? item->label[0] : ""; }
+
+int PixelX(float x) { return std::max(1, static_cast<int>(x * Metrics().charWidth)); }
+int PixelY(float y) { return std::max(1, static_cast<int>(y * Metrics().controlHeight)); }
+
+MenuItem* DialogOf(MenuItem* item) {
+    for (MenuItem* i = item; i != nullptr; i = i->parent)
+        if (i->type == kDialogBox) return i;
+    return nullptr;
+}
+
+QWidget* DialogWidget(MenuItem* item) {
+    MenuItem* d = DialogOf(item);
+    return d != nullptr ? WiHandleWidget(d->widgetWindow) : nullptr;
+}
+
+void Plain(QLabel* label) {
+    label->setTextFormat(Qt::PlainText);
+    label->setAutoFillBackground(false);
+}
+
+void ShowEnable(std::uintptr_t handle, bool enabled) {
+    QWidget* w = WiHandleWidget(handle);
+    if (w == nullptr) return;
+    w->show();
+    w->setEnabled(enabled);
+    DialogState& d = Dialogs();
+    d.extentRight = std::max(d.extentRight, w->geometry().right() + 1);
+    d.extentBottom = std::max(d.extentBottom, w->geometry().bottom() + 1);
+}
+
+void Hide(std::uintptr_t handle) {
+    if (QWidget* w = WiHandleWidget(handle)) w->hide();
+}
+
+std::uintptr_t CreateLabel(MenuItem* item, QWidget* parent, Position at) {
+    const std::string text = Label(item);
+    auto* label = new QLabel(QString::fromStdString(text), parent);
+    Plain(label);
+    label->setObjectName(QStringLiteral("ctl%1").arg(WiNextControlId()));
+    label->setFont(WiVariableFont());
+    const int width = std::max(WiTextWidth(text), static_cast<int>(text.size() * Metrics().charWidth));
+    label->setGeometry(PixelX(at.x), PixelY(at.y), width, static_cast<int>(Metrics().controlHeight));
+    label->hide();
+    return WiHandleAdd(label);
+}
+
+// Key releases of F1 and Enter reach the event table even though the dialog never sees them.
+class KeyFilter : public QObject {
+public:
+    KeyFilter(MenuItem* item, bool enter, QObject* parent) : QObject(parent), item_(item), enter_(enter) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const bool f1 = key->key() == Qt::Key_F1;
+            const bool enter = enter_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter);
+            if (f1 || enter) {
+                if (event->type() == QEvent::KeyRelease) {
+                    MenuItem* d = DialogOf(item_);
+                    WiEventDispatch(d != nullptr ? d->widgetWindow : 0, f1 ? kEventHelpKey : kEventEnterKey, item_);
+                }
+                return true;
+            }
+        }
+        if (event->type() == QEvent::FocusOut) {
+            MenuItem* d = DialogOf(item_);
+            WiEventDispatch(d != nullptr ? d->widgetWindow : 0, kEventFocusLost, item_);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    MenuItem* item_;
+    bool enter_;
+};
+
+// ---- InputField ----
+
+void FieldTake(MenuItem* item) {
+    auto* edit = qobject_cast<QLineEdit*>(WiHandleWidget(item->widgetWindow));
+    if (edit == nullptr) return;
+    std::string text = edit->text().toStdString();
+    if (item->own.kind != kKindText) text = std::string(support::TrimBlank(text));
+    // An empty text of a kind other than Text leaves the field without a value.
+    if (text.empty() && item->own.kind != kKindText) {
+        item->own.valueText.reset();
+        return;
+    }
+    KxMenuItemSetValueText(item, text);
+}
+
+std::vector<MenuItem*>& Modified() {
+    static std::vector<MenuItem*> fields;
+    return fields;
+}
+
+// Enter, and focus lost: a modified text is checked; a valid one that is not empty becomes the
+// value and the item is activated, an invalid one shows its error box owned by the field (not on
+// focus loss with an empty text).
+void FieldCheckTyped(MenuItem* item, bool focusLost) {
+    auto& modified = Modified();
+    auto at = std::find(modified.begin(), modified.end(), item);
+    if (at == modified.end()) return;
+    modified.erase(at);
+    auto* edit = qobject_cast<QLineEdit*>(WiHandleWidget(item->widgetWindow));
+    if (edit == nullptr) return;
+    std::string text = edit->text().toStdString();
+    if (item->own.kind != kKindText) text = std::string(support::TrimBlank(text));
+    const bool blank = text.find_first_not_of(' ') == std::string::npos;
+    const int code = FieldCheck(item, text);
+    if (code != 1) {
+        if (!(focusLost && blank)) {
+            FieldCheckMessage(item, text, code);
+            KxMsgShow(kMsgError, MsgBox::Owner(static_cast<int>(item->widgetWindow)));
+        }
+        if (code == -3) {
+            KxMenuItemSetValueText(item, text);
+            KxItemActivate(0, item);
+        }
+        return;
+    }
+    if (blank) return;
+    KxMenuItemSetValueText(item, text);
+    KxItemActivate(0, item);
+}
+
+void FieldChanged(MenuItem* item) {
+    auto& modified = Modified();
+    if (std::find(modified.begin(), modified.end(), item) == modified.end()) modified.push_back(item);
+}
+
+void FieldEnter(MenuItem* item) {
+    // Enter checks the text even when it was not changed since the last check.
+    FieldChanged(item);
+    FieldCheckTyped(item, false);
+}
+
+void FieldFocusLost(MenuItem* item) { FieldCheckTyped(item, true); }
+
+void ItemHelp(MenuItem* item) { KxCbkHelp(0, item); }
+
+int FieldCreate(MenuItem* item) {
+    QWidget* parent = DialogWidget(item);
+    if (parent == nullptr || item->widgetWindow != 0) return 0;
+    const Position lab = item->posLab.value_or(Position{1.0f, 1.0f});
+    item->labelWindow = CreateLabel(item, parent, lab);
+    Position inp = item->own.posInp.value_or(Position{lab.x + static_cast<float>(Label(item).size()) + 3.0f, lab.y});
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QStringLiteral("ctl%1").arg(WiNextControlId()));
+    edit->setFont(WiFixedFont());
+    const ControlSize size = WiFieldSize(item->own.width);
+    edit->setGeometry(PixelX(inp.x), PixelY(inp.y), size.width, size.height);
+    if (item->own.length > 0) edit->setMaxLength(std::max(item->own.length, item->own.width));
+    std::string text;
+    if (const Text v = KxMenuItemGetValueText(item); v && (item->appDef != 0 || item->lastAsDef != 0))
+        text = *v;
+    else if (!item->defaults.empty() && item->appDef == 0)
+        text = item->defaults[0];
+    edit->setText(QString::fromStdString(text));
+    edit->installEventFilter(new KeyFilter(item, true, edit));
+    edit->hide();
+    item->widgetWindow = WiHandleAdd(edit);
+    QObject::connect(edit, &QLineEdit::textChanged, [item] {
+        MenuItem* d = DialogOf(item);
+        WiEventDispatch(d != nullptr ? d->widgetWindow : 0, kEventChanged, item);
+    });
+    MenuItem* dialog = DialogOf(item);
+    WiEventSet(dialog, item, kEventEnterKey, &FieldEnter);
+    WiEventSet(dialog, item, kEventHelpKey, &ItemHelp);
+    WiEventSet(dialog, item, kEventFocusLost, &FieldFocusLost);
+    WiEventSet(dialog, item, kEventChanged, &FieldChanged);
+    return 0;
+}
+
+void FieldRefresh(MenuItem* item) {
+    auto* edit = qobject_cast<QLineEdit*>(WiHandleWidget(item->widgetWindow));
+    if (edit == nullptr) return;
+    const Text v = KxMenuItemGetValueText(item);
+    const bool blank = !v || v->find_first_not_of(' ') == std::string::npos;
+    edit->setText(blank ? QString() : QString::fromStdString(*v));
+}
+
+// ---- common rule ----
+
+void CommonHide(MenuItem* item) {
+    Hide(item->widgetWindow);
+    Hide(item->labelWindow);
+    KxItemChildrenHide(item);
+}
+
+void CommonLayout(MenuItem* item) {
+    if (!KxItemIsSelectable(item)) {
+        CommonHide(item);
+        return;
+    }
+    KxItemChildrenLayout(item);
+    const bool enabled = KxItemIsEnabled(item);
+    ShowEnable(item->labelWindow, enabled);
+    ShowEnable(item->widgetWindow, enabled);
+}
+
+// ---- Label ----
+
+int LabelCreate(MenuItem* item) {
+    QWidget* parent = DialogWidget(item);
+    if (parent == nullptr || item->widgetWindow != 0) return 0;
+    item->widgetWindow = CreateLabel(item, parent, item->posLab.value_or(Position{1.0f, 1.0f}));
+    return KxItemChildrenCreate(item);
+}
+
+// ---- PushButton ----
+
+void ReadAll(MenuItem* item) {
+    for (MenuItem* c = item != nullptr ? item->child : nullptr; c != nullptr; c = c->next) {
+        if (c->type == kDialogBox) continue;
+        if (c->slots.readWidget != nullptr && c->widgetWindow != 0) c->slots.readWidget(c);
+        ReadAll(c);
+    }
+}
+
+void PushButtonClicked(MenuItem* item) {
+    MenuItem* dialog = DialogOf(item);
+    // The fields of the dialog hand over what was typed before the button acts.
+    ReadAll(dialog);
+    if (KxItemActivate(0, item) != 0) return;
+    if (item->own.exit != 0) KxTerminatePending(0);
+    if (MenuItem* child = WiOpensDialog(item); child != nullptr && child != dialog) WiDialogOpen(child);
+    if (item->own.deleteFlag != 0 && !MainWindow().startupActive && dialog != nullptr &&
+        dialog->slots.hideWidget != nullptr)
+        dialog->slots.hideWidget(dialog);
+}
+
+// ---- RadioBox and RadioButton ----
+
+Position RadioInput(MenuItem* box) {
+    const Position lab = box->posLab.value_or(Position{1.0f, 1.0f});
+    return box->own.posInp.value_or(Position{lab.x + 2.0f, lab.y + 1.0f});
+}
+
+void RadioRefresh(MenuItem* box) {
+    for (MenuItem* c = box->child; c != nullptr; c = c->next)
+        if (auto* b = qobject_cast<QRadioButton*>(WiHandleWidget(c->widgetWindow)))
+            b->setChecked(c == box->own.selected);
+}
+
+void RadioRead(MenuItem* box) {
+    for (MenuItem* c = box->child; c != nullptr; c = c->next) {
+        auto* b = qobject_cast<QRadioButton*>(WiHandleWidget(c->widgetWindow));
+        if (b != nullptr && b->isChecked() && KxItemIsSelectable(c)) {
+            KxMenuItemSetSelected(box, c);
+            return;
+        }
+    }
+}
+
+int RadioBoxCreate(MenuItem* box) {
+    QWidget* parent = DialogWidget(box);
+    if (parent == nullptr || box->widgetWindow != 0) return 0;
+    box->widgetWindow = CreateLabel(box, parent, box->posLab.value_or(Position{1.0f, 1.0f}));
+    const int status = KxItemChildrenCreate(box);
+    if ((box->own.selected == nullptr || !KxItemIsActive(box->own.selected)) && box->appDef == 0) {
+        MenuItem* chosen = nullptr;
+        for (MenuItem* c = box->child; c != nullptr && chosen == nullptr; c = c->next) {
+            if (!KxItemIsActive(c)) continue;
+            if (box->lastAsDef != 0 || (!box->defaults.empty() && support::SameText(Label(c), box->defaults[0])))
+                chosen = c;
+        }
+        if (chosen != nullptr) KxMenuItemSetSelected(box, chosen);
+    }
+    RadioRefresh(box);
+    return status;
+}
+
+void RadioChosen(MenuItem* button) {
+    MenuItem* box = button->parent;
+    if (box != nullptr && box->own.selected != button) {
+        KxMenuItemSetSelected(box, button);
+        RadioRefresh(box);
+    }
+    KxItemActivate(0, button);
+}
+
+int RadioButtonCreate(MenuItem* button) {
+    QWidget* parent = DialogWidget(button);
+    if (parent == nullptr || button->widgetWindow != 0 || button->parent == nullptr) return 0;
+    int earlier = 0;
+    for (MenuItem* c = button->parent->child; c != nullptr && c != button; c = c->next) ++earlier;
+    Position at = RadioInput(button->parent);
+    at.y = at.y - 0.05f + 0.95f * static_cast<float>(earlier);
+    const std::string text = Label(button);
+    auto* radio = new QRadioButton(QString::fromStdString(text), parent);
+    radio->setAutoExclusive(false);
+    radio->setObjectName(QStringLiteral("ctl%1").arg(WiNextControlId()));
+    radio->setFont(WiVariableFont());
+    const ControlSize size = WiToggleSize(WiTextWidth(text), static_cast<int>(text.size()));
+    radio->setGeometry(PixelX(at.x), PixelY(at.y), size.width, size.height);
+    radio->hide();
+    button->widgetWindow = WiHandleAdd(radio);
+    QObject::connect(radio, &QRadioButton::clicked, [button] {
+        MenuItem* d = DialogOf(button);
+        WiEventDispatch(d != nullptr ? d->widgetWindow : 0, kEventClicked, button);
+    });
+    WiEventSet(DialogOf(button), button, kEventClicked, &RadioChosen);
+    return KxItemChildrenCreate(button);
+}
+
+int PushButtonCreate(MenuItem* item) {
+    QWidget* parent = DialogWidget(item);
+    if (parent == nullptr || item->widgetWindow != 0) return 0;
+    std::string text = Label(item);
+    if (text.empty()) {
+        std::string warning = "WARNING: PushButton has no label. ";
+        if (item->parent != nullptr && !Label(item->parent).empty()) warning += "Parent is: " + Label(item->parent);
+        KxMsgAppend(warning + "\n\n");
+        KxMsgShow(kMsgWarning, MsgBox::None());
+        text = "?Label?";
+        item->label = {text};
+    }
+    if (WiOpensDialog(item) != nullptr) text += "...";
+    auto* button = new QPushButton(QString::fromStdString(text), parent);
+    button->setObjectName(QStringLiteral("ctl%1").arg(WiNextControlId()));
+    button->setFont(WiVariableFont());
+    button->setAutoDefault(false);
+    const Position at = item->posLab.value_or(Position{1.0f, 1.0f});
+    const ControlSize size = WiPushButtonSize(static_cast<int>(text.size()));
+    button->setGeometry(PixelX(at.x), PixelY(at.y), size.width, size.height);
+    if (item->tip) WiTipAdd(button, *item->tip);
+    button->installEventFilter(new KeyFilter(item, false, button));
+    button->hide();
+    item->widgetWindow = WiHandleAdd(button);
+    MenuItem* dialog = DialogOf(item);
+    QObject::connect(button, &QPushButton::clicked, [item] {
+        MenuItem* d = DialogOf(item);
+        WiEventDispatch(d != nullptr ? d->widgetWindow : 0, kEventClicked, item);
+    });
+    WiEventSet(dialog, item, kEventClicked, &PushButtonClicked);
+    WiEventSet(dialog, item, kEventHelpKey, &ItemHelp);
+    if (item->own.returnFlag != 0) {
+        button->setDefault(true);
+        if (dialog != nullptr) dialog->own.defaultButton = item;
+    }
+    return 0;
+}
+
+// ---- FinalButtons ----
+
+int FinalButtonsCreate(MenuItem* item) {
+    const Position lab = item->posLab.value_or(Position{1.0f, 1.0f});
+    const Position inp = item->own.posInp.value_or(Position{lab.x, lab.y + 0.2f});
+    float x = inp.x;
+    for (MenuItem* c = item->child; c != nullptr && c->type == kPushButton && !c->posLab; c = c->next) {
+        c->posLab = Position{x, inp.y};
+        x += static_cast<float>(Label(c).size()) + 6.0f;
+    }
+    return KxItemChildrenCreate(item);
+}
+
+void ContainerLayout(MenuItem* item) {
+    if (!KxItemIsSelectable(item)) {
+        KxItemChildrenHide(item);
+        return;
+    }
+    KxItemChildrenLayout(item);
+}
+
+// ---- ToggleButton ----
+
+void ToggleClicked(MenuItem* item) {
+    auto* box = qobject_cast<QCheckBox*>(WiHandleWidget(item->widgetWindow));
+    if (box != nullptr) item->own.toggle = box->isChecked() ? 1 : 0;
+    KxItemActivate(0, item);
+}
+
+int ToggleCreate(MenuItem* item) {
+    QWidget* parent = DialogWidget(item);
+    if (parent == nullptr || item->widgetWindow != 0) return 0;
+    const std::string text = Label(item);
+    auto* box = new QCheckBox(QString::fromStdString(text), parent);
+    box->setObjectName(QStringLiteral("ctl%1").arg(WiNextControlId()));
+    box->setFont(WiVariableFont());
+    const Position at = item->posLab.value_or(Position{1.0f, 1.0f});
+    const ControlSize size = WiToggleSize(WiTextWidth(text), static_cast<int>(text.size()));
+    box->setGeometry(PixelX(at.x), PixelY(at.y), size.width, size.height);
+    box->setChecked(item->own.toggle != 0);
+    box->hide();
+    item->widgetWindow = WiHandleAdd(box);
+    QObject::connect(box, &QCheckBox::clicked, [item] {
+        MenuItem* d = DialogOf(item);
+        WiEventDispatch(d != nullptr ? d->widgetWindow : 0, kEventClicked, item);
+    });
+    WiEventSet(DialogOf(item), item, kEventClicked, &ToggleClicked);
+    return 0;
+}
+
+void ToggleRefresh(MenuItem* item) {
+    if (auto* box = qobject_cast<QCheckBox*>(WiHandleWidget(item->widgetWindow)))
+        box->setChecked(item->own.toggle != 0);
+}
+
+// ---- DialogBox ----
+
+class KxDialog : public QDialog {
+public:
+    explicit KxDialog(QWidget* owner) : QDialog(owner) {}
+    MenuItem* item = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        QDialog::closeEvent(event);
+        if (item != nullptr && item->slots.hideWidget != nullptr) item->slots.hideWidget(item);
+    }
+    void reject() override {}  // Escape does nothing
+};
+
+int DialogCreate(MenuItem* item) {
+    if (item->widgetWindow != 0) return 0;
+    QWidget* owner = WiHandleWidget(MainWindow().mainWindow);
+    auto* dialog = new KxDialog(owner);
+    dialog->item = item;
+    dialog->setModal(false);
+    dialog->setObjectName(QString::fromStdString("dlg" + Label(item)));
+    dialog->setFont(WiVariableFont());
+    QPalette p = dialog->palette();
+    p.setColor(QPalette::Window, QColor(192, 192, 192));
+    dialog->setPalette(p);
+    // The start size: 86 by 33 dialog units at (50, 50).
+    const int w = 86 * static_cast<int>(Metrics().charWidth) / 4,
+              h = 33 * static_cast<int>(Metrics().controlHeight) / 8;
+    Rect r{50, 50, w, h};
+    if (item->own.posGlob) {
+        r.x = static_cast<int>(item->own.posGlob->x);
+        r.y = static_cast<int>(item->own.posGlob->y);
+        r = WiFitToDesktop(r, WiDesktopRect());
+    }
+    dialog->setGeometry(r.x, r.y, r.width, r.height);
+    item->widgetWindow = WiHandleAdd(dialog);
+    auto& open = Dialogs().openDialogs;
+    if (std::find(open.begin(), open.end(), item) == open.end()) open.push_back(item);
+    const std::string title = item->own.topLabel ? *item->own.topLabel : Label(item);
+    dialog->setWindowTitle(title.empty() ? QStringLiteral("General") : QString::fromStdString(title));
+    return KxItemChildrenCreate(item);
+}
+
+void DialogLayout(MenuItem* item) {
+    if (!KxItemIsSelectable(item)) {
+        if (item->slots.hideWidget != nullptr) item->slots.hideWidget(item);
+        return;
+    }
+    QWidget* dialog = WiHandleWidget(item->widgetWindow);
+    if (dialog == nullptr) return;
+    DialogState& d = Dialogs();
+    d.extentRight = 0;
+    d.extentBottom = 0;
+    for (MenuItem* c = item->child; c != nullptr; c = c->next)
+        if (c->type != kDialogBox && c->slots.layoutWidget != nullptr) c->slots.layoutWidget(c);
+    const LayoutMetrics& m = Metrics();
+    Rect r{dialog->x(), dialog->y(), d.extentRight + static_cast<int>(m.charWidth) + 6,
+           d.extentBottom + static_cast<int>(m.controlHeight) + 6};
+    r = WiFitToDesktop(r, WiDesktopRect());
+    dialog->setFixedSize(r.width, r.height);
+    dialog->move(r.x, r.y);
+    dialog->show();
+    dialog->setEnabled(true);
+    dialog->update();
+}
+
+void DialogHide(MenuItem* item) {
+    QWidget* dialog = WiHandleWidget(item->widgetWindow);
+    if (dialog == nullptr) return;
+    for (MenuItem* c = item->child; c != nullptr; c = c->next)
+        if (c->type != kDialogBox && c->slots.hideWidget != nullptr) c->slots.hideWidget(c);
+    dialog->hide();
+    auto& open = Dialogs().openDialogs;
+    open.erase(std::remove(open.begin(), open.end(), item), open.end());
+}
+
+}  // namespace
+
+DialogState& Dialogs() {
+    static DialogState state;
+    return state;
+}
+
+ControlSize WiFieldSize(int width) {
+    const LayoutMetrics& m = Metrics();
+    return {static_cast<int>(static_cast<float>(width) * m.charWidth) + 6,
+            static_cast<int>(m.controlHeight * m.lineFactor + 6.0f)};
+}
+
+ControlSize WiPushButtonSize(int characters) {
+    const LayoutMetrics& m = Metrics();
+    return {static_cast<int>(static_cast<float>(characters) * m.charWidth) + 10, static_cast<int>(m.controlHeight)};
+}
+
+ControlSize WiToggleSize(int textWidth, int characters) {
+    const LayoutMetrics& m = Metrics();
+    const int text = std::max(textWidth, static_cast<int>(static_cast<float>(characters) * m.charWidth));
+    return {text + static_cast<int>(3.0f * m.charWidth), static_cast<int>(m.controlHeight)};
+}
+
+void WiEventSet(MenuItem* dialog, MenuItem* item, int kind, EventRoutine routine) {
+    const std::uintptr_t window = dialog != nullptr ? dialog->widgetWindow : MainWindow().mainWindow;
+    auto& events = Dialogs().events;
+    auto it = std::find_if(events.begin(), events.end(), [&](const EventEntry& e) {
+        return e.dialogWindow == window && e.kind == kind && e.item == item;
+    });
+    if (routine == nullptr) {
+        if (it != events.end()) events.erase(it);
+        return;
+    }
+    if (it != events.end())
+        it->routine = routine;
+    else
+        events.push_back({window, kind, item, routine});
+}
+
+int WiEventDispatch(std::uintptr_t dialogWindow, int kind, MenuItem* item) {
+    for (const EventEntry& e : Dialogs().events) {
+        if (e.dialogWindow != dialogWindow || e.kind != kind || e.item != item) continue;
+        e.routine(item);
+        return 1;
+    }
+    return 0;
+}
+
+MenuItem* WiDialogFind(std::uintptr_t window) {
+    for (MenuItem* d : Dialogs().openDialogs)
+        if (d->widgetWindow == window) return d;
+    return nullptr;
+}
+
+int WiDialogOpen(MenuItem* item) {
+    if (item == nullptr || item->type != kDialogBox) return 1;
+    // The widgets take over the slots of the dialog's items the first time it opens.
+    if (item->widgetWindow == 0) WiInstallSlotsTree(item);
+    if (item->widgetWindow != 0) {
+        auto& open = Dialogs().openDialogs;
+        if (std::find(open.begin(), open.end(), item) == open.end()) open.push_back(item);
+    } else {
+        DialogCreate(item);
+    }
+    const int status = KxItemActivate(0, item);
+    DialogLayout(item);
+    return status;
+}
+
+MenuItem* WiOpensDialog(MenuItem* item) {
+    if (item == nullptr) return nullptr;
+    if (MenuItem* target = item->own.refJump; target != nullptr && target->type == kDialogBox) return target;
+    for (MenuItem* c = item->child; c != nullptr; c = c->next)
+        if (c->type == kDialogBox) return c;
+    return nullptr;
+}
+
+void WiMenuChoice(MenuItem* item) {
+    if (item == nullptr) return;
+    if (MenuItem* target = WiOpensDialog(item); target != nullptr) {
+        WiDialogOpen(target);
+        return;
+    }
+    KxItemActivate(0, item);
+}
+
+void WiInstallSlots(MenuItem* item) {
+    if (item == nullptr) return;
+    HandlerSlots& s = item->slots;
+    switch (item->type) {
+        case kDialogBox:
+            s.createWidget = &DialogCreate;
+            s.layoutWidget = &DialogLayout;
+            s.hideWidget = &DialogHide;
+            break;
+        case kInputField:
+            s.createWidget = &FieldCreate;
+            s.layoutWidget = &CommonLayout;
+            s.hideWidget = &CommonHide;
+            s.refreshWidget = &FieldRefresh;
+            s.readWidget = &FieldTake;
+            break;
+        case kLabel:
+            s.createWidget = &LabelCreate;
+            s.layoutWidget = &CommonLayout;
+            s.hideWidget = &CommonHide;
+            s.refreshWidget = [](MenuItem*) {};
+            s.readWidget = [](MenuItem*) {};
+            break;
+        case kPushButton:
+            if (item->parent != nullptr && item->parent->type == kToolBar) break;
+            s.createWidget = &PushButtonCreate;
+            s.layoutWidget = &CommonLayout;
+            s.hideWidget = &CommonHide;
+            break;
+        case kRadioBox:
+            s.createWidget = &RadioBoxCreate;
+            s.layoutWidget = &CommonLayout;
+            s.hideWidget = &CommonHide;
+            s.refreshWidget = &RadioRefresh;
+            s.readWidget = &RadioRead;
+            break;
+        case kRadioButton:
+            s.createWidget = &RadioButtonCreate;
+            s.layoutWidget = &CommonLayout;
+            s.hideWidget = &CommonHide;
+            break;
+        case kFinalButtons:
+            s.createWidget = &FinalButtonsCreate;
+            s.layoutWidget = &ContainerLayout;
+            s.hideWidget = &CommonHide;
+            break;
+        case kToggleButton:
+            s.createWidget = &ToggleCreate;
+            s.layoutWidget = &CommonLayout;
+            s.hideWidget = &CommonHide;
+            s.refreshWidget = &ToggleRefresh;
+            break;
+        default:
+            break;
+    }
+}
+
+void WiInstallSlotsTree(MenuItem* item) {
+    if (item == nullptr) return;
+    WiInstallSlots(item);
+    for (MenuItem* c = item->child; c != nullptr; c = c->next) WiInstallSlotsTree(c);
+}
+
+void WiDialogBuildOn(MenuItem* dialog, std::uintptr_t window) {
+    if (dialog == nullptr) return;
+    WiInstallSlotsTree(dialog);
+    dialog->widgetWindow = window;
+    KxItemChildrenCreate(dialog);
+    DialogLayout(dialog);
+}
+
+}  // namespace kalbro::ui::window

@@ -1,0 +1,69 @@
+// Dialog boxes of the command tree as modeless windows, the event table of their controls, and
+// the widgets of labels, input fields, push buttons, final buttons and toggle buttons.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "ui/menu_item.h"
+
+namespace kalbro::ui::window {
+
+// Event kinds of a control.
+enum EventKind : int {
+    kEventClicked = 1,
+    kEventDoubleClicked = 2,
+    kEventHelpKey = 3,
+    kEventEnterKey = 4,
+    kEventChanged = 5,
+    kEventSelection = 6,
+    kEventFocusGained = 7,
+    kEventFocusLost = 8,
+    kEventDraw = 9
+};
+
+using EventRoutine = void (*)(MenuItem* item);
+struct EventEntry {
+    std::uintptr_t dialogWindow = 0;
+    int kind = 0;
+    MenuItem* item = nullptr;
+    EventRoutine routine = nullptr;
+};
+struct DialogState {
+    std::vector<EventEntry> events;
+    std::vector<MenuItem*> openDialogs;
+    int extentRight = 0;
+    int extentBottom = 0;
+};
+DialogState& Dialogs();
+
+// Adds or replaces the entry of (the dialog's window, kind, item); no routine removes it.
+void WiEventSet(MenuItem* dialog, MenuItem* item, int kind, EventRoutine routine);
+// Runs the first entry of the window, kind and item: 1 when one ran, else 0.
+int WiEventDispatch(std::uintptr_t dialogWindow, int kind, MenuItem* item);
+
+int WiDialogOpen(MenuItem* item);
+MenuItem* WiDialogFind(std::uintptr_t window);
+// The dialog a button opens (its RefJump or its DialogBox child), or null.
+MenuItem* WiOpensDialog(MenuItem* item);
+// A choice from a menu: a button that opens a dialog opens it, any other is activated.
+void WiMenuChoice(MenuItem* item);
+// Fills the handler slots of an item by its type (types without widgets keep theirs).
+void WiInstallSlots(MenuItem* item);
+// Fills the slots of every item of the tree.
+void WiInstallSlotsTree(MenuItem* item);
+
+// The control size of an input field for its Width with the metrics in use: width, height.
+struct ControlSize {
+    int width = 0;
+    int height = 0;
+};
+ControlSize WiFieldSize(int width);
+ControlSize WiPushButtonSize(int characters);
+ControlSize WiToggleSize(int textWidth, int characters);
+
+// Builds the controls of a dialog item's children on a window that the caller made (the start
+// dialog): the item takes the window, its children are created and laid out, the dialog fitted.
+void WiDialogBuildOn(MenuItem* dialog, std::uintptr_t window);
+
+}  // namespace kalbro::ui::window

@@ -1,0 +1,159 @@
+// The main window of the windowed front end: its state, the layout metrics, the fixed children,
+// the size rule, the layout arithmetic of its children, the message area and boxes, the cursors
+// and the main loop. The arithmetic is plain C++; the Qt work is in main_window.cpp.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kalbro::ui::window {
+
+// ---- layout metrics ----
+struct LayoutMetrics {
+    int horizontalGap = 7;
+    int verticalGap = 7;
+    float charWidth = 7.0f;
+    float controlHeight = 21.0f;
+    float lineFactor = 0.6f;
+    int innerMargin = 3;
+    int buttonExtra = 10;
+    int listCharacters = 12;
+    int messageLimit = 10000;
+    int controlIdentifier = 10000;  // last identifier handed out
+    // The dialog margins: character width and control height, each plus the inner margin.
+    float dialogMarginX = 0.0f;
+    float dialogMarginY = 0.0f;
+};
+LayoutMetrics& Metrics();
+// The next control identifier (the first is 10001).
+int WiNextControlId();
+// Fixes the measured metrics (tests): character width, control height, line factor.
+void WiSetTestMetrics(float charWidth, float controlHeight, float lineFactor);
+
+// ---- fixed children of the main window ----
+struct FixedChild {
+    int id;
+    const char* name;
+    const char* upBitmap;    // empty: none
+    const char* downBitmap;  // empty: none
+    const char* tip;         // empty: none or made at run time
+};
+inline constexpr int kToggleId = 979;
+inline constexpr int kStatusId = 980;
+inline constexpr int kOpenId = 981;
+inline constexpr int kCloseId = 982;
+inline constexpr int kPromptId = 991;
+inline constexpr int kCommandFieldId = 992;
+inline constexpr int kCutId = 993;
+inline constexpr int kCopyId = 994;
+inline constexpr int kPasteId = 995;
+const std::vector<FixedChild>& FixedChildren();
+const FixedChild* FindFixedChild(int id);
+
+inline constexpr const char* kMainWindowClass = "KxMainWinClass";
+inline constexpr const char* kMainWindowTitle = "Kovaxi Application";
+inline constexpr const char* kRegisterFailure = "WiStart:Could not register main window!";
+
+// The status button's tip for a program name.
+std::string WiStatusTip(std::string_view programName);
+
+// ---- the size rule ----
+struct Rect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const Rect&) const = default;
+};
+// Main window rectangle for a desktop width.
+Rect WiMainWindowRect(int desktopWidth);
+
+// ---- the layout arithmetic ----
+// One entry of the toolbar sequence: a button (its handle) or a gap (handle 0).
+struct ToolbarEntry {
+    std::uintptr_t button = 0;
+    bool gap() const { return button == 0; }
+};
+struct ToolbarSource {
+    bool statusButton = false;
+    bool noLinemodeToolbar = false;
+    bool noClipboardToolbar = false;
+    bool commandFileOpen = false;
+    std::uintptr_t status = 0, toggle = 0, open = 0, close = 0, cut = 0, copy = 0, paste = 0;
+    // The selectable and enabled push buttons of each ToolBar of the description.
+    std::vector<std::vector<std::uintptr_t>> descriptionToolbars;
+};
+// The sequence in order, with its gaps.
+std::vector<ToolbarEntry> WiToolbarSequence(const ToolbarSource& source);
+
+struct LayoutInput {
+    int left = 0, top = 0, right = 0, bottom = 0;  // client rectangle
+    int toolbarWidth = 23, toolbarHeight = 23;
+    std::vector<ToolbarEntry> toolbar;
+    bool graphicsWindow = false;
+};
+struct ButtonPlace {
+    std::uintptr_t button = 0;
+    bool shown = false;
+    int x = 0, y = 0;
+};
+struct LayoutResult {
+    Rect message;
+    Rect graphics;  // zero without a graphics window
+    std::vector<ButtonPlace> buttons;
+};
+LayoutResult WiLayoutCompute(const LayoutInput& input, const LayoutMetrics& metrics);
+
+// ---- main window state ----
+struct MainWindowState {
+    std::uintptr_t mainWindow = 0;
+    std::uintptr_t menuBar = 0;
+    std::uintptr_t graphicsWindow = 0;
+    std::uintptr_t messageArea = 0;
+    std::array<std::uintptr_t, 7> toolbarButtons{};  // toggle, status, open, close, cut, copy, paste
+    int toolbarWidth = 23;
+    int toolbarHeight = 23;
+    bool panelShown = false;
+    bool commandFileOpen = false;
+    std::uintptr_t clipboardTarget = 0;
+    bool startupActive = false;
+    bool childrenMade = false;
+    std::string programName;
+    std::string title;     // the program title of the message route
+    bool boxesOn = false;  // message boxes switched on
+    void (*messageHook)(std::string_view text) = nullptr;
+    LayoutResult lastLayout;
+};
+MainWindowState& MainWindow();
+
+// ---- interfaces ----
+bool WiOpenDisplay();
+void WiStart(const std::string& programName);
+int WiMainLoop();
+void WiMainChildren();
+void WiLayout();
+void WiSetMainTitle(const std::string& text);
+void WiMessageAppend(std::string_view text);
+void WiMessageRoute(const std::string& title, int owner);
+int WiMessageBox(int code, int owner, const std::string& text);
+void WiMessageHook(void (*routine)(std::string_view text));
+void WiWaitCursor();
+void WiArrowCursor();
+void WiClipboard(int action);
+void WiSetClipTarget(std::uintptr_t window);
+void WiTerminateHook();
+// The screen driver's graphics window registers here (0 takes it away); the layout follows.
+void WiRegisterGraphicsWindow(std::uintptr_t window);
+
+// ---- window services ----
+Rect WiDesktopRect();
+// Moves a rectangle so that it lies inside the desktop (shrinking it when larger).
+Rect WiFitToDesktop(const Rect& rect, const Rect& desktop);
+
+// The program's message display for the environment's message module.
+void WiMessageDisplay(int code, int owner, std::string_view text);
+
+// Fills and installs the front-end table of the environment.
+void InstallWindowFrontEnd();
+
+}  // namespace kalbro::ui::window

@@ -1,0 +1,25 @@
+#include <string>
+
+#include "ui/front_end_services.h"
+#include "ui/window/dialog_window.h"
+#include "ui/window/main_window.h"
+
+namespace kalbro::ui::window {
+
+void InstallWindowFrontEnd() {
+    FrontEndServices f;
+    f.WiOpenDisplay = &WiOpenDisplay;
+    f.WiStart = &WiStart;
+    f.WiMainLoop = &WiMainLoop;
+    f.WiLayout = &WiLayout;
+    f.WiSetMainTitle = &WiSetMainTitle;
+    f.WiDialogOpen = &WiDialogOpen;
+    f.WiWaitCursor = &WiWaitCursor;
+    f.WiArrowCursor = &WiArrowCursor;
+    f.WiMessageRoute = &WiMessageRoute;
+    f.WiMessageBox = &WiMessageBox;
+    f.WiInstallSlots = &WiInstallSlots;
+    InstallFrontEndServices(f);
+}
+
+}  // namespace kalbro::ui::window

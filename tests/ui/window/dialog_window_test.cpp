@@ -1,0 +1,264 @@
+// Dialogs built from a probe menu description: controls in description order at their pixels,
+// the tab order, the fitting of the dialog, the global position kept inside the desktop, the
+// event table, and what a user types and presses reaching the items and the routine.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "support/callback_registry_list.h"
+#include "ui/callback_registry.h"
+#include "ui/messages.h"
+#include "ui/window/dialog_window.h"
+#include "ui/window/front_end_stand_ins.h"
+#include "ui/window/main_window.h"
+#include "ui/window/window_handles.h"
+#include "window_session.h"
+
+namespace kalbro::ui::window {
+namespace {
+
+using testing::Child;
+
+std::vector<std::string>& Calls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+void ProbeRoutine(char* text, int& status) {
+    Calls().push_back(text != nullptr ? text : "");
+    status = 0;
+}
+
+const char* kProbe =
+    "Probe:\n"
+    "MenuBar \"Probe\" {\n"
+    "  PullDownMenu \"File\" {\n"
+    "    MenuButton \"Open\" {\n"
+    "      DialogBox \"Open\" TopLabel \"Open Probe\" ActTxt \"Opn\" PosGlob (5000, 5000) {\n"
+    "        Label \"Heading\" PosLab (1, 1)\n"
+    "        Name \"Name\" Ident \"Name\" Length 8 Width 8 PosLab (1, 2) PosInp (10, 2)\n"
+    "        Integer \"Count\" Ident \"Count\" Length 4 Width 4 PosLab (1, 3) PosInp (10, 3)\n"
+    "        ToggleButton \"Check\" Ident \"Check\" PosLab (1, 4)\n"
+    "        FinalButtons CbkAcc PRBCMD Action (\"OK\", \"Cancel\") PosLab (1, 6)\n"
+    "      }\n"
+    "    }\n"
+    "  }\n"
+    "}\n";
+
+class Dialogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing::FreshMainWindow();
+        Calls().clear();
+        KxCbkInstall(support::CallbackCText(&ProbeRoutine), "PRBCMD", 2);
+        bar = testing::ReadDescription(kProbe);
+        ASSERT_NE(bar, nullptr);
+        WiInstallSlotsTree(ItemTree().root);
+    }
+    MenuItem* Find(const std::string& label) { return Find(ItemTree().root, label); }
+    MenuItem* Find(MenuItem* from, const std::string& label) {
+        for (MenuItem* c = from->child; c != nullptr; c = c->next) {
+            if (!c->label.empty() && c->label[0] == label) return c;
+            if (MenuItem* f = Find(c, label)) return f;
+        }
+        return nullptr;
+    }
+    QDialog* OpenDialog() {
+        MenuItem* dialog = Find("Open");
+        while (dialog != nullptr && dialog->type != kDialogBox) dialog = dialog->child;
+        EXPECT_NE(dialog, nullptr);
+        WiDialogOpen(dialog);
+        return qobject_cast<QDialog*>(WiHandleWidget(dialog->widgetWindow));
+    }
+    MenuItem* bar = nullptr;
+};
+
+TEST_F(Dialogs, ControlsFollowTheDescriptionAtTheirPixels) {
+    QDialog* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->isModal());
+    EXPECT_EQ(dialog->windowTitle().toStdString(), "Open Probe");
+    struct Control {
+        const char* className;
+        const char* text;
+        QRect geometry;
+    };
+    // 7 x 21 metrics: positions x * 7, y * 21; a field Width * 7 + 6 by trunc(21 * 0.6 + 6).
+    std::vector<Control> expected{
+        {"QLabel", "Heading", {7, 21, 49, 21}},      {"QLabel", "Name", {7, 42, 28, 21}},
+        {"QLineEdit", "", {70, 42, 62, 18}},         {"QLabel", "Count", {7, 63, 35, 21}},
+        {"QLineEdit", "", {70, 63, 34, 18}},         {"QCheckBox", "Check", {7, 84, 35 + 21, 21}},
+        {"QPushButton", "OK", {7, 126 + 4, 24, 21}}, {"QPushButton", "Cancel", {0, 126 + 4, 52, 21}},
+    };
+    std::vector<QWidget*> controls;
+    for (int id = 10001; id < 10100; ++id)
+        if (QWidget* w = Child(dialog, "ctl" + std::to_string(id))) controls.push_back(w);
+    ASSERT_EQ(controls.size(), expected.size());
+    // The next final button stands the label length + 6 characters further right.
+    MenuItem* ok = Find("Open");
+    while (ok != nullptr && ok->type != kFinalButtons) ok = ok->child != nullptr ? ok->child : ok->next;
+    ASSERT_NE(ok, nullptr);
+    expected[7].geometry.moveLeft(static_cast<int>((1.0f + ok->child->label[0].size() + 6.0f) * 7.0f));
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        EXPECT_EQ(std::string(controls[k]->metaObject()->className()), expected[k].className) << k;
+        EXPECT_EQ(controls[k]->geometry().topLeft(), expected[k].geometry.topLeft()) << k;
+        if (expected[k].className == std::string("QLineEdit"))
+            EXPECT_EQ(controls[k]->geometry().size(), expected[k].geometry.size()) << k;
+    }
+    // Fitted to the extents + cw + 6 and ch + 6.
+    int right = 0, bottom = 0;
+    for (QWidget* w : controls) {
+        right = std::max(right, w->geometry().right() + 1);
+        bottom = std::max(bottom, w->geometry().bottom() + 1);
+    }
+    EXPECT_EQ(dialog->width(), right + 7 + 6);
+    EXPECT_EQ(dialog->height(), bottom + 21 + 6);
+    // The global position near the screen edge is moved inside the desktop.
+    const Rect desktop = WiDesktopRect();
+    EXPECT_LE(dialog->x() + dialog->width(), desktop.x + desktop.width);
+    EXPECT_LE(dialog->y() + dialog->height(), desktop.y + desktop.height);
+    dialog->grab().save(QStringLiteral("probe_dialog.png"));
+}
+
+TEST_F(Dialogs, TabWalksTheControlsInDescriptionOrder) {
+    QDialog* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    QApplication::setActiveWindow(dialog);
+    auto* name = qobject_cast<QLineEdit*>(Child(dialog, "ctl10004"));
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    std::vector<std::string> order;
+    QWidget* w = name;
+    for (int k = 0; k < 4; ++k) {
+        w = w->nextInFocusChain();
+        while (w != nullptr && !(w->focusPolicy() & Qt::TabFocus)) w = w->nextInFocusChain();
+        if (w != nullptr) order.push_back(w->objectName().toStdString());
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"ctl10006", "ctl10007", "ctl10008", "ctl10009"}));
+}
+
+TEST_F(Dialogs, TypedValuesReachTheItemsAndTheRoutine) {
+    QDialog* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    auto* name = qobject_cast<QLineEdit*>(Child(dialog, "ctl10004"));
+    QTest::keyClicks(name, "PANEL");
+    auto* ok = qobject_cast<QPushButton*>(Child(dialog, "ctl10008"));
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    MenuItem* field = Find("Name");
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(KxMenuItemGetValueText(field).has_value());
+    EXPECT_EQ(*KxMenuItemGetValueText(field), "PANEL");
+    ASSERT_EQ(Calls().size(), 1u);
+    EXPECT_NE(Calls()[0].find("Opn"), std::string::npos) << Calls()[0];
+}
+
+TEST_F(Dialogs, TypedTextIsCheckedOnEnterAndFocusLoss) {
+    struct Case {
+        const char* typed;
+        bool enter;  // Enter, else focus lost
+        bool box;    // an error box owned by the field
+        const char* value;
+    };
+    const std::vector<Case> cases{{"abc", false, true, nullptr},
+                                  {"", false, false, nullptr},
+                                  {"", true, true, nullptr},
+                                  {"12", false, false, "12"}};
+    for (const Case& c : cases) {
+        SetUp();
+        QDialog* dialog = OpenDialog();
+        ASSERT_NE(dialog, nullptr);
+        auto* count = qobject_cast<QLineEdit*>(Child(dialog, "ctl10006"));
+        ASSERT_NE(count, nullptr);
+        count->setText(QStringLiteral("x"));
+        count->clear();
+        QTest::keyClicks(count, c.typed);
+        QWidget* owner = nullptr;
+        QPointer<QTimer> watcher = testing::OnNextModal([&](QWidget* modal) { owner = modal->parentWidget(); });
+        if (c.enter) {
+            QTest::keyClick(count, Qt::Key_Return);
+        } else {
+            QFocusEvent out(QEvent::FocusOut);
+            QApplication::sendEvent(count, &out);
+        }
+        if (c.box) {
+            EXPECT_EQ(owner, count) << c.typed;
+        } else {
+            QTest::qWait(30);  // a box would have come up by now
+            EXPECT_EQ(owner, nullptr) << c.typed;
+        }
+        delete watcher.data();
+        const Text value = KxMenuItemGetValueText(Find("Count"));
+        if (c.value != nullptr) {
+            ASSERT_TRUE(value.has_value()) << c.typed;
+            EXPECT_EQ(*value, c.value);
+        }
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(Dialogs, MenuActionOpensTheDialog) {
+    auto* main = qobject_cast<QMainWindow*>(WiHandleWidget(MainWindow().mainWindow));
+    WiMenuBarCreate(bar);
+    QAction* open = nullptr;
+    for (QAction* a : main->menuBar()->findChildren<QAction*>())
+        if (a->text() == QStringLiteral("Open...")) open = a;
+    ASSERT_NE(open, nullptr);
+    open->trigger();
+    MenuItem* dialog = Find("Open");
+    while (dialog != nullptr && dialog->type != kDialogBox) dialog = dialog->child;
+    ASSERT_NE(dialog, nullptr);
+    QWidget* window = WiHandleWidget(dialog->widgetWindow);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(Dialogs, EventEntrySetTwiceReplacesItsRoutine) {
+    static int which = 0;
+    MenuItem* dialog = Find("Open");
+    MenuItem* item = Find("Name");
+    auto first = [](MenuItem*) { which = 1; };
+    auto second = [](MenuItem*) { which = 2; };
+    const std::size_t before = window::Dialogs().events.size();
+    WiEventSet(dialog, item, kEventDraw, +first);
+    WiEventSet(dialog, item, kEventDraw, +second);
+    EXPECT_EQ(window::Dialogs().events.size(), before + 1);
+    EXPECT_EQ(WiEventDispatch(dialog->widgetWindow, kEventDraw, item), 1);
+    EXPECT_EQ(which, 2);
+    WiEventSet(dialog, item, kEventDraw, nullptr);
+    EXPECT_EQ(WiEventDispatch(dialog->widgetWindow, kEventDraw, item), 0);
+}
+
+TEST(ControlSizes, FollowWidthAndMetrics) {
+    testing::StartSession();
+    struct Case {
+        int width;
+        ControlSize field;
+    };
+    for (const Case& c : std::vector<Case>{{1, {13, 18}}, {8, {62, 18}}, {72, {510, 18}}}) {
+        EXPECT_EQ(WiFieldSize(c.width).width, c.field.width) << c.width;
+        EXPECT_EQ(WiFieldSize(c.width).height, c.field.height) << c.width;
+    }
+    EXPECT_EQ(WiPushButtonSize(2).width, 24);
+    EXPECT_EQ(WiPushButtonSize(2).height, 21);
+    EXPECT_EQ(WiToggleSize(30, 5).width, 35 + 21);
+    EXPECT_EQ(WiToggleSize(50, 5).width, 50 + 21);
+}
+
+}  // namespace
+}  // namespace kalbro::ui::window
