@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "application/display/vtf_model.h"
 #include "application/display/vtf_results.h"
 #include "application/display/vtf_views.h"
+#include "application/prints/print_records.h"
 #include "database/settings_store.h"
 #include "fatigue/check/element_check.h"
 #include "fatigue/results/run_state.h"
@@ -52,6 +54,59 @@ void CloseResult(std::int32_t& status) {
     if (ws != 0) status = ws;
 }
 
+// The value lines of the elements of the last element block from the run's usage-factor records:
+// the first record of the run for each element (usage factor, cycles, thickness correction and
+// K-factors of its governing position).
+void SavedElementValues(std::int32_t& status) {
+    namespace pr = prints;
+    VtfExportState& st = TheVtfExportState();
+    const fatigue::RunState& rs = fatigue::TheRunState();
+    const pr::FieldRef run = pr::Field("USE.RUN"), mem = pr::Field("USE.MEM"), rea = pr::Field("USE.REA"),
+                       cyc = pr::Field("USE.CYC"), pos = pr::Field("USE.POS"), thc = pr::Field("USE.THC"),
+                       scf = pr::Field("USE.SCF"), nam = pr::Field("MEM.NAM");
+    std::map<std::string, std::int32_t> uses;
+    if (run.Known())
+        for (const std::int32_t record : pr::CreationOrder(run.table))
+            if (pr::GetInt(run, record) == rs.RunRecordAddress) uses.emplace(pr::GetText(mem, record, 8), record);
+    float life = st.printLife;
+    if (!st.printInProgress) database::DAGERC("FATIGUE LIFE", life);
+    for (const std::int32_t member : st.writtenMembers) {
+        const auto found = uses.find(pr::GetText(nam, member, 8));
+        float value = 0.0f;
+        if (found != uses.end()) {
+            const std::int32_t u = found->second;
+            switch (st.parameterCode) {
+                case 1:
+                case 2:
+                    value = pr::GetReal(rea, u);
+                    break;
+                case 3:
+                    value = pr::GetReal(cyc, u);
+                    break;
+                case 7: {
+                    const std::vector<float> t = pr::GetReals(thc, u, 10);
+                    const std::size_t p = static_cast<std::size_t>(std::clamp(pr::GetInt(pos, u), 1, 10) - 1);
+                    value = p < t.size() ? t[p] : 1.0f;
+                    break;
+                }
+                case 8:
+                case 9:
+                case 10: {
+                    const std::vector<float> k = pr::GetReals(scf, u, 3);
+                    const std::size_t i = static_cast<std::size_t>(st.parameterCode - 8);
+                    value = i < k.size() ? k[i] : 0.0f;
+                    break;
+                }
+                default:
+                    break;
+            }
+        }
+        const std::array<float, 1> values{value};
+        KBVTFS(values, 1, life, st.upperLife, {}, {}, status);
+        if (status != 0) return;
+    }
+}
+
 }  // namespace
 
 void KBVTFF(std::int32_t counter, std::int32_t mode, std::int32_t resultIndex, std::int32_t parameterPosition,
@@ -62,9 +117,9 @@ void KBVTFF(std::int32_t counter, std::int32_t mode, std::int32_t resultIndex, s
     status = 0;
     VtfExportState& st = TheVtfExportState();
     if (st.exportOn && st.newFile && mode != 3) st.elementBlock = st.resultBlock = st.geometryCount = 0;
-    const std::string runName(support::TrimBlank(Setting("RUN NAME", 8)));
+    const std::string runName(support::TrimBlank(st.printInProgress ? st.printRun : Setting("RUN NAME", 8)));
     st.runName = support::PadBlank(runName, 16);
-    const std::string kind = Setting("FATIGUE CHECK POINTS", 15);
+    const std::string kind = st.printInProgress ? st.printKind : Setting("FATIGUE CHECK POINTS", 15);
     if (support::TrimBlank(kind) == "HOTSPOTS") {
         HotspotRefusal();
         return;
@@ -78,6 +133,12 @@ void KBVTFF(std::int32_t counter, std::int32_t mode, std::int32_t resultIndex, s
             return;
         }
         if (mode == 1) return;
+        SavedElementValues(status);
+        if (status != 0) {
+            std::int32_t cs = 0;
+            VtfCloseUnits(cs);
+            return;
+        }
     }
     if (st.exportOn) CloseResult(status);
     if (status != 0) return;

@@ -5,11 +5,15 @@
 #include <system_error>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "application/display/vtf_file.h"
 #include "application/shell/command_start.h"
 #include "database/settings_store.h"
+#include "application/display/vtf_element_export.h"
 #include "fatigue/check/element_check.h"
+#include "fatigue/check/run_record.h"
+#include "fatigue/results/run_state.h"
 #include "support/file_open_close.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
@@ -68,20 +72,106 @@ void ClearOptions(VtfExportState& st) {
     st.parameterCode = 0;
 }
 
+// The runs of a Print: every chosen run must exist and be an element run. False (status set)
+// when the request ends; a time-domain run ends it with the hint and status 0.
+bool ChosenRuns(std::vector<fatigue::RunRecordFields>& runs, int& status) {
+    std::vector<char> names(8 * 100, ' ');
+    int n = 0, xs = 0;
+    ui::XSGTVC("PriVtfRunNam", names, 8, 100, n, xs);
+    if (xs != 0 || n < 1) {
+        support::MSGPUT("Print fatigue check results to VTF file:");
+        support::MSGADD(1, "No run name selected or erroneous name.");
+        support::MSGUSE(2);
+        ui::AINTRY(1);
+        status = 1;
+        return false;
+    }
+    for (int i = 0; i < n; ++i) {
+        const std::string name(support::TrimBlank(std::string_view(names.data() + 8 * i, 8)));
+        fatigue::RunRecordFields run;
+        run.name = support::RightJustified(name, 8);
+        std::int32_t rs = 0;
+        fatigue::KBRUNR("GET", run, rs);
+        if (rs != 0 || fatigue::TheRunState().RunRecordAddress < 0) {
+            support::MSGPUT(" ");
+            support::MSGUSE(0);
+            support::MSGPUT("The Run name");
+            support::MSGADD(1, name);
+            support::MSGADD(1, "you have given does not exist.");
+            support::MSGADD(1, "Please try again. If in doubt use");
+            support::MSGADD(1, "command: PRINT RUN or PRINT RUN-");
+            support::MSGADD(1, "OVERVIEW to see all existing runs.");
+            support::MSGADD(1, " ");
+            support::MSGUSE(1);
+            status = 1;
+            return false;
+        }
+        if (support::TrimBlank(run.code) == "TIME HISTORY") {
+            support::MSGPUT(" ");
+            support::MSGADD(1, "This command is not available for Time Domain Fatigue");
+            support::MSGADD(1, " ");
+            support::MSGADD(1, "Please check the command DEFINE FATIGUE-RESULTS-DUMP");
+            support::MSGUSE(0);
+            return false;
+        }
+        if (support::TrimBlank(fatigue::TheRunState().CheckKind) == "HOTSPOT" ||
+            support::TrimBlank(run.checkPosition) == "HOTSPOTS") {
+            support::MSGPUT(" ");
+            support::MSGUSE(0);
+            support::MSGPUT("Print of fatigue results to VTF file:");
+            support::MSGADD(1, "Run");
+            support::MSGADD(1, name);
+            support::MSGADD(1, "is a Hotspot fatigue check run.");
+            support::MSGADD(1, "Results are not printed to the VTF");
+            support::MSGADD(1, "file since they can not be displayed");
+            support::MSGADD(1, "in Vyrent.");
+            support::MSGUSE(1);
+            status = 1;
+            return false;
+        }
+        runs.push_back(run);
+    }
+    return true;
+}
+
+// The export of every chosen run; after the first call the file is extended, so that one file
+// holds them all. A failing export ends the request with status 1.
+void Write(const std::vector<fatigue::RunRecordFields>& runs, int& status) {
+    VtfExportState& st = TheVtfExportState();
+    st.printInProgress = true;
+    std::int32_t counter = 0;
+    for (std::size_t j = 0; j < runs.size(); ++j) {
+        fatigue::RunRecordFields run = runs[j];
+        std::int32_t rs = 0;
+        fatigue::KBRUNR("GET", run, rs);
+        st.printRun = std::string(support::TrimBlank(run.name));
+        st.printKind = run.checkPosition;
+        st.printLife = run.designLife;
+        ++counter;
+        if (counter > 1) st.newFile = false;
+        std::int32_t ws = 0;
+        KBVTFF(counter, 0, 1, 1, j + 1 == runs.size(), ws);
+        if (ws != 0) {
+            status = 1;
+            break;
+        }
+    }
+    st.printInProgress = false;
+}
+
 void Accept(std::string_view prefix, bool define, int& status) {
     VtfExportState& st = TheVtfExportState();
     int xs = 0;
     const std::string p(prefix);
+    std::vector<fatigue::RunRecordFields> runs;
     if (!define) {
-        support::MSGPUT("Print of fatigue results to VTF file of an executed run is not available yet.");
-        support::MSGUSE(2);
-        status = 1;
-        return;
-    }
-    const std::string choice = Alternative(p, xs);
-    if (xs != 0 || choice == "No") {
-        ClearOptions(st);
-        return;
+        if (!ChosenRuns(runs, status)) return;
+    } else {
+        const std::string choice = Alternative(p, xs);
+        if (xs != 0 || choice == "No") {
+            ClearOptions(st);
+            return;
+        }
     }
     // A new choice starts from nothing: a refusal below leaves no half-defined export.
     VtfExportState chosen = st;
@@ -145,7 +235,11 @@ void Accept(std::string_view prefix, bool define, int& status) {
     chosen.fileName = name;
     chosen.fileExtension = extension.empty() ? "vtf" : extension;
     st = chosen;
-    fatigue::TheElementCheckSwitches().vtfRequested = true;
+    if (define) {
+        fatigue::TheElementCheckSwitches().vtfRequested = true;
+        return;
+    }
+    Write(runs, status);
 }
 
 void Fill(std::string_view prefix) {

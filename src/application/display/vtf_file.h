@@ -45,6 +45,13 @@ struct VtfExportState {
     std::string fileName = "Kalbro";
     std::string fileExtension = "vtf";
     std::string lastFileName;  // the name the last opening used
+    // A print of an executed run in progress: the run's name and check-point kind.
+    bool printInProgress = false;
+    std::string printRun;
+    std::string printKind;
+    float printLife = 0.0f;
+    // The member records of the last *ELEMENTS block, in the order of its element lines.
+    std::vector<std::int32_t> writtenMembers;
 };
 VtfExportState& TheVtfExportState();
 

@@ -175,6 +175,7 @@ void KBVTFE(std::int32_t& status) {
     }
     std::int64_t first = 0;
     std::vector<float> element;
+    st.writtenMembers.clear();
     for (std::int32_t b = 0; b < blocks && status == 0; ++b) {
         const std::size_t bi = static_cast<std::size_t>(b);
         const std::int32_t type = rs.KindTypes[bi];
@@ -215,6 +216,7 @@ void KBVTFE(std::int32_t& status) {
                                       std::span<const std::int32_t>(rs.KindNodeOrders[bi].data(),
                                                                     static_cast<std::size_t>(nodes))),
                        status);
+            st.writtenMembers.push_back(members[static_cast<std::size_t>(m)]);
         }
         first = end;
     }

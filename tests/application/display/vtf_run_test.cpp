@@ -49,6 +49,12 @@ std::string Define(const std::string& status, const std::string& parameter) {
            " RESULTS ELEMENT-RESULTS ELEMENT-PARAMETER " + parameter + " ;\n";
 }
 
+std::string Print(const std::string& runs, const std::string& file, const std::string& status,
+                  const std::string& parameter) {
+    return "PRINT FATIGUE-RESULTS-VTF RUN-NAME ( " + runs + " ) FILE-NAME '" + file + "' FILE-STATUS " + status +
+           " RESULTS ELEMENT-RESULTS ELEMENT-PARAMETER " + parameter + " ;\n";
+}
+
 // ---- The reader ------------------------------------------------------------------------------
 
 struct Block {
@@ -251,11 +257,12 @@ TEST_F(VtfRun, TheNextRunWritesTheModelAndItsElementResultsOnce) {
                                             "RUN FATIGUE-CHECK NAME R1 TEXT 'first' ;\n"
                                             "SET PRINT FILE LANDSCAPE 60 24 ' ' 'DEMO'\n"
                                             "PRINT FATIGUE-CHECK-RESULTS RUN R1 RANGE ABOVE ABOVE-LIMIT -1 ;\n"
-                                            "RUN FATIGUE-CHECK NAME R2 TEXT 'second' ;\n"
-                                            "EXIT\n");
+                                            "RUN FATIGUE-CHECK NAME R2 TEXT 'second' ;\n" +
+                                            Print("R1", "PRINTED", "NEW", "MAX-USAGE-FACTOR") +
+                                            Print("R1 R2", "BOTH", "NEW", "MAX-USAGE-FACTOR") + "EXIT\n");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_TRUE(r.Has("Print of fatigue results to VTF file for run R1 completed")) << r.out;
-    EXPECT_FALSE(r.Has("for run R2 completed")) << r.out;
+    // The second run writes nothing: the file holds one element block (below).
     const std::string text = ReadFile(run.File("DEMO.vtf"));
     const VtfContents f = ReadVtf(text);
     EXPECT_TRUE(f.errors.empty()) << Errors(f) << text;
@@ -265,6 +272,22 @@ TEST_F(VtfRun, TheNextRunWritesTheModelAndItsElementResultsOnce) {
     EXPECT_EQ(f.Count("*RESULTS"), 1);
     EXPECT_EQ(f.Count("*GLVIEWSCALAR"), 1);
     ExpectGoldenText(kGolden, MaskSessionClocks(text));
+
+    // A print of the saved run writes the same elements and values.
+    const VtfContents printed = ReadVtf(ReadFile(run.File("PRINTED.vtf")));
+    EXPECT_TRUE(printed.errors.empty()) << Errors(printed);
+    ASSERT_NE(printed.Find("*RESULTS", 1), nullptr);
+    ASSERT_NE(f.Find("*RESULTS", 1), nullptr);
+    EXPECT_EQ(printed.Find("*RESULTS", 1)->data, f.Find("*RESULTS", 1)->data);
+    ASSERT_NE(printed.Find("*ELEMENTS", 1), nullptr);
+    EXPECT_EQ(printed.Find("*ELEMENTS", 1)->elementIds, f.Find("*ELEMENTS", 1)->elementIds);
+    // Two runs with "New": one file holding both.
+    const VtfContents both = ReadVtf(ReadFile(run.File("BOTH.vtf")));
+    EXPECT_TRUE(both.errors.empty()) << Errors(both);
+    EXPECT_EQ(both.Count("*VTF-1.00"), 1);
+    EXPECT_EQ(both.Count("*ELEMENTS"), 2);
+    EXPECT_EQ(both.Count("*RESULTS"), 2);
+    EXPECT_TRUE(r.Has("Print of fatigue results to VTF file for run R2 completed")) << r.out;
 
     // The values are the usage factors the result print shows, element by element.
     const std::map<int, std::pair<double, double>> rows = PrintedRows(ReadFile(run.File("DEMO.LIS")));
