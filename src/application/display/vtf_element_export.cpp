@@ -18,6 +18,7 @@
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/text_handling.h"
+#include "support/unit_io.h"
 
 namespace kalbro::application {
 
@@ -140,7 +141,8 @@ void KBVTFF(std::int32_t counter, std::int32_t mode, std::int32_t resultIndex, s
             return;
         }
     }
-    if (st.exportOn) CloseResult(status);
+    // The close of a result whose file could not be opened has nothing to close.
+    if (st.exportOn && support::UnitIsConnected(st.vtfUnit)) CloseResult(status);
     if (status != 0) return;
     if (lastCall) {
         support::MSGPUT("Print of fatigue results to VTF file for run " + runName + " completed");
@@ -156,7 +158,7 @@ void VtfRunElement(std::int32_t positions, std::int32_t layout, std::span<const 
     (void)points;
     status = 0;
     const VtfExportState& st = TheVtfExportState();
-    if (!st.exportOn || !st.perElement) return;
+    if (!st.exportOn || !st.perElement || !support::UnitIsConnected(st.vtfUnit)) return;
     const std::int32_t worst = std::max(fatigue::TheElementCheckSwitches().worstPosition, 1);
     const std::size_t n = static_cast<std::size_t>(std::max(positions, 0));
     std::vector<float> values(std::max<std::size_t>(n, static_cast<std::size_t>(worst)), 0.0f);

@@ -175,7 +175,7 @@ std::int32_t VtfRecoverCounters(const std::string& path, std::int32_t& blocks, s
     if (line(listLines + 3) != "*GLVIEWGEOMETRY 1") return 1;
     // The list lines hold 1..n.
     std::string list;
-    for (std::size_t i = listLines; i >= 1; --i) list += line(i - 1) + (i > 1 ? "," : "");
+    for (std::size_t i = listLines; i >= 1; --i) list += line(i - 1);
     std::int32_t expect = 1;
     std::size_t at = 0;
     while (at <= list.size()) {

@@ -179,6 +179,13 @@ void KBVTFE(std::int32_t& status) {
     for (std::int32_t b = 0; b < blocks && status == 0; ++b) {
         const std::size_t bi = static_cast<std::size_t>(b);
         const std::int32_t type = rs.KindTypes[bi];
+        // The node-order rows are kept per kind, the block names its kind.
+        const std::int32_t slot = rs.KindSlots[bi];
+        if (slot < 1 || slot > 10) {
+            status = -1;
+            break;
+        }
+        const std::array<std::int32_t, 20>& order = rs.KindNodeOrders[static_cast<std::size_t>(slot - 1)];
         const std::int64_t end = std::min<std::int64_t>(first + std::max(rs.KindCounts[bi], 0), total);
         std::int32_t nodes = 0, ns = 0;
         support::ELNNOD(type, nodes, ns);
@@ -213,8 +220,7 @@ void KBVTFE(std::int32_t& status) {
             if (status != 0) break;
             VtfPutLine(st.vtfUnit,
                        VtfElementLine(id, std::span<const std::int32_t>(ids.data(), static_cast<std::size_t>(nodes)),
-                                      std::span<const std::int32_t>(rs.KindNodeOrders[bi].data(),
-                                                                    static_cast<std::size_t>(nodes))),
+                                      std::span<const std::int32_t>(order.data(), static_cast<std::size_t>(nodes))),
                        status);
             st.writtenMembers.push_back(members[static_cast<std::size_t>(m)]);
         }

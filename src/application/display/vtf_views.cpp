@@ -39,7 +39,7 @@ std::string VtfScalarName() {
 void KBVTFG(std::int32_t side, bool last, std::int32_t& status) {
     status = 0;
     VtfExportState& st = TheVtfExportState();
-    const std::int32_t id = st.twoSides && side == 2 ? st.resultBlock - 1 : st.resultBlock;
+    const std::int32_t id = st.twoSides && st.perNode && side == 2 ? st.resultBlock - 1 : st.resultBlock;
     const std::string description = st.perElement ? "Element Fatigue Results. Accumulated Damage"
                                                   : "Element Fatigue Point Results. Accumulated Damage";
     VtfPutLine(st.vtfUnit, "*GLVIEWSCALAR " + std::to_string(id), status);

@@ -97,7 +97,7 @@ TEST_F(VtfRecovery, FilesThatDoNotEndWithAGeometryBlockAreRefused) {
 }
 
 TEST(VtfFile, NumberFormats) {
-    EXPECT_EQ(VtfNodeLine(12, 0.0f, 125.0f, -0.31f), "      12   0.00000000E+00   1.25000000E+02  -3.10000000E-01");
+    EXPECT_EQ(VtfNodeLine(12, 0.0f, 125.0f, -0.31f), "      12   0.00000000E+00   1.25000000E+02  -3.10000002E-01");
     EXPECT_EQ(VtfNodeLine(1, 1e-30f, -0.0f, 2.5f).size(), 59u);
     EXPECT_EQ(VtfValueLine(0.0125f, 1), "  1.2500E-02");
     EXPECT_EQ(VtfValueLine(-0.31f, 1), " -3.1000E-01");

@@ -287,7 +287,9 @@ TEST_F(VtfRun, TheNextRunWritesTheModelAndItsElementResultsOnce) {
     EXPECT_EQ(both.Count("*VTF-1.00"), 1);
     EXPECT_EQ(both.Count("*ELEMENTS"), 2);
     EXPECT_EQ(both.Count("*RESULTS"), 2);
-    EXPECT_TRUE(r.Has("Print of fatigue results to VTF file for run R2 completed")) << r.out;
+    const std::string bothText = ReadFile(run.File("BOTH.vtf"));
+    EXPECT_NE(bothText.find("# Run name       : R1"), std::string::npos);
+    EXPECT_NE(bothText.find("# Run name       : R2"), std::string::npos);
 
     // The values are the usage factors the result print shows, element by element.
     const std::map<int, std::pair<double, double>> rows = PrintedRows(ReadFile(run.File("DEMO.LIS")));
@@ -356,7 +358,9 @@ TEST_F(VtfRun, BadChoicesAreRefused) {
     for (const Case& c : cases) {
         RunFolder folder{"vtf_bad"};
         ASSERT_TRUE(CopyFile(ExampleFile(), folder.File("PANEL.VQN")));
-        if (!c.existing.empty()) ASSERT_TRUE(WriteFile(folder.File("DEMO.vtf"), c.existing));
+        if (!c.existing.empty()) {
+            ASSERT_TRUE(WriteFile(folder.File("DEMO.vtf"), c.existing));
+        }
         const ProgramResult r = RunCommands(folder.Path(), "M", "NEW", kSetUp + c.define + "EXIT\n");
         EXPECT_EQ(r.status, 1) << c.name << r.out;
         EXPECT_TRUE(r.Has(c.message)) << c.name << r.out;
