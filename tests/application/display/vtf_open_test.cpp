@@ -109,7 +109,7 @@ TEST_F(VtfOpen, ANewFileAndItsExtensions) {
 }
 
 TEST_F(VtfOpen, AFileThatIsNoCompleteContourPlotIsNotExtended) {
-    for (const std::string text :
+    for (const std::string& text :
          {std::string("a text file\n"), std::string("*VTF-1.00\n*RESULTS 1\n%DIMENSION 1\n")}) {
         std::ofstream("OPEN.vtf", std::ios::binary) << text;
         et::Messages::Clear();

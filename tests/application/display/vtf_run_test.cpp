@@ -273,6 +273,14 @@ TEST_F(VtfRun, TheNextRunWritesTheModelAndItsElementResultsOnce) {
     EXPECT_EQ(f.Count("*GLVIEWSCALAR"), 1);
     ExpectGoldenText(kGolden, MaskSessionClocks(text));
 
+    // The file name chosen is the model's setting after EXIT: the next dialog offers it.
+    {
+        ModelReader model;
+        ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+        EXPECT_EQ(model.Setting("VTF FIL NAME USAGE FACTOR"), "BOTH");
+        EXPECT_EQ(model.Setting("VTF FIL EXT"), "vtf");
+    }
+
     // A print of the saved run writes the same elements and values.
     const VtfContents printed = ReadVtf(ReadFile(run.File("PRINTED.vtf")));
     EXPECT_TRUE(printed.errors.empty()) << Errors(printed);
