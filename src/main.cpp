@@ -3,6 +3,7 @@
 // The program entry fills the services of every folder (the routines of the upper folders are
 // handed down here, where everything is linked), then runs the line-mode environment, which
 // registers the application's routines and never returns.
+#include "application/display/display_entries.h"
 #include "application/hotspots/hotspot_commands.h"
 #include "application/prints/result_prints.h"
 #include "application/shell/application_start.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     upper.GNMNAM = &kalbro::frame::GNMNAM;
     upper.GCCTBD = &kalbro::frame::GCCTBD;
     upper.GCDFST = &kalbro::frame::GCDFST;
+    app::FillDisplayEntries(upper);
     app::RegisterResultPrints();
     app::RegisterHotspotCommands();
     kalbro::response_statistics::RegisterLibraryCommands();

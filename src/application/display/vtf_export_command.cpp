@@ -1,0 +1,282 @@
+#include "application/display/vtf_export_command.h"
+
+#include <array>
+#include <filesystem>
+#include <system_error>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "application/display/vtf_file.h"
+#include "application/shell/command_start.h"
+#include "database/settings_store.h"
+#include "application/display/vtf_element_export.h"
+#include "fatigue/check/element_check.h"
+#include "fatigue/check/run_record.h"
+#include "fatigue/results/run_state.h"
+#include "support/file_open_close.h"
+#include "support/message_buffer.h"
+#include "support/message_issue.h"
+#include "support/text_handling.h"
+#include "ui/exchange_binding.h"
+
+namespace kalbro::application {
+
+namespace {
+
+namespace db = kalbro::database;
+
+struct ParameterChoice {
+    std::string_view label;
+    std::int32_t code;
+};
+constexpr std::array<ParameterChoice, 7> kElementParameters{{
+    {"Max Usage Factor", 1},
+    {"Fatigue Life", 2},
+    {"Stress Cycles", 3},
+    {"Thickness Correction", 7},
+    {"Axial Stress K-factor", 8},
+    {"Bending Stress K-factor", 9},
+    {"Shear Stress K-factor", 10},
+}};
+
+std::string Setting(std::string_view key) {
+    std::array<char, 80> text{};
+    text.fill(' ');
+    db::DAGETC(key, text);
+    return std::string(support::TrimBlank(std::string_view(text.data(), text.size())));
+}
+
+std::string Alternative(std::string_view key, int& status) {
+    std::array<char, 80> text{};
+    text.fill(' ');
+    status = 0;
+    ui::XSGALT(key, text, status);
+    return std::string(support::TrimBlank(std::string_view(text.data(), text.size())));
+}
+
+// The common input failure: the buffer issued, the input asked again, the exchange status.
+void InputFailure(int failure, int& status) {
+    support::MSGUSE(2);
+    ui::AINTRY(1);
+    support::MSGPUT("KBDVTF Error from KovAxi  STATUS: $$$$$$$$");
+    support::MSGIIN(failure);
+    support::MSGUSE(2);
+    fatigue::TheElementCheckSwitches().vtfRequested = false;
+    status = 1;
+}
+
+void ClearOptions(VtfExportState& st) {
+    st.exportOn = st.perElement = st.perNode = st.accumulated = false;
+    st.newFile = false;
+    st.parameterCode = 0;
+}
+
+// The runs of a Print: every chosen run must exist and be an element run. False (status set)
+// when the request ends; a time-domain run ends it with the hint and status 0.
+bool ChosenRuns(std::vector<fatigue::RunRecordFields>& runs, int& status) {
+    std::vector<char> names(8 * 100, ' ');
+    int n = 0, xs = 0;
+    ui::XSGTVC("PriVtfRunNam", names, 8, 100, n, xs);
+    if (xs != 0 || n < 1) {
+        support::MSGPUT("Print fatigue check results to VTF file:");
+        support::MSGADD(1, "No run name selected or erroneous name.");
+        support::MSGUSE(2);
+        ui::AINTRY(1);
+        status = 1;
+        return false;
+    }
+    for (int i = 0; i < n; ++i) {
+        const std::string name(support::TrimBlank(std::string_view(names.data() + 8 * i, 8)));
+        fatigue::RunRecordFields run;
+        run.name = support::RightJustified(name, 8);
+        std::int32_t rs = 0;
+        fatigue::KBRUNR("GET", run, rs);
+        if (rs != 0 || fatigue::TheRunState().RunRecordAddress < 0) {
+            support::MSGPUT(" ");
+            support::MSGUSE(0);
+            support::MSGPUT("The Run name");
+            support::MSGADD(1, name);
+            support::MSGADD(1, "you have given does not exist.");
+            support::MSGADD(1, "Please try again. If in doubt use");
+            support::MSGADD(1, "command: PRINT RUN or PRINT RUN-");
+            support::MSGADD(1, "OVERVIEW to see all existing runs.");
+            support::MSGADD(1, " ");
+            support::MSGUSE(1);
+            status = 1;
+            return false;
+        }
+        if (support::TrimBlank(run.code) == "TIME HISTORY") {
+            support::MSGPUT(" ");
+            support::MSGADD(1, "This command is not available for Time Domain Fatigue");
+            support::MSGADD(1, " ");
+            support::MSGADD(1, "Please check the command DEFINE FATIGUE-RESULTS-DUMP");
+            support::MSGUSE(0);
+            return false;
+        }
+        if (support::TrimBlank(fatigue::TheRunState().CheckKind) == "HOTSPOT" ||
+            support::TrimBlank(run.checkPosition) == "HOTSPOTS") {
+            support::MSGPUT(" ");
+            support::MSGUSE(0);
+            support::MSGPUT("Print of fatigue results to VTF file:");
+            support::MSGADD(1, "Run");
+            support::MSGADD(1, name);
+            support::MSGADD(1, "is a Hotspot fatigue check run.");
+            support::MSGADD(1, "Results are not printed to the VTF");
+            support::MSGADD(1, "file since they can not be displayed");
+            support::MSGADD(1, "in Vyrent.");
+            support::MSGUSE(1);
+            status = 1;
+            return false;
+        }
+        runs.push_back(run);
+    }
+    return true;
+}
+
+// The export of every chosen run; after the first call the file is extended, so that one file
+// holds them all. A failing export ends the request with status 1.
+void Write(const std::vector<fatigue::RunRecordFields>& runs, int& status) {
+    VtfExportState& st = TheVtfExportState();
+    st.printInProgress = true;
+    std::int32_t counter = 0;
+    for (std::size_t j = 0; j < runs.size(); ++j) {
+        fatigue::RunRecordFields run = runs[j];
+        std::int32_t rs = 0;
+        fatigue::KBRUNR("GET", run, rs);
+        st.printRun = std::string(support::TrimBlank(run.name));
+        st.printKind = run.checkPosition;
+        st.printLife = run.designLife;
+        ++counter;
+        if (counter > 1) st.newFile = false;
+        std::int32_t ws = 0;
+        KBVTFF(counter, 0, 1, 1, j + 1 == runs.size(), ws);
+        if (ws != 0) {
+            status = 1;
+            break;
+        }
+    }
+    st.printInProgress = false;
+}
+
+void Accept(std::string_view prefix, bool define, int& status) {
+    VtfExportState& st = TheVtfExportState();
+    int xs = 0;
+    const std::string p(prefix);
+    std::vector<fatigue::RunRecordFields> runs;
+    if (!define) {
+        if (!ChosenRuns(runs, status)) return;
+    } else {
+        const std::string choice = Alternative(p, xs);
+        if (xs != 0 || choice == "No") {
+            ClearOptions(st);
+            return;
+        }
+    }
+    // A new choice starts from nothing: a refusal below leaves no half-defined export.
+    VtfExportState chosen = st;
+    ClearOptions(chosen);
+    chosen.exportOn = true;
+    std::array<char, 72> nameText{};
+    nameText.fill(' ');
+    ui::XSGTXT(p + "FilNam", nameText, xs);
+    const std::string name(support::TrimBlank(std::string_view(nameText.data(), nameText.size())));
+    if (xs != 0 || name.empty()) {
+        support::MSGPUT("No file name selected  or");
+        support::MSGADD(1, "erroneous name.");
+        InputFailure(xs != 0 ? xs : -1, status);
+        return;
+    }
+    const std::string extension = Setting("VTF FIL EXT");
+    chosen.newFile = Alternative(p + "FilApp", xs) == "New";
+    chosen.fileExtension = extension.empty() ? "vtf" : extension;
+    const std::string results = Alternative(p + "Res", xs);
+    if (results != "Element Results") {
+        support::MSGPUT("Fatigue results to VTF file: only Element Results are available yet.");
+        support::MSGUSE(2);
+        fatigue::TheElementCheckSwitches().vtfRequested = false;
+        status = 1;
+        return;
+    }
+    chosen.perElement = true;
+    const std::string parameter = Alternative(p + "ResEle", xs);
+    for (const ParameterChoice& c : kElementParameters)
+        if (parameter == c.label) chosen.parameterCode = c.code;
+    if (chosen.parameterCode == 0) chosen.parameterCode = 1;
+    if (chosen.parameterCode == 2) {
+        float upper = 0.0f;
+        int rs = 0;
+        ui::XSGREA(p + "LifUppLevEle", upper, rs);
+        chosen.upperLife = rs == 0 ? upper : 0.0f;
+    }
+    // An old file must be one the next run can extend.
+    if (!chosen.newFile) {
+        std::array<char, 72> fileText{};
+        fileText.fill(' ');
+        support::UTFNAM("", name, "." + std::string(chosen.fileExtension.empty() ? extension : chosen.fileExtension),
+                        fileText);
+        const std::string file(support::TrimBlank(std::string_view(fileText.data(), fileText.size())));
+        std::error_code ec;
+        std::int32_t blocks = 0, results = 0;
+        std::uintmax_t keep = 0;
+        if (std::filesystem::exists(file, ec) && VtfRecoverCounters(file, blocks, results, keep) != 0) {
+            support::MSGPUT("File " + file + " does not end with a VTF geometry block and cannot be extended.");
+            support::MSGUSE(2);
+            fatigue::TheElementCheckSwitches().vtfRequested = false;
+            status = 1;
+            return;
+        }
+    }
+    db::DACHTC("VTF FIL PRFX", " ");
+    db::DACHTC("VTF FIL NAME", name);
+    db::DACHTC("VTF FIL EXT", extension);
+    db::DACHTC("VTF FIL NAME USAGE FACTOR", name);
+    chosen.filePrefix.clear();
+    chosen.fileName = name;
+    chosen.fileExtension = extension.empty() ? "vtf" : extension;
+    st = chosen;
+    if (define) {
+        fatigue::TheElementCheckSwitches().vtfRequested = true;
+        return;
+    }
+    Write(runs, status);
+}
+
+void Fill(std::string_view prefix) {
+    const VtfExportState& st = TheVtfExportState();
+    int xs = 0;
+    const std::string p(prefix);
+    ui::XSPTXT(p + "FilNam", Setting("VTF FIL NAME USAGE FACTOR"), xs);
+    ui::XSPALT(p + "FilApp", st.newFile ? "New" : "Old", xs);
+}
+
+}  // namespace
+
+void KBDVTF(std::span<char> actionText, int& status) {
+    status = 0;
+    const std::string action(support::TrimBlank(std::string_view(actionText.data(), actionText.size())));
+    if (!SuperelementDirectoryOpen()) {
+        support::MSGPUT("WARNING - The database containing the VQN file");
+        support::MSGADD(1, "data has not been opened. Use commands");
+        support::MSGADD(1, "FILE OPEN and FILE TRANSFER to read .VQN file.");
+        support::MSGUSE(2);
+        status = 1;
+        return;
+    }
+    const bool define = action.find("Def+Vtf") != std::string::npos;
+    const bool print = action.find("Pri+Vtf") != std::string::npos;
+    const std::string_view prefix = define ? "DefVtf" : "PriVtf";
+    if ((define || print) && action.find("+Upd") != std::string::npos) {
+        Fill(prefix);
+    } else if ((define || print) && action.find("+Acc") != std::string::npos) {
+        Accept(prefix, define, status);
+    } else {
+        support::MSGPUT("Callback to KBDVTF is illegal. Action code:");
+        support::MSGPUT(action);
+        support::MSGUSE(3);
+        fatigue::TheElementCheckSwitches().vtfRequested = false;
+        status = 1;
+    }
+}
+
+}  // namespace kalbro::application
