@@ -145,6 +145,7 @@ std::pair<int, int> CharacterElement(int b1, int b2) {
     if (b1 == 0x31 && b2 == 0x2B) return {1, 12};
     if (b1 == 0x31 && b2 == 0x2C) return {1, -12};
     if (b1 == 0x31) return {1, b2 <= 0x2A ? b2 - 0x20 + 1 : b2 - 0x20};
+    if (b1 == 0x37) return b2 == 0x20 ? std::pair{6, 1} : std::pair{7, b2 - 0x20};
     return {b1 - 0x30, b2 - 0x20 + 1};
 }
 
@@ -256,9 +257,9 @@ std::string Bytes(std::initializer_list<int> b) {
     return s;
 }
 
-// Options 2 to 10: metric, encoding, x and y resolution, page sizes, white at index 0.
+// Option words 1 to 8 (word 1 the descriptor the harness opens): metric, encoding, x and y resolution, page sizes, white at index 0.
 std::vector<std::int32_t> Options(std::int32_t encoding, std::int32_t metric = 0, std::int32_t white = 1) {
-    return {metric, encoding, 0, 0, 0, 0, white};
+    return {0, metric, encoding, 0, 0, 0, 0, white};
 }
 
 // ---- The parameter forms ----
@@ -268,8 +269,8 @@ TEST(CgmEncoding, ParameterFormsAtTheirEdges) {
         float value;
         std::string binary, character;
     };
-    const Case cases[] = {{-0.5f, Bytes({0xFF, 0xFF, 0x80, 0x00}), Bytes({0x78, 0x60, 0x60, 0x40})},
-                          {1.25f, Bytes({0x00, 0x01, 0x40, 0x00}), Bytes({0x62, 0x68, 0x60, 0x40})},
+    const Case cases[] = {{-0.5f, Bytes({0xFF, 0xFF, 0x80, 0x00}), Bytes({0x71, 0x60, 0x60, 0x40})},
+                          {1.25f, Bytes({0x00, 0x01, 0x40, 0x00}), Bytes({0x62, 0x70, 0x60, 0x40})},
                           {1.0f, Bytes({0x00, 0x01, 0x00, 0x00}), Bytes({0x62, 0x60, 0x60, 0x40})},
                           {0.0f, Bytes({0, 0, 0, 0}), Bytes({0x40})}};
     for (const Case& c : cases) {
@@ -323,17 +324,17 @@ TEST(CgmDocument, BinaryMetafileStartAndEnd) {
     const std::vector<std::pair<int, int>> expected = {{0, 1}, {1, 1}, {1, 2}, {1, 3},  {1, 4},  {1, 5},  {1, 6},
                                                        {1, 7}, {1, 8}, {1, 9}, {1, 10}, {1, 11}, {1, 14}, {1, 12},
                                                        {0, 3}, {2, 7}, {0, 4}, {0, 5},  {0, 2}};
-    EXPECT_EQ(ids, expected);
+    ASSERT_EQ(ids, expected);
     EXPECT_EQ(std::string(e[2].bytes.begin() + 1, e[2].bytes.end()), "ZOPL-F: CGM driver 1994-06");
     // The defaults replacement holds its elements whole: VDC REAL PRECISION, MARKER SIZE MODE,
-    // VDC EXTENT, TEXT PRECISION, COLOUR TABLE.
+    // VDC EXTENT, TEXT PRECISION, CHARACTER SET INDEX (the set-up's 2), COLOUR TABLE.
     const std::string inner(e[13].bytes.begin(), e[13].bytes.end());
     const std::vector<Element> defaults = ReadBinary(inner);
     std::vector<std::pair<int, int>> inside;
     for (const Element& x : defaults) inside.emplace_back(x.cls, x.id);
-    EXPECT_EQ(inside, (std::vector<std::pair<int, int>>{{3, 2}, {2, 4}, {2, 6}, {5, 11}, {5, 34}}));
+    ASSERT_EQ(inside, (std::vector<std::pair<int, int>>{{3, 2}, {2, 4}, {2, 6}, {5, 11}, {5, 19}, {5, 34}}));
     // White at index 0 with option word 8 set; the background follows it.
-    EXPECT_EQ(Hex(std::string(defaults[4].bytes.begin(), defaults[4].bytes.begin() + 8)),
+    EXPECT_EQ(Hex(std::string(defaults[5].bytes.begin(), defaults[5].bytes.begin() + 8)),
               Hex(Bytes({0, 0, 255, 255, 255, 0, 0, 0})));
     EXPECT_EQ(Hex(std::string(e[15].bytes.begin(), e[15].bytes.end())), Hex(Bytes({255, 255, 255})));
     EXPECT_EQ(std::string(e[14].bytes.begin() + 1, e[14].bytes.end()), "PICTURE 001");
@@ -574,7 +575,7 @@ TEST(CgmFaults, LongElementsAreWrittenInPartitions) {
 TEST(CgmFaults, ARefusedDescriptorIsAnsweredInTheStatus) {
     // Option word 1 names a descriptor the byte layer never opened: nothing is written there and
     // the status answers the failure.
-    Driver d(&CGMDRV, "refused.cgm", {0, 3}, false);
+    Driver d(&CGMDRV, "refused.cgm", {0, 0, 3}, false);
     kernel::RequestArea& area = kernel::Requests();
     area.exchange.fill(0);
     area.Exchange(3) = 35 * 256 + 2;
