@@ -41,7 +41,12 @@ struct Hp2State {
     std::int32_t lastX = 0, lastY = 0;
     std::int32_t moveX = 0, moveY = 0;
     std::int32_t pendingState = 0;
-    float curX = 0.0f, curY = 0.0f;
+    float curX = 0.0f, curY = 0.0f, endX = 0.0f, endY = 0.0f, upX = 0.0f, upY = 0.0f;
+    float widthFactor = 0.67f, heightFactor = 0.5f;
+    std::int32_t characterSet = 2, font = 0;
+    std::array<std::int32_t, 5> sentFont = {-1, -1, -1, -1, -1};
+    float sentSize[2] = {-1.0f, -1.0f}, sentDirection[2] = {-1000.0f, -1000.0f};
+    float sentSpace = -1000.0f, sentSlant = -1000.0f;
     std::int32_t status = 0;
     bool failed = false;
 };
@@ -274,6 +279,7 @@ void HP2BGN(kernel::RequestArea& a) {
     s.fy = s.H / s.base;
     if (s.rotated) std::swap(s.fx, s.fy);
     s.handle = std::max({1, Option(a, 1), a.Exchange(1) & 255});
+    s.characterSet = a.Exchange(3) & 255;
     a.Exchange(4) = 0;
     a.Exchange(5) = 0;
     a.Exchange(6) = s.colourMode == 2 ? 1 : 1033;
@@ -440,6 +446,128 @@ void Marker(std::int32_t p) {
     if (kept != 1) s.pending = true;
 }
 
+// The pending move as an absolute position.
+void SendPendingMove() {
+    Hp2State& s = State();
+    s.absolute = true;
+    Primitive(s.moveX, s.moveY, 0);
+}
+
+void Label(kernel::RequestArea& a, std::int32_t n) {
+    static constexpr std::int32_t kSymbolSets[13] = {0, 21, 4, 19, 39, 38, 37, 9, 83, 21, 4, 19, 0};
+    static constexpr std::int32_t kFonts[8][4] = {{48, 0, 0, 1}, {52, 0, 0, 1},  {5, 0, 0, 1}, {5, 0, 1, 1},
+                                                  {52, 3, 0, 1}, {101, 0, 0, 1}, {5, 3, 0, 1}, {3, 0, 0, 0}};
+    Hp2State& s = State();
+    n = std::clamp(n, 0, 2 * (static_cast<std::int32_t>(a.words.size()) - 1));
+    SendAttributes();
+    CloseBlock();
+    if (s.pendingState == 2) SendPendingMove();
+    const std::int32_t set = kSymbolSets[std::clamp(s.characterSet, 0, 12)];
+    const std::int32_t* f = kFonts[std::clamp(s.font, 0, 7)];
+    const std::array<std::int32_t, 5> font = {set, f[3], f[2], f[1], f[0]};
+    if (font != s.sentFont) {
+        Text("SD1,");
+        Int(set);
+        Text(",2,");
+        Int(f[3]);
+        Text(",5,");
+        Int(f[2]);
+        Text(",6,");
+        Int(f[1]);
+        Text(",7,");
+        Int(f[0]);
+        Text("SS");
+        s.sentFont = font;
+    }
+    const float bx = s.endX - s.curX, by = s.endY - s.curY;
+    const float hx = s.upX - s.curX, hy = s.upY - s.curY;
+    const float b = std::hypot(bx, by);
+    if (b < 1.0f || n < 1) return;
+    const float cross = bx * hy - by * hx;
+    const float width = s.widthFactor * b / static_cast<float>(n) / 400.0f;
+    const float height = s.heightFactor * std::fabs(cross) / b / 400.0f;
+    if (std::fabs(width - s.sentSize[0]) > 0.0005f || std::fabs(height - s.sentSize[1]) > 0.0005f) {
+        Text("SI");
+        Real(width);
+        Char(',');
+        Real(height);
+        s.sentSize[0] = width;
+        s.sentSize[1] = height;
+    }
+    const float larger = std::max(std::fabs(bx), std::fabs(by));
+    const float scale = larger > 127.0f ? 127.0f / larger : 1.0f;
+    const float dx = bx * scale, dy = by * scale;
+    if (std::fabs(dx - s.sentDirection[0]) > 1.0f || std::fabs(dy - s.sentDirection[1]) > 1.0f) {
+        Text("DI");
+        Real(dx);
+        Char(',');
+        Real(dy);
+        s.sentDirection[0] = dx;
+        s.sentDirection[1] = dy;
+    }
+    const float space = s.widthFactor != 0.0f ? (0.7f - s.widthFactor) / s.widthFactor : 0.0f;
+    if (std::fabs(space - s.sentSpace) > 0.0005f) {
+        Text("ES");
+        Real(space);
+        s.sentSpace = space;
+    }
+    const float slant = cross != 0.0f ? (bx * hx + by * hy) / cross : 0.0f;
+    if (slant != s.sentSlant) {
+        Text("SL");
+        if (std::fabs(slant) >= 0.01f) Real(slant);
+        s.sentSlant = slant;
+    }
+    if (s.buffer.size() + static_cast<std::size_t>(n) + 6 > kCells) Flush();
+    Text("LB");
+    for (std::int32_t i = 0; i < n; ++i) {
+        const std::int32_t w = a.Word(2 + i / 2);
+        Char(i % 2 == 0 ? (w >> 8) & 127 : w & 127);
+    }
+    Char(7);
+    s.curX = s.endX;
+    s.curY = s.endY;
+    s.moveX = static_cast<std::int32_t>(s.endX);
+    s.moveY = static_cast<std::int32_t>(s.endY);
+    s.pendingState = 1;
+    s.absolute = true;
+}
+
+void Arc(std::int32_t p) {
+    Hp2State& s = State();
+    SendAttributes();
+    CloseBlock();
+    if (s.pendingState != 0) {
+        SendPendingMove();
+        s.pendingState = 0;
+    }
+    if (!s.penDown) {
+        Text("PD");
+        s.penDown = true;
+    }
+    auto cut = [](float v) { return std::fabs(v) < 1.0f ? 0.0f : v; };
+    const float cx = cut(s.endX - s.curX), cy = cut(s.endY - s.curY);
+    const float rx = cut(s.upX - s.curX), ry = cut(s.upY - s.curY);
+    if (rx == 0.0f && ry == 0.0f) return;
+    const float dot = cx * rx + cy * ry, cross = cx * ry - cy * rx;
+    const float angle = dot == 0.0f ? -90.0f : std::atan(cross / dot) * 57.29578f;
+    float sweep = 2.0f * (90.0f - angle);
+    if (p == 1 && sweep != 360.0f) sweep -= 360.0f;
+    const float r = std::hypot(rx, ry);
+    Text("AA");
+    Int(static_cast<std::int32_t>(s.upX));
+    Char(',');
+    Int(static_cast<std::int32_t>(s.upY));
+    Char(',');
+    Real(sweep);
+    Char(',');
+    Real(std::min(5.0f, 8000.0f / r));
+    Char(';');
+    s.curX = s.endX;
+    s.curY = s.endY;
+    s.lastX = static_cast<std::int32_t>(s.endX);
+    s.lastY = static_cast<std::int32_t>(s.endY);
+}
+
 void HP2REQ(kernel::RequestArea& a) {
     Hp2State& s = State();
     const Operation op = DecodeOperation(a.Word(1));
@@ -449,6 +577,9 @@ void HP2REQ(kernel::RequestArea& a) {
             if (op.function == 6) {
                 s.markerSize = a.RealWord(2) * s.base;
                 if (s.markerSize < 5.0f) s.markerSize = 80.0f;
+            } else if (op.function == 7) {
+                s.widthFactor = a.RealWord(2);
+                s.heightFactor = a.RealWord(3);
             } else if (op.function >= 8 && op.function <= 11) {
                 float* target = op.function <= 9 ? s.viewport : s.window;
                 for (int i = 0; i < 4; ++i) target[i] = a.RealWord(2 + i);
@@ -474,6 +605,12 @@ void HP2REQ(kernel::RequestArea& a) {
                 }
                 s.curX = X;
                 s.curY = Y;
+            } else if (op.function == 5) {
+                s.endX = X;
+                s.endY = Y;
+            } else if (op.function == 9) {
+                s.upX = X;
+                s.upY = Y;
             } else if (op.function == 3) {
                 SendAttributes();
                 if (s.pendingState != 0) {
@@ -505,12 +642,25 @@ void HP2REQ(kernel::RequestArea& a) {
                 case 4:
                     EndOfPage(p);
                     break;
+                case 8:
+                case 9:
+                    Arc(p);
+                    break;
                 case 11:
                     FillArea(p);
+                    break;
+                case 12:
+                    s.characterSet = p;
+                    break;
+                case 13:
+                    s.font = p > 7 || p < 0 ? 0 : p;
                     break;
                 default:
                     break;
             }
+            break;
+        case 7:
+            if (op.function == 1) Label(a, p);
             break;
         case 10:
             if (static_cast<std::int32_t>(static_cast<std::uint32_t>(a.Word(1)) / 16u) < 1) {

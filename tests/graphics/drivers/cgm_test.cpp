@@ -366,6 +366,19 @@ TEST(CgmDocument, BlackBackgroundAndMetricScaling) {
     EXPECT_EQ(pictures, 2);
 }
 
+TEST(CgmDocument, PictureNamesRunOutAfter999) {
+    Driver d(&CGMDRV, "names.cgm", Options(3));
+    d.Open(35);
+    for (int i = 0; i < 999; ++i) d.Request(8, 4, 0);
+    d.Request(8, 4, 255);
+    std::vector<std::string> names;
+    for (const Element& x : ReadBinary(d.Output()))
+        if (x.cls == 0 && x.id == 3) names.emplace_back(x.bytes.begin() + 1, x.bytes.end());
+    ASSERT_EQ(names.size(), 1000u);
+    EXPECT_EQ(names[998], "PICTURE 999");
+    EXPECT_EQ(names[999], "PICTURE ***");
+}
+
 TEST(CgmDocument, LongFormAndPadding) {
     // A 4-point POLYLINE has 32 parameter bytes (long form); 3 points 24 (short form after a NO-OP).
     for (int points : {3, 4}) {

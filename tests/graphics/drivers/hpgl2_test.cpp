@@ -153,6 +153,34 @@ TEST(Hpgl2Document, MarkersAsStrokes) {
     }
 }
 
+TEST(Hpgl2Document, LabelAndArc) {
+    const float base = 7800.0f;
+    {
+        Driver d(&HP2DRV, "label.plt", Options(0, 0));
+        d.Open(93);
+        d.Begin();
+        d.Point9(100.2f / base, 140.2f / base);
+        d.Point5(200.2f / base, 100.2f / base);
+        Move(d, base, 100.2f, 100.2f);
+        d.Text("AB");
+        d.End();
+        EXPECT_NE(d.Output().find("SP1LTPW.2PA100,100SD1,4,2,1,5,0,6,0,7,48SSSI.084,.05DI100.0,.0ES.045SLLBAB\x07"),
+                  std::string::npos)
+            << d.Output();
+    }
+    {
+        Driver d(&HP2DRV, "arc.plt", Options(0, 0));
+        d.Open(93);
+        d.Begin();
+        d.Point9(200.2f / base, 100.2f / base);
+        d.Point5(200.2f / base, 200.2f / base);
+        Move(d, base, 300.2f, 100.2f);
+        d.Request(8, 8, 0);
+        d.End();
+        EXPECT_NE(d.Output().find("SP1LTPW.2PA300,100PDAA200,100,90.0,5.0;"), std::string::npos) << d.Output();
+    }
+}
+
 TEST(Hpgl2Faults, AFailedWriteIsAnsweredInTheStatus) {
     Driver d(&HP2DRV, "fail.plt", Options(0, 0));
     files::ByteStreamHooks& hooks = files::byte_stream_hooks();
