@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "files/byte_stream.h"
+#include "graphics/drivers/cgm_driver.h"
+#include "graphics/drivers/hpgl2_driver.h"
 #include "graphics/drivers/postscript_driver.h"
 #include "graphics/drivers/svg_driver.h"
 #include "graphics/kernel/request_dispatch.h"
@@ -36,14 +38,14 @@ void Point(Entry entry, std::int32_t function, float x, float y) {
     Send(entry, graphics::kernel::RequestWord(5, function, 0), {Real(x), Real(y)});
 }
 
-int OpenDevice(Entry entry, std::int32_t type, const std::string& path) {
+int OpenDevice(Entry entry, std::int32_t type, const std::string& path, std::int32_t option3 = 1) {
     const std::vector<std::int32_t> chars(path.begin(), path.end());
     const int fd = files::CioOpenPath(chars, static_cast<std::int64_t>(chars.size()));
     graphics::kernel::RequestArea& a = graphics::kernel::Requests();
     a.exchange.fill(0);
     a.Exchange(3) = type * 256 + 2;
     a.Exchange(7) = fd;
-    a.Exchange(9) = 1;
+    a.Exchange(9) = option3;
     a.command = 16 * 256 + 64;
     std::int32_t kind = 4;
     entry(kind);
@@ -61,11 +63,11 @@ std::string PathFor(const char* name) {
     return (std::filesystem::temp_directory_path() / (std::string(name) + std::to_string(::getpid()))).string();
 }
 
-void Polyline(benchmark::State& state, Entry entry, std::int32_t type) {
+void Polyline(benchmark::State& state, Entry entry, std::int32_t type, std::int32_t option3 = 1) {
     const std::string path = PathFor("kalbro_bench_polyline");
     constexpr int kPoints = 1000000;
     for (auto _ : state) {
-        const int fd = OpenDevice(entry, type, path);
+        const int fd = OpenDevice(entry, type, path, option3);
         Point(entry, 1, 0.0f, 0.5f);
         for (int i = 1; i < kPoints; ++i) {
             const float t = static_cast<float>(i) / kPoints;
@@ -100,11 +102,16 @@ void Polygons(benchmark::State& state, Entry entry, std::int32_t type) {
 
 void BM_PostScriptPolyline(benchmark::State& state) { Polyline(state, &graphics::drivers::EPSDRV, 90); }
 void BM_SvgPolyline(benchmark::State& state) { Polyline(state, &graphics::drivers::SVGDRV, 95); }
+// The metafile device in the binary encoding; the HP-GL/2 device in its PCL job.
+void BM_CgmBinaryPolyline(benchmark::State& state) { Polyline(state, &graphics::drivers::CGMDRV, 35, 3); }
+void BM_Hpgl2Polyline(benchmark::State& state) { Polyline(state, &graphics::drivers::HP2DRV, 93, 0); }
 void BM_PostScriptPolygons(benchmark::State& state) { Polygons(state, &graphics::drivers::EPSDRV, 90); }
 void BM_SvgPolygons(benchmark::State& state) { Polygons(state, &graphics::drivers::SVGDRV, 95); }
 
 BENCHMARK(BM_PostScriptPolyline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SvgPolyline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CgmBinaryPolyline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Hpgl2Polyline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PostScriptPolygons)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SvgPolygons)->Unit(benchmark::kMillisecond);
 
