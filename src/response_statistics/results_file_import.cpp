@@ -15,11 +15,11 @@
 #include "interface_file/record_read.h"
 #include "interface_file/record_store.h"
 #include "interface_file/record_writer.h"
+#include "interface_file/status_codes.h"
 #include "response_statistics/command_frame.h"
 #include "response_statistics/result_naming.h"
 #include "response_statistics/table_access.h"
 #include "response_statistics/transfer_function_access.h"
-#include "response_statistics/wamit/response_group_pointer_tables.h"
 #include "support/file_open_close.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
@@ -70,7 +70,10 @@ bool CopyRecords() {
         int nw = 0, gs = 0;
         interface_file::GREC73(name, nw, buf, kCopyRoom, gs);
         if (gs < 0) return false;
+        // The reader answers the IEND card as the end of the superelement (or of the file).
+        if (gs == interface_file::kEndOfSuperelement || gs == interface_file::kEndOfFile) return true;
         if (support::TrimBlankRight(name) == "IEND") return true;
+        if (gs == interface_file::kGroupLongerThanBuffer) return false;
         if (gs != 0 || nw <= 0) continue;
         int maxw = nw, ps = 0;
         interface_file::PRES73(name, nw, std::span<float>(buf.data(), static_cast<std::size_t>(nw)), maxw, ps);
@@ -204,7 +207,9 @@ void RSRIFO(std::string_view prefix, std::string_view name, std::string_view ext
     const std::string kind = e == "VQF" ? "FORMATTED" : "UNFORMATTED";
     int iu = unit, ou = 1, gs = 0;
     interface_file::GSEL73(iu, kind, ou, "TIRMAX", 0, gs);
-    bool copied = gs >= 0 && wamit::RSPTAB() >= 0 && CopyRecords();
+    // The pointer tables come with the stream: its table cards declare them on the scratch file
+    // as they are read (declaring them beforehand as well makes the first record fail).
+    bool copied = gs >= 0 && CopyRecords();
     int ru = -unit, none = 0, rs = 0;
     interface_file::GSEL73(ru, kind, none, "DEFAULT", 0, rs);
     support::UnitClose(unit);

@@ -27,6 +27,7 @@
 #include "response_statistics/table_access.h"
 #include "response_statistics/transfer_function_access.h"
 #include "response_statistics/wamit/response_group_pointer_tables.h"
+#include "support/unit_io.h"
 #include "ui/builtin_menu.h"
 
 namespace kalbro::application::program_test {
@@ -74,15 +75,28 @@ std::vector<float> Diagonal(float d) {
     return m;
 }
 
-// Writes the fixture results file; `cut` leaves the motions and matrices out of the body.
-bool WriteResults(const std::string& path, bool damaged) {
+// Writes the fixture results file (direct access, or unformatted sequential as path + ".VQU");
+// `damaged` gives the motions a record too short for six modes.
+bool WriteResults(const std::string& path, bool damaged, bool sequential = false) {
     vt::reset_all();
     if (vt::start_toolkit() != 0) return false;
-    std::string status = "NEW";
-    interface_file::OPEN73(1, "", path, ".VQN", status);
-    if (status == "ERROR") return false;
-    int in = 1, out = 1, st = 0;
-    interface_file::GSEL73(in, "TIRMAX", out, "TIRMAX", 0, st);
+    constexpr int kUnit = 41;
+    int st = 0;
+    if (sequential) {
+        support::OpenSettings os;
+        os.file = path + ".VQU";
+        os.status = "REPLACE";
+        os.form = "UNFORMATTED";
+        if (support::UnitOpen(kUnit, os) != 0) return false;
+        int in = 0, out = kUnit;
+        interface_file::GSEL73(in, "DEFAULT", out, "UNFORMATTED", 0, st);
+    } else {
+        std::string status = "NEW";
+        interface_file::OPEN73(1, "", path, ".VQN", status);
+        if (status == "ERROR") return false;
+        int in = 1, out = 1;
+        interface_file::GSEL73(in, "TIRMAX", out, "TIRMAX", 0, st);
+    }
     if (st < 0 || rs::wamit::RSPTAB() < 0) return false;
     bool ok = true;
     auto put = [&](std::string_view group, std::vector<float> r) {
@@ -125,6 +139,13 @@ bool WriteResults(const std::string& path, bool damaged) {
         std::vector<float> r{0, static_cast<float>(++key), 1, 1, m[1], m[0]};
         for (float v : Diagonal(m[2])) r.push_back(v);
         put("W1MATRIX", r);
+    }
+    if (sequential) {
+        put("IEND", {0, 0, 0, 0});
+        int cs = 0;
+        interface_file::CLOS73(0, cs);
+        support::UnitClose(kUnit);
+        return ok && cs >= 0;
     }
     int ps = 0;
     interface_file::PSEL73(1, ps);
@@ -339,6 +360,26 @@ TEST_F(ResultsFileRead, AWamitRunIsConvertedReadAndReleased) {
     EXPECT_FLOAT_EQ(v.frequency[0], 6.2831855F / 10.0F);
     EXPECT_FLOAT_EQ(v.real[0], static_cast<float>(10055.25 * WamitRe(10.0, 90.0, 1)));
     EXPECT_FLOAT_EQ(v.real[1], static_cast<float>(10055.25 * WamitRe(5.0, 90.0, 1)));
+}
+
+TEST_F(ResultsFileRead, AnUnformattedFileIsCopiedAndGivesTheSameData) {
+    ASSERT_TRUE(WriteResults(run.File("SEQ"), false, true));
+    const ProgramResult r = Run("NEW", Read("SEQ", "VQU-UNFORMATTED") + "EXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(r.Has("Transfer of body data completed")) << r.out;
+    ModelReader model;
+    ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+    ASSERT_TRUE(OpenBodyDirectory(2));
+    rs::TransferValues v;
+    std::int32_t st = 0;
+    rs::RSTRDG("FORCE3", 0.0F, 0.0F, v, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(v.real, (std::vector<float>{ForceRe(3, 3), ForceRe(4, 3)}));
+    std::array<float, 36> values{};
+    std::int32_t rows = 6, columns = 6;
+    rs::RSMATG(" ", "DAMPING", 1.0F, rows, columns, values, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(values[0], 25.0F);
 }
 
 // Damaged and unknown files: the program ends with status 1 and the model keeps no body.
