@@ -242,8 +242,10 @@ void RSBIMP(const BodyImportInput& in, int& status) {
             const std::array<int, 1> key{in.speedReferences.front()};
             int nw = 0, st = 0;
             interface_file::GRES73("WBODY", nw, key, 1, body, kBodyRoom, st);
+            if (st == interface_file::kGroupLongerThanBuffer || (st == 0 && nw > kBodyRoom))
+                return Refuse("WBODY record is longer than 10000 words", status);
+            if (st < 0) return Refuse("Cannot read the WBODY record of the body", status);
             if (st == 0 && nw > 0) {
-                if (nw > kBodyRoom) return Refuse("WBODY record is longer than 10000 words", status);
                 for (int w = 3; w <= nw && w - 1 < 31; ++w) par[static_cast<std::size_t>(w - 2)] = body[w - 1];
             }
         }
