@@ -120,7 +120,11 @@ int ImportFixedGroup(const FixedGroup& g, int bodyKey, const std::vector<int>& r
         interface_file::GRES73(g.group, nw, keys, 2, buf, kResultRoom, st);
         if (st < 0 && nw > 0) return -1;
         if (st != 0 || nw <= 0) continue;  // no record of this reference
-        if (nw < 4 + 2 * 6) {
+        // First-order records hold a word and then (re, im) per mode; the mean drift records
+        // one real value per component after the keys.
+        const bool complex = g.group.starts_with("W1");
+        const int needed = complex ? 4 + 2 * 6 : 3 + static_cast<int>(g.components.size());
+        if (nw < needed) {
             support::MSGPUT("Record of $$$$$$$$ for result reference $$$$$$ is too short");
             support::MSGITX(g.group);
             support::MSGIIN(refs[r]);
@@ -128,10 +132,15 @@ int ImportFixedGroup(const FixedGroup& g, int bodyKey, const std::vector<int>& r
             return -1;
         }
         for (std::size_t c = 0; c < g.components.size(); ++c) {
-            const std::size_t at = static_cast<std::size_t>(4 + 2 * (g.modes[c] - 1));
             series[c].frequency.push_back(freqs[r]);
-            series[c].real.push_back(buf[at]);
-            series[c].imaginary.push_back(buf[at + 1]);
+            if (complex) {
+                const std::size_t at = static_cast<std::size_t>(4 + 2 * (g.modes[c] - 1));
+                series[c].real.push_back(buf[at]);
+                series[c].imaginary.push_back(buf[at + 1]);
+            } else {
+                series[c].real.push_back(buf[3 + c]);
+                series[c].imaginary.push_back(0.0F);
+            }
         }
     }
     for (std::size_t c = 0; c < g.components.size(); ++c) {
@@ -143,7 +152,7 @@ int ImportFixedGroup(const FixedGroup& g, int bodyKey, const std::vector<int>& r
             TransferControl control;
             control.type = std::string(g.type);
             control.text = {std::string(g.components[c].text), std::string(g.components[c].units), ""};
-            control.complex = 1;
+            control.complex = g.group.starts_with("W1") ? 1 : 0;
             RSTRCC("PUT", name, control, st);
             if (st != 0) return -1;
         }
@@ -297,7 +306,7 @@ void RSBIMP(const BodyImportInput& in, int& status) {
                     f2.push_back(freqs[static_cast<std::size_t>(i - 1)]);
                 }
                 const float degrees = headings[h] * 45.0F / 0.7853982F;
-                for (std::string_view group : {"W1EXFORC", "W1MOTION"}) {
+                for (std::string_view group : {"W1EXFORC", "W1MOTION", "W2HDRIFT", "W2MDRIFT"}) {
                     if (ImportFixedGroup(*FindFixedGroup(group), in.speedReferences[s], r2, f2, degrees, froude,
                                          created) != 0)
                         return Refuse("Cannot transfer the body's first-order results", status);

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/program_run.h"
@@ -130,6 +131,12 @@ bool WriteResults(const std::string& path, bool damaged, bool sequential = false
             break;
         }
         put("W1MOTION", motion);
+        // Mean drift: six real values; horizontal drift: surge, sway and yaw.
+        std::vector<float> drift{0, 1, static_cast<float>(r.key)}, horizontal = drift;
+        for (int m = 1; m <= 6; ++m) drift.push_back(MotionRe(r.key, m) * 10.0F);
+        for (int m : {1, 2, 6}) horizontal.push_back(-MotionRe(r.key, m));
+        put("W2MDRIFT", drift);
+        put("W2HDRIFT", horizontal);
     }
     // Matrices: body mass, viscous damping, potential damping at both frequencies, added mass.
     const std::array<std::array<float, 3>, 5> matrices{
@@ -313,8 +320,20 @@ TEST_F(ResultsFileRead, ABodyOfAResultsFileIsStoredAndSurvivesASecondSession) {
             EXPECT_EQ(v.real, (std::vector<float>{MotionRe(first, m), MotionRe(first + 1, m)}));
         }
     }
+    for (const auto& [name, mode, factor] :
+         {std::tuple{"DRIFT3", 3, 10.0F}, std::tuple{"DRIFT6", 6, 10.0F}, std::tuple{"HDRFT6", 6, -1.0F}}) {
+        rs::TransferValues v;
+        std::int32_t st = 0;
+        rs::RSTRDG(name, 0.0F, 0.0F, v, st);
+        ASSERT_EQ(st, 0) << name;
+        EXPECT_EQ(v.real, (std::vector<float>{MotionRe(3, mode) * factor, MotionRe(4, mode) * factor})) << name;
+        EXPECT_EQ(v.imaginary, (std::vector<float>{0.0F, 0.0F})) << name;
+    }
     rs::TransferControl c;
     std::int32_t st = 0;
+    rs::RSTRCC("GET", "HDRFT2", c, st);
+    EXPECT_EQ(c.type.substr(0, 11), "DRIFT-FORCE");
+    EXPECT_EQ(c.text[0].substr(0, 55), "Second order horisontal mean drift force in y-direction");
     rs::RSTRCC("GET", "HEAVE", c, st);
     EXPECT_EQ(c.type.substr(0, 12), "RIGID-MOTION");
     EXPECT_EQ(c.text[0].substr(0, 32), "Rigid body motion in z-direction");
