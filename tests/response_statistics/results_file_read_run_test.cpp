@@ -43,12 +43,14 @@ constexpr float kHalfPi = 1.5707964F;
 std::string MenuWithFileRead() {
     std::string text;
     for (std::string line : ui::KxBuiltInFrameText()) {
-        if (line.find("RSFilRead }") != std::string::npos || line.find("RSSelDat }") != std::string::npos) {
+        if (line.find("RSSelDat }") != std::string::npos) {
             const std::string hidden = " IfState \"NotUsed\"";
             const std::size_t at = line.find(hidden);
             if (at != std::string::npos) line.erase(at, hidden.size());
         }
         text += line + "\n";
+        if (line.find("RefCopy DialogBox Transfer }") != std::string::npos)
+            text += "    MenuButton \"Read\" { RefCopy DialogBox RSFilRead }\n";
     }
     return text;
 }
