@@ -39,15 +39,30 @@ namespace vt = kalbro::interface_file::test;
 
 constexpr float kHalfPi = 1.5707964F;
 
-// The built-in menu with FILE READ and the data-set selection of the response statistics offered.
+// The dialog of FILE READ, which the shipped menu does not offer.
+constexpr const char* kReadDialog =
+    "RSFilRead:\n"
+    "{\n"
+    "  DialogBox \"Read\" TopLabel \"Read Hydrodynamic Results\" ActTxt \"Fil+Rea\" CbkUpd TVREAD\n"
+    "  {\n"
+    "    Filename \"Prefix\" Ident \"Prefix\" Length 72 AppDef\n"
+    "    Filename \"Name\" Ident \"Name\" Length 72 AppDef\n"
+    "    RadioBox \"Format\" Ident \"Format\" Default \"VQN Direct Access\"\n"
+    "    {\n"
+    "      RadioButton \"VQN Direct Access\"\n"
+    "      RadioButton \"VQF Formatted\"\n"
+    "      RadioButton \"VQU Unformatted\"\n"
+    "      RadioButton \"WAMIT\"\n"
+    "    }\n"
+    "    FinalButtons CbkAcc TVREAD Action (\"OK\", \"Cancel\")\n"
+    "  }\n"
+    "}\n";
+
+// The built-in menu with FILE READ of the response statistics offered: a File item and its dialog.
 std::string MenuWithFileRead() {
     std::string text;
-    for (std::string line : ui::KxBuiltInFrameText()) {
-        if (line.find("RSSelDat }") != std::string::npos) {
-            const std::string hidden = " IfState \"NotUsed\"";
-            const std::size_t at = line.find(hidden);
-            if (at != std::string::npos) line.erase(at, hidden.size());
-        }
+    for (const std::string& line : ui::KxBuiltInFrameText()) {
+        if (line == "Transfer:") text += kReadDialog;
         text += line + "\n";
         if (line.find("RefCopy DialogBox Transfer }") != std::string::npos)
             text += "    MenuButton \"Read\" { RefCopy DialogBox RSFilRead }\n";
