@@ -14,6 +14,7 @@
 #include "response_statistics/result_naming.h"
 #include "response_statistics/results_file_import.h"
 #include "rs_model_support.h"
+#include "support/message_buffer.h"
 
 namespace kalbro::response_statistics {
 namespace {
@@ -113,6 +114,8 @@ TEST_F(ReferenceRecords, HeadingsAreDistinctAndFrequenciesFollowTheirHeading) {
 
 TEST(ResultsFileConnection, UnknownKindsAndLongNamesAreRefused) {
     testing::InstallMessageSink();
+    support::MSGINI(6, 0, 0);
+    support::MSGICK(0);
     struct Case {
         std::string prefix, name, ext, line;
     };
