@@ -1,15 +1,336 @@
 // FILE READ of body results and RUN of the equation of motion.
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "database/database_records.h"
+#include "database/model_database.h"
 #include "database/settings_store.h"
+#include "environment/table_schemas.h"
+#include "environment/model_directory.h"
+#include "interface_file/record_read.h"
+#include "interface_file/record_store.h"
+#include "interface_file/text_groups.h"
+#include "response_statistics/body_matrix_import.h"
 #include "response_statistics/command_frame.h"
+#include "response_statistics/library_tables.h"
+#include "response_statistics/results_file_import.h"
+#include "response_statistics/scatter_diagram_import.h"
+#include "response_statistics/transfer_function_access.h"
+#include "response_statistics/wamit/import_driver.h"
+#include "support/dates_host.h"
+#include "support/message_buffer.h"
+#include "support/message_issue.h"
 #include "support/text_handling.h"
 #include "ui/exchange_binding.h"
 
 namespace kalbro::response_statistics {
+namespace {
+
+// Most data sets of one model (the common directory included) and of one file, and most body
+// records of one data set.
+constexpr int kMostDataSets = 50;
+constexpr int kMostBodyRecords = 10;
+
+// The data sets of the file as its WBODCON records list them.
+struct DataSetEntry {
+    int number = 0;
+    std::vector<float> values;
+    std::vector<int> records;
+};
+
+int Nint(float v) { return std::isfinite(v) ? static_cast<int>(std::lround(v)) : -1; }
+
+void Level2(std::initializer_list<std::string_view> lines) {
+    for (std::string_view l : lines) support::MSGPUT(l);
+    support::MSGUSE(2);
+}
+
+void Level0(std::initializer_list<std::string_view> lines) {
+    for (std::string_view l : lines) support::MSGPUT(l);
+    support::MSGUSE(0);
+}
+
+void CloseResults() {
+    int st = 0;
+    interface_file::CLOS73(0, st);
+}
+
+int GroupCount(std::string_view group, int& highest) {
+    int nrec = 0, nref = 0, st = 0;
+    std::array<int, 4> top{};
+    interface_file::GNRC73(group, nrec, top, nref, st);
+    highest = st == 0 ? top[0] : 0;
+    return st == 0 ? nrec : 0;
+}
+
+// The body table of the file; false (after the message) when it breaks the table's limits.
+bool ReadBodyTable(std::vector<DataSetEntry>& sets) {
+    int highest = 0;
+    if (GroupCount("WBODCON", highest) <= 0) return true;
+    std::array<float, 304> buf{};
+    for (int k = 1; k <= highest; ++k) {
+        const std::array<int, 1> key{k};
+        int nw = 0, st = 0;
+        interface_file::GRES73("WBODCON", nw, key, 1, buf, static_cast<int>(buf.size()), st);
+        if (st != 0 || nw < 4) break;
+        const int number = Nint(buf[2]), triples = Nint(buf[3]);
+        if (number < 1 || number > kMostDataSets || triples < 0 || 4 + 3 * triples > nw) {
+            support::MSGPUT("Body connection record $$$$$$ of WBODCON is damaged");
+            support::MSGIIN(k);
+            support::MSGUSE(2);
+            return false;
+        }
+        float value = 0.0F;
+        for (int t = 0; t < triples; ++t)
+            if (Nint(buf[static_cast<std::size_t>(4 + 3 * t)]) == 1) value = buf[static_cast<std::size_t>(6 + 3 * t)];
+        auto it = std::find_if(sets.begin(), sets.end(), [&](const DataSetEntry& e) { return e.number == number; });
+        if (it == sets.end()) {
+            sets.push_back({number, {}, {}});
+            it = sets.end() - 1;
+        }
+        if (static_cast<int>(it->records.size()) >= kMostBodyRecords) {
+            support::MSGPUT("More than $$$ body records for data set $$$ in WBODCON");
+            support::MSGIIN(kMostBodyRecords);
+            support::MSGIIN(number);
+            support::MSGUSE(2);
+            return false;
+        }
+        it->values.push_back(value);
+        it->records.push_back(k);
+    }
+    return true;
+}
+
+// Records of the common directory's SUP table, its own "COMMON" record included.
+std::int32_t DataSetRecords() {
+    static FieldHandles h{"SUP.NAM"};
+    DirectoryGuard guard;
+    DirectoryGuard::Common();
+    if (!h.Resolve()) return 0;
+    std::int32_t n = 0;
+    database::DSNREC(h.Table(0), n);
+    return n;
+}
+
+// Creates directory n for a body, with the library's tables, and makes it current.
+bool CreateBodyDirectory(std::int32_t unit, std::int32_t n, const std::string& name) {
+    std::string text = FixedText("Body directory: " + name, 80);
+    std::int32_t mxtab = 96, mxfld = 288, msdir = 0, st = 0;
+    database::DSDIRO(unit, n, database::JNEWRW, 0, database::JCOMON, text, mxtab, mxfld, msdir, st);
+    if (st != 0) return false;
+    database::DEDIDT(st);
+    if (st == 0) database::DEDYDT(st);
+    if (st == 0) RSDTAB(st);
+    if (st == 0) environment::EFSFUN(st);
+    if (st == 0) database::DSDIRU(unit, n, 0, " ", st);
+    if (st == 0) database::DEDCID(st);
+    if (st == 0) database::SETDIR(n, st);
+    return st == 0;
+}
+
+void DropBodyDirectory(std::int32_t unit, std::int32_t n) {
+    DirectoryGuard::Common();
+    std::int32_t u = unit, d = n, st = 0;
+    database::DSDIRS(u, d, 5, st);
+}
+
+// The accept of FILE READ; status 0 done, 1 failed (after the messages).
+std::int32_t ReadResults() {
+    int st = 0;
+    std::array<char, 20> format{};
+    std::array<char, 72> prefix{}, name{};
+    format.fill(' ');
+    prefix.fill(' ');
+    name.fill(' ');
+    ui::XSGALT("Format", format, st);
+    if (st == 0) ui::XSGTXT("Prefix", prefix, st);
+    if (st == 0) ui::XSGTXT("Name", name, st);
+    if (st != 0) return 1;
+    std::int32_t unit = 0;
+    database::DAGEIC("FIL DBS UNIT", unit);
+    if (unit <= 0) unit = database::ModelDatabaseUnit();
+    std::string kind(format.data(), 3);
+    support::TXEDIT(kind, "Upper");
+    const std::string_view pre = support::TrimBlank(std::string_view(prefix.data(), prefix.size()));
+    const std::string_view nam = support::TrimBlank(std::string_view(name.data(), name.size()));
+    int file = 0, open = 0;
+    if (kind == "VQF" || kind == "VQN" || kind == "VQU") {
+        RSRIFO(pre, nam, kind, file, open);
+    } else {
+        wamit::RWIMPT(pre, nam, file, open);
+        if (open != 0) CloseResults();
+    }
+    if (open != 0) return 1;
+
+    std::vector<DataSetEntry> sets;
+    if (!ReadBodyTable(sets)) {
+        CloseResults();
+        return 1;
+    }
+    const std::int32_t start = CurrentDirectory();
+    if (!sets.empty()) {
+        std::int32_t multiple = 0;
+        database::DAGEIC("MULTIPLE BODY", multiple);
+        if (multiple > 0)
+            Level2({"Warning from routine TVREAD... ", "more than one G file containing multibody results,",
+                    "make sure that forward speed conditions are consistent."});
+        std::int32_t n = DataSetRecords();
+        if (n + static_cast<std::int32_t>(sets.size()) > kMostDataSets) {
+            support::MSGPUT("Number of bodies or data sets stored in the same data base");
+            support::MSGPUT("is too large. Maximum number including common area is $$$");
+            support::MSGIIN(kMostDataSets);
+            support::MSGPUT("The FILE READ command is terminated");
+            support::MSGUSE(2);
+            CloseResults();
+            return 1;
+        }
+        // The motion reference point (the last WMRPOINT record counts).
+        std::array<float, 3> mrp{};
+        std::array<float, 16> buf{};
+        for (int k = 1;; ++k) {
+            const std::array<int, 1> key{k};
+            int nw = 0, rs = 0;
+            interface_file::GRES73("WMRPOINT", nw, key, 1, buf, static_cast<int>(buf.size()), rs);
+            if (rs != 0 || nw < 5) break;
+            mrp = {buf[2], buf[3], buf[4]};
+        }
+        std::int32_t ds = 0;
+        database::DACHRA("MRP", 3, mrp, 3 * start - 2, ds);
+        if (n > 1 && sets.size() > 1)
+            Level2({"Warning from routine TVREAD... ", "Multibody solution and single body solution are loaded",
+                    "into the same data base,", "make sure that forward speed conditions are consistent."});
+        float gravity = 9.81F, density = 1025.0F;
+        {
+            std::array<float, 16> glob{};
+            int nw = 0, gs = 0;
+            interface_file::GRES73("WGLOBDEF", nw, {}, 0, glob, static_cast<int>(glob.size()), gs);
+            if (gs == 0 && nw >= 3) {
+                gravity = glob[1];
+                density = glob[2];
+                database::DACHRC("GRAVITY", gravity);
+                database::DACHRC("WATER DENSITY", density);
+            } else {
+                database::DAGERC("GRAVITY", gravity);
+                database::DAGERC("WATER DENSITY", density);
+            }
+        }
+        if (sets.size() > 1) database::DACHIC("MULTIPLE BODY", 1);
+        std::string last;
+        bool failed = false;
+        for (const DataSetEntry& set : sets) {
+            std::array<char, 16> bodyName{};
+            std::array<char, 72> bodyText{};
+            bodyName.fill(' ');
+            bodyText.fill(' ');
+            int nn = 0, nl = 0, ts = 0;
+            const std::array<int, 1> key{set.number};
+            interface_file::GTXT73("TDBODNAM", key, 1, bodyName, nn, 1, 72, bodyText, nl, ts);
+            std::string body, text;
+            if (ts != 0) {
+                body = "BODY" + std::to_string(n);
+                text = "Body stored in data set " + std::to_string(n);
+            } else {
+                body = std::string(support::TrimBlankRight(std::string_view(bodyName.data(), bodyName.size())));
+                text = std::string(support::TrimBlankRight(std::string_view(bodyText.data(), bodyText.size())));
+            }
+            support::TXEDIT(body, "Upper");
+            body = FixedText(body, 16);
+            support::MSGPUT(" ");
+            support::MSGPUT("Transferring data for body $$$$$$$$$$$$$$$$");
+            support::MSGITX(body);
+            support::MSGPUT(" ");
+            support::MSGUSE(0);
+            ++n;
+            if (!CreateBodyDirectory(unit, n, std::string(support::TrimBlankRight(body)))) {
+                Level2({"Cannot create the directory of the body"});
+                DropBodyDirectory(unit, n);
+                CloseResults();
+                std::int32_t ss = 0;
+                database::SETDIR(1, ss);
+                return 1;
+            }
+            BodyImportInput in;
+            in.body = body;
+            in.text = text;
+            in.number = set.number;
+            in.speeds = set.values;
+            in.speedReferences = set.records;
+            in.gravity = gravity;
+            in.density = density;
+            int bs = 0;
+            RSBIMP(in, bs);
+            if (bs == 0) RSMATT(set.number, set.number, bs);
+            if (bs == 0) {
+                DirectoryGuard::Common();
+                std::array<char, 24> date{};
+                date.fill(' ');
+                support::UTDATE(date);
+                std::int32_t as = 0;
+                environment::SUPADD(body, 0, set.number, FixedText(text, 72), 0, n,
+                                    std::string_view(date.data(), date.size()), 0, as);
+                Level0({"Transfer of body data completed", " "});
+                last = body;
+                std::int32_t ss = 0;
+                database::SETDIR(n, ss);
+            } else {
+                // The body's directory goes; the bodies transferred before stay. The file is
+                // released and the read reports the failure.
+                DropBodyDirectory(unit, n);
+                --n;
+                std::int32_t ss = 0;
+                database::SETDIR(n, ss);
+                CloseResults();
+                failed = true;
+                break;
+            }
+        }
+        if (failed) {
+            if (!last.empty()) database::DACHTC("BODY NAME", last);
+            return 1;
+        }
+        if (sets.size() > 1) {
+            Level0({"Transferring matrices for coupled bodies", " "});
+            for (const DataSetEntry& a : sets)
+                for (const DataSetEntry& b : sets) {
+                    if (a.number == b.number) continue;
+                    int ms = 0;
+                    RSMATT(a.number, b.number, ms);
+                    if (ms != 0) {
+                        CloseResults();
+                        std::int32_t ss = 0;
+                        database::SETDIR(1, ss);
+                        return 1;
+                    }
+                }
+        }
+        std::int32_t ss = 0;
+        database::SETDIR(n, ss);
+        if (!last.empty()) {
+            database::DACHTC("BODY NAME", last);
+            support::MSGPUT("Current body is now: $$$$$$$$$$$$$$$$");
+            support::MSGITX(last);
+            support::MSGUSE(0);
+        }
+    }
+    int highest = 0;
+    if (GroupCount("WSCATTER", highest) > 0) {
+        Level0({" ", "Transferring scatter diagrams", " "});
+        const std::int32_t here = CurrentDirectory();
+        DirectoryGuard::Common();
+        int ss = 0;
+        RSSCAT(ss);
+        std::int32_t sd = 0;
+        database::SETDIR(here, sd);
+    }
+    CloseResults();
+    return 0;
+}
+
+}  // namespace
 
 void TVREAD(std::string_view action, std::int32_t& status) {
     status = 0;
@@ -26,10 +347,17 @@ void TVREAD(std::string_view action, std::int32_t& status) {
         return;
     }
     if (word == "Acc") {
-        // The transfer of bodies from a results interface file is not part of this build.
-        DirectoryGuard::Common();
+        try {
+            status = ReadResults();
+        } catch (const std::bad_alloc&) {
+            CloseResults();
+            status = 1;
+        }
+        // The body read last stays current; a failure leaves the common directory current.
+        if (status != 0) {
+            DirectoryGuard::Common();
+        }
         guard.Keep();
-        NotBuiltYet(action, status);
         return;
     }
     IllegalAction("TVREAD", action, status);

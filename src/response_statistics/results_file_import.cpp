@@ -1,0 +1,321 @@
+#include "response_statistics/results_file_import.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <new>
+#include <set>
+#include <string>
+
+#include "database/database_records.h"
+#include "database/field_access.h"
+#include "database/model_database.h"
+#include "database/settings_store.h"
+#include "interface_file/pointer_tables.h"
+#include "interface_file/record_read.h"
+#include "interface_file/record_store.h"
+#include "interface_file/record_writer.h"
+#include "interface_file/status_codes.h"
+#include "response_statistics/command_frame.h"
+#include "response_statistics/result_naming.h"
+#include "response_statistics/table_access.h"
+#include "response_statistics/transfer_function_access.h"
+#include "support/file_open_close.h"
+#include "support/message_buffer.h"
+#include "support/message_issue.h"
+#include "support/text_handling.h"
+#include "support/unit_io.h"
+
+namespace kalbro::response_statistics {
+
+using namespace kalbro::database;
+
+namespace {
+
+// Room of a WBODY record and of one result record.
+constexpr int kBodyRoom = 10000;
+constexpr int kResultRoom = 64;
+constexpr int kCopyRoom = 200000;
+
+constexpr std::array<std::string_view, 31> kParameterNames = {
+    "BODY", "NUMCLENG", "BMASS", "WSAREA", "WPAREA", "VOL", "XCG", "YCG", "ZCG", "XCB", "YCB",
+    "ZCB",  "XRB",      "YRB",   "ZRB",    "T11",    "T21", "T31", "T41", "T12", "T22", "T32",
+    "T42",  "T13",      "T23",   "T33",    "T43",    "T14", "T24", "T34", "T44"};
+
+std::string FullName(std::string_view prefix, std::string_view name, std::string_view ext) {
+    return std::string(support::TrimBlank(prefix)) + std::string(support::TrimBlank(name)) + "." +
+           std::string(support::TrimBlank(ext));
+}
+
+void ConnectionFailed(std::string_view line, const std::string& full, int& status) {
+    support::MSGPUT(line);
+    support::MSGPUT(full);
+    support::MSGUSE(2);
+    status = -1;
+}
+
+void Refuse(std::string_view line, int& status) {
+    support::MSGPUT(line);
+    support::MSGUSE(2);
+    status = -1;
+}
+
+int Nint(float v) { return std::isfinite(v) ? static_cast<int>(std::lround(v)) : -1; }
+
+// Copies the records of the connected sequential file up to IEND onto file 1.
+bool CopyRecords() {
+    std::vector<float> buf(kCopyRoom);
+    for (long long guard = 0; guard < 100000000; ++guard) {
+        std::string name(8, ' ');
+        int nw = 0, gs = 0;
+        interface_file::GREC73(name, nw, buf, kCopyRoom, gs);
+        if (gs < 0) return false;
+        // The reader answers the IEND card as the end of the superelement (or of the file).
+        if (gs == interface_file::kEndOfSuperelement || gs == interface_file::kEndOfFile) return true;
+        if (support::TrimBlankRight(name) == "IEND") return true;
+        if (gs == interface_file::kGroupLongerThanBuffer) return false;
+        if (gs != 0 || nw <= 0) continue;
+        int maxw = nw, ps = 0;
+        interface_file::PRES73(name, nw, std::span<float>(buf.data(), static_cast<std::size_t>(nw)), maxw, ps);
+        if (ps < 0) return false;
+    }
+    return false;
+}
+
+bool WriteBodyRecord(const BodyImportInput& in, std::array<float, 31>& par) {
+    static FieldHandles h{"BOD.NAM", "BOD.TXT", "BOD.DAT", "BOD.TEX", "BOD.PNM", "BOD.PAR"};
+    if (!h.Resolve()) return false;
+    std::int32_t record = 0, st = 0;
+    DSRECN(h.Table(0), record, st);
+    if (st != 0 || record == JNOADR) return false;
+    const std::int32_t t = h.Table(0);
+    std::string name = FixedText(in.body, 16), text = FixedText(in.text, 72);
+    std::int32_t len = 16;
+    DSCHR1(JPUT, t, record, h.Field(0), name, len);
+    len = 72;
+    DSCHR1(JPUT, t, record, h.Field(1), text, len);
+    std::string names;
+    for (std::string_view n : kParameterNames) names += FixedText(n, 72);
+    std::int32_t stored = 31, length = 72;
+    DSCAR1(JPUT, t, record, h.Field(4), TextArray{names, 72}, 31, stored, length);
+    std::int32_t n = 31;
+    DSRAR1(JPUT, t, record, h.Field(5), par, 31, n);
+    return true;
+}
+
+// One component's values over the frequencies of a heading.
+struct Series {
+    std::vector<float> frequency, real, imaginary;
+};
+
+// Reads the fixed group's records of the body record and the references of one heading and
+// stores each component for (heading, Froude number). Status as RSBIMP.
+int ImportFixedGroup(const FixedGroup& g, int bodyKey, const std::vector<int>& refs, const std::vector<float>& freqs,
+                     float degrees, float froude, std::set<std::string>& created) {
+    std::vector<Series> series(g.components.size());
+    std::array<float, kResultRoom> buf{};
+    for (std::size_t r = 0; r < refs.size(); ++r) {
+        const std::array<int, 2> keys{bodyKey, refs[r]};
+        int nw = 0, st = 0;
+        interface_file::GRES73(g.group, nw, keys, 2, buf, kResultRoom, st);
+        if (st < 0 && nw > 0) return -1;
+        if (st != 0 || nw <= 0) continue;  // no record of this reference
+        // First-order records hold a word and then (re, im) per mode; the mean drift records
+        // one real value per component after the keys.
+        const bool complex = g.group.starts_with("W1");
+        const int needed = complex ? 4 + 2 * 6 : 3 + static_cast<int>(g.components.size());
+        if (nw < needed) {
+            support::MSGPUT("Record of $$$$$$$$ for result reference $$$$$$ is too short");
+            support::MSGITX(g.group);
+            support::MSGIIN(refs[r]);
+            support::MSGUSE(2);
+            return -1;
+        }
+        for (std::size_t c = 0; c < g.components.size(); ++c) {
+            series[c].frequency.push_back(freqs[r]);
+            if (complex) {
+                const std::size_t at = static_cast<std::size_t>(4 + 2 * (g.modes[c] - 1));
+                series[c].real.push_back(buf[at]);
+                series[c].imaginary.push_back(buf[at + 1]);
+            } else {
+                series[c].real.push_back(buf[3 + c]);
+                series[c].imaginary.push_back(0.0F);
+            }
+        }
+    }
+    for (std::size_t c = 0; c < g.components.size(); ++c) {
+        Series& s = series[c];
+        if (s.frequency.empty()) continue;
+        const std::string name(g.components[c].name);
+        std::int32_t st = 0;
+        if (created.insert(name).second) {
+            TransferControl control;
+            control.type = std::string(g.type);
+            control.text = {std::string(g.components[c].text), std::string(g.components[c].units), ""};
+            control.complex = g.group.starts_with("W1") ? 1 : 0;
+            RSTRCC("PUT", name, control, st);
+            if (st != 0) return -1;
+        }
+        std::int32_t count = static_cast<std::int32_t>(s.frequency.size());
+        RSTRDP(name, degrees, froude, count, s.frequency, s.real, s.imaginary, st);
+        if (st != 0) return -1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void RSRIFO(std::string_view prefix, std::string_view name, std::string_view ext, int& mdfile, int& status) {
+    status = 0;
+    mdfile = 1;
+    std::string e(support::TrimBlank(ext));
+    support::TXEDIT(e, "Upper");
+    const std::string full = FullName(prefix, name, e);
+    if (full.size() > kMostFileName) return ConnectionFailed("Cannot open Results Interface File", full, status);
+    const std::string dotted = "." + e;
+    if (e == "VQN") {
+        std::string st = "OLD";
+        interface_file::OPEN73(1, support::TrimBlank(prefix), support::TrimBlank(name), dotted, st);
+        if (st == "EMPTY" || st == "ERROR") return ConnectionFailed("Cannot open Results Interface File", full, status);
+        int top = 0, cs = 0;
+        interface_file::CSEL73(top, cs);
+        if (cs < 0) {
+            int ks = 0;
+            interface_file::CLOS73(0, ks);
+            return ConnectionFailed("Cannot set current Result Interface File", full, status);
+        }
+        int in = 1, out = 1, gs = 0;
+        interface_file::GSEL73(in, "TIRMAX", out, "TIRMAX", 0, gs);
+        return;
+    }
+    if (e != "VQF" && e != "VQU") {
+        support::MSGPUT("Result file $$$ type does not exist");
+        support::MSGITX(e);
+        support::MSGPUT(full);
+        support::MSGUSE(2);
+        status = -1;
+        return;
+    }
+    std::int32_t unit = 0;
+    database::DAGEIC("SCRATCH RIF", unit);
+    support::OpenSettings os;
+    os.file = full;
+    os.status = "OLD";
+    os.form = e == "VQF" ? "FORMATTED" : "UNFORMATTED";
+    os.read_only = true;
+    if (unit <= 0 || support::UnitOpen(unit, os) != 0) {
+        if (unit > 0) support::UnitClose(unit);
+        return ConnectionFailed("Cannot open Result Interface File", full, status);
+    }
+    std::string scratch = "SCRATCH";
+    interface_file::OPEN73(1, "", "", "", scratch);
+    if (scratch == "ERROR") {
+        support::MSGPUT("Cannot open scratch vqn file");
+        support::MSGUSE(2);
+    }
+    const std::string kind = e == "VQF" ? "FORMATTED" : "UNFORMATTED";
+    int iu = unit, ou = 1, gs = 0;
+    interface_file::GSEL73(iu, kind, ou, "TIRMAX", 0, gs);
+    // The pointer tables come with the stream: its table cards declare them on the scratch file
+    // as they are read (declaring them beforehand as well makes the first record fail).
+    bool copied = gs >= 0 && CopyRecords();
+    int ru = -unit, none = 0, rs = 0;
+    interface_file::GSEL73(ru, kind, none, "DEFAULT", 0, rs);
+    support::UnitClose(unit);
+    if (copied) {
+        int completed = 0;
+        interface_file::complete_temporary_tables(1, completed);
+        int in = 1, out = 1, ds = 0;
+        interface_file::GSEL73(in, "TIRMAX", out, "TIRMAX", 0, ds);
+        copied = completed >= 0 && ds >= 0;
+    }
+    if (!copied) {
+        int ks = 0;
+        interface_file::CLOS73(0, ks);
+        ConnectionFailed("Cannot open Results Interface File", full, status);
+    }
+}
+
+void RSBIMP(const BodyImportInput& in, int& status) {
+    status = 0;
+    try {
+        const std::int32_t directory = CurrentDirectory();
+        if (in.speeds.empty() || in.speeds.size() != in.speedReferences.size())
+            return Refuse("Body has no forward speed records", status);
+        // Body characteristics.
+        std::vector<float> body(kBodyRoom, 0.0F);
+        std::array<float, 31> par{};
+        par[0] = static_cast<float>(in.number);
+        par[1] = 1.0F;
+        {
+            const std::array<int, 1> key{in.speedReferences.front()};
+            int nw = 0, st = 0;
+            interface_file::GRES73("WBODY", nw, key, 1, body, kBodyRoom, st);
+            if (st == interface_file::kGroupLongerThanBuffer || (st == 0 && nw > kBodyRoom))
+                return Refuse("WBODY record is longer than 10000 words", status);
+            if (st < 0) return Refuse("Cannot read the WBODY record of the body", status);
+            if (st == 0 && nw > 0) {
+                for (int w = 3; w <= nw && w - 1 < 31; ++w) par[static_cast<std::size_t>(w - 2)] = body[w - 1];
+            }
+        }
+        const float length = par[1];
+        std::int32_t st = 0;
+        const std::array<float, 1> lengths{length};
+        database::DACHRA("CHAR LENGTH", 1, lengths, directory, st);
+        const bool still = in.speeds.size() == 1 && in.speeds.front() == 0.0F;
+        const std::array<std::int32_t, 1> speedCount{still ? -1 : static_cast<std::int32_t>(in.speeds.size())};
+        database::DACHIA("FORWARD SPEED", 1, speedCount, directory, st);
+        if (!WriteBodyRecord(in, par)) return Refuse("Cannot store the body record BOD", status);
+
+        // Wave headings, ascending, into the common directory.
+        int nh = 0, hs = 0;
+        std::vector<int> headingIndex;
+        std::vector<float> headings;
+        RSWDRL("HEAD", kMostHeadings, nh, headingIndex, headings, hs);
+        if (hs == 1) return Refuse("More than 360 wave headings in the results reference records", status);
+        if (hs < 0) return Refuse("Cannot read the results reference records WDRESREF", status);
+        std::vector<int> order;
+        RSSRTI(headings, nh, order);
+        for (int k : order) {
+            std::string text(72, ' '), statistics = "NONE";
+            float probability = 0.0F;
+            std::int32_t fs = 0;
+            RSFWDA("PUT", headings[static_cast<std::size_t>(k - 1)] * 45.0F / 0.7853982F, text, probability, statistics,
+                   fs);
+        }
+        // First-order results per forward speed and heading.
+        std::set<std::string> created;
+        const float gravity = in.gravity;
+        for (std::size_t s = 0; s < in.speeds.size(); ++s) {
+            const float scale = std::sqrt(length * gravity);
+            const float froude = scale > 0.0F ? in.speeds[s] / scale : 0.0F;
+            for (int k : order) {
+                const std::size_t h = static_cast<std::size_t>(k - 1);
+                int nf = 0, fs = 0;
+                std::vector<int> refs;
+                std::vector<float> freqs;
+                RSWDRP("HEAD", headingIndex[h], kMostFrequencies, nf, refs, freqs, fs);
+                if (fs == 1) return Refuse("More than 201 frequencies for one wave heading", status);
+                if (fs < 0) return Refuse("Cannot read the frequencies of a wave heading", status);
+                std::vector<int> byFrequency;
+                RSSRTI(freqs, nf, byFrequency);
+                std::vector<int> r2;
+                std::vector<float> f2;
+                for (int i : byFrequency) {
+                    r2.push_back(refs[static_cast<std::size_t>(i - 1)]);
+                    f2.push_back(freqs[static_cast<std::size_t>(i - 1)]);
+                }
+                const float degrees = headings[h] * 45.0F / 0.7853982F;
+                for (std::string_view group : {"W1EXFORC", "W1MOTION", "W2HDRIFT", "W2MDRIFT"}) {
+                    if (ImportFixedGroup(*FindFixedGroup(group), in.speedReferences[s], r2, f2, degrees, froude,
+                                         created) != 0)
+                        return Refuse("Cannot transfer the body's first-order results", status);
+                }
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        status = -1;
+    }
+}
+
+}  // namespace kalbro::response_statistics

@@ -1,0 +1,143 @@
+// The naming tables of the body transfer, the readers of the results reference records, and the
+// refusals of the results-file connection.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/results_file_fixture.h"
+#include "interface_file/pointer_tables.h"
+#include "interface_file/record_store.h"
+#include "interface_file/record_writer.h"
+#include "response_statistics/result_naming.h"
+#include "response_statistics/results_file_import.h"
+#include "rs_model_support.h"
+#include "support/message_buffer.h"
+
+namespace kalbro::response_statistics {
+namespace {
+
+namespace vt = kalbro::interface_file::test;
+
+TEST(ResultNaming, FixedNamesAreUniqueWithOneTextAndAComponentEach) {
+    std::set<std::string_view> names;
+    for (const FixedGroup& g : FixedGroups()) {
+        EXPECT_EQ(FindFixedGroup(g.group), &g);
+        ASSERT_EQ(g.components.size(), g.modes.size()) << g.group;
+        EXPECT_LE(g.type.size(), 16U);
+        for (std::size_t c = 0; c < g.components.size(); ++c) {
+            const NamedComponent& n = g.components[c];
+            EXPECT_TRUE(names.insert(n.name).second) << n.name;
+            EXPECT_LE(n.name.size(), 8U) << n.name;
+            EXPECT_FALSE(n.text.empty()) << n.name;
+            EXPECT_LE(n.text.size(), 72U) << n.name;
+            EXPECT_TRUE(g.modes[c] >= 1 && g.modes[c] <= 6) << n.name;
+        }
+    }
+    EXPECT_EQ(names.size(), 21U);
+    EXPECT_EQ(FindFixedGroup("W1SFORCE"), nullptr);
+}
+
+TEST(ResultNaming, SortOrderIsAscendingAndStable) {
+    const std::vector<float> v{3.0F, 1.0F, 2.0F, 1.0F};
+    std::vector<int> order;
+    RSSRTI(v, 4, order);
+    EXPECT_EQ(order, (std::vector<int>{2, 4, 3, 1}));
+}
+
+class ReferenceRecords : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vt::reset_all();
+        testing::InstallMessageSink();
+        testing::CreateCommonDirectory(folder.File("model.db"));
+        ASSERT_EQ(vt::start_toolkit(), 0);
+        std::string status = "NEW";
+        interface_file::OPEN73(1, "", folder.File("refs"), ".VQN", status);
+        ASSERT_NE(status, "ERROR");
+        int in = 1, out = 1, st = 0;
+        interface_file::GSEL73(in, "TIRMAX", out, "TIRMAX", 0, st);
+        ASSERT_GE(st, 0);
+        const std::vector<int> dims{-1};
+        interface_file::PTAB73("WDRESREF", dims, 1, st);
+        ASSERT_EQ(st, 0);
+        testing::MessageLines().clear();
+    }
+    void TearDown() override {
+        int st = 0;
+        interface_file::CLOS73(0, st);
+        testing::CloseModel();
+    }
+    void Put(std::vector<float> r) {
+        r[0] = static_cast<float>(r.size());
+        int maxw = static_cast<int>(r.size()), st = 0;
+        interface_file::PRES73("WDRESREF", static_cast<int>(r.size()), r, maxw, st);
+        ASSERT_EQ(st, 0);
+    }
+    testing::ScratchFolder folder;
+};
+
+TEST_F(ReferenceRecords, HeadingsAreDistinctAndFrequenciesFollowTheirHeading) {
+    // Heading index 1 (0.5 rad) twice, index 2 (0.1 rad) once; a record of three entries and one
+    // whose word 3 is not 1 give no frequencies.
+    Put({0, 1, 1, 2, 1, 1, 0.5F, 2, 1, 0.8F});
+    Put({0, 2, 1, 2, 1, 1, 0.5F, 2, 2, 0.4F});
+    Put({0, 3, 1, 2, 2, 1, 0.9F, 1, 2, 0.1F});
+    Put({0, 4, 1, 3, 1, 1, 0.5F, 2, 3, 2.0F, 3, 1, 0.0F});
+    Put({0, 5, 2, 2, 1, 1, 0.5F, 2, 4, 3.0F});
+    int n = 0, st = 0;
+    std::vector<int> indices, refs;
+    std::vector<float> values;
+    RSWDRL("HEAD", kMostHeadings, n, indices, values, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(indices, (std::vector<int>{1, 2}));
+    EXPECT_EQ(values, (std::vector<float>{0.5F, 0.1F}));
+    RSWDRL("HEAD", 1, n, indices, values, st);
+    EXPECT_EQ(st, 1) << "room reached";
+    RSWDRP("HEAD", 1, kMostFrequencies, n, refs, values, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(refs, (std::vector<int>{1, 2}));
+    EXPECT_EQ(values, (std::vector<float>{0.8F, 0.4F}));
+    RSWDRP("HEAD", 2, kMostFrequencies, n, refs, values, st);
+    EXPECT_EQ(values, (std::vector<float>{0.9F}));
+    // A count of entries beyond the record is refused.
+    Put({0, 6, 1, 9, 1, 1, 0.5F});
+    RSWDRL("HEAD", kMostHeadings, n, indices, values, st);
+    EXPECT_EQ(st, -1);
+    EXPECT_NE(std::find(testing::MessageLines().begin(), testing::MessageLines().end(),
+                        "Result reference record      6 of WDRESREF is damaged"),
+              testing::MessageLines().end())
+        << ::testing::PrintToString(testing::MessageLines());
+}
+
+TEST(ResultsFileConnection, UnknownKindsAndLongNamesAreRefused) {
+    testing::InstallMessageSink();
+    support::MSGINI(6, 0, 0);
+    support::MSGICK(0);
+    struct Case {
+        std::string prefix, name, ext, line;
+    };
+    const std::vector<Case> cases{
+        {"/tmp/", "HYD", "VQX", "Result file VQX type does not exist"},
+        {"/tmp/" + std::string(90, 'a'), "HYD", "VQN", "Cannot open Results Interface File"},
+    };
+    for (const Case& c : cases) {
+        testing::MessageLines().clear();
+        int file = 0, status = 0;
+        RSRIFO(c.prefix, c.name, c.ext, file, status);
+        EXPECT_EQ(status, -1) << c.line;
+        const std::vector<std::string>& lines = testing::MessageLines();
+        ASSERT_GE(lines.size(), 2U) << c.line;
+        EXPECT_NE(lines[0].find(c.line), std::string::npos) << ::testing::PrintToString(lines);
+        // The full name follows, never cut (a long line goes on in the next one).
+        std::string rest;
+        for (std::size_t i = 1; i < lines.size(); ++i) rest += lines[i];
+        EXPECT_EQ(rest.rfind(c.prefix.substr(0, 20), 0), 0U) << rest;
+        EXPECT_NE(rest.find(c.name + "." + c.ext), std::string::npos) << rest;
+    }
+}
+
+}  // namespace
+}  // namespace kalbro::response_statistics

@@ -1,0 +1,445 @@
+// FILE READ of hydrodynamic results typed in line mode: a results interface file the test writes
+// with the record toolkit (one body: its characteristics, references, forces, motions and
+// matrices) and the text output of a WAMIT run, each checked in what the program prints and what
+// the model holds after EXIT; damaged and unknown files end the program with status 1 and leave
+// the model as it was; the results file is released, so a fatigue FILE OPEN still works after.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "common/program_run.h"
+#include "common/results_file_fixture.h"
+#include "database/database_records.h"
+#include "database/field_access.h"
+#include "database/model_database.h"
+#include "database/settings_store.h"
+#include "interface_file/pointer_tables.h"
+#include "interface_file/record_store.h"
+#include "interface_file/record_writer.h"
+#include "interface_file/superelement_output.h"
+#include "response_statistics/body_matrices.h"
+#include "response_statistics/table_access.h"
+#include "response_statistics/transfer_function_access.h"
+#include "response_statistics/wamit/response_group_pointer_tables.h"
+#include "support/unit_io.h"
+#include "ui/builtin_menu.h"
+
+namespace kalbro::application::program_test {
+namespace {
+
+namespace rs = kalbro::response_statistics;
+namespace vt = kalbro::interface_file::test;
+
+constexpr float kHalfPi = 1.5707964F;
+
+// The dialog of FILE READ, which the shipped menu does not offer.
+constexpr const char* kReadDialog =
+    "RSFilRead:\n"
+    "{\n"
+    "  DialogBox \"Read\" TopLabel \"Read Hydrodynamic Results\" ActTxt \"Fil+Rea\" CbkUpd TVREAD\n"
+    "  {\n"
+    "    Filename \"Prefix\" Ident \"Prefix\" Length 72 AppDef\n"
+    "    Filename \"Name\" Ident \"Name\" Length 72 AppDef\n"
+    "    RadioBox \"Format\" Ident \"Format\" Default \"VQN Direct Access\"\n"
+    "    {\n"
+    "      RadioButton \"VQN Direct Access\"\n"
+    "      RadioButton \"VQF Formatted\"\n"
+    "      RadioButton \"VQU Unformatted\"\n"
+    "      RadioButton \"WAMIT\"\n"
+    "    }\n"
+    "    FinalButtons CbkAcc TVREAD Action (\"OK\", \"Cancel\")\n"
+    "  }\n"
+    "}\n";
+
+// The built-in menu with FILE READ of the response statistics offered: a File item and its dialog.
+std::string MenuWithFileRead() {
+    std::string text;
+    for (const std::string& line : ui::KxBuiltInFrameText()) {
+        if (line == "Transfer:") text += kReadDialog;
+        text += line + "\n";
+        if (line.find("RefCopy DialogBox Transfer }") != std::string::npos)
+            text += "    MenuButton \"Read\" { RefCopy DialogBox RSFilRead }\n";
+    }
+    return text;
+}
+
+// Reference n of the fixture: headings (radians) listed 90 degrees first, frequencies 0.5 and 1.0.
+struct Reference {
+    int key, heading;
+    float radians;
+    int frequency;
+    float omega;
+};
+constexpr std::array<Reference, 4> kReferences{{
+    {1, 1, kHalfPi, 1, 0.5F},
+    {2, 1, kHalfPi, 2, 1.0F},
+    {3, 2, 0.0F, 1, 0.5F},
+    {4, 2, 0.0F, 2, 1.0F},
+}};
+float ForceRe(int reference, int mode) { return 100.0F * static_cast<float>(reference) + static_cast<float>(mode); }
+float ForceIm(int reference, int mode) { return -ForceRe(reference, mode) / 2.0F; }
+float MotionRe(int reference, int mode) { return static_cast<float>(reference) + 0.1F * static_cast<float>(mode); }
+
+std::vector<float> Diagonal(float d) {
+    std::vector<float> m(36, 0.0F);
+    for (int i = 0; i < 6; ++i) m[static_cast<std::size_t>(7 * i)] = d;
+    return m;
+}
+
+// Writes the fixture results file (direct access, or unformatted sequential as path + ".VQU");
+// `damaged` gives the motions a record too short for six modes.
+bool WriteResults(const std::string& path, bool damaged, bool sequential = false) {
+    vt::reset_all();
+    if (vt::start_toolkit() != 0) return false;
+    constexpr int kUnit = 41;
+    int st = 0;
+    if (sequential) {
+        support::OpenSettings os;
+        os.file = path + ".VQU";
+        os.status = "REPLACE";
+        os.form = "UNFORMATTED";
+        if (support::UnitOpen(kUnit, os) != 0) return false;
+        int in = 0, out = kUnit;
+        interface_file::GSEL73(in, "DEFAULT", out, "UNFORMATTED", 0, st);
+    } else {
+        std::string status = "NEW";
+        interface_file::OPEN73(1, "", path, ".VQN", status);
+        if (status == "ERROR") return false;
+        int in = 1, out = 1;
+        interface_file::GSEL73(in, "TIRMAX", out, "TIRMAX", 0, st);
+    }
+    if (st < 0 || rs::wamit::RSPTAB() < 0) return false;
+    bool ok = true;
+    auto put = [&](std::string_view group, std::vector<float> r) {
+        r[0] = static_cast<float>(r.size());
+        int maxw = static_cast<int>(r.size()), ps = 0;
+        interface_file::PRES73(group, static_cast<int>(r.size()), r, maxw, ps);
+        ok = ok && ps == 0;
+    };
+    put("WGLOBDEF", {0, 9.81F, 1025.0F, 0, 0});
+    put("WBODCON", {0, 1, 1, 1, 1, 1, 0});
+    std::vector<float> body(32, 0.0F);
+    body[1] = 1;
+    body[2] = 50.0F;    // characteristic length
+    body[3] = 2000.0F;  // body mass
+    put("WBODY", body);
+    for (const Reference& r : kReferences)
+        put("WDRESREF", {0, static_cast<float>(r.key), 1, 2, 1, static_cast<float>(r.heading), r.radians, 2,
+                         static_cast<float>(r.frequency), r.omega});
+    for (const Reference& r : kReferences) {
+        std::vector<float> force{0, 1, static_cast<float>(r.key), 1}, motion = force;
+        for (int m = 1; m <= 6; ++m) {
+            force.push_back(ForceRe(r.key, m));
+            force.push_back(ForceIm(r.key, m));
+            motion.push_back(MotionRe(r.key, m));
+            motion.push_back(0.0F);
+        }
+        put("W1EXFORC", force);
+        if (damaged) {
+            motion.resize(8);  // too short for six modes
+            put("W1MOTION", motion);
+            break;
+        }
+        put("W1MOTION", motion);
+        // Mean drift: six real values; horizontal drift: surge, sway and yaw.
+        std::vector<float> drift{0, 1, static_cast<float>(r.key)}, horizontal = drift;
+        for (int m = 1; m <= 6; ++m) drift.push_back(MotionRe(r.key, m) * 10.0F);
+        for (int m : {1, 2, 6}) horizontal.push_back(-MotionRe(r.key, m));
+        put("W2MDRIFT", drift);
+        put("W2HDRIFT", horizontal);
+    }
+    // Matrices: body mass, viscous damping, potential damping at both frequencies, added mass.
+    const std::array<std::array<float, 3>, 5> matrices{
+        {{11, 0, 2000}, {22, 0, 5}, {21, 1, 10}, {21, 2, 20}, {12, 1, 300}}};
+    int key = 0;
+    for (const auto& m : matrices) {
+        std::vector<float> r{0, static_cast<float>(++key), 1, 1, m[1], m[0]};
+        for (float v : Diagonal(m[2])) r.push_back(v);
+        put("W1MATRIX", r);
+    }
+    if (sequential) {
+        put("IEND", {0, 0, 0, 0});
+        int cs = 0;
+        interface_file::CLOS73(0, cs);
+        support::UnitClose(kUnit);
+        return ok && cs >= 0;
+    }
+    int ps = 0;
+    interface_file::PSEL73(1, ps);
+    ok = ok && ps >= 0;
+    // The tables that grew with the keys take their final form, so the file reads back.
+    int completed = 0, cs = 0;
+    interface_file::complete_temporary_tables(1, completed);
+    interface_file::CLOS73(0, cs);
+    return ok && completed >= 0 && cs >= 0;
+}
+
+// A line of a WAMIT force or motion file: period, heading, mode, modulus, phase, Re, Im.
+std::string BodyLine(double period, double heading, int mode, double re, double im) {
+    char line[160];
+    std::snprintf(line, sizeof line, " %.6E %.6E %d %.6E %.6E %.6E %.6E", period, heading, mode,
+                  std::sqrt(re * re + im * im), 0.0, re, im);
+    return line;
+}
+
+void WriteLines(const std::string& path, const std::vector<std::string>& lines) {
+    std::ofstream out(path);
+    for (const std::string& l : lines) out << l << "\n";
+}
+
+// A WAMIT run "RUN": periods 10 s and 5 s, headings 0 and 90 degrees.
+double WamitRe(double period, double heading, int mode) { return period + heading / 100.0 + mode / 1000.0; }
+void WriteWamitRun(const std::string& folder) {
+    WriteLines(folder + "/RUN.GDF", {"Barge", " 1.0  9.81", " 1 1"});
+    WriteLines(folder + "/RUN.1", {" 10.0 1 1 0.5 0.25", " 10.0 3 3 0.7 0.35", " 5.0 1 1 0.6 0.3"});
+    std::vector<std::string> body;
+    for (double p : {10.0, 5.0})
+        for (double h : {0.0, 90.0})
+            for (int m = 1; m <= 6; ++m) body.push_back(BodyLine(p, h, m, WamitRe(p, h, m), -WamitRe(p, h, m)));
+    WriteLines(folder + "/RUN.3", body);
+    WriteLines(folder + "/RUN.4", body);
+}
+
+std::vector<std::int32_t> IntegerArray(std::string_view key, std::int32_t n) {
+    std::vector<std::int32_t> v(static_cast<std::size_t>(n), -99);
+    std::int32_t count = n, st = 0;
+    database::DAGEIA(key, n, 1, count, v, st);
+    v.resize(static_cast<std::size_t>(std::max(0, std::min(count, n))));
+    return v;
+}
+std::vector<float> RealArray(std::string_view key, std::int32_t n) {
+    std::vector<float> v(static_cast<std::size_t>(n), -99.0F);
+    std::int32_t count = n, st = 0;
+    database::DAGERA(key, n, 1, count, v, st);
+    v.resize(static_cast<std::size_t>(std::max(0, std::min(count, n))));
+    return v;
+}
+
+// Records of the table of a field ("SUP.NAM") in the current directory, -1 when it is unknown.
+std::int32_t Records(std::string_view field) {
+    std::int32_t table = 0, f = 0, kind = 0, st = 0;
+    database::DSIDNM(field, table, f, kind, st);
+    if (st != 0) return -1;
+    std::int32_t n = 0;
+    database::DSNREC(table, n);
+    return n;
+}
+
+// The name and parameters of the first BOD record of the current directory.
+bool FirstBody(std::string& name, std::vector<float>& parameters) {
+    std::int32_t table = 0, nam = 0, par = 0, kind = 0, st = 0;
+    database::DSIDNM("BOD.NAM", table, nam, kind, st);
+    if (st == 0) database::DSIDNM("BOD.PAR", table, par, kind, st);
+    if (st != 0) return false;
+    std::int32_t record = database::JNOADR;
+    database::DSADAD(table, database::JALLNX, record);
+    if (record == database::JNOADR) return false;
+    name.assign(16, ' ');
+    std::int32_t len = 16, n = 0;
+    database::DSCHR1(database::JGET, table, record, nam, name, len);
+    parameters.assign(31, -99.0F);
+    database::DSRAR1(database::JGET, table, record, par, parameters, 31, n);
+    parameters.resize(static_cast<std::size_t>(std::clamp(n, 0, 31)));
+    return true;
+}
+
+// Opens a body's directory of the model a ModelReader has open (the reader opens the common one)
+// and makes it current.
+bool OpenBodyDirectory(std::int32_t directory) {
+    std::string text(80, ' ');
+    std::int32_t mxtab = 96, mxfld = 288, msdir = 0, st = 0;
+    database::DSDIRO(database::ModelDatabaseUnit(), directory, database::JOLDRW, 0, database::JCOMON, text, mxtab,
+                     mxfld, msdir, st);
+    if (st != 0) return false;
+    database::SETDIR(directory, st);
+    return st == 0;
+}
+
+class ResultsFileRead : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(WriteFile(run.File("read.mnu"), MenuWithFileRead())); }
+    ProgramResult Run(const std::string& status, const std::string& commands) {
+        WriteFile(run.File("commands.jnl"), commands);
+        return RunProgram(run.Path(), {"/MENUFILE='" + run.File("read.mnu") + "'", "/NAME=M", "/STATUS=" + status,
+                                       "/COMMAND-FILE=commands.jnl"});
+    }
+    std::string Read(const std::string& name, const std::string& format) {
+        return "FILE READ PREFIX '" + run.Path() + "/' NAME " + name + " FORMAT " + format + " ;\n";
+    }
+    RunFolder run{"rsread"};
+};
+
+TEST_F(ResultsFileRead, ABodyOfAResultsFileIsStoredAndSurvivesASecondSession) {
+    ASSERT_TRUE(WriteResults(run.File("HYD"), false));
+    // The body read is current: its forces print. The results file is released: a fatigue
+    // results file opens after it.
+    ASSERT_TRUE(CopyFile(ExampleFile(), run.File("PANEL.VQN")));
+    const ProgramResult r = Run("NEW", Read("HYD", "VQN-DIRECT-ACCESS") +
+                                           "PRINT RESPONSE-VARIABLES FIRST-ORDER ( FORCE2 ) ( 0 ) ;\n"
+                                           "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
+                                           "EXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::vector<std::string> printed = LinesFrom(r.out, "PRINT RESPONSE-VARIABLES");
+    EXPECT_TRUE(std::any_of(printed.begin(), printed.end(), [](const std::string& l) {
+        return l.rfind("FORCE2", 0) == 0;
+    })) << r.out;
+    EXPECT_TRUE(r.Has("Transferring data for body BODY1")) << r.out;
+    EXPECT_TRUE(r.Has("Transfer of body data completed")) << r.out;
+    EXPECT_TRUE(r.Has("Current body is now: BODY1")) << r.out;
+
+    ModelReader model;
+    ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+    // One forward speed 0: -1 for the body's directory.
+    ASSERT_EQ(IntegerArray("FORWARD SPEED", 2).size(), 2U);
+    EXPECT_EQ(IntegerArray("FORWARD SPEED", 2)[1], -1);
+    ASSERT_EQ(RealArray("CHAR LENGTH", 2).size(), 2U) << RealArray("CHAR LENGTH", 2).size();
+    EXPECT_EQ(RealArray("CHAR LENGTH", 2)[1], 50.0F);
+    // Wave directions in the common directory, keyed by degrees; none with statistics.
+    for (float degrees : {0.0F, 90.0F}) {
+        std::string text, statistics;
+        float probability = -1.0F;
+        std::int32_t st = 0;
+        rs::RSFWDA("GET", degrees, text, probability, statistics, st);
+        EXPECT_EQ(st, 0) << degrees;
+        EXPECT_EQ(std::string(statistics.substr(0, 4)), "NONE");
+        EXPECT_EQ(probability, 0.0F);
+    }
+    ASSERT_TRUE(OpenBodyDirectory(2));
+    std::string bodyName;
+    std::vector<float> par;
+    ASSERT_TRUE(FirstBody(bodyName, par));
+    EXPECT_EQ(bodyName, "BODY1           ");
+    ASSERT_EQ(par.size(), 31U);
+    EXPECT_EQ(par[0], 1.0F);
+    EXPECT_EQ(par[1], 50.0F);
+    EXPECT_EQ(par[2], 2000.0F);
+    // Every force and motion, at each heading, at both frequencies in ascending order.
+    const std::array<std::string, 6> forces{"FORCE1", "FORCE2", "FORCE3", "FORCE4", "FORCE5", "FORCE6"};
+    const std::array<std::string, 6> motions{"SURGE", "SWAY", "HEAVE", "ROLL", "PITCH", "YAW"};
+    for (int m = 1; m <= 6; ++m) {
+        for (const auto& [degrees, first] : {std::pair{90.0F, 1}, std::pair{0.0F, 3}}) {
+            rs::TransferValues v;
+            std::int32_t st = 0;
+            rs::RSTRDG(forces[static_cast<std::size_t>(m - 1)], degrees, 0.0F, v, st);
+            ASSERT_EQ(st, 0) << forces[static_cast<std::size_t>(m - 1)] << degrees;
+            EXPECT_EQ(v.frequency, (std::vector<float>{0.5F, 1.0F}));
+            EXPECT_EQ(v.real, (std::vector<float>{ForceRe(first, m), ForceRe(first + 1, m)}));
+            EXPECT_EQ(v.imaginary, (std::vector<float>{ForceIm(first, m), ForceIm(first + 1, m)}));
+            rs::RSTRDG(motions[static_cast<std::size_t>(m - 1)], degrees, 0.0F, v, st);
+            ASSERT_EQ(st, 0);
+            EXPECT_EQ(v.real, (std::vector<float>{MotionRe(first, m), MotionRe(first + 1, m)}));
+        }
+    }
+    for (const auto& [name, mode, factor] :
+         {std::tuple{"DRIFT3", 3, 10.0F}, std::tuple{"DRIFT6", 6, 10.0F}, std::tuple{"HDRFT6", 6, -1.0F}}) {
+        rs::TransferValues v;
+        std::int32_t st = 0;
+        rs::RSTRDG(name, 0.0F, 0.0F, v, st);
+        ASSERT_EQ(st, 0) << name;
+        EXPECT_EQ(v.real, (std::vector<float>{MotionRe(3, mode) * factor, MotionRe(4, mode) * factor})) << name;
+        EXPECT_EQ(v.imaginary, (std::vector<float>{0.0F, 0.0F})) << name;
+    }
+    rs::TransferControl c;
+    std::int32_t st = 0;
+    rs::RSTRCC("GET", "HDRFT2", c, st);
+    EXPECT_EQ(c.type.substr(0, 11), "DRIFT-FORCE");
+    EXPECT_EQ(c.text[0].substr(0, 55), "Second order horisontal mean drift force in y-direction");
+    rs::RSTRCC("GET", "HEAVE", c, st);
+    EXPECT_EQ(c.type.substr(0, 12), "RIGID-MOTION");
+    EXPECT_EQ(c.text[0].substr(0, 32), "Rigid body motion in z-direction");
+    rs::RSTRCC("GET", "FORCE4", c, st);
+    EXPECT_EQ(c.type.substr(0, 16), "EXCITATION-FORCE");
+    EXPECT_EQ(c.text[0].substr(0, 42), "First order excitation moment about x-axis");
+    // Matrices: the total damping is viscous plus potential at each frequency.
+    struct Expected {
+        std::string kind;
+        float frequency, diagonal;
+    };
+    for (const Expected& e : std::vector<Expected>{{"BODYMASS", 0.0F, 2000.0F},
+                                                   {"VISCOUS", 0.0F, 5.0F},
+                                                   {"POTENTIA", 1.0F, 20.0F},
+                                                   {"ADDMASS", 0.5F, 300.0F},
+                                                   {"DAMPING", 0.5F, 15.0F},
+                                                   {"DAMPING", 1.0F, 25.0F}}) {
+        std::array<float, 36> values{};
+        std::int32_t rows = 6, columns = 6, ms = 0;
+        rs::RSMATG(" ", e.kind, e.frequency, rows, columns, values, ms);
+        ASSERT_EQ(ms, 0) << e.kind << " " << e.frequency;
+        EXPECT_EQ(std::vector<float>(values.begin(), values.end()), Diagonal(e.diagonal)) << e.kind;
+    }
+}
+
+TEST_F(ResultsFileRead, AWamitRunIsConvertedReadAndReleased) {
+    WriteWamitRun(run.Path());
+    ASSERT_TRUE(CopyFile(ExampleFile(), run.File("PANEL.VQN")));
+    const ProgramResult r = Run("NEW", "FILE READ PREFIX '" + run.Path() + "/' NAME RUN FORMAT WAMIT ;\n" +
+                                           "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
+                                           "EXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(r.Has("Transfer of body data completed")) << r.out;
+    ModelReader model;
+    ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+    ASSERT_TRUE(OpenBodyDirectory(2));
+    rs::TransferValues v;
+    std::int32_t st = 0;
+    rs::RSTRDG("FORCE1", 90.0F, 0.0F, v, st);
+    ASSERT_EQ(st, 0);
+    // Omega ascending: 5 s before 10 s; forces scaled by rho g.
+    ASSERT_EQ(v.real.size(), 2U);
+    EXPECT_FLOAT_EQ(v.frequency[0], 6.2831855F / 10.0F);
+    EXPECT_FLOAT_EQ(v.real[0], static_cast<float>(10055.25 * WamitRe(10.0, 90.0, 1)));
+    EXPECT_FLOAT_EQ(v.real[1], static_cast<float>(10055.25 * WamitRe(5.0, 90.0, 1)));
+}
+
+TEST_F(ResultsFileRead, AnUnformattedFileIsCopiedAndGivesTheSameData) {
+    ASSERT_TRUE(WriteResults(run.File("SEQ"), false, true));
+    const ProgramResult r = Run("NEW", Read("SEQ", "VQU-UNFORMATTED") + "EXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(r.Has("Transfer of body data completed")) << r.out;
+    ModelReader model;
+    ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+    ASSERT_TRUE(OpenBodyDirectory(2));
+    rs::TransferValues v;
+    std::int32_t st = 0;
+    rs::RSTRDG("FORCE3", 0.0F, 0.0F, v, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(v.real, (std::vector<float>{ForceRe(3, 3), ForceRe(4, 3)}));
+    std::array<float, 36> values{};
+    std::int32_t rows = 6, columns = 6;
+    rs::RSMATG(" ", "DAMPING", 1.0F, rows, columns, values, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(values[0], 25.0F);
+}
+
+// Damaged and unknown files: the program ends with status 1 and the model keeps no body.
+TEST_F(ResultsFileRead, BadFilesAreRefusedAndTheModelIsUnchanged) {
+    ASSERT_TRUE(WriteResults(run.File("CUT"), true));
+    ASSERT_EQ(Run("NEW", "EXIT\n").status, 0);
+    struct Case {
+        std::string command, message;
+    };
+    const std::vector<Case> cases{
+        {Read("CUT", "VQN-DIRECT-ACCESS"), "is too short"},
+        {Read("NONE", "VQN-DIRECT-ACCESS"), "Cannot open Results Interface File"},
+        {Read("NONE", "VQU-UNFORMATTED"), "Cannot open Result Interface File"},
+        {"FILE READ PREFIX '" + run.Path() + "/' NAME NONE FORMAT WAMIT ;\n", "Error locating WAMIT results file"},
+    };
+    for (const Case& c : cases) {
+        const ProgramResult r = Run("OLD", c.command + "EXIT\n");
+        EXPECT_EQ(r.status, 1) << c.command << r.out;
+        EXPECT_TRUE(r.Has(c.message)) << c.command << r.out;
+        ModelReader model;
+        ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+        EXPECT_EQ(Records("SUP.NAM"), 1) << c.command;
+    }
+}
+
+}  // namespace
+}  // namespace kalbro::application::program_test
