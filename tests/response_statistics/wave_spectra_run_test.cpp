@@ -1,0 +1,178 @@
+// The library's wave spectra typed in line mode: a full range and single parametric spectra, a
+// user table, a change, each checked in what the program says and what the model holds after
+// EXIT; refused input ends the program with status 1 and stores nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/program_run.h"
+#include "environment/definitions/table_accessors.h"
+#include "fatigue/spectral/grid_spectra.h"
+#include "fatigue/spectral/wave_function_tables.h"
+#include "support/text_handling.h"
+
+namespace kalbro::application::program_test {
+namespace {
+
+struct Stored {
+    std::string type, text;
+    std::vector<float> parameters, x, y;
+};
+
+// The function named as the model holds it (common directory); type empty when missing.
+Stored Spectrum(std::string_view name) {
+    Stored s;
+    std::string type(16, ' '), texts(3 * 72, ' ');
+    std::array<std::int32_t, 2> scales{};
+    std::vector<float> p(9, 0.0f);
+    std::int32_t count = 9, st = 0;
+    environment::EFFUNA("GET", support::PadBlank(name, 8), type, texts, 72, scales, count, p, st);
+    if (st != 0) return s;
+    s.type = support::TrimBlank(type);
+    s.text = support::TrimBlank(std::string_view(texts).substr(0, 72));
+    p.resize(static_cast<std::size_t>(std::clamp(count, 0, 9)));
+    s.parameters = p;
+    s.x.assign(fatigue::kMaxFunctionPoints, 0.0f);
+    s.y.assign(fatigue::kMaxFunctionPoints, 0.0f);
+    std::int32_t n = 0;
+    fatigue::WVFUNG(support::PadBlank(name, 8), n, s.x, s.y, st);
+    s.x.resize(static_cast<std::size_t>(std::max(0, n)));
+    s.y.resize(s.x.size());
+    return s;
+}
+
+constexpr std::string_view kCreate = "CREATE WAVE-SPECTRUM NAME ";
+
+TEST(WaveSpectraRun, SpectraAreCreatedChangedAndSurviveASecondSession) {
+    RunFolder run("rswave");
+    const ProgramResult first = RunCommands(
+        run.Path(), "M", "NEW",
+        std::string(kCreate) +
+            "SEA DESCRIPTION 'North Sea' SPECTRUM-TYPE PIERSON-MOSKOWITZ RANGE FULL-RANGE MINIMUM-TZ 4 MAXIMUM-TZ 5 "
+            "INCREMENT 0.4 ;\n" +
+            std::string(kCreate) +
+            "PM48 DESCRIPTION 'single' SPECTRUM-TYPE PIERSON-MOSKOWITZ RANGE SINGLE HS 4 TZ 8 ;\n" +
+            std::string(kCreate) +
+            "JON1 DESCRIPTION 'flat' SPECTRUM-TYPE JONSWAP RANGE SINGLE PARAMETERS HS-TZ HS 4 TZ 8 GAMMA 1 SIGMA-A "
+            "0.07 SIGMA-B 0.09 ;\n" +
+            std::string(kCreate) +
+            "USR DESCRIPTION 'table' SPECTRUM-TYPE USER-SPECIFIED PAIRS ( 1.0 2.0 0.5 1.0 ) ;\n" + "EXIT\n");
+    ASSERT_EQ(first.status, 0) << first.out << first.err;
+    EXPECT_TRUE(first.Has("Creating full range of Pierson Moskowitz spectra named")) << first.out;
+    EXPECT_TRUE(first.Has("from SEA1 (Tz = 4) to SEA3 (Tz = 5)")) << first.out;
+    EXPECT_TRUE(first.Has("Created Pierson Moskowitz spectrum PM48 with Hs =")) << first.out;
+    EXPECT_TRUE(first.Has("Created user defined wave spectrum: USR")) << first.out;
+    {
+        ModelReader model;
+        ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+        // The family: unit height, the last step cut to the maximum, texts with their period.
+        const std::array<float, 3> tz = {4.0f, 4.4f, 5.0f};
+        for (int k = 1; k <= 3; ++k) {
+            SCOPED_TRACE(k);
+            const Stored s = Spectrum("SEA" + std::to_string(k));
+            EXPECT_EQ(s.type, "WAV-SPC-PM");
+            ASSERT_EQ(s.parameters.size(), 4u);
+            EXPECT_EQ(s.parameters[0], 201.0f);
+            EXPECT_EQ(s.parameters[1], 1.0f);
+            EXPECT_NEAR(s.parameters[2], tz[static_cast<std::size_t>(k - 1)], 1e-5f);
+            EXPECT_EQ(s.x.size(), 201u);
+        }
+        EXPECT_EQ(Spectrum("SEA2").text, "North Sea: Tz = 4.4");
+        EXPECT_TRUE(Spectrum("SEA4").type.empty());
+        // Pierson-Moskowitz Hs 4, Tz 8: the grid moments give Hs back, the peak period is 1.4077 Tz.
+        const Stored pm = Spectrum("PM48");
+        ASSERT_EQ(pm.x.size(), 201u);
+        const fatigue::GridMoments m = fatigue::WVMOMS(201, pm.x, pm.x, pm.y);
+        EXPECT_NEAR(m.hs, 4.0f, 0.05f);
+        EXPECT_NEAR(6.2831855f / pm.parameters[3] / pm.parameters[2], 1.4077158f, 1e-4f);
+        EXPECT_EQ(pm.text, "single");
+        // JONSWAP with gamma 1 is Pierson-Moskowitz at every grid point.
+        const Stored jon = Spectrum("JON1");
+        EXPECT_EQ(jon.type, "WAV-SPC-JONSWAP");
+        ASSERT_EQ(jon.y.size(), pm.y.size());
+        for (std::size_t i = 0; i < pm.y.size(); ++i)
+            EXPECT_NEAR(jon.y[i], pm.y[i], 1e-5f * std::max(1.0f, pm.y[i])) << i;
+        ASSERT_EQ(jon.parameters.size(), 9u);
+        EXPECT_EQ(jon.parameters[8], 1.0f);
+        // The user table is stored sorted by frequency with its count, Hs and Tz.
+        const Stored usr = Spectrum("USR");
+        EXPECT_EQ(usr.type, "WAV-SPC-USER");
+        EXPECT_EQ(usr.x, (std::vector<float>{0.5f, 1.0f}));
+        EXPECT_EQ(usr.y, (std::vector<float>{1.0f, 2.0f}));
+        ASSERT_EQ(usr.parameters.size(), 3u);
+        EXPECT_EQ(usr.parameters[0], 2.0f);
+        // m0 = 0.75 over [0.5, 1]: Hs = 4 sqrt(0.75).
+        EXPECT_NEAR(usr.parameters[1], 4.0f * std::sqrt(0.75f), 1e-3f);
+    }
+    // A second session changes the height of a family member: m0 grows with its square.
+    ASSERT_TRUE(WriteFile(run.File("second.jnl"),
+                          "CHANGE WAVE-SPECTRUM NAME SEA2 DESCRIPTION 'higher' SPECTRUM-TYPE PIERSON-MOSKOWITZ HS 3 "
+                          "TZ 4.4 ;\nEXIT\n"));
+    const ProgramResult second = RunProgram(run.Path(), {"/NAME=M", "/STATUS=OLD", "/COMMAND-FILE=second.jnl"});
+    ASSERT_EQ(second.status, 0) << second.out << second.err;
+    {
+        ModelReader model;
+        ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+        const Stored s = Spectrum("SEA2"), t = Spectrum("SEA1");
+        EXPECT_EQ(s.text, "higher");
+        ASSERT_EQ(s.parameters.size(), 4u);
+        EXPECT_EQ(s.parameters[1], 3.0f);
+        ASSERT_EQ(s.y.size(), 201u);
+        const float m0 = fatigue::WVMOMS(201, s.x, s.x, s.y).m0;
+        EXPECT_NEAR(4.0f * std::sqrt(m0), 3.0f, 0.05f);
+        EXPECT_EQ(t.text, "North Sea: Tz = 4");
+    }
+}
+
+TEST(WaveSpectraRun, RefusedSpectraEndTheRunAndStoreNothing) {
+    RunFolder run("rswavebad");
+    ASSERT_EQ(RunCommands(run.Path(), "M", "NEW",
+                          std::string(kCreate) +
+                              "PM1 DESCRIPTION 'one' SPECTRUM-TYPE PIERSON-MOSKOWITZ RANGE SINGLE HS 2 TZ 6 ;\nEXIT\n")
+                  .status,
+              0);
+    struct Case {
+        const char* tag;
+        std::string command;
+        std::string_view message;
+    };
+    const std::vector<Case> cases = {
+        {"name in use",
+         std::string(kCreate) + "PM1 DESCRIPTION 'x' SPECTRUM-TYPE PIERSON-MOSKOWITZ RANGE SINGLE HS 3 TZ 7 ;", ""},
+        {"zero period",
+         std::string(kCreate) + "PM2 DESCRIPTION 'x' SPECTRUM-TYPE PIERSON-MOSKOWITZ RANGE SINGLE HS 3 TZ 0 ;",
+         "The spectrum parameters are not valid."},
+        {"range reversed",
+         std::string(kCreate) +
+             "RNG DESCRIPTION 'x' SPECTRUM-TYPE ISSC RANGE FULL-RANGE MINIMUM-T1 6 MAXIMUM-T1 5 INCREMENT 1 ;",
+         "Maximum T1 value must be greater or"},
+        {"no increment",
+         std::string(kCreate) +
+             "RNG DESCRIPTION 'x' SPECTRUM-TYPE PIERSON-MOSKOWITZ RANGE FULL-RANGE MINIMUM-TZ 4 MAXIMUM-TZ 5 "
+             "INCREMENT 0 ;",
+         "The minimum value and the increment must be greater than zero"},
+        {"change of a missing spectrum",
+         "CHANGE WAVE-SPECTRUM NAME NONE DESCRIPTION 'x' SPECTRUM-TYPE PIERSON-MOSKOWITZ HS 3 TZ 7 ;", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        ASSERT_TRUE(WriteFile(run.File("bad.jnl"), c.command + "\nEXIT\n"));
+        const ProgramResult bad = RunProgram(run.Path(), {"/NAME=M", "/STATUS=OLD", "/COMMAND-FILE=bad.jnl"});
+        EXPECT_EQ(bad.status, 1) << bad.out;
+        if (!c.message.empty()) EXPECT_TRUE(bad.Has(c.message)) << bad.out;
+        ModelReader model;
+        ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+        EXPECT_EQ(model.RecordCount("FUN"), 1);
+        const Stored s = Spectrum("PM1");
+        ASSERT_EQ(s.parameters.size(), 4u);
+        EXPECT_EQ(s.parameters[1], 2.0f);
+        EXPECT_EQ(s.text, "one");
+    }
+}
+
+}  // namespace
+}  // namespace kalbro::application::program_test
