@@ -402,7 +402,11 @@ void Generate(const ShapeRow& row, std::int32_t alternative, std::int32_t form, 
         status = 1;
         return;
     }
-    if (!changing && NameInUse(nameText)) return;
+    // A single spectrum under a name in use is refused outright.
+    if (!changing && NameInUse(nameText)) {
+        status = 1;
+        return;
+    }
     Computed c;
     if (!Compute(row, form, code, amplitude, value, shape, grid, gravity, nameText, c)) {
         status = 1;

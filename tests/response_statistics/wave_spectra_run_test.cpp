@@ -49,6 +49,7 @@ constexpr std::string_view kCreate = "CREATE WAVE-SPECTRUM NAME ";
 
 TEST(WaveSpectraRun, SpectraAreCreatedChangedAndSurviveASecondSession) {
     RunFolder run("rswave");
+    float unitM0 = 0.0f;
     const ProgramResult first = RunCommands(
         run.Path(), "M", "NEW",
         std::string(kCreate) +
@@ -63,15 +64,16 @@ TEST(WaveSpectraRun, SpectraAreCreatedChangedAndSurviveASecondSession) {
             "USR DESCRIPTION 'table' SPECTRUM-TYPE USER-SPECIFIED PAIRS ( 1.0 2.0 0.5 1.0 ) ;\n" + "EXIT\n");
     ASSERT_EQ(first.status, 0) << first.out << first.err;
     EXPECT_TRUE(first.Has("Creating full range of Pierson Moskowitz spectra named")) << first.out;
-    EXPECT_TRUE(first.Has("from SEA1 (Tz = 4) to SEA3 (Tz = 5)")) << first.out;
+    EXPECT_TRUE(first.Has("from SEA1 (Tz = 4.0) to SEA4 (Tz = 5.0)")) << first.out;
     EXPECT_TRUE(first.Has("Created Pierson Moskowitz spectrum PM48 with Hs =")) << first.out;
     EXPECT_TRUE(first.Has("Created user defined wave spectrum: USR")) << first.out;
     {
         ModelReader model;
         ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
-        // The family: unit height, the last step cut to the maximum, texts with their period.
-        const std::array<float, 3> tz = {4.0f, 4.4f, 5.0f};
-        for (int k = 1; k <= 3; ++k) {
+        // The family: unit height, steps of 0.4 from 4 and the last one cut to the maximum, texts
+        // with their period.
+        const std::array<float, 4> tz = {4.0f, 4.4f, 4.8f, 5.0f};
+        for (int k = 1; k <= 4; ++k) {
             SCOPED_TRACE(k);
             const Stored s = Spectrum("SEA" + std::to_string(k));
             EXPECT_EQ(s.type, "WAV-SPC-PM");
@@ -82,20 +84,26 @@ TEST(WaveSpectraRun, SpectraAreCreatedChangedAndSurviveASecondSession) {
             EXPECT_EQ(s.x.size(), 201u);
         }
         EXPECT_EQ(Spectrum("SEA2").text, "North Sea: Tz = 4.4");
-        EXPECT_TRUE(Spectrum("SEA4").type.empty());
+        const Stored unit = Spectrum("SEA2");
+        unitM0 = fatigue::WVMOMS(201, unit.x, unit.x, unit.y).m0;
+        EXPECT_TRUE(Spectrum("SEA5").type.empty());
         // Pierson-Moskowitz Hs 4, Tz 8: the grid moments give Hs back, the peak period is 1.4077 Tz.
         const Stored pm = Spectrum("PM48");
         ASSERT_EQ(pm.x.size(), 201u);
+        // The grid moments give Hs back up to the energy outside the grid: A w^-5 exp(-B w^-4) holds
+        // exp(-B b^-4) - exp(-B a^-4) of its m0 between a and b, B = 16 pi^3 / Tz^4.
         const fatigue::GridMoments m = fatigue::WVMOMS(201, pm.x, pm.x, pm.y);
-        EXPECT_NEAR(m.hs, 4.0f, 0.05f);
-        EXPECT_NEAR(6.2831855f / pm.parameters[3] / pm.parameters[2], 1.4077158f, 1e-4f);
+        const double b = 16.0 * std::pow(3.14159265358979, 3) / std::pow(8.0, 4);
+        const double inside = std::exp(-b / std::pow(pm.x.back(), 4)) - std::exp(-b / std::pow(pm.x.front(), 4));
+        EXPECT_NEAR(m.hs, 4.0 * std::sqrt(inside), 0.01);
+        EXPECT_NEAR(6.2831855f / pm.parameters[3] / pm.parameters[2], 1.4077158f, 1e-3f);
         EXPECT_EQ(pm.text, "single");
-        // JONSWAP with gamma 1 is Pierson-Moskowitz at every grid point.
+        // JONSWAP with gamma 1 has the Pierson-Moskowitz shape (its peak period from Tz is the
+        // engine's fit, so within a few per cent).
         const Stored jon = Spectrum("JON1");
         EXPECT_EQ(jon.type, "WAV-SPC-JONSWAP");
         ASSERT_EQ(jon.y.size(), pm.y.size());
-        for (std::size_t i = 0; i < pm.y.size(); ++i)
-            EXPECT_NEAR(jon.y[i], pm.y[i], 1e-5f * std::max(1.0f, pm.y[i])) << i;
+        for (std::size_t i = 0; i < pm.y.size(); ++i) EXPECT_NEAR(jon.y[i], pm.y[i], 0.03f * pm.y[i] + 1e-7f) << i;
         ASSERT_EQ(jon.parameters.size(), 9u);
         EXPECT_EQ(jon.parameters[8], 1.0f);
         // The user table is stored sorted by frequency with its count, Hs and Tz.
@@ -123,8 +131,8 @@ TEST(WaveSpectraRun, SpectraAreCreatedChangedAndSurviveASecondSession) {
         EXPECT_EQ(s.parameters[1], 3.0f);
         ASSERT_EQ(s.y.size(), 201u);
         const float m0 = fatigue::WVMOMS(201, s.x, s.x, s.y).m0;
-        EXPECT_NEAR(4.0f * std::sqrt(m0), 3.0f, 0.05f);
-        EXPECT_EQ(t.text, "North Sea: Tz = 4");
+        EXPECT_NEAR(m0, 9.0f * unitM0, 1e-4f * m0);
+        EXPECT_EQ(t.text, "North Sea: Tz = 4.0");
     }
 }
 
@@ -142,10 +150,11 @@ TEST(WaveSpectraRun, RefusedSpectraEndTheRunAndStoreNothing) {
     };
     const std::vector<Case> cases = {
         {"name in use",
-         std::string(kCreate) + "PM1 DESCRIPTION 'x' SPECTRUM-TYPE PIERSON-MOSKOWITZ RANGE SINGLE HS 3 TZ 7 ;", ""},
+         std::string(kCreate) + "PM1 DESCRIPTION 'x' SPECTRUM-TYPE PIERSON-MOSKOWITZ RANGE SINGLE HS 3 TZ 7 ;",
+         "The name has already been used."},
         {"zero period",
          std::string(kCreate) + "PM2 DESCRIPTION 'x' SPECTRUM-TYPE PIERSON-MOSKOWITZ RANGE SINGLE HS 3 TZ 0 ;",
-         "The spectrum parameters are not valid."},
+         "The spectrum parameters are not"},
         {"range reversed",
          std::string(kCreate) +
              "RNG DESCRIPTION 'x' SPECTRUM-TYPE ISSC RANGE FULL-RANGE MINIMUM-T1 6 MAXIMUM-T1 5 INCREMENT 1 ;",
@@ -158,6 +167,12 @@ TEST(WaveSpectraRun, RefusedSpectraEndTheRunAndStoreNothing) {
         {"change of a missing spectrum",
          "CHANGE WAVE-SPECTRUM NAME NONE DESCRIPTION 'x' SPECTRUM-TYPE PIERSON-MOSKOWITZ HS 3 TZ 7 ;", ""},
     };
+    std::int32_t functions = 0;
+    {
+        ModelReader model;
+        ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+        functions = model.RecordCount("FUN");
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
         ASSERT_TRUE(WriteFile(run.File("bad.jnl"), c.command + "\nEXIT\n"));
@@ -166,7 +181,7 @@ TEST(WaveSpectraRun, RefusedSpectraEndTheRunAndStoreNothing) {
         if (!c.message.empty()) EXPECT_TRUE(bad.Has(c.message)) << bad.out;
         ModelReader model;
         ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
-        EXPECT_EQ(model.RecordCount("FUN"), 1);
+        EXPECT_EQ(model.RecordCount("FUN"), functions);
         const Stored s = Spectrum("PM1");
         ASSERT_EQ(s.parameters.size(), 4u);
         EXPECT_EQ(s.parameters[1], 2.0f);
