@@ -14,6 +14,7 @@
 #include "fatigue/spectral/grid_spectra.h"
 #include "fatigue/spectral/wave_function_tables.h"
 #include "support/text_handling.h"
+#include "ui/builtin_menu.h"
 
 namespace kalbro::application::program_test {
 namespace {
@@ -43,6 +44,20 @@ Stored Spectrum(std::string_view name) {
     s.x.resize(static_cast<std::size_t>(std::max(0, n)));
     s.y.resize(s.x.size());
     return s;
+}
+
+// The built-in menu with the print of wave spectra offered.
+std::string MenuWithSpectrumPrint() {
+    std::string text;
+    for (std::string line : ui::KxBuiltInFrameText()) {
+        if (line.find("EFPriWSpc }") != std::string::npos) {
+            const std::string hidden = " IfState \"NotUsed\"";
+            const std::size_t at = line.find(hidden);
+            if (at != std::string::npos) line.erase(at, hidden.size());
+        }
+        text += line + "\n";
+    }
+    return text;
 }
 
 constexpr std::string_view kCreate = "CREATE WAVE-SPECTRUM NAME ";
@@ -119,8 +134,13 @@ TEST(WaveSpectraRun, SpectraAreCreatedChangedAndSurviveASecondSession) {
     // A second session changes the height of a family member: m0 grows with its square.
     ASSERT_TRUE(WriteFile(run.File("second.jnl"),
                           "CHANGE WAVE-SPECTRUM NAME SEA2 DESCRIPTION 'higher' SPECTRUM-TYPE PIERSON-MOSKOWITZ HS 3 "
-                          "TZ 4.4 ;\nEXIT\n"));
-    const ProgramResult second = RunProgram(run.Path(), {"/NAME=M", "/STATUS=OLD", "/COMMAND-FILE=second.jnl"});
+                          "TZ 4.4 ;\nPRINT WAVE-SPECTRUM PRINT SPECTRUM-STATISTICS NAME ( SEA2 USR ) ;\nEXIT\n"));
+    ASSERT_TRUE(WriteFile(run.File("menu.txt"), MenuWithSpectrumPrint()));
+    const ProgramResult second =
+        RunProgram(run.Path(), {"/NAME=M", "/STATUS=OLD", "/COMMAND-FILE=second.jnl", "/MENUFILE=menu.txt"});
+    EXPECT_FALSE(second.Has("legal alternative")) << second.out;
+    EXPECT_TRUE(second.Has("SEA2     3.000E+00   4.400")) << second.out;
+    EXPECT_TRUE(second.Has("USR      3.464E+00")) << second.out;
     ASSERT_EQ(second.status, 0) << second.out << second.err;
     {
         ModelReader model;
