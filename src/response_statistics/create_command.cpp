@@ -192,12 +192,6 @@ std::int32_t FillWaveSpectrum() {
         f.Real(std::string(p) + "SiA", 0.07f);
         f.Real(std::string(p) + "SiB", 0.09f);
     }
-    for (std::string_view key : {"GSDVal", "JSDVal", "PSDVal"}) f.Enable(key, scatter);
-    if (scatter) {
-        f.Real("JSDGam", 3.3f);
-        f.Real("JSDSiA", 0.07f);
-        f.Real("JSDSiB", 0.09f);
-    }
     f.Alternative("SHsAl", "Hs Tz");
     for (std::string_view p : {"JSH", "JSA"}) {
         f.Real(std::string(p) + "Gam", 3.3f);
@@ -207,6 +201,13 @@ std::int32_t FillWaveSpectrum() {
     // The Ochi-Hubble range takes its default with the other range keys.
     for (std::string_view key : {"PSFR", "TSFR", "OHFR", "ISFR"}) f.Alternative(key, "Single");
     for (std::string_view key : {"Freq", "Dens", "Head-2D", "Freq-2D", "Dens-2D"}) f.Clear(key);
+    // The scatter-diagram items last: a dialog without them keeps the defaults above.
+    for (std::string_view key : {"GSDVal", "JSDVal", "PSDVal"}) f.Enable(key, scatter);
+    if (scatter) {
+        f.Real("JSDGam", 3.3f);
+        f.Real("JSDSiA", 0.07f);
+        f.Real("JSDSiB", 0.09f);
+    }
     return f.Status();
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -288,7 +289,12 @@ std::string MemberText(const ShapeRow& row, std::string_view description, float 
 }
 
 // The torsethaugen code of the version text: 3 for "Full...", else 5.
-std::int32_t VersionCode(std::string_view version) { return support::TrimBlank(version).rfind("Full", 0) == 0 ? 3 : 5; }
+std::int32_t VersionCode(std::string_view version) {
+    const std::string_view v = support::TrimBlank(version);
+    std::string head(v.substr(0, 4));
+    for (char& c : head) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return head == "FULL" ? 3 : 5;
+}
 
 // The common procedure of the generators; a change (changing true) is a single spectrum made
 // again under a name that must exist.

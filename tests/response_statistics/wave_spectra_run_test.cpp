@@ -209,5 +209,57 @@ TEST(WaveSpectraRun, RefusedSpectraEndTheRunAndStoreNothing) {
     }
 }
 
+// Each parametric type stores its type word and its parameter layout; a change with unchanged
+// values gives the same spectrum back.
+TEST(WaveSpectraRun, EachTypeStoresItsParameterLayout) {
+    RunFolder run("rswavetypes");
+    struct Case {
+        std::string name, command, type;
+        std::size_t count;
+        float first, last;  // first and last parameter
+    };
+    const std::vector<Case> cases = {
+        {"GA1", "SPECTRUM-TYPE GENERAL-GAMMA RANGE SINGLE HS 3 TZ 7 L 5 N 4", "WAV-SPC-GAMMA", 6, 0.0f, 4.0f},
+        {"TH1", "SPECTRUM-TYPE TORSETHAUGEN VERSION FULL RANGE SINGLE HS 4 TP 10", "WAV-SPC-TH", 6, 201.0f, 3.0f},
+        {"IS1", "SPECTRUM-TYPE ISSC RANGE SINGLE HS 4 T1 9", "WAV-SPC-ISSC", 4, 201.0f, -1.0f},
+    };
+    std::string commands;
+    for (const Case& c : cases) commands += std::string(kCreate) + c.name + " DESCRIPTION 'd' " + c.command + " ;\n";
+    const ProgramResult first = RunCommands(run.Path(), "M", "NEW", commands + "EXIT\n");
+    ASSERT_EQ(first.status, 0) << first.out << first.err;
+    EXPECT_TRUE(first.Has("Version is FULL")) << first.out;
+    std::vector<Stored> before;
+    {
+        ModelReader model;
+        ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            const Stored s = Spectrum(c.name);
+            EXPECT_EQ(s.type, c.type);
+            ASSERT_EQ(s.parameters.size(), c.count);
+            EXPECT_EQ(s.parameters.front(), c.first);
+            if (c.last >= 0.0f) EXPECT_EQ(s.parameters.back(), c.last);
+            EXPECT_EQ(s.y.size(), 201u);
+            EXPECT_GT(*std::max_element(s.y.begin(), s.y.end()), 0.0f);
+            before.push_back(s);
+        }
+    }
+    // The change dialog offers the stored values: accepting them computes the same spectrum.
+    std::string changes;
+    for (const Case& c : cases) changes += "CHANGE WAVE-SPECTRUM NAME " + c.name + " DESCRIPTION 'e' ;\n";
+    ASSERT_TRUE(WriteFile(run.File("change.jnl"), changes + "EXIT\n"));
+    const ProgramResult second = RunProgram(run.Path(), {"/NAME=M", "/STATUS=OLD", "/COMMAND-FILE=change.jnl"});
+    ASSERT_EQ(second.status, 0) << second.out << second.err;
+    ModelReader model;
+    ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const Stored s = Spectrum(cases[i].name);
+        EXPECT_EQ(s.text, "e");
+        EXPECT_EQ(s.parameters, before[i].parameters);
+        EXPECT_EQ(s.y, before[i].y);
+    }
+}
+
 }  // namespace
 }  // namespace kalbro::application::program_test
