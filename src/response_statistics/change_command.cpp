@@ -16,6 +16,7 @@
 #include "response_statistics/print_command.h"
 #include "response_statistics/table_access.h"
 #include "response_statistics/transfer_function_access.h"
+#include "response_statistics/wave_spectra.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/text_handling.h"
@@ -234,9 +235,41 @@ std::int32_t SpectrumUpdate(std::string_view action) {
         State().spectrum = ReadName(xs);
     }
     if (xs != 0) return 1;
-    // The dialog state of the spectrum's type is set by the spectrum workers, not part of this build.
     std::int32_t status = 0;
-    NotBuiltYet(action, status);
+    RSWSFL(action, status);
+    return status;
+}
+
+// The change of the spectrum named in the dialog by the routine of its stored type.
+std::int32_t ChangeWaveSpectrum(std::string_view action) {
+    std::array<char, 8> name{};
+    name.fill(' ');
+    int xs = 0;
+    ui::XSGTXT("Name", name, xs);
+    if (xs != 0) return 1;
+    const std::string type = StoredSpectrumType(std::string_view(name.data(), name.size()));
+    std::int32_t status = 0;
+    if (type == "WAV-SPC-GAMMA")
+        RSCWGA(status);
+    else if (type == "WAV-SPC-JONSWAP")
+        RSCWJO(status);
+    else if (type == "WAV-SPC-PM")
+        RSCWPM(status);
+    else if (type == "WAV-SPC-USER")
+        RSCWUS(status);
+    else if (type == "WAV-SPC-TH")
+        RSCWTH(status);
+    else if (type == "WAV-SPC-ISSC")
+        RSCWIS(status);
+    else if (type == "WAV-SPC-OCHIHUBB" || (type.empty() && LookUpTable("DWC") > 0 &&
+                                            database::DSEXIS("DWC.NAM", " ", FixedText({name.data(), 8}, 8))))
+        NotBuiltYet(action, status);  // Ochi-Hubble and directional spectra are not part of this build.
+    else {
+        support::MSGPUT("Wave spectrum $$$$$$$$ does not exist");
+        support::MSGITX(std::string_view(name.data(), name.size()));
+        support::MSGUSE(2);
+        status = 1;
+    }
     return status;
 }
 
@@ -433,6 +466,10 @@ void TVCHAF(std::string_view action, std::int32_t& status) {
         }
         if (action == "Cha+SPP+Acc") {
             status = PointAccept(2);
+            return;
+        }
+        if (action == "Cha+WSP+Acc") {
+            status = ChangeWaveSpectrum(action);
             return;
         }
         if (word == "Acc") {

@@ -9,6 +9,7 @@
 #include "response_statistics/command_frame.h"
 #include "response_statistics/specific_points.h"
 #include "response_statistics/transfer_function_access.h"
+#include "response_statistics/wave_spectra.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/text_handling.h"
@@ -191,12 +192,6 @@ std::int32_t FillWaveSpectrum() {
         f.Real(std::string(p) + "SiA", 0.07f);
         f.Real(std::string(p) + "SiB", 0.09f);
     }
-    for (std::string_view key : {"GSDVal", "JSDVal", "PSDVal"}) f.Enable(key, scatter);
-    if (scatter) {
-        f.Real("JSDGam", 3.3f);
-        f.Real("JSDSiA", 0.07f);
-        f.Real("JSDSiB", 0.09f);
-    }
     f.Alternative("SHsAl", "Hs Tz");
     for (std::string_view p : {"JSH", "JSA"}) {
         f.Real(std::string(p) + "Gam", 3.3f);
@@ -206,6 +201,13 @@ std::int32_t FillWaveSpectrum() {
     // The Ochi-Hubble range takes its default with the other range keys.
     for (std::string_view key : {"PSFR", "TSFR", "OHFR", "ISFR"}) f.Alternative(key, "Single");
     for (std::string_view key : {"Freq", "Dens", "Head-2D", "Freq-2D", "Dens-2D"}) f.Clear(key);
+    // The scatter-diagram items last: a dialog without them keeps the defaults above.
+    for (std::string_view key : {"GSDVal", "JSDVal", "PSDVal"}) f.Enable(key, scatter);
+    if (scatter) {
+        f.Real("JSDGam", 3.3f);
+        f.Real("JSDSiA", 0.07f);
+        f.Real("JSDSiB", 0.09f);
+    }
     return f.Status();
 }
 
@@ -302,6 +304,41 @@ std::int32_t ChooseWaveSpectrum(WaveSpectrumChoice& choice) {
                                                                                                                   : 1;
 }
 
+std::int32_t CreateWaveSpectrum(std::string_view action, const WaveSpectrumChoice& choice) {
+    std::int32_t status = 0;
+    // Families from a scatter diagram, Ochi-Hubble and directional spectra are not part of this
+    // build.
+    const bool ranged = choice.type != 4 && choice.type != 7;
+    if (ranged && choice.alternative == 0) return 1;
+    if (choice.alternative == 2 || choice.type == 6 || choice.type == 7) {
+        NotBuiltYet(action, status);
+        return status;
+    }
+    switch (choice.type) {
+        case 1:
+            RSGNGA(choice.alternative, status);
+            break;
+        case 2:
+            RSGNJO(choice.alternative, choice.parameters, status);
+            break;
+        case 3:
+            RSGNPM(choice.alternative, status);
+            break;
+        case 4:
+            RSGNUS(status);
+            break;
+        case 5:
+            RSGNTH(choice.alternative, status);
+            break;
+        case 8:
+            RSGNIS(choice.alternative, status);
+            break;
+        default:
+            status = 1;
+    }
+    return status;
+}
+
 std::int32_t PointAccept(std::int32_t mode) {
     std::array<char, 8> name{};
     std::array<char, 72> text{};
@@ -353,8 +390,7 @@ void TVCREF(std::string_view action, std::int32_t& status) {
             if (head == "Cre+WSP") {
                 WaveSpectrumChoice choice;
                 status = ChooseWaveSpectrum(choice);
-                // The creators of the eight types are not part of this build.
-                if (status == 0) NotBuiltYet(action, status);
+                if (status == 0) status = CreateWaveSpectrum(action, choice);
                 return;
             }
             // The workers that create the other objects are not part of this build.

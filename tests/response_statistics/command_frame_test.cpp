@@ -447,7 +447,9 @@ TEST_F(CommandFrame, WaveSpectrumParametersByTheSpectrumsType) {
         ui::XSPTXT("Name", c.name, xs);
         testing::MessageLines().clear();
         TVCHAF("Cha+WSP+Nam+Upd", status);
-        EXPECT_EQ(status, 1) << "the type's dialog state is not built";
+        // The fill of the stored type answers; it is no longer the not-implemented stand-in.
+        for (const auto& line : testing::MessageLines())
+            EXPECT_EQ(std::string(line).find("not implemented"), std::string::npos) << line;
         TVCHAF("Cha+WSP+Par+Fil", status);
         EXPECT_EQ(status, 0) << c.name;
         EXPECT_EQ(TextVector("Param"), c.parameters) << c.name;

@@ -1,0 +1,265 @@
+// The library's wave spectra typed in line mode: a full range and single parametric spectra, a
+// user table, a change, each checked in what the program says and what the model holds after
+// EXIT; refused input ends the program with status 1 and stores nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/program_run.h"
+#include "environment/definitions/table_accessors.h"
+#include "fatigue/spectral/grid_spectra.h"
+#include "fatigue/spectral/wave_function_tables.h"
+#include "support/text_handling.h"
+#include "ui/builtin_menu.h"
+
+namespace kalbro::application::program_test {
+namespace {
+
+struct Stored {
+    std::string type, text;
+    std::vector<float> parameters, x, y;
+};
+
+// The function named as the model holds it (common directory); type empty when missing.
+Stored Spectrum(std::string_view name) {
+    Stored s;
+    std::string type(16, ' '), texts(3 * 72, ' ');
+    std::array<std::int32_t, 2> scales{};
+    std::vector<float> p(9, 0.0f);
+    std::int32_t count = 9, st = 0;
+    environment::EFFUNA("GET", support::PadBlank(name, 8), type, texts, 72, scales, count, p, st);
+    if (st != 0) return s;
+    s.type = support::TrimBlank(type);
+    s.text = support::TrimBlank(std::string_view(texts).substr(0, 72));
+    p.resize(static_cast<std::size_t>(std::clamp(count, 0, 9)));
+    s.parameters = p;
+    s.x.assign(fatigue::kMaxFunctionPoints, 0.0f);
+    s.y.assign(fatigue::kMaxFunctionPoints, 0.0f);
+    std::int32_t n = 0;
+    fatigue::WVFUNG(support::PadBlank(name, 8), n, s.x, s.y, st);
+    s.x.resize(static_cast<std::size_t>(std::max(0, n)));
+    s.y.resize(s.x.size());
+    return s;
+}
+
+// The built-in menu with the print of wave spectra offered.
+std::string MenuWithSpectrumPrint() {
+    std::string text;
+    for (std::string line : ui::KxBuiltInFrameText()) {
+        if (line.find("EFPriWSpc }") != std::string::npos) {
+            const std::string hidden = " IfState \"NotUsed\"";
+            const std::size_t at = line.find(hidden);
+            if (at != std::string::npos) line.erase(at, hidden.size());
+        }
+        text += line + "\n";
+    }
+    return text;
+}
+
+constexpr std::string_view kCreate = "CREATE WAVE-SPECTRUM NAME ";
+
+TEST(WaveSpectraRun, SpectraAreCreatedChangedAndSurviveASecondSession) {
+    RunFolder run("rswave");
+    float unitM0 = 0.0f;
+    const ProgramResult first = RunCommands(
+        run.Path(), "M", "NEW",
+        std::string(kCreate) +
+            "SEA DESCRIPTION 'North Sea' SPECTRUM-TYPE PIERSON-MOSKOWITZ RANGE FULL-RANGE MINIMUM-TZ 4 MAXIMUM-TZ 5 "
+            "INCREMENT 0.4 ;\n" +
+            std::string(kCreate) +
+            "PM48 DESCRIPTION 'single' SPECTRUM-TYPE PIERSON-MOSKOWITZ RANGE SINGLE HS 4 TZ 8 ;\n" +
+            std::string(kCreate) +
+            "JON1 DESCRIPTION 'flat' SPECTRUM-TYPE JONSWAP RANGE SINGLE PARAMETERS HS-TZ HS 4 TZ 8 GAMMA 1 SIGMA-A "
+            "0.07 SIGMA-B 0.09 ;\n" +
+            std::string(kCreate) +
+            "USR DESCRIPTION 'table' SPECTRUM-TYPE USER-SPECIFIED PAIRS ( 1.0 2.0 0.5 1.0 ) ;\n" + "EXIT\n");
+    ASSERT_EQ(first.status, 0) << first.out << first.err;
+    EXPECT_TRUE(first.Has("Creating full range of Pierson Moskowitz spectra named")) << first.out;
+    EXPECT_TRUE(first.Has("from SEA1 (Tz = 4.0) to SEA4 (Tz = 5.0)")) << first.out;
+    EXPECT_TRUE(first.Has("Created Pierson Moskowitz spectrum PM48 with Hs =")) << first.out;
+    EXPECT_TRUE(first.Has("Created user defined wave spectrum: USR")) << first.out;
+    {
+        ModelReader model;
+        ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+        // The family: unit height, steps of 0.4 from 4 and the last one cut to the maximum, texts
+        // with their period.
+        const std::array<float, 4> tz = {4.0f, 4.4f, 4.8f, 5.0f};
+        for (int k = 1; k <= 4; ++k) {
+            SCOPED_TRACE(k);
+            const Stored s = Spectrum("SEA" + std::to_string(k));
+            EXPECT_EQ(s.type, "WAV-SPC-PM");
+            ASSERT_EQ(s.parameters.size(), 4u);
+            EXPECT_EQ(s.parameters[0], 201.0f);
+            EXPECT_EQ(s.parameters[1], 1.0f);
+            EXPECT_NEAR(s.parameters[2], tz[static_cast<std::size_t>(k - 1)], 1e-5f);
+            EXPECT_EQ(s.x.size(), 201u);
+        }
+        EXPECT_EQ(Spectrum("SEA2").text, "North Sea: Tz = 4.4");
+        const Stored unit = Spectrum("SEA2");
+        unitM0 = fatigue::WVMOMS(201, unit.x, unit.x, unit.y).m0;
+        EXPECT_TRUE(Spectrum("SEA5").type.empty());
+        // Pierson-Moskowitz Hs 4, Tz 8: the grid moments give Hs back, the peak period is 1.4077 Tz.
+        const Stored pm = Spectrum("PM48");
+        ASSERT_EQ(pm.x.size(), 201u);
+        // The grid moments give Hs back up to the energy outside the grid: A w^-5 exp(-B w^-4) holds
+        // exp(-B b^-4) - exp(-B a^-4) of its m0 between a and b, B = 16 pi^3 / Tz^4.
+        const fatigue::GridMoments m = fatigue::WVMOMS(201, pm.x, pm.x, pm.y);
+        const double b = 16.0 * std::pow(3.14159265358979, 3) / std::pow(8.0, 4);
+        const double inside = std::exp(-b / std::pow(pm.x.back(), 4)) - std::exp(-b / std::pow(pm.x.front(), 4));
+        EXPECT_NEAR(m.hs, 4.0 * std::sqrt(inside), 0.01);
+        EXPECT_NEAR(6.2831855f / pm.parameters[3] / pm.parameters[2], 1.4077158f, 1e-3f);
+        EXPECT_EQ(pm.text, "single");
+        // JONSWAP with gamma 1 has the Pierson-Moskowitz shape (its peak period from Tz is the
+        // engine's fit, so within a few per cent).
+        const Stored jon = Spectrum("JON1");
+        EXPECT_EQ(jon.type, "WAV-SPC-JONSWAP");
+        ASSERT_EQ(jon.y.size(), pm.y.size());
+        for (std::size_t i = 0; i < pm.y.size(); ++i) EXPECT_NEAR(jon.y[i], pm.y[i], 0.03f * pm.y[i] + 1e-7f) << i;
+        ASSERT_EQ(jon.parameters.size(), 9u);
+        EXPECT_EQ(jon.parameters[8], 1.0f);
+        // The user table is stored sorted by frequency with its count, Hs and Tz.
+        const Stored usr = Spectrum("USR");
+        EXPECT_EQ(usr.type, "WAV-SPC-USER");
+        EXPECT_EQ(usr.x, (std::vector<float>{0.5f, 1.0f}));
+        EXPECT_EQ(usr.y, (std::vector<float>{1.0f, 2.0f}));
+        ASSERT_EQ(usr.parameters.size(), 3u);
+        EXPECT_EQ(usr.parameters[0], 2.0f);
+        // m0 = 0.75 over [0.5, 1]: Hs = 4 sqrt(0.75).
+        EXPECT_NEAR(usr.parameters[1], 4.0f * std::sqrt(0.75f), 1e-3f);
+    }
+    // A second session changes the height of a family member: m0 grows with its square.
+    ASSERT_TRUE(WriteFile(run.File("second.jnl"),
+                          "CHANGE WAVE-SPECTRUM NAME SEA2 DESCRIPTION 'higher' SPECTRUM-TYPE PIERSON-MOSKOWITZ HS 3 "
+                          "TZ 4.4 ;\nPRINT WAVE-SPECTRUM PRINT SPECTRUM-STATISTICS NAME ( SEA2 USR ) ;\nEXIT\n"));
+    ASSERT_TRUE(WriteFile(run.File("menu.txt"), MenuWithSpectrumPrint()));
+    const ProgramResult second =
+        RunProgram(run.Path(), {"/NAME=M", "/STATUS=OLD", "/COMMAND-FILE=second.jnl", "/MENUFILE=menu.txt"});
+    EXPECT_FALSE(second.Has("legal alternative")) << second.out;
+    EXPECT_TRUE(second.Has("SEA2     3.000E+00   4.400")) << second.out;
+    EXPECT_TRUE(second.Has("USR      3.464E+00")) << second.out;
+    ASSERT_EQ(second.status, 0) << second.out << second.err;
+    {
+        ModelReader model;
+        ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+        const Stored s = Spectrum("SEA2"), t = Spectrum("SEA1");
+        EXPECT_EQ(s.text, "higher");
+        ASSERT_EQ(s.parameters.size(), 4u);
+        EXPECT_EQ(s.parameters[1], 3.0f);
+        ASSERT_EQ(s.y.size(), 201u);
+        const float m0 = fatigue::WVMOMS(201, s.x, s.x, s.y).m0;
+        EXPECT_NEAR(m0, 9.0f * unitM0, 1e-4f * m0);
+        EXPECT_EQ(t.text, "North Sea: Tz = 4.0");
+    }
+}
+
+TEST(WaveSpectraRun, RefusedSpectraEndTheRunAndStoreNothing) {
+    RunFolder run("rswavebad");
+    ASSERT_EQ(RunCommands(run.Path(), "M", "NEW",
+                          std::string(kCreate) +
+                              "PM1 DESCRIPTION 'one' SPECTRUM-TYPE PIERSON-MOSKOWITZ RANGE SINGLE HS 2 TZ 6 ;\nEXIT\n")
+                  .status,
+              0);
+    struct Case {
+        const char* tag;
+        std::string command;
+        std::string_view message;
+    };
+    const std::vector<Case> cases = {
+        {"name in use",
+         std::string(kCreate) + "PM1 DESCRIPTION 'x' SPECTRUM-TYPE PIERSON-MOSKOWITZ RANGE SINGLE HS 3 TZ 7 ;",
+         "The name has already been used."},
+        {"zero period",
+         std::string(kCreate) + "PM2 DESCRIPTION 'x' SPECTRUM-TYPE PIERSON-MOSKOWITZ RANGE SINGLE HS 3 TZ 0 ;",
+         "The spectrum parameters are not"},
+        {"range reversed",
+         std::string(kCreate) +
+             "RNG DESCRIPTION 'x' SPECTRUM-TYPE ISSC RANGE FULL-RANGE MINIMUM-T1 6 MAXIMUM-T1 5 INCREMENT 1 ;",
+         "Maximum T1 value must be greater or"},
+        {"no increment",
+         std::string(kCreate) +
+             "RNG DESCRIPTION 'x' SPECTRUM-TYPE PIERSON-MOSKOWITZ RANGE FULL-RANGE MINIMUM-TZ 4 MAXIMUM-TZ 5 "
+             "INCREMENT 0 ;",
+         "The minimum value and the increment must be greater than zero"},
+        {"change of a missing spectrum",
+         "CHANGE WAVE-SPECTRUM NAME NONE DESCRIPTION 'x' SPECTRUM-TYPE PIERSON-MOSKOWITZ HS 3 TZ 7 ;", ""},
+    };
+    std::int32_t functions = 0;
+    {
+        ModelReader model;
+        ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+        functions = model.RecordCount("FUN");
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        ASSERT_TRUE(WriteFile(run.File("bad.jnl"), c.command + "\nEXIT\n"));
+        const ProgramResult bad = RunProgram(run.Path(), {"/NAME=M", "/STATUS=OLD", "/COMMAND-FILE=bad.jnl"});
+        EXPECT_EQ(bad.status, 1) << bad.out;
+        if (!c.message.empty()) EXPECT_TRUE(bad.Has(c.message)) << bad.out;
+        ModelReader model;
+        ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+        EXPECT_EQ(model.RecordCount("FUN"), functions);
+        const Stored s = Spectrum("PM1");
+        ASSERT_EQ(s.parameters.size(), 4u);
+        EXPECT_EQ(s.parameters[1], 2.0f);
+        EXPECT_EQ(s.text, "one");
+    }
+}
+
+// Each parametric type stores its type word and its parameter layout; a change with unchanged
+// values gives the same spectrum back.
+TEST(WaveSpectraRun, EachTypeStoresItsParameterLayout) {
+    RunFolder run("rswavetypes");
+    struct Case {
+        std::string name, command, type;
+        std::size_t count;
+        float first, last;  // first and last parameter
+    };
+    const std::vector<Case> cases = {
+        {"GA1", "SPECTRUM-TYPE GENERAL-GAMMA RANGE SINGLE HS 3 TZ 7 L 5 N 4", "WAV-SPC-GAMMA", 6, 0.0f, 4.0f},
+        {"TH1", "SPECTRUM-TYPE TORSETHAUGEN VERSION FULL RANGE SINGLE HS 4 TP 10", "WAV-SPC-TH", 6, 201.0f, 3.0f},
+        {"IS1", "SPECTRUM-TYPE ISSC RANGE SINGLE HS 4 T1 9", "WAV-SPC-ISSC", 4, 201.0f, -1.0f},
+    };
+    std::string commands;
+    for (const Case& c : cases) commands += std::string(kCreate) + c.name + " DESCRIPTION 'd' " + c.command + " ;\n";
+    const ProgramResult first = RunCommands(run.Path(), "M", "NEW", commands + "EXIT\n");
+    ASSERT_EQ(first.status, 0) << first.out << first.err;
+    EXPECT_TRUE(first.Has("Version is FULL")) << first.out;
+    std::vector<Stored> before;
+    {
+        ModelReader model;
+        ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            const Stored s = Spectrum(c.name);
+            EXPECT_EQ(s.type, c.type);
+            ASSERT_EQ(s.parameters.size(), c.count);
+            EXPECT_EQ(s.parameters.front(), c.first);
+            if (c.last >= 0.0f) EXPECT_EQ(s.parameters.back(), c.last);
+            EXPECT_EQ(s.y.size(), 201u);
+            EXPECT_GT(*std::max_element(s.y.begin(), s.y.end()), 0.0f);
+            before.push_back(s);
+        }
+    }
+    // The change dialog offers the stored values: accepting them computes the same spectrum.
+    std::string changes;
+    for (const Case& c : cases) changes += "CHANGE WAVE-SPECTRUM NAME " + c.name + " DESCRIPTION 'e' ;\n";
+    ASSERT_TRUE(WriteFile(run.File("change.jnl"), changes + "EXIT\n"));
+    const ProgramResult second = RunProgram(run.Path(), {"/NAME=M", "/STATUS=OLD", "/COMMAND-FILE=change.jnl"});
+    ASSERT_EQ(second.status, 0) << second.out << second.err;
+    ModelReader model;
+    ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const Stored s = Spectrum(cases[i].name);
+        EXPECT_EQ(s.text, "e");
+        EXPECT_EQ(s.parameters, before[i].parameters);
+        EXPECT_EQ(s.y, before[i].y);
+    }
+}
+
+}  // namespace
+}  // namespace kalbro::application::program_test
