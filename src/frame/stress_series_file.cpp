@@ -16,12 +16,6 @@ StressSeriesFile& Definition() {
     return definition;
 }
 
-std::string Padded(std::string_view text, std::size_t length) {
-    std::string out(text.substr(0, std::min(text.size(), length)));
-    out.resize(length, ' ');
-    return out;
-}
-
 // A text got from the dialog, blanked first so that a missing key leaves it blank.
 int GetText(std::string_view key, std::string& value, std::size_t length, bool alternative) {
     std::string text(length, ' ');
@@ -48,10 +42,10 @@ void GCDFST(std::span<char> action, int& status) {
             d.defaulted = true;
             d.used = false;
             d.write = false;
-            d.modeText = Padded("Read", 72);
-            d.prefix = Padded("Gantro", 80);
-            d.name = Padded("FST", 80);
-            d.form = Padded(".txt", 4);
+            d.modeText = support::PadBlank("Read", 72);
+            d.prefix = support::PadBlank("Gantro", 80);
+            d.name = support::PadBlank("FST", 80);
+            d.form = support::PadBlank(".txt", 4);
         }
         ui::XSPTXT("Prefix", support::TrimBlankRight(d.prefix), status);
         if (status != 0) return;

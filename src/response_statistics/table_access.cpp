@@ -24,26 +24,6 @@ using namespace kalbro::database;
 
 namespace {
 
-constexpr std::int32_t kReplace = 5;
-
-std::int32_t Direction(std::string_view option) { return support::TrimBlank(option) == "PUT" ? JPUT : JGET; }
-
-template <typename T>
-std::vector<T> ReadAll(std::int32_t table, std::int32_t record, std::int32_t field) {
-    std::int32_t count = 0;
-    DEDYNE(table, record, field, count);
-    std::vector<T> values(static_cast<std::size_t>(std::max(count, 0)));
-    if (count <= 0) return values;
-    std::int32_t n = count;
-    if constexpr (std::is_same_v<T, float>) {
-        DEDYAR(JGET, table, record, field, 1, n, values);
-    } else {
-        DEDYIA(JGET, table, record, field, 1, n, values);
-    }
-    values.resize(static_cast<std::size_t>(std::clamp(n, 0, count)));
-    return values;
-}
-
 std::vector<std::string> ReadTexts(std::int32_t table, std::int32_t record, std::int32_t field, std::int32_t length) {
     std::int32_t count = 0;
     DEDYNE(table, record, field, count);
@@ -67,10 +47,10 @@ void WriteTexts(std::int32_t table, std::int32_t record, std::int32_t field, std
     std::int32_t stored = 0;
     DEDYNE(table, record, field, stored);
     if (n == 0) {
-        if (stored > 0) DEDYAC(kReplace, table, record, field, 1, n, TextArray{flat, length});
+        if (stored > 0) DEDYAC(kReplaceDirection, table, record, field, 1, n, TextArray{flat, length});
         return;
     }
-    DEDYAC(stored > 0 ? kReplace : JPUT, table, record, field, 1, n, TextArray{flat, length});
+    DEDYAC(stored > 0 ? kReplaceDirection : JPUT, table, record, field, 1, n, TextArray{flat, length});
 }
 
 void WriteReals(std::int32_t table, std::int32_t record, std::int32_t field, std::vector<float> values) {
@@ -78,10 +58,10 @@ void WriteReals(std::int32_t table, std::int32_t record, std::int32_t field, std
     DEDYNE(table, record, field, stored);
     std::int32_t n = static_cast<std::int32_t>(values.size());
     if (n == 0) {
-        if (stored > 0) DEDYAR(kReplace, table, record, field, 1, n, values);
+        if (stored > 0) DEDYAR(kReplaceDirection, table, record, field, 1, n, values);
         return;
     }
-    DEDYAR(stored > 0 ? kReplace : JPUT, table, record, field, 1, n, values);
+    DEDYAR(stored > 0 ? kReplaceDirection : JPUT, table, record, field, 1, n, values);
 }
 
 float Setting(std::string_view key) {
@@ -124,9 +104,9 @@ std::int32_t LongTermEntry(std::string_view name, float direction, float froude,
         status = -1;
         return JNOADR;
     }
-    const std::vector<float> dirs = ReadAll<float>(ltc, record, h.Field(1));
-    const std::vector<float> fws = ReadAll<float>(ltc, record, h.Field(2));
-    const std::vector<std::int32_t> ltd = ReadAll<std::int32_t>(ltc, record, h.Field(3));
+    const std::vector<float> dirs = DynamicValues<float>(ltc, record, h.Field(1));
+    const std::vector<float> fws = DynamicValues<float>(ltc, record, h.Field(2));
+    const std::vector<std::int32_t> ltd = DynamicValues<std::int32_t>(ltc, record, h.Field(3));
     const std::size_t n = std::min({dirs.size(), fws.size(), ltd.size()});
     const float td = Setting("TOLER DIR DEG"), tf = Setting("TOLER FROUDE");
     for (std::size_t i = 0; i < n; ++i) {
@@ -192,7 +172,7 @@ void RSBODY(std::string_view name, std::int32_t& status) {
 void RSLTCC(std::string_view option, std::string_view name, LongTermControl& control, std::int32_t& status) {
     status = 0;
     static FieldHandles h{"LTC.NAM", "LTC.TYP", "LTC.TXT"};
-    const std::int32_t direction = Direction(option);
+    const std::int32_t direction = AccessDirection(option);
     const std::int32_t table = h.Resolve() ? h.Table(0) : 0;
     std::int32_t record = FindNamedRecord(table, h.Field(0), name, 8);
     if (record == JNOADR && direction != JPUT) {
@@ -232,8 +212,8 @@ void RSLTDF(std::string_view name, std::vector<float>& directions, std::vector<f
             return;
         }
         const float td = Setting("TOLER DIR DEG"), tf = Setting("TOLER FROUDE");
-        const std::vector<float> dirs = ReadAll<float>(ltc, record, h.Field(1));
-        const std::vector<float> fws = ReadAll<float>(ltc, record, h.Field(2));
+        const std::vector<float> dirs = DynamicValues<float>(ltc, record, h.Field(1));
+        const std::vector<float> fws = DynamicValues<float>(ltc, record, h.Field(2));
         for (const float d : dirs) {
             const float degrees = d * kDegreesPerRadian;
             if (std::none_of(directions.begin(), directions.end(),
@@ -256,9 +236,9 @@ void RSLTDG(std::string_view name, float direction, float froude, LongTermResult
         const std::int32_t ltd = LongTermEntry(name, direction, froude, status);
         if (ltd == JNOADR) return;
         FieldHandles& h = LongTermHandles();
-        result.parameters = ReadAll<float>(h.Table(4), ltd, h.Field(4));
-        result.probabilities = ReadAll<float>(h.Table(4), ltd, h.Field(5));
-        result.values = ReadAll<float>(h.Table(4), ltd, h.Field(6));
+        result.parameters = DynamicValues<float>(h.Table(4), ltd, h.Field(4));
+        result.probabilities = DynamicValues<float>(h.Table(4), ltd, h.Field(5));
+        result.values = DynamicValues<float>(h.Table(4), ltd, h.Field(6));
     } catch (const std::bad_alloc&) {
         result = {};
         status = -1;
@@ -291,7 +271,7 @@ void RSMACC(std::string_view option, std::string_view owner, std::string_view ki
             std::int32_t& status) {
     status = 0;
     DirectoryGuard guard;
-    const std::int32_t direction = Direction(option);
+    const std::int32_t direction = AccessDirection(option);
     if (CoupledMatrixOwner(owner)) {
         std::int32_t st = 0;
         SETDIR(1, st);
@@ -343,7 +323,7 @@ void RSMACC(std::string_view option, std::string_view owner, std::string_view ki
 void RSWACC(std::string_view option, std::string_view name, WorkabilityControl& control, std::int32_t& status) {
     status = 0;
     static FieldHandles h{"WAC.NAM", "WAC.TXT", "WAC.DIR", "WAC.SCA", "WAC.OCC"};
-    const std::int32_t direction = Direction(option);
+    const std::int32_t direction = AccessDirection(option);
     try {
         const std::int32_t table = h.Resolve() ? h.Table(0) : 0;
         std::int32_t record = FindNamedRecord(table, h.Field(0), name, 8);
@@ -374,10 +354,10 @@ void RSWACC(std::string_view option, std::string_view name, WorkabilityControl& 
             return;
         }
         control.text = text;
-        control.directions = ReadAll<float>(table, record, h.Field(2));
+        control.directions = DynamicValues<float>(table, record, h.Field(2));
         for (float& d : control.directions) d *= kDegreesPerRadian;
         control.statistics = ReadTexts(table, record, h.Field(3), 8);
-        control.occurrences = ReadAll<float>(table, record, h.Field(4));
+        control.occurrences = DynamicValues<float>(table, record, h.Field(4));
     } catch (const std::bad_alloc&) {
         status = -1;
     }
@@ -415,14 +395,14 @@ void RSWADG(std::string_view name, std::string_view variable, float& allowable, 
             return;
         }
         const std::vector<std::string> names = ReadTexts(table, record, h.Field(1), 8);
-        const std::vector<float> rms = ReadAll<float>(table, record, h.Field(2));
-        const std::vector<std::int32_t> wad = ReadAll<std::int32_t>(table, record, h.Field(3));
+        const std::vector<float> rms = DynamicValues<float>(table, record, h.Field(2));
+        const std::vector<std::int32_t> wad = DynamicValues<std::int32_t>(table, record, h.Field(3));
         const std::string wanted = FixedText(variable, 8);
         for (std::size_t i = 0; i < names.size(); ++i) {
             if (names[i] != wanted) continue;
             if (i >= rms.size() || i >= wad.size() || !DSRECQ(wad[i], h.Table(4))) break;
             allowable = rms[i];
-            values = ReadAll<float>(h.Table(4), wad[i], h.Field(4));
+            values = DynamicValues<float>(h.Table(4), wad[i], h.Field(4));
             return;
         }
         support::MSGPUT("Workability analysis named $$$$$$$$ for response");
@@ -498,7 +478,7 @@ void RSFWDA(std::string_view option, float angle, std::string& text, float& prob
 void RSDWCC(std::string_view option, std::string_view name, DirectionalControl& control, std::int32_t& status) {
     status = 0;
     static FieldHandles h{"DWC.NAM", "DWC.TYP", "DWC.TXT", "DWC.SCL", "DWC.PAR"};
-    const std::int32_t direction = Direction(option);
+    const std::int32_t direction = AccessDirection(option);
     try {
         // A model made before the directional spectra had tables holds none.
         if (!h.Resolve()) {

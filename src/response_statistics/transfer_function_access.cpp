@@ -19,28 +19,6 @@ using namespace kalbro::database;
 
 namespace {
 
-// Replace direction of the dynamic-array routines: empty the array, then append.
-constexpr std::int32_t kReplace = 5;
-
-std::int32_t Direction(std::string_view option) { return support::TrimBlank(option) == "PUT" ? JPUT : JGET; }
-
-// The elements of a dynamic field, as many as are stored.
-template <typename T>
-std::vector<T> ReadAll(std::int32_t table, std::int32_t record, std::int32_t field) {
-    std::int32_t count = 0;
-    DEDYNE(table, record, field, count);
-    std::vector<T> values(static_cast<std::size_t>(std::max(count, 0)));
-    if (count <= 0) return values;
-    std::int32_t n = count;
-    if constexpr (std::is_same_v<T, float>) {
-        DEDYAR(JGET, table, record, field, 1, n, values);
-    } else {
-        DEDYIA(JGET, table, record, field, 1, n, values);
-    }
-    values.resize(static_cast<std::size_t>(std::clamp(n, 0, count)));
-    return values;
-}
-
 // Control data of TRC or 2TC; handles: NAM, TYP, TXT, CPX, DEP.
 void ControlData(FieldHandles& h, std::int32_t direction, std::string_view name, TransferControl& control,
                  std::int32_t& status, bool secondOrder) {
@@ -142,9 +120,9 @@ std::int32_t FirstOrderEntry(FieldHandles& h, std::string_view name, float direc
         status = -1;
         return JNOADR;
     }
-    const std::vector<float> dirs = ReadAll<float>(trc, record, h.Field(1));
-    const std::vector<float> fws = ReadAll<float>(trc, record, h.Field(2));
-    const std::vector<std::int32_t> tfd = ReadAll<std::int32_t>(trc, record, h.Field(3));
+    const std::vector<float> dirs = DynamicValues<float>(trc, record, h.Field(1));
+    const std::vector<float> fws = DynamicValues<float>(trc, record, h.Field(2));
+    const std::vector<std::int32_t> tfd = DynamicValues<std::int32_t>(trc, record, h.Field(3));
     const std::size_t n = std::min({dirs.size(), fws.size(), tfd.size()});
     const std::int32_t i = MatchEntry(dirs, dirs, fws, n, direction, 0.0f, froude, false);
     if (i < 0 || !DSRECQ(tfd[static_cast<std::size_t>(i)], h.Table(4))) {
@@ -181,11 +159,28 @@ bool FieldHandles::Resolve() {
     return known;
 }
 
-std::string FixedText(std::string_view text, std::size_t n) {
-    std::string out(text.substr(0, std::min(n, text.size())));
-    out.resize(n, ' ');
-    return out;
+std::string FixedText(std::string_view text, std::size_t n) { return support::PadBlank(text, n); }
+
+std::int32_t AccessDirection(std::string_view option) { return support::TrimBlank(option) == "PUT" ? JPUT : JGET; }
+
+template <typename T>
+std::vector<T> DynamicValues(std::int32_t table, std::int32_t record, std::int32_t field) {
+    std::int32_t count = 0;
+    DEDYNE(table, record, field, count);
+    std::vector<T> values(static_cast<std::size_t>(std::max(count, 0)));
+    if (count <= 0) return values;
+    std::int32_t n = count;
+    if constexpr (std::is_same_v<T, float>) {
+        DEDYAR(JGET, table, record, field, 1, n, values);
+    } else {
+        DEDYIA(JGET, table, record, field, 1, n, values);
+    }
+    values.resize(static_cast<std::size_t>(std::clamp(n, 0, count)));
+    return values;
 }
+
+template std::vector<float> DynamicValues<float>(std::int32_t, std::int32_t, std::int32_t);
+template std::vector<std::int32_t> DynamicValues<std::int32_t>(std::int32_t, std::int32_t, std::int32_t);
 
 std::int32_t FindNamedRecord(std::int32_t table, std::int32_t field, std::string_view name, std::size_t keyLength) {
     if (table <= 0 || field < 0) return JNOADR;
@@ -196,12 +191,12 @@ std::int32_t FindNamedRecord(std::int32_t table, std::int32_t field, std::string
 
 void RSTRCC(std::string_view option, std::string_view name, TransferControl& control, std::int32_t& status) {
     static FieldHandles h{"TRC.NAM", "TRC.TYP", "TRC.TXT", "TRC.CPX", "TRC.DEP"};
-    ControlData(h, Direction(option), name, control, status, false);
+    ControlData(h, AccessDirection(option), name, control, status, false);
 }
 
 void RS2TCC(std::string_view option, std::string_view name, TransferControl& control, std::int32_t& status) {
     static FieldHandles h{"2TC.NAM", "2TC.TYP", "2TC.TXT", "2TC.CPX", "2TC.DEP"};
-    ControlData(h, Direction(option), name, control, status, true);
+    ControlData(h, AccessDirection(option), name, control, status, true);
 }
 
 void RSTRDG(std::string_view name, float direction, float froude, TransferValues& values, std::int32_t& status) {
@@ -217,9 +212,9 @@ void RSTRDG(std::string_view name, float direction, float froude, TransferValues
         const std::int32_t trd = FirstOrderEntry(h, name, direction, froude, status);
         if (trd == JNOADR) return;
         const std::int32_t table = h.Table(4);
-        values.frequency = ReadAll<float>(table, trd, h.Field(4));
-        values.real = ReadAll<float>(table, trd, h.Field(5));
-        values.imaginary = ReadAll<float>(table, trd, h.Field(6));
+        values.frequency = DynamicValues<float>(table, trd, h.Field(4));
+        values.real = DynamicValues<float>(table, trd, h.Field(5));
+        values.imaginary = DynamicValues<float>(table, trd, h.Field(6));
         const std::size_t n = std::min({values.frequency.size(), values.real.size(), values.imaginary.size()});
         values.frequency.resize(n);
         values.real.resize(n);
@@ -243,7 +238,7 @@ void RSTRFV(std::string_view name, float direction, float froude, float frequenc
         const std::int32_t trd = FirstOrderEntry(h, name, direction, froude, status);
         if (trd == JNOADR) return;
         const std::int32_t table = h.Table(4);
-        const std::vector<float> frequencies = ReadAll<float>(table, trd, h.Field(4));
+        const std::vector<float> frequencies = DynamicValues<float>(table, trd, h.Field(4));
         const float tolerance = Tolerance("TOLERANCE FR");
         for (std::size_t i = 0; i < frequencies.size(); ++i) {
             if (std::fabs(frequency - frequencies[i]) > tolerance) continue;
@@ -283,11 +278,11 @@ void RSTRDP(std::string_view name, float direction, float froude, std::int32_t& 
             return;
         }
         const std::int32_t trd = h.Table(4);
-        const std::vector<std::int32_t> tfd = ReadAll<std::int32_t>(trc, record, h.Field(3));
+        const std::vector<std::int32_t> tfd = DynamicValues<std::int32_t>(trc, record, h.Field(3));
         std::int32_t entry = -1;
         if (!tfd.empty()) {
-            const std::vector<float> dirs = ReadAll<float>(trc, record, h.Field(1));
-            const std::vector<float> fws = ReadAll<float>(trc, record, h.Field(2));
+            const std::vector<float> dirs = DynamicValues<float>(trc, record, h.Field(1));
+            const std::vector<float> fws = DynamicValues<float>(trc, record, h.Field(2));
             const std::size_t n = std::min({dirs.size(), fws.size(), tfd.size()});
             const std::int32_t i = MatchEntry(dirs, dirs, fws, n, direction, 0.0f, froude, false);
             if (i >= 0 && DSRECQ(tfd[static_cast<std::size_t>(i)], trd)) entry = tfd[static_cast<std::size_t>(i)];
@@ -312,14 +307,14 @@ void RSTRDP(std::string_view name, float direction, float froude, std::int32_t& 
             one = 1;
             DEDYIA(JAPP, trc, record, h.Field(3), 1, one, address);
         }
-        const std::int32_t mode = held > 0 ? kReplace : JPUT;
+        const std::int32_t mode = held > 0 ? kReplaceDirection : JPUT;
         // Writing no values empties a record that held some and leaves a new one empty.
         if (count == 0) {
             if (held > 0) {
                 std::vector<float> none;
                 for (std::size_t f = 4; f <= 6; ++f) {
                     std::int32_t n = 0;
-                    DEDYAR(kReplace, trd, entry, h.Field(f), 1, n, none);
+                    DEDYAR(kReplaceDirection, trd, entry, h.Field(f), 1, n, none);
                 }
             }
             return;
@@ -355,10 +350,10 @@ void RS2TDG(std::string_view name, float direction1, float direction2, float fro
             status = -1;
             return;
         }
-        const std::vector<float> d1 = ReadAll<float>(table, record, h.Field(1));
-        const std::vector<float> d2 = ReadAll<float>(table, record, h.Field(2));
-        const std::vector<float> fws = ReadAll<float>(table, record, h.Field(3));
-        const std::vector<std::int32_t> tfd = ReadAll<std::int32_t>(table, record, h.Field(4));
+        const std::vector<float> d1 = DynamicValues<float>(table, record, h.Field(1));
+        const std::vector<float> d2 = DynamicValues<float>(table, record, h.Field(2));
+        const std::vector<float> fws = DynamicValues<float>(table, record, h.Field(3));
+        const std::vector<std::int32_t> tfd = DynamicValues<std::int32_t>(table, record, h.Field(4));
         const std::size_t n = std::min({d1.size(), d2.size(), fws.size(), tfd.size()});
         const std::int32_t i = MatchEntry(d1, d2, fws, n, direction1, direction2, froude, true);
         const std::int32_t data = h.Table(5);
@@ -374,10 +369,10 @@ void RS2TDG(std::string_view name, float direction1, float direction2, float fro
             return;
         }
         const std::int32_t r = tfd[static_cast<std::size_t>(i)];
-        values.frequency1 = ReadAll<float>(data, r, h.Field(5));
-        values.frequency2 = ReadAll<float>(data, r, h.Field(6));
-        values.real = ReadAll<float>(data, r, h.Field(7));
-        values.imaginary = ReadAll<float>(data, r, h.Field(8));
+        values.frequency1 = DynamicValues<float>(data, r, h.Field(5));
+        values.frequency2 = DynamicValues<float>(data, r, h.Field(6));
+        values.real = DynamicValues<float>(data, r, h.Field(7));
+        values.imaginary = DynamicValues<float>(data, r, h.Field(8));
         const std::size_t m =
             std::min({values.frequency1.size(), values.frequency2.size(), values.real.size(), values.imaginary.size()});
         values.frequency1.resize(m);

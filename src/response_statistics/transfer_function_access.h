@@ -48,6 +48,14 @@ std::int32_t FindNamedRecord(std::int32_t table, std::int32_t field, std::string
 // The name cut or padded to n characters.
 std::string FixedText(std::string_view text, std::size_t n);
 
+// The direction of the accessors' option text: "PUT" writes, any other text reads.
+std::int32_t AccessDirection(std::string_view option);
+// Replace direction of the dynamic-array routines: empty the array, then append.
+inline constexpr std::int32_t kReplaceDirection = 5;
+// The elements of a dynamic real or integer field of a record, as many as are stored.
+template <typename T>
+std::vector<T> DynamicValues(std::int32_t table, std::int32_t record, std::int32_t field);
+
 // Control data of a transfer function: type (16), three text lines (72), complex flag, water depth.
 struct TransferControl {
     std::string type;
