@@ -58,10 +58,15 @@ constexpr const char* kReadDialog =
     "  }\n"
     "}\n";
 
-// The built-in menu with FILE READ of the response statistics offered: a File item and its dialog.
+// The built-in menu with FILE READ of the response statistics offered (a File item and its dialog)
+// and SELECT DATA-SET.
 std::string MenuWithFileRead() {
     std::string text;
-    for (const std::string& line : ui::KxBuiltInFrameText()) {
+    for (std::string line : ui::KxBuiltInFrameText()) {
+        // SELECT DATA-SET, hidden in the shipped menu, is offered with FILE READ.
+        const std::string hidden = " IfState \"NotUsed\"";
+        if (line.find("RSSelDat") != std::string::npos && line.find(hidden) != std::string::npos)
+            line.erase(line.find(hidden), hidden.size());
         if (line == "Transfer:") text += kReadDialog;
         text += line + "\n";
         if (line.find("RefCopy DialogBox Transfer }") != std::string::npos)
@@ -439,6 +444,26 @@ TEST_F(ResultsFileRead, BadFilesAreRefusedAndTheModelIsUnchanged) {
         ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
         EXPECT_EQ(Records("SUP.NAM"), 1) << c.command;
     }
+}
+
+TEST_F(ResultsFileRead, ABodyReadInAnEarlierSessionIsSelectedAfterAReopen) {
+    ASSERT_TRUE(WriteResults(run.File("HYD"), false));
+    ASSERT_EQ(Run("NEW", Read("HYD", "VQN-DIRECT-ACCESS") + "EXIT\n").status, 0);
+    // The reopened model opens its body's directory when the body is selected.
+    const ProgramResult r = Run("OLD",
+                                "SELECT DATA-SET NAME BODY1 ;\n"
+                                "PRINT RESPONSE-VARIABLES FIRST-ORDER ( FORCE2 ) ( 0 ) ;\n"
+                                "EXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_FALSE(r.Has("DIRECTORY is NOT OPEN")) << r.out;
+    EXPECT_TRUE(r.Has("Current data set or body changed from")) << r.out;
+    const std::vector<std::string> printed = LinesFrom(r.out, "PRINT RESPONSE-VARIABLES");
+    EXPECT_TRUE(std::any_of(printed.begin(), printed.end(), [](const std::string& l) {
+        return l.rfind("FORCE2", 0) == 0;
+    })) << r.out;
+    // A third session still finds the body's data where the second left it.
+    const ProgramResult again = Run("OLD", "SELECT DATA-SET NAME BODY1 ;\nEXIT\n");
+    EXPECT_EQ(again.status, 0) << again.out;
 }
 
 }  // namespace

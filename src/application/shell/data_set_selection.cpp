@@ -154,6 +154,21 @@ void KBSELF(std::span<char> actionText, int& status) {
         std::int32_t dds = 0, hie = 0;
         database::DSINT2(JGET, f.table, record, f.dds, dds, f.hie, hie);
         std::int32_t ds = 0;
+        // A reopened model opens only its current superelement's directory; another data set's
+        // directory (a body read by FILE READ in an earlier session) opens when it is chosen.
+        const std::int32_t unit = database::ModelDatabaseUnit();
+        if (dds > 1 && !database::DirectoryOpen(unit, dds)) {
+            std::string text(80, ' ');
+            std::int32_t mxtab = 96, mxfld = 288, msdir = 0;
+            database::DSDIRO(unit, dds, database::JOLDRW, 0, database::JCOMON, text, mxtab, mxfld, msdir, ds);
+            if (ds != 0) {
+                support::MSGPUT("Cannot open the database directory of data set $$$$$$$$$$$$$$$$");
+                support::MSGITX(name);
+                support::MSGUSE(1);
+                status = 1;
+                return;
+            }
+        }
         database::SETDIR(dds, ds);
         if (ds != 0) {
             status = 1;
