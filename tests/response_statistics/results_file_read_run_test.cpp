@@ -466,5 +466,27 @@ TEST_F(ResultsFileRead, ABodyReadInAnEarlierSessionIsSelectedAfterAReopen) {
     EXPECT_EQ(again.status, 0) << again.out;
 }
 
+TEST_F(ResultsFileRead, ASuperelementTransferredAfterABodyKeepsTheBody) {
+    ASSERT_TRUE(WriteResults(run.File("HYD"), false));
+    ASSERT_TRUE(CopyFile(ExampleFile(), run.File("PANEL.VQN")));
+    const ProgramResult r = Run("NEW", Read("HYD", "VQN-DIRECT-ACCESS") +
+                                           "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
+                                           "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Stiffened panel' ;\n"
+                                           "EXIT\n");
+    // The superelement's directory is the body's: the transfer is refused, the body kept.
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_FALSE(r.Has("PROGRAMMING ERROR")) << r.out;
+    EXPECT_TRUE(r.Has("holds data set BODY1 (read by FILE READ).")) << r.out;
+    ModelReader model;
+    ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+    EXPECT_EQ(Records("SUP.NAM"), 2);
+    ASSERT_TRUE(OpenBodyDirectory(2));
+    rs::TransferValues v;
+    std::int32_t st = 0;
+    rs::RSTRDG("FORCE3", 0.0F, 0.0F, v, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(v.real, (std::vector<float>{ForceRe(3, 3), ForceRe(4, 3)}));
+}
+
 }  // namespace
 }  // namespace kalbro::application::program_test

@@ -35,6 +35,32 @@ namespace kalbro::application {
 
 namespace {
 
+// The name of the data set (SUP record of the common directory) stored in a directory; blank
+// when none is.
+std::string DataSetOfDirectory(std::int32_t directory) {
+    std::int32_t current = 0, st = 0;
+    database::GETDIR(current);
+    if (current != 1) database::SETDIR(1, st);
+    std::int32_t table = 0, nam = 0, dds = 0, t = 0;
+    std::string found;
+    if (database::LookUpField("SUP.NAM", table, nam) && database::LookUpField("SUP.DDS", t, dds)) {
+        for (std::int32_t record = database::JNOADR;;) {
+            database::DSADAD(table, database::JALLNX, record);
+            if (record == database::JNOADR) break;
+            std::int32_t held = 0;
+            database::DSINT1(database::JGET, table, record, dds, held);
+            if (held != directory) continue;
+            std::string name(16, ' ');
+            std::int32_t length = 16;
+            database::DSCHR1(database::JGET, table, record, nam, name, length);
+            found = std::string(support::TrimBlank(name));
+            break;
+        }
+    }
+    if (current != 1 && current > 0) database::SETDIR(current, st);
+    return found;
+}
+
 using database::JALLPV;
 using database::JNOADR;
 using database::JPUT;
@@ -606,6 +632,15 @@ void TransferAccept(std::string_view action, int& status, DirectoryBracket& brac
     database::DAGEIC("FIL DBS UNIT", unit);
     if (unit <= 0) unit = 9;
     constexpr std::int32_t kDirectory = 2;
+    // The superelement's directory is 2; a body read by FILE READ into a new model holds it.
+    if (const std::string holder = DataSetOfDirectory(kDirectory); !holder.empty()) {
+        Lines({"Cannot transfer the superelement: the model's superelement directory",
+               "holds data set " + holder + " (read by FILE READ).",
+               "Transfer the superelement into a new model, then read the bodies."},
+              1);
+        status = 1;
+        return;
+    }
     const std::int32_t fileIndex = rs.fileIndex > 0 ? rs.fileIndex : 1;
     TransferCommit transfer(unit, fileIndex, status);
     std::array<char, 80> description{};
