@@ -6,6 +6,7 @@
 
 #include "application/shell/registration.h"
 #include "database/model_database.h"
+#include "database/settings_store.h"
 #include "environment/definitions/definition_helpers.h"
 #include "response_statistics/name_lookups.h"
 #include "support/callback_messages.h"
@@ -133,6 +134,14 @@ std::int32_t CurrentDirectory() {
     std::int32_t d = 0;
     database::GETDIR(d);
     return d < 1 ? 1 : d;
+}
+
+bool DataSetHasForwardSpeeds() {
+    std::vector<std::int32_t> values(50, 0);
+    std::int32_t count = 50, st = 0;
+    database::DAGEIA("FORWARD SPEED", 50, 1, count, values, st);
+    const std::int32_t d = CurrentDirectory();
+    return st >= 0 && d <= count && d <= 50 && values[static_cast<std::size_t>(d - 1)] >= 1;
 }
 
 void VERSION_5(std::span<char> name, std::span<char> subtitle, std::span<char> version, std::span<char> update,

@@ -55,6 +55,9 @@ void RefuseAndAsk(std::string_view line);
 std::vector<float> ModelWaveDirections();
 // Current directory number (1 when none is current).
 std::int32_t CurrentDirectory();
+// Whether the current data set has forward speeds: its entry of the setting "FORWARD SPEED"
+// (one per directory) is at least 1.
+bool DataSetHasForwardSpeeds();
 
 // The library's banner: "TAVLUND", its purpose, its version, two blank fields and the build
 // date as DD-MMM-YYYY with the month in upper case.

@@ -45,14 +45,6 @@ bool SeveralBodies(std::string_view action) {
     return (ActionHolds(action, "+Mat") && multiple == 1) || onPlot == 2;
 }
 
-bool ForwardSpeed() {
-    std::vector<std::int32_t> values(50, 0);
-    std::int32_t count = 50, st = 0;
-    database::DAGEIA("FORWARD SPEED", 50, 1, count, values, st);
-    const std::int32_t d = CurrentDirectory();
-    return st >= 0 && d <= count && d <= 50 && values[static_cast<std::size_t>(d - 1)] >= 1;
-}
-
 bool SpeedReduction() {
     std::array<std::int32_t, 1> value = {0};
     std::int32_t count = 1, st = 0;
@@ -71,7 +63,7 @@ std::int32_t Fill(std::string_view action) {
         ClearIfPresent(ident, st);
     EnableIfPresent("Body", several, st);
     for (std::string_view ident : {"RCSp", "RSpec", "STR"}) ClearIfPresent(ident, st);
-    EnableIfPresent("Froude", ForwardSpeed() && !(ActionHolds(action, "Dis+LTR") && SpeedReduction()), st);
+    EnableIfPresent("Froude", DataSetHasForwardSpeeds() && !(ActionHolds(action, "Dis+LTR") && SpeedReduction()), st);
     for (std::string_view ident : {"WavDir", "Freq", "Elem"}) ClearIfPresent(ident, st);
     return st == 0 ? 0 : 1;
 }

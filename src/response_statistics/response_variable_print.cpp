@@ -10,6 +10,7 @@
 #include "database/model_database.h"
 #include "database/settings_store.h"
 #include "fatigue/spectral/frequency_measures.h"
+#include "response_statistics/command_frame.h"
 #include "response_statistics/table_access.h"
 #include "response_statistics/transfer_function_access.h"
 #include "support/print_unit.h"
@@ -263,13 +264,7 @@ void RSRV2P(std::int32_t operation, std::string_view name, float direction1, flo
     std::snprintf(line.data(), line.size(), "%6.1f%6.1f", static_cast<double>(direction1),
                   static_cast<double>(direction2));
     if (st == 0) support::PTTEXT(table, "Directions       : " + std::string(line.data()), st);
-    std::vector<std::int32_t> speeds(50, 0);
-    std::int32_t count = 50, dst = 0;
-    DAGEIA("FORWARD SPEED", 50, 1, count, speeds, dst);
-    std::int32_t d = 0;
-    GETDIR(d);
-    d = std::max(d, 1);
-    if (st == 0 && d <= count && d <= 50 && speeds[static_cast<std::size_t>(d - 1)] >= 1) {
+    if (st == 0 && DataSetHasForwardSpeeds()) {
         std::snprintf(line.data(), line.size(), "%6.1f", static_cast<double>(froude));
         support::PTTEXT(table, "Froude number  : " + std::string(line.data()), st);
     }

@@ -5,7 +5,14 @@
 #include <numeric>
 #include <vector>
 
+#include "database/database_records.h"
+#include "database/model_database.h"
+#include "environment/definitions/definition_helpers.h"
+#include "environment/definitions/table_accessors.h"
 #include "numerics/machine_constants.h"
+#include "response_statistics/command_frame.h"
+#include "response_statistics/transfer_function_access.h"
+#include "support/real_format.h"
 #include "support/text_handling.h"
 
 namespace kalbro::response_statistics {
@@ -130,6 +137,131 @@ void GRPSRT(std::int32_t mode, float tolerance, std::int32_t n, std::span<const 
         }
         first = last;
     }
+}
+
+void GRPSR3(std::int32_t mode, float tolerance, std::int32_t n, std::span<float> keys, std::span<float> values,
+            std::span<std::int32_t> index) {
+    const std::int32_t count =
+        std::clamp<std::int32_t>(n, 0, static_cast<std::int32_t>(std::min({keys.size(), values.size(), index.size()})));
+    if (count < 1) return;
+    const std::size_t c = static_cast<std::size_t>(count);
+    // Keys ascending, carrying the values; order holds where each came from.
+    std::vector<std::int32_t> order(c);
+    environment::EFSRT2(1, count, keys.first(c), environment::FourByteArray(values.first(c)), order);
+    // Within the groups of near-equal keys the values are sorted, carrying their positions.
+    std::vector<std::int32_t> within(c);
+    GRPSRT(mode, tolerance, count, keys.first(c), values.first(c), within);
+    for (std::size_t i = 0; i < c; ++i) index[i] = order[static_cast<std::size_t>(within[i] - 1)];
+}
+
+namespace {
+
+// Position of the value among the collected ones within the tolerance, -1 when none.
+std::int32_t Known(const std::vector<float>& collected, float value, float tolerance) {
+    for (std::size_t i = 0; i < collected.size(); ++i)
+        if (std::fabs(collected[i] - value) <= tolerance) return static_cast<std::int32_t>(i);
+    return -1;
+}
+
+std::vector<float> Distinct(const std::vector<float>& values, std::size_t n, float tolerance) {
+    std::vector<float> out;
+    for (std::size_t i = 0; i < n; ++i)
+        if (Known(out, values[i], tolerance) < 0) out.push_back(values[i]);
+    std::vector<std::int32_t> index(out.size());
+    environment::EFISRT(1, static_cast<std::int32_t>(out.size()), out, index);
+    return out;
+}
+
+}  // namespace
+
+void WSTGRD(std::string_view name, float hsTolerance, float tzTolerance, ScatterTable& table, std::int32_t& status) {
+    status = 0;
+    DirectoryGuard guard;
+    DirectoryGuard::Common();
+    static FieldHandles h{"WST.NAM", "WST.HSI", "WST.TZI", "WST.PRB"};
+    const std::int32_t record = h.Resolve() ? FindNamedRecord(h.Table(0), h.Field(0), name, 8) : database::JNOADR;
+    if (record == database::JNOADR) {
+        status = -1;
+        return;
+    }
+    const std::int32_t wst = h.Table(0);
+    const std::vector<float> hs = DynamicValues<float>(wst, record, h.Field(1));
+    const std::vector<float> tz = DynamicValues<float>(wst, record, h.Field(2));
+    const std::vector<float> prb = DynamicValues<float>(wst, record, h.Field(3));
+    const std::size_t cells = std::min({hs.size(), tz.size(), prb.size(), static_cast<std::size_t>(kScatterMostCells)});
+    table.hs = Distinct(hs, cells, hsTolerance);
+    table.tz = Distinct(tz, cells, tzTolerance);
+    table.probability.assign(table.hs.size() * table.tz.size(), 0.0f);
+    for (std::size_t i = 0; i < cells; ++i) {
+        const std::int32_t row = Known(table.hs, hs[i], hsTolerance), column = Known(table.tz, tz[i], tzTolerance);
+        if (row >= 0 && column >= 0)
+            table.probability[static_cast<std::size_t>(row) * table.tz.size() + static_cast<std::size_t>(column)] =
+                prb[i];
+    }
+}
+
+void RSTFSQ(std::span<const float> frequency, std::span<const float> real, std::span<const float> imaginary,
+            TransferForm form, bool onGrid, std::span<const float> grid, PreparedTransfer& prepared) {
+    const std::size_t n = std::min({frequency.size(), real.size(), imaginary.size()});
+    std::vector<float> f(frequency.begin(), frequency.begin() + static_cast<std::ptrdiff_t>(n));
+    std::vector<float> re(real.begin(), real.begin() + static_cast<std::ptrdiff_t>(n));
+    std::vector<float> im(imaginary.begin(), imaginary.begin() + static_cast<std::ptrdiff_t>(n));
+    if (n > 1 && f.back() < f.front()) {
+        std::reverse(f.begin(), f.end());
+        std::reverse(re.begin(), re.end());
+        std::reverse(im.begin(), im.end());
+    }
+    auto onto = [&](const std::vector<float>& y) {
+        if (onGrid) {
+            std::vector<float> out(grid.size(), 0.0f);
+            std::copy_n(y.begin(), std::min(y.size(), out.size()), out.begin());
+            return out;
+        }
+        std::vector<float> out(grid.size(), 0.0f);
+        GRDINT(y, f, static_cast<std::int32_t>(n), grid, static_cast<std::int32_t>(grid.size()), out);
+        return out;
+    };
+    prepared = PreparedTransfer{};
+    if (form == TransferForm::Parts) {
+        prepared.real = onto(re);
+        prepared.imaginary = onto(im);
+        return;
+    }
+    std::vector<float> v(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const float squared = re[i] * re[i] + im[i] * im[i];
+        v[i] = form == TransferForm::Squared ? squared : std::sqrt(squared);
+    }
+    prepared.values = onto(v);
+}
+
+namespace {
+
+// A number left-adjusted in six characters.
+std::string Six(float value) {
+    std::array<char, support::kRealFormatBufferSingle> text{};
+    text.fill(' ');
+    int used = 0;
+    support::TXFMTR(value, "L", "P", 0, text, 6, used);
+    return std::string(text.data(), 6);
+}
+
+}  // namespace
+
+std::string RSDTXT(std::string_view prefix, std::string_view name, float direction, float froude,
+                   std::string_view variable1, std::string_view variable2, std::string_view spreading) {
+    std::string line(support::TrimBlankRight(prefix));
+    const std::string_view named = support::TrimBlank(name);
+    if (!named.empty()) line += "-" + std::string(named);
+    line += "  Dir=" + Six(direction);
+    if (DataSetHasForwardSpeeds()) line += "  Fro=" + Six(froude);
+    const std::string_view first = support::TrimBlank(variable1), second = support::TrimBlank(variable2);
+    line += "  " + std::string(first);
+    if (!second.empty() && second != first) line += "-" + std::string(second);
+    const std::string_view spread = support::TrimBlank(spreading);
+    if (spread != "NONE") line += "  " + std::string(spread);
+    // Built in place, not through the message buffer: lines pending there stay untouched.
+    return support::PadBlank(line, 46);
 }
 
 }  // namespace kalbro::response_statistics
