@@ -306,11 +306,10 @@ std::int32_t ChooseWaveSpectrum(WaveSpectrumChoice& choice) {
 
 std::int32_t CreateWaveSpectrum(std::string_view action, const WaveSpectrumChoice& choice) {
     std::int32_t status = 0;
-    // Families from a scatter diagram, Ochi-Hubble and directional spectra are not part of this
-    // build.
+    // Ochi-Hubble and directional spectra are not part of this build.
     const bool ranged = choice.type != 4 && choice.type != 7;
     if (ranged && choice.alternative == 0) return 1;
-    if (choice.alternative == 2 || choice.type == 6 || choice.type == 7) {
+    if (choice.type == 6 || choice.type == 7) {
         NotBuiltYet(action, status);
         return status;
     }

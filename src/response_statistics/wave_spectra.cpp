@@ -296,6 +296,94 @@ std::int32_t VersionCode(std::string_view version) {
     return head == "FULL" ? 3 : 5;
 }
 
+// The scatter-diagram list key and shape keys of a type; an empty list key for a type that has
+// no scatter-diagram family.
+struct ScatterKeys {
+    std::string_view list;
+    std::array<std::string_view, 3> shape;
+};
+ScatterKeys ScatterKeysOf(Shape shape) {
+    switch (shape) {
+        case Shape::Issc:
+            return {"ISDNam", {}};
+        case Shape::PiersonMoskowitz:
+            return {"PSDNam", {}};
+        case Shape::Jonswap:
+            return {"JSDNam", {"JSDGam", "JSDSiA", "JSDSiB"}};
+        case Shape::Gamma:
+            return {"GSDNam", {"GSDL", "GSDN", ""}};
+        case Shape::Torsethaugen:
+            break;
+    }
+    return {};
+}
+
+// A family with one member per distinct Tz value of a scatter diagram (T1 for ISSC), unit Hs;
+// JONSWAP members are made from Hs and Tz and store 0 as their form.
+void GenerateFromScatter(const ShapeRow& row, const ScatterKeys& keys, const std::string& nameText,
+                         const std::string& text, std::int32_t code, const std::array<float, 3>& shape,
+                         std::span<const float> grid, float gravity, std::int32_t& status) {
+    if (keys.list.empty()) {
+        // The dialogs offer no scatter-diagram list for this type, and a diagram's Tz gives no
+        // Tp to make it from.
+        support::MSGPUT("Torsethaugen spectra cannot be made from a scatter diagram");
+        support::MSGPUT("No wave spectrum is created");
+        support::MSGUSE(2);
+        status = 1;
+        return;
+    }
+    std::array<char, 8> diagram{};
+    if (!GetText(keys.list, diagram)) {
+        status = 1;
+        return;
+    }
+    const std::string diagramName(support::TrimBlank(std::string_view(diagram.data(), diagram.size())));
+    float hsTolerance = 0.0f, tzTolerance = 0.0f;
+    database::DAGERC("TOLERANCE HS", hsTolerance);
+    database::DAGERC("TOLERANCE TZ", tzTolerance);
+    ScatterTable table;
+    std::int32_t st = 0;
+    WSTGRD(diagramName, hsTolerance, tzTolerance, table, st);
+    if (st != 0 || table.tz.empty()) {
+        support::MSGPUT("Scatter diagram $$$$$$$$ does not exist");
+        support::MSGITX(support::PadBlank(diagramName, 8));
+        support::MSGPUT("No wave spectrum is created");
+        support::MSGUSE(2);
+        status = 1;
+        return;
+    }
+    const std::string prefix(support::TrimBlank(nameText).substr(0, 4));
+    const std::int32_t n = static_cast<std::int32_t>(table.tz.size());
+    if (std::to_string(n).size() > 8 - prefix.size()) {
+        support::MSGPUT("Too many spectra in the range: the member numbers do not fit the name");
+        support::MSGPUT("No wave spectrum is created");
+        support::MSGUSE(2);
+        status = 1;
+        return;
+    }
+    support::MSGPUT(row.announcement);
+    support::MSGADD(1, "using the scatter diagram");
+    support::MSGADD(1, diagramName);
+    support::MSGADD(0, ". The spectra are named from");
+    support::MSGADD(1, support::TrimBlank(MemberName(prefix, 1)));
+    support::MSGADD(1, row.shape == Shape::Issc ? "(T1 =" : "(Tz =");
+    support::MSGADD(1, Pretty(table.tz.front()));
+    support::MSGADD(0, ") to");
+    support::MSGADD(1, support::TrimBlank(MemberName(prefix, n)));
+    support::MSGADD(1, row.shape == Shape::Issc ? "(T1 =" : "(Tz =");
+    support::MSGADD(1, Pretty(table.tz.back()));
+    support::MSGADD(0, ")");
+    support::MSGUSE(0);
+    for (std::int32_t k = 1; k <= n; ++k) {
+        const std::string member = MemberName(prefix, k);
+        if (NameInUse(member)) continue;
+        Computed c;
+        const float value = table.tz[static_cast<std::size_t>(k - 1)];
+        if (!Compute(row, 0, code, 1.0f, value, shape, grid, gravity, member, c)) continue;
+        if (!Store(member, row.type, MemberText(row, text, value), c.parameters, grid, c.density)) status = 1;
+    }
+}
+
 // The common procedure of the generators; a change (changing true) is a single spectrum made
 // again under a name that must exist.
 void Generate(const ShapeRow& row, std::int32_t alternative, std::int32_t form, bool changing, std::int32_t& status) {
@@ -332,7 +420,8 @@ void Generate(const ShapeRow& row, std::int32_t alternative, std::int32_t form, 
         return;
     }
     std::array<float, 3> shape = {1.0f, 0.07f, 0.09f};
-    const auto& shapeKeys = alternative == 1 ? row.fullShape : row.singleShape;
+    const ScatterKeys scatter = ScatterKeysOf(row.shape);
+    const auto& shapeKeys = alternative == 1 ? row.fullShape : alternative == 2 ? scatter.shape : row.singleShape;
     for (std::size_t i = 0; i < shapeKeys.size(); ++i) {
         if (!shapeKeys[i].empty() && !GetReal(shapeKeys[i], shape[i])) {
             status = 1;
@@ -401,6 +490,10 @@ void Generate(const ShapeRow& row, std::int32_t alternative, std::int32_t form, 
             if (!Compute(row, form, code, 1.0f, value, shape, grid, gravity, member, c)) continue;
             if (!Store(member, row.type, MemberText(row, text, value), c.parameters, grid, c.density)) status = 1;
         }
+        return;
+    }
+    if (alternative == 2) {
+        GenerateFromScatter(row, scatter, nameText, text, code, shape, grid, gravity, status);
         return;
     }
     float amplitude = 0.0f, value = 0.0f;

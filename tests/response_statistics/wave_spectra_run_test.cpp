@@ -261,5 +261,71 @@ TEST(WaveSpectraRun, EachTypeStoresItsParameterLayout) {
     }
 }
 
+// Families from the built-in scatter diagrams: one member per distinct Tz of the diagram, unit
+// Hs; JONSWAP members store 0 as their form. A diagram that does not exist creates nothing.
+TEST(WaveSpectraRun, FamiliesFromAScatterDiagram) {
+    RunFolder run("rswavescatter");
+    const ProgramResult r = RunCommands(
+        run.Path(), "M", "NEW",
+        std::string(kCreate) +
+            "WW DESCRIPTION 'World' SPECTRUM-TYPE PIERSON-MOSKOWITZ RANGE SCATTER-DIAGRAM WAVE-STATISTICS HWQ-WW ;\n" +
+            std::string(kCreate) +
+            "NAJ DESCRIPTION ' ' SPECTRUM-TYPE JONSWAP RANGE SCATTER-DIAGRAM WAVE-STATISTICS HWQ-NA GAMMA 3.3 "
+            "SIGMA-A 0.07 SIGMA-B 0.09 ;\n" +
+            std::string(kCreate) +
+            "GAMMAS DESCRIPTION 'gg' SPECTRUM-TYPE GENERAL-GAMMA RANGE SCATTER-DIAGRAM WAVE-STATISTICS HWQ-WW L 5 N 4 "
+            ";\n" +
+            std::string(kCreate) +
+            "ISS DESCRIPTION 'i' SPECTRUM-TYPE ISSC RANGE SCATTER-DIAGRAM WAVE-STATISTICS HWQ-WW ;\n" + "EXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    // The announcement wraps at the message width.
+    EXPECT_TRUE(r.Has("Creating full range of Pierson Moskowitz spectra using the scatter")) << r.out;
+    EXPECT_TRUE(r.Has("diagram HWQ-WW. The spectra are named from WW1 (Tz = 3.5) to WW14 (Tz =")) << r.out;
+    EXPECT_TRUE(r.Has("The spectra are named from ISS1 (T1 = 3.5) to ISS14 (T1 = 16.5)")) << r.out;
+    ModelReader model;
+    ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+    for (int k = 1; k <= 14; ++k) {
+        SCOPED_TRACE(k);
+        const float tz = 2.5f + static_cast<float>(k);
+        const Stored pm = Spectrum("WW" + std::to_string(k));
+        EXPECT_EQ(pm.type, "WAV-SPC-PM");
+        ASSERT_EQ(pm.parameters.size(), 4u);
+        EXPECT_EQ(pm.parameters[1], 1.0f);
+        EXPECT_NEAR(pm.parameters[2], tz, 1e-5f);
+        EXPECT_EQ(pm.x.size(), 201u);
+        const Stored gg = Spectrum("GAMM" + std::to_string(k));
+        EXPECT_EQ(gg.type, "WAV-SPC-GAMMA");
+        ASSERT_EQ(gg.parameters.size(), 6u);
+        EXPECT_EQ(gg.parameters[4], 5.0f);
+        EXPECT_EQ(gg.parameters[5], 4.0f);
+        EXPECT_EQ(Spectrum("ISS" + std::to_string(k)).type, "WAV-SPC-ISSC");
+    }
+    EXPECT_EQ(Spectrum("WW3").text, "World: Tz = 5.5");
+    EXPECT_TRUE(Spectrum("WW15").type.empty());
+    // The North Atlantic diagram has 16 Tz columns; a blank description gives "Tz = <value>".
+    for (int k = 1; k <= 16; ++k) {
+        SCOPED_TRACE(k);
+        const Stored j = Spectrum("NAJ" + std::to_string(k));
+        EXPECT_EQ(j.type, "WAV-SPC-JONSWAP");
+        ASSERT_EQ(j.parameters.size(), 9u);
+        EXPECT_EQ(j.parameters[1], 1.0f);
+        EXPECT_EQ(j.parameters[5], 3.3f);
+        EXPECT_EQ(j.parameters[8], 0.0f);
+    }
+    EXPECT_EQ(Spectrum("NAJ1").text, "Tz = 3.5");
+    EXPECT_TRUE(Spectrum("NAJ17").type.empty());
+
+    const std::int32_t functions = model.RecordCount("FUN");
+    model.Close();
+    ASSERT_TRUE(WriteFile(run.File("bad.jnl"), std::string(kCreate) +
+                                                   "NO DESCRIPTION 'x' SPECTRUM-TYPE PIERSON-MOSKOWITZ RANGE "
+                                                   "SCATTER-DIAGRAM WAVE-STATISTICS NOSUCH ;\nEXIT\n"));
+    const ProgramResult bad = RunProgram(run.Path(), {"/NAME=M", "/STATUS=OLD", "/COMMAND-FILE=bad.jnl"});
+    EXPECT_EQ(bad.status, 1) << bad.out;
+    ModelReader again;
+    ASSERT_EQ(again.Open(run.File("M.MOD"), run.Path()), 0);
+    EXPECT_EQ(again.RecordCount("FUN"), functions);
+}
+
 }  // namespace
 }  // namespace kalbro::application::program_test
