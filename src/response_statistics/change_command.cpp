@@ -261,9 +261,10 @@ std::int32_t ChangeWaveSpectrum(std::string_view action) {
         RSCWTH(status);
     else if (type == "WAV-SPC-ISSC")
         RSCWIS(status);
-    else if (type == "WAV-SPC-OCHIHUBB" || (type.empty() && LookUpTable("DWC") > 0 &&
-                                            database::DSEXIS("DWC.NAM", " ", FixedText({name.data(), 8}, 8))))
-        NotBuiltYet(action, status);  // Ochi-Hubble and directional spectra are not part of this build.
+    else if (type == "WAV-SPC-OCHIHUBB")
+        RSCWOH(status);
+    else if (type.empty() && LookUpTable("DWC") > 0 && database::DSEXIS("DWC.NAM", " ", FixedText({name.data(), 8}, 8)))
+        NotBuiltYet(action, status);  // directional spectra are not part of this build
     else {
         support::MSGPUT("Wave spectrum $$$$$$$$ does not exist");
         support::MSGITX(std::string_view(name.data(), name.size()));

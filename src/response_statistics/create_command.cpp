@@ -306,10 +306,10 @@ std::int32_t ChooseWaveSpectrum(WaveSpectrumChoice& choice) {
 
 std::int32_t CreateWaveSpectrum(std::string_view action, const WaveSpectrumChoice& choice) {
     std::int32_t status = 0;
-    // Ochi-Hubble and directional spectra are not part of this build.
+    // Directional spectra are not part of this build.
     const bool ranged = choice.type != 4 && choice.type != 7;
     if (ranged && choice.alternative == 0) return 1;
-    if (choice.type == 6 || choice.type == 7) {
+    if (choice.type == 7) {
         NotBuiltYet(action, status);
         return status;
     }
@@ -328,6 +328,9 @@ std::int32_t CreateWaveSpectrum(std::string_view action, const WaveSpectrumChoic
             break;
         case 5:
             RSGNTH(choice.alternative, status);
+            break;
+        case 6:
+            RSGNOH(choice.alternative, status);
             break;
         case 8:
             RSGNIS(choice.alternative, status);

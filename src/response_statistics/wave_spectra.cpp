@@ -745,6 +745,96 @@ void RSGNJO(std::int32_t alternative, std::int32_t form, std::int32_t& status) {
 }
 void RSGNGA(std::int32_t alternative, std::int32_t& status) { Generate(kGamma, alternative, 0, false, status); }
 
+namespace {
+
+// A two-peak Ochi-Hubble spectrum from the six swell and wind-sea values; a change makes it again
+// under a name that must exist.
+void OchiHubble(bool changing, std::int32_t& status) {
+    status = 0;
+    DirectoryGuard guard;
+    const std::int32_t directory = CurrentDirectory();
+    DirectoryGuard::Common();
+    std::array<char, 8> name{};
+    std::array<char, 72> description{};
+    if (!GetText("Name", name) || !GetText("Descr", description)) {
+        status = 1;
+        return;
+    }
+    const std::string nameText(name.data(), name.size());
+    if (changing && !database::DSEXIS("FUN.NAM", " ", nameText)) {
+        support::MSGPUT("Wave spectrum $$$$$$$$ does not exist");
+        support::MSGITX(nameText);
+        support::MSGUSE(2);
+        status = 1;
+        return;
+    }
+    constexpr std::array<std::string_view, 6> kKeys = {"OHHss", "OHTps", "OHShs", "OHHsw", "OHTpw", "OHShw"};
+    std::array<float, 6> v{};
+    for (std::size_t i = 0; i < kKeys.size(); ++i)
+        if (!GetReal(kKeys[i], v[i])) {
+            status = 1;
+            return;
+        }
+    if (!changing && NameInUse(nameText)) {
+        status = 1;
+        return;
+    }
+    std::vector<float> grid;
+    if (!FrequencyGrid(directory, grid)) {
+        status = 1;
+        return;
+    }
+    // Heights not negative, peak periods and shapes positive.
+    const bool valid = std::all_of(v.begin(), v.end(), [](float x) { return std::isfinite(x); }) && v[0] >= 0.0f &&
+                       v[3] >= 0.0f && v[0] + v[3] > 0.0f && v[1] > 0.0f && v[2] > 0.0f && v[4] > 0.0f && v[5] > 0.0f;
+    std::vector<float> density(grid.size(), 0.0f);
+    float hs = 0.0f, tz = 0.0f;
+    if (valid)
+        fatigue::WVOCHI(static_cast<std::int32_t>(grid.size()), grid, v[0], v[1], v[2], v[3], v[4], v[5], hs, tz,
+                        density);
+    if (!valid || !std::all_of(density.begin(), density.end(), [](float x) { return std::isfinite(x); })) {
+        support::MSGPUT("Cannot create wave spectrum $$$$$$$$");
+        support::MSGADD(2, "The spectrum parameters are not valid.");
+        support::MSGITX(support::PadBlank(nameText, 8));
+        support::MSGUSE(2);
+        status = 1;
+        return;
+    }
+    std::vector<float> parameters = {
+        static_cast<float>(kSpectrumGridPoints), hs, tz, v[0], v[1], v[2], v[3], v[4], v[5]};
+    if (!Store(nameText, "WAV-SPC-OCHIHUBB", std::string(description.data(), description.size()), parameters, grid,
+               density)) {
+        status = 1;
+        return;
+    }
+    if (changing) return;
+    support::MSGPUT("Created Ochi-Hubble spectrum");
+    support::MSGADD(1, support::TrimBlank(nameText));
+    support::MSGADD(1, "with Hs swell =");
+    support::MSGADD(1, Pretty(v[0]));
+    support::MSGADD(1, ", Tp swell =");
+    support::MSGADD(1, Pretty(v[1]));
+    support::MSGADD(1, ", Hs wind =");
+    support::MSGADD(1, Pretty(v[3]));
+    support::MSGADD(1, "and Tp wind =");
+    support::MSGADD(1, Pretty(v[4]));
+    support::MSGUSE(0);
+}
+
+}  // namespace
+
+void RSGNOH(std::int32_t alternative, std::int32_t& status) {
+    if (alternative != 3) {
+        // Only single Ochi-Hubble spectra are defined.
+        support::MSGPUT("Ochi-Hubble spectra are made one at a time (Range Single)");
+        support::MSGUSE(2);
+        status = 1;
+        return;
+    }
+    OchiHubble(false, status);
+}
+void RSCWOH(std::int32_t& status) { OchiHubble(true, status); }
+
 void RSCWIS(std::int32_t& status) { Generate(kIssc, 3, 0, true, status); }
 void RSCWPM(std::int32_t& status) { Generate(kPm, 3, 0, true, status); }
 void RSCWTH(std::int32_t& status) { Generate(kTh, 3, 0, true, status); }

@@ -23,6 +23,8 @@ void RSGNPM(std::int32_t alternative, std::int32_t& status);
 void RSGNTH(std::int32_t alternative, std::int32_t& status);
 void RSGNJO(std::int32_t alternative, std::int32_t form, std::int32_t& status);
 void RSGNGA(std::int32_t alternative, std::int32_t& status);
+// Ochi-Hubble: single spectra only (alternative 3).
+void RSGNOH(std::int32_t alternative, std::int32_t& status);
 
 // The user-specified spectrum from "Freq" and "Dens": status 0 stored, 1 refused.
 void RSGNUS(std::int32_t& status);
@@ -34,6 +36,7 @@ void RSCWTH(std::int32_t& status);
 void RSCWJO(std::int32_t& status);
 void RSCWGA(std::int32_t& status);
 void RSCWUS(std::int32_t& status);
+void RSCWOH(std::int32_t& status);
 
 // Fills the change dialog from the stored spectrum named under "Name" when the action ends in
 // "Upd" (else does nothing): the app state of its type, "Descr", "SpcTyp" and the parameters

@@ -327,5 +327,67 @@ TEST(WaveSpectraRun, FamiliesFromAScatterDiagram) {
     EXPECT_EQ(again.RecordCount("FUN"), functions);
 }
 
+// A two-peak Ochi-Hubble spectrum: created, kept over EXIT, changed in a second session; invalid
+// values and a range other than Single are refused.
+TEST(WaveSpectraRun, OchiHubbleSpectraAreCreatedAndChanged) {
+    RunFolder run("rswaveochi");
+    const std::string values = "HS-SWELL 2 TP-SWELL 14 SHAPE-SWELL 3 HS-WIND 3 TP-WIND 8 SHAPE-WIND 1";
+    const ProgramResult r =
+        RunCommands(run.Path(), "M", "NEW",
+                    std::string(kCreate) + "OH1 DESCRIPTION 'swell and wind' SPECTRUM-TYPE OCHI-HUBBLE RANGE SINGLE " +
+                        values + " ;\nEXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    // The message wraps at the message width.
+    EXPECT_TRUE(r.Has("Created Ochi-Hubble spectrum OH1 with Hs swell = 2.0 , Tp swell = 14.0 ,")) << r.out;
+    EXPECT_TRUE(r.Has("Hs wind = 3.0 and Tp wind = 8.0")) << r.out;
+    float m0 = 0.0f;
+    {
+        ModelReader model;
+        ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+        const Stored s = Spectrum("OH1");
+        EXPECT_EQ(s.type, "WAV-SPC-OCHIHUBB");
+        EXPECT_EQ(s.text, "swell and wind");
+        ASSERT_EQ(s.parameters.size(), 9u);
+        EXPECT_EQ(s.parameters[0], 201.0f);
+        EXPECT_EQ(std::vector<float>(s.parameters.begin() + 3, s.parameters.end()),
+                  (std::vector<float>{2, 14, 3, 3, 8, 1}));
+        // The total height lies between the swell's alone and that of both seas together (the
+        // grid of 0.1 to 1.0 rad/s leaves out part of the wind sea).
+        EXPECT_GT(s.parameters[1], 2.0f);
+        EXPECT_LT(s.parameters[1], std::sqrt(13.0f));
+        ASSERT_EQ(s.x.size(), 201u);
+        m0 = fatigue::WVMOMS(201, s.x, s.x, s.y).m0;
+        EXPECT_NEAR(4.0f * std::sqrt(m0), s.parameters[1], 1e-3f);
+    }
+    // Twice the wind-sea height: the spectrum is made again and the moments grow.
+    const ProgramResult change =
+        RunCommands(run.Path(), "M", "OLD",
+                    "CHANGE WAVE-SPECTRUM NAME OH1 DESCRIPTION 'more wind' SPECTRUM-TYPE OCHI-HUBBLE HS-SWELL 2 "
+                    "TP-SWELL 14 SHAPE-SWELL 3 HS-WIND 6 TP-WIND 8 SHAPE-WIND 1 ;\nEXIT\n");
+    ASSERT_EQ(change.status, 0) << change.out;
+    {
+        ModelReader model;
+        ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+        const Stored s = Spectrum("OH1");
+        EXPECT_EQ(s.text, "more wind");
+        ASSERT_EQ(s.parameters.size(), 9u);
+        EXPECT_EQ(s.parameters[6], 6.0f);
+        EXPECT_GT(fatigue::WVMOMS(201, s.x, s.x, s.y).m0, 2.0f * m0);
+    }
+    for (const std::string& bad :
+         {std::string(kCreate) + "OH2 DESCRIPTION 'x' SPECTRUM-TYPE OCHI-HUBBLE RANGE SINGLE HS-SWELL 2 TP-SWELL 0 "
+                                 "SHAPE-SWELL 3 HS-WIND 3 TP-WIND 8 SHAPE-WIND 1 ;",
+          std::string(kCreate) + "OH1 DESCRIPTION 'x' SPECTRUM-TYPE OCHI-HUBBLE RANGE SINGLE " + values + " ;"}) {
+        SCOPED_TRACE(bad);
+        ASSERT_TRUE(WriteFile(run.File("bad.jnl"), bad + "\nEXIT\n"));
+        const ProgramResult b = RunProgram(run.Path(), {"/NAME=M", "/STATUS=OLD", "/COMMAND-FILE=bad.jnl"});
+        EXPECT_EQ(b.status, 1) << b.out;
+        ModelReader model;
+        ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+        EXPECT_TRUE(Spectrum("OH2").type.empty());
+        EXPECT_EQ(Spectrum("OH1").text, "more wind");
+    }
+}
+
 }  // namespace
 }  // namespace kalbro::application::program_test
