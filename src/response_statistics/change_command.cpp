@@ -264,7 +264,7 @@ std::int32_t ChangeWaveSpectrum(std::string_view action) {
     else if (type == "WAV-SPC-OCHIHUBB")
         RSCWOH(status);
     else if (type.empty() && LookUpTable("DWC") > 0 && database::DSEXIS("DWC.NAM", " ", FixedText({name.data(), 8}, 8)))
-        NotBuiltYet(action, status);  // directional spectra are not part of this build
+        RSCW2D(status);
     else {
         support::MSGPUT("Wave spectrum $$$$$$$$ does not exist");
         support::MSGITX(std::string_view(name.data(), name.size()));
@@ -429,7 +429,19 @@ void TVCHAF(std::string_view action, std::int32_t& status) {
             return;
         }
         if (action == "Cha+WSP+Nam+Fil") {
-            status = List("Name", "FUN.NAM", "WAV-SPC", true, "No wave spectra exist");
+            // The directional spectra (DWC) are offered after the functions, so that their
+            // rotation can be typed as well.
+            DirectoryGuard guard;
+            DirectoryGuard::Common();
+            std::vector<std::string> names = NameList("FUN.NAM", "WAV-SPC");
+            if (LookUpTable("DWC") > 0)
+                for (const std::string& n : NameList("DWC.NAM", "WAV-SPC")) names.push_back(n);
+            if (names.empty()) {
+                RefuseAndAsk("No wave spectra exist");
+                status = 1;
+                return;
+            }
+            status = PutNameList("Name", names) ? 0 : 1;
             return;
         }
         if (action == "Cha+WSP+Par+Fil") {

@@ -200,7 +200,7 @@ std::int32_t FillWaveSpectrum() {
     }
     // The Ochi-Hubble range takes its default with the other range keys.
     for (std::string_view key : {"PSFR", "TSFR", "OHFR", "ISFR"}) f.Alternative(key, "Single");
-    for (std::string_view key : {"Freq", "Dens", "Head-2D", "Freq-2D", "Dens-2D"}) f.Clear(key);
+    for (std::string_view key : {"Freq", "Dens", "Head", "Freq-2D", "Dens-2D"}) f.Clear(key);
     // The scatter-diagram items last: a dialog without them keeps the defaults above.
     for (std::string_view key : {"GSDVal", "JSDVal", "PSDVal"}) f.Enable(key, scatter);
     if (scatter) {
@@ -306,13 +306,8 @@ std::int32_t ChooseWaveSpectrum(WaveSpectrumChoice& choice) {
 
 std::int32_t CreateWaveSpectrum(std::string_view action, const WaveSpectrumChoice& choice) {
     std::int32_t status = 0;
-    // Directional spectra are not part of this build.
     const bool ranged = choice.type != 4 && choice.type != 7;
     if (ranged && choice.alternative == 0) return 1;
-    if (choice.type == 7) {
-        NotBuiltYet(action, status);
-        return status;
-    }
     switch (choice.type) {
         case 1:
             RSGNGA(choice.alternative, status);
@@ -331,6 +326,9 @@ std::int32_t CreateWaveSpectrum(std::string_view action, const WaveSpectrumChoic
             break;
         case 6:
             RSGNOH(choice.alternative, status);
+            break;
+        case 7:
+            RSGN2D(status);
             break;
         case 8:
             RSGNIS(choice.alternative, status);

@@ -535,6 +535,104 @@ void RSDWCC(std::string_view option, std::string_view name, DirectionalControl& 
     }
 }
 
+namespace {
+
+FieldHandles& DirectionalHandles() {
+    static FieldHandles h{"DWC.NAM", "DWC.DIR", "DWC.WFD", "DWF.FRQ", "DWF.DNS"};
+    return h;
+}
+
+void DirectionalMissing(std::string_view name, std::string_view second) {
+    NamedMissing("Directional wave spectrum", name, second);
+}
+
+// Position (from 0) of the stored heading within the tolerance of the given one (degrees), -1
+// when none is.
+std::int32_t HeadingEntry(const std::vector<float>& radians, float heading) {
+    const float tolerance = Setting("TOLER DIR DEG");
+    for (std::size_t i = 0; i < radians.size(); ++i)
+        if (std::fabs(radians[i] * kDegreesPerRadian - heading) <= tolerance) return static_cast<std::int32_t>(i);
+    return -1;
+}
+
+}  // namespace
+
+void RSDWCP(std::string_view name, float heading, std::span<const float> frequencies, std::span<const float> densities,
+            std::int32_t& status) {
+    status = 0;
+    FieldHandles& h = DirectionalHandles();
+    const std::int32_t record = h.Resolve() ? FindNamedRecord(h.Table(0), h.Field(0), name, 8) : JNOADR;
+    if (record == JNOADR) {
+        DirectionalMissing(name, "No Directional wave spectrum data stored");
+        status = -1;
+        return;
+    }
+    if (frequencies.size() != densities.size()) {
+        status = -3;
+        return;
+    }
+    const std::int32_t dwc = h.Table(0), dwf = h.Table(3);
+    std::vector<float> directions = DynamicValues<float>(dwc, record, h.Field(1));
+    std::vector<std::int32_t> data = DynamicValues<std::int32_t>(dwc, record, h.Field(2));
+    const std::int32_t entry = HeadingEntry(directions, heading);
+    std::int32_t address = JNOADR;
+    if (entry >= 0 && static_cast<std::size_t>(entry) < data.size() &&
+        DSRECQ(data[static_cast<std::size_t>(entry)], dwf))
+        address = data[static_cast<std::size_t>(entry)];
+    if (address == JNOADR) {
+        std::int32_t st = 0;
+        DEDYRN(dwf, address, st);
+        if (st != 0 || address == JNOADR) {
+            status = -1;
+            return;
+        }
+        std::vector<float> direction{heading * kRadiansPerDegree};
+        std::vector<std::int32_t> added{address};
+        std::int32_t one = 1;
+        DEDYAR(JAPP, dwc, record, h.Field(1), 1, one, direction);
+        one = 1;
+        DEDYIA(JAPP, dwc, record, h.Field(2), 1, one, added);
+    }
+    WriteReals(dwf, address, h.Field(3), std::vector<float>(frequencies.begin(), frequencies.end()));
+    WriteReals(dwf, address, h.Field(4), std::vector<float>(densities.begin(), densities.end()));
+}
+
+void RSDWCG(std::string_view name, float heading, std::vector<float>& frequencies, std::vector<float>& densities,
+            std::int32_t& status) {
+    status = 0;
+    FieldHandles& h = DirectionalHandles();
+    const std::int32_t record = h.Resolve() ? FindNamedRecord(h.Table(0), h.Field(0), name, 8) : JNOADR;
+    std::int32_t address = JNOADR;
+    if (record != JNOADR) {
+        const std::vector<float> directions = DynamicValues<float>(h.Table(0), record, h.Field(1));
+        const std::vector<std::int32_t> data = DynamicValues<std::int32_t>(h.Table(0), record, h.Field(2));
+        const std::int32_t entry = HeadingEntry(directions, heading);
+        if (entry >= 0 && static_cast<std::size_t>(entry) < data.size() &&
+            DSRECQ(data[static_cast<std::size_t>(entry)], h.Table(3)))
+            address = data[static_cast<std::size_t>(entry)];
+    }
+    if (address == JNOADR) {
+        DirectionalMissing(name, "No Directional wave spectrum data fetched");
+        status = -1;
+        return;
+    }
+    frequencies = DynamicValues<float>(h.Table(3), address, h.Field(3));
+    densities = DynamicValues<float>(h.Table(3), address, h.Field(4));
+    densities.resize(frequencies.size(), 0.0f);
+}
+
+void RSDWCH(std::string_view name, std::vector<float>& headings, std::int32_t& status) {
+    status = 0;
+    FieldHandles& h = DirectionalHandles();
+    const std::int32_t record = h.Resolve() ? FindNamedRecord(h.Table(0), h.Field(0), name, 8) : JNOADR;
+    if (record == JNOADR) {
+        status = -1;
+        return;
+    }
+    headings = DynamicValues<float>(h.Table(0), record, h.Field(1));
+    for (float& d : headings) d *= kDegreesPerRadian;
+}
+
 void RSENCF(float froude, float heading, std::span<float> frequencies) {
     if (frequencies.empty()) return;
     const float g = Setting("GRAVITY");

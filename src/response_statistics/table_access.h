@@ -95,6 +95,17 @@ struct DirectionalControl {
     std::vector<float> parameters;
 };
 void RSDWCC(std::string_view option, std::string_view name, DirectionalControl& control, std::int32_t& status);
+// One heading (degrees) of a directional wave spectrum: frequencies and densities. The put reuses
+// the entry of a stored heading within "TOLER DIR DEG" (its data replaced) or appends one; the get
+// reads that entry. A name not stored (put and get) or a heading not stored (get) is reported at
+// level 2, status -1, nothing written; lists of unequal length give status -3.
+void RSDWCP(std::string_view name, float heading, std::span<const float> frequencies, std::span<const float> densities,
+            std::int32_t& status);
+void RSDWCG(std::string_view name, float heading, std::vector<float>& frequencies, std::vector<float>& densities,
+            std::int32_t& status);
+// The stored headings (degrees) of a directional wave spectrum in stored order; status -1
+// without a message when the name is not stored.
+void RSDWCH(std::string_view name, std::vector<float>& headings, std::int32_t& status);
 
 // Turns wave frequencies into encounter frequencies for the Froude number and the heading
 // (radians): w + (U / g) w^2 cos(heading), U = froude sqrt(L g), g "GRAVITY" and L the

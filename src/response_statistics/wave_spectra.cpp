@@ -17,6 +17,8 @@
 #include "fatigue/spectral/wave_spectra.h"
 #include "response_statistics/command_frame.h"
 #include "response_statistics/spectrum_helpers.h"
+#include "response_statistics/table_access.h"
+#include "response_statistics/transfer_function_access.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/real_format.h"
@@ -166,8 +168,13 @@ std::string Pretty(float value) {
     return std::string(support::TrimBlank(std::string_view(text.data(), text.size())));
 }
 
+// A name of a function, or of a directional spectrum (a second spectrum under that name would
+// be merged into it, or shadow it in a change).
 bool NameInUse(std::string_view name) {
-    if (!database::DSEXIS("FUN.NAM", " ", support::PadBlank(name, 8))) return false;
+    const std::string key = support::PadBlank(name, 8);
+    std::int32_t table = 0, field = 0;
+    const bool directional = database::LookUpField("DWC.NAM", table, field) && database::DSEXIS("DWC.NAM", " ", key);
+    if (!database::DSEXIS("FUN.NAM", " ", key) && !directional) return false;
     support::MSGPUT("Cannot create wave spectrum $$$$$$$$");
     support::MSGADD(2, "The name has already been used.");
     support::MSGITX(support::PadBlank(name, 8));
@@ -660,6 +667,16 @@ void RSWSFL(std::string_view action, std::int32_t& status) {
         environment::EFFUNA("GET", nameText, typeText, texts, 72, scales, count, p, st);
         if (st == 0) type = support::TrimBlank(typeText);
         p.resize(static_cast<std::size_t>(std::clamp(count, 0, 9)));
+    } else {
+        // A directional spectrum lives in the DWC table.
+        DirectionalControl control;
+        std::int32_t st = 0;
+        RSDWCC("GET", nameText, control, st);
+        if (st == 0) {
+            type = support::TrimBlank(control.type);
+            texts = FixedText(control.text[0], 72) + FixedText(control.text[1], 72) + FixedText(control.text[2], 72);
+            p = control.parameters;
+        }
     }
     p.resize(9, 0.0f);
     const auto row = std::find_if(kTypes.begin(), kTypes.end(), [&](const TypeRow& r) { return r.type == type; });
@@ -935,6 +952,176 @@ void RSCWUS(std::int32_t& status) {
     std::array<float, 3> parameters = {static_cast<float>(f.size()), hs, tz};
     if (!Store(nameText, "WAV-SPC-USER", std::string_view(description.data(), description.size()), parameters, f, d))
         status = 1;
+}
+
+namespace {
+
+constexpr std::int32_t kMostDirectionalRows = 72360;
+constexpr std::int32_t kMostHeadings = 360;
+
+void NotStored(std::string_view line) {
+    support::MSGPUT(line);
+    support::MSGPUT("The wave spectrum is not stored");
+    support::MSGUSE(2);
+}
+
+// A heading in degrees folded into 0 .. 360 (360 itself is 0).
+float FoldedHeading(float degrees) {
+    float d = std::fmod(degrees, 360.0f);
+    if (d < 0.0f) d += 360.0f;
+    if (d >= 360.0f) d = 0.0f;
+    return d;
+}
+
+}  // namespace
+
+void RSGN2D(std::int32_t& status) {
+    status = 0;
+    DirectoryGuard guard;
+    DirectoryGuard::Common();
+    std::array<char, 8> name{};
+    std::array<char, 72> description{};
+    if (!GetText("Name", name)) {
+        status = 1;
+        return;
+    }
+    const std::string nameText(name.data(), name.size());
+    if (NameInUse(nameText) || !GetText("Descr", description)) {
+        status = 1;
+        return;
+    }
+    // One more than the room, so that too many rows are seen.
+    const std::size_t room = kMostDirectionalRows + 1;
+    std::vector<float> heading(room, 0.0f), frequency(room, 0.0f), density(room, 0.0f);
+    int nh = 0, nf = 0, nd = 0, st = 0;
+    for (auto [key, values, n] : {std::tuple{"Head", &heading, &nh}, std::tuple{"Freq-2D", &frequency, &nf},
+                                  std::tuple{"Dens-2D", &density, &nd}}) {
+        ui::XSGRVC(key, *values, static_cast<int>(room), *n, st);
+        if (st == 1)
+            *n = 0;
+        else if (st != 0) {
+            status = 1;
+            return;
+        }
+    }
+    // The rows are those of the densities; every row needs its heading and frequency.
+    const int rows = nd;
+    if (rows > kMostDirectionalRows) {
+        support::MSGPUT("Maximum number of rows is: $$$$$");
+        support::MSGIIN(kMostDirectionalRows);
+        NotStored("This number has been exceeded.");
+        status = 1;
+        return;
+    }
+    if (rows < 1) {
+        NotStored("Density not given for any headings                  or frequencies");
+        status = 1;
+        return;
+    }
+    if (nh < rows || nf < rows) {
+        NotStored("Each row needs its heading, frequency and density");
+        status = 1;
+        return;
+    }
+    const std::size_t n = static_cast<std::size_t>(rows);
+    heading.resize(n);
+    frequency.resize(n);
+    density.resize(n);
+    // Rows by heading, then by frequency within a heading; the densities follow their rows.
+    std::vector<std::int32_t> index(n, 0);
+    GRPSR3(1, 0.0f, rows, heading, frequency, index);
+    std::vector<float> sorted(n);
+    for (std::size_t i = 0; i < n; ++i) sorted[i] = density[static_cast<std::size_t>(index[i] - 1)];
+    // Heading groups: exactly equal headings.
+    std::vector<std::pair<std::size_t, std::size_t>> groups;
+    for (std::size_t first = 0; first < n;) {
+        std::size_t last = first + 1;
+        while (last < n && heading[last] == heading[first]) ++last;
+        groups.emplace_back(first, last);
+        first = last;
+    }
+    const auto widest = std::max_element(groups.begin(), groups.end(), [](const auto& a, const auto& b) {
+        return a.second - a.first < b.second - b.first;
+    });
+    if (groups.size() > static_cast<std::size_t>(kMostHeadings) ||
+        widest->second - widest->first > static_cast<std::size_t>(kMostUserPoints)) {
+        support::MSGPUT("At most $$$ headings of at most $$$ frequencies each");
+        support::MSGIIN(kMostHeadings);
+        support::MSGIIN(kMostUserPoints);
+        NotStored("are allowed.");
+        status = 1;
+        return;
+    }
+    DirectionalControl control;
+    control.type = "WAV-SPC-US2D";
+    control.text = {std::string(description.data(), description.size()), "Angular Frequency (rad/s)",
+                    "Energy density ((l**2)*s)"};
+    control.scale = {1, 1};
+    for (const auto& [first, last] : groups) {
+        const std::span<const float> f(frequency.data() + first, last - first), d(sorted.data() + first, last - first);
+        float hs = 0.0f, tz = 0.0f;
+        TabulatedSpectrumMeasures(f, d, hs, tz);
+        // The control record is written for every heading: it keeps the last heading's values.
+        control.parameters = {static_cast<float>(last - first), hs, tz};
+        std::int32_t cs = 0;
+        RSDWCC("PUT", nameText, control, cs);
+        if (cs == 0) RSDWCP(nameText, heading[first], f, d, cs);
+        if (cs != 0) {
+            status = 1;
+            return;
+        }
+    }
+    support::MSGPUT("Created user defined 2D wave spectrum:");
+    support::MSGADD(1, support::TrimBlank(nameText));
+    support::MSGUSE(0);
+}
+
+void RSCW2D(std::int32_t& status) {
+    status = 0;
+    DirectoryGuard guard;
+    DirectoryGuard::Common();
+    std::array<char, 8> name{};
+    float rotation = 0.0f;
+    if (!GetText("Name", name) || !GetReal("Rot", rotation)) {
+        status = 1;
+        return;
+    }
+    const std::string nameText(name.data(), name.size());
+    DirectionalControl control;
+    std::int32_t st = 0;
+    RSDWCC("GET", nameText, control, st);
+    std::int32_t table = 0, nam = 0, dir = 0, wfd = 0;
+    const bool tables = database::LookUpField("DWC.NAM", table, nam) && database::LookUpField("DWC.DIR", table, dir) &&
+                        database::LookUpField("DWC.WFD", table, wfd);
+    const std::int32_t record = tables ? FindNamedRecord(table, nam, nameText, 8) : database::JNOADR;
+    if (st != 0 || record == database::JNOADR) {
+        support::MSGPUT("Directional wave spectrum named $$$$$$$$ does not exist");
+        support::MSGITX(nameText);
+        support::MSGPUT("No Directional wave spectrum data fetched");
+        support::MSGUSE(2);
+        status = -1;
+        return;
+    }
+    std::vector<float> directions = DynamicValues<float>(table, record, dir);
+    std::vector<std::int32_t> data = DynamicValues<std::int32_t>(table, record, wfd);
+    const std::size_t n = std::min(directions.size(), data.size());
+    if (n == 0) return;
+    directions.resize(n);
+    data.resize(n);
+    // Each heading turned by the rotation and folded into 0 .. 360, the entries sorted by heading
+    // with their data records, so that every heading is found again.
+    std::vector<std::pair<float, std::int32_t>> entries(n);
+    for (std::size_t i = 0; i < n; ++i)
+        entries[i] = {FoldedHeading(directions[i] * kDegreesPerRadian - rotation) * kRadiansPerDegree, data[i]};
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < n; ++i) {
+        directions[i] = entries[i].first;
+        data[i] = entries[i].second;
+    }
+    std::int32_t count = static_cast<std::int32_t>(n);
+    database::DEDYAR(kReplaceDirection, table, record, dir, 1, count, directions);
+    count = static_cast<std::int32_t>(n);
+    database::DEDYIA(kReplaceDirection, table, record, wfd, 1, count, data);
 }
 
 }  // namespace kalbro::response_statistics

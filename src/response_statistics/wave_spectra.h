@@ -37,6 +37,10 @@ void RSCWJO(std::int32_t& status);
 void RSCWGA(std::int32_t& status);
 void RSCWUS(std::int32_t& status);
 void RSCWOH(std::int32_t& status);
+// A directional (2-D) user spectrum from the rows Head, Freq-2D and Dens-2D, stored per heading in
+// DWC/DWF; its change turns every heading by Rot degrees (folded into 0 to 360, sorted).
+void RSGN2D(std::int32_t& status);
+void RSCW2D(std::int32_t& status);
 
 // Fills the change dialog from the stored spectrum named under "Name" when the action ends in
 // "Upd" (else does nothing): the app state of its type, "Descr", "SpcTyp" and the parameters

@@ -2840,7 +2840,7 @@ const std::vector<std::string>& KxBuiltInFrameText() {
         "      }",
         "      OptionButton \"2D User Specified\"",
         "      {",
-        "        Matrix (\"Rows\", \"Heading\", \"Frequency\", \"Density\") Ident (\"Head-2D\", \"Freq-2D\", \"Dens-2D\") Type (\"REAL\", \"REAL\", \"REAL\")",
+        "        Matrix (\"Rows\", \"Heading\", \"Frequency\", \"Density\") Ident (\"Head\", \"Freq-2D\", \"Dens-2D\") Type (\"REAL\", \"REAL\", \"REAL\")",
         "      }",
         "      OptionButton \"ISSC\"",
         "      {",

@@ -13,6 +13,7 @@
 #include "environment/definitions/table_accessors.h"
 #include "fatigue/spectral/grid_spectra.h"
 #include "fatigue/spectral/wave_function_tables.h"
+#include "response_statistics/table_access.h"
 #include "support/text_handling.h"
 #include "ui/builtin_menu.h"
 
@@ -386,6 +387,82 @@ TEST(WaveSpectraRun, OchiHubbleSpectraAreCreatedAndChanged) {
         ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
         EXPECT_TRUE(Spectrum("OH2").type.empty());
         EXPECT_EQ(Spectrum("OH1").text, "more wind");
+    }
+}
+
+// A directional user spectrum: rows sorted by heading and frequency and stored per heading; a
+// rotation turns the headings, a heading turned past 360 comes back below it, and every heading
+// still finds its data.
+TEST(WaveSpectraRun, DirectionalUserSpectraAreStoredAndRotated) {
+    RunFolder run("rswave2d");
+    const ProgramResult r = RunCommands(
+        run.Path(), "M", "NEW",
+        std::string(kCreate) +
+            "D2 DESCRIPTION 'two headings' SPECTRUM-TYPE 2D-USER-SPECIFIED ROWS ( 90 1.0 2.0 0 1.0 2.0 0 0.5 1.0 "
+            "90 0.5 1.0 350 0.5 3.0 350 1.0 3.0 ) ;\nEXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(r.Has("Created user defined 2D wave spectrum: D2")) << r.out;
+    auto headings = [&]() {
+        ModelReader model;
+        EXPECT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+        std::vector<float> h;
+        std::int32_t st = 0;
+        response_statistics::RSDWCH("D2", h, st);
+        EXPECT_EQ(st, 0);
+        for (float& d : h) d = std::round(d * 1000.0f) / 1000.0f;
+        return h;
+    };
+    auto data = [&](float heading) {
+        ModelReader model;
+        EXPECT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+        std::vector<float> f, d;
+        std::int32_t st = 0;
+        response_statistics::RSDWCG("D2", heading, f, d, st);
+        EXPECT_EQ(st, 0) << heading;
+        return std::pair{f, d};
+    };
+    EXPECT_EQ(headings(), (std::vector<float>{0.0f, 90.0f, 350.0f}));
+    EXPECT_EQ(data(0.0f).first, (std::vector<float>{0.5f, 1.0f}));
+    EXPECT_EQ(data(0.0f).second, (std::vector<float>{1.0f, 2.0f}));
+    EXPECT_EQ(data(350.0f).second, (std::vector<float>{3.0f, 3.0f}));
+    {
+        ModelReader model;
+        ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+        response_statistics::DirectionalControl c;
+        std::int32_t st = 0;
+        response_statistics::RSDWCC("GET", "D2", c, st);
+        ASSERT_EQ(st, 0);
+        EXPECT_EQ(support::TrimBlank(c.type), "WAV-SPC-US2D");
+        ASSERT_EQ(c.parameters.size(), 3u);
+        EXPECT_EQ(c.parameters[0], 2.0f);
+        // The last heading's measures: a flat density 3 from 0.5 to 1.0.
+        EXPECT_NEAR(c.parameters[1], 4.0f * std::sqrt(1.5f), 1e-3f);
+    }
+    // Turned by -30 degrees: 0, 90, 350 become 30, 120 and 20 (not 380), sorted.
+    const ProgramResult turn =
+        RunCommands(run.Path(), "M", "OLD",
+                    "CHANGE WAVE-SPECTRUM NAME D2 DESCRIPTION 'two headings' SPECTRUM-TYPE 2D-USER-SPECIFIED "
+                    "ROTATION -30 ;\nEXIT\n");
+    ASSERT_EQ(turn.status, 0) << turn.out;
+    EXPECT_EQ(headings(), (std::vector<float>{20.0f, 30.0f, 120.0f}));
+    EXPECT_EQ(data(20.0f).second, (std::vector<float>{3.0f, 3.0f}));
+    EXPECT_EQ(data(30.0f).second, (std::vector<float>{1.0f, 2.0f}));
+
+    // No rows, a row without its density, and the name of the directional spectrum itself (which
+    // would be merged into it) are refused and store nothing.
+    for (const std::string& bad :
+         {std::string(kCreate) + "D3 DESCRIPTION 'x' SPECTRUM-TYPE 2D-USER-SPECIFIED ROWS ( ) ;",
+          std::string(kCreate) + "D4 DESCRIPTION 'x' SPECTRUM-TYPE 2D-USER-SPECIFIED ROWS ( 0 1 ) ;",
+          std::string(kCreate) + "D2 DESCRIPTION 'x' SPECTRUM-TYPE 2D-USER-SPECIFIED ROWS ( 0 1 1 ) ;",
+          std::string(kCreate) + "D2 DESCRIPTION 'x' SPECTRUM-TYPE PIERSON-MOSKOWITZ RANGE SINGLE HS 2 TZ 6 ;"}) {
+        SCOPED_TRACE(bad);
+        ASSERT_TRUE(WriteFile(run.File("bad.jnl"), bad + "\nEXIT\n"));
+        const ProgramResult b = RunProgram(run.Path(), {"/NAME=M", "/STATUS=OLD", "/COMMAND-FILE=bad.jnl"});
+        EXPECT_EQ(b.status, 1) << b.out;
+        EXPECT_EQ(headings(), (std::vector<float>{20.0f, 30.0f, 120.0f}));
+        ModelReader model;
+        ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+        EXPECT_TRUE(Spectrum("D2").type.empty());
     }
 }
 
