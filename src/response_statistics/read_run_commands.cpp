@@ -16,6 +16,7 @@
 #include "interface_file/text_groups.h"
 #include "response_statistics/body_matrix_import.h"
 #include "response_statistics/command_frame.h"
+#include "response_statistics/equation_of_motion.h"
 #include "response_statistics/library_tables.h"
 #include "response_statistics/results_file_import.h"
 #include "response_statistics/scatter_diagram_import.h"
@@ -33,6 +34,8 @@ namespace {
 // Most data sets of one model (the common directory included) and of one file, and most body
 // records of one data set.
 constexpr int kMostDataSets = 50;
+// Wave directions and frequencies the RUN dialog takes.
+constexpr int kMostRunValues = 49999;
 constexpr int kMostBodyRecords = 10;
 
 // The data sets of the file as its WBODCON records list them.
@@ -383,8 +386,37 @@ void TVRUNF(std::string_view action, std::int32_t& status) {
             return;
         }
         if (action == "Run+Equ+Acc") {
-            // The rigid-body equation of motion is not part of this build.
-            NotBuiltYet(action, status);
+            std::vector<float> directions(kMostRunValues, 0.0f), frequencies(kMostRunValues, 0.0f);
+            int nd = 0, nf = 0;
+            ui::XSGRVC("WavDir", directions, kMostRunValues, nd, st);
+            if (st != 0 || nd < 1) {
+                RefuseAndAsk("No wave directions selected");
+                status = 1;
+                return;
+            }
+            std::array<char, 40> choice{};
+            choice.fill(' ');
+            ui::XSGALT("AltFrq", choice, st);
+            if (st != 0) {
+                status = 1;
+                return;
+            }
+            const bool specified =
+                support::TrimBlank(std::string_view(choice.data(), choice.size())) == "Specified Frequency";
+            if (specified) {
+                ui::XSGRVC("Freq", frequencies, kMostRunValues, nf, st);
+                if (st != 0 || nf < 1) {
+                    RefuseAndAsk("No frequencies specified");
+                    status = 1;
+                    return;
+                }
+            }
+            RSEQMO(specified ? 1 : 2, frequencies, nf, directions, nd, status);
+            if (status == 0) {
+                support::MSGPUT("Equation of motion solved for $$$$$ wave directions");
+                support::MSGIIN(nd);
+                support::MSGUSE(0);
+            }
             return;
         }
     } catch (const std::bad_alloc&) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <complex>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -486,6 +487,83 @@ TEST_F(ResultsFileRead, ASuperelementTransferredAfterABodyKeepsTheBody) {
     rs::RSTRDG("FORCE3", 0.0F, 0.0F, v, st);
     ASSERT_EQ(st, 0);
     EXPECT_EQ(v.real, (std::vector<float>{ForceRe(3, 3), ForceRe(4, 3)}));
+}
+
+// RUN EQUATION-OF-MOTION on a body read from a results file: the motions at the excitation-force
+// frequencies are the solution of the body's own (diagonal) matrices and forces; a specified
+// frequency between them is merged in; a run without directions is refused.
+TEST_F(ResultsFileRead, TheEquationOfMotionOfABodyReadFromAResultsFile) {
+    ASSERT_TRUE(WriteResults(run.File("HYD"), false));
+    const ProgramResult r =
+        Run("NEW", Read("HYD", "VQN-DIRECT-ACCESS") +
+                       "RUN EQUATION-OF-MOTION WAVE-DIRECTION ( 0 ) FREQUENCIES EXCITATION-FORCE-FREQUENCIES ;\n"
+                       "EXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(r.Has("Equation of motion solved for     1 wave directions")) << r.out;
+    // The solution of each degree of freedom from the stored matrices (a missing one is 0).
+    auto expected = [](int mode, float w) {
+        auto diagonal = [&](const char* kind, float f) {
+            std::array<float, 36> v{};
+            std::int32_t rows = 6, columns = 6, st = 0;
+            rs::RSMATG(" ", kind, f, rows, columns, v, st);
+            return st == 0 ? static_cast<double>(v[static_cast<std::size_t>(7 * (mode - 1))]) : 0.0;
+        };
+        const double m = diagonal("BODYMASS", 0.0F), bv = diagonal("VISCOUS ", 0.0F),
+                     k = diagonal("RESTORIN", 0.0F) + diagonal("ANCHORIN", 0.0F), a = diagonal("ADDMASS ", w),
+                     bp = diagonal("POTENTIA", w);
+        rs::TransferValues force;
+        std::int32_t st = 0;
+        rs::RSTRDG("FORCE" + std::to_string(mode), 0.0F, 0.0F, force, st);
+        const auto at = std::find(force.frequency.begin(), force.frequency.end(), w) - force.frequency.begin();
+        const std::complex<double> f(force.real[static_cast<std::size_t>(at)],
+                                     force.imaginary[static_cast<std::size_t>(at)]);
+        return f / std::complex<double>(k - double(w) * w * (m + a), double(w) * (bv + bp));
+    };
+    {
+        ModelReader model;
+        ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+        ASSERT_TRUE(OpenBodyDirectory(2));
+        const std::array<std::string, 6> motions{"SURGE", "SWAY", "HEAVE", "ROLL", "PITCH", "YAW"};
+        for (int mode = 1; mode <= 6; ++mode) {
+            rs::TransferValues v;
+            std::int32_t st = 0;
+            rs::RSTRDG(motions[static_cast<std::size_t>(mode - 1)], 0.0F, 0.0F, v, st);
+            ASSERT_EQ(st, 0);
+            ASSERT_EQ(v.frequency, (std::vector<float>{0.5F, 1.0F})) << mode;
+            for (std::size_t j = 0; j < 2; ++j) {
+                const std::complex<double> x = expected(mode, v.frequency[j]);
+                EXPECT_NEAR(v.real[j], x.real(), 1e-5 * std::abs(x)) << mode << " " << j;
+                EXPECT_NEAR(v.imaginary[j], x.imag(), 1e-5 * std::abs(x)) << mode << " " << j;
+            }
+        }
+        // Heading 90 was not asked for: its motions are the imported ones.
+        rs::TransferValues side;
+        std::int32_t st = 0;
+        rs::RSTRDG("HEAVE", 90.0F, 0.0F, side, st);
+        ASSERT_EQ(st, 0);
+        EXPECT_EQ(side.real, (std::vector<float>{MotionRe(1, 3), MotionRe(2, 3)}));
+    }
+    // A specified frequency is merged between the two; without directions the run is refused.
+    const ProgramResult specified = Run("OLD",
+                                        "SELECT DATA-SET NAME BODY1 ;\n"
+                                        "RUN EQUATION-OF-MOTION WAVE-DIRECTION ( 0 ) FREQUENCIES SPECIFIED-FREQUENCY "
+                                        "VALUES ( 0.75 ) ;\nEXIT\n");
+    ASSERT_EQ(specified.status, 0) << specified.out;
+    {
+        ModelReader model;
+        ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+        ASSERT_TRUE(OpenBodyDirectory(2));
+        rs::TransferValues v;
+        std::int32_t st = 0;
+        rs::RSTRDG("HEAVE", 0.0F, 0.0F, v, st);
+        EXPECT_EQ(v.frequency, (std::vector<float>{0.5F, 0.75F, 1.0F}));
+    }
+    const ProgramResult outside = Run("OLD",
+                                      "SELECT DATA-SET NAME BODY1 ;\n"
+                                      "RUN EQUATION-OF-MOTION WAVE-DIRECTION ( 0 ) FREQUENCIES SPECIFIED-FREQUENCY "
+                                      "VALUES ( 3.0 ) ;\nEXIT\n");
+    EXPECT_EQ(outside.status, 1) << outside.out;
+    EXPECT_TRUE(outside.Has("Frequency 3.00     is outside the frequency range of the excitation")) << outside.out;
 }
 
 }  // namespace
