@@ -7,6 +7,7 @@
 
 #include "database/database_records.h"
 #include "response_statistics/command_frame.h"
+#include "response_statistics/speed_reduction_curves.h"
 #include "response_statistics/specific_points.h"
 #include "response_statistics/transfer_function_access.h"
 #include "response_statistics/wave_spectra.h"
@@ -391,6 +392,26 @@ void TVCREF(std::string_view action, std::int32_t& status) {
                 WaveSpectrumChoice choice;
                 status = ChooseWaveSpectrum(choice);
                 if (status == 0) status = CreateWaveSpectrum(action, choice);
+                return;
+            }
+            if (head == "Cre+SPR") {
+                // A curve of that name is not overwritten.
+                if (CheckName("Cre+SPR+Nam+Acc") != 0) {
+                    status = 1;
+                    return;
+                }
+                std::array<char, 8> name{};
+                std::array<char, 72> text{};
+                name.fill(' ');
+                text.fill(' ');
+                int st = 0;
+                ui::XSGTXT("Name", name, st);
+                if (st == 0) ui::XSGTXT("Descr", text, st);
+                if (st != 0) {
+                    status = 1;
+                    return;
+                }
+                RSCSPR({name.data(), name.size()}, support::TrimBlankRight({text.data(), text.size()}), status);
                 return;
             }
             // The workers that create the other objects are not part of this build.

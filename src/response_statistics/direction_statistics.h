@@ -1,8 +1,8 @@
 // The response statistics of one sea state and one main wave direction, with or without
 // short-crested seas, and the speed-reduction curves the long-term analyses apply: the directions
 // a spreading function lets contribute to a main direction (RSSPRD), the significant value and
-// mean zero-crossing period over them (RSDIRS), the same at a reduced speed (RSREDS, RSSPDF), and
-// the speed-reduction curve store (RSSPDA, RSSPCG) of the common directory.
+// mean zero-crossing period over them (RSDIRS), and the same at a reduced speed (RSREDS, RSSPDF)
+// on the speed-reduction curves of speed_reduction_curves.h.
 //
 // Directions are in degrees at these interfaces. Function records (spectra, spreading functions)
 // and speed-reduction curves live in the common directory; every read there switches to it and
@@ -17,25 +17,9 @@
 #include <string_view>
 #include <vector>
 
+#include "response_statistics/speed_reduction_curves.h"
+
 namespace kalbro::response_statistics {
-
-// One speed-reduction curve: Froude number against significant wave height. "GET" reads the
-// whole stored curve (n out: the pairs stored; text the three lines); any other operation writes
-// the first n pairs from position 1 (a name not stored is created) and the text. A read of a name
-// not stored: "Speed-reduction curve named $$$$$$$$ does not exist" / "No speed reduction data
-// returned" at level 2, status -1, outputs untouched. A write of more pairs than given: status -3,
-// nothing written.
-void RSSPDA(std::string_view operation, std::string_view name, std::array<std::string, 3>& text, std::int32_t& n,
-            std::vector<float>& hs, std::vector<float>& froude, std::int32_t& status);
-
-// A speed-reduction curve set: the wave directions (degrees) it holds for (SPC) and its curve
-// (the SPD record of the same name). Status -1 without a message when either is not stored.
-struct SpeedCurveSet {
-    std::vector<float> directions, hs, froude;
-};
-void RSSPCG(std::string_view name, SpeedCurveSet& set, std::int32_t& status);
-// Writes the directions of a curve set (creating its record); status -1 when the table is missing.
-void RSSPCP(std::string_view name, std::span<const float> directions, std::int32_t& status);
 
 // Where a speed-reduction curve puts a sea state among the data set's Froude numbers: the two
 // Froude numbers (positions from 1) that bracket the reduced one and the linear factor between

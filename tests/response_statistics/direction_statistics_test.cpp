@@ -95,6 +95,15 @@ TEST_F(DirectionStatistics, SpeedReductionCurvesAreStoredAndReadBack) {
     n = 3;
     RSSPDA("PUT", "C1", text, n, hs2, froude2, st);
     ASSERT_EQ(st, 0);
+    EXPECT_TRUE(testing::MessageLines().empty()) << testing::MessageLines().front();
+    // A curve of one pair written again.
+    std::vector<float> one{2.0f}, oneFroude{0.2f};
+    std::array<std::string, 3> oneText{"one", "", ""};
+    n = 1;
+    RSSPDA("PUT", "C9", oneText, n, one, oneFroude, st);
+    one[0] = 4.0f;
+    RSSPDA("PUT", "C9", oneText, n, one, oneFroude, st);
+    EXPECT_TRUE(testing::MessageLines().empty()) << testing::MessageLines().front();
     std::array<std::string, 3> back;
     std::vector<float> hsBack, froudeBack;
     n = 0;

@@ -13,6 +13,7 @@
 #include "database/database_records.h"
 #include "environment/definitions/table_accessors.h"
 #include "response_statistics/body_matrices.h"
+#include "response_statistics/speed_reduction_curves.h"
 #include "response_statistics/table_access.h"
 #include "response_statistics/transfer_function_access.h"
 #include "database/settings_store.h"
@@ -408,6 +409,45 @@ TEST(LibraryCommandsRun, AnElementOfTheBodyMassMatrixIsChanged) {
     const ProgramResult bad = RunProgram(run.Path(), {"/NAME=M", "/STATUS=OLD", "/COMMAND-FILE=bad.jnl"});
     EXPECT_EQ(bad.status, 1) << bad.out;
     EXPECT_TRUE(bad.Has("Restoring matrix does not exist")) << bad.out;
+}
+
+// A speed-reduction curve typed in line mode: stored with its description and the two axis texts,
+// kept over EXIT; an empty table and a name in use are refused and store nothing.
+TEST(LibraryCommandsRun, ASpeedReductionCurveIsCreated) {
+    RunFolder run("rsspeed");
+    const ProgramResult r =
+        RunCommands(run.Path(), "M", "NEW",
+                    "CREATE SPEED-REDUCTION-CURVE NAME C1 DESCRIPTION 'Service speed' PAIRS ( 1 0.3 3 0.2 5 0.1 ) ;\n"
+                    "EXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(r.Has("Created speed-reduction curve: C1")) << r.out;
+    auto stored = [&](std::string_view name, std::array<std::string, 3>& text, std::vector<float>& hs,
+                      std::vector<float>& froude) {
+        ModelReader model;
+        EXPECT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+        std::int32_t n = 0, st = 0;
+        response_statistics::RSSPDA("GET", name, text, n, hs, froude, st);
+        return st;
+    };
+    std::array<std::string, 3> text;
+    std::vector<float> hs, froude;
+    ASSERT_EQ(stored("C1", text, hs, froude), 0);
+    EXPECT_EQ(hs, (std::vector<float>{1, 3, 5}));
+    EXPECT_EQ(froude, (std::vector<float>{0.3f, 0.2f, 0.1f}));
+    EXPECT_EQ(support::TrimBlankRight(text[0]), "Service speed");
+    EXPECT_EQ(support::TrimBlankRight(text[1]), "Significant wave height");
+    EXPECT_EQ(support::TrimBlankRight(text[2]), "Froude number");
+    for (const std::string& bad :
+         {std::string("CREATE SPEED-REDUCTION-CURVE NAME C2 DESCRIPTION 'x' PAIRS ( ) ;"),
+          std::string("CREATE SPEED-REDUCTION-CURVE NAME C1 DESCRIPTION 'x' PAIRS ( 2 0.1 ) ;")}) {
+        SCOPED_TRACE(bad);
+        ASSERT_TRUE(WriteFile(run.File("bad.jnl"), bad + "\nEXIT\n"));
+        const ProgramResult b = RunProgram(run.Path(), {"/NAME=M", "/STATUS=OLD", "/COMMAND-FILE=bad.jnl"});
+        EXPECT_EQ(b.status, 1) << b.out;
+        ASSERT_EQ(stored("C1", text, hs, froude), 0);
+        EXPECT_EQ(hs, (std::vector<float>{1, 3, 5}));
+        EXPECT_NE(stored("C2", text, hs, froude), 0);
+    }
 }
 
 }  // namespace
