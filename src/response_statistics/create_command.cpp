@@ -7,6 +7,7 @@
 
 #include "database/database_records.h"
 #include "response_statistics/command_frame.h"
+#include "response_statistics/response_spectra.h"
 #include "response_statistics/speed_reduction_curves.h"
 #include "response_statistics/specific_points.h"
 #include "response_statistics/transfer_function_access.h"
@@ -392,6 +393,10 @@ void TVCREF(std::string_view action, std::int32_t& status) {
                 WaveSpectrumChoice choice;
                 status = ChooseWaveSpectrum(choice);
                 if (status == 0) status = CreateWaveSpectrum(action, choice);
+                return;
+            }
+            if (head == "Cre+RSp" || head == "Cre+RCS") {
+                RSCRSC(action, status);
                 return;
             }
             if (head == "Cre+SPR") {

@@ -351,12 +351,7 @@ void MessageFormatReal(double value, char kind, int width, int decimals, std::sp
             const double mag = std::fabs(value);
             bool fixed = false;
             int before = 0;  // digits before the point of the rounded value
-            if (mag == 0.0 && decimals > 0) {
-                // Zero is written in the fixed form with one digit less (0.00 for three digits),
-                // as the G edit descriptor does, not as an exponent that does not fit.
-                fixed = true;
-                before = 1;
-            } else if (std::isfinite(mag) && mag > 0.0 && decimals > 0) {
+            if (std::isfinite(mag) && mag > 0.0 && decimals > 0) {
                 char buf[64];
                 std::snprintf(buf, sizeof buf, "%.*E", decimals - 1, mag);
                 const double rounded = std::strtod(buf, nullptr);

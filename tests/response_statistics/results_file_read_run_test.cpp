@@ -25,10 +25,13 @@
 #include "interface_file/record_store.h"
 #include "interface_file/record_writer.h"
 #include "interface_file/superelement_output.h"
+#include "environment/definitions/table_accessors.h"
+#include "fatigue/spectral/wave_function_tables.h"
 #include "response_statistics/body_matrices.h"
 #include "response_statistics/table_access.h"
 #include "response_statistics/transfer_function_access.h"
 #include "response_statistics/wamit/response_group_pointer_tables.h"
+#include "support/text_handling.h"
 #include "support/unit_io.h"
 #include "ui/builtin_menu.h"
 
@@ -564,6 +567,86 @@ TEST_F(ResultsFileRead, TheEquationOfMotionOfABodyReadFromAResultsFile) {
                                       "VALUES ( 3.0 ) ;\nEXIT\n");
     EXPECT_EQ(outside.status, 1) << outside.out;
     EXPECT_TRUE(outside.Has("Frequency 3.00     is outside the frequency range of the excitation")) << outside.out;
+}
+
+// CREATE RESPONSE-SPECTRUM and CREATE RESPONSE-CO-SPECTRUM on a body read from a results file:
+// the stored moments are those of the wave spectrum times |H|^2 (H interpolated linearly between
+// its frequencies, 0 outside), the co-spectrum of a variable with itself has correlation 1.
+TEST_F(ResultsFileRead, ResponseSpectraOfABodyAreCreated) {
+    ASSERT_TRUE(WriteResults(run.File("HYD"), false));
+    const ProgramResult r =
+        Run("NEW", Read("HYD", "VQN-DIRECT-ACCESS") +
+                       "CREATE WAVE-SPECTRUM NAME PM48 DESCRIPTION 'sea' SPECTRUM-TYPE PIERSON-MOSKOWITZ RANGE "
+                       "SINGLE HS 4 TZ 8 ;\n"
+                       "CREATE RESPONSE-SPECTRUM RESPONSE-VARIABLE ( HEAVE ) WAVE-DIRECTION ( 0 90 ) WAVE-SPECTRUM ( "
+                       "PM48 ) SPREADING-FUNCTION NONE ;\n"
+                       "CREATE RESPONSE-CO-SPECTRUM FIRST-RESPONSE-VARIABLE HEAVE SECOND-RESPONSE-VARIABLE HEAVE "
+                       "WAVE-DIRECTION ( 0 ) WAVE-SPECTRUM ( PM48 ) SPREADING-FUNCTION NONE ;\n"
+                       "EXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(r.Has("Created response spectrum")) << r.out;
+    EXPECT_TRUE(r.Has("Number:     1  using: PM48  Dir=0.0     HEAVE")) << r.out;
+    EXPECT_TRUE(r.Has("Number:     2  using: PM48  Dir=90.0    HEAVE")) << r.out;
+    EXPECT_TRUE(r.Has("Created response co spectrum")) << r.out;
+    ModelReader model;
+    ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+    // The wave spectrum (common directory) and the heave transfer function at 0 degrees.
+    std::vector<float> wf(fatigue::kMaxFunctionPoints), s(fatigue::kMaxFunctionPoints);
+    std::int32_t nw = 0, st = 0;
+    fatigue::WVFUNG("PM48", nw, wf, s, st);
+    ASSERT_EQ(st, 0);
+    ASSERT_EQ(nw, 201);
+    ASSERT_TRUE(OpenBodyDirectory(2));
+    rs::TransferValues heave;
+    rs::RSTRDG("HEAVE", 0.0F, 0.0F, heave, st);
+    ASSERT_EQ(heave.frequency.size(), 2U);
+    auto amplitude = [&](double w) {
+        const double f0 = heave.frequency[0], f1 = heave.frequency[1];
+        if (w < f0 - 1e-6 || w > f1 + 1e-6) return 0.0;
+        const double a0 = std::hypot(heave.real[0], heave.imaginary[0]),
+                     a1 = std::hypot(heave.real[1], heave.imaginary[1]);
+        return a0 + (a1 - a0) * (w - f0) / (f1 - f0);
+    };
+    double m0 = 0.0;
+    for (int j = 1; j < nw; ++j) {
+        const double r0 = s[static_cast<std::size_t>(j - 1)] *
+                          std::pow(amplitude(wf[static_cast<std::size_t>(j - 1)]), 2),
+                     r1 = s[static_cast<std::size_t>(j)] * std::pow(amplitude(wf[static_cast<std::size_t>(j)]), 2);
+        m0 += 0.5 * (r0 + r1) * (wf[static_cast<std::size_t>(j)] - wf[static_cast<std::size_t>(j - 1)]);
+    }
+    ASSERT_GT(m0, 0.0);
+    auto control = [](const std::string& name, std::string& type, std::string& text) {
+        std::string t(16, ' '), texts(3 * 72, ' ');
+        std::array<std::int32_t, 2> scales{};
+        std::vector<float> p(10, 0.0F);
+        std::int32_t count = 10, cs = 0;
+        environment::EFFUNA("GET", name, t, texts, 72, scales, count, p, cs);
+        EXPECT_EQ(cs, 0) << name;
+        type = support::TrimBlank(t);
+        text = support::TrimBlank(std::string_view(texts).substr(0, 72));
+        return p;
+    };
+    std::string type, text;
+    const std::vector<float> auto1 = control("IRS    1", type, text);
+    EXPECT_EQ(type, "RES-SPC-AUTO");
+    EXPECT_EQ(text, "PM48  Dir=0.0     HEAVE");
+    EXPECT_EQ(auto1[0], 201.0F);
+    EXPECT_NEAR(auto1[1], m0, 1e-4 * m0);
+    EXPECT_NEAR(auto1[5], 4.0 * std::sqrt(m0), 1e-4 * std::sqrt(m0));
+    EXPECT_EQ(auto1[9], 0.0F);
+    const std::vector<float> cross = control("IRC    1", type, text);
+    EXPECT_EQ(type, "RES-SPC-CROSS");
+    EXPECT_NEAR(cross[1], m0, 1e-4 * m0);
+    EXPECT_NEAR(cross[2], 1.0F, 1e-5F);
+    EXPECT_NEAR(cross[3], m0, 1e-4 * m0);
+    EXPECT_NEAR(cross[4], m0, 1e-4 * m0);
+    // The running numbers of the data set.
+    std::vector<std::int32_t> counters(50, 0);
+    std::int32_t count = 50;
+    database::DAGEIA("MAX_RE_SPEC", 50, 1, count, counters, st);
+    EXPECT_EQ(counters[1], 2);
+    database::DAGEIA("MAX_CO_SPEC", 50, 1, count, counters, st);
+    EXPECT_EQ(counters[1], 1);
 }
 
 }  // namespace
