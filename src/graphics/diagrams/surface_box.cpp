@@ -46,6 +46,14 @@ void AxisRange(std::size_t axis, float& low, float& high, float& step) {
     step = std::fabs(d.step[axis]);
 }
 
+// Whether the data box has three ranges of positive, finite width (a view can be fitted to it).
+bool BoxUsable() {
+    const DiagramState& d = Diagram();
+    for (std::size_t a = 0; a < 3; ++a)
+        if (!std::isfinite(d.start[a]) || !std::isfinite(d.end[a]) || d.start[a] == d.end[a]) return false;
+    return true;
+}
+
 Vector Cross(const Vector& a, const Vector& b) {
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
@@ -94,9 +102,18 @@ void M3LIN(float x, float y, float z, std::int32_t lineCode, std::span<const flo
         GLVEXI();
         return;
     }
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) {
+        GLVARG(std::isfinite(x) ? (std::isfinite(y) ? 3 : 2) : 1);
+        RaiseError(112, 0);
+        GLVEXI();
+        return;
+    }
     const Vector a = s.lastPoint, q{x, y, z};
     const Vector d{q[0] - a[0], q[1] - a[1], q[2] - a[2]};
-    if (lineCode == 0 || lineCode == 2 || (std::fabs(d[0]) <= 1.0e-6f && std::fabs(d[1]) <= 1.0e-6f)) {
+    // A segment crossing more grid lines than a surface can have is drawn by the pen alone.
+    const float crossings = std::fabs(d[0]) / s.dx + std::fabs(d[1]) / s.dy;
+    if (lineCode == 0 || !(crossings < 4000.0f) || lineCode == 2 ||
+        (std::fabs(d[0]) <= 1.0e-6f && std::fabs(d[1]) <= 1.0e-6f)) {
         GSFSEG(matrix, work, x, y, z, 0, 0, lineCode);
         GLVEXI();
         return;
@@ -161,7 +178,7 @@ void M3GRID(std::int32_t mode, std::int32_t nxLines, std::int32_t nyLines, std::
                                             CheckArgument(nzLines, -100, 100, 4)};
     option = CheckArgument(option, 0, 2, 5);
     skirts = CheckArgument(skirts, 0, 2, 6);
-    if (s.hiddenLines && !SurfaceReadable(matrix, nx)) {
+    if (!BoxUsable() || (s.hiddenLines && !SurfaceReadable(matrix, nx))) {
         GLVARG(8);
         RaiseError(112, nx);
         GLVEXI();
@@ -192,7 +209,7 @@ void M3GRID(std::int32_t mode, std::int32_t nxLines, std::int32_t nyLines, std::
         if (n == 0 || !(st > 0.0f) || !(hi > lo)) continue;
         float first = std::trunc(lo >= 0.0f ? lo / st + 0.999f : lo / st - 0.001f) * st;
         if (first > lo - 1.0e-6f) first -= st;
-        std::int32_t k = static_cast<std::int32_t>(std::trunc((hi - first) / st + 1.001f));
+        std::int32_t k = static_cast<std::int32_t>(std::min(std::trunc((hi - first) / st + 1.001f), 100000.0f));
         if (first + static_cast<float>(k - 1) * st < hi - 1.0e-6f) ++k;
         for (std::size_t w = 0; w < 4; ++w) {
             // Horizontal lines on every wall; vertical x lines on the walls y = const, y lines on x = const.
@@ -249,8 +266,15 @@ void AXIS3(std::int32_t axis) {
     GSFENT(kAXIS3);
     SurfaceState& s = Surface();
     DiagramState& d = Diagram();
-    if (!s.viewValid) GSFVEW();
     axis = CheckArgument(axis, -3, 3, 1);
+    if (!BoxUsable()) {
+        // No surface and no axes that span a box: nothing to put an axis on.
+        GLVARG(1);
+        RaiseError(112, axis);
+        GLVEXI();
+        return;
+    }
+    if (!s.viewValid) GSFVEW();
     if (axis == 0) {
         GLVARG(1);
         RaiseError(113, 0);

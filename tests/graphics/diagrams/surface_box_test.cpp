@@ -3,6 +3,7 @@
 // below, a 3-D line cut behind a bump with its cut points against a fine scan, and the axes on
 // the edges that face the viewer.
 #include <cmath>
+#include <limits>
 
 #include "diagram_fixture.h"
 #include "graphics/diagrams/surface_state.h"
@@ -280,6 +281,24 @@ TEST_F(SurfaceBoxTest, BadBoxArgumentsAreReported) {
     EXPECT_EQ(end.exit_code, 5) << end.stdout_text;
     EXPECT_EQ(Count(end.stdout_text, "**ZOPL ERROR        11"), 2) << end.stdout_text;
     EXPECT_EQ(Count(end.stdout_text, "* SEVERITY           2"), 2) << end.stdout_text;
+}
+
+TEST_F(DiagramTest, BoxRoutinesWithoutABoxOrWithBadPointsDrawNothing) {
+    const auto end = RunToProgramEnd([] {
+        AXIS3(1);  // no surface yet: no box to fit a view to
+        M3GRID(0, 1, 1, 1, 0, 0, {}, 0, {});
+        std::vector<float> z(4, 0.0f);
+        std::vector<std::int32_t> w(1, 0);
+        PLOMA3(z, 2, 2, 0.0f, 1.0f, 0.0f, 1.0f, w, 1);
+        Recorder().calls.clear();
+        M3LIN(std::nanf(""), 0.5f, 0.5f, 1, z, 2, w);
+        M3LIN(0.5f, 0.5f, std::numeric_limits<float>::infinity(), 1, z, 2, w);
+        std::_Exit(Pens().empty() ? 6 : 7);
+    });
+    EXPECT_EQ(end.exit_code, 6) << end.stdout_text;
+    EXPECT_EQ(Count(end.stdout_text, "**ZOPL ERROR        11"), 4) << end.stdout_text;
+    EXPECT_EQ(Count(end.stdout_text, "* SEVERITY           2"), 4) << end.stdout_text;
+    EXPECT_EQ(end.stdout_text.find("nan"), std::string::npos);
 }
 
 }  // namespace
