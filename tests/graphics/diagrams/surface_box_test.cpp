@@ -142,6 +142,24 @@ TEST_F(SurfaceBoxTest, FrontWallsWithOptionTwoShowOnlyWhatLiesBelowTheSurface) {
     }
 }
 
+TEST_F(SurfaceBoxTest, SkirtsCloseTheGapUnderTheSurfaceEdge) {
+    // Seen from +x, 5 degrees up, over a flat surface at 0.5: the back wall x = 0 below the surface
+    // is seen from below through the open far edge, unless that edge has a skirt down to the floor.
+    struct Case {
+        std::int32_t skirts;
+        int draws;  // of the six lines at 0, 0.2, ... 1 (0.4 is hidden either way)
+    };
+    const Case cases[] = {{0, 5}, {1, 5}, {2, 3}};
+    VUAND(90.0f, 5.0f, 0.0f);
+    FlatSurface(0.5f);
+    for (const Case& c : cases) {
+        Recorder().calls.clear();
+        Grid(1, 0, 0, 1, 0, c.skirts);
+        EXPECT_EQ(Draws(Pens()), c.draws) << c.skirts;
+        EXPECT_FALSE(Surface().skirts[0] || Surface().skirts[1]);  // cleared afterwards
+    }
+}
+
 // The fraction along the projected segment a -> b of a recorded point.
 float Along(const Pen& p, const Point2& a, const Point2& b) {
     const float dx = b.x - a.x, dy = b.y - a.y;
@@ -203,6 +221,7 @@ TEST_F(SurfaceBoxTest, AxesLieOnTheEdgesThatFaceTheViewer) {
         {0.0f, 1, {0.0f, 0.0f, 0.0f}, {2.0f, 0.0f, 0.0f}},   {0.0f, 2, {2.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 0.0f}},
         {0.0f, 3, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}},   {225.0f, 1, {0.0f, 2.0f, 0.0f}, {2.0f, 2.0f, 0.0f}},
         {225.0f, 2, {0.0f, 0.0f, 0.0f}, {0.0f, 2.0f, 0.0f}}, {225.0f, 3, {2.0f, 2.0f, 0.0f}, {2.0f, 2.0f, 1.0f}},
+        {0.0f, -1, {0.0f, 2.0f, 1.0f}, {2.0f, 2.0f, 1.0f}},  {0.0f, -3, {2.0f, 2.0f, 0.0f}, {2.0f, 2.0f, 1.0f}},
     };
     for (const Case& c : cases) {
         ResetSurfaceLevel();
@@ -215,22 +234,29 @@ TEST_F(SurfaceBoxTest, AxesLieOnTheEdgesThatFaceTheViewer) {
         const Point2 from = Project(c.from[0], c.from[1], c.from[2]), to = Project(c.to[0], c.to[1], c.to[2]);
         EXPECT_TRUE(Near(pens[0], from, 1.0e-3f)) << c.azimuth << " axis " << c.axis;
         EXPECT_TRUE(Near(pens[1], to, 1.0e-3f)) << c.azimuth << " axis " << c.axis;
-        // Ticks at the label steps, then labels beyond the ticks, away from the box centre.
+        // Ticks at the label steps, the middle one pointing away from the box centre, and the
+        // labels on the tick side of the axis.
         const CurrentAxis& a = Diagram().current;
-        EXPECT_EQ(a.axis, c.axis);
-        EXPECT_EQ(a.count, c.axis == 3 ? 6 : 5);
+        EXPECT_EQ(a.axis, std::abs(c.axis));
+        EXPECT_EQ(a.count, std::abs(c.axis) == 3 ? 6 : 5);
         EXPECT_EQ(static_cast<std::size_t>(Draws(pens)), 1u + static_cast<std::size_t>(a.count));
+        const Point2 centre = Project(1.0f, 1.0f, 0.5f);
+        const std::size_t middle = 2 + 2 * static_cast<std::size_t>(a.count / 2);
+        const Pen& tickStart = pens[middle];
+        const Pen& tickEnd = pens[middle + 1];
+        EXPECT_GT(std::hypot(tickEnd.x - centre.x, tickEnd.y - centre.y),
+                  std::hypot(tickStart.x - centre.x, tickStart.y - centre.y))
+            << c.azimuth << " axis " << c.axis;
+        const Point2 u{to.x - from.x, to.y - from.y}, v{tickEnd.x - tickStart.x, tickEnd.y - tickStart.y};
         Recorder().calls.clear();
         AXALAB();
         const std::vector<Pen> labels = Texts();
         ASSERT_EQ(labels.size(), static_cast<std::size_t>(a.count)) << c.azimuth << " axis " << c.axis;
-        const Point2 centre = Project(1.0f, 1.0f, 0.5f);
         for (std::size_t l = 0; l < labels.size(); ++l) {
-            const float t = static_cast<float>(l) / static_cast<float>(labels.size() - 1);
-            const Point2 on{from.x + t * (to.x - from.x), from.y + t * (to.y - from.y)};
-            const float outward = std::hypot(labels[l].x - centre.x, labels[l].y - centre.y) -
-                                  std::hypot(on.x - centre.x, on.y - centre.y);
-            EXPECT_GT(outward, 0.0f) << c.azimuth << " axis " << c.axis << " label " << l;
+            // The share of the tick direction in the label's offset from the axis line.
+            const Point2 r{labels[l].x - from.x, labels[l].y - from.y};
+            const float across = (u.x * r.y - u.y * r.x) / (u.x * v.y - u.y * v.x);
+            EXPECT_GT(across, 0.0f) << c.azimuth << " axis " << c.axis << " label " << l;
         }
     }
 }
