@@ -39,9 +39,38 @@ void FramePoint(float along, float across, float& x, float& y) {
 }
 
 void FrameLine(float along, float across, std::int32_t code) {
+    if (Diagram().current.framed) {
+        kernel::LINE3(along, across, 0.0f, code);
+        return;
+    }
     float x = 0.0f, y = 0.0f;
     FramePoint(along, across, x, y);
     kernel::LINE(x, y, code);
+}
+
+// The frame of a surface-box axis pushed on the modelling transformation for a lifetime.
+class InFrame {
+public:
+    InFrame() : framed_(Diagram().current.framed) {
+        if (!framed_) return;
+        kernel::BGNTRN();
+        kernel::MODTRN(0);
+        kernel::COMP(Diagram().current.frame);
+    }
+    ~InFrame() {
+        if (framed_) kernel::ENDTRN();
+    }
+    InFrame(const InFrame&) = delete;
+    InFrame& operator=(const InFrame&) = delete;
+
+private:
+    bool framed_;
+};
+
+// Whether the axis runs along the frame's x (an x axis, or any axis of a surface box).
+bool AlongX() {
+    const CurrentAxis& c = Diagram().current;
+    return c.framed || c.axis == 1;
 }
 
 bool HaveAxis() {
@@ -74,6 +103,7 @@ namespace {
 void DrawLabels(const std::vector<std::string>& texts) {
     DiagramState& d = Diagram();
     CurrentAxis& c = d.current;
+    const InFrame frame;
     const Chars ch = ReadChars();
     const float s = c.sign, h = ch.height;
     const std::int32_t n = static_cast<std::int32_t>(texts.size());
@@ -85,7 +115,7 @@ void DrawLabels(const std::vector<std::string>& texts) {
         kernel::DATCXC(texts.front(), w0, lines);
         kernel::DATCXC(texts.back(), w1, lines);
         if (std::max(w0, w1) + ch.width >= std::fabs(c.spacing)) {
-            angle += (c.axis == 1 ? 0.17f : -0.17f) * kPi;
+            angle += (AlongX() ? 0.17f : -0.17f) * kPi;
             kernel::CROTA(angle);
             rotated = true;
         }
@@ -94,7 +124,7 @@ void DrawLabels(const std::vector<std::string>& texts) {
     const std::int32_t option = d.annotation[static_cast<std::size_t>(c.axis - 1)];
     const float sine = std::sin(angle), cosine = std::cos(angle);
     // The sine of the text against the axis direction.
-    const float relative = c.axis == 1 ? sine : -cosine;
+    const float relative = AlongX() ? sine : -cosine;
     float widest = 0.0f;
     if (rotated) {
         for (const std::string& t : texts) {
@@ -125,6 +155,7 @@ void DrawLabels(const std::vector<std::string>& texts) {
 void Grid(std::int32_t count, std::int32_t lineCode, bool decade) {
     const DiagramState& d = Diagram();
     const CurrentAxis& c = d.current;
+    if (c.framed) return;  // the walls of a surface box have their own grids
     const std::size_t other = c.axis == 1 ? 1 : 0;
     const float low = d.pageLow[other], high = d.pageHigh[other];
     // The across distances of the page edges of the other direction.
@@ -164,6 +195,22 @@ void Grid(std::int32_t count, std::int32_t lineCode, bool decade) {
 
 }  // namespace
 
+void GAXLIN() {
+    DiagramState& d = Diagram();
+    CurrentAxis& c = d.current;
+    const InFrame frame;
+    const Chars ch = ReadChars();
+    const float t = c.sign * ch.height / 2.0f;
+    FrameLine(0.0f, c.offset, 0);
+    FrameLine(c.length, c.offset, d.axisLineCode);
+    for (std::int32_t i = 1; i <= c.count; ++i) {
+        const float along = c.firstDistance + static_cast<float>(i - 1) * c.spacing;
+        FrameLine(along, c.offset, 0);
+        FrameLine(along, c.offset + t, 1);
+    }
+    c.offset += t;
+}
+
 void AXIS(std::int32_t position, std::int32_t axis) {
     GLVENT(kAXIS);
     position = CheckArgument(position, -3, 3, 1);
@@ -194,18 +241,7 @@ void AXIS(std::int32_t position, std::int32_t axis) {
         c.offset = 0.0f;
     }
     if (c.side != 0) d.drawnOnSide[ai][static_cast<std::size_t>(c.side - 1)] = true;
-    if (position >= 0) {
-        const Chars ch = ReadChars();
-        const float t = c.sign * ch.height / 2.0f;
-        FrameLine(0.0f, c.offset, 0);
-        FrameLine(c.length, c.offset, d.axisLineCode);
-        for (std::int32_t i = 1; i <= c.count; ++i) {
-            const float along = c.firstDistance + static_cast<float>(i - 1) * c.spacing;
-            FrameLine(along, c.offset, 0);
-            FrameLine(along, c.offset + t, 1);
-        }
-        c.offset += t;
-    }
+    if (position >= 0) GAXLIN();
     GLVEXI();
 }
 
@@ -301,9 +337,10 @@ void AXTIT(std::string_view title) {
     }
     DiagramState& d = Diagram();
     CurrentAxis& c = d.current;
+    const InFrame frame;
     const Chars ch = ReadChars();
     // The rotation against the axis direction.
-    const float relative = c.axis == 1 ? ch.angle : ch.angle - kPi / 2.0f;
+    const float relative = AlongX() ? ch.angle : ch.angle - kPi / 2.0f;
     const float sine = std::sin(relative), cosine = std::cos(relative);
     if (std::fabs(cosine) > 0.05f && std::fabs(cosine) < 0.95f) {
         RaiseError(651, 0);

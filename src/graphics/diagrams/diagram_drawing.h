@@ -17,6 +17,8 @@ void GAXSCA();
 // reference point, in the current hatch pattern.
 void HatchPolygon(std::span<const float> x, std::span<const float> y, std::int32_t n, float xr, float yr, float spacing,
                   float angle);
+// The line and ticks of the current axis at its outward offset, which grows by the tick length.
+void GAXLIN();
 // Draws a marker code at a page point in a size of page units.
 void DrawMarker(std::int32_t code, float x, float y, float size);
 // The default marker size in page units.

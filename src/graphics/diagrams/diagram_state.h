@@ -20,6 +20,10 @@ struct CurrentAxis {
     float length = 0.0f, firstDistance = 0.0f, spacing = 0.0f;
     std::int32_t count = 0;
     float offset = 0.0f;  // outward offset from the axis line
+    // An axis of a surface box: drawn in its own frame (along x, across y), which the frame
+    // matrix maps into the plot box.
+    bool framed = false;
+    kernel::Matrix frame{};
 };
 
 struct DiagramState {

@@ -21,6 +21,7 @@ void EndSelection() {
     if (c.axis >= 1 && c.axis <= 2 && c.side >= 1 && c.side <= 2)
         d.savedOffset[static_cast<std::size_t>(c.axis - 1)][static_cast<std::size_t>(c.side - 1)] = c.offset;
     c.axis = 0;
+    c.framed = false;
 }
 
 // The common tail of the axis definitions.

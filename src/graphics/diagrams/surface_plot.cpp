@@ -68,7 +68,11 @@ bool Walk(std::span<const float> z, const std::array<float, 3>& p, const std::ar
         if (zExit && (zr < s.zLow || zr > s.zHigh)) break;
         std::int32_t c = std::clamp(static_cast<std::int32_t>(std::floor(cell)), 0, m - 2);
         const float f = std::clamp(cell - static_cast<float>(c), 0.0f, 1.0f);
-        const float zs = lines_x ? LineHeight(z, k + 1, c + 1, f, false) : LineHeight(z, c + 1, k + 1, f, true);
+        // A boundary line with its skirt reaches down to the lower end of the z range.
+        const bool skirt = s.skirts[lines_x ? 0 : 1] && (k == 0 || k == n - 1);
+        const float zs = skirt     ? s.zLow
+                         : lines_x ? LineHeight(z, k + 1, c + 1, f, false)
+                                   : LineHeight(z, c + 1, k + 1, f, true);
         if (zs < zr - s.tolerance) above = true;
         if (zs > zr + s.tolerance) below = true;
         if (above && below) return false;
@@ -93,50 +97,6 @@ std::array<float, 3> Bisect(std::span<const float> z, std::array<float, 3> a, st
             b = m;
     }
     return m;
-}
-
-void GSFSEG(std::span<const float> z, std::span<const std::int32_t> work, float x, float y, float zq, std::int32_t i,
-            std::int32_t j, std::int32_t lineCode) {
-    SurfaceState& s = Surface();
-    if (!s.hiddenLines) {
-        kernel::LINE3(x, y, zq, lineCode);
-        return;
-    }
-    std::int32_t c = -1;
-    if (i != 0) {
-        const float zn =
-            z[static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(s.nx) + static_cast<std::size_t>(i - 1)];
-        const std::int32_t stored = GSFGET(work, i, j);
-        if (std::fabs(zn - zq) < std::fabs(zn) * 1.0e-5f || stored == (zq < zn ? 2 : 1)) c = stored;
-    }
-    if (c < 0) c = GSFVIS(z, x, y, zq);
-    const std::array<float, 3> q{x, y, zq};
-    if (lineCode == 0) {
-        if (c != 0) kernel::LINE3(x, y, zq, 0);
-    } else {
-        const std::int32_t v = Transition(s.option, s.lastCode, c);
-        const std::array<float, 3> a = s.lastPoint;
-        if (v == 3) {
-            kernel::LINE3(x, y, zq, lineCode);
-        } else if (v == 1 || v == 2) {
-            const std::array<float, 3> t = Bisect(z, a, q, v, s.lastCode == v);
-            if (v == c) {
-                kernel::LINE3(t[0], t[1], t[2], 0);
-                kernel::LINE3(x, y, zq, lineCode);
-            } else {
-                kernel::LINE3(t[0], t[1], t[2], lineCode);
-            }
-        } else if (v < 0) {
-            const std::int32_t first = -v, second = 3 + v;
-            const std::array<float, 3> t1 = Bisect(z, a, q, first, s.lastCode == first);
-            kernel::LINE3(t1[0], t1[1], t1[2], lineCode);
-            const std::array<float, 3> t2 = Bisect(z, a, q, second, s.lastCode == second);
-            kernel::LINE3(t2[0], t2[1], t2[2], 0);
-            kernel::LINE3(x, y, zq, lineCode);
-        }
-    }
-    s.lastPoint = q;
-    s.lastCode = c;
 }
 
 // The lines along the rows (alongX) or the columns, alternating in direction.
@@ -184,6 +144,50 @@ void Lines(std::span<const float> z, std::span<const std::int32_t> work, bool al
 }
 
 }  // namespace
+
+void GSFSEG(std::span<const float> z, std::span<const std::int32_t> work, float x, float y, float zq, std::int32_t i,
+            std::int32_t j, std::int32_t lineCode) {
+    SurfaceState& s = Surface();
+    if (!s.hiddenLines) {
+        kernel::LINE3(x, y, zq, lineCode);
+        return;
+    }
+    std::int32_t c = -1;
+    if (i != 0) {
+        const float zn =
+            z[static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(s.nx) + static_cast<std::size_t>(i - 1)];
+        const std::int32_t stored = GSFGET(work, i, j);
+        if (std::fabs(zn - zq) < std::fabs(zn) * 1.0e-5f || stored == (zq < zn ? 2 : 1)) c = stored;
+    }
+    if (c < 0) c = GSFVIS(z, x, y, zq);
+    const std::array<float, 3> q{x, y, zq};
+    if (lineCode == 0) {
+        if (c != 0) kernel::LINE3(x, y, zq, 0);
+    } else {
+        const std::int32_t v = Transition(s.option, s.lastCode, c);
+        const std::array<float, 3> a = s.lastPoint;
+        if (v == 3) {
+            kernel::LINE3(x, y, zq, lineCode);
+        } else if (v == 1 || v == 2) {
+            const std::array<float, 3> t = Bisect(z, a, q, v, s.lastCode == v);
+            if (v == c) {
+                kernel::LINE3(t[0], t[1], t[2], 0);
+                kernel::LINE3(x, y, zq, lineCode);
+            } else {
+                kernel::LINE3(t[0], t[1], t[2], lineCode);
+            }
+        } else if (v < 0) {
+            const std::int32_t first = -v, second = 3 + v;
+            const std::array<float, 3> t1 = Bisect(z, a, q, first, s.lastCode == first);
+            kernel::LINE3(t1[0], t1[1], t1[2], lineCode);
+            const std::array<float, 3> t2 = Bisect(z, a, q, second, s.lastCode == second);
+            kernel::LINE3(t2[0], t2[1], t2[2], 0);
+            kernel::LINE3(x, y, zq, lineCode);
+        }
+    }
+    s.lastPoint = q;
+    s.lastCode = c;
+}
 
 std::int32_t Transition(std::int32_t option, std::int32_t p, std::int32_t c) {
     if (option < 0 || option > 2 || p < 0 || p > 2 || c < 0 || c > 2) return 0;
@@ -267,6 +271,12 @@ void PLOMA3(std::span<const float> matrix, std::int32_t nx, std::int32_t ny, flo
         if (zmin > zmax) zmin = 0.0f, zmax = 1.0f;  // no defined node
         if (zmax - zmin < 1.0e-6f) zmax = std::max(1.001f * zmin, zmin + 0.001f * (xmax - xmin));
         NICLAB(zmin, zmax, 5, d.start[2], d.end[2], d.step[2]);
+    }
+    // The label steps of x and y (their ranges stay as given).
+    for (std::size_t a = 0; a < 2; ++a) {
+        if (d.defined[a]) continue;
+        float low = 0.0f, high = 0.0f;
+        NICLAB(d.start[a], d.end[a], 5, low, high, d.step[a]);
     }
     s.zLow = std::min(d.start[2], d.end[2]);
     s.zHigh = std::max(d.start[2], d.end[2]);

@@ -15,6 +15,9 @@ enum SurfaceRoutine : std::int32_t {
     kPLOMA3 = 700,
     kPLOCON = 740,
     kM3TRN = 706,
+    kM3LIN = 708,
+    kAXIS3 = 710,
+    kM3GRID = 713,
     kVUANG = 723,
     kVUAND = 724,
     kVUSCA = 725,
@@ -79,6 +82,25 @@ void PLOCON(std::span<const float> matrix, std::int32_t nx, std::int32_t ny, flo
             std::int32_t lineCode, std::span<std::int32_t> work, std::int32_t nw);
 // The visibility code of a point over the last surface: 0 hidden, 1 from above, 2 from below.
 std::int32_t GSFVIS(std::span<const float> matrix, float x, float y, float z);
+// The hidden-line pen to (x, y, z): (i, j) the grid node of the point, or i = 0 for a free point;
+// line code 0 moves.
+void GSFSEG(std::span<const float> matrix, std::span<const std::int32_t> work, float x, float y, float z,
+            std::int32_t i, std::int32_t j, std::int32_t lineCode);
+// Wall facing flags (walls x = xmin, x = xmax, y = ymin, y = ymax): 1 when the viewer sees the
+// wall's inner face; all 0 when compute is false.
+void GSFWAL(const std::array<float, 4>& ranges, bool compute, std::array<std::int32_t, 4>& flags);
+// Grid lines on the walls of the data box, with hidden-line removal against the last surface:
+// mode bits 0..3 select walls 1..4 (none means all), 32 the back walls only, 64 the front walls
+// only; per direction n lines per label step (n < 0 on a logarithmic division).
+void M3GRID(std::int32_t mode, std::int32_t nxLines, std::int32_t nyLines, std::int32_t nzLines, std::int32_t option,
+            std::int32_t skirts, std::span<const float> matrix, std::int32_t nx, std::span<const std::int32_t> work);
+// A 3-D line from the last pen point over the last surface, with hidden-line removal.
+void M3LIN(float x, float y, float z, std::int32_t lineCode, std::span<const float> matrix, std::int32_t nx,
+           std::span<const std::int32_t> work);
+// Makes axis |axis| (1 x, 2 y, 3 z) current on the box edge that faces the viewer (negative: the
+// opposite edge) and draws its line and ticks; the diagram level's label and title routines then
+// draw in the plane of that edge.
+void AXIS3(std::int32_t axis);
 std::int32_t GSFGET(std::span<const std::int32_t> work, std::int32_t i, std::int32_t j);
 void GSFPUT(std::span<std::int32_t> work, std::int32_t i, std::int32_t j, std::int32_t code);
 

@@ -102,6 +102,49 @@ TEST_F(DiagramTest, NodeCodesOfABumpAgreeWithARayMarch) {
     EXPECT_TRUE(AllFinite());
     // Lines that pass behind the bump are cut: more pieces than rows and columns.
     EXPECT_GT(Pieces(Pens()).size(), static_cast<std::size_t>(2 * n));
+
+    // Row segments from a node seen to a hidden one: the pen's cut point lies within 1/1024 of the
+    // segment from the transition of the point test (a fine scan), and inside the band where the
+    // oracle's answer changes from seen to hidden (the ray grazes the bump there).
+    kernel::BGNTRN();
+    kernel::MODTRN(0);
+    kernel::COMP(Surface().transformation);
+    int cutsCompared = 0;
+    for (int j = 1; j <= n && cutsCompared < 6; ++j)
+        for (int i = 1; i < n && cutsCompared < 6; ++i) {
+            if (GSFGET(w, i, j) != 1 || GSFGET(w, i + 1, j) != 0) continue;
+            const float x0 = -2.0f + h * static_cast<float>(i - 1), y = -2.0f + h * static_cast<float>(j - 1);
+            const float z0 = z[(j - 1) * n + (i - 1)], z1 = z[(j - 1) * n + i];
+            constexpr int steps = 4096;
+            float scanned = -1.0f, seen = -1.0f, hiddenAt = -1.0f;
+            for (int k = 0; k <= steps; ++k) {
+                const float t = static_cast<float>(k) / steps;
+                if (scanned < 0.0f && GSFVIS(z, x0 + t * h, y, z0 + t * (z1 - z0)) != 1) scanned = t - 0.5f / steps;
+                if (k % 16 != 0 || hiddenAt >= 0.0f) continue;
+                const std::int32_t code = Oracle(z, n, h, x0 + t * h, y, z0 + t * (z1 - z0));
+                if (code == 1) seen = t;
+                if (code == 0) hiddenAt = t;
+            }
+            if (scanned < 0.0f || seen < 0.0f || hiddenAt < 0.0f) continue;
+            Recorder().calls.clear();
+            GSFSEG(z, w, x0, y, z0, i, j, 0);
+            GSFSEG(z, w, x0 + h, y, z1, i + 1, j, 1);
+            const std::vector<Pen> pens = Pens();
+            ASSERT_EQ(pens.size(), 2u) << i << " " << j;
+            kernel::Point4 a{}, b{};
+            kernel::GTRPNT(kernel::Point4{x0, y, z0, 1.0f}, Surface().transformation, a);
+            kernel::GTRPNT(kernel::Point4{x0 + h, y, z1, 1.0f}, Surface().transformation, b);
+            const float ax = a[0] / a[3], ay = a[1] / a[3], bx = b[0] / b[3], by = b[1] / b[3];
+            const float t = ((pens[1].x - ax) * (bx - ax) + (pens[1].y - ay) * (by - ay)) /
+                            ((bx - ax) * (bx - ax) + (by - ay) * (by - ay));
+            const float within = 1.0f / 1024.0f + 1.0f / steps;
+            EXPECT_NEAR(t, scanned, within) << i << " " << j;
+            EXPECT_GE(t, seen - within) << i << " " << j;
+            EXPECT_LE(t, hiddenAt + within) << i << " " << j;
+            ++cutsCompared;
+        }
+    kernel::ENDTRN();
+    EXPECT_GT(cutsCompared, 3);
 }
 
 TEST_F(DiagramTest, UndefinedNodesLieOnTheBaseLevel) {

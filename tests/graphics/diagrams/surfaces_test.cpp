@@ -20,7 +20,8 @@ TEST(SurfaceNumbers, EveryNumberNamesItsRoutine) {
     const std::pair<std::int32_t, const char*> rows[] = {
         {kM3TRN, "M3TRN"},   {kVUANG, "VUANG"},   {kVUAND, "VUAND"},   {kVUSCA, "VUSCA"},   {kPTSMAT, "PTSMAT"},
         {kIRRMAT, "IRRMAT"}, {kBLACIR, "BLACIR"}, {kBLAARC, "BLAARC"}, {kDEFPIE, "DEFPIE"}, {kPIEDEF, "PIEDEF"},
-        {kPIESET, "PIESET"}, {kHACSEG, "HACSEG"}, {kFILSEG, "FILSEG"}, {kPLARRW, "PLARRW"}};
+        {kPIESET, "PIESET"}, {kHACSEG, "HACSEG"}, {kFILSEG, "FILSEG"}, {kPLARRW, "PLARRW"}, {kM3LIN, "M3LIN"},
+        {kAXIS3, "AXIS3"},   {kM3GRID, "M3GRID"}};
     for (const auto& [number, name] : rows) {
         std::string got(kernel::NameOfRoutine(number));
         got.erase(0, got.find_first_not_of(' '));
