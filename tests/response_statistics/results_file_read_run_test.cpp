@@ -26,6 +26,7 @@
 #include "interface_file/record_writer.h"
 #include "interface_file/superelement_output.h"
 #include "environment/definitions/table_accessors.h"
+#include "fatigue/spectral/wave_directions.h"
 #include "fatigue/spectral/wave_function_tables.h"
 #include "response_statistics/body_matrices.h"
 #include "response_statistics/table_access.h"
@@ -582,6 +583,9 @@ TEST_F(ResultsFileRead, ResponseSpectraOfABodyAreCreated) {
                        "PM48 ) SPREADING-FUNCTION NONE ;\n"
                        "CREATE RESPONSE-CO-SPECTRUM FIRST-RESPONSE-VARIABLE HEAVE SECOND-RESPONSE-VARIABLE HEAVE "
                        "WAVE-DIRECTION ( 0 ) WAVE-SPECTRUM ( PM48 ) SPREADING-FUNCTION NONE ;\n"
+                       "CREATE WAVE-SPREADING-FUNCTION NAME COS2 TYPE COSINE-POWER POWER 2 ;\n"
+                       "CREATE RESPONSE-SPECTRUM RESPONSE-VARIABLE ( HEAVE ) WAVE-DIRECTION ( ONLY 0 ) WAVE-SPECTRUM ( "
+                       "PM48 ) SPREADING-FUNCTION COS2 ;\n"
                        "EXIT\n");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_TRUE(r.Has("Created response spectrum")) << r.out;
@@ -640,11 +644,40 @@ TEST_F(ResultsFileRead, ResponseSpectraOfABodyAreCreated) {
     EXPECT_NEAR(cross[2], 1.0F, 1e-5F);
     EXPECT_NEAR(cross[3], m0, 1e-4 * m0);
     EXPECT_NEAR(cross[4], m0, 1e-4 * m0);
+    // The list box keeps the directions chosen before; ONLY replaces them.
+    // Short-crested about 0 degrees over the variable's 0 and 90 (a half circle): 0 weighs as
+    // itself, 90 also for its opposite 270; two headings where three are expected.
+    EXPECT_TRUE(r.Has("WARNING: For the current response variable,")) << r.out;
+    const std::vector<float> spread = control("IRS    3", type, text);
+    EXPECT_EQ(text, "PM48  Dir=0.0     HEAVE  COS2");
+    auto moment = [&](float degrees) {
+        rs::TransferValues h;
+        std::int32_t hs = 0;
+        rs::RSTRDG("HEAVE", degrees, 0.0F, h, hs);
+        double sum = 0.0;
+        auto a = [&](double w) {
+            if (w < h.frequency[0] - 1e-6 || w > h.frequency[1] + 1e-6) return 0.0;
+            const double a0 = std::hypot(h.real[0], h.imaginary[0]), a1 = std::hypot(h.real[1], h.imaginary[1]);
+            return a0 + (a1 - a0) * (w - h.frequency[0]) / (h.frequency[1] - h.frequency[0]);
+        };
+        for (int j = 1; j < nw; ++j) {
+            const std::size_t i = static_cast<std::size_t>(j);
+            sum += 0.5 * (s[i - 1] * a(wf[i - 1]) * a(wf[i - 1]) + s[i] * a(wf[i]) * a(wf[i])) * (wf[i] - wf[i - 1]);
+        }
+        return sum;
+    };
+    const std::array<float, 3> window{0.0F, 1.5707964F, 4.712389F};
+    std::array<float, 3> weights{};
+    std::int32_t ws = 0;
+    fatigue::WVDIRM(0, 2, {}, {}, 3, window, 0.0F, 0.005F * 3.1415927F / 180.0F, weights, ws);
+    ASSERT_EQ(ws, 0);
+    const double spreadM0 = weights[0] * moment(0.0F) + (weights[1] + weights[2]) * moment(90.0F);
+    EXPECT_NEAR(spread[1], spreadM0, 1e-4 * spreadM0);
     // The running numbers of the data set.
     std::vector<std::int32_t> counters(50, 0);
     std::int32_t count = 50;
     database::DAGEIA("MAX_RE_SPEC", 50, 1, count, counters, st);
-    EXPECT_EQ(counters[1], 2);
+    EXPECT_EQ(counters[1], 3);
     database::DAGEIA("MAX_CO_SPEC", 50, 1, count, counters, st);
     EXPECT_EQ(counters[1], 1);
 }
