@@ -8,6 +8,7 @@
 #include "database/database_records.h"
 #include "response_statistics/command_frame.h"
 #include "response_statistics/response_spectra.h"
+#include "response_statistics/short_term_response.h"
 #include "response_statistics/speed_reduction_curves.h"
 #include "response_statistics/specific_points.h"
 #include "response_statistics/transfer_function_access.h"
@@ -393,6 +394,10 @@ void TVCREF(std::string_view action, std::int32_t& status) {
                 WaveSpectrumChoice choice;
                 status = ChooseWaveSpectrum(choice);
                 if (status == 0) status = CreateWaveSpectrum(action, choice);
+                return;
+            }
+            if (head == "Cre+STR") {
+                RSCSTR(status);
                 return;
             }
             if (head == "Cre+RSp" || head == "Cre+RCS") {

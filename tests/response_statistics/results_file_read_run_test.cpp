@@ -682,5 +682,67 @@ TEST_F(ResultsFileRead, ResponseSpectraOfABodyAreCreated) {
     EXPECT_EQ(counters[1], 1);
 }
 
+// CREATE SHORT-TERM-RESPONSE over a family of sea states: one curve per main direction, the
+// significant response 4 sqrt(m0) of each sea state against its Tz.
+TEST_F(ResultsFileRead, ShortTermResponsesOverAFamilyOfSeaStates) {
+    ASSERT_TRUE(WriteResults(run.File("HYD"), false));
+    const ProgramResult r =
+        Run("NEW", Read("HYD", "VQN-DIRECT-ACCESS") +
+                       "CREATE WAVE-SPECTRUM NAME SEA DESCRIPTION 'sea' SPECTRUM-TYPE PIERSON-MOSKOWITZ RANGE "
+                       "FULL-RANGE MINIMUM-TZ 4 MAXIMUM-TZ 6 INCREMENT 1 ;\n"
+                       "CREATE SHORT-TERM-RESPONSE RESPONSE-VARIABLE ( HEAVE ) WAVE-DIRECTION ( 0 90 ) "
+                       "SPECTRUM-PREFIX SEA FIRST-SPECTRUM 1 LAST-SPECTRUM 3 SPREADING-FUNCTION NONE ;\n"
+                       "EXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(r.Has("Created short term response")) << r.out;
+    EXPECT_TRUE(r.Has("Number:     1  using: SEA1-SEA3  Dir=0.0     HEAVE")) << r.out;
+    EXPECT_TRUE(r.Has("Number:     2  using: SEA1-SEA3  Dir=90.0    HEAVE")) << r.out;
+    ModelReader model;
+    ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+    // Each sea state's m0 of |H|^2 (interpolated linearly between the two frequencies) times S.
+    std::vector<std::vector<float>> wfs, ss;
+    for (int k = 1; k <= 3; ++k) {
+        std::vector<float> wf(fatigue::kMaxFunctionPoints), s(fatigue::kMaxFunctionPoints);
+        std::int32_t nw = 0, st = 0;
+        fatigue::WVFUNG("SEA" + std::to_string(k), nw, wf, s, st);
+        ASSERT_EQ(st, 0);
+        wf.resize(static_cast<std::size_t>(nw));
+        s.resize(wf.size());
+        wfs.push_back(wf);
+        ss.push_back(s);
+    }
+    ASSERT_TRUE(OpenBodyDirectory(2));
+    for (const auto& [name, degrees] : {std::pair{"ISR    1", 0.0F}, std::pair{"ISR    2", 90.0F}}) {
+        SCOPED_TRACE(name);
+        rs::TransferValues h;
+        std::int32_t st = 0;
+        rs::RSTRDG("HEAVE", degrees, 0.0F, h, st);
+        ASSERT_EQ(h.frequency.size(), 2U);
+        const double q0 = h.real[0] * h.real[0] + h.imaginary[0] * h.imaginary[0],
+                     q1 = h.real[1] * h.real[1] + h.imaginary[1] * h.imaginary[1];
+        auto squared = [&](double w) {
+            if (w < h.frequency[0] - 1e-6 || w > h.frequency[1] + 1e-6) return 0.0;
+            return q0 + (q1 - q0) * (w - h.frequency[0]) / (h.frequency[1] - h.frequency[0]);
+        };
+        std::vector<float> periods(8), values(8);
+        std::int32_t n = 0;
+        fatigue::WVFUNG(name, n, periods, values, st);
+        ASSERT_EQ(st, 0);
+        ASSERT_EQ(n, 3);
+        for (std::size_t k = 0; k < 3; ++k) {
+            EXPECT_NEAR(periods[k], 4.0F + static_cast<float>(k), 1e-5F);
+            double m0 = 0.0;
+            for (std::size_t j = 1; j < wfs[k].size(); ++j)
+                m0 += 0.5 * (ss[k][j - 1] * squared(wfs[k][j - 1]) + ss[k][j] * squared(wfs[k][j])) *
+                      (wfs[k][j] - wfs[k][j - 1]);
+            EXPECT_NEAR(values[k], 4.0 * std::sqrt(m0), 1e-4 * 4.0 * std::sqrt(m0)) << k;
+        }
+    }
+    std::vector<std::int32_t> counters(50, 0);
+    std::int32_t count = 50, st = 0;
+    database::DAGEIA("MAX_ST_RESP", 50, 1, count, counters, st);
+    EXPECT_EQ(counters[1], 2);
+}
+
 }  // namespace
 }  // namespace kalbro::application::program_test

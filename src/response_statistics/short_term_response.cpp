@@ -1,0 +1,226 @@
+#include "response_statistics/short_term_response.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "database/database_records.h"
+#include "database/settings_store.h"
+#include "environment/definitions/definition_helpers.h"
+#include "environment/definitions/table_accessors.h"
+#include "fatigue/spectral/wave_function_tables.h"
+#include "response_statistics/command_frame.h"
+#include "response_statistics/direction_statistics.h"
+#include "response_statistics/name_lookups.h"
+#include "response_statistics/spectrum_helpers.h"
+#include "response_statistics/table_access.h"
+#include "response_statistics/transfer_function_access.h"
+#include "support/message_buffer.h"
+#include "support/message_issue.h"
+#include "support/text_handling.h"
+#include "ui/exchange_binding.h"
+
+namespace kalbro::response_statistics {
+
+namespace {
+
+constexpr std::int32_t kMostResponses = 99999;
+
+// The period of a sea-state spectrum (its third parameter); false when it is not stored.
+bool SeaStatePeriod(std::string_view name, float& period) {
+    DirectoryGuard guard;
+    DirectoryGuard::Common();
+    std::string type(16, ' '), texts(3 * 72, ' ');
+    std::array<std::int32_t, 2> scales{};
+    std::vector<float> p(20, 0.0f);
+    std::int32_t count = 20, st = 0;
+    environment::EFFUNA("GET", support::PadBlank(name, 8), type, texts, 72, scales, count, p, st);
+    if (st != 0) return false;
+    period = count >= 3 ? p[2] : 0.0f;
+    return true;
+}
+
+}  // namespace
+
+void RSSTRS(std::string_view variable, std::span<const float> directions, const std::vector<std::string>& spectra,
+            std::string_view spreading, std::int32_t& status) {
+    status = 0;
+    DirectoryGuard guard;
+    const std::int32_t d = CurrentDirectory();
+    const bool spread = support::TrimBlank(spreading) != "NONE";
+    std::vector<std::int32_t> counters(50, 0);
+    {
+        std::int32_t count = 50, st = 0;
+        database::DAGEIA("MAX_ST_RESP", 50, 1, count, counters, st);
+    }
+    std::int32_t& number = counters[static_cast<std::size_t>(std::clamp(d, 1, 50) - 1)];
+    float tolerance = 0.0f;
+    database::DAGERC("TOLER DIR DEG", tolerance);
+    TransferControl control;
+    std::int32_t st = 0;
+    RSTRCC("GET", variable, control, st);
+    if (st != 0) {
+        status = -1;
+        return;
+    }
+    const std::string_view type = support::TrimBlank(control.type);
+    const bool drift = type == "DRIFT-FORCE" || type == "MEAN-DRIFT-FORCE";
+    std::vector<float> listed, froude;
+    RSTRDF(variable, listed, froude, st);
+    if (st != 0) {
+        status = -1;
+        return;
+    }
+    const std::string first = spectra.empty() ? std::string() : std::string(support::TrimBlank(spectra.front()));
+    const std::string last = spectra.empty() ? std::string() : std::string(support::TrimBlank(spectra.back()));
+    bool reported = false;
+    for (const float head : directions) {
+        if (status != 0) break;
+        if (environment::EFFTOL(head, listed, static_cast<std::int32_t>(listed.size()), tolerance) < 0) continue;
+        ContributingDirections set;
+        if (spread) {
+            RSSPRD(head, static_cast<std::int32_t>(listed.size()), listed, " ", spreading, set, st);
+            if (st != 0) {
+                status = -1;
+                break;
+            }
+        }
+        for (const float fro : froude) {
+            if (status != 0) break;
+            std::vector<float> periods, values;
+            for (const std::string& s : spectra) {
+                float period = 0.0f;
+                if (!SeaStatePeriod(support::TrimBlank(s), period)) {
+                    support::MSGPUT("Cannot find wavespectrum: " + std::string(support::TrimBlank(s)));
+                    support::MSGUSE(1);
+                    status = -1;
+                    break;
+                }
+                SeaStateResponse r;
+                RSDIRS(variable, head, fro, listed, spreading, set, support::TrimBlank(s), drift ? 1 : 2, r, st);
+                if (st != 0) {
+                    status = st;
+                    break;
+                }
+                periods.push_back(period);
+                values.push_back(r.significant);
+            }
+            if (status != 0) break;
+            if (number >= kMostResponses) {
+                support::MSGPUT("Warning: Total number of short term responses");
+                support::MSGPUT("cannot be more than 99999");
+                support::MSGUSE(2);
+                status = -1;
+                break;
+            }
+            std::string name(8, ' ');
+            std::int32_t ns = 0;
+            // A number whose name is in use is passed over: no stored record is overwritten.
+            do {
+                ++number;
+                environment::EFNIRS(6, number, name, ns);
+            } while (number < kMostResponses && database::DSEXIS("FUN.NAM", " ", name));
+            const std::string text = RSDTXT(first, last, head, fro, variable, " ", spreading);
+            std::string typeText = support::PadBlank("SHO-TRM-RESP", 16);
+            std::string texts =
+                support::PadBlank(text, 72) + support::PadBlank("Zero upcrossing period (s)", 72) +
+                support::PadBlank(drift ? "Expected value (unit per HS*HS)" : "Significant response (unit per HS)", 72);
+            std::array<std::int32_t, 2> scales{1, 1};
+            std::vector<float> parameters{static_cast<float>(spectra.size())};
+            std::int32_t count = 1, ps = 0;
+            environment::EFFUNA("PUT", name, typeText, texts, 72, scales, count, parameters, ps);
+            if (ps == 0) fatigue::WVFUNN(name, static_cast<std::int32_t>(periods.size()), periods, values, ps);
+            if (ps != 0) {
+                status = -1;
+                break;
+            }
+            if (!reported) {
+                support::MSGPUT("Created short term response");
+                support::MSGUSE(0);
+                reported = true;
+            }
+            support::MSGPUT("  Number: $$$$$");
+            support::MSGIIN(number);
+            support::MSGADD(2, "using:");
+            support::MSGADD(1, support::TrimBlankRight(text));
+            support::MSGUSE(0);
+        }
+    }
+    const std::array<std::int32_t, 1> back{number};
+    database::DACHIA("MAX_ST_RESP", 1, back, std::clamp(d, 1, 50), st);
+}
+
+void RSCSTR(std::int32_t& status) {
+    status = 0;
+    DirectoryGuard guard;
+    std::vector<float> directions(99999, 0.0f);
+    int nd = 0, st = 0;
+    ui::XSGRVC("WavDir", directions, 99999, nd, st);
+    if (st != 0 || nd < 1) {
+        support::MSGPUT("No wave directions selected.");
+        support::MSGUSE(2);
+        status = 1;
+        return;
+    }
+    directions.resize(static_cast<std::size_t>(nd));
+    std::array<char, 4> prefix{};
+    prefix.fill(' ');
+    std::int32_t minimum = 0, maximum = 0;
+    ui::XSGTXT("Prefix", prefix, st);
+    if (st == 0) ui::XSGINT("MinS", minimum, st);
+    if (st == 0) ui::XSGINT("MaxS", maximum, st);
+    if (st != 0) {
+        status = 1;
+        return;
+    }
+    const std::string stem(support::TrimBlank(std::string_view(prefix.data(), prefix.size())));
+    std::vector<std::string> spectra;
+    for (std::int32_t k = minimum; k <= maximum && k - minimum < 99999; ++k)
+        spectra.push_back(support::PadBlank(stem + std::to_string(k), 72));
+    std::array<char, 8> spreading{};
+    spreading.fill(' ');
+    ui::XSGTXT("WavSpr", spreading, st);
+    if (st != 0) {
+        status = 1;
+        return;
+    }
+    const std::string spread(support::TrimBlank(std::string_view(spreading.data(), spreading.size())));
+    if (spread != "NONE") {
+        DirectoryGuard inner;
+        DirectoryGuard::Common();
+        if (!database::DSEXIS("FUN.NAM", " ", support::PadBlank(spread, 8))) {
+            support::MSGPUT("Wave spreading function");
+            support::MSGADD(1, spread);
+            support::MSGADD(1, "does not exist.");
+            support::MSGUSE(2);
+            status = 1;
+            return;
+        }
+    }
+    std::int32_t count = 0, length = 0;
+    RSBFNL("ResNam", count, length, st);
+    if (st != 0 || count < 1) {
+        support::MSGPUT("No response variable is selected.");
+        support::MSGUSE(2);
+        status = 1;
+        return;
+    }
+    const int element = length > 0 ? length : 8;
+    std::string flat(static_cast<std::size_t>(count) * static_cast<std::size_t>(element), ' ');
+    int n = 0;
+    ui::XSGTVC("ResNam", flat, element, count, n, st);
+    if (st != 0) {
+        status = 1;
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        std::int32_t result = 0;
+        RSSTRS(FixedText(flat.substr(static_cast<std::size_t>(i) * static_cast<std::size_t>(element),
+                                     static_cast<std::size_t>(element)),
+                         8),
+               directions, spectra, spread, result);
+        status = result == 0 ? 0 : 1;
+    }
+}
+
+}  // namespace kalbro::response_statistics
