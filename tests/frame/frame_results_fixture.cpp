@@ -171,8 +171,10 @@ void WriteFile(const std::string& folder) {
     // uniformly (y) and element 2 with a triangle (z).
     Declare("RBLODCMB", {5}, 21);
     Put("RBLODCMB", {7, 5, 0, 1, 1, 2, std::numbers::pi_v<float>});
-    // Case 6 takes the complex basic case 2 once.
+    // Case 6 takes the complex basic case 2 once; case 4's record announces more basic cases
+    // than it holds.
     Put("RBLODCMB", {7, 6, 0, 1, 2, 1, 0});
+    Put("RBLODCMB", {7, 4, 0, 9, 1, 1, 0});
     // Words 2 and 6 are the keys (basic case, element).
     Declare("BELOAD1", {5, 4}, 52);
     Put("BELOAD1", {22, 1, 1, 0, 0, 1, 0, 0, 6, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0});

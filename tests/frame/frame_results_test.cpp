@@ -387,6 +387,16 @@ TEST_F(FrameResults, ComplexElementLoadsCarryBothParts) {
     const float vz = -(2 * covered + 2), my = 2 * covered * covered / 2 + 2 * (x - c);
     ExpectValues(f.complex, {0, vy, 0, 0, 0, mz, 0, 0, vz, 0, my, 0}, "complex loads");
     ExpectValues(f.real, {0, 0, 0, 0, 0, 0}, "real part untouched");
+    // A combination record whose count runs past it gives no element loads: the three points
+    // are interpolated as without the setting.
+    const Forces past = MemberForces(member_, cases_.case4, {1}, {0.5f});
+    EXPECT_EQ(past.status, 0);
+    for (int k = 0; k < 6; ++k) {
+        using testing::ForceValue;
+        const float expected =
+            -0.125f * ForceValue(4, 1, k, 1) + 0.75f * ForceValue(4, 1, k, 2) + 0.375f * ForceValue(4, 1, k, 3);
+        EXPECT_NEAR(past.real[k], expected, 1e-3) << k;
+    }
     // At a result point the point's own (zero) forces stand.
     const Forces atPoint = MemberForces(member_, cases_.complexLoads, {1}, {0.0f});
     EXPECT_EQ(atPoint.status, 0);
