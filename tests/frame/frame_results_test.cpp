@@ -568,18 +568,26 @@ TEST_F(FrameResults, BadInputLeavesTheModelAsItWas) {
     const std::vector<Case> cases = {
         {"truncated RVFORCES", 6, cases_.case1, " Error reading Element forces."},
         {"RDPOINTS count past the record", 7, cases_.case1, "Error reading Result point definition."},
+        {"no RES record", 1, member_, "Error reading Loadcase information."},
         {"no load case", 1, -1, nullptr},
-        {"no RES record", 1, member_, nullptr},
     };
     for (const Case& c : cases) {
         MessageLines().clear();
         const Forces f = MemberForces(member_, c.loadCase, {c.element}, {0.5f});
         EXPECT_LT(f.status, 0) << c.what;
-        if (c.message != nullptr) EXPECT_TRUE(HasMessage(c.message)) << c.what;
+        if (c.message != nullptr) {
+            EXPECT_TRUE(HasMessage(c.message)) << c.what;
+        } else {
+            EXPECT_TRUE(MessageLines().empty()) << c.what << ": none is no fault";
+        }
         ExpectValues(std::span<const float>(f.real), {0, 0, 0, 0, 0, 0}, c.what);
     }
-    EXPECT_LT(Node(2, member_, 1).status, 0);
-    EXPECT_LT(Node(2, -1, 1).status, 0);
+    MessageLines().clear();
+    EXPECT_EQ(Node(2, member_, 1).status, -1);
+    EXPECT_TRUE(HasMessage("Error reading Loadcase information."));
+    MessageLines().clear();
+    EXPECT_EQ(Node(2, -1, 1).status, -1);
+    EXPECT_TRUE(MessageLines().empty());
     EXPECT_EQ(ModelImage(), before);
 }
 
