@@ -204,9 +204,14 @@ void FWELLD(std::int32_t element, std::span<const float> combination, std::int32
     if (words < 4) return;
     const int count = Word(combination, 4);
     if (count < 0 || 4 + 3 * count > words) return;
+    // The axes and lengths come first, so that a combination without basic cases still hands
+    // the element's own lengths to the force carry-over.
     std::int32_t type = 0;
     std::array<float, 6> ends{};
     float startOffset = 0.0f, endOffset = 0.0f;
+    std::int32_t axesStatus = 0;
+    FWELAX(element, type, ends, nodeLength, endLength, startOffset, endOffset, axes, axesStatus);
+    if (axesStatus != 0) return;
     std::array<float, kLoadRoom> b{};
     auto turned = [&](const float* in, float g, float* out) {
         std::array<float, 3> v = {in[0] * g, in[1] * g, in[2] * g};
@@ -220,11 +225,6 @@ void FWELLD(std::int32_t element, std::span<const float> combination, std::int32
         const int basic = Word(combination, 5 + 3 * k);
         const float g = combination[static_cast<std::size_t>(5 + 3 * k)] *
                         std::cos(combination[static_cast<std::size_t>(6 + 3 * k)]);
-        if (k == 0) {
-            std::int32_t ast = 0;
-            FWELAX(element, type, ends, nodeLength, endLength, startOffset, endOffset, axes, ast);
-            if (ast != 0) return;
-        }
         std::string name = type == 23 ? "BELLO2" : "BELOAD1";
         const std::array<int, 2> keys = {basic, element};
         int w = 0, st = 0;

@@ -189,7 +189,11 @@ void FWLCST(std::string_view name, std::int32_t& status) {
     std::string key(support::TrimBlank(name));
     key = RightAdjusted(key);
     if (key == "        " || key == " CURRENT" || key == " Current" || key == "     All") {
-        if (s.selection > 0) {
+        // The set is a record of the set table of the caller's directory (the superelement
+        // directory keeps the set tables); its members are RES records of directory 1, whose
+        // names the key routine reads there.
+        SETDIR(previous, st);
+        if (s.selection > 0 && s.resResolved) {
             DMSORT(s.selection, 1, 0, s.res, 2, true, 0, &environment::EFNKEY, s.resNam);
             DMOPEN(s.selection);
             DMITYP(s.selection, s.res);
@@ -200,7 +204,6 @@ void FWLCST(std::string_view name, std::int32_t& status) {
             support::MSGUSE(1);
             status = -1;
         }
-        SETDIR(previous, st);
         return;
     }
     std::int32_t at = 0, address = JNOADR;

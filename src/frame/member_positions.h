@@ -34,7 +34,8 @@ void FWLCST(std::string_view name, std::int32_t& status);
 void FWLCNX(std::int32_t& address);
 void FWLCEN();
 
-// The named set of RES records the selection walk uses (0 none; no command defines it yet).
+// The named set of RES records the selection walk uses (0 none; no command defines it yet): a
+// record of the set table of the directory the walk runs in.
 void SetLoadCaseSelection(std::int32_t set);
 // Forgets the walk and the field handles (a new model).
 void ResetMemberPositions();

@@ -395,7 +395,10 @@ void ForgetResultsFileSelection() { SelectedFile() = INT_MIN; }
 
 bool ReadLoadCase(std::int32_t address, LoadCaseRecord& record) {
     CommonDirectory common;
-    return ReadAttributes(address, record);
+    if (ReadAttributes(address, record)) return true;
+    support::MSGPUT("Error reading Loadcase information.");
+    support::MSGUSE(3);
+    return false;
 }
 
 bool ReadCombinationEntry(std::int32_t combination, std::int32_t e, std::int32_t& basic, float& factor, float& phase,

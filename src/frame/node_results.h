@@ -38,7 +38,7 @@ struct LoadCaseRecord {
 };
 
 // Reads the attributes of a RES record in directory 1 (the current directory is restored).
-// False when RES or the record is not there.
+// False, after "Error reading Loadcase information.", when RES or the record is not there.
 bool ReadLoadCase(std::int32_t address, LoadCaseRecord& record);
 // Basic case e (from 1) of a combination: its record address, factor and phase angle and its
 // attributes. False when the entry or the record cannot be read.

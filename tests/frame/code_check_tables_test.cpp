@@ -206,6 +206,7 @@ TEST_F(CodeCheckTables, RefusalsAndUnknownCodes) {
         SETDIR(saved, s);
         EXPECT_EQ(status, c.status);
         EXPECT_EQ(et::Messages::Has("Cannot set up table definition for"), c.warned) << et::Messages::Text();
+        if (!c.warned) EXPECT_EQ(et::Messages::Text(), "") << "an unknown code is passed over in silence";
         if (c.warned) {
             EXPECT_TRUE(et::Messages::Text().find(std::string("Check type ") + c.type) != std::string::npos);
             EXPECT_TRUE(et::Messages::Text().find(std::string("Practice   ") + c.code) != std::string::npos);
@@ -219,8 +220,14 @@ TEST_F(CodeCheckTables, AFatigueTitleKeepsTheCodeAsGiven) {
     const Stored s = ReadDefinition("      F1");
     ASSERT_TRUE(s.found);
     EXPECT_EQ(std::string(support::TrimBlankRight(s.headings[0])), "STOCHASTIC       fatigue check results");
-    ASSERT_NE(Put("F2", "SPECTRAL", "FATIGUE"), JNOADR);
-    EXPECT_TRUE(ReadDefinition("      F2").found);
+    ASSERT_NE(Put("F2", "SPECTRAL        ", "FATIGUE"), JNOADR);
+    const Stored spectral = ReadDefinition("      F2");
+    ASSERT_TRUE(spectral.found);
+    EXPECT_EQ(std::string(support::TrimBlankRight(spectral.headings[0])), "SPECTRAL         fatigue check results");
+    ASSERT_NE(Put("F3", "SPECTRAL", "FATIGUE"), JNOADR);
+    const Stored bare = ReadDefinition("      F3");
+    ASSERT_TRUE(bare.found);
+    EXPECT_EQ(std::string(support::TrimBlankRight(bare.headings[0])), "SPECTRAL fatigue check results");
 }
 
 TEST_F(CodeCheckTables, TheDefinitionOutlivesTheSessionAndGoesWithTheCheckResults) {

@@ -7,6 +7,7 @@
 
 #include "database/database_records.h"
 #include "database/model_database.h"
+#include "database/named_sets.h"
 #include "database/settings_store.h"
 #include "environment/results_toolkit.h"
 #include "environment/table_schemas.h"
@@ -95,6 +96,10 @@ void DescribeSuperelement(std::int32_t directory, const ModelShape& shape) {
     } else {
         environment::DefineTable("MEM", "Member table name is MEM",
                                  std::span<const environment::FieldSchema>(kMember).first(shape.withSta ? 4 : 3), st);
+    }
+    if (shape.withSets) {
+        DMINIT("INIT");
+        D1BINI("INIT");
     }
     DSDIRU(kUnit, directory, 0, " ", st);
     DEDCID(st);

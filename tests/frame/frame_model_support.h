@@ -37,6 +37,7 @@ struct ModelShape {
     // MEM has the fields of the frame results (NAM, CON, LEN, COS, CHK) in place of the above;
     // members are then added with AddFrameMember.
     bool frameMembers = false;
+    bool withSets = false;  // the superelement directory has the set tables
 };
 
 // Creates the model (directory 1 current afterwards) with "DEFAULT SN CURVE" "HWQC-I" and

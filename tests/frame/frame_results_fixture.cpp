@@ -100,11 +100,14 @@ void WriteFile(const std::string& folder) {
     Put("GELMNT1", {7, 102, 2, 15, 0, 2, 3});
     Put("GELMNT1", {7, 103, 3, 15, 0, 4, 3});
     Put("GELMNT1", {7, 104, 4, 24, 0, 1, 2});
+    // A three-node beam over nodes 1, 2, 3 whose first end only is eccentric (node-wise list).
+    Put("GELMNT1", {8, 105, 5, 23, 0, 1, 2, 3});
     Declare("GELREF1", {4}, 21);
     Put("GELREF1", {13, 1, 1, 0, 0, 0, 0, 0, 0, 1, 0, 1, 1});
     Put("GELREF1", {13, 2, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 1});
     Put("GELREF1", {13, 3, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 1});
     Put("GELREF1", {13, 4, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 1});
+    Put("GELREF1", {16, 5, 1, 0, 0, 0, 0, 0, 0, 1, 0, -1, 1, 1, 0, 0});
     Declare("GECCEN", {1}, 21);
     Put("GECCEN", {5, 1, 0.25f, 0, 0});
     Declare("GUNIVEC", {1}, 21);
@@ -114,7 +117,7 @@ void WriteFile(const std::string& folder) {
     // combination of the file with element loads.
     Declare("RDRESREF", {5}, 21);
     for (int c : {1, 3, 4, 5}) Put("RDRESREF", {6, static_cast<float>(c), 0, 0, 0, 0});
-    Put("RDRESREF", {6, 2, 0, 0, 0, 1});
+    for (int c : {2, 6}) Put("RDRESREF", {6, static_cast<float>(c), 0, 0, 0, 1});
     Declare("RDNODRES", {2}, 21);
     Put("RDNODRES", {6, 1, 3, 1, 2, 3});
     Put("RDNODRES", {9, 2, 6, 3, 1, 2, 4, 5, 6});
@@ -154,6 +157,10 @@ void WriteFile(const std::string& folder) {
     Put("RVFORCES", Forces(1, 3, 3, 7));
     Put("RVFORCES", Forces(1, 4, 1, 3));
     Put("RVFORCES", Forces(5, 1, 1, 3));
+    // Case 6, complex, no forces at the three points of element 1.
+    std::vector<float> quiet = {0, 6, 1, 1, 1};
+    quiet.resize(5 + 2 * 6 * 3, 0.0f);
+    Put("RVFORCES", quiet);
     std::vector<float> cut = Forces(1, 6, 1, 3);
     cut.resize(10);
     Put("RVFORCES", cut);
@@ -164,10 +171,35 @@ void WriteFile(const std::string& folder) {
     // uniformly (y) and element 2 with a triangle (z).
     Declare("RBLODCMB", {5}, 21);
     Put("RBLODCMB", {7, 5, 0, 1, 1, 2, std::numbers::pi_v<float>});
+    // Case 6 takes the complex basic case 2 once; case 4's record announces more basic cases
+    // than it holds.
+    Put("RBLODCMB", {7, 6, 0, 1, 2, 1, 0});
+    Put("RBLODCMB", {7, 4, 0, 9, 1, 1, 0});
     // Words 2 and 6 are the keys (basic case, element).
     Declare("BELOAD1", {5, 4}, 52);
     Put("BELOAD1", {22, 1, 1, 0, 0, 1, 0, 0, 6, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0});
     Put("BELOAD1", {22, 1, 1, 0, 0, 2, 0, 0, 6, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0});
+    // Three records under one key on element 3 (reversed along global X): a load taken as its
+    // resultant (type -2: 2 to 4 in y from 0.25 after the first node to 0.75 before the last),
+    // a uniform z load, and a load type that adds nothing.
+    Put("BELOAD1", {16, 1, -2, 0, 0, 3, 0.25f, 0.75f, 6, 0, 0, 2, 0, 0, 4, 0});
+    Put("BELOAD1", {16, 1, 1, 0, 0, 3, 0, 0, 6, 0, 0, 0, 1, 0, 0, 1});
+    Put("BELOAD1", {16, 1, 3, 0, 0, 3, 0, 0, 6, 0, 5, 5, 5, 5, 5, 5});
+    // Complex basic case 2 on element 1 (eccentric ends), offsets entering: a piece from 0.5
+    // after the first node to the last (real y 1, imaginary z 2) and a resultant of real y 2
+    // and imaginary z 1 to 3 over 0.5 .. 1.5.
+    Put("BELOAD1", {22, 2, 1, 0, 1, 1, 0.5f, 0, 6, 0, 0, 1, 0, 0, 1, 0, 0, 0, 2, 0, 0, 2});
+    Put("BELOAD1", {22, 2, 2, 0, 1, 1, 0.5f, 0.5f, 7, 0, 0, 2, 0, 0, 2, 0, 0, 0, 1, 0, 0, 3});
+    // Counts that do not fit: 5 values; a record cut before its end intensities; a real record
+    // read for a complex case.
+    Put("BELOAD1", {22, 6, 1, 0, 0, 1, 0, 0, 5, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0});
+    Put("BELOAD1", {12, 7, 1, 0, 0, 1, 0, 0, 6, 0, 0, 1});
+    Put("BELOAD1", {16, 8, 1, 0, 0, 1, 0, 0, 6, 0, 0, 1, 0, 0, 1, 0});
+    // The three-node beam: 1, 2, 3 in y at its nodes; then a count of 6 values and a record cut short.
+    Declare("BELLO2", {5, 5}, 52);
+    Put("BELLO2", {19, 1, 0, 0, 0, 5, 9, 0, 0, 0, 0, 1, 0, 0, 2, 0, 0, 3, 0});
+    Put("BELLO2", {19, 6, 0, 0, 0, 5, 6, 0, 0, 0, 0, 1, 0, 0, 2, 0, 0, 3, 0});
+    Put("BELLO2", {16, 7, 0, 0, 0, 5, 9, 0, 0, 0, 0, 1, 0, 0, 2, 0});
     int st = 0;
     vq::PSEL73(1, st);
     vq::CLOS73(0, st);
@@ -201,6 +233,7 @@ void FrameResults::SetUp() {
     ASSERT_EQ(st, 0);
     ModelShape shape;
     shape.withRes = true;
+    shape.withSets = true;
     shape.frameMembers = true;
     CreateModel(folder_.File("frame.mod"), shape);
     cases_.case1 = AddLoadCase("CASE1", kResultsFile, 1, 1, 0);
@@ -209,6 +242,7 @@ void FrameResults::SetUp() {
     cases_.case4 = AddLoadCase("CASE4", kResultsFile, 4, 1, 0);
     cases_.bad = AddLoadCase("BAD", kResultsFile, 1, 1, 2);
     cases_.loads = AddLoadCase("LOADS", kResultsFile, 5, 1, 0);
+    cases_.complexLoads = AddLoadCase("LOADSC", kResultsFile, 6, 1, 1);
     const float pi = std::numbers::pi_v<float>;
     cases_.combined = AddLoadCase("COMB1", kResultsFile, 11, 2, 0, {cases_.case1, cases_.case4}, {1, 2}, {0, pi});
     cases_.complexInReal = AddLoadCase("COMB2", kResultsFile, 12, 2, 0, {cases_.case2}, {1.5f}, {pi / 2});

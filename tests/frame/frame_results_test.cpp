@@ -14,6 +14,7 @@
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
+#include "database/named_sets.h"
 #include "database/settings_store.h"
 #include "frame/beam_interpolation.h"
 #include "frame/element_loads.h"
@@ -275,6 +276,133 @@ TEST_F(FrameResults, ElementLoadsCarryTheForcesAlong) {
     EXPECT_EQ(largest[1], 1);
 }
 
+struct LoadLists {
+    std::int32_t status = 99;
+    float nodeLength = -1.0f, endLength = -1.0f;
+    std::vector<float> lumped, pieces;
+    std::array<std::int32_t, 2> largest{};
+};
+
+// The element loads of a combination record (count, then basic case, factor, phase per case).
+LoadLists Loads(std::int32_t element, std::vector<float> combination, std::int32_t complexFlag,
+                std::int32_t lumpedCapacity = 200, std::int32_t pieceCapacity = 200) {
+    LoadLists l;
+    // One value beyond the largest room a test gives, to see that nothing is written there.
+    l.lumped.assign(201, -9.0f);
+    l.pieces.assign(201, -9.0f);
+    std::array<float, 9> axes{};
+    FWELLD(element, combination, complexFlag, 1, lumpedCapacity, pieceCapacity, l.nodeLength, l.endLength, axes,
+           l.lumped, l.pieces, l.largest, l.status);
+    return l;
+}
+
+// The entries of a load list (its count first, then width values each).
+std::vector<float> Entries(const std::vector<float>& list, int width) {
+    const int count = static_cast<int>(list[0]);
+    return {list.begin() + 1, list.begin() + 1 + count * width};
+}
+
+std::vector<float> OneCase(float basic, float factor, float phase) { return {7, 5, 0, 1, basic, factor, phase}; }
+
+TEST_F(FrameResults, ElementLoadsOfEveryKind) {
+    const float pi = std::numbers::pi_v<float>;
+    // Three records under one key on element 3, which runs against global X (element y is
+    // global -y), scaled by -2: the resultant 3 of the 2-to-4 load over its loaded length 1 at
+    // 0.25 + 1/2, and the uniform z piece; the third load type adds nothing.
+    LoadLists l = Loads(3, OneCase(1, 2, pi), 0);
+    EXPECT_EQ(l.status, 0);
+    ExpectValues(Entries(l.lumped, 4), {0.75f, 0, -2 * -3.0f, 0}, "resultant");
+    ExpectValues(Entries(l.pieces, 8), {0, 2, 0, 0, -2, 0, 0, -2}, "chained piece");
+    EXPECT_EQ(l.largest[0], 1);
+    EXPECT_EQ(l.largest[1], 1);
+    // A three-node beam: two pieces over the halves of its node-to-node length, first to
+    // middle and middle to last intensity; its first end moved by its node-wise eccentricity.
+    l = Loads(5, OneCase(1, 2, pi), 0);
+    EXPECT_EQ(l.status, 0);
+    EXPECT_NEAR(l.nodeLength, 4.0f, 1e-6);
+    EXPECT_NEAR(l.endLength, 3.75f, 1e-6);
+    ExpectValues(Entries(l.pieces, 8), {0, 2, 0, -2, 0, 0, -4, 0, 2, 4, 0, -4, 0, 0, -6, 0}, "three-node beam");
+    EXPECT_EQ(l.largest[1], 2);
+    EXPECT_EQ(l.lumped[0], 0.0f);
+    // A complex case with the end offsets entering (start 0.25, end -0.25 on element 1): the
+    // piece from 0.5 - 0.25 to 2 - 0.25 with its real and imaginary intensities, and the
+    // resultants (2 + 2)/2 and (1 + 3)/2 over the loaded length 2 - 0.5 - 0.5 at 0.5 - 0.25 + 1/2.
+    l = Loads(1, OneCase(2, 1, 0), 1);
+    EXPECT_EQ(l.status, 0);
+    ExpectValues(Entries(l.pieces, 14), {0.25f, 1.75f, 0, 1, 0, 0, 1, 0, 0, 0, 2, 0, 0, 2}, "complex piece");
+    ExpectValues(Entries(l.lumped, 7), {0.75f, 0, 2, 0, 0, 0, 2}, "complex resultant");
+    // A combination without basic cases still gives the element's lengths.
+    l = Loads(1, {4, 5, 0, 0}, 0);
+    EXPECT_EQ(l.status, 0);
+    EXPECT_NEAR(l.nodeLength, 2.0f, 1e-6);
+    EXPECT_NEAR(l.endLength, 2.0f, 1e-6);
+    EXPECT_EQ(l.pieces[0], 0.0f);
+    EXPECT_EQ(l.lumped[0], 0.0f);
+}
+
+TEST_F(FrameResults, ElementLoadCountsThatDoNotFit) {
+    struct Case {
+        const char* what;
+        std::int32_t element;
+        std::vector<float> combination;
+        std::int32_t complexFlag, lumpedCapacity, pieceCapacity, status;
+    };
+    const std::vector<Case> cases = {
+        {"five intensity values", 1, OneCase(6, 1, 0), 0, 200, 200, -1},
+        {"a record cut before its end intensities", 1, OneCase(7, 1, 0), 0, 200, 200, -1},
+        {"a real record read for a complex case", 1, OneCase(8, 1, 0), 1, 200, 200, -1},
+        {"the same record for a real case", 1, OneCase(8, 1, 0), 0, 200, 200, 0},
+        {"a three-node count of 6 values", 5, OneCase(6, 1, 0), 0, 200, 200, -1},
+        {"a three-node record cut short", 5, OneCase(7, 1, 0), 0, 200, 200, -1},
+        {"a three-node beam in a complex case", 5, OneCase(1, 1, 0), 1, 200, 200, -1},
+        {"three basic cases announced in a record of one", 1, {7, 5, 0, 3, 1, 2, 0}, 0, 200, 200, -1},
+        {"a negative count of basic cases", 1, {7, 5, 0, -1, 1, 2, 0}, 0, 200, 200, -1},
+        {"no count at all", 1, {3, 5, 0}, 0, 200, 200, -1},
+        {"an element of type 24", 4, OneCase(1, 1, 0), 0, 200, 200, -1},
+        {"a piece list without room", 3, OneCase(1, 1, 0), 0, 200, 8, -2},
+        {"a lumped list without room", 3, OneCase(1, 1, 0), 0, 4, 200, -2},
+    };
+    for (const Case& c : cases) {
+        const LoadLists l = Loads(c.element, c.combination, c.complexFlag, c.lumpedCapacity, c.pieceCapacity);
+        EXPECT_EQ(l.status, c.status) << c.what;
+        // Nothing is written past the room the caller gave.
+        EXPECT_EQ(l.lumped[static_cast<std::size_t>(c.lumpedCapacity)], -9.0f) << c.what;
+        EXPECT_EQ(l.pieces[static_cast<std::size_t>(c.pieceCapacity)], -9.0f) << c.what;
+    }
+}
+
+TEST_F(FrameResults, ComplexElementLoadsCarryBothParts) {
+    // Case 6 of the file combines the complex basic case 2 once; its forces at the three points
+    // of element 1 are zero, so at x = 1.5 (xi 0.5 on the length 2 between the eccentric ends)
+    // only the loads act: real y from the piece (1 over 0.25 .. 1.5) and the resultant 2 at
+    // 0.75, imaginary z from the piece (2) and the resultant 2.
+    std::int32_t st = 0;
+    database::SETDIR(1, st);
+    database::DADEIC("ELEMENT LOADS EXIST", 1, " ", st);
+    database::SETDIR(2, st);
+    const Forces f = MemberForces(member_, cases_.complexLoads, {1}, {0.5f});
+    EXPECT_EQ(f.status, 0);
+    const float x = 1.5f, covered = x - 0.25f, c = 0.75f;
+    const float vy = 1 * covered + 2, mz = 1 * covered * covered / 2 + 2 * (x - c);
+    const float vz = -(2 * covered + 2), my = 2 * covered * covered / 2 + 2 * (x - c);
+    ExpectValues(f.complex, {0, vy, 0, 0, 0, mz, 0, 0, vz, 0, my, 0}, "complex loads");
+    ExpectValues(f.real, {0, 0, 0, 0, 0, 0}, "real part untouched");
+    // A combination record whose count runs past it gives no element loads: the three points
+    // are interpolated as without the setting.
+    const Forces past = MemberForces(member_, cases_.case4, {1}, {0.5f});
+    EXPECT_EQ(past.status, 0);
+    for (int k = 0; k < 6; ++k) {
+        using testing::ForceValue;
+        const float expected =
+            -0.125f * ForceValue(4, 1, k, 1) + 0.75f * ForceValue(4, 1, k, 2) + 0.375f * ForceValue(4, 1, k, 3);
+        EXPECT_NEAR(past.real[k], expected, 1e-3) << k;
+    }
+    // At a result point the point's own (zero) forces stand.
+    const Forces atPoint = MemberForces(member_, cases_.complexLoads, {1}, {0.0f});
+    EXPECT_EQ(atPoint.status, 0);
+    ExpectValues(atPoint.complex, std::vector<float>(12, 0.0f), "at a point");
+}
+
 TEST(ElementLoads, TextbookStatics) {
     const std::array<std::int32_t, 6> places = {1, 2, 3, 4, 5, 6};
     const std::vector<float> zeroForces(5 + 6 * 3, 0.0f);
@@ -302,6 +430,8 @@ TEST(ElementLoads, TextbookStatics) {
     const std::vector<float> flip = {1, 0, le, 0, q, 0, 0, -q, 0};
     FWELFR(0, 6, places, 1.0f, le, le, zeroForces, none, flip, real, complex, st);
     EXPECT_NEAR(real[1], 0.0f, 1e-5);
+    // The two triangles of the split carry the moment of the linear load, q L^2 / 6.
+    EXPECT_NEAR(real[5], q * le * le / 6, 1e-4);
     EXPECT_EQ(st, 0);
     float end = 4.0f;
     FWLINT(1.0f, end, 2.0f, 0.5f);
@@ -366,6 +496,99 @@ TEST_F(FrameResults, PositionsAndTheLoadCaseWalk) {
     FWLCST("NOSUCH", st);
     EXPECT_EQ(st, -1);
     EXPECT_TRUE(HasMessage("Loadcase NOSUCH   does not exist."));
+}
+
+TEST_F(FrameResults, TheWalkOverTheLoadCaseSelection) {
+    // A set of three RES records made in the superelement directory (where the program keeps
+    // its set tables), added out of name order; every selection word walks it in name order,
+    // once, and leaves the directory as it was.
+    std::int32_t st = 0, res = 0, nam = 0;
+    database::SETDIR(1, st);
+    ASSERT_TRUE(database::LookUpField("RES.NAM", res, nam));
+    database::SETDIR(2, st);
+    std::int32_t set = -1;
+    database::DMNEWS(set);
+    ASSERT_GT(set, 0);
+    database::DMADDT(set, 1, 0, res);
+    for (std::int32_t c : {cases_.quake, cases_.case4, cases_.case1}) database::DMADDO(set, 1, 0, res, c);
+    SetLoadCaseSelection(set);
+    for (const char* word : {"", "CURRENT", "Current", "All"}) {
+        FWLCST(word, st);
+        EXPECT_EQ(st, 0) << word;
+        std::vector<std::int32_t> walked;
+        for (int guard = 0; guard < 10; ++guard) {
+            std::int32_t address = 0;
+            FWLCNX(address);
+            if (address == -1) break;
+            walked.push_back(address);
+        }
+        FWLCEN();
+        EXPECT_EQ(walked, (std::vector<std::int32_t>{cases_.case1, cases_.case4, cases_.quake})) << word;
+        std::int32_t directory = 0;
+        database::GETDIR(directory);
+        EXPECT_EQ(directory, 2) << word;
+    }
+    EXPECT_TRUE(MessageLines().empty());
+    // A named case still walks that case alone.
+    FWLCST("QUAKE", st);
+    EXPECT_EQ(st, cases_.quake);
+    std::int32_t address = 0;
+    FWLCNX(address);
+    EXPECT_EQ(address, cases_.quake);
+    FWLCNX(address);
+    EXPECT_EQ(address, -1);
+    FWLCEN();
+}
+
+// The record layout of every open directory: tables with their record counts and addresses,
+// the allocated data arrays, deleted records and names; and the current directory.
+std::vector<std::string> ModelImage() {
+    std::vector<std::string> lines;
+    std::int32_t current = 0, st = 0;
+    database::GETDIR(current);
+    lines.push_back("current " + std::to_string(current));
+    for (std::int32_t directory : {1, 2}) {
+        database::SETDIR(directory, st);
+        for (std::int32_t section : {5, 6, 7, 8}) database::DumpSections(section, lines);
+    }
+    database::SETDIR(current, st);
+    return lines;
+}
+
+TEST_F(FrameResults, BadInputLeavesTheModelAsItWas) {
+    const std::vector<std::string> before = ModelImage();
+    ASSERT_GT(before.size(), 10u);
+    // A truncated force record, a point count past its record, no load case, an address that
+    // is no RES record: each a failure with its message.
+    struct Case {
+        const char* what;
+        std::int32_t element, loadCase;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"truncated RVFORCES", 6, cases_.case1, " Error reading Element forces."},
+        {"RDPOINTS count past the record", 7, cases_.case1, "Error reading Result point definition."},
+        {"no RES record", 1, member_, "Error reading Loadcase information."},
+        {"no load case", 1, -1, nullptr},
+    };
+    for (const Case& c : cases) {
+        MessageLines().clear();
+        const Forces f = MemberForces(member_, c.loadCase, {c.element}, {0.5f});
+        EXPECT_LT(f.status, 0) << c.what;
+        if (c.message != nullptr) {
+            EXPECT_TRUE(HasMessage(c.message)) << c.what;
+        } else {
+            EXPECT_TRUE(MessageLines().empty()) << c.what << ": none is no fault";
+        }
+        ExpectValues(std::span<const float>(f.real), {0, 0, 0, 0, 0, 0}, c.what);
+    }
+    MessageLines().clear();
+    EXPECT_EQ(Node(2, member_, 1).status, -1);
+    EXPECT_TRUE(HasMessage("Error reading Loadcase information."));
+    MessageLines().clear();
+    EXPECT_EQ(Node(2, -1, 1).status, -1);
+    EXPECT_TRUE(MessageLines().empty());
+    EXPECT_EQ(ModelImage(), before);
 }
 
 TEST_F(FrameResults, MembersWithoutCheckPositionsAreSkipped) {
