@@ -1,7 +1,9 @@
 // The element writers of the metafile device (type 35): the byte buffer, the framing of an
 // element in the character and binary encodings of ISO/IEC 8632 (opcode or header, terminator,
 // length, padding), the parameter forms, the metafile start, the pictures and the end of the
-// metafile. Binary metafiles are big-endian throughout.
+// metafile. Binary metafiles are big-endian throughout. The clear-text encoding writes one text
+// record per name, parameter and terminator to the run-time unit of the set-up; its strings
+// double every quotation mark they hold.
 //
 // The buffer grows as an element needs it and is written out only between elements (above 288
 // bytes, and at the fixed points of a metafile), so every element's length is set while its header
@@ -62,6 +64,8 @@ struct CgmState {
     bool relativePoints = false;
     float lastX = 0.0f, lastY = 0.0f;
     bool firstPoint = true;
+    // The clear text: the input/output status of the first record that could not be written.
+    int textFailure = 0;
 };
 
 CgmState& Cgm();
@@ -76,6 +80,9 @@ void CGMREA(float value);
 void CGMPNT(float x, float y);
 void CGMRGB(std::int32_t red, std::int32_t green, std::int32_t blue);
 void CGMSTR(std::string_view text);
+// A keyword of the clear text (REAL, STD94, ABSOLUTE, STROKE, METRIC, the interior styles); the
+// other encodings write `value`, its enumerated value.
+void CGMKEY(std::string_view keyword, std::int32_t value);
 void CGMBEG(std::int32_t option8);
 void CGMPIC(std::int32_t code);
 void CGMDCT(std::int32_t start, std::span<const CgmRgb> colours);
@@ -86,6 +93,9 @@ void AppendCharacterReal(std::vector<std::int32_t>& out, float value);
 void AppendBinaryReal(std::vector<std::int32_t>& out, float value);
 // The opcode bytes of the character encoding (the defaults replacement's second call: end = true).
 std::vector<std::int32_t> CharacterOpcode(std::int32_t cls, std::int32_t id, bool end = false);
+// A real as the clear text writes it: 11 characters, 5 significant digits, fixed or exponent
+// form by magnitude with two exponent digits (the form of a G11.5E2 edit descriptor).
+std::string ClearTextReal(float value);
 // The clear-text element name; empty when the table has none.
 std::string_view ClearTextName(std::int32_t cls, std::int32_t id);
 std::size_t ClearTextNames(std::int32_t cls);

@@ -78,7 +78,16 @@ void RealAttribute(float& cache, std::int32_t id, float value) {
 void LineTypeAttribute(std::int32_t t) { IntAttribute(Cgm().caches.lineType, 2, t, t); }
 void LineColourAttribute(std::int32_t v) { IntAttribute(Cgm().caches.lineColour, 4, v, v); }
 void LineWidthAttribute() { RealAttribute(Cgm().caches.lineWidth, 3, Device().lineWidth); }
-void StyleAttribute(std::int32_t s) { IntAttribute(Cgm().caches.interiorStyle, 22, s, s - 1); }
+// Interior styles 1 to 5; the clear text writes them by name.
+void StyleAttribute(std::int32_t s) {
+    static constexpr std::string_view kStyles[5] = {"HOLLOW", "SOLID", "PAT", "HATCH", "EMPTY"};
+    std::int32_t& cache = Cgm().caches.interiorStyle;
+    if (cache == s) return;
+    cache = s;
+    CGMELM(5, 22);
+    CGMKEY(s >= 1 && s <= 5 ? kStyles[s - 1] : "HOLLOW", s - 1);
+    CGMEND();
+}
 void FillColourAttribute(std::int32_t v) { IntAttribute(Cgm().caches.fillColour, 23, v, v); }
 
 void PatternSizeAttribute() {
@@ -350,6 +359,7 @@ void CellArray(kernel::RequestArea& area) {
 
 bool OutputFailed() {
     const CgmState& c = Cgm();
+    if (c.encoding == kCgmClearText) return Device().openFailed || c.textFailure != 0;
     return Device().openFailed || files::CioWriteError(c.descriptor) != 0;
 }
 
@@ -363,7 +373,8 @@ void CGMOPN(kernel::RequestArea& area) {
     area.Exchange(6) = 1067;
     const std::int32_t e = Option(area, 3);
     c.encoding = e >= 2 && e <= 4 ? e : kCgmCharacter;
-    d.openFailed = c.encoding == kCgmClearText;
+    d.openFailed = false;
+    c.textFailure = 0;
     c.metric = Option(area, 2) > 0;
     c.vdcExtent = true;
     if (c.metric) {

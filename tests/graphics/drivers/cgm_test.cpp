@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "graphics/drivers/driver_entries.h"
 #include "graphics/drivers/driver_requests.h"
 #include "graphics/kernel/kernel_services.h"
+#include "support/unit_io.h"
 
 namespace kalbro::graphics::drivers {
 namespace {
@@ -679,6 +681,179 @@ TEST(CgmReaders, LibreOfficeConvertsTheBinaryMetafile) {
     EXPECT_EQ(std::system(command.c_str()), 0) << testing::ReadFile(folder + "/log");
     EXPECT_TRUE(testing::Exists(folder + "/out/copy.png")) << testing::ReadFile(folder + "/log");
     EXPECT_GT(testing::ReadFile(folder + "/out/copy.png").size(), 1000u);
+}
+
+// ---- The clear text ----
+
+// A reader of the clear text, from the standard's record forms: a name record, one record per
+// parameter, " ;" at the end. Names map to (class, id) by the test's own table.
+std::vector<Element> ReadClearText(const std::string& text) {
+    static const std::map<std::string, std::pair<int, int>> kNames = {
+        {"Beg_MF", {0, 1}},    {"End_MF", {0, 2}},     {"BegPic", {0, 3}},      {"BegPicBody", {0, 4}},
+        {"EndPic", {0, 5}},    {"ScaleMode", {2, 1}},  {"VDC_Ext", {2, 6}},     {"BackColr", {2, 7}},
+        {"Line", {4, 1}},      {"Marker", {4, 3}},     {"Polygon", {4, 7}},     {"CellArray", {4, 9}},
+        {"Circle", {4, 12}},   {"ArcCtr", {4, 15}},    {"LineType", {5, 2}},    {"LineWidth", {5, 3}},
+        {"LineColr", {5, 4}},  {"MarkerType", {5, 6}}, {"MarkerSize", {5, 7}},  {"MarkerColr", {5, 8}},
+        {"IntStyle", {5, 22}}, {"FillColr", {5, 23}},  {"HatchIndex", {5, 24}}, {"PatIndex", {5, 25}},
+        {"PatTable", {5, 32}}, {"PatSize", {5, 33}},   {"ColrTable", {5, 34}}};
+    static const std::map<std::string, double> kKeywords = {{"HOLLOW", 0}, {"SOLID", 1}, {"PAT", 2},
+                                                            {"HATCH", 3},  {"EMPTY", 4}, {"METRIC", 1}};
+    std::vector<Element> out;
+    Element e;
+    bool open = false;
+    for (const std::string& line : testing::Lines(text)) {
+        if (line == " ;") {
+            EXPECT_TRUE(open) << "a terminator without an element";
+            if (open) out.push_back(e);
+            open = false;
+            continue;
+        }
+        if (line.rfind("  ", 0) != 0) {
+            EXPECT_FALSE(open) << "unended element before" << line;
+            e = Element{};
+            const std::string name = line.substr(1);
+            const auto it = kNames.find(name);
+            std::tie(e.cls, e.id) = it == kNames.end() ? std::pair{-1, -1} : it->second;
+            open = name != "BegMF_Defaults ;";
+            continue;
+        }
+        std::string p = line.substr(line.find_first_not_of(' '));
+        if (p[0] == '"') {
+            std::string v;
+            for (std::size_t i = 1; i < p.size(); ++i) {
+                if (p[i] == '"' && i + 1 < p.size() && p[i + 1] == '"') {
+                    v += '"';
+                    ++i;
+                } else if (p[i] == '"') {
+                    EXPECT_EQ(i + 1, p.size()) << "text after a string: " << line;
+                    break;
+                } else {
+                    v += p[i];
+                }
+            }
+            e.strings.push_back(v);
+        } else if (std::isalpha(static_cast<unsigned char>(p[0]))) {
+            const auto it = kKeywords.find(p);
+            if (it != kKeywords.end()) e.numbers.push_back(it->second);
+        } else {
+            for (char& ch : p)
+                if (ch == '(' || ch == ')' || ch == ',') ch = ' ';
+            std::istringstream in(p);
+            for (double v = 0; in >> v;) e.numbers.push_back(v);
+        }
+    }
+    EXPECT_FALSE(open);
+    return out;
+}
+
+// The device on a clear-text unit of its own (option word 1 names the unit).
+struct ClearTextDevice {
+    static constexpr int kUnit = 41;
+    Driver d;
+    explicit ClearTextDevice(const std::string& name) : d(&CGMDRV, name, {kUnit, 0, 4, 0, 0, 0, 0, 1}, false) {
+        support::OpenSettings settings;
+        settings.file = d.Path();
+        settings.status = "REPLACE";
+        EXPECT_EQ(support::UnitOpen(kUnit, settings), 0);
+    }
+    ~ClearTextDevice() { support::UnitClose(kUnit); }
+    std::string Text() {
+        support::UnitFlush(kUnit);
+        return d.Output();
+    }
+};
+
+TEST(CgmClearText, RecordsOfAnElementAndItsParameters) {
+    ClearTextDevice t("records.cgmt");
+    t.d.Open(35);
+    const std::size_t at = t.Text().size();
+    t.d.Request(8, 1, 3);
+    t.d.MoveTo(0.1f, 0.1f);
+    t.d.LineTo(0.5f, 0.1f);
+    t.d.Request(8, 4, 255);
+    const std::vector<std::string> lines = testing::Lines(t.Text().substr(at));
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 6),
+              (std::vector<std::string>{" LineType", "         3", " ;", " Line", "    (0.10000    ,0.10000    )",
+                                        "    (0.50000    ,0.10000    )"}));
+    const std::string all = t.Text();
+    EXPECT_EQ(all.rfind(" Beg_MF\n    \"CGM ", 0), 0u) << all.substr(0, 80);
+    EXPECT_NE(all.find(" INTEGER_Prec\n    -32767   32767\n ;\n"), std::string::npos);
+    EXPECT_NE(all.find(" CharSetList\n    STD94\n    \"B\"\n    STD94\n    \"`\"\n"), std::string::npos);
+    EXPECT_NE(all.find(" BegMF_Defaults ;\n VDC_RealPrec\n"), std::string::npos);
+    EXPECT_NE(all.find(" EndMF_Defaults\n ;\n BegPic\n    \"PICTURE 001\"\n ;\n"), std::string::npos);
+    EXPECT_EQ(all.substr(all.size() - 22), " EndPic\n ;\n End_MF\n ;\n") << all;
+    EXPECT_EQ(t.d.Status(), 0);
+}
+
+TEST(CgmClearText, AQuotationMarkInAStringIsDoubled) {
+    ClearTextDevice t("quotes.cgmt");
+    t.d.Open(35);
+    CGMELM(7, 1);
+    CGMSTR("say \"hi\"");
+    CGMEND();
+    t.d.Request(8, 4, 255);
+    const std::string all = t.Text();
+    EXPECT_NE(all.find(" Message\n    \"say \"\"hi\"\"\"\n ;\n"), std::string::npos) << all;
+    bool found = false;
+    for (const Element& e : ReadClearText(all))
+        if (e.cls == -1 && !e.strings.empty()) found = found || e.strings[0] == "say \"hi\"";
+    EXPECT_TRUE(found);
+}
+
+TEST(CgmClearText, AUnitThatIsNotOpenIsAnsweredInTheStatus) {
+    Driver d(&CGMDRV, "unopened.cgmt", {ClearTextDevice::kUnit + 1, 0, 4}, false);
+    d.Open(35);
+    EXPECT_EQ(d.Status(), DriverErrorWord(23, 2));
+    EXPECT_FALSE(testing::Exists(d.Path()));
+}
+
+// The reals of the clear text against gfortran's own G11.5E2 output of the same values.
+TEST(CgmClearText, RealsAreWrittenAsGfortranWritesG115E2) {
+    if (!testing_support::NeedReader("gfortran")) return;
+    const std::vector<float> values = {
+        0.0f,     1.0f,        -1.0f,        0.5f,      1.25f,          0.1f,      0.099999f, 0.0999996f, 99999.4f,
+        99999.6f, 123456.0f,   -0.00012345f, 1e-20f,    3.4e38f,        -32767.0f, 32767.0f,  10.0f,      1.42f,
+        0.003f,   2.0f / 3.0f, -0.5f,        -99999.0f, -1.2345678e-7f, 12345.67f, 9.99995f,  0.0001f};
+    const std::string folder = testing::TempFolder();
+    std::string source = "program reals\n  real :: v(" + std::to_string(values.size()) + ")\n  integer :: i\n";
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        char number[64];
+        std::snprintf(number, sizeof number, "%.9e", static_cast<double>(values[i]));
+        source += "  v(" + std::to_string(i + 1) + ") = " + number + "\n";
+    }
+    source += "  do i = 1, size(v)\n    write(*, '(A,G11.5E2,A)') '[', v(i), ']'\n  end do\nend program reals\n";
+    testing::WriteFile(folder + "/reals.f90", source);
+    const auto build = testing::RunTool("gfortran -o '" + folder + "/reals' '" + folder + "/reals.f90'");
+    ASSERT_EQ(build.status, 0) << build.err;
+    const auto run = testing::RunTool("'" + folder + "/reals'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = testing::Lines(run.out);
+    ASSERT_EQ(lines.size(), values.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        EXPECT_EQ("[" + ClearTextReal(values[i]) + "]", lines[i]) << values[i];
+}
+
+TEST(CgmClearText, TheThreeEncodingsHoldTheSameElements) {
+    Driver b(&CGMDRV, "picture3.cgm", Options(3));
+    DrawTestPicture(b);
+    std::vector<Element> bin = ReadBinary(b.Output());
+    for (Element& e : bin) DecodeBinaryParameters(e);
+    ClearTextDevice t("picture3.cgmt");
+    DrawTestPicture(t.d);
+    std::vector<Element> clear = ReadClearText(t.Text());
+    auto after = [](std::vector<Element>& v) {
+        auto it = std::find_if(v.begin(), v.end(), [](const Element& e) { return e.cls == 0 && e.id == 3; });
+        return std::vector<Element>(it, v.end());
+    };
+    const std::vector<Element> x = after(bin), y = after(clear);
+    ASSERT_EQ(Ids(x), Ids(y));
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        SCOPED_TRACE(std::to_string(x[i].cls) + "," + std::to_string(x[i].id));
+        EXPECT_EQ(x[i].strings, y[i].strings);
+        ASSERT_EQ(x[i].numbers.size(), y[i].numbers.size());
+        for (std::size_t k = 0; k < x[i].numbers.size(); ++k) EXPECT_NEAR(x[i].numbers[k], y[i].numbers[k], 1e-4);
+    }
 }
 
 TEST(CgmEntries, InstalledAsType35) {
