@@ -38,6 +38,9 @@ struct CgmCaches {
     std::int32_t fillColour = 1, interiorStyle = 1, hatch = 1, pattern = 1, markerType = 3;
     std::int32_t characterSet = 1;
     float lineWidth = 1.0f, markerSize = -1.0f;
+    // The text attributes last written: height, spacing, expansion factor, up and base vectors.
+    float characterHeight = -1.0f, characterSpacing = 0.0f, expansion = 1.0f;
+    float orientation[4] = {0.0f, 1.0f, 1.0f, 0.0f};
 };
 
 struct CgmState {
@@ -102,5 +105,26 @@ std::size_t ClearTextNames(std::int32_t cls);
 
 // The attribute caches a picture starts with, for the open character set.
 void ResetCaches();
+
+// ---- Texts and the extended patterns ----
+
+// The frame of a text: its start, the end of its baseline and the end of its up vector (VDC),
+// and the character width and height factors.
+struct CgmTextFrame {
+    float x0 = 0.0f, y0 = 0.0f, endX = 0.0f, endY = 0.0f, upX = 0.0f, upY = 0.0f;
+    float widthFactor = 0.7f, heightFactor = 1.0f;
+};
+// The character height, spacing, expansion factor and orientation of a text of `count`
+// characters, each element written only when its value changed. False for a frame without height
+// or baseline, or no characters: the text is then not written.
+bool CgmTextAttributes(const CgmTextFrame& frame, std::int32_t count);
+// One TEXT element at (x, y): the characters two to a request word (bits 8 to 14 first, then 0 to
+// 6), at most 254 of them (count is lowered in place).
+void CGMTXT(std::span<const std::int32_t> characters, std::int32_t& count, float x, float y);
+// The PATTERN TABLE of extended pattern code 1 to 24 (index code + 8) in the colours a < b: the
+// codes above 12 show their bitmap with the two colours swapped.
+void CGMPAT(std::int32_t code, std::int32_t a, std::int32_t b);
+// Row r (0 to 7) of bitmap k (1 to 12) of the extended patterns; the first cell is bit 128.
+std::uint8_t CgmPatternRow(std::int32_t k, std::int32_t r);
 
 }  // namespace kalbro::graphics::drivers

@@ -86,12 +86,13 @@ std::vector<Element> ReadBinary(const std::string& s) {
 // point), C direct colour, S string, F 32-bit floating point; a trailing * repeats the last.
 std::string Signature(int cls, int id) {
     static const std::map<std::pair<int, int>, std::string> kForms = {
-        {{0, 1}, "S"},       {{0, 2}, ""},    {{0, 3}, "S"},   {{0, 4}, ""},    {{0, 5}, ""},    {{2, 1}, "IF"},
-        {{2, 4}, "I"},       {{2, 6}, "R*"},  {{2, 7}, "C"},   {{3, 2}, "I*"},  {{4, 1}, "R*"},  {{4, 3}, "R*"},
-        {{4, 7}, "R*"},      {{4, 12}, "R*"}, {{4, 15}, "R*"}, {{5, 2}, "I"},   {{5, 3}, "R"},   {{5, 4}, "I"},
-        {{5, 6}, "I"},       {{5, 7}, "R"},   {{5, 8}, "I"},   {{5, 11}, "I"},  {{5, 19}, "I"},  {{5, 22}, "I"},
-        {{5, 23}, "I"},      {{5, 24}, "I"},  {{5, 25}, "I"},  {{5, 32}, "I*"}, {{5, 33}, "R*"}, {{5, 34}, "IC*"},
-        {{4, 9}, "RRRRRRI*"}};
+        {{0, 1}, "S"},        {{0, 2}, ""},     {{0, 3}, "S"},   {{0, 4}, ""},    {{0, 5}, ""},    {{2, 1}, "IF"},
+        {{2, 4}, "I"},        {{2, 6}, "R*"},   {{2, 7}, "C"},   {{3, 2}, "I*"},  {{4, 1}, "R*"},  {{4, 3}, "R*"},
+        {{4, 7}, "R*"},       {{4, 12}, "R*"},  {{4, 15}, "R*"}, {{5, 2}, "I"},   {{5, 3}, "R"},   {{5, 4}, "I"},
+        {{5, 6}, "I"},        {{5, 7}, "R"},    {{5, 8}, "I"},   {{5, 11}, "I"},  {{5, 19}, "I"},  {{5, 22}, "I"},
+        {{5, 23}, "I"},       {{5, 24}, "I"},   {{5, 25}, "I"},  {{5, 32}, "I*"}, {{5, 33}, "R*"}, {{5, 34}, "IC*"},
+        {{4, 9}, "RRRRRRI*"}, {{4, 4}, "RRIS"}, {{5, 10}, "I"},  {{5, 12}, "R"},  {{5, 13}, "R"},  {{5, 14}, "I"},
+        {{5, 15}, "R"},       {{5, 16}, "R*"}};
     const auto it = kForms.find({cls, id});
     return it == kForms.end() ? "?" : it->second;
 }
@@ -696,8 +697,8 @@ std::vector<Element> ReadClearText(const std::string& text) {
         {"LineColr", {5, 4}},  {"MarkerType", {5, 6}}, {"MarkerSize", {5, 7}},  {"MarkerColr", {5, 8}},
         {"IntStyle", {5, 22}}, {"FillColr", {5, 23}},  {"HatchIndex", {5, 24}}, {"PatIndex", {5, 25}},
         {"PatTable", {5, 32}}, {"PatSize", {5, 33}},   {"ColrTable", {5, 34}}};
-    static const std::map<std::string, double> kKeywords = {{"HOLLOW", 0}, {"SOLID", 1}, {"PAT", 2},
-                                                            {"HATCH", 3},  {"EMPTY", 4}, {"METRIC", 1}};
+    static const std::map<std::string, double> kKeywords = {{"HOLLOW", 0}, {"SOLID", 1},  {"PAT", 2},  {"HATCH", 3},
+                                                            {"EMPTY", 4},  {"METRIC", 1}, {"FINAL", 1}};
     std::vector<Element> out;
     Element e;
     bool open = false;
@@ -854,6 +855,137 @@ TEST(CgmClearText, TheThreeEncodingsHoldTheSameElements) {
         ASSERT_EQ(x[i].numbers.size(), y[i].numbers.size());
         for (std::size_t k = 0; k < x[i].numbers.size(); ++k) EXPECT_NEAR(x[i].numbers[k], y[i].numbers[k], 1e-4);
     }
+}
+
+// ---- Texts, extended patterns and cell arrays ----
+
+// A text of the characters from (0.1, 0.1) along x to 0.5, upright to 0.15.
+void TextAlongX(Driver& d, const std::string& text) {
+    d.MoveTo(0.1f, 0.1f);
+    d.Point5(0.5f, 0.1f);
+    d.Point9(0.1f, 0.15f);
+    d.Text(text);
+}
+
+TEST(CgmTexts, AttributesAreWrittenWhenTheyChange) {
+    Driver d(&CGMDRV, "texts.cgm", Options(3));
+    d.Open(35);
+    d.Request(4, 7, 0, {0.7f, 1.0f});
+    TextAlongX(d, "ABC");
+    TextAlongX(d, "ABC");
+    d.Request(8, 4, 0);
+    TextAlongX(d, "ABC");
+    d.Request(11, 0, 0, {3});
+    d.Request(8, 13, 2);
+    d.Request(4, 7, 0, {0.35f, 1.0f});
+    TextAlongX(d, "ABC");
+    d.Request(8, 4, 255);
+    std::vector<Element> all = ReadBinary(d.Output());
+    for (Element& e : all) DecodeBinaryParameters(e);
+    std::vector<std::pair<int, int>> ids;
+    for (const Element& e : all)
+        if (e.cls == 4 || (e.cls == 5 && e.id != 34)) ids.emplace_back(e.cls, e.id);
+    const std::vector<std::pair<int, int>> expected = {{5, 15}, {5, 12}, {4, 4},  {4, 4},  {5, 15}, {5, 12},
+                                                       {4, 4},  {5, 13}, {5, 12}, {5, 14}, {5, 10}, {4, 4}};
+    EXPECT_EQ(ids, expected);
+    const Element* text = nullptr;
+    const Element* height = nullptr;
+    const Element* expansion = nullptr;
+    for (const Element& e : all) {
+        if (e.cls == 4 && e.id == 4 && text == nullptr) text = &e;
+        if (e.cls == 5 && e.id == 15 && height == nullptr) height = &e;
+        if (e.cls == 5 && e.id == 12 && expansion == nullptr) expansion = &e;
+    }
+    ASSERT_TRUE(text != nullptr && height != nullptr && expansion != nullptr);
+    EXPECT_EQ(text->strings, std::vector<std::string>{"ABC"});
+    ASSERT_EQ(text->numbers.size(), 3u);
+    EXPECT_NEAR(text->numbers[0], 0.1, 1e-4);
+    EXPECT_EQ(text->numbers[2], 1);  // final
+    EXPECT_NEAR(height->numbers[0], 0.05, 1e-4);
+    // A width factor of 0.7: no spacing, the expansion factor is the advance over the height.
+    EXPECT_NEAR(expansion->numbers[0], (0.4 / 3) / 0.05, 1e-3);
+}
+
+TEST(CgmTexts, ALongTextIsCutAt254AndThePositionMovesOn) {
+    Driver d(&CGMDRV, "longtext.cgm", Options(3));
+    d.Open(35);
+    const std::vector<std::int32_t> words(128, 'x' * 256 + 'x');
+    std::int32_t count = 255;
+    CGMTXT(words, count, 0.1f, 0.1f);
+    EXPECT_EQ(count, 254);
+    TextAlongX(d, "ABC");
+    d.LineTo(0.5f, 0.4f);
+    d.Request(8, 4, 255);
+    const std::vector<Element> e = Picture(d);
+    ASSERT_GE(e.size(), 3u);
+    ASSERT_EQ(e[0].strings.size(), 1u);
+    EXPECT_EQ(e[0].strings[0], std::string(254, 'x'));
+    const Element& line = e.back();
+    ASSERT_EQ(line.numbers.size(), 4u);
+    EXPECT_NEAR(line.numbers[0], 0.5, 1e-4);
+    EXPECT_NEAR(line.numbers[1], 0.1, 1e-4);
+}
+
+TEST(CgmTexts, AClearTextTextIsFiveRecords) {
+    ClearTextDevice t("text.cgmt");
+    t.d.Open(35);
+    t.d.Request(4, 7, 0, {0.7f, 1.0f});
+    TextAlongX(t.d, "say \"x\"");
+    t.d.Request(8, 4, 255);
+    const std::string all = t.Text();
+    EXPECT_NE(all.find(" Text\n    (0.10000    ,0.10000    )\n    FINAL\n    \"say \"\"x\"\"\"\n ;\n"),
+              std::string::npos)
+        << all;
+}
+
+TEST(CgmPatterns, ExtendedCodesDefineTheirPatternOnceForAPair) {
+    Driver d(&CGMDRV, "extended13.cgm", Options(3));
+    d.Open(35);
+    for (int k = 0; k < 2; ++k) {
+        d.Request(8, 11, 128 + 12);  // pattern code 13, colours 0 and 1
+        d.Request(8, 11, 0);
+    }
+    d.Request(8, 11, 128 + 24 + 12);  // the same code in colours 0 and 2
+    d.Request(8, 11, 0);
+    d.Request(8, 4, 255);
+    const std::string bytes = d.Output();
+    std::vector<const Element*> tables;
+    const std::vector<Element> e = Picture(d);
+    for (const Element& x : e)
+        if (x.cls == 5 && x.id == 32) tables.push_back(&x);
+    ASSERT_EQ(tables.size(), 2u);
+    const std::vector<double>& cells = tables[0]->numbers;
+    ASSERT_EQ(cells.size(), 68u);
+    EXPECT_EQ(std::vector<double>(cells.begin(), cells.begin() + 4), (std::vector<double>{21, 8, 8, 0}));
+    for (int r = 0; r < 8; ++r)
+        for (int i = 0; i < 8; ++i) {
+            const bool bit = (CgmPatternRow(1, r) & (128 >> i)) != 0;
+            EXPECT_EQ(cells[static_cast<std::size_t>(4 + 8 * r + i)], bit ? 0 : 1) << r << "," << i;
+            EXPECT_EQ(tables[1]->numbers[static_cast<std::size_t>(4 + 8 * r + i)], bit ? 0 : 2) << r << "," << i;
+        }
+    // Four bytes of long-form header and 136 of parameters.
+    const std::size_t at = bytes.find(Bytes({0x54, 0x1F, 0x00, 0x88}));
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[at + 4]), 0);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[at + 5]), 21);
+    EXPECT_EQ(CgmPatternRow(1, 0), 0x88);
+    EXPECT_EQ(CgmPatternRow(12, 7), 0xA0);
+}
+
+TEST(CgmPrimitives, ACellArrayOfAPixelRow) {
+    Driver d(&CGMDRV, "cells.cgm", Options(3));
+    d.Open(35);
+    d.RawRequest(kernel::RequestWord(11, 6, 0), {10, 20, 3, 1, 4, 1, 5});
+    d.Request(8, 4, 255);
+    const std::vector<Element> e = Picture(d);
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(Ids(e), (std::vector<std::pair<int, int>>{{4, 9}}));
+    const double p = 1.0 / 512.0;
+    const std::vector<double> corners = {10 * p, 20 * p, 15 * p, 19 * p, 15 * p, 20 * p};
+    const std::vector<double>& n = e[0].numbers;
+    ASSERT_EQ(n.size(), 6u + 4u + 5u);
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_NEAR(n[i], corners[i], 1e-4) << i;
+    EXPECT_EQ(std::vector<double>(n.begin() + 6, n.end()), (std::vector<double>{5, 1, 0, 1, 3, 1, 4, 1, 5}));
 }
 
 TEST(CgmEntries, InstalledAsType35) {
