@@ -1,5 +1,7 @@
 #include "graphics/drivers/hpgl_plotter.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -121,10 +123,15 @@ bool Reply(std::vector<std::int64_t>& numbers, std::string* raw = nullptr) {
     PlotterState& s = State();
     numbers.clear();
     if (s.stopped || s.failed) return false;
-    // Replies are read only from standard input or from a line the byte layer opened.
+    // Replies are read only from a line the byte layer opened, or from standard input when it is
+    // a terminal: in line mode standard input carries the commands, which no reply may consume.
     if (s.handle != 1 && files::CioWriteError(s.handle) == EBADF) {
         Fail();
         s.failed = true;
+        return false;
+    }
+    if (s.handle == 1 && files::byte_stream_hooks().read == nullptr && ::isatty(STDIN_FILENO) != 1) {
+        Stop("standard input is no terminal");
         return false;
     }
     if (!files::CioReadReady(s.handle, PlotterLimits().replyMs)) {

@@ -469,6 +469,9 @@ void PLOT(float x, float y, std::int32_t code) {
     }
 }
 
+std::span<const std::uint8_t, 40> NeutralMarkerStrokes() { return std::span<const std::uint8_t, 40>(kMarkerStrokes); }
+std::span<const std::int32_t, 9> NeutralMarkerStarts() { return std::span<const std::int32_t, 9>(kMarkerStart); }
+
 std::int32_t PLOTRS() {
     Writer& w = Records();
     const std::int32_t failure = w.failure;

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace kalbro::graphics::drivers {
 
@@ -32,5 +33,11 @@ void PLOT(float x, float y, std::int32_t code);
 // starts afresh with its header triple, on any unit. Returns the input/output status of the
 // first record write that failed since the plot started (0 when every record was written).
 std::int32_t PLOTRS();
+
+// The marker strokes the driver draws: 40 stroke bytes (bit 6 draw, bits 3 to 5 the x digit,
+// bits 0 to 2 the y digit, digits 0 to 4 over the marker's box) and the first stroke of markers
+// 0 to 8 (from 1; marker n ends before the start of n + 1).
+std::span<const std::uint8_t, 40> NeutralMarkerStrokes();
+std::span<const std::int32_t, 9> NeutralMarkerStarts();
 
 }  // namespace kalbro::graphics::drivers

@@ -285,6 +285,18 @@ TEST_F(PlotterMessages, ASilentLineEndsTheReplyWait) {
     ::close(pair[1]);
 }
 
+// On standard output the plotter would answer on standard input, which in line mode carries the
+// commands: no reply is read from it then.
+TEST_F(PlotterMessages, NoReplyIsReadFromACommandStream) {
+    if (::isatty(STDIN_FILENO) == 1) GTEST_SKIP() << "standard input is a terminal here";
+    files::byte_stream_hooks().write = [](int, const void*, unsigned long n) -> long { return static_cast<long>(n); };
+    Driver d(&HPGDRV, "unusedstdout.hpgl", {0, 0, 0, 3}, false);
+    d.Open(80);
+    EXPECT_EQ(Messages(),
+              " The HP-GL plotter 7550 does not answer (standard input is no terminal): the plot is stopped\n");
+    EXPECT_EQ(d.Status(), DriverErrorWord(23, 2));
+}
+
 TEST_F(Plotter, AFailedWriteIsAnsweredInTheStatus) {
     files::byte_stream_hooks().write = [](int, const void*, unsigned long) -> long {
         errno = EIO;

@@ -18,6 +18,7 @@
 #include "driver_harness.h"
 #include "graphics/drivers/driver_entries.h"
 #include "graphics/drivers/driver_requests.h"
+#include "graphics/drivers/hpgl_numbers.h"
 #include "graphics/drivers/neutral_plot_file.h"
 #include "graphics/kernel/kernel_services.h"
 #include "graphics/kernel/request_dispatch.h"
@@ -393,6 +394,23 @@ TEST_F(NeutralPlot, AnOpenOnAnotherUnitEndsThePlotWithAMessage) {
     EXPECT_EQ(testing::ReadFile(messages), " **IRREGULAR OPEN CALL ENCOUNTERED TO PLOT FILE:   14\n");
     ExpectTriples(Triples(d_.Output()), {{0, 13, 6}, {0, 0, 999}});
     ExpectTriples(Triples(other.Output()), {{0, 14, 6}, {0, 0, 999}});
+}
+
+// The stroke bytes, decoded, are the HP-GL markers 0 to 7 stroke for stroke.
+TEST(NeutralMarkers, TheStrokeBytesAreTheHpglMarkers) {
+    const auto bytes = NeutralMarkerStrokes();
+    const auto starts = NeutralMarkerStarts();
+    for (int m = 0; m < 8; ++m) {
+        std::string strokes;
+        for (std::int32_t i = starts[static_cast<std::size_t>(m)]; i < starts[static_cast<std::size_t>(m) + 1]; ++i) {
+            const int b = bytes[static_cast<std::size_t>(i - 1)];
+            strokes += (b & 64) != 0 ? 'D' : 'M';
+            strokes += static_cast<char>('0' + ((b >> 3) & 7));
+            strokes += static_cast<char>('0' + (b & 7));
+        }
+        EXPECT_EQ(strokes, kHpglMarkerStrokes[m]) << m;
+    }
+    EXPECT_EQ(starts[8], 41);
 }
 
 TEST_F(NeutralPlot, TheEntryIsInstalledForType13) {
