@@ -154,6 +154,37 @@ TEST_F(Plotter, ASymbolMarkerOnThe7550) {
     EXPECT_EQ(out, "SP1PA1087,1087SASI.3,.4DI20.0,.0LBD\x07PR0,0LBD\x07") << out;
 }
 
+TEST_F(Plotter, ALabelAndAnArcOnThe7550) {
+    Driver d(&HPGDRV, "label7550.hpgl", Offline(3));
+    d.Open(80);
+    const float base = 10870.0f;
+    d.Begin();
+    Move(d, base, 1000.0f, 1000.0f);
+    d.Point5(1200.2f / base, 1000.2f / base);
+    d.Point9(1000.2f / base, 1600.2f / base);
+    d.Text("abc");
+    Move(d, base, 1000.0f, 2000.0f);
+    d.Point9(1500.2f / base, 2000.2f / base);
+    d.Point5(2000.2f / base, 2000.2f / base);
+    d.Request(8, 8, 0);
+    d.Inquiry(7);
+    EXPECT_EQ(d.Output().substr(kSetUp7550.size()),
+              "SP1CS32PA1000,1000SI.112,.75DI127.0,.0ES-.005,.0LBabc\x07PA1000,2000LTPDAA1500,2000,180.0,5.0");
+}
+
+TEST_F(Plotter, NoArcOnThe7470) {
+    Driver d(&HPGDRV, "arc7470.hpgl", Offline());
+    d.Open(9);
+    d.Begin();
+    d.MoveTo(0.1f, 0.1f);
+    d.Point9(0.2f, 0.1f);
+    d.Point5(0.3f, 0.1f);
+    d.Request(8, 8, 0);
+    d.Inquiry(7);
+    EXPECT_EQ(d.Output().find("AA"), std::string::npos);
+    EXPECT_EQ(d.Output().find("PD"), std::string::npos);
+}
+
 TEST_F(Plotter, EndOfPlotOnA9001WithPaperLoaded) {
     static std::string written;
     written.clear();
