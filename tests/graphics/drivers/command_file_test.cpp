@@ -2,7 +2,9 @@
 // records, coordinate requests without their z, a full record at the 279th word and a last record
 // that is zero after its last request, the name rule in line mode, a failed write in the request
 // status, and gfortran reading the records back.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -116,6 +118,37 @@ TEST_F(CommandFileTest, NoNameInLineModeIsAnOpenFailure) {
     EXPECT_EQ(testing::ReadFile(messages), "Error when opening file\n");
     EXPECT_EQ(d.Status(), 133);
     EXPECT_EQ(d.Status(), 0);
+}
+
+// With a terminal on standard input the driver asks for the name and reads it there.
+TEST_F(CommandFileTest, ATerminalIsAskedForTheName) {
+    int master = -1, slave = -1;
+    if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) GTEST_SKIP() << "no pseudo-terminal here";
+    const int saved = ::dup(STDIN_FILENO);
+    ASSERT_GE(saved, 0);
+    ASSERT_EQ(::dup2(slave, STDIN_FILENO), STDIN_FILENO);
+    const std::string answer = "asked.zpl\n";
+    ASSERT_EQ(::write(master, answer.data(), answer.size()), static_cast<ssize_t>(answer.size()));
+    const std::string messages = testing::TempFolder() + "/cmf_prompt.txt";
+    support::OpenSettings text;
+    text.file = messages;
+    text.status = "REPLACE";
+    ASSERT_EQ(support::UnitOpen(6, text), 0);
+    Driver d(&CMFDRV, "asked.zpl", {}, false);
+    d.Open(8);
+    const std::int32_t status = d.Status();
+    d.RawRequest(kernel::RequestWord(8, 1, 3));
+    End();
+    ::dup2(saved, STDIN_FILENO);
+    ::close(saved);
+    ::close(slave);
+    ::close(master);
+    support::UnitLayerReset();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(testing::ReadFile(messages), "Name of file where ZOPL-F commands are to be stored:\n");
+    const auto records = Records(testing::ReadFile("asked.zpl"));
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0][0], kernel::RequestWord(8, 1, 3));
 }
 
 int FailWrites(support::UnitCall call, std::string_view) { return call == support::UnitCall::kWrite ? EIO : 0; }
