@@ -84,6 +84,8 @@ void Open(kernel::RequestArea& a) {
 
 void Append(kernel::RequestArea& a) {
     CommandFile& f = State();
+    // Operation word 0 is the kernel's probe for a driver, not a request of a picture.
+    if (a.Word(1) == 0) return;
     std::int32_t n = std::min<std::int32_t>(a.count, static_cast<std::int32_t>(a.words.size()));
     std::int32_t first = a.Word(1);
     if (f.twoDimensional && (first & 15) == 5 && (first & kZeroOmitted) == 0) {
