@@ -257,6 +257,24 @@ TEST_F(Plotter, OnlineSetUpReadsTheLimitsFromThePlotter) {
     EXPECT_EQ(d.Status(), 0);
 }
 
+// The operator's page change and a digitised point on an online 7475.
+TEST_F(Plotter, TheDigitiserAnswersThePointThePlotterRead) {
+    Script() = {"0,0,11040,7721", "4", "1,2,0", "0", "4", "100,200,1"};
+    files::byte_stream_hooks().read = &ScriptedRead;
+    Driver d(&HPGDRV, "digitise7475.hpgl", {0, 0, 0, 3});
+    d.Open(4);
+    const std::size_t at = d.Output().size();
+    kernel::Requests().Word(1) = 513;
+    EXPECT_EQ(d.Inquiry(6, {0, 1}).Exchange(3), 1);
+    EXPECT_TRUE(Script().empty());
+    EXPECT_EQ(d.Output().substr(at), "PA0,0DP;OS;OD;DP;OS;OS;OD;");
+    kernel::RequestArea& a = d.Inquiry(8, {513});
+    EXPECT_EQ(a.Word(1), 1);
+    EXPECT_FLOAT_EQ(a.RealReply(1), 100.0f / 7721.0f);
+    EXPECT_FLOAT_EQ(a.RealReply(2), 200.0f / 7721.0f);
+    EXPECT_EQ(d.Status(), 0);
+}
+
 class PlotterMessages : public Plotter {
 protected:
     void SetUp() override {
