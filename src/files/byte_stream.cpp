@@ -2,6 +2,7 @@
 #include "files/byte_stream.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -148,6 +149,16 @@ std::int64_t CioReadBytes(int D, std::span<std::int32_t> out, std::int64_t M) {
         if (b == '\n') return stored;
         if (stored < room)
             out[static_cast<std::size_t>(stored++)] = static_cast<std::int32_t>(static_cast<signed char>(b));
+    }
+}
+
+bool CioReadReady(int D, int milliseconds) {
+    if (chunk().used < chunk().count || byte_stream_hooks().read != nullptr) return true;
+    pollfd p{D == 1 ? STDIN_FILENO : D, POLLIN, 0};
+    for (;;) {
+        const int r = ::poll(&p, 1, std::max(milliseconds, 0));
+        if (r < 0 && errno == EINTR) continue;
+        return r > 0;
     }
 }
 

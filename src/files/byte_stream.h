@@ -31,6 +31,10 @@ void CioAcceptDescriptor(int D);
 // Reads one line from D (1: standard input); stores at most M characters,
 // one per word.  Bytes after the newline stay for the next call.
 std::int64_t CioReadBytes(int D, std::span<std::int32_t> out, std::int64_t M);
+// True when a read of D (1: standard input) finds bytes, or the end of the stream, within the
+// given milliseconds: bytes kept from an earlier read, an installed read hook (it stands for the
+// device) or a readable descriptor. A device that stays silent is thus never waited on for good.
+bool CioReadReady(int D, int milliseconds);
 // Closes D and forgets it (and its kept error); the result of close.
 int CioCloseFd(int D);
 // Waits N milliseconds: 0 means 1000, above 10000 (unsigned) means 10000.

@@ -1,5 +1,6 @@
 // The metafile device (type 35): a Computer Graphics Metafile in the character encoding (option
-// word 3 = 2) or the binary encoding (3) of ISO/IEC 8632, written to the descriptor of the open.
+// word 3 = 2), the binary encoding (3) or the clear-text encoding (4) of ISO/IEC 8632, written to
+// the descriptor of the open, or for the clear text to its run-time unit.
 // Polylines are collected up to 128 points; fill areas become POLYGON elements written with their
 // vertices; markers, circles, arcs, colour tables, pattern tables and cell arrays follow the
 // requests in order.

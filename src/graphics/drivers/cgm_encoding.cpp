@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "files/byte_stream.h"
 #include "graphics/kernel/routines.h"
+#include "support/unit_io.h"
 
 namespace kalbro::graphics::drivers {
 
@@ -71,6 +74,23 @@ void Set16(std::size_t at, std::int32_t word) {
     b[at + 1] = word & 255;
 }
 
+bool ClearText() { return Cgm().encoding == kCgmClearText; }
+
+// One record of the clear text; after a failed write nothing more is written.
+void Record(std::string_view text) {
+    CgmState& c = Cgm();
+    if (c.textFailure != 0) return;
+    const int status = support::UnitWriteLine(c.descriptor, text);
+    if (status != support::IoStatus::kOk) c.textFailure = status;
+}
+
+// An integer right-justified in w characters (asterisks when it does not fit).
+std::string Iw(std::int64_t v, std::size_t w) {
+    std::string t = std::to_string(v);
+    if (t.size() > w) return std::string(w, '*');
+    return std::string(w - t.size(), ' ') + t;
+}
+
 void FlushAbove() {
     CgmState& c = Cgm();
     if (!c.insideDefaults && c.buffer.size() > kFlushAbove) CGMFLU();
@@ -114,6 +134,46 @@ void EndBinary() {
 CgmState& Cgm() {
     static CgmState state;
     return state;
+}
+
+std::string ClearTextReal(float value) {
+    constexpr int w = 11, d = 5, n = 4;
+    const auto fit = [](std::string t, std::size_t width) {
+        // The optional zero before the point goes first when the field is too narrow.
+        if (t.size() > width) {
+            const std::size_t zero = t.find("0.");
+            if (zero != std::string::npos && (zero == 0 || (zero == 1 && t[0] == '-'))) t.erase(zero, 1);
+        }
+        if (t.size() > width) return std::string(width, '*');
+        return std::string(width - t.size(), ' ') + t;
+    };
+    if (!std::isfinite(value)) return std::string(w, '*');
+    const double a = std::fabs(static_cast<double>(value));
+    char text[64];
+    if (a == 0.0) {
+        std::snprintf(text, sizeof text, "%.*f", d - 1, static_cast<double>(value));
+        return fit(text, w - n) + std::string(n, ' ');
+    }
+    // The exponent of the value rounded to d significant digits.
+    std::snprintf(text, sizeof text, "%.*e", d - 1, a);
+    const int x = std::atoi(std::strchr(text, 'e') + 1);
+    const int k = x + 1;
+    if (k >= 0 && k <= d) {
+        std::snprintf(text, sizeof text, "%.*f", d - k, static_cast<double>(value));
+        std::string t = text;
+        if (d - k == 0) t += '.';
+        return fit(t, w - n) + std::string(n, ' ');
+    }
+    // Exponent form: 0.ddddd, E, the sign and two digits of the exponent.
+    std::snprintf(text, sizeof text, "%.*e", d - 1, a);
+    std::string digits;
+    for (const char* p = text; *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') digits += *p;
+    const int e = x + 1;
+    if (std::abs(e) > 99) return std::string(w, '*');
+    char exponent[8];
+    std::snprintf(exponent, sizeof exponent, "E%c%02d", e < 0 ? '-' : '+', std::abs(e));
+    return fit(std::string(value < 0.0f ? "-" : "") + "0." + digits + exponent, w);
 }
 
 std::string_view ClearTextName(std::int32_t cls, std::int32_t id) {
@@ -190,6 +250,18 @@ void CGMFLU() {
 void CGMELM(std::int32_t cls, std::int32_t id) {
     CgmState& c = Cgm();
     c.relativePoints = false;
+    if (ClearText()) {
+        if (cls == 1 && id == 12) {
+            Record(c.defaultsToggle ? " EndMF_Defaults" : " BegMF_Defaults ;");
+            c.defaultsToggle = !c.defaultsToggle;
+            c.insideDefaults = c.defaultsToggle;
+            return;
+        }
+        std::string_view name = ClearTextName(cls, id);
+        while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+        Record(" " + std::string(name));
+        return;
+    }
     if (cls == 1 && id == 12) {
         const bool end = c.defaultsToggle;
         c.defaultsToggle = !c.defaultsToggle;
@@ -230,6 +302,10 @@ void CGMELM(std::int32_t cls, std::int32_t id) {
 
 void CGMEND() {
     CgmState& c = Cgm();
+    if (ClearText()) {
+        Record(" ;");
+        return;
+    }
     if (c.encoding == kCgmCharacter)
         Put(0x0A);
     else
@@ -239,18 +315,31 @@ void CGMEND() {
 }
 
 void CGMINT(std::int32_t value) {
-    if (Cgm().encoding == kCgmCharacter)
+    if (ClearText())
+        Record("    " + Iw(value, 6));
+    else if (Cgm().encoding == kCgmCharacter)
         AppendBasicInteger(Cgm().buffer, value);
     else
         Put16(value);
 }
 
 void CGMINT(std::span<const std::int32_t> values) {
-    for (std::int32_t v : values) CGMINT(v);
+    if (!ClearText() || values.size() == 1) {
+        for (std::int32_t v : values) CGMINT(v);
+        return;
+    }
+    // Eight values to a record.
+    for (std::size_t at = 0; at < values.size(); at += 8) {
+        std::string r = "  ";
+        for (std::size_t i = at; i < std::min(at + 8, values.size()); ++i) r += "  " + Iw(values[i], 6);
+        Record(r);
+    }
 }
 
 void CGMREA(float value) {
-    if (Cgm().encoding == kCgmCharacter)
+    if (ClearText())
+        Record("    " + ClearTextReal(value));
+    else if (Cgm().encoding == kCgmCharacter)
         AppendCharacterReal(Cgm().buffer, value);
     else
         AppendBinaryReal(Cgm().buffer, value);
@@ -258,6 +347,10 @@ void CGMREA(float value) {
 
 void CGMPNT(float x, float y) {
     CgmState& c = Cgm();
+    if (ClearText()) {
+        Record("    (" + ClearTextReal(x) + "," + ClearTextReal(y) + ")");
+        return;
+    }
     if (c.encoding == kCgmCharacter && c.relativePoints && !c.firstPoint) {
         CGMREA(x - c.lastX);
         CGMREA(y - c.lastY);
@@ -271,6 +364,10 @@ void CGMPNT(float x, float y) {
 }
 
 void CGMRGB(std::int32_t red, std::int32_t green, std::int32_t blue) {
+    if (ClearText()) {
+        Record("    " + Iw(red, 3) + "," + Iw(green, 3) + "," + Iw(blue, 3));
+        return;
+    }
     if (Cgm().encoding != kCgmCharacter) {
         Put(red);
         Put(green);
@@ -291,6 +388,16 @@ void CGMRGB(std::int32_t red, std::int32_t green, std::int32_t blue) {
 }
 
 void CGMSTR(std::string_view text) {
+    if (ClearText()) {
+        // A quotation mark inside the string is doubled, so that it does not end the string.
+        std::string r = "    \"";
+        for (const char ch : text) {
+            r += ch;
+            if (ch == '"') r += '"';
+        }
+        Record(r + "\"");
+        return;
+    }
     if (Cgm().encoding == kCgmCharacter) {
         Put(0x1B);
         Put(0x58);
@@ -302,6 +409,13 @@ void CGMSTR(std::string_view text) {
     const std::size_t n = std::min<std::size_t>(text.size(), 254);
     Put(static_cast<std::int32_t>(n));
     for (std::size_t i = 0; i < n; ++i) Put(static_cast<unsigned char>(text[i]));
+}
+
+void CGMKEY(std::string_view keyword, std::int32_t value) {
+    if (ClearText())
+        Record("    " + std::string(keyword));
+    else
+        CGMINT(value);
 }
 
 void ResetCaches() {
@@ -361,14 +475,22 @@ void CGMBEG(std::int32_t option8) {
     CGMELM(1, 2);
     CGMSTR("ZOPL-F: CGM driver 1994-06");
     CGMEND();
+    const bool clear = c.encoding == kCgmClearText;
     CGMELM(1, 3);
-    CGMINT(1);
+    CGMKEY("REAL", 1);
     CGMEND();
     CGMELM(1, 4);
-    CGMINT(16);
+    if (clear)
+        CGMINT(std::array<std::int32_t, 2>{-32767, 32767});
+    else
+        CGMINT(16);
     CGMEND();
     const auto realPrecision = [&] {
-        if (character) {
+        if (clear) {
+            CGMREA(-32767.0f);
+            CGMREA(32767.0f);
+            CGMINT(5);
+        } else if (character) {
             CGMINT(std::array<std::int32_t, 4>{16, -16, -16, 1});
         } else {
             CGMINT(std::array<std::int32_t, 3>{1, 16, 16});
@@ -378,13 +500,16 @@ void CGMBEG(std::int32_t option8) {
     realPrecision();
     CGMEND();
     CGMELM(1, 6);
-    CGMINT(character ? 14 : 16);
+    if (clear)
+        CGMINT(std::array<std::int32_t, 2>{-8191, 8191});
+    else
+        CGMINT(character ? 14 : 16);
     CGMEND();
     CGMELM(1, 7);
-    CGMINT(8);
+    CGMINT(clear ? 255 : 8);
     CGMEND();
     CGMELM(1, 8);
-    CGMINT(16);
+    CGMINT(clear ? 32767 : 16);
     CGMEND();
     CGMELM(1, 9);
     CGMINT(32767);
@@ -394,14 +519,16 @@ void CGMBEG(std::int32_t option8) {
     CGMRGB(255, 255, 255);
     CGMEND();
     CGMELM(1, 11);
-    if (character)
+    if (clear)
+        CGMSTR("DRAWINGPLUS");
+    else if (character)
         CGMSTR("A");
     else
         CGMINT(std::array<std::int32_t, 3>{1, -1, 1});
     CGMEND();
     CGMELM(1, 14);
     for (char d : std::string_view("B`GKfAYZL`H")) {
-        CGMINT(0);
+        CGMKEY("STD94", 0);
         CGMSTR(std::string_view(&d, 1));
     }
     CGMEND();
@@ -410,7 +537,7 @@ void CGMBEG(std::int32_t option8) {
     realPrecision();
     CGMEND();
     CGMELM(2, 4);
-    CGMINT(0);
+    CGMKEY("ABSOLUTE", 0);
     CGMEND();
     if (c.vdcExtent) {
         CGMELM(2, 6);
@@ -419,7 +546,7 @@ void CGMBEG(std::int32_t option8) {
         CGMEND();
     }
     CGMELM(5, 11);
-    CGMINT(2);
+    CGMKEY("STROKE", 2);
     CGMEND();
     if (c.openCharacterSet != 1) {
         CGMELM(5, 19);
@@ -464,8 +591,8 @@ void CGMPIC(std::int32_t code) {
     CGMEND();
     if (c.metric) {
         CGMELM(2, 1);
-        CGMINT(1);
-        if (c.encoding == kCgmCharacter) {
+        CGMKEY("METRIC", 1);
+        if (c.encoding != kCgmBinary) {
             CGMREA(10.0f);
         } else {
             Put16(0x4120);

@@ -39,6 +39,10 @@ struct CgmDevice {
     std::int32_t patternCells = 0, patternWritten = 0;
     std::int32_t status = 0;
     bool openFailed = false;
+    float widthFactor = 0.7f, heightFactor = 1.0f;
+    std::int32_t characterSet = 1, font = 1;
+    // The colour pair last defined for each extended pattern code 1 to 24 (b + 8 a; 0 none).
+    std::array<std::int32_t, 25> pairs{};
 };
 
 CgmDevice& Device() {
@@ -78,7 +82,16 @@ void RealAttribute(float& cache, std::int32_t id, float value) {
 void LineTypeAttribute(std::int32_t t) { IntAttribute(Cgm().caches.lineType, 2, t, t); }
 void LineColourAttribute(std::int32_t v) { IntAttribute(Cgm().caches.lineColour, 4, v, v); }
 void LineWidthAttribute() { RealAttribute(Cgm().caches.lineWidth, 3, Device().lineWidth); }
-void StyleAttribute(std::int32_t s) { IntAttribute(Cgm().caches.interiorStyle, 22, s, s - 1); }
+// Interior styles 1 to 5; the clear text writes them by name.
+void StyleAttribute(std::int32_t s) {
+    static constexpr std::string_view kStyles[5] = {"HOLLOW", "SOLID", "PAT", "HATCH", "EMPTY"};
+    std::int32_t& cache = Cgm().caches.interiorStyle;
+    if (cache == s) return;
+    cache = s;
+    CGMELM(5, 22);
+    CGMKEY(s >= 1 && s <= 5 ? kStyles[s - 1] : "HOLLOW", s - 1);
+    CGMEND();
+}
 void FillColourAttribute(std::int32_t v) { IntAttribute(Cgm().caches.fillColour, 23, v, v); }
 
 void PatternSizeAttribute() {
@@ -224,7 +237,15 @@ void FillStart(std::int32_t n) {
             std::int32_t i = v - 128;
             if (i > 671) i = 0;
             s = 3;
-            index = i % 24 + 1 + 8;
+            const std::int32_t code = i % 24 + 1, k = i / 24;
+            std::int32_t b = 1;
+            while ((b + 1) * b / 2 <= k) ++b;
+            const std::int32_t a = k - b * (b - 1) / 2;
+            if (d.pairs[static_cast<std::size_t>(code)] != b + 8 * a) {
+                d.pairs[static_cast<std::size_t>(code)] = b + 8 * a;
+                CGMPAT(code, a, b);
+            }
+            index = code + 8;
             d.patternW = d.patternH = 8;
         }
         if (s == 3) {
@@ -286,6 +307,26 @@ void Arc(std::int32_t n) {
     d.curX = d.endX;
     d.curY = d.endY;
     d.lineState = 2;
+}
+
+// One text along the baseline to the end point, upright towards the up point: its attributes,
+// colour, character set and font as they changed, then the TEXT element. The current position
+// moves to the end point whether or not the text is written.
+void CGMTXR(kernel::RequestArea& area, std::int32_t n) {
+    CgmDevice& d = Device();
+    CgmState& c = Cgm();
+    FlushPending();
+    const CgmTextFrame frame{d.curX, d.curY, d.endX, d.endY, d.upX, d.upY, d.widthFactor, d.heightFactor};
+    if (CgmTextAttributes(frame, n)) {
+        IntAttribute(c.caches.textColour, 14, d.colour, d.colour);
+        IntAttribute(c.caches.characterSet, 19, d.characterSet, d.characterSet);
+        IntAttribute(c.caches.textFont, 10, d.font, d.font);
+        std::int32_t count = n;
+        CGMTXT(std::span<const std::int32_t>(area.words).subspan(1), count, d.curX, d.curY);
+    }
+    d.curX = d.endX;
+    d.curY = d.endY;
+    d.lineState = 1;
 }
 
 void ColourTable(kernel::RequestArea& area) {
@@ -350,6 +391,7 @@ void CellArray(kernel::RequestArea& area) {
 
 bool OutputFailed() {
     const CgmState& c = Cgm();
+    if (c.encoding == kCgmClearText) return Device().openFailed || c.textFailure != 0;
     return Device().openFailed || files::CioWriteError(c.descriptor) != 0;
 }
 
@@ -363,7 +405,8 @@ void CGMOPN(kernel::RequestArea& area) {
     area.Exchange(6) = 1067;
     const std::int32_t e = Option(area, 3);
     c.encoding = e >= 2 && e <= 4 ? e : kCgmCharacter;
-    d.openFailed = c.encoding == kCgmClearText;
+    d.openFailed = false;
+    c.textFailure = 0;
     c.metric = Option(area, 2) > 0;
     c.vdcExtent = true;
     if (c.metric) {
@@ -399,6 +442,11 @@ void CGMOPN(kernel::RequestArea& area) {
     d.requestedLineType = d.cgmLineType = d.colour = 1;
     d.lineWidth = 1.0f;
     d.markerSize = c.metric ? 0.3f : 0.003f;
+    d.widthFactor = 0.7f;
+    d.heightFactor = 1.0f;
+    d.characterSet = c.openCharacterSet;
+    d.font = 1;
+    d.pairs.fill(0);
     c.pictures = 0;
     c.pictureOpen = false;
     c.ended = false;
@@ -456,6 +504,9 @@ void CGMREQ(kernel::RequestArea& area) {
                 d.markerSize = area.RealWord(2) * c.S;
                 const float dm = c.metric ? 0.3f : 0.003f;
                 if (dm / 3.1f > d.markerSize) d.markerSize = dm;
+            } else if (op.function == 7) {
+                d.widthFactor = area.RealWord(2);
+                d.heightFactor = area.RealWord(3);
             } else if (op.function >= 8 && op.function <= 11) {
                 float* target = op.function <= 9 ? d.viewport : d.window;
                 for (int i = 0; i < 4; ++i) target[i] = area.RealWord(2 + i);
@@ -509,9 +560,18 @@ void CGMREQ(kernel::RequestArea& area) {
                     else
                         FillEnd();
                     break;
+                case 12:
+                    d.characterSet = n;
+                    break;
+                case 13:
+                    d.font = n + 1;
+                    break;
                 default:
                     break;
             }
+            break;
+        case 7:
+            if (op.function == 1) CGMTXR(area, n);
             break;
         case 10:
             if (n > 0) {

@@ -9,6 +9,7 @@
 
 #include "files/byte_stream.h"
 #include "graphics/drivers/driver_requests.h"
+#include "graphics/drivers/hpgl_numbers.h"
 #include "graphics/kernel/request_dispatch.h"
 
 namespace kalbro::graphics::drivers {
@@ -76,31 +77,9 @@ void Text(std::string_view t) {
     for (char c : t) Char(static_cast<unsigned char>(c));
 }
 
-void Int(std::int64_t v) {
-    if (v < 0) Char('-');
-    std::int64_t m = std::llabs(v) % 100000000;
-    char digits[12];
-    int n = 0;
-    do {
-        digits[n++] = static_cast<char>('0' + m % 10);
-        m /= 10;
-    } while (m != 0);
-    while (n > 0) Char(digits[--n]);
-}
+void Int(std::int64_t v) { Text(HpglInt(v)); }
 
-void Real(float v) {
-    if (v < 0.0f) Char('-');
-    const float a = std::fabs(v) + 0.0005f;
-    const std::int64_t i = static_cast<std::int64_t>(a);
-    const std::int32_t f = static_cast<std::int32_t>((a - static_cast<float>(i)) * 1000.0f);
-    if (i > 0) Int(i);
-    Char('.');
-    Char('0' + f / 100);
-    if (f % 100 != 0) {
-        Char('0' + f / 10 % 10);
-        if (f % 10 != 0) Char('0' + f % 10);
-    }
-}
+void Real(float v) { Text(HpglReal(v)); }
 
 void CloseBlock() {
     Hp2State& s = State();
@@ -181,8 +160,7 @@ void SendAttributes() {
         }
         Text("LT");
         if (t % 10 > 2) {
-            static constexpr std::int32_t kPatterns[10] = {0, 0, 0, 1, 2, 5, 3, 4, 6, 8};
-            const std::int32_t pattern = kPatterns[t % 10];
+            const std::int32_t pattern = kHpglPatterns[t % 10];
             std::int32_t tens = t / 10;
             if (tens >= 10) {
                 Char('-');
@@ -418,9 +396,7 @@ void FillArea(std::int32_t p) {
 }
 
 void Marker(std::int32_t p) {
-    static constexpr std::string_view kStrokes[8] = {
-        "M11D13D33D31D11", "M00D40D24D00",    "M20D44D04D20",    "M20D24M02D42",
-        "M00D44M04D40",    "M00D40D44D04D00", "M20D42D24D02D20", "M10D30D41D43D34D14D03D01D10"};
+    const auto& kStrokes = kHpglMarkerStrokes;
     Hp2State& s = State();
     const std::int32_t kept = s.lineType;
     s.lineType = 1;

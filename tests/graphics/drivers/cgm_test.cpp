@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "graphics/drivers/driver_entries.h"
 #include "graphics/drivers/driver_requests.h"
 #include "graphics/kernel/kernel_services.h"
+#include "support/unit_io.h"
 
 namespace kalbro::graphics::drivers {
 namespace {
@@ -84,12 +86,13 @@ std::vector<Element> ReadBinary(const std::string& s) {
 // point), C direct colour, S string, F 32-bit floating point; a trailing * repeats the last.
 std::string Signature(int cls, int id) {
     static const std::map<std::pair<int, int>, std::string> kForms = {
-        {{0, 1}, "S"},       {{0, 2}, ""},    {{0, 3}, "S"},   {{0, 4}, ""},    {{0, 5}, ""},    {{2, 1}, "IF"},
-        {{2, 4}, "I"},       {{2, 6}, "R*"},  {{2, 7}, "C"},   {{3, 2}, "I*"},  {{4, 1}, "R*"},  {{4, 3}, "R*"},
-        {{4, 7}, "R*"},      {{4, 12}, "R*"}, {{4, 15}, "R*"}, {{5, 2}, "I"},   {{5, 3}, "R"},   {{5, 4}, "I"},
-        {{5, 6}, "I"},       {{5, 7}, "R"},   {{5, 8}, "I"},   {{5, 11}, "I"},  {{5, 19}, "I"},  {{5, 22}, "I"},
-        {{5, 23}, "I"},      {{5, 24}, "I"},  {{5, 25}, "I"},  {{5, 32}, "I*"}, {{5, 33}, "R*"}, {{5, 34}, "IC*"},
-        {{4, 9}, "RRRRRRI*"}};
+        {{0, 1}, "S"},        {{0, 2}, ""},     {{0, 3}, "S"},   {{0, 4}, ""},    {{0, 5}, ""},    {{2, 1}, "IF"},
+        {{2, 4}, "I"},        {{2, 6}, "R*"},   {{2, 7}, "C"},   {{3, 2}, "I*"},  {{4, 1}, "R*"},  {{4, 3}, "R*"},
+        {{4, 7}, "R*"},       {{4, 12}, "R*"},  {{4, 15}, "R*"}, {{5, 2}, "I"},   {{5, 3}, "R"},   {{5, 4}, "I"},
+        {{5, 6}, "I"},        {{5, 7}, "R"},    {{5, 8}, "I"},   {{5, 11}, "I"},  {{5, 19}, "I"},  {{5, 22}, "I"},
+        {{5, 23}, "I"},       {{5, 24}, "I"},   {{5, 25}, "I"},  {{5, 32}, "I*"}, {{5, 33}, "R*"}, {{5, 34}, "IC*"},
+        {{4, 9}, "RRRRRRI*"}, {{4, 4}, "RRIS"}, {{5, 10}, "I"},  {{5, 12}, "R"},  {{5, 13}, "R"},  {{5, 14}, "I"},
+        {{5, 15}, "R"},       {{5, 16}, "R*"}};
     const auto it = kForms.find({cls, id});
     return it == kForms.end() ? "?" : it->second;
 }
@@ -679,6 +682,310 @@ TEST(CgmReaders, LibreOfficeConvertsTheBinaryMetafile) {
     EXPECT_EQ(std::system(command.c_str()), 0) << testing::ReadFile(folder + "/log");
     EXPECT_TRUE(testing::Exists(folder + "/out/copy.png")) << testing::ReadFile(folder + "/log");
     EXPECT_GT(testing::ReadFile(folder + "/out/copy.png").size(), 1000u);
+}
+
+// ---- The clear text ----
+
+// A reader of the clear text, from the standard's record forms: a name record, one record per
+// parameter, " ;" at the end. Names map to (class, id) by the test's own table.
+std::vector<Element> ReadClearText(const std::string& text) {
+    static const std::map<std::string, std::pair<int, int>> kNames = {
+        {"Beg_MF", {0, 1}},    {"End_MF", {0, 2}},     {"BegPic", {0, 3}},      {"BegPicBody", {0, 4}},
+        {"EndPic", {0, 5}},    {"ScaleMode", {2, 1}},  {"VDC_Ext", {2, 6}},     {"BackColr", {2, 7}},
+        {"Line", {4, 1}},      {"Marker", {4, 3}},     {"Polygon", {4, 7}},     {"CellArray", {4, 9}},
+        {"Circle", {4, 12}},   {"ArcCtr", {4, 15}},    {"LineType", {5, 2}},    {"LineWidth", {5, 3}},
+        {"LineColr", {5, 4}},  {"MarkerType", {5, 6}}, {"MarkerSize", {5, 7}},  {"MarkerColr", {5, 8}},
+        {"IntStyle", {5, 22}}, {"FillColr", {5, 23}},  {"HatchIndex", {5, 24}}, {"PatIndex", {5, 25}},
+        {"PatTable", {5, 32}}, {"PatSize", {5, 33}},   {"ColrTable", {5, 34}}};
+    static const std::map<std::string, double> kKeywords = {{"HOLLOW", 0}, {"SOLID", 1},  {"PAT", 2},  {"HATCH", 3},
+                                                            {"EMPTY", 4},  {"METRIC", 1}, {"FINAL", 1}};
+    std::vector<Element> out;
+    Element e;
+    bool open = false;
+    for (const std::string& line : testing::Lines(text)) {
+        if (line == " ;") {
+            EXPECT_TRUE(open) << "a terminator without an element";
+            if (open) out.push_back(e);
+            open = false;
+            continue;
+        }
+        if (line.rfind("  ", 0) != 0) {
+            EXPECT_FALSE(open) << "unended element before" << line;
+            e = Element{};
+            const std::string name = line.substr(1);
+            const auto it = kNames.find(name);
+            std::tie(e.cls, e.id) = it == kNames.end() ? std::pair{-1, -1} : it->second;
+            open = name != "BegMF_Defaults ;";
+            continue;
+        }
+        std::string p = line.substr(line.find_first_not_of(' '));
+        if (p[0] == '"') {
+            std::string v;
+            for (std::size_t i = 1; i < p.size(); ++i) {
+                if (p[i] == '"' && i + 1 < p.size() && p[i + 1] == '"') {
+                    v += '"';
+                    ++i;
+                } else if (p[i] == '"') {
+                    EXPECT_EQ(i + 1, p.size()) << "text after a string: " << line;
+                    break;
+                } else {
+                    v += p[i];
+                }
+            }
+            e.strings.push_back(v);
+        } else if (std::isalpha(static_cast<unsigned char>(p[0]))) {
+            const auto it = kKeywords.find(p);
+            if (it != kKeywords.end()) e.numbers.push_back(it->second);
+        } else {
+            for (char& ch : p)
+                if (ch == '(' || ch == ')' || ch == ',') ch = ' ';
+            std::istringstream in(p);
+            for (double v = 0; in >> v;) e.numbers.push_back(v);
+        }
+    }
+    EXPECT_FALSE(open);
+    return out;
+}
+
+// The device on a clear-text unit of its own (option word 1 names the unit).
+struct ClearTextDevice {
+    static constexpr int kUnit = 41;
+    Driver d;
+    explicit ClearTextDevice(const std::string& name) : d(&CGMDRV, name, {kUnit, 0, 4, 0, 0, 0, 0, 1}, false) {
+        support::OpenSettings settings;
+        settings.file = d.Path();
+        settings.status = "REPLACE";
+        EXPECT_EQ(support::UnitOpen(kUnit, settings), 0);
+    }
+    ~ClearTextDevice() { support::UnitClose(kUnit); }
+    std::string Text() {
+        support::UnitFlush(kUnit);
+        return d.Output();
+    }
+};
+
+TEST(CgmClearText, RecordsOfAnElementAndItsParameters) {
+    ClearTextDevice t("records.cgmt");
+    t.d.Open(35);
+    const std::size_t at = t.Text().size();
+    t.d.Request(8, 1, 3);
+    t.d.MoveTo(0.1f, 0.1f);
+    t.d.LineTo(0.5f, 0.1f);
+    t.d.Request(8, 4, 255);
+    const std::vector<std::string> lines = testing::Lines(t.Text().substr(at));
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 6),
+              (std::vector<std::string>{" LineType", "         3", " ;", " Line", "    (0.10000    ,0.10000    )",
+                                        "    (0.50000    ,0.10000    )"}));
+    const std::string all = t.Text();
+    EXPECT_EQ(all.rfind(" Beg_MF\n    \"CGM ", 0), 0u) << all.substr(0, 80);
+    EXPECT_NE(all.find(" INTEGER_Prec\n    -32767   32767\n ;\n"), std::string::npos);
+    EXPECT_NE(all.find(" CharSetList\n    STD94\n    \"B\"\n    STD94\n    \"`\"\n"), std::string::npos);
+    EXPECT_NE(all.find(" BegMF_Defaults ;\n VDC_RealPrec\n"), std::string::npos);
+    EXPECT_NE(all.find(" EndMF_Defaults\n ;\n BegPic\n    \"PICTURE 001\"\n ;\n"), std::string::npos);
+    EXPECT_EQ(all.substr(all.size() - 22), " EndPic\n ;\n End_MF\n ;\n") << all;
+    EXPECT_EQ(t.d.Status(), 0);
+}
+
+TEST(CgmClearText, AQuotationMarkInAStringIsDoubled) {
+    ClearTextDevice t("quotes.cgmt");
+    t.d.Open(35);
+    CGMELM(7, 1);
+    CGMSTR("say \"hi\"");
+    CGMEND();
+    t.d.Request(8, 4, 255);
+    const std::string all = t.Text();
+    EXPECT_NE(all.find(" Message\n    \"say \"\"hi\"\"\"\n ;\n"), std::string::npos) << all;
+    bool found = false;
+    for (const Element& e : ReadClearText(all))
+        if (e.cls == -1 && !e.strings.empty()) found = found || e.strings[0] == "say \"hi\"";
+    EXPECT_TRUE(found);
+}
+
+TEST(CgmClearText, AUnitThatIsNotOpenIsAnsweredInTheStatus) {
+    Driver d(&CGMDRV, "unopened.cgmt", {ClearTextDevice::kUnit + 1, 0, 4}, false);
+    d.Open(35);
+    EXPECT_EQ(d.Status(), DriverErrorWord(23, 2));
+    EXPECT_FALSE(testing::Exists(d.Path()));
+}
+
+// The reals of the clear text against gfortran's own G11.5E2 output of the same values.
+TEST(CgmClearText, RealsAreWrittenAsGfortranWritesG115E2) {
+    if (!testing_support::NeedReader("gfortran")) return;
+    const std::vector<float> values = {
+        0.0f,     1.0f,        -1.0f,        0.5f,      1.25f,          0.1f,      0.099999f, 0.0999996f, 99999.4f,
+        99999.6f, 123456.0f,   -0.00012345f, 1e-20f,    3.4e38f,        -32767.0f, 32767.0f,  10.0f,      1.42f,
+        0.003f,   2.0f / 3.0f, -0.5f,        -99999.0f, -1.2345678e-7f, 12345.67f, 9.99995f,  0.0001f};
+    const std::string folder = testing::TempFolder();
+    std::string source = "program reals\n  real :: v(" + std::to_string(values.size()) + ")\n  integer :: i\n";
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        char number[64];
+        std::snprintf(number, sizeof number, "%.9e", static_cast<double>(values[i]));
+        source += "  v(" + std::to_string(i + 1) + ") = " + number + "\n";
+    }
+    source += "  do i = 1, size(v)\n    write(*, '(A,G11.5E2,A)') '[', v(i), ']'\n  end do\nend program reals\n";
+    testing::WriteFile(folder + "/reals.f90", source);
+    const auto build = testing::RunTool("gfortran -o '" + folder + "/reals' '" + folder + "/reals.f90'");
+    ASSERT_EQ(build.status, 0) << build.err;
+    const auto run = testing::RunTool("'" + folder + "/reals'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = testing::Lines(run.out);
+    ASSERT_EQ(lines.size(), values.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        EXPECT_EQ("[" + ClearTextReal(values[i]) + "]", lines[i]) << values[i];
+}
+
+TEST(CgmClearText, TheThreeEncodingsHoldTheSameElements) {
+    Driver b(&CGMDRV, "picture3.cgm", Options(3));
+    DrawTestPicture(b);
+    std::vector<Element> bin = ReadBinary(b.Output());
+    for (Element& e : bin) DecodeBinaryParameters(e);
+    ClearTextDevice t("picture3.cgmt");
+    DrawTestPicture(t.d);
+    std::vector<Element> clear = ReadClearText(t.Text());
+    auto after = [](std::vector<Element>& v) {
+        auto it = std::find_if(v.begin(), v.end(), [](const Element& e) { return e.cls == 0 && e.id == 3; });
+        return std::vector<Element>(it, v.end());
+    };
+    const std::vector<Element> x = after(bin), y = after(clear);
+    ASSERT_EQ(Ids(x), Ids(y));
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        SCOPED_TRACE(std::to_string(x[i].cls) + "," + std::to_string(x[i].id));
+        EXPECT_EQ(x[i].strings, y[i].strings);
+        ASSERT_EQ(x[i].numbers.size(), y[i].numbers.size());
+        for (std::size_t k = 0; k < x[i].numbers.size(); ++k) EXPECT_NEAR(x[i].numbers[k], y[i].numbers[k], 1e-4);
+    }
+}
+
+// ---- Texts, extended patterns and cell arrays ----
+
+// A text of the characters from (0.1, 0.1) along x to 0.5, upright to 0.15.
+void TextAlongX(Driver& d, const std::string& text) {
+    d.MoveTo(0.1f, 0.1f);
+    d.Point5(0.5f, 0.1f);
+    d.Point9(0.1f, 0.15f);
+    d.Text(text);
+}
+
+TEST(CgmTexts, AttributesAreWrittenWhenTheyChange) {
+    Driver d(&CGMDRV, "texts.cgm", Options(3));
+    d.Open(35);
+    d.Request(4, 7, 0, {0.7f, 1.0f});
+    TextAlongX(d, "ABC");
+    TextAlongX(d, "ABC");
+    d.Request(8, 4, 0);
+    TextAlongX(d, "ABC");
+    d.Request(11, 0, 0, {3});
+    d.Request(8, 13, 2);
+    d.Request(4, 7, 0, {0.35f, 1.0f});
+    TextAlongX(d, "ABC");
+    d.Request(8, 4, 255);
+    std::vector<Element> all = ReadBinary(d.Output());
+    for (Element& e : all) DecodeBinaryParameters(e);
+    std::vector<std::pair<int, int>> ids;
+    for (const Element& e : all)
+        if (e.cls == 4 || (e.cls == 5 && e.id != 34)) ids.emplace_back(e.cls, e.id);
+    const std::vector<std::pair<int, int>> expected = {{5, 15}, {5, 12}, {4, 4},  {4, 4},  {5, 15}, {5, 12},
+                                                       {4, 4},  {5, 13}, {5, 12}, {5, 14}, {5, 10}, {4, 4}};
+    EXPECT_EQ(ids, expected);
+    const Element* text = nullptr;
+    const Element* height = nullptr;
+    const Element* expansion = nullptr;
+    for (const Element& e : all) {
+        if (e.cls == 4 && e.id == 4 && text == nullptr) text = &e;
+        if (e.cls == 5 && e.id == 15 && height == nullptr) height = &e;
+        if (e.cls == 5 && e.id == 12 && expansion == nullptr) expansion = &e;
+    }
+    ASSERT_TRUE(text != nullptr && height != nullptr && expansion != nullptr);
+    EXPECT_EQ(text->strings, std::vector<std::string>{"ABC"});
+    ASSERT_EQ(text->numbers.size(), 3u);
+    EXPECT_NEAR(text->numbers[0], 0.1, 1e-4);
+    EXPECT_EQ(text->numbers[2], 1);  // final
+    EXPECT_NEAR(height->numbers[0], 0.05, 1e-4);
+    // A width factor of 0.7: no spacing, the expansion factor is the advance over the height.
+    EXPECT_NEAR(expansion->numbers[0], (0.4 / 3) / 0.05, 1e-3);
+}
+
+TEST(CgmTexts, ALongTextIsCutAt254AndThePositionMovesOn) {
+    Driver d(&CGMDRV, "longtext.cgm", Options(3));
+    d.Open(35);
+    const std::vector<std::int32_t> words(128, 'x' * 256 + 'x');
+    std::int32_t count = 255;
+    CGMTXT(words, count, 0.1f, 0.1f);
+    EXPECT_EQ(count, 254);
+    TextAlongX(d, "ABC");
+    d.LineTo(0.5f, 0.4f);
+    d.Request(8, 4, 255);
+    const std::vector<Element> e = Picture(d);
+    ASSERT_GE(e.size(), 3u);
+    ASSERT_EQ(e[0].strings.size(), 1u);
+    EXPECT_EQ(e[0].strings[0], std::string(254, 'x'));
+    const Element& line = e.back();
+    ASSERT_EQ(line.numbers.size(), 4u);
+    EXPECT_NEAR(line.numbers[0], 0.5, 1e-4);
+    EXPECT_NEAR(line.numbers[1], 0.1, 1e-4);
+}
+
+TEST(CgmTexts, AClearTextTextIsFiveRecords) {
+    ClearTextDevice t("text.cgmt");
+    t.d.Open(35);
+    t.d.Request(4, 7, 0, {0.7f, 1.0f});
+    TextAlongX(t.d, "say \"x\"");
+    t.d.Request(8, 4, 255);
+    const std::string all = t.Text();
+    EXPECT_NE(all.find(" Text\n    (0.10000    ,0.10000    )\n    FINAL\n    \"say \"\"x\"\"\"\n ;\n"),
+              std::string::npos)
+        << all;
+}
+
+TEST(CgmPatterns, ExtendedCodesDefineTheirPatternOnceForAPair) {
+    Driver d(&CGMDRV, "extended13.cgm", Options(3));
+    d.Open(35);
+    for (int k = 0; k < 2; ++k) {
+        d.Request(8, 11, 128 + 12);  // pattern code 13, colours 0 and 1
+        d.Request(8, 11, 0);
+    }
+    d.Request(8, 11, 128 + 24 + 12);  // the same code in colours 0 and 2
+    d.Request(8, 11, 0);
+    d.Request(8, 4, 255);
+    const std::string bytes = d.Output();
+    std::vector<const Element*> tables;
+    const std::vector<Element> e = Picture(d);
+    for (const Element& x : e)
+        if (x.cls == 5 && x.id == 32) tables.push_back(&x);
+    ASSERT_EQ(tables.size(), 2u);
+    const std::vector<double>& cells = tables[0]->numbers;
+    ASSERT_EQ(cells.size(), 68u);
+    EXPECT_EQ(std::vector<double>(cells.begin(), cells.begin() + 4), (std::vector<double>{21, 8, 8, 0}));
+    for (int r = 0; r < 8; ++r)
+        for (int i = 0; i < 8; ++i) {
+            const bool bit = (CgmPatternRow(1, r) & (128 >> i)) != 0;
+            EXPECT_EQ(cells[static_cast<std::size_t>(4 + 8 * r + i)], bit ? 0 : 1) << r << "," << i;
+            EXPECT_EQ(tables[1]->numbers[static_cast<std::size_t>(4 + 8 * r + i)], bit ? 0 : 2) << r << "," << i;
+        }
+    // Four bytes of long-form header and 136 of parameters.
+    const std::size_t at = bytes.find(Bytes({0x54, 0x1F, 0x00, 0x88}));
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[at + 4]), 0);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[at + 5]), 21);
+    EXPECT_EQ(CgmPatternRow(1, 0), 0x88);
+    EXPECT_EQ(CgmPatternRow(12, 7), 0xA0);
+}
+
+TEST(CgmPrimitives, ACellArrayOfAPixelRow) {
+    Driver d(&CGMDRV, "cells.cgm", Options(3));
+    d.Open(35);
+    d.RawRequest(kernel::RequestWord(11, 6, 0), {10, 20, 3, 1, 4, 1, 5});
+    d.Request(8, 4, 255);
+    const std::vector<Element> e = Picture(d);
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(Ids(e), (std::vector<std::pair<int, int>>{{4, 9}}));
+    const double p = 1.0 / 512.0;
+    const std::vector<double> corners = {10 * p, 20 * p, 15 * p, 19 * p, 15 * p, 20 * p};
+    const std::vector<double>& n = e[0].numbers;
+    ASSERT_EQ(n.size(), 6u + 4u + 5u);
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_NEAR(n[i], corners[i], 1e-4) << i;
+    EXPECT_EQ(std::vector<double>(n.begin() + 6, n.end()), (std::vector<double>{5, 1, 0, 1, 3, 1, 4, 1, 5}));
 }
 
 TEST(CgmEntries, InstalledAsType35) {
