@@ -3,12 +3,12 @@
 #include <set>
 #include <string>
 
-#include "graphics/drawing/drawing_fixture.h"
+#include "graphics/drawing/session_fixture.h"
 
 namespace kalbro::graphics::drawing::testing {
 namespace {
 
-using DeviceOptions = DrawingTest;
+using DeviceOptions = SessionTest;
 
 TEST_F(DeviceOptions, TheWorkstationWindowIsCheckedBeforeItIsStored) {
     Start();

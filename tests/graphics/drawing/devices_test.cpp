@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/drawing/drawing_fixture.h"
+#include "graphics/drawing/session_fixture.h"
 #include "graphics/kernel/routines.h"
 #include "support/text_handling.h"
 
@@ -14,7 +14,7 @@ namespace kalbro::graphics::drawing::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using Devices = DrawingTest;
+using Devices = SessionTest;
 
 struct Answer {
     std::vector<std::string> names;

@@ -3,13 +3,13 @@
 #include <array>
 #include <string>
 
-#include "graphics/drawing/drawing_fixture.h"
+#include "graphics/drawing/session_fixture.h"
 #include "graphics/kernel/routines.h"
 
 namespace kalbro::graphics::drawing::testing {
 namespace {
 
-using Displays = DrawingTest;
+using Displays = SessionTest;
 
 TEST_F(Displays, EachTypeHasItsSlotsAndTheReservedGraphCounts) {
     Start();

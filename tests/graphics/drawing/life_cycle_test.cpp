@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "graphics/drawing/drawing_fixture.h"
+#include "graphics/drawing/session_fixture.h"
 #include "support/text_handling.h"
 
 namespace kalbro::graphics::drawing::testing {
 namespace {
 
-using LifeCycle = DrawingTest;
+using LifeCycle = SessionTest;
 
 enum class Situation { kNotStarted, kStarted, kDrawing, kDisplayOpen, kNoColours };
 

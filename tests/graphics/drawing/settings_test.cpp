@@ -3,17 +3,17 @@
 #include <string>
 
 #include "database/settings_store.h"
-#include "graphics/drawing/drawing_fixture.h"
+#include "graphics/drawing/session_fixture.h"
 #include "graphics/drawing/graph_record.h"
 #include "support/text_handling.h"
 
 namespace kalbro::graphics::drawing::testing {
 namespace {
 
-class Settings : public DrawingTest {
+class Settings : public SessionTest {
 protected:
     void SetUp() override {
-        DrawingTest::SetUp();
+        SessionTest::SetUp();
         ASSERT_EQ(environment::testing::CreateModel(dir_.File("SETTINGS.MOD")), 0);
         std::int32_t installed = 0;
         database::DAINCD("", "SETTINGS", "KALBRO", "4.1-02", "01-JAN-2027", 0, 21, installed);

@@ -3,13 +3,13 @@
 #include <array>
 #include <cmath>
 
-#include "graphics/drawing/drawing_fixture.h"
+#include "graphics/drawing/session_fixture.h"
 #include "graphics/kernel/routines.h"
 
 namespace kalbro::graphics::drawing::testing {
 namespace {
 
-using ViewChanges = DrawingTest;
+using ViewChanges = SessionTest;
 
 std::array<float, 3> WindowOf(float x, float y, float z) {
     std::array<float, 3> w{};
