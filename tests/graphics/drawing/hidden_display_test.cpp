@@ -35,7 +35,7 @@ TEST(DepthOrder, IsTheStableSortByKey) {
 // The x of each recorded move, in order.
 std::vector<float> MoveXs() {
     std::vector<float> xs;
-    for (const std::string& line : DrawingTest::Strokes()) {
+    for (const std::string& line : Strokes()) {
         if (line.rfind("move", 0) != 0) continue;
         std::istringstream in(line.substr(5));
         float x = 0;
@@ -46,7 +46,8 @@ std::vector<float> MoveXs() {
 }
 
 TEST_F(DrawingTest, HiddenDisplayCountsAndDrawsInPainterOrder) {
-    Begin("2D");
+    // A graph display has no view rotation: the depth is the z given.
+    Begin("GRAPH");
     std::int32_t status = 0;
     DWSHID("ON", 1.0F, status);
     ASSERT_EQ(status, 0);
@@ -117,6 +118,29 @@ TEST_F(DrawingTest, HiddenDisplayAndPickingExcludeEachOther) {
     EXPECT_TRUE(Messages::Has("cannot be used when hidden display is enabled."));
     EXPECT_EQ(Module().hiddenPick.pick, 0);
     DWSHID("OFF", 1.0F, status);
+    End();
+}
+
+TEST_F(DrawingTest, PickingRecordsTheStoreAsAPickPicture) {
+    Begin("3D");
+    std::int32_t status = 0;
+    DWSPCK("ON", status);
+    ASSERT_EQ(status, 0);
+    const std::array<float, 2> x{1, 2}, y{1, 2}, z{1, 2};
+    DWDLIN(7, x, y, z, 0, status);
+    const std::array<float, 3> px{1, 2, 1}, py{1, 1, 2}, pz{1, 1, 1};
+    DWDPOL(8, -1, 3, px, py, pz, 0, 1, status);
+    ASSERT_EQ(Module().hiddenPick.store.count, 2);
+    // With picking, each record carries its identity as the last word.
+    const DepthStore& store = Module().hiddenPick.store;
+    EXPECT_EQ(store.words[static_cast<std::size_t>(store.addresses[0]) + 7], 7.0F);
+    EXPECT_EQ(store.words.back(), 8.0F);
+    EXPECT_TRUE(Strokes().empty());
+    DWBPCK();
+    EXPECT_TRUE(Module().hiddenPick.pickPicture);
+    EXPECT_EQ(Module().hiddenPick.store.count, 0);
+    EXPECT_FALSE(Strokes().empty()) << "the records are drawn into the pick picture";
+    DWSPCK("OFF", status);
     End();
 }
 
