@@ -147,11 +147,15 @@ void DWGPCK(std::string_view objectType, std::int32_t& identity, float& x, float
 // A 3-D line of the display being drawn; line code 0 is the display's. Status 0 or -1.
 void DWDLIN(std::int32_t identity, std::span<const float, 2> x, std::span<const float, 2> y,
             std::span<const float, 2> z, std::int32_t lineCode, std::int32_t& status);
-// A 3-D polygon of n (3..10) edges; colour -1 is the display's; edge line code 0 the display's.
+// A 3-D polygon of n (3..10) edges; colour -1 is the display's; edge line code 0 the display's,
+// below 0 no edges, 1001..2001 each edge in the display's colour of its edge number (2001 also
+// lifts the edge count check); surface 0 leaves the polygon hollow, any other value fills it.
+// Status 0, or -1 (not drawing, a wrong edge count, no memory for the store).
 void DWDPOL(std::int32_t identity, std::int32_t colour, std::int32_t n, std::span<const float> x,
             std::span<const float> y, std::span<const float> z, std::int32_t edgeLineCode, std::int32_t surface,
             std::int32_t& status);
-// The same with a value per vertex.
+// The same with a value per vertex: the surface takes the colour index nearest to the mean of
+// the values.
 void DWVPOL(std::int32_t identity, std::int32_t colour, std::int32_t n, std::span<const float> x,
             std::span<const float> y, std::span<const float> z, std::span<const float> values,
             std::int32_t edgeLineCode, std::int32_t surface, std::int32_t& status);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "drawing_fixture.h"
+#include "graphics/drawing/depth_store.h"
 
 namespace kalbro::graphics::drawing {
 namespace {
@@ -74,6 +75,49 @@ TEST_F(DrawingTest, PolygonEdgeCountsOutsideThreeToTenAreRefused) {
                             [](const std::string& s) { return s[0] == 'm'; }),
               1)
         << "the fill";
+    End();
+}
+
+// The packed colour word and the edge colours of the one stored polygon.
+struct StoredPolygon {
+    std::int32_t surface, flags;
+    std::vector<std::int32_t> edges;
+};
+StoredPolygon Stored() {
+    const DepthStore& store = Module().hiddenPick.store;
+    const auto at = static_cast<std::size_t>(store.addresses.back());
+    const auto n = static_cast<std::size_t>(store.words[at] / 100);
+    const auto packed = static_cast<std::int32_t>(store.words[at + 1]);
+    StoredPolygon p{packed / kEdgeFlagBase - 1, packed % kEdgeFlagBase, {}};
+    for (std::size_t i = 0; i < n; ++i) p.edges.push_back(static_cast<std::int32_t>(store.words[at + 3 + i]));
+    return p;
+}
+
+TEST_F(DrawingTest, PolygonColoursFromValuesAndPerEdge) {
+    Begin("3D");
+    std::int32_t status = 0;
+    DWSPCK("ON", status);  // stores without shading
+    const std::array<float, 3> x{1, 2, 1}, y{1, 1, 2}, z{1, 1, 1};
+    // The twin takes the colour of the mean of its vertex values.
+    const std::array<float, 3> values{4.0F, 5.0F, 6.0F};
+    DWVPOL(1, -1, 3, x, y, z, values, 0, 1, status);
+    EXPECT_EQ(Stored().surface, 5);
+    EXPECT_EQ(Stored().flags, 1);
+    // Edge line codes 1001..2001 take the display's colour of each edge number.
+    std::string colour = "RED";
+    DWOCOL("PUT", "POLYGON-EDGE", 2, colour);
+    DWDPOL(2, 3, 3, x, y, z, 1001, 1, status);
+    EXPECT_EQ(Stored().surface, 3);
+    EXPECT_EQ(Stored().edges, (std::vector<std::int32_t>{1, ColourIndexOf("RED"), 1}));
+    DWDPOL(3, 3, 3, x, y, z, 0, 1, status);
+    EXPECT_EQ(Stored().edges, (std::vector<std::int32_t>{1, 1, 1})) << "one colour for the display's code";
+    // Surface 0: edges only; a negative edge code: no edges.
+    DWDPOL(4, 3, 3, x, y, z, 0, 0, status);
+    EXPECT_EQ(Stored().surface, -1);
+    DWDPOL(5, 3, 3, x, y, z, -1, 1, status);
+    EXPECT_EQ(Stored().flags, 0);
+    DWBPCK();
+    DWSPCK("OFF", status);
     End();
 }
 
