@@ -27,8 +27,13 @@ namespace kalbro::support {
 
 namespace {
 
+std::optional<std::time_t>& FixedClock() {
+    static std::optional<std::time_t> clock;
+    return clock;
+}
+
 std::tm Now() {
-    const std::time_t t = std::time(nullptr);
+    const std::time_t t = FixedClock() ? *FixedClock() : std::time(nullptr);
     std::tm tm{};
     ::localtime_r(&t, &tm);
     return tm;
@@ -117,6 +122,8 @@ std::optional<std::chrono::steady_clock::time_point> g_elapsedStart;
 int DayNumber(int year, int month, int day) {
     return day + (275 * month) / 9 + 367 * year - (7 * (year + (month + 9) / 12)) / 4 + 1721014;
 }
+
+void SetFixedClock(std::optional<std::time_t> time) { FixedClock() = time; }
 
 void UTDATE(std::span<char> text) {
     PadBlankInto(text, "");

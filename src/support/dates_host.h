@@ -5,12 +5,18 @@
 // year (1 January 2000 is 2451545).
 #pragma once
 
+#include <ctime>
+#include <optional>
 #include <span>
 #include <string_view>
 
 namespace kalbro::support {
 
 inline constexpr std::string_view kMonthTable = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
+
+// Makes the date and time routines read `time` (local time) in place of the system clock, so that
+// dated output is the same at every run; an empty value puts the system clock back.
+void SetFixedClock(std::optional<std::time_t> time);
 
 // Today's date DD-MMM-YYYY when the text holds at least 11 characters, else blank.
 void UTDATE(std::span<char> text);

@@ -233,3 +233,24 @@ TEST_F(Host, LetterCaseFlag) {
 }
 
 }  // namespace
+
+TEST(Dates, AFixedClockGivesTheSameDateAndTimeAtEveryRun) {
+    std::tm tm{};
+    tm.tm_year = 2026 - 1900;
+    tm.tm_mon = 1;
+    tm.tm_mday = 7;
+    tm.tm_hour = 9;
+    tm.tm_min = 5;
+    tm.tm_sec = 42;
+    tm.tm_isdst = -1;
+    ks::SetFixedClock(std::mktime(&tm));
+    std::string date(11, ' ');
+    std::string time(8, ' ');
+    ks::UTDATE(date);
+    ks::UTTIME(time);
+    EXPECT_EQ(date, "07-FEB-2026");
+    EXPECT_EQ(time, "09:05:42");
+    ks::SetFixedClock(std::nullopt);
+    ks::UTDATE(date);
+    EXPECT_NE(date, "07-FEB-2026");
+}

@@ -19,7 +19,7 @@
 #include "graphics/diagrams/surface_state.h"
 #include "graphics/drivers/driver_entries.h"
 #include "graphics/drivers/driver_harness.h"
-#include "graphics/drivers/png_pictures.h"
+#include "common/png_pictures.h"
 #include "graphics/kernel/error_report.h"
 #include "graphics/kernel/kernel_services.h"
 #include "graphics/kernel/kernel_state.h"
@@ -28,7 +28,7 @@
 namespace kalbro::graphics::diagrams {
 namespace {
 
-namespace dt = drivers::testing;
+namespace dt = kalbro::testing_support;
 
 constexpr double kShare = 0.005;
 constexpr int kThreshold = 32;

@@ -8,12 +8,12 @@
 
 #include <filesystem>
 
+#include "common/png_pictures.h"
 #include "driver_harness.h"
 #include "graphics/drivers/cgm_driver.h"
 #include "graphics/drivers/hpgl2_driver.h"
 #include "graphics/drivers/postscript_driver.h"
 #include "graphics/drivers/svg_driver.h"
-#include "png_pictures.h"
 #include "test_sheet.h"
 
 namespace kalbro::graphics::drivers {
@@ -23,20 +23,8 @@ constexpr double kShare = 0.005;
 constexpr int kThreshold = 32;
 
 void ExpectLikeGolden(const std::string& rendered, const std::string& golden, double share = kShare) {
-    if (!testing::HavePng()) {
-        if (std::getenv("CI") != nullptr) FAIL() << "libpng is not built in, and CI is set";
-        GTEST_SKIP() << "libpng is not built in (libpng-dev): the picture comparison is skipped";
-    }
-    const std::string path = std::string(KALBRO_TEST_DATA) + "/graphics/drivers/" + golden;
-    if (const char* w = std::getenv("KALBRO_WRITE_GOLDEN"); w != nullptr && std::string(w) == "1")
-        std::filesystem::copy_file(rendered, path, std::filesystem::copy_options::overwrite_existing);
-    testing::Picture want, got;
-    std::string reason;
-    ASSERT_TRUE(testing::ReadPng(path, want, reason)) << path << ": " << reason;
-    ASSERT_TRUE(testing::ReadPng(rendered, got, reason)) << rendered << ": " << reason;
-    EXPECT_EQ(got.width, want.width);
-    EXPECT_EQ(got.height, want.height);
-    EXPECT_LE(testing::DifferingShare(got, want, kThreshold), share) << rendered << " against " << path;
+    testing_support::ExpectLikeGolden(rendered, std::string(KALBRO_TEST_DATA) + "/graphics/drivers/" + golden, share,
+                                      kThreshold);
 }
 
 TEST(DriverPictures, PostScriptSheet) {
