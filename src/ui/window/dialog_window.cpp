@@ -18,6 +18,7 @@
 #include "ui/messages.h"
 #include "ui/print_view.h"
 #include "ui/program_entry.h"
+#include "ui/window/browse_step.h"
 #include "ui/window/control_helpers.h"
 #include "ui/window/graphics_area.h"
 #include "ui/window/main_window.h"
@@ -203,6 +204,7 @@ int FieldCreate(MenuItem* item) {
     WiEventSet(dialog, item, kEventHelpKey, &ItemHelp);
     WiEventSet(dialog, item, kEventFocusLost, &FieldFocusLost);
     WiEventSet(dialog, item, kEventChanged, &FieldChanged);
+    WiBrowseButtonCreate(item);
     return 0;
 }
 
@@ -219,6 +221,7 @@ void FieldRefresh(MenuItem* item) {
 void CommonHide(MenuItem* item) {
     Hide(item->widgetWindow);
     Hide(item->labelWindow);
+    Hide(WiBrowseButton(item));
     KxItemChildrenHide(item);
 }
 
@@ -231,6 +234,8 @@ void CommonLayout(MenuItem* item) {
     const bool enabled = KxItemIsEnabled(item);
     ShowEnable(item->labelWindow, enabled);
     ShowEnable(item->widgetWindow, enabled);
+    // A field's browse button follows the field.
+    if (std::uintptr_t browse = WiBrowseButton(item); browse != 0) ShowEnable(browse, enabled);
 }
 
 // ---- Label ----

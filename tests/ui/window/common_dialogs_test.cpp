@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -16,7 +17,10 @@
 #include <vector>
 
 #include "common/program_run.h"
+#include "ui/window/browse_step.h"
 #include "ui/window/common_dialogs.h"
+#include "ui/window/dialog_window.h"
+#include "ui/window/window_handles.h"
 #include "ui/window/control_helpers.h"
 #include "window_session.h"
 
@@ -104,6 +108,76 @@ TEST_F(CommonDialogs, FileDialogFollowsItsModeAndGivesThePositions) {
     EXPECT_FALSE(c.path.has_value());
     EXPECT_EQ(c.lastSeparator, 0);
     EXPECT_EQ(c.extensionDot, 0);
+}
+
+// A dialog with file fields whose browse buttons are driven.
+const char* kFiles =
+    "Probe:\n"
+    "MenuBar \"Probe\" {\n"
+    "  PullDownMenu \"File\" {\n"
+    "    MenuButton \"Open\" {\n"
+    "      DialogBox \"Files\" {\n"
+    "        Filename \"Old\" Ident \"Old\" Select Type (\"OLD\", \"*.jnl\", \"Journal\") Length 80 Width 20 "
+    "PosLab (1, 1) PosInp (10, 1)\n"
+    "        Filename \"Any\" Ident \"Any\" Select Type (\"*.jnl\", \"Journal\") Length 80 Width 20 "
+    "PosLab (1, 2) PosInp (10, 2)\n"
+    "      }\n"
+    "    }\n"
+    "  }\n"
+    "}\n";
+
+TEST_F(CommonDialogs, BrowseButtonOfAFileFieldFollowsItsType) {
+    pt::RunFolder folder("browse_step");
+    pt::WriteFile(folder.File("run.jnl"), "EXIT\n");
+    const fs::path before = fs::current_path();
+    fs::current_path(folder.Path());
+    testing::FreshMainWindow();
+    ASSERT_NE(testing::ReadDescription(kFiles), nullptr);
+    MenuItem* dialog = ItemTree().root;
+    while (dialog != nullptr && dialog->type != kDialogBox)
+        dialog = dialog->child != nullptr ? dialog->child : dialog->next;
+    ASSERT_NE(dialog, nullptr);
+    WiDialogOpen(dialog);
+    struct Case {
+        const char* field;
+        QFileDialog::FileMode mode;
+    };
+    for (const Case& c : std::vector<Case>{{"Old", QFileDialog::ExistingFile}, {"Any", QFileDialog::AnyFile}}) {
+        MenuItem* field = dialog->child;
+        while (field != nullptr && field->label[0] != c.field) field = field->next;
+        ASSERT_NE(field, nullptr) << c.field;
+        auto* button = qobject_cast<QPushButton*>(WiHandleWidget(WiBrowseButton(field)));
+        ASSERT_NE(button, nullptr) << c.field;
+        EXPECT_TRUE(button->isVisible());
+        EXPECT_EQ(button->toolTip().toStdString(), "Browse for file");
+        QFileDialog::FileMode mode = QFileDialog::Directory;
+        testing::OnNextModal([&mode](QWidget* modal) {
+            auto* d = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(d, nullptr);
+            mode = d->fileMode();
+            d->selectFile(QStringLiteral("run.jnl"));
+            static_cast<QDialog*>(d)->accept();
+        });
+        button->click();
+        EXPECT_EQ(mode, c.mode) << c.field;
+        // A file in the working folder is given by its name only.
+        auto* edit = qobject_cast<QLineEdit*>(WiHandleWidget(field->widgetWindow));
+        EXPECT_EQ(edit->text().toStdString(), "run.jnl") << c.field;
+    }
+    fs::current_path(before);
+}
+
+TEST(BrowseFilter, FromTheTypeList) {
+    BrowseFilter f = WiBrowseFilter({"OLD", "*.jnl", "Journal", "*.*"}, false);
+    EXPECT_TRUE(f.mustExist);
+    EXPECT_EQ(f.filter, "Journal|*.jnl|*.*|*.*");
+    EXPECT_EQ(f.extension, "jnl");
+    f = WiBrowseFilter({"*.mod", "Model"}, true);
+    EXPECT_FALSE(f.mustExist);
+    EXPECT_EQ(f.filter, "Model|*.MOD");
+    EXPECT_EQ(f.extension, "MOD");
+    EXPECT_EQ(WiBrowseFilter({"*.v*", "Many"}, false).extension, "");
+    EXPECT_EQ(WiBrowseFilter({}, false).filter, "");
 }
 
 TEST(FilterText, BarsBecomeQtEntries) {
