@@ -260,8 +260,18 @@ void WiCloseCommandFile() { EchoAndRun("@..\r\n", true); }
 
 void WiCommandButton(int id) {
     if (!MainWindow().panelShown || WiGraphicsIsBusy()) return;
-    for (const CommandButton& b : CommandButtons())
-        if (b.id == id) EchoAndRun(std::string(b.line) + "\r\n", b.showPrompt);
+    for (const CommandButton& b : CommandButtons()) {
+        if (b.id != id) continue;
+        if (id == 990) {
+            // Line mode reads "@ 1" as a file named 1: one line of the open file is "@" alone
+            // with a line count of one.
+            WiMessageAppend(std::string(b.line) + "\r\n");
+            LineMode().linesToRead = 1;
+            WiCommandLine(b.showPrompt, "@\r\n");
+            return;
+        }
+        EchoAndRun(std::string(b.line) + "\r\n", b.showPrompt);
+    }
 }
 
 }  // namespace kalbro::ui::window

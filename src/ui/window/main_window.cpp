@@ -352,6 +352,7 @@ void WiMainChildren() {
     s.toolbarButtons[4] = MakeToolbarButton(kCutId);
     s.toolbarButtons[5] = MakeToolbarButton(kCopyId);
     s.toolbarButtons[6] = MakeToolbarButton(kPasteId);
+    WiToolBarsCreate();
     for (int k : {4, 5, 6}) {
         auto* b = qobject_cast<QPushButton*>(WiHandleWidget(s.toolbarButtons[static_cast<std::size_t>(k)]));
         if (b == nullptr) continue;

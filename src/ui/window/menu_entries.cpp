@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QVariant>
 
 #include "ui/callback_dispatch.h"
@@ -11,6 +12,7 @@
 #include "ui/print_view.h"
 #include "ui/program_entry.h"
 #include "ui/window/dialog_window.h"
+#include "ui/window/control_helpers.h"
 #include "ui/window/graphics_area.h"
 #include "ui/window/main_window.h"
 #include "ui/window/window_handles.h"
@@ -158,7 +160,35 @@ void EntryChosen(MenuItem* item) {
     if (MenuItem* dialog = WiOpensDialog(item); dialog != nullptr) WiDialogOpen(dialog);
 }
 
+// A toolbar button: the item is activated; Exit ends the program, a dialog it opens is opened.
+void ToolbarClicked(MenuItem* item) { EntryChosen(item); }
+
 }  // namespace
+
+void WiToolBarsCreate() {
+    auto* main = qobject_cast<QMainWindow*>(WiHandleWidget(MainWindow().mainWindow));
+    MenuItem* mainItem = ItemTree().mainWindow;
+    if (main == nullptr || main->centralWidget() == nullptr || mainItem == nullptr) return;
+    for (MenuItem* bar = mainItem->child; bar != nullptr; bar = bar->next) {
+        if (bar->type != kToolBar) continue;
+        for (MenuItem* b = bar->child; b != nullptr; b = b->next) {
+            if (b->type != kPushButton || WiHandleWidget(b->widgetWindow) != nullptr) continue;
+            const std::string text = Label(b).empty() ? "?Label?" : Label(b);
+            auto* button = new QPushButton(QString::fromStdString(text), main->centralWidget());
+            button->setObjectName(QStringLiteral("ctl%1").arg(WiNextControlId()));
+            button->setFocusPolicy(Qt::TabFocus);
+            button->setAutoDefault(false);
+            if (b->tip) WiTipAdd(button, *b->tip);
+            button->resize(MainWindow().toolbarWidth, MainWindow().toolbarHeight);
+            button->hide();
+            b->widgetWindow = WiHandleAdd(button);
+            // Toolbar buttons register with the main window as their dialog window.
+            WiEventSet(nullptr, b, kEventClicked, &ToolbarClicked);
+            QObject::connect(button, &QPushButton::clicked,
+                             [b] { WiEventDispatch(MainWindow().mainWindow, kEventClicked, b); });
+        }
+    }
+}
 
 QAction* WiMenuEntry(const MenuItem* item) {
     if (item == nullptr || item->widgetWindow == 0) return nullptr;

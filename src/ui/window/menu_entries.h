@@ -33,6 +33,10 @@ void WiPullDownOpen(MenuItem* pullDown);
 // A menu command: the item of the identifier is found in the tree and chosen.
 void WiMenuCommand(std::uintptr_t identifier);
 
+// Makes the push buttons of every ToolBar of the MainWindow item as buttons of the main window's
+// client area (once each); WiLayout places, shows and hides them.
+void WiToolBarsCreate();
+
 // The entry of an item (its action, or its pop-up's action for a PullDown), or null.
 QAction* WiMenuEntry(const MenuItem* item);
 // The position of an item's entry among its shown siblings.

@@ -24,6 +24,8 @@
 #include <vector>
 
 #include "common/program_run.h"
+#include "ui/item_conditions.h"
+#include "ui/item_input.h"
 #include "ui/line_mode.h"
 #include "ui/menu_item.h"
 #include "ui/window/command_panel.h"
@@ -180,6 +182,108 @@ TEST(CommandPanel, TypedLinesRunAndShareTheJournal) {
     const std::vector<std::string> journal = Commands(folder.File("PANEL1.JNL"));
     EXPECT_NE(std::find(journal.begin(), journal.end(), "PRINT SUPERELEMENT"), journal.end())
         << pt::ReadFile(folder.File("PANEL1.JNL"));
+}
+
+int PrintedTables() {
+    const QPlainTextEdit* print = WiTextWindowEdit(WiPrintWindowNumber());
+    const std::string text = print != nullptr ? print->toPlainText().toStdString() : "";
+    int count = 0;
+    for (std::size_t at = text.find("Current super element"); at != std::string::npos;
+         at = text.find("Current super element", at + 1))
+        ++count;
+    return count;
+}
+
+void ReportFileState(const std::string& when) {
+    QWidget* close = Control(kCloseId);
+    Report(when + ": tables " + std::to_string(PrintedTables()) + " close " +
+           (close != nullptr && close->isVisible() ? "shown" : "hidden") + " at 1 " +
+           (Control(990) != nullptr && Control(990)->isVisible() ? "shown" : "hidden"));
+}
+
+TEST(CommandPanel, OneLineAtATimeFromAnOpenCommandFile) {
+    pt::RunFolder folder("gui_oneline");
+    pt::WriteFile(folder.File("cmds.jnl"), "PRINT SUPERELEMENT\nPRINT SUPERELEMENT\nPRINT SUPERELEMENT\n");
+    EXPECT_EXIT(testing::RunScripted(folder.Path(), {"/NAME=ONE", "/STATUS=NEW"},
+                                     {[] {
+                                          if (Control(kToggleId) == nullptr) return false;
+                                          Later([] { Click(kToggleId); });
+                                          return true;
+                                      },
+                                      [] {
+                                          if (Field() == nullptr || !Field()->isVisible()) return false;
+                                          ReportFileState("start");
+                                          Later([] {
+                                              QTest::keyClicks(Field(), "@cmds.jnl 1");
+                                              QTest::keyClick(Field(), Qt::Key_Return);
+                                          });
+                                          return true;
+                                      },
+                                      [] {
+                                          ReportFileState("opened");
+                                          Later([] { Click(990); });
+                                          return true;
+                                      },
+                                      [] {
+                                          ReportFileState("one more");
+                                          Later([] { Click(kCloseId); });
+                                          return true;
+                                      },
+                                      [] {
+                                          ReportFileState("closed");
+                                          return ExitProgram();
+                                      }}),
+                ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(pt::Lines(pt::ReadFile(folder.File("report.txt"))),
+              (std::vector<std::string>{
+                  "start: tables 0 close hidden at 1 hidden", "opened: tables 1 close shown at 1 shown",
+                  "one more: tables 2 close shown at 1 shown", "closed: tables 2 close hidden at 1 hidden"}));
+}
+
+// The entries of a menu of the bar as keywords, and what line mode lists at that menu.
+std::string MenuAgainstLineMode(const std::string& name) {
+    auto* main = qobject_cast<QMainWindow*>(WiHandleWidget(MainWindow().mainWindow));
+    std::string shown, listed;
+    for (QAction* a : main->menuBar()->actions()) {
+        if (a->menu() == nullptr || a->menu()->title().toStdString() != name) continue;
+        Q_EMIT a->menu()->aboutToShow();
+        for (QAction* e : a->menu()->actions()) {
+            if (e->isSeparator() || !e->isVisible()) continue;
+            // Entries greyed now, and those offered in graphics mode only, are not listed there.
+            auto byWindow = [](const MenuItem* i, std::uintptr_t key) {
+                return i->type != kPullDown && i->widgetWindow == key;
+            };
+            const MenuItem* item =
+                KxItemSearch(ItemTree().menuBar, +byWindow, static_cast<std::uintptr_t>(e->data().toULongLong()));
+            if (!e->isEnabled() || item == nullptr || item->graphics != 0) continue;
+            std::string text = e->text().toStdString();
+            if (text.size() > 3 && text.compare(text.size() - 3, 3, "...") == 0) text.resize(text.size() - 3);
+            shown += " " + KxLabelKeyword(1, text);
+        }
+    }
+    for (MenuItem* c = ItemTree().menuBar->child; c != nullptr; c = c->next)
+        if (!c->label.empty() && c->label[0] == name)
+            for (const std::string& a : KxTtyAlternatives(c)) listed += " " + a;
+    return name + ":" + shown + " /" + listed;
+}
+
+TEST(BuiltInMenu, HoldsTheEntriesLineModeLists) {
+    pt::RunFolder folder("gui_builtin");
+    EXPECT_EXIT(testing::RunScripted(folder.Path(), {"/NAME=MENU", "/STATUS=NEW"}, {[] {
+                                         if (Control(kToggleId) == nullptr) return false;
+                                         for (const char* m : {"File", "Set", "Print", "Help"})
+                                             Report(MenuAgainstLineMode(m));
+                                         return ExitProgram();
+                                     }}),
+                ::testing::ExitedWithCode(0), "");
+    const std::vector<std::string> report = pt::Lines(pt::ReadFile(folder.File("report.txt")));
+    ASSERT_EQ(report.size(), 4u) << pt::ReadFile(folder.File("report.txt"));
+    for (const std::string& line : report) {
+        const std::size_t colon = line.find(':'), slash = line.find(" /");
+        ASSERT_NE(slash, std::string::npos) << line;
+        EXPECT_GT(slash, colon + 1) << line;
+        EXPECT_EQ(line.substr(colon + 1, slash - colon - 1), line.substr(slash + 2)) << line;
+    }
 }
 
 TEST(CommandFileNames, AreQuotedSoTheyStayOneName) {

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -191,6 +192,52 @@ TEST(ItemSearch, FindsTheFirstItemByItsKey) {
     EXPECT_EQ(KxItemSearch(ItemTree().root, +byWindow, 4711), c);
     EXPECT_EQ(KxItemSearch(ItemTree().root, +byWindow, 4712), nullptr);
     EXPECT_EQ(KxItemSearch(nullptr, +byWindow, 4711), nullptr);
+}
+
+}  // namespace
+}  // namespace kalbro::ui::window
+
+namespace kalbro::ui::window {
+namespace {
+
+TEST(ToolBars, ButtonsStandInTheToolbarRowWhileSelectable) {
+    testing::FreshMainWindow();
+    Calls().clear();
+    KxCbkInstall(support::CallbackCText(&Record), "PRBREC", 2);
+    MenuItem* bar = testing::ReadDescription(
+        "Probe:\n"
+        "ToolBar \"Tools\" {\n"
+        "  PushButton \"Run\" ActTxt \"Run\" CbkAcc PRBREC Tip \"Run the <probe>\" IfAppState \"CanRun\"\n"
+        "}\n"
+        "MenuBar \"Probe\" {\n"
+        "  PullDownMenu \"File\" {\n"
+        "    MenuButton \"Open\" ActTxt \"Opn\" CbkAcc PRBREC\n"
+        "  }\n"
+        "}\n");
+    ASSERT_NE(bar, nullptr);
+    MenuItem* toolbar = ItemTree().mainWindow->child;
+    while (toolbar != nullptr && toolbar->type != kToolBar) toolbar = toolbar->next;
+    ASSERT_NE(toolbar, nullptr);
+    MenuItem* run = toolbar->child;
+    WiToolBarsCreate();
+    WiHandleWidget(MainWindow().mainWindow)->show();
+    QApplication::processEvents();
+    auto* button = qobject_cast<QPushButton*>(WiHandleWidget(run->widgetWindow));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->toolTip().toStdString(), "Run the &lt;probe&gt;");
+    WiLayout();
+    EXPECT_FALSE(button->isVisibleTo(button->parentWidget()));
+    KxSetAppStates(1, {"CanRun"}, 1);
+    WiLayout();
+    EXPECT_TRUE(button->isVisibleTo(button->parentWidget()));
+    // It stands after the built-in buttons of the row, in the toolbar's line.
+    EXPECT_EQ(button->y(), MainWindow().lastLayout.buttons.front().y);
+    button->click();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"Run+Acc"}));
+    WiGraphicsBusy(1);
+    button->click();
+    WiGraphicsBusy(0);
+    EXPECT_EQ(Calls().size(), 1u);
 }
 
 }  // namespace
