@@ -160,7 +160,8 @@ void WiArrowCursor();
 void WiClipboard(int action);
 void WiSetClipTarget(std::uintptr_t window);
 void WiTerminateHook();
-// The screen driver's graphics window registers here (0 takes it away); the layout follows.
+// Records the graphics window of the layout (0 takes it away) and lays out again. The screen
+// driver registers its window through WiGraphicsRegister (graphics_area.h), which calls this.
 void WiRegisterGraphicsWindow(std::uintptr_t window);
 
 // ---- window services ----

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -132,6 +133,21 @@ TEST_F(PrintWindow, HardcopiesTakeTheNextFreeFile) {
     EXPECT_TRUE(fs::exists("KALBRO_print_004.pdf"));
     EXPECT_EQ(pt::ReadFile("KALBRO_print_003.pdf"), "kept");
     EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(PrintWindow, LongPrintsGoOnNewPages) {
+    for (int k = 1; k <= 200; ++k) AIPRLN("ROW " + std::to_string(k));
+    ASSERT_EQ(WiPrintHardcopyEntry(), 1);
+    std::string text;
+    if (!ReadPdf("KALBRO_print_001.pdf", text)) return;
+    const auto pages = std::count(text.begin(), text.end(), '\f');
+    EXPECT_GE(pages, 2) << text;
+    // Every line once, in order, on whichever page.
+    std::size_t at = 0;
+    for (int k = 1; k <= 200; ++k) {
+        at = text.find("ROW " + std::to_string(k) + "\n", at);
+        ASSERT_NE(at, std::string::npos) << k;
+    }
 }
 
 TEST_F(PrintWindow, AFolderThatCannotBeWrittenGivesAWarningAndNoFile) {
