@@ -6,6 +6,7 @@
 #include "ui/callback_dispatch.h"
 #include "ui/field_checks.h"
 #include "ui/help.h"
+#include "ui/item_input.h"
 #include "ui/messages.h"
 
 namespace kalbro::ui::window {
@@ -199,6 +200,7 @@ void WiHelpShow(MenuItem* item) {
             KxHelpTitle("");
             break;
         case kSelection:
+            KxSelectionHelp(item);
             KxHelpTitle(!item->label.empty() ? item->label[0].c_str() : "");
             Emit(WiHelpText("Selection"));
             Emit(WiHelpText("Selection end"));
