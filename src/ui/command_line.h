@@ -95,6 +95,13 @@ int PathLastSep(const char* path);
 int PathExtPos(const char* path);
 // The value of the key in the section of an INI-style profile file; none when absent.
 std::optional<std::string> ProfileValue(const char* section, const char* key, const char* file);
+// Sets the key of the section to the value in an INI-style profile file, keeping every other
+// section, key and comment; the section is added when missing, the file made when absent. The
+// new text is written to a temporary file beside it and renamed over it. 0 done, 1 failed.
+int ProfileWriteValue(const char* section, const char* key, const char* value, const char* file);
+// The program's own profile file: kalbro.ini in $XDG_CONFIG_HOME, else in $HOME/.config; none
+// when neither is set.
+std::optional<std::string> ProgramProfileFile();
 // MORVEN_HOME of section General in morven.ini, else QUELM_HOME of section Quelm in quelm.ini;
 // both looked for in $XDG_CONFIG_HOME, else in $HOME/.config.
 std::optional<std::string> InstallationHome();

@@ -1631,6 +1631,10 @@ void SelectionHelp(MenuItem* item) {
 
 std::string KxItemKeyword(const MenuItem* item) { return KxLabelKeyword(1, Label(item)); }
 
+void KxSelectionHelp(MenuItem* item) {
+    if (item != nullptr && item->type == kSelection) SelectionHelp(item);
+}
+
 bool KxTtyIsMenuLike(const MenuItem* item) {
     if (item == nullptr) return false;
     switch (item->type) {

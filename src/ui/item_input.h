@@ -35,6 +35,8 @@ bool KxTtyIsMenuLike(const MenuItem* item);
 std::vector<MenuItem*> KxTtyMatchChildren(MenuItem* item, const std::string& word);
 MenuItem* KxTtyFindChildByKeyword(MenuItem* item, const std::string& keyword, bool all);
 std::string KxItemKeyword(const MenuItem* item);
+// Appends the line-mode help of a Selection (its operations) to the pending message.
+void KxSelectionHelp(MenuItem* item);
 
 // Dialogs are answered in their line-mode order, and the keyword of an item may stand in front of
 // its value: an unquoted word that is the full keyword of the item being asked (a value item, a

@@ -59,6 +59,9 @@ struct LineModeState {
     // Set while the lines come from the command field of the main window (graphics mode): input
     // errors are then counted and answered with hints instead of ending the program.
     int commandField = 0;
+    // Set by a routine that keeps the keyboard focus where it is after the next line of the
+    // command field; cleared once that line has run.
+    bool noFocus = false;
 };
 LineModeState& LineMode();
 void LineModeReset();

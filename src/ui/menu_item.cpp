@@ -734,6 +734,14 @@ MenuItem* KxItemWalk(MenuItem* start, bool (*test)(MenuItem*), MenuItem* (*step)
     return nullptr;
 }
 
+MenuItem* KxItemSearch(MenuItem* start, bool (*test)(const MenuItem* item, std::uintptr_t key), std::uintptr_t key) {
+    if (start == nullptr || test == nullptr) return nullptr;
+    if (test(start, key)) return start;
+    for (MenuItem* c = start->child; c != nullptr; c = c->next)
+        if (MenuItem* found = KxItemSearch(c, test, key)) return found;
+    return nullptr;
+}
+
 namespace {
 
 MenuItem* FindIdentBelow(MenuItem* container, std::string_view text) {

@@ -436,6 +436,10 @@ MenuItem* KxItemSelection(MenuItem* item);
 MenuItem* KxItemRoot(MenuItem* item);
 MenuItem* KxItemTransparentRadio(MenuItem* item);
 MenuItem* KxItemWalk(MenuItem* start, bool (*test)(MenuItem*), MenuItem* (*step)(MenuItem*));
+// The first item of the tree below start (start included, depth first, children before later
+// siblings of start's descendants) for which test(item, key) holds; null when none. The front end
+// finds a menu entry by its command identifier and a PullDown by its pop-up this way.
+MenuItem* KxItemSearch(MenuItem* start, bool (*test)(const MenuItem* item, std::uintptr_t key), std::uintptr_t key);
 MenuItem* KxItemFindByIdent(MenuItem* container, std::string_view text);
 void DialogBoxRegister(std::string_view name, MenuItem* dialog);
 MenuItem* DialogBoxFind(std::string_view name);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <new>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -92,6 +93,85 @@ std::optional<std::string> ProfileValue(const char* section, const char* key, co
         }
     } catch (const std::bad_alloc&) {}
     return std::nullopt;
+}
+
+int ProfileWriteValue(const char* section, const char* key, const char* value, const char* file) {
+    if (section == nullptr || key == nullptr || value == nullptr || file == nullptr || *file == '\0') return 1;
+    try {
+        std::vector<std::string> lines;
+        {
+            std::ifstream in(file);
+            std::string line;
+            while (in && std::getline(in, line)) lines.push_back(line);
+        }
+        const std::string entry = std::string(key) + "=" + value;
+        bool inSection = false, done = false;
+        std::size_t sectionEnd = std::string::npos;  // the line after the section's last entry
+        for (std::size_t k = 0; k < lines.size() && !done; ++k) {
+            std::string t(support::TrimWhiteSpace(lines[k]));
+            if (!t.empty() && t[0] == '[') {
+                std::size_t close = t.find(']');
+                inSection = close != std::string::npos &&
+                            support::SameTextNoCase(support::TrimWhiteSpace(t.substr(1, close - 1)), section);
+                if (inSection) sectionEnd = k + 1;
+                continue;
+            }
+            if (!inSection) continue;
+            if (!t.empty() && t[0] != ';' && t[0] != '#') sectionEnd = k + 1;
+            std::size_t eq = t.find('=');
+            if (t.empty() || t[0] == ';' || t[0] == '#' || eq == std::string::npos) continue;
+            if (support::SameTextNoCase(support::TrimWhiteSpace(t.substr(0, eq)), key)) {
+                lines[k] = entry;
+                done = true;
+            }
+        }
+        if (!done) {
+            if (sectionEnd == std::string::npos) {
+                if (!lines.empty() && !support::TrimWhiteSpace(lines.back()).empty()) lines.emplace_back();
+                lines.push_back("[" + std::string(section) + "]");
+                lines.push_back(entry);
+            } else {
+                lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(sectionEnd), entry);
+            }
+        }
+        std::filesystem::path target(file);
+        std::error_code ec;
+        if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+        const std::string temporary = std::string(file) + ".new";
+        {
+            std::ofstream out(temporary, std::ios::trunc);
+            for (const std::string& l : lines) out << l << '\n';
+            out.flush();
+            if (!out) {
+                std::filesystem::remove(temporary, ec);
+                return 1;
+            }
+        }
+        std::filesystem::rename(temporary, target, ec);
+        if (ec) {
+            std::filesystem::remove(temporary, ec);
+            return 1;
+        }
+        return 0;
+    } catch (const std::exception&) {
+        return 1;
+    }
+}
+
+namespace {
+
+std::optional<std::string> ConfigFolder() {
+    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x != nullptr && *x != '\0') return std::string(x);
+    if (const char* h = std::getenv("HOME"); h != nullptr && *h != '\0') return std::string(h) + "/.config";
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> ProgramProfileFile() {
+    auto dir = ConfigFolder();
+    if (!dir) return std::nullopt;
+    return *dir + "/kalbro.ini";
 }
 
 std::optional<std::string> InstallationHome() {

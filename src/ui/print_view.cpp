@@ -8,6 +8,7 @@
 
 #include "support/text_handling.h"
 #include "support/string_utilities.h"
+#include "ui/front_end_services.h"
 #include "ui/messages.h"
 
 namespace kalbro::ui {
@@ -100,10 +101,11 @@ void AIPRLN(std::string_view text) {
     } catch (const std::bad_alloc&) {}
 }
 
-int WiPrintText(std::string_view) {
+int WiPrintText(std::string_view text) {
     PrintState& p = Printing();
     if (p.stopPressed) return 2;
     if (!p.printWindow) return 0;
+    if (FrontEnd().WiPrintAppend != nullptr) FrontEnd().WiPrintAppend(std::string(text));
     return 1;
 }
 
@@ -118,11 +120,12 @@ int WiPrintReset() {
     return 1;
 }
 
-void KxPrintStart(std::string_view, int ownerWindow) {
+void KxPrintStart(std::string_view programName, int ownerWindow) {
     PrintState& p = Printing();
     // A print window needs a graphical front end; without one the viewer serves line mode.
-    (void)ownerWindow;
-    p.optionTables = true;
+    if (ownerWindow != 0 && FrontEnd().WiPrintMake != nullptr)
+        p.printWindow = FrontEnd().WiPrintMake(std::string(programName)) != 0;
+    if (!p.printWindow) p.optionTables = true;
     p.capture = true;
 }
 

@@ -1,5 +1,5 @@
-// Printed output: the print entry AIPRLN, the print-window entries (no print window exists on
-// this platform yet: they answer "no print window") and the captured-print viewer of line mode.
+// Printed output: the print entry AIPRLN, the print-window entries (the windowed front end's
+// print window through its front-end entries) and the captured-print viewer of line mode.
 //
 // In line mode every printed line goes to standard output and into the captured pages; at each
 // page end the page writer asks KxPrintView, which lets the user page back and forth through the
@@ -40,7 +40,7 @@ void AIPRLN(std::string_view text);
 int WiPrintText(std::string_view text);
 int WiPrintPoll();
 int WiPrintReset();
-// Makes the print window when an owner window is given (none on this platform), makes the
+// Makes the print window through the front end when an owner window is given, makes the
 // viewer's option tables otherwise, and turns capture on.
 void KxPrintStart(std::string_view programName, int ownerWindow);
 // Before each command: clears the Stop state and the captured pages.

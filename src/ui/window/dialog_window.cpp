@@ -16,10 +16,15 @@
 #include "ui/field_checks.h"
 #include "ui/item_conditions.h"
 #include "ui/messages.h"
+#include "ui/print_view.h"
 #include "ui/program_entry.h"
-#include "ui/window/front_end_stand_ins.h"
+#include "ui/window/browse_step.h"
+#include "ui/window/control_helpers.h"
+#include "ui/window/graphics_area.h"
 #include "ui/window/main_window.h"
+#include "ui/window/menu_entries.h"
 #include "ui/window/window_fonts.h"
+#include "ui/window/widget_help.h"
 #include "ui/window/window_handles.h"
 
 namespace kalbro::ui::window {
@@ -167,7 +172,7 @@ void FieldEnter(MenuItem* item) {
 
 void FieldFocusLost(MenuItem* item) { FieldCheckTyped(item, true); }
 
-void ItemHelp(MenuItem* item) { KxCbkHelp(0, item); }
+void ItemHelp(MenuItem* item) { WiHelpKey(item); }
 
 int FieldCreate(MenuItem* item) {
     QWidget* parent = DialogWidget(item);
@@ -199,6 +204,7 @@ int FieldCreate(MenuItem* item) {
     WiEventSet(dialog, item, kEventHelpKey, &ItemHelp);
     WiEventSet(dialog, item, kEventFocusLost, &FieldFocusLost);
     WiEventSet(dialog, item, kEventChanged, &FieldChanged);
+    WiBrowseButtonCreate(item);
     return 0;
 }
 
@@ -215,6 +221,7 @@ void FieldRefresh(MenuItem* item) {
 void CommonHide(MenuItem* item) {
     Hide(item->widgetWindow);
     Hide(item->labelWindow);
+    Hide(WiBrowseButton(item));
     KxItemChildrenHide(item);
 }
 
@@ -227,6 +234,8 @@ void CommonLayout(MenuItem* item) {
     const bool enabled = KxItemIsEnabled(item);
     ShowEnable(item->labelWindow, enabled);
     ShowEnable(item->widgetWindow, enabled);
+    // A field's browse button follows the field.
+    if (std::uintptr_t browse = WiBrowseButton(item); browse != 0) ShowEnable(browse, enabled);
 }
 
 // ---- Label ----
@@ -545,6 +554,9 @@ void WiEventSet(MenuItem* dialog, MenuItem* item, int kind, EventRoutine routine
 }
 
 int WiEventDispatch(std::uintptr_t dialogWindow, int kind, MenuItem* item) {
+    // While the screen driver waits for graphics input no control takes a command.
+    if (WiGraphicsIsBusy()) return 1;
+    if (kind == kEventClicked || kind == kEventEnterKey) KxPrintReset();
     for (const EventEntry& e : Dialogs().events) {
         if (e.dialogWindow != dialogWindow || e.kind != kind || e.item != item) continue;
         e.routine(item);
@@ -593,6 +605,12 @@ void WiMenuChoice(MenuItem* item) {
 
 void WiInstallSlots(MenuItem* item) {
     if (item == nullptr) return;
+    // The menu bar and what stands in menus are menu entries.
+    const MenuItem* p = item->parent;
+    if (item->type == kMenuBar || (p != nullptr && (p->type == kMenuBar || p->type == kPullDown))) {
+        WiMenuItemSlots(item);
+        return;
+    }
     HandlerSlots& s = item->slots;
     switch (item->type) {
         case kDialogBox:

@@ -24,7 +24,10 @@
 #include "ui/menu_item.h"
 #include "ui/messages.h"
 #include "ui/program_entry.h"
-#include "ui/window/front_end_stand_ins.h"
+#include "ui/print_view.h"
+#include "ui/window/command_panel.h"
+#include "ui/window/control_helpers.h"
+#include "ui/window/menu_entries.h"
 #include "ui/window/start_dialog.h"
 #include "ui/window/window_fonts.h"
 #include "ui/window/window_handles.h"
@@ -193,28 +196,48 @@ std::vector<ToolbarEntry> WiToolbarSequence(const ToolbarSource& s) {
     return out;
 }
 
+PanelSizes WiPanelSizes(const LayoutMetrics& m) {
+    PanelSizes p;
+    p.listWidth = static_cast<int>(12.0f * m.charWidth) + 3;
+    p.buttonWidth = static_cast<int>(10.0f + 2.0f * m.charWidth);
+    p.buttonHeight = static_cast<int>(m.controlHeight);
+    p.fieldHeight = static_cast<int>(2.0f * 3.0f + m.controlHeight * m.lineFactor + 3.0f);
+    p.labelHeight = static_cast<int>(m.controlHeight * m.lineFactor + 1.0f);
+    return p;
+}
+
 LayoutResult WiLayoutCompute(const LayoutInput& in, const LayoutMetrics& m) {
     LayoutResult r;
     const int gx = m.horizontalGap, gy = m.verticalGap;
     const float ch = m.controlHeight;
     const bool toolbar = !in.toolbar.empty();
     const int toolbarShare = toolbar ? in.toolbarHeight + gy : 0;
+    const PanelSizes p = in.panelShown ? WiPanelSizes(m) : PanelSizes{};
+    const int panelWidth = in.panelShown ? 2 * p.buttonWidth + 3 * gx + p.listWidth : 0;
+    const int panelHeight = in.panelShown ? p.labelHeight + p.fieldHeight : 0;
+    int listWidth = p.listWidth;
+    int listHeight = in.bottom - gy - in.top;
     int messageWidth = in.right - 2 * gx - in.left;
     int messageHeight = 0;
     int graphicsWidth = 0, graphicsHeight = 0;
     if (!in.graphicsWindow) {
-        messageHeight = in.bottom - 2 * gy - in.top - toolbarShare;
+        messageHeight = in.bottom - 2 * gy - in.top - toolbarShare - panelHeight;
+        messageWidth -= panelWidth;
     } else {
         messageHeight = static_cast<int>(3.0f * ch);
-        graphicsWidth = messageWidth;
-        graphicsHeight = static_cast<int>(static_cast<float>(in.bottom - 4 * gy - in.top) - 3.0f * ch) - toolbarShare;
-        // The graphics area is square: a taller area gives its surplus to the message area.
+        graphicsWidth = messageWidth - panelWidth;
+        graphicsHeight =
+            static_cast<int>(static_cast<float>(in.bottom - 4 * gy - in.top) - 3.0f * ch) - toolbarShare - panelHeight;
+        // The graphics area is square: a taller area gives its surplus to the message area, a
+        // wider one to the alternatives list while the panel is shown.
         if (graphicsHeight > graphicsWidth) {
             messageHeight += graphicsHeight - graphicsWidth;
             graphicsHeight = graphicsWidth;
         } else if (graphicsWidth > graphicsHeight) {
+            if (in.panelShown) listWidth += graphicsWidth - graphicsHeight;
             graphicsWidth = graphicsHeight;
         }
+        listHeight = graphicsHeight;
     }
     int x = in.left + gx;
     int y = in.top + gy;
@@ -240,6 +263,19 @@ LayoutResult WiLayoutCompute(const LayoutInput& in, const LayoutMetrics& m) {
         y += graphicsHeight + gy;
     }
     r.message = {x, y, messageWidth, messageHeight};
+    if (in.panelShown) {
+        r.label = {x, y + messageHeight + gy, messageWidth, p.labelHeight};
+        r.field = {x, r.label.y + p.labelHeight, messageWidth, p.fieldHeight};
+        const int x1 = (in.graphicsWindow ? graphicsWidth : messageWidth) + 2 * gx;
+        const int x2 = x1 + p.buttonWidth + gx;
+        for (int k = 0; k < 8; ++k) {
+            const int row = k / 2;
+            const int top = in.top + gy + row * (p.buttonHeight + gx);
+            r.commands[static_cast<std::size_t>(k)] = {k % 2 == 0 ? x1 : x2, top, p.buttonWidth, p.buttonHeight};
+            r.commandShown[static_cast<std::size_t>(k)] = row < 3 || in.commandFileOpen;
+        }
+        r.list = {x2 + p.buttonWidth + gx, in.top + gy, listWidth, listHeight};
+    }
     return r;
 }
 
@@ -316,6 +352,7 @@ void WiMainChildren() {
     s.toolbarButtons[4] = MakeToolbarButton(kCutId);
     s.toolbarButtons[5] = MakeToolbarButton(kCopyId);
     s.toolbarButtons[6] = MakeToolbarButton(kPasteId);
+    WiToolBarsCreate();
     for (int k : {4, 5, 6}) {
         auto* b = qobject_cast<QPushButton*>(WiHandleWidget(s.toolbarButtons[static_cast<std::size_t>(k)]));
         if (b == nullptr) continue;
@@ -329,6 +366,7 @@ void WiMainChildren() {
     area->setLineWrapMode(QPlainTextEdit::NoWrap);
     area->show();
     s.messageArea = WiHandleAdd(area);
+    WiConnectPanelButtons();
     s.childrenMade = true;
     WiLayout();
 }
@@ -371,6 +409,8 @@ void WiLayout() {
     in.toolbarHeight = s.toolbarHeight;
     in.toolbar = WiToolbarSequence(source);
     in.graphicsWindow = WiHandleWidget(s.graphicsWindow) != nullptr;
+    in.panelShown = s.panelShown;
+    in.commandFileOpen = s.commandFileOpen;
     LayoutResult r = WiLayoutCompute(in, Metrics());
     // Buttons not taken are hidden.
     for (std::uintptr_t b : s.toolbarButtons)
@@ -391,6 +431,20 @@ void WiLayout() {
     }
     if (QWidget* m = WiHandleWidget(s.messageArea))
         m->setGeometry(r.message.x, r.message.y, r.message.width, r.message.height);
+    auto place = [&](std::uintptr_t handle, const Rect& at, bool shown) {
+        QWidget* w = WiHandleWidget(handle);
+        if (w == nullptr) return;
+        if (!shown) {
+            w->hide();
+            return;
+        }
+        w->setGeometry(at.x, at.y, at.width, at.height);
+        w->show();
+    };
+    place(s.promptLabel, r.label, s.panelShown);
+    place(s.commandField, r.field, s.panelShown);
+    place(s.alternatives, r.list, s.panelShown);
+    for (std::size_t k = 0; k < 8; ++k) place(s.commandButtons[k], r.commands[k], s.panelShown && r.commandShown[k]);
     s.lastLayout = std::move(r);
 }
 
@@ -507,10 +561,13 @@ int WiMainLoop() {
     const int step = KxCreateJnlDbs();
     s.startupActive = false;
     if (step != 0) return step < 0 ? 0 : step;
+    // Printed tables go to the print window from now on.
+    KxPrintStart(s.programName, static_cast<int>(s.mainWindow));
     if (KxStartApplication() != 0) return 1;
     int status = 0;
     auto commandFile = GetKnownArg("COMMAND-FILE", status);
-    if (status == 0 && commandFile) KxTtyExecLine("@" + *commandFile + "\r\n");
+    // The file name is quoted, so blanks, "!" and "$" in it stay part of the name.
+    if (status == 0 && commandFile) KxTtyExecLine(WiCommandFileLine(*commandFile) + "\r\n");
     auto forced = GetKnownArg("FORCED-EXIT", status);
     if (status == 0 && forced && Upper(*forced) == "ON") KxTerminatePending(0);
     QObject::connect(main, &QObject::destroyed, [] { QCoreApplication::exit(0); });

@@ -91,16 +91,29 @@ struct LayoutInput {
     int toolbarWidth = 23, toolbarHeight = 23;
     std::vector<ToolbarEntry> toolbar;
     bool graphicsWindow = false;
+    bool panelShown = false;
+    bool commandFileOpen = false;  // the last row of command buttons shows only then
 };
 struct ButtonPlace {
     std::uintptr_t button = 0;
     bool shown = false;
     int x = 0, y = 0;
 };
+// The command input panel's sizes while it is shown (list width, command button width and
+// height, field and prompt-label heights).
+struct PanelSizes {
+    int listWidth = 0, buttonWidth = 0, buttonHeight = 0, fieldHeight = 0, labelHeight = 0;
+};
+PanelSizes WiPanelSizes(const LayoutMetrics& metrics);
 struct LayoutResult {
     Rect message;
     Rect graphics;  // zero without a graphics window
     std::vector<ButtonPlace> buttons;
+    // The panel (zero rectangles while it is hidden): prompt label, command field, alternatives
+    // list and the eight command buttons in identifier order (983 to 990).
+    Rect label, field, list;
+    std::array<Rect, 8> commands{};
+    std::array<bool, 8> commandShown{};
 };
 LayoutResult WiLayoutCompute(const LayoutInput& input, const LayoutMetrics& metrics);
 
@@ -115,6 +128,11 @@ struct MainWindowState {
     int toolbarHeight = 23;
     bool panelShown = false;
     bool commandFileOpen = false;
+    // The command input panel: prompt label, command field, alternatives list, command buttons.
+    std::uintptr_t promptLabel = 0, commandField = 0, alternatives = 0;
+    std::array<std::uintptr_t, 8> commandButtons{};
+    std::vector<std::string> alternativesShown;
+    std::string lastCommandFolder;
     std::uintptr_t clipboardTarget = 0;
     bool startupActive = false;
     bool childrenMade = false;
@@ -142,7 +160,8 @@ void WiArrowCursor();
 void WiClipboard(int action);
 void WiSetClipTarget(std::uintptr_t window);
 void WiTerminateHook();
-// The screen driver's graphics window registers here (0 takes it away); the layout follows.
+// Records the graphics window of the layout (0 takes it away) and lays out again. The screen
+// driver registers its window through WiGraphicsRegister (graphics_area.h), which calls this.
 void WiRegisterGraphicsWindow(std::uintptr_t window);
 
 // ---- window services ----

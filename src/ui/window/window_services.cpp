@@ -3,6 +3,7 @@
 #include "ui/front_end_services.h"
 #include "ui/window/dialog_window.h"
 #include "ui/window/main_window.h"
+#include "ui/window/print_window.h"
 
 namespace kalbro::ui::window {
 
@@ -19,6 +20,9 @@ void InstallWindowFrontEnd() {
     f.WiMessageRoute = &WiMessageRoute;
     f.WiMessageBox = &WiMessageBox;
     f.WiInstallSlots = &WiInstallSlots;
+    f.WiPrintMake = &WiPrintMakeEntry;
+    f.WiPrintAppend = &WiPrintAppendEntry;
+    f.WiPrintHardcopy = &WiPrintHardcopyEntry;
     InstallFrontEndServices(f);
 }
 

@@ -23,7 +23,7 @@
 #include "ui/callback_registry.h"
 #include "ui/messages.h"
 #include "ui/window/dialog_window.h"
-#include "ui/window/front_end_stand_ins.h"
+#include "ui/window/menu_entries.h"
 #include "ui/window/main_window.h"
 #include "ui/window/window_handles.h"
 #include "window_session.h"

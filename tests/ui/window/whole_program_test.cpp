@@ -31,6 +31,7 @@
 #include "ui/menu_item.h"
 #include "ui/window/main_window.h"
 #include "ui/window/window_handles.h"
+#include "scripted_run.h"
 #include "window_session.h"
 
 int KalbroProgramMain(int argc, char** argv);
@@ -39,6 +40,7 @@ namespace kalbro::ui::window {
 namespace {
 
 namespace pt = kalbro::application::program_test;
+using testing::RunScripted;
 
 MenuItem* FindItem(MenuItem* from, int type, const std::string& label) {
     for (MenuItem* c = from != nullptr ? from->child : nullptr; c != nullptr; c = c->next) {
@@ -68,42 +70,6 @@ QAction* MenuAction(const std::string& menu, const std::string& name) {
             for (QAction* a : m->actions())
                 if (a->objectName().toStdString() == "menu" + name) return a;
     return nullptr;
-}
-
-// Runs the program in a child process with the steps as a script: each step runs when the
-// previous one answered true; a message box in between is closed first.
-void RunScripted(const std::string& folder, std::vector<std::string> args, std::vector<std::function<bool()>> steps) {
-    std::filesystem::current_path(folder);
-    // The leak check of the child skips the system libraries under Qt.
-    (void)testing::SuppressionFile();
-    const std::string runtime = folder + "/runtime";
-    ::mkdir(runtime.c_str(), 0700);
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "kalbro";
-    static char* argv0[] = {name, nullptr};
-    new QApplication(argc, argv0);
-    auto* timer = new QTimer();
-    static std::vector<std::function<bool()>> script;
-    static std::size_t next = 0;
-    script = std::move(steps);
-    QObject::connect(timer, &QTimer::timeout, [] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible()) {
-                box->accept();
-                return;
-            }
-        }
-        if (next < script.size() && script[next]()) ++next;
-    });
-    timer->start(20);
-    args.insert(args.begin(), "kalbro");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    KalbroProgramMain(static_cast<int>(args.size()), argv.data());
-    std::_Exit(97);
 }
 
 // Runs the program in a child process without a display server: DISPLAY names one that does not

@@ -1,0 +1,193 @@
+#include "ui/window/graphics_area.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QToolTip>
+#include <QWidget>
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "ui/debug_menu.h"
+#include "ui/window/window_handles.h"
+
+namespace kalbro::ui::window {
+
+namespace {
+
+struct GraphicsState {
+    bool registered = false;
+    bool busy = false;
+    int lastX = 0, lastY = 0;
+    int pressX = 0, pressY = 0, pressKind = 0;
+    QPointer<QWidget> window;  // the graphics area
+    QObject* inputGate = nullptr;
+};
+
+GraphicsState& Graphics() {
+    static GraphicsState state;
+    return state;
+}
+
+int KindOf(Qt::KeyboardModifiers m) {
+    if (m & Qt::ShiftModifier) return 2;
+    if (m & Qt::ControlModifier) return 3;
+    return 1;
+}
+
+// Passes every event on first, then records moves and left presses and turns a release of the
+// same kind near its press into a pick. The tip is asked of the window each time.
+class PickFilter : public QObject {
+public:
+    explicit PickFilter(QWidget* window) : QObject(window), window_(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != window_ || forwarding_) return false;
+        GraphicsState& g = Graphics();
+        const QEvent::Type type = event->type();
+        if (type == QEvent::ToolTip) {
+            const QString tip = window_->toolTip();
+            if (tip.isEmpty()) {
+                QToolTip::hideText();
+                event->ignore();
+                return true;
+            }
+            return false;
+        }
+        if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease)
+            return false;
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        // The window handles the event first (this filter lets it through while it does).
+        forwarding_ = true;
+        QCoreApplication::sendEvent(window_, event);
+        forwarding_ = false;
+        const int x = static_cast<int>(mouse->position().x());
+        const int y = static_cast<int>(mouse->position().y());
+        if (type == QEvent::MouseMove) {
+            g.lastX = x, g.lastY = y;
+        } else if (mouse->button() == Qt::LeftButton) {
+            const int kind = KindOf(mouse->modifiers());
+            if (type == QEvent::MouseButtonPress) {
+                g.pressX = x, g.pressY = y, g.pressKind = kind;
+            } else if (kind == g.pressKind && std::abs(x - g.pressX) < 3 && std::abs(y - g.pressY) < 3) {
+                g.pressKind = 0;
+                if (!g.busy) KxGraPointPicked(static_cast<int>(WiHandleOf(window_)), x, window_->height() - y, 1, kind);
+            }
+        }
+        return true;
+    }
+
+private:
+    QWidget* window_;
+    bool forwarding_ = false;
+};
+
+bool IsUserInput(QEvent::Type t) {
+    switch (t) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::TouchBegin:
+        case QEvent::Close:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// While busy, user input reaches only the graphics area (where the driver waits for it).
+class InputGate : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!IsUserInput(event->type())) return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        QWidget* area = Graphics().window;
+        if (w != nullptr && area != nullptr && (w == area || area->isAncestorOf(w))) return false;
+        return true;
+    }
+};
+
+}  // namespace
+
+Rect WiGraphicsGrowth(const GrowthInput& in) {
+    const Rect& d = in.desktop;
+    const int gx = in.gapX, gy = in.gapY;
+    int extraWidth = 2 * gx;
+    int extraHeight = static_cast<int>(in.controlHeight * 4.2f + static_cast<float>(3 * gy));
+    if (in.panelShown) {
+        extraWidth = in.panel.listWidth + 2 * in.panel.buttonWidth + 3 * gx;
+        extraHeight += in.panel.fieldHeight + in.panel.labelHeight + gy;
+    }
+    int side = std::min(d.height - extraHeight, d.width - extraWidth) - 20;
+    side = std::min(side, static_cast<int>(0.7 * d.width));
+    side = std::min(side, static_cast<int>(0.7 * d.height));
+    Rect r;
+    r.width = std::max(extraWidth + side, in.clientWidth);
+    r.height = extraHeight + side;
+    r.x = std::max(-side / 2, d.x + 10);
+    r.x = std::min(r.x, d.x + d.width - r.width - 10);
+    r.y = std::max(-side / 2, d.y + 10);
+    r.y = std::min(r.y, d.y + d.height - r.height - 10);
+    return r;
+}
+
+int WiGraphicsRegister(std::uintptr_t window) {
+    GraphicsState& g = Graphics();
+    QWidget* w = WiHandleWidget(window);
+    auto* main = qobject_cast<QMainWindow*>(WiHandleWidget(MainWindow().mainWindow));
+    if (g.registered || w == nullptr || main == nullptr) return 0;
+    g.registered = true;
+    g.window = w;
+    GrowthInput in;
+    in.desktop = WiDesktopRect();
+    in.gapX = Metrics().horizontalGap;
+    in.gapY = Metrics().verticalGap;
+    in.controlHeight = Metrics().controlHeight;
+    in.panelShown = MainWindow().panelShown;
+    in.panel = WiPanelSizes(Metrics());
+    in.clientWidth = main->centralWidget() != nullptr ? main->centralWidget()->width() : main->width();
+    const Rect r = WiGraphicsGrowth(in);
+    main->setGeometry(r.x, r.y, r.width, r.height);
+    WiGraphicsAttach(window);
+    WiRegisterGraphicsWindow(window);
+    return 1;
+}
+
+void WiGraphicsAttach(std::uintptr_t window) {
+    QWidget* w = WiHandleWidget(window);
+    if (w == nullptr) return;
+    w->setMouseTracking(true);
+    w->installEventFilter(new PickFilter(w));
+}
+
+void WiGraphicsBusy(int on) {
+    GraphicsState& g = Graphics();
+    const bool busy = on != 0;
+    if (busy == g.busy) return;
+    g.busy = busy;
+    if (busy && QCoreApplication::instance() != nullptr) {
+        g.inputGate = new InputGate();
+        QCoreApplication::instance()->installEventFilter(g.inputGate);
+    } else if (!busy && g.inputGate != nullptr) {
+        delete g.inputGate;  // removes itself from the application
+        g.inputGate = nullptr;
+    }
+}
+
+bool WiGraphicsIsBusy() { return Graphics().busy; }
+
+void WiGraphicsReset() {
+    WiGraphicsBusy(0);
+    Graphics() = GraphicsState{};
+}
+
+}  // namespace kalbro::ui::window

@@ -1,0 +1,40 @@
+// The graphics area of the main window: the screen driver's device window registers here once,
+// the main window grows so the area can be square, and left-button clicks in it become picks.
+// While the driver waits for graphics input the front end is busy: it takes no command (menus,
+// toolbar, dialogs and the command panel stay painted but take no input) and no pick is handed
+// on, so no callback can enter the graphics kernel inside a driver call.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/window/main_window.h"
+
+namespace kalbro::ui::window {
+
+// The sizes the growth rule needs.
+struct GrowthInput {
+    Rect desktop;
+    int gapX = 7, gapY = 7;
+    float controlHeight = 21.0f;
+    bool panelShown = false;
+    PanelSizes panel;
+    int clientWidth = 0;  // the present client width
+};
+// The main window's new rectangle when a graphics area arrives.
+Rect WiGraphicsGrowth(const GrowthInput& input);
+
+// The screen driver's first device window becomes the graphics area: a handle of the handle
+// table (window_handles.h). The main window is grown, the window is made a child of its client
+// area, the pick filter is attached and the layout runs. Later calls change nothing. Returns 1
+// when the window was taken, 0 otherwise.
+int WiGraphicsRegister(std::uintptr_t window);
+// Installs the pick and tip filter on a window (done by WiGraphicsRegister).
+void WiGraphicsAttach(std::uintptr_t window);
+// On (non-zero) while the screen driver waits for input: menus, toolbar, dialogs and the panel
+// take no command and the pick filter forwards nothing. Off again gives the input back.
+void WiGraphicsBusy(int on);
+bool WiGraphicsIsBusy();
+// Forgets the registration (tests).
+void WiGraphicsReset();
+
+}  // namespace kalbro::ui::window
