@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "graphics/diagrams/diagram_state.h"
+#include "graphics/diagrams/surface_state.h"
 #include "graphics/kernel/routines.h"
 #include "graph_fixture.h"
 #include "support/text_handling.h"
@@ -237,6 +238,19 @@ TEST_F(GraphDrawing, ABilinearSurfaceGridIsReproduced) {
     EXPECT_EQ(status, 0) << Messages::Text();
     EXPECT_TRUE(Record().curves[0].drawable);
     EndGraph();
+    // The regular matrix the surface is drawn from, twice as fine, holds the bilinear z exactly.
+    const std::int32_t mx = 6, my = 4;
+    std::vector<float> matrix(static_cast<std::size_t>(mx * my));
+    std::vector<std::int32_t> intervals(static_cast<std::size_t>(mx + my) + 2U);
+    diagrams::IRRMAT(x, 3, y, 2, z, matrix, mx, my, intervals, 0.0F, 3.0F, 0.0F, 2.0F);
+    for (std::int32_t j = 0; j < my; ++j) {
+        for (std::int32_t i = 0; i < mx; ++i) {
+            const float xv = 3.0F * static_cast<float>(i) / (mx - 1), yv = 2.0F * static_cast<float>(j) / (my - 1);
+            EXPECT_NEAR(matrix[static_cast<std::size_t>(i + j * mx)], 1.0F + 2.0F * xv + 0.5F * yv + 0.25F * xv * yv,
+                        1e-4F)
+                << i << "," << j;
+        }
+    }
 }
 
 TEST_F(GraphDrawing, BarsDrawNothingAndSucceed) {
