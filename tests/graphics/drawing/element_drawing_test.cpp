@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <sstream>
@@ -124,6 +125,58 @@ TEST_F(ElementDrawing, ShrinkDrawsEachSideAtItsFactorRoundTheCentroid) {
     EXPECT_NEAR(shrunk[1] - shrunk[0], 0.5F * (full[1] - full[0]), 1e-4F);
     EXPECT_NEAR(shrunk[3] - shrunk[2], 0.5F * (full[3] - full[2]), 1e-4F);
     EXPECT_GT(full[1] - full[0], 0.0F);
+}
+
+TEST_F(ElementDrawing, NodeLabelsFollowTheLabelFactorNotTheShrink) {
+    Begin("3D");
+    const std::vector<float> quad{3, 4, 5, 7, 4, 5, 7, 6, 5, 3, 6, 5};
+    std::int32_t status = -9;
+    DWDELE(12, 0, {}, quad, 24, status);
+    ASSERT_FALSE(Strokes().empty());
+    const std::string corner = Strokes().front();  // node 1 at full size
+    struct Case {
+        float labelFactor;
+        bool atCorner;
+    };
+    for (const Case& c : {Case{1.0F, true}, Case{0.5F, false}}) {
+        Recorder().calls.clear();
+        float half = 0.5F;
+        DWOSRK("P", half);
+        float factor = c.labelFactor;
+        DWOSLP("P", factor);
+        const std::array<std::string_view, 1> label{"N1"};
+        DWSETX(12, 1, 1, label);
+        DWDELE(12, 0, {}, quad, 24, status);
+        const std::vector<std::string> strokes = Strokes();
+        EXPECT_EQ(std::count(strokes.begin(), strokes.end(), corner), c.atCorner ? 1 : 0) << c.labelFactor;
+        // The labels are used up by the drawing.
+        EXPECT_EQ(Module().labels.identity, 0);
+    }
+    End();
+}
+
+TEST_F(ElementDrawing, AThinWalledMemberIsDrawnPieceByPiece) {
+    Begin("3D");
+    std::int32_t on = 0;
+    DWSHID("ON", 1.0F, on);
+    ASSERT_EQ(on, 0);
+    const std::array<float, 3> a{2, 5, 5}, b{8, 5, 5}, up{2, 5, 9}, ref{0, 0, 1};
+    // An angle section: two walls of 1 from the heel.
+    const std::vector<float> starts{0, 0, 0, 0}, ends{1, 0, 0, 1}, thick{0.1F, 0.1F};
+    std::int32_t status = -9;
+    DWDTWS(3, a, b, up, ref, 2, starts, ends, thick, status);
+    EXPECT_EQ(status, 0);
+    // Length 6 over the longest wall 1: 2 x round(6) = 12 pieces a wall.
+    EXPECT_EQ(StoredPolygons(), 24);
+    const std::vector<float> none{0.0F, -1.0F};
+    DWDTWS(3, a, b, up, ref, 2, starts, ends, none, status);
+    EXPECT_EQ(status, -3);
+    DWDTWS(3, a, a, up, ref, 2, starts, ends, thick, status);
+    EXPECT_EQ(status, -2);
+    DWBHID();
+    std::int32_t off = 0;
+    DWSHID("OFF", 1.0F, off);
+    End();
 }
 
 TEST_F(ElementDrawing, HiddenDisplayDrawsTheSidesThatFaceTheEye) {
