@@ -28,7 +28,8 @@
 namespace kalbro::graphics::diagrams {
 namespace {
 
-namespace dt = kalbro::testing_support;
+namespace dt = drivers::testing;
+namespace pictures = kalbro::testing_support;
 
 constexpr double kShare = 0.005;
 constexpr int kThreshold = 32;
@@ -173,7 +174,7 @@ protected:
     }
 
     static void ExpectLikeGolden(const std::string& rendered, const std::string& golden) {
-        if (!dt::HavePng()) {
+        if (!pictures::HavePng()) {
             if (std::getenv("CI") != nullptr) FAIL() << "libpng is not built in, and CI is set";
             GTEST_SKIP() << "libpng is not built in (libpng-dev): the picture comparison is skipped";
         }
@@ -182,13 +183,13 @@ protected:
             std::filesystem::create_directories(std::filesystem::path(path).parent_path());
             std::filesystem::copy_file(rendered, path, std::filesystem::copy_options::overwrite_existing);
         }
-        dt::Picture want, got;
+        pictures::Picture want, got;
         std::string reason;
-        ASSERT_TRUE(dt::ReadPng(path, want, reason)) << path << ": " << reason;
-        ASSERT_TRUE(dt::ReadPng(rendered, got, reason)) << rendered << ": " << reason;
+        ASSERT_TRUE(pictures::ReadPng(path, want, reason)) << path << ": " << reason;
+        ASSERT_TRUE(pictures::ReadPng(rendered, got, reason)) << rendered << ": " << reason;
         EXPECT_EQ(got.width, want.width);
         EXPECT_EQ(got.height, want.height);
-        EXPECT_LE(dt::DifferingShare(got, want, kThreshold), kShare) << rendered << " against " << path;
+        EXPECT_LE(pictures::DifferingShare(got, want, kThreshold), kShare) << rendered << " against " << path;
     }
 };
 
