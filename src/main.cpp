@@ -11,7 +11,7 @@
 #include "frame/code_check_tables.h"
 #include "frame/member_geometry.h"
 #include "frame/stress_series_file.h"
-#include "graphics/drawing/device_stand_in.h"
+#include "graphics/drawing/drawing_entries.h"
 #include "response_statistics/command_frame.h"
 #include "graphics/drivers/driver_entries.h"
 #include "response_statistics/default_settings.h"
@@ -24,7 +24,7 @@
 int main(int argc, char** argv) {
     namespace app = kalbro::application;
     app::UpperFolderEntries upper;
-    kalbro::graphics::FillGraphicsEntries(upper);
+    kalbro::graphics::drawing::FillGraphicsEntries(upper);
     kalbro::graphics::drivers::InstallDriverEntries();
     upper.GNMSEG = &kalbro::frame::GNMSEG;
     upper.RSDSUP = &kalbro::response_statistics::RSDSUP;

@@ -76,13 +76,13 @@ void PlaceholderDWDEVL(std::string_view, std::span<char> names, int nameLength, 
     }
     status = -99;
 }
-std::int32_t PlaceholderDWINIT() {
+void PlaceholderDWINIT(std::string_view, std::string_view, std::string_view, std::int32_t, std::int32_t& status) {
     NotAvailable("DWINIT");
-    return -1;
+    status = -1;
 }
-std::int32_t PlaceholderDWNDIS(std::string_view, std::string_view) {
+void PlaceholderDWNDIS(std::string_view, std::string_view, std::int32_t& status) {
     NotAvailable("DWNDIS");
-    return -1;
+    status = -1;
 }
 void PlaceholderDWEXIT() {}
 void PlaceholderLINE3(float, float, float, std::int32_t) {}

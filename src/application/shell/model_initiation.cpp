@@ -254,13 +254,16 @@ void CommonTail(bool newFile, std::string_view device, int& status) {
     support::MSGUSE(0);
     // T4.
     Note("DWINIT");
-    s = Checked(up.DWINIT());
+    up.DWINIT("KALBRO", "4.1-02", "QUELM PROG VERS DATE", fatigue::TheApplicationState().plotUnit, s);
+    s = Checked(s);
     if (s != 0) {
         FailF5(s, status);
         return;
     }
-    const std::int32_t graph = up.DWNDIS("KALBRO GRAPH", "GRAPH");
-    const std::int32_t phase = up.DWNDIS("PHASE", "GRAPH");
+    std::int32_t graph = 0;
+    std::int32_t phase = 0;
+    up.DWNDIS("GRAPH", "KALBRO GRAPH", graph);
+    up.DWNDIS("GRAPH", "PHASE", phase);
     s = Checked(graph != 0 ? graph : phase);
     if (s != 0) {
         // F6: the noted name still reads DWINIT; both units stay.

@@ -15,8 +15,11 @@ struct UpperFolderEntries {
     // Drawing module: device catalogue, start, named display, stop.
     void (*DWDEVL)(std::string_view request, std::span<char> names, int nameLength, std::span<std::int32_t> numbers,
                    std::int32_t size, std::int32_t& count, std::int32_t& status) = nullptr;
-    std::int32_t (*DWINIT)() = nullptr;
-    std::int32_t (*DWNDIS)(std::string_view name, std::string_view type) = nullptr;
+    // DWINIT: program name, version, margin keywords, plot file unit, status. DWNDIS: display
+    // type, display name, status (6 when the name exists).
+    void (*DWINIT)(std::string_view program, std::string_view version, std::string_view keywords, std::int32_t plotUnit,
+                   std::int32_t& status) = nullptr;
+    void (*DWNDIS)(std::string_view type, std::string_view name, std::int32_t& status) = nullptr;
     void (*DWEXIT)() = nullptr;
     // Drawing calls of the element geometry.
     void (*LINE3)(float x, float y, float z, std::int32_t code) = nullptr;

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "support/message_buffer.h"
+#include "support/message_issue.h"
 #include "support/text_handling.h"
 
 namespace kalbro::graphics::drawing {
@@ -58,6 +60,24 @@ std::int32_t ColourIndexOf(std::string_view name) {
     for (std::int32_t e = 0; e < m.colourCount && e < static_cast<std::int32_t>(m.colours.size()); ++e)
         if (m.colours[static_cast<std::size_t>(e)].name == upper) return e;
     return -1;
+}
+
+void IssueLines(std::initializer_list<std::string_view> lines, int level) {
+    for (std::string_view line : lines) support::MSGPUT(line);
+    support::MSGUSE(level);
+}
+
+std::string_view DisplayTypeName(std::int32_t type) {
+    switch (type) {
+        case kGraphType:
+            return "GRAPH";
+        case k2DType:
+            return "2D";
+        case k3DType:
+            return "3D";
+        default:
+            return "";
+    }
 }
 
 }  // namespace kalbro::graphics::drawing

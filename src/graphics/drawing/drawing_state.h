@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -223,5 +224,16 @@ PageMillimetres PageSizeWords(std::int32_t size);
 // Colour index (table entry - 1) of a colour table name (upper or lower case), -1 when the table
 // has no such name.
 std::int32_t ColourIndexOf(std::string_view name);
+
+// Azimuth and elevation (degrees) of the view along direction (dx, dy, dz), as DWSPOS option 2
+// turns the view: A = atan2(dy, dx) (+360 when negative) + 90, 0 when dx = dy = 0; E =
+// -atan2(dz, sqrt(dx^2 + dy^2)), 0 when the direction is zero.
+void ViewDirectionAngles(float dx, float dy, float dz, float& azimuth, float& elevation);
+
+// Puts the lines into the message buffer and issues them as one message at `level`.
+void IssueLines(std::initializer_list<std::string_view> lines, int level);
+
+// The type name ("GRAPH", "2D", "3D") of a type number.
+std::string_view DisplayTypeName(std::int32_t type);
 
 }  // namespace kalbro::graphics::drawing

@@ -24,6 +24,11 @@ std::array<float, 2>& LastLocation() {
     return location;
 }
 
+bool& LocatorAnswer() {
+    static bool answered = false;
+    return answered;
+}
+
 std::int32_t ToolCode(std::int32_t tool) {
     const std::int32_t n = tool & 1023;
     return n + (n / 100) * 156;
@@ -120,10 +125,13 @@ void REQLOC(std::int32_t tool, float& x, float& y) {
     if (!ToolChecked(223, tool, kLocator)) return;
     std::array<float, 2>& last = LastLocation();
     std::array<float, 2> reals = last;
-    if (RequestWorker(-1.0f, tool, {}, 0, reals, 2) >= 1) last = reals;
+    LocatorAnswer() = RequestWorker(-1.0f, tool, {}, 0, reals, 2) >= 1;
+    if (LocatorAnswer()) last = reals;
     x = last[0];
     y = last[1];
 }
+
+bool LocatorAnswered() { return LocatorAnswer(); }
 
 void SMPHIT(std::int32_t tool, std::int32_t n, std::span<std::int32_t> identifiers, std::int32_t& count) {
     count = 0;

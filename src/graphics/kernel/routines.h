@@ -86,6 +86,9 @@ void USRWIN(float x, float y, float z, float& wx, float& wy, float& wz);
 // Input.
 void REQLOC(std::int32_t tool, float& x, float& y);
 void SMPHIT(std::int32_t tool, std::int32_t n, std::span<std::int32_t> identifiers, std::int32_t& count);
+// True when the last REQLOC was answered by its tool; false when the user cancelled it (REQLOC
+// then gives the position before again).
+bool LocatorAnswered();
 
 // Inquiries.
 void DATWIN(std::span<float, 6> limits);

@@ -69,9 +69,11 @@ void TestDwdevl(std::string_view request, std::span<char> names, int nameLength,
     status = DisplayDevice(request, names, nameLength, numbers, size, count);
     if (request == "DISPLAY-LIST") status = 1;
 }
-std::int32_t TestDwinit() { return 0; }
+void TestDwinit(std::string_view, std::string_view, std::string_view, std::int32_t, std::int32_t& status) {
+    status = 0;
+}
 std::int32_t g_ndisAnswer = 0;
-std::int32_t TestDwndis(std::string_view, std::string_view) { return g_ndisAnswer; }
+void TestDwndis(std::string_view, std::string_view, std::int32_t& status) { status = g_ndisAnswer; }
 void TestDwexit() {}
 
 std::string g_failAt;

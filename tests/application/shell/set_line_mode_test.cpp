@@ -50,8 +50,10 @@ void TestDwdevl(std::string_view request, std::span<char> names, int nameLength,
     numbers[0] = 1;
     count = 1;
 }
-std::int32_t TestDwinit() { return 0; }
-std::int32_t TestDwndis(std::string_view, std::string_view) { return 0; }
+void TestDwinit(std::string_view, std::string_view, std::string_view, std::int32_t, std::int32_t& status) {
+    status = 0;
+}
+void TestDwndis(std::string_view, std::string_view, std::int32_t& status) { status = 0; }
 void TestDwexit() {}
 
 std::string Setting(const char* key) {

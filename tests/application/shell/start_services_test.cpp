@@ -36,8 +36,8 @@ void FakeDevl(std::string_view, std::span<char>, int, std::span<std::int32_t> nu
     count = 1;
     status = 0;
 }
-std::int32_t FakeInit() { return 0; }
-std::int32_t FakeNdis(std::string_view, std::string_view) { return 0; }
+void FakeInit(std::string_view, std::string_view, std::string_view, std::int32_t, std::int32_t& status) { status = 0; }
+void FakeNdis(std::string_view, std::string_view, std::int32_t& status) { status = 0; }
 void FakeExit() {}
 void FakeLine3(float, float, float, std::int32_t) {}
 void FakeCotind(std::int32_t) {}
@@ -145,7 +145,9 @@ TEST(StartServices, MissingUpperRoutinesGetPlaceholdersThatAnswerAFailure) {
     std::array<float, 1> pos{0.5f};
     std::array<std::int32_t, 1> seg{};
     EXPECT_EQ(UpperEntries().GNMSEG(1, 1, pos, seg), -1);
-    EXPECT_EQ(UpperEntries().DWINIT(), -1);
+    std::int32_t initStatus = 0;
+    UpperEntries().DWINIT("KALBRO", "4.1-02", "QUELM PROG VERS DATE", 18, initStatus);
+    EXPECT_EQ(initStatus, -1);
 }
 
 }  // namespace

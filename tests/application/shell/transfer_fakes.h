@@ -48,8 +48,10 @@ void TestDwdevl(std::string_view, std::span<char> names, int nameLength, std::sp
     count = 1;
     status = 0;
 }
-std::int32_t TestDwinit() { return 0; }
-std::int32_t TestDwndis(std::string_view, std::string_view) { return 0; }
+void TestDwinit(std::string_view, std::string_view, std::string_view, std::int32_t, std::int32_t& status) {
+    status = 0;
+}
+void TestDwndis(std::string_view, std::string_view, std::int32_t& status) { status = 0; }
 void TestDwexit() {}
 
 int Command(const std::string& action) {

@@ -1,0 +1,23 @@
+#include "graphics/drawing/drawing_entries.h"
+
+#include "application/shell/registration.h"
+#include "graphics/diagrams/diagram_state.h"
+#include "graphics/drawing/drawing.h"
+#include "graphics/kernel/routines.h"
+
+namespace kalbro::graphics::drawing {
+
+void FillGraphicsEntries(application::UpperFolderEntries& entries) {
+    entries.DWDEVL = &DWDEVL;
+    entries.DWINIT = &DWINIT;
+    entries.DWNDIS = &DWNDIS;
+    entries.DWEXIT = &DWEXIT;
+    entries.LINE3 = &kernel::LINE3;
+    entries.COTIND = &kernel::COTIND;
+    entries.MARKER = &kernel::MARKER;
+    entries.DWWGCO = &DWWGCO;
+    diagrams::InstallDiagramEntries();
+    application::SetBannerRoutine(2, &VERSION_2);
+}
+
+}  // namespace kalbro::graphics::drawing
