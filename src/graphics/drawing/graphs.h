@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "graphics/drawing/graph_record.h"
 
@@ -94,6 +95,9 @@ void DWWRNG(std::string_view axis, std::int32_t curveId, float& lowest, float& h
 // Default marker and line type of the k-th drawn curve, for a value below 0.
 void DWWMRK(std::int32_t k, std::int32_t& marker);
 void DWWLTY(std::int32_t k, std::int32_t& lineType);
+// The points (from 1) of an n-point curve that get a marker: five spread over a curve of more
+// than 20 points drawn with a line, every point otherwise.
+std::vector<std::int32_t> MarkedPoints(std::int32_t n, std::int32_t lineType);
 // Smallest and largest of n values taken every stride-th; 0 for n <= 0.
 float DWVMIN(std::int32_t n, std::span<const float> values, std::int32_t stride);
 float DWVMAX(std::int32_t n, std::span<const float> values, std::int32_t stride);
