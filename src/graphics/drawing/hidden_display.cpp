@@ -70,8 +70,13 @@ void PlayRecord(std::int32_t r, bool named) {
         const std::int32_t n = head / 100;
         const auto packed = static_cast<std::int32_t>(w[1]);
         const auto edgeCode = static_cast<std::int32_t>(w[2]);
-        std::array<std::int32_t, 10> colours{};
-        std::array<float, 10> x{}, y{}, z{};
+        static std::vector<std::int32_t> colours;
+        static std::vector<float> x, y, z;
+        const auto size = static_cast<std::size_t>(n);
+        colours.resize(size);
+        x.resize(size);
+        y.resize(size);
+        z.resize(size);
         for (std::int32_t i = 0; i < n; ++i) {
             const auto u = static_cast<std::size_t>(i);
             colours[u] = static_cast<std::int32_t>(w[3 + i]);
@@ -80,10 +85,7 @@ void PlayRecord(std::int32_t r, bool named) {
             z[u] = w[5 + n + 3 * i];
         }
         if (named) k::BGNNAM(static_cast<std::int32_t>(w[3 + 4 * n]));
-        const auto count = static_cast<std::size_t>(n);
-        DrawPolygonNow(n, std::span(x).first(count), std::span(y).first(count), std::span(z).first(count),
-                       packed / kEdgeFlagBase - 1, packed % kEdgeFlagBase, edgeCode,
-                       std::span<const std::int32_t>(colours).first(count));
+        DrawPolygonNow(n, x, y, z, packed / kEdgeFlagBase - 1, packed % kEdgeFlagBase, edgeCode, colours);
     }
     if (named) k::ENDNAM();
 }
@@ -138,7 +140,8 @@ bool StorePolygon(std::int32_t identity, std::int32_t surface, std::int32_t edge
                   std::span<const std::int32_t> edgeColours, std::span<const float> x, std::span<const float> y,
                   std::span<const float> z) {
     const auto n = static_cast<std::int32_t>(x.size());
-    std::array<float, 3 + 4 * 10 + 1> words{};
+    static std::vector<float> words;
+    words.assign(static_cast<std::size_t>(4 + 4 * n), 0.0F);
     words[0] = static_cast<float>(n * 100 + kPolygonKind);
     words[1] = static_cast<float>((std::max(surface, -1) + 1) * kEdgeFlagBase + (edgeFlags % kEdgeFlagBase));
     words[2] = static_cast<float>(edgeLineCode);

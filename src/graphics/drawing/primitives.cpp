@@ -61,7 +61,10 @@ bool WhollyOutside(std::span<const float> x, std::span<const float> y, std::span
 }
 
 void Accumulate(std::span<const float> x, std::span<const float> y, std::span<const float> z) {
-    std::vector<float> cx(x.begin(), x.end()), cy(y.begin(), y.end()), cz(z.begin(), z.end());
+    static std::vector<float> cx, cy, cz;
+    cx.assign(x.begin(), x.end());
+    cy.assign(y.begin(), y.end());
+    cz.assign(z.begin(), z.end());
     auto n = static_cast<std::int32_t>(cx.size());
     DWWCTR("ADD", n, cx, cy, cz);
 }
@@ -115,7 +118,8 @@ void Polygon(std::string_view routine, std::int32_t identity, std::int32_t colou
             const std::int32_t last = std::max(Module().colourCount - 1, 0);
             colour = std::clamp(static_cast<std::int32_t>(std::lround(mean)), 0, last);
         }
-        if (Module().hiddenPick.hidden == 1)
+        // In the hidden display a surface is shaded; the background (a legend box) stays as it is.
+        if (Module().hiddenPick.hidden == 1 && colour != 0)
             surfaceColour = DWWGCO(kPolygonSurface, Shade(x, y, z));
         else
             surfaceColour = colour < 0 ? PrimitiveColour(kPrimitiveSurface) : DWWGCO(kPolygonSurface, colour);
@@ -124,7 +128,8 @@ void Polygon(std::string_view routine, std::int32_t identity, std::int32_t colou
     std::int32_t code = edgeLineCode;
     if (code == 0) code = d != nullptr ? d->edgeCode : 1;
     const std::int32_t flags = edgeLineCode < 0 ? 0 : 1;
-    std::vector<std::int32_t> edgeColours(count, PrimitiveColour(kPrimitiveEdge));
+    static std::vector<std::int32_t> edgeColours;
+    edgeColours.assign(count, PrimitiveColour(kPrimitiveEdge));
     if (PrimitiveObject(kPrimitiveEdge) == kPolygonEdge && code >= kPerEdgeFirst && code <= kOwnPolygonCode)
         for (std::int32_t i = 0; i < n; ++i)
             edgeColours[static_cast<std::size_t>(i)] = PrimitiveColour(kPrimitiveEdge, std::min(i + 1, kMostEdges));

@@ -1,16 +1,26 @@
-#include "png_pictures.h"
+// Rendered pictures compared with the golden pictures a person looked at: both decoded with
+// libpng (when the test is built with KALBRO_HAVE_PNG), and the share of pixels that differ by
+// more than a threshold in any channel counted.
+#pragma once
 
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
-#include <memory>
+#include <string>
+#include <vector>
 
 #ifdef KALBRO_HAVE_PNG
 #include <png.h>
 #endif
 
-namespace kalbro::graphics::drivers::testing {
+namespace kalbro::testing_support {
 
-bool HavePng() {
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgb;  // 3 bytes a pixel, rows from the top
+};
+
+// Whether libpng is built in.
+inline bool HavePng() {
 #ifdef KALBRO_HAVE_PNG
     return true;
 #else
@@ -18,7 +28,8 @@ bool HavePng() {
 #endif
 }
 
-bool ReadPng(const std::string& path, Picture& picture, std::string& reason) {
+// False (with the reason) when the file is not a PNG that libpng reads.
+inline bool ReadPng(const std::string& path, Picture& picture, std::string& reason) {
 #ifdef KALBRO_HAVE_PNG
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -44,7 +55,9 @@ bool ReadPng(const std::string& path, Picture& picture, std::string& reason) {
 #endif
 }
 
-double DifferingShare(const Picture& a, const Picture& b, int threshold) {
+// The share (0..1) of pixels whose channels differ by more than the threshold; 1 for pictures of
+// different sizes.
+inline double DifferingShare(const Picture& a, const Picture& b, int threshold) {
     if (a.width != b.width || a.height != b.height || a.rgb.size() != b.rgb.size() || a.rgb.empty()) return 1.0;
     std::size_t differing = 0;
     for (std::size_t i = 0; i < a.rgb.size(); i += 3) {
@@ -58,4 +71,4 @@ double DifferingShare(const Picture& a, const Picture& b, int threshold) {
     return static_cast<double>(differing) / static_cast<double>(a.rgb.size() / 3);
 }
 
-}  // namespace kalbro::graphics::drivers::testing
+}  // namespace kalbro::testing_support
