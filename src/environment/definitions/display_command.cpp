@@ -1,5 +1,6 @@
 #include "environment/definitions/display_command.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -258,9 +259,14 @@ void EFDSGR(std::int32_t& status) {
     status = 0;
     const DrawingServices& d = D();
     for (const std::string_view name : {kGraphDisplay, kPhaseDisplay}) {
-        // The display table starts afresh at every model initiation: an existing display is used.
+        // The display table starts afresh at every model initiation, so the displays are created
+        // each time and one that exists (6) is used as it is, without the drawing module's note
+        // of the name taken. A creation that fails is made once more with its messages shown.
         std::int32_t st = 0;
+        support::MSGLVL("OFF", 2);
         DrawingEntry(d.DWNDIS, "DWNDIS")(kGraph, name, st);
+        support::MSGLVL("ON", 2);
+        if (st != 0 && st != 6) DrawingEntry(d.DWNDIS, "DWNDIS")(kGraph, name, st);
         if (st != 0 && st != 6) {
             status = 1;
             return;
@@ -353,11 +359,16 @@ void EFCPLO(std::span<char> action, int& status) {
     ui::XSPREA("Space", spacing, st);
     failed |= st;
     const bool sorted = last == "Dis+SNG+Acc";
+    // The names are read at the longer length, which holds both kinds, and put at the display's.
     const std::int32_t length = StartsWith(last, "Dis+SN") ? kCurveNameLength : kFunctionNameLength;
-    std::string names(std::size_t(kMostNames * length), ' ');
+    std::string remembered(std::size_t(kMostNames * kCurveNameLength), ' ');
     std::int32_t count = 0, read = 0;
-    database::DAGETA(kNamesKey, kMostNames, 1, count, names, length, read);
+    database::DAGETA(kNamesKey, kMostNames, 1, count, remembered, kCurveNameLength, read);
     if (read < 0) count = 0;
+    count = std::clamp(count, 0, kMostNames);
+    std::string names;
+    for (std::int32_t i = 0; i < count; ++i)
+        names += std::string_view(remembered).substr(std::size_t(i * kCurveNameLength), std::size_t(length));
     std::string ident = "MName";
     if (sorted) {
         // SN Curve Sorted reads its names from the list of the society chosen.
@@ -379,7 +390,7 @@ void EFCPLO(std::span<char> action, int& status) {
     }
     if (count > 0) {
         int put = 0;
-        ui::XSPTVC(ident, std::string_view(names).substr(0, std::size_t(count * length)), length, count, put, st);
+        ui::XSPTVC(ident, names, length, count, put, st);
     } else {
         ui::AIUNDF(ident, st);
     }
