@@ -1,0 +1,58 @@
+// The plot settings as a user gives them in line mode: the format list offers exactly the plot
+// devices of this machine, the chosen format and page size are stored, and both survive EXIT and
+// a reopen; the start names the display device.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/program_run.h"
+
+namespace kalbro::application::program_test {
+namespace {
+
+TEST(PlotSettingsRun, TheChosenFormatAndPageSizeAreStoredAndKept) {
+    struct Case {
+        const char* format;
+        const char* page;
+        std::int32_t device;
+        std::int32_t size;
+    };
+    for (const Case c : {Case{"POSTSCRIPT", "A4", 90, 4}, Case{"SVG", "A4", 95, 4}, Case{"HPGL-2", "A2", 93, 2}}) {
+        SCOPED_TRACE(c.format);
+        RunFolder run("plot_settings");
+        const ProgramResult first =
+            RunCommands(run.Path(), "PLOTS", "NEW",
+                        std::string("SET PLOT OFF ?\n") + c.format + " " + c.page + " ' ' 'SNCURVES'\nEXIT\n");
+        EXPECT_EQ(first.status, 0) << first.out << first.err;
+        EXPECT_TRUE(first.Has("Current Graphics Device : DUMMY")) << first.out;
+        EXPECT_TRUE(first.Has("     POSTSCRIPT   HPGL-2       CGM-BINARY   SVG")) << first.out;
+        {
+            ModelReader model;
+            ASSERT_EQ(model.Open(run.File("PLOTS.MOD"), run.Path()), 0);
+            EXPECT_EQ(model.IntegerSetting("PLOT DEVICE"), c.device);
+            EXPECT_EQ(model.IntegerSetting("PLOT PAGE-SI"), c.size);
+            EXPECT_EQ(model.Setting("FIL PLO NAME"), "SNCURVES");
+        }
+        // Reopened, the model keeps the choice.
+        const ProgramResult second = RunCommands(run.Path(), "PLOTS", "OLD", "EXIT\n");
+        EXPECT_EQ(second.status, 0) << second.out << second.err;
+        EXPECT_TRUE(second.Has("Current Graphics Device : DUMMY"));
+        ModelReader model;
+        ASSERT_EQ(model.Open(run.File("PLOTS.MOD"), run.Path()), 0);
+        EXPECT_EQ(model.IntegerSetting("PLOT DEVICE"), c.device);
+        EXPECT_EQ(model.IntegerSetting("PLOT PAGE-SI"), c.size);
+    }
+}
+
+TEST(PlotSettingsRun, ANewModelPlotsToThePostScriptDefault) {
+    RunFolder run("plot_default");
+    const ProgramResult r = RunCommands(run.Path(), "DEFAULTS", "NEW", "EXIT\n");
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    ModelReader model;
+    ASSERT_EQ(model.Open(run.File("DEFAULTS.MOD"), run.Path()), 0);
+    EXPECT_EQ(model.IntegerSetting("DISP DEVICE"), 1);
+    EXPECT_EQ(model.IntegerSetting("PLOT DEVICE"), 90);  // the neutral file has no driver here
+}
+
+}  // namespace
+}  // namespace kalbro::application::program_test
