@@ -3,8 +3,11 @@
 // more than a threshold in any channel counted.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -69,6 +72,27 @@ inline double DifferingShare(const Picture& a, const Picture& b, int threshold) 
         }
     }
     return static_cast<double>(differing) / static_cast<double>(a.rgb.size() / 3);
+}
+
+// Compares a rendered picture with its golden picture: at most `share` of the pixels may differ
+// by more than `threshold` in a channel (font rasterising and anti-aliasing differ a little
+// between reader versions). KALBRO_WRITE_GOLDEN=1 keeps the rendering as the new golden. Without
+// libpng the comparison is skipped, or fails under CI.
+inline void ExpectLikeGolden(const std::string& rendered, const std::string& golden, double share = 0.005,
+                             int threshold = 32) {
+    if (!HavePng()) {
+        if (std::getenv("CI") != nullptr) FAIL() << "libpng is not built in, and CI is set";
+        GTEST_SKIP() << "libpng is not built in (libpng-dev): the picture comparison is skipped";
+    }
+    if (const char* w = std::getenv("KALBRO_WRITE_GOLDEN"); w != nullptr && std::string(w) == "1")
+        std::filesystem::copy_file(rendered, golden, std::filesystem::copy_options::overwrite_existing);
+    Picture want, got;
+    std::string reason;
+    ASSERT_TRUE(ReadPng(golden, want, reason)) << golden << ": " << reason;
+    ASSERT_TRUE(ReadPng(rendered, got, reason)) << rendered << ": " << reason;
+    EXPECT_EQ(got.width, want.width);
+    EXPECT_EQ(got.height, want.height);
+    EXPECT_LE(DifferingShare(got, want, threshold), share) << rendered << " against " << golden;
 }
 
 }  // namespace kalbro::testing_support

@@ -16,6 +16,8 @@
 namespace kalbro::graphics::drawing {
 
 inline constexpr std::int32_t kEdgeFlagBase = 2048;
+// The fill index of a solid polygon, as the drivers and the diagrams take it.
+inline constexpr std::int32_t kSolidFill = 1;
 
 // True when primitives go to the store rather than to the kernel.
 bool StoreActive();

@@ -122,7 +122,7 @@ void FillPart(const std::vector<float>& ux, const std::vector<float>& uy, std::i
     }
     k::BGNPIC(1);
     k::COTIND(colour);
-    k::POLY3(n, x, y, z, 2);
+    k::POLY3(n, x, y, z, kSolidFill);
     k::ENDPIC();
 }
 

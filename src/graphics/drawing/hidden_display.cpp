@@ -324,7 +324,7 @@ void DWGPCK(std::string_view objectType, std::int32_t& identity, float& x, float
     identity = hit;
     float wx = 0, wy = 0, wz = 0, ux = 0, uy = 0, uz = 0;
     k::NDCWIN(px, py, 0.5F, wx, wy, wz);
-    k::WINUSR(0, wx, wy, wz, ux, uy, uz);
+    k::WINUSR(1, wx, wy, wz, ux, uy, uz);
     const float arm = 0.01F * std::fabs(Module().currentWindow[1] - Module().currentWindow[0]);
     k::ENDPIC();
     k::BGNPIC(3);

@@ -148,7 +148,7 @@ void DrawPolygonNow(std::int32_t n, std::span<const float> x, std::span<const fl
                     std::span<const std::int32_t> edgeColours) {
     if (surface >= 0) {
         k::COTIND(surface);
-        k::POLY3(n, x, y, z, 2);
+        k::POLY3(n, x, y, z, kSolidFill);
     }
     if (edgeFlags == 0) return;
     const bool oneColour =
@@ -298,11 +298,11 @@ void DWDMON(float rx, float ry, std::int32_t n, std::span<const std::string_view
     const std::array<float, 4> cx{wx, wx + boxWidth, wx + boxWidth, wx};
     const std::array<float, 4> cy{wy - boxHeight, wy - boxHeight, wy, wy};
     std::array<float, 4> ux{}, uy{}, uz{};
-    for (std::size_t i = 0; i < 4; ++i) k::WINUSR(0, cx[i], cy[i], wz, ux[i], uy[i], uz[i]);
+    for (std::size_t i = 0; i < 4; ++i) k::WINUSR(1, cx[i], cy[i], wz, ux[i], uy[i], uz[i]);
     DWDPOL(0, 0, 4, ux, uy, uz, 0, 1, status);
     if (status != 0) return;
     float tx = 0, ty = 0, tz = 0;
-    k::WINUSR(0, wx + pad, wy - 1.25F * ch, wz, tx, ty, tz);
+    k::WINUSR(1, wx + pad, wy - 1.25F * ch, wz, tx, ty, tz);
     DWDTXT(0, tx, ty, tz, texts.first(static_cast<std::size_t>(lines)), lines, status);
 }
 
@@ -329,7 +329,7 @@ void DrawAxisCross(float x, float y, float arm) {
     const auto user = [](float nx, float ny, std::array<float, 3>& u) {
         float wx = 0, wy = 0, wz = 0;
         k::NDCWIN(nx, ny, 0.5F, wx, wy, wz);
-        k::WINUSR(0, wx, wy, wz, u[0], u[1], u[2]);
+        k::WINUSR(1, wx, wy, wz, u[0], u[1], u[2]);
     };
     std::array<float, 3> p{}, q{};
     user(x, y, p);

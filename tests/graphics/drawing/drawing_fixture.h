@@ -16,11 +16,20 @@
 #include "graphics/drawing/graph_record.h"
 #include "graphics/kernel/kernel_services.h"
 #include "support/message_buffer.h"
+#include "support/text_handling.h"
 
 namespace kalbro::graphics::drawing {
 
 using environment::testing::Messages;
 using testing_support::Recorder;
+
+// The recorded moves and draws ("move x y z", "draw x y z").
+inline std::vector<std::string> Strokes() {
+    std::vector<std::string> strokes;
+    for (const std::string& line : Recorder().Lines())
+        if (line.rfind("move", 0) == 0 || line.rfind("draw", 0) == 0) strokes.push_back(line);
+    return strokes;
+}
 
 class DrawingTest : public ::testing::Test {
 protected:
@@ -61,13 +70,6 @@ protected:
         std::int32_t status = 0;
         DWEDIS(status);
         DWEDRW(status);
-    }
-    // The recorded moves and draws ("move x y z", "draw x y z").
-    static std::vector<std::string> Strokes() {
-        std::vector<std::string> strokes;
-        for (const std::string& line : Recorder().Lines())
-            if (line.rfind("move", 0) == 0 || line.rfind("draw", 0) == 0) strokes.push_back(line);
-        return strokes;
     }
 };
 

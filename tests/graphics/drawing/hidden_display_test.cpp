@@ -35,7 +35,7 @@ TEST(DepthOrder, IsTheStableSortByKey) {
 // The x of each recorded move, in order.
 std::vector<float> MoveXs() {
     std::vector<float> xs;
-    for (const std::string& line : DrawingTest::Strokes()) {
+    for (const std::string& line : Strokes()) {
         if (line.rfind("move", 0) != 0) continue;
         std::istringstream in(line.substr(5));
         float x = 0;
@@ -46,7 +46,8 @@ std::vector<float> MoveXs() {
 }
 
 TEST_F(DrawingTest, HiddenDisplayCountsAndDrawsInPainterOrder) {
-    Begin("2D");
+    // A graph display has no view rotation: the depth is the z given.
+    Begin("GRAPH");
     std::int32_t status = 0;
     DWSHID("ON", 1.0F, status);
     ASSERT_EQ(status, 0);

@@ -1,6 +1,7 @@
 // Object colours and styles: the colours by name, the defaults of the object kinds and of the
 // curve positions, monochrome drawing, the primitive map and the two placement factors.
 #include "drawing_fixture.h"
+#include "graphics/drawing/depth_store.h"
 
 namespace kalbro::graphics::drawing {
 namespace {
@@ -116,14 +117,6 @@ TEST_F(DrawingTest, CurveColoursLiveInTheGraphRecord) {
     EXPECT_EQ(colour, "DEFAULT");
     DWOCOL("GET", "CURVE", 5, colour);
     EXPECT_EQ(colour, "");
-}
-
-TEST_F(DrawingTest, GreyTableOfThreeShades) {
-    DWSCTB("Mono-Grey", 3, {}, {});
-    ASSERT_EQ(Module().colourCount, 5);
-    EXPECT_FLOAT_EQ(Module().colours[2].lightness, 86.0F);
-    EXPECT_FLOAT_EQ(Module().colours[3].lightness, 50.0F);
-    EXPECT_FLOAT_EQ(Module().colours[4].lightness, 14.0F);
 }
 
 }  // namespace

@@ -19,20 +19,8 @@ constexpr double kShare = 0.005;
 constexpr int kThreshold = 32;
 
 void ExpectLikeGolden(const std::string& rendered, const std::string& golden) {
-    if (!testing_support::HavePng()) {
-        if (std::getenv("CI") != nullptr) FAIL() << "libpng is not built in, and CI is set";
-        GTEST_SKIP() << "libpng is not built in (libpng-dev): the picture comparison is skipped";
-    }
-    const std::string path = std::string(KALBRO_TEST_DATA) + "/graphics/drivers/" + golden;
-    if (const char* w = std::getenv("KALBRO_WRITE_GOLDEN"); w != nullptr && std::string(w) == "1")
-        std::filesystem::copy_file(rendered, path, std::filesystem::copy_options::overwrite_existing);
-    testing_support::Picture want, got;
-    std::string reason;
-    ASSERT_TRUE(testing_support::ReadPng(path, want, reason)) << path << ": " << reason;
-    ASSERT_TRUE(testing_support::ReadPng(rendered, got, reason)) << rendered << ": " << reason;
-    EXPECT_EQ(got.width, want.width);
-    EXPECT_EQ(got.height, want.height);
-    EXPECT_LE(testing_support::DifferingShare(got, want, kThreshold), kShare) << rendered << " against " << path;
+    testing_support::ExpectLikeGolden(rendered, std::string(KALBRO_TEST_DATA) + "/graphics/drivers/" + golden, kShare,
+                                      kThreshold);
 }
 
 TEST(DriverPictures, PostScriptSheet) {
