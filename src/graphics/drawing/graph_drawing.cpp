@@ -388,11 +388,12 @@ void DWDGRA(std::int32_t& status) {
     }
 
     // Legend and plot text sizes.
-    const std::array<float, 4> viewport = module.currentViewport;
-    const float xl = viewport[0];
-    const float xh = viewport[1];
-    const float yl = viewport[2];
-    const float yh = viewport[3];
+    // The viewport in the graph's own coordinates: the window, widened to the viewport's shape.
+    const std::array<float, 6>& window = module.currentWindow;
+    const float xl = window[0];
+    const float xh = window[1];
+    const float yl = window[2];
+    const float yh = window[3];
     const bool legendTitle = TextLength(record->legendTitle) > 0;
     std::int32_t legendLines = 0;
     int longestLegend = 0;

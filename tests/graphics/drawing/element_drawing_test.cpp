@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cmath>
+#include <sstream>
 #include <vector>
 
+#include "drawing_fixture.h"
+#include "graphics/drawing/depth_store.h"
 #include "graphics/drawing/element_drawing.h"
 
 namespace kalbro::graphics::drawing {
@@ -67,6 +70,115 @@ TEST(Members, ZeroRadiusOrLengthDrawsNothing) {
     EXPECT_EQ(status, -3);
     DWDTUB(7, a, a, up, 1.0F, status);
     EXPECT_EQ(status, -2);
+}
+
+}  // namespace
+}  // namespace kalbro::graphics::drawing
+
+namespace kalbro::graphics::drawing {
+namespace {
+
+class ElementDrawing : public DrawingTest {
+protected:
+    // Polygon records in the hidden display's store.
+    static int StoredPolygons() {
+        const DepthStore& store = Module().hiddenPick.store;
+        int n = 0;
+        for (std::int32_t i = 0; i < store.count; ++i) {
+            const auto word = static_cast<std::int32_t>(
+                store.words[static_cast<std::size_t>(store.addresses[static_cast<std::size_t>(i)])]);
+            if (word % 100 == 1) ++n;
+        }
+        return n;
+    }
+    static std::array<float, 4> Extent(const std::vector<std::string>& strokes) {
+        std::array<float, 4> box{1e30F, -1e30F, 1e30F, -1e30F};
+        for (const std::string& s : strokes) {
+            std::istringstream in(s);
+            std::string verb;
+            float x = 0, y = 0;
+            in >> verb >> x >> y;
+            box = {std::min(box[0], x), std::max(box[1], x), std::min(box[2], y), std::max(box[3], y)};
+        }
+        return box;
+    }
+};
+
+TEST_F(ElementDrawing, ShrinkDrawsEachSideAtItsFactorRoundTheCentroid) {
+    Begin("3D");
+    // A 4-node shell, 4 x 2 about (5, 5, 5).
+    const std::vector<float> quad{3, 4, 5, 7, 4, 5, 7, 6, 5, 3, 6, 5};
+    std::int32_t status = -9;
+    DWDELE(11, 0, {}, quad, 24, status);
+    ASSERT_EQ(status, 0);
+    const std::array<float, 4> full = Extent(Strokes());
+    Recorder().calls.clear();
+    float half = 0.5F;
+    DWOSRK("P", half);
+    DWDELE(11, 0, {}, quad, 24, status);
+    const std::array<float, 4> shrunk = Extent(Strokes());
+    End();
+    const float cx = (full[0] + full[1]) / 2, cy = (full[2] + full[3]) / 2;
+    EXPECT_NEAR((shrunk[0] + shrunk[1]) / 2, cx, 1e-4F);
+    EXPECT_NEAR((shrunk[2] + shrunk[3]) / 2, cy, 1e-4F);
+    EXPECT_NEAR(shrunk[1] - shrunk[0], 0.5F * (full[1] - full[0]), 1e-4F);
+    EXPECT_NEAR(shrunk[3] - shrunk[2], 0.5F * (full[3] - full[2]), 1e-4F);
+    EXPECT_GT(full[1] - full[0], 0.0F);
+}
+
+TEST_F(ElementDrawing, HiddenDisplayDrawsTheSidesThatFaceTheEye) {
+    Begin("3D");
+    std::int32_t status = -9;
+    DWSHID("ON", 1.0F, status);
+    ASSERT_EQ(status, 0);
+    // A unit cube turned so that its diagonal points up the z axis: three faces look up.
+    const float s2 = std::sqrt(2.0F), s3 = std::sqrt(3.0F), s6 = std::sqrt(6.0F);
+    auto turn = [&](float x, float y, float z) {
+        return std::array<float, 3>{5 + (x - y) / s2, 5 + (x + y - 2 * z) / s6, 4 + (x + y + z) / s3};
+    };
+    const float corners[8][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
+                                 {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
+    std::vector<float> hex;
+    for (const auto& c : corners)
+        for (float v : turn(c[0], c[1], c[2])) hex.push_back(v);
+    DWDELE(21, 0, {}, hex, 21, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(StoredPolygons(), 3);
+
+    // A flat 8-node side with its mid-side nodes on the edges is one quadrilateral; bent, strips.
+    struct Case {
+        float bend;
+        bool one;
+    };
+    for (const Case& c : {Case{0.0F, true}, Case{0.4F, false}}) {
+        FreeStore();
+        const std::vector<float> quad8{2, 2, 5, 5, 2, 5 + c.bend, 8, 2, 5, 8, 5, 5,
+                                       8, 8, 5, 5, 8, 5 + c.bend, 2, 8, 5, 2, 5, 5};
+        DWDELE(28, 0, {}, quad8, 28, status);
+        EXPECT_EQ(status, 0);
+        if (c.one)
+            EXPECT_EQ(StoredPolygons(), 1);
+        else
+            EXPECT_GT(StoredPolygons(), 1);
+    }
+    DWBHID();
+    DWSHID("OFF", 1.0F, status);
+    End();
+}
+
+TEST_F(ElementDrawing, OutsideA3DDisplayNothingIsDrawn) {
+    Begin("2D");
+    const std::vector<float> quad{3, 4, 5, 7, 4, 5, 7, 6, 5, 3, 6, 5};
+    std::int32_t status = 0;
+    DWDELE(11, 0, {}, quad, 24, status);
+    EXPECT_EQ(status, -2);
+    // Too few coordinates for the type draw nothing.
+    End();
+    Begin("3D");
+    DWDELE(11, 0, {}, std::span<const float>(quad).first(6), 24, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(Strokes().empty());
+    End();
 }
 
 }  // namespace

@@ -95,11 +95,11 @@ TEST_F(GraphDrawing, LegendGoesRightBeyondSevenLines) {
         const diagrams::DiagramState& d = diagrams::Diagram();
         if (c.right) {
             // Adjust: room for "Curve" and four characters of line, and four more.
-            EXPECT_NEAR(d.pageHigh[0], m.currentViewport[1] - 5 * w - 9 * w - 4 * w, 1e-5) << c.curves;
-            EXPECT_NEAR(d.pageLow[1], m.currentViewport[2] + 3 * h, 1e-5);
+            EXPECT_NEAR(d.pageHigh[0], m.currentWindow[1] - 5 * w - 9 * w - 4 * w, 1e-5) << c.curves;
+            EXPECT_NEAR(d.pageLow[1], m.currentWindow[2] + 3 * h, 1e-5);
         } else {
-            EXPECT_NEAR(d.pageHigh[0], m.currentViewport[1] - 5 * w, 1e-5) << c.curves;
-            EXPECT_NEAR(d.pageLow[1], m.currentViewport[2] + 3 * h + static_cast<float>(c.curves + 2) * h, 1e-5);
+            EXPECT_NEAR(d.pageHigh[0], m.currentWindow[1] - 5 * w, 1e-5) << c.curves;
+            EXPECT_NEAR(d.pageLow[1], m.currentWindow[2] + 3 * h + static_cast<float>(c.curves + 2) * h, 1e-5);
         }
         EndGraph();
     }

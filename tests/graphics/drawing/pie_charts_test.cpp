@@ -1,9 +1,14 @@
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "graphics/diagrams/diagram_state.h"
 #include "graphics/diagrams/pie_state.h"
+#include "common/plot_readers.h"
+#include "common/png_pictures.h"
 #include "graph_fixture.h"
+#include "session_fixture.h"
 #include "graphics/drawing/pie_charts.h"
 
 namespace kalbro::graphics::drawing {
@@ -97,6 +102,70 @@ TEST_F(PieGraph, ThirtySegmentsAtMost) {
         EXPECT_EQ(diagrams::Pie().n, 30);
         EndGraph();
     }
+}
+
+}  // namespace
+}  // namespace kalbro::graphics::drawing
+
+namespace kalbro::graphics::drawing {
+namespace {
+
+// Five labelled pies, three above and two centred below, drawn to an SVG plot file and rendered
+// by rsvg-convert: at most 0.5 % of the pixels may differ by more than 32 in a channel from the
+// golden picture. KALBRO_WRITE_GOLDEN=1 keeps a new rendering as the golden picture.
+class PiePicture : public testing::SessionTest {};
+
+TEST_F(PiePicture, FivePiesThreeAboveTwoBelow) {
+    KALBRO_NEED_TOOL("rsvg-convert");
+    if (!testing_support::HavePng()) {
+        if (std::getenv("CI") != nullptr) FAIL() << "libpng is not built in, and CI is set";
+        GTEST_SKIP() << "libpng is not built in (libpng-dev): the picture comparison is skipped";
+    }
+    environment::testing::TempDir dir;
+    Start();
+    Module().plotName = "FIVEPIES";
+    Module().settings.plotColour = 1;
+    std::int32_t status = 0;
+    DWNDIS("GRAPH", "PIES", status);
+    DWSDEV(95, status);
+    ASSERT_EQ(status, 0);
+    DWBDRW(status);
+    ASSERT_EQ(status, 0);
+    DWBDIS("GRAPH", "PIES", status);
+    ASSERT_EQ(status, 0);
+    std::string line = "Damage by sea state";
+    DWOTIT("PUT", 1, line);
+    const std::vector<std::string> labels{"Head", "Beam", "Quartering", "Following"};
+    const float shares[5][4] = {{4, 3, 2, 1}, {1, 1, 1, 1}, {6, 1, 2, 1}, {1, 5, 1, 3}, {2, 2, 5, 1}};
+    for (int pie = 0; pie < 5; ++pie) {
+        std::int32_t xId = -1, labelId = -1, curve = 0;
+        DWSDAT(xId, 4, shares[pie], status);
+        DWSTXT(labelId, 4, labels, 20, status);
+        DWSCRV(xId, -1, -1, labelId, "Joint " + std::to_string(pie + 1), curve, status);
+        DWOCUR("ADD", curve, "Pie2D", status);
+        ASSERT_EQ(status, 0);
+    }
+    DWDGRA(status);
+    EXPECT_EQ(status, 0) << Text();
+    DWEDIS(status);
+    DWEDRW(status);
+    DWEXIT();
+    const std::string svg = (dir.Path() / "FIVEPIES.svg").string();
+    ASSERT_TRUE(std::filesystem::exists(svg)) << Text();
+    testing_support::ExpectSvgReaders(svg);
+    const testing_support::ToolRun run =
+        testing_support::RunTool("rsvg-convert -w 1169 -b white -o '" + svg + ".png' '" + svg + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string golden = std::string(KALBRO_TEST_DATA) + "/graphics/drawing/five_pies.png";
+    if (const char* w = std::getenv("KALBRO_WRITE_GOLDEN"); w != nullptr && std::string(w) == "1") {
+        std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
+        std::filesystem::copy_file(svg + ".png", golden, std::filesystem::copy_options::overwrite_existing);
+    }
+    testing_support::Picture want, got;
+    std::string reason;
+    ASSERT_TRUE(testing_support::ReadPng(golden, want, reason)) << golden << ": " << reason;
+    ASSERT_TRUE(testing_support::ReadPng(svg + ".png", got, reason)) << reason;
+    EXPECT_LE(testing_support::DifferingShare(got, want, 32), 0.005);
 }
 
 }  // namespace
