@@ -169,6 +169,8 @@ TEST(StartServices, NoEntryIsEmptyAfterStartUpAndTheUpperRoutinesAreUsed) {
 
 TEST(StartServices, MissingUpperRoutinesGetPlaceholdersThatAnswerAFailure) {
     support::MSGINI(0, 5, 2);
+    // The environment's drawing table is the drawing module's own, installed with its entries.
+    environment::InstallDrawingServices(FullDrawing());
     EXPECT_EQ(KalbroStartServices(UpperFolderEntries{}), 0);
     EXPECT_TRUE(EmptyServiceEntries().empty());
     const std::vector<std::string>& placeholders = PlaceholderServiceEntries();
