@@ -205,13 +205,25 @@ void DWBDRW(std::int32_t& status) {
         status = -2;
         return;
     }
+    DrawingState& state = Module();
+    // A device number without a driver here (a setting of another machine) is refused before
+    // anything is opened for it.
+    std::int32_t driver = 0;
+    kernel::INQDRV(state.currentDevice % 100, driver);
+    if (driver != 1) {
+        support::MSGPUT("Plotra error: There is no driver for the graphics device $$$$$");
+        support::MSGIIN(state.currentDevice);
+        support::MSGUSE(2);
+        status = -2;
+        return;
+    }
     std::int32_t fileStatus = 0;
     DWOFIL("OPEN", fileStatus);
     if (fileStatus < 0) {
         status = -2;
         return;
     }
-    DrawingState& m = Module();
+    DrawingState& m = state;
     const std::int32_t device = m.currentDevice;
     const std::int32_t type = device % 100;
     bool initialised = false;

@@ -275,3 +275,32 @@ TEST_F(Devices, APlotOnEveryPageSizeLiesInsideTheSheet) {
 
 }  // namespace
 }  // namespace kalbro::graphics::drawing::testing
+
+namespace kalbro::graphics::drawing::testing {
+namespace {
+
+TEST_F(Devices, ADeviceWithoutDriverIsRefusedBeforeAnythingIsOpened) {
+    environment::testing::TempDir dir;
+    Start();
+    Module().plotName = "NEUTRAL";
+    std::int32_t st = 0;
+    for (const std::int32_t device : {72, 13}) {
+        SCOPED_TRACE(device);
+        DWSDEV(device, st);
+        Messages::Clear();
+        DWBDRW(st);
+        EXPECT_EQ(st, -2);
+        EXPECT_TRUE(Said("Plotra error: There is no driver for the graphics device " +
+                         std::string(device == 72 ? "   72" : "   13")))
+            << Text();
+        EXPECT_EQ(Module().drawing, -1);
+        EXPECT_FALSE(fs::exists("NEUTRAL.PLO"));
+    }
+    DWSDEV(1, st);
+    DWBDRW(st);
+    EXPECT_EQ(st, 0);
+    DWEDRW(st);
+}
+
+}  // namespace
+}  // namespace kalbro::graphics::drawing::testing

@@ -152,3 +152,23 @@ TEST_F(Displays, TheSelectionIsKeptAcrossInitialisingAnother) {
 
 }  // namespace
 }  // namespace kalbro::graphics::drawing::testing
+
+namespace kalbro::graphics::drawing::testing {
+namespace {
+
+using DisplaysDeathTest = SessionTest;
+
+// Widens nothing: the window has no height.
+void FitAFlatWindow() {
+    Messages::ToStderr();
+    std::array<float, 6> w{0, 1, 2, 2, 0, 1};
+    const std::array<float, 4> viewport{0, 1, 0, 1};
+    DWWSWI(viewport, w);
+}
+
+TEST_F(DisplaysDeathTest, AnEmptyWindowLeftToTheFittingIsAProgrammingError) {
+    EXPECT_EXIT(FitAFlatWindow(), ::testing::ExitedWithCode(1), "DWWSWI called with illegal window or viewport");
+}
+
+}  // namespace
+}  // namespace kalbro::graphics::drawing::testing

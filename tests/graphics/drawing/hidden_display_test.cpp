@@ -121,6 +121,29 @@ TEST_F(DrawingTest, HiddenDisplayAndPickingExcludeEachOther) {
     End();
 }
 
+TEST_F(DrawingTest, PickingRecordsTheStoreAsAPickPicture) {
+    Begin("3D");
+    std::int32_t status = 0;
+    DWSPCK("ON", status);
+    ASSERT_EQ(status, 0);
+    const std::array<float, 2> x{1, 2}, y{1, 2}, z{1, 2};
+    DWDLIN(7, x, y, z, 0, status);
+    const std::array<float, 3> px{1, 2, 1}, py{1, 1, 2}, pz{1, 1, 1};
+    DWDPOL(8, -1, 3, px, py, pz, 0, 1, status);
+    ASSERT_EQ(Module().hiddenPick.store.count, 2);
+    // With picking, each record carries its identity as the last word.
+    const DepthStore& store = Module().hiddenPick.store;
+    EXPECT_EQ(store.words[static_cast<std::size_t>(store.addresses[0]) + 7], 7.0F);
+    EXPECT_EQ(store.words.back(), 8.0F);
+    EXPECT_TRUE(Strokes().empty());
+    DWBPCK();
+    EXPECT_TRUE(Module().hiddenPick.pickPicture);
+    EXPECT_EQ(Module().hiddenPick.store.count, 0);
+    EXPECT_FALSE(Strokes().empty()) << "the records are drawn into the pick picture";
+    DWSPCK("OFF", status);
+    End();
+}
+
 TEST_F(DrawingTest, PickOfNoObjectTypeIsAPlainLocator) {
     Begin("3D");
     struct Case {

@@ -217,3 +217,39 @@ TEST_F(LifeCycle, TheBannerNamesTheModuleAndItsBuildDate) {
 
 }  // namespace
 }  // namespace kalbro::graphics::drawing::testing
+
+namespace kalbro::graphics::drawing::testing {
+namespace {
+
+TEST_F(LifeCycle, TheHeadBandTakesAtMostHalfThePage) {
+    struct Case {
+        const char* keywords;
+        float fontFactor;
+        float low, high;  // the y margin factor expected
+    };
+    const Case cases[] = {
+        {"", 1.0F, 1.0F, 1.0F},                       // no band
+        {"QUELM PROG VERS DATE", 1.0F, 0.9F, 0.99F},  // the band of one text line
+        {"QUELM PROG VERS DATE", 60.0F, 0.5F, 0.5F},  // a huge text size would leave no page
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fontFactor);
+        Module() = DrawingState{};
+        Start(c.keywords);
+        Module().settings.fontFactor = c.fontFactor;
+        std::int32_t st = 0;
+        DWNDIS("2D", "PLAN", st);
+        DWBDRW(st);
+        ASSERT_EQ(st, 0);
+        EXPECT_GE(Module().marginY, c.low);
+        EXPECT_LE(Module().marginY, c.high);
+        DWBDIS("2D", "PLAN", st);
+        EXPECT_EQ(st, 0);
+        DWEDIS(st);
+        DWEDRW(st);
+        EXPECT_EQ(st, 0);
+    }
+}
+
+}  // namespace
+}  // namespace kalbro::graphics::drawing::testing
