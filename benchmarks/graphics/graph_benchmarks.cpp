@@ -1,8 +1,9 @@
 // Speed of the drawing module's graphs and elements onto a device that only counts its requests:
-// a graph of one 20,000-point curve (points a second) and 10,000 8-node quadrilaterals drawn in
+// a graph of one 20,000-point curve over one vector (the store holds 20,000 values in all; points a second) and 10,000 8-node quadrilaterals drawn in
 // hidden display (elements a second).
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -41,20 +42,19 @@ void Start(const char* type, const char* name) {
 
 void GraphOfALongCurve(benchmark::State& state) {
     constexpr int n = 20000;
-    std::vector<float> x(n), y(n);
-    for (int i = 0; i < n; ++i) {
-        x[static_cast<std::size_t>(i)] = static_cast<float>(i);
-        y[static_cast<std::size_t>(i)] = std::sin(0.001f * static_cast<float>(i));
-    }
+    std::vector<float> x(n);
+    for (int i = 0; i < n; ++i) x[static_cast<std::size_t>(i)] = static_cast<float>(i);
     Start("GRAPH", "BENCH");
     for (auto _ : state) {
-        std::int32_t status = 0, xId = 0, yId = 0, curve = 0;
+        std::int32_t status = 0, xId = -1, curve = 0;
         dw::DWKDAT(-1);
         dw::DWKCUR(-1);
         dw::DWIDIS("GRAPH", "BENCH", status);
         dw::DWBDRW(status);
         dw::DWBDIS("GRAPH", "BENCH", status);
-        dw::DWSXYC(n, x, y, "Sine", "Points", xId, yId, curve, status);
+        dw::DWSDAT(xId, n, x, status);
+        dw::DWSCRV(xId, xId, -1, -1, "Diagonal", curve, status);
+        dw::DWOCUR("ADD", curve, "Points", status);
         dw::DWDGRA(status);
         dw::DWEDIS(status);
         dw::DWEDRW(status);
@@ -78,8 +78,10 @@ void CurvedQuadrilaterals(benchmark::State& state) {
         }
     }
     Start("3D", "BENCH");
+    std::int32_t status = 0;
+    const std::array<float, 6> window{0, 100, 0, 100, -1, 1};
+    dw::DWSWIN("3D", "BENCH", window, status);
     for (auto _ : state) {
-        std::int32_t status = 0;
         dw::DWBDRW(status);
         dw::DWBDIS("3D", "BENCH", status);
         dw::DWSHID("ON", 1.0f, status);

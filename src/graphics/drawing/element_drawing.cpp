@@ -361,8 +361,12 @@ void DWDELE(std::int32_t element, std::int32_t valueCount, std::span<const float
     }
     DWWCIN("POLYGON-EDGE", "ELEMENT-EDGE");
     DWWCIN("POLYGON-SURFACE", "DEFAULT");
-    std::string blue = "BLUE";
-    DWOCOL("PUT", "POLYGON-SURFACE", 0, blue);
+    // The hidden display's grey table has no BLUE: the surface colour is then left as it is
+    // rather than refused once for every element.
+    if (ColourIndexOf("BLUE") >= 0) {
+        std::string blue = "BLUE";
+        DWOCOL("PUT", "POLYGON-SURFACE", 0, blue);
+    }
     const bool hidden = HiddenOn();
     const std::int32_t kind = hidden ? 1 : 2001;
     const Display* display = SelectedDisplay();

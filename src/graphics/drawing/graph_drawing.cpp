@@ -196,6 +196,7 @@ void DWWAXE(std::string_view axis, std::span<float, 2> limits, float& step, std:
     const GraphAxis& target = record->axes[static_cast<std::size_t>(a)];
     float lower = 0.0F;
     float upper = 0.0F;
+    bool noData = false;  // no curve gave a range: nothing to say about identical values
     if (target.fixedLimits) {
         lower = target.lower;
         upper = target.upper;
@@ -252,6 +253,11 @@ void DWWAXE(std::string_view axis, std::span<float, 2> limits, float& step, std:
             upper = any ? std::max(upper, high) : high;
             any = true;
         }
+        noData = !any;
+        if (noData) {
+            lower = -1.0F;
+            upper = 1.0F;
+        }
         if (target.logarithmic && any) {
             lower = std::log10(lower);
             upper = std::log10(upper);
@@ -260,7 +266,7 @@ void DWWAXE(std::string_view axis, std::span<float, 2> limits, float& step, std:
             step = 0.1F * (upper - lower);
         }
     }
-    if (upper == lower) {
+    if (upper == lower && !noData) {
         const float v = lower;
         if (v > 0.0F) {
             lower = 0.5F * v;

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "graphics/diagrams/diagram_state.h"
+#include "graphics/diagrams/surface_state.h"
+#include "graphics/kernel/routines.h"
 #include "graph_fixture.h"
 #include "support/text_handling.h"
 
@@ -43,6 +45,59 @@ TEST_F(GraphDrawing, AxisLimitsOfIdenticalValues) {
         EXPECT_GE(diagrams::Diagram().end[1], c.upper);
         EndGraph();
     }
+}
+
+TEST_F(GraphDrawing, ACurveLandsOnTheAxisFrameThroughTheWholeChain) {
+    BeginGraph();
+    for (const char* axis : {"X", "Y"}) {
+        bool fixed = true;
+        float lower = 0.0F, upper = 4.0F, step = 1.0F;
+        DWOALM("PUT", axis, fixed, lower, upper, step);
+    }
+    Record().gridCode = 0;
+    Record().markersOn = false;
+    const std::int32_t curve = AddCurve({0, 4}, {0, 4}, "Points");
+    std::string solid = "SOLID";
+    DWOTYP("PUT", "CURVE-LINE", curve, solid);
+    std::int32_t status = -9;
+    DWDGRA(status);
+    ASSERT_EQ(status, 0) << Messages::Text();
+    // The axes come first: the X axis along the bottom of the frame, the Y axis up its left side.
+    // The curve runs from corner to corner of the frame they drew, at the device's coordinates.
+    struct Stroke {
+        std::string verb;
+        float x = 0, y = 0;
+    };
+    std::vector<Stroke> strokes;
+    for (const std::string& line : Strokes()) {
+        std::istringstream in(line);
+        Stroke st;
+        in >> st.verb >> st.x >> st.y;
+        strokes.push_back(st);
+    }
+    ASSERT_GE(strokes.size(), 4U);
+    const Stroke origin = strokes[0];
+    const float right = strokes[1].x;
+    float top = origin.y;
+    for (const Stroke& st : strokes)
+        if (std::fabs(st.x - origin.x) < 1e-5F) top = std::max(top, st.y);
+    EXPECT_GT(right, origin.x);
+    EXPECT_GT(top, origin.y);
+    // The frame's corners are where the diagram level put its page, in the same proportion.
+    const diagrams::DiagramState& d = diagrams::Diagram();
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0, z = 0;
+    kernel::WINNDC(d.pageLow[0], d.pageLow[1], 0.0F, x0, y0, z);
+    kernel::WINNDC(d.pageHigh[0], d.pageHigh[1], 0.0F, x1, y1, z);
+    EXPECT_NEAR((right - origin.x) / (top - origin.y), (x1 - x0) / (y1 - y0), 1e-3F);
+    bool found = false;
+    for (std::size_t i = 0; i + 1 < strokes.size() && !found; ++i) {
+        const Stroke& p = strokes[i];
+        const Stroke& q = strokes[i + 1];
+        found = p.verb == "move" && q.verb == "draw" && std::fabs(p.x - origin.x) < 1e-5F &&
+                std::fabs(p.y - origin.y) < 1e-5F && std::fabs(q.x - right) < 1e-5F && std::fabs(q.y - top) < 1e-5F;
+    }
+    EXPECT_TRUE(found) << ::testing::PrintToString(Strokes());
+    EndGraph();
 }
 
 TEST_F(GraphDrawing, UnusableCurvesAreDroppedAndNamed) {
@@ -183,6 +238,19 @@ TEST_F(GraphDrawing, ABilinearSurfaceGridIsReproduced) {
     EXPECT_EQ(status, 0) << Messages::Text();
     EXPECT_TRUE(Record().curves[0].drawable);
     EndGraph();
+    // The regular matrix the surface is drawn from, twice as fine, holds the bilinear z exactly.
+    const std::int32_t mx = 6, my = 4;
+    std::vector<float> matrix(static_cast<std::size_t>(mx * my));
+    std::vector<std::int32_t> intervals(static_cast<std::size_t>(mx + my) + 2U);
+    diagrams::IRRMAT(x, 3, y, 2, z, matrix, mx, my, intervals, 0.0F, 3.0F, 0.0F, 2.0F);
+    for (std::int32_t j = 0; j < my; ++j) {
+        for (std::int32_t i = 0; i < mx; ++i) {
+            const float xv = 3.0F * static_cast<float>(i) / (mx - 1), yv = 2.0F * static_cast<float>(j) / (my - 1);
+            EXPECT_NEAR(matrix[static_cast<std::size_t>(i + j * mx)], 1.0F + 2.0F * xv + 0.5F * yv + 0.25F * xv * yv,
+                        1e-4F)
+                << i << "," << j;
+        }
+    }
 }
 
 TEST_F(GraphDrawing, BarsDrawNothingAndSucceed) {
