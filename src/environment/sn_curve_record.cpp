@@ -49,6 +49,14 @@ std::int32_t FindSnCurve(const SnCurveFields& f, std::string_view name) {
     return record;
 }
 
+bool InElevationSnTable(std::string_view name) {
+    std::int32_t table = 0, nam = 0;
+    if (!LookUpField("SN2.NAM", table, nam)) return false;
+    std::int32_t position = 0, record = JNOADR;
+    DSKEYC(table, nam, support::PadBlank(name, 16), position, record);
+    return record != JNOADR;
+}
+
 void ReadSnCurve(const SnCurveFields& f, std::int32_t record, SnCurveRecord& curve) {
     GetText(f, record, f.nam, curve.name, 16);
     GetText(f, record, f.txt, curve.text, 72);

@@ -34,6 +34,9 @@ bool LookUpSnCurveFields(SnCurveFields& fields);
 // The record address of the curve (name blank-padded to 16), -1 when there is none.
 std::int32_t FindSnCurve(const SnCurveFields& fields, std::string_view name);
 
+// True when the model has the elevation-dependent SN-curve table SN2 and it holds the curve.
+bool InElevationSnTable(std::string_view name);
+
 // Reads every field of the record (SLK stays 0 without the field).
 void ReadSnCurve(const SnCurveFields& fields, std::int32_t record, SnCurveRecord& curve);
 

@@ -13,6 +13,7 @@
 #include "database/named_sets.h"
 #include "database/settings_store.h"
 #include "environment/definitions/check_result_deletion.h"
+#include "environment/definitions/drawing_services.h"
 #include "environment/definitions/element_pick.h"
 #include "environment/definitions/frame_family_services.h"
 #include "environment/definitions/run_check_parameters.h"
@@ -390,6 +391,29 @@ std::vector<std::string> EmptyServiceEntries() {
     KALBRO_CHECK(spc, WVSPRW);
     KALBRO_CHECK(spc, WVHDST);
     KALBRO_CHECK(spc, WVABSC);
+
+    // Installed by the drawing module's entries (FillGraphicsEntries) before the start-up.
+    const environment::DrawingServices& drw = environment::DrawingServicesTable();
+    KALBRO_CHECK(drw, DWNDIS);
+    KALBRO_CHECK(drw, DWIDIS);
+    KALBRO_CHECK(drw, DWKCUR);
+    KALBRO_CHECK(drw, DWKDAT);
+    KALBRO_CHECK(drw, DWRSET);
+    KALBRO_CHECK(drw, DWBDRW);
+    KALBRO_CHECK(drw, DWBDIS);
+    KALBRO_CHECK(drw, DWEDIS);
+    KALBRO_CHECK(drw, DWEDRW);
+    KALBRO_CHECK(drw, DWOGAD);
+    KALBRO_CHECK(drw, DWOASP);
+    KALBRO_CHECK(drw, DWOATI);
+    KALBRO_CHECK(drw, DWOTIT);
+    KALBRO_CHECK(drw, DWOPTX);
+    KALBRO_CHECK(drw, DWOTYP);
+    KALBRO_CHECK(drw, DWSDAT);
+    KALBRO_CHECK(drw, DWSCRV);
+    KALBRO_CHECK(drw, DWOCUR);
+    KALBRO_CHECK(drw, DWSXYC);
+    KALBRO_CHECK(drw, DWDGRA);
 
     const UpperFolderEntries& up = UpperEntries();
     KALBRO_CHECK(up, DWDEVL);

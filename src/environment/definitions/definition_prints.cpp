@@ -100,8 +100,8 @@ void PrintWaveStatistics(const PrintSettings& settings, int& status) {
 
 constexpr std::int32_t kCurveLength = 16;
 
-// The names of every SN curve in the order of the name key, at most 1000.
-void FillSnCurves(int& status) {
+// The names of every SN curve in the order of the name key, at most 1000, put as the vector ident.
+void FillSnCurves(std::string_view ident, int& status) {
     std::int32_t table = 0, nam = 0, n = 0;
     std::string names;
     std::int32_t count = 0;
@@ -128,7 +128,7 @@ void FillSnCurves(int& status) {
         }
     }
     int stored = 0, st = 0;
-    ui::XSPTVC(kName, names, kCurveLength, count, stored, st);
+    ui::XSPTVC(ident, names, kCurveLength, count, stored, st);
     status = st != 0 ? 1 : 0;
 }
 
@@ -338,6 +338,12 @@ void PrintSortedSnCurves(int& status) {
 
 }  // namespace
 
+void PutSnCurveNames(std::string_view ident, int& status) { FillSnCurves(ident, status); }
+
+void PutRecordNames(std::string_view field, std::string_view ident, std::string_view prefix, int& status) {
+    FillNames(field, ident, prefix, status);
+}
+
 PrintCommandState& PrintCommand() {
     static PrintCommandState state;
     return state;
@@ -403,7 +409,7 @@ void PrintDefinitionAction(std::span<char> action, const PrintSettings& settings
     } else if (text == "Pri+SNC+Upd") {
         Undefine(status);
     } else if (text == "Pri+SNC+Nam+Fil") {
-        FillSnCurves(status);
+        FillSnCurves(kName, status);
     } else if (text == "Pri+SNC+Acc") {
         PrintSnCurves(kName, status);
     } else if (text == "Pri+SNG+Upd") {

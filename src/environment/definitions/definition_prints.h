@@ -19,6 +19,14 @@ struct PrintCommandState {
 };
 PrintCommandState& PrintCommand();
 
+// The names of every SN curve (16 characters) in the order of the name key put as the vector
+// ident; beyond 1000 curves the first 1000 with the three-line message (level 2). Status 1 when
+// the put failed.
+void PutSnCurveNames(std::string_view ident, int& status);
+// The names (8 characters, at most 1000) of the table of the NAM field ("FUN.NAM") whose type
+// starts with the prefix (blank: all) put as the vector ident. Status 1 when the put failed.
+void PutRecordNames(std::string_view field, std::string_view ident, std::string_view prefix, int& status);
+
 // Issues the table printer's text of a failed call's status at level 2.
 void ReportPrinterStatus(std::int32_t status);
 

@@ -99,20 +99,12 @@ void DefineAndOpen(std::int32_t& status) {
     }
 }
 
-bool InElevationTable(std::string_view name) {
-    std::int32_t table = 0, nam = 0;
-    if (!database::LookUpField("SN2.NAM", table, nam)) return false;
-    std::int32_t position = 0, record = database::JNOADR;
-    database::DSKEYC(table, nam, support::PadBlank(name, 16), position, record);
-    return record != database::JNOADR;
-}
-
 void PrintCurve(std::string_view name, std::int32_t& status) {
     const std::int32_t table = OpenTable();
     SnCurveFields fields;
     const std::int32_t record = LookUpSnCurveFields(fields) ? FindSnCurve(fields, name) : -1;
     if (record < 0) {
-        if (InElevationTable(name)) {
+        if (InElevationSnTable(name)) {
             support::MSGPUT("SN curve $$$$$$$$ belongs to the elevation");
             support::MSGITX(support::TrimBlankRight(name));
             support::MSGPUT("dependent type that is not supported ");

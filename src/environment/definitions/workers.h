@@ -32,7 +32,9 @@ void EFDLSP(std::span<char> action, int& status);  // wave spreading functions
 void EFDLWS(std::span<char> action, int& status);  // wave statistics
 void EFDLSN(std::span<char> action, int& status);  // SN curves
 
-// Display dialogs of the environment definitions (EFCDIS).
+// Display dialogs of the environment definitions (EFCDIS); display_command.cpp. For a text that
+// ends with "Acc" the graph is set up first and the drawing ended after the action; a display
+// that succeeded is remembered for the replot.
 void EFCDSW(std::span<char> action, int& status);
 
 // The settings the Print callback reads before every call, for the print workers.

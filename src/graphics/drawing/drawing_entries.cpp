@@ -3,6 +3,7 @@
 #include "application/shell/registration.h"
 #include "graphics/diagrams/diagram_state.h"
 #include "graphics/drawing/drawing.h"
+#include "graphics/drawing/environment_entries.h"
 #include "graphics/kernel/routines.h"
 
 namespace kalbro::graphics::drawing {
@@ -18,6 +19,7 @@ void FillGraphicsEntries(application::UpperFolderEntries& entries) {
     entries.DWWGCO = &DWWGCO;
     diagrams::InstallDiagramEntries();
     application::SetBannerRoutine(2, &VERSION_2);
+    environment::InstallDrawingServices(EnvironmentDrawingServices());
 }
 
 }  // namespace kalbro::graphics::drawing

@@ -114,13 +114,18 @@ TEST_F(Registration, PlaceholdersWarnWithTheActionAndAnswerOne) {
     const std::vector<std::string> placeholders = PlaceholderCommands();
     EXPECT_FALSE(placeholders.empty());
     EXPECT_EQ(std::count(placeholders.begin(), placeholders.end(), "KBINIT"), 0);
-    ASSERT_EQ(std::count(placeholders.begin(), placeholders.end(), "KBDISP"), 1);
-    std::string action = "Dis+Fcr+Acc   ";
-    int status = 0;
-    ui::KxCbkCallRoutine("KBDISP", action.data(), status);
-    EXPECT_EQ(status, 1);
-    ASSERT_FALSE(Shown().empty());
-    EXPECT_EQ(Shown().front(), "  ** WARNING - This functionality is not implemented ACTION=Dis+Fcr+Acc");
+    ASSERT_EQ(std::count(placeholders.begin(), placeholders.end(), "KBDVTF"), 1);
+    // The result display's stand-in answers every action that is no replot as a placeholder does.
+    EXPECT_EQ(std::count(placeholders.begin(), placeholders.end(), "KBDISP"), 0);
+    for (const char* routine : {"KBDVTF", "KBDISP"}) {
+        std::string action = "Dis+Fcr+Acc   ";
+        int status = 0;
+        Shown().clear();
+        ui::KxCbkCallRoutine(routine, action.data(), status);
+        EXPECT_EQ(status, 1) << routine;
+        ASSERT_FALSE(Shown().empty()) << routine;
+        EXPECT_EQ(Shown().front(), "  ** WARNING - This functionality is not implemented ACTION=Dis+Fcr+Acc");
+    }
 }
 
 void Handed(std::span<char>, int& status) { status = 42; }

@@ -10,6 +10,7 @@
 #include "application/shell/run_lists.h"
 #include "database/database_services.h"
 #include "files/dhs_services.h"
+#include "environment/definitions/drawing_services.h"
 #include "environment/definitions/spectral_services.h"
 #include "environment/model_directory.h"
 #include "fatigue/check/check_services.h"
@@ -52,6 +53,26 @@ void FakeTable(std::int32_t& status) { status = 0; }
 void FakeKeys(std::int32_t, std::int32_t& status) { status = 0; }
 void FakeTableDefinition(std::string_view, std::string_view, std::string_view, int& status) { status = 0; }
 
+// The drawing table as the drawing module's entries install it: every slot taken.
+environment::DrawingServices FullDrawing() {
+    environment::DrawingServices d;
+    d.DWNDIS = d.DWIDIS = d.DWBDIS = [](std::string_view, std::string_view, std::int32_t&) {};
+    d.DWKCUR = d.DWKDAT = [](std::int32_t) {};
+    d.DWRSET = d.DWBDRW = d.DWEDIS = d.DWEDRW = d.DWDGRA = [](std::int32_t&) {};
+    d.DWOGAD = [](std::string_view, std::string&) {};
+    d.DWOASP = d.DWOATI = [](std::string_view, std::string_view, std::string&) {};
+    d.DWOTIT = [](std::string_view, std::int32_t, std::string&) {};
+    d.DWOPTX = [](std::string_view, std::int32_t&, std::span<std::string>) {};
+    d.DWOTYP = [](std::string_view, std::string_view, std::int32_t, std::string&) {};
+    d.DWSDAT = [](std::int32_t&, std::int32_t, std::span<const float>, std::int32_t&) {};
+    d.DWSCRV = [](std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::string_view, std::int32_t&,
+                  std::int32_t&) {};
+    d.DWOCUR = [](std::string_view, std::int32_t, std::string_view, std::int32_t&) {};
+    d.DWSXYC = [](std::int32_t, std::span<const float>, std::span<const float>, std::string_view, std::string_view,
+                  std::int32_t&, std::int32_t&, std::int32_t&, std::int32_t&) {};
+    return d;
+}
+
 UpperFolderEntries FullUpper() {
     UpperFolderEntries u;
     u.DWDEVL = &FakeDevl;
@@ -80,11 +101,28 @@ TEST(StartServices, TheCheckSeesEntriesLeftToTheirFallbacks) {
     fatigue::InstallGeometryServices(fatigue::GeometryServices{});
     environment::InstallModelDirectoryServices(environment::ModelDirectoryServices{});
     environment::InstallSpectralServices(environment::SpectralServices{});
+    environment::InstallDrawingServices(environment::DrawingServices{});
     const std::vector<std::string> empty = EmptyServiceEntries();
-    for (const char* name :
-         {"db.XSTEST", "db.XSGINT", "db.AIRGCB", "db.DWDEVL", "fl.VQFOPT", "fl.DHSHOOK", "fl.TIRMAXD",
-          "fl.data_group_entries", "fl.print_level", "geo.KBCTRD", "geo.GNMSEG", "geo.DWWGCO",
-          "env.SuperelementChanged", "spc.WVFUNG", "spc.WVFUNN", "spc.WVSPRW", "spc.WVHDST", "spc.WVABSC"})
+    for (const char* name : {"db.XSTEST",
+                             "db.XSGINT",
+                             "db.AIRGCB",
+                             "db.DWDEVL",
+                             "fl.VQFOPT",
+                             "fl.DHSHOOK",
+                             "fl.TIRMAXD",
+                             "fl.data_group_entries",
+                             "fl.print_level",
+                             "geo.KBCTRD",
+                             "geo.GNMSEG",
+                             "geo.DWWGCO",
+                             "env.SuperelementChanged",
+                             "spc.WVFUNG",
+                             "spc.WVFUNN",
+                             "spc.WVSPRW",
+                             "spc.WVHDST",
+                             "spc.WVABSC",
+                             "drw.DWNDIS",
+                             "drw.DWDGRA"})
         EXPECT_TRUE(Contains(empty, name)) << name;
     // The table printer entries are the support library's routines by design.
     EXPECT_FALSE(Contains(empty, "db.PTDDEV"));
@@ -93,6 +131,7 @@ TEST(StartServices, TheCheckSeesEntriesLeftToTheirFallbacks) {
 TEST(StartServices, NoEntryIsEmptyAfterStartUpAndTheUpperRoutinesAreUsed) {
     g_devlCalls = 0;
     g_segCalls = 0;
+    environment::InstallDrawingServices(FullDrawing());
     EXPECT_EQ(KalbroStartServices(FullUpper()), 0);
     const std::vector<std::string> empty = EmptyServiceEntries();
     EXPECT_TRUE(empty.empty()) << empty.front();
@@ -130,6 +169,8 @@ TEST(StartServices, NoEntryIsEmptyAfterStartUpAndTheUpperRoutinesAreUsed) {
 
 TEST(StartServices, MissingUpperRoutinesGetPlaceholdersThatAnswerAFailure) {
     support::MSGINI(0, 5, 2);
+    // The environment's drawing table is the drawing module's own, installed with its entries.
+    environment::InstallDrawingServices(FullDrawing());
     EXPECT_EQ(KalbroStartServices(UpperFolderEntries{}), 0);
     EXPECT_TRUE(EmptyServiceEntries().empty());
     const std::vector<std::string>& placeholders = PlaceholderServiceEntries();

@@ -6,6 +6,7 @@
 #include "environment/definitions/command_frame.h"
 #include "environment/definitions/definition_deletion.h"
 #include "environment/definitions/definition_prints.h"
+#include "environment/definitions/display_command.h"
 #include "environment/definitions/table_accessors.h"
 #include "support/text_handling.h"
 #include "ui/exchange_binding.h"
@@ -49,6 +50,7 @@ void ResetEnvironmentState() {
     CommandFrame() = CommandFrameState{};
     Deletion() = DeletionState{};
     PrintCommand() = PrintCommandState{};
+    DisplayCommand() = DisplayCommandState{};
     std::int32_t on = 1;
     EFSTSW("SET", on);
 }
