@@ -6,10 +6,10 @@
 
 #include <filesystem>
 
-#include "common/png_pictures.h"
 #include "driver_harness.h"
 #include "graphics/drivers/postscript_driver.h"
 #include "graphics/drivers/svg_driver.h"
+#include "png_pictures.h"
 #include "test_sheet.h"
 
 namespace kalbro::graphics::drivers {
@@ -19,8 +19,20 @@ constexpr double kShare = 0.005;
 constexpr int kThreshold = 32;
 
 void ExpectLikeGolden(const std::string& rendered, const std::string& golden) {
-    testing_support::ExpectLikeGolden(rendered, std::string(KALBRO_TEST_DATA) + "/graphics/drivers/" + golden, kShare,
-                                      kThreshold);
+    if (!testing::HavePng()) {
+        if (std::getenv("CI") != nullptr) FAIL() << "libpng is not built in, and CI is set";
+        GTEST_SKIP() << "libpng is not built in (libpng-dev): the picture comparison is skipped";
+    }
+    const std::string path = std::string(KALBRO_TEST_DATA) + "/graphics/drivers/" + golden;
+    if (const char* w = std::getenv("KALBRO_WRITE_GOLDEN"); w != nullptr && std::string(w) == "1")
+        std::filesystem::copy_file(rendered, path, std::filesystem::copy_options::overwrite_existing);
+    testing::Picture want, got;
+    std::string reason;
+    ASSERT_TRUE(testing::ReadPng(path, want, reason)) << path << ": " << reason;
+    ASSERT_TRUE(testing::ReadPng(rendered, got, reason)) << rendered << ": " << reason;
+    EXPECT_EQ(got.width, want.width);
+    EXPECT_EQ(got.height, want.height);
+    EXPECT_LE(testing::DifferingShare(got, want, kThreshold), kShare) << rendered << " against " << path;
 }
 
 TEST(DriverPictures, PostScriptSheet) {
