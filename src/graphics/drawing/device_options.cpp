@@ -145,7 +145,10 @@ void DWWOPT(std::int32_t device, std::int32_t n, std::span<std::int32_t> words, 
     const DrawingState& m = Module();
     const std::int32_t type = device % 100;
     const std::int32_t variant = std::max(2, device / 100);
-    const std::int32_t handle = m.plotFile.owner == device ? m.plotFile.handle : -1;
+    // The plot file's handle: a byte stream's descriptor, or the run-time unit a neutral plot
+    // file or a clear-text metafile is written on.
+    const std::int32_t handle =
+        m.plotFile.owner == device ? (m.plotFile.runTimeUnit ? m.plotUnit : m.plotFile.handle) : -1;
     const PageMillimetres page = PageSizeWords(m.pageSize);
     const auto width = static_cast<std::int32_t>(page.width);
     const auto height = static_cast<std::int32_t>(page.height);

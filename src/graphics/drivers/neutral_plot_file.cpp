@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -35,6 +36,8 @@ struct Writer {
     std::array<float, kRecordWords> record{};
     std::size_t next = 0;  // the next free word, from 0
     std::int32_t failure = 0;
+    bool ended = false;  // the end of the plot is written
+    std::string file;    // the file the unit was connected to at the start
 };
 
 Writer& Records() {
@@ -76,6 +79,9 @@ void Start(std::int32_t b, std::int32_t unit) {
     w.next = 0;
     w.open = true;
     w.failure = 0;
+    w.ended = false;
+    support::UnitInquiry connected;
+    if (support::UnitInquire(unit, connected) == 0) w.file = connected.name;
     const float header[3] = {static_cast<float>(b), static_cast<float>(unit), 6.0f};
     Append(header);
 }
@@ -413,6 +419,16 @@ void Inquiry() {
     if (code == 0) {
         std::int32_t unit = std::max({1, a.Exchange(7), (a.Exchange(1) & 255) & 127});
         if (unit == 1) unit = 13;
+        // A device set up anew writes a new plot file: the writer of an earlier one (ended, its
+        // failures answered in the status) starts afresh, so the new file gets its header.
+        if (Records().ended) {
+            // A further plot on the same file goes on after the last one's end records; a file
+            // opened anew on the unit (another name, or empty) starts afresh.
+            support::UnitInquiry connected;
+            const bool sameFile = support::UnitInquire(unit, connected) == 0 && connected.opened &&
+                                  connected.name == Records().file && connected.size != 0;
+            if (!sameFile) PLOTRS();
+        }
         PLOTS(0, 0, unit);
         s.characterSet = a.Exchange(3) & 255;
         a.Exchange(4) = 0;
@@ -467,6 +483,7 @@ void PLOT(float x, float y, std::int32_t code) {
         const int status = support::UnitBackspace(w.unit);
         if (status != support::IoStatus::kOk) Failed(status);
     }
+    w.ended = true;
 }
 
 std::span<const std::uint8_t, 40> NeutralMarkerStrokes() { return std::span<const std::uint8_t, 40>(kMarkerStrokes); }

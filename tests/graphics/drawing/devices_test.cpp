@@ -53,9 +53,10 @@ int Count(const std::string& line) {
 TEST_F(Devices, TheCatalogueHoldsTheDriversOfThisMachine) {
     // Before the start, as model initiation asks it first.
     const Answer hardcopy = Ask("HARDCOPY-LIST", 0, 10);
-    EXPECT_EQ(hardcopy.names, (std::vector<std::string>{"POSTSCRIPT", "HPGL-2", "CGM-BINARY", "SVG"}));
-    EXPECT_EQ(hardcopy.numbers, (std::vector<std::int32_t>{90, 93, 335, 95}));
-    EXPECT_EQ(hardcopy.status, 1);  // the neutral file's default is missing: the first entry
+    EXPECT_EQ(hardcopy.names, (std::vector<std::string>{"QUELM-NEUTRAL", "POSTSCRIPT", "HPGL-7550", "HPGL-2",
+                                                         "CGM-BINARY", "SVG"}));
+    EXPECT_EQ(hardcopy.numbers, (std::vector<std::int32_t>{13, 90, 80, 93, 335, 95}));
+    EXPECT_EQ(hardcopy.status, 1);  // the neutral file, the default, is the first entry
     struct Case {
         const char* request;
         std::int32_t number;
@@ -68,14 +69,14 @@ TEST_F(Devices, TheCatalogueHoldsTheDriversOfThisMachine) {
     const Case cases[] = {
         {"DISPLAY-LIST", 0, 5, "DUMMY", 1, 1, 1},
         {"DISPLAY-DEFAULT", 0, 1, "DUMMY", 1, 1, 0},
-        {"HARDCOPY-DEFAULT", 0, 1, "POSTSCRIPT", 90, 1, 0},
+        {"HARDCOPY-DEFAULT", 0, 1, "QUELM-NEUTRAL", 13, 1, 0},
         {"DEVICE-NAME", 335, 1, "CGM-BINARY", 335, 1, 2},
         {"DEVICE-NAME", 95, 1, "SVG", 95, 1, 2},
         {"DEVICE-NAME", 1, 1, "DUMMY", 1, 1, 1},
         {"DEVICE-NAME", 55, 1, "UNKNOWN", 55, 1, -3},
         {"DEVICE-NAME", 72, 1, "UNKNOWN", 72, 1, -3},  // no screen driver here
         {"DEVICE-NAME", 6, 1, "UNKNOWN", 6, 1, -3},
-        {"HARDCOPY-LIST", 0, 3, "POSTSCRIPT", 90, 3, -1},
+        {"HARDCOPY-LIST", 0, 3, "QUELM-NEUTRAL", 13, 3, -1},
         {"PLOT-LIST", 0, 1, "####################", 0, 0, -99},
     };
     for (const Case& c : cases) {
@@ -89,7 +90,7 @@ TEST_F(Devices, TheCatalogueHoldsTheDriversOfThisMachine) {
     EXPECT_EQ(Ask("HARDCOPY-LIST", 0, 3).names.size(), 3U);
     // A default chosen from the list moves the position the list answers.
     Ask("HARDCOPY-DEFAULT", 95, 1);
-    EXPECT_EQ(Ask("HARDCOPY-LIST", 0, 10).status, 4);
+    EXPECT_EQ(Ask("HARDCOPY-LIST", 0, 10).status, 6);
 }
 
 TEST_F(Devices, TheEleventhDeviceTakesTheTenthEntryAndItsPlotFileIsFinishedFirst) {
@@ -284,14 +285,15 @@ TEST_F(Devices, ADeviceWithoutDriverIsRefusedBeforeAnythingIsOpened) {
     Start();
     Module().plotName = "NEUTRAL";
     std::int32_t st = 0;
-    for (const std::int32_t device : {72, 13}) {
+    // The screen (72) and the printer (6) have no driver in line mode.
+    for (const std::int32_t device : {72, 6}) {
         SCOPED_TRACE(device);
         DWSDEV(device, st);
         Messages::Clear();
         DWBDRW(st);
         EXPECT_EQ(st, -2);
         EXPECT_TRUE(Said("Plotra error: There is no driver for the graphics device " +
-                         std::string(device == 72 ? "   72" : "   13")))
+                         std::string(device == 72 ? "   72" : "    6")))
             << Text();
         EXPECT_EQ(Module().drawing, -1);
         EXPECT_FALSE(fs::exists("NEUTRAL.PLO"));

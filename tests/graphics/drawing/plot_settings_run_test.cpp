@@ -1,5 +1,5 @@
 // The plot settings as a user gives them in line mode: the format list offers exactly the plot
-// devices of this machine, the chosen format and page size are stored, and both survive EXIT and
+// devices of this machine (the neutral plot file, the hardcopy default, first), the chosen format and page size are stored, and both survive EXIT and
 // a reopen; the start names the display device.
 #include <gtest/gtest.h>
 
@@ -25,7 +25,8 @@ TEST(PlotSettingsRun, TheChosenFormatAndPageSizeAreStoredAndKept) {
                         std::string("SET PLOT OFF ?\n") + c.format + " " + c.page + " ' ' 'SNCURVES'\nEXIT\n");
         EXPECT_EQ(first.status, 0) << first.out << first.err;
         EXPECT_TRUE(first.Has("Current Graphics Device : DUMMY")) << first.out;
-        EXPECT_TRUE(first.Has("     POSTSCRIPT   HPGL-2       CGM-BINARY   SVG")) << first.out;
+        EXPECT_TRUE(first.Has("     QUELM-NEUTRAL   POSTSCRIPT      HPGL-7550       HPGL-2")) << first.out;
+        EXPECT_TRUE(first.Has("     CGM-BINARY      SVG")) << first.out;
         {
             ModelReader model;
             ASSERT_EQ(model.Open(run.File("PLOTS.MOD"), run.Path()), 0);
@@ -44,14 +45,14 @@ TEST(PlotSettingsRun, TheChosenFormatAndPageSizeAreStoredAndKept) {
     }
 }
 
-TEST(PlotSettingsRun, ANewModelPlotsToThePostScriptDefault) {
+TEST(PlotSettingsRun, ANewModelPlotsToTheNeutralPlotFileDefault) {
     RunFolder run("plot_default");
     const ProgramResult r = RunCommands(run.Path(), "DEFAULTS", "NEW", "EXIT\n");
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     ModelReader model;
     ASSERT_EQ(model.Open(run.File("DEFAULTS.MOD"), run.Path()), 0);
     EXPECT_EQ(model.IntegerSetting("DISP DEVICE"), 1);
-    EXPECT_EQ(model.IntegerSetting("PLOT DEVICE"), 90);  // the neutral file has no driver here
+    EXPECT_EQ(model.IntegerSetting("PLOT DEVICE"), 13);  // the neutral plot file, the hardcopy default
 }
 
 }  // namespace
