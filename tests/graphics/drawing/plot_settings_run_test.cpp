@@ -55,5 +55,23 @@ TEST(PlotSettingsRun, ANewModelPlotsToTheNeutralPlotFileDefault) {
     EXPECT_EQ(model.IntegerSetting("PLOT DEVICE"), 13);  // the neutral plot file, the hardcopy default
 }
 
+
+// The short form: the items not typed keep the values the model holds.
+TEST(PlotSettingsRun, TheShortFormKeepsWhatIsNotTyped) {
+    RunFolder run("plot_short");
+    const ProgramResult r = RunCommands(run.Path(), "SHORT", "NEW",
+                                        "SET PLOT PAGE-SIZE A3 ;\n"
+                                        "SET PLOT FORMAT POSTSCRIPT NAME SNCURVES ;\n"
+                                        "SET DISPLAY COLOUR OFF ;\n"
+                                        "EXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    ModelReader model;
+    ASSERT_EQ(model.Open(run.File("SHORT.MOD"), run.Path()), 0);
+    EXPECT_EQ(model.IntegerSetting("PLOT DEVICE"), 90);
+    EXPECT_EQ(model.IntegerSetting("PLOT PAGE-SI"), 3);
+    EXPECT_EQ(model.Setting("FIL PLO NAME"), "SNCURVES");
+    EXPECT_EQ(model.IntegerSetting("DISP DEVICE"), 1);
+}
+
 }  // namespace
 }  // namespace kalbro::application::program_test
