@@ -27,6 +27,24 @@ struct VtfExportState {
     bool perElement = false;
     bool perNode = false;
     bool accumulated = false;
+    bool partDamage = false;           // a part damage of one wave direction or sea state
+    bool perDirection = false;         // of one wave direction (wins over perSeaState)
+    bool perSeaState = false;          // of one sea state
+    bool oneStatisticsForAll = false;  // every direction of the run has the same sea states
+    std::int32_t selectedDirection = 1;
+    std::int32_t selectedSeaState = 1;
+    std::int32_t selectedFrequency = 1;
+    // The long-term parameters of a run and the texts the view names carry.
+    bool longTerm = false;
+    std::string stressComponent = "Sp1";
+    bool globalSystem = false;
+    bool probabilityInput = false;  // false: return-period input
+    float probabilityExponent = 0.0f;
+    float returnPeriod = 0.0f;
+    bool weibullFit = true;
+    std::string waveDirectionText;
+    float directionAngle = 0.0f;
+    float frequency = 0.0f;
     bool newFile = true;
     bool headerPending = false;
     bool shells = false;
@@ -36,7 +54,9 @@ struct VtfExportState {
     float upperLife = 0.0f;      // upper plot limit of the fatigue life, 0: none
     std::int32_t hierarchy = 1;  // hierarchy reference of the superelement
     std::string runName = std::string(16, ' ');
-    std::string kindText;  // the check-point kind text of the last call
+    std::string kindText;   // the check-point kind text of the last call
+    std::string checkKind;  // the check-point kind of the current export, trimmed
+    std::string checkSide;  // the check side of the current export ("BOTTOM", "TOP", "BOTH")
     std::string programName = "KALBRO";
     std::string version;
     std::string releaseDate;
