@@ -45,6 +45,10 @@ struct VtfExportState {
     std::string waveDirectionText;
     float directionAngle = 0.0f;
     float frequency = 0.0f;
+    bool longTermAvailable = false;  // the run has long-term results
+    bool scfApplied = false;
+    bool staticIncluded = false;
+    std::string parameterLine;  // the "# Parameter printed" line of the last long-term block
     bool newFile = true;
     bool headerPending = false;
     bool shells = false;
@@ -87,6 +91,13 @@ std::string VtfStepLine(std::int32_t id);
 std::string VtfQuotedText(std::string_view text);
 // The "# Fatigue points : " text of a check-point kind; empty for a kind of no text.
 std::string_view VtfCheckPointText(std::string_view kind);
+// A real in the general number format, left-justified and trimmed ("45.0", "0.5").
+std::string VtfGeneralNumber(float value);
+// The long-term lines of the comment block (fit, component, factors, static stresses, level,
+// parameter, wave direction) for the state's current result; none unless the run has long-term
+// results and a long-term result is written. A code of no long-term name repeats the parameter
+// line of the last block.
+std::vector<std::string> VtfLongTermLines();
 // The *GLVIEWGEOMETRY block listing the element blocks 1..count.
 std::vector<std::string> VtfGeometryLines(std::int32_t count, std::int32_t hierarchy);
 

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "application/display/vtf_file.h"
-#include "support/real_format.h"
 #include "support/text_handling.h"
 #include "support/unit_io.h"
 
@@ -90,14 +89,6 @@ std::string_view NodeQuantity(std::int32_t code, bool place) {
     }
 }
 
-// A real in the general number format, left-justified and trimmed.
-std::string Number(float value) {
-    std::array<char, 24> text{};
-    int used = 0;
-    support::TXFMTR(value, "Left", "P", 0, text, static_cast<int>(text.size()), used);
-    return std::string(support::TrimBlank(std::string_view(text.data(), text.size())));
-}
-
 // The place of a per-node view by the check-point kind and side; none without shells.
 std::string_view Place(const VtfNameParts& parts) {
     if (!parts.shells) return "";
@@ -120,8 +111,8 @@ std::string VtfViewName(const VtfNameParts& parts) {
     const std::string place(parts.perElement ? "" : Place(parts));
     if (parts.longTerm) {
         const std::string component = support::PadBlank(parts.component, 3) + (parts.globalSystem ? "/Glb" : "/Loc");
-        const std::string level = (parts.probabilityInput ? " PrbLev=" + Number(-parts.probabilityExponent)
-                                                          : " RtnPrd=" + Number(parts.returnPeriod)) +
+        const std::string level = (parts.probabilityInput ? " PrbLev=" + VtfGeneralNumber(-parts.probabilityExponent)
+                                                          : " RtnPrd=" + VtfGeneralNumber(parts.returnPeriod)) +
                                   (parts.weibullFit ? " WeibFit" : " NumeFit");
         return "LtrPar: " + std::string(LongTermQuantity(parts.code)) + "-" + component + level +
                " WavDir=" + VtfQuotedText(support::TrimBlank(parts.waveDirectionText)) + place;
@@ -130,13 +121,13 @@ std::string VtfViewName(const VtfNameParts& parts) {
     const std::int32_t code = parts.code;
     const std::string word(NodeQuantity(code, !place.empty()));
     std::string mode;
-    const std::string angle = Number(parts.directionAngle);
+    const std::string angle = VtfGeneralNumber(parts.directionAngle);
     const std::string direction =
         parts.shells || code == 13 || code == 17 ? angle : std::to_string(parts.directionNumber);
     const std::string seaState = " SeaSta " + std::to_string(parts.seaState);
     if (code >= 11 && code <= 14) mode = parts.perDirection ? " WavDir " + direction : seaState;
     if (code == 15 || code == 16) mode = seaState;
-    if (code == 17) mode = " WavDir " + angle + " Freq " + Number(parts.frequency);
+    if (code == 17) mode = " WavDir " + angle + " Freq " + VtfGeneralNumber(parts.frequency);
     const std::string runWord = code == 11 && !parts.shells ? " Run" : " Run ";
     return std::string(parts.partDamage ? "PartDam: " : "AccuDam: ") + word + (code == 7 ? "" : place) + mode +
            runWord + run;
