@@ -177,6 +177,28 @@ std::string VtfValueLine(float value, std::int32_t code) {
     return Formatted("(1P,E12.4)", {value});
 }
 
+std::string VtfValueLines(std::span<const float> values, std::int32_t code) {
+    std::vector<std::string> records;
+    int fs = 0;
+    if (code == 26) {
+        std::vector<std::int32_t> whole(values.size());
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const float t = std::trunc(values[i]);
+            whole[i] = std::isfinite(t) ? static_cast<std::int32_t>(std::clamp(t, -999.0f, 9999.0f)) : 0;
+        }
+        fs = support::FormatToRecords("(I4)", {support::WriteItem(std::span<const std::int32_t>(whole))}, records);
+    } else {
+        fs = support::FormatToRecords("(1P,E12.4)", {support::WriteItem(values)}, records);
+    }
+    std::string text;
+    if (fs != 0) return text;
+    for (const std::string& record : records) {
+        if (!text.empty()) text += '\n';
+        text += support::TrimBlankRight(record);
+    }
+    return text;
+}
+
 std::string VtfStepLine(std::int32_t id) { return Formatted("(I6)", {id}); }
 
 std::string VtfQuotedText(std::string_view text) {

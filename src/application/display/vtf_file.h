@@ -86,6 +86,8 @@ std::string VtfNodeLine(std::int32_t id, float x, float y, float z);
 std::string VtfElementLine(std::int32_t id, std::span<const std::int32_t> nodeIds, std::span<const std::int32_t> order);
 std::string VtfValueLine(float value, std::int32_t code);
 std::string VtfStepLine(std::int32_t id);
+// The value lines of several values at once, joined by newlines (one format pass).
+std::string VtfValueLines(std::span<const float> values, std::int32_t code);
 // A text for a double-quoted %NAME or %DESCRIPTION: a '"' becomes "'", a control character a
 // blank.
 std::string VtfQuotedText(std::string_view text);

@@ -51,15 +51,21 @@ void KBVTFS(std::span<const float> values, std::int32_t representative, float de
         const std::size_t p = static_cast<std::size_t>(position - 1);
         return position >= 1 && p < side.size() ? side[p] : 0.0f;
     };
-    for (const std::int32_t position : order)
-        VtfPutLine(st.vtfUnit,
-                   VtfValueLine(VtfWrittenValue(code, at(firstSide, position), designLife, upperLife), code), status);
+    // The element's lines of a side go to the unit in one write.
+    auto lines = [&](std::span<const float> side) {
+        std::array<float, 20> written{};
+        std::size_t n = 0;
+        for (const std::int32_t position : order) {
+            if (n == written.size()) break;
+            written[n++] = VtfWrittenValue(code, at(side, position), designLife, upperLife);
+        }
+        return VtfValueLines(std::span<const float>(written.data(), n), code);
+    };
+    if (order.empty()) return;
+    VtfPutLine(st.vtfUnit, lines(firstSide), status);
     if (!second) return;
-    for (const std::int32_t position : order) {
-        VtfPutLine(st.scratchUnit,
-                   VtfValueLine(VtfWrittenValue(code, at(secondSide, position), designLife, upperLife), code), status);
-        ++st.scratchLines;
-    }
+    VtfPutLine(st.scratchUnit, lines(secondSide), status);
+    st.scratchLines += static_cast<std::int32_t>(order.size());
 }
 
 namespace {

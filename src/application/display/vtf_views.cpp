@@ -3,6 +3,8 @@
 #include <array>
 
 #include "application/display/vtf_file.h"
+#include "support/message_buffer.h"
+#include "support/message_issue.h"
 #include "support/text_handling.h"
 #include "support/unit_io.h"
 
@@ -179,17 +181,28 @@ void KBVTFG(std::int32_t side, bool last, std::int32_t& status) {
     // The top side's block waits in the scratch file until the bottom side's view is written.
     if (side == 3 && st.scratchInUse) {
         if (support::UnitRewind(st.scratchUnit) != 0) {
+            support::MSGPUT("Error in reading the top side of file " + st.lastFileName);
+            support::MSGUSE(2);
             status = 1;
             return;
         }
-        std::string line;
+        // Copied in pieces of many lines, one write each.
+        std::string line, piece;
         for (std::int32_t i = 0; i < st.scratchLines && status == 0; ++i) {
             if (support::UnitReadLine(st.scratchUnit, line) != 0) {
+                support::MSGPUT("Error in reading the top side of file " + st.lastFileName);
+                support::MSGUSE(2);
                 status = 1;
                 break;
             }
-            VtfPutLine(st.vtfUnit, line, status);
+            if (!piece.empty()) piece += '\n';
+            piece += line;
+            if (piece.size() > 65536) {
+                VtfPutLine(st.vtfUnit, piece, status);
+                piece.clear();
+            }
         }
+        if (status == 0 && !piece.empty()) VtfPutLine(st.vtfUnit, piece, status);
         if (status != 0) return;
     }
     VtfPutLine(st.vtfUnit, "*GLVIEWSCALAR " + std::to_string(id), status);
