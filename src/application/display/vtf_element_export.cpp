@@ -46,7 +46,7 @@ void CloseResult(std::int32_t& status) {
     const bool two = st.twoSides && st.perNode;
     std::int32_t ws = 0;
     if (st.resultBlock > 0) {
-        KBVTFG(2, !two, ws);
+        KBVTFG(!two && st.perNode && st.checkSide == "TOP" ? 3 : 2, !two, ws);
         if (two && ws == 0) KBVTFG(3, true, ws);
     } else {
         VtfWriteGeometry(ws);
@@ -103,7 +103,7 @@ void SavedElementValues(std::int32_t& status) {
             }
         }
         const std::array<float, 1> values{value};
-        KBVTFS(values, 1, life, st.upperLife, {}, {}, status);
+        KBVTFS(values, 1, life, st.upperLife, {}, {}, {}, status);
         if (status != 0) return;
     }
 }
@@ -184,7 +184,7 @@ void VtfRunElement(std::int32_t positions, std::int32_t layout, std::span<const 
         default:
             break;
     }
-    KBVTFS(values, worst, life, st.upperLife, {}, {}, status);
+    KBVTFS(values, worst, life, st.upperLife, {}, {}, {}, status);
 }
 
 }  // namespace kalbro::application

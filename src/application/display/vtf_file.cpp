@@ -10,6 +10,7 @@
 #include "support/dates_host.h"
 #include "support/file_open_close.h"
 #include "support/format_io.h"
+#include "support/real_format.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/text_handling.h"
@@ -66,7 +67,38 @@ void CommentBlock(std::string_view fileType, std::string_view kind, std::int32_t
     lines.push_back("# Run date       : " + Today());
     lines.push_back("# Fatigue points : " + st.kindText);
     lines.push_back("#");
+    for (const std::string& line : VtfLongTermLines()) lines.push_back(line);
     for (const std::string& line : lines) VtfPutLine(st.vtfUnit, line, status);
+}
+
+// The long-term parameter text of a code, empty for a code of none.
+std::string_view LongTermParameter(std::int32_t code) {
+    switch (code) {
+        case 4:
+            return "WEIBULL SCALE";
+        case 5:
+            return "WEIBULL SHAPE";
+        case 18:
+            return "MAX STRESS       (= static + stress amplitude)";
+        case 19:
+            return "MIN STRESS       (= static - stress amplitude)";
+        case 20:
+            return "STRESS AMPLITUDE";
+        case 21:
+            return "PEAK FACTOR   (PeakAmplification=1+|static|/amplitude)";
+        case 22:
+            return "RETURN PERIOD  (= in years)";
+        case 23:
+            return "PROBABILITY LEVEL  (= absolute value)";
+        case 24:
+            return "EXCEEDANCE";
+        case 25:
+            return "STATIC STRESS";
+        case 26:
+            return "MAX AMPLITUDE POINT";
+        default:
+            return "";
+    }
 }
 
 void OpenFailure(std::string_view file, std::int32_t iostat) {
@@ -76,6 +108,46 @@ void OpenFailure(std::string_view file, std::int32_t iostat) {
 }
 
 }  // namespace
+
+std::string VtfGeneralNumber(float value) {
+    std::array<char, 24> text{};
+    int used = 0;
+    support::TXFMTR(value, "Left", "P", 0, text, static_cast<int>(text.size()), used);
+    return std::string(support::TrimBlank(std::string_view(text.data(), text.size())));
+}
+
+std::vector<std::string> VtfLongTermLines() {
+    VtfExportState& st = TheVtfExportState();
+    if (!st.longTermAvailable || !st.longTerm) return {};
+    std::vector<std::string> lines;
+    lines.push_back(std::string("# Long term distribution fit : ") + (st.weibullFit ? "Weibull fit" : "Numerical fit"));
+    const std::string component(support::TrimBlank(st.stressComponent));
+    std::string text;
+    if (component == "Sp1")
+        text = "Sp1 - Maximum principal stress";
+    else if (component == "Sp2")
+        text = "Sp2 - Intermediate principal stress";
+    else if (component == "Sp3")
+        text = std::string("Sp3") + " - " + "Minimum principal stress";
+    else if (component == "Seq")
+        text = "Seq - Equivalent stress";
+    else
+        text = support::PadBlank(component, 3) +
+               (st.globalSystem ? " - global (superelement system)" : " - local (VQN file system)");
+    lines.push_back("# Stress component           : " + text);
+    lines.push_back(std::string("# SCF factors                : ") + (st.scfApplied ? "Applied" : "Not applied"));
+    lines.push_back(std::string("# Static stresses            : ") + (st.staticIncluded ? "Included" : "Not included"));
+    if (st.probabilityInput)
+        lines.push_back("# Probability level          : " + VtfGeneralNumber(-st.probabilityExponent));
+    else
+        lines.push_back("# Return period (years)      : " + VtfGeneralNumber(st.returnPeriod));
+    const std::string_view parameter = LongTermParameter(st.parameterCode);
+    if (!parameter.empty()) st.parameterLine = "# Parameter printed          : " + std::string(parameter);
+    lines.push_back(st.parameterLine);
+    lines.push_back("# Wave direction             : " + std::string(support::TrimBlank(st.waveDirectionText)));
+    lines.push_back("#");
+    return lines;
+}
 
 VtfExportState& TheVtfExportState() {
     static VtfExportState state;
@@ -103,6 +175,28 @@ std::string VtfValueLine(float value, std::int32_t code) {
         return Formatted("(I4)", {v});
     }
     return Formatted("(1P,E12.4)", {value});
+}
+
+std::string VtfValueLines(std::span<const float> values, std::int32_t code) {
+    std::vector<std::string> records;
+    int fs = 0;
+    if (code == 26) {
+        std::vector<std::int32_t> whole(values.size());
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const float t = std::trunc(values[i]);
+            whole[i] = std::isfinite(t) ? static_cast<std::int32_t>(std::clamp(t, -999.0f, 9999.0f)) : 0;
+        }
+        fs = support::FormatToRecords("(I4)", {support::WriteItem(std::span<const std::int32_t>(whole))}, records);
+    } else {
+        fs = support::FormatToRecords("(1P,E12.4)", {support::WriteItem(values)}, records);
+    }
+    std::string text;
+    if (fs != 0) return text;
+    for (const std::string& record : records) {
+        if (!text.empty()) text += '\n';
+        text += support::TrimBlankRight(record);
+    }
+    return text;
 }
 
 std::string VtfStepLine(std::int32_t id) { return Formatted("(I6)", {id}); }

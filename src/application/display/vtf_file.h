@@ -27,6 +27,28 @@ struct VtfExportState {
     bool perElement = false;
     bool perNode = false;
     bool accumulated = false;
+    bool partDamage = false;           // a part damage of one wave direction or sea state
+    bool perDirection = false;         // of one wave direction (wins over perSeaState)
+    bool perSeaState = false;          // of one sea state
+    bool oneStatisticsForAll = false;  // every direction of the run has the same sea states
+    std::int32_t selectedDirection = 1;
+    std::int32_t selectedSeaState = 1;
+    std::int32_t selectedFrequency = 1;
+    // The long-term parameters of a run and the texts the view names carry.
+    bool longTerm = false;
+    std::string stressComponent = "Sp1";
+    bool globalSystem = false;
+    bool probabilityInput = false;  // false: return-period input
+    float probabilityExponent = 0.0f;
+    float returnPeriod = 0.0f;
+    bool weibullFit = true;
+    std::string waveDirectionText;
+    float directionAngle = 0.0f;
+    float frequency = 0.0f;
+    bool longTermAvailable = false;  // the run has long-term results
+    bool scfApplied = false;
+    bool staticIncluded = false;
+    std::string parameterLine;  // the "# Parameter printed" line of the last long-term block
     bool newFile = true;
     bool headerPending = false;
     bool shells = false;
@@ -36,7 +58,9 @@ struct VtfExportState {
     float upperLife = 0.0f;      // upper plot limit of the fatigue life, 0: none
     std::int32_t hierarchy = 1;  // hierarchy reference of the superelement
     std::string runName = std::string(16, ' ');
-    std::string kindText;  // the check-point kind text of the last call
+    std::string kindText;   // the check-point kind text of the last call
+    std::string checkKind;  // the check-point kind of the current export, trimmed
+    std::string checkSide;  // the check side of the current export ("BOTTOM", "TOP", "BOTH")
     std::string programName = "KALBRO";
     std::string version;
     std::string releaseDate;
@@ -62,11 +86,20 @@ std::string VtfNodeLine(std::int32_t id, float x, float y, float z);
 std::string VtfElementLine(std::int32_t id, std::span<const std::int32_t> nodeIds, std::span<const std::int32_t> order);
 std::string VtfValueLine(float value, std::int32_t code);
 std::string VtfStepLine(std::int32_t id);
+// The value lines of several values at once, joined by newlines (one format pass).
+std::string VtfValueLines(std::span<const float> values, std::int32_t code);
 // A text for a double-quoted %NAME or %DESCRIPTION: a '"' becomes "'", a control character a
 // blank.
 std::string VtfQuotedText(std::string_view text);
 // The "# Fatigue points : " text of a check-point kind; empty for a kind of no text.
 std::string_view VtfCheckPointText(std::string_view kind);
+// A real in the general number format, left-justified and trimmed ("45.0", "0.5").
+std::string VtfGeneralNumber(float value);
+// The long-term lines of the comment block (fit, component, factors, static stresses, level,
+// parameter, wave direction) for the state's current result; none unless the run has long-term
+// results and a long-term result is written. A code of no long-term name repeats the parameter
+// line of the last block.
+std::vector<std::string> VtfLongTermLines();
 // The *GLVIEWGEOMETRY block listing the element blocks 1..count.
 std::vector<std::string> VtfGeometryLines(std::int32_t count, std::int32_t hierarchy);
 

@@ -70,6 +70,8 @@ void KBVTFM(std::string_view kind, std::int32_t& status) {
     const std::string side(support::TrimBlank(std::string_view(sideText.data(), sideText.size())));
     const std::string k(support::TrimBlank(kind));
     st.shells = rs.ShellKindPresent;
+    st.checkKind = k;
+    st.checkSide = side;
     st.twoSides = false;
     if (st.shells && (k == "STRS-PNT" || k == "SURF-PNT" || k == "CORN-PNT"))
         st.twoSides = side != "BOTTOM" && side != "TOP";

@@ -133,5 +133,57 @@ TEST(VtfFile, FatigueLifeValues) {
     EXPECT_FLOAT_EQ(VtfWrittenValue(1, 0.5f, 20.0f, 30.0f), 0.5f);
 }
 
+// The long-term lines of the comment block: none without long-term results; the component text
+// by code and system; the level by input mode; a code of no long-term name repeats the last
+// parameter line.
+TEST(VtfFile, LongTermLines) {
+    VtfExportState& st = TheVtfExportState();
+    st = VtfExportState{};
+    st.longTerm = true;
+    st.parameterCode = 18;
+    EXPECT_TRUE(VtfLongTermLines().empty());
+    st.longTermAvailable = true;
+    st.waveDirectionText = "All     ";
+    st.returnPeriod = 100.0f;
+    const std::vector<std::string> first = VtfLongTermLines();
+    const std::vector<std::string> expected = {
+        "# Long term distribution fit : Weibull fit",
+        "# Stress component           : Sp1 - Maximum principal stress",
+        "# SCF factors                : Not applied",
+        "# Static stresses            : Not included",
+        "# Return period (years)      : 100.0",
+        "# Parameter printed          : MAX STRESS       (= static + stress amplitude)",
+        "# Wave direction             : All",
+        "#"};
+    EXPECT_EQ(first, expected);
+    struct Case {
+        const char* component;
+        bool global;
+        const char* text;
+    };
+    for (const Case& c : std::vector<Case>{{"Sp2", false, "Sp2 - Intermediate principal stress"},
+                                           {"Sp3", false, "Sp3 - Minimum principal stress"},
+                                           {"Seq", true, "Seq - Equivalent stress"},
+                                           {"Sxx", true, "Sxx - global (superelement system)"},
+                                           {"Szx", false, "Szx - local (VQN file system)"}}) {
+        st.stressComponent = c.component;
+        st.globalSystem = c.global;
+        EXPECT_EQ(VtfLongTermLines()[1], std::string("# Stress component           : ") + c.text);
+    }
+    st.weibullFit = false;
+    st.scfApplied = st.staticIncluded = st.probabilityInput = true;
+    st.probabilityExponent = -8.0f;
+    st.parameterCode = 21;
+    std::vector<std::string> lines = VtfLongTermLines();
+    EXPECT_EQ(lines[0], "# Long term distribution fit : Numerical fit");
+    EXPECT_EQ(lines[2], "# SCF factors                : Applied");
+    EXPECT_EQ(lines[3], "# Static stresses            : Included");
+    EXPECT_EQ(lines[4], "# Probability level          : 8.0");
+    EXPECT_EQ(lines[5], "# Parameter printed          : PEAK FACTOR   (PeakAmplification=1+|static|/amplitude)");
+    st.parameterCode = 1;
+    EXPECT_EQ(VtfLongTermLines()[5], lines[5]);
+    st = VtfExportState{};
+}
+
 }  // namespace
 }  // namespace kalbro::application
