@@ -53,8 +53,8 @@ int Count(const std::string& line) {
 TEST_F(Devices, TheCatalogueHoldsTheDriversOfThisMachine) {
     // Before the start, as model initiation asks it first.
     const Answer hardcopy = Ask("HARDCOPY-LIST", 0, 10);
-    EXPECT_EQ(hardcopy.names, (std::vector<std::string>{"QUELM-NEUTRAL", "POSTSCRIPT", "HPGL-7550", "HPGL-2",
-                                                         "CGM-BINARY", "SVG"}));
+    EXPECT_EQ(hardcopy.names,
+              (std::vector<std::string>{"QUELM-NEUTRAL", "POSTSCRIPT", "HPGL-7550", "HPGL-2", "CGM-BINARY", "SVG"}));
     EXPECT_EQ(hardcopy.numbers, (std::vector<std::int32_t>{13, 90, 80, 93, 335, 95}));
     EXPECT_EQ(hardcopy.status, 1);  // the neutral file, the default, is the first entry
     struct Case {

@@ -55,7 +55,6 @@ TEST(PlotSettingsRun, ANewModelPlotsToTheNeutralPlotFileDefault) {
     EXPECT_EQ(model.IntegerSetting("PLOT DEVICE"), 13);  // the neutral plot file, the hardcopy default
 }
 
-
 // The short form: the items not typed keep the values the model holds.
 TEST(PlotSettingsRun, TheShortFormKeepsWhatIsNotTyped) {
     RunFolder run("plot_short");
