@@ -1,12 +1,19 @@
 #include "response_statistics/derived_variables.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <numeric>
 
+#include "database/model_database.h"
+#include "database/settings_store.h"
 #include "response_statistics/name_lookups.h"
 #include "response_statistics/table_access.h"
 #include "response_statistics/transfer_function_access.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
+#include "support/text_handling.h"
+#include "ui/exchange_binding.h"
 
 namespace kalbro::response_statistics {
 
@@ -165,6 +172,98 @@ void RSRVGC(std::string_view name, std::string_view text, const std::vector<std:
                 }
                 Write(name, direction, fn, sum);
             }
+        }
+    }
+}
+
+void RSUSRV(std::string_view name, std::string_view text, float depth, std::string_view speedOption,
+            std::int32_t& status) {
+    status = 0;
+    const bool speed = support::TXABBR(support::TrimBlank(speedOption), {"Zero-speed", "Speed-included"}, 2) == 2;
+    constexpr int kMostRows = 21600;
+    const std::array<std::string_view, 5> keys =
+        speed ? std::array<std::string_view, 5>{"SFronu", "SUDir", "SUFreq", "SReal", "SImag"}
+              : std::array<std::string_view, 5>{"", "UDir", "UFreq", "Real", "Imag"};
+    std::array<std::vector<float>, 5> columns;
+    int rows = 0;
+    for (std::size_t c = 0; c < keys.size(); ++c) {
+        if (keys[c].empty()) continue;
+        columns[c].assign(kMostRows, 0.0f);
+        int n = 0, xs = 0;
+        ui::XSGRVC(keys[c], columns[c], kMostRows, n, xs);
+        if (xs != 0) {
+            status = 1;
+            return;
+        }
+        rows = n;
+    }
+    if (rows <= 0) {
+        support::MSGPUT("No values for a user specifed response");
+        support::MSGPUT("variable given. The variable is not stored");
+        support::MSGUSE(2);
+        status = 1;
+        return;
+    }
+    const std::size_t nv = static_cast<std::size_t>(rows);
+    if (!speed) columns[0].assign(nv, 0.0f);
+    for (std::vector<float>& c : columns) c.resize(nv, 0.0f);
+    // Rows ordered by Froude number, direction and frequency (zero speed: then real part).
+    std::vector<std::size_t> order(nv);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        for (std::size_t c : {0U, 1U, 2U, 3U}) {
+            if (c == 3 && speed) break;
+            if (columns[c][a] != columns[c][b]) return columns[c][a] < columns[c][b];
+        }
+        return false;
+    });
+    std::array<std::vector<float>, 5> sorted;
+    for (std::size_t c = 0; c < 5; ++c) {
+        sorted[c].resize(nv);
+        for (std::size_t i = 0; i < nv; ++i) sorted[c][i] = columns[c][order[i]];
+    }
+    TransferControl made;
+    made.type = speed ? "RES-VAR-USER-FWS" : "RES-VAR-USER";
+    made.text = {std::string(text), "Angular Frequency (rad/s)", "Amplitude"};
+    made.complex = 1;
+    made.depth = depth;
+    std::int32_t st = 0;
+    RSTRCC("PUT", name, made, st);
+    if (st != 0) {
+        status = 1;
+        return;
+    }
+    std::int32_t speeds = 0;
+    float lastFroude = 0.0f;
+    for (std::size_t first = 0; first < nv;) {
+        const float fn = sorted[0][first], direction = sorted[1][first];
+        std::size_t end = first + 1;
+        while (end < nv && std::fabs(sorted[0][end] - fn) <= 0.01f && std::fabs(sorted[1][end] - direction) <= 0.01f)
+            ++end;
+        const auto part = [&](std::size_t c) { return std::span<const float>(sorted[c]).subspan(first, end - first); };
+        std::int32_t count = static_cast<std::int32_t>(end - first);
+        RSTRDP(name, direction, fn, count, part(2), part(3), part(4), st);
+        if (st == 0) {
+            std::string oldText, oldStatistics;
+            float oldProbability = 0.0f;
+            std::int32_t ws = 0;
+            RSFWDA("GET", direction, oldText, oldProbability, oldStatistics, ws);
+            if (ws != 0) {
+                std::string blank = " ", none = "NONE";
+                float probability = 0.0f;
+                RSFWDA("PUT", direction, blank, probability, none, ws);
+            }
+        }
+        if (first == 0 || std::fabs(fn - lastFroude) > 0.01f) ++speeds;
+        lastFroude = fn;
+        first = end;
+    }
+    if (speed) {
+        std::int32_t d = 0;
+        database::GETDIR(d);
+        if (d >= 1) {
+            const std::array<std::int32_t, 1> value = {speeds};
+            database::DACHIA("FORWARD SPEED", 1, value, d, st);
         }
     }
 }

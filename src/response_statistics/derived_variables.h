@@ -24,4 +24,12 @@ void RSRVD2(std::string_view name, std::string_view text, std::string_view sourc
 void RSRVGC(std::string_view name, std::string_view text, const std::vector<std::string>& variables,
             std::span<const float> coefficients, std::int32_t& status);
 
+// A variable typed as a table, one row per value: zero speed ("UDir", "UFreq", "Real", "Imag")
+// or, when the option is "Speed-included", with Froude numbers ("SFronu", "SUDir", "SUFreq",
+// "SReal", "SImag"). The rows are stored sorted, one entry per direction and Froude number, and
+// each direction is entered in the wave-direction table. Status 0, or 1 (nothing stored for an
+// empty table).
+void RSUSRV(std::string_view name, std::string_view text, float depth, std::string_view speedOption,
+            std::int32_t& status);
+
 }  // namespace kalbro::response_statistics

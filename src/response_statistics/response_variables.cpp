@@ -163,6 +163,21 @@ std::int32_t GeneralCombination(const std::string& name, const std::string& text
     return status == 0 ? 0 : 1;
 }
 
+std::int32_t UserSpecified(const std::string& name, const std::string& text) {
+    std::array<char, 20> option{};
+    option.fill(' ');
+    int st = 0;
+    ui::XSGALT("Spedopt", option, st);
+    if (st != 0) return 1;
+    const std::string_view chosen = support::TrimBlank({option.data(), option.size()});
+    float depth = 0.0f;
+    ui::XSGREA(!chosen.empty() && chosen.front() == 'S' ? "SDepth" : "Depth", depth, st);
+    if (st != 0) return 1;
+    std::int32_t status = 0;
+    RSUSRV(name, text, depth, chosen, status);
+    return status == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 void CRERVA(std::int32_t& status) {
@@ -193,7 +208,7 @@ void CRERVA(std::int32_t& status) {
             status = GeneralCombination(name, trimmedText);
             return;
         case 5:
-            NotBuiltYet("Cre+RVa+Acc", status);
+            status = UserSpecified(name, trimmedText);
             return;
         default:
             support::MSGPUT("Error in calling S/R CRERVA. Type of response");

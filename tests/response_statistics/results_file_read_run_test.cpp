@@ -895,12 +895,12 @@ TEST_F(ResultsFileRead, ARefusedResponseVariableIsNotStored) {
 // empty table is refused.
 TEST_F(ResultsFileRead, ResponseVariablesAreMirroredAndChanged) {
     ASSERT_TRUE(WriteResults(run.File("HYD"), false));
-    const ProgramResult r =
-        Run("NEW", Read("HYD", "VQN-DIRECT-ACCESS") +
-                       "CHANGE RESPONSE-VARIABLE TYPE MIRROR NAMES ( ROLL HEAVE ) ;\n"
-                       "CHANGE RESPONSE-VARIABLE TYPE VALUES NAME SWAY DESCRIPTION 'typed' WAVE-DIRECTION 0 VALUES ( ONLY "
-                       "1.0 3 4 0.5 1 2 ) ;\n"
-                       "EXIT\n");
+    const ProgramResult r = Run(
+        "NEW", Read("HYD", "VQN-DIRECT-ACCESS") +
+                   "CHANGE RESPONSE-VARIABLE TYPE MIRROR NAMES ( ROLL HEAVE ) ;\n"
+                   "CHANGE RESPONSE-VARIABLE TYPE VALUES NAME SWAY DESCRIPTION 'typed' WAVE-DIRECTION 0 VALUES ( ONLY "
+                   "1.0 3 4 0.5 1 2 ) ;\n"
+                   "EXIT\n");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_TRUE(r.Has("is mirrored onto direction 270.00")) << r.out;
     {
@@ -951,6 +951,53 @@ TEST_F(ResultsFileRead, ResponseVariablesAreMirroredAndChanged) {
     std::int32_t st = 0;
     rs::RSTRDG("SURGE", 0.0F, 0.0F, surge, st);
     EXPECT_EQ(surge.real, (std::vector<float>{MotionRe(3, 1), MotionRe(4, 1)}));
+}
+
+// CREATE RESPONSE-VARIABLE of a typed table: rows out of order are stored sorted, one entry per
+// direction and Froude number; a new direction enters the wave-direction table.
+TEST_F(ResultsFileRead, UserSpecifiedResponseVariablesAreStoredSorted) {
+    ASSERT_TRUE(WriteResults(run.File("HYD"), false));
+    const ProgramResult r = Run(
+        "NEW", Read("HYD", "VQN-DIRECT-ACCESS") +
+                   "CREATE SPECIFIC-POINT NAME P1 DESCRIPTION 'deck' X-COORDINATE 1 Y-COORDINATE 0 "
+                   "Z-COORDINATE 0 ;\n"
+                   "CREATE RESPONSE-VARIABLE NAME U0 DESCRIPTION 'typed' VARIABLE-TYPE USER-SPECIFIED SPEED-OPTION "
+                   "ZERO-SPEED WATER-DEPTH 0 VALUES ( 45 1.0 3 4 0 0.5 5 6 45 0.5 1 2 ) ;\n"
+                   "CREATE RESPONSE-VARIABLE NAME U1 DESCRIPTION 'speeds' VARIABLE-TYPE USER-SPECIFIED SPEED-OPTION "
+                   "SPEED-INCLUDED DEPTH 100 ROWS ( 0.2 0 0.5 7 8 0.0 0 0.5 1 2 ) ;\n"
+                   "EXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    ModelReader model;
+    ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+    std::string text, statistics;
+    float probability = -1.0F;
+    std::int32_t st = 0;
+    rs::RSFWDA("GET", 45.0F, text, probability, statistics, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(std::string(statistics.substr(0, 4)), "NONE");
+    ASSERT_TRUE(OpenBodyDirectory(2));
+    struct Entry {
+        std::string name;
+        float direction, froude;
+        std::vector<float> frequency, real, imaginary;
+    };
+    for (const Entry& e : std::vector<Entry>{{"U0", 0.0F, 0.0F, {0.5F}, {5.0F}, {6.0F}},
+                                             {"U0", 45.0F, 0.0F, {0.5F, 1.0F}, {1.0F, 3.0F}, {2.0F, 4.0F}},
+                                             {"U1", 0.0F, 0.0F, {0.5F}, {1.0F}, {2.0F}},
+                                             {"U1", 0.0F, 0.2F, {0.5F}, {7.0F}, {8.0F}}}) {
+        rs::TransferValues v;
+        rs::RSTRDG(e.name, e.direction, e.froude, v, st);
+        ASSERT_EQ(st, 0) << e.name << " " << e.direction << " " << e.froude;
+        EXPECT_EQ(v.frequency, e.frequency) << e.name;
+        EXPECT_EQ(v.real, e.real) << e.name;
+        EXPECT_EQ(v.imaginary, e.imaginary) << e.name;
+    }
+    rs::TransferControl c;
+    rs::RSTRCC("GET", "U1", c, st);
+    EXPECT_EQ(support::TrimBlank(c.type), "RES-VAR-USER-FWS");
+    EXPECT_EQ(c.depth, 100.0F);
+    EXPECT_EQ(c.complex, 1);
+    EXPECT_EQ(IntegerArray("FORWARD SPEED", 2)[1], 2);
 }
 
 }  // namespace
