@@ -14,6 +14,7 @@
 #include "response_statistics/command_frame.h"
 #include "response_statistics/name_lookups.h"
 #include "response_statistics/print_command.h"
+#include "response_statistics/response_variables.h"
 #include "response_statistics/table_access.h"
 #include "response_statistics/transfer_function_access.h"
 #include "response_statistics/wave_spectra.h"
@@ -140,6 +141,40 @@ std::int32_t VariableUpdate(std::string_view action) {
     }
     ui::XSGREA("WavDir", s.direction, xs);
     return xs == 0 ? ShowVariable(false) : 1;
+}
+
+// The accept of a response variable: mirroring of the variables under "Names", or the new
+// description and values of the one under "Name".
+std::int32_t VariableAccept() {
+    std::array<char, 20> type{};
+    type.fill(' ');
+    int xs = 0;
+    ui::XSGALT("Type", type, xs);
+    if (xs != 0) return 1;
+    std::int32_t status = 0;
+    if (support::TrimBlank({type.data(), type.size()}) == "Mirror") {
+        std::int32_t count = 0, length = 0, st = 0;
+        RSBFNL("Names", count, length, st);
+        if (st != 0 || count < 1) return 1;
+        const int element = length > 0 ? length : 8;
+        std::string flat(static_cast<std::size_t>(count) * static_cast<std::size_t>(element), ' ');
+        int n = 0;
+        ui::XSGTVC("Names", flat, element, count, n, xs);
+        if (xs != 0) return 1;
+        std::vector<std::string> names;
+        for (int i = 0; i < n; ++i)
+            names.push_back(flat.substr(static_cast<std::size_t>(i) * static_cast<std::size_t>(element),
+                                        static_cast<std::size_t>(element)));
+        RSRVMR(names, status);
+        return status == 0 ? 0 : 1;
+    }
+    const std::string name = ReadName(xs);
+    std::array<char, 72> text{};
+    text.fill(' ');
+    if (xs == 0) ui::XSGTXT("Descr", text, xs);
+    if (xs != 0) return 1;
+    RSRVCH(name, support::TrimBlankRight({text.data(), text.size()}), status);
+    return status;
 }
 
 std::int32_t PointUpdate(std::string_view action) {
@@ -483,6 +518,10 @@ void TVCHAF(std::string_view action, std::int32_t& status) {
         }
         if (action == "Cha+WSP+Acc") {
             status = ChangeWaveSpectrum(action);
+            return;
+        }
+        if (action == "Cha+RVa+Acc") {
+            status = VariableAccept();
             return;
         }
         if (word == "Acc") {

@@ -8,6 +8,7 @@
 #include "database/database_records.h"
 #include "response_statistics/command_frame.h"
 #include "response_statistics/response_spectra.h"
+#include "response_statistics/response_variables.h"
 #include "response_statistics/short_term_response.h"
 #include "response_statistics/speed_reduction_curves.h"
 #include "response_statistics/specific_points.h"
@@ -398,6 +399,10 @@ void TVCREF(std::string_view action, std::int32_t& status) {
             }
             if (head == "Cre+STR") {
                 RSCSTR(status);
+                return;
+            }
+            if (head == "Cre+RVa") {
+                CRERVA(status);
                 return;
             }
             if (head == "Cre+RSp" || head == "Cre+RCS") {

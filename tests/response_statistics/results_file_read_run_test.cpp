@@ -29,6 +29,7 @@
 #include "fatigue/spectral/wave_directions.h"
 #include "fatigue/spectral/wave_function_tables.h"
 #include "response_statistics/body_matrices.h"
+#include "response_statistics/name_lookups.h"
 #include "response_statistics/table_access.h"
 #include "response_statistics/transfer_function_access.h"
 #include "response_statistics/wamit/response_group_pointer_tables.h"
@@ -453,7 +454,12 @@ TEST_F(ResultsFileRead, BadFilesAreRefusedAndTheModelIsUnchanged) {
 
 TEST_F(ResultsFileRead, ABodyReadInAnEarlierSessionIsSelectedAfterAReopen) {
     ASSERT_TRUE(WriteResults(run.File("HYD"), false));
-    ASSERT_EQ(Run("NEW", Read("HYD", "VQN-DIRECT-ACCESS") + "EXIT\n").status, 0);
+    // A specific point exists, so that the dialog's point list opens.
+    ASSERT_EQ(Run("NEW", Read("HYD", "VQN-DIRECT-ACCESS") +
+                             "CREATE SPECIFIC-POINT NAME P1 DESCRIPTION 'deck' X-COORDINATE 1 Y-COORDINATE 0 "
+                             "Z-COORDINATE 0 ;\nEXIT\n")
+                  .status,
+              0);
     // The reopened model opens its body's directory when the body is selected.
     const ProgramResult r = Run("OLD",
                                 "SELECT DATA-SET NAME BODY1 ;\n"
@@ -742,6 +748,256 @@ TEST_F(ResultsFileRead, ShortTermResponsesOverAFamilyOfSeaStates) {
     std::int32_t count = 50, st = 0;
     database::DAGEIA("MAX_ST_RESP", 50, 1, count, counters, st);
     EXPECT_EQ(counters[1], 2);
+}
+
+// CREATE RESPONSE-VARIABLE on a body read from a results file: the motion of a specific point
+// from the six rigid-body motions (x + theta x r), its velocity and acceleration, the derivatives
+// of a variable and a general combination, each against the stored motions.
+TEST_F(ResultsFileRead, DerivedResponseVariablesOfABodyAreCreated) {
+    ASSERT_TRUE(WriteResults(run.File("HYD"), false));
+    const std::string create = "CREATE RESPONSE-VARIABLE NAME ";
+    const std::string point =
+        " VARIABLE-TYPE COMBINED-MOTION SPECIFIC-POINT P1 RIGID-BODY-MOTION ( SURGE SWAY "
+        "HEAVE ROLL PITCH YAW ) MOTION-TYPE ";
+    const ProgramResult r =
+        Run("NEW",
+            Read("HYD", "VQN-DIRECT-ACCESS") +
+                "CREATE SPECIFIC-POINT NAME P1 DESCRIPTION 'deck' X-COORDINATE 10 Y-COORDINATE 2 "
+                "Z-COORDINATE -3 ;\n" +
+                create + "PX DESCRIPTION 'x at P1'" + point + "DISPLACEMENT MOTION ABSOLUTE COMPONENT X ;\n" + create +
+                "PY DESCRIPTION 'y at P1'" + point + "DISPLACEMENT MOTION ABSOLUTE COMPONENT Y ;\n" + create +
+                "PZ DESCRIPTION 'z at P1'" + point + "DISPLACEMENT MOTION ABSOLUTE COMPONENT Z ;\n" + create +
+                "PZV DESCRIPTION 'z velocity'" + point + "VELOCITY MOTION ABSOLUTE COMPONENT Z ;\n" + create +
+                "PZA DESCRIPTION 'z acceleration'" + point + "ACCELERATION MOTION ABSOLUTE COMPONENT Z ;\n" + create +
+                "PREL DESCRIPTION 'relative'" + point + "DISPLACEMENT MOTION RELATIVE ;\n" + create +
+                "HV DESCRIPTION 'heave velocity' VARIABLE-TYPE FIRST-DERIVATED RESPONSE-VARIABLE HEAVE ;\n" + create +
+                "PZ2 DESCRIPTION 'second' VARIABLE-TYPE SECOND-DERIVATED RESPONSE-VARIABLE PZ ;\n" + create +
+                "COMB DESCRIPTION 'combination' VARIABLE-TYPE GENERAL TERMS ( HEAVE 2 PITCH -1 ) ;\n"
+                "EXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    ModelReader model;
+    ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+    std::vector<float> mrp = RealArray("MRP", 3);
+    mrp.resize(3, 0.0F);
+    const std::array<float, 3> arm{10.0F - mrp[0], 2.0F - mrp[1], -3.0F - mrp[2]};
+    ASSERT_TRUE(OpenBodyDirectory(2));
+    const std::array<std::string, 6> motions{"SURGE", "SWAY", "HEAVE", "ROLL", "PITCH", "YAW"};
+    using Complex = std::complex<double>;
+    auto values = [](const std::string& name, float degrees) {
+        rs::TransferValues v;
+        std::int32_t st = 0;
+        rs::RSTRDG(name, degrees, 0.0F, v, st);
+        EXPECT_EQ(st, 0) << name << " " << degrees;
+        std::vector<Complex> out;
+        for (std::size_t j = 0; j < v.real.size() && j < v.imaginary.size(); ++j)
+            out.emplace_back(v.real[j], v.imaginary[j]);
+        return std::pair{v.frequency, out};
+    };
+    rs::TransferControl c;
+    std::int32_t st = 0;
+    rs::RSTRCC("GET", "HEAVE", c, st);
+    ASSERT_EQ(st, 0);
+    const float depth = c.depth;
+    for (const float degrees : {0.0F, 90.0F}) {
+        SCOPED_TRACE(degrees);
+        std::array<std::vector<Complex>, 6> h;
+        std::vector<float> w;
+        for (std::size_t m = 0; m < 6; ++m) std::tie(w, h[m]) = values(motions[m], degrees);
+        ASSERT_EQ(w.size(), 2U);
+        for (std::size_t j = 0; j < w.size(); ++j) {
+            // Translation plus rotation times lever arm.
+            const Complex x = h[0][j] + h[4][j] * double(arm[2]) - h[5][j] * double(arm[1]);
+            const Complex y = h[1][j] + h[5][j] * double(arm[0]) - h[3][j] * double(arm[2]);
+            const Complex z = h[2][j] + h[3][j] * double(arm[1]) - h[4][j] * double(arm[0]);
+            const double omega = w[j];
+            const Complex iw(0.0, omega);
+            double k = omega * omega / 9.81;
+            if (depth > 0.0F) {
+                float kf = 0.0F;
+                std::int32_t iterations = 0;
+                fatigue::WVWNUM(w[j], kf, 9.81F, depth, 1e-5F, iterations);
+                k = kf;
+            }
+            const double beta = degrees * 3.14159265358979 / 180.0;
+            const double phase = k * (10.0 * std::cos(beta) + 2.0 * std::sin(beta));
+            const Complex relative = z - std::polar(1.0, -phase);
+            for (const auto& [name, expected] :
+                 std::vector<std::pair<std::string, Complex>>{{"PX", x},
+                                                              {"PY", y},
+                                                              {"PZ", z},
+                                                              {"PZV", iw * z},
+                                                              {"PZA", -omega * omega * z},
+                                                              {"PREL", relative},
+                                                              {"HV", iw * h[2][j]},
+                                                              {"PZ2", -omega * omega * z},
+                                                              {"COMB", 2.0 * h[2][j] - h[4][j]}}) {
+                const auto [wf, got] = values(name, degrees);
+                ASSERT_EQ(got.size(), w.size()) << name;
+                EXPECT_FLOAT_EQ(wf[j], w[j]) << name;
+                EXPECT_NEAR(std::abs(got[j] - expected), 0.0, 1e-5 * (1.0 + std::abs(expected))) << name << " " << j;
+            }
+        }
+    }
+    for (const auto& [name, type, line] :
+         {std::tuple{"PZ", "RES-VAR-DISP", "z at P1"}, std::tuple{"PZV", "RES-VAR-VELOCITY", "z velocity"},
+          std::tuple{"PZA", "RES-VAR-ACCEL", "z acceleration"}, std::tuple{"HV", "RES-VAR-FIR-DER", "heave velocity"},
+          std::tuple{"PZ2", "RES-VAR-SEC-DER", "second"}, std::tuple{"COMB", "RES-VAR-GENERAL", "combination"}}) {
+        rs::RSTRCC("GET", name, c, st);
+        ASSERT_EQ(st, 0) << name;
+        EXPECT_EQ(support::TrimBlank(c.type), type);
+        EXPECT_EQ(support::TrimBlank(c.text[0]), line);
+        EXPECT_EQ(support::TrimBlank(c.text[1]),
+                  std::string(name) == "HV" ? "Angular frequency (rad/s)" : "Angular Frequency (rad/s)");
+        EXPECT_EQ(support::TrimBlank(c.text[2]), "Amplitude");
+    }
+}
+
+// Bad input to CREATE RESPONSE-VARIABLE: a message, exit status 1 and nothing stored.
+TEST_F(ResultsFileRead, ARefusedResponseVariableIsNotStored) {
+    ASSERT_TRUE(WriteResults(run.File("HYD"), false));
+    // A specific point exists, so that the dialog's point list opens.
+    ASSERT_EQ(Run("NEW", Read("HYD", "VQN-DIRECT-ACCESS") +
+                             "CREATE SPECIFIC-POINT NAME P1 DESCRIPTION 'deck' X-COORDINATE 1 Y-COORDINATE 0 "
+                             "Z-COORDINATE 0 ;\nEXIT\n")
+                  .status,
+              0);
+    struct Case {
+        std::string command, message, name;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"NAME HEAVE DESCRIPTION 'x' VARIABLE-TYPE FIRST-DERIVATED RESPONSE-VARIABLE SWAY",
+              "Response variable HEAVE    already exist", "HEAVE"},
+             {"NAME BAD DESCRIPTION 'x' VARIABLE-TYPE FIRST-DERIVATED RESPONSE-VARIABLE NOSUCH",
+              "NOSUCH does not match alternative list", "BAD"},
+             {"NAME BAD DESCRIPTION 'x' VARIABLE-TYPE GENERAL-COMBINATION TERMS ( HEAVE 1 NOSUCH 2 )",
+              "Response variable NOSUCH   does not exist", "BAD"},
+             {"NAME BAD DESCRIPTION 'x' VARIABLE-TYPE COMBINED-MOTION SPECIFIC-POINT NOPOINT RIGID-BODY-MOTION ( "
+              "HEAVE ) MOTION-TYPE DISPLACEMENT MOTION ABSOLUTE COMPONENT Z",
+              "NOPOINT does not match alternative list", "BAD"}}) {
+        SCOPED_TRACE(c.command);
+        const ProgramResult r =
+            Run("OLD", "SELECT DATA-SET NAME BODY1 ;\nCREATE RESPONSE-VARIABLE " + c.command + " ;\nEXIT\n");
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_NE((r.out + r.err).find(c.message), std::string::npos) << r.out << r.err;
+        ModelReader model;
+        ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+        ASSERT_TRUE(OpenBodyDirectory(2));
+        EXPECT_FALSE(database::DSEXIS("TRC.NAM", " ", "BAD"));
+        rs::TransferControl control;
+        std::int32_t st = 0;
+        rs::RSTRCC("GET", "HEAVE", control, st);
+        EXPECT_EQ(support::TrimBlank(control.type), "RIGID-MOTION");
+    }
+}
+
+// CHANGE RESPONSE-VARIABLE: mirroring onto 360 - D (roll changes sign, heave keeps it, head and
+// following seas stay), and new values typed for one direction, stored sorted by frequency; an
+// empty table is refused.
+TEST_F(ResultsFileRead, ResponseVariablesAreMirroredAndChanged) {
+    ASSERT_TRUE(WriteResults(run.File("HYD"), false));
+    const ProgramResult r = Run(
+        "NEW", Read("HYD", "VQN-DIRECT-ACCESS") +
+                   "CHANGE RESPONSE-VARIABLE TYPE MIRROR NAMES ( ROLL HEAVE ) ;\n"
+                   "CHANGE RESPONSE-VARIABLE TYPE VALUES NAME SWAY DESCRIPTION 'typed' WAVE-DIRECTION 0 VALUES ( ONLY "
+                   "1.0 3 4 0.5 1 2 ) ;\n"
+                   "EXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(r.Has("is mirrored onto direction 270.00")) << r.out;
+    {
+        ModelReader model;
+        ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+        std::string text, statistics;
+        float probability = -1.0F;
+        std::int32_t st = 0;
+        rs::RSFWDA("GET", 270.0F, text, probability, statistics, st);
+        EXPECT_EQ(st, 0);
+        EXPECT_EQ(probability, 0.0F);
+        ASSERT_TRUE(OpenBodyDirectory(2));
+        for (const auto& [name, sign] : {std::pair{"ROLL", -1.0F}, std::pair{"HEAVE", 1.0F}}) {
+            rs::TransferValues at90, at270;
+            rs::RSTRDG(name, 90.0F, 0.0F, at90, st);
+            ASSERT_EQ(st, 0);
+            rs::RSTRDG(name, 270.0F, 0.0F, at270, st);
+            ASSERT_EQ(st, 0) << name;
+            EXPECT_EQ(at270.frequency, at90.frequency);
+            for (std::size_t j = 0; j < at90.real.size(); ++j) {
+                EXPECT_EQ(at270.real[j], sign * at90.real[j]) << name;
+                EXPECT_EQ(at270.imaginary[j], sign * at90.imaginary[j]) << name;
+            }
+            std::vector<float> directions, froude;
+            rs::RSTRDF(name, directions, froude, st);
+            EXPECT_EQ(directions.size(), 3U) << name << ": 0 degrees is not mirrored";
+        }
+        rs::TransferValues sway;
+        rs::RSTRDG("SWAY", 0.0F, 0.0F, sway, st);
+        ASSERT_EQ(st, 0);
+        EXPECT_EQ(sway.frequency, (std::vector<float>{0.5F, 1.0F}));
+        EXPECT_EQ(sway.real, (std::vector<float>{1.0F, 3.0F}));
+        EXPECT_EQ(sway.imaginary, (std::vector<float>{2.0F, 4.0F}));
+        rs::TransferControl c;
+        rs::RSTRCC("GET", "SWAY", c, st);
+        EXPECT_EQ(support::TrimBlank(c.text[0]), "typed");
+    }
+    const ProgramResult empty = Run("OLD",
+                                    "SELECT DATA-SET NAME BODY1 ;\n"
+                                    "CHANGE RESPONSE-VARIABLE TYPE VALUES NAME SURGE DESCRIPTION 'gone' "
+                                    "WAVE-DIRECTION 0 VALUES ( ONLY ) ;\nEXIT\n");
+    EXPECT_EQ(empty.status, 1) << empty.out;
+    EXPECT_TRUE(empty.Has("All values of the response variable removed")) << empty.out << empty.err;
+    ModelReader model;
+    ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+    ASSERT_TRUE(OpenBodyDirectory(2));
+    rs::TransferValues surge;
+    std::int32_t st = 0;
+    rs::RSTRDG("SURGE", 0.0F, 0.0F, surge, st);
+    EXPECT_EQ(surge.real, (std::vector<float>{MotionRe(3, 1), MotionRe(4, 1)}));
+}
+
+// CREATE RESPONSE-VARIABLE of a typed table: rows out of order are stored sorted, one entry per
+// direction and Froude number; a new direction enters the wave-direction table.
+TEST_F(ResultsFileRead, UserSpecifiedResponseVariablesAreStoredSorted) {
+    ASSERT_TRUE(WriteResults(run.File("HYD"), false));
+    const ProgramResult r = Run(
+        "NEW", Read("HYD", "VQN-DIRECT-ACCESS") +
+                   "CREATE SPECIFIC-POINT NAME P1 DESCRIPTION 'deck' X-COORDINATE 1 Y-COORDINATE 0 "
+                   "Z-COORDINATE 0 ;\n"
+                   "CREATE RESPONSE-VARIABLE NAME U0 DESCRIPTION 'typed' VARIABLE-TYPE USER-SPECIFIED SPEED-OPTION "
+                   "ZERO-SPEED WATER-DEPTH 0 VALUES ( 45 1.0 3 4 0 0.5 5 6 45 0.5 1 2 ) ;\n"
+                   "CREATE RESPONSE-VARIABLE NAME U1 DESCRIPTION 'speeds' VARIABLE-TYPE USER-SPECIFIED SPEED-OPTION "
+                   "SPEED-INCLUDED DEPTH 100 ROWS ( 0.2 0 0.5 7 8 0.0 0 0.5 1 2 ) ;\n"
+                   "EXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    ModelReader model;
+    ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+    std::string text, statistics;
+    float probability = -1.0F;
+    std::int32_t st = 0;
+    rs::RSFWDA("GET", 45.0F, text, probability, statistics, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(std::string(statistics.substr(0, 4)), "NONE");
+    ASSERT_TRUE(OpenBodyDirectory(2));
+    struct Entry {
+        std::string name;
+        float direction, froude;
+        std::vector<float> frequency, real, imaginary;
+    };
+    for (const Entry& e : std::vector<Entry>{{"U0", 0.0F, 0.0F, {0.5F}, {5.0F}, {6.0F}},
+                                             {"U0", 45.0F, 0.0F, {0.5F, 1.0F}, {1.0F, 3.0F}, {2.0F, 4.0F}},
+                                             {"U1", 0.0F, 0.0F, {0.5F}, {1.0F}, {2.0F}},
+                                             {"U1", 0.0F, 0.2F, {0.5F}, {7.0F}, {8.0F}}}) {
+        rs::TransferValues v;
+        rs::RSTRDG(e.name, e.direction, e.froude, v, st);
+        ASSERT_EQ(st, 0) << e.name << " " << e.direction << " " << e.froude;
+        EXPECT_EQ(v.frequency, e.frequency) << e.name;
+        EXPECT_EQ(v.real, e.real) << e.name;
+        EXPECT_EQ(v.imaginary, e.imaginary) << e.name;
+    }
+    rs::TransferControl c;
+    rs::RSTRCC("GET", "U1", c, st);
+    EXPECT_EQ(support::TrimBlank(c.type), "RES-VAR-USER-FWS");
+    EXPECT_EQ(c.depth, 100.0F);
+    EXPECT_EQ(c.complex, 1);
+    EXPECT_EQ(IntegerArray("FORWARD SPEED", 2)[1], 2);
 }
 
 }  // namespace
