@@ -958,35 +958,37 @@ TEST_F(ResultsFileRead, TheWorkabilityOfSeaStatesAgainstTheirResponses) {
 TEST_F(ResultsFileRead, AWorkabilityAnalysisIsCreatedPrintedAndItsSpectraRemoved) {
     ASSERT_TRUE(WriteResults(run.File("HYD"), false));
     ASSERT_TRUE(WriteFile(run.File("read.mnu"), MenuWithAssign()));
+    ASSERT_EQ(Run("NEW", Read("HYD", "VQN-DIRECT-ACCESS") + std::string(kWorkSea) + "EXIT\n").status, 0);
     // A refusal ends a command file: one run each.
-    const ProgramResult none =
-        Run("NEW", Read("HYD", "VQN-DIRECT-ACCESS") + std::string(kWorkSea) +
-                       "CREATE WORKABILITY-ANALYSIS NAME BAD DESCRIPTION 'x' RESPONSES ( HEAVE ) LEVELS ( 1 ) "
-                       "WAVE-DIRECTION ( 90 ) ;\nEXIT\n");
-    EXPECT_EQ(none.status, 1) << none.out << none.err;
-    EXPECT_TRUE(none.Has("Wave statistics have not been assigned to wave direction    90.00")) << none.out;
-    EXPECT_TRUE(none.Has("Cannot perform workability analysis")) << none.out;
-    const ProgramResult missing =
-        Run("OLD",
-            "SELECT DATA-SET NAME BODY1 ;\nCREATE WORKABILITY-ANALYSIS NAME BAD DESCRIPTION 'x' RESPONSES ( NOSUCH ) "
-            "LEVELS ( 1 ) WAVE-DIRECTION ( 0 ) ;\nEXIT\n");
-    EXPECT_EQ(missing.status, 1) << missing.out << missing.err;
-    EXPECT_TRUE(missing.Has("Response variable NOSUCH   does not exist")) << missing.out;
-    const ProgramResult r = Run(
-        "OLD",
-        "SELECT DATA-SET NAME BODY1 ;\nCREATE WORKABILITY-ANALYSIS NAME CRANE DESCRIPTION 'Crane lift' RESPONSES ( heave "
-        "pitch ) LEVELS ( 1e6 0 ) WAVE-DIRECTION ( 0 ) ;\n"
-        "PRINT WORKABILITY ( CRANE ) ;\nEXIT\n");
+    for (const auto& [given, said] :
+         {std::pair{"RESPONSES ( HEAVE ) LEVELS ( 1 ) WAVE-DIRECTION ( 90 )",
+                    "Wave statistics have not been assigned to wave direction    90.00\n"
+                    "      Cannot perform workability analysis"},
+          std::pair{"RESPONSES ( NOSUCH ) LEVELS ( 1 ) WAVE-DIRECTION ( 0 )",
+                    "Response variable NOSUCH   does not exist\n      Combination terminated"},
+          std::pair{"RESPONSES ( HEAVE ) LEVELS ( ) WAVE-DIRECTION ( 0 )",
+                    "No response variable specified exists.\n      Workability analysis is terminated."}}) {
+        const ProgramResult refused =
+            Run("OLD", std::string("SELECT DATA-SET NAME BODY1 ;\n") +
+                           "CREATE WORKABILITY-ANALYSIS NAME BAD DESCRIPTION 'x' " + given + " ;\nEXIT\n");
+        EXPECT_EQ(refused.status, 1) << refused.out << refused.err;
+        EXPECT_TRUE(refused.Has(said)) << refused.out;
+    }
+    const ProgramResult r =
+        Run("OLD", "SELECT DATA-SET NAME BODY1 ;\n" + std::string(kPeakSea) +
+                       "CREATE WORKABILITY-ANALYSIS NAME CRANE DESCRIPTION 'Crane lift' RESPONSES ( heave "
+                       "pitch ) LEVELS ( 1e6 0 ) WAVE-DIRECTION ( 0 90 ) ;\n"
+                       "PRINT WORKABILITY ( CRANE ) ;\nEXIT\n");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_TRUE(r.Has("Response variable HEAVE    is analysed")) << r.out;
     EXPECT_TRUE(r.Has("Response variable PITCH    is analysed")) << r.out;
-    EXPECT_TRUE(r.Has("HEAVE     1.000E+06   1.0000\nPITCH     0.000E+00   0.0000\n")) << r.out;
-    EXPECT_TRUE(r.Has("Combined  0.000E+00   0.0000")) << r.out;
+    EXPECT_TRUE(r.Has("HEAVE     1.000E+06   1.0000   1.0000\nPITCH     0.000E+00   0.0000   0.0000\n")) << r.out;
+    EXPECT_TRUE(r.Has("Combined  0.000E+00   0.0000   0.0000")) << r.out;
     ModelReader model;
     ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
     std::vector<float> x(8), y(8);
     std::int32_t n = 0, st = 0;
-    for (const std::string name : {"L_1_1", "L_1_2", "L_1_3"}) {
+    for (const std::string name : {"L_1_1", "L_1_2", "L_1_3", "H_2_1", "H_2_3", "L_2_2", "L_2_3"}) {
         fatigue::WVFUNG(name, n, x, y, st);
         EXPECT_NE(st, 0) << name << " is left in the model";
     }
@@ -995,8 +997,7 @@ TEST_F(ResultsFileRead, AWorkabilityAnalysisIsCreatedPrintedAndItsSpectraRemoved
     rs::RSWACC("GET", "CRANE", control, st);
     ASSERT_EQ(st, 0);
     EXPECT_EQ(support::TrimBlank(control.text), "Crane lift");
-    ASSERT_EQ(control.statistics.size(), 1U);
-    EXPECT_EQ(control.statistics[0], "SEA     ");
+    EXPECT_EQ(control.statistics, (std::vector<std::string>{"SEA     ", "TPSEA   "}));
     for (const auto& [variable, level, value] :
          {std::tuple{"HEAVE", 1e6F, 1.0F}, std::tuple{"PITCH", 0.0F, 0.0F}, std::tuple{"WAA_COMB", 0.0F, 0.0F}}) {
         float allowable = -1.0F;
@@ -1004,8 +1005,9 @@ TEST_F(ResultsFileRead, AWorkabilityAnalysisIsCreatedPrintedAndItsSpectraRemoved
         rs::RSWADG("CRANE", variable, allowable, values, st);
         ASSERT_EQ(st, 0) << variable;
         EXPECT_EQ(allowable, level) << variable;
-        ASSERT_EQ(values.size(), 1U) << variable;
+        ASSERT_EQ(values.size(), 2U) << variable;
         EXPECT_NEAR(values[0], value, 1e-6F) << variable;
+        EXPECT_NEAR(values[1], value, 1e-6F) << variable;
     }
     std::vector<float> values;
     float allowable = 0.0F;
