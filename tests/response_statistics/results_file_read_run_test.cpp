@@ -804,7 +804,9 @@ TEST_F(ResultsFileRead, TheWorkabilityOfSeaStatesAgainstTheirResponses) {
     ASSERT_TRUE(WriteResults(run.File("HYD"), false));
     ASSERT_TRUE(WriteFile(run.File("read.mnu"), MenuWithAssign()));
     const ProgramResult r =
-        Run("NEW", Read("HYD", "VQN-DIRECT-ACCESS") + std::string(kWorkSea) + std::string(kPeakSea) + "EXIT\n");
+        Run("NEW", Read("HYD", "VQN-DIRECT-ACCESS") + std::string(kWorkSea) + std::string(kPeakSea) +
+                       "CREATE WAVE-STATISTICS NAME NORD DESCRIPTION 'visual' TYPE NORDENSTROM WEATHER-DATA ( 5 0.4 "
+                       "1.0 2.0 1.5 7 0.6 1.2 2.5 1.8 ) ;\nEXIT\n");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     ModelReader model;
     ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
@@ -949,6 +951,48 @@ TEST_F(ResultsFileRead, TheWorkabilityOfSeaStatesAgainstTheirResponses) {
             << said;
         EXPECT_EQ(rs::TheWaveEnvironment().allDirections, c.flag);
         EXPECT_EQ(rs::TheWaveEnvironment().directions[1].NSEAST, c.seaStates90);
+    }
+    // A Nordenstrom model: refused for workability; for a long-term analysis the cells of its
+    // Hs-class by Tz-class grid, Hs at the class midpoints.
+    {
+        std::string text, statistics;
+        float p = 0.0F;
+        rs::RSFWDA("GET", 90.0F, text, p, statistics, st);
+        statistics = "NORD";
+        rs::RSFWDA("PUT", 90.0F, text, p, statistics, st);
+        ASSERT_EQ(st, 0);
+    }
+    environment::testing::Messages::Clear();
+    rs::RSENVD({2, {0.0F, 90.0F}, 0.01F, 9.81F, 50.0F}, names, st);
+    EXPECT_EQ(st, -1);
+    const std::string said = environment::testing::Messages::Text();
+    EXPECT_NE(said.find("Wave statistics with name NORD     is a Nordenstroems"), std::string::npos) << said;
+    EXPECT_NE(said.find("model. It cannot be used in a workability analysis"), std::string::npos) << said;
+    rs::RSENVD({1, {0.0F, 90.0F}, 0.01F, 9.81F, 50.0F}, names, st);
+    ASSERT_EQ(st, 0) << environment::testing::Messages::Text();
+    const rs::DirectionSeaStates& nord = rs::TheWaveEnvironment().directions[1];
+    EXPECT_EQ(nord.KNDSTA, 1);
+    EXPECT_EQ(nord.NWROWS, 2);
+    ASSERT_GT(nord.NHSCLS, 0);
+    ASSERT_GT(nord.NTZCLS, 0);
+    EXPECT_EQ(nord.NSEAST, nord.NHSCLS * nord.NTZCLS);
+    EXPECT_EQ(nord.NPAIRS, nord.NTZCLS);
+    const float hmax = rs::TheDirectionEnvironment().HSMAXD[1];
+    for (std::int32_t j = 0; j < nord.NHSCLS; ++j) {
+        EXPECT_FLOAT_EQ(nord.HSSEA[static_cast<std::size_t>(j)],
+                        (static_cast<float>(j) + 0.5F) * hmax / static_cast<float>(nord.NHSCLS));
+        EXPECT_EQ(nord.IPAIRS[static_cast<std::size_t>(j)], 1);
+    }
+    EXPECT_EQ(nord.IPAIRS[static_cast<std::size_t>(nord.NSEAST - 1)], nord.NTZCLS);
+    // More directions than the environment holds, and a direction the model does not have.
+    for (const auto& [directions, said] :
+         {std::pair{std::vector<float>(37, 0.0F), "At most 36 wave directions can be analysed together"},
+          std::pair{std::vector<float>{45.0F}, "Wave direction     45.00 does not exist"}}) {
+        environment::testing::Messages::Clear();
+        rs::RSENVD({2, directions, 0.01F, 9.81F, 50.0F}, names, st);
+        EXPECT_EQ(st, -1) << said;
+        EXPECT_NE(environment::testing::Messages::Text().find(said), std::string::npos)
+            << environment::testing::Messages::Text();
     }
 }
 
