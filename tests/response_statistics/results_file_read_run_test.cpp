@@ -924,6 +924,21 @@ TEST_F(ResultsFileRead, TheWorkabilityOfSeaStatesAgainstTheirResponses) {
             EXPECT_NEAR(values[1], c.combined[1], 1e-6);
         }
     }
+    // A drift force cannot be analysed; the variables before it stay stored.
+    {
+        environment::testing::Messages::Clear();
+        rs::RSENVD({2, {0.0F, 90.0F}, 0.01F, 9.81F, 50.0F}, names, st);
+        ASSERT_EQ(st, 0);
+        rs::WorkabilityRequest w{"DRIFT",       "drift",          {"HEAVE", "DRIFT1"}, {1e6F, 1e6F},
+                                 {0.0F, 90.0F}, names.statistics, names.thirdParameter};
+        rs::RSWORK(w, st);
+        EXPECT_EQ(st, -1);
+        EXPECT_TRUE(environment::testing::Messages::Has("Cannot included drift forces in a workability analysis"))
+            << environment::testing::Messages::Text();
+        std::vector<std::string> stored;
+        rs::RSWARV("DRIFT", stored, st);
+        EXPECT_EQ(stored, (std::vector<std::string>{"HEAVE   "}));
+    }
     // For a long-term analysis: the direction probabilities must sum to 1 within 0.001, and a
     // direction of probability 0 gets no sea states.
     struct Probabilities {
