@@ -14,6 +14,7 @@
 #include "response_statistics/specific_points.h"
 #include "response_statistics/transfer_function_access.h"
 #include "response_statistics/wave_spectra.h"
+#include "response_statistics/workability.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/text_handling.h"
@@ -403,6 +404,10 @@ void TVCREF(std::string_view action, std::int32_t& status) {
             }
             if (head == "Cre+RVa") {
                 CRERVA(status);
+                return;
+            }
+            if (head == "Cre+Wor") {
+                RSCWOR(status);
                 return;
             }
             if (head == "Cre+RSp" || head == "Cre+RCS") {

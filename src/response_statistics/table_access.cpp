@@ -22,8 +22,6 @@ namespace kalbro::response_statistics {
 
 using namespace kalbro::database;
 
-namespace {
-
 std::vector<std::string> ReadTexts(std::int32_t table, std::int32_t record, std::int32_t field, std::int32_t length) {
     std::int32_t count = 0;
     DEDYNE(table, record, field, count);
@@ -38,6 +36,8 @@ std::vector<std::string> ReadTexts(std::int32_t table, std::int32_t record, std:
                                   static_cast<std::size_t>(length)));
     return out;
 }
+
+namespace {
 
 void WriteTexts(std::int32_t table, std::int32_t record, std::int32_t field, std::int32_t length,
                 const std::vector<std::string>& texts) {
@@ -414,6 +414,53 @@ void RSWADG(std::string_view name, std::string_view variable, float& allowable, 
         status = -1;
     } catch (const std::bad_alloc&) {
         values.clear();
+        status = -1;
+    }
+}
+
+void RSWADP(std::string_view name, std::string_view variable, float allowable, std::span<const float> values,
+            std::int32_t& status) {
+    status = 0;
+    static FieldHandles h{"WAC.NAM", "WAC.RVA", "WAC.RMS", "WAC.WAD", "WAD.WAM"};
+    try {
+        const std::int32_t table = h.Resolve() ? h.Table(0) : 0;
+        const std::int32_t record = table > 0 ? FindNamedRecord(table, h.Field(0), name, 8) : JNOADR;
+        if (record == JNOADR) {
+            NamedMissing("Workability analysis", name, "No workability analysis data stored");
+            status = -1;
+            return;
+        }
+        std::vector<std::string> names = ReadTexts(table, record, h.Field(1), 8);
+        std::vector<float> rms = DynamicValues<float>(table, record, h.Field(2));
+        std::vector<std::int32_t> wad = DynamicValues<std::int32_t>(table, record, h.Field(3));
+        const std::size_t n = std::min({names.size(), rms.size(), wad.size()});
+        names.resize(n);
+        rms.resize(n);
+        wad.resize(n);
+        const std::string wanted = FixedText(variable, 8);
+        const std::size_t i = static_cast<std::size_t>(std::find(names.begin(), names.end(), wanted) - names.begin());
+        if (i == n) {
+            names.push_back(wanted);
+            rms.push_back(allowable);
+            wad.push_back(JNOADR);
+        }
+        rms[i] = allowable;
+        if (!DSRECQ(wad[i], h.Table(4))) {
+            std::int32_t address = JNOADR, st = 0;
+            DEDYRN(h.Table(4), address, st);
+            if (st != 0 || address == JNOADR) {
+                status = -1;
+                return;
+            }
+            wad[i] = address;
+        }
+        WriteTexts(table, record, h.Field(1), 8, names);
+        WriteReals(table, record, h.Field(2), rms);
+        std::int32_t stored = 0, count = static_cast<std::int32_t>(wad.size());
+        DEDYNE(table, record, h.Field(3), stored);
+        DEDYIA(stored > 0 ? kReplaceDirection : JPUT, table, record, h.Field(3), 1, count, wad);
+        WriteReals(h.Table(4), wad[i], h.Field(4), std::vector<float>(values.begin(), values.end()));
+    } catch (const std::bad_alloc&) {
         status = -1;
     }
 }

@@ -71,6 +71,13 @@ void RSWARV(std::string_view name, std::vector<std::string>& variables, std::int
 // The allowable level and the values of one response variable of a workability analysis.
 void RSWADG(std::string_view name, std::string_view variable, float& allowable, std::vector<float>& values,
             std::int32_t& status);
+// Adds the allowable level and the values (one per direction) of one response variable to a
+// workability analysis, replacing a result of the same name. Status -1 after a level-2 message
+// when the analysis is not stored.
+void RSWADP(std::string_view name, std::string_view variable, float allowable, std::span<const float> values,
+            std::int32_t& status);
+// The elements (length characters each) of a dynamic text field of a record.
+std::vector<std::string> ReadTexts(std::int32_t table, std::int32_t record, std::int32_t field, std::int32_t length);
 
 // A specific point (SPP) or relative-motion point (RMP): text (72) and coordinates.
 void RSSPPG(std::string_view name, std::string& text, std::array<float, 3>& coordinates, std::int32_t& status);

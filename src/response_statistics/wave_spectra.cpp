@@ -182,26 +182,6 @@ bool NameInUse(std::string_view name) {
     return true;
 }
 
-// The grid of the data set that was current when the routine was called (directory d).
-bool FrequencyGrid(std::int32_t directory, std::vector<float>& grid) {
-    std::array<float, 50> lower{}, upper{};
-    std::int32_t nl = 50, nu = 50, st = 0;
-    database::DAGERA("LOWER FREQ", 50, 1, nl, lower, st);
-    database::DAGERA("UPPER FREQ", 50, 1, nu, upper, st);
-    const std::int32_t i = std::clamp(directory, 1, 50) - 1;
-    const float a = i < nl ? lower[static_cast<std::size_t>(i)] : (nl > 0 ? lower[0] : 0.0f);
-    const float b = i < nu ? upper[static_cast<std::size_t>(i)] : (nu > 0 ? upper[0] : 0.0f);
-    if (!(a > 0.0f) || !(b > a)) {
-        support::MSGPUT("The frequency range of the data set is not valid");
-        support::MSGPUT("No wave spectrum is created");
-        support::MSGUSE(2);
-        return false;
-    }
-    grid.assign(kSpectrumGridPoints, 0.0f);
-    EQSPAC(a, b, grid, kSpectrumGridPoints);
-    return true;
-}
-
 // One spectrum of the shape on the grid: value is the period of the row (Tz, T1, Tp) or, for
 // JONSWAP form 2, omega-p; amplitude Hs or, for form 2, alpha. The parameters come back in the
 // stored layout. False (with its message) when the values give no spectrum.
@@ -607,6 +587,25 @@ bool UserPairs(std::vector<float>& frequencies, std::vector<float>& densities, b
 }
 
 }  // namespace
+
+bool FrequencyGrid(std::int32_t directory, std::vector<float>& grid) {
+    std::array<float, 50> lower{}, upper{};
+    std::int32_t nl = 50, nu = 50, st = 0;
+    database::DAGERA("LOWER FREQ", 50, 1, nl, lower, st);
+    database::DAGERA("UPPER FREQ", 50, 1, nu, upper, st);
+    const std::int32_t i = std::clamp(directory, 1, 50) - 1;
+    const float a = i < nl ? lower[static_cast<std::size_t>(i)] : (nl > 0 ? lower[0] : 0.0f);
+    const float b = i < nu ? upper[static_cast<std::size_t>(i)] : (nu > 0 ? upper[0] : 0.0f);
+    if (!(a > 0.0f) || !(b > a)) {
+        support::MSGPUT("The frequency range of the data set is not valid");
+        support::MSGPUT("No wave spectrum is created");
+        support::MSGUSE(2);
+        return false;
+    }
+    grid.assign(kSpectrumGridPoints, 0.0f);
+    EQSPAC(a, b, grid, kSpectrumGridPoints);
+    return true;
+}
 
 void TabulatedSpectrumMeasures(std::span<const float> frequencies, std::span<const float> densities, float& hs,
                                float& tz) {

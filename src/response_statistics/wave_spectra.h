@@ -9,11 +9,16 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kalbro::response_statistics {
 
 // Points of the frequency grid of a parametric spectrum.
 inline constexpr std::int32_t kSpectrumGridPoints = 201;
+
+// The grid of the data set of directory d: kSpectrumGridPoints angular frequencies from its
+// "LOWER FREQ" to its "UPPER FREQ". False (after a level-2 message) for a range that is not valid.
+bool FrequencyGrid(std::int32_t directory, std::vector<float>& grid);
 
 // The generators (alternative 1 Full Range, 2 Scatter Diagram, 3 Single; JONSWAP also the form
 // 1 Hs and Tz, 2 alpha and omega-p). Status 0 when the generator ran to its end (also when

@@ -15,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "common/environment_test_support.h"
 #include "common/program_run.h"
 #include "common/results_file_fixture.h"
 #include "database/database_records.h"
@@ -33,6 +34,9 @@
 #include "response_statistics/table_access.h"
 #include "response_statistics/transfer_function_access.h"
 #include "response_statistics/wamit/response_group_pointer_tables.h"
+#include "response_statistics/wave_environment.h"
+#include "response_statistics/workability.h"
+#include "support/message_buffer.h"
 #include "support/text_handling.h"
 #include "support/unit_io.h"
 #include "ui/builtin_menu.h"
@@ -998,6 +1002,332 @@ TEST_F(ResultsFileRead, UserSpecifiedResponseVariablesAreStoredSorted) {
     EXPECT_EQ(c.depth, 100.0F);
     EXPECT_EQ(c.complex, 1);
     EXPECT_EQ(IntegerArray("FORWARD SPEED", 2)[1], 2);
+}
+
+// The sea states of the workability tests. SEA: cells 1 and 2 within the Tz tolerance (one
+// pair), cell 3 at more than the tolerance from them (a pair of its own). TPSEA (peak periods):
+// cells 1 and 3 Torsethaugen (one pair, a spectrum per cell), cells 2 and 4 Pierson-Moskowitz
+// pairs (the shape assigned to them), the second of them numbered like Torsethaugen cell 3.
+constexpr std::string_view kWorkSea =
+    "CREATE WAVE-STATISTICS NAME SEA DESCRIPTION 'sea' TYPE SCATTER-DIAGRAM INPUT PROBABILITY SEA-STATES ( 2 6 "
+    "0.3 4 6.005 0.2 2 6.011 0.1 2 8 0.1 4 8 0.3 ) ;\n"
+    "ASSIGN WAVE-STATISTICS DIRECTION 0 NAME SEA ;\n";
+constexpr std::string_view kPeakSea =
+    "CREATE WAVE-STATISTICS NAME TPSEA DESCRIPTION 'tp' TYPE HS-TP-SCATTER INPUT PROBABILITY SEA-STATES ( 4 10 "
+    "0.2 2 8 0.3 4.5 10 0.2 2 12 0.3 ) ;\n"
+    "ASSIGN WAVE-SPECTRUM-SHAPE NAME TPSEA SPECTRUM-TYPE PIERSON-MOSKOWITZ SEA-STATES PART LOWER-HS 1 UPPER-HS 3 "
+    "LOWER-TZ 7 UPPER-TZ 13 ;\n"
+    "ASSIGN WAVE-STATISTICS DIRECTION 90 NAME TPSEA ;\n";
+
+// The menu of FILE READ with Assign offered before any superelement is transferred (the wave
+// statistics of the directions a results file brings).
+std::string MenuWithAssign() {
+    std::string text = MenuWithFileRead();
+    const std::string flag = "PullDownMenu \"Assign\" ActTxt \"Ass\" IfFlag \"Model\"";
+    const std::size_t at = text.find(flag);
+    if (at != std::string::npos) text.replace(at, flag.size(), "PullDownMenu \"Assign\" ActTxt \"Ass\"");
+    return text;
+}
+
+// The significant response 4 sqrt(m0) of HEAVE at the heading in the spectrum named (common
+// directory; the body's directory is current).
+double HeaveSignificant(const std::string& spectrum, float heading) {
+    std::vector<float> wf(fatigue::kMaxFunctionPoints), s(fatigue::kMaxFunctionPoints);
+    std::int32_t nw = 0, st = 0;
+    database::SETDIR(1, st);
+    fatigue::WVFUNG(spectrum, nw, wf, s, st);
+    database::SETDIR(2, st);
+    EXPECT_EQ(st, 0) << spectrum;
+    rs::TransferValues h;
+    rs::RSTRDG("HEAVE", heading, 0.0F, h, st);
+    if (h.frequency.size() != 2U || nw < 2) return -1.0;
+    const double q0 = h.real[0] * h.real[0] + h.imaginary[0] * h.imaginary[0],
+                 q1 = h.real[1] * h.real[1] + h.imaginary[1] * h.imaginary[1];
+    auto squared = [&](double w) {
+        if (w < h.frequency[0] - 1e-6 || w > h.frequency[1] + 1e-6) return 0.0;
+        return q0 + (q1 - q0) * (w - h.frequency[0]) / (h.frequency[1] - h.frequency[0]);
+    };
+    double m0 = 0.0;
+    for (std::size_t j = 1; j < static_cast<std::size_t>(nw); ++j)
+        m0 += 0.5 * (s[j - 1] * squared(wf[j - 1]) + s[j] * squared(wf[j])) * (wf[j] - wf[j - 1]);
+    return 4.0 * std::sqrt(m0);
+}
+
+// The environment of a scatter diagram and the workability on it, through the routines on a
+// model the program made: pairs, spectrum names, and the workable probability against the
+// responses computed here from the stored spectra.
+TEST_F(ResultsFileRead, TheWorkabilityOfSeaStatesAgainstTheirResponses) {
+    ASSERT_TRUE(WriteResults(run.File("HYD"), false));
+    ASSERT_TRUE(WriteFile(run.File("read.mnu"), MenuWithAssign()));
+    const ProgramResult r =
+        Run("NEW", Read("HYD", "VQN-DIRECT-ACCESS") + std::string(kWorkSea) + std::string(kPeakSea) +
+                       "CREATE WAVE-STATISTICS NAME NORD DESCRIPTION 'visual' TYPE NORDENSTROM WEATHER-DATA ( 5 0.4 "
+                       "1.0 2.0 1.5 7 0.6 1.2 2.5 1.8 ) ;\nEXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    ModelReader model;
+    ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+    ASSERT_TRUE(OpenBodyDirectory(2));
+    environment::testing::Messages::Install();
+    support::MSGINI(6, 0, 0);
+    support::MSGICK(0);
+    rs::EnvironmentRequest request;
+    request.directions = {0.0F, 90.0F};
+    request.tzTolerance = 0.01F;
+    request.length = 50.0F;
+    rs::EnvironmentNames names;
+    std::int32_t st = 0;
+    rs::RSENVD(request, names, st);
+    ASSERT_EQ(st, 0) << environment::testing::Messages::Text();
+    EXPECT_TRUE(environment::testing::Messages::Has("Establishing environmental data for  2 wave directions"))
+        << environment::testing::Messages::Text();
+    EXPECT_EQ(names.statistics, (std::vector<std::string>{"SEA     ", "TPSEA   "}));
+    const rs::DirectionSeaStates& sea = rs::TheWaveEnvironment().directions[0];
+    ASSERT_EQ(sea.NSEAST, 5);
+    ASSERT_EQ(sea.NPAIRS, 3);
+    EXPECT_EQ(sea.ISEAPR, (std::vector<std::vector<std::int32_t>>{{1, 2}, {3}, {4, 5}}));
+    EXPECT_EQ(sea.SPCPAI, (std::vector<std::string>{"L_1_1   ", "L_1_2   ", "L_1_3   "}));
+    EXPECT_FLOAT_EQ(sea.periods[0], 6.0F);
+    EXPECT_FLOAT_EQ(rs::TheDirectionEnvironment().HSMAXD[0], 4.0F);
+    const rs::DirectionSeaStates& peak = rs::TheWaveEnvironment().directions[1];
+    ASSERT_EQ(peak.NSEAST, 4);
+    ASSERT_EQ(peak.NPAIRS, 3);
+    EXPECT_EQ(peak.ISEAPR, (std::vector<std::vector<std::int32_t>>{{1, 3}, {2}, {4}}));
+    EXPECT_EQ(peak.SPCPAI, (std::vector<std::string>{"HSDP    ", "L_2_2   ", "L_2_3   "}));
+    EXPECT_EQ(peak.SPCSEA[0], "H_2_1   ");
+    EXPECT_EQ(peak.SPCSEA[2], "H_2_3   ");
+    // Pierson-Moskowitz unit spectra; the peak periods of the second direction are turned into
+    // zero-crossing periods; the Torsethaugen cells have spectra of their own Hs.
+    auto parameters = [](const std::string& name, std::string& type) {
+        std::string t(16, ' '), texts(3 * 72, ' ');
+        std::array<std::int32_t, 2> scales{};
+        std::vector<float> p(10, 0.0F);
+        std::int32_t count = 10, cs = 0, ds = 0;
+        database::SETDIR(1, ds);
+        environment::EFFUNA("GET", name, t, texts, 72, scales, count, p, cs);
+        database::SETDIR(2, ds);
+        EXPECT_EQ(cs, 0) << name;
+        type = support::TrimBlank(t);
+        return p;
+    };
+    std::string type;
+    EXPECT_FLOAT_EQ(parameters("L_1_2", type)[2], 6.011F);
+    EXPECT_EQ(type, "WAV-SPC-PM");
+    EXPECT_FLOAT_EQ(parameters("L_1_2", type)[1], 1.0F);
+    EXPECT_NEAR(parameters("L_2_3", type)[2], 12.0F / 1.4077158F, 1e-5F);
+    EXPECT_FLOAT_EQ(parameters("H_2_3", type)[1], 4.5F);
+    EXPECT_EQ(type, "WAV-SPC-TH");
+    const std::vector<std::string> written = rs::EnvironmentSpectra(2);
+    EXPECT_EQ(written, (std::vector<std::string>{"L_1_1   ", "L_1_2   ", "L_1_3   ", "H_2_1   ", "H_2_3   ", "L_2_2   ",
+                                                 "L_2_3   "}));
+
+    // Each cell's response: Hs times the unit response of its pair; a Torsethaugen cell its
+    // response in its own spectrum.
+    const std::vector<double> prb0{0.3, 0.2, 0.1, 0.1, 0.3}, prb90{0.2, 0.3, 0.2, 0.3};
+    const std::vector<double> response0{2 * HeaveSignificant("L_1_1", 0.0F), 4 * HeaveSignificant("L_1_1", 0.0F),
+                                        2 * HeaveSignificant("L_1_2", 0.0F), 2 * HeaveSignificant("L_1_3", 0.0F),
+                                        4 * HeaveSignificant("L_1_3", 0.0F)};
+    const std::vector<double> response90{HeaveSignificant("H_2_1", 90.0F), 2 * HeaveSignificant("L_2_2", 90.0F),
+                                         HeaveSignificant("H_2_3", 90.0F), 2 * HeaveSignificant("L_2_3", 90.0F)};
+    for (double v : response0) ASSERT_GT(v, 0.0);
+    for (double v : response90) ASSERT_GT(v, 0.0);
+    const double level = response0[1] * 0.999;  // cell 2 of the first direction exceeds it
+    auto workable = [&](const std::vector<double>& response, const std::vector<double>& prb) {
+        double sum = 0.0;
+        for (std::size_t i = 0; i < response.size(); ++i)
+            if (response[i] <= level) sum += prb[i];
+        return sum;
+    };
+    const double expected0 = workable(response0, prb0), expected90 = workable(response90, prb90);
+    ASSERT_GT(expected0, 0.0);
+    ASSERT_LT(expected0, 1.0);
+    struct Case {
+        std::vector<std::string> variables;
+        std::vector<float> limits;
+        std::vector<double> heave, combined;  // per direction; empty: no result of that name
+    };
+    const std::vector<Case> cases{
+        {{"HEAVE"}, {1e6F}, {1.0, 1.0}, {}},
+        {{"HEAVE"}, {0.0F}, {0.0, 0.0}, {}},
+        {{"HEAVE"}, {static_cast<float>(level)}, {expected0, expected90}, {}},
+        {{"HEAVE", "PITCH"}, {1e6F, 0.0F}, {1.0, 1.0}, {0.0, 0.0}},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        const std::string name = "W" + std::to_string(++k);
+        SCOPED_TRACE(name);
+        rs::RSENVD({2, {0.0F, 90.0F}, 0.01F, 9.81F, 50.0F}, names, st);
+        ASSERT_EQ(st, 0);
+        rs::WorkabilityRequest w{name,          "work",           c.variables,         c.limits,
+                                 {0.0F, 90.0F}, names.statistics, names.thirdParameter};
+        rs::RSWORK(w, st);
+        ASSERT_EQ(st, 0) << environment::testing::Messages::Text();
+        float allowable = 0.0F;
+        std::vector<float> values;
+        rs::RSWADG(name, "HEAVE", allowable, values, st);
+        ASSERT_EQ(st, 0);
+        ASSERT_EQ(values.size(), 2U);
+        EXPECT_NEAR(values[0], c.heave[0], 1e-6);
+        EXPECT_NEAR(values[1], c.heave[1], 1e-6);
+        EXPECT_EQ(allowable, c.limits[0]);
+        std::vector<std::string> stored;
+        rs::RSWARV(name, stored, st);
+        EXPECT_EQ(stored.size(), c.combined.empty() ? c.variables.size() : c.variables.size() + 1);
+        if (!c.combined.empty()) {
+            rs::RSWADG(name, "WAA_COMB", allowable, values, st);
+            ASSERT_EQ(st, 0);
+            ASSERT_EQ(values.size(), 2U);
+            EXPECT_NEAR(values[0], c.combined[0], 1e-6);
+            EXPECT_NEAR(values[1], c.combined[1], 1e-6);
+        }
+    }
+    // A drift force cannot be analysed; the variables before it stay stored.
+    {
+        environment::testing::Messages::Clear();
+        rs::RSENVD({2, {0.0F, 90.0F}, 0.01F, 9.81F, 50.0F}, names, st);
+        ASSERT_EQ(st, 0);
+        rs::WorkabilityRequest w{"DRIFT",       "drift",          {"HEAVE", "DRIFT1"}, {1e6F, 1e6F},
+                                 {0.0F, 90.0F}, names.statistics, names.thirdParameter};
+        rs::RSWORK(w, st);
+        EXPECT_EQ(st, -1);
+        EXPECT_TRUE(environment::testing::Messages::Has("Cannot included drift forces in a workability analysis"))
+            << environment::testing::Messages::Text();
+        std::vector<std::string> stored;
+        rs::RSWARV("DRIFT", stored, st);
+        EXPECT_EQ(stored, (std::vector<std::string>{"HEAVE   "}));
+    }
+    // For a long-term analysis: the direction probabilities must sum to 1 within 0.001, and a
+    // direction of probability 0 gets no sea states.
+    struct Probabilities {
+        float p0, p90;
+        bool warned;
+        std::int32_t flag, seaStates90;
+    };
+    for (const Probabilities& c :
+         {Probabilities{0.9995F, 0.0F, false, 1, 0}, Probabilities{0.5F, 0.498F, true, 0, 4}}) {
+        SCOPED_TRACE(c.p90);
+        for (const auto& [angle, probability] : {std::pair{0.0F, c.p0}, std::pair{90.0F, c.p90}}) {
+            std::string text, statistics;
+            float old = 0.0F, p = probability;
+            rs::RSFWDA("GET", angle, text, old, statistics, st);
+            ASSERT_EQ(st, 0);
+            rs::RSFWDA("PUT", angle, text, p, statistics, st);
+            ASSERT_EQ(st, 0);
+        }
+        environment::testing::Messages::Clear();
+        rs::RSENVD({1, {0.0F, 90.0F}, 0.01F, 9.81F, 50.0F}, names, st);
+        const std::string said = environment::testing::Messages::Text();
+        ASSERT_EQ(st, 0) << said;
+        EXPECT_EQ(said.find("Sum of wave direction probabilities is") != std::string::npos, c.warned) << said;
+        EXPECT_EQ(said.find("Direction probability is set to zero. Long term") != std::string::npos, c.p90 == 0.0F)
+            << said;
+        EXPECT_EQ(rs::TheWaveEnvironment().allDirections, c.flag);
+        EXPECT_EQ(rs::TheWaveEnvironment().directions[1].NSEAST, c.seaStates90);
+    }
+    // A Nordenstrom model: refused for workability; for a long-term analysis the cells of its
+    // Hs-class by Tz-class grid, Hs at the class midpoints.
+    {
+        std::string text, statistics;
+        float p = 0.0F;
+        rs::RSFWDA("GET", 90.0F, text, p, statistics, st);
+        statistics = "NORD";
+        rs::RSFWDA("PUT", 90.0F, text, p, statistics, st);
+        ASSERT_EQ(st, 0);
+    }
+    environment::testing::Messages::Clear();
+    rs::RSENVD({2, {0.0F, 90.0F}, 0.01F, 9.81F, 50.0F}, names, st);
+    EXPECT_EQ(st, -1);
+    const std::string said = environment::testing::Messages::Text();
+    EXPECT_NE(said.find("Wave statistics with name NORD     is a Nordenstroems"), std::string::npos) << said;
+    EXPECT_NE(said.find("model. It cannot be used in a workability analysis"), std::string::npos) << said;
+    rs::RSENVD({1, {0.0F, 90.0F}, 0.01F, 9.81F, 50.0F}, names, st);
+    ASSERT_EQ(st, 0) << environment::testing::Messages::Text();
+    const rs::DirectionSeaStates& nord = rs::TheWaveEnvironment().directions[1];
+    EXPECT_EQ(nord.KNDSTA, 1);
+    EXPECT_EQ(nord.NWROWS, 2);
+    ASSERT_GT(nord.NHSCLS, 0);
+    ASSERT_GT(nord.NTZCLS, 0);
+    EXPECT_EQ(nord.NSEAST, nord.NHSCLS * nord.NTZCLS);
+    EXPECT_EQ(nord.NPAIRS, nord.NTZCLS);
+    const float hmax = rs::TheDirectionEnvironment().HSMAXD[1];
+    for (std::int32_t j = 0; j < nord.NHSCLS; ++j) {
+        EXPECT_FLOAT_EQ(nord.HSSEA[static_cast<std::size_t>(j)],
+                        (static_cast<float>(j) + 0.5F) * hmax / static_cast<float>(nord.NHSCLS));
+        EXPECT_EQ(nord.IPAIRS[static_cast<std::size_t>(j)], 1);
+    }
+    EXPECT_EQ(nord.IPAIRS[static_cast<std::size_t>(nord.NSEAST - 1)], nord.NTZCLS);
+    // More directions than the environment holds, and a direction the model does not have.
+    for (const auto& [directions, said] :
+         {std::pair{std::vector<float>(37, 0.0F), "At most 36 wave directions can be analysed together"},
+          std::pair{std::vector<float>{45.0F}, "Wave direction     45.00 does not exist"}}) {
+        environment::testing::Messages::Clear();
+        rs::RSENVD({2, directions, 0.01F, 9.81F, 50.0F}, names, st);
+        EXPECT_EQ(st, -1) << said;
+        EXPECT_NE(environment::testing::Messages::Text().find(said), std::string::npos)
+            << environment::testing::Messages::Text();
+    }
+}
+
+// CREATE WORKABILITY-ANALYSIS typed in line mode: refused for a direction without wave
+// statistics and for a missing variable; stored, printed and kept over EXIT; the environment's
+// spectra are gone afterwards.
+TEST_F(ResultsFileRead, AWorkabilityAnalysisIsCreatedPrintedAndItsSpectraRemoved) {
+    ASSERT_TRUE(WriteResults(run.File("HYD"), false));
+    ASSERT_TRUE(WriteFile(run.File("read.mnu"), MenuWithAssign()));
+    ASSERT_EQ(Run("NEW", Read("HYD", "VQN-DIRECT-ACCESS") + std::string(kWorkSea) + "EXIT\n").status, 0);
+    // A refusal ends a command file: one run each.
+    for (const auto& [given, said] :
+         {std::pair{"RESPONSES ( HEAVE ) LEVELS ( 1 ) WAVE-DIRECTION ( 90 )",
+                    "Wave statistics have not been assigned to wave direction    90.00\n"
+                    "      Cannot perform workability analysis"},
+          std::pair{"RESPONSES ( NOSUCH ) LEVELS ( 1 ) WAVE-DIRECTION ( 0 )",
+                    "Response variable NOSUCH   does not exist\n      Combination terminated"},
+          std::pair{"RESPONSES ( HEAVE ) LEVELS ( ) WAVE-DIRECTION ( 0 )",
+                    "No response variable specified exists.\n      Workability analysis is terminated."}}) {
+        const ProgramResult refused =
+            Run("OLD", std::string("SELECT DATA-SET NAME BODY1 ;\n") +
+                           "CREATE WORKABILITY-ANALYSIS NAME BAD DESCRIPTION 'x' " + given + " ;\nEXIT\n");
+        EXPECT_EQ(refused.status, 1) << refused.out << refused.err;
+        EXPECT_TRUE(refused.Has(said)) << refused.out;
+    }
+    const ProgramResult r =
+        Run("OLD", "SELECT DATA-SET NAME BODY1 ;\n" + std::string(kPeakSea) +
+                       "CREATE WORKABILITY-ANALYSIS NAME CRANE DESCRIPTION 'Crane lift' RESPONSES ( heave "
+                       "pitch ) LEVELS ( 1e6 0 ) WAVE-DIRECTION ( 0 90 ) ;\n"
+                       "PRINT WORKABILITY ( CRANE ) ;\nEXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(r.Has("Response variable HEAVE    is analysed")) << r.out;
+    EXPECT_TRUE(r.Has("Response variable PITCH    is analysed")) << r.out;
+    EXPECT_TRUE(r.Has("HEAVE     1.000E+06   1.0000   1.0000\nPITCH     0.000E+00   0.0000   0.0000\n")) << r.out;
+    EXPECT_TRUE(r.Has("Combined  0.000E+00   0.0000   0.0000")) << r.out;
+    ModelReader model;
+    ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+    std::vector<float> x(8), y(8);
+    std::int32_t n = 0, st = 0;
+    for (const std::string name : {"L_1_1", "L_1_2", "L_1_3", "H_2_1", "H_2_3", "L_2_2", "L_2_3"}) {
+        fatigue::WVFUNG(name, n, x, y, st);
+        EXPECT_NE(st, 0) << name << " is left in the model";
+    }
+    ASSERT_TRUE(OpenBodyDirectory(2));
+    rs::WorkabilityControl control;
+    rs::RSWACC("GET", "CRANE", control, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(support::TrimBlank(control.text), "Crane lift");
+    EXPECT_EQ(control.statistics, (std::vector<std::string>{"SEA     ", "TPSEA   "}));
+    for (const auto& [variable, level, value] :
+         {std::tuple{"HEAVE", 1e6F, 1.0F}, std::tuple{"PITCH", 0.0F, 0.0F}, std::tuple{"WAA_COMB", 0.0F, 0.0F}}) {
+        float allowable = -1.0F;
+        std::vector<float> values;
+        rs::RSWADG("CRANE", variable, allowable, values, st);
+        ASSERT_EQ(st, 0) << variable;
+        EXPECT_EQ(allowable, level) << variable;
+        ASSERT_EQ(values.size(), 2U) << variable;
+        EXPECT_NEAR(values[0], value, 1e-6F) << variable;
+        EXPECT_NEAR(values[1], value, 1e-6F) << variable;
+    }
+    std::vector<float> values;
+    float allowable = 0.0F;
+    rs::RSWADG("BAD", "HEAVE", allowable, values, st);
+    EXPECT_NE(st, 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "database/database_records.h"
@@ -305,6 +306,30 @@ TEST_F(TableAccess, WorkabilityAnalyses) {
     EXPECT_EQ(st, -1);
     EXPECT_EQ(testing::MessageLines(), (std::vector<std::string>{"Workability analysis named HOIST    does not exist",
                                                                  "No workability analysis control data returned"}));
+    // A result of a stored name is replaced in its own data record; a new name is added.
+    RSWADP("CRANE", "PITCH", 3.0f, std::vector<float>{0.1f, 0.2f}, st);
+    EXPECT_EQ(st, 0);
+    RSWADP("CRANE", "ROLL", 4.0f, std::vector<float>{0.9f}, st);
+    EXPECT_EQ(st, 0);
+    RSWARV("CRANE", variables, st);
+    EXPECT_EQ(variables, (std::vector<std::string>{"HEAVE   ", "PITCH   ", "ROLL    "}));
+    for (const auto& [variable, level, expected] : {std::tuple{"PITCH", 3.0f, std::vector<float>{0.1f, 0.2f}},
+                                                    std::tuple{"ROLL", 4.0f, std::vector<float>{0.9f}}}) {
+        RSWADG("CRANE", variable, allowable, values, st);
+        EXPECT_EQ(st, 0) << variable;
+        EXPECT_EQ(allowable, level) << variable;
+        EXPECT_EQ(values, expected) << variable;
+    }
+    std::int32_t wadField = 0;
+    LookUpField("WAC.WAD", t, wadField);
+    const std::vector<std::int32_t> addresses = DynamicValues<std::int32_t>(t, record, wadField);
+    ASSERT_EQ(addresses.size(), 3u);
+    EXPECT_EQ(addresses[1], w2) << "the replaced result keeps its record";
+    testing::MessageLines().clear();
+    RSWADP("HOIST", "PITCH", 1.0f, std::vector<float>{1.0f}, st);
+    EXPECT_EQ(st, -1);
+    EXPECT_EQ(testing::MessageLines(), (std::vector<std::string>{"Workability analysis named HOIST    does not exist",
+                                                                 "No workability analysis data stored"}));
 }
 
 TEST_F(TableAccess, PointsAndBodies) {
