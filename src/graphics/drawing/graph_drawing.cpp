@@ -298,6 +298,7 @@ namespace {
 struct LegendAnchor {
     float x = 0.0F;
     float y = 0.0F;
+    float h = 0.0F;  // the character height the layout was made with
 };
 LegendAnchor& Anchor() {
     static LegendAnchor anchor;
@@ -467,8 +468,11 @@ void DWDGRA(std::int32_t& status) {
         if (!titles.empty()) layout.top -= 1.25F * (k + 1.5F) * h;
         layout.bottom = (adjust && xTitleBlank) ? yl + 2.0F * h : yl + 3.0F * h;
         if (position == 3) {
-            layout.bottom +=
-                adjust ? static_cast<float>(std::max(legendLines, record->plotTextCount) + 2) * h : 9.0F * h;
+            // Room below the axis labels and title for every legend line at its spacing of
+            // 1.05 h, so that the last line stays inside the window.
+            layout.bottom += adjust
+                                 ? (1.05F * static_cast<float>(std::max(legendLines, record->plotTextCount)) + 3.0F) * h
+                                 : 9.0F * h;
         }
         if (layout.right > layout.left && layout.top > layout.bottom) break;
         if (shrinks == 10) {
@@ -539,6 +543,7 @@ void DWDGRA(std::int32_t& status) {
         } else {
             anchor = {layout.right + 3.0F * w, layout.top - h};
         }
+        anchor.h = h;
         if (legendTitle) WriteText(anchor.x, anchor.y, record->legendTitle);
         if (record->plotTextCount > 0) {
             float x = anchor.x;
@@ -769,8 +774,11 @@ void DWDCUR(std::int32_t curveId, std::int32_t& status) {
     SelectDisplayFont();
     const float w = module.characterWidth;
     const float h = module.characterHeight;
+    // The legend lines go at the spacing of the layout's characters (the curves' own characters
+    // may be larger when the layout had to shrink them).
+    const float legendH = Anchor().h > 0.0F ? Anchor().h : h;
     const float legendX = Anchor().x;
-    const float legendY = Anchor().y - 1.05F * h * static_cast<float>(m);
+    const float legendY = Anchor().y - 1.05F * legendH * static_cast<float>(m);
     std::int32_t marker = 0;
     if (record->markersOn) {
         marker = slot->marker;
@@ -805,7 +813,7 @@ void DWDCUR(std::int32_t curveId, std::int32_t& status) {
                 Markers(mxs, mys, marker);
             }
             if (lineType > 0 && n >= 2) Polyline(x, y, lineType);
-            if (!legend.empty() && legendY > h) {
+            if (!legend.empty() && legendY > legendH) {
                 kr::LINE(legendX, legendY, 0);
                 dg::TABLEG(lineType, marker, legend);
             }
@@ -847,7 +855,7 @@ void DWDCUR(std::int32_t curveId, std::int32_t& status) {
                     dg::FILBAR(where, base, top, 1, width, 1, 1);
                 }
             }
-            if (!legend.empty() && legendY > h) {
+            if (!legend.empty() && legendY > legendH) {
                 kr::LINE(legendX, legendY, 0);
                 if (fill == 2) {
                     dg::FILLEG(0.0F, 1, legend);

@@ -154,7 +154,10 @@ TEST_F(GraphDrawing, LegendGoesRightBeyondSevenLines) {
             EXPECT_NEAR(d.pageLow[1], m.currentWindow[2] + 3 * h, 1e-5);
         } else {
             EXPECT_NEAR(d.pageHigh[0], m.currentWindow[1] - 5 * w, 1e-5) << c.curves;
-            EXPECT_NEAR(d.pageLow[1], m.currentWindow[2] + 3 * h + static_cast<float>(c.curves + 2) * h, 1e-5);
+            // Below the axis: room for every legend line at its spacing of 1.05 h and three more,
+            // so that the last line stays inside the window.
+            EXPECT_NEAR(d.pageLow[1], m.currentWindow[2] + 3 * h + (1.05F * static_cast<float>(c.curves) + 3.0F) * h,
+                        1e-5);
         }
         EndGraph();
     }
