@@ -2,9 +2,12 @@
 #include "response_statistics/command_frame.h"
 
 #include <algorithm>
+#include <array>
 #include <new>
 
 #include "application/shell/registration.h"
+#include "response_statistics/table_access.h"
+#include "database/database_records.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
 #include "environment/definitions/definition_helpers.h"
@@ -134,6 +137,61 @@ std::int32_t CurrentDirectory() {
     std::int32_t d = 0;
     database::GETDIR(d);
     return d < 1 ? 1 : d;
+}
+
+bool ReadWaveDirections(std::vector<float>& directions) {
+    constexpr int kMostDirections = 99999;
+    directions.assign(kMostDirections, 0.0f);
+    int n = 0, st = 0;
+    ui::XSGRVC("WavDir", directions, kMostDirections, n, st);
+    if (st != 0 || n < 1) {
+        directions.clear();
+        support::MSGPUT("No wave directions selected.");
+        support::MSGUSE(2);
+        return false;
+    }
+    directions.resize(static_cast<std::size_t>(n));
+    return true;
+}
+
+bool ReadSpreadingName(std::string& spreading) {
+    std::array<char, 8> text{};
+    text.fill(' ');
+    int st = 0;
+    ui::XSGTXT("WavSpr", text, st);
+    if (st != 0) return false;
+    spreading = std::string(support::TrimBlank(std::string_view(text.data(), text.size())));
+    if (spreading == "NONE") return true;
+    DirectoryGuard guard;
+    DirectoryGuard::Common();
+    if (database::DSEXIS("FUN.NAM", " ", support::PadBlank(spreading, 8))) return true;
+    support::MSGPUT("Wave spreading function");
+    support::MSGADD(1, spreading);
+    support::MSGADD(1, "does not exist.");
+    support::MSGUSE(2);
+    return false;
+}
+
+bool ReadTextVector(std::string_view key, int defaultLength, std::vector<std::string>& texts) {
+    texts.clear();
+    std::int32_t count = 0, length = 0, st = 0;
+    RSBFNL(key, count, length, st);
+    if (st != 0 || count < 1) return true;
+    const int element = length > 0 ? length : defaultLength;
+    std::string flat(static_cast<std::size_t>(count) * static_cast<std::size_t>(element), ' ');
+    int n = 0, xs = 0;
+    ui::XSGTVC(key, flat, element, count, n, xs);
+    if (xs != 0) return false;
+    for (int i = 0; i < n; ++i)
+        texts.push_back(flat.substr(static_cast<std::size_t>(i) * static_cast<std::size_t>(element),
+                                    static_cast<std::size_t>(element)));
+    return true;
+}
+
+float RealSetting(std::string_view key) {
+    float value = 0.0f;
+    database::DAGERC(key, value);
+    return value;
 }
 
 bool DataSetHasForwardSpeeds() {

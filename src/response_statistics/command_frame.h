@@ -53,6 +53,18 @@ std::vector<std::string> NameList(std::string_view field, std::string_view type)
 void RefuseAndAsk(std::string_view line);
 // The wave directions of the model (degrees), read in the common directory.
 std::vector<float> ModelWaveDirections();
+// The inputs the create workers share. The wave directions under "WavDir" (degrees); none
+// chosen: "No wave directions selected." at level 2, false.
+bool ReadWaveDirections(std::vector<float>& directions);
+// The spreading function under "WavSpr" (trimmed): "NONE", or a function of the common
+// directory; one that does not exist: "Wave spreading function <name> does not exist." at level
+// 2, false; false without a message when the key cannot be read.
+bool ReadSpreadingName(std::string& spreading);
+// The texts of a text-vector key, each of its own length (defaultLength when the buffer gives
+// none); an empty list when the key holds nothing, false when the read fails.
+bool ReadTextVector(std::string_view key, int defaultLength, std::vector<std::string>& texts);
+// A real setting's value (0 when the setting is not defined).
+float RealSetting(std::string_view key);
 // Current directory number (1 when none is current).
 std::int32_t CurrentDirectory();
 // Whether the current data set has forward speeds: its entry of the setting "FORWARD SPEED"

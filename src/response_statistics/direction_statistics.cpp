@@ -12,6 +12,7 @@
 #include "fatigue/spectral/wave_directions.h"
 #include "fatigue/spectral/wave_function_tables.h"
 #include "response_statistics/command_frame.h"
+#include "response_statistics/function_records.h"
 #include "response_statistics/gamma_spectrum_moments.h"
 #include "response_statistics/name_lookups.h"
 #include "response_statistics/spectrum_helpers.h"
@@ -30,67 +31,13 @@ namespace {
 constexpr float kPi = 3.1415927f;
 constexpr float kHalfPi = 1.5707964f;
 constexpr float kTwoPi = 6.2831855f;
-constexpr std::size_t kMostFunctionPoints = 1001;
 constexpr std::size_t kUserSpectrumPoints = 201;
 constexpr std::int32_t kMostCurveSets = 200;
 
-float Setting(std::string_view key) {
-    float value = 0.0f;
-    DAGERC(key, value);
-    return value;
-}
-
-// An angle (radians) in 0 .. 2 pi.
-float Normalised(float radians) {
-    float r = std::fmod(radians, kTwoPi);
-    if (r < 0.0f) r += kTwoPi;
-    return r;
-}
-
 // The smallest angle between two directions (radians), 0 .. pi.
 float Apart(float a, float b) {
-    const float d = std::fabs(Normalised(a - b));
+    const float d = std::fabs(NormalisedRadians(a - b));
     return std::min(d, kTwoPi - d);
-}
-
-// Control data of a function record of the common directory: its type word (trimmed) and
-// parameters; false when it is not stored.
-struct FunctionControl {
-    std::string type;
-    std::vector<float> parameters;
-};
-bool ReadFunction(std::string_view name, FunctionControl& control) {
-    DirectoryGuard guard;
-    DirectoryGuard::Common();
-    std::string type(16, ' '), texts(3 * 72, ' ');
-    std::array<std::int32_t, 2> scales{};
-    std::vector<float> parameters(20, 0.0f);
-    std::int32_t count = 20, st = 0;
-    environment::EFFUNA("GET", support::PadBlank(name, 8), type, texts, 72, scales, count, parameters, st);
-    if (st != 0) return false;
-    control.type = std::string(support::TrimBlank(type));
-    parameters.resize(static_cast<std::size_t>(std::clamp<std::int32_t>(count, 0, 20)));
-    control.parameters = std::move(parameters);
-    return true;
-}
-
-// The points of a function record of the common directory.
-bool ReadPoints(std::string_view name, std::vector<float>& x, std::vector<float>& y) {
-    DirectoryGuard guard;
-    DirectoryGuard::Common();
-    x.assign(kMostFunctionPoints, 0.0f);
-    y.assign(kMostFunctionPoints, 0.0f);
-    std::int32_t n = 0, st = 0;
-    fatigue::WVFUNG(support::TrimBlankRight(name), n, x, y, st);
-    if (st != 0) return false;
-    const std::size_t count = static_cast<std::size_t>(std::clamp<std::int32_t>(n, 0, kMostFunctionPoints));
-    x.resize(count);
-    y.resize(count);
-    return true;
-}
-
-float Parameter(const FunctionControl& control, std::size_t i) {
-    return i < control.parameters.size() ? control.parameters[i] : 0.0f;
 }
 
 // The moments of one direction's response: m0 and m2 in the sea state.
@@ -107,16 +54,16 @@ struct SeaState {
 
 bool ReadSeaState(std::string_view spectrum, SeaState& sea) {
     FunctionControl control;
-    if (ReadFunction(spectrum, control) && control.type == "WAV-SPC-GAMMA") {
+    if (ReadFunctionControl(spectrum, control) && control.type == "WAV-SPC-GAMMA") {
         sea.gamma = true;
-        sea.hs = Parameter(control, 1);
-        sea.tz = Parameter(control, 2);
-        sea.power = Parameter(control, 4);
-        sea.exponent = Parameter(control, 5);
+        sea.hs = control.Parameter(1);
+        sea.tz = control.Parameter(2);
+        sea.power = control.Parameter(4);
+        sea.exponent = control.Parameter(5);
         return true;
     }
     std::vector<float> x, y;
-    if (!ReadPoints(spectrum, x, y) || x.size() < 2) return false;
+    if (!ReadFunctionPoints(spectrum, x, y) || x.size() < 2) return false;
     if (control.type == "WAV-SPC-USER") {
         // A tabulated spectrum is taken on an even grid between its first and last frequency.
         sea.grid.assign(kUserSpectrumPoints, 0.0f);
@@ -177,7 +124,7 @@ std::int32_t DirectionMoments(const TransferValues& values, const SeaState& sea,
 void RSSPDF(float direction, float hs, std::span<const float> froudeList, std::int32_t count, SpeedBracket& bracket) {
     bracket = SpeedBracket{};
     bracket.flag = -1;
-    const float tolerance = Setting("TOLER DIR DEG");
+    const float tolerance = RealSetting("TOLER DIR DEG");
     std::vector<char> names(static_cast<std::size_t>(kMostCurveSets) * 8, ' ');
     std::int32_t sets = 0;
     {
@@ -237,11 +184,11 @@ void RSSPRD(float mainDirection, std::int32_t n, std::span<const float> listed, 
     set = ContributingDirections{};
     const std::size_t count =
         static_cast<std::size_t>(std::clamp<std::int32_t>(n, 0, static_cast<std::int32_t>(listed.size())));
-    const float toleranceDegrees = Setting("TOLER DIR DEG");
+    const float toleranceDegrees = RealSetting("TOLER DIR DEG");
     const float tolerance = toleranceDegrees * kPi / 180.0f;
-    const float main = Normalised(mainDirection * kPi / 180.0f);
+    const float main = NormalisedRadians(mainDirection * kPi / 180.0f);
     FunctionControl control;
-    if (!ReadFunction(spreading, control)) {
+    if (!ReadFunctionControl(spreading, control)) {
         support::MSGPUT("Cannot find wave spreading function: " + std::string(support::TrimBlank(spreading)));
         support::MSGPUT("Spreading of data set " + std::string(support::TrimBlank(dataSet)) + " not formed");
         support::MSGUSE(2);
@@ -250,7 +197,7 @@ void RSSPRD(float mainDirection, std::int32_t n, std::span<const float> listed, 
     }
     set.setNumbers.assign(count, 0);
     auto add = [&](float radians, std::size_t k, bool opposite) {
-        set.directions.push_back(Normalised(radians));
+        set.directions.push_back(NormalisedRadians(radians));
         set.listed.push_back(static_cast<std::int32_t>(k) + 1);
         set.opposite.push_back(opposite ? 1 : 0);
         set.setNumbers[k] = static_cast<std::int32_t>(set.directions.size());
@@ -263,7 +210,7 @@ void RSSPRD(float mainDirection, std::int32_t n, std::span<const float> listed, 
         // as the angular distance, so it also closes over 360 degrees for main directions
         // beyond 270.
         for (std::size_t k = 0; k < count; ++k) {
-            const float theta = Normalised(listed[k] * kPi / 180.0f);
+            const float theta = NormalisedRadians(listed[k] * kPi / 180.0f);
             if (Apart(theta, main) <= kHalfPi + tolerance) {
                 add(theta, k, false);
                 continue;
@@ -271,7 +218,7 @@ void RSSPRD(float mainDirection, std::int32_t n, std::span<const float> listed, 
             const float opposite = theta >= kPi ? theta - kPi : theta + kPi;
             bool isListed = false;
             for (std::size_t j = 0; j < count && !isListed; ++j)
-                isListed = Apart(Normalised(listed[j] * kPi / 180.0f), opposite) <= tolerance;
+                isListed = Apart(NormalisedRadians(listed[j] * kPi / 180.0f), opposite) <= tolerance;
             if (!isListed && Apart(opposite, main) <= kHalfPi + tolerance) add(opposite, k, true);
         }
     } else {
@@ -282,7 +229,7 @@ void RSSPRD(float mainDirection, std::int32_t n, std::span<const float> listed, 
     std::vector<float> angles, weights;
     std::int32_t points = 0;
     if (!cosine) {
-        if (!ReadPoints(spreading, angles, weights)) {
+        if (!ReadFunctionPoints(spreading, angles, weights)) {
             support::MSGPUT("Cannot find wave spreading function: " + std::string(support::TrimBlank(spreading)));
             support::MSGUSE(2);
             status = -1;
@@ -290,7 +237,7 @@ void RSSPRD(float mainDirection, std::int32_t n, std::span<const float> listed, 
         }
         points = static_cast<std::int32_t>(angles.size());
     }
-    const std::int32_t power = static_cast<std::int32_t>(std::lround(Parameter(control, 0)));
+    const std::int32_t power = static_cast<std::int32_t>(std::lround(control.Parameter(0)));
     std::int32_t st = 0;
     fatigue::WVDIRM(points, power, angles, weights, members, set.directions, main, tolerance, set.weights, st);
     for (float& d : set.directions) d *= 180.0f / kPi;

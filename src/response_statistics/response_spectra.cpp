@@ -13,6 +13,7 @@
 #include "fatigue/spectral/wave_directions.h"
 #include "fatigue/spectral/wave_function_tables.h"
 #include "response_statistics/command_frame.h"
+#include "response_statistics/function_records.h"
 #include "response_statistics/gamma_spectrum_moments.h"
 #include "response_statistics/name_lookups.h"
 #include "response_statistics/spectrum_helpers.h"
@@ -31,49 +32,8 @@ constexpr float kPi = 3.1415927f;
 constexpr float kHalfPi = 1.5707964f;
 constexpr float kTwoPi = 6.2831855f;
 constexpr std::size_t kMostOrdinates = 201;
-constexpr std::size_t kMostFunctionPoints = 1001;
 constexpr std::int32_t kMostSpectra = 99999;
 constexpr std::size_t kParameters = 10;
-
-float Setting(std::string_view key) {
-    float value = 0.0f;
-    database::DAGERC(key, value);
-    return value;
-}
-
-float Normalised(float radians) {
-    float r = std::fmod(radians, kTwoPi);
-    if (r < 0.0f) r += kTwoPi;
-    return r;
-}
-
-// A function of the common directory: its type and parameters, false when it is not stored.
-bool FunctionControl(std::string_view name, std::string& type, std::vector<float>& parameters) {
-    DirectoryGuard guard;
-    DirectoryGuard::Common();
-    std::string typeText(16, ' '), texts(3 * 72, ' ');
-    std::array<std::int32_t, 2> scales{};
-    parameters.assign(20, 0.0f);
-    std::int32_t count = 20, st = 0;
-    environment::EFFUNA("GET", support::PadBlank(name, 8), typeText, texts, 72, scales, count, parameters, st);
-    if (st != 0) return false;
-    type = std::string(support::TrimBlank(typeText));
-    parameters.resize(static_cast<std::size_t>(std::clamp<std::int32_t>(count, 0, 20)));
-    return true;
-}
-
-bool FunctionPoints(std::string_view name, std::vector<float>& x, std::vector<float>& y) {
-    DirectoryGuard guard;
-    DirectoryGuard::Common();
-    x.assign(kMostFunctionPoints, 0.0f);
-    y.assign(kMostFunctionPoints, 0.0f);
-    std::int32_t n = 0, st = 0;
-    fatigue::WVFUNG(support::TrimBlankRight(name), n, x, y, st);
-    if (st != 0) return false;
-    x.resize(static_cast<std::size_t>(std::clamp<std::int32_t>(n, 0, static_cast<std::int32_t>(kMostFunctionPoints))));
-    y.resize(x.size());
-    return true;
-}
 
 float P(const std::vector<float>& p, std::size_t i) { return i < p.size() ? p[i] : 0.0f; }
 
@@ -96,7 +56,7 @@ bool Ordinates(const WaveSpectrum& w, float heading, std::vector<float>& wf, std
         return st == 0 && !wf.empty();
     }
     std::vector<float> x, y;
-    if (!FunctionPoints(w.name, x, y) || x.empty()) return false;
+    if (!ReadFunctionPoints(w.name, x, y) || x.empty()) return false;
     if (w.type == "WAV-SPC-USER") {
         // A user spectrum is taken on 201 even points between its first and last frequency.
         wf.assign(kMostOrdinates, 0.0f);
@@ -269,14 +229,14 @@ bool SpreadingWeights(const std::vector<float>& directions, float hr, bool halfC
     std::vector<float> angles, table;
     std::int32_t points = 0;
     if (!cosine) {
-        if (!FunctionPoints(spreading, angles, table)) return false;
+        if (!ReadFunctionPoints(spreading, angles, table)) return false;
         points = static_cast<std::int32_t>(angles.size());
     }
-    const float main = Normalised(hr);
+    const float main = NormalisedRadians(hr);
     std::int32_t st = 0;
     if (!halfCircle || !cosine) {
         std::vector<float> radians(n);
-        for (std::size_t i = 0; i < n; ++i) radians[i] = Normalised(directions[i] * kPi / 180.0f);
+        for (std::size_t i = 0; i < n; ++i) radians[i] = NormalisedRadians(directions[i] * kPi / 180.0f);
         fatigue::WVDIRM(points, power, angles, table, static_cast<std::int32_t>(n), radians, main, tolerance, weights,
                         st);
         return st == 0;
@@ -285,7 +245,7 @@ bool SpreadingWeights(const std::vector<float>& directions, float hr, bool halfC
     // 90 degrees of the main heading form the window.
     std::vector<float> list(2 * n);
     for (std::size_t i = 0; i < n; ++i) {
-        const float theta = Normalised(directions[i] * kPi / 180.0f);
+        const float theta = NormalisedRadians(directions[i] * kPi / 180.0f);
         list[i] = theta;
         list[n + i] = theta < kPi ? theta + kPi : theta - kPi;
     }
@@ -333,11 +293,10 @@ void RSCRSP(std::int32_t option, std::string_view variable1, std::string_view va
         database::DAGEIA(counterKey, 50, 1, count, counters, st);
     }
     std::int32_t number = Counter(counters, d);
-    const float toleranceDirection = Setting("TOLER DIR DEG"), toleranceFroude = Setting("TOLER FROUDE");
+    const float toleranceDirection = RealSetting("TOLER DIR DEG"), toleranceFroude = RealSetting("TOLER FROUDE");
     const bool spread = support::TrimBlank(spreading) != "NONE";
-    std::string spreadType;
-    std::vector<float> spreadParameters;
-    if (spread && !FunctionControl(spreading, spreadType, spreadParameters)) {
+    FunctionControl spreadControl;
+    if (spread && !ReadFunctionControl(spreading, spreadControl)) {
         status = -1;
         return;
     }
@@ -414,7 +373,11 @@ void RSCRSP(std::int32_t option, std::string_view variable1, std::string_view va
                     wave.parameters = control.parameters;
                 }
             }
-            if (!wave.directional && !FunctionControl(wave.name, wave.type, wave.parameters)) {
+            FunctionControl control;
+            if (!wave.directional && ReadFunctionControl(wave.name, control)) {
+                wave.type = control.type;
+                wave.parameters = control.parameters;
+            } else if (!wave.directional) {
                 support::MSGPUT("Cannot find wavespectrum: " + wave.name);
                 support::MSGUSE(1);
                 continue;
@@ -440,8 +403,8 @@ void RSCRSP(std::int32_t option, std::string_view variable1, std::string_view va
                     }
                 } else {
                     heads = dirs1;
-                    if (!SpreadingWeights(dirs1, kPi * head / 180.0f, halfCircle, spreadType, spreadParameters,
-                                          spreading, toleranceRadians, weights)) {
+                    if (!SpreadingWeights(dirs1, kPi * head / 180.0f, halfCircle, spreadControl.type,
+                                          spreadControl.parameters, spreading, toleranceRadians, weights)) {
                         status = -1;
                         return;
                     }
@@ -566,23 +529,6 @@ void RSCRSP(std::int32_t option, std::string_view variable1, std::string_view va
 
 namespace {
 
-// The names of a text-vector key (72 characters each).
-std::vector<std::string> TextVector(std::string_view key) {
-    std::int32_t count = 0, length = 0, st = 0;
-    RSBFNL(key, count, length, st);
-    std::vector<std::string> out;
-    if (st != 0 || count < 1) return out;
-    const int element = length > 0 ? length : 72;
-    std::string flat(static_cast<std::size_t>(count) * static_cast<std::size_t>(element), ' ');
-    int n = 0, xs = 0;
-    ui::XSGTVC(key, flat, element, count, n, xs);
-    if (xs != 0) return out;
-    for (int i = 0; i < n; ++i)
-        out.push_back(flat.substr(static_cast<std::size_t>(i) * static_cast<std::size_t>(element),
-                                  static_cast<std::size_t>(element)));
-    return out;
-}
-
 void Refuse(std::string_view line, std::int32_t& status) {
     support::MSGPUT(line);
     support::MSGUSE(2);
@@ -594,33 +540,19 @@ void Refuse(std::string_view line, std::int32_t& status) {
 void RSCRSC(std::string_view action, std::int32_t& status) {
     status = 0;
     DirectoryGuard guard;
-    std::vector<float> directions(99999, 0.0f);
-    int nd = 0, st = 0;
-    ui::XSGRVC("WavDir", directions, 99999, nd, st);
-    if (st != 0 || nd < 1) return Refuse("No wave directions selected.", status);
-    directions.resize(static_cast<std::size_t>(nd));
-    const std::vector<std::string> spectra = TextVector("WavSpc");
-    if (spectra.empty()) return Refuse("No wave spectra selected.", status);
-    std::array<char, 8> spreading{};
-    spreading.fill(' ');
-    ui::XSGTXT("WavSpr", spreading, st);
-    if (st != 0) {
+    std::vector<float> directions;
+    if (!ReadWaveDirections(directions)) {
         status = 1;
         return;
     }
-    const std::string spread(support::TrimBlank(std::string_view(spreading.data(), spreading.size())));
-    if (spread != "NONE") {
-        DirectoryGuard inner;
-        DirectoryGuard::Common();
-        if (!database::DSEXIS("FUN.NAM", " ", support::PadBlank(spread, 8))) {
-            support::MSGPUT("Wave spreading function");
-            support::MSGADD(1, spread);
-            support::MSGADD(1, "does not exist.");
-            support::MSGUSE(2);
-            status = 1;
-            return;
-        }
+    std::vector<std::string> spectra;
+    if (!ReadTextVector("WavSpc", 72, spectra) || spectra.empty()) return Refuse("No wave spectra selected.", status);
+    std::string spread;
+    if (!ReadSpreadingName(spread)) {
+        status = 1;
+        return;
     }
+    int st = 0;
     std::int32_t result = 0;
     if (action.find("RCS") != std::string_view::npos) {
         std::array<char, 8> first{}, second{};
@@ -636,8 +568,9 @@ void RSCRSC(std::string_view action, std::int32_t& status) {
         status = result == 0 ? 0 : 1;
         return;
     }
-    const std::vector<std::string> variables = TextVector("ResNam");
-    if (variables.empty()) return Refuse("No response variable is selected.", status);
+    std::vector<std::string> variables;
+    if (!ReadTextVector("ResNam", 72, variables) || variables.empty())
+        return Refuse("No response variable is selected.", status);
     for (const std::string& v : variables) {
         RSCRSP(1, FixedText(v, 8), " ", directions, spectra, spread, result);
         status = result == 0 ? 0 : 1;

@@ -11,6 +11,7 @@
 #include "fatigue/spectral/wave_function_tables.h"
 #include "response_statistics/command_frame.h"
 #include "response_statistics/direction_statistics.h"
+#include "response_statistics/function_records.h"
 #include "response_statistics/name_lookups.h"
 #include "response_statistics/spectrum_helpers.h"
 #include "response_statistics/table_access.h"
@@ -28,15 +29,9 @@ constexpr std::int32_t kMostResponses = 99999;
 
 // The period of a sea-state spectrum (its third parameter); false when it is not stored.
 bool SeaStatePeriod(std::string_view name, float& period) {
-    DirectoryGuard guard;
-    DirectoryGuard::Common();
-    std::string type(16, ' '), texts(3 * 72, ' ');
-    std::array<std::int32_t, 2> scales{};
-    std::vector<float> p(20, 0.0f);
-    std::int32_t count = 20, st = 0;
-    environment::EFFUNA("GET", support::PadBlank(name, 8), type, texts, 72, scales, count, p, st);
-    if (st != 0) return false;
-    period = count >= 3 ? p[2] : 0.0f;
+    FunctionControl control;
+    if (!ReadFunctionControl(name, control)) return false;
+    period = control.parameters.size() >= 3 ? control.parameters[2] : 0.0f;
     return true;
 }
 
@@ -153,16 +148,12 @@ void RSSTRS(std::string_view variable, std::span<const float> directions, const 
 void RSCSTR(std::int32_t& status) {
     status = 0;
     DirectoryGuard guard;
-    std::vector<float> directions(99999, 0.0f);
-    int nd = 0, st = 0;
-    ui::XSGRVC("WavDir", directions, 99999, nd, st);
-    if (st != 0 || nd < 1) {
-        support::MSGPUT("No wave directions selected.");
-        support::MSGUSE(2);
+    std::vector<float> directions;
+    if (!ReadWaveDirections(directions)) {
         status = 1;
         return;
     }
-    directions.resize(static_cast<std::size_t>(nd));
+    int st = 0;
     std::array<char, 4> prefix{};
     prefix.fill(' ');
     std::int32_t minimum = 0, maximum = 0;
@@ -177,48 +168,25 @@ void RSCSTR(std::int32_t& status) {
     std::vector<std::string> spectra;
     for (std::int32_t k = minimum; k <= maximum && k - minimum < 99999; ++k)
         spectra.push_back(support::PadBlank(stem + std::to_string(k), 72));
-    std::array<char, 8> spreading{};
-    spreading.fill(' ');
-    ui::XSGTXT("WavSpr", spreading, st);
-    if (st != 0) {
+    std::string spread;
+    if (!ReadSpreadingName(spread)) {
         status = 1;
         return;
     }
-    const std::string spread(support::TrimBlank(std::string_view(spreading.data(), spreading.size())));
-    if (spread != "NONE") {
-        DirectoryGuard inner;
-        DirectoryGuard::Common();
-        if (!database::DSEXIS("FUN.NAM", " ", support::PadBlank(spread, 8))) {
-            support::MSGPUT("Wave spreading function");
-            support::MSGADD(1, spread);
-            support::MSGADD(1, "does not exist.");
-            support::MSGUSE(2);
-            status = 1;
-            return;
-        }
+    std::vector<std::string> variables;
+    if (!ReadTextVector("ResNam", 8, variables)) {
+        status = 1;
+        return;
     }
-    std::int32_t count = 0, length = 0;
-    RSBFNL("ResNam", count, length, st);
-    if (st != 0 || count < 1) {
+    if (variables.empty()) {
         support::MSGPUT("No response variable is selected.");
         support::MSGUSE(2);
         status = 1;
         return;
     }
-    const int element = length > 0 ? length : 8;
-    std::string flat(static_cast<std::size_t>(count) * static_cast<std::size_t>(element), ' ');
-    int n = 0;
-    ui::XSGTVC("ResNam", flat, element, count, n, st);
-    if (st != 0) {
-        status = 1;
-        return;
-    }
-    for (int i = 0; i < n; ++i) {
+    for (const std::string& variable : variables) {
         std::int32_t result = 0;
-        RSSTRS(FixedText(flat.substr(static_cast<std::size_t>(i) * static_cast<std::size_t>(element),
-                                     static_cast<std::size_t>(element)),
-                         8),
-               directions, spectra, spread, result);
+        RSSTRS(FixedText(variable, 8), directions, spectra, spread, result);
         status = result == 0 ? 0 : 1;
     }
 }

@@ -64,12 +64,6 @@ void WriteReals(std::int32_t table, std::int32_t record, std::int32_t field, std
     DEDYAR(stored > 0 ? kReplaceDirection : JPUT, table, record, field, 1, n, values);
 }
 
-float Setting(std::string_view key) {
-    float value = 0.0f;
-    DAGERC(key, value);
-    return value;
-}
-
 // Creates a record with empty dynamic fields and stores its 8-character name.
 std::int32_t CreateNamed(std::int32_t table, std::int32_t nameField, std::string_view name) {
     std::int32_t record = JNOADR, st = 0;
@@ -108,7 +102,7 @@ std::int32_t LongTermEntry(std::string_view name, float direction, float froude,
     const std::vector<float> fws = DynamicValues<float>(ltc, record, h.Field(2));
     const std::vector<std::int32_t> ltd = DynamicValues<std::int32_t>(ltc, record, h.Field(3));
     const std::size_t n = std::min({dirs.size(), fws.size(), ltd.size()});
-    const float td = Setting("TOLER DIR DEG"), tf = Setting("TOLER FROUDE");
+    const float td = RealSetting("TOLER DIR DEG"), tf = RealSetting("TOLER FROUDE");
     for (std::size_t i = 0; i < n; ++i) {
         if (std::fabs(direction - dirs[i] * kDegreesPerRadian) > td || std::fabs(froude - fws[i]) > tf) continue;
         if (!DSRECQ(ltd[i], h.Table(4))) break;
@@ -211,7 +205,7 @@ void RSLTDF(std::string_view name, std::vector<float>& directions, std::vector<f
             status = -1;
             return;
         }
-        const float td = Setting("TOLER DIR DEG"), tf = Setting("TOLER FROUDE");
+        const float td = RealSetting("TOLER DIR DEG"), tf = RealSetting("TOLER FROUDE");
         const std::vector<float> dirs = DynamicValues<float>(ltc, record, h.Field(1));
         const std::vector<float> fws = DynamicValues<float>(ltc, record, h.Field(2));
         for (const float d : dirs) {
@@ -596,7 +590,7 @@ void DirectionalMissing(std::string_view name, std::string_view second) {
 // Position (from 0) of the stored heading within the tolerance of the given one (degrees), -1
 // when none is.
 std::int32_t HeadingEntry(const std::vector<float>& radians, float heading) {
-    const float tolerance = Setting("TOLER DIR DEG");
+    const float tolerance = RealSetting("TOLER DIR DEG");
     for (std::size_t i = 0; i < radians.size(); ++i)
         if (std::fabs(radians[i] * kDegreesPerRadian - heading) <= tolerance) return static_cast<std::int32_t>(i);
     return -1;
@@ -682,7 +676,7 @@ void RSDWCH(std::string_view name, std::vector<float>& headings, std::int32_t& s
 
 void RSENCF(float froude, float heading, std::span<float> frequencies) {
     if (frequencies.empty()) return;
-    const float g = Setting("GRAVITY");
+    const float g = RealSetting("GRAVITY");
     std::int32_t directory = 0;
     GETDIR(directory);
     if (directory <= 1) directory = 1;

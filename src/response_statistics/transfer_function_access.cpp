@@ -5,6 +5,7 @@
 #include <cmath>
 #include <new>
 
+#include "response_statistics/command_frame.h"
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
@@ -71,18 +72,12 @@ void ControlData(FieldHandles& h, std::int32_t direction, std::string_view name,
     }
 }
 
-float Tolerance(std::string_view key) {
-    float value = 0.0f;
-    DAGERC(key, value);
-    return value;
-}
-
 // Position (from 0) of the first entry matching the direction(s) and Froude number among the
 // first `count` entries, -1 when none does.
 std::int32_t MatchEntry(std::span<const float> directions1, std::span<const float> directions2,
                         std::span<const float> froude, std::size_t count, float direction1, float direction2,
                         float froudeNumber, bool twoDirections) {
-    const float toleranceDirection = Tolerance("TOLER DIR DEG"), toleranceFroude = Tolerance("TOLER FROUDE");
+    const float toleranceDirection = RealSetting("TOLER DIR DEG"), toleranceFroude = RealSetting("TOLER FROUDE");
     for (std::size_t i = 0; i < count; ++i) {
         if (std::fabs(direction1 - directions1[i] * kDegreesPerRadian) > toleranceDirection) continue;
         if (twoDirections && std::fabs(direction2 - directions2[i] * kDegreesPerRadian) > toleranceDirection) continue;
@@ -239,7 +234,7 @@ void RSTRFV(std::string_view name, float direction, float froude, float frequenc
         if (trd == JNOADR) return;
         const std::int32_t table = h.Table(4);
         const std::vector<float> frequencies = DynamicValues<float>(table, trd, h.Field(4));
-        const float tolerance = Tolerance("TOLERANCE FR");
+        const float tolerance = RealSetting("TOLERANCE FR");
         for (std::size_t i = 0; i < frequencies.size(); ++i) {
             if (std::fabs(frequency - frequencies[i]) > tolerance) continue;
             std::int32_t n = 1;

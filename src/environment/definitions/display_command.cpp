@@ -35,10 +35,6 @@ constexpr std::string_view kNamesKey = "DISPLAY ID Mname";
 
 const DrawingServices& D() { return DrawingServicesTable(); }
 
-std::string Trimmed(std::span<const char> text) {
-    return std::string(support::TrimBlank(std::string_view(text.data(), text.size())));
-}
-
 // A display's message of an empty choice, with the input asked again; status 1.
 void NothingChosen(std::string_view message, int& status) {
     support::MSGPUT(message);
@@ -62,7 +58,8 @@ bool ChosenNames(std::string_view ident, std::int32_t length, std::string_view n
     names.clear();
     if (st == 0)
         for (int i = 0; i < count && i < kMostNames; ++i) {
-            std::string name = Trimmed(std::string_view(texts).substr(std::size_t(i * length), std::size_t(length)));
+            std::string name = std::string(
+                support::TrimBlank(std::string_view(texts).substr(std::size_t(i * length), std::size_t(length))));
             if (!name.empty()) names.push_back(std::move(name));
         }
     if (names.empty()) {
@@ -116,7 +113,7 @@ void DisplaySpreading(bool accept, int& status) {
         status = 1;
         return;
     }
-    const std::string name = Trimmed(field);
+    const std::string name = std::string(support::TrimBlank({field.data(), field.size()}));
     std::array<char, 16> typeField{};
     std::int32_t found = 0;
     EFGTYP("FUN", name, typeField, found);
@@ -129,7 +126,7 @@ void DisplaySpreading(bool accept, int& status) {
         status = 1;
         return;
     }
-    const bool cosine = Trimmed(typeField) == "WAV-SPR-COS";
+    const bool cosine = std::string(support::TrimBlank({typeField.data(), typeField.size()})) == "WAV-SPR-COS";
     if (!accept) {
         ui::AIVALD("Space", cosine ? -1 : 0, st);
         if (cosine) ui::XSPREA("Space", 30.0f, st);
@@ -167,7 +164,7 @@ void DisplaySnCurves(bool sorted, int& status) {
             status = 1;
             return;
         }
-        std::string society = Trimmed(field);
+        std::string society = std::string(support::TrimBlank({field.data(), field.size()}));
         DisplayCommandState& memory = DisplayCommand();
         if (society == "HWQ") {
             field.fill(' ');
@@ -176,7 +173,7 @@ void DisplaySnCurves(bool sorted, int& status) {
                 status = 1;
                 return;
             }
-            memory.group = Trimmed(field);
+            memory.group = std::string(support::TrimBlank({field.data(), field.size()}));
             if (memory.group == "RP-C203-2010" || memory.group == "CN-30.7-2010") society = memory.group;
         }
         database::DACHTC("SN CURVE SOCIETY", society);
@@ -338,7 +335,7 @@ void EFCPLO(std::span<char> action, int& status) {
     std::array<char, kActionLength> stored{};
     stored.fill(' ');
     database::DAGETC("DISPLAY ACTION", stored);
-    const std::string last = Trimmed(stored);
+    const std::string last = std::string(support::TrimBlank({stored.data(), stored.size()}));
     if (last.empty()) {
         support::MSGPUT("No display has been performed");
         support::MSGUSE(2);
@@ -377,7 +374,8 @@ void EFCPLO(std::span<char> action, int& status) {
         group.fill(' ');
         database::DAGETC("SN CURVE SOCIETY", society);
         database::DAGETC("SN CURVE GROUP", group);
-        std::string soc = Trimmed(society), grp = Trimmed(group);
+        std::string soc = std::string(support::TrimBlank({society.data(), society.size()})),
+                    grp = std::string(support::TrimBlank({group.data(), group.size()}));
         ident = "Name" + soc;
         if (soc == "RP-C203-2010" || soc == "CN-30.7-2010") {
             grp = soc;

@@ -20,23 +20,21 @@ namespace {
 
 constexpr std::array<float, 16> kIdentity{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
-std::string_view Trimmed(std::string_view text) { return support::TrimBlank(text); }
-
 // The lookup with the messages every display routine gives: illegal type, unknown name.
 bool Lookup(std::string_view routine, std::string_view type, std::string_view name, std::int32_t& typeNumber,
             std::int32_t& slot, std::int32_t& status) {
     FindDisplay(type, name, typeNumber, slot, status);
     if (status == 4) {
         support::MSGPUT("ERROR: " + std::string(routine) + " called with illegal display type:");
-        support::MSGADD(1, Trimmed(type));
+        support::MSGADD(1, support::TrimBlank(type));
         support::MSGUSE(2);
         return false;
     }
     if (status == 2) {
         support::MSGPUT("There is no");
-        support::MSGADD(1, Trimmed(type));
+        support::MSGADD(1, support::TrimBlank(type));
         support::MSGADD(1, "display with name:");
-        support::MSGADD(1, Trimmed(name));
+        support::MSGADD(1, support::TrimBlank(name));
         support::MSGPUT("Please call DWNDIS before " + std::string(routine) + ".");
         support::MSGUSE(2);
         return false;
@@ -95,15 +93,15 @@ void DWNDIS(std::string_view type, std::string_view name, std::int32_t& status) 
     FindDisplay(type, name, t, slot, status);
     if (status == 4) {
         support::MSGPUT("ERROR: DWNDIS called with illegal display type:");
-        support::MSGADD(1, Trimmed(type));
+        support::MSGADD(1, support::TrimBlank(type));
         support::MSGUSE(2);
         return;
     }
     if (status == 0) {
         support::MSGPUT("Cannot initialize new");
-        support::MSGADD(1, Trimmed(type));
+        support::MSGADD(1, support::TrimBlank(type));
         support::MSGADD(1, "display with name:");
-        support::MSGADD(1, Trimmed(name));
+        support::MSGADD(1, support::TrimBlank(name));
         support::MSGPUT("There is another display with the same name.");
         support::MSGUSE(2);
         status = 6;
@@ -113,7 +111,7 @@ void DWNDIS(std::string_view type, std::string_view name, std::int32_t& status) 
     std::int32_t& next = m.nextFree[static_cast<std::size_t>(t)];
     if (next > kDisplaySlotLimit[static_cast<std::size_t>(t)]) {
         support::MSGPUT("No more");
-        support::MSGADD(1, Trimmed(type));
+        support::MSGADD(1, support::TrimBlank(type));
         support::MSGADD(1, "displays available.");
         support::MSGADD(1, "Cannot initialize new display.");
         support::MSGUSE(2);
@@ -192,9 +190,9 @@ void DWSDIS(std::string_view type, std::string_view name, std::int32_t& status) 
     if (m.drawing > 0 && !IsBeingDrawn(t, slot)) {
         support::MSGPUT("Another display is currently being drawn.");
         support::MSGPUT("Cannot select");
-        support::MSGADD(1, Trimmed(type));
+        support::MSGADD(1, support::TrimBlank(type));
         support::MSGADD(1, "display with name:");
-        support::MSGADD(1, Trimmed(name));
+        support::MSGADD(1, support::TrimBlank(name));
         support::MSGUSE(2);
         status = 3;
         return;
@@ -289,7 +287,7 @@ void DWSWIN(std::string_view type, std::string_view name, std::span<const float,
     DrawingState& m = Module();
     if (m.selectedType == t && m.selectedSlot == slot) {
         support::MSGPUT("Illegal attempt to change the window of");
-        support::MSGADD(1, Trimmed(type));
+        support::MSGADD(1, support::TrimBlank(type));
         support::MSGADD(1, "display with ID");
         support::MSGAIN(1, slot);
         support::MSGPUT(". The window cannot be changed while the");
@@ -312,9 +310,9 @@ void DWSVPT(std::string_view type, std::string_view name, std::span<const float,
     if (!Lookup("DWSVPT", type, name, t, slot, status)) return;
     if (IsBeingDrawn(t, slot)) {
         support::MSGPUT("Illegal attempt to change the viewport of");
-        support::MSGADD(1, Trimmed(type));
+        support::MSGADD(1, support::TrimBlank(type));
         support::MSGADD(1, "display with name:");
-        support::MSGADD(1, Trimmed(name));
+        support::MSGADD(1, support::TrimBlank(name));
         support::MSGPUT(". The viewport cannot be changed while the");
         support::MSGADD(1, "display is being drawn.");
         support::MSGUSE(2);
