@@ -194,6 +194,13 @@ float RealSetting(std::string_view key) {
     return value;
 }
 
+bool SpeedReduction() {
+    std::array<std::int32_t, 1> value = {0};
+    std::int32_t count = 1, st = 0;
+    database::DAGEIA("SPEED_REDUCT", 1, 1, count, value, st);
+    return count >= 1 && value[0] == 1;
+}
+
 bool DataSetHasForwardSpeeds() {
     std::vector<std::int32_t> values(50, 0);
     std::int32_t count = 50, st = 0;

@@ -70,6 +70,8 @@ std::int32_t CurrentDirectory();
 // Whether the current data set has forward speeds: its entry of the setting "FORWARD SPEED"
 // (one per directory) is at least 1.
 bool DataSetHasForwardSpeeds();
+// Whether speed reduction is switched on (first element of "SPEED_REDUCT" is 1).
+bool SpeedReduction();
 
 // The library's banner: "TAVLUND", its purpose, its version, two blank fields and the build
 // date as DD-MMM-YYYY with the month in upper case.

@@ -7,6 +7,7 @@
 
 #include "database/database_records.h"
 #include "response_statistics/command_frame.h"
+#include "response_statistics/long_term_fatigue.h"
 #include "response_statistics/response_spectra.h"
 #include "response_statistics/response_variables.h"
 #include "response_statistics/short_term_response.h"
@@ -388,6 +389,10 @@ void TVCREF(std::string_view action, std::int32_t& status) {
             return;
         }
         if (word == "Acc") {
+            if (head == "Cre+LTF" || head == "Cha+LTF") {
+                RSCLTF(head, status);
+                return;
+            }
             if (head == "Cre+SPP") {
                 status = PointAccept(1);
                 return;

@@ -45,13 +45,6 @@ bool SeveralBodies(std::string_view action) {
     return (ActionHolds(action, "+Mat") && multiple == 1) || onPlot == 2;
 }
 
-bool SpeedReduction() {
-    std::array<std::int32_t, 1> value = {0};
-    std::int32_t count = 1, st = 0;
-    database::DAGEIA("SPEED_REDUCT", 1, 1, count, value, st);
-    return count >= 1 && value[0] == 1;
-}
-
 std::int32_t Fill(std::string_view action) {
     const bool several = SeveralBodies(action);
     int st = 0;

@@ -184,6 +184,42 @@ std::int32_t FindNamedRecord(std::int32_t table, std::int32_t field, std::string
     return record;
 }
 
+void WriteTexts(std::int32_t table, std::int32_t record, std::int32_t field, std::int32_t length,
+                const std::vector<std::string>& texts) {
+    std::string flat;
+    for (const std::string& t : texts) flat += FixedText(t, static_cast<std::size_t>(length));
+    std::int32_t n = static_cast<std::int32_t>(texts.size());
+    std::int32_t stored = 0;
+    DEDYNE(table, record, field, stored);
+    if (n == 0) {
+        if (stored > 0) DEDYAC(kReplaceDirection, table, record, field, 1, n, TextArray{flat, length});
+        return;
+    }
+    DEDYAC(stored > 0 ? kReplaceDirection : JPUT, table, record, field, 1, n, TextArray{flat, length});
+}
+
+void WriteReals(std::int32_t table, std::int32_t record, std::int32_t field, std::vector<float> values) {
+    std::int32_t stored = 0;
+    DEDYNE(table, record, field, stored);
+    std::int32_t n = static_cast<std::int32_t>(values.size());
+    if (n == 0) {
+        if (stored > 0) DEDYAR(kReplaceDirection, table, record, field, 1, n, values);
+        return;
+    }
+    DEDYAR(stored > 0 ? kReplaceDirection : JPUT, table, record, field, 1, n, values);
+}
+
+// Creates a record with empty dynamic fields and stores its 8-character name.
+std::int32_t CreateNamed(std::int32_t table, std::int32_t nameField, std::string_view name) {
+    std::int32_t record = JNOADR, st = 0;
+    DEDYRN(table, record, st);
+    if (st != 0 || record == JNOADR) return JNOADR;
+    std::string key = FixedText(name, 8);
+    std::int32_t len = 8;
+    DSCHR1(JPUT, table, record, nameField, key, len);
+    return record;
+}
+
 void RSTRCC(std::string_view option, std::string_view name, TransferControl& control, std::int32_t& status) {
     static FieldHandles h{"TRC.NAM", "TRC.TYP", "TRC.TXT", "TRC.CPX", "TRC.DEP"};
     ControlData(h, AccessDirection(option), name, control, status, false);

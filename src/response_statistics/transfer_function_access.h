@@ -56,6 +56,15 @@ inline constexpr std::int32_t kReplaceDirection = 5;
 template <typename T>
 std::vector<T> DynamicValues(std::int32_t table, std::int32_t record, std::int32_t field);
 
+// Writes the texts (each cut or padded to length) or reals into a dynamic field, replacing what
+// it held; an empty list empties a field that held something.
+void WriteTexts(std::int32_t table, std::int32_t record, std::int32_t field, std::int32_t length,
+                const std::vector<std::string>& texts);
+void WriteReals(std::int32_t table, std::int32_t record, std::int32_t field, std::vector<float> values);
+// Creates a record with empty dynamic fields and stores its 8-character name: the record, or
+// JNOADR when none can be made.
+std::int32_t CreateNamed(std::int32_t table, std::int32_t nameField, std::string_view name);
+
 // Control data of a transfer function: type (16), three text lines (72), complex flag, water depth.
 struct TransferControl {
     std::string type;

@@ -30,7 +30,9 @@
 #include "fatigue/spectral/wave_directions.h"
 #include "fatigue/spectral/wave_function_tables.h"
 #include "response_statistics/body_matrices.h"
+#include "response_statistics/long_term_fatigue.h"
 #include "response_statistics/name_lookups.h"
+#include "response_statistics/result_accessors.h"
 #include "response_statistics/table_access.h"
 #include "response_statistics/transfer_function_access.h"
 #include "response_statistics/wamit/response_group_pointer_tables.h"
@@ -1029,9 +1031,9 @@ std::string MenuWithAssign() {
     return text;
 }
 
-// The significant response 4 sqrt(m0) of HEAVE at the heading in the spectrum named (common
-// directory; the body's directory is current).
-double HeaveSignificant(const std::string& spectrum, float heading) {
+// The moments m0 and m2 of the HEAVE response at the heading in the spectrum named (common
+// directory; the body's directory is current): the trapezoidal sums over the spectrum's points.
+std::pair<double, double> HeaveMoments(const std::string& spectrum, float heading) {
     std::vector<float> wf(fatigue::kMaxFunctionPoints), s(fatigue::kMaxFunctionPoints);
     std::int32_t nw = 0, st = 0;
     database::SETDIR(1, st);
@@ -1040,17 +1042,26 @@ double HeaveSignificant(const std::string& spectrum, float heading) {
     EXPECT_EQ(st, 0) << spectrum;
     rs::TransferValues h;
     rs::RSTRDG("HEAVE", heading, 0.0F, h, st);
-    if (h.frequency.size() != 2U || nw < 2) return -1.0;
+    if (h.frequency.size() != 2U || nw < 2) return {-1.0, -1.0};
     const double q0 = h.real[0] * h.real[0] + h.imaginary[0] * h.imaginary[0],
                  q1 = h.real[1] * h.real[1] + h.imaginary[1] * h.imaginary[1];
     auto squared = [&](double w) {
         if (w < h.frequency[0] - 1e-6 || w > h.frequency[1] + 1e-6) return 0.0;
         return q0 + (q1 - q0) * (w - h.frequency[0]) / (h.frequency[1] - h.frequency[0]);
     };
-    double m0 = 0.0;
-    for (std::size_t j = 1; j < static_cast<std::size_t>(nw); ++j)
-        m0 += 0.5 * (s[j - 1] * squared(wf[j - 1]) + s[j] * squared(wf[j])) * (wf[j] - wf[j - 1]);
-    return 4.0 * std::sqrt(m0);
+    double m0 = 0.0, m2 = 0.0;
+    for (std::size_t j = 1; j < static_cast<std::size_t>(nw); ++j) {
+        const double a = s[j - 1] * squared(wf[j - 1]), b = s[j] * squared(wf[j]), dw = wf[j] - wf[j - 1];
+        m0 += 0.5 * (a + b) * dw;
+        m2 += 0.5 * (a * wf[j - 1] * wf[j - 1] + b * wf[j] * wf[j]) * dw;
+    }
+    return {m0, m2};
+}
+
+// The significant response 4 sqrt(m0) of HEAVE at the heading in the spectrum named.
+double HeaveSignificant(const std::string& spectrum, float heading) {
+    const double m0 = HeaveMoments(spectrum, heading).first;
+    return m0 < 0.0 ? -1.0 : 4.0 * std::sqrt(m0);
 }
 
 // The environment of a scatter diagram and the workability on it, through the routines on a
@@ -1328,6 +1339,126 @@ TEST_F(ResultsFileRead, AWorkabilityAnalysisIsCreatedPrintedAndItsSpectraRemoved
     float allowable = 0.0F;
     rs::RSWADG("BAD", "HEAVE", allowable, values, st);
     EXPECT_NE(st, 0);
+}
+
+// CREATE and CHANGE LONG-TERM-FATIGUE typed in line mode: the partial damage of every sea state
+// is the narrow-band damage of the response the stored spectra give, weighted with the sea
+// state's probability; the total weights the directions; an existing analysis is refused by
+// CREATE and replaced by CHANGE; the environment's spectra are gone afterwards.
+TEST_F(ResultsFileRead, LongTermFatigueIsTheNarrowBandDamageOfEverySeaState) {
+    ASSERT_TRUE(WriteResults(run.File("HYD"), false));
+    ASSERT_TRUE(WriteFile(run.File("read.mnu"), MenuWithAssign()));
+    ASSERT_EQ(Run("NEW", Read("HYD", "VQN-DIRECT-ACCESS") + std::string(kWorkSea) + std::string(kPeakSea) +
+                             "ASSIGN WAVE-DIRECTION-PROBABILITY DIRECTION 0 PROBABILITY 0.75 ;\n"
+                             "ASSIGN WAVE-DIRECTION-PROBABILITY DIRECTION 90 PROBABILITY 0.25 ;\n"
+                             "CREATE SN-CURVE NAME ONE CURVE-TYPE USER M0 3 S0 50 LOGN0 7 SECOND-SEGMENT "
+                             "ALIGNED-WITH-FIRST ;\nEXIT\n")
+                  .status,
+              0);
+    for (const auto& [given, said] :
+         {std::pair{"RESPONSE-VARIABLES ( HEAVE ) WAVE-DIRECTION ( 0 ) SN-CURVE NOSUCH",
+                    "SN-curve named NOSUCH does not exist. Cannot get SN-curve data"},
+          std::pair{"RESPONSE-VARIABLES ( HEAVE ) WAVE-DIRECTION ( ) SN-CURVE ONE", "No wave directions selected."},
+          std::pair{"RESPONSE-VARIABLES ( DRIFT1 ) WAVE-DIRECTION ( 0 ) SN-CURVE ONE",
+                    "Cannot include drift forces in a fatigue analysis"}}) {
+        const ProgramResult refused =
+            Run("OLD", std::string("SELECT DATA-SET NAME BODY1 ;\nCREATE LONG-TERM-FATIGUE ") + given + " ;\nEXIT\n");
+        EXPECT_EQ(refused.status, 1) << given << refused.out << refused.err;
+        EXPECT_TRUE(refused.Has(said)) << refused.out;
+    }
+    const ProgramResult r = Run("OLD",
+                                "SELECT DATA-SET NAME BODY1 ;\n"
+                                "CREATE LONG-TERM-FATIGUE RESPONSE-VARIABLES ( heave ) WAVE-DIRECTION ( 0 90 ) "
+                                "SN-CURVE ONE ;\n"
+                                "CREATE LONG-TERM-FATIGUE RESPONSE-VARIABLES ( HEAVE PITCH ) WAVE-DIRECTION ( 0 90 ) "
+                                "SN-CURVE ONE ;\nEXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(r.Has("Creating long term fatigue for variable HEAVE")) << r.out;
+    EXPECT_TRUE(r.Has("Long term fatigue already exist for HEAVE")) << r.out;
+    EXPECT_TRUE(r.Has("Creating long term fatigue for variable PITCH")) << r.out;
+
+    ModelReader model;
+    ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+    std::vector<float> x(8), y(8);
+    std::int32_t n = 0, st = 0;
+    for (const std::string name : {"L_1_1", "L_1_2", "L_1_3", "H_2_1", "L_2_2"}) {
+        fatigue::WVFUNG(name, n, x, y, st);
+        EXPECT_NE(st, 0) << name << " is left in the model";
+    }
+    ASSERT_TRUE(OpenBodyDirectory(2));
+    rs::FatigueControl control;
+    std::array<float, 4> totals{};
+    std::int32_t count = 0;
+    rs::RSFACC("GET", "HEAVE", control, totals, count, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(support::TrimBlank(control.snCurve), "ONE");
+    ASSERT_EQ(count, 1);
+    // The expected damages from the environment made again on the same model.
+    environment::testing::Messages::Install();
+    support::MSGINI(6, 0, 0);
+    support::MSGICK(0);
+    rs::EnvironmentNames names;
+    rs::RSENVD({2, {0.0F, 90.0F}, 0.01F, 9.81F, 50.0F}, names, st);
+    ASSERT_EQ(st, 0) << environment::testing::Messages::Text();
+    environment::SnCurveRecord curve;
+    std::int32_t units = 0;
+    database::SETDIR(1, st);
+    rs::RSSNCG("ONE", curve, units, st);
+    database::SETDIR(2, st);
+    ASSERT_EQ(st, 0);
+    const double m = curve.par[0], loga = curve.par[3];
+    EXPECT_NEAR(loga, 7.0 + 3.0 * std::log10(50.0), 1e-4);
+    double total = 0.0;
+    for (const auto& [d, heading] : {std::pair{0, 0.0F}, std::pair{1, 90.0F}}) {
+        const rs::DirectionSeaStates& dir = rs::TheWaveEnvironment().directions[static_cast<std::size_t>(d)];
+        std::string statistics;
+        float probability = 0.0F, damage = 0.0F;
+        rs::FatigueSeaStates seaStates;
+        rs::RSFADG("HEAVE", heading, 0.0F, statistics, probability, damage, seaStates, st);
+        ASSERT_EQ(st, 0) << heading;
+        EXPECT_EQ(statistics, names.statistics[static_cast<std::size_t>(d)]);
+        EXPECT_FLOAT_EQ(probability, d == 0 ? 0.75F : 0.25F);
+        ASSERT_EQ(seaStates.damage.size(), static_cast<std::size_t>(dir.NSEAST));
+        double sum = 0.0;
+        for (std::size_t i = 0; i < seaStates.damage.size(); ++i) {
+            const std::string& pair = dir.SPCPAI[static_cast<std::size_t>(dir.IPAIRS[i] - 1)];
+            const bool own = support::TrimBlank(pair) == "HSDP";
+            const auto [m0, m2] = HeaveMoments(std::string(support::TrimBlank(own ? dir.SPCSEA[i] : pair)), heading);
+            ASSERT_GT(m0, 0.0) << i;
+            const double q = 4.0 * std::sqrt(m0) / std::sqrt(2.0) * (own ? 1.0 : dir.HSSEA[i]);
+            const double nu = 1.0 / (2.0 * 3.14159265358979 * std::sqrt(m0 / m2));
+            const double expected =
+                dir.PRBSEA[i] * nu * std::pow(q, m) / std::pow(10.0, loga) * std::tgamma(1.0 + m / 2.0);
+            EXPECT_NEAR(seaStates.damage[i], expected, 2e-3 * expected) << heading << " sea state " << i;
+            EXPECT_FLOAT_EQ(seaStates.hs[i], dir.HSSEA[i]);
+            EXPECT_FLOAT_EQ(seaStates.occurrence[i], dir.PRBSEA[i]);
+            sum += seaStates.damage[i];
+        }
+        EXPECT_NEAR(damage, sum, 1e-5 * sum);
+        total += probability * sum;
+    }
+    EXPECT_NEAR(totals[0], total, 1e-5 * total);
+    model.Close();
+
+    // CHANGE replaces the analysis: the direction 90 entry goes with the old one.
+    const ProgramResult changed = Run("OLD",
+                                      "SELECT DATA-SET NAME BODY1 ;\n"
+                                      "CHANGE LONG-TERM-FATIGUE RESPONSE-VARIABLES ( HEAVE ROLL ) "
+                                      "WAVE-DIRECTION ( 0 ) SN-CURVE ONE ;\nEXIT\n");
+    ASSERT_EQ(changed.status, 0) << changed.out << changed.err;
+    EXPECT_TRUE(changed.Has("Long term fatigue does not exist for ROLL")) << changed.out;
+    ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+    ASSERT_TRUE(OpenBodyDirectory(2));
+    std::string statistics;
+    float probability = 0.0F, damage = 0.0F;
+    rs::FatigueSeaStates seaStates;
+    rs::RSFADG("HEAVE", 0.0F, 0.0F, statistics, probability, damage, seaStates, st);
+    EXPECT_EQ(st, 0);
+    rs::RSFADG("HEAVE", 90.0F, 0.0F, statistics, probability, damage, seaStates, st);
+    EXPECT_EQ(st, -1);
+    rs::RSFACC("GET", "HEAVE", control, totals, count, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_NEAR(totals[0], 0.75F * damage, 1e-5F * damage + 1e-30F);
 }
 
 }  // namespace
