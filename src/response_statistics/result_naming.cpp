@@ -117,6 +117,8 @@ void RSWDRL(std::string_view kind, int room, int& n, std::vector<int>& indices, 
             status = st;
             return;
         }
+        // Second-order references (word 3 is 2) hold entries of another layout.
+        if (Nint(buf[2]) != 1) continue;
         for (int e = 0; e < entries; ++e) {
             const std::size_t at = static_cast<std::size_t>(4 + 3 * e);
             if (Nint(buf[at]) != code) continue;

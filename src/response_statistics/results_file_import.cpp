@@ -18,6 +18,7 @@
 #include "interface_file/status_codes.h"
 #include "response_statistics/command_frame.h"
 #include "response_statistics/result_naming.h"
+#include "response_statistics/second_order_import.h"
 #include "response_statistics/table_access.h"
 #include "response_statistics/transfer_function_access.h"
 #include "support/file_open_close.h"
@@ -312,6 +313,20 @@ void RSBIMP(const BodyImportInput& in, int& status) {
                         return Refuse("Cannot transfer the body's first-order results", status);
                 }
             }
+        }
+        // Second-order results per forward speed; their frequency range bounds the data set's.
+        float low = 1.0E8F, high = 0.0F;
+        for (std::size_t s = 0; s < in.speeds.size(); ++s) {
+            const float scale = std::sqrt(length * gravity);
+            const float froude = scale > 0.0F ? in.speeds[s] / scale : 0.0F;
+            std::int32_t ss = 0;
+            RS2IMP(froude, in.speedReferences[s], low, high, ss);
+            if (ss != 0) return Refuse("Cannot transfer the body's second-order results", status);
+        }
+        if (high >= low) {
+            const std::array<float, 1> lower{low}, upper{high};
+            database::DACHRA("LOWER FREQ", 1, lower, directory, st);
+            database::DACHRA("UPPER FREQ", 1, upper, directory, st);
         }
     } catch (const std::bad_alloc&) {
         status = -1;

@@ -102,6 +102,12 @@ TEST_F(ReferenceRecords, HeadingsAreDistinctAndFrequenciesFollowTheirHeading) {
     EXPECT_EQ(values, (std::vector<float>{0.8F, 0.4F}));
     RSWDRP("HEAD", 2, kMostFrequencies, n, refs, values, st);
     EXPECT_EQ(values, (std::vector<float>{0.9F}));
+    // A second-order reference (word 3 is 2, entries of two headings and two frequencies) adds no
+    // heading, though its words read as first-order entries would give index 0.
+    Put({0, 7, 2, 2, 1, 2, 0.1F, 1, 0.4F, 2, 1, 0.8F, 2, 0.4F});
+    RSWDRL("HEAD", kMostHeadings, n, indices, values, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(indices, (std::vector<int>{1, 2}));
     // A count of entries beyond the record is refused.
     Put({0, 6, 1, 9, 1, 1, 0.5F});
     RSWDRL("HEAD", kMostHeadings, n, indices, values, st);

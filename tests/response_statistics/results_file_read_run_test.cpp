@@ -26,6 +26,7 @@
 #include "interface_file/record_store.h"
 #include "interface_file/record_writer.h"
 #include "interface_file/superelement_output.h"
+#include "environment/definitions/definition_helpers.h"
 #include "environment/definitions/table_accessors.h"
 #include "fatigue/spectral/wave_directions.h"
 #include "fatigue/spectral/wave_function_tables.h"
@@ -110,9 +111,35 @@ std::vector<float> Diagonal(float d) {
     return m;
 }
 
+// Second-order reference n (keys 5 to 20): headings i1, i2 and frequencies j1, j2 of the
+// first-order references, i1 fastest.
+struct PairReference {
+    int key, i1, i2, j1, j2;
+};
+std::vector<PairReference> PairReferences() {
+    std::vector<PairReference> refs;
+    int key = 5;
+    for (int j2 = 1; j2 <= 2; ++j2)
+        for (int j1 = 1; j1 <= 2; ++j1)
+            for (int i2 = 1; i2 <= 2; ++i2)
+                for (int i1 = 1; i1 <= 2; ++i1) refs.push_back({key++, i1, i2, j1, j2});
+    return refs;
+}
+float PairRe(int key, int mode) { return 1000.0F + 10.0F * static_cast<float>(key) + static_cast<float>(mode); }
+float PairIm(int key, int mode) { return -static_cast<float>(key) - 0.1F * static_cast<float>(mode); }
+float HeadingRadians(int i) { return i == 1 ? kHalfPi : 0.0F; }
+float Omega(int j) { return j == 1 ? 0.5F : 1.0F; }
+
+// What the fixture results file holds beside its first-order results.
+enum class SecondOrder { kNone, kForces, kWrongReference };
+
 // Writes the fixture results file (direct access, or unformatted sequential as path + ".VQU");
-// `damaged` gives the motions a record too short for six modes.
-bool WriteResults(const std::string& path, bool damaged, bool sequential = false) {
+// `damaged` gives the motions a record too short for six modes. Second-order forces: the
+// difference-frequency forces of every pair of headings and frequencies, the sum-frequency forces
+// of equal headings only; with a wrong reference one difference-frequency record refers to a
+// first-order reference.
+bool WriteResults(const std::string& path, bool damaged, bool sequential = false,
+                  SecondOrder secondOrder = SecondOrder::kNone) {
     vt::reset_all();
     if (vt::start_toolkit() != 0) return false;
     constexpr int kUnit = 41;
@@ -171,6 +198,27 @@ bool WriteResults(const std::string& path, bool damaged, bool sequential = false
         for (int m : {1, 2, 6}) horizontal.push_back(-MotionRe(r.key, m));
         put("W2MDRIFT", drift);
         put("W2HDRIFT", horizontal);
+    }
+    if (secondOrder != SecondOrder::kNone) {
+        for (const PairReference& r : PairReferences())
+            put("WDRESREF", {0, static_cast<float>(r.key), 2, 2, 1, static_cast<float>(r.i1), HeadingRadians(r.i1),
+                             static_cast<float>(r.i2), HeadingRadians(r.i2), 2, static_cast<float>(r.j1), Omega(r.j1),
+                             static_cast<float>(r.j2), Omega(r.j2)});
+        for (const PairReference& r : PairReferences()) {
+            std::vector<float> values{0, 1, static_cast<float>(r.key), 1};
+            for (int m = 1; m <= 6; ++m) {
+                values.push_back(PairRe(r.key, m));
+                values.push_back(PairIm(r.key, m));
+            }
+            put("W2EXFDIF", values);
+            if (r.i1 == r.i2) put("W2EXFSUM", values);
+        }
+        if (secondOrder == SecondOrder::kWrongReference) {
+            std::vector<float> values(16, 0.0F);
+            values[1] = 1;
+            values[2] = 1;  // a first-order reference
+            put("W2EXFDIF", values);
+        }
     }
     // Matrices: body mass, viscous damping, potential damping at both frequencies, added mass.
     const std::array<std::array<float, 3>, 5> matrices{
@@ -1459,6 +1507,69 @@ TEST_F(ResultsFileRead, LongTermFatigueIsTheNarrowBandDamageOfEverySeaState) {
     rs::RSFACC("GET", "HEAVE", control, totals, count, st);
     ASSERT_EQ(st, 0);
     EXPECT_NEAR(totals[0], 0.75F * damage, 1e-5F * damage + 1e-30F);
+}
+
+// FILE READ of a body with second-order forces: six second-order transfer functions per group,
+// valued per pair of headings with the frequency pairs and values of the file; the data set's
+// frequency range is the range met. A record that refers to a first-order reference refuses the
+// read.
+TEST_F(ResultsFileRead, SecondOrderForcesBecomeSecondOrderTransferFunctions) {
+    ASSERT_TRUE(WriteResults(run.File("HYD"), false, false, SecondOrder::kForces));
+    const ProgramResult r = Run("NEW", Read("HYD", "VQN-DIRECT-ACCESS") + "EXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    ModelReader model;
+    ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+    // The second-order references add no wave direction.
+    std::vector<float> angles(10, 0.0F);
+    std::int32_t count = 0, overflow = 0;
+    environment::EFLFWD(10, count, angles, overflow);
+    angles.resize(static_cast<std::size_t>(count));
+    EXPECT_EQ(angles, (std::vector<float>{0.0F, 90.0F}));
+    ASSERT_TRUE(OpenBodyDirectory(2));
+    EXPECT_EQ(RealArray("LOWER FREQ", 2).at(1), 0.5F);
+    EXPECT_EQ(RealArray("UPPER FREQ", 2).at(1), 1.0F);
+    std::int32_t st = 0;
+    for (const auto& [name, type, text] :
+         {std::tuple{"FRCDIF3", "EXCIT-FOR-DIF", "2nd order excit. force at diff. freq. in z-direc."},
+          std::tuple{"FRCSUM6", "EXCIT-FOR-SUM", "2nd order excit. moment at sum freq. about z-axis"}}) {
+        rs::TransferControl control;
+        rs::RS2TCC("GET", name, control, st);
+        ASSERT_EQ(st, 0) << name;
+        EXPECT_EQ(support::TrimBlank(control.type), type);
+        EXPECT_EQ(support::TrimBlank(control.text[0]), text);
+        EXPECT_EQ(support::TrimBlank(control.text[1]), "Angular Frequency (rad/s)");
+        EXPECT_EQ(support::TrimBlank(control.text[2]), "Amplitude");
+    }
+    environment::testing::Messages::Install();
+    support::MSGINI(6, 0, 0);
+    support::MSGICK(0);
+    for (const PairReference& ref : PairReferences()) {
+        const float h1 = ref.i1 == 1 ? 90.0F : 0.0F, h2 = ref.i2 == 1 ? 90.0F : 0.0F;
+        for (const char* name : {"FRCDIF2", "FRCSUM2"}) {
+            rs::SecondOrderValues values;
+            rs::RS2TDG(name, h1, h2, 0.0F, values, st);
+            if (name[3] == 'S' && ref.i1 != ref.i2) {
+                EXPECT_EQ(st, -1) << "no sum-frequency forces for headings " << h1 << " " << h2;
+                continue;
+            }
+            ASSERT_EQ(st, 0) << name << " " << h1 << " " << h2;
+            ASSERT_EQ(values.frequency1.size(), 4U) << name;
+            const std::size_t k = static_cast<std::size_t>(ref.j1 - 1 + 2 * (ref.j2 - 1));
+            EXPECT_EQ(values.frequency1[k], Omega(ref.j1));
+            EXPECT_EQ(values.frequency2[k], Omega(ref.j2));
+            EXPECT_EQ(values.real[k], PairRe(ref.key, 2)) << name << " key " << ref.key;
+            EXPECT_EQ(values.imaginary[k], PairIm(ref.key, 2)) << name << " key " << ref.key;
+        }
+    }
+    model.Close();
+
+    ASSERT_TRUE(WriteResults(run.File("BAD"), false, false, SecondOrder::kWrongReference));
+    const ProgramResult refused = Run("NEW", Read("BAD", "VQN-DIRECT-ACCESS") + "EXIT\n");
+    EXPECT_EQ(refused.status, 1) << refused.out << refused.err;
+    EXPECT_TRUE(
+        refused.Has("VQN file error: First order WDRESREF card\n      referenced from second order response\n"
+                    "      variable card: W2EXFDIF"))
+        << refused.out;
 }
 
 }  // namespace
