@@ -8,6 +8,7 @@
 #include "database/database_records.h"
 #include "response_statistics/command_frame.h"
 #include "response_statistics/long_term_fatigue.h"
+#include "response_statistics/long_term_response.h"
 #include "response_statistics/response_spectra.h"
 #include "response_statistics/response_variables.h"
 #include "response_statistics/short_term_response.h"
@@ -43,11 +44,12 @@ struct NameListRow {
     bool common;
     std::string_view empty;  // blank: an empty list is put
 };
-constexpr std::array<NameListRow, 26> kLists = {{
+constexpr std::array<NameListRow, 27> kLists = {{
     {"Cha+LTF+RNm+Fil", "ResNam", "TRC.NAM", "", false, "No Fatigue-computation is created"},
     {"Cre+LTF+RNm+Fil", "ResNam", "TRC.NAM", "", false, "No Fatigue-computation is created"},
     {"Cha+LTR+RNm+Fil", "ResNam", "TRC.NAM", "", false, "No response variables exist"},
     {"Cre+LTR+RNm+Fil", "ResNam", "TRC.NAM", "", false, "No response variables exist"},
+    {"Cha+LTR+RNW+Fil", "ResNamNW", "TRC.NAM", "", false, "No response variables exist"},
     {"Cre+LTR+RNW+Fil", "ResNamNW", "TRC.NAM", "", false, "No response variables exist"},
     {"Cha+LTR+PNm+Fil", "PoiNam", "SPP.NAM", "", true, "No specific points exist"},
     {"Cre+LTR+PNm+Fil", "PoiNam", "SPP.NAM", "", true, "No specific points exist"},
@@ -72,9 +74,9 @@ constexpr std::array<NameListRow, 26> kLists = {{
     {"Cre+WSP+INm+Fil", "ISDNam", "WST.NAM", "SCATTER", true, "No wave statistics exist"},
 }};
 
-constexpr std::array<std::string_view, 10> kDirectionLists = {
-    "Cha+LTR+Di1+Fil", "Cha+LTR+Di2+Fil", "Cha+LTF+Di1+Fil", "Cre+LTF+Di1+Fil", "Cre+LTR+Di1+Fil",
-    "Cre+LTR+Di2+Fil", "Cre+RCS+Dir+Fil", "Cre+RSp+Dir+Fil", "Cre+STR+Dir+Fil", "Cre+Wor+Dir+Fil"};
+constexpr std::array<std::string_view, 12> kDirectionLists = {
+    "Cha+LTR+Di1+Fil", "Cha+LTR+Di2+Fil", "Cha+LTR+DiN+Fil", "Cre+LTR+DiN+Fil", "Cha+LTF+Di1+Fil", "Cre+LTF+Di1+Fil",
+    "Cre+LTR+Di1+Fil", "Cre+LTR+Di2+Fil", "Cre+RCS+Dir+Fil", "Cre+RSp+Dir+Fil", "Cre+STR+Dir+Fil", "Cre+Wor+Dir+Fil"};
 
 // The name last given to a name check.
 std::string& CheckedName() {
@@ -135,12 +137,48 @@ std::int32_t CheckName(std::string_view action) {
     return 0;
 }
 
+// The lists that belong to one alternative of their dialog: an empty one stops the dialog only
+// while that alternative is chosen, so that another alternative can still be given.
+struct AlternativeList {
+    std::string_view action, key, alternative;
+};
+constexpr std::array<AlternativeList, 14> kAlternativeLists{{
+    {"Cre+LTR+RNm+Fil", "LTRTyp", "Response Variable"},
+    {"Cha+LTR+RNm+Fil", "LTRTyp", "Response Variable"},
+    {"Cre+LTR+RNW+Fil", "LTRTyp", "No Weibull-fit"},
+    {"Cha+LTR+RNW+Fil", "LTRTyp", "No Weibull-fit"},
+    {"Cre+LTR+PNm+Fil", "LTRTyp", "Slamming"},
+    {"Cha+LTR+PNm+Fil", "LTRTyp", "Slamming"},
+    {"Cre+RVa+PNm+Fil", "RType", "Combined Motion"},
+    {"Cre+RVa+RCN+Fil", "RType", "Combined Motion"},
+    {"Cre+RVa+RFN+Fil", "RType", "First Derivated"},
+    {"Cre+RVa+RSN+Fil", "RType", "Second Derivated"},
+    {"Cre+WSP+GNm+Fil", "GSFR", "Scatter Diagram"},
+    {"Cre+WSP+JNm+Fil", "JSFR", "Scatter Diagram"},
+    {"Cre+WSP+PNm+Fil", "PSFR", "Scatter Diagram"},
+    {"Cre+WSP+INm+Fil", "ISFR", "Scatter Diagram"},
+}};
+
+// Whether the list's emptiness stops its dialog: always, unless it belongs to an alternative that
+// is not the chosen one.
+bool EmptyListStops(std::string_view action) {
+    for (const AlternativeList& a : kAlternativeLists) {
+        if (a.action != action) continue;
+        std::array<char, 20> text{};
+        text.fill(' ');
+        int st = 0;
+        ui::XSGALT(a.key, text, st);
+        return st != 0 || support::TrimBlank({text.data(), text.size()}) == a.alternative;
+    }
+    return true;
+}
+
 std::int32_t FillList(const NameListRow& row) {
     DirectoryGuard guard;
     if (row.common) DirectoryGuard::Common();
     std::vector<std::string> names = NameList(row.field, row.type);
     if (row.key == "WavSpr") names.emplace_back("NONE");
-    if (names.empty() && !row.empty.empty()) {
+    if (names.empty() && !row.empty.empty() && EmptyListStops(row.action)) {
         RefuseAndAsk(row.empty);
         return 1;
     }
@@ -149,7 +187,11 @@ std::int32_t FillList(const NameListRow& row) {
 
 std::int32_t FillDirections(std::string_view action) {
     const std::string word = ActionWord(action);
-    const std::string_view key = word == "Di1" ? "WavDi1" : word == "Di2" ? "WavDi2" : "WavDir";
+    // The directions of a long-term response without fit have a list of their own.
+    const std::string_view key = word == "Di1"   ? "WavDi1"
+                                 : word == "Di2" ? "WavDi2"
+                                 : word == "DiN" ? "WavDi1NW"
+                                                 : "WavDir";
     const std::vector<float> directions = ModelWaveDirections();
     int stored = 0, st = 0;
     ui::XSPRVC(key, directions, static_cast<int>(directions.size()), stored, st);
@@ -391,6 +433,10 @@ void TVCREF(std::string_view action, std::int32_t& status) {
         if (word == "Acc") {
             if (head == "Cre+LTF" || head == "Cha+LTF") {
                 RSCLTF(head, status);
+                return;
+            }
+            if (head == "Cre+LTR" || head == "Cha+LTR") {
+                RSCLTR(head, status);
                 return;
             }
             if (head == "Cre+SPP") {

@@ -369,6 +369,7 @@ int KxCbkFillFlow(int fromCode, MenuItem* item) {
         if (status == -1) KxTerminate(0);
         if (status == 1) {
             Dispatch().softFailure = 1;
+            Dispatch().fillFailure = 1;
             return 1;
         }
     }
@@ -380,6 +381,7 @@ int KxCbkFillFlow(int fromCode, MenuItem* item) {
 int KxCbkUpdateAndFill(int fromCode, MenuItem* item) {
     DispatchState& d = Dispatch();
     d.updateHasRun = 0;
+    d.fillFailure = 0;
     int status = KxCbkUpdate(fromCode, item);
     if (status == -1) KxTerminate(0);
     if (status == 1) return 1;
@@ -396,6 +398,7 @@ int KxCbkUpdateAndFill(int fromCode, MenuItem* item) {
     if (fillStatus == 1) {
         // A fill error keeps the run going.
         Dispatch().softFailure = 1;
+        Dispatch().fillFailure = 1;
         return 1;
     }
     return status;

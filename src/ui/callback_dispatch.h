@@ -25,6 +25,8 @@ struct DispatchState {
     // Set when the last status 1 is one that keeps the run going (a refused accept while a
     // line-mode command is unfinished, a cancelled pick, a fill error).
     int softFailure = 0;
+    // Set with softFailure when it came from a list fill: the command cannot be completed.
+    int fillFailure = 0;
     // Pending list help: the alternatives that match a typed text, put as "HelpItemList".
     std::vector<std::string> helpItemList;
     bool hasHelpItemList = false;

@@ -339,9 +339,12 @@ bool Activate(MenuItem* item) {
         KxJnlStoreToken(kJnlReplace, Text{}, item);
         for (const std::string& w : item->jnlReplace) KxJnlStoreToken(kJnlValue, w, item);
     }
+    Dispatch().fillFailure = 0;
     int status = KxItemActivate(1, item);
     if (status == 0) return true;
-    if (Dispatch().softFailure != 0) {
+    // A list that cannot be filled leaves the command unfinishable: an error like any other
+    // (a command file ends with a failure), not the soft refusal of a cancelled pick.
+    if (Dispatch().softFailure != 0 && Dispatch().fillFailure == 0) {
         KxTtyReset(-2);
         return false;
     }

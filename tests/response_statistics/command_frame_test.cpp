@@ -76,7 +76,7 @@ TEST_F(CommandFrame, BranchesWhoseWorkersAreMissingSayNotImplemented) {
         Routine routine;
         std::string_view action;
     };
-    for (const Case& c : std::vector<Case>{{&TVCREF, "Cha+LTF+Acc"}, {&TVDISF, "Dis+RVa+Acc"}}) {
+    for (const Case& c : std::vector<Case>{{&TVDISF, "Dis+RVa+Acc"}}) {
         SCOPED_TRACE(c.action);
         testing::MessageLines().clear();
         std::int32_t status = 9;
@@ -332,12 +332,21 @@ TEST_F(CommandFrame, EveryListNameCheckAndFillOfCreateHasItsBranch) {
         EXPECT_FALSE(Illegal()) << action;
         EXPECT_EQ(Current(), 2) << action;
     }
-    // The empty lists say so; the speed-reduction list always ends with NONE.
+    // The empty lists say so while their alternative is the chosen one; the speed-reduction list
+    // always ends with NONE.
+    int ps = 0;
+    ui::XSPALT("RType", "Combined Motion", ps);
+    ASSERT_EQ(ps, 0);
     testing::MessageLines().clear();
     std::int32_t status = 9;
     TVCREF("Cre+RVa+PNm+Fil", status);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(testing::MessageLines(), (std::vector<std::string>{"No specfic points exist"}));
+    ui::XSPALT("RType", "General Combination", ps);
+    testing::MessageLines().clear();
+    TVCREF("Cre+RVa+PNm+Fil", status);
+    EXPECT_EQ(status, 0) << "the point list belongs to another alternative";
+    EXPECT_TRUE(testing::MessageLines().empty());
     TVCREF("Cre+RSp+Spr+Fil", status);
     EXPECT_EQ(status, 0);
     std::string names(72, '?');

@@ -32,6 +32,7 @@
 #include "fatigue/spectral/wave_function_tables.h"
 #include "response_statistics/body_matrices.h"
 #include "response_statistics/long_term_fatigue.h"
+#include "response_statistics/long_term_response.h"
 #include "response_statistics/name_lookups.h"
 #include "response_statistics/result_accessors.h"
 #include "response_statistics/table_access.h"
@@ -1570,6 +1571,135 @@ TEST_F(ResultsFileRead, SecondOrderForcesBecomeSecondOrderTransferFunctions) {
         refused.Has("VQN file error: First order WDRESREF card\n      referenced from second order response\n"
                     "      variable card: W2EXFDIF"))
         << refused.out;
+}
+
+// The long-term exceedance probability of HEAVE at amplitude x in direction d of the environment
+// set up last: the sea states' Rayleigh probabilities weighted by probability over period.
+double HeaveExceedance(std::size_t d, float heading, double x) {
+    const rs::DirectionSeaStates& dir = rs::TheWaveEnvironment().directions[d];
+    double q = 0.0, rate = 0.0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(dir.NSEAST); ++i) {
+        const std::string& pair = dir.SPCPAI[static_cast<std::size_t>(dir.IPAIRS[i] - 1)];
+        const bool own = support::TrimBlank(pair) == "HSDP";
+        const auto [m0, m2] = HeaveMoments(std::string(support::TrimBlank(own ? dir.SPCSEA[i] : pair)), heading);
+        const double sigma = std::sqrt(m0) * (own ? 1.0 : dir.HSSEA[i]);
+        const double tz = 2.0 * 3.14159265358979 * std::sqrt(m0 / m2);
+        q += dir.PRBSEA[i] / tz * std::exp(-x * x / (2.0 * sigma * sigma));
+        rate += dir.PRBSEA[i] / tz;
+    }
+    return q / rate;
+}
+
+// CREATE LONG-TERM-RESPONSE typed in line mode, without and with the Weibull fit: the responses
+// at the probability levels are where the sea states' exceedance probabilities, integrated over
+// the directions' sea states, reach those levels; all directions together when their
+// probabilities sum to 1; CREATE refuses an existing response and CHANGE replaces it.
+TEST_F(ResultsFileRead, LongTermResponsesAreTheLevelsOfTheIntegratedExceedance) {
+    ASSERT_TRUE(WriteResults(run.File("HYD"), false));
+    ASSERT_TRUE(WriteFile(run.File("read.mnu"), MenuWithAssign()));
+    ASSERT_EQ(Run("NEW", Read("HYD", "VQN-DIRECT-ACCESS") + std::string(kWorkSea) + std::string(kPeakSea) +
+                             "ASSIGN WAVE-DIRECTION-PROBABILITY DIRECTION 0 PROBABILITY 0.75 ;\n"
+                             "ASSIGN WAVE-DIRECTION-PROBABILITY DIRECTION 90 PROBABILITY 0.25 ;\nEXIT\n")
+                  .status,
+              0);
+    const ProgramResult r = Run("OLD",
+                                "SELECT DATA-SET NAME BODY1 ;\n"
+                                "CREATE LONG-TERM-RESPONSE TYPE NO-WEIBULL-FIT VARIABLES ( HEAVE ) "
+                                "WAVE-DIRECTION ( 0 90 ) ;\n"
+                                "CREATE LONG-TERM-RESPONSE TYPE RESPONSE-VARIABLE VARIABLES ( HEAVE PITCH ) "
+                                "WAVE-DIRECTION ( 0 ) ;\nEXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(r.Has("Creating long term response for variable HEAVE")) << r.out;
+    EXPECT_TRUE(r.Has("Long term response already exist for HEAVE")) << r.out;
+    EXPECT_TRUE(r.Has("Forward speed")) << r.out;
+
+    ModelReader model;
+    ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+    ASSERT_TRUE(OpenBodyDirectory(2));
+    environment::testing::Messages::Install();
+    support::MSGINI(6, 0, 0);
+    support::MSGICK(0);
+    rs::EnvironmentNames names;
+    std::int32_t st = 0;
+    rs::RSENVD({1, {0.0F, 90.0F}, 0.01F, 9.81F, 50.0F}, names, st);
+    ASSERT_EQ(st, 0) << environment::testing::Messages::Text();
+    rs::LongTermControl control;
+    rs::RSLTCC("GET", "HEAVE", control, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(support::TrimBlank(control.type), "RESPONSE");
+    EXPECT_EQ(support::TrimBlank(control.text[0]), "Long term response for: HEAVE using long crested sea");
+    std::vector<float> directions, froude;
+    rs::RSLTDF("HEAVE", directions, froude, st);
+    EXPECT_EQ(directions, (std::vector<float>{0.0F, 90.0F, 361.0F}));
+    // Each direction's responses at Q = 1e-2 ... 1e-10 and at the default return periods.
+    auto responseAt = [](std::size_t d, float heading, double q) {
+        double lo = 0.0, hi = 1.0e4;
+        for (int i = 0; i < 200; ++i) {
+            const double mid = 0.5 * (lo + hi);
+            (HeaveExceedance(d, heading, mid) > q ? lo : hi) = mid;
+        }
+        return 0.5 * (lo + hi);
+    };
+    for (const auto& [d, heading] : {std::pair{0, 0.0F}, std::pair{1, 90.0F}}) {
+        rs::LongTermResult result;
+        rs::RSLTDG("HEAVE", heading, 0.0F, result, st);
+        ASSERT_EQ(st, 0) << heading;
+        ASSERT_EQ(result.parameters.size(), 9U);
+        EXPECT_EQ(result.parameters[0], 50.0F) << "response factor: the characteristic length";
+        EXPECT_FLOAT_EQ(result.parameters[1], d == 0 ? 0.75F : 0.25F);
+        EXPECT_GE(result.parameters[2], 1.0F);
+        EXPECT_LE(result.parameters[2], 5.0F);
+        ASSERT_EQ(result.probabilities.size(), 10U);
+        EXPECT_EQ(std::vector<float>(result.probabilities.begin(), result.probabilities.begin() + 5),
+                  (std::vector<float>{2, 4, 6, 8, 10}));
+        ASSERT_EQ(result.values.size(), 10U);
+        for (std::size_t k = 0; k < 3; ++k) {
+            const double expected = responseAt(static_cast<std::size_t>(d), heading, std::pow(10.0, -2.0 - 2.0 * k));
+            EXPECT_NEAR(result.values[k], expected, 0.01 * expected) << heading << " level " << k;
+        }
+        EXPECT_LT(result.values[5], result.values[9]) << "a longer return period, a higher response";
+    }
+    rs::LongTermResult all;
+    rs::RSLTDG("HEAVE", 361.0F, 0.0F, all, st);
+    ASSERT_EQ(st, 0);
+    ASSERT_EQ(all.parameters.size(), 8U);
+    EXPECT_EQ(all.parameters[1], 0.0F);
+    ASSERT_GE(all.values.size(), 1U);
+    rs::LongTermResult zero, ninety;
+    rs::RSLTDG("HEAVE", 0.0F, 0.0F, zero, st);
+    rs::RSLTDG("HEAVE", 90.0F, 0.0F, ninety, st);
+    EXPECT_GE(all.values[0], std::min(zero.values[0], ninety.values[0]) * 0.99F);
+    EXPECT_LE(all.values[0], std::max(zero.values[0], ninety.values[0]) * 1.01F);
+    // The fitted response of PITCH: one direction (no all-directions record), nine parameters
+    // with the fit scaled by the response factor.
+    rs::RSLTDF("PITCH", directions, froude, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(directions, (std::vector<float>{0.0F}));
+    rs::LongTermResult pitch;
+    rs::RSLTDG("PITCH", 0.0F, 0.0F, pitch, st);
+    ASSERT_EQ(st, 0);
+    ASSERT_EQ(pitch.parameters.size(), 9U);
+    EXPECT_EQ(pitch.probabilities, (std::vector<float>{2, 4, 6, 8, 10}));
+    ASSERT_EQ(pitch.values.size(), 5U);
+    for (std::size_t k = 1; k < 5; ++k) EXPECT_GT(pitch.values[k], pitch.values[k - 1]);
+    model.Close();
+
+    // CHANGE replaces HEAVE by its fitted form in direction 0 only.
+    const ProgramResult changed = Run("OLD",
+                                      "SELECT DATA-SET NAME BODY1 ;\n"
+                                      "CHANGE LONG-TERM-RESPONSE TYPE RESPONSE-VARIABLE VARIABLES ( HEAVE ) "
+                                      "WAVE-DIRECTION ( 0 ) ;\nEXIT\n");
+    ASSERT_EQ(changed.status, 0) << changed.out << changed.err;
+    ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+    ASSERT_TRUE(OpenBodyDirectory(2));
+    rs::RSLTDF("HEAVE", directions, froude, st);
+    EXPECT_EQ(directions, (std::vector<float>{0.0F}));
+    rs::LongTermResult fitted;
+    rs::RSLTDG("HEAVE", 0.0F, 0.0F, fitted, st);
+    ASSERT_EQ(st, 0);
+    ASSERT_EQ(fitted.values.size(), 5U);
+    // The fit follows the integrated exceedance: within a few per cent at 1e-2.
+    EXPECT_NEAR(fitted.values[0], zero.values[0], 0.05F * zero.values[0]);
 }
 
 }  // namespace

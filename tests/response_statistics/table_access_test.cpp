@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "response_statistics/default_settings.h"
 #include "response_statistics/delete_command.h"
 #include "response_statistics/name_lookups.h"
+#include "response_statistics/result_accessors.h"
 #include "response_statistics/table_access.h"
 #include "response_statistics/transfer_function_access.h"
 #include "rs_model_support.h"
@@ -496,6 +498,139 @@ TEST_F(TableAccess, BodyMatricesByFrequency) {
     EXPECT_EQ(testing::MessageLines(),
               (std::vector<std::string>{"Matrix named POTENTIA does not exist", "No matrix data stored"}));
     EXPECT_EQ(Current(), 2);
+}
+
+// The stores of the long-term analyses and of second-order transfer functions: a put within the
+// direction tolerance replaces its entry, another direction adds one; names not stored give
+// their lines and -1; what was stored reads back; the caller's directory stays current.
+TEST_F(TableAccess, ResultStoresReplaceEntriesWithinTheDirectionTolerance) {
+    const std::int32_t directory = Current();
+    std::int32_t st = 9, count = 0;
+    std::array<float, 3> damages{};
+    FatigueControl fatigue{"Heave fatigue", "CURVE-D"};
+    const FatigueSeaStates seaStates{{1.0f, 2.0f}, {5.0f, 6.0f}, {0.4f, 0.6f}, {1e-4f, 9e-4f}};
+    struct Missing {
+        std::string_view what;
+        std::function<void()> call;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Missing> missing{
+        {"RSFACC",
+         [&] { RSFACC("GET", "FHEAVE", fatigue, damages, count, st); },
+         {"Long term fatigue named FHEAVE   does not exist", "No long term fatigue control data returned"}},
+        {"RSFADP",
+         [&] { RSFADP("FHEAVE", 30.0f, 0.0f, "SEA", 0.5f, 1e-3f, seaStates, st); },
+         {"Long term fatigue named FHEAVE   does not exist", "No long term fatigue data stored"}},
+        {"RSLTDP",
+         [&] { RSLTDP("LTNONE", 0.0f, 0.0f, {}, {}, {}, st); },
+         {"Long term response named LTNONE   does not exist", "No long term response data stored"}},
+        {"RS2TDP",
+         [&] { RS2TDP("QNONE", 0.0f, 0.0f, 0.0f, {}, {}, {}, {}, st); },
+         // One line, wrapped at the last blank before the message column's end.
+         {"Second order transfer function named QNONE does not exist. No transfer", "function data stored"}},
+        {"RSSNCG",
+         [&] {
+             environment::SnCurveRecord curve;
+             std::int32_t units = 0;
+             RSSNCG("  NOSUCH", curve, units, st);
+         },
+         {"SN-curve named NOSUCH does not exist. Cannot get SN-curve data"}},
+    };
+    for (const Missing& m : missing) {
+        testing::MessageLines().clear();
+        st = 9;
+        m.call();
+        EXPECT_EQ(st, -1) << m.what;
+        EXPECT_EQ(testing::MessageLines(), m.lines) << m.what;
+    }
+
+    // Long-term fatigue: control data, damages read with less room, entries per direction.
+    RSFACC("PUT", "FHEAVE", fatigue, {}, count, st);
+    ASSERT_EQ(st, 0);
+    std::array<float, 3> totals{1e-3f, 2e-3f, 3e-3f};
+    count = 3;
+    RSFACC("TDM", "FHEAVE", fatigue, totals, count, st);
+    ASSERT_EQ(st, 0);
+    FatigueControl back;
+    std::array<float, 2> room{};
+    RSFACC("GET", "FHEAVE", back, room, count, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(room, (std::array<float, 2>{1e-3f, 2e-3f}));
+    EXPECT_EQ(support::TrimBlank(back.text), "Heave fatigue");
+    EXPECT_EQ(support::TrimBlank(back.snCurve), "CURVE-D");
+    RSFADP("FHEAVE", 30.0f, 0.0f, "SEA", 0.5f, 1e-3f, seaStates, st);
+    ASSERT_EQ(st, 0);
+    const FatigueSeaStates other{{3.0f}, {7.0f}, {1.0f}, {5e-3f}};
+    RSFADP("FHEAVE", 30.004f, 0.0f, "SEA2", 0.25f, 5e-3f, other, st);  // within 0.005 degrees
+    ASSERT_EQ(st, 0);
+    RSFADP("FHEAVE", 60.0f, 0.0f, "SEA", 0.5f, 1e-3f, seaStates, st);
+    ASSERT_EQ(st, 0);
+    RSFADP("FHEAVE", 90.0f, 0.0f, "SEA", 0.5f, 1e-3f, {{1.0f}, {}, {}, {}}, st);
+    EXPECT_EQ(st, -3) << "sea-state lists of unequal length";
+    std::string statistics;
+    float probability = 0.0f, damage = 0.0f;
+    FatigueSeaStates read;
+    RSFADG("FHEAVE", 30.0f, 0.0f, statistics, probability, damage, read, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(statistics, "SEA2    ");
+    EXPECT_EQ(probability, 0.25f);
+    EXPECT_EQ(damage, 5e-3f);
+    EXPECT_EQ(read.hs, other.hs);
+    EXPECT_EQ(read.damage, other.damage);
+    RSFADG("FHEAVE", 60.0f, 0.0f, statistics, probability, damage, read, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(read.tz, seaStates.tz);
+    RSFADG("FHEAVE", 90.0f, 0.0f, statistics, probability, damage, read, st);
+    EXPECT_EQ(st, -1);
+    std::int32_t fac = 0, dir = 0;
+    LookUpField("FAC.DIR", fac, dir);
+    std::int32_t entries = 0;
+    DEDYNE(fac, Record("FAC", "FHEAVE"), dir, entries);
+    EXPECT_EQ(entries, 2) << "the second put at 30 degrees replaced the first";
+
+    // Long-term response entries.
+    LongTermControl control;
+    control.type = "RESPONSE";
+    RSLTCC("PUT", "LTX", control, st);
+    ASSERT_EQ(st, 0);
+    RSLTDP("LTX", 0.0f, 0.1f, std::vector<float>{1.0f, 2.0f}, std::vector<float>{2.0f, 4.0f},
+           std::vector<float>{5.0f, 6.0f}, st);
+    ASSERT_EQ(st, 0);
+    RSLTDP("LTX", 0.002f, 0.1002f, std::vector<float>{3.0f}, std::vector<float>{2.0f}, std::vector<float>{7.0f}, st);
+    ASSERT_EQ(st, 0);
+    RSLTDP("LTX", 0.0f, 0.2f, std::vector<float>{}, std::vector<float>{2.0f}, std::vector<float>{}, st);
+    EXPECT_EQ(st, -3);
+    std::vector<float> dirs, froude;
+    RSLTDF("LTX", dirs, froude, st);
+    EXPECT_EQ(dirs.size(), 1u);
+    LongTermResult result;
+    RSLTDG("LTX", 0.0f, 0.1f, result, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(result.parameters, (std::vector<float>{3.0f}));
+    EXPECT_EQ(result.values, (std::vector<float>{7.0f}));
+
+    // Second-order entries: both directions must match.
+    TransferControl second;
+    second.type = "EXCIT-FOR-DIF";
+    RS2TCC("PUT", "QDIF1", second, st);
+    ASSERT_EQ(st, 0);
+    const std::vector<float> w1{0.5f, 1.0f}, w2{0.5f, 0.5f}, re{1.0f, 2.0f}, im{-1.0f, -2.0f};
+    RS2TDP("QDIF1", 0.0f, 90.0f, 0.0f, w1, w2, re, im, st);
+    ASSERT_EQ(st, 0);
+    RS2TDP("QDIF1", 90.0f, 0.0f, 0.0f, w1, w2, im, re, st);
+    ASSERT_EQ(st, 0);
+    RS2TDP("QDIF1", 90.0f, 0.0f, 0.0f, w1, w2, re, std::vector<float>{1.0f}, st);
+    EXPECT_EQ(st, -3);
+    SecondOrderValues values;
+    RS2TDG("QDIF1", 0.0f, 90.0f, 0.0f, values, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(values.real, re);
+    EXPECT_EQ(values.frequency2, w2);
+    RS2TDG("QDIF1", 90.0f, 0.0f, 0.0f, values, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(values.real, im);
+    EXPECT_EQ(Current(), directory);
 }
 
 }  // namespace
