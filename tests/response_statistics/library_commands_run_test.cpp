@@ -454,9 +454,8 @@ TEST(LibraryCommandsRun, ASpeedReductionCurveIsCreated) {
 // CREATE RESPONSE-SPECTRUM on a model without response variables.
 TEST(LibraryCommandsRun, AnEmptyListEndsTheCommandFileWithAFailure) {
     RunFolder run("rsfill");
-    const ProgramResult r =
-        RunCommands(run.Path(), "M", "NEW",
-                    "CREATE RESPONSE-SPECTRUM RESPONSE-VARIABLES ( HEAVE ) WAVE-DIRECTION ( 0 ) ;\nEXIT\n");
+    const ProgramResult r = RunCommands(
+        run.Path(), "M", "NEW", "CREATE RESPONSE-SPECTRUM RESPONSE-VARIABLES ( HEAVE ) WAVE-DIRECTION ( 0 ) ;\nEXIT\n");
     EXPECT_EQ(r.status, 1) << r.out << r.err;
     EXPECT_TRUE(r.Has("No response variables exist")) << r.out;
 }
