@@ -188,6 +188,14 @@ bool ReadTextVector(std::string_view key, int defaultLength, std::vector<std::st
     return true;
 }
 
+bool ReadSelectedVariables(std::string_view key, std::vector<std::string>& variables) {
+    if (!ReadTextVector(key, 8, variables)) return false;
+    if (!variables.empty()) return true;
+    support::MSGPUT("No response variable is selected.");
+    support::MSGUSE(2);
+    return false;
+}
+
 float RealSetting(std::string_view key) {
     float value = 0.0f;
     database::DAGERC(key, value);

@@ -63,6 +63,9 @@ bool ReadSpreadingName(std::string& spreading);
 // The texts of a text-vector key, each of its own length (defaultLength when the buffer gives
 // none); an empty list when the key holds nothing, false when the read fails.
 bool ReadTextVector(std::string_view key, int defaultLength, std::vector<std::string>& texts);
+// The response variables selected under the key (each 8 characters as given); none selected:
+// "No response variable is selected." at level 2 and false, as for a read that fails.
+bool ReadSelectedVariables(std::string_view key, std::vector<std::string>& variables);
 // A real setting's value (0 when the setting is not defined).
 float RealSetting(std::string_view key);
 // Current directory number (1 when none is current).

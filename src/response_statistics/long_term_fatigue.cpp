@@ -185,17 +185,7 @@ void RSCLTF(std::string_view action, std::int32_t& status) {
     const std::int32_t entry = guard.Entry();
     const bool create = action.substr(0, 3) == "Cre";
     try {
-        EnvironmentRequest environment;
-        environment.mode = 2;
-        {
-            std::array<float, 50> lengths{};
-            std::int32_t count = 50, st = 0;
-            database::DAGERA("CHAR LENGTH", 50, 1, count, lengths, st);
-            const std::int32_t k = std::clamp(entry, 1, 50) - 1;
-            environment.length = k < count ? lengths[static_cast<std::size_t>(k)] : 1.0f;
-            database::DAGERC("GRAVITY", environment.gravity);
-            database::DAGERC("TOLERANCE TZ", environment.tzTolerance);
-        }
+        EnvironmentRequest environment = AnalysisEnvironment(2, entry);
         constexpr int kMostValues = 99999;
         std::vector<float> values(static_cast<std::size_t>(kMostValues), 0.0f);
         int nd = 0, st = 0;
@@ -215,13 +205,7 @@ void RSCLTF(std::string_view action, std::int32_t& status) {
             return;
         }
         std::vector<std::string> variables;
-        if (!ReadTextVector("ResNam", 8, variables)) {
-            status = 1;
-            return;
-        }
-        if (variables.empty()) {
-            support::MSGPUT("No response variable is selected.");
-            support::MSGUSE(2);
+        if (!ReadSelectedVariables("ResNam", variables)) {
             status = 1;
             return;
         }
@@ -271,14 +255,8 @@ void RSCLTF(std::string_view action, std::int32_t& status) {
                 break;
             }
         }
-        // The environment's spectra are temporary and live in the common directory; they go
-        // after a failed analysis too.
-        DirectoryGuard::Common();
-        for (const std::string& spectrum :
-             EnvironmentSpectra(static_cast<std::int32_t>(environment.directions.size()))) {
-            std::int32_t ds = 0;
-            RSDELF(spectrum, support::PadBlank("WAV-SPC", 16), ds);
-        }
+        // The environment's spectra are temporary; they go after a failed analysis too.
+        RemoveEnvironmentSpectra(static_cast<std::int32_t>(environment.directions.size()));
     } catch (const std::bad_alloc&) {
         status = 1;
     }

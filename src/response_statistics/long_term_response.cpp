@@ -587,20 +587,10 @@ void RSCLTR(std::string_view action, std::int32_t& status) {
     const bool create = action.substr(0, 3) == "Cre";
     try {
         LongTermResponseRequest request;
-        EnvironmentRequest environment;
-        environment.mode = 1;
-        {
-            std::array<float, 50> lengths{};
-            std::int32_t count = 50, st = 0;
-            database::DAGERA("CHAR LENGTH", 50, 1, count, lengths, st);
-            const std::int32_t k = std::clamp(entry, 1, 50) - 1;
-            request.length = k < count ? lengths[static_cast<std::size_t>(k)] : 1.0f;
-            database::DAGERC("WATER DENSITY", request.density);
-            database::DAGERC("GRAVITY", request.gravity);
-            database::DAGERC("TOLERANCE TZ", environment.tzTolerance);
-            environment.gravity = request.gravity;
-            environment.length = request.length;
-        }
+        EnvironmentRequest environment = AnalysisEnvironment(1, entry);
+        request.length = environment.length;
+        request.gravity = environment.gravity;
+        database::DAGERC("WATER DENSITY", request.density);
         request.speedReduction = SpeedReduction() ? 1 : 0;
         std::array<char, 20> kind{};
         kind.fill(' ');
@@ -635,13 +625,7 @@ void RSCLTR(std::string_view action, std::int32_t& status) {
         }
         if (!slamming) {
             std::vector<std::string> variables;
-            if (!ReadTextVector(fitted ? "ResNam" : "ResNamNW", 8, variables)) {
-                status = 1;
-                return;
-            }
-            if (variables.empty()) {
-                support::MSGPUT("No response variable is selected.");
-                support::MSGUSE(2);
+            if (!ReadSelectedVariables(fitted ? "ResNam" : "ResNamNW", variables)) {
                 status = 1;
                 return;
             }
@@ -733,13 +717,8 @@ void RSCLTR(std::string_view action, std::int32_t& status) {
                 RSDELF(kSlamVelocity, support::PadBlank("RES-VAR", 16), ds);
             }
         }
-        // The environment's spectra are temporary and live in the common directory.
-        DirectoryGuard::Common();
-        for (const std::string& spectrum :
-             EnvironmentSpectra(static_cast<std::int32_t>(environment.directions.size()))) {
-            std::int32_t ds = 0;
-            RSDELF(spectrum, support::PadBlank("WAV-SPC", 16), ds);
-        }
+        // The environment's spectra are temporary.
+        RemoveEnvironmentSpectra(static_cast<std::int32_t>(environment.directions.size()));
     } catch (const std::bad_alloc&) {
         status = 1;
     }

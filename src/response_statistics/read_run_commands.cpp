@@ -280,19 +280,26 @@ std::int32_t ReadResults() {
                 std::int32_t ss = 0;
                 database::SETDIR(n, ss);
             } else {
-                // The body's directory goes; the bodies transferred before stay. The file is
-                // released and the read reports the failure.
+                // The body's directory goes; the bodies transferred before stay and the next
+                // bodies are read from the file, which stays open. The read reports the failure.
                 DropBodyDirectory(unit, n);
                 --n;
                 std::int32_t ss = 0;
                 database::SETDIR(n, ss);
-                CloseResults();
+                support::MSGPUT("Transfer of body data failed for $$$$$$$$$$$$$$$$");
+                support::MSGITX(body);
+                support::MSGUSE(2);
                 failed = true;
-                break;
             }
         }
         if (failed) {
-            if (!last.empty()) database::DACHTC("BODY NAME", last);
+            CloseResults();
+            if (!last.empty()) {
+                database::DACHTC("BODY NAME", last);
+                support::MSGPUT("Current body is now: $$$$$$$$$$$$$$$$");
+                support::MSGITX(last);
+                support::MSGUSE(0);
+            }
             return 1;
         }
         if (sets.size() > 1) {

@@ -174,13 +174,7 @@ void RSCSTR(std::int32_t& status) {
         return;
     }
     std::vector<std::string> variables;
-    if (!ReadTextVector("ResNam", 8, variables)) {
-        status = 1;
-        return;
-    }
-    if (variables.empty()) {
-        support::MSGPUT("No response variable is selected.");
-        support::MSGUSE(2);
+    if (!ReadSelectedVariables("ResNam", variables)) {
         status = 1;
         return;
     }

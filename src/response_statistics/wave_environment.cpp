@@ -3,6 +3,7 @@
 #include "response_statistics/wave_environment.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <new>
@@ -15,6 +16,7 @@
 #include "fatigue/spectral/wave_function_tables.h"
 #include "fatigue/spectral/wave_spectra.h"
 #include "response_statistics/command_frame.h"
+#include "response_statistics/delete_command.h"
 #include "response_statistics/spectrum_helpers.h"
 #include "response_statistics/table_access.h"
 #include "response_statistics/transfer_function_access.h"
@@ -38,6 +40,28 @@ WaveEnvironment& TheWaveEnvironment() {
 std::string EnvironmentSpectrumName(char letter, std::int32_t direction, std::int32_t number) {
     return support::PadBlank(std::string(1, letter) + "_" + std::to_string(direction) + "_" + std::to_string(number),
                              8);
+}
+
+EnvironmentRequest AnalysisEnvironment(std::int32_t mode, std::int32_t directory) {
+    EnvironmentRequest request;
+    request.mode = mode;
+    std::array<float, 50> lengths{};
+    std::int32_t count = 50, st = 0;
+    database::DAGERA("CHAR LENGTH", 50, 1, count, lengths, st);
+    const std::int32_t k = std::clamp(directory, 1, 50) - 1;
+    request.length = k < count ? lengths[static_cast<std::size_t>(k)] : 1.0f;
+    database::DAGERC("GRAVITY", request.gravity);
+    database::DAGERC("TOLERANCE TZ", request.tzTolerance);
+    return request;
+}
+
+void RemoveEnvironmentSpectra(std::int32_t n) {
+    DirectoryGuard guard;
+    DirectoryGuard::Common();
+    for (const std::string& spectrum : EnvironmentSpectra(n)) {
+        std::int32_t ds = 0;
+        RSDELF(spectrum, support::PadBlank("WAV-SPC", 16), ds);
+    }
 }
 
 std::vector<std::string> EnvironmentSpectra(std::int32_t n) {

@@ -92,6 +92,14 @@ void RSENVD(const EnvironmentRequest& request, EnvironmentNames& names, std::int
 /// spectra), each 8 characters; they live in the common directory.
 std::vector<std::string> EnvironmentSpectra(std::int32_t n);
 
+/// The request of an analysis of the given mode in a data-set directory: the directory's "CHAR
+/// LENGTH", "GRAVITY" and "TOLERANCE TZ" (directions left empty).
+EnvironmentRequest AnalysisEnvironment(std::int32_t mode, std::int32_t directory);
+
+/// Deletes every spectrum the set-up wrote for directions 1..n from the common directory; the
+/// caller's directory is current afterwards.
+void RemoveEnvironmentSpectra(std::int32_t n);
+
 /// The name of a pair's spectrum ("L_d_p") or of a sea state's own spectrum ("H_d_i").
 std::string EnvironmentSpectrumName(char letter, std::int32_t direction, std::int32_t number);
 

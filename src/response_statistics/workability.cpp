@@ -168,17 +168,7 @@ void RSCWOR(std::int32_t& status) {
     const std::int32_t entry = guard.Entry();
     try {
         WorkabilityRequest request;
-        EnvironmentRequest environment;
-        environment.mode = 2;
-        {
-            std::array<float, 50> lengths{};
-            std::int32_t count = 50, st = 0;
-            database::DAGERA("CHAR LENGTH", 50, 1, count, lengths, st);
-            const std::int32_t k = std::clamp(entry, 1, 50) - 1;
-            environment.length = k < count ? lengths[static_cast<std::size_t>(k)] : 1.0f;
-            database::DAGERC("GRAVITY", environment.gravity);
-            database::DAGERC("TOLERANCE TZ", environment.tzTolerance);
-        }
+        EnvironmentRequest environment = AnalysisEnvironment(2, entry);
         std::array<char, 8> name{};
         std::array<char, 72> text{};
         name.fill(' ');
@@ -260,15 +250,8 @@ void RSCWOR(std::int32_t& status) {
             RSWORK(request, es);
         }
         status = es == 0 ? 0 : 1;
-        // The environment's spectra are temporary and live in the common directory.
-        {
-            DirectoryGuard::Common();
-            for (const std::string& spectrum :
-                 EnvironmentSpectra(static_cast<std::int32_t>(environment.directions.size()))) {
-                std::int32_t ds = 0;
-                RSDELF(spectrum, support::PadBlank("WAV-SPC", 16), ds);
-            }
-        }
+        // The environment's spectra are temporary.
+        RemoveEnvironmentSpectra(static_cast<std::int32_t>(environment.directions.size()));
     } catch (const std::bad_alloc&) {
         status = 1;
     }

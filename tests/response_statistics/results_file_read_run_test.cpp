@@ -140,7 +140,7 @@ enum class SecondOrder { kNone, kForces, kWrongReference };
 // of equal headings only; with a wrong reference one difference-frequency record refers to a
 // first-order reference.
 bool WriteResults(const std::string& path, bool damaged, bool sequential = false,
-                  SecondOrder secondOrder = SecondOrder::kNone) {
+                  SecondOrder secondOrder = SecondOrder::kNone, int bodies = 1) {
     vt::reset_all();
     if (vt::start_toolkit() != 0) return false;
     constexpr int kUnit = 41;
@@ -169,7 +169,8 @@ bool WriteResults(const std::string& path, bool damaged, bool sequential = false
         ok = ok && ps == 0;
     };
     put("WGLOBDEF", {0, 9.81F, 1025.0F, 0, 0});
-    put("WBODCON", {0, 1, 1, 1, 1, 1, 0});
+    // One data set per body, forward speed 0; body k's records carry key k.
+    for (int k = 1; k <= bodies; ++k) put("WBODCON", {0, static_cast<float>(k), static_cast<float>(k), 1, 1, 1, 0});
     std::vector<float> body(32, 0.0F);
     body[1] = 1;
     body[2] = 50.0F;    // characteristic length
@@ -178,27 +179,29 @@ bool WriteResults(const std::string& path, bool damaged, bool sequential = false
     for (const Reference& r : kReferences)
         put("WDRESREF", {0, static_cast<float>(r.key), 1, 2, 1, static_cast<float>(r.heading), r.radians, 2,
                          static_cast<float>(r.frequency), r.omega});
-    for (const Reference& r : kReferences) {
-        std::vector<float> force{0, 1, static_cast<float>(r.key), 1}, motion = force;
-        for (int m = 1; m <= 6; ++m) {
-            force.push_back(ForceRe(r.key, m));
-            force.push_back(ForceIm(r.key, m));
-            motion.push_back(MotionRe(r.key, m));
-            motion.push_back(0.0F);
-        }
-        put("W1EXFORC", force);
-        if (damaged) {
-            motion.resize(8);  // too short for six modes
+    for (int k = 1; k <= bodies; ++k) {
+        for (const Reference& r : kReferences) {
+            std::vector<float> force{0, static_cast<float>(k), static_cast<float>(r.key), 1}, motion = force;
+            for (int m = 1; m <= 6; ++m) {
+                force.push_back(ForceRe(r.key, m));
+                force.push_back(ForceIm(r.key, m));
+                motion.push_back(MotionRe(r.key, m));
+                motion.push_back(0.0F);
+            }
+            put("W1EXFORC", force);
+            if (damaged && k == 1) {
+                motion.resize(8);  // too short for six modes
+                put("W1MOTION", motion);
+                break;
+            }
             put("W1MOTION", motion);
-            break;
+            // Mean drift: six real values; horizontal drift: surge, sway and yaw.
+            std::vector<float> drift{0, static_cast<float>(k), static_cast<float>(r.key)}, horizontal = drift;
+            for (int m = 1; m <= 6; ++m) drift.push_back(MotionRe(r.key, m) * 10.0F);
+            for (int m : {1, 2, 6}) horizontal.push_back(-MotionRe(r.key, m));
+            put("W2MDRIFT", drift);
+            put("W2HDRIFT", horizontal);
         }
-        put("W1MOTION", motion);
-        // Mean drift: six real values; horizontal drift: surge, sway and yaw.
-        std::vector<float> drift{0, 1, static_cast<float>(r.key)}, horizontal = drift;
-        for (int m = 1; m <= 6; ++m) drift.push_back(MotionRe(r.key, m) * 10.0F);
-        for (int m : {1, 2, 6}) horizontal.push_back(-MotionRe(r.key, m));
-        put("W2MDRIFT", drift);
-        put("W2HDRIFT", horizontal);
     }
     if (secondOrder != SecondOrder::kNone) {
         for (const PairReference& r : PairReferences())
@@ -1700,6 +1703,68 @@ TEST_F(ResultsFileRead, LongTermResponsesAreTheLevelsOfTheIntegratedExceedance) 
     ASSERT_EQ(fitted.values.size(), 5U);
     // The fit follows the integrated exceedance: within a few per cent at 1e-2.
     EXPECT_NEAR(fitted.values[0], zero.values[0], 0.05F * zero.values[0]);
+}
+
+// CREATE LONG-TERM-SLAMMING in a specific point typed in line mode: the relative motion and
+// velocity of the point are made, the slamming distribution stored under the point's name with
+// the slamming factor and the slamming codes, and the two internal variables removed again.
+TEST_F(ResultsFileRead, LongTermSlammingIsStoredUnderThePointsName) {
+    ASSERT_TRUE(WriteResults(run.File("HYD"), false));
+    ASSERT_TRUE(WriteFile(run.File("read.mnu"), MenuWithAssign()));
+    ASSERT_EQ(Run("NEW", Read("HYD", "VQN-DIRECT-ACCESS") + std::string(kWorkSea) +
+                             "ASSIGN WAVE-DIRECTION-PROBABILITY DIRECTION 0 PROBABILITY 1 ;\n"
+                             "CREATE SPECIFIC-POINT NAME BOW DESCRIPTION 'Bow point' X-COORDINATE 20 Y-COORDINATE 0 "
+                             "Z-COORDINATE -2 ;\nEXIT\n")
+                  .status,
+              0);
+    const ProgramResult r = Run("OLD",
+                                "SELECT DATA-SET NAME BODY1 ;\n"
+                                "CREATE LONG-TERM-RESPONSE TYPE SLAMMING POINT BOW SLAMMING-COEFFICIENT 1 "
+                                "THRESHOLD-VELOCITY 0.15 WAVE-DIRECTION ( 0 ) ;\n"
+                                "CREATE LONG-TERM-RESPONSE TYPE SLAMMING POINT BOW WAVE-DIRECTION ( 0 ) ;\nEXIT\n");
+    EXPECT_EQ(r.status, 1) << "the second slamming of BOW is refused" << r.out << r.err;
+    EXPECT_TRUE(r.Has("Creating long term slamming in station BOW")) << r.out;
+    EXPECT_TRUE(r.Has("Long term slamming already exist in BOW")) << r.out;
+    ModelReader model;
+    ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+    ASSERT_TRUE(OpenBodyDirectory(2));
+    rs::LongTermControl control;
+    std::int32_t st = 0;
+    rs::RSLTCC("GET", "BOW", control, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(support::TrimBlank(control.type), "SLAMMING");
+    EXPECT_EQ(support::TrimBlank(control.text[0]), "Long term slamming in: BOW       using long crested sea");
+    rs::LongTermResult result;
+    rs::RSLTDG("BOW", 0.0F, 0.0F, result, st);
+    ASSERT_EQ(st, 0);
+    ASSERT_EQ(result.parameters.size(), 9U);
+    EXPECT_FLOAT_EQ(result.parameters[0], 9.81F * 10000.0F) << "the slamming factor g 10000";
+    EXPECT_EQ(result.parameters[8], 2.0F) << "the three-parameter Weibull of slamming";
+    EXPECT_EQ(result.values.size(), 5U);
+    for (const char* name : {"SLAM__MR", "SLAM__VR"}) {
+        rs::TransferControl tf;
+        rs::RSTRCC("GET", name, tf, st);
+        EXPECT_NE(st, 0) << name << " is left in the data set";
+    }
+}
+
+// FILE READ of a file with two bodies whose first body is damaged: the second body is still
+// transferred and made current, the failure is named and the command ends with status 1.
+TEST_F(ResultsFileRead, ADamagedBodyDoesNotStopTheNextOne) {
+    ASSERT_TRUE(WriteResults(run.File("TWO"), true, false, SecondOrder::kNone, 2));
+    const ProgramResult r = Run("NEW", Read("TWO", "VQN-DIRECT-ACCESS") + "EXIT\n");
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_TRUE(r.Has("Transfer of body data failed for BODY1")) << r.out;
+    EXPECT_TRUE(r.Has("Transfer of body data completed")) << r.out;
+    EXPECT_TRUE(r.Has("Current body is now: BODY1")) << r.out;
+    ModelReader model;
+    ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+    ASSERT_TRUE(OpenBodyDirectory(2));
+    rs::TransferValues heave;
+    std::int32_t st = 0;
+    rs::RSTRDG("HEAVE", 0.0F, 0.0F, heave, st);
+    ASSERT_EQ(st, 0) << "the second body's motions are stored";
+    EXPECT_EQ(heave.frequency.size(), 2U);
 }
 
 }  // namespace
