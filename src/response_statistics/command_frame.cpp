@@ -139,11 +139,11 @@ std::int32_t CurrentDirectory() {
     return d < 1 ? 1 : d;
 }
 
-bool ReadWaveDirections(std::vector<float>& directions) {
+bool ReadWaveDirections(std::vector<float>& directions, std::string_view key) {
     constexpr int kMostDirections = 99999;
     directions.assign(kMostDirections, 0.0f);
     int n = 0, st = 0;
-    ui::XSGRVC("WavDir", directions, kMostDirections, n, st);
+    ui::XSGRVC(key, directions, kMostDirections, n, st);
     if (st != 0 || n < 1) {
         directions.clear();
         support::MSGPUT("No wave directions selected.");

@@ -53,9 +53,9 @@ std::vector<std::string> NameList(std::string_view field, std::string_view type)
 void RefuseAndAsk(std::string_view line);
 // The wave directions of the model (degrees), read in the common directory.
 std::vector<float> ModelWaveDirections();
-// The inputs the create workers share. The wave directions under "WavDir" (degrees); none
+// The inputs the create workers share. The wave directions under the key (degrees); none
 // chosen: "No wave directions selected." at level 2, false.
-bool ReadWaveDirections(std::vector<float>& directions);
+bool ReadWaveDirections(std::vector<float>& directions, std::string_view key = "WavDir");
 // The spreading function under "WavSpr" (trimmed): "NONE", or a function of the common
 // directory; one that does not exist: "Wave spreading function <name> does not exist." at level
 // 2, false; false without a message when the key cannot be read.

@@ -186,17 +186,10 @@ void RSCLTF(std::string_view action, std::int32_t& status) {
     const bool create = action.substr(0, 3) == "Cre";
     try {
         EnvironmentRequest environment = AnalysisEnvironment(2, entry);
-        constexpr int kMostValues = 99999;
-        std::vector<float> values(static_cast<std::size_t>(kMostValues), 0.0f);
-        int nd = 0, st = 0;
-        ui::XSGRVC("WavDi1", values, kMostValues, nd, st);
-        if (st != 0 || nd < 1) {
-            support::MSGPUT("No wave directions selected.");
-            support::MSGUSE(2);
+        if (!ReadWaveDirections(environment.directions, "WavDi1")) {
             status = 1;
             return;
         }
-        environment.directions.assign(values.begin(), values.begin() + std::min(nd, kMostValues));
         EnvironmentNames names;
         std::int32_t es = 0;
         RSENVD(environment, names, es);
@@ -238,6 +231,7 @@ void RSCLTF(std::string_view action, std::int32_t& status) {
                 std::int32_t ds = 0;
                 RSDELF(name, support::PadBlank("FAT-CALC", 16), ds);
             }
+            int st = 0;
             ui::XSGTXT("SncD", sn, st);
             if (st != 0) {
                 status = 1;

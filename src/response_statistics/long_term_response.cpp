@@ -604,17 +604,10 @@ void RSCLTR(std::string_view action, std::int32_t& status) {
         const bool fitted = chosen != "No Weibull-fit";
         const bool slamming = chosen != "Response Variable" && chosen != "No Weibull-fit";
         const std::string_view directionKey = slamming ? "WavDi2" : (fitted ? "WavDi1" : "WavDi1NW");
-        constexpr int kMostValues = 99999;
-        std::vector<float> values(static_cast<std::size_t>(kMostValues), 0.0f);
-        int nd = 0;
-        ui::XSGRVC(directionKey, values, kMostValues, nd, st);
-        if (st != 0 || nd < 1) {
-            support::MSGPUT("No wave directions selected.");
-            support::MSGUSE(2);
+        if (!ReadWaveDirections(environment.directions, directionKey)) {
             status = 1;
             return;
         }
-        environment.directions.assign(values.begin(), values.begin() + std::min(nd, kMostValues));
         request.directions = environment.directions;
         EnvironmentNames names;
         std::int32_t es = 0;
