@@ -374,6 +374,8 @@ int KxCbkFillFlow(int fromCode, MenuItem* item) {
         }
     }
     if (item->slots.vecAiToItem != nullptr) item->slots.vecAiToItem(item);
+    // A list shown in a window takes its new values.
+    if (item->slots.listChanged != nullptr) item->slots.listChanged(item);
     if ((item->type == kListBox || item->type == kPFListBox) && !item->ident.empty()) KxAiUndefine(item->ident[0]);
     return status;
 }

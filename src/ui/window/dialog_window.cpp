@@ -21,6 +21,7 @@
 #include "ui/window/browse_step.h"
 #include "ui/window/control_helpers.h"
 #include "ui/window/graphics_area.h"
+#include "ui/window/list_widgets.h"
 #include "ui/window/main_window.h"
 #include "ui/window/menu_entries.h"
 #include "ui/window/window_fonts.h"
@@ -515,6 +516,17 @@ void DialogHide(MenuItem* item) {
 
 }  // namespace
 
+QWidget* WiDialogWidget(MenuItem* item) { return DialogWidget(item); }
+MenuItem* WiDialogOf(MenuItem* item) { return DialogOf(item); }
+std::uintptr_t WiLabelCreate(MenuItem* item, QWidget* parent, Position at) { return CreateLabel(item, parent, at); }
+void WiControlShow(std::uintptr_t handle, bool enabled) { ShowEnable(handle, enabled); }
+void WiControlHide(std::uintptr_t handle) { Hide(handle); }
+int WiPixelX(float x) { return PixelX(x); }
+int WiPixelY(float y) { return PixelY(y); }
+void WiHelpKeyFilter(MenuItem* item, QWidget* control) {
+    control->installEventFilter(new KeyFilter(item, false, control));
+}
+
 DialogState& Dialogs() {
     static DialogState state;
     return state;
@@ -662,6 +674,7 @@ void WiInstallSlots(MenuItem* item) {
             s.refreshWidget = &ToggleRefresh;
             break;
         default:
+            WiListSlots(item);
             break;
     }
 }

@@ -7,6 +7,8 @@
 
 #include "ui/menu_item.h"
 
+class QWidget;
+
 namespace kalbro::ui::window {
 
 // Event kinds of a control.
@@ -65,5 +67,18 @@ ControlSize WiToggleSize(int textWidth, int characters);
 // Builds the controls of a dialog item's children on a window that the caller made (the start
 // dialog): the item takes the window, its children are created and laid out, the dialog fitted.
 void WiDialogBuildOn(MenuItem* dialog, std::uintptr_t window);
+
+// What the widgets of the other item types share with these: the dialog window of an item and
+// the dialog item itself, a label control at a position (made hidden), showing a control enabled
+// or not (the dialog's extent grows to hold it) and hiding it, positions in character units as
+// pixels, and F1 on a control giving the item's help.
+QWidget* WiDialogWidget(MenuItem* item);
+MenuItem* WiDialogOf(MenuItem* item);
+std::uintptr_t WiLabelCreate(MenuItem* item, QWidget* parent, Position at);
+void WiControlShow(std::uintptr_t handle, bool enabled);
+void WiControlHide(std::uintptr_t handle);
+int WiPixelX(float x);
+int WiPixelY(float y);
+void WiHelpKeyFilter(MenuItem* item, QWidget* control);
 
 }  // namespace kalbro::ui::window

@@ -10,11 +10,13 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -22,7 +24,9 @@
 #include "support/callback_registry_list.h"
 #include "ui/callback_registry.h"
 #include "ui/messages.h"
+#include "ui/exchange_binding.h"
 #include "ui/window/dialog_window.h"
+#include "ui/window/list_widgets.h"
 #include "ui/window/menu_entries.h"
 #include "ui/window/main_window.h"
 #include "ui/window/window_handles.h"
@@ -242,6 +246,91 @@ TEST_F(Dialogs, EventEntrySetTwiceReplacesItsRoutine) {
     EXPECT_EQ(which, 2);
     WiEventSet(dialog, item, kEventDraw, nullptr);
     EXPECT_EQ(WiEventDispatch(dialog->widgetWindow, kEventDraw, item), 0);
+}
+
+// The lists of a dialog: the values the fill routine offers, the width of the longest value (and
+// the scroll bar's once they fill the list), a pick taken as the ListBox's value, several picks
+// as the MListBox's chosen values, both shown again when the dialog opens anew.
+void FillRoutine(char* text, int& status) {
+    const std::string action = text != nullptr ? text : "";
+    int stored = 0;
+    status = 0;
+    if (action.find("+Cur") != std::string::npos) {
+        const std::string values = "CURVE-A          CURVE-B          LONGER-CURVE-NAME";
+        XSPTVC("Curve", values, 17, 3, stored, status);
+    } else if (action.find("+Dir") != std::string::npos) {
+        const std::string values = "0  90 180";
+        XSPTVC("Dirs", values, 3, 3, stored, status);
+    }
+}
+
+const char* kLists =
+    "Lists:\n"
+    "MenuBar \"Lists\" {\n"
+    "  PullDownMenu \"File\" {\n"
+    "    MenuButton \"Pick\" {\n"
+    "      DialogBox \"Pick\" ActTxt \"Pck\" {\n"
+    "        ListBox \"Curve\" Ident \"Curve\" Height 4 ActTxt \"+Cur\" CbkFil PRBFIL PosLab (1, 1)\n"
+    "        MListBox \"Directions\" Ident \"Dirs\" Height 3 ActTxt \"+Dir\" CbkFil PRBFIL PosLab (30, 1)\n"
+    "        FinalButtons CbkAcc PRBCMD Action (\"OK\", \"Cancel\") PosLab (1, 8)\n"
+    "      }\n"
+    "    }\n"
+    "  }\n"
+    "}\n";
+
+MenuItem* FindLabel(MenuItem* from, const std::string& label) {
+    for (MenuItem* c = from->child; c != nullptr; c = c->next) {
+        if (!c->label.empty() && c->label[0] == label) return c;
+        if (MenuItem* f = FindLabel(c, label)) return f;
+    }
+    return nullptr;
+}
+
+TEST(DialogLists, PicksReachTheItemsAndShowAgain) {
+    testing::FreshMainWindow();
+    Calls().clear();
+    KxCbkInstall(support::CallbackCText(&ProbeRoutine), "PRBCMD", 2);
+    KxCbkInstall(support::CallbackCText(&FillRoutine), "PRBFIL", 2);
+    ASSERT_NE(testing::ReadDescription(kLists), nullptr);
+    WiInstallSlotsTree(ItemTree().root);
+    MenuItem* dialog = FindLabel(ItemTree().root, "Pick");
+    while (dialog != nullptr && dialog->type != kDialogBox) dialog = dialog->child;
+    ASSERT_NE(dialog, nullptr);
+    MenuItem* curve = KxItemFindByIdent(dialog, "Curve");
+    MenuItem* dirs = KxItemFindByIdent(dialog, "Dirs");
+    ASSERT_NE(curve, nullptr);
+    ASSERT_NE(dirs, nullptr);
+    WiDialogOpen(dialog);
+    QListWidget* curves = WiListWidget(curve);
+    QListWidget* directions = WiListWidget(dirs);
+    ASSERT_NE(curves, nullptr);
+    ASSERT_NE(directions, nullptr);
+    ASSERT_EQ(curves->count(), 3);
+    EXPECT_EQ(curves->item(2)->text().toStdString(), "LONGER-CURVE-NAME");
+    ASSERT_EQ(directions->count(), 3);
+    const int scroll = curves->verticalScrollBar()->sizeHint().width();
+    const int character = static_cast<int>(Metrics().charWidth);
+    EXPECT_EQ(curves->width(), 17 * character + 8) << "three values do not fill four rows";
+    EXPECT_EQ(directions->width(), 3 * character + 8 + scroll) << "three values fill three rows";
+    EXPECT_TRUE(curves->isVisible());
+
+    QTest::mouseClick(curves->viewport(), Qt::LeftButton, {}, curves->visualItemRect(curves->item(1)).center());
+    ASSERT_TRUE(KxMenuItemGetValueText(curve).has_value());
+    EXPECT_EQ(*KxMenuItemGetValueText(curve), "CURVE-B");
+    QTest::mouseClick(directions->viewport(), Qt::LeftButton, {},
+                      directions->visualItemRect(directions->item(0)).center());
+    QTest::mouseClick(directions->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      directions->visualItemRect(directions->item(2)).center());
+    EXPECT_EQ(dirs->own.chosen, (std::vector<std::string>{"0", "180"}));
+
+    // Hidden and opened again: the picks are shown.
+    dialog->slots.hideWidget(dialog);
+    WiDialogOpen(dialog);
+    ASSERT_EQ(curves->selectedItems().size(), 1);
+    EXPECT_EQ(curves->selectedItems().front()->text().toStdString(), "CURVE-B");
+    EXPECT_TRUE(directions->item(0)->isSelected());
+    EXPECT_FALSE(directions->item(1)->isSelected());
+    EXPECT_TRUE(directions->item(2)->isSelected());
 }
 
 TEST(ControlSizes, FollowWidthAndMetrics) {
