@@ -1,17 +1,26 @@
 #include "ui/window/list_widgets.h"
 
 #include <QListWidget>
+#include <QPushButton>
 #include <QScrollBar>
 #include <algorithm>
+#include <array>
+#include <map>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "ui/callback_dispatch.h"
+#include "support/string_utilities.h"
+#include "support/text_handling.h"
 #include "ui/item_conditions.h"
+#include "ui/messages.h"
 #include "ui/program_entry.h"
 #include "ui/window/control_helpers.h"
 #include "ui/window/dialog_window.h"
+#include "ui/window/graphics_area.h"
 #include "ui/window/main_window.h"
+#include "ui/window/widget_help.h"
 #include "ui/window/window_fonts.h"
 #include "ui/window/window_handles.h"
 
@@ -23,6 +32,12 @@ std::string Label(const MenuItem* item) { return item != nullptr && !item->label
 
 // The list's border and margin on each side.
 constexpr int kMargin = 3;
+// Columns of a row are this many blanks apart; a column without values is this wide.
+constexpr int kColumnGap = 3, kEmptyColumnWidth = 6;
+// The add and Enter modes of a Matrix, its buttons, and the height of a push button in rows.
+constexpr int kModeInclude = 2, kModeInsert = 3, kModeOverwrite = 5;
+enum MatrixButtonKind { kIncludeButton, kExcludeButton, kOverwriteButton, kInsertButton, kClearButton, kHelpButton };
+constexpr float kPushButtonHeight = 1.1f;
 
 int ScrollBarWidth(QListWidget* list) { return list->verticalScrollBar()->sizeHint().width(); }
 
@@ -218,6 +233,364 @@ void ListHide(MenuItem* item) {
     WiControlHide(item->labelWindow);
 }
 
+// ---- Matrix ----
+
+// What a Matrix's widget keeps beside its item: the six buttons, the column widths of the rows
+// shown, whether the rows are the item's values unedited, and the add and Enter modes.
+struct MatrixWidgets {
+    std::array<QPushButton*, 6> buttons{};
+    std::vector<int> widths;
+    bool loaded = false;
+    int addMode = kModeInclude, enterMode = kModeInclude;
+};
+
+std::map<const MenuItem*, MatrixWidgets>& Matrices() {
+    static std::map<const MenuItem*, MatrixWidgets> state;
+    return state;
+}
+
+MatrixWidgets& MatrixOf(const MenuItem* item) { return Matrices()[item]; }
+
+std::vector<MenuItem*> ColumnFields(MenuItem* item) {
+    std::vector<MenuItem*> fields;
+    for (int j = 0; j < item->own.columns; ++j)
+        if (MenuItem* f = item->own.columnFields[static_cast<std::size_t>(j)]) fields.push_back(f);
+    return fields;
+}
+
+std::string Joined(const std::vector<std::string>& texts, const std::vector<int>& widths) {
+    std::vector<const char*> pointers;
+    for (const std::string& t : texts) pointers.push_back(t.c_str());
+    const support::CuText joined = support::CuStrJoinCols(std::span<const char* const>(pointers), widths, kColumnGap);
+    return joined ? std::string(joined.get()) : std::string();
+}
+
+std::vector<std::string> Split(const std::string& row, const std::vector<int>& widths) {
+    std::vector<std::string> texts;
+    for (const support::CuText& c : support::CuStrSplitCols(row.c_str(), widths, kColumnGap))
+        texts.emplace_back(support::TrimBlank(c ? std::string_view(c.get()) : std::string_view()));
+    texts.resize(widths.size());
+    return texts;
+}
+
+// The rows of the item's values, each column as wide as its longest value (6 when none).
+void MatrixRefresh(MenuItem* item) {
+    ItemOwn& own = item->own;
+    MatrixWidgets& m = MatrixOf(item);
+    const std::size_t columns = static_cast<std::size_t>(own.columns);
+    m.widths.assign(columns, 0);
+    std::size_t rows = 0;
+    for (std::size_t j = 0; j < columns; ++j) {
+        rows = std::max(rows, own.columnValues[j].size());
+        for (const std::string& v : own.columnValues[j])
+            m.widths[j] = std::max(m.widths[j], static_cast<int>(v.size()));
+    }
+    for (int& w : m.widths)
+        if (w == 0) w = kEmptyColumnWidth;
+    own.part.values.clear();
+    for (std::size_t r = 0; r < rows; ++r) {
+        std::vector<std::string> texts;
+        for (std::size_t j = 0; j < columns; ++j)
+            texts.push_back(r < own.columnValues[j].size() ? own.columnValues[j][r] : std::string());
+        own.part.values.push_back(Joined(texts, m.widths));
+    }
+    WiListFill(item);
+    m.loaded = true;
+}
+
+// The item's values become the rows of the list (blank rows left out).
+void MatrixReadBack(MenuItem* item) {
+    QListWidget* list = WiListWidget(item);
+    if (list == nullptr) return;
+    ItemOwn& own = item->own;
+    const MatrixWidgets& m = MatrixOf(item);
+    const std::size_t columns = static_cast<std::size_t>(own.columns);
+    for (std::size_t j = 0; j < columns; ++j) own.columnValues[j].clear();
+    int rows = 0;
+    for (int i = 0; i < list->count(); ++i) {
+        const std::string row = list->item(i)->text().toStdString();
+        if (row.find_first_not_of(' ') == std::string::npos) continue;
+        const std::vector<std::string> texts = Split(row, m.widths);
+        for (std::size_t j = 0; j < columns; ++j) own.columnValues[j].push_back(texts[j]);
+        ++rows;
+    }
+    own.rows = rows;
+    own.capacity = rows;
+}
+
+void MatrixRead(MenuItem* item) {
+    if (!MatrixOf(item).loaded) MatrixReadBack(item);
+}
+
+// The texts of the column fields; false when one holds no value (an invalid entry).
+bool ColumnTexts(MenuItem* item, std::vector<std::string>& texts) {
+    texts.clear();
+    for (MenuItem* f : ColumnFields(item)) {
+        if (f->slots.readWidget != nullptr) f->slots.readWidget(f);
+        const Text v = KxMenuItemGetValueText(f);
+        if (!v) return false;
+        texts.emplace_back(support::TrimBlank(*v));
+    }
+    return true;
+}
+
+void ClearColumnFields(MenuItem* item) {
+    for (MenuItem* f : ColumnFields(item)) {
+        KxMenuItemSetValueText(f, " ");
+        if (f->slots.refreshWidget != nullptr) f->slots.refreshWidget(f);
+    }
+}
+
+bool Wider(const std::vector<std::string>& texts, const std::vector<int>& widths) {
+    for (std::size_t j = 0; j < texts.size() && j < widths.size(); ++j)
+        if (static_cast<int>(texts[j].size()) > widths[j]) return true;
+    return false;
+}
+
+void SelectOnly(QListWidget* list, int row, int height) {
+    list->clearSelection();
+    if (row < 0 || row >= list->count()) return;
+    list->item(row)->setSelected(true);
+    list->setCurrentRow(row);
+    WiListScrollTo(list, height, height > 1 ? row - 1 : row);
+}
+
+int FirstSelected(QListWidget* list) {
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->isSelected()) return i;
+    return -1;
+}
+
+void MatrixAdd(MenuItem* item, int mode) {
+    QListWidget* list = WiListWidget(item);
+    if (list == nullptr) return;
+    MatrixWidgets& m = MatrixOf(item);
+    std::vector<std::string> texts;
+    if (!ColumnTexts(item, texts)) return;
+    int position = list->count();
+    if (mode == kModeInsert && FirstSelected(list) >= 0) position = FirstSelected(list);
+    const bool inserted = position < list->count();
+    const QSignalBlocker quiet(list);
+    if (Wider(texts, m.widths) || list->count() == 0) {
+        MatrixReadBack(item);
+        ItemOwn& own = item->own;
+        for (std::size_t j = 0; j < texts.size(); ++j) {
+            std::vector<std::string>& column = own.columnValues[j];
+            column.insert(
+                column.begin() + std::min<std::ptrdiff_t>(position, static_cast<std::ptrdiff_t>(column.size())),
+                texts[j]);
+        }
+        MatrixRefresh(item);
+    } else {
+        list->insertItem(position, QString::fromStdString(Joined(texts, m.widths)));
+    }
+    m.loaded = false;
+    SelectOnly(list, inserted ? position + 1 : list->count() - 1, item->own.part.height);
+    ClearColumnFields(item);
+}
+
+void MatrixOverwrite(MenuItem* item) {
+    QListWidget* list = WiListWidget(item);
+    if (list == nullptr) return;
+    MatrixWidgets& m = MatrixOf(item);
+    const int selected = static_cast<int>(list->selectedItems().size());
+    if (selected != 1) {
+        KxMsgAppend(selected == 0 ? "Cannot Overwrite: No item is selected\n"
+                                  : "Cannot Overwrite: More than one item is selected\n");
+        KxMsgShow(kMsgWarning, MsgBox::Owner(static_cast<int>(item->widgetWindow)));
+        return;
+    }
+    std::vector<std::string> texts;
+    if (!ColumnTexts(item, texts)) return;
+    const int row = FirstSelected(list);
+    const QSignalBlocker quiet(list);
+    if (Wider(texts, m.widths)) {
+        MatrixReadBack(item);
+        for (std::size_t j = 0; j < texts.size(); ++j)
+            if (static_cast<std::size_t>(row) < item->own.columnValues[j].size())
+                item->own.columnValues[j][static_cast<std::size_t>(row)] = texts[j];
+        MatrixRefresh(item);
+    } else {
+        list->item(row)->setText(QString::fromStdString(Joined(texts, m.widths)));
+    }
+    m.loaded = false;
+    if (row + 1 < list->count()) {
+        SelectOnly(list, row + 1, item->own.part.height);
+        m.enterMode = kModeOverwrite;
+    } else {
+        m.enterMode = kModeInclude;
+    }
+    ClearColumnFields(item);
+}
+
+void MatrixButton(MenuItem* item, int button) {
+    QListWidget* list = WiListWidget(item);
+    if (list == nullptr) return;
+    MatrixWidgets& m = MatrixOf(item);
+    switch (button) {
+        case kIncludeButton:
+            m.loaded = false;
+            m.addMode = kModeInclude;
+            MatrixAdd(item, kModeInclude);
+            break;
+        case kInsertButton:
+            m.addMode = kModeInsert;
+            MatrixAdd(item, kModeInsert);
+            break;
+        case kOverwriteButton:
+            m.addMode = kModeOverwrite;
+            MatrixOverwrite(item);
+            break;
+        case kExcludeButton: {
+            m.loaded = false;
+            m.addMode = kModeInclude;
+            const QSignalBlocker quiet(list);
+            for (int i = list->count() - 1; i >= 0; --i)
+                if (list->item(i)->isSelected()) WiListDelete(list, i);
+            break;
+        }
+        case kClearButton: {
+            m.loaded = false;
+            m.addMode = kModeInclude;
+            const QSignalBlocker quiet(list);
+            WiListEmpty(list);
+            break;
+        }
+        default:
+            WiHelpKey(item);
+    }
+}
+
+MenuItem* MatrixOfField(MenuItem* field) {
+    MenuItem* m = field != nullptr ? field->parent : nullptr;
+    return m != nullptr && m->type == kMatrix ? m : nullptr;
+}
+
+// Enter in a column field: the last column adds (or overwrites) the row, the others move on.
+void MatrixFieldEnter(MenuItem* field) {
+    MenuItem* item = MatrixOfField(field);
+    if (item == nullptr) return;
+    MatrixWidgets& m = MatrixOf(item);
+    m.loaded = false;
+    if (field->slots.readWidget != nullptr) field->slots.readWidget(field);
+    if (!KxMenuItemGetValueText(field)) return;
+    const std::vector<MenuItem*> fields = ColumnFields(item);
+    const auto at = std::find(fields.begin(), fields.end(), field);
+    if (at == fields.end()) return;
+    if (at + 1 == fields.end()) {
+        if (m.enterMode == kModeOverwrite)
+            MatrixOverwrite(item);
+        else
+            MatrixAdd(item, m.addMode == kModeInsert ? kModeInsert : kModeInclude);
+        if (QWidget* first = WiHandleWidget(fields.front()->widgetWindow)) first->setFocus();
+    } else if (QWidget* next = WiHandleWidget((*(at + 1))->widgetWindow)) {
+        next->setFocus();
+    }
+}
+
+// The focus leaving a column field checks nothing: the row is checked when it is added.
+void MatrixFieldFocusLost(MenuItem*) {}
+
+void MatrixDoubleClicked(MenuItem* item) {
+    QListWidget* list = WiListWidget(item);
+    if (list == nullptr || FirstSelected(list) < 0) return;
+    const std::vector<std::string> texts =
+        Split(list->item(FirstSelected(list))->text().toStdString(), MatrixOf(item).widths);
+    const std::vector<MenuItem*> fields = ColumnFields(item);
+    for (std::size_t j = 0; j < fields.size() && j < texts.size(); ++j) {
+        KxMenuItemSetValueText(fields[j], texts[j].empty() ? std::string(" ") : texts[j]);
+        if (fields[j]->slots.refreshWidget != nullptr) fields[j]->slots.refreshWidget(fields[j]);
+    }
+}
+
+void MatrixSelected(MenuItem* item) { MatrixOf(item).loaded = false; }
+
+int MatrixCreate(MenuItem* item) {
+    KxMatrixSetUp(item);
+    Matrices()[item] = MatrixWidgets{};
+    const int status = ListCreate(item);
+    QWidget* parent = WiDialogWidget(item);
+    if (parent == nullptr) return status;
+    MenuItem* dialog = WiDialogOf(item);
+    WiEventSet(dialog, item, kEventSelection, &MatrixSelected);
+    WiEventSet(dialog, item, kEventDoubleClicked, &MatrixDoubleClicked);
+    const Position lab = item->posLab.value_or(Position{1.0f, 1.0f});
+    const LayoutMetrics& metrics = Metrics();
+    float y = static_cast<float>(item->own.part.height) * metrics.lineFactor + lab.y +
+              static_cast<float>(item->own.columns) + 0.5f;
+    if (item->own.part.noLabel == 0) y += metrics.lineFactor;
+    struct Button {
+        const char* text;
+        const char* tip;
+        int kind;
+        int row;
+    };
+    constexpr std::array<Button, 6> kButtons{
+        {{"Include", "Include new data", kIncludeButton, 0},
+         {"Exclude", "Remove selected data", kExcludeButton, 0},
+         {"Overwrite", "Overwrite selected data with new input", kOverwriteButton, 0},
+         {"Insert before", "Insert new input before selected data", kInsertButton, 1},
+         {"Clear", "Remove all data", kClearButton, 1},
+         {"Help", "Provide a help message", kHelpButton, 1}}};
+    MatrixWidgets& m = MatrixOf(item);
+    std::array<float, 2> x{lab.x, lab.x};
+    for (std::size_t b = 0; b < kButtons.size(); ++b) {
+        const Button& d = kButtons[b];
+        auto* button = new QPushButton(QString::fromLatin1(d.text), parent);
+        button->setObjectName(QStringLiteral("ctl%1").arg(WiNextControlId()));
+        button->setFont(WiVariableFont());
+        button->setAutoDefault(false);
+        const ControlSize size = WiPushButtonSize(static_cast<int>(std::string_view(d.text).size()));
+        const float row = y + (d.row == 0 ? 0.0f : kPushButtonHeight);
+        button->setGeometry(WiPixelX(x[static_cast<std::size_t>(d.row)]), WiPixelY(row), size.width, size.height);
+        x[static_cast<std::size_t>(d.row)] += static_cast<float>(std::string_view(d.text).size()) + 2.5f;
+        WiTipAdd(button, d.tip);
+        button->hide();
+        const int kind = d.kind;
+        QObject::connect(button, &QPushButton::clicked, [item, kind] {
+            if (!WiGraphicsIsBusy()) MatrixButton(item, kind);
+        });
+        m.buttons[b] = button;
+    }
+    for (MenuItem* f : ColumnFields(item)) {
+        WiInstallSlots(f);
+        if (f->slots.createWidget != nullptr) f->slots.createWidget(f);
+        WiEventSet(dialog, f, kEventEnterKey, &MatrixFieldEnter);
+        WiEventSet(dialog, f, kEventFocusLost, &MatrixFieldFocusLost);
+    }
+    MatrixRefresh(item);
+    return status;
+}
+
+void MatrixHide(MenuItem* item) {
+    for (QPushButton* b : MatrixOf(item).buttons)
+        if (b != nullptr) b->hide();
+    for (MenuItem* f : ColumnFields(item))
+        if (f->slots.hideWidget != nullptr) f->slots.hideWidget(f);
+    WiControlHide(item->widgetWindow);
+    WiControlHide(item->labelWindow);
+}
+
+void MatrixLayout(MenuItem* item) {
+    if (!KxItemIsSelectable(item)) {
+        MatrixHide(item);
+        return;
+    }
+    MatrixWidgets& m = MatrixOf(item);
+    // Values the application gave since the rows were last edited are shown.
+    if (m.loaded) MatrixRefresh(item);
+    const bool enabled = KxItemIsEnabled(item);
+    for (QPushButton* b : m.buttons)
+        if (b != nullptr) {
+            b->show();
+            b->setEnabled(enabled);
+        }
+    for (MenuItem* f : ColumnFields(item))
+        if (f->slots.layoutWidget != nullptr) f->slots.layoutWidget(f);
+    WiControlShow(item->labelWindow, enabled);
+    WiControlShow(item->widgetWindow, enabled);
+}
+
 }  // namespace
 
 QListWidget* WiListWidget(const MenuItem* item) {
@@ -247,8 +620,17 @@ void WiListScrollTo(QListWidget* list, int height, int index) {
 }
 
 bool WiListSlots(MenuItem* item) {
-    if (item == nullptr || (item->type != kListBox && item->type != kMListBox)) return false;
+    if (item == nullptr) return false;
     HandlerSlots& s = item->slots;
+    if (item->type == kMatrix) {
+        s.createWidget = &MatrixCreate;
+        s.layoutWidget = &MatrixLayout;
+        s.hideWidget = &MatrixHide;
+        s.refreshWidget = &MatrixRefresh;
+        s.readWidget = &MatrixRead;
+        return true;
+    }
+    if (item->type != kListBox && item->type != kMListBox) return false;
     s.layoutWidget = &ListLayout;
     s.hideWidget = &ListHide;
     if (item->type == kListBox) {

@@ -1,6 +1,8 @@
 // The list widgets of dialogs: ListBox (pick one value) and MListBox (pick several) shown in a
 // list box of the dialog, filled with the values the application offered, sized to them when the
-// item has no fixed width, and read back into the item when a selection is made.
+// item has no fixed width, and read back into the item when a selection is made; Matrix rows
+// edited through one field per column and the buttons Include, Exclude, Overwrite, Insert before,
+// Clear and Help.
 #pragma once
 
 #include "ui/menu_item.h"
@@ -9,7 +11,8 @@ class QListWidget;
 
 namespace kalbro::ui::window {
 
-// Fills the handler slots of a ListBox or MListBox; false (nothing changed) for other types.
+// Fills the handler slots of a ListBox, MListBox or Matrix; false (nothing changed) for other
+// types.
 bool WiListSlots(MenuItem* item);
 
 // The list box of an item, null before it was created.

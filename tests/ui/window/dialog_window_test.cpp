@@ -333,6 +333,110 @@ TEST(DialogLists, PicksReachTheItemsAndShowAgain) {
     EXPECT_TRUE(directions->item(2)->isSelected());
 }
 
+const char* kMatrixProbe =
+    "Rows:\n"
+    "MenuBar \"Rows\" {\n"
+    "  PullDownMenu \"File\" {\n"
+    "    MenuButton \"Curve\" {\n"
+    "      DialogBox \"Curve\" ActTxt \"Crv\" {\n"
+    "        Matrix (\"Pairs\", \"Hs\", \"Froude Number\") Ident (\"Hs\", \"Fro\") Type (\"REAL\", \"REAL\") "
+    "PosLab (1, 1)\n"
+    "        FinalButtons CbkAcc PRBCMD Action (\"OK\", \"Cancel\") PosLab (1, 14)\n"
+    "      }\n"
+    "    }\n"
+    "  }\n"
+    "}\n";
+
+// A Matrix edited through its column fields and buttons: rows included (by the button and by
+// Enter in the last column), overwritten, inserted before a row, excluded and cleared; OK hands
+// the rows to the item column by column.
+std::vector<std::string>& Shown() {
+    static std::vector<std::string> texts;
+    return texts;
+}
+
+TEST(DialogLists, MatrixRowsAreEditedThroughTheColumnFields) {
+    testing::FreshMainWindow();
+    // Messages are kept instead of shown in boxes that would wait for a click.
+    Shown().clear();
+    Messages().display = [](int, const MsgBox&, std::string_view text) { Shown().emplace_back(text); };
+    Calls().clear();
+    KxCbkInstall(support::CallbackCText(&ProbeRoutine), "PRBCMD", 2);
+    ASSERT_NE(testing::ReadDescription(kMatrixProbe), nullptr);
+    WiInstallSlotsTree(ItemTree().root);
+    MenuItem* dialog = FindLabel(ItemTree().root, "Curve");
+    while (dialog != nullptr && dialog->type != kDialogBox) dialog = dialog->child;
+    ASSERT_NE(dialog, nullptr);
+    MenuItem* matrix = nullptr;
+    for (MenuItem* c = dialog->child; c != nullptr; c = c->next)
+        if (c->type == kMatrix) matrix = c;
+    ASSERT_NE(matrix, nullptr);
+    WiDialogOpen(dialog);
+    QListWidget* rows = WiListWidget(matrix);
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(matrix->own.columns, 2);
+    auto* hs = qobject_cast<QLineEdit*>(WiHandleWidget(matrix->own.columnFields[0]->widgetWindow));
+    auto* froude = qobject_cast<QLineEdit*>(WiHandleWidget(matrix->own.columnFields[1]->widgetWindow));
+    ASSERT_NE(hs, nullptr);
+    ASSERT_NE(froude, nullptr);
+    auto button = [&](const char* text) {
+        for (QPushButton* b : WiDialogWidget(matrix)->findChildren<QPushButton*>())
+            if (b->text().trimmed() == QString::fromLatin1(text)) return b;
+        return static_cast<QPushButton*>(nullptr);
+    };
+    for (const char* b : {"Include", "Exclude", "Overwrite", "Insert before", "Clear", "Help", "OK"})
+        ASSERT_NE(button(b), nullptr) << b;
+    auto type = [&](const char* a, const char* b) {
+        hs->setText(QString::fromLatin1(a));
+        froude->setText(QString::fromLatin1(b));
+    };
+    auto select = [&](int row) {
+        rows->clearSelection();
+        rows->item(row)->setSelected(true);
+    };
+    auto accept = [&]() {
+        QTest::mouseClick(button("OK"), Qt::LeftButton);
+        std::vector<std::vector<std::string>> columns(2);
+        for (std::size_t j = 0; j < 2; ++j) columns[j] = matrix->own.columnValues[j];
+        return columns;
+    };
+    type("1", "0.1");
+    QTest::mouseClick(button("Include"), Qt::LeftButton);
+    EXPECT_EQ(rows->count(), 1);
+    EXPECT_TRUE(hs->text().trimmed().isEmpty()) << "the fields are emptied after a row is added";
+    // Enter in the first column moves on, in the last one adds the row.
+    hs->setText("12.5");
+    QTest::keyClick(hs, Qt::Key_Return);
+    froude->setText("0.25");
+    QTest::keyClick(froude, Qt::Key_Return);
+    ASSERT_EQ(rows->count(), 2);
+    EXPECT_EQ(accept(), (std::vector<std::vector<std::string>>{{"1", "12.5"}, {"0.1", "0.25"}}));
+    ASSERT_EQ(Calls().size(), 1u);
+    EXPECT_EQ(matrix->own.rows, 2);
+
+    select(0);
+    type("2", "0.2");
+    QTest::mouseClick(button("Overwrite"), Qt::LeftButton);
+    select(1);
+    type("5", "0.5");
+    QTest::mouseClick(button("Insert before"), Qt::LeftButton);
+    EXPECT_EQ(accept(), (std::vector<std::vector<std::string>>{{"2", "5", "12.5"}, {"0.2", "0.5", "0.25"}}));
+    // Overwrite without a selected row changes nothing.
+    rows->clearSelection();
+    type("9", "0.9");
+    QTest::mouseClick(button("Overwrite"), Qt::LeftButton);
+    EXPECT_EQ(rows->count(), 3);
+    ASSERT_FALSE(Shown().empty());
+    EXPECT_NE(Shown().back().find("Cannot Overwrite: No item is selected"), std::string::npos) << Shown().back();
+    select(0);
+    QTest::mouseClick(button("Exclude"), Qt::LeftButton);
+    EXPECT_EQ(accept(), (std::vector<std::vector<std::string>>{{"5", "12.5"}, {"0.5", "0.25"}}));
+    QTest::mouseClick(button("Clear"), Qt::LeftButton);
+    EXPECT_EQ(rows->count(), 0);
+    accept();
+    EXPECT_EQ(matrix->own.rows, 0);
+}
+
 TEST(ControlSizes, FollowWidthAndMetrics) {
     testing::StartSession();
     struct Case {
