@@ -19,6 +19,7 @@
 #include "ui/print_view.h"
 #include "ui/program_entry.h"
 #include "ui/window/browse_step.h"
+#include "ui/window/choice_widgets.h"
 #include "ui/window/control_helpers.h"
 #include "ui/window/graphics_area.h"
 #include "ui/window/list_widgets.h"
@@ -674,7 +675,7 @@ void WiInstallSlots(MenuItem* item) {
             s.refreshWidget = &ToggleRefresh;
             break;
         default:
-            WiListSlots(item);
+            if (!WiListSlots(item)) WiChoiceSlots(item);
             break;
     }
 }

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QFocusEvent>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -25,6 +27,7 @@
 #include "ui/callback_registry.h"
 #include "ui/messages.h"
 #include "ui/exchange_binding.h"
+#include "ui/window/choice_widgets.h"
 #include "ui/window/dialog_window.h"
 #include "ui/window/list_widgets.h"
 #include "ui/window/menu_entries.h"
@@ -435,6 +438,69 @@ TEST(DialogLists, MatrixRowsAreEditedThroughTheColumnFields) {
     EXPECT_EQ(rows->count(), 0);
     accept();
     EXPECT_EQ(matrix->own.rows, 0);
+}
+
+const char* kChoices =
+    "Choices:\n"
+    "MenuBar \"Choices\" {\n"
+    "  PullDownMenu \"File\" {\n"
+    "    MenuButton \"Kind\" {\n"
+    "      DialogBox \"Kind\" ActTxt \"Knd\" {\n"
+    "        OptionMenu \"Variable Type\" Ident \"RType\" Default \"Second\" PosLab (1, 1) {\n"
+    "          OptionButton \"First\" {\n"
+    "            Name \"Point\" Ident \"Point\" Length 8 Width 8 PosLab (1, 3) PosInp (10, 3)\n"
+    "          }\n"
+    "          OptionButton \"Second\" {\n"
+    "            Real \"Factor\" Ident \"Factor\" PosLab (1, 3) PosInp (10, 3)\n"
+    "          }\n"
+    "        }\n"
+    "        TextEdit \"Notes\" Ident \"Notes\" Width 20 Height 3 PosLab (1, 5)\n"
+    "        FinalButtons CbkAcc PRBCMD Action (\"OK\", \"Cancel\") PosLab (1, 10)\n"
+    "      }\n"
+    "    }\n"
+    "  }\n"
+    "}\n";
+
+// An OptionMenu shows the Default option and only that option's own items; choosing the other
+// option in the combo box shows its items instead; a TextEdit's lines come back as typed.
+TEST(DialogLists, OptionMenusShowTheChosenOptionsItems) {
+    testing::FreshMainWindow();
+    Calls().clear();
+    KxCbkInstall(support::CallbackCText(&ProbeRoutine), "PRBCMD", 2);
+    ASSERT_NE(testing::ReadDescription(kChoices), nullptr);
+    WiInstallSlotsTree(ItemTree().root);
+    MenuItem* dialog = FindLabel(ItemTree().root, "Kind");
+    while (dialog != nullptr && dialog->type != kDialogBox) dialog = dialog->child;
+    ASSERT_NE(dialog, nullptr);
+    MenuItem* menu = KxItemFindByIdent(dialog, "RType");
+    MenuItem* point = KxItemFindByIdent(dialog, "Point");
+    MenuItem* factor = KxItemFindByIdent(dialog, "Factor");
+    MenuItem* notes = KxItemFindByIdent(dialog, "Notes");
+    ASSERT_TRUE(menu != nullptr && point != nullptr && factor != nullptr && notes != nullptr);
+    WiDialogOpen(dialog);
+    QComboBox* combo = WiOptionCombo(menu);
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->currentText().toStdString(), "Second");
+    EXPECT_TRUE(WiHandleWidget(factor->widgetWindow)->isVisible());
+    EXPECT_FALSE(WiHandleWidget(point->widgetWindow)->isVisible());
+    combo->setCurrentIndex(0);
+    Q_EMIT combo->activated(0);
+    ASSERT_NE(menu->own.selected, nullptr);
+    EXPECT_EQ(menu->own.selected->label[0], "First");
+    EXPECT_TRUE(WiHandleWidget(point->widgetWindow)->isVisible());
+    EXPECT_FALSE(WiHandleWidget(factor->widgetWindow)->isVisible());
+
+    auto* edit = qobject_cast<QPlainTextEdit*>(WiHandleWidget(notes->widgetWindow));
+    ASSERT_NE(edit, nullptr);
+    edit->setPlainText("first line\nsecond line\n");
+    QPushButton* ok = nullptr;
+    for (QPushButton* b : WiDialogWidget(menu)->findChildren<QPushButton*>())
+        if (b->text().trimmed() == "OK") ok = b;
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(notes->own.lines, (std::vector<std::string>{"first line", "second line"}));
+    ASSERT_EQ(Calls().size(), 1u);
 }
 
 TEST(ControlSizes, FollowWidthAndMetrics) {
