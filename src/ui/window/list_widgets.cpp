@@ -591,6 +591,126 @@ void MatrixLayout(MenuItem* item) {
     WiControlShow(item->widgetWindow, enabled);
 }
 
+// ---- PFListBox ----
+
+// The prompt and value widths of the rows shown.
+struct PromptWidths {
+    int prompt = 0, value = kEmptyColumnWidth;
+};
+
+std::map<const MenuItem*, PromptWidths>& PromptLists() {
+    static std::map<const MenuItem*, PromptWidths> state;
+    return state;
+}
+
+std::string PromptRow(const std::string& prompt, const std::string& value, const PromptWidths& w) {
+    return Joined({prompt, value}, {w.prompt, w.value});
+}
+
+void PromptRefresh(MenuItem* item) {
+    ItemOwn& own = item->own;
+    if (WiListWidget(item) == nullptr || own.prompts.size() != own.pfValues.size() || own.prompts.empty()) return;
+    PromptWidths& w = PromptLists()[item];
+    w = PromptWidths{0, 0};
+    for (const std::string& p : own.prompts) w.prompt = std::max(w.prompt, static_cast<int>(p.size()));
+    for (const std::string& v : own.pfValues) w.value = std::max(w.value, static_cast<int>(v.size()));
+    if (w.value == 0) w.value = kEmptyColumnWidth;
+    own.part.values.clear();
+    for (std::size_t i = 0; i < own.prompts.size(); ++i)
+        own.part.values.push_back(PromptRow(own.prompts[i], own.pfValues[i], w));
+    WiListFill(item);
+}
+
+void PromptRead(MenuItem* item) {
+    QListWidget* list = WiListWidget(item);
+    ItemOwn& own = item->own;
+    if (list == nullptr || list->count() != static_cast<int>(own.pfValues.size())) return;
+    const PromptWidths& w = PromptLists()[item];
+    for (int i = 0; i < list->count(); ++i) {
+        const std::vector<std::string> texts = Split(list->item(i)->text().toStdString(), {w.prompt, w.value});
+        own.pfValues[static_cast<std::size_t>(i)] = texts.size() == 2 ? texts[1] : std::string(" ");
+    }
+}
+
+MenuItem* PromptListOfField(MenuItem* field) {
+    MenuItem* p = field != nullptr ? field->parent : nullptr;
+    return p != nullptr && p->type == kPFListBox && p->own.entryField == field ? p : nullptr;
+}
+
+// Enter in the value field: the selected row (the first when none) takes the value, and the next
+// row is selected (the first after the last).
+void PromptEnter(MenuItem* field) {
+    MenuItem* item = PromptListOfField(field);
+    QListWidget* list = WiListWidget(item);
+    if (list == nullptr || list->count() == 0) return;
+    int row = FirstSelected(list);
+    if (row < 0) row = 0;
+    if (field->slots.readWidget != nullptr) field->slots.readWidget(field);
+    const Text v = KxMenuItemGetValueText(field);
+    const std::string text(v ? support::TrimBlank(*v) : std::string_view());
+    if (!text.empty()) {
+        PromptWidths& w = PromptLists()[item];
+        const QSignalBlocker quiet(list);
+        if (static_cast<int>(text.size()) > w.value) {
+            PromptRead(item);
+            item->own.pfValues[static_cast<std::size_t>(row)] = text;
+            PromptRefresh(item);
+        } else if (static_cast<std::size_t>(row) < item->own.prompts.size()) {
+            list->item(row)->setText(
+                QString::fromStdString(PromptRow(item->own.prompts[static_cast<std::size_t>(row)], text, w)));
+        }
+    }
+    SelectOnly(list, (row + 1) % list->count(), item->own.part.height);
+    KxMenuItemSetValueText(field, " ");
+    if (field->slots.refreshWidget != nullptr) field->slots.refreshWidget(field);
+}
+
+// A double click puts the value of the row into the value field.
+void PromptDoubleClicked(MenuItem* item) {
+    QListWidget* list = WiListWidget(item);
+    MenuItem* field = item->own.entryField;
+    if (list == nullptr || field == nullptr || FirstSelected(list) < 0) return;
+    const PromptWidths& w = PromptLists()[item];
+    const std::vector<std::string> texts =
+        Split(list->item(FirstSelected(list))->text().toStdString(), {w.prompt, w.value});
+    KxMenuItemSetValueText(field, texts.size() == 2 && !texts[1].empty() ? texts[1] : std::string(" "));
+    if (field->slots.refreshWidget != nullptr) field->slots.refreshWidget(field);
+}
+
+int PromptCreate(MenuItem* item) {
+    KxPFListBoxSetUp(item);
+    const int status = ListCreate(item);
+    MenuItem* dialog = WiDialogOf(item);
+    WiEventSet(dialog, item, kEventDoubleClicked, &PromptDoubleClicked);
+    if (MenuItem* field = item->own.entryField) {
+        WiInstallSlots(field);
+        if (field->slots.createWidget != nullptr) field->slots.createWidget(field);
+        WiEventSet(dialog, field, kEventEnterKey, &PromptEnter);
+        WiEventSet(dialog, field, kEventFocusLost, &MatrixFieldFocusLost);
+    }
+    PromptRefresh(item);
+    return status;
+}
+
+void PromptHide(MenuItem* item) {
+    if (MenuItem* field = item->own.entryField; field != nullptr && field->slots.hideWidget != nullptr)
+        field->slots.hideWidget(field);
+    WiControlHide(item->widgetWindow);
+    WiControlHide(item->labelWindow);
+}
+
+void PromptLayout(MenuItem* item) {
+    if (!KxItemIsSelectable(item)) {
+        PromptHide(item);
+        return;
+    }
+    if (MenuItem* field = item->own.entryField; field != nullptr && field->slots.layoutWidget != nullptr)
+        field->slots.layoutWidget(field);
+    const bool enabled = KxItemIsEnabled(item);
+    WiControlShow(item->labelWindow, enabled);
+    WiControlShow(item->widgetWindow, enabled);
+}
+
 }  // namespace
 
 QListWidget* WiListWidget(const MenuItem* item) {
@@ -628,6 +748,15 @@ bool WiListSlots(MenuItem* item) {
         s.hideWidget = &MatrixHide;
         s.refreshWidget = &MatrixRefresh;
         s.readWidget = &MatrixRead;
+        return true;
+    }
+    if (item->type == kPFListBox) {
+        s.createWidget = &PromptCreate;
+        s.layoutWidget = &PromptLayout;
+        s.hideWidget = &PromptHide;
+        s.refreshWidget = &PromptRefresh;
+        s.readWidget = &PromptRead;
+        s.listChanged = &PromptRefresh;
         return true;
     }
     if (item->type != kListBox && item->type != kMListBox) return false;

@@ -261,6 +261,9 @@ void FillRoutine(char* text, int& status) {
     if (action.find("+Cur") != std::string::npos) {
         const std::string values = "CURVE-A          CURVE-B          LONGER-CURVE-NAME";
         XSPTVC("Curve", values, 17, 3, stored, status);
+    } else if (action.find("+Lev") != std::string::npos) {
+        const std::string prompts = "Level 1Level 2Level 3";
+        XSPTVC("Levels", prompts, 7, 3, stored, status);
     } else if (action.find("+Dir") != std::string::npos) {
         const std::string values = "0  90 180";
         XSPTVC("Dirs", values, 3, 3, stored, status);
@@ -501,6 +504,54 @@ TEST(DialogLists, OptionMenusShowTheChosenOptionsItems) {
     QTest::mouseClick(ok, Qt::LeftButton);
     EXPECT_EQ(notes->own.lines, (std::vector<std::string>{"first line", "second line"}));
     ASSERT_EQ(Calls().size(), 1u);
+}
+
+const char* kPrompts =
+    "Prompts:\n"
+    "MenuBar \"Prompts\" {\n"
+    "  PullDownMenu \"File\" {\n"
+    "    MenuButton \"Levels\" {\n"
+    "      DialogBox \"Levels\" ActTxt \"Lvl\" {\n"
+    "        PFListBox \"Levels\" Ident \"Levels\" Height 3 ActTxt \"+Lev\" CbkFil PRBFIL PosLab (1, 1)\n"
+    "        FinalButtons CbkAcc PRBCMD Action (\"OK\", \"Cancel\") PosLab (1, 9)\n"
+    "      }\n"
+    "    }\n"
+    "  }\n"
+    "}\n";
+
+// A PFListBox: one row per prompt; a value typed and entered goes to the selected row (the first
+// when none) and the selection moves on, wrapping after the last row; OK hands the values over.
+TEST(DialogLists, PromptListValuesAreEnteredRowByRow) {
+    testing::FreshMainWindow();
+    Calls().clear();
+    KxCbkInstall(support::CallbackCText(&ProbeRoutine), "PRBCMD", 2);
+    KxCbkInstall(support::CallbackCText(&FillRoutine), "PRBFIL", 2);
+    ASSERT_NE(testing::ReadDescription(kPrompts), nullptr);
+    WiInstallSlotsTree(ItemTree().root);
+    MenuItem* dialog = FindLabel(ItemTree().root, "Levels");
+    while (dialog != nullptr && dialog->type != kDialogBox) dialog = dialog->child;
+    ASSERT_NE(dialog, nullptr);
+    MenuItem* levels = KxItemFindByIdent(dialog, "Levels");
+    ASSERT_NE(levels, nullptr);
+    WiDialogOpen(dialog);
+    QListWidget* rows = WiListWidget(levels);
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->count(), 3);
+    EXPECT_EQ(rows->item(1)->text().toStdString().substr(0, 7), "Level 2");
+    ASSERT_NE(levels->own.entryField, nullptr);
+    auto* field = qobject_cast<QLineEdit*>(WiHandleWidget(levels->own.entryField->widgetWindow));
+    ASSERT_NE(field, nullptr);
+    for (const char* value : {"0.5", "12.25", "7", "3"}) {
+        field->setText(QString::fromLatin1(value));
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+    EXPECT_TRUE(rows->item(1)->isSelected()) << "after the last row the first, then the second";
+    QPushButton* ok = nullptr;
+    for (QPushButton* b : WiDialogWidget(levels)->findChildren<QPushButton*>())
+        if (b->text().trimmed() == "OK") ok = b;
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(levels->own.pfValues, (std::vector<std::string>{"3", "12.25", "7"}));
 }
 
 TEST(ControlSizes, FollowWidthAndMetrics) {
