@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ui/callback_dispatch.h"
+#include "ui/define_lists.h"
 #include "support/string_utilities.h"
 #include "support/text_handling.h"
 #include "ui/item_conditions.h"
@@ -47,8 +48,30 @@ const std::vector<std::string>& Values(const MenuItem* item) { return item->own.
 Position ListPosition(const MenuItem* item, bool labelled) {
     const Position lab = item->posLab.value_or(Position{1.0f, 1.0f});
     if (item->own.part.posInp) return *item->own.part.posInp;
-    return Position{lab.x, labelled ? lab.y + 0.85f : lab.y};
+    const float below = item->own.part.maskField != nullptr ? 1.0f : 0.0f;
+    return Position{lab.x, (labelled ? lab.y + 0.85f : lab.y) + below};
 }
+
+MenuItem* ListOfMask(MenuItem* mask) {
+    MenuItem* p = mask != nullptr ? mask->parent : nullptr;
+    return p != nullptr && p->own.part.maskField == mask ? p : nullptr;
+}
+
+// Enter in the Mask field: its trimmed text becomes the mask and the list shows what passes it.
+void MaskEntered(MenuItem* mask) {
+    MenuItem* item = ListOfMask(mask);
+    if (item == nullptr) return;
+    if (mask->slots.readWidget != nullptr) mask->slots.readWidget(mask);
+    const Text v = KxMenuItemGetValueText(mask);
+    if (v && v->find_first_not_of(' ') != std::string::npos)
+        item->own.part.maskText = std::string(support::TrimBlank(*v));
+    else
+        item->own.part.maskText.reset();
+    if (item->slots.listChanged != nullptr) item->slots.listChanged(item);
+}
+
+// The mask is taken on Enter only.
+void MaskFocusLost(MenuItem*) {}
 
 int ListHeight(const MenuItem* item) {
     const LayoutMetrics& m = Metrics();
@@ -71,7 +94,18 @@ int ListCreate(MenuItem* item) {
     QWidget* parent = WiDialogWidget(item);
     if (parent == nullptr || item->widgetWindow != 0) return 0;
     const bool labelled = item->own.part.noLabel == 0;
-    if (labelled) item->labelWindow = WiLabelCreate(item, parent, item->posLab.value_or(Position{1.0f, 1.0f}));
+    const Position lab = item->posLab.value_or(Position{1.0f, 1.0f});
+    if (labelled) item->labelWindow = WiLabelCreate(item, parent, lab);
+    // A Mask field narrows the list; the list then starts one row lower.
+    MenuItem* mask = item->own.part.maskField;
+    if (mask != nullptr && mask->widgetWindow == 0) {
+        mask->posLab = Position{lab.x, lab.y + 0.92f};
+        mask->own.posInp = Position{lab.x + 6.5f, lab.y + 0.92f};
+        WiInstallSlots(mask);
+        if (mask->slots.createWidget != nullptr) mask->slots.createWidget(mask);
+        WiEventSet(WiDialogOf(item), mask, kEventEnterKey, &MaskEntered);
+        WiEventSet(WiDialogOf(item), mask, kEventFocusLost, &MaskFocusLost);
+    }
     auto* list = new QListWidget(parent);
     list->setObjectName(QStringLiteral("ctl%1").arg(WiNextControlId()));
     list->setFont(WiFixedFont());
@@ -170,10 +204,11 @@ void MListMark(MenuItem* item) {
     if (list == nullptr) return;
     Remark(item);
     const QSignalBlocker quiet(list);
-    const std::vector<int>& marks = item->own.selectedFlags;
+    // Entries are marked by their texts: a mask may show fewer than the values.
+    const std::vector<std::string>& chosen = item->own.chosen;
     int first = -1;
     for (int i = 0; i < list->count(); ++i) {
-        const bool on = static_cast<std::size_t>(i) < marks.size() && marks[static_cast<std::size_t>(i)] != 0;
+        const bool on = std::find(chosen.begin(), chosen.end(), list->item(i)->text().toStdString()) != chosen.end();
         list->item(i)->setSelected(on);
         if (on && first < 0) first = i;
     }
@@ -213,12 +248,21 @@ int MListBoxCreate(MenuItem* item) {
 
 // ---- both ----
 
+void MaskLayout(MenuItem* item, bool show) {
+    MenuItem* mask = item->own.part.maskField;
+    if (mask == nullptr) return;
+    ItemHandler h = show ? mask->slots.layoutWidget : mask->slots.hideWidget;
+    if (h != nullptr) h(mask);
+}
+
 void ListLayout(MenuItem* item) {
     if (!KxItemIsSelectable(item)) {
         WiControlHide(item->widgetWindow);
         WiControlHide(item->labelWindow);
+        MaskLayout(item, false);
         return;
     }
+    MaskLayout(item, true);
     if (item->type == kMListBox)
         MListMark(item);
     else
@@ -231,6 +275,7 @@ void ListLayout(MenuItem* item) {
 void ListHide(MenuItem* item) {
     WiControlHide(item->widgetWindow);
     WiControlHide(item->labelWindow);
+    MaskLayout(item, false);
 }
 
 // ---- Matrix ----
@@ -723,13 +768,16 @@ void WiListFill(MenuItem* item) {
     const QSignalBlocker quiet(list);
     WiListEmpty(list);
     std::size_t longest = 0;
+    int shown = 0;
     for (const std::string& v : Values(item)) {
+        if (!MaskAccepts(item, v)) continue;
         WiListAddText(list, v);
         longest = std::max(longest, v.size());
+        ++shown;
     }
     if (item->own.part.width >= 1) return;
     int width = static_cast<int>(Metrics().charWidth * static_cast<float>(longest)) + 2 * kMargin + 2;
-    if (static_cast<int>(Values(item).size()) >= item->own.part.height) width += ScrollBarWidth(list);
+    if (shown >= item->own.part.height || item->type == kMatrix) width += ScrollBarWidth(list);
     list->setGeometry(list->x(), list->y(), width, list->height());
 }
 

@@ -276,7 +276,7 @@ const char* kLists =
     "  PullDownMenu \"File\" {\n"
     "    MenuButton \"Pick\" {\n"
     "      DialogBox \"Pick\" ActTxt \"Pck\" {\n"
-    "        ListBox \"Curve\" Ident \"Curve\" Height 4 ActTxt \"+Cur\" CbkFil PRBFIL PosLab (1, 1)\n"
+    "        ListBox \"Curve\" Ident \"Curve\" Height 4 ActTxt \"+Cur\" CbkFil PRBFIL Filter PosLab (1, 1)\n"
     "        MListBox \"Directions\" Ident \"Dirs\" Height 3 ActTxt \"+Dir\" CbkFil PRBFIL PosLab (30, 1)\n"
     "        FinalButtons CbkAcc PRBCMD Action (\"OK\", \"Cancel\") PosLab (1, 8)\n"
     "      }\n"
@@ -328,6 +328,19 @@ TEST(DialogLists, PicksReachTheItemsAndShowAgain) {
     QTest::mouseClick(directions->viewport(), Qt::LeftButton, Qt::ControlModifier,
                       directions->visualItemRect(directions->item(2)).center());
     EXPECT_EQ(dirs->own.chosen, (std::vector<std::string>{"0", "180"}));
+
+    // A mask typed and entered shows only the values that match it.
+    MenuItem* mask = curve->own.part.maskField;
+    ASSERT_NE(mask, nullptr);
+    auto* maskEdit = qobject_cast<QLineEdit*>(WiHandleWidget(mask->widgetWindow));
+    ASSERT_NE(maskEdit, nullptr);
+    maskEdit->setText("LONG*");
+    QTest::keyClick(maskEdit, Qt::Key_Return);
+    ASSERT_EQ(curves->count(), 1);
+    EXPECT_EQ(curves->item(0)->text().toStdString(), "LONGER-CURVE-NAME");
+    maskEdit->setText("");
+    QTest::keyClick(maskEdit, Qt::Key_Return);
+    EXPECT_EQ(curves->count(), 3);
 
     // Hidden and opened again: the picks are shown.
     dialog->slots.hideWidget(dialog);
