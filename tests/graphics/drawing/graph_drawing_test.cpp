@@ -479,6 +479,44 @@ TEST_F(GraphDrawing, ABilinearSurfaceGridIsReproduced) {
     }
 }
 
+// A surface stands in its box: three axes on the box edges that face the viewer, each with its
+// labels and title, and, while the graph has a grid, grid lines on the box walls.
+TEST_F(GraphDrawing, ASurfaceHasItsAxesOnTheBoxAndGridsOnItsWalls) {
+    std::vector<std::size_t> strokes;
+    for (const std::int32_t grid : {0, 3}) {
+        SetUp();
+        BeginGraph();
+        kernel::SOFCHA(0);
+        Record().gridCode = grid;
+        const std::vector<float> x = Ramp(6, 0, 1), y = Ramp(5, 0, 2);
+        std::vector<float> z;
+        for (float yv : y)
+            for (float xv : x) z.push_back(xv * yv);
+        std::int32_t xId = -1, yId = -1, zId = -1, curve = 0, status = -9;
+        DWSDAT(xId, 6, x, status);
+        DWSDAT(yId, 5, y, status);
+        DWSDAT(zId, 30, z, status);
+        DWSCRV(xId, yId, zId, -1, "", curve, status);
+        DWOCUR("ADD", curve, "Surface", status);
+        std::string titles[3] = {"Length", "Width", "Height"};
+        for (int a = 0; a < 3; ++a) DWOATI("PUT", std::string(1, "XYZ"[a]), titles[a]);
+        DWDGRA(status);
+        ASSERT_EQ(status, 0) << Messages::Text();
+        EXPECT_TRUE(diagrams::Diagram().current.framed);
+        const std::vector<PlacedText> texts = PlacedTexts();
+        for (const std::string& title : titles)
+            EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const PlacedText& t) { return t.text == title; }))
+                << title;
+        // Labels of the three axes: 0 .. 5 along x, 0 .. 8 along y, 0 .. 40 up z.
+        for (const char* label : {"5", "8", "40"})
+            EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const PlacedText& t) { return t.text == label; }))
+                << label;
+        strokes.push_back(Strokes().size());
+        EndGraph();
+    }
+    EXPECT_GT(strokes[1], strokes[0] + 20U);
+}
+
 TEST_F(GraphDrawing, BarsDrawNothingAndSucceed) {
     BeginGraph();
     const std::int32_t curve = AddCurve({1, 2, 3}, {4, 5, 6}, "Bar2D");
