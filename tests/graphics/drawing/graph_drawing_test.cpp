@@ -174,6 +174,15 @@ TEST_F(GraphDrawing, EveryTextOfThePageIsWholeInsideTheWindowAndClearOfTheOthers
           "Alpha    4.73531E-03", "Gamma            3.3", "Sigma-A      7.0E-02", "Sigma-B      9.0E-02",
           "Par 9            1.0"},
          true},
+        {"seven legends below",
+         false,
+         {1, 2},
+         {{1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {1, 7}, {1, 8}},
+         {"Curve 1", "Curve 2", "Curve 3", "Curve 4", "Curve 5", "Curve 6", "Curve 7"},
+         "Time (s)",
+         "Force (N)",
+         {},
+         false},
     };
     for (const Case& c : cases) {
         SetUp();
