@@ -42,8 +42,9 @@ const std::string kSession = kOpen +
                              "EXIT\n";
 
 // The rendered page compared with its golden picture under tests/data/environment (written from
-// the page with KALBRO_WRITE_GOLDEN=1): at most 1 % of the pixels may differ by more than 64 in a
-// channel, which leaves room for the clock in the head band.
+// the page with KALBRO_WRITE_GOLDEN=1): at most 0.3 % of the pixels may differ by more than 64 in
+// a channel, which leaves room for the date and clock in the head band but not for a text that
+// moved or changed its size.
 void ExpectLooksLike(const std::string& rendered, const std::string& golden) {
     if (!testing_support::HavePng()) {
         if (std::getenv("CI") != nullptr) ADD_FAILURE() << "the picture tests are built without libpng, and CI is set";
@@ -55,7 +56,7 @@ void ExpectLooksLike(const std::string& rendered, const std::string& golden) {
     std::string reason;
     ASSERT_TRUE(testing_support::ReadPng(rendered, got, reason)) << rendered << ": " << reason;
     ASSERT_TRUE(testing_support::ReadPng(path, want, reason)) << path << ": " << reason;
-    EXPECT_LT(testing_support::DifferingShare(got, want, 64), 0.01) << rendered << " against " << path;
+    EXPECT_LT(testing_support::DifferingShare(got, want, 64), 0.003) << rendered << " against " << path;
 }
 
 // A plot file with its dates and clock times masked.
