@@ -205,7 +205,8 @@ TEST(DisplayRefusals, BadInputIsRefusedAndLeavesTheRememberedDisplay) {
          {"Spacing too small. Max value is: 0.50279", "Cannot display wave spreading function: COS2"}},
         {"DISPLAY WAVE-SPREADING-FUNCTION NAME COS2 SPACING 95 ;\n", {"95"}},
         {"DISPLAY SN-CURVE NAME ( NOSUCH ) ;\n", {"Cannot match: NOSUCH"}},
-        {"SET PLOT FORMAT POSTSCRIPT PAGE-SIZE A4 PREFIX '/no/such/folder/' NAME X ;\nPLOT\n", {}},
+        {"SET PLOT FORMAT POSTSCRIPT PAGE-SIZE A4 PREFIX '/no/such/folder/' NAME X ;\nPLOT\n",
+         {"Cannot open plot file", "/no/such/folder/X.PS"}},
     };
     for (const Case& c : cases) {
         const ProgramResult run = RunCommands(folder.Path(), "BAD", "OLD", c.commands + "EXIT\n", "bad.jnl");
