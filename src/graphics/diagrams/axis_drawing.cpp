@@ -1,6 +1,8 @@
 // Axis drawing in the frame of the current axis: the line and ticks, numeric and decade labels,
 // grids and the title. Each element pushes the outward offset further from the axis line. Points
-// of the frame (along, across) are turned into page points here; texts keep the caller's rotation.
+// of the frame (along, across) are turned into page points here, and texts are turned with the
+// frame: the caller's rotation counts from the axis, so that labels and title of a y axis run up
+// along it as those of an x axis run along theirs.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -20,6 +22,8 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
+// The character attributes; spacing is the line-spacing value, the height of a glyph as a part
+// of the character height (the second proportion).
 struct Chars {
     float width, height, spacing, sine, cosine, angle, justifyX, justifyY;
 };
@@ -28,7 +32,7 @@ Chars ReadChars() {
     std::int32_t none[1] = {0};
     float r[10] = {};
     kernel::DATCHR(none, 0, r, 10);
-    return {r[0], r[1], 1.0f + r[3], r[4], r[5], r[7], r[8], r[9]};
+    return {r[0], r[1], r[3], r[4], r[5], r[7], r[8], r[9]};
 }
 
 // The page point at a distance along and across the current axis.
@@ -73,6 +77,11 @@ bool AlongX() {
     return c.framed || c.axis == 1;
 }
 
+// The turn of the current axis' frame against the page that texts take with them: a quarter
+// turn for a y axis of the page; none for an x axis or an axis of a surface box, whose frame is
+// on the modelling transformation.
+float FrameTurn() { return AlongX() ? 0.0f : kPi / 2.0f; }
+
 bool HaveAxis() {
     if (Diagram().current.axis != 0) return true;
     RaiseError(633, 0);
@@ -107,8 +116,8 @@ void DrawLabels(const std::vector<std::string>& texts) {
     const Chars ch = ReadChars();
     const float s = c.sign, h = ch.height;
     const std::int32_t n = static_cast<std::int32_t>(texts.size());
-    float angle = ch.angle;
-    bool rotated = std::fabs(ch.sine) >= 0.05f;
+    float angle = ch.angle;  // against the axis
+    bool rotated = std::fabs(std::sin(angle)) >= 0.05f;
     if (!rotated && n > 0) {
         float w0 = 0.0f, w1 = 0.0f;
         std::int32_t lines = 0;
@@ -116,15 +125,14 @@ void DrawLabels(const std::vector<std::string>& texts) {
         kernel::DATCXC(texts.back(), w1, lines);
         if (std::max(w0, w1) + ch.width >= std::fabs(c.spacing)) {
             angle += (AlongX() ? 0.17f : -0.17f) * kPi;
-            kernel::CROTA(angle);
             rotated = true;
         }
     }
+    kernel::CROTA(angle + FrameTurn());
     c.offset += s * h / 4.0f;
     const std::int32_t option = d.annotation[static_cast<std::size_t>(c.axis - 1)];
-    const float sine = std::sin(angle), cosine = std::cos(angle);
     // The sine of the text against the axis direction.
-    const float relative = AlongX() ? sine : -cosine;
+    const float relative = std::sin(angle);
     float widest = 0.0f;
     if (rotated) {
         for (const std::string& t : texts) {
@@ -134,7 +142,7 @@ void DrawLabels(const std::vector<std::string>& texts) {
             widest =
                 std::max(widest, w * std::fabs(relative) + h * std::sqrt(std::max(0.0f, 1.0f - relative * relative)));
         }
-        kernel::CJUST(s * relative > 0.0f ? 0.0f : 1.0f, 0.5f);
+        kernel::CJUST(s * relative > 0.0f ? 0.0f : 1.0f, ch.spacing / 2.0f);
     } else {
         kernel::CJUST(0.5f, ch.spacing / 2.0f);
     }
@@ -340,7 +348,7 @@ void AXTIT(std::string_view title) {
     const InFrame frame;
     const Chars ch = ReadChars();
     // The rotation against the axis direction.
-    const float relative = AlongX() ? ch.angle : ch.angle - kPi / 2.0f;
+    const float relative = ch.angle;
     const float sine = std::sin(relative), cosine = std::cos(relative);
     if (std::fabs(cosine) > 0.05f && std::fabs(cosine) < 0.95f) {
         RaiseError(651, 0);
@@ -348,6 +356,7 @@ void AXTIT(std::string_view title) {
         return;
     }
     kernel::CSIZES(ch.width * d.titleFactor, ch.height * d.titleFactor);
+    kernel::CROTA(ch.angle + FrameTurn());
     float extent = 0.0f;
     std::int32_t lines = 1;
     kernel::DATCXC(title, extent, lines);
@@ -367,6 +376,7 @@ void AXTIT(std::string_view title) {
     }
     c.offset += dd / 2.0f;
     kernel::CSIZES(ch.width, ch.height);
+    kernel::CROTA(ch.angle);
     kernel::CJUST(ch.justifyX, ch.justifyY);
     GLVEXI();
 }

@@ -265,10 +265,11 @@ void DWPKAT(float x, float y, std::int32_t flag, std::int32_t& count, std::int32
     (void)y;
     count = 0;
     identity = 0;
-    // Only a drawing recorded for picking can answer.
+    // Only a drawing recorded for picking can answer; the kernel's hit tool (number 3, the only
+    // one) reports what lies under the position picked.
     if (!Module().hiddenPick.pickPicture) return;
     std::int32_t found = 0;
-    DWHITD(1, std::max(flag, 1), found, identity);
+    DWHITD(3, std::max(flag, 1), found, identity);
     count = found;
 }
 

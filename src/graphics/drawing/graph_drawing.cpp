@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "graphics/diagrams/diagram_drawing.h"
+#include "graphics/diagrams/diagram_state.h"
 #include "graphics/diagrams/diagrams.h"
 #include "graphics/diagrams/surface_state.h"
 #include "graphics/drawing/drawing.h"
@@ -342,6 +344,28 @@ void LabelAxis(const GraphAxis& axis, std::int32_t number) {
     }
 }
 
+// The width of the label the current axis gets at its first tick from LabelAxis; 0 when that
+// tick gets none.
+float FirstLabelWidth(const GraphAxis& axis) {
+    const dg::CurrentAxis& c = dg::Diagram().current;
+    if (c.axis == 0 || c.count < 1 || axis.labelFormat > 2) return 0.0F;
+    std::int32_t kind = axis.labelFormat == 0 ? 0 : axis.labelFormat;
+    std::int32_t width = 8;
+    std::int32_t decimals = axis.labelFormat == 1 ? 0 : 3;
+    const float last = static_cast<float>(c.count) * c.step + c.firstTick;
+    float value = c.firstTick;
+    if (axis.logarithmic) {
+        if (kind == 0) dg::NIGFMT(c.firstTick, last, kind, width, decimals);
+        value = std::pow(10.0F, c.firstTick < 0.0F ? std::ceil(c.firstTick - 0.5F) : std::floor(c.firstTick + 0.5F));
+    } else if (kind == 0) {
+        dg::NICFMT(c.firstTick, last, c.step, kind, width, decimals);
+    }
+    float extent = 0.0F;
+    std::int32_t lines = 0;
+    kr::DATCXC(dg::GLBTXT(value, kind, width, decimals, 30), extent, lines);
+    return extent;
+}
+
 }  // namespace
 
 void DWDGRA(std::int32_t& status) {
@@ -468,11 +492,8 @@ void DWDGRA(std::int32_t& status) {
         if (!titles.empty()) layout.top -= 1.25F * (k + 1.5F) * h;
         layout.bottom = (adjust && xTitleBlank) ? yl + 2.0F * h : yl + 3.0F * h;
         if (position == 3) {
-            // Room below the axis labels and title for every legend line at its spacing of
-            // 1.05 h, so that the last line stays inside the window.
-            layout.bottom += adjust
-                                 ? (1.05F * static_cast<float>(std::max(legendLines, record->plotTextCount)) + 3.0F) * h
-                                 : 9.0F * h;
+            layout.bottom +=
+                adjust ? static_cast<float>(std::max(legendLines, record->plotTextCount) + 2) * h : 9.0F * h;
         }
         if (layout.right > layout.left && layout.top > layout.bottom) break;
         if (shrinks == 10) {
@@ -530,7 +551,9 @@ void DWDGRA(std::int32_t& status) {
             WriteText(0.5F - 0.5F * wide * static_cast<float>(titleWidth), y, line);
             y -= h;
         }
-        DWSCHS("RELATIVE", 1.0F);
+        // Back to the layout's characters: a relative factor of 1 would keep the enlarged ones
+        // for the legend, the plot texts and the curves.
+        DWSCHS("ABSOLUTE", factor);
     }
 
     if (!pie) {
@@ -561,18 +584,29 @@ void DWDGRA(std::int32_t& status) {
         }
 
         // Axes, labels, grids and titles.
+        // A surface has its three axes on the edges of its box that face the viewer.
         kr::COTIND(1);
-        if (!surface) {
-            DWSCHS("RELATIVE", 1.0F);
-            for (int a = 0; a < 2; ++a) {
-                const GraphAxis& axis = record->axes[static_cast<std::size_t>(a)];
-                dg::AXIS(1, a + 1);
-                LabelAxis(axis, a + 1);
-                if (record->gridCode != 0) {
-                    axis.logarithmic ? dg::AXGGRD(record->gridCode, 1) : dg::AXGRD(record->gridCode, 1);
-                }
-                dg::AXTIT(support::TrimBlankRight(axis.title));
+        DWSCHS("RELATIVE", 1.0F);
+        // Both axes start at the frame's corner: the label of the Y axis there runs along the
+        // axis, half of it below the X axis, and is left out when it would meet the X axis' first
+        // label, which runs to the left of the corner.
+        float firstX = 0.0F;
+        for (int a = 0; a < (surface ? 3 : 2); ++a) {
+            const GraphAxis& axis = record->axes[static_cast<std::size_t>(a)];
+            surface ? dg::AXIS3(a + 1) : dg::AXIS(1, a + 1);
+            const dg::CurrentAxis& current = dg::Diagram().current;
+            const bool atCorner = !surface && std::fabs(current.firstDistance) <= 1.0e-4F * current.length;
+            const float reach = 0.75F * h;  // from an axis to its labels: the ticks and a quarter line
+            bool meet = false;
+            if (a == 0 && atCorner) firstX = FirstLabelWidth(axis);
+            if (a == 1 && atCorner && firstX > 2.0F * reach) meet = FirstLabelWidth(axis) > 2.0F * reach;
+            if (meet) dg::AXANOT("LAST", 2);
+            LabelAxis(axis, a + 1);
+            if (meet) dg::AXANOT("BOTH", 2);
+            if (record->gridCode != 0 && !surface) {
+                axis.logarithmic ? dg::AXGGRD(record->gridCode, 1) : dg::AXGRD(record->gridCode, 1);
             }
+            dg::AXTIT(support::TrimBlankRight(axis.title));
         }
 
         for (std::int32_t c = 0; c < record->curveCount; ++c) {
@@ -694,6 +728,15 @@ bool DrawGridCurve(const GraphRecord& record, const GraphCurveSlot& slot, std::s
             }
             kr::ENDTRN();
         }
+        if (record.gridCode != 0) {
+            // Grid lines on the walls of the box: the back walls as seen from above the surface,
+            // then the front walls where the surface does not hide them.
+            std::array<std::int32_t, 3> lines{};
+            for (std::size_t a = 0; a < 3; ++a) lines[a] = record.axes[a].logarithmic ? -9 : 1;
+            kr::COTIND(1);
+            dg::M3GRID(32, lines[0], lines[1], lines[2], 1, 1, matrix, mx, work);
+            dg::M3GRID(64, lines[0], lines[1], lines[2], 2, 1, matrix, mx, work);
+        }
     } else {
         const std::array<float, 3>& levels = slot.contourLevels;
         const double count = levels[2] != 0.0F ? std::round((levels[1] - levels[0]) / levels[2]) : 0.0;
@@ -708,7 +751,6 @@ bool DrawGridCurve(const GraphRecord& record, const GraphCurveSlot& slot, std::s
                    static_cast<std::int32_t>(work.size()));
         if (points <= 40 && marker > 0 && nx == nz) Markers(x, y, marker);
     }
-    (void)record;
     return true;
 }
 
@@ -719,7 +761,9 @@ void DWDCUR(std::int32_t curveId, std::int32_t& status) {
     GraphRecord* record = GraphBeingDrawn("DWDCUR");
     if (record == nullptr) return;
     DrawingState& module = Module();
-    // Position among the drawn curves and legend line.
+    // Position k among the drawn curves, and the legend line m of the curve's entry below the
+    // anchor: the anchor's own line holds the legend title, when there is one, and every earlier
+    // entry takes a line.
     std::int32_t k = 0;
     std::int32_t m = TextLength(record->legendTitle) > 0 ? 1 : 0;
     std::int32_t position = 0;
@@ -742,7 +786,6 @@ void DWDCUR(std::int32_t curveId, std::int32_t& status) {
     ++k;
     const Curve* curve = CurveOf(curveId);
     const std::string_view legend = curve == nullptr ? std::string_view() : support::TrimBlankRight(curve->legend);
-    if (!legend.empty()) ++m;
     status = 1;
     auto refuse = [&] {
         NotDrawn("Curve", position, curveId, 2);
@@ -774,11 +817,12 @@ void DWDCUR(std::int32_t curveId, std::int32_t& status) {
     SelectDisplayFont();
     const float w = module.characterWidth;
     const float h = module.characterHeight;
-    // The legend lines go at the spacing of the layout's characters (the curves' own characters
-    // may be larger when the layout had to shrink them).
+    // The legend lines go at the spacing of the characters the layout was made with.
     const float legendH = Anchor().h > 0.0F ? Anchor().h : h;
     const float legendX = Anchor().x;
     const float legendY = Anchor().y - 1.05F * legendH * static_cast<float>(m);
+    // An entry is written while it stays a line above the window's bottom.
+    const float legendFloor = module.currentWindow[2] + legendH;
     std::int32_t marker = 0;
     if (record->markersOn) {
         marker = slot->marker;
@@ -813,7 +857,7 @@ void DWDCUR(std::int32_t curveId, std::int32_t& status) {
                 Markers(mxs, mys, marker);
             }
             if (lineType > 0 && n >= 2) Polyline(x, y, lineType);
-            if (!legend.empty() && legendY > legendH) {
+            if (!legend.empty() && legendY > legendFloor) {
                 kr::LINE(legendX, legendY, 0);
                 dg::TABLEG(lineType, marker, legend);
             }
@@ -855,7 +899,7 @@ void DWDCUR(std::int32_t curveId, std::int32_t& status) {
                     dg::FILBAR(where, base, top, 1, width, 1, 1);
                 }
             }
-            if (!legend.empty() && legendY > legendH) {
+            if (!legend.empty() && legendY > legendFloor) {
                 kr::LINE(legendX, legendY, 0);
                 if (fill == 2) {
                     dg::FILLEG(0.0F, 1, legend);

@@ -42,8 +42,9 @@ const std::string kSession = kOpen +
                              "EXIT\n";
 
 // The rendered page compared with its golden picture under tests/data/environment (written from
-// the page with KALBRO_WRITE_GOLDEN=1): at most 1 % of the pixels may differ by more than 64 in a
-// channel, which leaves room for the clock in the head band.
+// the page with KALBRO_WRITE_GOLDEN=1): at most 0.3 % of the pixels may differ by more than 64 in
+// a channel, which leaves room for the date and clock in the head band but not for a text that
+// moved or changed its size.
 void ExpectLooksLike(const std::string& rendered, const std::string& golden) {
     if (!testing_support::HavePng()) {
         if (std::getenv("CI") != nullptr) ADD_FAILURE() << "the picture tests are built without libpng, and CI is set";
@@ -55,7 +56,7 @@ void ExpectLooksLike(const std::string& rendered, const std::string& golden) {
     std::string reason;
     ASSERT_TRUE(testing_support::ReadPng(rendered, got, reason)) << rendered << ": " << reason;
     ASSERT_TRUE(testing_support::ReadPng(path, want, reason)) << path << ": " << reason;
-    EXPECT_LT(testing_support::DifferingShare(got, want, 64), 0.01) << rendered << " against " << path;
+    EXPECT_LT(testing_support::DifferingShare(got, want, 64), 0.003) << rendered << " against " << path;
 }
 
 // A plot file with its dates and clock times masked.
@@ -204,7 +205,8 @@ TEST(DisplayRefusals, BadInputIsRefusedAndLeavesTheRememberedDisplay) {
          {"Spacing too small. Max value is: 0.50279", "Cannot display wave spreading function: COS2"}},
         {"DISPLAY WAVE-SPREADING-FUNCTION NAME COS2 SPACING 95 ;\n", {"95"}},
         {"DISPLAY SN-CURVE NAME ( NOSUCH ) ;\n", {"Cannot match: NOSUCH"}},
-        {"SET PLOT FORMAT POSTSCRIPT PAGE-SIZE A4 PREFIX '/no/such/folder/' NAME X ;\nPLOT\n", {}},
+        {"SET PLOT FORMAT POSTSCRIPT PAGE-SIZE A4 PREFIX '/no/such/folder/' NAME X ;\nPLOT\n",
+         {"Cannot open plot file", "/no/such/folder/X.PS"}},
     };
     for (const Case& c : cases) {
         const ProgramResult run = RunCommands(folder.Path(), "BAD", "OLD", c.commands + "EXIT\n", "bad.jnl");

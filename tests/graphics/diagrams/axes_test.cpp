@@ -1,6 +1,9 @@
 // Axis drawing: the line and ticks on each side, placement next to a previous axis, labels that
 // tilt when they crowd, the annotation options, grids and titles.
 #include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "diagram_fixture.h"
 
@@ -78,8 +81,11 @@ float LabelStack(std::int32_t kind, std::int32_t width, std::int32_t decimals) {
     return Diagram().current.offset - before;
 }
 
+// The line-spacing value: the glyph takes half the character height.
+constexpr float kSpacing = 0.5f;
+
 TEST_F(DiagramTest, ShortLabelsStayHorizontal) {
-    const float h = 0.03f, spacing = 1.5f;
+    const float h = 0.03f, spacing = kSpacing;
     EXPECT_NEAR(LabelStack(1, 2, 0), -h * (0.25f + 0.5f + spacing), 1e-6f);
     EXPECT_EQ(Texts().size(), 6u);
 }
@@ -151,7 +157,7 @@ TEST_F(DiagramTest, TitlesStackBeyondTheLabels) {
     AXIS(1, 1);
     const float before = Diagram().current.offset;
     AXTIT("Hs (m)");
-    const float h = 0.025f, spacing = 1.5f;
+    const float h = 0.025f, spacing = kSpacing;
     const float f = before - h / 4.0f;
     EXPECT_NEAR(Diagram().current.offset, f - (spacing)*h - h / 2.0f, 1e-6f);
     kernel::CROTAD(45.0f);
@@ -163,6 +169,45 @@ TEST_F(DiagramTest, TitlesStackBeyondTheLabels) {
     EXPECT_EQ(end.exit_code, 5);
     EXPECT_EQ(Count(end.stdout_text, "**ZOPL ERROR        65"), 1);
     EXPECT_EQ(Count(end.stdout_text, "* SEVERITY           1"), 1);
+}
+
+// The texts of a y axis turn with its frame: labels and title run up along the axis, left of
+// it, the labels centred on their ticks and the title ending at the top of the axis.
+TEST_F(DiagramTest, TextsOfAYAxisRunUpAlongIt) {
+    XYAxes();
+    AXIS(1, 2);
+    Recorder().calls.clear();
+    AXLAB(1, 2, 0);
+    AXTIT("Stress");
+    struct Run {
+        float x0, y0, x1, y1;
+    };
+    std::vector<Run> runs;
+    float x = 0, y = 0;
+    const std::vector<std::string> lines = Recorder().Lines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::istringstream in(lines[i]);
+        std::string verb;
+        float px = 0, py = 0;
+        in >> verb;
+        if (verb == "point") in >> verb;
+        in >> px >> py;
+        if (lines[i].rfind("point 5 ", 0) == 0) runs.push_back({x, y, px, py});
+        if (lines[i].rfind("point 9 ", 0) != 0) x = px, y = py;
+    }
+    ASSERT_EQ(runs.size(), 7u);  // six labels and the title
+    const float h = 0.025f;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const Run& r = runs[i];
+        EXPECT_NEAR(r.x0, r.x1, 1e-6f) << i;
+        EXPECT_GT(r.y1, r.y0) << i;
+        // Left of the axis (x = 0.15), beyond its ticks.
+        EXPECT_LT(r.x0, 0.15f - h / 2) << i;
+        if (i < 6) EXPECT_NEAR((r.y0 + r.y1) / 2.0f, 0.15f + 0.14f * static_cast<float>(i), 0.2f * h) << i;
+    }
+    EXPECT_LT(runs[6].x0, runs[0].x0);
+    // Right-justified at the axis end: the last glyph ends there, its cell 0.3 of a width on.
+    EXPECT_NEAR(runs[6].y1 - 0.3f * 0.0125f, 0.85f, 1e-5f);
 }
 
 TEST_F(DiagramTest, DecadeLabelsArePowersOfTen) {

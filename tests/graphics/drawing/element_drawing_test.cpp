@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <vector>
 
+#include "common/program_end.h"
 #include "drawing_fixture.h"
 #include "graphics/drawing/depth_store.h"
 #include "graphics/drawing/element_drawing.h"
+#include "graphics/drawing/graphs.h"
 
 namespace kalbro::graphics::drawing {
 namespace {
@@ -217,6 +220,28 @@ TEST_F(ElementDrawing, HiddenDisplayDrawsTheSidesThatFaceTheEye) {
     DWBHID();
     DWSHID("OFF", 1.0F, status);
     End();
+}
+
+// The object at a picked position comes from the hit tool over the retained pick picture; the
+// number is decoded from the pick names it reports. The kernel knows one hit tool only, and any
+// other tool number ends the program.
+TEST_F(ElementDrawing, AnObjectIsPickedAtAPositionThroughTheHitTool) {
+    const auto end = testing_support::RunToProgramEnd([] {
+        Begin("3D");  // a device to ask
+        Module().hiddenPick.pickPicture = true;
+        Recorder().toolIntegers = {101, 43, 0};
+        std::int32_t count = -1, identity = -1;
+        DWPKAT(0.5F, 0.5F, 0, count, identity);
+        std::printf("picked %d %d\n", count, identity);
+        Module().hiddenPick.pickPicture = false;
+        DWPKAT(0.5F, 0.5F, 0, count, identity);
+        std::printf("without a pick picture %d %d\n", count, identity);
+        std::fflush(stdout);
+        End();
+    });
+    EXPECT_TRUE(end.returned) << end.stdout_text;
+    EXPECT_NE(end.stdout_text.find("picked 1 42"), std::string::npos) << end.stdout_text;
+    EXPECT_NE(end.stdout_text.find("without a pick picture 0 0"), std::string::npos) << end.stdout_text;
 }
 
 TEST_F(ElementDrawing, OutsideA3DDisplayNothingIsDrawn) {
