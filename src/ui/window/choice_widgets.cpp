@@ -1,6 +1,7 @@
 #include "ui/window/choice_widgets.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <algorithm>
@@ -12,7 +13,9 @@
 #include "ui/callback_dispatch.h"
 #include "ui/item_conditions.h"
 #include "ui/window/dialog_window.h"
+#include "ui/window/graphics_area.h"
 #include "ui/window/main_window.h"
+#include "ui/window/widget_help.h"
 #include "ui/window/window_fonts.h"
 #include "ui/window/window_handles.h"
 
@@ -251,6 +254,63 @@ void TextEditHide(MenuItem* item) {
     WiControlHide(item->labelWindow);
 }
 
+// ---- Selection ----
+
+// The Help button each Selection adds at the end of its row of actions.
+std::map<const MenuItem*, QPushButton*>& SelectionHelp() {
+    static std::map<const MenuItem*, QPushButton*> buttons;
+    return buttons;
+}
+
+int SelectionCreate(MenuItem* sel) {
+    QWidget* parent = WiDialogWidget(sel);
+    if (parent == nullptr || sel->widgetWindow != 0) return 0;
+    const Position lab = sel->posLab.value_or(Position{1.0f, 1.0f});
+    sel->widgetWindow = WiLabelCreate(sel, parent, lab);
+    const Position inp = sel->own.posInp.value_or(Position{lab.x, lab.y + 1.0f});
+    // The actions stand in a row from the input position, each the label length + 3 further right.
+    float x = inp.x;
+    for (MenuItem* c = sel->child; c != nullptr; c = c->next) {
+        if (c->type != kPushButton || c->posLab) continue;
+        c->posLab = Position{x, inp.y};
+        x += static_cast<float>(Label(c).size()) + 3.0f;
+    }
+    const int status = KxItemChildrenCreate(sel);
+    auto* help = new QPushButton(QStringLiteral("Help"), parent);
+    help->setObjectName(QStringLiteral("ctl%1").arg(WiNextControlId()));
+    help->setFont(WiVariableFont());
+    help->setAutoDefault(false);
+    const ControlSize size = WiPushButtonSize(4);
+    help->setGeometry(WiPixelX(x), WiPixelY(inp.y), size.width, size.height);
+    help->hide();
+    QObject::connect(help, &QPushButton::clicked, [sel] {
+        if (!WiGraphicsIsBusy()) WiHelpKey(sel);
+    });
+    SelectionHelp()[sel] = help;
+    return status;
+}
+
+void SelectionHide(MenuItem* sel) {
+    WiControlHide(sel->widgetWindow);
+    KxItemChildrenHide(sel);
+    if (QPushButton* help = SelectionHelp()[sel]) help->hide();
+}
+
+void SelectionLayout(MenuItem* sel) {
+    if (sel->widgetWindow == 0) return;
+    if (!KxItemIsSelectable(sel)) {
+        SelectionHide(sel);
+        return;
+    }
+    const bool enabled = KxItemIsEnabled(sel);
+    WiControlShow(sel->widgetWindow, enabled);
+    KxItemChildrenLayout(sel);
+    if (QPushButton* help = SelectionHelp()[sel]) {
+        help->show();
+        help->setEnabled(enabled);
+    }
+}
+
 }  // namespace
 
 QComboBox* WiOptionCombo(const MenuItem* menu) {
@@ -279,6 +339,11 @@ bool WiChoiceSlots(MenuItem* item) {
             s.hideWidget = &TextEditHide;
             s.refreshWidget = &TextEditRefresh;
             s.readWidget = &TextEditRead;
+            return true;
+        case kSelection:
+            s.createWidget = &SelectionCreate;
+            s.layoutWidget = &SelectionLayout;
+            s.hideWidget = &SelectionHide;
             return true;
         default:
             return false;

@@ -567,6 +567,63 @@ TEST(DialogLists, PromptListValuesAreEnteredRowByRow) {
     EXPECT_EQ(levels->own.pfValues, (std::vector<std::string>{"3", "12.25", "7"}));
 }
 
+const char* kSelectionProbe =
+    "Picks:\n"
+    "MenuBar \"Picks\" {\n"
+    "  PullDownMenu \"File\" {\n"
+    "    MenuButton \"Members\" {\n"
+    "      DialogBox \"Members\" ActTxt \"Mem\" {\n"
+    "        Selection \"Elements\" Ident \"ElementSel\" ActTxt \"+Sel\" CbkAcc PRBCMD PosLab (1, 1)\n"
+    "          Action (\"Only\", \"Include\")\n"
+    "        {\n"
+    "          Name \"Element Name\" Ident \"Element\" Length 8 Width 8 PosLab (1, 4) PosInp (16, 4)\n"
+    "        }\n"
+    "        FinalButtons Action (\"OK\", \"Cancel\") PosLab (1, 7)\n"
+    "      }\n"
+    "    }\n"
+    "  }\n"
+    "}\n";
+
+// A Selection shows its actions in a row with a Help button at its end; an action hands what
+// was typed to the routine with the action's text.
+TEST(DialogLists, SelectionActionsStandInARowAndAct) {
+    testing::FreshMainWindow();
+    Calls().clear();
+    KxCbkInstall(support::CallbackCText(&ProbeRoutine), "PRBCMD", 2);
+    ASSERT_NE(testing::ReadDescription(kSelectionProbe), nullptr);
+    WiInstallSlotsTree(ItemTree().root);
+    MenuItem* dialog = FindLabel(ItemTree().root, "Members");
+    while (dialog != nullptr && dialog->type != kDialogBox) dialog = dialog->child;
+    ASSERT_NE(dialog, nullptr);
+    WiDialogOpen(dialog);
+    QWidget* window = WiHandleWidget(dialog->widgetWindow);
+    ASSERT_NE(window, nullptr);
+    auto button = [&](const char* text) {
+        for (QPushButton* b : window->findChildren<QPushButton*>())
+            if (b->text().trimmed() == QString::fromLatin1(text)) return b;
+        return static_cast<QPushButton*>(nullptr);
+    };
+    QPushButton* only = button("Only");
+    QPushButton* include = button("Include");
+    QPushButton* help = button("Help");
+    ASSERT_TRUE(only != nullptr && include != nullptr && help != nullptr);
+    EXPECT_EQ(only->y(), include->y());
+    EXPECT_EQ(include->y(), help->y());
+    EXPECT_LT(only->x(), include->x());
+    EXPECT_LT(include->x(), help->x());
+    EXPECT_TRUE(help->isVisible());
+    MenuItem* element = KxItemFindByIdent(dialog, "Element");
+    ASSERT_NE(element, nullptr);
+    auto* edit = qobject_cast<QLineEdit*>(WiHandleWidget(element->widgetWindow));
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, "E12");
+    QTest::mouseClick(include, Qt::LeftButton);
+    ASSERT_EQ(Calls().size(), 1u);
+    EXPECT_NE(Calls()[0].find("+Include"), std::string::npos) << Calls()[0];
+    ASSERT_TRUE(KxMenuItemGetValueText(element).has_value());
+    EXPECT_EQ(*KxMenuItemGetValueText(element), "E12");
+}
+
 TEST(ControlSizes, FollowWidthAndMetrics) {
     testing::StartSession();
     struct Case {
