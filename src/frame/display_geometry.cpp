@@ -127,7 +127,7 @@ void GTEDSP(std::int32_t n, std::span<const std::int32_t> elements, std::span<co
     for (std::size_t i = 0; i < 9 && i < cosines.size(); ++i) matrix[i] = cosines[i];
     std::vector<float> buffer(kElementWords, 0.0F);
     std::int32_t lastElement = 0;
-    std::array<std::int32_t, 2> nodes{};
+    std::array<std::int32_t, 2> nodes{}, recordNodes{};
     std::array<std::int32_t, 2> readNode{-1, -1};
     std::array<std::array<float, 6>, 2> endReal{};
     std::array<std::array<float, 12>, 2> endComplex{};
@@ -158,9 +158,12 @@ void GTEDSP(std::int32_t n, std::span<const std::int32_t> elements, std::span<co
                 return;
             }
             lastElement = element;
-            nodes = {static_cast<std::int32_t>(vq::nint(buffer[5])), static_cast<std::int32_t>(vq::nint(buffer[6]))};
-            if (elements[p] < 0) std::swap(nodes[0], nodes[1]);
+            recordNodes = {static_cast<std::int32_t>(vq::nint(buffer[5])),
+                           static_cast<std::int32_t>(vq::nint(buffer[6]))};
         }
+        // The element's order along the member: each point by its own sign.
+        nodes = recordNodes;
+        if (elements[p] < 0) std::swap(nodes[0], nodes[1]);
         const float xi = coordinates[p];
         std::int32_t st = 0;
         std::span<float, 6> r(real.data() + 6 * p, 6);

@@ -178,6 +178,26 @@ TEST_F(MemberDisplay, ValuesMergeAndMoveInward) {
     }
 }
 
+TEST_F(MemberDisplay, AtMostTheArraysValues) {
+    // 400 values asked for: the 300 of the array are drawn, the thresholds are not taken as values.
+    std::vector<float> values(kMemberValueRoom, 2.0F), positions(400);
+    for (std::size_t i = 0; i < positions.size(); ++i) positions[i] = static_cast<float>(i) / 300.0F;
+    values[kMemberValues] = 0.0F;
+    values[kMemberValues + 1] = 99.0F;
+    auto drawn = [&](std::int32_t count) {
+        MemberDrawing drawing;
+        drawing.valueMode = 1;
+        drawing.valueCount = count;
+        drawing.positions = positions;
+        drawing.values = values;
+        std::int32_t status = 0;
+        const Lines lines = Drawn("M1", drawing, status, {"RED"});
+        EXPECT_EQ(status, 0);
+        return lines;
+    };
+    EXPECT_EQ(drawn(400), drawn(300));
+}
+
 TEST_F(MemberDisplay, ColourLevels) {
     ColourCoding coding;
     coding.levels = 3;
