@@ -60,9 +60,10 @@ Vec Scale(const Vec& a, float s) { return {a[0] * s, a[1] * s, a[2] * s}; }
 
 std::string Text8(std::span<const char> chars) { return std::string(chars.data(), chars.size()); }
 
+// Colour k of the list; a missing or blank entry takes the first.
 std::string Colour(std::span<const std::string> colours, std::size_t k) {
-    if (k < colours.size()) return colours[k];
-    return colours.empty() ? std::string("DEFAULT") : colours[0];
+    if (k < colours.size() && !support::TrimBlank(colours[k]).empty()) return colours[k];
+    return colours.empty() || support::TrimBlank(colours[0]).empty() ? std::string("DEFAULT") : colours[0];
 }
 
 void PutColour(std::string_view object, const std::string& colour) {

@@ -262,6 +262,14 @@ TEST_F(MemberSelection, HighlightingDrawsOnlyInAnEstablishedDisplay) {
     TheFrameDisplay().kind = 2;
     GSMDIS("Include", Member("M1"), status);
     EXPECT_EQ(RecordedStrokes().size(), 2 * included);
+    // An Exclude before any Include: the other colours of the list are not yet named.
+    TheFrameDisplay() = FrameDisplayState{};
+    TheFrameDisplay().established = true;
+    TheFrameDisplay().drawingBegun = true;
+    MessageLines().clear();
+    GSMDIS("Exclude", Member("M1"), status);
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(Said("illegal")) << AllMessages();
     TheFrameDisplay() = FrameDisplayState{};
     dw::DWEDRW(status);
 }
