@@ -4,6 +4,7 @@
 // with hidden surfaces, with labels, and the framed boxes of the failures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -101,8 +102,16 @@ TEST_F(ElementDisplay, WireframeAndHiddenSurfacesAsTheElementsOneByOne) {
     for (const Case& c : cases) {
         const std::vector<std::string> expected = Reference(c.hidden, c.elementLabels, c.nodeLabels, c.box);
         const std::vector<std::string> got = Displayed(c.mode, c.elementLabels, c.nodeLabels);
-        EXPECT_GT(got.size(), 10U) << c.mode;
         EXPECT_EQ(got, expected) << c.mode;
+        // More than the frame and the axis cross of an empty display.
+        RestartDrawing();
+        BeginFrameDisplay();
+        EndFrameDisplay();
+        const auto draws = [](const std::vector<std::string>& lines) {
+            return std::count_if(lines.begin(), lines.end(),
+                                 [](const std::string& l) { return l.rfind("draw", 0) == 0; });
+        };
+        EXPECT_GT(draws(got), draws(Recorder().Lines()) + 8) << c.mode;
     }
 }
 
