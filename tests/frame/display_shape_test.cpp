@@ -131,6 +131,26 @@ TEST_F(DisplayShape, AFailedScanIsReportedAndComputedAgain) {
     EXPECT_FLOAT_EQ(scale[0], 2.0F);
 }
 
+TEST_F(DisplayShape, ForceExtremesOverTheCheckPositions) {
+    // M1 of element 2 checked at its ends and its middle: component k at point j is 10 j + k.
+    GiveCheckPositions("M1", {0.0F, 0.5F, 1.0F});
+    std::array<float, 12> values{};
+    std::int32_t count = 0, status = 9;
+    GETXTR(loadCase, "E-FORC", "MIN", 12, values, count, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(count, 12);
+    for (std::size_t k = 0; k < 6; ++k) EXPECT_FLOAT_EQ(values[k], 10.0F + static_cast<float>(k + 1)) << k;
+    for (std::size_t k = 6; k < 12; ++k) EXPECT_FLOAT_EQ(values[k], 0.0F) << "a real load case";
+    GETXTR(loadCase, "E-FORC", "MAX", 12, values, count, status);
+    for (std::size_t k = 0; k < 6; ++k) EXPECT_FLOAT_EQ(values[k], 30.0F + static_cast<float>(k + 1)) << k;
+    // Kept in XTR: with the results file closed the stored extremes answer.
+    int st = 0;
+    interface_file::CLOS73(0, st);
+    GETXTR(loadCase, "E-FORC", "MAX", 12, values, count, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_FLOAT_EQ(values[0], 31.0F);
+}
+
 TEST_F(DisplayShape, MembersWithoutCheckPositionsAreSkipped) {
     // Every member of the fixture has no check positions: the force extremes are zeros.
     std::array<float, 12> values{};
