@@ -7,6 +7,7 @@
 #include <array>
 
 #include "database/database_records.h"
+#include "database/model_database.h"
 #include "frame/display_shape.h"
 #include "frame_display_fixture.h"
 #include "interface_file/record_store.h"
@@ -149,6 +150,25 @@ TEST_F(DisplayShape, ForceExtremesOverTheCheckPositions) {
     GETXTR(loadCase, "E-FORC", "MAX", 12, values, count, status);
     EXPECT_EQ(status, 0);
     EXPECT_FLOAT_EQ(values[0], 31.0F);
+}
+
+TEST_F(DisplayShape, ALoadCaseWithoutNodeResultsHasZeroExtremes) {
+    // Result case 7 has no displacements at any node: every node is skipped.
+    const std::int32_t none = [] {
+        std::int32_t saved = 0, st = 0;
+        database::GETDIR(saved);
+        database::SETDIR(1, st);
+        const std::int32_t record = AddLoadCase("NONE", kDisplayFile, 7, 1, 0);
+        database::SETDIR(saved, st);
+        return record;
+    }();
+    std::array<float, 14> values{};
+    values.fill(3.0F);
+    std::int32_t count = 0, status = 9;
+    GETXTR(none, "N-DISP", "MAX", 14, values, count, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(count, 14);
+    for (float v : values) EXPECT_FLOAT_EQ(v, 0.0F);
 }
 
 TEST_F(DisplayShape, MembersWithoutCheckPositionsAreSkipped) {
