@@ -178,6 +178,7 @@ void KBVTFE(std::int32_t& status) {
     std::int64_t first = 0;
     std::vector<float> element;
     st.writtenMembers.clear();
+    st.writtenSlots.clear();
     for (std::int32_t b = 0; b < blocks && status == 0; ++b) {
         const std::size_t bi = static_cast<std::size_t>(b);
         const std::int32_t type = rs.KindTypes[bi];
@@ -225,6 +226,7 @@ void KBVTFE(std::int32_t& status) {
                                       std::span<const std::int32_t>(order.data(), static_cast<std::size_t>(nodes))),
                        status);
             st.writtenMembers.push_back(members[static_cast<std::size_t>(m)]);
+            st.writtenSlots.push_back(slot);
         }
         first = end;
     }

@@ -184,6 +184,20 @@ float VtfPartValue(const VtfPartSelection& selection, std::span<const float> dir
     return sum;
 }
 
+std::vector<float> VtfDirectionStress(std::int32_t p, std::int32_t frequency, std::int32_t directions) {
+    std::vector<float> stress(static_cast<std::size_t>(std::max(directions, 0)), 0.0f);
+    if (!fatigue::WorkArrayAllocated(fatigue::WorkArray::SP1Results)) return stress;
+    const std::vector<float>& sp = fatigue::RealWork(fatigue::WorkArray::SP1Results);
+    const auto e = fatigue::WorkExtents(fatigue::WorkArray::SP1Results);
+    const std::int64_t f = frequency - 1, at0 = p - 1;
+    if (f < 0 || f >= e[0] || at0 < 0 || at0 >= e[2]) return stress;
+    for (std::size_t d = 0; d < stress.size() && static_cast<std::int64_t>(d) < e[1]; ++d) {
+        const std::int64_t at = f + e[0] * (static_cast<std::int64_t>(d) + e[1] * at0);
+        if (at < static_cast<std::int64_t>(sp.size())) stress[d] = sp[static_cast<std::size_t>(at)];
+    }
+    return stress;
+}
+
 void KBVTFR(std::int32_t p, std::span<float> values) {
     const VtfExportState& st = TheVtfExportState();
     if (!st.exportOn || !st.perNode || !st.partDamage || p < 1) return;
@@ -205,9 +219,14 @@ void KBVTFR(std::int32_t p, std::span<float> values) {
     selection.oneStatisticsForAll = st.oneStatisticsForAll;
     selection.direction = st.selectedDirection;
     selection.seaState = st.selectedSeaState;
-    values[at] = VtfPartValue(selection, column(fatigue::WorkArray::DirectionDamage),
-                              column(fatigue::WorkArray::DirectionCycles), column(fatigue::WorkArray::PartDamages),
-                              column(fatigue::WorkArray::PartCycles), {}, values[at]);
+    const std::span<const float> directionDamage = column(fatigue::WorkArray::DirectionDamage);
+    const std::vector<float> stress =
+        st.parameterCode == 17
+            ? VtfDirectionStress(p, st.selectedFrequency, static_cast<std::int32_t>(directionDamage.size()))
+            : std::vector<float>{};
+    values[at] = VtfPartValue(selection, directionDamage, column(fatigue::WorkArray::DirectionCycles),
+                              column(fatigue::WorkArray::PartDamages), column(fatigue::WorkArray::PartCycles), stress,
+                              values[at]);
 }
 
 }  // namespace kalbro::application

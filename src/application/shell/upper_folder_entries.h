@@ -54,6 +54,9 @@ struct UpperFolderEntries {
     // Frame: the result-table definition (CTB record) of a run stored with "PUT", handed to the
     // fatigue run table.
     void (*GCCTBD)(std::string_view runName, std::string_view code, std::string_view checkType, int& status) = nullptr;
+    // Result display: the VTF export command, told by the long-term definitions that they changed
+    // ("Def+LTP+Par+Acc", "Def+LTR+Par+Acc").
+    void (*KBDVTF)(std::span<char> action, int& status) = nullptr;
 };
 
 // The upper entries in use (those handed in, placeholders where none was).
