@@ -442,7 +442,21 @@ void KBVTFF(std::int32_t counter, std::int32_t mode, std::int32_t resultIndex, s
     }
 }
 
-void VtfRunFile(std::int32_t mode, std::int32_t& status) { KBVTFF(1, mode, 1, 1, mode != 1, status); }
+void VtfRunFile(std::int32_t mode, std::int32_t& status) {
+    status = 0;
+    // Long-term parameters are formed from the saved moments at the end of the run only.
+    const VtfExportState& st = TheVtfExportState();
+    if (st.exportOn && st.longTerm && !fatigue::TheRunState().SaveResultsFlag) {
+        if (mode == 1) {
+            support::MSGPUT("Long term response parameters are written to the VTF file from saved");
+            support::MSGADD(1, "results only: the file is not written by this run. Run with");
+            support::MSGADD(1, "SAVE-ELEMENT-RESULTS YES, or print them with PRINT FATIGUE-RESULTS-VTF.");
+            support::MSGUSE(1);
+        }
+        return;
+    }
+    KBVTFF(1, mode, 1, 1, mode != 1, status);
+}
 
 namespace {
 // The part-damage values of the positions of the element being checked, set position by

@@ -15,6 +15,7 @@
 #include "fatigue/check/sea_environment.h"
 #include "fatigue/check/element_check.h"
 #include "fatigue/check/run_record.h"
+#include "fatigue/results/application_state.h"
 #include "fatigue/results/run_state.h"
 #include "support/file_open_close.h"
 #include "support/message_buffer.h"
@@ -152,6 +153,11 @@ void Write(const std::vector<fatigue::RunRecordFields>& runs, int& status) {
         fatigue::RunRecordFields run = runs[j];
         std::int32_t rs = 0;
         fatigue::KBRUNR("GET", run, rs);
+        // The run printed is the current run, whose environment and results are read.
+        fatigue::ApplicationState& app = fatigue::TheApplicationState();
+        app.currentRunName = run.name;
+        app.currentRunAddress = fatigue::TheRunState().RunRecordAddress;
+        fatigue::TheRunState().RunName = run.name;
         st.printRun = std::string(support::TrimBlank(run.name));
         st.printKind = run.checkPosition;
         st.printLife = run.designLife;
@@ -228,6 +234,9 @@ void Accept(std::string_view prefix, bool define, int& status) {
             fatigue::RunRecordFields run = runs.back();
             fatigue::KBRUNR("GET", run, es);
             runName = support::TrimBlank(run.name);
+            fatigue::TheApplicationState().currentRunName = run.name;
+            fatigue::TheApplicationState().currentRunAddress = fatigue::TheRunState().RunRecordAddress;
+            fatigue::TheRunState().RunName = run.name;
             if (es == 0) fatigue::KBGENV("GET", false, es);
         } else {
             fatigue::KBGENV("NON", false, es);

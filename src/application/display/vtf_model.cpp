@@ -69,7 +69,13 @@ void KBVTFM(std::string_view kind, std::int32_t& status) {
     database::DAGETC("FATIGUE CHECK SIDE", sideText);
     const std::string side(support::TrimBlank(std::string_view(sideText.data(), sideText.size())));
     const std::string k(support::TrimBlank(kind));
+    // A run read back from the model knows its shells from its kind blocks.
     st.shells = rs.ShellKindPresent;
+    for (std::int32_t b = 0; b < std::clamp(rs.ElementKindCount, 0, 10); ++b) {
+        const std::int32_t type = rs.KindTypes[static_cast<std::size_t>(b)];
+        if (rs.KindCounts[static_cast<std::size_t>(b)] > 0 && (type == 24 || type == 25 || type == 26 || type == 28))
+            st.shells = true;
+    }
     st.checkKind = k;
     st.checkSide = side;
     st.twoSides = false;

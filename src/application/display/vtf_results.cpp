@@ -5,6 +5,8 @@
 #include <string>
 
 #include "application/display/vtf_file.h"
+#include "fatigue/results/run_environment.h"
+#include "fatigue/results/run_state.h"
 #include "fatigue/results/work_arrays.h"
 #include "support/element_types.h"
 #include "support/text_handling.h"
@@ -186,14 +188,20 @@ float VtfPartValue(const VtfPartSelection& selection, std::span<const float> dir
 
 std::vector<float> VtfDirectionStress(std::int32_t p, std::int32_t frequency, std::int32_t directions) {
     std::vector<float> stress(static_cast<std::size_t>(std::max(directions, 0)), 0.0f);
-    if (!fatigue::WorkArrayAllocated(fatigue::WorkArray::SP1Results)) return stress;
-    const std::vector<float>& sp = fatigue::RealWork(fatigue::WorkArray::SP1Results);
-    const auto e = fatigue::WorkExtents(fatigue::WorkArray::SP1Results);
+    // The fatigue stress of the element's positions per frequency and wave direction (all the
+    // environment's directions); the run's directions are those with a probability.
+    const fatigue::WorkArray table = fatigue::WorkArray::SPMResults;
+    if (!fatigue::WorkArrayAllocated(table)) return stress;
+    const std::vector<float>& sp = fatigue::RealWork(table);
+    const auto e = fatigue::WorkExtents(table);
+    const std::vector<std::int32_t>& runDirections = fatigue::TheRunEnvironment().runDirections;
     const std::int64_t f = frequency - 1, at0 = p - 1;
     if (f < 0 || f >= e[0] || at0 < 0 || at0 >= e[2]) return stress;
-    for (std::size_t d = 0; d < stress.size() && static_cast<std::int64_t>(d) < e[1]; ++d) {
-        const std::int64_t at = f + e[0] * (static_cast<std::int64_t>(d) + e[1] * at0);
-        if (at < static_cast<std::int64_t>(sp.size())) stress[d] = sp[static_cast<std::size_t>(at)];
+    for (std::size_t r = 0; r < stress.size() && r < runDirections.size(); ++r) {
+        const std::int64_t d = runDirections[r] - 1;
+        if (d < 0 || d >= e[1]) continue;
+        const std::int64_t at = f + e[0] * (d + e[1] * at0);
+        if (at < static_cast<std::int64_t>(sp.size())) stress[r] = sp[static_cast<std::size_t>(at)];
     }
     return stress;
 }

@@ -153,6 +153,54 @@ TEST_F(VtfPointResultsRun, RefusedChoicesWriteNothing) {
     EXPECT_EQ(ReadFile(run.File("blocked/X")), "a file where a folder is needed\n");
 }
 
+// During a run that does not save its part results the check loop writes the node values as it
+// goes: the same values as a print of a saved run gives, for the accumulated usage, the part
+// damage of a direction and the principal stress at a frequency of the environment. A run that
+// saves them writes the same from its saved results at its end. The print reads the run made in
+// an earlier session, whose element-kind blocks come back with its saved state.
+TEST_F(VtfPointResultsRun, TheRunWritesTheNodeValuesOfItsElementsAsItGoes) {
+    auto define = [](const std::string& choice) {
+        return "DEFINE FATIGUE-RESULTS-VTF VTF-FILE YES FILE-NAME 'RUN' FILE-STATUS NEW RESULTS "
+               "ELEMENT-FATIGUE-POINT-RESULTS POINT-RESULTS " +
+               choice + " ;\n";
+    };
+    const std::string unsaved = "EXECUTE ELEMENT-FATIGUE-CHECK SAVE-ELEMENT-RESULTS NO ;\n";
+    struct Case {
+        std::string name;
+        std::string choice;
+        bool saved;
+    };
+    const std::vector<Case> cases = {
+        {"accumulated", Accumulated("USAGE-FACTOR"), false},
+        {"direction 90", Direction("90", "DAMAGE-FRACTION"), false},
+        {"principal stress", Direction("0", "PRINCIPAL-STRESS FREQUENCY 0.6"), false},
+        {"cycles of a saved run", Accumulated("STRESS-CYCLES"), true},
+    };
+    ASSERT_EQ(
+        RunCommands(run.Path(), "M", "NEW", kVtfDemoSetUp + "RUN FATIGUE-CHECK NAME R1 TEXT 'saved' ;\nEXIT\n").status,
+        0);
+    for (const Case& c : cases) {
+        const ProgramResult r = RunCommands(
+            run.Path(), "M", "OLD",
+            Print("PRINTED", c.choice) + define(c.choice) + "SELECT ELEMENTS ONLY ALL ;\nRUN FATIGUE-CHECK NAME R" +
+                std::to_string(&c - cases.data() + 2) + " TEXT 'again' " + (c.saved ? ";\n" : unsaved) + "EXIT\n");
+        ASSERT_EQ(r.status, 0) << c.name << "\n" << r.out;
+        const NodeValues printed = Read(run, "PRINTED"), during = Read(run, "RUN");
+        EXPECT_TRUE(during.file.errors.empty()) << c.name << "\n" << Errors(during.file);
+        ASSERT_FALSE(during.bottom.empty()) << c.name;
+        ASSERT_EQ(during.bottom.size(), printed.bottom.size()) << c.name;
+        ASSERT_EQ(during.top.size(), printed.top.size()) << c.name;
+        double largest = 0.0;
+        for (std::size_t i = 0; i < during.bottom.size(); ++i) {
+            largest = std::max(largest, std::fabs(during.bottom[i]));
+            EXPECT_NEAR(during.bottom[i], printed.bottom[i], 1e-3 * std::fabs(printed.bottom[i])) << c.name << " " << i;
+            if (i < during.top.size())
+                EXPECT_NEAR(during.top[i], printed.top[i], 1e-3 * std::fabs(printed.top[i])) << c.name << " " << i;
+        }
+        EXPECT_GT(largest, 0.0) << c.name;
+    }
+}
+
 // Long-term parameters on two elements: three parameters of two components in one file, the
 // first call honouring "New"; the stress component typed in capitals; MAX STRESS equal to the
 // amplitude and MIN STRESS its negative without static stresses.
