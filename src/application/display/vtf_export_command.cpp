@@ -302,10 +302,23 @@ void Accept(std::string_view prefix, bool define, int& status) {
     Write(runs, status);
 }
 
+// The long-term part of the dialogs is offered while long-term levels are defined.
+void LongTermFlags(std::initializer_list<std::string_view> flags) {
+    const fatigue::RunState& rs = fatigue::TheRunState();
+    const bool possible = rs.LongTermProbabilityOption || rs.LongTermReturnOption;
+    for (const std::string_view flag : flags) {
+        if (possible)
+            ui::KxAiSetAppFlag(flag);
+        else
+            ui::KxAiClrAppFlag(flag);
+    }
+}
+
 void Fill(std::string_view prefix) {
     const VtfExportState& st = TheVtfExportState();
     int xs = 0;
     const std::string p(prefix);
+    LongTermFlags({p + "Ltr"});
     ui::XSPTXT(p + "FilNam", Setting("VTF FIL NAME USAGE FACTOR"), xs);
     ui::XSPALT(p + "FilApp", st.newFile ? "New" : "Old", xs);
 }
@@ -325,14 +338,7 @@ void KBDVTF(std::span<char> actionText, int& status) {
     }
     // The long-term definitions changed: the dialogs' long-term parts follow them.
     if (action == "Def+LTP+Par+Acc" || action == "Def+LTR+Par+Acc") {
-        const fatigue::RunState& rs = fatigue::TheRunState();
-        const bool possible = rs.LongTermProbabilityOption || rs.LongTermReturnOption;
-        for (const std::string_view flag : {"DefVtfLtr", "PriVtfLtr"}) {
-            if (possible)
-                ui::KxAiSetAppFlag(flag);
-            else
-                ui::KxAiClrAppFlag(flag);
-        }
+        LongTermFlags({"DefVtfLtr", "PriVtfLtr"});
         return;
     }
     const bool define = action.find("Def+Vtf") != std::string::npos;

@@ -4,7 +4,8 @@
 // file passes the reader; the parts add up to the accumulated damage node by node, and the
 // largest node value of each element is the element's usage factor. Refused choices (a direction
 // not in the run, a frequency not in the environment, a sea state out of range, a file in a
-// folder that cannot hold it) exit 1 and write nothing.
+// folder that cannot hold it, a long-term response without long-term levels) exit 1 and write
+// nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -151,6 +152,14 @@ TEST_F(VtfPointResultsRun, RefusedChoicesWriteNothing) {
         EXPECT_FALSE(std::filesystem::exists(run.File(c.file + ".vtf"))) << c.name;
     }
     EXPECT_EQ(ReadFile(run.File("blocked/X")), "a file where a folder is needed\n");
+    // Without long-term levels the dialog offers no long-term response.
+    const ProgramResult r = RunCommands(run.Path(), "M", "OLD",
+                                        "PRINT FATIGUE-RESULTS-VTF RUN-NAME ( R1 ) FILE-NAME 'BAD' FILE-STATUS NEW "
+                                        "RESULTS LONG-TERM-RESPONSE ;\nEXIT\n");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE((r.out + r.err).find("LONG-TERM-RESPONSE does not match alternative list"), std::string::npos)
+        << r.out << r.err;
+    EXPECT_FALSE(std::filesystem::exists(run.File("BAD.vtf")));
 }
 
 // During a run that does not save its part results the check loop writes the node values as it
@@ -216,15 +225,22 @@ std::string TwoElements() {
     const std::string all = "SELECT ELEMENTS ONLY ALL ;";
     return setUp.replace(setUp.find(all), all.size(), "SELECT ELEMENTS ONLY GROUP 1 2 1 ;") +
            "DEFINE LONG-TERM-PROBABILITY ON WEIBULL-FIT 10 ( 2 4 8 ) ;\n"
+           "DEFINE LONG-TERM-RETURN-PERIODS ON WEIBULL-FIT ( 100 ) ;\n"
            "DEFINE LONG-TERM-STRESS ON SCF-NO LOCAL STATIC-NO ( SP1 SXX ) ;\n"
            "RUN FATIGUE-CHECK NAME R1 TEXT 'long term' ;\n";
 }
 
 TEST_F(VtfPointResultsRun, LongTermParametersOfTwoComponents) {
     ASSERT_TRUE(WriteFile(run.File("LT.vtf"), "an older file\n"));
-    const ProgramResult r = RunCommands(run.Path(), "M", "NEW",
-                                        TwoElements() + LongTerm("LT", "ELEMENT-RESULTS", "SP1 Sxx") +
-                                            LongTerm("LTP", "ELEMENT-FATIGUE-POINT-RESULTS", "Sp1") + "EXIT\n");
+    const ProgramResult r =
+        RunCommands(run.Path(), "M", "NEW",
+                    TwoElements() + LongTerm("LT", "ELEMENT-RESULTS", "SP1 Sxx") +
+                        LongTerm("LTP", "ELEMENT-FATIGUE-POINT-RESULTS", "Sp1") +
+                        "PRINT FATIGUE-RESULTS-VTF RUN-NAME ( R1 ) FILE-NAME 'RT' FILE-STATUS NEW RESULTS "
+                        "LONG-TERM-RESPONSE LONG-TERM-RESULTS ELEMENT-RESULTS LONG-TERM-INPUT RETURN-PERIOD YEARS 100 "
+                        "STRESS-COMPONENTS ( SP1 ) WAVE-DIRECTIONS ( '90' ) PARAMETERS ( 'Return Period' "
+                        "'Max Amplitude Point' ) ;\n"
+                        "EXIT\n");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_TRUE(r.Has("Print of fatigue results to VTF file for run R1 completed")) << r.out;
     EXPECT_EQ(ReadFile(run.File("LT.vtf.bak")), "an older file\n");
@@ -254,6 +270,19 @@ TEST_F(VtfPointResultsRun, LongTermParametersOfTwoComponents) {
             EXPECT_NEAR(high[e], amplitude[e], 1e-3 * amplitude[e]);
             EXPECT_NEAR(low[e], -amplitude[e], 1e-3 * amplitude[e]);
         }
+    }
+    // A return period of 100 years: the level's return period is 100 years, the point of the
+    // largest amplitude a whole number of one of the element's points; one wave direction.
+    const std::string returnText = ReadFile(run.File("RT.vtf"));
+    const VtfContents periods = ReadVtf(returnText);
+    EXPECT_TRUE(periods.errors.empty()) << Errors(periods) << returnText;
+    EXPECT_NE(returnText.find("# Return period (years)      : 100.0\n"), std::string::npos) << returnText;
+    EXPECT_NE(returnText.find("# Wave direction             : 90\n"), std::string::npos) << returnText;
+    for (const double years : Values(periods, "*RESULTS", 1)) EXPECT_NEAR(years, 100.0, 0.5);
+    ASSERT_NE(periods.Find("*RESULTS", 2), nullptr);
+    for (const std::string& line : periods.Find("*RESULTS", 2)->data) {
+        EXPECT_EQ(line.size(), 4u) << line;
+        EXPECT_GE(std::atoi(line.c_str()), 1) << line;
     }
     const VtfContents points = ReadVtf(ReadFile(run.File("LTP.vtf")));
     EXPECT_TRUE(points.errors.empty()) << Errors(points);
