@@ -7,12 +7,13 @@
 #include "application/display/vtf_file.h"
 #include "application/shell/registration.h"
 #include "fatigue/check/element_check.h"
+#include "fatigue/spectral/long_term_parameters.h"
 #include "support/text_handling.h"
 
 namespace kalbro::application {
 
 void FillDisplayEntries(UpperFolderEntries& upper) {
-    (void)upper;
+    upper.KBDVTF = &KBDVTF;
     // The program's own banner for the header and comment lines of the VTF files.
     std::string name(11, ' '), title(72, ' '), version(11, ' '), update(11, ' '), remarks(72, ' '), date(11, ' ');
     VERSION_0(name, title, version, update, remarks, date);
@@ -26,6 +27,10 @@ void FillDisplayEntries(UpperFolderEntries& upper) {
     driver.vtfFile = &VtfRunFile;
     driver.vtfElement = &VtfRunElement;
     fatigue::SetElementDriverServices(driver);
+    fatigue::ElementCheckEngine engine = fatigue::TheElementCheckEngine();
+    engine.vtfPosition = &VtfRunPosition;
+    fatigue::SetElementCheckEngine(engine);
+    fatigue::SetVtfBlockRoutine(&VtfLongTermBlock);
 }
 
 }  // namespace kalbro::application

@@ -11,14 +11,18 @@
 #include "application/shell/command_start.h"
 #include "database/settings_store.h"
 #include "application/display/vtf_element_export.h"
+#include "application/display/vtf_export_choices.h"
+#include "fatigue/check/sea_environment.h"
 #include "fatigue/check/element_check.h"
 #include "fatigue/check/run_record.h"
+#include "fatigue/results/application_state.h"
 #include "fatigue/results/run_state.h"
 #include "support/file_open_close.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/text_handling.h"
 #include "ui/exchange_binding.h"
+#include "ui/exchange_buffer.h"
 
 namespace kalbro::application {
 
@@ -67,7 +71,8 @@ void InputFailure(int failure, int& status) {
 }
 
 void ClearOptions(VtfExportState& st) {
-    st.exportOn = st.perElement = st.perNode = st.accumulated = false;
+    st.exportOn = st.perElement = st.perNode = st.accumulated = st.partDamage = false;
+    st.perDirection = st.perSeaState = st.longTerm = false;
     st.newFile = false;
     st.parameterCode = 0;
 }
@@ -140,20 +145,37 @@ void Write(const std::vector<fatigue::RunRecordFields>& runs, int& status) {
     VtfExportState& st = TheVtfExportState();
     st.printInProgress = true;
     std::int32_t counter = 0;
-    for (std::size_t j = 0; j < runs.size(); ++j) {
+    const std::vector<std::string> components =
+        st.longTerm && !st.longTermComponents.empty() ? st.longTermComponents : std::vector<std::string>{""};
+    const std::vector<std::int32_t> codes =
+        st.longTerm && !st.longTermCodes.empty() ? st.longTermCodes : std::vector<std::int32_t>{st.parameterCode};
+    for (std::size_t j = 0; j < runs.size() && status == 0; ++j) {
         fatigue::RunRecordFields run = runs[j];
         std::int32_t rs = 0;
         fatigue::KBRUNR("GET", run, rs);
+        // The run printed is the current run, whose environment and results are read.
+        fatigue::ApplicationState& app = fatigue::TheApplicationState();
+        app.currentRunName = run.name;
+        app.currentRunAddress = fatigue::TheRunState().RunRecordAddress;
+        fatigue::TheRunState().RunName = run.name;
         st.printRun = std::string(support::TrimBlank(run.name));
         st.printKind = run.checkPosition;
         st.printLife = run.designLife;
-        ++counter;
-        if (counter > 1) st.newFile = false;
-        std::int32_t ws = 0;
-        KBVTFF(counter, 0, 1, 1, j + 1 == runs.size(), ws);
-        if (ws != 0) {
-            status = 1;
-            break;
+        for (std::size_t c = 0; c < components.size() && status == 0; ++c) {
+            if (st.longTerm) st.stressComponent = components[c];
+            for (std::size_t k = 0; k < codes.size(); ++k) {
+                st.parameterCode = codes[k];
+                // After the first call the file is extended, whatever the choice was.
+                ++counter;
+                if (counter > 1) st.newFile = false;
+                const bool last = j + 1 == runs.size() && c + 1 == components.size() && k + 1 == codes.size();
+                std::int32_t ws = 0;
+                KBVTFF(counter, 0, static_cast<std::int32_t>(c) + 1, static_cast<std::int32_t>(k) + 1, last, ws);
+                if (ws != 0) {
+                    status = 1;
+                    break;
+                }
+            }
         }
     }
     st.printInProgress = false;
@@ -191,23 +213,61 @@ void Accept(std::string_view prefix, bool define, int& status) {
     chosen.newFile = Alternative(p + "FilApp", xs) == "New";
     chosen.fileExtension = extension.empty() ? "vtf" : extension;
     const std::string results = Alternative(p + "Res", xs);
-    if (results != "Element Results") {
-        support::MSGPUT("Fatigue results to VTF file: only Element Results are available yet.");
+    if (results == "Element Results") {
+        chosen.perElement = true;
+        const std::string parameter = Alternative(p + "ResEle", xs);
+        for (const ParameterChoice& c : kElementParameters)
+            if (parameter == c.label) chosen.parameterCode = c.code;
+        if (chosen.parameterCode == 0) chosen.parameterCode = 1;
+        if (chosen.parameterCode == 2) {
+            float upper = 0.0f;
+            int rs = 0;
+            ui::XSGREA(p + "LifUppLevEle", upper, rs);
+            chosen.upperLife = rs == 0 ? upper : 0.0f;
+        }
+    } else if (results == "Element Fatigue Point Results" || results == "Long Term Response") {
+        // The directions and frequencies are those of the run printed, or of the model for the
+        // next run.
+        std::string runName;
+        std::int32_t es = 0;
+        if (!define) {
+            fatigue::RunRecordFields run = runs.back();
+            fatigue::KBRUNR("GET", run, es);
+            runName = support::TrimBlank(run.name);
+            fatigue::TheApplicationState().currentRunName = run.name;
+            fatigue::TheApplicationState().currentRunAddress = fatigue::TheRunState().RunRecordAddress;
+            fatigue::TheRunState().RunName = run.name;
+            if (es == 0) fatigue::KBGENV("GET", false, es);
+        } else {
+            fatigue::KBGENV("NON", false, es);
+        }
+        if (es != 0) fatigue::TheRunEnvironment() = fatigue::RunEnvironment{};
+        const bool accepted =
+            results == "Long Term Response"
+                ? VtfLongTermChoices(p, chosen, status)
+                : VtfPointChoices(p, define ? std::string_view() : std::string_view(runName), chosen, status);
+        if (!accepted) {
+            fatigue::TheElementCheckSwitches().vtfRequested = false;
+            if (status == 0) status = 1;
+            return;
+        }
+        // Every run printed must hold the long-term results of every component chosen.
+        for (std::size_t j = 0; !define && chosen.longTerm && j < runs.size(); ++j) {
+            fatigue::RunRecordFields run = runs[j];
+            fatigue::KBRUNR("GET", run, es);
+            for (const std::string& component : chosen.longTermComponents) {
+                if (VtfLongTermSlot(component, support::TrimBlank(run.name)) < 0) {
+                    status = 1;
+                    return;
+                }
+            }
+        }
+    } else {
+        support::MSGPUT("Fatigue results to VTF file: no results chosen.");
         support::MSGUSE(2);
         fatigue::TheElementCheckSwitches().vtfRequested = false;
         status = 1;
         return;
-    }
-    chosen.perElement = true;
-    const std::string parameter = Alternative(p + "ResEle", xs);
-    for (const ParameterChoice& c : kElementParameters)
-        if (parameter == c.label) chosen.parameterCode = c.code;
-    if (chosen.parameterCode == 0) chosen.parameterCode = 1;
-    if (chosen.parameterCode == 2) {
-        float upper = 0.0f;
-        int rs = 0;
-        ui::XSGREA(p + "LifUppLevEle", upper, rs);
-        chosen.upperLife = rs == 0 ? upper : 0.0f;
     }
     // An old file must be one the next run can extend.
     if (!chosen.newFile) {
@@ -242,10 +302,23 @@ void Accept(std::string_view prefix, bool define, int& status) {
     Write(runs, status);
 }
 
+// The long-term part of the dialogs is offered while long-term levels are defined.
+void LongTermFlags(std::initializer_list<std::string_view> flags) {
+    const fatigue::RunState& rs = fatigue::TheRunState();
+    const bool possible = rs.LongTermProbabilityOption || rs.LongTermReturnOption;
+    for (const std::string_view flag : flags) {
+        if (possible)
+            ui::KxAiSetAppFlag(flag);
+        else
+            ui::KxAiClrAppFlag(flag);
+    }
+}
+
 void Fill(std::string_view prefix) {
     const VtfExportState& st = TheVtfExportState();
     int xs = 0;
     const std::string p(prefix);
+    LongTermFlags({p + "Ltr"});
     ui::XSPTXT(p + "FilNam", Setting("VTF FIL NAME USAGE FACTOR"), xs);
     ui::XSPALT(p + "FilApp", st.newFile ? "New" : "Old", xs);
 }
@@ -261,6 +334,11 @@ void KBDVTF(std::span<char> actionText, int& status) {
         support::MSGADD(1, "FILE OPEN and FILE TRANSFER to read .VQN file.");
         support::MSGUSE(2);
         status = 1;
+        return;
+    }
+    // The long-term definitions changed: the dialogs' long-term parts follow them.
+    if (action == "Def+LTP+Par+Acc" || action == "Def+LTR+Par+Acc") {
+        LongTermFlags({"DefVtfLtr", "PriVtfLtr"});
         return;
     }
     const bool define = action.find("Def+Vtf") != std::string::npos;

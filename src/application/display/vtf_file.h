@@ -49,6 +49,11 @@ struct VtfExportState {
     bool scfApplied = false;
     bool staticIncluded = false;
     std::string parameterLine;  // the "# Parameter printed" line of the last long-term block
+    // The long-term choices of a command: the stress components and parameter codes in their
+    // order, and the wave direction (1 all directions, k + 1 the k-th direction with a probability).
+    std::vector<std::string> longTermComponents;
+    std::vector<std::int32_t> longTermCodes;
+    std::int32_t longTermDirection = 1;
     bool newFile = true;
     bool headerPending = false;
     bool shells = false;
@@ -76,6 +81,8 @@ struct VtfExportState {
     float printLife = 0.0f;
     // The member records of the last *ELEMENTS block, in the order of its element lines.
     std::vector<std::int32_t> writtenMembers;
+    // The node-order row (1..10) of each of those elements.
+    std::vector<std::int32_t> writtenSlots;
 };
 VtfExportState& TheVtfExportState();
 

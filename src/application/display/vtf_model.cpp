@@ -69,7 +69,13 @@ void KBVTFM(std::string_view kind, std::int32_t& status) {
     database::DAGETC("FATIGUE CHECK SIDE", sideText);
     const std::string side(support::TrimBlank(std::string_view(sideText.data(), sideText.size())));
     const std::string k(support::TrimBlank(kind));
+    // A run read back from the model knows its shells from its kind blocks.
     st.shells = rs.ShellKindPresent;
+    for (std::int32_t b = 0; b < std::clamp(rs.ElementKindCount, 0, 10); ++b) {
+        const std::int32_t type = rs.KindTypes[static_cast<std::size_t>(b)];
+        if (rs.KindCounts[static_cast<std::size_t>(b)] > 0 && (type == 24 || type == 25 || type == 26 || type == 28))
+            st.shells = true;
+    }
     st.checkKind = k;
     st.checkSide = side;
     st.twoSides = false;
@@ -178,6 +184,7 @@ void KBVTFE(std::int32_t& status) {
     std::int64_t first = 0;
     std::vector<float> element;
     st.writtenMembers.clear();
+    st.writtenSlots.clear();
     for (std::int32_t b = 0; b < blocks && status == 0; ++b) {
         const std::size_t bi = static_cast<std::size_t>(b);
         const std::int32_t type = rs.KindTypes[bi];
@@ -225,6 +232,7 @@ void KBVTFE(std::int32_t& status) {
                                       std::span<const std::int32_t>(order.data(), static_cast<std::size_t>(nodes))),
                        status);
             st.writtenMembers.push_back(members[static_cast<std::size_t>(m)]);
+            st.writtenSlots.push_back(slot);
         }
         first = end;
     }

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "application/display/vtf_file.h"
+#include "fatigue/results/run_environment.h"
+#include "fatigue/results/run_state.h"
 #include "fatigue/results/work_arrays.h"
 #include "support/element_types.h"
 #include "support/text_handling.h"
@@ -184,6 +186,26 @@ float VtfPartValue(const VtfPartSelection& selection, std::span<const float> dir
     return sum;
 }
 
+std::vector<float> VtfDirectionStress(std::int32_t p, std::int32_t frequency, std::int32_t directions) {
+    std::vector<float> stress(static_cast<std::size_t>(std::max(directions, 0)), 0.0f);
+    // The fatigue stress of the element's positions per frequency and wave direction (all the
+    // environment's directions); the run's directions are those with a probability.
+    const fatigue::WorkArray table = fatigue::WorkArray::SPMResults;
+    if (!fatigue::WorkArrayAllocated(table)) return stress;
+    const std::vector<float>& sp = fatigue::RealWork(table);
+    const auto e = fatigue::WorkExtents(table);
+    const std::vector<std::int32_t>& runDirections = fatigue::TheRunEnvironment().runDirections;
+    const std::int64_t f = frequency - 1, at0 = p - 1;
+    if (f < 0 || f >= e[0] || at0 < 0 || at0 >= e[2]) return stress;
+    for (std::size_t r = 0; r < stress.size() && r < runDirections.size(); ++r) {
+        const std::int64_t d = runDirections[r] - 1;
+        if (d < 0 || d >= e[1]) continue;
+        const std::int64_t at = f + e[0] * (d + e[1] * at0);
+        if (at < static_cast<std::int64_t>(sp.size())) stress[r] = sp[static_cast<std::size_t>(at)];
+    }
+    return stress;
+}
+
 void KBVTFR(std::int32_t p, std::span<float> values) {
     const VtfExportState& st = TheVtfExportState();
     if (!st.exportOn || !st.perNode || !st.partDamage || p < 1) return;
@@ -205,9 +227,14 @@ void KBVTFR(std::int32_t p, std::span<float> values) {
     selection.oneStatisticsForAll = st.oneStatisticsForAll;
     selection.direction = st.selectedDirection;
     selection.seaState = st.selectedSeaState;
-    values[at] = VtfPartValue(selection, column(fatigue::WorkArray::DirectionDamage),
-                              column(fatigue::WorkArray::DirectionCycles), column(fatigue::WorkArray::PartDamages),
-                              column(fatigue::WorkArray::PartCycles), {}, values[at]);
+    const std::span<const float> directionDamage = column(fatigue::WorkArray::DirectionDamage);
+    const std::vector<float> stress =
+        st.parameterCode == 17
+            ? VtfDirectionStress(p, st.selectedFrequency, static_cast<std::int32_t>(directionDamage.size()))
+            : std::vector<float>{};
+    values[at] = VtfPartValue(selection, directionDamage, column(fatigue::WorkArray::DirectionCycles),
+                              column(fatigue::WorkArray::PartDamages), column(fatigue::WorkArray::PartCycles), stress,
+                              values[at]);
 }
 
 }  // namespace kalbro::application

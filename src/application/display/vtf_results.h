@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace kalbro::application {
 
@@ -52,6 +53,11 @@ struct VtfPartSelection {
 float VtfPartValue(const VtfPartSelection& selection, std::span<const float> directionDamage,
                    std::span<const float> directionCycles, std::span<const float> seaDamage,
                    std::span<const float> seaCycles, std::span<const float> directionStress, float current);
+
+// The fatigue stresses (principal stress transfer amplitudes) of check position p (from 1) at
+// wave frequency `frequency` (from 1) for each of the run's first `directions` wave directions
+// with a probability, from the element's stress results; 0 where the results do not reach.
+std::vector<float> VtfDirectionStress(std::int32_t p, std::int32_t frequency, std::int32_t directions);
 
 // The value of check position p (from 1) of the current element into values(p) for a
 // part-damage export per element node, from the element's result arrays; nothing when the export

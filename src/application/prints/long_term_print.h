@@ -39,6 +39,20 @@ int LongTermParameterIndex(std::string_view name);
 std::string NormalisedComponent(std::string_view code);
 int ComponentIndex(std::string_view normalised);
 
+// The moments, reference sea states and static stresses of one component at an element, as the
+// long-term statistics read them.
+struct LongTermElementTables {
+    std::vector<float> m0, m2, statics;
+    std::vector<std::int32_t> reference;
+    std::int32_t seaStates = 0, rows = 0;
+};
+// Reads the saved results of the run state's current element (its result record and element
+// number set, the work arrays allocated): the check's moments, or those of stress component
+// `component` (from 1) of the long-term records. False (with the message) when a record is
+// missing.
+bool ReadLongTermElementResults(const std::string& runName, std::int32_t member, std::int32_t element,
+                                std::int32_t component, bool fromComponentRecords, LongTermElementTables& t);
+
 // ---- The list file ------------------------------------------------------------------------------
 
 // Opens the list file on the unit: "New" closes the unit first (a failing close: its status, no

@@ -255,17 +255,11 @@ std::string DirectionHeading(float degrees) {
     return std::string(support::TrimBlank(text));
 }
 
-// The moments, reference sea states and static stresses of one component at the element in
-// the work arrays (filled by the result reads), as the statistics read them.
-struct ComponentTables {
-    std::vector<float> m0, m2, statics;
-    std::vector<std::int32_t> reference;
-    std::int32_t seaStates = 0, rows = 0;
-};
+}  // namespace
 
 // Reads the element's saved results; false (with the message) when a record is missing.
-bool ReadResults(const std::string& runName, std::int32_t member, std::int32_t element, std::int32_t component,
-                 bool fromComponentRecords, ComponentTables& t) {
+bool ReadLongTermElementResults(const std::string& runName, std::int32_t member, std::int32_t element,
+                                std::int32_t component, bool fromComponentRecords, LongTermElementTables& t) {
     const ft::ApplicationState& app = ft::TheApplicationState();
     std::int32_t st = 0;
     ft::KBDSPG("GET", st);
@@ -325,6 +319,8 @@ bool ReadResults(const std::string& runName, std::int32_t member, std::int32_t e
     }
     return true;
 }
+
+namespace {
 
 struct Choices {
     bool hotspot = false;
@@ -567,8 +563,9 @@ void PrintRun(const std::string& runName, std::int32_t runRecord, const Choices&
                 status = 1;
                 return;
             }
-            ComponentTables tables;
-            if (!ReadResults(runName, member, c.hotspot ? member : element, componentSlot, fromRecords, tables)) {
+            LongTermElementTables tables;
+            if (!ReadLongTermElementResults(runName, member, c.hotspot ? member : element, componentSlot, fromRecords,
+                                            tables)) {
                 status = 1;
                 return;
             }

@@ -112,6 +112,11 @@ void PlaceholderGCCTBD(std::string_view, std::string_view, std::string_view, int
     status = -1;
 }
 
+void PlaceholderKBDVTF(std::span<char>, int& status) {
+    NotAvailable("KBDVTF");
+    status = 1;
+}
+
 template <typename F>
 void Fill(F& entry, F placeholder, const char* name) {
     if (entry == nullptr) {
@@ -195,6 +200,7 @@ int KalbroStartServices(const UpperFolderEntries& upper) {
     Fill(u.RSDTAB, &PlaceholderRSDTAB, "RSDTAB");
     Fill(u.RSKEYS, &PlaceholderRSKEYS, "RSKEYS");
     Fill(u.GCCTBD, &PlaceholderGCCTBD, "GCCTBD");
+    Fill(u.KBDVTF, &PlaceholderKBDVTF, "KBDVTF");
     SetUpperEntries(u);
 
     // support/: the environment's message, print, registry, banner, command and option
@@ -428,6 +434,7 @@ std::vector<std::string> EmptyServiceEntries() {
     KALBRO_CHECK(up, RSDSUP);
     KALBRO_CHECK(up, RSDTAB);
     KALBRO_CHECK(up, RSKEYS);
+    KALBRO_CHECK(up, KBDVTF);
 
     const fatigue::RunTableServices& run = fatigue::TheRunTableServices();
     KALBRO_CHECK(run, GCCTBD);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "application/shell/command_start.h"
+#include "application/shell/upper_folder_entries.h"
 #include "database/settings_store.h"
 #include "environment/definitions/time_history_file_options.h"
 #include "fatigue/results/application_state.h"
@@ -600,7 +601,13 @@ void KBDFPA(std::span<char> actionText, int& status) {
     if ((item == "LTP+Par" || item == "LTR+Par") && (update || accept)) {
         const bool probabilities = item == "LTP+Par";
         if (update) UpdateLongTerm(probabilities);
-        if (accept) AcceptLongTerm(probabilities);
+        if (accept) {
+            AcceptLongTerm(probabilities);
+            // The VTF export dialogs show their long-term part when levels are defined.
+            std::string told = probabilities ? "Def+LTP+Par+Acc" : "Def+LTR+Par+Acc";
+            int vs = 0;
+            if (UpperEntries().KBDVTF != nullptr) UpperEntries().KBDVTF(told, vs);
+        }
         return;
     }
     if (item == "LTS+Par" && (update || accept)) {

@@ -70,6 +70,9 @@ struct UpperFolderEntries {
     void (*EFJSEL)(std::string_view name, std::int32_t& status) = nullptr;
     void (*GSJNXT)(std::int32_t& joint) = nullptr;
     void (*GSJEND)() = nullptr;
+    // Result display: the VTF export command, told by the long-term definitions that they changed
+    // ("Def+LTP+Par+Acc", "Def+LTR+Par+Acc").
+    void (*KBDVTF)(std::span<char> action, int& status) = nullptr;
 };
 
 // The upper entries in use (those handed in, placeholders where none was).

@@ -20,6 +20,9 @@ using V = SavedVector;
 using RS = RunState;
 using AS = ApplicationState;
 
+// The node-order rows are saved as one run of 200 integers.
+static_assert(sizeof(RunState::KindNodeOrders) == 200 * sizeof(std::int32_t));
+
 // clang-format off
 constexpr SavedSlot kSlots[] = {
     {V::Integer, 1, 1, "Weibull-parameter option", [](RS& r, AS&) -> SavedItem { return &r.WeibullOption; }, 0},
@@ -38,6 +41,12 @@ constexpr SavedSlot kSlots[] = {
     {V::Integer, 26, 1, "probability exponent count", [](RS& r, AS&) -> SavedItem { return &r.ExponentCount; }, 0},
     {V::Integer, 27, 1, "probability exponents active", [](RS& r, AS&) -> SavedItem { return &r.ExponentsActive; }, 0},
     {V::Integer, 28, 5, "probability exponents", [](RS& r, AS&) -> SavedItem { return r.Exponents.data(); }, 0},
+    {V::Integer, 33, 1, "element-kind blocks", [](RS& r, AS&) -> SavedItem { return &r.ElementKindCount; }, 0},
+    {V::Integer, 44, 10, "element type of each kind block", [](RS& r, AS&) -> SavedItem { return r.KindTypes.data(); }, 0},
+    {V::Integer, 54, 10, "node-order row of each kind block", [](RS& r, AS&) -> SavedItem { return r.KindSlots.data(); }, 0},
+    // The ten rows of 20 lie one after the other.
+    {V::Integer, 97, 200, "node-order rows", [](RS& r, AS&) -> SavedItem { return r.KindNodeOrders[0].data(); }, 0},
+    {V::Integer, 297, 10, "elements of each kind block", [](RS& r, AS&) -> SavedItem { return r.KindCounts.data(); }, 0},
     {V::Integer, 382, 1, "RUN record address", [](RS& r, AS&) -> SavedItem { return &r.RunRecordAddress; }, 0},
     {V::Integer, 400, 17, "dump options", [](RS& r, AS&) -> SavedItem { return r.Dump.words.data(); }, 0},
     {V::Integer, 419, 10, "long-term settings", [](RS& r, AS&) -> SavedItem { return r.LongTermSettings.data(); }, 0},
@@ -75,6 +84,7 @@ constexpr SavedSlot kSlots[] = {
     {V::Text, 2, 1, "run name", [](RS& r, AS&) -> SavedItem { return &r.RunName; }, 0},
     {V::Text, 3, 1, "check side", [](RS& r, AS&) -> SavedItem { return &r.CheckSide; }, 0},
     {V::Text, 4, 1, "chosen component", [](RS& r, AS&) -> SavedItem { return &r.ChosenComponent; }, 0},
+    {V::Text, 7, 10, "keyword of each kind block", [](RS& r, AS&) -> SavedItem { return r.KindKeywords.data(); }, 0},
     {V::Text, 68, 10, "component names", [](RS& r, AS&) -> SavedItem { return r.ComponentNames.data(); }, 0},
     {V::Text, 78, 1, "dump file name", [](RS& r, AS&) -> SavedItem { return &r.DumpFileName; }, 0},
     {V::Text, 79, 1, "exceedance file name", [](RS& r, AS&) -> SavedItem { return &r.ExceedanceFileName; }, 0},

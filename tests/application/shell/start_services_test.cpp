@@ -73,6 +73,8 @@ environment::DrawingServices FullDrawing() {
     return d;
 }
 
+void FakeVtfCommand(std::span<char>, int& status) { status = 0; }
+
 UpperFolderEntries FullUpper() {
     UpperFolderEntries u;
     u.DWDEVL = &FakeDevl;
@@ -88,6 +90,7 @@ UpperFolderEntries FullUpper() {
     u.RSDTAB = &FakeTable;
     u.RSKEYS = &FakeKeys;
     u.GCCTBD = &FakeTableDefinition;
+    u.KBDVTF = &FakeVtfCommand;
     return u;
 }
 
