@@ -112,6 +112,8 @@ protected:
         auto* w = qobject_cast<QWidget*>(watched);
         QWidget* area = Graphics().window;
         if (w != nullptr && area != nullptr && (w == area || area->isAncestorOf(w))) return false;
+        // The screen driver's own device windows take the input it waits for.
+        if (w != nullptr && w->window()->property("KxDeviceWindow").toBool()) return false;
         return true;
     }
 };
