@@ -207,8 +207,6 @@ std::int32_t PlaceText(std::int32_t n, float bx, float by, float ux, float uy, b
         if (angle < 0.0f) angle += 360.0f;
         if (angle > 359.995f) angle = 0.0f;
     }
-    if (h < 1.0f || cross < 1.0f || n <= 0) return 0;
-    const std::vector<std::int32_t> chars = Unpack(first, n, s.set);
     if (s.penState == 1 && draw) {
         ax = s.endX;
         ay = s.endY;
@@ -217,6 +215,8 @@ std::int32_t PlaceText(std::int32_t n, float bx, float by, float ux, float uy, b
         ax = static_cast<std::int32_t>(s.px + bx * f);
         ay = static_cast<std::int32_t>(s.py + by * f);
     }
+    if (h < 1.0f || cross < 1.0f || n <= 0) return 0;
+    const std::vector<std::int32_t> chars = Unpack(first, n, s.set);
     PrinterTextParameters t;
     t.x = ax;
     t.y = ay;

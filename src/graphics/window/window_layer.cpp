@@ -18,6 +18,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -76,7 +77,11 @@ struct Layer {
     std::int32_t echoWindow = 0;
     QPoint echoStart, echoEnd;
     QEventLoop* loop = nullptr;
+    // Events of a wait that came after it finished, for the next wait (in their order).
+    std::deque<Recorded> pending;
 };
+
+constexpr std::size_t kMostPending = 4096;
 
 Layer& L() {
     static Layer layer;
@@ -239,12 +244,17 @@ bool ReportState() {
 
 void Record(std::int32_t code, std::int32_t key, std::int32_t x, std::int32_t y, std::int32_t window) {
     Layer& l = L();
-    l.last = {code, key, x, y, window};
+    const Recorded e{code, key, x, y, window};
     if (code >= 3 && code <= 5) {
         l.cursorX = x;
         l.cursorY = y;
         l.cursorWindow = window;
     }
+    if (l.waiting && l.done) {
+        if (l.pending.size() < kMostPending) l.pending.push_back(e);
+        return;
+    }
+    l.last = e;
     Act();
 }
 
@@ -706,7 +716,12 @@ void WinInput(const InputRequest& request, InputResult& result) {
     ui::window::WiGraphicsBusy(1);
     QEventLoop loop;
     l.loop = &loop;
-    QCoreApplication::processEvents();
+    while (!l.pending.empty() && !l.done) {
+        l.last = l.pending.front();
+        l.pending.pop_front();
+        Act();
+    }
+    if (!l.done) QCoreApplication::processEvents();
     if (!l.done) ReportState();
     while (!l.done) {
         bool anyOpen = false;
@@ -867,6 +882,7 @@ void WinReset() {
     l.current = 0;
     l.reporting = 0;
     l.override = -1;
+    l.pending.clear();
 }
 
 }  // namespace kalbro::graphics::window
