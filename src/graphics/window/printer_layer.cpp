@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "graphics/window/window_layer.h"
+#include "support/text_handling.h"
+#include "ui/environment_state.h"
 #include "ui/messages.h"
 #include "ui/window/print_window.h"
 
@@ -82,6 +84,7 @@ struct PrinterDevice {
     std::string file;  // the PDF of the document in progress
     bool drawn = false;
     bool failed = false;
+    bool refused = false;  // the document in progress could not be started (said once)
     PrinterPage page;
     std::array<QRgb, 256> colours{};
     QFont font;
@@ -116,16 +119,26 @@ void EndDocument() {
     d.failed = false;
 }
 
+void NextDocument() {
+    EndDocument();
+    D().refused = false;
+    D().drawn = false;
+}
+
 // The page to draw on: the document starts at the first drawing, so one with nothing drawn
 // leaves no file.
 QPainter* Page() {
     PrinterDevice& d = D();
-    if (!d.printer) return nullptr;
+    if (!d.printer || d.refused) return nullptr;
     if (!d.painter.isActive()) {
+        d.refused = true;
         if (d.pdf) {
             auto next = ui::window::NextFreePrintFile();
             if (!next) {
-                Warn("WARNING: The picture could not be written: no free print file in the working folder");
+                std::string program(support::TrimBlank(ui::Environment().programName));
+                if (program.empty()) program = "kalbro";
+                Warn("WARNING: The picture could not be written: no file " + program +
+                     "_print_NNN.pdf can be made in the working folder");
                 return nullptr;
             }
             d.file = *next;
@@ -143,6 +156,7 @@ QPainter* Page() {
         }
         d.painter.setRenderHint(QPainter::Antialiasing, false);
         d.painter.setRenderHint(QPainter::TextAntialiasing, false);
+        d.refused = false;
     }
     d.drawn = true;
     return &d.painter;
@@ -192,17 +206,15 @@ void PrnOpen(std::int32_t coloursWanted, std::int32_t orientationWanted, std::sp
     d.colours[0] = qRgb(255, 255, 255);
     d.colours[1] = qRgb(0, 0, 0);
     d.drawn = false;
+    d.refused = false;
     d.fontIndex = -1;
     status = 0;
 }
 
-void PrnNewDocument(std::int32_t) {
-    EndDocument();
-    D().drawn = false;
-}
+void PrnNewDocument(std::int32_t) { NextDocument(); }
 
 void PrnClose() {
-    EndDocument();
+    NextDocument();
     D().printer.reset();
     D().fontIndex = -1;
 }
