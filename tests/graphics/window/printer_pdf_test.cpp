@@ -13,10 +13,10 @@
 #include <unistd.h>
 
 #include "common/plot_readers.h"
-#include "common/png_pictures.h"
 #include "graphics/kernel/request_dispatch.h"
 #include "graphics/window/printer_driver.h"
 #include "graphics/window/printer_layer.h"
+#include "golden_images.h"
 #include "recording_layers.h"
 #include "ui/environment_state.h"
 #include "ui/window/window_session.h"
@@ -85,28 +85,19 @@ TEST_F(PrinterPdf, EveryFrameIsAFileOfItsOwn) {
         EXPECT_TRUE(std::regex_search(info.out, std::regex("Pages: +1\n"))) << info.out;
     }
     ASSERT_EQ(testing_support::RunTool("pdftoppm -r 20 -png -singlefile PRT_print_001.pdf frame").status, 0);
-    const std::string golden = std::string(KALBRO_TEST_DATA) + "/graphics/window/print_frame.png";
-    if (const char* w = std::getenv("KALBRO_WRITE_GOLDEN"); w != nullptr && std::string(w) == "1")
-        fs::copy_file("frame.png", golden, fs::copy_options::overwrite_existing);
-    const auto read = [](const std::string& path) {
-        testing_support::Picture p;
-        QImage image(QString::fromStdString(path));
-        image = image.convertToFormat(QImage::Format_RGB888);
-        p.width = image.width();
-        p.height = image.height();
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                const QColor c = image.pixelColor(x, y);
-                p.rgb.insert(p.rgb.end(), {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
-                                           static_cast<std::uint8_t>(c.blue())});
-            }
-        return p;
-    };
-    const testing_support::Picture got = read("frame.png"), want = read(golden);
-    ASSERT_GT(want.width, 0) << golden;
-    ASSERT_EQ(got.width, want.width);
-    ASSERT_EQ(got.height, want.height);
-    EXPECT_LE(testing_support::DifferingShare(got, want, 48), 0.01);
+    testing::ExpectLikeGoldenImage(QImage("frame.png"), "print_frame.png");
+}
+
+TEST_F(PrinterPdf, CardLooksAsBefore) {
+    testing::DeviceSetup(&PRTDRV);
+    Request(&PRTDRV, 10, 0, 1);
+    testing::DrawCard(&PRTDRV, 300, 300);
+    Request(&PRTDRV, 10, 0, 0);
+    Close();
+    ASSERT_TRUE(fs::exists("PRT_print_001.pdf"));
+    if (!testing_support::NeedReader("pdftoppm")) return;
+    ASSERT_EQ(testing_support::RunTool("pdftoppm -r 40 -png -singlefile PRT_print_001.pdf card").status, 0);
+    testing::ExpectLikeGoldenImage(QImage("card.png"), "card_print.png");
 }
 
 TEST_F(PrinterPdf, NothingDrawnLeavesNoFile) {

@@ -216,3 +216,37 @@ void Text(Entry entry, const std::string& text, float x, float y, float bx, floa
 }
 
 }  // namespace kalbro::graphics::window::testing
+
+namespace kalbro::graphics::window::testing {
+
+void DrawCard(Entry entry, std::int32_t pixelX, std::int32_t pixelY) {
+    for (std::int32_t c = 2; c <= 9; ++c) {
+        const float y = 0.95f - 0.04f * static_cast<float>(c - 2);
+        Request(entry, 11, 0, 0, {c});
+        Point(entry, 1, 0.05f, y);
+        Point(entry, 3, 0.45f, y);
+        Point(entry, 3, 0.5f, y - 0.03f);
+    }
+    RealRequest(entry, 4, 6, 0, {0.03f});
+    for (std::int32_t m = 0; m <= 8; ++m) {
+        Request(entry, 11, 0, 0, {2 + m % 8});
+        Point(entry, 1, 0.08f + 0.1f * static_cast<float>(m), 0.55f);
+        Request(entry, 8, 0, m);
+    }
+    for (const std::int32_t style : {1, 130}) {
+        const float x = style == 1 ? 0.1f : 0.55f;
+        Request(entry, 11, 0, 0, {style == 1 ? 4 : 6});
+        Request(entry, 8, 11, style);
+        Point(entry, 1, x, 0.1f);
+        Point(entry, 3, x + 0.3f, 0.1f);
+        Point(entry, 3, x + 0.3f, 0.4f);
+        Point(entry, 3, x, 0.3f);
+        Point(entry, 3, x, 0.1f);
+        Request(entry, 8, 11, 0);
+    }
+    std::vector<std::int32_t> row{pixelX, pixelY};
+    for (int i = 0; i < 60; ++i) row.push_back(2 + i / 10);
+    Request(entry, 11, 6, 0, row);
+}
+
+}  // namespace kalbro::graphics::window::testing

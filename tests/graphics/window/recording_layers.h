@@ -43,3 +43,11 @@ void Point(Entry entry, std::int32_t function, float x, float y);
 void Text(Entry entry, const std::string& text, float x, float y, float bx, float by, float ux, float uy);
 
 }  // namespace kalbro::graphics::window::testing
+
+namespace kalbro::graphics::window::testing {
+
+// The card a person looks at, in window units of the unit square: lines in colours 2 to 9,
+// markers 0 to 8, a solid and a hatched fill and a pixel row at pixel (x, y) of the device.
+void DrawCard(Entry entry, std::int32_t pixelX, std::int32_t pixelY);
+
+}  // namespace kalbro::graphics::window::testing

@@ -19,6 +19,7 @@
 #include "graphics/kernel/request_dispatch.h"
 #include "graphics/window/screen_driver.h"
 #include "graphics/window/window_layer.h"
+#include "golden_images.h"
 #include "recording_layers.h"
 #include "ui/window/graphics_area.h"
 #include "ui/window/window_session.h"
@@ -137,6 +138,43 @@ TEST_F(WindowLayer, DrawingLandsOnTheTransformedPixels) {
     // The widget shows its backing image.
     const QImage shown = WinWidget(2)->grab().toImage();
     EXPECT_EQ(shown.pixelColor(100, 99), QColor(255, 0, 0));
+}
+
+TEST_F(WindowLayer, CardLooksAsBefore) {
+    testing::DrawCard(&SCRDRV, 20, 120);
+    Request(&SCRDRV, 10, 0, 0);
+    testing::ExpectLikeGoldenImage(WinWidget(2)->grab().toImage(), "card.png");
+}
+
+TEST_F(WindowLayer, RotatedTextsCentreOnTheirAnchor) {
+    // "HHHH" centred on a baseline from (100, 100) 60 pixels long, along x and along y: the
+    // drawn pixels lie about the baseline's middle along the baseline, whatever its direction.
+    testing::RealRequest(&SCRDRV, 4, 4, 0, {0.5f});
+    struct Case {
+        const char* name;
+        float bx, by, ux, uy;
+        bool vertical;
+    };
+    const std::vector<Case> cases{{"along x", 0.8f, 0.5f, 0.5f, 0.55f, false},
+                                  {"along y", 0.5f, 0.8f, 0.45f, 0.5f, true}};
+    for (const Case& c : cases) {
+        Request(&SCRDRV, 13, 0, 0);
+        Request(&SCRDRV, 10, 0, 1);
+        Request(&SCRDRV, 11, 0, 0, {7});
+        testing::Text(&SCRDRV, "HHHH", 0.5f, 0.5f, c.bx, c.by, c.ux, c.uy);
+        const QImage* image = WinBackingImage(2);
+        ASSERT_NE(image, nullptr);
+        int low = 1000, high = -1;
+        for (int y = 0; y < image->height(); ++y)
+            for (int x = 0; x < image->width(); ++x)
+                if (image->pixelColor(x, y) == QColor(255, 255, 0)) {
+                    const int along = c.vertical ? 199 - y : x;
+                    low = std::min(low, along);
+                    high = std::max(high, along);
+                }
+        ASSERT_GE(high, 0) << c.name;
+        EXPECT_NEAR((low + high) / 2.0, 130.0, 3.0) << c.name;
+    }
 }
 
 TEST_F(WindowLayer, GrowingKeepsTheDrawingAndShrinkingKeepsTheImage) {
