@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QImage>
 #include <cstdlib>
 
 #include "graphics/kernel/request_dispatch.h"
@@ -49,6 +50,13 @@ void ScreenDraw(benchmark::State& state) {
         Send(10);
     }
     state.SetItemsProcessed(state.iterations() * kRequests);
+    // The share of the window's pixels drawn on: the lines did reach the backing image.
+    const QImage* image = window::WinBackingImage(2);
+    int drawn = 0;
+    if (image != nullptr)
+        for (int y = 0; y < image->height(); ++y)
+            for (int x = 0; x < image->width(); ++x) drawn += image->pixel(x, y) != qRgb(0, 0, 0) ? 1 : 0;
+    state.counters["drawn"] = image != nullptr ? static_cast<double>(drawn) / (image->width() * image->height()) : 0.0;
 }
 BENCHMARK(ScreenDraw)->Unit(benchmark::kMillisecond);
 
