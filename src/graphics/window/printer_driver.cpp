@@ -233,6 +233,8 @@ std::int32_t PlaceText(std::int32_t n, float bx, float by, float ux, float uy, b
 void Text(std::int32_t n) {
     PrinterState& s = P();
     Flush();
+    // No more characters than the request holds.
+    if (Area().count >= 1) n = std::min(n, (Area().count - 1) * 2);
     std::int32_t ax = 0, ay = 0;
     float angle = 0;
     const std::int32_t width = PlaceText(n, s.sx - s.px, s.sy - s.py, s.tx - s.px, s.ty - s.py, true, 2, ax, ay, angle);

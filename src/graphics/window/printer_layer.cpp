@@ -1,5 +1,6 @@
 #include "graphics/window/printer_layer.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -180,6 +181,7 @@ void PrnOpen(std::int32_t coloursWanted, std::int32_t orientationWanted, std::sp
     status = -1;
     d.printer.reset();
     d.pdf = false;
+    if (QCoreApplication::instance() == nullptr) return;
     if (auto name = ui::window::WiProfilePrinter();
         name && !QPrinterInfo::printerInfo(QString::fromStdString(*name)).isNull()) {
         d.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);

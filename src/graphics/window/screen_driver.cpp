@@ -217,7 +217,10 @@ void Text(std::int32_t n) {
         s.newLine = 2;
         return;
     }
+    // No more characters than the request holds.
+    if (Area().count >= 1) n = std::min(n, (Area().count - 1) * 2);
     const std::vector<std::int32_t> chars = Unpack(2, n, s.characterSet);
+    if (chars.empty()) return;
     const float pitch = g.L / static_cast<float>(chars.size());
     float ax = 0, ay = 0;
     if (s.alignment == 0.0f && s.newLine == 1) {

@@ -743,7 +743,11 @@ void WinInput(const InputRequest& request, InputResult& result) {
 
 void WinPoll(std::int32_t& x, std::int32_t& y, std::int32_t& window, std::int32_t selector, std::int32_t& state) {
     Layer& l = L();
-    if (QCoreApplication::instance() != nullptr) QCoreApplication::processEvents();
+    if (QCoreApplication::instance() != nullptr && !l.waiting) {
+        ui::window::WiGraphicsBusy(1);
+        QCoreApplication::processEvents();
+        ui::window::WiGraphicsBusy(0);
+    }
     x = l.cursorX;
     y = l.cursorY;
     window = l.cursorWindow;

@@ -108,6 +108,7 @@ TEST_F(PrinterDriver, TextsFollowAndZeroBaselinesDrawNothing) {
     kernel::RequestArea& a = kernel::Requests();
     a.Word(1) = kernel::RequestWord(7, 1, 2);
     a.Word(2) = ('C' << 8) + 'D';
+    a.count = 2;
     std::int32_t kind = 2;
     PRTDRV(kind);
     const auto texts = CallsNamed("PrnText");
