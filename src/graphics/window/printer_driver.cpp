@@ -542,7 +542,7 @@ void PRTDRV(std::int32_t& kind) {
             s.status = 0;
             break;
         case 7:
-            if (s.count >= 2) DrawBuffer(), s.count = 0, s.penState = 2;
+            Flush();
             break;
         case 9:
             s.status = 0;

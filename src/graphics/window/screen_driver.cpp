@@ -187,7 +187,7 @@ struct TextGeometry {
     std::int32_t escapement = 0, slant = 0;
 };
 
-TextGeometry Geometry(float bx, float by, float ux, float uy, std::int32_t n) {
+TextGeometry Geometry(float bx, float by, float ux, float uy) {
     const ScreenState& s = Scr();
     TextGeometry g;
     g.bx = bx;
@@ -204,7 +204,6 @@ TextGeometry Geometry(float bx, float by, float ux, float uy, std::int32_t n) {
     g.escapement = angle < 0.0f ? 0 : static_cast<std::int32_t>(angle) * 10;
     const float slant = cross != 0.0f ? (ux * bx + uy * by) / cross : 0.0f;
     g.slant = slant > 0.1f || s.font > 7 ? 1 : 0;
-    (void)n;
     return g;
 }
 
@@ -212,7 +211,7 @@ void Text(std::int32_t n) {
     ScreenState& s = Scr();
     Flush();
     const float bx = s.sx - s.px, by = s.sy - s.py, ux = s.tx - s.px, uy = s.ty - s.py;
-    const TextGeometry g = Geometry(bx, by, ux, uy, n);
+    const TextGeometry g = Geometry(bx, by, ux, uy);
     if (g.h < 1.0f || n <= 0) {
         s.newLine = 2;
         return;
@@ -263,7 +262,7 @@ void TextExtent() {
     const float b = Base();
     const float bx = a.RealExchange(2) * b, by = a.RealExchange(3) * b;
     const float ux = a.RealExchange(4) * b, uy = a.RealExchange(5) * b;
-    const TextGeometry g = Geometry(bx, by, ux, uy, n);
+    const TextGeometry g = Geometry(bx, by, ux, uy);
     std::int32_t width = 0;
     if (g.h >= 1.0f && n > 0 && Screen().WinText != nullptr) {
         const std::vector<std::int32_t> chars = Unpack(1, n, s.characterSet);
@@ -281,7 +280,6 @@ void TextExtent() {
 }
 
 void ClearWindows() {
-    ScreenState& s = Scr();
     Flush();
     for (std::int32_t n = 1; n <= kMostWindows; ++n) {
         ScreenWindowRecord& w = Rec(n);
@@ -289,7 +287,6 @@ void ClearWindows() {
         if (Screen().WinClear != nullptr) Screen().WinClear(n);
         w.clean = true;
     }
-    (void)s;
 }
 
 void ReleaseWindows() {
