@@ -22,6 +22,7 @@
 #include "golden_images.h"
 #include "recording_layers.h"
 #include "ui/window/graphics_area.h"
+#include "ui/window/main_window.h"
 #include "ui/window/window_session.h"
 
 namespace kalbro::graphics::window {
@@ -304,6 +305,37 @@ TEST_F(WindowLayer, FrontEndIsBusyDuringTheWait) {
     EXPECT_TRUE(busy);
     EXPECT_EQ(runs, 0);
     EXPECT_FALSE(ui::window::WiGraphicsIsBusy());
+}
+
+TEST(GraphicsAreaWindow, AFirstWindowMadeAgainAfterAReleaseIsTheAreaAgain) {
+    ui::window::testing::FreshMainWindow();
+    ui::window::WiGraphicsReset();
+    WinReset();
+    const std::int64_t main = static_cast<std::int64_t>(ui::window::MainWindow().mainWindow);
+    const ScreenLayer l = QtScreenLayer();
+    std::array<std::int32_t, 5> out{};
+    std::int32_t status = -1;
+    l.WinInit(main, 1);
+    l.WinOpen(0, 0, out, status);
+    ASSERT_EQ(status, 0);
+    WindowOptions o;
+    o.width = o.height = 100;
+    l.WinCreate(1, 3, main, o, "");
+    std::int64_t first = 0, second = 0;
+    l.WinHandle(1, first);
+    EXPECT_EQ(static_cast<std::int64_t>(ui::window::MainWindow().graphicsWindow), first);
+    // A second window while the first exists is not taken.
+    l.WinCreate(2, 3, main, o, "");
+    l.WinHandle(2, second);
+    EXPECT_EQ(static_cast<std::int64_t>(ui::window::MainWindow().graphicsWindow), first);
+    l.WinControl(1, 2, 1, 0);
+    l.WinControl(1, 1, 1, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    l.WinCreate(1, 3, main, o, "");
+    l.WinHandle(1, second);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(static_cast<std::int64_t>(ui::window::MainWindow().graphicsWindow), second);
+    WinReset();
 }
 
 }  // namespace
