@@ -52,10 +52,12 @@ endfunction()
 
 # An INTERFACE target that links the sub-folders of a folder that exist (kalbro_fatigue,
 # kalbro_application), so that the program, the tools and the benchmarks link one name.
+# EXCLUDE names sub-folders the group leaves out (their users link them by name).
 function(kalbro_folder_group name)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
   add_library(kalbro_${name} INTERFACE)
   foreach(path IN LISTS KALBRO_FOLDERS)
-    if(path MATCHES "^${name}/")
+    if(path MATCHES "^${name}/" AND NOT path IN_LIST ARG_EXCLUDE)
       kalbro_target_name(${path} target)
       if(TARGET ${target})
         target_link_libraries(kalbro_${name} INTERFACE ${target})

@@ -16,10 +16,12 @@
 #include "graphics/drawing/drawing_entries.h"
 #include "response_statistics/command_frame.h"
 #include "graphics/drivers/driver_entries.h"
+#include "graphics/window/window_drivers.h"
 #include "response_statistics/default_settings.h"
 #include "response_statistics/library_tables.h"
 #include "response_statistics/print_command.h"
 #include "response_statistics/superelement_table.h"
+#include "ui/front_end_services.h"
 #include "ui/program_entry.h"
 #include "ui/window/main_window.h"
 
@@ -53,5 +55,9 @@ int main(int argc, char** argv) {
     app::KalbroStartServices(upper);
     // Graphics mode opens the main window when a display can be reached; line mode never does.
     kalbro::ui::window::InstallWindowFrontEnd();
+    // The screen and printer drivers come with the display: only graphics mode has them.
+    kalbro::ui::FrontEndServices frontEnd = kalbro::ui::FrontEnd();
+    frontEnd.WiOpenDisplay = &kalbro::graphics::window::OpenDisplayWithDrivers;
+    kalbro::ui::InstallFrontEndServices(frontEnd);
     return kalbro::ui::KalbroMain(argc, argv);
 }

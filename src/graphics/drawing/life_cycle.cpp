@@ -233,6 +233,23 @@ void DWBDRW(std::int32_t& status) {
         std::int32_t count = 0;
         DWWOPT(device, 10, words, count);
         if (count > 0) kernel::NITOPT(words, count);
+        if (type == 72) {
+            // The screen opens its first window inside the main window: its title, the main
+            // window's handle (option word 14, with word 16 set) and the instance (word 15).
+            std::string title =
+                std::string(support::TrimBlank(m.programName)) + " " + std::string(support::TrimBlank(m.version));
+            title = title.substr(0, 20);
+            int hwnd = 0, hinst = 0, st = 0;
+            support::CuGetOptInt("HWND", hwnd, st);
+            if (st != 0) hwnd = 0;
+            support::CuGetOptInt("HINST", hinst, st);
+            if (st != 0) hinst = 0;
+            const std::array<std::int32_t, 3> host{hwnd, hinst, hwnd != 0 ? 1 : 0};
+            const std::array<std::string_view, 1> texts{title};
+            for (int i = 0; i < 3; ++i)
+                kernel::DEVOPT(std::span(host).subspan(static_cast<std::size_t>(i), 1), -(14 + i), {}, 0, texts,
+                               i == 0 ? 1 : 0);
+        }
         kernel::NITDEV(device);
         kernel::SELDEV(type);
         DWWCTB();

@@ -112,6 +112,8 @@ protected:
         auto* w = qobject_cast<QWidget*>(watched);
         QWidget* area = Graphics().window;
         if (w != nullptr && area != nullptr && (w == area || area->isAncestorOf(w))) return false;
+        // The screen driver's own device windows take the input it waits for.
+        if (w != nullptr && w->window()->property("KxDeviceWindow").toBool()) return false;
         return true;
     }
 };
@@ -144,7 +146,8 @@ int WiGraphicsRegister(std::uintptr_t window) {
     GraphicsState& g = Graphics();
     QWidget* w = WiHandleWidget(window);
     auto* main = qobject_cast<QMainWindow*>(WiHandleWidget(MainWindow().mainWindow));
-    if (g.registered || w == nullptr || main == nullptr) return 0;
+    // A later window is taken only when the first one is gone (its device was released).
+    if ((g.registered && g.window != nullptr) || w == nullptr || main == nullptr) return 0;
     g.registered = true;
     g.window = w;
     GrowthInput in;

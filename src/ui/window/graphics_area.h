@@ -25,7 +25,8 @@ Rect WiGraphicsGrowth(const GrowthInput& input);
 
 // The screen driver's first device window becomes the graphics area: a handle of the handle
 // table (window_handles.h). The main window is grown, the window is made a child of its client
-// area, the pick filter is attached and the layout runs. Later calls change nothing. Returns 1
+// area, the pick filter is attached and the layout runs. Later calls change nothing while that
+// window exists (a screen device made again after its release registers anew). Returns 1
 // when the window was taken, 0 otherwise.
 int WiGraphicsRegister(std::uintptr_t window);
 // Installs the pick and tip filter on a window (done by WiGraphicsRegister).

@@ -171,8 +171,10 @@ std::vector<std::string> SplitLines(std::string_view text) {
     return lines;
 }
 
+}  // namespace
+
 // The printer of the profile: "name,driver,port"; none when the entry is missing or incomplete.
-std::optional<std::string> ProfilePrinter() {
+std::optional<std::string> WiProfilePrinter() {
     auto file = ProgramProfileFile();
     if (!file) return std::nullopt;
     auto entry = ProfileValue("windows", "device", file->c_str());
@@ -181,8 +183,6 @@ std::optional<std::string> ProfilePrinter() {
     if (comma == std::string::npos || comma == 0) return std::nullopt;
     return entry->substr(0, comma);
 }
-
-}  // namespace
 
 void WiAddButton(const std::string& label, const std::string& tip, TextWindowAction action) {
     auto& pending = TextWindows().pending;
@@ -300,7 +300,7 @@ int WiHardcopy(int window, std::string_view text) {
     const std::string title = w != nullptr && !w->title.empty() ? w->title : "Hardcopy";
     QPrinter printer(QPrinter::HighResolution);
     std::string file;
-    if (auto name = ProfilePrinter()) {
+    if (auto name = WiProfilePrinter()) {
         printer.setPrinterName(QString::fromStdString(*name));
         if (!printer.isValid()) {
             Warn("WARNING: The hardcopy could not be printed on " + *name);

@@ -57,6 +57,9 @@ void WiTextWindowsReset();
 // an exclusive create so two writers never take one name and no file is overwritten; none when
 // no name could be taken. The program name is the environment's.
 std::optional<std::string> NextFreePrintFile();
+// The printer named by the profile entry "device" of section "windows" ("name,driver,port");
+// none when the entry is missing or incomplete.
+std::optional<std::string> WiProfilePrinter();
 
 // The front end's print entries of the core: make, append, hardcopy of all text.
 int WiPrintMakeEntry(const std::string& programName);

@@ -20,7 +20,9 @@ void RunScripted(const std::string& folder, std::vector<std::string> args, std::
     const std::string runtime = folder + "/runtime";
     ::mkdir(runtime.c_str(), 0700);
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Offscreen, unless a test under a display server asks for its platform.
+    const char* platform = std::getenv("KALBRO_TEST_PLATFORM");
+    setenv("QT_QPA_PLATFORM", platform != nullptr && *platform != '\0' ? platform : "offscreen", 1);
     static int argc = 1;
     static char name[] = "kalbro";
     static char* argv0[] = {name, nullptr};
