@@ -76,7 +76,7 @@ TEST_F(CommandFrame, BranchesWhoseWorkersAreMissingSayNotImplemented) {
         Routine routine;
         std::string_view action;
     };
-    for (const Case& c : std::vector<Case>{{&TVCREF, "Cha+LTF+Acc"}, {&TVDISF, "Dis+RVa+Acc"}}) {
+    for (const Case& c : std::vector<Case>{{&TVCREF, "Cha+LTF+Acc"}}) {
         SCOPED_TRACE(c.action);
         testing::MessageLines().clear();
         std::int32_t status = 9;
