@@ -528,7 +528,7 @@ std::int32_t DisplayAccept(std::string_view action) {
         const bool multiple = Present("MBody");
         if (multiple) {
             if (!Texts("MBody", kBodyLength, s.bodies)) return 1;
-        } else {
+        } else if (Present("Body")) {
             std::string body;
             if (!Text("Body", kBodyLength, body)) return 1;
             if (!body.empty()) s.bodies.push_back(body);

@@ -83,6 +83,12 @@ bool WriteHeaveResults(const std::string& path) {
     std::vector<float> mass{0, 1, 1, 1, 0, 11};
     for (int i = 0; i < 36; ++i) mass.push_back(i % 7 == 0 ? 2000.0F : 0.0F);
     put("W1MATRIX", mass);
+    // The added mass at the first three frequencies.
+    for (int k = 1; k <= 3; ++k) {
+        std::vector<float> added{0, static_cast<float>(k + 1), 1, 1, static_cast<float>(k), 12};
+        for (int i = 0; i < 36; ++i) added.push_back(i % 7 == 0 ? 300.0F + 10.0F * static_cast<float>(k) : 0.0F);
+        put("W1MATRIX", added);
+    }
     int ps = 0;
     interface_file::PSEL73(1, ps);
     ok = ok && ps >= 0;
@@ -120,7 +126,8 @@ protected:
 TEST_F(ResponseGraphRuns, TheHeaveResponseInPhaseAndAmplitudeIsPlottedAndRefreshed) {
     const ProgramResult r = Run("NEW", Read() +
                                            "DEFINE PRESENTATION SINGLE ANG PHASE RAD FIRST FIRST FIRST -1 1 0.2 ;\n"
-                                           "DISPLAY RESPONSE-VARIABLE FIRST-ORDER ( HEAVE ) ( 0 ) ;\n" +
+                                           "DISPLAY RESPONSE-VARIABLE FIRST-ORDER ( HEAVE ) ( 0 ) ;\n"
+                                           "DISPLAY REFRESH\n" +
                                            Plot("POSTSCRIPT", "HEAVE") + Plot("SVG", "HEAVE") + "EXIT\n");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     ASSERT_TRUE(fs::exists(run.File("HEAVE.PS"))) << r.out;
@@ -202,6 +209,37 @@ TEST_F(ResponseGraphRuns, ASecondOrderContourIsPlotted) {
     ModelReader model;
     ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
     EXPECT_EQ(model.Setting("DISPLAY ID RVaC"), "QTF") << "the last good display is kept";
+}
+
+// Each display as a user types it: drawn (status 0) and remembered as the last display.
+TEST_F(ResponseGraphRuns, EachDisplayCommandIsAcceptedAsTyped) {
+    struct Case {
+        std::string command, action;
+    };
+    const std::vector<Case> cases = {
+        {"DISPLAY RESPONSE-VARIABLE FIRST-ORDER ( HEAVE SURGE ) ( 0 ) ;", "Dis+RVa+Acc"},
+        {"DISPLAY RESPONSE-SPECTRUM ( 1 ) ;", "Dis+RSp+Acc"},
+        {"DISPLAY BODY-MATRIX ADDED-MASS ( 11 33 ) ;", "Dis+Mat+AdM+Acc"},
+        {"DISPLAY SPECIFIC-POINT ( P1 ) YZ-PLANE ;", "Dis+SPP+Acc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        for (const char* f : {"M.MOD", "SHOWN.PS"}) fs::remove(run.File(f));
+        const ProgramResult r =
+            Run("NEW", Read() +
+                           "CREATE WAVE-SPECTRUM NAME PM1 DESCRIPTION 'sea' SPECTRUM-TYPE PIERSON-MOSKOWITZ RANGE "
+                           "SINGLE HS 2 TZ 6 ;\n"
+                           "CREATE RESPONSE-SPECTRUM RESPONSE-VARIABLE ( HEAVE ) WAVE-DIRECTION ( 0 ) WAVE-SPECTRUM "
+                           "( PM1 ) SPREADING-FUNCTION NONE ;\n"
+                           "CREATE SPECIFIC-POINT NAME P1 DESCRIPTION 'deck' X-COORDINATE 1 Y-COORDINATE 2 "
+                           "Z-COORDINATE 3 ;\n" +
+                           c.command + "\n" + Plot("POSTSCRIPT", "SHOWN") + "EXIT\n");
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_TRUE(fs::exists(run.File("SHOWN.PS"))) << r.out;
+        ModelReader model;
+        ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+        EXPECT_EQ(model.Setting("DISPLAY ACTION"), c.action);
+    }
 }
 
 TEST_F(ResponseGraphRuns, AMissingResponseVariableIsRefused) {

@@ -444,6 +444,29 @@ TEST_F(ResponseGraphs, MatrixElementsAndSpecificPoints) {
     EXPECT_EQ(LegendTitle(), "Matrix Element");
     EXPECT_EQ(AxisTitle("Y"), "Added mass (kg)");
 
+    // The matrix coupling two bodies is read with its pair key.
+    testing::CreateDataSetDirectory(3);
+    SETDIR(1, st);
+    environment::SUPADD("B2", 0, 0, "body", 0, 3, " ", 0, st);
+    ASSERT_EQ(st, 0);
+    RSMACC("PUT", " 1. 2", "ADDMASS", control, st);
+    ASSERT_EQ(st, 0);
+    for (const float f : {0.5F, 1.0F}) {
+        std::array<float, 36> m{};
+        m[6 * 1 + 0] = 7.0F * f;  // element (1, 2)
+        RSMATP(" 1. 2", "ADDMASS", f, 6, 6, m, st);
+        ASSERT_EQ(st, 0);
+    }
+    SETDIR(2, st);
+    Restart();
+    DISMAT(std::vector<std::string>{"B1-B2"}, "ADDMASS", std::vector<std::int32_t>{12}, status);
+    EXPECT_EQ(status, 0) << ::testing::PrintToString(testing::MessageLines());
+    c = Curves();
+    ASSERT_EQ(c.size(), 1U);
+    EXPECT_EQ(c[0].legend, "(1,2) B1 - B2");
+    EXPECT_EQ(c[0].y, (std::vector<float>{3.5F, 7.0F}));
+    EXPECT_EQ(Current(), 2);
+
     // Specific points live in the common directory.
     SETDIR(1, st);
     RSSPPC(1, "BOW", "Bow point", {1.0F, 2.0F, 3.0F}, st);
@@ -533,6 +556,75 @@ TEST_F(ResponseGraphs, SecondOrderSurfacesContoursAndCuts) {
     EXPECT_EQ(testing::MessageLines().back(), "No Second order response variable is displayed");
     EXPECT_EQ(testing::MessageLines().size(), 3U);
     EXPECT_TRUE(Curves().empty());
+}
+
+TEST_F(ResponseGraphs, LongTermResponsesAndSectionalForces) {
+    const std::vector<float> ten{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, values{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    testing::StoreLongTerm("LT1", "RESPONSE", {0.0F, 90.0F, 361.0F},
+                           {{{2, 4, 6}, {1.0F, 2.0F, 3.0F}, {1, 1, 1, 1, 1}},
+                            {{2, 4, 6}, {1.5F, 2.5F, 3.5F}, {1, 1, 1, 1, 1}},
+                            {ten, values, {1, 1, 1, 1, 0}}});
+    const std::vector<float> selected{0.0F};
+    std::int32_t status = 9;
+    DISLTQ(false, {}, std::vector<std::string>{"LT1"}, selected, {}, status);
+    EXPECT_EQ(status, 0);
+    std::vector<DrawnCurve> c = Curves();
+    ASSERT_EQ(c.size(), 2U);
+    EXPECT_EQ(c[0].legend, "LT1  Dir=0.0");
+    EXPECT_EQ(c[1].legend, "LT1  All Inc.");
+    EXPECT_EQ(c[1].x.size(), 5U) << "a fifth parameter 0 keeps five levels";
+    EXPECT_EQ(selected.size(), 1U);
+    EXPECT_EQ(AxisTitle("X"), "-Log10(Prob)");
+    EXPECT_EQ(LegendTitle(), "Response Variable");
+    EXPECT_EQ(Title(5), "Long Term Response");
+
+    Restart();
+    DISLTD(true, {}, std::vector<std::string>{"LT1"}, 4.0F, {}, status);
+    EXPECT_EQ(status, 0);
+    c = Curves();
+    ASSERT_EQ(c.size(), 1U);
+    EXPECT_EQ(c[0].x, (std::vector<float>{0.0F, 90.0F}));
+    EXPECT_EQ(c[0].y, (std::vector<float>{2.0F, 2.5F}));
+    EXPECT_EQ(Title(5), "Long Term Slamming Response");
+    EXPECT_EQ(Title(6), "Probability level: 4.0000");
+    Restart();
+    DISLTD(false, {}, std::vector<std::string>{"LT1"}, 3.0F, {}, status);
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(testing::MessageLines(), (std::vector<std::string>{"No long term response is displayed"}));
+
+    // Sections 1, 2, 4 and 5 of component 4; section 3 has neither a long-term response nor a
+    // transfer function.
+    for (const std::int32_t section : {1, 2, 4, 5}) {
+        const std::string name = SectionObjectName(section, 4);
+        testing::StoreLongTerm(name, "RESPONSE", {0.0F}, {{{2, 4}, {10.0F * section, 20.0F}, {1, 1, 1, 1, 1}}});
+        Transfer(name, 0.0F, 0.0F, {0.5F}, {3.0F}, {4.0F});
+    }
+    EXPECT_EQ(SectionObjectName(12, 3), "SECL123");
+    Restart();
+    DISLTS({}, 4, 2.0F, selected, 1, 5, {}, status);
+    EXPECT_EQ(status, 0);
+    c = Curves();
+    ASSERT_EQ(c.size(), 1U);
+    EXPECT_EQ(c[0].x, (std::vector<float>{1, 2, 4, 5}));
+    EXPECT_EQ(c[0].y, (std::vector<float>{10, 20, 40, 50}));
+    EXPECT_EQ(c[0].legend, "Dir=0.0");
+    EXPECT_EQ(AxisTitle("Y"), "Torsional moment about X axis");
+    EXPECT_EQ(Title(6), "Torsional moment about X axis for probability level 2.0000");
+    Restart();
+    DISSFD({}, std::vector<float>{0.5F}, 4, 0.0F, 1, 5, {}, status);
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(testing::MessageLines(), (std::vector<std::string>{"No Sectional force diagram is displayed"}));
+    Restart();
+    DISSFD({}, std::vector<float>{0.5F}, 4, 0.0F, 1, 2, {}, status);
+    EXPECT_EQ(status, 0);
+    c = Curves();
+    ASSERT_EQ(c.size(), 1U);
+    EXPECT_EQ(c[0].legend, "Freq=0.500");
+    EXPECT_EQ(c[0].y, (std::vector<float>{5.0F, 5.0F}));
+    // The lowest section above the highest: nothing.
+    Restart();
+    DISSFD({}, std::vector<float>{0.5F}, 4, 0.0F, 5, 1, {}, status);
+    EXPECT_EQ(status, -1);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "environment/table_schemas.h"
 #include "response_statistics/library_tables.h"
 #include "response_statistics/superelement_table.h"
+#include "response_statistics/table_access.h"
 #include "response_statistics/transfer_function_access.h"
 #include "support/text_handling.h"
 #include "support/message_buffer.h"
@@ -227,6 +228,35 @@ void StoreSecondOrder(const std::string& name, const std::vector<float>& f1, con
     PutDynamicReals("2TD.FR2", entry, f2);
     PutDynamicReals("2TD.REA", entry, re);
     PutDynamicReals("2TD.IMA", entry, im);
+}
+
+void StoreLongTerm(const std::string& name, const std::string& type, const std::vector<float>& directions,
+                   const std::vector<LongTermEntry>& entries) {
+    LongTermControl c;
+    c.type = type;
+    c.text = {"Long term " + name, "", ""};
+    std::int32_t st = 0;
+    RSLTCC("PUT", name, c, st);
+    std::int32_t t = 0, nam = 0, pos = 0, record = JNOADR;
+    LookUpField("LTC.NAM", t, nam);
+    DSKEYC(t, nam, support::PadBlank(name, 8), pos, record);
+    std::vector<float> radians;
+    for (const float d : directions) radians.push_back(d * 0.017453292F);
+    PutDynamicReals("LTC.DIR", record, radians);
+    PutDynamicReals("LTC.FWS", record, std::vector<float>(directions.size(), 0.0F));
+    std::vector<std::int32_t> addresses;
+    for (const LongTermEntry& e : entries) {
+        std::int32_t data = JNOADR;
+        DEDYRN(LookUpTable("LTD"), data, st);
+        addresses.push_back(data);
+        PutDynamicReals("LTD.QJF", data, e.levels);
+        PutDynamicReals("LTD.XDM", data, e.values);
+        PutDynamicReals("LTD.PAR", data, e.parameters);
+    }
+    std::int32_t table = 0, ltd = 0;
+    LookUpField("LTC.LTD", table, ltd);
+    std::int32_t n = static_cast<std::int32_t>(addresses.size());
+    DEDYIA(JPUT, t, record, ltd, 1, n, addresses);
 }
 
 std::vector<std::string> TableNames() {

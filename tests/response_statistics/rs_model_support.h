@@ -55,6 +55,13 @@ void PutDynamicReals(const std::string& field, std::int32_t record, const std::v
 // 0 and 0: the frequency pairs and the values.
 void StoreSecondOrder(const std::string& name, const std::vector<float>& f1, const std::vector<float>& f2,
                       const std::vector<float>& re, const std::vector<float>& im);
+// A long-term response of the current directory (type "RESPONSE" or "SLAMMING") with one entry
+// per direction (degrees, Froude number 0): its levels, values and parameters.
+struct LongTermEntry {
+    std::vector<float> levels, values, parameters;
+};
+void StoreLongTerm(const std::string& name, const std::string& type, const std::vector<float>& directions,
+                   const std::vector<LongTermEntry>& entries);
 // Table names of the current directory in definition order.
 std::vector<std::string> TableNames();
 
