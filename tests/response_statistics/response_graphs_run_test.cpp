@@ -242,6 +242,37 @@ TEST_F(ResponseGraphRuns, EachDisplayCommandIsAcceptedAsTyped) {
     }
 }
 
+// Displays of objects the body does not hold: each says what is missing and no display is
+// remembered; a refused display ends the run with status 1. (An empty list is refused by its
+// fill, which the line-mode interpreter answers by dropping the command.)
+TEST_F(ResponseGraphRuns, DisplaysOfMissingObjectsAreRefused) {
+    struct Case {
+        std::string command, message;
+        bool refusedByTheDisplay;
+    };
+    const std::vector<Case> cases = {
+        {"DISPLAY RESPONSE-VARIABLE FIRST-ORDER ( NOSUCH ) ( 0 ) ;", "No Response variable has been selected", true},
+        {"DISPLAY RESPONSE-VARIABLE SECOND-ORDER GRAPH ( QTF ) ( 0 ) ( 0 ) 0.5 ;",
+         "No Second order response variable is displayed", true},
+        {"DISPLAY SECTIONAL-FORCE-DIAGRAM 4 0 ( 0.5 ) 1 20 ;", "No Sectional force diagram is displayed", true},
+        {"DISPLAY LONG-TERM-SECTIONAL-FORCE 4 2 ( 0 ) 1 20 ;", "No long term response is displayed", true},
+        {"DISPLAY RESPONSE-SPECTRUM ( 7 ) ;", "No Response spectrum exist", false},
+        {"DISPLAY SHORT-TERM-RESPONSE ( 1 ) ;", "No Short term response exist", false},
+        {"DISPLAY SPEED-REDUCTION-CURVE ( SPD1 ) ;", "No Speed-reduction curve exist", false},
+        {"DISPLAY LONG-TERM-RESPONSE ( LT1 ) ( 0 ) LOG-Q 2 ;", "No Response variable exist", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        fs::remove(run.File("M.MOD"));
+        const ProgramResult r = Run("NEW", Read() + c.command + "\nEXIT\n");
+        if (c.refusedByTheDisplay) EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_TRUE(r.Has(c.message)) << r.out;
+        ModelReader model;
+        ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+        EXPECT_EQ(model.Setting("DISPLAY ACTION"), "");
+    }
+}
+
 TEST_F(ResponseGraphRuns, AMissingResponseVariableIsRefused) {
     const ProgramResult r = Run("NEW", Read() + "DISPLAY RESPONSE-VARIABLE FIRST-ORDER ( NOSUCH ) ( 0 ) ;\nEXIT\n");
     EXPECT_EQ(r.status, 1) << r.out;
