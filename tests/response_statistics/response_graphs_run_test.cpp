@@ -134,6 +134,8 @@ TEST_F(ResponseGraphRuns, TheHeaveResponseInPhaseAndAmplitudeIsPlottedAndRefresh
     testing_support::ExpectGhostscriptReads(run.File("HEAVE.PS"));
     ASSERT_TRUE(fs::exists(run.File("HEAVE.svg"))) << r.out;
     testing_support::ExpectSvgReaders(run.File("HEAVE.svg"));
+    KALBRO_NEED_TOOL("rsvg-convert");
+    ExpectPicture(run.File("HEAVE.svg.png"), "heave_phase_amplitude_svg.png");
     KALBRO_NEED_TOOL("gs");
     ExpectPicture(run.File("HEAVE.PS-page-1.png"), "heave_phase_amplitude.png");
     {

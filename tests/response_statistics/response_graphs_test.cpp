@@ -417,6 +417,65 @@ TEST_F(ResponseGraphs, ResponseSpectraWithTheirParameterBox) {
                                                                  "versus frequency of encounter"}));
 }
 
+TEST_F(ResponseGraphs, ShortTermResponsesSpeedCurvesAndQuadratureSpectra) {
+    Spectrum(2, {0, 1, 1, 1, 1, 1, 1, 0, 0}, "RES-SPC-QUADR");
+    std::int32_t status = 9;
+    DISRSP(false, {}, std::vector<std::int32_t>{2}, status);
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(testing::MessageLines(),
+              (std::vector<std::string>{"Response spectrum        2 RES-SPC-QUADR is of type and will not be displayed",
+                                        "No Response spectrum is displayed"}));
+    // A short-term response ISR<number> with its own axis texts.
+    std::array<char, 8> name{};
+    std::int32_t st = 0;
+    environment::EFNIRS(6, 3, name, st);
+    const std::string key(name.data(), name.size());
+    std::string type = support::PadBlank("SHO-TRM-RESP", 16);
+    std::string texts = support::PadBlank("Heave in sea states", 72) + support::PadBlank("Tz (s)", 72) +
+                        support::PadBlank("Significant heave (m)", 72);
+    std::array<std::int32_t, 2> scales{};
+    std::vector<float> p(10, 0.0F);
+    std::int32_t count = 10;
+    environment::EFFUNA("PUT", key, type, texts, 72, scales, count, p, st);
+    const std::vector<float> x{4, 6, 8}, y{0.5F, 1.0F, 1.2F};
+    fatigue::WVFUNN(key, 3, x, y, st);
+    Restart();
+    DISSTR({}, std::vector<std::int32_t>{3, 4}, status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(testing::MessageLines(), (std::vector<std::string>{"Short term response      4 does not exist"}));
+    std::vector<DrawnCurve> c = Curves();
+    ASSERT_EQ(c.size(), 1U);
+    EXPECT_EQ(c[0].legend, "3:  Heave in sea states");
+    EXPECT_EQ(AxisTitle("X"), "Tz (s)");
+    EXPECT_EQ(AxisTitle("Y"), "Significant heave (m)");
+    EXPECT_EQ(Title(5), "Short Term Response");
+
+    // Eight speed-reduction curves of the common directory: the eighth is too many.
+    std::vector<std::string> curves;
+    for (int k = 1; k <= 8; ++k) {
+        curves.push_back("SPD" + std::to_string(k));
+        std::array<std::string, 3> t{support::PadBlank("Curve", 46), support::PadBlank("Hs (m)", 46),
+                                     support::PadBlank("Froude number", 46)};
+        std::vector<float> hs{1.0F, 2.0F + static_cast<float>(k)}, fr{0.2F, 0.1F};
+        std::int32_t n = 2;
+        SETDIR(1, st);
+        RSSPDA("PUT", curves.back(), t, n, hs, fr, st);
+        ASSERT_EQ(st, 0);
+    }
+    SETDIR(2, st);
+    Restart();
+    DISSPC(std::vector<std::string>{"B1"}, curves, status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(testing::MessageLines(),
+              (std::vector<std::string>{"Too many curves. Display of Speed-reduction curve SPD8 in body B1 ignored"}));
+    c = Curves();
+    ASSERT_EQ(c.size(), 7U);
+    EXPECT_EQ(c[0].legend, "B1: SPD1: Curve");
+    EXPECT_EQ(Title(5), "Speed-reduction curve");
+    EXPECT_EQ(AxisTitle("Y"), "Froude number");
+    EXPECT_EQ(Current(), 2);
+}
+
 TEST_F(ResponseGraphs, MatrixElementsAndSpecificPoints) {
     MatrixControl control;
     control.text = {support::PadBlank("ADDED MASS MATRIX", 72), support::PadBlank("Added mass (kg)", 72)};
