@@ -321,6 +321,38 @@ TEST_F(ResponseGraphs, AbscissaMeasuresUnitsAndFlatData) {
     EXPECT_EQ(Limits("Y"), (std::array<float, 4>{1.0F, 0.0F, 1.0F, 0.25F}));
 }
 
+TEST_F(ResponseGraphs, RealAndImaginaryPartsAndGeneralResponses) {
+    Transfer("GEN1", 30.0F, 0.0F, {0.5F, 1.0F}, {1.0F, 2.0F}, {-1.0F, 0.5F}, 1, "GENERAL-RESPONSE");
+    Transfer("NOPHASE", 30.0F, 0.0F, {0.5F, 1.0F}, {1.0F, 2.0F}, {0.0F, 0.0F}, 0);
+    // Amplitude: a general response is labelled with its text without bodies; the encounter
+    // frequency of Froude number 0 is the wave frequency.
+    DACHIC("ABSCISSA AXIS", 4);
+    std::int32_t status = 9;
+    DISRV1({}, std::vector<std::string>{"GEN1", "NOPHASE"}, std::vector<float>{30.0F}, {}, status);
+    EXPECT_EQ(status, 0);
+    std::vector<DrawnCurve> c = Curves();
+    ASSERT_EQ(c.size(), 2U);
+    EXPECT_EQ(c[0].legend, "Motion of the body  Dir=30.0");
+    EXPECT_EQ(c[0].x, (std::vector<float>{0.5F, 1.0F}));
+    EXPECT_EQ(c[1].legend, "NOPHASE  Dir=30.0");
+    EXPECT_EQ(AxisTitle("X"), "Angular Frequency of Encounter (rad/s)");
+    // Real and imaginary part: two curves of the first variable with phases only.
+    DACHIC("ABSCISSA AXIS", 1);
+    DACHIC("ORDINATE VALUES", 3);
+    Restart();
+    DISRV1({}, std::vector<std::string>{"NOPHASE", "GEN1"}, std::vector<float>{30.0F}, {}, status);
+    EXPECT_EQ(status, 0);
+    c = Curves();
+    ASSERT_EQ(c.size(), 2U);
+    EXPECT_EQ(c[0].legend, "Real part");
+    EXPECT_EQ(c[0].y, (std::vector<float>{1.0F, 2.0F}));
+    EXPECT_EQ(c[1].legend, "Imaginary part");
+    EXPECT_EQ(c[1].y, (std::vector<float>{-1.0F, 0.5F}));
+    EXPECT_EQ(AxisTitle("Y"), "Real / Imaginary part");
+    EXPECT_EQ(Title(5), "Real and Imaginary part of Motion of the body");
+    EXPECT_EQ(Title(6), "for Direction: 30.0");
+}
+
 TEST_F(ResponseGraphs, PhaseAndAmplitudeAsTwoGraphs) {
     Transfer("SURGE", 0.0F, 0.0F, {0.5F, 1.0F}, {1.0F, 2.0F}, {0.0F, 0.0F}, 0);
     Transfer("HEAVE", 0.0F, 0.0F, {0.5F, 1.0F}, {0.0F, 0.0F}, {1.0F, 0.0F});
