@@ -380,8 +380,11 @@ TEST_F(ResponseGraphs, PhaseAndAmplitudeAsTwoGraphs) {
     EXPECT_EQ(Title(6), "for Direction: 0.0");
     for (const auto& d : graphs) {
         const std::string_view name = support::TrimBlankRight(d.name);
-        if (name == kPhaseDisplayName) EXPECT_EQ(d.viewport, (std::array<float, 4>{0, 1, 0.5F, 1}));
-        if (name == kGraphDisplayName) EXPECT_EQ(d.viewport, (std::array<float, 4>{0, 1, 0, 1}));
+        if (name == kPhaseDisplayName) {
+            EXPECT_EQ(d.viewport, (std::array<float, 4>{0, 1, 0.5F, 1}));
+        } else if (name == kGraphDisplayName) {
+            EXPECT_EQ(d.viewport, (std::array<float, 4>{0, 1, 0, 1}));
+        }
     }
     // Exactly one display is open.
     dw::DWEDIS(st);
