@@ -1,6 +1,6 @@
 // DISPLAY and PLOT of the library's graphs, and the Froude-number list of the data-set
-// selection. The dialogs are filled and their lists offered here; drawing a graph needs the
-// drawing module's graph displays, which this build does not hold.
+// selection: the dialogs are filled and their lists offered here, the accept and the replay
+// draw through display_accept.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -13,6 +13,7 @@
 #include "environment/definitions/definition_helpers.h"
 #include "environment/definitions/table_accessors.h"
 #include "response_statistics/command_frame.h"
+#include "response_statistics/display_accept.h"
 #include "response_statistics/name_lookups.h"
 #include "response_statistics/print_command.h"
 #include "response_statistics/transfer_function_access.h"
@@ -38,15 +39,8 @@ void EnableIfPresent(std::string_view ident, bool enabled, int& st) {
     if (st == 0 && enabled) ui::AIUNDF(ident, st);
 }
 
-bool SeveralBodies(std::string_view action) {
-    std::int32_t multiple = 0, onPlot = 0;
-    database::DAGEIC("MULTIPLE BODY", multiple);
-    database::DAGEIC("BODY ON PLOT", onPlot);
-    return (ActionHolds(action, "+Mat") && multiple == 1) || onPlot == 2;
-}
-
 std::int32_t Fill(std::string_view action) {
-    const bool several = SeveralBodies(action);
+    const bool several = DisplaySeveralBodies(action);
     int st = 0;
     if (ActionHolds(action, "+RVa") && !ActionHolds(action, "+LTR") && Present("Second")) {
         ui::AIVALD("Second", database::DSEXIS("2TC.NAM", " ", " ") ? -1 : 0, st);
@@ -56,7 +50,8 @@ std::int32_t Fill(std::string_view action) {
         ClearIfPresent(ident, st);
     EnableIfPresent("Body", several, st);
     for (std::string_view ident : {"RCSp", "RSpec", "STR"}) ClearIfPresent(ident, st);
-    EnableIfPresent("Froude", DataSetHasForwardSpeeds() && !(ActionHolds(action, "Dis+LTR") && SpeedReduction()), st);
+    EnableIfPresent("Froude", DataSetHasForwardSpeeds() && !(ActionHolds(action, "Dis+LTR") && SpeedReduction()),
+                    st);
     for (std::string_view ident : {"WavDir", "Freq", "Elem"}) ClearIfPresent(ident, st);
     return st == 0 ? 0 : 1;
 }
@@ -101,7 +96,7 @@ std::int32_t Lists(std::string_view action, bool& taken) {
     taken = true;
     DirectoryGuard guard;
     if (ActionHolds(action, "+Bdy+Fil")) {
-        if (!SeveralBodies(action)) return 0;
+        if (!DisplaySeveralBodies(action)) return 0;
         DirectoryGuard::Common();
         std::vector<std::string> bodies = NameList("SUP.NAM", " ");
         if (ActionHolds(action, "+Mat")) {
@@ -167,6 +162,13 @@ std::int32_t Lists(std::string_view action, bool& taken) {
 
 }  // namespace
 
+bool DisplaySeveralBodies(std::string_view action) {
+    std::int32_t multiple = 0, onPlot = 0;
+    database::DAGEIC("MULTIPLE BODY", multiple);
+    database::DAGEIC("BODY ON PLOT", onPlot);
+    return (ActionHolds(action, "+Mat") && multiple == 1) || onPlot == 2;
+}
+
 void TVDISF(std::string_view action, std::int32_t& status) {
     status = 0;
     DirectoryGuard guard;
@@ -180,8 +182,7 @@ void TVDISF(std::string_view action, std::int32_t& status) {
             status = Lists(action, taken);
             if (taken) return;
         } else if (ActionEnds(action, "Acc")) {
-            // Graphs are drawn by the drawing module's graph displays, not part of this build.
-            NotBuiltYet(action, status);
+            status = DisplayAccept(action);
             return;
         }
     } catch (const std::bad_alloc&) {
@@ -198,17 +199,11 @@ void TVPLOT(std::string_view action, std::int32_t& status) {
         IllegalAction("TVPLOT", action, status);
         return;
     }
-    std::array<char, 60> last{};
-    last.fill(' ');
-    database::DAGETC("DISPLAY ACTION", last);
-    if (support::TrimBlank(std::string_view(last.data(), last.size())).empty()) {
-        support::MSGPUT("No display has been performed");
-        support::MSGUSE(2);
+    try {
+        status = DisplayReplay(action);
+    } catch (const std::bad_alloc&) {
         status = 1;
-        return;
     }
-    // A replay draws the graph again: the drawing module's graph displays are not part of this build.
-    NotBuiltYet(action, status);
 }
 
 void TVLSTF(std::string_view action, std::int32_t& status) {

@@ -71,22 +71,7 @@ TEST_F(CommandFrame, AnActionNoBranchTakesIsIllegalAndTheDirectoryStays) {
     }
 }
 
-TEST_F(CommandFrame, BranchesWhoseWorkersAreMissingSayNotImplemented) {
-    struct Case {
-        Routine routine;
-        std::string_view action;
-    };
-    for (const Case& c : std::vector<Case>{{&TVDISF, "Dis+RVa+Acc"}}) {
-        SCOPED_TRACE(c.action);
-        testing::MessageLines().clear();
-        std::int32_t status = 9;
-        c.routine(c.action, status);
-        EXPECT_EQ(status, 1);
-        EXPECT_EQ(testing::MessageLines(),
-                  (std::vector<std::string>{"WARNING - This functionality is not implemented ACTION=" +
-                                            std::string(c.action)}));
-        EXPECT_EQ(Current(), 2) << "restored after the failure";
-    }
+TEST_F(CommandFrame, AFailedFileReadLeavesTheCommonDirectoryCurrent) {
     // A failed FILE READ leaves the common directory current.
     std::int32_t status = 9;
     TVREAD("Fil+Rea+Acc", status);

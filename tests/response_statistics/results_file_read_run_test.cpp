@@ -18,6 +18,7 @@
 #include "common/environment_test_support.h"
 #include "common/program_run.h"
 #include "common/results_file_fixture.h"
+#include "results_file_menu.h"
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
@@ -43,7 +44,6 @@
 #include "support/message_buffer.h"
 #include "support/text_handling.h"
 #include "support/unit_io.h"
-#include "ui/builtin_menu.h"
 
 namespace kalbro::application::program_test {
 namespace {
@@ -52,42 +52,6 @@ namespace rs = kalbro::response_statistics;
 namespace vt = kalbro::interface_file::test;
 
 constexpr float kHalfPi = 1.5707964F;
-
-// The dialog of FILE READ, which the shipped menu does not offer.
-constexpr const char* kReadDialog =
-    "RSFilRead:\n"
-    "{\n"
-    "  DialogBox \"Read\" TopLabel \"Read Hydrodynamic Results\" ActTxt \"Fil+Rea\" CbkUpd TVREAD\n"
-    "  {\n"
-    "    Filename \"Prefix\" Ident \"Prefix\" Length 72 AppDef\n"
-    "    Filename \"Name\" Ident \"Name\" Length 72 AppDef\n"
-    "    RadioBox \"Format\" Ident \"Format\" Default \"VQN Direct Access\"\n"
-    "    {\n"
-    "      RadioButton \"VQN Direct Access\"\n"
-    "      RadioButton \"VQF Formatted\"\n"
-    "      RadioButton \"VQU Unformatted\"\n"
-    "      RadioButton \"WAMIT\"\n"
-    "    }\n"
-    "    FinalButtons CbkAcc TVREAD Action (\"OK\", \"Cancel\")\n"
-    "  }\n"
-    "}\n";
-
-// The built-in menu with FILE READ of the response statistics offered (a File item and its dialog)
-// and SELECT DATA-SET.
-std::string MenuWithFileRead() {
-    std::string text;
-    for (std::string line : ui::KxBuiltInFrameText()) {
-        // SELECT DATA-SET, hidden in the shipped menu, is offered with FILE READ.
-        const std::string hidden = " IfState \"NotUsed\"";
-        if (line.find("RSSelDat") != std::string::npos && line.find(hidden) != std::string::npos)
-            line.erase(line.find(hidden), hidden.size());
-        if (line == "Transfer:") text += kReadDialog;
-        text += line + "\n";
-        if (line.find("RefCopy DialogBox Transfer }") != std::string::npos)
-            text += "    MenuButton \"Read\" { RefCopy DialogBox RSFilRead }\n";
-    }
-    return text;
-}
 
 // Reference n of the fixture: headings (radians) listed 90 degrees first, frequencies 0.5 and 1.0.
 struct Reference {

@@ -11,6 +11,8 @@
 #include "environment/table_schemas.h"
 #include "response_statistics/library_tables.h"
 #include "response_statistics/superelement_table.h"
+#include "response_statistics/table_access.h"
+#include "response_statistics/transfer_function_access.h"
 #include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
@@ -199,6 +201,62 @@ void PutDynamicReals(const std::string& field, std::int32_t record, const std::v
     std::vector<float> v = values;
     std::int32_t n = static_cast<std::int32_t>(v.size());
     DEDYAR(5, t, record, f, 1, n, v);
+}
+
+void StoreSecondOrder(const std::string& name, const std::vector<float>& f1, const std::vector<float>& f2,
+                      const std::vector<float>& re, const std::vector<float>& im) {
+    TransferControl c;
+    c.type = "MOTION-DIF";
+    c.text = {"Second order heave", "Angular Frequency (rad/s)", "Amplitude"};
+    c.complex = 1;
+    std::int32_t st = 0;
+    RS2TCC("PUT", name, c, st);
+    std::int32_t t = 0, nam = 0, pos = 0, record = JNOADR;
+    LookUpField("2TC.NAM", t, nam);
+    DSKEYC(t, nam, support::PadBlank(name, 8), pos, record);
+    std::int32_t entry = JNOADR;
+    DEDYRN(LookUpTable("2TD"), entry, st);
+    PutDynamicReals("2TC.DI1", record, {0.0F});
+    PutDynamicReals("2TC.DI2", record, {0.0F});
+    PutDynamicReals("2TC.FWS", record, {0.0F});
+    std::int32_t table = 0, tfd = 0;
+    LookUpField("2TC.TFD", table, tfd);
+    std::vector<std::int32_t> addresses = {entry};
+    std::int32_t n = 1;
+    DEDYIA(JPUT, t, record, tfd, 1, n, addresses);
+    PutDynamicReals("2TD.FR1", entry, f1);
+    PutDynamicReals("2TD.FR2", entry, f2);
+    PutDynamicReals("2TD.REA", entry, re);
+    PutDynamicReals("2TD.IMA", entry, im);
+}
+
+void StoreLongTerm(const std::string& name, const std::string& type, const std::vector<float>& directions,
+                   const std::vector<LongTermEntry>& entries) {
+    LongTermControl c;
+    c.type = type;
+    c.text = {"Long term " + name, "", ""};
+    std::int32_t st = 0;
+    RSLTCC("PUT", name, c, st);
+    std::int32_t t = 0, nam = 0, pos = 0, record = JNOADR;
+    LookUpField("LTC.NAM", t, nam);
+    DSKEYC(t, nam, support::PadBlank(name, 8), pos, record);
+    std::vector<float> radians;
+    for (const float d : directions) radians.push_back(d * 0.017453292F);
+    PutDynamicReals("LTC.DIR", record, radians);
+    PutDynamicReals("LTC.FWS", record, std::vector<float>(directions.size(), 0.0F));
+    std::vector<std::int32_t> addresses;
+    for (const LongTermEntry& e : entries) {
+        std::int32_t data = JNOADR;
+        DEDYRN(LookUpTable("LTD"), data, st);
+        addresses.push_back(data);
+        PutDynamicReals("LTD.QJF", data, e.levels);
+        PutDynamicReals("LTD.XDM", data, e.values);
+        PutDynamicReals("LTD.PAR", data, e.parameters);
+    }
+    std::int32_t table = 0, ltd = 0;
+    LookUpField("LTC.LTD", table, ltd);
+    std::int32_t n = static_cast<std::int32_t>(addresses.size());
+    DEDYIA(JPUT, t, record, ltd, 1, n, addresses);
 }
 
 std::vector<std::string> TableNames() {

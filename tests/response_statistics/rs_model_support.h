@@ -51,6 +51,17 @@ void CreateDataSetDirectory(std::int32_t directory);
 std::int32_t AddNamed(const std::string& table, const std::string& name, const std::string& type = "");
 // Writes a dynamic real array of the record.
 void PutDynamicReals(const std::string& field, std::int32_t record, const std::vector<float>& values);
+// A second-order transfer function of the current directory with one entry for the directions
+// 0 and 0: the frequency pairs and the values.
+void StoreSecondOrder(const std::string& name, const std::vector<float>& f1, const std::vector<float>& f2,
+                      const std::vector<float>& re, const std::vector<float>& im);
+// A long-term response of the current directory (type "RESPONSE" or "SLAMMING") with one entry
+// per direction (degrees, Froude number 0): its levels, values and parameters.
+struct LongTermEntry {
+    std::vector<float> levels, values, parameters;
+};
+void StoreLongTerm(const std::string& name, const std::string& type, const std::vector<float>& directions,
+                   const std::vector<LongTermEntry>& entries);
 // Table names of the current directory in definition order.
 std::vector<std::string> TableNames();
 
