@@ -562,11 +562,18 @@ int ParseReal(std::string_view text, int decimals, int scale, bool single, doubl
     if (negative) number[used++] = '-';
     bool point = false;
     int digit_count = 0;
+    // The digits as an integer and the count of them after the point, while they fit.
+    std::uint64_t digits = 0;
+    int fraction_digits = 0;
     for (; i < text.size(); ++i) {
         char c = text[i];
         if (IsDigit(c)) {
             number[used++] = c;
             ++digit_count;
+            if (digit_count <= 19) {
+                digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+                if (point) ++fraction_digits;
+            }
         } else if (c == '.' && !point) {
             point = true;
             number[used++] = '.';
@@ -596,6 +603,21 @@ int ParseReal(std::string_view text, int decimals, int scale, bool single, doubl
     }
     if (!point) exponent -= decimals;
     if (!has_exponent) exponent -= scale;
+    // A value of at most 2^53 as digits and a power of ten of at most 22 either way is exactly the
+    // correctly rounded one as one product or quotient of two exact doubles.
+    if (!single && digit_count <= 19 && digits <= (std::uint64_t{1} << 53)) {
+        static constexpr std::array<double, 23> kTens = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const long power = exponent - fraction_digits;
+        if (power >= -22 && power <= 22) {
+            const auto d = static_cast<double>(digits);
+            const double magnitude =
+                power >= 0 ? d * kTens[static_cast<std::size_t>(power)] : d / kTens[static_cast<std::size_t>(-power)];
+            value = negative ? -magnitude : magnitude;
+            return IoStatus::kOk;
+        }
+    }
     number[used++] = 'e';
     used = static_cast<std::size_t>(std::to_chars(number + used, number + room - 1, exponent).ptr - number);
     number[used] = '\0';
