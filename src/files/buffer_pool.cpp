@@ -316,8 +316,15 @@ I8 IBTS02(I8 H, I8 IP, I8& N, I8 chain) {
     const I8 found = find_slot(H, block, chain, fault);
     if (fault) return 0;
     if (found > 0) {
-        chain_unlink(found);
-        chain_link_mru(chain, found);
+        // A slot that is already the most recently used one of a sound chain stays where it is
+        // (the unlink and the link at the same end would write back the same links).
+        const I8 before = c.W(found - 1);
+        const bool in_place = c.W(chain - 1) == found && c.W(found - 2) == chain && c.valid_index(before - 2) &&
+                              c.valid_index(chain - 1) && c.W(before - 2) == found;
+        if (!in_place) {
+            chain_unlink(found);
+            chain_link_mru(chain, found);
+        }
         return found;
     }
     for (I8 b = block + c.NWR; b < IP + N; b += c.NWR) {

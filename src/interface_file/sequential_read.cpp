@@ -151,15 +151,17 @@ bool take_held_cards(int unit, I8 take, std::vector<float>& rec) {
     std::span<const std::byte> held;
     const std::size_t n = support::UnitHeldRecords(unit, kCard, want, held);
     const std::size_t before = rec.size();
+    rec.resize(before + 4 * n);
+    float* to = rec.data() + before;
     std::size_t used = 0;
-    for (; used < n; ++used) {
-        const std::byte* card = held.data() + used * (kCard + 8) + 4 + 8;
-        std::array<float, 4> v;
-        std::memcpy(v.data(), card, sizeof v);
-        if (!std::isfinite(v[0]) || !std::isfinite(v[1]) || !std::isfinite(v[2]) || !std::isfinite(v[3])) break;
-        rec.insert(rec.end(), v.begin(), v.end());
+    for (; used < n; ++used, to += 4) {
+        std::memcpy(to, held.data() + used * (kCard + 8) + 4 + 8, 4 * sizeof(float));
+        if (!std::isfinite(to[0]) || !std::isfinite(to[1]) || !std::isfinite(to[2]) || !std::isfinite(to[3])) break;
     }
-    if (used > 0 && support::UnitSkipRecords(unit, kCard, used) == 0) return true;
+    if (used > 0 && support::UnitSkipRecords(unit, kCard, used) == 0) {
+        rec.resize(before + 4 * used);
+        return true;
+    }
     rec.resize(before);
     return false;
 }
