@@ -444,14 +444,16 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
         }
         rec = {static_cast<float>(c.v[0]), static_cast<float>(c.v[1]), static_cast<float>(c.v[2]),
                static_cast<float>(c.v[3])};
+        Card k;  // each card read into it afresh
         while (static_cast<I8>(rec.size()) < take) {
             if (!r.formatted && s.record_size <= 0 && take_held_cards(f.unit, take, rec)) continue;
             if (r.formatted || s.record_size <= 0) {
-                Card k;
                 const int st = r.formatted ? read_card(r, s.width, k) : read_card(r, 16, k);
                 if (st == -1) return end_of_file();
                 if (st != 0) return io_failure(st);
-                for (double v : k.v) rec.push_back(static_cast<float>(v));
+                const std::array<float, 4> words{static_cast<float>(k.v[0]), static_cast<float>(k.v[1]),
+                                                 static_cast<float>(k.v[2]), static_cast<float>(k.v[3])};
+                rec.insert(rec.end(), words.begin(), words.end());
             } else {
                 static std::vector<double> more;
                 more.clear();

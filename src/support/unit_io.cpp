@@ -835,7 +835,8 @@ int UnitReadLine(int unit, std::string& record) {
             any = true;
             const char* begin = u->rbuf.data() + (u->pos - u->rstart);
             const char* stop = begin + avail;
-            const char* newline = std::find(begin, stop, '\n');
+            const auto* found = static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(avail)));
+            const char* newline = found != nullptr ? found : stop;
             record.append(begin, newline);
             u->pos += newline - begin;
             if (newline != stop) {

@@ -242,7 +242,12 @@ TEST(FormatInput, FixedCardReaderMatchesTheFormatReader) {
                                              "2q2",
                                              "1.2.3",
                                              "0.1234567891234567891234",
-                                             "-1.175494351E-38"};
+                                             "-1.175494351E-38",
+                                             "2.5E1  ",
+                                             "1\t2",
+                                             std::string("-4.5\0", 5),
+                                             "12345678:1234567",
+                                             "1234567812345678"};
     std::mt19937 random(40);
     for (const int width : {16, 24, 5, 1, 12}) {
         const std::string format = "(8X,4E" + std::to_string(width) + ".0)";
@@ -280,7 +285,9 @@ TEST(FormatInput, RealsAreExactlyTheCorrectlyRoundedValues) {
         // and one above, 19 and 20 digits, powers 22 and 23.
         "9007199254740992", "9007199254740993", "9007199254740992E22", "9007199254740993E-22", "1234567890123456789",
         "12345678901234567891", "0.1234567890123456789E+03", "1E22", "1E23", "1E-22", "1E-23", "4.5E-22",
-        "0.000000000000000000000000123", "-0.0E+00", "-.5", "0.12345678E+03", "-0.98765432E-05"};
+        "0.000000000000000000000000123", "-0.0E+00", "-.5", "0.12345678E+03", "-0.98765432E-05",
+        // Digits eight together before and after the point.
+        "12345678.12345678", "123456789012", "0000000000000000001", "-99999999.99999999E-10", "1234567.9876543E+3"};
     for (int i = 0; i < 3000; ++i) {
         const double magnitude = std::pow(10.0, static_cast<double>(static_cast<int>(random() % 600) - 300));
         const double v = (static_cast<double>(random() % 1000000007) / 1000000007.0) * magnitude;
