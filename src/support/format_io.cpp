@@ -531,14 +531,53 @@ int ParseInteger(std::string_view text, std::int32_t& value) {
     return IoStatus::kOk;
 }
 
-// The usual double of ParseReal at once: a sign, at most 19 digits with a point among them and an
-// exponent of at most four digits, giving at most 2^53 as digits and a power of ten of at most 22
-// either way, is exactly the correctly rounded value as one product or quotient of two exact
-// doubles. False for any other text (ParseReal reads it, and gives any failure).
-bool QuickReal(std::string_view text, int decimals, int scale, double& value) {
-    static constexpr std::array<double, 23> kTens = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// The powers of ten that are exact doubles.
+constexpr std::array<double, 23> kExactTens = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                               1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The value of eight digit characters at `at`, or -1 when they are not all digits.
+std::int64_t EightDigits(const char* at) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, at, 8);
+    if constexpr (std::endian::native != std::endian::little) w = __builtin_bswap64(w);
+    if ((w & 0xF0F0F0F0F0F0F0F0ULL) != 0x3030303030303030ULL ||
+        ((w + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) != 0x3030303030303030ULL)
+        return -1;
+    w -= 0x3030303030303030ULL;
+    w = (w * 10) + (w >> 8);
+    w = (((w & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+         (((w >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
+        32;
+    return static_cast<std::int64_t>(w);
+}
+
+// The form the writers of the cards use, [-]d.ddddddddE+dd (nine digits and an exponent of two),
+// read as such: the same value as QuickDigits gives it.
+bool CardReal(std::string_view text, double& value) {
+    const std::size_t n = text.size();
+    if (n == 14 || (n == 15 && (text[0] == '-' || text[0] == '+'))) {
+        const char* p = text.data() + (n - 14);
+        const auto lead = static_cast<unsigned>(static_cast<unsigned char>(p[0])) - '0';
+        const auto e1 = static_cast<unsigned>(static_cast<unsigned char>(p[12])) - '0';
+        const auto e2 = static_cast<unsigned>(static_cast<unsigned char>(p[13])) - '0';
+        if (p[1] == '.' && p[10] == 'E' && (p[11] == '+' || p[11] == '-') && lead < 10 && e1 < 10 && e2 < 10) {
+            const std::int64_t eight = EightDigits(p + 2);
+            if (eight >= 0) {
+                const long power = (p[11] == '-' ? -1L : 1L) * static_cast<long>(10 * e1 + e2) - 8;
+                if (power >= -22 && power <= 22) {
+                    const auto d = static_cast<double>(static_cast<std::int64_t>(lead) * 100000000 + eight);
+                    const double magnitude = power >= 0 ? d * kExactTens[static_cast<std::size_t>(power)]
+                                                        : d / kExactTens[static_cast<std::size_t>(-power)];
+                    value = n == 15 && text[0] == '-' ? -magnitude : magnitude;
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+[[gnu::noinline]] bool QuickDigits(std::string_view text, int decimals, int scale, double& value) {
     const std::size_t n = text.size();
     std::size_t i = 0;
     bool negative = false;
@@ -549,18 +588,9 @@ bool QuickReal(std::string_view text, int decimals, int scale, double& value) {
     // Eight digits at a time while they come eight together (the digits of a written real).
     auto eight = [&](bool after_point) {
         while (i + 8 <= n && count <= 11) {
-            std::uint64_t w = 0;
-            std::memcpy(&w, text.data() + i, 8);
-            if constexpr (std::endian::native != std::endian::little) w = __builtin_bswap64(w);
-            if ((w & 0xF0F0F0F0F0F0F0F0ULL) != 0x3030303030303030ULL ||
-                ((w + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) != 0x3030303030303030ULL)
-                return;
-            w -= 0x3030303030303030ULL;
-            w = (w * 10) + (w >> 8);
-            w = (((w & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
-                 (((w >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
-                32;
-            digits = digits * 100000000ULL + w;
+            const std::int64_t w = EightDigits(text.data() + i);
+            if (w < 0) return;
+            digits = digits * 100000000ULL + static_cast<std::uint64_t>(w);
             count += 8;
             if (after_point) fraction += 8;
             i += 8;
@@ -604,9 +634,17 @@ bool QuickReal(std::string_view text, int decimals, int scale, double& value) {
     if (power < -22 || power > 22) return false;
     const auto d = static_cast<double>(digits);
     const double magnitude =
-        power >= 0 ? d * kTens[static_cast<std::size_t>(power)] : d / kTens[static_cast<std::size_t>(-power)];
+        power >= 0 ? d * kExactTens[static_cast<std::size_t>(power)] : d / kExactTens[static_cast<std::size_t>(-power)];
     value = negative ? -magnitude : magnitude;
     return true;
+}
+
+// The usual double of ParseReal at once: a sign, at most 19 digits with a point among them and an
+// exponent of at most four digits, giving at most 2^53 as digits and a power of ten of at most 22
+// either way, is exactly the correctly rounded value as one product or quotient of two exact
+// doubles. False for any other text (ParseReal reads it, and gives any failure).
+bool QuickReal(std::string_view text, int decimals, int scale, double& value) {
+    return CardReal(text, value) || QuickDigits(text, decimals, scale, value);
 }
 
 // Reads a real written in text (blanks already removed). Without a decimal point the last

@@ -287,7 +287,10 @@ TEST(FormatInput, RealsAreExactlyTheCorrectlyRoundedValues) {
         "12345678901234567891", "0.1234567890123456789E+03", "1E22", "1E23", "1E-22", "1E-23", "4.5E-22",
         "0.000000000000000000000000123", "-0.0E+00", "-.5", "0.12345678E+03", "-0.98765432E-05",
         // Digits eight together before and after the point.
-        "12345678.12345678", "123456789012", "0000000000000000001", "-99999999.99999999E-10", "1234567.9876543E+3"};
+        "12345678.12345678", "123456789012", "0000000000000000001", "-99999999.99999999E-10", "1234567.9876543E+3",
+        // The cards' own form and its edges: powers 8 + 22 and beyond, exponents of three digits.
+        "+1.00000000E+00", "-9.99999999E+30", "9.99999999E+31", "1.00000000E-14", "5.00000000E-15", "-1.23456789E+100",
+        "1.23456789E-05", "0.00000000E+00", "-0.00000000E+00"};
     for (int i = 0; i < 3000; ++i) {
         const double magnitude = std::pow(10.0, static_cast<double>(static_cast<int>(random() % 600) - 300));
         const double v = (static_cast<double>(random() % 1000000007) / 1000000007.0) * magnitude;
