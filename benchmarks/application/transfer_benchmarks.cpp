@@ -45,7 +45,7 @@
 #include "database/settings_store.h"
 #include "frame/check_positions.h"
 #include "frame/member_geometry.h"
-#include "graphics/drawing/device_stand_in.h"
+#include "graphics/drawing/drawing_entries.h"
 #include "interface_file/example_model.h"
 #include "interface_file/record_store.h"
 #include "response_statistics/default_settings.h"

@@ -148,9 +148,6 @@ I8 write_back(I8 lad, std::string_view routine) {
 
 }  // namespace
 
-I8 link_fwd(I8 node) { return C().W(node - 2); }
-I8 link_bwd(I8 node) { return C().W(node - 1); }
-
 void chain_unlink(I8 node) {
     DhsControl& c = C();
     const I8 p = c.W(node - 1);
@@ -172,17 +169,6 @@ void chain_link_mru(I8 head, I8 node) {
     c.W(head - 1) = node;
 }
 
-bool is_slot(I8 b) {
-    const DhsControl& c = C();
-    const I8 stride = c.NWR + 5;
-    if (stride <= 5) return false;
-    if (c.slots_main > 0 && b >= c.NEXT && (b - c.NEXT) % stride == 0 && (b - c.NEXT) / stride < c.slots_main)
-        return c.valid_index(b + 2 + c.NWR);
-    if (c.slots_ext > 0 && b >= c.E0 && (b - c.E0) % stride == 0 && (b - c.E0) / stride < c.slots_ext)
-        return c.valid_index(b + 2 + c.NWR);
-    return false;
-}
-
 std::span<I8> slot_data(I8 b) {
     DhsControl& c = C();
     if (!is_slot(b)) return {};
@@ -190,25 +176,6 @@ std::span<I8> slot_data(I8 b) {
         return std::span<I8>(c.area).subspan(static_cast<std::size_t>(b + 3), static_cast<std::size_t>(c.NWR));
     return std::span<I8>(c.extended)
         .subspan(static_cast<std::size_t>(b + 3 - c.extended_base), static_cast<std::size_t>(c.NWR));
-}
-
-I8 hash_count() { return C().IXHASH > 0 ? C().W(C().IXHASH + 1) : 0; }
-
-I8& hash_entry(I8 e) {
-    DhsControl& c = C();
-    if (e < 0 || e >= hash_count()) {
-        c.index_fault = true;
-        c.trap_word = 0;
-        return c.trap_word;
-    }
-    return c.W(c.IXHASH + 3 + e);
-}
-
-I8 hash_of(I8 owner, I8 block) {
-    const I8 n = hash_count();
-    if (n <= 0) return -1;
-    const I8 v = (owner + block) % n;
-    return v < 0 ? v + n : v;
 }
 
 void hash_insert(I8 H, I8 block, I8 LAD) {
@@ -316,8 +283,15 @@ I8 IBTS02(I8 H, I8 IP, I8& N, I8 chain) {
     const I8 found = find_slot(H, block, chain, fault);
     if (fault) return 0;
     if (found > 0) {
-        chain_unlink(found);
-        chain_link_mru(chain, found);
+        // A slot that is already the most recently used one of a sound chain stays where it is
+        // (the unlink and the link at the same end would write back the same links).
+        const I8 before = c.W(found - 1);
+        const bool in_place = c.W(chain - 1) == found && c.W(found - 2) == chain && c.valid_index(before - 2) &&
+                              c.valid_index(chain - 1) && c.W(before - 2) == found;
+        if (!in_place) {
+            chain_unlink(found);
+            chain_link_mru(chain, found);
+        }
         return found;
     }
     for (I8 b = block + c.NWR; b < IP + N; b += c.NWR) {

@@ -22,17 +22,44 @@
 namespace kalbro::files {
 
 // ---- links and slots -------------------------------------------------------------
-I8 link_fwd(I8 node);
-I8 link_bwd(I8 node);
+// (The small ones inline: every word the pool moves goes through them.)
+inline I8 link_fwd(I8 node) { return dhs().W(node - 2); }
+inline I8 link_bwd(I8 node) { return dhs().W(node - 1); }
 void chain_unlink(I8 node);
 void chain_link_mru(I8 head, I8 node);
 // True for the header word of a buffer slot of the main or extended area.
-bool is_slot(I8 b);
+inline bool is_slot(I8 b) {
+    const DhsControl& c = dhs();
+    const I8 stride = c.NWR + 5;
+    if (stride <= 5) return false;
+    if (c.slots_main > 0 && b >= c.NEXT && (b - c.NEXT) % stride == 0 && (b - c.NEXT) / stride < c.slots_main)
+        return c.valid_index(b + 2 + c.NWR);
+    if (c.slots_ext > 0 && b >= c.E0 && (b - c.E0) % stride == 0 && (b - c.E0) / stride < c.slots_ext)
+        return c.valid_index(b + 2 + c.NWR);
+    return false;
+}
 // The NWR data words of slot b (empty span for an invalid slot).
 std::span<I8> slot_data(I8 b);
-I8 hash_count();
-I8& hash_entry(I8 e);  // entry number 0 .. NWHASH-1
-I8 hash_of(I8 owner, I8 block);
+inline I8 hash_count() {
+    DhsControl& c = dhs();
+    return c.IXHASH > 0 ? c.W(c.IXHASH + 1) : 0;
+}
+// Entry number 0 .. NWHASH-1 (outside them a scratch word, the fault recorded).
+inline I8& hash_entry(I8 e) {
+    DhsControl& c = dhs();
+    if (e < 0 || e >= hash_count()) {
+        c.index_fault = true;
+        c.trap_word = 0;
+        return c.trap_word;
+    }
+    return c.W(c.IXHASH + 3 + e);
+}
+inline I8 hash_of(I8 owner, I8 block) {
+    const I8 n = hash_count();
+    if (n <= 0) return -1;
+    const I8 v = (owner + block) % n;
+    return v < 0 ? v + n : v;
+}
 
 // Gets a buffer for the block at word address IP of the chain INDX.  LAD > 0
 // reuses that slot.  Returns the slot (written back, out of the hash table,

@@ -142,11 +142,24 @@ void CioTransfer(int handle, I8 op, I8 address, I8 count, std::span<I8> buffer, 
         return;
     }
     const std::size_t bytes = static_cast<std::size_t>(8 * count);
-    std::vector<unsigned char> raw(bytes);
+    // The bytes in file order: a buffer kept from transfer to transfer for the transfers of a
+    // block or a few (bytes past those read are never used), a buffer of its own for a longer
+    // one. A little-endian machine writes from the words.
+    constexpr std::size_t kKeptBytes = std::size_t{1} << 21;
+    static std::vector<unsigned char> kept;
+    std::vector<unsigned char> own;
+    std::vector<unsigned char>& bytesOf = bytes <= kKeptBytes ? kept : own;
+    auto file_bytes = [&] {
+        bytesOf.resize(bytes);
+        return std::span<unsigned char>(bytesOf.data(), bytes);
+    };
     if (op == 1) {
+        const unsigned char* from = nullptr;
         if constexpr (std::endian::native == std::endian::little) {
-            if (bytes > 0) std::memcpy(raw.data(), buffer.data(), bytes);  // the file order already
+            from = reinterpret_cast<const unsigned char*>(buffer.data());  // the file order already
         } else {
+            const std::span<unsigned char> raw = file_bytes();
+            from = raw.data();
             for (I8 i = 0; i < count; ++i) {
                 std::uint64_t v = static_cast<std::uint64_t>(buffer[static_cast<std::size_t>(i)]);
                 for (int b = 0; b < 8; ++b)
@@ -155,7 +168,7 @@ void CioTransfer(int handle, I8 op, I8 address, I8 count, std::span<I8> buffer, 
         }
         std::size_t off = 0;
         while (off < bytes) {
-            ssize_t w = ::write(handle, raw.data() + off, bytes - off);
+            ssize_t w = ::write(handle, from + off, bytes - off);
             if (w < 0) {
                 error_number = errno;
                 done = -1;
@@ -167,6 +180,7 @@ void CioTransfer(int handle, I8 op, I8 address, I8 count, std::span<I8> buffer, 
         done = static_cast<I8>(off / 8);
         return;
     }
+    const std::span<unsigned char> raw = file_bytes();
     std::size_t off = 0;
     while (off < bytes) {
         ssize_t r = ::read(handle, raw.data() + off, bytes - off);

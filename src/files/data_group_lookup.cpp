@@ -38,7 +38,9 @@ void FDGR73(std::string_view NAME, I8& IND, I8& NREF, I8& IREC, I8& ISTAT) {
     IND = NREF = IREC = ISTAT = 0;
     state().cached = false;
     const DhsServices& s = Services();
-    const std::string name = support::PadBlank(NAME, 8);
+    // The name as eight characters (a copy only when it must be padded).
+    const std::string padded = NAME.size() >= 8 ? std::string() : support::PadBlank(NAME, 8);
+    const std::string_view name = NAME.size() >= 8 ? NAME.substr(0, 8) : std::string_view(padded);
     const std::span<const DataGroupEntry> entries = s.data_group_entries();
     const I8 current = s.current_selection_key();
     const I8 top = s.top_level_key();
@@ -69,7 +71,7 @@ void FDGR73(std::string_view NAME, I8& IND, I8& NREF, I8& IREC, I8& ISTAT) {
         IREC = (code % 100) / 10;
         ISTAT = 0;
         if (level >= 4)
-            dhs_line("     Pointer table, IDGR: " + name + " IND:" + fi(IND, 8) + " NREF:" + fi(NREF, 4) +
+            dhs_line("     Pointer table, IDGR: " + std::string(name) + " IND:" + fi(IND, 8) + " NREF:" + fi(NREF, 4) +
                      " IREC:" + fi(IREC, 4));
         return;
     }
@@ -80,12 +82,13 @@ void FDGR73(std::string_view NAME, I8& IND, I8& NREF, I8& IREC, I8& ISTAT) {
             IREC = (p.code % 100) / 10;
             ISTAT = kPredefinedOnly;
             if (level >= 4)
-                dhs_line("     Predefined data group, IDGR: " + name + " NREF:" + fi(NREF, 4) + " IREC:" + fi(IREC, 4));
+                dhs_line("     Predefined data group, IDGR: " + std::string(name) + " NREF:" + fi(NREF, 4) +
+                         " IREC:" + fi(IREC, 4));
             return;
         }
     }
     ISTAT = kUnknownGroup;
-    if (level >= 4) dhs_line("     Unknown data group type, IDGR: " + name);
+    if (level >= 4) dhs_line("     Unknown data group type, IDGR: " + std::string(name));
 }
 
 }  // namespace kalbro::files

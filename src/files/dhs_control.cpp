@@ -22,12 +22,6 @@ DhsLineWriter& writer_slot() {
 
 }  // namespace
 
-bool DhsControl::valid_index(I8 i) const {
-    if (i >= 1 && i < static_cast<I8>(area.size())) return true;
-    if (!extended.empty() && i >= extended_base && i < extended_base + static_cast<I8>(extended.size())) return true;
-    return false;
-}
-
 I8& DhsControl::OutsideArea(I8 i) {
     if (!extended.empty() && i >= extended_base && i < extended_base + static_cast<I8>(extended.size()))
         return extended[static_cast<std::size_t>(i - extended_base)];

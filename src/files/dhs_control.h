@@ -87,7 +87,11 @@ struct DhsControl {
             return area[static_cast<std::size_t>(i)];
         return OutsideArea(i);
     }
-    bool valid_index(I8 i) const;
+    bool valid_index(I8 i) const {
+        if (i >= 1 && i < static_cast<I8>(area.size())) [[likely]]
+            return true;
+        return !extended.empty() && i >= extended_base && i < extended_base + static_cast<I8>(extended.size());
+    }
     bool index_fault = false;
     I8 trap_word = 0;
 

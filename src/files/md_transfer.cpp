@@ -384,7 +384,11 @@ void MAWS02(I8 IFILE, I8& IPT, I8 NW, std::span<const std::int32_t> A) {
     }
     const I8 first = (IPT - 1) / 2 + 1;
     const I8 span = (IPT + NW) / 2 - (IPT - 1) / 2;
-    std::vector<I8> words(static_cast<std::size_t>(span), 0);
+    // The file words of the transfer, kept from call to call (records are written by the million).
+    static std::vector<I8> words;
+    words.resize(static_cast<std::size_t>(span));
+    words.front() = 0;
+    words.back() = 0;
     const I8 s = c.W(H - 5);
     I8 code = 0;
     I8 next = IPT + NW;
@@ -394,22 +398,31 @@ void MAWS02(I8 IFILE, I8& IPT, I8 NW, std::span<const std::int32_t> A) {
         const I8 last_word = first + span - 1;
         auto fetch = [&](I8 word, std::size_t slot) {
             if (word > c.W(H)) return static_cast<I8>(0);
-            std::vector<I8> one(1);
-            I8 st = read_words(H, word, 1, one);
+            I8 one = 0;
+            I8 st = read_words(H, word, 1, std::span<I8>(&one, 1));
             if (st != 0) return st;
-            words[slot] = one[0];
+            words[slot] = one;
             return static_cast<I8>(0);
         };
         if (IPT % 2 == 0) code = fetch(first, 0);
         if (code == 0 && last_ptr % 2 == 1 && !(span == 1 && IPT % 2 == 0)) code = fetch(last_word, words.size() - 1);
     }
     if (code == 0) {
-        for (I8 t = 0; t < NW; ++t) {
-            const I8 p = IPT + t;
-            I8& w = words[static_cast<std::size_t>((p + 1) / 2 - first)];
-            w = (p % 2 == 1) ? with_low(w, A[static_cast<std::size_t>(t)])
-                             : with_high(w, A[static_cast<std::size_t>(t)]);
+        // Pointer p goes to the low half of file word (p + 1) div 2 when odd, to the high half
+        // when even: an even start fills the high half of the first word, whole words follow two
+        // values at a time, and an odd value left over fills the low half of the last word.
+        I8 t = 0;
+        std::size_t w = 0;
+        if (IPT % 2 == 0) {
+            words[0] = with_high(words[0], A[0]);
+            t = 1;
+            w = 1;
         }
+        for (; t + 1 < NW; t += 2, ++w)
+            words[w] = static_cast<I8>(
+                static_cast<std::uint64_t>(static_cast<std::uint32_t>(A[static_cast<std::size_t>(t)])) |
+                (static_cast<std::uint64_t>(static_cast<std::uint32_t>(A[static_cast<std::size_t>(t + 1)])) << 32));
+        if (t < NW) words[w] = with_low(words[w], A[static_cast<std::size_t>(t)]);
         if (s > 0) {
             code = write_words(H, first, span, words);
         } else if (s < 0) {

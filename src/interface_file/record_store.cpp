@@ -278,7 +278,7 @@ int unpack_header(const HeaderRecordWords& r, I8 entry, I8 ifile, std::array<I8,
 
 }  // namespace
 
-RecordStore& store() {
+RecordStore& store_instance() {
     static RecordStore s = [] {
         RecordStore r;
         for (auto& n : r.names) n = std::string(8, ' ');
@@ -324,14 +324,10 @@ void forget_failed_record() {
     s.failed_at = {};
 }
 
-I8& header(I8 IDGR, int W) {
-    const I8 slot = (IDGR + 17) / 18;
+I8& header_outside() {
     static I8 scratch = 0;
-    if (slot < 1 || slot > kHeaderSlots || W < 1 || W > kHeaderWords) {
-        scratch = 0;
-        return scratch;
-    }
-    return store().headers[static_cast<std::size_t>(slot - 1)][static_cast<std::size_t>(W - 1)];
+    scratch = 0;
+    return scratch;
 }
 
 std::string& header_name(I8 IDGR) {
@@ -360,11 +356,12 @@ std::string input_kind() {
 }
 
 std::string name8(std::string_view name) {
-    std::string k(name.substr(0, std::min<std::size_t>(name.size(), 8)));
-    for (char& c : k)
-        if (c == '\0') c = ' ';
-    k.resize(8, ' ');
-    return k;
+    char k[8];
+    for (std::size_t i = 0; i < 8; ++i) {
+        const char c = i < name.size() ? name[i] : ' ';
+        k[i] = c == '\0' ? ' ' : c;
+    }
+    return std::string(k, 8);
 }
 
 I8 nint(double x) {

@@ -89,7 +89,13 @@ struct RecordStore {
     std::array<I8, 3> failed_at{};  // that read: file, last word asked for, words written
 };
 
-RecordStore& store();
+// The one record store (made at its first use by store_instance; store() is the inline way to
+// it, as it is asked for on every word of a record).
+RecordStore& store_instance();
+inline RecordStore& store() {
+    static RecordStore& s = store_instance();
+    return s;
+}
 // Returns the library to its state at program start (tests).
 void record_store_reset();
 
@@ -102,8 +108,13 @@ void note_reading(std::string_view name);
 const std::string& failed_record();
 void forget_failed_record();
 
-// Header word W of the data group at IDGR.
-I8& header(I8 IDGR, int W);
+// Header word W of the data group at IDGR; outside the table a scratch word set to 0.
+I8& header_outside();
+inline I8& header(I8 IDGR, int W) {
+    const I8 slot = (IDGR + 17) / 18;
+    if (slot < 1 || slot > kHeaderSlots || W < 1 || W > kHeaderWords) return header_outside();
+    return store().headers[static_cast<std::size_t>(slot - 1)][static_cast<std::size_t>(W - 1)];
+}
 std::string& header_name(I8 IDGR);
 
 // The current input / output entry, or nullptr.

@@ -142,6 +142,30 @@ int read_text_line(Reader& r, std::size_t start, std::size_t length, std::string
 
 float as_float(std::int32_t w) { return std::bit_cast<float>(w); }
 
+// The continuation cards of a record that the unit holds read ahead, taken in one run: each
+// the name and four 4-byte reals, its name not used, read_card's checks made on each (a card
+// that fails them is left for read_card, which gives its failure). False when none was taken.
+bool take_held_cards(int unit, I8 take, std::vector<float>& rec) {
+    constexpr std::size_t kCard = 8 + 4 * 4;
+    const auto want = static_cast<std::size_t>((take - static_cast<I8>(rec.size()) + 3) / 4);
+    std::span<const std::byte> held;
+    const std::size_t n = support::UnitHeldRecords(unit, kCard, want, held);
+    const std::size_t before = rec.size();
+    rec.resize(before + 4 * n);
+    float* to = rec.data() + before;
+    std::size_t used = 0;
+    for (; used < n; ++used, to += 4) {
+        std::memcpy(to, held.data() + used * (kCard + 8) + 4 + 8, 4 * sizeof(float));
+        if (!std::isfinite(to[0]) || !std::isfinite(to[1]) || !std::isfinite(to[2]) || !std::isfinite(to[3])) break;
+    }
+    if (used > 0 && support::UnitSkipRecords(unit, kCard, used) == 0) {
+        rec.resize(before + 4 * used);
+        return true;
+    }
+    rec.resize(before);
+    return false;
+}
+
 }  // namespace
 
 void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, int& ISTAT) {
@@ -420,13 +444,16 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
         }
         rec = {static_cast<float>(c.v[0]), static_cast<float>(c.v[1]), static_cast<float>(c.v[2]),
                static_cast<float>(c.v[3])};
+        Card k;  // each card read into it afresh
         while (static_cast<I8>(rec.size()) < take) {
+            if (!r.formatted && s.record_size <= 0 && take_held_cards(f.unit, take, rec)) continue;
             if (r.formatted || s.record_size <= 0) {
-                Card k;
                 const int st = r.formatted ? read_card(r, s.width, k) : read_card(r, 16, k);
                 if (st == -1) return end_of_file();
                 if (st != 0) return io_failure(st);
-                for (double v : k.v) rec.push_back(static_cast<float>(v));
+                const std::array<float, 4> words{static_cast<float>(k.v[0]), static_cast<float>(k.v[1]),
+                                                 static_cast<float>(k.v[2]), static_cast<float>(k.v[3])};
+                rec.insert(rec.end(), words.begin(), words.end());
             } else {
                 static std::vector<double> more;
                 more.clear();

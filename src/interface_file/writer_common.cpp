@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 
 #include "files/allocation.h"
 #include "files/cd_array.h"
@@ -169,8 +170,9 @@ bool write_record_words(I8 ifile, I8 addr, int precision, std::span<const float>
     const I8 n = static_cast<I8>(words.size());
     if (n == 0) return true;
     if (precision != 2) {
-        std::vector<std::int32_t> w(words.size());
-        for (std::size_t i = 0; i < words.size(); ++i) w[i] = std::bit_cast<std::int32_t>(words[i]);
+        static std::vector<std::int32_t> w;  // kept from record to record
+        w.resize(words.size());
+        std::memcpy(w.data(), words.data(), words.size() * sizeof(float));
         I8 p = addr;
         files::MAWS02(ifile, p, n, w);
         return dhs().IERR >= 0;

@@ -1,11 +1,14 @@
 // Formats parsed at run time, executed over output or input records.
 #include "support/format_io.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -528,9 +531,126 @@ int ParseInteger(std::string_view text, std::int32_t& value) {
     return IoStatus::kOk;
 }
 
+// The powers of ten that are exact doubles.
+constexpr std::array<double, 23> kExactTens = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                               1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The value of eight digit characters at `at`, or -1 when they are not all digits.
+std::int64_t EightDigits(const char* at) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, at, 8);
+    if constexpr (std::endian::native != std::endian::little) w = __builtin_bswap64(w);
+    if ((w & 0xF0F0F0F0F0F0F0F0ULL) != 0x3030303030303030ULL ||
+        ((w + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) != 0x3030303030303030ULL)
+        return -1;
+    w -= 0x3030303030303030ULL;
+    w = (w * 10) + (w >> 8);
+    w = (((w & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+         (((w >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
+        32;
+    return static_cast<std::int64_t>(w);
+}
+
+// The form the writers of the cards use, [-]d.ddddddddE+dd (nine digits and an exponent of two),
+// read as such: the same value as QuickDigits gives it.
+bool CardReal(std::string_view text, double& value) {
+    const std::size_t n = text.size();
+    if (n == 14 || (n == 15 && (text[0] == '-' || text[0] == '+'))) {
+        const char* p = text.data() + (n - 14);
+        const auto lead = static_cast<unsigned>(static_cast<unsigned char>(p[0])) - '0';
+        const auto e1 = static_cast<unsigned>(static_cast<unsigned char>(p[12])) - '0';
+        const auto e2 = static_cast<unsigned>(static_cast<unsigned char>(p[13])) - '0';
+        if (p[1] == '.' && p[10] == 'E' && (p[11] == '+' || p[11] == '-') && lead < 10 && e1 < 10 && e2 < 10) {
+            const std::int64_t eight = EightDigits(p + 2);
+            if (eight >= 0) {
+                const long power = (p[11] == '-' ? -1L : 1L) * static_cast<long>(10 * e1 + e2) - 8;
+                if (power >= -22 && power <= 22) {
+                    const auto d = static_cast<double>(static_cast<std::int64_t>(lead) * 100000000 + eight);
+                    const double magnitude = power >= 0 ? d * kExactTens[static_cast<std::size_t>(power)]
+                                                        : d / kExactTens[static_cast<std::size_t>(-power)];
+                    value = n == 15 && text[0] == '-' ? -magnitude : magnitude;
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+[[gnu::noinline]] bool QuickDigits(std::string_view text, int decimals, int scale, double& value) {
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    std::uint64_t digits = 0;
+    int count = 0, fraction = 0;
+    bool point = false;
+    // Eight digits at a time while they come eight together (the digits of a written real).
+    auto eight = [&](bool after_point) {
+        while (i + 8 <= n && count <= 11) {
+            const std::int64_t w = EightDigits(text.data() + i);
+            if (w < 0) return;
+            digits = digits * 100000000ULL + static_cast<std::uint64_t>(w);
+            count += 8;
+            if (after_point) fraction += 8;
+            i += 8;
+        }
+    };
+    eight(false);
+    for (; i < n; ++i) {
+        const auto d = static_cast<unsigned>(static_cast<unsigned char>(text[i])) - '0';
+        if (d < 10) {
+            digits = digits * 10 + d;
+            ++count;
+            fraction += point ? 1 : 0;
+        } else if (text[i] == '.' && !point) {
+            point = true;
+            ++i;
+            eight(true);
+            --i;
+        } else {
+            break;
+        }
+    }
+    if (count == 0 || count > 19 || digits > (std::uint64_t{1} << 53)) return false;
+    long exponent = 0;
+    const bool has_exponent = i < n;
+    if (has_exponent) {
+        const char c = Upper(text[i]);
+        if (c == 'E' || c == 'D' || c == 'Q') ++i;
+        bool exp_negative = false;
+        if (i < n && (text[i] == '+' || text[i] == '-')) exp_negative = text[i++] == '-';
+        if (i == n || n - i > 4) return false;
+        for (; i < n; ++i) {
+            const auto d = static_cast<unsigned>(static_cast<unsigned char>(text[i])) - '0';
+            if (d >= 10) return false;
+            exponent = exponent * 10 + static_cast<long>(d);
+        }
+        if (exp_negative) exponent = -exponent;
+    }
+    if (!point) exponent -= decimals;
+    if (!has_exponent) exponent -= scale;
+    const long power = exponent - fraction;
+    if (power < -22 || power > 22) return false;
+    const auto d = static_cast<double>(digits);
+    const double magnitude =
+        power >= 0 ? d * kExactTens[static_cast<std::size_t>(power)] : d / kExactTens[static_cast<std::size_t>(-power)];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+// The usual double of ParseReal at once: a sign, at most 19 digits with a point among them and an
+// exponent of at most four digits, giving at most 2^53 as digits and a power of ten of at most 22
+// either way, is exactly the correctly rounded value as one product or quotient of two exact
+// doubles. False for any other text (ParseReal reads it, and gives any failure).
+bool QuickReal(std::string_view text, int decimals, int scale, double& value) {
+    return CardReal(text, value) || QuickDigits(text, decimals, scale, value);
+}
+
 // Reads a real written in text (blanks already removed). Without a decimal point the last
 // `decimals` digits are decimals; without an exponent the scale factor divides by 10^scale.
 int ParseReal(std::string_view text, int decimals, int scale, bool single, double& value) {
+    if (!single && QuickReal(text, decimals, scale, value)) return IoStatus::kOk;
     if (text.empty()) {
         value = 0.0;
         return IoStatus::kOk;
@@ -1122,16 +1242,26 @@ int ReadFixedReals(std::string_view text, std::size_t skip, int width, std::span
     }
     std::size_t column = skip;
     std::array<char, 120> field;
+    auto blank = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\0'; };
     for (double& target : values) {
-        // The field without its blanks (a field past the end of the text is blank).
-        std::size_t used = 0;
-        for (std::size_t c = column; c < column + static_cast<std::size_t>(width) && c < text.size(); ++c) {
-            const char ch = text[c];
-            if (ch != ' ' && ch != '\t' && ch != '\0') field[used++] = ch;
-        }
+        // The field without its blanks (a field past the end of the text is blank): as it stands
+        // when its blanks only lead or trail, else a copy of its other characters.
+        const std::size_t from = std::min(column, text.size());
+        std::string_view number =
+            text.substr(from, std::min(text.size(), column + static_cast<std::size_t>(width)) - from);
         column += static_cast<std::size_t>(width);
+        while (!number.empty() && blank(number.front())) number.remove_prefix(1);
+        while (!number.empty() && blank(number.back())) number.remove_suffix(1);
+        // A number of the usual form has no blank inside (QuickReal stops at one).
+        if (QuickReal(number, 0, 0, target)) continue;
+        if (std::any_of(number.begin(), number.end(), blank)) {
+            std::size_t used = 0;
+            for (const char ch : number)
+                if (!blank(ch)) field[used++] = ch;
+            number = std::string_view(field.data(), used);
+        }
         double value = 0.0;
-        const int status = ParseReal(std::string_view(field.data(), used), 0, 0, false, value);
+        const int status = ParseReal(number, 0, 0, false, value);
         if (status != IoStatus::kOk) return status;
         target = value;
     }

@@ -835,7 +835,8 @@ int UnitReadLine(int unit, std::string& record) {
             any = true;
             const char* begin = u->rbuf.data() + (u->pos - u->rstart);
             const char* stop = begin + avail;
-            const char* newline = std::find(begin, stop, '\n');
+            const auto* found = static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(avail)));
+            const char* newline = found != nullptr ? found : stop;
             record.append(begin, newline);
             u->pos += newline - begin;
             if (newline != stop) {
@@ -927,6 +928,39 @@ int UnitReadRecordAll(int unit, std::vector<std::byte>& data) {
         return IoStatus::kReadError;
     }
     u->pos = payload + count + 4;
+    return IoStatus::kOk;
+}
+
+std::size_t UnitHeldRecords(int unit, std::size_t length, std::size_t most, std::span<const std::byte>& held) {
+    held = {};
+    Unit* u = nullptr;
+    if (SequentialUnit(unit, false, u) != IoStatus::kOk) return 0;
+    if (u->stream || u->after_end || !u->wbuf.empty() || u->pos < u->rstart ||
+        length > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        return 0;
+    const auto at = static_cast<std::size_t>(u->pos - u->rstart);
+    const std::size_t stored = u->rbuf.size();
+    // Within the bytes read ahead and within the size known (as UnitReadRecordAll's checks).
+    const std::size_t known = u->size > u->pos ? static_cast<std::size_t>(u->size - u->pos) : 0;
+    const std::size_t room = std::min(stored > at ? stored - at : 0, known);
+    const std::size_t step = length + 8;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(u->rbuf.data()) + at;
+    const auto count = static_cast<std::uint32_t>(length);
+    std::size_t n = 0;
+    while (n < most && (n + 1) * step <= room) {
+        const unsigned char* r = bytes + n * step;
+        if (ReadCount(r) != count || ReadCount(r + 4 + length) != count) break;
+        ++n;
+    }
+    held = std::span<const std::byte>(reinterpret_cast<const std::byte*>(bytes), n * step);
+    return n;
+}
+
+int UnitSkipRecords(int unit, std::size_t length, std::size_t count) {
+    if (count == 0) return IoStatus::kOk;
+    std::span<const std::byte> held;
+    if (UnitHeldRecords(unit, length, count, held) != count) return IoStatus::kUnformattedStructure;
+    Table().units[unit].pos += static_cast<std::int64_t>(held.size());
     return IoStatus::kOk;
 }
 

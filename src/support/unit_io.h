@@ -177,6 +177,15 @@ int UnitWriteRecord(int unit, std::span<const std::byte> data);
 int UnitReadRecord(int unit, std::span<std::byte> data, std::int64_t* length = nullptr);
 // Reads the whole next unformatted record into `data` (resized to the record's length).
 int UnitReadRecordAll(int unit, std::vector<std::byte>& data);
+// The run of next unformatted records, each of exactly `length` bytes, that the unit holds read
+// ahead whole (at most `most` of them), without reading them: `held` views their bytes, each
+// record framed by its two counts (length + 8 bytes a record), valid until the next call for the
+// unit. Returns how many (0 when the next record is another one, damaged or not held whole; a
+// unit in error or at its end also gives 0). UnitSkipRecords then moves past `count` of them
+// (status 0, or 605 when the unit does not hold that many). Together they read a long run of
+// short records as UnitReadRecordAll does, framing checks included, without copying each.
+std::size_t UnitHeldRecords(int unit, std::size_t length, std::size_t most, std::span<const std::byte>& held);
+int UnitSkipRecords(int unit, std::size_t length, std::size_t count);
 
 // Direct records by record number (1-based). A write of fewer than RECL bytes pads the record
 // with zeros; more gives 37. A read of more than RECL bytes gives 67; a record that starts at or

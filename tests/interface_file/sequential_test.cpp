@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -11,6 +12,7 @@
 #include "common/results_file_fixture.h"
 #include "interface_file/record_read.h"
 #include "interface_file/record_store.h"
+#include "interface_file/status_codes.h"
 #include "support/unit_io.h"
 
 namespace kalbro::interface_file {
@@ -325,6 +327,90 @@ TEST(SequentialEndCards, TheLayoutFollowsTheCardLength) {
         GREC73(name, nw, buf, 20, st);
         EXPECT_EQ(st, c.status) << test::dump();
         EXPECT_EQ(name, "IEND    ");
+        support::UnitClose(kUnit);
+    }
+}
+
+// Records of ten thousand continuation cards across the 1 MiB read-ahead: the cards that the
+// read-ahead holds are taken in runs, the card across its end one by one; either way the words
+// as written, and a damaged card (not a number, a card of another length, the file ending at a
+// card) refused wherever it lies, with the record before it read whole.
+TEST(SequentialLongRecords, CardsAcrossTheReadAheadAreReadAsWritten) {
+    constexpr int kWords = 40004;  // the first card's four words and 10 000 continuation cards
+    constexpr int kRecords = 4;    // 1.28 MB: the fourth record lies across the first fill's end
+    struct Case {
+        const char* name;
+        int card;   // continuation card of the last record that is damaged (0 none)
+        char kind;  // 'n' not a number, 's' a shorter card, 'e' the file ends there
+        int status;
+    };
+    const Case cases[] = {
+        {"undamaged", 0, ' ', 0},
+        {"not a number in the first fill", 100, 'n', -kUnformattedRead},
+        {"not a number across the fill's end", 2765, 'n', -kUnformattedRead},
+        {"not a number in the second fill", 6000, 'n', -kUnformattedRead},
+        {"a short card in the first fill", 101, 's', -kUnformattedRead},
+        {"a short card in the second fill", 9999, 's', -kUnformattedRead},
+        {"the file ends at a card", 7000, 'e', -kEndOfFile},
+    };
+    auto word = [](int record, int w) { return static_cast<float>(record * 100000 + w); };
+    test::shared_standard();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::reset_all();
+        ASSERT_EQ(test::start_toolkit(), 0);
+        const std::string path = test::temp_dir() + "/long_records.VQU";
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            auto record = [&](std::string_view name, const float* v, int n) {
+                const auto bytes = static_cast<std::uint32_t>(8 + 4 * n);
+                char head[8];
+                std::memset(head, ' ', 8);
+                std::memcpy(head, name.data(), name.size());
+                out.write(reinterpret_cast<const char*>(&bytes), 4);
+                out.write(head, 8);
+                out.write(reinterpret_cast<const char*>(v), 4 * n);
+                out.write(reinterpret_cast<const char*>(&bytes), 4);
+            };
+            for (int r = 1; r <= kRecords; ++r) {
+                const float first[4] = {static_cast<float>(kWords), word(r, 2), word(r, 3), word(r, 4)};
+                record("AMATRIX", first, 4);
+                for (int k = 1; k <= (kWords - 4) / 4; ++k) {
+                    float v[4];
+                    for (int i = 0; i < 4; ++i) v[i] = word(r, 4 * k + 1 + i);
+                    if (r == kRecords && k == c.card && c.kind == 'e') break;
+                    if (r == kRecords && k == c.card && c.kind == 'n') v[2] = std::nanf("");
+                    record("", v, r == kRecords && k == c.card && c.kind == 's' ? 3 : 4);
+                }
+            }
+        }
+        support::OpenSettings s;
+        s.file = path;
+        s.status = "OLD";
+        s.form = "UNFORMATTED";
+        s.read_only = true;
+        ASSERT_EQ(support::UnitOpen(kUnit, s), 0);
+        int in = kUnit, out = 0, status = -1;
+        GSEL73(in, "UNFORMATTED", out, "DEFAULT", 0, status);
+        ASSERT_EQ(status, 0) << test::dump();
+        std::vector<float> buf(kWords + 10);
+        for (int r = 1; r <= kRecords; ++r) {
+            std::string name(8, ' ');
+            int nw = 0, st = 0;
+            GREC73(name, nw, buf, static_cast<int>(buf.size()), st);
+            if (r == kRecords && c.card != 0) {
+                EXPECT_EQ(st, c.status);
+                EXPECT_EQ(nw, 0);
+                break;
+            }
+            // Read whole; the group has no pointer table here.
+            ASSERT_EQ(st, kNoPointerTable) << r << test::dump();
+            ASSERT_EQ(name, "AMATRIX ");
+            ASSERT_EQ(nw, kWords) << r;
+            int wrong = 0;
+            for (int w = 2; w <= kWords; ++w) wrong += buf[static_cast<std::size_t>(w - 1)] != word(r, w) ? 1 : 0;
+            EXPECT_EQ(wrong, 0) << r;
+        }
         support::UnitClose(kUnit);
     }
 }

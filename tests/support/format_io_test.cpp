@@ -242,7 +242,12 @@ TEST(FormatInput, FixedCardReaderMatchesTheFormatReader) {
                                              "2q2",
                                              "1.2.3",
                                              "0.1234567891234567891234",
-                                             "-1.175494351E-38"};
+                                             "-1.175494351E-38",
+                                             "2.5E1  ",
+                                             "1\t2",
+                                             std::string("-4.5\0", 5),
+                                             "12345678:1234567",
+                                             "1234567812345678"};
     std::mt19937 random(40);
     for (const int width : {16, 24, 5, 1, 12}) {
         const std::string format = "(8X,4E" + std::to_string(width) + ".0)";
@@ -273,14 +278,19 @@ TEST(FormatInput, FixedCardReaderMatchesTheFormatReader) {
 // only, and values at the edges of the range (the largest, the smallest normal and subnormal ones).
 TEST(FormatInput, RealsAreExactlyTheCorrectlyRoundedValues) {
     std::mt19937_64 random(43);
-    std::vector<std::string> texts = {"1.7976931348623157E+308",
-                                      "2.2250738585072014E-308",
-                                      "4.9E-324",
-                                      "2.4703282292062327E-324",
-                                      "1.0E-330",
-                                      "9.999999999999999E+307",
-                                      "0.30000000000000004",
-                                      "123456789012345678901234567890"};
+    std::vector<std::string> texts = {
+        "1.7976931348623157E+308", "2.2250738585072014E-308", "4.9E-324", "2.4703282292062327E-324", "1.0E-330",
+        "9.999999999999999E+307", "0.30000000000000004", "123456789012345678901234567890",
+        // Around the limits of the exact product or quotient: 2^53
+        // and one above, 19 and 20 digits, powers 22 and 23.
+        "9007199254740992", "9007199254740993", "9007199254740992E22", "9007199254740993E-22", "1234567890123456789",
+        "12345678901234567891", "0.1234567890123456789E+03", "1E22", "1E23", "1E-22", "1E-23", "4.5E-22",
+        "0.000000000000000000000000123", "-0.0E+00", "-.5", "0.12345678E+03", "-0.98765432E-05",
+        // Digits eight together before and after the point.
+        "12345678.12345678", "123456789012", "0000000000000000001", "-99999999.99999999E-10", "1234567.9876543E+3",
+        // The cards' own form and its edges: powers 8 + 22 and beyond, exponents of three digits.
+        "+1.00000000E+00", "-9.99999999E+30", "9.99999999E+31", "1.00000000E-14", "5.00000000E-15", "-1.23456789E+100",
+        "1.23456789E-05", "0.00000000E+00", "-0.00000000E+00"};
     for (int i = 0; i < 3000; ++i) {
         const double magnitude = std::pow(10.0, static_cast<double>(static_cast<int>(random() % 600) - 300));
         const double v = (static_cast<double>(random() % 1000000007) / 1000000007.0) * magnitude;
@@ -297,6 +307,23 @@ TEST(FormatInput, RealsAreExactlyTheCorrectlyRoundedValues) {
             ASSERT_EQ(ReadFromText("(E40.0)", field, {value}), 0) << field;
             ASSERT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(expected)) << field;
         }
+    }
+    // Fields without a point take the format's decimals; a scale factor counts only without an
+    // exponent.
+    struct Scaled {
+        const char* format;
+        const char* field;
+        const char* same;  // the value as plain text
+    };
+    for (const Scaled& c : std::vector<Scaled>{{"(E16.3)", "12345", "12.345"},
+                                               {"(E16.3)", "12345E2", "1234.5"},
+                                               {"(2PE16.0)", "7.5", "0.075"},
+                                               {"(2PE16.0)", "7.5E1", "75"},
+                                               {"(F16.4)", "-31415926", "-3141.5926"}}) {
+        double scaled = -1.0;
+        ASSERT_EQ(ReadFromText(c.format, c.field, {scaled}), 0) << c.field;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(scaled), std::bit_cast<std::uint64_t>(std::strtod(c.same, nullptr)))
+            << c.format << " " << c.field;
     }
     // An exponent of a sign alone, and one beyond the range.
     double value = 0.0;

@@ -9,7 +9,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/unit_io.h"
@@ -135,6 +137,72 @@ TEST_F(UnitGrowth, RecordsAcrossTheReadAheadAreReadWhole) {
     }
     EXPECT_EQ(UnitReadRecordAll(21, data), IoStatus::kUnformattedStructure);
     EXPECT_EQ(UnitClose(21), 0);
+}
+
+// Runs of short records of one length taken from the read-ahead (UnitHeldRecords, then
+// UnitSkipRecords) give the records, statuses and framing checks of UnitReadRecordAll read one at
+// a time: runs broken by other lengths, runs across the 1 MiB fills, a damaged count inside a
+// run, a file cut inside a record.
+TEST_F(UnitGrowth, HeldRunsReadAsRecordByRecord) {
+    constexpr std::size_t kLength = 24;
+    struct Case {
+        const char* name;
+        std::string tail;  // after the runs
+    };
+    const std::vector<Case> cases = {
+        {"whole file", ""},
+        {"damaged trailing count", Framed(std::string(kLength, 'x'), kLength, kLength + 1)},
+        {"cut inside a record", Framed(std::string(kLength, 'y')).substr(0, 17)},
+        {"negative count", Framed(std::string(kLength, 'z'), 0xFFFFFFF0U, kLength)},
+    };
+    std::string runs;
+    std::uint32_t seed = 11;
+    for (int record = 0; runs.size() < 2u * 1024 * 1024 + 300; ++record) {
+        seed = seed * 1103515245u + 12345u;
+        const std::size_t n = (seed >> 9) % 13 == 0 ? (seed >> 4) % 40 : kLength;
+        std::string p(n, '\0');
+        for (std::size_t i = 0; i < n; ++i) p[i] = static_cast<char>((record * 7 + i) % 251);
+        runs += Framed(p);
+    }
+    for (const Case& c : cases) {
+        const fs::path file = dir_ / "runs.bin";
+        {
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            out << runs << c.tail;
+        }
+        std::vector<std::pair<int, std::string>> one, held;
+        std::vector<std::byte> data;
+        ASSERT_EQ(UnitOpen(22, Reading(file, false, 0)), 0) << c.name;
+        for (int st = 0; st == 0;) {
+            st = UnitReadRecordAll(22, data);
+            one.emplace_back(st, st == 0 ? Text(data) : std::string());
+        }
+        ASSERT_EQ(UnitClose(22), 0) << c.name;
+        ASSERT_EQ(UnitOpen(22, Reading(file, false, 0)), 0) << c.name;
+        std::size_t runsTaken = 0;
+        for (int st = 0; st == 0;) {
+            std::span<const std::byte> view;
+            const std::size_t n = UnitHeldRecords(22, kLength, 5, view);
+            ASSERT_EQ(view.size(), n * (kLength + 8)) << c.name;
+            if (n > 0) {
+                for (std::size_t r = 0; r < n; ++r)
+                    held.emplace_back(
+                        0, std::string(reinterpret_cast<const char*>(view.data()) + r * (kLength + 8) + 4, kLength));
+                // More than the unit holds is refused and leaves the unit where it was.
+                EXPECT_EQ(UnitSkipRecords(22, kLength, 1u << 20), IoStatus::kUnformattedStructure) << c.name;
+                ASSERT_EQ(UnitSkipRecords(22, kLength, n), 0) << c.name;
+                ++runsTaken;
+                continue;
+            }
+            st = UnitReadRecordAll(22, data);
+            held.emplace_back(st, st == 0 ? Text(data) : std::string());
+        }
+        ASSERT_EQ(UnitClose(22), 0) << c.name;
+        EXPECT_GT(runsTaken, 1000u) << c.name;
+        ASSERT_EQ(held.size(), one.size()) << c.name;
+        EXPECT_TRUE(held == one) << c.name;
+        EXPECT_EQ(one.back().first, c.tail.empty() ? IoStatus::kEndOfFile : IoStatus::kUnformattedStructure) << c.name;
+    }
 }
 
 TEST_F(UnitGrowth, DirectRecordsAppendedAfterTheOpenAreRead) {
