@@ -551,8 +551,7 @@ std::int32_t DisplayAccept(std::string_view action) {
         }
         s.directionsRead = true;
     }
-    if (Present("Froude") && DataSetHasForwardSpeeds() &&
-        !(ActionHolds(action, "Dis+LTR") && SpeedReduction())) {
+    if (Present("Froude") && DataSetHasForwardSpeeds() && !(ActionHolds(action, "Dis+LTR") && SpeedReduction())) {
         if (!Reals("Froude", s.froude)) return 1;
         if (s.froude.empty()) {
             NoneSelected("Froude number");

@@ -50,8 +50,7 @@ std::int32_t Fill(std::string_view action) {
         ClearIfPresent(ident, st);
     EnableIfPresent("Body", several, st);
     for (std::string_view ident : {"RCSp", "RSpec", "STR"}) ClearIfPresent(ident, st);
-    EnableIfPresent("Froude", DataSetHasForwardSpeeds() && !(ActionHolds(action, "Dis+LTR") && SpeedReduction()),
-                    st);
+    EnableIfPresent("Froude", DataSetHasForwardSpeeds() && !(ActionHolds(action, "Dis+LTR") && SpeedReduction()), st);
     for (std::string_view ident : {"WavDir", "Freq", "Elem"}) ClearIfPresent(ident, st);
     return st == 0 ? 0 : 1;
 }
