@@ -142,6 +142,8 @@ struct Hotspot {
     std::string name;
     std::int32_t record = -1;
     std::array<std::string, 3> elements;  // HOT.ELH, HOT.ELI, HOT.ELJ
+    std::array<std::int32_t, 3> numbers{};
+    bool valid = true;
 };
 
 struct Selection {
@@ -710,6 +712,21 @@ void Run(Selection& s, int& status) {
         }
     }
     bool failed = false;
+    // The element numbers of the hotspots' texts: a hotspot without a whole number in one of
+    // them is skipped.
+    for (Hotspot& hot : s.hotspots) {
+        for (std::size_t k = 0; k < 3 && hot.valid; ++k) {
+            int ts = 0;
+            hot.numbers[k] = support::TXREAI(hot.elements[k], ts);
+            hot.valid = ts == 0 && !hot.elements[k].empty();
+        }
+        if (hot.valid) continue;
+        support::MSGPUT("Input hotspot");
+        support::MSGADD(1, hot.name);
+        support::MSGADD(1, "has no valid element number.");
+        support::MSGUSE(2);
+        failed = true;
+    }
     std::int32_t ws = 0;
     auto write = [&](std::int32_t& block, const std::string& code, std::int32_t element, std::int32_t point,
                      float direction, std::string_view hotspot) {
@@ -766,23 +783,14 @@ void Run(Selection& s, int& status) {
                 continue;
             }
             for (const Hotspot& hot : s.hotspots) {
+                if (!hot.valid) continue;
                 bool readFailed = false;
                 constexpr std::array<std::int32_t, 3> kOrder = {2, 3, 1};
                 for (std::int32_t step = 1; step <= 3; ++step) {
                     const std::int32_t p = kOrder[static_cast<std::size_t>(step - 1)];
                     // HOT.ELI for the t/2 point, HOT.ELJ for the 3t/2 point, HOT.ELH for the hotspot.
-                    const std::string& text = hot.elements[static_cast<std::size_t>(p == 1 ? 0 : p - 1)];
-                    int ts = 0;
-                    const std::int32_t element = support::TXREAI(text, ts);
+                    const std::int32_t element = hot.numbers[static_cast<std::size_t>(p == 1 ? 0 : p - 1)];
                     std::string code = component;
-                    if (ts != 0 || text.empty()) {
-                        support::MSGPUT("Input hotspot");
-                        support::MSGADD(1, hot.name);
-                        support::MSGADD(1, "has no valid element number.");
-                        support::MSGUSE(2);
-                        failed = true;
-                        break;
-                    }
                     TransferFunctionCall call;
                     call.origin = 2;
                     call.frame = 1;

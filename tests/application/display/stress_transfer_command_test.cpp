@@ -82,7 +82,16 @@ protected:
         ka::KBDIST(text, status, static_cast<int>(text.size()));
         return status;
     }
-    bool Said(std::string_view text) const { return et::Messages::Text().find(text) != std::string::npos; }
+    // The messages with their line breaks and runs of blanks as one blank (a message wraps).
+    static bool Said(std::string_view text) {
+        std::string flat;
+        for (const char c : et::Messages::Text()) {
+            const char b = c == '\n' ? ' ' : c;
+            if (b == ' ' && !flat.empty() && flat.back() == ' ') continue;
+            flat += b;
+        }
+        return flat.find(text) != std::string::npos;
+    }
     std::string Vtf() const { return file + ".vtf"; }
     std::string file;
 };
@@ -209,7 +218,7 @@ TEST_F(StressTransferCommand, AFailedFunctionIsNotWritten) {
     et::Messages::Clear();
     EXPECT_EQ(Command("Dis+Str+Ele+Sel+Acc"), 1);
     EXPECT_TRUE(Said("Stress transfer function SxxRe of element 101 point 1")) << et::Messages::Text();
-    EXPECT_TRUE(Said("direction 0.0 is not")) << et::Messages::Text();
+    EXPECT_TRUE(Said("direction 0.0 is not written.")) << et::Messages::Text();
     const auto lines = FileLines(Vtf());
     EXPECT_EQ(Count(lines, "%SERIES "), 2u);
     EXPECT_EQ(Count(lines, "%SERIES_NAME \"Blk001\\Ele\\SxxRe \\El101-1\\Surf\\Loc\\WavD45.0\""), 1u);
@@ -223,8 +232,39 @@ TEST_F(StressTransferCommand, MiddlePlaneOfASolidTakesTheResultPoints) {
     Directions("LocWavDir", {0.05f});
     et::Messages::Clear();
     EXPECT_EQ(Command("Dis+Str+Ele+Sel+Acc"), 0) << et::Messages::Text();
-    EXPECT_TRUE(Said("'Middle plane', 'Membrane' and 'Centroid")) << et::Messages::Text();
+    EXPECT_TRUE(Said(
+        "'Middle plane', 'Membrane' and 'Centroid membrane'options are applicable only for shell elements. 'Stress point' option is applied."))
+        << et::Messages::Text();
     const auto lines = FileLines(Vtf());
     EXPECT_EQ(Count(lines, "%SERIES "), 6u);
     EXPECT_EQ(Count(lines, "%SERIES_NAME \"Blk001\\Ele\\SxxRe \\El105-2\\StrP\\Loc\\WavD"), 1u);
+}
+
+TEST_F(StressTransferCommand, HotspotsWithTheirThreeTimesHalfThicknessPoint) {
+    int st = 0;
+    ku::XSPALT("SelEleHot", "Hotspot", st);
+    std::string names = ks::PadBlank("HS1", 15) + ks::PadBlank("HS2", 15), kinds = ks::PadBlank("3t/2", 15);
+    int stored = 0;
+    ku::XSPTVC("HotLst", names, 15, 2, stored, st);
+    ku::XSPTVC("HotStrPnt", kinds, 15, 1, stored, st);
+    Components("HotStrCmp", {"SxxRe", "SyyIm"});
+    Directions("HotWavDir", {0.0f});
+    et::Messages::Clear();
+    EXPECT_EQ(Command("Dis+Str+Hot+Sel+Acc"), 1);
+    EXPECT_TRUE(Said("4 transfer functions selected")) << et::Messages::Text();
+    // HS2 names no valid element: skipped with its message; HS1 gets one series a component.
+    EXPECT_TRUE(Said("Input hotspot HS2 has no valid element number.")) << et::Messages::Text();
+    const auto lines = FileLines(Vtf());
+    EXPECT_EQ(Count(lines, "%SERIES "), 2u);
+    EXPECT_EQ(Count(lines, "%SERIES_NAME \"Blk001\\Hot\\SxxRe \\El101-3t/2\\\\Glo\\WavD0.0\""), 1u);
+    EXPECT_EQ(Count(lines, "%SERIES_NAME \"Blk002\\Hot\\SyyIm \\El101-3t/2\\\\Glo\\WavD0.0\""), 1u);
+    // The 3t/2 point holds the linear field there.
+    std::size_t at = 0;
+    while (at < lines.size() && lines[at].find("SxxRe \\El101-3t/2") == std::string::npos) ++at;
+    while (at < lines.size() && lines[at].rfind("# Frequency", 0) != 0) ++at;
+    ASSERT_LT(at + 1, lines.size());
+    const float value = std::stof(lines[at + 1].substr(13));
+    const double want = ft::CaseFactor(1)[0] * ft::StressField(kJ[0], kJ[1], kJ[2], 0);
+    EXPECT_NEAR(value, want, 1e-5 * std::fabs(want));
+    EXPECT_EQ(Setting("FATIGUE CHECK POINTS"), "SURF-PNT");
 }

@@ -19,6 +19,7 @@
 #include "fatigue/geometry/geometry_model_database.h"
 #include "fatigue/results/application_state.h"
 #include "fatigue/results/run_state.h"
+#include "support/message_buffer.h"
 
 namespace kalbro::application::test {
 
@@ -31,6 +32,7 @@ namespace et = kalbro::environment::testing;
 
 constexpr int kDirections = 2, kFrequencies = 3;
 constexpr int kPlate = 101;
+constexpr std::array<double, 3> kH{20, 50, 5}, kI{25, 50, 5}, kJ{35, 50, 5};
 
 // Stress points of plate 1 in record order: corners and centre of the 3 x 3 grid, bottom then
 // top surface.
@@ -71,6 +73,26 @@ protected:
         kd::DADETC("VTF FIL NAME STRESS TRANSFER", "KalbroStf", " ", st);
     }
     void Tables() override {
+        // Hotspot HS1 on the top surface of plate 1, its read-out points 5 and 15 from it; HS2
+        // with a hotspot element text that is no number.
+        for (const char* name : {"HS1", "HS2"}) {
+            const std::int32_t r = ft::NewRecord("HOT.NME", {});
+            ft::PutText(r, "HOT.NME", name, 15);
+            ft::PutText(r, "HOT.REF", "1.LevelSuperElementSystem", 72);
+            ft::PutDoubles(r, "HOT.COH", {kH[0], kH[1], kH[2]});
+            ft::PutDoubles(r, "HOT.COI", {kI[0], kI[1], kI[2]});
+            ft::PutDoubles(r, "HOT.COJ", {kJ[0], kJ[1], kJ[2]});
+            // Natural coordinates in plate 1: x = 50 (1 + xi), y = 50 (1 + eta), top surface.
+            ft::PutDoubles(r, "HOT.XIH", {kH[0] / 50 - 1, kH[1] / 50 - 1, 1, 0});
+            ft::PutDoubles(r, "HOT.XII", {kI[0] / 50 - 1, kI[1] / 50 - 1, 1, 0});
+            ft::PutDoubles(r, "HOT.XIJ", {kJ[0] / 50 - 1, kJ[1] / 50 - 1, 1, 0});
+            ft::PutInt(r, "HOT.SUH", 0);
+            ft::PutInt(r, "HOT.WNL", -1);
+            ft::PutText(r, "HOT.ELH", std::string(name) == "HS1" ? "101" : "x101", 15);
+            ft::PutText(r, "HOT.ELI", "101", 15);
+            ft::PutText(r, "HOT.ELJ", "101", 15);
+            hotspots.push_back(r);
+        }
         geometry.extra_cases = 1;
         geometry.more_records = &RealRecord;
         std::int32_t st = 0;
@@ -94,6 +116,8 @@ protected:
     void SetUp() override {
         ft::GeometryModelDatabase::SetUp();
         if (HasFatalFailure()) return;
+        kalbro::support::MSGINI(6, 0, 0);
+        kalbro::support::MSGICK(0);
         kf::RunStateReset();
         kf::ApplicationState& app = kf::TheApplicationState();
         app.waveDirections = kDirections;
@@ -139,6 +163,7 @@ protected:
     }
     std::vector<std::int32_t> cases;
     std::int32_t zeroCase = -1;
+    std::vector<std::int32_t> hotspots;
     std::vector<float> readoutT2, readout3T2;
 };
 
