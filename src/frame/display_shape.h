@@ -38,7 +38,8 @@ void XTRDIS(std::int32_t loadCase, std::int32_t capacity, std::span<float> minim
 void XTRFRC(std::int32_t& loadCase, std::int32_t capacity, std::span<float> minimum, std::span<float> maximum,
             std::int32_t& count, std::int32_t& status);
 
-// Forgets the resolved fields and the cached XTR record (a new model).
+// Nothing is kept between calls (the fields are looked up on each, the cache is table XTR): a new
+// model needs no reset; kept for the callers that reset every module.
 void ResetDisplayShape();
 
 }  // namespace kalbro::frame
