@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "application/display/results_gathering.h"
+#include "application/display/stress_transfer_display.h"
 #include "application/prints/print_records.h"
 #include "application/shell/run_lists.h"
 #include "database/model_database.h"
@@ -305,7 +306,7 @@ void Draw(ResultDisplayState& s, Request& r, bool isNew, int& status) {
         case 5: {
             const std::int32_t gathered = DrawFatigueResults(s);
             // A run that could not be drawn is a failed request; the picture drawn so far is ended.
-            if (gathered == -1 || gathered == 2) status = 1;
+            if (gathered != 0) status = 1;
             break;
         }
         default: {
@@ -472,11 +473,8 @@ void KBDISP(std::span<char> actionText, int& status) {
     }
     s.lastKind = stressTransfer ? 6 : kind;
     if (s.lastKind == 6) {
-        support::MSGPUT("The stress transfer function display is not available in this version.");
-        support::MSGPUT("ACTION=");
-        support::MSGADD(0, a);
-        support::MSGUSE(2);
-        status = 1;
+        // The stress transfer functions draw nothing here: their command has the text unchanged.
+        KBDIST(actionText, status, static_cast<int>(r.action.size()));
         return EndRequest(r);
     }
     Draw(s, r, true, status);

@@ -9,6 +9,7 @@
 #include "fatigue/geometry/hotspot_stress.h"
 #include "fatigue/geometry/point_location.h"
 #include "graphics/drawing/drawing.h"
+#include "graphics/drawing/drawing_state.h"
 #include "graphics/drawing/element_drawing.h"
 #include "interface_file/record_read.h"
 #include "support/element_types.h"
@@ -43,6 +44,9 @@ struct KeptColours {
 
 void EdgeColour(std::string_view colour) {
     std::string c(support::TrimBlank(colour.substr(0, std::min<std::size_t>(20, colour.size()))));
+    // The hidden display's grey table holds no result colours: the edges keep their grey there,
+    // rather than the colour being refused once for every element.
+    if (dw::ColourIndexOf(c) < 0) return;
     dw::DWOCOL("PUT", "Element-Edge", 0, c);
 }
 

@@ -261,7 +261,9 @@ void KBRDSP(std::int32_t counter, std::int32_t useRecord, std::int32_t runRecord
     } else {
         rs.ObjectRecord = member;
     }
-    status = numberStatus;
+    // A member name that is no whole number gives element number 0; the record is drawn and the
+    // walk goes on.
+    if (numberStatus != 0) rs.ObjectNumber = 0;
 
     float dfl = 0.0f;
     float running = v0;

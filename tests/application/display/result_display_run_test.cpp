@@ -171,6 +171,8 @@ TEST_F(ResultDisplayRuns, ViewChangesRedrawWithoutPicks) {
                                     "DISPLAY SUPERELEMENT\n"
                                     "VIEW FRAME\n"
                                     "VIEW ROTATE-UP ANGLE 30 ;\n"
+                                    "VIEW ROTATE-TO X-ANGLE -20 Y-ANGLE -20 Z-ANGLE 0 ;\n"
+                                    "VIEW POSITION X-POSITION 1 Y-POSITION 2 Z-POSITION 1 ;\n"
                                     "VIEW ZOOM-IN\n"
                                     "EXIT\n",
                                     again);
@@ -181,8 +183,32 @@ TEST_F(ResultDisplayRuns, ViewChangesRedrawWithoutPicks) {
     EXPECT_EQ(run.out.find("Action code not recognized"), std::string::npos) << run.out;
 }
 
+TEST_F(ResultDisplayRuns, ARunWithoutPartResultsShowsItsLargestUsageFactorsOnce) {
+    ASSERT_EQ(first_->status, 0) << first_->out << first_->err;
+    RunFolder again("resultdisplay_noparts");
+    const ProgramResult run = Again("noparts",
+                                    "SELECT ELEMENTS ONLY ALL ;\n"
+                                    "RUN FATIGUE-CHECK NAME R2 TEXT 'No parts' SAVE-ELEMENT-RESULTS NO ;\n"
+                                    "DISPLAY FATIGUE-CHECK-RESULTS RUN R2 PARAMETER USAGE-FACTOR RANGE ABOVE "
+                                    "ABOVE-LIMIT 0.5 ;\n"
+                                    "SET PLOT FORMAT POSTSCRIPT NAME NOPARTS ;\n"
+                                    "PLOT\n"
+                                    "EXIT\n",
+                                    again);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    const std::string said = "Part results of run R2 were not saved: only Max Usage Factor can be";
+    const std::size_t at = run.out.find(said);
+    ASSERT_NE(at, std::string::npos) << run.out;
+    // Once for the display and once for its plot, not once per element.
+    const std::size_t second = run.out.find(said, at + 1);
+    EXPECT_NE(second, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find(said, second + 1), std::string::npos) << run.out;
+    ASSERT_TRUE(fs::exists(again.File("NOPARTS.PS"))) << run.out;
+}
+
 struct Refusal {
     const char* name;
+    bool afterTheRun;  // on a copy of the first run's model, else on a new transfer
     std::string commands;
     int exitStatus;
     const char* message;
@@ -190,31 +216,33 @@ struct Refusal {
 
 TEST_F(ResultDisplayRuns, RequestsThatAreRefusedOrFindNothingToDraw) {
     ASSERT_EQ(first_->status, 0) << first_->out << first_->err;
+    const std::string transfer =
+        "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
+        "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Stiffened panel' ;\n";
     const Refusal cases[] = {
-        {"unknown run",
+        // A run that is not among the executed runs is refused by the dialog's list.
+        {"unknown run", true,
          "DISPLAY FATIGUE-CHECK-RESULTS RUN NORUN PARAMETER USAGE-FACTOR RANGE ABOVE ABOVE-LIMIT 0.5 ;\n", 1,
          "NORUN does not match alternative list"},
-        {"plot before any display", "SET PLOT FORMAT POSTSCRIPT NAME NOTHING ;\nPLOT\n", 0, nullptr},
+        {"plot before any display", false, "SET PLOT FORMAT POSTSCRIPT NAME NOTHING ;\nPLOT\n", 0, nullptr},
+        {"unwritable plot folder", true,
+         "SET PLOT COLOUR OFF FORMAT POSTSCRIPT PREFIX '/nonexistent/folder/' NAME LOST ;\nPLOT\n", 1,
+         "KBDISP: Error returned from"},
     };
     for (const Refusal& c : cases) {
         RunFolder folder(std::string("resultdisplay_refusal"));
-        ASSERT_TRUE(CopyFile(ExampleFile(), folder.File("PANEL.VQN")));
-        const std::string transfer =
-            "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
-            "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Stiffened panel' ;\n";
-        const bool needsRun = std::string(c.name) == "unknown run";
-        RunFolder& use = folder;
-        const ProgramResult run = needsRun ? Again(c.name, c.commands + "EXIT\n", use)
-                                           : RunCommands(use.Path(), "RES", "NEW", transfer + c.commands + "EXIT\n");
+        if (!c.afterTheRun) ASSERT_TRUE(CopyFile(ExampleFile(), folder.File("PANEL.VQN")));
+        const ProgramResult run = c.afterTheRun
+                                      ? Again(c.name, c.commands + "EXIT\n", folder)
+                                      : RunCommands(folder.Path(), "RES", "NEW", transfer + c.commands + "EXIT\n");
         EXPECT_EQ(run.status, c.exitStatus) << c.name << "\n" << run.out;
         if (c.message != nullptr)
             EXPECT_NE((run.out + run.err).find(c.message), std::string::npos) << c.name << "\n" << run.out << run.err;
-        if (std::string(c.name) == "plot before any display") {
-            EXPECT_FALSE(fs::exists(use.File("NOTHING.PS"))) << run.out;
-            ModelReader model;
-            ASSERT_EQ(model.Open(use.File("RES.MOD"), use.Path()), 0);
-            EXPECT_EQ(model.IntegerSetting("DISP DESTINA"), 1);
-        }
+        EXPECT_FALSE(fs::exists(folder.File("NOTHING.PS"))) << run.out;
+        // The destination is the display device again.
+        ModelReader model;
+        ASSERT_EQ(model.Open(folder.File("RES.MOD"), folder.Path()), 0) << c.name;
+        EXPECT_EQ(model.IntegerSetting("DISP DESTINA"), 1) << c.name;
     }
 }
 

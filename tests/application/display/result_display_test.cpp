@@ -7,13 +7,20 @@
 #include <vector>
 
 #include "application/display/display_command.h"
+#include "application/display/display_entries.h"
+#include "application/display/results_gathering.h"
 #include "application/display/results_on_model.h"
+#include "application/display/view_command.h"
+#include "application/shell/registration.h"
 #include "database/settings_store.h"
+#include "support/callback_registry_list.h"
 #include "fatigue/results/result_model.h"
 #include "support/element_types.h"
 #include "support/real_format.h"
 #include "support/text_handling.h"
+#include "ui/builtin_menu.h"
 #include "ui/callback_registry.h"
+#include "ui/exchange_binding.h"
 
 namespace kalbro::application {
 namespace {
@@ -235,6 +242,13 @@ TEST_F(Replots, AModelWithoutAnExecutedRunHasNoResultsToShow) {
     EXPECT_EQ(TheResultDisplay().lastKind, 5);
 }
 
+TEST_F(Replots, StressTransferTextsGoToTheirCommandAndARefreshAfterThemDrawsNothing) {
+    Call("Dis+Str+Upd");
+    EXPECT_EQ(TheResultDisplay().lastKind, 6);
+    EXPECT_EQ(Call("Ref+Acc"), 0);
+    EXPECT_EQ(Origin(), "KALBRO");
+}
+
 TEST_F(Replots, UnknownTextsAndTheDialogFills) {
     et::Messages::Clear();
     EXPECT_EQ(Call("Dis+Xyz+Acc"), 1);
@@ -248,6 +262,87 @@ TEST_F(Replots, UnknownTextsAndTheDialogFills) {
     EXPECT_EQ(Call("Ref+Acc"), 0);
     EXPECT_EQ(Call("Plot+Acc"), 0);
     EXPECT_EQ(Destination(), destination);
+}
+
+int g_starts = 0;
+void CountedStart(std::string_view, std::string_view, std::string_view, std::int32_t, std::int32_t& status) {
+    ++g_starts;
+    status = 0;
+}
+
+TEST(DisplayEntries, TheRegistryHoldsTheResultDisplayAndEveryDrawingStartTakesTheModelAnew) {
+    et::Messages::Install();
+    UpperFolderEntries upper;
+    upper.DWINIT = &CountedStart;
+    FillDisplayEntries(upper);
+    EXPECT_EQ(upper.KBMEXT, &KBMEXT);
+    TheResultDisplay().extentPending = false;
+    std::int32_t st = -1;
+    upper.DWINIT("KALBRO", "4.1-02", " ", 18, st);
+    EXPECT_EQ(g_starts, 1);
+    EXPECT_EQ(st, 0);
+    EXPECT_TRUE(TheResultDisplay().extentPending);
+    KBRGCB();
+    for (auto [name, routine] : {std::pair{"KBDISP", &KBDISP}, std::pair{"KBVIEW", &KBVIEW}})
+        EXPECT_EQ(support::CuNameTableFind(name)->routine,
+                  support::CallbackRoutine(support::CallbackTextStatus(routine)))
+            << name;
+}
+
+TEST(DisplayMenu, TheResultDisplayItemsStandBetweenTheGraphsAndTheReplots) {
+    std::vector<std::string> items;
+    bool inside = false;
+    int depth = 0;
+    for (const std::string& line : ui::KxBuiltInFrameText()) {
+        const std::string t = Trimmed(line);
+        if (!inside) {
+            inside = t == "PullDownMenu \"Display\"";
+            continue;
+        }
+        if (t == "{") ++depth;
+        if (t == "}" && --depth == 0) break;
+        if (t == "Separator") items.push_back("-");
+        if (t.rfind("MenuButton \"", 0) == 0 && t.find("IfState \"NotUsed\"") == std::string::npos)
+            items.push_back(t.substr(12, t.find('"', 12) - 12));
+    }
+    EXPECT_EQ(items, (std::vector<std::string>{"Superelement", "SN Curve", "SN Curve Sorted", "Wave Spreading Function",
+                                               "Fatigue Check Results", "Stress Transfer Function", "-", "Label",
+                                               "Presentation", "-", "Refresh", "Plot"}));
+}
+
+int View(const std::string& text) {
+    std::string action = support::PadBlank(text, 40);
+    int status = -7;
+    KBVIEW(action, status);
+    return status;
+}
+
+float Shown(const char* ident) {
+    float value = -999.0f;
+    int st = 0;
+    ui::XSGREA(ident, value, st);
+    return st == 0 ? value : -999.0f;
+}
+
+TEST_F(Replots, TheViewRemembersTheAnglesAndRefusesWhatItDoesNotKnow) {
+    ResetViewValues();
+    int st = 0;
+    ui::XSPREA("AngleU", 30.0f, st);
+    EXPECT_EQ(View("ViL+Rot+Up+Acc"), 0) << et::Messages::Text();
+    ui::XSPREA("AngleU", 0.0f, st);
+    EXPECT_EQ(View("ViL+Rot+Up+Upd"), 0);
+    EXPECT_FLOAT_EQ(Shown("AngleU"), 30.0f);
+    EXPECT_FLOAT_EQ(Shown("AngleD"), 10.0f);
+    EXPECT_FLOAT_EQ(Shown("AngleTX"), -20.0f);
+    EXPECT_FLOAT_EQ(Shown("Zpos"), 1.0f);
+    // The graphics dialog shares one field for up and down: it shows the later, Rot+Dwn's.
+    EXPECT_EQ(View("ViG+Upd"), 0);
+    EXPECT_FLOAT_EQ(Shown("AngleUD"), 10.0f);
+    for (const char* text : {"Xyz+Fra+Acc", "ViL+Spin+Acc", "ViL+Rot+Up"}) {
+        et::Messages::Clear();
+        EXPECT_EQ(View(text), 1) << text;
+        EXPECT_NE(et::Messages::Text().find("Action code not recognized:"), std::string::npos) << text;
+    }
 }
 
 }  // namespace
