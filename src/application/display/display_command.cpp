@@ -379,11 +379,15 @@ void TakeFromModel(ResultDisplayState& s) {
     fatigue::TheApplicationState().currentRunName = s.runName;
 }
 
-std::int32_t Flag(std::string_view ident) {
-    std::int32_t value = 0;
+// A label switch of the dialog: its toggle's logical, or a nonzero integer under the ident.
+bool Flag(std::string_view ident) {
+    bool on = false;
     int st = 0;
+    ui::XSGLOG(ident, on, st);
+    if (st == 0) return on;
+    std::int32_t value = 0;
     ui::XSGINT(ident, value, st);
-    return st == 0 ? value : 0;
+    return st == 0 && value != 0;
 }
 
 }  // namespace
@@ -436,9 +440,10 @@ void KBDISP(std::span<char> actionText, int& status) {
         return EndRequest(r);
     }
     if (a == "Dis+Lab+Upd") {
-        ui::XSPINT("MemFlg", s.elementLabels ? 1 : 0, st);
-        ui::XSPINT("MatFlg", s.materialLabels ? 1 : 0, st);
-        ui::XSPINT("NodFlg", s.nodeLabels ? 1 : 0, st);
+        // The dialog's toggles take logicals.
+        ui::XSPLOG("MemFlg", s.elementLabels, st);
+        ui::XSPLOG("MatFlg", s.materialLabels, st);
+        ui::XSPLOG("NodFlg", s.nodeLabels, st);
         return EndRequest(r);
     }
     if (a == "Dis+Pre+Upd") {
@@ -448,9 +453,9 @@ void KBDISP(std::span<char> actionText, int& status) {
     }
     if (a == "Dis+Lab+Acc" || a == "Dis+Pre+Acc") {
         if (a == "Dis+Lab+Acc") {
-            s.elementLabels = Flag("MemFlg") != 0;
-            s.materialLabels = Flag("MatFlg") != 0;
-            s.nodeLabels = Flag("NodFlg") != 0;
+            s.elementLabels = Flag("MemFlg");
+            s.materialLabels = Flag("MatFlg");
+            s.nodeLabels = Flag("NodFlg");
         } else {
             std::string mode(30, ' ');
             ui::XSGALT("PreMod", mode, st);

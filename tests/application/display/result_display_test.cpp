@@ -257,6 +257,25 @@ TEST_F(Replots, UnknownTextsAndTheDialogFills) {
     database::DACHTC("DISPLAY ORIGIN", "MORSKA");
     EXPECT_EQ(Call("Dis+Lab+Upd"), 0);
     EXPECT_EQ(Origin(), "KALBRO");
+    // The label switches and the presentation taken from the dialogs and shown again.
+    int st = 0;
+    ui::XSPLOG("MemFlg", true, st);
+    ui::XSPLOG("MatFlg", false, st);
+    ui::XSPLOG("NodFlg", true, st);
+    EXPECT_EQ(Call("Dis+Lab+Acc"), 0);
+    EXPECT_TRUE(TheResultDisplay().elementLabels);
+    EXPECT_FALSE(TheResultDisplay().materialLabels);
+    EXPECT_TRUE(TheResultDisplay().nodeLabels);
+    ui::XSPLOG("MemFlg", false, st);
+    EXPECT_EQ(Call("Dis+Lab+Upd"), 0);
+    bool shown = false;
+    ui::XSGLOG("MemFlg", shown, st);
+    EXPECT_TRUE(shown);
+    ui::XSPALT("PreMod", "Hidden Surface", st);
+    ui::XSPREA("Resol", 2.0f, st);
+    EXPECT_EQ(Call("Dis+Pre+Acc"), 0);
+    EXPECT_EQ(TheResultDisplay().presentation, "Hidden Surface");
+    EXPECT_FLOAT_EQ(TheResultDisplay().resolution, 2.0f);
     // Refresh and plot before anything was drawn: nothing, status 0, the destination as it was.
     const std::int32_t destination = Destination();
     EXPECT_EQ(Call("Ref+Acc"), 0);
