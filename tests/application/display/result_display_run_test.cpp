@@ -172,7 +172,11 @@ TEST_F(ResultDisplayRuns, ViewChangesRedrawWithoutPicks) {
                                     "VIEW FRAME\n"
                                     "VIEW ROTATE-UP ANGLE 30 ;\n"
                                     "VIEW ROTATE-TO X-ANGLE -20 Y-ANGLE -20 Z-ANGLE 0 ;\n"
-                                    "VIEW POSITION X-POSITION 1 Y-POSITION 2 Z-POSITION 1 ;\n"
+                                    "VIEW POSITION X-POSITION 1 Y-POSITION 1 Z-POSITION 1 ;\n"
+                                    "VIEW ROTATE-UP ANGLE 30 ;\n"
+                                    "VIEW FRAME\n"
+                                    "SET PLOT COLOUR ON FORMAT SVG NAME TURNED ;\n"
+                                    "PLOT\n"
                                     "VIEW ZOOM-IN\n"
                                     "EXIT\n",
                                     again);
@@ -181,6 +185,11 @@ TEST_F(ResultDisplayRuns, ViewChangesRedrawWithoutPicks) {
     EXPECT_NE(run.out.find("Mark point 1 of 2 within graphics display."), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("Command cancelled within pick sequence."), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("Action code not recognized"), std::string::npos) << run.out;
+    // The superelement seen from the eye position turned up by 30 degrees.
+    ASSERT_TRUE(fs::exists(again.File("TURNED.svg"))) << run.out;
+    testing_support::ExpectSvgReaders(again.File("TURNED.svg"));
+    if (testing_support::HaveTool("rsvg-convert"))
+        ExpectLooksLike(again.File("TURNED.svg.png"), "superelement_turned.png");
 }
 
 TEST_F(ResultDisplayRuns, ARunWithoutPartResultsShowsItsLargestUsageFactorsOnce) {
