@@ -158,8 +158,11 @@ void KBPCCR(std::string_view runName, std::string_view, std::int32_t, std::int32
         status = -1;
         return;
     }
+    // A hotspot run lists its hotspots; an element run its members.
+    const bool hotspotRun = support::TrimBlank(prints::GetText(prints::Field("RUN.FCP"), run, 15)) == "HOTSPOTS";
+    const prints::FieldRef list = hotspotRun ? prints::Field("RUN.HOT") : runMem;
     std::int32_t elements = 0;
-    KBDYNL(runMem.table, run, runMem.field, elements);
+    KBDYNL(list.table, run, list.field, elements);
     if (elements < 1) {
         support::MSGPUT("Display of results for run");
         support::MSGADD(1, shown);
@@ -168,7 +171,6 @@ void KBPCCR(std::string_view runName, std::string_view, std::int32_t, std::int32
         status = -1;
         return;
     }
-    const std::vector<std::int32_t> members = prints::GetDynamicInts(runMem, run);
     const prints::FieldRef useInt = prints::Field("USE.INT");
     if (useInt.Known()) database::DSSORT(useInt.table, useInt.field, database::JNONE, database::JSTOFF);
     const std::array<bool, 2> labelOptions = {elementLabels, false};

@@ -16,11 +16,16 @@
 #include "application/shell/application_start.h"
 #include "common/plot_readers.h"
 #include "common/png_pictures.h"
+#include "application/prints/print_records.h"
+#include "application/prints/run_records.h"
 #include "common/program_run.h"
+#include "database/database_records.h"
+#include "database/model_database.h"
 #include "interface_file/record_read.h"
 #include "interface_file/record_store.h"
 #include "interface_file/toolkit.h"
 #include "support/dates_host.h"
+#include "support/text_handling.h"
 
 namespace kalbro::application::program_test {
 namespace {
@@ -253,6 +258,42 @@ TEST_F(ResultDisplayRuns, RequestsThatAreRefusedOrFindNothingToDraw) {
         ASSERT_EQ(model.Open(folder.File("RES.MOD"), folder.Path()), 0) << c.name;
         EXPECT_EQ(model.IntegerSetting("DISP DESTINA"), 1) << c.name;
     }
+}
+
+float HotspotUsage(std::int32_t h, std::int32_t p) { return h == 0 ? 1.2f - 0.3f * static_cast<float>(p) : 0.3f; }
+
+TEST(ResultDisplayHotspots, AHotspotRunDrawsTheElementsOfItsHotspots) {
+    RunFolder folder("resultdisplay_hotspots");
+    ASSERT_TRUE(CopyFile(ExampleFile(), folder.File("PANEL.VQN")));
+    ASSERT_EQ(RunCommands(folder.Path(), "HOT", "NEW",
+                          "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
+                          "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Stiffened panel' ;\nEXIT\n")
+                  .status,
+              0);
+    {
+        ModelReader edit;
+        ASSERT_EQ(edit.OpenInPlace(folder.File("HOT.MOD")), 0);
+        ASSERT_EQ(edit.OpenSuperelement(), 0);
+        ASSERT_TRUE(program_test::WriteHotspotRun("H1", 2, &HotspotUsage));
+        // The run's hotspot list, as a hotspot run keeps it.
+        const prints::FieldRef runHot = prints::Field("RUN.HOT"), hotNme = prints::Field("HOT.NME");
+        std::vector<std::int32_t> hotspots = prints::CreationOrder(hotNme.table);
+        ASSERT_EQ(hotspots.size(), 2u);
+        const std::int32_t run = prints::FindKey(prints::Field("RUN.NAM"), support::RightJustified("H1", 8));
+        ASSERT_GT(run, 0);
+        std::int32_t n = 2;
+        database::DEDYIA(database::JPUT, runHot.table, run, runHot.field, 1, n, hotspots);
+        ASSERT_EQ(edit.Close(), 0);
+    }
+    const ProgramResult hot = RunCommands(folder.Path(), "HOT", "OLD",
+                                          "SET PLOT COLOUR ON FORMAT SVG NAME HOTSPOTS ;\n"
+                                          "DISPLAY FATIGUE-CHECK-RESULTS RUN H1 PARAMETER MAX-USAGE-FACTOR RANGE "
+                                          "ABOVE ABOVE-LIMIT 0.5 ;\n"
+                                          "PLOT\nEXIT\n");
+    EXPECT_EQ(hot.status, 0) << hot.out << hot.err;
+    ASSERT_TRUE(fs::exists(folder.File("HOTSPOTS.svg"))) << hot.out;
+    testing_support::ExpectSvgReaders(folder.File("HOTSPOTS.svg"));
+    if (testing_support::HaveTool("rsvg-convert")) ExpectLooksLike(folder.File("HOTSPOTS.svg.png"), "hotspots.png");
 }
 
 TEST(ResultDisplayRefusals, DisplayBeforeTransfer) {
