@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "application/prints/print_records.h"
+#include "database/database_records.h"
 #include "fatigue/geometry/hotspot_points.h"
 #include "fatigue/geometry/hotspot_stress.h"
 #include "fatigue/geometry/point_location.h"
@@ -83,7 +84,8 @@ void SetLabels(std::int32_t identity, std::int32_t slot, const std::vector<std::
 void DSPHOT(std::int32_t hotspotRecord, std::span<const bool, 2> labelOptions, bool nodeNumbers,
             const ResultLabels& labels, std::string_view colour, std::int32_t shapeCode, std::int32_t& status) {
     status = 0;
-    if (hotspotRecord <= 0) {
+    const prints::FieldRef hotNme = prints::Field("HOT.NME");
+    if (hotspotRecord <= 0 || !hotNme.Known() || !database::DSRECQ(hotspotRecord, hotNme.table)) {
         support::MSGPUT("Error in DSPHOT: Hotspot address illegal");
         support::MSGPUT("IARHOT=$$$$$$$$");
         support::MSGIIN(hotspotRecord);
@@ -94,7 +96,7 @@ void DSPHOT(std::int32_t hotspotRecord, std::span<const bool, 2> labelOptions, b
     KeptColours kept;
     const bool drawLabels = shapeCode == 0 || shapeCode == 2 || shapeCode == 4;
     const bool drawLines = shapeCode >= 1 && shapeCode <= 4;
-    const std::string name = prints::GetText(prints::Field("HOT.NME"), hotspotRecord, 15);
+    const std::string name = prints::GetText(hotNme, hotspotRecord, 15);
     const fatigue::HotspotReadOutPoints read = fatigue::HotspotReadOutPointsOf(hotspotRecord);
     std::array<std::array<float, 3>, 3> points{};
     for (std::size_t i = 0; i < 3; ++i) {

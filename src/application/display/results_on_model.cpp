@@ -129,6 +129,12 @@ std::int32_t RestoreEnvironment(std::int32_t runRecord, std::string_view code) {
     return st;
 }
 
+// The address when it is a record of the HOT table, else 0.
+std::int32_t HotspotRecord(const Fields& f, std::int32_t address) {
+    if (address <= 0 || !f.hotNme.Known() || !database::DSRECQ(address, f.hotNme.table)) return 0;
+    return address;
+}
+
 }  // namespace
 
 bool InResultRange(std::string_view range, float v, float bound, float upper) {
@@ -238,13 +244,14 @@ void KBRDSP(std::int32_t counter, std::int32_t useRecord, std::int32_t runRecord
     const std::string fcp(support::TrimBlank(prints::GetText(f.fcp, useRecord, 15)));
     const std::string memberName = prints::GetText(f.mem, useRecord, 8);
     const std::int32_t position = prints::GetInt(f.pos, useRecord);
-    const std::int32_t hot = prints::GetInt(f.hot, useRecord);
     const float v0 = prints::GetReal(f.rea, useRecord);
     const std::vector<float> scf = prints::GetReals(f.scf, useRecord, 3);
     const std::array<float, 3> kFactors = {scf.size() > 0 ? scf[0] : 0.0f, scf.size() > 1 ? scf[1] : 0.0f,
                                            scf.size() > 2 ? scf[2] : 0.0f};
+    // The hotspot address of the record is used only when it names a record of the HOT table.
+    const std::int32_t hot = HotspotRecord(f, prints::GetInt(f.hot, useRecord));
     std::string hotName(15, ' ');
-    if (hot > 0 && prints::RecordCount(f.hotNme) > 0) hotName = prints::GetText(f.hotNme, hot, 15);
+    if (hot > 0) hotName = prints::GetText(f.hotNme, hot, 15);
     const std::int32_t member = prints::FindKey(f.memNam, memberName);
     const std::int32_t type = prints::GetInt(f.memTyp, member);
     const bool hotspotRecord = fcp == "HOTSPOTS";
