@@ -7,6 +7,7 @@
 #include <array>
 
 #include "database/database_records.h"
+#include "database/model_database.h"
 #include "frame/display_shape.h"
 #include "frame_display_fixture.h"
 #include "interface_file/record_store.h"
@@ -129,6 +130,45 @@ TEST_F(DisplayShape, AFailedScanIsReportedAndComputedAgain) {
     std::array<float, 2> scale{};
     GTCSHP("DEFORMED", "CASE1", "RELATIVE", 100.0F, 2.0F, 0.0F, "LINEAR", shape, scale, status);
     EXPECT_FLOAT_EQ(scale[0], 2.0F);
+}
+
+TEST_F(DisplayShape, ForceExtremesOverTheCheckPositions) {
+    // M1 of element 2 checked at its ends and its middle: component k at point j is 10 j + k.
+    GiveCheckPositions("M1", {0.0F, 0.5F, 1.0F});
+    std::array<float, 12> values{};
+    std::int32_t count = 0, status = 9;
+    GETXTR(loadCase, "E-FORC", "MIN", 12, values, count, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(count, 12);
+    for (std::size_t k = 0; k < 6; ++k) EXPECT_FLOAT_EQ(values[k], 10.0F + static_cast<float>(k + 1)) << k;
+    for (std::size_t k = 6; k < 12; ++k) EXPECT_FLOAT_EQ(values[k], 0.0F) << "a real load case";
+    GETXTR(loadCase, "E-FORC", "MAX", 12, values, count, status);
+    for (std::size_t k = 0; k < 6; ++k) EXPECT_FLOAT_EQ(values[k], 30.0F + static_cast<float>(k + 1)) << k;
+    // Kept in XTR: with the results file closed the stored extremes answer.
+    int st = 0;
+    interface_file::CLOS73(0, st);
+    GETXTR(loadCase, "E-FORC", "MAX", 12, values, count, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_FLOAT_EQ(values[0], 31.0F);
+}
+
+TEST_F(DisplayShape, ALoadCaseWithoutNodeResultsHasZeroExtremes) {
+    // Result case 7 has no displacements at any node: every node is skipped.
+    const std::int32_t none = [] {
+        std::int32_t saved = 0, st = 0;
+        database::GETDIR(saved);
+        database::SETDIR(1, st);
+        const std::int32_t record = AddLoadCase("NONE", kDisplayFile, 7, 1, 0);
+        database::SETDIR(saved, st);
+        return record;
+    }();
+    std::array<float, 14> values{};
+    values.fill(3.0F);
+    std::int32_t count = 0, status = 9;
+    GETXTR(none, "N-DISP", "MAX", 14, values, count, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(count, 14);
+    for (float v : values) EXPECT_FLOAT_EQ(v, 0.0F);
 }
 
 TEST_F(DisplayShape, MembersWithoutCheckPositionsAreSkipped) {

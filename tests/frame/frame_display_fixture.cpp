@@ -93,6 +93,19 @@ void WriteFile(const std::string& folder, bool elements) {
         Put("RVNODDIS", {8, 1, 5, 1, 0, -0.45F, 0, 0});
         Put("RVNODDIS", {8, 2, 1, 1, 0, 0, 0, 0});
         Put("RVNODDIS", {8, 2, 2, 1, 0, 0, 0, 0});
+        // Forces of case 1 on beam element 2 at three points (definition 1 lists the moments
+        // first): component k at point j is 10 j + k (Fx 1, ..., Mz 6).
+        Declare("RDFORCES", {1}, 21);
+        Put("RDFORCES", {9, 1, 6, 10, 11, 12, 1, 2, 3});
+        Declare("RDIELCOR", {1}, 21);
+        Put("RDIELCOR", {0, 1, 0, 0, 0, -1, 0, 1});
+        Declare("RDPOINTS", {1, 4}, 22);
+        Put("RDPOINTS", {0, 1, 2, 1, 0, 0, 10103, 1, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1});
+        Declare("RVFORCES", {5, 4}, 22);
+        std::vector<float> forces = {0, 1, 2, 1, 1};
+        for (int j = 1; j <= 3; ++j)
+            for (int k : {4, 5, 6, 1, 2, 3}) forces.push_back(static_cast<float>(10 * j + k));
+        Put("RVFORCES", forces);
     }
     int st = 0;
     vq::PSEL73(1, st);
@@ -139,6 +152,8 @@ void OpenFrameDirectory(bool secondSections) {
     environment::DefineTable("MEM", "Member table name is MEM",
                              std::span<const environment::FieldSchema>(kMember).first(secondSections ? 10 : 9), st);
     environment::DefineTable("SEC", "Section table name is SEC", kSection, st);
+    const environment::TableSchema* pos = environment::FindTableSchema("POS");
+    environment::DefineTable(pos->name, pos->text, pos->fields, st);
     DMINIT("INIT");
     D1BINI("INIT");
     DSDIRU(kUnit, 2, 0, " ", st);
@@ -335,6 +350,29 @@ std::int32_t FrameDisplayTest::AddSection(const std::string& name, const std::st
     DSINT1(JPUT, table, record, vis, v);
     std::vector<float> g = geometry;
     DSRAR1(JPUT, table, record, geo, g, nn, nn);
+    return record;
+}
+
+std::int32_t FrameDisplayTest::GiveCheckPositions(const std::string& member, const std::vector<float>& positions) {
+    std::int32_t pos = 0, val = 0, txt = 0, cod = 0, snc = 0, scf = 0, fpd = 0, fsf = 0;
+    LookUpFields({{"POS.VAL", &val},
+                  {"POS.TXT", &txt},
+                  {"POS.COD", &cod},
+                  {"POS.SNC", &snc},
+                  {"POS.SCF", &scf},
+                  {"POS.FPD", &fpd},
+                  {"POS.FSF", &fsf}},
+                 pos);
+    const std::vector<std::int32_t> fields = {val, txt, cod, snc, scf, fpd, fsf},
+                                    sizes = {static_cast<std::int32_t>(positions.size()), 0, 0, 0, 0, 0, 0};
+    std::int32_t record = JNOADR, st = 0;
+    DSRECV(pos, 7, sizes, fields, record, st);
+    std::vector<float> values = positions;
+    std::int32_t n = static_cast<std::int32_t>(values.size());
+    DSRAR1(JPUT, pos, record, val, values, n, n);
+    std::int32_t table = 0;
+    const std::int32_t chk = LookUpFieldId("MEM.CHK", table);
+    DSINT1(JPUT, table, Member(member), chk, record);
     return record;
 }
 

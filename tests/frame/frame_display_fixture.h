@@ -1,7 +1,8 @@
 // A small frame model for the frame display and the member selection: joints, members with
 // sections (one only in the second-section list), a deleted member, a section table with a
-// hidden section and sets, in superelement directory 2; and a results file with a shell, three
-// beams, their nodes and the displacements of one load case. The drawing module is started with
+// hidden section, sets and a check-position table, in superelement directory 2; and a results
+// file with a shell, three beams, their nodes, the displacements of one load case and the forces
+// of beam element 2, which every member of the fixture is made of. The drawing module is started with
 // the recording device as the current device.
 #pragma once
 
@@ -49,6 +50,8 @@ protected:
     std::int32_t AddMember(const MemberSpec& member);
     std::int32_t AddSection(const std::string& name, const std::string& type, const std::vector<float>& geometry,
                             std::int32_t visibility = 0);
+    // A POS record with the relative positions, made the member's check positions.
+    std::int32_t GiveCheckPositions(const std::string& member, const std::vector<float>& positions);
     // A new empty set of members named so; its address.
     std::int32_t NewMemberSet(const std::string& name);
     std::vector<std::string> SetNames(std::int32_t set) const;

@@ -84,6 +84,22 @@ TEST_F(MemberDisplay, HighlightingIsOneLineWithoutLabels) {
     EXPECT_EQ(Draws(got), 1U);
 }
 
+TEST_F(MemberDisplay, SectionLabelsDrawSegmentsWithTheEndColour) {
+    // M1's single segment is both end segments: colour 3, labelled with its section.
+    MemberDrawing drawing;
+    drawing.memberLabels = {true, true, false};
+    std::int32_t status = 9;
+    const Lines got = Drawn("M1", drawing, status);
+    EXPECT_EQ(status, 0);
+    const std::int32_t id = Member("M1");
+    const Lines expected = ByHand([&] {
+        Colour("ELEMENT-EDGE", "YELLOW");
+        Beam(id, {0, 0, 0, 4, 0, 0}, {" M1", " PIPE1"});
+    });
+    EXPECT_EQ(got, expected);
+    EXPECT_GT(Draws(got), 1U) << "the labels are written";
+}
+
 TEST_F(MemberDisplay, IllegalAddresses) {
     auto said = [](const std::string& text) {
         const auto& lines = MessageLines();

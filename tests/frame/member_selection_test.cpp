@@ -147,6 +147,17 @@ TEST_F(MemberSelection, WindowTakesTheBorderAndLeavesWhatReachesOut) {
     AddMember({"WA", "JA", "JB", {"BOX1"}, {""}, 0, {1.0F}});
     AddMember({"WB", "JB", "JC", {"BOX1"}, {""}, 0, {1.0F}});
     std::int32_t status = 77;
+    // Nothing inside: the status stays as it was.
+    {
+        const std::int32_t set = NewMemberSet("FAR");
+        std::int32_t directory = 0;
+        database::GETDIR(directory);
+        gk::XLAT3(1000.0F, 1000.0F, 0.0F);
+        GSMWIN("Include", set, directory, 0, status);
+        EXPECT_EQ(status, 77);
+        EXPECT_EQ(SetNames(set), Names{});
+        gk::IDEN();
+    }
     const Names got = Apply(&GSMWIN, "Include", status);
     EndFrameDisplay();
     EXPECT_NE(std::find(got.begin(), got.end(), "WA"), got.end()) << "a joint on the border is inside";
@@ -262,6 +273,21 @@ TEST_F(MemberSelection, HighlightingDrawsOnlyInAnEstablishedDisplay) {
     TheFrameDisplay().kind = 2;
     GSMDIS("Include", Member("M1"), status);
     EXPECT_EQ(RecordedStrokes().size(), 2 * included);
+    // A display that cannot be begun (drawing already begun, "GCDISP" unknown here) fails.
+    TheFrameDisplay() = FrameDisplayState{};
+    TheFrameDisplay().established = true;
+    TheFrameDisplay().drawingBegun = true;
+    dw::DWEDIS(status);
+    std::int32_t other = 0;
+    dw::DWNDIS("3D", "OTHER", other);
+    dw::DWBDIS("3D", "OTHER", other);
+    MessageLines().clear();
+    GSMDIS("Include", Member("M1"), status);
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(Said("GSMDIS: Error returned from")) << AllMessages();
+    EXPECT_TRUE(Said("DWBDIS")) << AllMessages();
+    EXPECT_FALSE(TheFrameDisplay().displayBegun);
+    dw::DWEDIS(other);
     // An Exclude before any Include: the other colours of the list are not yet named.
     TheFrameDisplay() = FrameDisplayState{};
     TheFrameDisplay().established = true;
