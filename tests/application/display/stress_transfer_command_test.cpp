@@ -268,3 +268,14 @@ TEST_F(StressTransferCommand, HotspotsWithTheirThreeTimesHalfThicknessPoint) {
     EXPECT_NEAR(value, want, 1e-5 * std::fabs(want));
     EXPECT_EQ(Setting("FATIGUE CHECK POINTS"), "SURF-PNT");
 }
+
+TEST_F(StressTransferCommand, AnOldFileThatIsNotThereIsBegun) {
+    int st = 0;
+    ku::XSPALT("DisStfVtfFil", "Old", st);
+    ASSERT_EQ(Command("Dis+Str+Ele+Sel+Acc"), 0) << et::Messages::Text();
+    const auto lines = FileLines(Vtf());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "*VTF-1.00");
+    EXPECT_EQ(Count(lines, "# Explanation of SERIES_NAME"), 1u);
+    EXPECT_EQ(Count(lines, "*2DPLOTSERIES 1"), 1u);
+}
