@@ -105,10 +105,9 @@ CurveFile ReadCurves(const std::string& text) {
 class StressTransferRun : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(CopyFile(ExampleFile(), run.File("PANEL.VQN"))); }
-    // The result display routine does not hand the texts on yet: the test waits for it.
-    static bool Ready(const ProgramResult& r) {
-        return r.out.find("not implemented ACTION=Dis+Str") == std::string::npos;
-    }
+    // While the result display routine refuses the texts (its message names the action) instead
+    // of handing them on, the test waits for it.
+    static bool Ready(const ProgramResult& r) { return r.out.find("ACTION=Dis+Str") == std::string::npos; }
     RunFolder run{"stress_transfer_run"};
 };
 
