@@ -119,6 +119,33 @@ void BM_TransferFunctionSp1(benchmark::State& state) {
 }
 BENCHMARK(BM_TransferFunctionSp1)->Unit(benchmark::kMicrosecond);
 
+// The phase search of Sp1 alone on plane and 3-D tensors, as principal-stress solutions per
+// second.
+void BM_PhaseSearchSp1(benchmark::State& state) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> value(-2.0f, 2.0f);
+    std::vector<std::array<float, 12>> tensors(256);
+    for (std::size_t t = 0; t < tensors.size(); ++t)
+        for (std::size_t k = 0; k < 12; ++k)
+            tensors[t][k] = state.range(0) == 1 && (k / 2 == 2 || k / 2 >= 4) ? 0.0f : value(random);
+    const kf::PhaseGrid grid = kf::StandardPhaseGrid();
+    std::size_t t = 0;
+    for (auto _ : state) {
+        std::array<float, 6> r{}, i{};
+        for (std::size_t k = 0; k < 6; ++k) {
+            r[k] = tensors[t][2 * k];
+            i[k] = tensors[t][2 * k + 1];
+        }
+        benchmark::DoNotOptimize(ka::StressPhaseSearch(grid, r, i, 1));
+        t = (t + 1) % tensors.size();
+    }
+    int solutions = grid.counts[0];
+    for (int k = 1; k < grid.levels; ++k) solutions += grid.counts[static_cast<std::size_t>(k)] + 1;
+    state.counters["solutions"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * solutions, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PhaseSearchSp1)->Arg(0)->Arg(1);
+
 // The search against the dense scan; the largest relative differences as counters (each should
 // stay below 2e-4).
 void BM_PhaseSearchAgainstADenseScan(benchmark::State& state) {

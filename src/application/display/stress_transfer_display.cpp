@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <new>
+#include <system_error>
 #include <vector>
 
 #include "application/display/transfer_function_evaluation.h"
@@ -697,6 +699,11 @@ void Run(Selection& s, int& status) {
         vtf.fileExtension = extension.empty() ? "vtf" : extension;
         m.fileNew = Alternative("DisStfVtfFil", st) == "New";
         m.statusText = m.fileNew ? "NEW" : "OLD";
+        // An old file that is not there is begun as a new one, with its header and explanation.
+        std::string path(72, ' ');
+        support::UTFNAM("", name, "." + vtf.fileExtension, path);
+        std::error_code ec;
+        if (!m.fileNew && !std::filesystem::exists(std::string(support::TrimBlank(path)), ec)) m.statusText = "NEW";
         std::int32_t os = 0;
         KBVTFO(m.statusText, "CurvePlot", kind, os);
         if (os != 0) {

@@ -89,11 +89,28 @@ float StressPhaseSearch(const fatigue::PhaseGrid& grid, std::span<const float, 6
     float bestPhase = 0.0f;
     std::array<double, 3> bestPrincipal{};
     std::array<double, 3> principal{};
+    // The first level's cosines and sines, the same single-precision values for every call.
+    struct Level {
+        std::int32_t count = -1;
+        float step = 0.0f;
+        std::array<float, 72> cosine{}, sine{};
+    };
+    thread_local Level first;
+    const std::int32_t n0 = grid.levels >= 1 ? std::max(grid.counts[0], 0) : 0;
+    const std::int32_t tabled = std::min(n0, 72);
+    if (first.count != tabled || first.step != grid.steps[0]) {
+        first.count = tabled;
+        first.step = grid.steps[0];
+        for (std::int32_t j = 0; j < tabled; ++j) {
+            const float phi = static_cast<float>(j) * grid.steps[0];
+            first.cosine[static_cast<std::size_t>(j)] = std::cos(phi);
+            first.sine[static_cast<std::size_t>(j)] = std::sin(phi);
+        }
+    }
     // A sample replaces the best only when its signed value is strictly greater: over a full
     // period the largest first principal stress is the largest principal magnitude, since the
     // stress half a period later is the same tensor negated.
-    auto sample = [&](float phi) {
-        const float c = std::cos(phi), sn = std::sin(phi);
+    auto sampleAt = [&](float phi, float c, float sn) {
         double s[6];
         for (std::size_t k = 0; k < 6; ++k) s[k] = static_cast<double>(real[k] * c - imag[k] * sn);
         const float value = SampleValue(index, s, principal);
@@ -103,8 +120,15 @@ float StressPhaseSearch(const fatigue::PhaseGrid& grid, std::span<const float, 6
             if (index <= 3) bestPrincipal = principal;
         }
     };
-    if (grid.levels >= 1)
-        for (std::int32_t j = 0; j < grid.counts[0]; ++j) sample(static_cast<float>(j) * grid.steps[0]);
+    auto sample = [&](float phi) { sampleAt(phi, std::cos(phi), std::sin(phi)); };
+    for (std::int32_t j = 0; j < n0; ++j) {
+        const float phi = static_cast<float>(j) * grid.steps[0];
+        if (j < tabled) {
+            sampleAt(phi, first.cosine[static_cast<std::size_t>(j)], first.sine[static_cast<std::size_t>(j)]);
+        } else {
+            sample(phi);
+        }
+    }
     for (std::int32_t level = 1; level < grid.levels && level < static_cast<std::int32_t>(grid.counts.size());
          ++level) {
         const std::int32_t n = grid.counts[static_cast<std::size_t>(level)];
@@ -221,12 +245,13 @@ void KBDSTF(const TransferFunctionCall& call, std::string& code, std::span<float
     }
     static constexpr std::array<int, 6> kIdentity = {1, 2, 3, 4, 5, 6};
     const bool global = call.origin == 1 && call.frame == 1;
+    const fatigue::ResultCaseFields caseFields = fatigue::ResultCaseFieldsOf();
     for (std::int32_t h = 1; h <= frequencies; ++h) {
         const std::size_t cell = static_cast<std::size_t>((h - 1) + frequencies * (direction - 1));
         const std::int32_t record = cell < app.resultCases.size() ? app.resultCases[cell] : -1;
         std::int32_t caseType = 0, complexFlag = 0, reference = 0, caseStatus = 0;
         std::array<char, 8> caseName{};
-        fatigue::KBRCAS(record, caseType, complexFlag, reference, caseName, caseStatus);
+        fatigue::KBRCAS(caseFields, record, caseType, complexFlag, reference, caseName, caseStatus);
         if (caseStatus != 0) {
             support::MSGPUT(kHead);
             support::MSGADD(1, "No result case for frequency");

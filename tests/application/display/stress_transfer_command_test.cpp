@@ -268,3 +268,72 @@ TEST_F(StressTransferCommand, HotspotsWithTheirThreeTimesHalfThicknessPoint) {
     EXPECT_NEAR(value, want, 1e-5 * std::fabs(want));
     EXPECT_EQ(Setting("FATIGUE CHECK POINTS"), "SURF-PNT");
 }
+
+TEST_F(StressTransferCommand, AnOldFileThatIsNotThereIsBegun) {
+    int st = 0;
+    ku::XSPALT("DisStfVtfFil", "Old", st);
+    ASSERT_EQ(Command("Dis+Str+Ele+Sel+Acc"), 0) << et::Messages::Text();
+    const auto lines = FileLines(Vtf());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "*VTF-1.00");
+    EXPECT_EQ(Count(lines, "# Explanation of SERIES_NAME"), 1u);
+    EXPECT_EQ(Count(lines, "*2DPLOTSERIES 1"), 1u);
+}
+
+TEST_F(StressTransferCommand, TheDialogsFillsAndChecks) {
+    int st = 0;
+    // The opening shows the origin and the element of the run state.
+    kf::TheRunState().StfOrigin = 2;
+    kf::TheRunState().StfElementExternal = 105;
+    ASSERT_EQ(Command("Dis+Str+Upd"), 0);
+    std::string origin(20, ' ');
+    ku::XSGALT("SelEleHot", origin, st);
+    EXPECT_EQ(ks::TrimBlank(origin), "Hotspot");
+    std::int32_t element = 0;
+    ku::XSGINT("VqnEle", element, st);
+    EXPECT_EQ(element, 105);
+    // Every fill offers the file name of the setting.
+    std::string offered(72, ' ');
+    ku::XSGTXT("VtfNam", offered, st);
+    EXPECT_EQ(ks::TrimBlank(offered), "KalbroStf");
+    // The element accept of an unknown element stays with its message; of the plate it keeps
+    // the element and the stress point count of the position.
+    ku::XSPINT("DisEle", 9999, st);
+    et::Messages::Clear();
+    EXPECT_EQ(Command("Dis+Str+Ele+Nam+Acc"), 1);
+    EXPECT_TRUE(Said("Element 9999 is not found in current model.")) << et::Messages::Text();
+    ku::XSPINT("DisEle", kPlate, st);
+    ku::XSPALT("StrPos", "Middle plane", st);
+    EXPECT_EQ(Command("Dis+Str+Ele+Nam+Acc"), 0) << et::Messages::Text();
+    EXPECT_EQ(kf::TheRunState().StfOrigin, 1);
+    EXPECT_EQ(kf::TheRunState().StfElementExternal, kPlate);
+    EXPECT_EQ(kf::TheRunState().StfStressPoints, 5);
+    // The update of the element block on the solid: a shells-only position becomes the result
+    // points.
+    ku::XSPINT("DisEle", 100 + geometry.hexahedron(), st);
+    EXPECT_EQ(Command("Dis+Str+Ele+Update+Upd"), 0);
+    std::string position(20, ' ');
+    ku::XSGALT("StrPos", position, st);
+    EXPECT_EQ(ks::TrimBlank(position), "Result point");
+    // The hotspot check names the hotspot that is not there.
+    std::string names = ks::PadBlank("HS1", 15) + ks::PadBlank("NOSUCH", 15);
+    int stored = 0;
+    ku::XSPTVC("HotLst", names, 15, 2, stored, st);
+    et::Messages::Clear();
+    EXPECT_EQ(Command("Dis+Str+Hot+Acc"), 1);
+    EXPECT_TRUE(Said("Input hotspot NOSUCH is not found.")) << et::Messages::Text();
+    EXPECT_EQ(kf::TheRunState().StfOrigin, 2);
+    // Results-file points outside the element's are reported and dropped.
+    ku::XSPALT("SelEleHot", "VQN File", st);
+    ku::XSPINT("VqnEle", kPlate, st);
+    Points("VqnStrPnt", {3, 12});
+    Components("VqnStrCmp", {"SxxRe"});
+    Directions("VqnWavDir", {45.0f});
+    ku::XSPTXT("VtfNam", file, st);
+    et::Messages::Clear();
+    ASSERT_EQ(Command("Dis+Str+Vqn+Sel+Acc"), 0) << et::Messages::Text();
+    EXPECT_TRUE(Said("Stress point 12 is not relevant for element 101 and is disregarded")) << et::Messages::Text();
+    EXPECT_TRUE(Said("1 transfer functions selected")) << et::Messages::Text();
+    EXPECT_EQ(Count(FileLines(Vtf()), "%SERIES_NAME \"Blk001\\Ele\\SxxRe \\El101-3\\VqfData\\Loc\\WavD45.0\""), 1u);
+    EXPECT_EQ(Setting("FATIGUE CHECK POINTS"), "SURF-PNT");
+}

@@ -147,6 +147,14 @@ TEST_F(TransferFunctionModel, CasesThatGiveNoFunction) {
         EXPECT_EQ(v[2], -99.0f);
         EXPECT_NE(et::Messages::Text().find(bad.message), std::string::npos) << et::Messages::Text();
     }
+    // A header of more components than are read: refused, not cut.
+    app.resultCases[3] = cases[7];
+    name = "SxxRe";
+    et::Messages::Clear();
+    EXPECT_EQ(Evaluate(Call(0, 0, kPlate, 1, 1), name, v), 1);
+    EXPECT_EQ(v[0], -99.0f);
+    EXPECT_NE(et::Messages::Text().find("names more than 20 components"), std::string::npos) << et::Messages::Text();
+    app.resultCases[3] = cases[3];
     // Directions: 0.05 degree off matches, 0.2 degree does not; an unknown element.
     app.resultCases[5] = cases[5];
     EXPECT_EQ(Evaluate(Call(0, 0, kPlate, 1, 1, 45.05f), name, v), 0);

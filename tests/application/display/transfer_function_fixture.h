@@ -54,11 +54,20 @@ inline float Stored(int p, int c, int q, int k) {
     return static_cast<float>(ft::CaseFactor(k)[static_cast<std::size_t>(q)] * ft::StressField(x[0], x[1], x[2], c));
 }
 
-// Case 7: a real record of plate 1 with Sxx = 3 and Syy = -4 at every point.
-inline void RealRecord(it::VqnBuilder& b, it::Group& rvstress) {
+// Case 7: a real record of plate 1 with Sxx = 3, Syy = -4 and Sxy = 1 at every point; case 8 a
+// complex record whose header 22 names 21 components.
+inline void ExtraRecords(it::VqnBuilder& b, it::Group& rvstress) {
     std::vector<float> rv = {0, 7, 1, 1, 24};
     for (int p = 0; p < 10; ++p) rv.insert(rv.end(), {3, -4, 0, 1, 0, 0});
     b.add(rvstress, {7, 1, 0}, it::words(rv));
+    std::vector<float> wide = {0, 8, 1, 1, 22};
+    wide.resize(5 + 10 * 21 * 2, 1.0f);
+    b.add(rvstress, {8, 1, 0}, it::words(wide));
+}
+inline void WideHeader(it::VqnBuilder& b, it::Group& rdstress) {
+    std::vector<float> h = {0, 22, 21};
+    for (int k = 1; k <= 21; ++k) h.push_back(static_cast<float>(k <= 6 ? k : 7));
+    b.add(rdstress, {22, 0, 0}, it::words(h));
 }
 
 class TransferFunctionModel : public ft::GeometryModelDatabase {
@@ -93,11 +102,12 @@ protected:
             ft::PutText(r, "HOT.ELJ", "101", 15);
             hotspots.push_back(r);
         }
-        geometry.extra_cases = 1;
-        geometry.more_records = &RealRecord;
+        geometry.extra_cases = 2;
+        geometry.more_records = &ExtraRecords;
+        geometry.more_headers = &WideHeader;
         std::int32_t st = 0;
         kd::SETDIR(1, st);
-        for (int k = 1; k <= ft::kResultCases + 1; ++k) {
+        for (int k = 1; k <= ft::kResultCases + 2; ++k) {
             const std::int32_t r = ft::NewRecord("RES.NAM", {}, true);
             ft::PutText(r, "RES.NAM", "IRS000" + std::to_string(10 + k), 8);
             ft::PutInt(r, "RES.IRS", k);
