@@ -171,8 +171,13 @@ void KBVTFC(std::string& statusText, std::int32_t unit, const VtfCurve& c, std::
     VtfPutLine(unit, WhereLine(c), status);
     VtfPutLine(unit, "#", status);
     VtfPutLine(unit, Heading(c), status);
-    const std::string_view format = phase ? "(1X,F10.7,2X,F9.3)" : "(1X,F10.7,2X,1PE14.6)";
     for (std::size_t i = 0; i < c.x.size() && status == 0; ++i) {
+        // An abscissa that F10.7 cannot hold (a period of 100 s or more) is written in the same
+        // ten columns as 1PE10.3.
+        const float x = c.x[i];
+        const bool fits = x >= 0.0f ? x < 99.9999999f : x > -9.99999995f;
+        const std::string_view format = phase ? (fits ? "(1X,F10.7,2X,F9.3)" : "(1X,1PE10.3,2X,0PF9.3)")
+                                              : (fits ? "(1X,F10.7,2X,1PE14.6)" : "(1X,1PE10.3,2X,1PE14.6)");
         std::vector<std::string> records;
         if (support::FormatToRecords(format, {c.x[i], c.y[i]}, records) != 0 || records.empty()) {
             status = 1;

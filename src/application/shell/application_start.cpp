@@ -116,6 +116,8 @@ void PlaceholderKBDVTF(std::span<char>, int& status) {
     NotAvailable("KBDVTF");
     status = 1;
 }
+// Without the result display there is no model scan to make at model initiation: silent.
+void PlaceholderKBMEXT(std::span<float, 6>, std::int32_t& status) { status = 0; }
 
 template <typename F>
 void Fill(F& entry, F placeholder, const char* name) {
@@ -201,6 +203,7 @@ int KalbroStartServices(const UpperFolderEntries& upper) {
     Fill(u.RSKEYS, &PlaceholderRSKEYS, "RSKEYS");
     Fill(u.GCCTBD, &PlaceholderGCCTBD, "GCCTBD");
     Fill(u.KBDVTF, &PlaceholderKBDVTF, "KBDVTF");
+    Fill(u.KBMEXT, &PlaceholderKBMEXT, "KBMEXT");
     SetUpperEntries(u);
 
     // support/: the environment's message, print, registry, banner, command and option

@@ -56,9 +56,10 @@ std::span<const std::string_view> StressComponentNames(StressGroup group) {
     }
 }
 
-StressDisplayState& TheStressDisplayState() {
-    static StressDisplayState state;
-    return state;
+StressGroup StressGroupOfKind(std::int32_t kind) {
+    if (kind == 1) return StressGroup::FlatShell;
+    if (kind == 2) return StressGroup::CurvedShell;
+    return StressGroup::Solid;
 }
 
 void KBFTXT(std::string_view kind, std::int32_t elementLength, std::int32_t capacity, std::int32_t& count,
@@ -66,20 +67,21 @@ void KBFTXT(std::string_view kind, std::int32_t elementLength, std::int32_t capa
     count = 0;
     ignored = 0;
     if (kind != "Str") return;
-    StressDisplayState& d = TheStressDisplayState();
-    StressGroup group = StressGroup::Solid;
-    if (d.mode == 2) {
-        group = StressGroup::Solid;
-    } else if (d.elementType == 0) {
-        group = d.lastGroup;
-    } else if (d.fullComponents) {
-        group = StressGroup::Solid;
-    } else if (d.elementType == 24 || d.elementType == 25) {
-        group = StressGroup::FlatShell;
-    } else if (d.elementType == 26 || d.elementType == 28) {
-        group = StressGroup::CurvedShell;
+    fatigue::RunState& run = fatigue::TheRunState();
+    std::int32_t table = 3;
+    if (run.StfOrigin == 2) {
+        table = 3;
+    } else if (run.StfElementType == 0) {
+        table = run.StfComponentKind;
+    } else if (run.StfFrame == 1) {
+        table = 3;
+    } else if (run.StfElementType == 24 || run.StfElementType == 25) {
+        table = 1;
+    } else if (run.StfElementType == 26 || run.StfElementType == 28) {
+        table = 2;
     }
-    d.lastGroup = group;
+    const StressGroup group = StressGroupOfKind(table);
+    run.StfComponentKind = group == StressGroup::FlatShell ? 1 : group == StressGroup::CurvedShell ? 2 : 3;
     const std::span<const std::string_view> names = StressComponentNames(group);
     const std::int32_t available = static_cast<std::int32_t>(names.size());
     const std::int32_t room = std::max(capacity, 0);
@@ -105,7 +107,7 @@ void KBFTXT(std::string_view kind, std::int32_t elementLength, std::int32_t capa
 
 void KBFESP(std::int32_t& status) {
     status = 0;
-    const std::int32_t n = std::clamp(TheStressDisplayState().stressPoints, 0, kMaxStressPoints);
+    const std::int32_t n = std::clamp(fatigue::TheRunState().StfStressPoints, 0, kMaxStressPoints);
     int st = 0;
     if (n == 0) {
         ui::AIUNDF("ElStrPnt", st);

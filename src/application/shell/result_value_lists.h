@@ -15,26 +15,20 @@ namespace kalbro::application {
 enum class StressGroup : std::int8_t { Solid, CurvedShell, FlatShell };
 std::span<const std::string_view> StressComponentNames(StressGroup group);
 
-// The stress-display state as the lists read it: the display mode (2 hotspot display), the
-// element type on display (0 none), the full-components flag, the stress points of that element
-// and the group chosen last. The result display keeps it up to date once it is part of the
-// program; until then it stays as a program without a display starts.
-struct StressDisplayState {
-    std::int32_t mode = 0;
-    std::int32_t elementType = 0;
-    bool fullComponents = false;
-    std::int32_t stressPoints = 0;
-    StressGroup lastGroup = StressGroup::Solid;
-};
-StressDisplayState& TheStressDisplayState();
+// The group of a component table kind of the stress transfer function display (1 flat shell,
+// 2 curved shell, 3 and any other value solid).
+StressGroup StressGroupOfKind(std::int32_t kind);
 
-// "Str": the names of the group that fits the element on display, cut to the element length
+// "Str": the names of the group that fits the stress transfer function display's last element
+// (the run state's cells: all 24 for hotspots and the global frame), cut to the element length
 // when that is below 8, at most `capacity` of them, into `texts`; `ignored` the names that did
-// not fit. Too small a capacity or element length is reported. Any other kind: count 0.
+// not fit; the group chosen becomes the run state's component table kind (without a last element
+// the kind chosen last stays). Too small a capacity or element length is reported. Any other
+// kind: count 0.
 void KBFTXT(std::string_view kind, std::int32_t elementLength, std::int32_t capacity, std::int32_t& count,
             std::vector<std::string>& texts, std::int32_t& ignored);
 
-// Puts 1..n for the n stress points of the element on display (at most 11) under "ElStrPnt", or
+// Puts 1..n for the n stress points of the display's last element (at most 11) under "ElStrPnt", or
 // removes the key when there is none. Status 0.
 void KBFESP(std::int32_t& status);
 

@@ -54,6 +54,9 @@ struct UpperFolderEntries {
     // Frame: the result-table definition (CTB record) of a run stored with "PUT", handed to the
     // fatigue run table.
     void (*GCCTBD)(std::string_view runName, std::string_view code, std::string_view checkType, int& status) = nullptr;
+    // Result display: the scan of the model in the connected results file at model initiation
+    // (the display window, the shell thicknesses and the material keys); status 0, 1 no node.
+    void (*KBMEXT)(std::span<float, 6> window, std::int32_t& status) = nullptr;
     // Frame: the member criteria of the element selection ("With Section", "Line", "Window",
     // "Graphic Pick": mode, selection set, directory, sub-directory, status), the highlighting
     // of a member just handled (mode, member record, status) and the joint walk (selection name

@@ -162,6 +162,18 @@ struct RunState {
     bool WideBandCorrection = false;
     bool StaticLoadCaseOption = false;
     bool StaticLoadCasePrint = false;
+
+    // The stress transfer function display: the stress origin (0 results-file point, 1 element,
+    // 2 hotspot), the last element (external and internal number, type code), its stress point
+    // count for the chosen position, the reference frame (0 local, 1 global) and the component
+    // table kind (1 plane, 2 without Szz, 3 all 24 components).
+    std::int32_t StfOrigin = 0;
+    std::int32_t StfElementExternal = 0;
+    std::int32_t StfElementInternal = 0;
+    std::int32_t StfElementType = 0;
+    std::int32_t StfStressPoints = 0;
+    std::int32_t StfFrame = 0;
+    std::int32_t StfComponentKind = 3;
 };
 
 RunState& TheRunState();

@@ -72,11 +72,23 @@ int32_t ReadCheckPointStresses(CheckPointRead& read, const CheckPointReadCall& c
     int32_t reference = 0;
     (void)WordToInteger(record[4], reference);
     if (reference != read.header_reference || read.header_reference == 0) {
-        std::array<int, kMaxHeaderComponents> codes{};
+        // Read with room for more codes than are kept, so that a longer header is seen and
+        // refused rather than cut (its records would be read with the wrong point length).
+        std::array<int, kMaxHeaderComponents + 1> codes{};
         int ncomp = 0, st = 0, ref = reference;
         interface_file::VQFRHD("RDSTRESS", ref, 0, codes, ncomp, st);
         if (st != 0 || ncomp < 1) {
             HeaderFailure(reference, st);
+            read.header_reference = 0;
+            return 1;
+        }
+        if (ncomp > kMaxHeaderComponents) {
+            support::MSGPUT("Stress header RDSTRESS");
+            support::MSGAIN(1, reference);
+            support::MSGADD(1, "names more than");
+            support::MSGAIN(1, kMaxHeaderComponents);
+            support::MSGADD(1, "components");
+            support::MSGUSE(2);
             read.header_reference = 0;
             return 1;
         }

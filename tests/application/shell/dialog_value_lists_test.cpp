@@ -87,7 +87,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(PickTheSuperelement("MODEL", "Stiffened panel"));
         ASSERT_EQ(Command("Fil+Tra+Acc"), 0);
         fatigue::RunStateReset();
-        TheStressDisplayState() = StressDisplayState{};
         Shown().clear();
     }
     void TearDown() override {
@@ -199,16 +198,16 @@ TEST_F(PanelLists, TheStressComponentListsFollowTheElementOnDisplay) {
         std::size_t count;
     };
     for (const Case& c : {Case{0, 24, 15}, Case{0, 28, 21}, Case{0, 20, 24}, Case{2, 24, 24}}) {
-        TheStressDisplayState().mode = c.mode;
-        TheStressDisplayState().elementType = c.type;
+        fatigue::TheRunState().StfOrigin = c.mode;
+        fatigue::TheRunState().StfElementType = c.type;
         EXPECT_EQ(Fill("ElStrCmp+Fil"), 0);
         EXPECT_EQ(Texts("ElStrCmp", 8).size(), c.count) << c.type;
     }
     // No element on display: the group chosen last (the solid group at the start).
-    TheStressDisplayState() = StressDisplayState{};
+    fatigue::RunStateReset();
     EXPECT_EQ(Fill("HotStrCmp+Fil"), 0);
     EXPECT_EQ(Texts("HotStrCmp", 8).size(), 24u);
-    TheStressDisplayState().stressPoints = 14;
+    fatigue::TheRunState().StfStressPoints = 14;
     EXPECT_EQ(Fill("ElStrPnt+Fil"), 0);
     EXPECT_EQ(Integers("ElStrPnt").size(), 11u);
 }

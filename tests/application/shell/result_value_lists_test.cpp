@@ -22,7 +22,6 @@ protected:
         et::Messages::Install();
         et::Messages::Clear();
         fatigue::RunStateReset();
-        TheStressDisplayState() = StressDisplayState{};
         CurrentWaveDirection() = 1;
     }
     // Directions (radians) with their probabilities, frequencies and sea states per direction.
@@ -151,14 +150,16 @@ TEST_F(ResultLists, TheStressNamesFitTheElementOnDisplay) {
     const Case cases[] = {{0, 24, false, 15}, {0, 25, false, 15}, {0, 28, false, 21}, {0, 26, false, 21},
                           {0, 20, false, 24}, {2, 24, false, 24}, {0, 24, true, 24}};
     for (const Case& c : cases) {
-        TheStressDisplayState().mode = c.mode;
-        TheStressDisplayState().elementType = c.type;
-        TheStressDisplayState().fullComponents = c.full;
+        fatigue::TheRunState().StfOrigin = c.mode;
+        fatigue::TheRunState().StfElementType = c.type;
+        fatigue::TheRunState().StfFrame = c.full ? 1 : 0;
         std::vector<std::string> texts;
         std::int32_t count = 0, ignored = 0;
         KBFTXT("Str", 8, 30, count, texts, ignored);
         EXPECT_EQ(static_cast<std::size_t>(count), c.count) << c.type;
         EXPECT_EQ(ignored, 0);
+        // The group chosen is the run state's component table kind.
+        EXPECT_EQ(StressComponentNames(StressGroupOfKind(fatigue::TheRunState().StfComponentKind)).size(), c.count);
     }
     // The groups nest in order: flat shell in curved shell in solid.
     auto sub = [](StressGroup small, StressGroup large) {
@@ -173,12 +174,12 @@ TEST_F(ResultLists, TheStressNamesFitTheElementOnDisplay) {
     EXPECT_TRUE(sub(StressGroup::FlatShell, StressGroup::CurvedShell));
     EXPECT_TRUE(sub(StressGroup::CurvedShell, StressGroup::Solid));
     // No element on display: the group chosen last, here the flat shell's.
-    TheStressDisplayState() = StressDisplayState{};
-    TheStressDisplayState().elementType = 24;
+    fatigue::RunStateReset();
+    fatigue::TheRunState().StfElementType = 24;
     std::vector<std::string> texts;
     std::int32_t count = 0, ignored = 0;
     KBFTXT("Str", 8, 30, count, texts, ignored);
-    TheStressDisplayState().elementType = 0;
+    fatigue::TheRunState().StfElementType = 0;
     KBFTXT("Str", 8, 30, count, texts, ignored);
     EXPECT_EQ(count, 15);
     KBFTXT("Xyz", 8, 30, count, texts, ignored);

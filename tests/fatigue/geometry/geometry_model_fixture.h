@@ -42,6 +42,8 @@ struct GeometryModel {
     // (given the stress-record group, which has room for them).
     int extra_cases = 0;
     std::function<void(kalbro::interface_file::test::VqnBuilder&, kalbro::interface_file::test::Group&)> more_records;
+    // The test's own component headers (given the header group, which has room for keys to 24).
+    std::function<void(kalbro::interface_file::test::VqnBuilder&, kalbro::interface_file::test::Group&)> more_headers;
     int plates() const { return nx * ny; }
     int hexahedron() const { return nx * ny + 1; }  // internal number; external is internal + 100
     int hexahedron_first_node() const { return (nx + 1) * (ny + 1) + 1; }
@@ -156,6 +158,7 @@ inline bool WriteGeometryModel(const GeometryModel& m, const std::string& path) 
     auto& rdstress = b.group("RDSTRESS", 21, {24, 1, 1}, {24, 0, 0});
     for (const int reference : {20, 24})
         b.add(rdstress, {reference, 0, 0}, it::words({0, float(reference), 6, 1, 2, 3, 4, 5, 6}));
+    if (m.more_headers) m.more_headers(b, rdstress);
     if (m.more_records) m.more_records(b, rvstress);
     if (m.transformation_key > 0) {
         const int key = m.transformation_key;
