@@ -407,16 +407,17 @@ void KBDISP(std::span<char> actionText, int& status) {
     Request r;
     r.action = std::string(support::TrimBlank(std::string_view(actionText.data(), actionText.size())));
     const std::string_view a = r.action;
-    std::int32_t saved = 0, st = 0;
-    database::GETDIR(saved);
-    database::SETDIR(2, st);
-    std::int32_t superelement = 0;
-    environment::EFCKSE(superelement);
-    database::SETDIR(saved, st);
-    if (superelement != 0) {
-        status = 1;
-        return EndRequest(r);
-    }
+    std::int32_t st = 0;
+    // The graphs of the environment and of the response statistics need no superelement: their
+    // replots are handed on before the check.
+    auto noSuperelement = [] {
+        std::int32_t saved = 0, ds = 0, superelement = 0;
+        database::GETDIR(saved);
+        database::SETDIR(2, ds);
+        environment::EFCKSE(superelement);
+        database::SETDIR(saved, ds);
+        return superelement != 0;
+    };
     r.plot = StartsWith(a, "Plo") || StartsWith(a, "Fil+Plo");
     const bool refresh = !r.plot && (StartsWith(a, "Refresh") || StartsWith(a, "Dis+Ref") || StartsWith(a, "Ref+Acc") ||
                                      StartsWith(a, "Dis+Plo"));
@@ -434,9 +435,17 @@ void KBDISP(std::span<char> actionText, int& status) {
             ResponseStatisticsReplot(r, status);
             return EndRequest(r);
         }
+        if (noSuperelement()) {
+            status = 1;
+            return EndRequest(r);
+        }
         if (s.lastKind < 1) TakeFromModel(s);
         if (s.lastKind < 1 || s.lastKind == 6) return EndRequest(r);
         Draw(s, r, false, status);
+        return EndRequest(r);
+    }
+    if (noSuperelement()) {
+        status = 1;
         return EndRequest(r);
     }
     if (a == "Dis+Lab+Upd") {

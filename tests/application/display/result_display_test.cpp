@@ -324,9 +324,32 @@ TEST(DisplayMenu, TheResultDisplayItemsStandBetweenTheGraphsAndTheReplots) {
         if (t.rfind("MenuButton \"", 0) == 0 && t.find("IfState \"NotUsed\"") == std::string::npos)
             items.push_back(t.substr(12, t.find('"', 12) - 12));
     }
-    EXPECT_EQ(items, (std::vector<std::string>{"Superelement", "SN Curve", "SN Curve Sorted", "Wave Spreading Function",
-                                               "Fatigue Check Results", "Stress Transfer Function", "-", "Label",
-                                               "Presentation", "-", "Refresh", "Plot"}));
+    // The graphs of the environment, then those of the response statistics.
+    EXPECT_EQ(items, (std::vector<std::string>{"Superelement",
+                                               "SN Curve",
+                                               "SN Curve Sorted",
+                                               "Wave Spreading Function",
+                                               "Response Variable",
+                                               "Response Spectrum",
+                                               "Response Co-Spectrum",
+                                               "Short Term Response",
+                                               "Speed Reduction Curve",
+                                               "Specific Point",
+                                               "Added Mass",
+                                               "Potential Damping",
+                                               "Total Damping",
+                                               "Long Term Response",
+                                               "Long Term Slamming",
+                                               "Long Term Sectional Force",
+                                               "Sectional Force Diagram",
+                                               "Fatigue Check Results",
+                                               "Stress Transfer Function",
+                                               "-",
+                                               "Label",
+                                               "Presentation",
+                                               "-",
+                                               "Refresh",
+                                               "Plot"}));
 }
 
 int View(const std::string& text) {

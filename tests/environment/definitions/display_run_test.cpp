@@ -230,5 +230,18 @@ TEST(DisplayRefusals, BadInputIsRefusedAndLeavesTheRememberedDisplay) {
     EXPECT_FALSE(fs::exists(fresh.File("NONE.PS")));
 }
 
+// The graphs of the environment need no model: on a new model without a transferred
+// superelement the SN curves are displayed and plotted all the same.
+TEST(DisplayWithoutModel, TheSnCurvesArePlottedBeforeAnyTransfer) {
+    RunFolder folder("envnomodel");
+    const ProgramResult run = RunCommands(folder.Path(), "NOM", "NEW",
+                                          "SET PLOT FORMAT SVG PAGE-SIZE A4 PREFIX ' ' NAME CURVES ;\n"
+                                          "DISPLAY SN-CURVE NAME ( HWQ2010_D-AIR ) ;\n"
+                                          "PLOT\nEXIT\n",
+                                          "nomodel.jnl");
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_TRUE(fs::exists(folder.File("CURVES.svg"))) << run.out;
+}
+
 }  // namespace
 }  // namespace kalbro::application::program_test
