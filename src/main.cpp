@@ -9,7 +9,9 @@
 #include "application/shell/application_start.h"
 #include "frame/check_positions.h"
 #include "frame/code_check_tables.h"
+#include "frame/joint_walk.h"
 #include "frame/member_geometry.h"
+#include "frame/member_selection.h"
 #include "frame/stress_series_file.h"
 #include "graphics/drawing/drawing_entries.h"
 #include "response_statistics/command_frame.h"
@@ -36,6 +38,14 @@ int main(int argc, char** argv) {
     upper.GNMNAM = &kalbro::frame::GNMNAM;
     upper.GCCTBD = &kalbro::frame::GCCTBD;
     upper.GCDFST = &kalbro::frame::GCDFST;
+    upper.GSMSEC = &kalbro::frame::GSMSEC;
+    upper.GSMLIN = &kalbro::frame::GSMLIN;
+    upper.GSMWIN = &kalbro::frame::GSMWIN;
+    upper.GSMPCK = &kalbro::frame::GSMPCK;
+    upper.GSMDIS = &kalbro::frame::GSMDIS;
+    upper.EFJSEL = &kalbro::frame::EFJSEL;
+    upper.GSJNXT = &kalbro::frame::GSJNXT;
+    upper.GSJEND = &kalbro::frame::GSJEND;
     app::FillDisplayEntries(upper);
     app::RegisterResultPrints();
     app::RegisterHotspotCommands();

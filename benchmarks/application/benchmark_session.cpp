@@ -15,7 +15,8 @@
 #include "database/model_database.h"
 #include "frame/check_positions.h"
 #include "frame/member_geometry.h"
-#include "graphics/drawing/device_stand_in.h"
+#include "graphics/drawing/drawing_entries.h"
+#include "graphics/drivers/driver_entries.h"
 #include "interface_file/example_model.h"
 #include "response_statistics/default_settings.h"
 #include "response_statistics/library_tables.h"
@@ -112,7 +113,8 @@ Session& TheSession() {
             return r;
         }
         app::UpperFolderEntries upper;
-        kalbro::graphics::FillGraphicsEntries(upper);
+        kalbro::graphics::drawing::FillGraphicsEntries(upper);
+        kalbro::graphics::drivers::InstallDriverEntries();
         upper.GNMSEG = &kalbro::frame::GNMSEG;
         upper.RSDSUP = &kalbro::response_statistics::RSDSUP;
         upper.RSDTAB = &kalbro::response_statistics::RSDTAB;

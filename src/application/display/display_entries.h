@@ -5,8 +5,10 @@
 
 namespace kalbro::application {
 
-// Hands KBDVTF to the callback registry and fills the element check driver's VTF routines.
-// Called by the program before its start-up services.
+// Hands KBDVTF, KBDISP and KBVIEW to the callback registry, fills the element check driver's VTF
+// routines and the model scan of model initiation, and makes every start of the drawing module
+// (model initiation) let the result display take its model window anew. Called by the program
+// before its start-up services, after the drawing module's entries.
 void FillDisplayEntries(UpperFolderEntries& upper);
 
 }  // namespace kalbro::application

@@ -112,6 +112,9 @@ void PlaceholderGCCTBD(std::string_view, std::string_view, std::string_view, int
     status = -1;
 }
 
+// Without the result display there is no model scan to make at model initiation: silent.
+void PlaceholderKBMEXT(std::span<float, 6>, std::int32_t& status) { status = 0; }
+
 template <typename F>
 void Fill(F& entry, F placeholder, const char* name) {
     if (entry == nullptr) {
@@ -195,6 +198,7 @@ int KalbroStartServices(const UpperFolderEntries& upper) {
     Fill(u.RSDTAB, &PlaceholderRSDTAB, "RSDTAB");
     Fill(u.RSKEYS, &PlaceholderRSKEYS, "RSKEYS");
     Fill(u.GCCTBD, &PlaceholderGCCTBD, "GCCTBD");
+    Fill(u.KBMEXT, &PlaceholderKBMEXT, "KBMEXT");
     SetUpperEntries(u);
 
     // support/: the environment's message, print, registry, banner, command and option

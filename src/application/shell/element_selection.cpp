@@ -6,6 +6,7 @@
 
 #include "application/shell/command_start.h"
 #include "application/shell/selection_criteria.h"
+#include "application/shell/upper_folder_entries.h"
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
@@ -175,6 +176,21 @@ void ReadOperand(const SelectionFields& f, Criterion& c, const std::string& setN
     }
 }
 
+// The routine of a frame criterion handed in by the frame (empty: not available here).
+using FrameCriterionRoutine = void (*)(std::string_view, std::int32_t, std::int32_t, std::int32_t, std::int32_t&);
+FrameCriterionRoutine FrameCriterion(const std::string& option) {
+    const UpperFolderEntries& up = UpperEntries();
+    if (option == "With Section") return up.GSMSEC;
+    if (option == "Line") return up.GSMLIN;
+    if (option == "Window") return up.GSMWIN;
+    if (option == "Graphic Pick") return up.GSMPCK;
+    return nullptr;
+}
+
+bool IsFrameCriterion(const std::string& option) {
+    return option == "Graphic Pick" || option == "Window" || option == "Line" || option == "With Section";
+}
+
 void Apply(const SelectionFields& f, const Criterion& c, const std::string& mode, std::int32_t set,
            std::int32_t directory, int& status) {
     status = 0;
@@ -224,6 +240,10 @@ void Apply(const SelectionFields& f, const Criterion& c, const std::string& mode
         std::int32_t s = 0;
         KBSPLN(mode, set, directory, 0, s);
         status = s != 0 ? 1 : 0;
+    } else if (FrameCriterionRoutine routine = FrameCriterion(c.option); routine != nullptr) {
+        std::int32_t s = 0;
+        routine(mode, set, directory, 0, s);
+        status = s != 0 ? 1 : 0;
     } else if (c.option == "Connected to node" || c.option == "Connected node") {
         std::int32_t s = 0;
         GSMJNT(mode, set, directory, 0, s);
@@ -252,10 +272,6 @@ bool Known(const std::string& option) {
     for (std::string_view o : kOptions)
         if (o == option) return true;
     return false;
-}
-
-bool FrameCriterion(const std::string& option) {
-    return option == "Graphic Pick" || option == "Window" || option == "Line" || option == "With Section";
 }
 
 void Fill(const SelectionFields& f, int& status) {
@@ -356,7 +372,7 @@ void Accept(const SelectionFields& f, std::string_view action, bool fromSelectMe
         Message("KBSELE Option not implemented: " + c.option, 1);
         return;
     }
-    if (FrameCriterion(c.option)) {
+    if (IsFrameCriterion(c.option) && FrameCriterion(c.option) == nullptr) {
         support::KBCBMS(1, c.option, "");
         status = 1;
         return;

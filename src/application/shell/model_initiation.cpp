@@ -531,6 +531,9 @@ void OldFile(const std::string& device, int& status) {
     }
     database::DMINIT("RESTART");
     database::D1BINI("RESTART");
+    std::array<float, 6> window{};
+    std::int32_t scanned = 0;
+    if (UpperEntries().KBMEXT != nullptr) UpperEntries().KBMEXT(window, scanned);
     ui::KxAiSetAppFlag("Model");
     // O6: the result directories (every transferred model holds all of them).
     std::int32_t rs = 0;

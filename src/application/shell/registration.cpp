@@ -5,7 +5,6 @@
 
 #include "support/callback_messages.h"
 #include "application/shell/data_set_selection.h"
-#include "application/shell/display_stand_in.h"
 #include "application/shell/element_selection.h"
 #include "application/shell/fatigue_parameters.h"
 #include "application/shell/k_factor_assignment.h"
@@ -113,7 +112,6 @@ support::CallbackTextStatus CommandRoutine(const std::string& name) {
     if (name == "KBDFPA") return &KBDFPA;
     if (name == "KBSDEF") return &KBSDEF;
     if (name == "KBSELF") return &KBSELF;
-    if (name == "KBDISP") return &KBDISP;
     if (name == "KBDTRF") return &fatigue::KBDTRF;
     if (name == "KBCLCOM") return &fatigue::KBCLCOM;
     if (name == "KBLTDCreate") return &fatigue::KBLTDCreate;

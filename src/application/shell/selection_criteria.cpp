@@ -1,11 +1,13 @@
 #include "application/shell/selection_criteria.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "application/shell/table_lookup.h"
+#include "application/shell/upper_folder_entries.h"
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
@@ -47,7 +49,7 @@ constexpr std::array<ElementTypeName, 10> kTypeNames = {{{"IHEX20", 20},
 
 struct ElementFields {
     std::int32_t table = 0, nam = 0, typ = 0, key = 0, con = 0, jnt = 0, mat = 0, fck = 0;
-    std::int32_t jntTable = 0, jntName = 0, jntXyz = 0;
+    std::int32_t jntTable = 0, jntName = 0, jntXyz = 0, jntMem = 0;
     std::int32_t posTable = 0, posSnc = 0;
 };
 
@@ -63,6 +65,7 @@ ElementFields Fields() {
     database::LookUpField("MEM.FCK", t, f.fck);
     database::LookUpField("JNT.NAM", f.jntTable, f.jntName);
     database::LookUpField("JNT.XYZ", t, f.jntXyz);
+    database::LookUpField("JNT.MEM", t, f.jntMem);
     database::LookUpField("POS.SNC", f.posTable, f.posSnc);
     return f;
 }
@@ -82,6 +85,17 @@ void Act(std::string_view mode, std::int32_t set, std::int32_t directory, std::i
 }
 
 bool Acts(std::string_view mode) { return mode == "Only" || mode == "Include" || mode == "Exclude"; }
+
+// Adds or removes the element and shows it in the frame display (when the frame handed in its
+// highlighting).
+void ActShown(std::string_view mode, std::int32_t set, std::int32_t directory, std::int32_t sub, std::int32_t type,
+              std::int32_t record) {
+    Act(mode, set, directory, sub, type, record);
+    if (UpperEntries().GSMDIS != nullptr) {
+        std::int32_t shown = 0;
+        UpperEntries().GSMDIS(mode, record, shown);
+    }
+}
 
 // The next element record in creation order whose model key is not negative (JNOADR at the end).
 std::int32_t NextElement(const ElementFields& f, std::int32_t record) {
@@ -232,7 +246,7 @@ void ThicknessWalk(const ElementFields& f, float thickness, std::string_view mod
         std::int32_t modelKey = -1;
         database::DSINT1(JGET, f.table, record, f.key, modelKey);
         if (modelKey < 0) continue;
-        Act(mode, set, directory, sub, f.table, record);
+        ActShown(mode, set, directory, sub, f.table, record);
     }
 }
 
@@ -352,7 +366,7 @@ void KBMTYP(std::string_view code, std::string_view mode, std::int32_t set, std:
         } else {
             match = HasCurve(f, record, operand.text);
         }
-        if (match) Act(mode, set, directory, sub, f.table, record);
+        if (match) ActShown(mode, set, directory, sub, f.table, record);
     }
 }
 
@@ -387,13 +401,58 @@ void KBSPLN(std::string_view mode, std::int32_t set, std::int32_t directory, std
             const float distance = p.plane[3] - (p.plane[0] * x[0] + p.plane[1] * x[1] + p.plane[2] * x[2]);
             inPlane = std::fabs(distance) <= p.tolerance;
         }
-        if (inPlane) Act(mode, set, directory, sub, f.table, record);
+        if (inPlane) ActShown(mode, set, directory, sub, f.table, record);
     }
 }
 
-void GSMJNT(std::string_view, std::int32_t, std::int32_t, std::int32_t, std::int32_t& status) {
-    support::KBCBMS(1, "Connected to node", "");
-    status = 1;
+void GSMJNT(std::string_view mode, std::int32_t set, std::int32_t directory, std::int32_t sub, std::int32_t& status) {
+    const UpperFolderEntries& up = UpperEntries();
+    if (up.EFJSEL == nullptr || up.GSJNXT == nullptr || up.GSJEND == nullptr) {
+        support::KBCBMS(1, "Connected to node", "");
+        status = 1;
+        return;
+    }
+    status = 0;
+    std::array<char, 8> name{};
+    name.fill(' ');
+    int st = 0;
+    environment::EFGTRJ("JntCon", name, st);
+    if (st < 0) {
+        support::MSGPUT("GSMJNT Error from Kovaxi  STATUS: $$$$$$");
+        support::MSGIIN(st);
+        support::MSGUSE(2);
+        status = st;
+        return;
+    }
+    std::int32_t walk = 0;
+    up.EFJSEL(std::string_view(name.data(), name.size()), walk);
+    if (walk == -1) {
+        status = 1;
+        return;
+    }
+    const ElementFields f = Fields();
+    std::int32_t joints = 0;
+    constexpr std::int32_t kConnected = 5000;
+    std::vector<std::int32_t> members(kConnected, JNOADR);
+    for (;;) {
+        std::int32_t joint = JNOADR;
+        up.GSJNXT(joint);
+        if (joint == JNOADR) break;
+        ++joints;
+        if (f.jntMem <= 0) continue;
+        std::int32_t n = 0;
+        database::DSIAR1(JGET, f.jntTable, joint, f.jntMem, members, kConnected, n);
+        n = std::clamp(n, 0, kConnected);
+        for (std::int32_t k = 0; k < n; ++k) {
+            const std::int32_t record = members[static_cast<std::size_t>(k)];
+            if (record == JNOADR) continue;
+            std::int32_t key = -1;
+            database::DSINT1(JGET, f.table, record, f.key, key);
+            if (key >= 0) ActShown(mode, set, directory, sub, f.table, record);
+        }
+    }
+    up.GSJEND();
+    if (joints == 0) status = 1;
 }
 
 void CheckCriterionOperands(std::string_view criterion, std::int32_t& status) {

@@ -28,8 +28,10 @@ void KBMTYP(std::string_view code, std::string_view mode, std::int32_t set, std:
 // missing.
 void KBSPLN(std::string_view mode, std::int32_t set, std::int32_t directory, std::int32_t sub, std::int32_t& status);
 
-// Elements connected to the nodes named under JntCon: the node walk belongs to the frame
-// model, which this program does not hold; the criterion answers that it is not available.
+// Elements connected to the nodes named under JntCon (a joint, a set of joints, blank or CURRENT,
+// ALL), walked by the frame's joint walk: every element of a joint's JNT.MEM that is not
+// deleted. Status 1 when the walk yields no joint (or the frame handed in no walk), negative a
+// failed read of JntCon.
 void GSMJNT(std::string_view mode, std::int32_t set, std::int32_t directory, std::int32_t sub, std::int32_t& status);
 
 // The check of a criterion's operands without changing the set (the messages of the criterion,

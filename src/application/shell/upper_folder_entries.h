@@ -54,6 +54,25 @@ struct UpperFolderEntries {
     // Frame: the result-table definition (CTB record) of a run stored with "PUT", handed to the
     // fatigue run table.
     void (*GCCTBD)(std::string_view runName, std::string_view code, std::string_view checkType, int& status) = nullptr;
+    // Result display: the scan of the model in the connected results file at model initiation
+    // (the display window, the shell thicknesses and the material keys); status 0, 1 no node.
+    void (*KBMEXT)(std::span<float, 6> window, std::int32_t& status) = nullptr;
+    // Frame: the member criteria of the element selection ("With Section", "Line", "Window",
+    // "Graphic Pick": mode, selection set, directory, sub-directory, status), the highlighting
+    // of a member just handled (mode, member record, status) and the joint walk (selection name
+    // and status; next joint; end). An empty criterion says it is not available.
+    void (*GSMSEC)(std::string_view mode, std::int32_t set, std::int32_t directory, std::int32_t sub,
+                   std::int32_t& status) = nullptr;
+    void (*GSMLIN)(std::string_view mode, std::int32_t set, std::int32_t directory, std::int32_t sub,
+                   std::int32_t& status) = nullptr;
+    void (*GSMWIN)(std::string_view mode, std::int32_t set, std::int32_t directory, std::int32_t sub,
+                   std::int32_t& status) = nullptr;
+    void (*GSMPCK)(std::string_view mode, std::int32_t set, std::int32_t directory, std::int32_t sub,
+                   std::int32_t& status) = nullptr;
+    void (*GSMDIS)(std::string_view mode, std::int32_t member, std::int32_t& status) = nullptr;
+    void (*EFJSEL)(std::string_view name, std::int32_t& status) = nullptr;
+    void (*GSJNXT)(std::int32_t& joint) = nullptr;
+    void (*GSJEND)() = nullptr;
 };
 
 // The upper entries in use (those handed in, placeholders where none was).

@@ -55,12 +55,16 @@ bool AddRecord(std::int32_t key, std::span<const float> words) {
     return true;
 }
 
+// Whether an identity can be a pick name of the kernel (1..4095); others are drawn unnamed.
+bool PickName(float identity) { return identity >= 1.0F && identity <= 4095.0F; }
+
 // Draws record `r` of the store; `named` wraps it in a pick name of its identity.
 void PlayRecord(std::int32_t r, bool named) {
     const DepthStore& s = Hidden().store;
     const auto at = static_cast<std::size_t>(s.addresses[static_cast<std::size_t>(r)]);
     const float* w = s.words.data() + at;
     const auto head = static_cast<std::int32_t>(w[0]);
+    named = named && PickName(head % 100 == kLineKind ? w[7] : w[3 + 4 * (head / 100)]);
     if (head % 100 == kLineKind) {
         if (named) k::BGNNAM(static_cast<std::int32_t>(w[7]));
         k::COTIND(head / 10000);

@@ -115,8 +115,8 @@ TEST_F(Registration, PlaceholdersWarnWithTheActionAndAnswerOne) {
     EXPECT_FALSE(placeholders.empty());
     EXPECT_EQ(std::count(placeholders.begin(), placeholders.end(), "KBINIT"), 0);
     ASSERT_EQ(std::count(placeholders.begin(), placeholders.end(), "KBDVTF"), 1);
-    // The result display's stand-in answers every action that is no replot as a placeholder does.
-    EXPECT_EQ(std::count(placeholders.begin(), placeholders.end(), "KBDISP"), 0);
+    // The result display is handed in from above; without it its name answers as a placeholder.
+    EXPECT_EQ(std::count(placeholders.begin(), placeholders.end(), "KBDISP"), 1);
     for (const char* routine : {"KBDVTF", "KBDISP"}) {
         std::string action = "Dis+Fcr+Acc   ";
         int status = 0;

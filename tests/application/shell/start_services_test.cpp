@@ -88,6 +88,7 @@ UpperFolderEntries FullUpper() {
     u.RSDTAB = &FakeTable;
     u.RSKEYS = &FakeKeys;
     u.GCCTBD = &FakeTableDefinition;
+    u.KBMEXT = [](std::span<float, 6>, std::int32_t& status) { status = 0; };
     return u;
 }
 
@@ -174,7 +175,8 @@ TEST(StartServices, MissingUpperRoutinesGetPlaceholdersThatAnswerAFailure) {
     EXPECT_EQ(KalbroStartServices(UpperFolderEntries{}), 0);
     EXPECT_TRUE(EmptyServiceEntries().empty());
     const std::vector<std::string>& placeholders = PlaceholderServiceEntries();
-    for (const char* n : {"DWDEVL", "DWINIT", "DWNDIS", "DWEXIT", "GNMSEG", "LINE3", "RSDSUP", "RSDTAB", "RSKEYS"})
+    for (const char* n :
+         {"DWDEVL", "DWINIT", "DWNDIS", "DWEXIT", "GNMSEG", "LINE3", "RSDSUP", "RSDTAB", "RSKEYS", "KBMEXT"})
         EXPECT_TRUE(Contains(placeholders, n)) << n;
     std::array<char, 20> name{};
     std::array<std::int32_t, 1> numbers{0};

@@ -217,14 +217,14 @@ TEST(DisplayRefusals, BadInputIsRefusedAndLeavesTheRememberedDisplay) {
         EXPECT_EQ(RealSetting("DISPLAY ID Space"), 20.0f) << c.commands;
         EXPECT_EQ(model.IntegerSetting("DISP DESTINA"), 1) << c.commands;
     }
-    // PLOT on a model that has no display: the result display's answer, and no plot file.
+    // PLOT on a model that has no display: the result display draws nothing, and no plot file.
     RunFolder fresh("envdisplay_fresh");
     ASSERT_TRUE(CopyFile(ExampleFile(), fresh.File("PANEL.VQN")));
     const ProgramResult plot =
         RunCommands(fresh.Path(), "NEW", "NEW",
                     kOpen + "SET PLOT FORMAT POSTSCRIPT PAGE-SIZE A4 PREFIX ' ' NAME NONE ;\nPLOT\nEXIT\n");
-    EXPECT_EQ(plot.status, 1) << plot.out;
-    EXPECT_TRUE(plot.Has("This functionality is not implemented ACTION=Plot")) << plot.out;
+    EXPECT_EQ(plot.status, 0) << plot.out;
+    EXPECT_FALSE(plot.Has("This functionality is not implemented")) << plot.out;
     EXPECT_FALSE(fs::exists(fresh.File("NONE.PS")));
 }
 

@@ -1,0 +1,47 @@
+// The result display: the model of the current superelement drawn in the 3D display "KBDISP",
+// alone or with the fatigue results of a run, and drawn again for Refresh, Plot and the Label and
+// Presentation dialogs. A refresh or plot after a display of the environment definitions
+// ("MORSKA") or of the response statistics ("TAVLUND FREQ") is handed to that display's replot.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace kalbro::application {
+
+// What the display command keeps for the program run.
+struct ResultDisplayState {
+    std::int32_t lastKind = -1;  // 1..8 of the display texts; -1 nothing drawn yet
+    float resolution = 1.0f;
+    bool extentPending = true;
+    float deformationScale = 1.0f;
+    std::string presentation = "Wireframe";
+    std::string interpolation = "LINEAR";
+    bool elementLabels = false, materialLabels = false, nodeLabels = false;
+    std::array<float, 6> window{};
+    float modelSize = 0.0f;
+    std::array<std::int32_t, 2> shape{0, -1};  // shape code and load case record
+    std::array<float, 2> scale{1.0f, 0.0f};
+    // The inputs of the last fatigue-results display.
+    std::string runName = std::string(8, ' ');
+    std::string parameterName = std::string(30, ' ');
+    std::int32_t parameterCode = 0, positionCode = 0;
+    std::string rangeText = std::string(8, ' ');
+    std::string rangeKind = "ABOVE   ";
+    float lower = 0.0f, upper = 0.0f;
+    // The legend of the last drawing.
+    std::array<std::string, 6> legend{};
+    std::int32_t legendLines = 0;
+};
+ResultDisplayState& TheResultDisplay();
+// Back to the state of program start.
+void ResetResultDisplay();
+// The model window is taken again at the next display (the drawing module was started again).
+void ResultDisplayExtentPending();
+
+// The display command. Status 0 done, 1 failed.
+void KBDISP(std::span<char> actionText, int& status);
+
+}  // namespace kalbro::application

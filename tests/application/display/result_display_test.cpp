@@ -1,0 +1,368 @@
+// The rules of the result display: the label formats by the size of a value, the range filter and
+// the colour of an element, the value a node shared by several check points shows, the node table
+// of the check points, and where Refresh and Plot go after a display of another subsystem.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "application/display/display_command.h"
+#include "application/display/display_entries.h"
+#include "application/display/results_gathering.h"
+#include "application/display/results_on_model.h"
+#include "application/display/view_command.h"
+#include "application/shell/registration.h"
+#include "database/settings_store.h"
+#include "support/callback_registry_list.h"
+#include "fatigue/results/result_model.h"
+#include "support/element_types.h"
+#include "support/real_format.h"
+#include "support/text_handling.h"
+#include "ui/builtin_menu.h"
+#include "ui/callback_registry.h"
+#include "ui/exchange_binding.h"
+
+namespace kalbro::application {
+namespace {
+
+namespace et = kalbro::environment::testing;
+
+std::string Trimmed(const std::string& text) { return std::string(support::TrimBlank(text)); }
+
+// A value written with an edit specification, as the label writes it.
+std::string Edited(float v, const char* format) {
+    std::string field(4, ' ');
+    int used = 0;
+    support::TXFMTR(v, "Left", format, 2, field, 4, used);
+    return Trimmed(field);
+}
+
+std::string Pretty(float v) {
+    std::string field(16, ' ');
+    int used = 0;
+    support::TXFMTR(v, "Left", "Pretty", 2, field, 16, used);
+    return Trimmed(field);
+}
+
+TEST(ResultLabels, EveryValueGetsTheFormatOfItsSizeAndNeverStars) {
+    struct Case {
+        float value;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {1.0f, Pretty(1.0f)},  // the two-decimal range is open at 1
+        {9.99f, "9.99"},
+        // Just below ten, two decimals would write "10.00" in four places: the value is labelled
+        // as the ten it rounds to.
+        {9.996f, "10.0"},
+        {10.0f, "10.0"},
+        {99.9f, "99.9"},
+        {99.96f, "100."},
+        {100.0f, Edited(100.0f, "(F4.0)")},
+        {999.0f, Edited(999.0f, "(F4.0)")},
+        {999.7f, Pretty(999.7f)},
+        {1000.0f, Pretty(1000.0f)},
+        {-5.0f, Pretty(-5.0f)},
+        {0.45f, Pretty(0.45f)},
+    };
+    for (const Case& c : cases) {
+        const std::string label = LabelText(c.value);
+        ASSERT_EQ(label.size(), 16u);
+        EXPECT_EQ(Trimmed(label), c.expected) << c.value;
+        EXPECT_EQ(label.find('*'), std::string::npos) << c.value << ": " << label;
+    }
+}
+
+TEST(ResultLabels, TheRangeKeepsValuesOnItsBounds) {
+    struct Case {
+        const char* range;
+        float v, bound, upper;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"ABOVE", 0.8f, 0.8f, 0.0f, true},     {"ABOVE", 0.79f, 0.8f, 0.0f, false},
+        {"BELOW", 0.8f, 0.8f, 0.0f, true},     {"BELOW", 0.81f, 0.8f, 0.0f, false},
+        {"BETWEEN", 0.3f, 0.3f, 0.6f, true},   {"BETWEEN", 0.6f, 0.3f, 0.6f, true},
+        {"BETWEEN", 0.61f, 0.3f, 0.6f, false}, {"BETWEEN", 0.29f, 0.3f, 0.6f, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(InResultRange(c.range, c.v, c.bound, c.upper), c.passes) << c.range << " " << c.v;
+}
+
+TEST(ResultColours, FailedInRangeAndOutside) {
+    struct Case {
+        const char* what;
+        std::int32_t code;
+        float v0, running, life;
+        const char* range;
+        float bound, upper;
+        const char* colour;
+    };
+    const Case cases[] = {
+        {"usage 1.2 above 0.8", 0, 1.2f, 1.2f, 20.0f, "ABOVE", 0.8f, 0.0f, "RED"},
+        {"usage 0.99 above 0.8", 0, 0.99f, 0.99f, 20.0f, "ABOVE", 0.8f, 0.0f, "YELLOW"},
+        {"usage 0.3 above 0.8", 0, 0.3f, 0.3f, 20.0f, "ABOVE", 0.8f, 0.0f, "GREEN"},
+        {"usage 0.99 above 1.5", 0, 0.99f, 0.99f, 20.0f, "ABOVE", 1.5f, 0.0f, "GREEN"},
+        {"usage exactly 1", 1, 1.0f, 0.5f, 20.0f, "ABOVE", 0.8f, 0.0f, "RED"},
+        {"on the upper bound", 1, 0.5f, 0.6f, 20.0f, "BETWEEN", 0.3f, 0.6f, "YELLOW"},
+        {"below the bound", 1, 0.5f, 0.2f, 20.0f, "BELOW", 0.2f, 0.0f, "YELLOW"},
+        // A life at or below the design life fails, whatever the range says of the label.
+        {"life at the design life", 2, 0.5f, 20.0f, 20.0f, "ABOVE", 100.0f, 0.0f, "RED"},
+        {"life beyond it", 2, 0.5f, 50.0f, 20.0f, "ABOVE", 100.0f, 0.0f, "GREEN"},
+        {"long life in range", 2, 0.5f, 150.0f, 20.0f, "ABOVE", 100.0f, 0.0f, "YELLOW"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ResultColour(c.code, c.v0, c.running, c.life, c.range, c.bound, c.upper), c.colour) << c.what;
+    // The life label itself is dropped by that range.
+    ResultLabel label;
+    TakeCheckPointValue(label, 20.0f, 1.0f, "ABOVE", 100.0f, 0.0f);
+    EXPECT_FALSE(label.shown);
+    EXPECT_EQ(Trimmed(label.text), "");
+}
+
+TEST(ResultLabels, ASharedNodeShowsThePointWithTheLargestUsageFactor) {
+    // Three check points on one corner: usage factors 0.2, 0.5 and 0.3. The third is compared
+    // with the 0.5 the corner took from the second, so the corner keeps the second's value.
+    ResultLabel corner;
+    TakeCheckPointValue(corner, 2.0f, 0.2f, "ABOVE", 0.0f, 0.0f);
+    TakeCheckPointValue(corner, 5.0f, 0.5f, "ABOVE", 0.0f, 0.0f);
+    TakeCheckPointValue(corner, 3.0f, 0.3f, "ABOVE", 0.0f, 0.0f);
+    EXPECT_TRUE(corner.shown);
+    EXPECT_EQ(Trimmed(corner.text), "5.00");
+    // Equal usage factors: the earlier point stays.
+    ResultLabel equal;
+    TakeCheckPointValue(equal, 2.0f, 0.4f, "ABOVE", 0.0f, 0.0f);
+    TakeCheckPointValue(equal, 3.0f, 0.4f, "ABOVE", 0.0f, 0.0f);
+    EXPECT_EQ(Trimmed(equal.text), "2.00");
+    // A label the range dropped takes the next point's value.
+    ResultLabel dropped;
+    TakeCheckPointValue(dropped, 2.0f, 0.9f, "ABOVE", 2.5f, 0.0f);
+    EXPECT_FALSE(dropped.shown);
+    TakeCheckPointValue(dropped, 3.0f, 0.1f, "ABOVE", 2.5f, 0.0f);
+    EXPECT_TRUE(dropped.shown);
+    EXPECT_EQ(Trimmed(dropped.text), "3.00");
+}
+
+TEST(ResultLabels, EveryCheckPointSitsOnANodeOfItsElement) {
+    for (std::int32_t type : {20, 21, 24, 25, 26, 28, 30, 31, 32, 33}) {
+        std::int32_t nodes = 0, st = 0;
+        support::ELNNOD(type, nodes, st);
+        ASSERT_EQ(st, 0) << type;
+        std::int32_t points = 0;
+        while (LabelNode(type, points + 1) != 0) ++points;
+        ASSERT_GT(points, 0) << type;
+        for (std::int32_t p = 1; p <= points; ++p) {
+            EXPECT_GE(LabelNode(type, p), 1) << type << " point " << p;
+            EXPECT_LE(LabelNode(type, p), nodes) << type << " point " << p;
+        }
+        // The shells' two surfaces: points p and p + n/2 name the same corner.
+        if (type == 24 || type == 25 || type == 26 || type == 28)
+            for (std::int32_t p = 1; p <= points / 2; ++p)
+                EXPECT_EQ(LabelNode(type, p), LabelNode(type, p + points / 2)) << type << " point " << p;
+    }
+    EXPECT_EQ(LabelNode(15, 1), 0);
+    EXPECT_EQ(LabelNode(24, 9), 0);
+}
+
+// The replots of other subsystems: a routine standing in for the response statistics' plot
+// records what it was handed and answers 1.
+std::vector<std::string>& Handed() {
+    static std::vector<std::string> texts;
+    return texts;
+}
+void RecordingPlot(std::span<char> text, int& status) {
+    Handed().emplace_back(support::TrimBlank(std::string_view(text.data(), text.size())));
+    status = 1;
+}
+
+class Replots : public fatigue::test::ResultModel {
+protected:
+    void SetUp() override {
+        ResultModel::SetUp();
+        // The display settings of a model.
+        std::int32_t st = 0;
+        database::DADETC("DISPLAY ORIGIN", " ", " ", st);
+        database::DADETC("DISPLAY ACTION", " ", " ", st);
+        database::DADEIC("DISP DESTINA", 1, " ", st);
+        database::DADEIC("DISP DEVICE", 1, " ", st);
+        ResetResultDisplay();
+        Handed().clear();
+        ui::AIRGCB(1, support::CallbackTextStatus(&RecordingPlot), "TVPLOT");
+    }
+    static int Call(const std::string& text) {
+        std::string action = support::PadBlank(text, 40);
+        int status = -7;
+        KBDISP(action, status);
+        return status;
+    }
+    static std::string Origin() {
+        std::string origin(20, ' ');
+        database::DAGETC("DISPLAY ORIGIN", origin);
+        return Trimmed(origin);
+    }
+    static std::int32_t Destination() {
+        std::int32_t d = 0;
+        database::DAGEIC("DISP DESTINA", d);
+        return d;
+    }
+};
+
+TEST_F(Replots, AfterAResponseStatisticsGraphRefreshAndPlotGoToItsPlotRoutine) {
+    database::DACHTC("DISPLAY ORIGIN", "TAVLUND FREQ");
+    const std::int32_t destination = Destination();
+    for (const char* text : {"Plot", "Fil+Plo", "Ref+Acc", "Refresh", "Dis+Plo"}) EXPECT_EQ(Call(text), 1) << text;
+    EXPECT_EQ(Handed(),
+              (std::vector<std::string>{"Plo+Acc", "Fil+Plo+Acc", "Dis+Ref+Acc", "Dis+Ref+Acc", "Dis+Ref+Acc"}));
+    EXPECT_EQ(Origin(), "TAVLUND FREQ");
+    EXPECT_EQ(Destination(), destination);
+    EXPECT_EQ(TheResultDisplay().lastKind, -1);
+}
+
+TEST_F(Replots, AfterAnEnvironmentDisplayRefreshAndPlotGoToItsReplot) {
+    database::DACHTC("DISPLAY ORIGIN", "MORSKA");
+    et::Messages::Clear();
+    EXPECT_EQ(Call("Ref+Acc"), 1);
+    EXPECT_EQ(Call("Plot+Acc"), 1);
+    // The environment's replot answered both: it has no display to draw again.
+    const std::string text = et::Messages::Text();
+    const std::string said = "No display has been performed";
+    const std::size_t first = text.find(said);
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_NE(text.find(said, first + 1), std::string::npos) << text;
+    EXPECT_TRUE(Handed().empty());
+    EXPECT_EQ(Origin(), "MORSKA");
+}
+
+TEST_F(Replots, AModelWithoutAnExecutedRunHasNoResultsToShow) {
+    et::Messages::Clear();
+    EXPECT_EQ(Call("Dis+Fcr+Acc"), 0);
+    const std::string text = et::Messages::Text();
+    EXPECT_NE(text.find("Display fatigue check results:"), std::string::npos) << text;
+    EXPECT_NE(text.find("Run name list is empty"), std::string::npos) << text;
+    EXPECT_EQ(TheResultDisplay().lastKind, 5);
+}
+
+TEST_F(Replots, StressTransferTextsGoToTheirCommandAndARefreshAfterThemDrawsNothing) {
+    Call("Dis+Str+Upd");
+    EXPECT_EQ(TheResultDisplay().lastKind, 6);
+    EXPECT_EQ(Call("Ref+Acc"), 0);
+    EXPECT_EQ(Origin(), "KALBRO");
+}
+
+TEST_F(Replots, UnknownTextsAndTheDialogFills) {
+    et::Messages::Clear();
+    EXPECT_EQ(Call("Dis+Xyz+Acc"), 1);
+    EXPECT_NE(et::Messages::Text().find("KBDISP: Unknown action code :"), std::string::npos) << et::Messages::Text();
+    // Opening the Label dialog draws nothing and makes this display the one Refresh redraws.
+    database::DACHTC("DISPLAY ORIGIN", "MORSKA");
+    EXPECT_EQ(Call("Dis+Lab+Upd"), 0);
+    EXPECT_EQ(Origin(), "KALBRO");
+    // The label switches and the presentation taken from the dialogs and shown again.
+    int st = 0;
+    ui::XSPLOG("MemFlg", true, st);
+    ui::XSPLOG("MatFlg", false, st);
+    ui::XSPLOG("NodFlg", true, st);
+    EXPECT_EQ(Call("Dis+Lab+Acc"), 0);
+    EXPECT_TRUE(TheResultDisplay().elementLabels);
+    EXPECT_FALSE(TheResultDisplay().materialLabels);
+    EXPECT_TRUE(TheResultDisplay().nodeLabels);
+    ui::XSPLOG("MemFlg", false, st);
+    EXPECT_EQ(Call("Dis+Lab+Upd"), 0);
+    bool shown = false;
+    ui::XSGLOG("MemFlg", shown, st);
+    EXPECT_TRUE(shown);
+    ui::XSPALT("PreMod", "Hidden Surface", st);
+    ui::XSPREA("Resol", 2.0f, st);
+    EXPECT_EQ(Call("Dis+Pre+Acc"), 0);
+    EXPECT_EQ(TheResultDisplay().presentation, "Hidden Surface");
+    EXPECT_FLOAT_EQ(TheResultDisplay().resolution, 2.0f);
+    // Refresh and plot before anything was drawn: nothing, status 0, the destination as it was.
+    const std::int32_t destination = Destination();
+    EXPECT_EQ(Call("Ref+Acc"), 0);
+    EXPECT_EQ(Call("Plot+Acc"), 0);
+    EXPECT_EQ(Destination(), destination);
+}
+
+int g_starts = 0;
+void CountedStart(std::string_view, std::string_view, std::string_view, std::int32_t, std::int32_t& status) {
+    ++g_starts;
+    status = 0;
+}
+
+TEST(DisplayEntries, TheRegistryHoldsTheResultDisplayAndEveryDrawingStartTakesTheModelAnew) {
+    et::Messages::Install();
+    UpperFolderEntries upper;
+    upper.DWINIT = &CountedStart;
+    FillDisplayEntries(upper);
+    EXPECT_EQ(upper.KBMEXT, &KBMEXT);
+    TheResultDisplay().extentPending = false;
+    std::int32_t st = -1;
+    upper.DWINIT("KALBRO", "4.1-02", " ", 18, st);
+    EXPECT_EQ(g_starts, 1);
+    EXPECT_EQ(st, 0);
+    EXPECT_TRUE(TheResultDisplay().extentPending);
+    KBRGCB();
+    for (auto [name, routine] : {std::pair{"KBDISP", &KBDISP}, std::pair{"KBVIEW", &KBVIEW}})
+        EXPECT_EQ(support::CuNameTableFind(name)->routine,
+                  support::CallbackRoutine(support::CallbackTextStatus(routine)))
+            << name;
+}
+
+TEST(DisplayMenu, TheResultDisplayItemsStandBetweenTheGraphsAndTheReplots) {
+    std::vector<std::string> items;
+    bool inside = false;
+    int depth = 0;
+    for (const std::string& line : ui::KxBuiltInFrameText()) {
+        const std::string t = Trimmed(line);
+        if (!inside) {
+            inside = t == "PullDownMenu \"Display\"";
+            continue;
+        }
+        if (t == "{") ++depth;
+        if (t == "}" && --depth == 0) break;
+        if (t == "Separator") items.push_back("-");
+        if (t.rfind("MenuButton \"", 0) == 0 && t.find("IfState \"NotUsed\"") == std::string::npos)
+            items.push_back(t.substr(12, t.find('"', 12) - 12));
+    }
+    EXPECT_EQ(items, (std::vector<std::string>{"Superelement", "SN Curve", "SN Curve Sorted", "Wave Spreading Function",
+                                               "Fatigue Check Results", "Stress Transfer Function", "-", "Label",
+                                               "Presentation", "-", "Refresh", "Plot"}));
+}
+
+int View(const std::string& text) {
+    std::string action = support::PadBlank(text, 40);
+    int status = -7;
+    KBVIEW(action, status);
+    return status;
+}
+
+float Shown(const char* ident) {
+    float value = -999.0f;
+    int st = 0;
+    ui::XSGREA(ident, value, st);
+    return st == 0 ? value : -999.0f;
+}
+
+TEST_F(Replots, TheViewRemembersTheAnglesAndRefusesWhatItDoesNotKnow) {
+    ResetViewValues();
+    int st = 0;
+    ui::XSPREA("AngleU", 30.0f, st);
+    EXPECT_EQ(View("ViL+Rot+Up+Acc"), 0) << et::Messages::Text();
+    ui::XSPREA("AngleU", 0.0f, st);
+    EXPECT_EQ(View("ViL+Rot+Up+Upd"), 0);
+    EXPECT_FLOAT_EQ(Shown("AngleU"), 30.0f);
+    EXPECT_FLOAT_EQ(Shown("AngleD"), 10.0f);
+    EXPECT_FLOAT_EQ(Shown("AngleTX"), -20.0f);
+    EXPECT_FLOAT_EQ(Shown("Zpos"), 1.0f);
+    // The graphics dialog shares one field for up and down: it shows the later, Rot+Dwn's.
+    EXPECT_EQ(View("ViG+Upd"), 0);
+    EXPECT_FLOAT_EQ(Shown("AngleUD"), 10.0f);
+    for (const char* text : {"Xyz+Fra+Acc", "ViL+Spin+Acc", "ViL+Rot+Up"}) {
+        et::Messages::Clear();
+        EXPECT_EQ(View(text), 1) << text;
+        EXPECT_NE(et::Messages::Text().find("Action code not recognized:"), std::string::npos) << text;
+    }
+}
+
+}  // namespace
+}  // namespace kalbro::application

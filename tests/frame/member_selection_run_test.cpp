@@ -1,0 +1,110 @@
+// The member criteria of SELECT ELEMENTS through the program, typed in line mode with a menu that
+// offers them (the built-in menu does not): on the shipped panel of shells, which have four joints
+// and no sections, the line between two joints adds no member and the selection is kept through
+// EXIT and a new session; a wrong section or joint name, and a pick without an established
+// display, end the command file with exit 1.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/program_run.h"
+#include "ui/builtin_menu.h"
+
+namespace kalbro::application::program_test {
+namespace {
+
+// The criteria of the member table, added before "Element Type" in the element selection
+// dialogs. The joints are labelled "Start Joint" and "End Joint": END alone ends a loop in line
+// mode.
+const char* const kCriteria[] = {
+    "      RadioButton \"With Section\"",
+    "      {",
+    "        Name \"Section\" Ident \"Sec\" Length 8 UpperCase",
+    "      }",
+    "      RadioButton \"Line\"",
+    "      {",
+    "        Name \"Start Joint\" Ident \"Start\" Length 8 UpperCase",
+    "        Name \"End Joint\" Ident \"End\" Length 8 UpperCase",
+    "        Real \"Tolerance\" Ident \"Tolerance\" Default \"1.0\"",
+    "      }",
+    "      RadioButton \"Window\"",
+    "      RadioButton \"Graphic Pick\"",
+    "      {",
+    "        Real \"Pick Tolerance\" Ident \"PckTol\" Default \"0.005\"",
+    "      }",
+};
+
+std::string Menu() {
+    std::string text;
+    for (const std::string& line : ui::KxBuiltInFrameText()) {
+        if (line == "      RadioButton \"Element Type\"")
+            for (const char* l : kCriteria) text += std::string(l) + "\n";
+        text += line + "\n";
+    }
+    return text;
+}
+
+const std::string kTransfer =
+    "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
+    "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Stiffened panel' ;\n";
+const std::string kCount = "Number of Elements in DEFAULT selection..............: ";
+
+class MemberSelectionRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(CopyFile(ExampleFile(), run.File("PANEL.VQN")));
+        ASSERT_TRUE(WriteFile(run.File("criteria.mnu"), Menu()));
+    }
+    ProgramResult Run(const std::string& status, const std::string& commands) {
+        WriteFile(run.File("commands.jnl"), commands);
+        return RunProgram(run.Path(), {"/MENUFILE='" + run.File("criteria.mnu") + "'", "/NAME=M", "/STATUS=" + status,
+                                       "/COMMAND-FILE=commands.jnl"});
+    }
+    RunFolder run{"member_selection"};
+};
+
+TEST_F(MemberSelectionRun, TheLineAddsNoShellAndTheSelectionIsKept) {
+    const ProgramResult r = Run("NEW", kTransfer +
+                                           "SELECT ELEMENTS ONLY GROUP 1 10 1 ;\n"
+                                           "SELECT ELEMENTS INCLUDE LINE START-JOINT 1 END-JOINT 2 TOLERANCE 100.0 ;\n"
+                                           "SELECT ELEMENTS INCLUDE WINDOW ;\n"
+                                           "EXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::size_t first = r.out.find(kCount + "10");
+    ASSERT_NE(first, std::string::npos) << r.out;
+    // The line and the window count the same ten: a shell has four joints, not two.
+    const std::size_t second = r.out.find(kCount + "10", first + 1);
+    ASSERT_NE(second, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(kCount + "10", second + 1), std::string::npos) << r.out;
+    const ProgramResult again = Run("OLD", "SELECT ELEMENTS INCLUDE CURRENT ;\nEXIT\n");
+    EXPECT_EQ(again.status, 0) << again.out << again.err;
+    EXPECT_TRUE(again.Has(kCount + "10")) << again.out;
+}
+
+TEST_F(MemberSelectionRun, WrongNamesAndAMissingDisplayEndTheCommandFile) {
+    ASSERT_EQ(Run("NEW", kTransfer + "SELECT ELEMENTS ONLY GROUP 1 10 1 ;\nEXIT\n").status, 0);
+    struct Row {
+        std::string command, message;
+    };
+    const Row rows[] = {
+        // The panel's model holds no sections.
+        {"SELECT ELEMENTS INCLUDE WITH-SECTION SECTION NOSUCH ;", "Section   NOSUCH does not exist."},
+        {"SELECT ELEMENTS INCLUDE LINE START-JOINT 1 END-JOINT 99999 ;", "No Joint with this name:    99999"},
+        {"SELECT ELEMENTS INCLUDE GRAPHIC-PICK ;", "Graphic display must be established."},
+    };
+    const std::string model = ReadFile(run.File("M.MOD"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.command);
+        ASSERT_TRUE(WriteFile(run.File("M.MOD"), model));
+        const ProgramResult r = Run("OLD", row.command + "\nEXIT\n");
+        EXPECT_EQ(r.status, 1) << r.out << r.err;
+        EXPECT_TRUE(r.Has(row.message) || r.err.find(row.message) != std::string::npos) << r.out << r.err;
+    }
+    // The selection is as it was.
+    ASSERT_TRUE(WriteFile(run.File("M.MOD"), model));
+    const ProgramResult r = Run("OLD", "SELECT ELEMENTS INCLUDE CURRENT ;\nEXIT\n");
+    EXPECT_TRUE(r.Has(kCount + "10")) << r.out;
+}
+
+}  // namespace
+}  // namespace kalbro::application::program_test
