@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "application/display/vtf_curve_series.h"
 #include "application/display/vtf_file.h"
 #include "support/text_handling.h"
 #include "transfer_function_fixture.h"
@@ -336,4 +337,21 @@ TEST_F(StressTransferCommand, TheDialogsFillsAndChecks) {
     EXPECT_TRUE(Said("1 transfer functions selected")) << et::Messages::Text();
     EXPECT_EQ(Count(FileLines(Vtf()), "%SERIES_NAME \"Blk001\\Ele\\SxxRe \\El101-3\\VqfData\\Loc\\WavD45.0\""), 1u);
     EXPECT_EQ(Setting("FATIGUE CHECK POINTS"), "SURF-PNT");
+}
+
+TEST(StressTransferBlocks, BlockIdsHaveAtLeastThreeDigits) {
+    for (const auto& [block, name] :
+         std::vector<std::pair<std::int32_t, std::string>>{{7, "Blk007\\Ele\\SxxRe \\El3-1\\Surf\\Loc\\WavD0.0"},
+                                                           {999, "Blk999\\Ele\\SxxRe \\El3-1\\Surf\\Loc\\WavD0.0"},
+                                                           {1000, "Blk1000\\Ele\\SxxRe \\El3-1\\Surf\\Loc\\WavD0.0"}}) {
+        ka::VtfCurve c;
+        c.block = block;
+        c.source = 1;
+        c.element = 3;
+        c.kind = "SURF-PNT";
+        c.point = 1;
+        c.axis = "Frequency";
+        c.component = "SxxRe";
+        EXPECT_EQ(ka::VtfSeriesName(c), name);
+    }
 }
