@@ -105,9 +105,8 @@ CurveFile ReadCurves(const std::string& text) {
 class StressTransferRun : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(CopyFile(ExampleFile(), run.File("PANEL.VQN"))); }
-    // While the result display routine refuses the texts (its message names the action) instead
-    // of handing them on, the test waits for it.
-    static bool Ready(const ProgramResult& r) { return r.out.find("ACTION=Dis+Str") == std::string::npos; }
+    // The result display routine hands the texts on: a refusal would name the action.
+    static bool HandedOn(const ProgramResult& r) { return r.out.find("ACTION=Dis+Str") == std::string::npos; }
     RunFolder run{"stress_transfer_run"};
 };
 
@@ -115,7 +114,7 @@ protected:
 
 TEST_F(StressTransferRun, TheExampleIsWrittenAndAppended) {
     const ProgramResult r = RunCommands(run.Path(), "M", "NEW", kSetUp + Display("STF", "NEW", kExample) + "EXIT\n");
-    if (!Ready(r)) GTEST_SKIP() << "the result display does not hand on the stress transfer texts yet";
+    ASSERT_TRUE(HandedOn(r)) << r.out;
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_TRUE(r.Has("6 transfer functions selected")) << r.out;
     ExpectGoldenText(kGolden, MaskSessionClocks(ReadFile(run.File("STF.vtf"))));
@@ -174,7 +173,7 @@ TEST_F(StressTransferRun, BadSelectionsEndTheCommandFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const ProgramResult r = RunCommands(run.Path(), "M", "NEW", kSetUp + Display("BAD", "NEW", c.rest) + "EXIT\n");
-        if (!Ready(r)) GTEST_SKIP() << "the result display does not hand on the stress transfer texts yet";
+        ASSERT_TRUE(HandedOn(r)) << r.out;
         EXPECT_EQ(r.status, 1) << r.out;
         EXPECT_TRUE(r.Has(c.message)) << r.out;
         EXPECT_EQ(ReadFile(run.File("BAD.vtf")), "");
@@ -185,7 +184,7 @@ TEST_F(StressTransferRun, AReopenedModelKeepsTheOriginAndTheElement) {
     const ProgramResult first =
         RunCommands(run.Path(), "M", "NEW",
                     kSetUp + Display("STF", "NEW", kExample) + "RUN FATIGUE-CHECK NAME R2 TEXT 'after' ;\nEXIT\n");
-    if (!Ready(first)) GTEST_SKIP() << "the result display does not hand on the stress transfer texts yet";
+    ASSERT_TRUE(HandedOn(first)) << first.out;
     ASSERT_EQ(first.status, 0) << first.out;
     // The next session starts from the state of the last run, which holds the dialog's cells.
     const ProgramResult again = RunCommands(run.Path(), "M", "OLD", "EXIT\n");
