@@ -6,6 +6,8 @@
 // keeps the dialog's origin and element; bad selections end the command file with exit 1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <regex>
 #include <string>
 #include <vector>
@@ -150,6 +152,61 @@ TEST_F(StressTransferRun, TheExampleIsWrittenAndAppended) {
     ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
     EXPECT_EQ(model.Setting("FATIGUE CHECK POINTS"), "STRS-PNT");
     EXPECT_EQ(model.Setting("VTF FIL NAME STRESS TRANSFER"), "STF");
+}
+
+// A hotspot origin: with only "3t/2" chosen one series per hotspot, component and direction;
+// with all three points the hotspot's values are the extrapolation of its two read-out points,
+// 1.5 s(t/2) - 0.5 s(3t/2), at every frequency (ONLY replaces the lists' earlier choices).
+TEST_F(StressTransferRun, AHotspotGivesItsReadOutPointsAndTheirExtrapolation) {
+    const std::string hotspot =
+        "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK NAME HS1 HOTSPOT NODE NODE 33 ELEMENT 30 NODE NODE 47 "
+        "ELEMENT 31 NODE NODE 34 ELEMENT 31 SKIP INCLUDE ;\n";
+    auto display = [](const std::string& file, const std::string& points, const std::string& components,
+                      const std::string& directions) {
+        return "DISPLAY STRESS-TRANSFER-FUNCTION VTF-FILE-NAME '" + file +
+               "' FILE-STATUS NEW ABSCISSA-OF-TRANSFER-FUNCTION FREQUENCY ORIGIN-FOR-STRESSES HOTSPOT HOTSPOTS ( "
+               "HS1 ) HOTSPOT-STRESS-POINT ( " +
+               points + " ) STRESS-COMPONENT ( " + components + " ) WAVE-DIRECTION ( " + directions + " ) ;\n";
+    };
+    const ProgramResult r =
+        RunCommands(run.Path(), "M", "NEW",
+                    kSetUp + hotspot + display("HOT3", "3t/2", "Sp1 SxxRe", "0 90") +
+                        display("HOTALL", "ONLY Hotspot 1t/2 3t/2", "ONLY SxxRe", "ONLY 0") + "EXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(r.Has("4 transfer functions selected")) << r.out;
+    const CurveFile only = ReadCurves(ReadFile(run.File("HOT3.vtf")));
+    EXPECT_TRUE(only.errors.empty()) << only.errors.front();
+    std::size_t series = 0;
+    for (const PlotBlock& b : only.blocks)
+        for (const Series& s : b.series) {
+            ++series;
+            EXPECT_NE(s.name.find("El31-3t/2"), std::string::npos) << s.name;
+            EXPECT_EQ(s.data.size(), 8u) << s.name;
+        }
+    EXPECT_EQ(series, 4u) << "one hotspot, two components, two directions";
+
+    const CurveFile all = ReadCurves(ReadFile(run.File("HOTALL.vtf")));
+    ASSERT_EQ(all.blocks.size(), 1u);
+    const std::vector<Series>& three = all.blocks[0].series;
+    ASSERT_EQ(three.size(), 3u);
+    auto values = [](const Series& s) {
+        std::vector<double> v;
+        for (const std::string& line : s.data) v.push_back(std::stod(line.substr(12)));
+        return v;
+    };
+    const Series* near = nullptr;
+    const Series* far = nullptr;
+    const Series* spot = nullptr;
+    for (const Series& s : three) {
+        if (s.name.find("-1t/2") != std::string::npos) near = &s;
+        if (s.name.find("-3t/2") != std::string::npos) far = &s;
+        if (s.name.find("-HotS") != std::string::npos) spot = &s;
+    }
+    ASSERT_TRUE(near != nullptr && far != nullptr && spot != nullptr);
+    const std::vector<double> a = values(*near), c = values(*far), h = values(*spot);
+    ASSERT_EQ(h.size(), 8u);
+    for (std::size_t i = 0; i < h.size(); ++i)
+        EXPECT_NEAR(h[i], 1.5 * a[i] - 0.5 * c[i], 1e-5 * std::max(1.0, std::fabs(h[i]))) << i;
 }
 
 TEST_F(StressTransferRun, BadSelectionsEndTheCommandFile) {
