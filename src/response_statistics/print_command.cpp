@@ -52,6 +52,9 @@ constexpr PrintActionEntry kActions[] = {
     {"Pri+RCS+Upd", A::kSpectrumUpdate, ""},
     {"Pri+RSp+MNm+Fil", A::kSpectrumNumberList, "RefNum"},
     {"Pri+RSp+SNm+Fil", A::kSingleSpectrumNumberList, "SinNum"},
+    // The co-spectra's dialog lists the numbers of the cross spectra.
+    {"Pri+RCS+MNm+Fil", A::kCoSpectrumNumberList, "RefNum"},
+    {"Pri+RCS+SNm+Fil", A::kCoSpectrumNumberList, "SinNum"},
     {"Pri+RSp+Acc", A::kSpectrumAccept, "IRS"},
     {"Pri+RCS+Acc", A::kSpectrumAccept, "IRC"},
     {"Pri+RVa+Upd", A::kVariableUpdate, ""},
@@ -422,6 +425,8 @@ std::int32_t Dispatch(const PrintActionEntry& e, std::string_view action, std::i
         case A::kSingleSpectrumNumberList:
         case A::kStatisticsReferenceList:
             return PutNumbers(e.detail, "RES-SPC-AUTO") ? 0 : 1;
+        case A::kCoSpectrumNumberList:
+            return PutNumbers(e.detail, "RES-SPC-CROSS") ? 0 : 1;
         case A::kShortTermNumberList:
             return PutNumbers(e.detail, "SHO-TRM-RESP") ? 0 : 1;
         case A::kSpectrumAccept:

@@ -21,6 +21,7 @@ enum class PrintAction {
     kSpectrumUpdate,
     kSpectrumNumberList,
     kSingleSpectrumNumberList,
+    kCoSpectrumNumberList,
     kSpectrumAccept,
     kVariableUpdate,
     kVariableNameList,

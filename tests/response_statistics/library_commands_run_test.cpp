@@ -210,7 +210,7 @@ std::vector<std::string> Rows(const ProgramResult& r, std::string_view command, 
     if (it == lines.end() || it + 1 == lines.end()) return rows;
     it += 2;
     while (it != lines.end() && it->empty()) ++it;
-    for (; it != lines.end() && !it->empty() && *it != "EXIT"; ++it) rows.push_back(*it);
+    for (; it != lines.end() && !it->empty() && *it != "EXIT" && it->rfind("PRINT ", 0) != 0; ++it) rows.push_back(*it);
     return rows;
 }
 
@@ -241,11 +241,19 @@ TEST(LibraryCommandsRun, ResponseVariablesAndSpectraArePrinted) {
         std::int32_t count = 7;
         environment::EFFUNA("PUT", "IRS    1", type, texts, 72, scales, count, moments, st);
         ASSERT_EQ(st, 0);
+        // A co-spectrum as the co-spectrum computation leaves it: its m0, the correlation and both
+        // auto m0.
+        std::string cross = support::PadBlank("RES-SPC-CROSS", 16);
+        std::vector<float> coMoments = {0.0f, 1.5f, 0.5f, 2.25f, 4.0f};
+        count = 5;
+        environment::EFFUNA("PUT", "IRC    1", cross, texts, 72, scales, count, coMoments, st);
+        ASSERT_EQ(st, 0);
         ASSERT_EQ(model.Close(), 0);
     }
     ASSERT_TRUE(WriteFile(run.File("print.jnl"),
                           "PRINT RESPONSE-VARIABLES FIRST-ORDER ( HEAVE ) ( 0 ) ;\n"
                           "PRINT RESPONSE-SPECTRA SPECTRUM-STATISTICS ( 1 ) ;\n"
+                          "PRINT RESPONSE-CO-SPECTRA SPECTRUM-STATISTICS ( 1 ) ;\n"
                           "EXIT\n"));
     const ProgramResult r = RunProgram(run.Path(), {"/NAME=M", "/STATUS=OLD", "/COMMAND-FILE=print.jnl"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
@@ -257,6 +265,10 @@ TEST(LibraryCommandsRun, ResponseVariablesAndSpectraArePrinted) {
     // The significant response is 4 sqrt(m0) = 6.
     EXPECT_EQ(Rows(r, "PRINT RESPONSE-SPECTRA", "Number  Response"),
               (std::vector<std::string>{"     1  6.000E+00   6.000  2.250E+00  1.000E+00  5.000E-01  2.500E-01"}))
+        << r.out;
+    // The co-spectrum's covariance, correlation and both auto moments.
+    EXPECT_EQ(Rows(r, "PRINT RESPONSE-CO-SPECTRA", "Number CoVariance"),
+              (std::vector<std::string>{"     1  1.500E+00  5.000E-01  2.250E+00  4.000E+00"}))
         << r.out;
     // A direction the variable lacks is named; nothing printed is a failure.
     ASSERT_TRUE(WriteFile(run.File("bad.jnl"), "PRINT RESPONSE-VARIABLES FIRST-ORDER ( HEAVE ) ( 90 ) ;\nEXIT\n"));
