@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <new>
 
 #include "database/database_records.h"
@@ -60,6 +59,8 @@ bool DirectionDamage(const LongTermFatigueRequest& request, std::size_t d, float
     seaStates.damage.assign(n, 0.0f);
     sum = 0.0;
     LastResponse last;
+    std::string periodSpectrum;
+    float period = 0.0f;
     for (std::size_t i = 0; i < n; ++i) {
         const std::int32_t pair = dir.IPAIRS[i];
         if (pair < 1 || static_cast<std::size_t>(pair) > dir.SPCPAI.size()) continue;
@@ -67,9 +68,13 @@ bool DirectionDamage(const LongTermFatigueRequest& request, std::size_t d, float
         const bool own = support::TrimBlank(pairSpectrum) == "HSDP";
         const std::string spectrum(support::TrimBlank(own && i < dir.SPCSEA.size() ? dir.SPCSEA[i] : pairSpectrum));
         const std::string spreading(support::TrimBlank(i < dir.SPRSEA.size() ? dir.SPRSEA[i] : "NONE"));
-        FunctionControl control;
-        ReadFunctionControl(spectrum, control);
-        const float period = control.Parameter(own ? 4 : 2);
+        // The spectrum's control data are read once for the sea states that share it.
+        if (spectrum != periodSpectrum) {
+            FunctionControl control;
+            ReadFunctionControl(spectrum, control);
+            period = control.Parameter(own ? 4 : 2);
+            periodSpectrum = spectrum;
+        }
         const float hs = dir.HSSEA[i];
         // Sea states of one spectrum and spreading share their response, unless the attainable
         // speed depends on their Hs.
@@ -210,8 +215,7 @@ void RSCLTF(std::string_view action, std::int32_t& status) {
         request.speedReduction = SpeedReduction() ? 1 : 0;
         for (const std::string& given : variables) {
             std::string name = FixedText(support::TrimBlank(given), 8);
-            std::transform(name.begin(), name.end(), name.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+            support::TXEDIT(name, "Upper");
             const bool exists = database::DSEXIS("FAC.NAM", " ", name);
             if (create && exists) {
                 support::MSGPUT("Long term fatigue already exist for $$$$$$$$ ");

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <new>
 
@@ -573,8 +572,7 @@ void Conflict(std::string_view first, std::string_view name) {
 }
 
 std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    support::TXEDIT(text, "Upper");
     return text;
 }
 

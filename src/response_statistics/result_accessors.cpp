@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 
 #include "database/database_records.h"
@@ -410,36 +411,57 @@ bool SamePair(const DirectionPair& a, const DirectionPair& b, float tolerance) {
 
 }  // namespace
 
-void RSW1RF(std::string_view group, std::int32_t bodyKey, std::int32_t room, std::vector<DirectionPair>& pairs,
-            std::int32_t& status) {
+void RSW2GR(std::string_view group, std::int32_t bodyKey, std::int32_t pairRoom, std::int32_t recordRoom,
+            std::vector<DirectionPairRecords>& pairs, std::int32_t& status) {
     pairs.clear();
     const float tolerance = RealSetting("TOLER DIR DEG");
+    bool morePairs = false;
     try {
         status = WalkGroup(group, bodyKey, [&](const PairRecord& r) {
-            for (const DirectionPair& p : pairs)
-                if (SamePair(p, r.directions, tolerance)) return true;
-            if (static_cast<std::int32_t>(pairs.size()) >= room) return false;
-            pairs.push_back(r.directions);
+            auto at = std::find_if(pairs.begin(), pairs.end(), [&](const DirectionPairRecords& p) {
+                return SamePair(p.pair, r.directions, tolerance);
+            });
+            if (at == pairs.end()) {
+                if (static_cast<std::int32_t>(pairs.size()) >= pairRoom) {
+                    morePairs = true;
+                    return true;
+                }
+                pairs.push_back({r.directions, {}, false});
+                at = pairs.end() - 1;
+            }
+            if (static_cast<std::int32_t>(at->records.size()) >= recordRoom)
+                at->overflow = true;
+            else
+                at->records.push_back(r.values);
             return true;
         });
+        if (status == 0 && morePairs) status = 1;
     } catch (const std::bad_alloc&) {
         status = -1;
     }
 }
 
+void RSW1RF(std::string_view group, std::int32_t bodyKey, std::int32_t room, std::vector<DirectionPair>& pairs,
+            std::int32_t& status) {
+    std::vector<DirectionPairRecords> gathered;
+    RSW2GR(group, bodyKey, room, 0, gathered, status);
+    pairs.clear();
+    for (const DirectionPairRecords& p : gathered) pairs.push_back(p.pair);
+}
+
 void RSW2RF(std::string_view group, std::int32_t bodyKey, DirectionPair pair, std::int32_t room,
             std::vector<SecondOrderRecord>& records, std::int32_t& status) {
     records.clear();
+    std::vector<DirectionPairRecords> gathered;
+    RSW2GR(group, bodyKey, std::numeric_limits<std::int32_t>::max(), room, gathered, status);
+    if (status < 0) return;
+    status = 0;
     const float tolerance = RealSetting("TOLER DIR DEG");
-    try {
-        status = WalkGroup(group, bodyKey, [&](const PairRecord& r) {
-            if (!SamePair(pair, r.directions, tolerance)) return true;
-            if (static_cast<std::int32_t>(records.size()) >= room) return false;
-            records.push_back(r.values);
-            return true;
-        });
-    } catch (const std::bad_alloc&) {
-        status = -1;
+    for (DirectionPairRecords& p : gathered) {
+        if (!SamePair(p.pair, pair, tolerance)) continue;
+        records = std::move(p.records);
+        status = p.overflow ? 1 : 0;
+        return;
     }
 }
 

@@ -81,5 +81,15 @@ struct SecondOrderRecord {
 };
 void RSW2RF(std::string_view group, std::int32_t bodyKey, DirectionPair pair, std::int32_t room,
             std::vector<SecondOrderRecord>& records, std::int32_t& status);
+// Both at once, in one walk of the group: the direction pairs in the order met (at most pairRoom;
+// status 1 when more exist, those left out) with the records of each (at most recordRoom; the
+// pair's overflow mark set when more exist). Status and messages as RSW1RF.
+struct DirectionPairRecords {
+    DirectionPair pair;
+    std::vector<SecondOrderRecord> records;
+    bool overflow = false;
+};
+void RSW2GR(std::string_view group, std::int32_t bodyKey, std::int32_t pairRoom, std::int32_t recordRoom,
+            std::vector<DirectionPairRecords>& pairs, std::int32_t& status);
 
 }  // namespace kalbro::response_statistics

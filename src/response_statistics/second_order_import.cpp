@@ -71,9 +71,10 @@ void DataSkipped(std::string_view group, const DirectionPair& pair) {
 // One group: status 0 (also for a group not on the file) or -1.
 std::int32_t ImportGroup(const SecondOrderGroup& g, float froude, std::int32_t speedReference, float& low,
                          float& high) {
-    std::vector<DirectionPair> pairs;
+    // One walk of the group gives the pairs and the records of each.
+    std::vector<DirectionPairRecords> pairs;
     std::int32_t st = 0;
-    RSW1RF(g.group, speedReference, kMostSecondOrderDirectionPairs, pairs, st);
+    RSW2GR(g.group, speedReference, kMostSecondOrderDirectionPairs, kMostSecondOrderFrequencyPairs, pairs, st);
     if (st == -2) return 0;
     if (st < 0) return -1;
     if (st > 0) PairsSkipped(g.group);
@@ -88,12 +89,11 @@ std::int32_t ImportGroup(const SecondOrderGroup& g, float froude, std::int32_t s
         RS2TCC("PUT", names[c], control, st);
         if (st != 0) return -1;
     }
-    std::vector<SecondOrderRecord> records;
     std::vector<float> f1, f2, re, im;
-    for (const DirectionPair& pair : pairs) {
-        RSW2RF(g.group, speedReference, pair, kMostSecondOrderFrequencyPairs, records, st);
-        if (st < 0) return -1;
-        if (st > 0) DataSkipped(g.group, pair);
+    for (const DirectionPairRecords& p : pairs) {
+        const DirectionPair& pair = p.pair;
+        const std::vector<SecondOrderRecord>& records = p.records;
+        if (p.overflow) DataSkipped(g.group, pair);
         f1.clear();
         f2.clear();
         for (const SecondOrderRecord& r : records) {
