@@ -9,6 +9,8 @@
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
+#include "database/settings_store.h"
+#include "environment/table_schemas.h"
 #include "frame/display_geometry.h"
 #include "frame_display_fixture.h"
 
@@ -94,6 +96,72 @@ TEST_F(DisplayGeometry, SectionValuesStayWithinTheCallersRoom) {
     GNTMRM("GEO", beam, directory, type, std::span<float>(values).first(20), count);
     EXPECT_EQ(count, 2);
     EXPECT_FLOAT_EQ(values[0], 7.0F);
+}
+
+TEST_F(DisplayGeometry, EccentricitiesComeFromTheEccTableWhereItExists) {
+    std::int32_t st = 0;
+    database::DADEIC("ECCENTRICITY USED", 1, " ", st);
+    database::DACHIC("ECCENTRICITY USED", 1);
+    std::int32_t memTable = 0;
+    const std::int32_t eccField = database::LookUpFieldId("MEM.ECC", memTable);
+    auto give = [&](const std::string& member, std::array<std::int32_t, 2> numbers) {
+        std::int32_t two = 2;
+        database::DSIAR1(database::JPUT, memTable, Member(member), eccField, numbers, two, two);
+    };
+    give("M1", {7, 9});
+    give("M2", {7, 8});
+    give("M3", {0, 9});
+    auto ecc = [](std::int32_t member, std::int32_t& status) {
+        std::array<float, 6> e{};
+        e.fill(5.0F);
+        status = 9;
+        GTMECC(member, e, status);
+        return e;
+    };
+    // No table ECC in the model: the members stay on their joints.
+    std::int32_t status = 0;
+    EXPECT_EQ(ecc(Member("M1"), status), (std::array<float, 6>{}));
+    EXPECT_EQ(status, 0);
+    // Table ECC as another program may leave it: vectors by number.
+    static constexpr std::array<environment::FieldSchema, 2> kEcc = {{
+        {"ECC.NUM", database::JIKEY, database::JNONE, database::JNONE, "Eccentricity number (JIKEY)"},
+        {"ECC.VEC", database::JRARF, 3, database::JNONE, "Eccentricity vector (JRARF)"},
+    }};
+    environment::DefineTable("ECC", "Eccentricity table name is ECC", kEcc, st);
+    std::int32_t directory = 0;
+    database::GETDIR(directory);
+    database::DSDIRU(database::ModelDatabaseUnit(), directory, 0, " ", st);
+    database::DEDCID(st);
+    std::int32_t table = 0, num = 0, vec = 0;
+    ASSERT_EQ(database::LookUpFields({{"ECC.NUM", &num}, {"ECC.VEC", &vec}}, table), 0);
+    for (const auto& [number, v] : {std::pair{7, std::array<float, 3>{0.1F, 0.2F, 0.3F}},
+                                    std::pair{9, std::array<float, 3>{0.0F, 0.0F, -0.5F}}}) {
+        std::int32_t record = database::JNOADR, n = number, three = 3;
+        database::DSRECN(table, record, st);
+        database::DSINT1(database::JPUT, table, record, num, n);
+        std::array<float, 3> values = v;
+        database::DSRAR1(database::JPUT, table, record, vec, values, three, three);
+    }
+    struct Row {
+        std::string member;
+        std::array<float, 6> expected;
+    };
+    const Row rows[] = {
+        {"M1", {0.1F, 0.2F, 0.3F, 0.0F, 0.0F, -0.5F}},
+        {"M2", {0.1F, 0.2F, 0.3F, 0.0F, 0.0F, 0.0F}},   // number 8 has no record
+        {"M3", {0.0F, 0.0F, 0.0F, 0.0F, 0.0F, -0.5F}},  // end 1 without a number
+        {"M5", {}},                                     // no numbers at all
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.member);
+        EXPECT_EQ(ecc(Member(row.member), status), row.expected);
+        EXPECT_EQ(status, 0);
+    }
+    ecc(database::JNOADR, status);
+    EXPECT_EQ(status, -1);
+    // The setting off: no eccentricities though the table holds them.
+    database::DACHIC("ECCENTRICITY USED", 0);
+    EXPECT_EQ(ecc(Member("M1"), status), (std::array<float, 6>{}));
 }
 
 }  // namespace

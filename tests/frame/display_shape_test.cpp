@@ -1,6 +1,7 @@
 // The display shape and the extremes of a load case on the fixture frame and its results file:
 // the shape codes, the load case key, the relative scale, the cache of table XTR, the options and
-// the capacity, and the force extremes of members without check positions.
+// the capacity, the force extremes of one load case and of the load-case selection, and of
+// members without check positions.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +9,9 @@
 
 #include "database/database_records.h"
 #include "database/model_database.h"
+#include "database/named_sets.h"
 #include "frame/display_shape.h"
+#include "frame/member_positions.h"
 #include "frame_display_fixture.h"
 #include "interface_file/record_store.h"
 
@@ -150,6 +153,67 @@ TEST_F(DisplayShape, ForceExtremesOverTheCheckPositions) {
     GETXTR(loadCase, "E-FORC", "MAX", 12, values, count, status);
     EXPECT_EQ(status, 0);
     EXPECT_FLOAT_EQ(values[0], 31.0F);
+}
+
+TEST_F(DisplayShape, ForceExtremesOverTheLoadCaseSelection) {
+    GiveCheckPositions("M1", {0.0F, 0.5F, 1.0F});
+    // The selection: a set of RES records in the superelement directory.
+    std::int32_t st = 0, res = 0, nam = 0;
+    database::SETDIR(1, st);
+    ASSERT_TRUE(database::LookUpField("RES.NAM", res, nam));
+    std::int32_t other = database::JNOADR, at = 0;
+    database::DSKEYC(res, nam, Key8("ZERO"), at, other);
+    ASSERT_NE(other, database::JNOADR);
+    database::SETDIR(2, st);
+    auto selection = [&](std::vector<std::int32_t> cases) {
+        std::int32_t set = -1;
+        database::DMNEWS(set);
+        database::DMADDT(set, 1, 0, res);
+        for (std::int32_t c : cases) database::DMADDO(set, 1, 0, res, c);
+        SetLoadCaseSelection(set);
+    };
+    struct Row {
+        std::vector<std::int32_t> cases;
+        float min1, max1, max6;  // Fx and the largest Mz over the positions and cases
+    };
+    // Case ZERO carries the forces of CASE1 negated: Fx is 11, 21, 31 and -11, -21, -31.
+    const Row rows[] = {{{loadCase}, 11.0F, 31.0F, 36.0F},
+                        {{other}, -31.0F, -11.0F, -16.0F},
+                        {{loadCase, other}, -31.0F, 31.0F, 36.0F}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.cases.size());
+        selection(row.cases);
+        std::array<float, 12> minimum{}, maximum{};
+        std::int32_t count = 0, status = 9;
+        GETXTR(-99, "E-FORC", "MIN", 12, minimum, count, status);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(count, 12);
+        GETXTR(-99, "E-FORC", "MAX", 12, maximum, count, status);
+        EXPECT_EQ(status, 0);
+        EXPECT_FLOAT_EQ(minimum[0], row.min1);
+        EXPECT_FLOAT_EQ(maximum[0], row.max1);
+        EXPECT_FLOAT_EQ(maximum[5], row.max6) << "Mz";
+        std::int32_t directory = 0;
+        database::GETDIR(directory);
+        EXPECT_EQ(directory, 2);
+    }
+    // Never kept: the selection's extremes are no load case's.
+    std::int32_t table = 0;
+    const std::int32_t field = database::LookUpFieldId("XTR.NAM", table);
+    if (field > 0) {
+        std::int32_t record = database::JNOADR;
+        database::DSADAD(table, database::JALLNX, record);
+        EXPECT_EQ(record, database::JNOADR);
+    }
+    // Without a selection the walk cannot start: the message, and no member looked at.
+    SetLoadCaseSelection(0);
+    MessageLines().clear();
+    std::array<float, 12> values{};
+    values.fill(7.0F);
+    std::int32_t count = 0, status = 9;
+    GETXTR(-99, "E-FORC", "MAX", 12, values, count, status);
+    EXPECT_TRUE(Said("A Selection of Load cases is not defined."));
+    EXPECT_FLOAT_EQ(values[0], 0.0F);
 }
 
 TEST_F(DisplayShape, ALoadCaseWithoutNodeResultsHasZeroExtremes) {

@@ -60,7 +60,8 @@ void Declare(std::string_view name, std::vector<int> dims, int code) {
 }
 
 // A shell of four nodes, two beams, a beam of an unknown type; six nodes; displacements of case
-// 1 at nodes 2 and 5 (largest translation 0.5) and all-zero displacements of case 2.
+// 1 at nodes 2 and 5 (largest translation 0.5) and all-zero displacements of case 2; forces of
+// both cases on beam element 2.
 void WriteFile(const std::string& folder, bool elements) {
     std::string status = "NEW";
     vq::OPEN73(kDisplayFile, folder, elements ? "DISPLAY" : "EMPTY", ".VQN", status);
@@ -102,10 +103,13 @@ void WriteFile(const std::string& folder, bool elements) {
         Declare("RDPOINTS", {1, 4}, 22);
         Put("RDPOINTS", {0, 1, 2, 1, 0, 0, 10103, 1, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1});
         Declare("RVFORCES", {5, 4}, 22);
-        std::vector<float> forces = {0, 1, 2, 1, 1};
-        for (int j = 1; j <= 3; ++j)
-            for (int k : {4, 5, 6, 1, 2, 3}) forces.push_back(static_cast<float>(10 * j + k));
-        Put("RVFORCES", forces);
+        // Case 2 has the same forces negated.
+        for (int c : {1, 2}) {
+            std::vector<float> forces = {0, static_cast<float>(c), 2, 1, 1};
+            for (int j = 1; j <= 3; ++j)
+                for (int k : {4, 5, 6, 1, 2, 3}) forces.push_back(static_cast<float>((c == 1 ? 1 : -1) * (10 * j + k)));
+            Put("RVFORCES", forces);
+        }
     }
     int st = 0;
     vq::PSEL73(1, st);
@@ -120,7 +124,7 @@ constexpr std::array<environment::FieldSchema, 5> kJoint = {{
     {"JNT.INT", JIKEY, JNONE, JNONE, "Joint internal number (JIKEY)"},
 }};
 
-constexpr std::array<environment::FieldSchema, 10> kMember = {{
+constexpr std::array<environment::FieldSchema, 11> kMember = {{
     {"MEM.NAM", JCKEY, JNONE, 8, "Member external name (JCKEY)"},
     {"MEM.KEY", JIVAR, JNONE, JNONE, "Member session index (JIVAR)"},
     {"MEM.JNT", JAARF, 20, JNONE, "Address of joints connected to Member (JAARF)"},
@@ -130,6 +134,7 @@ constexpr std::array<environment::FieldSchema, 10> kMember = {{
     {"MEM.MAT", JCAVF, JNONE, 8, "Material name referring to MAT table (JCAVF)"},
     {"MEM.COS", JRARV, JNONE, JNONE, "Direction cosines (JRARV)"},
     {"MEM.CHK", JAVAR, JNONE, JNONE, "Member Code check Positions record (JAVAR)"},
+    {"MEM.ECC", JIARF, 20, JNONE, "Eccentricity Vector Numbers (JIARF)"},
     {"MEM.SE2", JCAVF, JNONE, 8, "Second section name of each segment (JCAVF)"},
 }};
 
@@ -150,7 +155,7 @@ void OpenFrameDirectory(bool secondSections) {
     DEDYDT(st);
     environment::DefineTable("JNT", "Joint table name is JNT", kJoint, st);
     environment::DefineTable("MEM", "Member table name is MEM",
-                             std::span<const environment::FieldSchema>(kMember).first(secondSections ? 10 : 9), st);
+                             std::span<const environment::FieldSchema>(kMember).first(secondSections ? 11 : 10), st);
     environment::DefineTable("SEC", "Section table name is SEC", kSection, st);
     const environment::TableSchema* pos = environment::FindTableSchema("POS");
     environment::DefineTable(pos->name, pos->text, pos->fields, st);

@@ -2,8 +2,9 @@
 // sections (one only in the second-section list), a deleted member, a section table with a
 // hidden section, sets and a check-position table, in superelement directory 2; and a results
 // file with a shell, three beams, their nodes, the displacements of one load case and the forces
-// of beam element 2, which every member of the fixture is made of. The drawing module is started with
-// the recording device as the current device.
+// of two load cases on beam element 2, which every member of the fixture is made of. The member
+// table has eccentricity numbers (MEM.ECC). The drawing module is started with the recording
+// device as the current device.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,19 +1,23 @@
 // The frame model as a person sees it, on PostScript rendered by Ghostscript and compared with
 // golden pictures: the fixture's shell and beams from the results file as a wireframe with element
 // labels and with hidden surfaces, and three members as solids (a pipe, an I-section and an
-// I-section tapering into a pipe) with the pipe also drawn deformed.
+// I-section tapering into a pipe) with the pipe also drawn deformed; and the frame of beams and a
+// shell transferred by the program, displayed and plotted through it in line mode.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "common/plot_readers.h"
 #include "common/png_pictures.h"
+#include "common/program_run.h"
 #include "frame/element_display.h"
 #include "frame/member_display.h"
 #include "frame_display_fixture.h"
+#include "frame_model_file.h"
 #include "graphics/drawing/drawing.h"
 #include "graphics/drawing/drawing_state.h"
 #include "graphics/drivers/driver_entries.h"
@@ -125,6 +129,37 @@ TEST_F(FramePictures, MembersAsSolidsOneDeformed) {
         },
         "solids.png");
     testing_support::ExpectLikeGolden("solids.png", Golden("members_as_solids.png"));
+}
+
+TEST(FrameModelPlots, TheTransferredFrameIsDisplayedAndPlotted) {
+    KALBRO_NEED_TOOL("gs");
+    namespace pt = application::program_test;
+    pt::RunFolder run("frame_plot");
+    const std::string failed = PrepareFrameModel(run.Path(), "M");
+    ASSERT_TRUE(failed.empty()) << failed;
+    const pt::ProgramResult r = pt::RunCommands(run.Path(), "M", "OLD",
+                                                "SET PLOT COLOUR ON FORMAT POSTSCRIPT NAME WIREPLOT ;\n"
+                                                "DISPLAY LABEL ELEMENT-NUMBERS ON ;\n"
+                                                "DISPLAY SUPERELEMENT\n"
+                                                "PLOT\n"
+                                                "SET PLOT FORMAT POSTSCRIPT NAME HIDEPLOT ;\n"
+                                                "DISPLAY LABEL ELEMENT-NUMBERS OFF ;\n"
+                                                "DISPLAY PRESENTATION MODE HIDDEN-SURFACE ;\n"
+                                                "DISPLAY SUPERELEMENT\n"
+                                                "PLOT\n"
+                                                "EXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    for (const auto& [name, golden] :
+         {std::pair{"WIREPLOT", "frame_plot_wireframe.png"}, std::pair{"HIDEPLOT", "frame_plot_hidden.png"}}) {
+        SCOPED_TRACE(name);
+        const std::string plot = run.File(std::string(name) + ".PS"), png = run.File(std::string(name) + ".png");
+        ASSERT_TRUE(std::filesystem::exists(plot)) << r.out;
+        const testing_support::ToolRun gs = testing_support::RunTool(
+            "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r40 -sOutputFile=" + png + " " + plot);
+        ASSERT_EQ(gs.status, 0) << gs.err;
+        // The head band holds the clock: a little more room than the drawn pictures.
+        testing_support::ExpectLikeGolden(png, std::string(KALBRO_TEST_DATA) + "/frame/" + golden, 0.01, 64);
+    }
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 // offers them (the built-in menu does not): on the shipped panel of shells, which have four joints
 // and no sections, the line between two joints adds no member and the selection is kept through
 // EXIT and a new session; a wrong section or joint name, and a pick without an established
-// display, end the command file with exit 1.
+// display, end the command file with exit 1. On a frame of beams with sections, "With Section"
+// and "Line" add the members they name, and the selection is kept through EXIT and a new session.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "common/program_run.h"
+#include "frame_model_file.h"
 #include "ui/builtin_menu.h"
 
 namespace kalbro::application::program_test {
@@ -104,6 +106,65 @@ TEST_F(MemberSelectionRun, WrongNamesAndAMissingDisplayEndTheCommandFile) {
     ASSERT_TRUE(WriteFile(run.File("M.MOD"), model));
     const ProgramResult r = Run("OLD", "SELECT ELEMENTS INCLUDE CURRENT ;\nEXIT\n");
     EXPECT_TRUE(r.Has(kCount + "10")) << r.out;
+}
+
+// The frame (see frame_model_file.h): columns 1, 3, 5 of PIPE1, chords 2 (joints 2-3) and 4
+// (3-5) of IBEAM, brace 6 (1-3) of PIPE2, the floor shell 7.
+class FrameSelectionRun : public MemberSelectionRun {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(WriteFile(run.File("criteria.mnu"), Menu()));
+        const std::string failed = frame::testing::PrepareFrameModel(run.Path(), "M");
+        ASSERT_TRUE(failed.empty()) << failed;
+    }
+};
+
+TEST_F(FrameSelectionRun, SectionAndLineAddTheirMembersAndTheSelectionIsKept) {
+    struct Row {
+        std::string command;
+        int count;
+    };
+    const Row rows[] = {
+        {"SELECT ELEMENTS ONLY WITH-SECTION SECTION PIPE1 ;", 3},
+        // The chords lie on the line from joint 2 to joint 5; the brace ends at joint 3 on it.
+        {"SELECT ELEMENTS INCLUDE LINE START-JOINT 2 END-JOINT 5 TOLERANCE 0.1 ;", 5},
+        {"SELECT ELEMENTS EXCLUDE WITH-SECTION SECTION IBEAM ;", 3},
+        {"SELECT ELEMENTS INCLUDE WITH-SECTION SECTION PIPE2 ;", 4},
+        // Start and end one joint: the members with both ends within 4.5 of joint 1.
+        {"SELECT ELEMENTS ONLY LINE START-JOINT 1 END-JOINT 1 TOLERANCE 4.5 ;", 1},
+        {"SELECT ELEMENTS INCLUDE LINE START-JOINT 2 END-JOINT 5 TOLERANCE 0.1 ;", 3},
+    };
+    std::string commands;
+    for (const Row& row : rows) commands += row.command + "\n";
+    const ProgramResult r = Run("OLD", commands + "EXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    std::size_t at = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.command);
+        const std::size_t found = r.out.find(kCount + std::to_string(row.count), at);
+        ASSERT_NE(found, std::string::npos) << r.out;
+        at = found + 1;
+    }
+    // The kept selection holds the chords: excluding them leaves the column.
+    const ProgramResult again =
+        Run("OLD", "SELECT ELEMENTS INCLUDE CURRENT ;\nSELECT ELEMENTS EXCLUDE WITH-SECTION SECTION IBEAM ;\nEXIT\n");
+    ASSERT_EQ(again.status, 0) << again.out << again.err;
+    const std::size_t kept = again.out.find(kCount + "3");
+    ASSERT_NE(kept, std::string::npos) << again.out;
+    EXPECT_NE(again.out.find(kCount + "1", kept), std::string::npos) << again.out;
+}
+
+TEST_F(FrameSelectionRun, ADeletedOrUnknownSectionEndsTheCommandFile) {
+    const std::string model = ReadFile(run.File("M.MOD"));
+    for (const auto& [name, message] : {std::pair{"PIPE3", "Section    PIPE3 does not exist."},
+                                        std::pair{"OLDSEC", "Section   OLDSEC has been deleted."}}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(WriteFile(run.File("M.MOD"), model));
+        const ProgramResult r =
+            Run("OLD", std::string("SELECT ELEMENTS ONLY WITH-SECTION SECTION ") + name + " ;\nEXIT\n");
+        EXPECT_EQ(r.status, 1) << r.out << r.err;
+        EXPECT_TRUE(r.Has(message) || r.err.find(message) != std::string::npos) << r.out << r.err;
+    }
 }
 
 }  // namespace
