@@ -2,7 +2,8 @@
 // golden pictures: the fixture's shell and beams from the results file as a wireframe with element
 // labels and with hidden surfaces, and three members as solids (a pipe, an I-section and an
 // I-section tapering into a pipe) with the pipe also drawn deformed; and the frame of beams and a
-// shell transferred by the program, displayed and plotted through it in line mode.
+// shell transferred by the program, and the demo model after its fatigue check, displayed and
+// plotted through the program in line mode.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -131,13 +132,14 @@ TEST_F(FramePictures, MembersAsSolidsOneDeformed) {
     testing_support::ExpectLikeGolden("solids.png", Golden("members_as_solids.png"));
 }
 
-TEST(FrameModelPlots, TheTransferredFrameIsDisplayedAndPlotted) {
-    KALBRO_NEED_TOOL("gs");
-    namespace pt = application::program_test;
-    pt::RunFolder run("frame_plot");
-    const std::string failed = PrepareFrameModel(run.Path(), "M");
-    ASSERT_TRUE(failed.empty()) << failed;
-    const pt::ProgramResult r = pt::RunCommands(run.Path(), "M", "OLD",
+namespace pt = application::program_test;
+
+// The superelement displayed in line mode with element numbers and plotted as WIREPLOT, then
+// with hidden surfaces as HIDEPLOT, on model NAME of the folder; each page rendered and compared
+// with its golden picture under tests/data/frame.
+void ExpectPlotsLikeGolden(const pt::RunFolder& run, const std::string& name, const std::string& wireframe,
+                           const std::string& hidden) {
+    const pt::ProgramResult r = pt::RunCommands(run.Path(), name, "OLD",
                                                 "SET PLOT COLOUR ON FORMAT POSTSCRIPT NAME WIREPLOT ;\n"
                                                 "DISPLAY LABEL ELEMENT-NUMBERS ON ;\n"
                                                 "DISPLAY SUPERELEMENT\n"
@@ -149,17 +151,38 @@ TEST(FrameModelPlots, TheTransferredFrameIsDisplayedAndPlotted) {
                                                 "PLOT\n"
                                                 "EXIT\n");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    for (const auto& [name, golden] :
-         {std::pair{"WIREPLOT", "frame_plot_wireframe.png"}, std::pair{"HIDEPLOT", "frame_plot_hidden.png"}}) {
-        SCOPED_TRACE(name);
-        const std::string plot = run.File(std::string(name) + ".PS"), png = run.File(std::string(name) + ".png");
+    for (const auto& [plotName, golden] : {std::pair{"WIREPLOT", wireframe}, std::pair{"HIDEPLOT", hidden}}) {
+        SCOPED_TRACE(plotName);
+        const std::string plot = run.File(std::string(plotName) + ".PS"),
+                          png = run.File(std::string(plotName) + ".png");
         ASSERT_TRUE(std::filesystem::exists(plot)) << r.out;
         const testing_support::ToolRun gs = testing_support::RunTool(
             "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r40 -sOutputFile=" + png + " " + plot);
         ASSERT_EQ(gs.status, 0) << gs.err;
-        // The head band holds the clock: a little more room than the drawn pictures.
+        // The head band holds the date: a little more room than the pictures drawn in the test.
         testing_support::ExpectLikeGolden(png, std::string(KALBRO_TEST_DATA) + "/frame/" + golden, 0.01, 64);
     }
+}
+
+TEST(FrameModelPlots, TheTransferredFrameIsDisplayedAndPlotted) {
+    KALBRO_NEED_TOOL("gs");
+    pt::RunFolder run("frame_plot");
+    const std::string failed = PrepareFrameModel(run.Path(), "M");
+    ASSERT_TRUE(failed.empty()) << failed;
+    ExpectPlotsLikeGolden(run, "M", "frame_plot_wireframe.png", "frame_plot_hidden.png");
+}
+
+TEST(FrameModelPlots, TheDemoModelIsDisplayedAndPlottedAfterItsRun) {
+    KALBRO_NEED_TOOL("gs");
+    pt::RunFolder run("frame_demo_plot");
+    ASSERT_TRUE(pt::CopyFile(pt::ExampleFile(), run.File("PANEL.VQN")));
+    // The demo session up to its EXIT: the transfer, the environment and the fatigue check.
+    std::string demo;
+    for (const std::string& line : pt::Lines(pt::ReadFile(std::string(KALBRO_SOURCE_DIR) + "/examples/demo.jnl")))
+        if (line != "EXIT") demo += line + "\n";
+    const pt::ProgramResult made = pt::RunCommands(run.Path(), "DEMO", "NEW", demo + "EXIT\n");
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    ExpectPlotsLikeGolden(run, "DEMO", "demo_plot_wireframe.png", "demo_plot_hidden.png");
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // and no sections, the line between two joints adds no member and the selection is kept through
 // EXIT and a new session; a wrong section or joint name, and a pick without an established
 // display, end the command file with exit 1. On a frame of beams with sections, "With Section"
-// and "Line" add the members they name, and the selection is kept through EXIT and a new session.
+// and "Line" add the members they name, "Window" after the display takes the beams, and the
+// selection is kept through EXIT and a new session.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -133,6 +134,8 @@ TEST_F(FrameSelectionRun, SectionAndLineAddTheirMembersAndTheSelectionIsKept) {
         // Start and end one joint: the members with both ends within 4.5 of joint 1.
         {"SELECT ELEMENTS ONLY LINE START-JOINT 1 END-JOINT 1 TOLERANCE 4.5 ;", 1},
         {"SELECT ELEMENTS INCLUDE LINE START-JOINT 2 END-JOINT 5 TOLERANCE 0.1 ;", 3},
+        // The displayed model lies inside the window: every beam, not the shell.
+        {"DISPLAY SUPERELEMENT\nSELECT ELEMENTS ONLY WINDOW ;", 6},
     };
     std::string commands;
     for (const Row& row : rows) commands += row.command + "\n";
@@ -145,13 +148,17 @@ TEST_F(FrameSelectionRun, SectionAndLineAddTheirMembersAndTheSelectionIsKept) {
         ASSERT_NE(found, std::string::npos) << r.out;
         at = found + 1;
     }
-    // The kept selection holds the chords: excluding them leaves the column.
-    const ProgramResult again =
-        Run("OLD", "SELECT ELEMENTS INCLUDE CURRENT ;\nSELECT ELEMENTS EXCLUDE WITH-SECTION SECTION IBEAM ;\nEXIT\n");
+    // The kept selection holds the beams: excluding the chords and the brace leaves the columns.
+    const ProgramResult again = Run("OLD",
+                                    "SELECT ELEMENTS INCLUDE CURRENT ;\n"
+                                    "SELECT ELEMENTS EXCLUDE WITH-SECTION SECTION IBEAM ;\n"
+                                    "SELECT ELEMENTS EXCLUDE LINE START-JOINT 1 END-JOINT 3 TOLERANCE 0.1 ;\nEXIT\n");
     ASSERT_EQ(again.status, 0) << again.out << again.err;
-    const std::size_t kept = again.out.find(kCount + "3");
+    const std::size_t kept = again.out.find(kCount + "6");
     ASSERT_NE(kept, std::string::npos) << again.out;
-    EXPECT_NE(again.out.find(kCount + "1", kept), std::string::npos) << again.out;
+    const std::size_t chords = again.out.find(kCount + "4", kept);
+    ASSERT_NE(chords, std::string::npos) << again.out;
+    EXPECT_NE(again.out.find(kCount + "3", chords), std::string::npos) << again.out;
 }
 
 TEST_F(FrameSelectionRun, ADeletedOrUnknownSectionEndsTheCommandFile) {
