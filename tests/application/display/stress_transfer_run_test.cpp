@@ -237,6 +237,31 @@ TEST_F(StressTransferRun, BadSelectionsEndTheCommandFile) {
     }
 }
 
+// A reopened model fills the component lists for the element and frame of its last run (the
+// 15 plane components of a flat shell); choosing REFERENCE GLOBAL accepts the element in the
+// global frame, and choosing HOTSPOT opens the hotspot block, each refilling its list with the
+// 24 names, so that SzzRe can be chosen.
+TEST_F(StressTransferRun, ChoosingTheFrameOrTheHotspotsRefillsTheComponentLists) {
+    const ProgramResult first =
+        RunCommands(run.Path(), "M", "NEW",
+                    kSetUp + Display("STF", "NEW", kExample) +
+                        "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK NAME HS1 HOTSPOT NODE NODE 33 ELEMENT 30 NODE NODE "
+                        "47 ELEMENT 31 NODE NODE 34 ELEMENT 31 SKIP INCLUDE ;\n"
+                        "RUN FATIGUE-CHECK NAME R2 TEXT 'after' ;\nEXIT\n");
+    ASSERT_EQ(first.status, 0) << first.out;
+    const ProgramResult again = RunCommands(
+        run.Path(), "M", "OLD",
+        Display("GLO", "NEW",
+                "ELEMENT-NUMBER 3 POSITION SURFACE REFERENCE GLOBAL STRESS-POINT ( 1 ) STRESS-COMPONENT ( SzzRe ) "
+                "WAVE-DIRECTION ( 0 )") +
+            "DISPLAY STRESS-TRANSFER-FUNCTION VTF-FILE-NAME 'HOT' FILE-STATUS NEW ORIGIN-FOR-STRESSES HOTSPOT "
+            "HOTSPOTS ( HS1 ) HOTSPOT-STRESS-POINT ( Hotspot ) STRESS-COMPONENT ( SzzRe ) WAVE-DIRECTION ( 0 ) ;\n"
+            "EXIT\n");
+    EXPECT_EQ(again.status, 0) << again.out;
+    EXPECT_EQ(ReadCurves(ReadFile(run.File("GLO.vtf"))).blocks.size(), 1u) << again.out;
+    EXPECT_EQ(ReadCurves(ReadFile(run.File("HOT.vtf"))).blocks.size(), 1u) << again.out;
+}
+
 TEST_F(StressTransferRun, AReopenedModelKeepsTheOriginAndTheElement) {
     const ProgramResult first =
         RunCommands(run.Path(), "M", "NEW",
