@@ -226,6 +226,11 @@ TEST_F(StressTransferRun, BadSelectionsEndTheCommandFile) {
          "ELEMENT-NUMBER 3 POSITION SURFACE REFERENCE LOCAL STRESS-POINT ( 1 ) STRESS-COMPONENT ( SxxRe ) "
          "WAVE-DIRECTION ( 0.2 )",
          "Cannot match: 0.2"},
+        // "Sxy" is no name of the list: it begins SxyRe and SxyIm.
+        {"a component Sxy",
+         "ELEMENT-NUMBER 3 POSITION SURFACE REFERENCE LOCAL STRESS-POINT ( 1 ) STRESS-COMPONENT ( Sxy ) "
+         "WAVE-DIRECTION ( 0 )",
+         "Ambiguous input: Sxy"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
