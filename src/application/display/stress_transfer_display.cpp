@@ -362,6 +362,11 @@ void HotspotCheck(int& status) {
     fatigue::RunState& run = fatigue::TheRunState();
     run.StfOrigin = 2;
     run.StfFrame = 1;
+    // The hotspots take every component: the dialog refills their list for the new origin (the
+    // buffer's entry of the list box's values gives way to the request).
+    int rs = 0;
+    ui::AIUNDF("HotStrCmp", rs);
+    ui::XSPINT("HotStrCmp", 1, rs);
     if (HotspotCount() == 0) {
         Head("Hotspot name list is empty", 2);
         status = 1;
