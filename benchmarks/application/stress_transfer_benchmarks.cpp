@@ -1,9 +1,11 @@
 // Speed of the stress transfer function display: KBDSTF of Sp1 at one stress point of a four-node
-// shell over 50 frequencies of complex plane-stress records read from a results file written by
-// the tests' results-file builder (on a model database made as in the element-geometry tests),
-// reported as principal-stress solutions per second; and the phase search against a dense scan of
-// the phase (1e-4 rad) over 2000 random tensors, 3-D and plane, reporting the largest relative
-// difference of Sp1 and Seq.
+// shell over 50 frequencies of complex plane-stress records written by the tests' results-file
+// builder (on a model database made as in the element-geometry tests), reported as
+// principal-stress solutions per second. The record store is held in memory: the data handling
+// system gets an extended buffer area that takes the whole results file, and one evaluation
+// before the timing reads it in, so the timed evaluations read no file. Also the phase search
+// alone, and the search against a dense scan of the phase (1e-4 rad) over 2000 random tensors,
+// 3-D and plane, reporting the largest relative difference of Sp1 and Seq.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,6 +25,7 @@
 #include "fatigue/geometry/stress_tensor.h"
 #include "fatigue/results/application_state.h"
 #include "fatigue/results/run_state.h"
+#include "support/program_start.h"
 
 namespace ka = kalbro::application;
 namespace kf = kalbro::fatigue;
@@ -50,6 +53,8 @@ void PlaneStressRecords(it::VqnBuilder& b, it::Group& rvstress) {
 }
 
 void BM_TransferFunctionSp1(benchmark::State& state) {
+    // 8 MiB of extended buffers: the results file and the model's pages.
+    kalbro::support::UtConfigLinesSet({"MSIZE 8388608"});
     et::Messages::Install();
     et::TempDir temp;
     ft::GeometryModel geometry;
@@ -95,15 +100,20 @@ void BM_TransferFunctionSp1(benchmark::State& state) {
     call.origin = 0;
     call.element = 101;
     call.point = 3;
-    for (auto _ : state) {
+    auto evaluate = [&] {
         std::string code = "Sp1";
         std::int32_t status = 0;
         ka::KBDSTF(call, code, values, t2, t32, status);
-        if (status != 0) {
-            state.SkipWithError(("KBDSTF: " + et::Messages::Text()).c_str());
-            break;
+        if (status == 0) return true;
+        state.SkipWithError(("KBDSTF: " + et::Messages::Text()).c_str());
+        return false;
+    };
+    // One evaluation before the timing brings every record into the record library's buffers.
+    if (evaluate()) {
+        for (auto _ : state) {
+            if (!evaluate()) break;
+            benchmark::DoNotOptimize(values.data());
         }
-        benchmark::DoNotOptimize(values.data());
     }
     const kf::PhaseGrid g = kf::StandardPhaseGrid();
     int solutions = g.counts[0];
@@ -116,6 +126,7 @@ void BM_TransferFunctionSp1(benchmark::State& state) {
     app.waveDirections = app.waveFrequencies = 0;
     kf::RunStateReset();
     ft::CloseGeometryModelDatabase();
+    kalbro::support::UtConfigLinesSet({});
 }
 BENCHMARK(BM_TransferFunctionSp1)->Unit(benchmark::kMicrosecond);
 

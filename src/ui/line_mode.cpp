@@ -413,6 +413,15 @@ void Advance(MenuItem* reached, bool chosen) {
             return;
         }
         // Inside a dialog: a chosen button is pressed, a chosen branch is entered.
+        // A chosen radio button with a routine of its own runs it, as a click on it does: its
+        // accept routine, else its update routine, before its branch is asked.
+        if (item->type == kRadioButton && item->cbkAcc) {
+            if (!Activate(item)) return;
+        } else if (item->type == kRadioButton && item->cbkUpd && KxCbkUpdate(1, item) != 0) {
+            KxTtyReset(-2);
+            InputError();
+            return;
+        }
         if (IsActionButton(item)) {
             if (!Activate(item)) return;
             if (KxTtyNewTry() != 0) return;

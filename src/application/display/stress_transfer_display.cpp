@@ -294,8 +294,10 @@ void Fill(std::string_view action, int& status) {
         run.StfFrame = 1;
         return;
     }
-    const bool elementBlock = action == "Dis+Str+Ele+Update+Upd";
-    if (!elementBlock && action != "Dis+Str+Vqn+Update+Upd") return;
+    // The element number's own update is the element update too: line mode sends it once the
+    // number is typed (it sends no accept of a value), so the shells' positions are offered.
+    const bool elementBlock = action == "Dis+Str+Ele+Update+Upd" || action == "Dis+Str+Ele+Nam+Upd";
+    if (!elementBlock && action != "Dis+Str+Vqn+Update+Upd" && action != "Dis+Str+Vqn+Nam+Upd") return;
     std::int32_t position = 0;
     if (elementBlock) position = std::max(PositionOf(Alternative("StrPos", st)), 0);
     std::int32_t element = 0;
@@ -362,6 +364,11 @@ void HotspotCheck(int& status) {
     fatigue::RunState& run = fatigue::TheRunState();
     run.StfOrigin = 2;
     run.StfFrame = 1;
+    // The hotspots take every component: the dialog refills their list for the new origin (the
+    // buffer's entry of the list box's values gives way to the request).
+    int rs = 0;
+    ui::AIUNDF("HotStrCmp", rs);
+    ui::XSPINT("HotStrCmp", 1, rs);
     if (HotspotCount() == 0) {
         Head("Hotspot name list is empty", 2);
         status = 1;

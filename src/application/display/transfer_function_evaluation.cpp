@@ -52,11 +52,9 @@ void ElementFailure(std::int32_t lookup, std::int32_t element) {
 }
 
 // The sample's value by code index, from the real stress tensor s.
-float SampleValue(std::int32_t index, const double s[6], std::array<double, 3>& principal) {
-    if (index <= 3 || index == 17) {
-        fatigue::PrincipalValues(std::span<const double, 6>(s, 6), principal);
-        return static_cast<float>(principal[0]);
-    }
+float SampleValue(std::int32_t index, const double s[6]) {
+    if (index <= 3 || index == 17)
+        return static_cast<float>(fatigue::FirstPrincipalValue(std::span<const double, 6>(s, 6)));
     if (index == 4 || index == 18) {
         const double a = s[0] - s[1], b = s[1] - s[2], c = s[2] - s[0];
         const float bracket =
@@ -86,9 +84,8 @@ std::string_view CheckPositionText(std::int32_t position) {
 float StressPhaseSearch(const fatigue::PhaseGrid& grid, std::span<const float, 6> real, std::span<const float, 6> imag,
                         std::int32_t index) {
     float best = kSearchStart;
-    float bestPhase = 0.0f;
-    std::array<double, 3> bestPrincipal{};
-    std::array<double, 3> principal{};
+    float bestPhase = 0.0f, bestCosine = 1.0f, bestSine = 0.0f;
+    bool taken = false;
     // The first level's cosines and sines, the same single-precision values for every call.
     struct Level {
         std::int32_t count = -1;
@@ -107,17 +104,22 @@ float StressPhaseSearch(const fatigue::PhaseGrid& grid, std::span<const float, 6
             first.sine[static_cast<std::size_t>(j)] = std::sin(phi);
         }
     }
+    auto tensorAt = [&](float c, float sn, double s[6]) {
+        for (std::size_t k = 0; k < 6; ++k) s[k] = static_cast<double>(real[k] * c - imag[k] * sn);
+    };
     // A sample replaces the best only when its signed value is strictly greater: over a full
     // period the largest first principal stress is the largest principal magnitude, since the
     // stress half a period later is the same tensor negated.
     auto sampleAt = [&](float phi, float c, float sn) {
         double s[6];
-        for (std::size_t k = 0; k < 6; ++k) s[k] = static_cast<double>(real[k] * c - imag[k] * sn);
-        const float value = SampleValue(index, s, principal);
+        tensorAt(c, sn, s);
+        const float value = SampleValue(index, s);
         if (value > best) {
             best = value;
             bestPhase = phi;
-            if (index <= 3) bestPrincipal = principal;
+            bestCosine = c;
+            bestSine = sn;
+            taken = true;
         }
     };
     auto sample = [&](float phi) { sampleAt(phi, std::cos(phi), std::sin(phi)); };
@@ -140,7 +142,15 @@ float StressPhaseSearch(const fatigue::PhaseGrid& grid, std::span<const float, 6
             phi += step;
         }
     }
-    if (index >= 1 && index <= 3) return static_cast<float>(bestPrincipal[static_cast<std::size_t>(index - 1)]);
+    if (index >= 1 && index <= 3) {
+        // The principal triple of the best sample, solved once from the same tensor.
+        if (!taken) return 0.0f;
+        double s[6];
+        tensorAt(bestCosine, bestSine, s);
+        std::array<double, 3> principal{};
+        fatigue::PrincipalValues(std::span<const double, 6>(s, 6), principal);
+        return static_cast<float>(principal[static_cast<std::size_t>(index - 1)]);
+    }
     if (index == 4) return best;
     float degrees = bestPhase * kDegrees;
     if (degrees < 0.0f) degrees += 360.0f;

@@ -82,6 +82,33 @@ void PrincipalValues(std::span<const double, 6> stress, std::span<double, 3> pri
     principal[2] = r.l3 * r.t;
 }
 
+double FirstPrincipalValue(std::span<const double, 6> stress) {
+    // The steps of SolveScaled up to the first root. Of the three roots the third never exceeds
+    // the first (cos(phi) >= 0.5 >= -cos(phi - pi/3) - 1 on [0, pi/3], and rounding keeps that
+    // order); the second can pass the first by rounding only where the two meet at pi/3, so it
+    // is formed there alone, and the larger taken as the sort does.
+    double t = 0.0;
+    for (double v : stress) t = std::max(t, std::fabs(v));
+    if (t < 1e-30) t = 1.0;
+    const double a = stress[0] / t, b = stress[1] / t, c = stress[2] / t, d = stress[3] / t, e = stress[4] / t,
+                 f = stress[5] / t;
+    const double v = -(a + b + c);
+    const double u = a * b + a * c + b * c - d * d - e * e - f * f;
+    const double w = -(a * b * c + 2 * d * e * f - a * f * f - b * e * e - c * d * d);
+    const double A = (u - v * v / 3) / 3;
+    const double B = (kTwoOver27 * v * v * v - u * v / 3 + w) / 2;
+    const double C = A * A * A;
+    double phi = kPiOver6;
+    if (!(-C < 1e-30)) phi = std::acos(std::min(1.0, std::max(-1.0, -B / std::sqrt(-C)))) / 3;
+    const double rr = -A < 1e-30 ? 0.0 : std::sqrt(-A);
+    double l1 = 2 * rr * std::cos(phi) - v / 3;
+    if (phi > kPiOver3 - 0.01) {
+        const double l2 = -2 * rr * std::cos(phi + kPiOver3) - v / 3;
+        if (l1 < l2) l1 = l2;
+    }
+    return l1 * t;
+}
+
 void KBPDIR(std::span<const double, 9> p_in, std::span<const double, 3> values, std::span<double, 9> directions) {
     // 1-based access to the working matrix and the direction rows.
     std::array<double, 9> p{};

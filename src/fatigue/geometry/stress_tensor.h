@@ -16,6 +16,10 @@ void KBPRIN(std::span<const double, 6> stress, std::span<double, 3> principal, s
 /// The principal stresses of KBPRIN alone (the same numbers, without the directions).
 void PrincipalValues(std::span<const double, 6> stress, std::span<double, 3> principal);
 
+/// The first principal stress of PrincipalValues alone, the same number at about half the cost
+/// (for searches that compare it sample by sample).
+double FirstPrincipalValue(std::span<const double, 6> stress);
+
 /// Directions of the principal values of the scaled tensor P (column-major 3 x 3).
 void KBPDIR(std::span<const double, 9> p, std::span<const double, 3> values, std::span<double, 9> directions);
 

@@ -324,6 +324,10 @@ TEST_F(StressTransferCommand, TheDialogsFillsAndChecks) {
     EXPECT_EQ(Command("Dis+Str+Hot+Acc"), 1);
     EXPECT_TRUE(Said("Input hotspot NOSUCH is not found.")) << et::Messages::Text();
     EXPECT_EQ(kf::TheRunState().StfOrigin, 2);
+    // It asks the dialog to refill the hotspots' component list for the new origin.
+    std::int32_t refill = 0;
+    ku::XSGINT("HotStrCmp", refill, st);
+    EXPECT_EQ(refill, 1);
     // Results-file points outside the element's are reported and dropped.
     ku::XSPALT("SelEleHot", "VQN File", st);
     ku::XSPINT("VqnEle", kPlate, st);

@@ -226,6 +226,11 @@ TEST_F(StressTransferRun, BadSelectionsEndTheCommandFile) {
          "ELEMENT-NUMBER 3 POSITION SURFACE REFERENCE LOCAL STRESS-POINT ( 1 ) STRESS-COMPONENT ( SxxRe ) "
          "WAVE-DIRECTION ( 0.2 )",
          "Cannot match: 0.2"},
+        // "Sxy" is no name of the list: it begins SxyRe and SxyIm.
+        {"a component Sxy",
+         "ELEMENT-NUMBER 3 POSITION SURFACE REFERENCE LOCAL STRESS-POINT ( 1 ) STRESS-COMPONENT ( Sxy ) "
+         "WAVE-DIRECTION ( 0 )",
+         "Ambiguous input: Sxy"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -235,6 +240,40 @@ TEST_F(StressTransferRun, BadSelectionsEndTheCommandFile) {
         EXPECT_TRUE(r.Has(c.message)) << r.out;
         EXPECT_EQ(ReadFile(run.File("BAD.vtf")), "");
     }
+}
+
+// The dialog's choices take effect as they are typed. A reopened model fills the component
+// lists for the element and frame of its last run (the 15 plane components of a flat shell);
+// choosing REFERENCE GLOBAL accepts the element in the global frame, and choosing HOTSPOT opens
+// the hotspot block, each refilling its list with the 24 names, so that SzzRe can be chosen. The
+// element number typed offers the shells' positions (MIDDLE-PLANE) for a shell.
+TEST_F(StressTransferRun, TheChoicesOfTheDialogTakeEffectAsTheyAreTyped) {
+    const ProgramResult first =
+        RunCommands(run.Path(), "M", "NEW",
+                    kSetUp + Display("STF", "NEW", kExample) +
+                        "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK NAME HS1 HOTSPOT NODE NODE 33 ELEMENT 30 NODE NODE "
+                        "47 ELEMENT 31 NODE NODE 34 ELEMENT 31 SKIP INCLUDE ;\n"
+                        "RUN FATIGUE-CHECK NAME R2 TEXT 'after' ;\nEXIT\n");
+    ASSERT_EQ(first.status, 0) << first.out;
+    const ProgramResult again = RunCommands(
+        run.Path(), "M", "OLD",
+        Display("GLO", "NEW",
+                "ELEMENT-NUMBER 3 POSITION SURFACE REFERENCE GLOBAL STRESS-POINT ( 1 ) STRESS-COMPONENT ( SzzRe ) "
+                "WAVE-DIRECTION ( 0 )") +
+            "DISPLAY STRESS-TRANSFER-FUNCTION VTF-FILE-NAME 'HOT' FILE-STATUS NEW ORIGIN-FOR-STRESSES HOTSPOT "
+            "HOTSPOTS ( HS1 ) HOTSPOT-STRESS-POINT ( Hotspot ) STRESS-COMPONENT ( SzzRe ) WAVE-DIRECTION ( 0 ) ;\n" +
+            Display("MID", "NEW",
+                    "ELEMENT-NUMBER 3 POSITION MIDDLE-PLANE REFERENCE LOCAL STRESS-POINT ( 1 ) STRESS-COMPONENT ( "
+                    "SxxRe ) WAVE-DIRECTION ( 0 )") +
+            "EXIT\n");
+    EXPECT_EQ(again.status, 0) << again.out;
+    EXPECT_EQ(ReadCurves(ReadFile(run.File("GLO.vtf"))).blocks.size(), 1u) << again.out;
+    EXPECT_EQ(ReadCurves(ReadFile(run.File("HOT.vtf"))).blocks.size(), 1u) << again.out;
+    const CurveFile middle = ReadCurves(ReadFile(run.File("MID.vtf")));
+    ASSERT_EQ(middle.blocks.size(), 1u) << again.out;
+    ASSERT_EQ(middle.blocks[0].series.size(), 1u);
+    EXPECT_NE(middle.blocks[0].series[0].name.find("\\El3-1\\MidP\\"), std::string::npos)
+        << middle.blocks[0].series[0].name;
 }
 
 TEST_F(StressTransferRun, AReopenedModelKeepsTheOriginAndTheElement) {

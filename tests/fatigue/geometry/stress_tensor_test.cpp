@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -185,4 +186,30 @@ TEST(StressTensor, DirectionCosinesOfStressPoints) {
     // Nine values beyond the record are refused.
     EXPECT_EQ(kf::KBSPDC(3, 3, rec, m, flag), -1);
     EXPECT_EQ(kf::KBSPDC(0, 3, rec, m, flag), -1);
+}
+
+// The first principal value alone is the first of the three, bit for bit, also where the two
+// larger roots meet (a double root, where rounding decides which of them is the larger).
+TEST(StressTensor, FirstPrincipalValueIsTheFirstOfTheThree) {
+    std::mt19937 random(29);
+    std::uniform_real_distribution<double> value(-2.0, 2.0);
+    std::vector<std::array<double, 6>> tensors = {
+        {0, 0, 0, 0, 0, 0},   {1, 1, 0, 0, 0, 0},     {1, 1, 1, 0, 0, 0},       {-1, -1, 0, 0, 0, 0},
+        {0, 0, 0, 0.5, 0, 0}, {3, 3, -2, 0, 0, 1e-9}, {0.5, 0.5, 0.5, 0, 0, 0}, {1e-31, 0, 0, 0, 0, 0},
+    };
+    for (int t = 0; t < 20000; ++t) {
+        std::array<double, 6> s{};
+        for (double& v : s) v = value(random);
+        if (t % 4 == 1) s[2] = s[4] = s[5] = 0;           // plane stress
+        if (t % 4 == 2) s = {s[0], s[0], s[2], 0, 0, 0};  // two equal principal values
+        if (t % 4 == 3) s = {s[0], s[0], s[0] * (1 + 1e-9 * s[1]), 0, 0, 0};
+        tensors.push_back(s);
+    }
+    for (const std::array<double, 6>& s : tensors) {
+        std::array<double, 3> p{};
+        kf::PrincipalValues(s, p);
+        const double first = kf::FirstPrincipalValue(s);
+        ASSERT_EQ(std::memcmp(&first, &p[0], sizeof first), 0)
+            << s[0] << " " << s[1] << " " << s[2] << " " << s[3] << " " << s[4] << " " << s[5];
+    }
 }
