@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "response_statistics/graph_core.h"
 #include "response_statistics/long_term_graphs.h"
 #include "response_statistics/matrix_graph.h"
+#include "response_statistics/result_accessors.h"
 #include "response_statistics/point_graph.h"
 #include "response_statistics/second_order_graphs.h"
 #include "response_statistics/section_force_graphs.h"
@@ -410,6 +412,60 @@ TEST_F(ResponseGraphsWithoutPhase, AFailedPhaseGraphLeavesOneDisplayOpen) {
     EXPECT_EQ(st, 0);
     dw::DWEDIS(st);
     EXPECT_NE(st, 0);
+}
+
+// More curves than a graph holds: the first ones are drawn, each one left out is named once and
+// counted in the status.
+TEST_F(ResponseGraphs, CurvesBeyondTheGraphsRoomAreNamedAndCounted) {
+    TransferControl c;
+    c.type = "RIGID-MOTION";
+    c.text = {"Motion of the body", "Angular frequency (rad/s)", ""};
+    c.complex = 1;
+    std::int32_t st = 0;
+    RSTRCC("PUT", "HEAVE", c, st);
+    ASSERT_EQ(st, 0);
+    std::vector<float> directions;
+    for (int d = 0; d < 120; ++d) {
+        directions.push_back(static_cast<float>(d));
+        const std::vector<float> f{0.5F, 1.0F}, re{1.0F + static_cast<float>(d), 0.5F}, im{0.0F, 0.0F};
+        std::int32_t n = 2;
+        RSTRDP("HEAVE", directions.back(), 0.0F, n, f, re, im, st);
+        ASSERT_EQ(st, 0);
+    }
+    std::int32_t status = -9;
+    DISRV1({}, std::vector<std::string>{"HEAVE"}, directions, {}, status);
+    const std::size_t drawn = Curves().size();
+    ASSERT_GT(drawn, 0U);
+    EXPECT_EQ(drawn + static_cast<std::size_t>(status), directions.size());
+    const std::vector<std::string>& lines = testing::MessageLines();
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(status));
+    char first[64];
+    std::snprintf(first, sizeof first, "Too many curves. Display of HEAVE    %5.1f ignored",
+                  static_cast<double>(drawn));
+    EXPECT_EQ(lines.front(), first) << "the first direction left out";
+    EXPECT_EQ(lines.back(), "Too many curves. Display of HEAVE    119.0 ignored");
+
+    // Cuts of a second-order variable: seven are listed, the eighth pair of directions is named.
+    std::vector<float> f1, f2, re;
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 3; ++i) {
+            f1.push_back(0.2F * static_cast<float>(i + 1));
+            f2.push_back(0.3F * static_cast<float>(j + 1));
+            re.push_back(static_cast<float>(i + j + 1));
+        }
+    SecondOrder("QTF", f1, f2, re);
+    std::vector<float> firsts;
+    for (int k = 0; k < 8; ++k) {
+        firsts.push_back(10.0F * static_cast<float>(k));
+        RS2TDP("QTF", firsts.back(), 5.0F, 0.0F, f1, f2, re, std::vector<float>(re.size(), 0.0F), st);
+        ASSERT_EQ(st, 0);
+    }
+    Restart();
+    DISRV2({}, std::vector<std::string>{"QTF"}, firsts, std::vector<float>{5.0F}, 2, 0.45F, 1, status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(Curves().size(), 7U);
+    EXPECT_EQ(testing::MessageLines(),
+              (std::vector<std::string>{"Too many curves. Display of QTF       70.0   5.0 ignored"}));
 }
 
 TEST_F(ResponseGraphs, ResponseSpectraWithTheirParameterBox) {
