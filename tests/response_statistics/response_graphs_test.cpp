@@ -18,14 +18,20 @@
 #include "database/settings_store.h"
 #include "environment/model_directory.h"
 #include "environment/definitions/definition_helpers.h"
+#include "environment/definitions/drawing_services.h"
+#include "environment/definitions/spectral_services.h"
 #include "environment/definitions/table_accessors.h"
+#include "fatigue/spectral/frequency_measures.h"
+#include "fatigue/spectral/wave_directions.h"
 #include "fatigue/spectral/wave_function_tables.h"
 #include "graphics/drawing/drawing.h"
 #include "graphics/drawing/drawing_state.h"
+#include "graphics/drawing/environment_entries.h"
 #include "graphics/drawing/graph_record.h"
 #include "graphics/drawing/graphs.h"
 #include "graphics/kernel/kernel_services.h"
 #include "response_statistics/body_matrices.h"
+#include "response_statistics/command_frame.h"
 #include "response_statistics/default_settings.h"
 #include "response_statistics/graph_core.h"
 #include "response_statistics/long_term_graphs.h"
@@ -565,6 +571,63 @@ TEST_F(ResponseGraphs, ShortTermResponsesSpeedCurvesAndQuadratureSpectra) {
     EXPECT_EQ(Title(5), "Speed-reduction curve");
     EXPECT_EQ(AxisTitle("Y"), "Froude number");
     EXPECT_EQ(Current(), 2);
+}
+
+// After a graph of the environment definitions the replay is theirs: PLOT and REFRESH of the
+// library hand the stored action on, and the wave spectrum is drawn again.
+TEST_F(ResponseGraphs, TheReplayOfAnEnvironmentGraphIsTheEnvironmentsOwn) {
+    environment::InstallDrawingServices(dw::EnvironmentDrawingServices());
+    environment::SpectralServices spectral;
+    spectral.WVFUNG = &fatigue::WVFUNG;
+    spectral.WVFUNN = &fatigue::WVFUNN;
+    spectral.WVSPRW = &fatigue::WVSPRW;
+    spectral.WVABSC = &fatigue::WVABSC;
+    environment::InstallSpectralServices(spectral);
+    std::int32_t st = 0;
+    SETDIR(1, st);
+    {
+        std::string type = support::PadBlank("WAV-SPC-PM", 16), texts(3 * 72, ' ');
+        std::array<std::int32_t, 2> scales{};
+        std::vector<float> p{2.0F, 6.0F, 0.0F, 0.0F, 0.0F, 0.0F, 0.0F, 0.0F, 0.0F, 0.0F};
+        std::int32_t count = 10;
+        environment::EFFUNA("PUT", "PM1     ", type, texts, 72, scales, count, p, st);
+        ASSERT_EQ(st, 0);
+        const std::vector<float> x{0.5F, 1.0F, 1.5F}, y{0.25F, 2.0F, 0.75F};
+        fatigue::WVFUNN("PM1", 3, x, y, st);
+        ASSERT_EQ(st, 0);
+    }
+    const std::string names = support::PadBlank("PM1", 16);
+    DACHTA("DISPLAY ID Mname", 1, names, 16, 1, st);
+    // The drawing settings of a new model, and the last display an environment graph.
+    DAINCD("", "ENV", "KALBRO", "4.1-02", "01-JAN-2027", 0, 21, st);
+    ASSERT_EQ(st, 0);
+    for (const auto& [key, value] :
+         {std::pair{"DISPLAY ACTION", "Dis+WSP+Acc"}, std::pair{"DISPLAY ORIGIN", "MORSKA"}}) {
+        DADETC(key, value, " ", st);
+        DACHTC(key, value);
+    }
+    DACHIC("DISP DEVICE", 1);
+    DACHIC("DISP DESTINA", 1);
+    testing::MessageLines().clear();
+    SETDIR(2, st);
+    // The replay begins its own display.
+    dw::DWEDIS(st);
+    dw::DWEDRW(st);
+    std::int32_t status = -9;
+    TVPLOT("Dis+Ref+Acc", status);
+    EXPECT_EQ(status, 0) << ::testing::PrintToString(testing::MessageLines());
+    const std::vector<DrawnCurve> c = Curves();
+    ASSERT_EQ(c.size(), 1U);
+    EXPECT_EQ(c[0].y, (std::vector<float>{0.25F, 2.0F, 0.75F}));
+    std::int32_t destination = 0;
+    DAGEIC("DISP DESTINA", destination);
+    EXPECT_EQ(destination, 1);
+    // Without an environment graph to repeat the environment says so.
+    DACHTC("DISPLAY ACTION", " ");
+    testing::MessageLines().clear();
+    TVPLOT("Dis+Ref+Acc", status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(testing::MessageLines(), (std::vector<std::string>{"No display has been performed"}));
 }
 
 TEST_F(ResponseGraphs, MatrixElementsAndSpecificPoints) {
