@@ -201,6 +201,9 @@ int ImportFixedGroup(const FixedGroup& g, int bodyKey, const std::vector<int>& r
 // - W1SFORCE (keys body, reference, section): word 4 the section number (1..999), words 5..16
 //   the real and imaginary parts of forces x, y, z and moments about x, y, z; response variables
 //   "SECL" + section + component (1..6).
+// - WGRESPON (keys body, reference, response): word 4 the response number, word 5 its kind (1..7,
+//   the result type), 6 the component, 7 the element or node, 8 the stress point or section,
+//   words 9 and 10 the real and imaginary parts; response variables "GRES" + response.
 // - W1PANPRE (keys body, reference, panel): word 4 the panel number, word 5 0 for a panel of the
 //   body and 1 for one of its mirrored half, words 6 and 7 the real and imaginary pressure;
 //   response variables "P" or "PS" + panel.
@@ -324,6 +327,17 @@ bool TakeRelativeMotion(std::span<const float> r, const ReferencePlace& at, Gath
     return true;
 }
 
+bool TakeGeneralResponse(std::span<const float> r, const ReferencePlace& at, Gatherings& all) {
+    static constexpr std::array<std::string_view, 8> kUnits{"Response", "Displacement", "Velocity", "Acceleration",
+                                                            "Stress",   "Strain",       "Force",    "Force"};
+    if (r.size() < 10) return BadRecord("WGRESPON", "too few words:", static_cast<int>(r.size()));
+    const int response = Nint(r[3]), kind = Nint(r[4]);
+    if (response < 1 || response > 9999) return BadRecord("WGRESPON", "the response number", response);
+    Gather(all, Numbered("GRES", response), "GENERAL-RESPONSE", RSGRTX(kind, Nint(r[5]), Nint(r[6]), Nint(r[7])),
+           kUnits[static_cast<std::size_t>(kind >= 1 && kind <= 7 ? kind : 0)], at, r[8], r[9]);
+    return true;
+}
+
 // The relative-motion point of that number, from its WRMPOINT record, into RMP of the data-set
 // directory when its name is new.
 bool StoreRelativeMotionPoint(int point) {
@@ -365,6 +379,9 @@ int ImportPointGroups(int bodyKey, const std::map<int, ReferencePlace>& places, 
     std::set<int> points;
     if (!WalkGroup("W1SFORCE", bodyKey, places,
                    [&](std::span<const float> r, const ReferencePlace& at) { return TakeSection(r, at, all); }) ||
+        !WalkGroup(
+            "WGRESPON", bodyKey, places,
+            [&](std::span<const float> r, const ReferencePlace& at) { return TakeGeneralResponse(r, at, all); }) ||
         !WalkGroup("W1PANPRE", bodyKey, places,
                    [&](std::span<const float> r, const ReferencePlace& at) { return TakePanel(r, at, all); }) ||
         !WalkGroup("W1RELMOT", bodyKey, places, [&](std::span<const float> r, const ReferencePlace& at) {

@@ -21,6 +21,30 @@ namespace {
 
 namespace vt = kalbro::interface_file::test;
 
+TEST(ResultNaming, GeneralResponseTextsNameKindComponentAndPlace) {
+    testing::InstallMessageSink();
+    support::MSGINI(6, 0, 0);
+    support::MSGICK(0);
+    struct Case {
+        int kind, component, number, point;
+        std::string text;
+    };
+    for (const Case& c : std::vector<Case>{
+             {4, 1, 12, 3, "Stress_SIGXX_Element_12_StrPt_3"},
+             {5, 4, 7, 2, "Strain_GAMXY_Element_7_StrPt_2"},
+             {6, 10, 5, 1, "Force_MXX_Element_5_Section_1"},
+             {7, 6, 44, 0, "Force_MZ_Node_44"},
+             {1, 3, 101, 0, "Dis_Z_Node_101"},
+             {2, 4, 9, 0, "Vel_RX_Node_9"},
+             {3, 6, 123456789, 0, "Acc_RZ_Node_********"},
+             {7, 9, 44, 0, "Force_Node_44"},
+             {8, 1, 1, 1, "General response variable"},
+             {0, 1, 1, 1, "General response variable"},
+         }) {
+        EXPECT_EQ(RSGRTX(c.kind, c.component, c.number, c.point), c.text) << c.kind << " " << c.component;
+    }
+}
+
 TEST(ResultNaming, FixedNamesAreUniqueWithOneTextAndAComponentEach) {
     std::set<std::string_view> names;
     for (const FixedGroup& g : FixedGroups()) {

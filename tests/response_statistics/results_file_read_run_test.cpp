@@ -220,6 +220,8 @@ bool WriteResults(const std::string& path, bool damaged, bool sequential = false
                 relative.push_back(0.25F);
             }
             put("W1RELMOT", relative);
+            // General response 4: the stress SIGXX of element 12 at stress point 3.
+            put("WGRESPON", {0, 1, static_cast<float>(r.key), 4, 4, 1, 12, 3, PanelRe(r.key, 2), -2.0F});
         }
         put("WRMPOINT", {0, kMotionPoint, 1, 4.0F, 5.0F, 6.0F});
     }
@@ -1880,10 +1882,10 @@ TEST_F(ResultsFileRead, LongTermSlammingIsStoredUnderThePointsName) {
     }
 }
 
-// Section forces, panel pressures and relative motions become response variables of their
-// sections, panels and points, and the relative-motion point its RMP record; a record that counts
-// more points than it holds refuses the body.
-TEST_F(ResultsFileRead, SectionPanelAndRelativeMotionResultsAreStored) {
+// Section forces, panel pressures, general responses and relative motions become response
+// variables of their sections, panels, responses and points, and the relative-motion point its
+// RMP record; a record that counts more points than it holds refuses the body.
+TEST_F(ResultsFileRead, SectionPanelGeneralAndRelativeMotionResultsAreStored) {
     ASSERT_TRUE(WriteResults(run.File("HYD"), false, false, SecondOrder::kNone, 1, PointResults::kGood));
     ASSERT_EQ(Run("NEW", Read("HYD", "VQN-DIRECT-ACCESS") + "EXIT\n").status, 0);
     ModelReader model;
@@ -1906,6 +1908,8 @@ TEST_F(ResultsFileRead, SectionPanelAndRelativeMotionResultsAreStored) {
          [](int k) { return RelativeRe(k, 3); }, 0.25F},
         {"RM-X3", "RELATIVE-MOTION", "Relative motion in X calculated in point 3", "Relative motion-x",
          [](int k) { return RelativeRe(k, 1); }, 0.25F},
+        {"GRES4", "GENERAL-RESPONSE", "Stress_SIGXX_Element_12_StrPt_3", "Stress", [](int k) { return PanelRe(k, 2); },
+         -2.0F},
     };
     for (const Expected& e : cases) {
         SCOPED_TRACE(e.name);
