@@ -403,6 +403,16 @@ TEST_F(ResponseGraphRuns, TheBodiesChosenAreDrawnAndReplayed) {
             "SELECT DATA-SET NAME BODY1 ;\nDISPLAY RESPONSE-VARIABLE ( BODY7 ) FIRST-ORDER ( HEAVE ) ( 0 ) ;\nEXIT\n");
     EXPECT_EQ(bad.status, 1) << bad.out;
     EXPECT_TRUE(bad.Has("Cannot match: BODY7")) << bad.out;
+    // The matrix displays of a file of several bodies ask for the body as well.
+    const ProgramResult matrix =
+        Run("OLD", "SELECT DATA-SET NAME BODY1 ;\nDISPLAY BODY-MATRIX ADDED-MASS ( BODY1 ) ( 33 ) ;\nEXIT\n");
+    EXPECT_EQ(matrix.status, 0) << matrix.out;
+    {
+        ModelReader model;
+        ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+        EXPECT_EQ(model.Setting("DISPLAY ACTION"), "Dis+Mat+AdM+Acc");
+        EXPECT_EQ(model.Setting("DISPLAY ID Body"), "BODY1");
+    }
     testing_support::ExpectGhostscriptReads(run.File("BOTH.PS"));
     testing_support::ExpectGhostscriptReads(run.File("AGAIN.PS"));
     KALBRO_NEED_TOOL("gs");
