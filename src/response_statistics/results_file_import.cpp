@@ -22,6 +22,7 @@
 #include "response_statistics/result_naming.h"
 #include "response_statistics/second_order_import.h"
 #include "response_statistics/section_force_graphs.h"
+#include "response_statistics/specific_points.h"
 #include "response_statistics/table_access.h"
 #include "response_statistics/transfer_function_access.h"
 #include "support/file_open_close.h"
@@ -247,10 +248,12 @@ bool BadRecord(std::string_view group, std::string_view what, int value) {
     return false;
 }
 
-// Walks the records of the group that belong to the body and to a first-order reference;
-// `take` stores one. False after a level-2 message.
+// Walks the records of the group that belong to the body (word 2; records of a group without
+// body key have their reference there) and to a first-order reference; `take` stores one. False
+// after a level-2 message.
 template <class Take>
-bool WalkGroup(std::string_view group, int bodyKey, const std::map<int, ReferencePlace>& places, Take take) {
+bool WalkGroup(std::string_view group, int bodyKey, const std::map<int, ReferencePlace>& places, Take take,
+               bool bodyKeyed = true) {
     int st = 0;
     interface_file::RWDG73(group, 0, st);
     if (st != 0) return true;  // the file has no such group
@@ -265,9 +268,11 @@ bool WalkGroup(std::string_view group, int bodyKey, const std::map<int, Referenc
         if (st == interface_file::kGroupLongerThanBuffer || (st == 0 && nw > kPointRoom))
             return BadRecord(group, "more words than its room of", kPointRoom);
         if (st < 0) return BadRecord(group, "a read error, status", st);
-        if (st != 0 || nw < 4) continue;
-        if (Nint(buf[1]) != bodyKey) continue;
-        const auto at = places.find(Nint(buf[2]));
+        // Any other answer (a pointer table that is not complete) ends the walk.
+        if (st != 0) return BadRecord(group, "an unreadable pointer table, status", st);
+        if (nw < 4) continue;
+        if (bodyKeyed && Nint(buf[1]) != bodyKey) continue;
+        const auto at = places.find(Nint(buf[bodyKeyed ? 2 : 1]));
         if (at == places.end()) continue;  // not a first-order reference
         if (!take(std::span<const float>(buf.data(), static_cast<std::size_t>(nw)), at->second)) return false;
     }
@@ -338,6 +343,51 @@ bool TakeGeneralResponse(std::span<const float> r, const ReferencePlace& at, Gat
     return true;
 }
 
+// - WFLUIDKN (keys reference, point), read when the fluid kinematics are asked for: word 2 the
+//   result reference, word 3 the point (1..9999), words 5 and 6 the pressure (real, imaginary),
+//   words 7 to 12 the particle velocity in x, y and z (imaginary, then real part each); response
+//   variables "PRES" + point and "PVEX", "PVEY", "PVEZ" + point. Each point's WFKPOINT record
+//   (key the point; coordinates in words 3 to 5) becomes the specific point "FKPT" + point of the
+//   common directory.
+bool TakeFluidKinematics(std::span<const float> r, const ReferencePlace& at, Gatherings& all, std::set<int>& points) {
+    static constexpr std::array<std::string_view, 3> kPrefix{"PVEX", "PVEY", "PVEZ"};
+    static constexpr std::array<std::string_view, 3> kAxis{" in x-direction", " in y-direction", " in z-direction"};
+    if (r.size() < 12) return BadRecord("WFLUIDKN", "too few words:", static_cast<int>(r.size()));
+    const int point = Nint(r[2]);
+    if (point < 1 || point > 9999) return BadRecord("WFLUIDKN", "the point number", point);
+    points.insert(point);
+    const std::string number = std::to_string(point);
+    Gather(all, Numbered("PRES", point), "SEA-SURFACE-ELEV", "Pressure calculated in point " + number, "Pressure", at,
+           r[4], r[5]);
+    for (std::size_t c = 0; c < 3; ++c)
+        Gather(all, Numbered(kPrefix[c], point), "SEA-SURFACE-ELEV",
+               "Particle velocity in point " + number + std::string(kAxis[c]), "Velocity", at, r[7 + 2 * c],
+               r[6 + 2 * c]);
+    return true;
+}
+
+// The fluid-kinematics point of that number, from its WFKPOINT record, into SPP of the common
+// directory when its name is new.
+bool StoreFluidKinematicsPoint(int point) {
+    DirectoryGuard guard;
+    DirectoryGuard::Common();
+    const std::string name = FixedText(Numbered("FKPT", point), 8);
+    if (DSEXIS("SPP.NAM", " ", name)) return true;
+    std::array<float, 16> buf{};
+    const std::array<int, 1> key{point};
+    int nw = 0, st = 0;
+    interface_file::GRES73("WFKPOINT", nw, key, 1, buf, static_cast<int>(buf.size()), st);
+    if (st != 0 || nw < 5) {
+        support::MSGPUT("Fluid kinematics point $$$$ has no WFKPOINT record");
+        support::MSGIIN(point);
+        support::MSGUSE(2);
+        return false;
+    }
+    std::int32_t ps = 0;
+    RSSPPC(1, name, "Fluid kinematics reference point", {buf[2], buf[3], buf[4]}, ps);
+    return ps == 0;
+}
+
 // The relative-motion point of that number, from its WRMPOINT record, into RMP of the data-set
 // directory when its name is new.
 bool StoreRelativeMotionPoint(int point) {
@@ -373,10 +423,19 @@ bool StoreRelativeMotionPoint(int point) {
 
 // Reads the section, panel and relative-motion groups of the body record and stores their
 // response variables for the Froude number. Status as RSBIMP.
-int ImportPointGroups(int bodyKey, const std::map<int, ReferencePlace>& places, float froude,
+int ImportPointGroups(int bodyKey, const std::map<int, ReferencePlace>& places, float froude, bool fluidKinematics,
                       std::set<std::string>& created) {
     Gatherings all;
-    std::set<int> points;
+    std::set<int> points, fluidPoints;
+    if (fluidKinematics && !WalkGroup(
+                               "WFLUIDKN", bodyKey, places,
+                               [&](std::span<const float> r, const ReferencePlace& at) {
+                                   return TakeFluidKinematics(r, at, all, fluidPoints);
+                               },
+                               false))
+        return -1;
+    for (const int p : fluidPoints)
+        if (!StoreFluidKinematicsPoint(p)) return -1;
     if (!WalkGroup("W1SFORCE", bodyKey, places,
                    [&](std::span<const float> r, const ReferencePlace& at) { return TakeSection(r, at, all); }) ||
         !WalkGroup(
@@ -416,6 +475,11 @@ int ImportPointGroups(int bodyKey, const std::map<int, ReferencePlace>& places, 
 }
 
 }  // namespace
+
+FileReadOptions& TheFileReadOptions() {
+    static FileReadOptions options;
+    return options;
+}
 
 void RSRIFO(std::string_view prefix, std::string_view name, std::string_view ext, int& mdfile, int& status) {
     status = 0;
@@ -570,7 +634,7 @@ void RSBIMP(const BodyImportInput& in, int& status) {
                         return Refuse("Cannot transfer the body's first-order results", status);
                 }
             }
-            if (ImportPointGroups(in.speedReferences[s], places, froude, created) != 0)
+            if (ImportPointGroups(in.speedReferences[s], places, froude, in.fluidKinematics, created) != 0)
                 return Refuse("Cannot transfer the body's section, panel and relative-motion results", status);
         }
         // Second-order results per forward speed; their frequency range bounds the data set's.
