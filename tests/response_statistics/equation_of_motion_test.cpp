@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <complex>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,37 @@ TEST(ComplexSolver, FactorsEstimatesAndSolves) {
         for (std::size_t i = 0; i < x.size(); ++i) {
             EXPECT_NEAR(b[i].real(), x[i].real(), 1e-4f) << adjoint << " " << i;
             EXPECT_NEAR(b[i].imag(), x[i].imag(), 1e-4f) << adjoint << " " << i;
+        }
+    }
+}
+
+// Random well-conditioned systems of the sizes the equation of motion solves (one body, three
+// coupled bodies): the relative residual of the solution stays within single precision.
+TEST(ComplexSolver, RandomSystemsOfSixAndEighteenUnknowns) {
+    std::mt19937 random(20270101);
+    std::uniform_real_distribution<float> value(-1.0f, 1.0f);
+    for (const std::int32_t n : {6, 18}) {
+        for (int trial = 0; trial < 5; ++trial) {
+            SCOPED_TRACE(std::to_string(n) + " unknowns, trial " + std::to_string(trial));
+            std::vector<Complex> a(static_cast<std::size_t>(n * n)), b(static_cast<std::size_t>(n));
+            for (Complex& e : a) e = Complex(value(random), value(random));
+            // Diagonal dominance keeps the system well conditioned.
+            for (std::int32_t i = 0; i < n; ++i)
+                a[static_cast<std::size_t>(i * n + i)] += Complex(2.0f * static_cast<float>(n), 0.0f);
+            for (Complex& e : b) e = Complex(value(random), value(random));
+            std::vector<Complex> factors = a, x = b, z(static_cast<std::size_t>(n));
+            std::vector<std::int32_t> pivot(static_cast<std::size_t>(n), 0);
+            float rcond = 0.0f;
+            CLUCON(factors, n, n, pivot, rcond, z);
+            ASSERT_GT(rcond + 1.0f, 1.0f);
+            CLUSOL(factors, n, n, pivot, x, 0);
+            const std::vector<Complex> ax = Times(a, n, x, false);
+            double residual = 0.0, norm = 0.0;
+            for (std::size_t i = 0; i < b.size(); ++i) {
+                residual += std::norm(std::complex<double>(ax[i] - b[i]));
+                norm += std::norm(std::complex<double>(b[i]));
+            }
+            EXPECT_LT(std::sqrt(residual / norm), 1e-5);
         }
     }
 }
