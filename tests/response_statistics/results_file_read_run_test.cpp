@@ -836,6 +836,48 @@ TEST_F(ResultsFileRead, AShortCrestedSpectrumOfAVariableWithOneDirection) {
     EXPECT_TRUE(std::isfinite(spread[5]) && std::isfinite(spread[6]));
 }
 
+// A transfer function of constant amplitude c over the whole wave grid: the zeroth moment of the
+// response spectrum is c^2 times the trapezoidal integral of the wave spectrum.
+TEST_F(ResultsFileRead, AConstantTransferFunctionScalesTheWaveSpectrumsMoment) {
+    ASSERT_TRUE(WriteResults(run.File("HYD"), false));
+    // One typed table a session: the table of a dialog keeps the rows typed in its earlier use.
+    ASSERT_EQ(Run("NEW", Read("HYD", "VQN-DIRECT-ACCESS") +
+                             "CREATE WAVE-SPECTRUM NAME PM2 DESCRIPTION 'sea' SPECTRUM-TYPE PIERSON-MOSKOWITZ RANGE "
+                             "SINGLE HS 2 TZ 6 ;\n"
+                             "CREATE RESPONSE-VARIABLE NAME ONE DESCRIPTION 'unit' VARIABLE-TYPE USER-SPECIFIED "
+                             "SPEED-OPTION ZERO-SPEED WATER-DEPTH 0 VALUES ( 0 0.1 1 0 0 5.0 1 0 ) ;\nEXIT\n")
+                  .status,
+              0);
+    const ProgramResult r =
+        Run("OLD",
+            "SELECT DATA-SET NAME BODY1 ;\n"
+            "CREATE RESPONSE-VARIABLE NAME THREE DESCRIPTION 'three' VARIABLE-TYPE USER-SPECIFIED SPEED-OPTION "
+            "ZERO-SPEED WATER-DEPTH 0 VALUES ( 0 0.1 0 3 0 5.0 0 3 ) ;\n"
+            "CREATE RESPONSE-SPECTRUM RESPONSE-VARIABLE ( ONE THREE ) WAVE-DIRECTION ( 0 ) WAVE-SPECTRUM ( PM2 ) "
+            "SPREADING-FUNCTION NONE ;\nEXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    ModelReader model;
+    ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+    std::vector<float> wf(fatigue::kMaxFunctionPoints), s(fatigue::kMaxFunctionPoints);
+    std::int32_t nw = 0, st = 0;
+    fatigue::WVFUNG("PM2", nw, wf, s, st);
+    ASSERT_EQ(st, 0);
+    ASSERT_GT(nw, 1);
+    double m0 = 0.0;
+    for (std::size_t j = 1; j < static_cast<std::size_t>(nw); ++j) m0 += 0.5 * (s[j - 1] + s[j]) * (wf[j] - wf[j - 1]);
+    ASSERT_GT(m0, 0.0);
+    ASSERT_TRUE(OpenBodyDirectory(2));
+    for (const auto& [number, name, factor] :
+         {std::tuple{"IRS    1", "ONE", 1.0}, std::tuple{"IRS    2", "THREE", 9.0}}) {
+        std::string text;
+        const std::vector<float> p = SpectrumParameters(number, text);
+        ASSERT_EQ(p.size(), 10U) << number;
+        EXPECT_EQ(text, std::string("PM2  Dir=0.0     ") + name);
+        EXPECT_NEAR(p[1], factor * m0, 1e-5 * factor * m0) << name;
+        EXPECT_NEAR(p[5], 4.0 * std::sqrt(factor * m0), 1e-5 * std::sqrt(factor * m0)) << name;
+    }
+}
+
 // A running number whose name is taken (a counter set back below the stored spectra) is passed
 // over: a new spectrum never overwrites a stored one.
 TEST_F(ResultsFileRead, ANewSpectrumNeverOverwritesAStoredOne) {
