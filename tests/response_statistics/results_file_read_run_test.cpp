@@ -837,22 +837,34 @@ TEST_F(ResultsFileRead, AShortCrestedSpectrumOfAVariableWithOneDirection) {
 }
 
 // A transfer function of constant amplitude c over the whole wave grid: the zeroth moment of the
-// response spectrum is c^2 times the trapezoidal integral of the wave spectrum.
+// response spectrum is c^2 times the trapezoidal integral of the wave spectrum, and on a grid
+// that holds nearly all of a Pierson-Moskowitz sea that integral is Hs^2 / 16.
 TEST_F(ResultsFileRead, AConstantTransferFunctionScalesTheWaveSpectrumsMoment) {
     ASSERT_TRUE(WriteResults(run.File("HYD"), false));
     // One typed table a session: the table of a dialog keeps the rows typed in its earlier use.
     ASSERT_EQ(Run("NEW", Read("HYD", "VQN-DIRECT-ACCESS") +
-                             "CREATE WAVE-SPECTRUM NAME PM2 DESCRIPTION 'sea' SPECTRUM-TYPE PIERSON-MOSKOWITZ RANGE "
-                             "SINGLE HS 2 TZ 6 ;\n"
                              "CREATE RESPONSE-VARIABLE NAME ONE DESCRIPTION 'unit' VARIABLE-TYPE USER-SPECIFIED "
-                             "SPEED-OPTION ZERO-SPEED WATER-DEPTH 0 VALUES ( 0 0.1 1 0 0 5.0 1 0 ) ;\nEXIT\n")
+                             "SPEED-OPTION ZERO-SPEED WATER-DEPTH 0 VALUES ( 0 0.1 1 0 0 8.0 1 0 ) ;\nEXIT\n")
                   .status,
               0);
+    // The frequency range of the body's data set: 0.2 to 6 rad/s.
+    {
+        ModelReader model;
+        ASSERT_EQ(model.OpenInPlace(run.File("M.MOD")), 0);
+        std::int32_t st = 0;
+        const std::array<float, 1> lower{0.2F}, upper{6.0F};
+        database::DACHRA("LOWER FREQ", 1, lower, 2, st);
+        ASSERT_EQ(st, 0);
+        database::DACHRA("UPPER FREQ", 1, upper, 2, st);
+        ASSERT_EQ(st, 0);
+        ASSERT_EQ(model.Close(), 0);
+    }
     const ProgramResult r =
         Run("OLD",
             "SELECT DATA-SET NAME BODY1 ;\n"
+            "CREATE WAVE-SPECTRUM NAME PM2 DESCRIPTION 'sea' SPECTRUM-TYPE PIERSON-MOSKOWITZ RANGE SINGLE HS 2 TZ 6 ;\n"
             "CREATE RESPONSE-VARIABLE NAME THREE DESCRIPTION 'three' VARIABLE-TYPE USER-SPECIFIED SPEED-OPTION "
-            "ZERO-SPEED WATER-DEPTH 0 VALUES ( 0 0.1 0 3 0 5.0 0 3 ) ;\n"
+            "ZERO-SPEED WATER-DEPTH 0 VALUES ( 0 0.1 0 3 0 8.0 0 3 ) ;\n"
             "CREATE RESPONSE-SPECTRUM RESPONSE-VARIABLE ( ONE THREE ) WAVE-DIRECTION ( 0 ) WAVE-SPECTRUM ( PM2 ) "
             "SPREADING-FUNCTION NONE ;\nEXIT\n");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
@@ -865,7 +877,9 @@ TEST_F(ResultsFileRead, AConstantTransferFunctionScalesTheWaveSpectrumsMoment) {
     ASSERT_GT(nw, 1);
     double m0 = 0.0;
     for (std::size_t j = 1; j < static_cast<std::size_t>(nw); ++j) m0 += 0.5 * (s[j - 1] + s[j]) * (wf[j] - wf[j - 1]);
-    ASSERT_GT(m0, 0.0);
+    EXPECT_FLOAT_EQ(wf[0], 0.2F);
+    EXPECT_FLOAT_EQ(wf[static_cast<std::size_t>(nw - 1)], 6.0F);
+    EXPECT_NEAR(m0, 2.0 * 2.0 / 16.0, 0.01 * 0.25) << "Hs^2 / 16 within the grid's error";
     ASSERT_TRUE(OpenBodyDirectory(2));
     for (const auto& [number, name, factor] :
          {std::tuple{"IRS    1", "ONE", 1.0}, std::tuple{"IRS    2", "THREE", 9.0}}) {
