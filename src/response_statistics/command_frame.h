@@ -107,6 +107,8 @@ void TVDISF(std::string_view action, std::int32_t& status);
 void TVPLOT(std::string_view action, std::int32_t& status);
 void TVLSTF(std::string_view action, std::int32_t& status);
 void TVREAD(std::string_view action, std::int32_t& status);
+// The options of FILE READ (characters 9 to 11 "Acc": "KinMatI" and "StoSiz"); no menu offers it.
+void TVRDOP(std::string_view action, std::int32_t& status);
 void TVRUNF(std::string_view action, std::int32_t& status);
 
 // Hands the nine command routines and the banner in to the application's registration.

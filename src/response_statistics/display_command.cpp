@@ -21,6 +21,7 @@
 #include "support/message_issue.h"
 #include "support/text_handling.h"
 #include "ui/exchange_binding.h"
+#include "ui/exchange_buffer.h"
 
 namespace kalbro::response_statistics {
 
@@ -32,15 +33,27 @@ void ClearIfPresent(std::string_view ident, int& st) {
     if (st == 0 && Present(ident)) ui::AIUNDF(ident, st);
 }
 
-// Enabled and cleared, or disabled.
+// Enabled and cleared, or disabled. A list that has held no value yet has no entry in the
+// exchange buffer: its validity is set all the same (a dialog without the ident never reads it).
 void EnableIfPresent(std::string_view ident, bool enabled, int& st) {
-    if (st != 0 || !Present(ident)) return;
+    if (st != 0) return;
     ui::AIVALD(ident, enabled ? -1 : 0, st);
-    if (st == 0 && enabled) ui::AIUNDF(ident, st);
+    if (st == 0 && enabled && Present(ident)) ui::AIUNDF(ident, st);
+}
+
+// The dialogs offer their body and Froude-number lists under these application states.
+void Offer(std::string_view state, bool offered) {
+    if (offered)
+        ui::KxAiSetAppState(state);
+    else
+        ui::KxAiClrAppState(state);
 }
 
 std::int32_t Fill(std::string_view action) {
     const bool several = DisplaySeveralBodies(action);
+    const bool froude = DataSetHasForwardSpeeds() && !(ActionHolds(action, "Dis+LTR") && SpeedReduction());
+    Offer("DisBodies", several);
+    Offer("DisFroude", froude);
     int st = 0;
     if (ActionHolds(action, "+RVa") && !ActionHolds(action, "+LTR") && Present("Second")) {
         ui::AIVALD("Second", database::DSEXIS("2TC.NAM", " ", " ") ? -1 : 0, st);
@@ -50,7 +63,7 @@ std::int32_t Fill(std::string_view action) {
         ClearIfPresent(ident, st);
     EnableIfPresent("Body", several, st);
     for (std::string_view ident : {"RCSp", "RSpec", "STR"}) ClearIfPresent(ident, st);
-    EnableIfPresent("Froude", DataSetHasForwardSpeeds() && !(ActionHolds(action, "Dis+LTR") && SpeedReduction()), st);
+    EnableIfPresent("Froude", froude, st);
     for (std::string_view ident : {"WavDir", "Freq", "Elem"}) ClearIfPresent(ident, st);
     return st == 0 ? 0 : 1;
 }

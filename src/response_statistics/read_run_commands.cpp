@@ -122,7 +122,8 @@ std::int32_t DataSetRecords() {
 // Creates directory n for a body, with the library's tables, and makes it current.
 bool CreateBodyDirectory(std::int32_t unit, std::int32_t n, const std::string& name) {
     std::string text = FixedText("Body directory: " + name, 80);
-    std::int32_t mxtab = 96, mxfld = 288, msdir = 0, st = 0;
+    std::int32_t mxtab = 96, mxfld = 288, st = 0;
+    std::int32_t msdir = TheFileReadOptions().storageSize << 24;
     database::DSDIRO(unit, n, database::JNEWRW, 0, database::JCOMON, text, mxtab, mxfld, msdir, st);
     if (st != 0) return false;
     database::DEDIDT(st);
@@ -264,6 +265,7 @@ std::int32_t ReadResults() {
             in.speedReferences = set.records;
             in.gravity = gravity;
             in.density = density;
+            in.fluidKinematics = TheFileReadOptions().fluidKinematics == 1;
             int bs = 0;
             RSBIMP(in, bs);
             if (bs == 0) RSMATT(set.number, set.number, bs);
@@ -371,6 +373,33 @@ void TVREAD(std::string_view action, std::int32_t& status) {
         return;
     }
     IllegalAction("TVREAD", action, status);
+}
+
+void TVRDOP(std::string_view action, std::int32_t& status) {
+    status = 0;
+    if (action.size() < 11 || action.substr(8, 3) != "Acc") return;
+    std::array<char, 3> kinematics{};
+    kinematics.fill(' ');
+    std::int32_t size = 0;
+    int ks = 0, ss = 0;
+    ui::XSGALT("KinMatI", kinematics, ks);
+    ui::XSGINT("StoSiz", size, ss);
+    if (ks != 0 || ss != 0) {
+        status = 1;
+        return;
+    }
+    // The size goes to the directories in units of 2^24 words.
+    if (size < 0 || size > 127) {
+        support::MSGPUT("The storage size of a data set must lie in 0 to 127");
+        support::MSGUSE(2);
+        status = 1;
+        return;
+    }
+    FileReadOptions& options = TheFileReadOptions();
+    const std::string_view answer = support::TrimBlank(std::string_view(kinematics.data(), kinematics.size()));
+    if (answer == "Yes") options.fluidKinematics = 1;
+    if (answer == "No") options.fluidKinematics = 0;
+    options.storageSize = size;
 }
 
 void TVRUNF(std::string_view action, std::int32_t& status) {

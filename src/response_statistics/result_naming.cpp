@@ -1,12 +1,15 @@
 #include "response_statistics/result_naming.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 
 #include "interface_file/record_read.h"
 #include "support/message_buffer.h"
+#include "support/element_types.h"
 #include "support/message_issue.h"
+#include "support/text_handling.h"
 
 namespace kalbro::response_statistics {
 namespace {
@@ -182,6 +185,34 @@ void RSSRTI(std::span<const float> values, int n, std::vector<int>& order) {
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         return values[static_cast<std::size_t>(a - 1)] < values[static_cast<std::size_t>(b - 1)];
     });
+}
+
+namespace {
+
+// A number in 8 characters without its leading blanks ("N.N." when nothing is left).
+std::string GeneralNumber(int value) {
+    std::string text = std::to_string(value);
+    if (text.size() > 8) text = std::string(8, '*');
+    return text.empty() ? "N.N." : text;
+}
+
+}  // namespace
+
+std::string RSGRTX(int kind, int component, int number, int point) {
+    if (kind < 1 || kind > 7) return "General response variable";
+    std::array<char, 8> name{};
+    name.fill(' ');
+    std::int32_t st = 0;
+    const std::array<std::int32_t, 1> components{component};
+    support::CMPNAM(kind, 1, components, name, 8, st);
+    const std::string_view trimmed = support::TrimBlank(std::string_view(name.data(), name.size()));
+    const std::string part = st == 0 && !trimmed.empty() ? std::string(trimmed) + "_" : "";
+    static constexpr std::array<std::string_view, 7> kLead{"Dis_",    "Vel_",   "Acc_",  "Stress_",
+                                                           "Strain_", "Force_", "Force_"};
+    std::string text = std::string(kLead[static_cast<std::size_t>(kind - 1)]) + part;
+    if (kind == 4 || kind == 5) return text + "Element_" + GeneralNumber(number) + "_StrPt_" + GeneralNumber(point);
+    if (kind == 6) return text + "Element_" + GeneralNumber(number) + "_Section_" + GeneralNumber(point);
+    return text + "Node_" + GeneralNumber(number);
 }
 
 }  // namespace kalbro::response_statistics

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -46,5 +47,11 @@ void RSWDRP(std::string_view kind, int index, int room, int& n, std::vector<int>
             int& status);
 // The order 1..n of values ascending (a stable order for equal values).
 void RSSRTI(std::span<const float> values, int n, std::vector<int>& order);
+
+// The text of a general response: kind 1..3 displacement, velocity or acceleration of a node,
+// 4 and 5 stress and strain of an element at a stress point, 6 the force of an element at a
+// section, 7 the force at a node; the component named from the component table of the kind's
+// result type (left out when it has none). Any other kind: "General response variable".
+std::string RSGRTX(int kind, int component, int number, int point);
 
 }  // namespace kalbro::response_statistics

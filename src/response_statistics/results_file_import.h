@@ -3,6 +3,7 @@
 // directory) and the first-order response variables of the body.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -25,7 +26,17 @@ struct BodyImportInput {
     std::vector<float> speeds;
     std::vector<int> speedReferences;
     float gravity = 9.81F, density = 1025.0F;
+    // The fluid-kinematics records WFLUIDKN are transferred too.
+    bool fluidKinematics = false;
 };
+
+// The options of FILE READ: transfer the fluid-kinematics records (1) or not (0), and the storage
+// size of new data-set directories (in units of 2^24 words; 0 the database's default). Both stay
+// 0 until the options' accept sets them.
+struct FileReadOptions {
+    std::int32_t fluidKinematics = 0, storageSize = 0;
+};
+FileReadOptions& TheFileReadOptions();
 
 // Transfers the body into the current data-set directory. Status 0; -1 after a level-2 message
 // when a count or key read from the file is out of range or a read or store fails.

@@ -230,6 +230,24 @@ void DISRVS(std::string_view kind, std::string_view body, std::string_view name,
     DrawGraph(status);
 }
 
+namespace {
+
+// A cut beyond the curves one graph lists.
+void CutIgnored(std::string_view name, float direction1, float direction2, std::string_view body) {
+    support::MSGPUT("Too many curves. Display of $$$$$$$$ $$$.$ $$$.$");
+    support::MSGITX(support::TrimBlank(name));
+    support::MSGIRE(direction1);
+    support::MSGIRE(direction2);
+    if (!body.empty()) {
+        support::MSGADD(1, "in body $$$$$$$$");
+        support::MSGITX(body);
+    }
+    support::MSGADD(1, "ignored");
+    support::MSGUSE(1);
+}
+
+}  // namespace
+
 void DISRV2(std::span<const std::string> bodies, std::span<const std::string> variables,
             std::span<const float> directions1, std::span<const float> directions2, std::int32_t fixed,
             float fixedValue, std::int32_t abscissa, std::int32_t& status) {
@@ -297,6 +315,11 @@ void DISRV2(std::span<const std::string> bodies, std::span<const std::string> va
                     std::string what = std::string(support::TrimBlank(name)) + " " + LegendNumber(d1, 5, 1) + " " +
                                        LegendNumber(d2, 5, 1);
                     if (!body.empty()) what += " in body " + body;
+                    if (tally.Full()) {
+                        CutIgnored(name, d1, d2, body);
+                        ++tally.status;
+                        continue;
+                    }
                     if (tally.Add(x, y, ComposeLegend(body, items), what) && axisText.empty())
                         axisText =
                             (code == 2 || code == 3 ? AbscissaTitle(code, "") : Cut(control.text[1], 72)) + suffix;

@@ -5,11 +5,13 @@
 #include <array>
 #include <cmath>
 #include <complex>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "database/model_database.h"
 #include "database/settings_store.h"
+#include "environment/model_directory.h"
 #include "response_statistics/body_matrices.h"
 #include "response_statistics/complex_solver.h"
 #include "response_statistics/default_settings.h"
@@ -97,6 +99,37 @@ TEST(ComplexSolver, FactorsEstimatesAndSolves) {
         for (std::size_t i = 0; i < x.size(); ++i) {
             EXPECT_NEAR(b[i].real(), x[i].real(), 1e-4f) << adjoint << " " << i;
             EXPECT_NEAR(b[i].imag(), x[i].imag(), 1e-4f) << adjoint << " " << i;
+        }
+    }
+}
+
+// Random well-conditioned systems of the sizes the equation of motion solves (one body, three
+// coupled bodies): the relative residual of the solution stays within single precision.
+TEST(ComplexSolver, RandomSystemsOfSixAndEighteenUnknowns) {
+    std::mt19937 random(20270101);
+    std::uniform_real_distribution<float> value(-1.0f, 1.0f);
+    for (const std::int32_t n : {6, 18}) {
+        for (int trial = 0; trial < 5; ++trial) {
+            SCOPED_TRACE(std::to_string(n) + " unknowns, trial " + std::to_string(trial));
+            std::vector<Complex> a(static_cast<std::size_t>(n * n)), b(static_cast<std::size_t>(n));
+            for (Complex& e : a) e = Complex(value(random), value(random));
+            // Diagonal dominance keeps the system well conditioned.
+            for (std::int32_t i = 0; i < n; ++i)
+                a[static_cast<std::size_t>(i * n + i)] += Complex(2.0f * static_cast<float>(n), 0.0f);
+            for (Complex& e : b) e = Complex(value(random), value(random));
+            std::vector<Complex> factors = a, x = b, z(static_cast<std::size_t>(n));
+            std::vector<std::int32_t> pivot(static_cast<std::size_t>(n), 0);
+            float rcond = 0.0f;
+            CLUCON(factors, n, n, pivot, rcond, z);
+            ASSERT_GT(rcond + 1.0f, 1.0f);
+            CLUSOL(factors, n, n, pivot, x, 0);
+            const std::vector<Complex> ax = Times(a, n, x, false);
+            double residual = 0.0, norm = 0.0;
+            for (std::size_t i = 0; i < b.size(); ++i) {
+                residual += std::norm(std::complex<double>(ax[i] - b[i]));
+                norm += std::norm(std::complex<double>(b[i]));
+            }
+            EXPECT_LT(std::sqrt(residual / norm), 1e-5);
         }
     }
 }
@@ -247,6 +280,82 @@ TEST_F(EquationOfMotion, AtTheExcitationFrequenciesTheMotionsAreTheClosedForm) {
     std::int32_t current = 0;
     GETDIR(current);
     EXPECT_EQ(current, 2);
+}
+
+// Two equal bodies whose heaves are coupled through an added-mass block C(w) = 4 w in both off
+// diagonal blocks: the heaves solve the 2 x 2 system [s c; c s] x = [F; G] (Cramer's rule), the
+// other motions stay those of one body alone.
+TEST_F(EquationOfMotion, TwoBodiesCoupledThroughAnAddedMassBlock) {
+    static constexpr float kSecondForce = 0.5f;
+    auto coupling = [](float w) { return 4.0f * w; };
+    std::int32_t st = 0;
+    SETDIR(1, st);
+    environment::SUPADD("B1", 0, 0, "body", 0, 2, " ", 0, st);
+    ASSERT_EQ(st, 0);
+    environment::SUPADD("B2", 0, 0, "body", 0, 3, " ", 0, st);
+    ASSERT_EQ(st, 0);
+    DACHIC("MULTIPLE BODY", 1);
+    // The coupling blocks of the pairs (1, 2) and (2, 1), heave on heave.
+    for (const std::string_view pair : {" 1. 2", " 2. 1"}) {
+        MatrixControl control;
+        RSMACC("PUT", pair, "ADDMASS ", control, st);
+        ASSERT_EQ(st, 0);
+        for (float w : kFrequencies) {
+            std::array<float, 36> values{};
+            values[7 * 2] = coupling(w);
+            RSMATP(pair, "ADDMASS ", w, 6, 6, values, st);
+            ASSERT_EQ(st, 0) << pair << " " << w;
+        }
+    }
+    // The second body: the same matrices, forces scaled by kSecondForce.
+    testing::CreateDataSetDirectory(3);
+    Matrix("BODYMASS", 0.0f, [](std::size_t i) { return kMass[i]; });
+    Matrix("RESTORIN", 0.0f, [](std::size_t i) { return kRestoring[i]; });
+    Matrix("VISCOUS ", 0.0f, [](std::size_t) { return kViscous; });
+    for (float w : kFrequencies) {
+        Matrix("ADDMASS ", w, [w](std::size_t) { return Added(w); });
+        Matrix("POTENTIA", w, [](std::size_t) { return kPotential; });
+    }
+    for (std::size_t k = 0; k < 6; ++k) {
+        Transfer("FORCE" + std::to_string(k + 1), "EXCITATION-FORCE");
+        std::vector<float> f(kFrequencies.begin(), kFrequencies.end()), re, im;
+        for (float w : kFrequencies) {
+            re.push_back(kSecondForce * Force(k, w).real());
+            im.push_back(kSecondForce * Force(k, w).imag());
+        }
+        Store("FORCE" + std::to_string(k + 1), f, re, im);
+        Transfer(std::string(kMotions[k]), "RIGID-MOTION");
+    }
+    SETDIR(2, st);
+    testing::MessageLines().clear();
+    const std::vector<float> directions{0.0f};
+    std::vector<float> none;
+    RSEQMO(2, none, 0, directions, 1, st);
+    ASSERT_EQ(st, 0) << ::testing::PrintToString(testing::MessageLines());
+    for (const std::int32_t body : {2, 3}) {
+        SCOPED_TRACE(body);
+        SETDIR(body, st);
+        const float scale = body == 2 ? 1.0f : kSecondForce;
+        for (std::size_t j = 0; j < kFrequencies.size(); ++j) {
+            const double w = kFrequencies[j];
+            const std::complex<double> s(kRestoring[2] - w * w * (kMass[2] + Added(kFrequencies[j])),
+                                         w * (kViscous + kPotential));
+            const std::complex<double> c = -w * w * coupling(kFrequencies[j]);
+            const std::complex<double> f(Force(2, kFrequencies[j])), g = double(kSecondForce) * f;
+            const std::complex<double> determinant = s * s - c * c;
+            const std::complex<double> heave =
+                body == 2 ? (f * s - c * g) / determinant : (s * g - c * f) / determinant;
+            const TransferValues v = Read("HEAVE");
+            ASSERT_EQ(v.frequency.size(), kFrequencies.size());
+            EXPECT_NEAR(v.real[j], heave.real(), 1e-5 * std::abs(heave) + 1e-7) << j;
+            EXPECT_NEAR(v.imaginary[j], heave.imag(), 1e-5 * std::abs(heave) + 1e-7) << j;
+            // Surge is not coupled.
+            const Complex surge = scale * Motion(0, kFrequencies[j], Added(kFrequencies[j]));
+            const TransferValues u = Read("SURGE");
+            EXPECT_NEAR(u.real[j], surge.real(), 1e-5f * std::abs(surge) + 1e-7f) << j;
+            EXPECT_NEAR(u.imaginary[j], surge.imag(), 1e-5f * std::abs(surge) + 1e-7f) << j;
+        }
+    }
 }
 
 TEST_F(EquationOfMotion, SpecifiedFrequenciesAreSnappedInterpolatedAndMerged) {

@@ -41,8 +41,10 @@ constexpr int kFrequencies = 20;
 float Omega(int k) { return 0.1F * static_cast<float>(k); }
 
 // A results interface file of one body, heading 0 and the frequencies 0.1 .. 2.0: forces, the
-// heave motion (the other modes 0) and the body mass.
-bool WriteHeaveResults(const std::string& path) {
+// heave motion (the other modes 0) and the body mass. With `bodies` 2 a second body heaves half
+// as much; with `secondSpeed` the first body also has results at Froude number 0.2, heaving 1.5
+// times as much.
+bool WriteHeaveResults(const std::string& path, int bodies = 1, bool secondSpeed = false) {
     vt::reset_all();
     if (vt::start_toolkit() != 0) return false;
     int st = 0;
@@ -60,25 +62,38 @@ bool WriteHeaveResults(const std::string& path) {
         ok = ok && ps == 0;
     };
     put("WGLOBDEF", {0, 9.81F, 1025.0F, 0, 0});
-    put("WBODCON", {0, 1, 1, 1, 1, 1, 0});
-    std::vector<float> body(32, 0.0F);
-    body[1] = 1;
-    body[2] = 50.0F;
-    body[3] = 2000.0F;
-    put("WBODY", body);
+    // Body record k of data set k at speed 0; the second speed is the last body record, of data
+    // set 1, at the speed of Froude number 0.2 on the characteristic length 50.
+    struct BodyRecord {
+        float dataSet, speed, scale;
+    };
+    std::vector<BodyRecord> records{{1, 0, 1.0F}};
+    if (bodies > 1) records.push_back({2, 0, 0.5F});
+    if (secondSpeed) records.push_back({1, 0.2F * std::sqrt(50.0F * 9.81F), 1.5F});
+    for (std::size_t b = 0; b < records.size(); ++b) {
+        const float key = static_cast<float>(b + 1);
+        put("WBODCON", {0, key, records[b].dataSet, 1, 1, 1, records[b].speed});
+        std::vector<float> body(32, 0.0F);
+        body[1] = key;
+        body[2] = 50.0F;
+        body[3] = 2000.0F;
+        put("WBODY", body);
+    }
     for (int k = 1; k <= kFrequencies; ++k)
         put("WDRESREF", {0, static_cast<float>(k), 1, 2, 1, 1, 0.0F, 2, static_cast<float>(k), Omega(k)});
-    for (int k = 1; k <= kFrequencies; ++k) {
-        std::vector<float> force{0, 1, static_cast<float>(k), 1}, motion = force;
-        const std::complex<float> h = Heave(Omega(k));
-        for (int m = 1; m <= 6; ++m) {
-            force.push_back(m == 3 ? 1000.0F : 0.0F);
-            force.push_back(0.0F);
-            motion.push_back(m == 3 ? h.real() : 0.0F);
-            motion.push_back(m == 3 ? h.imag() : 0.0F);
+    for (std::size_t b = 0; b < records.size(); ++b) {
+        for (int k = 1; k <= kFrequencies; ++k) {
+            std::vector<float> force{0, static_cast<float>(b + 1), static_cast<float>(k), 1}, motion = force;
+            const std::complex<float> h = records[b].scale * Heave(Omega(k));
+            for (int m = 1; m <= 6; ++m) {
+                force.push_back(m == 3 ? 1000.0F : 0.0F);
+                force.push_back(0.0F);
+                motion.push_back(m == 3 ? h.real() : 0.0F);
+                motion.push_back(m == 3 ? h.imag() : 0.0F);
+            }
+            put("W1EXFORC", force);
+            put("W1MOTION", motion);
         }
-        put("W1EXFORC", force);
-        put("W1MOTION", motion);
     }
     std::vector<float> mass{0, 1, 1, 1, 0, 11};
     for (int i = 0; i < 36; ++i) mass.push_back(i % 7 == 0 ? 2000.0F : 0.0F);
@@ -213,6 +228,83 @@ TEST_F(ResponseGraphRuns, ASecondOrderContourIsPlotted) {
     EXPECT_EQ(model.Setting("DISPLAY ID RVaC"), "QTF") << "the last good display is kept";
 }
 
+// A results file of one body whose difference-frequency forces at heading 0 are the bump of
+// ASecondOrderContourIsPlotted in heave (force 3) over the pairs of the frequencies 0.2 .. 2.0.
+bool WriteSecondOrderResults(const std::string& path) {
+    vt::reset_all();
+    if (vt::start_toolkit() != 0) return false;
+    int st = 0;
+    std::string status = "NEW";
+    interface_file::OPEN73(1, "", path, ".VQN", status);
+    if (status == "ERROR") return false;
+    int in = 1, out = 1;
+    interface_file::GSEL73(in, "TIRMAX", out, "TIRMAX", 0, st);
+    if (st < 0 || response_statistics::wamit::RSPTAB() < 0) return false;
+    bool ok = true;
+    auto put = [&](std::string_view group, std::vector<float> r) {
+        r[0] = static_cast<float>(r.size());
+        int maxw = static_cast<int>(r.size()), ps = 0;
+        interface_file::PRES73(group, static_cast<int>(r.size()), r, maxw, ps);
+        ok = ok && ps == 0;
+    };
+    put("WGLOBDEF", {0, 9.81F, 1025.0F, 0, 0});
+    put("WBODCON", {0, 1, 1, 1, 1, 1, 0});
+    std::vector<float> body(32, 0.0F);
+    body[1] = 1;
+    body[2] = 50.0F;
+    put("WBODY", body);
+    auto omega = [](int j) { return 0.2F * static_cast<float>(j); };
+    for (int j = 1; j <= 10; ++j) {
+        put("WDRESREF", {0, static_cast<float>(j), 1, 2, 1, 1, 0.0F, 2, static_cast<float>(j), omega(j)});
+        std::vector<float> motion{0, 1, static_cast<float>(j), 1};
+        for (int m = 1; m <= 6; ++m) {
+            motion.push_back(m == 3 ? 1.0F : 0.0F);
+            motion.push_back(0.0F);
+        }
+        put("W1MOTION", motion);
+    }
+    int key = 10;
+    for (int j2 = 1; j2 <= 10; ++j2)
+        for (int j1 = 1; j1 <= 10; ++j1) {
+            ++key;
+            const float w1 = omega(j1), w2 = omega(j2);
+            put("WDRESREF", {0, static_cast<float>(key), 2, 2, 1, 1, 0.0F, 1, 0.0F, 2, static_cast<float>(j1), w1,
+                             static_cast<float>(j2), w2});
+            std::vector<float> values{0, 1, static_cast<float>(key), 1};
+            for (int m = 1; m <= 6; ++m) {
+                values.push_back(m == 3 ? std::exp(-(w1 - 1.0F) * (w1 - 1.0F) - (w2 - 1.2F) * (w2 - 1.2F)) : 0.0F);
+                values.push_back(0.0F);
+            }
+            put("W2EXFDIF", values);
+        }
+    int ps = 0;
+    interface_file::PSEL73(1, ps);
+    ok = ok && ps >= 0;
+    int completed = 0, cs = 0;
+    interface_file::complete_temporary_tables(1, completed);
+    interface_file::CLOS73(0, cs);
+    return ok && completed >= 0 && cs >= 0;
+}
+
+// The contour of a second-order force that FILE READ brought in.
+TEST_F(ResponseGraphRuns, ASecondOrderContourOfImportedForcesIsPlotted) {
+    ASSERT_TRUE(WriteSecondOrderResults(run.File("QTF")));
+    const ProgramResult r = Run("NEW", "FILE READ PREFIX '" + run.Path() +
+                                           "/' NAME QTF FORMAT VQN-DIRECT-ACCESS ;\n"
+                                           "DEFINE PRESENTATION SINGLE ANG AMP RAD FIRST FIRST FIRST 0 1 0.1 ;\n"
+                                           "DISPLAY RESPONSE-VARIABLE SECOND-ORDER CONTOUR FRCDIF3 0 0 ;\n" +
+                                           Plot("POSTSCRIPT", "IMPORTED") + "EXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    {
+        ModelReader model;
+        ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+        EXPECT_EQ(model.Setting("DISPLAY ID RVaC"), "FRCDIF3");
+    }
+    testing_support::ExpectGhostscriptReads(run.File("IMPORTED.PS"));
+    KALBRO_NEED_TOOL("gs");
+    ExpectPicture(run.File("IMPORTED.PS-page-1.png"), "second_order_contour_imported.png");
+}
+
 // Each display as a user types it: drawn (status 0) and remembered as the last display.
 TEST_F(ResponseGraphRuns, EachDisplayCommandIsAcceptedAsTyped) {
     struct Case {
@@ -282,6 +374,67 @@ TEST_F(ResponseGraphRuns, AMissingResponseVariableIsRefused) {
     ModelReader model;
     ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
     EXPECT_EQ(model.Setting("DISPLAY ACTION"), "");
+}
+
+// With all bodies on the plot the dialog offers the bodies: the chosen ones are drawn, each curve
+// named by its body ("BODY1:  HEAVE  Dir=0.0"), and remembered for the replay.
+TEST_F(ResponseGraphRuns, TheBodiesChosenAreDrawnAndReplayed) {
+    ASSERT_TRUE(WriteHeaveResults(run.File("TWO"), 2));
+    const std::string read = "FILE READ PREFIX '" + run.Path() + "/' NAME TWO FORMAT VQN-DIRECT-ACCESS ;\n";
+    const ProgramResult r =
+        Run("NEW", read +
+                       "DEFINE PRESENTATION ALL ANG AMP RAD FIRST FIRST FIRST -1 1 0.2 ;\n"
+                       "DISPLAY RESPONSE-VARIABLE ( BODY1 BODY2 ) FIRST-ORDER ( HEAVE ) ( 0 ) ;\n" +
+                       Plot("POSTSCRIPT", "BOTH") +
+                       "DISPLAY RESPONSE-VARIABLE ( ONLY BODY2 ) FIRST-ORDER ( HEAVE ) ( 0 ) ;\n" + "EXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    {
+        ModelReader model;
+        ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+        EXPECT_EQ(model.Setting("DISPLAY ID Body"), "BODY2");
+    }
+    // The replay after a reopen draws the body of the last display again (its data set selected:
+    // a reopened model opens only the current one).
+    const ProgramResult again = Run("OLD", "SELECT DATA-SET NAME BODY2 ;\n" + Plot("POSTSCRIPT", "AGAIN") + "EXIT\n");
+    ASSERT_EQ(again.status, 0) << again.out << again.err;
+    // A body the file does not hold is not offered.
+    const ProgramResult bad =
+        Run("OLD",
+            "SELECT DATA-SET NAME BODY1 ;\nDISPLAY RESPONSE-VARIABLE ( BODY7 ) FIRST-ORDER ( HEAVE ) ( 0 ) ;\nEXIT\n");
+    EXPECT_EQ(bad.status, 1) << bad.out;
+    EXPECT_TRUE(bad.Has("Cannot match: BODY7")) << bad.out;
+    // The matrix displays of a file of several bodies ask for the body as well.
+    const ProgramResult matrix =
+        Run("OLD", "SELECT DATA-SET NAME BODY1 ;\nDISPLAY BODY-MATRIX ADDED-MASS ( BODY1 ) ( 33 ) ;\nEXIT\n");
+    EXPECT_EQ(matrix.status, 0) << matrix.out;
+    {
+        ModelReader model;
+        ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+        EXPECT_EQ(model.Setting("DISPLAY ACTION"), "Dis+Mat+AdM+Acc");
+        EXPECT_EQ(model.Setting("DISPLAY ID Body"), "BODY1");
+    }
+    testing_support::ExpectGhostscriptReads(run.File("BOTH.PS"));
+    testing_support::ExpectGhostscriptReads(run.File("AGAIN.PS"));
+    KALBRO_NEED_TOOL("gs");
+    ExpectPicture(run.File("BOTH.PS-page-1.png"), "two_bodies_heave.png");
+    ExpectPicture(run.File("AGAIN.PS-page-1.png"), "second_body_heave.png");
+}
+
+// A body with results at two forward speeds offers their Froude numbers: each one chosen is a
+// curve of its own, its legend naming it ("HEAVE  Dir=0.0  Fro=0.20").
+TEST_F(ResponseGraphRuns, TheFroudeNumbersChosenAreDrawn) {
+    ASSERT_TRUE(WriteHeaveResults(run.File("SPEEDS"), 1, true));
+    const std::string read = "FILE READ PREFIX '" + run.Path() + "/' NAME SPEEDS FORMAT VQN-DIRECT-ACCESS ;\n";
+    const ProgramResult r = Run("NEW", read + "DISPLAY RESPONSE-VARIABLE FIRST-ORDER ( HEAVE ) ( 0 ) ( * ) ;\n" +
+                                           Plot("POSTSCRIPT", "SPEEDS") +
+                                           "DISPLAY RESPONSE-VARIABLE FIRST-ORDER ( HEAVE ) ( 0 ) ( ONLY 0.2 ) ;\n" +
+                                           Plot("POSTSCRIPT", "FAST") + "EXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    testing_support::ExpectGhostscriptReads(run.File("SPEEDS.PS"));
+    testing_support::ExpectGhostscriptReads(run.File("FAST.PS"));
+    KALBRO_NEED_TOOL("gs");
+    ExpectPicture(run.File("SPEEDS.PS-page-1.png"), "heave_two_froude_numbers.png");
+    ExpectPicture(run.File("FAST.PS-page-1.png"), "heave_froude_0_2.png");
 }
 
 }  // namespace

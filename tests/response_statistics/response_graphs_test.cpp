@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,18 +18,25 @@
 #include "database/settings_store.h"
 #include "environment/model_directory.h"
 #include "environment/definitions/definition_helpers.h"
+#include "environment/definitions/drawing_services.h"
+#include "environment/definitions/spectral_services.h"
 #include "environment/definitions/table_accessors.h"
+#include "fatigue/spectral/frequency_measures.h"
+#include "fatigue/spectral/wave_directions.h"
 #include "fatigue/spectral/wave_function_tables.h"
 #include "graphics/drawing/drawing.h"
 #include "graphics/drawing/drawing_state.h"
+#include "graphics/drawing/environment_entries.h"
 #include "graphics/drawing/graph_record.h"
 #include "graphics/drawing/graphs.h"
 #include "graphics/kernel/kernel_services.h"
 #include "response_statistics/body_matrices.h"
+#include "response_statistics/command_frame.h"
 #include "response_statistics/default_settings.h"
 #include "response_statistics/graph_core.h"
 #include "response_statistics/long_term_graphs.h"
 #include "response_statistics/matrix_graph.h"
+#include "response_statistics/result_accessors.h"
 #include "response_statistics/point_graph.h"
 #include "response_statistics/second_order_graphs.h"
 #include "response_statistics/section_force_graphs.h"
@@ -412,6 +420,60 @@ TEST_F(ResponseGraphsWithoutPhase, AFailedPhaseGraphLeavesOneDisplayOpen) {
     EXPECT_NE(st, 0);
 }
 
+// More curves than a graph holds: the first ones are drawn, each one left out is named once and
+// counted in the status.
+TEST_F(ResponseGraphs, CurvesBeyondTheGraphsRoomAreNamedAndCounted) {
+    TransferControl c;
+    c.type = "RIGID-MOTION";
+    c.text = {"Motion of the body", "Angular frequency (rad/s)", ""};
+    c.complex = 1;
+    std::int32_t st = 0;
+    RSTRCC("PUT", "HEAVE", c, st);
+    ASSERT_EQ(st, 0);
+    std::vector<float> directions;
+    for (int d = 0; d < 120; ++d) {
+        directions.push_back(static_cast<float>(d));
+        const std::vector<float> f{0.5F, 1.0F}, re{1.0F + static_cast<float>(d), 0.5F}, im{0.0F, 0.0F};
+        std::int32_t n = 2;
+        RSTRDP("HEAVE", directions.back(), 0.0F, n, f, re, im, st);
+        ASSERT_EQ(st, 0);
+    }
+    std::int32_t status = -9;
+    DISRV1({}, std::vector<std::string>{"HEAVE"}, directions, {}, status);
+    const std::size_t drawn = Curves().size();
+    ASSERT_GT(drawn, 0U);
+    EXPECT_EQ(drawn + static_cast<std::size_t>(status), directions.size());
+    const std::vector<std::string>& lines = testing::MessageLines();
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(status));
+    char first[64];
+    std::snprintf(first, sizeof first, "Too many curves. Display of HEAVE    %5.1f ignored",
+                  static_cast<double>(drawn));
+    EXPECT_EQ(lines.front(), first) << "the first direction left out";
+    EXPECT_EQ(lines.back(), "Too many curves. Display of HEAVE    119.0 ignored");
+
+    // Cuts of a second-order variable: seven are listed, the eighth pair of directions is named.
+    std::vector<float> f1, f2, re;
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 3; ++i) {
+            f1.push_back(0.2F * static_cast<float>(i + 1));
+            f2.push_back(0.3F * static_cast<float>(j + 1));
+            re.push_back(static_cast<float>(i + j + 1));
+        }
+    SecondOrder("QTF", f1, f2, re);
+    std::vector<float> firsts;
+    for (int k = 0; k < 8; ++k) {
+        firsts.push_back(10.0F * static_cast<float>(k));
+        RS2TDP("QTF", firsts.back(), 5.0F, 0.0F, f1, f2, re, std::vector<float>(re.size(), 0.0F), st);
+        ASSERT_EQ(st, 0);
+    }
+    Restart();
+    DISRV2({}, std::vector<std::string>{"QTF"}, firsts, std::vector<float>{5.0F}, 2, 0.45F, 1, status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(Curves().size(), 7U);
+    EXPECT_EQ(testing::MessageLines(),
+              (std::vector<std::string>{"Too many curves. Display of QTF       70.0   5.0 ignored"}));
+}
+
 TEST_F(ResponseGraphs, ResponseSpectraWithTheirParameterBox) {
     // m0 m1 m2 m4 Hs Tz in parameters 2 .. 7, the depth in 9.
     Spectrum(1, {0, 4.0F, 1.0F, 2.0F, 3.0F, 8.0F, 6.5F, 0, 150.0F});
@@ -509,6 +571,63 @@ TEST_F(ResponseGraphs, ShortTermResponsesSpeedCurvesAndQuadratureSpectra) {
     EXPECT_EQ(Title(5), "Speed-reduction curve");
     EXPECT_EQ(AxisTitle("Y"), "Froude number");
     EXPECT_EQ(Current(), 2);
+}
+
+// After a graph of the environment definitions the replay is theirs: PLOT and REFRESH of the
+// library hand the stored action on, and the wave spectrum is drawn again.
+TEST_F(ResponseGraphs, TheReplayOfAnEnvironmentGraphIsTheEnvironmentsOwn) {
+    environment::InstallDrawingServices(dw::EnvironmentDrawingServices());
+    environment::SpectralServices spectral;
+    spectral.WVFUNG = &fatigue::WVFUNG;
+    spectral.WVFUNN = &fatigue::WVFUNN;
+    spectral.WVSPRW = &fatigue::WVSPRW;
+    spectral.WVABSC = &fatigue::WVABSC;
+    environment::InstallSpectralServices(spectral);
+    std::int32_t st = 0;
+    SETDIR(1, st);
+    {
+        std::string type = support::PadBlank("WAV-SPC-PM", 16), texts(3 * 72, ' ');
+        std::array<std::int32_t, 2> scales{};
+        std::vector<float> p{2.0F, 6.0F, 0.0F, 0.0F, 0.0F, 0.0F, 0.0F, 0.0F, 0.0F, 0.0F};
+        std::int32_t count = 10;
+        environment::EFFUNA("PUT", "PM1     ", type, texts, 72, scales, count, p, st);
+        ASSERT_EQ(st, 0);
+        const std::vector<float> x{0.5F, 1.0F, 1.5F}, y{0.25F, 2.0F, 0.75F};
+        fatigue::WVFUNN("PM1", 3, x, y, st);
+        ASSERT_EQ(st, 0);
+    }
+    const std::string names = support::PadBlank("PM1", 16);
+    DACHTA("DISPLAY ID Mname", 1, names, 16, 1, st);
+    // The drawing settings of a new model, and the last display an environment graph.
+    DAINCD("", "ENV", "KALBRO", "4.1-02", "01-JAN-2027", 0, 21, st);
+    ASSERT_EQ(st, 0);
+    for (const auto& [key, value] :
+         {std::pair{"DISPLAY ACTION", "Dis+WSP+Acc"}, std::pair{"DISPLAY ORIGIN", "MORSKA"}}) {
+        DADETC(key, value, " ", st);
+        DACHTC(key, value);
+    }
+    DACHIC("DISP DEVICE", 1);
+    DACHIC("DISP DESTINA", 1);
+    testing::MessageLines().clear();
+    SETDIR(2, st);
+    // The replay begins its own display.
+    dw::DWEDIS(st);
+    dw::DWEDRW(st);
+    std::int32_t status = -9;
+    TVPLOT("Dis+Ref+Acc", status);
+    EXPECT_EQ(status, 0) << ::testing::PrintToString(testing::MessageLines());
+    const std::vector<DrawnCurve> c = Curves();
+    ASSERT_EQ(c.size(), 1U);
+    EXPECT_EQ(c[0].y, (std::vector<float>{0.25F, 2.0F, 0.75F}));
+    std::int32_t destination = 0;
+    DAGEIC("DISP DESTINA", destination);
+    EXPECT_EQ(destination, 1);
+    // Without an environment graph to repeat the environment says so.
+    DACHTC("DISPLAY ACTION", " ");
+    testing::MessageLines().clear();
+    TVPLOT("Dis+Ref+Acc", status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(testing::MessageLines(), (std::vector<std::string>{"No display has been performed"}));
 }
 
 TEST_F(ResponseGraphs, MatrixElementsAndSpecificPoints) {

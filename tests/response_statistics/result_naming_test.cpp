@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +12,16 @@
 #include "interface_file/pointer_tables.h"
 #include "interface_file/record_store.h"
 #include "interface_file/record_writer.h"
+#include "interface_file/superelement_output.h"
+#include "database/database_records.h"
+#include "database/model_database.h"
+#include "response_statistics/default_settings.h"
+#include "response_statistics/table_access.h"
+#include "response_statistics/transfer_function_access.h"
+#include "response_statistics/wamit/response_group_pointer_tables.h"
+#include "support/text_handling.h"
+#include "response_statistics/command_frame.h"
+#include "ui/exchange_binding.h"
 #include "response_statistics/result_naming.h"
 #include "response_statistics/results_file_import.h"
 #include "rs_model_support.h"
@@ -20,6 +31,30 @@ namespace kalbro::response_statistics {
 namespace {
 
 namespace vt = kalbro::interface_file::test;
+
+TEST(ResultNaming, GeneralResponseTextsNameKindComponentAndPlace) {
+    testing::InstallMessageSink();
+    support::MSGINI(6, 0, 0);
+    support::MSGICK(0);
+    struct Case {
+        int kind, component, number, point;
+        std::string text;
+    };
+    for (const Case& c : std::vector<Case>{
+             {4, 1, 12, 3, "Stress_SIGXX_Element_12_StrPt_3"},
+             {5, 4, 7, 2, "Strain_GAMXY_Element_7_StrPt_2"},
+             {6, 10, 5, 1, "Force_MXX_Element_5_Section_1"},
+             {7, 6, 44, 0, "Force_MZ_Node_44"},
+             {1, 3, 101, 0, "Dis_Z_Node_101"},
+             {2, 4, 9, 0, "Vel_RX_Node_9"},
+             {3, 6, 123456789, 0, "Acc_RZ_Node_********"},
+             {7, 9, 44, 0, "Force_Node_44"},
+             {8, 1, 1, 1, "General response variable"},
+             {0, 1, 1, 1, "General response variable"},
+         }) {
+        EXPECT_EQ(RSGRTX(c.kind, c.component, c.number, c.point), c.text) << c.kind << " " << c.component;
+    }
+}
 
 TEST(ResultNaming, FixedNamesAreUniqueWithOneTextAndAComponentEach) {
     std::set<std::string_view> names;
@@ -116,6 +151,131 @@ TEST_F(ReferenceRecords, HeadingsAreDistinctAndFrequenciesFollowTheirHeading) {
                         "Result reference record      6 of WDRESREF is damaged"),
               testing::MessageLines().end())
         << ::testing::PrintToString(testing::MessageLines());
+}
+
+// The fluid kinematics of a body: the pressure and particle velocities at each fluid-kinematics
+// point become response variables, the point a specific point of the common directory; without
+// the option nothing of them is read.
+TEST(FluidKinematics, PressuresAndVelocitiesAtTheirPointsWhenAskedFor) {
+    for (const bool asked : {true, false}) {
+        SCOPED_TRACE(asked);
+        testing::ScratchFolder folder;
+        vt::reset_all();
+        testing::InstallMessageSink();
+        testing::CreateCommonDirectory(folder.File("model.db"));
+        std::int32_t st = 0;
+        RSKEYS(14, st);
+        ASSERT_EQ(st, 0);
+        ASSERT_EQ(vt::start_toolkit(), 0);
+        std::string status = "NEW";
+        interface_file::OPEN73(1, "", folder.File("fluid"), ".VQN", status);
+        ASSERT_NE(status, "ERROR");
+        int in = 1, out = 1, gs = 0;
+        interface_file::GSEL73(in, "TIRMAX", out, "TIRMAX", 0, gs);
+        ASSERT_GE(gs, 0);
+        ASSERT_GE(wamit::RSPTAB(), 0);
+        auto put = [](std::string_view group, std::vector<float> r) {
+            r[0] = static_cast<float>(r.size());
+            int maxw = static_cast<int>(r.size()), ps = 0;
+            interface_file::PRES73(group, static_cast<int>(r.size()), r, maxw, ps);
+            ASSERT_EQ(ps, 0) << group;
+        };
+        // Heading 0 at the frequencies 1.0 (reference 1) and 0.5 (reference 2); point 4.
+        put("WDRESREF", {0, 1, 1, 2, 1, 1, 0.0F, 2, 1, 1.0F});
+        put("WDRESREF", {0, 2, 1, 2, 1, 1, 0.0F, 2, 2, 0.5F});
+        put("WFKPOINT", {5, 4, 1.5F, -2.0F, -3.0F});
+        for (int ref : {1, 2}) {
+            const float k = static_cast<float>(ref);
+            put("WFLUIDKN", {12, k, 4, 1, 100 * k, -k, 1 * k, 2 * k, 3 * k, 4 * k, 5 * k, 6 * k});
+        }
+        int completed = 0;
+        interface_file::complete_temporary_tables(1, completed);
+        ASSERT_GE(completed, 0);
+        testing::CreateDataSetDirectory(2);
+        BodyImportInput input;
+        input.body = "B1";
+        input.text = "body";
+        input.number = 1;
+        input.speeds = {0.0F};
+        input.speedReferences = {1};
+        input.fluidKinematics = asked;
+        RSBIMP(input, st);
+        ASSERT_EQ(st, 0) << ::testing::PrintToString(testing::MessageLines());
+        struct Expected {
+            std::string name, text, units;
+            std::vector<float> real, imaginary;
+        };
+        for (const Expected& e : std::vector<Expected>{
+                 {"PRES4", "Pressure calculated in point 4", "Pressure", {200, 100}, {-2, -1}},
+                 {"PVEX4", "Particle velocity in point 4 in x-direction", "Velocity", {4, 2}, {2, 1}},
+                 {"PVEZ4", "Particle velocity in point 4 in z-direction", "Velocity", {12, 6}, {10, 5}}}) {
+            TransferControl c;
+            RSTRCC("GET", e.name, c, st);
+            if (!asked) {
+                EXPECT_NE(st, 0) << e.name;
+                continue;
+            }
+            ASSERT_EQ(st, 0) << e.name;
+            EXPECT_EQ(support::TrimBlank(c.type), "SEA-SURFACE-ELEV");
+            EXPECT_EQ(support::TrimBlank(c.text[0]), e.text);
+            EXPECT_EQ(support::TrimBlank(c.text[1]), e.units);
+            TransferValues v;
+            RSTRDG(e.name, 0.0F, 0.0F, v, st);
+            ASSERT_EQ(st, 0) << e.name;
+            EXPECT_EQ(v.frequency, (std::vector<float>{0.5F, 1.0F}));
+            EXPECT_EQ(v.real, e.real) << e.name;
+            EXPECT_EQ(v.imaginary, e.imaginary) << e.name;
+        }
+        database::SETDIR(1, st);
+        EXPECT_EQ(database::DSEXIS("SPP.NAM", " ", "FKPT4   "), asked);
+        if (asked) {
+            std::string text;
+            std::array<float, 3> xyz{};
+            RSSPPG("FKPT4", text, xyz, st);
+            ASSERT_EQ(st, 0);
+            EXPECT_EQ(support::TrimBlank(text), "Fluid kinematics reference point");
+            EXPECT_EQ(xyz, (std::array<float, 3>{1.5F, -2.0F, -3.0F}));
+        }
+        int cs = 0;
+        interface_file::CLOS73(0, cs);
+        testing::CloseModel();
+    }
+}
+
+// The options of FILE READ as their dialog hands them over: "Yes" and "No" set the fluid
+// kinematics, any other answer leaves them; a storage size beyond the directories' room is refused.
+TEST(FileReadOptions, TheAcceptSetsTheFluidKinematicsAndTheStorageSize) {
+    testing::InstallMessageSink();
+    support::MSGINI(6, 0, 0);
+    support::MSGICK(0);
+    struct Case {
+        std::string answer;
+        std::int32_t size, status, fluid, storage;
+    };
+    TheFileReadOptions() = FileReadOptions{};
+    for (const Case& c : std::vector<Case>{{"Yes", 3, 0, 1, 3},
+                                           {"Any", 0, 0, 1, 0},
+                                           {"No", 2, 0, 0, 2},
+                                           {"Yes", 128, 1, 0, 2},
+                                           {"Yes", -1, 1, 0, 2}}) {
+        SCOPED_TRACE(c.answer + " " + std::to_string(c.size));
+        int st = 0;
+        ui::XSPALT("KinMatI", c.answer, st);
+        ui::XSPINT("StoSiz", c.size, st);
+        std::int32_t status = 9;
+        TVRDOP("Fil+Opt+Acc", status);
+        EXPECT_EQ(status, c.status);
+        EXPECT_EQ(TheFileReadOptions().fluidKinematics, c.fluid);
+        EXPECT_EQ(TheFileReadOptions().storageSize, c.storage);
+    }
+    // Only the accept acts.
+    int st = 0;
+    ui::XSPALT("KinMatI", "Yes", st);
+    std::int32_t status = 9;
+    TVRDOP("Fil+Opt+Upd", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(TheFileReadOptions().fluidKinematics, 0);
+    TheFileReadOptions() = FileReadOptions{};
 }
 
 TEST(ResultsFileConnection, UnknownKindsAndLongNamesAreRefused) {

@@ -7,10 +7,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <complex>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -23,6 +26,7 @@
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
+#include "files/md_transfer.h"
 #include "interface_file/pointer_tables.h"
 #include "interface_file/record_store.h"
 #include "interface_file/record_writer.h"
@@ -50,6 +54,7 @@ namespace {
 
 namespace rs = kalbro::response_statistics;
 namespace vt = kalbro::interface_file::test;
+namespace fs = std::filesystem;
 
 constexpr float kHalfPi = 1.5707964F;
 
@@ -95,8 +100,22 @@ float PairIm(int key, int mode) { return -static_cast<float>(key) - 0.1F * stati
 float HeadingRadians(int i) { return i == 1 ? kHalfPi : 0.0F; }
 float Omega(int j) { return j == 1 ? 0.5F : 1.0F; }
 
+// The date and text lines of the fixture results file.
+constexpr const char* kDateLine = "DATE 01-JAN-2027 hydrodynamic analysis";
+const std::vector<std::string> kTextLines{"Barge in waves", "Line 2", "Line 3", "Line 4", "Line 5", "Line 6"};
+
 // What the fixture results file holds beside its first-order results.
 enum class SecondOrder { kNone, kForces, kWrongReference };
+// Section forces, panel pressures and relative motions of the first body: none, good ones, or a
+// relative-motion record that counts more points than it holds.
+enum class PointResults { kNone, kGood, kTooFewWords };
+constexpr int kSection = 2, kPanel = 7, kMirroredPanel = 8, kMotionPoint = 3;
+float SectionRe(int reference, int component) {
+    return 10.0F * static_cast<float>(reference) + static_cast<float>(component);
+}
+float SectionIm(int component) { return -static_cast<float>(component); }
+float PanelRe(int reference, int part) { return static_cast<float>(reference) + 0.5F + static_cast<float>(part); }
+float RelativeRe(int reference, int axis) { return 0.01F * static_cast<float>(reference) + static_cast<float>(axis); }
 
 // Writes the fixture results file (direct access, or unformatted sequential as path + ".VQU");
 // `damaged` gives the motions a record too short for six modes. Second-order forces: the
@@ -104,7 +123,8 @@ enum class SecondOrder { kNone, kForces, kWrongReference };
 // of equal headings only; with a wrong reference one difference-frequency record refers to a
 // first-order reference.
 bool WriteResults(const std::string& path, bool damaged, bool sequential = false,
-                  SecondOrder secondOrder = SecondOrder::kNone, int bodies = 1) {
+                  SecondOrder secondOrder = SecondOrder::kNone, int bodies = 1,
+                  PointResults pointResults = PointResults::kNone) {
     vt::reset_all();
     if (vt::start_toolkit() != 0) return false;
     constexpr int kUnit = 41;
@@ -133,6 +153,20 @@ bool WriteResults(const std::string& path, bool damaged, bool sequential = false
         ok = ok && ps == 0;
     };
     put("WGLOBDEF", {0, 9.81F, 1025.0F, 0, 0});
+    // The file's date line and its six text lines (the body keeps the first four).
+    auto text = [&](std::string_view group, const std::vector<std::string>& lines) {
+        std::vector<float> r{0, 1, 0, static_cast<float>(lines.size()), 72};
+        for (const std::string& l : lines) {
+            std::string t = support::PadBlank(l, 72);
+            std::vector<std::int32_t> w(24);
+            files::I8 nw = 0;
+            files::TXCV73(t, 72, w, nw, 1);
+            for (files::I8 i = 0; i < nw; ++i) r.push_back(std::bit_cast<float>(w[static_cast<std::size_t>(i)]));
+        }
+        put(group, r);
+    };
+    text("DATE", {kDateLine});
+    text("TEXT", kTextLines);
     // One data set per body, forward speed 0; body k's records carry key k.
     for (int k = 1; k <= bodies; ++k) put("WBODCON", {0, static_cast<float>(k), static_cast<float>(k), 1, 1, 1, 0});
     std::vector<float> body(32, 0.0F);
@@ -166,6 +200,30 @@ bool WriteResults(const std::string& path, bool damaged, bool sequential = false
             put("W2MDRIFT", drift);
             put("W2HDRIFT", horizontal);
         }
+    }
+    if (pointResults != PointResults::kNone) {
+        for (const Reference& r : kReferences) {
+            std::vector<float> section{0, 1, static_cast<float>(r.key), kSection};
+            for (int c = 1; c <= 6; ++c) {
+                section.push_back(SectionRe(r.key, c));
+                section.push_back(SectionIm(c));
+            }
+            put("W1SFORCE", section);
+            for (int part : {0, 1})
+                put("W1PANPRE",
+                    {0, 1, static_cast<float>(r.key), static_cast<float>(part == 0 ? kPanel : kMirroredPanel),
+                     static_cast<float>(part), PanelRe(r.key, part), -1.0F});
+            std::vector<float> relative{0, 1, static_cast<float>(r.key),
+                                        pointResults == PointResults::kGood ? 1.0F : 5.0F, kMotionPoint};
+            for (int axis = 1; axis <= 3; ++axis) {
+                relative.push_back(RelativeRe(r.key, axis));
+                relative.push_back(0.25F);
+            }
+            put("W1RELMOT", relative);
+            // General response 4: the stress SIGXX of element 12 at stress point 3.
+            put("WGRESPON", {0, 1, static_cast<float>(r.key), 4, 4, 1, 12, 3, PanelRe(r.key, 2), -2.0F});
+        }
+        put("WRMPOINT", {0, kMotionPoint, 1, 4.0F, 5.0F, 6.0F});
     }
     if (secondOrder != SecondOrder::kNone) {
         for (const PairReference& r : PairReferences())
@@ -353,6 +411,26 @@ TEST_F(ResultsFileRead, ABodyOfAResultsFileIsStoredAndSurvivesASecondSession) {
     EXPECT_EQ(par[0], 1.0F);
     EXPECT_EQ(par[1], 50.0F);
     EXPECT_EQ(par[2], 2000.0F);
+    // The file's date line and its first four text lines.
+    {
+        std::int32_t table = 0, dat = 0, tex = 0, kind = 0, st = 0;
+        database::DSIDNM("BOD.DAT", table, dat, kind, st);
+        database::DSIDNM("BOD.TEX", table, tex, kind, st);
+        ASSERT_EQ(st, 0);
+        std::int32_t record = database::JNOADR;
+        database::DSADAD(table, database::JALLNX, record);
+        std::string lines(10 * 72, ' ');
+        std::int32_t n = 0, length = 72;
+        database::DSCAR1(database::JGET, table, record, dat, database::TextArray{lines, 72}, 10, n, length);
+        // Ten lines of room each: the lines read, then blank ones.
+        ASSERT_EQ(n, 10);
+        EXPECT_EQ(support::TrimBlankRight(lines.substr(0, 72)), kDateLine);
+        EXPECT_EQ(support::TrimBlank(lines.substr(72, 72)), "");
+        database::DSCAR1(database::JGET, table, record, tex, database::TextArray{lines, 72}, 10, n, length);
+        ASSERT_EQ(n, 10);
+        for (std::size_t i = 0; i < 5; ++i)
+            EXPECT_EQ(support::TrimBlankRight(std::string_view(lines).substr(i * 72, 72)), i < 4 ? kTextLines[i] : "");
+    }
     // Every force and motion, at each heading, at both frequencies in ascending order.
     const std::array<std::string, 6> forces{"FORCE1", "FORCE2", "FORCE3", "FORCE4", "FORCE5", "FORCE6"};
     const std::array<std::string, 6> motions{"SURGE", "SWAY", "HEAVE", "ROLL", "PITCH", "YAW"};
@@ -708,6 +786,154 @@ TEST_F(ResultsFileRead, ResponseSpectraOfABodyAreCreated) {
     EXPECT_EQ(counters[1], 3);
     database::DAGEIA("MAX_CO_SPEC", 50, 1, count, counters, st);
     EXPECT_EQ(counters[1], 1);
+}
+
+// The parameters of a response spectrum or co-spectrum of the current directory.
+std::vector<float> SpectrumParameters(const std::string& name, std::string& text) {
+    std::string type(16, ' '), texts(3 * 72, ' ');
+    std::array<std::int32_t, 2> scales{};
+    std::vector<float> p(10, 0.0F);
+    std::int32_t count = 10, st = 0;
+    environment::EFFUNA("GET", name, type, texts, 72, scales, count, p, st);
+    text = st == 0 ? std::string(support::TrimBlank(std::string_view(texts).substr(0, 72))) : "";
+    if (st != 0) p.clear();
+    return p;
+}
+
+// A variable with one wave direction only (head seas) spread by a cosine power: the one
+// direction carries the spreading's weight of its own window, no heading is missed.
+TEST_F(ResultsFileRead, AShortCrestedSpectrumOfAVariableWithOneDirection) {
+    ASSERT_TRUE(WriteResults(run.File("HYD"), false));
+    const ProgramResult r = Run(
+        "NEW", Read("HYD", "VQN-DIRECT-ACCESS") +
+                   "CREATE WAVE-SPECTRUM NAME PM48 DESCRIPTION 'sea' SPECTRUM-TYPE PIERSON-MOSKOWITZ RANGE SINGLE HS 4 "
+                   "TZ 8 ;\n"
+                   "CREATE RESPONSE-VARIABLE NAME HEAD DESCRIPTION 'head seas' VARIABLE-TYPE USER-SPECIFIED "
+                   "SPEED-OPTION ZERO-SPEED WATER-DEPTH 0 VALUES ( 0 0.5 1 0 0 1.0 2 0 ) ;\n"
+                   "CREATE WAVE-SPREADING-FUNCTION NAME COS2 TYPE COSINE-POWER POWER 2 ;\n"
+                   "CREATE RESPONSE-SPECTRUM RESPONSE-VARIABLE ( HEAD ) WAVE-DIRECTION ( 0 ) WAVE-SPECTRUM ( PM48 ) "
+                   "SPREADING-FUNCTION NONE ;\n"
+                   "CREATE RESPONSE-SPECTRUM RESPONSE-VARIABLE ( ONLY HEAD ) WAVE-DIRECTION ( ONLY 0 ) WAVE-SPECTRUM "
+                   "( ONLY PM48 ) SPREADING-FUNCTION COS2 ;\nEXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_FALSE(r.Has("is smaller than expected!")) << r.out;
+    ModelReader model;
+    ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+    ASSERT_TRUE(OpenBodyDirectory(2));
+    std::string text;
+    const std::vector<float> longCrested = SpectrumParameters("IRS    1", text);
+    ASSERT_EQ(longCrested.size(), 10U);
+    const std::vector<float> spread = SpectrumParameters("IRS    2", text);
+    ASSERT_EQ(spread.size(), 10U);
+    EXPECT_EQ(text, "PM48  Dir=0.0     HEAD  COS2");
+    const std::array<float, 1> window{0.0F};
+    std::array<float, 1> weight{};
+    std::int32_t ws = 0;
+    fatigue::WVDIRM(0, 2, {}, {}, 1, window, 0.0F, 0.005F * 3.1415927F / 180.0F, weight, ws);
+    ASSERT_EQ(ws, 0);
+    ASSERT_GT(longCrested[1], 0.0F);
+    EXPECT_NEAR(spread[1], weight[0] * longCrested[1], 1e-5F * longCrested[1]);
+    EXPECT_TRUE(std::isfinite(spread[5]) && std::isfinite(spread[6]));
+}
+
+// A transfer function of constant amplitude c over the whole wave grid: the zeroth moment of the
+// response spectrum is c^2 times the trapezoidal integral of the wave spectrum, and on a grid
+// that holds nearly all of a Pierson-Moskowitz sea that integral is Hs^2 / 16.
+TEST_F(ResultsFileRead, AConstantTransferFunctionScalesTheWaveSpectrumsMoment) {
+    ASSERT_TRUE(WriteResults(run.File("HYD"), false));
+    // One typed table a session: the table of a dialog keeps the rows typed in its earlier use.
+    ASSERT_EQ(Run("NEW", Read("HYD", "VQN-DIRECT-ACCESS") +
+                             "CREATE RESPONSE-VARIABLE NAME ONE DESCRIPTION 'unit' VARIABLE-TYPE USER-SPECIFIED "
+                             "SPEED-OPTION ZERO-SPEED WATER-DEPTH 0 VALUES ( 0 0.1 1 0 0 8.0 1 0 ) ;\nEXIT\n")
+                  .status,
+              0);
+    // The frequency range of the body's data set: 0.2 to 6 rad/s.
+    {
+        ModelReader model;
+        ASSERT_EQ(model.OpenInPlace(run.File("M.MOD")), 0);
+        std::int32_t st = 0;
+        const std::array<float, 1> lower{0.2F}, upper{6.0F};
+        database::DACHRA("LOWER FREQ", 1, lower, 2, st);
+        ASSERT_EQ(st, 0);
+        database::DACHRA("UPPER FREQ", 1, upper, 2, st);
+        ASSERT_EQ(st, 0);
+        ASSERT_EQ(model.Close(), 0);
+    }
+    const ProgramResult r =
+        Run("OLD",
+            "SELECT DATA-SET NAME BODY1 ;\n"
+            "CREATE WAVE-SPECTRUM NAME PM2 DESCRIPTION 'sea' SPECTRUM-TYPE PIERSON-MOSKOWITZ RANGE SINGLE HS 2 TZ 6 ;\n"
+            "CREATE RESPONSE-VARIABLE NAME THREE DESCRIPTION 'three' VARIABLE-TYPE USER-SPECIFIED SPEED-OPTION "
+            "ZERO-SPEED WATER-DEPTH 0 VALUES ( 0 0.1 0 3 0 8.0 0 3 ) ;\n"
+            "CREATE RESPONSE-SPECTRUM RESPONSE-VARIABLE ( ONE THREE ) WAVE-DIRECTION ( 0 ) WAVE-SPECTRUM ( PM2 ) "
+            "SPREADING-FUNCTION NONE ;\nEXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    ModelReader model;
+    ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+    std::vector<float> wf(fatigue::kMaxFunctionPoints), s(fatigue::kMaxFunctionPoints);
+    std::int32_t nw = 0, st = 0;
+    fatigue::WVFUNG("PM2", nw, wf, s, st);
+    ASSERT_EQ(st, 0);
+    ASSERT_GT(nw, 1);
+    double m0 = 0.0;
+    for (std::size_t j = 1; j < static_cast<std::size_t>(nw); ++j) m0 += 0.5 * (s[j - 1] + s[j]) * (wf[j] - wf[j - 1]);
+    EXPECT_FLOAT_EQ(wf[0], 0.2F);
+    EXPECT_FLOAT_EQ(wf[static_cast<std::size_t>(nw - 1)], 6.0F);
+    EXPECT_NEAR(m0, 2.0 * 2.0 / 16.0, 0.01 * 0.25) << "Hs^2 / 16 within the grid's error";
+    ASSERT_TRUE(OpenBodyDirectory(2));
+    for (const auto& [number, name, factor] :
+         {std::tuple{"IRS    1", "ONE", 1.0}, std::tuple{"IRS    2", "THREE", 9.0}}) {
+        std::string text;
+        const std::vector<float> p = SpectrumParameters(number, text);
+        ASSERT_EQ(p.size(), 10U) << number;
+        EXPECT_EQ(text, std::string("PM2  Dir=0.0     ") + name);
+        EXPECT_NEAR(p[1], factor * m0, 1e-5 * factor * m0) << name;
+        EXPECT_NEAR(p[5], 4.0 * std::sqrt(factor * m0), 1e-5 * std::sqrt(factor * m0)) << name;
+    }
+}
+
+// A running number whose name is taken (a counter set back below the stored spectra) is passed
+// over: a new spectrum never overwrites a stored one.
+TEST_F(ResultsFileRead, ANewSpectrumNeverOverwritesAStoredOne) {
+    ASSERT_TRUE(WriteResults(run.File("HYD"), false));
+    const std::string create =
+        "CREATE RESPONSE-SPECTRUM RESPONSE-VARIABLE ( ONLY HEAVE ) WAVE-DIRECTION ( ONLY 0 ) WAVE-SPECTRUM ( ONLY ";
+    ASSERT_EQ(Run("NEW", Read("HYD", "VQN-DIRECT-ACCESS") +
+                             "CREATE WAVE-SPECTRUM NAME PM1 DESCRIPTION 'sea' SPECTRUM-TYPE PIERSON-MOSKOWITZ RANGE "
+                             "SINGLE HS 2 TZ 6 ;\n"
+                             "CREATE WAVE-SPECTRUM NAME PM2 DESCRIPTION 'sea' SPECTRUM-TYPE PIERSON-MOSKOWITZ RANGE "
+                             "SINGLE HS 4 TZ 8 ;\n"
+                             "CREATE WAVE-SPECTRUM NAME PM3 DESCRIPTION 'sea' SPECTRUM-TYPE PIERSON-MOSKOWITZ RANGE "
+                             "SINGLE HS 6 TZ 10 ;\n"
+                             "CREATE WAVE-SPECTRUM NAME PM4 DESCRIPTION 'sea' SPECTRUM-TYPE PIERSON-MOSKOWITZ RANGE "
+                             "SINGLE HS 3 TZ 7 ;\n" +
+                             create + "PM1 ) SPREADING-FUNCTION NONE ;\n" + create +
+                             "PM2 ) SPREADING-FUNCTION NONE ;\n" + create + "PM3 ) SPREADING-FUNCTION NONE ;\nEXIT\n")
+                  .status,
+              0);
+    {
+        ModelReader model;
+        ASSERT_EQ(model.OpenInPlace(run.File("M.MOD")), 0);
+        const std::array<std::int32_t, 1> lowered{1};
+        std::int32_t st = 0;
+        database::DACHIA("MAX_RE_SPEC", 1, lowered, 2, st);
+        ASSERT_EQ(st, 0);
+        ASSERT_EQ(model.Close(), 0);
+    }
+    const ProgramResult r =
+        Run("OLD", "SELECT DATA-SET NAME BODY1 ;\n" + create + "PM4 ) SPREADING-FUNCTION NONE ;\nEXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(r.Has("Number:     4  using: PM4")) << r.out;
+    ModelReader model;
+    ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+    ASSERT_TRUE(OpenBodyDirectory(2));
+    for (const auto& [name, sea] : {std::pair{"IRS    1", "PM1"}, std::pair{"IRS    2", "PM2"},
+                                    std::pair{"IRS    3", "PM3"}, std::pair{"IRS    4", "PM4"}}) {
+        std::string text;
+        EXPECT_EQ(SpectrumParameters(name, text).size(), 10U) << name;
+        EXPECT_EQ(text.substr(0, 3), sea) << name;
+    }
+    EXPECT_EQ(IntegerArray("MAX_RE_SPEC", 2)[1], 4);
 }
 
 // CREATE SHORT-TERM-RESPONSE over a family of sea states: one curve per main direction, the
@@ -1710,6 +1936,71 @@ TEST_F(ResultsFileRead, LongTermSlammingIsStoredUnderThePointsName) {
         rs::RSTRCC("GET", name, tf, st);
         EXPECT_NE(st, 0) << name << " is left in the data set";
     }
+}
+
+// Section forces, panel pressures, general responses and relative motions become response
+// variables of their sections, panels, responses and points, and the relative-motion point its
+// RMP record; a record that counts more points than it holds refuses the body.
+TEST_F(ResultsFileRead, SectionPanelGeneralAndRelativeMotionResultsAreStored) {
+    ASSERT_TRUE(WriteResults(run.File("HYD"), false, false, SecondOrder::kNone, 1, PointResults::kGood));
+    ASSERT_EQ(Run("NEW", Read("HYD", "VQN-DIRECT-ACCESS") + "EXIT\n").status, 0);
+    ModelReader model;
+    ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+    ASSERT_TRUE(OpenBodyDirectory(2));
+    struct Expected {
+        std::string name, type, text, units;
+        std::function<float(int)> real;
+        float imaginary;
+    };
+    const std::vector<Expected> cases = {
+        {"SECL23", "SECTIONAL-FORCE", "Sectional force in z-direction in section 2", "Force",
+         [](int k) { return SectionRe(k, 3); }, SectionIm(3)},
+        {"SECL26", "SECTIONAL-FORCE", "Sectional moment about z-axis in section 2", "Moment",
+         [](int k) { return SectionRe(k, 6); }, SectionIm(6)},
+        {"P7", "PANEL-PRESSURE", "Pressure on panel 7", "Pressure", [](int k) { return PanelRe(k, 0); }, -1.0F},
+        {"PS8", "PANEL-PRESSURE", "Pressure on panel on symmetry part 8", "Pressure",
+         [](int k) { return PanelRe(k, 1); }, -1.0F},
+        {"RM-Z3", "RELATIVE-MOTION", "Relative motion in Z calculated in point 3", "Relative motion-z",
+         [](int k) { return RelativeRe(k, 3); }, 0.25F},
+        {"RM-X3", "RELATIVE-MOTION", "Relative motion in X calculated in point 3", "Relative motion-x",
+         [](int k) { return RelativeRe(k, 1); }, 0.25F},
+        {"GRES4", "GENERAL-RESPONSE", "Stress_SIGXX_Element_12_StrPt_3", "Stress", [](int k) { return PanelRe(k, 2); },
+         -2.0F},
+    };
+    for (const Expected& e : cases) {
+        SCOPED_TRACE(e.name);
+        rs::TransferControl c;
+        std::int32_t st = 0;
+        rs::RSTRCC("GET", e.name, c, st);
+        ASSERT_EQ(st, 0);
+        EXPECT_EQ(support::TrimBlank(c.type), e.type);
+        EXPECT_EQ(support::TrimBlank(c.text[0]), e.text);
+        EXPECT_EQ(support::TrimBlank(c.text[1]), e.units);
+        // Both headings, the references of each in ascending frequency.
+        for (const auto& [degrees, first] : {std::pair{90.0F, 1}, std::pair{0.0F, 3}}) {
+            rs::TransferValues v;
+            rs::RSTRDG(e.name, degrees, 0.0F, v, st);
+            ASSERT_EQ(st, 0) << degrees;
+            EXPECT_EQ(v.frequency, (std::vector<float>{0.5F, 1.0F}));
+            EXPECT_EQ(v.real, (std::vector<float>{e.real(first), e.real(first + 1)}));
+            EXPECT_EQ(v.imaginary, (std::vector<float>{e.imaginary, e.imaginary}));
+        }
+    }
+    std::string text;
+    std::array<float, 3> xyz{};
+    std::int32_t st = 0;
+    rs::RSRMPG("RMPT3", text, xyz, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(support::TrimBlank(text), "Relative motion point");
+    EXPECT_EQ(xyz, (std::array<float, 3>{4.0F, 5.0F, 6.0F}));
+    model.Close();
+
+    ASSERT_TRUE(WriteResults(run.File("BAD"), false, false, SecondOrder::kNone, 1, PointResults::kTooFewWords));
+    fs::remove(run.File("M.MOD"));
+    const ProgramResult bad = Run("NEW", Read("BAD", "VQN-DIRECT-ACCESS") + "EXIT\n");
+    EXPECT_EQ(bad.status, 1) << bad.out;
+    EXPECT_TRUE(bad.Has("Record of W1RELMOT holds more points than words: 5")) << bad.out;
+    EXPECT_TRUE(bad.Has("Transfer of body data failed for BODY1")) << bad.out;
 }
 
 // FILE READ of a file with two bodies whose first body is damaged: the second body is still
