@@ -173,17 +173,17 @@ void RSCSTR(std::int32_t& status) {
     const std::string stem(support::TrimBlank(std::string_view(prefix.data(), prefix.size())));
     // Every member name is a spectrum name of at most eight characters, and a family holds at
     // most 99999 members.
-    if (maximum >= minimum && (minimum < 1 || maximum > kMostResponses || maximum - minimum >= kMostResponses ||
-                               stem.size() + std::to_string(maximum).size() > 8)) {
+    if (maximum >= minimum && (maximum > kMostResponses || stem.size() + std::to_string(maximum).size() > 8 ||
+                               stem.size() + std::to_string(minimum).size() > 8)) {
         support::MSGPUT("The wave spectra " + stem + std::to_string(minimum) + " to " + stem + std::to_string(maximum) +
                         " cannot be wave spectrum names");
-        support::MSGPUT("The numbers run from 1 to 99999 and a name has at most 8 characters");
+        support::MSGPUT("The numbers run up to 99999 and a name has at most 8 characters");
         support::MSGUSE(2);
         status = 1;
         return;
     }
     // Each member gives one point of the stored response function.
-    if (maximum - minimum >= fatigue::kMaxFunctionPoints) {
+    if (std::int64_t{maximum} - std::int64_t{minimum} >= fatigue::kMaxFunctionPoints) {
         support::MSGPUT("A short term response holds at most $$$$ sea states");
         support::MSGIIN(fatigue::kMaxFunctionPoints);
         support::MSGPUT("No short term response is created");

@@ -213,9 +213,9 @@ TEST_F(ObjectDeletion, NumbersAndNamesBeyondTheirRoomAreRefused) {
          },
          1, "The numbers run from 1 to 99999; nothing is deleted"},
         {"member names longer than a name", family("SEAS", 9998, 10000), 1,
-         "The numbers run from 1 to 99999 and a name has at most 8 characters"},
-        {"member number 0", family("S", 0, 3), 1,
-         "The numbers run from 1 to 99999 and a name has at most 8 characters"},
+         "The numbers run up to 99999 and a name has at most 8 characters"},
+        {"a member number past 99999", family("A", 99999, 100000), 1,
+         "The numbers run up to 99999 and a name has at most 8 characters"},
         {"more members than a function holds", family("S", 1, 1002), 1, "No short term response is created"},
         {"the last short-term number in use",
          [] {
