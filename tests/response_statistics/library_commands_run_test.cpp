@@ -396,6 +396,17 @@ TEST(LibraryCommandsRun, ASpectrumCreatedAfterADeleteFollowsTheSpectraLeft) {
     EXPECT_NEAR(std::stof(rows[1].substr(6, 11)), 6.0f, 0.06f) << rows[1];
 }
 
+TEST(LibraryCommandsRun, FileReadIsOfferedByTheBuiltInMenu) {
+    RunFolder run("rsfileread");
+    ASSERT_TRUE(WriteFile(run.File("read.jnl"),
+                          "FILE READ PREFIX '" + run.Path() + "/' NAME NONE FORMAT VQN-DIRECT-ACCESS ;\nEXIT\n"));
+    // The command reaches TVREAD, which refuses the missing file.
+    const ProgramResult r = RunProgram(run.Path(), {"/NAME=M", "/STATUS=NEW", "/COMMAND-FILE=read.jnl"});
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_TRUE(r.Has("Cannot open Results Interface File")) << r.out;
+    EXPECT_FALSE(r.Has("Cannot match")) << r.out;
+}
+
 TEST(LibraryCommandsRun, AWorkabilityAnalysisIsPrintedAndDeleted) {
     RunFolder run("rsworkability");
     ASSERT_EQ(RunCommands(run.Path(), "M", "NEW", "EXIT\n").status, 0);
