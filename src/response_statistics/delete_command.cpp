@@ -122,6 +122,14 @@ std::int32_t Accept(const DeleteKind& kind, std::string_view listKey) {
             std::string name(8, ' ');
             std::int32_t gst = 0;
             environment::EFNIRS(kind.option, chosen[static_cast<std::size_t>(i)], name, gst);
+            if (gst != 0) {
+                // No name can be made of a number outside 1..99999: nothing is deleted.
+                support::MSGPUT(Line("No", kind.object, "can have the number $$$$$$$$$$$"));
+                support::MSGIIN(chosen[static_cast<std::size_t>(i)]);
+                support::MSGPUT("The numbers run from 1 to 99999; nothing is deleted");
+                support::MSGUSE(2);
+                return 1;
+            }
             names.push_back(std::string(support::TrimBlankRight(name)));
             numbers.push_back(chosen[static_cast<std::size_t>(i)]);
         }

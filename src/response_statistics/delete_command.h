@@ -22,8 +22,8 @@ const DeleteKind* FindDeleteKind(std::string_view action);
 
 // Deletes the named object of the type (16 characters) with its data records in the current
 // directory: status 0 deleted, 1 no object of that name (no message), -1 a type it does not
-// know (level-5 message). Deleting a response spectrum (co-spectrum) lowers MAX_RE_SPEC
-// (MAX_CO_SPEC) of the current data set by one.
+// know (level-5 message). After a response spectrum (co-spectrum) is deleted, MAX_RE_SPEC
+// (MAX_CO_SPEC) of the current data set holds the highest number of that kind still stored.
 void RSDELF(std::string_view name, std::string_view type, std::int32_t& status);
 
 }  // namespace kalbro::response_statistics

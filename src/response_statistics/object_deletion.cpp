@@ -7,6 +7,7 @@
 #include "database/database_records.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
+#include "environment/definitions/definition_helpers.h"
 #include "response_statistics/command_frame.h"
 #include "response_statistics/delete_command.h"
 #include "response_statistics/transfer_function_access.h"
@@ -52,14 +53,27 @@ std::string_view DataTable(std::string_view addresses) {
     return "FAD";
 }
 
-void LowerCounter(std::string_view key) {
+// After a spectrum of a numbered kind is deleted its counter names the highest number of that
+// kind still stored in the data set, so the next one created is numbered after every one that
+// remains, whichever was deleted.
+void ResetCounter(std::string_view key, std::string_view type, std::string_view prefix) {
     std::vector<std::int32_t> values(50, 0);
     std::int32_t count = 50, st = 0;
     DAGEIA(key, 50, 1, count, values, st);
     const std::int32_t d = CurrentDirectory();
     if (st != 0 || d > count || d > 50) return;
-    const std::array<std::int32_t, 1> lowered = {std::max(0, values[static_cast<std::size_t>(d - 1)] - 1)};
-    DACHIA(key, 1, lowered, d, st);
+    std::vector<std::string> names;
+    std::int32_t listed = 0;
+    environment::EFFLNA("FUN.NAM", type, listed, names, 8);
+    std::int32_t highest = 0;
+    for (const std::string& name : names) {
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::int32_t number = 0, flag = 0;
+        environment::EFNPFX(name, number, flag);
+        if (flag == 0) highest = std::max(highest, number);
+    }
+    const std::array<std::int32_t, 1> stored = {highest};
+    DACHIA(key, 1, stored, d, st);
 }
 
 }  // namespace
@@ -107,8 +121,8 @@ void RSDELF(std::string_view name, std::string_view type, std::int32_t& status) 
     } else {
         DEDYRD(table, record);
     }
-    if (t == "RES-SPC-AUTO") LowerCounter("MAX_RE_SPEC");
-    if (t == "RES-SPC-CROSS") LowerCounter("MAX_CO_SPEC");
+    if (t == "RES-SPC-AUTO") ResetCounter("MAX_RE_SPEC", t, "IRS");
+    if (t == "RES-SPC-CROSS") ResetCounter("MAX_CO_SPEC", t, "IRC");
 }
 
 }  // namespace kalbro::response_statistics

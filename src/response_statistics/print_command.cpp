@@ -235,6 +235,15 @@ void Refuse(std::string_view line) {
     ui::AINTRY(1);
 }
 
+// Spectra are stored under numbers from 1 to 99999 only.
+bool SpectrumNumberInRoom(std::int32_t number) {
+    if (number >= 1 && number <= 99999) return true;
+    support::MSGPUT("Spectrum number $$$$$$$$$$$ is outside 1 to 99999");
+    support::MSGIIN(number);
+    support::MSGUSE(2);
+    return false;
+}
+
 std::int32_t SpectrumAccept(std::string_view prefix) {
     std::array<char, 32> spec{};
     spec.fill(' ');
@@ -244,7 +253,7 @@ std::int32_t SpectrumAccept(std::string_view prefix) {
     if (support::TrimBlank(std::string_view(spec.data(), spec.size())) != "Spectrum Statistics") {
         std::int32_t number = 0;
         ui::XSGINT("SinNum", number, st);
-        if (!Ok(st)) return 1;
+        if (!Ok(st) || !SpectrumNumberInRoom(number)) return 1;
         std::string name(8, ' ');
         std::int32_t gst = 0, destination = 0, status = 0;
         environment::EFNIRS(prefix == "IRS" ? 5 : 4, number, name, gst);
@@ -260,6 +269,8 @@ std::int32_t SpectrumAccept(std::string_view prefix) {
         return 1;
     }
     if (!Ok(st)) return 1;
+    for (int i = 0; i < n; ++i)
+        if (!SpectrumNumberInRoom(numbers[static_cast<std::size_t>(i)])) return 1;
     const std::int32_t kind = prefix == "IRS" ? 1 : 2;
     std::int32_t status = 0, printed = 0;
     RSSPEP(1, kind, 0, status);

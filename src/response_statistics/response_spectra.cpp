@@ -292,7 +292,8 @@ void RSCRSP(std::int32_t option, std::string_view variable1, std::string_view va
         std::int32_t count = 50, st = 0;
         database::DAGEIA(counterKey, 50, 1, count, counters, st);
     }
-    std::int32_t number = Counter(counters, d);
+    // A stored counter outside 0..99999 names no spectrum: it counts as 0 or as full.
+    std::int32_t number = std::clamp(Counter(counters, d), 0, kMostSpectra);
     const float toleranceDirection = RealSetting("TOLER DIR DEG"), toleranceFroude = RealSetting("TOLER FROUDE");
     const bool spread = support::TrimBlank(spreading) != "NONE";
     FunctionControl spreadControl;

@@ -49,6 +49,8 @@ void RSSTRS(std::string_view variable, std::span<const float> directions, const 
         database::DAGEIA("MAX_ST_RESP", 50, 1, count, counters, st);
     }
     std::int32_t& number = counters[static_cast<std::size_t>(std::clamp(d, 1, 50) - 1)];
+    // A stored counter outside 0..99999 names no response: it counts as 0 or as full.
+    number = std::clamp(number, 0, kMostResponses);
     float tolerance = 0.0f;
     database::DAGERC("TOLER DIR DEG", tolerance);
     TransferControl control;
@@ -101,20 +103,24 @@ void RSSTRS(std::string_view variable, std::span<const float> directions, const 
                 values.push_back(r.significant);
             }
             if (status != 0) break;
-            if (number >= kMostResponses) {
+            std::string name(8, ' ');
+            std::int32_t ns = 0;
+            // A number whose name is in use is passed over: no stored record is overwritten.
+            std::int32_t next = number;
+            bool free = false;
+            while (!free && next < kMostResponses) {
+                ++next;
+                environment::EFNIRS(6, next, name, ns);
+                free = !database::DSEXIS("FUN.NAM", " ", name);
+            }
+            if (!free) {
                 support::MSGPUT("Warning: Total number of short term responses");
                 support::MSGPUT("cannot be more than 99999");
                 support::MSGUSE(2);
                 status = -1;
                 break;
             }
-            std::string name(8, ' ');
-            std::int32_t ns = 0;
-            // A number whose name is in use is passed over: no stored record is overwritten.
-            do {
-                ++number;
-                environment::EFNIRS(6, number, name, ns);
-            } while (number < kMostResponses && database::DSEXIS("FUN.NAM", " ", name));
+            number = next;
             const std::string text = RSDTXT(first, last, head, fro, variable, " ", spreading);
             std::string typeText = support::PadBlank("SHO-TRM-RESP", 16);
             std::string texts =
@@ -165,8 +171,28 @@ void RSCSTR(std::int32_t& status) {
         return;
     }
     const std::string stem(support::TrimBlank(std::string_view(prefix.data(), prefix.size())));
+    // Every member name is a spectrum name of at most eight characters, and a family holds at
+    // most 99999 members.
+    if (maximum >= minimum && (maximum > kMostResponses || stem.size() + std::to_string(maximum).size() > 8 ||
+                               stem.size() + std::to_string(minimum).size() > 8)) {
+        support::MSGPUT("The wave spectra " + stem + std::to_string(minimum) + " to " + stem + std::to_string(maximum) +
+                        " cannot be wave spectrum names");
+        support::MSGPUT("The numbers run up to 99999 and a name has at most 8 characters");
+        support::MSGUSE(2);
+        status = 1;
+        return;
+    }
+    // Each member gives one point of the stored response function.
+    if (std::int64_t{maximum} - std::int64_t{minimum} >= fatigue::kMaxFunctionPoints) {
+        support::MSGPUT("A short term response holds at most $$$$ sea states");
+        support::MSGIIN(fatigue::kMaxFunctionPoints);
+        support::MSGPUT("No short term response is created");
+        support::MSGUSE(2);
+        status = 1;
+        return;
+    }
     std::vector<std::string> spectra;
-    for (std::int32_t k = minimum; k <= maximum && k - minimum < 99999; ++k)
+    for (std::int32_t k = minimum; k <= maximum; ++k)
         spectra.push_back(support::PadBlank(stem + std::to_string(k), 72));
     std::string spread;
     if (!ReadSpreadingName(spread)) {

@@ -269,6 +269,7 @@ void RSWRKP(std::string_view name, std::int32_t& status) {
             names.emplace_back(field.data());
             texts.push_back("Wave direction: " + std::string(field.data()));
         }
+        RSPTMD(3);
         table = DefineWorkability("WAATB2", second, std::array<std::string, 1>{"Workability Analysis"}, names, texts);
         if (table == 0) {
             status = -1;

@@ -14,6 +14,7 @@
 #include "response_statistics/transfer_function_access.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
+#include "support/table_printer.h"
 #include "support/text_handling.h"
 #include "ui/data_buffer.h"
 #include "ui/exchange_buffer.h"
@@ -653,6 +654,8 @@ void RSENCF(float froude, float heading, std::span<float> frequencies) {
     const float factor = (speed / g) * std::cos(heading);
     for (float& w : frequencies) w = w + factor * w * w;
 }
+
+void RSPTMD(std::int32_t mode) { support::PTSOMD(mode); }
 
 void RSBFNL(std::string_view key, std::int32_t& count, std::int32_t& length, std::int32_t& status) {
     count = 0;

@@ -119,6 +119,10 @@ void RSDWCH(std::string_view name, std::vector<float>& headings, std::int32_t& s
 // "CHAR LENGTH" of the current data set. An empty list is left as it is.
 void RSENCF(float froude, float heading, std::span<float> frequencies);
 
+// Sets the table printer's opening-mode word (see support::PTSOMD); the workability print passes
+// 3, so that its next table opens with mode 1.
+void RSPTMD(std::int32_t mode);
+
 // Number of values and text length of an exchange-buffer key: status the buffer's, 1 when it
 // holds no values.
 void RSBFNL(std::string_view key, std::int32_t& count, std::int32_t& length, std::int32_t& status);

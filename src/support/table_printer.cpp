@@ -763,6 +763,19 @@ void PTSOPT(std::int32_t table, std::int32_t value, std::int32_t& status) {
     table_at(table).options[0] = value;
 }
 
+void PTSOMD(std::int32_t mode) { state().opening_mode = mode; }
+
+std::int32_t PTGOMD() { return state().opening_mode; }
+
+std::int32_t PTGOPT(std::int32_t table, std::int32_t option, std::int32_t& status) {
+    status = 0;
+    if (table < 1 || table > kTables || is_blank(table_at(table).name) || option < 1 || option > 3) {
+        status = 15;
+        return -1;
+    }
+    return table_at(table).options[static_cast<std::size_t>(option - 1)];
+}
+
 void PTEREC(std::int32_t table, std::int32_t& status) {
     auto& s = state();
     status = check_record(table);

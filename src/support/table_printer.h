@@ -54,6 +54,14 @@ void PTFWID(std::int32_t table, std::int32_t line, std::int32_t sequence, std::i
 void PTFREL(std::int32_t table, std::int32_t line, std::int32_t sequence, std::int32_t relation,
             std::int32_t reference_line, std::int32_t reference_sequence, std::int32_t& status);
 void PTSOPT(std::int32_t table, std::int32_t value, std::int32_t& status);
+// The opening-mode word, read by the next activation: 0 and 1 stay as set; 2 opens the next
+// table with mode 0 and then becomes 1; 3 opens it with mode 1 and then becomes 0. A table
+// keeps the mode it was opened with as its second output option.
+void PTSOMD(std::int32_t mode);
+std::int32_t PTGOMD();
+// Output option 1..3 of a defined table (-1 until set); -1 and status 15 when the table is not
+// defined or the option is not one of the three.
+std::int32_t PTGOPT(std::int32_t table, std::int32_t option, std::int32_t& status);
 void PTEREC(std::int32_t table, std::int32_t& status);
 void PTENDT(std::int32_t table, std::int32_t& status);
 // Attribute (1..23) of a field slot, or of the table's predefined field of the

@@ -241,6 +241,11 @@ void PTOPEN(std::string_view name, std::int32_t& table, std::int32_t& status) {
     s.output_suppressed = false;
     for (auto& heading : a.headings) heading.assign(kLineBuffer, ' ');
     auto& t = s.tables[static_cast<std::size_t>(found - 1)];
+    // The opening-mode word gives the table its mode and moves on.
+    const std::int32_t mode = s.opening_mode;
+    t.options[1] = mode == 2 ? 0 : (mode == 3 ? 1 : mode);
+    if (mode == 2) s.opening_mode = 1;
+    if (mode == 3) s.opening_mode = 0;
     auto& d = device_at(a.device);
     if ((status = layout(t, d)) != 0) return;
 

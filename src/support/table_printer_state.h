@@ -120,7 +120,8 @@ struct TablePrinterState {
     // Module state.
     bool defining_table = false;
     bool defining_record = false;
-    bool output_active = false;  // a table in change status (no routine sets it)
+    bool output_active = false;     // a table in change status (no routine sets it)
+    std::int32_t opening_mode = 0;  // read by the next activation (PTSOMD)
     std::int32_t current_table = 0;
     std::int32_t current_device = 0;
     bool begun = false;

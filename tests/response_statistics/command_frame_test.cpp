@@ -18,6 +18,7 @@
 #include "response_statistics/transfer_function_access.h"
 #include "rs_model_support.h"
 #include "support/text_handling.h"
+#include "ui/builtin_menu.h"
 #include "ui/exchange_binding.h"
 
 namespace kalbro::response_statistics {
@@ -192,6 +193,14 @@ TEST_F(CommandFrame, FroudeNumberListHoldsEachValueOnce) {
             std::int32_t n = 1;
             RSTRDP(v.name, 10.0f * static_cast<float>(i), v.froude[i], n, f, re, im, st);
         }
+        if (v.name != "HEAVE") continue;
+        // Froude number 0 alone: the list is empty (an earlier list is replaced).
+        int xs = 0, stored = 0;
+        ui::XSPRVC("FroudeList", std::vector<float>{9.0f}, 1, stored, xs);
+        std::int32_t status = 9;
+        TVLSTF("Froude+Fil", status);
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(RealVector("FroudeList").empty());
     }
     std::int32_t status = 9;
     TVLSTF("Froude+Fil", status);
@@ -211,6 +220,25 @@ TEST_F(CommandFrame, FroudeNumberListHoldsEachValueOnce) {
     TVLSTF("Froude+Fil", status);
     EXPECT_EQ(RealVector("FroudeList").size(), 10u);
     EXPECT_EQ(testing::MessageLines(), (std::vector<std::string>{"Only the first 10 Froude numbers are listed"}));
+}
+
+TEST_F(CommandFrame, TheBuiltInFroudeNumberListIsFilledByTheLibrary) {
+    std::vector<std::string> lists;
+    for (const std::string& line : ui::KxBuiltInFrameText())
+        if (line.find("Ident \"FroudeList\"") != std::string::npos) lists.push_back(line);
+    ASSERT_EQ(lists.size(), 1u);
+    const std::string& list = lists[0];
+    EXPECT_EQ(list.rfind("DefineList \"Froude number\"", 0), 0u) << list;
+    EXPECT_NE(list.find("CbkFil TVLSTF Type \"REAL\""), std::string::npos) << list;
+    // The fill's action text is the list's ActTxt with "+Fil": TVLSTF takes it.
+    const std::size_t at = list.find("ActTxt \"");
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t from = at + 8;
+    const std::string action = list.substr(from, list.find('"', from) - from) + "+Fil";
+    std::int32_t status = 9;
+    TVLSTF(action, status);
+    EXPECT_EQ(status, 0) << action;
+    EXPECT_TRUE(testing::MessageLines().empty());
 }
 
 TEST_F(CommandFrame, SpectraAreDeletedFromTheHighestNumberDown) {

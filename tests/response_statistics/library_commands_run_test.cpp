@@ -321,6 +321,92 @@ TEST(LibraryCommandsRun, ResponseSpectraAreDeletedFromTheHighestNumberDown) {
     EXPECT_EQ(Integers("MAX_RE_SPEC", 1), (std::vector<std::int32_t>{3}));
 }
 
+TEST(LibraryCommandsRun, ASpectrumCreatedAfterADeleteFollowsTheSpectraLeft) {
+    RunFolder run("rsrenumber");
+    ASSERT_EQ(RunCommands(run.Path(), "M", "NEW", "EXIT\n").status, 0);
+    {
+        // Five response spectra and a co-spectrum as the computation leaves them, and a heave of
+        // amplitude 1.5 at 0 degrees over the whole frequency range.
+        ModelReader model;
+        ASSERT_EQ(model.OpenInPlace(run.File("M.MOD")), 0);
+        std::int32_t st = 0;
+        std::string texts(3 * 72, ' ');
+        std::array<std::int32_t, 2> scales{};
+        for (int i = 1; i <= 5; ++i) {
+            std::string type = support::PadBlank("RES-SPC-AUTO", 16);
+            std::vector<float> moments = {0.0f, static_cast<float>(i), 1.0f, 0.5f, 0.25f, 0.0f, 6.0f};
+            std::int32_t count = 7;
+            environment::EFFUNA("PUT", "IRS    " + std::to_string(i), type, texts, 72, scales, count, moments, st);
+            ASSERT_EQ(st, 0);
+        }
+        std::string cross = support::PadBlank("RES-SPC-CROSS", 16);
+        std::vector<float> coMoments = {0.0f, 1.5f, 0.5f, 2.25f, 4.0f};
+        std::int32_t count = 5;
+        environment::EFFUNA("PUT", "IRC    1", cross, texts, 72, scales, count, coMoments, st);
+        const std::array<std::int32_t, 1> five = {5}, one = {1};
+        database::DACHIA("MAX_RE_SPEC", 1, five, 1, st);
+        database::DACHIA("MAX_CO_SPEC", 1, one, 1, st);
+        // The spectrum's grid reaches far enough for its energy above 3 rad/s to be negligible.
+        const std::array<float, 1> upper = {3.0f};
+        database::DACHRA("UPPER FREQ", 1, upper, 1, st);
+        response_statistics::TransferControl c;
+        c.type = "RIGID-MOTION";
+        c.complex = 1;
+        response_statistics::RSTRCC("PUT", "HEAVE", c, st);
+        std::vector<float> f = {0.05f, 5.0f}, re = {1.5f, 1.5f}, im = {0.0f, 0.0f};
+        std::int32_t n = 2;
+        response_statistics::RSTRDP("HEAVE", 0.0f, 0.0f, n, f, re, im, st);
+        ASSERT_EQ(st, 0);
+        std::string text = " ", statistics = "NONE";
+        float probability = 0.0f;
+        response_statistics::RSFWDA("PUT", 0.0f, text, probability, statistics, st);
+        ASSERT_EQ(model.Close(), 0);
+    }
+    // The co-spectrum goes first and leaves the spectra's counter alone; the top spectrum goes,
+    // and the one created takes its number again.
+    ASSERT_TRUE(WriteFile(run.File("again.jnl"),
+                          "CREATE WAVE-SPECTRUM NAME PM48 DESCRIPTION 'sea' SPECTRUM-TYPE PIERSON-MOSKOWITZ RANGE "
+                          "SINGLE HS 4 TZ 8 ;\n"
+                          "DELETE RESPONSE-CO-SPECTRUM ( 1 ) ;\n"
+                          "DELETE RESPONSE-SPECTRUM ( 5 ) ;\n"
+                          "CREATE RESPONSE-SPECTRUM RESPONSE-VARIABLE ( HEAVE ) WAVE-DIRECTION ( 0 ) WAVE-SPECTRUM ( "
+                          "PM48 ) SPREADING-FUNCTION NONE ;\n"
+                          "EXIT\n"));
+    const ProgramResult r = RunProgram(run.Path(), {"/NAME=M", "/STATUS=OLD", "/COMMAND-FILE=again.jnl"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(r.Has("Deleted Response Co Spectrum    :        1")) << r.out;
+    EXPECT_TRUE(r.Has("Number:     5  using: PM48  Dir=0.0     HEAVE")) << r.out;
+    {
+        ModelReader model;
+        ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+        EXPECT_FALSE(FunctionStored("IRC    1"));
+        EXPECT_FALSE(FunctionStored("IRS    6"));
+        EXPECT_EQ(Integers("MAX_RE_SPEC", 1), (std::vector<std::int32_t>{5}));
+        EXPECT_EQ(Integers("MAX_CO_SPEC", 1), (std::vector<std::int32_t>{0}));
+    }
+    // A second session prints what was stored: the four kept as they were, and the new fifth of
+    // significant response 1.5 Hs = 6 within the error of the spectrum's grid.
+    ASSERT_TRUE(WriteFile(run.File("print.jnl"), "PRINT RESPONSE-SPECTRA SPECTRUM-STATISTICS ( 4 5 ) ;\nEXIT\n"));
+    const ProgramResult p = RunProgram(run.Path(), {"/NAME=M", "/STATUS=OLD", "/COMMAND-FILE=print.jnl"});
+    ASSERT_EQ(p.status, 0) << p.out << p.err;
+    const std::vector<std::string> rows = Rows(p, "PRINT RESPONSE-SPECTRA", "Number  Response");
+    ASSERT_EQ(rows.size(), 2u) << p.out;
+    EXPECT_EQ(rows[0], "     4  8.000E+00   6.000  4.000E+00  1.000E+00  5.000E-01  2.500E-01");
+    ASSERT_EQ(rows[1].substr(0, 6), "     5") << rows[1];
+    EXPECT_NEAR(std::stof(rows[1].substr(6, 11)), 6.0f, 0.06f) << rows[1];
+}
+
+TEST(LibraryCommandsRun, FileReadIsOfferedByTheBuiltInMenu) {
+    RunFolder run("rsfileread");
+    ASSERT_TRUE(WriteFile(run.File("read.jnl"),
+                          "FILE READ PREFIX '" + run.Path() + "/' NAME NONE FORMAT VQN-DIRECT-ACCESS ;\nEXIT\n"));
+    // The command reaches TVREAD, which refuses the missing file.
+    const ProgramResult r = RunProgram(run.Path(), {"/NAME=M", "/STATUS=NEW", "/COMMAND-FILE=read.jnl"});
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_TRUE(r.Has("Cannot open Results Interface File")) << r.out;
+    EXPECT_FALSE(r.Has("Cannot match")) << r.out;
+}
+
 TEST(LibraryCommandsRun, AWorkabilityAnalysisIsPrintedAndDeleted) {
     RunFolder run("rsworkability");
     ASSERT_EQ(RunCommands(run.Path(), "M", "NEW", "EXIT\n").status, 0);

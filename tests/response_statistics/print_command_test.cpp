@@ -231,6 +231,14 @@ TEST_F(PrintCommand, AcceptActionsCheckTheirSelections) {
     EXPECT_NE(std::find(testing::MessageLines().begin(), testing::MessageLines().end(),
                         "Function named IRS   13 does not exist"),
               testing::MessageLines().end());
+    // No spectrum is stored under a number past 99999: refused before anything is printed.
+    ui::XSPIVC("RefNum", std::vector<std::int32_t>{12, 100000}, 2, st, st);
+    testing::MessageLines().clear();
+    testing::PrintedLines().clear();
+    EXPECT_EQ(Run("Pri+RSp+Acc"), 1);
+    EXPECT_TRUE(testing::PrintedLines().empty());
+    ASSERT_FALSE(testing::MessageLines().empty());
+    EXPECT_NE(testing::MessageLines()[0].find("100000 is outside 1 to 99999"), std::string::npos);
     testing::MessageLines().clear();
     ui::XSPALT("Order", "First Order", st);
     EXPECT_EQ(Run("Pri+RVa+Acc"), 1);

@@ -1,12 +1,15 @@
 #include "results_file_menu.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "ui/builtin_menu.h"
 
 namespace kalbro::application::program_test {
 
 namespace {
 
-// The dialog of FILE READ, which the shipped menu does not offer.
+// The dialog of FILE READ, for a built-in text that does not offer it.
 constexpr const char* kReadDialog =
     "RSFilRead:\n"
     "{\n"
@@ -29,15 +32,18 @@ constexpr const char* kReadDialog =
 
 std::string MenuWithFileRead() {
     std::string text;
-    for (std::string line : ui::KxBuiltInFrameText()) {
+    // A built-in text that offers FILE READ itself gets no second dialog.
+    const std::vector<std::string>& builtIn = ui::KxBuiltInFrameText();
+    const bool offered = std::find(builtIn.begin(), builtIn.end(), "RSFilRead:") != builtIn.end();
+    for (std::string line : builtIn) {
         // SELECT DATA-SET and DEFINE PRESENTATION, hidden in the shipped menu, are offered with FILE READ.
         const std::string hidden = " IfState \"NotUsed\"";
         if ((line.find("RSSelDat") != std::string::npos || line.find("RSDefPres }") != std::string::npos) &&
             line.find(hidden) != std::string::npos)
             line.erase(line.find(hidden), hidden.size());
-        if (line == "Transfer:") text += kReadDialog;
+        if (line == "Transfer:" && !offered) text += kReadDialog;
         text += line + "\n";
-        if (line.find("RefCopy DialogBox Transfer }") != std::string::npos)
+        if (line.find("RefCopy DialogBox Transfer }") != std::string::npos && !offered)
             text += "    MenuButton \"Read\" { RefCopy DialogBox RSFilRead }\n";
     }
     return text;

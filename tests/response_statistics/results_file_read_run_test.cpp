@@ -532,12 +532,15 @@ TEST_F(ResultsFileRead, AnUnformattedFileIsCopiedAndGivesTheSameData) {
 // Damaged and unknown files: the program ends with status 1 and the model keeps no body.
 TEST_F(ResultsFileRead, BadFilesAreRefusedAndTheModelIsUnchanged) {
     ASSERT_TRUE(WriteResults(run.File("CUT"), true));
+    // Fifty bodies and the common directory make 51 data sets: refused before any is read.
+    ASSERT_TRUE(WriteResults(run.File("FIFTY"), false, false, SecondOrder::kNone, 50));
     ASSERT_EQ(Run("NEW", "EXIT\n").status, 0);
     struct Case {
         std::string command, message;
     };
     const std::vector<Case> cases{
         {Read("CUT", "VQN-DIRECT-ACCESS"), "is too short"},
+        {Read("FIFTY", "VQN-DIRECT-ACCESS"), "is too large. Maximum number including common area is  50"},
         {Read("NONE", "VQN-DIRECT-ACCESS"), "Cannot open Results Interface File"},
         {Read("NONE", "VQU-UNFORMATTED"), "Cannot open Result Interface File"},
         {"FILE READ PREFIX '" + run.Path() + "/' NAME NONE FORMAT WAMIT ;\n", "Error locating WAMIT results file"},

@@ -16,6 +16,7 @@
 #include "response_statistics/spectrum_point_print.h"
 #include "response_statistics/table_access.h"
 #include "rs_model_support.h"
+#include "support/table_printer.h"
 #include "support/text_handling.h"
 #include "ui/exchange_binding.h"
 
@@ -125,8 +126,12 @@ std::int32_t Count(const std::string& text) {
 TEST_F(SpectrumPrint, WorkabilityInBlocksOfDirections) {
     Workability(20);
     std::int32_t status = 9;
+    // The direction table opens with mode 0 and leaves the word at 1; each block of the second
+    // table sets mode 3 again, which opens it with mode 1 and leaves 0.
+    support::PTSOMD(2);
     RSWRKP("CRANE", status);
     EXPECT_EQ(status, 0);
+    EXPECT_EQ(support::PTGOMD(), 0);
     EXPECT_EQ(Count("Workability measurement as percentage of occurencies:"), 4) << Lines();
     EXPECT_EQ(Count("Workability Analysis CRANE"), 1);
     // A total of 1 is a probability, anything above an occurrence count.

@@ -428,11 +428,13 @@ TEST_F(TableAccess, DeletionRemovesTheObjectWithItsDataAndCountsSpectraDown) {
     EXPECT_EQ(st, -1);
     EXPECT_EQ(testing::MessageLines(), (std::vector<std::string>{"RSDELF called with illegal type: SOMETHING"}));
 
-    // Spectra and co-spectra count down their own counters.
+    // Spectra and co-spectra count down their own counters, to the highest number left.
     const std::array<std::int32_t, 1> five = {5};
     DACHIA("MAX_RE_SPEC", 1, five, 1, st);
     DACHIA("MAX_CO_SPEC", 1, five, 1, st);
-    for (const auto& [name, type] : std::vector<std::pair<std::string, std::string>>{{"IRS    5", "RES-SPC-AUTO"},
+    for (const auto& [name, type] : std::vector<std::pair<std::string, std::string>>{{"IRS    4", "RES-SPC-AUTO"},
+                                                                                     {"IRS    5", "RES-SPC-AUTO"},
+                                                                                     {"IRC    4", "RES-SPC-CROSS"},
                                                                                      {"IRC    5", "RES-SPC-CROSS"}}) {
         std::string t = support::PadBlank(type, 16), texts(3 * 72, ' ');
         std::array<std::int32_t, 2> scales{};

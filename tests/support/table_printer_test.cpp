@@ -480,6 +480,33 @@ TEST_F(TablePrinterTest, FieldWiderThanTheDevice) {
     EXPECT_STATUS(90, status);
 }
 
+TEST_F(TablePrinterTest, TheOpeningModeWordGivesTheNextTableItsMode) {
+    use("SCREEN");
+    define_demo();
+    struct Case {
+        int word, opened, after;
+    };
+    // 0 and 1 stay as set; 2 and 3 apply once and then turn into the other.
+    const std::vector<Case> cases = {{0, 0, 0}, {1, 1, 1}, {2, 0, 1}, {3, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        PTSOMD(c.word);
+        int table = 0, status = 0;
+        PTOPEN("DEMO", table, status);
+        ASSERT_STATUS(0, status);
+        EXPECT_EQ(PTGOPT(table, 2, status), c.opened);
+        EXPECT_STATUS(0, status);
+        EXPECT_EQ(PTGOMD(), c.after);
+        PTOPEN("DEMO", table, status);
+        EXPECT_EQ(PTGOPT(table, 2, status), c.after) << "the next opening reads the word as it was left";
+    }
+    int status = 0;
+    EXPECT_EQ(PTGOPT(demo_, 4, status), -1);
+    EXPECT_STATUS(15, status);
+    EXPECT_EQ(PTGOPT(demo_ + 1, 1, status), -1);
+    EXPECT_STATUS(15, status);
+}
+
 TEST_F(TablePrinterTest, DefinitionStatuses) {
     int table = 0, exists = 0, status = 0;
     // Slot cycling after five tables.

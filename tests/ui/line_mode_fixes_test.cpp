@@ -335,17 +335,19 @@ TEST(BuiltInFileMenu, OpenAndTransferStandBeforeExitUnderTheirFlags) {
     EXPECT_EQ(labels[0], "Open");
     EXPECT_EQ(labels[1], "Transfer");
     EXPECT_EQ(labels.back(), "Exit");
-    // Open, Transfer, a separator, Plot, a separator, Exit.
+    // Open, Transfer, Read (FILE READ of hydrodynamic results), a separator, Plot, a separator, Exit.
     std::vector<int> types;
     for (MenuItem* c = file->child; c != nullptr; c = c->next) types.push_back(c->type);
-    EXPECT_EQ(types, (std::vector<int>{kMenuButton, kMenuButton, kSeparator, kMenuButton, kSeparator, kMenuButton}));
-    EXPECT_EQ(labels, (std::vector<std::string>{"Open", "Transfer", "Plot", "Exit"}));
+    EXPECT_EQ(types, (std::vector<int>{kMenuButton, kMenuButton, kMenuButton, kSeparator, kMenuButton, kSeparator,
+                                       kMenuButton}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"Open", "Transfer", "Read", "Plot", "Exit"}));
     MenuItem* plot = ChildLabelled(file, "Plot");
     EXPECT_EQ(plot->cbkAcc.value_or(""), "KBDISP");
     EXPECT_EQ(KxCbkActionTxt(plot, kFlowAccept), "Plot+Acc");
     EXPECT_EQ(plot->jnlReplace, TextList{"PLOT"});
     EXPECT_EQ(ChildLabelled(file, "Open")->ifFlag, TextList{"VqnOpen"});
     EXPECT_EQ(ChildLabelled(file, "Transfer")->ifFlag, TextList{"VqnTran"});
+    EXPECT_TRUE(ChildLabelled(file, "Read")->ifFlag.empty()) << "FILE READ needs no superelement";
 }
 
 struct DialogItem {
