@@ -45,8 +45,6 @@ const std::vector<std::string>& KxBuiltInFrameText() {
         "DefineList \"Wave Spreading Function\" Ident \"WaveSprN\" ActTxt \"WaveSprN\" CbkFil EFCLST Type \"NAME\"",
         "DefineList \"Wave Direction\" Ident \"WaveDirec\" ActTxt \"WaveDirec\" CbkFil EFCLST Type \"REAL\"",
         "DefineList \"Wave Direction\" Ident \"WaveDirD\" ActTxt \"WaveDirD\" CbkFil EFCLST Type \"REAL\"",
-        "% The Froude numbers of the response variables of the current data set, filled by TVLSTF.",
-        "DefineList \"Froude number\" Ident \"FroudeList\" ActTxt \"Froude\" CbkFil TVLSTF Type \"REAL\"",
         "% The element sets of the superelement, filled by KBSELE.",
         "DefineList \"Element Set\" Ident \"ElementSet\" ActTxt \"Mem\" CbkFil KBSELE Type \"NAME\"",
         "% The value lists of the model, its runs and its results, filled by KBCLST.",
