@@ -83,6 +83,15 @@ void KBRESV(std::string_view option, std::int32_t address, std::int32_t& status)
     if (saved > 0) db::SETDIR(saved, st);
 }
 
+void SaveRunItems(std::string_view prefix, std::int32_t address, std::int32_t& status) {
+    status = 0;
+    std::int32_t saved = 0, st = 0;
+    db::GETDIR(saved);
+    db::SETDIR(2, st);
+    if (st != 0 || !SavedRunStateWriteItems(address, TheRunState(), TheApplicationState(), prefix)) status = 1;
+    if (saved > 0) db::SETDIR(saved, st);
+}
+
 void SetSaveAllocationHook(bool (*hook)()) { AllocationHook() = hook; }
 
 }  // namespace kalbro::fatigue

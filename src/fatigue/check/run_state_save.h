@@ -14,6 +14,11 @@ namespace kalbro::fatigue {
 // record whose saved sizes are damaged (message issued, state unchanged).
 void KBRESV(std::string_view option, std::int32_t address, std::int32_t& status);
 
+// Saves into the RUN record at `address` only the items of the run state whose names begin with
+// `prefix` (the choices a session makes after the run, such as the VTF export's, "VTF"); the
+// rest of the record keeps the run's own state. Status 0, 1 when nothing could be written.
+void SaveRunItems(std::string_view prefix, std::int32_t address, std::int32_t& status);
+
 // Test hook: when set and returning false, the work vector cannot be allocated.
 void SetSaveAllocationHook(bool (*hook)());
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "common/environment_test_support.h"
 #include "fatigue/check/run_record.h"
@@ -96,6 +99,24 @@ TEST_F(RunStateSave, SaveThenRestoreReproducesEverySlot) {
         }
     }
     EXPECT_EQ(rs.SaveSizes, (std::array<std::int32_t, 4>{440, 44, 108, 79}));
+}
+
+// Every saved item has slots of its own, within the counts a save marks as meaningful.
+TEST(RunStateSlots, NoTwoItemsShareASlot) {
+    const std::array<std::int32_t, 4> meaningful{kMeaningfulIntegers, kMeaningfulReals, kMeaningfulLogicals,
+                                                 MeaningfulTexts()};
+    std::array<std::vector<std::string_view>, 4> owner;
+    for (std::size_t v = 0; v < owner.size(); ++v) owner[v].resize(static_cast<std::size_t>(meaningful[v]) + 1);
+    for (const SavedSlot& s : SavedSlots()) {
+        const std::size_t v = static_cast<std::size_t>(s.vector);
+        ASSERT_GE(s.slot, 1) << s.name;
+        ASSERT_LE(s.slot + s.count - 1, meaningful[v]) << s.name;
+        for (std::int32_t k = 0; k < s.count; ++k) {
+            std::string_view& slot = owner[v][static_cast<std::size_t>(s.slot + k)];
+            EXPECT_TRUE(slot.empty()) << s.name << " and " << slot << " share slot " << s.slot + k;
+            slot = s.name;
+        }
+    }
 }
 
 TEST_F(RunStateSave, TheFixedSlotsAndTheEncodings) {
