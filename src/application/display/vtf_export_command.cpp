@@ -73,21 +73,13 @@ void InputFailure(int failure, int& status) {
     status = 1;
 }
 
-// A run's record read and its state restored; the VTF-defined mark, which only a Define and
-// the next check run change, is kept.
-void GetRun(fatigue::RunRecordFields& run, std::int32_t& status) {
-    const bool mark = fatigue::TheApplicationState().vtfSaved.defined;
-    fatigue::KBRUNR("GET", run, status);
-    VtfDefinedMark(mark);
-}
-
 // The sea environment the dialogs' directions and frequencies are taken from: that of the run
 // printed (made the current run), or of the model for the next run. The run's name, trimmed.
 std::string LoadEnvironment(std::optional<fatigue::RunRecordFields> run) {
     std::int32_t es = 0;
     std::string name;
     if (run) {
-        GetRun(*run, es);
+        fatigue::KBRUNR("GET", *run, es);
         name = support::TrimBlank(run->name);
         fatigue::TheApplicationState().currentRunName = run->name;
         fatigue::TheApplicationState().currentRunAddress = fatigue::TheRunState().RunRecordAddress;
@@ -145,7 +137,7 @@ bool ChosenRuns(std::vector<fatigue::RunRecordFields>& runs, int& status) {
         fatigue::RunRecordFields run;
         run.name = support::RightJustified(name, 8);
         std::int32_t rs = 0;
-        GetRun(run, rs);
+        fatigue::KBRUNR("GET", run, rs);
         if (rs != 0 || fatigue::TheRunState().RunRecordAddress < 0) {
             support::MSGPUT(" ");
             support::MSGUSE(0);
@@ -201,7 +193,7 @@ void Write(const std::vector<fatigue::RunRecordFields>& runs, int& status) {
     for (std::size_t j = 0; j < runs.size() && status == 0; ++j) {
         fatigue::RunRecordFields run = runs[j];
         std::int32_t rs = 0;
-        GetRun(run, rs);
+        fatigue::KBRUNR("GET", run, rs);
         // The run printed is the current run, whose environment and results are read.
         fatigue::ApplicationState& app = fatigue::TheApplicationState();
         app.currentRunName = run.name;
@@ -293,7 +285,7 @@ void Accept(std::string_view prefix, bool define, int& status) {
         // Every run printed must hold the long-term results of every component chosen.
         for (std::size_t j = 0; !define && chosen.longTerm && j < runs.size(); ++j) {
             fatigue::RunRecordFields run = runs[j];
-            GetRun(run, es);
+            fatigue::KBRUNR("GET", run, es);
             for (const std::string& component : chosen.longTermComponents) {
                 if (VtfLongTermSlot(component, support::TrimBlank(run.name)) < 0) {
                     status = 1;
@@ -368,7 +360,7 @@ void RunListFill(int& status) {
     }
     // A name of no run is reported when the dialog is accepted.
     std::int32_t rs = 0;
-    GetRun(run, rs);
+    fatigue::KBRUNR("GET", run, rs);
     const std::int32_t record = fatigue::TheRunState().RunRecordAddress;
     if (rs != 0 || record <= 0) return;
     const std::vector<std::int32_t> sizes = prints::GetInts(prints::Field("RUN.IRZ"), record, 4);

@@ -572,6 +572,8 @@ void OldFile(const std::string& device, int& status) {
         Note("KBRESV");
         fatigue::KBRESV("Get", last, restored);
         if (restored == 0) {
+            // A VTF export defined before the model was closed serves the next run.
+            fatigue::SavedVtfChoices(last, app.vtfSaved);
             app.currentRunAddress = last;
             app.currentRunName = name;
             fatigue::TheRunState().RunRecordAddress = last;

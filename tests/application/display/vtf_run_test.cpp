@@ -200,11 +200,14 @@ TEST_F(VtfRun, PrintNewThenOldInALaterSession) {
 // that a run after a further reopen writes nothing.
 TEST_F(VtfRun, ADefineSurvivesExitAndTheMarkIsConsumedOnce) {
     const std::string again = "SELECT ELEMENTS ONLY ALL ;\n";
-    ASSERT_EQ(
-        RunCommands(run.Path(), "M", "NEW",
-                    kSetUp + "RUN FATIGUE-CHECK NAME R1 TEXT 'first' ;\n" + Define("NEW", "FATIGUE-LIFE") + "EXIT\n")
-            .status,
-        0);
+    // Reading a run back (its result print) neither consumes the mark nor sets it again.
+    const std::string readR1 =
+        "SET PRINT FILE LANDSCAPE 60 24 ' ' 'R1'\nPRINT FATIGUE-CHECK-RESULTS RUN R1 RANGE ABOVE ABOVE-LIMIT -1 ;\n";
+    ASSERT_EQ(RunCommands(run.Path(), "M", "NEW",
+                          kSetUp + "RUN FATIGUE-CHECK NAME R1 TEXT 'first' ;\n" + Define("NEW", "FATIGUE-LIFE") +
+                              readR1 + "EXIT\n")
+                  .status,
+              0);
     EXPECT_FALSE(std::filesystem::exists(run.File("DEMO.vtf")));
     const ProgramResult second =
         RunCommands(run.Path(), "M", "OLD", again + "RUN FATIGUE-CHECK NAME R2 TEXT 'second' ;\nEXIT\n");
@@ -218,7 +221,7 @@ TEST_F(VtfRun, ADefineSurvivesExitAndTheMarkIsConsumedOnce) {
     ASSERT_NE(f.Find("*GLVIEWSCALAR", 1), nullptr);
     EXPECT_EQ(f.Find("*GLVIEWSCALAR", 1)->options[0], "%NAME \"AccuDam: FatLife Run  R2_1\"");
     const ProgramResult third =
-        RunCommands(run.Path(), "M", "OLD", again + "RUN FATIGUE-CHECK NAME R3 TEXT 'third' ;\nEXIT\n");
+        RunCommands(run.Path(), "M", "OLD", readR1 + again + "RUN FATIGUE-CHECK NAME R3 TEXT 'third' ;\nEXIT\n");
     ASSERT_EQ(third.status, 0) << third.out << third.err;
     EXPECT_FALSE(third.Has("Print of fatigue results to VTF file for run R3")) << third.out;
     EXPECT_EQ(ReadFile(run.File("DEMO.vtf")), text);

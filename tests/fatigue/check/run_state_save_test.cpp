@@ -9,6 +9,7 @@
 #include "fatigue/check/run_record.h"
 #include "fatigue/check/run_state_save.h"
 #include "fatigue/results/result_model.h"
+#include "support/text_handling.h"
 
 namespace kalbro::fatigue::test {
 namespace {
@@ -80,6 +81,8 @@ TEST_F(RunStateSave, SaveThenRestoreReproducesEverySlot) {
     ApplicationState& app = TheApplicationState();
     RunState b = before;
     ApplicationState ba = beforeApp;
+    // The VTF export choices stay the session's (below).
+    ba.vtfSaved = app.vtfSaved;
     for (const SavedSlot& s : SavedSlots()) {
         if (s.item == nullptr) continue;
         const SavedItem now = s.item(rs, app), was = s.item(b, ba);
@@ -117,6 +120,37 @@ TEST(RunStateSlots, NoTwoItemsShareASlot) {
             slot = s.name;
         }
     }
+}
+
+// The VTF export choices are saved with the run, but reading a run back leaves the session's:
+// only the model initiation takes them from the record.
+TEST_F(RunStateSave, TheVtfChoicesAreSavedButNotRestoredByAGet) {
+    const std::int32_t address = NewRun("R1");
+    TheRunState().RunRecordAddress = address;
+    std::int32_t st = 0;
+    for (const bool defined : {true, false}) {
+        VtfSavedChoices& session = TheApplicationState().vtfSaved;
+        session.defined = defined;
+        session.numbers[0] = defined ? 2 : 3;
+        session.fileName = support::PadBlank(defined ? "DEMO" : "OTHER", 72);
+        KBRESV("PUT", address, st);
+        ASSERT_EQ(st, 0);
+        const VtfSavedChoices put = session;
+        session = VtfSavedChoices{};
+        KBRESV("GET", address, st);
+        ASSERT_EQ(st, 0);
+        EXPECT_FALSE(session.defined);
+        EXPECT_EQ(session.numbers[0], 1);
+        VtfSavedChoices read;
+        ASSERT_TRUE(SavedVtfChoices(address, read));
+        EXPECT_EQ(read.defined, put.defined);
+        EXPECT_EQ(read.numbers, put.numbers);
+        EXPECT_EQ(read.fileName, put.fileName);
+    }
+    VtfSavedChoices none;
+    none.defined = true;
+    EXPECT_FALSE(SavedVtfChoices(address + 9999, none));
+    EXPECT_TRUE(none.defined);
 }
 
 TEST_F(RunStateSave, TheFixedSlotsAndTheEncodings) {
