@@ -155,15 +155,26 @@ TEST_F(VtfRun, AnOldFileIsExtendedByTheNextRun) {
     }
 }
 
-// PRINT of the demo run with "New" writes the same file as the Define before the run (the golden
-// file); a second PRINT with "Old" and the fatigue life in a later session extends it by one
-// group; the choices and the file name are kept with the run and the model after EXIT.
+// The shipped demo session without its EXIT.
+std::string Demo() {
+    std::string lines;
+    for (const std::string& line : Lines(ReadFile(std::string(KALBRO_TEST_DATA) + "/../../examples/demo.jnl")))
+        if (line != "EXIT") lines += line + "\n";
+    return lines;
+}
+
+// PRINT of the demo's run with "New" writes its golden file; a second PRINT with "Old" and the
+// fatigue life in a later session extends it by one group; the choices and the file name are
+// kept with the run and the model after EXIT.
 TEST_F(VtfRun, PrintNewThenOldInALaterSession) {
-    const ProgramResult first = RunCommands(run.Path(), "M", "NEW",
-                                            kSetUp + "RUN FATIGUE-CHECK NAME R1 TEXT 'first' ;\n" +
-                                                Print("R1", "DEMO", "NEW", "MAX-USAGE-FACTOR") + "EXIT\n");
+    const ProgramResult first =
+        RunCommands(run.Path(), "M", "NEW", Demo() + Print("R1", "DEMO", "NEW", "MAX-USAGE-FACTOR") + "EXIT\n");
     ASSERT_EQ(first.status, 0) << first.out << first.err;
-    ExpectGoldenText(kGolden, MaskSessionClocks(ReadFile(run.File("DEMO.vtf"))));
+    const std::string demo = ReadFile(run.File("DEMO.vtf"));
+    EXPECT_TRUE(ReadVtf(demo).errors.empty()) << Errors(ReadVtf(demo)) << demo;
+    // The same file as the Define before a run in the two-direction sea writes: the demo's sea,
+    // with the opposite headings too, gives the panel the same usage factors.
+    ExpectGoldenText(kGolden, MaskSessionClocks(demo));
     const ProgramResult second =
         RunCommands(run.Path(), "M", "OLD", Print("R1", "DEMO", "OLD", "FATIGUE-LIFE") + "EXIT\n");
     ASSERT_EQ(second.status, 0) << second.out << second.err;
