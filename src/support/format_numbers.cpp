@@ -1,6 +1,7 @@
 #include "support/format_numbers.h"
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -108,6 +109,62 @@ Decimal RoundSignificant(const Decimal& value, int count) {
     return result;
 }
 
+namespace {
+
+// Whether the exact decimal expansion of a finite nonzero value may end exactly half-way at
+// `count` significant digits (exactly count + 1 significant digits, the last a 5). `exponent` is
+// the decimal exponent of the value (value = 0.d... x 10^exponent) as the shortest correctly
+// rounded digits give it, which may be one too high next to a power of ten.
+bool MayBeTie(double magnitude, int count, int exponent) {
+    int binary_exponent = 0;
+    const double fraction = std::frexp(magnitude, &binary_exponent);
+    std::uint64_t mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    const int zeros = std::countr_zero(mantissa);
+    mantissa >>= zeros;
+    const int lowest = binary_exponent - 53 + zeros;  // value = mantissa x 2^lowest, mantissa odd
+    if (lowest < 0) {
+        // The expansion ends at 10^lowest with a 5: exponent - lowest significant digits.
+        const int digits = exponent - lowest;
+        return digits >= count && digits <= count + 2;
+    }
+    // An integer: its digits without trailing zeros, exactly when it fits 128 bits.
+    if (lowest + 64 - std::countl_zero(mantissa) > 127) return true;
+    unsigned __int128 n = static_cast<unsigned __int128>(mantissa) << lowest;
+    while (n % 10 == 0) n /= 10;
+    if (n % 10 != 5) return false;
+    int digits = 0;
+    for (; n != 0; n /= 10) ++digits;
+    return digits == count + 1;
+}
+
+}  // namespace
+
+Decimal RoundedSignificant(double value, int count) {
+    if (count < 1 || count > 17 || value == 0.0 || !std::isfinite(value)) {
+        return RoundSignificant(ExactDecimal(value), count);
+    }
+    const double magnitude = std::fabs(value);
+    // d.ddd...e+x, correctly rounded; without an exact tie the way of rounding a tie does not
+    // matter, so these are the digits of the exact expansion rounded.
+    char text[48];
+    const std::to_chars_result r =
+        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, count - 1);
+    if (r.ec != std::errc()) return RoundSignificant(ExactDecimal(value), count);
+    const std::string_view written(text, static_cast<std::size_t>(r.ptr - text));
+    const std::size_t e = written.find('e');
+    if (e == std::string_view::npos) return RoundSignificant(ExactDecimal(value), count);
+    int x = 0;
+    std::from_chars(written.data() + e + (written[e + 1] == '+' ? 2 : 1), written.data() + written.size(), x);
+    if (MayBeTie(magnitude, count, x + 1)) return RoundSignificant(ExactDecimal(value), count);
+    Decimal result;
+    result.negative = std::signbit(value);
+    result.digits.reserve(static_cast<std::size_t>(count));
+    for (std::size_t i = 0; i < e; ++i)
+        if (written[i] != '.') result.digits.push_back(written[i]);
+    result.exponent = x + 1;
+    return result;
+}
+
 Decimal RoundDecimals(const Decimal& value, int decimals) {
     if (value.IsZero()) return value;
     int count = value.exponent + decimals;
@@ -174,8 +231,7 @@ std::string FieldE(double value, int w, int d, int e, int scale, char letter) {
     if (d < 0) d = 0;
     int significant = scale > 0 ? d + 1 : d + scale;
     if (scale <= -d || scale >= d + 2 || significant < 0) return Stars(w);
-    Decimal exact = ExactDecimal(value);
-    Decimal rounded = RoundSignificant(exact, significant);
+    const Decimal rounded = RoundedSignificant(value, significant);
     std::string digits = rounded.digits;
     int x = 0;
     if (rounded.IsZero()) {
@@ -193,9 +249,9 @@ std::string FieldE(double value, int w, int d, int e, int scale, char letter) {
     }
     std::string exponent;
     if (!ExponentText(x, e, letter, exponent)) return Stars(w);
-    std::string text = (exact.negative ? "-" : "") + mantissa + exponent;
+    std::string text = (rounded.negative ? "-" : "") + mantissa + exponent;
     if (scale <= 0 && (w == 0 || static_cast<int>(text.size()) < w)) {
-        text.insert(exact.negative ? 1 : 0, 1, '0');
+        text.insert(rounded.negative ? 1 : 0, 1, '0');
     }
     return RightJustify(text, w);
 }

@@ -25,6 +25,10 @@ Decimal ExactDecimal(double value);
 // The digits are padded with zeros to count.
 Decimal RoundSignificant(const Decimal& value, int count);
 
+// RoundSignificant(ExactDecimal(value), count), digit for digit, without the whole expansion
+// where the rounding cannot meet an exact tie (1 <= count <= 17); the exact way otherwise.
+Decimal RoundedSignificant(double value, int count);
+
 // Rounds to `decimals` digits after the point: the result holds the digits down to 10^-decimals
 // (possibly none for a value that rounds to zero).
 Decimal RoundDecimals(const Decimal& value, int decimals);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "application/display/vtf_export_choices.h"
 #include "application/display/vtf_file.h"
 #include "application/display/vtf_model.h"
 #include "application/display/vtf_results.h"
@@ -47,6 +48,16 @@ void HotspotRefusal() {
     support::MSGADD(1, "printed to the VTF file since they can not be");
     support::MSGADD(1, "displayed in Vyrent");
     support::MSGUSE(0);
+}
+
+// The run's saved shell-fatigue option, word 79 of the saved logicals of its record: stresses in
+// the global system unless the word is 1 (off); off for a record that holds fewer words.
+bool RunShellFatigue(std::int32_t address) {
+    const prints::FieldRef irz = prints::Field("RUN.IRZ"), lrs = prints::Field("RUN.LRS");
+    const std::vector<std::int32_t> sizes = prints::GetInts(irz, address, 4);
+    if (sizes.size() < 3 || sizes[2] < 79) return false;
+    const std::vector<std::int32_t> words = prints::GetInts(lrs, address, std::min(sizes[2], 150));
+    return words.size() >= 79 && words[78] != 1;
 }
 
 // Closes the result: the view(s) and the geometry block, then the units.
@@ -260,9 +271,57 @@ void SavedPointValues(std::int32_t& status) {
     }
 }
 
+// The long-term words of the current result: the state's choices and the run's options.
+fatigue::VtfLongTermWords LongTermWords(const std::string& code, float life) {
+    const VtfExportState& st = TheVtfExportState();
+    const fatigue::RunState& rs = fatigue::TheRunState();
+    fatigue::VtfLongTermWords words;
+    words.kind = st.parameterCode;
+    words.returnPeriodLevel = !st.probabilityInput;
+    words.exponent = st.probabilityExponent;
+    words.returnPeriod = st.returnPeriod;
+    words.direction = st.longTermDirection;
+    words.probabilityWeibull = rs.ProbabilityFitWeibull;
+    words.returnPeriodWeibull = rs.ReturnPeriodFitWeibull;
+    words.staticYes = rs.LongTermStressStatic;
+    words.component = code;
+    words.levels = rs.LongTermExceedanceLevels;
+    words.life = life;
+    return words;
+}
+
+// The long-term lines of one element (member record, `checkPoints` positions at `face`) from
+// the moments of the work arrays: the check's for slot 0 (Sp1), else stress component `slot` of
+// the long-term records. Per element the value of the worst position, per node the positions'
+// values spread.
+void LongTermElementLines(std::int32_t member, std::int32_t checkPoints, std::int32_t face,
+                          std::span<const std::int32_t> points, std::int32_t slot, float life, std::int32_t& status) {
+    const VtfExportState& st = TheVtfExportState();
+    fatigue::RunState& rs = fatigue::TheRunState();
+    (void)member;
+    LongTermElementTables t;
+    LongTermElementTablesFromWork(std::max(slot, 1), slot > 0, t);
+    const std::string code = support::PadBlank(support::TrimBlank(st.stressComponent), 3);
+    const fatigue::VtfLongTermWords words = LongTermWords(code, life);
+    const fatigue::LongTermMoments moments{t.m0, t.m2, t.seaStates, t.reference, t.rows, t.statics};
+    std::array<float, fatigue::kVtfBufferValues> usage{};
+    for (std::int32_t p = 0; p < checkPoints; ++p) {
+        double sum = 0.0;
+        for (const float x : Column(fatigue::WorkArray::PartDamages, p)) sum += x;
+        usage[static_cast<std::size_t>(p)] = static_cast<float>(sum);
+    }
+    std::array<std::array<float, fatigue::kVtfBufferValues>, fatigue::kVtfLongTermArrays> arrays{};
+    fatigue::VtfElementTables tables;
+    tables.usageFactors = std::span<const float>(usage.data(), static_cast<std::size_t>(checkPoints));
+    for (std::size_t a = 0; a < arrays.size(); ++a) tables.longTerm[a] = arrays[a];
+    tables.rows = fatigue::kVtfBufferValues;
+    const fatigue::VtfLongTermContext context{fatigue::TheRunEnvironment(), moments, words, tables};
+    const std::array<float, 3> noFactors{};
+    fatigue::KBLTVP(rs.ObjectNumber, checkPoints, face, 1, 1, points, life, {}, {}, noFactors, context, status);
+}
+
 // The long-term parameter of the current code for the elements of the last element block,
-// from the run's saved moments (the check's for Sp1, else the component's long-term records):
-// per element the value of its worst position, per node the positions' values spread.
+// from the run's saved moments.
 void SavedLongTermValues(std::int32_t& status) {
     VtfExportState& st = TheVtfExportState();
     fatigue::RunState& rs = fatigue::TheRunState();
@@ -276,19 +335,6 @@ void SavedLongTermValues(std::int32_t& status) {
     if (!st.printInProgress) database::DAGERC("FATIGUE LIFE", life);
     const prints::FieldRef nam = prints::Field("MEM.NAM");
     const std::string kind = support::PadBlank(st.checkKind, 15);
-    fatigue::VtfLongTermWords words;
-    words.kind = st.parameterCode;
-    words.returnPeriodLevel = !st.probabilityInput;
-    words.exponent = st.probabilityExponent;
-    words.returnPeriod = st.returnPeriod;
-    words.direction = st.longTermDirection;
-    words.probabilityWeibull = rs.ProbabilityFitWeibull;
-    words.returnPeriodWeibull = rs.ReturnPeriodFitWeibull;
-    words.staticYes = rs.LongTermStressStatic;
-    const std::string code = support::PadBlank(component, 3);
-    words.component = code;
-    words.levels = rs.LongTermExceedanceLevels;
-    words.life = life;
     for (std::size_t i = 0; i < st.writtenMembers.size() && status == 0; ++i) {
         const std::int32_t member = st.writtenMembers[i];
         std::int32_t positions = 0, type = 0;
@@ -314,23 +360,9 @@ void SavedLongTermValues(std::int32_t& status) {
             status = 1;
             return;
         }
-        const fatigue::LongTermMoments moments{t.m0, t.m2, t.seaStates, t.reference, t.rows, t.statics};
-        std::array<float, fatigue::kVtfBufferValues> usage{};
-        for (std::int32_t p = 0; p < checkPoints; ++p) {
-            double sum = 0.0;
-            for (const float x : Column(fatigue::WorkArray::PartDamages, p)) sum += x;
-            usage[static_cast<std::size_t>(p)] = static_cast<float>(sum);
-        }
-        std::array<std::array<float, fatigue::kVtfBufferValues>, fatigue::kVtfLongTermArrays> arrays{};
-        fatigue::VtfElementTables tables;
-        tables.usageFactors = std::span<const float>(usage.data(), static_cast<std::size_t>(checkPoints));
-        for (std::size_t a = 0; a < arrays.size(); ++a) tables.longTerm[a] = arrays[a];
-        tables.rows = fatigue::kVtfBufferValues;
-        const fatigue::VtfLongTermContext context{fatigue::TheRunEnvironment(), moments, words, tables};
-        const std::array<float, 3> noFactors{};
-        fatigue::KBLTVP(rs.ObjectNumber, checkPoints, face, 1, 1,
-                        std::span<const std::int32_t>(list.data(), static_cast<std::size_t>(checkPoints)), life, {}, {},
-                        noFactors, context, status);
+        LongTermElementLines(member, checkPoints, face,
+                             std::span<const std::int32_t>(list.data(), static_cast<std::size_t>(checkPoints)), slot,
+                             life, status);
     }
 }
 
@@ -402,11 +434,11 @@ void KBVTFF(std::int32_t counter, std::int32_t mode, std::int32_t resultIndex, s
         // The long-term lines of the comment block come from the run's long-term options.
         const fatigue::RunState& rs = fatigue::TheRunState();
         st.longTermAvailable = st.longTerm && (rs.LongTermProbabilityOption || rs.LongTermReturnOption);
+        st.globalSystem = RunShellFatigue(rs.RunRecordAddress);
         if (st.longTerm) {
             st.weibullFit = st.probabilityInput ? rs.ProbabilityFitWeibull : rs.ReturnPeriodFitWeibull;
             st.scfApplied = rs.LongTermWithScf;
             st.staticIncluded = rs.LongTermStressStatic;
-            st.globalSystem = rs.LongTermGlobal;
         }
         KBVTFM(kind, status);
         st.headerPending = true;
@@ -442,20 +474,53 @@ void KBVTFF(std::int32_t counter, std::int32_t mode, std::int32_t resultIndex, s
     }
 }
 
+namespace {
+// The run's VTF file was refused at its first call: the closing call writes nothing either.
+bool& RunFileRefused() {
+    static bool refused = false;
+    return refused;
+}
+// The run state's chosen stress component before a run that computes the long-term component
+// of its VTF file element by element.
+std::string& ComponentBeforeRun() {
+    static std::string component;
+    return component;
+}
+}  // namespace
+
 void VtfRunFile(std::int32_t mode, std::int32_t& status) {
     status = 0;
-    // Long-term parameters are formed from the saved moments at the end of the run only.
+    // The choices of the Define, also when it was made before the model was opened again.
+    VtfChoicesRestore();
     const VtfExportState& st = TheVtfExportState();
-    if (st.exportOn && st.longTerm && !fatigue::TheRunState().SaveResultsFlag) {
-        if (mode == 1) {
-            support::MSGPUT("Long term response parameters are written to the VTF file from saved");
-            support::MSGADD(1, "results only: the file is not written by this run. Run with");
-            support::MSGADD(1, "SAVE-ELEMENT-RESULTS YES, or print them with PRINT FATIGUE-RESULTS-VTF.");
-            support::MSGUSE(1);
+    if (mode == 3 && RunFileRefused()) return;
+    RunFileRefused() = false;
+    if (mode != 3) fatigue::TheRunState().VtfOnlyFlag = false;
+    // Before anything is written: the run computes every long-term component chosen.
+    if (st.exportOn && st.longTerm) {
+        const std::string runName(support::TrimBlank(Setting("RUN NAME", 8)));
+        const std::vector<std::string> components =
+            st.longTermComponents.empty() ? std::vector<std::string>{st.stressComponent} : st.longTermComponents;
+        for (const std::string& component : components) {
+            if (VtfLongTermSlot(component, runName) < 0) {
+                RunFileRefused() = true;
+                status = 1;
+                return;
+            }
         }
-        return;
+    }
+    // A run that saves no part results computes the chosen component alone, for the file.
+    fatigue::RunState& rs = fatigue::TheRunState();
+    if (mode == 1 && st.exportOn && st.longTerm) {
+        ComponentBeforeRun() = rs.ChosenComponent;
+        rs.ChosenComponent = support::PadBlank(support::TrimBlank(st.stressComponent), 3);
+        rs.VtfOnlyFlag = true;
     }
     KBVTFF(1, mode, 1, 1, mode != 1, status);
+    if (mode == 3 && st.exportOn && st.longTerm) {
+        rs.ChosenComponent = ComponentBeforeRun();
+        rs.VtfOnlyFlag = false;
+    }
 }
 
 namespace {
@@ -474,12 +539,23 @@ void VtfRunPosition(std::int32_t position, std::int32_t vtfStatus) {
 
 void VtfRunElement(std::int32_t positions, std::int32_t layout, std::span<const std::int32_t> points, float life,
                    std::span<const float> thicknessFactors, std::span<const float, 3> kFactors, std::int32_t& status) {
-    (void)layout;
-    (void)points;
     status = 0;
     const VtfExportState& st = TheVtfExportState();
     if (!st.exportOn || !support::UnitIsConnected(st.vtfUnit)) return;
     const std::size_t n = static_cast<std::size_t>(std::max(positions, 0));
+    // Long-term parameters from the moments the check has just formed for the element.
+    if (st.longTerm) {
+        const std::int32_t slot =
+            VtfLongTermSlot(support::TrimBlank(st.stressComponent), support::TrimBlank(st.runName));
+        if (slot < 0) {
+            status = 1;
+            return;
+        }
+        const std::int32_t q = std::clamp(positions, 1, 8);
+        LongTermElementLines(fatigue::TheRunState().ObjectRecord, q, layout,
+                             points.first(std::min(points.size(), static_cast<std::size_t>(q))), slot, life, status);
+        return;
+    }
     if (st.perNode && !st.perElement) {
         std::array<float, 12> values{};
         const std::size_t q = std::min(n, values.size());

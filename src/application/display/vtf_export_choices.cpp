@@ -8,6 +8,7 @@
 
 #include "application/prints/long_term_print.h"
 #include "fatigue/check/element_check.h"
+#include "fatigue/results/application_state.h"
 #include "fatigue/results/run_state.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
@@ -78,7 +79,7 @@ void InputFailure(int failure, int& status) {
     support::MSGPUT("KBDVTF Error from KovAxi  STATUS: $$$$$$$$");
     support::MSGIIN(failure);
     support::MSGUSE(2);
-    fatigue::TheElementCheckSwitches().vtfRequested = false;
+    VtfDefinedMark(false);
     status = 1;
 }
 
@@ -457,5 +458,155 @@ bool VtfLongTermChoices(std::string_view prefix, VtfExportState& chosen, int& st
     chosen.parameterCode = chosen.longTermCodes.front();
     return true;
 }
+
+bool VtfSeaStateListDirection(std::string_view prefix, std::string_view runName, bool messages, int& status) {
+    const std::string p(prefix);
+    const bool print = !runName.empty();
+    const fatigue::RunEnvironment& env = fatigue::TheRunEnvironment();
+    VtfExportState& st = TheVtfExportState();
+    const bool probabilities = !env.runAngles.empty();
+    const bool statistics = env.dimensions[fatigue::kEnvSeaStates] > 0;
+    if (messages && !(probabilities && statistics)) {
+        support::MSGPUT(print ? "Print" : "Define");
+        support::MSGADD(1, "part damage to VTF file:");
+        support::MSGPUT("Empty wave direction and sea state lists");
+        if (!probabilities && statistics) {
+            support::MSGPUT("No wave probabilities assigned");
+        } else if (!probabilities) {
+            support::MSGPUT("No wave probabilities and");
+            support::MSGADD(1, "wave statistics assig ned");
+        } else {
+            support::MSGPUT("No wave statistics assigned");
+        }
+        support::MSGUSE(2);
+        status = 1;
+        return false;
+    }
+    float degrees = 0.0f;
+    if (!ReadDirection(p + "SeaStaWav", degrees, status)) return false;
+    const std::int32_t found = FindDirection(degrees);
+    if (found >= 1) {
+        st.seaStateListDirection = found;
+        return true;
+    }
+    if (!messages) return true;
+    support::MSGPUT(" ");
+    support::MSGUSE(0);
+    support::MSGPUT("Print of part damage to VTF file");
+    if (print) support::MSGADD(1, "Run " + std::string(runName) + ".");
+    support::MSGADD(1, "Wave direction");
+    support::MSGADD(1, Pretty(degrees));
+    support::MSGADD(0, ":");
+    support::MSGADD(1, "Direction is not valid.");
+    if (found == -2) {
+        if (print) {
+            support::MSGADD(1, "The direction is not analysed in");
+            support::MSGADD(1, "the run.");
+        } else {
+            support::MSGADD(1, "Probability must be assigned to");
+            support::MSGADD(1, "the wave direction.");
+        }
+    }
+    support::MSGADD(1, "Print is cancelled.");
+    support::MSGPUT(" ");
+    support::MSGUSE(1);
+    ClearSwitches(st, false);
+    VtfChoicesSave();
+    status = 1;
+    return false;
+}
+
+namespace {
+// The order of the saved switches and numbers.
+enum SavedSwitch : std::size_t {
+    kExportOn,
+    kPerElement,
+    kPerNode,
+    kAccumulated,
+    kPartDamage,
+    kPerDirection,
+    kPerSeaState,
+    kLongTerm,
+    kNewFile,
+    kProbabilityInput,
+    kOneStatistics
+};
+enum SavedNumber : std::size_t {
+    kParameterCode,
+    kDirection,
+    kSeaState,
+    kFrequency,
+    kLongTermDirection,
+    kCodeCount,
+    kComponentCount
+};
+enum SavedReal : std::size_t { kUpperLife, kExponent, kReturnPeriod, kAngle, kFrequencyValue };
+}  // namespace
+
+void VtfChoicesSave() {
+    const VtfExportState& st = TheVtfExportState();
+    fatigue::VtfSavedChoices& v = fatigue::TheApplicationState().vtfSaved;
+    v.switches = {st.exportOn,           st.perElement,  st.perNode,  st.accumulated, st.partDamage,
+                  st.perDirection,       st.perSeaState, st.longTerm, st.newFile,     st.probabilityInput,
+                  st.oneStatisticsForAll};
+    const std::size_t codes = std::min(st.longTermCodes.size(), v.codes.size());
+    const std::size_t components = std::min<std::size_t>(st.longTermComponents.size(), 10);
+    v.numbers = {st.parameterCode,
+                 st.selectedDirection,
+                 st.selectedSeaState,
+                 st.selectedFrequency,
+                 st.longTermDirection,
+                 static_cast<std::int32_t>(codes),
+                 static_cast<std::int32_t>(components)};
+    v.codes.fill(0);
+    std::copy_n(st.longTermCodes.begin(), codes, v.codes.begin());
+    v.reals = {st.upperLife, st.probabilityExponent, st.returnPeriod, st.directionAngle, st.frequency};
+    v.fileName = support::PadBlank(st.fileName, 72);
+    v.stressComponent = support::PadBlank(st.stressComponent, 3);
+    v.waveDirection = support::PadBlank(st.waveDirectionText, 8);
+    std::string packed;
+    for (std::size_t k = 0; k < components; ++k) packed += support::PadBlank(st.longTermComponents[k], 3);
+    v.components = support::PadBlank(packed, 30);
+}
+
+void VtfChoicesRestore() {
+    VtfExportState& st = TheVtfExportState();
+    const fatigue::VtfSavedChoices& v = fatigue::TheApplicationState().vtfSaved;
+    st.exportOn = v.switches[kExportOn];
+    st.perElement = v.switches[kPerElement];
+    st.perNode = v.switches[kPerNode];
+    st.accumulated = v.switches[kAccumulated];
+    st.partDamage = v.switches[kPartDamage];
+    st.perDirection = v.switches[kPerDirection];
+    st.perSeaState = v.switches[kPerSeaState];
+    st.longTerm = v.switches[kLongTerm];
+    st.newFile = v.switches[kNewFile];
+    st.probabilityInput = v.switches[kProbabilityInput];
+    st.oneStatisticsForAll = v.switches[kOneStatistics];
+    // Numbers out of their ranges (a damaged record) are left out.
+    st.parameterCode = std::clamp(v.numbers[kParameterCode], 0, 26);
+    st.selectedDirection = std::max(v.numbers[kDirection], 1);
+    st.selectedSeaState = std::max(v.numbers[kSeaState], 1);
+    st.selectedFrequency = std::max(v.numbers[kFrequency], 1);
+    st.longTermDirection = std::max(v.numbers[kLongTermDirection], 1);
+    const std::size_t codes = static_cast<std::size_t>(std::clamp<std::int32_t>(v.numbers[kCodeCount], 0, 11));
+    st.longTermCodes.assign(v.codes.begin(), v.codes.begin() + static_cast<std::ptrdiff_t>(codes));
+    st.longTermComponents.clear();
+    const std::size_t components = static_cast<std::size_t>(std::clamp(v.numbers[kComponentCount], 0, 10));
+    for (std::size_t k = 0; k < components && 3 * k + 3 <= v.components.size(); ++k)
+        st.longTermComponents.emplace_back(support::TrimBlank(std::string_view(v.components).substr(3 * k, 3)));
+    st.upperLife = v.reals[kUpperLife];
+    st.probabilityExponent = v.reals[kExponent];
+    st.returnPeriod = v.reals[kReturnPeriod];
+    st.directionAngle = v.reals[kAngle];
+    st.frequency = v.reals[kFrequencyValue];
+    const std::string name(support::TrimBlank(v.fileName));
+    if (!name.empty()) st.fileName = name;
+    const std::string component(support::TrimBlank(v.stressComponent));
+    if (!component.empty()) st.stressComponent = component;
+    st.waveDirectionText = support::TrimBlank(v.waveDirection);
+}
+
+void VtfDefinedMark(bool on) { fatigue::TheApplicationState().vtfSaved.defined = on; }
 
 }  // namespace kalbro::application

@@ -30,4 +30,18 @@ bool VtfPointChoices(std::string_view prefix, std::string_view runName, VtfExpor
 // False, with the message and status 1, when the choice is refused.
 bool VtfLongTermChoices(std::string_view prefix, VtfExportState& chosen, int& status);
 
+// The wave direction whose sea states the dialog's sea-state list shows, from "SeaStaWav" under
+// the prefix: a direction with a probability (its number among the run's, or the model's for an
+// empty `runName`) is kept in the state. With `messages` (the list's accept) an empty list or a
+// direction not valid is refused with its message, the switches cleared and status 1; without
+// (the list's update) a direction not found is passed over.
+bool VtfSeaStateListDirection(std::string_view prefix, std::string_view runName, bool messages, int& status);
+
+// The export choices of the state into the application state's copy that is saved with the run
+// state, and back (after a run's state has been restored, or a model opened again).
+void VtfChoicesSave();
+void VtfChoicesRestore();
+// The VTF-defined mark: set by an accepted Define, consumed by the next element check run.
+void VtfDefinedMark(bool on);
+
 }  // namespace kalbro::application

@@ -1,6 +1,8 @@
 #include "application/display/vtf_export_command.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <filesystem>
 #include <system_error>
 #include <string>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "application/display/vtf_file.h"
+#include "application/prints/print_records.h"
 #include "application/shell/command_start.h"
 #include "database/settings_store.h"
 #include "application/display/vtf_element_export.h"
@@ -66,8 +69,46 @@ void InputFailure(int failure, int& status) {
     support::MSGPUT("KBDVTF Error from KovAxi  STATUS: $$$$$$$$");
     support::MSGIIN(failure);
     support::MSGUSE(2);
-    fatigue::TheElementCheckSwitches().vtfRequested = false;
+    VtfDefinedMark(false);
     status = 1;
+}
+
+// The sea environment the dialogs' directions and frequencies are taken from: that of the run
+// printed (made the current run), or of the model for the next run. The run's name, trimmed.
+std::string LoadEnvironment(std::optional<fatigue::RunRecordFields> run) {
+    std::int32_t es = 0;
+    std::string name;
+    if (run) {
+        fatigue::KBRUNR("GET", *run, es);
+        name = support::TrimBlank(run->name);
+        fatigue::TheApplicationState().currentRunName = run->name;
+        fatigue::TheApplicationState().currentRunAddress = fatigue::TheRunState().RunRecordAddress;
+        fatigue::TheRunState().RunName = run->name;
+        if (es == 0) fatigue::KBGENV("GET", false, es);
+    } else {
+        fatigue::KBGENV("NON", false, es);
+    }
+    if (es != 0) fatigue::TheRunEnvironment() = fatigue::RunEnvironment{};
+    return name;
+}
+
+// The run chosen in the Print dialog: the last entry of its run list, else the setting RUN
+// NAME, else the most recent run; empty when there is none.
+std::string DialogRun() {
+    std::vector<char> names(8 * 100, ' ');
+    int n = 0, xs = 0;
+    ui::XSGTVC("PriVtfRunNam", names, 8, 100, n, xs);
+    std::string name;
+    if (xs == 0 && n >= 1)
+        name = support::TrimBlank(std::string_view(names.data() + 8 * (std::clamp(n, 1, 100) - 1), 8));
+    if (name.empty()) name = Setting("RUN NAME");
+    if (name.empty() || name == "NONE") {
+        const prints::FieldRef nam = prints::Field("RUN.NAM");
+        const std::vector<std::int32_t> order =
+            nam.Known() ? prints::CreationOrder(nam.table) : std::vector<std::int32_t>{};
+        name = order.empty() ? std::string() : std::string(support::TrimBlank(prints::GetText(nam, order.back(), 8)));
+    }
+    return name;
 }
 
 void ClearOptions(VtfExportState& st) {
@@ -192,6 +233,7 @@ void Accept(std::string_view prefix, bool define, int& status) {
         const std::string choice = Alternative(p, xs);
         if (xs != 0 || choice == "No") {
             ClearOptions(st);
+            VtfChoicesSave();
             return;
         }
     }
@@ -228,26 +270,15 @@ void Accept(std::string_view prefix, bool define, int& status) {
     } else if (results == "Element Fatigue Point Results" || results == "Long Term Response") {
         // The directions and frequencies are those of the run printed, or of the model for the
         // next run.
-        std::string runName;
+        const std::string runName = define ? std::string() : LoadEnvironment(runs.back());
+        if (define) LoadEnvironment(std::nullopt);
         std::int32_t es = 0;
-        if (!define) {
-            fatigue::RunRecordFields run = runs.back();
-            fatigue::KBRUNR("GET", run, es);
-            runName = support::TrimBlank(run.name);
-            fatigue::TheApplicationState().currentRunName = run.name;
-            fatigue::TheApplicationState().currentRunAddress = fatigue::TheRunState().RunRecordAddress;
-            fatigue::TheRunState().RunName = run.name;
-            if (es == 0) fatigue::KBGENV("GET", false, es);
-        } else {
-            fatigue::KBGENV("NON", false, es);
-        }
-        if (es != 0) fatigue::TheRunEnvironment() = fatigue::RunEnvironment{};
         const bool accepted =
             results == "Long Term Response"
                 ? VtfLongTermChoices(p, chosen, status)
                 : VtfPointChoices(p, define ? std::string_view() : std::string_view(runName), chosen, status);
         if (!accepted) {
-            fatigue::TheElementCheckSwitches().vtfRequested = false;
+            VtfDefinedMark(false);
             if (status == 0) status = 1;
             return;
         }
@@ -265,7 +296,7 @@ void Accept(std::string_view prefix, bool define, int& status) {
     } else {
         support::MSGPUT("Fatigue results to VTF file: no results chosen.");
         support::MSGUSE(2);
-        fatigue::TheElementCheckSwitches().vtfRequested = false;
+        VtfDefinedMark(false);
         status = 1;
         return;
     }
@@ -282,7 +313,7 @@ void Accept(std::string_view prefix, bool define, int& status) {
         if (std::filesystem::exists(file, ec) && VtfRecoverCounters(file, blocks, results, keep) != 0) {
             support::MSGPUT("File " + file + " does not end with a VTF geometry block and cannot be extended.");
             support::MSGUSE(2);
-            fatigue::TheElementCheckSwitches().vtfRequested = false;
+            VtfDefinedMark(false);
             status = 1;
             return;
         }
@@ -295,11 +326,13 @@ void Accept(std::string_view prefix, bool define, int& status) {
     chosen.fileName = name;
     chosen.fileExtension = extension.empty() ? "vtf" : extension;
     st = chosen;
+    VtfChoicesSave();
     if (define) {
-        fatigue::TheElementCheckSwitches().vtfRequested = true;
+        VtfDefinedMark(true);
         return;
     }
     Write(runs, status);
+    VtfChoicesSave();
 }
 
 // The long-term part of the dialogs is offered while long-term levels are defined.
@@ -314,13 +347,57 @@ void LongTermFlags(std::initializer_list<std::string_view> flags) {
     }
 }
 
-void Fill(std::string_view prefix) {
+// The run list of the Print dialog: the chosen (or most recent) run's state restored and its
+// long-term marks taken from its saved logicals. Status 1 when there is no run.
+void RunListFill(int& status) {
+    VtfExportState& st = TheVtfExportState();
+    const std::string name = DialogRun();
+    fatigue::RunRecordFields run;
+    run.name = support::RightJustified(name, 8);
+    if (name.empty()) {
+        status = 1;
+        return;
+    }
+    // A name of no run is reported when the dialog is accepted.
+    std::int32_t rs = 0;
+    fatigue::KBRUNR("GET", run, rs);
+    const std::int32_t record = fatigue::TheRunState().RunRecordAddress;
+    if (rs != 0 || record <= 0) return;
+    const std::vector<std::int32_t> sizes = prints::GetInts(prints::Field("RUN.IRZ"), record, 4);
+    const std::int32_t stored = sizes.size() >= 3 ? std::clamp(sizes[2], 0, 150) : 0;
+    const std::vector<std::int32_t> words = prints::GetInts(prints::Field("RUN.LRS"), record, stored);
+    constexpr std::array<std::size_t, 3> kEntries{41, 90, 91};
+    for (std::size_t k = 0; k < kEntries.size(); ++k)
+        st.longTermMarks[k] = kEntries[k] <= words.size() && words[kEntries[k] - 1] == 1;
+    ui::KxAiSetAppFlag("VtfDamagPnt");
+    if (st.seaStateListDirection < 1) st.seaStateListDirection = 1;
+}
+
+void Fill(std::string_view prefix, std::string_view action, int& status) {
     const VtfExportState& st = TheVtfExportState();
     int xs = 0;
     const std::string p(prefix);
+    if (action.find("Run+Lst+Upd") != std::string_view::npos) {
+        RunListFill(status);
+        return;
+    }
     LongTermFlags({p + "Ltr"});
     ui::XSPTXT(p + "FilNam", Setting("VTF FIL NAME USAGE FACTOR"), xs);
     ui::XSPALT(p + "FilApp", st.newFile ? "New" : "Old", xs);
+}
+
+// The sea-state list's wave direction ("+Wav" requests), in the environment of the Print
+// dialog's run or of the model.
+void SeaStateList(std::string_view prefix, bool define, bool messages, int& status) {
+    std::string runName;
+    if (define) {
+        LoadEnvironment(std::nullopt);
+    } else {
+        fatigue::RunRecordFields run;
+        run.name = support::RightJustified(DialogRun(), 8);
+        runName = LoadEnvironment(run);
+    }
+    VtfSeaStateListDirection(prefix, runName, messages, status);
 }
 
 }  // namespace
@@ -336,6 +413,8 @@ void KBDVTF(std::span<char> actionText, int& status) {
         status = 1;
         return;
     }
+    // The choices as last saved with the run state (a model opened again, another run read).
+    VtfChoicesRestore();
     // The long-term definitions changed: the dialogs' long-term parts follow them.
     if (action == "Def+LTP+Par+Acc" || action == "Def+LTR+Par+Acc") {
         LongTermFlags({"DefVtfLtr", "PriVtfLtr"});
@@ -344,15 +423,23 @@ void KBDVTF(std::span<char> actionText, int& status) {
     const bool define = action.find("Def+Vtf") != std::string::npos;
     const bool print = action.find("Pri+Vtf") != std::string::npos;
     const std::string_view prefix = define ? "DefVtf" : "PriVtf";
+    // The sea-state list's requests: "+Wav+Upd", "+Wav+Apply+Upd", "+Wav+Acc", "+Wav+Apply+Acc".
+    const bool list = action.find("+Wav+") != std::string::npos;
     if ((define || print) && action.find("+Upd") != std::string::npos) {
-        Fill(prefix);
+        if (list)
+            SeaStateList(prefix, define, false, status);
+        else
+            Fill(prefix, action, status);
     } else if ((define || print) && action.find("+Acc") != std::string::npos) {
-        Accept(prefix, define, status);
+        if (list)
+            SeaStateList(prefix, define, true, status);
+        else
+            Accept(prefix, define, status);
     } else {
         support::MSGPUT("Callback to KBDVTF is illegal. Action code:");
         support::MSGPUT(action);
         support::MSGUSE(3);
-        fatigue::TheElementCheckSwitches().vtfRequested = false;
+        VtfDefinedMark(false);
         status = 1;
     }
 }

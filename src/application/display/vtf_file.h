@@ -7,6 +7,7 @@
 // geometry block).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -34,6 +35,11 @@ struct VtfExportState {
     std::int32_t selectedDirection = 1;
     std::int32_t selectedSeaState = 1;
     std::int32_t selectedFrequency = 1;
+    // The direction (among those with a probability) whose sea states the dialogs' list shows,
+    // 0 none kept; the long-term choice marks of the run chosen in the Print dialog (the run's
+    // saved logical entries 41, 90 and 91, each true when the entry is off).
+    std::int32_t seaStateListDirection = 0;
+    std::array<bool, 3> longTermMarks{};
     // The long-term parameters of a run and the texts the view names carry.
     bool longTerm = false;
     std::string stressComponent = "Sp1";

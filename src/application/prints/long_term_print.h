@@ -52,6 +52,9 @@ struct LongTermElementTables {
 // missing.
 bool ReadLongTermElementResults(const std::string& runName, std::int32_t member, std::int32_t element,
                                 std::int32_t component, bool fromComponentRecords, LongTermElementTables& t);
+// The same tables from the work arrays as they stand (the element just checked by a run, or one
+// whose saved results were read).
+void LongTermElementTablesFromWork(std::int32_t component, bool fromComponentRecords, LongTermElementTables& t);
 
 // ---- The list file ------------------------------------------------------------------------------
 

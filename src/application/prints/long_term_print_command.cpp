@@ -283,6 +283,11 @@ bool ReadLongTermElementResults(const std::string& runName, std::int32_t member,
         return false;
     }
     (void)member;
+    LongTermElementTablesFromWork(component, fromComponentRecords, t);
+    return true;
+}
+
+void LongTermElementTablesFromWork(std::int32_t component, bool fromComponentRecords, LongTermElementTables& t) {
     const auto e = ft::WorkExtents(ft::WorkArray::MomentM0);
     const std::int32_t seas = static_cast<std::int32_t>(e[0]), points = static_cast<std::int32_t>(e[1]);
     t.seaStates = seas;
@@ -317,7 +322,6 @@ bool ReadLongTermElementResults(const std::string& runName, std::int32_t member,
         t.reference = ft::IntegerWork(ft::WorkArray::MaxSeaState);
         t.statics.assign(static_cast<std::size_t>(std::max(points, 0)), 0.0f);
     }
-    return true;
 }
 
 namespace {

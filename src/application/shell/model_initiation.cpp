@@ -572,6 +572,8 @@ void OldFile(const std::string& device, int& status) {
         Note("KBRESV");
         fatigue::KBRESV("Get", last, restored);
         if (restored == 0) {
+            // A VTF export defined before the model was closed serves the next run.
+            fatigue::SavedVtfChoices(last, app.vtfSaved);
             app.currentRunAddress = last;
             app.currentRunName = name;
             fatigue::TheRunState().RunRecordAddress = last;
@@ -777,8 +779,15 @@ void KBEXIT(std::span<char> actionText, int& status) {
     status = 0;
     const std::string_view action(actionText.data(), actionText.size());
     if (action.find("Exit+Acc") == std::string_view::npos) return;
-    // Runs do not exist yet in this build, so no run state is saved. A save or close that
-    // fails fails the command.
+    // The VTF export choices of the session are saved with the current run's record, so that a
+    // Define serves the first run of the next session; the rest of the record keeps the state the
+    // run was made with (definitions changed since the run do not alter it). A close that fails
+    // fails the command.
+    const std::int32_t current = fatigue::TheRunState().RunRecordAddress;
+    if (fatigue::TheApplicationState().openDatabase != 0 && current > 0) {
+        std::int32_t saved = 0;
+        fatigue::SaveRunItems("VTF", current, saved);
+    }
     if (KBCLOS() != 0) status = 1;
     Line("");
     Line("Your KALBRO session is terminated");

@@ -14,6 +14,7 @@
 #include "database/settings_store.h"
 #include "environment/definitions/definition_helpers.h"
 #include "environment/definitions/fatigue_constant_checks.h"
+#include "fatigue/results/application_state.h"
 #include "interface_file/record_read.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
@@ -30,10 +31,9 @@ using database::JPUT;
 
 constexpr int kNoValue = 1;  // exchange-buffer status of a field left unanswered
 
-// Program-run state of the dialogs: the print limits and the print switch.
+// Program-run state of the dialogs: the print limits.
 struct SettingsDialogState {
     float phase = 0.0f, maximum = 0.0f, minimum = 0.0f;
-    bool printSwitch = false;
 };
 SettingsDialogState& Dialogs() {
     static SettingsDialogState state;
@@ -390,11 +390,12 @@ void KBSDEF(std::span<char> actionText, int& status) {
     } else if (action == "Def+Uni+Acc") {
         Units(action);
     } else if (action == "Def+Pfi+Upd") {
-        ui::XSPLOG("Pfi", d.printSwitch, st);
+        // The shell-fatigue option, saved with the state of the next run.
+        ui::XSPLOG("Pfi", fatigue::TheApplicationState().shellFatigueOption, st);
     } else if (action == "Def+Pfi+Acc") {
-        bool value = d.printSwitch;
+        bool value = fatigue::TheApplicationState().shellFatigueOption;
         ui::XSGLOG("Pfi", value, st);
-        if (st == 0) d.printSwitch = value;
+        if (st == 0) fatigue::TheApplicationState().shellFatigueOption = value;
     } else {
         support::MSGPUT("Callback to S/R KBSDEF is illegal.");
         support::MSGPUT("Action code : " + action);

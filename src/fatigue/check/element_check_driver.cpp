@@ -17,6 +17,7 @@
 #include "fatigue/check/element_check.h"
 #include "fatigue/geometry/check_point_layout.h"
 #include "fatigue/geometry/geometry_services.h"
+#include "fatigue/results/application_state.h"
 #include "fatigue/results/record_lookup.h"
 #include "fatigue/results/run_state.h"
 #include "fatigue/results/work_arrays.h"
@@ -153,6 +154,8 @@ void KBFATC(std::int32_t& status) {
     // asked for serves this run.
     run.ElementCounter = 0;
     switches.dumpRequested = run.DumpFlag;
+    // The VTF file that DEFINE FATIGUE-RESULTS-VTF asked for is written by this run.
+    switches.vtfRequested = TheApplicationState().vtfSaved.defined;
     std::int32_t done = 0;
     if (sv.usageStart != nullptr) sv.usageStart();
 
@@ -505,6 +508,7 @@ void KBFATC(std::int32_t& status) {
         sv.vtfFile(run.SaveResultsFlag ? 0 : 3, vs);
     }
     switches.vtfRequested = false;
+    TheApplicationState().vtfSaved.defined = false;
     switches.elementVtf = false;
 
     // 24. The dump of the run.

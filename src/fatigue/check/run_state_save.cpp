@@ -75,11 +75,38 @@ void KBRESV(std::string_view option, std::int32_t address, std::int32_t& status)
     if (option == "PUT" || option == "Put") {
         SavedRunStateWrite(address, rs, TheApplicationState());
     } else if (option == "GET" || option == "Get") {
-        if (!SavedRunStateRead(address, rs, TheApplicationState())) {
+        // The VTF export choices and their mark are the session's: reading a run back does not
+        // change them.
+        ApplicationState& app = TheApplicationState();
+        const VtfSavedChoices session = app.vtfSaved;
+        if (!SavedRunStateRead(address, rs, app)) {
             Damaged(table, nam, address);
             status = -1;
         }
+        app.vtfSaved = session;
     }
+    if (saved > 0) db::SETDIR(saved, st);
+}
+
+bool SavedVtfChoices(std::int32_t address, VtfSavedChoices& choices) {
+    std::int32_t saved = 0, st = 0;
+    db::GETDIR(saved);
+    db::SETDIR(2, st);
+    RunState run = TheRunState();
+    ApplicationState app = TheApplicationState();
+    app.vtfSaved = VtfSavedChoices{};
+    const bool read = st == 0 && SavedRunStateRead(address, run, app);
+    if (saved > 0) db::SETDIR(saved, st);
+    if (read) choices = app.vtfSaved;
+    return read;
+}
+
+void SaveRunItems(std::string_view prefix, std::int32_t address, std::int32_t& status) {
+    status = 0;
+    std::int32_t saved = 0, st = 0;
+    db::GETDIR(saved);
+    db::SETDIR(2, st);
+    if (st != 0 || !SavedRunStateWriteItems(address, TheRunState(), TheApplicationState(), prefix)) status = 1;
     if (saved > 0) db::SETDIR(saved, st);
 }
 

@@ -10,6 +10,29 @@
 
 namespace kalbro::fatigue {
 
+// The choices of the VTF export of fatigue results, saved with the run state so that a Define
+// serves the next element check run also after the model is opened again: the VTF-defined mark
+// (the next element check run writes the file at its end and clears it), the switches (export
+// on, per element, per element node, accumulated damage, part damage, per wave direction, per
+// sea state, long-term parameters, new file, probability-level input, one scatter diagram for
+// every direction), the numbers (parameter code, wave direction, sea state, frequency,
+// long-term direction mode, long-term parameter count, stress component count), the long-term
+// parameter codes, the reals (upper plot limit of the fatigue life, probability exponent, return
+// period, direction angle, frequency) and the texts (file name, stress component, wave direction
+// text, the long-term stress components three characters each). A new program run starts with a
+// new file and the usage factor.
+struct VtfSavedChoices {
+    bool defined = false;
+    std::array<bool, 11> switches{false, false, false, false, false, false, false, false, true, false, false};
+    std::array<std::int32_t, 7> numbers{1, 1, 1, 1, 1, 0, 0};
+    std::array<std::int32_t, 11> codes{};
+    std::array<float, 5> reals{};
+    std::string fileName = std::string(72, ' ');
+    std::string stressComponent = std::string(3, ' ');
+    std::string waveDirection = std::string(8, ' ');
+    std::string components = std::string(30, ' ');
+};
+
 struct ApplicationState {
     // Program identification from the banner (11 characters each, the subtitle 72).
     std::string programName;
@@ -108,6 +131,11 @@ struct ApplicationState {
     std::int32_t vtfParameter = 0;
     std::int32_t vtfDirectionIndex = 0;
     float vtfDirectionAngle = 0.0f;
+
+    // The VTF export choices saved with the run state, and the shell-fatigue option of the
+    // program settings (off in a new program run; it marks the stresses of a run as global).
+    VtfSavedChoices vtfSaved;
+    bool shellFatigueOption = false;
 };
 
 ApplicationState& TheApplicationState();

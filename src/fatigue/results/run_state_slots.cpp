@@ -47,6 +47,8 @@ constexpr SavedSlot kSlots[] = {
     // The ten rows of 20 lie one after the other.
     {V::Integer, 97, 200, "node-order rows", [](RS& r, AS&) -> SavedItem { return r.KindNodeOrders[0].data(); }, 0},
     {V::Integer, 297, 10, "elements of each kind block", [](RS& r, AS&) -> SavedItem { return r.KindCounts.data(); }, 0},
+    {V::Integer, 340, 7, "VTF export numbers", [](RS&, AS& a) -> SavedItem { return a.vtfSaved.numbers.data(); }, 0},
+    {V::Integer, 347, 11, "VTF long-term parameter codes", [](RS&, AS& a) -> SavedItem { return a.vtfSaved.codes.data(); }, 0},
     {V::Integer, 382, 1, "RUN record address", [](RS& r, AS&) -> SavedItem { return &r.RunRecordAddress; }, 0},
     {V::Integer, 383, 1, "stress transfer origin", [](RS& r, AS&) -> SavedItem { return &r.StfOrigin; }, 0},
     {V::Integer, 384, 1, "stress transfer element", [](RS& r, AS&) -> SavedItem { return &r.StfElementExternal; }, 0},
@@ -67,6 +69,7 @@ constexpr SavedSlot kSlots[] = {
     {V::Real, 5, 1, "static limit in compression", [](RS& r, AS&) -> SavedItem { return &r.StaticLimitCompression; }, 0},
     {V::Real, 6, 1, "static limit in tension", [](RS& r, AS&) -> SavedItem { return &r.StaticLimitTension; }, 0},
     {V::Real, 7, 5, "return periods", [](RS& r, AS&) -> SavedItem { return r.ReturnPeriods.data(); }, 0},
+    {V::Real, 30, 5, "VTF export reals", [](RS&, AS& a) -> SavedItem { return a.vtfSaved.reals.data(); }, 0},
     {V::Real, 43, 1, "long-term run value", [](RS& r, AS&) -> SavedItem { return &r.LongTermRunValue; }, 0},
     {V::Logical, 10, 1, "part results saved", [](RS& r, AS&) -> SavedItem { return &r.SaveResultsFlag; }, 0},
     {V::Logical, 11, 1, "long-term probability option", [](RS& r, AS&) -> SavedItem { return &r.LongTermProbabilityOption; }, 0},
@@ -85,6 +88,9 @@ constexpr SavedSlot kSlots[] = {
     {V::Logical, 24, 1, "static load case of the print", [](RS& r, AS&) -> SavedItem { return &r.StaticLoadCasePrint; }, 0},
     {V::Logical, 31, 1, "dump file is new", [](RS& r, AS&) -> SavedItem { return &r.DumpNewFile; }, 0},
     {V::Logical, 32, 1, "dump flag", [](RS& r, AS&) -> SavedItem { return &r.DumpFlag; }, 0},
+    {V::Logical, 50, 1, "VTF defined", [](RS&, AS& a) -> SavedItem { return &a.vtfSaved.defined; }, 0},
+    {V::Logical, 51, 11, "VTF export switches", [](RS&, AS& a) -> SavedItem { return a.vtfSaved.switches.data(); }, 0},
+    {V::Logical, 79, 1, "shell-fatigue option", [](RS&, AS& a) -> SavedItem { return &a.shellFatigueOption; }, 0},
     {V::Logical, 81, 1, "long-term run flag", [](RS& r, AS&) -> SavedItem { return &r.LongTermRunFlag; }, 0},
     {V::Logical, 91, 1, "holds long-term results", [](RS& r, AS&) -> SavedItem { return &r.HoldsLongTermResults; }, 0},
     {V::Text, 1, 1, "check kind", [](RS& r, AS&) -> SavedItem { return &r.CheckKind; }, 0},
@@ -92,6 +98,10 @@ constexpr SavedSlot kSlots[] = {
     {V::Text, 3, 1, "check side", [](RS& r, AS&) -> SavedItem { return &r.CheckSide; }, 0},
     {V::Text, 4, 1, "chosen component", [](RS& r, AS&) -> SavedItem { return &r.ChosenComponent; }, 0},
     {V::Text, 7, 10, "keyword of each kind block", [](RS& r, AS&) -> SavedItem { return r.KindKeywords.data(); }, 0},
+    {V::Text, 40, 1, "VTF file name", [](RS&, AS& a) -> SavedItem { return &a.vtfSaved.fileName; }, 0},
+    {V::Text, 41, 1, "VTF stress component", [](RS&, AS& a) -> SavedItem { return &a.vtfSaved.stressComponent; }, 0},
+    {V::Text, 42, 1, "VTF wave direction", [](RS&, AS& a) -> SavedItem { return &a.vtfSaved.waveDirection; }, 0},
+    {V::Text, 43, 1, "VTF long-term components", [](RS&, AS& a) -> SavedItem { return &a.vtfSaved.components; }, 0},
     {V::Text, 68, 10, "component names", [](RS& r, AS&) -> SavedItem { return r.ComponentNames.data(); }, 0},
     {V::Text, 78, 1, "dump file name", [](RS& r, AS&) -> SavedItem { return &r.DumpFileName; }, 0},
     {V::Text, 79, 1, "exceedance file name", [](RS& r, AS&) -> SavedItem { return &r.ExceedanceFileName; }, 0},
@@ -140,6 +150,24 @@ struct Vectors {
     std::string texts;
 };
 
+// The words of one item of the state into the vectors.
+void PutItem(const SavedSlot& s, RS& rs, AS& app, Vectors& v) {
+    const std::size_t at = static_cast<std::size_t>(s.slot - 1);
+    const SavedItem item = s.item(rs, app);
+    if (auto* i = std::get_if<std::int32_t*>(&item)) {
+        std::copy_n(*i, s.count, v.integers.begin() + static_cast<std::ptrdiff_t>(at));
+    } else if (auto* r = std::get_if<float*>(&item)) {
+        std::copy_n(*r, s.count, v.reals.begin() + static_cast<std::ptrdiff_t>(at));
+    } else if (auto* d = std::get_if<double*>(&item)) {
+        std::memcpy(&v.reals[at], *d, sizeof(double));
+    } else if (auto* b = std::get_if<bool*>(&item)) {
+        for (std::int32_t k = 0; k < s.count; ++k) v.logicals[at + static_cast<std::size_t>(k)] = (*b)[k] ? 0 : 1;
+    } else if (auto* t = std::get_if<std::string*>(&item)) {
+        for (std::int32_t k = 0; k < s.count; ++k)
+            v.texts.replace((at + static_cast<std::size_t>(k)) * kSavedTextLength, kSavedTextLength, Slot((*t)[k]));
+    }
+}
+
 void Save(RS& rs, AS& app, const RunFields& f, std::int32_t address, Vectors& v) {
     float life = rs.FatigueLife;
     if (db::DAEXIS("RC", "FATIGUE LIFE")) db::DAGERC("FATIGUE LIFE", life);
@@ -157,19 +185,7 @@ void Save(RS& rs, AS& app, const RunFields& f, std::int32_t address, Vectors& v)
             for (std::int32_t k = 0; k < s.count; ++k) v.integers[at + static_cast<std::size_t>(k)] = value;
             continue;
         }
-        const SavedItem item = s.item(rs, app);
-        if (auto* i = std::get_if<std::int32_t*>(&item)) {
-            std::copy_n(*i, s.count, v.integers.begin() + static_cast<std::ptrdiff_t>(at));
-        } else if (auto* r = std::get_if<float*>(&item)) {
-            std::copy_n(*r, s.count, v.reals.begin() + static_cast<std::ptrdiff_t>(at));
-        } else if (auto* d = std::get_if<double*>(&item)) {
-            std::memcpy(&v.reals[at], *d, sizeof(double));
-        } else if (auto* b = std::get_if<bool*>(&item)) {
-            for (std::int32_t k = 0; k < s.count; ++k) v.logicals[at + static_cast<std::size_t>(k)] = (*b)[k] ? 0 : 1;
-        } else if (auto* t = std::get_if<std::string*>(&item)) {
-            for (std::int32_t k = 0; k < s.count; ++k)
-                v.texts.replace((at + static_cast<std::size_t>(k)) * kSavedTextLength, kSavedTextLength, Slot((*t)[k]));
-        }
+        PutItem(s, rs, app, v);
     }
     std::int32_t n = kSavedIntegers;
     db::DSIAR1(db::JPUT, f.table, address, f.irs, v.integers, kSavedIntegers, n);
@@ -263,6 +279,45 @@ void SavedRunStateWrite(std::int32_t address, RunState& run, ApplicationState& a
     Vectors v;
     v.integers.assign(kSavedIntegers, 0);
     Save(run, app, f, address, v);
+}
+
+bool SavedRunStateWriteItems(std::int32_t address, RunState& run, ApplicationState& app, std::string_view prefix) {
+    const RunFields f = Fields();
+    if (f.table <= 0 || f.irs <= 0 || f.irz <= 0 || !db::DSRECQ(address, f.table)) return false;
+    std::array<std::int32_t, 4> sizes{};
+    std::int32_t n = 0;
+    db::DSIAR1(db::JGET, f.table, address, f.irz, sizes, 4, n);
+    const std::array<std::int32_t, 4> capacity{kSavedIntegers, kSavedReals, kSavedLogicals, kSavedTexts};
+    const std::array<std::int32_t, 4> fields{f.irs, f.rrs, f.lrs, f.trs};
+    if (n != 4) return false;
+    for (std::size_t k = 0; k < 4; ++k)
+        if (sizes[k] < 0 || sizes[k] > capacity[k] || Stored(f, address, fields[k]) < sizes[k]) return false;
+    Vectors v;
+    v.integers.assign(kSavedIntegers, 0);
+    v.texts.assign(static_cast<std::size_t>(kSavedTexts) * kSavedTextLength, ' ');
+    v.logicals.fill(1);
+    std::int32_t len = kSavedTextLength;
+    std::array<std::int32_t, 4> read{};
+    db::DSIAR1(db::JGET, f.table, address, f.irs, v.integers, kSavedIntegers, read[0]);
+    db::DSRAR1(db::JGET, f.table, address, f.rrs, v.reals, kSavedReals, read[1]);
+    db::DSIAR1(db::JGET, f.table, address, f.lrs, v.logicals, kSavedLogicals, read[2]);
+    db::DSCAR1(db::JGET, f.table, address, f.trs, {std::span<char>(v.texts), kSavedTextLength}, kSavedTexts, read[3],
+               len);
+    bool written = false;
+    for (const SavedSlot& s : kSlots) {
+        if (s.item == nullptr || !s.name.starts_with(prefix)) continue;
+        // Items past what the record holds stay out of it.
+        if (s.slot + s.count - 1 > sizes[static_cast<std::size_t>(s.vector)]) continue;
+        PutItem(s, run, app, v);
+        written = true;
+    }
+    if (!written) return false;
+    db::DSIAR1(db::JPUT, f.table, address, f.irs, v.integers, kSavedIntegers, read[0]);
+    db::DSRAR1(db::JPUT, f.table, address, f.rrs, v.reals, kSavedReals, read[1]);
+    db::DSIAR1(db::JPUT, f.table, address, f.lrs, v.logicals, kSavedLogicals, read[2]);
+    db::DSCAR1(db::JPUT, f.table, address, f.trs, {std::span<char>(v.texts), kSavedTextLength}, kSavedTexts, read[3],
+               len);
+    return true;
 }
 
 bool SavedRunStateRead(std::int32_t address, RunState& run, ApplicationState& app) {

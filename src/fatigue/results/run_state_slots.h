@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "fatigue/results/application_state.h"
@@ -48,5 +49,9 @@ std::int32_t MeaningfulTexts();
 // count negative, above its vector's capacity or above what the record holds).
 void SavedRunStateWrite(std::int32_t address, RunState& run, ApplicationState& app);
 bool SavedRunStateRead(std::int32_t address, RunState& run, ApplicationState& app);
+// Writes only the items whose names begin with `prefix` into the record at `address`, every
+// other saved word as it is (items past the record's meaningful counts stay out). False, writing
+// nothing, when the saved sizes are damaged or no item was written.
+bool SavedRunStateWriteItems(std::int32_t address, RunState& run, ApplicationState& app, std::string_view prefix);
 
 }  // namespace kalbro::fatigue

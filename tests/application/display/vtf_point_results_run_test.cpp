@@ -17,6 +17,8 @@
 
 #include "application/display/vtf_reader.h"
 #include "common/program_run.h"
+#include "database/database_records.h"
+#include "database/field_access.h"
 
 namespace kalbro::application::program_test {
 namespace {
@@ -287,6 +289,108 @@ TEST_F(VtfPointResultsRun, LongTermParametersOfTwoComponents) {
     const VtfContents points = ReadVtf(ReadFile(run.File("LTP.vtf")));
     EXPECT_TRUE(points.errors.empty()) << Errors(points);
     EXPECT_EQ(points.Count("*RESULTS"), 3 * (points.Find("*RESULTS", 4) != nullptr ? 2 : 1));
+}
+
+// A long-term Define serves the next run, whether the run saves its part results (the file is
+// written from them at its end) or not (written element by element during the run): the values
+// equal a Print of the saved run. A component the run does not compute is refused before
+// anything is written (the run itself is made).
+std::string DefineLongTerm(const std::string& file, const std::string& component) {
+    return "DEFINE FATIGUE-RESULTS-VTF VTF-FILE YES FILE-NAME '" + file +
+           "' FILE-STATUS NEW RESULTS LONG-TERM-RESPONSE LONG-TERM-RESULTS ELEMENT-RESULTS LONG-TERM-INPUT "
+           "PROBABILITY-EXPONENT EXPONENT 4 STRESS-COMPONENTS ( " +
+           component + " ) WAVE-DIRECTIONS ( ALL ) PARAMETERS ( 'Max Stress' ) ;\n";
+}
+
+TEST_F(VtfPointResultsRun, LongTermDefinesServeTheNextRun) {
+    const std::string unsaved = "EXECUTE ELEMENT-FATIGUE-CHECK SAVE-ELEMENT-RESULTS NO ;\n";
+    const ProgramResult r =
+        RunCommands(run.Path(), "M", "NEW", TwoElements() + LongTerm("PR", "ELEMENT-RESULTS", "Sp1 Sxx") + "EXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const VtfContents printed = ReadVtf(ReadFile(run.File("PR.vtf")));
+    struct Written {
+        std::string file, component, run, save;
+        int printedBlock;  // the block of the Print holding the same component's maximum stress
+    };
+    const std::vector<Written> cases = {
+        {"DS", "Sxx", "R2", ";\n", 4}, {"DU", "Sxx", "R3", unsaved, 4}, {"DP", "Sp1", "R6", unsaved, 1}};
+    for (const Written& w : cases) {
+        const ProgramResult defined =
+            RunCommands(run.Path(), "M", "OLD",
+                        "SELECT ELEMENTS ONLY GROUP 1 2 1 ;\n" + DefineLongTerm(w.file, w.component) +
+                            "RUN FATIGUE-CHECK NAME " + w.run + " TEXT 'next' " + w.save + "EXIT\n");
+        ASSERT_EQ(defined.status, 0) << w.file << "\n" << defined.out;
+        const std::vector<double> expected = Values(printed, "*RESULTS", w.printedBlock);
+        ASSERT_EQ(expected.size(), 2u);
+        const std::string text = ReadFile(run.File(w.file + ".vtf"));
+        const VtfContents f = ReadVtf(text);
+        EXPECT_TRUE(f.errors.empty()) << w.file << "\n" << Errors(f) << text;
+        EXPECT_EQ(f.Count("*ELEMENTS"), 1) << w.file;
+        EXPECT_EQ(f.Count("*RESULTS"), 1) << w.file;
+        EXPECT_NE(text.find("# Stress component           : " + w.component), std::string::npos) << w.file;
+        EXPECT_NE(text.find("# Parameter printed          : MAX STRESS"), std::string::npos) << w.file;
+        const std::vector<double> values = Values(f, "*RESULTS", 1);
+        ASSERT_EQ(values.size(), expected.size()) << w.file;
+        for (std::size_t e = 0; e < values.size(); ++e) {
+            EXPECT_GT(values[e], 0.0) << w.file;
+            EXPECT_NEAR(values[e], expected[e], 1e-3 * expected[e]) << w.file << " " << e;
+        }
+    }
+    struct Case {
+        std::string run;
+        std::string save;
+    };
+    for (const Case& c : {Case{"R4", ";\n"}, Case{"R5", unsaved}}) {
+        const ProgramResult refused =
+            RunCommands(run.Path(), "M", "OLD",
+                        "SELECT ELEMENTS ONLY GROUP 1 2 1 ;\n" + DefineLongTerm("BAD", "Syy") +
+                            "RUN FATIGUE-CHECK NAME " + c.run + " TEXT 'refused' " + c.save + "EXIT\n");
+        // The run itself is made; its VTF file is refused.
+        EXPECT_EQ(refused.status, 0) << c.run << "\n" << refused.out;
+        EXPECT_TRUE(refused.Has("Fatigue check completed")) << c.run << "\n" << refused.out;
+        EXPECT_TRUE(refused.Has("stress component Syy in run " + c.run + " . Results can not be printed."))
+            << c.run << "\n"
+            << refused.out;
+        EXPECT_FALSE(std::filesystem::exists(run.File("BAD.vtf"))) << c.run;
+    }
+}
+
+// The stress component tag and the comment block's system follow the run's saved shell-fatigue
+// option, word 79 of its saved logicals (1 off: local; on: global).
+void SetShellFatigueWord(const std::string& model, std::int32_t value) {
+    ModelReader edit;
+    ASSERT_EQ(edit.OpenInPlace(model), 0);
+    ASSERT_EQ(edit.OpenSuperelement(), 0);
+    std::int32_t table = 0;
+    const std::int32_t lrs = database::LookUpFieldId("RUN.LRS", table);
+    for (const std::int32_t record : edit.Records("RUN")) {
+        std::vector<std::int32_t> words(150, 1);
+        std::int32_t n = 0;
+        database::DSIAR1(database::JGET, table, record, lrs, words, 150, n);
+        ASSERT_GE(n, 79);
+        words[78] = value;
+        database::DSIAR1(database::JPUT, table, record, lrs, words, 150, n);
+    }
+    ASSERT_EQ(edit.Close(), 0);
+}
+
+TEST_F(VtfPointResultsRun, TheComponentTagFollowsTheRunsShellFatigueOption) {
+    ASSERT_EQ(RunCommands(run.Path(), "M", "NEW", TwoElements() + "EXIT\n").status, 0);
+    struct Case {
+        std::int32_t word;
+        std::string tag, system;
+    };
+    for (const Case& c : {Case{0, "Sxx/Glb", "Sxx - global (superelement system)"},
+                          Case{1, "Sxx/Loc", "Sxx - local (VQN file system)"}}) {
+        SetShellFatigueWord(run.File("M.MOD"), c.word);
+        const ProgramResult r =
+            RunCommands(run.Path(), "M", "OLD", LongTerm("TAG", "ELEMENT-RESULTS", "Sxx") + "EXIT\n");
+        ASSERT_EQ(r.status, 0) << r.out;
+        const std::string text = ReadFile(run.File("TAG.vtf"));
+        EXPECT_TRUE(ReadVtf(text).errors.empty()) << text;
+        EXPECT_NE(text.find("%NAME \"LtrPar: MaxStress-" + c.tag + " "), std::string::npos) << text;
+        EXPECT_NE(text.find("# Stress component           : " + c.system + "\n"), std::string::npos) << text;
+    }
 }
 
 TEST_F(VtfPointResultsRun, LongTermChoicesRefused) {

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <regex>
 #include <set>
@@ -19,6 +20,8 @@
 
 #include "common/golden_files.h"
 #include "common/program_run.h"
+#include "database/database_records.h"
+#include "database/field_access.h"
 #include "application/display/vtf_reader.h"
 
 namespace kalbro::application::program_test {
@@ -150,6 +153,89 @@ TEST_F(VtfRun, AnOldFileIsExtendedByTheNextRun) {
         const double u = std::strtod(usage->data[i].c_str(), nullptr), l = std::strtod(life->data[i].c_str(), nullptr);
         EXPECT_NEAR(u * l, 20.0, 0.01) << i;
     }
+}
+
+// The shipped demo session without its EXIT.
+std::string Demo() {
+    std::string lines;
+    for (const std::string& line : Lines(ReadFile(std::string(KALBRO_TEST_DATA) + "/../../examples/demo.jnl")))
+        if (line != "EXIT") lines += line + "\n";
+    return lines;
+}
+
+// PRINT of the demo's run with "New" writes its golden file; a second PRINT with "Old" and the
+// fatigue life in a later session extends it by one group; the choices and the file name are
+// kept with the run and the model after EXIT.
+TEST_F(VtfRun, PrintNewThenOldInALaterSession) {
+    const ProgramResult first =
+        RunCommands(run.Path(), "M", "NEW", Demo() + Print("R1", "DEMO", "NEW", "MAX-USAGE-FACTOR") + "EXIT\n");
+    ASSERT_EQ(first.status, 0) << first.out << first.err;
+    const std::string demo = ReadFile(run.File("DEMO.vtf"));
+    EXPECT_TRUE(ReadVtf(demo).errors.empty()) << Errors(ReadVtf(demo)) << demo;
+    // The same file as the Define before a run in the two-direction sea writes: the demo's sea,
+    // with the opposite headings too, gives the panel the same usage factors.
+    ExpectGoldenText(kGolden, MaskSessionClocks(demo));
+    const ProgramResult second =
+        RunCommands(run.Path(), "M", "OLD", Print("R1", "DEMO", "OLD", "FATIGUE-LIFE") + "EXIT\n");
+    ASSERT_EQ(second.status, 0) << second.out << second.err;
+    const std::string text = ReadFile(run.File("DEMO.vtf"));
+    const VtfContents f = ReadVtf(text);
+    EXPECT_TRUE(f.errors.empty()) << Errors(f) << text;
+    EXPECT_EQ(f.Count("*VTF-1.00"), 1);
+    EXPECT_NE(f.Find("*ELEMENTS", 2), nullptr);
+    EXPECT_NE(f.Find("*RESULTS", 2), nullptr);
+    EXPECT_NE(f.Find("*GLVIEWSCALAR", 2), nullptr);
+    const std::vector<std::string> lines = Lines(text);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "# Fatigue check results"), 2);
+    EXPECT_EQ(lines.back(), "    1,    2");
+    // After EXIT: the file name is the model's, the choices (fatigue life, extend) the run's.
+    ModelReader model;
+    ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+    EXPECT_EQ(model.Setting("VTF FIL NAME USAGE FACTOR"), "DEMO");
+    ASSERT_EQ(model.OpenSuperelement(), 0);
+    const std::vector<std::int32_t> runs = model.Records("RUN");
+    ASSERT_EQ(runs.size(), 1u);
+    std::int32_t table = 0, n = 0;
+    const std::int32_t irs = database::LookUpFieldId("RUN.IRS", table), lrs = database::LookUpFieldId("RUN.LRS", table);
+    std::vector<std::int32_t> integers(450), logicals(150);
+    database::DSIAR1(database::JGET, table, runs[0], irs, integers, 450, n);
+    database::DSIAR1(database::JGET, table, runs[0], lrs, logicals, 150, n);
+    EXPECT_EQ(integers[339], 2);  // the parameter code: fatigue life
+    EXPECT_EQ(logicals[50], 0);   // export on
+    EXPECT_EQ(logicals[51], 0);   // per element
+    EXPECT_EQ(logicals[58], 1);   // the file is extended
+}
+
+// The Define is saved with the state of the current run: after EXIT and a reopen the next run
+// writes the file with the choices made (the fatigue life, a new file) and clears the mark, so
+// that a run after a further reopen writes nothing.
+TEST_F(VtfRun, ADefineSurvivesExitAndTheMarkIsConsumedOnce) {
+    const std::string again = "SELECT ELEMENTS ONLY ALL ;\n";
+    // Reading a run back (its result print) neither consumes the mark nor sets it again.
+    const std::string readR1 =
+        "SET PRINT FILE LANDSCAPE 60 24 ' ' 'R1'\nPRINT FATIGUE-CHECK-RESULTS RUN R1 RANGE ABOVE ABOVE-LIMIT -1 ;\n";
+    ASSERT_EQ(RunCommands(run.Path(), "M", "NEW",
+                          kSetUp + "RUN FATIGUE-CHECK NAME R1 TEXT 'first' ;\n" + Define("NEW", "FATIGUE-LIFE") +
+                              readR1 + "EXIT\n")
+                  .status,
+              0);
+    EXPECT_FALSE(std::filesystem::exists(run.File("DEMO.vtf")));
+    const ProgramResult second =
+        RunCommands(run.Path(), "M", "OLD", again + "RUN FATIGUE-CHECK NAME R2 TEXT 'second' ;\nEXIT\n");
+    ASSERT_EQ(second.status, 0) << second.out << second.err;
+    EXPECT_TRUE(second.Has("Print of fatigue results to VTF file for run R2 completed")) << second.out;
+    const std::string text = ReadFile(run.File("DEMO.vtf"));
+    const VtfContents f = ReadVtf(text);
+    EXPECT_TRUE(f.errors.empty()) << Errors(f) << text;
+    EXPECT_EQ(f.Count("*VTF-1.00"), 1);
+    EXPECT_EQ(f.Count("*ELEMENTS"), 1);
+    ASSERT_NE(f.Find("*GLVIEWSCALAR", 1), nullptr);
+    EXPECT_EQ(f.Find("*GLVIEWSCALAR", 1)->options[0], "%NAME \"AccuDam: FatLife Run  R2_1\"");
+    const ProgramResult third =
+        RunCommands(run.Path(), "M", "OLD", readR1 + again + "RUN FATIGUE-CHECK NAME R3 TEXT 'third' ;\nEXIT\n");
+    ASSERT_EQ(third.status, 0) << third.out << third.err;
+    EXPECT_FALSE(third.Has("Print of fatigue results to VTF file for run R3")) << third.out;
+    EXPECT_EQ(ReadFile(run.File("DEMO.vtf")), text);
 }
 
 // Bad input: a clear message and exit 1; the file that would be extended is left as it is.

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "common/environment_test_support.h"
 #include "fatigue/check/run_record.h"
 #include "fatigue/check/run_state_save.h"
 #include "fatigue/results/result_model.h"
+#include "support/text_handling.h"
 
 namespace kalbro::fatigue::test {
 namespace {
@@ -77,6 +81,8 @@ TEST_F(RunStateSave, SaveThenRestoreReproducesEverySlot) {
     ApplicationState& app = TheApplicationState();
     RunState b = before;
     ApplicationState ba = beforeApp;
+    // The VTF export choices stay the session's (below).
+    ba.vtfSaved = app.vtfSaved;
     for (const SavedSlot& s : SavedSlots()) {
         if (s.item == nullptr) continue;
         const SavedItem now = s.item(rs, app), was = s.item(b, ba);
@@ -96,6 +102,55 @@ TEST_F(RunStateSave, SaveThenRestoreReproducesEverySlot) {
         }
     }
     EXPECT_EQ(rs.SaveSizes, (std::array<std::int32_t, 4>{440, 44, 108, 79}));
+}
+
+// Every saved item has slots of its own, within the counts a save marks as meaningful.
+TEST(RunStateSlots, NoTwoItemsShareASlot) {
+    const std::array<std::int32_t, 4> meaningful{kMeaningfulIntegers, kMeaningfulReals, kMeaningfulLogicals,
+                                                 MeaningfulTexts()};
+    std::array<std::vector<std::string_view>, 4> owner;
+    for (std::size_t v = 0; v < owner.size(); ++v) owner[v].resize(static_cast<std::size_t>(meaningful[v]) + 1);
+    for (const SavedSlot& s : SavedSlots()) {
+        const std::size_t v = static_cast<std::size_t>(s.vector);
+        ASSERT_GE(s.slot, 1) << s.name;
+        ASSERT_LE(s.slot + s.count - 1, meaningful[v]) << s.name;
+        for (std::int32_t k = 0; k < s.count; ++k) {
+            std::string_view& slot = owner[v][static_cast<std::size_t>(s.slot + k)];
+            EXPECT_TRUE(slot.empty()) << s.name << " and " << slot << " share slot " << s.slot + k;
+            slot = s.name;
+        }
+    }
+}
+
+// The VTF export choices are saved with the run, but reading a run back leaves the session's:
+// only the model initiation takes them from the record.
+TEST_F(RunStateSave, TheVtfChoicesAreSavedButNotRestoredByAGet) {
+    const std::int32_t address = NewRun("R1");
+    TheRunState().RunRecordAddress = address;
+    std::int32_t st = 0;
+    for (const bool defined : {true, false}) {
+        VtfSavedChoices& session = TheApplicationState().vtfSaved;
+        session.defined = defined;
+        session.numbers[0] = defined ? 2 : 3;
+        session.fileName = support::PadBlank(defined ? "DEMO" : "OTHER", 72);
+        KBRESV("PUT", address, st);
+        ASSERT_EQ(st, 0);
+        const VtfSavedChoices put = session;
+        session = VtfSavedChoices{};
+        KBRESV("GET", address, st);
+        ASSERT_EQ(st, 0);
+        EXPECT_FALSE(session.defined);
+        EXPECT_EQ(session.numbers[0], 1);
+        VtfSavedChoices read;
+        ASSERT_TRUE(SavedVtfChoices(address, read));
+        EXPECT_EQ(read.defined, put.defined);
+        EXPECT_EQ(read.numbers, put.numbers);
+        EXPECT_EQ(read.fileName, put.fileName);
+    }
+    VtfSavedChoices none;
+    none.defined = true;
+    EXPECT_FALSE(SavedVtfChoices(address + 9999, none));
+    EXPECT_TRUE(none.defined);
 }
 
 TEST_F(RunStateSave, TheFixedSlotsAndTheEncodings) {
