@@ -68,6 +68,53 @@ void Hide(std::uintptr_t handle) {
     if (QWidget* w = WiHandleWidget(handle)) w->hide();
 }
 
+void SetEnabled(std::uintptr_t handle, bool enabled) {
+    if (QWidget* w = WiHandleWidget(handle)) w->setEnabled(enabled);
+}
+
+QPushButton* ButtonOf(const MenuItem* item) {
+    return item != nullptr ? qobject_cast<QPushButton*>(WiHandleWidget(item->widgetWindow)) : nullptr;
+}
+
+bool InFront(const MenuItem* att) {
+    const auto& a = Dialogs().attached;
+    return std::find(a.begin(), a.end(), att) != a.end();
+}
+
+// The innermost AttDialogBox in front in the dialog, null when none.
+MenuItem* FrontOf(const MenuItem* dialog) {
+    const auto& a = Dialogs().attached;
+    for (auto it = a.rbegin(); it != a.rend(); ++it)
+        if (DialogOf(*it) == dialog) return *it;
+    return nullptr;
+}
+
+// Shows the button as its dialog's default, or no button as the default.
+void ShowDefault(const MenuItem* dialog, const MenuItem* button) {
+    QWidget* window = dialog != nullptr ? WiHandleWidget(dialog->widgetWindow) : nullptr;
+    if (window == nullptr) return;
+    QPushButton* chosen = ButtonOf(button);
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b != chosen && b->isDefault()) b->setDefault(false);
+    if (chosen != nullptr && chosen->window() == window && !chosen->isDefault()) chosen->setDefault(true);
+}
+
+std::vector<std::pair<const MenuItem*, const MenuItem*>>& FieldLabels() { return Dialogs().fieldLabels; }
+
+// The mark of a button that shows its field's label also keeps that field selectable while
+// another button is chosen.
+bool ShowsFieldLabel(const MenuItem* radio) { return RadioButtonSelectable(radio); }
+
+bool LabelShownByRadio(const MenuItem* field) {
+    const auto& p = FieldLabels();
+    return std::any_of(p.begin(), p.end(), [&](const auto& e) { return e.second == field; });
+}
+
+void LayOutDialogOf(MenuItem* item) {
+    MenuItem* d = DialogOf(item);
+    if (d != nullptr && d->slots.layoutWidget != nullptr) d->slots.layoutWidget(d);
+}
+
 std::uintptr_t CreateLabel(MenuItem* item, QWidget* parent, Position at) {
     const std::string text = Label(item);
     auto* label = new QLabel(QString::fromStdString(text), parent);
@@ -99,9 +146,10 @@ protected:
                 return true;
             }
         }
-        if (event->type() == QEvent::FocusOut) {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
             MenuItem* d = DialogOf(item_);
-            WiEventDispatch(d != nullptr ? d->widgetWindow : 0, kEventFocusLost, item_);
+            WiEventDispatch(d != nullptr ? d->widgetWindow : 0,
+                            event->type() == QEvent::FocusIn ? kEventFocusGained : kEventFocusLost, item_);
         }
         return QObject::eventFilter(watched, event);
     }
@@ -174,13 +222,19 @@ void FieldEnter(MenuItem* item) {
 
 void FieldFocusLost(MenuItem* item) { FieldCheckTyped(item, true); }
 
+void FieldFocusGained(MenuItem* item) {
+    WiSelectEnclosingRadio(item);
+    WiSetClipTarget(item->widgetWindow);
+}
+
 void ItemHelp(MenuItem* item) { WiHelpKey(item); }
 
 int FieldCreate(MenuItem* item) {
     QWidget* parent = DialogWidget(item);
     if (parent == nullptr || item->widgetWindow != 0) return 0;
     const Position lab = item->posLab.value_or(Position{1.0f, 1.0f});
-    item->labelWindow = CreateLabel(item, parent, lab);
+    // A Transparent RadioButton may show the field's label in its place.
+    if (!LabelShownByRadio(item)) item->labelWindow = CreateLabel(item, parent, lab);
     Position inp = item->own.posInp.value_or(Position{lab.x + static_cast<float>(Label(item).size()) + 3.0f, lab.y});
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QStringLiteral("ctl%1").arg(WiNextControlId()));
@@ -205,6 +259,7 @@ int FieldCreate(MenuItem* item) {
     WiEventSet(dialog, item, kEventEnterKey, &FieldEnter);
     WiEventSet(dialog, item, kEventHelpKey, &ItemHelp);
     WiEventSet(dialog, item, kEventFocusLost, &FieldFocusLost);
+    WiEventSet(dialog, item, kEventFocusGained, &FieldFocusGained);
     WiEventSet(dialog, item, kEventChanged, &FieldChanged);
     WiBrowseButtonCreate(item);
     return 0;
@@ -265,10 +320,32 @@ void PushButtonClicked(MenuItem* item) {
     ReadAll(dialog);
     if (KxItemActivate(0, item) != 0) return;
     if (item->own.exit != 0) KxTerminatePending(0);
-    if (MenuItem* child = WiOpensDialog(item); child != nullptr && child != dialog) WiDialogOpen(child);
-    if (item->own.deleteFlag != 0 && !MainWindow().startupActive && dialog != nullptr &&
-        dialog->slots.hideWidget != nullptr)
-        dialog->slots.hideWidget(dialog);
+    MenuItem* attached = item->child;
+    while (attached != nullptr && attached->type != kAttDialogBox) attached = attached->next;
+    if (attached != nullptr)
+        WiDialogOpen(attached);
+    else if (MenuItem* child = WiOpensDialog(item); child != nullptr && child != dialog)
+        WiDialogOpen(child);
+    if (item->own.deleteFlag != 0 && !MainWindow().startupActive) WiDialogClose(item);
+}
+
+// A push button follows the common rule for its control; when disabled a dialog it opened goes
+// (an AttDialogBox in front stays and is laid out with it); an enabled Return button is the
+// default.
+void PushButtonLayout(MenuItem* item) {
+    if (!KxItemIsSelectable(item)) {
+        CommonHide(item);
+        return;
+    }
+    const bool enabled = KxItemIsEnabled(item);
+    ShowEnable(item->widgetWindow, enabled);
+    for (MenuItem* c = item->child; c != nullptr; c = c->next) {
+        if (c->type == kAttDialogBox && InFront(c) && c->slots.layoutWidget != nullptr)
+            c->slots.layoutWidget(c);
+        else if (!enabled && (c->type == kDialogBox || c->type == kAttDialogBox) && c->slots.hideWidget != nullptr)
+            c->slots.hideWidget(c);
+    }
+    if (enabled && item->own.returnFlag != 0) WiDefaultSet(item);
 }
 
 // ---- RadioBox and RadioButton ----
@@ -312,13 +389,46 @@ int RadioBoxCreate(MenuItem* box) {
     return status;
 }
 
-void RadioChosen(MenuItem* button) {
+// Makes the button its box's choice: the check marks follow, its items are shown and those of
+// the other buttons hidden (not those of a button that shows its field's label), and the dialog
+// is laid out again unless the button is Init.
+void RadioSelect(MenuItem* button) {
     MenuItem* box = button->parent;
-    if (box != nullptr && box->own.selected != button) {
-        KxMenuItemSetSelected(box, button);
+    if (box == nullptr) return;
+    if (box->own.selected == button) {
         RadioRefresh(box);
+        return;
     }
-    KxItemActivate(0, button);
+    KxMenuItemSetSelected(box, button);
+    RadioRefresh(box);
+    for (MenuItem* c = box->child; c != nullptr; c = c->next) {
+        if (c == button)
+            KxItemChildrenLayout(c);
+        else if (!ShowsFieldLabel(c))
+            KxItemChildrenHide(c);
+    }
+    if (button->init == 0) LayOutDialogOf(button);
+}
+
+void RadioChosen(MenuItem* button) {
+    RadioSelect(button);
+    if (KxItemActivate(0, button) != 0) return;
+    if (MenuItem* target = button->own.refJump; target != nullptr && target->type == kDialogBox) WiDialogOpen(target);
+    WiSelectEnclosingRadio(button);
+}
+
+void RadioButtonLayout(MenuItem* button) {
+    MenuItem* box = button->parent;
+    if (box == nullptr || !KxItemIsSelectable(box) || !KxItemIsSelectable(button)) {
+        CommonHide(button);
+        return;
+    }
+    const bool enabled = KxItemIsEnabled(box) && KxItemIsEnabled(button);
+    if ((enabled && box->own.selected == button) || ShowsFieldLabel(button))
+        KxItemChildrenLayout(button);
+    else
+        KxItemChildrenHide(button);
+    ShowEnable(button->widgetWindow, enabled);
 }
 
 int RadioButtonCreate(MenuItem* button) {
@@ -328,7 +438,17 @@ int RadioButtonCreate(MenuItem* button) {
     for (MenuItem* c = button->parent->child; c != nullptr && c != button; c = c->next) ++earlier;
     Position at = RadioInput(button->parent);
     at.y = at.y - 0.05f + 0.95f * static_cast<float>(earlier);
-    const std::string text = Label(button);
+    std::string text = Label(button);
+    // A Transparent button shows the label of its first field when that field has no position
+    // for its own.
+    if (button->own.transparent != 0) {
+        const MenuItem* field = KxTtyFirstAskable(button);
+        if (field != nullptr && !field->posLab) {
+            text = Label(field);
+            if (!LabelShownByRadio(field)) FieldLabels().emplace_back(button, field);
+            button->own.selectable = 1;
+        }
+    }
     auto* radio = new QRadioButton(QString::fromStdString(text), parent);
     radio->setAutoExclusive(false);
     radio->setObjectName(QStringLiteral("ctl%1").arg(WiNextControlId()));
@@ -377,8 +497,14 @@ int PushButtonCreate(MenuItem* item) {
     WiEventSet(dialog, item, kEventClicked, &PushButtonClicked);
     WiEventSet(dialog, item, kEventHelpKey, &ItemHelp);
     if (item->own.returnFlag != 0) {
-        button->setDefault(true);
-        if (dialog != nullptr) dialog->own.defaultButton = item;
+        // A button of an AttDialogBox becomes the default only while that dialog is in front.
+        MenuItem* holder = KxItemDialog(item);
+        if (holder != nullptr && holder->type == kAttDialogBox) {
+            holder->own.defaultButton = item;
+        } else {
+            button->setDefault(true);
+            if (dialog != nullptr) dialog->own.defaultButton = item;
+        }
     }
     return 0;
 }
@@ -409,7 +535,7 @@ void ContainerLayout(MenuItem* item) {
 void ToggleClicked(MenuItem* item) {
     auto* box = qobject_cast<QCheckBox*>(WiHandleWidget(item->widgetWindow));
     if (box != nullptr) item->own.toggle = box->isChecked() ? 1 : 0;
-    KxItemActivate(0, item);
+    if (KxItemActivate(0, item) == 0) WiSelectEnclosingRadio(item);
 }
 
 int ToggleCreate(MenuItem* item) {
@@ -505,14 +631,45 @@ void DialogLayout(MenuItem* item) {
     dialog->update();
 }
 
-void DialogHide(MenuItem* item) {
-    QWidget* dialog = WiHandleWidget(item->widgetWindow);
-    if (dialog == nullptr) return;
-    for (MenuItem* c = item->child; c != nullptr; c = c->next)
-        if (c->type != kDialogBox && c->slots.hideWidget != nullptr) c->slots.hideWidget(c);
-    dialog->hide();
-    auto& open = Dialogs().openDialogs;
-    open.erase(std::remove(open.begin(), open.end(), item), open.end());
+void DialogHide(MenuItem* item) { WiDialogClose(item); }
+
+// ---- AttDialogBox ----
+
+int AttCreate(MenuItem* att) {
+    if (att->widgetWindow != 0) return 0;
+    MenuItem* dialog = DialogOf(att);
+    if (dialog == nullptr || dialog->widgetWindow == 0) return 0;
+    att->widgetWindow = dialog->widgetWindow;
+    return KxItemChildrenCreate(att);
+}
+
+// Its controls show only while it is in front.
+void AttLayout(MenuItem* att) {
+    if (!InFront(att)) {
+        KxItemChildrenHide(att);
+        return;
+    }
+    KxItemChildrenLayout(att);
+}
+
+void AttHide(MenuItem* att) { KxItemChildrenHide(att); }
+
+int AttOpen(MenuItem* att) {
+    MenuItem* dialog = DialogOf(att);
+    if (dialog == nullptr || dialog->widgetWindow == 0) return 1;
+    if (att->widgetWindow == 0) AttCreate(att);
+    if (KxItemActivate(0, att) != 0) {
+        WiDialogClose(att);
+        return 1;
+    }
+    if (!InFront(att)) Dialogs().attached.push_back(att);
+    ShowDefault(dialog, att->own.defaultButton);
+    if (MenuItem* around = KxItemDialog(att->parent); around != nullptr) {
+        WiDisableChildren(around);
+        if (around->slots.layoutWidget != nullptr) around->slots.layoutWidget(around);
+    }
+    AttLayout(att);
+    return 0;
 }
 
 }  // namespace
@@ -578,6 +735,110 @@ int WiEventDispatch(std::uintptr_t dialogWindow, int kind, MenuItem* item) {
     return 0;
 }
 
+void WiDialogClose(MenuItem* item) {
+    MenuItem* dialog = DialogOf(item);
+    QWidget* window = dialog != nullptr ? WiHandleWidget(dialog->widgetWindow) : nullptr;
+    if (window == nullptr) return;
+    MenuItem* holder = KxItemDialog(item);
+    for (MenuItem* c = dialog->child; c != nullptr; c = c->next)
+        if (c->type != kDialogBox && c->slots.hideWidget != nullptr) c->slots.hideWidget(c);
+    auto& attached = Dialogs().attached;
+    const auto leave = [&](const MenuItem* att) {
+        attached.erase(std::remove(attached.begin(), attached.end(), att), attached.end());
+    };
+    if (holder == dialog) {
+        // A dialog closed with an AttDialogBox in front opens again with its controls enabled.
+        if (FrontOf(dialog) != nullptr) {
+            WiEnableChildren(dialog);
+            while (MenuItem* front = FrontOf(dialog)) leave(front);
+            ShowDefault(dialog, dialog->own.defaultButton);
+        }
+        window->hide();
+        auto& open = Dialogs().openDialogs;
+        open.erase(std::remove(open.begin(), open.end(), dialog), open.end());
+        return;
+    }
+    WiEnableChildren(dialog);
+    for (MenuItem* i = holder; i != nullptr && i != dialog; i = i->parent) {
+        if (i->type != kAttDialogBox) continue;
+        leave(i);
+        if (i->slots.hideWidget != nullptr) i->slots.hideWidget(i);
+    }
+    if (dialog->slots.layoutWidget != nullptr) dialog->slots.layoutWidget(dialog);
+    ShowDefault(dialog, dialog->own.defaultButton);
+}
+
+void WiDisableChildren(MenuItem* item) {
+    if (item == nullptr) return;
+    for (MenuItem* c = item->child; c != nullptr; c = c->next) {
+        if (c->widgetWindow == 0 || c->type == kDialogBox || c->type == kAttDialogBox) break;
+        WiDisableChildren(c);
+        c->disabled = 1;
+        SetEnabled(c->widgetWindow, false);
+        SetEnabled(c->labelWindow, false);
+    }
+}
+
+void WiEnableChildren(MenuItem* item) {
+    if (item == nullptr) return;
+    for (MenuItem* c = item->child; c != nullptr && c->widgetWindow != 0; c = c->next) {
+        WiEnableChildren(c);
+        if (c->type == kAttDialogBox) continue;
+        c->disabled = 0;
+        SetEnabled(c->widgetWindow, true);
+        SetEnabled(c->labelWindow, true);
+    }
+}
+
+void WiDialogGrow(MenuItem* dialog, int width, int height) {
+    QWidget* window = dialog != nullptr ? WiHandleWidget(dialog->widgetWindow) : nullptr;
+    if (window == nullptr) return;
+    const LayoutMetrics& m = Metrics();
+    const int w = std::max(window->width(), width + static_cast<int>(m.charWidth) + 3);
+    const int h = std::max(window->height(), height + static_cast<int>(m.controlHeight) + 3);
+    if (w != window->width() || h != window->height()) window->setFixedSize(w, h);
+}
+
+void WiSelectEnclosingRadio(MenuItem* item) {
+    MenuItem* radio = KxItemTransparentRadio(item);
+    if (radio != nullptr && radio->parent != nullptr && radio->parent->own.selected != radio) RadioSelect(radio);
+}
+
+void WiDefaultPress(MenuItem* item) {
+    MenuItem* dialog = DialogOf(item);
+    if (dialog == nullptr) return;
+    MenuItem* front = FrontOf(dialog);
+    MenuItem* button = front != nullptr ? front->own.defaultButton : dialog->own.defaultButton;
+    QPushButton* b = ButtonOf(button);
+    // Only the button shown as the default is pressed (none while a field takes Enter itself).
+    if (b != nullptr && b->isDefault()) WiEventDispatch(dialog->widgetWindow, kEventClicked, button);
+}
+
+void WiDefaultSet(MenuItem* button) {
+    MenuItem* dialog = DialogOf(button);
+    if (dialog == nullptr) return;
+    MenuItem* holder = KxItemDialog(button);
+    MenuItem* front = FrontOf(dialog);
+    if (holder != nullptr && holder->type == kAttDialogBox) {
+        holder->own.defaultButton = button;
+        if (front == holder) ShowDefault(dialog, button);
+        return;
+    }
+    dialog->own.defaultButton = button;
+    if (front == nullptr) ShowDefault(dialog, button);
+}
+
+void WiDefaultRestore(MenuItem* item, bool restore) {
+    MenuItem* dialog = DialogOf(item);
+    if (dialog == nullptr) return;
+    if (!restore) {
+        ShowDefault(dialog, nullptr);
+        return;
+    }
+    MenuItem* front = FrontOf(dialog);
+    ShowDefault(dialog, front != nullptr ? front->own.defaultButton : dialog->own.defaultButton);
+}
+
 MenuItem* WiDialogFind(std::uintptr_t window) {
     for (MenuItem* d : Dialogs().openDialogs)
         if (d->widgetWindow == window) return d;
@@ -585,6 +846,7 @@ MenuItem* WiDialogFind(std::uintptr_t window) {
 }
 
 int WiDialogOpen(MenuItem* item) {
+    if (item != nullptr && item->type == kAttDialogBox) return AttOpen(item);
     if (item == nullptr || item->type != kDialogBox) return 1;
     // The widgets take over the slots of the dialog's items the first time it opens.
     if (item->widgetWindow == 0) WiInstallSlotsTree(item);
@@ -645,10 +907,16 @@ void WiInstallSlots(MenuItem* item) {
             s.refreshWidget = [](MenuItem*) {};
             s.readWidget = [](MenuItem*) {};
             break;
+        case kAttDialogBox:
+            s.createWidget = &AttCreate;
+            s.layoutWidget = &AttLayout;
+            s.hideWidget = &AttHide;
+            item->own.defaultButton = nullptr;
+            break;
         case kPushButton:
             if (item->parent != nullptr && item->parent->type == kToolBar) break;
             s.createWidget = &PushButtonCreate;
-            s.layoutWidget = &CommonLayout;
+            s.layoutWidget = &PushButtonLayout;
             s.hideWidget = &CommonHide;
             break;
         case kRadioBox:
@@ -660,7 +928,7 @@ void WiInstallSlots(MenuItem* item) {
             break;
         case kRadioButton:
             s.createWidget = &RadioButtonCreate;
-            s.layoutWidget = &CommonLayout;
+            s.layoutWidget = &RadioButtonLayout;
             s.hideWidget = &CommonHide;
             break;
         case kFinalButtons:
