@@ -107,6 +107,8 @@ std::uintptr_t WiBrowseButtonCreate(MenuItem* field) {
     const int x = static_cast<int>((static_cast<float>(field->own.width) + inp.x + 2.0f) * m.charWidth);
     const int y = static_cast<int>(inp.y * m.controlHeight);
     button->setGeometry(x, y, static_cast<int>(3.0f * m.charWidth) + 10, edit->height());
+    // The folder picture in its own size when the program has it, else the text.
+    WiLoadButtonBitmaps(button, {"FILS"});
     button->hide();
     QObject::connect(button, &QPushButton::clicked, [field] { WiBrowseStep(field); });
     const std::uintptr_t handle = WiHandleAdd(button);

@@ -127,6 +127,13 @@ std::uintptr_t CreateLabel(MenuItem* item, QWidget* parent, Position at) {
     return WiHandleAdd(label);
 }
 
+// The window that holds the event entries of an item: its DialogBox's, the main window's for a
+// toolbar button.
+std::uintptr_t EntriesWindow(MenuItem* item) {
+    MenuItem* d = DialogOf(item);
+    return d != nullptr ? d->widgetWindow : MainWindow().mainWindow;
+}
+
 // Key releases of F1 and Enter reach the event table even though the dialog never sees them.
 class KeyFilter : public QObject {
 public:
@@ -139,18 +146,14 @@ protected:
             const bool f1 = key->key() == Qt::Key_F1;
             const bool enter = enter_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter);
             if (f1 || enter) {
-                if (event->type() == QEvent::KeyRelease) {
-                    MenuItem* d = DialogOf(item_);
-                    WiEventDispatch(d != nullptr ? d->widgetWindow : 0, f1 ? kEventHelpKey : kEventEnterKey, item_);
-                }
+                if (event->type() == QEvent::KeyRelease)
+                    WiEventDispatch(EntriesWindow(item_), f1 ? kEventHelpKey : kEventEnterKey, item_);
                 return true;
             }
         }
-        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-            MenuItem* d = DialogOf(item_);
-            WiEventDispatch(d != nullptr ? d->widgetWindow : 0,
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+            WiEventDispatch(EntriesWindow(item_),
                             event->type() == QEvent::FocusIn ? kEventFocusGained : kEventFocusLost, item_);
-        }
         return QObject::eventFilter(watched, event);
     }
 
@@ -485,6 +488,8 @@ int PushButtonCreate(MenuItem* item) {
     const Position at = item->posLab.value_or(Position{1.0f, 1.0f});
     const ControlSize size = WiPushButtonSize(static_cast<int>(text.size()));
     button->setGeometry(PixelX(at.x), PixelY(at.y), size.width, size.height);
+    // With pictures the button shows them in their size instead of its text.
+    WiLoadButtonBitmaps(button, item->bitmap);
     if (item->tip) WiTipAdd(button, *item->tip);
     button->installEventFilter(new KeyFilter(item, false, button));
     button->hide();

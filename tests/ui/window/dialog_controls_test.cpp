@@ -30,7 +30,9 @@
 #include "ui/window/choice_widgets.h"
 #include "ui/window/dialog_window.h"
 #include "ui/window/list_widgets.h"
+#include "ui/window/control_helpers.h"
 #include "ui/window/main_window.h"
+#include "ui/window/menu_entries.h"
 #include "ui/window/start_dialog.h"
 #include "ui/window/window_handles.h"
 #include "window_session.h"
@@ -618,6 +620,89 @@ TEST(StartStep, MissingButtonsAbortWithTheirTexts) {
         ::testing::ExitedWithCode(0),
         "message: FATAL ERROR found in KxCreateJnlDbs\nQuelmJnl/Dbs dialog box has not been initialized\n"
         "message: Program aborted");
+}
+
+// ---- pictures ----
+
+// The program's own pictures: every name the windows use has its up, down and inactive picture,
+// 23 by 23 pixels; a name without pictures has none.
+TEST(Pictures, EveryNameTheWindowsUseIsThereInItsSize) {
+    testing::StartSession();
+    for (const std::string name : {"TTYINP", "STATUS", "JNLO", "JNLC", "CUT", "COPY", "PASTE", "FILS"}) {
+        for (const std::string kind : {"U", "D", "I"}) {
+            const std::string path = WiBitmapPath(name + kind);
+            ASSERT_FALSE(path.empty()) << name << kind;
+            EXPECT_EQ(WiBitmapSize(path).width, 23) << name << kind;
+            EXPECT_EQ(WiBitmapSize(path).height, 23) << name << kind;
+        }
+    }
+    EXPECT_TRUE(WiBitmapPath("NOSUCHU").empty());
+    EXPECT_TRUE(WiBitmapPath("").empty());
+}
+
+const char* kPictures =
+    "Pictures:\n"
+    "ToolBar \"Tools\" {\n"
+    "  PushButton \"Run\" ActTxt \"Run\" CbkAcc PRBCMD CbkHlp PRBCMD Bitmap \"COPY\"\n"
+    "}\n"
+    "MenuBar \"Pictures\" {\n"
+    "  PullDownMenu \"File\" {\n"
+    "    MenuButton \"Look\" {\n"
+    "      DialogBox \"Look\" ActTxt \"Lok\" {\n"
+    "        PushButton \"Find\" Bitmap \"FILS\" PosLab (1, 1)\n"
+    "        PushButton \"Other\" Bitmap (\"FILS\", \"CUTI\") PosLab (6, 1)\n"
+    "        PushButton \"Plain\" Bitmap \"NONE\" PosLab (12, 1)\n"
+    "        FinalButtons CbkAcc PRBCMD Action (\"OK\", \"Cancel\") PosLab (1, 3)\n"
+    "      }\n"
+    "    }\n"
+    "  }\n"
+    "}\n";
+
+// A Bitmap button shows its pictures in their size instead of its text (the inactive one named
+// second when given); a name without pictures leaves the text button. A toolbar button takes
+// its pictures too, and F1 on it gives its help.
+TEST(Pictures, BitmapButtonsInDialogsAndToolbars) {
+    MenuItem* dialog = ProbeDialog(kPictures, "Look");
+    ASSERT_NE(dialog, nullptr);
+    WiDialogOpen(dialog);
+    struct Case {
+        const char* label;
+        const char* inactive;  // null: a text button
+    };
+    auto image = [](const QIcon& icon, QIcon::Mode mode) {
+        return icon.pixmap(QSize(23, 23), mode).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    for (const Case& c : std::vector<Case>{{"Find", "FILSI"}, {"Other", "CUTI"}, {"Plain", nullptr}}) {
+        MenuItem* item = FindLabel(dialog, c.label);
+        ASSERT_NE(item, nullptr) << c.label;
+        auto* b = qobject_cast<QPushButton*>(Control(item->widgetWindow));
+        ASSERT_NE(b, nullptr) << c.label;
+        if (c.inactive == nullptr) {
+            EXPECT_TRUE(b->icon().isNull()) << c.label;
+            EXPECT_EQ(b->text().toStdString(), c.label);
+            EXPECT_EQ(b->size(), QSize(5 * 7 + 10, 21)) << c.label;
+            continue;
+        }
+        EXPECT_TRUE(b->text().isEmpty()) << c.label;
+        EXPECT_EQ(b->size(), QSize(23, 23)) << c.label;
+        const QImage up(QString::fromStdString(WiBitmapPath("FILSU")));
+        const QImage inactive(QString::fromStdString(WiBitmapPath(c.inactive)));
+        EXPECT_EQ(image(b->icon(), QIcon::Normal), up.convertToFormat(QImage::Format_RGB32)) << c.label;
+        EXPECT_EQ(image(b->icon(), QIcon::Disabled), inactive.convertToFormat(QImage::Format_RGB32)) << c.label;
+    }
+
+    MenuItem* toolbar = ItemTree().mainWindow->child;
+    while (toolbar != nullptr && toolbar->type != kToolBar) toolbar = toolbar->next;
+    ASSERT_NE(toolbar, nullptr);
+    MenuItem* run = toolbar->child;
+    WiToolBarsCreate();
+    auto* button = qobject_cast<QPushButton*>(Control(run->widgetWindow));
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->icon().isNull());
+    EXPECT_TRUE(button->text().isEmpty());
+    QTest::keyClick(button, Qt::Key_F1);
+    ASSERT_EQ(Calls().size(), 1u);
+    EXPECT_NE(Calls()[0].find("Run"), std::string::npos) << Calls()[0];
 }
 
 }  // namespace
