@@ -276,6 +276,9 @@ int SelectionCreate(MenuItem* sel) {
         x += static_cast<float>(Label(c).size()) + 3.0f;
     }
     const int status = KxItemChildrenCreate(sel);
+    // Its Include action is the dialog's default until a Return button takes over.
+    for (MenuItem* c = sel->child; c != nullptr; c = c->next)
+        if (c->type == kPushButton && support::SameTextNoCase(support::TrimBlank(Label(c)), "Include")) WiDefaultSet(c);
     auto* help = new QPushButton(QStringLiteral("Help"), parent);
     help->setObjectName(QStringLiteral("ctl%1").arg(WiNextControlId()));
     help->setFont(WiVariableFont());

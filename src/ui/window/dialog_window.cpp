@@ -13,6 +13,7 @@
 
 #include "support/text_handling.h"
 #include "ui/callback_dispatch.h"
+#include "ui/exchange_buffer.h"
 #include "ui/field_checks.h"
 #include "ui/item_conditions.h"
 #include "ui/messages.h"
@@ -164,17 +165,44 @@ private:
 
 // ---- InputField ----
 
+// The field's text becomes its value. A text that fails the field's check is dropped (the field
+// is left without a value) unless the check only warns (-3); while errors are reported (the
+// values read for a button) a reachable field shows the error, marks the input invalid, so that
+// the accept stops, and takes the focus.
 void FieldTake(MenuItem* item) {
     auto* edit = qobject_cast<QLineEdit*>(WiHandleWidget(item->widgetWindow));
     if (edit == nullptr) return;
     std::string text = edit->text().toStdString();
+    if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0) text.resize(text.size() - 2);
     if (item->own.kind != kKindText) text = std::string(support::TrimBlank(text));
     // An empty text of a kind other than Text leaves the field without a value.
     if (text.empty() && item->own.kind != kKindText) {
         item->own.valueText.reset();
         return;
     }
+    if (const int code = FieldCheck(item, text); code != 1) {
+        DispatchState& d = Dispatch();
+        if (d.reportErrors != 0 && KxItemReachable(item)) {
+            std::string shown = text;
+            FieldCheckMessage(item, shown, code);
+            KxMsgShow(kMsgError, MsgBox::Owner(static_cast<int>(item->widgetWindow)));
+            if (code != -3) {
+                d.invalidInput = 1;
+                edit->setFocus();
+            }
+        }
+        if (code != -3) {
+            item->own.valueText.reset();
+            return;
+        }
+    }
     KxMenuItemSetValueText(item, text);
+}
+
+// Fields of a Matrix row or a PFListBox value are checked as their row is entered.
+bool InRowEditor(const MenuItem* item) {
+    const MenuItem* p = item->parent;
+    return p != nullptr && (p->type == kMatrix || p->type == kPFListBox);
 }
 
 std::vector<MenuItem*>& Modified() {
@@ -204,6 +232,8 @@ void FieldCheckTyped(MenuItem* item, bool focusLost) {
         if (code == -3) {
             KxMenuItemSetValueText(item, text);
             KxItemActivate(0, item);
+        } else if (!InRowEditor(item)) {
+            Dispatch().invalidInput = 1;
         }
         return;
     }
@@ -213,6 +243,7 @@ void FieldCheckTyped(MenuItem* item, bool focusLost) {
 }
 
 void FieldChanged(MenuItem* item) {
+    Dispatch().invalidInput = 0;
     auto& modified = Modified();
     if (std::find(modified.begin(), modified.end(), item) == modified.end()) modified.push_back(item);
 }
@@ -226,6 +257,7 @@ void FieldEnter(MenuItem* item) {
 void FieldFocusLost(MenuItem* item) { FieldCheckTyped(item, true); }
 
 void FieldFocusGained(MenuItem* item) {
+    Dispatch().invalidInput = 0;
     WiSelectEnclosingRadio(item);
     WiSetClipTarget(item->widgetWindow);
 }
@@ -317,11 +349,26 @@ void ReadAll(MenuItem* item) {
     }
 }
 
+// The List action of a Selection shows the alternatives its routine gave, as information owned
+// by the Selection.
+void SelectionListShow(MenuItem* action) {
+    if (!support::SameTextNoCase(support::TrimBlank(Label(action)), "List") || KxAiExists("SelectList") == 0) return;
+    int count = 0, status = 0;
+    const std::vector<std::string> texts = KxAiGetVecAsText("SelectList", kKindText, &count, status);
+    KxMsgAppend("Available values (selected values are shown in parentheses):\n");
+    KxMsgColumns(texts);
+    KxMsgShow(kMsgInformation, MsgBox::Owner(static_cast<int>(action->parent->widgetWindow)));
+}
+
 void PushButtonClicked(MenuItem* item) {
     MenuItem* dialog = DialogOf(item);
-    // The fields of the dialog hand over what was typed before the button acts.
+    // The fields of the dialog hand over what was typed before the button acts; a field whose
+    // text fails its check says so and stops the accept.
+    Dispatch().reportErrors = 1;
     ReadAll(dialog);
+    Dispatch().reportErrors = 0;
     if (KxItemActivate(0, item) != 0) return;
+    if (item->parent != nullptr && item->parent->type == kSelection) SelectionListShow(item);
     if (item->own.exit != 0) KxTerminatePending(0);
     MenuItem* attached = item->child;
     while (attached != nullptr && attached->type != kAttDialogBox) attached = attached->next;

@@ -118,8 +118,9 @@ int ListCreate(MenuItem* item) {
     list->setObjectName(QStringLiteral("ctl%1").arg(WiNextControlId()));
     list->setFont(WiFixedFont());
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    list->setSelectionMode(item->type == kMListBox ? QAbstractItemView::ExtendedSelection
-                                                   : QAbstractItemView::SingleSelection);
+    // Several rows of a Matrix are picked at once (to exclude them), as several values are.
+    list->setSelectionMode(item->type == kMListBox || item->type == kMatrix ? QAbstractItemView::ExtendedSelection
+                                                                            : QAbstractItemView::SingleSelection);
     const Position at = ListPosition(item, labelled);
     const int width = item->own.part.width >= 1
                           ? static_cast<int>(static_cast<float>(item->own.part.width) * Metrics().charWidth) +
@@ -178,6 +179,7 @@ void ListBoxRead(MenuItem* item) {
 void ListBoxSelected(MenuItem* item) {
     QListWidget* list = WiListWidget(item);
     if (list == nullptr || list->selectedItems().isEmpty()) return;
+    Dispatch().invalidInput = 0;
     ListBoxRead(item);
     if (KxItemActivate(0, item) == 0) WiSelectEnclosingRadio(item);
 }
@@ -525,8 +527,17 @@ void MatrixFieldEnter(MenuItem* field) {
     if (item == nullptr) return;
     MatrixWidgets& m = MatrixOf(item);
     m.loaded = false;
+    // The field says why a text fails its check; the dialog's own invalid mark stays as it was.
+    DispatchState& d = Dispatch();
+    const int invalidBefore = d.invalidInput;
+    d.invalidInput = 0;
+    d.reportErrors = 1;
     if (field->slots.readWidget != nullptr) field->slots.readWidget(field);
-    if (!KxMenuItemGetValueText(field)) return;
+    d.reportErrors = 0;
+    if (field->slots.refreshWidget != nullptr) field->slots.refreshWidget(field);
+    const bool invalid = d.invalidInput != 0;
+    d.invalidInput = invalidBefore;
+    if (invalid || !KxMenuItemGetValueText(field)) return;
     const std::vector<MenuItem*> fields = ColumnFields(item);
     const auto at = std::find(fields.begin(), fields.end(), field);
     if (at == fields.end()) return;

@@ -23,6 +23,7 @@
 #include "support/callback_registry_list.h"
 #include "support/text_handling.h"
 #include "ui/callback_registry.h"
+#include "ui/exchange_binding.h"
 #include "ui/item_conditions.h"
 #include "ui/messages.h"
 #include "ui/program_entry.h"
@@ -50,6 +51,16 @@ std::vector<std::string>& Shown() {
     return texts;
 }
 
+// The code and owner window of each message shown.
+struct Box {
+    int code;
+    int owner;
+};
+std::vector<Box>& Boxes() {
+    static std::vector<Box> boxes;
+    return boxes;
+}
+
 // The routine of the probes records its action text (and writes it where a test that ends the
 // process can see it).
 void ProbeRoutine(char* text, int& status) {
@@ -72,8 +83,10 @@ MenuItem* ProbeDialog(const char* description, const std::string& entry) {
     testing::FreshMainWindow();
     Calls().clear();
     Shown().clear();
-    Messages().display = [](int, const MsgBox&, std::string_view text) {
+    Boxes().clear();
+    Messages().display = [](int code, const MsgBox& box, std::string_view text) {
         Shown().emplace_back(text);
+        Boxes().push_back({code, box.window});
         std::fprintf(stderr, "message: %s\n", Shown().back().c_str());
     };
     KxCbkInstall(support::CallbackCText(&ProbeRoutine), "PRBCMD", 2);
@@ -620,6 +633,203 @@ TEST(StartStep, MissingButtonsAbortWithTheirTexts) {
         ::testing::ExitedWithCode(0),
         "message: FATAL ERROR found in KxCreateJnlDbs\nQuelmJnl/Dbs dialog box has not been initialized\n"
         "message: Program aborted");
+}
+
+// ---- checks of typed values ----
+
+const char* kCount =
+    "Count:\n"
+    "MenuBar \"Count\" {\n"
+    "  PullDownMenu \"File\" {\n"
+    "    MenuButton \"Count\" {\n"
+    "      DialogBox \"Count\" ActTxt \"Cnt\" {\n"
+    "        Integer \"Count\" Ident \"Count\" Length 4 Width 4 PosLab (1, 1) PosInp (10, 1)\n"
+    "        FinalButtons CbkAcc PRBCMD Action (\"OK\", \"Cancel\") PosLab (1, 3)\n"
+    "      }\n"
+    "    }\n"
+    "  }\n"
+    "}\n";
+
+// A text that fails its field's check shows the error box owned by the field (when the focus
+// leaves it and again when OK reads it) and the accept stops without the routine; a valid text
+// then goes through.
+TEST(Fields, AnInvalidValueStopsTheNextAccept) {
+    for (const bool leaveFirst : {true, false}) {
+        MenuItem* dialog = ProbeDialog(kCount, "Count");
+        ASSERT_NE(dialog, nullptr);
+        WiDialogOpen(dialog);
+        MenuItem* count = KxItemFindByIdent(dialog, "Count");
+        auto* edit = qobject_cast<QLineEdit*>(Control(count->widgetWindow));
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClicks(edit, "abc");
+        if (leaveFirst) Focus(edit, false);
+        QTest::mouseClick(Button(dialog, "OK"), Qt::LeftButton);
+        EXPECT_TRUE(Calls().empty()) << leaveFirst;
+        ASSERT_EQ(Boxes().size(), leaveFirst ? 2u : 1u) << leaveFirst;
+        for (const Box& b : Boxes()) {
+            EXPECT_EQ(b.code, kMsgError) << leaveFirst;
+            EXPECT_EQ(b.owner, static_cast<int>(count->widgetWindow)) << leaveFirst;
+        }
+        EXPECT_FALSE(KxMenuItemGetValueText(count).has_value()) << "an invalid text is dropped";
+        edit->clear();
+        QTest::keyClicks(edit, "12");
+        QTest::mouseClick(Button(dialog, "OK"), Qt::LeftButton);
+        EXPECT_EQ(Calls().size(), 1u) << leaveFirst;
+        ASSERT_TRUE(KxMenuItemGetValueText(count).has_value());
+        EXPECT_EQ(*KxMenuItemGetValueText(count), "12");
+    }
+}
+
+// ---- Selection List action ----
+
+void ListRoutine(char* text, int& status) {
+    const std::string action = text != nullptr ? text : "";
+    Calls().push_back(action);
+    status = 0;
+    if (action.find("+List") == std::string::npos) return;
+    int stored = 0;
+    const std::string values = "E1  (E2)E3  ";
+    XSPTVC("SelectList", values, 4, 3, stored, status);
+}
+
+const char* kListAction =
+    "Picks:\n"
+    "MenuBar \"Picks\" {\n"
+    "  PullDownMenu \"File\" {\n"
+    "    MenuButton \"Members\" {\n"
+    "      DialogBox \"Members\" ActTxt \"Mem\" {\n"
+    "        Selection \"Elements\" Ident \"ElementSel\" ActTxt \"+Sel\" CbkAcc PRBLST PosLab (1, 1)\n"
+    "          Action (\"Include\", \"List\")\n"
+    "        {\n"
+    "          Name \"Element Name\" Ident \"Element\" Length 8 Width 8 PosLab (1, 4) PosInp (16, 4)\n"
+    "        }\n"
+    "        FinalButtons Action (\"OK\", \"Cancel\") PosLab (1, 7)\n"
+    "      }\n"
+    "    }\n"
+    "  }\n"
+    "}\n";
+
+// The List action shows the alternatives its routine gave as information owned by the
+// Selection; the other actions show nothing.
+TEST(SelectionList, ShowsTheAlternativesTheRoutineGave) {
+    MenuItem* dialog = ProbeDialog(kListAction, "Members");
+    ASSERT_NE(dialog, nullptr);
+    KxCbkInstall(support::CallbackCText(&ListRoutine), "PRBLST", 2);
+    WiDialogOpen(dialog);
+    MenuItem* sel = KxItemFindByIdent(dialog, "ElementSel");
+    ASSERT_NE(sel, nullptr);
+    auto* edit = qobject_cast<QLineEdit*>(Control(KxItemFindByIdent(dialog, "Element")->widgetWindow));
+    QTest::keyClicks(edit, "E1");
+    QTest::mouseClick(Button(dialog, "Include"), Qt::LeftButton);
+    EXPECT_TRUE(Boxes().empty());
+    QTest::mouseClick(Button(dialog, "List"), Qt::LeftButton);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].code, kMsgInformation);
+    EXPECT_EQ(Boxes()[0].owner, static_cast<int>(sel->widgetWindow));
+    const std::string& text = Shown()[0];
+    EXPECT_EQ(text.rfind("Available values (selected values are shown in parentheses):\n", 0), 0u) << text;
+    for (const char* value : {"E1", "(E2)", "E3"}) EXPECT_NE(text.find(value), std::string::npos) << value;
+}
+
+// ---- more list and matrix rules ----
+
+const char* kMaskedMany =
+    "Many:\n"
+    "MenuBar \"Many\" {\n"
+    "  PullDownMenu \"File\" {\n"
+    "    MenuButton \"Dirs\" {\n"
+    "      DialogBox \"Dirs\" ActTxt \"Drs\" {\n"
+    "        MListBox \"Directions\" Ident \"Dirs\" Height 3 Filter PosLab (1, 1)\n"
+    "        FinalButtons Action (\"OK\", \"Cancel\") PosLab (1, 8)\n"
+    "      }\n"
+    "    }\n"
+    "  }\n"
+    "}\n";
+
+// A mask shows only the matching values; chosen values it hides stay chosen and are marked again
+// when the mask goes.
+TEST(Lists, MaskedOutChoicesStayChosen) {
+    MenuItem* dialog = ProbeDialog(kMaskedMany, "Dirs");
+    ASSERT_NE(dialog, nullptr);
+    MenuItem* dirs = KxItemFindByIdent(dialog, "Dirs");
+    ASSERT_NE(dirs, nullptr);
+    dirs->own.part.values = {"0", "90", "180", "270"};
+    WiDialogOpen(dialog);
+    dirs->slots.listChanged(dirs);
+    QListWidget* list = WiListWidget(dirs);
+    ASSERT_EQ(list->count(), 4);
+    list->item(0)->setSelected(true);
+    list->item(2)->setSelected(true);
+    ASSERT_EQ(dirs->own.chosen, (std::vector<std::string>{"0", "180"}));
+    auto* mask = qobject_cast<QLineEdit*>(Control(dirs->own.part.maskField->widgetWindow));
+    ASSERT_NE(mask, nullptr);
+    struct Step {
+        const char* mask;
+        std::vector<std::string> shown, marked;
+    };
+    for (const Step& s : std::vector<Step>{
+             {"2*", {"270"}, {}}, {"1*", {"180"}, {"180"}}, {"", {"0", "90", "180", "270"}, {"0", "180"}}}) {
+        mask->setText(QString::fromLatin1(s.mask));
+        QTest::keyClick(mask, Qt::Key_Return);
+        std::vector<std::string> shown, marked;
+        for (int i = 0; i < list->count(); ++i) {
+            shown.push_back(list->item(i)->text().toStdString());
+            if (list->item(i)->isSelected()) marked.push_back(shown.back());
+        }
+        EXPECT_EQ(shown, s.shown) << s.mask;
+        EXPECT_EQ(marked, s.marked) << s.mask;
+        EXPECT_EQ(dirs->own.chosen, (std::vector<std::string>{"0", "180"})) << s.mask;
+    }
+}
+
+// Overwrite needs exactly one selected row: none and two give their warnings (code 101, owned
+// by the list) and change nothing; a value wider than its column rebuilds every row wider.
+TEST(MatrixRows, OverwriteNeedsOneRowAndWideValuesWidenEveryRow) {
+    MenuItem* dialog = ProbeDialog(kMatrixRows, "Curve");
+    ASSERT_NE(dialog, nullptr);
+    MenuItem* matrix = dialog->child;
+    while (matrix != nullptr && matrix->type != kMatrix) matrix = matrix->next;
+    ASSERT_NE(matrix, nullptr);
+    WiDialogOpen(dialog);
+    QListWidget* rows = WiListWidget(matrix);
+    auto* hs = qobject_cast<QLineEdit*>(Control(matrix->own.columnFields[0]->widgetWindow));
+    auto* tp = qobject_cast<QLineEdit*>(Control(matrix->own.columnFields[1]->widgetWindow));
+    ASSERT_TRUE(rows != nullptr && hs != nullptr && tp != nullptr);
+    auto add = [&](const char* a, const char* b) {
+        hs->setText(QString::fromLatin1(a));
+        tp->setText(QString::fromLatin1(b));
+        QTest::mouseClick(Button(dialog, "Include"), Qt::LeftButton);
+    };
+    add("1", "10");
+    add("2", "20");
+    add("3", "30");
+    struct Case {
+        std::vector<int> selected;
+        const char* warning;
+    };
+    for (const Case& c : std::vector<Case>{{{}, "Cannot Overwrite: No item is selected\n"},
+                                           {{0, 2}, "Cannot Overwrite: More than one item is selected\n"}}) {
+        rows->clearSelection();
+        for (int r : c.selected) rows->item(r)->setSelected(true);
+        Boxes().clear();
+        Shown().clear();
+        hs->setText("9");
+        tp->setText("90");
+        QTest::mouseClick(Button(dialog, "Overwrite"), Qt::LeftButton);
+        ASSERT_EQ(Boxes().size(), 1u) << c.warning;
+        EXPECT_EQ(Boxes()[0].code, kMsgWarning);
+        EXPECT_EQ(Boxes()[0].owner, static_cast<int>(matrix->widgetWindow));
+        EXPECT_EQ(Shown()[0], c.warning);
+        EXPECT_EQ(rows->count(), 3);
+    }
+    rows->clearSelection();
+    // The second column starts where the first, now 12 wide, ends, in every row.
+    add("123456789012", "40");
+    ASSERT_EQ(rows->count(), 4);
+    for (int r = 0; r < rows->count(); ++r) {
+        const std::string row = rows->item(r)->text().toStdString();
+        EXPECT_EQ(row.find_first_not_of(' ', 12), 15u) << row;
+    }
 }
 
 // ---- pictures ----
