@@ -149,11 +149,10 @@ void WiBrowseStep(MenuItem* field) {
                 result = result.substr(static_cast<std::size_t>(c.lastSeparator) + 1);
         }
     }
+    // A cancelled choice leaves what was typed as it was.
+    if (cancelled) return;
     if (prefix == nullptr) {
-        SetText(field, cancelled ? std::string() : result);
-    } else if (cancelled) {
-        SetText(prefix, "");
-        SetText(field, "");
+        SetText(field, result);
     } else {
         std::string dir;
         if (auto d = GetPathDir(result.c_str())) dir = *d;
@@ -163,7 +162,7 @@ void WiBrowseStep(MenuItem* field) {
         SetText(prefix, dir);
         SetText(field, base);
     }
-    if (!cancelled && MainWindow().startupActive && field->own.kind == kKindFilename)
+    if (MainWindow().startupActive && field->own.kind == kKindFilename)
         KxJnlDbsSetStatus(Text(PathAccess(result.c_str(), "RW") ? "Old" : "New"));
 }
 
