@@ -135,7 +135,11 @@ std::uintptr_t EntriesWindow(MenuItem* item) {
     return d != nullptr ? d->widgetWindow : MainWindow().mainWindow;
 }
 
-// Key releases of F1 and Enter reach the event table even though the dialog never sees them.
+bool PassesEnterToTheDialog(MenuItem* item);
+
+// Key releases of F1 and Enter reach the event table even though the dialog never sees them. The
+// press of Enter in an ordinary field goes on to the dialog, which presses its default button;
+// a field that takes Enter itself keeps it.
 class KeyFilter : public QObject {
 public:
     KeyFilter(MenuItem* item, bool enter, QObject* parent) : QObject(parent), item_(item), enter_(enter) {}
@@ -147,6 +151,7 @@ protected:
             const bool f1 = key->key() == Qt::Key_F1;
             const bool enter = enter_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter);
             if (f1 || enter) {
+                if (event->type() == QEvent::KeyPress && enter && !f1 && PassesEnterToTheDialog(item_)) return false;
                 if (event->type() == QEvent::KeyRelease)
                     WiEventDispatch(EntriesWindow(item_), f1 ? kEventHelpKey : kEventEnterKey, item_);
                 return true;
@@ -255,6 +260,14 @@ void FieldEnter(MenuItem* item) {
 }
 
 void FieldFocusLost(MenuItem* item) { FieldCheckTyped(item, true); }
+
+// A field whose Enter is still its own (not given to a list or a Matrix row).
+bool PassesEnterToTheDialog(MenuItem* item) {
+    const std::uintptr_t window = EntriesWindow(item);
+    for (const EventEntry& e : Dialogs().events)
+        if (e.dialogWindow == window && e.kind == kEventEnterKey && e.item == item) return e.routine == &FieldEnter;
+    return false;
+}
 
 void FieldFocusGained(MenuItem* item) {
     Dispatch().invalidInput = 0;

@@ -341,6 +341,37 @@ TEST(DefaultButton, LeavesWhileTheFocusIsInAFieldThatTakesEnter) {
     }
 }
 
+// Enter in an ordinary field presses the default button (and the field checks its text); the
+// fields that take Enter themselves keep it.
+TEST(DefaultButton, EnterInAnOrdinaryFieldPressesIt) {
+    MenuItem* dialog = ProbeDialog(kEnterFields, "Rows");
+    ASSERT_NE(dialog, nullptr);
+    MenuItem* curve = KxItemFindByIdent(dialog, "Curve");
+    MenuItem* levels = KxItemFindByIdent(dialog, "Levels");
+    MenuItem* pairs = nullptr;
+    for (MenuItem* c = dialog->child; c != nullptr; c = c->next)
+        if (c->type == kMatrix) pairs = c;
+    ASSERT_TRUE(curve != nullptr && levels != nullptr && pairs != nullptr);
+    WiDialogOpen(dialog);
+    struct Case {
+        const char* name;
+        MenuItem* field;
+        std::size_t calls;  // routine calls after its Enter
+    };
+    const std::vector<Case> cases{{"mask", curve->own.part.maskField, 0},
+                                  {"last column", pairs->own.columnFields[1], 0},
+                                  {"prompt value", levels->own.entryField, 0},
+                                  {"plain field", KxItemFindByIdent(dialog, "Plain"), 1}};
+    for (const Case& c : cases) {
+        auto* edit = qobject_cast<QLineEdit*>(Control(c.field->widgetWindow));
+        ASSERT_NE(edit, nullptr) << c.name;
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(Calls().size(), c.calls) << c.name;
+    }
+    ASSERT_EQ(Calls().size(), 1u);
+    EXPECT_NE(Calls()[0].find("Row"), std::string::npos) << Calls()[0];
+}
+
 // ---- single controls ----
 
 const char* kFields =
