@@ -16,6 +16,7 @@
 #include "ui/exchange_buffer.h"
 #include "ui/field_checks.h"
 #include "ui/item_conditions.h"
+#include "ui/journal.h"
 #include "ui/messages.h"
 #include "ui/print_view.h"
 #include "ui/program_entry.h"
@@ -272,6 +273,8 @@ bool PassesEnterToTheDialog(MenuItem* item) {
 void FieldFocusGained(MenuItem* item) {
     Dispatch().invalidInput = 0;
     WiSelectEnclosingRadio(item);
+    // A field with a pick routine takes the picks of the graphics area.
+    if (item->cbkPck) KxPickSetItem(item, 0);
     WiSetClipTarget(item->widgetWindow);
 }
 

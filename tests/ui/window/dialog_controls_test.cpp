@@ -25,6 +25,7 @@
 #include "ui/callback_registry.h"
 #include "ui/exchange_binding.h"
 #include "ui/item_conditions.h"
+#include "ui/journal.h"
 #include "ui/messages.h"
 #include "ui/program_entry.h"
 #include "ui/start_step.h"
@@ -383,7 +384,7 @@ const char* kFields =
     "        Name \"Short\" Ident \"Short\" Length 4 Width 8 PosLab (1, 1) PosInp (10, 1)\n"
     "        Name \"Even\" Ident \"Even\" Length 8 Width 8 PosLab (1, 2) PosInp (10, 2)\n"
     "        Name \"Long\" Ident \"Long\" Length 12 Width 8 PosLab (1, 3) PosInp (10, 3)\n"
-    "        Name \"Helped\" Ident \"Helped\" Length 8 Width 8 CbkHlp PRBCMD ActTxt \"Hlp\" PosLab (1, 4) "
+    "        Name \"Helped\" Ident \"Helped\" Length 8 Width 8 CbkHlp PRBCMD CbkPck PRBCMD ActTxt \"Hlp\" PosLab (1, 4) "
     "PosInp (10, 4)\n"
     "        PushButton \"Go\" Return PosLab (1, 6)\n"
     "        PushButton \"Quit\" Exit CbkAcc PRBCMD ActTxt \"Quit\" PosLab (10, 6)\n"
@@ -437,6 +438,25 @@ TEST(Fields, HelpKeyReachesTheHelpRoutineNotTheDialog) {
     ASSERT_EQ(Calls().size(), 1u);
     EXPECT_NE(Calls()[0].find("Hlp"), std::string::npos) << Calls()[0];
     EXPECT_EQ(counter.keys, 0);
+}
+
+// The focus in a field with a pick routine makes it the target of graphics picks; other fields
+// leave the target alone.
+TEST(Fields, FocusMakesAPickFieldThePickTarget) {
+    MenuItem* dialog = ProbeDialog(kFields, "Names");
+    ASSERT_NE(dialog, nullptr);
+    WiDialogOpen(dialog);
+    MenuItem* helped = KxItemFindByIdent(dialog, "Helped");
+    Journal().pickItem = nullptr;
+    struct Case {
+        const char* ident;
+        MenuItem* target;
+    };
+    for (const Case& c : std::vector<Case>{{"Short", nullptr}, {"Helped", helped}, {"Even", helped}}) {
+        Focus(Control(KxItemFindByIdent(dialog, c.ident)->widgetWindow), true);
+        EXPECT_EQ(Journal().pickItem, c.target) << c.ident;
+    }
+    EXPECT_EQ(Journal().pickMode, 0);
 }
 
 // A Return button is the default; a button without a label warns once, naming its parent, and
