@@ -378,9 +378,9 @@ void SelectionListShow(MenuItem* action) {
 
 void PushButtonClicked(MenuItem* item) {
     MenuItem* dialog = DialogOf(item);
-    // The fields of the dialog hand over what was typed before the button acts; a field whose
-    // text fails its check says so and stops the accept.
-    Dispatch().reportErrors = 1;
+    // The fields of the dialog hand over what was typed before the button acts; for a button
+    // with an accept routine a field whose text fails its check says so and stops the accept.
+    Dispatch().reportErrors = item->cbkAcc ? 1 : 0;
     ReadAll(dialog);
     Dispatch().reportErrors = 0;
     if (KxItemActivate(0, item) != 0) return;

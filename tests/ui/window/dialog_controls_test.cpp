@@ -731,6 +731,24 @@ TEST(Fields, AnInvalidValueStopsTheNextAccept) {
     }
 }
 
+// Only a button with an accept routine checks what was typed: Cancel leaves without a box.
+TEST(Fields, OnlyAnAcceptingButtonReportsInvalidTexts) {
+    struct Case {
+        const char* button;
+        const char* typed;
+        std::size_t boxes, calls;
+    };
+    for (const Case& c : std::vector<Case>{{"Cancel", "abc", 0, 0}, {"OK", "abc", 1, 0}, {"OK", "12", 0, 1}}) {
+        MenuItem* dialog = ProbeDialog(kCount, "Count");
+        ASSERT_NE(dialog, nullptr);
+        WiDialogOpen(dialog);
+        QTest::keyClicks(qobject_cast<QLineEdit*>(Control(KxItemFindByIdent(dialog, "Count")->widgetWindow)), c.typed);
+        QTest::mouseClick(Button(dialog, c.button), Qt::LeftButton);
+        EXPECT_EQ(Boxes().size(), c.boxes) << c.button << " " << c.typed;
+        EXPECT_EQ(Calls().size(), c.calls) << c.button << " " << c.typed;
+    }
+}
+
 // ---- Selection List action ----
 
 void ListRoutine(char* text, int& status) {
