@@ -252,6 +252,11 @@ int KxCbkAccept(int fromCode, MenuItem* item) {
     SetOwner(item);
     int status = 0;
     if (item->cbkAcc) {
+        // A dialog field that failed its check keeps the routine from running, once.
+        if (d.invalidInput != 0) {
+            d.invalidInput = 0;
+            return 1;
+        }
         Prepare(item);
         ToExchangeBuffer(item);
         if (d.pickCancel != 0) {

@@ -30,6 +30,11 @@ struct DispatchState {
     // Pending list help: the alternatives that match a typed text, put as "HelpItemList".
     std::vector<std::string> helpItemList;
     bool hasHelpItemList = false;
+    // Set by the dialog widgets when a field's value failed its check: the next accept stops
+    // without calling its routine and clears it. The read handlers show the errors they find
+    // while error reporting is on.
+    int invalidInput = 0;
+    int reportErrors = 0;
 };
 DispatchState& Dispatch();
 void DispatchReset();

@@ -107,6 +107,8 @@ std::uintptr_t WiBrowseButtonCreate(MenuItem* field) {
     const int x = static_cast<int>((static_cast<float>(field->own.width) + inp.x + 2.0f) * m.charWidth);
     const int y = static_cast<int>(inp.y * m.controlHeight);
     button->setGeometry(x, y, static_cast<int>(3.0f * m.charWidth) + 10, edit->height());
+    // The folder picture in its own size when the program has it, else the text.
+    WiLoadButtonBitmaps(button, {"FILS"});
     button->hide();
     QObject::connect(button, &QPushButton::clicked, [field] { WiBrowseStep(field); });
     const std::uintptr_t handle = WiHandleAdd(button);
@@ -147,11 +149,10 @@ void WiBrowseStep(MenuItem* field) {
                 result = result.substr(static_cast<std::size_t>(c.lastSeparator) + 1);
         }
     }
+    // A cancelled choice leaves what was typed as it was.
+    if (cancelled) return;
     if (prefix == nullptr) {
-        SetText(field, cancelled ? std::string() : result);
-    } else if (cancelled) {
-        SetText(prefix, "");
-        SetText(field, "");
+        SetText(field, result);
     } else {
         std::string dir;
         if (auto d = GetPathDir(result.c_str())) dir = *d;
@@ -161,7 +162,7 @@ void WiBrowseStep(MenuItem* field) {
         SetText(prefix, dir);
         SetText(field, base);
     }
-    if (!cancelled && MainWindow().startupActive && field->own.kind == kKindFilename)
+    if (MainWindow().startupActive && field->own.kind == kKindFilename)
         KxJnlDbsSetStatus(Text(PathAccess(result.c_str(), "RW") ? "Old" : "New"));
 }
 

@@ -88,11 +88,13 @@ void OptionButtonChosen(MenuItem* option) {
     if (menu == nullptr) return;
     KxMenuItemSetSelected(menu, option);
     if (KxItemActivate(0, option) != 0) return;
-    if (OpensDialog(option)) {
-        WiDialogOpen(option->child);
-        return;
-    }
-    if (option->init == 0) LayOutDialog(option);
+    if (OpensDialog(option)) WiDialogOpen(option->child);
+    if (option->own.deleteFlag != 0)
+        WiDialogClose(option);
+    else if (option->init == 0)
+        LayOutDialog(option);
+    if (MenuItem* target = option->own.refJump; target != nullptr && target->type == kDialogBox) WiDialogOpen(target);
+    WiSelectEnclosingRadio(option);
 }
 
 void OptionSelected(MenuItem* menu) {
@@ -213,6 +215,11 @@ void TextEditRead(MenuItem* item) {
     if (!item->own.lines.empty() && item->own.lines.back().empty()) item->own.lines.pop_back();
 }
 
+void TextEditFocusGained(MenuItem* item) {
+    WiSelectEnclosingRadio(item);
+    WiSetClipTarget(item->widgetWindow);
+}
+
 int TextEditCreate(MenuItem* item) {
     QWidget* parent = WiDialogWidget(item);
     if (parent == nullptr || item->widgetWindow != 0) return 0;
@@ -234,6 +241,7 @@ int TextEditCreate(MenuItem* item) {
     WiHelpKeyFilter(item, edit);
     edit->hide();
     item->widgetWindow = WiHandleAdd(edit);
+    WiEventSet(WiDialogOf(item), item, kEventFocusGained, &TextEditFocusGained);
     TextEditRefresh(item);
     return 0;
 }
@@ -276,6 +284,9 @@ int SelectionCreate(MenuItem* sel) {
         x += static_cast<float>(Label(c).size()) + 3.0f;
     }
     const int status = KxItemChildrenCreate(sel);
+    // Its Include action is the dialog's default until a Return button takes over.
+    for (MenuItem* c = sel->child; c != nullptr; c = c->next)
+        if (c->type == kPushButton && support::SameTextNoCase(support::TrimBlank(Label(c)), "Include")) WiDefaultSet(c);
     auto* help = new QPushButton(QStringLiteral("Help"), parent);
     help->setObjectName(QStringLiteral("ctl%1").arg(WiNextControlId()));
     help->setFont(WiVariableFont());

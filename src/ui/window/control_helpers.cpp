@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFile>
 #include <QIcon>
 #include <QImageReader>
 #include <QListWidget>
@@ -12,6 +13,12 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <algorithm>
+
+#include "support/text_handling.h"
+
+// The program's own pictures are a resource of this library; a static build keeps them only
+// when they are named.
+static void InitBitmapResources() { Q_INIT_RESOURCE(bitmaps); }
 
 namespace kalbro::ui::window {
 
@@ -91,6 +98,50 @@ BitmapSize WiBitmapSize(const std::string& path) {
     const QSize size = reader.size();
     if (!reader.canRead() || !size.isValid()) return {};
     return {size.width(), size.height()};
+}
+
+std::string WiBitmapPath(std::string_view name) {
+    static const bool registered = [] {
+        InitBitmapResources();
+        return true;
+    }();
+    (void)registered;
+    if (name.empty()) return {};
+    const QString path =
+        QStringLiteral(":/bitmaps/%1.png").arg(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
+    return QFile::exists(path) ? path.toStdString() : std::string();
+}
+
+BitmapSize WiLoadButtonBitmaps(QPushButton* button, const std::vector<std::string>& names) {
+    if (button == nullptr || names.empty()) return {};
+    const std::string base(support::TrimBlank(names[0]));
+    if (base.empty()) return {};
+    const std::string second = names.size() > 1 ? std::string(support::TrimBlank(names[1])) : std::string();
+    const std::string up = WiBitmapPath(base + "U"), down = WiBitmapPath(base + "D"),
+                      inactive = WiBitmapPath(second.empty() ? base + "I" : second);
+    BitmapSize size;
+    std::string first;
+    for (const std::string* p : {&up, &down, &inactive}) {
+        if (p->empty()) continue;
+        size = WiBitmapSize(*p);
+        if (size.width > 0) {
+            first = *p;
+            break;
+        }
+    }
+    if (size.width <= 0) return {};
+    const QPixmap normal(QString::fromStdString(up.empty() ? first : up));
+    const QPixmap pressed(QString::fromStdString(down.empty() ? first : down));
+    QIcon icon;
+    icon.addPixmap(normal, QIcon::Normal, QIcon::Off);
+    icon.addPixmap(pressed, QIcon::Active, QIcon::Off);
+    icon.addPixmap(pressed, QIcon::Normal, QIcon::On);
+    if (!inactive.empty()) icon.addPixmap(QPixmap(QString::fromStdString(inactive)), QIcon::Disabled, QIcon::Off);
+    button->setIcon(icon);
+    button->setIconSize(QSize(size.width, size.height));
+    button->setText(QString());
+    button->resize(size.width, size.height);
+    return size;
 }
 
 int WiDrawBitmapButton(QPushButton* button, int width, int height, const std::string& up, const std::string& down) {

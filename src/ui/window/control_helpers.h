@@ -51,6 +51,15 @@ BitmapSize WiBitmapSize(const std::string& path);
 // 1 when the up picture was read.
 int WiDrawBitmapButton(QPushButton* button, int width, int height, const std::string& up, const std::string& down);
 
+// The resource path of one of the program's own pictures by its name ("CUTU"); empty when the
+// program has no picture of that name.
+std::string WiBitmapPath(std::string_view name);
+// Gives a push button the pictures of its Bitmap attribute: the first name followed by "U" (up)
+// and "D" (down), and the second name or, without one, the first followed by "I" (shown while
+// the button is disabled). The size of the first picture found, which the button takes; 0 by 0
+// when none is found (the button keeps its text).
+BitmapSize WiLoadButtonBitmaps(QPushButton* button, const std::vector<std::string>& names);
+
 // ---- list boxes ----
 void WiListAddText(QListWidget* list, const std::optional<std::string>& text);
 void WiListEmpty(QListWidget* list);

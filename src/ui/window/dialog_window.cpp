@@ -13,8 +13,10 @@
 
 #include "support/text_handling.h"
 #include "ui/callback_dispatch.h"
+#include "ui/exchange_buffer.h"
 #include "ui/field_checks.h"
 #include "ui/item_conditions.h"
+#include "ui/journal.h"
 #include "ui/messages.h"
 #include "ui/print_view.h"
 #include "ui/program_entry.h"
@@ -68,6 +70,53 @@ void Hide(std::uintptr_t handle) {
     if (QWidget* w = WiHandleWidget(handle)) w->hide();
 }
 
+void SetEnabled(std::uintptr_t handle, bool enabled) {
+    if (QWidget* w = WiHandleWidget(handle)) w->setEnabled(enabled);
+}
+
+QPushButton* ButtonOf(const MenuItem* item) {
+    return item != nullptr ? qobject_cast<QPushButton*>(WiHandleWidget(item->widgetWindow)) : nullptr;
+}
+
+bool InFront(const MenuItem* att) {
+    const auto& a = Dialogs().attached;
+    return std::find(a.begin(), a.end(), att) != a.end();
+}
+
+// The innermost AttDialogBox in front in the dialog, null when none.
+MenuItem* FrontOf(const MenuItem* dialog) {
+    const auto& a = Dialogs().attached;
+    for (auto it = a.rbegin(); it != a.rend(); ++it)
+        if (DialogOf(*it) == dialog) return *it;
+    return nullptr;
+}
+
+// Shows the button as its dialog's default, or no button as the default.
+void ShowDefault(const MenuItem* dialog, const MenuItem* button) {
+    QWidget* window = dialog != nullptr ? WiHandleWidget(dialog->widgetWindow) : nullptr;
+    if (window == nullptr) return;
+    QPushButton* chosen = ButtonOf(button);
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b != chosen && b->isDefault()) b->setDefault(false);
+    if (chosen != nullptr && chosen->window() == window && !chosen->isDefault()) chosen->setDefault(true);
+}
+
+std::vector<std::pair<const MenuItem*, const MenuItem*>>& FieldLabels() { return Dialogs().fieldLabels; }
+
+// The mark of a button that shows its field's label also keeps that field selectable while
+// another button is chosen.
+bool ShowsFieldLabel(const MenuItem* radio) { return RadioButtonSelectable(radio); }
+
+bool LabelShownByRadio(const MenuItem* field) {
+    const auto& p = FieldLabels();
+    return std::any_of(p.begin(), p.end(), [&](const auto& e) { return e.second == field; });
+}
+
+void LayOutDialogOf(MenuItem* item) {
+    MenuItem* d = DialogOf(item);
+    if (d != nullptr && d->slots.layoutWidget != nullptr) d->slots.layoutWidget(d);
+}
+
 std::uintptr_t CreateLabel(MenuItem* item, QWidget* parent, Position at) {
     const std::string text = Label(item);
     auto* label = new QLabel(QString::fromStdString(text), parent);
@@ -80,7 +129,18 @@ std::uintptr_t CreateLabel(MenuItem* item, QWidget* parent, Position at) {
     return WiHandleAdd(label);
 }
 
-// Key releases of F1 and Enter reach the event table even though the dialog never sees them.
+// The window that holds the event entries of an item: its DialogBox's, the main window's for a
+// toolbar button.
+std::uintptr_t EntriesWindow(MenuItem* item) {
+    MenuItem* d = DialogOf(item);
+    return d != nullptr ? d->widgetWindow : MainWindow().mainWindow;
+}
+
+bool PassesEnterToTheDialog(MenuItem* item);
+
+// Key releases of F1 and Enter reach the event table even though the dialog never sees them. The
+// press of Enter in an ordinary field goes on to the dialog, which presses its default button;
+// a field that takes Enter itself keeps it.
 class KeyFilter : public QObject {
 public:
     KeyFilter(MenuItem* item, bool enter, QObject* parent) : QObject(parent), item_(item), enter_(enter) {}
@@ -92,17 +152,15 @@ protected:
             const bool f1 = key->key() == Qt::Key_F1;
             const bool enter = enter_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter);
             if (f1 || enter) {
-                if (event->type() == QEvent::KeyRelease) {
-                    MenuItem* d = DialogOf(item_);
-                    WiEventDispatch(d != nullptr ? d->widgetWindow : 0, f1 ? kEventHelpKey : kEventEnterKey, item_);
-                }
+                if (event->type() == QEvent::KeyPress && enter && !f1 && PassesEnterToTheDialog(item_)) return false;
+                if (event->type() == QEvent::KeyRelease)
+                    WiEventDispatch(EntriesWindow(item_), f1 ? kEventHelpKey : kEventEnterKey, item_);
                 return true;
             }
         }
-        if (event->type() == QEvent::FocusOut) {
-            MenuItem* d = DialogOf(item_);
-            WiEventDispatch(d != nullptr ? d->widgetWindow : 0, kEventFocusLost, item_);
-        }
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+            WiEventDispatch(EntriesWindow(item_),
+                            event->type() == QEvent::FocusIn ? kEventFocusGained : kEventFocusLost, item_);
         return QObject::eventFilter(watched, event);
     }
 
@@ -113,17 +171,44 @@ private:
 
 // ---- InputField ----
 
+// The field's text becomes its value. A text that fails the field's check is dropped (the field
+// is left without a value) unless the check only warns (-3); while errors are reported (the
+// values read for a button) a reachable field shows the error, marks the input invalid, so that
+// the accept stops, and takes the focus.
 void FieldTake(MenuItem* item) {
     auto* edit = qobject_cast<QLineEdit*>(WiHandleWidget(item->widgetWindow));
     if (edit == nullptr) return;
     std::string text = edit->text().toStdString();
+    if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0) text.resize(text.size() - 2);
     if (item->own.kind != kKindText) text = std::string(support::TrimBlank(text));
     // An empty text of a kind other than Text leaves the field without a value.
     if (text.empty() && item->own.kind != kKindText) {
         item->own.valueText.reset();
         return;
     }
+    if (const int code = FieldCheck(item, text); code != 1) {
+        DispatchState& d = Dispatch();
+        if (d.reportErrors != 0 && KxItemReachable(item)) {
+            std::string shown = text;
+            FieldCheckMessage(item, shown, code);
+            KxMsgShow(kMsgError, MsgBox::Owner(static_cast<int>(item->widgetWindow)));
+            if (code != -3) {
+                d.invalidInput = 1;
+                edit->setFocus();
+            }
+        }
+        if (code != -3) {
+            item->own.valueText.reset();
+            return;
+        }
+    }
     KxMenuItemSetValueText(item, text);
+}
+
+// Fields of a Matrix row or a PFListBox value are checked as their row is entered.
+bool InRowEditor(const MenuItem* item) {
+    const MenuItem* p = item->parent;
+    return p != nullptr && (p->type == kMatrix || p->type == kPFListBox);
 }
 
 std::vector<MenuItem*>& Modified() {
@@ -153,6 +238,8 @@ void FieldCheckTyped(MenuItem* item, bool focusLost) {
         if (code == -3) {
             KxMenuItemSetValueText(item, text);
             KxItemActivate(0, item);
+        } else if (!InRowEditor(item)) {
+            Dispatch().invalidInput = 1;
         }
         return;
     }
@@ -162,6 +249,7 @@ void FieldCheckTyped(MenuItem* item, bool focusLost) {
 }
 
 void FieldChanged(MenuItem* item) {
+    Dispatch().invalidInput = 0;
     auto& modified = Modified();
     if (std::find(modified.begin(), modified.end(), item) == modified.end()) modified.push_back(item);
 }
@@ -174,13 +262,30 @@ void FieldEnter(MenuItem* item) {
 
 void FieldFocusLost(MenuItem* item) { FieldCheckTyped(item, true); }
 
+// A field whose Enter is still its own (not given to a list or a Matrix row).
+bool PassesEnterToTheDialog(MenuItem* item) {
+    const std::uintptr_t window = EntriesWindow(item);
+    for (const EventEntry& e : Dialogs().events)
+        if (e.dialogWindow == window && e.kind == kEventEnterKey && e.item == item) return e.routine == &FieldEnter;
+    return false;
+}
+
+void FieldFocusGained(MenuItem* item) {
+    Dispatch().invalidInput = 0;
+    WiSelectEnclosingRadio(item);
+    // A field with a pick routine takes the picks of the graphics area.
+    if (item->cbkPck) KxPickSetItem(item, 0);
+    WiSetClipTarget(item->widgetWindow);
+}
+
 void ItemHelp(MenuItem* item) { WiHelpKey(item); }
 
 int FieldCreate(MenuItem* item) {
     QWidget* parent = DialogWidget(item);
     if (parent == nullptr || item->widgetWindow != 0) return 0;
     const Position lab = item->posLab.value_or(Position{1.0f, 1.0f});
-    item->labelWindow = CreateLabel(item, parent, lab);
+    // A Transparent RadioButton may show the field's label in its place.
+    if (!LabelShownByRadio(item)) item->labelWindow = CreateLabel(item, parent, lab);
     Position inp = item->own.posInp.value_or(Position{lab.x + static_cast<float>(Label(item).size()) + 3.0f, lab.y});
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QStringLiteral("ctl%1").arg(WiNextControlId()));
@@ -205,6 +310,7 @@ int FieldCreate(MenuItem* item) {
     WiEventSet(dialog, item, kEventEnterKey, &FieldEnter);
     WiEventSet(dialog, item, kEventHelpKey, &ItemHelp);
     WiEventSet(dialog, item, kEventFocusLost, &FieldFocusLost);
+    WiEventSet(dialog, item, kEventFocusGained, &FieldFocusGained);
     WiEventSet(dialog, item, kEventChanged, &FieldChanged);
     WiBrowseButtonCreate(item);
     return 0;
@@ -259,16 +365,53 @@ void ReadAll(MenuItem* item) {
     }
 }
 
+// The List action of a Selection shows the alternatives its routine gave, as information owned
+// by the Selection.
+void SelectionListShow(MenuItem* action) {
+    if (!support::SameTextNoCase(support::TrimBlank(Label(action)), "List") || KxAiExists("SelectList") == 0) return;
+    int count = 0, status = 0;
+    const std::vector<std::string> texts = KxAiGetVecAsText("SelectList", kKindText, &count, status);
+    KxMsgAppend("Available values (selected values are shown in parentheses):\n");
+    KxMsgColumns(texts);
+    KxMsgShow(kMsgInformation, MsgBox::Owner(static_cast<int>(action->parent->widgetWindow)));
+}
+
 void PushButtonClicked(MenuItem* item) {
     MenuItem* dialog = DialogOf(item);
-    // The fields of the dialog hand over what was typed before the button acts.
+    // The fields of the dialog hand over what was typed before the button acts; for a button
+    // with an accept routine a field whose text fails its check says so and stops the accept.
+    Dispatch().reportErrors = item->cbkAcc ? 1 : 0;
     ReadAll(dialog);
+    Dispatch().reportErrors = 0;
     if (KxItemActivate(0, item) != 0) return;
+    if (item->parent != nullptr && item->parent->type == kSelection) SelectionListShow(item);
     if (item->own.exit != 0) KxTerminatePending(0);
-    if (MenuItem* child = WiOpensDialog(item); child != nullptr && child != dialog) WiDialogOpen(child);
-    if (item->own.deleteFlag != 0 && !MainWindow().startupActive && dialog != nullptr &&
-        dialog->slots.hideWidget != nullptr)
-        dialog->slots.hideWidget(dialog);
+    MenuItem* attached = item->child;
+    while (attached != nullptr && attached->type != kAttDialogBox) attached = attached->next;
+    if (attached != nullptr)
+        WiDialogOpen(attached);
+    else if (MenuItem* child = WiOpensDialog(item); child != nullptr && child != dialog)
+        WiDialogOpen(child);
+    if (item->own.deleteFlag != 0 && !MainWindow().startupActive) WiDialogClose(item);
+}
+
+// A push button follows the common rule for its control; when disabled a dialog it opened goes
+// (an AttDialogBox in front stays and is laid out with it); an enabled Return button is the
+// default.
+void PushButtonLayout(MenuItem* item) {
+    if (!KxItemIsSelectable(item)) {
+        CommonHide(item);
+        return;
+    }
+    const bool enabled = KxItemIsEnabled(item);
+    ShowEnable(item->widgetWindow, enabled);
+    for (MenuItem* c = item->child; c != nullptr; c = c->next) {
+        if (c->type == kAttDialogBox && InFront(c) && c->slots.layoutWidget != nullptr)
+            c->slots.layoutWidget(c);
+        else if (!enabled && (c->type == kDialogBox || c->type == kAttDialogBox) && c->slots.hideWidget != nullptr)
+            c->slots.hideWidget(c);
+    }
+    if (enabled && item->own.returnFlag != 0) WiDefaultSet(item);
 }
 
 // ---- RadioBox and RadioButton ----
@@ -312,13 +455,46 @@ int RadioBoxCreate(MenuItem* box) {
     return status;
 }
 
-void RadioChosen(MenuItem* button) {
+// Makes the button its box's choice: the check marks follow, its items are shown and those of
+// the other buttons hidden (not those of a button that shows its field's label), and the dialog
+// is laid out again unless the button is Init.
+void RadioSelect(MenuItem* button) {
     MenuItem* box = button->parent;
-    if (box != nullptr && box->own.selected != button) {
-        KxMenuItemSetSelected(box, button);
+    if (box == nullptr) return;
+    if (box->own.selected == button) {
         RadioRefresh(box);
+        return;
     }
-    KxItemActivate(0, button);
+    KxMenuItemSetSelected(box, button);
+    RadioRefresh(box);
+    for (MenuItem* c = box->child; c != nullptr; c = c->next) {
+        if (c == button)
+            KxItemChildrenLayout(c);
+        else if (!ShowsFieldLabel(c))
+            KxItemChildrenHide(c);
+    }
+    if (button->init == 0) LayOutDialogOf(button);
+}
+
+void RadioChosen(MenuItem* button) {
+    RadioSelect(button);
+    if (KxItemActivate(0, button) != 0) return;
+    if (MenuItem* target = button->own.refJump; target != nullptr && target->type == kDialogBox) WiDialogOpen(target);
+    WiSelectEnclosingRadio(button);
+}
+
+void RadioButtonLayout(MenuItem* button) {
+    MenuItem* box = button->parent;
+    if (box == nullptr || !KxItemIsSelectable(box) || !KxItemIsSelectable(button)) {
+        CommonHide(button);
+        return;
+    }
+    const bool enabled = KxItemIsEnabled(box) && KxItemIsEnabled(button);
+    if ((enabled && box->own.selected == button) || ShowsFieldLabel(button))
+        KxItemChildrenLayout(button);
+    else
+        KxItemChildrenHide(button);
+    ShowEnable(button->widgetWindow, enabled);
 }
 
 int RadioButtonCreate(MenuItem* button) {
@@ -328,7 +504,17 @@ int RadioButtonCreate(MenuItem* button) {
     for (MenuItem* c = button->parent->child; c != nullptr && c != button; c = c->next) ++earlier;
     Position at = RadioInput(button->parent);
     at.y = at.y - 0.05f + 0.95f * static_cast<float>(earlier);
-    const std::string text = Label(button);
+    std::string text = Label(button);
+    // A Transparent button shows the label of its first field when that field has no position
+    // for its own.
+    if (button->own.transparent != 0) {
+        const MenuItem* field = KxTtyFirstAskable(button);
+        if (field != nullptr && !field->posLab) {
+            text = Label(field);
+            if (!LabelShownByRadio(field)) FieldLabels().emplace_back(button, field);
+            button->own.selectable = 1;
+        }
+    }
     auto* radio = new QRadioButton(QString::fromStdString(text), parent);
     radio->setAutoExclusive(false);
     radio->setObjectName(QStringLiteral("ctl%1").arg(WiNextControlId()));
@@ -365,6 +551,8 @@ int PushButtonCreate(MenuItem* item) {
     const Position at = item->posLab.value_or(Position{1.0f, 1.0f});
     const ControlSize size = WiPushButtonSize(static_cast<int>(text.size()));
     button->setGeometry(PixelX(at.x), PixelY(at.y), size.width, size.height);
+    // With pictures the button shows them in their size instead of its text.
+    WiLoadButtonBitmaps(button, item->bitmap);
     if (item->tip) WiTipAdd(button, *item->tip);
     button->installEventFilter(new KeyFilter(item, false, button));
     button->hide();
@@ -377,8 +565,14 @@ int PushButtonCreate(MenuItem* item) {
     WiEventSet(dialog, item, kEventClicked, &PushButtonClicked);
     WiEventSet(dialog, item, kEventHelpKey, &ItemHelp);
     if (item->own.returnFlag != 0) {
-        button->setDefault(true);
-        if (dialog != nullptr) dialog->own.defaultButton = item;
+        // A button of an AttDialogBox becomes the default only while that dialog is in front.
+        MenuItem* holder = KxItemDialog(item);
+        if (holder != nullptr && holder->type == kAttDialogBox) {
+            holder->own.defaultButton = item;
+        } else {
+            button->setDefault(true);
+            if (dialog != nullptr) dialog->own.defaultButton = item;
+        }
     }
     return 0;
 }
@@ -409,7 +603,7 @@ void ContainerLayout(MenuItem* item) {
 void ToggleClicked(MenuItem* item) {
     auto* box = qobject_cast<QCheckBox*>(WiHandleWidget(item->widgetWindow));
     if (box != nullptr) item->own.toggle = box->isChecked() ? 1 : 0;
-    KxItemActivate(0, item);
+    if (KxItemActivate(0, item) == 0) WiSelectEnclosingRadio(item);
 }
 
 int ToggleCreate(MenuItem* item) {
@@ -505,14 +699,45 @@ void DialogLayout(MenuItem* item) {
     dialog->update();
 }
 
-void DialogHide(MenuItem* item) {
-    QWidget* dialog = WiHandleWidget(item->widgetWindow);
-    if (dialog == nullptr) return;
-    for (MenuItem* c = item->child; c != nullptr; c = c->next)
-        if (c->type != kDialogBox && c->slots.hideWidget != nullptr) c->slots.hideWidget(c);
-    dialog->hide();
-    auto& open = Dialogs().openDialogs;
-    open.erase(std::remove(open.begin(), open.end(), item), open.end());
+void DialogHide(MenuItem* item) { WiDialogClose(item); }
+
+// ---- AttDialogBox ----
+
+int AttCreate(MenuItem* att) {
+    if (att->widgetWindow != 0) return 0;
+    MenuItem* dialog = DialogOf(att);
+    if (dialog == nullptr || dialog->widgetWindow == 0) return 0;
+    att->widgetWindow = dialog->widgetWindow;
+    return KxItemChildrenCreate(att);
+}
+
+// Its controls show only while it is in front.
+void AttLayout(MenuItem* att) {
+    if (!InFront(att)) {
+        KxItemChildrenHide(att);
+        return;
+    }
+    KxItemChildrenLayout(att);
+}
+
+void AttHide(MenuItem* att) { KxItemChildrenHide(att); }
+
+int AttOpen(MenuItem* att) {
+    MenuItem* dialog = DialogOf(att);
+    if (dialog == nullptr || dialog->widgetWindow == 0) return 1;
+    if (att->widgetWindow == 0) AttCreate(att);
+    if (KxItemActivate(0, att) != 0) {
+        WiDialogClose(att);
+        return 1;
+    }
+    if (!InFront(att)) Dialogs().attached.push_back(att);
+    ShowDefault(dialog, att->own.defaultButton);
+    if (MenuItem* around = KxItemDialog(att->parent); around != nullptr) {
+        WiDisableChildren(around);
+        if (around->slots.layoutWidget != nullptr) around->slots.layoutWidget(around);
+    }
+    AttLayout(att);
+    return 0;
 }
 
 }  // namespace
@@ -578,6 +803,110 @@ int WiEventDispatch(std::uintptr_t dialogWindow, int kind, MenuItem* item) {
     return 0;
 }
 
+void WiDialogClose(MenuItem* item) {
+    MenuItem* dialog = DialogOf(item);
+    QWidget* window = dialog != nullptr ? WiHandleWidget(dialog->widgetWindow) : nullptr;
+    if (window == nullptr) return;
+    MenuItem* holder = KxItemDialog(item);
+    for (MenuItem* c = dialog->child; c != nullptr; c = c->next)
+        if (c->type != kDialogBox && c->slots.hideWidget != nullptr) c->slots.hideWidget(c);
+    auto& attached = Dialogs().attached;
+    const auto leave = [&](const MenuItem* att) {
+        attached.erase(std::remove(attached.begin(), attached.end(), att), attached.end());
+    };
+    if (holder == dialog) {
+        // A dialog closed with an AttDialogBox in front opens again with its controls enabled.
+        if (FrontOf(dialog) != nullptr) {
+            WiEnableChildren(dialog);
+            while (MenuItem* front = FrontOf(dialog)) leave(front);
+            ShowDefault(dialog, dialog->own.defaultButton);
+        }
+        window->hide();
+        auto& open = Dialogs().openDialogs;
+        open.erase(std::remove(open.begin(), open.end(), dialog), open.end());
+        return;
+    }
+    WiEnableChildren(dialog);
+    for (MenuItem* i = holder; i != nullptr && i != dialog; i = i->parent) {
+        if (i->type != kAttDialogBox) continue;
+        leave(i);
+        if (i->slots.hideWidget != nullptr) i->slots.hideWidget(i);
+    }
+    if (dialog->slots.layoutWidget != nullptr) dialog->slots.layoutWidget(dialog);
+    ShowDefault(dialog, dialog->own.defaultButton);
+}
+
+void WiDisableChildren(MenuItem* item) {
+    if (item == nullptr) return;
+    for (MenuItem* c = item->child; c != nullptr; c = c->next) {
+        if (c->widgetWindow == 0 || c->type == kDialogBox || c->type == kAttDialogBox) break;
+        WiDisableChildren(c);
+        c->disabled = 1;
+        SetEnabled(c->widgetWindow, false);
+        SetEnabled(c->labelWindow, false);
+    }
+}
+
+void WiEnableChildren(MenuItem* item) {
+    if (item == nullptr) return;
+    for (MenuItem* c = item->child; c != nullptr && c->widgetWindow != 0; c = c->next) {
+        WiEnableChildren(c);
+        if (c->type == kAttDialogBox) continue;
+        c->disabled = 0;
+        SetEnabled(c->widgetWindow, true);
+        SetEnabled(c->labelWindow, true);
+    }
+}
+
+void WiDialogGrow(MenuItem* dialog, int width, int height) {
+    QWidget* window = dialog != nullptr ? WiHandleWidget(dialog->widgetWindow) : nullptr;
+    if (window == nullptr) return;
+    const LayoutMetrics& m = Metrics();
+    const int w = std::max(window->width(), width + static_cast<int>(m.charWidth) + 3);
+    const int h = std::max(window->height(), height + static_cast<int>(m.controlHeight) + 3);
+    if (w != window->width() || h != window->height()) window->setFixedSize(w, h);
+}
+
+void WiSelectEnclosingRadio(MenuItem* item) {
+    MenuItem* radio = KxItemTransparentRadio(item);
+    if (radio != nullptr && radio->parent != nullptr && radio->parent->own.selected != radio) RadioSelect(radio);
+}
+
+void WiDefaultPress(MenuItem* item) {
+    MenuItem* dialog = DialogOf(item);
+    if (dialog == nullptr) return;
+    MenuItem* front = FrontOf(dialog);
+    MenuItem* button = front != nullptr ? front->own.defaultButton : dialog->own.defaultButton;
+    QPushButton* b = ButtonOf(button);
+    // Only the button shown as the default is pressed (none while a field takes Enter itself).
+    if (b != nullptr && b->isDefault()) WiEventDispatch(dialog->widgetWindow, kEventClicked, button);
+}
+
+void WiDefaultSet(MenuItem* button) {
+    MenuItem* dialog = DialogOf(button);
+    if (dialog == nullptr) return;
+    MenuItem* holder = KxItemDialog(button);
+    MenuItem* front = FrontOf(dialog);
+    if (holder != nullptr && holder->type == kAttDialogBox) {
+        holder->own.defaultButton = button;
+        if (front == holder) ShowDefault(dialog, button);
+        return;
+    }
+    dialog->own.defaultButton = button;
+    if (front == nullptr) ShowDefault(dialog, button);
+}
+
+void WiDefaultRestore(MenuItem* item, bool restore) {
+    MenuItem* dialog = DialogOf(item);
+    if (dialog == nullptr) return;
+    if (!restore) {
+        ShowDefault(dialog, nullptr);
+        return;
+    }
+    MenuItem* front = FrontOf(dialog);
+    ShowDefault(dialog, front != nullptr ? front->own.defaultButton : dialog->own.defaultButton);
+}
+
 MenuItem* WiDialogFind(std::uintptr_t window) {
     for (MenuItem* d : Dialogs().openDialogs)
         if (d->widgetWindow == window) return d;
@@ -585,6 +914,7 @@ MenuItem* WiDialogFind(std::uintptr_t window) {
 }
 
 int WiDialogOpen(MenuItem* item) {
+    if (item != nullptr && item->type == kAttDialogBox) return AttOpen(item);
     if (item == nullptr || item->type != kDialogBox) return 1;
     // The widgets take over the slots of the dialog's items the first time it opens.
     if (item->widgetWindow == 0) WiInstallSlotsTree(item);
@@ -645,10 +975,16 @@ void WiInstallSlots(MenuItem* item) {
             s.refreshWidget = [](MenuItem*) {};
             s.readWidget = [](MenuItem*) {};
             break;
+        case kAttDialogBox:
+            s.createWidget = &AttCreate;
+            s.layoutWidget = &AttLayout;
+            s.hideWidget = &AttHide;
+            item->own.defaultButton = nullptr;
+            break;
         case kPushButton:
             if (item->parent != nullptr && item->parent->type == kToolBar) break;
             s.createWidget = &PushButtonCreate;
-            s.layoutWidget = &CommonLayout;
+            s.layoutWidget = &PushButtonLayout;
             s.hideWidget = &CommonHide;
             break;
         case kRadioBox:
@@ -660,7 +996,7 @@ void WiInstallSlots(MenuItem* item) {
             break;
         case kRadioButton:
             s.createWidget = &RadioButtonCreate;
-            s.layoutWidget = &CommonLayout;
+            s.layoutWidget = &RadioButtonLayout;
             s.hideWidget = &CommonHide;
             break;
         case kFinalButtons:

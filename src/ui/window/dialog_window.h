@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "ui/menu_item.h"
@@ -34,6 +35,10 @@ struct EventEntry {
 struct DialogState {
     std::vector<EventEntry> events;
     std::vector<MenuItem*> openDialogs;
+    // The AttDialogBoxes in front, each in the window of its DialogBox (the innermost last).
+    std::vector<MenuItem*> attached;
+    // Transparent RadioButtons that show the label of their first field, with that field.
+    std::vector<std::pair<const MenuItem*, const MenuItem*>> fieldLabels;
     int extentRight = 0;
     int extentBottom = 0;
 };
@@ -44,7 +49,27 @@ void WiEventSet(MenuItem* dialog, MenuItem* item, int kind, EventRoutine routine
 // Runs the first entry of the window, kind and item: 1 when one ran, else 0.
 int WiEventDispatch(std::uintptr_t dialogWindow, int kind, MenuItem* item);
 
+// Opens a DialogBox, or an AttDialogBox in front of the controls around it in its DialogBox.
 int WiDialogOpen(MenuItem* item);
+// Closes the dialog that holds the item: a DialogBox is hidden; for an item inside an
+// AttDialogBox that AttDialogBox (and every one between it and its DialogBox) goes, the controls
+// it covered are enabled again and the DialogBox's default button comes back.
+void WiDialogClose(MenuItem* item);
+// Marks the children of an item disabled and disables their controls, depth first, up to the
+// first child without a window or that is a dialog; the enable walk undoes it.
+void WiDisableChildren(MenuItem* item);
+void WiEnableChildren(MenuItem* item);
+// Makes the dialog at least width + character width + 3 wide and height + control height + 3
+// high; its top-left corner stays.
+void WiDialogGrow(MenuItem* dialog, int width, int height);
+// An item under a Transparent RadioButton that is not its box's choice selects that button.
+void WiSelectEnclosingRadio(MenuItem* item);
+// The default button of the item's dialog: pressed; a push button made the default (an
+// AttDialogBox remembers its own); the remembered default shown again (restore) or none shown
+// while the focus is in a field that takes Enter itself.
+void WiDefaultPress(MenuItem* item);
+void WiDefaultSet(MenuItem* button);
+void WiDefaultRestore(MenuItem* item, bool restore);
 MenuItem* WiDialogFind(std::uintptr_t window);
 // The dialog a button opens (its RefJump or its DialogBox child), or null.
 MenuItem* WiOpensDialog(MenuItem* item);

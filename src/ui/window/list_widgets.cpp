@@ -70,8 +70,21 @@ void MaskEntered(MenuItem* mask) {
     if (item->slots.listChanged != nullptr) item->slots.listChanged(item);
 }
 
-// The mask is taken on Enter only.
-void MaskFocusLost(MenuItem*) {}
+// A field that takes Enter itself (the Mask field, a Matrix column, a PFListBox value): while
+// the focus is in it the dialog shows no default button, so that Enter stays in the field. Its
+// text is checked when it is entered, not when the focus leaves it.
+void EnterFieldFocusGained(MenuItem* field) {
+    WiDefaultRestore(field, false);
+    WiSetClipTarget(field->widgetWindow);
+}
+
+void EnterFieldFocusLost(MenuItem* field) { WiDefaultRestore(field, true); }
+
+void EnterFieldEvents(MenuItem* dialog, MenuItem* field, EventRoutine enter) {
+    WiEventSet(dialog, field, kEventEnterKey, enter);
+    WiEventSet(dialog, field, kEventFocusGained, &EnterFieldFocusGained);
+    WiEventSet(dialog, field, kEventFocusLost, &EnterFieldFocusLost);
+}
 
 int ListHeight(const MenuItem* item) {
     const LayoutMetrics& m = Metrics();
@@ -84,11 +97,7 @@ void DispatchOf(MenuItem* item, int kind) {
 }
 
 // Presses the dialog's default button, as a double click does.
-void PressDefault(MenuItem* item) {
-    MenuItem* d = WiDialogOf(item);
-    if (d == nullptr || d->own.defaultButton == nullptr) return;
-    WiEventDispatch(d->widgetWindow, kEventClicked, d->own.defaultButton);
-}
+void PressDefault(MenuItem* item) { WiDefaultPress(item); }
 
 int ListCreate(MenuItem* item) {
     QWidget* parent = WiDialogWidget(item);
@@ -103,15 +112,15 @@ int ListCreate(MenuItem* item) {
         mask->own.posInp = Position{lab.x + 6.5f, lab.y + 0.92f};
         WiInstallSlots(mask);
         if (mask->slots.createWidget != nullptr) mask->slots.createWidget(mask);
-        WiEventSet(WiDialogOf(item), mask, kEventEnterKey, &MaskEntered);
-        WiEventSet(WiDialogOf(item), mask, kEventFocusLost, &MaskFocusLost);
+        EnterFieldEvents(WiDialogOf(item), mask, &MaskEntered);
     }
     auto* list = new QListWidget(parent);
     list->setObjectName(QStringLiteral("ctl%1").arg(WiNextControlId()));
     list->setFont(WiFixedFont());
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    list->setSelectionMode(item->type == kMListBox ? QAbstractItemView::ExtendedSelection
-                                                   : QAbstractItemView::SingleSelection);
+    // Several rows of a Matrix are picked at once (to exclude them), as several values are.
+    list->setSelectionMode(item->type == kMListBox || item->type == kMatrix ? QAbstractItemView::ExtendedSelection
+                                                                            : QAbstractItemView::SingleSelection);
     const Position at = ListPosition(item, labelled);
     const int width = item->own.part.width >= 1
                           ? static_cast<int>(static_cast<float>(item->own.part.width) * Metrics().charWidth) +
@@ -170,8 +179,9 @@ void ListBoxRead(MenuItem* item) {
 void ListBoxSelected(MenuItem* item) {
     QListWidget* list = WiListWidget(item);
     if (list == nullptr || list->selectedItems().isEmpty()) return;
+    Dispatch().invalidInput = 0;
     ListBoxRead(item);
-    KxItemActivate(0, item);
+    if (KxItemActivate(0, item) == 0) WiSelectEnclosingRadio(item);
 }
 
 void ListDoubleClicked(MenuItem* item) {
@@ -232,7 +242,7 @@ void MListSelected(MenuItem* item) {
     if (texts == item->own.chosen) return;
     item->own.chosen = texts;
     Remark(item);
-    KxItemActivate(0, item);
+    if (KxItemActivate(0, item) == 0) WiSelectEnclosingRadio(item);
 }
 
 int MListBoxCreate(MenuItem* item) {
@@ -517,8 +527,17 @@ void MatrixFieldEnter(MenuItem* field) {
     if (item == nullptr) return;
     MatrixWidgets& m = MatrixOf(item);
     m.loaded = false;
+    // The field says why a text fails its check; the dialog's own invalid mark stays as it was.
+    DispatchState& d = Dispatch();
+    const int invalidBefore = d.invalidInput;
+    d.invalidInput = 0;
+    d.reportErrors = 1;
     if (field->slots.readWidget != nullptr) field->slots.readWidget(field);
-    if (!KxMenuItemGetValueText(field)) return;
+    d.reportErrors = 0;
+    if (field->slots.refreshWidget != nullptr) field->slots.refreshWidget(field);
+    const bool invalid = d.invalidInput != 0;
+    d.invalidInput = invalidBefore;
+    if (invalid || !KxMenuItemGetValueText(field)) return;
     const std::vector<MenuItem*> fields = ColumnFields(item);
     const auto at = std::find(fields.begin(), fields.end(), field);
     if (at == fields.end()) return;
@@ -532,9 +551,6 @@ void MatrixFieldEnter(MenuItem* field) {
         next->setFocus();
     }
 }
-
-// The focus leaving a column field checks nothing: the row is checked when it is added.
-void MatrixFieldFocusLost(MenuItem*) {}
 
 void MatrixDoubleClicked(MenuItem* item) {
     QListWidget* list = WiListWidget(item);
@@ -600,8 +616,7 @@ int MatrixCreate(MenuItem* item) {
     for (MenuItem* f : ColumnFields(item)) {
         WiInstallSlots(f);
         if (f->slots.createWidget != nullptr) f->slots.createWidget(f);
-        WiEventSet(dialog, f, kEventEnterKey, &MatrixFieldEnter);
-        WiEventSet(dialog, f, kEventFocusLost, &MatrixFieldFocusLost);
+        EnterFieldEvents(dialog, f, &MatrixFieldEnter);
     }
     MatrixRefresh(item);
     return status;
@@ -730,8 +745,7 @@ int PromptCreate(MenuItem* item) {
     if (MenuItem* field = item->own.entryField) {
         WiInstallSlots(field);
         if (field->slots.createWidget != nullptr) field->slots.createWidget(field);
-        WiEventSet(dialog, field, kEventEnterKey, &PromptEnter);
-        WiEventSet(dialog, field, kEventFocusLost, &MatrixFieldFocusLost);
+        EnterFieldEvents(dialog, field, &PromptEnter);
     }
     PromptRefresh(item);
     return status;
@@ -778,7 +792,11 @@ void WiListFill(MenuItem* item) {
     if (item->own.part.width >= 1) return;
     int width = static_cast<int>(Metrics().charWidth * static_cast<float>(longest)) + 2 * kMargin + 2;
     if (shown >= item->own.part.height || item->type == kMatrix) width += ScrollBarWidth(list);
+    const bool changed = width != list->width();
     list->setGeometry(list->x(), list->y(), width, list->height());
+    // A wider list makes its dialog wide enough to hold it, unless the list is Init.
+    if (changed && item->init == 0)
+        WiDialogGrow(WiDialogOf(item), list->geometry().right() + 1, list->geometry().bottom() + 1);
 }
 
 void WiListScrollTo(QListWidget* list, int height, int index) {

@@ -87,8 +87,24 @@ std::uintptr_t MakeToolbarButton(int id, const std::string& tipOverride = {}) {
     const std::string tip = !tipOverride.empty() ? tipOverride : std::string(child->tip);
     if (!tip.empty()) WiTipAdd(button, tip);
     button->resize(MainWindow().toolbarWidth, MainWindow().toolbarHeight);
+    WiDrawBitmapButton(button, MainWindow().toolbarWidth, MainWindow().toolbarHeight, WiBitmapPath(child->upBitmap),
+                       WiBitmapPath(child->downBitmap));
     button->hide();
     return WiHandleAdd(button);
+}
+
+// The toolbar buttons take the size of the first up picture (else its down picture) found.
+void MeasureToolbarPictures() {
+    for (int id = kToggleId; id <= kPasteId; ++id) {
+        const FixedChild* child = FindFixedChild(id);
+        if (child == nullptr) continue;
+        BitmapSize size = WiBitmapSize(WiBitmapPath(child->upBitmap));
+        if (size.width == 0) size = WiBitmapSize(WiBitmapPath(child->downBitmap));
+        if (size.width == 0) continue;
+        MainWindow().toolbarWidth = size.width;
+        MainWindow().toolbarHeight = size.height;
+        return;
+    }
 }
 
 void MeasureMetrics(QWidget* owner) {
@@ -345,6 +361,7 @@ void WiMainChildren() {
     }
     WiMenuBarCreate(ItemTree().menuBar);
     const std::string name = s.programName;
+    MeasureToolbarPictures();
     s.toolbarButtons[0] = MakeToolbarButton(kToggleId);
     if (Upper(name) != "STATUS") s.toolbarButtons[1] = MakeToolbarButton(kStatusId, WiStatusTip(name));
     s.toolbarButtons[2] = MakeToolbarButton(kOpenId);

@@ -15,6 +15,7 @@
 #include "ui/window/control_helpers.h"
 #include "ui/window/graphics_area.h"
 #include "ui/window/main_window.h"
+#include "ui/window/widget_help.h"
 #include "ui/window/window_handles.h"
 
 namespace kalbro::ui::window {
@@ -163,6 +164,8 @@ void EntryChosen(MenuItem* item) {
 // A toolbar button: the item is activated; Exit ends the program, a dialog it opens is opened.
 void ToolbarClicked(MenuItem* item) { EntryChosen(item); }
 
+void ToolbarHelp(MenuItem* item) { WiHelpKey(item); }
+
 }  // namespace
 
 void WiToolBarsCreate() {
@@ -180,10 +183,14 @@ void WiToolBarsCreate() {
             button->setAutoDefault(false);
             if (b->tip) WiTipAdd(button, *b->tip);
             button->resize(MainWindow().toolbarWidth, MainWindow().toolbarHeight);
+            WiLoadButtonBitmaps(button, b->bitmap);
             button->hide();
             b->widgetWindow = WiHandleAdd(button);
-            // Toolbar buttons register with the main window as their dialog window.
+            // Toolbar buttons register with the main window as their dialog window; F1 gives
+            // the button's help.
             WiEventSet(nullptr, b, kEventClicked, &ToolbarClicked);
+            WiEventSet(nullptr, b, kEventHelpKey, &ToolbarHelp);
+            WiHelpKeyFilter(b, button);
             QObject::connect(button, &QPushButton::clicked,
                              [b] { WiEventDispatch(MainWindow().mainWindow, kEventClicked, b); });
         }

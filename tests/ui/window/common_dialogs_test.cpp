@@ -167,6 +167,57 @@ TEST_F(CommonDialogs, BrowseButtonOfAFileFieldFollowsItsType) {
     fs::current_path(before);
 }
 
+const char* kPrefixed =
+    "Probe:\n"
+    "MenuBar \"Probe\" {\n"
+    "  PullDownMenu \"File\" {\n"
+    "    MenuButton \"Open\" {\n"
+    "      DialogBox \"Files\" {\n"
+    "        Dirname \"Folder\" Ident \"Folder\" Length 80 Width 20 PosLab (1, 1) PosInp (10, 1)\n"
+    "        Filename \"Name\" Ident (\"Name\", \"Folder\") Select Type (\"*.jnl\", \"Journal\") Length 80 "
+    "Width 20 PosLab (1, 2) PosInp (10, 2)\n"
+    "        Filename \"Alone\" Ident \"Alone\" Select Type (\"*.jnl\", \"Journal\") Length 80 Width 20 "
+    "PosLab (1, 3) PosInp (10, 3)\n"
+    "      }\n"
+    "    }\n"
+    "  }\n"
+    "}\n";
+
+// Cancelling the file dialog leaves the typed texts (the field's and its prefix field's) as they
+// were; a chosen file replaces them.
+TEST_F(CommonDialogs, CancelledBrowseKeepsWhatWasTyped) {
+    pt::RunFolder folder("browse_cancel");
+    pt::WriteFile(folder.File("run.jnl"), "EXIT\n");
+    const fs::path before = fs::current_path();
+    fs::current_path(folder.Path());
+    testing::FreshMainWindow();
+    ASSERT_NE(testing::ReadDescription(kPrefixed), nullptr);
+    MenuItem* dialog = ItemTree().root;
+    while (dialog != nullptr && dialog->type != kDialogBox)
+        dialog = dialog->child != nullptr ? dialog->child : dialog->next;
+    ASSERT_NE(dialog, nullptr);
+    WiDialogOpen(dialog);
+    auto edit = [&](const char* ident) {
+        return qobject_cast<QLineEdit*>(WiHandleWidget(KxItemFindByIdent(dialog, ident)->widgetWindow));
+    };
+    struct Case {
+        const char* field;
+        std::string chosen;  // empty: cancelled
+        std::string folderAfter, fieldAfter;
+    };
+    const std::vector<Case> cases{
+        {"Name", "", "typed/", "draft"}, {"Alone", "", "typed/", "draft.jnl"}, {"Name", "run.jnl", "", "run"}};
+    for (const Case& c : cases) {
+        edit("Folder")->setText("typed/");
+        edit(c.field)->setText(std::string(c.field) == "Name" ? "draft" : "draft.jnl");
+        ChooseInNextDialog(c.chosen);
+        WiBrowseStep(KxItemFindByIdent(dialog, c.field));
+        EXPECT_EQ(edit("Folder")->text().toStdString(), c.folderAfter) << c.field << " " << c.chosen;
+        EXPECT_EQ(edit(c.field)->text().toStdString(), c.fieldAfter) << c.field << " " << c.chosen;
+    }
+    fs::current_path(before);
+}
+
 TEST(BrowseFilter, FromTheTypeList) {
     BrowseFilter f = WiBrowseFilter({"OLD", "*.jnl", "Journal", "*.*"}, false);
     EXPECT_TRUE(f.mustExist);

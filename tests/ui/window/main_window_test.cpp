@@ -13,6 +13,7 @@
 
 #include "ui/item_conditions.h"
 #include "ui/messages.h"
+#include "ui/window/control_helpers.h"
 #include "ui/window/main_window.h"
 #include "ui/window/window_handles.h"
 #include "window_session.h"
@@ -62,6 +63,12 @@ TEST(MainWindowChildren, FixedChildrenCarryTheirTipsAndPictures) {
         auto* button = qobject_cast<QPushButton*>(Child(Main(), "ctl" + std::to_string(e.id)));
         ASSERT_NE(button, nullptr) << e.id;
         EXPECT_EQ(button->toolTip().toStdString(), e.tip) << e.id;
+        // The pictures are the program's own, and the button shows them instead of its name.
+        EXPECT_FALSE(WiBitmapPath(e.up).empty()) << e.id;
+        EXPECT_FALSE(WiBitmapPath(e.down).empty()) << e.id;
+        EXPECT_FALSE(button->icon().isNull()) << e.id;
+        EXPECT_TRUE(button->text().isEmpty()) << e.id;
+        EXPECT_EQ(button->size(), QSize(23, 23)) << e.id;
     }
     for (int id = 983; id <= 992; ++id) EXPECT_NE(FindFixedChild(id), nullptr) << id;
     EXPECT_EQ(Main()->objectName().toStdString(), kMainWindowClass);
