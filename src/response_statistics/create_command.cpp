@@ -218,7 +218,8 @@ std::int32_t FillResponseVariable() {
         f.Enable(key, r);
         if (r) f.Clear(key);
     }
-    for (std::string_view key : {"Fronu", "UDir", "UFreq", "Real", "Imag"}) f.Clear(key);
+    for (std::string_view key : {"UDir", "UFreq", "Real", "Imag", "SFronu", "SUDir", "SUFreq", "SReal", "SImag"})
+        f.Clear(key);
     return f.Status();
 }
 

@@ -1251,6 +1251,43 @@ TEST_F(ResultsFileRead, UserSpecifiedResponseVariablesAreStoredSorted) {
     EXPECT_EQ(IntegerArray("FORWARD SPEED", 2)[1], 2);
 }
 
+// Two typed tables in one session: the second variable holds its own rows only, not the rows of
+// the first added before them.
+TEST_F(ResultsFileRead, EachTypedTableOfASessionStandsAlone) {
+    ASSERT_TRUE(WriteResults(run.File("HYD"), false));
+    const ProgramResult r = Run(
+        "NEW", Read("HYD", "VQN-DIRECT-ACCESS") +
+                   "CREATE RESPONSE-VARIABLE NAME T1 DESCRIPTION 'first' VARIABLE-TYPE USER-SPECIFIED SPEED-OPTION "
+                   "ZERO-SPEED WATER-DEPTH 0 VALUES ( 0 0.5 1 2 ) ;\n"
+                   "CREATE RESPONSE-VARIABLE NAME T2 DESCRIPTION 'second' VARIABLE-TYPE USER-SPECIFIED SPEED-OPTION "
+                   "ZERO-SPEED WATER-DEPTH 0 VALUES ( 0 1.5 3 4 ) ;\n"
+                   "CREATE RESPONSE-VARIABLE NAME S1 DESCRIPTION 'speeds' VARIABLE-TYPE USER-SPECIFIED SPEED-OPTION "
+                   "SPEED-INCLUDED DEPTH 100 ROWS ( 0.2 0 0.5 7 8 ) ;\n"
+                   "CREATE RESPONSE-VARIABLE NAME S2 DESCRIPTION 'speeds' VARIABLE-TYPE USER-SPECIFIED SPEED-OPTION "
+                   "SPEED-INCLUDED DEPTH 100 ROWS ( 0.2 0 1.5 5 6 ) ;\n"
+                   "EXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    ModelReader model;
+    ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+    ASSERT_TRUE(OpenBodyDirectory(2));
+    struct Entry {
+        std::string name;
+        float froude, frequency, real, imaginary;
+    };
+    for (const Entry& e : std::vector<Entry>{{"T1", 0.0F, 0.5F, 1.0F, 2.0F},
+                                             {"T2", 0.0F, 1.5F, 3.0F, 4.0F},
+                                             {"S1", 0.2F, 0.5F, 7.0F, 8.0F},
+                                             {"S2", 0.2F, 1.5F, 5.0F, 6.0F}}) {
+        rs::TransferValues v;
+        std::int32_t st = 0;
+        rs::RSTRDG(e.name, 0.0F, e.froude, v, st);
+        ASSERT_EQ(st, 0) << e.name;
+        EXPECT_EQ(v.frequency, std::vector<float>{e.frequency}) << e.name;
+        EXPECT_EQ(v.real, std::vector<float>{e.real}) << e.name;
+        EXPECT_EQ(v.imaginary, std::vector<float>{e.imaginary}) << e.name;
+    }
+}
+
 // The sea states of the workability tests. SEA: cells 1 and 2 within the Tz tolerance (one
 // pair), cell 3 at more than the tolerance from them (a pair of its own). TPSEA (peak periods):
 // cells 1 and 3 Torsethaugen (one pair, a spectrum per cell), cells 2 and 4 Pierson-Moskowitz
