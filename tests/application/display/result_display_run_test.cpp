@@ -19,6 +19,7 @@
 #include "application/prints/print_records.h"
 #include "application/prints/run_records.h"
 #include "common/program_run.h"
+#include "demo_session.h"
 #include "database/database_records.h"
 #include "database/model_database.h"
 #include "interface_file/record_read.h"
@@ -31,17 +32,6 @@ namespace kalbro::application::program_test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The demo's session up to its fatigue check (its print and EXIT left out).
-std::string DemoCheck() {
-    const std::string demo = ReadFile(std::string(KALBRO_TEST_DATA) + "/../../examples/demo.jnl");
-    std::string lines;
-    for (const std::string& line : Lines(demo)) {
-        if (line.rfind("SET PRINT", 0) == 0 || line.rfind("PRINT FATIGUE", 0) == 0 || line == "EXIT") continue;
-        lines += line + "\n";
-    }
-    return lines;
-}
 
 const std::string kDisplays =
     "SET PLOT FORMAT POSTSCRIPT NAME RESULTS ;\n"
@@ -218,6 +208,27 @@ TEST_F(ResultDisplayRuns, ARunWithoutPartResultsShowsItsLargestUsageFactorsOnce)
     EXPECT_NE(second, std::string::npos) << run.out;
     EXPECT_EQ(run.out.find(said, second + 1), std::string::npos) << run.out;
     ASSERT_TRUE(fs::exists(again.File("NOPARTS.PS"))) << run.out;
+}
+
+TEST_F(ResultDisplayRuns, TheResultsFileOpenedAgainInTheSessionStillDisplays) {
+    ASSERT_EQ(first_->status, 0) << first_->out << first_->err;
+    RunFolder again("resultdisplay_reopen");
+    // The results file connected anew within one command file: the display reads the model's
+    // elements from it again, before and after a first picture.
+    const ProgramResult run = Again("reopen",
+                                    "DISPLAY SUPERELEMENT\n"
+                                    "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
+                                    "DISPLAY FATIGUE-CHECK-RESULTS RUN R1 PARAMETER USAGE-FACTOR RANGE ABOVE "
+                                    "ABOVE-LIMIT 0.5 ;\n"
+                                    "SET PLOT COLOUR OFF FORMAT POSTSCRIPT NAME SECOND ;\n"
+                                    "PLOT\n"
+                                    "EXIT\n",
+                                    again);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    ASSERT_TRUE(fs::exists(again.File("SECOND.PS"))) << run.out;
+    testing_support::ExpectGhostscriptReads(again.File("SECOND.PS"));
+    // The same picture as the first session's plot of that display.
+    if (testing_support::HaveTool("gs")) ExpectLooksLike(again.File("SECOND.PS-page-1.png"), "results_ps.png");
 }
 
 struct Refusal {

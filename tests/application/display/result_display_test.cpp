@@ -3,6 +3,7 @@
 // of the check points, and where Refresh and Plot go after a display of another subsystem.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,13 @@
 #include "application/display/results_on_model.h"
 #include "application/display/view_command.h"
 #include "application/shell/registration.h"
+#include "common/recording_device.h"
 #include "database/settings_store.h"
 #include "support/callback_registry_list.h"
 #include "fatigue/results/result_model.h"
+#include "graphics/drawing/drawing.h"
+#include "graphics/drawing/drawing_state.h"
+#include "graphics/kernel/kernel_services.h"
 #include "support/element_types.h"
 #include "support/real_format.h"
 #include "support/text_handling.h"
@@ -384,6 +389,169 @@ TEST_F(Replots, TheViewRemembersTheAnglesAndRefusesWhatItDoesNotKnow) {
         et::Messages::Clear();
         EXPECT_EQ(View(text), 1) << text;
         EXPECT_NE(et::Messages::Text().find("Action code not recognized:"), std::string::npos) << text;
+    }
+}
+
+// The lines of one label definition of the built-in menu (its block after "<label>:").
+std::vector<std::string> Definition(const std::string& label) {
+    std::vector<std::string> lines;
+    bool inside = false;
+    int depth = 0;
+    for (const std::string& line : ui::KxBuiltInFrameText()) {
+        const std::string t = Trimmed(line);
+        if (!inside) {
+            inside = t == label + ":";
+            continue;
+        }
+        if (t == "{" && ++depth == 1) continue;
+        if (t == "}" && --depth == 0) break;
+        lines.push_back(t);
+    }
+    return lines;
+}
+
+// The quoted text after `key` in a menu line ("" when there is none).
+std::string Quoted(const std::string& line, const std::string& key) {
+    const std::size_t at = line.find(key + " \"");
+    if (at == std::string::npos) return "";
+    const std::size_t from = at + key.size() + 2;
+    return line.substr(from, line.find('"', from) - from);
+}
+
+TEST_F(Replots, EveryButtonOfTheGraphicsViewPanelReachesItsOperation) {
+    ResetViewValues();
+    struct Expected {
+        const char* button;
+        int status;             // 1: the operation asks for points, which the display device cannot give
+        const char* remembers;  // the line-mode field that shows the angle typed into the panel
+    };
+    const Expected expected[] = {
+        {"Zoom In", 1, nullptr},
+        {"Zoom Out", 1, nullptr},
+        {"Frame", 0, nullptr},
+        {"Pan", 1, nullptr},
+        {"Rotate Up", 0, "AngleU"},
+        {"Rotate Down", 0, "AngleD"},
+        {"Rotate Left", 0, "AngleL"},
+        {"Rotate Right", 0, "AngleR"},
+        {"Rotate Clockwise", 0, "AngleC"},
+        {"Rotate X Axis", 0, "AngleX"},
+        {"Rotate Y Axis", 0, "AngleY"},
+        {"Rotate Z Axis", 0, "AngleZ"},
+        {"Rotate To", 0, "AngleTX"},
+        {"Position", 0, "Xpos"},
+    };
+    const std::vector<std::string> panel = Definition("ViewG");
+    ASSERT_FALSE(panel.empty());
+    EXPECT_EQ(Quoted(panel[0], "ActTxt"), "ViG");
+    EXPECT_NE(panel[0].find(" Graphics"), std::string::npos) << panel[0];
+    // Every field of the panel is filled when it opens, with the values of the view command.
+    std::vector<std::string> fields;
+    for (const std::string& line : panel)
+        if (line.rfind("Real ", 0) == 0) fields.push_back(Quoted(line, "Ident"));
+    EXPECT_EQ(fields, (std::vector<std::string>{"AngleUD", "AngleLR", "AngleC", "AngleX", "AngleY", "AngleZ", "AngleTX",
+                                                "AngleTY", "AngleTZ", "Xpos", "Ypos", "Zpos"}));
+    EXPECT_EQ(View("ViG+Upd"), 0);
+    for (const std::string& f : fields) EXPECT_NE(Shown(f.c_str()), -999.0f) << f;
+    std::size_t k = 0;
+    int st = 0;
+    for (const std::string& line : panel) {
+        if (line.rfind("PushButton ", 0) != 0) continue;
+        ASSERT_LT(k, std::size(expected)) << line;
+        const Expected& e = expected[k++];
+        EXPECT_EQ(Quoted(line, "PushButton"), e.button);
+        EXPECT_NE(line.find("CbkAcc KBVIEW"), std::string::npos) << line;
+        for (const std::string& f : fields) ui::XSPREA(f, 42.0f, st);
+        et::Messages::Clear();
+        const std::string text = "ViG" + Quoted(line, "ActTxt") + "+Acc";
+        EXPECT_EQ(View(text), e.status) << text << "\n" << et::Messages::Text();
+        EXPECT_EQ(et::Messages::Text().find("Action code not recognized"), std::string::npos) << text;
+        if (e.status == 1) {
+            EXPECT_NE(et::Messages::Text().find("Command cancelled within pick sequence."), std::string::npos) << text;
+        }
+        if (e.remembers != nullptr) {
+            ui::XSPREA(e.remembers, 0.0f, st);
+            EXPECT_EQ(View("ViL+Upd"), 0);
+            EXPECT_FLOAT_EQ(Shown(e.remembers), 42.0f) << text;
+        }
+    }
+    EXPECT_EQ(k, std::size(expected));
+}
+
+// The view of the display "KBDISP" on the recording device, whose waits for a point the test
+// answers in order.
+class ViewPicks : public Replots {
+protected:
+    void SetUp() override {
+        Replots::SetUp();
+        graphics::kernel::InstallKernelServices(graphics::kernel::KernelServices{});
+        testing_support::Recorder().Reset();
+        graphics::drawing::Module() = graphics::drawing::DrawingState{};
+        std::int32_t st = 0;
+        graphics::drawing::DWINIT("KALBRO", "4.1-02", "", 18, st);
+        ASSERT_EQ(st, 0);
+        testing_support::InstallRecorder(0);
+        graphics::drawing::DWSDEV(0, st);
+        ASSERT_EQ(st, 0);
+        database::DACHIC("DISP DEVICE", 0);
+        graphics::drawing::DWNDIS("3D", "KBDISP", st);
+        ASSERT_EQ(st, 0);
+        graphics::drawing::DWSWIN("3D", "KBDISP", kWindow, st);
+        ASSERT_EQ(st, 0);
+        // A picture drawn before: the view changes the display it drew, on its device.
+        graphics::drawing::DWBDRW(st);
+        ASSERT_EQ(st, 0);
+        graphics::drawing::DWBDIS("3D", "KBDISP", st);
+        ASSERT_EQ(st, 0);
+        graphics::drawing::DWEDIS(st);
+        graphics::drawing::DWEDRW(st);
+        graphics::drawing::DWSDIS("3D", "KBDISP", st);
+        ASSERT_EQ(st, 0);
+        et::Messages::Clear();
+    }
+    void TearDown() override {
+        graphics::kernel::InstallKernelServices(graphics::kernel::KernelServices{});
+        Replots::TearDown();
+    }
+    static std::array<float, 6> Window() {
+        std::array<float, 6> w{};
+        graphics::drawing::DWWIND("GETtemp", w);
+        return w;
+    }
+    static constexpr std::array<float, 6> kWindow{0, 10, 0, 10, 0, 10};
+};
+
+TEST_F(ViewPicks, AZoomTakesTwoPointsAndACancelledOneChangesNothing) {
+    const graphics::drawing::DrawingState before = graphics::drawing::Module();
+    const std::array<float, 6> start = Window();
+    // What the drawing module makes of the zoom between the two points.
+    graphics::drawing::DWWZOM(1, 0.2f, 0.3f, 0.5f, 0.6f);
+    const std::array<float, 6> zoomed = Window();
+    ASSERT_NE(zoomed, start);
+    graphics::drawing::Module() = before;
+    ASSERT_EQ(Window(), start);
+    struct Case {
+        const char* what;
+        std::vector<testing_support::RecordingDevice::Pick> picks;
+        int status;
+        std::array<float, 6> window;
+    };
+    const Case cases[] = {
+        {"two points", {{1, 0.2f, 0.3f}, {1, 0.5f, 0.6f}}, 0, zoomed},
+        {"the second cancelled", {{1, 0.2f, 0.3f}, {-1, 0.5f, 0.6f}}, 1, start},
+    };
+    for (const Case& c : cases) {
+        graphics::drawing::Module() = before;
+        testing_support::Recorder().picks = c.picks;
+        et::Messages::Clear();
+        EXPECT_EQ(View("ViL+Zom+In+Acc"), c.status) << c.what << "\n" << et::Messages::Text();
+        const std::string said = et::Messages::Text();
+        EXPECT_NE(said.find("Mark point 1 of 2 within graphics display."), std::string::npos) << c.what << said;
+        EXPECT_NE(said.find("Mark point 2 of 2 within graphics display."), std::string::npos) << c.what << said;
+        EXPECT_EQ(said.find("Command cancelled within pick sequence.") != std::string::npos, c.status == 1)
+            << c.what << said;
+        EXPECT_TRUE(testing_support::Recorder().picks.empty()) << c.what;
+        EXPECT_EQ(Window(), c.window) << c.what;
     }
 }
 
