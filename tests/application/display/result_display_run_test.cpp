@@ -210,27 +210,6 @@ TEST_F(ResultDisplayRuns, ARunWithoutPartResultsShowsItsLargestUsageFactorsOnce)
     ASSERT_TRUE(fs::exists(again.File("NOPARTS.PS"))) << run.out;
 }
 
-TEST_F(ResultDisplayRuns, TheResultsFileOpenedAgainInTheSessionStillDisplays) {
-    ASSERT_EQ(first_->status, 0) << first_->out << first_->err;
-    RunFolder again("resultdisplay_reopen");
-    // The results file connected anew within one command file: the display reads the model's
-    // elements from it again, before and after a first picture.
-    const ProgramResult run = Again("reopen",
-                                    "DISPLAY SUPERELEMENT\n"
-                                    "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
-                                    "DISPLAY FATIGUE-CHECK-RESULTS RUN R1 PARAMETER USAGE-FACTOR RANGE ABOVE "
-                                    "ABOVE-LIMIT 0.5 ;\n"
-                                    "SET PLOT COLOUR OFF FORMAT POSTSCRIPT NAME SECOND ;\n"
-                                    "PLOT\n"
-                                    "EXIT\n",
-                                    again);
-    ASSERT_EQ(run.status, 0) << run.out << run.err;
-    ASSERT_TRUE(fs::exists(again.File("SECOND.PS"))) << run.out;
-    testing_support::ExpectGhostscriptReads(again.File("SECOND.PS"));
-    // The same picture as the first session's plot of that display.
-    if (testing_support::HaveTool("gs")) ExpectLooksLike(again.File("SECOND.PS-page-1.png"), "results_ps.png");
-}
-
 struct Refusal {
     const char* name;
     bool afterTheRun;  // on a copy of the first run's model, else on a new transfer

@@ -3,7 +3,9 @@
 // of the check points, and where Refresh and Plot go after a display of another subsystem.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,12 +14,16 @@
 #include "application/display/results_gathering.h"
 #include "application/display/results_on_model.h"
 #include "application/display/view_command.h"
+#include "application/prints/run_records.h"
+#include "application/shell/application_start.h"
 #include "application/shell/registration.h"
 #include "common/recording_device.h"
 #include "database/settings_store.h"
 #include "support/callback_registry_list.h"
 #include "fatigue/results/result_model.h"
+#include "fatigue/results/run_state.h"
 #include "graphics/drawing/drawing.h"
+#include "graphics/drawing/drawing_entries.h"
 #include "graphics/drawing/drawing_state.h"
 #include "graphics/kernel/kernel_services.h"
 #include "support/element_types.h"
@@ -167,6 +173,58 @@ TEST(ResultLabels, EveryCheckPointSitsOnANodeOfItsElement) {
     }
     EXPECT_EQ(LabelNode(15, 1), 0);
     EXPECT_EQ(LabelNode(24, 9), 0);
+}
+
+// A limit as the legend writes it: left-adjusted, "Pretty" with three digits.
+std::string LegendPretty(float v) {
+    std::string field(40, ' ');
+    int used = 0;
+    support::TXFMTR(v, "Left", "Pretty", 3, field, 40, used);
+    return Trimmed(field);
+}
+
+TEST(ResultLegend, FiveLinesForOneLimitAndSixForARange) {
+    struct Case {
+        const char* rangeText;
+        const char* rangeKind;
+        float lower, upper;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"Above",
+         "ABOVE",
+         0.5f,
+         0.0f,
+         {"Model    : MODEL", "Run      : R1", "Parameter: Usage", "Range    : Above", "Limit    : 0.5"}},
+        {"Below",
+         "BELOW",
+         1.25f,
+         9.0f,
+         {"Model    : MODEL", "Run      : R1", "Parameter: Usage", "Range    : Below", "Limit    : 1.25"}},
+        {"Between",
+         "BETWEEN",
+         0.25f,
+         1500.0f,
+         {"Model    : MODEL", "Run      : R1", "Parameter: Usage", "Range    : Between", "Above    : 0.25",
+          "Below    : " + LegendPretty(1500.0f)}},
+    };
+    for (const Case& c : cases) {
+        ResultDisplayState s;
+        s.legend[0] = support::PadBlank("Model    : MODEL", 40);
+        s.legendLines = 1;
+        s.runName = support::PadBlank("      R1", 8);
+        s.parameterName = support::PadBlank("Usage", 30);
+        s.rangeText = support::PadBlank(c.rangeText, 8);
+        s.rangeKind = support::PadBlank(c.rangeKind, 8);
+        s.lower = c.lower;
+        s.upper = c.upper;
+        FatigueLegend(s);
+        ASSERT_EQ(s.legendLines, static_cast<std::int32_t>(c.lines.size())) << c.rangeText;
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            EXPECT_EQ(s.legend[i].size(), 40u) << c.rangeText << " line " << i + 1;
+            EXPECT_EQ(Trimmed(s.legend[i]), c.lines[i]) << c.rangeText << " line " << i + 1;
+        }
+    }
 }
 
 // The replots of other subsystems: a routine standing in for the response statistics' plot
@@ -553,6 +611,122 @@ TEST_F(ViewPicks, AZoomTakesTwoPointsAndACancelledOneChangesNothing) {
         EXPECT_TRUE(testing_support::Recorder().picks.empty()) << c.what;
         EXPECT_EQ(Window(), c.window) << c.what;
     }
+}
+
+// One usage-factor record drawn into the display "KBDISP" on the recording device: a hotspot run
+// of one hotspot on the members "1", "2" and "3" (the model has no results file, so only what
+// the records themselves hold can be drawn).
+float HotspotUsage(std::int32_t, std::int32_t p) { return 0.9f - 0.2f * static_cast<float>(p); }
+
+class RecordDrawing : public ViewPicks {
+protected:
+    void SetUp() override {
+        // The services of the program's start: the hotspot markers reach the drawing module.
+        UpperFolderEntries upper;
+        graphics::drawing::FillGraphicsEntries(upper);
+        KalbroStartServices(upper);
+        ViewPicks::SetUp();
+        namespace kd = kalbro::database;
+        for (const char* name : {"1", "2", "3"}) {
+            std::int32_t table = 0, record = kd::JNOADR, st = 0;
+            const std::int32_t key = Field("MEM.NAM", table);
+            std::vector<std::int32_t> ids, sizes;
+            for (const char* v : {"MEM.CON", "MEM.SEC", "MEM.LEN", "MEM.MAT", "MEM.COS"}) {
+                std::int32_t t = 0;
+                ids.push_back(Field(v, t));
+                sizes.push_back(1);
+            }
+            kd::DSRECV(table, static_cast<std::int32_t>(ids.size()), sizes, ids, record, st);
+            ASSERT_EQ(st, 0);
+            std::string text = support::PadBlank(name, 8);
+            std::int32_t len = 8;
+            kd::DSCHR1(kd::JPUT, table, record, key, text, len);
+            std::int32_t type = 24;
+            kd::DSINT1(kd::JPUT, table, record, Field("MEM.TYP", table), type);
+        }
+        ASSERT_TRUE(program_test::WriteHotspotRun("H1", 1, &HotspotUsage));
+        std::int32_t useTable = 0;
+        Field("USE.RUN", useTable);
+        std::int32_t record = kd::JNOADR;
+        for (kd::DSADAD(useTable, kd::JALLNX, record); record > 0; kd::DSADAD(useTable, kd::JALLNX, record))
+            uses_.push_back(record);
+        ASSERT_EQ(uses_.size(), 3u);
+        run_ = fatigue::TheRunState().RunRecordAddress;
+        ASSERT_GT(run_, 0);
+        // The requests of a picture with nothing in it (its margin).
+        empty_ = Picture([] {});
+        et::Messages::Clear();
+    }
+    // The picture requests of one picture of the display in which `draw` runs.
+    static std::size_t Picture(const std::function<void()>& draw) {
+        std::int32_t st = 0;
+        graphics::drawing::DWBDRW(st);
+        graphics::drawing::DWBDIS("3D", "KBDISP", st);
+        testing_support::Recorder().calls.clear();
+        draw();
+        graphics::drawing::DWEDIS(st);
+        graphics::drawing::DWEDRW(st);
+        return testing_support::Recorder().RequestWords(0).size();
+    }
+    // Whether the record drew anything; its status.
+    bool Drawn(std::int32_t use, std::int32_t code, std::int32_t& status) {
+        const std::array<bool, 2> options{false, false};
+        status = -7;
+        const std::size_t n =
+            Picture([&] { KBRDSP(1, use, run_, code, options, false, false, true, "ABOVE", 0.0f, 0.5f, 0, status); });
+        return n > empty_;
+    }
+    static std::string Said() {
+        std::string text = et::Messages::Text();
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        return text;
+    }
+    std::size_t empty_ = 0;
+    std::vector<std::int32_t> uses_;
+    std::int32_t run_ = 0;
+};
+
+TEST_F(RecordDrawing, OnlyTheFirstPositionOfAHotspotIsDrawn) {
+    namespace kd = kalbro::database;
+    std::int32_t table = 0;
+    const std::int32_t pos = Field("USE.POS", table);
+    struct Case {
+        std::int32_t position;
+        bool drawn;
+    };
+    for (const Case c : {Case{1, true}, Case{2, false}, Case{3, false}}) {
+        std::int32_t position = c.position;
+        kd::DSINT1(kd::JPUT, table, uses_[0], pos, position);
+        et::Messages::Clear();
+        std::int32_t status = 0;
+        // The hotspot's two lines and its markers; nothing at all for a later position.
+        EXPECT_EQ(Drawn(uses_[0], 0, status), c.drawn) << c.position << Said();
+        EXPECT_EQ(status, 0) << c.position;
+        if (!c.drawn) EXPECT_EQ(Said(), "") << c.position;
+    }
+}
+
+TEST_F(RecordDrawing, ARunOfAnotherCheckTypeIsRefusedForThePartResults) {
+    namespace kd = kalbro::database;
+    std::int32_t table = 0;
+    const std::int32_t cod = Field("RUN.COD", table);
+    std::string code = support::PadBlank("TIME HISTORY", 20);
+    std::int32_t len = 20;
+    kd::DSCHR1(kd::JPUT, table, run_, cod, code, len);
+    for (std::int32_t parameter : {1, 2, 17}) {
+        et::Messages::Clear();
+        std::int32_t status = 0;
+        EXPECT_FALSE(Drawn(uses_[0], parameter, status)) << parameter;
+        EXPECT_EQ(status, -1) << parameter;
+        EXPECT_NE(Said().find("Cannot perform display of fatigue results since fatigue check type has been set to "
+                              "TIME HISTORY"),
+                  std::string::npos)
+            << Said();
+    }
+    // Its largest usage factor is still shown.
+    std::int32_t status = 0;
+    EXPECT_TRUE(Drawn(uses_[0], 0, status));
+    EXPECT_EQ(status, 0);
 }
 
 }  // namespace
