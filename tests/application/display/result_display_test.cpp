@@ -576,7 +576,7 @@ protected:
         graphics::drawing::DWWIND("GETtemp", w);
         return w;
     }
-    static constexpr std::array<float, 6> kWindow{0, 10, 0, 10, 0, 10};
+    static constexpr std::array<float, 6> kWindow{0, 20, 40, 60, -10, 10};
 };
 
 TEST_F(ViewPicks, AZoomTakesTwoPointsAndACancelledOneChangesNothing) {
@@ -615,7 +615,7 @@ TEST_F(ViewPicks, AZoomTakesTwoPointsAndACancelledOneChangesNothing) {
 
 // One usage-factor record drawn into the display "KBDISP" on the recording device: a hotspot run
 // of one hotspot on the members "1", "2" and "3" (the model has no results file, so only what
-// the records themselves hold can be drawn).
+// the records themselves hold can be drawn: the hotspot, inside the display's window).
 float HotspotUsage(std::int32_t, std::int32_t p) { return 0.9f - 0.2f * static_cast<float>(p); }
 
 class RecordDrawing : public ViewPicks {
