@@ -702,7 +702,9 @@ TEST_F(RecordDrawing, OnlyTheFirstPositionOfAHotspotIsDrawn) {
         // The hotspot's two lines and its markers; nothing at all for a later position.
         EXPECT_EQ(Drawn(uses_[0], 0, status), c.drawn) << c.position << Said();
         EXPECT_EQ(status, 0) << c.position;
-        if (!c.drawn) EXPECT_EQ(Said(), "") << c.position;
+        if (!c.drawn) {
+            EXPECT_EQ(Said(), "") << c.position;
+        }
     }
 }
 
