@@ -75,7 +75,7 @@ void WriteResults(const std::string& folder) {
     vq::CLOS73(0, st);
 }
 
-class ResultColours : public fatigue::test::ResultModel {
+class RecordColours : public fatigue::test::ResultModel {
 protected:
     void SetUp() override {
         UpperFolderEntries upper;
@@ -184,7 +184,7 @@ protected:
 // The colour of a name in the drawing module's table.
 std::int32_t Index(const char* name) { return dw::ColourIndexOf(name); }
 
-TEST_F(ResultColours, TheEdgesTakeTheColourOfTheResultAndTheLabelsTheRange) {
+TEST_F(RecordColours, TheEdgesTakeTheColourOfTheResultAndTheLabelsTheRange) {
     struct Case {
         const char* what;
         const char* member;
