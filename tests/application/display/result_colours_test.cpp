@@ -207,7 +207,7 @@ TEST_F(RecordColours, TheEdgesTakeTheColourOfTheResultAndTheLabelsTheRange) {
         {"on the lower bound between", "1", 0.8f, "BETWEEN", 0.8f, 0.9f, "YELLOW", true},
         {"on the upper bound between", "1", 0.9f, "BETWEEN", 0.8f, 0.9f, "YELLOW", true},
         {"beyond the range between", "1", 0.95f, "BETWEEN", 0.8f, 0.9f, "GREEN", false},
-        {"a beam in the range", "2", 0.7f, "ABOVE", 0.5f, 0.0f, "YELLOW", true},
+        {"a beam failed", "2", 1.2f, "ABOVE", 0.5f, 0.0f, "RED", true},
         {"a beam in Euler buckling", "2", -120.0f, "ABOVE", 0.5f, 0.0f, "RED", true},
         {"a beam below the range", "2", 0.2f, "ABOVE", 0.5f, 0.0f, "GREEN", false},
         {"a beam beyond the range below", "2", -120.0f, "BELOW", 0.5f, 0.0f, "RED", false},
@@ -219,19 +219,15 @@ TEST_F(RecordColours, TheEdgesTakeTheColourOfTheResultAndTheLabelsTheRange) {
         std::int32_t status = -7;
         const std::vector<std::int32_t> asked = Draw(Use(c.member, 1, c.v0), c.range, c.bound, c.upper, status);
         EXPECT_EQ(status, 0) << c.what << et::Messages::Text();
-        if (std::string(c.member) == "2") {
-            // The beam's line does not take the element-edge colour (the drawing module draws a
-            // line element in the colour of lines): only its label is looked at.
-            EXPECT_EQ(std::find(asked.begin(), asked.end(), elementLabels) != asked.end(), c.label) << c.what;
-            continue;
-        }
-        // The edges are drawn before the labels: the first result colour asked is theirs.
+        // The edges (the beam's line) are drawn before the labels: the first result colour asked
+        // is theirs.
         const auto edges = std::find_if(asked.begin(), asked.end(), [](std::int32_t i) {
             return i == Index("RED") || i == Index("YELLOW") || i == Index("GREEN");
         });
         ASSERT_NE(edges, asked.end()) << c.what;
         EXPECT_EQ(*edges, Index(c.colour)) << c.what;
-        EXPECT_EQ(std::find(edges + 1, asked.end(), nodeLabels) != asked.end(), c.label) << c.what;
+        const std::int32_t label = std::string(c.member) == "1" ? nodeLabels : elementLabels;
+        EXPECT_EQ(std::find(edges + 1, asked.end(), label) != asked.end(), c.label) << c.what;
     }
     EXPECT_EQ(et::Messages::Text(), "");
 }
