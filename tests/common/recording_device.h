@@ -42,6 +42,13 @@ struct RecordingDevice {
     std::vector<std::int32_t> toolIntegers;
     std::vector<float> toolReals;
     std::int32_t pictureStatus = 0;  // set after each picture request
+    // Scripted answers of the waits for a tool, taken in order: the reply and the tool's two reals
+    // (a located point); when none is left, waitReply and toolReals answer.
+    struct Pick {
+        std::int32_t reply;
+        float x, y;
+    };
+    std::vector<Pick> picks;
 
     void Reset() { *this = RecordingDevice{}; }
     // The readable lines of the calls of one type (all types for -1).
@@ -129,6 +136,11 @@ inline void RecordingEntry(std::int32_t& functionCode) {
                 if (d.keptLength >= 0) a.Exchange(1) = d.keptLength;
                 break;
             case 70:
+                if (!d.picks.empty()) {
+                    d.waitReply = d.picks.front().reply;
+                    d.toolReals = {d.picks.front().x, d.picks.front().y};
+                    d.picks.erase(d.picks.begin());
+                }
                 a.Exchange(3) = d.waitReply;
                 break;
             case 72:

@@ -474,8 +474,10 @@ TEST(BuiltInFrame, LoadsWithItsMenusInOrderAndItsRoutines) {
     EXPECT_EQ(ItemTree().root->programName, "KALBRO");
     std::vector<std::string> labels;
     for (MenuItem* c = bar->child; c != nullptr; c = c->next) labels.push_back(c->label[0]);
-    EXPECT_EQ(labels, (std::vector<std::string>{"File", "Task", "Assign", "Change", "Create", "Define", "Delete",
-                                                "Display", "Plot", "Print", "Run", "Select", "Set", "View", "Exit"}));
+    // View twice: the line-mode pull-down and the graphics-mode panel.
+    EXPECT_EQ(labels,
+              (std::vector<std::string>{"File", "Task", "Assign", "Change", "Create", "Define", "Delete", "Display",
+                                        "Plot", "Print", "Run", "Select", "Set", "View", "View", "Exit"}));
     EXPECT_EQ(bar->setState.value_or(""), "All");
     MenuItem* file = bar->child;
     ASSERT_NE(file->child, nullptr);

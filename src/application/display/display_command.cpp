@@ -226,6 +226,22 @@ bool FatigueRunChecks(ResultDisplayState& s, const Request& r, int& status) {
     return true;
 }
 
+}  // namespace
+
+void FatigueLegend(ResultDisplayState& s) {
+    Legend(s, 2, "Run      : " + std::string(support::TrimBlank(s.runName)));
+    Legend(s, 3, "Parameter: " + std::string(support::TrimBlank(s.parameterName)));
+    Legend(s, 4, "Range    : " + std::string(support::TrimBlank(s.rangeText)));
+    if (support::TrimBlank(s.rangeKind) != "BETWEEN") {
+        Legend(s, 5, "Limit    : " + LegendValue(s.lower));
+    } else {
+        Legend(s, 5, "Above    : " + LegendValue(s.lower));
+        Legend(s, 6, "Below    : " + LegendValue(s.upper));
+    }
+}
+
+namespace {
+
 // The fatigue results of the last fatigue inputs drawn. Status of the gathering.
 std::int32_t DrawFatigueResults(ResultDisplayState& s) {
     bool hiddenOn = false;
@@ -240,15 +256,7 @@ std::int32_t DrawFatigueResults(ResultDisplayState& s) {
     std::int32_t gathered = 0;
     KBPCCR(s.runName, "Worst", 0, s.positionCode, s.parameterCode, s.elementLabels, s.nodeLabels, 0, s.lower,
            s.rangeKind, s.upper, s.shape, gathered);
-    Legend(s, 2, "Run      : " + std::string(support::TrimBlank(s.runName)));
-    Legend(s, 3, "Parameter: " + std::string(support::TrimBlank(s.parameterName)));
-    Legend(s, 4, "Range    : " + std::string(support::TrimBlank(s.rangeText)));
-    if (support::TrimBlank(s.rangeKind) != "BETWEEN") {
-        Legend(s, 5, "Limit    : " + LegendValue(s.lower));
-    } else {
-        Legend(s, 5, "Above    : " + LegendValue(s.lower));
-        Legend(s, 6, "Below    : " + LegendValue(s.upper));
-    }
+    FatigueLegend(s);
     if (hiddenOn) {
         dw::DWBHID();
     } else {

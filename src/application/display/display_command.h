@@ -41,6 +41,10 @@ void ResetResultDisplay();
 // The model window is taken again at the next display (the drawing module was started again).
 void ResultDisplayExtentPending();
 
+// The legend lines of a fatigue-results display after the model line: run, parameter, range and
+// its one limit ("Limit") or, for "BETWEEN", its two ("Above", "Below"); the count ends at 5 or 6.
+void FatigueLegend(ResultDisplayState& s);
+
 // The display command. Status 0 done, 1 failed.
 void KBDISP(std::span<char> actionText, int& status);
 

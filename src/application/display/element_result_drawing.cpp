@@ -43,12 +43,15 @@ struct KeptColours {
     }
 };
 
-void EdgeColour(std::string_view colour) {
+// The colour of the edges; a line element (a beam, the lines of a hotspot) is drawn as a line, so
+// its line takes the colour too.
+void EdgeColour(std::string_view colour, bool lineElement) {
     std::string c(support::TrimBlank(colour.substr(0, std::min<std::size_t>(20, colour.size()))));
     // The hidden display's grey table holds no result colours: the edges keep their grey there,
     // rather than the colour being refused once for every element.
     if (dw::ColourIndexOf(c) < 0) return;
     dw::DWOCOL("PUT", "Element-Edge", 0, c);
+    if (lineElement) dw::DWOCOL("PUT", "Line", 0, c);
 }
 
 bool Record(std::string_view group, int key, std::vector<float>& buffer, int room, int& words) {
@@ -112,7 +115,7 @@ void DSPHOT(std::int32_t hotspotRecord, std::span<const bool, 2> labelOptions, b
         if (drawLabels) SetLabels(hotspotRecord, k, lines);
     }
     if (drawLabels) {
-        EdgeColour(colour);
+        EdgeColour(colour, true);
         for (std::size_t segment = 0; segment < 2; ++segment) {
             std::array<float, 6> ends{};
             for (std::size_t i = 0; i < 3; ++i) {
@@ -195,7 +198,7 @@ void KBPELE(std::int32_t memberRecord, std::int32_t, std::span<const bool, 2> la
     }
     if (labels[0].shown) elementLines.push_back(labels[0].text);
     if (drawLabels) {
-        EdgeColour(colour);
+        EdgeColour(colour, dimension <= 1);
         SetLabels(memberRecord, 0, elementLines);
     }
     for (std::int32_t k = 1; k <= n; ++k) {

@@ -10,6 +10,7 @@
 #include "database/model_database.h"
 #include "database/named_sets.h"
 #include "graphics/drawing/drawing.h"
+#include "fatigue/results/record_lookup.h"
 #include "interface_file/record_read.h"
 #include "interface_file/status_codes.h"
 #include "support/message_buffer.h"
@@ -162,7 +163,7 @@ void KBPCCR(std::string_view runName, std::string_view, std::int32_t, std::int32
     const bool hotspotRun = support::TrimBlank(prints::GetText(prints::Field("RUN.FCP"), run, 15)) == "HOTSPOTS";
     const prints::FieldRef list = hotspotRun ? prints::Field("RUN.HOT") : runMem;
     std::int32_t elements = 0;
-    KBDYNL(list.table, run, list.field, elements);
+    fatigue::KBDYNL(list.table, run, list.field, elements);
     if (elements < 1) {
         support::MSGPUT("Display of results for run");
         support::MSGADD(1, shown);

@@ -163,15 +163,6 @@ void TakeCheckPointValue(ResultLabel& entry, float v, float usage, std::string_v
     LabelEntry(entry, v, range, bound, upper);
 }
 
-void KBDYNL(std::int32_t table, std::int32_t record, std::int32_t field, std::int32_t& count) {
-    count = 0;
-    if (table <= 0 || record <= 0 || field <= 0) return;
-    // The element count of the field's pointer (nothing stored: none).
-    std::int32_t n = 0;
-    database::DEDYNE(table, record, field, n);
-    count = std::max(n, 0);
-}
-
 std::int32_t LabelNode(std::int32_t type, std::int32_t point) {
     const NodeTable* t = TableOf(type);
     if (t == nullptr || point < 1 || point > t->count) return 0;

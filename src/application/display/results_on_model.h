@@ -12,9 +12,6 @@
 
 namespace kalbro::application {
 
-// The number of entries of a dynamic integer-array field of a record; 0 when nothing is stored.
-void KBDYNL(std::int32_t table, std::int32_t record, std::int32_t field, std::int32_t& count);
-
 // The node of an element of type T that carries the label of check point p (0 when the type has
 // no node table or p is outside it).
 std::int32_t LabelNode(std::int32_t type, std::int32_t point);

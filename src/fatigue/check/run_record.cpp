@@ -9,6 +9,7 @@
 #include "fatigue/check/run_members.h"
 #include "fatigue/check/run_state_save.h"
 #include "fatigue/results/application_state.h"
+#include "fatigue/results/record_lookup.h"
 #include "fatigue/results/result_tables.h"
 #include "fatigue/results/run_state.h"
 #include "support/message_buffer.h"
@@ -190,13 +191,13 @@ void Get(const Fields& f, RunRecordFields& run) {
         }
     }
     std::int32_t members = 0;
-    if (f.mem > 0) db::DEDYNE(f.table, record, f.mem, members);
-    rs.RunElementCount = std::max(0, members);
+    if (f.mem > 0) KBDYNL(f.table, record, f.mem, members);
+    rs.RunElementCount = members;
     rs.RunBlockCount = Blocks(rs.RunElementCount);
     if (rs.CheckKind.rfind("HOTSPOT", 0) == 0 && f.hot > 0) {
         std::int32_t hotspots = 0;
-        db::DEDYNE(f.table, record, f.hot, hotspots);
-        rs.RunHotspotCount = std::max(0, hotspots);
+        KBDYNL(f.table, record, f.hot, hotspots);
+        rs.RunHotspotCount = hotspots;
         rs.RunBlockCount = Blocks(rs.RunHotspotCount);
     }
 }

@@ -1,5 +1,6 @@
 #include "fatigue/results/record_lookup.h"
 
+#include <algorithm>
 #include <string>
 
 #include "database/database_records.h"
@@ -79,6 +80,15 @@ void GNCADR(std::string_view kind, std::string_view name, std::int32_t& director
         }
     }
     db::SETDIR(saved, st);
+}
+
+void KBDYNL(std::int32_t table, std::int32_t record, std::int32_t field, std::int32_t& count) {
+    count = 0;
+    if (table <= 0 || record <= 0 || field <= 0) return;
+    // The element count of the field's pointer (nothing stored: none).
+    std::int32_t n = 0;
+    database::DEDYNE(table, record, field, n);
+    count = std::max(n, 0);
 }
 
 void GCSORT(std::string_view kind, std::string_view mode) {

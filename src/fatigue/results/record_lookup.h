@@ -21,4 +21,8 @@ void GNCADR(std::string_view kind, std::string_view name, std::int32_t& director
 // any other kind of PCH.NAM, USE.INT and USB.INT, each where the current directory holds it.
 void GCSORT(std::string_view kind, std::string_view mode);
 
+// The number of entries of the dynamic integer-array field of a record (RUN.MEM, RUN.HOT); 0 when
+// nothing is stored, never negative.
+void KBDYNL(std::int32_t table, std::int32_t record, std::int32_t field, std::int32_t& count);
+
 }  // namespace kalbro::fatigue

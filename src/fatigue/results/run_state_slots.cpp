@@ -10,6 +10,7 @@
 #include "database/field_access.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
+#include "fatigue/results/record_lookup.h"
 
 namespace kalbro::fatigue {
 
@@ -180,7 +181,7 @@ void Save(RS& rs, AS& app, const RunFields& f, std::int32_t address, Vectors& v)
             std::int32_t value = s.constant;
             if (s.vector == V::Integer && s.slot == 2) {
                 value = rs.RunElementCount;
-                if (rs.CheckKind.rfind("HOTSPOT", 0) == 0 && f.hot > 0) db::DEDYNE(f.table, address, f.hot, value);
+                if (rs.CheckKind.rfind("HOTSPOT", 0) == 0 && f.hot > 0) KBDYNL(f.table, address, f.hot, value);
             }
             for (std::int32_t k = 0; k < s.count; ++k) v.integers[at + static_cast<std::size_t>(k)] = value;
             continue;

@@ -19,6 +19,7 @@
 #include "application/prints/print_records.h"
 #include "application/prints/run_records.h"
 #include "common/program_run.h"
+#include "demo_session.h"
 #include "database/database_records.h"
 #include "database/model_database.h"
 #include "interface_file/record_read.h"
@@ -31,17 +32,6 @@ namespace kalbro::application::program_test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The demo's session up to its fatigue check (its print and EXIT left out).
-std::string DemoCheck() {
-    const std::string demo = ReadFile(std::string(KALBRO_TEST_DATA) + "/../../examples/demo.jnl");
-    std::string lines;
-    for (const std::string& line : Lines(demo)) {
-        if (line.rfind("SET PRINT", 0) == 0 || line.rfind("PRINT FATIGUE", 0) == 0 || line == "EXIT") continue;
-        lines += line + "\n";
-    }
-    return lines;
-}
 
 const std::string kDisplays =
     "SET PLOT FORMAT POSTSCRIPT NAME RESULTS ;\n"

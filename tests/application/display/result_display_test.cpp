@@ -3,6 +3,9 @@
 // of the check points, and where Refresh and Plot go after a display of another subsystem.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,10 +14,18 @@
 #include "application/display/results_gathering.h"
 #include "application/display/results_on_model.h"
 #include "application/display/view_command.h"
+#include "application/prints/run_records.h"
+#include "application/shell/application_start.h"
 #include "application/shell/registration.h"
+#include "common/recording_device.h"
 #include "database/settings_store.h"
 #include "support/callback_registry_list.h"
 #include "fatigue/results/result_model.h"
+#include "fatigue/results/run_state.h"
+#include "graphics/drawing/drawing.h"
+#include "graphics/drawing/drawing_entries.h"
+#include "graphics/drawing/drawing_state.h"
+#include "graphics/kernel/kernel_services.h"
 #include "support/element_types.h"
 #include "support/real_format.h"
 #include "support/text_handling.h"
@@ -162,6 +173,58 @@ TEST(ResultLabels, EveryCheckPointSitsOnANodeOfItsElement) {
     }
     EXPECT_EQ(LabelNode(15, 1), 0);
     EXPECT_EQ(LabelNode(24, 9), 0);
+}
+
+// A limit as the legend writes it: left-adjusted, "Pretty" with three digits.
+std::string LegendPretty(float v) {
+    std::string field(40, ' ');
+    int used = 0;
+    support::TXFMTR(v, "Left", "Pretty", 3, field, 40, used);
+    return Trimmed(field);
+}
+
+TEST(ResultLegend, FiveLinesForOneLimitAndSixForARange) {
+    struct Case {
+        const char* rangeText;
+        const char* rangeKind;
+        float lower, upper;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"Above",
+         "ABOVE",
+         0.5f,
+         0.0f,
+         {"Model    : MODEL", "Run      : R1", "Parameter: Usage", "Range    : Above", "Limit    : 0.5"}},
+        {"Below",
+         "BELOW",
+         1.25f,
+         9.0f,
+         {"Model    : MODEL", "Run      : R1", "Parameter: Usage", "Range    : Below", "Limit    : 1.25"}},
+        {"Between",
+         "BETWEEN",
+         0.25f,
+         1500.0f,
+         {"Model    : MODEL", "Run      : R1", "Parameter: Usage", "Range    : Between", "Above    : 0.25",
+          "Below    : " + LegendPretty(1500.0f)}},
+    };
+    for (const Case& c : cases) {
+        ResultDisplayState s;
+        s.legend[0] = support::PadBlank("Model    : MODEL", 40);
+        s.legendLines = 1;
+        s.runName = support::PadBlank("      R1", 8);
+        s.parameterName = support::PadBlank("Usage", 30);
+        s.rangeText = support::PadBlank(c.rangeText, 8);
+        s.rangeKind = support::PadBlank(c.rangeKind, 8);
+        s.lower = c.lower;
+        s.upper = c.upper;
+        FatigueLegend(s);
+        ASSERT_EQ(s.legendLines, static_cast<std::int32_t>(c.lines.size())) << c.rangeText;
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            EXPECT_EQ(s.legend[i].size(), 40u) << c.rangeText << " line " << i + 1;
+            EXPECT_EQ(Trimmed(s.legend[i]), c.lines[i]) << c.rangeText << " line " << i + 1;
+        }
+    }
 }
 
 // The replots of other subsystems: a routine standing in for the response statistics' plot
@@ -385,6 +448,287 @@ TEST_F(Replots, TheViewRemembersTheAnglesAndRefusesWhatItDoesNotKnow) {
         EXPECT_EQ(View(text), 1) << text;
         EXPECT_NE(et::Messages::Text().find("Action code not recognized:"), std::string::npos) << text;
     }
+}
+
+// The lines of one label definition of the built-in menu (its block after "<label>:").
+std::vector<std::string> Definition(const std::string& label) {
+    std::vector<std::string> lines;
+    bool inside = false;
+    int depth = 0;
+    for (const std::string& line : ui::KxBuiltInFrameText()) {
+        const std::string t = Trimmed(line);
+        if (!inside) {
+            inside = t == label + ":";
+            continue;
+        }
+        if (t == "{" && ++depth == 1) continue;
+        if (t == "}" && --depth == 0) break;
+        lines.push_back(t);
+    }
+    return lines;
+}
+
+// The quoted text after `key` in a menu line ("" when there is none).
+std::string Quoted(const std::string& line, const std::string& key) {
+    const std::size_t at = line.find(key + " \"");
+    if (at == std::string::npos) return "";
+    const std::size_t from = at + key.size() + 2;
+    return line.substr(from, line.find('"', from) - from);
+}
+
+TEST_F(Replots, EveryButtonOfTheGraphicsViewPanelReachesItsOperation) {
+    ResetViewValues();
+    struct Expected {
+        const char* button;
+        int status;             // 1: the operation asks for points, which the display device cannot give
+        const char* remembers;  // the line-mode field that shows the angle typed into the panel
+    };
+    const Expected expected[] = {
+        {"Zoom In", 1, nullptr},
+        {"Zoom Out", 1, nullptr},
+        {"Frame", 0, nullptr},
+        {"Pan", 1, nullptr},
+        {"Rotate Up", 0, "AngleU"},
+        {"Rotate Down", 0, "AngleD"},
+        {"Rotate Left", 0, "AngleL"},
+        {"Rotate Right", 0, "AngleR"},
+        {"Rotate Clockwise", 0, "AngleC"},
+        {"Rotate X Axis", 0, "AngleX"},
+        {"Rotate Y Axis", 0, "AngleY"},
+        {"Rotate Z Axis", 0, "AngleZ"},
+        {"Rotate To", 0, "AngleTX"},
+        {"Position", 0, "Xpos"},
+    };
+    const std::vector<std::string> panel = Definition("ViewG");
+    ASSERT_FALSE(panel.empty());
+    EXPECT_EQ(Quoted(panel[0], "ActTxt"), "ViG");
+    EXPECT_NE(panel[0].find(" Graphics"), std::string::npos) << panel[0];
+    // Every field of the panel is filled when it opens, with the values of the view command.
+    std::vector<std::string> fields;
+    for (const std::string& line : panel)
+        if (line.rfind("Real ", 0) == 0) fields.push_back(Quoted(line, "Ident"));
+    EXPECT_EQ(fields, (std::vector<std::string>{"AngleUD", "AngleLR", "AngleC", "AngleX", "AngleY", "AngleZ", "AngleTX",
+                                                "AngleTY", "AngleTZ", "Xpos", "Ypos", "Zpos"}));
+    EXPECT_EQ(View("ViG+Upd"), 0);
+    for (const std::string& f : fields) EXPECT_NE(Shown(f.c_str()), -999.0f) << f;
+    std::size_t k = 0;
+    int st = 0;
+    for (const std::string& line : panel) {
+        if (line.rfind("PushButton ", 0) != 0) continue;
+        ASSERT_LT(k, std::size(expected)) << line;
+        const Expected& e = expected[k++];
+        EXPECT_EQ(Quoted(line, "PushButton"), e.button);
+        EXPECT_NE(line.find("CbkAcc KBVIEW"), std::string::npos) << line;
+        for (const std::string& f : fields) ui::XSPREA(f, 42.0f, st);
+        et::Messages::Clear();
+        const std::string text = "ViG" + Quoted(line, "ActTxt") + "+Acc";
+        EXPECT_EQ(View(text), e.status) << text << "\n" << et::Messages::Text();
+        EXPECT_EQ(et::Messages::Text().find("Action code not recognized"), std::string::npos) << text;
+        if (e.status == 1) {
+            EXPECT_NE(et::Messages::Text().find("Command cancelled within pick sequence."), std::string::npos) << text;
+        }
+        if (e.remembers != nullptr) {
+            ui::XSPREA(e.remembers, 0.0f, st);
+            EXPECT_EQ(View("ViL+Upd"), 0);
+            EXPECT_FLOAT_EQ(Shown(e.remembers), 42.0f) << text;
+        }
+    }
+    EXPECT_EQ(k, std::size(expected));
+}
+
+// The view of the display "KBDISP" on the recording device, whose waits for a point the test
+// answers in order.
+class ViewPicks : public Replots {
+protected:
+    void SetUp() override {
+        Replots::SetUp();
+        graphics::kernel::InstallKernelServices(graphics::kernel::KernelServices{});
+        testing_support::Recorder().Reset();
+        graphics::drawing::Module() = graphics::drawing::DrawingState{};
+        std::int32_t st = 0;
+        graphics::drawing::DWINIT("KALBRO", "4.1-02", "", 18, st);
+        ASSERT_EQ(st, 0);
+        testing_support::InstallRecorder(0);
+        graphics::drawing::DWSDEV(0, st);
+        ASSERT_EQ(st, 0);
+        database::DACHIC("DISP DEVICE", 0);
+        graphics::drawing::DWNDIS("3D", "KBDISP", st);
+        ASSERT_EQ(st, 0);
+        graphics::drawing::DWSWIN("3D", "KBDISP", kWindow, st);
+        ASSERT_EQ(st, 0);
+        // A picture drawn before: the view changes the display it drew, on its device.
+        graphics::drawing::DWBDRW(st);
+        ASSERT_EQ(st, 0);
+        graphics::drawing::DWBDIS("3D", "KBDISP", st);
+        ASSERT_EQ(st, 0);
+        graphics::drawing::DWEDIS(st);
+        graphics::drawing::DWEDRW(st);
+        graphics::drawing::DWSDIS("3D", "KBDISP", st);
+        ASSERT_EQ(st, 0);
+        et::Messages::Clear();
+    }
+    void TearDown() override {
+        graphics::kernel::InstallKernelServices(graphics::kernel::KernelServices{});
+        Replots::TearDown();
+    }
+    static std::array<float, 6> Window() {
+        std::array<float, 6> w{};
+        graphics::drawing::DWWIND("GETtemp", w);
+        return w;
+    }
+    static constexpr std::array<float, 6> kWindow{0, 20, 40, 60, -10, 10};
+};
+
+TEST_F(ViewPicks, AZoomTakesTwoPointsAndACancelledOneChangesNothing) {
+    const graphics::drawing::DrawingState before = graphics::drawing::Module();
+    const std::array<float, 6> start = Window();
+    // What the drawing module makes of the zoom between the two points.
+    graphics::drawing::DWWZOM(1, 0.2f, 0.3f, 0.5f, 0.6f);
+    const std::array<float, 6> zoomed = Window();
+    ASSERT_NE(zoomed, start);
+    graphics::drawing::Module() = before;
+    ASSERT_EQ(Window(), start);
+    struct Case {
+        const char* what;
+        std::vector<testing_support::RecordingDevice::Pick> picks;
+        int status;
+        std::array<float, 6> window;
+    };
+    const Case cases[] = {
+        {"two points", {{1, 0.2f, 0.3f}, {1, 0.5f, 0.6f}}, 0, zoomed},
+        {"the second cancelled", {{1, 0.2f, 0.3f}, {-1, 0.5f, 0.6f}}, 1, start},
+    };
+    for (const Case& c : cases) {
+        graphics::drawing::Module() = before;
+        testing_support::Recorder().picks = c.picks;
+        et::Messages::Clear();
+        EXPECT_EQ(View("ViL+Zom+In+Acc"), c.status) << c.what << "\n" << et::Messages::Text();
+        const std::string said = et::Messages::Text();
+        EXPECT_NE(said.find("Mark point 1 of 2 within graphics display."), std::string::npos) << c.what << said;
+        EXPECT_NE(said.find("Mark point 2 of 2 within graphics display."), std::string::npos) << c.what << said;
+        EXPECT_EQ(said.find("Command cancelled within pick sequence.") != std::string::npos, c.status == 1)
+            << c.what << said;
+        EXPECT_TRUE(testing_support::Recorder().picks.empty()) << c.what;
+        EXPECT_EQ(Window(), c.window) << c.what;
+    }
+}
+
+// One usage-factor record drawn into the display "KBDISP" on the recording device: a hotspot run
+// of one hotspot on the members "1", "2" and "3" (the model has no results file, so only what
+// the records themselves hold can be drawn: the hotspot, inside the display's window).
+float HotspotUsage(std::int32_t, std::int32_t p) { return 0.9f - 0.2f * static_cast<float>(p); }
+
+class RecordDrawing : public ViewPicks {
+protected:
+    void SetUp() override {
+        // The services of the program's start: the hotspot markers reach the drawing module.
+        UpperFolderEntries upper;
+        graphics::drawing::FillGraphicsEntries(upper);
+        KalbroStartServices(upper);
+        ViewPicks::SetUp();
+        namespace kd = kalbro::database;
+        for (const char* name : {"1", "2", "3"}) {
+            std::int32_t table = 0, record = kd::JNOADR, st = 0;
+            const std::int32_t key = Field("MEM.NAM", table);
+            std::vector<std::int32_t> ids, sizes;
+            for (const char* v : {"MEM.CON", "MEM.SEC", "MEM.LEN", "MEM.MAT", "MEM.COS"}) {
+                std::int32_t t = 0;
+                ids.push_back(Field(v, t));
+                sizes.push_back(1);
+            }
+            kd::DSRECV(table, static_cast<std::int32_t>(ids.size()), sizes, ids, record, st);
+            ASSERT_EQ(st, 0);
+            std::string text = support::PadBlank(name, 8);
+            std::int32_t len = 8;
+            kd::DSCHR1(kd::JPUT, table, record, key, text, len);
+            std::int32_t type = 24;
+            kd::DSINT1(kd::JPUT, table, record, Field("MEM.TYP", table), type);
+        }
+        ASSERT_TRUE(program_test::WriteHotspotRun("H1", 1, &HotspotUsage));
+        std::int32_t useTable = 0;
+        Field("USE.RUN", useTable);
+        std::int32_t record = kd::JNOADR;
+        for (kd::DSADAD(useTable, kd::JALLNX, record); record > 0; kd::DSADAD(useTable, kd::JALLNX, record))
+            uses_.push_back(record);
+        ASSERT_EQ(uses_.size(), 3u);
+        run_ = fatigue::TheRunState().RunRecordAddress;
+        ASSERT_GT(run_, 0);
+        // The requests of a picture with nothing in it (its margin).
+        empty_ = Picture([] {});
+        et::Messages::Clear();
+    }
+    // The picture requests of one picture of the display in which `draw` runs.
+    static std::size_t Picture(const std::function<void()>& draw) {
+        std::int32_t st = 0;
+        graphics::drawing::DWBDRW(st);
+        graphics::drawing::DWBDIS("3D", "KBDISP", st);
+        testing_support::Recorder().calls.clear();
+        draw();
+        graphics::drawing::DWEDIS(st);
+        graphics::drawing::DWEDRW(st);
+        return testing_support::Recorder().RequestWords(0).size();
+    }
+    // Whether the record drew anything; its status.
+    bool Drawn(std::int32_t use, std::int32_t code, std::int32_t& status) {
+        const std::array<bool, 2> options{false, false};
+        status = -7;
+        const std::size_t n =
+            Picture([&] { KBRDSP(1, use, run_, code, options, false, false, true, "ABOVE", 0.0f, 0.5f, 0, status); });
+        return n > empty_;
+    }
+    static std::string Said() {
+        std::string text = et::Messages::Text();
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        return text;
+    }
+    std::size_t empty_ = 0;
+    std::vector<std::int32_t> uses_;
+    std::int32_t run_ = 0;
+};
+
+TEST_F(RecordDrawing, OnlyTheFirstPositionOfAHotspotIsDrawn) {
+    namespace kd = kalbro::database;
+    std::int32_t table = 0;
+    const std::int32_t pos = Field("USE.POS", table);
+    struct Case {
+        std::int32_t position;
+        bool drawn;
+    };
+    for (const Case c : {Case{1, true}, Case{2, false}, Case{3, false}}) {
+        std::int32_t position = c.position;
+        kd::DSINT1(kd::JPUT, table, uses_[0], pos, position);
+        et::Messages::Clear();
+        std::int32_t status = 0;
+        // The hotspot's two lines and its markers; nothing at all for a later position.
+        EXPECT_EQ(Drawn(uses_[0], 0, status), c.drawn) << c.position << Said();
+        EXPECT_EQ(status, 0) << c.position;
+        if (!c.drawn) {
+            EXPECT_EQ(Said(), "") << c.position;
+        }
+    }
+}
+
+TEST_F(RecordDrawing, ARunOfAnotherCheckTypeIsRefusedForThePartResults) {
+    namespace kd = kalbro::database;
+    std::int32_t table = 0;
+    const std::int32_t cod = Field("RUN.COD", table);
+    std::string code = support::PadBlank("TIME HISTORY", 20);
+    std::int32_t len = 20;
+    kd::DSCHR1(kd::JPUT, table, run_, cod, code, len);
+    for (std::int32_t parameter : {1, 2, 17}) {
+        et::Messages::Clear();
+        std::int32_t status = 0;
+        EXPECT_FALSE(Drawn(uses_[0], parameter, status)) << parameter;
+        EXPECT_EQ(status, -1) << parameter;
+        EXPECT_NE(Said().find("Cannot perform display of fatigue results since fatigue check type has been set to "
+                              "TIME HISTORY"),
+                  std::string::npos)
+            << Said();
+    }
+    // Its largest usage factor is still shown.
+    std::int32_t status = 0;
+    EXPECT_TRUE(Drawn(uses_[0], 0, status));
+    EXPECT_EQ(status, 0);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "fatigue/results/record_lookup.h"
 #include "result_model.h"
 
@@ -91,6 +94,31 @@ TEST_F(RecordLookup, KeySortingIsSwitchedOffAndOnOverTablesThatExist) {
         kd::DSADIX(table, key, kd::JNONE, 1, first);
         kd::DSINT1(kd::JGET, table, first, key, value);
         EXPECT_EQ(value, 10) << kind;
+    }
+}
+
+TEST_F(RecordLookup, ADynamicListCountsWhatItHolds) {
+    // A run record as the run writes it: its dynamic lists are made with it.
+    std::int32_t table = 0, run = kd::JNOADR, st = 0;
+    const std::int32_t hot = Field("RUN.HOT", table);
+    const std::array<std::int32_t, 1> sizes{1}, ids{Field("RUN.IRS", table)};
+    kd::DEDYRV(table, 1, sizes, ids, run, st);
+    ASSERT_EQ(st, 0);
+    std::int32_t count = -7;
+    // Never stored: none.
+    KBDYNL(table, run, hot, count);
+    EXPECT_EQ(count, 0);
+    std::vector<std::int32_t> hotspots = {11, 12, 13};
+    std::int32_t n = 3;
+    kd::DEDYIA(kd::JPUT, table, run, hot, 1, n, hotspots);
+    ASSERT_EQ(n, 3) << et::Messages::Text();
+    KBDYNL(table, run, hot, count);
+    EXPECT_EQ(count, 3);
+    // No record or no field: none, and nothing is read.
+    for (auto [t, r, f] : {std::array{table, kd::JNOADR, hot}, std::array{table, run, 0}, std::array{0, run, hot}}) {
+        count = -7;
+        KBDYNL(t, r, f, count);
+        EXPECT_EQ(count, 0) << t << " " << r << " " << f;
     }
 }
 

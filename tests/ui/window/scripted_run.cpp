@@ -1,12 +1,19 @@
 #include "scripted_run.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
 
+#include "support/text_handling.h"
+#include "ui/window/main_window.h"
+#include "ui/window/window_handles.h"
 #include "window_session.h"
 
 int KalbroProgramMain(int argc, char** argv);
@@ -47,6 +54,35 @@ void RunScripted(const std::string& folder, std::vector<std::string> args, std::
     argv.push_back(nullptr);
     KalbroProgramMain(static_cast<int>(args.size()), argv.data());
     std::_Exit(97);
+}
+
+MenuItem* FindItem(MenuItem* from, int type, const std::string& label) {
+    for (MenuItem* c = from != nullptr ? from->child : nullptr; c != nullptr; c = c->next) {
+        if (c->type == type && !c->label.empty() && support::TrimBlank(c->label[0]) == label) return c;
+        if (MenuItem* f = FindItem(c, type, label)) return f;
+    }
+    return nullptr;
+}
+
+MenuItem* OpenDialog(const std::string& label, MenuItem* from) {
+    for (MenuItem* c = (from != nullptr ? from : ItemTree().root)->child; c != nullptr; c = c->next) {
+        if (c->type == kDialogBox && !c->label.empty() && c->label[0] == label) {
+            QWidget* w = WiHandleWidget(c->widgetWindow);
+            if (w != nullptr && w->isVisible()) return c;
+        }
+        if (MenuItem* f = OpenDialog(label, c)) return f;
+    }
+    return nullptr;
+}
+
+QAction* MenuAction(const std::string& menu, const std::string& name) {
+    auto* main = qobject_cast<QMainWindow*>(WiHandleWidget(MainWindow().mainWindow));
+    if (main == nullptr) return nullptr;
+    for (QMenu* m : main->menuBar()->findChildren<QMenu*>())
+        if (m->objectName().toStdString() == "menu" + menu)
+            for (QAction* a : m->actions())
+                if (a->objectName().toStdString() == "menu" + name) return a;
+    return nullptr;
 }
 
 }  // namespace kalbro::ui::window::testing

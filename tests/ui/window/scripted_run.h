@@ -7,9 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "ui/menu_item.h"
+
+class QAction;
+
 namespace kalbro::ui::window::testing {
 
 [[noreturn]] void RunScripted(const std::string& folder, std::vector<std::string> args,
                               std::vector<std::function<bool()>> steps);
+
+// The first item below `from` of the type whose trimmed label is `label`.
+MenuItem* FindItem(MenuItem* from, int type, const std::string& label);
+// The shown DialogBox of the label (searched below `from`, the whole tree without it).
+MenuItem* OpenDialog(const std::string& label, MenuItem* from = nullptr);
+// The entry `name` of the main window's menu `menu`.
+QAction* MenuAction(const std::string& menu, const std::string& name);
 
 }  // namespace kalbro::ui::window::testing

@@ -40,37 +40,10 @@ namespace kalbro::ui::window {
 namespace {
 
 namespace pt = kalbro::application::program_test;
+using testing::FindItem;
+using testing::MenuAction;
+using testing::OpenDialog;
 using testing::RunScripted;
-
-MenuItem* FindItem(MenuItem* from, int type, const std::string& label) {
-    for (MenuItem* c = from != nullptr ? from->child : nullptr; c != nullptr; c = c->next) {
-        if (c->type == type && !c->label.empty() && support::TrimBlank(c->label[0]) == label) return c;
-        if (MenuItem* f = FindItem(c, type, label)) return f;
-    }
-    return nullptr;
-}
-
-// The shown DialogBox of the label.
-MenuItem* OpenDialog(const std::string& label, MenuItem* from = nullptr) {
-    for (MenuItem* c = (from != nullptr ? from : ItemTree().root)->child; c != nullptr; c = c->next) {
-        if (c->type == kDialogBox && !c->label.empty() && c->label[0] == label) {
-            QWidget* w = WiHandleWidget(c->widgetWindow);
-            if (w != nullptr && w->isVisible()) return c;
-        }
-        if (MenuItem* f = OpenDialog(label, c)) return f;
-    }
-    return nullptr;
-}
-
-QAction* MenuAction(const std::string& menu, const std::string& name) {
-    auto* main = qobject_cast<QMainWindow*>(WiHandleWidget(MainWindow().mainWindow));
-    if (main == nullptr) return nullptr;
-    for (QMenu* m : main->menuBar()->findChildren<QMenu*>())
-        if (m->objectName().toStdString() == "menu" + menu)
-            for (QAction* a : m->actions())
-                if (a->objectName().toStdString() == "menu" + name) return a;
-    return nullptr;
-}
 
 // Runs the program in a child process without a display server: DISPLAY names one that does not
 // exist and no platform is chosen. Standard input from the text, standard output to out.txt; at

@@ -1,0 +1,175 @@
+// The result display in graphics mode under the offscreen platform: the demo's model with its run
+// R1 made in line mode, then the program in graphics mode on that model. The Fatigue Check
+// Results dialog is opened from the Display menu, filled and accepted; the graphics area then
+// shows the results on the model as the golden picture does. The View panel of graphics mode
+// turns the picture with the angle typed into it.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "common/program_run.h"
+#include "demo_session.h"
+#include "graphics/window/golden_images.h"
+#include "graphics/window/window_layer.h"
+#include "support/text_handling.h"
+#include "ui/menu_item.h"
+#include "ui/window/command_panel.h"
+#include "ui/window/main_window.h"
+#include "ui/window/scripted_run.h"
+#include "ui/window/window_handles.h"
+
+namespace kalbro::application::program_test {
+namespace {
+
+namespace fs = std::filesystem;
+namespace uw = kalbro::ui::window;
+using uw::testing::FindItem;
+using uw::testing::OpenDialog;
+
+// A step that must succeed within about `seconds` (the script asks every 20 ms): a step that
+// waits longer ends the program with `code`, so that a hang fails fast and says where.
+std::function<bool()> Within(double seconds, int code, std::function<bool()> step) {
+    auto tries = std::make_shared<int>(0);
+    const int limit = static_cast<int>(seconds * 50.0);
+    return [=] {
+        if (step()) return true;
+        if (++*tries > limit) {
+            std::fflush(stdout);
+            std::_Exit(code);
+        }
+        return false;
+    };
+}
+
+template <typename W>
+W* WidgetOf(const char* dialogLabel, int type, const std::string& label) {
+    ui::MenuItem* dialog = OpenDialog(dialogLabel);
+    ui::MenuItem* item = dialog != nullptr ? FindItem(dialog, type, label) : nullptr;
+    return qobject_cast<W*>(uw::WiHandleWidget(item != nullptr ? item->widgetWindow : 0));
+}
+
+bool Press(const char* dialogLabel, const std::string& button) {
+    auto* b = WidgetOf<QPushButton>(dialogLabel, ui::kPushButton, button);
+    if (b == nullptr || !b->isVisible()) return false;
+    QTest::mouseClick(b, Qt::LeftButton);
+    return true;
+}
+
+bool Type(const char* dialogLabel, const std::string& field, const char* text) {
+    auto* edit = WidgetOf<QLineEdit>(dialogLabel, ui::kInputField, field);
+    if (edit == nullptr || !edit->isVisible()) return false;
+    edit->clear();
+    QTest::keyClicks(edit, text);
+    return true;
+}
+
+// An entry of the menu bar itself (not a pull-down menu).
+QAction* BarAction(const std::string& name) {
+    auto* main = qobject_cast<QMainWindow*>(uw::WiHandleWidget(uw::MainWindow().mainWindow));
+    if (main == nullptr) return nullptr;
+    for (QAction* a : main->menuBar()->actions())
+        if (a->menu() == nullptr && a->objectName().toStdString() == "menu" + name) return a;
+    return nullptr;
+}
+
+bool Grab(const char* file) {
+    QWidget* area = graphics::window::WinWidget(1);
+    if (area == nullptr) return false;
+    return area->grab().save(file);
+}
+
+TEST(ResultDisplayWindow, TheDialogDrawsTheResultsInTheGraphicsArea) {
+    RunFolder folder("resultdisplay_window");
+    ASSERT_TRUE(CopyFile(ExampleFile(), folder.File("PANEL.VQN")));
+    const ProgramResult line = RunCommands(folder.Path(), "WIN", "NEW", DemoCheck() + "EXIT\n");
+    ASSERT_EQ(line.status, 0) << line.out << line.err;
+    EXPECT_EXIT(
+        {
+            alarm(240);  // a step that blocks ends the run, and fails
+            if (std::freopen(folder.File("out.txt").c_str(), "w", stdout) == nullptr) std::_Exit(98);
+            uw::testing::RunScripted(
+                folder.Path(), {"/NAME=WIN", "/STATUS=OLD"},
+                {Within(60, 81,
+                        [] {
+                            if (uw::MainWindow().mainWindow == 0) return false;
+                            // The model made in line mode keeps its display device DUMMY.
+                            uw::WiCommandLine(false, "SET DISPLAY DEVICE WINDOWS ;\n");
+                            return true;
+                        }),
+                 Within(20, 80,
+                        [] {
+                            QAction* open = uw::testing::MenuAction("Display", "Fatigue Check Results");
+                            if (open == nullptr) return false;
+                            open->trigger();
+                            return true;
+                        }),
+                 Within(20, 82,
+                        [] {
+                            // The run R1 chosen from the executed runs, the usage factors above 0.5.
+                            auto* runs = WidgetOf<QListWidget>("Fatigue Check Results", ui::kListBox, "Run");
+                            if (runs == nullptr || !runs->isVisible()) return false;
+                            QListWidgetItem* r1 = nullptr;
+                            for (int k = 0; k < runs->count(); ++k)
+                                if (support::TrimBlank(runs->item(k)->text().toStdString()) == "R1") r1 = runs->item(k);
+                            if (r1 == nullptr) return false;
+                            runs->setCurrentItem(r1);
+                            auto* usage =
+                                WidgetOf<QRadioButton>("Fatigue Check Results", ui::kRadioButton, "Usage Factor");
+                            if (usage == nullptr) return false;
+                            QTest::mouseClick(usage, Qt::LeftButton);
+                            return Type("Fatigue Check Results", "Above Limit", "0.5");
+                        }),
+                 Within(20, 83, [] { return Press("Fatigue Check Results", "OK"); }),
+                 Within(20, 84, [] { return Grab("results.png"); }),
+                 // The View panel: the picture turned up by the angle of its field.
+                 Within(20, 85,
+                        [] {
+                            QAction* view = BarAction("View");
+                            if (view == nullptr) return false;
+                            view->trigger();
+                            return true;
+                        }),
+                 Within(20, 86, [] { return Type("View", "Up/Down Angle", "30"); }),
+                 Within(20, 87, [] { return Press("View", "Rotate Up"); }),
+                 Within(20, 88, [] { return Grab("turned.png"); }), [] {
+                     uw::WiCommandLine(false, "EXIT\n");
+                     return true;
+                 }});
+        },
+        ::testing::ExitedWithCode(0), "");
+    const std::string out = ReadFile(folder.File("out.txt"));
+    ASSERT_TRUE(fs::exists(folder.File("results.png"))) << out;
+    graphics::window::testing::ExpectLikeGoldenImage(QImage(QString::fromStdString(folder.File("results.png"))),
+                                                     "result_display_screen.png", 0.02);
+    ASSERT_TRUE(fs::exists(folder.File("turned.png"))) << out;
+    graphics::window::testing::ExpectLikeGoldenImage(QImage(QString::fromStdString(folder.File("turned.png"))),
+                                                     "result_display_turned.png", 0.02);
+    // The turn changed the picture.
+    EXPECT_NE(QImage(QString::fromStdString(folder.File("results.png"))),
+              QImage(QString::fromStdString(folder.File("turned.png"))));
+    EXPECT_EQ(out.find("Action code not recognized"), std::string::npos) << out;
+    // The dialog's display is journalled as the line-mode command; the View panel is not.
+    const std::string journal = ReadFile(folder.File("WIN.JNL"));
+    EXPECT_NE(journal.find("DISPLAY FATIGUE-CHECK-RESULTS"), std::string::npos) << journal;
+    EXPECT_EQ(journal.find("VIEW"), std::string::npos) << journal;
+}
+
+}  // namespace
+}  // namespace kalbro::application::program_test
