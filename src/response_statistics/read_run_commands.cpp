@@ -52,6 +52,14 @@ void Level2(std::initializer_list<std::string_view> lines) {
     support::MSGUSE(2);
 }
 
+// A record of `group` whose words cannot be used, said at level 2 (with a line on which record).
+void DamagedRecord(std::string_view group, std::string_view detail = {}) {
+    support::MSGPUT("Damaged record");
+    support::MSGADD(1, group);
+    if (!detail.empty()) support::MSGPUT(detail);
+    support::MSGUSE(2);
+}
+
 void Level0(std::initializer_list<std::string_view> lines) {
     for (std::string_view l : lines) support::MSGPUT(l);
     support::MSGUSE(0);
@@ -82,9 +90,7 @@ bool ReadBodyTable(std::vector<DataSetEntry>& sets) {
         if (st != 0 || nw < 4) break;
         const int number = Nint(buf[2]), triples = Nint(buf[3]);
         if (number < 1 || number > kMostDataSets || triples < 0 || 4 + 3 * triples > nw) {
-            support::MSGPUT("Body connection record $$$$$$ of WBODCON is damaged");
-            support::MSGIIN(k);
-            support::MSGUSE(2);
+            DamagedRecord("WBODCON", "Body connection record " + std::to_string(k) + " of WBODCON is damaged");
             return false;
         }
         float value = 0.0F;
@@ -199,28 +205,44 @@ std::int32_t ReadResults() {
             const std::array<int, 1> key{k};
             int nw = 0, rs = 0;
             interface_file::GRES73("WMRPOINT", nw, key, 1, buf, static_cast<int>(buf.size()), rs);
-            if (rs != 0 || nw < 5) break;
+            if (rs != 0) break;
+            if (nw < 5 || !std::isfinite(buf[2]) || !std::isfinite(buf[3]) || !std::isfinite(buf[4])) {
+                DamagedRecord("WMRPOINT");
+                CloseResults();
+                return 1;
+            }
             mrp = {buf[2], buf[3], buf[4]};
+        }
+        // Gravity and water density: without WGLOBDEF the model's own values stand.
+        float gravity = 9.81F, density = 1025.0F;
+        bool global = false;
+        {
+            std::array<float, 16> glob{};
+            int nw = 0, gs = 0;
+            interface_file::GRES73("WGLOBDEF", nw, {}, 0, glob, static_cast<int>(glob.size()), gs);
+            if (gs == 0) {
+                if (nw < 3 || !std::isfinite(glob[1]) || !std::isfinite(glob[2]) || glob[1] <= 0.0F ||
+                    glob[2] <= 0.0F) {
+                    DamagedRecord("WGLOBDEF");
+                    CloseResults();
+                    return 1;
+                }
+                gravity = glob[1];
+                density = glob[2];
+                global = true;
+            }
         }
         std::int32_t ds = 0;
         database::DACHRA("MRP", 3, mrp, 3 * start - 2, ds);
         if (n > 1 && sets.size() > 1)
             Level2({"Warning from routine TVREAD... ", "Multibody solution and single body solution are loaded",
                     "into the same data base,", "make sure that forward speed conditions are consistent."});
-        float gravity = 9.81F, density = 1025.0F;
-        {
-            std::array<float, 16> glob{};
-            int nw = 0, gs = 0;
-            interface_file::GRES73("WGLOBDEF", nw, {}, 0, glob, static_cast<int>(glob.size()), gs);
-            if (gs == 0 && nw >= 3) {
-                gravity = glob[1];
-                density = glob[2];
-                database::DACHRC("GRAVITY", gravity);
-                database::DACHRC("WATER DENSITY", density);
-            } else {
-                database::DAGERC("GRAVITY", gravity);
-                database::DAGERC("WATER DENSITY", density);
-            }
+        if (global) {
+            database::DACHRC("GRAVITY", gravity);
+            database::DACHRC("WATER DENSITY", density);
+        } else {
+            database::DAGERC("GRAVITY", gravity);
+            database::DAGERC("WATER DENSITY", density);
         }
         if (sets.size() > 1) database::DACHIC("MULTIPLE BODY", 1);
         std::string last;

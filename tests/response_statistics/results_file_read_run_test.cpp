@@ -117,6 +117,10 @@ float SectionIm(int component) { return -static_cast<float>(component); }
 float PanelRe(int reference, int part) { return static_cast<float>(reference) + 0.5F + static_cast<float>(part); }
 float RelativeRe(int reference, int axis) { return 0.01F * static_cast<float>(reference) + static_cast<float>(axis); }
 
+// A table record of the fixture with a word that cannot be used: a data-set number 0 in WBODCON,
+// gravity 0 in WGLOBDEF, a motion reference point that is not a number in WMRPOINT.
+enum class BrokenTable { kNone, kBodyConnection, kGlobal, kReferencePoint };
+
 // Writes the fixture results file (direct access, or unformatted sequential as path + ".VQU");
 // `damaged` gives the motions a record too short for six modes. Second-order forces: the
 // difference-frequency forces of every pair of headings and frequencies, the sum-frequency forces
@@ -124,7 +128,7 @@ float RelativeRe(int reference, int axis) { return 0.01F * static_cast<float>(re
 // first-order reference.
 bool WriteResults(const std::string& path, bool damaged, bool sequential = false,
                   SecondOrder secondOrder = SecondOrder::kNone, int bodies = 1,
-                  PointResults pointResults = PointResults::kNone) {
+                  PointResults pointResults = PointResults::kNone, BrokenTable broken = BrokenTable::kNone) {
     vt::reset_all();
     if (vt::start_toolkit() != 0) return false;
     constexpr int kUnit = 41;
@@ -152,7 +156,8 @@ bool WriteResults(const std::string& path, bool damaged, bool sequential = false
         interface_file::PRES73(group, static_cast<int>(r.size()), r, maxw, ps);
         ok = ok && ps == 0;
     };
-    put("WGLOBDEF", {0, 9.81F, 1025.0F, 0, 0});
+    put("WGLOBDEF", {0, broken == BrokenTable::kGlobal ? 0.0F : 9.81F, 1025.0F, 0, 0});
+    if (broken == BrokenTable::kReferencePoint) put("WMRPOINT", {0, 1, std::nanf(""), 0, 0});
     // The file's date line and its six text lines (the body keeps the first four).
     auto text = [&](std::string_view group, const std::vector<std::string>& lines) {
         std::vector<float> r{0, 1, 0, static_cast<float>(lines.size()), 72};
@@ -168,7 +173,9 @@ bool WriteResults(const std::string& path, bool damaged, bool sequential = false
     text("DATE", {kDateLine});
     text("TEXT", kTextLines);
     // One data set per body, forward speed 0; body k's records carry key k.
-    for (int k = 1; k <= bodies; ++k) put("WBODCON", {0, static_cast<float>(k), static_cast<float>(k), 1, 1, 1, 0});
+    for (int k = 1; k <= bodies; ++k)
+        put("WBODCON", {0, static_cast<float>(k), broken == BrokenTable::kBodyConnection ? 0.0F : static_cast<float>(k),
+                        1, 1, 1, 0});
     std::vector<float> body(32, 0.0F);
     body[1] = 1;
     body[2] = 50.0F;    // characteristic length
@@ -534,6 +541,11 @@ TEST_F(ResultsFileRead, BadFilesAreRefusedAndTheModelIsUnchanged) {
     ASSERT_TRUE(WriteResults(run.File("CUT"), true));
     // Fifty bodies and the common directory make 51 data sets: refused before any is read.
     ASSERT_TRUE(WriteResults(run.File("FIFTY"), false, false, SecondOrder::kNone, 50));
+    const std::vector<std::pair<std::string, BrokenTable>> broken{{"BODCON", BrokenTable::kBodyConnection},
+                                                                  {"GLOBAL", BrokenTable::kGlobal},
+                                                                  {"MRP", BrokenTable::kReferencePoint}};
+    for (const auto& [name, table] : broken)
+        ASSERT_TRUE(WriteResults(run.File(name), false, false, SecondOrder::kNone, 1, PointResults::kNone, table));
     ASSERT_EQ(Run("NEW", "EXIT\n").status, 0);
     struct Case {
         std::string command, message;
@@ -544,6 +556,9 @@ TEST_F(ResultsFileRead, BadFilesAreRefusedAndTheModelIsUnchanged) {
         {Read("NONE", "VQN-DIRECT-ACCESS"), "Cannot open Results Interface File"},
         {Read("NONE", "VQU-UNFORMATTED"), "Cannot open Result Interface File"},
         {"FILE READ PREFIX '" + run.Path() + "/' NAME NONE FORMAT WAMIT ;\n", "Error locating WAMIT results file"},
+        {Read("BODCON", "VQN-DIRECT-ACCESS"), "Damaged record WBODCON"},
+        {Read("GLOBAL", "VQN-DIRECT-ACCESS"), "Damaged record WGLOBDEF"},
+        {Read("MRP", "VQN-DIRECT-ACCESS"), "Damaged record WMRPOINT"},
     };
     for (const Case& c : cases) {
         const ProgramResult r = Run("OLD", c.command + "EXIT\n");
