@@ -41,35 +41,31 @@ void FDGR73(std::string_view NAME, I8& IND, I8& NREF, I8& IREC, I8& ISTAT) {
     // The name as eight characters (a copy only when it must be padded).
     const std::string padded = NAME.size() >= 8 ? std::string() : support::PadBlank(NAME, 8);
     const std::string_view name = NAME.size() >= 8 ? NAME.substr(0, 8) : std::string_view(padded);
+    const std::span<const DataGroupEntry> entries = s.data_group_entries();
     const I8 current = s.current_selection_key();
     const I8 top = s.top_level_key();
     const I8 level = s.print_level();
     I8 hit = 0;
-    I8 code = 0;
-    // The remembered entry alone first: the whole table is asked for only when it is not the one.
     const I8 last = state().last;
-    DataGroupEntry remembered;
-    if (last >= 1 && s.data_group_entry(static_cast<std::size_t>(last - 1), remembered) &&
-        remembered.owner == current && SameName(remembered.name, name)) {
-        hit = last;
-        code = remembered.code;
-        state().cached = true;
+    if (last >= 1 && last <= static_cast<I8>(entries.size())) {
+        const auto& e = entries[static_cast<std::size_t>(last - 1)];
+        if (e.owner == current && SameName(e.name, name)) {
+            hit = last;
+            state().cached = true;
+        }
     }
-    if (hit == 0) {
-        const std::span<const DataGroupEntry> entries = s.data_group_entries();
-        for (int pass = 0; pass < 2 && hit == 0; ++pass) {
-            const I8 key = pass == 0 ? current : top;
-            for (std::size_t j = 0; j < entries.size(); ++j) {
-                if (entries[j].owner == key && SameName(entries[j].name, name)) {
-                    hit = static_cast<I8>(j) + 1;
-                    code = entries[j].code;
-                    break;
-                }
+    for (int pass = 0; pass < 2 && hit == 0; ++pass) {
+        const I8 key = pass == 0 ? current : top;
+        for (std::size_t j = 0; j < entries.size(); ++j) {
+            if (entries[j].owner == key && SameName(entries[j].name, name)) {
+                hit = static_cast<I8>(j) + 1;
+                break;
             }
         }
     }
     if (hit > 0) {
         state().last = hit;
+        const I8 code = entries[static_cast<std::size_t>(hit - 1)].code;
         IND = 18 * hit - 17;
         NREF = code % 10;
         IREC = (code % 100) / 10;

@@ -27,14 +27,6 @@ DhsServices& Current() {
     return services;
 }
 
-// An entry of the table the provider in use gives.
-bool EntryOfTheTable(std::size_t index, DataGroupEntry& entry) {
-    const std::span<const DataGroupEntry> table = Current().data_group_entries();
-    if (index >= table.size()) return false;
-    entry = table[index];
-    return true;
-}
-
 template <typename T>
 void Take(T& target, T given, T fallback) {
     target = given != nullptr ? given : fallback;
@@ -49,7 +41,6 @@ DhsServices DhsServicesDefaults() {
     s.DHSHOOK = &NoHook;
     s.TIRMAXD = &NoBanner;
     s.data_group_entries = &NoEntries;
-    s.data_group_entry = &EntryOfTheTable;
     s.current_selection_key = &NoKey;
     s.top_level_key = &NoKey;
     s.predefined_groups = &NoGroups;
@@ -67,7 +58,6 @@ void InstallDhsServices(const DhsServices& given) {
     Take(s.DHSHOOK, given.DHSHOOK, d.DHSHOOK);
     Take(s.TIRMAXD, given.TIRMAXD, d.TIRMAXD);
     Take(s.data_group_entries, given.data_group_entries, d.data_group_entries);
-    Take(s.data_group_entry, given.data_group_entry, d.data_group_entry);
     Take(s.current_selection_key, given.current_selection_key, d.current_selection_key);
     Take(s.top_level_key, given.top_level_key, d.top_level_key);
     Take(s.predefined_groups, given.predefined_groups, d.predefined_groups);

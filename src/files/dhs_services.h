@@ -8,7 +8,6 @@
 // takes its default, so no entry of the table in use is ever empty.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -41,9 +40,6 @@ struct DhsServices {
                     std::span<char> text2, std::span<char> date) = nullptr;
     // Data-group provider of the record store.
     std::span<const DataGroupEntry> (*data_group_entries)() = nullptr;
-    // Entry `index` (from 0) of the same table, made alone (the lookup checks its remembered entry
-    // on every call); false past the table's end. The default takes it from data_group_entries.
-    bool (*data_group_entry)(std::size_t index, DataGroupEntry& entry) = nullptr;
     std::int64_t (*current_selection_key)() = nullptr;
     std::int64_t (*top_level_key)() = nullptr;
     std::span<const PredefinedGroup> (*predefined_groups)() = nullptr;

@@ -1,7 +1,6 @@
 // The services this folder takes and the entries it gives the file layer.
 #include "interface_file/services.h"
 
-#include <algorithm>
 #include <array>
 #include <string>
 
@@ -15,30 +14,19 @@ namespace kalbro::interface_file {
 
 namespace {
 
-// The entry of header slot k (from 0) as it stands.
-void entry_of(const RecordStore& s, std::size_t k, files::DataGroupEntry& e) {
-    const std::string& name = s.names[k];
-    const auto& h = s.headers[k];
-    e.name = name;
-    e.owner = same_name8(name, "        ") ? -1 : h[IFTAB - 1];
-    e.code = h[NRTAB - 1];
-}
-
-int entries_in_use(const RecordStore& s) { return std::clamp(s.headers_in_use, 0, kHeaderSlots); }
-
 std::span<const files::DataGroupEntry> entries() {
     static std::array<files::DataGroupEntry, kHeaderSlots> table{};
-    const RecordStore& s = store();
-    const int n = entries_in_use(s);
-    for (int k = 0; k < n; ++k) entry_of(s, static_cast<std::size_t>(k), table[static_cast<std::size_t>(k)]);
+    RecordStore& s = store();
+    const int n = std::clamp(s.headers_in_use, 0, kHeaderSlots);
+    for (int k = 0; k < n; ++k) {
+        const std::string& name = s.names[static_cast<std::size_t>(k)];
+        const auto& h = s.headers[static_cast<std::size_t>(k)];
+        files::DataGroupEntry& e = table[static_cast<std::size_t>(k)];
+        e.name = name;
+        e.owner = same_name8(name, "        ") ? -1 : h[IFTAB - 1];
+        e.code = h[NRTAB - 1];
+    }
     return std::span<const files::DataGroupEntry>(table.data(), static_cast<std::size_t>(n));
-}
-
-bool entry(std::size_t index, files::DataGroupEntry& e) {
-    const RecordStore& s = store();
-    if (index >= static_cast<std::size_t>(entries_in_use(s))) return false;
-    entry_of(s, index, e);
-    return true;
 }
 
 std::int64_t selection_key() { return input_is_direct() ? input_file()->unit : -2; }
@@ -56,7 +44,6 @@ void install_file_layer_services() {
     d.DHSHOOK = &DHSHOOK;
     d.TIRMAXD = &TIRMAXD;
     d.data_group_entries = &entries;
-    d.data_group_entry = &entry;
     d.current_selection_key = &selection_key;
     d.top_level_key = &top_key;
     d.predefined_groups = &predefined_groups;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <functional>
 #include <vector>
 
 #include "files/data_group_lookup.h"
@@ -97,52 +96,6 @@ TEST_F(LookupTest, TraceLinesAtPrintLevelFour) {
     EXPECT_TRUE(test::has_line("Pointer table, IDGR: GNODE    IND:"));
     EXPECT_TRUE(test::has_line("Predefined data group, IDGR: DATE     NREF:"));
     EXPECT_TRUE(test::has_line("Unknown data group type, IDGR: XYZ"));
-}
-
-// A table that changes between lookups, given whole and entry by entry.
-std::vector<DataGroupEntry> g_table;
-
-TEST_F(LookupTest, TheRememberedEntryIsTakenAsTheTableNowHoldsIt) {
-    DhsServices s = Services();
-    s.data_group_entries = [] { return std::span<const DataGroupEntry>(g_table); };
-    s.data_group_entry = [](std::size_t j, DataGroupEntry& e) {
-        if (j >= g_table.size()) return false;
-        e = g_table[j];
-        return true;
-    };
-    InstallDhsServices(s);
-    g_table = {{"GNODE   ", 5, 31}, {"RDSTRESS", 6, 153}, {"RDSTRESS", 5, 142}, {"GELMNT1 ", 5, 31}};
-    FDGR73_forget();
-    struct Step {
-        const char* change;
-        std::function<void()> make;
-        const char* name;
-        bool remembered;  // answered from the remembered entry
-    };
-    const Step steps[] = {
-        {"none", [] {}, "RDSTRESS", false},
-        {"none again", [] {}, "RDSTRESS", true},
-        {"its code", [] { g_table[2].code = 122; }, "RDSTRESS", true},
-        {"its owner", [] { g_table[2].owner = 6; }, "RDSTRESS", false},
-        {"its name", [] { g_table[1].name = "RVSTRESS"; }, "RVSTRESS", false},
-        {"the table ends before it", [] { g_table.resize(1); }, "RVSTRESS", false},
-        {"another group", [] {}, "GNODE", false},
-    };
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.change);
-        step.make();
-        I8 ind = -1, nref = -1, irec = -1, st = -1;
-        FDGR73(step.name, ind, nref, irec, st);
-        EXPECT_EQ(FDGR73_last_was_cached(), step.remembered);
-        // The answer of a lookup that remembers nothing.
-        FDGR73_forget();
-        I8 ind0 = -1, nref0 = -1, irec0 = -1, st0 = -1;
-        FDGR73(step.name, ind0, nref0, irec0, st0);
-        EXPECT_EQ(ind, ind0);
-        EXPECT_EQ(nref, nref0);
-        EXPECT_EQ(irec, irec0);
-        EXPECT_EQ(st, st0);
-    }
 }
 
 TEST(LookupWithoutProvider, EverythingIsUnknown) {

@@ -34,8 +34,6 @@ TEST_F(DhsServicesTable, TheDefaultsAnswerAsAToolkitThatHasNotStarted) {
     EXPECT_EQ(s.VQFSNO(), 0);
     s.DHSHOOK();
     EXPECT_TRUE(s.data_group_entries().empty());
-    DataGroupEntry entry;
-    EXPECT_FALSE(s.data_group_entry(0, entry));
     EXPECT_TRUE(s.predefined_groups().empty());
     EXPECT_EQ(s.current_selection_key(), 0);
     EXPECT_EQ(s.top_level_key(), 0);
@@ -61,7 +59,6 @@ TEST_F(DhsServicesTable, ANullEntryTakesItsDefaultAndAGivenOneStays) {
     EXPECT_EQ(s.DHSHOOK, d.DHSHOOK);
     EXPECT_EQ(s.TIRMAXD, d.TIRMAXD);
     EXPECT_EQ(s.data_group_entries, d.data_group_entries);
-    EXPECT_EQ(s.data_group_entry, d.data_group_entry);
     EXPECT_EQ(s.current_selection_key, d.current_selection_key);
     EXPECT_EQ(s.top_level_key, d.top_level_key);
     EXPECT_EQ(s.predefined_groups, d.predefined_groups);

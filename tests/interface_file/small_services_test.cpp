@@ -12,9 +12,7 @@
 #include <sstream>
 
 #include "common/results_file_fixture.h"
-#include "files/dhs_services.h"
 #include "interface_file/predefined_groups.h"
-#include "interface_file/record_store.h"
 #include "interface_file/result_helpers.h"
 #include "interface_file/scratch_timing.h"
 #include "interface_file/status_codes.h"
@@ -352,43 +350,6 @@ TEST(Toolkit, SecondStartStartsNothingAndTooManyFilesIsRefused) {
     EXPECT_EQ(st, -1);
     EXPECT_TRUE(test::has_message("TOO MANY MD-FILES SPECIFIED")) << test::dump();
     EXPECT_TRUE(test::has_message("ERROR RETURN FROM VQFTOL, ERROR FLAG =")) << test::dump();
-}
-
-// The record store's entry by entry is its table's entry, also after the store changed.
-TEST(DataGroupEntries, OneEntryIsTheTablesEntry) {
-    const std::string dir = test::temp_dir();
-    test::copy_standard(dir + "/entries.VQN");  // built with a library of its own
-    test::reset_all();
-    ASSERT_EQ(test::start_toolkit(), 0);
-    std::string status = "READ";
-    OPEN73(1, "", dir + "/entries", ".VQN", status);
-    ASSERT_EQ(status, "RESULTS") << test::dump();
-    int ref = 0, st = -1;
-    CSEL73(ref, st);
-    ASSERT_EQ(st, 0) << test::dump();
-    const files::DhsServices& s = files::Services();
-    auto expectSame = [&] {
-        const std::span<const files::DataGroupEntry> table = s.data_group_entries();
-        ASSERT_GE(table.size(), 2u);
-        for (std::size_t j = 0; j < table.size(); ++j) {
-            SCOPED_TRACE(j);
-            files::DataGroupEntry e;
-            ASSERT_TRUE(s.data_group_entry(j, e));
-            EXPECT_EQ(e.name, table[j].name);
-            EXPECT_EQ(e.owner, table[j].owner);
-            EXPECT_EQ(e.code, table[j].code);
-        }
-        files::DataGroupEntry past;
-        EXPECT_FALSE(s.data_group_entry(table.size(), past));
-    };
-    expectSame();
-    header(1, NRTAB) += 100;
-    header_name(19) = "        ";  // a blank name belongs to no superelement
-    expectSame();
-    files::DataGroupEntry second;
-    ASSERT_TRUE(s.data_group_entry(1, second));
-    EXPECT_EQ(second.owner, -1);
-    test::reset_all();
 }
 
 }  // namespace
