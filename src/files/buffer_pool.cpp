@@ -3,7 +3,6 @@
 #include "files/md_transfer.h"
 
 #include <algorithm>
-#include <array>
 #include <map>
 #include <unordered_map>
 
@@ -66,42 +65,10 @@ void forget_block(I8 H, I8 block, I8 lad) {
     if (it != slots.end() && it->second == lad) slots.erase(it);
 }
 
-// The slots of the last blocks found or entered (a transfer mostly goes back to the block it
-// used last, or to the one before: a pointer table and the records it points to), tried before
-// the hash table. A slot is taken only while it still holds that block of that file and is
-// linked in a chain, as the lookup below would find it; anything else goes to the lookup.
-struct RememberedSlot {
-    I8 file = 0, block = -1, slot = 0;
-};
-std::array<RememberedSlot, 2>& remembered_slots() {
-    static std::array<RememberedSlot, 2> r;
-    return r;
-}
-bool g_remember_slots = true;
-
-void remember_slot(I8 H, I8 block, I8 lad) {
-    auto& r = remembered_slots();
-    if (r[0].file == H && r[0].block == block) {
-        r[0].slot = lad;
-        return;
-    }
-    r[1] = r[0];
-    r[0] = RememberedSlot{H, block, lad};
-}
-
-bool holds_block(I8 lad, I8 H, I8 block) {
-    DhsControl& c = C();
-    return is_slot(lad) && c.W(lad) == block && std::abs(c.W(lad + 1)) == H && link_fwd(lad) > 0 && link_bwd(lad) > 0;
-}
-
 // Lookup without moving the slot.
 I8 find_slot(I8 H, I8 block, I8 chain, bool& fault) {
     DhsControl& c = C();
     fault = false;
-    if (g_remember_slots && chain == H && is_md_head(H)) {
-        for (const RememberedSlot& r : remembered_slots())
-            if (r.file == H && r.block == block && holds_block(r.slot, H, block)) return r.slot;
-    }
     const I8 e = hash_of(H, block);
     if (e < 0) return 0;
     const I8 entry = hash_entry(e);
@@ -212,10 +179,7 @@ std::span<I8> slot_data(I8 b) {
 }
 
 void hash_insert(I8 H, I8 block, I8 LAD) {
-    if (is_md_head(H)) {
-        block_slots()[BlockKey{H, block}] = LAD;
-        remember_slot(H, block, LAD);
-    }
+    if (is_md_head(H)) block_slots()[BlockKey{H, block}] = LAD;
     I8& entry = hash_entry(hash_of(H, block));
     if (entry == 0)
         entry = LAD;
@@ -319,7 +283,6 @@ I8 IBTS02(I8 H, I8 IP, I8& N, I8 chain) {
     const I8 found = find_slot(H, block, chain, fault);
     if (fault) return 0;
     if (found > 0) {
-        if (chain == H && is_md_head(H)) remember_slot(H, block, found);
         // A slot that is already the most recently used one of a sound chain stays where it is
         // (the unlink and the link at the same end would write back the same links).
         const I8 before = c.W(found - 1);
@@ -560,20 +523,11 @@ void pool_reset_slots() {
     }
     for (I8 e = 0; e < hash_count(); ++e) hash_entry(e) = 0;
     block_slots().clear();
-    remembered_slots() = {};
     c.clock = 1;
 }
 
 void hash_forget(I8 H, I8 block, I8 LAD) { forget_block(H, block, LAD); }
 
-void hash_forget_all() {
-    block_slots().clear();
-    remembered_slots() = {};
-}
-
-void remember_found_slots(bool on) {
-    g_remember_slots = on;
-    remembered_slots() = {};
-}
+void hash_forget_all() { block_slots().clear(); }
 
 }  // namespace kalbro::files

@@ -82,9 +82,6 @@ void hash_insert(I8 H, I8 block, I8 LAD);
 // beside the table that settles collisions without a walk of the chain forgets them too.
 void hash_forget(I8 H, I8 block, I8 LAD);
 void hash_forget_all();
-// Whether the lookup first tries the slots of the last blocks it found (on unless a test compares
-// the pool's state without them).
-void remember_found_slots(bool on);
 // Reads the block at word address `block` of file H into `data`; words beyond
 // the written end of the file read as IZERO.  Status 0 or negative.
 I8 read_block(I8 H, I8 block, std::span<I8> data);

@@ -3,7 +3,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,9 +21,7 @@ constexpr I8 kNwr = 16;
 
 class PoolTest : public ::testing::Test {
 protected:
-    void SetUp() override { Open(test::temp_dir()); }
-    // A fresh pool with the two files in folder `where`.
-    void Open(const std::string& where) {
+    void SetUp() override {
         test::reset_system();
         dhs().NWR = kNwr;
         dhs().LENGT = 333;  // three buffers for two files
@@ -36,8 +33,7 @@ protected:
         OPEN00(0, 2, 0, nwr, none, mnws, mcdfu, mmdfu, none);
         ASSERT_EQ(dhs().IERR, 0);
         ASSERT_EQ(dhs().NBUF, 3);
-        dir = where;
-        paths.clear();
+        dir = test::temp_dir();
         for (I8 f = 1; f <= 2; ++f) {
             I8 nws = 1;
             std::string status = "NEW";
@@ -202,92 +198,6 @@ TEST_F(PoolTest, DirectRunsSkipThePool) {
     used = 0;
     for (I8 k = 0; k < dhs().slots_main; ++k) used += dhs().W(dhs().NEXT + k * (kNwr + 5) + 1) != 0 ? 1 : 0;
     EXPECT_EQ(used, 3);
-}
-
-// The same transfers with and without the remembered slots leave every word of the buffer area
-// (links, stamps, hash table, data) and of the files the same; also when the slot of the block
-// used last is damaged (its block word or its owner word names another), so that the remembered
-// slot no longer holds what it held.
-TEST_F(PoolTest, RememberedSlotsLeaveThePoolAsTheLookupDoes) {
-    struct Outcome {
-        std::vector<I8> area;
-        std::vector<std::vector<std::int32_t>> reads;
-        I8 ierr = 0;
-        std::vector<std::vector<unsigned char>> files;
-    };
-    enum class Damage { kNone, kBlockWord, kOwnerWord };
-    // Both runs write the same files (their names are in the files and the packets).
-    const std::string where = test::temp_dir();
-    auto run = [&](bool remember, Damage damage) {
-        Outcome o;
-        for (const std::string& path : paths) std::remove(path.c_str());
-        Open(where);
-        remember_found_slots(remember);
-        std::mt19937_64 rng(7);
-        const I8 base = 2 * kNwr + 1;
-        // The blocks used written first, so that every read below lies in written data.
-        for (I8 f = 1; f <= 2; ++f) {
-            std::vector<std::int32_t> fill(static_cast<std::size_t>(8 * kNwr + 4));
-            for (auto& v : fill) v = static_cast<std::int32_t>(rng());
-            I8 p = base;
-            MAWS02(f, p, static_cast<I8>(fill.size()), fill);
-        }
-        auto read = [&](I8 f, I8 ipt, I8 nw) {
-            std::vector<std::int32_t> a(static_cast<std::size_t>(nw));
-            I8 p = ipt;
-            MARS02(f, p, nw, a);
-            o.reads.push_back(a);
-            o.reads.push_back({static_cast<std::int32_t>(dhs().IERR)});
-            dhs().IERR = 0;
-        };
-        for (int step = 0; step < 1500; ++step) {
-            const I8 f = 1 + static_cast<I8>(rng() % 2);
-            // Mostly the same few blocks over and over, as a pointer table and its records.
-            const I8 ipt = base + static_cast<I8>(rng() % 4) * 2 * kNwr + static_cast<I8>(rng() % (2 * kNwr));
-            const I8 nw = 1 + static_cast<I8>(rng() % 3);
-            if (rng() % 2 == 0) {
-                std::vector<std::int32_t> a(static_cast<std::size_t>(nw));
-                for (auto& v : a) v = static_cast<std::int32_t>(rng());
-                I8 p = ipt;
-                MAWS02(f, p, nw, a);
-                o.reads.push_back({static_cast<std::int32_t>(dhs().IERR)});
-                dhs().IERR = 0;
-            } else {
-                read(f, ipt, nw);
-            }
-            if (damage != Damage::kNone && step == 749) {
-                // The slot holding the block of the last transfer.
-                const I8 word = (ipt + 1) / 2 - 1, block = word - word % kNwr;
-                I8 lad = 0;
-                for (I8 k = 0; k < dhs().slots_main; ++k) {
-                    const I8 b = dhs().NEXT + k * (kNwr + 5);
-                    if (dhs().W(b) == block && std::abs(dhs().W(b + 1)) == packet_head(f)) lad = b;
-                }
-                EXPECT_GT(lad, 0);
-                if (lad == 0) continue;
-                if (damage == Damage::kBlockWord)
-                    dhs().W(lad) += 97 * kNwr;
-                else
-                    dhs().W(lad + 1) = -packet_head(3 - f);
-                read(f, ipt, 1);
-            }
-        }
-        o.area.assign(dhs().area.begin(), dhs().area.end());
-        o.ierr = dhs().IERR;
-        dhs().IERR = 0;
-        CLOS02();
-        for (const std::string& path : paths) o.files.push_back(test::file_bytes(path));
-        remember_found_slots(true);
-        return o;
-    };
-    for (const Damage damage : {Damage::kNone, Damage::kBlockWord, Damage::kOwnerWord}) {
-        SCOPED_TRACE(static_cast<int>(damage));
-        const Outcome with = run(true, damage), without = run(false, damage);
-        EXPECT_EQ(with.ierr, without.ierr);
-        EXPECT_EQ(with.reads, without.reads);
-        EXPECT_TRUE(with.area == without.area);
-        EXPECT_TRUE(with.files == without.files);
-    }
 }
 
 TEST_F(PoolTest, ExtraPacketsComeFromTheFreeTopOfTheArea) {
