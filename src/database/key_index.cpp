@@ -110,7 +110,8 @@ std::vector<std::int32_t> KeyFieldsOf(std::int32_t idtab, std::int32_t nkeys) {
 // covers it. The blocks are checked as DSIPOS checks them, once per search.
 class IndexWalk {
 public:
-    IndexWalk(std::int32_t idfld, std::int32_t order) : idfld_(idfld), order_(order), k_(Describe(idfld)) {
+    IndexWalk(std::int32_t idfld, std::int32_t order, const RecordTranslator& pages)
+        : idfld_(idfld), order_(order), k_(Describe(idfld)), pages_(pages) {
         depth_ = StateWord(k_.table, kStateDepth);
         top_ = std::max(depth_, 1);
         root_ = StateWord(k_.table, RootWord(order));
@@ -132,23 +133,33 @@ public:
             const std::int64_t span = span_[level - 1];
             const std::int64_t j = (p - base_[level] - 1) / span;
             if (j < 0 || j >= k_.fanout) Damaged("DSIPOS", p, level);
-            block_[level - 1] = Slot(k_, block_[level], static_cast<std::int32_t>(j + 1));
+            block_[level - 1] = Word(BlockAt(block_[level]) + 4 + j + 1);
             base_[level - 1] = base_[level] + j * span;
         }
         low_ = 1;
         const std::int64_t rest = p - base_[1];
         if (rest < 1 || rest > k_.fanout || block_[1] == JNOADR) Damaged("DSIPOS", p, block_[1]);
         // The leaf was checked at the first probe in it; its page may have moved since.
-        if (block_[1] == checkedLeaf_) return Word(RecordPosition(checkedLeaf_) + 4 + rest);
-        const std::int32_t entry = Slot(k_, block_[1], static_cast<std::int32_t>(rest));
+        if (block_[1] == checkedLeaf_) return Word(pages_.Position(checkedLeaf_) + 4 + rest);
+        const std::int32_t entry = Word(BlockAt(block_[1]) + 4 + rest);
         checkedLeaf_ = block_[1];
         return entry;
     }
 
 private:
+    // BlockPosition through the search's translator.
+    std::int64_t BlockAt(std::int32_t block) const {
+        std::int64_t checked = 0;
+        if (pages_.Check(block, checked) != 0) Damaged("DSIPOS", block, k_.field);
+        const std::int64_t pos = pages_.Position(block);
+        if (Word(pos + 3) != k_.table || Word(pos + 4) < k_.fanout + 6) Damaged("DSIPOS", block, Word(pos + 3));
+        return pos;
+    }
+
     static constexpr std::int32_t kLevels = 48;
     std::int32_t idfld_, order_;
     KeyField k_;
+    const RecordTranslator& pages_;
     std::int32_t depth_ = 0, top_ = 1, root_ = JNOADR;
     std::int32_t low_ = 2;  // lowest level of the path that is known (above top_: none)
     std::int32_t checkedLeaf_ = JNOADR;
@@ -178,10 +189,11 @@ std::int32_t KeyWordCount(std::int32_t idfld) {
 }
 
 namespace {
-// ReadKey with the key field's offset given (a search reads it once).
-void ReadKeyAt(std::int32_t iarec, std::int32_t idfld, std::int32_t offset, std::span<std::int32_t> key) {
+// ReadKey with the key field's offset given and the search's translator (a search makes them once).
+void ReadKeyAt(std::int32_t iarec, std::int32_t idfld, std::int32_t offset, std::span<std::int32_t> key,
+               const RecordTranslator& pages) {
     std::int64_t pos = 0;
-    if (CheckAddress(iarec, pos) != 0) Damaged("DSIFND", iarec, idfld);
+    if (pages.Check(iarec, pos) != 0) Damaged("DSIFND", iarec, idfld);
     const std::int32_t length = Word(pos + 4);
     if (offset < 5 || offset + static_cast<std::int64_t>(key.size()) > length - 1) Damaged("DSIFND", iarec, offset);
     for (std::size_t i = 0; i < key.size(); ++i) key[i] = Word(pos + offset + static_cast<std::int64_t>(i));
@@ -189,7 +201,7 @@ void ReadKeyAt(std::int32_t iarec, std::int32_t idfld, std::int32_t offset, std:
 }  // namespace
 
 void ReadKey(std::int32_t iarec, std::int32_t idfld, std::span<std::int32_t> key) {
-    ReadKeyAt(iarec, idfld, Fld(idfld, kFldOffset), key);
+    ReadKeyAt(iarec, idfld, Fld(idfld, kFldOffset), key, RecordTranslator());
 }
 
 int CompareKeys(std::span<const std::int32_t> a, std::span<const std::int32_t> b, std::int32_t order) {
@@ -393,11 +405,12 @@ void DSIFND(std::int32_t mode, std::int32_t /*idtab*/, std::int32_t idfld, std::
     const std::span<std::int32_t> probe =
         words > few.size() ? std::span<std::int32_t>(many) : std::span<std::int32_t>(few.data(), words);
     const std::span<const std::int32_t> given = key.first(std::min<std::size_t>(key.size(), probe.size()));
-    IndexWalk walk(idfld, order);
+    const RecordTranslator pages;
+    IndexWalk walk(idfld, order, pages);
     const std::int32_t offset = Fld(idfld, kFldOffset);
     auto compareAt = [&](std::int32_t p, std::int32_t& entry) {
         entry = walk.Entry(p);
-        ReadKeyAt(entry, idfld, offset, probe);
+        ReadKeyAt(entry, idfld, offset, probe, pages);
         return CompareKeys(given, probe, order);
     };
     // Mode 3: walk back from `from` over the equal keys for the wanted record.

@@ -46,6 +46,23 @@ std::int32_t CheckAddress(std::int32_t iarec);
 // The same, with the memory position of the record when it is live (valid until the next page-in).
 std::int32_t CheckAddress(std::int32_t iarec, std::int64_t& position);
 
+// CheckAddress and RecordPosition for a run of reads that allocates nothing (a key search): the
+// words of the current directory that place a page are read once, at construction. A page that
+// is mapped is translated and counted as DSIADR does it; any other goes to CheckAddress or
+// RecordPosition, which bring it in. The same statuses, positions and translation counts.
+class RecordTranslator {
+public:
+    RecordTranslator();
+    std::int32_t Check(std::int32_t iarec, std::int64_t& position) const;
+    std::int64_t Position(std::int32_t address) const;
+
+private:
+    // The memory position of the mapped page of the address, counted; -1 when not mapped.
+    std::int64_t Mapped(std::int32_t address) const;
+    std::int32_t slot_ = 0, directoryWords_ = 0, pages_ = 0;
+    std::int64_t memoryPositions_ = 0;
+};
+
 // ---- Key indexes ---------------------------------------------------------------------------
 // Number of words of a key value of a key field.
 std::int32_t KeyWordCount(std::int32_t idfld);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -353,14 +354,20 @@ void MARS02(I8 IFILE, I8& IPT, I8 NW, std::span<std::int32_t> A) {
         report("MARS02", code, "", IFILE, IPT, NW, true);
         return;
     }
-    // Word p (from 1) is the low half of 8-byte word (p + 1) div 2 when odd, else its high half.
+    // Word p (from 1) is the low half of 8-byte word (p + 1) div 2 when odd, else its high half:
+    // on a little-endian machine the halves lie in memory in the order of the pointers.
     std::size_t at = static_cast<std::size_t>((IPT + 1) / 2 - first);
     bool low = IPT % 2 == 1;
-    for (I8 t = 0; t < NW; ++t) {
-        const I8 w = words[at];
-        A[static_cast<std::size_t>(t)] = low ? low_half(w) : high_half(w);
-        if (!low) ++at;
-        low = !low;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(A.data(), reinterpret_cast<const char*>(words.data() + at) + (low ? 0 : 4),
+                    static_cast<std::size_t>(NW) * sizeof(std::int32_t));
+    } else {
+        for (I8 t = 0; t < NW; ++t) {
+            const I8 w = words[at];
+            A[static_cast<std::size_t>(t)] = low ? low_half(w) : high_half(w);
+            if (!low) ++at;
+            low = !low;
+        }
     }
     IPT = next;
     if (c.IPSWMD > 0) dhs_line("     LEAVING MARS02 : IPT=" + fi(IPT, 12));
@@ -418,10 +425,17 @@ void MAWS02(I8 IFILE, I8& IPT, I8 NW, std::span<const std::int32_t> A) {
             t = 1;
             w = 1;
         }
-        for (; t + 1 < NW; t += 2, ++w)
-            words[w] = static_cast<I8>(
-                static_cast<std::uint64_t>(static_cast<std::uint32_t>(A[static_cast<std::size_t>(t)])) |
-                (static_cast<std::uint64_t>(static_cast<std::uint32_t>(A[static_cast<std::size_t>(t + 1)])) << 32));
+        if constexpr (std::endian::native == std::endian::little) {
+            const I8 pairs = (NW - t) / 2;
+            std::memcpy(words.data() + w, A.data() + t, static_cast<std::size_t>(pairs) * sizeof(I8));
+            t += 2 * pairs;
+            w += static_cast<std::size_t>(pairs);
+        } else {
+            for (; t + 1 < NW; t += 2, ++w)
+                words[w] = static_cast<I8>(
+                    static_cast<std::uint64_t>(static_cast<std::uint32_t>(A[static_cast<std::size_t>(t)])) |
+                    (static_cast<std::uint64_t>(static_cast<std::uint32_t>(A[static_cast<std::size_t>(t + 1)])) << 32));
+        }
         if (t < NW) words[w] = with_low(words[w], A[static_cast<std::size_t>(t)]);
         if (s > 0) {
             code = write_words(H, first, span, words);

@@ -158,7 +158,7 @@ bool take_held_cards(int unit, I8 take, std::vector<float>& rec) {
         std::memcpy(to, held.data() + used * (kCard + 8) + 4 + 8, 4 * sizeof(float));
         if (!std::isfinite(to[0]) || !std::isfinite(to[1]) || !std::isfinite(to[2]) || !std::isfinite(to[3])) break;
     }
-    if (used > 0 && support::UnitSkipRecords(unit, kCard, used) == 0) {
+    if (used > 0 && support::UnitSkipHeldRecords(unit, held, kCard, used) == 0) {
         rec.resize(before + 4 * used);
         return true;
     }

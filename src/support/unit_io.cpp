@@ -964,6 +964,21 @@ int UnitSkipRecords(int unit, std::size_t length, std::size_t count) {
     return IoStatus::kOk;
 }
 
+int UnitSkipHeldRecords(int unit, std::span<const std::byte> held, std::size_t length, std::size_t count) {
+    if (count == 0) return IoStatus::kOk;
+    Unit* u = nullptr;
+    if (SequentialUnit(unit, false, u) != IoStatus::kOk) return IoStatus::kUnformattedStructure;
+    const std::size_t step = length + 8;
+    if (u->stream || u->after_end || !u->wbuf.empty() || u->pos < u->rstart || count > held.size() / step)
+        return IoStatus::kUnformattedStructure;
+    const auto at = static_cast<std::size_t>(u->pos - u->rstart);
+    if (at > u->rbuf.size() || held.size() > u->rbuf.size() - at ||
+        held.data() != reinterpret_cast<const std::byte*>(u->rbuf.data()) + at)
+        return IoStatus::kUnformattedStructure;
+    u->pos += static_cast<std::int64_t>(count * step);
+    return IoStatus::kOk;
+}
+
 namespace {
 
 int DirectOffset(const Unit& u, std::int64_t record, std::int64_t& offset) {

@@ -186,6 +186,10 @@ int UnitReadRecordAll(int unit, std::vector<std::byte>& data);
 // short records as UnitReadRecordAll does, framing checks included, without copying each.
 std::size_t UnitHeldRecords(int unit, std::size_t length, std::size_t most, std::span<const std::byte>& held);
 int UnitSkipRecords(int unit, std::size_t length, std::size_t count);
+// UnitSkipRecords for a run whose framing UnitHeldRecords has just checked: `held` is the view it
+// gave, with no other call for the unit since. Refused (605, the unit left where it is) when the
+// view does not start at the unit's place in its read-ahead or holds fewer than `count` records.
+int UnitSkipHeldRecords(int unit, std::span<const std::byte> held, std::size_t length, std::size_t count);
 
 // Direct records by record number (1-based). A write of fewer than RECL bytes pads the record
 // with zeros; more gives 37. A read of more than RECL bytes gives 67; a record that starts at or

@@ -755,5 +755,106 @@ TEST_P(RandomKeyIndexTest, TinyAndFullBlockFollowTheOracle) {
 
 INSTANTIATE_TEST_SUITE_P(Fanouts, RandomKeyIndexTest, ::testing::Values(2, 3));
 
+// A table of integer-keyed records in a memory block of four pages (so that most of its pages are
+// out of memory at any time), some deleted; the addresses of its records, of the deleted ones, of
+// places inside records and of places that are no record.
+std::vector<std::int32_t> TranslatorModel(std::int32_t& table, std::int32_t& key) {
+    testing::OpenModel(3, 4 * 4096, 1048576, "T.MOD", 24, 48);
+    table = Table("TR");
+    key = Field("TR.K", JIKEY, JNONE, JNONE, 8);
+    Table("END");
+    std::vector<std::int32_t> live;
+    for (int i = 0; i < 3000; ++i) live.push_back(NewRecord(table));
+    std::vector<std::int32_t> addresses;
+    for (std::size_t i = 0; i < live.size(); i += 37) {
+        addresses.push_back(live[i]);
+        addresses.push_back(live[i] + 8);
+    }
+    std::int32_t st = 0;
+    for (std::size_t i = 5; i < live.size(); i += 501) {
+        DSRECD(table, live[i], st);
+        addresses.push_back(live[i]);
+    }
+    addresses.insert(addresses.end(), {0, -8, 8, 1 << 30, live.back() + 4 * 32768});
+    return addresses;
+}
+
+struct Translated {
+    std::int32_t status = 0;
+    std::int64_t position = 0;
+    std::int32_t counted = 0;  // translations counted by the call
+    bool operator==(const Translated&) const = default;
+};
+
+TEST(RecordTranslatorTest, GivesWhatCheckAddressAndRecordPositionGive) {
+    auto run = [&](bool translator) {
+        TempDir dir;
+        std::int32_t table = 0, key = 0;
+        const std::vector<std::int32_t> addresses = TranslatorModel(table, key);
+        const RecordTranslator pages;
+        std::vector<Translated> out;
+        for (std::int32_t a : addresses) {
+            Translated t;
+            const std::int32_t before = Word(kACPAG);
+            t.status = translator ? pages.Check(a, t.position) : CheckAddress(a, t.position);
+            if (t.status != 0) t.position = 0;
+            if (t.status == 0) t.position = translator ? pages.Position(a) : RecordPosition(a);
+            t.counted = Word(kACPAG) - before;
+            out.push_back(t);
+        }
+        testing::CloseModel();
+        return out;
+    };
+    const std::vector<Translated> checked = run(false), translated = run(true);
+    ASSERT_EQ(checked.size(), translated.size());
+    int live = 0, refused = 0;
+    for (std::size_t i = 0; i < checked.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(translated[i], checked[i]);
+        (checked[i].status == 0 ? live : refused) += 1;
+    }
+    EXPECT_GT(live, 50);
+    EXPECT_GT(refused, 50);
+}
+
+class DamagedIndexDeathTest : public KeyIndexTest {};
+
+// A leaf entry or an index block that names no record of the table stops the search with the
+// report of the routine that met it, whether the probe settles on it or passes it.
+TEST_F(DamagedIndexDeathTest, ABadAddressInTheIndexStopsTheSearch) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* what;
+        std::int32_t position;  // 0: the root's first slot
+        std::int32_t searched;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"the record searched for", 100, 100, "INTERNAL DS ERROR detected in DSIFND"},
+        {"a record the search passes", 150, 20, "INTERNAL DS ERROR detected in DSIFND"},
+        {"an index block", 0, 20, "INTERNAL DS ERROR detected in DSIPOS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto search = [&] {
+            testing::MessagesToStderr();
+            const std::int32_t t = Table("D");
+            const std::int32_t k = Field("D.K", JIKEY, JNONE, JNONE, 4);
+            Table("END");
+            std::vector<std::int32_t> records;
+            for (int i = 0; i < 300; ++i) records.push_back(NewRecord(t));
+            if (c.position > 0) {
+                SetIndexEntry(k, JFORWD, c.position, records[static_cast<std::size_t>(c.position)] + 8);
+            } else {
+                const std::int32_t root = Word(TableStatePosition(IndexTable(k), 9));
+                SetWord(RecordPosition(root) + 5, records[7] + 8);
+            }
+            std::int32_t ix = 0, a = 0;
+            DSKEYI(t, k, c.searched, ix, a);
+        };
+        EXPECT_EXIT(search(), ::testing::ExitedWithCode(1), c.report);
+    }
+}
+
 }  // namespace
 }  // namespace kalbro::database

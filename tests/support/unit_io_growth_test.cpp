@@ -185,12 +185,24 @@ TEST_F(UnitGrowth, HeldRunsReadAsRecordByRecord) {
             const std::size_t n = UnitHeldRecords(22, kLength, 5, view);
             ASSERT_EQ(view.size(), n * (kLength + 8)) << c.name;
             if (n > 0) {
-                for (std::size_t r = 0; r < n; ++r)
+                // Some of the run, by the skip that checks the run again or by the one that takes
+                // the view.
+                const std::size_t take = runsTaken % 3 == 2 && n > 1 ? n - 1 : n;
+                for (std::size_t r = 0; r < take; ++r)
                     held.emplace_back(
                         0, std::string(reinterpret_cast<const char*>(view.data()) + r * (kLength + 8) + 4, kLength));
-                // More than the unit holds is refused and leaves the unit where it was.
+                // More than the unit holds, or than the view holds, and a view that does not start
+                // at the unit's place are refused and leave the unit where it was.
                 EXPECT_EQ(UnitSkipRecords(22, kLength, 1u << 20), IoStatus::kUnformattedStructure) << c.name;
-                ASSERT_EQ(UnitSkipRecords(22, kLength, n), 0) << c.name;
+                EXPECT_EQ(UnitSkipHeldRecords(22, view, kLength, n + 1), IoStatus::kUnformattedStructure) << c.name;
+                if (n > 1)
+                    EXPECT_EQ(UnitSkipHeldRecords(22, view.subspan(kLength + 8), kLength, 1),
+                              IoStatus::kUnformattedStructure)
+                        << c.name;
+                ASSERT_EQ(runsTaken % 2 == 0 ? UnitSkipRecords(22, kLength, take)
+                                             : UnitSkipHeldRecords(22, view, kLength, take),
+                          0)
+                    << c.name;
                 ++runsTaken;
                 continue;
             }
