@@ -29,10 +29,16 @@ struct ScaledPrincipal {
     double l1, l2, l3;
 };
 
-ScaledPrincipal SolveScaled(std::span<const double, 6> stress) {
-    ScaledPrincipal r{};
+// The tensor scaled by its largest component and the trigonometric form of its characteristic
+// cubic: the roots are 2 rr cos(phi - 2k pi/3) - v/3.
+struct ScaledCubic {
+    double t, a, b, c, d, e, f;
+    double v, rr, phi;
+};
+
+ScaledCubic Cubic(std::span<const double, 6> stress) {
     double t = 0.0;
-    for (double v : stress) t = std::max(t, std::fabs(v));
+    for (double x : stress) t = std::max(t, std::fabs(x));
     if (t < 1e-30) t = 1.0;
     const double a = stress[0] / t, b = stress[1] / t, c = stress[2] / t, d = stress[3] / t, e = stress[4] / t,
                  f = stress[5] / t;
@@ -45,6 +51,14 @@ ScaledPrincipal SolveScaled(std::span<const double, 6> stress) {
     double phi = kPiOver6;
     if (!(-C < 1e-30)) phi = std::acos(std::min(1.0, std::max(-1.0, -B / std::sqrt(-C)))) / 3;
     const double rr = -A < 1e-30 ? 0.0 : std::sqrt(-A);
+    return {t, a, b, c, d, e, f, v, rr, phi};
+}
+
+ScaledPrincipal SolveScaled(std::span<const double, 6> stress) {
+    ScaledPrincipal r{};
+    const ScaledCubic q = Cubic(stress);
+    const double t = q.t, a = q.a, b = q.b, c = q.c, d = q.d, e = q.e, f = q.f;
+    const double v = q.v, rr = q.rr, phi = q.phi;
     double l1 = 2 * rr * std::cos(phi) - v / 3;
     double l2 = -2 * rr * std::cos(phi + kPiOver3) - v / 3;
     double l3 = -2 * rr * std::cos(phi - kPiOver3) - v / 3;
@@ -83,24 +97,12 @@ void PrincipalValues(std::span<const double, 6> stress, std::span<double, 3> pri
 }
 
 double FirstPrincipalValue(std::span<const double, 6> stress) {
-    // The steps of SolveScaled up to the first root. Of the three roots the third never exceeds
+    // The cubic of SolveScaled and its first root alone. Of the three roots the third never exceeds
     // the first (cos(phi) >= 0.5 >= -cos(phi - pi/3) - 1 on [0, pi/3], and rounding keeps that
     // order); the second can pass the first by rounding only where the two meet at pi/3, so it
     // is formed there alone, and the larger taken as the sort does.
-    double t = 0.0;
-    for (double v : stress) t = std::max(t, std::fabs(v));
-    if (t < 1e-30) t = 1.0;
-    const double a = stress[0] / t, b = stress[1] / t, c = stress[2] / t, d = stress[3] / t, e = stress[4] / t,
-                 f = stress[5] / t;
-    const double v = -(a + b + c);
-    const double u = a * b + a * c + b * c - d * d - e * e - f * f;
-    const double w = -(a * b * c + 2 * d * e * f - a * f * f - b * e * e - c * d * d);
-    const double A = (u - v * v / 3) / 3;
-    const double B = (kTwoOver27 * v * v * v - u * v / 3 + w) / 2;
-    const double C = A * A * A;
-    double phi = kPiOver6;
-    if (!(-C < 1e-30)) phi = std::acos(std::min(1.0, std::max(-1.0, -B / std::sqrt(-C)))) / 3;
-    const double rr = -A < 1e-30 ? 0.0 : std::sqrt(-A);
+    const ScaledCubic q = Cubic(stress);
+    const double t = q.t, v = q.v, rr = q.rr, phi = q.phi;
     double l1 = 2 * rr * std::cos(phi) - v / 3;
     if (phi > kPiOver3 - 0.01) {
         const double l2 = -2 * rr * std::cos(phi + kPiOver3) - v / 3;
