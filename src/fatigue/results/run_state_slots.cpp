@@ -211,9 +211,9 @@ std::int32_t Stored(const RunFields& f, std::int32_t address, std::int32_t field
     return n2;
 }
 
-// Restores into copies of the state; false when the record's saved sizes are damaged.
-bool Load(RS& rs, AS& app, const RunFields& f, std::int32_t address, Vectors& v) {
-    std::array<std::int32_t, 4> sizes{};
+// The record's four saved sizes, each within its vector's room and within what its field holds;
+// false when they are damaged.
+bool SavedSizesValid(const RunFields& f, std::int32_t address, std::array<std::int32_t, 4>& sizes) {
     std::int32_t n = 0;
     db::DSIAR1(db::JGET, f.table, address, f.irz, sizes, 4, n);
     const std::array<std::int32_t, 4> capacity{kSavedIntegers, kSavedReals, kSavedLogicals, kSavedTexts};
@@ -221,12 +221,20 @@ bool Load(RS& rs, AS& app, const RunFields& f, std::int32_t address, Vectors& v)
     if (n != 4) return false;
     for (std::size_t k = 0; k < 4; ++k)
         if (sizes[k] < 0 || sizes[k] > capacity[k] || Stored(f, address, fields[k]) < sizes[k]) return false;
+    return true;
+}
+
+// Restores into copies of the state; false when the record's saved sizes are damaged.
+bool Load(RS& rs, AS& app, const RunFields& f, std::int32_t address, Vectors& v) {
+    std::array<std::int32_t, 4> sizes{};
+    if (!SavedSizesValid(f, address, sizes)) return false;
+    std::int32_t n = 0;
     std::int32_t len = kSavedTextLength;
     db::DSIAR1(db::JGET, f.table, address, f.irs, v.integers, kSavedIntegers, n);
     db::DSRAR1(db::JGET, f.table, address, f.rrs, v.reals, kSavedReals, n);
     db::DSIAR1(db::JGET, f.table, address, f.lrs, v.logicals, kSavedLogicals, n);
     db::DSCAR1(db::JGET, f.table, address, f.trs, {std::span<char>(v.texts), kSavedTextLength}, kSavedTexts, n, len);
-    const std::array<std::int32_t, 4> meaningful = sizes;
+    const std::array<std::int32_t, 4>& meaningful = sizes;
     std::int32_t objects = -1;
     for (const SavedSlot& s : kSlots) {
         const std::int32_t limit = meaningful[static_cast<std::size_t>(s.vector)];
@@ -258,7 +266,6 @@ bool Load(RS& rs, AS& app, const RunFields& f, std::int32_t address, Vectors& v)
         else
             rs.RunElementCount = objects;
     }
-    db::DSIAR1(db::JGET, f.table, address, f.irz, sizes, 4, n);
     rs.SaveSizes = sizes;
     return true;
 }
@@ -286,13 +293,7 @@ bool SavedRunStateWriteItems(std::int32_t address, RunState& run, ApplicationSta
     const RunFields f = Fields();
     if (f.table <= 0 || f.irs <= 0 || f.irz <= 0 || !db::DSRECQ(address, f.table)) return false;
     std::array<std::int32_t, 4> sizes{};
-    std::int32_t n = 0;
-    db::DSIAR1(db::JGET, f.table, address, f.irz, sizes, 4, n);
-    const std::array<std::int32_t, 4> capacity{kSavedIntegers, kSavedReals, kSavedLogicals, kSavedTexts};
-    const std::array<std::int32_t, 4> fields{f.irs, f.rrs, f.lrs, f.trs};
-    if (n != 4) return false;
-    for (std::size_t k = 0; k < 4; ++k)
-        if (sizes[k] < 0 || sizes[k] > capacity[k] || Stored(f, address, fields[k]) < sizes[k]) return false;
+    if (!SavedSizesValid(f, address, sizes)) return false;
     Vectors v;
     v.integers.assign(kSavedIntegers, 0);
     v.texts.assign(static_cast<std::size_t>(kSavedTexts) * kSavedTextLength, ' ');
