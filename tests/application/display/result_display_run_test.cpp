@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -90,24 +91,24 @@ void ExpectLooksLike(const std::string& rendered, const std::string& golden) {
 class ResultDisplayRuns : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        folder_ = new RunFolder("resultdisplay");
+        folder_ = std::make_unique<RunFolder>("resultdisplay");
         ASSERT_TRUE(CopyFile(ExampleFile(), folder_->File("PANEL.VQN")));
-        first_ = new ProgramResult(RunCommands(folder_->Path(), "RES", "NEW", DemoCheck() + kDisplays));
+        first_ = std::make_unique<ProgramResult>(RunCommands(folder_->Path(), "RES", "NEW", DemoCheck() + kDisplays));
     }
     static void TearDownTestSuite() {
-        delete first_;
-        delete folder_;
+        first_.reset();
+        folder_.reset();
     }
     // A session on a copy of the first run's model.
     static ProgramResult Again(const std::string& name, const std::string& commands, RunFolder& again) {
         for (const char* f : {"PANEL.VQN", "RES.MOD"}) EXPECT_TRUE(CopyFile(folder_->File(f), again.File(f)));
         return RunCommands(again.Path(), "RES", "OLD", commands);
     }
-    static RunFolder* folder_;
-    static ProgramResult* first_;
+    static std::unique_ptr<RunFolder> folder_;
+    static std::unique_ptr<ProgramResult> first_;
 };
-RunFolder* ResultDisplayRuns::folder_ = nullptr;
-ProgramResult* ResultDisplayRuns::first_ = nullptr;
+std::unique_ptr<RunFolder> ResultDisplayRuns::folder_;
+std::unique_ptr<ProgramResult> ResultDisplayRuns::first_;
 
 TEST_F(ResultDisplayRuns, TheResultsArePlottedToFilesThatRenderAsBefore) {
     ASSERT_EQ(first_->status, 0) << first_->out << first_->err;
@@ -284,6 +285,39 @@ TEST(ResultDisplayHotspots, AHotspotRunDrawsTheElementsOfItsHotspots) {
     ASSERT_TRUE(fs::exists(folder.File("HOTSPOTS.svg"))) << hot.out;
     testing_support::ExpectSvgReaders(folder.File("HOTSPOTS.svg"));
     if (testing_support::HaveTool("rsvg-convert")) ExpectLooksLike(folder.File("HOTSPOTS.svg.png"), "hotspots.png");
+}
+
+// A hotspot run whose hotspots were deleted afterwards: the run is still listed, but its results
+// cannot be placed on the model.
+TEST(ResultDisplayHotspots, ARunWhoseHotspotsAreGoneDrawsNothing) {
+    RunFolder folder("resultdisplay_nohotspots");
+    ASSERT_TRUE(CopyFile(ExampleFile(), folder.File("PANEL.VQN")));
+    ASSERT_EQ(RunCommands(folder.Path(), "HOT", "NEW",
+                          "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
+                          "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Stiffened panel' ;\nEXIT\n")
+                  .status,
+              0);
+    {
+        ModelReader edit;
+        ASSERT_EQ(edit.OpenInPlace(folder.File("HOT.MOD")), 0);
+        ASSERT_EQ(edit.OpenSuperelement(), 0);
+        ASSERT_TRUE(program_test::WriteHotspotRun("H1", 2, &HotspotUsage));
+        ASSERT_EQ(edit.Close(), 0);
+    }
+    const ProgramResult gone = RunCommands(folder.Path(), "HOT", "OLD",
+                                           "DELETE HOTSPOT HOTSPOTS ( HS1 HS2 ) ;\n"
+                                           "SET PLOT FORMAT POSTSCRIPT NAME NOHOT ;\n"
+                                           "DISPLAY FATIGUE-CHECK-RESULTS RUN H1 PARAMETER MAX-USAGE-FACTOR RANGE "
+                                           "ABOVE ABOVE-LIMIT 0.5 ;\n"
+                                           "DISPLAY SUPERELEMENT\nPLOT\nEXIT\n");
+    // Nothing to draw is not a failure: the command file goes on to its end.
+    EXPECT_EQ(gone.status, 0) << gone.out << gone.err;
+    EXPECT_NE(gone.out.find("** Display of hotspot results for run H1: Hotspot table is empty"), std::string::npos)
+        << gone.out;
+    EXPECT_NE(gone.out.find("Number of Nodes......... :    195", gone.out.find("DISPLAY SUPERELEMENT")),
+              std::string::npos)
+        << gone.out;
+    EXPECT_TRUE(fs::exists(folder.File("NOHOT.PS"))) << gone.out;
 }
 
 TEST(ResultDisplayRefusals, DisplayBeforeTransfer) {
