@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -74,27 +75,27 @@ std::int32_t Count(const std::string& text, std::string_view what) {
 class ResultPrintRun : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        folder_ = new RunFolder("resultprint");
+        folder_ = std::make_unique<RunFolder>("resultprint");
         ASSERT_TRUE(CopyFile(ExampleFile(), folder_->File("PANEL.VQN")));
         const ProgramResult first = RunCommands(folder_->Path(), "DEMO", "NEW", TransferWithSea());
         ASSERT_EQ(first.status, 0) << first.out;
-        written_ = new std::vector<std::pair<std::string, float>>(WriteRun(folder_->File("DEMO.MOD")));
+        written_ = std::make_unique<std::vector<std::pair<std::string, float>>>(WriteRun(folder_->File("DEMO.MOD")));
         ASSERT_FALSE(written_->empty());
-        result_ = new ProgramResult(RunCommands(folder_->Path(), "DEMO", "OLD", kPrints));
+        result_ = std::make_unique<ProgramResult>(RunCommands(folder_->Path(), "DEMO", "OLD", kPrints));
     }
     static void TearDownTestSuite() {
-        delete result_;
-        delete written_;
-        delete folder_;
+        result_.reset();
+        written_.reset();
+        folder_.reset();
     }
     static std::string File(const std::string& name) { return ReadFile(folder_->File(name)); }
-    static RunFolder* folder_;
-    static ProgramResult* result_;
-    static std::vector<std::pair<std::string, float>>* written_;
+    static std::unique_ptr<RunFolder> folder_;
+    static std::unique_ptr<ProgramResult> result_;
+    static std::unique_ptr<std::vector<std::pair<std::string, float>>> written_;
 };
-RunFolder* ResultPrintRun::folder_ = nullptr;
-ProgramResult* ResultPrintRun::result_ = nullptr;
-std::vector<std::pair<std::string, float>>* ResultPrintRun::written_ = nullptr;
+std::unique_ptr<RunFolder> ResultPrintRun::folder_;
+std::unique_ptr<ProgramResult> ResultPrintRun::result_;
+std::unique_ptr<std::vector<std::pair<std::string, float>>> ResultPrintRun::written_;
 
 TEST_F(ResultPrintRun, EndsWithStatusZeroAndTheGoldenFiles) {
     EXPECT_EQ(result_->status, 0) << result_->out << result_->err;

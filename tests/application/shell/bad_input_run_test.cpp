@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -188,7 +189,7 @@ void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 class BadInput : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        files_ = new RunFolder("bad_files");
+        files_ = std::make_unique<RunFolder>("bad_files");
         const std::string dir = files_->Path();
         ASSERT_EQ(WritePanelKinds(dir, "PANEL", SmallPanel()), 0);
         WriteFile(files_->File("EMPTY.VQN"), "");
@@ -212,13 +213,10 @@ protected:
         ASSERT_EQ(InChild(dir, [] { return WriteTwoShells("NOELEM", false, true); }), 0);
         ASSERT_EQ(InChild(dir, &WriteOverlongResultReference), 0);
     }
-    static void TearDownTestSuite() {
-        delete files_;
-        files_ = nullptr;
-    }
-    static RunFolder* files_;
+    static void TearDownTestSuite() { files_.reset(); }
+    static std::unique_ptr<RunFolder> files_;
 };
-RunFolder* BadInput::files_ = nullptr;
+std::unique_ptr<RunFolder> BadInput::files_;
 
 std::string OpenCommand(const BadCase& c) { return "FILE OPEN NAME " + c.file + " FORMAT " + c.format + " ;\n"; }
 const std::string kTransfer = "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Stiffened panel' ;\n";

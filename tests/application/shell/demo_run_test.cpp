@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -95,23 +96,21 @@ bool ExampleTypeAndIndex(const std::string& folder, int& type, int& index) {
 class DemoRun : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        folder_ = new RunFolder("demo");
+        folder_ = std::make_unique<RunFolder>("demo");
         ASSERT_TRUE(CopyFile(ExampleFile(), folder_->File("PANEL.VQN")));
         ASSERT_TRUE(CopyFile(kCommandFile, folder_->File("demo.jnl")));
-        result_ =
-            new ProgramResult(RunProgram(folder_->Path(), {"/NAME=DEMO", "/STATUS=NEW", "/COMMAND-FILE=demo.jnl"}));
+        result_ = std::make_unique<ProgramResult>(
+            RunProgram(folder_->Path(), {"/NAME=DEMO", "/STATUS=NEW", "/COMMAND-FILE=demo.jnl"}));
     }
     static void TearDownTestSuite() {
-        delete result_;
-        delete folder_;
-        result_ = nullptr;
-        folder_ = nullptr;
+        result_.reset();
+        folder_.reset();
     }
-    static RunFolder* folder_;
-    static ProgramResult* result_;
+    static std::unique_ptr<RunFolder> folder_;
+    static std::unique_ptr<ProgramResult> result_;
 };
-RunFolder* DemoRun::folder_ = nullptr;
-ProgramResult* DemoRun::result_ = nullptr;
+std::unique_ptr<RunFolder> DemoRun::folder_;
+std::unique_ptr<ProgramResult> DemoRun::result_;
 
 TEST_F(DemoRun, EndsWithStatusZeroAndTheGoldenTranscript) {
     const ProgramResult& r = *result_;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,16 +65,13 @@ struct KindModel {
 class ThreeKinds : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        files_ = new RunFolder("kinds_files");
+        files_ = std::make_unique<RunFolder>("kinds_files");
         ASSERT_EQ(WritePanelKinds(files_->Path(), "PANEL", SmallPanel()), 0);
         interface_file::PanelParameters wide = SmallPanel();
         wide.number_width = 24;
         ASSERT_EQ(WritePanelKinds(files_->Path(), "WIDE", wide), 0);
     }
-    static void TearDownTestSuite() {
-        delete files_;
-        files_ = nullptr;
-    }
+    static void TearDownTestSuite() { files_.reset(); }
 
     // Session 1 (new model, FILE OPEN, FILE TRANSFER, PRINT, EXIT), a changed setting, then two
     // sessions on the old model.
@@ -133,9 +131,9 @@ protected:
         for (const char* table : {"MAT", "JNT", "MEM", "POS"}) m.dumps[table] = model.Dump(table);
     }
 
-    static RunFolder* files_;
+    static std::unique_ptr<RunFolder> files_;
 };
-RunFolder* ThreeKinds::files_ = nullptr;
+std::unique_ptr<RunFolder> ThreeKinds::files_;
 
 TEST_F(ThreeKinds, EveryKindGivesTheSameModelAndTheReopenKeepsIt) {
     const interface_file::PanelParameters panel = SmallPanel();

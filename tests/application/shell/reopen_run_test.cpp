@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <csignal>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -91,14 +92,11 @@ std::vector<std::string> Tables(const std::string& file, const std::string& fold
 class Reopen : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        files_ = new RunFolder("reopen_files");
+        files_ = std::make_unique<RunFolder>("reopen_files");
         ASSERT_EQ(WritePanelKinds(files_->Path(), "PANEL", SmallPanel()), 0);
         ASSERT_EQ(WriteTimeHistory(files_->Path()), 0);
     }
-    static void TearDownTestSuite() {
-        delete files_;
-        files_ = nullptr;
-    }
+    static void TearDownTestSuite() { files_.reset(); }
     void SetUp() override { ASSERT_TRUE(CopyFile(files_->File("PANEL.VQN"), run_.File("PANEL.VQN"))); }
 
     // A session on the model M from the commands.
@@ -114,10 +112,10 @@ protected:
         EXPECT_EQ(out.find("This database contains no superelements"), std::string::npos) << out;
     }
 
-    static RunFolder* files_;
+    static std::unique_ptr<RunFolder> files_;
     RunFolder run_{"reopen"};
 };
-RunFolder* Reopen::files_ = nullptr;
+std::unique_ptr<RunFolder> Reopen::files_;
 
 struct NeverTransferred {
     std::string name;

@@ -5,9 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -74,19 +75,19 @@ float RealSetting(const std::string& key) {
 class DisplayRuns : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        folder_ = new RunFolder("envdisplay");
+        folder_ = std::make_unique<RunFolder>("envdisplay");
         ASSERT_TRUE(CopyFile(ExampleFile(), folder_->File("PANEL.VQN")));
-        first_ = new ProgramResult(RunCommands(folder_->Path(), "GRA", "NEW", kSession, "display.jnl"));
+        first_ = std::make_unique<ProgramResult>(RunCommands(folder_->Path(), "GRA", "NEW", kSession, "display.jnl"));
     }
     static void TearDownTestSuite() {
-        delete first_;
-        delete folder_;
+        first_.reset();
+        folder_.reset();
     }
-    static RunFolder* folder_;
-    static ProgramResult* first_;
+    static std::unique_ptr<RunFolder> folder_;
+    static std::unique_ptr<ProgramResult> first_;
 };
-RunFolder* DisplayRuns::folder_ = nullptr;
-ProgramResult* DisplayRuns::first_ = nullptr;
+std::unique_ptr<RunFolder> DisplayRuns::folder_;
+std::unique_ptr<ProgramResult> DisplayRuns::first_;
 
 TEST_F(DisplayRuns, TheSnCurvesAndTheSpreadingFunctionArePlottedToFilesThatRender) {
     ASSERT_EQ(first_->status, 0) << first_->out << first_->err;
