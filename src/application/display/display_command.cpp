@@ -92,8 +92,8 @@ void ActionCodeLine(const Request& r) {
 }
 
 void ReportFailure(const Request& r, std::string_view routine, std::int32_t code, int& status) {
-    support::MSGPUT("KBDISP: Error returned from ");
-    support::MSGADD(0, routine);
+    support::MSGPUT("KBDISP: Error returned from");
+    support::MSGADD(1, routine);
     support::MSGPUT("= $$");
     support::MSGIIN(code);
     ActionCodeLine(r);
@@ -289,7 +289,12 @@ void Draw(ResultDisplayState& s, Request& r, bool isNew, int& status) {
             status = 1;
             return;
         }
-        if (st == 0) s.window = window;
+        if (st != 0) {
+            // The results file could not be read: there is no model to draw, and the window is
+            // taken again at the next display.
+            return ReportFailure(r, "KBMEXT", st, status);
+        }
+        s.window = window;
         s.modelSize = std::fabs(s.window[0] - s.window[1]);
         std::int32_t made = 0;
         dw::DWNDIS("3D", kDisplayName, made);

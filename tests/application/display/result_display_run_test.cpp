@@ -346,6 +346,23 @@ TEST_F(ResultDisplayRuns, RequestsThatAreRefusedOrFindNothingToDraw) {
     }
 }
 
+TEST_F(ResultDisplayRuns, AModelWhoseResultsFileIsGoneIsNotDrawn) {
+    ASSERT_EQ(first_->status, 0) << first_->out << first_->err;
+    // The model alone, without the results file it was transferred from.
+    for (const char* commands : {"DISPLAY SUPERELEMENT", "SET PLOT FORMAT POSTSCRIPT NAME GONE ;\nPLOT"}) {
+        RunFolder gone("resultdisplay_gone");
+        ASSERT_TRUE(CopyFile(folder_->File("RES.MOD"), gone.File("RES.MOD")));
+        const ProgramResult run = RunCommands(gone.Path(), "RES", "OLD", std::string(commands) + "\nEXIT\n");
+        EXPECT_EQ(run.status, 1) << commands << "\n" << run.out << run.err;
+        EXPECT_TRUE(run.Has("I Cannot Find Results File")) << commands << "\n" << run.out;
+        EXPECT_TRUE(run.Has("KBDISP: Error returned from KBMEXT")) << commands << "\n" << run.out;
+        EXPECT_FALSE(run.Has("Number of Nodes")) << commands << "\n" << run.out;
+        ModelReader model;
+        ASSERT_EQ(model.Open(gone.File("RES.MOD"), gone.Path()), 0) << commands;
+        EXPECT_EQ(model.IntegerSetting("DISP DESTINA"), 1) << commands;
+    }
+}
+
 float HotspotUsage(std::int32_t h, std::int32_t p) { return h == 0 ? 1.2f - 0.3f * static_cast<float>(p) : 0.3f; }
 
 TEST(ResultDisplayHotspots, AHotspotRunDrawsTheElementsOfItsHotspots) {
