@@ -294,6 +294,8 @@ TEST_F(ResultDisplayRuns, BeamsOfARunAreNotedOnceAndTheShellsDrawnAsWithoutThem)
                                           "EXIT\n");
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_EQ(Occurrences(run.out, "Element type is not available for display in KALBRO."), 1u) << run.out;
+    // An information, not a warning.
+    EXPECT_EQ(Occurrences(run.out, "\n      Element type is not available for display in KALBRO.\n"), 1u) << run.out;
     char line[80];
     std::snprintf(line, sizeof line, "         Element number:%6d   Element type:  15", static_cast<int>(beam));
     EXPECT_EQ(Occurrences(run.out, line), 1u) << line << "\n" << run.out;
