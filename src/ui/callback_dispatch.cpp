@@ -33,6 +33,13 @@ void DispatchReset() { Dispatch() = DispatchState{}; }
 
 namespace {
 
+// The exit status when a routine asks to end the program: a failure while the start dialog
+// runs (in line mode or in its window), else the end the routine asked for.
+int EndStatus() {
+    const bool starting = StartStepRunning() || StartStep().active;
+    return Environment().initialised != 0 && !starting ? 0 : 1;
+}
+
 bool IsDialog(const MenuItem* item) {
     return item != nullptr && (item->type == kDialogBox || item->type == kAttDialogBox);
 }
@@ -276,7 +283,7 @@ int KxCbkAccept(int fromCode, MenuItem* item) {
         }
         status = CallAndApply(item, item->cbkAcc, KxCbkActionTxt(item, kFlowAccept));
         if (status == 1) return 1;
-        if (status == -1) KxTerminate(Environment().initialised != 0 && !StartStepRunning() ? 0 : 1);
+        if (status == -1) KxTerminate(EndStatus());
         if (status == 0 && item == StartStep().ok) StartStep().accepted = true;
         if (KxMenuItemGetExit(item) != 0 && status == 0) {
             if (KxJnlHasTokens() != 0) KxJnlFlush(0, 1);
@@ -343,7 +350,7 @@ int KxCbkUpdate(int fromCode, MenuItem* item) {
     const TextList flagsBefore = Instructions().appFlags;
     int status = KxCbkCall(routine, KxCbkActionTxt(item, kFlowUpdate));
     d.softFailure = 0;
-    if (status == -1) KxTerminate(Environment().initialised != 0 && !StartStepRunning() ? 0 : 1);
+    if (status == -1) KxTerminate(EndStatus());
     ApplyInstructions(item, statesBefore, flagsBefore);
     if (status == 1) return 1;
     FromExchangeBuffer(item);

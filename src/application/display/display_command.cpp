@@ -8,6 +8,7 @@
 #include "application/display/results_gathering.h"
 #include "application/display/stress_transfer_display.h"
 #include "application/prints/print_records.h"
+#include "application/shell/command_start.h"
 #include "application/shell/run_lists.h"
 #include "database/model_database.h"
 #include "database/settings_store.h"
@@ -91,8 +92,8 @@ void ActionCodeLine(const Request& r) {
 }
 
 void ReportFailure(const Request& r, std::string_view routine, std::int32_t code, int& status) {
-    support::MSGPUT("KBDISP: Error returned from ");
-    support::MSGADD(0, routine);
+    support::MSGPUT("KBDISP: Error returned from");
+    support::MSGADD(1, routine);
     support::MSGPUT("= $$");
     support::MSGIIN(code);
     ActionCodeLine(r);
@@ -288,7 +289,12 @@ void Draw(ResultDisplayState& s, Request& r, bool isNew, int& status) {
             status = 1;
             return;
         }
-        if (st == 0) s.window = window;
+        if (st != 0) {
+            // The results file could not be read: there is no model to draw, and the window is
+            // taken again at the next display.
+            return ReportFailure(r, "KBMEXT", st, status);
+        }
+        s.window = window;
         s.modelSize = std::fabs(s.window[0] - s.window[1]);
         std::int32_t made = 0;
         dw::DWNDIS("3D", kDisplayName, made);
@@ -409,6 +415,15 @@ void ResetResultDisplay() { TheResultDisplay() = ResultDisplayState{}; }
 
 void ResultDisplayExtentPending() { TheResultDisplay().extentPending = true; }
 
+bool NoSuperelementToDraw() {
+    std::int32_t saved = 0, ds = 0, superelement = 0;
+    database::GETDIR(saved);
+    database::SETDIR(SuperelementDirectoryOpen() ? 2 : 1, ds);
+    environment::EFCKSE(superelement);
+    database::SETDIR(saved, ds);
+    return superelement != 0;
+}
+
 void KBDISP(std::span<char> actionText, int& status) {
     status = 0;
     ResultDisplayState& s = TheResultDisplay();
@@ -418,14 +433,6 @@ void KBDISP(std::span<char> actionText, int& status) {
     std::int32_t st = 0;
     // The graphs of the environment and of the response statistics need no superelement: their
     // replots are handed on before the check.
-    auto noSuperelement = [] {
-        std::int32_t saved = 0, ds = 0, superelement = 0;
-        database::GETDIR(saved);
-        database::SETDIR(2, ds);
-        environment::EFCKSE(superelement);
-        database::SETDIR(saved, ds);
-        return superelement != 0;
-    };
     r.plot = StartsWith(a, "Plo") || StartsWith(a, "Fil+Plo");
     const bool refresh = !r.plot && (StartsWith(a, "Refresh") || StartsWith(a, "Dis+Ref") || StartsWith(a, "Ref+Acc") ||
                                      StartsWith(a, "Dis+Plo"));
@@ -443,7 +450,7 @@ void KBDISP(std::span<char> actionText, int& status) {
             ResponseStatisticsReplot(r, status);
             return EndRequest(r);
         }
-        if (noSuperelement()) {
+        if (NoSuperelementToDraw()) {
             status = 1;
             return EndRequest(r);
         }
@@ -452,7 +459,7 @@ void KBDISP(std::span<char> actionText, int& status) {
         Draw(s, r, false, status);
         return EndRequest(r);
     }
-    if (noSuperelement()) {
+    if (NoSuperelementToDraw()) {
         status = 1;
         return EndRequest(r);
     }

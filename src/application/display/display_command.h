@@ -45,6 +45,10 @@ void ResultDisplayExtentPending();
 // its one limit ("Limit") or, for "BETWEEN", its two ("Above", "Below"); the count ends at 5 or 6.
 void FatigueLegend(ResultDisplayState& s);
 
+// True when the model holds no superelement to draw, after the warning that says so; a model
+// that has had no transfer yet has no superelement directory. The current directory stays.
+bool NoSuperelementToDraw();
+
 // The display command. Status 0 done, 1 failed.
 void KBDISP(std::span<char> actionText, int& status);
 

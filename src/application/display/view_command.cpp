@@ -5,9 +5,7 @@
 
 #include "application/display/display_command.h"
 #include "application/shell/command_start.h"
-#include "database/model_database.h"
 #include "database/settings_store.h"
-#include "environment/definitions/definition_helpers.h"
 #include "graphics/drawing/drawing.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
@@ -87,15 +85,11 @@ void KBVIEW(std::span<char> actionText, int& status) {
         status = 1;
         return;
     }
-    std::int32_t saved = 0, st = 0, superelement = 0;
-    database::GETDIR(saved);
-    database::SETDIR(2, st);
-    environment::EFCKSE(superelement);
-    database::SETDIR(saved, st);
-    if (superelement != 0) {
-        status = superelement;
+    if (NoSuperelementToDraw()) {
+        status = 1;
         return;
     }
+    int st = 0;
     const int dialog = support::TXABBR(std::string_view(action).substr(0, 3), {"ViG", "ViL"}, 2);
     if (dialog < 1) return NotRecognised(action, status);
     const bool graphics = dialog == 1;

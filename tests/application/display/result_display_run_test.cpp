@@ -23,6 +23,7 @@
 #include "demo_session.h"
 #include "database/database_records.h"
 #include "database/model_database.h"
+#include "fatigue/check/run_members.h"
 #include "interface_file/record_read.h"
 #include "interface_file/record_store.h"
 #include "interface_file/toolkit.h"
@@ -88,6 +89,17 @@ void ExpectLooksLike(const std::string& rendered, const std::string& golden) {
     EXPECT_LT(testing_support::DifferingShare(got, want, 64), 0.01) << rendered << " against " << path;
 }
 
+// A PostScript plot as a list of its lines, the clock and the plot's own name
+// masked and the lines sorted (the elements may come in another order).
+std::vector<std::string> PlotLines(const std::string& path, const std::string& name) {
+    static const std::regex clock(R"(\d\d:\d\d(:\d\d)?)");
+    std::string text = std::regex_replace(MaskDatesAndTimes(ReadFile(path)), clock, "<time>");
+    text = std::regex_replace(text, std::regex(name), "<name>");
+    std::vector<std::string> lines = Lines(text);
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
 class ResultDisplayRuns : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -144,18 +156,9 @@ TEST_F(ResultDisplayRuns, TheReopenedModelPlotsTheSamePicture) {
     const ProgramResult run = Again("again", "SET PLOT COLOUR OFF FORMAT POSTSCRIPT NAME AGAIN ;\nPLOT\nEXIT\n", again);
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     ASSERT_TRUE(fs::exists(again.File("AGAIN.PS"))) << run.out;
-    static const std::regex clock(R"(\d\d:\d\d(:\d\d)?)");
-    auto masked = [](const std::string& path) {
-        return std::regex_replace(MaskDatesAndTimes(ReadFile(path)), clock, "<time>");
-    };
-    std::string first = masked(folder_->File("RESULTS.PS")), second = masked(again.File("AGAIN.PS"));
-    // The plot file names its own name in its title line.
-    first = std::regex_replace(first, std::regex("RESULTS"), "<name>");
-    second = std::regex_replace(second, std::regex("AGAIN"), "<name>");
-    // The same strokes and texts (the elements may come in another order).
-    std::vector<std::string> a = Lines(first), b = Lines(second);
-    std::sort(a.begin(), a.end());
-    std::sort(b.begin(), b.end());
+    // The same strokes and texts.
+    const std::vector<std::string> a = PlotLines(folder_->File("RESULTS.PS"), "RESULTS"),
+                                   b = PlotLines(again.File("AGAIN.PS"), "AGAIN");
     EXPECT_GT(a.size(), 1000u);
     EXPECT_TRUE(a == b) << "the replot differs from the first plot";
 }
@@ -211,6 +214,101 @@ TEST_F(ResultDisplayRuns, ARunWithoutPartResultsShowsItsLargestUsageFactorsOnce)
     ASSERT_TRUE(fs::exists(again.File("NOPARTS.PS"))) << run.out;
 }
 
+// Beams (two-node, type 15) added to the model with usage records of the run, as a run over
+// shells and beams leaves them: the element check itself takes solids and shells only. Their
+// internal element numbers follow those of the shells. The first beam's number, 0 when the
+// records were not written.
+std::int32_t AddBeamsToRun(const std::string& runName, std::int32_t beams) {
+    namespace db = database;
+    const std::int32_t run = prints::FindKey(prints::Field("RUN.NAM"), support::RightJustified(runName, 8));
+    const prints::FieldRef memNam = prints::Field("MEM.NAM"), useRun = prints::Field("USE.RUN");
+    if (run <= 0 || !memNam.Known() || !useRun.Known()) return 0;
+    // The check-point kind the run's records hold.
+    std::string fcp;
+    for (std::int32_t use : prints::CreationOrder(useRun.table))
+        if (prints::GetInt(useRun, use) == run) {
+            fcp = prints::GetText(prints::Field("USE.FCP"), use, 15);
+            break;
+        }
+    if (fcp.empty()) return 0;
+    const std::int32_t first = prints::RecordCount(memNam) + 1;
+    std::vector<std::int32_t> members;
+    for (std::int32_t e = first; e < first + beams; ++e) {
+        std::int32_t t = 0, record = db::JNOADR, st = 0;
+        const std::array<std::int32_t, 2> sizes{3, 3};
+        const std::array<std::int32_t, 2> ids{db::LookUpFieldId("MEM.CON", t), db::LookUpFieldId("MEM.MAT", t)};
+        db::DSRECV(memNam.table, 2, sizes, ids, record, st);
+        if (st != 0 || record == db::JNOADR) return 0;
+        std::string name = support::RightJustified(std::to_string(e), 8);
+        std::int32_t l8 = 8, type = 15, points = 2, three = 3;
+        db::DSCHR1(db::JPUT, memNam.table, record, memNam.field, name, l8);
+        db::DSINT1(db::JPUT, memNam.table, record, db::LookUpFieldId("MEM.TYP", t), type);
+        db::DSINT1(db::JPUT, memNam.table, record, db::LookUpFieldId("MEM.NSP", t), points);
+        std::vector<std::int32_t> con{e, e, e};
+        db::DSIAR1(db::JPUT, memNam.table, record, ids[0], con, three, three);
+        members.push_back(record);
+        std::int32_t use = db::JNOADR;
+        db::DSRECN(useRun.table, use, st);
+        if (st != 0 || use == db::JNOADR) return 0;
+        std::int32_t l15 = 15, position = 1, owner = run;
+        float usage = 0.9f;
+        db::DSINT1(db::JPUT, useRun.table, use, useRun.field, owner);
+        db::DSCHR1(db::JPUT, useRun.table, use, db::LookUpFieldId("USE.FCP", t), fcp, l15);
+        l8 = 8;
+        db::DSCHR1(db::JPUT, useRun.table, use, db::LookUpFieldId("USE.MEM", t), name, l8);
+        db::DSINT1(db::JPUT, useRun.table, use, db::LookUpFieldId("USE.POS", t), position);
+        db::DSREA1(db::JPUT, useRun.table, use, db::LookUpFieldId("USE.REA", t), usage);
+    }
+    std::int32_t st = 0;
+    fatigue::KBRSUB("MEM", run, members, st);
+    return st == 0 ? first : 0;
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
+TEST_F(ResultDisplayRuns, BeamsOfARunAreNotedOnceAndTheShellsDrawnAsWithoutThem) {
+    ASSERT_EQ(first_->status, 0) << first_->out << first_->err;
+    RunFolder again("resultdisplay_beams");
+    for (const char* f : {"PANEL.VQN", "RES.MOD"}) ASSERT_TRUE(CopyFile(folder_->File(f), again.File(f)));
+    std::int32_t beam = 0;
+    {
+        ModelReader edit;
+        ASSERT_EQ(edit.OpenInPlace(again.File("RES.MOD")), 0);
+        ASSERT_EQ(edit.OpenSuperelement(), 0);
+        beam = AddBeamsToRun("R1", 2);
+        ASSERT_GT(beam, 0);
+        ASSERT_EQ(edit.Close(), 0);
+    }
+    // The part results of a run: the display, its plot and a second display of another
+    // parameter each walk both beams.
+    const ProgramResult run = RunCommands(again.Path(), "RES", "OLD",
+                                          "DISPLAY FATIGUE-CHECK-RESULTS RUN R1 PARAMETER USAGE-FACTOR RANGE ABOVE "
+                                          "ABOVE-LIMIT 0.5 ;\n"
+                                          "SET PLOT COLOUR OFF FORMAT POSTSCRIPT NAME BEAMS ;\n"
+                                          "PLOT\n"
+                                          "DISPLAY FATIGUE-CHECK-RESULTS RUN R1 PARAMETER FATIGUE-LIFE RANGE BELOW "
+                                          "BELOW-LIMIT 100 ;\n"
+                                          "EXIT\n");
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(Occurrences(run.out, "Element type is not available for display in KALBRO."), 1u) << run.out;
+    // An information, not a warning.
+    EXPECT_EQ(Occurrences(run.out, "\n      Element type is not available for display in KALBRO.\n"), 1u) << run.out;
+    char line[80];
+    std::snprintf(line, sizeof line, "         Element number:%6d   Element type:  15", static_cast<int>(beam));
+    EXPECT_EQ(Occurrences(run.out, line), 1u) << line << "\n" << run.out;
+    EXPECT_EQ(Occurrences(run.out, "Element number:"), 1u) << run.out;
+    // The shells are drawn as the first session drew them before the beams were added.
+    ASSERT_TRUE(fs::exists(again.File("BEAMS.PS"))) << run.out;
+    const std::vector<std::string> before = PlotLines(folder_->File("RESULTS.PS"), "RESULTS"),
+                                   after = PlotLines(again.File("BEAMS.PS"), "BEAMS");
+    EXPECT_GT(after.size(), 1000u);
+    EXPECT_TRUE(before == after) << "the shells are not drawn as without the beams";
+}
+
 struct Refusal {
     const char* name;
     bool afterTheRun;  // on a copy of the first run's model, else on a new transfer
@@ -248,6 +346,23 @@ TEST_F(ResultDisplayRuns, RequestsThatAreRefusedOrFindNothingToDraw) {
         ModelReader model;
         ASSERT_EQ(model.Open(folder.File("RES.MOD"), folder.Path()), 0) << c.name;
         EXPECT_EQ(model.IntegerSetting("DISP DESTINA"), 1) << c.name;
+    }
+}
+
+TEST_F(ResultDisplayRuns, AModelWhoseResultsFileIsGoneIsNotDrawn) {
+    ASSERT_EQ(first_->status, 0) << first_->out << first_->err;
+    // The model alone, without the results file it was transferred from.
+    for (const char* commands : {"DISPLAY SUPERELEMENT", "SET PLOT FORMAT POSTSCRIPT NAME GONE ;\nPLOT"}) {
+        RunFolder gone("resultdisplay_gone");
+        ASSERT_TRUE(CopyFile(folder_->File("RES.MOD"), gone.File("RES.MOD")));
+        const ProgramResult run = RunCommands(gone.Path(), "RES", "OLD", std::string(commands) + "\nEXIT\n");
+        EXPECT_EQ(run.status, 1) << commands << "\n" << run.out << run.err;
+        EXPECT_TRUE(run.Has("I Cannot Find Results File")) << commands << "\n" << run.out;
+        EXPECT_TRUE(run.Has("KBDISP: Error returned from KBMEXT")) << commands << "\n" << run.out;
+        EXPECT_FALSE(run.Has("Number of Nodes")) << commands << "\n" << run.out;
+        ModelReader model;
+        ASSERT_EQ(model.Open(gone.File("RES.MOD"), gone.Path()), 0) << commands;
+        EXPECT_EQ(model.IntegerSetting("DISP DESTINA"), 1) << commands;
     }
 }
 
@@ -323,9 +438,28 @@ TEST(ResultDisplayHotspots, ARunWhoseHotspotsAreGoneDrawsNothing) {
 TEST(ResultDisplayRefusals, DisplayBeforeTransfer) {
     RunFolder folder("resultdisplay_early");
     ASSERT_TRUE(CopyFile(ExampleFile(), folder.File("PANEL.VQN")));
-    // Before FILE TRANSFER there is no superelement to draw.
-    const ProgramResult early = RunCommands(folder.Path(), "EARLY", "NEW", "DISPLAY SUPERELEMENT\nEXIT\n");
-    EXPECT_EQ(early.status, 1) << early.out;
+    // Before FILE TRANSFER there is nothing to draw: each request says so and fails, and the
+    // command file ends there.
+    struct Early {
+        const char* commands;
+        const char* message;
+    };
+    const Early cases[] = {
+        {"DISPLAY SUPERELEMENT", "WARNING - This database does not contain any superelements."},
+        {"SET PLOT FORMAT SVG NAME EARLY ;\nPLOT", "WARNING - This database does not contain any superelements."},
+        {"VIEW FRAME", "WARNING - The database containing the VQN file"},
+    };
+    for (const Early& c : cases) {
+        const ProgramResult early = RunCommands(folder.Path(), "EARLY", "NEW", std::string(c.commands) + "\nEXIT\n");
+        EXPECT_EQ(early.status, 1) << c.commands << "\n" << early.out;
+        EXPECT_TRUE(early.Has(c.message)) << c.commands << "\n" << early.out;
+        EXPECT_FALSE(early.Has("FATAL")) << c.commands << "\n" << early.out;
+        EXPECT_TRUE(early.Has("Your KALBRO session is terminated")) << c.commands << "\n" << early.out;
+        EXPECT_FALSE(fs::exists(folder.File("EARLY.svg"))) << c.commands;
+        ModelReader model;
+        ASSERT_EQ(model.Open(folder.File("EARLY.MOD"), folder.Path()), 0) << c.commands;
+        EXPECT_EQ(model.IntegerSetting("DISP DESTINA"), 1) << c.commands;
+    }
 }
 
 }  // namespace

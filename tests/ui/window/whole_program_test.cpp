@@ -1,8 +1,9 @@
 // The whole program in graphics mode under the offscreen platform, driven in its own process:
 // FILE > Open through its menu action, PANEL typed into the Name field, OK pressed, then
 // File > Exit; the journal holds the line that line mode writes and replays with "@" in line
-// mode. Without PREFIX, NAME and STATUS the start dialog shows, and Cancel ends with status 0
-// and no journal. Message boxes on the way are recorded and closed.
+// mode. Without PREFIX, NAME and STATUS the start dialog shows: Cancel ends with status 0 and no
+// journal, a model that cannot be opened ends the program with status 1. Message boxes on the
+// way are recorded and closed.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -29,6 +30,7 @@
 #include "common/program_run.h"
 #include "support/text_handling.h"
 #include "ui/menu_item.h"
+#include "ui/start_step.h"
 #include "ui/window/main_window.h"
 #include "ui/window/window_handles.h"
 #include "scripted_run.h"
@@ -149,6 +151,44 @@ TEST(WholeProgram, StartDialogCancelEndsWithoutJournal) {
                 ::testing::ExitedWithCode(0), "");
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
         EXPECT_NE(entry.path().extension(), ".JNL") << entry.path();
+}
+
+// The start dialog's OK pressed with the model name typed into it.
+bool StartWith(const char* model) {
+    StartStepState& start = StartStep();
+    if (!start.active || start.name == nullptr || start.ok == nullptr) return false;
+    auto* name = qobject_cast<QLineEdit*>(WiHandleWidget(start.name->widgetWindow));
+    auto* ok = qobject_cast<QPushButton*>(WiHandleWidget(start.ok->widgetWindow));
+    if (name == nullptr || ok == nullptr || !name->isVisible()) return false;
+    name->clear();
+    QTest::keyClicks(name, model);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    return true;
+}
+
+TEST(WholeProgram, AModelThatCannotBeOpenedFromTheStartDialogEndsWithStatusOne) {
+    pt::RunFolder folder("gui_nomodel");
+    const pt::ProgramResult made = pt::RunCommands(folder.Path(), "GUI4", "NEW", "EXIT\n");
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    // The model named first does not exist: the program ends there, before a second name
+    // (of a model that opens) can be given.
+    EXPECT_EXIT(
+        {
+            alarm(120);
+            if (std::freopen(folder.File("out.txt").c_str(), "w", stdout) == nullptr) std::_Exit(98);
+            RunScripted(folder.Path(), {},
+                        {[] { return StartWith("MISSING"); },
+                         [] {
+                             if (!StartWith("GUI4")) return false;
+                             std::fflush(stdout);
+                             std::_Exit(83);
+                         }});
+        },
+        ::testing::ExitedWithCode(1), "");
+    const std::string out = pt::ReadFile(folder.File("out.txt"));
+    EXPECT_NE(out.find("S/R KBINIT, Call to DSDBFO, Status ="), std::string::npos) << out;
+    EXPECT_EQ(out.find("Current Graphics Device"), std::string::npos) << out;
+    EXPECT_FALSE(std::filesystem::exists(folder.File("MISSING.MOD"))) << out;
 }
 
 TEST(WholeProgram, JournalThatCannotBeOpenedEndsWithStatusOne) {
