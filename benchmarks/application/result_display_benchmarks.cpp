@@ -25,6 +25,7 @@
 
 #include "application/display/results_gathering.h"
 #include "application/display/results_on_model.h"
+#include "application/prints/print_records.h"
 #include "application/prints/run_records.h"
 #include "application/shell/model_initiation.h"
 #include "benchmark_session.h"
@@ -198,6 +199,14 @@ const std::string& EightNodeModel() {
                                  "/COMMAND-FILE=setup8.jnl"}) != 0)
             return "the run R1 was not made: see setup8.log in " + folder.string();
         if (!UseModel(kEightNodeModel)) return "the model could not be opened:\n" + LastMessages();
+        // The run must have kept its part results (RUN.LRS entry 10 is 1 when it did not), or the
+        // display would draw the largest usage factors only.
+        std::int32_t st = 0;
+        db::SETDIR(2, st);
+        const std::int32_t run =
+            app::prints::FindKey(app::prints::Field("RUN.NAM"), kalbro::support::RightJustified("R1", 8));
+        const std::vector<std::int32_t> lrs = app::prints::GetInts(app::prints::Field("RUN.LRS"), run, 16);
+        if (st != 0 || run <= 0 || lrs.size() < 10 || lrs[9] == 1) return "run R1 kept no part results";
         SetUpSeconds() = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         return std::string();
     }();
