@@ -128,6 +128,30 @@ TEST_F(NameDictionaryTest, KeptFieldNumbersFollowTheDictionary) {
     EXPECT_EQ(t, lat);
     EXPECT_EQ(KeptFieldId("TRC.NAM", t), nam_);
     EXPECT_EQ(t, trc_);
+    // Another directory with a table of the same name in another place: its own numbers there,
+    // the first directory's again once that is current.
+    std::array<char, 80> text{};
+    text.fill(' ');
+    std::int32_t mxtab = 96, mxfld = 288, msdir = 1048576;
+    DSDIRO(testing::kRecsUnit, 2, JNEWRW, 0, JCOMON, text, mxtab, mxfld, msdir, st);
+    ASSERT_EQ(st, 0);
+    DEDIDT(st);
+    Table("PAD");
+    Field("PAD.KEY", JIKEY);
+    Field("PAD.ONE", JIVAR);
+    const std::int32_t other = Table("TRC");
+    const std::int32_t otherName = Field("TRC.NAM", JCKEY, JNONE, 8, 10);
+    DSDIRU(testing::kRecsUnit, 2, 0, " ", st);
+    DEDCID(st);
+    ASSERT_EQ(st, 0);
+    ASSERT_NE(std::make_pair(other, otherName), std::make_pair(trc_, nam_));
+    EXPECT_EQ(KeptFieldId("TRC.NAM", t), otherName);
+    EXPECT_EQ(t, other);
+    EXPECT_EQ(KeptFieldId("TRC.TYP", t), 0);
+    DSDIRP(testing::kRecsUnit, 1, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(KeptFieldId("TRC.NAM", t), nam_);
+    EXPECT_EQ(t, trc_);
 }
 
 TEST_F(NameDictionaryTest, NamesGiveTheirNumbers) {
