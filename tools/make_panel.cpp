@@ -4,9 +4,12 @@
 //
 //   make_panel [--out DIR] [--name STEM] [--nx N] [--ny N] [--stiffeners N]
 //              [--nh N] [--directions N] [--frequencies N] [--vqf] [--vqu]
-//              [--width 16|24] [--overwrite]
+//              [--width 16|24] [--shell-nodes 4|8] [--length MM] [--width-y MM]
+//              [--height MM] [--overwrite]
 //
-// --width sets the number width of the .VQF file (16 unless given).
+// --width sets the number width of the .VQF file (16 unless given); --shell-nodes 8 makes
+// eight-node shells with midside nodes (four-node shells unless given); --length, --width-y and
+// --height give the panel's length along X, width along Y and web height in whole mm.
 //
 // Defaults make the shipped example: make_panel --out examples --name PANEL
 #include <cstdio>
@@ -35,6 +38,7 @@ int usage() {
     std::fprintf(stderr,
                  "usage: make_panel [--out DIR] [--name STEM] [--nx N] [--ny N] [--stiffeners N] [--nh N]\n"
                  "                  [--directions N] [--frequencies N] [--vqf] [--vqu] [--width 16|24]\n"
+                 "                  [--shell-nodes 4|8] [--length MM] [--width-y MM] [--height MM]\n"
                  "                  [--overwrite]\n");
     return 2;
 }
@@ -67,6 +71,12 @@ int main(int argc, char** argv) {
             if (!value(p.frequencies)) return usage();
         } else if (a == "--width") {
             if (!value(p.number_width)) return usage();
+        } else if (a == "--length" || a == "--width-y" || a == "--height") {
+            int mm = 0;
+            if (!value(mm)) return usage();
+            (a == "--length" ? p.length : a == "--width-y" ? p.width : p.height) = mm;
+        } else if (a == "--shell-nodes") {
+            if (!value(p.shell_nodes)) return usage();
         } else if (a == "--vqf") {
             kinds |= interface_file::kPanelVqf;
         } else if (a == "--vqu") {

@@ -78,6 +78,9 @@ std::int32_t LookUpFields(std::initializer_list<FieldName> fields, std::int32_t&
 std::int32_t LookUpFields(std::span<const std::string_view> names, std::span<std::int32_t> ids, std::int32_t& table);
 // The field of one "TAB.FLD" name, 0 when it is unknown; its table in `table` (unchanged when unknown).
 std::int32_t LookUpFieldId(std::string_view name, std::int32_t& table);
+// LookUpFieldId with the numbers of a known name kept per directory (refreshed whenever the
+// current directory, its file or the dictionary changes): for lookups made once per record.
+std::int32_t KeptFieldId(std::string_view name, std::int32_t& table);
 
 // ---- Dynamic array fields ------------------------------------------------------------------
 // Describes the chunk table VAR and resets the dynamic-kind list.

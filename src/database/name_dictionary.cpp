@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "database/database_records.h"
 #include "database/descriptor_words.h"
@@ -124,6 +125,39 @@ bool LookUpField(std::string_view name, std::int32_t& table, std::int32_t& field
 std::int32_t LookUpFieldId(std::string_view name, std::int32_t& table) {
     std::int32_t field = 0;
     return LookUpField(name, table, field) ? field : 0;
+}
+
+std::int32_t KeptFieldId(std::string_view name, std::int32_t& table) {
+    struct Known {
+        std::string name;
+        std::int32_t table = 0, field = 0;
+    };
+    struct Directory {
+        DirectoryIdentity identity;
+        std::vector<Known> names;
+    };
+    static std::vector<Directory> kept;
+    const DirectoryIdentity now = CurrentIdentity();
+    auto at = std::find_if(kept.begin(), kept.end(), [&](const Directory& d) { return d.identity == now; });
+    if (at == kept.end()) {
+        // Identities of an older epoch never come back: forget them now and then.
+        if (kept.size() >= 32) kept.clear();
+        kept.push_back({now, {}});
+        at = kept.end() - 1;
+    }
+    for (const Known& k : at->names)
+        if (k.name == name) {
+            table = k.table;
+            return k.field;
+        }
+    std::int32_t t = 0;
+    const std::int32_t field = LookUpFieldId(name, t);
+    // Only a known name is kept: an unknown one may be entered later.
+    if (field > 0) {
+        at->names.push_back({std::string(name), t, field});
+        table = t;
+    }
+    return field;
 }
 
 std::int32_t LookUpFields(std::initializer_list<FieldName> fields, std::int32_t& table) {

@@ -25,48 +25,95 @@ namespace kalbro::interface_file {
 
 namespace {
 
-constexpr int kType = 24;       // four-node shell
-constexpr int kPoints = 10;     // the corners and the centre of both surfaces
 constexpr int kComponents = 3;  // SIGXX, SIGYY, TAUXY
 constexpr double kPeak = 0.8;   // rad/s
 constexpr double kDamping = 0.1;
 constexpr double kGravity = 9810.0;  // mm/s2
 
+bool EightNode(const PanelParameters& p) { return p.shell_nodes == 8; }
+// Element type and stress points: the four-node shell with the corners and the centre of both
+// surfaces, the eight-node shell with the corners of both surfaces.
+int ElementType(const PanelParameters& p) { return EightNode(p) ? 28 : 24; }
+int StressPoints(const PanelParameters& p) { return EightNode(p) ? 8 : 10; }
+
+// The nodes lie on a grid of stations along X and rows along Y (the plate) or Z (a web), with
+// M (1, or 2 for eight-node shells) grid steps per element. With M = 2 the odd rows hold only
+// the even stations (the midside nodes of the element edges along the rows' crossing lines):
+// a grid point inside an element is no node. Nodes are numbered row by row, station fastest:
+// the plate from row 0, then each web from row 1 (its row 0 is the plate's stiffener line).
 struct Geometry {
     const PanelParameters& p;
-    int plate_nodes() const { return (p.nx + 1) * (p.ny + 1); }
+    int m() const { return EightNode(p) ? 2 : 1; }
+    int stations() const { return m() * p.nx + 1; }
+    bool short_row(int row) const { return m() == 2 && row % 2 == 1; }
+    int row_size(int row) const { return short_row(row) ? p.nx + 1 : stations(); }
+    // Nodes of rows 0 ... ROW - 1.
+    int before(int row) const {
+        if (m() == 1) return row * stations();
+        return (row + 1) / 2 * stations() + row / 2 * (p.nx + 1);
+    }
+    int in_row(int row, int station) const { return short_row(row) ? station / 2 : station; }
+    // Row and station of node index K (0 ...) counted from row 0.
+    void locate(int k, int& row, int& station) const {
+        if (m() == 1) {
+            row = k / stations();
+            station = k % stations();
+            return;
+        }
+        const int pair = stations() + p.nx + 1;
+        const int rest = k % pair;
+        row = 2 * (k / pair) + (rest < stations() ? 0 : 1);
+        station = rest < stations() ? rest : 2 * (rest - stations());
+    }
+    int plate_nodes() const { return before(m() * p.ny + 1); }
+    int web_nodes() const { return before(m() * p.nh + 1) - stations(); }
     int stiffener_line(int s) const { return s * p.ny / (p.stiffeners + 1); }
-    int plate_node(int i, int j) const { return j * (p.nx + 1) + i + 1; }
-    // Node of stiffener s (1 ...) at level h (0 = on the plate) and station i.
+    int plate_node(int i, int j) const { return before(j) + in_row(j, i) + 1; }
+    // Node of stiffener s (1 ...) at grid row h (0 = on the plate) and station i.
     int web_node(int s, int h, int i) const {
-        if (h == 0) return plate_node(i, stiffener_line(s));
-        return plate_nodes() + ((s - 1) * p.nh + (h - 1)) * (p.nx + 1) + i + 1;
+        if (h == 0) return plate_node(i, m() * stiffener_line(s));
+        return plate_nodes() + (s - 1) * web_nodes() + before(h) - stations() + in_row(h, i) + 1;
     }
     std::array<double, 3> coordinates(int node) const {
+        int row = 0, i = 0;
         if (node <= plate_nodes()) {
-            const int i = (node - 1) % (p.nx + 1), j = (node - 1) / (p.nx + 1);
-            return {i * p.length / p.nx, j * p.width / p.ny, 0.0};
+            locate(node - 1, row, i);
+            return {i * p.length / (m() * p.nx), row * p.width / (m() * p.ny), 0.0};
         }
         const int k = node - plate_nodes() - 1;
-        const int i = k % (p.nx + 1);
-        const int level = k / (p.nx + 1);
-        const int s = level / p.nh + 1, h = level % p.nh + 1;
-        return {i * p.length / p.nx, stiffener_line(s) * p.width / p.ny, h * p.height / p.nh};
+        const int s = k / web_nodes() + 1;
+        locate(k % web_nodes() + stations(), row, i);
+        return {i * p.length / (m() * p.nx), stiffener_line(s) * p.width / p.ny, row * p.height / (m() * p.nh)};
     }
     bool is_web(int element) const { return element > p.nx * p.ny; }
-    std::array<int, 4> nodes(int element) const {
-        if (!is_web(element)) {
-            const int e = element - 1, i = e % p.nx, j = e / p.nx;
-            return {plate_node(i, j), plate_node(i + 1, j), plate_node(i + 1, j + 1), plate_node(i, j + 1)};
-        }
-        const int e = element - p.nx * p.ny - 1;
+    int node_count() const { return EightNode(p) ? 8 : 4; }
+    // The element's nodes: the corners anticlockwise, each followed by the midside node of the
+    // edge to the next corner for eight-node shells.
+    std::array<int, 8> nodes(int element) const {
+        // Station and row steps from the first corner, node by node.
+        static constexpr std::array<std::array<int, 2>, 4> kCorner = {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+        static constexpr std::array<std::array<int, 2>, 8> kEight = {
+            {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}}};
+        std::array<int, 8> out{};
+        const bool web = is_web(element);
+        const int e = web ? element - p.nx * p.ny - 1 : element - 1;
         const int i = e % p.nx, level = e / p.nx;
         const int s = level / p.nh + 1, h = level % p.nh;
-        return {web_node(s, h, i), web_node(s, h, i + 1), web_node(s, h + 1, i + 1), web_node(s, h + 1, i)};
+        const int station = m() * i, row = m() * (web ? h : level);
+        for (std::size_t n = 0; n < static_cast<std::size_t>(node_count()); ++n) {
+            const auto& step = EightNode(p) ? kEight[n] : kCorner[n];
+            out[n] = web ? web_node(s, row + step[1], station + step[0]) : plate_node(station + step[0], row + step[1]);
+        }
+        return out;
+    }
+    std::array<int, 4> corners(int element) const {
+        const auto nd = nodes(element);
+        if (EightNode(p)) return {nd[0], nd[2], nd[4], nd[6]};
+        return {nd[0], nd[1], nd[2], nd[3]};
     }
     std::array<double, 3> centroid(int element) const {
         std::array<double, 3> c{};
-        for (int n : nodes(element)) {
+        for (int n : corners(element)) {
             const auto x = coordinates(n);
             for (int k = 0; k < 3; ++k) c[static_cast<std::size_t>(k)] += 0.25 * x[static_cast<std::size_t>(k)];
         }
@@ -139,32 +186,49 @@ int write_records(const PanelParameters& p) {
         put("GCOORD",
             {5, static_cast<float>(n), static_cast<float>(x[0]), static_cast<float>(x[1]), static_cast<float>(x[2])});
     }
+    const int type = ElementType(p), points = StressPoints(p);
     declare("GELMNT1", {c.elements}, 31);
     declare("GELREF1", {c.elements}, 21);
     for (int e = 1; e <= c.elements; ++e) {
         const auto nd = g.nodes(e);
-        put("GELMNT1",
-            {9, static_cast<float>(e), static_cast<float>(e), static_cast<float>(kType), 0, static_cast<float>(nd[0]),
-             static_cast<float>(nd[1]), static_cast<float>(nd[2]), static_cast<float>(nd[3])});
+        std::vector<float> r = {0, static_cast<float>(e), static_cast<float>(e), static_cast<float>(type), 0};
+        for (std::size_t n = 0; n < static_cast<std::size_t>(g.node_count()); ++n)
+            r.push_back(static_cast<float>(nd[n]));
+        r[0] = static_cast<float>(r.size());
+        put("GELMNT1", r);
     }
     for (int e = 1; e <= c.elements; ++e)
         put("GELREF1", {13, static_cast<float>(e), 1, 0, 0, 0, 0, 0, 0, g.is_web(e) ? 2.0F : 1.0F, 0, 0, 0});
     put("GELTH", {3, 1, 12.0F});
     put("GELTH", {3, 2, 10.0F});
     // Stress-point definitions and the component header.
-    declare("RDSTRESS", {kType}, 1);
-    put("RDSTRESS", {6, static_cast<float>(kType), kComponents, 1, 2, 4});
+    declare("RDSTRESS", {type}, 1);
+    put("RDSTRESS", {6, static_cast<float>(type), kComponents, 1, 2, 4});
     // The shell's stress points lie on its two surfaces (K = -1, +1), at the four corners and
     // the centre of a 3 x 3 in-plane grid (I and J = -1, 0, +1); the grid table runs I fastest,
     // then J, then K, with -1 where the grid holds no point. Each point carries its position in
     // the superelement's system: the corner or centre of the mid-plane moved half the
-    // thickness along the element normal.
+    // thickness along the element normal. The eight-node shell's points are the corners of a
+    // 2 x 2 in-plane grid (I and J = -1, +1) on both surfaces.
+    const bool eight = EightNode(p);
+    const int grid = eight ? 2 : 3;
     declare("RDIELCOR", {1}, 1);
-    put("RDIELCOR", {11, 1, 8, -1, 1, -1, 0, 1, -1, 0, 1});
+    if (eight)
+        put("RDIELCOR", {9, 1, 6, -1, 1, -1, 1, -1, 1});
+    else
+        put("RDIELCOR", {11, 1, 8, -1, 1, -1, 0, 1, -1, 0, 1});
     declare("RDPOINTS", {1, c.elements}, 2);
     for (int e = 1; e <= c.elements; ++e) {
-        std::vector<float> r = {0, 1, static_cast<float>(e), 1, static_cast<float>(kType), kPoints, 20303, 1, 0};
-        const auto nd = g.nodes(e);
+        std::vector<float> r = {0,
+                                1,
+                                static_cast<float>(e),
+                                1,
+                                static_cast<float>(type),
+                                static_cast<float>(points),
+                                eight ? 20202.0F : 20303.0F,
+                                1,
+                                0};
+        const auto nd = g.corners(e);
         std::array<std::array<double, 3>, 4> corner{};
         for (std::size_t n = 0; n < 4; ++n) corner[n] = g.coordinates(nd[n]);
         const auto axes = g.axes(e);
@@ -172,14 +236,14 @@ int write_records(const PanelParameters& p) {
         int point = 0;
         for (int k = 0; k < 2; ++k) {
             const double zeta = k == 0 ? -1.0 : 1.0;
-            for (int j = 0; j < 3; ++j)
-                for (int i = 0; i < 3; ++i) {
-                    const bool centre = i == 1 && j == 1;
-                    if (!centre && (i == 1 || j == 1)) {
+            for (int j = 0; j < grid; ++j)
+                for (int i = 0; i < grid; ++i) {
+                    const bool centre = !eight && i == 1 && j == 1;
+                    if (!eight && !centre && (i == 1 || j == 1)) {
                         r.push_back(-1);
                         continue;
                     }
-                    const double xi = i - 1.0, eta = j - 1.0;
+                    const double xi = eight ? 2.0 * i - 1.0 : i - 1.0, eta = eight ? 2.0 * j - 1.0 : j - 1.0;
                     const std::array<double, 4> shape = {(1 - xi) * (1 - eta) / 4, (1 + xi) * (1 - eta) / 4,
                                                          (1 + xi) * (1 + eta) / 4, (1 - xi) * (1 + eta) / 4};
                     r.push_back(static_cast<float>(++point));
@@ -203,16 +267,16 @@ int write_records(const PanelParameters& p) {
         put("RDRESREF", {13, static_cast<float>(k + loads), 0, static_cast<float>(k + loads), 2, 1, 2, 5, 1,
                          static_cast<float>(panel_heading(p, k)), 7, 1, static_cast<float>(panel_frequency(p, k))});
     declare("RVSTRESS", {c.cases + loads, c.elements}, 2);
-    std::vector<float> r(5 + kPoints * kComponents * 2);
+    std::vector<float> r(static_cast<std::size_t>(5 + points * kComponents * 2));
     for (int k = 1; k <= c.cases && status >= 0; ++k) {
         for (int e = 1; e <= c.elements; ++e) {
             r[0] = static_cast<float>(r.size());
             r[1] = static_cast<float>(k + loads);
             r[2] = static_cast<float>(e);
             r[3] = 1;
-            r[4] = static_cast<float>(kType);
+            r[4] = static_cast<float>(type);
             std::size_t w = 5;
-            for (int pt = 1; pt <= kPoints; ++pt)
+            for (int pt = 1; pt <= points; ++pt)
                 for (int comp = 1; comp <= kComponents; ++comp) {
                     panel_stress(p, k, e, pt, comp, r[w], r[w + 1]);
                     w += 2;
@@ -243,7 +307,8 @@ int in_directory(const std::string& dir, F f) {
 
 PanelCounts panel_counts(const PanelParameters& p) {
     PanelCounts c;
-    c.nodes = (p.nx + 1) * (p.ny + 1) + p.stiffeners * p.nh * (p.nx + 1);
+    const Geometry g{p};
+    c.nodes = g.plate_nodes() + p.stiffeners * g.web_nodes();
     c.plate_elements = p.nx * p.ny;
     c.web_elements = p.stiffeners * p.nh * p.nx;
     c.elements = c.plate_elements + c.web_elements;
@@ -261,6 +326,8 @@ bool panel_parameters_valid(const PanelParameters& p, std::string& reason) {
         reason = "directions and frequencies must be positive";
     else if (p.number_width != 16 && p.number_width != 24)
         reason = "the number width must be 16 or 24";
+    else if (p.shell_nodes != 4 && p.shell_nodes != 8)
+        reason = "the shells must have 4 or 8 nodes";
     else if (!(p.length > 0 && p.width > 0 && p.height > 0))
         reason = "panel sizes must be positive";
     else if (static_cast<long long>(p.directions) * p.frequencies *
@@ -295,7 +362,7 @@ void panel_stress(const PanelParameters& p, int case_number, int element, int po
     const double field =
         1.0 + 0.5 * std::sin(std::numbers::pi * x[0] / p.length) * std::cos(std::numbers::pi * x[1] / p.width);
     const double base = comp == 1 ? 40.0 : comp == 2 ? 25.0 : 12.0;
-    const int surface = point > kPoints / 2 ? 1 : -1;  // points 1 to 5 on the bottom surface
+    const int surface = point > StressPoints(p) / 2 ? 1 : -1;  // the first half on the bottom surface
     double amplitude = base * gain * heading * field * (1.0 + 0.3 * surface);
     if (g.is_web(element)) amplitude *= 1.4 * (1.0 - 0.5 * x[2] / p.height);
     const double k = omega * omega / kGravity;

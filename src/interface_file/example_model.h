@@ -8,6 +8,10 @@
 // frequency inner) with complex stresses at ten stress points per element
 // (the four corners and the centre of both surfaces, points 1 to 5 on the
 // bottom) in the components SIGXX, SIGYY and TAUXY.
+//
+// With eight-node shells (shell_nodes 8) every element is a type 28 shell with a midside node
+// on each edge, and its eight stress points are the four corners of both surfaces (points 1
+// to 4 on the bottom, each surface's corners in the order of a 2 x 2 grid).
 #pragma once
 
 #include <cstdint>
@@ -34,6 +38,8 @@ struct PanelParameters {
     // Bad input for tests: the first stress word of every stress record of this element is
     // written as not a number (0: none).
     int not_a_number_element = 0;
+    // Nodes of every shell: 4 (type 24, the shipped example) or 8 (type 28, midside nodes).
+    int shell_nodes = 4;
 };
 
 // Counts the generator writes for the parameters.
@@ -52,7 +58,7 @@ bool panel_parameters_valid(const PanelParameters& p, std::string& reason);
 double panel_heading(const PanelParameters& p, int case_number);
 double panel_frequency(const PanelParameters& p, int case_number);
 // The complex stress of component COMP (1 SIGXX, 2 SIGYY, 3 TAUXY) at stress
-// point POINT (1 ... 10) of element ELEMENT (1 ...) in result case CASE, in
+// point POINT (1 ... 10, or 1 ... 8 for eight-node shells) of element ELEMENT (1 ...) in result case CASE, in
 // N/mm2, rounded to 4-byte reals as stored.
 void panel_stress(const PanelParameters& p, int case_number, int element, int point, int comp, float& re, float& im);
 

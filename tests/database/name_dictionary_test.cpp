@@ -98,6 +98,62 @@ TEST_F(NameDictionaryTest, FieldLookupsByName) {
     EXPECT_EQ(shorter, (std::array<std::int32_t, 2>{typ_, Dictionary().tbl}));
 }
 
+// The kept lookup answers as LookUpFieldId, from the second call on without a lookup; a name
+// the dictionary does not know yet is found once a later table enters it.
+TEST_F(NameDictionaryTest, KeptFieldNumbersFollowTheDictionary) {
+    struct One {
+        const char* name;
+        std::int32_t table, field;
+    };
+    for (int pass = 1; pass <= 2; ++pass)
+        for (const One& c : {One{"TRC.NAM", trc_, nam_}, One{"TRC.DYN", trc_, dyn_}, One{"TRC.TYP", trc_, typ_},
+                             One{"TRC", 7, 0}, One{"LAT.VAL", 7, 0}}) {
+            SCOPED_TRACE(std::string(c.name) + " pass " + std::to_string(pass));
+            std::int32_t t = 7, w = 7;
+            EXPECT_EQ(KeptFieldId(c.name, t), c.field);
+            EXPECT_EQ(t, c.table);
+            EXPECT_EQ(LookUpFieldId(c.name, w), c.field);
+            EXPECT_EQ(w, c.table);
+        }
+    std::int32_t st = 0;
+    const std::int32_t lat = Table("LAT");
+    Field("LAT.KEY", JIKEY);
+    const std::int32_t val = Field("LAT.VAL", JIVAR);
+    DSDIRU(testing::kRecsUnit, 1, 0, " ", st);
+    DEDCID(st);
+    ASSERT_EQ(st, 0);
+    ASSERT_GT(val, 0);
+    std::int32_t t = 7;
+    EXPECT_EQ(KeptFieldId("LAT.VAL", t), val);
+    EXPECT_EQ(t, lat);
+    EXPECT_EQ(KeptFieldId("TRC.NAM", t), nam_);
+    EXPECT_EQ(t, trc_);
+    // Another directory with a table of the same name in another place: its own numbers there,
+    // the first directory's again once that is current.
+    std::array<char, 80> text{};
+    text.fill(' ');
+    std::int32_t mxtab = 96, mxfld = 288, msdir = 1048576;
+    DSDIRO(testing::kRecsUnit, 2, JNEWRW, 0, JCOMON, text, mxtab, mxfld, msdir, st);
+    ASSERT_EQ(st, 0);
+    DEDIDT(st);
+    Table("PAD");
+    Field("PAD.KEY", JIKEY);
+    Field("PAD.ONE", JIVAR);
+    const std::int32_t other = Table("TRC");
+    const std::int32_t otherName = Field("TRC.NAM", JCKEY, JNONE, 8, 10);
+    DSDIRU(testing::kRecsUnit, 2, 0, " ", st);
+    DEDCID(st);
+    ASSERT_EQ(st, 0);
+    ASSERT_NE(std::make_pair(other, otherName), std::make_pair(trc_, nam_));
+    EXPECT_EQ(KeptFieldId("TRC.NAM", t), otherName);
+    EXPECT_EQ(t, other);
+    EXPECT_EQ(KeptFieldId("TRC.TYP", t), 0);
+    DSDIRP(testing::kRecsUnit, 1, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(KeptFieldId("TRC.NAM", t), nam_);
+    EXPECT_EQ(t, trc_);
+}
+
 TEST_F(NameDictionaryTest, NamesGiveTheirNumbers) {
     const DictionaryNumbers& d = Dictionary();
     std::int32_t t = 0, f = 0, k = 0, st = 1;

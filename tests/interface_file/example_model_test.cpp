@@ -185,6 +185,131 @@ TEST_F(Panel, SmallPanelInAllKinds) {
     EXPECT_EQ(write_panel(p, dir, "SMALL", kPanelVqn, true), 0);
 }
 
+// The eight-node shell panel in all three kinds: every shell of type 28 with its corners where
+// the four-node panel of the same parameters has them and a midside node halfway along each
+// edge, every node used and no two at one place; eight stress points, the corners of both
+// surfaces half the thickness off the mid-plane, with the stresses of the formula.
+TEST_F(Panel, EightNodeShellPanel) {
+    PanelParameters p;
+    p.nx = 3;
+    p.ny = 4;
+    p.stiffeners = 1;
+    p.nh = 2;
+    p.directions = 2;
+    p.frequencies = 2;
+    p.shell_nodes = 8;
+    PanelParameters four = p;
+    four.shell_nodes = 4;
+    const PanelCounts c = panel_counts(p);
+    // Plate: 7 x 9 grid points less the 3 x 4 element centres; web: 4 rows of 7 and 4 stations.
+    EXPECT_EQ(c.nodes, 7 * 9 - 3 * 4 + 2 * 7 + 2 * 4);
+    EXPECT_EQ(c.elements, panel_counts(four).elements);
+    ASSERT_EQ(write_panel(four, dir, "FOUR", kPanelVqn, false), 0) << test::dump();
+    std::string status = "READ";
+    OPEN73(1, "", dir + "/FOUR", ".VQN", status);
+    ASSERT_EQ(status, "RESULTS") << test::dump();
+    int ref = 0, st = -1;
+    CSEL73(ref, st);
+    ASSERT_EQ(st, 0);
+    auto coordinates = [&](int node) {
+        std::vector<float> xyz(20);
+        int nc = 0;
+        GRES73("GCOORD", nc, std::vector<int>{node}, 1, xyz, 20, st);
+        EXPECT_EQ(st, 0) << node;
+        return std::array<float, 3>{xyz[2], xyz[3], xyz[4]};
+    };
+    std::vector<std::array<std::array<float, 3>, 4>> fourCorners;
+    std::vector<float> buf(300);
+    int nw = 0;
+    for (int e = 1; e <= c.elements; ++e) {
+        GRES73("GELMNT1", nw, std::vector<int>{e}, 1, buf, 300, st);
+        ASSERT_EQ(st, 0);
+        std::array<std::array<float, 3>, 4> corner{};
+        for (std::size_t n = 0; n < 4; ++n) corner[n] = coordinates(static_cast<int>(buf[5 + n]));
+        fourCorners.push_back(corner);
+    }
+    CLOS73(0, st);
+    ASSERT_EQ(write_panel(p, dir, "EIGHT", kPanelVqn | kPanelVqf | kPanelVqu, false), 0) << test::dump();
+    for (const char* ext : {".VQN", ".VQF", ".VQU"}) {
+        SCOPED_TRACE(ext);
+        status = "READ";
+        open_results_any_kind(1, "", dir + "/EIGHT", ext, status);
+        ASSERT_EQ(status, "RESULTS") << test::dump();
+        CSEL73(ref, st);
+        ASSERT_EQ(st, 0) << test::dump();
+        EXPECT_EQ(count("GNODE"), c.nodes);
+        EXPECT_EQ(count("GCOORD"), c.nodes);
+        EXPECT_EQ(count("GELMNT1"), c.elements);
+        EXPECT_EQ(count("RDPOINTS"), c.elements);
+        EXPECT_EQ(count("RVSTRESS"), c.cases * c.elements);
+        std::vector<std::array<float, 3>> node(static_cast<std::size_t>(c.nodes) + 1);
+        for (int n = 1; n <= c.nodes; ++n) node[static_cast<std::size_t>(n)] = coordinates(n);
+        for (int a = 1; a <= c.nodes; ++a)
+            for (int b = a + 1; b <= c.nodes; ++b)
+                EXPECT_NE(node[static_cast<std::size_t>(a)], node[static_cast<std::size_t>(b)]) << a << " " << b;
+        std::vector<int> uses(static_cast<std::size_t>(c.nodes) + 1, 0);
+        GRES73("RDIELCOR", nw, std::vector<int>{1}, 1, buf, 300, st);
+        ASSERT_EQ(st, 0);
+        EXPECT_EQ(std::vector<float>(buf.begin(), buf.begin() + 9), (std::vector<float>{9, 1, 6, -1, 1, -1, 1, -1, 1}));
+        for (int e = 1; e <= c.elements; ++e) {
+            SCOPED_TRACE(e);
+            GRES73("GELMNT1", nw, std::vector<int>{e}, 1, buf, 300, st);
+            ASSERT_EQ(st, 0);
+            ASSERT_EQ(nw, 13);
+            EXPECT_EQ(buf[3], 28.0F);
+            std::array<std::array<float, 3>, 8> x{};
+            for (std::size_t n = 0; n < 8; ++n) {
+                const int id = static_cast<int>(buf[5 + n]);
+                ASSERT_TRUE(id >= 1 && id <= c.nodes) << id;
+                ++uses[static_cast<std::size_t>(id)];
+                x[n] = node[static_cast<std::size_t>(id)];
+            }
+            for (std::size_t n = 0; n < 4; ++n) {
+                EXPECT_EQ(x[2 * n], fourCorners[static_cast<std::size_t>(e - 1)][n]) << "corner " << n;
+                for (std::size_t k = 0; k < 3; ++k)
+                    EXPECT_FLOAT_EQ(x[2 * n + 1][k], 0.5F * (x[2 * n][k] + x[(2 * n + 2) % 8][k])) << "midside " << n;
+            }
+            // Stress points by grid position (I fastest, then J, then K): the corners 1, 3, 7
+            // and 5 of the bottom, then of the top surface.
+            GRES73("RDPOINTS", nw, std::vector<int>{1, e}, 2, buf, 300, st);
+            ASSERT_EQ(st, 0);
+            EXPECT_EQ(buf[4], 28.0F);
+            EXPECT_EQ(buf[5], 8.0F);
+            EXPECT_EQ(buf[6], 20202.0F);
+            const bool web = e > c.plate_elements;
+            const double half = web ? 5.0 : 6.0;
+            const std::array<double, 3> normal = web ? std::array<double, 3>{0, -1, 0} : std::array<double, 3>{0, 0, 1};
+            const std::array<std::size_t, 4> corner = {0, 2, 6, 4};
+            ASSERT_GE(nw, 9 + 8 * 4 + 9);
+            for (std::size_t g = 0; g < 8; ++g) {
+                const std::size_t w = 9 + 4 * g;
+                EXPECT_EQ(buf[w], static_cast<float>(g + 1));
+                for (std::size_t k = 0; k < 3; ++k)
+                    EXPECT_NEAR(buf[w + 1 + k], x[corner[g % 4]][k] + (g < 4 ? -half : half) * normal[k], 1e-3)
+                        << "point " << g + 1;
+            }
+            GRES73("RVSTRESS", nw, std::vector<int>{c.cases, e}, 2, buf, 300, st);
+            ASSERT_EQ(st, 0);
+            ASSERT_EQ(nw, 5 + 8 * 3 * 2);
+            EXPECT_EQ(buf[4], 28.0F);
+            for (int pt = 1; pt <= 8; ++pt) {
+                float re = 0, im = 0, re4 = 0, im4 = 0;
+                panel_stress(p, c.cases, e, pt, 1, re, im);
+                // The same surface of the four-node shell (points 1 to 5 on the bottom).
+                panel_stress(four, c.cases, e, pt <= 4 ? 1 : 6, 1, re4, im4);
+                EXPECT_EQ(buf[static_cast<std::size_t>(5 + (pt - 1) * 6)], re) << pt;
+                EXPECT_EQ(buf[static_cast<std::size_t>(6 + (pt - 1) * 6)], im) << pt;
+                EXPECT_EQ(re, re4) << pt;
+                EXPECT_EQ(im, im4) << pt;
+            }
+        }
+        // Interior corners are shared by four shells (two on a stiffener line), midside nodes by
+        // at most two: no node is left unused.
+        for (int n = 1; n <= c.nodes; ++n) EXPECT_GE(uses[static_cast<std::size_t>(n)], 1) << n;
+        CLOS73(0, st);
+    }
+}
+
 TEST_F(Panel, ParametersThatCannotMakeAPanelAreRefused) {
     PanelParameters p;
     p.ny = 7;  // not a multiple of stiffeners + 1
@@ -194,6 +319,10 @@ TEST_F(Panel, ParametersThatCannotMakeAPanelAreRefused) {
     p = PanelParameters{};
     p.directions = 0;
     EXPECT_FALSE(panel_parameters_valid(p, reason));
+    p = PanelParameters{};
+    p.shell_nodes = 6;
+    EXPECT_FALSE(panel_parameters_valid(p, reason));
+    EXPECT_EQ(write_panel(p, dir, "BAD", kPanelVqn, false), 2);
     EXPECT_TRUE(panel_parameters_valid(PanelParameters{}, reason));
 }
 

@@ -94,15 +94,31 @@ const Fields& Resolved() {
     return f;
 }
 
+// The label text of an entry from its value: blank when the range dropped it.
+void WriteLabelText(ResultLabel& e) {
+    if (e.shown)
+        e.text = support::PadBlank(LabelText(e.value), 72);
+    else
+        e.text.assign(72, ' ');
+}
+
 // The value labelled on an entry, filtered by the range.
 void LabelEntry(ResultLabel& e, float v, std::string_view range, float bound, float upper) {
     e.value = v;
-    e.text = support::PadBlank(LabelText(v), 72);
-    e.shown = true;
-    if (!InResultRange(range, v, bound, upper)) {
-        e.text.assign(72, ' ');
-        e.shown = false;
-    }
+    e.shown = InResultRange(range, v, bound, upper);
+    WriteLabelText(e);
+}
+
+// The choice of TakeCheckPointValue without the label text: true when the entry took the value
+// (its text is then to be written anew).
+bool ChooseCheckPointValue(ResultLabel& entry, float v, float usage, std::string_view range, float bound, float upper) {
+    // A node shared by two check points shows the one with the larger usage factor, and keeps
+    // that usage factor for the next comparison; a label the range dropped is taken anew.
+    if (entry.shown && usage <= entry.usage) return false;
+    entry.usage = usage;
+    entry.value = v;
+    entry.shown = InResultRange(range, v, bound, upper);
+    return true;
 }
 
 float Work(ft::WorkArray array, std::size_t index) {
@@ -156,11 +172,7 @@ std::string ResultColour(std::int32_t parameterCode, float v0, float running, fl
 }
 
 void TakeCheckPointValue(ResultLabel& entry, float v, float usage, std::string_view range, float bound, float upper) {
-    // A node shared by two check points shows the one with the larger usage factor, and keeps
-    // that usage factor for the next comparison; a label the range dropped is taken anew.
-    if (entry.shown && usage <= entry.usage) return;
-    entry.usage = usage;
-    LabelEntry(entry, v, range, bound, upper);
+    if (ChooseCheckPointValue(entry, v, usage, range, bound, upper)) WriteLabelText(entry);
 }
 
 std::int32_t LabelNode(std::int32_t type, std::int32_t point) {
@@ -194,7 +206,7 @@ void KBRROW(std::span<const float> thicknessFactors, std::span<const float, 3> k
             std::span<std::array<float, 30>> rows, std::int32_t& status) {
     status = 0;
     const ft::RunState& rs = ft::TheRunState();
-    const float dfl = prints::GetReal(prints::Field("RUN.DFL"), rs.RunRecordAddress);
+    const float dfl = prints::GetReal(Resolved().runDfl, rs.RunRecordAddress);
     float safety = 1.0f;
     database::DAGERC("DEFAULT FATIGUE SF", safety);
     float a = dfl * safety;
@@ -282,14 +294,14 @@ void KBRDSP(std::int32_t counter, std::int32_t useRecord, std::int32_t runRecord
             return;
         }
         // The check-point layout of the element.
-        std::int32_t positions = 0, memberType = 0;
-        std::array<std::int32_t, 10> elements{};
-        ft::KBMCON(member, positions, memberType, elements);
         std::int32_t face = 0, elementPoints = 0, points = 0;
         std::array<std::int32_t, 8> list{};
         if (!hotspotRecord && TableOf(type) == nullptr) {
             if (!k.noticeGiven) {
                 k.noticeGiven = true;
+                std::int32_t positions = 0, memberType = 0;
+                std::array<std::int32_t, 10> elements{};
+                ft::KBMCON(member, positions, memberType, elements);
                 support::MSGPUT("Element type is not available for");
                 support::MSGADD(1, "display in KALBRO.");
                 support::MSGPUT("         Element number:$$$$$$   Element type: $$$");
@@ -347,6 +359,8 @@ void KBRDSP(std::int32_t counter, std::int32_t useRecord, std::int32_t runRecord
                 if (!(t > 0.0f)) t = 1.0f;
             std::vector<std::array<float, 30>> rows(static_cast<std::size_t>(std::max(points, 1)));
             KBRROW(thickness, kFactors, rows, st);
+            // The label texts are written once the check points have chosen their values.
+            std::array<bool, 21> taken{};
             for (std::int32_t p = 1; p <= points; ++p) {
                 const std::array<float, 30>& row = rows[static_cast<std::size_t>(p - 1)];
                 float v = row[static_cast<std::size_t>(parameterCode - 1)];
@@ -361,8 +375,11 @@ void KBRDSP(std::int32_t counter, std::int32_t useRecord, std::int32_t runRecord
                 }
                 const std::int32_t e = hotspotRecord ? p + 1 : LabelNode(type, p) + 1;
                 if (e < 2 || e > 21) continue;
-                TakeCheckPointValue(labels[static_cast<std::size_t>(e - 1)], v, u, rangeText, bound, upper);
+                if (ChooseCheckPointValue(labels[static_cast<std::size_t>(e - 1)], v, u, rangeText, bound, upper))
+                    taken[static_cast<std::size_t>(e - 1)] = true;
             }
+            for (std::size_t e = 0; e < taken.size(); ++e)
+                if (taken[e]) WriteLabelText(labels[e]);
         }
     }
     if (parameterCode == 0) {

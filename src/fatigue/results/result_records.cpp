@@ -52,13 +52,14 @@ struct TableFields {
 TableFields Lookup(const std::string& name, std::initializer_list<std::string_view> data) {
     TableFields f;
     std::int32_t table = 0;
-    f.idt = db::LookUpFieldId(name + ".IDT", f.table);
-    f.fcc = db::LookUpFieldId(name + ".FCC", table);
-    f.nsz = db::LookUpFieldId(name + ".NSZ", table);
+    // A read looks the fields up once per record: their numbers are kept per directory.
+    f.idt = db::KeptFieldId(name + ".IDT", f.table);
+    f.fcc = db::KeptFieldId(name + ".FCC", table);
+    f.nsz = db::KeptFieldId(name + ".NSZ", table);
     f.ok = f.table > 0 && f.idt > 0 && f.fcc > 0 && f.nsz > 0;
     std::size_t k = 0;
     for (std::string_view d : data) {
-        f.data[k] = db::LookUpFieldId(name + "." + std::string(d), table);
+        f.data[k] = db::KeptFieldId(name + "." + std::string(d), table);
         f.ok = f.ok && f.data[k] > 0;
         ++k;
     }

@@ -87,12 +87,18 @@ void SelectAgain(std::int32_t type, std::int32_t slot) {
 }  // namespace
 
 bool DWWCHK(std::string_view state, bool wrong, bool report, std::string_view routine) {
-    std::array<std::string, kStates.size()> entries;
-    std::array<std::string_view, kStates.size()> list;
-    for (std::size_t i = 0; i < kStates.size(); ++i) {
-        entries[i] = support::PadBlank(kStates[i].name, 20);
-        list[i] = entries[i];
-    }
+    // The state names padded as the abbreviation match wants them, made once: every drawing
+    // call checks a state.
+    static const std::array<std::string, kStates.size()> entries = [] {
+        std::array<std::string, kStates.size()> padded;
+        for (std::size_t i = 0; i < kStates.size(); ++i) padded[i] = support::PadBlank(kStates[i].name, 20);
+        return padded;
+    }();
+    static const std::array<std::string_view, kStates.size()> list = [] {
+        std::array<std::string_view, kStates.size()> views;
+        for (std::size_t i = 0; i < kStates.size(); ++i) views[i] = entries[i];
+        return views;
+    }();
     const int found = support::TXABBR(state, list, static_cast<int>(list.size()));
     if (found <= 0) {
         support::MSGPUT("Illegal OPTION used in call to DWWCHK:");
