@@ -144,6 +144,33 @@ TEST_F(DrawingTest, PickingRecordsTheStoreAsAPickPicture) {
     End();
 }
 
+TEST_F(DrawingTest, AfterThePickPictureTheDisplayDrawsAtOnce) {
+    Begin("3D");
+    std::int32_t status = 0;
+    DWSPCK("ON", status);
+    ASSERT_EQ(status, 0);
+    const std::array<float, 3> px{1, 2, 1}, py{1, 1, 2}, pz{1, 1, 1};
+    DWDPOL(8, -1, 3, px, py, pz, 0, 1, status);
+    DWBPCK();
+    ASSERT_TRUE(Module().hiddenPick.pickPicture);
+    // The legend box and a line drawn after it reach the device, not the store.
+    Recorder().calls.clear();
+    const std::array<float, 4> bx{6, 9, 9, 6}, by{8, 8, 9, 9}, bz{9, 9, 9, 9};
+    DWDPOL(0, 0, 4, bx, by, bz, 0, 1, status);
+    ASSERT_EQ(status, 0);
+    const std::array<float, 2> x{1, 2}, y{1, 2}, z{1, 2};
+    DWDLIN(9, x, y, z, 0, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(Module().hiddenPick.store.count, 0);
+    EXPECT_GE(Strokes().size(), 6U) << "four edges of the box and the line";
+    // The picture made, the hidden display may be switched on for the next drawing.
+    Messages::Clear();
+    DWSHID("ON", 1.0F, status);
+    EXPECT_EQ(status, 0) << Messages::Text();
+    DWSHID("OFF", 1.0F, status);
+    End();
+}
+
 TEST_F(DrawingTest, PickOfNoObjectTypeIsAPlainLocator) {
     Begin("3D");
     struct Case {
