@@ -243,7 +243,14 @@ void DWBHID() {
     }
     k::UPDAT(0);
     FreeStore();
-    if (h.hidden == -1) h.hidden = 0;
+    // The stored model is drawn and the hidden display ends with it, as switching it off ends it:
+    // what the display draws after it (the legend box, the head band's rule) and the next display
+    // are drawn at once, in the default colours.
+    if (h.hidden == 1) {
+        DWSCTB("Default", 0, {}, {});
+        DWWCTB();
+    }
+    h.hidden = 0;
 }
 
 void DWSPCK(std::string_view option, std::int32_t& status) {
