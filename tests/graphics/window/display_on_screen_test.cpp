@@ -1,7 +1,7 @@
 // A display of the drawing module on the screen device, offscreen, as the result display draws it:
-// a model recorded as the pick picture in the middle of the display, then the legend box, the
-// axis cross at the end of the display and the head band with its rule and the page frame at the
-// end of the drawing. Everything drawn after the pick picture must stay on the screen.
+// a model recorded as the pick picture or drawn as a hidden display in the middle of the display,
+// then the legend box, the axis cross at the end of the display and the head band with its rule
+// and the page frame at the end of the drawing. Everything drawn after the model must show.
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -67,7 +67,9 @@ protected:
     }
 };
 
-TEST_F(DisplayOnScreen, WhatIsDrawnAfterThePickPictureStays) {
+// The display of a blue square in the middle, kept for picking or drawn as a hidden display,
+// with its legend box after it; the drawing ended, the screen grabbed.
+Grab DrawModelDisplay(bool hidden) {
     std::int32_t st = 0;
     dw::DWNDIS("3D", "MODEL", st);
     const std::array<float, 6> window{0, 10, 0, 10, 0, 10};
@@ -75,32 +77,47 @@ TEST_F(DisplayOnScreen, WhatIsDrawnAfterThePickPictureStays) {
     dw::DWSDIS("3D", "MODEL", st);
     dw::DWSPOS(2, 0, 0, 1);
     dw::DWBDRW(st);
-    ASSERT_EQ(st, 0);
+    EXPECT_EQ(st, 0);
     dw::DWBDIS("3D", "MODEL", st);
-    ASSERT_EQ(st, 0);
-    dw::DWSPCK("ON", st);
-    ASSERT_EQ(st, 0);
-    // The model: a blue square in the middle, kept for picking.
+    EXPECT_EQ(st, 0);
+    if (hidden)
+        dw::DWSHID("ON", 1.0F, st);
+    else
+        dw::DWSPCK("ON", st);
+    EXPECT_EQ(st, 0);
     const std::array<float, 4> x{4, 6, 6, 4}, y{4, 4, 6, 6}, z{5, 5, 5, 5};
     dw::DWDPOL(1, 4, 4, x, y, z, 0, 1, st);
-    ASSERT_EQ(st, 0);
-    dw::DWBPCK();
+    EXPECT_EQ(st, 0);
+    if (hidden)
+        dw::DWBHID();
+    else
+        dw::DWBPCK();
     const std::array<std::string_view, 3> legend{"Model    : MODEL", "Run      : R1", "Limit    : 0.5"};
     dw::DWDMON(1.0F, 1.0F, 3, legend, st);
-    ASSERT_EQ(st, 0);
+    EXPECT_EQ(st, 0);
     dw::DWEDIS(st);
     dw::DWEDRW(st);
-    ASSERT_EQ(st, 0);
-
-    QWidget* area = WinWidget(1);
-    ASSERT_NE(area, nullptr);
-    Grab g{area->grab().toImage()};
+    EXPECT_EQ(st, 0);
+    Grab g;
+    if (QWidget* area = WinWidget(1); area != nullptr) g.image = area->grab().toImage();
     g.side = std::min(g.image.width(), g.image.height());
-    const QColor white(255, 255, 255), blue(0, 0, 255);
-    EXPECT_GT(g.Count(blue, 0.35F, 0.65F, 0.35F, 0.65F), 0) << "the model";
-    // Inside the frame: the legend's box and lines at the top right under the head band, the
-    // axis cross at the bottom left.
+    return g;
+}
+
+void ExpectTheMarksAroundTheModel(const Grab& g) {
+    ASSERT_GT(g.side, 0) << "no screen";
+    const QColor white(255, 255, 255), black(0, 0, 0);
+    EXPECT_EQ(g.Count(black, 0.42F, 0.58F, 0.42F, 0.58F), 0) << "the model filled in the middle";
+    // Inside the frame: the legend at the top right under the head band, its box the longest
+    // white upright there, and the axis cross at the bottom left.
     EXPECT_GT(g.Count(white, 0.5F, 0.98F, 0.6F, 0.9F), 20) << "the legend";
+    int upright = 0;
+    for (int column = g.side / 2; column < g.side - 2; ++column)
+        for (int row = 2, run = 0; row < g.side * 3 / 10; ++row) {
+            run = g.image.pixelColor(column, row) == white ? run + 1 : 0;
+            upright = std::max(upright, run);
+        }
+    EXPECT_GE(upright, g.side / 20) << "the legend's box";
     EXPECT_GT(g.Count(white, 0.02F, 0.2F, 0.02F, 0.2F), 10) << "the axis cross";
     // The head band's rule: a white row across the page below the band's texts.
     bool rule = false;
@@ -108,6 +125,10 @@ TEST_F(DisplayOnScreen, WhatIsDrawnAfterThePickPictureStays) {
         rule = g.Count(white, 0.1F, 0.9F, row, row + 1) >= g.side * 3 / 5;
     EXPECT_TRUE(rule) << "the head band's rule";
 }
+
+TEST_F(DisplayOnScreen, WhatIsDrawnAfterThePickPictureStays) { ExpectTheMarksAroundTheModel(DrawModelDisplay(false)); }
+
+TEST_F(DisplayOnScreen, WhatIsDrawnAfterTheHiddenDisplayShows) { ExpectTheMarksAroundTheModel(DrawModelDisplay(true)); }
 
 }  // namespace
 }  // namespace kalbro::graphics::window
