@@ -243,7 +243,14 @@ void DWBHID() {
     }
     k::UPDAT(0);
     FreeStore();
-    if (h.hidden == -1) h.hidden = 0;
+    // The stored model is drawn and the hidden display ends with it, as switching it off ends it:
+    // what the display draws after it (the legend box, the head band's rule) and the next display
+    // are drawn at once, in the default colours.
+    if (h.hidden == 1) {
+        DWSCTB("Default", 0, {}, {});
+        DWWCTB();
+    }
+    h.hidden = 0;
 }
 
 void DWSPCK(std::string_view option, std::int32_t& status) {
@@ -285,10 +292,16 @@ void DWBPCK() {
     for (const std::int32_t r : order) PlayRecord(r, true);
     k::ENDPIC();
     k::LPSPIC(2, 1);
+    // Only the pick picture is kept. The display goes on in a picture that is not: a kept picture 1
+    // would be deleted, and so erased from the screen, when the next picture 1 begins (the head
+    // band at the end of the drawing), taking the legend and the axis cross with it.
+    k::RETAIN(0);
     k::BGNPIC(1);
     h.pickPicture = true;
     FreeStore();
-    if (h.pick == -1) h.pick = 0;
+    // The pick picture is made: what is drawn after it (the legend box, the head band's rule) is
+    // drawn at once, and the hidden display may be used again.
+    h.pick = 0;
 }
 
 void DWGPCK(std::string_view objectType, std::int32_t& identity, float& x, float& y, std::int32_t& status) {
@@ -330,13 +343,16 @@ void DWGPCK(std::string_view objectType, std::int32_t& identity, float& x, float
     k::NDCWIN(px, py, 0.5F, wx, wy, wz);
     k::WINUSR(1, wx, wy, wz, ux, uy, uz);
     const float arm = 0.01F * std::fabs(Module().currentWindow[1] - Module().currentWindow[0]);
+    // The cross is kept in a picture of its own, so that the next pick's cross takes its place.
     k::ENDPIC();
+    k::RETAIN(1);
     k::BGNPIC(3);
     k::LINE3(ux - arm, uy, uz, 0);
     k::LINE3(ux + arm, uy, uz, 1);
     k::LINE3(ux, uy - arm, uz, 0);
     k::LINE3(ux, uy + arm, uz, 1);
     k::ENDPIC();
+    k::RETAIN(0);
     k::BGNPIC(1);
 }
 

@@ -135,6 +135,15 @@ void Paint(F&& f) {
 
 QPoint Map(std::int32_t x, std::int32_t y) { return {x, L().windows[static_cast<std::size_t>(L().current)].maxY - y}; }
 
+// The drawing area reaches from pixel 0 to the window's size in pixels, so that its far edges lie
+// one past the last column and above the top row: a line or area point there is drawn on the last
+// pixel, and a frame round the area shows whole.
+QPoint MapOntoEdge(std::int32_t x, std::int32_t y) {
+    const Win& w = L().windows[static_cast<std::size_t>(L().current)];
+    const QPoint p = Map(x, y);
+    return {p.x() == w.maxX + 1 ? w.maxX : p.x(), p.y() == -1 ? 0 : p.y()};
+}
+
 void FinishWith(std::int32_t kind, std::int32_t key, std::int32_t code, std::int32_t x, std::int32_t y,
                 std::int32_t window) {
     Layer& l = L();
@@ -577,7 +586,7 @@ void WinPolyline(std::span<const std::int32_t> x, std::span<const std::int32_t> 
                  : lineType == 5 ? Qt::DashDotLine
                                  : Qt::SolidLine);
     std::vector<QPoint> points;
-    for (std::size_t i = 0; i < n; ++i) points.push_back(Map(x[i], y[i]));
+    for (std::size_t i = 0; i < n; ++i) points.push_back(MapOntoEdge(x[i], y[i]));
     Paint([&](QPainter& p) {
         p.setPen(pen);
         if (lineType == 2)
@@ -594,7 +603,7 @@ void WinFillArea(std::span<const std::int32_t> x, std::span<const std::int32_t> 
     const std::size_t n = std::min(x.size(), y.size());
     if (n == 0) return;
     std::vector<QPoint> points;
-    for (std::size_t i = 0; i < n; ++i) points.push_back(Map(x[i], y[i]));
+    for (std::size_t i = 0; i < n; ++i) points.push_back(MapOntoEdge(x[i], y[i]));
     const QColor fill = DrawColour(colour);
     const QColor outline = style == 1 ? fill : DrawColour(0);
     Paint([&](QPainter& p) {

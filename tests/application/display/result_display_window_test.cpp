@@ -2,7 +2,8 @@
 // R1 made in line mode, then the program in graphics mode on that model. The Fatigue Check
 // Results dialog is opened from the Display menu, filled and accepted; the graphics area then
 // shows the results on the model as the golden picture does. The View panel of graphics mode
-// turns the picture with the angle typed into it.
+// turns the picture with the angle typed into it, and the Presentation dialog draws it again with
+// hidden surfaces.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -148,7 +149,24 @@ TEST(ResultDisplayWindow, TheDialogDrawsTheResultsInTheGraphicsArea) {
                         }),
                  Within(20, 86, [] { return Type("View", "Up/Down Angle", "30"); }),
                  Within(20, 87, [] { return Press("View", "Rotate Up"); }),
-                 Within(20, 88, [] { return Grab("turned.png"); }), [] {
+                 Within(20, 88, [] { return Grab("turned.png"); }),
+                 // Display > Presentation: the same picture with hidden surfaces.
+                 Within(20, 89,
+                        [] {
+                            QAction* open = uw::testing::MenuAction("Display", "Presentation");
+                            if (open == nullptr) return false;
+                            open->trigger();
+                            return true;
+                        }),
+                 Within(20, 90,
+                        [] {
+                            auto* hidden = WidgetOf<QRadioButton>("Presentation", ui::kRadioButton, "Hidden Surface");
+                            if (hidden == nullptr || !hidden->isVisible()) return false;
+                            QTest::mouseClick(hidden, Qt::LeftButton);
+                            return true;
+                        }),
+                 Within(20, 91, [] { return Press("Presentation", "OK"); }),
+                 Within(20, 92, [] { return Grab("hidden.png"); }), [] {
                      uw::WiCommandLine(false, "EXIT\n");
                      return true;
                  }});
@@ -161,6 +179,13 @@ TEST(ResultDisplayWindow, TheDialogDrawsTheResultsInTheGraphicsArea) {
     ASSERT_TRUE(fs::exists(folder.File("turned.png"))) << out;
     graphics::window::testing::ExpectLikeGoldenImage(QImage(QString::fromStdString(folder.File("turned.png"))),
                                                      "result_display_turned.png", 0.02);
+    // With hidden surfaces the model is shaded; the legend box, the axis cross and the head band
+    // stay as they were.
+    ASSERT_TRUE(fs::exists(folder.File("hidden.png"))) << out;
+    graphics::window::testing::ExpectLikeGoldenImage(QImage(QString::fromStdString(folder.File("hidden.png"))),
+                                                     "result_display_hidden.png", 0.02);
+    EXPECT_NE(QImage(QString::fromStdString(folder.File("turned.png"))),
+              QImage(QString::fromStdString(folder.File("hidden.png"))));
     // The turn changed the picture.
     EXPECT_NE(QImage(QString::fromStdString(folder.File("results.png"))),
               QImage(QString::fromStdString(folder.File("turned.png"))));

@@ -86,6 +86,35 @@ TEST_F(DrawingTest, HiddenDisplayCountsAndDrawsInPainterOrder) {
     End();
 }
 
+TEST_F(DrawingTest, TheHiddenDisplayEndsWithItsDrawing) {
+    // As the result and superelement displays use it: on, the model, DWBHID, and no switching off.
+    Begin("3D");
+    std::int32_t status = 0;
+    DWSHID("ON", 1.0F, status);
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(Module().colours[2].name, "SHADE-1");
+    const std::array<float, 3> px{1, 2, 1}, py{1, 1, 2}, pz{1, 1, 1};
+    DWDPOL(5, -1, 3, px, py, pz, 0, 1, status);
+    DWBHID();
+    EXPECT_EQ(Module().colours[2].name, "RED") << "the default colours again";
+    // The legend box and a line after it reach the device, not the store.
+    Recorder().calls.clear();
+    const std::array<float, 4> bx{6, 9, 9, 6}, by{8, 8, 9, 9}, bz{9, 9, 9, 9};
+    DWDPOL(0, 0, 4, bx, by, bz, 0, 1, status);
+    const std::array<float, 2> x{1, 2}, y{1, 2}, z{1, 2};
+    DWDLIN(9, x, y, z, 0, status);
+    EXPECT_EQ(Module().hiddenPick.store.count, 0);
+    EXPECT_GE(Strokes().size(), 6U) << "four edges of the box and the line";
+    // The next display may pick, and a second DWBHID draws nothing more.
+    Messages::Clear();
+    DWBHID();
+    EXPECT_FALSE(Messages::Has("Hidden display created using")) << Messages::Text();
+    DWSPCK("ON", status);
+    EXPECT_EQ(status, 0) << Messages::Text();
+    DWSPCK("OFF", status);
+    End();
+}
+
 TEST_F(DrawingTest, AnEmptyStoreGivesNoPolygons) {
     Begin("3D");
     std::int32_t status = 0;
@@ -141,6 +170,33 @@ TEST_F(DrawingTest, PickingRecordsTheStoreAsAPickPicture) {
     EXPECT_EQ(Module().hiddenPick.store.count, 0);
     EXPECT_FALSE(Strokes().empty()) << "the records are drawn into the pick picture";
     DWSPCK("OFF", status);
+    End();
+}
+
+TEST_F(DrawingTest, AfterThePickPictureTheDisplayDrawsAtOnce) {
+    Begin("3D");
+    std::int32_t status = 0;
+    DWSPCK("ON", status);
+    ASSERT_EQ(status, 0);
+    const std::array<float, 3> px{1, 2, 1}, py{1, 1, 2}, pz{1, 1, 1};
+    DWDPOL(8, -1, 3, px, py, pz, 0, 1, status);
+    DWBPCK();
+    ASSERT_TRUE(Module().hiddenPick.pickPicture);
+    // The legend box and a line drawn after it reach the device, not the store.
+    Recorder().calls.clear();
+    const std::array<float, 4> bx{6, 9, 9, 6}, by{8, 8, 9, 9}, bz{9, 9, 9, 9};
+    DWDPOL(0, 0, 4, bx, by, bz, 0, 1, status);
+    ASSERT_EQ(status, 0);
+    const std::array<float, 2> x{1, 2}, y{1, 2}, z{1, 2};
+    DWDLIN(9, x, y, z, 0, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(Module().hiddenPick.store.count, 0);
+    EXPECT_GE(Strokes().size(), 6U) << "four edges of the box and the line";
+    // The picture made, the hidden display may be switched on for the next drawing.
+    Messages::Clear();
+    DWSHID("ON", 1.0F, status);
+    EXPECT_EQ(status, 0) << Messages::Text();
+    DWSHID("OFF", 1.0F, status);
     End();
 }
 

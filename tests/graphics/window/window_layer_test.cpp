@@ -141,6 +141,37 @@ TEST_F(WindowLayer, DrawingLandsOnTheTransformedPixels) {
     EXPECT_EQ(shown.pixelColor(100, 99), QColor(255, 0, 0));
 }
 
+TEST_F(WindowLayer, LinesOnTheFarEdgesOfTheAreaShow) {
+    // The unit square's top and right edges fall on device pixel 200 of a window 200 wide: the
+    // layer draws them on its last row and column, as a frame round the whole area needs.
+    Request(&SCRDRV, 11, 0, 0, {7});
+    Point(&SCRDRV, 1, 0.0f, 0.0f);
+    Point(&SCRDRV, 3, 1.0f, 0.0f);
+    Point(&SCRDRV, 3, 1.0f, 1.0f);
+    Point(&SCRDRV, 3, 0.0f, 1.0f);
+    Point(&SCRDRV, 3, 0.0f, 0.0f);
+    // A filled triangle with its corner on the top right.
+    Request(&SCRDRV, 11, 0, 0, {3});
+    Request(&SCRDRV, 8, 11, 1);
+    Point(&SCRDRV, 3, 0.8f, 0.9f);
+    Point(&SCRDRV, 3, 1.0f, 1.0f);
+    Point(&SCRDRV, 3, 0.9f, 0.8f);
+    Request(&SCRDRV, 8, 11, 0);
+    Request(&SCRDRV, 10, 0, 0);
+    const QColor yellow(255, 255, 0), green(0, 255, 0), black(0, 0, 0);
+    struct Case {
+        const char* name;
+        int x, y;
+        QColor colour;
+    };
+    const std::vector<Case> cases{
+        {"bottom edge", 100, 199, yellow}, {"left edge", 0, 100, yellow},      {"top edge", 100, 0, yellow},
+        {"right edge", 199, 100, yellow},  {"inside", 100, 100, black},        {"below the top", 100, 1, black},
+        {"triangle", 179, 20, green},      {"triangle corner", 198, 1, green},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PixelOf(2, c.x, c.y), c.colour) << c.name;
+}
+
 TEST_F(WindowLayer, CardLooksAsBefore) {
     testing::DrawCard(&SCRDRV, 20, 120);
     Request(&SCRDRV, 10, 0, 0);
