@@ -368,29 +368,32 @@ TEST_F(ResultDisplayRuns, AModelWhoseResultsFileIsGoneIsNotDrawn) {
 
 float HotspotUsage(std::int32_t h, std::int32_t p) { return h == 0 ? 1.2f - 0.3f * static_cast<float>(p) : 0.3f; }
 
-TEST(ResultDisplayHotspots, AHotspotRunDrawsTheElementsOfItsHotspots) {
-    RunFolder folder("resultdisplay_hotspots");
+// The transferred example in HOT.MOD with the hotspot run H1 of two hotspots, its hotspot list
+// kept as a hotspot run keeps it.
+void HotspotRunModel(RunFolder& folder) {
     ASSERT_TRUE(CopyFile(ExampleFile(), folder.File("PANEL.VQN")));
     ASSERT_EQ(RunCommands(folder.Path(), "HOT", "NEW",
                           "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
                           "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Stiffened panel' ;\nEXIT\n")
                   .status,
               0);
-    {
-        ModelReader edit;
-        ASSERT_EQ(edit.OpenInPlace(folder.File("HOT.MOD")), 0);
-        ASSERT_EQ(edit.OpenSuperelement(), 0);
-        ASSERT_TRUE(program_test::WriteHotspotRun("H1", 2, &HotspotUsage));
-        // The run's hotspot list, as a hotspot run keeps it.
-        const prints::FieldRef runHot = prints::Field("RUN.HOT"), hotNme = prints::Field("HOT.NME");
-        std::vector<std::int32_t> hotspots = prints::CreationOrder(hotNme.table);
-        ASSERT_EQ(hotspots.size(), 2u);
-        const std::int32_t run = prints::FindKey(prints::Field("RUN.NAM"), support::RightJustified("H1", 8));
-        ASSERT_GT(run, 0);
-        std::int32_t n = 2;
-        database::DEDYIA(database::JPUT, runHot.table, run, runHot.field, 1, n, hotspots);
-        ASSERT_EQ(edit.Close(), 0);
-    }
+    ModelReader edit;
+    ASSERT_EQ(edit.OpenInPlace(folder.File("HOT.MOD")), 0);
+    ASSERT_EQ(edit.OpenSuperelement(), 0);
+    ASSERT_TRUE(program_test::WriteHotspotRun("H1", 2, &HotspotUsage));
+    const prints::FieldRef runHot = prints::Field("RUN.HOT"), hotNme = prints::Field("HOT.NME");
+    std::vector<std::int32_t> hotspots = prints::CreationOrder(hotNme.table);
+    ASSERT_EQ(hotspots.size(), 2u);
+    const std::int32_t run = prints::FindKey(prints::Field("RUN.NAM"), support::RightJustified("H1", 8));
+    ASSERT_GT(run, 0);
+    std::int32_t n = 2;
+    database::DEDYIA(database::JPUT, runHot.table, run, runHot.field, 1, n, hotspots);
+    ASSERT_EQ(edit.Close(), 0);
+}
+
+TEST(ResultDisplayHotspots, AHotspotRunDrawsTheElementsOfItsHotspots) {
+    RunFolder folder("resultdisplay_hotspots");
+    ASSERT_NO_FATAL_FAILURE(HotspotRunModel(folder));
     const ProgramResult hot = RunCommands(folder.Path(), "HOT", "OLD",
                                           "SET PLOT COLOUR ON FORMAT SVG NAME HOTSPOTS ;\n"
                                           "DISPLAY FATIGUE-CHECK-RESULTS RUN H1 PARAMETER MAX-USAGE-FACTOR RANGE "
@@ -406,19 +409,7 @@ TEST(ResultDisplayHotspots, AHotspotRunDrawsTheElementsOfItsHotspots) {
 // cannot be placed on the model.
 TEST(ResultDisplayHotspots, ARunWhoseHotspotsAreGoneDrawsNothing) {
     RunFolder folder("resultdisplay_nohotspots");
-    ASSERT_TRUE(CopyFile(ExampleFile(), folder.File("PANEL.VQN")));
-    ASSERT_EQ(RunCommands(folder.Path(), "HOT", "NEW",
-                          "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
-                          "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Stiffened panel' ;\nEXIT\n")
-                  .status,
-              0);
-    {
-        ModelReader edit;
-        ASSERT_EQ(edit.OpenInPlace(folder.File("HOT.MOD")), 0);
-        ASSERT_EQ(edit.OpenSuperelement(), 0);
-        ASSERT_TRUE(program_test::WriteHotspotRun("H1", 2, &HotspotUsage));
-        ASSERT_EQ(edit.Close(), 0);
-    }
+    ASSERT_NO_FATAL_FAILURE(HotspotRunModel(folder));
     const ProgramResult gone = RunCommands(folder.Path(), "HOT", "OLD",
                                            "DELETE HOTSPOT HOTSPOTS ( HS1 HS2 ) ;\n"
                                            "SET PLOT FORMAT POSTSCRIPT NAME NOHOT ;\n"
