@@ -74,16 +74,18 @@ int Command(std::string_view action) {
     return status;
 }
 
-bool NewModel(const std::string& name) {
+bool NewModel(const std::string& name) { return InitiateModel(name, "New"); }
+
+bool InitiateModel(const std::string& name, std::string_view status) {
     int st = 0;
     kalbro::ui::XSPTXT("Prefix", " ", st);
     kalbro::ui::XSPTXT("Model", name, st);
-    kalbro::ui::XSPALT("Status", "New", st);
+    kalbro::ui::XSPALT("Status", status, st);
     kalbro::ui::XSPTXT("Device", "DUMMY", st);
     std::string text = "Initiate+Acc";
-    int status = 0;
-    app::KBINIT(text, status);
-    return status == 0;
+    int initiated = 0;
+    app::KBINIT(text, initiated);
+    return initiated == 0;
 }
 
 // The folder of the run, once made.

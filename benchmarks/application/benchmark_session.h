@@ -25,6 +25,9 @@ void ClearMessages();
 int Command(std::string_view action);
 // A new model file of the name, initiated as the Open dialog does; false when it failed.
 bool NewModel(const std::string& name);
+// The model file of the name initiated with the status ("New" or "Old") as the Open dialog does;
+// false when it failed.
+bool InitiateModel(const std::string& name, std::string_view status);
 
 // Empty failure when the start-up went well.
 struct Session {

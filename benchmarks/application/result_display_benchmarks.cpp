@@ -36,7 +36,6 @@
 #include "graphics/drawing/drawing.h"
 #include "interface_file/example_model.h"
 #include "support/text_handling.h"
-#include "ui/exchange_binding.h"
 
 namespace app = kalbro::application;
 namespace db = kalbro::database;
@@ -64,15 +63,7 @@ void CloseModel() {
 bool UseModel(const std::string& name) {
     if (OpenModel() == name) return true;
     CloseModel();
-    int st = 0;
-    kalbro::ui::XSPTXT("Prefix", " ", st);
-    kalbro::ui::XSPTXT("Model", name, st);
-    kalbro::ui::XSPALT("Status", "Old", st);
-    kalbro::ui::XSPTXT("Device", "DUMMY", st);
-    std::string text = "Initiate+Acc";
-    int status = 0;
-    app::KBINIT(text, status);
-    if (status != 0) return false;
+    if (!InitiateModel(name, "Old")) return false;
     OpenModel() = name;
     // Nothing the display kept of the records belongs to this model.
     app::ResetResultsOnModel();
