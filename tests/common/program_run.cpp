@@ -80,6 +80,12 @@ std::vector<std::string> Lines(const std::string& text) {
     return out;
 }
 
+int Occurrences(std::string_view text, std::string_view part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
 std::vector<std::string> LinesFrom(const std::string& text, std::string_view first) {
     std::vector<std::string> all = Lines(text);
     for (std::size_t i = 0; i < all.size(); ++i)

@@ -54,6 +54,8 @@ std::string ReadFile(const std::string& path);
 bool WriteFile(const std::string& path, const std::string& text);
 bool CopyFile(const std::string& from, const std::string& to);
 std::vector<std::string> Lines(const std::string& text);
+// How often the part stands in the text, counted without overlaps.
+int Occurrences(std::string_view text, std::string_view part);
 // The lines from the first one holding the text on (all lines when none does: the caller's
 // comparison then shows the difference).
 std::vector<std::string> LinesFrom(const std::string& text, std::string_view first);

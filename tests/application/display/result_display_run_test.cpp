@@ -112,7 +112,7 @@ protected:
         folder_.reset();
     }
     // A session on a copy of the first run's model.
-    static ProgramResult Again(const std::string& name, const std::string& commands, RunFolder& again) {
+    static ProgramResult Again(const std::string& commands, RunFolder& again) {
         for (const char* f : {"PANEL.VQN", "RES.MOD"}) EXPECT_TRUE(CopyFile(folder_->File(f), again.File(f)));
         return RunCommands(again.Path(), "RES", "OLD", commands);
     }
@@ -153,7 +153,7 @@ TEST_F(ResultDisplayRuns, TheModelKeepsTheDisplay) {
 TEST_F(ResultDisplayRuns, TheReopenedModelPlotsTheSamePicture) {
     ASSERT_EQ(first_->status, 0) << first_->out << first_->err;
     RunFolder again("resultdisplay_again");
-    const ProgramResult run = Again("again", "SET PLOT COLOUR OFF FORMAT POSTSCRIPT NAME AGAIN ;\nPLOT\nEXIT\n", again);
+    const ProgramResult run = Again("SET PLOT COLOUR OFF FORMAT POSTSCRIPT NAME AGAIN ;\nPLOT\nEXIT\n", again);
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     ASSERT_TRUE(fs::exists(again.File("AGAIN.PS"))) << run.out;
     // The same strokes and texts.
@@ -166,19 +166,19 @@ TEST_F(ResultDisplayRuns, TheReopenedModelPlotsTheSamePicture) {
 TEST_F(ResultDisplayRuns, ViewChangesRedrawWithoutPicks) {
     ASSERT_EQ(first_->status, 0) << first_->out << first_->err;
     RunFolder again("resultdisplay_view");
-    const ProgramResult run = Again("view",
-                                    "DISPLAY SUPERELEMENT\n"
-                                    "VIEW FRAME\n"
-                                    "VIEW ROTATE-UP ANGLE 30 ;\n"
-                                    "VIEW ROTATE-TO X-ANGLE -20 Y-ANGLE -20 Z-ANGLE 0 ;\n"
-                                    "VIEW POSITION X-POSITION 1 Y-POSITION 1 Z-POSITION 1 ;\n"
-                                    "VIEW ROTATE-UP ANGLE 30 ;\n"
-                                    "VIEW FRAME\n"
-                                    "SET PLOT COLOUR ON FORMAT SVG NAME TURNED ;\n"
-                                    "PLOT\n"
-                                    "VIEW ZOOM-IN\n"
-                                    "EXIT\n",
-                                    again);
+    const ProgramResult run = Again(
+        "DISPLAY SUPERELEMENT\n"
+        "VIEW FRAME\n"
+        "VIEW ROTATE-UP ANGLE 30 ;\n"
+        "VIEW ROTATE-TO X-ANGLE -20 Y-ANGLE -20 Z-ANGLE 0 ;\n"
+        "VIEW POSITION X-POSITION 1 Y-POSITION 1 Z-POSITION 1 ;\n"
+        "VIEW ROTATE-UP ANGLE 30 ;\n"
+        "VIEW FRAME\n"
+        "SET PLOT COLOUR ON FORMAT SVG NAME TURNED ;\n"
+        "PLOT\n"
+        "VIEW ZOOM-IN\n"
+        "EXIT\n",
+        again);
     // The zoom asks for a point, which line mode cannot give: the command is cancelled.
     EXPECT_EQ(run.status, 1) << run.out << run.err;
     EXPECT_NE(run.out.find("Mark point 1 of 2 within graphics display."), std::string::npos) << run.out;
@@ -194,15 +194,15 @@ TEST_F(ResultDisplayRuns, ViewChangesRedrawWithoutPicks) {
 TEST_F(ResultDisplayRuns, ARunWithoutPartResultsShowsItsLargestUsageFactorsOnce) {
     ASSERT_EQ(first_->status, 0) << first_->out << first_->err;
     RunFolder again("resultdisplay_noparts");
-    const ProgramResult run = Again("noparts",
-                                    "SELECT ELEMENTS ONLY ALL ;\n"
-                                    "RUN FATIGUE-CHECK NAME R2 TEXT 'No parts' SAVE-ELEMENT-RESULTS NO ;\n"
-                                    "DISPLAY FATIGUE-CHECK-RESULTS RUN R2 PARAMETER USAGE-FACTOR RANGE ABOVE "
-                                    "ABOVE-LIMIT 0.5 ;\n"
-                                    "SET PLOT FORMAT POSTSCRIPT NAME NOPARTS ;\n"
-                                    "PLOT\n"
-                                    "EXIT\n",
-                                    again);
+    const ProgramResult run = Again(
+        "SELECT ELEMENTS ONLY ALL ;\n"
+        "RUN FATIGUE-CHECK NAME R2 TEXT 'No parts' SAVE-ELEMENT-RESULTS NO ;\n"
+        "DISPLAY FATIGUE-CHECK-RESULTS RUN R2 PARAMETER USAGE-FACTOR RANGE ABOVE "
+        "ABOVE-LIMIT 0.5 ;\n"
+        "SET PLOT FORMAT POSTSCRIPT NAME NOPARTS ;\n"
+        "PLOT\n"
+        "EXIT\n",
+        again);
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     const std::string said = "Part results of run R2 were not saved: only Max Usage Factor can be";
     const std::size_t at = run.out.find(said);
@@ -264,12 +264,6 @@ std::int32_t AddBeamsToRun(const std::string& runName, std::int32_t beams) {
     return st == 0 ? first : 0;
 }
 
-std::size_t Occurrences(const std::string& text, const std::string& part) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
-    return n;
-}
-
 TEST_F(ResultDisplayRuns, BeamsOfARunAreNotedOnceAndTheShellsDrawnAsWithoutThem) {
     ASSERT_EQ(first_->status, 0) << first_->out << first_->err;
     RunFolder again("resultdisplay_beams");
@@ -294,13 +288,13 @@ TEST_F(ResultDisplayRuns, BeamsOfARunAreNotedOnceAndTheShellsDrawnAsWithoutThem)
                                           "BELOW-LIMIT 100 ;\n"
                                           "EXIT\n");
     ASSERT_EQ(run.status, 0) << run.out << run.err;
-    EXPECT_EQ(Occurrences(run.out, "Element type is not available for display in KALBRO."), 1u) << run.out;
+    EXPECT_EQ(Occurrences(run.out, "Element type is not available for display in KALBRO."), 1) << run.out;
     // An information, not a warning.
-    EXPECT_EQ(Occurrences(run.out, "\n      Element type is not available for display in KALBRO.\n"), 1u) << run.out;
+    EXPECT_EQ(Occurrences(run.out, "\n      Element type is not available for display in KALBRO.\n"), 1) << run.out;
     char line[80];
     std::snprintf(line, sizeof line, "         Element number:%6d   Element type:  15", static_cast<int>(beam));
-    EXPECT_EQ(Occurrences(run.out, line), 1u) << line << "\n" << run.out;
-    EXPECT_EQ(Occurrences(run.out, "Element number:"), 1u) << run.out;
+    EXPECT_EQ(Occurrences(run.out, line), 1) << line << "\n" << run.out;
+    EXPECT_EQ(Occurrences(run.out, "Element number:"), 1) << run.out;
     // The shells are drawn as the first session drew them before the beams were added.
     ASSERT_TRUE(fs::exists(again.File("BEAMS.PS"))) << run.out;
     const std::vector<std::string> before = PlotLines(folder_->File("RESULTS.PS"), "RESULTS"),
@@ -336,7 +330,7 @@ TEST_F(ResultDisplayRuns, RequestsThatAreRefusedOrFindNothingToDraw) {
         RunFolder folder(std::string("resultdisplay_refusal"));
         if (!c.afterTheRun) ASSERT_TRUE(CopyFile(ExampleFile(), folder.File("PANEL.VQN")));
         const ProgramResult run = c.afterTheRun
-                                      ? Again(c.name, c.commands + "EXIT\n", folder)
+                                      ? Again(c.commands + "EXIT\n", folder)
                                       : RunCommands(folder.Path(), "RES", "NEW", transfer + c.commands + "EXIT\n");
         EXPECT_EQ(run.status, c.exitStatus) << c.name << "\n" << run.out;
         if (c.message != nullptr)

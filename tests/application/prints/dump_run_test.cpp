@@ -41,12 +41,6 @@ std::string RunLine(const std::string& name, const std::string& save) {
            "SAVE-ELEMENT-RESULTS " + save + " ;\n";
 }
 
-int Count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
-    return n;
-}
-
 const std::string kGoldenFolder = std::string(KALBRO_TEST_DATA) + "/prints/";
 
 // The file's first and last `count` points (`point` starts the sections of one), the date and
@@ -96,26 +90,26 @@ TEST_F(DumpRun, ARunWithoutSavedResultsDumpsEveryElementAndOldAppends) {
     ASSERT_FALSE(pex.empty());
     // Two runs, one banner each; 168 elements of the first run, two of the second.
     for (const std::string* file : {&dmp, &pex}) {
-        EXPECT_EQ(Count(*file, "K A L B R O"), 2);
-        EXPECT_EQ(Count(*file, "E L E M E N T S"), 2);
+        EXPECT_EQ(Occurrences(*file, "K A L B R O"), 2);
+        EXPECT_EQ(Occurrences(*file, "E L E M E N T S"), 2);
     }
-    EXPECT_EQ(Count(dmp, " **          RUN      : R1"), 1);
-    EXPECT_EQ(Count(dmp, " **          RUN      : R2"), 1);
-    EXPECT_EQ(Count(dmp, " - MOMENTS OF RESPONSE SPECTRUM"), 2);
-    EXPECT_EQ(Count(dmp, " - DAMAGES"), 2);
-    EXPECT_EQ(Count(pex, " - PROBABILITIES OF EXCEEDENCES"), 2);
-    EXPECT_EQ(Count(pex, " Element      Positions    Exceedence levels   Design fatigue life"), 168 + 2);
+    EXPECT_EQ(Occurrences(dmp, " **          RUN      : R1"), 1);
+    EXPECT_EQ(Occurrences(dmp, " **          RUN      : R2"), 1);
+    EXPECT_EQ(Occurrences(dmp, " - MOMENTS OF RESPONSE SPECTRUM"), 2);
+    EXPECT_EQ(Occurrences(dmp, " - DAMAGES"), 2);
+    EXPECT_EQ(Occurrences(pex, " - PROBABILITIES OF EXCEEDENCES"), 2);
+    EXPECT_EQ(Occurrences(pex, " Element      Positions    Exceedence levels   Design fatigue life"), 168 + 2);
     // One damage-per-seastate and one moments section per position.
-    EXPECT_EQ(Count(dmp, " Damage per seastate"), Count(dmp, " - Moments of response spectrum m0, m1, m2"));
-    EXPECT_GE(Count(dmp, " Damage per seastate"), 170);
+    EXPECT_EQ(Occurrences(dmp, " Damage per seastate"), Occurrences(dmp, " - Moments of response spectrum m0, m1, m2"));
+    EXPECT_GE(Occurrences(dmp, " Damage per seastate"), 170);
     // The design life and the levels in every point header.
-    EXPECT_EQ(Count(pex, "  11           20.00 Years"), 170);
+    EXPECT_EQ(Occurrences(pex, "  11           20.00 Years"), 170);
     // The first and last three positions of the dump file and the first and last element of the
     // probability-of-exceedance file equal their golden files.
     ExpectGolden("dump_run_dmp.golden", Ends(dmp, " - Moments of response spectrum m0, m1, m2", 3));
     ExpectGolden("dump_run_pex.golden", Ends(pex, " Element      Positions    Exceedence levels", 1));
     // The run with a saved dump said so.
-    EXPECT_EQ(Count(r.out, "Dump print of fatigue results for run R1 completed"), 1);
+    EXPECT_EQ(Occurrences(r.out, "Dump print of fatigue results for run R1 completed"), 1);
 }
 
 TEST_F(DumpRun, ARunThatSavesItsResultsDumpsThemAtItsEnd) {
@@ -124,15 +118,15 @@ TEST_F(DumpRun, ARunThatSavesItsResultsDumpsThemAtItsEnd) {
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     const std::string dmp = ReadFile(run.File("DEMODmp.lis"));
     const std::string pex = ReadFile(run.File("DEMOPex.lis"));
-    EXPECT_EQ(Count(dmp, "K A L B R O"), 1);
-    EXPECT_EQ(Count(pex, "K A L B R O"), 1);
+    EXPECT_EQ(Occurrences(dmp, "K A L B R O"), 1);
+    EXPECT_EQ(Occurrences(pex, "K A L B R O"), 1);
     // The two elements of the run, read back from the saved results, with every position.
-    EXPECT_EQ(Count(pex, " Element      Positions    Exceedence levels   Design fatigue life"), 2);
-    EXPECT_EQ(Count(dmp, " Damage per seastate"), Count(dmp, " - Moments of response spectrum m0, m1, m2"));
-    EXPECT_GE(Count(dmp, " Damage per seastate"), 2);
-    EXPECT_EQ(Count(pex, " Weibull parameters. Fitting two and two range levels. WavDir=All:"),
-              Count(dmp, " Damage per seastate"));
-    EXPECT_EQ(Count(r.out, "Dump print of fatigue results for run R1 completed"), 1) << r.out;
+    EXPECT_EQ(Occurrences(pex, " Element      Positions    Exceedence levels   Design fatigue life"), 2);
+    EXPECT_EQ(Occurrences(dmp, " Damage per seastate"), Occurrences(dmp, " - Moments of response spectrum m0, m1, m2"));
+    EXPECT_GE(Occurrences(dmp, " Damage per seastate"), 2);
+    EXPECT_EQ(Occurrences(pex, " Weibull parameters. Fitting two and two range levels. WavDir=All:"),
+              Occurrences(dmp, " Damage per seastate"));
+    EXPECT_EQ(Occurrences(r.out, "Dump print of fatigue results for run R1 completed"), 1) << r.out;
 }
 
 TEST_F(DumpRun, ThePrintOfASavedRunWritesTheSameSectionsAsTheRunEnd) {
@@ -140,10 +134,10 @@ TEST_F(DumpRun, ThePrintOfASavedRunWritesTheSameSectionsAsTheRunEnd) {
                                         DemoUpToTheRun(true) + Define("NEW") + RunLine("R1", "YES") + Define("OLD") +
                                             "PRINT FATIGUE-RESULTS-DUMP RUN R1 ;\n" + "EXIT\n");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_EQ(Count(r.out, "Dump print of fatigue results for run R1 completed"), 2) << r.out;
+    EXPECT_EQ(Occurrences(r.out, "Dump print of fatigue results for run R1 completed"), 2) << r.out;
     for (const char* name : {"DEMODmp.lis", "DEMOPex.lis"}) {
         const std::string file = ReadFile(run.File(name));
-        ASSERT_EQ(Count(file, "K A L B R O"), 2) << name;
+        ASSERT_EQ(Occurrences(file, "K A L B R O"), 2) << name;
         // The two dumps of one run agree line for line (the banner's date and time aside).
         static const std::regex kStamp(R"(DATE/TIME: .*\*\*)");
         const std::string masked = std::regex_replace(file, kStamp, "DATE/TIME:");
@@ -166,7 +160,7 @@ TEST_F(DumpRun, OldAppendsToTheFilesARunLeftOpen) {
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     for (const char* name : {"DEMODmp.lis", "DEMOPex.lis"}) {
         const std::string file = ReadFile(run.File(name));
-        EXPECT_EQ(Count(file, "K A L B R O"), 3) << name;
+        EXPECT_EQ(Occurrences(file, "K A L B R O"), 3) << name;
         EXPECT_LT(file.find("RUN      : R2"), file.rfind("RUN      : R1")) << name;
         EXPECT_FALSE(std::filesystem::exists(run.File(std::string(name) + ".bak"))) << name;
     }
@@ -212,11 +206,11 @@ TEST_F(DumpRun, AHotspotRunDumpsItsPointsDuringTheRunAndFromItsSavedResults) {
     const std::string dmp = ReadFile(run.File("DEMODmp.lis"));
     const std::string pex = ReadFile(run.File("DEMOPex.lis"));
     for (const std::string* file : {&dmp, &pex}) {
-        EXPECT_EQ(Count(*file, "K A L B R O"), 1);
-        EXPECT_EQ(Count(*file, "H O T S P O T S"), 1);
-        EXPECT_EQ(Count(*file, " HOTSPOT STRESSES ARE USED"), 1);
+        EXPECT_EQ(Occurrences(*file, "K A L B R O"), 1);
+        EXPECT_EQ(Occurrences(*file, "H O T S P O T S"), 1);
+        EXPECT_EQ(Occurrences(*file, " HOTSPOT STRESSES ARE USED"), 1);
     }
-    EXPECT_EQ(Count(pex, " Hotspot      Positions    Exceedence levels   Design fatigue life"), 6);
+    EXPECT_EQ(Occurrences(pex, " Hotspot      Positions    Exceedence levels   Design fatigue life"), 6);
     const auto during = Sections(dmp);
     ASSERT_EQ(during.size(), 6u) << dmp;
     const char* order[] = {" Hotspot: HA            Position: t/2   Element:     30",
@@ -233,7 +227,7 @@ TEST_F(DumpRun, AHotspotRunDumpsItsPointsDuringTheRunAndFromItsSavedResults) {
     const ProgramResult saved =
         RunCommands(run.Path(), "DEMO", "OLD", Define("NEW") + HotspotRun("H2", "YES") + "EXIT\n");
     ASSERT_EQ(saved.status, 0) << saved.out << saved.err;
-    EXPECT_EQ(Count(saved.out, "Dump print of fatigue results for run H2 completed"), 1) << saved.out;
+    EXPECT_EQ(Occurrences(saved.out, "Dump print of fatigue results for run H2 completed"), 1) << saved.out;
     auto after = Sections(ReadFile(run.File("DEMODmp.lis")));
     ASSERT_EQ(after.size(), 6u);
     EXPECT_EQ(after[0].first, " Hotspot: HA            Position: Hot   Element:     30");
@@ -252,7 +246,7 @@ TEST_F(DumpRun, AHotspotRunDumpsItsPointsDuringTheRunAndFromItsSavedResults) {
     const auto printed = Sections(ReadFile(run.File("DEMODmp.lis")));
     ASSERT_EQ(printed.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(printed[i].first.find(" Hotspot: HC "), 0u) << printed[i].first;
-    EXPECT_EQ(Count(ReadFile(run.File("DEMOPex.lis")), " Hotspot      Positions    Exceedence levels"), 3);
+    EXPECT_EQ(Occurrences(ReadFile(run.File("DEMOPex.lis")), " Hotspot      Positions    Exceedence levels"), 3);
 }
 
 TEST_F(DumpRun, TheElementChosenInThePrintIsDumpedAlone) {
@@ -264,13 +258,13 @@ TEST_F(DumpRun, TheElementChosenInThePrintIsDumpedAlone) {
     // The second print: element 100 was not checked in R1.
     EXPECT_TRUE(r.Has("Dump Print of Fatigue Results for run R1: Input element 100 is not among\n")) << r.out;
     const std::string pex = ReadFile(run.File("DEMOPex.lis"));
-    EXPECT_EQ(Count(pex, " Element      Positions    Exceedence levels"), 0);
-    EXPECT_EQ(Count(pex, " Element 100 is not analysed in run R1"), 1);
+    EXPECT_EQ(Occurrences(pex, " Element      Positions    Exceedence levels"), 0);
+    EXPECT_EQ(Occurrences(pex, " Element 100 is not analysed in run R1"), 1);
     // The first print, kept as the backup of the second.
-    EXPECT_EQ(Count(ReadFile(run.File("DEMOPex.lis.bak")), " Element      Positions    Exceedence levels"), 1);
+    EXPECT_EQ(Occurrences(ReadFile(run.File("DEMOPex.lis.bak")), " Element      Positions    Exceedence levels"), 1);
     const std::string first = ReadFile(run.File("DEMODmp.lis.bak"));
-    EXPECT_GT(Count(first, " Element:       2 Position: "), 0) << first;
-    EXPECT_EQ(Count(first, " Element:       1 Position: "), 0) << first;
+    EXPECT_GT(Occurrences(first, " Element:       2 Position: "), 0) << first;
+    EXPECT_EQ(Occurrences(first, " Element:       1 Position: "), 0) << first;
 }
 
 TEST_F(DumpRun, ADumpFileThatCannotBeOpenedFailsTheRun) {

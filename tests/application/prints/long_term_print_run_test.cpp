@@ -53,12 +53,6 @@ std::string MaskDates(const std::string& text) {
     return MaskSessionClocks(std::regex_replace(text, kRunDate, "# Run date              : <date>  <time>"));
 }
 
-int Count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
-    return n;
-}
-
 class LongTermPrintRun : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(CopyFile(ExampleFile(), run.File("PANEL.VQN"))); }
@@ -76,11 +70,11 @@ TEST_F(LongTermPrintRun, NewThenOldGiveTwoPrintsAndAReopenedModelPrintsTheSame) 
     EXPECT_TRUE(r.Has("Print of long term response for run R1 completed.")) << r.out;
     const std::string both = ReadFile(run.File("LTR1.lis"));
     // Two prints of two components.
-    EXPECT_EQ(Count(both, "# Long Term Responses\n"), 4);
-    EXPECT_EQ(Count(both, "# Stress component      : Sp1 - Maximum principal stress\n"), 2);
-    EXPECT_EQ(Count(both, "# Stress component      : Sxx - in local (VQN file) coordinate system\n"), 2);
-    EXPECT_EQ(Count(both, "# Wave directions       : 90.0\n"), 2);
-    EXPECT_EQ(Count(both, "ELEMENT: 1\n"), 4);
+    EXPECT_EQ(Occurrences(both, "# Long Term Responses\n"), 4);
+    EXPECT_EQ(Occurrences(both, "# Stress component      : Sp1 - Maximum principal stress\n"), 2);
+    EXPECT_EQ(Occurrences(both, "# Stress component      : Sxx - in local (VQN file) coordinate system\n"), 2);
+    EXPECT_EQ(Occurrences(both, "# Wave directions       : 90.0\n"), 2);
+    EXPECT_EQ(Occurrences(both, "ELEMENT: 1\n"), 4);
     const std::string masked = MaskDates(both);
     ExpectGoldenText(kGolden, masked);
 
@@ -91,7 +85,7 @@ TEST_F(LongTermPrintRun, NewThenOldGiveTwoPrintsAndAReopenedModelPrintsTheSame) 
     const std::string first = MaskDates(ReadFile(run.File("LTR1.lis")));
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(masked.substr(0, first.size()), first);
-    EXPECT_EQ(Count(first, "# Long Term Responses\n"), 2);
+    EXPECT_EQ(Occurrences(first, "# Long Term Responses\n"), 2);
     ModelReader model;
     ASSERT_EQ(model.Open(run.File("DEMO.MOD"), run.Path()), 0);
     EXPECT_EQ(model.Setting("LTR FIL NAME"), "LTR1");
@@ -136,14 +130,15 @@ TEST_F(LongTermPrintRun, AHotspotRunPrintsThePositionsOfItsActiveHotspots) {
     EXPECT_TRUE(r.Has("Run H1 completed.")) << r.out;
     EXPECT_TRUE(r.Has("Print of long term response for run H1 completed.")) << r.out;
     const std::string text = ReadFile(run.File("LTRH.lis"));
-    EXPECT_EQ(Count(text, "# Long Term Responses\n"), 2);
-    EXPECT_EQ(Count(text, "# Fatigue points        : At user specified hotspots\n"), 2);
-    EXPECT_EQ(Count(text, "# Results printed for   : Hotspot Results\n"), 2);
+    EXPECT_EQ(Occurrences(text, "# Long Term Responses\n"), 2);
+    EXPECT_EQ(Occurrences(text, "# Fatigue points        : At user specified hotspots\n"), 2);
+    EXPECT_EQ(Occurrences(text, "# Results printed for   : Hotspot Results\n"), 2);
     for (const char* name : {"HA", "HC"})
         for (const char* position : {"Hotspot\n", "Interpolation point t/2\n", "Interpolation point 3t/2\n"})
-            EXPECT_EQ(Count(text, std::string("HOTSPOT: ") + name + " - Position: " + position), 2) << name << position;
+            EXPECT_EQ(Occurrences(text, std::string("HOTSPOT: ") + name + " - Position: " + position), 2)
+                << name << position;
     EXPECT_EQ(text.find("HOTSPOT: HB"), std::string::npos);
-    EXPECT_EQ(Count(text, "              Location: at element 30\n"), 12);
+    EXPECT_EQ(Occurrences(text, "              Location: at element 30\n"), 12);
     // Every position reads its own results: the two read-out points of HA lie in one element
     // but differ in their stresses.
     const std::string t1 = TableAt(text, "HOTSPOT: HA - Position: Interpolation point t/2");
