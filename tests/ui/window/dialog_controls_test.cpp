@@ -548,6 +548,30 @@ const char* kMatrixRows =
     "  }\n"
     "}\n";
 
+// The matrix dialog of the probe opened, with its list of rows and its two column fields; the
+// pointers after the first that cannot be found are null.
+struct MatrixDialog {
+    MenuItem* dialog = nullptr;
+    MenuItem* matrix = nullptr;
+    QListWidget* rows = nullptr;
+    QLineEdit* hs = nullptr;
+    QLineEdit* tp = nullptr;
+};
+
+MatrixDialog OpenMatrixRows() {
+    MatrixDialog m;
+    m.dialog = ProbeDialog(kMatrixRows, "Curve");
+    if (m.dialog == nullptr) return m;
+    m.matrix = m.dialog->child;
+    while (m.matrix != nullptr && m.matrix->type != kMatrix) m.matrix = m.matrix->next;
+    if (m.matrix == nullptr) return m;
+    WiDialogOpen(m.dialog);
+    m.rows = WiListWidget(m.matrix);
+    m.hs = qobject_cast<QLineEdit*>(Control(m.matrix->own.columnFields[0]->widgetWindow));
+    m.tp = qobject_cast<QLineEdit*>(Control(m.matrix->own.columnFields[1]->widgetWindow));
+    return m;
+}
+
 // After an overwrite of the last row the next Enter in the last column adds a row; after one of
 // an earlier row the next row is selected and the next Enter overwrites it.
 TEST(MatrixRows, OverwriteDecidesWhatTheNextEnterDoes) {
@@ -558,16 +582,13 @@ TEST(MatrixRows, OverwriteDecidesWhatTheNextEnterDoes) {
     };
     const std::vector<Case> cases{{2, 4, {"1", "2", "9", "7"}}, {0, 3, {"9", "7", "3"}}};
     for (const Case& c : cases) {
-        MenuItem* dialog = ProbeDialog(kMatrixRows, "Curve");
-        ASSERT_NE(dialog, nullptr);
-        MenuItem* matrix = dialog->child;
-        while (matrix != nullptr && matrix->type != kMatrix) matrix = matrix->next;
-        ASSERT_NE(matrix, nullptr);
-        WiDialogOpen(dialog);
-        QListWidget* rows = WiListWidget(matrix);
-        auto* hs = qobject_cast<QLineEdit*>(Control(matrix->own.columnFields[0]->widgetWindow));
-        auto* tp = qobject_cast<QLineEdit*>(Control(matrix->own.columnFields[1]->widgetWindow));
-        ASSERT_TRUE(rows != nullptr && hs != nullptr && tp != nullptr);
+        const MatrixDialog m = OpenMatrixRows();
+        ASSERT_TRUE(m.rows != nullptr && m.hs != nullptr && m.tp != nullptr);
+        MenuItem* dialog = m.dialog;
+        MenuItem* matrix = m.matrix;
+        QListWidget* rows = m.rows;
+        QLineEdit* hs = m.hs;
+        QLineEdit* tp = m.tp;
         auto type = [&](const char* a, const char* b) {
             hs->setText(QString::fromLatin1(a));
             tp->setText(QString::fromLatin1(b));
@@ -854,16 +875,13 @@ TEST(Lists, MaskedOutChoicesStayChosen) {
 // Overwrite needs exactly one selected row: none and two give their warnings (code 101, owned
 // by the list) and change nothing; a value wider than its column rebuilds every row wider.
 TEST(MatrixRows, OverwriteNeedsOneRowAndWideValuesWidenEveryRow) {
-    MenuItem* dialog = ProbeDialog(kMatrixRows, "Curve");
-    ASSERT_NE(dialog, nullptr);
-    MenuItem* matrix = dialog->child;
-    while (matrix != nullptr && matrix->type != kMatrix) matrix = matrix->next;
-    ASSERT_NE(matrix, nullptr);
-    WiDialogOpen(dialog);
-    QListWidget* rows = WiListWidget(matrix);
-    auto* hs = qobject_cast<QLineEdit*>(Control(matrix->own.columnFields[0]->widgetWindow));
-    auto* tp = qobject_cast<QLineEdit*>(Control(matrix->own.columnFields[1]->widgetWindow));
-    ASSERT_TRUE(rows != nullptr && hs != nullptr && tp != nullptr);
+    const MatrixDialog m = OpenMatrixRows();
+    ASSERT_TRUE(m.rows != nullptr && m.hs != nullptr && m.tp != nullptr);
+    MenuItem* dialog = m.dialog;
+    MenuItem* matrix = m.matrix;
+    QListWidget* rows = m.rows;
+    QLineEdit* hs = m.hs;
+    QLineEdit* tp = m.tp;
     auto add = [&](const char* a, const char* b) {
         hs->setText(QString::fromLatin1(a));
         tp->setText(QString::fromLatin1(b));
