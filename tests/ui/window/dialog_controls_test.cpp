@@ -582,13 +582,8 @@ TEST(MatrixRows, OverwriteDecidesWhatTheNextEnterDoes) {
     };
     const std::vector<Case> cases{{2, 4, {"1", "2", "9", "7"}}, {0, 3, {"9", "7", "3"}}};
     for (const Case& c : cases) {
-        const MatrixDialog m = OpenMatrixRows();
-        ASSERT_TRUE(m.rows != nullptr && m.hs != nullptr && m.tp != nullptr);
-        MenuItem* dialog = m.dialog;
-        MenuItem* matrix = m.matrix;
-        QListWidget* rows = m.rows;
-        QLineEdit* hs = m.hs;
-        QLineEdit* tp = m.tp;
+        const auto [dialog, matrix, rows, hs, tp] = OpenMatrixRows();
+        ASSERT_TRUE(rows != nullptr && hs != nullptr && tp != nullptr);
         auto type = [&](const char* a, const char* b) {
             hs->setText(QString::fromLatin1(a));
             tp->setText(QString::fromLatin1(b));
@@ -875,13 +870,8 @@ TEST(Lists, MaskedOutChoicesStayChosen) {
 // Overwrite needs exactly one selected row: none and two give their warnings (code 101, owned
 // by the list) and change nothing; a value wider than its column rebuilds every row wider.
 TEST(MatrixRows, OverwriteNeedsOneRowAndWideValuesWidenEveryRow) {
-    const MatrixDialog m = OpenMatrixRows();
-    ASSERT_TRUE(m.rows != nullptr && m.hs != nullptr && m.tp != nullptr);
-    MenuItem* dialog = m.dialog;
-    MenuItem* matrix = m.matrix;
-    QListWidget* rows = m.rows;
-    QLineEdit* hs = m.hs;
-    QLineEdit* tp = m.tp;
+    const auto [dialog, matrix, rows, hs, tp] = OpenMatrixRows();
+    ASSERT_TRUE(rows != nullptr && hs != nullptr && tp != nullptr);
     auto add = [&](const char* a, const char* b) {
         hs->setText(QString::fromLatin1(a));
         tp->setText(QString::fromLatin1(b));
