@@ -1,0 +1,159 @@
+// The frequency grid of the response analyses on a body read from a results interface file: the
+// grid spans the body's own frequencies, so a unit heave transfer function in a Pierson-Moskowitz
+// sea gives the sea's own significant height and mean period; a body whose frequencies end inside
+// the sea's energy is analysed on what it has, with a warning that says how much is left out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/program_run.h"
+#include "common/results_file_fixture.h"
+#include "files/md_transfer.h"
+#include "interface_file/pointer_tables.h"
+#include "interface_file/record_store.h"
+#include "interface_file/record_writer.h"
+#include "interface_file/superelement_output.h"
+#include "response_statistics/wamit/response_group_pointer_tables.h"
+#include "support/text_handling.h"
+
+namespace kalbro::application::program_test {
+namespace {
+
+namespace vt = kalbro::interface_file::test;
+
+// Writes a results interface file of one body, one heading (0 degrees) and `count` frequencies
+// equally spaced from `low` to `high` rad/s, whose heave motion is 1 at every frequency (the
+// other motions and the forces 0).
+bool WriteUnitHeave(const std::string& path, float low, float high, int count) {
+    vt::reset_all();
+    if (vt::start_toolkit() != 0) return false;
+    std::string status = "NEW";
+    interface_file::OPEN73(1, "", path, ".VQN", status);
+    if (status == "ERROR") return false;
+    int in = 1, out = 1, st = 0;
+    interface_file::GSEL73(in, "TIRMAX", out, "TIRMAX", 0, st);
+    if (st < 0 || response_statistics::wamit::RSPTAB() < 0) return false;
+    bool ok = true;
+    auto put = [&](std::string_view group, std::vector<float> r) {
+        r[0] = static_cast<float>(r.size());
+        int maxw = static_cast<int>(r.size()), ps = 0;
+        interface_file::PRES73(group, static_cast<int>(r.size()), r, maxw, ps);
+        ok = ok && ps == 0;
+    };
+    put("WGLOBDEF", {0, 9.81F, 1025.0F, 0, 0});
+    auto text = [&](std::string_view group, const std::string& line) {
+        std::vector<float> r{0, 1, 0, 1, 72};
+        std::string t = support::PadBlank(line, 72);
+        std::vector<std::int32_t> w(24);
+        files::I8 nw = 0;
+        files::TXCV73(t, 72, w, nw, 1);
+        for (files::I8 i = 0; i < nw; ++i) r.push_back(std::bit_cast<float>(w[static_cast<std::size_t>(i)]));
+        put(group, r);
+    };
+    text("DATE", "DATE 01-JAN-2027 unit heave");
+    text("TEXT", "Unit heave body");
+    put("WBODCON", {0, 1, 1, 1, 1, 1, 0});
+    std::vector<float> body(32, 0.0F);
+    body[1] = 1;
+    body[2] = 50.0F;
+    body[3] = 2000.0F;
+    put("WBODY", body);
+    for (int j = 1; j <= count; ++j) {
+        const float omega = low + (high - low) * static_cast<float>(j - 1) / static_cast<float>(count - 1);
+        put("WDRESREF", {0, static_cast<float>(j), 1, 2, 1, 1, 0.0F, 2, static_cast<float>(j), omega});
+    }
+    for (int j = 1; j <= count; ++j) {
+        std::vector<float> force{0, 1, static_cast<float>(j), 1}, motion = force;
+        for (int m = 1; m <= 6; ++m) {
+            force.insert(force.end(), {0.0F, 0.0F});
+            motion.insert(motion.end(), {m == 3 ? 1.0F : 0.0F, 0.0F});
+        }
+        put("W1EXFORC", force);
+        put("W1MOTION", motion);
+    }
+    int ps = 0;
+    interface_file::PSEL73(1, ps);
+    int completed = 0, cs = 0;
+    interface_file::complete_temporary_tables(1, completed);
+    interface_file::CLOS73(0, cs);
+    return ok && ps >= 0 && completed >= 0 && cs >= 0;
+}
+
+// The row of response spectrum 1 in PRINT RESPONSE-SPECTRA SPECTRUM-STATISTICS, split in words.
+std::vector<std::string> SpectrumRow(const ProgramResult& r) {
+    const std::vector<std::string> lines = LinesFrom(r.out, "PRINT RESPONSE-SPECTRA");
+    auto it = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("Number", 0) == 0; });
+    for (; it != lines.end(); ++it) {
+        if (it->rfind("     1 ", 0) != 0) continue;
+        std::vector<std::string> words;
+        std::size_t at = 0;
+        while (at < it->size()) {
+            const std::size_t start = it->find_first_not_of(' ', at);
+            if (start == std::string::npos) break;
+            const std::size_t end = it->find(' ', start);
+            words.push_back(it->substr(start, end - start));
+            at = end == std::string::npos ? it->size() : end;
+        }
+        return words;
+    }
+    return {};
+}
+
+std::string Analysis(const RunFolder& run) {
+    return "FILE READ PREFIX '" + run.Path() +
+           "/' NAME HEAVE FORMAT VQN-DIRECT-ACCESS ;\n"
+           "CREATE WAVE-SPECTRUM NAME PM45 DESCRIPTION 'sea' SPECTRUM-TYPE PIERSON-MOSKOWITZ RANGE SINGLE HS 4 TZ 5 "
+           ";\n"
+           "CREATE RESPONSE-SPECTRUM RESPONSE-VARIABLE ( HEAVE ) WAVE-DIRECTION ( 0 ) WAVE-SPECTRUM ( PM45 ) "
+           "SPREADING-FUNCTION NONE ;\n"
+           "PRINT RESPONSE-SPECTRA SPECTRUM-STATISTICS ( 1 ) ;\n"
+           "EXIT\n";
+}
+
+TEST(FrequencyGrid, AUnitHeaveGivesTheSeaItselfOverTheBodysFrequencies) {
+    RunFolder run("rsgrid");
+    ASSERT_TRUE(WriteUnitHeave(run.File("HEAVE"), 0.05F, 6.0F, 120));
+    const ProgramResult r = RunCommands(run.Path(), "M", "NEW", Analysis(run));
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::vector<std::string> row = SpectrumRow(r);
+    ASSERT_GE(row.size(), 3U) << r.out;
+    // Significant response 4 sqrt(m0) = Hs, mean period 2 pi sqrt(m0/m2) = Tz.
+    EXPECT_NEAR(std::stof(row[1]), 4.0F, 0.02F) << r.out;
+    EXPECT_NEAR(std::stof(row[2]), 5.0F, 0.1F) << r.out;
+    EXPECT_FALSE(r.Has("energy")) << r.out;
+    // The range the read set stays with the model.
+    const ProgramResult again =
+        RunCommands(run.Path(), "M", "OLD", "PRINT RESPONSE-SPECTRA SPECTRUM-STATISTICS ( 1 ) ;\nEXIT\n", "again.jnl");
+    ASSERT_EQ(again.status, 0) << again.out;
+    EXPECT_EQ(SpectrumRow(again), row) << again.out;
+}
+
+TEST(FrequencyGrid, ABodyThatEndsInsideTheSeaIsAnalysedWithAWarning) {
+    RunFolder run("rsgridshort");
+    ASSERT_TRUE(WriteUnitHeave(run.File("HEAVE"), 0.05F, 1.0F, 40));
+    const ProgramResult r = RunCommands(run.Path(), "M", "NEW", Analysis(run));
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    const auto warning = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("of the spectral energy") != std::string::npos;
+    });
+    ASSERT_NE(warning, lines.end()) << r.out;
+    // About 55 % of m0 of a PM sea of Tz 5 s lies above 1 rad/s.
+    const std::size_t percent = warning->find('%');
+    ASSERT_NE(percent, std::string::npos) << *warning;
+    const std::size_t start = warning->find_last_of(' ', percent - 2) + 1;
+    EXPECT_NEAR(std::stof(warning->substr(start, percent - start)), 55.0F, 3.0F) << *warning;
+    EXPECT_EQ(Occurrences(r.out, "of the spectral energy"), 1) << r.out;
+    // What the grid holds is what the response gets: 4 sqrt(m0 (1 - share)).
+    const float share = std::stof(warning->substr(start, percent - start)) / 100.0F;
+    const std::vector<std::string> row = SpectrumRow(r);
+    ASSERT_GE(row.size(), 2U) << r.out;
+    EXPECT_NEAR(std::stof(row[1]), 4.0F * std::sqrt(1.0F - share), 0.02F) << r.out;
+}
+
+}  // namespace
+}  // namespace kalbro::application::program_test
