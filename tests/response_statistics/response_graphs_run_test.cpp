@@ -376,6 +376,22 @@ TEST_F(ResponseGraphRuns, AMissingResponseVariableIsRefused) {
     EXPECT_EQ(model.Setting("DISPLAY ACTION"), "");
 }
 
+// A reopened model opens every body it holds: both bodies are drawn again, with no data set
+// selected first, the same picture as in the session that read them.
+TEST_F(ResponseGraphRuns, EveryBodyIsDrawnAfterAReopen) {
+    ASSERT_TRUE(WriteHeaveResults(run.File("TWO"), 2));
+    const std::string display = "DEFINE PRESENTATION ALL ANG AMP RAD FIRST FIRST FIRST -1 1 0.2 ;\n"
+                                "DISPLAY RESPONSE-VARIABLE ( BODY1 BODY2 ) FIRST-ORDER ( HEAVE ) ( 0 ) ;\n";
+    ASSERT_EQ(Run("NEW", "FILE READ PREFIX '" + run.Path() + "/' NAME TWO FORMAT VQN-DIRECT-ACCESS ;\nEXIT\n").status,
+              0);
+    const ProgramResult again = Run("OLD", display + Plot("POSTSCRIPT", "REOPENED") + "EXIT\n");
+    ASSERT_EQ(again.status, 0) << again.out << again.err;
+    EXPECT_FALSE(again.Has("NOT OPEN")) << again.out;
+    testing_support::ExpectGhostscriptReads(run.File("REOPENED.PS"));
+    KALBRO_NEED_TOOL("gs");
+    ExpectPicture(run.File("REOPENED.PS-page-1.png"), "two_bodies_heave.png");
+}
+
 // With all bodies on the plot the dialog offers the bodies: the chosen ones are drawn, each curve
 // named by its body ("BODY1:  HEAVE  Dir=0.0"), and remembered for the replay.
 TEST_F(ResponseGraphRuns, TheBodiesChosenAreDrawnAndReplayed) {
