@@ -283,8 +283,8 @@ float ShareLeftOut(std::span<const float> grid, std::int32_t code, float period,
 
 std::string SeaStateWhat(float direction, float period) {
     char text[80];
-    std::snprintf(text, sizeof text, "the sea states of period %.3g s, direction %.1f",
-                  static_cast<double>(period), static_cast<double>(direction));
+    std::snprintf(text, sizeof text, "the sea states of period %.3g s, direction %.1f", static_cast<double>(period),
+                  static_cast<double>(direction));
     return text;
 }
 

@@ -380,8 +380,9 @@ TEST_F(ResponseGraphRuns, AMissingResponseVariableIsRefused) {
 // selected first, the same picture as in the session that read them.
 TEST_F(ResponseGraphRuns, EveryBodyIsDrawnAfterAReopen) {
     ASSERT_TRUE(WriteHeaveResults(run.File("TWO"), 2));
-    const std::string display = "DEFINE PRESENTATION ALL ANG AMP RAD FIRST FIRST FIRST -1 1 0.2 ;\n"
-                                "DISPLAY RESPONSE-VARIABLE ( BODY1 BODY2 ) FIRST-ORDER ( HEAVE ) ( 0 ) ;\n";
+    const std::string display =
+        "DEFINE PRESENTATION ALL ANG AMP RAD FIRST FIRST FIRST -1 1 0.2 ;\n"
+        "DISPLAY RESPONSE-VARIABLE ( BODY1 BODY2 ) FIRST-ORDER ( HEAVE ) ( 0 ) ;\n";
     ASSERT_EQ(Run("NEW", "FILE READ PREFIX '" + run.Path() + "/' NAME TWO FORMAT VQN-DIRECT-ACCESS ;\nEXIT\n").status,
               0);
     const ProgramResult again = Run("OLD", display + Plot("POSTSCRIPT", "REOPENED") + "EXIT\n");

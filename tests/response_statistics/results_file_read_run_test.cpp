@@ -537,18 +537,20 @@ TEST_F(ResultsFileRead, AWamitRunReadAfterATransferIsAnalysedLongTerm) {
         "CREATE LONG-TERM-RESPONSE TYPE RESPONSE-VARIABLE VARIABLES ( HEAVE ) WAVE-DIRECTION ( 0 90 ) ;\n"
         "CREATE LONG-TERM-FATIGUE RESPONSE-VARIABLES ( HEAVE ) WAVE-DIRECTION ( 0 90 ) SN-CURVE ONE ;\n";
     const ProgramResult r =
-        Run("NEW", "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
-                   "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'panel' ;\n"
-                   "FILE READ PREFIX '" + run.Path() + "/' NAME RUN FORMAT WAMIT ;\n" +
-                   "CREATE WAVE-STATISTICS NAME SEA DESCRIPTION 'sea' TYPE SCATTER-DIAGRAM INPUT PROBABILITY "
-                   "SEA-STATES ( 2 6 0.5 4 8 0.5 ) ;\n"
-                   "ASSIGN WAVE-STATISTICS DIRECTION 0 NAME SEA ;\n"
-                   "ASSIGN WAVE-STATISTICS DIRECTION 90 NAME SEA ;\n"
-                   "ASSIGN WAVE-DIRECTION-PROBABILITY DIRECTION 0 PROBABILITY 0.5 ;\n"
-                   "ASSIGN WAVE-DIRECTION-PROBABILITY DIRECTION 90 PROBABILITY 0.5 ;\n"
-                   "CREATE SN-CURVE NAME ONE CURVE-TYPE USER M0 3 S0 50 LOGN0 7 SECOND-SEGMENT "
-                   "ALIGNED-WITH-FIRST ;\n" +
-                   analyses + "EXIT\n");
+        Run("NEW",
+            "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
+            "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'panel' ;\n"
+            "FILE READ PREFIX '" +
+                run.Path() + "/' NAME RUN FORMAT WAMIT ;\n" +
+                "CREATE WAVE-STATISTICS NAME SEA DESCRIPTION 'sea' TYPE SCATTER-DIAGRAM INPUT PROBABILITY "
+                "SEA-STATES ( 2 6 0.5 4 8 0.5 ) ;\n"
+                "ASSIGN WAVE-STATISTICS DIRECTION 0 NAME SEA ;\n"
+                "ASSIGN WAVE-STATISTICS DIRECTION 90 NAME SEA ;\n"
+                "ASSIGN WAVE-DIRECTION-PROBABILITY DIRECTION 0 PROBABILITY 0.5 ;\n"
+                "ASSIGN WAVE-DIRECTION-PROBABILITY DIRECTION 90 PROBABILITY 0.5 ;\n"
+                "CREATE SN-CURVE NAME ONE CURVE-TYPE USER M0 3 S0 50 LOGN0 7 SECOND-SEGMENT "
+                "ALIGNED-WITH-FIRST ;\n" +
+                analyses + "EXIT\n");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_TRUE(r.Has("Transfer of body data completed")) << r.out;
     EXPECT_FALSE(r.Has("Error detected when transferring")) << r.out;
@@ -569,8 +571,8 @@ TEST_F(ResultsFileRead, AWamitRunReadAfterATransferIsAnalysedLongTerm) {
     rs::RSLTDG("HEAVE", 0.0F, 0.0F, result, st);
     ASSERT_EQ(st, 0);
     ASSERT_FALSE(result.values.empty());
-    EXPECT_TRUE(std::all_of(result.values.begin(), result.values.end(),
-                            [](float v) { return std::isfinite(v) && v > 0.0F; }));
+    EXPECT_TRUE(
+        std::all_of(result.values.begin(), result.values.end(), [](float v) { return std::isfinite(v) && v > 0.0F; }));
     rs::FatigueControl control;
     std::array<float, 4> totals{};
     std::int32_t count = 0;

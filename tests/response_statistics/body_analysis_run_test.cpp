@@ -1,22 +1,28 @@
-// The frequency grid of the response analyses on a body read from a results interface file: the
-// grid spans the body's own frequencies, so a unit heave transfer function in a Pierson-Moskowitz
-// sea gives the sea's own significant height and mean period; a body whose frequencies end inside
-// the sea's energy is analysed on what it has, with a warning that says how much is left out.
+// Analyses of one body read from a results interface file, against their closed forms. The
+// frequency grid spans the body's own frequencies, so a unit heave transfer function in a
+// Pierson-Moskowitz sea gives the sea's own significant height and mean period; a body whose
+// frequencies end inside the sea's energy is analysed on what it has, with a warning that says how
+// much is left out. The equation of motion of a heaving mass on a spring with a damper gives the
+// amplitude F / (c w) at resonance.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <complex>
 #include <string>
 #include <vector>
 
 #include "common/program_run.h"
+#include "database/database_records.h"
+#include "database/model_database.h"
 #include "common/results_file_fixture.h"
 #include "files/md_transfer.h"
 #include "interface_file/pointer_tables.h"
 #include "interface_file/record_store.h"
 #include "interface_file/record_writer.h"
 #include "interface_file/superelement_output.h"
+#include "response_statistics/transfer_function_access.h"
 #include "response_statistics/wamit/response_group_pointer_tables.h"
 #include "support/text_handling.h"
 
@@ -25,10 +31,17 @@ namespace {
 
 namespace vt = kalbro::interface_file::test;
 
+// What the body of the fixture holds in heave (the other modes 0): its motion and exciting force
+// at every frequency, and the diagonal elements of its body mass, viscous damping and restoring
+// matrices (none written when 0), which hold the same value in every mode.
+struct Heave {
+    float motion = 1.0F, force = 0.0F;
+    float mass = 0.0F, damping = 0.0F, restoring = 0.0F;
+};
+
 // Writes a results interface file of one body, one heading (0 degrees) and `count` frequencies
-// equally spaced from `low` to `high` rad/s, whose heave motion is 1 at every frequency (the
-// other motions and the forces 0).
-bool WriteUnitHeave(const std::string& path, float low, float high, int count) {
+// equally spaced from `low` to `high` rad/s.
+bool WriteBody(const std::string& path, float low, float high, int count, const Heave& heave = {}) {
     vt::reset_all();
     if (vt::start_toolkit() != 0) return false;
     std::string status = "NEW";
@@ -69,11 +82,20 @@ bool WriteUnitHeave(const std::string& path, float low, float high, int count) {
     for (int j = 1; j <= count; ++j) {
         std::vector<float> force{0, 1, static_cast<float>(j), 1}, motion = force;
         for (int m = 1; m <= 6; ++m) {
-            force.insert(force.end(), {0.0F, 0.0F});
-            motion.insert(motion.end(), {m == 3 ? 1.0F : 0.0F, 0.0F});
+            force.insert(force.end(), {m == 3 ? heave.force : 0.0F, 0.0F});
+            motion.insert(motion.end(), {m == 3 ? heave.motion : 0.0F, 0.0F});
         }
         put("W1EXFORC", force);
         put("W1MOTION", motion);
+    }
+    // Body mass 11, viscous damping 22, hydrostatic restoring 31: one diagonal record each.
+    int key = 0;
+    for (const auto& [code, value] : {std::pair{11, heave.mass}, {22, heave.damping}, {31, heave.restoring}}) {
+        if (value == 0.0F) continue;
+        std::vector<float> r{0, static_cast<float>(++key), 1, 1, 0, static_cast<float>(code)};
+        r.resize(r.size() + 36, 0.0F);
+        for (int i = 0; i < 6; ++i) r[static_cast<std::size_t>(6 + 7 * i)] = value;
+        put("W1MATRIX", r);
     }
     int ps = 0;
     interface_file::PSEL73(1, ps);
@@ -116,7 +138,7 @@ std::string Analysis(const RunFolder& run) {
 
 TEST(FrequencyGrid, AUnitHeaveGivesTheSeaItselfOverTheBodysFrequencies) {
     RunFolder run("rsgrid");
-    ASSERT_TRUE(WriteUnitHeave(run.File("HEAVE"), 0.05F, 6.0F, 120));
+    ASSERT_TRUE(WriteBody(run.File("HEAVE"), 0.05F, 6.0F, 120));
     const ProgramResult r = RunCommands(run.Path(), "M", "NEW", Analysis(run));
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     const std::vector<std::string> row = SpectrumRow(r);
@@ -134,7 +156,7 @@ TEST(FrequencyGrid, AUnitHeaveGivesTheSeaItselfOverTheBodysFrequencies) {
 
 TEST(FrequencyGrid, ABodyThatEndsInsideTheSeaIsAnalysedWithAWarning) {
     RunFolder run("rsgridshort");
-    ASSERT_TRUE(WriteUnitHeave(run.File("HEAVE"), 0.05F, 1.0F, 40));
+    ASSERT_TRUE(WriteBody(run.File("HEAVE"), 0.05F, 1.0F, 40));
     const ProgramResult r = RunCommands(run.Path(), "M", "NEW", Analysis(run));
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     const std::vector<std::string> lines = Lines(r.out);
@@ -153,6 +175,59 @@ TEST(FrequencyGrid, ABodyThatEndsInsideTheSeaIsAnalysedWithAWarning) {
     const std::vector<std::string> row = SpectrumRow(r);
     ASSERT_GE(row.size(), 2U) << r.out;
     EXPECT_NEAR(std::stof(row[1]), 4.0F * std::sqrt(1.0F - share), 0.02F) << r.out;
+}
+
+// A mass of 2000 on a damper of 400 and a spring of 2000 typed with CHANGE BODY-MATRIX (the file's
+// restoring matrix holds another value): resonance at 1 rad/s, where the motion under a force of
+// 1000 is F / (c w) = 2.5, a quarter period behind the force.
+TEST(EquationOfMotion, AMassOnASpringAndADamperMovesByForceOverDampingTimesFrequencyAtResonance) {
+    RunFolder run("rseom");
+    ASSERT_TRUE(WriteBody(run.File("SDOF"), 0.5F, 1.5F, 3, {0.0F, 1000.0F, 2000.0F, 400.0F, 500.0F}));
+    const ProgramResult r =
+        RunCommands(run.Path(), "M", "NEW",
+                    "FILE READ PREFIX '" + run.Path() +
+                        "/' NAME SDOF FORMAT VQN-DIRECT-ACCESS ;\n"
+                        "CHANGE BODY-MATRIX COMMON RESTORING 33 2000 ;\n"
+                        "RUN EQUATION-OF-MOTION WAVE-DIRECTION ( 0 ) FREQUENCIES EXCITATION-FORCE-FREQUENCIES ;\n"
+                        "EXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    ModelReader model;
+    ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+    std::string text(80, ' ');
+    std::int32_t mxtab = 96, mxfld = 288, msdir = 0, st = 0;
+    database::DSDIRO(database::ModelDatabaseUnit(), 2, database::JOLDRW, 0, database::JCOMON, text, mxtab, mxfld, msdir,
+                     st);
+    ASSERT_EQ(st, 0);
+    database::SETDIR(2, st);
+    response_statistics::TransferValues heave;
+    response_statistics::RSTRDG("HEAVE", 0.0F, 0.0F, heave, st);
+    ASSERT_EQ(st, 0);
+    ASSERT_EQ(heave.frequency.size(), 3U);
+    for (std::size_t j = 0; j < 3; ++j) {
+        const double w = heave.frequency[j];
+        const std::complex<double> expected = 1000.0 / std::complex<double>(2000.0 - w * w * 2000.0, w * 400.0);
+        const std::complex<double> x(heave.real[j], heave.imaginary[j]);
+        EXPECT_NEAR(std::abs(x), std::abs(expected), 1e-4 * std::abs(expected)) << w;
+        EXPECT_NEAR(std::arg(x), std::arg(expected), 1e-4) << w;
+    }
+    EXPECT_NEAR(std::abs(std::complex<double>(heave.real[1], heave.imaginary[1])), 1000.0 / (400.0 * 1.0), 2.5e-4);
+}
+
+// A long-term fatigue analysis of a direction without wave statistics is refused in its own name.
+TEST(FrequencyGrid, ALongTermFatigueRefusalNamesTheAnalysis) {
+    RunFolder run("rsltfrefused");
+    ASSERT_TRUE(WriteBody(run.File("HEAVE"), 0.05F, 6.0F, 120));
+    const ProgramResult r = RunCommands(
+        run.Path(), "M", "NEW",
+        "FILE READ PREFIX '" + run.Path() +
+            "/' NAME HEAVE FORMAT VQN-DIRECT-ACCESS ;\n"
+            "CREATE SN-CURVE NAME ONE CURVE-TYPE USER M0 3 S0 50 LOGN0 7 SECOND-SEGMENT ALIGNED-WITH-FIRST ;\n"
+            "CREATE LONG-TERM-FATIGUE RESPONSE-VARIABLES ( HEAVE ) WAVE-DIRECTION ( 0 ) SN-CURVE ONE ;\n"
+            "EXIT\n");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_TRUE(r.Has("Wave statistics have not been assigned to wave direction")) << r.out;
+    EXPECT_TRUE(r.Has("Cannot perform long-term fatigue analysis")) << r.out;
+    EXPECT_FALSE(r.Has("workability")) << r.out;
 }
 
 }  // namespace
