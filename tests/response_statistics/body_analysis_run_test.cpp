@@ -7,29 +7,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <complex>
 #include <string>
 #include <vector>
 
+#include "body_results_writer.h"
 #include "common/program_run.h"
 #include "database/database_records.h"
 #include "database/model_database.h"
-#include "common/results_file_fixture.h"
-#include "files/md_transfer.h"
-#include "interface_file/pointer_tables.h"
-#include "interface_file/record_store.h"
-#include "interface_file/record_writer.h"
-#include "interface_file/superelement_output.h"
 #include "response_statistics/transfer_function_access.h"
-#include "response_statistics/wamit/response_group_pointer_tables.h"
 #include "support/text_handling.h"
 
 namespace kalbro::application::program_test {
 namespace {
-
-namespace vt = kalbro::interface_file::test;
 
 // What the body of the fixture holds in heave (the other modes 0): its motion and exciting force
 // at every frequency, and the diagonal elements of its body mass, viscous damping and restoring
@@ -42,42 +33,19 @@ struct Heave {
 // Writes a results interface file of one body, one heading (0 degrees) and `count` frequencies
 // equally spaced from `low` to `high` rad/s.
 bool WriteBody(const std::string& path, float low, float high, int count, const Heave& heave = {}) {
-    vt::reset_all();
-    if (vt::start_toolkit() != 0) return false;
-    std::string status = "NEW";
-    interface_file::OPEN73(1, "", path, ".VQN", status);
-    if (status == "ERROR") return false;
-    int in = 1, out = 1, st = 0;
-    interface_file::GSEL73(in, "TIRMAX", out, "TIRMAX", 0, st);
-    if (st < 0 || response_statistics::wamit::RSPTAB() < 0) return false;
-    bool ok = true;
-    auto put = [&](std::string_view group, std::vector<float> r) {
-        r[0] = static_cast<float>(r.size());
-        int maxw = static_cast<int>(r.size()), ps = 0;
-        interface_file::PRES73(group, static_cast<int>(r.size()), r, maxw, ps);
-        ok = ok && ps == 0;
-    };
-    put("WGLOBDEF", {0, 9.81F, 1025.0F, 0, 0});
-    auto text = [&](std::string_view group, const std::string& line) {
-        std::vector<float> r{0, 1, 0, 1, 72};
-        std::string t = support::PadBlank(line, 72);
-        std::vector<std::int32_t> w(24);
-        files::I8 nw = 0;
-        files::TXCV73(t, 72, w, nw, 1);
-        for (files::I8 i = 0; i < nw; ++i) r.push_back(std::bit_cast<float>(w[static_cast<std::size_t>(i)]));
-        put(group, r);
-    };
-    text("DATE", "DATE 01-JAN-2027 unit heave");
-    text("TEXT", "Unit heave body");
-    put("WBODCON", {0, 1, 1, 1, 1, 1, 0});
+    BodyResultsWriter file(path);
+    file.Put("WGLOBDEF", {0, 9.81F, 1025.0F, 0, 0});
+    file.PutText("DATE", {"DATE 01-JAN-2027 one body"});
+    file.PutText("TEXT", {"One body"});
+    file.Put("WBODCON", {0, 1, 1, 1, 1, 1, 0});
     std::vector<float> body(32, 0.0F);
     body[1] = 1;
     body[2] = 50.0F;
     body[3] = 2000.0F;
-    put("WBODY", body);
+    file.Put("WBODY", body);
     for (int j = 1; j <= count; ++j) {
         const float omega = low + (high - low) * static_cast<float>(j - 1) / static_cast<float>(count - 1);
-        put("WDRESREF", {0, static_cast<float>(j), 1, 2, 1, 1, 0.0F, 2, static_cast<float>(j), omega});
+        file.Put("WDRESREF", {0, static_cast<float>(j), 1, 2, 1, 1, 0.0F, 2, static_cast<float>(j), omega});
     }
     for (int j = 1; j <= count; ++j) {
         std::vector<float> force{0, 1, static_cast<float>(j), 1}, motion = force;
@@ -85,8 +53,8 @@ bool WriteBody(const std::string& path, float low, float high, int count, const 
             force.insert(force.end(), {m == 3 ? heave.force : 0.0F, 0.0F});
             motion.insert(motion.end(), {m == 3 ? heave.motion : 0.0F, 0.0F});
         }
-        put("W1EXFORC", force);
-        put("W1MOTION", motion);
+        file.Put("W1EXFORC", force);
+        file.Put("W1MOTION", motion);
     }
     // Body mass 11, viscous damping 22, hydrostatic restoring 31: one diagonal record each.
     int key = 0;
@@ -95,14 +63,9 @@ bool WriteBody(const std::string& path, float low, float high, int count, const 
         std::vector<float> r{0, static_cast<float>(++key), 1, 1, 0, static_cast<float>(code)};
         r.resize(r.size() + 36, 0.0F);
         for (int i = 0; i < 6; ++i) r[static_cast<std::size_t>(6 + 7 * i)] = value;
-        put("W1MATRIX", r);
+        file.Put("W1MATRIX", r);
     }
-    int ps = 0;
-    interface_file::PSEL73(1, ps);
-    int completed = 0, cs = 0;
-    interface_file::complete_temporary_tables(1, completed);
-    interface_file::CLOS73(0, cs);
-    return ok && ps >= 0 && completed >= 0 && cs >= 0;
+    return file.Close();
 }
 
 // The row of response spectrum 1 in PRINT RESPONSE-SPECTRA SPECTRUM-STATISTICS, split in words.
