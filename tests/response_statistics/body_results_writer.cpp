@@ -38,7 +38,7 @@ void BodyResultsWriter::Put(std::string_view group, std::vector<float> record) {
     ok_ = ps == 0;
 }
 
-void BodyResultsWriter::PutText(std::string_view group, const std::vector<std::string>& lines) {
+std::vector<float> TextRecord(const std::vector<std::string>& lines) {
     std::vector<float> r{0, 1, 0, static_cast<float>(lines.size()), 72};
     for (const std::string& l : lines) {
         std::string t = support::PadBlank(l, 72);
@@ -47,7 +47,11 @@ void BodyResultsWriter::PutText(std::string_view group, const std::vector<std::s
         files::TXCV73(t, 72, w, nw, 1);
         for (files::I8 i = 0; i < nw; ++i) r.push_back(std::bit_cast<float>(w[static_cast<std::size_t>(i)]));
     }
-    Put(group, r);
+    return r;
+}
+
+void BodyResultsWriter::PutText(std::string_view group, const std::vector<std::string>& lines) {
+    Put(group, TextRecord(lines));
 }
 
 bool BodyResultsWriter::Close() {

@@ -9,6 +9,9 @@
 
 namespace kalbro::application::program_test {
 
+// The record of a text group (DATE, TEXT) of the lines, each 72 characters.
+std::vector<float> TextRecord(const std::vector<std::string>& lines);
+
 class BodyResultsWriter {
 public:
     // Starts the record toolkit afresh and opens PATH.VQN.

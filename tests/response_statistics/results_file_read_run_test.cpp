@@ -18,6 +18,7 @@
 #include <tuple>
 #include <vector>
 
+#include "body_results_writer.h"
 #include "common/environment_test_support.h"
 #include "common/program_run.h"
 #include "common/results_file_fixture.h"
@@ -159,19 +160,8 @@ bool WriteResults(const std::string& path, bool damaged, bool sequential = false
     put("WGLOBDEF", {0, broken == BrokenTable::kGlobal ? 0.0F : 9.81F, 1025.0F, 0, 0});
     if (broken == BrokenTable::kReferencePoint) put("WMRPOINT", {0, 1, std::nanf(""), 0, 0});
     // The file's date line and its six text lines (the body keeps the first four).
-    auto text = [&](std::string_view group, const std::vector<std::string>& lines) {
-        std::vector<float> r{0, 1, 0, static_cast<float>(lines.size()), 72};
-        for (const std::string& l : lines) {
-            std::string t = support::PadBlank(l, 72);
-            std::vector<std::int32_t> w(24);
-            files::I8 nw = 0;
-            files::TXCV73(t, 72, w, nw, 1);
-            for (files::I8 i = 0; i < nw; ++i) r.push_back(std::bit_cast<float>(w[static_cast<std::size_t>(i)]));
-        }
-        put(group, r);
-    };
-    text("DATE", {kDateLine});
-    text("TEXT", kTextLines);
+    put("DATE", TextRecord({kDateLine}));
+    put("TEXT", TextRecord(kTextLines));
     // One data set per body, forward speed 0; body k's records carry key k.
     for (int k = 1; k <= bodies; ++k)
         put("WBODCON", {0, static_cast<float>(k), broken == BrokenTable::kBodyConnection ? 0.0F : static_cast<float>(k),
