@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "application/shell/data_set_selection.h"
 #include "application/shell/upper_folder_entries.h"
 #include "application/shell/default_settings.h"
 #include "application/shell/fatigue_parameters.h"
@@ -477,6 +478,15 @@ void OldFile(const std::string& device, int& status) {
             status = gs;
             return;
         }
+        // The bodies read by FILE READ: every one open, the current one current once the
+        // model is open.
+        Note("KBSELF");
+        std::int32_t bs = 0;
+        OpenDataSetDirectories(false, bs);
+        if (bs != 0) {
+            FailClose(status);
+            return;
+        }
         ui::KxAiSetAppFlag("VqnOpen");
         std::int32_t idtab = 0, idfld = 0, kind = 0, idum = 0, ist = 0;
         (void)idum;
@@ -485,6 +495,10 @@ void OldFile(const std::string& device, int& status) {
         if (ist == 0) database::DSNREC(idtab, records);
         if (records > 0) ui::KxAiSetAppFlag("VqnTran");
         CommonTail(false, device, status);
+        if (status == 0) {
+            OpenDataSetDirectories(true, bs);
+            if (bs != 0) FailClose(status);
+        }
         return;
     }
     // O3: the wave data (none only warns: a model whose transfer found no direction stays usable).
@@ -527,6 +541,13 @@ void OldFile(const std::string& device, int& status) {
     database::DSDIRO(kModelUnit, supDir, database::JOLDRW, 0, database::JCOMON, supText, mxtab, mxfld, msdir, s);
     if ((s = Checked(s)) != 0) {
         FailF1(s, status);
+        return;
+    }
+    // The bodies read by FILE READ beside the superelement: every one open.
+    std::int32_t bs = 0;
+    OpenDataSetDirectories(false, bs);
+    if (bs != 0) {
+        FailClose(status);
         return;
     }
     database::DMINIT("RESTART");
