@@ -497,9 +497,9 @@ TEST_F(CommandFrame, TheChangeOfASpectrumOfAnUnknownTypeChangesNothing) {
         std::int32_t status;
         std::string message;
     };
-    for (const Case& c : std::vector<Case>{
-             {"FX", 0, "Wave spectrum FX       is of type WAV-SPC-FOREIGN  and is not changed"},
-             {"NOPE", 1, "Wave spectrum NOPE     does not exist"}}) {
+    for (const Case& c :
+         std::vector<Case>{{"FX", 0, "Wave spectrum FX       is of type WAV-SPC-FOREIGN  and is not changed"},
+                           {"NOPE", 1, "Wave spectrum NOPE     does not exist"}}) {
         SCOPED_TRACE(c.name);
         int xs = 0;
         ui::XSPTXT("Name", c.name, xs);

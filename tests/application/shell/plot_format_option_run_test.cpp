@@ -24,8 +24,8 @@ TEST(PlotFormatOption, AFormatOfferedIsThePlotDeviceOfTheModel) {
         SCOPED_TRACE(c.format);
         RunFolder run("plotformat");
         ASSERT_TRUE(WriteFile(run.File("plot.jnl"), kPlot));
-        const ProgramResult r = RunProgram(
-            run.Path(), {"/NAME=M", "/STATUS=NEW", "/PLOT-FORMAT=" + c.format, "/COMMAND-FILE=plot.jnl"});
+        const ProgramResult r =
+            RunProgram(run.Path(), {"/NAME=M", "/STATUS=NEW", "/PLOT-FORMAT=" + c.format, "/COMMAND-FILE=plot.jnl"});
         ASSERT_EQ(r.status, 0) << r.out << r.err;
         EXPECT_TRUE(fs::exists(run.File(c.file))) << r.out;
         EXPECT_FALSE(fs::exists(run.File("M.PLO"))) << r.out;
