@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -621,6 +622,43 @@ void OldFile(const std::string& device, int& status) {
     CommonTail(false, device, status);
 }
 
+// The plot format named with /PLOT-FORMAT=: 0 when none is named, else its device number among
+// the hardcopy devices the program offers; -1 after the message naming the ones it offers.
+std::int32_t CommandLinePlotDevice() {
+    if (ui::IsArgGiven("PLOT-FORMAT") == 0) return 0;
+    int as = 0;
+    const std::optional<std::string> given = ui::GetKnownArg("PLOT-FORMAT", as);
+    if (as != 0 || !given) return 0;
+    const UpperFolderEntries& up = UpperEntries();
+    std::array<char, 20 * 15> names{};
+    names.fill(' ');
+    std::array<std::int32_t, 15> numbers{};
+    std::int32_t count = 0, ls = 0;
+    if (up.DWDEVL != nullptr) up.DWDEVL("HARDCOPY-LIST", names, 20, numbers, 15, count, ls);
+    count = ls < 0 ? 0 : std::clamp(count, 0, 15);
+    std::string wanted(support::TrimBlank(*given)), offered;
+    support::TXEDIT(wanted, "Upper");
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::string name(support::TrimBlank(std::string_view(names.data() + 20 * i, 20)));
+        if (name == wanted) return numbers[static_cast<std::size_t>(i)];
+        offered += (offered.empty() ? "" : ", ") + name;
+    }
+    support::MSGPUT("Plot format " + wanted + " (/PLOT-FORMAT=) is not offered by this program.");
+    support::MSGPUT("Give one of: " + (offered.empty() ? std::string("(none)") : offered) + ".");
+    support::MSGUSE(2);
+    return -1;
+}
+
+// The plot format of the command line becomes the session's plot device.
+void UseCommandLinePlotDevice(std::int32_t device) {
+    if (device <= 0) return;
+    database::DACHIC("PLOT DEVICE", device);
+    std::array<char, 20> name{};
+    std::array<std::int32_t, 1> numbers = {device};
+    std::int32_t count = 0, st = 0;
+    if (UpperEntries().DWDEVL != nullptr) UpperEntries().DWDEVL("HARDCOPY-DEFAULT", name, 20, numbers, 1, count, st);
+}
+
 void Accept(int& status) {
     fatigue::ApplicationState& st = fatigue::TheApplicationState();
     // A1.
@@ -683,6 +721,12 @@ void Accept(int& status) {
         status = -1;
         return;
     }
+    // A plot format the program does not offer is refused before any file is made.
+    const std::int32_t plotDevice = CommandLinePlotDevice();
+    if (plotDevice < 0) {
+        status = -1;
+        return;
+    }
     // A4.
     const std::string name = ModelFileName(prefix, model);
     Note("DSDBFO");
@@ -703,6 +747,7 @@ void Accept(int& status) {
     if (isNew) {
         NewFile(std::string(support::TrimBlank(prefix)), std::string(support::TrimBlank(model)),
                 std::string(support::TrimBlank(device)), status);
+        if (status == 0) UseCommandLinePlotDevice(plotDevice);
         return;
     }
     // The open of an OLD model is one step of the file: what it writes (the open count, the
@@ -717,6 +762,7 @@ void Accept(int& status) {
         FailureMessage(gs);
         FailClose(status);
     }
+    if (status == 0) UseCommandLinePlotDevice(plotDevice);
 }
 
 }  // namespace
