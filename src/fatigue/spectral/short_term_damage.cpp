@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "fatigue/spectral/spectral_constants.h"
 #include "fatigue/spectral/spectral_moments.h"
@@ -274,10 +275,9 @@ void KBDAMD(float life, float m0, float m2, float m4, std::string_view /*sn_name
 }
 
 void ReportDamageNotEvaluated(std::string_view element, std::int32_t position, std::string_view curve) {
-    support::MSGPUT("Fatigue damage of element $$$$$$$$ position $$$ cannot be evaluated with SN curve");
-    support::MSGITX(element);
-    support::MSGIIN(position);
-    support::MSGADD(1, support::TrimBlankRight(curve));
+    support::MSGPUT("Fatigue damage of element " + std::string(support::TrimBlank(element)) + " position " +
+                    std::to_string(position));
+    support::MSGPUT("cannot be evaluated with SN curve " + std::string(support::TrimBlank(curve)));
     support::MSGUSE(2);
 }
 

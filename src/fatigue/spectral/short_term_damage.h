@@ -76,9 +76,9 @@ inline constexpr std::int32_t kDamageNotEvaluated = -2;
 void KBDAMD(float life, float m0, float m2, float m4, std::string_view sn_name, std::span<const float, 10> params,
             float& damage, std::int32_t& status);
 
-/// The message of a check whose damage cannot be evaluated at a check position with the curve:
-/// "Fatigue damage of element <element> position <position> cannot be evaluated with SN curve
-/// <curve>", severity 2.
+/// The message of a check whose damage cannot be evaluated at a check position with the curve,
+/// two lines at severity 2: "Fatigue damage of element <element> position <position>" and
+/// "cannot be evaluated with SN curve <curve>".
 void ReportDamageNotEvaluated(std::string_view element, std::int32_t position, std::string_view curve);
 
 }  // namespace kalbro::fatigue
