@@ -335,5 +335,38 @@ TEST_F(InputChecks, EachCreateStartsFromAnEmptyTable) {
     EXPECT_NE(u2.find("U2           0.000  1.000E+00"), std::string::npos) << u2;
 }
 
+// Very large stresses (K-factors of 1500) give usage factors of about 1E+13: the run summary box
+// and the list file show every number in a form that fits, never as asterisks.
+TEST_F(InputChecks, UsageFactorsBeyondTheFixedFormsPrintInEFormat) {
+    const ProgramResult r = Session(
+        "ASSIGN FATIGUE-ELEMENT K-FACTORS ELEMENT-NAME ALL KGEOMETRIC 100 KWELD 15 KECCENTRICITY 1.0 "
+        "KANGULAR 1.0 KLATERAL 1.0 ;\n" +
+        kRun + "R1 ;\nSET PRINT FILE LANDSCAPE 60 24 ' ' 'BIG'\n" +
+        "PRINT FATIGUE-CHECK-RESULTS RUN R1 RANGE ABOVE ABOVE-LIMIT -1 ;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::vector<float> usage = Usage(folder_, "R1");
+    ASSERT_FALSE(usage.empty());
+    EXPECT_GT(usage.front(), 1e12f);
+    int rows = 0;
+    for (const std::string& line : Lines(r.out)) {
+        if (line.find("**Fail**") == std::string::npos) continue;
+        ++rows;
+        EXPECT_EQ(line.find("***"), std::string::npos) << line;
+        EXPECT_NE(line.find("E+1"), std::string::npos) << line;
+    }
+    EXPECT_EQ(rows, 20) << r.out;
+    const std::vector<std::string> list = LinesFrom(ReadFile(folder_.File("BIG.LIS")), " Element  Status UsageFactor");
+    int failed = 0;
+    for (const std::string& line : list) {
+        if (line.find("Number of elements printed") != std::string::npos) break;
+        EXPECT_EQ(line.find("***"), std::string::npos) << line;
+        if (line.find("*FAIL") != std::string::npos) {
+            ++failed;
+            EXPECT_NE(line.find("E+1"), std::string::npos) << line;
+        }
+    }
+    EXPECT_EQ(failed, 20);
+}
+
 }  // namespace
 }  // namespace kalbro::application::program_test
