@@ -400,15 +400,20 @@ void KBGAMF(std::int32_t n1, std::int32_t n2, std::int32_t mxpol, std::int32_t n
     auto z = [&](double w) { return scale * std::pow(w, -a2); };
     tables.complete = {};
     tables.tail = {};
+    tables.lower = {};
     for (std::int32_t k = 0; k <= n1; ++k)
         for (std::int32_t p = 1; p <= npol; ++p)
             tables.complete[static_cast<std::size_t>(k)][static_cast<std::size_t>(p)] = numerics::DGAMMA(d - k * c + p);
     if (n > 0) {
         const double zn = z(x[static_cast<std::size_t>(n - 1)]);
         for (std::int32_t k = 0; k <= n1; ++k)
-            for (std::int32_t p = 0; p <= npol; ++p)
+            for (std::int32_t p = 0; p <= npol; ++p) {
                 tables.tail[static_cast<std::size_t>(k)][static_cast<std::size_t>(p)] =
                     numerics::DGAMIC(d - k * c + p, zn);
+                if (p >= 1)
+                    tables.lower[static_cast<std::size_t>(k)][static_cast<std::size_t>(p)] =
+                        numerics::LowerIncompleteGamma(d - k * c + p, zn);
+            }
     }
     // Row i holds the values for j = 1 .. n1 + 1 + npol at positions 0 ...
     tables.nodes.assign(static_cast<std::size_t>(n), {});
