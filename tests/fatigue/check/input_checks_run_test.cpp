@@ -118,7 +118,7 @@ bool PutReals(const RunFolder& folder, std::int32_t directory, const std::string
     }
     if (record == kd::JNOADR) return false;
     std::int32_t n = static_cast<std::int32_t>(values.size()), stored = n;
-    if (field == "WST.TZI")
+    if (field.starts_with("WST."))  // the sea states' dynamic arrays
         kd::DEDYAR(kd::JPUT, table, record, id, 1, n, values);
     else
         kd::DSRAR1(kd::JPUT, table, record, id, values, n, stored);
@@ -215,26 +215,37 @@ TEST_F(InputChecks, ARunOnAStoredValueOutsideItsRangeFailsNamingTheValue) {
         const char* key;
         const char* message;
     };
+    // clang-format off
     const Case cases[] = {
-        {"a K-factor",
-         2,
-         "MEM.KFC",
-         {1e30f, 1.5f, 1.5f},
-         "",
-         "",
+        {"a K-factor", 2, "MEM.KFC", {1e30f, 1.5f, 1.5f}, "", "",
          "K-factor of element 1: 1e+30 is too large. It must be >= 0.0 and <= 10000000000.0."},
-        {"a period",
-         1,
-         "WST.TZI",
-         {6, -6, 6, 8},
-         "WST.NAM",
-         "SEA     ",
+        {"a period", 1, "WST.TZI", {6, -6, 6, 8}, "WST.NAM", "SEA     ",
          "Tz of sea state 2 of wave statistics SEA: -6 is too small. It must be > 0.0."},
+        {"a wave height", 1, "WST.HSI", {2, 2, -2, 4}, "WST.NAM", "SEA     ",
+         "Hs of sea state 3 of wave statistics SEA: -2 is too small. It must be >= 0.0."},
+        {"a probability", 1, "WST.PRB", {-0.5f, 0.2f, 0.2f, 1.1f}, "WST.NAM", "SEA     ",
+         "Probability of sea state 1 of wave statistics SEA: -0.5 is too small. It must be >= 0.0 and <= 1.0."},
+        {"a JONSWAP gamma", 1, "FUN.PAR", {}, "FUN.NAM", "PDJO1   ",
+         "Gamma of wave spectrum shape PDJO1: -3.3 is too small. It must be >= 1.0 and <= 20.0."},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(CopyFile(files_->File("M.MOD"), folder_.File("M.MOD")));
-        ASSERT_TRUE(PutReals(folder_, c.directory, c.field, c.values, c.keyField, c.key));
+        std::vector<float> values = c.values;
+        if (values.empty()) {  // the spectrum's parameters with gamma (the second) changed
+            ModelReader model;
+            ASSERT_EQ(model.Open(folder_.File("M.MOD"), folder_.Path()), 0);
+            std::int32_t table = 0, nam = 0, at = 0, record = kd::JNOADR;
+            ASSERT_TRUE(kd::LookUpField(c.keyField, table, nam));
+            kd::DSKEYC(table, nam, c.key, at, record);
+            ASSERT_NE(record, kd::JNOADR);
+            values = model.Reals(c.field, record);
+            ASSERT_GE(values.size(), 2u);
+            EXPECT_FLOAT_EQ(values[1], 3.3f);
+            values[1] = -3.3f;
+        }
+        ASSERT_TRUE(PutReals(folder_, c.directory, c.field, values, c.keyField, c.key));
         const ProgramResult r = Session(kRun + "R1 ;\n");
         EXPECT_EQ(r.status, 1) << r.out;
         const std::string all = Collapsed(r.out + r.err);
