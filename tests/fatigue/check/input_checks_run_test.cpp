@@ -42,18 +42,6 @@ const std::string kDefinitions =
 
 const std::string kRun = "DEFINE ALLOW-WNL-SECTOR-ANGLE ON ;\nSELECT ELEMENTS ONLY ALL ;\nRUN FATIGUE-CHECK NAME ";
 
-// The text with every run of blanks and line ends as one blank: messages wrap at the message
-// module's line length.
-std::string Collapsed(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        const bool blank = c == ' ' || c == '\n';
-        if (blank && (out.empty() || out.back() == ' ')) continue;
-        out += blank ? ' ' : c;
-    }
-    return out;
-}
-
 // The records of the definition tables and the settings (directory 1) and of the superelement's
 // members and runs, one line per record.
 std::vector<std::string> Tables(const RunFolder& folder) {
