@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <new>
 
+#include <unistd.h>
+
 #include "support/text_handling.h"
 #include "support/string_utilities.h"
 #include "ui/front_end_services.h"
@@ -126,6 +128,7 @@ void KxPrintStart(std::string_view programName, int ownerWindow) {
     if (ownerWindow != 0 && FrontEnd().WiPrintMake != nullptr)
         p.printWindow = FrontEnd().WiPrintMake(std::string(programName)) != 0;
     if (!p.printWindow) p.optionTables = true;
+    p.atTerminal = ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1;
     p.capture = true;
 }
 
@@ -142,6 +145,8 @@ int KxPrintView() {
     if (p.pages.empty()) return 1;
     if (!p.capture || p.viewerSuppressed) return 2;
     if (p.printWindow) return p.stopPressed ? 2 : 1;
+    // Nobody to answer: the page-end question would read the next command line.
+    if (!p.atTerminal) return 1;
 
     const int count = static_cast<int>(p.pages.size());
     int view = count - 1;  // zero-based page shown last
