@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "support/session_signals.h"
 #include "support/text_handling.h"
 #include "support/string_utilities.h"
 #include "ui/front_end_services.h"
@@ -141,7 +142,8 @@ void KxPrintReset() {
 
 int KxPrintView() {
     PrintState& p = Printing();
-    if (p.interrupted) return 2;
+    // An interrupt or the end of the session stops the printing at the page end.
+    if (p.interrupted || support::SessionStopRequested()) return 2;
     if (p.pages.empty()) return 1;
     if (!p.capture || p.viewerSuppressed) return 2;
     if (p.printWindow) return p.stopPressed ? 2 : 1;
@@ -170,7 +172,16 @@ int KxPrintView() {
         Out(prompt);
 
         std::string raw;
-        bool got = ReadAnswer(raw);
+        bool got = false;
+        {
+            support::InterruptibleWait wait;
+            got = ReadAnswer(raw);
+        }
+        if (support::SessionStopRequested()) {
+            Out("\n");
+            StartPage();
+            return 2;
+        }
         std::string answer = got ? std::string(support::TrimWhiteSpace(raw)) : std::string();
         if (!got) Out("\n");
 

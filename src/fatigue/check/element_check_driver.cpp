@@ -25,6 +25,7 @@
 #include "support/element_types.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
+#include "support/session_signals.h"
 #include "support/text_handling.h"
 
 namespace kalbro::fatigue {
@@ -257,6 +258,12 @@ void KBFATC(std::int32_t& status) {
 
     whole = true;
     for (std::int32_t m = 1; m <= total; ++m) {
+        // A signal to the session stops the run here; the run is then taken back.
+        if (support::SessionStopRequested()) {
+            stopped = true;
+            whole = false;
+            break;
+        }
         const std::int32_t record = members[static_cast<std::size_t>(m - 1)];
         // 9. A non-positive address is passed over (and counts as done).
         if (record <= 0) {
@@ -493,11 +500,14 @@ void KBFATC(std::int32_t& status) {
         sv.thToFileClose(cs);
     }
 
-    // 22. The run summary.
-    support::MSGPUT(" ");
-    support::MSGPUT("Fatigue check completed - Sorting Results.......: Please Wait");
-    support::MSGUSE(0);
-    if (sv.runSummary != nullptr) {
+    // 22. The run summary; a run stopped by a signal is taken back and has none.
+    const bool signalled = stopped && support::SessionStopRequested();
+    if (!signalled) {
+        support::MSGPUT(" ");
+        support::MSGPUT("Fatigue check completed - Sorting Results.......: Please Wait");
+        support::MSGUSE(0);
+    }
+    if (sv.runSummary != nullptr && !signalled) {
         std::int32_t rs = 0;
         sv.runSummary(run.RunRecordAddress, rs);
     }

@@ -30,6 +30,7 @@
 #include "support/element_types.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
+#include "support/session_signals.h"
 #include "support/text_handling.h"
 
 namespace kalbro::fatigue {
@@ -396,6 +397,11 @@ void SHLFRAH(std::int32_t& status) {
     bool readOutMissing = false, readOutSkippedByType = false;
 
     for (;;) {
+        // A signal to the session stops the run here; the run is then taken back.
+        if (support::SessionStopRequested()) {
+            stopped = true;
+            break;
+        }
         // 9. The next point.
         std::int32_t ws = 0;
         sv.walk(member, name, hotRecord, ordinal, ws);
@@ -668,10 +674,14 @@ void SHLFRAH(std::int32_t& status) {
         }
     }
     run.RunHotspotCount = written;
-    support::MSGPUT(" ");
-    support::MSGPUT("Fatigue check completed - Sorting Results.......: Please Wait");
-    support::MSGUSE(0);
-    if (sv.runSummary != nullptr) {
+    // A run stopped by a signal is taken back and has no summary.
+    const bool signalled = stopped && support::SessionStopRequested();
+    if (!signalled) {
+        support::MSGPUT(" ");
+        support::MSGPUT("Fatigue check completed - Sorting Results.......: Please Wait");
+        support::MSGUSE(0);
+    }
+    if (sv.runSummary != nullptr && !signalled) {
         std::int32_t rs = 0;
         sv.runSummary("HOTSPOTS", run.RunRecordAddress, maxima, rs);
         if (rs != 0) status = kCheckFailed;
