@@ -15,6 +15,7 @@
 #include "database/settings_store.h"
 #include "environment/definitions/time_history_file_options.h"
 #include "fatigue/check/element_check.h"
+#include "fatigue/check/progress_monitor.h"
 #include "fatigue/geometry/check_point_layout.h"
 #include "fatigue/geometry/geometry_services.h"
 #include "fatigue/results/application_state.h"
@@ -500,14 +501,8 @@ void KBFATC(std::int32_t& status) {
         sv.thToFileClose(cs);
     }
 
-    // 22. The run summary; a run stopped by a signal is taken back and has none.
-    const bool signalled = stopped && support::SessionStopRequested();
-    if (!signalled) {
-        support::MSGPUT(" ");
-        support::MSGPUT("Fatigue check completed - Sorting Results.......: Please Wait");
-        support::MSGUSE(0);
-    }
-    if (sv.runSummary != nullptr && !signalled) {
+    // 22. The run summary.
+    if (AnnounceRunSummary(stopped) && sv.runSummary != nullptr) {
         std::int32_t rs = 0;
         sv.runSummary(run.RunRecordAddress, rs);
     }

@@ -18,6 +18,7 @@
 #include "environment/definitions/time_history_file_options.h"
 #include "fatigue/check/check_services.h"
 #include "fatigue/check/hotspot_check.h"
+#include "fatigue/check/progress_monitor.h"
 #include "fatigue/check/time_history_dump_files.h"
 #include "fatigue/check/time_history_setup.h"
 #include "fatigue/geometry/geometry_services.h"
@@ -674,14 +675,7 @@ void SHLFRAH(std::int32_t& status) {
         }
     }
     run.RunHotspotCount = written;
-    // A run stopped by a signal is taken back and has no summary.
-    const bool signalled = stopped && support::SessionStopRequested();
-    if (!signalled) {
-        support::MSGPUT(" ");
-        support::MSGPUT("Fatigue check completed - Sorting Results.......: Please Wait");
-        support::MSGUSE(0);
-    }
-    if (sv.runSummary != nullptr && !signalled) {
+    if (AnnounceRunSummary(stopped) && sv.runSummary != nullptr) {
         std::int32_t rs = 0;
         sv.runSummary("HOTSPOTS", run.RunRecordAddress, maxima, rs);
         if (rs != 0) status = kCheckFailed;

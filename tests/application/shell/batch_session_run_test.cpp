@@ -24,28 +24,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The sea, the spreading and the element data of a stochastic check; the run itself follows.
-const std::string kCheckSetup =
-    "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
-    "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Panel' ;\n"
-    "CREATE WAVE-STATISTICS NAME SEA DESCRIPTION 'Sea' TYPE SCATTER-DIAGRAM INPUT PROBABILITY SEA-STATES "
-    "( 2 6 0.3 2 8 0.2 4 6 0.2 4 8 0.3 ) ;\n"
-    "CREATE WAVE-SPREADING-FUNCTION NAME COS2 TYPE COSINE-POWER POWER 2 ;\n"
-    "ASSIGN WAVE-STATISTICS DIRECTION 0 NAME SEA ;\n"
-    "ASSIGN WAVE-STATISTICS DIRECTION 90 NAME SEA ;\n"
-    "ASSIGN WAVE-STATISTICS DIRECTION 180 NAME SEA ;\n"
-    "ASSIGN WAVE-STATISTICS DIRECTION 270 NAME SEA ;\n"
-    "ASSIGN WAVE-DIRECTION-PROBABILITY DIRECTION 0 PROBABILITY 0.25 ;\n"
-    "ASSIGN WAVE-DIRECTION-PROBABILITY DIRECTION 90 PROBABILITY 0.25 ;\n"
-    "ASSIGN WAVE-DIRECTION-PROBABILITY DIRECTION 180 PROBABILITY 0.25 ;\n"
-    "ASSIGN WAVE-DIRECTION-PROBABILITY DIRECTION 270 PROBABILITY 0.25 ;\n"
-    "ASSIGN WAVE-SPECTRUM-SHAPE NAME SEA SPECTRUM-TYPE JONSWAP GAMMA 3.3 SIGMA-A 0.07 SIGMA-B 0.09 "
-    "SEA-STATES ALL ;\n"
-    "ASSIGN WAVE-SPREADING-FUNCTION NAME SEA SPREADING-FUNCTION COS2 SEA-STATES ALL ;\n"
-    "SELECT ELEMENTS ONLY ALL ;\n"
-    "ASSIGN FATIGUE-ELEMENT SN-CURVE ELEMENT-NAME ALL SN-CURVE-NAME HWQ2010_D-AIR ;\n"
-    "ASSIGN FATIGUE-ELEMENT K-FACTORS ELEMENT-NAME ALL KGEOMETRIC 1.0 KWELD 1.5 KECCENTRICITY 1.0 "
-    "KANGULAR 1.0 KLATERAL 1.0 ;\n";
+// The transfer, the sea and the element data of a stochastic check; the run itself follows.
+std::string CheckSetup() {
+    return "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
+           "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Panel' ;\n" +
+           ReadFile(std::string(KALBRO_TEST_DATA) + "/environment/demo_sea.jnl") +
+           "SELECT ELEMENTS ONLY ALL ;\n"
+           "ASSIGN FATIGUE-ELEMENT SN-CURVE ELEMENT-NAME ALL SN-CURVE-NAME HWQ2010_D-AIR ;\n"
+           "ASSIGN FATIGUE-ELEMENT K-FACTORS ELEMENT-NAME ALL KGEOMETRIC 1.0 KWELD 1.5 KECCENTRICITY 1.0 "
+           "KANGULAR 1.0 KLATERAL 1.0 ;\n";
+}
 
 // A run of the session's own: long enough to be signalled after its first progress report.
 const std::string kRun =
@@ -65,7 +53,7 @@ protected:
         panel.nx = 24;
         panel.ny = 24;
         ASSERT_EQ(WritePanelKinds(made_->Path(), "PANEL", panel, interface_file::kPanelVqn), 0);
-        const ProgramResult r = RunCommands(made_->Path(), "CHECK", "NEW", kCheckSetup + "EXIT\n");
+        const ProgramResult r = RunCommands(made_->Path(), "CHECK", "NEW", CheckSetup() + "EXIT\n");
         ASSERT_EQ(r.status, 0) << r.out << r.err;
     }
     static void TearDownTestSuite() {
