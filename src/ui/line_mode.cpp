@@ -976,8 +976,7 @@ std::optional<std::string> ReadCommand(const std::string& prompt) {
         // Interrupted: the line typed so far is dropped.
         std::clearerr(in);
         std::fputs("\n", stdout);
-        if (s.startStep) return std::string();
-        SignalPoint();
+        if (s.startStep || !SignalPoint()) return std::string();
         shown = KxTtyPromptText();
     }
 }
