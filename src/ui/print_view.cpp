@@ -178,6 +178,8 @@ int KxPrintView() {
             got = ReadAnswer(raw);
         }
         if (support::SessionStopRequested()) {
+            // The interrupted read leaves the input usable for the next command.
+            std::clearerr(Printing().input != nullptr ? Printing().input : stdin);
             Out("\n");
             StartPage();
             return 2;
