@@ -966,10 +966,10 @@ std::optional<std::string> ReadCommand(const std::string& prompt) {
         std::fflush(stdout);
         std::string line;
         bool read = false;
-        if (support::PendingSessionSignal() == 0) {
-            // A signal ends the wait for the line at once.
+        {
+            // A signal ends the wait for the line at once; one noted before it is not waited on.
             support::InterruptibleWait wait;
-            read = ReadLine(in, line);
+            if (support::PendingSessionSignal() == 0) read = ReadLine(in, line);
         }
         if (read) return line;
         if (support::PendingSessionSignal() == 0) return std::string();
