@@ -1,6 +1,8 @@
 #include "program_run.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -241,6 +243,52 @@ ProgramResult RunCommandsKilled(const std::string& folder, const std::string& mo
         ::kill(pid, SIGKILL);
     };
     return RunCommandsWatched(folder, model, status, commands, watch);
+}
+
+TerminalSession::TerminalSession(const std::string& folder, const std::vector<std::string>& arguments) {
+    std::vector<std::string> args{KALBRO_PROGRAM, "-L"};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::fflush(nullptr);
+    pid_ = ::forkpty(&master_, nullptr, nullptr, nullptr);
+    if (pid_ == 0) {
+        if (::chdir(folder.c_str()) != 0) ::_exit(126);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+}
+
+TerminalSession::~TerminalSession() {
+    if (pid_ > 0 && status_ < 0) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) ::close(master_);
+}
+
+void TerminalSession::Type(const std::string& text) { (void)!::write(master_, text.data(), text.size()); }
+
+bool TerminalSession::ReadUntil(std::string_view text, std::size_t from) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (out_.find(text, from) == std::string::npos) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        pollfd p{master_, POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0) continue;
+        std::array<char, 4096> chunk{};
+        const ssize_t got = ::read(master_, chunk.data(), chunk.size());
+        if (got <= 0) return out_.find(text, from) != std::string::npos;
+        out_.append(chunk.data(), static_cast<std::size_t>(got));
+    }
+    return true;
+}
+
+int TerminalSession::Finish() {
+    ReadUntil("\x01(the end of the session)\x01");
+    int wstatus = 0;
+    if (::waitpid(pid_, &wstatus, 0) == pid_ && WIFEXITED(wstatus)) status_ = WEXITSTATUS(wstatus);
+    return status_;
 }
 
 std::string MaskBanner(const std::string& out) {

@@ -63,6 +63,32 @@ struct WatchedRun {
 ProgramResult RunCommandsWatched(const std::string& folder, const std::string& model, const std::string& status,
                                  const std::string& commands, const WatchedRun& watch);
 
+// A line-mode session at a terminal (a pseudo-terminal: standard input and output are its
+// terminal), started in the folder with "-L" and the arguments; killed when it has not ended.
+class TerminalSession {
+public:
+    TerminalSession(const std::string& folder, const std::vector<std::string>& arguments);
+    ~TerminalSession();
+    TerminalSession(const TerminalSession&) = delete;
+    TerminalSession& operator=(const TerminalSession&) = delete;
+    bool Started() const { return pid_ > 0; }
+    int Pid() const { return pid_; }
+    // Types the text at the terminal.
+    void Type(const std::string& text);
+    // Reads the output until it holds the text from position `from` on (false when the session
+    // ends or half a minute passes first).
+    bool ReadUntil(std::string_view text, std::size_t from = 0);
+    // Reads to the end of the session and gives its exit status (-1 when it did not exit).
+    int Finish();
+    const std::string& Out() const { return out_; }
+
+private:
+    int pid_ = -1;
+    int master_ = -1;
+    int status_ = -1;
+    std::string out_;
+};
+
 // The program run as given, without "-L" put in front (the usage text).
 ProgramResult RunProgramAsGiven(const std::string& folder, const std::vector<std::string>& arguments,
                                 const std::string& input = "");

@@ -3,9 +3,6 @@
 // whose header is damaged. Each session is the built program in a child process.
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <pty.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -240,64 +237,6 @@ TEST_P(SignalledRun, TakesTheRunBackAndClosesTheModel) {
 
 INSTANTIATE_TEST_SUITE_P(Table, SignalledRun, ::testing::ValuesIn(kSignalCases),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// A session at a terminal (a pseudo-terminal): its output read until a text comes (or the
-// session ends, or half a minute passes).
-class TerminalSession {
-public:
-    TerminalSession(const std::string& folder, const std::vector<std::string>& arguments) {
-        std::vector<std::string> args{ProgramPath(), "-L"};
-        args.insert(args.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        std::fflush(nullptr);
-        pid_ = ::forkpty(&master_, nullptr, nullptr, nullptr);
-        if (pid_ == 0) {
-            if (::chdir(folder.c_str()) != 0) ::_exit(126);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-    }
-    ~TerminalSession() {
-        if (pid_ > 0 && status_ < 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        if (master_ >= 0) ::close(master_);
-    }
-    bool Started() const { return pid_ > 0; }
-    int Pid() const { return pid_; }
-    void Type(const std::string& text) { (void)!::write(master_, text.data(), text.size()); }
-    // True when the output holds the text (from the given position on).
-    bool ReadUntil(std::string_view text, std::size_t from = 0) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (out_.find(text, from) == std::string::npos) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            pollfd p{master_, POLLIN, 0};
-            if (::poll(&p, 1, 100) <= 0) continue;
-            char chunk[4096];
-            const ssize_t got = ::read(master_, chunk, sizeof chunk);
-            if (got <= 0) return out_.find(text, from) != std::string::npos;
-            out_.append(chunk, static_cast<std::size_t>(got));
-        }
-        return true;
-    }
-    // Reads to the end and gives the exit status.
-    int Finish() {
-        ReadUntil("\x01never\x01");
-        int wstatus = 0;
-        if (::waitpid(pid_, &wstatus, 0) == pid_ && WIFEXITED(wstatus)) status_ = WEXITSTATUS(wstatus);
-        return status_;
-    }
-    const std::string& Out() const { return out_; }
-
-private:
-    int pid_ = -1;
-    int master_ = -1;
-    int status_ = -1;
-    std::string out_;
-};
 
 // Ctrl-C typed at a terminal during a run: the run is taken back and the prompt comes again; the
 // session goes on, and a long print there still stops at its page ends.
