@@ -75,7 +75,8 @@ void KBPRUN(int& status) {
     };
     if (!text(" ") || !text(" ")) return finish();
     const FieldRef runNam = Field("RUN.NAM"), runTxt = Field("RUN.TXT"), runNfl = Field("RUN.NFL"),
-                   runLrs = Field("RUN.LRS"), runRws = Field("RUN.RWS"), useRun = Field("USE.RUN"),
+                   runLrs = Field("RUN.LRS"), runRws = Field("RUN.RWS"), runIrs = Field("RUN.IRS"),
+                   useRun = Field("USE.RUN"),
                    useFcp = Field("USE.FCP"), useInt = Field("USE.INT");
     const std::int32_t runs = RecordCount(runNam);
     if (runs == 0) {
@@ -105,7 +106,11 @@ void KBPRUN(int& status) {
         const bool hotspots = support::SameText(support::TrimBlank(kind), "HOTSPOTS");
         const std::vector<std::int32_t> logicals = GetInts(runLrs, record, 100);
         const bool notSaved = logicals.size() >= 10 && logicals[9] == 1;
-        const std::int32_t checked = StoredLength(runRws, record);
+        // The points a fatigue run checked are saved with its run state (word 2, 0 for a run
+        // stored before the count was kept); a code-check run's are the length of its RWS array.
+        const std::vector<std::int32_t> integers = GetInts(runIrs, record, 2);
+        const std::int32_t saved = integers.size() >= 2 ? integers[1] : 0;
+        const std::int32_t checked = saved > 0 ? saved : StoredLength(runRws, record);
         const std::int32_t failedCount = GetInt(runNfl, record);
         const std::string lines[] = {
             "Run Name : " + LeftJustified(GetText(runNam, record, 8), 8),

@@ -27,7 +27,7 @@ static_assert(sizeof(RunState::KindNodeOrders) == 200 * sizeof(std::int32_t));
 // clang-format off
 constexpr SavedSlot kSlots[] = {
     {V::Integer, 1, 1, "Weibull-parameter option", [](RS& r, AS&) -> SavedItem { return &r.WeibullOption; }, 0},
-    {V::Integer, 2, 1, "checked objects of the run", nullptr, 0},
+    {V::Integer, 2, 1, "checked objects of the run", [](RS& r, AS&) -> SavedItem { return &r.CheckedObjectCount; }, 0},
     {V::Integer, 3, 1, "long-term component count", [](RS& r, AS&) -> SavedItem { return &r.LongTermComponentCount; }, 0},
     {V::Integer, 4, 1, "state layout mark", nullptr, 418},
     {V::Integer, 6, 5, "zero words", nullptr, 0},
