@@ -225,8 +225,8 @@ void KBFATC(std::int32_t& status) {
         if (switches.vtfRequested && !switches.vtfPrintInProgress && !run.SaveResultsFlag &&
             !StartsWith(kind, "HOTSPOTS") && sv.vtfFile != nullptr) {
             switches.elementVtf = true;
-            std::int32_t vs = 0;
-            sv.vtfFile(1, vs);
+            sv.vtfFile(1, ss);
+            if (ss != 0) return;
         }
 
         // 7. The member list.
@@ -402,7 +402,9 @@ void KBFATC(std::int32_t& status) {
         if (switches.elementVtf && sv.vtfElement != nullptr) {
             std::int32_t vs = 0;
             if (run.ElementCounter == 1) sv.allocate(8, 1, vs);
-            sv.vtfElement(positions, layout, layoutPoints, life, factors, kSpan, vs);
+            if (vs == 0) sv.vtfElement(positions, layout, layoutPoints, life, factors, kSpan, vs);
+            // The record is written: the element counts as checked, and the run fails after it.
+            if (vs != 0) return ObjectStep::Failed;
         }
         return ObjectStep::Checked;
     };
