@@ -143,8 +143,8 @@ struct DatabaseKernel {
     std::vector<SlotGuard> slotGuards;               // index = slot (0 unused)
     std::string recoveryPath;                        // companion file an OLD open recovers from
     std::vector<std::int32_t> dynamicKinds = std::vector<std::int32_t>(kMaxFields, -1);
-    std::int32_t modelUnit = 0;       // unit of the open model database (SETDIR)
-    bool fatalGuard = false;          // set by the first fatal report
+    std::int32_t modelUnit = 0;  // unit of the open model database (SETDIR)
+    bool fatalGuard = false;     // set by the first fatal report
     // Failed writes of the database files since the program started, and while a watch is on
     // the failures told in it.
     std::int32_t writeFailures = 0;

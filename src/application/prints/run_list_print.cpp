@@ -76,8 +76,7 @@ void KBPRUN(int& status) {
     if (!text(" ") || !text(" ")) return finish();
     const FieldRef runNam = Field("RUN.NAM"), runTxt = Field("RUN.TXT"), runNfl = Field("RUN.NFL"),
                    runLrs = Field("RUN.LRS"), runRws = Field("RUN.RWS"), runIrs = Field("RUN.IRS"),
-                   useRun = Field("USE.RUN"),
-                   useFcp = Field("USE.FCP"), useInt = Field("USE.INT");
+                   useRun = Field("USE.RUN"), useFcp = Field("USE.FCP"), useInt = Field("USE.INT");
     const std::int32_t runs = RecordCount(runNam);
     if (runs == 0) {
         text("* No runs are executed or all runs are deleted.");

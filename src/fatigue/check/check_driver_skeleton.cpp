@@ -98,8 +98,7 @@ void RunCheckDriver(const CheckDriverSteps& steps, std::int32_t& status) {
             std::int32_t ds = 0;
             steps.dumpSaved(ds);
             if (ds > 0) {
-                support::MSGPUT("The fatigue results dump of run $$$$$$$$ could not be written, status $$$$$");
-                support::MSGITX(runName);
+                support::MSGPUT("The fatigue results dump of run " + runName + " could not be written, status $$$$$");
                 support::MSGIIN(ds);
                 support::MSGUSE(2);
                 failed = true;

@@ -202,7 +202,8 @@ void KBFATC(std::int32_t& status) {
     steps.setUp = [&](std::int32_t& ss) {
         // 4. A time-history run: its damage results file and dump files.
         if (timeHistory) {
-            if (sv.timeHistory == nullptr) return Fail("The time-history check of elements is not available in this version", ss);
+            if (sv.timeHistory == nullptr)
+                return Fail("The time-history check of elements is not available in this version", ss);
             database::DAGEIC("PRINT DESTIN", printDestination);
             if (printDestination == 0) printDestination = 1;
             // The damage results file: a failure is reported and the preparation goes on.
@@ -353,8 +354,9 @@ void KBFATC(std::int32_t& status) {
         } else {
             positionDamages.assign(static_cast<std::size_t>(std::max(positions, 1)), 0.0f);
             positionCycles.assign(positionDamages.size(), 0.0f);
-            TimeHistoryElement th{dumpName, memberName, printDestination, record, points, positions, kind,  kSpan,
-                                  0,        timeOption, layoutPoints,     family, life,   data.parameters, factors};
+            TimeHistoryElement th{
+                dumpName, memberName, printDestination, record, points, positions,       kind,   kSpan,
+                0,        timeOption, layoutPoints,     family, life,   data.parameters, factors};
             th.directions = env.dimensions[kEnvDirections];
             TimeHistoryWorst thWorst;
             sv.timeHistory(th, positionDamages, positionCycles, thWorst, ls);
@@ -418,8 +420,7 @@ void KBFATC(std::int32_t& status) {
     };
 
     // 22. The run summary.
-    if (sv.runSummary != nullptr)
-        steps.summary = [&](std::int32_t& ss) { sv.runSummary(run.RunRecordAddress, ss); };
+    if (sv.runSummary != nullptr) steps.summary = [&](std::int32_t& ss) { sv.runSummary(run.RunRecordAddress, ss); };
 
     // 23. The end of the run's VTF output.
     if (switches.vtfRequested && !switches.vtfPrintInProgress && sv.vtfFile != nullptr)
