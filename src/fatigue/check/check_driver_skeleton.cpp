@@ -1,6 +1,7 @@
 #include "fatigue/check/check_driver_skeleton.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "database/model_database.h"
 #include "database/settings_store.h"
@@ -109,6 +110,38 @@ void RunCheckDriver(const CheckDriverSteps& steps, std::int32_t& status) {
     run.DumpFlag = false;
     if (failed || writesFailed()) return end(kCheckFailed);
     end(stopped ? kCheckCapacityStop : kCheckCompleted);
+}
+
+std::string DriverSetting(std::string_view key, std::size_t length) {
+    std::string text(length, ' ');
+    database::DAGETC(key, text);
+    return text;
+}
+
+void DriverFail(std::string_view text, std::int32_t& status) {
+    support::MSGPUT(text);
+    support::MSGUSE(2);
+    status = kCheckFailed;
+}
+
+bool TakeGoverning(std::span<const float> damages, std::span<const float> cycles, std::span<const float> weibull,
+                   std::int32_t positions, std::string_view element, GoverningResult& result) {
+    result = GoverningResult{};
+    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(std::max(positions, 0)), damages.size());
+    result.position = GoverningPosition(damages.first(n));
+    if (n > 0) {
+        const std::size_t g = static_cast<std::size_t>(result.position - 1);
+        result.found = true;
+        result.damage = damages[g];
+        result.cycles = g < cycles.size() ? cycles[g] : 0.0f;
+        for (std::size_t i = 0; i < 3; ++i) result.weibull[i] = 3 * g + i < weibull.size() ? weibull[3 * g + i] : 0.0f;
+    }
+    if (std::isfinite(result.damage) && std::isfinite(result.cycles)) return true;
+    support::MSGPUT("Fatigue damage of element $$$$$$$$ position $$$ is not a finite number");
+    support::MSGITX(element);
+    support::MSGIIN(result.position);
+    support::MSGUSE(2);
+    return false;
 }
 
 void GatherObjectElementData(const ObjectElementRoutines& routines, std::int32_t record, std::string_view name,

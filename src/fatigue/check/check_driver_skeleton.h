@@ -63,6 +63,26 @@ struct CheckDriverSteps {
 // count of checked objects is the number of usage-factor records written.
 void RunCheckDriver(const CheckDriverSteps& steps, std::int32_t& status);
 
+// A text setting of the given length; a failure of the driver's own (the message, severity 2,
+// status 1).
+std::string DriverSetting(std::string_view key, std::size_t length);
+void DriverFail(std::string_view text, std::int32_t& status);
+
+// The governing check position of the object (GoverningPosition) among the first `positions`
+// damages, with its damage, cycles and Weibull parameters (zero where the arrays are shorter).
+// found: whether there was a position at all (else the values stay 0 and the position 1).
+struct GoverningResult {
+    std::int32_t position = 1;
+    bool found = false;
+    float damage = 0.0f;
+    float cycles = 0.0f;
+    std::array<float, 3> weibull{};
+};
+// False, with a message naming the element and the position, when the damage or the cycles are
+// not finite numbers: the run must not go on with them.
+bool TakeGoverning(std::span<const float> damages, std::span<const float> cycles, std::span<const float> weibull,
+                   std::int32_t positions, std::string_view element, GoverningResult& result);
+
 // ---- The element data of the object being checked --------------------------------------------
 
 inline constexpr std::int32_t kObjectMaxPoints = 10;
@@ -77,15 +97,23 @@ struct ObjectElementData {
     std::array<float, kObjectMaxPoints> factors{};
 };
 
-// The routines that read them (the drivers' services of the same names).
+// The routines that read them, as both drivers' services hold them: material values per point
+// (KBTMRM "MAT", 20 per point; status nonzero when missing); SN curve name, ten parameters and
+// three thickness values per point and the thickness flag of every point (KBSNCP; status nonzero
+// when a curve is missing); the K-factors MEM.KFC of the member; the shell thickness at the ten
+// element points (KBELTH2).
+using MaterialRoutine = void (*)(std::int32_t record, std::string_view name, std::int32_t points,
+                                 std::span<float> values, std::int32_t& status);
+using SnCurveRoutine = void (*)(std::int32_t record, std::int32_t points, std::span<const float> material,
+                                std::string& curve, std::span<float> parameters, std::span<float> thickness,
+                                std::span<std::int32_t> thicknessFlags, std::int32_t& status);
+using KFactorRoutine = void (*)(std::int32_t record, std::array<float, 3>& factors);
+using ShellThicknessRoutine = void (*)(std::int32_t element, std::span<float, 10> thickness, std::int32_t& status);
 struct ObjectElementRoutines {
-    void (*material)(std::int32_t record, std::string_view name, std::int32_t points, std::span<float> values,
-                     std::int32_t& status) = nullptr;
-    void (*snCurves)(std::int32_t record, std::int32_t points, std::span<const float> material, std::string& curve,
-                     std::span<float> parameters, std::span<float> thickness, std::span<std::int32_t> thicknessFlags,
-                     std::int32_t& status) = nullptr;
-    void (*kFactors)(std::int32_t record, std::array<float, 3>& factors) = nullptr;
-    void (*shellThickness)(std::int32_t element, std::span<float, 10> thickness, std::int32_t& status) = nullptr;
+    MaterialRoutine material = nullptr;
+    SnCurveRoutine snCurves = nullptr;
+    KFactorRoutine kFactors = nullptr;
+    ShellThicknessRoutine shellThickness = nullptr;
 };
 
 // How the thickness correction of a shell element is taken: over how many points, and whether a

@@ -50,14 +50,6 @@ ElementDriverServices& Installed() {
     return services;
 }
 
-std::string SettingText(std::string_view key, std::size_t length) {
-    std::string text(length, ' ');
-    database::DAGETC(key, text);
-    return text;
-}
-
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
 constexpr DumpColumn kWorstDamageColumns[] = {
     {"element", 1}, {"point", 16}, {"damage", 25}, {"cycles", 41}, {"curve", 53},
 };
@@ -79,12 +71,6 @@ std::int32_t Column(std::span<const DumpColumn> columns, std::string_view field,
     for (const DumpColumn& c : columns)
         if (c.field == field && nth-- == 0) return c.column;
     return 1;
-}
-
-void Fail(std::string_view text, std::int32_t& status) {
-    support::MSGPUT(text);
-    support::MSGUSE(2);
-    status = 1;
 }
 
 }  // namespace
@@ -161,10 +147,10 @@ void KBFATC(std::int32_t& status) {
 
     // 2. Settings; the run works in directory 2.
     if (switches.exceedanceLevels == 0) database::DAGEIC("EXCEEDENCE LEVELS", switches.exceedanceLevels);
-    const std::string kind = SettingText("FATIGUE CHECK POINTS", 15);
-    const std::string method = SettingText("FATIGUE CHECK", 20);
-    const std::string side = SettingText("FATIGUE CHECK SIDE", 8);
-    const std::string runName = SettingText("RUN NAME", 8);
+    const std::string kind = DriverSetting("FATIGUE CHECK POINTS", 15);
+    const std::string method = DriverSetting("FATIGUE CHECK", 20);
+    const std::string side = DriverSetting("FATIGUE CHECK SIDE", 8);
+    const std::string runName = DriverSetting("RUN NAME", 8);
     float life = 0.0f;
     database::DAGERC("FATIGUE LIFE", life);
     std::int32_t timeOption = 0, selected = 0;
@@ -172,7 +158,7 @@ void KBFATC(std::int32_t& status) {
     database::DAGEIC("ELEMENTS SO FAR", selected);
     std::int32_t st = 0;
     database::SETDIR(2, st);
-    const bool timeHistory = StartsWith(method, "TIME HISTORY");
+    const bool timeHistory = std::string_view(method).starts_with("TIME HISTORY");
 
     // 3. No key sorting of the usage factors while the records are written.
     GCSORT("MEMBER", "OFF");
@@ -180,9 +166,10 @@ void KBFATC(std::int32_t& status) {
     std::vector<std::int32_t> members;
     std::int32_t total = 0, m = 0;
     std::int32_t printDestination = 1;
-    const std::string dumpName = support::PadBlank(std::string(support::TrimBlank(SettingText("DMP FIL PRFX", 8))) +
-                                                       std::string(support::TrimBlank(SettingText("DMP FIL NAME", 8))),
-                                                   16);
+    const std::string dumpName =
+        support::PadBlank(std::string(support::TrimBlank(DriverSetting("DMP FIL PRFX", 8))) +
+                              std::string(support::TrimBlank(DriverSetting("DMP FIL NAME", 8))),
+                          16);
 
     // The element being checked.
     std::int32_t record = 0, points = 0, type = 0, family = 0, layout = 2, elementPoints = 0, positions = 0;
@@ -203,7 +190,7 @@ void KBFATC(std::int32_t& status) {
         // 4. A time-history run: its damage results file and dump files.
         if (timeHistory) {
             if (sv.timeHistory == nullptr)
-                return Fail("The time-history check of elements is not available in this version", ss);
+                return DriverFail("The time-history check of elements is not available in this version", ss);
             database::DAGEIC("PRINT DESTIN", printDestination);
             if (printDestination == 0) printDestination = 1;
             // The damage results file: a failure is reported and the preparation goes on.
@@ -217,14 +204,14 @@ void KBFATC(std::int32_t& status) {
         // 5. The check-point work arrays.
         database::SETDIR(2, st);
         if (sv.allocate == nullptr || sv.usageRecord == nullptr)
-            return Fail("The element check has no work arrays or usage-factor records", ss);
+            return DriverFail("The element check has no work arrays or usage-factor records", ss);
         sv.allocate(1, switches.exceedanceLevels, ss);
         if (ss != 0) return;
 
         // 6. VTF output during the run.
         switches.elementVtf = false;
         if (switches.vtfRequested && !switches.vtfPrintInProgress && !run.SaveResultsFlag &&
-            !StartsWith(kind, "HOTSPOTS") && sv.vtfFile != nullptr) {
+            !std::string_view(kind).starts_with("HOTSPOTS") && sv.vtfFile != nullptr) {
             switches.elementVtf = true;
             sv.vtfFile(1, ss);
             if (ss != 0) return;
@@ -246,7 +233,7 @@ void KBFATC(std::int32_t& status) {
     // 20. Progress.
     auto progress = [&] {
         ++done;
-        if (StartsWith(run.CheckKind, "ELEMENT") && selected >= 10 && sv.progress != nullptr)
+        if (std::string_view(run.CheckKind).starts_with("ELEMENT") && selected >= 10 && sv.progress != nullptr)
             sv.progress(1, done, total);
     };
     steps.done = progress;
@@ -347,7 +334,7 @@ void KBFATC(std::int32_t& status) {
         std::int32_t ls = 0;
         if (!timeHistory) {
             if (sv.stochastic == nullptr) {
-                Fail("The element check has no stochastic check loop", ls);
+                DriverFail("The element check has no stochastic check loop", ls);
                 return ObjectStep::Failed;
             }
             sv.stochastic(type, curve, data.parameters, factors, kSpan, layout, pointNumbers, 0, usage.worst, ls);
@@ -379,23 +366,15 @@ void KBFATC(std::int32_t& status) {
             cycles = RealWork(WorkArray::PointCycles);
             weibull = RealWork(WorkArray::WeibullParams);
         }
-        const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(positions), damages.size());
-        const std::int32_t governing = GoverningPosition(damages.first(n));
-        if (n > 0) {
-            const std::size_t g = static_cast<std::size_t>(governing - 1);
-            usage.damage = damages[g];
-            usage.cycles = g < cycles.size() ? cycles[g] : 0.0f;
-            usage.point = list[g];
-            for (std::size_t i = 0; i < 3; ++i)
-                usage.weibull[i] = 3 * g + i < weibull.size() ? weibull[3 * g + i] : 0.0f;
-        }
+        GoverningResult g;
         run.ObjectRecord = record;
-        if (!std::isfinite(usage.damage) || !std::isfinite(usage.cycles)) {
-            support::MSGPUT("Fatigue damage of element $$$$$$$$ position $$$ is not a finite number");
-            support::MSGITX(memberName);
-            support::MSGIIN(governing);
-            support::MSGUSE(2);
-            return ObjectStep::Failed;
+        if (!TakeGoverning(damages, cycles, weibull, positions, memberName, g)) return ObjectStep::Failed;
+        const std::int32_t governing = g.position;
+        if (g.found) {
+            usage.damage = g.damage;
+            usage.cycles = g.cycles;
+            usage.point = list[static_cast<std::size_t>(governing - 1)];
+            usage.weibull = g.weibull;
         }
         switches.worstPosition = governing;
         std::int32_t us = 0;

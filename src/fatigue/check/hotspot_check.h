@@ -158,13 +158,10 @@ struct HotspotDriverServices {
     void (*memberType)(std::int32_t record, std::int32_t& type) = nullptr;
     void (*memberConnectivity)(std::int32_t record, std::int32_t& points, std::int32_t& type,
                                std::span<std::int32_t> elements) = nullptr;
-    void (*material)(std::int32_t record, std::string_view name, std::int32_t points, std::span<float> values,
-                     std::int32_t& status) = nullptr;
-    void (*snCurves)(std::int32_t record, std::int32_t points, std::span<const float> material, std::string& curve,
-                     std::span<float> parameters, std::span<float> thickness, std::span<std::int32_t> thicknessFlags,
-                     std::int32_t& status) = nullptr;
-    void (*kFactors)(std::int32_t record, std::array<float, 3>& factors) = nullptr;
-    void (*shellThickness)(std::int32_t element, std::span<float, 10> thickness, std::int32_t& status) = nullptr;
+    MaterialRoutine material = nullptr;
+    SnCurveRoutine snCurves = nullptr;
+    KFactorRoutine kFactors = nullptr;
+    ShellThicknessRoutine shellThickness = nullptr;
     // KBALL1, 2, 4, 5 and 6 by number, with the routine's count argument.
     void (*allocate)(std::int32_t which, std::int32_t count, std::int32_t& status) = nullptr;
     void (*capacity)(std::int32_t& status) = nullptr;

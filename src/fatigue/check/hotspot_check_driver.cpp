@@ -45,20 +45,6 @@ HotspotDriverServices& Installed() {
     return services;
 }
 
-std::string SettingText(std::string_view key, std::size_t length) {
-    std::string text(length, ' ');
-    database::DAGETC(key, text);
-    return text;
-}
-
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
-void Fail(std::string_view text, std::int32_t& status) {
-    support::MSGPUT(text);
-    support::MSGUSE(2);
-    status = kCheckFailed;
-}
-
 // The product of the extents, or -1 when it does not fit the index range.
 std::int64_t Product(std::initializer_list<std::int64_t> extents) {
     std::int64_t n = 1;
@@ -264,9 +250,9 @@ void SHLFRAH(std::int32_t& status) {
 
     // 2. - 4. Settings; the run works in directory 2.
     if (switches.exceedanceLevels == 0) database::DAGEIC("EXCEEDENCE LEVELS", switches.exceedanceLevels);
-    const std::string kind = SettingText("FATIGUE CHECK POINTS", 15);
-    const std::string method = SettingText("FATIGUE CHECK", 20);
-    const std::string runName = SettingText("RUN NAME", 8);
+    const std::string kind = DriverSetting("FATIGUE CHECK POINTS", 15);
+    const std::string method = DriverSetting("FATIGUE CHECK", 20);
+    const std::string runName = DriverSetting("RUN NAME", 8);
     std::int32_t st = 0;
     database::SETDIR(2, st);
     std::int32_t timeOption = 0, count = 0;
@@ -276,7 +262,7 @@ void SHLFRAH(std::int32_t& status) {
     auto isSupported = [&](std::int32_t type) {
         return type >= 1 && type <= kSupportedTypes && supported[static_cast<std::size_t>(type - 1)] == type;
     };
-    const bool timeHistory = StartsWith(method, "TIME HISTORY");
+    const bool timeHistory = std::string_view(method).starts_with("TIME HISTORY");
 
     if (sv.runStart != nullptr) sv.runStart();
 
@@ -292,13 +278,13 @@ void SHLFRAH(std::int32_t& status) {
 
     steps.setUp = [&](std::int32_t& ss) {
         if (sv.walk == nullptr || sv.allocate == nullptr || sv.usageRecord == nullptr)
-            return Fail("The hotspot check has no hotspot walk, work arrays or usage-factor records", ss);
+            return DriverFail("The hotspot check has no hotspot walk, work arrays or usage-factor records", ss);
 
         // 6. A time-history run: its work arrays, damage results file and dump files.
         ReleaseHotspotTimeArrays();
         if (timeHistory) {
             if (sv.timeHistory == nullptr) {
-                Fail("The time-history check of hotspots is not available in this version", ss);
+                DriverFail("The time-history check of hotspots is not available in this version", ss);
                 return;
             }
             std::int32_t all = 0, sorted = 0, stepCount = 0;
@@ -476,7 +462,7 @@ void SHLFRAH(std::int32_t& status) {
         WorstSeaState worst;
         if (!timeHistory) {
             if (sv.stochastic == nullptr) {
-                Fail("The hotspot check has no stochastic check loop", ls);
+                DriverFail("The hotspot check has no stochastic check loop", ls);
                 return ObjectStep::Failed;
             }
             sv.stochastic(type, curve, data.parameters, factors, kSpan, layout, pointNumbers, worst, ls);
@@ -511,25 +497,15 @@ void SHLFRAH(std::int32_t& status) {
         const std::vector<float>& damages = RealWork(WorkArray::PointDamage);
         const std::vector<float>& cycles = RealWork(WorkArray::PointCycles);
         const std::vector<float>& weibull = RealWork(WorkArray::WeibullParams);
-        const std::size_t n =
-            std::min<std::size_t>(static_cast<std::size_t>(std::max(run.CheckPointCount, 0)), damages.size());
-        const std::int32_t governing = GoverningPosition(std::span<const float>(damages).first(n));
+        GoverningResult g;
+        if (!TakeGoverning(damages, cycles, weibull, run.CheckPointCount, memberName, g)) return ObjectStep::Failed;
+        const std::int32_t governing = g.position;
         UsagePoint u;
         u.element = memberName;
-        if (n > 0) {
-            const std::size_t g = static_cast<std::size_t>(governing - 1);
-            u.usage = damages[g];
-            u.cycles = g < cycles.size() ? cycles[g] : 0.0f;
-            for (std::size_t i = 0; i < 3; ++i) u.weibull[i] = 3 * g + i < weibull.size() ? weibull[3 * g + i] : 0.0f;
-        }
+        u.usage = g.damage;
+        u.cycles = g.cycles;
+        u.weibull = g.weibull;
         u.position = governing;
-        if (!std::isfinite(u.usage) || !std::isfinite(u.cycles)) {
-            support::MSGPUT("Fatigue damage of element $$$$$$$$ position $$$ is not a finite number");
-            support::MSGITX(memberName);
-            support::MSGIIN(governing);
-            support::MSGUSE(2);
-            return ObjectStep::Failed;
-        }
         switches.worstPosition = governing;
 
         // 9.15 The usage-factor record.
