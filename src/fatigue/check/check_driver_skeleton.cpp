@@ -144,7 +144,7 @@ bool TakeGoverning(std::span<const float> damages, std::span<const float> cycles
     return false;
 }
 
-void GatherObjectElementData(const ObjectElementRoutines& routines, std::int32_t record, std::string_view name,
+void GatherObjectElementData(const ObjectDriverRoutines& routines, std::int32_t record, std::string_view name,
                              std::int32_t points, std::int32_t family, const ThicknessCorrection& correction,
                              ObjectElementData& data, std::int32_t& status) {
     status = 0;

@@ -108,12 +108,25 @@ using SnCurveRoutine = void (*)(std::int32_t record, std::int32_t points, std::s
                                 std::string& curve, std::span<float> parameters, std::span<float> thickness,
                                 std::span<std::int32_t> thicknessFlags, std::int32_t& status);
 using KFactorRoutine = void (*)(std::int32_t record, std::array<float, 3>& factors);
+// The member's name and connectivity, the work arrays by number (KBALL1, 2, 4, 5, 6 and 8 with
+// the routine's count argument) and the room check during the run (KBCAPA "run"; positive
+// status: no room): the other routines both drivers' services hold.
+using MemberNameRoutine = void (*)(std::int32_t record, std::span<char> name);
+using ConnectivityRoutine = void (*)(std::int32_t record, std::int32_t& points, std::int32_t& type,
+                                     std::span<std::int32_t> elements);
+using AllocateRoutine = void (*)(std::int32_t which, std::int32_t count, std::int32_t& status);
+using CapacityRoutine = void (*)(std::int32_t& status);
 using ShellThicknessRoutine = void (*)(std::int32_t element, std::span<float, 10> thickness, std::int32_t& status);
-struct ObjectElementRoutines {
+// The routines of the object's element that both drivers' services hold.
+struct ObjectDriverRoutines {
+    MemberNameRoutine memberName = nullptr;
+    ConnectivityRoutine memberConnectivity = nullptr;
     MaterialRoutine material = nullptr;
     SnCurveRoutine snCurves = nullptr;
     KFactorRoutine kFactors = nullptr;
     ShellThicknessRoutine shellThickness = nullptr;
+    AllocateRoutine allocate = nullptr;
+    CapacityRoutine capacity = nullptr;
 };
 
 // How the thickness correction of a shell element is taken: over how many points, and whether a
@@ -128,7 +141,7 @@ struct ThicknessCorrection {
 // (the default shell factors when none is assigned; the all-equal switch set), the thick-plate
 // exponent under large K-factors and the thickness-correction factor of every point (1.0 for an
 // element that is not a shell, family 2). Status 1 when a callee failed (it has reported).
-void GatherObjectElementData(const ObjectElementRoutines& routines, std::int32_t record, std::string_view name,
+void GatherObjectElementData(const ObjectDriverRoutines& routines, std::int32_t record, std::string_view name,
                              std::int32_t points, std::int32_t family, const ThicknessCorrection& correction,
                              ObjectElementData& data, std::int32_t& status);
 

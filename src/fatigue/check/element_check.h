@@ -191,23 +191,12 @@ struct TimeHistoryWorst {
     std::int32_t count = 0;
 };
 
-// The routines of the element driver.
-struct ElementDriverServices {
+// The routines of the element driver: those of the object's element (name, connectivity,
+// material, SN curves, K-factors, shell thickness, the work arrays KBALL1, 2, 4, 5 and 8 and the
+// room of the result directories during the run) and these.
+struct ElementDriverServices : ObjectDriverRoutines {
     // The record addresses of the run's member list (RUN.MEM of the run record).
     void (*members)(std::int32_t runRecord, std::vector<std::int32_t>& members) = nullptr;
-    void (*memberName)(std::int32_t record, std::span<char> name) = nullptr;
-    void (*memberConnectivity)(std::int32_t record, std::int32_t& points, std::int32_t& type,
-                               std::span<std::int32_t> elements) = nullptr;
-    // Material, SN curves, K-factors and shell thickness (the element data routines of the
-    // shared driver course).
-    MaterialRoutine material = nullptr;
-    SnCurveRoutine snCurves = nullptr;
-    KFactorRoutine kFactors = nullptr;
-    ShellThicknessRoutine shellThickness = nullptr;
-    // The work arrays (KBALL1, 2, 4, 5 and 8 by number, with the routine's count argument).
-    void (*allocate)(std::int32_t which, std::int32_t count, std::int32_t& status) = nullptr;
-    // Room of the result directories during the run (KBCAPA "run"); positive status: no room.
-    void (*capacity)(std::int32_t& status) = nullptr;
     // Resets the running maxima and failure count of the run (the USE writer's accumulators).
     void (*usageStart)() = nullptr;
     // The usage-factor record (KBUSEW) and the run summary (KBRSUM "MEMBER").

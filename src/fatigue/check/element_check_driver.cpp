@@ -301,8 +301,7 @@ void KBFATC(std::int32_t& status) {
 
         // 13. - 16. Material, SN curves, K-factors and thickness correction.
         std::int32_t ds = 0;
-        GatherObjectElementData({sv.material, sv.snCurves, sv.kFactors, sv.shellThickness}, record, run.HotspotName,
-                                points, family, {elementPoints, false}, data, ds);
+        GatherObjectElementData(sv, record, run.HotspotName, points, family, {elementPoints, false}, data, ds);
         if (ds != 0) return ObjectStep::Failed;
         usage.curve = data.curve;
         usage.kFactors = data.kFactors;

@@ -92,20 +92,13 @@ void KBESTO(std::int32_t elementType, std::string_view curve, std::span<const fl
             std::span<const float> thicknessFactors, std::span<const float, 3> kFactors, std::int32_t layout,
             std::span<std::int32_t> pointNumbers, std::int32_t vtfStatus, WorstSeaState& worst, std::int32_t& status) {
     status = 0;
-    const ElementCheckEngine& engine = TheElementCheckEngine();
     LoopState& loop = Loop();
-    RunState& run = TheRunState();
-    const RunEnvironment& env = TheRunEnvironment();
-    CheckLoopState& shared = TheCheckLoopState();
-    ElementCheckSwitches& switches = TheElementCheckSwitches();
 
     // 1. Rainflow settings, family, long-term component range.
-    const RainflowSettings rainflowSettings = ReadRainflowSettings();
+    const auto& [engine, run, env, shared, switches, rainflowSettings, family, components] =
+        StartLoopObject(elementType);
     const std::int32_t rainflow = rainflowSettings.option;
-    std::int32_t family = 0, familyStatus = 0;
-    support::ELTKND(elementType, family, familyStatus);
     std::int32_t firstComponent = 1, lastComponent = 0;
-    const std::int32_t components = std::clamp(run.LongTermComponentCount, 0, 10);
     if (run.LongTermStressesOn) {
         if (switches.elementVtf) {
             for (std::int32_t k = 1; k <= components; ++k) {
@@ -210,22 +203,12 @@ void KBESTO(std::int32_t elementType, std::string_view curve, std::span<const fl
                                                         6);
         const PositionInput in{p, element, thicknessFactors, positionStatics, curve, parameters, false};
 
-        // 11. The sea states.
+        // 11. - 13. The sea states, the worst sea state of the element and the long-term fit.
         float totalDamage = 0.0f, totalCycles = 0.0f;
-        PositionSeaStates(engine, env, rainflowSettings, v, loop.series, in, totalDamage, totalCycles, lastStatus,
-                          status);
-        if (status != 0) return;
-
-        // 12. The worst sea state of the element.
-        PositionWorstSeaState(env, p, point, worst);
-
-        // 13. The long-term fit.
         std::array<float, 3> weibull{};
-        if (run.WeibullOption == 1 && engine.weibullFit != nullptr) {
-            std::int32_t ws = 0;
-            engine.weibullFit(p, v.life, weibull, ws);
-            if (ws != 0) lastStatus = ws;
-        }
+        PositionStatistics(engine, env, rainflowSettings, v, loop.series, in, point, totalDamage, totalCycles, worst,
+                           weibull, lastStatus, status);
+        if (status != 0) return;
 
         // 14. The position's result.
         float* damageAt = Real1(WorkArray::PointDamage, p);

@@ -446,8 +446,7 @@ void SHLFRAH(std::int32_t& status) {
 
         // 9.8 - 9.11 Material, SN curve, stress concentration factors and thickness correction.
         std::int32_t ds = 0;
-        GatherObjectElementData({sv.material, sv.snCurves, sv.kFactors, sv.shellThickness}, member, run.HotspotName,
-                                points, family, {points, true}, data, ds);
+        GatherObjectElementData(sv, member, run.HotspotName, points, family, {points, true}, data, ds);
         if (ds != 0) return ObjectStep::Failed;
         const std::string& curve = data.curve;
         const std::span<const float, 3> kSpan(data.kFactors);

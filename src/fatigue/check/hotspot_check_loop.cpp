@@ -110,22 +110,15 @@ void KBHSTO(std::int32_t elementType, std::string_view curve, std::span<const fl
             std::span<const float> thicknessFactors, std::span<const float, 3> kFactors, std::int32_t& layout,
             std::span<std::int32_t> pointNumbers, WorstSeaState& worst, std::int32_t& status) {
     status = 0;
-    const ElementCheckEngine& engine = TheElementCheckEngine();
     const HotspotCheckEngine& hot = TheHotspotCheckEngine();
     LoopState& loop = Loop();
-    RunState& run = TheRunState();
-    const RunEnvironment& env = TheRunEnvironment();
-    CheckLoopState& shared = TheCheckLoopState();
-    ElementCheckSwitches& switches = TheElementCheckSwitches();
 
     // 1. Rainflow settings, family, position, long-term component range.
-    const RainflowSettings rainflowSettings = ReadRainflowSettings();
+    const auto& [engine, run, env, shared, switches, rainflowSettings, family, components] =
+        StartLoopObject(elementType);
     const std::int32_t rainflow = rainflowSettings.option;
-    std::int32_t family = 0, familyStatus = 0;
-    support::ELTKND(elementType, family, familyStatus);
     shared.Position = std::max(1, run.CheckPointCount);
     switches.elementVtf = false;
-    const std::int32_t components = std::clamp(run.LongTermComponentCount, 0, 10);
     const bool longTerm = run.SaveResultsFlag && run.LongTermStressesOn;
     const std::int32_t firstComponent = 1, lastComponent = longTerm ? components : 0;
 
@@ -220,21 +213,12 @@ void KBHSTO(std::int32_t elementType, std::string_view curve, std::span<const fl
     std::copy_n(snParameters.begin(), std::min<std::size_t>(10, snParameters.size()), parameters.begin());
     const PositionInput in{p, name8, thicknessFactors, position1, curve, parameters, true};
 
-    // 10. The sea states.
+    // 10. - 12. The sea states, the worst sea state and the long-term fit.
     float damageSum = 0.0f, cycleSum = 0.0f;
-    PositionSeaStates(engine, env, rainflowSettings, v, loop.series, in, damageSum, cycleSum, lastStatus, status);
-    if (status != 0) return;
-
-    // 11. The worst sea state.
-    PositionWorstSeaState(env, p, p, worst);
-
-    // 12. The long-term fit.
     std::array<float, 3> weibull{};
-    if (run.WeibullOption == 1 && engine.weibullFit != nullptr) {
-        std::int32_t ws = 0;
-        engine.weibullFit(p, v.life, weibull, ws);
-        if (ws != 0) lastStatus = ws;
-    }
+    PositionStatistics(engine, env, rainflowSettings, v, loop.series, in, p, damageSum, cycleSum, worst, weibull,
+                       lastStatus, status);
+    if (status != 0) return;
 
     // 13. The position's result.
     std::vector<float>& damages = RealWork(WorkArray::PointDamage);

@@ -7,6 +7,7 @@
 #include "fatigue/check/check_driver_skeleton.h"
 #include "fatigue/results/run_state.h"
 #include "numerics/machine_constants.h"
+#include "support/element_types.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 
@@ -40,6 +41,15 @@ RainflowSettings ReadRainflowSettings() {
         database::DAGEIC("RAINFLOW SEED", r.seed);
     }
     return r;
+}
+
+LoopObjectStart StartLoopObject(std::int32_t elementType) {
+    LoopObjectStart start{TheElementCheckEngine(),   TheRunState(),         TheRunEnvironment(), TheCheckLoopState(),
+                          TheElementCheckSwitches(), ReadRainflowSettings()};
+    std::int32_t familyStatus = 0;
+    support::ELTKND(elementType, start.family, familyStatus);
+    start.components = std::clamp(TheRunState().LongTermComponentCount, 0, 10);
+    return start;
 }
 
 void StartStochasticRun(const ElementCheckEngine& engine, const RainflowSettings& rainflow, StochasticRunValues& values,
@@ -191,6 +201,21 @@ void PositionWorstSeaState(const RunEnvironment& env, std::int32_t position, std
             if (const float* at = Real(WorkArray::PartCycles, s, position)) c += *at;
         }
         if (d > worst.damage) worst = {d, c, k, point};
+    }
+}
+
+void PositionStatistics(const ElementCheckEngine& engine, const RunEnvironment& env, const RainflowSettings& rainflow,
+                        const StochasticRunValues& values, std::span<float> series, const PositionInput& in,
+                        std::int32_t point, float& damageSum, float& cycleSum, WorstSeaState& worst,
+                        std::array<float, 3>& weibull, std::int32_t& lastStatus, std::int32_t& status) {
+    weibull = {};
+    PositionSeaStates(engine, env, rainflow, values, series, in, damageSum, cycleSum, lastStatus, status);
+    if (status != 0) return;
+    PositionWorstSeaState(env, in.position, point, worst);
+    if (TheRunState().WeibullOption == 1 && engine.weibullFit != nullptr) {
+        std::int32_t ws = 0;
+        engine.weibullFit(in.position, values.life, weibull, ws);
+        if (ws != 0) lastStatus = ws;
     }
 }
 

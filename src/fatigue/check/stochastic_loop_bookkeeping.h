@@ -16,6 +16,7 @@
 
 #include "fatigue/check/element_check.h"
 #include "fatigue/results/run_environment.h"
+#include "fatigue/results/run_state.h"
 #include "fatigue/results/work_arrays.h"
 
 namespace kalbro::fatigue {
@@ -90,6 +91,21 @@ struct RainflowSettings {
 };
 RainflowSettings ReadRainflowSettings();
 
+// What a loop works with for every object: the engine, the run state, the run's environment,
+// the shared check-loop words and switches, the rainflow settings, the element family of the type
+// and the number of long-term stress components of the run (at most 10).
+struct LoopObjectStart {
+    const ElementCheckEngine& engine;
+    RunState& run;
+    const RunEnvironment& env;
+    CheckLoopState& shared;
+    ElementCheckSwitches& switches;
+    RainflowSettings rainflow;
+    std::int32_t family = 0;
+    std::int32_t components = 0;
+};
+LoopObjectStart StartLoopObject(std::int32_t elementType);
+
 // The values a loop fixes on the first object of a run.
 struct StochasticRunValues {
     float epsilon = 1.1920929e-07f;
@@ -132,6 +148,13 @@ struct PositionInput {
 void PositionSeaStates(const ElementCheckEngine& engine, const RunEnvironment& env, const RainflowSettings& rainflow,
                        const StochasticRunValues& values, std::span<float> series, const PositionInput& in,
                        float& damageSum, float& cycleSum, std::int32_t& lastStatus, std::int32_t& status);
+
+// The sea states of the position (PositionSeaStates), its worst sea state (reported at point)
+// and, with the Weibull option of the run, the long-term fit of the position.
+void PositionStatistics(const ElementCheckEngine& engine, const RunEnvironment& env, const RainflowSettings& rainflow,
+                        const StochasticRunValues& values, std::span<float> series, const PositionInput& in,
+                        std::int32_t point, float& damageSum, float& cycleSum, WorstSeaState& worst,
+                        std::array<float, 3>& weibull, std::int32_t& lastStatus, std::int32_t& status);
 
 // The worst sea state of the position (the largest part damage; with the same statistics in
 // every run direction, summed over the directions per sea state of one direction); point is
