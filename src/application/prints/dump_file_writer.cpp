@@ -12,8 +12,6 @@
 #include "application/prints/dump_files.h"
 #include "support/file_open_close.h"
 #include "support/format_io.h"
-#include "support/message_buffer.h"
-#include "support/message_issue.h"
 #include "support/text_handling.h"
 #include "support/unit_io.h"
 
@@ -164,14 +162,6 @@ int OpenDumpFile(std::int32_t unit, std::string_view prefix, std::string_view na
     if (st != 0) return st;
     support::UTOPFM(unit, prefix, trimmedName, ext, newFile ? "NEW" : "APPEND", st);
     if (st != 0) support::UTOPFM(unit, prefix, trimmedName, ext, "NEW", st);
-    if (st != 0) {
-        // The file and the system's reason.
-        support::MSGPUT("Fatigue results dump file");
-        support::MSGADD(1, support::TrimBlankRight(fullName));
-        support::MSGADD(1, "cannot be opened:");
-        support::MSGOPR(st);
-        support::MSGUSE(2);
-    }
     return st;
 }
 

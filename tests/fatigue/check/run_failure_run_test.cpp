@@ -20,29 +20,6 @@
 namespace kalbro::application::program_test {
 namespace {
 
-const std::string kDemo = std::string(KALBRO_TEST_DATA) + "/../../examples/demo.jnl";
-
-// The demo's lines up to its run.
-std::string DemoUpToTheRun() {
-    std::string out;
-    for (const std::string& line : Lines(ReadFile(kDemo))) {
-        if (line.rfind("RUN FATIGUE-CHECK", 0) == 0) break;
-        out += line + "\n";
-    }
-    return out;
-}
-
-// A hotspot in element 30 of the plate by the coordinates of its three points.
-std::string Spot(const std::string& name, const std::string& h, const std::string& i, const std::string& j) {
-    auto at = [](const std::string& xy) {
-        const std::size_t blank = xy.find(' ');
-        return " COORDINATES ELEMENT 30 X " + xy.substr(0, blank) + " Y " + xy.substr(blank + 1) + " Z 0";
-    };
-    return "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK NAME " + name +
-           " TEXT 'Web toe' REFERENCE-SYSTEM CURRENT-SUPERELEMENT HOTSPOT" + at(h) + at(i) + at(j) +
-           " SKIP INCLUDE ;\n";
-}
-
 const std::string kSession = "DEFINE ALLOW-WNL-SECTOR-ANGLE ON ;\nSELECT ELEMENTS ONLY ALL ;\n";
 const std::string kDump =
     "DEFINE FATIGUE-RESULTS-DUMP DUMP-NAME 'DEMO' EXCEEDENCE-PROBABILITY ON WEIBULL-PARAMETERS ON FILE-STATUS NEW ;\n";
@@ -80,8 +57,8 @@ protected:
     static void SetUpTestSuite() {
         base_ = std::make_unique<RunFolder>("run_failures_base");
         ASSERT_TRUE(CopyFile(ExampleFile(), base_->File("PANEL.VQN")));
-        const std::string hotspots =
-            Spot("HA", "1005 500", "1015 500", "1035 500") + Spot("HC", "1050 400", "1050 410", "1050 430");
+        const std::string hotspots = WeldToeHotspot("HA", "1005 500", "1015 500", "1035 500") +
+                                     WeldToeHotspot("HC", "1050 400", "1050 410", "1050 430");
         made_ = std::make_unique<ProgramResult>(
             RunCommands(base_->Path(), "DEMO", "NEW",
                         DemoUpToTheRun() + hotspots + ElementRun("R0", "YES") + HotspotRun("H0", "YES") +
@@ -200,7 +177,7 @@ TEST(RunOnAFullDisk, TheDemoRunFailsOnceAndTheModelOpensAsBeforeTheRun) {
     if (std::system("unshare -rm true > /dev/null 2>&1") != 0) GTEST_SKIP() << "no mount namespace (unshare -rm)";
     RunFolder run("run_full_disk");
     ASSERT_TRUE(CopyFile(ExampleFile(), run.File("PANEL.VQN")));
-    ASSERT_TRUE(CopyFile(kDemo, run.File("demo.jnl")));
+    ASSERT_TRUE(CopyFile(DemoCommandFile(), run.File("demo.jnl")));
     // The model after the transfer, on a roomy disk, sizes the small one: the model and the
     // example with a megabyte to spare.
     RunFolder sizing("run_full_disk_sizing");
