@@ -251,10 +251,30 @@ void StartGuard(std::int32_t unit, BeforeImageFile& g) {
 
 void ReportFileFailure(std::string_view action, std::string_view fileName) {
     const int error = support::UnitLastError();
-    support::MSGPUT("%DS--------ERROR:  Failed to " + std::string(action) + " " +
-                    std::string(support::TrimBlankRight(fileName)));
-    support::MSGPUT(std::string(18, ' ') + (error != 0 ? std::strerror(error) : "Input/output error"));
+    const std::string lines[] = {
+        "%DS--------ERROR:  Failed to " + std::string(action) + " " + std::string(support::TrimBlankRight(fileName)),
+        std::string(18, ' ') + (error != 0 ? std::strerror(error) : "Input/output error"),
+    };
+    if (!NoteWriteFailure(true)) return;
+    for (const std::string& line : lines) support::MSGPUT(line);
     support::MSGUSE(2);
+}
+
+bool NoteWriteFailure(bool firstLine) {
+    DatabaseKernel& k = Kernel();
+    ++k.writeFailures;
+    if (!k.watchingWrites) return true;
+    // In a watch only the first failure is told: its file and reason, and the database's line.
+    if (firstLine || k.writeReports == 0) ++k.writeReports;
+    return k.writeReports == 1;
+}
+
+std::int32_t WriteFailureCount() { return Kernel().writeFailures; }
+
+void WatchWriteFailures(bool on) {
+    DatabaseKernel& k = Kernel();
+    k.watchingWrites = on;
+    k.writeReports = 0;
 }
 
 void GuardFileOpened(std::int32_t unit) {

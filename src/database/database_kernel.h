@@ -143,8 +143,13 @@ struct DatabaseKernel {
     std::vector<SlotGuard> slotGuards;               // index = slot (0 unused)
     std::string recoveryPath;                        // companion file an OLD open recovers from
     std::vector<std::int32_t> dynamicKinds = std::vector<std::int32_t>(kMaxFields, -1);
-    std::int32_t modelUnit = 0;       // unit of the open model database (SETDIR)
-    bool fatalGuard = false;          // set by the first fatal report
+    std::int32_t modelUnit = 0;  // unit of the open model database (SETDIR)
+    bool fatalGuard = false;     // set by the first fatal report
+    // Failed writes of the database files since the program started, and while a watch is on
+    // the failures told in it.
+    std::int32_t writeFailures = 0;
+    bool watchingWrites = false;
+    std::int32_t writeReports = 0;
     std::string dumpName = "dsdump";  // name of the dump file (extension ".dmp")
     std::string fixedStamp;           // when set: the date/time stamp used (tests)
     long fileInUseHolder = 0;         // process holding the file the last open found in use
@@ -390,6 +395,10 @@ bool GuardInspectOnOpen(std::string_view fileName, std::int32_t unit, std::vecto
 std::int32_t GuardRecoverOnOpen(std::int32_t unit, std::string_view fileName);
 // Reports an I/O failure of the file: the file's name and the system's reason, as an error.
 void ReportFileFailure(std::string_view action, std::string_view fileName);
+// Notes the report of a failed write, cut or sync: firstLine for the report that names the file
+// and the system's reason (it counts the failure), false for the database's line after it. True
+// when the report is to be issued: always without a watch, for the first failure only within one.
+bool NoteWriteFailure(bool firstLine);
 
 // ---- Directory control ---------------------------------------------------------------------
 void DSICUR(std::int32_t slot);

@@ -348,6 +348,28 @@ std::string GoldenDifference(const std::string& got, const std::string& path) {
 
 std::string ExampleFile() { return std::string(KALBRO_TEST_DATA) + "/../../examples/PANEL.VQN"; }
 
+std::string DemoCommandFile() { return std::string(KALBRO_TEST_DATA) + "/../../examples/demo.jnl"; }
+
+std::string DemoUpToTheRun(bool twoElements) {
+    std::string out;
+    for (const std::string& line : Lines(ReadFile(DemoCommandFile()))) {
+        if (line.rfind("RUN FATIGUE-CHECK", 0) == 0) break;
+        out +=
+            (twoElements && line == "SELECT ELEMENTS ONLY ALL ;" ? "SELECT ELEMENTS ONLY GROUP 1 2 1 ;" : line) + "\n";
+    }
+    return out;
+}
+
+std::string WeldToeHotspot(const std::string& name, const std::string& h, const std::string& i, const std::string& j) {
+    auto at = [](const std::string& xy) {
+        const std::size_t blank = xy.find(' ');
+        return " COORDINATES ELEMENT 30 X " + xy.substr(0, blank) + " Y " + xy.substr(blank + 1) + " Z 0";
+    };
+    return "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK NAME " + name +
+           " TEXT 'Web toe' REFERENCE-SYSTEM CURRENT-SUPERELEMENT HOTSPOT" + at(h) + at(i) + at(j) +
+           " SKIP INCLUDE ;\n";
+}
+
 interface_file::PanelParameters SmallPanel() {
     interface_file::PanelParameters p;
     p.nx = 4;

@@ -49,6 +49,9 @@ struct RunState {
     std::int32_t RunElementCount = 0;
     std::int32_t RunHotspotCount = 0;
     std::int32_t RunBlockCount = 0;
+    // Points the run checked: one per usage-factor record its check driver wrote (elements, or
+    // hotspots with their interpolation points); 0 for a run stored without the count.
+    std::int32_t CheckedObjectCount = 0;
     // Objects for which the capacity check of the run found space.
     std::int32_t RunObjectCapacity = 0;
     // 1: WNL sector angles of 45 degrees or more are allowed.
