@@ -173,14 +173,18 @@ void RemoveModel(const std::string& name) {
     }
 }
 
-// The panel transferred once into a model that stays open for the list and deletion benchmarks.
-// Empty when all went well, else what failed.
-const std::string& TransferredModel() {
-    static const std::string failure = []() -> std::string {
+// The panel of that many shells transferred into a model that stays open until a panel of another
+// size is asked for. Empty when all went well, else what failed.
+const std::string& TransferredModel(int shells) {
+    static int open = 0;
+    static std::string failure;
+    if (open == shells) return failure;
+    open = shells;
+    failure = [shells]() -> std::string {
         if (!TheSession().failure.empty()) return TheSession().failure;
-        const std::string stem = PanelStem(20000, itf::kPanelVqn);
+        const std::string stem = PanelStem(shells, itf::kPanelVqn);
         if (stem.empty()) return "the panel could not be written:\n" + LastMessages();
-        if (!NewModel("LISTS")) return "the model initiation failed:\n" + LastMessages();
+        if (!NewModel("LISTS" + std::to_string(shells))) return "the model initiation failed:\n" + LastMessages();
         int st = 0, stored = 0;
         kalbro::ui::XSPTXT("Prefix", " ", st);
         kalbro::ui::XSPTXT("Name", stem, st);

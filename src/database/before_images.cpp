@@ -33,6 +33,8 @@ namespace kalbro::database {
 namespace {
 constexpr std::int32_t kCompanionMagic = -24680;
 constexpr std::size_t kCompanionHeader = 3 + kHeaderWords;
+// Images collected before the group is made durable with one fsync: 256 records of 16 KiB.
+constexpr std::size_t kGroupRecords = 256;
 
 struct Entry {
     std::int32_t directory = 0;
@@ -121,12 +123,17 @@ std::vector<std::int32_t> CompanionHead(const BeforeImageFile& g) {
     return head;
 }
 
-// Adds entries to the companion file, made first with its head when it is not on disk. The
-// entries are durable when this returns 0.
-std::int32_t AddEntries(BeforeImageFile& g, const std::vector<Entry>& fresh) {
+// Adds entries laid out as in the companion file (`entries`, emptied) to it, made first with its
+// head when it is not on disk. The entries are durable when this returns 0.
+std::int32_t AddEntryWords(BeforeImageFile& g, std::vector<std::int32_t>& entries) {
     std::vector<std::int32_t> words;
-    if (!g.exists) words = CompanionHead(g);
-    for (const Entry& e : fresh) AppendEntry(words, e);
+    if (!g.exists) {
+        words = CompanionHead(g);
+        words.insert(words.end(), entries.begin(), entries.end());
+    } else {
+        words.swap(entries);
+    }
+    entries.clear();
     // A new companion appears whole (written beside and renamed), so that a killed run never
     // leaves one without its head.
     const int st =
@@ -136,8 +143,58 @@ std::int32_t AddEntries(BeforeImageFile& g, const std::vector<Entry>& fresh) {
         return st;
     }
     g.exists = true;
+    return 0;
+}
+
+// Adds entries to the companion file; they are durable when this returns 0.
+std::int32_t AddEntries(BeforeImageFile& g, const std::vector<Entry>& fresh) {
+    std::vector<std::int32_t> words;
+    for (const Entry& e : fresh) AppendEntry(words, e);
+    const std::int32_t st = AddEntryWords(g, words);
+    if (st != 0) return st;
     for (const Entry& e : fresh) g.imaged.insert(e.record);
     return 0;
+}
+
+// The images of the group made durable, then the records held back written.
+std::int32_t FlushGroup(BeforeImageFile& g, std::int32_t unit) {
+    if (g.pendingWrites.empty()) return 0;
+    std::int32_t st = AddEntryWords(g, g.pendingImages);
+    if (st != 0) return st;
+    std::map<std::int32_t, std::vector<std::int32_t>> writes;
+    writes.swap(g.pendingWrites);
+    for (const auto& [record, words] : writes) {
+        g.imaged.insert(record);
+        if (words.empty()) continue;  // written by the caller
+        st = support::UnitWriteDirect(unit, record, std::as_bytes(std::span(words)));
+        if (st != 0) {
+            ReportFileFailure("write to", FileNameOf(unit));
+            return st;
+        }
+    }
+    return 0;
+}
+
+// The records held back and their images are forgotten: the file still holds the records as
+// the last completed step left them.
+void DropGroup(BeforeImageFile& g) {
+    g.pendingImages.clear();
+    g.pendingWrites.clear();
+}
+
+// Collects the image of record r (old content read from the file) for the group.
+bool CollectImage(BeforeImageFile& g, std::int32_t unit, std::int32_t directory, std::int32_t r) {
+    const std::size_t at = g.pendingImages.size();
+    g.pendingImages.resize(at + 2 + static_cast<std::size_t>(kPageWords));
+    g.pendingImages[at] = r <= g.headerRecords ? 0 : directory;
+    g.pendingImages[at + 1] = r;
+    const std::span<std::int32_t> words(g.pendingImages.data() + at + 2, static_cast<std::size_t>(kPageWords));
+    if (support::UnitReadDirect(unit, r, std::as_writable_bytes(words)) != 0) {
+        g.pendingImages.resize(at);
+        return false;
+    }
+    g.pendingWrites.try_emplace(r);
+    return true;
 }
 
 // Rewrites the companion file with `entries` only (removed when there are none).
@@ -215,7 +272,7 @@ std::int32_t WriteOpenHeader(BeforeImageFile& g, std::int32_t unit) {
 bool Images(BeforeImageFile& g, std::int32_t unit, std::int32_t directory, std::int32_t first, std::int32_t count,
             std::vector<Entry>& fresh) {
     for (std::int32_t r = first; r < first + count; ++r) {
-        if (r > g.cleanRecords || g.imaged.contains(r)) continue;
+        if (r > g.cleanRecords || g.imaged.contains(r) || g.pendingWrites.contains(r)) continue;
         Entry e;
         e.directory = r <= g.headerRecords ? 0 : directory;
         e.record = r;
@@ -276,16 +333,38 @@ void GuardFileOpenedOld(std::int32_t unit, std::span<const std::int32_t> header)
     g.openPending = true;
 }
 
-std::int32_t GuardRecordWrite(std::int32_t unit, std::int32_t record) {
+std::int32_t GuardRecordWrite(std::int32_t unit, std::int32_t record, std::span<const std::int32_t> words, bool& held) {
+    held = false;
     BeforeImageFile* g = GuardOf(unit);
     if (g == nullptr) return 0;
     if (const std::int32_t st = WriteOpenHeader(*g, unit); st != 0) return st;
     if (record > g->cleanRecords || g->imaged.contains(record)) return 0;
-    const std::int32_t slot = Word(kCCDIR);
-    const std::int32_t directory = slot >= 1 && SlotWord(kUNDIR, slot) == unit ? SlotWord(kIDDIR, slot) : 0;
-    std::vector<Entry> fresh;
-    if (!Images(*g, unit, directory, record, 1, fresh)) return support::IoStatus::kReadError;
-    return fresh.empty() ? 0 : AddEntries(*g, fresh);
+    auto it = g->pendingWrites.find(record);
+    if (it == g->pendingWrites.end()) {
+        const std::int32_t slot = Word(kCCDIR);
+        const std::int32_t directory = slot >= 1 && SlotWord(kUNDIR, slot) == unit ? SlotWord(kIDDIR, slot) : 0;
+        if (!CollectImage(*g, unit, directory, record)) return support::IoStatus::kReadError;
+        it = g->pendingWrites.find(record);
+    }
+    // Held as the file would hold it: a short write pads the record with zeros.
+    it->second.assign(static_cast<std::size_t>(kPageWords), 0);
+    std::copy_n(words.begin(), std::min(words.size(), it->second.size()), it->second.begin());
+    held = true;
+    return g->pendingWrites.size() >= kGroupRecords ? FlushGroup(*g, unit) : 0;
+}
+
+bool GuardHeldRecord(std::int32_t unit, std::int32_t record, std::span<std::int32_t> words) {
+    BeforeImageFile* g = GuardOf(unit);
+    if (g == nullptr || g->pendingWrites.empty()) return false;
+    const auto it = g->pendingWrites.find(record);
+    if (it == g->pendingWrites.end() || it->second.empty()) return false;
+    std::copy_n(it->second.begin(), std::min(words.size(), it->second.size()), words.begin());
+    return true;
+}
+
+std::int32_t GuardFlush(std::int32_t unit) {
+    BeforeImageFile* g = GuardOf(unit);
+    return g == nullptr ? 0 : FlushGroup(*g, unit);
 }
 
 std::int32_t GuardCleanPoint(std::int32_t slot) {
@@ -308,15 +387,20 @@ bool GuardBeforeWrite(std::int32_t slot, std::int32_t firstRecord, std::int32_t 
     if (g == nullptr) return true;
     if (WriteOpenHeader(*g, unit) != 0) return false;
     SlotGuardOf(slot).unsaved = true;
-    std::vector<Entry> fresh;
-    if (!Images(*g, unit, SlotWord(kIDDIR, slot), firstRecord, count, fresh)) return false;
-    return fresh.empty() || AddEntries(*g, fresh) == 0;
+    // The images join the group; the record writes that follow find them collected.
+    for (std::int32_t r = firstRecord; r < firstRecord + count; ++r) {
+        if (r > g->cleanRecords || g->imaged.contains(r) || g->pendingWrites.contains(r)) continue;
+        if (!CollectImage(*g, unit, SlotWord(kIDDIR, slot), r)) return false;
+    }
+    return g->pendingWrites.size() < kGroupRecords || FlushGroup(*g, unit) == 0;
 }
 
 std::int32_t GuardCommit(std::int32_t unit) {
     BeforeImageFile* g = GuardOf(unit);
     if (g == nullptr || g->openPending) return 0;  // nothing written since the open
-    std::int32_t st = support::UnitSync(unit);
+    std::int32_t st = FlushGroup(*g, unit);
+    if (st != 0) return st;
+    st = support::UnitSync(unit);
     if (st != 0) {
         ReportFileFailure("write to", FileNameOf(unit));
         return st;
@@ -388,6 +472,8 @@ void GuardRestoreSlot(std::int32_t slot) {
     sg = SlotGuard{};
     BeforeImageFile* g = unit > 0 ? GuardOf(unit) : nullptr;
     if (g == nullptr) return;
+    // The group first joins the file, so that every image of the slot is found there.
+    FlushGroup(*g, unit);
     if (g->exists) {
         std::vector<std::int32_t> head;
         std::vector<Entry> entries;
@@ -423,6 +509,7 @@ std::int32_t GuardFileClosed(std::int32_t unit) {
 void GuardRestoreUnit(std::int32_t unit) {
     BeforeImageFile* g = GuardOf(unit);
     if (g == nullptr) return;
+    DropGroup(*g);
     if (!g->openPending) {
         std::vector<std::int32_t> head;
         std::vector<Entry> entries;

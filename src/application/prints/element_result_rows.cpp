@@ -264,6 +264,8 @@ void Kbprel(std::int32_t table, const ResultPrintRequest& request, const ColumnS
     }
     std::int32_t printed = 0, failed = 0;
     bool stopped = false;
+    // The element records of the results file, read once for the thickness of every row.
+    fatigue::ElementNumberIndex elementIndex;
     for (const std::int32_t record : selected) {
         if (GetInt(f.run, record) != current) continue;
         const std::string kind = GetText(f.fcp, record, 15);
@@ -325,7 +327,7 @@ void Kbprel(std::int32_t table, const ResultPrintRequest& request, const ColumnS
             const std::string digits(support::TrimBlank(memberName));
             std::int32_t number = 0;
             for (char ch : digits) number = ch >= '0' && ch <= '9' ? number * 10 + (ch - '0') : number;
-            fatigue::KBELTH2(number, thicknesses, average, tst);
+            fatigue::KBELTH2(elementIndex, number, thicknesses, average, tst);
             if (tst == 0) {
                 thicknessText = Significant(Formatted(average, "Left", "(F11.5)", 11), 11);
                 if (portrait)

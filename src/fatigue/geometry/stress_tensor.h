@@ -16,6 +16,11 @@ void KBPRIN(std::span<const double, 6> stress, std::span<double, 3> principal, s
 /// The principal stresses of KBPRIN alone (the same numbers, without the directions).
 void PrincipalValues(std::span<const double, 6> stress, std::span<double, 3> principal);
 
+/// The principal stresses of a plane-stress tensor (Szz, Szx and Syz zero) in closed form: the
+/// in-plane pair, mean +- radius of Mohr's circle, and the zero normal stress, in the order of
+/// PrincipalValues (Sp1 >= Sp2 >= Sp3).
+void PlanePrincipalValues(double sxx, double syy, double sxy, std::span<double, 3> principal);
+
 /// The first principal stress of PrincipalValues alone, the same number at about half the cost
 /// (for searches that compare it sample by sample).
 double FirstPrincipalValue(std::span<const double, 6> stress);
