@@ -182,8 +182,15 @@ void DropGroup(BeforeImageFile& g) {
     g.pendingWrites.clear();
 }
 
-// Collects the image of record r (old content read from the file) for the group.
-bool CollectImage(BeforeImageFile& g, std::int32_t unit, std::int32_t directory, std::int32_t r) {
+// Collects the image of record r (old content read from the file) for the group. The companion
+// is made (its head alone) with the first image of a step, so that a run killed before the group
+// is durable is still put back to the length of its last completed step. Returns 0, the status of
+// a failed write or the read error.
+std::int32_t CollectImage(BeforeImageFile& g, std::int32_t unit, std::int32_t directory, std::int32_t r) {
+    if (!g.exists) {
+        std::vector<std::int32_t> none;
+        if (const std::int32_t st = AddEntryWords(g, none); st != 0) return st;
+    }
     const std::size_t at = g.pendingImages.size();
     g.pendingImages.resize(at + 2 + static_cast<std::size_t>(kPageWords));
     g.pendingImages[at] = r <= g.headerRecords ? 0 : directory;
@@ -191,10 +198,10 @@ bool CollectImage(BeforeImageFile& g, std::int32_t unit, std::int32_t directory,
     const std::span<std::int32_t> words(g.pendingImages.data() + at + 2, static_cast<std::size_t>(kPageWords));
     if (support::UnitReadDirect(unit, r, std::as_writable_bytes(words)) != 0) {
         g.pendingImages.resize(at);
-        return false;
+        return support::IoStatus::kReadError;
     }
     g.pendingWrites.try_emplace(r);
-    return true;
+    return 0;
 }
 
 // Rewrites the companion file with `entries` only (removed when there are none).
@@ -343,7 +350,7 @@ std::int32_t GuardRecordWrite(std::int32_t unit, std::int32_t record, std::span<
     if (it == g->pendingWrites.end()) {
         const std::int32_t slot = Word(kCCDIR);
         const std::int32_t directory = slot >= 1 && SlotWord(kUNDIR, slot) == unit ? SlotWord(kIDDIR, slot) : 0;
-        if (!CollectImage(*g, unit, directory, record)) return support::IoStatus::kReadError;
+        if (const std::int32_t st = CollectImage(*g, unit, directory, record); st != 0) return st;
         it = g->pendingWrites.find(record);
     }
     // Held as the file would hold it: a short write pads the record with zeros.
@@ -390,7 +397,7 @@ bool GuardBeforeWrite(std::int32_t slot, std::int32_t firstRecord, std::int32_t 
     // The images join the group; the record writes that follow find them collected.
     for (std::int32_t r = firstRecord; r < firstRecord + count; ++r) {
         if (r > g->cleanRecords || g->imaged.contains(r) || g->pendingWrites.contains(r)) continue;
-        if (!CollectImage(*g, unit, SlotWord(kIDDIR, slot), r)) return false;
+        if (CollectImage(*g, unit, SlotWord(kIDDIR, slot), r) != 0) return false;
     }
     return g->pendingWrites.size() < kGroupRecords || FlushGroup(*g, unit) == 0;
 }
