@@ -18,6 +18,7 @@
 #include "graphics/drawing/drawing_entries.h"
 #include "graphics/drivers/driver_entries.h"
 #include "interface_file/example_model.h"
+#include "interface_file/record_store.h"
 #include "response_statistics/default_settings.h"
 #include "response_statistics/library_tables.h"
 #include "response_statistics/print_command.h"
@@ -179,6 +180,12 @@ const std::string& TransferredModel(int shells) {
     static int open = 0;
     static std::string failure;
     if (open == shells) return failure;
+    if (open != 0) {
+        // The model of the other panel closed, and its results file with it.
+        app::KBCLOS();
+        int cs = 0;
+        itf::CLOS73(0, cs);
+    }
     open = shells;
     failure = [shells]() -> std::string {
         if (!TheSession().failure.empty()) return TheSession().failure;
