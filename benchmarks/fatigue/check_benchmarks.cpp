@@ -276,18 +276,20 @@ void ElementCheckFloor(benchmark::State& state) {
     std::vector<float> weights(kTerms * kCases), transfer(kPool * 2 * kCases);
     for (std::size_t i = 0; i < weights.size(); ++i) weights[i] = 1e-3f * static_cast<float>(1 + i % 97);
     for (std::size_t i = 0; i < transfer.size(); ++i) transfer[i] = static_cast<float>(std::sin(0.37 * i));
-    std::array<float, kCases> squared{};
+    // The weights of a load case for all the terms side by side, so that the sums run in
+    // vector registers without reordering any of them.
+    std::array<float, kTerms> m0{};
     for (auto _ : state) {
         double total = 0.0;
         for (std::size_t p = 0; p < points; ++p) {
             const float* h = transfer.data() + (p % kPool) * 2 * kCases;
-            for (std::size_t c = 0; c < kCases; ++c) squared[c] = h[2 * c] * h[2 * c] + h[2 * c + 1] * h[2 * c + 1];
-            for (std::size_t t = 0; t < kTerms; ++t) {
-                const float* w = weights.data() + t * kCases;
-                float m0 = 0.0f;
-                for (std::size_t c = 0; c < kCases; ++c) m0 += w[c] * squared[c];
-                total += m0;
+            m0.fill(0.0f);
+            for (std::size_t c = 0; c < kCases; ++c) {
+                const float squared = h[2 * c] * h[2 * c] + h[2 * c + 1] * h[2 * c + 1];
+                const float* w = weights.data() + c * kTerms;
+                for (std::size_t t = 0; t < kTerms; ++t) m0[t] += w[t] * squared;
             }
+            for (const float m : m0) total += m;
         }
         benchmark::DoNotOptimize(total);
     }

@@ -289,20 +289,36 @@ void FillPage(std::int64_t position, std::int32_t v, std::int32_t mark) {
     SetWord(position + 4095, v * 32768 + 1);
 }
 
+// The model opened with 80 page frames, `pages` data pages made and saved; the saved file's bytes.
+std::vector<unsigned char> SaveDataPages(const std::string& file, std::int32_t pages) {
+    OpenModel(file, 80);
+    std::int32_t st = 0;
+    std::int64_t position = 0;
+    for (std::int32_t v = 0; v < pages && st == 0; ++v) {
+        DSINWP(v, 1, position, st);
+        if (st == 0) FillPage(position, v, 1000 * v);
+    }
+    EXPECT_EQ(st, 0);
+    DSDBFS(0, 0, st);
+    EXPECT_EQ(st, 0);
+    return ReadBytes(file);
+}
+
+// The file as saved apart from the open and close counts and the save time of the reopen.
+bool AsSavedButTheCounts(std::vector<unsigned char> now, const std::vector<unsigned char>& saved) {
+    if (now.size() != saved.size()) return false;
+    for (std::int64_t w : {5, 6}) testing::SetFileWord(now, w, FileWord(saved, w));
+    const std::int64_t rtime = (static_cast<std::int64_t>(FileWord(saved, 29)) - 1) * 4096 + 26;
+    for (std::int64_t w = rtime; w < rtime + 5; ++w) testing::SetFileWord(now, w, FileWord(saved, w));
+    return now == saved;
+}
+
 TEST_F(DatabaseFileTest, UnclosedFileIsReportedAndRepaired) {
     CreateModel();
     // A saved state with ten data pages.
-    OpenModel(file_, 80);
+    const auto saved = SaveDataPages(file_, 10);
     std::int32_t st = 0;
     std::int64_t position = 0;
-    for (std::int32_t v = 0; v < 10; ++v) {
-        DSINWP(v, 1, position, st);
-        ASSERT_EQ(st, 0);
-        FillPage(position, v, 1000 * v);
-    }
-    DSDBFS(0, 0, st);
-    ASSERT_EQ(st, 0);
-    const auto saved = ReadBytes(file_);
 
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -339,13 +355,10 @@ TEST_F(DatabaseFileTest, UnclosedFileIsReportedAndRepaired) {
     EXPECT_TRUE(MessageSink::Has("                  has previously NOT BEEN CLOSED properly"));
     EXPECT_TRUE(MessageSink::Has("                  No. times opened =      3 and closed =      2"));
     // The file is back as of its last clean point: the saved pages, no records of the dead run.
-    auto now = ReadBytes(file_);
+    const auto now = ReadBytes(file_);
     ASSERT_EQ(now.size(), saved.size());
     EXPECT_EQ(FileWord(now, 28), static_cast<std::int32_t>(saved.size() / 16384));
-    for (std::int64_t w : {5, 6}) testing::SetFileWord(now, w, FileWord(saved, w));
-    const std::int64_t rtime = (static_cast<std::int64_t>(FileWord(saved, 29)) - 1) * 4096 + 26;
-    for (std::int64_t w = rtime; w < rtime + 5; ++w) testing::SetFileWord(now, w, FileWord(saved, w));
-    EXPECT_TRUE(now == saved);
+    EXPECT_TRUE(AsSavedButTheCounts(now, saved));
     std::array<char, 72> text{};
     std::int32_t mxtab = 0, mxfld = 0, msdir = 0;
     DSDIRO(kUnit, 1, JOLDRW, 0, JCOMON, text, mxtab, mxfld, msdir, st);
@@ -375,17 +388,8 @@ TEST_F(DatabaseFileTest, UnclosedFileIsReportedAndRepaired) {
 TEST_F(DatabaseFileTest, ARunKilledAfterAGroupOfImagesIsPutBack) {
     constexpr std::int32_t kPages = 400;
     CreateModel();
-    OpenModel(file_, 80);
+    const auto saved = SaveDataPages(file_, kPages);
     std::int32_t st = 0;
-    std::int64_t position = 0;
-    for (std::int32_t v = 0; v < kPages; ++v) {
-        DSINWP(v, 1, position, st);
-        ASSERT_EQ(st, 0);
-        FillPage(position, v, 1000 * v);
-    }
-    DSDBFS(0, 0, st);
-    ASSERT_EQ(st, 0);
-    const auto saved = ReadBytes(file_);
 
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -416,12 +420,7 @@ TEST_F(DatabaseFileTest, ARunKilledAfterAGroupOfImagesIsPutBack) {
     std::int32_t mxdir = 0;
     DSDBFO(kUnit, JOLD, file_, mxdir, st);
     EXPECT_EQ(st, 0);
-    auto now = ReadBytes(file_);
-    ASSERT_EQ(now.size(), saved.size());
-    for (std::int64_t w : {5, 6}) testing::SetFileWord(now, w, FileWord(saved, w));
-    const std::int64_t rtime = (static_cast<std::int64_t>(FileWord(saved, 29)) - 1) * 4096 + 26;
-    for (std::int64_t w = rtime; w < rtime + 5; ++w) testing::SetFileWord(now, w, FileWord(saved, w));
-    EXPECT_TRUE(now == saved);
+    EXPECT_TRUE(AsSavedButTheCounts(ReadBytes(file_), saved));
     DSDBFS(0, 0, st);
 }
 

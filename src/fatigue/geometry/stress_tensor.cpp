@@ -96,15 +96,6 @@ void PrincipalValues(std::span<const double, 6> stress, std::span<double, 3> pri
     principal[2] = r.l3 * r.t;
 }
 
-void PlanePrincipalValues(double sxx, double syy, double sxy, std::span<double, 3> principal) {
-    const double mean = (sxx + syy) / 2.0, half = (sxx - syy) / 2.0;
-    const double radius = std::sqrt(half * half + sxy * sxy);
-    const double high = mean + radius, low = mean - radius;
-    principal[0] = std::max(high, 0.0);
-    principal[1] = low >= 0.0 ? low : std::min(high, 0.0);
-    principal[2] = std::min(low, 0.0);
-}
-
 double FirstPrincipalValue(std::span<const double, 6> stress) {
     // The cubic of SolveScaled and its first root alone. Of the three roots the third never exceeds
     // the first (cos(phi) >= 0.5 >= -cos(phi - pi/3) - 1 on [0, pi/3], and rounding keeps that

@@ -134,27 +134,19 @@ void LargestSp1(const PhaseGrid& grid, std::span<const float> tensor, float& mag
         }
     };
     auto theta_of = [&](int32_t j) { return static_cast<double>(static_cast<float>(j) * grid.steps[0]); };
-    if (first.half_turn) {
-        const int32_t half = n0 / 2;
-        std::array<float, kMaxFirstLevel / 2> opposite{};
-        for (int32_t j = 0; j < half; ++j) {
-            const double c = first.cosine[static_cast<std::size_t>(j)], s = first.sine[static_cast<std::size_t>(j)];
-            double largest = 0.0, smallest = 0.0;
-            extremes(c, s, largest, smallest);
-            consider(theta_of(j), c, s, static_cast<float>(std::fabs(largest)));
-            opposite[static_cast<std::size_t>(j)] = static_cast<float>(std::fabs(smallest));
-        }
-        for (int32_t j = 0; j < half; ++j)
-            consider(theta_of(j + half), first.cosine[static_cast<std::size_t>(j + half)],
-                     first.sine[static_cast<std::size_t>(j + half)], opposite[static_cast<std::size_t>(j)]);
-    } else {
-        for (int32_t j = 0; j < n0; ++j) {
-            const double c = first.cosine[static_cast<std::size_t>(j)], s = first.sine[static_cast<std::size_t>(j)];
-            double largest = 0.0, smallest = 0.0;
-            extremes(c, s, largest, smallest);
-            consider(theta_of(j), c, s, static_cast<float>(std::fabs(largest)));
-        }
+    // The measures of the first level's phases, solved apart from the comparisons so that the
+    // solutions run side by side; then compared in the order of the phases.
+    std::array<float, kMaxFirstLevel> measures{};
+    const int32_t direct = first.half_turn ? n0 / 2 : n0;
+    for (int32_t j = 0; j < direct; ++j) {
+        double largest = 0.0, smallest = 0.0;
+        extremes(first.cosine[static_cast<std::size_t>(j)], first.sine[static_cast<std::size_t>(j)], largest, smallest);
+        measures[static_cast<std::size_t>(j)] = static_cast<float>(std::fabs(largest));
+        if (first.half_turn) measures[static_cast<std::size_t>(j + direct)] = static_cast<float>(std::fabs(smallest));
     }
+    for (int32_t j = 0; j < n0; ++j)
+        consider(theta_of(j), first.cosine[static_cast<std::size_t>(j)], first.sine[static_cast<std::size_t>(j)],
+                 measures[static_cast<std::size_t>(j)]);
     for (int32_t k = 1; k < grid.levels && k < static_cast<int32_t>(grid.counts.size()); ++k) {
         const int32_t n = grid.counts[static_cast<std::size_t>(k)];
         if (n == 0) break;
