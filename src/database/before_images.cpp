@@ -123,26 +123,26 @@ std::vector<std::int32_t> CompanionHead(const BeforeImageFile& g) {
     return head;
 }
 
-// Adds entries laid out as in the companion file (`entries`, emptied) to it, made first with its
-// head when it is not on disk. The entries are durable when this returns 0.
+// Adds entries laid out as in the companion file to it, made first with its head when it is not
+// on disk. The entries are durable when this returns 0 (and `entries` is emptied); after a failure
+// they are kept for another try.
 std::int32_t AddEntryWords(BeforeImageFile& g, std::vector<std::int32_t>& entries) {
-    std::vector<std::int32_t> words;
+    int st = 0;
     if (!g.exists) {
-        words = CompanionHead(g);
+        // A new companion appears whole (written beside and renamed), so that a killed run never
+        // leaves one without its head.
+        std::vector<std::int32_t> words = CompanionHead(g);
         words.insert(words.end(), entries.begin(), entries.end());
+        st = support::FileReplaceSynced(g.path, Bytes(words));
     } else {
-        words.swap(entries);
+        st = support::FileAppendSynced(g.path, Bytes(entries));
     }
-    entries.clear();
-    // A new companion appears whole (written beside and renamed), so that a killed run never
-    // leaves one without its head.
-    const int st =
-        g.exists ? support::FileAppendSynced(g.path, Bytes(words)) : support::FileReplaceSynced(g.path, Bytes(words));
     if (st != 0) {
         ReportFileFailure("write to", g.path);
         return st;
     }
     g.exists = true;
+    entries.clear();
     return 0;
 }
 
@@ -156,21 +156,23 @@ std::int32_t AddEntries(BeforeImageFile& g, const std::vector<Entry>& fresh) {
     return 0;
 }
 
-// The images of the group made durable, then the records held back written.
+// The images of the group made durable, then the records held back written. After a failure the
+// records not written stay held (their images, when already durable, are not added again).
 std::int32_t FlushGroup(BeforeImageFile& g, std::int32_t unit) {
     if (g.pendingWrites.empty()) return 0;
-    std::int32_t st = AddEntryWords(g, g.pendingImages);
-    if (st != 0) return st;
-    std::map<std::int32_t, std::vector<std::int32_t>> writes;
-    writes.swap(g.pendingWrites);
-    for (const auto& [record, words] : writes) {
-        g.imaged.insert(record);
-        if (words.empty()) continue;  // written by the caller
-        st = support::UnitWriteDirect(unit, record, std::as_bytes(std::span(words)));
-        if (st != 0) {
-            ReportFileFailure("write to", FileNameOf(unit));
-            return st;
+    if (!g.pendingImages.empty()) {
+        if (const std::int32_t st = AddEntryWords(g, g.pendingImages); st != 0) return st;
+    }
+    for (auto it = g.pendingWrites.begin(); it != g.pendingWrites.end(); it = g.pendingWrites.erase(it)) {
+        // An empty content: the caller writes the record once its image is durable.
+        if (!it->second.empty()) {
+            const std::int32_t st = support::UnitWriteDirect(unit, it->first, std::as_bytes(std::span(it->second)));
+            if (st != 0) {
+                ReportFileFailure("write to", FileNameOf(unit));
+                return st;
+            }
         }
+        g.imaged.insert(it->first);
     }
     return 0;
 }
