@@ -276,22 +276,6 @@ std::int32_t WriteOpenHeader(BeforeImageFile& g, std::int32_t unit) {
     return 0;
 }
 
-// Old content of the records of `first`..`first+count-1` that the last completed step had
-// and that have no image yet.
-bool Images(BeforeImageFile& g, std::int32_t unit, std::int32_t directory, std::int32_t first, std::int32_t count,
-            std::vector<Entry>& fresh) {
-    for (std::int32_t r = first; r < first + count; ++r) {
-        if (r > g.cleanRecords || g.imaged.contains(r) || g.pendingWrites.contains(r)) continue;
-        Entry e;
-        e.directory = r <= g.headerRecords ? 0 : directory;
-        e.record = r;
-        e.words.assign(kPageWords, 0);
-        if (support::UnitReadDirect(unit, r, std::as_writable_bytes(std::span(e.words))) != 0) return false;
-        fresh.push_back(std::move(e));
-    }
-    return true;
-}
-
 void ReportUnused(std::string_view fileName, std::string_view path) {
     support::MSGPUT("%DS--------INFO:   Before-image file does not match the DATABASE file");
     support::MSGUSE(0);
