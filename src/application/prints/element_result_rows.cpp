@@ -198,11 +198,16 @@ void Kbprel(std::int32_t table, const ResultPrintRequest& request, const ColumnS
         order = HighestKeyFirst(wss ? f.ssi : f.key);
     }
     const std::int32_t current = fatigue::TheRunState().RunRecordAddress;
-    std::vector<std::int32_t> selected;
+    // The records of the run whose member exists, each with its member record.
+    std::vector<std::int32_t> selected, selectedMembers;
     selected.reserve(order.size());
+    selectedMembers.reserve(order.size());
     for (const std::int32_t record : order) {
         if (GetInt(f.run, record) != current) continue;
-        if (FindKey(f.memNam, GetText(f.mem, record, 8)) > 0) selected.push_back(record);
+        if (const std::int32_t member = FindKey(f.memNam, GetText(f.mem, record, 8)); member > 0) {
+            selected.push_back(record);
+            selectedMembers.push_back(member);
+        }
     }
     const std::string limitText(support::TrimBlank(Formatted(request.failLevel, "Left", "Pretty", 6, 3)));
     if (selected.empty()) {
@@ -264,7 +269,10 @@ void Kbprel(std::int32_t table, const ResultPrintRequest& request, const ColumnS
     }
     std::int32_t printed = 0, failed = 0;
     bool stopped = false;
-    for (const std::int32_t record : selected) {
+    // The element records of the results file, read once for the thickness of every row.
+    fatigue::ElementNumberIndex elementIndex;
+    for (std::size_t row = 0; row < selected.size(); ++row) {
+        const std::int32_t record = selected[row];
         if (GetInt(f.run, record) != current) continue;
         const std::string kind = GetText(f.fcp, record, 15);
         const std::string memberName = GetText(f.mem, record, 8);
@@ -272,7 +280,7 @@ void Kbprel(std::int32_t table, const ResultPrintRequest& request, const ColumnS
         const float rea = GetReal(f.rea, record), ssu = GetReal(f.ssu, record);
         const float usage = wss ? ssu : rea;
         if (!InPrintRange(request.range, request.limits, usage)) continue;
-        const std::int32_t member = FindKey(f.memNam, memberName);
+        const std::int32_t member = selectedMembers[row];
         const std::int32_t type = GetInt(f.memTyp, member);
         std::int32_t family = 0, fst = 0;
         support::ELTKND(type, family, fst);
@@ -325,7 +333,7 @@ void Kbprel(std::int32_t table, const ResultPrintRequest& request, const ColumnS
             const std::string digits(support::TrimBlank(memberName));
             std::int32_t number = 0;
             for (char ch : digits) number = ch >= '0' && ch <= '9' ? number * 10 + (ch - '0') : number;
-            fatigue::KBELTH2(number, thicknesses, average, tst);
+            fatigue::KBELTH2(elementIndex, number, thicknesses, average, tst);
             if (tst == 0) {
                 thicknessText = Significant(Formatted(average, "Left", "(F11.5)", 11), 11);
                 if (portrait)
