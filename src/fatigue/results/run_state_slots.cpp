@@ -30,6 +30,7 @@ constexpr SavedSlot kSlots[] = {
     {V::Integer, 2, 1, "checked objects of the run", nullptr, 0},
     {V::Integer, 3, 1, "long-term component count", [](RS& r, AS&) -> SavedItem { return &r.LongTermComponentCount; }, 0},
     {V::Integer, 4, 1, "state layout mark", nullptr, 418},
+    {V::Integer, 5, 1, "weld-normal-line switch of the run", [](RS& r, AS&) -> SavedItem { return &r.WeldNormalLinesOfRun; }, 0},
     {V::Integer, 6, 5, "zero words", nullptr, 0},
     {V::Integer, 11, 1, "WNL sector-angle option", [](RS& r, AS&) -> SavedItem { return &r.WnlSectorOption; }, 0},
     {V::Integer, 12, 8, "result directories", [](RS&, AS& a) -> SavedItem { return a.resultDirectories.data(); }, 0},
