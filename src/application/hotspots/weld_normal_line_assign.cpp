@@ -100,7 +100,6 @@ std::string Alternative(std::string_view ident, int& status, int length = 30) {
     return std::string(support::TrimBlank(value));
 }
 
-
 void Method(int& status) {
     int st = 0;
     const std::string chosen = Alternative("WNLMSwt", st, 25);

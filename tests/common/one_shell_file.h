@@ -1,0 +1,35 @@
+// A results interface file of one four-node shell (FQUS, type 24) on one material, written with
+// the project's results-file writer from a child process: the shell spans x and y 0 .. 100 in the
+// plane z = 0 (nodes 1 (0, 0), 2 (100, 0), 3 (100, 100), 4 (0, 100)), 12 thick, with the stress
+// points of both surfaces: the four corners, or the corners and the centre. Every result case
+// gives all points the same stresses SIGXX, SIGYY and TAUXY.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace kalbro::test {
+
+struct ShellCase {
+    // A wave case: its heading (radians) and angular frequency; a time step: its time (the
+    // heading is 0).
+    float heading = 0.0f;
+    float frequencyOrTime = 0.0f;
+    // SIGXX, SIGYY, TAUXY: real parts, and the imaginary parts of a wave case.
+    std::array<float, 3> real{}, imaginary{};
+};
+
+struct OneShellFile {
+    // Wave cases (complex stresses) or time steps of one direction (real stresses).
+    bool waves = true;
+    // Ten stress points (the corners and the centre of each surface, as the element checks at
+    // stress points need them) or eight (the corners).
+    bool centres = true;
+    std::vector<ShellCase> cases;
+};
+
+// Writes STEM.VQN into the folder (the toolkit is started in the child). 0 when written.
+int WriteOneShellFile(const std::string& folder, const std::string& stem, const OneShellFile& file);
+
+}  // namespace kalbro::test
