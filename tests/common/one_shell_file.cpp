@@ -124,12 +124,12 @@ int Write(const std::string& stem, const OneShellFile& file) {
 
 }  // namespace
 
-int WriteOneShellFile(const std::string& folder, const std::string& stem, const OneShellFile& file) {
+int InToolkitChild(const std::string& folder, const std::function<int()>& write) {
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child < 0) return -1;
     if (child == 0) {
-        if (::chdir(folder.c_str()) != 0) ::_exit(2);
+        if (!folder.empty() && ::chdir(folder.c_str()) != 0) ::_exit(2);
         std::string inst(80, ' '), proc(80, ' '), os(80, ' ');
         int host = 0, lc = 0;
         support::UTHOST(inst, proc, os, host, lc);
@@ -138,13 +138,31 @@ int WriteOneShellFile(const std::string& folder, const std::string& stem, const 
         std::int64_t units[4] = {12, 13, 14, 15};
         interface_file::VQFTOL(6, -1, ncda, ctrl, 4, units, st);
         if (st != 0) ::_exit(3);
-        const int rc = Write(stem, file);
+        const int rc = write();
         std::fflush(nullptr);
         ::_exit(rc == 0 ? 0 : 4);
     }
     int wstatus = 0;
     if (::waitpid(child, &wstatus, 0) != child || !WIFEXITED(wstatus)) return -1;
     return WEXITSTATUS(wstatus);
+}
+
+int WriteOneShellFile(const std::string& folder, const std::string& stem, const OneShellFile& file) {
+    return InToolkitChild(folder, [&] { return Write(stem, file); });
+}
+
+std::string OneShellSea(const std::string& stem) {
+    return "FILE OPEN NAME " + stem +
+           " FORMAT VQN-DIRECT-ACCESS ;\n"
+           "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'One shell' ;\n"
+           "CREATE WAVE-STATISTICS NAME SEA DESCRIPTION 'Sea' TYPE SCATTER-DIAGRAM INPUT PROBABILITY SEA-STATES "
+           "( 2 6 0.5 4 8 0.5 ) ;\n"
+           "ASSIGN WAVE-STATISTICS DIRECTION 0 NAME SEA ;\n"
+           "ASSIGN WAVE-DIRECTION-PROBABILITY DIRECTION 0 PROBABILITY 1.0 ;\n"
+           "ASSIGN WAVE-SPECTRUM-SHAPE NAME SEA SPECTRUM-TYPE JONSWAP GAMMA 3.3 SIGMA-A 0.07 SIGMA-B 0.09 SEA-STATES "
+           "ALL ;\n"
+           "SELECT ELEMENTS ONLY ALL ;\n"
+           "ASSIGN FATIGUE-ELEMENT SN-CURVE ELEMENT-NAME ALL SN-CURVE-NAME HWQ2010_D-AIR ;\n";
 }
 
 }  // namespace kalbro::test

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,5 +32,13 @@ struct OneShellFile {
 
 // Writes STEM.VQN into the folder (the toolkit is started in the child). 0 when written.
 int WriteOneShellFile(const std::string& folder, const std::string& stem, const OneShellFile& file);
+
+// The line-mode commands that open and transfer STEM.VQN of wave cases and give it a sea of two
+// sea states in one wave direction, every element selected with its SN curve.
+std::string OneShellSea(const std::string& stem);
+
+// Runs `write` in a child process with the file layers' toolkit started, in `folder` when it is
+// not empty: 0 when it returned 0, else a non-zero status.
+int InToolkitChild(const std::string& folder, const std::function<int()>& write);
 
 }  // namespace kalbro::test

@@ -24,10 +24,14 @@ namespace {
 
 const std::string kNomenclature = "Sector Angle of Weld Normal Line. Sector Stress Method.";
 
-std::string Print(const std::string& layout, const std::string& file, const std::string& run) {
-    return "SET PRINT FILE " + layout + " 60 24 ' ' '" + file + "'\nPRINT FATIGUE-CHECK-RESULTS RUN " + run +
+std::string Print(const std::string& layout, const std::string& file, const std::string& run,
+                  const std::string& priority = "") {
+    return "SET PRINT FILE " + layout + " 60 24 ' ' '" + file + "'\nPRINT FATIGUE-CHECK-RESULTS RUN " + run + priority +
            " RANGE ABOVE ABOVE-LIMIT -1 ;\n";
 }
+
+// The three layouts, each also with the worst sea states (its print files end in "S").
+constexpr const char* kLayouts[] = {"L", "P", "W", "LS", "PS", "WS"};
 
 // The lines of a print that begin with the name (a row of that hotspot or element), each with the
 // lines below it up to the next row or blank line: the record lines of the row.
@@ -45,16 +49,7 @@ std::vector<std::string> Records(const std::string& list, const std::string& nam
 }
 
 const std::string kShell =
-    "FILE OPEN NAME SHELL FORMAT VQN-DIRECT-ACCESS ;\n"
-    "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'One shell' ;\n"
-    "CREATE WAVE-STATISTICS NAME SEA DESCRIPTION 'Sea' TYPE SCATTER-DIAGRAM INPUT PROBABILITY SEA-STATES "
-    "( 2 6 0.5 4 8 0.5 ) ;\n"
-    "ASSIGN WAVE-STATISTICS DIRECTION 0 NAME SEA ;\n"
-    "ASSIGN WAVE-DIRECTION-PROBABILITY DIRECTION 0 PROBABILITY 1.0 ;\n"
-    "ASSIGN WAVE-SPECTRUM-SHAPE NAME SEA SPECTRUM-TYPE JONSWAP GAMMA 3.3 SIGMA-A 0.07 SIGMA-B 0.09 SEA-STATES "
-    "ALL ;\n"
-    "SELECT ELEMENTS ONLY ALL ;\n"
-    "ASSIGN FATIGUE-ELEMENT SN-CURVE ELEMENT-NAME ALL SN-CURVE-NAME HWQ2010_D-AIR ;\n"
+    kalbro::test::OneShellSea("SHELL") +
     "CREATE WELD-NORMAL-LINE NAME WNX TEXT 'along x' POINTS NODES NODE-ONE 1 NODE-TWO 2 SECTOR-ANGLE 12.5 "
     "INCLUDE ;\n"
     "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK NAME HS1 TEXT 'x' REFERENCE-SYSTEM CURRENT-SUPERELEMENT HOTSPOT "
@@ -82,12 +77,19 @@ protected:
                                "ASSIGN WELD-NORMAL-LINE SWITCH ON NAME WNX ASSIGN-TO HOTSPOT HOTSPOTS ( HS1 ) ;\n"
                                "ASSIGN WELD-NORMAL-LINE SWITCH ON NAME WNX ASSIGN-TO ELEMENT ELEMENT-NAME ALL ;\n"
                                "RUN FATIGUE-CHECK NAME H1 EXECUTE HOTSPOT-FATIGUE-CHECK ;\n"
-                               "RUN FATIGUE-CHECK NAME E1 TEXT 'with line' ;\n";
-        for (const std::string layout : {"LANDSCAPE", "PORTRAIT", "WIDEANDLONG"}) {
-            commands += Print(layout, "H0" + layout.substr(0, 1), "H0");
-            commands += Print(layout, "H1" + layout.substr(0, 1), "H1");
-            commands += Print(layout, "E1" + layout.substr(0, 1), "E1");
-        }
+                               "RUN FATIGUE-CHECK NAME E1 TEXT 'with line' ;\n"
+                               "CREATE FATIGUE-CHECK-POINTS ELEMENT-CHECK ELEMENT-CHECK-POINTS ELEMENT-CORNERS "
+                               "SIDE BOTH-SIDES ;\n"
+                               "RUN FATIGUE-CHECK NAME E2 TEXT 'corners' ;\n";
+        // A print keeps the priority of the one before: every print names its own.
+        for (const std::string layout : {"LANDSCAPE", "PORTRAIT", "WIDEANDLONG"})
+            for (const std::string priority : {"", "S"}) {
+                const std::string l = layout.substr(0, 1) + priority,
+                                  by = priority.empty() ? "-PRIORITY WORST-USAGE-FACTOR" : "-PRIORITY WORST-SEA-STATE";
+                commands +=
+                    Print(layout, "H0" + l, "H0", " HOTSPOT" + by) + Print(layout, "H1" + l, "H1", " HOTSPOT" + by) +
+                    Print(layout, "E1" + l, "E1", " ELEMENT" + by) + Print(layout, "E2" + l, "E2", " ELEMENT" + by);
+            }
         result_ = std::make_unique<ProgramResult>(RunCommands(folder_->Path(), "SHELL", "NEW", commands + "EXIT\n"));
     }
     static void TearDownTestSuite() {
@@ -103,11 +105,12 @@ std::unique_ptr<ProgramResult> ShellPrints::result_;
 
 TEST_F(ShellPrints, TheHotspotTablesLabelTheAngleAndMarkTheHotspotWithoutLine) {
     ASSERT_EQ(result_->status, 0) << result_->out << result_->err;
-    for (const char* layout : {"L", "P", "W"}) {
+    for (const char* layout : kLayouts) {
         const std::string with = List(std::string("H1") + layout), without = List(std::string("H0") + layout);
         ASSERT_FALSE(with.empty()) << layout;
         ASSERT_FALSE(without.empty()) << layout;
-        EXPECT_EQ(Occurrences(with, " WnlAng"), 2) << layout << "\n" << with;
+        // The nomenclature line and the heading of every page.
+        EXPECT_GE(Occurrences(with, " WnlAng"), 2) << layout << "\n" << with;
         EXPECT_EQ(Occurrences(with, kNomenclature), 1) << layout;
         EXPECT_EQ(Occurrences(without, "WnlAng"), 0) << layout << "\n" << without;
         const std::vector<std::string> hs1 = Records(with, "HS1"), hs2 = Records(with, "HS2");
@@ -122,15 +125,18 @@ TEST_F(ShellPrints, TheHotspotTablesLabelTheAngleAndMarkTheHotspotWithoutLine) {
 
 TEST_F(ShellPrints, TheElementTablesShowTheAngleOfTheLine) {
     ASSERT_EQ(result_->status, 0) << result_->out << result_->err;
-    for (const char* layout : {"L", "P", "W"}) {
-        const std::string list = List(std::string("E1") + layout);
-        EXPECT_EQ(Occurrences(list, " WnlAng"), 2) << layout << "\n" << list;
-        EXPECT_EQ(Occurrences(list, kNomenclature), 1) << layout;
-        // One row: the worst check point of the shell.
-        const std::vector<std::string> rows = Records(list, "1");
-        ASSERT_EQ(rows.size(), 1u) << layout << "\n" << list;
-        for (const std::string& r : rows) EXPECT_NE(r.find(" 12.5"), std::string::npos) << layout << "\n" << r;
-    }
+    // The check points of E1 are the stress points, those of E2 the corners (the corner node
+    // takes the place of the angle, which moves a line down).
+    for (const std::string run : {"E1", "E2"})
+        for (const char* layout : kLayouts) {
+            const std::string list = List(run + layout);
+            EXPECT_GE(Occurrences(list, " WnlAng"), 2) << layout << "\n" << list;
+            EXPECT_EQ(Occurrences(list, kNomenclature), 1) << layout;
+            // One row: the worst check point of the shell.
+            const std::vector<std::string> rows = Records(list, "1");
+            ASSERT_EQ(rows.size(), 1u) << run << layout << "\n" << list;
+            EXPECT_NE(rows.front().find(" 12.5"), std::string::npos) << run << layout << "\n" << rows.front();
+        }
 }
 
 // The demo session up to its K-factors, as examples/demo.jnl holds it.

@@ -23,23 +23,23 @@ namespace {
 
 namespace kd = kalbro::database;
 
-const std::string kPrepare =
-    "FILE OPEN NAME SHELL FORMAT VQN-DIRECT-ACCESS ;\n"
-    "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'One shell' ;\n"
-    "CREATE WAVE-STATISTICS NAME SEA DESCRIPTION 'Sea' TYPE SCATTER-DIAGRAM INPUT PROBABILITY SEA-STATES "
-    "( 2 6 0.5 4 8 0.5 ) ;\n"
-    "ASSIGN WAVE-STATISTICS DIRECTION 0 NAME SEA ;\n"
-    "ASSIGN WAVE-DIRECTION-PROBABILITY DIRECTION 0 PROBABILITY 1.0 ;\n"
-    "ASSIGN WAVE-SPECTRUM-SHAPE NAME SEA SPECTRUM-TYPE JONSWAP GAMMA 3.3 SIGMA-A 0.07 SIGMA-B 0.09 SEA-STATES "
-    "ALL ;\n"
-    "SELECT ELEMENTS ONLY ALL ;\n"
-    "ASSIGN FATIGUE-ELEMENT SN-CURVE ELEMENT-NAME ALL SN-CURVE-NAME HWQ2010_D-AIR ;\n"
-    "CREATE WELD-NORMAL-LINE NAME WNY TEXT 'along y' POINTS NODES NODE-ONE 1 NODE-TWO 4 SECTOR-ANGLE 10 "
-    "INCLUDE ;\n";
+const std::string kPrepare = kalbro::test::OneShellSea("SHELL") +
+                             "CREATE WELD-NORMAL-LINE NAME WNY TEXT 'along y' POINTS NODES NODE-ONE 1 NODE-TWO 4 "
+                             "SECTOR-ANGLE 10 INCLUDE ;\n";
 const std::string kAssign = "ASSIGN WELD-NORMAL-LINE SWITCH ON NAME WNY ASSIGN-TO ELEMENT ELEMENT-NAME ALL ;\n";
 const std::string kOff = "ASSIGN WELD-NORMAL-LINE SWITCH OFF ;\n";
 const std::string kArea = "ASSIGN WELD-NORMAL-LINE-METHOD METHOD AREA-STRESS ;\n";
 const std::string kSelect = "SELECT ELEMENTS ONLY ALL ;\n";
+
+// A hotspot in the middle of the shell, extrapolated along x, and its check.
+const std::string kHotspot =
+    "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK NAME HS1 TEXT 'x' REFERENCE-SYSTEM CURRENT-SUPERELEMENT HOTSPOT "
+    "COORDINATES ELEMENT 1 X 40 Y 50 Z 0 COORDINATES ELEMENT 1 X 46 Y 50 Z 0 COORDINATES ELEMENT 1 X 58 Y 50 Z 0 "
+    "SKIP INCLUDE ;\n";
+const std::string kAssignHotspot = "ASSIGN WELD-NORMAL-LINE SWITCH ON NAME WNY ASSIGN-TO HOTSPOT HOTSPOTS ( HS1 ) ;\n";
+std::string RunHotspots(const std::string& name) {
+    return "RUN FATIGUE-CHECK NAME " + name + " EXECUTE HOTSPOT-FATIGUE-CHECK ;\n";
+}
 
 std::string RunCheck(const std::string& name) { return "RUN FATIGUE-CHECK NAME " + name + " TEXT 'check' ;\n"; }
 
@@ -131,6 +131,31 @@ TEST(WeldNormalLineCheckRun, TheLineSelectsThePrincipalStressInItsSector) {
         const std::vector<float>& u = both.usage[k];
         ASSERT_FALSE(u.empty()) << cases[k].run << both.out;
         for (float v : u) EXPECT_NEAR(v, cases[k].expected, 1e-5f * std::max(cases[k].expected, y)) << cases[k].run;
+    }
+}
+
+// The hotspot check takes the line of its hotspot in the same way, point by point (t/2, 3t/2 and
+// the hotspot).
+TEST(WeldNormalLineCheckRun, TheHotspotCheckTakesTheLineOfItsHotspot) {
+    constexpr float kSxx = 90.0f, kSyy = 60.0f;
+    const std::string prepare = kPrepare + kHotspot;
+    const Checked alongY = Check("wnl_hy", 0.0f, kSyy, {prepare + RunHotspots("H1")}, {"H1"});
+    const Checked alongX = Check("wnl_hx", kSxx, 0.0f, {prepare + RunHotspots("H1")}, {"H1"});
+    const Checked both =
+        Check("wnl_hxy", kSxx, kSyy, {prepare + kArea + kAssignHotspot + RunHotspots("H1") + kOff + RunHotspots("H2")},
+              {"H1", "H2"});
+    ASSERT_EQ(alongY.usage.size(), 1u);
+    ASSERT_EQ(alongX.usage.size(), 1u);
+    ASSERT_EQ(both.usage.size(), 2u);
+    const std::vector<float>&y = alongY.usage[0], &x = alongX.usage[0];
+    ASSERT_EQ(y.size(), 3u) << both.out;
+    ASSERT_EQ(x.size(), 3u);
+    ASSERT_GT(Largest(y), 0.0f);
+    ASSERT_GT(Largest(x), 2.0f * Largest(y));
+    for (const auto& [run, expected] : {std::pair{0, &y}, std::pair{1, &x}}) {
+        const std::vector<float>& u = both.usage[static_cast<std::size_t>(run)];
+        ASSERT_EQ(u.size(), 3u) << run << both.out;
+        for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(u[k], (*expected)[k], 1e-5f * (*expected)[k]) << run << k;
     }
 }
 
