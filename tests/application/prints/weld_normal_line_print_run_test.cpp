@@ -18,9 +18,13 @@
 
 #include "common/one_shell_file.h"
 #include "common/program_run.h"
+#include "database/database_records.h"
+#include "database/field_access.h"
 
 namespace kalbro::application::program_test {
 namespace {
+
+namespace kd = kalbro::database;
 
 const std::string kNomenclature = "Sector Angle of Weld Normal Line. Sector Stress Method.";
 
@@ -137,6 +141,37 @@ TEST_F(ShellPrints, TheElementTablesShowTheAngleOfTheLine) {
             ASSERT_EQ(rows.size(), 1u) << run << layout << "\n" << list;
             EXPECT_NE(rows.front().find(" 12.5"), std::string::npos) << run << layout << "\n" << rows.front();
         }
+}
+
+// A run stored before runs kept their switch holds 0 in the word of the switch: it prints as a run
+// without lines, also where its elements have one.
+TEST_F(ShellPrints, ARunWithoutARecordedSwitchPrintsWithoutTheColumn) {
+    ASSERT_EQ(result_->status, 0) << result_->out << result_->err;
+    {
+        ModelReader edit;
+        ASSERT_EQ(edit.OpenInPlace(folder_->File("SHELL.MOD")), 0);
+        ASSERT_EQ(edit.OpenSuperelement(), 0);
+        std::int32_t table = 0, e1 = -1;
+        const std::int32_t irs = kd::LookUpFieldId("RUN.IRS", table);
+        for (std::int32_t r : edit.Records("RUN"))
+            if (edit.Text("RUN.NAM", r, 8).find("E1") != std::string::npos) e1 = r;
+        ASSERT_GT(e1, 0);
+        std::vector<std::int32_t> words(450, 0);
+        std::int32_t n = 0;
+        kd::DSIAR1(kd::JGET, table, e1, irs, words, 450, n);
+        ASSERT_GE(n, 5);
+        ASSERT_NE(words[4], 0);
+        words[4] = 0;
+        kd::DSIAR1(kd::JPUT, table, e1, irs, words, n, n);
+        ASSERT_EQ(edit.Close(), 0);
+    }
+    const ProgramResult r =
+        RunCommands(folder_->Path(), "SHELL", "OLD",
+                    Print("LANDSCAPE", "OLDRUN", "E1", " ELEMENT-PRIORITY WORST-USAGE-FACTOR") + "EXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::string list = List("OLDRUN");
+    ASSERT_EQ(Records(list, "1").size(), 1u) << list;
+    EXPECT_EQ(Occurrences(list, "WnlAng"), 0) << list;
 }
 
 // The demo session up to its K-factors, as examples/demo.jnl holds it.
