@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "interface_file/pointer_tables.h"
 #include "interface_file/record_store.h"
@@ -18,32 +19,50 @@
 
 namespace kalbro::test {
 
-namespace {
-
-int Write(const std::string& stem, const OneShellFile& file) {
+ResultsFileWriter::ResultsFileWriter(const std::string& stem) {
     using namespace kalbro::interface_file;
+    // The results file an earlier writer left connected is closed first.
     int closed = 0;
     CLOS73(0, closed);
     chunk_table_reset();
     std::string status = "NEW";
     OPEN73(1, "", stem, ".VQN", status);
-    if (status == "ERROR") return -1;
-    int result = 0;
-    auto put = [&](std::string_view name, std::vector<float> r) {
-        if (result < 0) return;
-        int maxw = static_cast<int>(r.size()), st = 0;
-        PRES73(name, static_cast<int>(r.size()), r, maxw, st);
-        if (st < 0) result = st;
-    };
+    if (status == "ERROR") result_ = -1;
+}
+
+void ResultsFileWriter::Put(std::string_view name, std::vector<float> record) {
+    if (result_ < 0) return;
+    int maxw = static_cast<int>(record.size()), st = 0;
+    interface_file::PRES73(name, static_cast<int>(record.size()), record, maxw, st);
+    if (st < 0) result_ = st;
+}
+
+void ResultsFileWriter::Declare(std::string_view name, std::vector<int> dims, int code) {
+    if (result_ < 0) return;
+    int st = 0;
+    interface_file::PTAB73(name, dims, code, st);
+    if (st < 0) result_ = st;
+}
+
+int ResultsFileWriter::Close() {
+    using namespace kalbro::interface_file;
+    int ps = 0;
+    if (result_ >= 0) PSEL73(1, ps);
+    if (ps < 0) result_ = ps;
+    int cs = 0;
+    CLOS73(0, cs);
+    chunk_table_reset();
+    return result_ < 0 ? result_ : cs;
+}
+
+void PutOneShell(ResultsFileWriter& writer, bool centres, bool units) {
+    auto put = [&](std::string_view name, std::vector<float> r) { writer.Put(name, std::move(r)); };
     auto declare = [&](std::string_view name, std::vector<int> dims, int code) {
-        if (result < 0) return;
-        int st = 0;
-        PTAB73(name, dims, code, st);
-        if (st < 0) result = st;
+        writer.Declare(name, std::move(dims), code);
     };
     put("IDENT", {4, 1, 1, 3});
     put("HIERARCH", {8, 1, 0, 0, 1, 0, 0, 0});
-    put("UNITS", {6, 1, 0.001F, 1.0F, 1.0F, 1.0F});
+    if (units) put("UNITS", {6, 1, 0.001F, 1.0F, 1.0F, 1.0F});
     put("MISOSEL", {7, 1, 2.1e5F, 0.3F, 7.85e-9F, 0.0F, 1.2e-5F});
     declare("GNODE", {4}, 31);
     declare("GCOORD", {4}, 21);
@@ -58,12 +77,11 @@ int Write(const std::string& stem, const OneShellFile& file) {
     declare("RDSTRESS", {24}, 1);
     put("RDSTRESS", {6, 24, 3, 1, 2, 4});
     declare("RDIELCOR", {1}, 1);
-    declare("RDPOINTS", {1, 1}, 2);
-    const int points = file.centres ? 10 : 8;
-    if (file.centres) {
+    if (centres) {
         // The corners and the centre of a 3 x 3 grid on each surface (-1 where the grid holds
         // no point), each with its place in the model: z = -6 below, +6 above.
         put("RDIELCOR", {11, 1, 8, -1, 1, -1, 0, 1, -1, 0, 1});
+        declare("RDPOINTS", {1, 1}, 2);
         std::vector<float> r = {0, 1, 1, 1, 24, 10, 20303, 1, 0};
         int point = 0;
         for (float z : {-6.0f, 6.0f})
@@ -81,6 +99,7 @@ int Write(const std::string& stem, const OneShellFile& file) {
         put("RDPOINTS", r);
     } else {
         put("RDIELCOR", {9, 1, 6, -1, 1, -1, 1, -1, 1});
+        declare("RDPOINTS", {1, 1}, 2);
         std::vector<float> r = {0, 1, 1, 1, 24, 8, 20202, 1, 0};
         int point = 0;
         for (int ci : {-1, 1})
@@ -92,6 +111,18 @@ int Write(const std::string& stem, const OneShellFile& file) {
         r[0] = static_cast<float>(r.size());
         put("RDPOINTS", r);
     }
+}
+
+namespace {
+
+int Write(const std::string& stem, const OneShellFile& file) {
+    ResultsFileWriter writer(stem);
+    auto put = [&](std::string_view name, std::vector<float> r) { writer.Put(name, std::move(r)); };
+    auto declare = [&](std::string_view name, std::vector<int> dims, int code) {
+        writer.Declare(name, std::move(dims), code);
+    };
+    PutOneShell(writer, file.centres, true);
+    const int points = file.centres ? 10 : 8;
     const int cases = static_cast<int>(file.cases.size());
     const int parts = file.waves ? 2 : 1;
     declare("RDRESREF", {std::max(cases, 1)}, 1);
@@ -113,13 +144,7 @@ int Write(const std::string& stem, const OneShellFile& file) {
         r[0] = static_cast<float>(r.size());
         put("RVSTRESS", r);
     }
-    int ps = 0;
-    if (result >= 0) PSEL73(1, ps);
-    if (ps < 0) result = ps;
-    int cs = 0;
-    CLOS73(0, cs);
-    chunk_table_reset();
-    return result < 0 ? result : cs;
+    return writer.Close();
 }
 
 }  // namespace

@@ -8,9 +8,30 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kalbro::test {
+
+// A results interface file STEM.VQN written record by record with the project's writer into the
+// current folder (the toolkit started; a file an earlier writer left connected is closed first).
+// Put and Declare keep the first failing status; Close selects the first superelement, closes
+// the file and gives 0 or that status.
+class ResultsFileWriter {
+public:
+    explicit ResultsFileWriter(const std::string& stem);
+    void Put(std::string_view name, std::vector<float> record);
+    void Declare(std::string_view name, std::vector<int> dims, int code);
+    int Close();
+
+private:
+    int result_ = 0;
+};
+
+// The model of the shell (the records before the result cases): its material, nodes, element,
+// thickness, stress header and stress points (ten with `centres`, else eight); `units` adds the
+// UNITS record.
+void PutOneShell(ResultsFileWriter& writer, bool centres, bool units);
 
 struct ShellCase {
     // A wave case: its heading (radians) and angular frequency; a time step: its time (the
