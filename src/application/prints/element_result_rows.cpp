@@ -33,7 +33,7 @@ constexpr std::size_t kCell = 17;
 
 struct UseFields {
     FieldRef run, fcp, mem, pos, key, rea, wbu, scf, cyc, srf, ssu, ssc, ssm, ssi, thc, snc;
-    FieldRef memNam, memTyp, memCon, memNsp, memWnl;
+    FieldRef memNam, memTyp, memCon, memNsp, memWnl, wnlAng;
 };
 
 const UseFields& Fields() {
@@ -60,6 +60,7 @@ const UseFields& Fields() {
         f.memCon = Field("MEM.CON");
         f.memNsp = Field("MEM.NSP");
         f.memWnl = Field("MEM.WNL");
+        f.wnlAng = Field("WNL.ANG");
     }
     return f;
 }
@@ -368,6 +369,7 @@ void Kbprel(std::int32_t table, const ResultPrintRequest& request, const ColumnS
             return w;
         }();
         const Sea sea = wss ? WorstSea(GetInt(f.ssm, record), !wide) : Sea{};
+        const std::string wnlText = set.weldNormalLines ? SectorAngleText(f.wnlAng, GetInt(f.memWnl, member)) : "";
         if (wide) {
             std::int32_t seq = 0;
             auto text = [&](std::string_view t) { support::PTPUTT(table, 1, ++seq, t, st); };
@@ -402,6 +404,7 @@ void Kbprel(std::int32_t table, const ResultPrintRequest& request, const ColumnS
             if (fatigue::TheRunState().WeibullOption == 1)
                 for (float w : weibull) real(w);
             text(correctionText.substr(0, 7));
+            if (set.weldNormalLines) text(wnlText);
             support::PTWREC(table, st);
             if (support::PTSTOP()) {
                 stopped = true;
@@ -495,6 +498,7 @@ void Kbprel(std::int32_t table, const ResultPrintRequest& request, const ColumnS
                     if (corner) put(2, 5, cornerNode);
                     put(2, 6, shortType);
                     if (shell) put(2, 7, thicknessText);
+                    if (set.weldNormalLines) put(3, 5, wnlText);
                 }
             } else {
                 put(1, 2, statusText);
@@ -504,6 +508,7 @@ void Kbprel(std::int32_t table, const ResultPrintRequest& request, const ColumnS
                 put(1, 6, support::PadBlank(curve, 16));
                 if (full) {
                     if (corner) put(2, 4, cornerNode);
+                    if (set.weldNormalLines) put(corner ? 3 : 2, 4, wnlText);
                     put(2, 5, shortType);
                     if (shell) put(2, 6, thicknessText);
                 }
@@ -527,6 +532,7 @@ void Kbprel(std::int32_t table, const ResultPrintRequest& request, const ColumnS
                 std::int32_t line = 2;
                 if (corner) put(line++, 4, cornerNode);
                 if (shell) put(line++, 4, side.substr(0, 8));
+                if (set.weldNormalLines) put(line, 4, wnlText);
                 put(2, 5, shortType);
                 if (shell) put(3, 5, thicknessText);
             }

@@ -255,8 +255,7 @@ void Kbprht(std::int32_t table, const ResultPrintRequest& request, const ColumnS
             }
             if (p == 1) {
                 hotPoint = x;
-                const std::int32_t wnl = GetInt(f.hotWnl, hot);
-                if (wnl > 0) wnlText = Significant(Formatted(GetReal(f.wnlAng, wnl), "Left", "(F7.3)", 11), 7);
+                if (set.weldNormalLines) wnlText = SectorAngleText(f.wnlAng, GetInt(f.hotWnl, hot));
             }
             const double distance =
                 std::sqrt((x[0] - hotPoint[0]) * (x[0] - hotPoint[0]) + (x[1] - hotPoint[1]) * (x[1] - hotPoint[1]) +
@@ -361,7 +360,7 @@ void Kbprht(std::int32_t table, const ResultPrintRequest& request, const ColumnS
                 text(correctionText);
                 if (weibullOn)
                     for (float w : weibull) real(w);
-                if (set.fields.size() > static_cast<std::size_t>(seq)) text(wnlText);
+                if (set.weldNormalLines) text(wnlText);
                 support::PTWREC(table, st);
                 if (support::PTSTOP()) return;
                 continue;
@@ -475,7 +474,7 @@ void Kbprht(std::int32_t table, const ResultPrintRequest& request, const ColumnS
                     put(2, 5, shortType);
                     if (portrait) put(3, 5, surfaceText);
                 }
-                if (p == 1 && !wnlText.empty()) put(portrait ? 4 : 3, portrait ? 5 : (wss ? 6 : 5), wnlText);
+                if (p == 1 && set.weldNormalLines) put(portrait ? 4 : 3, portrait ? 5 : (wss ? 6 : 5), wnlText);
             }
             for (std::int32_t i = 1; i <= set.columnCount && i <= kResultSlots; ++i) {
                 const auto& place = set.places[static_cast<std::size_t>(i - 1)];

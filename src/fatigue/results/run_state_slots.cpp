@@ -30,6 +30,8 @@ constexpr SavedSlot kSlots[] = {
     {V::Integer, 2, 1, "checked objects of the run", nullptr, 0},
     {V::Integer, 3, 1, "long-term component count", [](RS& r, AS&) -> SavedItem { return &r.LongTermComponentCount; }, 0},
     {V::Integer, 4, 1, "state layout mark", nullptr, 418},
+    // 0 in a run stored before the switch was kept.
+    {V::Integer, 5, 1, "weld-normal-line switch of the run", [](RS& r, AS&) -> SavedItem { return &r.WeldNormalLinesOfRun; }, 0},
     {V::Integer, 6, 4, "zero words", nullptr, 0},
     // 0 in a run stored before the count was kept.
     {V::Integer, 10, 1, "points the check wrote records for", [](RS& r, AS&) -> SavedItem { return &r.CheckedObjectCount; }, 0},
