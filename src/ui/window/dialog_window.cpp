@@ -23,6 +23,7 @@
 #include "ui/window/browse_step.h"
 #include "ui/window/choice_widgets.h"
 #include "ui/window/control_helpers.h"
+#include "ui/window/dialog_placement.h"
 #include "ui/window/graphics_area.h"
 #include "ui/window/list_widgets.h"
 #include "ui/window/main_window.h"
@@ -520,7 +521,11 @@ int RadioButtonCreate(MenuItem* button) {
     radio->setObjectName(QStringLiteral("ctl%1").arg(WiNextControlId()));
     radio->setFont(WiVariableFont());
     const ControlSize size = WiToggleSize(WiTextWidth(text), static_cast<int>(text.size()));
-    radio->setGeometry(PixelX(at.x), PixelY(at.y), size.width, size.height);
+    // The buttons of a box stand 0.95 control heights apart: each takes no more, so that
+    // neighbours do not cover each other.
+    const int height = std::min(size.height, static_cast<int>(0.95f * Metrics().controlHeight));
+    // The style's indicator may need more room than three characters.
+    radio->setGeometry(PixelX(at.x), PixelY(at.y), std::max(size.width, radio->sizeHint().width()), height);
     radio->hide();
     button->widgetWindow = WiHandleAdd(radio);
     QObject::connect(radio, &QRadioButton::clicked, [button] {
@@ -615,7 +620,8 @@ int ToggleCreate(MenuItem* item) {
     box->setFont(WiVariableFont());
     const Position at = item->posLab.value_or(Position{1.0f, 1.0f});
     const ControlSize size = WiToggleSize(WiTextWidth(text), static_cast<int>(text.size()));
-    box->setGeometry(PixelX(at.x), PixelY(at.y), size.width, size.height);
+    // The style's indicator may need more room than three characters.
+    box->setGeometry(PixelX(at.x), PixelY(at.y), std::max(size.width, box->sizeHint().width()), size.height);
     box->setChecked(item->own.toggle != 0);
     box->hide();
     item->widgetWindow = WiHandleAdd(box);
@@ -673,6 +679,7 @@ int DialogCreate(MenuItem* item) {
     if (std::find(open.begin(), open.end(), item) == open.end()) open.push_back(item);
     const std::string title = item->own.topLabel ? *item->own.topLabel : Label(item);
     dialog->setWindowTitle(title.empty() ? QStringLiteral("General") : QString::fromStdString(title));
+    WiPlaceDialogItems(item);
     return KxItemChildrenCreate(item);
 }
 

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 
 #include "support/text_handling.h"
@@ -54,6 +55,14 @@ void RunScripted(const std::string& folder, std::vector<std::string> args, std::
     argv.push_back(nullptr);
     KalbroProgramMain(static_cast<int>(args.size()), argv.data());
     std::_Exit(97);
+}
+
+std::string OffscreenPlatform(const std::string& folder, int width, int height) {
+    const std::string path = folder + "/screen.json";
+    std::ofstream(path) << "{\"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": " << width
+                        << ", \"height\": " << height
+                        << ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}\n";
+    return "offscreen:configfile=" + path;
 }
 
 MenuItem* FindItem(MenuItem* from, int type, const std::string& label) {
