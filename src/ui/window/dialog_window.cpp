@@ -184,21 +184,13 @@ void FieldTake(MenuItem* item) {
     std::string text = edit->text().toStdString();
     if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0) text.resize(text.size() - 2);
     if (item->own.kind != kKindText) text = std::string(support::TrimBlank(text));
-    // An empty text of a kind other than Text leaves the field without a value. A number or a
-    // name is required: while errors are reported the first reachable field left empty says so
-    // (once for the whole dialog), marks the input invalid, so that the accept stops and nothing
-    // is journalled, and takes the focus. An empty file or folder name is a value of its own.
+    // An empty text of a kind other than Text leaves the field without a value. A name names
+    // what the command acts on: one the application does not supply is required. A number left
+    // empty keeps what the application holds (the journal leaves it out), an empty file or
+    // folder name is a value of its own.
     if (text.empty() && item->own.kind != kKindText) {
         item->own.valueText.reset();
-        DispatchState& d = Dispatch();
-        const bool path = item->own.kind == kKindFilename || item->own.kind == kKindDirname;
-        if (!path && d.reportErrors != 0 && d.invalidInput == 0 && KxItemReachable(item)) {
-            std::string shown;
-            FieldCheckMessage(item, shown, 0);
-            KxMsgShow(kMsgError, MsgBox::Owner(static_cast<int>(item->widgetWindow)));
-            d.invalidInput = 1;
-            edit->setFocus();
-        }
+        if (item->own.kind == kKindName) WiReportMissing(item);
         return;
     }
     if (const int code = FieldCheck(item, text); code != 1) {
@@ -858,6 +850,17 @@ int AttOpen(MenuItem* att) {
 }
 
 }  // namespace
+
+void WiReportMissing(MenuItem* item) {
+    DispatchState& d = Dispatch();
+    if (item == nullptr || item->appDef != 0 || d.reportErrors == 0 || d.invalidInput != 0 || !KxItemReachable(item))
+        return;
+    std::string shown;
+    FieldCheckMessage(item, shown, 0);
+    KxMsgShow(kMsgError, MsgBox::Owner(static_cast<int>(item->widgetWindow)));
+    d.invalidInput = 1;
+    if (QWidget* w = WiHandleWidget(item->widgetWindow)) w->setFocus();
+}
 
 QWidget* WiDialogWidget(MenuItem* item) { return DialogWidget(item); }
 MenuItem* WiDialogOf(MenuItem* item) { return DialogOf(item); }

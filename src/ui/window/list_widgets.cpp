@@ -171,7 +171,10 @@ void ListBoxRead(MenuItem* item) {
     QListWidget* list = WiListWidget(item);
     if (list == nullptr) return;
     const QList<QListWidgetItem*> chosen = list->selectedItems();
-    if (!chosen.isEmpty()) KxMenuItemSetValueText(item, chosen.front()->text().toStdString());
+    if (!chosen.isEmpty())
+        KxMenuItemSetValueText(item, chosen.front()->text().toStdString());
+    else if (!item->own.valueText)
+        WiReportMissing(item);
 }
 
 void ListBoxSelected(MenuItem* item) {

@@ -17,7 +17,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <filesystem>
 #include <functional>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -60,7 +62,9 @@ bool TypeInto(QLineEdit* edit, const std::string& text) {
 }
 
 Step Type(const std::string& dialog, const std::string& field, const std::string& text) {
-    return [=] { return TypeInto(qobject_cast<QLineEdit*>(WidgetOf(FindItem(OpenDialog(dialog), kInputField, field))), text); };
+    return [=] {
+        return TypeInto(qobject_cast<QLineEdit*>(WidgetOf(FindItem(OpenDialog(dialog), kInputField, field))), text);
+    };
 }
 
 Step Press(const std::string& dialog, const std::string& button) {
@@ -81,13 +85,35 @@ Step Radio(const std::string& dialog, const std::string& button) {
     };
 }
 
+// An entry equal to the text, or the number it shows equal to the text's.
+bool SameEntry(std::string_view shown, const std::string& entry) {
+    if (shown == entry) return true;
+    bool a = false, b = false;
+    const double x = QString::fromUtf8(shown.data(), static_cast<int>(shown.size())).toDouble(&a);
+    const double y = QString::fromStdString(entry).toDouble(&b);
+    return a && b && x == y;
+}
+
+// The option of the dialog's option menu chosen.
+Step Option(const std::string& dialog, const std::string& menu, const std::string& option) {
+    return [=] {
+        auto* c = qobject_cast<QComboBox*>(WidgetOf(FindItem(OpenDialog(dialog), kOptionMenu, menu)));
+        if (c == nullptr || !c->isVisible()) return false;
+        const int k = c->findText(QString::fromStdString(option));
+        if (k < 0) return false;
+        c->setCurrentIndex(k);
+        Q_EMIT c->activated(k);
+        return true;
+    };
+}
+
 // The entry of the dialog's list clicked.
 Step Pick(const std::string& dialog, int type, const std::string& list, const std::string& entry) {
     return [=] {
         auto* l = qobject_cast<QListWidget*>(WidgetOf(FindItem(OpenDialog(dialog), type, list)));
         if (l == nullptr || !l->isVisible()) return false;
         for (int k = 0; k < l->count(); ++k)
-            if (support::TrimBlank(l->item(k)->text().toStdString()) == entry) {
+            if (SameEntry(support::TrimBlank(l->item(k)->text().toStdString()), entry)) {
                 l->scrollToItem(l->item(k));
                 QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(k)).center());
                 return true;
@@ -140,10 +166,15 @@ TEST(MainRoad, DialogSessionReplaysToTheSameResults) {
     ASSERT_EQ(pt::WritePanelKinds(folder.Path(), "PANEL", pt::SmallPanel()), 0);
     setenv("KALBRO_TEST_PLATFORM", testing::OffscreenPlatform(folder.Path(), 1400, 900).c_str(), 1);
     const std::vector<std::string> sea{"2", "6", "0.3", "2", "8", "0.2", "4", "6", "0.2", "4", "8", "0.3"};
-    std::vector<Step> steps{Menu("File", "Open"), Type("Open", "Name", "PANEL"), Shot("Open", "open.png"),
-                            Press("Open", "OK"), Menu("File", "Transfer"),
-                            Pick("Transfer", kListBox, "Superelement", "1"), Shot("Transfer", "transfer.png"),
-                            Press("Transfer", "OK"), Menu("Create", "Wave Statistics"),
+    std::vector<Step> steps{Menu("File", "Open"),
+                            Type("Open", "Name", "PANEL"),
+                            Shot("Open", "open.png"),
+                            Press("Open", "OK"),
+                            Menu("File", "Transfer"),
+                            Pick("Transfer", kListBox, "Superelement", "1"),
+                            Shot("Transfer", "transfer.png"),
+                            Press("Transfer", "OK"),
+                            Menu("Create", "Wave Statistics"),
                             Type("Wave Statistics", "Name", "SCAT")};
     const auto rows = [&](std::vector<Step>& s) {
         for (int r = 0; r < 4; ++r)
@@ -159,18 +190,70 @@ TEST(MainRoad, DialogSessionReplaysToTheSameResults) {
     rows(steps);
     steps.push_back(Shot("Wave Statistics", "wave_statistics.png"));
     steps.push_back(Press("Wave Statistics", "OK"));
+    const std::vector<Step> road{
+        // Both wave directions of the panel take the scatter diagram, with equal probability.
+        Menu("Assign", "Wave Statistics"), Pick("Wave Statistics", kListBox, "Direction", "0"),
+        Pick("Wave Statistics", kListBox, "Name", "SCAT"), Press("Wave Statistics", "Apply"),
+        Pick("Wave Statistics", kListBox, "Direction", "180"), Pick("Wave Statistics", kListBox, "Name", "SCAT"),
+        Press("Wave Statistics", "OK"), Menu("Assign", "Wave Direction Probability"),
+        Pick("Wave Direction Probability", kListBox, "Direction", "0"),
+        Type("Wave Direction Probability", "Probability", "0.5"), Press("Wave Direction Probability", "Apply"),
+        Pick("Wave Direction Probability", kListBox, "Direction", "180"),
+        Type("Wave Direction Probability", "Probability", "0.5"), Press("Wave Direction Probability", "OK"),
+        Menu("Assign", "Wave Spectrum Shape"), Pick("Wave Spectrum Shape", kListBox, "Name", "SCAT"),
+        Option("Wave Spectrum Shape", "Spectrum Type", "Jonswap"), Type("Wave Spectrum Shape", "Gamma", "3.3"),
+        Type("Wave Spectrum Shape", "Sigma A", "0.07"), Type("Wave Spectrum Shape", "Sigma B", "0.09"),
+        Press("Wave Spectrum Shape", "OK"), Menu("Define", "Allow WNL Sector Angle"),
+        Radio("Allow WNL Sector Angle", "On"), Press("Allow WNL Sector Angle", "OK"),
+        // All elements selected, given their SN curve and K-factors.
+        Menu("Select", "Elements"), Radio("Elements", "All"), Press("Elements", "Only"), Press("Elements", "OK"),
+        Menu("Fatigue Element", "SN Curve"), Shot("SN Curve", "sn_curve.png"), Type("SN Curve", "Element Name", "ALL"),
+        Type("SN Curve", "SN Curve Name", "HWQ2010_D-AIR"), Press("SN Curve", "OK"),
+        Menu("Fatigue Element", "K-factors"), Type("K-factors", "Element Name", "ALL"), Press("K-factors", "OK"),
+        // The run, its results printed to the list file ROAD.LIS.
+        Menu("Run", "Fatigue Check"), Type("Fatigue Check", "Name", "R1"), Type("Fatigue Check", "Text", "Road check"),
+        Shot("Fatigue Check", "fatigue_check.png"), Press("Fatigue Check", "OK"), Menu("Set", "Print"),
+        Radio("Print", "File"), Radio("Print", "Landscape"), Type("Print", "Lines per Page", "60"),
+        Type("Print", "Lines per Screen", "24"), Type("Print", "Name", "ROAD"), Press("Print", "OK"),
+        Menu("Print", "Fatigue Check Results"), Pick("Fatigue Check Results", kListBox, "Run", "R1"),
+        Type("Fatigue Check Results", "Above Limit", "-1"), Press("Fatigue Check Results", "OK")};
+    steps.insert(steps.end(), road.begin(), road.end());
     steps.push_back(Record("messages.txt", [] {
         auto* area = qobject_cast<QPlainTextEdit*>(WiHandleWidget(MainWindow().messageArea));
         return area != nullptr ? area->toPlainText().toStdString() : std::string();
     }));
     steps.push_back(Menu("File", "Exit"));
-    EXPECT_EXIT(testing::RunScripted(folder.Path(), {"/NAME=ROAD", "/STATUS=NEW"}, steps), ::testing::ExitedWithCode(0),
-                "");
+    // The number of the last step done goes to progress.txt; a step that never comes ends the run.
+    for (std::size_t k = 0; k < steps.size(); ++k)
+        steps[k] = [k, step = steps[k]] { return step() && pt::WriteFile("progress.txt", std::to_string(k + 1)); };
+    EXPECT_EXIT(
+        {
+            alarm(240);
+            testing::RunScripted(folder.Path(), {"/NAME=ROAD", "/STATUS=NEW"}, steps);
+        },
+        ::testing::ExitedWithCode(0), "");
+    // Every step ran; the last one, Exit, ends the program.
+    EXPECT_EQ(pt::ReadFile(folder.File("progress.txt")), std::to_string(steps.size() - 1));
     // What the user saw when the cancelled dialog came back: none of the rows never accepted.
     EXPECT_EQ(pt::ReadFile(folder.File("reopened.txt")), "0");
     const std::string journal = pt::ReadFile(folder.File("ROAD.JNL"));
     std::printf("%s\n%s\n", journal.c_str(), pt::ReadFile(folder.File("messages.txt")).c_str());
-    for (const char* picture : {"open.png", "transfer.png", "wave_statistics.png"})
+    // The journal replayed in line mode on a new model gives the same list file, digit for digit.
+    const std::string replay = folder.File("replay");
+    ASSERT_TRUE(std::filesystem::create_directories(replay));
+    ASSERT_TRUE(pt::CopyFile(folder.File("PANEL.VQN"), replay + "/PANEL.VQN"));
+    const pt::ProgramResult line = pt::RunCommands(replay, "REPLAY", "NEW", journal);
+    EXPECT_EQ(line.status, 0) << line.out << line.err;
+    const std::string list = pt::ReadFile(folder.File("ROAD.LIS"));
+    EXPECT_NE(list.find("Element fatigue results") == std::string::npos && list.size() < 200, true) << list;
+    EXPECT_EQ(pt::MaskDatesAndTimes(pt::ReadFile(replay + "/ROAD.LIS")), pt::MaskDatesAndTimes(list));
+    // Every command of the journal replays (the print's left-out limits take their defaults).
+    EXPECT_EQ(line.out.find("Input file error"), std::string::npos) << line.out;
+    EXPECT_EQ(pt::Occurrences(pt::ReadFile(replay + "/REPLAY.JNL"), "\nPRINT FATIGUE-CHECK-RESULTS"), 1);
+    EXPECT_NE(line.out.find("Total probability of scatter diagram SCAT is:   1.00"), std::string::npos) << line.out;
+    // No step met an error or a warning.
+    EXPECT_EQ(pt::ReadFile(folder.File("boxes.txt")), "");
+    for (const char* picture : {"open.png", "transfer.png", "wave_statistics.png", "sn_curve.png", "fatigue_check.png"})
         EXPECT_EQ(testing::PictureDifference(QImage(QString::fromStdString(folder.File(picture))), Data(picture)), "")
             << picture;
 }

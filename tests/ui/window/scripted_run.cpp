@@ -39,13 +39,23 @@ void RunScripted(const std::string& folder, std::vector<std::string> args, std::
     static std::vector<std::function<bool()>> script;
     static std::size_t next = 0;
     script = std::move(steps);
-    QObject::connect(timer, &QTimer::timeout, [] {
+    // Boxes are closed by a timer of their own: a step whose action opens a box waits in the
+    // box's loop, where the step's timer does not fire again.
+    auto* boxes = new QTimer();
+    QObject::connect(boxes, &QTimer::timeout, [] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible()) {
+                // The texts of the boxes closed on the way, for the test to look at.
+                std::ofstream("boxes.txt", std::ios::app) << box->text().toStdString() << "\n";
                 box->accept();
                 return;
             }
         }
+    });
+    boxes->start(20);
+    QObject::connect(timer, &QTimer::timeout, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible()) return;
         if (next < script.size() && script[next]()) ++next;
     });
     timer->start(20);
