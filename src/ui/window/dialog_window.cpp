@@ -412,6 +412,13 @@ void SelectionListShow(MenuItem* action) {
     KxMsgShow(kMsgInformation, MsgBox::Owner(static_cast<int>(action->parent->widgetWindow)));
 }
 
+// Set while the values of a dialog's accept are read: an item left without a required value
+// stops the accept.
+bool& RequiredChecked() {
+    static bool on = false;
+    return on;
+}
+
 // The values of a dialog's items as they stood when it opened or last accepted: a dialog closed
 // without its accept gives them back, so that nothing typed into it reaches a later command.
 struct HeldValues {
@@ -478,7 +485,10 @@ void PushButtonClicked(MenuItem* item) {
     if (!OnlyCloses(item)) {
         Dispatch().reportErrors = item->cbkAcc ? 1 : 0;
         Dispatch().invalidInput = 0;
+        // The dialog's own accept (OK, Apply) needs the names and choices it acts on.
+        RequiredChecked() = item->cbkAcc && item->parent != nullptr && item->parent->type == kFinalButtons;
         ReadAll(dialog);
+        RequiredChecked() = false;
         Dispatch().reportErrors = 0;
     }
     if (OnlyCloses(item)) GiveBackValues(dialog);
@@ -853,7 +863,8 @@ int AttOpen(MenuItem* att) {
 
 void WiReportMissing(MenuItem* item) {
     DispatchState& d = Dispatch();
-    if (item == nullptr || item->appDef != 0 || d.reportErrors == 0 || d.invalidInput != 0 || !KxItemReachable(item))
+    if (item == nullptr || item->appDef != 0 || !RequiredChecked() || d.reportErrors == 0 || d.invalidInput != 0 ||
+        !KxItemReachable(item))
         return;
     std::string shown;
     FieldCheckMessage(item, shown, 0);

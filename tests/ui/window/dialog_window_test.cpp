@@ -264,6 +264,8 @@ TEST_F(Dialogs, TypedTextIsCheckedOnEnterAndFocusLoss) {
         ASSERT_NE(dialog, nullptr);
         auto* count = qobject_cast<QLineEdit*>(Child(dialog, "ctl10006"));
         ASSERT_NE(count, nullptr);
+        // Enter also presses OK, which needs the name.
+        qobject_cast<QLineEdit*>(Child(dialog, "ctl10004"))->setText(QStringLiteral("PANEL"));
         count->setText(QStringLiteral("x"));
         count->clear();
         QTest::keyClicks(count, c.typed);
@@ -582,6 +584,8 @@ TEST(DialogLists, OptionMenusShowTheChosenOptionsItems) {
     auto* edit = qobject_cast<QPlainTextEdit*>(WiHandleWidget(notes->widgetWindow));
     ASSERT_NE(edit, nullptr);
     edit->setPlainText("first line\nsecond line\n");
+    // The name of the chosen option's page, which its OK needs.
+    qobject_cast<QLineEdit*>(WiHandleWidget(point->widgetWindow))->setText(QStringLiteral("P1"));
     QPushButton* ok = nullptr;
     for (QPushButton* b : WiDialogWidget(menu)->findChildren<QPushButton*>())
         if (b->text().trimmed() == "OK") ok = b;

@@ -218,6 +218,10 @@ TEST(MainRoad, DialogSessionReplaysToTheSameResults) {
         Menu("Print", "Fatigue Check Results"), Pick("Fatigue Check Results", kListBox, "Run", "R1"),
         Type("Fatigue Check Results", "Above Limit", "-1"), Press("Fatigue Check Results", "OK")};
     steps.insert(steps.end(), road.begin(), road.end());
+    steps.push_back([] {
+        QWidget* main = WiHandleWidget(MainWindow().mainWindow);
+        return testing::Picture(main).save("/tmp/f73_main.png");
+    });
     steps.push_back(Record("messages.txt", [] {
         auto* area = qobject_cast<QPlainTextEdit*>(WiHandleWidget(MainWindow().messageArea));
         return area != nullptr ? area->toPlainText().toStdString() : std::string();

@@ -41,6 +41,9 @@ void RunScripted(const std::string& folder, std::vector<std::string> args, std::
     script = std::move(steps);
     // Boxes are closed by a timer of their own: a step whose action opens a box waits in the
     // box's loop, where the step's timer does not fire again.
+    // A box closed takes the place of the next step's turn, so the action that showed it goes on
+    // before the next step runs.
+    static bool closed = false;
     auto* boxes = new QTimer();
     QObject::connect(boxes, &QTimer::timeout, [] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -48,6 +51,7 @@ void RunScripted(const std::string& folder, std::vector<std::string> args, std::
                 // The texts of the boxes closed on the way, for the test to look at.
                 std::ofstream("boxes.txt", std::ios::app) << box->text().toStdString() << "\n";
                 box->accept();
+                closed = true;
                 return;
             }
         }
@@ -56,6 +60,10 @@ void RunScripted(const std::string& folder, std::vector<std::string> args, std::
     QObject::connect(timer, &QTimer::timeout, [] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible()) return;
+        if (closed) {
+            closed = false;
+            return;
+        }
         if (next < script.size() && script[next]()) ++next;
     });
     timer->start(20);
