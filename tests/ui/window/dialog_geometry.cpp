@@ -130,7 +130,9 @@ int DialogGeometryWalk(const std::string& faultFile) {
         QApplication::processEvents();
     }
     MainWindow().boxesOn = boxes;
-    out << "dialogs opened: " << opened << " of " << dialogs.size() << "\n";
+    const LayoutMetrics& m = Metrics();
+    out << "dialogs opened: " << opened << " of " << dialogs.size() << " (character width " << m.charWidth
+        << ", control height " << m.controlHeight << ", line factor " << m.lineFactor << ")\n";
     return opened;
 }
 
