@@ -583,6 +583,32 @@ void LogMatrix(MenuItem* item) {
 
 void LogValue(MenuItem* item);
 
+// A field or list left without a value that line mode would not take as a blank value (a
+// number, a name, a choice from a list): the journal leaves it out, so that a replay gives it
+// what the command gave it, and names the next item by its keyword.
+bool LeftOut(const MenuItem* item) {
+    if (item->type == kListBox) return !item->own.valueText;
+    if (item->type != kInputField) return false;
+    const int kind = item->own.kind;
+    if (kind == kKindText || kind == kKindFilename || kind == kKindDirname) return false;
+    return !item->own.valueText || item->own.valueText->find_first_not_of(' ') == std::string::npos;
+}
+
+// The criterion of a Selection: the keyword of the chosen radio button and the values of its
+// items; any other item its value.
+void LogCriterion(MenuItem* item) {
+    if (item->type != kRadioBox) {
+        LogValue(item);
+        return;
+    }
+    MenuItem* chosen = item->own.selected;
+    if (chosen == nullptr || !KxTtyIsAskable(chosen)) chosen = KxTtyFirstAskable(item);
+    if (chosen == nullptr) return;
+    StoreWord(chosen);
+    for (MenuItem* c = chosen->child; c != nullptr; c = c->next)
+        if (c->noLog == 0 && KxTtyIsAskable(c) && !LeftOut(c)) LogValue(c);
+}
+
 // The Selection with the action whose button was pressed (none: no action at all).
 void LogSelection(MenuItem* selection, MenuItem* pressed) {
     if (pressed == nullptr || pressed->type != kPushButton || pressed->parent != selection) {
@@ -594,7 +620,7 @@ void LogSelection(MenuItem* selection, MenuItem* pressed) {
     if (action == "Clear" || action == "Complement" || action == "Undo") return;
     for (MenuItem* c = selection->child; c != nullptr; c = c->next)
         if (c->type != kPushButton && KxTtyIsAskable(c)) {
-            LogValue(c);
+            LogCriterion(c);
             break;
         }
 }
@@ -651,6 +677,8 @@ bool IsButton(const MenuItem* item) {
 // would be reached twice (the dialog cannot be written as a line-mode command).
 bool LogDialogItems(MenuItem* dialog, MenuItem* accepted) {
     std::vector<MenuItem*> seen;
+    // Set when an item was left out: the next value is preceded by its item's keyword.
+    bool named = false;
     MenuItem* n = KxTtyFirstAskable(dialog);
     while (n != nullptr && n != accepted) {
         // A dialog that holds the accepted item is logged by its own walk.
@@ -686,14 +714,18 @@ bool LogDialogItems(MenuItem* dialog, MenuItem* accepted) {
                 }
                 KxJnlStoreToken(kJnlEnd, std::string("END"), n);
             }
+        } else if (LeftOut(n)) {
+            named = true;
         } else {
+            if (named && n->parent != nullptr && n->parent->select == 0) StoreWord(n);
+            named = false;
             LogValue(n);
         }
         if (next == nullptr) next = KxTtyNextItem(n);
         if (next == nullptr || next == n) break;
         if (IsDialog(next) && next != accepted && !KxItemIsAncestor(next, accepted)) {
             KxJnlStoreToken(kJnlSemicolon, std::string(";"), n);
-            break;
+            return true;
         }
         // The dialog's buttons end the walk.
         if (IsButton(next) && next != accepted && next->line == 0 && KxTtyFirstAskable(next) == nullptr &&
@@ -701,6 +733,8 @@ bool LogDialogItems(MenuItem* dialog, MenuItem* accepted) {
             break;
         n = next;
     }
+    // Items left out at the end: ";" gives them what the command gives them in line mode too.
+    if (named && n != nullptr) KxJnlStoreToken(kJnlSemicolon, std::string(";"), n);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/window/choice_widgets.h"
 
 #include <QComboBox>
+#include <QStyleOption>
 #include <QPushButton>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -128,7 +129,16 @@ int OptionMenuCreate(MenuItem* menu) {
     combo->setObjectName(QStringLiteral("ctl%1").arg(WiNextControlId()));
     combo->setFont(WiVariableFont());
     const int arrow = combo->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    combo->setGeometry(WiPixelX(inp.x), WiPixelY(inp.y), width + arrow + 6, static_cast<int>(m.controlHeight));
+    // The style's frame and arrow may need more room than the arrow width and the margins: the
+    // combo box then takes what the style asks for the widest text.
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    const int styled =
+        combo->style()
+            ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(width, static_cast<int>(m.controlHeight)), combo)
+            .width();
+    combo->setGeometry(WiPixelX(inp.x), WiPixelY(inp.y), std::max(width + arrow + 6, styled),
+                       static_cast<int>(m.controlHeight));
     combo->setMaxVisibleItems(std::max(1, options));
     WiHelpKeyFilter(menu, combo);
     combo->hide();
@@ -296,6 +306,7 @@ int SelectionCreate(MenuItem* sel) {
     const ControlSize size = WiPushButtonSize(4);
     help->setGeometry(WiPixelX(x), WiPixelY(inp.y), size.width, size.height);
     help->hide();
+    WiHandleAdd(help);
     QObject::connect(help, &QPushButton::clicked, [sel] {
         if (!WiGraphicsIsBusy()) WiHelpKey(sel);
     });
@@ -319,8 +330,8 @@ void SelectionLayout(MenuItem* sel) {
     WiControlShow(sel->widgetWindow, enabled);
     KxItemChildrenLayout(sel);
     if (QPushButton* help = SelectionHelp()[sel]) {
-        help->show();
-        help->setEnabled(enabled);
+        // Shown as the other controls are, so that the dialog is fitted to hold it too.
+        WiControlShow(WiHandleOf(help), enabled);
     }
 }
 

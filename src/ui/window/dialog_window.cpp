@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
+#include <array>
+#include <map>
 #include <cmath>
 
 #include "support/text_handling.h"
@@ -24,6 +26,7 @@
 #include "ui/window/browse_step.h"
 #include "ui/window/choice_widgets.h"
 #include "ui/window/control_helpers.h"
+#include "ui/window/dialog_placement.h"
 #include "ui/window/graphics_area.h"
 #include "ui/window/list_widgets.h"
 #include "ui/window/main_window.h"
@@ -182,14 +185,18 @@ void FieldTake(MenuItem* item) {
     std::string text = edit->text().toStdString();
     if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0) text.resize(text.size() - 2);
     if (item->own.kind != kKindText) text = std::string(support::TrimBlank(text));
-    // An empty text of a kind other than Text leaves the field without a value.
+    // An empty text of a kind other than Text leaves the field without a value. A name names
+    // what the command acts on: one the application does not supply is required. A number left
+    // empty keeps what the application holds (the journal leaves it out), an empty file or
+    // folder name is a value of its own.
     if (text.empty() && item->own.kind != kKindText) {
         item->own.valueText.reset();
+        if (item->own.kind == kKindName) WiReportMissing(item);
         return;
     }
     if (const int code = FieldCheck(item, text); code != 1) {
         DispatchState& d = Dispatch();
-        if (d.reportErrors != 0 && KxItemReachable(item)) {
+        if (d.reportErrors != 0 && (d.invalidInput == 0 || code == -3) && KxItemReachable(item)) {
             std::string shown = text;
             FieldCheckMessage(item, shown, code);
             KxMsgShow(kMsgError, MsgBox::Owner(static_cast<int>(item->widgetWindow)));
@@ -249,15 +256,32 @@ void FieldCheckTyped(MenuItem* item, bool focusLost) {
     KxItemActivate(0, item);
 }
 
-void FieldChanged(MenuItem* item) {
-    Dispatch().invalidInput = 0;
+void MarkModified(MenuItem* item) {
     auto& modified = Modified();
     if (std::find(modified.begin(), modified.end(), item) == modified.end()) modified.push_back(item);
 }
 
+// A text that differs from the field's value counts as changed; one that shows the value again
+// (as when the dialog shows its items anew) does not.
+void FieldChanged(MenuItem* item) {
+    Dispatch().invalidInput = 0;
+    auto* edit = qobject_cast<QLineEdit*>(WiHandleWidget(item->widgetWindow));
+    if (edit == nullptr) return;
+    const std::string text(support::TrimBlank(edit->text().toStdString()));
+    const Text v = KxMenuItemGetValueText(item);
+    const std::string value = v ? std::string(support::TrimBlank(*v)) : std::string();
+    const bool same = item->own.upperCase != 0 ? support::SameTextNoCase(text, value) : text == value;
+    if (same) {
+        auto& modified = Modified();
+        modified.erase(std::remove(modified.begin(), modified.end(), item), modified.end());
+        return;
+    }
+    MarkModified(item);
+}
+
 void FieldEnter(MenuItem* item) {
     // Enter checks the text even when it was not changed since the last check.
-    FieldChanged(item);
+    MarkModified(item);
     FieldCheckTyped(item, false);
 }
 
@@ -366,6 +390,18 @@ void ReadAll(MenuItem* item) {
     }
 }
 
+// Every control of the dialog shows its item's value again; no field is left marked as changed.
+void RefreshAll(MenuItem* item) {
+    for (MenuItem* c = item != nullptr ? item->child : nullptr; c != nullptr; c = c->next) {
+        if (c->type == kDialogBox) continue;
+        auto& modified = Modified();
+        modified.erase(std::remove(modified.begin(), modified.end(), c), modified.end());
+        if (c->slots.refreshWidget != nullptr && c->widgetWindow != 0) c->slots.refreshWidget(c);
+        RefreshAll(c);
+        modified.erase(std::remove(modified.begin(), modified.end(), c), modified.end());
+    }
+}
+
 // The List action of a Selection shows the alternatives its routine gave, as information owned
 // by the Selection.
 void SelectionListShow(MenuItem* action) {
@@ -377,14 +413,89 @@ void SelectionListShow(MenuItem* action) {
     KxMsgShow(kMsgInformation, MsgBox::Owner(static_cast<int>(action->parent->widgetWindow)));
 }
 
+// Set while the values of a dialog's accept are read: an item left without a required value
+// stops the accept.
+bool& RequiredChecked() {
+    static bool on = false;
+    return on;
+}
+
+// The values of a dialog's items as they stood when it opened or last accepted: a dialog closed
+// without its accept gives them back, so that nothing typed into it reaches a later command.
+struct HeldValues {
+    Text valueText;
+    int toggle = 0;
+    MenuItem* selected = nullptr;
+    std::array<std::vector<std::string>, 10> columnValues;
+    int rows = 0;
+    std::vector<std::string> chosen;
+    std::vector<int> selectedFlags;
+    std::vector<std::string> lines, pfValues;
+};
+
+std::map<const MenuItem*, std::vector<std::pair<MenuItem*, HeldValues>>>& Held() {
+    static std::map<const MenuItem*, std::vector<std::pair<MenuItem*, HeldValues>>> held;
+    return held;
+}
+
+void HoldEach(MenuItem* item, std::vector<std::pair<MenuItem*, HeldValues>>& out) {
+    for (MenuItem* c = item->child; c != nullptr; c = c->next) {
+        if (c->type == kDialogBox) continue;
+        const ItemOwn& o = c->own;
+        out.emplace_back(c, HeldValues{o.valueText, o.toggle, o.selected, o.columnValues, o.rows, o.chosen,
+                                       o.selectedFlags, o.lines, o.pfValues});
+        HoldEach(c, out);
+    }
+}
+
+void HoldValues(MenuItem* dialog) {
+    auto& held = Held()[dialog];
+    held.clear();
+    HoldEach(dialog, held);
+}
+
+void GiveBackValues(MenuItem* dialog) {
+    auto it = Held().find(dialog);
+    if (it == Held().end()) return;
+    for (auto& [item, v] : it->second) {
+        ItemOwn& o = item->own;
+        o.valueText = v.valueText;
+        o.toggle = v.toggle;
+        o.selected = v.selected;
+        o.columnValues = v.columnValues;
+        o.rows = v.rows;
+        o.chosen = v.chosen;
+        o.selectedFlags = v.selectedFlags;
+        o.lines = v.lines;
+        o.pfValues = v.pfValues;
+    }
+}
+
+// A button that only closes its dialog (Cancel, Close): what was typed in the dialog is dropped.
+bool OnlyCloses(const MenuItem* button) {
+    return button->own.deleteFlag != 0 && !button->cbkAcc && !button->cbkUpd && button->init == 0 &&
+           button->child == nullptr && button->own.refJump == nullptr;
+}
+
 void PushButtonClicked(MenuItem* item) {
     MenuItem* dialog = DialogOf(item);
     // The fields of the dialog hand over what was typed before the button acts; for a button
     // with an accept routine a field whose text fails its check says so and stops the accept.
-    Dispatch().reportErrors = item->cbkAcc ? 1 : 0;
-    ReadAll(dialog);
-    Dispatch().reportErrors = 0;
+    // A button that only closes the dialog takes nothing from it: its items keep their values,
+    // which the dialog shows again when it opens next.
+    if (!OnlyCloses(item)) {
+        Dispatch().reportErrors = item->cbkAcc ? 1 : 0;
+        Dispatch().invalidInput = 0;
+        // The dialog's own accept (OK, Apply) needs the names and choices it acts on.
+        RequiredChecked() = item->cbkAcc && item->parent != nullptr && item->parent->type == kFinalButtons;
+        ReadAll(dialog);
+        RequiredChecked() = false;
+        Dispatch().reportErrors = 0;
+    }
+    if (OnlyCloses(item)) GiveBackValues(dialog);
     if (KxItemActivate(0, item) != 0) return;
+    // What an accept took is what the dialog gives back when it is closed without another.
+    if (item->cbkAcc) HoldValues(dialog);
     if (item->parent != nullptr && item->parent->type == kSelection) SelectionListShow(item);
     if (item->own.exit != 0) KxTerminatePending(0);
     MenuItem* attached = item->child;
@@ -521,7 +632,11 @@ int RadioButtonCreate(MenuItem* button) {
     radio->setObjectName(QStringLiteral("ctl%1").arg(WiNextControlId()));
     radio->setFont(WiVariableFont());
     const ControlSize size = WiToggleSize(WiTextWidth(text), static_cast<int>(text.size()));
-    radio->setGeometry(PixelX(at.x), PixelY(at.y), size.width, size.height);
+    // The buttons of a box stand 0.95 control heights apart: each takes no more, so that
+    // neighbours do not cover each other.
+    const int height = std::min(size.height, static_cast<int>(0.95f * Metrics().controlHeight));
+    // The style's indicator may need more room than three characters.
+    radio->setGeometry(PixelX(at.x), PixelY(at.y), std::max(size.width, radio->sizeHint().width()), height);
     radio->hide();
     button->widgetWindow = WiHandleAdd(radio);
     QObject::connect(radio, &QRadioButton::clicked, [button] {
@@ -616,7 +731,8 @@ int ToggleCreate(MenuItem* item) {
     box->setFont(WiVariableFont());
     const Position at = item->posLab.value_or(Position{1.0f, 1.0f});
     const ControlSize size = WiToggleSize(WiTextWidth(text), static_cast<int>(text.size()));
-    box->setGeometry(PixelX(at.x), PixelY(at.y), size.width, size.height);
+    // The style's indicator may need more room than three characters.
+    box->setGeometry(PixelX(at.x), PixelY(at.y), std::max(size.width, box->sizeHint().width()), size.height);
     box->setChecked(item->own.toggle != 0);
     box->hide();
     item->widgetWindow = WiHandleAdd(box);
@@ -643,6 +759,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override {
         QDialog::closeEvent(event);
+        // Closing the window is a Cancel.
+        if (item != nullptr) GiveBackValues(item);
         if (item != nullptr && item->slots.hideWidget != nullptr) item->slots.hideWidget(item);
     }
     void reject() override {}  // Escape does nothing
@@ -674,6 +792,7 @@ int DialogCreate(MenuItem* item) {
     if (std::find(open.begin(), open.end(), item) == open.end()) open.push_back(item);
     const std::string title = item->own.topLabel ? *item->own.topLabel : Label(item);
     dialog->setWindowTitle(title.empty() ? QStringLiteral("General") : QString::fromStdString(title));
+    WiPlaceDialogItems(item);
     return KxItemChildrenCreate(item);
 }
 
@@ -742,6 +861,18 @@ int AttOpen(MenuItem* att) {
 }
 
 }  // namespace
+
+void WiReportMissing(MenuItem* item) {
+    DispatchState& d = Dispatch();
+    if (item == nullptr || item->appDef != 0 || !RequiredChecked() || d.reportErrors == 0 || d.invalidInput != 0 ||
+        !KxItemReachable(item))
+        return;
+    std::string shown;
+    FieldCheckMessage(item, shown, 0);
+    KxMsgShow(kMsgError, MsgBox::Owner(static_cast<int>(item->widgetWindow)));
+    d.invalidInput = 1;
+    if (QWidget* w = WiHandleWidget(item->widgetWindow)) w->setFocus();
+}
 
 QWidget* WiDialogWidget(MenuItem* item) { return DialogWidget(item); }
 MenuItem* WiDialogOf(MenuItem* item) { return DialogOf(item); }
@@ -921,11 +1052,17 @@ int WiDialogOpen(MenuItem* item) {
     if (item->widgetWindow == 0) WiInstallSlotsTree(item);
     if (item->widgetWindow != 0) {
         auto& open = Dialogs().openDialogs;
-        if (std::find(open.begin(), open.end(), item) == open.end()) open.push_back(item);
+        if (std::find(open.begin(), open.end(), item) == open.end()) {
+            open.push_back(item);
+            // A dialog opened again shows what its items hold: what was typed into it and never
+            // accepted is gone, and no field counts as changed.
+            RefreshAll(item);
+        }
     } else {
         DialogCreate(item);
     }
     const int status = KxItemActivate(0, item);
+    HoldValues(item);
     DialogLayout(item);
     return status;
 }

@@ -98,6 +98,12 @@ void WiDialogBuildOn(MenuItem* dialog, std::uintptr_t window);
 // or not (the dialog's extent grows to hold it) and hiding it, positions in character units as
 // pixels, and F1 on a control giving the item's help.
 QWidget* WiDialogWidget(MenuItem* item);
+// An item left without a value while the values of a dialog's accept (its OK or Apply) are
+// read: the first reachable one
+// of the dialog that the application does not supply says so in an error box naming it ("No input
+// to: " and its label), marks the input invalid, so that the accept stops and nothing is
+// journalled, and takes the focus.
+void WiReportMissing(MenuItem* item);
 MenuItem* WiDialogOf(MenuItem* item);
 std::uintptr_t WiLabelCreate(MenuItem* item, QWidget* parent, Position at);
 void WiControlShow(std::uintptr_t handle, bool enabled);

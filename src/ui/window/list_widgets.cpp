@@ -19,6 +19,7 @@
 #include "ui/messages.h"
 #include "ui/program_entry.h"
 #include "ui/window/control_helpers.h"
+#include "ui/window/dialog_placement.h"
 #include "ui/window/dialog_window.h"
 #include "ui/window/graphics_area.h"
 #include "ui/window/main_window.h"
@@ -29,8 +30,6 @@
 namespace kalbro::ui::window {
 
 namespace {
-
-std::string Label(const MenuItem* item) { return item != nullptr && !item->label.empty() ? item->label[0] : ""; }
 
 // The list's border and margin on each side.
 constexpr int kMargin = 3;
@@ -88,10 +87,7 @@ void EnterFieldEvents(MenuItem* dialog, MenuItem* field, EventRoutine enter) {
     WiEventSet(dialog, field, kEventFocusLost, &EnterFieldFocusLost);
 }
 
-int ListHeight(const MenuItem* item) {
-    const LayoutMetrics& m = Metrics();
-    return static_cast<int>(static_cast<float>(item->own.part.height) * m.controlHeight * m.lineFactor) + 2 * kMargin;
-}
+int ListHeight(const MenuItem* item) { return WiListHeight(item); }
 
 void DispatchOf(MenuItem* item, int kind) {
     MenuItem* d = WiDialogOf(item);
@@ -119,7 +115,9 @@ int ListCreate(MenuItem* item) {
     auto* list = new QListWidget(parent);
     list->setObjectName(QStringLiteral("ctl%1").arg(WiNextControlId()));
     list->setFont(WiFixedFont());
-    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The scroll bar shows when the values pass the list's rows; its width is added to the list's
+    // only then.
+    list->setVerticalScrollBarPolicy(item->type == kMatrix ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
     // Several rows of a Matrix are picked at once (to exclude them), as several values are.
     list->setSelectionMode(item->type == kMListBox || item->type == kMatrix ? QAbstractItemView::ExtendedSelection
                                                                             : QAbstractItemView::SingleSelection);
@@ -175,7 +173,10 @@ void ListBoxRead(MenuItem* item) {
     QListWidget* list = WiListWidget(item);
     if (list == nullptr) return;
     const QList<QListWidgetItem*> chosen = list->selectedItems();
-    if (!chosen.isEmpty()) KxMenuItemSetValueText(item, chosen.front()->text().toStdString());
+    if (!chosen.isEmpty())
+        KxMenuItemSetValueText(item, chosen.front()->text().toStdString());
+    else if (!item->own.valueText)
+        WiReportMissing(item);
 }
 
 void ListBoxSelected(MenuItem* item) {
@@ -582,6 +583,9 @@ int MatrixCreate(MenuItem* item) {
     float y = static_cast<float>(item->own.part.height) * metrics.lineFactor + lab.y +
               static_cast<float>(item->own.columns) + 0.5f;
     if (item->own.part.noLabel == 0) y += metrics.lineFactor;
+    // The buttons stand below the column fields, whatever their height.
+    for (const MenuItem* f : ColumnFields(item))
+        if (f->posLab) y = std::max(y, f->posLab->y + WiRowsOf(WiFieldSize(1).height));
     struct Button {
         const char* text;
         const char* tip;
@@ -774,6 +778,11 @@ void PromptLayout(MenuItem* item) {
 
 }  // namespace
 
+int WiListHeight(const MenuItem* item) {
+    const LayoutMetrics& m = Metrics();
+    return static_cast<int>(static_cast<float>(item->own.part.height) * m.controlHeight * m.lineFactor) + 2 * kMargin;
+}
+
 QListWidget* WiListWidget(const MenuItem* item) {
     return item != nullptr ? qobject_cast<QListWidget*>(WiHandleWidget(item->widgetWindow)) : nullptr;
 }
@@ -792,8 +801,15 @@ void WiListFill(MenuItem* item) {
         ++shown;
     }
     if (item->own.part.width >= 1) return;
+    // An empty list keeps the width of a column without values, so that it still shows as a list.
+    if (shown == 0) longest = kEmptyColumnWidth;
     int width = static_cast<int>(Metrics().charWidth * static_cast<float>(longest)) + 2 * kMargin + 2;
-    if (shown >= item->own.part.height || item->type == kMatrix) width += ScrollBarWidth(list);
+    const bool scrolls = shown >= item->own.part.height || item->type == kMatrix;
+    if (scrolls) width += ScrollBarWidth(list);
+    // Qt draws an entry with margins of its own: the list is at least as wide as they ask.
+    if (shown > 0)
+        width =
+            std::max(width, list->sizeHintForColumn(0) + 2 * list->frameWidth() + (scrolls ? ScrollBarWidth(list) : 0));
     const bool changed = width != list->width();
     list->setGeometry(list->x(), list->y(), width, list->height());
     // A wider list makes its dialog wide enough to hold it, unless the list is Init.

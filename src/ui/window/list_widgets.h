@@ -18,6 +18,10 @@ bool WiListSlots(MenuItem* item);
 // The list box of an item, null before it was created.
 QListWidget* WiListWidget(const MenuItem* item);
 
+// The height in pixels of the item's list box: its Height in rows of the line factor, and its
+// margins.
+int WiListHeight(const MenuItem* item);
+
 // Empties the list box and adds every value the item offers; with automatic width the list
 // takes the width of its longest value (and the scroll bar's when the values fill its height).
 void WiListFill(MenuItem* item);

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -27,6 +28,7 @@
 #include "ui/print_view.h"
 #include "ui/window/command_panel.h"
 #include "ui/window/control_helpers.h"
+#include "ui/window/graphics_area.h"
 #include "ui/window/menu_entries.h"
 #include "ui/window/start_dialog.h"
 #include "ui/window/window_fonts.h"
@@ -360,6 +362,20 @@ void WiMainChildren() {
         if (root->child != nullptr) root->child->widgetWindow = s.mainWindow;
     }
     WiMenuBarCreate(ItemTree().menuBar);
+    // The first size is the one the window takes when its graphics area comes, so that it has
+    // room for a usable picture and does not jump then, and it is at least as wide as its menu
+    // bar, so that every menu shows.
+    if (!main->isVisible()) {
+        GrowthInput in;
+        in.desktop = WiDesktopRect();
+        in.gapX = Metrics().horizontalGap;
+        in.gapY = Metrics().verticalGap;
+        in.controlHeight = Metrics().controlHeight;
+        in.panel = WiPanelSizes(Metrics());
+        in.clientWidth = std::max(main->width(), main->menuBar()->sizeHint().width());
+        const Rect r = WiFitToDesktop(WiGraphicsGrowth(in), in.desktop);
+        main->setGeometry(r.x, r.y, r.width, r.height);
+    }
     const std::string name = s.programName;
     MeasureToolbarPictures();
     s.toolbarButtons[0] = MakeToolbarButton(kToggleId);

@@ -45,6 +45,9 @@ struct TextWindow {
     QPointer<QWidget> frame;
     QPointer<QPlainTextEdit> edit;
     std::vector<PendingButton> buttons;
+    // Everything appended since the window was made or cleared: the edit keeps only its last
+    // characters within its limit, a hardcopy of all text prints this whole.
+    std::string whole;
     int limit = 0, width = 80, height = 24;
     bool keepLimit = true;
     bool rectKnown = false;
@@ -138,13 +141,18 @@ bool Make(int number) {
 
 void ClearAction(int window) {
     if (QPlainTextEdit* e = WiTextWindowEdit(window)) e->clear();
+    if (TextWindow* w = Find(window)) w->whole.clear();
+}
+
+// All text of the window from its first line, also what its edit no longer shows.
+std::string WholeText(int window) {
+    TextWindow* w = Find(window);
+    return w != nullptr ? w->whole : std::string();
 }
 
 void StopAction(int) { Printing().stopPressed = true; }
 
-void PrintAllAction(int window) {
-    if (QPlainTextEdit* e = WiTextWindowEdit(window)) WiHardcopy(window, e->toPlainText().toStdString());
-}
+void PrintAllAction(int window) { WiHardcopy(window, WholeText(window)); }
 
 void PrintSelectedAction(int window) {
     if (auto text = WiEditSelection(WiTextWindowEdit(window))) WiHardcopy(window, *text);
@@ -218,6 +226,7 @@ int WiTextAppend(int window, std::string_view text) {
     if (line.empty() || line.back() != '\n') line += '\n';
     // The window is shown (made again when its frame was closed) before the text goes in.
     if (w->frame->isHidden()) w->frame->show();
+    w->whole += line;
     WiEditAppend(w->edit, line, w->keepLimit ? w->limit : 0);
     return 1;
 }
@@ -352,6 +361,9 @@ int WiHardcopy(int window, std::string_view text) {
         Warn("WARNING: The hardcopy could not be written: " + (file.empty() ? title : file));
         return -1;
     }
+    // The user learns where the hardcopy went.
+    KxMsgAppend((file.empty() ? "Printed on " + *WiProfilePrinter() : "Printed to " + file) + "\n");
+    KxMsgShow(kMsgInformation, MsgBox::None());
     return 1;
 }
 
@@ -366,9 +378,8 @@ int WiPrintAppendEntry(const std::string& text) {
 
 int WiPrintHardcopyEntry() {
     const int window = TextWindows().printWindow;
-    QPlainTextEdit* edit = WiTextWindowEdit(window);
-    if (edit == nullptr) return 0;
-    return WiHardcopy(window, edit->toPlainText().toStdString());
+    if (WiTextWindowEdit(window) == nullptr) return 0;
+    return WiHardcopy(window, WholeText(window));
 }
 
 }  // namespace kalbro::ui::window

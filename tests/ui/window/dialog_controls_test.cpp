@@ -366,6 +366,12 @@ TEST(DefaultButton, EnterInAnOrdinaryFieldPressesIt) {
     for (const Case& c : cases) {
         auto* edit = qobject_cast<QLineEdit*>(Control(c.field->widgetWindow));
         ASSERT_NE(edit, nullptr) << c.name;
+        // The plain field holds a name, which the OK its Enter presses needs.
+        if (c.calls != 0) {
+            QTest::keyClicks(edit, "P1");
+            // And the list a choice, which the OK needs too.
+            curve->own.valueText = std::string("C1");
+        }
         QTest::keyClick(edit, Qt::Key_Return);
         EXPECT_EQ(Calls().size(), c.calls) << c.name;
     }

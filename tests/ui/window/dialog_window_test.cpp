@@ -15,16 +15,20 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "support/callback_registry_list.h"
 #include "ui/callback_registry.h"
+#include "ui/journal.h"
 #include "ui/messages.h"
 #include "ui/exchange_binding.h"
 #include "ui/window/choice_widgets.h"
@@ -175,6 +179,74 @@ TEST_F(Dialogs, TypedValuesReachTheItemsAndTheRoutine) {
     EXPECT_NE(Calls()[0].find("Opn"), std::string::npos) << Calls()[0];
 }
 
+// The texts of the message boxes that come up while the action runs (each closed at once).
+std::vector<std::string> BoxesOf(const std::function<void()>& action) {
+    std::vector<std::string> texts;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            texts.push_back(box->text().toStdString());
+            box->close();
+        }
+    });
+    watcher.start(5);
+    action();
+    QTest::qWait(40);  // a box would have come up by now
+    return texts;
+}
+
+void FocusOut(QWidget* w) {
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(w, &out);
+}
+
+TEST_F(Dialogs, OkWithoutARequiredNameSaysWhichOnceAndAcceptsNothing) {
+    QDialog* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    auto* ok = qobject_cast<QPushButton*>(Child(dialog, "ctl10008"));
+    ASSERT_NE(ok, nullptr);
+    // The Count is left empty too: only the name is required, and it is named once.
+    EXPECT_EQ(BoxesOf([&] { QTest::mouseClick(ok, Qt::LeftButton); }),
+              (std::vector<std::string>{"No input to: Name.\n"}));
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_EQ(KxJnlHasTokens(), 0);
+    EXPECT_TRUE(dialog->isVisible());
+    // Given the name, the same OK accepts.
+    QTest::keyClicks(qobject_cast<QLineEdit*>(Child(dialog, "ctl10004")), "PANEL");
+    EXPECT_TRUE(BoxesOf([&] { QTest::mouseClick(ok, Qt::LeftButton); }).empty());
+    EXPECT_EQ(Calls().size(), 1u);
+}
+
+TEST_F(Dialogs, CancelDropsWhatWasTypedAndTheDialogShowsTheStoredValues) {
+    QDialog* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    auto* name = qobject_cast<QLineEdit*>(Child(dialog, "ctl10004"));
+    auto* count = qobject_cast<QLineEdit*>(Child(dialog, "ctl10006"));
+    QTest::keyClicks(name, "PANEL");
+    QTest::keyClicks(count, "3");
+    QTest::mouseClick(qobject_cast<QPushButton*>(Child(dialog, "ctl10008")), Qt::LeftButton);
+    ASSERT_EQ(Calls().size(), 1u);
+    // A refused name, and a count typed, then Cancel.
+    dialog = OpenDialog();
+    name->clear();
+    QTest::keyClicks(name, "GUI chk");
+    EXPECT_EQ(BoxesOf([&] { FocusOut(name); }), (std::vector<std::string>{"Name: GUI chk is not a name.\n"}));
+    count->clear();
+    QTest::keyClicks(count, "7");
+    EXPECT_TRUE(BoxesOf([&] {
+                    QTest::mouseClick(qobject_cast<QPushButton*>(Child(dialog, "ctl10009")), Qt::LeftButton);
+                }).empty());
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(*KxMenuItemGetValueText(Find("Count")), "3");
+    // Opened again: the stored values, and no error when the field is left.
+    dialog = OpenDialog();
+    EXPECT_EQ(name->text().toStdString(), "PANEL");
+    EXPECT_EQ(count->text().toStdString(), "3");
+    EXPECT_TRUE(BoxesOf([&] { FocusOut(name); }).empty());
+    EXPECT_EQ(*KxMenuItemGetValueText(Find("Name")), "PANEL");
+    EXPECT_EQ(Calls().size(), 1u);
+}
+
 TEST_F(Dialogs, TypedTextIsCheckedOnEnterAndFocusLoss) {
     struct Case {
         const char* typed;
@@ -192,6 +264,8 @@ TEST_F(Dialogs, TypedTextIsCheckedOnEnterAndFocusLoss) {
         ASSERT_NE(dialog, nullptr);
         auto* count = qobject_cast<QLineEdit*>(Child(dialog, "ctl10006"));
         ASSERT_NE(count, nullptr);
+        // Enter also presses OK, which needs the name.
+        qobject_cast<QLineEdit*>(Child(dialog, "ctl10004"))->setText(QStringLiteral("PANEL"));
         count->setText(QStringLiteral("x"));
         count->clear();
         QTest::keyClicks(count, c.typed);
@@ -510,6 +584,8 @@ TEST(DialogLists, OptionMenusShowTheChosenOptionsItems) {
     auto* edit = qobject_cast<QPlainTextEdit*>(WiHandleWidget(notes->widgetWindow));
     ASSERT_NE(edit, nullptr);
     edit->setPlainText("first line\nsecond line\n");
+    // The name of the chosen option's page, which its OK needs.
+    qobject_cast<QLineEdit*>(WiHandleWidget(point->widgetWindow))->setText(QStringLiteral("P1"));
     QPushButton* ok = nullptr;
     for (QPushButton* b : WiDialogWidget(menu)->findChildren<QPushButton*>())
         if (b->text().trimmed() == "OK") ok = b;

@@ -132,7 +132,34 @@ TEST_F(PrintWindow, HardcopiesTakeTheNextFreeFile) {
     EXPECT_EQ(WiPrintHardcopyEntry(), 1);
     EXPECT_TRUE(fs::exists("KALBRO_print_004.pdf"));
     EXPECT_EQ(pt::ReadFile("KALBRO_print_003.pdf"), "kept");
-    EXPECT_TRUE(Shown().empty());
+    // Each hardcopy says where it went, and nothing else is said.
+    EXPECT_EQ(Shown(),
+              (std::vector<std::string>{"Printed to KALBRO_print_001.pdf\n", "Printed to KALBRO_print_002.pdf\n",
+                                        "Printed to KALBRO_print_004.pdf\n"}));
+}
+
+TEST_F(PrintWindow, PrintAllPrintsWhatTheWindowNoLongerShows) {
+    // A print twice as long as the window keeps: its heading has left the window.
+    AIPRLN("HEADING OF THE PRINTED TABLE");
+    for (int k = 1; k <= 1000; ++k) AIPRLN("TABLE ROW " + std::to_string(k) + std::string(50, '.'));
+    const std::string shown = WiTextWindowEdit(WiPrintWindowNumber())->toPlainText().toStdString();
+    ASSERT_EQ(shown.find("HEADING"), std::string::npos);
+    QTest::mouseClick(Button(" Print All "), Qt::LeftButton);
+    ASSERT_TRUE(fs::exists("KALBRO_print_001.pdf"));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Printed to KALBRO_print_001.pdf\n"}));
+    std::string text;
+    if (!ReadPdf("KALBRO_print_001.pdf", text)) return;
+    std::size_t at = text.find("HEADING OF THE PRINTED TABLE");
+    ASSERT_NE(at, std::string::npos) << text.substr(0, 400);
+    for (int k = 1; k <= 1000; ++k) {
+        at = text.find("TABLE ROW " + std::to_string(k) + ".", at);
+        ASSERT_NE(at, std::string::npos) << k;
+    }
+    // Clear empties what a later Print All prints.
+    QTest::mouseClick(Button(" Clear "), Qt::LeftButton);
+    AIPRLN("AFTER CLEAR");
+    ASSERT_EQ(WiPrintHardcopyEntry(), 1);
+    if (ReadPdf("KALBRO_print_002.pdf", text)) EXPECT_EQ(text.find("TABLE ROW"), std::string::npos) << text;
 }
 
 TEST_F(PrintWindow, LongPrintsGoOnNewPages) {

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 
 #include "support/text_handling.h"
@@ -38,12 +39,30 @@ void RunScripted(const std::string& folder, std::vector<std::string> args, std::
     static std::vector<std::function<bool()>> script;
     static std::size_t next = 0;
     script = std::move(steps);
-    QObject::connect(timer, &QTimer::timeout, [] {
+    // Boxes are closed by a timer of their own: a step whose action opens a box waits in the
+    // box's loop, where the step's timer does not fire again.
+    // A box closed takes the place of the next step's turn, so the action that showed it goes on
+    // before the next step runs.
+    static bool closed = false;
+    auto* boxes = new QTimer();
+    QObject::connect(boxes, &QTimer::timeout, [] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible()) {
+                // The texts of the boxes closed on the way, for the test to look at.
+                std::ofstream("boxes.txt", std::ios::app) << box->text().toStdString() << "\n";
                 box->accept();
+                closed = true;
                 return;
             }
+        }
+    });
+    boxes->start(20);
+    QObject::connect(timer, &QTimer::timeout, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible()) return;
+        if (closed) {
+            closed = false;
+            return;
         }
         if (next < script.size() && script[next]()) ++next;
     });
@@ -54,6 +73,14 @@ void RunScripted(const std::string& folder, std::vector<std::string> args, std::
     argv.push_back(nullptr);
     KalbroProgramMain(static_cast<int>(args.size()), argv.data());
     std::_Exit(97);
+}
+
+std::string OffscreenPlatform(const std::string& folder, int width, int height) {
+    const std::string path = folder + "/screen.json";
+    std::ofstream(path) << "{\"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": " << width
+                        << ", \"height\": " << height
+                        << ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}\n";
+    return "offscreen:configfile=" + path;
 }
 
 MenuItem* FindItem(MenuItem* from, int type, const std::string& label) {

@@ -16,6 +16,10 @@ namespace kalbro::ui::window::testing {
 [[noreturn]] void RunScripted(const std::string& folder, std::vector<std::string> args,
                               std::vector<std::function<bool()>> steps);
 
+// The platform of a test run on an offscreen screen of the size (its configuration written into
+// the folder), for KALBRO_TEST_PLATFORM.
+std::string OffscreenPlatform(const std::string& folder, int width, int height);
+
 // The first item below `from` of the type whose trimmed label is `label`.
 MenuItem* FindItem(MenuItem* from, int type, const std::string& label);
 // The shown DialogBox of the label (searched below `from`, the whole tree without it).
