@@ -151,7 +151,7 @@ const std::string& EightNodeModel() {
         // stays untouched).
         const itf::PanelParameters p = EightNodePanel();
         std::vector<std::string> make = {KALBRO_MAKE_PANEL, "--out",         ".", "--name",
-                                         "Q20000",          "--shell-nodes", "8", "--overwrite"};
+                                         "Q20000",          "--shell-nodes", "8", "--units", "mm", "--overwrite"};
         for (const auto& [option, value] :
              {std::pair{"--nx", p.nx}, std::pair{"--ny", p.ny}, std::pair{"--stiffeners", p.stiffeners},
               std::pair{"--nh", p.nh}, std::pair{"--directions", p.directions},

@@ -70,8 +70,11 @@ std::string MaskDatesAndTimes(const std::string& text);
 // KALBRO_WRITE_GOLDEN=1 in the environment the golden file is written from the text first.
 std::string GoldenDifference(const std::string& got, const std::string& path);
 
-// The shipped example results file.
+// The example panel in millimetres (newtons, millimetres, N/mm2), written into the build tree
+// (make_panel --units mm): the results file of the whole-program tests.
 std::string ExampleFile();
+// The shipped example results file, the same panel in metres (examples/PANEL.VQN).
+std::string ShippedExampleFile();
 // Writes the panel of the parameters as STEM.VQN, .VQU and .VQF into the folder (a child process
 // runs the writer). 0 when written.
 int WritePanelKinds(const std::string& folder, const std::string& stem,
