@@ -24,10 +24,10 @@ namespace kalbro::interface_file {
 enum class PanelUnits { kMillimetre, kMetre };
 
 struct PanelParameters {
-    int nx = 12;             // plate elements along X
-    int ny = 8;              // plate elements along Y (a multiple of stiffeners + 1)
-    int stiffeners = 3;      // webs along X
-    int nh = 2;              // web elements over the height
+    int nx = 12;         // plate elements along X
+    int ny = 8;          // plate elements along Y (a multiple of stiffeners + 1)
+    int stiffeners = 3;  // webs along X
+    int nh = 2;          // web elements over the height
     PanelUnits units = PanelUnits::kMillimetre;
     double length = 2400.0;  // panel length along X (in the length unit of UNITS)
     double width = 1600.0;   // panel width along Y

@@ -417,7 +417,8 @@ TEST_F(Panel, TheGeneratorCommandWritesBothUnitSystems) {
     EXPECT_TRUE(bytes_of(made + "/SI.VQN") == bytes_of(dir + "/SI.VQN"));
     EXPECT_TRUE(bytes_of(made + "/MILLI.VQN") == bytes_of(dir + "/MILLI.VQN"));
     EXPECT_FALSE(bytes_of(made + "/MILLI.VQN").empty());
-    const int refused = std::system((tool + " --units km --out " + dir + " --name KM 2> " + dir + "/usage.txt").c_str());
+    const int refused =
+        std::system((tool + " --units km --out " + dir + " --name KM 2> " + dir + "/usage.txt").c_str());
     EXPECT_TRUE(WIFEXITED(refused) && WEXITSTATUS(refused) == 2) << refused;
     const std::string usage = bytes_of(dir + "/usage.txt");
     EXPECT_NE(usage.find("--units m   newtons, metres and N/m2"), std::string::npos) << usage;

@@ -152,9 +152,8 @@ TEST_F(DemoRun, TheRunChecksEveryElementAndTheListFileHoldsItsResults) {
     EXPECT_NE(list.find("Number of elements printed : 168"), std::string::npos);
     // The example in metres, its sea states typed in metres: usage factors an engineer meets,
     // between 0.01 and 10, most elements passing and some failing.
-    const auto [least, most] = std::minmax_element(rows.begin(), rows.end(), [](const ElementRow& a, const ElementRow& b) {
-        return a.usage < b.usage;
-    });
+    const auto [least, most] = std::minmax_element(
+        rows.begin(), rows.end(), [](const ElementRow& a, const ElementRow& b) { return a.usage < b.usage; });
     EXPECT_GT(least->usage, 0.01) << least->element;
     EXPECT_LT(most->usage, 10.0) << most->element;
     const auto passing = std::count_if(rows.begin(), rows.end(), [](const ElementRow& r) { return r.usage < 1.0; });
