@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct DocsBlock {
     std::string refusal;  // empty: the session ends with status 0
     std::string commands;
 };
+
+void PrintTo(const DocsBlock& b, std::ostream* os) { *os << b.page << " block " << b.number; }
 
 std::vector<DocsBlock> SessionBlocks() {
     std::vector<DocsBlock> out;
