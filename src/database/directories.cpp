@@ -298,6 +298,27 @@ bool DirectoryOpen(std::int32_t dbuni, std::int32_t iddir) {
     return false;
 }
 
+bool DirectoryInFile(std::int32_t dbuni, std::int32_t iddir) {
+    if (DirectoryOpen(dbuni, iddir)) return true;
+    if (dbuni <= 0 || iddir < 1) return false;
+    std::array<char, 80> text{};
+    std::int32_t dbdir = 0, szddt = 0, msdir = 0, st = 0;
+    DSIDEN(1, dbuni, iddir, text, dbdir, szddt, msdir, st);
+    return st == 0 && dbdir > 0;
+}
+
+std::int32_t FreeDirectoryAfter(std::int32_t dbuni, std::int32_t after) {
+    if (dbuni <= 0) return 0;
+    for (std::int32_t d = std::max(after, 0) + 1;; ++d) {
+        if (DirectoryOpen(dbuni, d)) continue;
+        std::array<char, 80> text{};
+        std::int32_t dbdir = 0, szddt = 0, msdir = 0, st = 0;
+        DSIDEN(1, dbuni, d, text, dbdir, szddt, msdir, st);
+        if (st != 0) return 0;  // beyond the directories the file can hold
+        if (dbdir <= 0) return d;
+    }
+}
+
 void DSDIRG(std::int32_t& dbuni, std::int32_t& iddir) {
     dbuni = 0;
     iddir = 0;

@@ -23,6 +23,11 @@ double DLNGAM(double x);
 void DLGSGN(double x, double& result, double& sign);
 /// Gamma(a, x) for any real a and x >= 0; Gamma(a, 0) = Gamma(a).
 double DGAMIC(double a, double x);
+/// The lower incomplete gamma function gamma(a, x) = Gamma(a) - Gamma(a, x) for a > 0 and
+/// x >= 0, without forming that difference where it would cancel: below x = a + 1 by its power
+/// series x^a e^-x sum x^j / (a (a + 1) ... (a + j)), beyond it as the difference (Gamma(a, x)
+/// is then the smaller part). For a <= 0 the difference.
+double LowerIncompleteGamma(double a, double x);
 /// ln Gamma(x) - ((x - 0.5) ln x - x + ln sqrt(2 pi)) for x >= 10.
 double D9LGMC(double x);
 /// Bounds of x for which Gamma(x) neither under- nor overflows.

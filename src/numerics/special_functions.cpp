@@ -324,6 +324,19 @@ double D9GMIC(double a, double x, double alx) {
     return result;
 }
 
+double LowerIncompleteGamma(double a, double x) {
+    if (!(a > 0.0) || x >= a + 1.0) return DGAMMA(a) - DGAMIC(a, x);
+    if (x <= 0.0) return 0.0;
+    // Every term is positive and the ratio of two terms is below x / (a + 1) < 1.
+    double term = 1.0 / a, sum = term;
+    for (int j = 1; j < 1000; ++j) {
+        term *= x / (a + j);
+        sum += term;
+        if (term <= sum * 1e-17) break;
+    }
+    return sum * std::exp(a * std::log(x) - x);
+}
+
 double DGAMIC(double a, double x) {
     static double eps = 0.0, sqeps = 0.0, alneps = 0.0, bot = 0.0;
     if (eps == 0.0) {

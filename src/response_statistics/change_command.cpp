@@ -300,7 +300,13 @@ std::int32_t ChangeWaveSpectrum(std::string_view action) {
         RSCWOH(status);
     else if (type.empty() && LookUpTable("DWC") > 0 && database::DSEXIS("DWC.NAM", " ", FixedText({name.data(), 8}, 8)))
         RSCW2D(status);
-    else {
+    else if (!type.empty()) {
+        // A stored spectrum of a type no change routine knows is left as it is.
+        support::MSGPUT("Wave spectrum $$$$$$$$ is of type $$$$$$$$$$$$$$$$ and is not changed");
+        support::MSGITX(std::string_view(name.data(), name.size()));
+        support::MSGITX(support::PadBlank(type, 16));
+        support::MSGUSE(1);
+    } else {
         support::MSGPUT("Wave spectrum $$$$$$$$ does not exist");
         support::MSGITX(std::string_view(name.data(), name.size()));
         support::MSGUSE(2);

@@ -52,6 +52,8 @@ void GAMMAF(std::int32_t nmom, std::int32_t n, std::int32_t iorder, double l, do
         tables.gam[i][0] = 0.0;
         for (std::int32_t j = 1; j <= iorder; ++j) tables.gam[i][j] = numerics::DGAMMA(a + j);
         for (std::int32_t j = 0; j <= iorder; ++j) tables.gic[i][j] = numerics::DGAMIC(a + j, xn);
+        tables.low[i][0] = -tables.gic[i][0];
+        for (std::int32_t j = 1; j <= iorder; ++j) tables.low[i][j] = numerics::LowerIncompleteGamma(a + j, xn);
     }
     for (std::int32_t k = 1; k <= nmom + iorder + 1; ++k)
         for (std::int32_t m = 1; m <= n; ++m)
@@ -125,8 +127,7 @@ double SPCLL(std::int32_t k, std::int32_t nmom, double l, double nexp, std::int3
         for (std::int32_t q = 0; q <= iorder; ++q)
             body += c[q + 1][i] * std::pow(d, q / nexp) * tables.gic2[k + 1 + q][i];
     double tail = 0.0;
-    for (std::int32_t q = 0; q <= iorder; ++q)
-        tail += (tables.gam[k][q] - tables.gic[k][q]) * c[q + 1][n + 1] / std::pow(d, q);
+    for (std::int32_t q = 0; q <= iorder; ++q) tail += tables.low[k][q] * c[q + 1][n + 1] / std::pow(d, q);
     return std::pow(d, (1.0 - l + k) / nexp) * (f / nexp) * (body + tail);
 }
 

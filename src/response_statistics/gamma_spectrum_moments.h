@@ -15,9 +15,11 @@ inline constexpr std::int32_t kGammaMostMoment = 2;  // moment order
 inline constexpr std::int32_t kGammaMostFrequencies = 60;
 
 /// The gamma tables of one sea state: GAM(i, j) = Gamma(a_i + j), GIC(i, j) = Gamma(a_i + j, x_N)
-/// with a_i = (l - 1 - i) / n, and GIC2(k, m) = Gamma((l - k) / n, D w(m)^-n).
+/// with a_i = (l - 1 - i) / n, LOW(i, j) = GAM(i, j) - GIC(i, j) evaluated on its own (the lower
+/// incomplete gamma function, which that difference loses far in the tail), and GIC2(k, m) =
+/// Gamma((l - k) / n, D w(m)^-n).
 struct GammaTables {
-    std::array<std::array<double, kGammaMostOrder + 1>, kGammaMostMoment + 1> gam{}, gic{};
+    std::array<std::array<double, kGammaMostOrder + 1>, kGammaMostMoment + 1> gam{}, gic{}, low{};
     std::array<std::array<double, kGammaMostFrequencies + 1>, kGammaMostMoment + kGammaMostOrder + 2> gic2{};
 };
 

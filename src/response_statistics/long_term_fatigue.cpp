@@ -191,6 +191,7 @@ void RSCLTF(std::string_view action, std::int32_t& status) {
     const bool create = action.substr(0, 3) == "Cre";
     try {
         EnvironmentRequest environment = AnalysisEnvironment(2, entry);
+        environment.refusal = "Cannot perform long-term fatigue analysis";
         if (!ReadWaveDirections(environment.directions, "WavDi1")) {
             status = 1;
             return;

@@ -167,6 +167,9 @@ std::int32_t ReadResults() {
     support::TXEDIT(kind, "Upper");
     const std::string_view pre = support::TrimBlank(std::string_view(prefix.data(), prefix.size()));
     const std::string_view nam = support::TrimBlank(std::string_view(name.data(), name.size()));
+    // A results file still connected (the structural one of FILE OPEN and FILE TRANSFER) is
+    // released first: the file read and the WAMIT conversion set up pointer tables of their own.
+    CloseResults();
     int file = 0, open = 0;
     if (kind == "VQF" || kind == "VQN" || kind == "VQU") {
         RSRIFO(pre, nam, kind, file, open);
@@ -247,6 +250,9 @@ std::int32_t ReadResults() {
         if (sets.size() > 1) database::DACHIC("MULTIPLE BODY", 1);
         std::string last;
         bool failed = false;
+        // The directory of the last body read; each body gets the first directory number the
+        // model does not use (a transferred superelement and its result directories hold some).
+        std::int32_t current = start;
         for (const DataSetEntry& set : sets) {
             std::array<char, 16> bodyName{};
             std::array<char, 72> bodyText{};
@@ -271,9 +277,10 @@ std::int32_t ReadResults() {
             support::MSGPUT(" ");
             support::MSGUSE(0);
             ++n;
-            if (!CreateBodyDirectory(unit, n, std::string(support::TrimBlankRight(body)))) {
+            const std::int32_t directory = database::FreeDirectoryAfter(unit, 1);
+            if (directory <= 0 || !CreateBodyDirectory(unit, directory, std::string(support::TrimBlankRight(body)))) {
                 Level2({"Cannot create the directory of the body"});
-                DropBodyDirectory(unit, n);
+                if (directory > 0) DropBodyDirectory(unit, directory);
                 CloseResults();
                 std::int32_t ss = 0;
                 database::SETDIR(1, ss);
@@ -297,19 +304,20 @@ std::int32_t ReadResults() {
                 date.fill(' ');
                 support::UTDATE(date);
                 std::int32_t as = 0;
-                environment::SUPADD(body, 0, set.number, FixedText(text, 72), 0, n,
+                environment::SUPADD(body, 0, set.number, FixedText(text, 72), 0, directory,
                                     std::string_view(date.data(), date.size()), 0, as);
                 Level0({"Transfer of body data completed", " "});
                 last = body;
+                current = directory;
                 std::int32_t ss = 0;
-                database::SETDIR(n, ss);
+                database::SETDIR(directory, ss);
             } else {
                 // The body's directory goes; the bodies transferred before stay and the next
                 // bodies are read from the file, which stays open. The read reports the failure.
-                DropBodyDirectory(unit, n);
+                DropBodyDirectory(unit, directory);
                 --n;
                 std::int32_t ss = 0;
-                database::SETDIR(n, ss);
+                database::SETDIR(current, ss);
                 support::MSGPUT("Transfer of body data failed for $$$$$$$$$$$$$$$$");
                 support::MSGITX(body);
                 support::MSGUSE(2);
@@ -342,7 +350,7 @@ std::int32_t ReadResults() {
                 }
         }
         std::int32_t ss = 0;
-        database::SETDIR(n, ss);
+        database::SETDIR(current, ss);
         if (!last.empty()) {
             database::DACHTC("BODY NAME", last);
             support::MSGPUT("Current body is now: $$$$$$$$$$$$$$$$");

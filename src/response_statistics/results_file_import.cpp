@@ -603,8 +603,10 @@ void RSBIMP(const BodyImportInput& in, int& status) {
             RSFWDA("PUT", headings[static_cast<std::size_t>(k - 1)] * 45.0F / 0.7853982F, text, probability, statistics,
                    fs);
         }
-        // First-order results per forward speed and heading.
+        // First-order results per forward speed and heading; their frequencies give the data set's
+        // frequency range, so the spectra of every analysis are generated over the whole of them.
         std::set<std::string> created;
+        float low = 1.0E8F, high = 0.0F;
         const float gravity = in.gravity;
         for (std::size_t s = 0; s < in.speeds.size(); ++s) {
             const float scale = std::sqrt(length * gravity);
@@ -628,6 +630,11 @@ void RSBIMP(const BodyImportInput& in, int& status) {
                 }
                 const float degrees = headings[h] * 45.0F / 0.7853982F;
                 for (std::size_t i = 0; i < r2.size(); ++i) places[r2[i]] = {degrees, f2[i]};
+                for (const float f : f2) {
+                    if (!(f > 0.0F)) continue;
+                    low = std::min(low, f);
+                    high = std::max(high, f);
+                }
                 for (std::string_view group : {"W1EXFORC", "W1MOTION", "W2HDRIFT", "W2MDRIFT"}) {
                     if (ImportFixedGroup(*FindFixedGroup(group), in.speedReferences[s], r2, f2, degrees, froude,
                                          created) != 0)
@@ -637,8 +644,7 @@ void RSBIMP(const BodyImportInput& in, int& status) {
             if (ImportPointGroups(in.speedReferences[s], places, froude, in.fluidKinematics, created) != 0)
                 return Refuse("Cannot transfer the body's section, panel and relative-motion results", status);
         }
-        // Second-order results per forward speed; their frequency range bounds the data set's.
-        float low = 1.0E8F, high = 0.0F;
+        // Second-order results per forward speed widen the range.
         for (std::size_t s = 0; s < in.speeds.size(); ++s) {
             const float scale = std::sqrt(length * gravity);
             const float froude = scale > 0.0F ? in.speeds[s] / scale : 0.0F;
@@ -646,7 +652,7 @@ void RSBIMP(const BodyImportInput& in, int& status) {
             RS2IMP(froude, in.speedReferences[s], low, high, ss);
             if (ss != 0) return Refuse("Cannot transfer the body's second-order results", status);
         }
-        if (high >= low) {
+        if (high > low) {
             const std::array<float, 1> lower{low}, upper{high};
             database::DACHRA("LOWER FREQ", 1, lower, directory, st);
             database::DACHRA("UPPER FREQ", 1, upper, directory, st);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <new>
 
@@ -91,8 +92,9 @@ constexpr float kTwoPi = 6.2831853f;
 // Pierson-Moskowitz form.
 constexpr float kStandInL = 5.0f, kStandInN = 4.0f;
 
-std::string Analysis(std::int32_t mode) {
-    return mode == 1 ? "Cannot calculate long term response" : "Cannot perform workability analysis";
+std::string Analysis(const EnvironmentRequest& request) {
+    if (!request.refusal.empty()) return request.refusal;
+    return request.mode == 1 ? "Cannot calculate long term response" : "Cannot perform workability analysis";
 }
 
 void Refuse(std::string_view first, std::string_view second, std::string_view third, std::string_view name,
@@ -148,13 +150,13 @@ void ClearDirection(DirectionSeaStates& dir) {
 
 // The sea states of a scatter diagram grouped into Tz/shape pairs. False after the message of a
 // pair list or diagram that does not fit the block.
-bool ScatterSeaStates(std::int32_t d, std::string_view name, const Statistics& st, float tolerance, std::int32_t mode,
-                      DirectionSeaStates& dir, std::int32_t& status) {
+bool ScatterSeaStates(std::int32_t d, std::string_view name, const Statistics& st, float tolerance,
+                      const EnvironmentRequest& request, DirectionSeaStates& dir, std::int32_t& status) {
     const std::size_t n = st.hs.size();
     if (n > static_cast<std::size_t>(kMostSeaStates) || st.tz.size() < n || st.prb.size() < n || st.spc.size() < n ||
         st.spr.size() < n) {
         Refuse("Wave statistics with name $$$$$$$$ does not give at most 625",
-               "complete sea states (Hs, Tz, probability, shape, spreading)", Analysis(mode), name, status);
+               "complete sea states (Hs, Tz, probability, shape, spreading)", Analysis(request), name, status);
         return false;
     }
     float& hsmax = TheDirectionEnvironment().HSMAXD[static_cast<std::size_t>(d - 1)];
@@ -168,7 +170,7 @@ bool ScatterSeaStates(std::int32_t d, std::string_view name, const Statistics& s
             if (p >= static_cast<std::size_t>(kMostPairs)) {
                 support::MSGPUT("Total number of TZ-values/wave spectrum shape too large.");
                 support::MSGPUT("Number of different pairs values must be less than $$$$$");
-                support::MSGPUT(Analysis(mode));
+                support::MSGPUT(Analysis(request));
                 support::MSGIIN(kMostPairs);
                 support::MSGUSE(2);
                 status = -1;
@@ -201,7 +203,7 @@ bool NordenstromSeaStates(std::int32_t d, std::string_view name, const Statistic
         tzClasses > kMostNordenstromClasses || hsClasses * tzClasses > kMostSeaStates ||
         st.par.size() < static_cast<std::size_t>(15 + 5 * rows) || st.spc.empty() || st.spr.empty()) {
         Refuse("Nordenstroems model $$$$$$$$ does not fit: at most 25 weather rows,",
-               "25 Tz classes and 625 sea states", Analysis(request.mode), name, status);
+               "25 Tz classes and 625 sea states", Analysis(request), name, status);
         return false;
     }
     dir.ISWSEA = static_cast<std::int32_t>(Par(st, 1));
@@ -266,7 +268,28 @@ bool WriteSpectrum(std::string_view name, std::string_view type, std::string_vie
 }
 
 // The spectra of the pairs of direction d.
-void PairSpectra(std::int32_t d, const EnvironmentRequest& request, DirectionSeaStates& dir, std::int32_t& status) {
+// The share of the energy of the spectrum of the code (height 1) that the grid leaves out.
+float ShareLeftOut(std::span<const float> grid, std::int32_t code, float period, float wp, float gamma, float sa,
+                   float sb, float gravity) {
+    return EnergyOutsideGrid(grid, [&](std::span<const float> fine, std::vector<float>& out) {
+        out.assign(fine.size(), 0.0f);
+        float h = 1.0f, t = period, a = 0.0f, w = wp;
+        std::int32_t st = 0;
+        fatigue::WAVESP(code, static_cast<std::int32_t>(fine.size()), fine, out, h, t, a, w, 0.0f, gamma, sa, sb,
+                        gravity, st);
+        return st == 0;
+    });
+}
+
+std::string SeaStateWhat(float direction, float period) {
+    char text[80];
+    std::snprintf(text, sizeof text, "the sea states of period %.3g s, direction %.1f", static_cast<double>(period),
+                  static_cast<double>(direction));
+    return text;
+}
+
+void PairSpectra(std::int32_t d, const EnvironmentRequest& request, DirectionSeaStates& dir, GridEnergyCheck& energy,
+                 std::int32_t& status) {
     const std::vector<float>& grid = TheWaveEnvironment().frequencies;
     const std::int32_t n = static_cast<std::int32_t>(grid.size());
     std::vector<float> s(grid.size(), 0.0f);
@@ -307,6 +330,9 @@ void PairSpectra(std::int32_t d, const EnvironmentRequest& request, DirectionSea
             for (const std::int32_t i : dir.ISEAPR[pi]) {
                 float h = dir.HSSEA[static_cast<std::size_t>(i - 1)], tt = period, w = kTwoPi / period, a = 0.0f;
                 fatigue::WAVESP(code, n, grid, s, h, tt, a, w, 0.0f, 1.0f, 0.07f, 0.09f, request.gravity, ws);
+                if (ws == 0)
+                    energy.Note(ShareLeftOut(grid, code, period, kTwoPi / period, 1.0f, 0.07f, 0.09f, request.gravity),
+                                SeaStateWhat(request.directions[static_cast<std::size_t>(d - 1)], period));
                 const std::string name = EnvironmentSpectrumName('H', d, i);
                 dir.SPCSEA[static_cast<std::size_t>(i - 1)] = name;
                 if (ws != 0 || !WriteSpectrum(name, "WAV-SPC-TH", texts, scales,
@@ -327,7 +353,11 @@ void PairSpectra(std::int32_t d, const EnvironmentRequest& request, DirectionSea
             if (dir.peakPeriods && code == 2) code = 22;
             const float gamma = code == 1 || code == 4 ? 1.0f : par[1];
             const float sa = code == 1 || code == 4 ? 0.07f : par[2], sb = code == 1 || code == 4 ? 0.09f : par[3];
+            const float given = period;
             fatigue::WAVESP(code, n, grid, s, hs, period, alpha, wp, 0.0f, gamma, sa, sb, request.gravity, ws);
+            if (ws == 0)
+                energy.Note(ShareLeftOut(grid, code, given, 0.0f, gamma, sa, sb, request.gravity),
+                            SeaStateWhat(request.directions[static_cast<std::size_t>(d - 1)], given));
             parameters = {static_cast<float>(n), 1.0f, period, wp};
             if (code == 2 || code == 22) parameters.insert(parameters.end(), {alpha, gamma, sa, sb, 1.0f});
             spectrumType = std::string(t).replace(4, 3, "SPC");
@@ -346,7 +376,8 @@ void PairSpectra(std::int32_t d, const EnvironmentRequest& request, DirectionSea
     }
 }
 
-void SetUp(const EnvironmentRequest& request, EnvironmentNames& names, std::int32_t entry, std::int32_t& status) {
+void SetUp(const EnvironmentRequest& request, EnvironmentNames& names, std::int32_t entry, GridEnergyCheck& energy,
+           std::int32_t& status) {
     WaveEnvironment& env = TheWaveEnvironment();
     const std::int32_t ndir = static_cast<std::int32_t>(request.directions.size());
     if (!FrequencyGrid(entry, env.frequencies)) {
@@ -355,7 +386,7 @@ void SetUp(const EnvironmentRequest& request, EnvironmentNames& names, std::int3
     }
     DirectoryGuard::Common();
     if (ndir > kMostDirections) {
-        Refuse("At most 36 wave directions can be analysed together", Analysis(request.mode), "", "", status);
+        Refuse("At most 36 wave directions can be analysed together", Analysis(request), "", "", status);
         return;
     }
     support::MSGPUT("Establishing environmental data for $$ wave directions");
@@ -374,7 +405,7 @@ void SetUp(const EnvironmentRequest& request, EnvironmentNames& names, std::int3
         RSFWDA("GET", a, text, p, statistics, st);
         if (st != 0) {
             support::MSGPUT("Wave direction $$$$$$F$$ does not exist");
-            support::MSGPUT(Analysis(request.mode));
+            support::MSGPUT(Analysis(request));
             support::MSGIRE(a);
             support::MSGUSE(2);
             status = -1;
@@ -392,7 +423,7 @@ void SetUp(const EnvironmentRequest& request, EnvironmentNames& names, std::int3
         const std::string_view sname = support::TrimBlank(statistics);
         if (sname == "NONE" || sname == "$NONE") {
             support::MSGPUT("Wave statistics have not been assigned to wave direction $$$$$F$$");
-            support::MSGPUT(Analysis(request.mode));
+            support::MSGPUT(Analysis(request));
             support::MSGIRE(a);
             support::MSGUSE(2);
             status = -1;
@@ -402,7 +433,7 @@ void SetUp(const EnvironmentRequest& request, EnvironmentNames& names, std::int3
         if (!ReadStatistics(statistics, ws)) {
             support::MSGPUT("Wave statistics with name $$$$$$$$ does not exist");
             support::MSGPUT("but is referred from direction $$$$$$$$E$$$");
-            support::MSGPUT(Analysis(request.mode));
+            support::MSGPUT(Analysis(request));
             support::MSGITX(statistics);
             support::MSGIRE(a);
             support::MSGUSE(2);
@@ -425,10 +456,10 @@ void SetUp(const EnvironmentRequest& request, EnvironmentNames& names, std::int3
                 return;
             }
             if (!NordenstromSeaStates(d, statistics, ws, request, dir, status)) return;
-        } else if (!ScatterSeaStates(d, statistics, ws, request.tzTolerance, request.mode, dir, status)) {
+        } else if (!ScatterSeaStates(d, statistics, ws, request.tzTolerance, request, dir, status)) {
             return;
         }
-        PairSpectra(d, request, dir, status);
+        PairSpectra(d, request, dir, energy, status);
         if (status != 0) return;
     }
     if (request.mode != 2) {
@@ -455,7 +486,9 @@ void RSENVD(const EnvironmentRequest& request, EnvironmentNames& names, std::int
     PrseasInvalidate();
     DirectoryGuard guard;
     try {
-        SetUp(request, names, guard.Entry(), status);
+        GridEnergyCheck energy;
+        SetUp(request, names, guard.Entry(), energy, status);
+        if (status == 0) energy.Report(TheWaveEnvironment().frequencies);
     } catch (const std::bad_alloc&) {
         status = -1;
     }

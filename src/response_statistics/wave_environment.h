@@ -76,6 +76,8 @@ struct EnvironmentRequest {
     std::int32_t mode = 2;
     std::vector<float> directions;
     float tzTolerance = 0.0f, gravity = 9.81f, length = 1.0f;
+    // The second line of a refusal, naming the analysis asked for; blank: the text of the mode.
+    std::string refusal;
 };
 // The wave-statistics name (8) and the third statistics parameter of each direction.
 struct EnvironmentNames {

@@ -6,6 +6,8 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -192,6 +194,30 @@ struct Computed {
 
 bool Compute(const ShapeRow& row, std::int32_t form, std::int32_t version, float amplitude, float value,
              const std::array<float, 3>& shape, std::span<const float> grid, float gravity, std::string_view name,
+             Computed& out);
+
+// The share of the energy of one spectrum of the shape that the grid leaves out.
+float ShareLeftOut(const ShapeRow& row, std::int32_t form, std::int32_t version, float amplitude, float value,
+                   const std::array<float, 3>& shape, std::span<const float> grid, float gravity) {
+    return EnergyOutsideGrid(grid, [&](std::span<const float> fine, std::vector<float>& s) {
+        Computed c;
+        if (!Compute(row, form, version, amplitude, value, shape, fine, gravity, "", c)) return false;
+        s = std::move(c.density);
+        return true;
+    });
+}
+
+// What the warning names: the spectrum and its period.
+std::string SpectrumWhat(const ShapeRow& row, std::string_view name, float value) {
+    char text[80];
+    std::snprintf(text, sizeof text, "wave spectrum %s (%s %.3g)", std::string(support::TrimBlank(name)).c_str(),
+                  row.shape == Shape::Issc ? "T1" : (row.shape == Shape::Torsethaugen ? "Tp" : "Tz"),
+                  static_cast<double>(value));
+    return text;
+}
+
+bool Compute(const ShapeRow& row, std::int32_t form, std::int32_t version, float amplitude, float value,
+             const std::array<float, 3>& shape, std::span<const float> grid, float gravity, std::string_view name,
              Computed& out) {
     out.density.assign(grid.size(), 0.0f);
     const std::int32_t n = static_cast<std::int32_t>(grid.size());
@@ -361,14 +387,17 @@ void GenerateFromScatter(const ShapeRow& row, const ScatterKeys& keys, const std
     support::MSGADD(1, Pretty(table.tz.back()));
     support::MSGADD(0, ")");
     support::MSGUSE(0);
+    GridEnergyCheck energy;
     for (std::int32_t k = 1; k <= n; ++k) {
         const std::string member = MemberName(prefix, k);
         if (NameInUse(member)) continue;
         Computed c;
         const float value = table.tz[static_cast<std::size_t>(k - 1)];
         if (!Compute(row, 0, code, 1.0f, value, shape, grid, gravity, member, c)) continue;
+        energy.Note(ShareLeftOut(row, 0, code, 1.0f, value, shape, grid, gravity), SpectrumWhat(row, member, value));
         if (!Store(member, row.type, MemberText(row, text, value), c.parameters, grid, c.density)) status = 1;
     }
+    energy.Report(grid);
 }
 
 // The common procedure of the generators; a change (changing true) is a single spectrum made
@@ -469,14 +498,18 @@ void Generate(const ShapeRow& row, std::int32_t alternative, std::int32_t form, 
         support::MSGADD(1, Pretty(maximum));
         support::MSGADD(0, ")");
         support::MSGUSE(0);
+        GridEnergyCheck energy;
         for (std::int32_t k = 1; k <= n; ++k) {
             const std::string member = MemberName(prefix, k);
             if (NameInUse(member)) continue;
             Computed c;
             const float value = values[static_cast<std::size_t>(k - 1)];
             if (!Compute(row, form, code, 1.0f, value, shape, grid, gravity, member, c)) continue;
+            energy.Note(ShareLeftOut(row, form, code, 1.0f, value, shape, grid, gravity),
+                        SpectrumWhat(row, member, value));
             if (!Store(member, row.type, MemberText(row, text, value), c.parameters, grid, c.density)) status = 1;
         }
+        energy.Report(grid);
         return;
     }
     if (alternative == 2) {
@@ -502,7 +535,13 @@ void Generate(const ShapeRow& row, std::int32_t alternative, std::int32_t form, 
         status = 1;
         return;
     }
-    if (changing) return;
+    GridEnergyCheck energy;
+    energy.Note(ShareLeftOut(row, form, code, amplitude, value, shape, grid, gravity),
+                SpectrumWhat(row, nameText, value));
+    if (changing) {
+        energy.Report(grid);
+        return;
+    }
     support::MSGPUT(row.created);
     support::MSGADD(1, support::TrimBlank(nameText));
     if (row.shape == Shape::Jonswap && form == 2) {
@@ -521,6 +560,7 @@ void Generate(const ShapeRow& row, std::int32_t alternative, std::int32_t form, 
         support::MSGADD(1, support::TrimBlank(std::string_view(version.data(), version.size())));
     }
     support::MSGUSE(0);
+    energy.Report(grid);
 }
 
 // The stored parameters of the function named (at most 9), empty when there is none.
@@ -605,6 +645,54 @@ bool FrequencyGrid(std::int32_t directory, std::vector<float>& grid) {
     grid.assign(kSpectrumGridPoints, 0.0f);
     EQSPAC(a, b, grid, kSpectrumGridPoints);
     return true;
+}
+
+float EnergyOutsideGrid(std::span<const float> grid,
+                        const std::function<bool(std::span<const float>, std::vector<float>&)>& density) {
+    if (grid.size() < 2) return 0.0f;
+    const double low = grid.front(), high = grid.back();
+    // Seas of periods from 1 s up hold all but a negligible part of their energy in this range.
+    constexpr std::int32_t kFine = 8001;
+    const double first = std::min(0.005, low), last = std::max(40.0, high);
+    std::vector<float> fine(kFine);
+    for (std::int32_t i = 0; i < kFine; ++i)
+        fine[static_cast<std::size_t>(i)] =
+            static_cast<float>(first + (last - first) * static_cast<double>(i) / (kFine - 1));
+    std::vector<float> s(fine.size(), 0.0f);
+    if (!density(fine, s)) return 0.0f;
+    // Trapezoids over the whole and over the part inside the grid's range (the two partial
+    // panels at the ends cut at the grid's limits).
+    double whole = 0.0, inside = 0.0;
+    for (std::size_t i = 1; i < fine.size(); ++i) {
+        const double a = fine[i - 1], b = fine[i], sa = s[i - 1], sb = s[i];
+        if (!std::isfinite(sa) || !std::isfinite(sb)) return 0.0f;
+        whole += 0.5 * (sa + sb) * (b - a);
+        const double from = std::max(a, low), to = std::min(b, high);
+        if (to <= from) continue;
+        const auto at = [&](double x) { return sa + (sb - sa) * (x - a) / (b - a); };
+        inside += 0.5 * (at(from) + at(to)) * (to - from);
+    }
+    if (!(whole > 0.0)) return 0.0f;
+    return static_cast<float>(std::clamp(1.0 - inside / whole, 0.0, 1.0));
+}
+
+void GridEnergyCheck::Note(float share, std::string_view what) {
+    if (!(share > worst_)) return;
+    worst_ = share;
+    what_ = std::string(what);
+}
+
+void GridEnergyCheck::Report(std::span<const float> grid) const {
+    if (!(worst_ > 0.005f) || grid.empty()) return;
+    char line[120];
+    std::snprintf(line, sizeof line, "The frequency range %.3f to %.3f rad/s of the data set leaves out",
+                  static_cast<double>(grid.front()), static_cast<double>(grid.back()));
+    support::MSGPUT(line);
+    std::snprintf(line, sizeof line, "%.1f %% of the spectral energy of %s;", static_cast<double>(worst_) * 100.0,
+                  what_.c_str());
+    support::MSGPUT(line);
+    support::MSGPUT("the results of this analysis lack the response to that part of the sea");
+    support::MSGUSE(2);
 }
 
 void TabulatedSpectrumMeasures(std::span<const float> frequencies, std::span<const float> densities, float& hs,

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,6 +20,25 @@ inline constexpr std::int32_t kSpectrumGridPoints = 201;
 // The grid of the data set of directory d: kSpectrumGridPoints angular frequencies from its
 // "LOWER FREQ" to its "UPPER FREQ". False (after a level-2 message) for a range that is not valid.
 bool FrequencyGrid(std::int32_t directory, std::vector<float>& grid);
+
+// The share of a spectrum's energy (m0) that lies outside the range of the grid. `density` fills
+// the spectrum at the frequencies given (false when it cannot); it is evaluated on a fine grid
+// wide enough for any sea and integrated over the grid's range and over the whole. 0 when the
+// spectrum cannot be evaluated or holds no energy.
+float EnergyOutsideGrid(std::span<const float> grid,
+                        const std::function<bool(std::span<const float>, std::vector<float>&)>& density);
+
+// The largest share of a sea state's energy an analysis leaves out of its grid, reported once, at
+// the end of the analysis, as a level-2 warning when it is more than half a percent.
+class GridEnergyCheck {
+public:
+    void Note(float share, std::string_view what);
+    void Report(std::span<const float> grid) const;
+
+private:
+    float worst_ = 0.0f;
+    std::string what_;
+};
 
 // The generators (alternative 1 Full Range, 2 Scatter Diagram, 3 Single; JONSWAP also the form
 // 1 Hs and Tz, 2 alpha and omega-p). Status 0 when the generator ran to its end (also when

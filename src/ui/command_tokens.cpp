@@ -11,6 +11,7 @@
 #include "support/text_handling.h"
 #include "support/string_utilities.h"
 #include "ui/exchange_buffer.h"
+#include "ui/field_checks.h"
 #include "ui/item_conditions.h"
 #include "ui/line_match.h"
 #include "ui/messages.h"
@@ -52,15 +53,7 @@ TokenState& Tokens() {
     return state;
 }
 
-int CheckBounds(double v, const BoundsList& bounds) {
-    if (bounds.empty()) return 1;
-    const BoundsRange& r = bounds[0];
-    if (r.lowCode == 1 && !(v > r.low)) return -1;
-    if (r.lowCode == 2 && v < r.low) return -1;
-    if (r.highCode == 3 && !(v < r.high)) return -2;
-    if (r.highCode == 4 && v > r.high) return -2;
-    return 1;
-}
+int CheckBounds(double v, const BoundsList& bounds) { return bounds.empty() ? 1 : RangeCheck(v, bounds[0]); }
 
 }  // namespace
 

@@ -28,6 +28,11 @@ void KxGraPointPicked(int window, int x, int y, int button, int keyboard);
 int KxPickPutKeys();
 int KxPickGetHits();
 MenuItem* KxFirstPickable(MenuItem* item);
+// An item of a dialog got the focus: the dialog's pick item is dropped when it is no longer
+// selectable, and the nearest selectable item with a pick routine (the item itself, else the next
+// ones from it outwards, else from the dialog's first) becomes the dialog's pick item and takes
+// the picks of the graphics area.
+void DialogBoxPickFocus(MenuItem* focused);
 int KxCbkPick(int fromCode, MenuItem* item);
 void KxDebugRegister();
 void KxDebugMenuFind(MenuItem* menuBar);

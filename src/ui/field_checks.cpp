@@ -127,6 +127,22 @@ std::optional<std::string> BoundsText(const BoundsRange& r) {
     return t;
 }
 
+int RangeCheck(double v, const BoundsRange& r) {
+    if (r.lowCode == 1 && !(v > r.low)) return -1;
+    if (r.lowCode == 2 && v < r.low) return -1;
+    if (r.highCode == 3 && !(v < r.high)) return -2;
+    if (r.highCode == 4 && v > r.high) return -2;
+    return 1;
+}
+
+std::string RangeRefusal(std::string_view label, std::string_view value, const BoundsRange& r, int code) {
+    std::string m;
+    if (!label.empty()) m.append(label).append(": ");
+    m.append(value).append(code == -2 ? " is too large." : " is too small.");
+    if (auto b = BoundsText(r)) m += " It must be" + *b;
+    return m + ".";
+}
+
 namespace {
 
 std::string SyntaxText(const MenuItem* field) {
@@ -202,14 +218,10 @@ void FieldCheckMessage(MenuItem* field, std::string& text, int code) {
             break;
         }
         case -1:
-        case -2: {
-            m += text + (code == -2 ? " is too large." : " is too small.");
-            if (!field->own.bounds.empty()) {
-                if (auto b = BoundsText(field->own.bounds.front())) m += " It must be" + *b;
-            }
-            m += ".\n";
+        case -2:
+            m = RangeRefusal(label, text, field->own.bounds.empty() ? BoundsRange{} : field->own.bounds.front(), code) +
+                "\n";
             break;
-        }
         default:
             if (code <= -101) {
                 int k = -100 - code;

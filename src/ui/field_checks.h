@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "ui/menu_item.h"
 
@@ -20,6 +21,11 @@ void FieldCheckMessage(MenuItem* field, std::string& text, int code);
 void FieldSyntaxLine(MenuItem* field);
 void FieldHelp(int title, int closing, MenuItem* field);
 std::optional<std::string> BoundsText(const BoundsRange& bounds);
+// 1 when the value lies within the bounds, -1 below them, -2 above them.
+int RangeCheck(double value, const BoundsRange& bounds);
+// The refusal of a value outside the bounds (code -1 or -2 of RangeCheck), as the field checks
+// give it: "Tz: -6 is too small. It must be > 0.0." (no label: the text starts at the value).
+std::string RangeRefusal(std::string_view label, std::string_view value, const BoundsRange& bounds, int code);
 void FieldSetFromPick(MenuItem* field, const std::string& text);
 void ListBoxSetFromPick(MenuItem* listBox, const std::string& text);
 

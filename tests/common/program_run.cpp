@@ -86,6 +86,16 @@ int Occurrences(std::string_view text, std::string_view part) {
     return n;
 }
 
+std::string Collapsed(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        const bool blank = c == ' ' || c == '\n';
+        if (blank && (out.empty() || out.back() == ' ')) continue;
+        out += blank ? ' ' : c;
+    }
+    return out;
+}
+
 std::vector<std::string> LinesFrom(const std::string& text, std::string_view first) {
     std::vector<std::string> all = Lines(text);
     for (std::size_t i = 0; i < all.size(); ++i)

@@ -56,6 +56,9 @@ bool CopyFile(const std::string& from, const std::string& to);
 std::vector<std::string> Lines(const std::string& text);
 // How often the part stands in the text, counted without overlaps.
 int Occurrences(std::string_view text, std::string_view part);
+// The text with every run of blanks and line ends as one blank: messages wrap at the message
+// module's line length, so a message is looked for in the collapsed output.
+std::string Collapsed(const std::string& text);
 // The lines from the first one holding the text on (all lines when none does: the caller's
 // comparison then shows the difference).
 std::vector<std::string> LinesFrom(const std::string& text, std::string_view first);

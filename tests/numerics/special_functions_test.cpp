@@ -85,6 +85,34 @@ TEST(SpecialFunctions, IncompleteGammaOnePointPerBranch) {
     }
 }
 
+TEST(SpecialFunctions, LowerIncompleteGammaHoldsItsDigitsForSmallArguments) {
+    // gamma(2, x) = 1 - e^-x (1 + x) and gamma(1.25, x) by its series against x^a / a ...; the
+    // difference Gamma(a) - Gamma(a, x) keeps no digit of these below x = 1e-8.
+    struct Case {
+        double a, x, expected;
+        double tolerance;
+    };
+    auto series2 = [](double x) { return x * x / 2.0 - x * x * x / 3.0 + x * x * x * x / 8.0; };
+    const Case cases[] = {
+        {2.0, 1e-9, series2(1e-9), 1e-12},
+        {2.0, 1e-4, series2(1e-4), 1e-12},
+        {2.0, 0.5, 1.0 - std::exp(-0.5) * 1.5, 1e-14},
+        {2.0, 3.0, 1.0 - std::exp(-3.0) * 4.0, 1e-14},  // beyond a + 1: the difference
+        {1.25, 1e-10, std::pow(1e-10, 1.25) / 1.25 * (1.0 - 1.25 / 2.25 * 1e-10), 1e-12},
+        {3.5, 0.0, 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        const double got = kf::LowerIncompleteGamma(c.a, c.x);
+        if (c.expected == 0.0)
+            EXPECT_EQ(got, 0.0);
+        else
+            EXPECT_NEAR(got / c.expected, 1.0, c.tolerance) << c.a << " " << c.x;
+    }
+    // Where the difference does not cancel both forms agree.
+    for (double x : {0.8, 1.9, 2.1})
+        EXPECT_NEAR(kf::LowerIncompleteGamma(1.5, x), kf::DGAMMA(1.5) - kf::DGAMIC(1.5, x), 1e-14) << x;
+}
+
 TEST(SpecialFunctions, ChebyshevSeriesSelfCheck) {
     // Leading terms as published with the series.
     const auto g = kf::GammaSeries();

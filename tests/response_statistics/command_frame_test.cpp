@@ -480,6 +480,47 @@ TEST_F(CommandFrame, WaveSpectrumParametersByTheSpectrumsType) {
     EXPECT_EQ(rotation, 0.0f);
 }
 
+// The accept of a change leaves a stored spectrum of a type without a change routine as it is,
+// status 0; a name that is not stored is refused.
+TEST_F(CommandFrame, TheChangeOfASpectrumOfAnUnknownTypeChangesNothing) {
+    std::int32_t st = 0;
+    SETDIR(1, st);
+    std::vector<float> parameters = {201.0f, 2.0f, 6.0f, 0.8f};
+    std::string type = support::PadBlank("WAV-SPC-FOREIGN", 16), texts(3 * 72, ' ');
+    std::array<std::int32_t, 2> scales{};
+    std::int32_t count = 4;
+    environment::EFFUNA("PUT", "FX      ", type, texts, 72, scales, count, parameters, st);
+    ASSERT_EQ(st, 0);
+    SETDIR(2, st);
+    struct Case {
+        std::string_view name;
+        std::int32_t status;
+        std::string message;
+    };
+    for (const Case& c :
+         std::vector<Case>{{"FX", 0, "Wave spectrum FX       is of type WAV-SPC-FOREIGN  and is not changed"},
+                           {"NOPE", 1, "Wave spectrum NOPE     does not exist"}}) {
+        SCOPED_TRACE(c.name);
+        int xs = 0;
+        ui::XSPTXT("Name", c.name, xs);
+        testing::MessageLines().clear();
+        std::int32_t status = 9;
+        TVCHAF("Cha+WSP+Acc", status);
+        EXPECT_EQ(status, c.status);
+        EXPECT_EQ(testing::MessageLines(), (std::vector<std::string>{c.message}));
+        EXPECT_EQ(Current(), 2);
+    }
+    SETDIR(1, st);
+    std::string stored(16, ' ');
+    std::vector<float> after(9, 0.0f);
+    count = 9;
+    environment::EFFUNA("GET", "FX      ", stored, texts, 72, scales, count, after, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(stored, type);
+    after.resize(static_cast<std::size_t>(count));
+    EXPECT_EQ(after, parameters);
+}
+
 TEST_F(CommandFrame, TheWaveSpectrumAcceptChoosesTypeRangeAndParameters) {
     struct Case {
         std::string_view type, range, hs;

@@ -12,15 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "body_results_writer.h"
 #include "common/plot_readers.h"
 #include "common/png_pictures.h"
 #include "common/program_run.h"
-#include "common/results_file_fixture.h"
-#include "interface_file/pointer_tables.h"
-#include "interface_file/record_store.h"
-#include "interface_file/record_writer.h"
-#include "interface_file/superelement_output.h"
-#include "response_statistics/wamit/response_group_pointer_tables.h"
 #include "results_file_menu.h"
 #include "rs_model_support.h"
 
@@ -28,7 +23,6 @@ namespace kalbro::application::program_test {
 namespace {
 
 namespace fs = std::filesystem;
-namespace vt = kalbro::interface_file::test;
 
 // The heave of a body of natural frequency 0.8 rad/s and damping ratio 0.1 in waves of unit
 // amplitude: H(w) = 1 / (1 - r^2 + 2 i zeta r), r = w / wn.
@@ -45,22 +39,8 @@ float Omega(int k) { return 0.1F * static_cast<float>(k); }
 // as much; with `secondSpeed` the first body also has results at Froude number 0.2, heaving 1.5
 // times as much.
 bool WriteHeaveResults(const std::string& path, int bodies = 1, bool secondSpeed = false) {
-    vt::reset_all();
-    if (vt::start_toolkit() != 0) return false;
-    int st = 0;
-    std::string status = "NEW";
-    interface_file::OPEN73(1, "", path, ".VQN", status);
-    if (status == "ERROR") return false;
-    int in = 1, out = 1;
-    interface_file::GSEL73(in, "TIRMAX", out, "TIRMAX", 0, st);
-    if (st < 0 || response_statistics::wamit::RSPTAB() < 0) return false;
-    bool ok = true;
-    auto put = [&](std::string_view group, std::vector<float> r) {
-        r[0] = static_cast<float>(r.size());
-        int maxw = static_cast<int>(r.size()), ps = 0;
-        interface_file::PRES73(group, static_cast<int>(r.size()), r, maxw, ps);
-        ok = ok && ps == 0;
-    };
+    BodyResultsWriter file(path);
+    auto put = [&](std::string_view group, std::vector<float> r) { file.Put(group, std::move(r)); };
     put("WGLOBDEF", {0, 9.81F, 1025.0F, 0, 0});
     // Body record k of data set k at speed 0; the second speed is the last body record, of data
     // set 1, at the speed of Froude number 0.2 on the characteristic length 50.
@@ -104,13 +84,7 @@ bool WriteHeaveResults(const std::string& path, int bodies = 1, bool secondSpeed
         for (int i = 0; i < 36; ++i) added.push_back(i % 7 == 0 ? 300.0F + 10.0F * static_cast<float>(k) : 0.0F);
         put("W1MATRIX", added);
     }
-    int ps = 0;
-    interface_file::PSEL73(1, ps);
-    ok = ok && ps >= 0;
-    int completed = 0, cs = 0;
-    interface_file::complete_temporary_tables(1, completed);
-    interface_file::CLOS73(0, cs);
-    return ok && completed >= 0 && cs >= 0;
+    return file.Close();
 }
 
 std::string Plot(const std::string& format, const std::string& name) {
@@ -231,22 +205,8 @@ TEST_F(ResponseGraphRuns, ASecondOrderContourIsPlotted) {
 // A results file of one body whose difference-frequency forces at heading 0 are the bump of
 // ASecondOrderContourIsPlotted in heave (force 3) over the pairs of the frequencies 0.2 .. 2.0.
 bool WriteSecondOrderResults(const std::string& path) {
-    vt::reset_all();
-    if (vt::start_toolkit() != 0) return false;
-    int st = 0;
-    std::string status = "NEW";
-    interface_file::OPEN73(1, "", path, ".VQN", status);
-    if (status == "ERROR") return false;
-    int in = 1, out = 1;
-    interface_file::GSEL73(in, "TIRMAX", out, "TIRMAX", 0, st);
-    if (st < 0 || response_statistics::wamit::RSPTAB() < 0) return false;
-    bool ok = true;
-    auto put = [&](std::string_view group, std::vector<float> r) {
-        r[0] = static_cast<float>(r.size());
-        int maxw = static_cast<int>(r.size()), ps = 0;
-        interface_file::PRES73(group, static_cast<int>(r.size()), r, maxw, ps);
-        ok = ok && ps == 0;
-    };
+    BodyResultsWriter file(path);
+    auto put = [&](std::string_view group, std::vector<float> r) { file.Put(group, std::move(r)); };
     put("WGLOBDEF", {0, 9.81F, 1025.0F, 0, 0});
     put("WBODCON", {0, 1, 1, 1, 1, 1, 0});
     std::vector<float> body(32, 0.0F);
@@ -277,13 +237,7 @@ bool WriteSecondOrderResults(const std::string& path) {
             }
             put("W2EXFDIF", values);
         }
-    int ps = 0;
-    interface_file::PSEL73(1, ps);
-    ok = ok && ps >= 0;
-    int completed = 0, cs = 0;
-    interface_file::complete_temporary_tables(1, completed);
-    interface_file::CLOS73(0, cs);
-    return ok && completed >= 0 && cs >= 0;
+    return file.Close();
 }
 
 // The contour of a second-order force that FILE READ brought in.
@@ -374,6 +328,23 @@ TEST_F(ResponseGraphRuns, AMissingResponseVariableIsRefused) {
     ModelReader model;
     ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
     EXPECT_EQ(model.Setting("DISPLAY ACTION"), "");
+}
+
+// A reopened model opens every body it holds: both bodies are drawn again, with no data set
+// selected first, the same picture as in the session that read them.
+TEST_F(ResponseGraphRuns, EveryBodyIsDrawnAfterAReopen) {
+    ASSERT_TRUE(WriteHeaveResults(run.File("TWO"), 2));
+    const std::string display =
+        "DEFINE PRESENTATION ALL ANG AMP RAD FIRST FIRST FIRST -1 1 0.2 ;\n"
+        "DISPLAY RESPONSE-VARIABLE ( BODY1 BODY2 ) FIRST-ORDER ( HEAVE ) ( 0 ) ;\n";
+    ASSERT_EQ(Run("NEW", "FILE READ PREFIX '" + run.Path() + "/' NAME TWO FORMAT VQN-DIRECT-ACCESS ;\nEXIT\n").status,
+              0);
+    const ProgramResult again = Run("OLD", display + Plot("POSTSCRIPT", "REOPENED") + "EXIT\n");
+    ASSERT_EQ(again.status, 0) << again.out << again.err;
+    EXPECT_FALSE(again.Has("NOT OPEN")) << again.out;
+    testing_support::ExpectGhostscriptReads(run.File("REOPENED.PS"));
+    KALBRO_NEED_TOOL("gs");
+    ExpectPicture(run.File("REOPENED.PS-page-1.png"), "two_bodies_heave.png");
 }
 
 // With all bodies on the plot the dialog offers the bodies: the chosen ones are drawn, each curve

@@ -18,6 +18,7 @@
 #include <tuple>
 #include <vector>
 
+#include "body_results_writer.h"
 #include "common/environment_test_support.h"
 #include "common/program_run.h"
 #include "common/results_file_fixture.h"
@@ -159,19 +160,8 @@ bool WriteResults(const std::string& path, bool damaged, bool sequential = false
     put("WGLOBDEF", {0, broken == BrokenTable::kGlobal ? 0.0F : 9.81F, 1025.0F, 0, 0});
     if (broken == BrokenTable::kReferencePoint) put("WMRPOINT", {0, 1, std::nanf(""), 0, 0});
     // The file's date line and its six text lines (the body keeps the first four).
-    auto text = [&](std::string_view group, const std::vector<std::string>& lines) {
-        std::vector<float> r{0, 1, 0, static_cast<float>(lines.size()), 72};
-        for (const std::string& l : lines) {
-            std::string t = support::PadBlank(l, 72);
-            std::vector<std::int32_t> w(24);
-            files::I8 nw = 0;
-            files::TXCV73(t, 72, w, nw, 1);
-            for (files::I8 i = 0; i < nw; ++i) r.push_back(std::bit_cast<float>(w[static_cast<std::size_t>(i)]));
-        }
-        put(group, r);
-    };
-    text("DATE", {kDateLine});
-    text("TEXT", kTextLines);
+    put("DATE", TextRecord({kDateLine}));
+    put("TEXT", TextRecord(kTextLines));
     // One data set per body, forward speed 0; body k's records carry key k.
     for (int k = 1; k <= bodies; ++k)
         put("WBODCON", {0, static_cast<float>(k), broken == BrokenTable::kBodyConnection ? 0.0F : static_cast<float>(k),
@@ -514,6 +504,71 @@ TEST_F(ResultsFileRead, AWamitRunIsConvertedReadAndReleased) {
     EXPECT_FLOAT_EQ(v.frequency[0], 6.2831855F / 10.0F);
     EXPECT_FLOAT_EQ(v.real[0], static_cast<float>(10055.25 * WamitRe(10.0, 90.0, 1)));
     EXPECT_FLOAT_EQ(v.real[1], static_cast<float>(10055.25 * WamitRe(5.0, 90.0, 1)));
+}
+
+// The database directory of the data set named (common directory current), 0 when unknown.
+std::int32_t DataSetDirectory(std::string_view name) {
+    std::int32_t table = 0, nam = 0, dds = 0, t = 0;
+    if (!database::LookUpField("SUP.NAM", table, nam) || !database::LookUpField("SUP.DDS", t, dds)) return 0;
+    std::int32_t position = 0, record = database::JNOADR, directory = 0;
+    database::DSKEYC(table, nam, support::PadBlank(name, 16), position, record);
+    if (record == database::JNOADR) return 0;
+    database::DSINT1(database::JGET, table, record, dds, directory);
+    return directory;
+}
+
+// The road to a long-term analysis of a WAMIT run on a model whose structure is transferred: the
+// structural results file is released before the conversion, the body gets a directory of its
+// own beside the superelement's, and its analyses survive EXIT and a reopen.
+TEST_F(ResultsFileRead, AWamitRunReadAfterATransferIsAnalysedLongTerm) {
+    WriteWamitRun(run.Path());
+    ASSERT_TRUE(CopyFile(ExampleFile(), run.File("PANEL.VQN")));
+    const std::string analyses =
+        "CREATE LONG-TERM-RESPONSE TYPE RESPONSE-VARIABLE VARIABLES ( HEAVE ) WAVE-DIRECTION ( 0 90 ) ;\n"
+        "CREATE LONG-TERM-FATIGUE RESPONSE-VARIABLES ( HEAVE ) WAVE-DIRECTION ( 0 90 ) SN-CURVE ONE ;\n";
+    const ProgramResult r =
+        Run("NEW",
+            "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
+            "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'panel' ;\n"
+            "FILE READ PREFIX '" +
+                run.Path() + "/' NAME RUN FORMAT WAMIT ;\n" +
+                "CREATE WAVE-STATISTICS NAME SEA DESCRIPTION 'sea' TYPE SCATTER-DIAGRAM INPUT PROBABILITY "
+                "SEA-STATES ( 2 6 0.5 4 8 0.5 ) ;\n"
+                "ASSIGN WAVE-STATISTICS DIRECTION 0 NAME SEA ;\n"
+                "ASSIGN WAVE-STATISTICS DIRECTION 90 NAME SEA ;\n"
+                "ASSIGN WAVE-DIRECTION-PROBABILITY DIRECTION 0 PROBABILITY 0.5 ;\n"
+                "ASSIGN WAVE-DIRECTION-PROBABILITY DIRECTION 90 PROBABILITY 0.5 ;\n"
+                "CREATE SN-CURVE NAME ONE CURVE-TYPE USER M0 3 S0 50 LOGN0 7 SECOND-SEGMENT "
+                "ALIGNED-WITH-FIRST ;\n" +
+                analyses + "EXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(r.Has("Transfer of body data completed")) << r.out;
+    EXPECT_FALSE(r.Has("Error detected when transferring")) << r.out;
+    EXPECT_TRUE(r.Has("Creating long term response for variable HEAVE")) << r.out;
+    EXPECT_TRUE(r.Has("Creating long term fatigue for variable HEAVE")) << r.out;
+    // The reopened model keeps the superelement current; the body, chosen, has its analyses.
+    const ProgramResult again = Run("OLD", "SELECT DATA-SET NAME BODY2 ;\n" + analyses + "EXIT\n");
+    EXPECT_TRUE(again.Has("Long term response already exist for HEAVE")) << again.out;
+    EXPECT_TRUE(again.Has("Long term fatigue already exist for HEAVE")) << again.out;
+
+    ModelReader model;
+    ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+    const std::int32_t body = DataSetDirectory("BODY2");
+    ASSERT_GT(body, 2) << "the body's directory is one of its own";
+    ASSERT_TRUE(OpenBodyDirectory(body));
+    std::int32_t st = 0;
+    rs::LongTermResult result;
+    rs::RSLTDG("HEAVE", 0.0F, 0.0F, result, st);
+    ASSERT_EQ(st, 0);
+    ASSERT_FALSE(result.values.empty());
+    EXPECT_TRUE(
+        std::all_of(result.values.begin(), result.values.end(), [](float v) { return std::isfinite(v) && v > 0.0F; }));
+    rs::FatigueControl control;
+    std::array<float, 4> totals{};
+    std::int32_t count = 0;
+    rs::RSFACC("GET", "HEAVE", control, totals, count, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_TRUE(std::isfinite(totals[0]) && totals[0] > 0.0F) << totals[0];
 }
 
 TEST_F(ResultsFileRead, AnUnformattedFileIsCopiedAndGivesTheSameData) {

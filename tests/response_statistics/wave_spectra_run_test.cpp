@@ -262,6 +262,45 @@ TEST(WaveSpectraRun, EachTypeStoresItsParameterLayout) {
     }
 }
 
+// A stored spectrum of a type the change routines do not know (one a later program version may
+// write): the change dialog says it does not support it, the command fails and nothing changes.
+TEST(WaveSpectraRun, ASpectrumOfAnUnknownTypeIsLeftUnchanged) {
+    RunFolder run("rswaveforeign");
+    ASSERT_EQ(RunCommands(run.Path(), "M", "NEW",
+                          std::string(kCreate) +
+                              "PM1 DESCRIPTION 'one' SPECTRUM-TYPE PIERSON-MOSKOWITZ RANGE SINGLE HS 2 TZ 6 ;\nEXIT\n")
+                  .status,
+              0);
+    Stored before;
+    {
+        ModelReader model;
+        ASSERT_EQ(model.OpenInPlace(run.File("M.MOD")), 0);
+        std::string type(16, ' '), texts(3 * 72, ' ');
+        std::array<std::int32_t, 2> scales{};
+        std::vector<float> p(9, 0.0f);
+        std::int32_t count = 9, st = 0;
+        environment::EFFUNA("GET", support::PadBlank("PM1", 8), type, texts, 72, scales, count, p, st);
+        ASSERT_EQ(st, 0);
+        type = support::PadBlank("WAV-SPC-FOREIGN", 16);
+        environment::EFFUNA("PUT", support::PadBlank("PM1", 8), type, texts, 72, scales, count, p, st);
+        ASSERT_EQ(st, 0);
+        before = Spectrum("PM1");
+        ASSERT_EQ(model.Close(), 0);
+    }
+    const ProgramResult r =
+        RunCommands(run.Path(), "M", "OLD", "CHANGE WAVE-SPECTRUM NAME PM1 DESCRIPTION 'changed' ;\nEXIT\n", "c.jnl");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_TRUE(r.Has("Change wave spectrum: Wave spectrum PM1 does not exists or is not")) << r.out;
+    {
+        ModelReader model;
+        ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+        const Stored after = Spectrum("PM1");
+        EXPECT_EQ(after.type, "WAV-SPC-FOREIGN");
+        EXPECT_EQ(after.text, "one");
+        EXPECT_EQ(after.y, before.y);
+    }
+}
+
 // Families from the built-in scatter diagrams: one member per distinct Tz of the diagram, unit
 // Hs; JONSWAP members store 0 as their form. A diagram that does not exist creates nothing.
 TEST(WaveSpectraRun, FamiliesFromAScatterDiagram) {

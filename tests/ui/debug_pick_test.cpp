@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ui/callback_dispatch.h"
 #include "ui/callback_registry.h"
 #include "ui/debug_settings.h"
@@ -49,6 +51,14 @@ const std::vector<std::string> kMenu = {
     "        FinalButtons CbkAcc CBKDumOK Action (\"OK\", \"Cancel\")",
     "      }",
     "    }",
+    "    MenuButton \"Focus\" {",
+    "      DialogBox \"Focus\" ActTxt \"+Foc\" {",
+    "        Name \"PickA\" Ident \"FA\" CbkPck TSTPCK",
+    "        Name \"Plain\" Ident \"F0\"",
+    "        Name \"PickB\" Ident \"FB\" CbkPck TSTPCK IfAppState \"PickSecond\"",
+    "        FinalButtons CbkAcc CBKDumOK Action (\"OK\", \"Cancel\")",
+    "      }",
+    "    }",
     "  }",
     "}",
 };
@@ -84,6 +94,51 @@ protected:
     void TearDown() override { Debug() = DebugSettings{}; }
     MenuItem* bar = nullptr;
 };
+
+// The application state that makes the second pick item of the Focus dialog selectable.
+void SetPickSecond(bool on) {
+    auto& states = Conditions().appStates;
+    states.erase(std::remove(states.begin(), states.end(), std::string("PickSecond")), states.end());
+    if (on) states.push_back("PickSecond");
+}
+
+// The focus moves the dialog's picks to the nearest item that takes them: the focused item
+// itself, else the next ones from it, else the first from the dialog's start; one that can no
+// longer be selected is given up.
+TEST_F(DebugPickTest, TheFocusGivesThePicksToTheNearestPickItem) {
+    MenuItem* first = Find(bar, "PickA");
+    MenuItem* plain = Find(bar, "Plain");
+    MenuItem* second = Find(bar, "PickB");
+    ASSERT_NE(plain, nullptr);
+    MenuItem* dialog = KxItemDialogBox(first);
+    ASSERT_NE(dialog, nullptr);
+    struct Case {
+        const char* name;
+        bool secondSelectable;
+        MenuItem* focused;
+        MenuItem* expected;
+    };
+    for (const Case& c : {Case{"the focused item itself", true, second, second},
+                          Case{"the next one after the focus", true, plain, second},
+                          Case{"from the start when none follows", false, plain, first},
+                          Case{"a pick item itself focused", false, first, first}}) {
+        SCOPED_TRACE(c.name);
+        SetPickSecond(c.secondSelectable);
+        ASSERT_EQ(KxItemIsSelectable(second), c.secondSelectable);
+        DialogBoxPickFocus(c.focused);
+        EXPECT_EQ(dialog->own.pickItem, c.expected);
+        EXPECT_EQ(Journal().pickItem, c.expected);
+        EXPECT_EQ(Journal().dialogPickItem, c.expected);
+    }
+    // The dialog's pick item that can no longer be selected is dropped even when no other item
+    // takes the picks.
+    SetPickSecond(true);
+    dialog->own.pickItem = second;
+    SetPickSecond(false);
+    first->cbkPck = Text{};
+    DialogBoxPickFocus(plain);
+    EXPECT_EQ(dialog->own.pickItem, nullptr);
+}
 
 TEST_F(DebugPickTest, PickFillsTheArmedFieldAndArmsTheNext) {
     MenuItem* first = Find(bar, "First");

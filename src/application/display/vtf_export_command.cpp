@@ -12,7 +12,9 @@
 #include "application/display/vtf_file.h"
 #include "application/prints/print_records.h"
 #include "application/shell/command_start.h"
+#include "database/model_database.h"
 #include "database/settings_store.h"
+#include "environment/definitions/definition_helpers.h"
 #include "application/display/vtf_element_export.h"
 #include "application/display/vtf_export_choices.h"
 #include "fatigue/check/sea_environment.h"
@@ -109,6 +111,31 @@ std::string DialogRun() {
         name = order.empty() ? std::string() : std::string(support::TrimBlank(prints::GetText(nam, order.back(), 8)));
     }
     return name;
+}
+
+// The run a definition is for: the setting RUN NAME, or the most recent run when it is blank or
+// "NONE"; its run state is restored. False (after the hint, status 0) for a time-domain run,
+// whose results are not written to a VTF file.
+bool DefinitionRun(int& status) {
+    const prints::FieldRef nam = prints::Field("RUN.NAM");
+    const std::vector<std::int32_t> order =
+        nam.Known() ? prints::CreationOrder(nam.table) : std::vector<std::int32_t>{};
+    if (order.empty()) return true;
+    std::string name = Setting("RUN NAME");
+    if (name.empty() || name == "NONE") name = support::TrimBlank(prints::GetText(nam, order.back(), 8));
+    fatigue::RunRecordFields run;
+    run.name = support::RightJustified(name, 8);
+    std::int32_t rs = 0;
+    fatigue::KBRUNR("GET", run, rs);
+    if (rs != 0 || fatigue::TheRunState().RunRecordAddress < 0) return true;
+    if (support::TrimBlank(run.code) != "TIME HISTORY") return true;
+    support::MSGPUT(" ");
+    support::MSGADD(1, "This command is not available for Time Domain Fatigue");
+    support::MSGADD(1, " ");
+    support::MSGADD(1, "Please check the command DEFINE FATIGUE-RESULTS-DUMP");
+    support::MSGUSE(0);
+    status = 0;
+    return false;
 }
 
 void ClearOptions(VtfExportState& st) {
@@ -413,6 +440,18 @@ void KBDVTF(std::span<char> actionText, int& status) {
         status = 1;
         return;
     }
+    // The model holds a superelement.
+    {
+        std::int32_t saved = 0, st = 0, es = 0;
+        database::GETDIR(saved);
+        database::SETDIR(2, st);
+        environment::EFCKSE(es);
+        if (saved > 0) database::SETDIR(saved, st);
+        if (es != 0) {
+            status = es;
+            return;
+        }
+    }
     // The choices as last saved with the run state (a model opened again, another run read).
     VtfChoicesRestore();
     // The long-term definitions changed: the dialogs' long-term parts follow them.
@@ -425,6 +464,7 @@ void KBDVTF(std::span<char> actionText, int& status) {
     const std::string_view prefix = define ? "DefVtf" : "PriVtf";
     // The sea-state list's requests: "+Wav+Upd", "+Wav+Apply+Upd", "+Wav+Acc", "+Wav+Apply+Acc".
     const bool list = action.find("+Wav+") != std::string::npos;
+    if (define && !DefinitionRun(status)) return;
     if ((define || print) && action.find("+Upd") != std::string::npos) {
         if (list)
             SeaStateList(prefix, define, false, status);

@@ -11,6 +11,7 @@
 
 #include "application/hotspots/hotspot_commands.h"
 #include "application/shell/command_start.h"
+#include "application/shell/model_value_lists.h"
 #include "application/shell/run_lists.h"
 #include "database/database_records.h"
 #include "database/field_access.h"
@@ -18,6 +19,7 @@
 #include "database/named_sets.h"
 #include "environment/definitions/table_accessors.h"
 #include "fatigue/check/capacity_check.h"
+#include "fatigue/results/run_state.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/text_handling.h"
@@ -502,14 +504,55 @@ void Update(std::string_view action, int& status) {
     int st = 0;
     status = 0;
     if (action == "Del+Run+Upd") {
-        if (Records(Look("RUN.NAM")) <= 0) {
+        const Field runName = Look("RUN.NAM");
+        if (Records(runName) <= 0) {
             support::MSGPUT("No Fatigue Check Results exist.");
             support::MSGUSE(1);
+            return;
         }
+        // The run chosen in the list (the newest when none is) becomes the current run record.
+        std::int32_t runs = 0;
+        KBNRUN("Exe", runs, st);
+        if (runs <= 0) return;
+        std::vector<std::string> names;
+        int xst = 0;
+        const bool read = ReadNames("RunNam", kRunNameLength, runs, names, xst) && !names.empty();
+        const std::int32_t address = read ? Keyed(runName, names.front(), kRunNameLength, "Right") : Newest(runName);
+        if (address != db::JNOADR) fatigue::TheRunState().RunRecordAddress = address;
+    } else if (action == "Del+Run+Lst+Upd") {
+        const std::int32_t newest = Newest(Look("RUN.NAM"));
+        fatigue::TheRunState().RunRecordAddress = newest == db::JNOADR ? -1 : newest;
     } else if (action == "Del+Hot+Upd") {
-        if (Records(Look("HOT.NME")) <= 0) {
+        const Field hotName = Look("HOT.NME");
+        if (Records(hotName) <= 0) {
             support::MSGPUT("No Hotspots exist.");
             support::MSGUSE(1);
+            return;
+        }
+        // The hotspot chosen is looked up as the run is; a hotspot record is no run record, so the
+        // current run stays as it is.
+        std::int32_t hotspots = 0;
+        KBFELM("AHt", hotspots, st);
+        std::vector<std::string> names;
+        int xst = 0;
+        if (hotspots > 0 && ReadNames("HotNam", kNameLength, hotspots, names, xst) && !names.empty() &&
+            Keyed(hotName, names.front(), kNameLength) == db::JNOADR) {
+            support::MSGPUT("Hotspot $$$$$$$$$$$$$$$ does not exist.");
+            support::MSGITX(support::PadBlank(names.front(), kNameLength));
+            support::MSGUSE(1);
+        }
+    } else if (action == "Del+Wld+Lst+Upd") {
+        // With lines in the list, a blank first name and no line at all: nothing to delete.
+        std::int32_t lines = 0;
+        KBFELM("AWn", lines, st);
+        if (lines <= 0) return;
+        std::vector<std::string> names;
+        int xst = 0;
+        const bool named = ReadNames("WNLNam", kNameLength, lines, names, xst) && !names.empty();
+        if (!named && Records(Look("WNL.NME")) <= 0) {
+            support::MSGPUT("No Weld Normal Lines exist.");
+            support::MSGUSE(1);
+            status = 1;
         }
     } else if (action == "Del+Wld+Upd") {
         std::string name(8, ' ');

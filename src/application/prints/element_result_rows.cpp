@@ -313,7 +313,7 @@ void Kbprel(std::int32_t table, const ResultPrintRequest& request, const ColumnS
         if (scf[0] <= 0.0f && scf[1] <= 0.0f && scf[2] <= 0.0f) scf = {shellScf[6], shellScf[12], shellScf[18]};
         std::array<std::string, 3> scfText;
         for (std::size_t k = 0; k < 3; ++k) {
-            std::string t = Significant(Formatted(scf[k], "Left", "(F9.5)", 9), 9);
+            std::string t = Significant(FittingFixed(scf[k], "(F9.5)", 9, 8), 9);
             scfText[k] = wide ? t.substr(0, 8) : (" " + t).substr(0, 9);
         }
         // Thickness and thickness correction.

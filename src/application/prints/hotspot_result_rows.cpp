@@ -281,7 +281,7 @@ void Kbprht(std::int32_t table, const ResultPrintRequest& request, const ColumnS
             if (scf[0] <= 0.0f && scf[1] <= 0.0f && scf[2] <= 0.0f) scf = {shellScf[6], shellScf[12], shellScf[18]};
             std::array<std::string, 3> scfText;
             for (std::size_t i = 0; i < 3; ++i) {
-                const std::string t = Significant(Formatted(scf[i], "Left", "(F9.5)", 9), 9);
+                const std::string t = Significant(FittingFixed(scf[i], "(F9.5)", 9, 8), 9);
                 scfText[i] = wide ? t.substr(0, 8) : (" " + t).substr(0, 9);
             }
             const std::int32_t pos = GetInt(f.pos, record);

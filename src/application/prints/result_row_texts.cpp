@@ -1,5 +1,6 @@
 #include "application/prints/result_row_texts.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -16,6 +17,15 @@ std::string Formatted(float value, std::string_view justification, std::string_v
     int used = 0;
     support::TXFMTR(value, justification, format, digits, t, width, used);
     return t;
+}
+
+std::string FittingFixed(float value, std::string_view format, std::int32_t width, std::int32_t most) {
+    const std::string fixed = Formatted(value, "Left", format, width);
+    if (fixed.find('*') == std::string::npos) return fixed;
+    // d.dddE+xx: six characters besides the decimals, a sign a seventh.
+    const std::int32_t room = most > 0 ? most : width;
+    const std::int32_t decimals = std::max(1, room - (value < 0.0f ? 7 : 6));
+    return Formatted(value, "Left", "(1PE" + std::to_string(room) + "." + std::to_string(decimals) + ")", room);
 }
 
 std::string Significant(std::string_view text, std::size_t most) {

@@ -12,6 +12,10 @@ namespace kalbro::application::prints {
 // The value by TXFMTR in a text of `width` characters.
 std::string Formatted(float value, std::string_view justification, std::string_view format, std::int32_t width,
                       int digits = 0);
+// The value by the fixed-point edit specification (as "(F9.5)") in `width` characters, or in
+// E format with as many digits as fit `most` characters (0: the width) where the fixed form
+// does not fit: never asterisks.
+std::string FittingFixed(float value, std::string_view format, std::int32_t width, std::int32_t most = 0);
 // A number text cut after its last significant digit ("12." keeps one more character) and to at
 // most `most` characters.
 std::string Significant(std::string_view text, std::size_t most);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "database/database_records.h"
@@ -95,6 +96,53 @@ std::string CurrentDataSet() {
         if (dds == current) return Name16(f, record);
     }
     return std::string(16, ' ');
+}
+
+void OpenDataSetDirectories(bool currentBody, int& status) {
+    status = 0;
+    const std::int32_t unit = database::ModelDatabaseUnit();
+    if (unit <= 0) return;
+    Directory common(1);
+    const SupFields f = LookUp();
+    if (!f.ok) return;
+    std::array<char, 16> body{};
+    database::DAGETC("BODY NAME", body);
+    std::string bodyName(body.data(), body.size());
+    for (char& c : bodyName) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    // The list first: opening a directory makes it current.
+    std::vector<std::pair<std::int32_t, std::string>> sets;
+    for (std::int32_t record = JNOADR;;) {
+        database::DSADAD(f.table, database::JALLNX, record);
+        if (record == JNOADR) break;
+        std::int32_t dds = 0;
+        database::DSINT1(JGET, f.table, record, f.dds, dds);
+        if (dds > 1) sets.emplace_back(dds, Name16(f, record));
+    }
+    std::int32_t current = 0;
+    for (const auto& [dds, name] : sets) {
+        if (!database::DirectoryOpen(unit, dds)) {
+            std::string text(80, ' ');
+            std::int32_t mxtab = 96, mxfld = 288, msdir = 0, ds = 0;
+            database::DSDIRO(unit, dds, database::JOLDRW, 0, database::JCOMON, text, mxtab, mxfld, msdir, ds);
+            if (ds != 0) {
+                support::MSGPUT("Cannot open the database directory of data set $$$$$$$$$$$$$$$$");
+                support::MSGITX(name);
+                support::MSGUSE(2);
+                status = 1;
+                return;
+            }
+        }
+        if (name == bodyName) current = dds;
+    }
+    common.Restore();
+    if (!currentBody || current <= 1) return;
+    std::int32_t ds = 0;
+    database::SETDIR(current, ds);
+    if (ds != 0) {
+        status = 1;
+        return;
+    }
+    common.Keep();
 }
 
 void KBSELF(std::span<char> actionText, int& status) {

@@ -5,9 +5,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "application/shell/data_set_selection.h"
 #include "application/shell/upper_folder_entries.h"
 #include "application/shell/default_settings.h"
 #include "application/shell/fatigue_parameters.h"
@@ -477,6 +479,15 @@ void OldFile(const std::string& device, int& status) {
             status = gs;
             return;
         }
+        // The bodies read by FILE READ: every one open, the current one current once the
+        // model is open.
+        Note("KBSELF");
+        std::int32_t bs = 0;
+        OpenDataSetDirectories(false, bs);
+        if (bs != 0) {
+            FailClose(status);
+            return;
+        }
         ui::KxAiSetAppFlag("VqnOpen");
         std::int32_t idtab = 0, idfld = 0, kind = 0, idum = 0, ist = 0;
         (void)idum;
@@ -485,6 +496,10 @@ void OldFile(const std::string& device, int& status) {
         if (ist == 0) database::DSNREC(idtab, records);
         if (records > 0) ui::KxAiSetAppFlag("VqnTran");
         CommonTail(false, device, status);
+        if (status == 0) {
+            OpenDataSetDirectories(true, bs);
+            if (bs != 0) FailClose(status);
+        }
         return;
     }
     // O3: the wave data (none only warns: a model whose transfer found no direction stays usable).
@@ -527,6 +542,13 @@ void OldFile(const std::string& device, int& status) {
     database::DSDIRO(kModelUnit, supDir, database::JOLDRW, 0, database::JCOMON, supText, mxtab, mxfld, msdir, s);
     if ((s = Checked(s)) != 0) {
         FailF1(s, status);
+        return;
+    }
+    // The bodies read by FILE READ beside the superelement: every one open.
+    std::int32_t bs = 0;
+    OpenDataSetDirectories(false, bs);
+    if (bs != 0) {
+        FailClose(status);
         return;
     }
     database::DMINIT("RESTART");
@@ -600,6 +622,43 @@ void OldFile(const std::string& device, int& status) {
     CommonTail(false, device, status);
 }
 
+// The plot format named with /PLOT-FORMAT=: 0 when none is named, else its device number among
+// the hardcopy devices the program offers; -1 after the message naming the ones it offers.
+std::int32_t CommandLinePlotDevice() {
+    if (ui::IsArgGiven("PLOT-FORMAT") == 0) return 0;
+    int as = 0;
+    const std::optional<std::string> given = ui::GetKnownArg("PLOT-FORMAT", as);
+    if (as != 0 || !given) return 0;
+    const UpperFolderEntries& up = UpperEntries();
+    std::array<char, 20 * 15> names{};
+    names.fill(' ');
+    std::array<std::int32_t, 15> numbers{};
+    std::int32_t count = 0, ls = 0;
+    if (up.DWDEVL != nullptr) up.DWDEVL("HARDCOPY-LIST", names, 20, numbers, 15, count, ls);
+    count = ls < 0 ? 0 : std::clamp(count, 0, 15);
+    std::string wanted(support::TrimBlank(*given)), offered;
+    support::TXEDIT(wanted, "Upper");
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::string name(support::TrimBlank(std::string_view(names.data() + 20 * i, 20)));
+        if (name == wanted) return numbers[static_cast<std::size_t>(i)];
+        offered += (offered.empty() ? "" : ", ") + name;
+    }
+    support::MSGPUT("Plot format " + wanted + " (/PLOT-FORMAT=) is not offered by this program.");
+    support::MSGPUT("Give one of: " + (offered.empty() ? std::string("(none)") : offered) + ".");
+    support::MSGUSE(2);
+    return -1;
+}
+
+// The plot format of the command line becomes the session's plot device.
+void UseCommandLinePlotDevice(std::int32_t device) {
+    if (device <= 0) return;
+    database::DACHIC("PLOT DEVICE", device);
+    std::array<char, 20> name{};
+    std::array<std::int32_t, 1> numbers = {device};
+    std::int32_t count = 0, st = 0;
+    if (UpperEntries().DWDEVL != nullptr) UpperEntries().DWDEVL("HARDCOPY-DEFAULT", name, 20, numbers, 1, count, st);
+}
+
 void Accept(int& status) {
     fatigue::ApplicationState& st = fatigue::TheApplicationState();
     // A1.
@@ -662,6 +721,12 @@ void Accept(int& status) {
         status = -1;
         return;
     }
+    // A plot format the program does not offer is refused before any file is made.
+    const std::int32_t plotDevice = CommandLinePlotDevice();
+    if (plotDevice < 0) {
+        status = -1;
+        return;
+    }
     // A4.
     const std::string name = ModelFileName(prefix, model);
     Note("DSDBFO");
@@ -682,6 +747,7 @@ void Accept(int& status) {
     if (isNew) {
         NewFile(std::string(support::TrimBlank(prefix)), std::string(support::TrimBlank(model)),
                 std::string(support::TrimBlank(device)), status);
+        if (status == 0) UseCommandLinePlotDevice(plotDevice);
         return;
     }
     // The open of an OLD model is one step of the file: what it writes (the open count, the
@@ -696,6 +762,7 @@ void Accept(int& status) {
         FailureMessage(gs);
         FailClose(status);
     }
+    if (status == 0) UseCommandLinePlotDevice(plotDevice);
 }
 
 }  // namespace

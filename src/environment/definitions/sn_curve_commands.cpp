@@ -268,7 +268,9 @@ void Accept(bool create, int& status) {
         // The tail options.
         if (secondOption == kArbitraryTail) {
             if (thirdOption == kAlignedWithSecond) {
-                par[8] = par[4];
+                // The third segment continues the second. Without logN1 there is no switch
+                // between them: the curve has two segments, the second down to zero stress.
+                par[8] = par[6] > 0.0f ? par[4] : 0.0f;
             } else if (thirdOption == kHorizontalTail) {
                 par[8] = 0.0f;
             }

@@ -14,6 +14,7 @@
 #include "database/named_sets.h"
 #include "database/settings_store.h"
 #include "environment/definitions/time_history_file_options.h"
+#include "fatigue/check/environment_precheck.h"
 #include "fatigue/check/element_check.h"
 #include "fatigue/geometry/check_point_layout.h"
 #include "fatigue/geometry/geometry_services.h"
@@ -348,6 +349,13 @@ void KBFATC(std::int32_t& status) {
         // 14. K-factors; none assigned: the default shell factors.
         std::array<float, 3> k{};
         if (sv.kFactors != nullptr) sv.kFactors(record, k);
+        if (!std::ranges::all_of(k, [&](float f) {
+                return StoredValueInRange("K-factor of element " + std::string(support::TrimBlank(memberName)), f,
+                                          kStoredKFactorRange);
+            })) {
+            status = 1;
+            break;
+        }
         if (k[0] <= 0.0f && k[1] <= 0.0f && k[2] <= 0.0f) {
             std::array<float, 24> scf{};
             std::int32_t count = 0, ss = 0;

@@ -15,6 +15,7 @@
 #include "fatigue/geometry/check_point_layout.h"
 #include "fatigue/results/run_state.h"
 #include "fatigue/results/work_arrays.h"
+#include "fatigue/spectral/short_term_damage.h"
 #include "numerics/machine_constants.h"
 #include "support/element_types.h"
 #include "support/message_buffer.h"
@@ -364,6 +365,11 @@ void KBESTO(std::int32_t elementType, std::string_view curve, std::span<const fl
             if (rainflow == 0) {
                 std::int32_t ds = 0;
                 engine.narrowBandDamage(v.life, m.m0, m.m2, m.m4, curve, parameters, damage, ds);
+                if (ds == kDamageNotEvaluated) {
+                    ReportDamageNotEvaluated(element, p, curve);
+                    status = 1;
+                    return;
+                }
                 if (ds != 0 && ds != 1 && ds != -1) {
                     support::MSGPUT("Error from KBDAMD : $$$$$");
                     support::MSGIIN(ds);

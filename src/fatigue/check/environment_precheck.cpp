@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "database/database_records.h"
 #include "database/field_access.h"
@@ -12,6 +13,7 @@
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/system_error.h"
+#include "ui/field_checks.h"
 
 namespace kalbro::fatigue {
 
@@ -108,6 +110,51 @@ void EnvironmentMessage::Issue(int level) {
     started_ = false;
 }
 
+bool StoredValueInRange(std::string_view what, float value, const ui::BoundsRange& range, bool report) {
+    const int code = std::isfinite(value) ? ui::RangeCheck(value, range) : 0;
+    if (code == 1) return true;
+    if (!report) return false;
+    char number[32];
+    std::snprintf(number, sizeof number, "%g", static_cast<double>(value));
+    const std::string line = code == 0 ? std::string(what) + ": " + number + " is not a finite number."
+                                       : ui::RangeRefusal(what, number, range, code);
+    // The value and the rule on lines of their own: the message lines are short.
+    const std::size_t rule = line.find(" It must be");
+    support::MSGPUT(line.substr(0, rule));
+    if (rule != std::string::npos) support::MSGPUT(line.substr(rule + 1));
+    support::MSGPUT("Cannot perform a fatigue analysis.");
+    support::MSGUSE(2);
+    return false;
+}
+
+namespace {
+
+// The label of the period column of a wave statistics type.
+std::string_view PeriodLabel(std::string_view type) {
+    const std::string t = support::PadBlank(type, 4);
+    if (t == "ISSC") return "T1";
+    if (t == "HSTP" || t == "ALL-") return "Tp";
+    return "Tz";
+}
+
+// Every sea state of the statistics within the ranges of its input.
+bool SeaStatesInRange(std::string_view name, const WaveStatisticsRecord& s, bool report) {
+    const std::string_view period = PeriodLabel(s.type);
+    for (std::size_t p = 0; p < s.periods.size(); ++p) {
+        const std::string where =
+            " of sea state " + std::to_string(p + 1) + " of wave statistics " + std::string(support::TrimBlank(name));
+        if (p < s.heights.size() && !StoredValueInRange("Hs" + where, s.heights[p], kWaveHeightRange, report))
+            return false;
+        if (!StoredValueInRange(std::string(period) + where, s.periods[p], kWavePeriodRange, report)) return false;
+        if (p < s.probabilities.size() &&
+            !StoredValueInRange("Probability" + where, s.probabilities[p], kProbabilityRange, report))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool NoneName(std::string_view name) {
     const std::string n = support::PadBlank(name, 8);
     return n == "NONE    " || n == "$NONE   ";
@@ -138,7 +185,7 @@ bool ReadRunStatistics(const WaveDirectionRecord& w, std::int32_t capacity, std:
             .Issue(2);
         return false;
     }
-    return true;
+    return SeaStatesInRange(w.statistics, statistics, fail.Active());
 }
 
 bool ScatterType(std::string_view type) {
@@ -353,15 +400,20 @@ void KBGAMF(std::int32_t n1, std::int32_t n2, std::int32_t mxpol, std::int32_t n
     auto z = [&](double w) { return scale * std::pow(w, -a2); };
     tables.complete = {};
     tables.tail = {};
+    tables.lower = {};
     for (std::int32_t k = 0; k <= n1; ++k)
         for (std::int32_t p = 1; p <= npol; ++p)
             tables.complete[static_cast<std::size_t>(k)][static_cast<std::size_t>(p)] = numerics::DGAMMA(d - k * c + p);
     if (n > 0) {
         const double zn = z(x[static_cast<std::size_t>(n - 1)]);
         for (std::int32_t k = 0; k <= n1; ++k)
-            for (std::int32_t p = 0; p <= npol; ++p)
+            for (std::int32_t p = 0; p <= npol; ++p) {
                 tables.tail[static_cast<std::size_t>(k)][static_cast<std::size_t>(p)] =
                     numerics::DGAMIC(d - k * c + p, zn);
+                if (p >= 1)
+                    tables.lower[static_cast<std::size_t>(k)][static_cast<std::size_t>(p)] =
+                        numerics::LowerIncompleteGamma(d - k * c + p, zn);
+            }
     }
     // Row i holds the values for j = 1 .. n1 + 1 + npol at positions 0 ...
     tables.nodes.assign(static_cast<std::size_t>(n), {});

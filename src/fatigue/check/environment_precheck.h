@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fatigue/results/run_environment.h"
+#include "ui/menu_item.h"
 
 namespace kalbro::fatigue {
 
@@ -20,6 +21,18 @@ inline constexpr std::int32_t kMaxEnvFrequencies = 360, kMaxEnvSeaStates = 7500,
                               kMaxDirectionFrequencies = 720, kMaxPrecheckPoints = 10000;
 // Degrees per radian, the angle tolerance (0.01 degree) and the relative period tolerance.
 inline constexpr float kDegreesPerRadian = 57.295776f, kAngleTolerance = 1.7453292e-4f, kPeriodTolerance = 0.001f;
+
+// The ranges the definition commands allow for the values a run reads from the model: a model
+// stored before these checks may still hold a value outside them. The K-factors of an element
+// are the products of their five component factors, each at most 100.
+inline constexpr ui::BoundsRange kFatigueLifeRange{1, 4, 0.0, 10000.0}, kWaveHeightRange{2, 0, 0.0, 0.0},
+    kWavePeriodRange{1, 0, 0.0, 0.0}, kProbabilityRange{2, 4, 0.0, 1.0}, kStoredKFactorRange{2, 4, 0.0, 1.0e10},
+    kJonswapGammaRange{2, 4, 1.0, 20.0};
+
+// A value of the stored model against the range of its input: true inside it; otherwise false
+// after one message at level 2, "<what>: -6 is too small. It must be > 0.0." (or "... is not a
+// finite number.") and "Cannot perform a fatigue analysis." (no message when `report` is false).
+bool StoredValueInRange(std::string_view what, float value, const ui::BoundsRange& range, bool report = true);
 
 // Builds one message from pieces: a piece that starts the message or a line begins a new line,
 // every other piece follows after one blank, or directly when it is tight.
@@ -37,6 +50,7 @@ public:
     EnvironmentMessage& Real(float value, std::string_view format);
     // Issues the message at the level (nothing when inactive).
     void Issue(int level);
+    bool Active() const { return active_; }
 
 private:
     bool active_ = true;

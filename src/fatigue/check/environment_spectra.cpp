@@ -154,6 +154,11 @@ void Spectrum(RunEnvironment& env, std::size_t k, bool& twoPeak, std::int32_t& s
     float hs = 1.0f, per = period, alpha = 0.0f, wp = 0.0f;
     std::int32_t st = 0;
     if (Is(type, "WAV-SHA-JONSWAP")) {
+        if (!StoredValueInRange("Gamma of wave spectrum shape " + std::string(support::TrimBlank(name)), par[1],
+                                kJonswapGammaRange)) {
+            status = -1;
+            return;
+        }
         WAVESP(peakPeriods ? 22 : 2, kGridPoints, env.grid, s, hs, per, alpha, wp, 0.0f, par[1], par[2], par[3], 1.0f,
                st);
         return;

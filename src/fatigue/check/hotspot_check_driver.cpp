@@ -16,6 +16,7 @@
 #include "database/named_sets.h"
 #include "database/settings_store.h"
 #include "environment/definitions/time_history_file_options.h"
+#include "fatigue/check/environment_precheck.h"
 #include "fatigue/check/check_services.h"
 #include "fatigue/check/hotspot_check.h"
 #include "fatigue/check/time_history_dump_files.h"
@@ -499,6 +500,13 @@ void SHLFRAH(std::int32_t& status) {
         // 9.9 Stress concentration factors; none assigned: the default shell factors.
         std::array<float, 3> k{};
         if (sv.kFactors != nullptr) sv.kFactors(member, k);
+        if (!std::ranges::all_of(k, [&](float f) {
+                return StoredValueInRange("K-factor of element " + std::string(support::TrimBlank(memberName)), f,
+                                          kStoredKFactorRange);
+            })) {
+            status = kCheckFailed;
+            break;
+        }
         if (k[0] <= 0.0f && k[1] <= 0.0f && k[2] <= 0.0f) {
             std::array<float, 24> scf{};
             std::int32_t n = 0, ss = 0;

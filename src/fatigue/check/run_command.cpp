@@ -309,6 +309,9 @@ Outcome Execute(std::string& runName) {
     const std::string methodSetting = Setting("FATIGUE CHECK", 20);
     const std::string_view method = support::TrimBlank(methodSetting);
     if (method == "STOCHASTIC") {
+        float life = 0.0f;
+        db::DAGERC("FATIGUE LIFE", life);
+        if (!StoredValueInRange("Fatigue Life", life, kFatigueLifeRange)) return Outcome::Refused;
         std::int32_t envStatus = 0;
         KBENVP(true, envStatus);
         if (envStatus != 0) return Outcome::Refused;

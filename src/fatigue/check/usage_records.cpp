@@ -50,10 +50,12 @@ constexpr std::string_view kHotspotHeading[] = {
 };
 constexpr std::string_view kMemberRow = "|  $$$$$$$$   | $$$$$.$$$$$ |  $$$$$$$$$$   |";
 constexpr std::string_view kMemberRowWide = "|  $$$$$$$$   | $$$$$$$$$.$ |  $$$$$$$$$$   |";
+constexpr std::string_view kMemberRowExponent = "|  $$$$$$$$   | $$$$$$$E$$$ |  $$$$$$$$$$   |";
 constexpr std::string_view kMemberEuler = "|  $$$$$$$$   | ** Euler stress exceeded ** |";
 constexpr std::string_view kMemberPass = "|  $$$$$$$$   | $.$$$$$$$$$ |  $$$$$$$$$$   |";
 constexpr std::string_view kHotspotRow = "|  $$$$$$$$   |  $$$$$$$$  |$$$$.$$$$$ |  $$$$$$$$$$  |";
 constexpr std::string_view kHotspotRowWide = "|  $$$$$$$$   |  $$$$$$$$  |$$$$$$$$.$ |  $$$$$$$$$$  |";
+constexpr std::string_view kHotspotRowExponent = "|  $$$$$$$$   |  $$$$$$$$  |$$$$$$E$$$ |  $$$$$$$$$$  |";
 constexpr std::string_view kHotspotEuler = "   |  $$$$$$$$   |  $$$$$$$$  |** Euler stress exceeded *|";
 constexpr std::string_view kHotspotPass = "|  $$$$$$$$   |  $$$$$$$$ | $.$$$$$$$$$ | $$$$$$$$$$  |";
 constexpr std::string_view kMemberClosing = "---------------------------------------------";
@@ -365,9 +367,15 @@ void KBRSUM(std::string_view kind, std::int32_t runRecord, RunMaxima& maxima, st
                     support::MSGUSE(0);
                 } else if (w > criterion) {
                     ++failures;
+                    // The widest fixed form while the largest factor fits it, E format beyond.
                     const bool wide = hotspots ? maxFactor > 9999.99f : maxFactor > 99999.99f;
-                    support::MSGPUT(hotspots ? (wide ? kHotspotRowWide : kHotspotRow)
-                                             : (wide ? kMemberRowWide : kMemberRow));
+                    const bool exponent = hotspots ? maxFactor > 99999999.9f : maxFactor > 999999999.9f;
+                    support::MSGPUT(hotspots   ? (exponent ? kHotspotRowExponent
+                                                  : wide   ? kHotspotRowWide
+                                                           : kHotspotRow)
+                                    : exponent ? kMemberRowExponent
+                                    : wide     ? kMemberRowWide
+                                               : kMemberRow);
                     support::MSGITX(objectName(record));
                     if (hotspots) support::MSGITX(point);
                     support::MSGIRE(w);

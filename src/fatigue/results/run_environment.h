@@ -32,6 +32,8 @@ inline constexpr std::int32_t kMaxMomentOrder = 4;
 struct GammaTables {
     std::array<std::array<double, kMaxInterpolationOrder + 1>, kMaxMomentOrder + 1> complete{};
     std::array<std::array<double, kMaxInterpolationOrder + 1>, kMaxMomentOrder + 1> tail{};
+    // The lower incomplete gamma values at the last frequency, the parts of `complete` below it.
+    std::array<std::array<double, kMaxInterpolationOrder + 1>, kMaxMomentOrder + 1> lower{};
     std::vector<std::array<double, 8>> nodes;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "fatigue/spectral/spectral_constants.h"
 #include "fatigue/spectral/spectral_moments.h"
@@ -10,6 +11,7 @@
 #include "numerics/machine_constants.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
+#include "support/text_handling.h"
 
 namespace kalbro::fatigue {
 namespace {
@@ -201,12 +203,12 @@ void KBDAMD(float life, float m0, float m2, float m4, std::string_view /*sn_name
     const std::size_t l = static_cast<std::size_t>(low - 1);
     if (slope[l] < 0.0f) {
         CurveMessage(kNegativeSlope);
-        status = -1;
+        status = kDamageNotEvaluated;
         return;
     }
     if (low >= 2 && !(switches[l - 1] > 0.0f)) {
         CurveMessage(kNegativeSwitchStress);
-        status = -1;
+        status = kDamageNotEvaluated;
         return;
     }
     auto g = [&](std::size_t k) { return 1.0 + static_cast<double>(slope[k]) / 2.0; };
@@ -227,7 +229,7 @@ void KBDAMD(float life, float m0, float m2, float m4, std::string_view /*sn_name
             support::MSGPUT(kSlopeOutOfRange);
             support::MSGIIN(static_cast<int>(std::lround(slope[l])));
             support::MSGUSE(2);
-            status = -1;
+            status = kDamageNotEvaluated;
             return;
         }
         if (low == 1) {
@@ -236,7 +238,7 @@ void KBDAMD(float life, float m0, float m2, float m4, std::string_view /*sn_name
         } else {
             double upper = 0.0;
             if (!UpperGamma(g(l), y(l - 1), upper, last)) {
-                status = -1;
+                status = kDamageNotEvaluated;
                 return;
             }
             if (last == 3) higher = false;
@@ -246,14 +248,14 @@ void KBDAMD(float life, float m0, float m2, float m4, std::string_view /*sn_name
     if (higher && low == 3) {
         double lower = 0.0, upper = 0.0;
         if (!UpperGamma(g(1), y(1), lower, last)) {
-            status = -1;
+            status = kDamageNotEvaluated;
             return;
         }
         // Segment 2 is the lowest one evaluated in a cut-off curve.
         if (last == 3 && layout.cut_off) higher = false;
         if (higher) {
             if (!UpperGamma(g(1), y(0), upper, last)) {
-                status = -1;
+                status = kDamageNotEvaluated;
                 return;
             }
         }
@@ -262,7 +264,7 @@ void KBDAMD(float life, float m0, float m2, float m4, std::string_view /*sn_name
     if (higher && low >= 2) {
         double upper = 0.0;
         if (!UpperGamma(g(0), y(0), upper, last)) {
-            status = -1;
+            status = kDamageNotEvaluated;
             return;
         }
         sum += static_cast<double>(lambda[0]) * upper * c(0);
@@ -270,6 +272,13 @@ void KBDAMD(float life, float m0, float m2, float m4, std::string_view /*sn_name
     if (last == 3) status = 1;
     const float nu = std::sqrt(m2 / m0);
     damage = static_cast<float>(static_cast<double>(nu) * kInverseTwoPi * static_cast<double>(t) * sum);
+}
+
+void ReportDamageNotEvaluated(std::string_view element, std::int32_t position, std::string_view curve) {
+    support::MSGPUT("Fatigue damage of element " + std::string(support::TrimBlank(element)) + " position " +
+                    std::to_string(position));
+    support::MSGPUT("cannot be evaluated with SN curve " + std::string(support::TrimBlank(curve)));
+    support::MSGUSE(2);
 }
 
 }  // namespace kalbro::fatigue

@@ -63,12 +63,22 @@ bool WideBandCorrection();
 /// m2, S2, auxiliary, log a2, m3, log a3): the position of its row in kSnLayouts.
 std::size_t SnLayoutOf(std::span<const float, 10> params);
 
+/// The status of KBDAMD for a curve whose damage cannot be evaluated (a negative slope, a switch
+/// stress not above 0 where the curve needs one, a slope beyond the gamma function or a failed
+/// gamma evaluation): the damage is unknown, never a zero damage.
+inline constexpr std::int32_t kDamageNotEvaluated = -2;
+
 /// Narrow-band damage over the fatigue life (years) of a sea state with moments m0, m2, m4 for
 /// the SN curve (name not used in the computation). Status 0; 1 when an incomplete gamma value
-/// underflowed and was taken as 0 (the damage is valid); -1 no damage computed (m0 at or below
-/// 1e-30, a bad curve or a failed gamma evaluation, with a message for the latter two). The
-/// damage is 0 unless it is computed to the end.
+/// underflowed and was taken as 0 (the damage is valid); -1 no damage, the response being at or
+/// below m0 = 1e-30 (no message); kDamageNotEvaluated the curve cannot be evaluated (with a
+/// message saying why). The damage is 0 unless it is computed to the end.
 void KBDAMD(float life, float m0, float m2, float m4, std::string_view sn_name, std::span<const float, 10> params,
             float& damage, std::int32_t& status);
+
+/// The message of a check whose damage cannot be evaluated at a check position with the curve,
+/// two lines at severity 2: "Fatigue damage of element <element> position <position>" and
+/// "cannot be evaluated with SN curve <curve>".
+void ReportDamageNotEvaluated(std::string_view element, std::int32_t position, std::string_view curve);
 
 }  // namespace kalbro::fatigue

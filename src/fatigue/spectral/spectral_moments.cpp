@@ -164,12 +164,14 @@ void KBSPCL(double& moment, int32_t n, int32_t n_max, double q, double r, int32_
     auto c = [&](int32_t row, int k) {
         return coef[static_cast<std::size_t>(row - 1) * 4 + static_cast<std::size_t>(k)];
     };
+    // The tail from the last frequency on: its coefficients times the lower incomplete gamma
+    // values there (their own evaluation: the difference of the complete and the upper values
+    // cancels when the last frequency lies far in the tail).
     double tail = 0.0;
     for (int k = 0; k <= p; ++k) {
         const double t = c(nf + 1, k);
         if (t == 0.0) continue;
-        tail += t * std::pow(b, -k) *
-                (tables.complete[ni][static_cast<std::size_t>(k)] - tables.tail[ni][static_cast<std::size_t>(k)]);
+        tail += t * std::pow(b, -k) * tables.lower[ni][static_cast<std::size_t>(k)];
     }
     const double f = std::pow(b, 1.0 / r);
     double body = 0.0;

@@ -4,6 +4,7 @@
 #include "graphics/diagrams/diagram_state.h"
 #include "graphics/drawing/drawing.h"
 #include "graphics/drawing/environment_entries.h"
+#include "graphics/drawing/graphs.h"
 #include "graphics/kernel/routines.h"
 
 namespace kalbro::graphics::drawing {
@@ -17,6 +18,7 @@ void FillGraphicsEntries(application::UpperFolderEntries& entries) {
     entries.COTIND = &kernel::COTIND;
     entries.MARKER = &kernel::MARKER;
     entries.DWWGCO = &DWWGCO;
+    entries.DWLALG = &DWLALG;
     diagrams::InstallDiagramEntries();
     application::SetBannerRoutine(2, &VERSION_2);
     environment::InstallDrawingServices(EnvironmentDrawingServices());

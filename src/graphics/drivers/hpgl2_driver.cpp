@@ -50,6 +50,8 @@ struct Hp2State {
     float sentSpace = -1000.0f, sentSlant = -1000.0f;
     std::int32_t status = 0;
     bool failed = false;
+    // A raster pattern definition whose pixel list goes on in the next request.
+    bool patternOpen = false;
 };
 
 Hp2State& State() {
@@ -219,6 +221,35 @@ void Colours(std::int32_t first, std::span<const std::int32_t> rgb) {
             s.grey[static_cast<std::size_t>(p)] = 100 - (30 * R + 59 * G + 11 * B) / 255;
         }
     }
+}
+
+// Raster pattern k (word 2: k in the low 8 bits, signed, a continuation flag above): RF with the
+// pattern number k - 2, width and height (at most 63, else 64), then the pen of every pixel.
+void RasterPattern(kernel::RequestArea& a) {
+    Hp2State& s = State();
+    const std::int32_t word = a.Word(2);
+    const std::int32_t k = static_cast<std::int8_t>(word & 0xFF);
+    const bool continued = (word >> 8) != 0;
+    if (k > 10) return;
+    CloseBlock();
+    std::int32_t first = 3;
+    if (!s.patternOpen) {
+        const auto side = [](std::int32_t v) { return v > 63 ? 64 : v; };
+        Text("RF");
+        Int(k - 2);
+        Char(',');
+        Int(side(a.Word(3)));
+        Char(',');
+        Int(side(a.Word(4)));
+        first = 5;
+    }
+    for (std::int32_t i = first; i <= a.count; ++i) {
+        const std::int32_t pen = a.Word(i);
+        Char(',');
+        Int(pen > s.highestPen ? 1 : pen);
+    }
+    s.patternOpen = continued;
+    if (!continued) Char(';');
 }
 
 std::int32_t Option(kernel::RequestArea& a, int i) { return a.Exchange(6 + i); }
@@ -668,6 +699,8 @@ void HP2REQ(kernel::RequestArea& a) {
                 const std::int32_t count = (a.count - 2) / 3;
                 for (std::int32_t i = 0; i < 3 * count; ++i) rgb.push_back(a.Word(3 + i));
                 Colours(a.Word(2), rgb);
+            } else if (op.function == 2 && s.colourMode != 2) {
+                RasterPattern(a);
             }
             break;
         case 12:

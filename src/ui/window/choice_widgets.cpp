@@ -11,6 +11,7 @@
 
 #include "support/text_handling.h"
 #include "ui/callback_dispatch.h"
+#include "ui/debug_menu.h"
 #include "ui/item_conditions.h"
 #include "ui/window/dialog_window.h"
 #include "ui/window/graphics_area.h"
@@ -217,6 +218,7 @@ void TextEditRead(MenuItem* item) {
 
 void TextEditFocusGained(MenuItem* item) {
     WiSelectEnclosingRadio(item);
+    DialogBoxPickFocus(item);
     WiSetClipTarget(item->widgetWindow);
 }
 

@@ -13,6 +13,7 @@
 
 #include "support/text_handling.h"
 #include "ui/callback_dispatch.h"
+#include "ui/debug_menu.h"
 #include "ui/exchange_buffer.h"
 #include "ui/field_checks.h"
 #include "ui/item_conditions.h"
@@ -273,8 +274,8 @@ bool PassesEnterToTheDialog(MenuItem* item) {
 void FieldFocusGained(MenuItem* item) {
     Dispatch().invalidInput = 0;
     WiSelectEnclosingRadio(item);
-    // A field with a pick routine takes the picks of the graphics area.
-    if (item->cbkPck) KxPickSetItem(item, 0);
+    // The nearest item with a pick routine takes the picks of the graphics area.
+    DialogBoxPickFocus(item);
     WiSetClipTarget(item->widgetWindow);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ui/callback_dispatch.h"
+#include "ui/debug_menu.h"
 #include "ui/define_lists.h"
 #include "support/string_utilities.h"
 #include "support/text_handling.h"
@@ -75,6 +76,7 @@ void MaskEntered(MenuItem* mask) {
 // text is checked when it is entered, not when the focus leaves it.
 void EnterFieldFocusGained(MenuItem* field) {
     WiDefaultRestore(field, false);
+    DialogBoxPickFocus(field);
     WiSetClipTarget(field->widgetWindow);
 }
 

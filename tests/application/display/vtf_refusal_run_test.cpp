@@ -79,6 +79,15 @@ TEST(VtfRefusalRun, RunsThatCannotBeWritten) {
         for (const std::string& m : c.messages) EXPECT_TRUE(r.Has(m)) << c.run << ": " << m << "\n" << r.out;
         EXPECT_FALSE(std::filesystem::exists(folder.File("DEMO.vtf"))) << c.run;
     }
+    // A definition for the next run is made for the current run, here the time-domain run T1:
+    // the same hint, and nothing defined.
+    const ProgramResult defined =
+        RunCommands(folder.Path(), "DEMO", "OLD",
+                    "DEFINE FATIGUE-RESULTS-VTF VTF-FILE YES FILE-NAME 'DEMO' FILE-STATUS NEW RESULTS ELEMENT-RESULTS "
+                    "ELEMENT-PARAMETER MAX-USAGE-FACTOR ;\nEXIT\n");
+    EXPECT_EQ(defined.status, 0) << defined.out;
+    EXPECT_TRUE(defined.Has("This command is not available for Time Domain Fatigue")) << defined.out;
+    EXPECT_FALSE(defined.Has("Cannot match")) << defined.out;
 }
 
 }  // namespace

@@ -115,7 +115,8 @@ TEST_F(SnCurveCommands, TheFormsGiveTheirDerivedParameters) {
          1e-5f},
         {"arbitrary third", arbitrary, {3, 100, 7, 13, 5, 63.0957f, 8, 17, 7, 20.6f}, 0, 1e-3f},
         {"aligned with second", aligned, {3, 100, 7, 13, 5, 63.0957f, 8, 17, 5, 17}, 0, 1e-3f},
-        {"aligned without logN1", alignedNoN1, {3, 100, 7, 13, 5, 0, 0, 17, 5, 0}, 0, 1e-5f},
+        // Without logN1 the aligned third segment is the second continued: two segments (M2 0).
+        {"aligned without logN1", alignedNoN1, {3, 100, 7, 13, 5, 0, 0, 17, 0, 0}, 0, 1e-5f},
         {"horizontal third", horizontal, {3, 100, 7, 13, 5, 39.8107f, 9, 17, 0, 0}, 0, 1e-3f},
         {"loga",
          loga,

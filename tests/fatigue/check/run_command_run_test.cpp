@@ -95,18 +95,6 @@ bool AddRun(const RunFolder& folder, const std::string& name, std::int32_t wno) 
     return model.Close() == 0;
 }
 
-// The text with every run of blanks and line ends as one blank: messages wrap at the message
-// module's line length.
-std::string Collapsed(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        const bool blank = c == ' ' || c == '\n';
-        if (blank && (out.empty() || out.back() == ' ')) continue;
-        out += blank ? ' ' : c;
-    }
-    return out;
-}
-
 class RunCommandRefusals : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -838,6 +838,7 @@ TEST_F(SeaEnvironment, EachShapeTypeFormsItsSpectrumAndGammaForm) {
             KBGAMF(4, static_cast<std::int32_t>(kOmega.size()), 3, 2, c.gammaA, c.gammaB, x, b, t);
             EXPECT_EQ(env.gammaTables[0].complete, t.complete);
             EXPECT_EQ(env.gammaTables[0].tail, t.tail);
+            EXPECT_EQ(env.gammaTables[0].lower, t.lower);
             EXPECT_EQ(env.gammaTables[0].nodes, t.nodes);
         } else {
             EXPECT_EQ(env.gammaConstants[0], (std::array<double, 2>{0.0, 0.0}));

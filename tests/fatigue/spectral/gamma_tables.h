@@ -22,6 +22,7 @@ inline GammaTables FillGammaTables(int p, double q, double r, double b,
             const double a = k + (q - 1.0 - n) / r;
             t.complete[n][k] = DGAMMA(a);
             t.tail[n][k] = DGAMIC(a, xn);
+            t.lower[n][k] = LowerIncompleteGamma(a, xn);
         }
     }
     for (double w : omega) {

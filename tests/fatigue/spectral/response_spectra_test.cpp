@@ -158,7 +158,8 @@ protected:
 // the interpolated tail falls off instead of staying at h^2, so each case takes a last
 // frequency where the part of the spectrum beyond it, of relative size (B w_N^-r)^((q-1-k)/r),
 // is below the tolerance (and B w_N^-r well above the rounding of the tail's gamma differences).
-// Pierson-Moskowitz falls off as w^-5 only: its m0 can be held to 1e-5.
+// Pierson-Moskowitz falls off as w^-5 only: its m0 can be held to 1e-5 (and to 1e-4 with a
+// last frequency of 20 rad/s, where the tail's lower incomplete gamma values are tiny).
 TEST_F(ResponseSpectra, ConstantTransferFunctionGivesTheClosedFormByGammaIntegration) {
     struct Case {
         const char* what;
@@ -170,6 +171,9 @@ TEST_F(ResponseSpectra, ConstantTransferFunctionGivesTheClosedFormByGammaIntegra
     const Case cases[] = {
         {"Pierson-Moskowitz", {5.0, 4.0, 8.0}, 10.5f, {0}, 1e-5},
         {"Pierson-Moskowitz, short period", {5.0, 4.0, 5.0}, 16.0f, {0}, 1e-5},
+        // The last frequency far in the tail: the tail's part below it is tiny beside its
+        // coefficient, which a difference of nearly equal gamma values would not give.
+        {"Pierson-Moskowitz, last frequency 20 rad/s", {5.0, 4.0, 8.0}, 20.0f, {0}, 1e-4},
         {"general gamma", {12.0, 4.0, 7.0}, 8.0f, {0, 1, 2, 4}, 1e-6},
         {"general gamma, r = 5", {14.0, 5.0, 8.0}, 5.0f, {0, 1, 2, 4}, 1e-6},
     };

@@ -282,7 +282,7 @@ TEST_F(ShortTermDamage, BadCurvesAreReported) {
         float damage = 3.0f;
         std::int32_t status = 0;
         kf::KBDAMD(20.0f, 100.0f, 30.0f, 20.0f, "CURVE", c.curve, damage, status);
-        EXPECT_EQ(status, -1) << c.what;
+        EXPECT_EQ(status, kf::kDamageNotEvaluated) << c.what;
         EXPECT_EQ(damage, 0.0f) << c.what;
         EXPECT_TRUE(ts::MessageSeen(c.message)) << c.what << "\n" << Lines();
     }
@@ -294,7 +294,7 @@ TEST_F(ShortTermDamage, FailedIncompleteGammaIsReportedWithBothStatuses) {
     float damage = 1.0f;
     std::int32_t status = 0;
     kf::KBDAMD(20.0f, 100.0f, 30.0f, 20.0f, "CURVE", Curve(70.0f, 30.0f, 12.0f, 3.0f, 0.0f, 15.0f), damage, status);
-    EXPECT_EQ(status, -1);
+    EXPECT_EQ(status, kf::kDamageNotEvaluated);
     EXPECT_EQ(damage, 0.0f);
     EXPECT_TRUE(ts::MessageSeen("Error in gamma function IERR1=  2")) << Lines();
     EXPECT_TRUE(ts::MessageSeen("or in incomplete gamma IERR2=  7"));

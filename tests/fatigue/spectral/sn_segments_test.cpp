@@ -70,6 +70,29 @@ TEST_F(SnSegments, DamageIsContinuousWhereTheSegmentsMeet) {
     EXPECT_GT(kf::SnRangeDamage(20.0, count, seg), 0.0);
 }
 
+TEST_F(SnSegments, EachRangeTakesTheSegmentItLiesIn) {
+    // Three segments with switches at 50 and 20. The intercepts do not meet at the switches, so
+    // each segment gives its own damage at every range, the switches included.
+    const Params p = {3, 50, 7, 12.2f, 5, 20, 0, 15.3f, 7, 18.1f};
+    Seg seg;
+    int32_t count = 0;
+    kf::fd_snseg(p, seg, count);
+    ASSERT_EQ(count, 3);
+    struct Row {
+        double range;
+        int segment;  // 1 ... 3
+    };
+    const Row rows[] = {{120.0, 1}, {50.0001, 1}, {50.0, 2}, {35.0, 2}, {20.0001, 2}, {20.0, 3}, {8.0, 3}, {0.5, 3}};
+    const double m[3] = {3, 5, 7}, loga[3] = {12.2f, 15.3f, 18.1f};
+    const kf::SnDamage prepared(count, seg);
+    for (const Row& r : rows) {
+        const int i = r.segment - 1;
+        const double cycles = std::pow(10.0, loga[i]) * std::pow(r.range, -m[i]);  // N = a S^-m
+        EXPECT_NEAR(kf::SnRangeDamage(r.range, count, seg) * cycles, 1.0, 1e-6) << r.range;
+        EXPECT_NEAR(prepared(r.range) * cycles, 1.0, 1e-6) << r.range;
+    }
+}
+
 TEST_F(SnSegments, ThicknessCorrection) {
     struct Row {
         std::array<float, 3> thi;  // t_ref, t_lim, k

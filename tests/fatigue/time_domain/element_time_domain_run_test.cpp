@@ -35,16 +35,6 @@ std::string RunLines(const std::string& name) {
            " ;\nEXIT\n";
 }
 
-std::string Collapsed(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        const bool blank = c == ' ' || c == '\n';
-        if (blank && (out.empty() || out.back() == ' ')) continue;
-        out += blank ? ' ' : c;
-    }
-    return out;
-}
-
 // Gives the element the weld normal line the model holds (MEM.WNL of every member).
 bool AssignLine(const RunFolder& folder) {
     ModelReader model;

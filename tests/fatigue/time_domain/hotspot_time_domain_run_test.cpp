@@ -50,16 +50,6 @@ std::vector<std::string> Lines(const std::string& path) {
     return out;
 }
 
-std::string Collapsed(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        const bool blank = c == ' ' || c == '\n';
-        if (blank && (out.empty() || out.back() == ' ')) continue;
-        out += blank ? ' ' : c;
-    }
-    return out;
-}
-
 struct Usage {
     float damage = -1.0f;
     std::int32_t point = 0;

@@ -9,7 +9,9 @@
 
 #include "common/program_end.h"
 #include "drawing_fixture.h"
+#include "application/shell/upper_folder_entries.h"
 #include "graphics/drawing/depth_store.h"
+#include "graphics/drawing/drawing_entries.h"
 #include "graphics/drawing/element_drawing.h"
 #include "graphics/drawing/graphs.h"
 
@@ -63,6 +65,19 @@ TEST(PickNames, NumbersRoundTripThroughTheirNameWords) {
     EXPECT_EQ(DecodePickName(3, other, 2), 77);
     EXPECT_EQ(DecodePickName(0, other, 2), 0);
     EXPECT_EQ(DecodePickName(101, other, 0), 0);
+}
+
+// The program hands the drawing module's own label-alignment switch to the definitions: 0 and 1
+// set it, any other value leaves it.
+TEST(LabelAlignment, TheEntryTheProgramHandsOnSetsTheDrawingModulesSwitch) {
+    application::UpperFolderEntries entries;
+    FillGraphicsEntries(entries);
+    ASSERT_NE(entries.DWLALG, nullptr);
+    for (const auto& [given, kept] : {std::pair{1, 1}, {5, 1}, {0, 0}, {-1, 0}, {1, 1}}) {
+        entries.DWLALG(given);
+        EXPECT_EQ(LabelAlignment(), kept) << given;
+    }
+    entries.DWLALG(0);
 }
 
 TEST(Members, ZeroRadiusOrLengthDrawsNothing) {

@@ -129,6 +129,41 @@ TEST(Hpgl2Document, ShadedFillRestoresThePen) {
     EXPECT_NE(out.find(";PM2FPSP3"), std::string::npos) << out;
 }
 
+// The raster patterns the kernel defines before it fills with them: RF with the pattern number
+// (the fill index less 2), the size (above 63 taken as 64) and a pen per pixel (a pen above the
+// highest sent as 1), in one request or continued over several; none for an index above 10 or in
+// monochrome mode 2. The fill with the pattern then selects FT11 with the same number.
+TEST(Hpgl2Document, RasterPatternsAreDefinedBeforeTheyFill) {
+    struct Case {
+        const char* name;
+        std::int32_t mode;
+        std::vector<std::vector<std::int32_t>> requests;
+        std::string defined;
+    };
+    const std::vector<Case> cases = {
+        {"one request", 1, {{3, 2, 2, 1, 0, 0, 1}}, "RF1,2,2,1,0,0,1;"},
+        {"continued", 1, {{5 | 256, 2, 1, 1}, {5, 0}}, "RF3,2,1,1,0;"},
+        {"a pen above the highest", 1, {{4, 1, 1, 999}}, "RF2,1,1,1;"},
+        {"large sides", 1, {{6, 80, 64}}, "RF4,64,64;"},
+        {"an index above 10", 1, {{11, 1, 1, 1}}, ""},
+        {"monochrome mode 2", 2, {{3, 1, 1, 1}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Driver d(&HP2DRV, "pattern.plt", Options(0, c.mode));
+        d.Open(93);
+        d.Begin();
+        const std::size_t start = d.Output().size();
+        for (const auto& words : c.requests) d.RawRequest(kernel::RequestWord(11, 2, 0), words);
+        d.End();
+        const std::string out = d.Output().substr(start);
+        if (c.defined.empty())
+            EXPECT_EQ(out.find("RF"), std::string::npos) << out;
+        else
+            EXPECT_EQ(out.substr(0, c.defined.size()), c.defined) << out;
+    }
+}
+
 TEST(Hpgl2Document, MarkersAsStrokes) {
     // Marker 8 is the plus and the cross; a marker above 8 is the dot square.
     for (int p : {8, 12}) {
@@ -220,6 +255,45 @@ TEST(Hpgl2Readers, Hp2xxReadsThePlot) {
     const std::string log = testing::ReadFile(png + ".log");
     EXPECT_NE(log.find("(100, 190)"), std::string::npos) << log;
     EXPECT_NE(log.find("(110, 200)"), std::string::npos) << log;
+}
+
+// A shaded and a patterned fill on one page: the pattern is defined before FT11 selects it, and
+// hp2xx reads the page.
+TEST(Hpgl2Readers, Hp2xxReadsShadedAndPatternedFills) {
+    if (!testing::HaveTool("hp2xx")) {
+        if (std::getenv("CI") != nullptr && std::string(std::getenv("CI")) == "true") FAIL() << "hp2xx missing";
+        GTEST_SKIP() << "hp2xx not installed";
+    }
+    Driver d(&HP2DRV, "fills.plt", Options(3, 1));
+    d.Open(93);
+    const float base = 11200.0f;
+    d.Begin();
+    d.Request(11, 0, 0, {2});
+    auto square = [&](float x, std::int32_t fill) {
+        d.Request(8, 11, fill);
+        Move(d, base, x, 100.2f);
+        Draw(d, base, x + 50.0f, 100.2f);
+        Draw(d, base, x + 50.0f, 150.2f);
+        Draw(d, base, x, 150.2f);
+        d.Request(8, 11, 0);
+    };
+    square(100.2f, 130);
+    d.RawRequest(kernel::RequestWord(11, 2, 0), {4, 2, 2, 1, 0, 0, 1});
+    square(200.2f, 4);
+    d.End();
+    d.Request(8, 4, 255);
+    const std::string out = d.Output();
+    const std::size_t defined = out.find("RF2,2,2,1,0,0,1;"), used = out.find("FT11,2");
+    ASSERT_NE(used, std::string::npos) << out;
+    EXPECT_LT(defined, used) << out;
+    EXPECT_NE(out.find("FT10,"), std::string::npos) << out;
+    const std::string png = d.Path() + ".png";
+    const std::string command = "hp2xx -m png -f " + png + " " + d.Path() + " > " + png + ".log 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << testing::ReadFile(png + ".log");
+    EXPECT_TRUE(testing::Exists(png)) << testing::ReadFile(png + ".log");
+    const std::string log = testing::ReadFile(png + ".log");
+    EXPECT_NE(log.find("(100, 100)"), std::string::npos) << log;
+    EXPECT_NE(log.find("(250, 150)"), std::string::npos) << log;
 }
 
 TEST(Hpgl2Entries, InstalledAsType93) {

@@ -440,8 +440,7 @@ TEST(Fields, HelpKeyReachesTheHelpRoutineNotTheDialog) {
     EXPECT_EQ(counter.keys, 0);
 }
 
-// The focus in a field with a pick routine makes it the target of graphics picks; other fields
-// leave the target alone.
+// The focus in a field makes the nearest field with a pick routine the target of graphics picks.
 TEST(Fields, FocusMakesAPickFieldThePickTarget) {
     MenuItem* dialog = ProbeDialog(kFields, "Names");
     ASSERT_NE(dialog, nullptr);
@@ -452,7 +451,7 @@ TEST(Fields, FocusMakesAPickFieldThePickTarget) {
         const char* ident;
         MenuItem* target;
     };
-    for (const Case& c : std::vector<Case>{{"Short", nullptr}, {"Helped", helped}, {"Even", helped}}) {
+    for (const Case& c : std::vector<Case>{{"Short", helped}, {"Helped", helped}, {"Even", helped}}) {
         Focus(Control(KxItemFindByIdent(dialog, c.ident)->widgetWindow), true);
         EXPECT_EQ(Journal().pickItem, c.target) << c.ident;
     }

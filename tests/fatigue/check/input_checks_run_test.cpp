@@ -1,0 +1,371 @@
+// Wrong input never ends as a pass, through the built program on a small panel of the tests' own:
+// the definition commands refuse values outside their ranges (the message names the value and the
+// rule, exit status 1, nothing stored); a model stored with such a value still opens and a run on
+// it fails naming the value; an SN curve whose third segment is aligned with the second runs as
+// the two-segment curve it describes; each create starts from an empty table.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/program_run.h"
+#include "database/database_records.h"
+#include "database/field_access.h"
+#include "database/model_database.h"
+#include "database/settings_store.h"
+
+namespace kalbro::application::program_test {
+namespace {
+
+namespace kd = kalbro::database;
+
+const std::string kDefinitions =
+    "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
+    "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Small panel' ;\n"
+    "CREATE WAVE-STATISTICS NAME SEA TYPE SCATTER-DIAGRAM INPUT PROBABILITY SEA-STATES ( 2 6 0.3 2 8 0.2 4 6 0.2 "
+    "4 8 0.3 ) ;\n"
+    "CREATE WAVE-SPREADING-FUNCTION NAME COS2 TYPE COSINE-POWER POWER 2 ;\n"
+    "ASSIGN WAVE-STATISTICS DIRECTION 0 NAME SEA ;\n"
+    "ASSIGN WAVE-STATISTICS DIRECTION 180 NAME SEA ;\n"
+    "ASSIGN WAVE-DIRECTION-PROBABILITY DIRECTION 0 PROBABILITY 0.5 ;\n"
+    "ASSIGN WAVE-DIRECTION-PROBABILITY DIRECTION 180 PROBABILITY 0.5 ;\n"
+    "ASSIGN WAVE-SPECTRUM-SHAPE NAME SEA SPECTRUM-TYPE JONSWAP GAMMA 3.3 SIGMA-A 0.07 SIGMA-B 0.09 SEA-STATES ALL ;\n"
+    "ASSIGN WAVE-SPREADING-FUNCTION NAME SEA SPREADING-FUNCTION COS2 SEA-STATES ALL ;\n"
+    "SELECT ELEMENTS ONLY ALL ;\n"
+    "ASSIGN FATIGUE-ELEMENT SN-CURVE ELEMENT-NAME ALL SN-CURVE-NAME HWQ2010_D-AIR ;\n"
+    "ASSIGN FATIGUE-ELEMENT K-FACTORS ELEMENT-NAME ALL KGEOMETRIC 1.0 KWELD 1.5 KECCENTRICITY 1.0 KANGULAR 1.0 "
+    "KLATERAL 1.0 ;\n";
+
+const std::string kRun = "DEFINE ALLOW-WNL-SECTOR-ANGLE ON ;\nSELECT ELEMENTS ONLY ALL ;\nRUN FATIGUE-CHECK NAME ";
+
+// The records of the definition tables and the settings (directory 1) and of the superelement's
+// members and runs, one line per record.
+std::vector<std::string> Tables(const RunFolder& folder) {
+    std::vector<std::string> out;
+    ModelReader model;
+    if (model.Open(folder.File("M.MOD"), folder.Path()) != 0) return out;
+    for (const char* table : {"WST", "FUN", "FWD", "SNC", "DRC"})
+        for (const std::string& line : model.Dump(table)) out.push_back(std::string(table) + ": " + line);
+    if (model.OpenSuperelement() != 0 || !model.SetDirectory(2)) return out;
+    for (const char* table : {"MEM", "RUN"})
+        for (const std::string& line : model.Dump(table)) out.push_back(std::string(table) + ": " + line);
+    return out;
+}
+
+// The usage factors of the run, in the order of its records (none without the run).
+std::vector<float> Usage(const RunFolder& folder, const std::string& run) {
+    std::vector<float> out;
+    ModelReader model;
+    if (model.Open(folder.File("M.MOD"), folder.Path()) != 0 || model.OpenSuperelement() != 0 || !model.SetDirectory(2))
+        return out;
+    std::int32_t runs = 0, uses = 0;
+    const std::int32_t nam = kd::LookUpFieldId("RUN.NAM", runs), useRun = kd::LookUpFieldId("USE.RUN", uses);
+    const std::int32_t rea = kd::LookUpFieldId("USE.REA", uses);
+    std::int32_t runRecord = kd::JNOADR;
+    for (std::int32_t r : model.Records("RUN")) {
+        std::string name(8, ' ');
+        std::int32_t len = 8;
+        kd::DSCHR1(kd::JGET, runs, r, nam, name, len);
+        if (name == std::string(8 - run.size(), ' ') + run || name.rfind(run, 0) == 0) runRecord = r;
+    }
+    if (runRecord == kd::JNOADR) return out;
+    for (std::int32_t r : model.Records("USE")) {
+        std::int32_t owner = 0;
+        kd::DSINT1(kd::JGET, uses, r, useRun, owner);
+        if (owner != runRecord) continue;
+        float usage = 0.0f;
+        kd::DSREA1(kd::JGET, uses, r, rea, usage);
+        out.push_back(usage);
+    }
+    return out;
+}
+
+// Writes reals into a field of the first record of the table (or of the record whose key field
+// holds the key) of the directory, as a session of an older program could have left them.
+bool PutReals(const RunFolder& folder, std::int32_t directory, const std::string& field, std::vector<float> values,
+              const std::string& keyField = "", const std::string& key = "") {
+    ModelReader model;
+    if (model.OpenInPlace(folder.File("M.MOD")) != 0) return false;
+    if (directory == 2 && model.OpenSuperelement() != 0) return false;
+    if (!model.SetDirectory(directory)) return false;
+    std::int32_t table = 0, id = 0;
+    if (!kd::LookUpField(field, table, id)) return false;
+    std::int32_t record = kd::JNOADR;
+    if (keyField.empty()) {
+        const std::vector<std::int32_t> records = model.Records(field.substr(0, 3));
+        if (records.empty()) return false;
+        record = records.front();
+    } else {
+        std::int32_t keyTable = 0, keyId = 0, at = 0;
+        if (!kd::LookUpField(keyField, keyTable, keyId)) return false;
+        kd::DSKEYC(keyTable, keyId, key, at, record);
+    }
+    if (record == kd::JNOADR) return false;
+    std::int32_t n = static_cast<std::int32_t>(values.size()), stored = n;
+    if (field.starts_with("WST."))  // the sea states' dynamic arrays
+        kd::DEDYAR(kd::JPUT, table, record, id, 1, n, values);
+    else
+        kd::DSRAR1(kd::JPUT, table, record, id, values, n, stored);
+    return model.Close() == 0;
+}
+
+class InputChecks : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        files_ = std::make_unique<RunFolder>("input_checks_files");
+        ASSERT_EQ(WritePanelKinds(files_->Path(), "PANEL", SmallPanel()), 0);
+        const ProgramResult made = RunCommands(files_->Path(), "M", "NEW", kDefinitions + "EXIT\n");
+        ASSERT_EQ(made.status, 0) << made.out;
+    }
+    static void TearDownTestSuite() { files_.reset(); }
+    void SetUp() override {
+        ASSERT_TRUE(CopyFile(files_->File("PANEL.VQN"), folder_.File("PANEL.VQN")));
+        ASSERT_TRUE(CopyFile(files_->File("M.MOD"), folder_.File("M.MOD")));
+    }
+    ProgramResult Session(const std::string& commands) {
+        return RunCommands(folder_.Path(), "M", "OLD", commands + "EXIT\n");
+    }
+    // The commands fail with exit status 1 and every message, and leave the model as it was.
+    void Refused(const std::string& commands, const std::vector<std::string>& messages) {
+        const std::vector<std::string> before = Tables(folder_);
+        ASSERT_FALSE(before.empty());
+        const ProgramResult r = Session(commands);
+        EXPECT_EQ(r.status, 1) << commands << r.out;
+        const std::string all = Collapsed(r.out + r.err);
+        for (const std::string& m : messages)
+            EXPECT_NE(all.find(Collapsed(m)), std::string::npos) << m << "\n" << r.out;
+        EXPECT_EQ(Tables(folder_), before) << commands;
+    }
+
+    static std::unique_ptr<RunFolder> files_;
+    RunFolder folder_{"input_checks"};
+};
+std::unique_ptr<RunFolder> InputChecks::files_;
+
+TEST_F(InputChecks, DefinitionsOutsideTheirRangesAreRefused) {
+    struct Case {
+        const char* command;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"ASSIGN FATIGUE-ELEMENT K-FACTORS ELEMENT-NAME ALL KGEOMETRIC 1e30 KWELD 1.5 KECCENTRICITY 1.0 KANGULAR 1.0 "
+         "KLATERAL 1.0 ;",
+         "Kgeometric: 1e30 is too large. It must be > 0.0 and <= 100.0."},
+        {"ASSIGN FATIGUE-ELEMENT K-FACTORS ELEMENT-NAME ALL KGEOMETRIC 1.0 KWELD 1.5 KECCENTRICITY 1.0 KANGULAR 1.0 "
+         "KLATERAL 0 ;",
+         "Klateral: 0 is too small. It must be > 0.0 and <= 100.0."},
+        {"DEFINE SHELL-FATIGUE FATIGUE-LIFE 0 ;", "Fatigue Life: 0 is too small. It must be > 0.0 and <= 10000.0."},
+        {"DEFINE SHELL-FATIGUE FATIGUE-LIFE -20 ;", "Fatigue Life: -20 is too small. It must be > 0.0 and <= 10000.0."},
+        {"DEFINE SHELL-FATIGUE FATIGUE-LIFE 20000 ;",
+         "Fatigue Life: 20000 is too large. It must be > 0.0 and <= 10000.0."},
+        {"CREATE WAVE-STATISTICS NAME BAD TYPE SCATTER-DIAGRAM INPUT PROBABILITY SEA-STATES ( 2 0 0.5 2 8 0.5 ) ;",
+         "Tz: 0 is too small. It must be > 0.0."},
+        {"CREATE WAVE-STATISTICS NAME BAD TYPE SCATTER-DIAGRAM INPUT PROBABILITY SEA-STATES ( 2 -6 0.5 2 8 0.5 ) ;",
+         "Tz: -6 is too small. It must be > 0.0."},
+        {"CREATE WAVE-STATISTICS NAME BAD TYPE SCATTER-DIAGRAM INPUT PROBABILITY SEA-STATES ( 2 6 -0.5 2 8 1.5 ) ;",
+         "Probability: -0.5 is too small. It must be >= 0.0 and <= 1.0."},
+        {"CREATE WAVE-STATISTICS NAME BAD TYPE SCATTER-DIAGRAM INPUT PROBABILITY SEA-STATES ( 2 6 1.5 2 8 -0.5 ) ;",
+         "Probability: 1.5 is too large. It must be >= 0.0 and <= 1.0."},
+        {"CREATE WAVE-STATISTICS NAME BAD TYPE SCATTER-DIAGRAM INPUT PROBABILITY SEA-STATES ( -2 6 0.5 2 8 0.5 ) ;",
+         "Hs: -2 is too small. It must be >= 0.0."},
+        {"CREATE WAVE-STATISTICS NAME BAD TYPE SCATTER-DIAGRAM INPUT OCCURENCE SEA-STATES ( 2 6 -3 2 8 5 ) ;",
+         "Occurrences: -3 is too small. It must be >= 0.0."},
+        {"CHANGE WAVE-STATISTICS NAME SEA SEA-STATES ( 2 -6 0.5 2 8 0.5 ) ;", "Tz: -6 is too small. It must be > 0.0."},
+        {"ASSIGN WAVE-SPECTRUM-SHAPE NAME SEA SPECTRUM-TYPE JONSWAP GAMMA -3.3 SIGMA-A 0.07 SIGMA-B 0.09 SEA-STATES "
+         "ALL ;",
+         "Gamma: -3.3 is too small. It must be >= 1.0 and <= 20.0."},
+        {"ASSIGN WAVE-SPECTRUM-SHAPE NAME SEA SPECTRUM-TYPE JONSWAP GAMMA 25 SIGMA-A 0.07 SIGMA-B 0.09 SEA-STATES ALL ;",
+         "Gamma: 25 is too large. It must be >= 1.0 and <= 20.0."},
+        {"CREATE WAVE-SPREADING-FUNCTION NAME BADS TYPE USER-DEFINED FUNCTION ( -45 0.5 0 -1 45 0.5 ) ;",
+         "Weight: -1 is too small. It must be >= 0.0."},
+        {"CREATE WAVE-SPREADING-FUNCTION NAME BADS TYPE COSINE-POWER POWER 0 ;",
+         "Power: 0 is too small. It must be >= 1.0."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        Refused(std::string(c.command) + "\n", {c.message});
+    }
+}
+
+// A model stored with a value the commands now refuse still opens; a run on it fails naming the
+// value and leaves no run behind.
+TEST_F(InputChecks, ARunOnAStoredValueOutsideItsRangeFailsNamingTheValue) {
+    struct Case {
+        const char* what;
+        std::int32_t directory;
+        const char* field;
+        std::vector<float> values;
+        const char* keyField;
+        const char* key;
+        const char* message;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a K-factor", 2, "MEM.KFC", {1e30f, 1.5f, 1.5f}, "", "",
+         "K-factor of element 1: 1e+30 is too large. It must be >= 0.0 and <= 10000000000.0."},
+        {"a period", 1, "WST.TZI", {6, -6, 6, 8}, "WST.NAM", "SEA     ",
+         "Tz of sea state 2 of wave statistics SEA: -6 is too small. It must be > 0.0."},
+        {"a wave height", 1, "WST.HSI", {2, 2, -2, 4}, "WST.NAM", "SEA     ",
+         "Hs of sea state 3 of wave statistics SEA: -2 is too small. It must be >= 0.0."},
+        {"a probability", 1, "WST.PRB", {-0.5f, 0.2f, 0.2f, 1.1f}, "WST.NAM", "SEA     ",
+         "Probability of sea state 1 of wave statistics SEA: -0.5 is too small. It must be >= 0.0 and <= 1.0."},
+        {"a JONSWAP gamma", 1, "FUN.PAR", {}, "FUN.NAM", "PDJO1   ",
+         "Gamma of wave spectrum shape PDJO1: -3.3 is too small. It must be >= 1.0 and <= 20.0."},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(CopyFile(files_->File("M.MOD"), folder_.File("M.MOD")));
+        std::vector<float> values = c.values;
+        if (values.empty()) {  // the spectrum's parameters with gamma (the second) changed
+            ModelReader model;
+            ASSERT_EQ(model.Open(folder_.File("M.MOD"), folder_.Path()), 0);
+            std::int32_t table = 0, nam = 0, at = 0, record = kd::JNOADR;
+            ASSERT_TRUE(kd::LookUpField(c.keyField, table, nam));
+            kd::DSKEYC(table, nam, c.key, at, record);
+            ASSERT_NE(record, kd::JNOADR);
+            values = model.Reals(c.field, record);
+            ASSERT_GE(values.size(), 2u);
+            EXPECT_FLOAT_EQ(values[1], 3.3f);
+            values[1] = -3.3f;
+        }
+        ASSERT_TRUE(PutReals(folder_, c.directory, c.field, values, c.keyField, c.key));
+        const ProgramResult r = Session(kRun + "R1 ;\n");
+        EXPECT_EQ(r.status, 1) << r.out;
+        const std::string all = Collapsed(r.out + r.err);
+        for (const char* m : {c.message, "Cannot perform a fatigue analysis."})
+            EXPECT_NE(all.find(Collapsed(m)), std::string::npos) << m << "\n" << r.out;
+        EXPECT_EQ(r.out.find("Run R1 completed."), std::string::npos) << r.out;
+        EXPECT_TRUE(Usage(folder_, "R1").empty());
+    }
+    // The design life, a setting of the model.
+    ASSERT_TRUE(CopyFile(files_->File("M.MOD"), folder_.File("M.MOD")));
+    {
+        ModelReader model;
+        ASSERT_EQ(model.OpenInPlace(folder_.File("M.MOD")), 0);
+        kd::DACHRC("FATIGUE LIFE", -20.0f);
+        ASSERT_EQ(model.Close(), 0);
+    }
+    const ProgramResult r = Session(kRun + "R1 ;\n");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(Collapsed(r.out).find("Fatigue Life: -20 is too small. It must be > 0.0 and <= 10000.0."),
+              std::string::npos)
+        << r.out;
+    EXPECT_TRUE(Usage(folder_, "R1").empty());
+}
+
+// The curve as the README shows it: the third segment aligned with the second and no logN1. It
+// runs as the two-segment curve, with the usage factors of the same curve whose switch to the
+// third segment lies far below every stress (logN1 30).
+TEST_F(InputChecks, AThirdSegmentAlignedWithTheSecondContinuesIt) {
+    const ProgramResult r = Session(
+        "CREATE SN-CURVE NAME NB2 CURVE-TYPE LOGA DESCRIPTION 'two slope' M0 3 LOGA0 12.164 LOGN0 7.0 "
+        "SECOND-SEGMENT ARBITRARY-TAIL M1 5 THIRD-SEGMENT ALIGNED-WITH-SECOND ;\n"
+        "CREATE SN-CURVE NAME NB30 CURVE-TYPE LOGA DESCRIPTION 'two slope' M0 3 LOGA0 12.164 LOGN0 7.0 "
+        "SECOND-SEGMENT ARBITRARY-TAIL M1 5 THIRD-SEGMENT ALIGNED-WITH-SECOND LOGN1 30 ;\n"
+        "ASSIGN FATIGUE-ELEMENT SN-CURVE ELEMENT-NAME ALL SN-CURVE-NAME NB2 ;\n" +
+        kRun + "R1 ;\nASSIGN FATIGUE-ELEMENT SN-CURVE ELEMENT-NAME ALL SN-CURVE-NAME NB30 ;\n" + kRun + "R2 ;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.find("S at intersection of SN-curve segments is negative or null"), std::string::npos) << r.out;
+    const std::vector<float> two = Usage(folder_, "R1"), far = Usage(folder_, "R2");
+    ASSERT_EQ(two.size(), 20u);
+    ASSERT_EQ(far.size(), two.size());
+    for (std::size_t i = 0; i < two.size(); ++i) {
+        EXPECT_TRUE(std::isfinite(two[i]) && two[i] > 0.0f) << i << " " << two[i];
+        EXPECT_NEAR(two[i] / far[i], 1.0, 1e-5) << i;
+    }
+}
+
+// A stored curve that the damage cannot be evaluated with (the third segment present below a
+// switch stress of 0, as the command stored an aligned third segment without logN1 before):
+// the check fails naming the element and the curve, and no run is left.
+TEST_F(InputChecks, ACurveTheDamageCannotBeEvaluatedWithFailsTheCheck) {
+    ASSERT_EQ(Session("CREATE SN-CURVE NAME NB2 CURVE-TYPE LOGA DESCRIPTION 'two slope' M0 3 LOGA0 12.164 LOGN0 7.0 "
+                      "SECOND-SEGMENT ARBITRARY-TAIL M1 5 THIRD-SEGMENT ALIGNED-WITH-SECOND ;\n"
+                      "ASSIGN FATIGUE-ELEMENT SN-CURVE ELEMENT-NAME ALL SN-CURVE-NAME NB2 ;\n")
+                  .status,
+              0);
+    std::vector<float> par;
+    {
+        ModelReader model;
+        ASSERT_EQ(model.Open(folder_.File("M.MOD"), folder_.Path()), 0);
+        std::int32_t table = 0, nam = 0, at = 0, record = kd::JNOADR;
+        ASSERT_TRUE(kd::LookUpField("SNC.NAM", table, nam));
+        kd::DSKEYC(table, nam, "NB2             ", at, record);
+        ASSERT_NE(record, kd::JNOADR);
+        par = model.Reals("SNC.PAR", record);
+    }
+    ASSERT_EQ(par.size(), 10u);
+    EXPECT_EQ(par[8], 0.0f);  // two segments
+    par[8] = par[4];          // the third segment as stored before
+    ASSERT_TRUE(PutReals(folder_, 1, "SNC.PAR", par, "SNC.NAM", "NB2             "));
+    const ProgramResult r = Session(kRun + "R1 ;\n");
+    EXPECT_EQ(r.status, 1) << r.out;
+    const std::string all = Collapsed(r.out + r.err);
+    for (const char* m : {"S at intersection of SN-curve segments is negative or null", "Fatigue damage of element",
+                          "cannot be evaluated with SN curve NB2", "Run attempt R1 failed"})
+        EXPECT_NE(all.find(m), std::string::npos) << m << "\n" << r.out;
+    EXPECT_EQ(r.out.find("Run R1 completed."), std::string::npos);
+    EXPECT_TRUE(Usage(folder_, "R1").empty());
+    EXPECT_EQ(Occurrences(r.out, "cannot be evaluated with SN curve"), 1) << r.out;
+}
+
+// Each CREATE starts from an empty table: the second diagram of a session holds only its own
+// rows, and the second user-defined spreading function only its own points.
+TEST_F(InputChecks, EachCreateStartsFromAnEmptyTable) {
+    const ProgramResult r = Session(
+        "CREATE WAVE-STATISTICS NAME ONE TYPE SCATTER-DIAGRAM INPUT PROBABILITY SEA-STATES ( 2 6 0.5 2 8 0.5 ) ;\n"
+        "CREATE WAVE-STATISTICS NAME TWO TYPE SCATTER-DIAGRAM INPUT PROBABILITY SEA-STATES ( 3 7 1.0 ) ;\n"
+        "PRINT WAVE-STATISTICS NAME TWO ;\n"
+        "CREATE WAVE-SPREADING-FUNCTION NAME U1 TYPE USER-DEFINED FUNCTION ( -45 0.25 0 0.5 45 0.25 ) ;\n"
+        "CREATE WAVE-SPREADING-FUNCTION NAME U2 TYPE USER-DEFINED FUNCTION ( 0 1.0 ) ;\n"
+        "PRINT WAVE-SPREADING-FUNCTION NAME U2 SPACING 30 ;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(r.Has("Total probability of scatter diagram TWO is:   1.00")) << r.out;
+    const std::string two = r.out.substr(r.out.find("Name:       TWO"));
+    EXPECT_TRUE(two.find("Number of statistics points: 1") != std::string::npos) << two;
+    EXPECT_EQ(two.find("6.000"), std::string::npos) << two;
+    const std::string u2 = r.out.substr(r.out.find("PRINT WAVE-SPREADING-FUNCTION"));
+    EXPECT_EQ(u2.find("-45.000"), std::string::npos) << u2;
+    EXPECT_NE(u2.find("U2           0.000  1.000E+00"), std::string::npos) << u2;
+}
+
+// Very large stresses (K-factors of 1500) give usage factors of about 1E+13: the run summary box
+// and the list file show every number in a form that fits, never as asterisks.
+TEST_F(InputChecks, UsageFactorsBeyondTheFixedFormsPrintInEFormat) {
+    const ProgramResult r = Session(
+        "ASSIGN FATIGUE-ELEMENT K-FACTORS ELEMENT-NAME ALL KGEOMETRIC 100 KWELD 15 KECCENTRICITY 1.0 "
+        "KANGULAR 1.0 KLATERAL 1.0 ;\n" +
+        kRun + "R1 ;\nSET PRINT FILE LANDSCAPE 60 24 ' ' 'BIG'\n" +
+        "PRINT FATIGUE-CHECK-RESULTS RUN R1 RANGE ABOVE ABOVE-LIMIT -1 ;\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::vector<float> usage = Usage(folder_, "R1");
+    ASSERT_FALSE(usage.empty());
+    EXPECT_GT(usage.front(), 1e12f);
+    int rows = 0;
+    for (const std::string& line : Lines(r.out)) {
+        if (line.find("**Fail**") == std::string::npos) continue;
+        ++rows;
+        EXPECT_EQ(line.find("***"), std::string::npos) << line;
+        EXPECT_NE(line.find("E+1"), std::string::npos) << line;
+    }
+    EXPECT_EQ(rows, 20) << r.out;
+    const std::vector<std::string> list = LinesFrom(ReadFile(folder_.File("BIG.LIS")), " Element  Status UsageFactor");
+    int failed = 0;
+    for (const std::string& line : list) {
+        if (line.find("Number of elements printed") != std::string::npos) break;
+        EXPECT_EQ(line.find("***"), std::string::npos) << line;
+        if (line.find("*FAIL") != std::string::npos) {
+            ++failed;
+            EXPECT_NE(line.find("E+1"), std::string::npos) << line;
+        }
+    }
+    EXPECT_EQ(failed, 20);
+}
+
+}  // namespace
+}  // namespace kalbro::application::program_test

@@ -1,0 +1,30 @@
+// A results interface file of hydrodynamic results written by the tests: a new direct-access file
+// whose response groups are declared, records put one by one, and the file closed with its tables
+// completed so that it reads back.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kalbro::application::program_test {
+
+// The record of a text group (DATE, TEXT) of the lines, each 72 characters.
+std::vector<float> TextRecord(const std::vector<std::string>& lines);
+
+class BodyResultsWriter {
+public:
+    // Starts the record toolkit afresh and opens PATH.VQN.
+    explicit BodyResultsWriter(const std::string& path);
+    // One record of the group; its first word becomes the record's length.
+    void Put(std::string_view group, std::vector<float> record);
+    // A text group (DATE, TEXT) of the lines, each 72 characters.
+    void PutText(std::string_view group, const std::vector<std::string>& lines);
+    // Closes the file; true when it and every record were written.
+    bool Close();
+
+private:
+    bool ok_ = false;
+};
+
+}  // namespace kalbro::application::program_test
