@@ -10,6 +10,7 @@
 
 #include "database/database_kernel.h"
 #include "support/text_handling.h"
+#include "support/unit_io.h"
 
 namespace kalbro::database {
 
@@ -86,7 +87,18 @@ public:
 private:
     std::vector<std::int32_t> units_;
 };
+// Takes the file's lock; a file another process holds is closed untouched (kFileInUse).
+bool LockedForThisRun(std::int32_t unit, std::int32_t& istat) {
+    long holder = 0;
+    if (support::UnitLockExclusive(unit, holder) != support::kFileInUse) return true;
+    Kernel().fileInUseHolder = holder;
+    CloseKeep(unit);
+    istat = kFileInUse;
+    return false;
+}
 }  // namespace
+
+long FileInUseHolder() { return Kernel().fileInUseHolder; }
 
 void DSDBFO(std::int32_t dbuni, std::int32_t jstat, std::string_view fileName, std::int32_t& mxdir,
             std::int32_t& istat) {
@@ -108,9 +120,18 @@ void DSDBFO(std::int32_t dbuni, std::int32_t jstat, std::string_view fileName, s
         DSERRO(-26, "DSDBFO", v);
     }
 
+    Kernel().fileInUseHolder = 0;
     if (jstat == JNEW || jstat == JSCR) {
+        // A file in use elsewhere is neither kept as the previous version nor replaced.
+        long holder = 0;
+        if (jstat == JNEW && support::FileLockedElsewhere(fileName, holder) == support::kFileInUse) {
+            Kernel().fileInUseHolder = holder;
+            istat = kFileInUse;
+            return;
+        }
         DSIFOP(dbuni, jstat == JNEW ? "NEW" : "SCRATCH", kPageWords, fileName, istat);
         if (istat != 0) return;
+        if (jstat == JNEW && !LockedForThisRun(dbuni, istat)) return;
         const std::int64_t nrec64 = mxdir > 0 ? (23LL * mxdir + 27) / kPageWords + 1 : 1;
         const auto nrec = static_cast<std::int32_t>(nrec64);
         DSIFA1(dbuni, kPageWords, 1, nrec, istat);
@@ -133,6 +154,7 @@ void DSDBFO(std::int32_t dbuni, std::int32_t jstat, std::string_view fileName, s
     mxdir = 0;
     DSIFOP(dbuni, "OLD", kPageWords, fileName, istat);
     if (istat != 0) return;
+    if (!LockedForThisRun(dbuni, istat)) return;
     // Nothing is written before the structure is checked: a before-image file left by a killed
     // run is checked against the header of its last completed step, and applied after that.
     const std::string name(support::TrimBlankRight(fileName));

@@ -147,6 +147,7 @@ struct DatabaseKernel {
     bool fatalGuard = false;          // set by the first fatal report
     std::string dumpName = "dsdump";  // name of the dump file (extension ".dmp")
     std::string fixedStamp;           // when set: the date/time stamp used (tests)
+    long fileInUseHolder = 0;         // process holding the file the last open found in use
     FrameTree frameTree;              // the page cache's frame search (built on demand)
 };
 

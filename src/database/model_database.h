@@ -66,6 +66,12 @@ void DSPARQ(std::int32_t& ivers, std::int32_t& nbyin, std::int32_t& nbyre, std::
 void DSJVAL(std::string_view name, std::int32_t& value);
 
 // Database files: JNEW / JOLD / JSCR open on unit DBUNI; MXDIR in (JNEW, JSCR) or out (JOLD).
+// A JNEW or JOLD file is held under an exclusive advisory lock while it is open, so that one
+// process at a time works on it: a file another process holds gives kFileInUse (no message,
+// nothing written or renamed, the holder's process id in FileInUseHolder), a lock that dies
+// with its process.
+inline constexpr std::int32_t kFileInUse = -20;
+long FileInUseHolder();
 void DSDBFO(std::int32_t dbuni, std::int32_t jstat, std::string_view fileName, std::int32_t& mxdir,
             std::int32_t& istat);
 // Save and close: mode 0 every directory and file (unit 0), 1 save+release+close, 2 save,

@@ -45,14 +45,22 @@ bool known_name(const std::string& n) {
     return is_ident_name(n) || n == "FILENAME" || n == "ALLOCATE" || n == "EXTEND" || n == "RESULTS" || n == "IEXT";
 }
 
+std::string& refusal() {
+    static std::string text;
+    return text;
+}
+
 void damaged(I8 ifile, I8 pos, std::string_view what) {
     DhsControl& c = C();
     c.IERR = kDamagedChain;
+    refusal() = "its header chain is damaged at word " + std::to_string(pos) + ": " + std::string(what);
     dhs_line(" *** Header chain of MD-FILE" + fi(ifile, 4) + " is damaged at word" + fi(pos, 12) + ": " +
              std::string(what));
 }
 
 }  // namespace
+
+const std::string& header_refusal() { return refusal(); }
 
 std::string_view open_failure_line(I8 s) {
     switch (s) {
@@ -152,6 +160,7 @@ I8 read_header_record(I8 IFILE, I8 pos, HeaderRecord& rec) {
 void MAOP02(I8 IFILE, I8& NWS, I8 IU, std::string_view CNAME, std::string& STATUS) {
     DhsControl& c = C();
     if (c.IERR < 0) return;
+    if (open_depth == 0) refusal().clear();
     const I8 nws_in = NWS;
     const I8 i = IFILE % 1073741824;
     if (i < 1 || i > c.NMDF) {
@@ -271,6 +280,8 @@ void MAOP02(I8 IFILE, I8& NWS, I8 IU, std::string_view CNAME, std::string& STATU
                 }
                 if (width < 1 || width > 2 || prec < 1 || prec > 2) {
                     c.IERR = -204;
+                    refusal() = "its first record gives an integer width of " + std::to_string(width) +
+                                " and a real precision of " + std::to_string(prec) + " (1 or 2 each)";
                     dhs_line(" *** Integer data type in file:" + fi(width, 6) +
                              " cannot be processed by this library version.");
                     STATUS = "ERROR";

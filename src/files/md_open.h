@@ -26,6 +26,10 @@ namespace kalbro::files {
 // sector length obtained.  STATUS returns "EMPTY", "RESULTS", "ERROR" or stays.
 void MAOP02(I8 IFILE, I8& NWS, I8 IU, std::string_view CNAME, std::string& STATUS);
 
+// Why the last MAOP02 refused the header chain of an existing file, in words for the user ("its
+// header chain is damaged at word 5: record length outside 1 ... 99"); empty when it did not.
+const std::string& header_refusal();
+
 // The line MAOP02 adds for a failed open with status s (-7, -10 ... -18);
 // empty for other statuses.
 std::string_view open_failure_line(I8 s);

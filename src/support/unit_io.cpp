@@ -777,6 +777,60 @@ int UnitInquireFile(std::string_view file, UnitInquiry& answer) {
     return IoStatus::kOk;
 }
 
+namespace {
+
+// The process holding a lock that conflicts with a write lock on the open file (0: none known).
+bool LockConflict(int fd, long& holder) {
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = 0;
+    probe.l_len = 0;
+    holder = 0;
+    if (::fcntl(fd, F_GETLK, &probe) != 0) return false;
+    if (probe.l_type == F_UNLCK) return false;
+    holder = probe.l_pid > 0 ? static_cast<long>(probe.l_pid) : 0;
+    return true;
+}
+
+}  // namespace
+
+int UnitLockExclusive(int unit, long& holder) {
+    holder = 0;
+    if (!ValidUnit(unit)) return IoStatus::kInvalidUnit;
+    const Unit& u = Table().units[unit];
+    if (!u.connected || u.stream) return IoStatus::kNotConnected;
+    struct flock lock {};
+    lock.l_type = u.read_only ? F_RDLCK : F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 0;
+    if (::fcntl(u.fd, F_SETLK, &lock) == 0) return IoStatus::kOk;
+    const int error = errno;
+    if (error == EACCES || error == EAGAIN) {
+        LockConflict(u.fd, holder);
+        return kFileInUse;
+    }
+    // A file system that keeps no locks: the file is used without one.
+    return IoStatus::kOk;
+}
+
+int FileLockedElsewhere(std::string_view path, long& holder) {
+    holder = 0;
+    // A file of this process is not probed: closing a second descriptor of it would drop the
+    // process's own lock.
+    if (UnitConnectedTo(path) != 0) return 0;
+    std::size_t end = path.size();
+    while (end > 0 && (path[end - 1] == ' ' || path[end - 1] == '\0')) --end;
+    const std::string name(path.substr(0, end));
+    if (name.empty() || name.find('\0') != std::string::npos) return 0;
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    const bool conflict = LockConflict(fd, holder);
+    ::close(fd);
+    return conflict ? kFileInUse : 0;
+}
+
 int UnitConnectedTo(std::string_view file) {
     UnitInquiry answer;
     if (UnitInquireFile(file, answer) != IoStatus::kOk) return 0;

@@ -106,6 +106,16 @@ int UnitFlushAll();
 // Flushes the unit and makes its file durable (fsync).
 int UnitSync(int unit);
 
+// An exclusive advisory lock (fcntl, the whole file) on the file of the unit, held until the
+// unit is closed or the process ends: a lock never outlives its process. 0 locked (also on a
+// file system that keeps no locks), kFileInUse when another process holds one (its process id
+// in holder, 0 when it cannot be known), else an I/O status.
+inline constexpr int kFileInUse = 1;
+int UnitLockExclusive(int unit, long& holder);
+// Whether another process holds a lock on the file of the path: kFileInUse (its id in holder,
+// 0 when unknown), else 0 (also for a missing file and for a file this process has connected).
+int FileLockedElsewhere(std::string_view path, long& holder);
+
 // Sets the length of the file of a direct unit in bytes: a cut, or an extension with zeros.
 int UnitSetLength(int unit, std::int64_t bytes);
 

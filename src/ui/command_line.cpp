@@ -380,6 +380,63 @@ std::string ModelArgumentsProblem() {
                             "The model name given with /NAME= is empty.");
 }
 
+bool HelpAsked(int argc, const char* const* argv) {
+    for (int i = 1; i < argc && argv != nullptr; ++i) {
+        if (argv[i] == nullptr) continue;
+        const std::string word = Upper(argv[i]);
+        if (word == "-H" || word == "--HELP" || word == "/HELP") return true;
+    }
+    return false;
+}
+
+std::string UsageText(std::string_view program) {
+    const std::string p(program);
+    return "Usage: " + p +
+           " [-L] [/NAME=<model>] [/STATUS=NEW|OLD] [/PREFIX='<folder>/'] [options]\n"
+           "\n"
+           "Modes:\n"
+           "  " +
+           p +
+           " ...        graphics mode: the main window, when a display can be reached\n"
+           "  " +
+           p +
+           " -L ...     line mode: commands typed, piped in or read from a command file\n"
+           "\n"
+           "A batch run, in either form:\n"
+           "  " +
+           p +
+           " -L /NAME=DEMO /STATUS=OLD /COMMAND-FILE=commands.jnl\n"
+           "  " +
+           p +
+           " -L /NAME=DEMO /STATUS=OLD < commands.jnl\n"
+           "\n"
+           "Options (a slash, the name, for most \"=\" and a value; names may be abbreviated):\n"
+           "  -L, -LINE, /INTERFACE=LINE  line mode\n"
+           "  /NAME=<model>               the model; its file is <prefix><model>.MOD\n"
+           "  /STATUS=NEW|OLD             make a new model or open an existing one\n"
+           "  /PREFIX='<folder>/'         the folder of the model and its journal\n"
+           "  /COMMAND-FILE=<file>        read the commands of the file first\n"
+           "  /FORCED-EXIT                end once the command file is read\n"
+           "  /MENUFILE=<file>            a menu description instead of the built-in one\n"
+           "  /HELPFILE=<file>            the help file\n"
+           "  /ARGFILE=<file>             more options from an argument file\n"
+           "  /ARGINFO=NONE|ERROR|ALL     how much the option reading reports\n"
+           "  /DISPLAY-DEVICE=<device>, /PLOT-FORMAT=<format>, /PLOT-PAGE-SIZE=A0..A5,\n"
+           "  /PLOT-ORIENTATION=PORTRAIT|LANDSCAPE, /PLOT-COLOUR=ON|OFF|GREYSCALE\n"
+           "  -h, --help, /HELP           this text\n"
+           "\n"
+           "Environment variables:\n"
+           "  DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM  the display of graphics mode\n"
+           "  XDG_CONFIG_HOME, HOME         where kalbro.ini and the installation profiles are\n"
+           "  KALBRO_CONFIG                 a file of start-up configuration lines\n"
+           "  KALBRO_CACHE_WORDS            the page cache of the model file, in 4-byte words\n"
+           "  QUELM_WRK, QUELM_MAIN, QUELM_OFF  folders of the menu description's include files\n"
+           "\n"
+           "Exit status: 0 after EXIT or the end of the input; 1 after a refused or failed command\n"
+           "or a failed start (a model in use by another session); 130 after Ctrl-C in a command\n"
+           "file or piped input; 129 and 143 after SIGHUP and SIGTERM (the session closed as by EXIT).\n";
+}
+
 ArgumentState::ArgumentState() { std::fill(std::begin(given), std::end(given), -1); }
 
 ArgumentState& Arguments() {

@@ -44,6 +44,12 @@ struct KnownArg {
     int type;
     std::vector<const char*> values;  // value list of a list argument
 };
+// Whether the command line asks for the usage text: a word "-h", "--help" or "/HELP" (any case;
+// "/HELP=file" stays the help file).
+bool HelpAsked(int argc, const char* const* argv);
+// The usage text: the options, the two modes, the environment variables and the exit statuses.
+std::string UsageText(std::string_view program);
+
 // The known-argument table, rows 0 to 33.
 const std::vector<KnownArg>& KnownArgs();
 

@@ -7,7 +7,11 @@
 #include <cstring>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <csignal>
+
+#include "support/session_signals.h"
 #include "support/string_utilities.h"
 #include "ui/callback_dispatch.h"
 #include "ui/callback_registry.h"
@@ -225,6 +229,28 @@ void ShowError(const std::string& text) {
     KxMsgShowLines(kMsgError);
 }
 
+// The unfinished command is dropped whole: its tokens, its items and its journal tokens.
+void DropUnfinishedCommand() {
+    LineModeState& s = LineMode();
+    s.queue.clear();
+    s.continuation.clear();
+    s.hasContinuation = false;
+    PopToFrame(0);
+    while (KxJnlHasTokens() != 0) {
+        std::size_t before = Journal().tokens.size();
+        KxJnlDropTokens(-2);
+        if (Journal().tokens.size() == before) break;
+    }
+}
+
+// Ends the program through the Exit item (the model closed as by EXIT) with the status.
+[[noreturn]] void ForcedExit(int status) {
+    DropUnfinishedCommand();
+    KxTerminatePending(status);
+    KxTerminate(status);
+    std::exit(status);
+}
+
 [[noreturn]] void InputFileErrorExit() {
     KxMsgAppend("Input file error. Please correct command.\n");
     KxMsgAppend("Forgot Exit at end of input file or\nFORCED-EXIT on command line?\n");
@@ -233,17 +259,39 @@ void ShowError(const std::string& text) {
     KxMsgAppend(" *     INPUT FILE ERROR -- FORCED EXIT OF PROGRAM  *\n");
     KxMsgAppend(" ***************************************************\n");
     KxMsgShowLines(kMsgError);
-    LineModeState& s = LineMode();
-    s.queue.clear();
-    PopToFrame(0);
-    while (KxJnlHasTokens() != 0) {
-        std::size_t before = Journal().tokens.size();
-        KxJnlDropTokens(-2);
-        if (Journal().tokens.size() == before) break;
+    ForcedExit(1);
+}
+
+// A person types the commands: standard input is a terminal, and no command input file or
+// parent gives them.
+bool TypedAtTerminal() {
+    const LineModeState& s = LineMode();
+    return ::isatty(STDIN_FILENO) == 1 && s.input == nullptr && s.files.empty() && Environment().parentLinkWanted == 0;
+}
+
+// A safe point of the command loop: a noted SIGTERM or SIGHUP ends the session as EXIT would,
+// with 128 + the signal's number; a SIGINT drops the command and, typed at a terminal, lets the
+// prompt come again (true), else ends the session with 130. What a running command had done is
+// taken back before it returns here (a run removes itself); the command is not journalled.
+bool SignalPoint() {
+    static bool ending = false;  // the session is being ended: its EXIT runs undisturbed
+    const int signal = support::PendingSessionSignal();
+    if (signal == 0 || ending) return false;
+    if (signal != SIGINT || !TypedAtTerminal()) {
+        ending = true;
+        KxMsgBlankLines(1);
+        KxMsgAppend(std::string(signal == SIGINT ? "Interrupted" : "Ended") + " by " +
+                    support::SessionSignalName(signal) +
+                    ": the command in progress is dropped and the session ends as after EXIT.\n");
+        KxMsgShowLines(kMsgError);
+        ForcedExit(support::SignalExitStatus(signal));
     }
-    KxTerminatePending(1);
-    KxTerminate(1);
-    std::exit(1);
+    support::ClearSessionInterrupt();
+    DropUnfinishedCommand();
+    KxMsgBlankLines(1);
+    KxMsgAppend("Interrupted: the command is dropped.\n");
+    KxMsgShowLines(kMsgWarning);
+    return true;
 }
 
 [[noreturn]] void EndOfInputExit() {
@@ -288,6 +336,11 @@ void InputError() {
     ++s.consecutiveErrors;
     s.abort = 1;
     if (s.startStep) return;
+    // A command stopped by a signal has failed for that reason, not for its input.
+    if (s.commandField == 0 && SignalPoint()) {
+        s.consecutiveErrors = 0;
+        return;
+    }
     if (s.commandField != 0) {
         CommandFieldError();
         return;
@@ -766,7 +819,7 @@ int ReadFiles() {
     const int wasReading = s.readingFiles;
     int linesLeft = s.linesToRead;
     while (depth >= 1 && s.files.size() >= depth) {
-        if (s.abort != 0 || s.interrupt) break;
+        if (s.abort != 0 || s.interrupt || support::SessionStopRequested()) break;
         // The reading flag names the file whose lines are executed (1 the oldest).
         s.readingFiles = static_cast<int>(depth);
         CommandInputFile& f = s.files[depth - 1];
@@ -907,11 +960,25 @@ std::optional<std::string> ReadCommand(const std::string& prompt) {
         if (PrTlkIsOpen() != 0) return PrTlkReceiveCommand(prompt);
     }
     std::FILE* in = s.input != nullptr ? s.input : stdin;
-    std::fputs(prompt.c_str(), stdout);
-    std::fflush(stdout);
-    std::string line;
-    if (!ReadLine(in, line)) return std::string();
-    return line;
+    std::string shown = prompt;
+    for (;;) {
+        std::fputs(shown.c_str(), stdout);
+        std::fflush(stdout);
+        std::string line;
+        bool read = false;
+        {
+            // A signal ends the wait for the line at once; one noted before it is not waited on.
+            support::InterruptibleWait wait;
+            if (support::PendingSessionSignal() == 0) read = ReadLine(in, line);
+        }
+        if (read) return line;
+        if (support::PendingSessionSignal() == 0) return std::string();
+        // Interrupted: the line typed so far is dropped.
+        std::clearerr(in);
+        std::fputs("\n", stdout);
+        if (s.startStep || !SignalPoint()) return std::string();
+        shown = KxTtyPromptText();
+    }
 }
 
 }  // namespace
@@ -1033,6 +1100,7 @@ void KxTtyLoop(std::string prompt) {
         if (line->empty() || text == kEndOfInputMarker) EndOfInputExit();
         s.abort = 0;
         prompt = KxTtyExecLine(*line);
+        if (SignalPoint()) prompt = KxTtyPromptText();
         if (Environment().parentLinkWanted != 0) ParentLinkCommandDone(prompt, Dispatch().stayInDialog);
         std::fflush(stdout);
     }
@@ -1054,9 +1122,12 @@ void KxTtyStart() {
     std::string prompt;
     int status = 0;
     auto commandFile = GetKnownArg("COMMAND-FILE", status);
+    // From here on a signal ends the session cleanly or interrupts the command.
+    support::InstallSessionSignals();
     if (status == 0 && commandFile) {
         s.abort = 0;
         prompt = KxTtyExecLine("@ " + KxJnlQuoteValue(*commandFile));
+        if (SignalPoint()) prompt = KxTtyPromptText();
         if (s.abort != 0) InputFileErrorExit();
         s.initialPrompt = prompt;
     }

@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <new>
 
+#include <unistd.h>
+
+#include "support/session_signals.h"
 #include "support/text_handling.h"
 #include "support/string_utilities.h"
 #include "ui/front_end_services.h"
@@ -126,6 +129,7 @@ void KxPrintStart(std::string_view programName, int ownerWindow) {
     if (ownerWindow != 0 && FrontEnd().WiPrintMake != nullptr)
         p.printWindow = FrontEnd().WiPrintMake(std::string(programName)) != 0;
     if (!p.printWindow) p.optionTables = true;
+    p.atTerminal = ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1;
     p.capture = true;
 }
 
@@ -138,10 +142,13 @@ void KxPrintReset() {
 
 int KxPrintView() {
     PrintState& p = Printing();
-    if (p.interrupted) return 2;
+    // An interrupt or the end of the session stops the printing at the page end.
+    if (p.interrupted || support::SessionStopRequested()) return 2;
     if (p.pages.empty()) return 1;
     if (!p.capture || p.viewerSuppressed) return 2;
     if (p.printWindow) return p.stopPressed ? 2 : 1;
+    // Nobody to answer: the page-end question would read the next command line.
+    if (!p.atTerminal) return 1;
 
     const int count = static_cast<int>(p.pages.size());
     int view = count - 1;  // zero-based page shown last
@@ -165,7 +172,18 @@ int KxPrintView() {
         Out(prompt);
 
         std::string raw;
-        bool got = ReadAnswer(raw);
+        bool got = false;
+        {
+            support::InterruptibleWait wait;
+            got = ReadAnswer(raw);
+        }
+        if (support::SessionStopRequested()) {
+            // The interrupted read leaves the input usable for the next command.
+            std::clearerr(Printing().input != nullptr ? Printing().input : stdin);
+            Out("\n");
+            StartPage();
+            return 2;
+        }
         std::string answer = got ? std::string(support::TrimWhiteSpace(raw)) : std::string();
         if (!got) Out("\n");
 

@@ -3,8 +3,10 @@
 //
 // In line mode every printed line goes to standard output and into the captured pages; at each
 // page end the page writer asks KxPrintView, which lets the user page back and forth through the
-// pages printed so far. End of standard input counts as an empty answer (CONTINUE-PRINT), so a
-// run with redirected input never waits for ever.
+// pages printed so far. The viewer asks only when a person sits at both ends: standard input and
+// standard output are terminals. Otherwise (commands piped in, output captured) it prints through
+// without a question, so that a page-end question never takes the next command as its answer.
+// End of standard input counts as an empty answer (CONTINUE-PRINT).
 #pragma once
 
 #include <cstdio>
@@ -27,6 +29,7 @@ struct PrintState {
     bool printWindow = false;   // a print window exists (a graphical front end)
     bool stopPressed = false;   // the print window's Stop was pressed
     bool optionTables = false;  // the viewer's option tables are made
+    bool atTerminal = false;    // standard input and output are terminals: the viewer asks
     std::vector<std::string> lines;
     std::vector<PrintPage> pages;
     std::FILE* input = nullptr;  // answers of the viewer; null: standard input
@@ -41,7 +44,8 @@ int WiPrintText(std::string_view text);
 int WiPrintPoll();
 int WiPrintReset();
 // Makes the print window through the front end when an owner window is given, makes the
-// viewer's option tables otherwise, and turns capture on.
+// viewer's option tables otherwise, notes whether standard input and output are terminals, and
+// turns capture on.
 void KxPrintStart(std::string_view programName, int ownerWindow);
 // Before each command: clears the Stop state and the captured pages.
 void KxPrintReset();

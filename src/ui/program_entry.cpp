@@ -71,6 +71,12 @@ MenuItem* NewButton(MenuItem* parent, int type, const std::string& label, const 
 
 int KalbroMain(int argc, char** argv) {
     EnvironmentState& e = Environment();
+    // The usage text asked for: nothing is started, opened or written.
+    if (HelpAsked(argc, argv)) {
+        std::fputs(UsageText("kalbro").c_str(), stdout);
+        std::fflush(stdout);
+        return 0;
+    }
     // 1. The application's registration.
     if (e.applicationInit != nullptr)
         e.applicationInit();

@@ -1,6 +1,8 @@
 #include "program_run.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -117,16 +119,15 @@ std::string Captured(const std::string& path) {
 
 }  // namespace
 
-ProgramResult RunProgram(const std::string& folder, const std::vector<std::string>& arguments,
-                         const std::string& input) {
+namespace {
+
+ProgramResult RunChild(const std::string& folder, std::vector<std::string> args, const std::string& input) {
     ProgramResult result;
     static std::atomic<int> counter{0};
     const std::string tag = std::to_string(::getpid()) + "_" + std::to_string(counter++);
     const std::string inPath = folder + "/.stdin_" + tag, outPath = folder + "/.stdout_" + tag,
                       errPath = folder + "/.stderr_" + tag;
     if (!WriteFile(inPath, input)) return result;
-    std::vector<std::string> args{KALBRO_PROGRAM, "-L"};
-    args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -169,6 +170,22 @@ ProgramResult RunProgram(const std::string& folder, const std::vector<std::strin
     return result;
 }
 
+}  // namespace
+
+ProgramResult RunProgram(const std::string& folder, const std::vector<std::string>& arguments,
+                         const std::string& input) {
+    std::vector<std::string> args{KALBRO_PROGRAM, "-L"};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    return RunChild(folder, std::move(args), input);
+}
+
+ProgramResult RunProgramAsGiven(const std::string& folder, const std::vector<std::string>& arguments,
+                                const std::string& input) {
+    std::vector<std::string> args{KALBRO_PROGRAM};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    return RunChild(folder, std::move(args), input);
+}
+
 ProgramResult RunCommands(const std::string& folder, const std::string& model, const std::string& status,
                           const std::string& commands, const std::string& file) {
     WriteFile(folder + "/" + file, commands);
@@ -177,8 +194,8 @@ ProgramResult RunCommands(const std::string& folder, const std::string& model, c
 
 std::string ProgramPath() { return KALBRO_PROGRAM; }
 
-ProgramResult RunCommandsKilled(const std::string& folder, const std::string& model, const std::string& status,
-                                const std::string& commands, const std::string& anchor, int delayMs) {
+ProgramResult RunCommandsWatched(const std::string& folder, const std::string& model, const std::string& status,
+                                 const std::string& commands, const WatchedRun& watch) {
     ProgramResult result;
     WriteFile(folder + "/commands.jnl", commands);
     std::vector<std::string> args{KALBRO_PROGRAM, "-L", "/NAME=" + model, "/STATUS=" + status,
@@ -186,42 +203,102 @@ ProgramResult RunCommandsKilled(const std::string& folder, const std::string& mo
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    int pipeEnds[2] = {-1, -1};
+    int pipeEnds[2] = {-1, -1}, inputEnds[2] = {-1, -1};
     if (::pipe(pipeEnds) != 0) return result;
+    if (watch.keepInputOpen && ::pipe(inputEnds) != 0) return result;
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child < 0) return result;
     if (child == 0) {
         const int null = ::open("/dev/null", O_RDWR);
         if (null < 0 || ::chdir(folder.c_str()) != 0) ::_exit(126);
-        ::dup2(null, 0);
+        ::dup2(watch.keepInputOpen ? inputEnds[0] : null, 0);
         ::dup2(pipeEnds[1], 1);
-        ::dup2(null, 2);
+        ::dup2(watch.mergeErrors ? pipeEnds[1] : null, 2);
         ::close(pipeEnds[0]);
+        if (watch.keepInputOpen) ::close(inputEnds[1]);
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
     ::close(pipeEnds[1]);
-    std::string pending;
+    if (watch.keepInputOpen) ::close(inputEnds[0]);
     std::array<char, 4096> chunk{};
-    bool killed = false;
+    bool called = false;
     for (;;) {
         const ssize_t got = ::read(pipeEnds[0], chunk.data(), chunk.size());
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
         result.out.append(chunk.data(), static_cast<std::size_t>(got));
-        if (!killed && result.out.find(anchor) != std::string::npos) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-            ::kill(child, SIGKILL);
-            killed = true;
+        if (!called && result.out.find(watch.anchor) != std::string::npos) {
+            called = true;
+            if (watch.atAnchor) watch.atAnchor(static_cast<int>(child));
+            if (watch.keepInputOpen) ::close(inputEnds[1]);
         }
     }
     ::close(pipeEnds[0]);
     int wstatus = 0;
     ::waitpid(child, &wstatus, 0);
+    if (watch.keepInputOpen && !called) ::close(inputEnds[1]);
     if (WIFEXITED(wstatus)) result.status = WEXITSTATUS(wstatus);
     if (WIFSIGNALED(wstatus)) result.signal = WTERMSIG(wstatus);
     return result;
+}
+
+ProgramResult RunCommandsKilled(const std::string& folder, const std::string& model, const std::string& status,
+                                const std::string& commands, const std::string& anchor, int delayMs) {
+    WatchedRun watch;
+    watch.anchor = anchor;
+    watch.atAnchor = [delayMs](int pid) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        ::kill(pid, SIGKILL);
+    };
+    return RunCommandsWatched(folder, model, status, commands, watch);
+}
+
+TerminalSession::TerminalSession(const std::string& folder, const std::vector<std::string>& arguments) {
+    std::vector<std::string> args{KALBRO_PROGRAM, "-L"};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::fflush(nullptr);
+    pid_ = ::forkpty(&master_, nullptr, nullptr, nullptr);
+    if (pid_ == 0) {
+        if (::chdir(folder.c_str()) != 0) ::_exit(126);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+}
+
+TerminalSession::~TerminalSession() {
+    if (pid_ > 0 && status_ < 0) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) ::close(master_);
+}
+
+void TerminalSession::Type(const std::string& text) { (void)!::write(master_, text.data(), text.size()); }
+
+bool TerminalSession::ReadUntil(std::string_view text, std::size_t from) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (out_.find(text, from) == std::string::npos) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        pollfd p{master_, POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0) continue;
+        std::array<char, 4096> chunk{};
+        const ssize_t got = ::read(master_, chunk.data(), chunk.size());
+        if (got <= 0) return out_.find(text, from) != std::string::npos;
+        out_.append(chunk.data(), static_cast<std::size_t>(got));
+    }
+    return true;
+}
+
+int TerminalSession::Finish() {
+    ReadUntil("\x01(the end of the session)\x01");
+    int wstatus = 0;
+    if (::waitpid(pid_, &wstatus, 0) == pid_ && WIFEXITED(wstatus)) status_ = WEXITSTATUS(wstatus);
+    return status_;
 }
 
 std::string MaskBanner(const std::string& out) {
@@ -284,7 +361,8 @@ interface_file::PanelParameters SmallPanel() {
     return p;
 }
 
-int WritePanelKinds(const std::string& folder, const std::string& stem, const interface_file::PanelParameters& p) {
+int WritePanelKinds(const std::string& folder, const std::string& stem, const interface_file::PanelParameters& p,
+                    unsigned kinds) {
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child < 0) return -1;
@@ -297,8 +375,7 @@ int WritePanelKinds(const std::string& folder, const std::string& stem, const in
         std::int64_t units[4] = {12, 13, 14, 15};
         interface_file::VQFTOL(6, -1, ncda, ctrl, 4, units, st);
         if (st != 0) ::_exit(2);
-        const int rc = interface_file::write_panel(
-            p, folder, stem, interface_file::kPanelVqn | interface_file::kPanelVqu | interface_file::kPanelVqf, true);
+        const int rc = interface_file::write_panel(p, folder, stem, kinds, true);
         std::fflush(nullptr);
         ::_exit(rc == 0 ? 0 : 3);
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,51 @@ ProgramResult RunCommands(const std::string& folder, const std::string& model, c
 ProgramResult RunCommandsKilled(const std::string& folder, const std::string& model, const std::string& status,
                                 const std::string& commands, const std::string& anchor, int delayMs);
 
+// Line mode on a model as RunCommands, standard output (with standard error when mergeErrors)
+// read through a pipe: once the output holds `anchor`, `atAnchor` is called once with the
+// child's process id (to signal it, or to run a second session meanwhile); the output is then
+// read to the end. With keepInputOpen standard input is a pipe held open until atAnchor has
+// returned (a session waiting at its prompt meanwhile; then it reads the end of its input), else
+// /dev/null.
+struct WatchedRun {
+    std::string anchor;
+    std::function<void(int pid)> atAnchor;
+    bool mergeErrors = false;
+    bool keepInputOpen = false;
+};
+ProgramResult RunCommandsWatched(const std::string& folder, const std::string& model, const std::string& status,
+                                 const std::string& commands, const WatchedRun& watch);
+
+// A line-mode session at a terminal (a pseudo-terminal: standard input and output are its
+// terminal), started in the folder with "-L" and the arguments; killed when it has not ended.
+class TerminalSession {
+public:
+    TerminalSession(const std::string& folder, const std::vector<std::string>& arguments);
+    ~TerminalSession();
+    TerminalSession(const TerminalSession&) = delete;
+    TerminalSession& operator=(const TerminalSession&) = delete;
+    bool Started() const { return pid_ > 0; }
+    int Pid() const { return pid_; }
+    // Types the text at the terminal.
+    void Type(const std::string& text);
+    // Reads the output until it holds the text from position `from` on (false when the session
+    // ends or half a minute passes first).
+    bool ReadUntil(std::string_view text, std::size_t from = 0);
+    // Reads to the end of the session and gives its exit status (-1 when it did not exit).
+    int Finish();
+    const std::string& Out() const { return out_; }
+
+private:
+    int pid_ = -1;
+    int master_ = -1;
+    int status_ = -1;
+    std::string out_;
+};
+
+// The program run as given, without "-L" put in front (the usage text).
+ProgramResult RunProgramAsGiven(const std::string& folder, const std::vector<std::string>& arguments,
+                                const std::string& input = "");
+
 // The path of the built program.
 std::string ProgramPath();
 
@@ -79,9 +125,10 @@ std::string ExampleFile();
 // The shipped example results file, the same panel in metres (examples/PANEL.VQN).
 std::string ShippedExampleFile();
 // Writes the panel of the parameters as STEM.VQN, .VQU and .VQF into the folder (a child process
-// runs the writer). 0 when written.
+// runs the writer), or the kinds of the writer's mask. 0 when written.
 int WritePanelKinds(const std::string& folder, const std::string& stem,
-                    const interface_file::PanelParameters& parameters);
+                    const interface_file::PanelParameters& parameters,
+                    unsigned kinds = interface_file::kPanelVqn | interface_file::kPanelVqu | interface_file::kPanelVqf);
 // A small panel that transfers quickly: 4 x 4 plate shells, one stiffener, 2 x 3 wave cases.
 interface_file::PanelParameters SmallPanel();
 

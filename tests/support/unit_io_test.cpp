@@ -529,5 +529,47 @@ TEST_F(UnitIoTest, AccessDeniedGives600) {
     EXPECT_EQ(UnitOpen(61, Settings(file, "OLD")), IoStatus::kAccessDenied);
 }
 
+// A lock is held by one process at a time, names its holder, and dies with its process.
+TEST_F(UnitIoTest, ExclusiveLockNamesItsHolderAndDiesWithIt) {
+    const std::string file = Path("model.dat");
+    Spit(file, "data");
+    int ready[2] = {-1, -1}, release[2] = {-1, -1};
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        long other = 0;
+        const int locked = UnitOpen(20, Settings(file, "OLD")) == 0 ? UnitLockExclusive(20, other) : -1;
+        const char answer = locked == 0 ? 'y' : 'n';
+        (void)!::write(ready[1], &answer, 1);
+        char go = 0;
+        (void)!::read(release[0], &go, 1);
+        ::_exit(0);
+    }
+    char answer = 0;
+    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+    ASSERT_EQ(answer, 'y');
+
+    long pid = 0;
+    EXPECT_EQ(FileLockedElsewhere(file, pid), kFileInUse);
+    EXPECT_EQ(pid, static_cast<long>(holder));
+    ASSERT_EQ(UnitOpen(21, Settings(file, "OLD")), 0);
+    pid = 0;
+    EXPECT_EQ(UnitLockExclusive(21, pid), kFileInUse);
+    EXPECT_EQ(pid, static_cast<long>(holder));
+    // A file this process holds is not probed (closing a probe would drop its own lock).
+    EXPECT_EQ(FileLockedElsewhere(file, pid), 0);
+
+    (void)!::write(release[1], "x", 1);
+    int wstatus = 0;
+    ::waitpid(holder, &wstatus, 0);
+    EXPECT_EQ(UnitLockExclusive(21, pid), 0);
+    EXPECT_EQ(UnitClose(21), 0);
+    EXPECT_EQ(FileLockedElsewhere(file, pid), 0);
+    EXPECT_EQ(FileLockedElsewhere(Path("missing.dat"), pid), 0);
+    for (int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
+}
+
 }  // namespace
 }  // namespace kalbro::support

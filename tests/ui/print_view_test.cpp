@@ -21,6 +21,8 @@ protected:
     void SetUp() override {
         testing::ResetUi();
         KxPrintStart("KALBRO", 0);
+        // The viewer's questions as at a terminal; the answers come from the scripted input.
+        Printing().atTerminal = true;
     }
     void TearDown() override {
         if (input_ != nullptr) std::fclose(input_);
@@ -132,6 +134,17 @@ TEST_F(PrintViewTest, NothingCapturedOrInterrupted) {
     Printing().interrupted = false;
     KxPrintReset();
     EXPECT_TRUE(Printing().pages.empty());
+}
+
+// Without a terminal at both ends the viewer prints through: no question, no answer read.
+TEST_F(PrintViewTest, NoQuestionWithoutTerminals) {
+    PrintLines({"a", "b"});
+    Printing().atTerminal = false;
+    Answers("END\n");
+    int result = 0;
+    EXPECT_EQ(View(result), "");
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(std::fgetc(input_), 'E');  // the answer is still unread
 }
 
 // A table printed on the screen device reaches standard output line by line and the viewer

@@ -733,6 +733,16 @@ void Accept(int& status) {
     std::int32_t mxdir = kDirectories;
     database::DSDBFO(kModelUnit, isNew ? database::JNEW : database::JOLD, name, mxdir, s);
     s = Checked(s);
+    if (s == database::kFileInUse) {
+        // Another session works on the model: refused before anything of it is written.
+        std::string line = "Model " + name + " is in use by another " + st.programName + " session";
+        if (const long holder = database::FileInUseHolder(); holder > 0)
+            line += " (process " + std::to_string(holder) + ")";
+        support::MSGPUT(line + ".");
+        support::MSGUSE(0);
+        FailClose(status);
+        return;
+    }
     if (s != 0 && s != -19) {
         FailF1(s, status);
         return;

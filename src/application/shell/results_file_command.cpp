@@ -22,6 +22,7 @@
 #include "environment/table_schemas.h"
 #include "fatigue/results/result_tables.h"
 #include "fatigue/results/application_state.h"
+#include "files/md_open.h"
 #include "interface_file/any_kind_open.h"
 #include "interface_file/status_codes.h"
 #include "interface_file/toolkit.h"
@@ -224,6 +225,13 @@ void OpenAccept(int& status) {
             support::MSGPUT("The results file");
             support::MSGADD(1, file);
             support::MSGADD(1, "cannot be read: " + cause + ".");
+            support::MSGUSE(1000);
+        } else if (std::error_code fe; std::filesystem::is_regular_file(file, fe)) {
+            // The file is there: its header is what the open refused.
+            std::string why = files::header_refusal();
+            if (why.empty()) why = "its first records are not the header of a results file";
+            support::MSGPUT(file);
+            support::MSGADD(1, "is not a results interface file: " + why + ".");
             support::MSGUSE(1000);
         } else {
             Lines({"Results file cannot be found", ""}, 1000);

@@ -16,6 +16,7 @@
 #include "environment/definitions/time_history_file_options.h"
 #include "fatigue/check/environment_precheck.h"
 #include "fatigue/check/element_check.h"
+#include "fatigue/check/progress_monitor.h"
 #include "fatigue/geometry/check_point_layout.h"
 #include "fatigue/geometry/geometry_services.h"
 #include "fatigue/results/application_state.h"
@@ -26,6 +27,7 @@
 #include "support/element_types.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
+#include "support/session_signals.h"
 #include "support/text_handling.h"
 
 namespace kalbro::fatigue {
@@ -258,6 +260,12 @@ void KBFATC(std::int32_t& status) {
 
     whole = true;
     for (std::int32_t m = 1; m <= total; ++m) {
+        // A signal to the session stops the run here; the run is then taken back.
+        if (support::SessionStopRequested()) {
+            stopped = true;
+            whole = false;
+            break;
+        }
         const std::int32_t record = members[static_cast<std::size_t>(m - 1)];
         // 9. A non-positive address is passed over (and counts as done).
         if (record <= 0) {
@@ -502,10 +510,7 @@ void KBFATC(std::int32_t& status) {
     }
 
     // 22. The run summary.
-    support::MSGPUT(" ");
-    support::MSGPUT("Fatigue check completed - Sorting Results.......: Please Wait");
-    support::MSGUSE(0);
-    if (sv.runSummary != nullptr) {
+    if (AnnounceRunSummary(stopped) && sv.runSummary != nullptr) {
         std::int32_t rs = 0;
         sv.runSummary(run.RunRecordAddress, rs);
     }

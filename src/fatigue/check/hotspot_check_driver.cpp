@@ -19,6 +19,7 @@
 #include "fatigue/check/environment_precheck.h"
 #include "fatigue/check/check_services.h"
 #include "fatigue/check/hotspot_check.h"
+#include "fatigue/check/progress_monitor.h"
 #include "fatigue/check/time_history_dump_files.h"
 #include "fatigue/check/time_history_setup.h"
 #include "fatigue/geometry/geometry_services.h"
@@ -31,6 +32,7 @@
 #include "support/element_types.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
+#include "support/session_signals.h"
 #include "support/text_handling.h"
 
 namespace kalbro::fatigue {
@@ -397,6 +399,11 @@ void SHLFRAH(std::int32_t& status) {
     bool readOutMissing = false, readOutSkippedByType = false;
 
     for (;;) {
+        // A signal to the session stops the run here; the run is then taken back.
+        if (support::SessionStopRequested()) {
+            stopped = true;
+            break;
+        }
         // 9. The next point.
         std::int32_t ws = 0;
         sv.walk(member, name, hotRecord, ordinal, ws);
@@ -676,10 +683,7 @@ void SHLFRAH(std::int32_t& status) {
         }
     }
     run.RunHotspotCount = written;
-    support::MSGPUT(" ");
-    support::MSGPUT("Fatigue check completed - Sorting Results.......: Please Wait");
-    support::MSGUSE(0);
-    if (sv.runSummary != nullptr) {
+    if (AnnounceRunSummary(stopped) && sv.runSummary != nullptr) {
         std::int32_t rs = 0;
         sv.runSummary("HOTSPOTS", run.RunRecordAddress, maxima, rs);
         if (rs != 0) status = kCheckFailed;

@@ -9,6 +9,7 @@
 #include "interface_file/scratch_timing.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
+#include "support/session_signals.h"
 
 namespace kalbro::fatigue {
 
@@ -115,6 +116,14 @@ std::string ProgressTime(double seconds, bool wide) {
 }
 
 void ProgressLoopStart() { LoopStart() = CpuNow(); }
+
+bool AnnounceRunSummary(bool stopped) {
+    if (stopped && support::SessionStopRequested()) return false;
+    support::MSGPUT(" ");
+    support::MSGPUT("Fatigue check completed - Sorting Results.......: Please Wait");
+    support::MSGUSE(0);
+    return true;
+}
 
 void KBPROG(std::int32_t caseNumber, std::int32_t done, std::int32_t total) {
     if (total <= 0) return;

@@ -17,6 +17,11 @@ void KBPROG(std::int32_t caseNumber, std::int32_t done, std::int32_t total);
 // call with done = 1).
 void ProgressLoopStart();
 
+// The end of a run's check loop: "Fatigue check completed - Sorting Results", unless a signal to
+// the session stopped the loop (the run is then taken back and has no summary). Whether the run
+// summary follows.
+bool AnnounceRunSummary(bool stopped);
+
 // The number of report points of a loop of n items of the kind.
 std::int32_t ProgressIncrements(std::string_view kind, std::int32_t n);
 // A time in seconds as the report shows it: " h:mm:ss.t" (hours padded with a blank) or, with

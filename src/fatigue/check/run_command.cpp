@@ -21,6 +21,7 @@
 #include "support/callback_messages.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
+#include "support/session_signals.h"
 #include "support/text_handling.h"
 #include "ui/exchange_binding.h"
 
@@ -51,6 +52,7 @@ constexpr std::string_view kNoElements[] = {"Cannot Execute Element Fatigue Chec
 constexpr std::string_view kNoHotspots[] = {"Cannot Execute Hotspot Fatigue Check.", "No Hotpots are present!!!"};
 constexpr std::string_view kNoActive[] = {"Cannot Execute Hotspot Fatigue Check.", "No Hotpots are active!!!"};
 constexpr std::string_view kUnknownAction = "KBRUNC Action not implemented:";
+constexpr std::string_view kInterrupted = "is interrupted and taken back: the model is as before the run.";
 constexpr std::string_view kRemoved = "is removed: split the fatigue check into smaller runs.";
 constexpr std::string_view kElementCheck = "Element Fatigue Check", kHotspotCheck = "Hotspot Fatigue Check";
 
@@ -483,7 +485,8 @@ void KBRUNC(std::span<char> actionText, int& status) {
             if (outcome == Outcome::Stopped) {
                 support::MSGPUT("Run");
                 support::MSGADD(1, support::TrimBlank(name));
-                support::MSGADD(1, kRemoved);
+                // A signal to the session stopped it, or the room of the result directories.
+                support::MSGADD(1, support::SessionStopRequested() ? kInterrupted : kRemoved);
                 support::MSGUSE(1);
             }
             SaveDirectories();

@@ -158,21 +158,31 @@ TEST_F(ResultPrintRun, AReopenedModelGivesTheSameFiles) {
 }
 
 TEST_F(ResultPrintRun, AStopAtAPageEndEndsThePrintWithoutAnError) {
-    // On the screen the print pauses at each page end; END stops it there: the lines printed so
-    // far stay, the command ends without an error and the session goes on.
+    // On the screen of a terminal the print pauses at each page end; END stops it there: the
+    // lines printed so far stay, the command ends without an error and the session goes on.
     ASSERT_TRUE(WriteFile(folder_->File("stop.jnl"),
                           "SET PRINT SCREEN LANDSCAPE 60 24 ' ' 'R1X'\n"
                           "PRINT FATIGUE-CHECK-RESULTS RUN R1 RANGE ABOVE ABOVE-LIMIT -1 ;\n"
                           "PRINT RUN\n"
                           "EXIT\n"));
-    const ProgramResult r =
-        RunProgram(folder_->Path(), {"/NAME=DEMO", "/STATUS=OLD", "/COMMAND-FILE=stop.jnl"}, "END\n");
-    EXPECT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_TRUE(r.Has("End of page 1. Give print option?")) << r.out;
+    TerminalSession session(folder_->Path(), {"/NAME=DEMO", "/STATUS=OLD", "/COMMAND-FILE=stop.jnl"});
+    ASSERT_TRUE(session.Started());
+    ASSERT_TRUE(session.ReadUntil("End of page 1. Give print option?")) << session.Out();
+    session.Type("END\n");
+    EXPECT_EQ(session.Finish(), 0) << session.Out();
+    ProgramResult r;
+    r.out = session.Out();
     EXPECT_TRUE(r.Has("Element fatigue results printed for run R1")) << r.out;
     EXPECT_FALSE(r.Has("Error return from KBPRTB")) << r.out;
     EXPECT_FALSE(r.Has("Number of elements printed :")) << r.out;
     EXPECT_TRUE(r.Has("Print Run finished")) << r.out;
+    // Without a terminal the same print runs through without a question.
+    const ProgramResult piped =
+        RunProgram(folder_->Path(), {"/NAME=DEMO", "/STATUS=OLD", "/COMMAND-FILE=stop.jnl"}, "END\n");
+    EXPECT_EQ(piped.status, 0) << piped.out << piped.err;
+    EXPECT_FALSE(piped.Has("Give print option?")) << piped.out;
+    EXPECT_TRUE(piped.Has("Number of elements printed :")) << piped.out;
+    EXPECT_TRUE(piped.Has("Print Run finished")) << piped.out;
 }
 
 // Bad requests: a message, status 1, the model unchanged.
