@@ -18,6 +18,7 @@
 #include "graphics/drawing/drawing_entries.h"
 #include "graphics/drivers/driver_entries.h"
 #include "interface_file/example_model.h"
+#include "interface_file/record_store.h"
 #include "response_statistics/default_settings.h"
 #include "response_statistics/library_tables.h"
 #include "response_statistics/print_command.h"
@@ -173,14 +174,24 @@ void RemoveModel(const std::string& name) {
     }
 }
 
-// The panel transferred once into a model that stays open for the list and deletion benchmarks.
-// Empty when all went well, else what failed.
-const std::string& TransferredModel() {
-    static const std::string failure = []() -> std::string {
+// The panel of that many shells transferred into a model that stays open until a panel of another
+// size is asked for. Empty when all went well, else what failed.
+const std::string& TransferredModel(int shells) {
+    static int open = 0;
+    static std::string failure;
+    if (open == shells) return failure;
+    if (open != 0) {
+        // The model of the other panel closed, and its results file with it.
+        app::KBCLOS();
+        int cs = 0;
+        itf::CLOS73(0, cs);
+    }
+    open = shells;
+    failure = [shells]() -> std::string {
         if (!TheSession().failure.empty()) return TheSession().failure;
-        const std::string stem = PanelStem(20000, itf::kPanelVqn);
+        const std::string stem = PanelStem(shells, itf::kPanelVqn);
         if (stem.empty()) return "the panel could not be written:\n" + LastMessages();
-        if (!NewModel("LISTS")) return "the model initiation failed:\n" + LastMessages();
+        if (!NewModel("LISTS" + std::to_string(shells))) return "the model initiation failed:\n" + LastMessages();
         int st = 0, stored = 0;
         kalbro::ui::XSPTXT("Prefix", " ", st);
         kalbro::ui::XSPTXT("Name", stem, st);

@@ -49,8 +49,8 @@ std::int32_t Records(const char* field);
 // Removes the files of a model from the session's folder.
 void RemoveModel(const std::string& name);
 
-// The panel transferred once into a model that stays open. Empty when all went well, else what
-// failed.
-const std::string& TransferredModel();
+// The panel of that many shells transferred into a model that stays open until a panel of another
+// size is asked for. Empty when all went well, else what failed.
+const std::string& TransferredModel(int shells = 20000);
 
 }  // namespace kalbro::application::bench

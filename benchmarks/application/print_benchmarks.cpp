@@ -1,14 +1,21 @@
 // Speed of the result table of PRINT FATIGUE-CHECK-RESULTS (KBPRTB) in the landscape layout,
-// printed to the print file, on the transferred panel of about 20 000 shells: an element run R1
+// printed to the print file, on transferred panels of 20 000 and 80 000 shells: an element run R1
 // with a usage-factor record per member, and a hotspot run H1 of 2000 hotspots with a record for
-// each of their three points, whose rows are found by scanning the records of every hotspot.
-// The rates are reported in table rows per second.
+// each of their three points. The rates are reported in table rows per second; a row costs the
+// same at both sizes when the print is linear in the model.
+//
+// ElementRowsByPrintf is the reference: the same number of rows of the same columns (name,
+// status, usage factor, life, cycles, position, point, SN curve, type, thickness, coordinates,
+// K-factors, thickness correction) formatted with std::snprintf from values in memory and written
+// to a file.
 //
 //   application_print_benchmarks [--benchmark_min_time=0.01]
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "application/prints/result_prints.h"
 #include "application/prints/run_records.h"
@@ -34,12 +41,16 @@ float HotspotUsage(std::int32_t h, std::int32_t p) {
     return 1.5f * static_cast<float>((h * 37 + p * 11) % kHotspots) / static_cast<float>(kHotspots);
 }
 
-// The two runs written into the superelement of the transferred model, and the print file
-// BENCH.LIS in the session's folder made the active device, 131 characters a line. Empty when
-// all went well, else what failed.
-const std::string& PreparedModel() {
-    static const std::string failure = []() -> std::string {
-        if (!TransferredModel().empty()) return TransferredModel();
+// The two runs written into the superelement of the transferred panel of that many shells, and
+// the print file BENCH.LIS in the session's folder made the active device, 131 characters a line.
+// Empty when all went well, else what failed.
+std::string PreparedModel(int shells) {
+    static int prepared = 0;
+    static std::string failure;
+    if (prepared == shells) return failure;
+    prepared = shells;
+    failure = [shells]() -> std::string {
+        if (!TransferredModel(shells).empty()) return TransferredModel(shells);
         std::int32_t st = 0;
         db::SETDIR(2, st);
         if (st != 0) return "no superelement directory";
@@ -84,9 +95,9 @@ bool RunRequest(const char* name, const char* kind, app::ResultPrintRequest& req
     return true;
 }
 
-void PrintRun(benchmark::State& state, const char* name, const char* kind, std::int32_t rows) {
-    if (!PreparedModel().empty()) {
-        state.SkipWithError(PreparedModel().c_str());
+void PrintRun(benchmark::State& state, int shells, const char* name, const char* kind, std::int32_t rows) {
+    if (const std::string failure = PreparedModel(shells); !failure.empty()) {
+        state.SkipWithError(failure.c_str());
         return;
     }
     app::ResultPrintRequest request;
@@ -109,13 +120,71 @@ void PrintRun(benchmark::State& state, const char* name, const char* kind, std::
     state.counters["rows"] = rows;
 }
 
-void BM_ElementResultTable(benchmark::State& state) {
-    PrintRun(state, "R1", "ELM", kalbro::interface_file::panel_counts(BenchmarkPanel()).elements);
-}
-void BM_HotspotResultTable(benchmark::State& state) { PrintRun(state, "H1", "HOT", 3 * kHotspots); }
+int Shells(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
 
-BENCHMARK(BM_ElementResultTable)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HotspotResultTable)->Unit(benchmark::kMillisecond);
+void BM_ElementResultTable(benchmark::State& state) {
+    PrintRun(state, Shells(state), "R1", "ELM",
+             kalbro::interface_file::panel_counts(BenchmarkPanel(Shells(state))).elements);
+}
+void BM_HotspotResultTable(benchmark::State& state) { PrintRun(state, Shells(state), "H1", "HOT", 3 * kHotspots); }
+
+// The rows of the element table formatted with snprintf from values in memory, written to a file
+// of the session's folder in blocks as a buffered stream does.
+void BM_ElementRowsByPrintf(benchmark::State& state) {
+    const int rows = kalbro::interface_file::panel_counts(BenchmarkPanel(Shells(state))).elements;
+    struct Row {
+        char name[9];
+        float usage, life, cycles, thickness, correction;
+        float xyz[3], scf[3];
+        int position;
+    };
+    std::vector<Row> values(static_cast<std::size_t>(rows));
+    for (int i = 0; i < rows; ++i) {
+        Row& r = values[static_cast<std::size_t>(i)];
+        std::snprintf(r.name, sizeof r.name, "%d", i + 1);
+        r.usage = 1.5f * static_cast<float>(i % 997) / 997.0f;
+        r.life = 20.0f / (r.usage + 1e-6f);
+        r.cycles = 1.0e8f + static_cast<float>(i);
+        r.thickness = 12.5f;
+        r.correction = 1.0f;
+        r.xyz[0] = 200.0f * static_cast<float>(i % 100);
+        r.xyz[1] = 100.0f * static_cast<float>(i / 100);
+        r.xyz[2] = 0.0f;
+        r.scf[0] = r.scf[1] = r.scf[2] = 1.0f;
+        r.position = 1 + i % 8;
+    }
+    const std::string path = (RunFolder() / "PRINTF.LIS").string();
+    for (auto _ : state) {
+        std::FILE* file = std::fopen(path.c_str(), "w");
+        if (file == nullptr) {
+            state.SkipWithError("the reference file could not be opened");
+            return;
+        }
+        char line[512];
+        for (const Row& r : values) {
+            const int n = std::snprintf(
+                line, sizeof line,
+                "%-8s  %-6s %10.3E %10.3E %10.3E %-8d %-8s %-16s\n         %-8s %-8s %-8.4f %10.3E %10.3E %10.3E "
+                "%9.5f %9.5f %9.5f %7.4f\n",
+                r.name, r.usage > 1.0f ? "*FAIL" : "PASS", r.usage, r.life, r.cycles, r.position, "StrsPnt",
+                "DNVGL_C1_AIR", "FQUS24", "+zSide", r.thickness, r.xyz[0], r.xyz[1], r.xyz[2], r.scf[0], r.scf[1],
+                r.scf[2], r.correction);
+            std::fwrite(line, 1, static_cast<std::size_t>(n), file);
+        }
+        std::fclose(file);
+    }
+    state.counters["rows_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * rows), benchmark::Counter::kIsRate);
+    state.counters["rows"] = rows;
+}
+
+// The reference beside each size; the panels in turn, the larger last.
+BENCHMARK(BM_ElementResultTable)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ElementRowsByPrintf)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HotspotResultTable)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ElementResultTable)->Arg(80000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ElementRowsByPrintf)->Arg(80000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HotspotResultTable)->Arg(80000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,12 +10,18 @@
 // RUN FATIGUE-CHECK of every shell (8 check points each, 160 000 in all), with the part results
 // not saved and saved. Check points per second are reported (the session's opening of the
 // model is in the time).
+//
+// ElementCheckFloor is the arithmetic floor of that check beside it: for the same 160 000 check
+// points, the squared magnitudes of 100 complex transfer-function values (4 headings x 25
+// frequencies) times precomputed weights (spectrum times spreading of each of 4 directions x 50
+// sea states), summed, on one core, with nothing read from a file.
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -262,12 +268,43 @@ void ElementCheck(benchmark::State& state, bool saved) {
     state.counters["rate"] = benchmark::Counter(points, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The floor: per check point, 200 sums of 100 weighted squared magnitudes.
+void ElementCheckFloor(benchmark::State& state) {
+    constexpr std::size_t kCases = 100, kTerms = 4 * 50, kPool = 4096;
+    const itf::PanelCounts counts = itf::panel_counts(BenchmarkPanel());
+    const std::size_t points = 8 * static_cast<std::size_t>(counts.elements);
+    std::vector<float> weights(kTerms * kCases), transfer(kPool * 2 * kCases);
+    for (std::size_t i = 0; i < weights.size(); ++i) weights[i] = 1e-3f * static_cast<float>(1 + i % 97);
+    for (std::size_t i = 0; i < transfer.size(); ++i) transfer[i] = static_cast<float>(std::sin(0.37 * i));
+    // The weights of a load case for all the terms side by side, so that the sums run in
+    // vector registers without reordering any of them.
+    std::array<float, kTerms> m0{};
+    for (auto _ : state) {
+        double total = 0.0;
+        for (std::size_t p = 0; p < points; ++p) {
+            const float* h = transfer.data() + (p % kPool) * 2 * kCases;
+            m0.fill(0.0f);
+            for (std::size_t c = 0; c < kCases; ++c) {
+                const float squared = h[2 * c] * h[2 * c] + h[2 * c + 1] * h[2 * c + 1];
+                const float* w = weights.data() + c * kTerms;
+                for (std::size_t t = 0; t < kTerms; ++t) m0[t] += w[t] * squared;
+            }
+            for (const float m : m0) total += m;
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["check_points"] = static_cast<double>(points);
+    state.counters["rate"] =
+        benchmark::Counter(static_cast<double>(points), benchmark::Counter::kIsIterationInvariantRate);
+}
+
 void ElementCheckNotSaved(benchmark::State& state) { ElementCheck(state, false); }
 void ElementCheckSaved(benchmark::State& state) { ElementCheck(state, true); }
 
 }  // namespace
 
 BENCHMARK(RunBookkeeping)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ElementCheckFloor)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 BENCHMARK(ElementCheckNotSaved)->Name("ElementCheck")->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(ElementCheckSaved)->Name("ElementCheck/saved")->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 

@@ -33,6 +33,8 @@ namespace kalbro::database {
 namespace {
 constexpr std::int32_t kCompanionMagic = -24680;
 constexpr std::size_t kCompanionHeader = 3 + kHeaderWords;
+// Images collected before the group is made durable with one fsync: 256 records of 16 KiB.
+constexpr std::size_t kGroupRecords = 256;
 
 struct Entry {
     std::int32_t directory = 0;
@@ -121,22 +123,86 @@ std::vector<std::int32_t> CompanionHead(const BeforeImageFile& g) {
     return head;
 }
 
-// Adds entries to the companion file, made first with its head when it is not on disk. The
-// entries are durable when this returns 0.
-std::int32_t AddEntries(BeforeImageFile& g, const std::vector<Entry>& fresh) {
-    std::vector<std::int32_t> words;
-    if (!g.exists) words = CompanionHead(g);
-    for (const Entry& e : fresh) AppendEntry(words, e);
-    // A new companion appears whole (written beside and renamed), so that a killed run never
-    // leaves one without its head.
-    const int st =
-        g.exists ? support::FileAppendSynced(g.path, Bytes(words)) : support::FileReplaceSynced(g.path, Bytes(words));
+// Adds entries laid out as in the companion file to it, made first with its head when it is not
+// on disk. The entries are durable when this returns 0 (and `entries` is emptied); after a failure
+// they are kept for another try.
+std::int32_t AddEntryWords(BeforeImageFile& g, std::vector<std::int32_t>& entries) {
+    int st = 0;
+    if (!g.exists) {
+        // A new companion appears whole (written beside and renamed), so that a killed run never
+        // leaves one without its head.
+        std::vector<std::int32_t> words = CompanionHead(g);
+        words.insert(words.end(), entries.begin(), entries.end());
+        st = support::FileReplaceSynced(g.path, Bytes(words));
+    } else {
+        st = support::FileAppendSynced(g.path, Bytes(entries));
+    }
     if (st != 0) {
         ReportFileFailure("write to", g.path);
         return st;
     }
     g.exists = true;
+    entries.clear();
+    return 0;
+}
+
+// Adds entries to the companion file; they are durable when this returns 0.
+std::int32_t AddEntries(BeforeImageFile& g, const std::vector<Entry>& fresh) {
+    std::vector<std::int32_t> words;
+    for (const Entry& e : fresh) AppendEntry(words, e);
+    const std::int32_t st = AddEntryWords(g, words);
+    if (st != 0) return st;
     for (const Entry& e : fresh) g.imaged.insert(e.record);
+    return 0;
+}
+
+// The images of the group made durable, then the records held back written. After a failure the
+// records not written stay held (their images, when already durable, are not added again).
+std::int32_t FlushGroup(BeforeImageFile& g, std::int32_t unit) {
+    if (g.pendingWrites.empty()) return 0;
+    if (!g.pendingImages.empty()) {
+        if (const std::int32_t st = AddEntryWords(g, g.pendingImages); st != 0) return st;
+    }
+    for (auto it = g.pendingWrites.begin(); it != g.pendingWrites.end(); it = g.pendingWrites.erase(it)) {
+        // An empty content: the caller writes the record once its image is durable.
+        if (!it->second.empty()) {
+            const std::int32_t st = support::UnitWriteDirect(unit, it->first, std::as_bytes(std::span(it->second)));
+            if (st != 0) {
+                ReportFileFailure("write to", FileNameOf(unit));
+                return st;
+            }
+        }
+        g.imaged.insert(it->first);
+    }
+    return 0;
+}
+
+// The records held back and their images are forgotten: the file still holds the records as
+// the last completed step left them.
+void DropGroup(BeforeImageFile& g) {
+    g.pendingImages.clear();
+    g.pendingWrites.clear();
+}
+
+// Collects the image of record r (old content read from the file) for the group. The companion
+// is made (its head alone) with the first image of a step, so that a run killed before the group
+// is durable is still put back to the length of its last completed step. Returns 0, the status of
+// a failed write or the read error.
+std::int32_t CollectImage(BeforeImageFile& g, std::int32_t unit, std::int32_t directory, std::int32_t r) {
+    if (!g.exists) {
+        std::vector<std::int32_t> none;
+        if (const std::int32_t st = AddEntryWords(g, none); st != 0) return st;
+    }
+    const std::size_t at = g.pendingImages.size();
+    g.pendingImages.resize(at + 2 + static_cast<std::size_t>(kPageWords));
+    g.pendingImages[at] = r <= g.headerRecords ? 0 : directory;
+    g.pendingImages[at + 1] = r;
+    const std::span<std::int32_t> words(g.pendingImages.data() + at + 2, static_cast<std::size_t>(kPageWords));
+    if (support::UnitReadDirect(unit, r, std::as_writable_bytes(words)) != 0) {
+        g.pendingImages.resize(at);
+        return support::IoStatus::kReadError;
+    }
+    g.pendingWrites.try_emplace(r);
     return 0;
 }
 
@@ -210,22 +276,6 @@ std::int32_t WriteOpenHeader(BeforeImageFile& g, std::int32_t unit) {
     return 0;
 }
 
-// Old content of the records of `first`..`first+count-1` that the last completed step had
-// and that have no image yet.
-bool Images(BeforeImageFile& g, std::int32_t unit, std::int32_t directory, std::int32_t first, std::int32_t count,
-            std::vector<Entry>& fresh) {
-    for (std::int32_t r = first; r < first + count; ++r) {
-        if (r > g.cleanRecords || g.imaged.contains(r)) continue;
-        Entry e;
-        e.directory = r <= g.headerRecords ? 0 : directory;
-        e.record = r;
-        e.words.assign(kPageWords, 0);
-        if (support::UnitReadDirect(unit, r, std::as_writable_bytes(std::span(e.words))) != 0) return false;
-        fresh.push_back(std::move(e));
-    }
-    return true;
-}
-
 void ReportUnused(std::string_view fileName, std::string_view path) {
     support::MSGPUT("%DS--------INFO:   Before-image file does not match the DATABASE file");
     support::MSGUSE(0);
@@ -251,10 +301,30 @@ void StartGuard(std::int32_t unit, BeforeImageFile& g) {
 
 void ReportFileFailure(std::string_view action, std::string_view fileName) {
     const int error = support::UnitLastError();
-    support::MSGPUT("%DS--------ERROR:  Failed to " + std::string(action) + " " +
-                    std::string(support::TrimBlankRight(fileName)));
-    support::MSGPUT(std::string(18, ' ') + (error != 0 ? std::strerror(error) : "Input/output error"));
+    const std::string lines[] = {
+        "%DS--------ERROR:  Failed to " + std::string(action) + " " + std::string(support::TrimBlankRight(fileName)),
+        std::string(18, ' ') + (error != 0 ? std::strerror(error) : "Input/output error"),
+    };
+    if (!NoteWriteFailure(true)) return;
+    for (const std::string& line : lines) support::MSGPUT(line);
     support::MSGUSE(2);
+}
+
+bool NoteWriteFailure(bool firstLine) {
+    DatabaseKernel& k = Kernel();
+    ++k.writeFailures;
+    if (!k.watchingWrites) return true;
+    // In a watch only the first failure is told: its file and reason, and the database's line.
+    if (firstLine || k.writeReports == 0) ++k.writeReports;
+    return k.writeReports == 1;
+}
+
+std::int32_t WriteFailureCount() { return Kernel().writeFailures; }
+
+void WatchWriteFailures(bool on) {
+    DatabaseKernel& k = Kernel();
+    k.watchingWrites = on;
+    k.writeReports = 0;
 }
 
 void GuardFileOpened(std::int32_t unit) {
@@ -276,16 +346,38 @@ void GuardFileOpenedOld(std::int32_t unit, std::span<const std::int32_t> header)
     g.openPending = true;
 }
 
-std::int32_t GuardRecordWrite(std::int32_t unit, std::int32_t record) {
+std::int32_t GuardRecordWrite(std::int32_t unit, std::int32_t record, std::span<const std::int32_t> words, bool& held) {
+    held = false;
     BeforeImageFile* g = GuardOf(unit);
     if (g == nullptr) return 0;
     if (const std::int32_t st = WriteOpenHeader(*g, unit); st != 0) return st;
     if (record > g->cleanRecords || g->imaged.contains(record)) return 0;
-    const std::int32_t slot = Word(kCCDIR);
-    const std::int32_t directory = slot >= 1 && SlotWord(kUNDIR, slot) == unit ? SlotWord(kIDDIR, slot) : 0;
-    std::vector<Entry> fresh;
-    if (!Images(*g, unit, directory, record, 1, fresh)) return support::IoStatus::kReadError;
-    return fresh.empty() ? 0 : AddEntries(*g, fresh);
+    auto it = g->pendingWrites.find(record);
+    if (it == g->pendingWrites.end()) {
+        const std::int32_t slot = Word(kCCDIR);
+        const std::int32_t directory = slot >= 1 && SlotWord(kUNDIR, slot) == unit ? SlotWord(kIDDIR, slot) : 0;
+        if (const std::int32_t st = CollectImage(*g, unit, directory, record); st != 0) return st;
+        it = g->pendingWrites.find(record);
+    }
+    // Held as the file would hold it: a short write pads the record with zeros.
+    it->second.assign(static_cast<std::size_t>(kPageWords), 0);
+    std::copy_n(words.begin(), std::min(words.size(), it->second.size()), it->second.begin());
+    held = true;
+    return g->pendingWrites.size() >= kGroupRecords ? FlushGroup(*g, unit) : 0;
+}
+
+bool GuardHeldRecord(std::int32_t unit, std::int32_t record, std::span<std::int32_t> words) {
+    BeforeImageFile* g = GuardOf(unit);
+    if (g == nullptr || g->pendingWrites.empty()) return false;
+    const auto it = g->pendingWrites.find(record);
+    if (it == g->pendingWrites.end() || it->second.empty()) return false;
+    std::copy_n(it->second.begin(), std::min(words.size(), it->second.size()), words.begin());
+    return true;
+}
+
+std::int32_t GuardFlush(std::int32_t unit) {
+    BeforeImageFile* g = GuardOf(unit);
+    return g == nullptr ? 0 : FlushGroup(*g, unit);
 }
 
 std::int32_t GuardCleanPoint(std::int32_t slot) {
@@ -308,15 +400,20 @@ bool GuardBeforeWrite(std::int32_t slot, std::int32_t firstRecord, std::int32_t 
     if (g == nullptr) return true;
     if (WriteOpenHeader(*g, unit) != 0) return false;
     SlotGuardOf(slot).unsaved = true;
-    std::vector<Entry> fresh;
-    if (!Images(*g, unit, SlotWord(kIDDIR, slot), firstRecord, count, fresh)) return false;
-    return fresh.empty() || AddEntries(*g, fresh) == 0;
+    // The images join the group; the record writes that follow find them collected.
+    for (std::int32_t r = firstRecord; r < firstRecord + count; ++r) {
+        if (r > g->cleanRecords || g->imaged.contains(r) || g->pendingWrites.contains(r)) continue;
+        if (CollectImage(*g, unit, SlotWord(kIDDIR, slot), r) != 0) return false;
+    }
+    return g->pendingWrites.size() < kGroupRecords || FlushGroup(*g, unit) == 0;
 }
 
 std::int32_t GuardCommit(std::int32_t unit) {
     BeforeImageFile* g = GuardOf(unit);
     if (g == nullptr || g->openPending) return 0;  // nothing written since the open
-    std::int32_t st = support::UnitSync(unit);
+    std::int32_t st = FlushGroup(*g, unit);
+    if (st != 0) return st;
+    st = support::UnitSync(unit);
     if (st != 0) {
         ReportFileFailure("write to", FileNameOf(unit));
         return st;
@@ -388,6 +485,8 @@ void GuardRestoreSlot(std::int32_t slot) {
     sg = SlotGuard{};
     BeforeImageFile* g = unit > 0 ? GuardOf(unit) : nullptr;
     if (g == nullptr) return;
+    // The group first joins the file, so that every image of the slot is found there.
+    FlushGroup(*g, unit);
     if (g->exists) {
         std::vector<std::int32_t> head;
         std::vector<Entry> entries;
@@ -423,6 +522,7 @@ std::int32_t GuardFileClosed(std::int32_t unit) {
 void GuardRestoreUnit(std::int32_t unit) {
     BeforeImageFile* g = GuardOf(unit);
     if (g == nullptr) return;
+    DropGroup(*g);
     if (!g->openPending) {
         std::vector<std::int32_t> head;
         std::vector<Entry> entries;

@@ -111,6 +111,11 @@ struct BeforeImageFile {
     bool group = false;                     // a save group is open
     bool openPending = false;               // the header of the open is written with the first write
     std::vector<std::int32_t> openHeader;   // that header
+    // Images collected for a group and not yet on disk, and the new content of their records,
+    // held back until the images are durable (an empty content: the record is written by the
+    // caller once the group is durable).
+    std::vector<std::int32_t> pendingImages;  // entries laid out as in the companion file
+    std::map<std::int32_t, std::vector<std::int32_t>> pendingWrites;
 };
 
 // Per-slot guard data: whether the directory's records on file are of a completed step.
@@ -143,8 +148,13 @@ struct DatabaseKernel {
     std::vector<SlotGuard> slotGuards;               // index = slot (0 unused)
     std::string recoveryPath;                        // companion file an OLD open recovers from
     std::vector<std::int32_t> dynamicKinds = std::vector<std::int32_t>(kMaxFields, -1);
-    std::int32_t modelUnit = 0;       // unit of the open model database (SETDIR)
-    bool fatalGuard = false;          // set by the first fatal report
+    std::int32_t modelUnit = 0;  // unit of the open model database (SETDIR)
+    bool fatalGuard = false;     // set by the first fatal report
+    // Failed writes of the database files since the program started, and while a watch is on
+    // the failures told in it.
+    std::int32_t writeFailures = 0;
+    bool watchingWrites = false;
+    std::int32_t writeReports = 0;
     std::string dumpName = "dsdump";  // name of the dump file (extension ".dmp")
     std::string fixedStamp;           // when set: the date/time stamp used (tests)
     long fileInUseHolder = 0;         // process holding the file the last open found in use
@@ -354,10 +364,17 @@ void GuardFileOpened(std::int32_t unit);
 // Starts guarding a file opened OLD: `header` is the header the open writes with the first
 // write of the run, as a step of its own (in a save group: as one of the group's writes).
 void GuardFileOpenedOld(std::int32_t unit, std::span<const std::int32_t> header);
-// Called by the record write of a guarded file before record `record` is written: writes the
-// pending header of the open, and copies the record when the last completed step had it.
-// Returns 0 or the I/O status of the failure (the record must not be written then).
-std::int32_t GuardRecordWrite(std::int32_t unit, std::int32_t record);
+// Called by the record write of a guarded file before record `record` is written with `words`:
+// writes the pending header of the open, and when the last completed step had the record and it
+// has no image yet, collects its image for the group and holds the write back until the group's
+// images are durable (`held` then set: the caller writes nothing). Returns 0 or the I/O status of
+// the failure (the record must not be written then).
+std::int32_t GuardRecordWrite(std::int32_t unit, std::int32_t record, std::span<const std::int32_t> words, bool& held);
+// The content of a record whose write is held back, for the record read (false: read the file).
+bool GuardHeldRecord(std::int32_t unit, std::int32_t record, std::span<std::int32_t> words);
+// Makes the collected images durable (one write and one fsync), then writes the records held
+// back. Returns 0 or the I/O status.
+std::int32_t GuardFlush(std::int32_t unit);
 // The directory in `slot` was created, opened or saved: in a save group it waits for the
 // group's end, else the file's step is completed now. Returns 0 or the I/O status.
 std::int32_t GuardCleanPoint(std::int32_t slot);
@@ -390,6 +407,10 @@ bool GuardInspectOnOpen(std::string_view fileName, std::int32_t unit, std::vecto
 std::int32_t GuardRecoverOnOpen(std::int32_t unit, std::string_view fileName);
 // Reports an I/O failure of the file: the file's name and the system's reason, as an error.
 void ReportFileFailure(std::string_view action, std::string_view fileName);
+// Notes the report of a failed write, cut or sync: firstLine for the report that names the file
+// and the system's reason (it counts the failure), false for the database's line after it. True
+// when the report is to be issued: always without a watch, for the first failure only within one.
+bool NoteWriteFailure(bool firstLine);
 
 // ---- Directory control ---------------------------------------------------------------------
 void DSICUR(std::int32_t slot);

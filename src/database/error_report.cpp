@@ -21,6 +21,8 @@ namespace kalbro::database {
 namespace {
 constexpr std::size_t kLineLength = 79;
 constexpr std::size_t kTextColumn = 18;  // column 19, 0-based
+// The failures to extend, write or close a database file: told once in a write watch.
+constexpr std::int32_t kExtendFailureStatus = -12, kWriteFailureStatus = -14, kCloseFailureStatus = -15;
 constexpr std::string_view kRecursionLine = "%DS--------FATAL: Recursive CALL DSERRO";
 
 const CatalogueEntry* FindEntry(std::int32_t status) {
@@ -173,6 +175,9 @@ void DSERRO(std::int32_t status, std::string_view routine, std::span<const std::
     int cls = ErrorClass(status);
     if (cls == 0) cls = 5;
     const std::vector<std::string> lines = ComposeReport(status, routine, values, text);
+    const bool writeFailure =
+        status == kExtendFailureStatus || status == kWriteFailureStatus || status == kCloseFailureStatus;
+    if (writeFailure && !NoteWriteFailure(false)) return;
     if (cls >= 4) {
         if (k.fatalGuard) RecursiveStop(lines);
         k.fatalGuard = true;

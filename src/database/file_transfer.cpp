@@ -176,15 +176,19 @@ void DSIORW(char mode, std::int32_t unit, std::int32_t record, std::span<std::in
     count = std::clamp<std::int32_t>(count, 0, static_cast<std::int32_t>(words.size()));
     auto bytes = std::as_writable_bytes(words.first(static_cast<std::size_t>(count)));
     if (mode == 'W') {
-        // A record of the last completed step is copied to the before-image file first.
-        status = GuardRecordWrite(unit, record);
-        if (status != 0) return;
+        // A record of the last completed step is copied to the before-image file first; its write
+        // may be held back until the copies of its group are durable.
+        bool held = false;
+        status = GuardRecordWrite(unit, record, words.first(static_cast<std::size_t>(count)), held);
+        if (status != 0 || held) return;
         status = support::UnitWriteDirect(unit, record, bytes);
         if (status != 0) {
             const auto it = Kernel().fileNames.find(unit);
             ReportFileFailure("write to", it == Kernel().fileNames.end() ? UnitText(unit) : it->second);
         }
     } else if (mode == 'R') {
+        status = 0;
+        if (GuardHeldRecord(unit, record, words.first(static_cast<std::size_t>(count)))) return;
         status = support::UnitReadDirect(unit, record, bytes);
         if (status == support::IoStatus::kNonExistentRecord) status = -3;
     } else {

@@ -91,6 +91,13 @@ void EndSaveGroup(std::int32_t dbuni, bool completed, std::int32_t& istat);
 // directories released unsaved. For an open of a model that fails half-way.
 void AbandonFile(std::int32_t dbuni, std::int32_t& istat);
 
+// Failed writes, cuts and syncs of the database files: how many since the program started. A
+// command that must stop at the first one compares the count with the one at its start. While
+// the watch is on, a failure report that repeats one already issued in the watch is not issued
+// again, so that a full disk is told once per command.
+std::int32_t WriteFailureCount();
+void WatchWriteFailures(bool on);
+
 // Directories.
 void DSDIRO(std::int32_t dbuni, std::int32_t iddir, std::int32_t jmode, std::int32_t dbuni2, std::int32_t jpar,
             std::span<char> text, std::int32_t& mxtab, std::int32_t& mxfld, std::int32_t& msdir, std::int32_t& istat);

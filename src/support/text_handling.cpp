@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "support/format_io.h"
@@ -86,6 +87,15 @@ int AbbreviationIndex(std::string_view word, int n, EntryAt entry_at) {
 
 int TXTLEN(std::string_view text) {
     std::size_t n = text.size();
+    // Eight characters at a time while all are blanks or NULs (a byte b is one of them exactly
+    // when b | 0x20 is a blank), then one at a time.
+    constexpr std::uint64_t kBlanks = 0x2020202020202020ull;
+    while (n >= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + n - 8, sizeof word);
+        if ((word | kBlanks) != kBlanks) break;
+        n -= 8;
+    }
     while (n > 0 && IsBlankOrNul(text[n - 1])) --n;
     return static_cast<int>(n);
 }

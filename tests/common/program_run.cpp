@@ -20,6 +20,7 @@
 #include <regex>
 #include <sstream>
 
+#include "common/one_shell_file.h"
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
@@ -350,6 +351,28 @@ std::string ExampleFile() { return KALBRO_MM_EXAMPLE; }
 
 std::string ShippedExampleFile() { return std::string(KALBRO_TEST_DATA) + "/../../examples/PANEL.VQN"; }
 
+std::string DemoCommandFile() { return std::string(KALBRO_TEST_DATA) + "/../../examples/demo.jnl"; }
+
+std::string DemoUpToTheRun(bool twoElements) {
+    std::string out;
+    for (const std::string& line : Lines(ReadFile(DemoCommandFile()))) {
+        if (line.rfind("RUN FATIGUE-CHECK", 0) == 0) break;
+        out +=
+            (twoElements && line == "SELECT ELEMENTS ONLY ALL ;" ? "SELECT ELEMENTS ONLY GROUP 1 2 1 ;" : line) + "\n";
+    }
+    return out;
+}
+
+std::string WeldToeHotspot(const std::string& name, const std::string& h, const std::string& i, const std::string& j) {
+    auto at = [](const std::string& xy) {
+        const std::size_t blank = xy.find(' ');
+        return " COORDINATES ELEMENT 30 X " + xy.substr(0, blank) + " Y " + xy.substr(blank + 1) + " Z 0";
+    };
+    return "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK NAME " + name +
+           " TEXT 'Web toe' REFERENCE-SYSTEM CURRENT-SUPERELEMENT HOTSPOT" + at(h) + at(i) + at(j) +
+           " SKIP INCLUDE ;\n";
+}
+
 interface_file::PanelParameters SmallPanel() {
     interface_file::PanelParameters p;
     p.nx = 4;
@@ -363,25 +386,7 @@ interface_file::PanelParameters SmallPanel() {
 
 int WritePanelKinds(const std::string& folder, const std::string& stem, const interface_file::PanelParameters& p,
                     unsigned kinds) {
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child < 0) return -1;
-    if (child == 0) {
-        std::string inst(80, ' '), proc(80, ' '), os(80, ' ');
-        int host = 0, lc = 0;
-        support::UTHOST(inst, proc, os, host, lc);
-        int ncda = 10, st = host;
-        const std::int64_t ctrl[2] = {10, 11};
-        std::int64_t units[4] = {12, 13, 14, 15};
-        interface_file::VQFTOL(6, -1, ncda, ctrl, 4, units, st);
-        if (st != 0) ::_exit(2);
-        const int rc = interface_file::write_panel(p, folder, stem, kinds, true);
-        std::fflush(nullptr);
-        ::_exit(rc == 0 ? 0 : 3);
-    }
-    int wstatus = 0;
-    if (::waitpid(child, &wstatus, 0) != child || !WIFEXITED(wstatus)) return -1;
-    return WEXITSTATUS(wstatus);
+    return kalbro::test::InToolkitChild("", [&] { return interface_file::write_panel(p, folder, stem, kinds, true); });
 }
 
 // ------------------------------------------------------------------ reading a model back

@@ -124,6 +124,13 @@ std::string GoldenDifference(const std::string& got, const std::string& path);
 std::string ExampleFile();
 // The shipped example results file, the same panel in metres (examples/PANEL.VQN).
 std::string ShippedExampleFile();
+// The demo command file examples/demo.jnl, and its lines up to its run; `twoElements` selects the
+// elements 1 and 2 in place of all.
+std::string DemoCommandFile();
+std::string DemoUpToTheRun(bool twoElements = false);
+// The command that creates a hotspot in element 30 of the example's plate (x 1000 .. 1200,
+// y 400 .. 600) by the "x y" coordinates of the hotspot and its t/2 and 3t/2 points.
+std::string WeldToeHotspot(const std::string& name, const std::string& h, const std::string& i, const std::string& j);
 // Writes the panel of the parameters as STEM.VQN, .VQU and .VQF into the folder (a child process
 // runs the writer), or the kinds of the writer's mask. 0 when written.
 int WritePanelKinds(const std::string& folder, const std::string& stem,

@@ -289,20 +289,36 @@ void FillPage(std::int64_t position, std::int32_t v, std::int32_t mark) {
     SetWord(position + 4095, v * 32768 + 1);
 }
 
+// The model opened with 80 page frames, `pages` data pages made and saved; the saved file's bytes.
+std::vector<unsigned char> SaveDataPages(const std::string& file, std::int32_t pages) {
+    OpenModel(file, 80);
+    std::int32_t st = 0;
+    std::int64_t position = 0;
+    for (std::int32_t v = 0; v < pages && st == 0; ++v) {
+        DSINWP(v, 1, position, st);
+        if (st == 0) FillPage(position, v, 1000 * v);
+    }
+    EXPECT_EQ(st, 0);
+    DSDBFS(0, 0, st);
+    EXPECT_EQ(st, 0);
+    return ReadBytes(file);
+}
+
+// The file as saved apart from the open and close counts and the save time of the reopen.
+bool AsSavedButTheCounts(std::vector<unsigned char> now, const std::vector<unsigned char>& saved) {
+    if (now.size() != saved.size()) return false;
+    for (std::int64_t w : {5, 6}) testing::SetFileWord(now, w, FileWord(saved, w));
+    const std::int64_t rtime = (static_cast<std::int64_t>(FileWord(saved, 29)) - 1) * 4096 + 26;
+    for (std::int64_t w = rtime; w < rtime + 5; ++w) testing::SetFileWord(now, w, FileWord(saved, w));
+    return now == saved;
+}
+
 TEST_F(DatabaseFileTest, UnclosedFileIsReportedAndRepaired) {
     CreateModel();
     // A saved state with ten data pages.
-    OpenModel(file_, 80);
+    const auto saved = SaveDataPages(file_, 10);
     std::int32_t st = 0;
     std::int64_t position = 0;
-    for (std::int32_t v = 0; v < 10; ++v) {
-        DSINWP(v, 1, position, st);
-        ASSERT_EQ(st, 0);
-        FillPage(position, v, 1000 * v);
-    }
-    DSDBFS(0, 0, st);
-    ASSERT_EQ(st, 0);
-    const auto saved = ReadBytes(file_);
 
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -339,13 +355,10 @@ TEST_F(DatabaseFileTest, UnclosedFileIsReportedAndRepaired) {
     EXPECT_TRUE(MessageSink::Has("                  has previously NOT BEEN CLOSED properly"));
     EXPECT_TRUE(MessageSink::Has("                  No. times opened =      3 and closed =      2"));
     // The file is back as of its last clean point: the saved pages, no records of the dead run.
-    auto now = ReadBytes(file_);
+    const auto now = ReadBytes(file_);
     ASSERT_EQ(now.size(), saved.size());
     EXPECT_EQ(FileWord(now, 28), static_cast<std::int32_t>(saved.size() / 16384));
-    for (std::int64_t w : {5, 6}) testing::SetFileWord(now, w, FileWord(saved, w));
-    const std::int64_t rtime = (static_cast<std::int64_t>(FileWord(saved, 29)) - 1) * 4096 + 26;
-    for (std::int64_t w = rtime; w < rtime + 5; ++w) testing::SetFileWord(now, w, FileWord(saved, w));
-    EXPECT_TRUE(now == saved);
+    EXPECT_TRUE(AsSavedButTheCounts(now, saved));
     std::array<char, 72> text{};
     std::int32_t mxtab = 0, mxfld = 0, msdir = 0;
     DSDIRO(kUnit, 1, JOLDRW, 0, JCOMON, text, mxtab, mxfld, msdir, st);
@@ -366,6 +379,48 @@ TEST_F(DatabaseFileTest, UnclosedFileIsReportedAndRepaired) {
     DSDBFO(kUnit, JOLD, file_, mxdir, st);
     EXPECT_EQ(st, 0);
     EXPECT_FALSE(MessageSink::Has("                  has previously NOT BEEN CLOSED properly")) << MessageSink::Text();
+    DSDBFS(0, 0, st);
+}
+
+// A run that changes more saved pages than one group of before-images holds: every page reads
+// back as changed while the run goes on (the writes held for a group included), and killed
+// after the first group was made durable, the file opens again as it was saved.
+TEST_F(DatabaseFileTest, ARunKilledAfterAGroupOfImagesIsPutBack) {
+    constexpr std::int32_t kPages = 400;
+    CreateModel();
+    const auto saved = SaveDataPages(file_, kPages);
+    std::int32_t st = 0;
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        OpenModel(file_, 80);
+        auto change = [](std::int32_t v, std::int32_t mark) {
+            std::int32_t address = v * 32768 + 1;
+            const std::int64_t p = DSIADR(address, 0, 0);
+            const bool was = Word(p + 100) == (mark == -5 ? 1000 * v + 100 : -5);
+            SetWord(p + 100, mark);
+            DSPAGE(JPDT, address);
+            return was;
+        };
+        bool ok = true;
+        for (std::int32_t v = 0; v < kPages; ++v) ok = change(v, -5) && ok;
+        // Every page again: the evicted ones come back from the file or from the held writes.
+        for (std::int32_t v = 0; v < kPages; ++v) ok = change(v, -7) && ok;
+        ::_exit(ok && std::filesystem::exists(file_ + ".BIM") ? 0 : 3);
+    }
+    int wstatus = 0;
+    ::waitpid(child, &wstatus, 0);
+    ASSERT_TRUE(WIFEXITED(wstatus));
+    ASSERT_EQ(WEXITSTATUS(wstatus), 0);
+    ASSERT_NE(ReadBytes(file_), saved);
+
+    testing::FreshKernel();
+    DSINIT(40, 4, 4, 8, 3, 6, 6, 80 * 4096);
+    std::int32_t mxdir = 0;
+    DSDBFO(kUnit, JOLD, file_, mxdir, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_TRUE(AsSavedButTheCounts(ReadBytes(file_), saved));
     DSDBFS(0, 0, st);
 }
 
@@ -465,9 +520,11 @@ TEST_F(DatabaseFileTest, ARunKilledBesideAnUnusedCompanionIsRecoveredFromItsOwn)
     if (child == 0) {
         std::int32_t mxdir = 0, s = 0;
         DSDBFO(kUnit, JOLD, file_, mxdir, s);
-        // Record 2 overwritten, then the run dies.
+        // Record 2 overwritten (its image made durable and the record written, as a full group
+        // does), then the run dies.
         std::vector<std::int32_t> words(4096, 99);
         if (s == 0) WriteFileWords(kUnit, 4096 + 1, words, s);
+        if (s == 0) s = GuardFlush(kUnit);
         ::_exit(s == 0 && std::filesystem::exists(file_ + ".BIM1") ? 0 : 3);
     }
     int wstatus = 0;

@@ -191,6 +191,9 @@ TEST_P(SaveModes, SaveAndReleaseAsTheModeSays) {
     iddir = 1;
     DSDIRS(unit, iddir, c.mode, st);
     EXPECT_EQ(st, 0);
+    // Writes of a step that has not ended (the deletion's) may be held for the group of their
+    // before-images: they reach the file with the group.
+    EXPECT_EQ(GuardFlush(kUnit), 0);
     EXPECT_EQ(unit, kUnit);
     EXPECT_EQ(iddir, 1);
     EXPECT_EQ(SlotWord(kIDDIR, slot) != 0, c.open);

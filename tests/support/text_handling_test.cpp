@@ -17,8 +17,17 @@ TEST(TextLengths, TrimmedLengthAndFirstNonBlank) {
         int first;
     };
     const std::vector<Case> cases = {
-        {"", 0, 1},         {"     ", 0, 6}, {std::string("AB\0\0 ", 5), 2, 1}, {std::string(" \0X  ", 5), 3, 3},
-        {"  HOT1  ", 6, 3}, {"X", 1, 1},     {std::string("\0\0\0", 3), 0, 4},
+        {"", 0, 1},
+        {"     ", 0, 6},
+        {std::string("AB\0\0 ", 5), 2, 1},
+        {std::string(" \0X  ", 5), 3, 3},
+        {"  HOT1  ", 6, 3},
+        {"X", 1, 1},
+        {std::string("\0\0\0", 3), 0, 4},
+        // Long lines: the blanks and NULs of the end taken eight at a time, a control character kept.
+        {"LINE" + std::string(1306, ' '), 4, 1},
+        {std::string(9, ' ') + "\x01" + std::string(16, '\0'), 10, 10},
+        {std::string(16, ' ') + "Z" + std::string(7, ' ') + std::string(8, '\0'), 17, 17},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TXTLEN(c.text), c.trimmed) << "[" << c.text << "]";

@@ -463,6 +463,7 @@ void DropAssignments(int& status) {
         support::MSGADD(1, "Use 'Show' button to check current");
         support::MSGADD(1, "assignments.");
         support::MSGUSE(0);
+        SwitchWeldNormalLines(false, status);
     } else if (alternative == "Element") {
         DropElementAssignments(status);
     } else if (alternative == "Hotspot") {

@@ -36,11 +36,14 @@ void KBHOTS(std::span<char> action, int& status);
 // dialog updates fill the element field. Status 0 done, 1 refused (message issued).
 void KBWLDA(std::span<char> action, int& status);
 
-// The use of weld normal lines in this program run: switched on by every assignment, off by
-// "Off" and "Delete Assignments"; and the chosen method (0 sector stress, 1 area stress, 2 the
-// code of practice's method), also kept in the setting "WELD NORMAL LINE METHOD".
+// The weld-normal-line switch of the application state turned on or off and kept with the
+// model. Status 0, or 1 when the model's setting could not be written (message issued; the
+// switch then holds for this program run only).
+void SwitchWeldNormalLines(bool on, int& status);
+
+// The chosen method of weld normal lines in this program run (0 sector stress, 1 area stress, 2
+// the code of practice's method), also kept in the setting "WELD NORMAL LINE METHOD".
 struct WeldNormalLineState {
-    bool inUse = false;
     int method = 0;
 };
 WeldNormalLineState& WeldNormalLineUse();

@@ -18,6 +18,7 @@
 #include "database/named_sets.h"
 #include "database/settings_store.h"
 #include "environment/definitions/table_accessors.h"
+#include "fatigue/results/application_state.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/text_handling.h"
@@ -99,8 +100,6 @@ std::string Alternative(std::string_view ident, int& status, int length = 30) {
     return std::string(support::TrimBlank(value));
 }
 
-void SetSwitch(bool on) { WeldNormalLineUse().inUse = on; }
-
 void Method(int& status) {
     int st = 0;
     const std::string chosen = Alternative("WNLMSwt", st, 25);
@@ -150,7 +149,8 @@ void ToElements(std::int32_t line, std::string_view lineName, int& status) {
     for (std::int32_t r : All(memWnl))
         if (Int(memWnl, r) == line) SetInt(memWnl, r, 0);
     for (std::int32_t m : members) SetInt(memWnl, m, line);
-    SetSwitch(true);
+    int kept = 0;
+    SwitchWeldNormalLines(true, kept);
     if (members.size() == 1) {
         Say({"Assigment of", lineName, "to element", support::TrimBlank(Text(memName, members[0], 8))}, 0, false);
     } else {
@@ -161,7 +161,7 @@ void ToElements(std::int32_t line, std::string_view lineName, int& status) {
         MSGADD(1, given);
         MSGUSE(0);
     }
-    status = 0;
+    status = kept;
 }
 
 // The named hotspots get the line. The names are read and checked first: a failed read or a
@@ -218,7 +218,8 @@ void ToHotspots(std::int32_t line, std::string_view lineName, int& status) {
     for (std::int32_t r : hotspots)
         if (Int(hotWnl, r) == line) SetInt(hotWnl, r, 0);
     for (std::int32_t r : chosen) SetInt(hotWnl, r, line);
-    SetSwitch(true);
+    int kept = 0;
+    SwitchWeldNormalLines(true, kept);
     if (chosen.size() == 1) {
         Say({"Weld Normal Line", lineName, "assigned to hotspot", names[0]}, 0, false);
     } else {
@@ -229,22 +230,22 @@ void ToHotspots(std::int32_t line, std::string_view lineName, int& status) {
         MSGADD(1, "hotspots.");
         MSGUSE(0);
     }
-    status = 0;
+    status = kept;
 }
 
 void Assign(int& status) {
     int st = 0;
     const std::string swt = Alternative("WldnSwt", st);
     if (swt == "Off") {
-        SetSwitch(false);
+        SwitchWeldNormalLines(false, status);
         return;
     }
     if (swt == "Delete Assignments") {
-        SetSwitch(false);
         for (const char* name : {"MEM.WNL", "HOT.WNL"}) {
             const Field f = Look(name);
             for (std::int32_t r : All(f)) SetInt(f, r, 0);
         }
+        SwitchWeldNormalLines(false, status);
         return;
     }
     if (swt != "On") return;
@@ -312,6 +313,16 @@ void Update(std::string_view action, int& status) {
 }
 
 }  // namespace
+
+void SwitchWeldNormalLines(bool on, int& status) {
+    status = 0;
+    if (fatigue::SetWeldNormalLineSwitch(on) == 0) return;
+    MSGPUT("The weld-normal-line switch could not be kept with the model:");
+    MSGADD(1, on ? "it is on" : "it is off");
+    MSGADD(1, "for this program run only.");
+    MSGUSE(2);
+    status = 1;
+}
 
 WeldNormalLineState& WeldNormalLineUse() {
     static WeldNormalLineState state;

@@ -12,6 +12,7 @@
 
 #include "application/prints/dump_files.h"
 #include "application/prints/print_records.h"
+#include "application/prints/result_prints.h"
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "database/model_database.h"
@@ -34,6 +35,7 @@
 #include "support/message_issue.h"
 #include "support/text_handling.h"
 #include "ui/exchange_binding.h"
+#include "ui/exchange_buffer.h"
 
 namespace kalbro::application {
 
@@ -47,6 +49,20 @@ constexpr float kEpsilon = 1.1920929e-07f;
 constexpr float kDegrees = 57.295776f;
 constexpr float kSmall = 1.0e-6f;
 constexpr float kTwoPi = 6.2831855f;
+
+// Opens a dump file; one that cannot be opened is named with the system's reason.
+int OpenDumpFileTold(std::int32_t unit, std::string_view prefix, std::string_view name, std::string_view extension,
+                     bool newFile, std::string& fullName) {
+    const int st = OpenDumpFile(unit, prefix, name, extension, newFile, fullName);
+    if (st != 0) {
+        support::MSGPUT("Fatigue results dump file");
+        support::MSGADD(1, support::TrimBlankRight(fullName));
+        support::MSGADD(1, "cannot be opened:");
+        support::MSGOPR(st);
+        support::MSGUSE(2);
+    }
+    return st;
+}
 
 float At(const std::vector<float>& v, std::size_t i) { return i < v.size() ? v[i] : 0.0f; }
 std::int32_t AtI(const std::vector<std::int32_t>& v, std::size_t i) { return i < v.size() ? v[i] : 0; }
@@ -575,9 +591,9 @@ void KBDMPR(std::string_view kind, std::int32_t elementType, std::int32_t& statu
     if (state.runRecord != run.RunRecordAddress || state.runName != runName) {
         const std::string stamp = DumpTimeStamp();
         if (options.On(ft::kDumpAny)) {
-            const int os = OpenDumpFile(app.dumpUnit, support::TrimBlank(SettingText("DMP FIL PRFX", 80)),
-                                        SettingText("DMP FIL NAME", 80), SettingText("DMP FIL EXT", 80),
-                                        run.DumpNewFile, state.dumpName);
+            const int os = OpenDumpFileTold(app.dumpUnit, support::TrimBlank(SettingText("DMP FIL PRFX", 80)),
+                                            SettingText("DMP FIL NAME", 80), SettingText("DMP FIL EXT", 80),
+                                            run.DumpNewFile, state.dumpName);
             int hs = os == 0 ? WriteDumpHeader(app.dumpUnit, false, runName, stamp, checkKind, options) : os;
             if (hs != 0) {
                 status = hs;
@@ -585,9 +601,9 @@ void KBDMPR(std::string_view kind, std::int32_t elementType, std::int32_t& statu
             }
         }
         if (distribution) {
-            const int os = OpenDumpFile(app.exceedanceUnit, support::TrimBlank(SettingText("PEX FIL PRFX", 80)),
-                                        SettingText("PEX FIL NAME", 80), SettingText("PEX FIL EXT", 80),
-                                        run.DumpNewFile, state.exceedanceName);
+            const int os = OpenDumpFileTold(app.exceedanceUnit, support::TrimBlank(SettingText("PEX FIL PRFX", 80)),
+                                            SettingText("PEX FIL NAME", 80), SettingText("PEX FIL EXT", 80),
+                                            run.DumpNewFile, state.exceedanceName);
             int hs = os == 0 ? WriteDumpHeader(app.exceedanceUnit, true, runName, stamp, checkKind, options) : os;
             if (hs != 0) {
                 status = hs;
@@ -651,13 +667,86 @@ void DumpOfSavedRun(bool fromCommand, std::int32_t& status);
 
 void KBPDMP(std::int32_t& status) { DumpOfSavedRun(false, status); }
 
+namespace {
+
+// The Element and Hotspot choices of the dump dialog from the check kind of the run.
+void ShowRunKind(std::int32_t record) {
+    const std::string kind(support::TrimBlank(prints::GetText(prints::Field("RUN.CHK"), record, 8)));
+    if (kind == "ELEMENT") {
+        ui::KxAiSetAppState("ElementRun");
+        ui::KxAiClrAppState("HotspotRun");
+    } else if (kind == "HOTSPOT") {
+        ui::KxAiSetAppState("HotspotRun");
+        ui::KxAiClrAppState("ElementRun");
+    }
+}
+
+// The dialog's updates (the model has runs): the run list presets the choices of the chosen run (the first run when
+// none is chosen), Select presets the element name " DEFAULT", the other updates keep the
+// element name (" Current" at the first opening and for a blank one) and preset the choices of
+// the current run.
+void FillDumpDialog(std::string_view action, const prints::FieldRef& nam, int& status) {
+    status = 0;
+    int st = 0;
+    if (action == "Pri+Dmp+Lst+Upd") {
+        std::int32_t count = 0, rs = 0;
+        KBNRUN("SEx", count, rs);
+        if (count == 0) return;
+        std::string text(8, ' ');
+        ui::XSGALT("PriDmpRunNam", text, st);
+        std::int32_t record = -1;
+        if (support::TrimBlank(text).empty()) {
+            const std::vector<std::int32_t> runs = prints::CreationOrder(nam.table);
+            if (runs.empty()) {
+                support::MSGPUT("No Fatigue Check Results exist.");
+                support::MSGUSE(1);
+                return;
+            }
+            record = runs.front();
+            ui::XSPALT("PriDmpRunNam", support::TrimBlank(prints::GetText(nam, record, 8)), st);
+        } else {
+            record = prints::FindKey(nam, support::RightJustified(support::TrimBlank(text), 8));
+        }
+        if (record > 0) ShowRunKind(record);
+        return;
+    }
+    if (action.find("Sel+Upd") != std::string::npos) {
+        ui::XSPTXT("MemNam", " DEFAULT", st);
+        if (st != 0) {
+            support::MSGPUT("KBDUMR Error from DS");
+            support::MSGUSE(2);
+        }
+        return;
+    }
+    static bool opened = false;
+    std::string name = " Current";
+    if (opened) {
+        std::array<char, 8> field{};
+        field.fill(' ');
+        int gs = 0;
+        environment::EFGTRJ("MemNam", field, gs);
+        const std::string given(field.data(), field.size());
+        if (!support::TrimBlank(given).empty()) name = given;
+    }
+    opened = true;
+    ui::XSPTXT("MemNam", name, st);
+    const std::int32_t current = ft::TheApplicationState().currentRunAddress;
+    if (current > 0) ShowRunKind(current);
+}
+
+}  // namespace
+
 void KBDUMR(std::span<char> actionText, int& status) {
     status = 0;
     const std::string action(support::TrimBlank(std::string_view(actionText.data(), actionText.size())));
     SuperelementCommand command(action, status);
     if (status != 0) return;
     const prints::FieldRef nam = prints::Field("RUN.NAM");
-    if (action.find("+Upd") != std::string::npos) return;
+    // An update of a model without runs has nothing to show.
+    const bool update = action.find("+Upd") != std::string::npos;
+    if (update && prints::RecordCount(nam) == 0) return;
+    if (action.find("+Sho") != std::string::npos) return KBPRIU(actionText, status);
+    if (update) return FillDumpDialog(action, nam, status);
     if (action != "Pri+Dmp+Acc") {
         support::MSGPUT("Callback to KBDUMR is illegal. Action code:");
         support::MSGADD(1, action);
@@ -942,9 +1031,9 @@ void DumpOfSavedRun(bool fromCommand, std::int32_t& status) {
         state.runRecord = -2;
     };
     if (options.On(ft::kDumpAny)) {
-        const int os = OpenDumpFile(app.dumpUnit, support::TrimBlank(SettingText("DMP FIL PRFX", 80)),
-                                    SettingText("DMP FIL NAME", 80), SettingText("DMP FIL EXT", 80), run.DumpNewFile,
-                                    state.dumpName);
+        const int os = OpenDumpFileTold(app.dumpUnit, support::TrimBlank(SettingText("DMP FIL PRFX", 80)),
+                                        SettingText("DMP FIL NAME", 80), SettingText("DMP FIL EXT", 80),
+                                        run.DumpNewFile, state.dumpName);
         const int hs = os == 0 ? WriteDumpHeader(app.dumpUnit, false, runName, stamp, kind, options) : os;
         if (hs != 0) {
             status = hs;
@@ -953,9 +1042,9 @@ void DumpOfSavedRun(bool fromCommand, std::int32_t& status) {
         dmp = app.dumpUnit;
     }
     if (distribution) {
-        const int os = OpenDumpFile(app.exceedanceUnit, support::TrimBlank(SettingText("PEX FIL PRFX", 80)),
-                                    SettingText("PEX FIL NAME", 80), SettingText("PEX FIL EXT", 80), run.DumpNewFile,
-                                    state.exceedanceName);
+        const int os = OpenDumpFileTold(app.exceedanceUnit, support::TrimBlank(SettingText("PEX FIL PRFX", 80)),
+                                        SettingText("PEX FIL NAME", 80), SettingText("PEX FIL EXT", 80),
+                                        run.DumpNewFile, state.exceedanceName);
         const int hs = os == 0 ? WriteDumpHeader(app.exceedanceUnit, true, runName, stamp, kind, options) : os;
         if (hs != 0) {
             status = hs;

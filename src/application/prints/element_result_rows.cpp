@@ -33,7 +33,7 @@ constexpr std::size_t kCell = 17;
 
 struct UseFields {
     FieldRef run, fcp, mem, pos, key, rea, wbu, scf, cyc, srf, ssu, ssc, ssm, ssi, thc, snc;
-    FieldRef memNam, memTyp, memCon, memNsp, memWnl;
+    FieldRef memNam, memTyp, memCon, memNsp, memWnl, wnlAng;
 };
 
 const UseFields& Fields() {
@@ -60,6 +60,7 @@ const UseFields& Fields() {
         f.memCon = Field("MEM.CON");
         f.memNsp = Field("MEM.NSP");
         f.memWnl = Field("MEM.WNL");
+        f.wnlAng = Field("WNL.ANG");
     }
     return f;
 }
@@ -198,11 +199,16 @@ void Kbprel(std::int32_t table, const ResultPrintRequest& request, const ColumnS
         order = HighestKeyFirst(wss ? f.ssi : f.key);
     }
     const std::int32_t current = fatigue::TheRunState().RunRecordAddress;
-    std::vector<std::int32_t> selected;
+    // The records of the run whose member exists, each with its member record.
+    std::vector<std::int32_t> selected, selectedMembers;
     selected.reserve(order.size());
+    selectedMembers.reserve(order.size());
     for (const std::int32_t record : order) {
         if (GetInt(f.run, record) != current) continue;
-        if (FindKey(f.memNam, GetText(f.mem, record, 8)) > 0) selected.push_back(record);
+        if (const std::int32_t member = FindKey(f.memNam, GetText(f.mem, record, 8)); member > 0) {
+            selected.push_back(record);
+            selectedMembers.push_back(member);
+        }
     }
     const std::string limitText(support::TrimBlank(Formatted(request.failLevel, "Left", "Pretty", 6, 3)));
     if (selected.empty()) {
@@ -264,7 +270,10 @@ void Kbprel(std::int32_t table, const ResultPrintRequest& request, const ColumnS
     }
     std::int32_t printed = 0, failed = 0;
     bool stopped = false;
-    for (const std::int32_t record : selected) {
+    // The element records of the results file, read once for the thickness of every row.
+    fatigue::ElementNumberIndex elementIndex;
+    for (std::size_t row = 0; row < selected.size(); ++row) {
+        const std::int32_t record = selected[row];
         if (GetInt(f.run, record) != current) continue;
         const std::string kind = GetText(f.fcp, record, 15);
         const std::string memberName = GetText(f.mem, record, 8);
@@ -272,7 +281,7 @@ void Kbprel(std::int32_t table, const ResultPrintRequest& request, const ColumnS
         const float rea = GetReal(f.rea, record), ssu = GetReal(f.ssu, record);
         const float usage = wss ? ssu : rea;
         if (!InPrintRange(request.range, request.limits, usage)) continue;
-        const std::int32_t member = FindKey(f.memNam, memberName);
+        const std::int32_t member = selectedMembers[row];
         const std::int32_t type = GetInt(f.memTyp, member);
         std::int32_t family = 0, fst = 0;
         support::ELTKND(type, family, fst);
@@ -325,7 +334,7 @@ void Kbprel(std::int32_t table, const ResultPrintRequest& request, const ColumnS
             const std::string digits(support::TrimBlank(memberName));
             std::int32_t number = 0;
             for (char ch : digits) number = ch >= '0' && ch <= '9' ? number * 10 + (ch - '0') : number;
-            fatigue::KBELTH2(number, thicknesses, average, tst);
+            fatigue::KBELTH2(elementIndex, number, thicknesses, average, tst);
             if (tst == 0) {
                 thicknessText = Significant(Formatted(average, "Left", "(F11.5)", 11), 11);
                 if (portrait)
@@ -360,6 +369,7 @@ void Kbprel(std::int32_t table, const ResultPrintRequest& request, const ColumnS
             return w;
         }();
         const Sea sea = wss ? WorstSea(GetInt(f.ssm, record), !wide) : Sea{};
+        const std::string wnlText = set.weldNormalLines ? SectorAngleText(f.wnlAng, GetInt(f.memWnl, member)) : "";
         if (wide) {
             std::int32_t seq = 0;
             auto text = [&](std::string_view t) { support::PTPUTT(table, 1, ++seq, t, st); };
@@ -394,6 +404,7 @@ void Kbprel(std::int32_t table, const ResultPrintRequest& request, const ColumnS
             if (fatigue::TheRunState().WeibullOption == 1)
                 for (float w : weibull) real(w);
             text(correctionText.substr(0, 7));
+            if (set.weldNormalLines) text(wnlText);
             support::PTWREC(table, st);
             if (support::PTSTOP()) {
                 stopped = true;
@@ -487,6 +498,7 @@ void Kbprel(std::int32_t table, const ResultPrintRequest& request, const ColumnS
                     if (corner) put(2, 5, cornerNode);
                     put(2, 6, shortType);
                     if (shell) put(2, 7, thicknessText);
+                    if (set.weldNormalLines) put(3, 5, wnlText);
                 }
             } else {
                 put(1, 2, statusText);
@@ -496,6 +508,7 @@ void Kbprel(std::int32_t table, const ResultPrintRequest& request, const ColumnS
                 put(1, 6, support::PadBlank(curve, 16));
                 if (full) {
                     if (corner) put(2, 4, cornerNode);
+                    if (set.weldNormalLines) put(corner ? 3 : 2, 4, wnlText);
                     put(2, 5, shortType);
                     if (shell) put(2, 6, thicknessText);
                 }
@@ -519,6 +532,7 @@ void Kbprel(std::int32_t table, const ResultPrintRequest& request, const ColumnS
                 std::int32_t line = 2;
                 if (corner) put(line++, 4, cornerNode);
                 if (shell) put(line++, 4, side.substr(0, 8));
+                if (set.weldNormalLines) put(line, 4, wnlText);
                 put(2, 5, shortType);
                 if (shell) put(3, 5, thicknessText);
             }

@@ -2,6 +2,8 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "application/prints/print_records.h"
@@ -125,12 +127,12 @@ void Kbprht(std::int32_t table, const ResultPrintRequest& request, const ColumnS
         order = HighestKeyFirst(wss ? f.ssi : f.key);
     }
     const std::int32_t current = fatigue::TheRunState().RunRecordAddress;
-    const std::vector<std::int32_t> hots = CreationOrder(f.hotNme.table);
-    auto hotspotExists = [&](std::int32_t address) {
-        return std::find(hots.begin(), hots.end(), address) != hots.end();
-    };
+    const std::vector<std::int32_t> hotList = CreationOrder(f.hotNme.table);
+    const std::unordered_set<std::int32_t> hots(hotList.begin(), hotList.end());
+    auto hotspotExists = [&](std::int32_t address) { return hots.contains(address); };
     // The hotspots in print order, each with the USE record that placed it.
     std::vector<std::pair<std::int32_t, std::int32_t>> kept;
+    std::unordered_set<std::int32_t> keptCodes;
     for (const std::int32_t record : order) {
         if (GetInt(f.run, record) != current) continue;
         if (!support::SameText(support::TrimBlank(GetText(f.fcp, record, 15)), "HOTSPOTS")) continue;
@@ -146,8 +148,7 @@ void Kbprht(std::int32_t table, const ResultPrintRequest& request, const ColumnS
         }
         if (request.sortTarget == 2) {
             const std::int32_t code = 10000 + htp % 10000;
-            if (std::none_of(kept.begin(), kept.end(), [&](const auto& k) { return k.first == code; }))
-                kept.emplace_back(code, record);
+            if (keptCodes.insert(code).second) kept.emplace_back(code, record);
         } else if (htp / 10000 == 1) {
             kept.emplace_back(htp, record);
         }
@@ -211,16 +212,20 @@ void Kbprht(std::int32_t table, const ResultPrintRequest& request, const ColumnS
     const bool weibullOn = fatigue::TheRunState().WeibullOption == 1;
     std::int32_t printed = 0, failedHotspots = 0, failedPoints = 0;
     bool firstHotspot = true;
+    // The first record of the run in the priority order of each hotspot-point code, found in one
+    // pass for all hotspots.
+    std::unordered_map<std::int32_t, std::int32_t> firstOfCode;
+    for (const std::int32_t record : order)
+        if (GetInt(f.run, record) == current) firstOfCode.try_emplace(GetInt(f.htp, record), record);
+    // The element records of the results file, read once for the thickness of every row.
+    fatigue::ElementNumberIndex elementIndex;
     for (const auto& [code, placed] : kept) {
         // The record of each point of the hotspot, in the priority order.
         std::array<std::int32_t, 3> points{-1, -1, -1};
         const std::int32_t number = code % 10000;
-        for (const std::int32_t record : order) {
-            if (GetInt(f.run, record) != current) continue;
-            const std::int32_t htp = GetInt(f.htp, record);
-            for (std::int32_t k = 1; k <= 3; ++k)
-                if (htp == 10000 * k + number && points[static_cast<std::size_t>(k - 1)] == -1)
-                    points[static_cast<std::size_t>(k - 1)] = record;
+        for (std::int32_t k = 1; k <= 3; ++k) {
+            const auto found = firstOfCode.find(10000 * k + number);
+            if (found != firstOfCode.end()) points[static_cast<std::size_t>(k - 1)] = found->second;
         }
         if (request.sortTarget != 2) points[0] = placed;
         if (points[0] <= 0) continue;
@@ -250,8 +255,7 @@ void Kbprht(std::int32_t table, const ResultPrintRequest& request, const ColumnS
             }
             if (p == 1) {
                 hotPoint = x;
-                const std::int32_t wnl = GetInt(f.hotWnl, hot);
-                if (wnl > 0) wnlText = Significant(Formatted(GetReal(f.wnlAng, wnl), "Left", "(F7.3)", 11), 7);
+                if (set.weldNormalLines) wnlText = SectorAngleText(f.wnlAng, GetInt(f.hotWnl, hot));
             }
             const double distance =
                 std::sqrt((x[0] - hotPoint[0]) * (x[0] - hotPoint[0]) + (x[1] - hotPoint[1]) * (x[1] - hotPoint[1]) +
@@ -298,7 +302,7 @@ void Kbprht(std::int32_t table, const ResultPrintRequest& request, const ColumnS
                 std::int32_t tst = 0, elementNumber = 0;
                 for (char ch : support::TrimBlank(memberName))
                     elementNumber = ch >= '0' && ch <= '9' ? elementNumber * 10 + (ch - '0') : elementNumber;
-                fatigue::KBELTH2(elementNumber, thicknesses, average, tst);
+                fatigue::KBELTH2(elementIndex, elementNumber, thicknesses, average, tst);
                 if (tst == 0) {
                     thicknessText = Significant(Formatted(average, "Left", "(F11.5)", 11), 11);
                     thicknessText =
@@ -356,7 +360,7 @@ void Kbprht(std::int32_t table, const ResultPrintRequest& request, const ColumnS
                 text(correctionText);
                 if (weibullOn)
                     for (float w : weibull) real(w);
-                if (set.fields.size() > static_cast<std::size_t>(seq)) text(wnlText);
+                if (set.weldNormalLines) text(wnlText);
                 support::PTWREC(table, st);
                 if (support::PTSTOP()) return;
                 continue;
@@ -470,7 +474,7 @@ void Kbprht(std::int32_t table, const ResultPrintRequest& request, const ColumnS
                     put(2, 5, shortType);
                     if (portrait) put(3, 5, surfaceText);
                 }
-                if (p == 1 && !wnlText.empty()) put(portrait ? 4 : 3, portrait ? 5 : (wss ? 6 : 5), wnlText);
+                if (p == 1 && set.weldNormalLines) put(portrait ? 4 : 3, portrait ? 5 : (wss ? 6 : 5), wnlText);
             }
             for (std::int32_t i = 1; i <= set.columnCount && i <= kResultSlots; ++i) {
                 const auto& place = set.places[static_cast<std::size_t>(i - 1)];

@@ -613,6 +613,7 @@ std::string StatusColumnText(bool wideElement, float failLevel) {
 
 ColumnSet ChooseColumns(const ColumnChoice& choice) {
     ColumnSet set;
+    set.weldNormalLines = choice.weldNormalLines;
     Builder b(set);
     if (choice.orientation == 3) {
         if (choice.hotspot)

@@ -83,7 +83,7 @@ struct ColumnChoice {
     std::int32_t family = 2;       // element family of the run (2 shell)
     std::string pointKind;         // check-point kind ("CORN-PNT", "STRS-PNT", ...)
     bool weibull = false;          // the Weibull-parameters option of the run
-    bool weldNormalLines = false;  // weld normal lines are assigned
+    bool weldNormalLines = false;  // the printed run was made with weld normal lines
     std::int32_t weldNormalMethod = 0;
     float failLevel = 0.0f;
 };
@@ -104,7 +104,8 @@ struct ColumnSet {
     std::array<char, kResultSlots> types{};                          // "E" real, "C" text
     std::array<std::array<std::int32_t, 2>, kResultSlots> places{};  // (line, sequence), 0 none
     std::int32_t separatorWidth = 0;
-    bool forcesFull = false;  // the wide set always prints the full format
+    bool forcesFull = false;       // the wide set always prints the full format
+    bool weldNormalLines = false;  // the set holds the sector-angle column "WnlAng"
 };
 
 // The record layout of the result table for the choice (a pure function of the choice).

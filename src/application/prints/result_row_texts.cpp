@@ -42,6 +42,11 @@ std::string WithoutLeadingZero(std::string t) {
     return t;
 }
 
+std::string SectorAngleText(const FieldRef& angle, std::int32_t line) {
+    if (line <= 0) return "---";
+    return Significant(Formatted(GetReal(angle, line), "Left", "(F7.3)", 11), 7);
+}
+
 std::string SpectrumName(std::string_view code) {
     // The code of the spectrum shape, followed by the number of the shape's combination.
     const std::string c(support::TrimBlank(code));

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "application/prints/print_records.h"
+
 namespace kalbro::application::prints {
 
 // The value by TXFMTR in a text of `width` characters.
@@ -21,6 +23,11 @@ std::string FittingFixed(float value, std::string_view format, std::int32_t widt
 std::string Significant(std::string_view text, std::size_t most);
 // Without the leading zero of a value below 1 ("0.95" -> ".95").
 std::string WithoutLeadingZero(std::string text);
+// The sector-angle text of a check point whose weld normal line is the WNL record `line` (the
+// field `angle` is WNL.ANG): the angle by "(F7.3)", left-justified and cut after its last
+// significant digit to at most 7 characters; "---" for a point without a line (`line` not
+// positive).
+std::string SectorAngleText(const FieldRef& angle, std::int32_t line);
 // "PDPM" -> "PM", "PDJO" -> "Jonswap", "PDGM" -> "GenGamma", "PDIS" -> "ISSC", "PDOH" -> "OchiHubb".
 std::string SpectrumName(std::string_view code);
 

@@ -191,7 +191,7 @@ void KBPRTB(ResultPrintRequest& request, std::int32_t& status) {
         choice.family = family;
         choice.pointKind = hotspot ? hotspotKind : elementKind;
         choice.weibull = rs.WeibullOption == 1;
-        choice.weldNormalLines = false;
+        choice.weldNormalLines = rs.WeldNormalLinesOfRun == fatigue::kWnlRunOn;
         choice.weldNormalMethod = IntegerSetting("WELD NORMAL LINE METHOD");
         choice.failLevel = request.failLevel;
         ColumnSet set;

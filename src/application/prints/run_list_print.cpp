@@ -21,6 +21,8 @@ using namespace prints;
 namespace db = kalbro::database;
 
 constexpr std::string_view kTable = "PRIRUN";
+// The word of RUN.IRS that holds the points a fatigue run checked.
+constexpr std::int32_t kCheckedCountWord = 10;
 
 // A labelled count: the 53-character label, a blank and the number left-justified in 8 columns.
 std::string Count(std::string_view label, std::int32_t n) {
@@ -75,8 +77,8 @@ void KBPRUN(int& status) {
     };
     if (!text(" ") || !text(" ")) return finish();
     const FieldRef runNam = Field("RUN.NAM"), runTxt = Field("RUN.TXT"), runNfl = Field("RUN.NFL"),
-                   runLrs = Field("RUN.LRS"), runRws = Field("RUN.RWS"), useRun = Field("USE.RUN"),
-                   useFcp = Field("USE.FCP"), useInt = Field("USE.INT");
+                   runLrs = Field("RUN.LRS"), runRws = Field("RUN.RWS"), runIrs = Field("RUN.IRS"),
+                   useRun = Field("USE.RUN"), useFcp = Field("USE.FCP"), useInt = Field("USE.INT");
     const std::int32_t runs = RecordCount(runNam);
     if (runs == 0) {
         text("* No runs are executed or all runs are deleted.");
@@ -105,7 +107,12 @@ void KBPRUN(int& status) {
         const bool hotspots = support::SameText(support::TrimBlank(kind), "HOTSPOTS");
         const std::vector<std::int32_t> logicals = GetInts(runLrs, record, 100);
         const bool notSaved = logicals.size() >= 10 && logicals[9] == 1;
-        const std::int32_t checked = StoredLength(runRws, record);
+        // The points a fatigue run checked are saved with its run state (integer word 10, 0 for a
+        // run stored before the count was kept); a code-check run's are the length of its RWS array.
+        const std::vector<std::int32_t> integers = GetInts(runIrs, record, kCheckedCountWord);
+        const std::int32_t saved =
+            std::ssize(integers) >= kCheckedCountWord ? integers[static_cast<std::size_t>(kCheckedCountWord - 1)] : 0;
+        const std::int32_t checked = saved > 0 ? saved : StoredLength(runRws, record);
         const std::int32_t failedCount = GetInt(runNfl, record);
         const std::string lines[] = {
             "Run Name : " + LeftJustified(GetText(runNam, record, 8), 8),

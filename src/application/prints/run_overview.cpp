@@ -348,7 +348,7 @@ void WeldLines(Printer& p) {
         if (GetInt(memWnl, m) > 0) assigned = true;
     for (const std::int32_t h : CreationOrder(hotNme.table))
         if (GetInt(hotWnl, h) > 0) assigned = true;
-    if (!assigned) {
+    if (!assigned || !fatigue::TheApplicationState().weldNormalLines) {
         p.Line("!! Assignments turned off, deleted or not defined. No WN lines are applied.");
         return;
     }

@@ -64,6 +64,13 @@ void NotAvailable(std::string_view routine) {
     support::MSGUSE(2);
 }
 
+// The run summary of the test hook KALBRO_TEST_SUMMARY_FAILS.
+void SummaryFails(std::int32_t& status) {
+    support::MSGPUT("The run summary cannot be written (test hook KALBRO_TEST_SUMMARY_FAILS)");
+    support::MSGUSE(2);
+    status = 1;
+}
+
 // ---- placeholders of routines not built yet (each says so and answers a failure)
 
 void PlaceholderDWDEVL(std::string_view, std::span<char> names, int nameLength, std::span<std::int32_t>, std::int32_t,
@@ -278,6 +285,16 @@ int KalbroStartServices(const UpperFolderEntries& upper) {
     fatigue::HotspotDriverServices hotspotDriver = fatigue::TheHotspotDriverServices();
     hotspotDriver.timeHistory = &fatigue::HotspotTimeHistory;
     fatigue::SetHotspotDriverServices(hotspotDriver);
+    // Test hook of the whole-program tests: with KALBRO_TEST_SUMMARY_FAILS set, the run summary
+    // of every check run fails as a summary that cannot be written would.
+    if (std::getenv("KALBRO_TEST_SUMMARY_FAILS") != nullptr) {
+        elementDriver.runSummary = [](std::int32_t, std::int32_t& status) { SummaryFails(status); };
+        hotspotDriver.runSummary = [](std::string_view, std::int32_t, fatigue::RunMaxima&, std::int32_t& status) {
+            SummaryFails(status);
+        };
+        fatigue::SetElementDriverServices(elementDriver);
+        fatigue::SetHotspotDriverServices(hotspotDriver);
+    }
     // The program starts without a selection made: a blank element argument then means the
     // set " DEFAULT" when the model holds it, else all elements.
     database::MemberSelectionSet(0);

@@ -177,6 +177,8 @@ void KBSYIN(std::int32_t& status) {
 // The common tail: print destinations and the display device, the drawing module.
 void CommonTail(bool newFile, std::string_view device, int& status) {
     fatigue::ApplicationState& st = fatigue::TheApplicationState();
+    // The weld-normal-line switch of the model (off in a new one).
+    fatigue::RestoreWeldNormalLineSwitch();
     // T1.
     support::PSSETU();
     std::int32_t printUnit = 0, dumpUnit = 0;

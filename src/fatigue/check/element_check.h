@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fatigue/check/check_driver_skeleton.h"
 #include "fatigue/geometry/check_point_layout.h"
 #include "fatigue/results/run_environment.h"
 #include "fatigue/spectral/check_loop_state.h"
@@ -190,29 +191,12 @@ struct TimeHistoryWorst {
     std::int32_t count = 0;
 };
 
-// The routines of the element driver.
-struct ElementDriverServices {
+// The routines of the element driver: those of the object's element (name, connectivity,
+// material, SN curves, K-factors, shell thickness, the work arrays KBALL1, 2, 4, 5 and 8 and the
+// room of the result directories during the run) and these.
+struct ElementDriverServices : ObjectDriverRoutines {
     // The record addresses of the run's member list (RUN.MEM of the run record).
     void (*members)(std::int32_t runRecord, std::vector<std::int32_t>& members) = nullptr;
-    void (*memberName)(std::int32_t record, std::span<char> name) = nullptr;
-    void (*memberConnectivity)(std::int32_t record, std::int32_t& points, std::int32_t& type,
-                               std::span<std::int32_t> elements) = nullptr;
-    // Material values per point (KBTMRM "MAT", 20 per point); status nonzero when missing.
-    void (*material)(std::int32_t record, std::string_view name, std::int32_t points, std::span<float> values,
-                     std::int32_t& status) = nullptr;
-    // SN curve name, ten parameters and three thickness values per point, the thickness flag of
-    // every point (KBSNCP); status nonzero when a curve is missing.
-    void (*snCurves)(std::int32_t record, std::int32_t points, std::span<const float> material, std::string& curve,
-                     std::span<float> parameters, std::span<float> thickness, std::span<std::int32_t> thicknessFlags,
-                     std::int32_t& status) = nullptr;
-    // The K-factors MEM.KFC of the member.
-    void (*kFactors)(std::int32_t record, std::array<float, 3>& factors) = nullptr;
-    // Shell thickness at the ten element points (KBELTH2).
-    void (*shellThickness)(std::int32_t element, std::span<float, 10> thickness, std::int32_t& status) = nullptr;
-    // The work arrays (KBALL1, 2, 4, 5 and 8 by number, with the routine's count argument).
-    void (*allocate)(std::int32_t which, std::int32_t count, std::int32_t& status) = nullptr;
-    // Room of the result directories during the run (KBCAPA "run"); positive status: no room.
-    void (*capacity)(std::int32_t& status) = nullptr;
     // Resets the running maxima and failure count of the run (the USE writer's accumulators).
     void (*usageStart)() = nullptr;
     // The usage-factor record (KBUSEW) and the run summary (KBRSUM "MEMBER").

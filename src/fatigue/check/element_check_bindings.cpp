@@ -116,7 +116,7 @@ void TransferFunctions(const ElementTransferRequest& r, std::int32_t& status) {
                                   env.dimensions[kEnvFrequencies],
                                   env.probabilities,
                                   env.resultCases,
-                                  false,
+                                  TheApplicationState().weldNormalLines,
                                   codes};
     ElementTransferCall call;
     call.element = r.element;
@@ -270,7 +270,7 @@ void HotspotTransferFunctions(const HotspotTransferRequest& r, std::int32_t& sta
                                   env.dimensions[kEnvFrequencies],
                                   env.probabilities,
                                   env.resultCases,
-                                  false,
+                                  TheApplicationState().weldNormalLines,
                                   codes};
     HotspotTransferCall call;
     call.element = r.element;

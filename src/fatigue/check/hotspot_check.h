@@ -148,26 +148,14 @@ struct HotspotTimePoint {
 using HotspotTimeRoutine = void (*)(const HotspotTimePoint& point, std::int32_t& layout,
                                     std::span<std::int32_t> pointNumbers, WorstSeaState& worst, std::int32_t& status);
 
-// The routines of the hotspot driver.
-struct HotspotDriverServices {
+// The routines of the hotspot driver: those of the object's element (the work arrays KBALL1, 2,
+// 4, 5 and 6) and these.
+struct HotspotDriverServices : ObjectDriverRoutines {
     // At the start of every run: what the routines resolve for the run.
     void (*runStart)() = nullptr;
     void (*walk)(std::int32_t& member, std::string& name, std::int32_t& hotRecord, std::int32_t& ordinal,
                  std::int32_t& status) = nullptr;
-    void (*memberName)(std::int32_t record, std::span<char> name) = nullptr;
     void (*memberType)(std::int32_t record, std::int32_t& type) = nullptr;
-    void (*memberConnectivity)(std::int32_t record, std::int32_t& points, std::int32_t& type,
-                               std::span<std::int32_t> elements) = nullptr;
-    void (*material)(std::int32_t record, std::string_view name, std::int32_t points, std::span<float> values,
-                     std::int32_t& status) = nullptr;
-    void (*snCurves)(std::int32_t record, std::int32_t points, std::span<const float> material, std::string& curve,
-                     std::span<float> parameters, std::span<float> thickness, std::span<std::int32_t> thicknessFlags,
-                     std::int32_t& status) = nullptr;
-    void (*kFactors)(std::int32_t record, std::array<float, 3>& factors) = nullptr;
-    void (*shellThickness)(std::int32_t element, std::span<float, 10> thickness, std::int32_t& status) = nullptr;
-    // KBALL1, 2, 4, 5 and 6 by number, with the routine's count argument.
-    void (*allocate)(std::int32_t which, std::int32_t count, std::int32_t& status) = nullptr;
-    void (*capacity)(std::int32_t& status) = nullptr;
     void (*usageRecord)(const UsagePoint& point, RunMaxima& maxima, std::int32_t& status) = nullptr;
     void (*runSummary)(std::string_view kind, std::int32_t runRecord, RunMaxima& maxima,
                        std::int32_t& status) = nullptr;

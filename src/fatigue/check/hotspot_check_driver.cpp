@@ -16,10 +16,9 @@
 #include "database/named_sets.h"
 #include "database/settings_store.h"
 #include "environment/definitions/time_history_file_options.h"
-#include "fatigue/check/environment_precheck.h"
+#include "fatigue/check/check_driver_skeleton.h"
 #include "fatigue/check/check_services.h"
 #include "fatigue/check/hotspot_check.h"
-#include "fatigue/check/progress_monitor.h"
 #include "fatigue/check/time_history_dump_files.h"
 #include "fatigue/check/time_history_setup.h"
 #include "fatigue/geometry/geometry_services.h"
@@ -32,7 +31,6 @@
 #include "support/element_types.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
-#include "support/session_signals.h"
 #include "support/text_handling.h"
 
 namespace kalbro::fatigue {
@@ -40,26 +38,11 @@ namespace kalbro::fatigue {
 namespace {
 
 constexpr std::int32_t kMaxPoints = 10;
-constexpr std::int32_t kMaterialValues = 20;
 constexpr std::int32_t kSupportedTypes = 200;
 
 HotspotDriverServices& Installed() {
     static HotspotDriverServices services = DefaultHotspotDriverServices();
     return services;
-}
-
-std::string SettingText(std::string_view key, std::size_t length) {
-    std::string text(length, ' ');
-    database::DAGETC(key, text);
-    return text;
-}
-
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
-void Fail(std::string_view text, std::int32_t& status) {
-    support::MSGPUT(text);
-    support::MSGUSE(2);
-    status = kCheckFailed;
 }
 
 // The product of the extents, or -1 when it does not fit the index range.
@@ -260,16 +243,16 @@ void SHLFRAH(std::int32_t& status) {
     run.ProgressTimes = {};
     run.ElementCounter = 0;
     switches.dumpRequested = run.DumpFlag;
-    std::int32_t written = 0, counted = 0, completed = 0;
+    std::int32_t counted = 0, completed = 0;
     std::vector<std::int32_t> buffer;
     buffer.reserve(kHotspotListBatch);
     bool allocationFailed = false;
 
     // 2. - 4. Settings; the run works in directory 2.
     if (switches.exceedanceLevels == 0) database::DAGEIC("EXCEEDENCE LEVELS", switches.exceedanceLevels);
-    const std::string kind = SettingText("FATIGUE CHECK POINTS", 15);
-    const std::string method = SettingText("FATIGUE CHECK", 20);
-    const std::string runName = SettingText("RUN NAME", 8);
+    const std::string kind = DriverSetting("FATIGUE CHECK POINTS", 15);
+    const std::string method = DriverSetting("FATIGUE CHECK", 20);
+    const std::string runName = DriverSetting("RUN NAME", 8);
     std::int32_t st = 0;
     database::SETDIR(2, st);
     std::int32_t timeOption = 0, count = 0;
@@ -279,158 +262,142 @@ void SHLFRAH(std::int32_t& status) {
     auto isSupported = [&](std::int32_t type) {
         return type >= 1 && type <= kSupportedTypes && supported[static_cast<std::size_t>(type - 1)] == type;
     };
-    const bool timeHistory = StartsWith(method, "TIME HISTORY");
+    const bool timeHistory = std::string_view(method).starts_with("TIME HISTORY");
 
     if (sv.runStart != nullptr) sv.runStart();
 
     // 5. No key sorting of the usage factors while the records are written.
     GCSORT("MEMBER", "OFF");
 
-    auto finish = [&] {
-        // 11. Every end of the run.
-        maxima.largestUsage = 0.0f;
-        database::GSMEND();
-        database::SETDIR(2, st);
-        if (allocationFailed) {
-            support::MSGPUT("/SHLFRAH/ ERROR IN MEMORY ALLOCATION");
-            support::MSGPUT(" ");
-            support::MSGUSE(2);
-        }
-    };
-
-    if (sv.walk == nullptr || sv.allocate == nullptr || sv.usageRecord == nullptr) {
-        Fail("The hotspot check has no hotspot walk, work arrays or usage-factor records", status);
-        return finish();
-    }
-
-    // 6. A time-history run: its work arrays, damage results file and dump files.
-    ReleaseHotspotTimeArrays();
     DumpFiles dump;
     std::int32_t printDestination = 1;
-    if (timeHistory) {
-        if (sv.timeHistory == nullptr) {
-            Fail("The time-history check of hotspots is not available in this version", status);
-            return finish();
-        }
-        std::int32_t all = 0, sorted = 0, steps = 0;
-        database::DAGEIC("DUMP TIME STRESS ALL", all);
-        database::DAGEIC("STRESS RANGE SORTED", sorted);
-        database::DAGEIC("RAINFLOW NOF STEPS TIME", steps);
-        const TimeHistoryArrays& th = TheTimeHistoryArrays();
-        const std::int64_t cases = std::max(1, th.directions);
-        std::int64_t cycles = std::max(0, steps);
-        if (th.steps > 0) cycles = std::min<std::int64_t>(cycles, th.steps);
-        if (!AllocateHotspotTimeArrays(cycles, cases, std::max(1, HotspotWalkLength()), cycles / 2)) {
-            allocationFailed = true;
-            status = kCheckFailed;
-            return finish();
-        }
-        std::int32_t ds = 0;
-        database::DADEIC("PRINT DESTIN", 1, " ", ds);
-        database::DAGEIC("PRINT DESTIN", printDestination);
-        // The damage results file: a failure is reported and the preparation goes on.
-        switches.timeHistoryToFile = environment::THToFile();
-        if (switches.timeHistoryToFile && sv.thToFileOpen != nullptr) {
-            std::int32_t fs = 0;
-            sv.thToFileOpen(fs);
-        }
-        dump.base = DumpBaseNameFromSettings();
-        dump.damage = run.Dump.On(kDumpTimeDamage);
-        dump.stresses = run.Dump.On(kDumpTimeStresses);
-        dump.ranges = run.Dump.On(kDumpTimeRanges);
-        dump.all = all != 0;
-        dump.sortedRanges = sorted != 0;
-        dump.timeOption = timeOption;
-        database::DAGERC("FATIGUE LIFE", dump.life);
-        database::DAGERC("DURATION TIME FATIGUE DAMAGE", dump.userYears);
-        dump.header.steps = static_cast<std::int32_t>(cycles);
-        if (!th.instants.empty()) {
-            dump.header.start = th.instants.front();
-            const std::size_t last = static_cast<std::size_t>(std::max<std::int64_t>(cycles, 1) - 1);
-            dump.header.end = last < th.instants.size() ? th.instants[last] : th.instants.back();
-            if (th.instants.size() > 1) dump.header.increment = th.instants[1] - th.instants[0];
-        }
-        if (!th.anglesDegrees.empty()) dump.header.direction = th.anglesDegrees.front();
-        std::int32_t os = 0;
-        if (dump.damage) OpenDumpFile(kDamageDumpUnit, dump.base, ".DMP", os);
-        if (os == 0 && (dump.stresses || dump.ranges)) {
-            OpenDumpFile(kSeriesDumpUnit, dump.base, ".TMS", os);
-            dump.seriesFiles = 1;
-            if (os == 0 && printDestination == 3) {
-                OpenDumpFile(kCsvDumpUnit, dump.base, ".csv", os);
-                dump.seriesFiles = 2;
+
+    CheckDriverSteps steps;
+    steps.runName = runName;
+    steps.capacity = sv.capacity;
+
+    steps.setUp = [&](std::int32_t& ss) {
+        if (sv.walk == nullptr || sv.allocate == nullptr || sv.usageRecord == nullptr)
+            return DriverFail("The hotspot check has no hotspot walk, work arrays or usage-factor records", ss);
+
+        // 6. A time-history run: its work arrays, damage results file and dump files.
+        ReleaseHotspotTimeArrays();
+        if (timeHistory) {
+            if (sv.timeHistory == nullptr) {
+                DriverFail("The time-history check of hotspots is not available in this version", ss);
+                return;
+            }
+            std::int32_t all = 0, sorted = 0, stepCount = 0;
+            database::DAGEIC("DUMP TIME STRESS ALL", all);
+            database::DAGEIC("STRESS RANGE SORTED", sorted);
+            database::DAGEIC("RAINFLOW NOF STEPS TIME", stepCount);
+            const TimeHistoryArrays& th = TheTimeHistoryArrays();
+            const std::int64_t cases = std::max(1, th.directions);
+            std::int64_t cycles = std::max(0, stepCount);
+            if (th.steps > 0) cycles = std::min<std::int64_t>(cycles, th.steps);
+            if (!AllocateHotspotTimeArrays(cycles, cases, std::max(1, HotspotWalkLength()), cycles / 2)) {
+                allocationFailed = true;
+                ss = kCheckFailed;
+                return;
+            }
+            std::int32_t ds = 0;
+            database::DADEIC("PRINT DESTIN", 1, " ", ds);
+            database::DAGEIC("PRINT DESTIN", printDestination);
+            // The damage results file: a failure is reported and the preparation goes on.
+            switches.timeHistoryToFile = environment::THToFile();
+            if (switches.timeHistoryToFile && sv.thToFileOpen != nullptr) {
+                std::int32_t fs = 0;
+                sv.thToFileOpen(fs);
+            }
+            dump.base = DumpBaseNameFromSettings();
+            dump.damage = run.Dump.On(kDumpTimeDamage);
+            dump.stresses = run.Dump.On(kDumpTimeStresses);
+            dump.ranges = run.Dump.On(kDumpTimeRanges);
+            dump.all = all != 0;
+            dump.sortedRanges = sorted != 0;
+            dump.timeOption = timeOption;
+            database::DAGERC("FATIGUE LIFE", dump.life);
+            database::DAGERC("DURATION TIME FATIGUE DAMAGE", dump.userYears);
+            dump.header.steps = static_cast<std::int32_t>(cycles);
+            if (!th.instants.empty()) {
+                dump.header.start = th.instants.front();
+                const std::size_t last = static_cast<std::size_t>(std::max<std::int64_t>(cycles, 1) - 1);
+                dump.header.end = last < th.instants.size() ? th.instants[last] : th.instants.back();
+                if (th.instants.size() > 1) dump.header.increment = th.instants[1] - th.instants[0];
+            }
+            if (!th.anglesDegrees.empty()) dump.header.direction = th.anglesDegrees.front();
+            std::int32_t os = 0;
+            if (dump.damage) OpenDumpFile(kDamageDumpUnit, dump.base, ".DMP", os);
+            if (os == 0 && (dump.stresses || dump.ranges)) {
+                OpenDumpFile(kSeriesDumpUnit, dump.base, ".TMS", os);
+                dump.seriesFiles = 1;
+                if (os == 0 && printDestination == 3) {
+                    OpenDumpFile(kCsvDumpUnit, dump.base, ".csv", os);
+                    dump.seriesFiles = 2;
+                }
+            }
+            if (os != 0) {
+                CloseDumpFiles();
+                ss = kCheckFailed;
+                return;
             }
         }
-        if (os != 0) {
+
+        // 7. The check-point work arrays.
+        sv.allocate(1, switches.exceedanceLevels, ss);
+        if (ss != 0) {
             CloseDumpFiles();
-            status = kCheckFailed;
-            return finish();
+            return;
         }
-    }
 
-    // 7. The check-point work arrays.
-    std::int32_t as = 0;
-    sv.allocate(1, switches.exceedanceLevels, as);
-    if (as != 0) {
-        status = kCheckFailed;
-        CloseDumpFiles();
-        return finish();
-    }
+        // 8. The walk starts at a new hotspot.
+        run.HotspotSelector = 1;
+        run.ProgressKind = "ANA";
+        database::GSMEND();
+    };
 
-    // 8. The walk starts at a new hotspot.
-    run.HotspotSelector = 1;
-    run.ProgressKind = "ANA";
-    database::GSMEND();
     std::int32_t member = -1;
-
-    bool stopped = false;
-    std::vector<float> material(static_cast<std::size_t>(kMaterialValues * kMaxPoints));
-    std::vector<float> parameters(static_cast<std::size_t>(10 * kMaxPoints));
-    std::vector<float> thickness(static_cast<std::size_t>(3 * kMaxPoints));
-    std::vector<std::int32_t> thicknessFlags(static_cast<std::size_t>(kMaxPoints));
     std::array<std::int32_t, kMaxPoints> elements{};
     std::array<std::int32_t, kMaxPoints> pointNumbers{};
     std::array<char, 8> elementName{};
     std::string name(15, ' ');
-    std::string curve(16, ' ');
-    std::int32_t hotRecord = -1, ordinal = 0;
+    std::string memberName;
+    ObjectElementData data;
+    std::int32_t hotRecord = -1, ordinal = 0, selector = 1, walkActive = 0, type = 0, points = 0, family = 0;
     // The current hotspot lost a read-out point (its type is not checked, or the time-domain
     // routine did not check it): its hotspot point is not checked either.
     bool readOutMissing = false, readOutSkippedByType = false;
 
-    for (;;) {
-        // A signal to the session stops the run here; the run is then taken back.
-        if (support::SessionStopRequested()) {
-            stopped = true;
-            break;
-        }
+    auto pointDone = [&] {
+        if (selector != 1) return;
+        ++completed;
+        if (walkActive >= 10 && sv.progress != nullptr) sv.progress(1, completed, walkActive);
+    };
+    steps.done = pointDone;
+
+    steps.next = [&](ObjectStep& step) {
         // 9. The next point.
         std::int32_t ws = 0;
         sv.walk(member, name, hotRecord, ordinal, ws);
         if (ws < 0) {
-            status = kCheckFailed;
-            break;
+            step = ObjectStep::Failed;
+            return true;
         }
-        if (member == -1) break;
-        const std::int32_t selector = run.HotspotSelector;
-        const std::int32_t walkActive = HotspotWalkActiveCount();
-        auto pointDone = [&] {
-            if (selector != 1) return;
-            ++completed;
-            if (walkActive >= 10 && sv.progress != nullptr) sv.progress(1, completed, walkActive);
-        };
+        if (member == -1) return false;
+        selector = run.HotspotSelector;
+        walkActive = HotspotWalkActiveCount();
         // 9.1 The hotspot and the point.
         run.ObjectRecord = hotRecord;
         run.HotspotName = support::PadBlank(support::TrimBlank(name), 15);
         if (selector == 2) readOutMissing = readOutSkippedByType = false;
 
         // 9.2 An element type that is not checked.
-        std::int32_t type = 0;
+        type = 0;
         if (sv.memberType != nullptr) sv.memberType(member, type);
         if (!isSupported(type)) {
             if (selector != 1) readOutMissing = readOutSkippedByType = true;
-            pointDone();
-            continue;
+            step = ObjectStep::Passed;
+            return true;
         }
         if (selector == 1 && readOutMissing) {
             if (readOutSkippedByType) {
@@ -440,37 +407,32 @@ void SHLFRAH(std::int32_t& status) {
                 support::MSGITX(run.HotspotName);
                 support::MSGUSE(1);
             }
-            pointDone();
-            continue;
+            step = ObjectStep::Passed;
+            return true;
         }
 
         // 9.3 - 9.5 The element.
         elementName.fill(' ');
         if (sv.memberName != nullptr) sv.memberName(member, elementName);
-        const std::string memberName(elementName.data(), elementName.size());
+        memberName.assign(elementName.data(), elementName.size());
         std::int32_t numberStatus = 0;
         run.ObjectNumber = support::TXREAI(support::TrimBlank(memberName), numberStatus);
         if (numberStatus != 0) run.ObjectNumber = 0;
-        std::int32_t points = 0;
+        points = 0;
         elements.fill(0);
         if (sv.memberConnectivity != nullptr) sv.memberConnectivity(member, points, type, elements);
         points = std::clamp(points, 0, kMaxPoints);
-        std::int32_t family = 0, fs = 0;
+        std::int32_t fs = 0;
         support::ELTKND(type, family, fs);
         switches.internalElement = points > 0 ? elements[0] : 1;
         ++counted;
         run.CheckPointCount = 1;
+        // 9.6 The room of the result directories is checked next.
+        step = ObjectStep::Checked;
+        return true;
+    };
 
-        // 9.6 Room of the result directories.
-        if (run.SaveResultsFlag && run.ElementCounter >= run.RunObjectCapacity && sv.capacity != nullptr) {
-            std::int32_t cs = 0;
-            sv.capacity(cs);
-            if (cs > 0) {
-                stopped = true;
-                break;
-            }
-        }
-
+    steps.check = [&] {
         // 9.7 The result work arrays, at the first point.
         if (counted == 1) {
             std::int32_t rs = 0;
@@ -479,80 +441,16 @@ void SHLFRAH(std::int32_t& status) {
             if (rs == 0) sv.allocate(4, 0, rs);
             if (rs == 0) sv.allocate(5, components, rs);
             if (rs == 0) sv.allocate(6, components, rs);
-            if (rs != 0) {
-                status = kCheckFailed;
-                break;
-            }
+            if (rs != 0) return ObjectStep::Failed;
         }
 
-        // 9.8 Material and SN curve.
+        // 9.8 - 9.11 Material, SN curve, stress concentration factors and thickness correction.
         std::int32_t ds = 0;
-        std::ranges::fill(material, 0.0f);
-        std::ranges::fill(parameters, 0.0f);
-        std::ranges::fill(thickness, 0.0f);
-        std::ranges::fill(thicknessFlags, 0);
-        if (sv.material != nullptr) sv.material(member, run.HotspotName, points, material, ds);
-        if (ds != 0) {
-            status = kCheckFailed;
-            break;
-        }
-        curve.assign(16, ' ');
-        if (sv.snCurves != nullptr)
-            sv.snCurves(member, points, material, curve, parameters, thickness, thicknessFlags, ds);
-        if (ds != 0) {
-            status = kCheckFailed;
-            break;
-        }
-
-        // 9.9 Stress concentration factors; none assigned: the default shell factors.
-        std::array<float, 3> k{};
-        if (sv.kFactors != nullptr) sv.kFactors(member, k);
-        if (!std::ranges::all_of(k, [&](float f) {
-                return StoredValueInRange("K-factor of element " + std::string(support::TrimBlank(memberName)), f,
-                                          kStoredKFactorRange);
-            })) {
-            status = kCheckFailed;
-            break;
-        }
-        if (k[0] <= 0.0f && k[1] <= 0.0f && k[2] <= 0.0f) {
-            std::array<float, 24> scf{};
-            std::int32_t n = 0, ss = 0;
-            database::DAGERA("SHELL SCF", 24, 1, n, scf, ss);
-            k = {scf[6], scf[12], scf[18]};
-        }
-        switches.allKFactorsEqual = k[0] == k[1] && k[1] == k[2];
-
-        // 9.10 The thick-plate curve under large factors.
-        if (support::PadBlank(curve, 9).substr(0, 9) == "HWQ2010_T" &&
-            std::ranges::any_of(k, [](float f) { return f > 10.0f; })) {
-            for (std::int32_t p = 0; p < kMaxPoints; ++p) thickness[static_cast<std::size_t>(3 * p + 2)] = 0.3f;
-        }
-
-        // 9.11 Thickness correction of shells.
-        std::array<float, kMaxPoints> factors{};
-        factors.fill(1.0f);
-        if (family == 2) {
-            std::array<float, 10> t{};
-            std::int32_t ts = 0;
-            if (sv.shellThickness != nullptr) sv.shellThickness(run.ObjectNumber, t, ts);
-            const float unit = ApplicationUnitsState().third;
-            float lengthFactor = 1.0f;
-            database::DAGERC("UNIT LEN FACTOR", lengthFactor);
-            bool failed = false;
-            for (std::int32_t p = 0; p < points; ++p) {
-                if (thicknessFlags[static_cast<std::size_t>(p)] == 0) continue;
-                std::span<float, 3> data(thickness.data() + 3 * p, 3);
-                for (int i = 0; i < 2; ++i) data[i] = unit > 1.0e-9f ? data[i] / unit : data[i] * lengthFactor;
-                std::int32_t fs2 = 0;
-                SNTHCF(data, t[static_cast<std::size_t>(p)], factors[static_cast<std::size_t>(p)], fs2);
-                if (fs2 > 0) factors[static_cast<std::size_t>(p)] = 1.0f;
-                if (fs2 < 0) failed = true;
-            }
-            if (failed) {
-                status = kCheckFailed;
-                break;
-            }
-        }
+        GatherObjectElementData(sv, member, run.HotspotName, points, family, {points, true}, data, ds);
+        if (ds != 0 || !KFactorsInRange(memberName, data.kFactors)) return ObjectStep::Failed;
+        const std::string& curve = data.curve;
+        const std::span<const float, 3> kSpan(data.kFactors);
+        const std::span<const float> factors(data.factors);
 
         // 9.12 The check loop of the method.
         ++run.ElementCounter;
@@ -561,21 +459,20 @@ void SHLFRAH(std::int32_t& status) {
         pointNumbers.fill(1);
         std::int32_t layout = 2, ls = 0;
         WorstSeaState worst;
-        const std::span<const float, 3> kSpan(k);
         if (!timeHistory) {
             if (sv.stochastic == nullptr) {
-                Fail("The hotspot check has no stochastic check loop", status);
-                break;
+                DriverFail("The hotspot check has no stochastic check loop", ls);
+                return ObjectStep::Failed;
             }
-            sv.stochastic(type, curve, parameters, factors, kSpan, layout, pointNumbers, worst, ls);
+            sv.stochastic(type, curve, data.parameters, factors, kSpan, layout, pointNumbers, worst, ls);
         } else {
             HotspotTimePoint tp;
             tp.elementType = type;
             tp.timeOption = timeOption;
             tp.curve = curve;
-            tp.snParameters = parameters;
+            tp.snParameters = data.parameters;
             tp.thicknessFactors = factors;
-            tp.kFactors = k;
+            tp.kFactors = data.kFactors;
             tp.ordinal = ordinal;
             tp.selector = selector;
             tp.dumpName = dump.base;
@@ -587,14 +484,10 @@ void SHLFRAH(std::int32_t& status) {
                 // Not checked: no record; a hotspot without both read-out points is not
                 // checked at its hotspot point either.
                 if (selector != 1) readOutMissing = true;
-                pointDone();
-                continue;
+                return ObjectStep::Passed;
             }
         }
-        if (ls != 0) {
-            status = kCheckFailed;
-            break;
-        }
+        if (ls != 0) return ObjectStep::Failed;
         // 9.13 The dump lines of a complete hotspot.
         if (timeHistory && selector == 1)
             WriteHotspotDump(dump, dump.damageHeaderWritten, ordinal, run.HotspotName, curve, TheHotspotTimeArrays());
@@ -603,26 +496,15 @@ void SHLFRAH(std::int32_t& status) {
         const std::vector<float>& damages = RealWork(WorkArray::PointDamage);
         const std::vector<float>& cycles = RealWork(WorkArray::PointCycles);
         const std::vector<float>& weibull = RealWork(WorkArray::WeibullParams);
-        const std::size_t n =
-            std::min<std::size_t>(static_cast<std::size_t>(std::max(run.CheckPointCount, 0)), damages.size());
-        const std::int32_t governing = GoverningPosition(std::span<const float>(damages).first(n));
+        GoverningResult g;
+        if (!TakeGoverning(damages, cycles, weibull, run.CheckPointCount, memberName, g)) return ObjectStep::Failed;
+        const std::int32_t governing = g.position;
         UsagePoint u;
         u.element = memberName;
-        if (n > 0) {
-            const std::size_t g = static_cast<std::size_t>(governing - 1);
-            u.usage = damages[g];
-            u.cycles = g < cycles.size() ? cycles[g] : 0.0f;
-            for (std::size_t i = 0; i < 3; ++i) u.weibull[i] = 3 * g + i < weibull.size() ? weibull[3 * g + i] : 0.0f;
-        }
+        u.usage = g.damage;
+        u.cycles = g.cycles;
+        u.weibull = g.weibull;
         u.position = governing;
-        if (!std::isfinite(u.usage) || !std::isfinite(u.cycles)) {
-            support::MSGPUT("Fatigue damage of element $$$$$$$$ position $$$ is not a finite number");
-            support::MSGITX(memberName);
-            support::MSGIIN(governing);
-            support::MSGUSE(2);
-            status = kCheckFailed;
-            break;
-        }
         switches.worstPosition = governing;
 
         // 9.15 The usage-factor record.
@@ -630,8 +512,8 @@ void SHLFRAH(std::int32_t& status) {
         u.surface = layout;
         u.runRecord = run.RunRecordAddress;
         u.snCurve = curve;
-        u.scf = k;
-        std::copy(factors.begin(), factors.end(), u.thickness.begin());
+        u.scf = data.kFactors;
+        std::copy(data.factors.begin(), data.factors.end(), u.thickness.begin());
         u.hotspotRecord = hotRecord;
         u.hotspotOrdinal = ordinal;
         u.pointKind = selector;
@@ -642,77 +524,48 @@ void SHLFRAH(std::int32_t& status) {
         u.seaStateSecond = worst.point;
         std::int32_t us = 0;
         sv.usageRecord(u, maxima, us);
-        if (us != 0) {
-            status = kCheckFailed;
-            break;
-        }
+        if (us != 0) return ObjectStep::Failed;
 
         // 9.16 The run's hotspot list.
-        ++written;
         buffer.push_back(hotRecord);
         if (static_cast<std::int32_t>(buffer.size()) == kHotspotListBatch && sv.hotspotList != nullptr) {
             std::int32_t hs = 0;
             sv.hotspotList("HOT", run.RunRecordAddress, buffer, hs);
             buffer.clear();
-            if (hs != 0) {
-                status = kCheckFailed;
-                break;
-            }
+            if (hs != 0) return ObjectStep::Failed;
         }
-        pointDone();
-    }
-    if (status != kCheckCompleted) {
-        CloseDumpFiles();
-        return finish();
-    }
+        return ObjectStep::Checked;
+    };
 
     // 10. The end of the walk; after a whole walk the superelement reference on the damage
-    // results file.
-    if (timeHistory && !stopped && switches.timeHistoryToFile && sv.thToFileClose != nullptr) {
-        std::int32_t cs = 0;
-        sv.thToFileClose(cs);
-    }
-    run.ProgressKind = "POS";
-    if (!buffer.empty() && sv.hotspotList != nullptr) {
-        std::int32_t hs = 0;
-        sv.hotspotList("HOT", run.RunRecordAddress, buffer, hs);
-        if (hs != 0) {
-            status = kCheckFailed;
-            CloseDumpFiles();
-            return finish();
+    // results file; the rest of the run's hotspot list.
+    steps.loopEnd = [&](bool whole, std::int32_t& ls) {
+        if (timeHistory && whole && switches.timeHistoryToFile && sv.thToFileClose != nullptr) {
+            std::int32_t cs = 0;
+            sv.thToFileClose(cs);
         }
-    }
-    run.RunHotspotCount = written;
-    if (AnnounceRunSummary(stopped) && sv.runSummary != nullptr) {
-        std::int32_t rs = 0;
-        sv.runSummary("HOTSPOTS", run.RunRecordAddress, maxima, rs);
-        if (rs != 0) status = kCheckFailed;
-    }
-    if (switches.dumpRequested && !switches.dumpPrintInProgress) {
-        if (run.SaveResultsFlag && sv.dumpSaved != nullptr) {
-            // A dump that cannot be written fails the run; a run without hotspots to dump (-1)
-            // does not.
-            std::int32_t ds = 0;
-            sv.dumpSaved(ds);
-            if (ds > 0) {
-                support::MSGPUT("The fatigue results dump of run $$$$$$$$ could not be written, status $$$$$");
-                support::MSGITX(runName);
-                support::MSGIIN(ds);
-                support::MSGUSE(2);
-                status = kCheckFailed;
-            }
-        } else if (!run.SaveResultsFlag) {
+        run.ProgressKind = "POS";
+        if (!buffer.empty() && sv.hotspotList != nullptr) sv.hotspotList("HOT", run.RunRecordAddress, buffer, ls);
+        if (ls == 0) run.RunHotspotCount = run.CheckedObjectCount;
+    };
+    if (sv.runSummary != nullptr)
+        steps.summary = [&](std::int32_t& ss) { sv.runSummary("HOTSPOTS", run.RunRecordAddress, maxima, ss); };
+    if (sv.dumpSaved != nullptr) steps.dumpSaved = sv.dumpSaved;
+
+    // 11. Every end of the run.
+    steps.cleanUp = [&] {
+        CloseDumpFiles();
+        maxima.largestUsage = 0.0f;
+        database::GSMEND();
+        database::SETDIR(2, st);
+        if (allocationFailed) {
+            support::MSGPUT("/SHLFRAH/ ERROR IN MEMORY ALLOCATION");
             support::MSGPUT(" ");
-            support::MSGPUT("Dump print of fatigue results for run " + std::string(support::TrimBlank(runName)) +
-                            " completed");
-            support::MSGUSE(0);
+            support::MSGUSE(2);
         }
-    }
-    switches.dumpRequested = false;
-    run.DumpFlag = false;
-    CloseDumpFiles();
-    if (stopped && status == kCheckCompleted) status = kCheckCapacityStop;
-    finish();
+    };
+
+    RunCheckDriver(steps, status);
 }
 
 }  // namespace kalbro::fatigue

@@ -7,16 +7,18 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <new>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "database/settings_store.h"
+#include "fatigue/check/check_driver_skeleton.h"
 #include "fatigue/check/hotspot_check.h"
+#include "fatigue/check/stochastic_loop_bookkeeping.h"
 #include "fatigue/results/run_state.h"
 #include "fatigue/results/work_arrays.h"
-#include "fatigue/spectral/short_term_damage.h"
 #include "numerics/machine_constants.h"
 #include "support/element_types.h"
 #include "support/message_buffer.h"
@@ -27,28 +29,18 @@ namespace kalbro::fatigue {
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
-constexpr float kSecondsPerYear = 3.1536e7f;
-constexpr float kSmallestMoment = 1.0e-30f;
-constexpr float kShortestPeriod = 1.0f;
+using namespace loop_work;
+
 constexpr std::int32_t kStaticPositions = 10;
 
 constexpr HotspotTypeRule kTypeRules[] = {
     {20, 6, true}, {21, 1, false}, {30, 5, true}, {31, 2, true}, {32, 5, false}, {0, 2, false},
 };
 
-struct RunValues {
-    float epsilon = 1.1920929e-07f;
-    float life = 0.0f;
-    float lifeSeconds = 0.0f;
-    std::string kind;
-    std::string system;
-    float scaling = 1.0f;
-    bool crossDirection = false;
-};
-
 struct LoopState {
-    RunValues run;
+    // The values of a run fixed on its first point, and the coordinate reference system.
+    StochasticRunValues run;
+    std::string system;
     std::vector<float> series;
     // Position-1 static tensors of the read-out points of the current hotspot (both sets).
     std::array<float, 6> staticI{}, staticJ{}, longTermI{}, longTermJ{};
@@ -61,40 +53,6 @@ LoopState& Loop() {
 HotspotCheckEngine& Installed() {
     static HotspotCheckEngine engine = DefaultHotspotCheckEngine();
     return engine;
-}
-
-std::string SettingText(std::string_view key, std::size_t length) {
-    std::string text(length, ' ');
-    database::DAGETC(key, text);
-    return text;
-}
-
-// The entry (i, j[, k]) of a work array, from 1; null outside its extents.
-template <typename T>
-T* Entry(std::vector<T>& values, WorkArray array, std::int64_t i, std::int64_t j, std::int64_t k = 1) {
-    const auto e = WorkExtents(array);
-    const std::int64_t e2 = std::max<std::int64_t>(e[2], 1);
-    if (i < 1 || i > e[0] || j < 1 || j > e[1] || k < 1 || k > e2) return nullptr;
-    const std::int64_t at = (i - 1) + e[0] * ((j - 1) + e[1] * (k - 1));
-    return at < static_cast<std::int64_t>(values.size()) ? &values[static_cast<std::size_t>(at)] : nullptr;
-}
-float* Real(WorkArray array, std::int64_t i, std::int64_t j, std::int64_t k = 1) {
-    return Entry(RealWork(array), array, i, j, k);
-}
-std::int32_t* Integer(WorkArray array, std::int64_t i, std::int64_t j) {
-    return Entry(IntegerWork(array), array, i, j);
-}
-void Put(float* at, float value) {
-    if (at != nullptr) *at = value;
-}
-void Add(float* at, float value) {
-    if (at != nullptr) *at += value;
-}
-void KeepLargest(float* stress, float* seaIndex, std::int32_t* seaInteger, float value, std::int32_t seaState) {
-    if (stress == nullptr || value < *stress) return;
-    *stress = value;
-    if (seaIndex != nullptr) *seaIndex = static_cast<float>(seaState);
-    if (seaInteger != nullptr) *seaInteger = seaState;
 }
 
 // The hotspot's transfer functions into the position-1 tables: the fatigue component
@@ -121,21 +79,11 @@ void TakeOverHotspotTransfer(std::int32_t firstComponent, std::int32_t lastCompo
     }
 }
 
-void NotFinite(std::string_view name, std::int32_t& status) {
-    support::MSGPUT("Fatigue damage of element $$$$$$$$ position $$$ is not a finite number");
-    support::MSGITX(name);
-    support::MSGIIN(1);
-    support::MSGUSE(2);
-    status = 1;
-}
-
 void Missing(std::string_view routine, std::int32_t& status) {
     support::MSGPUT("The hotspot check cannot call " + std::string(routine) + ": the routine is not available");
     support::MSGUSE(2);
     status = 1;
 }
-
-bool Finite(float value) { return std::isfinite(value); }
 
 }  // namespace
 
@@ -162,56 +110,25 @@ void KBHSTO(std::int32_t elementType, std::string_view curve, std::span<const fl
             std::span<const float> thicknessFactors, std::span<const float, 3> kFactors, std::int32_t& layout,
             std::span<std::int32_t> pointNumbers, WorstSeaState& worst, std::int32_t& status) {
     status = 0;
-    const ElementCheckEngine& engine = TheElementCheckEngine();
     const HotspotCheckEngine& hot = TheHotspotCheckEngine();
     LoopState& loop = Loop();
-    RunState& run = TheRunState();
-    const RunEnvironment& env = TheRunEnvironment();
-    CheckLoopState& shared = TheCheckLoopState();
-    ElementCheckSwitches& switches = TheElementCheckSwitches();
 
     // 1. Rainflow settings, family, position, long-term component range.
-    std::int32_t rainflow = 0, steps = 0, seed = 0;
-    float timeStep = 0.0f;
-    database::DAGEIC("RAINFLOW OPTION", rainflow);
-    if (rainflow != 0) {
-        database::DAGERC("RAINFLOW TIME STEPS", timeStep);
-        database::DAGEIC("RAINFLOW NOF STEPS", steps);
-        database::DAGEIC("RAINFLOW SEED", seed);
-    }
-    std::int32_t family = 0, familyStatus = 0;
-    support::ELTKND(elementType, family, familyStatus);
+    const auto& [engine, run, env, shared, switches, rainflowSettings, family, components] =
+        StartLoopObject(elementType);
+    const std::int32_t rainflow = rainflowSettings.option;
     shared.Position = std::max(1, run.CheckPointCount);
     switches.elementVtf = false;
-    const std::int32_t components = std::clamp(run.LongTermComponentCount, 0, 10);
     const bool longTerm = run.SaveResultsFlag && run.LongTermStressesOn;
     const std::int32_t firstComponent = 1, lastComponent = longTerm ? components : 0;
 
     // 2. The values of the run, on its first point.
     if (run.ElementCounter <= 1) {
-        RunValues& v = loop.run;
-        v.epsilon = numerics::RMCONS(4);
-        v.system = SettingText("COORD REF SYSTEM", 72);
-        database::DAGERC("FATIGUE LIFE", v.life);
-        v.lifeSeconds = v.life * kSecondsPerYear;
-        v.kind = SettingText("FATIGUE CHECK POINTS", 15);
-        v.scaling = 1.0f;
-        database::DAGERC("STRESS SCALING FACTOR", v.scaling);
-        v.crossDirection = CrossDirections(env);
-        if (engine.runStart != nullptr) engine.runStart();
+        loop.system = DriverSetting("COORD REF SYSTEM", 72);
+        StartStochasticRun(engine, rainflowSettings, loop.run, loop.series);
         if (hot.runStart != nullptr) hot.runStart();
-        if (rainflow != 0) {
-            std::vector<float>().swap(loop.series);
-            if (steps >= 1 && steps <= 30) {
-                try {
-                    loop.series.assign(std::size_t{1} << steps, 0.0f);
-                } catch (const std::bad_alloc&) {
-                    std::vector<float>().swap(loop.series);
-                }
-            }
-        }
     }
-    const RunValues& v = loop.run;
+    const StochasticRunValues& v = loop.run;
     const std::int32_t selector = run.HotspotSelector;
     const std::string name8(support::PadBlank(std::string_view(run.HotspotName).substr(0, 8), 8));
 
@@ -231,7 +148,7 @@ void KBHSTO(std::int32_t elementType, std::string_view curve, std::span<const fl
     request.family = family;
     request.hotRecord = run.ObjectRecord;
     request.transformed = hot.transformation != nullptr ? hot.transformation(run.ObjectRecord) : 0;
-    if (HotspotTypeTransformed(elementType) || support::TrimBlank(v.system) == "HIGHEST-SUPERELEMENT")
+    if (HotspotTypeTransformed(elementType) || support::TrimBlank(loop.system) == "HIGHEST-SUPERELEMENT")
         request.transformed = 1;
     layout = HotspotLayoutCode(elementType);
     request.layout = layout;
@@ -277,18 +194,13 @@ void KBHSTO(std::int32_t elementType, std::string_view curve, std::span<const fl
     }
     if (hotspotPoint) TakeOverHotspotTransfer(firstComponent, lastComponent);
 
-    if (engine.responseSpectra == nullptr) return Missing("KBRSPM", status);
-    if (engine.seaStateMoments == nullptr) return Missing("KBMDIR", status);
-    if (engine.largestStress == nullptr) return Missing("KBCYCM", status);
-    if (rainflow == 0 && engine.narrowBandDamage == nullptr) return Missing("KBDAMD", status);
-    if (rainflow != 0 && engine.rainflowRate == nullptr) return Missing("fd_rfcdam", status);
+    if (!StochasticEngineBound(engine, rainflow != 0, "hotspot", status)) return;
 
     // 8. Response spectra of the position.
     constexpr std::int32_t p = 1;
     std::int32_t lastStatus = 0, st = 0;
     engine.responseSpectra(0, p, v.crossDirection, rainflow != 0, st);
     if (st != 0) lastStatus = st;
-    const std::int32_t seaStates = std::max(0, env.dimensions[kEnvSeaStates]);
     const std::int32_t runDirections = std::max(0, env.dimensions[kEnvRunDirections]);
     for (std::int32_t d = 1; d <= runDirections + 1; ++d) {
         Put(Real(WorkArray::DirectionResults, d, p), 0.0f);
@@ -297,108 +209,16 @@ void KBHSTO(std::int32_t elementType, std::string_view curve, std::span<const fl
     std::ranges::fill(pointNumbers, 1);
     std::ranges::fill(RealWork(WorkArray::PointDamage), 0.0f);
     std::ranges::fill(RealWork(WorkArray::PointCycles), 0.0f);
-    float damageSum = 0.0f, cycleSum = 0.0f;
     std::array<float, 10> parameters{};
     std::copy_n(snParameters.begin(), std::min<std::size_t>(10, snParameters.size()), parameters.begin());
-    const std::int32_t levels = switches.exceedanceLevels;
-    auto probability = [&](std::int32_t s) {
-        return s >= 1 && s <= static_cast<std::int32_t>(env.seaProbabilities.size())
-                   ? env.seaProbabilities[static_cast<std::size_t>(s - 1)]
-                   : 0.0f;
-    };
-    std::vector<float>& spectrum = RealWork(WorkArray::ResponseSpectrum);
+    const PositionInput in{p, name8, thicknessFactors, position1, curve, parameters, true};
 
-    // 10. The sea states.
-    for (std::int32_t s = 1; s <= seaStates; ++s) {
-        SeaStateMoments m;
-        engine.seaStateMoments(0, p, s, thicknessFactors, position1, m);
-        if (m.status != 0) lastStatus = m.status;
-        if (!Finite(m.m0) || !Finite(m.m1) || !Finite(m.m2) || !Finite(m.m4)) return NotFinite(name8, status);
-        Put(Real(WorkArray::MomentM0, s, p), m.m0);
-        Put(Real(WorkArray::MomentM1, s, p), m.m1);
-        Put(Real(WorkArray::MomentM2, s, p), m.m2);
-        Put(Real(WorkArray::MomentM4, s, p), m.m4);
-        const float tz = m.m2 > v.epsilon ? 2.0f * kPi * std::sqrt(m.m0 / m.m2) : 0.0f;
-        if (m.scale != 1.0f)
-            for (float& y : spectrum) y *= m.scale;
-        const float ps = probability(s);
-        const std::int32_t direction = m.direction;
-        if (ps > 0.0f) {
-            const float largest = m.m0 > kSmallestMoment ? engine.largestStress(m.m0, m.m2, ps, v.life, levels) : 0.0f;
-            KeepLargest(Real(WorkArray::DirectionResults, direction, p), nullptr,
-                        Integer(WorkArray::MaxSeaState, direction, p), largest, s);
-            KeepLargest(Real(WorkArray::DirectionResults, runDirections + 1, p), nullptr,
-                        Integer(WorkArray::MaxSeaState, runDirections + 1, p), largest, s);
-        }
-        float damage = 0.0f;
-        if (rainflow == 0) {
-            std::int32_t ds = 0;
-            engine.narrowBandDamage(v.life, m.m0, m.m2, m.m4, curve, parameters, damage, ds);
-            if (ds == kDamageNotEvaluated) {
-                ReportDamageNotEvaluated(name8, 1, curve);
-                status = 1;
-                return;
-            }
-            if (ds != 0 && ds != 1 && ds != -1) {
-                support::MSGPUT("Error from KBDAMD : $$$$$");
-                support::MSGIIN(ds);
-                support::MSGUSE(2);
-            }
-        } else {
-            float rate = 0.0f;
-            std::int32_t rs = 0;
-            engine.rainflowRate(parameters, seed, steps, timeStep, loop.series, rate, rs);
-            if (rs == 1) {
-                support::MSGPUT("Error fatigue checking element $$$$$$$$$$$$ position $$$");
-                support::MSGITX(name8);
-                support::MSGIIN(shared.Position);
-                support::MSGPUT("Error from KBSTOC : $$$$$$$$$$");
-                support::MSGIIN(rs);
-                support::MSGUSE(2);
-                status = 1;
-                return;
-            }
-            damage = rate * v.lifeSeconds;
-        }
-        const float weighted = damage * ps;
-        const float cycles = tz > kShortestPeriod ? v.lifeSeconds / tz * ps : 0.0f;
-        if (!Finite(weighted) || !Finite(cycles)) return NotFinite(name8, status);
-        damageSum += weighted;
-        cycleSum += cycles;
-        Add(Real(WorkArray::PartDamages, s, p), weighted);
-        Add(Real(WorkArray::PartCycles, s, p), cycles);
-        Add(Real(WorkArray::DirectionDamage, direction, p), weighted);
-        Add(Real(WorkArray::DirectionCycles, direction, p), cycles);
-    }
-    if (!Finite(damageSum) || !Finite(cycleSum)) return NotFinite(name8, status);
-
-    // 11. The worst sea state.
-    if (!env.sameStatistics || runDirections <= 1) {
-        for (std::int32_t s = 1; s <= seaStates; ++s) {
-            const float* d = Real(WorkArray::PartDamages, s, p);
-            const float* c = Real(WorkArray::PartCycles, s, p);
-            if (d != nullptr && *d > worst.damage) worst = {*d, c != nullptr ? *c : 0.0f, s, p};
-        }
-    } else {
-        const std::int32_t perDirection = seaStates / runDirections;
-        for (std::int32_t k = 1; k <= perDirection; ++k) {
-            float d = 0.0f, c = 0.0f;
-            for (std::int32_t dir = 1; dir <= runDirections; ++dir) {
-                const std::int32_t s = (dir - 1) * perDirection + k;
-                if (const float* at = Real(WorkArray::PartDamages, s, p)) d += *at;
-                if (const float* at = Real(WorkArray::PartCycles, s, p)) c += *at;
-            }
-            if (d > worst.damage) worst = {d, c, k, p};
-        }
-    }
-
-    // 12. The long-term fit.
+    // 10. - 12. The sea states, the worst sea state and the long-term fit.
+    float damageSum = 0.0f, cycleSum = 0.0f;
     std::array<float, 3> weibull{};
-    if (run.WeibullOption == 1 && engine.weibullFit != nullptr) {
-        std::int32_t ws = 0;
-        engine.weibullFit(p, v.life, weibull, ws);
-        if (ws != 0) lastStatus = ws;
-    }
+    PositionStatistics(engine, env, rainflowSettings, v, loop.series, in, p, damageSum, cycleSum, worst, weibull,
+                       lastStatus, status);
+    if (status != 0) return;
 
     // 13. The position's result.
     std::vector<float>& damages = RealWork(WorkArray::PointDamage);
@@ -411,60 +231,16 @@ void KBHSTO(std::int32_t elementType, std::string_view curve, std::span<const fl
 
     // 14. The long-term stress components.
     if (longTerm && components > 0) {
-        for (std::int32_t k = firstComponent; k <= lastComponent; ++k) {
-            std::int32_t cs = 0;
-            engine.responseSpectra(k, p, v.crossDirection, false, cs);
-            if (cs != 0) lastStatus = cs;
-            for (std::int32_t s = 1; s <= seaStates; ++s) {
-                SeaStateMoments m;
-                engine.seaStateMoments(k, p, s, thicknessFactors, position1, m);
-                if (m.status != 0) lastStatus = m.status;
-                if (!Finite(m.m0) || !Finite(m.m2)) return NotFinite(name8, status);
-                Put(Real(WorkArray::ComponentM0, s, p, k), m.m0);
-                Put(Real(WorkArray::ComponentM2, s, p, k), m.m2);
-                const float ps = probability(s);
-                const float largest =
-                    ps > 0.0f && m.m0 > kSmallestMoment ? engine.largestStress(m.m0, m.m2, ps, v.life, levels) : 0.0f;
-                KeepLargest(Real(WorkArray::ComponentDirB, m.direction, p, k),
-                            Real(WorkArray::ComponentDirA, m.direction, p, k), nullptr, largest, s);
-                KeepLargest(Real(WorkArray::ComponentDirB, runDirections + 1, p, k),
-                            Real(WorkArray::ComponentDirA, runDirections + 1, p, k), nullptr, largest, s);
-            }
-        }
+        PositionLongTermComponents(engine, env, v, in, firstComponent, lastComponent,
+                                   -std::numeric_limits<float>::infinity(), lastStatus, status);
+        if (status != 0) return;
     }
     status = lastStatus;
 
-    // 15. Part results saved: a record that cannot be stored means a full database. A hotspot's
-    // records are keyed by its point (1 hotspot, 2 t/2, 3 3t/2), not by the element number: the
-    // three points often lie in one element.
-    if (run.SaveResultsFlag && engine.storeResults != nullptr) {
-        std::int32_t ss = 0;
-        const std::int32_t element = run.ObjectNumber;
-        run.ObjectNumber = selector;
-        engine.storeResults(ss);
-        run.ObjectNumber = element;
-        if (ss != 0) {
-            support::MSGPUT("The results of hotspot $$$$$$$$$$$$$$$ could not be stored, status $$$$$");
-            support::MSGITX(run.HotspotName);
-            support::MSGIIN(ss);
-            support::MSGUSE(2);
-            status = 1;
-            return;
-        }
-    }
-    // 16. The dump print during the run.
-    if (switches.dumpRequested && !switches.dumpPrintInProgress && !run.SaveResultsFlag &&
-        engine.dumpPrint != nullptr) {
-        std::int32_t ds = 0;
-        engine.dumpPrint(v.kind, elementType, ds);
-        if (ds != 0) {
-            support::MSGPUT("The fatigue results dump of hotspot $$$$$$$$$$$$$$$ could not be written, status $$$$$");
-            support::MSGITX(run.HotspotName);
-            support::MSGIIN(ds);
-            support::MSGUSE(2);
-            status = 1;
-        }
-    }
+    // 15., 16. The part results saved, or the dump print during the run. A hotspot's records are
+    // keyed by its point (1 hotspot, 2 t/2, 3 3t/2), not by the element number: the three points
+    // often lie in one element.
+    StoreOrDumpObject(engine, "hotspot $$$$$$$$$$$$$$$", run.HotspotName, selector, v.kind, elementType, status);
 }
 
 }  // namespace kalbro::fatigue

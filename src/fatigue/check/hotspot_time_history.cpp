@@ -6,6 +6,7 @@
 
 #include "fatigue/check/element_check.h"
 #include "fatigue/check/time_history_setup.h"
+#include "fatigue/results/application_state.h"
 #include "fatigue/results/run_state.h"
 #include "fatigue/time_domain/time_domain.h"
 #include "support/message_buffer.h"
@@ -87,8 +88,8 @@ void HotspotTimeHistory(const HotspotTimePoint& point, std::int32_t& layout, std
     const std::int32_t found = TheTimeHistoryArrays().directions;
     call.directions = std::min(found > 0 ? found : Narrow(a.cases), Narrow(a.cases));
     call.timeOption = point.timeOption;
-    // Whether the hotspot carries a weld normal line is the line look-up's to say.
-    call.weldNormalLines = true;
+    // With the switch on, whether the hotspot carries a line is the line look-up's to say.
+    call.weldNormalLines = TheApplicationState().weldNormalLines;
     call.snRows = point.snParameters;
     call.rangeFactors = point.thicknessFactors;
     call.scf = point.kFactors;

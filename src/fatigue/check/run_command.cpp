@@ -407,6 +407,7 @@ void KBRUNC(std::span<char> actionText, int& status) {
                 support::MSGUSE(0);
             }
         }
+        db::WatchWriteFailures(false);
         std::int32_t s = 0;
         if (saved > 0) db::SETDIR(saved, s);
     };
@@ -465,8 +466,16 @@ void KBRUNC(std::span<char> actionText, int& status) {
     const std::string previousCurrent = app.currentRunName;
     const std::int32_t previousAddress = app.currentRunAddress;
     std::string name;
-    const Outcome outcome = Execute(name);
+    // A write of the model file that fails during the run fails it, and a full disk is told
+    // once for the command.
+    const std::int32_t writeFailures = db::WriteFailureCount();
+    db::WatchWriteFailures(true);
+    Outcome outcome = Execute(name);
     runName = name;
+    if (outcome == Outcome::Completed) {
+        SaveDirectories();
+        if (db::WriteFailureCount() != writeFailures) outcome = Outcome::Failed;
+    }
     switch (outcome) {
         case Outcome::Refused:
             status = 1;
@@ -496,7 +505,6 @@ void KBRUNC(std::span<char> actionText, int& status) {
             return;
         }
         case Outcome::Completed: {
-            SaveDirectories();
             std::int32_t gs = 0;
             db::EndSaveGroup(unit, true, gs);
             closing(gs != 0);

@@ -9,6 +9,7 @@
 #include "database/named_sets.h"
 #include "database/settings_store.h"
 #include "fatigue/check/capacity_check.h"
+#include "fatigue/check/element_check.h"
 #include "fatigue/check/check_services.h"
 #include "fatigue/check/progress_monitor.h"
 #include "fatigue/check/run_record.h"
@@ -16,6 +17,7 @@
 #include "fatigue/check/sea_environment.h"
 #include "fatigue/check/spreading_warnings.h"
 #include "fatigue/check/time_history_setup.h"
+#include "fatigue/results/application_state.h"
 #include "fatigue/results/run_state.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
@@ -117,6 +119,15 @@ std::int32_t ActiveHotspots(std::int32_t& records) {
         if (support::TrimBlank(status) == "ACTIVE") ++active;
     }
     return active;
+}
+
+void ClearVtfExport() {
+    VtfSavedChoices& vtf = TheApplicationState().vtfSaved;
+    vtf.defined = false;
+    std::fill_n(vtf.switches.begin(), 9, false);
+    // The result kind, the wave direction and the sea state of the export.
+    vtf.numbers[0] = vtf.numbers[1] = vtf.numbers[2] = 0;
+    TheElementCheckSwitches().vtfRequested = false;
 }
 
 void SpreadingWarnings(std::int32_t& status) {
@@ -273,7 +284,10 @@ void KBRUND(std::int32_t& status) {
 
     std::vector<std::string> lines;
     if (hotspots) {
-        // 11. Hotspots.
+        // 11. Hotspots. A hotspot run writes no VTF file: the export request and its
+        // selections are used up, so that a later element run does not write the file of a
+        // definition given before this run.
+        ClearVtfExport();
         support::MSGPUT("The fatigue check is performed for selected");
         support::MSGADD(0, ".....:");
         support::MSGADD(1, run.checkPosition);
@@ -329,9 +343,11 @@ void KBRUND(std::int32_t& status) {
     else
         TheCheckServices().KBFATC(driver);
 
-    // 15. The run state with the run.
+    // 15. The run state with the run; a write of the model file that failed in it fails the run.
     st = 0;
+    const std::int32_t writeFailures = db::WriteFailureCount();
     KBRESV("PUT", rs.RunRecordAddress, st);
+    if (db::WriteFailureCount() != writeFailures) st = kCheckFailed;
     status = driver != 0 ? driver : (st != 0 ? kCheckFailed : 0);
 }
 

@@ -135,6 +135,7 @@ void Put(const Fields& f, RunRecordFields& run, std::int32_t& status) {
     // The member list of an element run.
     std::int32_t members = 0;
     if (rs.CheckKind.rfind("HOTSPOT", 0) != 0) KBRMEM(members);
+    rs.WeldNormalLinesOfRun = app.weldNormalLines ? kWnlRunOn : kWnlRunOff;
     KBRESV("PUT", record, st);
     // The WNL sector-angle rule: the run is stored, and refused unless angles of 45 degrees or
     // more are allowed.

@@ -146,10 +146,15 @@ int32_t KBELCH(int32_t external_number, int32_t& external_read, int32_t& interna
 
 int32_t KBELCH(ElementNumberIndex& index, int32_t external_number, int32_t& internal, int32_t& type, int32_t& family,
                int32_t& nodes, int32_t& dimension, int32_t& element_points) {
-    std::array<int32_t, kSupportedTypeEntries> supported{};
+    if (index.built && external_number < 1) {
+        ReportElementLookup(ElementLookupFailure::kIllegalNumber, external_number);
+        return -1;
+    }
+    const std::array<int32_t, kSupportedTypeEntries>& supported = index.supported;
     int nrec = 0;
-    if (const int32_t status = LookupStart(external_number, supported, !index.built, nrec); status != 0) return status;
     if (!index.built) {
+        if (const int32_t status = LookupStart(external_number, index.supported, true, nrec); status != 0)
+            return status;
         // One pass over the records up to the first that cannot be read: the first record of
         // each number, and the failure a scan past them meets.
         index.numbers.clear();

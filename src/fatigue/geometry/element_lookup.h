@@ -2,10 +2,13 @@
 // element read from its records (node coordinates, shell thicknesses and eccentricities).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
 #include <unordered_map>
+
+#include "fatigue/geometry/element_catalogue.h"
 
 namespace kalbro::fatigue {
 
@@ -18,8 +21,9 @@ int32_t KBELCH(int32_t external_number, int32_t& external_read, int32_t& interna
 
 /// The element records (GELMNT1) of the results file read once for many lookups: the words of
 /// the first record of each external number, and the status a scan meets at the first record
-/// that cannot be read (0: none). Its owner keeps it while the results file stays the same (a
-/// run of the check): the records are counted and read only when it is built.
+/// that cannot be read (0: none). Its owner keeps it while the results file and the model stay
+/// the same (a run of the check, a print): the records are counted and read, and the superelement
+/// and the supported types checked, only when it is built.
 struct ElementNumberIndex {
     struct Words {
         float internal = 0.0f;
@@ -29,6 +33,8 @@ struct ElementNumberIndex {
     int records = 0;
     int32_t failure = 0;
     std::unordered_map<int32_t, Words> numbers;
+    // The supported types ("KALBRO ELEMENTS") read with the superelement check when it was built.
+    std::array<int32_t, kSupportedTypeEntries> supported{};
 };
 
 /// KBELCH through the index (built on its first use): the same status, outputs and reports

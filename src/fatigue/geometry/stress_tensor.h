@@ -3,6 +3,8 @@
 // stress point from the stress-point definition record.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <span>
 
@@ -15,6 +17,18 @@ void KBPRIN(std::span<const double, 6> stress, std::span<double, 3> principal, s
 
 /// The principal stresses of KBPRIN alone (the same numbers, without the directions).
 void PrincipalValues(std::span<const double, 6> stress, std::span<double, 3> principal);
+
+/// The principal stresses of a plane-stress tensor (Szz, Szx and Syz zero) in closed form: the
+/// in-plane pair, mean +- radius of Mohr's circle, and the zero normal stress, in the order of
+/// PrincipalValues (Sp1 >= Sp2 >= Sp3).
+inline void PlanePrincipalValues(double sxx, double syy, double sxy, std::span<double, 3> principal) {
+    const double mean = (sxx + syy) / 2.0, half = (sxx - syy) / 2.0;
+    const double radius = std::sqrt(half * half + sxy * sxy);
+    const double high = mean + radius, low = mean - radius;
+    principal[0] = std::max(high, 0.0);
+    principal[1] = low >= 0.0 ? low : std::min(high, 0.0);
+    principal[2] = std::min(low, 0.0);
+}
 
 /// The first principal stress of PrincipalValues alone, the same number at about half the cost
 /// (for searches that compare it sample by sample).

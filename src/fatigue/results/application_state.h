@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kalbro::fatigue {
@@ -136,11 +137,25 @@ struct ApplicationState {
     // program settings (off in a new program run; it marks the stresses of a run as global).
     VtfSavedChoices vtfSaved;
     bool shellFatigueOption = false;
+
+    // The weld-normal-line switch: on while weld normal lines are in use (every assignment of a
+    // line turns it on, ASSIGN WELD-NORMAL-LINE SWITCH OFF and the deletion of all assignments
+    // turn it off). The stress routines of the checks and the result prints read it.
+    bool weldNormalLines = false;
 };
 
 ApplicationState& TheApplicationState();
 // Back to the state of a program that has not initiated a model.
 void ApplicationStateReset();
+
+// The weld-normal-line switch is kept with the model in the integer setting "WNL SWITCH" (1 on,
+// 0 off; a model without the setting has the switch off), so that it survives the closing of
+// the model. The first sets the switch of the application state and the setting of the open
+// model (status 0, else the setting could not be written and the switch holds for this program
+// run only); the second takes the switch from the setting of the model just opened.
+inline constexpr std::string_view kWeldNormalLineSwitchSetting = "WNL SWITCH";
+std::int32_t SetWeldNormalLineSwitch(bool on);
+void RestoreWeldNormalLineSwitch();
 
 // One external load of the stress-block method: the result cases that fill its six slots.
 // The results transfer fills the list (KBXLAD, KBXLPG, KBXLFR); the stress-block check reads it.

@@ -36,6 +36,9 @@ struct DumpOptions {
     std::int32_t& Word(int word) { return words[static_cast<std::size_t>(word - 1)]; }
 };
 
+// The weld-normal-line switch kept with a run: not recorded, off, on.
+inline constexpr std::int32_t kWnlRunNotRecorded = 0, kWnlRunOff = 1, kWnlRunOn = 2;
+
 struct RunState {
     // Check kind of the run, "ELEMENT " or "HOTSPOT " (8 characters), the run name (8,
     // right-justified) and the fatigue check side of shell elements (8).
@@ -49,10 +52,16 @@ struct RunState {
     std::int32_t RunElementCount = 0;
     std::int32_t RunHotspotCount = 0;
     std::int32_t RunBlockCount = 0;
+    // Points the run checked: one per usage-factor record its check driver wrote (elements, or
+    // hotspots with their interpolation points); 0 for a run stored without the count.
+    std::int32_t CheckedObjectCount = 0;
     // Objects for which the capacity check of the run found space.
     std::int32_t RunObjectCapacity = 0;
     // 1: WNL sector angles of 45 degrees or more are allowed.
     std::int32_t WnlSectorOption = 0;
+    // The weld-normal-line switch the run was made with (kWnlRun...); a run stored before the
+    // switch was kept with its run holds 0 and prints as a run without lines.
+    std::int32_t WeldNormalLinesOfRun = 0;
     // Option for the Weibull parameters.
     std::int32_t WeibullOption = 0;
     // Stress-range probability exponents: active flag, count of leading positive ones, values.

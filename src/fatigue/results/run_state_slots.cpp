@@ -30,7 +30,11 @@ constexpr SavedSlot kSlots[] = {
     {V::Integer, 2, 1, "checked objects of the run", nullptr, 0},
     {V::Integer, 3, 1, "long-term component count", [](RS& r, AS&) -> SavedItem { return &r.LongTermComponentCount; }, 0},
     {V::Integer, 4, 1, "state layout mark", nullptr, 418},
-    {V::Integer, 6, 5, "zero words", nullptr, 0},
+    // 0 in a run stored before the switch was kept.
+    {V::Integer, 5, 1, "weld-normal-line switch of the run", [](RS& r, AS&) -> SavedItem { return &r.WeldNormalLinesOfRun; }, 0},
+    {V::Integer, 6, 4, "zero words", nullptr, 0},
+    // 0 in a run stored before the count was kept.
+    {V::Integer, 10, 1, "points the check wrote records for", [](RS& r, AS&) -> SavedItem { return &r.CheckedObjectCount; }, 0},
     {V::Integer, 11, 1, "WNL sector-angle option", [](RS& r, AS&) -> SavedItem { return &r.WnlSectorOption; }, 0},
     {V::Integer, 12, 8, "result directories", [](RS&, AS& a) -> SavedItem { return a.resultDirectories.data(); }, 0},
     {V::Integer, 20, 1, "long-term directory", [](RS&, AS& a) -> SavedItem { return &a.longTermBase; }, 0},

@@ -64,13 +64,20 @@ struct FirstLevel {
     float step = 0.0f;
     bool half_turn = false;
     std::array<double, kMaxFirstLevel> cosine{}, sine{};
+    std::array<float, 8> steps{};  // the steps of every level, and their cosines and sines
+    std::array<double, 8> step_cosine{}, step_sine{};
 };
 
 const FirstLevel& FirstLevelOf(const PhaseGrid& grid) {
     thread_local FirstLevel table;
-    if (table.count == grid.counts[0] && table.step == grid.steps[0]) return table;
+    if (table.count == grid.counts[0] && table.step == grid.steps[0] && table.steps == grid.steps) return table;
     table.count = grid.counts[0];
     table.step = grid.steps[0];
+    table.steps = grid.steps;
+    for (std::size_t k = 0; k < grid.steps.size(); ++k) {
+        table.step_cosine[k] = std::cos(static_cast<double>(grid.steps[k]));
+        table.step_sine[k] = std::sin(static_cast<double>(grid.steps[k]));
+    }
     const int32_t n = table.count;
     if (n < 1 || n > kMaxFirstLevel) return table;
     const double turn = static_cast<double>(table.step) * n;
@@ -104,17 +111,15 @@ void LargestSp1(const PhaseGrid& grid, std::span<const float> tensor, float& mag
     }
     // The largest and smallest principal stress at the phase of (c, s).
     auto extremes = [&](double c, double s, double& largest, double& smallest) {
+        double p[3];
         if (plane) {
-            const double sx = re[0] * c - im[0] * s, sy = re[1] * c - im[1] * s, sxy = re[3] * c - im[3] * s;
-            const double mean = (sx + sy) / 2.0, half = (sx - sy) / 2.0;
-            const double radius = std::sqrt(half * half + sxy * sxy);
-            largest = std::max(mean + radius, 0.0);
-            smallest = std::min(mean - radius, 0.0);
-            return;
+            PlanePrincipalValues(re[0] * c - im[0] * s, re[1] * c - im[1] * s, re[3] * c - im[3] * s,
+                                 std::span<double, 3>(p, 3));
+        } else {
+            double st[6];
+            for (int i = 0; i < 6; ++i) st[i] = re[i] * c - im[i] * s;
+            PrincipalValues(std::span<const double, 6>(st, 6), std::span<double, 3>(p, 3));
         }
-        double st[6], p[3];
-        for (int i = 0; i < 6; ++i) st[i] = re[i] * c - im[i] * s;
-        PrincipalValues(std::span<const double, 6>(st, 6), std::span<double, 3>(p, 3));
         largest = p[0];
         smallest = p[2];
     };
@@ -129,39 +134,37 @@ void LargestSp1(const PhaseGrid& grid, std::span<const float> tensor, float& mag
         }
     };
     auto theta_of = [&](int32_t j) { return static_cast<double>(static_cast<float>(j) * grid.steps[0]); };
-    if (first.half_turn) {
-        const int32_t half = n0 / 2;
-        std::array<float, kMaxFirstLevel / 2> opposite{};
-        for (int32_t j = 0; j < half; ++j) {
-            const double c = first.cosine[static_cast<std::size_t>(j)], s = first.sine[static_cast<std::size_t>(j)];
-            double largest = 0.0, smallest = 0.0;
-            extremes(c, s, largest, smallest);
-            consider(theta_of(j), c, s, static_cast<float>(std::fabs(largest)));
-            opposite[static_cast<std::size_t>(j)] = static_cast<float>(std::fabs(smallest));
-        }
-        for (int32_t j = 0; j < half; ++j)
-            consider(theta_of(j + half), first.cosine[static_cast<std::size_t>(j + half)],
-                     first.sine[static_cast<std::size_t>(j + half)], opposite[static_cast<std::size_t>(j)]);
-    } else {
-        for (int32_t j = 0; j < n0; ++j) {
-            const double c = first.cosine[static_cast<std::size_t>(j)], s = first.sine[static_cast<std::size_t>(j)];
-            double largest = 0.0, smallest = 0.0;
-            extremes(c, s, largest, smallest);
-            consider(theta_of(j), c, s, static_cast<float>(std::fabs(largest)));
-        }
+    // The measures of the first level's phases, solved apart from the comparisons so that the
+    // solutions run side by side; then compared in the order of the phases.
+    std::array<float, kMaxFirstLevel> measures{};
+    const int32_t direct = first.half_turn ? n0 / 2 : n0;
+    for (int32_t j = 0; j < direct; ++j) {
+        double largest = 0.0, smallest = 0.0;
+        extremes(first.cosine[static_cast<std::size_t>(j)], first.sine[static_cast<std::size_t>(j)], largest, smallest);
+        measures[static_cast<std::size_t>(j)] = static_cast<float>(std::fabs(largest));
+        if (first.half_turn) measures[static_cast<std::size_t>(j + direct)] = static_cast<float>(std::fabs(smallest));
     }
+    for (int32_t j = 0; j < n0; ++j)
+        consider(theta_of(j), first.cosine[static_cast<std::size_t>(j)], first.sine[static_cast<std::size_t>(j)],
+                 measures[static_cast<std::size_t>(j)]);
     for (int32_t k = 1; k < grid.levels && k < static_cast<int32_t>(grid.counts.size()); ++k) {
         const int32_t n = grid.counts[static_cast<std::size_t>(k)];
         if (n == 0) break;
         double theta =
             static_cast<double>(static_cast<float>(best_theta)) - grid.steps[static_cast<std::size_t>(k - 1)] / 2.0;
         const double step = grid.steps[static_cast<std::size_t>(k)];
+        // The level's phases by angle addition from the first: one cosine and sine a level.
+        const double step_c = first.step_cosine[static_cast<std::size_t>(k)];
+        const double step_s = first.step_sine[static_cast<std::size_t>(k)];
+        double c = std::cos(theta), s = std::sin(theta);
         for (int32_t j = 0; j <= n; ++j) {
-            const double c = std::cos(theta), s = std::sin(theta);
             double largest = 0.0, smallest = 0.0;
             extremes(c, s, largest, smallest);
             consider(theta, c, s, static_cast<float>(std::fabs(largest)));
             theta += step;
+            const double next_c = c * step_c - s * step_s;
+            s = s * step_c + c * step_s;
+            c = next_c;
         }
     }
     if (!(best >= 0.0f)) return;

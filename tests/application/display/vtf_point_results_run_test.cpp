@@ -294,7 +294,7 @@ TEST_F(VtfPointResultsRun, LongTermParametersOfTwoComponents) {
 // A long-term Define serves the next run, whether the run saves its part results (the file is
 // written from them at its end) or not (written element by element during the run): the values
 // equal a Print of the saved run. A component the run does not compute is refused before
-// anything is written (the run itself is made).
+// anything is written, and the run that was to write the file fails and is taken back.
 std::string DefineLongTerm(const std::string& file, const std::string& component) {
     return "DEFINE FATIGUE-RESULTS-VTF VTF-FILE YES FILE-NAME '" + file +
            "' FILE-STATUS NEW RESULTS LONG-TERM-RESPONSE LONG-TERM-RESULTS ELEMENT-RESULTS LONG-TERM-INPUT "
@@ -345,9 +345,11 @@ TEST_F(VtfPointResultsRun, LongTermDefinesServeTheNextRun) {
             RunCommands(run.Path(), "M", "OLD",
                         "SELECT ELEMENTS ONLY GROUP 1 2 1 ;\n" + DefineLongTerm("BAD", "Syy") +
                             "RUN FATIGUE-CHECK NAME " + c.run + " TEXT 'refused' " + c.save + "EXIT\n");
-        // The run itself is made; its VTF file is refused.
-        EXPECT_EQ(refused.status, 0) << c.run << "\n" << refused.out;
-        EXPECT_TRUE(refused.Has("Fatigue check completed")) << c.run << "\n" << refused.out;
+        // The VTF file the run was asked for is refused, and with it the run: a run that met a
+        // failure is taken back.
+        EXPECT_EQ(refused.status, 1) << c.run << "\n" << refused.out;
+        EXPECT_TRUE(refused.Has("Run attempt " + c.run + " failed!!.")) << c.run << "\n" << refused.out;
+        EXPECT_FALSE(refused.Has("Run " + c.run + " completed.")) << c.run << "\n" << refused.out;
         EXPECT_TRUE(refused.Has("stress component Syy in run " + c.run + " . Results can not be printed."))
             << c.run << "\n"
             << refused.out;

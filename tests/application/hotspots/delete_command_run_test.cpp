@@ -225,14 +225,26 @@ TEST(DeleteCommandRun, AssignmentsOnlyLeaveTheLine) {
     EXPECT_EQ(memberLines, (std::vector<std::int32_t>{w.line, w.line}));
     EXPECT_EQ(lines, 1);
 
-    // Every assignment; the line stays.
+    // Every assignment; the line stays, and lines are switched off (the switch the model keeps,
+    // on again after an assignment).
+    const auto kept = [&] {
+        ModelReader reader;
+        return reader.Open(folder.File("DEMO.MOD"), folder.Path()) == 0 ? reader.IntegerSetting("WNL SWITCH") : -1;
+    };
+    ASSERT_EQ(RunCommands(folder.Path(), "DEMO", "OLD",
+                          "ASSIGN WELD-NORMAL-LINE SWITCH ON NAME WN1 ASSIGN-TO HOTSPOT HOTSPOTS ( HS1 ) ;\nEXIT\n")
+                  .status,
+              0);
+    EXPECT_EQ(kept(), 1);
     const ProgramResult all = RunCommands(folder.Path(), "DEMO", "OLD",
                                           "DELETE WELD-NORMAL-LINE ACTION DELETE-ASSIGNMENT ASSIGNMENTS ALL ;\nEXIT\n");
     ASSERT_EQ(all.status, 0) << all.out << all.err;
     EXPECT_TRUE(all.Has("All assigments of Weld Normal Line to elements and hotspots are deleted.")) << all.out;
     read(hotspotLine, memberLines, lines);
+    EXPECT_EQ(hotspotLine, 0);
     EXPECT_EQ(memberLines, (std::vector<std::int32_t>{0, 0}));
     EXPECT_EQ(lines, 1);
+    EXPECT_EQ(kept(), 0);
 }
 
 TEST(DeleteCommandRun, EmptyTablesAreRefusedWithTheirMessage) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "application/prints/dialog_states.h"
 #include "application/prints/result_prints.h"
 #include "common/environment_test_support.h"
 #include "database/settings_store.h"
@@ -38,18 +39,7 @@ protected:
     }
     // A fatigue run of the check type ("ELEMENT " or "HOTSPOT ") and check-point kind.
     void Run(const char* name, const char* check, const char* kind, float life = 20.0f) {
-        fatigue::TheRunState().CheckKind = check;
-        fatigue::TheRunState().WnlSectorOption = 1;
-        fatigue::RunRecordFields run;
-        run.name = name;
-        run.type = "FATIGUE";
-        run.code = "SPECTRAL";
-        run.checkPosition = support::PadBlank(kind, 15);
-        run.designLife = life;
-        run.failLevel = 1.0f;
-        std::int32_t st = 0;
-        fatigue::KBRUNR("PUT", run, st);
-        ASSERT_EQ(st, 0) << et::Messages::Text();
+        ASSERT_EQ(program_test::PutRunRecord(name, check, kind, life), 0) << et::Messages::Text();
     }
     static int Call(std::string action) {
         int status = -9;
@@ -100,17 +90,7 @@ protected:
             if (c == '\n') c = ' ';
         return t;
     }
-    // The states under an instruction key, trimmed and sorted.
-    static std::vector<std::string> States(const char* key) {
-        std::string texts(18 * 10, ' ');
-        int n = 0, st = 0;
-        ui::XSGTVC(key, texts, 18, 10, n, st);
-        std::vector<std::string> states;
-        for (int i = 0; st == 0 && i < n; ++i)
-            states.emplace_back(support::TrimBlank(texts.substr(static_cast<std::size_t>(i) * 18, 18)));
-        std::sort(states.begin(), states.end());
-        return states;
-    }
+    static std::vector<std::string> States(const char* key) { return program_test::DialogStates(key); }
     // Accepts the element runs with their factors as a table print of the options given.
     static int AcceptTable(const std::vector<std::string>& names, const std::vector<float>& factors,
                            const char* priority = "Worst usage factor", const char* range = "Above") {

@@ -18,18 +18,6 @@
 namespace kalbro::application::program_test {
 namespace {
 
-const std::string kDemo = std::string(KALBRO_TEST_DATA) + "/../../examples/demo.jnl";
-
-// The demo's lines up to its run; `few` checks two elements in place of all.
-std::string DemoUpToTheRun(bool few = false) {
-    std::string out;
-    for (const std::string& line : Lines(ReadFile(kDemo))) {
-        if (line.rfind("RUN FATIGUE-CHECK", 0) == 0) break;
-        out += (few && line == "SELECT ELEMENTS ONLY ALL ;" ? "SELECT ELEMENTS ONLY GROUP 1 2 1 ;" : line) + "\n";
-    }
-    return out;
-}
-
 std::string Define(const std::string& status) {
     return "DEFINE FATIGUE-RESULTS-DUMP DUMP-NAME 'DEMO' EXCEEDENCE-PROBABILITY ON WEIBULL-PARAMETERS ON "
            "MOMENTS-OF-RESPONSE-SPECTRUM ON DAMAGE-PER-SEASTATE ON FILE-STATUS " +

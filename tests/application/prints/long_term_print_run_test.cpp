@@ -23,18 +23,7 @@
 namespace kalbro::application::program_test {
 namespace {
 
-const std::string kDemo = std::string(KALBRO_TEST_DATA) + "/../../examples/demo.jnl";
 const std::string kGolden = std::string(KALBRO_TEST_DATA) + "/prints/LTR1.lis.golden";
-
-// The demo's lines up to its run, on two elements.
-std::string DemoUpToTheRun() {
-    std::string out;
-    for (const std::string& line : Lines(ReadFile(kDemo))) {
-        if (line.rfind("RUN FATIGUE-CHECK", 0) == 0) break;
-        out += (line == "SELECT ELEMENTS ONLY ALL ;" ? "SELECT ELEMENTS ONLY GROUP 1 2 1 ;" : line) + "\n";
-    }
-    return out;
-}
 
 const std::string kLongTerm =
     "DEFINE LONG-TERM-PROBABILITY ON WEIBULL-FIT 10 ( 2 4 8 ) ;\n"
@@ -64,7 +53,7 @@ protected:
 
 TEST_F(LongTermPrintRun, NewThenOldGiveTwoPrintsAndAReopenedModelPrintsTheSame) {
     const ProgramResult r =
-        Run("NEW", DemoUpToTheRun() + kLongTerm + "RUN FATIGUE-CHECK NAME R1 TEXT 'Demo stochastic check' ;\n" +
+        Run("NEW", DemoUpToTheRun(true) + kLongTerm + "RUN FATIGUE-CHECK NAME R1 TEXT 'Demo stochastic check' ;\n" +
                        Print("LTR1", "NEW", "ALL") + Print("LTR1", "OLD", "90.0") + "EXIT\n");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_TRUE(r.Has("Print of long term response for run R1 completed.")) << r.out;
@@ -91,17 +80,8 @@ TEST_F(LongTermPrintRun, NewThenOldGiveTwoPrintsAndAReopenedModelPrintsTheSame) 
     EXPECT_EQ(model.Setting("LTR FIL NAME"), "LTR1");
 }
 
-// Three hotspots at weld toes in element 30 of the plate (x 1000 .. 1200, y 400 .. 600): the
-// points of HA and HC lie in that one element.
-std::string Hotspot(const std::string& name, const std::string& h, const std::string& i, const std::string& j) {
-    auto at = [](const std::string& xy) {
-        const std::size_t blank = xy.find(' ');
-        return " COORDINATES ELEMENT 30 X " + xy.substr(0, blank) + " Y " + xy.substr(blank + 1) + " Z 0";
-    };
-    return "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK NAME " + name +
-           " TEXT 'Web toe' REFERENCE-SYSTEM CURRENT-SUPERELEMENT HOTSPOT" + at(h) + at(i) + at(j) +
-           " SKIP INCLUDE ;\n";
-}
+// Three hotspots at weld toes in element 30 of the plate: the points of HA and HC lie in that one
+// element.
 
 std::string HotspotPrint(const std::string& file, const std::string& status) {
     return "PRINT LONG-TERM-RESPONSE FILE-NAME " + file + " FILE-STATUS " + status +
@@ -119,9 +99,10 @@ std::string TableAt(const std::string& text, const std::string& heading) {
 
 TEST_F(LongTermPrintRun, AHotspotRunPrintsThePositionsOfItsActiveHotspots) {
     // HB is made inactive after the run: its positions are left out of the print.
-    const std::string session = DemoUpToTheRun() + kLongTerm + Hotspot("HA", "1005 500", "1015 500", "1035 500") +
-                                Hotspot("HB", "1100 500", "1005 500", "1150 500") +
-                                Hotspot("HC", "1050 400", "1050 410", "1050 430") +
+    const std::string session = DemoUpToTheRun(true) + kLongTerm +
+                                WeldToeHotspot("HA", "1005 500", "1015 500", "1035 500") +
+                                WeldToeHotspot("HB", "1100 500", "1005 500", "1150 500") +
+                                WeldToeHotspot("HC", "1050 400", "1050 410", "1050 430") +
                                 "RUN FATIGUE-CHECK NAME H1 TEXT 'Weld toes' EXECUTE HOTSPOT-FATIGUE-CHECK ;\n" +
                                 "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK NAME HB HOTSPOTS EXCLUDE ;\n" +
                                 HotspotPrint("LTRH", "NEW") + "EXIT\n";
@@ -162,7 +143,7 @@ TEST_F(LongTermPrintRun, RefusalsEndWithStatusOneAndNoFile) {
     EXPECT_TRUE(before.Has("WARNING - The database containing the VQN file")) << before.out;
 
     // A list file that cannot be opened.
-    const std::string session = DemoUpToTheRun() + "DEFINE LONG-TERM-PROBABILITY ON WEIBULL-FIT 10 ( 2 4 8 ) ;\n" +
+    const std::string session = DemoUpToTheRun(true) + "DEFINE LONG-TERM-PROBABILITY ON WEIBULL-FIT 10 ( 2 4 8 ) ;\n" +
                                 "DEFINE LONG-TERM-STRESS ON SCF-NO LOCAL STATIC-NO ( SP1 SXX ) ;\n" +
                                 "RUN FATIGUE-CHECK NAME R1 TEXT 'Demo stochastic check' ;\n" +
                                 "DEFINE LONG-TERM-STRESS OFF ;\n" + "EXIT\n";
@@ -173,7 +154,7 @@ TEST_F(LongTermPrintRun, RefusalsEndWithStatusOneAndNoFile) {
     EXPECT_TRUE(folder.Has("IOSTAT =")) << folder.out;
 
     // Without a run whose part results were saved, the run list offers nothing.
-    const std::string unsaved = DemoUpToTheRun() + "DEFINE LONG-TERM-PROBABILITY ON WEIBULL-FIT 10 ( 2 4 8 ) ;\n" +
+    const std::string unsaved = DemoUpToTheRun(true) + "DEFINE LONG-TERM-PROBABILITY ON WEIBULL-FIT 10 ( 2 4 8 ) ;\n" +
                                 "RUN FATIGUE-CHECK NAME R1 TEXT 'Demo stochastic check' EXECUTE "
                                 "ELEMENT-FATIGUE-CHECK SAVE-ELEMENT-RESULTS NO ;\n" +
                                 Print("LTR3", "NEW", "ALL", "SP1") + "EXIT\n";

@@ -37,30 +37,6 @@ namespace vq = kalbro::interface_file;
 const std::string kBanner = "*     INPUT FILE ERROR -- FORCED EXIT OF PROGRAM  *";
 const std::string kTerminated = "Your KALBRO session is terminated";
 
-// Runs the writer in a child process in the folder, with the toolkit started there.
-int InChild(const std::string& folder, const std::function<int()>& write) {
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child < 0) return -1;
-    if (child == 0) {
-        if (::chdir(folder.c_str()) != 0) ::_exit(2);
-        std::string inst(80, ' '), proc(80, ' '), os(80, ' ');
-        int host = 0, lc = 0;
-        support::UTHOST(inst, proc, os, host, lc);
-        int ncda = 10, st = host;
-        const std::int64_t ctrl[2] = {10, 11};
-        std::int64_t units[4] = {12, 13, 14, 15};
-        vq::VQFTOL(6, -1, ncda, ctrl, 4, units, st);
-        if (st != 0) ::_exit(3);
-        const int rc = write();
-        std::fflush(nullptr);
-        ::_exit(rc == 0 ? 0 : 4);
-    }
-    int wstatus = 0;
-    if (::waitpid(child, &wstatus, 0) != child || !WIFEXITED(wstatus)) return -1;
-    return WEXITSTATUS(wstatus);
-}
-
 // The words of a text as the results file stores them.
 std::vector<float> TextWords(std::string_view text) {
     std::string t(text);
@@ -209,9 +185,9 @@ protected:
         // The allocation record of the chain, before the superelement's results record, made a
         // data record's kind.
         ASSERT_TRUE(RenameControlRecord(files_->File("PANEL.VQN"), files_->File("WRONGKND.VQN"), "ALLOCATE", "GCOORD"));
-        ASSERT_EQ(InChild(dir, [] { return WriteTwoShells("NOCOORD", true, false); }), 0);
-        ASSERT_EQ(InChild(dir, [] { return WriteTwoShells("NOELEM", false, true); }), 0);
-        ASSERT_EQ(InChild(dir, &WriteOverlongResultReference), 0);
+        ASSERT_EQ(kalbro::test::InToolkitChild(dir, [] { return WriteTwoShells("NOCOORD", true, false); }), 0);
+        ASSERT_EQ(kalbro::test::InToolkitChild(dir, [] { return WriteTwoShells("NOELEM", false, true); }), 0);
+        ASSERT_EQ(kalbro::test::InToolkitChild(dir, &WriteOverlongResultReference), 0);
     }
     static void TearDownTestSuite() { files_.reset(); }
     static std::unique_ptr<RunFolder> files_;

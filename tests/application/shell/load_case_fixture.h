@@ -7,8 +7,11 @@
 #include <bit>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "common/one_shell_file.h"
 #include "files/md_transfer.h"
 #include "interface_file/pointer_tables.h"
 #include "interface_file/record_store.h"
@@ -73,58 +76,12 @@ inline std::vector<float> TextWords(std::string_view text, std::size_t length) {
 
 // Writes STEM.VQN in the current folder; 0 or the writer's failing status.
 inline int Write(const std::string& stem, const ResultsFile& file) {
-    using namespace kalbro::interface_file;
-    // The results file an earlier test left connected is closed first.
-    int closed = 0;
-    CLOS73(0, closed);
-    chunk_table_reset();
-    std::string status = "NEW";
-    OPEN73(1, "", stem, ".VQN", status);
-    if (status == "ERROR") return -1;
-    int result = 0;
-    auto put = [&](std::string_view name, std::vector<float> r) {
-        if (result < 0) return;
-        int maxw = static_cast<int>(r.size()), st = 0;
-        PRES73(name, static_cast<int>(r.size()), r, maxw, st);
-        if (st < 0) result = st;
-    };
+    kalbro::test::ResultsFileWriter writer(stem);
+    auto put = [&](std::string_view name, std::vector<float> r) { writer.Put(name, std::move(r)); };
     auto declare = [&](std::string_view name, std::vector<int> dims, int code) {
-        if (result < 0) return;
-        int st = 0;
-        PTAB73(name, dims, code, st);
-        if (st < 0) result = st;
+        writer.Declare(name, std::move(dims), code);
     };
-    put("IDENT", {4, 1, 1, 3});
-    put("HIERARCH", {8, 1, 0, 0, 1, 0, 0, 0});
-    if (file.units) put("UNITS", {6, 1, 0.001F, 1.0F, 1.0F, 1.0F});
-    put("MISOSEL", {7, 1, 2.1e5F, 0.3F, 7.85e-9F, 0.0F, 1.2e-5F});
-    declare("GNODE", {4}, 31);
-    declare("GCOORD", {4}, 21);
-    const float xy[4][2] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
-    for (int n = 1; n <= 4; ++n) put("GNODE", {4, static_cast<float>(n), static_cast<float>(n), 6});
-    for (int n = 1; n <= 4; ++n) put("GCOORD", {5, static_cast<float>(n), xy[n - 1][0], xy[n - 1][1], 0});
-    declare("GELMNT1", {1}, 31);
-    declare("GELREF1", {1}, 21);
-    put("GELMNT1", {9, 1, 1, 24, 0, 1, 2, 3, 4});
-    put("GELREF1", {13, 1, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0});
-    put("GELTH", {3, 1, 12.0F});
-    declare("RDSTRESS", {24}, 1);
-    put("RDSTRESS", {6, 24, 3, 1, 2, 4});
-    declare("RDIELCOR", {1}, 1);
-    put("RDIELCOR", {9, 1, 6, -1, 1, -1, 1, -1, 1});
-    declare("RDPOINTS", {1, 1}, 2);
-    {
-        std::vector<float> r = {0, 1, 1, 1, 24, 8, 20202, 1, 0};
-        int point = 0;
-        for (int ci : {-1, 1})
-            for (int cj : {-1, 1})
-                for (int ck : {-1, 1})
-                    r.insert(r.end(), {static_cast<float>(++point), static_cast<float>(ck), static_cast<float>(cj),
-                                       static_cast<float>(ci)});
-        for (float a : {1, 0, 0, 0, 1, 0, 0, 0, 1}) r.push_back(a);
-        r[0] = static_cast<float>(r.size());
-        put("RDPOINTS", r);
-    }
+    kalbro::test::PutOneShell(writer, false, file.units);
     int highest = 1;
     for (const ResultCase& c : file.cases) highest = std::max(highest, c.irs);
     if (!file.cases.empty()) declare("RDRESREF", {highest}, 1);
@@ -160,13 +117,7 @@ inline int Write(const std::string& stem, const ResultsFile& file) {
         r[0] = static_cast<float>(r.size());
         put("TDRESREF", r);
     }
-    int ps = 0;
-    if (result >= 0) PSEL73(1, ps);
-    if (ps < 0) result = ps;
-    int cs = 0;
-    CLOS73(0, cs);
-    chunk_table_reset();
-    return result < 0 ? result : cs;
+    return writer.Close();
 }
 
 }  // namespace kalbro::application::fixture

@@ -44,19 +44,7 @@ bool Offers(const std::string& items, const std::string& word) {
 // One direction with a time series of 40 real steps, half a second apart, written as TIMEH.VQN
 // into the folder by a child process.
 int WriteTimeHistory(const std::string& folder) {
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child < 0) return -1;
-    if (child == 0) {
-        if (::chdir(folder.c_str()) != 0) ::_exit(2);
-        std::string inst(80, ' '), proc(80, ' '), os(80, ' ');
-        int host = 0, lc = 0;
-        support::UTHOST(inst, proc, os, host, lc);
-        int ncda = 10, st = host;
-        const std::int64_t ctrl[2] = {10, 11};
-        std::int64_t units[4] = {12, 13, 14, 15};
-        interface_file::VQFTOL(6, -1, ncda, ctrl, 4, units, st);
-        if (st != 0) ::_exit(3);
+    return kalbro::test::InToolkitChild(folder, [] {
         fixture::ResultsFile f;
         for (int k = 1; k <= 40; ++k) {
             fixture::ResultCase c;
@@ -66,13 +54,8 @@ int WriteTimeHistory(const std::string& folder) {
             c.attributes = {{5, 1, 0.0f}, {2, 1, 0.5f * static_cast<float>(k)}};
             f.cases.push_back(c);
         }
-        const int rc = fixture::Write("TIMEH", f);
-        std::fflush(nullptr);
-        ::_exit(rc == 0 ? 0 : 4);
-    }
-    int wstatus = 0;
-    if (::waitpid(child, &wstatus, 0) != child || !WIFEXITED(wstatus)) return -1;
-    return WEXITSTATUS(wstatus);
+        return fixture::Write("TIMEH", f);
+    });
 }
 
 // The records of the model tables: RIF, RES, LST and FWD, then MAT, JNT, MEM and POS of the

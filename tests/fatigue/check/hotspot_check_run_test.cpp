@@ -42,23 +42,13 @@ const std::string kEnvironment =
 const std::string kSnCurve = "ASSIGN FATIGUE-ELEMENT SN-CURVE ELEMENT-NAME ALL SN-CURVE-NAME HWQ2010_D-AIR ;\n";
 const std::string kHead = "CREATE FATIGUE-CHECK-POINTS HOTSPOT-CHECK NAME ";
 
-// A hotspot in element 30 of the plate (x 1000 .. 1200, y 400 .. 600) by its coordinates.
-std::string Spot(const std::string& name, const std::string& h, const std::string& i, const std::string& j) {
-    auto at = [](const std::string& xy) {
-        const std::size_t blank = xy.find(' ');
-        return " COORDINATES ELEMENT 30 X " + xy.substr(0, blank) + " Y " + xy.substr(blank + 1) + " Z 0";
-    };
-    return kHead + name + " TEXT 'Web toe' REFERENCE-SYSTEM CURRENT-SUPERELEMENT HOTSPOT" + at(h) + at(i) + at(j) +
-           " SKIP INCLUDE ;\n";
-}
-
 // HA's hotspot, extrapolated from x 1015 and 1035 to 1005, lies where HB reads its t/2 point.
 // The example's stresses hardly change inside element 30: its t/2 and 3t/2 usage factors differ
 // in the last bit of a single-precision number only, and the hotspot, which moves half that
 // difference away from t/2, rounds to the t/2 value.
-const std::string kHotspots = Spot("HA", "1005 500", "1015 500", "1035 500") +
-                              Spot("HB", "1100 500", "1005 500", "1150 500") +
-                              Spot("HC", "1050 400", "1050 410", "1050 430");
+const std::string kHotspots = WeldToeHotspot("HA", "1005 500", "1015 500", "1035 500") +
+                              WeldToeHotspot("HB", "1100 500", "1005 500", "1150 500") +
+                              WeldToeHotspot("HC", "1050 400", "1050 410", "1050 430");
 
 struct Usage {
     std::int32_t hot = 0;
@@ -194,7 +184,7 @@ TEST(HotspotCheckRun, ARunWithoutActiveHotspotsIsRefusedAndLeavesNothing) {
     };
     const Case cases[] = {
         {"no hotspot", "", 0, "Cannot Execute Hotspot Fatigue Check. No Hotpots are present!!!"},
-        {"none active", Spot("HA", "1005 500", "1015 500", "1035 500") + kHead + "HA HOTSPOTS EXCLUDE ;\n", 1,
+        {"none active", WeldToeHotspot("HA", "1005 500", "1015 500", "1035 500") + kHead + "HA HOTSPOTS EXCLUDE ;\n", 1,
          "Cannot Execute Hotspot Fatigue Check. No Hotpots are active!!!"},
     };
     for (const Case& c : cases) {

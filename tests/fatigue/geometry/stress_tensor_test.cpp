@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -211,5 +212,36 @@ TEST(StressTensor, FirstPrincipalValueIsTheFirstOfTheThree) {
         const double first = kf::FirstPrincipalValue(s);
         ASSERT_EQ(std::memcmp(&first, &p[0], sizeof first), 0)
             << s[0] << " " << s[1] << " " << s[2] << " " << s[3] << " " << s[4] << " " << s[5];
+    }
+}
+
+// The closed form of the phase searches against the general solution on a million random
+// plane-stress tensors, with pure shear, equal normal stresses and one zero in-plane principal
+// stress among them: the same three values in the same order, to 1e-6 of the largest.
+TEST(StressTensor, PlanePrincipalValuesEqualTheGeneralSolution) {
+    std::mt19937 random(61);
+    std::uniform_real_distribution<double> value(-300.0, 300.0);
+    for (int t = 0; t < 1000000; ++t) {
+        double sx = value(random), sy = value(random), sxy = value(random);
+        if (t % 5 == 1) sy = -sx;  // pure shear after rotation
+        if (t % 5 == 2) {          // a hydrostatic plane state
+            sy = sx;
+            sxy = 0.0;
+        }
+        if (t % 5 == 3) {  // a zero in-plane principal stress: Sxx Syy = Sxy^2
+            sy = std::fabs(sy) * (sx < 0.0 ? -1.0 : 1.0);
+            sxy = std::sqrt(sx * sy);
+        }
+        const std::array<double, 6> s = {sx, sy, 0.0, sxy, 0.0, 0.0};
+        std::array<double, 3> general{}, closed{};
+        kf::PrincipalValues(s, general);
+        kf::PlanePrincipalValues(sx, sy, sxy, closed);
+        const double scale = std::max({std::fabs(general[0]), std::fabs(general[2]), 1e-30});
+        for (std::size_t k = 0; k < 3; ++k) {
+            const double relative = std::fabs(closed[k] - general[k]) / scale;
+            ASSERT_LE(relative, 1e-6) << "tensor " << t << " value " << k << ": " << sx << " " << sy << " " << sxy;
+        }
+        ASSERT_GE(closed[0], closed[1]);
+        ASSERT_GE(closed[1], closed[2]);
     }
 }

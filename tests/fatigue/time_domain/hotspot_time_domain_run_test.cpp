@@ -2,7 +2,8 @@
 // one FQUS shell whose Sxx is a sinusoid: the hotspot's read-out points at t/2 and 3t/2 and the
 // hotspot itself lie in the shell. Without a weld normal line its read-out points are skipped with
 // the message and nothing is stored; with a line along x each point gets its usage-factor record,
-// the hotspot's extrapolated from equal read-out stresses to the same damage.
+// the hotspot's extrapolated from equal read-out stresses to the same damage. With the switch off
+// the line is not looked for: the run is the one without a line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -109,6 +110,27 @@ TEST_F(HotspotTimeDomainRun, EveryPointOfTheHotspotGetsItsDamage) {
     }
     EXPECT_NEAR(usage[2].damage, usage[0].damage, 1e-5 * usage[0].damage);
     EXPECT_NEAR(usage[1].damage, usage[0].damage, 1e-5 * usage[0].damage);
+}
+
+// The switch decides whether the check looks for the hotspot's line, and it is kept with the
+// model: switched off before the model is closed, the run of the next session is the run without
+// a line; switched on again (the assignment), the next session's run checks the points.
+TEST_F(HotspotTimeDomainRun, TheSwitchOffIsTheRunWithoutLine) {
+    ASSERT_EQ(
+        RunCommands(folder.Path(), "TH", "OLD", kAssignLine + "ASSIGN WELD-NORMAL-LINE SWITCH OFF ;\nEXIT\n").status,
+        0);
+    const ProgramResult off = RunCommands(folder.Path(), "TH", "OLD", kRun);
+    EXPECT_EQ(off.status, 0) << off.out << off.err;
+    EXPECT_NE(Collapsed(off.out + off.err).find("please assign a Weld Normal Line"), std::string::npos) << off.out;
+    EXPECT_TRUE(UsageRecords(folder).empty());
+
+    ASSERT_EQ(RunCommands(folder.Path(), "TH", "OLD", kAssignLine + "EXIT\n").status, 0);
+    const ProgramResult on = RunCommands(folder.Path(), "TH", "OLD",
+                                         "DEFINE ALLOW-WNL-SECTOR-ANGLE ON ;\n"
+                                         "RUN FATIGUE-CHECK NAME H2 EXECUTE HOTSPOT-FATIGUE-CHECK ;\nEXIT\n");
+    EXPECT_EQ(on.status, 0) << on.out << on.err;
+    EXPECT_EQ(Collapsed(on.out + on.err).find("please assign a Weld Normal Line"), std::string::npos) << on.out;
+    EXPECT_EQ(UsageRecords(folder).size(), 3u) << on.out;
 }
 
 // The dump files of a run of two hotspots take each point's damage and series from the

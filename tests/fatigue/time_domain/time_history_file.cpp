@@ -1,126 +1,24 @@
 #include "time_history_file.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdint>
-#include <span>
-#include <string_view>
+#include <cstddef>
 
-#include "interface_file/pointer_tables.h"
-#include "interface_file/record_store.h"
-#include "interface_file/record_writer.h"
-#include "interface_file/superelement_output.h"
-#include "interface_file/toolkit.h"
-#include "support/dates_host.h"
+#include "common/one_shell_file.h"
 
 namespace kalbro::fatigue::test {
 
-namespace {
-
-int Write(const std::string& stem, const TimeHistoryFile& file) {
-    using namespace kalbro::interface_file;
-    int closed = 0;
-    CLOS73(0, closed);
-    chunk_table_reset();
-    std::string status = "NEW";
-    OPEN73(1, "", stem, ".VQN", status);
-    if (status == "ERROR") return -1;
-    int result = 0;
-    auto put = [&](std::string_view name, std::vector<float> r) {
-        if (result < 0) return;
-        int maxw = static_cast<int>(r.size()), st = 0;
-        PRES73(name, static_cast<int>(r.size()), r, maxw, st);
-        if (st < 0) result = st;
-    };
-    auto declare = [&](std::string_view name, std::vector<int> dims, int code) {
-        if (result < 0) return;
-        int st = 0;
-        PTAB73(name, dims, code, st);
-        if (st < 0) result = st;
-    };
-    put("IDENT", {4, 1, 1, 3});
-    put("HIERARCH", {8, 1, 0, 0, 1, 0, 0, 0});
-    put("UNITS", {6, 1, 0.001F, 1.0F, 1.0F, 1.0F});
-    put("MISOSEL", {7, 1, 2.1e5F, 0.3F, 7.85e-9F, 0.0F, 1.2e-5F});
-    declare("GNODE", {4}, 31);
-    declare("GCOORD", {4}, 21);
-    const float xy[4][2] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
-    for (int n = 1; n <= 4; ++n) put("GNODE", {4, static_cast<float>(n), static_cast<float>(n), 6});
-    for (int n = 1; n <= 4; ++n) put("GCOORD", {5, static_cast<float>(n), xy[n - 1][0], xy[n - 1][1], 0});
-    declare("GELMNT1", {1}, 31);
-    declare("GELREF1", {1}, 21);
-    put("GELMNT1", {9, 1, 1, 24, 0, 1, 2, 3, 4});
-    put("GELREF1", {13, 1, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0});
-    put("GELTH", {3, 1, 12.0F});
-    declare("RDSTRESS", {24}, 1);
-    put("RDSTRESS", {6, 24, 3, 1, 2, 4});
-    declare("RDIELCOR", {1}, 1);
-    put("RDIELCOR", {9, 1, 6, -1, 1, -1, 1, -1, 1});
-    declare("RDPOINTS", {1, 1}, 2);
-    {
-        std::vector<float> r = {0, 1, 1, 1, 24, 8, 20202, 1, 0};
-        int point = 0;
-        for (int ci : {-1, 1})
-            for (int cj : {-1, 1})
-                for (int ck : {-1, 1})
-                    r.insert(r.end(), {static_cast<float>(++point), static_cast<float>(ck), static_cast<float>(cj),
-                                       static_cast<float>(ci)});
-        for (float a : {1, 0, 0, 0, 1, 0, 0, 0, 1}) r.push_back(a);
-        r[0] = static_cast<float>(r.size());
-        put("RDPOINTS", r);
-    }
-    const int steps = static_cast<int>(file.sxx.size());
-    declare("RDRESREF", {std::max(steps, 1)}, 1);
-    for (int k = 1; k <= steps; ++k)
-        put("RDRESREF", {13, static_cast<float>(k), 0, static_cast<float>(k), 2, 0, 2, 5, 1, 0.0f, 2, 1,
-                         file.timeStep * static_cast<float>(k - 1)});
-    declare("RVSTRESS", {std::max(steps, 1), 1}, 2);
-    for (int k = 1; k <= steps; ++k) {
-        std::vector<float> r(5 + 8 * 3, 0.0f);
-        r[0] = static_cast<float>(r.size());
-        r[1] = static_cast<float>(k);
-        r[2] = 1;
-        r[3] = 1;
-        r[4] = 24;
-        for (int p = 0; p < 8; ++p) r[static_cast<std::size_t>(5 + 3 * p)] = file.sxx[static_cast<std::size_t>(k - 1)];
-        put("RVSTRESS", r);
-    }
-    int ps = 0;
-    if (result >= 0) PSEL73(1, ps);
-    if (ps < 0) result = ps;
-    int cs = 0;
-    CLOS73(0, cs);
-    chunk_table_reset();
-    return result < 0 ? result : cs;
-}
-
-}  // namespace
-
 int WriteTimeHistoryFile(const std::string& folder, const std::string& stem, const TimeHistoryFile& file) {
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child < 0) return -1;
-    if (child == 0) {
-        if (::chdir(folder.c_str()) != 0) ::_exit(2);
-        std::string inst(80, ' '), proc(80, ' '), os(80, ' ');
-        int host = 0, lc = 0;
-        support::UTHOST(inst, proc, os, host, lc);
-        int ncda = 10, st = host;
-        const std::int64_t ctrl[2] = {10, 11};
-        std::int64_t units[4] = {12, 13, 14, 15};
-        interface_file::VQFTOL(6, -1, ncda, ctrl, 4, units, st);
-        if (st != 0) ::_exit(3);
-        const int rc = Write(stem, file);
-        std::fflush(nullptr);
-        ::_exit(rc == 0 ? 0 : 4);
+    kalbro::test::OneShellFile shell;
+    shell.waves = false;
+    shell.centres = false;
+    for (std::size_t k = 0; k < file.sxx.size(); ++k) {
+        kalbro::test::ShellCase step;
+        step.frequencyOrTime = file.timeStep * static_cast<float>(k);
+        step.real = {file.sxx[k], 0.0f, 0.0f};
+        shell.cases.push_back(step);
     }
-    int wstatus = 0;
-    if (::waitpid(child, &wstatus, 0) != child || !WIFEXITED(wstatus)) return -1;
-    return WEXITSTATUS(wstatus);
+    return kalbro::test::WriteOneShellFile(folder, stem, shell);
 }
 
 std::vector<float> SineSteps(float amplitude, int periods) {
