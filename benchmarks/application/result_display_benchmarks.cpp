@@ -150,8 +150,8 @@ const std::string& EightNodeModel() {
         // The panel generator writes the panel (a results file of the program's own session
         // stays untouched).
         const itf::PanelParameters p = EightNodePanel();
-        std::vector<std::string> make = {KALBRO_MAKE_PANEL, "--out",         ".", "--name",
-                                         "Q20000",          "--shell-nodes", "8", "--overwrite"};
+        std::vector<std::string> make = {KALBRO_MAKE_PANEL, "--out", ".",       "--name", "Q20000",
+                                         "--shell-nodes",   "8",     "--units", "mm",     "--overwrite"};
         for (const auto& [option, value] :
              {std::pair{"--nx", p.nx}, std::pair{"--ny", p.ny}, std::pair{"--stiffeners", p.stiffeners},
               std::pair{"--nh", p.nh}, std::pair{"--directions", p.directions},

@@ -28,7 +28,12 @@ namespace {
 constexpr int kComponents = 3;  // SIGXX, SIGYY, TAUXY
 constexpr double kPeak = 0.8;   // rad/s
 constexpr double kDamping = 0.1;
-constexpr double kGravity = 9810.0;  // mm/s2
+// The stress formula gives N/mm2 for one unit of wave amplitude; a model in metres takes this
+// part of it, in N/m2 for one metre of wave amplitude.
+constexpr double kMetreStressScale = 0.055e6;
+
+bool Metres(const PanelParameters& p) { return p.units == PanelUnits::kMetre; }
+double Gravity(const PanelParameters& p) { return Metres(p) ? 9.81 : 9810.0; }
 
 bool EightNode(const PanelParameters& p) { return p.shell_nodes == 8; }
 // Element type and stress points: the four-node shell with the corners and the centre of both
@@ -119,8 +124,12 @@ struct Geometry {
         }
         return c;
     }
-    // Shell thickness (mm), as the GELTH records 1 (plate) and 2 (webs) give it.
-    double thickness(int element) const { return is_web(element) ? 10.0 : 12.0; }
+    // Shell thickness (12 mm plate, 10 mm webs) in the model's length unit, as the GELTH records
+    // 1 (plate) and 2 (webs) give it.
+    double thickness(int element) const {
+        const double mm = is_web(element) ? 10.0 : 12.0;
+        return Metres(p) ? 0.001 * mm : mm;
+    }
     // Element axes row by row: x, y, z.
     std::array<float, 9> axes(int element) const {
         if (!is_web(element)) return {1, 0, 0, 0, 1, 0, 0, 0, 1};
@@ -165,7 +174,8 @@ int write_records(const PanelParameters& p) {
     put("IDENT", {4, 1, 1, 3});
     {
         std::vector<float> t = {0, 0, 0, 2, 72};
-        for (const char* line : {"KALBRO EXAMPLE: STIFFENED PLATE PANEL", "SYNTHETIC WAVE RESPONSE, N AND MM"})
+        for (const char* line : {"KALBRO EXAMPLE: STIFFENED PLATE PANEL",
+                                 Metres(p) ? "SYNTHETIC WAVE RESPONSE, N AND M" : "SYNTHETIC WAVE RESPONSE, N AND MM"})
             for (float w : text_line_words(line)) t.push_back(w);
         t[0] = static_cast<float>(t.size());
         put("TEXT", t);
@@ -175,9 +185,14 @@ int write_records(const PanelParameters& p) {
         put("DATE", d);
     }
     put("HIERARCH", {8, 1, 0, 0, 1, 0, 0, 0});
-    // Units: lengths in mm (0.001 m), forces in N.
-    put("UNITS", {6, 1, 0.001F, 1.0F, 1.0F, 1.0F});
-    put("MISOSEL", {7, 1, 2.1e5F, 0.3F, 7.85e-9F, 0.0F, 1.2e-5F});
+    // Units: lengths in m or mm (0.001 m), forces in N; steel's modulus and density in them.
+    if (Metres(p)) {
+        put("UNITS", {6, 1, 1.0F, 1.0F, 1.0F, 1.0F});
+        put("MISOSEL", {7, 1, 2.1e11F, 0.3F, 7850.0F, 0.0F, 1.2e-5F});
+    } else {
+        put("UNITS", {6, 1, 0.001F, 1.0F, 1.0F, 1.0F});
+        put("MISOSEL", {7, 1, 2.1e5F, 0.3F, 7.85e-9F, 0.0F, 1.2e-5F});
+    }
     declare("GNODE", {c.nodes}, 31);
     declare("GCOORD", {c.nodes}, 21);
     for (int n = 1; n <= c.nodes; ++n) put("GNODE", {4, static_cast<float>(n), static_cast<float>(n), 6});
@@ -199,8 +214,8 @@ int write_records(const PanelParameters& p) {
     }
     for (int e = 1; e <= c.elements; ++e)
         put("GELREF1", {13, static_cast<float>(e), 1, 0, 0, 0, 0, 0, 0, g.is_web(e) ? 2.0F : 1.0F, 0, 0, 0});
-    put("GELTH", {3, 1, 12.0F});
-    put("GELTH", {3, 2, 10.0F});
+    put("GELTH", {3, 1, static_cast<float>(g.thickness(1))});
+    put("GELTH", {3, 2, static_cast<float>(g.thickness(c.plate_elements + 1))});
     // Stress-point definitions and the component header.
     declare("RDSTRESS", {type}, 1);
     put("RDSTRESS", {6, static_cast<float>(type), kComponents, 1, 2, 4});
@@ -305,6 +320,17 @@ int in_directory(const std::string& dir, F f) {
 
 }  // namespace
 
+PanelParameters shipped_panel() {
+    PanelParameters p;
+    p.units = PanelUnits::kMetre;
+    p.length = 2.4;
+    p.width = 1.6;
+    p.height = 0.3;
+    return p;
+}
+
+double panel_length_unit(const PanelParameters& p) { return Metres(p) ? 1.0 : 0.001; }
+
 PanelCounts panel_counts(const PanelParameters& p) {
     PanelCounts c;
     const Geometry g{p};
@@ -365,7 +391,8 @@ void panel_stress(const PanelParameters& p, int case_number, int element, int po
     const int surface = point > StressPoints(p) / 2 ? 1 : -1;  // the first half on the bottom surface
     double amplitude = base * gain * heading * field * (1.0 + 0.3 * surface);
     if (g.is_web(element)) amplitude *= 1.4 * (1.0 - 0.5 * x[2] / p.height);
-    const double k = omega * omega / kGravity;
+    if (Metres(p)) amplitude *= kMetreStressScale;
+    const double k = omega * omega / Gravity(p);
     const double phase =
         std::atan2(2 * kDamping * r, 1 - r * r) + k * (x[0] * std::cos(theta) + x[1] * std::sin(theta)) + 0.1 * comp;
     re = static_cast<float>(amplitude * std::cos(phase));

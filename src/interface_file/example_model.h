@@ -1,7 +1,7 @@
 // A synthetic stiffened plate panel written as a results interface file: the
 // example model that the program ships and the test and benchmark model.
 //
-// The panel lies in the XY plane (lengths in mm): NX x NY four-node shells of
+// The panel lies in the XY plane: NX x NY four-node shells of
 // type 24 for the plate, and STIFFENERS flat-bar webs along X, each NH shells
 // high, standing on plate grid lines.  One superelement, reference 1.  The
 // result cases are DIRECTIONS x FREQUENCIES wave cases (heading outer,
@@ -20,14 +20,18 @@
 
 namespace kalbro::interface_file {
 
+// The unit system of the written model.
+enum class PanelUnits { kMillimetre, kMetre };
+
 struct PanelParameters {
-    int nx = 12;             // plate elements along X
-    int ny = 8;              // plate elements along Y (a multiple of stiffeners + 1)
-    int stiffeners = 3;      // webs along X
-    int nh = 2;              // web elements over the height
-    double length = 2400.0;  // panel length along X (mm)
-    double width = 1600.0;   // panel width along Y (mm)
-    double height = 300.0;   // web height (mm)
+    int nx = 12;         // plate elements along X
+    int ny = 8;          // plate elements along Y (a multiple of stiffeners + 1)
+    int stiffeners = 3;  // webs along X
+    int nh = 2;          // web elements over the height
+    PanelUnits units = PanelUnits::kMillimetre;
+    double length = 2400.0;  // panel length along X (in the length unit of UNITS)
+    double width = 1600.0;   // panel width along Y
+    double height = 300.0;   // web height
     int directions = 4;      // wave headings, equally spaced from 0
     int frequencies = 8;     // angular frequencies, equally spaced
     int number_width = 16;   // number width of the formatted file: 16 or 24
@@ -51,6 +55,10 @@ struct PanelCounts {
     int cases = 0;
 };
 PanelCounts panel_counts(const PanelParameters& p);
+// The parameters of the shipped example: the default panel in metres.
+PanelParameters shipped_panel();
+// The length unit of the parameters in metres: 0.001 or 1.
+double panel_length_unit(const PanelParameters& p);
 // False (with a reason) when the parameters cannot make a panel.
 bool panel_parameters_valid(const PanelParameters& p, std::string& reason);
 
@@ -59,7 +67,7 @@ double panel_heading(const PanelParameters& p, int case_number);
 double panel_frequency(const PanelParameters& p, int case_number);
 // The complex stress of component COMP (1 SIGXX, 2 SIGYY, 3 TAUXY) at stress
 // point POINT (1 ... 10, or 1 ... 8 for eight-node shells) of element ELEMENT (1 ...) in result case CASE, in
-// N/mm2, rounded to 4-byte reals as stored.
+// the model's stress unit (N/mm2 or N/m2), rounded to 4-byte reals as stored.
 void panel_stress(const PanelParameters& p, int case_number, int element, int point, int comp, float& re, float& im);
 
 // Which files to write.

@@ -347,7 +347,9 @@ std::string GoldenDifference(const std::string& got, const std::string& path) {
     return "";
 }
 
-std::string ExampleFile() { return std::string(KALBRO_TEST_DATA) + "/../../examples/PANEL.VQN"; }
+std::string ExampleFile() { return KALBRO_MM_EXAMPLE; }
+
+std::string ShippedExampleFile() { return std::string(KALBRO_TEST_DATA) + "/../../examples/PANEL.VQN"; }
 
 std::string DemoCommandFile() { return std::string(KALBRO_TEST_DATA) + "/../../examples/demo.jnl"; }
 

@@ -119,8 +119,11 @@ std::string MaskDatesAndTimes(const std::string& text);
 // KALBRO_WRITE_GOLDEN=1 in the environment the golden file is written from the text first.
 std::string GoldenDifference(const std::string& got, const std::string& path);
 
-// The shipped example results file.
+// The example panel in millimetres (newtons, millimetres, N/mm2), written into the build tree
+// (make_panel --units mm): the results file of the whole-program tests.
 std::string ExampleFile();
+// The shipped example results file, the same panel in metres (examples/PANEL.VQN).
+std::string ShippedExampleFile();
 // The demo command file examples/demo.jnl, and its lines up to its run; `twoElements` selects the
 // elements 1 and 2 in place of all.
 std::string DemoCommandFile();

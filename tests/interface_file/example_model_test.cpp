@@ -2,10 +2,16 @@
 // frames, all three kinds, and the shipped example regenerated identically.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
 
 #include "common/results_file_fixture.h"
 #include "interface_file/any_kind_open.h"
@@ -73,10 +79,11 @@ protected:
         EXPECT_EQ(buf[5 + (7 * 3 + 2) * 2], re);
         EXPECT_EQ(buf[5 + (7 * 3 + 2) * 2 + 1], im);
         EXPECT_NE(im, 0.0F);
-        // Units words 3 and 4: mm and N.
+        // Units words 3 and 4: the length unit (m or mm) and N.
         GRES73("UNITS", nw, std::vector<int>{1}, 1, buf, 300, st);
         ASSERT_EQ(st, 0);
-        EXPECT_FLOAT_EQ(buf[2] == 0 ? -1 : buf[3] / (buf[2] * buf[2]), 1.0e6F);
+        EXPECT_FLOAT_EQ(buf[2], static_cast<float>(panel_length_unit(p)));
+        EXPECT_FLOAT_EQ(buf[3], 1.0F);
         // Result cases: complex, dynamic, heading and frequency attributes.
         GRES73("RDRESREF", nw, std::vector<int>{c.cases}, 1, buf, 300, st);
         ASSERT_EQ(st, 0);
@@ -114,7 +121,8 @@ protected:
         for (int e : {1, c.elements}) {
             SCOPED_TRACE(e);
             const bool web = e > c.plate_elements;
-            const double half = web ? 5.0 : 6.0;
+            const double unit = panel_length_unit(p);
+            const double half = (web ? 0.005 : 0.006) / unit;
             const std::array<double, 3> normal = web ? std::array<double, 3>{0, -1, 0} : std::array<double, 3>{0, 0, 1};
             GRES73("GELMNT1", nw, std::vector<int>{e}, 1, buf, 300, st);
             ASSERT_EQ(st, 0);
@@ -148,7 +156,7 @@ protected:
                         for (const auto& x : node) want += 0.25 * x[k];
                     else
                         want += node[static_cast<std::size_t>(at[static_cast<std::size_t>(pt - 1)] - 1)][k];
-                    EXPECT_NEAR(buf[w + 1 + k], want, 1e-3) << "point " << pt << " coordinate " << k;
+                    EXPECT_NEAR(buf[w + 1 + k], want, 1e-6 / unit) << "point " << pt << " coordinate " << k;
                 }
                 w += 4;
             }
@@ -331,14 +339,93 @@ TEST_F(Panel, ShippedExampleIsRegeneratedIdentically) {
     const std::string want = bytes_of(shipped);
     ASSERT_FALSE(want.empty()) << shipped;
     EXPECT_LT(want.size(), 5u * 1024 * 1024);
-    ASSERT_EQ(write_panel(PanelParameters{}, dir, "PANEL", kPanelVqn, false), 0) << test::dump();
+    ASSERT_EQ(write_panel(shipped_panel(), dir, "PANEL", kPanelVqn, false), 0) << test::dump();
     EXPECT_TRUE(bytes_of(dir + "/PANEL.VQN") == want) << "the generator no longer makes the shipped example";
     // The shipped file, written by another process, reads as the model.
     std::string status = "READ";
     OPEN73(1, "", shipped.substr(0, shipped.size() - 4), ".VQN", status);
     ASSERT_EQ(status, "RESULTS") << test::dump();
-    check_model(PanelParameters{});
+    check_model(shipped_panel());
 }
+
+// The shipped panel in metres is the millimetre panel in other units: the same node at a
+// thousandth of the coordinates, shells a thousandth as thick, steel's modulus in N/m2, and the
+// stresses of one metre of wave amplitude with the phases of the millimetre panel, tens of N/mm2
+// at the response peak and a few N/mm2 away from it.
+TEST_F(Panel, TheShippedPanelIsInMetresWithStressesOfAMetreOfWaveAmplitude) {
+    const PanelParameters m = shipped_panel(), mm;
+    ASSERT_EQ(panel_counts(m).cases, panel_counts(mm).cases);
+    ASSERT_EQ(write_panel(m, dir, "M", kPanelVqn, false), 0) << test::dump();
+    ASSERT_EQ(write_panel(mm, dir, "MM", kPanelVqn, false), 0) << test::dump();
+    auto words = [&](const std::string& stem, std::string_view record, std::vector<int> key) {
+        std::string status = "READ";
+        OPEN73(1, dir + "/", stem, ".VQN", status);
+        EXPECT_EQ(status, "RESULTS") << test::dump();
+        int ref = 1, st = 0;
+        CSEL73(ref, st);
+        std::vector<float> buf(300);
+        int nw = 0;
+        GRES73(record, nw, key, static_cast<int>(key.size()), buf, 300, st);
+        EXPECT_EQ(st, 0) << record << test::dump();
+        buf.resize(static_cast<std::size_t>(std::max(nw, 0)));
+        CLOS73(0, st);
+        return buf;
+    };
+    const int node = panel_counts(m).nodes, element = panel_counts(m).elements;
+    const std::vector<float> xm = words("M", "GCOORD", {node}), xmm = words("MM", "GCOORD", {node});
+    ASSERT_EQ(xm.size(), 5u);
+    for (std::size_t i = 2; i < 5; ++i) EXPECT_NEAR(xm[i], 0.001 * xmm[i], 1e-6) << i;
+    EXPECT_FLOAT_EQ(words("M", "GELTH", {1})[2], 0.012F);
+    EXPECT_FLOAT_EQ(words("M", "GELTH", {2})[2], 0.010F);
+    EXPECT_FLOAT_EQ(words("M", "MISOSEL", {1})[2], 2.1e11F);
+    EXPECT_FLOAT_EQ(words("M", "UNITS", {1})[2], 1.0F);
+    // Every stress of the metre panel against the millimetre panel's, and the largest amplitude
+    // of each frequency in N/mm2 per metre of wave amplitude.
+    double peak = 0.0, lowest = 0.0;
+    for (int k = 1; k <= panel_counts(m).cases; ++k) {
+        double largest = 0.0;
+        for (int e : {1, element})
+            for (int pt = 1; pt <= 10; ++pt)
+                for (int comp = 1; comp <= 3; ++comp) {
+                    float re = 0, im = 0, re0 = 0, im0 = 0;
+                    panel_stress(m, k, e, pt, comp, re, im);
+                    panel_stress(mm, k, e, pt, comp, re0, im0);
+                    EXPECT_NEAR(std::atan2(im, re), std::atan2(im0, re0), 1e-4) << k << " " << e;
+                    const double a = std::hypot(re, im) / 1.0e6, a0 = std::hypot(re0, im0);
+                    EXPECT_NEAR(a / a0, 0.055, 1e-6) << k << " " << e;
+                    largest = std::max(largest, a);
+                }
+        peak = std::max(peak, largest);
+        lowest = k == 1 ? largest : std::min(lowest, largest);
+    }
+    EXPECT_GT(peak, 10.0);
+    EXPECT_LT(peak, 100.0);
+    EXPECT_LT(lowest, 5.0);
+}
+
+#ifdef KALBRO_MAKE_PANEL
+// The generator as a command: its default is the shipped example in metres, --units mm the
+// millimetre panel of the tests; an unknown unit is refused with the usage text, which names the
+// length unit of the size options.
+TEST_F(Panel, TheGeneratorCommandWritesBothUnitSystems) {
+    // The file holds its own name: each pair is written under one name in two folders.
+    const std::string tool = KALBRO_MAKE_PANEL, made = test::temp_dir();
+    ASSERT_EQ(std::system((tool + " --out " + made + " --name SI").c_str()), 0);
+    ASSERT_EQ(std::system((tool + " --units mm --out " + made + " --name MILLI").c_str()), 0);
+    ASSERT_EQ(write_panel(shipped_panel(), dir, "SI", kPanelVqn, false), 0) << test::dump();
+    ASSERT_EQ(write_panel(PanelParameters{}, dir, "MILLI", kPanelVqn, false), 0) << test::dump();
+    EXPECT_TRUE(bytes_of(made + "/SI.VQN") == bytes_of(dir + "/SI.VQN"));
+    EXPECT_TRUE(bytes_of(made + "/MILLI.VQN") == bytes_of(dir + "/MILLI.VQN"));
+    EXPECT_FALSE(bytes_of(made + "/MILLI.VQN").empty());
+    const int refused =
+        std::system((tool + " --units km --out " + dir + " --name KM 2> " + dir + "/usage.txt").c_str());
+    EXPECT_TRUE(WIFEXITED(refused) && WEXITSTATUS(refused) == 2) << refused;
+    const std::string usage = bytes_of(dir + "/usage.txt");
+    EXPECT_NE(usage.find("--units m   newtons, metres and N/m2"), std::string::npos) << usage;
+    EXPECT_NE(usage.find("in the length unit of --units"), std::string::npos) << usage;
+    EXPECT_TRUE(bytes_of(dir + "/KM.VQN").empty());
+}
+#endif
 
 }  // namespace
 }  // namespace kalbro::interface_file

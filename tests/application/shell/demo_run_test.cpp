@@ -97,7 +97,7 @@ class DemoRun : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         folder_ = std::make_unique<RunFolder>("demo");
-        ASSERT_TRUE(CopyFile(ExampleFile(), folder_->File("PANEL.VQN")));
+        ASSERT_TRUE(CopyFile(ShippedExampleFile(), folder_->File("PANEL.VQN")));
         ASSERT_TRUE(CopyFile(kCommandFile, folder_->File("demo.jnl")));
         result_ = std::make_unique<ProgramResult>(
             RunProgram(folder_->Path(), {"/NAME=DEMO", "/STATUS=NEW", "/COMMAND-FILE=demo.jnl"}));
@@ -150,13 +150,22 @@ TEST_F(DemoRun, TheRunChecksEveryElementAndTheListFileHoldsItsResults) {
         EXPECT_NEAR(row.life, 20.0 / row.usage, 20.0 / row.usage * 1e-3) << row.element;
     }
     EXPECT_NE(list.find("Number of elements printed : 168"), std::string::npos);
+    // The example in metres, its sea states typed in metres: usage factors an engineer meets,
+    // between 0.01 and 10, most elements passing and some failing.
+    const auto [least, most] = std::minmax_element(
+        rows.begin(), rows.end(), [](const ElementRow& a, const ElementRow& b) { return a.usage < b.usage; });
+    EXPECT_GT(least->usage, 0.01) << least->element;
+    EXPECT_LT(most->usage, 10.0) << most->element;
+    const auto passing = std::count_if(rows.begin(), rows.end(), [](const ElementRow& r) { return r.usage < 1.0; });
+    EXPECT_GE(2 * passing, static_cast<long>(rows.size()));
+    EXPECT_LT(passing, static_cast<long>(rows.size()));
     for (const char* bad : {"NaN", "nan", "Inf", "inf "}) EXPECT_EQ(list.find(bad), std::string::npos) << bad;
     ExpectGoldenText(kListGolden, MaskSessionClocks(list));
 }
 
-// The printed position of each element's governing check point is that point in space: the
-// panel's shells are 200 mm squares (plate shells 12 mm thick in z = 0, webs 10 mm thick and
-// 150 mm high standing at y = 400, 800, 1200), the stress points of a shell lie at its corners
+// The printed position of each element's governing check point is that point in space, in
+// metres: the panel's shells are 0.2 m squares (plate shells 12 mm thick in z = 0, webs 10 mm
+// thick and 0.15 m high standing at y = 0.4, 0.8, 1.2), the stress points of a shell lie at its corners
 // and its centre, half the thickness off the mid-plane along the element normal (+z for the
 // plate, -y for the webs). The print names the element point: 1, 2, 4, 5 the corner nodes 1, 2,
 // 4, 3 on the bottom surface, 3 its centre, 6 to 10 the same on the top surface.
@@ -183,18 +192,18 @@ TEST_F(DemoRun, ThePrintedCheckPointsLieAtTheShellCorners) {
         const double side = k <= 5 ? -1.0 : 1.0;
         double want[3];
         if (!web) {
-            want[0] = 200.0 * (i + a);
-            want[1] = 200.0 * (level + b);
-            want[2] = 6.0 * side;
+            want[0] = 0.2 * (i + a);
+            want[1] = 0.2 * (level + b);
+            want[2] = 0.006 * side;
         } else {
             const int stiffener = level / 2 + 1, h = level % 2;
-            want[0] = 200.0 * (i + a);
-            want[1] = 400.0 * stiffener - 5.0 * side;
-            want[2] = 150.0 * (h + b);
+            want[0] = 0.2 * (i + a);
+            want[1] = 0.4 * stiffener - 0.005 * side;
+            want[2] = 0.15 * (h + b);
         }
         for (int c = 0; c < 3; ++c) {
             const double got = std::strtod(m[3 + c].str().c_str(), nullptr);
-            EXPECT_NEAR(got, want[c], 1e-3 * std::fabs(want[c]) + 1e-3) << "coordinate " << c;
+            EXPECT_NEAR(got, want[c], 1e-3 * std::fabs(want[c]) + 1e-6) << "coordinate " << c;
         }
     }
     EXPECT_EQ(rows, 168);
@@ -372,7 +381,7 @@ std::vector<std::string> SessionLines(const std::string& out, const std::vector<
 
 TEST_F(DemoRun, JournalReplayedOnANewModelRepeatsTheSession) {
     RunFolder again("demo_replay");
-    ASSERT_TRUE(CopyFile(ExampleFile(), again.File("PANEL.VQN")));
+    ASSERT_TRUE(CopyFile(ShippedExampleFile(), again.File("PANEL.VQN")));
     const std::string journal = ReadFile(folder_->File("DEMO.JNL"));
     ASSERT_TRUE(WriteFile(again.File("DEMO.JNL"), journal));
     const ProgramResult r = RunProgram(again.Path(), {"/NAME=AGAIN", "/STATUS=NEW"}, "@DEMO.JNL\n");

@@ -268,7 +268,7 @@ TEST(FormatExtension, TextsToExtensions) {
 
 TEST_F(ModelInitiation, FileOpenConnectsOneFileAndRefusesAnother) {
     ASSERT_EQ(Initiate("DEMO", "New"), 0);
-    std::filesystem::copy_file(std::string(KALBRO_TEST_DATA) + "/../../examples/PANEL.VQN", dir_ / "PANEL.VQN");
+    std::filesystem::copy_file(std::string(KALBRO_MM_EXAMPLE), dir_ / "PANEL.VQN");
     std::filesystem::copy_file(dir_ / "PANEL.VQN", dir_ / "OTHER.VQN");
     Shown().clear();
 
@@ -372,7 +372,7 @@ void MakeTransferredModel() {
 
 TEST_F(ModelInitiation, ATransferredModelReopensWithItsSuperelementAndLoadset) {
     ASSERT_EQ(Initiate("DEMO", "New"), 0);
-    std::filesystem::copy_file(std::string(KALBRO_TEST_DATA) + "/../../examples/PANEL.VQN", dir_ / "PANEL.VQN");
+    std::filesystem::copy_file(std::string(KALBRO_MM_EXAMPLE), dir_ / "PANEL.VQN");
     ASSERT_EQ(OpenFile("PANEL", "VQN Direct Access"), 0);
     MakeTransferredModel();
     std::string exitText = "Fil+Exit+Acc";

@@ -131,9 +131,9 @@ protected:
         ui::XSPTXT("SupNam", name, st);
         ui::XSPTXT("Text", text, st);
     }
-    // The example panel copied into the folder and connected.
+    // The example panel in millimetres copied into the folder and connected.
     void OpenThePanel() {
-        std::filesystem::copy_file(std::string(KALBRO_TEST_DATA) + "/../../examples/PANEL.VQN", dir_ / "PANEL.VQN");
+        std::filesystem::copy_file(std::string(KALBRO_MM_EXAMPLE), dir_ / "PANEL.VQN");
         OpenResultsFile("PANEL", "VQN Direct Access");
     }
     // Directory 2 with the model tables made current, as the transfer makes it before the model

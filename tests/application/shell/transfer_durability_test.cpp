@@ -160,7 +160,7 @@ class TransferDurability : public NewModelTest {
 protected:
     void SetUp() override {
         StartServices("durability", &StoreTwoCheckPositions);
-        std::filesystem::copy_file(std::string(KALBRO_TEST_DATA) + "/../../examples/PANEL.VQN", dir_ / "PANEL.VQN");
+        std::filesystem::copy_file(std::string(KALBRO_MM_EXAMPLE), dir_ / "PANEL.VQN");
         // The model never transferred, and the one transferred, each closed by EXIT.
         ASSERT_EQ(InChild([] { return Initiate("New") == 0 && Exit() == 0 ? 0 : 1; }), 0);
         std::filesystem::copy_file(kModel, "NEVER.MOD");

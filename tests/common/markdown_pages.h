@@ -1,0 +1,125 @@
+// The Markdown pages of the checkout (README.md and docs/), their fenced blocks and their
+// relative links, for the documentation tests.
+#pragma once
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace kalbro::testing_support {
+
+inline std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// README.md and every .md file under docs/, in name order.
+inline std::vector<std::filesystem::path> MarkdownPages(const std::filesystem::path& source) {
+    std::vector<std::filesystem::path> pages = {source / "README.md"};
+    for (const auto& e : std::filesystem::recursive_directory_iterator(source / "docs"))
+        if (e.is_regular_file() && e.path().extension() == ".md") pages.push_back(e.path());
+    std::sort(pages.begin() + 1, pages.end());
+    return pages;
+}
+
+// A fenced block: its info string (the words after the opening fence), its text, and whether the
+// line before the fence is the marker "<!-- runnable -->".
+struct FencedBlock {
+    std::string info;
+    std::string text;
+    bool runnable = false;
+};
+
+inline std::vector<FencedBlock> FencedBlocks(const std::string& page) {
+    std::vector<FencedBlock> blocks;
+    std::istringstream in(page);
+    std::string line, previous;
+    FencedBlock* open = nullptr;
+    while (std::getline(in, line)) {
+        if (line.rfind("```", 0) == 0) {
+            if (open == nullptr) {
+                blocks.push_back({line.substr(3), "", previous == "<!-- runnable -->"});
+                open = &blocks.back();
+            } else {
+                open = nullptr;
+            }
+        } else if (open != nullptr) {
+            open->text += line + "\n";
+        }
+        previous = line;
+    }
+    return blocks;
+}
+
+// The page's text outside fenced blocks and code spans.
+inline std::string ProseOf(const std::string& page) {
+    std::string out;
+    std::istringstream in(page);
+    std::string line;
+    bool fenced = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("```", 0) == 0) {
+            fenced = !fenced;
+            continue;
+        }
+        if (!fenced) out += std::regex_replace(line, std::regex("`[^`]*`"), "") + "\n";
+    }
+    return out;
+}
+
+// The anchor a heading gets: lower case, punctuation dropped, blanks as hyphens.
+inline std::set<std::string> HeadingAnchors(const std::string& page) {
+    std::set<std::string> anchors;
+    std::istringstream in(ProseOf(page));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] != '#') continue;
+        const std::size_t start = line.find_first_not_of('#');
+        std::string anchor;
+        for (char c : line.substr(start == std::string::npos ? line.size() : start)) {
+            const unsigned char u = static_cast<unsigned char>(c);
+            if (std::isalnum(u) || c == '-' || c == '_')
+                anchor += static_cast<char>(std::tolower(u));
+            else if (c == ' ')
+                anchor += '-';
+        }
+        while (!anchor.empty() && anchor.front() == '-') anchor.erase(anchor.begin());
+        anchors.insert(anchor);
+    }
+    return anchors;
+}
+
+// The relative links and images of a page that do not resolve (as written); LINKS counts the
+// relative links checked.
+inline std::vector<std::string> BrokenLinks(const std::filesystem::path& page, int& links) {
+    std::vector<std::string> broken;
+    const std::string text = ReadText(page);
+    const std::string prose = ProseOf(text);
+    static const std::regex kLink(R"(!?\[[^\]]*\]\(([^)\s]+)\))");
+    for (auto it = std::sregex_iterator(prose.begin(), prose.end(), kLink); it != std::sregex_iterator(); ++it) {
+        const std::string target = (*it)[1].str();
+        if (target.find("://") != std::string::npos || target.rfind("mailto:", 0) == 0) continue;
+        ++links;
+        const std::size_t hash = target.find('#');
+        const std::string file = target.substr(0, hash);
+        const std::string anchor = hash == std::string::npos ? "" : target.substr(hash + 1);
+        const std::filesystem::path resolved = file.empty() ? page : page.parent_path() / file;
+        bool ok = std::filesystem::exists(resolved);
+        if (ok && !anchor.empty())
+            ok = resolved.extension() == ".md" && HeadingAnchors(ReadText(resolved)).count(anchor) == 1;
+        if (!ok) broken.push_back(target);
+    }
+    return broken;
+}
+
+}  // namespace kalbro::testing_support
