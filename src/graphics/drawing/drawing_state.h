@@ -118,6 +118,18 @@ struct ElementLabels {
     std::array<std::array<std::string, 2>, kLabelSlots> lines{};  // 30 characters each
 };
 
+// The label lines of an element, kept from its drawing until the model is drawn, so that no
+// element drawn later covers them: the point, the text colour taken when the element was drawn,
+// the text angle (beam texts along the beam, centred) and the lines.
+struct KeptLabel {
+    std::array<float, 3> at{};
+    std::int32_t colour = 1;
+    float angle = 0.0F;
+    bool centred = false;
+    std::int32_t count = 0;
+    std::array<std::string, 2> lines{};
+};
+
 // The depth-keyed store of the hidden display and of picking. Records are runs of words in
 // `words`; record i starts at addresses[i]. Line record: c*10000 + l*100 + 2, x1, y1, z1, x2,
 // y2, z2 [, pick identity]. Polygon record: n*100 + 1, packed colour and edge flags, the
@@ -143,6 +155,8 @@ struct HiddenPick {
     bool pickPicture = false;              // a retained pick picture of an earlier drawing exists
     std::vector<std::int32_t> pickBuffer;  // its picture buffer
     std::vector<std::int32_t> pickIndex;   // its index array
+    bool lastHidden = false;               // the last model drawn with the store was a hidden display
+    bool pickRefusalGiven = false;         // the warning that picking needs a picture without it
 };
 
 struct DrawingState {
@@ -198,6 +212,7 @@ struct DrawingState {
 
     DrawingSettings settings;
     ElementLabels labels;
+    std::vector<KeptLabel> keptLabels;
     HiddenPick hiddenPick;
 };
 

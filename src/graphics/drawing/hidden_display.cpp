@@ -25,6 +25,8 @@ constexpr std::int32_t kShades = 125;
 constexpr std::int32_t kPickBufferWords = 200000;
 constexpr std::int32_t kLineKind = 2;
 constexpr std::int32_t kPolygonKind = 1;
+// The side of the square searched round a picked point, in normalised device coordinates.
+constexpr float kPickAperture = 0.006F;
 
 HiddenPick& Hidden() { return Module().hiddenPick; }
 
@@ -58,14 +60,20 @@ bool AddRecord(std::int32_t key, std::span<const float> words) {
 // Whether an identity can be a pick name of the kernel (1..4095); others are drawn unnamed.
 bool PickName(float identity) { return identity >= 1.0F && identity <= 4095.0F; }
 
+// What of a record is drawn: the whole of it, or the surface of a polygon only, or what is drawn
+// over the surfaces (the edges of a polygon, a line).
+enum class Part { kWhole, kSurface, kOver };
+
 // Draws record `r` of the store; `named` wraps it in a pick name of its identity.
-void PlayRecord(std::int32_t r, bool named) {
+void PlayRecord(std::int32_t r, bool named, Part part = Part::kWhole) {
     const DepthStore& s = Hidden().store;
     const auto at = static_cast<std::size_t>(s.addresses[static_cast<std::size_t>(r)]);
     const float* w = s.words.data() + at;
     const auto head = static_cast<std::int32_t>(w[0]);
-    named = named && PickName(head % 100 == kLineKind ? w[7] : w[3 + 4 * (head / 100)]);
-    if (head % 100 == kLineKind) {
+    const bool line = head % 100 == kLineKind;
+    if (line && part == Part::kSurface) return;
+    named = named && PickName(line ? w[7] : w[3 + 4 * (head / 100)]);
+    if (line) {
         if (named) k::BGNNAM(static_cast<std::int32_t>(w[7]));
         k::COTIND(head / 10000);
         k::LINE3(w[1], w[2], w[3], 0);
@@ -74,6 +82,10 @@ void PlayRecord(std::int32_t r, bool named) {
         const std::int32_t n = head / 100;
         const auto packed = static_cast<std::int32_t>(w[1]);
         const auto edgeCode = static_cast<std::int32_t>(w[2]);
+        const std::int32_t surface = packed / kEdgeFlagBase - 1;
+        const std::int32_t edges = packed % kEdgeFlagBase;
+        if (part == Part::kSurface && surface < 0) return;
+        if (part == Part::kOver && edges == 0) return;
         static std::vector<std::int32_t> colours;
         static std::vector<float> x, y, z;
         const auto size = static_cast<std::size_t>(n);
@@ -89,19 +101,36 @@ void PlayRecord(std::int32_t r, bool named) {
             z[u] = w[5 + n + 3 * i];
         }
         if (named) k::BGNNAM(static_cast<std::int32_t>(w[3 + 4 * n]));
-        DrawPolygonNow(n, x, y, z, packed / kEdgeFlagBase - 1, packed % kEdgeFlagBase, edgeCode, colours);
+        DrawPolygonNow(n, x, y, z, part == Part::kOver ? -1 : surface, part == Part::kSurface ? 0 : edges, edgeCode,
+                       colours);
     }
     if (named) k::ENDNAM();
 }
 
-// The identity of the object hit at the NDC point (x, y), 0 when none.
+// The warning that picking needs a drawing without the hidden display: once in a program run.
+void PickRefused() {
+    HiddenPick& h = Hidden();
+    if (h.pickRefusalGiven) return;
+    h.pickRefusalGiven = true;
+    Message("Interactive picking in the graphics display", "cannot be used when hidden display is enabled.", 2);
+}
+
+// True when a pick of a drawn object cannot be answered because the picture was drawn with the
+// hidden display (the warning is then given, once).
+bool HiddenPicture() {
+    const HiddenPick& h = Hidden();
+    if (h.pickPicture || (h.hidden != 1 && !h.lastHidden)) return false;
+    PickRefused();
+    return true;
+}
+
+// The identity of the object of the pick picture hit at the point (x, y) of the device, in
+// normalised device coordinates; 0 when none.
 std::int32_t HitAt(float x, float y) {
-    (void)x;
-    (void)y;
     std::array<std::int32_t, 10> names{};
     std::int32_t count = 0;
-    k::SMPHIT(3, 10, names, count);
-    return count > 0 ? names[static_cast<std::size_t>(count - 1)] : 0;
+    k::HitNamesAt(x, y, kPickAperture, names, count);
+    return count > 1 ? names[static_cast<std::size_t>(count - 1)] : 0;
 }
 
 }  // namespace
@@ -241,6 +270,8 @@ void DWBHID() {
         const std::vector<std::int32_t> order = SortedOrder(h.store.keys);
         for (const std::int32_t r : order) PlayRecord(r, false);
     }
+    // The labels come over the whole model, in the colours they were given.
+    DrawKeptLabels();
     k::UPDAT(0);
     FreeStore();
     // The stored model is drawn and the hidden display ends with it, as switching it off ends it:
@@ -251,6 +282,7 @@ void DWBHID() {
         DWWCTB();
     }
     h.hidden = 0;
+    h.lastHidden = true;
 }
 
 void DWSPCK(std::string_view option, std::int32_t& status) {
@@ -258,7 +290,7 @@ void DWSPCK(std::string_view option, std::int32_t& status) {
     status = 0;
     if (h.hidden == 1) {
         status = 1;
-        Message("Interactive picking in the graphics display", "cannot be used when hidden display is enabled.", 2);
+        PickRefused();
         return;
     }
     if (support::TrimBlankRight(option) == "ON") {
@@ -289,7 +321,9 @@ void DWBPCK() {
     k::NITBUF(h.pickBuffer, kPickBufferWords);
     k::RETAIN(1);
     k::BGNPIC(2);
-    for (const std::int32_t r : order) PlayRecord(r, true);
+    // The surfaces first, then what is drawn over them: no surface covers an edge or a line.
+    for (const std::int32_t r : order) PlayRecord(r, true, Part::kSurface);
+    for (const std::int32_t r : order) PlayRecord(r, true, Part::kOver);
     k::ENDPIC();
     k::LPSPIC(2, 1);
     // Only the pick picture is kept. The display goes on in a picture that is not: a kept picture 1
@@ -298,7 +332,10 @@ void DWBPCK() {
     k::RETAIN(0);
     k::BGNPIC(1);
     h.pickPicture = true;
+    h.lastHidden = false;
     FreeStore();
+    // The labels over the model, outside the pick picture.
+    DrawKeptLabels();
     // The pick picture is made: what is drawn after it (the legend box, the head band's rule) is
     // drawn at once, and the hidden display may be used again.
     h.pick = 0;
@@ -333,7 +370,7 @@ void DWGPCK(std::string_view objectType, std::int32_t& identity, float& x, float
     y = py;
     status = 0;
     if (kind == 1) return;
-    const std::int32_t hit = Hidden().pickPicture ? HitAt(px, py) : 0;
+    const std::int32_t hit = !HiddenPicture() && Hidden().pickPicture ? HitAt(px, py) : 0;
     if (hit == 0) {
         status = 1;
         return;
@@ -354,6 +391,22 @@ void DWGPCK(std::string_view objectType, std::int32_t& identity, float& x, float
     k::ENDPIC();
     k::RETAIN(0);
     k::BGNPIC(1);
+}
+
+}  // namespace kalbro::graphics::drawing
+
+namespace kalbro::graphics::drawing {
+
+bool HiddenDisplayOn() { return Hidden().hidden == 1; }
+
+void DWPKAT(float x, float y, std::int32_t flag, std::int32_t& count, std::int32_t& identity) {
+    (void)flag;
+    count = 0;
+    identity = 0;
+    // Only a drawing recorded for picking can answer.
+    if (HiddenPicture() || !Hidden().pickPicture) return;
+    identity = HitAt(x, y);
+    count = identity != 0 ? 1 : 0;
 }
 
 }  // namespace kalbro::graphics::drawing
