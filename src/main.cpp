@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
     upper.EFJSEL = &kalbro::frame::EFJSEL;
     upper.GSJNXT = &kalbro::frame::GSJNXT;
     upper.GSJEND = &kalbro::frame::GSJEND;
+    // A pick in the graphics area gives pixels; the drawing module's pick takes device coordinates.
+    upper.DWPKAT = &kalbro::graphics::window::PickAtPixel;
     app::FillDisplayEntries(upper);
     app::RegisterResultPrints();
     app::RegisterHotspotCommands();

@@ -144,6 +144,14 @@ struct DepthStore {
 inline constexpr std::int32_t kReserveWords = 50000;
 inline constexpr std::int32_t kDepthRange = 10000000;
 
+// An object of the pick picture as the device shows it: its identity and its outline (a polygon,
+// or the two ends of a line) in normalised device coordinates.
+struct PickArea {
+    std::int32_t identity = 0;
+    bool line = false;
+    std::vector<float> x, y;
+};
+
 struct HiddenPick {
     std::int32_t hidden = 0;  // 0 off, 1 on, -1 switched off with records pending
     std::int32_t pick = 0;    // 0 off, 1 on, -1 finishing
@@ -155,6 +163,7 @@ struct HiddenPick {
     bool pickPicture = false;              // a retained pick picture of an earlier drawing exists
     std::vector<std::int32_t> pickBuffer;  // its picture buffer
     std::vector<std::int32_t> pickIndex;   // its index array
+    std::vector<PickArea> pickAreas;       // its objects in drawing order
     bool lastHidden = false;               // the last model drawn with the store was a hidden display
     bool pickRefusalGiven = false;         // the warning that picking needs a picture without it
 };

@@ -25,8 +25,8 @@ constexpr std::int32_t kShades = 125;
 constexpr std::int32_t kPickBufferWords = 200000;
 constexpr std::int32_t kLineKind = 2;
 constexpr std::int32_t kPolygonKind = 1;
-// The side of the square searched round a picked point, in normalised device coordinates.
-constexpr float kPickAperture = 0.006F;
+// How near a picked point a line must pass to be hit, in normalised device coordinates.
+constexpr float kPickReach = 0.004F;
 
 HiddenPick& Hidden() { return Module().hiddenPick; }
 
@@ -124,13 +124,54 @@ bool HiddenPicture() {
     return true;
 }
 
-// The identity of the object of the pick picture hit at the point (x, y) of the device, in
-// normalised device coordinates; 0 when none.
+// The outline of record `r` of the store on the device, for the picks of the picture.
+PickArea AreaOf(std::int32_t r) {
+    const DepthStore& s = Hidden().store;
+    const auto at = static_cast<std::size_t>(s.addresses[static_cast<std::size_t>(r)]);
+    const float* w = s.words.data() + at;
+    const auto head = static_cast<std::int32_t>(w[0]);
+    PickArea area;
+    area.line = head % 100 == kLineKind;
+    const std::int32_t n = area.line ? 2 : head / 100;
+    const float* xyz = area.line ? w + 1 : w + 3 + n;
+    area.identity = static_cast<std::int32_t>(area.line ? w[7] : w[3 + 4 * n]);
+    for (std::int32_t i = 0; i < n; ++i) {
+        float wx = 0, wy = 0, wz = 0, nx = 0, ny = 0, nz = 0;
+        k::USRWIN(xyz[3 * i], xyz[3 * i + 1], xyz[3 * i + 2], wx, wy, wz);
+        k::WINNDC(wx, wy, wz, nx, ny, nz);
+        area.x.push_back(nx);
+        area.y.push_back(ny);
+    }
+    return area;
+}
+
+// Whether the point lies inside the polygon (even-odd rule), or for a line within `reach` of it.
+bool Covers(const PickArea& a, float x, float y, float reach) {
+    const std::size_t n = a.x.size();
+    if (a.line) {
+        if (n < 2) return false;
+        const double dx = a.x[1] - a.x[0], dy = a.y[1] - a.y[0];
+        const double length = dx * dx + dy * dy;
+        const double t = length > 0.0 ? std::clamp(((x - a.x[0]) * dx + (y - a.y[0]) * dy) / length, 0.0, 1.0) : 0.0;
+        const double ex = a.x[0] + t * dx - x, ey = a.y[0] + t * dy - y;
+        return ex * ex + ey * ey <= static_cast<double>(reach) * reach;
+    }
+    bool inside = false;
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+        if ((a.y[i] > y) != (a.y[j] > y) && x < (a.x[j] - a.x[i]) * (y - a.y[i]) / (a.y[j] - a.y[i]) + a.x[i])
+            inside = !inside;
+    }
+    return inside;
+}
+
+// The identity of the object of the pick picture at the point (x, y) of the device, in
+// normalised device coordinates: the one drawn last (the nearest to the viewer) that covers it;
+// 0 when none does.
 std::int32_t HitAt(float x, float y) {
-    std::array<std::int32_t, 10> names{};
-    std::int32_t count = 0;
-    k::HitNamesAt(x, y, kPickAperture, names, count);
-    return count > 1 ? names[static_cast<std::size_t>(count - 1)] : 0;
+    const std::vector<PickArea>& areas = Hidden().pickAreas;
+    for (auto a = areas.rbegin(); a != areas.rend(); ++a)
+        if (a->identity != 0 && Covers(*a, x, y, kPickReach)) return a->identity;
+    return 0;
 }
 
 }  // namespace
@@ -270,8 +311,6 @@ void DWBHID() {
         const std::vector<std::int32_t> order = SortedOrder(h.store.keys);
         for (const std::int32_t r : order) PlayRecord(r, false);
     }
-    // The labels come over the whole model, in the colours they were given.
-    DrawKeptLabels();
     k::UPDAT(0);
     FreeStore();
     // The stored model is drawn and the hidden display ends with it, as switching it off ends it:
@@ -283,6 +322,9 @@ void DWBHID() {
     }
     h.hidden = 0;
     h.lastHidden = true;
+    // The labels come over the whole model, in their colours of the default table, which stand out
+    // from the grey shades.
+    DrawKeptLabels();
 }
 
 void DWSPCK(std::string_view option, std::int32_t& status) {
@@ -325,6 +367,8 @@ void DWBPCK() {
     for (const std::int32_t r : order) PlayRecord(r, true, Part::kSurface);
     for (const std::int32_t r : order) PlayRecord(r, true, Part::kOver);
     k::ENDPIC();
+    h.pickAreas.clear();
+    for (const std::int32_t r : order) h.pickAreas.push_back(AreaOf(r));
     k::LPSPIC(2, 1);
     // Only the pick picture is kept. The display goes on in a picture that is not: a kept picture 1
     // would be deleted, and so erased from the screen, when the next picture 1 begins (the head

@@ -158,21 +158,4 @@ void SMPHIT(std::int32_t tool, std::int32_t n, std::span<std::int32_t> identifie
     }
 }
 
-void HitNamesAt(float x, float y, float aperture, std::span<std::int32_t> identifiers, std::int32_t& count) {
-    count = 0;
-    RequestArea& a = Requests();
-    a.Word(1) = CurrentRecord().window;
-    a.SetRealWord(81, x);
-    a.SetRealWord(82, y);
-    a.SetRealWord(83, aperture);
-    a.SetRealWord(84, aperture);
-    std::int32_t search = 5;
-    GPCSTO(search);
-    const std::size_t n = std::min<std::size_t>(identifiers.size(), kHitWords);
-    for (std::size_t i = 0; i < n && a.Word(static_cast<std::int32_t>(i) + 1) != 0; ++i) {
-        identifiers[i] = a.Word(static_cast<std::int32_t>(i) + 1);
-        ++count;
-    }
-}
-
 }  // namespace kalbro::graphics::kernel

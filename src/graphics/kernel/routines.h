@@ -86,10 +86,6 @@ void USRWIN(float x, float y, float z, float& wx, float& wy, float& wz);
 // Input.
 void REQLOC(std::int32_t tool, float& x, float& y);
 void SMPHIT(std::int32_t tool, std::int32_t n, std::span<std::int32_t> identifiers, std::int32_t& count);
-// The hit in the kept pictures of the current device at the point (x, y), in normalised device
-// coordinates, searched in the square of side `aperture` round it: the hit kind and the pick
-// names of the primitive hit (count 0 when none), as SMPHIT gives them.
-void HitNamesAt(float x, float y, float aperture, std::span<std::int32_t> identifiers, std::int32_t& count);
 // True when the last REQLOC was answered by its tool; false when the user cancelled it (REQLOC
 // then gives the position before again).
 bool LocatorAnswered();

@@ -405,7 +405,8 @@ TEST_F(GraphDrawing, LegendGoesRightBeyondSevenLines) {
         if (c.right) {
             // Adjust: room for "Curve" and four characters of line, and four more.
             EXPECT_NEAR(d.pageHigh[0], m.currentWindow[1] - 5 * w - 9 * w - 4 * w, 1e-5) << c.curves;
-            EXPECT_NEAR(d.pageLow[1], m.currentWindow[2] + 3 * h, 1e-5);
+            // Under the narrower axis a band for slanted labels before the axis title.
+            EXPECT_NEAR(d.pageLow[1], m.currentWindow[2] + 3 * h + 2.5F * h, 1e-5);
         } else {
             EXPECT_NEAR(d.pageHigh[0], m.currentWindow[1] - 5 * w, 1e-5) << c.curves;
             // Below the axis: room for the legend lines and two more.
