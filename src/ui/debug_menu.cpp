@@ -114,6 +114,8 @@ int KxCbkPick(int fromCode, MenuItem* item) {
 
 void KxGraPointPicked(int window, int x, int y, int button, int keyboard) {
     PickState& p = Pick();
+    // The field that takes the picks is the one armed last (a dialog field that got the focus).
+    if (Journal().pickItem != nullptr) p.armed = Journal().pickItem;
     if (p.armed == nullptr || window == 0) return;
     p.window = window;
     p.x = x;
@@ -138,7 +140,10 @@ void KxGraPointPicked(int window, int x, int y, int button, int keyboard) {
         return;
     }
     MenuItem* next = KxFirstPickable(armed);
-    if (next != nullptr) p.armed = next;
+    if (next != nullptr) {
+        p.armed = next;
+        if (Journal().pickItem != nullptr) KxPickSetItem(next, Journal().pickMode);
+    }
 }
 
 void KxDebugRegister() {

@@ -136,8 +136,8 @@ void DWSHID(std::string_view option, float light, std::int32_t& status);
 void DWBHID();
 // "ON" switches picking on; anything else off.
 void DWSPCK(std::string_view option, std::int32_t& status);
-// Records the store as a pick picture: the surfaces first, then the edges and lines, then the
-// element labels kept.
+// Records the store as a pick picture (each polygon filled and edged in depth order), then draws
+// the element labels kept over it.
 void DWBPCK();
 // True while the hidden display is on (picking is then refused).
 bool HiddenDisplayOn();

@@ -60,20 +60,14 @@ bool AddRecord(std::int32_t key, std::span<const float> words) {
 // Whether an identity can be a pick name of the kernel (1..4095); others are drawn unnamed.
 bool PickName(float identity) { return identity >= 1.0F && identity <= 4095.0F; }
 
-// What of a record is drawn: the whole of it, or the surface of a polygon only, or what is drawn
-// over the surfaces (the edges of a polygon, a line).
-enum class Part { kWhole, kSurface, kOver };
-
 // Draws record `r` of the store; `named` wraps it in a pick name of its identity.
-void PlayRecord(std::int32_t r, bool named, Part part = Part::kWhole) {
+void PlayRecord(std::int32_t r, bool named) {
     const DepthStore& s = Hidden().store;
     const auto at = static_cast<std::size_t>(s.addresses[static_cast<std::size_t>(r)]);
     const float* w = s.words.data() + at;
     const auto head = static_cast<std::int32_t>(w[0]);
-    const bool line = head % 100 == kLineKind;
-    if (line && part == Part::kSurface) return;
-    named = named && PickName(line ? w[7] : w[3 + 4 * (head / 100)]);
-    if (line) {
+    named = named && PickName(head % 100 == kLineKind ? w[7] : w[3 + 4 * (head / 100)]);
+    if (head % 100 == kLineKind) {
         if (named) k::BGNNAM(static_cast<std::int32_t>(w[7]));
         k::COTIND(head / 10000);
         k::LINE3(w[1], w[2], w[3], 0);
@@ -82,10 +76,6 @@ void PlayRecord(std::int32_t r, bool named, Part part = Part::kWhole) {
         const std::int32_t n = head / 100;
         const auto packed = static_cast<std::int32_t>(w[1]);
         const auto edgeCode = static_cast<std::int32_t>(w[2]);
-        const std::int32_t surface = packed / kEdgeFlagBase - 1;
-        const std::int32_t edges = packed % kEdgeFlagBase;
-        if (part == Part::kSurface && surface < 0) return;
-        if (part == Part::kOver && edges == 0) return;
         static std::vector<std::int32_t> colours;
         static std::vector<float> x, y, z;
         const auto size = static_cast<std::size_t>(n);
@@ -101,8 +91,7 @@ void PlayRecord(std::int32_t r, bool named, Part part = Part::kWhole) {
             z[u] = w[5 + n + 3 * i];
         }
         if (named) k::BGNNAM(static_cast<std::int32_t>(w[3 + 4 * n]));
-        DrawPolygonNow(n, x, y, z, part == Part::kOver ? -1 : surface, part == Part::kSurface ? 0 : edges, edgeCode,
-                       colours);
+        DrawPolygonNow(n, x, y, z, packed / kEdgeFlagBase - 1, packed % kEdgeFlagBase, edgeCode, colours);
     }
     if (named) k::ENDNAM();
 }
@@ -363,9 +352,7 @@ void DWBPCK() {
     k::NITBUF(h.pickBuffer, kPickBufferWords);
     k::RETAIN(1);
     k::BGNPIC(2);
-    // The surfaces first, then what is drawn over them: no surface covers an edge or a line.
-    for (const std::int32_t r : order) PlayRecord(r, true, Part::kSurface);
-    for (const std::int32_t r : order) PlayRecord(r, true, Part::kOver);
+    for (const std::int32_t r : order) PlayRecord(r, true);
     k::ENDPIC();
     h.pickAreas.clear();
     for (const std::int32_t r : order) h.pickAreas.push_back(AreaOf(r));
