@@ -94,6 +94,17 @@ MenuItem* KxFirstPickable(MenuItem* item) {
     return nullptr;
 }
 
+void DialogBoxPickFocus(MenuItem* focused) {
+    MenuItem* dialog = focused != nullptr ? KxItemDialogBox(focused) : nullptr;
+    if (dialog == nullptr) return;
+    MenuItem*& pick = dialog->own.pickItem;
+    if (pick != nullptr && !KxItemIsSelectable(pick)) pick = nullptr;
+    MenuItem* nearest = focused->cbkPck && KxItemIsSelectable(focused) ? focused : KxFirstPickable(focused);
+    if (nearest == nullptr) return;
+    pick = nearest;
+    KxPickSetItem(nearest, 0);
+}
+
 int KxCbkPick(int fromCode, MenuItem* item) {
     (void)fromCode;
     DispatchState& d = Dispatch();
@@ -114,8 +125,6 @@ int KxCbkPick(int fromCode, MenuItem* item) {
 
 void KxGraPointPicked(int window, int x, int y, int button, int keyboard) {
     PickState& p = Pick();
-    // The field that takes the picks is the one armed last (a dialog field that got the focus).
-    if (Journal().pickItem != nullptr) p.armed = Journal().pickItem;
     if (p.armed == nullptr || window == 0) return;
     p.window = window;
     p.x = x;
@@ -140,10 +149,7 @@ void KxGraPointPicked(int window, int x, int y, int button, int keyboard) {
         return;
     }
     MenuItem* next = KxFirstPickable(armed);
-    if (next != nullptr) {
-        p.armed = next;
-        if (Journal().pickItem != nullptr) KxPickSetItem(next, Journal().pickMode);
-    }
+    if (next != nullptr) p.armed = next;
 }
 
 void KxDebugRegister() {

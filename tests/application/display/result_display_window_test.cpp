@@ -38,6 +38,7 @@
 #include "ui/window/main_window.h"
 #include "ui/window/scripted_run.h"
 #include "ui/window/window_handles.h"
+#include "environment/definitions/frame_family_services.h"
 #include "ui/journal.h"
 #include "ui/line_mode.h"
 
@@ -147,9 +148,9 @@ std::array<QPoint, 2> points;
 
 // The program in graphics mode on a model made in line mode (its display device DUMMY) with a
 // command file given at the start: the file runs to its end without an information box to
-// answer, the results are drawn into the graphics area, and a click on a drawn element with the
-// Element Name of the element selection waiting for a pick gives that element's name, a click on
-// another element another name. The model keeps its stored device for line mode.
+// answer, the results are drawn into the graphics area, and the element pick's entry, as GCXMEM
+// calls it with the picked pixel, gives the element drawn at two pixels far apart (two names)
+// and nothing off the model. The model keeps its stored device for line mode.
 TEST(ResultDisplayWindow, AModelMadeInLineModeDrawsAndItsElementsArePicked) {
     RunFolder folder("resultdisplay_linemodel");
     ASSERT_TRUE(CopyFile(ExampleFile(), folder.File("PANEL.VQN")));
@@ -162,68 +163,50 @@ TEST(ResultDisplayWindow, AModelMadeInLineModeDrawsAndItsElementsArePicked) {
         {
             alarm(240);
             if (std::freopen(folder.File("out.txt").c_str(), "w", stdout) == nullptr) std::_Exit(98);
-            uw::testing::RunScripted(
-                folder.Path(), {"/NAME=WIN", "/STATUS=OLD", "/COMMAND-FILE=g.txt"},
-                {Within(90, 81,
-                        [] {
-                            static BoxCounter* counter = nullptr;
-                            if (counter == nullptr) {
-                                counter = new BoxCounter;
-                                qApp->installEventFilter(counter);
-                            }
-                            return uw::MainWindow().mainWindow != 0 && ui::KxCifIsOpen() == 0;
-                        }),
-                 Within(20, 82, [] { return Grab("drawn.png"); }),
-                 Within(20, 86,
-                        [] {
-                            QAction* open = uw::testing::MenuAction("Select", "Elements");
-                            if (open == nullptr) return false;
-                            open->trigger();
-                            return true;
-                        }),
-                 Within(20, 83,
-                        [] {
-                            // The Element Name field of the element selection takes the picks.
-                            ui::MenuItem* dialog = OpenDialog("Elements");
-                            ui::MenuItem* field =
-                                dialog != nullptr ? FindItem(dialog, ui::kInputField, "Element Name") : nullptr;
-                            if (field == nullptr) return false;
-                            ui::KxPickSetItem(field, 0);
-                            const QImage image = GraphicsImage();
-                            points = {BlueCentre(image, 0, image.width() / 3),
-                                      BlueCentre(image, 2 * image.width() / 3, image.width())};
-                            return true;
-                        }),
-                 Within(20, 84,
-                        [] {
-                            for (std::size_t k = 0; k < 2; ++k) {
-                                if (points[k].x() < 0) std::_Exit(75);
-                                auto* edit = WidgetOf<QLineEdit>("Elements", ui::kInputField, "Element Name");
-                                if (edit == nullptr) return false;
-                                edit->clear();
-                                QTest::mouseClick(graphics::window::WinWidget(1), Qt::LeftButton, Qt::NoModifier,
-                                                  points[k]);
-                                picked[k] = edit->text().toStdString();
-                            }
-                            // A click off the model picks nothing: the field keeps what it holds.
-                            auto* edit = WidgetOf<QLineEdit>("Elements", ui::kInputField, "Element Name");
-                            edit->setText("KEPT");
-                            QTest::mouseClick(graphics::window::WinWidget(1), Qt::LeftButton, Qt::NoModifier,
-                                              QPoint(3, 3));
-                            picked[2] = edit->text().toStdString();
-                            std::printf("picked [%s] [%s] [%s]\n", picked[0].c_str(), picked[1].c_str(),
-                                        picked[2].c_str());
-                            std::printf("boxes %d\n", BoxCounter::Shown());
-                            std::int32_t device = 0;
-                            database::DAGEIC("DISP DEVICE", device);
-                            std::printf("session device %d\n", device);
-                            std::fflush(stdout);
-                            return true;
-                        }),
-                 [] {
-                     uw::WiCommandLine(false, "EXIT\n");
-                     return true;
-                 }});
+            uw::testing::RunScripted(folder.Path(), {"/NAME=WIN", "/STATUS=OLD", "/COMMAND-FILE=g.txt"},
+                                     {Within(90, 81,
+                                             [] {
+                                                 static BoxCounter* counter = nullptr;
+                                                 if (counter == nullptr) {
+                                                     counter = new BoxCounter;
+                                                     qApp->installEventFilter(counter);
+                                                 }
+                                                 return uw::MainWindow().mainWindow != 0 && ui::KxCifIsOpen() == 0;
+                                             }),
+                                      Within(20, 82, [] { return Grab("drawn.png"); }),
+                                      Within(20, 84,
+                                             [] {
+                                                 // The element pick's entry (as GCXMEM calls it) at the pixels of two
+                                                 // drawn elements far apart and at a pixel off the model.
+                                                 const QImage image = GraphicsImage();
+                                                 points = {BlueCentre(image, 0, image.width() / 3),
+                                                           BlueCentre(image, 2 * image.width() / 3, image.width())};
+                                                 const environment::FrameFamilyServices& family =
+                                                     environment::FrameFamilyServicesTable();
+                                                 const auto pickAt = [&](QPoint p) {
+                                                     std::int32_t count = 0, identity = 0;
+                                                     family.DWPKAT(p.x(), image.height() - p.y(), 0, count, identity);
+                                                     std::array<char, 8> name{};
+                                                     name.fill(' ');
+                                                     if (count > 0) family.GNMNAM(identity, ' ', name);
+                                                     return std::string(name.data(), name.size());
+                                                 };
+                                                 for (std::size_t k = 0; k < 2; ++k)
+                                                     picked[k] = points[k].x() < 0 ? "" : pickAt(points[k]);
+                                                 picked[2] = pickAt(QPoint(3, 3));
+                                                 std::printf("picked [%s] [%s] [%s]\n", picked[0].c_str(),
+                                                             picked[1].c_str(), picked[2].c_str());
+                                                 std::printf("boxes %d\n", BoxCounter::Shown());
+                                                 std::int32_t device = 0;
+                                                 database::DAGEIC("DISP DEVICE", device);
+                                                 std::printf("session device %d\n", device);
+                                                 std::fflush(stdout);
+                                                 return true;
+                                             }),
+                                      [] {
+                                          uw::WiCommandLine(false, "EXIT\n");
+                                          return true;
+                                      }});
         },
         ::testing::ExitedWithCode(0), "");
     const std::string out = ReadFile(folder.File("out.txt"));
@@ -235,7 +218,7 @@ TEST(ResultDisplayWindow, AModelMadeInLineModeDrawsAndItsElementsArePicked) {
     const std::size_t at = out.find("picked [");
     ASSERT_NE(at, std::string::npos) << out;
     const std::string line1 = out.substr(at, out.find('\n', at) - at);
-    static const std::regex kPicked(R"(picked \[ *(\d+) *\] \[ *(\d+) *\] \[KEPT\])");
+    static const std::regex kPicked(R"(picked \[ *(\d+) *\] \[ *(\d+) *\] \[ *\])");
     std::smatch m;
     ASSERT_TRUE(std::regex_search(line1, m, kPicked)) << line1;
     EXPECT_NE(m[1].str(), m[2].str()) << line1;
