@@ -94,17 +94,6 @@ MenuItem* KxFirstPickable(MenuItem* item) {
     return nullptr;
 }
 
-void DialogBoxPickFocus(MenuItem* focused) {
-    MenuItem* dialog = focused != nullptr ? KxItemDialogBox(focused) : nullptr;
-    if (dialog == nullptr) return;
-    MenuItem*& pick = dialog->own.pickItem;
-    if (pick != nullptr && !KxItemIsSelectable(pick)) pick = nullptr;
-    MenuItem* nearest = focused->cbkPck && KxItemIsSelectable(focused) ? focused : KxFirstPickable(focused);
-    if (nearest == nullptr) return;
-    pick = nearest;
-    KxPickSetItem(nearest, 0);
-}
-
 int KxCbkPick(int fromCode, MenuItem* item) {
     (void)fromCode;
     DispatchState& d = Dispatch();
