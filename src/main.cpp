@@ -3,6 +3,10 @@
 // The program entry fills the services of every folder (the routines of the upper folders are
 // handed down here, where everything is linked), then runs the line-mode environment, which
 // registers the application's routines and never returns.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 #include "application/display/display_entries.h"
 #include "application/hotspots/hotspot_commands.h"
 #include "application/prints/result_prints.h"
@@ -48,6 +52,8 @@ int main(int argc, char** argv) {
     upper.EFJSEL = &kalbro::frame::EFJSEL;
     upper.GSJNXT = &kalbro::frame::GSJNXT;
     upper.GSJEND = &kalbro::frame::GSJEND;
+    // A pick in the graphics area gives pixels; the drawing module's pick takes device coordinates.
+    upper.DWPKAT = &kalbro::graphics::window::PickAtPixel;
     app::FillDisplayEntries(upper);
     app::RegisterResultPrints();
     app::RegisterHotspotCommands();
@@ -59,5 +65,10 @@ int main(int argc, char** argv) {
     kalbro::ui::FrontEndServices frontEnd = kalbro::ui::FrontEnd();
     frontEnd.WiOpenDisplay = &kalbro::graphics::window::OpenDisplayWithDrivers;
     kalbro::ui::InstallFrontEndServices(frontEnd);
+    // Test hook of the start-up test: the entries the start-up left without a real routine.
+    if (std::getenv("KALBRO_TEST_STAND_INS") != nullptr) {
+        for (const std::string& name : app::StandInServiceEntries()) std::printf("stand-in %s\n", name.c_str());
+        return 0;
+    }
     return kalbro::ui::KalbroMain(argc, argv);
 }

@@ -68,7 +68,40 @@ std::int32_t NewValue(const ValueTable& v, std::string_view key, std::string_vie
     return address;
 }
 
+// Integer settings that hold another value for this program run than the one stored: the
+// record of the setting and the value.
+struct SessionValue {
+    std::int32_t table = 0;
+    std::int32_t address = JNOADR;
+    std::int32_t value = 0;
+};
+
+std::vector<SessionValue>& SessionValues() {
+    static std::vector<SessionValue> values;
+    return values;
+}
+
+std::vector<SessionValue>::iterator SessionValueOf(std::int32_t table, std::int32_t address) {
+    std::vector<SessionValue>& values = SessionValues();
+    return std::find_if(values.begin(), values.end(),
+                        [&](const SessionValue& v) { return v.table == table && v.address == address; });
+}
+
 }  // namespace
+
+void SessionIntegerValue(std::string_view key, std::int32_t value) {
+    Bracket bracket;
+    const ValueTable& v = settings::Values(settings::kInteger);
+    const std::int32_t a = FindValue(v, key);
+    if (a == JNOADR) return UnknownGet("DAGEIC", "Integer Value", key);
+    const auto kept = SessionValueOf(v.table, a);
+    if (kept != SessionValues().end())
+        kept->value = value;
+    else
+        SessionValues().push_back({v.table, a, value});
+}
+
+void EndSessionValues() { SessionValues().clear(); }
 
 // ---- Scalar reads --------------------------------------------------------------------------
 
@@ -77,6 +110,10 @@ void DAGEIC(std::string_view key, std::int32_t& value) {
     const ValueTable& v = settings::Values(settings::kInteger);
     const std::int32_t a = FindValue(v, key);
     if (a == JNOADR) return UnknownGet("DAGEIC", "Integer Value", key);
+    if (const auto kept = SessionValueOf(v.table, a); kept != SessionValues().end()) {
+        value = kept->value;
+        return;
+    }
     DSINT1(JGET, v.table, a, v.cur, value);
 }
 
@@ -126,6 +163,8 @@ void DACHIC(std::string_view key, std::int32_t value) {
         support::MSGUSE(-1);
         return;
     }
+    // A value changed is the value of the session from now on.
+    if (const auto kept = SessionValueOf(v.table, a); kept != SessionValues().end()) SessionValues().erase(kept);
     DSINT1(JPUT, v.table, a, v.cur, value);
 }
 

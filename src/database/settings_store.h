@@ -42,6 +42,11 @@ bool IntegerSettingDefined(std::string_view key);
 void DAGEDC(std::string_view key, double& value);
 void DAGETC(std::string_view key, std::span<char> text);
 void DACHIC(std::string_view key, std::int32_t value);
+// Gives an integer setting a value for this program run only: DAGEIC answers it while the stored
+// value stays as it is, until DACHIC changes the setting or EndSessionValues ends every such value
+// (a model opened).
+void SessionIntegerValue(std::string_view key, std::int32_t value);
+void EndSessionValues();
 void DACHRC(std::string_view key, float value);
 void DACHDC(std::string_view key, double value);
 void DACHTC(std::string_view key, std::string_view text);

@@ -940,9 +940,10 @@ int KxCifRead(std::vector<TtyToken>* rest) {
         s.linesToRead = 0;
         return CannotRead(path, "is a directory");
     }
+    // The file is open before its first message, which then belongs to the running file.
+    s.files.push_back(CommandInputFile{file, path, 1, true});
     KxMsgAppend("Reading from file: " + path);
     KxMsgShowLines(kMsgInformation);
-    s.files.push_back(CommandInputFile{file, path, 1, true});
     s.linesToRead = lines;
     *rest = std::move(s.queue);
     s.queue.clear();

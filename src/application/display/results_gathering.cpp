@@ -119,8 +119,10 @@ void KBPCCR(std::string_view runName, std::string_view, std::int32_t, std::int32
             std::int32_t parameterCode, bool elementLabels, bool nodeLabels, std::int32_t, float lower,
             std::string_view rangeKind, float upper, std::span<const std::int32_t, 2> shape, std::int32_t& status) {
     status = 0;
-    std::int32_t pick = 0;
-    graphics::drawing::DWSPCK("ON", pick);
+    // The drawn elements can be picked later, unless they are drawn with the hidden display (the
+    // two exclude each other; a pick is refused when it is asked).
+    std::int32_t pick = 1;
+    if (!graphics::drawing::HiddenDisplayOn()) graphics::drawing::DWSPCK("ON", pick);
     const bool picking = pick == 0;
     struct PickData {
         bool on;

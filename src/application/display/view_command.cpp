@@ -112,6 +112,14 @@ void KBVIEW(std::span<char> actionText, int& status) {
     for (std::size_t i = 0; i < names.size(); ++i) names[i] = kOperations[i].name;
     const int number = name.empty() ? 0 : support::TXABBR(name, std::span<const std::string_view>(names), 14);
     if (number < 1) return NotRecognised(action, status);
+    // A view change works on the display drawn last: before any display there is none to change,
+    // and nothing is drawn.
+    if (dw::DWWCHK("Selected DIS", false, false, " ")) {
+        support::MSGPUT("No display to change: give DISPLAY first.");
+        support::MSGUSE(2);
+        status = 1;
+        return;
+    }
     const std::size_t op = static_cast<std::size_t>(number - 1);
     const Operation& o = kOperations[op];
     const auto& idents = graphics ? o.graphics : o.line;

@@ -462,4 +462,39 @@ std::vector<std::string> EmptyServiceEntries() {
     return empty;
 }
 
+std::vector<std::string> StandInServiceEntries() {
+    std::vector<std::string> names;
+    for (const std::string& name : EmptyServiceEntries()) names.push_back(name);
+    for (const std::string& name : PlaceholderServiceEntries()) names.push_back("up." + name);
+    const UpperFolderEntries& up = UpperEntries();
+    auto empty = [&names](auto entry, const char* name) {
+        if (entry == nullptr) names.emplace_back(name);
+    };
+    empty(up.GNMNAM, "up.GNMNAM");
+    empty(up.GCDFST, "up.GCDFST");
+    empty(up.DWPKAT, "up.DWPKAT");
+    empty(up.DWLALG, "up.DWLALG");
+    empty(up.KBPRIF, "up.KBPRIF");
+    empty(up.GSMSEC, "up.GSMSEC");
+    empty(up.GSMLIN, "up.GSMLIN");
+    empty(up.GSMWIN, "up.GSMWIN");
+    empty(up.GSMPCK, "up.GSMPCK");
+    empty(up.GSMDIS, "up.GSMDIS");
+    empty(up.EFJSEL, "up.EFJSEL");
+    empty(up.GSJNXT, "up.GSJNXT");
+    empty(up.GSJEND, "up.GSJEND");
+    const environment::FrameFamilyServices& family = environment::FrameFamilyServicesTable();
+    const environment::FrameFamilyServices standIn = environment::FrameFamilyStandIns();
+    auto same = [&names](auto entry, auto own, const char* name) {
+        if (entry == own) names.emplace_back(name);
+    };
+    same(family.GCRUNT, standIn.GCRUNT, "family.GCRUNT");
+    same(family.KBPOSD, standIn.KBPOSD, "family.KBPOSD");
+    same(family.GNMNAM, standIn.GNMNAM, "family.GNMNAM");
+    same(family.GCDFST, standIn.GCDFST, "family.GCDFST");
+    same(family.DWPKAT, standIn.DWPKAT, "family.DWPKAT");
+    same(family.DWLALG, standIn.DWLALG, "family.DWLALG");
+    return names;
+}
+
 }  // namespace kalbro::application

@@ -23,6 +23,11 @@ int KalbroStartServices(const UpperFolderEntries& upper);
 // The names ("table.entry") of every entry of the services tables that is empty now.
 std::vector<std::string> EmptyServiceEntries();
 
+// The names ("table.entry") of every entry of the tables the start-up fills that holds no real
+// routine now: empty, a fallback, a placeholder of the upper entries ("up.") or a stand-in of the
+// frame family's table ("family.").
+std::vector<std::string> StandInServiceEntries();
+
 // Names of the routines that were filled with a placeholder at the last start-up.
 const std::vector<std::string>& PlaceholderServiceEntries();
 

@@ -46,6 +46,7 @@
 #include "ui/command_line.h"
 #include "ui/exchange_binding.h"
 #include "ui/exchange_buffer.h"
+#include "ui/item_conditions.h"
 
 namespace kalbro::application {
 
@@ -174,6 +175,36 @@ void KBSYIN(std::int32_t& status) {
     status = Checked(istat);
 }
 
+// The number of the display device named so in the device list, 0 when there is none.
+std::int32_t DisplayDeviceNamed(std::string_view name) {
+    std::array<char, 20 * 15> names{};
+    names.fill(' ');
+    std::array<std::int32_t, 15> numbers{};
+    std::int32_t count = 0, s = 0;
+    UpperEntries().DWDEVL("DISPLAY-LIST", names, 20, numbers, 15, count, s);
+    for (std::int32_t i = 0; i < std::min<std::int32_t>(count, 15); ++i) {
+        const auto at = static_cast<std::size_t>(i) * 20;
+        if (support::TrimBlank(std::string_view(names.data() + at, 20)) == name)
+            return numbers[static_cast<std::size_t>(i)];
+    }
+    return 0;
+}
+
+// The display device of this program run for the stored device: the screen follows the mode the
+// program runs in. A model made in line mode keeps DUMMY, which graphics mode takes as WINDOWS; a
+// model made in graphics mode keeps WINDOWS, which line mode, that has no screen, takes as
+// DUMMY. The stored setting DISP DEVICE is left as it is, so the model opens the same in the
+// other mode; a SET DISPLAY DEVICE of the session replaces the session's device.
+std::int32_t SessionDisplayDevice(std::int32_t stored) {
+    database::EndSessionValues();
+    const std::int32_t dummy = DisplayDeviceNamed("DUMMY"), screen = DisplayDeviceNamed("WINDOWS");
+    if (dummy == 0 || screen == 0) return stored;
+    const bool lineMode = ui::Conditions().lineMode;
+    const std::int32_t session = lineMode && stored == screen ? dummy : !lineMode && stored == dummy ? screen : stored;
+    if (session != stored) database::SessionIntegerValue("DISP DEVICE", session);
+    return session;
+}
+
 // The common tail: print destinations and the display device, the drawing module.
 void CommonTail(bool newFile, std::string_view device, int& status) {
     fatigue::ApplicationState& st = fatigue::TheApplicationState();
@@ -233,6 +264,7 @@ void CommonTail(bool newFile, std::string_view device, int& status) {
             }
         database::DACHIC("DISP DEVICE", disp);
     }
+    disp = SessionDisplayDevice(disp);
     numbers[0] = disp;
     up.DWDEVL("DISPLAY-DEFAULT", names, 20, numbers, 1, count, s);
     if (s == -2) {

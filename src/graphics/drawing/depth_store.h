@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kalbro::graphics::drawing {
@@ -39,6 +40,14 @@ std::vector<std::int32_t> SortedOrder(std::span<const std::int32_t> keys);
 void DrawPolygonNow(std::int32_t n, std::span<const float> x, std::span<const float> y, std::span<const float> z,
                     std::int32_t surface, std::int32_t edgeFlags, std::int32_t edgeLineCode,
                     std::span<const std::int32_t> edgeColours);
+
+// The element labels: kept while the model is drawn (the point, the lines, the text angle and
+// whether they are centred; the text colour of the display now), drawn after it in the order they
+// were kept, and dropped when a display begins.
+void KeepLabel(float x, float y, float z, std::span<const std::string_view> texts, std::int32_t n, float angle,
+               bool centred);
+void DrawKeptLabels();
+void DropKeptLabels();
 
 // The colour index a primitive of the selected display takes: `primitive` 0..4 (POINT, LINE,
 // POLYGON-SURFACE, POLYGON-EDGE, TEXT) mapped to its object kind, that kind's colour resolved by

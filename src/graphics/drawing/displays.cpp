@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "graphics/drawing/depth_store.h"
 #include "graphics/drawing/drawing.h"
 #include "graphics/drawing/drawing_state.h"
 #include "graphics/drawing/graph_record.h"
@@ -228,6 +229,7 @@ void DWBDIS(std::string_view type, std::string_view name, std::int32_t& status) 
     if (status != 0) return;
     DrawingState& m = Module();
     m.drawing = t;
+    DropKeptLabels();
     const bool reserved = t == kGraphType && slot == m.reservedSlot;
     if (!reserved) {
         DWSCTB("Default", 0, {}, {});
@@ -260,6 +262,8 @@ void DWEDIS(std::int32_t& status) {
         m.drawing = 0;
         return;
     }
+    // Labels still kept (a model drawn without the depth store) come over the model drawn.
+    DrawKeptLabels();
     const auto& v = m.currentViewport;
     if (m.drawing != kGraphType) {
         const float w = v[1] - v[0];

@@ -132,12 +132,15 @@ void DWWCTB();
 // "ON" with a light factor switches the hidden display on; anything else off. Status 0, 1
 // (picking is on), -1 (no memory).
 void DWSHID(std::string_view option, float light, std::int32_t& status);
-// Sorts and draws the stored lines and polygons.
+// Sorts and draws the stored lines and polygons, then the element labels kept.
 void DWBHID();
 // "ON" switches picking on; anything else off.
 void DWSPCK(std::string_view option, std::int32_t& status);
-// Records the store as a pick picture.
+// Records the store as a pick picture (each polygon filled and edged in depth order), then draws
+// the element labels kept over it.
 void DWBPCK();
+// True while the hidden display is on (picking is then refused).
+bool HiddenDisplayOn();
 // Asks for a point in the graphics window. "None": the point (x, y) in NDC, status 0, -1 when
 // cancelled; the other object types: the identity of the picked object.
 void DWGPCK(std::string_view objectType, std::int32_t& identity, float& x, float& y, std::int32_t& status);

@@ -118,6 +118,18 @@ struct ElementLabels {
     std::array<std::array<std::string, 2>, kLabelSlots> lines{};  // 30 characters each
 };
 
+// The label lines of an element, kept from its drawing until the model is drawn, so that no
+// element drawn later covers them: the point, the text colour taken when the element was drawn,
+// the text angle (beam texts along the beam, centred) and the lines.
+struct KeptLabel {
+    std::array<float, 3> at{};
+    std::int32_t colour = 1;
+    float angle = 0.0F;
+    bool centred = false;
+    std::int32_t count = 0;
+    std::array<std::string, 2> lines{};
+};
+
 // The depth-keyed store of the hidden display and of picking. Records are runs of words in
 // `words`; record i starts at addresses[i]. Line record: c*10000 + l*100 + 2, x1, y1, z1, x2,
 // y2, z2 [, pick identity]. Polygon record: n*100 + 1, packed colour and edge flags, the
@@ -132,6 +144,14 @@ struct DepthStore {
 inline constexpr std::int32_t kReserveWords = 50000;
 inline constexpr std::int32_t kDepthRange = 10000000;
 
+// An object of the pick picture as the device shows it: its identity and its outline (a polygon,
+// or the two ends of a line) in normalised device coordinates.
+struct PickArea {
+    std::int32_t identity = 0;
+    bool line = false;
+    std::vector<float> x, y;
+};
+
 struct HiddenPick {
     std::int32_t hidden = 0;  // 0 off, 1 on, -1 switched off with records pending
     std::int32_t pick = 0;    // 0 off, 1 on, -1 finishing
@@ -143,6 +163,9 @@ struct HiddenPick {
     bool pickPicture = false;              // a retained pick picture of an earlier drawing exists
     std::vector<std::int32_t> pickBuffer;  // its picture buffer
     std::vector<std::int32_t> pickIndex;   // its index array
+    std::vector<PickArea> pickAreas;       // its objects in drawing order
+    bool lastHidden = false;               // the last model drawn with the store was a hidden display
+    bool pickRefusalGiven = false;         // the warning that picking needs a picture without it
 };
 
 struct DrawingState {
@@ -198,6 +221,7 @@ struct DrawingState {
 
     DrawingSettings settings;
     ElementLabels labels;
+    std::vector<KeptLabel> keptLabels;
     HiddenPick hiddenPick;
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fatigue/geometry/shape_functions.h"
+#include "graphics/drawing/depth_store.h"
 #include "graphics/drawing/drawing.h"
 #include "graphics/drawing/drawing_state.h"
 #include "graphics/drawing/graphs.h"
@@ -260,19 +261,6 @@ void DWHITD(std::int32_t tool, std::int32_t flag, std::int32_t& found, std::int3
     if (flag > 0) found = 1;
 }
 
-void DWPKAT(float x, float y, std::int32_t flag, std::int32_t& count, std::int32_t& identity) {
-    (void)x;
-    (void)y;
-    count = 0;
-    identity = 0;
-    // Only a drawing recorded for picking can answer; the kernel's hit tool (number 3, the only
-    // one) reports what lies under the position picked.
-    if (!Module().hiddenPick.pickPicture) return;
-    std::int32_t found = 0;
-    DWHITD(3, std::max(flag, 1), found, identity);
-    count = found;
-}
-
 void DWDSID(std::int32_t identity, std::int32_t n, std::span<const float> coordinates, std::span<const float> values,
             std::int32_t edgeCode, std::int32_t& status) {
     status = 0;
@@ -454,30 +442,22 @@ void DWDELE(std::int32_t element, std::int32_t valueCount, std::span<const float
         if (hidden) Polyline(element, points, true, status);
     }
 
-    // The labels set for this element.
+    // The labels set for this element, drawn once the whole model is drawn, so that the elements
+    // drawn after this one do not cover them.
     ElementLabels& labels = Module().labels;
     if (labels.identity == element && element != 0) {
-        if (beamTexts) {
-            kernel::CROTAD(textAngle);
-            kernel::CJUST(0.5F, 0.0F);
-        }
-        auto write = [&](std::size_t slot, const Point& at) {
+        auto keep = [&](std::size_t slot, const Point& at) {
             const std::int32_t lines = std::clamp(labels.lineCount[slot], 0, 2);
             if (lines < 1) return;
             std::array<std::string_view, 2> texts{labels.lines[slot][0], labels.lines[slot][1]};
-            std::int32_t result = 0;
-            DWDTXT(0, at[0], at[1], at[2], texts, lines, result);
+            KeepLabel(at[0], at[1], at[2], texts, lines, beamTexts ? textAngle : 0.0F, beamTexts);
         };
         DWWCIN("TEXT", "ELEMENT-CENTROID");
-        write(0, centroid);
+        keep(0, centroid);
         DWWCIN("TEXT", "ELEMENT-NODE");
         for (std::int32_t i = 1; i <= nodeCount && i < kLabelSlots; ++i) {
-            write(static_cast<std::size_t>(i),
-                  Add(centroid, Scale(Sub(nodes[static_cast<std::size_t>(i - 1)], centroid), labelFactor)));
-        }
-        if (beamTexts) {
-            kernel::CROTAD(0.0F);
-            kernel::CJUST(0.0F, 0.0F);
+            keep(static_cast<std::size_t>(i),
+                 Add(centroid, Scale(Sub(nodes[static_cast<std::size_t>(i - 1)], centroid), labelFactor)));
         }
         labels.identity = 0;
         labels.lineCount.fill(0);

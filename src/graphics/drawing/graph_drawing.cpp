@@ -491,6 +491,9 @@ void DWDGRA(std::int32_t& status) {
         layout.titleStart = layout.top - h;
         if (!titles.empty()) layout.top -= 1.25F * (k + 1.5F) * h;
         layout.bottom = (adjust && xTitleBlank) ? yl + 2.0F * h : yl + 3.0F * h;
+        // A legend at the right narrows the x axis, so that its labels are slanted: the band under
+        // the axis then takes their slanted extent before the axis title.
+        if (position == 4 && !xTitleBlank) layout.bottom += 2.5F * h;
         if (position == 3) {
             layout.bottom +=
                 adjust ? static_cast<float>(std::max(legendLines, record->plotTextCount) + 2) * h : 9.0F * h;

@@ -111,7 +111,9 @@ void DWWPIE(std::int32_t curveId, float left, float right, float top, float bott
 void DWLALG(std::int32_t value);
 // The current label-alignment switch (0 after start).
 std::int32_t LabelAlignment();
-// The object drawn at window position (x, y): count 1 with its identity, 0 when nothing was hit.
+// The object of the last pick picture drawn at the point (x, y) of the device, in normalised
+// device coordinates: count 1 with its identity, 0 when nothing was hit. A picture drawn with the
+// hidden display has no pick picture: count 0, with the warning (once in a program run).
 void DWPKAT(float x, float y, std::int32_t flag, std::int32_t& count, std::int32_t& identity);
 
 }  // namespace kalbro::graphics::drawing

@@ -25,6 +25,8 @@ constexpr std::int32_t kShades = 125;
 constexpr std::int32_t kPickBufferWords = 200000;
 constexpr std::int32_t kLineKind = 2;
 constexpr std::int32_t kPolygonKind = 1;
+// How near a picked point a line must pass to be hit, in normalised device coordinates.
+constexpr float kPickReach = 0.004F;
 
 HiddenPick& Hidden() { return Module().hiddenPick; }
 
@@ -94,14 +96,71 @@ void PlayRecord(std::int32_t r, bool named) {
     if (named) k::ENDNAM();
 }
 
-// The identity of the object hit at the NDC point (x, y), 0 when none.
+// The warning that picking needs a drawing without the hidden display: once in a program run.
+void PickRefused() {
+    HiddenPick& h = Hidden();
+    if (h.pickRefusalGiven) return;
+    h.pickRefusalGiven = true;
+    Message("Interactive picking in the graphics display", "cannot be used when hidden display is enabled.", 2);
+}
+
+// True when a pick of a drawn object cannot be answered because the picture was drawn with the
+// hidden display (the warning is then given, once).
+bool HiddenPicture() {
+    const HiddenPick& h = Hidden();
+    if (h.pickPicture || (h.hidden != 1 && !h.lastHidden)) return false;
+    PickRefused();
+    return true;
+}
+
+// The outline of record `r` of the store on the device, for the picks of the picture.
+PickArea AreaOf(std::int32_t r) {
+    const DepthStore& s = Hidden().store;
+    const auto at = static_cast<std::size_t>(s.addresses[static_cast<std::size_t>(r)]);
+    const float* w = s.words.data() + at;
+    const auto head = static_cast<std::int32_t>(w[0]);
+    PickArea area;
+    area.line = head % 100 == kLineKind;
+    const std::int32_t n = area.line ? 2 : head / 100;
+    const float* xyz = area.line ? w + 1 : w + 3 + n;
+    area.identity = static_cast<std::int32_t>(area.line ? w[7] : w[3 + 4 * n]);
+    for (std::int32_t i = 0; i < n; ++i) {
+        float wx = 0, wy = 0, wz = 0, nx = 0, ny = 0, nz = 0;
+        k::USRWIN(xyz[3 * i], xyz[3 * i + 1], xyz[3 * i + 2], wx, wy, wz);
+        k::WINNDC(wx, wy, wz, nx, ny, nz);
+        area.x.push_back(nx);
+        area.y.push_back(ny);
+    }
+    return area;
+}
+
+// Whether the point lies inside the polygon (even-odd rule), or for a line within `reach` of it.
+bool Covers(const PickArea& a, float x, float y, float reach) {
+    const std::size_t n = a.x.size();
+    if (a.line) {
+        if (n < 2) return false;
+        const double dx = a.x[1] - a.x[0], dy = a.y[1] - a.y[0];
+        const double length = dx * dx + dy * dy;
+        const double t = length > 0.0 ? std::clamp(((x - a.x[0]) * dx + (y - a.y[0]) * dy) / length, 0.0, 1.0) : 0.0;
+        const double ex = a.x[0] + t * dx - x, ey = a.y[0] + t * dy - y;
+        return ex * ex + ey * ey <= static_cast<double>(reach) * reach;
+    }
+    bool inside = false;
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+        if ((a.y[i] > y) != (a.y[j] > y) && x < (a.x[j] - a.x[i]) * (y - a.y[i]) / (a.y[j] - a.y[i]) + a.x[i])
+            inside = !inside;
+    }
+    return inside;
+}
+
+// The identity of the object of the pick picture at the point (x, y) of the device, in
+// normalised device coordinates: the one drawn last (the nearest to the viewer) that covers it;
+// 0 when none does.
 std::int32_t HitAt(float x, float y) {
-    (void)x;
-    (void)y;
-    std::array<std::int32_t, 10> names{};
-    std::int32_t count = 0;
-    k::SMPHIT(3, 10, names, count);
-    return count > 0 ? names[static_cast<std::size_t>(count - 1)] : 0;
+    const std::vector<PickArea>& areas = Hidden().pickAreas;
+    for (auto a = areas.rbegin(); a != areas.rend(); ++a)
+        if (a->identity != 0 && Covers(*a, x, y, kPickReach)) return a->identity;
+    return 0;
 }
 
 }  // namespace
@@ -251,6 +310,10 @@ void DWBHID() {
         DWWCTB();
     }
     h.hidden = 0;
+    h.lastHidden = true;
+    // The labels come over the whole model, in their colours of the default table, which stand out
+    // from the grey shades.
+    DrawKeptLabels();
 }
 
 void DWSPCK(std::string_view option, std::int32_t& status) {
@@ -258,7 +321,7 @@ void DWSPCK(std::string_view option, std::int32_t& status) {
     status = 0;
     if (h.hidden == 1) {
         status = 1;
-        Message("Interactive picking in the graphics display", "cannot be used when hidden display is enabled.", 2);
+        PickRefused();
         return;
     }
     if (support::TrimBlankRight(option) == "ON") {
@@ -291,6 +354,8 @@ void DWBPCK() {
     k::BGNPIC(2);
     for (const std::int32_t r : order) PlayRecord(r, true);
     k::ENDPIC();
+    h.pickAreas.clear();
+    for (const std::int32_t r : order) h.pickAreas.push_back(AreaOf(r));
     k::LPSPIC(2, 1);
     // Only the pick picture is kept. The display goes on in a picture that is not: a kept picture 1
     // would be deleted, and so erased from the screen, when the next picture 1 begins (the head
@@ -298,7 +363,10 @@ void DWBPCK() {
     k::RETAIN(0);
     k::BGNPIC(1);
     h.pickPicture = true;
+    h.lastHidden = false;
     FreeStore();
+    // The labels over the model, outside the pick picture.
+    DrawKeptLabels();
     // The pick picture is made: what is drawn after it (the legend box, the head band's rule) is
     // drawn at once, and the hidden display may be used again.
     h.pick = 0;
@@ -333,7 +401,7 @@ void DWGPCK(std::string_view objectType, std::int32_t& identity, float& x, float
     y = py;
     status = 0;
     if (kind == 1) return;
-    const std::int32_t hit = Hidden().pickPicture ? HitAt(px, py) : 0;
+    const std::int32_t hit = !HiddenPicture() && Hidden().pickPicture ? HitAt(px, py) : 0;
     if (hit == 0) {
         status = 1;
         return;
@@ -354,6 +422,22 @@ void DWGPCK(std::string_view objectType, std::int32_t& identity, float& x, float
     k::ENDPIC();
     k::RETAIN(0);
     k::BGNPIC(1);
+}
+
+}  // namespace kalbro::graphics::drawing
+
+namespace kalbro::graphics::drawing {
+
+bool HiddenDisplayOn() { return Hidden().hidden == 1; }
+
+void DWPKAT(float x, float y, std::int32_t flag, std::int32_t& count, std::int32_t& identity) {
+    (void)flag;
+    count = 0;
+    identity = 0;
+    // Only a drawing recorded for picking can answer.
+    if (HiddenPicture() || !Hidden().pickPicture) return;
+    identity = HitAt(x, y);
+    count = identity != 0 ? 1 : 0;
 }
 
 }  // namespace kalbro::graphics::drawing

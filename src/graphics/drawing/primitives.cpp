@@ -24,6 +24,7 @@ namespace k = graphics::kernel;
 
 constexpr std::int32_t kPrimitiveLine = 1, kPrimitiveSurface = 2, kPrimitiveEdge = 3, kPrimitiveText = 4;
 constexpr std::int32_t kMostEdges = 10;
+constexpr std::int32_t kBackgroundColour = 0;
 constexpr std::int32_t kOwnPolygonCode = 2001;
 constexpr std::int32_t kPerEdgeFirst = 1001;
 constexpr std::int32_t kShadeFirst = 2;  // the first shade of the hidden display's grey table
@@ -123,6 +124,9 @@ void Polygon(std::string_view routine, std::int32_t identity, std::int32_t colou
             surfaceColour = DWWGCO(kPolygonSurface, Shade(x, y, z));
         else
             surfaceColour = colour < 0 ? PrimitiveColour(kPrimitiveSurface) : DWWGCO(kPolygonSurface, colour);
+        // Without colours a picture is a line drawing: a surface takes the background, so that
+        // only its edges and the texts over it are drawn in the foreground.
+        if (!Module().colourMode) surfaceColour = kBackgroundColour;
     }
     // Edges.
     std::int32_t code = edgeLineCode;
@@ -139,6 +143,41 @@ void Polygon(std::string_view routine, std::int32_t identity, std::int32_t colou
         return;
     }
     DrawPolygonNow(n, x, y, z, surfaceColour, flags, kernelCode, edgeColours);
+}
+
+// A text at the current point in the colour given: the modelling transformation kept to its
+// translation, so that texts stay upright on the screen, in the display's font.
+void TextNow(std::string_view text, std::int32_t colour) {
+    std::array<float, 16> m{};
+    k::SAVTRN(m);
+    k::BGNTRN();
+    k::IDEN();
+    k::XLAT3(m[12], m[13], m[14]);
+    const Display* d = SelectedDisplay();
+    k::CFONT(d != nullptr ? std::clamp(d->font, 0, 127) : 0);
+    k::COTIND(colour);
+    k::CHARC(text);
+    k::ENDTRN();
+}
+
+// Lines of text from a point, one under the other, in the colour given.
+void TextLinesNow(float x, float y, float z, std::span<const std::string_view> texts, std::int32_t n,
+                  std::int32_t colour) {
+    char escape = '@';
+    DWOESC("GET", escape);
+    k::LINE3(x, y, z, 0);
+    const auto lines = static_cast<std::int32_t>(std::min<std::size_t>(static_cast<std::size_t>(n), texts.size()));
+    for (std::int32_t i = 0; i < lines; ++i) {
+        const std::string_view whole = texts[static_cast<std::size_t>(i)];
+        std::string line(support::TrimBlankRight(whole.substr(0, std::min<std::size_t>(whole.size(), kTextLength))));
+        const bool blank = support::TrimBlank(line).empty();
+        if (i + 1 < lines) {
+            line += escape;
+            line += 'N';
+        }
+        // A blank line still moves the lines after it down.
+        if (!blank || i + 1 < lines) TextNow(line, colour);
+    }
 }
 
 }  // namespace
@@ -216,36 +255,49 @@ void DWDTXT(std::int32_t unused, float x, float y, float z, std::span<const std:
         status = -1;
         return;
     }
-    char escape = '@';
-    DWOESC("GET", escape);
-    k::LINE3(x, y, z, 0);
-    const auto lines = static_cast<std::int32_t>(std::min<std::size_t>(static_cast<std::size_t>(n), texts.size()));
-    for (std::int32_t i = 0; i < lines; ++i) {
-        const std::string_view whole = texts[static_cast<std::size_t>(i)];
-        std::string line(support::TrimBlankRight(whole.substr(0, std::min<std::size_t>(whole.size(), kTextLength))));
-        const bool blank = support::TrimBlank(line).empty();
-        if (i + 1 < lines) {
-            line += escape;
-            line += 'N';
-        }
-        // A blank line still moves the lines after it down.
-        if (!blank || i + 1 < lines) DW2TXT(line);
-    }
+    TextLinesNow(x, y, z, texts, n, PrimitiveColour(kPrimitiveText));
 }
 
 void DW2TXT(std::string_view text) {
     if (DWWCHK("Drawing DIS", false, true, "DW2TXT")) return;
-    std::array<float, 16> m{};
-    k::SAVTRN(m);
-    k::BGNTRN();
-    k::IDEN();
-    k::XLAT3(m[12], m[13], m[14]);
-    const Display* d = SelectedDisplay();
-    k::CFONT(d != nullptr ? std::clamp(d->font, 0, 127) : 0);
-    k::COTIND(PrimitiveColour(kPrimitiveText));
-    k::CHARC(text);
-    k::ENDTRN();
+    TextNow(text, PrimitiveColour(kPrimitiveText));
 }
+
+void KeepLabel(float x, float y, float z, std::span<const std::string_view> texts, std::int32_t n, float angle,
+               bool centred) {
+    const auto lines = static_cast<std::int32_t>(std::min<std::size_t>(static_cast<std::size_t>(std::max(n, 0)), 2));
+    if (lines < 1 || texts.size() < static_cast<std::size_t>(lines)) return;
+    KeptLabel label;
+    label.at = {x, y, z};
+    label.colour = PrimitiveColour(kPrimitiveText);
+    label.angle = angle;
+    label.centred = centred;
+    label.count = lines;
+    for (std::int32_t i = 0; i < lines; ++i)
+        label.lines[static_cast<std::size_t>(i)] = std::string(texts[static_cast<std::size_t>(i)]);
+    Module().keptLabels.push_back(std::move(label));
+}
+
+void DrawKeptLabels() {
+    std::vector<KeptLabel> labels = std::move(Module().keptLabels);
+    Module().keptLabels.clear();
+    if (labels.empty() || Module().drawing <= 0) return;
+    for (const KeptLabel& label : labels) {
+        const bool turned = label.angle != 0.0F || label.centred;
+        if (turned) {
+            k::CROTAD(label.angle);
+            k::CJUST(label.centred ? 0.5F : 0.0F, 0.0F);
+        }
+        const std::array<std::string_view, 2> texts{label.lines[0], label.lines[1]};
+        TextLinesNow(label.at[0], label.at[1], label.at[2], texts, label.count, label.colour);
+        if (turned) {
+            k::CROTAD(0.0F);
+            k::CJUST(0.0F, 0.0F);
+        }
+    }
+}
+
+void DropKeptLabels() { Module().keptLabels.clear(); }
 
 void DWDMON(float rx, float ry, std::int32_t n, std::span<const std::string_view> texts, std::int32_t& status) {
     status = 0;
@@ -259,6 +311,8 @@ void DWDMON(float rx, float ry, std::int32_t n, std::span<const std::string_view
         status = -1;
         return;
     }
+    // The box stands over the model: the labels of the elements drawn so far come before it.
+    if (!StoreActive()) DrawKeptLabels();
     const DrawingState& m = Module();
     rx = std::clamp(rx, 0.01F, 0.99F);
     ry = std::clamp(ry, 0.01F, 0.99F);

@@ -1,5 +1,6 @@
 #include "graphics/window/window_drivers.h"
 
+#include "graphics/drawing/graphs.h"
 #include "graphics/kernel/kernel_services.h"
 #include "graphics/window/printer_driver.h"
 #include "graphics/window/printer_layer.h"
@@ -37,6 +38,13 @@ void InstallWindowDrivers() {
         if (kernel::kDriverTypes[i] == 6) services.drivers[i] = &PRTDRV;
     }
     kernel::InstallKernelServices(services);
+}
+
+void PickAtPixel(std::int32_t x, std::int32_t y, std::int32_t flag, std::int32_t& count, std::int32_t& identity) {
+    // The screen's device coordinates are its pixels over the base of the window drawn in.
+    const ScreenWindowRecord& window = ScreenWindow(ScreenCurrentWindow());
+    const float base = window.base > 0.0f ? window.base : 1.0f;
+    drawing::DWPKAT(static_cast<float>(x) / base, static_cast<float>(y) / base, flag, count, identity);
 }
 
 bool OpenDisplayWithDrivers() {

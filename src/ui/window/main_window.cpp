@@ -521,6 +521,9 @@ int WiMessageBox(int code, int owner, const std::string& text) {
     if (!s.boxesOn) return 0;
     if (s.messageHook != nullptr) s.messageHook(text);
     if (owner == 0) return 1;
+    // While a command file runs, information goes to the message area only: a box would stop the
+    // file until it is answered.
+    if (code == kMsgInformation && KxCifIsOpen() != 0) return 1;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (code) {
         case kMsgInformation:

@@ -16,6 +16,7 @@
 #include "database/model_database.h"
 #include "database/settings_store.h"
 #include "fatigue/results/result_model.h"
+#include "graphics/drawing/depth_store.h"
 #include "graphics/drawing/drawing.h"
 #include "graphics/drawing/drawing_entries.h"
 #include "graphics/drawing/drawing_state.h"
@@ -171,6 +172,8 @@ protected:
         Recorder().calls.clear();
         const std::array<bool, 2> options{false, false};
         KBRDSP(1, use, run_, 0, options, false, false, true, range, upper, bound, 0, status);
+        // The labels kept by the element drawing, as the end of the model draws them.
+        dw::DrawKeptLabels();
         std::vector<std::int32_t> colours;
         for (const std::string& line : Recorder().Lines())
             if (line.rfind("req 267 ", 0) == 0) colours.push_back(std::stoi(line.substr(8)));

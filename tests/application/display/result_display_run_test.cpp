@@ -100,6 +100,62 @@ std::vector<std::string> PlotLines(const std::string& path, const std::string& n
     return lines;
 }
 
+// The paths of an SVG plot in their drawing order: the fill ("none" for a stroke) and the stroke.
+struct SvgPath {
+    std::string fill, stroke;
+};
+std::vector<SvgPath> SvgPaths(const std::string& path) {
+    static const std::regex kPath(R"re(<path ([^>]*?)d=)re"), kFill(R"re(fill="([^"]*)")re"),
+        kStroke(R"re(stroke="([^"]*)")re");
+    const std::string text = ReadFile(path);
+    std::vector<SvgPath> paths;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), kPath); it != std::sregex_iterator(); ++it) {
+        const std::string attributes = (*it)[1];
+        std::smatch m;
+        SvgPath p;
+        p.fill = std::regex_search(attributes, m, kFill) ? m[1].str() : "none";
+        p.stroke = std::regex_search(attributes, m, kStroke) ? m[1].str() : "none";
+        paths.push_back(p);
+    }
+    return paths;
+}
+
+// The element labels of a result display (the text colour of the element nodes, cyan) come after
+// the last surface of the model (a fill in a colour other than the white background of the
+// legend box): no element drawn later covers them.
+void ExpectLabelsOverTheModel(const std::string& svg) {
+    const std::vector<SvgPath> paths = SvgPaths(svg);
+    const auto isLabel = [](const SvgPath& p) { return p.fill == "none" && p.stroke == "#00ffff"; };
+    const auto isSurface = [](const SvgPath& p) { return p.fill != "none" && p.fill != "#ffffff"; };
+    const auto firstLabel = std::find_if(paths.begin(), paths.end(), isLabel);
+    const auto lastSurface = std::find_if(paths.rbegin(), paths.rend(), isSurface);
+    ASSERT_NE(firstLabel, paths.end()) << svg << ": no label";
+    ASSERT_NE(lastSurface, paths.rend()) << svg << ": no surface";
+    EXPECT_EQ(std::count_if(firstLabel, paths.end(), isSurface), 0)
+        << svg << ": surfaces drawn over the labels; the last surface is path " << (paths.rend() - lastSurface - 1)
+        << ", the first label path " << (firstLabel - paths.begin());
+}
+
+// The share of the pixels of the first page of a PostScript plot that are darker than grey 128
+// when Ghostscript renders it at 60 dpi to 8-bit grey; -1 when it could not be rendered.
+double DarkShare(const std::string& plot) {
+    const std::string grey = plot + ".pgm";
+    const testing_support::ToolRun gs = testing_support::RunTool(
+        "gs -q -dSAFER -dBATCH -dNOPAUSE -dFirstPage=1 -dLastPage=1 -sDEVICE=pgmraw -r60 -sOutputFile='" + grey +
+        "' '" + plot + "'");
+    if (gs.status != 0) return -1.0;
+    const std::string data = ReadFile(grey);
+    static const std::regex kHeader(R"(^P5\s+(?:#[^\n]*\n\s*)*(\d+)\s+(\d+)\s+(\d+)\s)");
+    std::smatch m;
+    if (!std::regex_search(data, m, kHeader)) return -1.0;
+    const std::size_t first = static_cast<std::size_t>(m.length(0));
+    const std::size_t pixels = std::stoul(m[1]) * std::stoul(m[2]);
+    if (data.size() < first + pixels || pixels == 0) return -1.0;
+    std::size_t dark = 0;
+    for (std::size_t i = first; i < first + pixels; ++i) dark += static_cast<unsigned char>(data[i]) < 128 ? 1 : 0;
+    return static_cast<double>(dark) / static_cast<double>(pixels);
+}
+
 class ResultDisplayRuns : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -301,6 +357,77 @@ TEST_F(ResultDisplayRuns, BeamsOfARunAreNotedOnceAndTheShellsDrawnAsWithoutThem)
                                    after = PlotLines(again.File("BEAMS.PS"), "BEAMS");
     EXPECT_GT(after.size(), 1000u);
     EXPECT_TRUE(before == after) << "the shells are not drawn as without the beams";
+}
+
+TEST_F(ResultDisplayRuns, TheLabelsAreDrawnOverTheModel) {
+    ASSERT_EQ(first_->status, 0) << first_->out << first_->err;
+    ASSERT_TRUE(fs::exists(folder_->File("COLOURS.svg"))) << first_->out;
+    ExpectLabelsOverTheModel(folder_->File("COLOURS.svg"));
+    // The wireframe is picked later, so its display warns of nothing.
+    EXPECT_EQ(Occurrences(first_->out, "cannot be used when hidden display is enabled."), 0) << first_->out;
+}
+
+// Hidden surfaces: the labels come after the polygons sorted by depth, and neither the displays
+// nor their refresh and plot warn that picks cannot be made (no pick is asked).
+TEST_F(ResultDisplayRuns, HiddenSurfacesDrawTheLabelsLastWithoutAWarningOfPicks) {
+    ASSERT_EQ(first_->status, 0) << first_->out << first_->err;
+    RunFolder again("resultdisplay_hidden");
+    const ProgramResult run = Again(
+        "DISPLAY PRESENTATION MODE HIDDEN-SURFACE ;\n"
+        "DISPLAY FATIGUE-CHECK-RESULTS RUN R1 PARAMETER USAGE-FACTOR RANGE ABOVE ABOVE-LIMIT 0.5 ;\n"
+        "VIEW ROTATE-UP ANGLE 10 ;\n"
+        "SET PLOT COLOUR ON FORMAT SVG NAME HIDDEN ;\n"
+        "PLOT\n"
+        "DISPLAY SUPERELEMENT\n"
+        "EXIT\n",
+        again);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_GE(Occurrences(run.out, "Hidden display created using"), 3) << run.out;
+    EXPECT_EQ(Occurrences(run.out, "cannot be used when hidden display is enabled."), 0) << run.out;
+    ASSERT_TRUE(fs::exists(again.File("HIDDEN.svg"))) << run.out;
+    testing_support::ExpectSvgReaders(again.File("HIDDEN.svg"));
+    ExpectLabelsOverTheModel(again.File("HIDDEN.svg"));
+    if (testing_support::HaveTool("rsvg-convert")) ExpectLooksLike(again.File("HIDDEN.svg.png"), "results_hidden.png");
+}
+
+// A view change before any display has no display to change: a warning, the command fails, and
+// nothing is drawn (the model's extent is not even read).
+TEST_F(ResultDisplayRuns, AViewChangeBeforeAnyDisplayIsRefused) {
+    ASSERT_EQ(first_->status, 0) << first_->out << first_->err;
+    RunFolder again("resultdisplay_firstview");
+    const ProgramResult run = Again("VIEW FRAME\nEXIT\n", again);
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    EXPECT_EQ(Occurrences(run.out, "No display to change: give DISPLAY first."), 1) << run.out;
+    EXPECT_FALSE(run.Has("Programming error")) << run.out;
+    // The model's extent is read once, at the opening; a display would read it again.
+    EXPECT_EQ(Occurrences(run.out, "Number of Nodes"), 1) << run.out;
+}
+
+// Without colours a plot is a line drawing: the surfaces take the background, the edges and the
+// labels are black. A small panel of the check's own with the demo's commands, so that the labels
+// leave the page mostly white: at most 6 % of the page is dark at 60 dpi.
+TEST(ResultDisplayMonochrome, APlotWithoutColoursIsALineDrawing) {
+    if (!testing_support::NeedReader("gs")) return;
+    RunFolder folder("resultdisplay_mono");
+    interface_file::PanelParameters panel = SmallPanel();
+    panel.directions = 4;  // the demo's four wave directions
+    ASSERT_EQ(WritePanelKinds(folder.Path(), "PANEL", panel), 0);
+    const ProgramResult run = RunCommands(folder.Path(), "MONO", "NEW",
+                                          DemoCheck() +
+                                              "DISPLAY FATIGUE-CHECK-RESULTS RUN R1 PARAMETER USAGE-FACTOR RANGE "
+                                              "ABOVE ABOVE-LIMIT 0.5 ;\n"
+                                              "SET PLOT COLOUR OFF FORMAT POSTSCRIPT NAME MONO ;\n"
+                                              "PLOT\n"
+                                              "SET PLOT COLOUR ON FORMAT POSTSCRIPT NAME COLOUR ;\n"
+                                              "PLOT\n"
+                                              "EXIT\n");
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    const double mono = DarkShare(folder.File("MONO.PS")), colour = DarkShare(folder.File("COLOUR.PS"));
+    ASSERT_GE(mono, 0.0);
+    ASSERT_GE(colour, 0.0);
+    EXPECT_LE(mono, 0.06) << "dark share of the page without colours";
+    // In colour the surfaces are filled (blue, dark in grey): the line drawing is lighter.
+    EXPECT_LT(mono, colour);
 }
 
 struct Refusal {

@@ -422,6 +422,15 @@ int View(const std::string& text) {
     return status;
 }
 
+// A view change works on the display drawn last: the drawing module with a 3D display selected.
+void SelectAModelDisplay() {
+    namespace dw = graphics::drawing;
+    std::int32_t st = 0;
+    dw::DWINIT("KALBRO", "4.1-02", " ", 18, st);
+    dw::DWNDIS("3D", "VIEWED", st);
+    dw::DWSDIS("3D", "VIEWED", st);
+}
+
 float Shown(const char* ident) {
     float value = -999.0f;
     int st = 0;
@@ -430,6 +439,7 @@ float Shown(const char* ident) {
 }
 
 TEST_F(Replots, TheViewRemembersTheAnglesAndRefusesWhatItDoesNotKnow) {
+    SelectAModelDisplay();
     ResetViewValues();
     int st = 0;
     ui::XSPREA("AngleU", 30.0f, st);
@@ -477,6 +487,7 @@ std::string Quoted(const std::string& line, const std::string& key) {
 }
 
 TEST_F(Replots, EveryButtonOfTheGraphicsViewPanelReachesItsOperation) {
+    SelectAModelDisplay();
     ResetViewValues();
     struct Expected {
         const char* button;

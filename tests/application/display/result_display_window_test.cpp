@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -23,9 +24,11 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <regex>
 #include <vector>
 
 #include "common/program_run.h"
+#include "database/settings_store.h"
 #include "demo_session.h"
 #include "graphics/window/golden_images.h"
 #include "graphics/window/window_layer.h"
@@ -35,6 +38,9 @@
 #include "ui/window/main_window.h"
 #include "ui/window/scripted_run.h"
 #include "ui/window/window_handles.h"
+#include "environment/definitions/frame_family_services.h"
+#include "ui/journal.h"
+#include "ui/line_mode.h"
 
 namespace kalbro::application::program_test {
 namespace {
@@ -94,6 +100,133 @@ bool Grab(const char* file) {
     QWidget* area = graphics::window::WinWidget(1);
     if (area == nullptr) return false;
     return area->grab().save(file);
+}
+
+// Counts the message boxes shown from the moment it is installed.
+class BoxCounter : public QObject {
+public:
+    static int& Shown() {
+        static int count = 0;
+        return count;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && qobject_cast<QMessageBox*>(watched) != nullptr) ++Shown();
+        return false;
+    }
+};
+
+// The pixels of the graphics area grabbed, as the area's own coordinates (y from the top).
+QImage GraphicsImage() {
+    QWidget* area = graphics::window::WinWidget(1);
+    return area != nullptr ? area->grab().toImage() : QImage();
+}
+
+// The centre of the largest square of pure blue (the fill of a drawn element) in a strip of the
+// picture, or (-1, -1).
+QPoint BlueCentre(const QImage& image, int fromX, int toX) {
+    const auto blue = [&](int x, int y) {
+        const QRgb c = image.pixel(x, y);
+        return qRed(c) < 40 && qGreen(c) < 40 && qBlue(c) > 200;
+    };
+    for (int half = 8; half >= 2; --half) {
+        for (int y = half; y < image.height() - half; y += 2)
+            for (int x = std::max(fromX, half); x < std::min(toX, image.width() - half); x += 2) {
+                bool all = true;
+                for (int dy = -half; dy <= half && all; dy += half)
+                    for (int dx = -half; dx <= half && all; dx += half) all = blue(x + dx, y + dy);
+                if (all) return {x, y};
+            }
+    }
+    return {-1, -1};
+}
+
+// What the picks of the graphics-mode run below found, and where they were made.
+std::array<std::string, 3> picked;
+std::array<QPoint, 2> points;
+
+// The program in graphics mode on a model made in line mode (its display device DUMMY) with a
+// command file given at the start: the file runs to its end without an information box to
+// answer, the results are drawn into the graphics area, and the element pick's entry, as GCXMEM
+// calls it with the picked pixel, gives the element drawn at two pixels far apart (two names)
+// and nothing off the model. The model keeps its stored device for line mode.
+TEST(ResultDisplayWindow, AModelMadeInLineModeDrawsAndItsElementsArePicked) {
+    RunFolder folder("resultdisplay_linemodel");
+    ASSERT_TRUE(CopyFile(ExampleFile(), folder.File("PANEL.VQN")));
+    const ProgramResult line = RunCommands(folder.Path(), "WIN", "NEW", DemoCheck() + "EXIT\n");
+    ASSERT_EQ(line.status, 0) << line.out << line.err;
+    ASSERT_TRUE(WriteFile(folder.File("g.txt"),
+                          "DISPLAY FATIGUE-CHECK-RESULTS RUN R1 PARAMETER USAGE-FACTOR RANGE ABOVE "
+                          "ABOVE-LIMIT 0.5 ;\n"));
+    EXPECT_EXIT(
+        {
+            alarm(240);
+            if (std::freopen(folder.File("out.txt").c_str(), "w", stdout) == nullptr) std::_Exit(98);
+            uw::testing::RunScripted(folder.Path(), {"/NAME=WIN", "/STATUS=OLD", "/COMMAND-FILE=g.txt"},
+                                     {Within(90, 81,
+                                             [] {
+                                                 static BoxCounter* counter = nullptr;
+                                                 if (counter == nullptr) {
+                                                     counter = new BoxCounter;
+                                                     qApp->installEventFilter(counter);
+                                                 }
+                                                 return uw::MainWindow().mainWindow != 0 && ui::KxCifIsOpen() == 0;
+                                             }),
+                                      Within(20, 82, [] { return Grab("drawn.png"); }),
+                                      Within(20, 84,
+                                             [] {
+                                                 // The element pick's entry (as GCXMEM calls it) at the pixels of two
+                                                 // drawn elements far apart and at a pixel off the model.
+                                                 const QImage image = GraphicsImage();
+                                                 points = {BlueCentre(image, 0, image.width() / 3),
+                                                           BlueCentre(image, 2 * image.width() / 3, image.width())};
+                                                 const environment::FrameFamilyServices& family =
+                                                     environment::FrameFamilyServicesTable();
+                                                 const auto pickAt = [&](QPoint p) {
+                                                     std::int32_t count = 0, identity = 0;
+                                                     family.DWPKAT(p.x(), image.height() - p.y(), 0, count, identity);
+                                                     std::array<char, 8> name{};
+                                                     name.fill(' ');
+                                                     if (count > 0) family.GNMNAM(identity, ' ', name);
+                                                     return std::string(name.data(), name.size());
+                                                 };
+                                                 for (std::size_t k = 0; k < 2; ++k)
+                                                     picked[k] = points[k].x() < 0 ? "" : pickAt(points[k]);
+                                                 picked[2] = pickAt(QPoint(3, 3));
+                                                 std::printf("picked [%s] [%s] [%s]\n", picked[0].c_str(),
+                                                             picked[1].c_str(), picked[2].c_str());
+                                                 std::printf("boxes %d\n", BoxCounter::Shown());
+                                                 std::int32_t device = 0;
+                                                 database::DAGEIC("DISP DEVICE", device);
+                                                 std::printf("session device %d\n", device);
+                                                 std::fflush(stdout);
+                                                 return true;
+                                             }),
+                                      [] {
+                                          uw::WiCommandLine(false, "EXIT\n");
+                                          return true;
+                                      }});
+        },
+        ::testing::ExitedWithCode(0), "");
+    const std::string out = ReadFile(folder.File("out.txt"));
+    EXPECT_NE(out.find("boxes 0"), std::string::npos) << out;
+    // The picture of the results, not an empty area.
+    const QImage drawn(QString::fromStdString(folder.File("drawn.png")));
+    ASSERT_FALSE(drawn.isNull()) << out;
+    EXPECT_GT(BlueCentre(drawn, 0, drawn.width()).x(), 0) << "no element drawn";
+    const std::size_t at = out.find("picked [");
+    ASSERT_NE(at, std::string::npos) << out;
+    const std::string line1 = out.substr(at, out.find('\n', at) - at);
+    static const std::regex kPicked(R"(picked \[ *(\d+) *\] \[ *(\d+) *\] \[ *\])");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(line1, m, kPicked)) << line1;
+    EXPECT_NE(m[1].str(), m[2].str()) << line1;
+    EXPECT_NE(out.find("session device 72"), std::string::npos) << out;
+    // The stored device is still the one line mode uses.
+    ModelReader model;
+    ASSERT_EQ(model.Open(folder.File("WIN.MOD"), folder.Path()), 0);
+    EXPECT_EQ(model.IntegerSetting("DISP DEVICE"), 1);
 }
 
 TEST(ResultDisplayWindow, TheDialogDrawsTheResultsInTheGraphicsArea) {

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "application/shell/application_start.h"
 #include "application/shell/coordinate_transforms.h"
 #include "application/shell/run_lists.h"
+#include "common/program_run.h"
 #include "database/database_services.h"
 #include "files/dhs_services.h"
 #include "environment/definitions/drawing_services.h"
@@ -194,6 +196,19 @@ TEST(StartServices, MissingUpperRoutinesGetPlaceholdersThatAnswerAFailure) {
     std::int32_t initStatus = 0;
     UpperEntries().DWINIT("KALBRO", "4.1-02", "QUELM PROG VERS DATE", 18, initStatus);
     EXPECT_EQ(initStatus, -1);
+}
+
+// The shipped program's start-up: every entry of every table it fills is the real routine. The
+// only entry still without one is the label-alignment switch of the model drawings (the drawing
+// module's switch is handed in by a change still pending); its stand-in keeps the value.
+TEST(StartServices, TheShippedProgramFillsEveryEntryWithItsRealRoutine) {
+    program_test::RunFolder folder("standins");
+    ::setenv("KALBRO_TEST_STAND_INS", "1", 1);
+    const program_test::ProgramResult run = program_test::RunProgram(folder.Path(), {});
+    ::unsetenv("KALBRO_TEST_STAND_INS");
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    const std::vector<std::string> pending = {"stand-in up.DWLALG", "stand-in family.DWLALG"};
+    EXPECT_EQ(program_test::Lines(run.out), pending) << run.out;
 }
 
 }  // namespace

@@ -241,7 +241,11 @@ TEST(DisplayWithoutModel, TheSnCurvesArePlottedBeforeAnyTransfer) {
                                           "PLOT\nEXIT\n",
                                           "nomodel.jnl");
     EXPECT_EQ(run.status, 0) << run.out << run.err;
-    EXPECT_TRUE(fs::exists(folder.File("CURVES.svg"))) << run.out;
+    ASSERT_TRUE(fs::exists(folder.File("CURVES.svg"))) << run.out;
+    // One curve: its parameter values at the right, the slanted decades and the x-axis title
+    // "Number of cycles" under them.
+    testing_support::ExpectSvgReaders(folder.File("CURVES.svg"));
+    if (testing_support::HaveTool("rsvg-convert")) ExpectLooksLike(folder.File("CURVES.svg.png"), "sncurve_one.png");
 }
 
 }  // namespace

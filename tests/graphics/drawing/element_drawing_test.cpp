@@ -14,6 +14,7 @@
 #include "graphics/drawing/drawing_entries.h"
 #include "graphics/drawing/element_drawing.h"
 #include "graphics/drawing/graphs.h"
+#include "graphics/kernel/routines.h"
 
 namespace kalbro::graphics::drawing {
 namespace {
@@ -165,6 +166,8 @@ TEST_F(ElementDrawing, NodeLabelsFollowTheLabelFactorNotTheShrink) {
         const std::array<std::string_view, 1> label{"N1"};
         DWSETX(12, 1, 1, label);
         DWDELE(12, 0, {}, quad, 24, status);
+        // The labels are drawn once the model is drawn.
+        DrawKeptLabels();
         const std::vector<std::string> strokes = Strokes();
         EXPECT_EQ(std::count(strokes.begin(), strokes.end(), corner), c.atCorner ? 1 : 0) << c.labelFactor;
         // The labels are used up by the drawing.
@@ -237,26 +240,46 @@ TEST_F(ElementDrawing, HiddenDisplayDrawsTheSidesThatFaceTheEye) {
     End();
 }
 
-// The object at a picked position comes from the hit tool over the retained pick picture; the
-// number is decoded from the pick names it reports. The kernel knows one hit tool only, and any
-// other tool number ends the program.
-TEST_F(ElementDrawing, AnObjectIsPickedAtAPositionThroughTheHitTool) {
-    const auto end = testing_support::RunToProgramEnd([] {
-        Begin("3D");  // a device to ask
-        Module().hiddenPick.pickPicture = true;
-        Recorder().toolIntegers = {101, 43, 0};
-        std::int32_t count = -1, identity = -1;
-        DWPKAT(0.5F, 0.5F, 0, count, identity);
-        std::printf("picked %d %d\n", count, identity);
-        Module().hiddenPick.pickPicture = false;
-        DWPKAT(0.5F, 0.5F, 0, count, identity);
-        std::printf("without a pick picture %d %d\n", count, identity);
-        std::fflush(stdout);
-        End();
-    });
-    EXPECT_TRUE(end.returned) << end.stdout_text;
-    EXPECT_NE(end.stdout_text.find("picked 1 42"), std::string::npos) << end.stdout_text;
-    EXPECT_NE(end.stdout_text.find("without a pick picture 0 0"), std::string::npos) << end.stdout_text;
+// The object at a picked point is the one the pick picture holds there; a point off the model
+// hits nothing. A picture drawn with the hidden display has no pick picture: its pick answers
+// nothing, with the warning once in the program run.
+TEST_F(ElementDrawing, AnObjectIsPickedAtAPointOfThePickPicture) {
+    Recorder().keptLength = -1;  // the kernel keeps the pictures
+    Begin("3D");
+    std::int32_t status = -9;
+    DWSPCK("ON", status);
+    ASSERT_EQ(status, 0);
+    const std::vector<float> quad{3, 4, 5, 7, 4, 5, 7, 6, 5, 3, 6, 5};
+    DWDELE(42, 0, {}, quad, 24, status);
+    float wx = 0, wy = 0, wz = 0, nx = 0, ny = 0, nz = 0;
+    kernel::USRWIN(5.0F, 5.0F, 5.0F, wx, wy, wz);
+    kernel::WINNDC(wx, wy, wz, nx, ny, nz);
+    DWBPCK();
+    End();
+    std::int32_t count = -1, identity = -1;
+    DWPKAT(nx, ny, 0, count, identity);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(identity, 42);
+    DWPKAT(0.01F, 0.01F, 0, count, identity);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(identity, 0);
+
+    const std::string warning = "cannot be used when hidden display is enabled.";
+    DWBDRW(status);
+    DWBDIS("3D", "TEST", status);
+    DWSHID("ON", 1.0F, status);
+    DWDELE(42, 0, {}, quad, 24, status);
+    DWBHID();
+    End();
+    Messages::Clear();
+    for (int pick = 0; pick < 2; ++pick) {
+        DWPKAT(nx, ny, 0, count, identity);
+        EXPECT_EQ(count, 0);
+    }
+    const std::string said = Messages::Text();
+    const std::size_t first = said.find(warning);
+    EXPECT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find(warning, first + 1), std::string::npos) << said;
 }
 
 TEST_F(ElementDrawing, OutsideA3DDisplayNothingIsDrawn) {

@@ -139,9 +139,9 @@ std::vector<float> Ramp(int n, float start, float step) {
 
 // The page of a graph as a reader sees it: the title over the frame, every axis title, label,
 // legend and plot text whole inside the window, none over the frame or over another, and each
-// legend entry and plot text inside its box. Two graphs as the environment draws them: SN curves
-// on decades with the legend below, and a spectrum with a long text box that puts the legend on
-// the right.
+// legend entry and plot text inside its box. Graphs as the environment draws them: SN curves
+// on decades with the legend below, one SN curve whose parameter box puts the legend on the
+// right (its decades then slant under a narrower axis), and a spectrum with a long text box.
 TEST_F(GraphDrawing, EveryTextOfThePageIsWholeInsideTheWindowAndClearOfTheOthers) {
     struct Case {
         const char* what;
@@ -163,6 +163,17 @@ TEST_F(GraphDrawing, EveryTextOfThePageIsWholeInsideTheWindowAndClearOfTheOthers
          "Stress",
          {},
          false},
+        {"one SN curve with its parameter values at the right",
+         true,
+         {1e3F, 1e4F, 1e7F, 1e12F},
+         {{1e9F, 9e8F, 1e8F, 5e6F}},
+         {"HWQ2010_D-AIR"},
+         "Number of cycles",
+         "Stress",
+         {"Parameter values", "M0               3.0", "S0       5.26421E+07", "logN0            7.0",
+          "logA0         30.164", "M1               5.0", "logA1         45.606", "logK0         30.164",
+          "S(lK0)           0.0"},
+         true},
         {"a spectrum",
          false,
          Ramp(50, 0.2F, 0.04F),
@@ -394,7 +405,8 @@ TEST_F(GraphDrawing, LegendGoesRightBeyondSevenLines) {
         if (c.right) {
             // Adjust: room for "Curve" and four characters of line, and four more.
             EXPECT_NEAR(d.pageHigh[0], m.currentWindow[1] - 5 * w - 9 * w - 4 * w, 1e-5) << c.curves;
-            EXPECT_NEAR(d.pageLow[1], m.currentWindow[2] + 3 * h, 1e-5);
+            // Under the narrower axis a band for slanted labels before the axis title.
+            EXPECT_NEAR(d.pageLow[1], m.currentWindow[2] + 3 * h + 2.5F * h, 1e-5);
         } else {
             EXPECT_NEAR(d.pageHigh[0], m.currentWindow[1] - 5 * w, 1e-5) << c.curves;
             // Below the axis: room for the legend lines and two more.
