@@ -1,11 +1,10 @@
-// The frame of the library's command routines and their registration.
+// The frame of the library's command routines.
 #include "response_statistics/command_frame.h"
 
 #include <algorithm>
 #include <array>
 #include <new>
 
-#include "application/shell/registration.h"
 #include "response_statistics/table_access.h"
 #include "database/database_records.h"
 #include "database/model_database.h"
@@ -24,13 +23,6 @@ namespace kalbro::response_statistics {
 namespace {
 
 constexpr std::int32_t kListRoom = 99999;
-
-template <void (*Routine)(std::string_view, std::int32_t&)>
-void Entry(std::span<char> text, int& status) {
-    std::int32_t st = 0;
-    Routine(support::TrimBlankRight(std::string_view(text.data(), text.size())), st);
-    status = st;
-}
 
 }  // namespace
 
@@ -221,19 +213,6 @@ void VERSION_5(std::span<char> name, std::span<char> subtitle, std::span<char> v
                std::span<char> remarks, std::span<char> date) {
     support::BannerFill("TAVLUND", "Frequency domain response statistics", "5.0-01", __DATE__, name, subtitle, version,
                         update, remarks, date);
-}
-
-void RegisterLibraryCommands() {
-    application::SetCommandRoutine("TVCHAF", &Entry<&TVCHAF>);
-    application::SetCommandRoutine("TVCREF", &Entry<&TVCREF>);
-    application::SetCommandRoutine("TVDEFF", &Entry<&TVDEFF>);
-    application::SetCommandRoutine("TVDELF", &Entry<&TVDELF>);
-    application::SetCommandRoutine("TVDISF", &Entry<&TVDISF>);
-    application::SetCommandRoutine("TVLSTF", &Entry<&TVLSTF>);
-    application::SetCommandRoutine("TVPLOT", &Entry<&TVPLOT>);
-    application::SetCommandRoutine("TVREAD", &Entry<&TVREAD>);
-    application::SetCommandRoutine("TVRUNF", &Entry<&TVRUNF>);
-    application::SetBannerRoutine(5, &VERSION_5);
 }
 
 }  // namespace kalbro::response_statistics

@@ -254,6 +254,95 @@ bool ShapeFunction(std::string_view name, std::string& type, std::array<float, k
     return fs == 0;
 }
 
+// The outcome of one printer call in a print: go on, stopped by the user, or failed.
+enum class Step { kOn, kStopped, kFailed };
+
+// The printer calls of one open table with their status: a failure is reported once and ends
+// the print; the user's stop is asked after lines and rows, a put is checked for failure only.
+struct PrintSteps {
+    std::int32_t table = 0;
+    std::int32_t st = 0;
+    Step Check() {
+        if (st != 0) {
+            ReportPrinterStatus(st);
+            return Step::kFailed;
+        }
+        return support::PTSTOP() ? Step::kStopped : Step::kOn;
+    }
+    Step Put() {
+        if (st == 0) return Step::kOn;
+        ReportPrinterStatus(st);
+        return Step::kFailed;
+    }
+    Step Text(std::string_view line) {
+        support::PTTEXT(table, line, st);
+        return Check();
+    }
+};
+
+// The lines above the cells: on the screen (destination 1) the name and the description, then
+// two blank lines and the heading.
+Step PrintHead(PrintSteps& p, std::int32_t destination, std::string_view name, const Diagram& d) {
+    Step step = Step::kOn;
+    if (destination == 1) {
+        if ((step = p.Text(" ")) != Step::kOn) return step;
+        if ((step = p.Text("Name:       " + std::string(support::TrimBlankRight(name)))) != Step::kOn) return step;
+        if (!support::TrimBlank(d.text).empty() && (step = p.Text("Decription: " + d.text)) != Step::kOn) return step;
+    }
+    if ((step = p.Text(" ")) != Step::kOn || (step = p.Text(" ")) != Step::kOn) return step;
+    std::int32_t option = 2;
+    support::PTHEAD(p.table, option, p.st);
+    return p.Check();
+}
+
+// Runs the body of a print on the open table (0: the definition failed, status 1): status -1
+// when the user stopped it, 1 when a printer call failed; the table is deleted at the end.
+template <class Body>
+void RunPrint(std::string_view tableName, std::int32_t table, std::int32_t& status, Body body) {
+    if (table == 0) {
+        status = 1;
+        return;
+    }
+    PrintSteps printer{table};
+    const Step step = body(printer);
+    if (step == Step::kStopped) status = -1;
+    if (step == Step::kFailed) status = 1;
+    std::int32_t ds = 0;
+    support::PTDELT(tableName, ds);
+}
+
+// The columns every cell has: Hs, the period and the cell value (in the column given), with the
+// running sum of the cell values.
+Step PutCell(PrintSteps& p, const Diagram& d, std::size_t i, std::int32_t valueColumn, Occurrence kind, float total,
+             float& sum) {
+    support::PTPUTR(p.table, 1, 1, i < d.hs.size() ? d.hs[i] : 0.0f, p.st);
+    if (p.Put() == Step::kFailed) return Step::kFailed;
+    support::PTPUTR(p.table, 1, 2, i < d.period.size() ? d.period[i] : 0.0f, p.st);
+    if (p.Put() == Step::kFailed) return Step::kFailed;
+    PutCellValue(p.table, valueColumn, kind, d.probability[i], total, sum, p.st);
+    return p.Put();
+}
+
+// The end of the cells and the total of the cell values in the kind they were entered in.
+Step PrintTotal(PrintSteps& p, Occurrence kind, float total, float sum) {
+    support::PTWREC(p.table, p.st);
+    const Step step = p.Check();
+    if (step != Step::kOn) return step;
+    std::string line;
+    switch (kind) {
+        case Occurrence::kCount:
+            line = "Total number of occurences: " + LeftInteger(std::lround(total), 8);
+            break;
+        case Occurrence::kPercentage:
+            line = "Total Percentage(%): " + Total(sum);
+            break;
+        case Occurrence::kProbability:
+            line = "Total probability: " + Total(sum);
+            break;
+    }
+    return p.Text(line);
+}
+
 }  // namespace
 
 void EFPSAP(std::string_view name, std::int32_t destination, std::int32_t& status) {
@@ -279,97 +368,41 @@ void EFPSAP(std::string_view name, std::int32_t destination, std::int32_t& statu
     constexpr std::string_view kTable = "PRIAPS";
     support::PTBEGN();
     const std::int32_t table = DefineTable(kTable, name, d, fields);
-    if (table == 0) {
-        status = 1;
-        return;
-    }
-    std::int32_t st = 0;
-    enum class Step { kOn, kStopped, kFailed } step = Step::kOn;
-    auto check = [&]() {
-        if (st != 0) {
-            ReportPrinterStatus(st);
-            return Step::kFailed;
-        }
-        return support::PTSTOP() ? Step::kStopped : Step::kOn;
-    };
-    auto put = [&]() {
-        if (st == 0) return Step::kOn;
-        ReportPrinterStatus(st);
-        return Step::kFailed;
-    };
-    auto text = [&](std::string_view line) {
-        support::PTTEXT(table, line, st);
-        return check();
-    };
-    auto run = [&]() {
+    RunPrint(kTable, table, status, [&](PrintSteps& printer) {
+        std::int32_t& st = printer.st;
+        Step step = Step::kOn;
         support::PTNOMN(table, st);
-        if ((step = check()) != Step::kOn || (step = text(" ")) != Step::kOn) return;
-        if (destination == 1) {
-            if ((step = text(" ")) != Step::kOn) return;
-            if ((step = text("Name:       " + std::string(support::TrimBlankRight(name)))) != Step::kOn) return;
-            if (!support::TrimBlank(d.text).empty() && (step = text("Decription: " + d.text)) != Step::kOn) return;
-        }
-        if ((step = text(" ")) != Step::kOn || (step = text(" ")) != Step::kOn) return;
-        std::int32_t option = 2;
-        support::PTHEAD(table, option, st);
-        if ((step = check()) != Step::kOn) return;
+        if ((step = printer.Check()) != Step::kOn || (step = printer.Text(" ")) != Step::kOn) return step;
+        if ((step = PrintHead(printer, destination, name, d)) != Step::kOn) return step;
         const float total = d.parameters.size() > 2 ? d.parameters[2] : 0.0f;
         std::string lastShape = "$$$$$$$$";
         float sum = 0.0f;
         for (std::size_t i = 0; i < d.probability.size(); ++i) {
             const std::string shape = i < d.shapes.size() ? d.shapes[i] : std::string(8, ' ');
-            support::PTPUTR(table, 1, 1, i < d.hs.size() ? d.hs[i] : 0.0f, st);
-            if ((step = put()) == Step::kFailed) return;
-            support::PTPUTR(table, 1, 2, i < d.period.size() ? d.period[i] : 0.0f, st);
-            if ((step = put()) == Step::kFailed) return;
             // The cell value and the running total belong to every cell, whatever its shape.
-            const float p = d.probability[i];
-            PutCellValue(table, 7, kind, p, total, sum, st);
-            if ((step = put()) == Step::kFailed) return;
+            if ((step = PutCell(printer, d, i, 7, kind, total, sum)) == Step::kFailed) return step;
             if (!support::SameText(shape, lastShape)) {
-                if (!ShapeFunction(shape, type, parameters, count)) return;  // not a stop
+                if (!ShapeFunction(shape, type, parameters, count)) return step;  // not a stop
                 if (type == kOchiHubble) {
                     for (std::int32_t j = 1; j <= 4; ++j) {
                         support::PTPUTR(table, 1, 2 + j, j < count ? parameters[std::size_t(j)] : 0.0f, st);
-                        if ((step = put()) == Step::kFailed) return;
+                        if ((step = printer.Put()) == Step::kFailed) return step;
                     }
                     std::int32_t adjust = 1;
                     support::PTPUTA(table, 1, 8, "O-H", adjust, st);
-                    if ((step = put()) == Step::kFailed) return;
+                    if ((step = printer.Put()) == Step::kFailed) return step;
                 }
             }
             lastShape = shape;
             support::PTWREC(table, st);
-            if ((step = check()) != Step::kOn) return;
+            if ((step = printer.Check()) != Step::kOn) return step;
         }
-        support::PTWREC(table, st);
-        if ((step = check()) != Step::kOn) return;
-        std::string line;
-        switch (kind) {
-            case Occurrence::kCount:
-                line = "Total number of occurences: " + LeftInteger(std::lround(total), 8);
-                break;
-            case Occurrence::kPercentage:
-                line = "Total Percentage(%): " + Total(sum);
-                break;
-            case Occurrence::kProbability:
-                line = "Total probability: " + Total(sum);
-                break;
-        }
-        if ((step = text(line)) != Step::kOn) return;
-        step = text(" ");
-    };
-    run();
-    if (step == Step::kStopped) status = -1;
-    if (step == Step::kFailed) status = 1;
-    std::int32_t ds = 0;
-    support::PTDELT(kTable, ds);
+        if ((step = PrintTotal(printer, kind, total, sum)) != Step::kOn) return step;
+        return printer.Text(" ");
+    });
 }
 
 namespace {
-
-// The outcome of one printer call in the loop: go on, stopped by the user, or failed.
-enum class Step { kOn, kStopped, kFailed };
 
 void PrintScatter(const ScatterKind& k, std::string_view name, std::int32_t destination, std::int32_t& status) {
     status = 0;
@@ -386,40 +419,10 @@ void PrintScatter(const ScatterKind& k, std::string_view name, std::int32_t dest
     fields.insert(fields.end(), k.shapeFields.begin(), k.shapeFields.end());
     fields.push_back(kSpreading);
     const std::int32_t table = DefineTable(k.table, name, d, fields);
-    if (table == 0) {
-        status = 1;
-        return;
-    }
-    std::int32_t st = 0;
-    auto check = [&]() {
-        if (st != 0) {
-            ReportPrinterStatus(st);
-            return Step::kFailed;
-        }
-        return support::PTSTOP() ? Step::kStopped : Step::kOn;
-    };
-    // A put is checked for failure only: the stop is asked after lines and rows.
-    auto put = [&]() {
-        if (st == 0) return Step::kOn;
-        ReportPrinterStatus(st);
-        return Step::kFailed;
-    };
-    auto text = [&](std::string_view line) {
-        support::PTTEXT(table, line, st);
-        return check();
-    };
-    const std::string trimmedName(support::TrimBlankRight(name));
-    Step step = Step::kOn;
-    auto run = [&]() {
-        if (destination == 1) {
-            if ((step = text(" ")) != Step::kOn) return;
-            if ((step = text("Name:       " + trimmedName)) != Step::kOn) return;
-            if (!support::TrimBlank(d.text).empty() && (step = text("Decription: " + d.text)) != Step::kOn) return;
-        }
-        if ((step = text(" ")) != Step::kOn || (step = text(" ")) != Step::kOn) return;
-        std::int32_t option = 2;
-        support::PTHEAD(table, option, st);
-        if ((step = check()) != Step::kOn) return;
+    RunPrint(k.table, table, status, [&](PrintSteps& printer) {
+        std::int32_t& st = printer.st;
+        Step step = Step::kOn;
+        if ((step = PrintHead(printer, destination, name, d)) != Step::kOn) return step;
 
         const float total = d.parameters.size() > 2 ? d.parameters[2] : 0.0f;
         const std::size_t cells = d.probability.size();
@@ -428,73 +431,44 @@ void PrintScatter(const ScatterKind& k, std::string_view name, std::int32_t dest
         for (std::size_t i = 0; i < cells; ++i) {
             const std::string shape = i < d.shapes.size() ? d.shapes[i] : std::string(8, ' ');
             const std::string spreading = i < d.spreading.size() ? d.spreading[i] : std::string(8, ' ');
-            support::PTPUTR(table, 1, 1, i < d.hs.size() ? d.hs[i] : 0.0f, st);
-            if ((step = put()) == Step::kFailed) return;
-            support::PTPUTR(table, 1, 2, i < d.period.size() ? d.period[i] : 0.0f, st);
-            if ((step = put()) == Step::kFailed) return;
-            const float p = d.probability[i];
-            PutCellValue(table, 3, kind, p, total, sum, st);
-            if ((step = put()) == Step::kFailed) return;
+            if ((step = PutCell(printer, d, i, 3, kind, total, sum)) == Step::kFailed) return step;
             if (!support::SameText(shape, lastShape)) {
-                std::array<char, 16> type{};
-                type.fill(' ');
-                std::string texts(3 * 72, ' ');
-                std::array<std::int32_t, 2> scales{};
+                std::string typeText;
                 std::array<float, kShapeParameters> parameters{};
-                std::int32_t count = kShapeParameters, fs = 0;
-                EFFUNA("GET", shape, type, texts, 72, scales, count, parameters, fs);
-                if (fs != 0) {
+                std::int32_t count = 0;
+                if (!ShapeFunction(shape, typeText, parameters, count)) {
                     step = Step::kOn;  // a lost shape function ends the print, not as a stop
                     status = 0;
-                    return;
+                    return step;
                 }
-                const std::string_view typeText = support::TrimBlankRight(std::string_view(type.data(), type.size()));
                 for (const Shape& s : k.shapes) {
                     if (typeText != s.type) continue;
                     std::int32_t adjust = 1;
                     support::PTPUTA(table, 1, 4, s.text, adjust, st);
-                    if ((step = put()) == Step::kFailed) return;
+                    if ((step = printer.Put()) == Step::kFailed) return step;
                     for (std::size_t j = 0; j < s.fields.size(); ++j) {
                         if (s.fields[j] == 0) continue;
                         const float value = std::int32_t(j + 1) < count ? parameters[j + 1] : 0.0f;
                         support::PTPUTR(table, 1, s.fields[j], value, st);
-                        if ((step = put()) == Step::kFailed) return;
+                        if ((step = printer.Put()) == Step::kFailed) return step;
                     }
                 }
             }
             if (!support::SameText(spreading, lastSpreading)) {
                 const std::int32_t last = 5 + static_cast<std::int32_t>(k.shapeFields.size());
                 support::PTPUTT(table, 1, last, spreading, st);
-                if ((step = put()) == Step::kFailed) return;
+                if ((step = printer.Put()) == Step::kFailed) return step;
             }
             lastShape = shape;
             lastSpreading = spreading;
             support::PTWREC(table, st);
-            if ((step = check()) != Step::kOn) return;
+            if ((step = printer.Check()) != Step::kOn) return step;
         }
-        support::PTWREC(table, st);
-        if ((step = check()) != Step::kOn) return;
-        std::string line;
-        switch (kind) {
-            case Occurrence::kCount:
-                line = "Total number of occurences: " + LeftInteger(std::lround(total), 8);
-                break;
-            case Occurrence::kPercentage:
-                line = "Total Percentage(%): " + Total(sum);
-                break;
-            case Occurrence::kProbability:
-                line = "Total probability: " + Total(sum);
-                break;
-        }
-        if ((step = text(line)) != Step::kOn) return;
-        if ((step = text("Number of statistics points: " + LeftInteger(std::int64_t(cells), 6))) != Step::kOn) return;
-        step = text(" ");
-    };
-    run();
-    if (step == Step::kStopped) status = -1;
-    if (step == Step::kFailed) status = 1;
-    std::int32_t ds = 0;
-    support::PTDELT(k.table, ds);
+        if ((step = PrintTotal(printer, kind, total, sum)) != Step::kOn) return step;
+        if ((step = printer.Text("Number of statistics points: " + LeftInteger(std::int64_t(cells), 6))) != Step::kOn)
+            return step;
+        return printer.Text(" ");
+    });
 }
 
 }  // namespace
