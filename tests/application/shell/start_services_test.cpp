@@ -198,17 +198,15 @@ TEST(StartServices, MissingUpperRoutinesGetPlaceholdersThatAnswerAFailure) {
     EXPECT_EQ(initStatus, -1);
 }
 
-// The shipped program's start-up: every entry of every table it fills is the real routine. The
-// only entry still without one is the label-alignment switch of the model drawings (the drawing
-// module's switch is handed in by a change still pending); its stand-in keeps the value.
+// The shipped program's start-up: every entry of every table it fills is the real routine; the
+// program lists no stand-in.
 TEST(StartServices, TheShippedProgramFillsEveryEntryWithItsRealRoutine) {
     program_test::RunFolder folder("standins");
     ::setenv("KALBRO_TEST_STAND_INS", "1", 1);
     const program_test::ProgramResult run = program_test::RunProgram(folder.Path(), {});
     ::unsetenv("KALBRO_TEST_STAND_INS");
     ASSERT_EQ(run.status, 0) << run.out << run.err;
-    const std::vector<std::string> pending = {"stand-in up.DWLALG", "stand-in family.DWLALG"};
-    EXPECT_EQ(program_test::Lines(run.out), pending) << run.out;
+    EXPECT_EQ(program_test::Lines(run.out), std::vector<std::string>{}) << run.out;
 }
 
 }  // namespace
