@@ -1,11 +1,11 @@
 #!/bin/sh
-# Makes src/ui/program_grammar_tables.h from src/ui/program_grammar.y with bison (a developer's
+# Makes src/ui/line_input/program_grammar_tables.h from src/ui/line_input/program_grammar.y with bison (a developer's
 # tool only: the build uses the committed header). Run from the top of the tree.
 set -e
-out=src/ui/program_grammar_tables.h
+out=src/ui/line_input/program_grammar_tables.h
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-bison -Wall -o "$work/grammar.c" src/ui/program_grammar.y
+bison -Wall -o "$work/grammar.c" src/ui/line_input/program_grammar.y
 {
     echo "// Made by tools/program_grammar_tables.sh from program_grammar.y: do not edit."
     echo "#pragma once"

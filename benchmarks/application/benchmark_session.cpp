@@ -19,12 +19,12 @@
 #include "graphics/drivers/driver_entries.h"
 #include "interface_file/example_model.h"
 #include "interface_file/record_store.h"
-#include "response_statistics/default_settings.h"
-#include "response_statistics/library_tables.h"
-#include "response_statistics/print_command.h"
-#include "response_statistics/superelement_table.h"
+#include "response_statistics/tables/default_settings.h"
+#include "response_statistics/tables/library_tables.h"
+#include "response_statistics/commands/print_command.h"
+#include "response_statistics/tables/superelement_table.h"
 #include "support/support_services.h"
-#include "ui/exchange_binding.h"
+#include "ui/buffers/exchange_binding.h"
 
 namespace kalbro::application::bench {
 

@@ -13,7 +13,7 @@
 #include "application/hotspots/hotspot_points.h"
 #include "application/shell/command_start.h"
 #include "benchmark_session.h"
-#include "ui/exchange_binding.h"
+#include "ui/buffers/exchange_binding.h"
 
 namespace app = kalbro::application;
 

@@ -48,13 +48,13 @@
 #include "graphics/drawing/drawing_entries.h"
 #include "interface_file/example_model.h"
 #include "interface_file/record_store.h"
-#include "response_statistics/default_settings.h"
-#include "response_statistics/library_tables.h"
-#include "response_statistics/print_command.h"
-#include "response_statistics/superelement_table.h"
+#include "response_statistics/tables/default_settings.h"
+#include "response_statistics/tables/library_tables.h"
+#include "response_statistics/commands/print_command.h"
+#include "response_statistics/tables/superelement_table.h"
 #include "support/support_services.h"
-#include "ui/exchange_binding.h"
-#include "ui/exchange_buffer.h"
+#include "ui/buffers/exchange_binding.h"
+#include "ui/buffers/exchange_buffer.h"
 
 namespace app = kalbro::application;
 namespace itf = kalbro::interface_file;

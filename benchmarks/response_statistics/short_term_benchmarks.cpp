@@ -7,8 +7,8 @@
 #include <array>
 #include <memory>
 
-#include "response_statistics/long_term_fits.h"
-#include "response_statistics/short_term_distributions.h"
+#include "response_statistics/computation/long_term_fits.h"
+#include "response_statistics/computation/short_term_distributions.h"
 
 namespace rs = kalbro::response_statistics;
 

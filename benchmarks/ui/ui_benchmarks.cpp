@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "ui/define_lists.h"
-#include "ui/item_conditions.h"
-#include "ui/menu_item.h"
-#include "ui/menu_reader.h"
+#include "ui/item_tree/define_lists.h"
+#include "ui/item_tree/item_conditions.h"
+#include "ui/item_tree/menu_item.h"
+#include "ui/item_tree/menu_reader.h"
 
 namespace ku = kalbro::ui;
 

@@ -10,7 +10,7 @@
 #include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
-#include "ui/callback_registry.h"
+#include "ui/callbacks/callback_registry.h"
 
 namespace kalbro::environment {
 

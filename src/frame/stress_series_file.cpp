@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "support/text_handling.h"
-#include "ui/exchange_binding.h"
+#include "ui/buffers/exchange_binding.h"
 
 namespace kalbro::frame {
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "ui/builtin_menu.h"
+#include "ui/item_tree/builtin_menu.h"
 
 namespace kalbro::application::program_test {
 

@@ -12,7 +12,7 @@
 #include "frame/joint_walk.h"
 #include "frame/member_selection.h"
 #include "frame_display_fixture.h"
-#include "ui/exchange_binding.h"
+#include "ui/buffers/exchange_binding.h"
 
 namespace kalbro::frame::testing {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "common/program_run.h"
 #include "frame_model_file.h"
-#include "ui/builtin_menu.h"
+#include "ui/item_tree/builtin_menu.h"
 
 namespace kalbro::application::program_test {
 namespace {

@@ -17,7 +17,7 @@
 #include "graphics/kernel/kernel_services.h"
 #include "graphics/kernel/routines.h"
 #include "support/text_handling.h"
-#include "ui/exchange_binding.h"
+#include "ui/buffers/exchange_binding.h"
 
 namespace kalbro::frame::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/program_run.h"
-#include "ui/builtin_menu.h"
+#include "ui/item_tree/builtin_menu.h"
 
 namespace kalbro::application::program_test {
 namespace {

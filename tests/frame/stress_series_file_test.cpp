@@ -6,7 +6,7 @@
 
 #include "frame/stress_series_file.h"
 #include "support/text_handling.h"
-#include "ui/exchange_binding.h"
+#include "ui/buffers/exchange_binding.h"
 
 namespace kalbro::frame {
 namespace {

@@ -15,7 +15,7 @@
 #include "database/settings_store.h"
 #include "environment/table_schemas.h"
 #include "graphics/drawing/drawing_entries.h"
-#include "ui/program_entry.h"
+#include "ui/command_loop/program_entry.h"
 
 namespace kalbro::graphics {
 namespace {

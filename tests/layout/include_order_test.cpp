@@ -143,7 +143,7 @@ TEST(IncludeOrder, PlantedIncludesAreJudgedByTheOrder) {
         {"fatigue/results/planted.cpp", "#include \"fatigue/spectral/wave_spectra.h\"\n", true},
         {"fatigue/spectral/planted.cpp", "  #  include \"fatigue/check/run_driver.h\"\n", true},
         {"application/display/planted.cpp", "#include \"response_statistics/wamit/x.h\"\n", true},
-        {"response_statistics/wamit/planted.cpp", "#include \"response_statistics/name_lookups.h\"\n", true},
+        {"response_statistics/wamit/planted.cpp", "#include \"response_statistics/tables/name_lookups.h\"\n", true},
         {"numerics/planted.cpp", "#include \"database/model_database.h\"\n", true},
         {"fatigue/results/planted.cpp", "#include \"../spectral/wave_spectra.h\"\n", true},
         {"support/planted.cpp", "#include \"../../tests/common/program_end.h\"\n", true},
@@ -153,7 +153,7 @@ TEST(IncludeOrder, PlantedIncludesAreJudgedByTheOrder) {
         {"application/display/planted.cpp", "#include \"frame/member_geometry.h\"\n", false},
         {"response_statistics/planted.cpp", "#include \"response_statistics/wamit/x.h\"\n", false},
         {"fatigue/check/planted.cpp", "#include <fatigue/check/later.h>\n#include \"local.h\"\n", false},
-        {"main.cpp", "#include \"response_statistics/print_command.h\"\n", false},
+        {"main.cpp", "#include \"response_statistics/commands/print_command.h\"\n", false},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> v = OrderViolations(Order(), {{c.path, c.text}});

@@ -28,7 +28,7 @@
 #include "support/message_issue.h"
 #include "support/text_handling.h"
 #include "support/unit_io.h"
-#include "ui/exchange_binding.h"
+#include "ui/buffers/exchange_binding.h"
 
 namespace kalbro::application {
 

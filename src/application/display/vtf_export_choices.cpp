@@ -14,7 +14,7 @@
 #include "support/message_issue.h"
 #include "support/real_format.h"
 #include "support/text_handling.h"
-#include "ui/exchange_binding.h"
+#include "ui/buffers/exchange_binding.h"
 
 namespace kalbro::application {
 

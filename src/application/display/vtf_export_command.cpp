@@ -26,8 +26,8 @@
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/text_handling.h"
-#include "ui/exchange_binding.h"
-#include "ui/exchange_buffer.h"
+#include "ui/buffers/exchange_binding.h"
+#include "ui/buffers/exchange_buffer.h"
 
 namespace kalbro::application {
 

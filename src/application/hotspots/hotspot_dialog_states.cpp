@@ -16,7 +16,7 @@
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/text_handling.h"
-#include "ui/exchange_binding.h"
+#include "ui/buffers/exchange_binding.h"
 
 namespace kalbro::application {
 

@@ -34,8 +34,8 @@
 #include "support/file_open_close.h"
 #include "support/message_issue.h"
 #include "support/text_handling.h"
-#include "ui/exchange_binding.h"
-#include "ui/exchange_buffer.h"
+#include "ui/buffers/exchange_binding.h"
+#include "ui/buffers/exchange_buffer.h"
 
 namespace kalbro::application {
 

@@ -36,8 +36,8 @@
 #include "support/real_format.h"
 #include "support/text_handling.h"
 #include "support/unit_io.h"
-#include "ui/exchange_binding.h"
-#include "ui/exchange_buffer.h"
+#include "ui/buffers/exchange_binding.h"
+#include "ui/buffers/exchange_buffer.h"
 
 namespace kalbro::application {
 

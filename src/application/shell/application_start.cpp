@@ -42,10 +42,10 @@
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/support_services.h"
-#include "ui/callback_registry.h"
-#include "ui/exchange_binding.h"
-#include "ui/program_entry.h"
-#include "ui/ui_services.h"
+#include "ui/callbacks/callback_registry.h"
+#include "ui/buffers/exchange_binding.h"
+#include "ui/command_loop/program_entry.h"
+#include "ui/session/ui_services.h"
 
 namespace kalbro::application {
 

@@ -8,7 +8,7 @@
 #include "environment/scatter_diagrams.h"
 #include "environment/sn_library.h"
 #include "fatigue/results/application_state.h"
-#include "ui/exchange_binding.h"
+#include "ui/buffers/exchange_binding.h"
 
 namespace kalbro::application {
 

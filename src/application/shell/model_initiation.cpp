@@ -43,10 +43,10 @@
 #include "support/program_start.h"
 #include "support/table_printer.h"
 #include "support/text_handling.h"
-#include "ui/command_line.h"
-#include "ui/exchange_binding.h"
-#include "ui/exchange_buffer.h"
-#include "ui/item_conditions.h"
+#include "ui/arguments/command_line.h"
+#include "ui/buffers/exchange_binding.h"
+#include "ui/buffers/exchange_buffer.h"
+#include "ui/item_tree/item_conditions.h"
 
 namespace kalbro::application {
 

@@ -24,7 +24,7 @@
 #include "support/message_issue.h"
 #include "support/real_format.h"
 #include "support/text_handling.h"
-#include "ui/exchange_buffer.h"
+#include "ui/buffers/exchange_buffer.h"
 
 namespace kalbro::application {
 

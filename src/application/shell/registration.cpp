@@ -27,8 +27,8 @@
 #include "support/module_banners.h"
 #include "support/print_unit.h"
 #include "support/table_printer.h"
-#include "ui/callback_registry.h"
-#include "ui/exchange_binding.h"
+#include "ui/callbacks/callback_registry.h"
+#include "ui/buffers/exchange_binding.h"
 
 namespace kalbro::application {
 

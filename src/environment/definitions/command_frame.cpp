@@ -14,8 +14,8 @@
 #include "support/message_buffer.h"
 #include "support/module_banners.h"
 #include "support/system_error.h"
-#include "ui/callback_registry.h"
-#include "ui/exchange_binding.h"
+#include "ui/callbacks/callback_registry.h"
+#include "ui/buffers/exchange_binding.h"
 
 namespace kalbro::environment {
 

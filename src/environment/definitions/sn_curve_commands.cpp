@@ -17,8 +17,8 @@
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/text_handling.h"
-#include "ui/callback_registry.h"
-#include "ui/exchange_binding.h"
+#include "ui/callbacks/callback_registry.h"
+#include "ui/buffers/exchange_binding.h"
 
 namespace kalbro::environment {
 

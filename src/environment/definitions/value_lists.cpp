@@ -8,7 +8,7 @@
 #include "environment/definitions/table_accessors.h"
 #include "support/text_handling.h"
 #include "support/callback_messages.h"
-#include "ui/exchange_binding.h"
+#include "ui/buffers/exchange_binding.h"
 
 namespace kalbro::environment {
 

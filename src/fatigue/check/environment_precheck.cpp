@@ -13,7 +13,7 @@
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
 #include "support/system_error.h"
-#include "ui/field_checks.h"
+#include "ui/line_input/field_checks.h"
 
 namespace kalbro::fatigue {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fatigue/results/run_environment.h"
-#include "ui/menu_item.h"
+#include "ui/item_tree/menu_item.h"
 
 namespace kalbro::fatigue {
 

@@ -18,7 +18,7 @@
 #include "support/real_format.h"
 #include "support/table_printer.h"
 #include "support/text_handling.h"
-#include "ui/exchange_binding.h"
+#include "ui/buffers/exchange_binding.h"
 
 namespace kalbro::fatigue {
 

@@ -8,7 +8,7 @@
 #include "support/callback_messages.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
-#include "ui/exchange_binding.h"
+#include "ui/buffers/exchange_binding.h"
 
 namespace kalbro::fatigue {
 

@@ -16,7 +16,7 @@
 #include "support/message_issue.h"
 #include "support/real_format.h"
 #include "support/text_handling.h"
-#include "ui/line_mode.h"
+#include "ui/command_loop/line_mode.h"
 
 namespace kalbro::fatigue {
 

@@ -18,8 +18,8 @@
 
 #include "graphics/window/window_layer.h"
 #include "support/text_handling.h"
-#include "ui/environment_state.h"
-#include "ui/messages.h"
+#include "ui/session/environment_state.h"
+#include "ui/messages/messages.h"
 #include "ui/window/print_window.h"
 
 namespace kalbro::graphics::window {

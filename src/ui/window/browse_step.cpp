@@ -7,8 +7,8 @@
 #include <map>
 
 #include "support/text_handling.h"
-#include "ui/command_line.h"
-#include "ui/start_step.h"
+#include "ui/arguments/command_line.h"
+#include "ui/command_loop/start_step.h"
 #include "ui/window/common_dialogs.h"
 #include "ui/window/control_helpers.h"
 #include "ui/window/main_window.h"

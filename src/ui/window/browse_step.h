@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ui/menu_item.h"
+#include "ui/item_tree/menu_item.h"
 
 namespace kalbro::ui::window {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "support/text_handling.h"
-#include "ui/callback_dispatch.h"
-#include "ui/debug_menu.h"
-#include "ui/item_conditions.h"
+#include "ui/command_loop/callback_dispatch.h"
+#include "ui/command_loop/debug_menu.h"
+#include "ui/item_tree/item_conditions.h"
 #include "ui/window/dialog_window.h"
 #include "ui/window/graphics_area.h"
 #include "ui/window/main_window.h"

@@ -4,7 +4,7 @@
 // below).
 #pragma once
 
-#include "ui/menu_item.h"
+#include "ui/item_tree/menu_item.h"
 
 class QComboBox;
 

@@ -7,11 +7,11 @@
 #include <QPushButton>
 
 #include "support/text_handling.h"
-#include "ui/command_line.h"
-#include "ui/item_conditions.h"
-#include "ui/journal.h"
-#include "ui/line_mode.h"
-#include "ui/print_view.h"
+#include "ui/arguments/command_line.h"
+#include "ui/item_tree/item_conditions.h"
+#include "ui/command_loop/journal.h"
+#include "ui/command_loop/line_mode.h"
+#include "ui/session/print_view.h"
 #include "ui/window/common_dialogs.h"
 #include "ui/window/control_helpers.h"
 #include "ui/window/graphics_area.h"

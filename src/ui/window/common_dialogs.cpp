@@ -5,7 +5,7 @@
 #include <QPrinter>
 #include <QStringList>
 
-#include "ui/command_line.h"
+#include "ui/arguments/command_line.h"
 #include "ui/window/window_handles.h"
 
 namespace kalbro::ui::window {

@@ -5,7 +5,7 @@
 // rows), and those of an attached dialog below everything else.
 #pragma once
 
-#include "ui/menu_item.h"
+#include "ui/item_tree/menu_item.h"
 
 namespace kalbro::ui::window {
 

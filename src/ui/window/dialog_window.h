@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/menu_item.h"
+#include "ui/item_tree/menu_item.h"
 
 class QWidget;
 

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "ui/debug_menu.h"
+#include "ui/command_loop/debug_menu.h"
 #include "ui/window/window_handles.h"
 
 namespace kalbro::ui::window {

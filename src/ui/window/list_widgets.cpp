@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "ui/callback_dispatch.h"
-#include "ui/debug_menu.h"
-#include "ui/define_lists.h"
+#include "ui/command_loop/callback_dispatch.h"
+#include "ui/command_loop/debug_menu.h"
+#include "ui/item_tree/define_lists.h"
 #include "support/string_utilities.h"
 #include "support/text_handling.h"
-#include "ui/item_conditions.h"
-#include "ui/messages.h"
-#include "ui/program_entry.h"
+#include "ui/item_tree/item_conditions.h"
+#include "ui/messages/messages.h"
+#include "ui/command_loop/program_entry.h"
 #include "ui/window/control_helpers.h"
 #include "ui/window/dialog_placement.h"
 #include "ui/window/dialog_window.h"

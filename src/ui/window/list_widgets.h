@@ -5,7 +5,7 @@
 // Clear and Help.
 #pragma once
 
-#include "ui/menu_item.h"
+#include "ui/item_tree/menu_item.h"
 
 class QListWidget;
 

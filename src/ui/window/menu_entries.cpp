@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QVariant>
 
-#include "ui/callback_dispatch.h"
-#include "ui/item_conditions.h"
-#include "ui/print_view.h"
-#include "ui/program_entry.h"
+#include "ui/command_loop/callback_dispatch.h"
+#include "ui/item_tree/item_conditions.h"
+#include "ui/session/print_view.h"
+#include "ui/command_loop/program_entry.h"
 #include "ui/window/dialog_window.h"
 #include "ui/window/control_helpers.h"
 #include "ui/window/graphics_area.h"

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "ui/menu_item.h"
+#include "ui/item_tree/menu_item.h"
 
 class QAction;
 

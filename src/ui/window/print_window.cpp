@@ -20,10 +20,10 @@
 #include <unistd.h>
 
 #include "support/text_handling.h"
-#include "ui/command_line.h"
-#include "ui/environment_state.h"
-#include "ui/messages.h"
-#include "ui/print_view.h"
+#include "ui/arguments/command_line.h"
+#include "ui/session/environment_state.h"
+#include "ui/messages/messages.h"
+#include "ui/session/print_view.h"
 #include "ui/window/control_helpers.h"
 #include "ui/window/main_window.h"
 #include "ui/window/window_fonts.h"

@@ -3,7 +3,7 @@
 // the one titled with the program name, four blanks and "Print", 80 characters by 24 lines,
 // limit 30000, with Clear, Stop, Print All and Print Selected.
 //
-// The print core (ui/print_view.h) stays the caller: in graphics mode its KxPrintStart makes the
+// The print core (ui/session/print_view.h) stays the caller: in graphics mode its KxPrintStart makes the
 // print window through the front end's print entries and its WiPrintText hands every line to it;
 // the Stop button sets the core's Stop flag.
 //

@@ -3,13 +3,13 @@
 #include <QDialog>
 #include <QPushButton>
 
-#include "ui/callback_dispatch.h"
-#include "ui/command_line.h"
-#include "ui/environment_state.h"
-#include "ui/journal.h"
-#include "ui/messages.h"
-#include "ui/program_entry.h"
-#include "ui/start_step.h"
+#include "ui/command_loop/callback_dispatch.h"
+#include "ui/arguments/command_line.h"
+#include "ui/session/environment_state.h"
+#include "ui/command_loop/journal.h"
+#include "ui/messages/messages.h"
+#include "ui/command_loop/program_entry.h"
+#include "ui/command_loop/start_step.h"
 #include "ui/window/dialog_window.h"
 #include "ui/window/main_window.h"
 #include "ui/window/window_handles.h"

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <map>
 
-#include "ui/callback_dispatch.h"
-#include "ui/field_checks.h"
-#include "ui/help.h"
-#include "ui/item_input.h"
-#include "ui/messages.h"
+#include "ui/command_loop/callback_dispatch.h"
+#include "ui/line_input/field_checks.h"
+#include "ui/line_input/help.h"
+#include "ui/command_loop/item_input.h"
+#include "ui/messages/messages.h"
 
 namespace kalbro::ui::window {
 

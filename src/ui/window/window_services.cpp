@@ -1,6 +1,6 @@
 #include <string>
 
-#include "ui/front_end_services.h"
+#include "ui/session/front_end_services.h"
 #include "ui/window/dialog_window.h"
 #include "ui/window/main_window.h"
 #include "ui/window/print_window.h"

@@ -29,9 +29,9 @@
 #include "support/element_types.h"
 #include "support/real_format.h"
 #include "support/text_handling.h"
-#include "ui/builtin_menu.h"
-#include "ui/callback_registry.h"
-#include "ui/exchange_binding.h"
+#include "ui/item_tree/builtin_menu.h"
+#include "ui/callbacks/callback_registry.h"
+#include "ui/buffers/exchange_binding.h"
 
 namespace kalbro::application {
 namespace {

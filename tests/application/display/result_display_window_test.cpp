@@ -33,14 +33,14 @@
 #include "graphics/window/golden_images.h"
 #include "graphics/window/window_layer.h"
 #include "support/text_handling.h"
-#include "ui/menu_item.h"
+#include "ui/item_tree/menu_item.h"
 #include "ui/window/command_panel.h"
 #include "ui/window/main_window.h"
 #include "ui/window/scripted_run.h"
 #include "ui/window/window_handles.h"
 #include "environment/definitions/frame_family_services.h"
-#include "ui/journal.h"
-#include "ui/line_mode.h"
+#include "ui/command_loop/journal.h"
+#include "ui/command_loop/line_mode.h"
 
 namespace kalbro::application::program_test {
 namespace {

@@ -17,7 +17,7 @@
 #include "fatigue/results/application_state.h"
 #include "graphics/drawing/drawing_entries.h"
 #include "support/message_buffer.h"
-#include "ui/exchange_binding.h"
+#include "ui/buffers/exchange_binding.h"
 
 namespace kalbro::application::program_test {
 namespace {

@@ -15,7 +15,7 @@
 #include "application/display/vtf_file.h"
 #include "support/text_handling.h"
 #include "transfer_function_fixture.h"
-#include "ui/exchange_binding.h"
+#include "ui/buffers/exchange_binding.h"
 
 using namespace kalbro::application::test;
 namespace ks = kalbro::support;

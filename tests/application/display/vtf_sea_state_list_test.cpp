@@ -15,7 +15,7 @@
 #include "fatigue/results/run_state.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
-#include "ui/exchange_binding.h"
+#include "ui/buffers/exchange_binding.h"
 
 namespace kalbro::application {
 namespace {

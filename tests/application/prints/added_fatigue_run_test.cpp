@@ -12,7 +12,7 @@
 #include "fatigue/check/run_record.h"
 #include "fatigue/results/run_state.h"
 #include "support/text_handling.h"
-#include "ui/builtin_menu.h"
+#include "ui/item_tree/builtin_menu.h"
 
 namespace kalbro::application::program_test {
 namespace {

@@ -5,7 +5,7 @@
 #include "fatigue/check/run_record.h"
 #include "fatigue/results/run_state.h"
 #include "support/text_handling.h"
-#include "ui/exchange_binding.h"
+#include "ui/buffers/exchange_binding.h"
 
 namespace kalbro::application::program_test {
 

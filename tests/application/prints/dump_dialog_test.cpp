@@ -17,7 +17,7 @@
 #include "fatigue/results/result_model.h"
 #include "fatigue/results/run_state.h"
 #include "support/text_handling.h"
-#include "ui/exchange_binding.h"
+#include "ui/buffers/exchange_binding.h"
 
 namespace kalbro::application {
 namespace {

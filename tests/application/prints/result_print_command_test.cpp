@@ -12,7 +12,7 @@
 #include "fatigue/check/run_record.h"
 #include "fatigue/results/result_model.h"
 #include "fatigue/results/run_state.h"
-#include "ui/exchange_binding.h"
+#include "ui/buffers/exchange_binding.h"
 
 namespace kalbro::application {
 namespace {

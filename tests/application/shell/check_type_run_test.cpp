@@ -8,7 +8,7 @@
 
 #include "common/program_run.h"
 #include "database/settings_store.h"
-#include "ui/builtin_menu.h"
+#include "ui/item_tree/builtin_menu.h"
 
 namespace kalbro::application::program_test {
 namespace {

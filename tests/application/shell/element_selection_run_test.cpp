@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/program_run.h"
-#include "ui/builtin_menu.h"
+#include "ui/item_tree/builtin_menu.h"
 #include "support/text_handling.h"
 
 namespace kalbro::application::program_test {

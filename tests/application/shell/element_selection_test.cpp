@@ -17,7 +17,7 @@
 #include "database/named_sets.h"
 #include "fatigue/results/run_state.h"
 #include "support/text_handling.h"
-#include "ui/callback_registry.h"
+#include "ui/callbacks/callback_registry.h"
 
 #include "new_model_fixture.h"
 

@@ -23,8 +23,8 @@
 #include "fatigue/results/application_state.h"
 #include "fatigue/geometry/geometry_services.h"
 #include "support/support_services.h"
-#include "ui/exchange_binding.h"
-#include "ui/exchange_buffer.h"
+#include "ui/buffers/exchange_binding.h"
+#include "ui/buffers/exchange_buffer.h"
 
 #include "load_case_fixture.h"
 #include "new_model_fixture.h"

@@ -20,13 +20,13 @@
 #include "database/model_database.h"
 #include "environment/model_directory.h"
 #include "interface_file/example_model.h"
-#include "ui/exchange_buffer.h"
+#include "ui/buffers/exchange_buffer.h"
 #include "database/settings_store.h"
 #include "environment/table_schemas.h"
 #include "fatigue/results/application_state.h"
 #include "support/message_buffer.h"
 #include "support/support_services.h"
-#include "ui/exchange_binding.h"
+#include "ui/buffers/exchange_binding.h"
 
 namespace kalbro::application {
 namespace {

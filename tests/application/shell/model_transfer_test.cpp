@@ -21,8 +21,8 @@
 #include "interface_file/example_model.h"
 #include "interface_file/record_read.h"
 #include "support/support_services.h"
-#include "ui/exchange_binding.h"
-#include "ui/exchange_buffer.h"
+#include "ui/buffers/exchange_binding.h"
+#include "ui/buffers/exchange_buffer.h"
 
 #include "new_model_fixture.h"
 

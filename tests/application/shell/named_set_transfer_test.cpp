@@ -34,8 +34,8 @@
 #include "support/message_buffer.h"
 #include "support/unit_io.h"
 #include "support/support_services.h"
-#include "ui/exchange_binding.h"
-#include "ui/exchange_buffer.h"
+#include "ui/buffers/exchange_binding.h"
+#include "ui/buffers/exchange_buffer.h"
 
 #include "new_model_fixture.h"
 

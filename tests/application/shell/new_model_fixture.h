@@ -24,8 +24,8 @@
 #include "fatigue/results/application_state.h"
 #include "interface_file/record_store.h"
 #include "support/support_services.h"
-#include "ui/exchange_binding.h"
-#include "ui/exchange_buffer.h"
+#include "ui/buffers/exchange_binding.h"
+#include "ui/buffers/exchange_buffer.h"
 
 #include "transfer_fakes.h"
 

@@ -7,7 +7,7 @@
 #include "application/shell/application_start.h"
 #include "application/shell/registration.h"
 #include "support/callback_registry_list.h"
-#include "ui/callback_registry.h"
+#include "ui/callbacks/callback_registry.h"
 
 namespace kalbro::application {
 namespace {

@@ -13,8 +13,8 @@
 #include "support/message_buffer.h"
 #include "support/module_banners.h"
 #include "support/support_services.h"
-#include "ui/builtin_menu.h"
-#include "ui/callback_registry.h"
+#include "ui/item_tree/builtin_menu.h"
+#include "ui/callbacks/callback_registry.h"
 
 namespace kalbro::application {
 namespace {

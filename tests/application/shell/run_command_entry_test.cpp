@@ -11,7 +11,7 @@
 #include "fatigue/check/check_services.h"
 #include "fatigue/check/run_command.h"
 #include "support/callback_registry_list.h"
-#include "ui/callback_registry.h"
+#include "ui/callbacks/callback_registry.h"
 
 namespace kalbro::application {
 namespace {

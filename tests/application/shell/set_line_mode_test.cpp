@@ -22,7 +22,7 @@
 #include "database/settings_store.h"
 #include "environment/table_schemas.h"
 #include "support/table_printer.h"
-#include "ui/program_entry.h"
+#include "ui/command_loop/program_entry.h"
 
 namespace kalbro::application {
 namespace {

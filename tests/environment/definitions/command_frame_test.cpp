@@ -14,8 +14,8 @@
 #include "environment/definitions/command_frame.h"
 #include "support/callback_registry_list.h"
 #include "support/module_banners.h"
-#include "ui/callback_registry.h"
-#include "ui/exchange_binding.h"
+#include "ui/callbacks/callback_registry.h"
+#include "ui/buffers/exchange_binding.h"
 
 namespace kalbro::environment {
 namespace {

@@ -11,8 +11,8 @@
 #include "database/settings_store.h"
 #include "definitions_fixture.h"
 #include "support/text_handling.h"
-#include "ui/exchange_binding.h"
-#include "ui/exchange_buffer.h"
+#include "ui/buffers/exchange_binding.h"
+#include "ui/buffers/exchange_buffer.h"
 #include "environment/definitions/workers.h"
 
 namespace kalbro::environment {

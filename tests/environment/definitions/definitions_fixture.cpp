@@ -9,7 +9,7 @@
 #include "environment/definitions/display_command.h"
 #include "environment/definitions/table_accessors.h"
 #include "support/text_handling.h"
-#include "ui/exchange_binding.h"
+#include "ui/buffers/exchange_binding.h"
 
 namespace kalbro::environment::testing {
 

@@ -20,7 +20,7 @@
 #include "fatigue/spectral/wave_spectra.h"
 #include "graphics/drawing/drawing.h"
 #include "support/text_handling.h"
-#include "ui/exchange_binding.h"
+#include "ui/buffers/exchange_binding.h"
 
 namespace kalbro::environment {
 namespace {

@@ -9,7 +9,7 @@
 #include "environment/definitions/frame_family_services.h"
 #include "family_fixture.h"
 #include "support/text_handling.h"
-#include "ui/exchange_binding.h"
+#include "ui/buffers/exchange_binding.h"
 
 namespace kalbro::environment {
 namespace {

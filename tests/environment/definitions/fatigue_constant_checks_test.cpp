@@ -11,7 +11,7 @@
 #include "environment/definitions/fatigue_constant_checks.h"
 #include "family_fixture.h"
 #include "support/text_handling.h"
-#include "ui/exchange_binding.h"
+#include "ui/buffers/exchange_binding.h"
 
 namespace kalbro::environment {
 namespace {

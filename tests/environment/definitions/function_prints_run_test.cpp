@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/program_run.h"
-#include "ui/builtin_menu.h"
+#include "ui/item_tree/builtin_menu.h"
 
 namespace kalbro::application::program_test {
 namespace {

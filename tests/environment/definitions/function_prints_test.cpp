@@ -21,7 +21,7 @@
 #include "print_capture.h"
 #include "support/table_printer.h"
 #include "support/text_handling.h"
-#include "ui/exchange_binding.h"
+#include "ui/buffers/exchange_binding.h"
 
 namespace kalbro::environment {
 namespace {

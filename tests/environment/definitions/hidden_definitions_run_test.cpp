@@ -13,7 +13,7 @@
 #include "database/database_records.h"
 #include "database/field_access.h"
 #include "definitions_fixture.h"
-#include "ui/builtin_menu.h"
+#include "ui/item_tree/builtin_menu.h"
 
 namespace kalbro::application::program_test {
 namespace {

@@ -13,7 +13,7 @@
 #include "definitions_fixture.h"
 #include "environment/definitions/wave_direction_key.h"
 #include "environment/definitions/workers.h"
-#include "ui/exchange_binding.h"
+#include "ui/buffers/exchange_binding.h"
 
 namespace kalbro::environment {
 namespace {

@@ -17,7 +17,7 @@
 #include "environment/definitions/time_history_file_options.h"
 #include "family_fixture.h"
 #include "support/text_handling.h"
-#include "ui/exchange_binding.h"
+#include "ui/buffers/exchange_binding.h"
 
 namespace kalbro::environment {
 namespace {

@@ -15,7 +15,7 @@
 #include "environment/definitions/workers.h"
 #include "environment/sn_curve_record.h"
 #include "environment/sn_library.h"
-#include "ui/exchange_binding.h"
+#include "ui/buffers/exchange_binding.h"
 
 namespace kalbro::environment {
 namespace {

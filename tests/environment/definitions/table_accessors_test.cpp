@@ -20,7 +20,7 @@
 #include "environment/definitions/definition_helpers.h"
 #include "environment/definitions/table_accessors.h"
 #include "environment/table_schemas.h"
-#include "ui/exchange_binding.h"
+#include "ui/buffers/exchange_binding.h"
 
 namespace kalbro::environment {
 namespace {

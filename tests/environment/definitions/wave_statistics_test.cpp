@@ -19,7 +19,7 @@
 #include "environment/definitions/wave_statistics.h"
 #include "environment/definitions/workers.h"
 #include "print_capture.h"
-#include "ui/exchange_binding.h"
+#include "ui/buffers/exchange_binding.h"
 #include "support/text_handling.h"
 
 namespace kalbro::environment {

@@ -16,7 +16,7 @@
 #include "fatigue/spectral/long_term_distributions.h"
 #include "interface_file/example_model.h"
 #include "support/text_handling.h"
-#include "ui/builtin_menu.h"
+#include "ui/item_tree/builtin_menu.h"
 
 namespace kalbro::application::program_test {
 namespace {

@@ -15,7 +15,7 @@
 #include "fatigue/results/application_state.h"
 #include "fatigue/spectral/long_term_distributions.h"
 #include "support/text_handling.h"
-#include "ui/exchange_binding.h"
+#include "ui/buffers/exchange_binding.h"
 
 namespace kalbro::fatigue::test {
 namespace {

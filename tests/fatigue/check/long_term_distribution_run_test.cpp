@@ -11,7 +11,7 @@
 #include "database/model_database.h"
 #include "fatigue/spectral/long_term_distributions.h"
 #include "support/text_handling.h"
-#include "ui/builtin_menu.h"
+#include "ui/item_tree/builtin_menu.h"
 
 namespace kalbro::application::program_test {
 namespace {

@@ -8,7 +8,7 @@
 #include "fatigue/check/run_record.h"
 #include "fatigue/check/usage_records.h"
 #include "fatigue/results/application_state.h"
-#include "ui/exchange_binding.h"
+#include "ui/buffers/exchange_binding.h"
 
 namespace kalbro::fatigue::test {
 namespace {

@@ -9,7 +9,7 @@
 #include "fatigue/results/application_state.h"
 #include "graphics/drawing/drawing_entries.h"
 #include "graphics/drawing/session_fixture.h"
-#include "ui/exchange_binding.h"
+#include "ui/buffers/exchange_binding.h"
 
 namespace kalbro::graphics::drawing::testing {
 namespace {

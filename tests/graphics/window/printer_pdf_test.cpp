@@ -18,7 +18,7 @@
 #include "graphics/window/printer_layer.h"
 #include "golden_images.h"
 #include "recording_layers.h"
-#include "ui/environment_state.h"
+#include "ui/session/environment_state.h"
 #include "ui/window/window_session.h"
 
 namespace kalbro::graphics::window {

@@ -24,10 +24,10 @@
 #include <vector>
 
 #include "common/program_run.h"
-#include "ui/item_conditions.h"
-#include "ui/item_input.h"
-#include "ui/line_mode.h"
-#include "ui/menu_item.h"
+#include "ui/item_tree/item_conditions.h"
+#include "ui/command_loop/item_input.h"
+#include "ui/command_loop/line_mode.h"
+#include "ui/item_tree/menu_item.h"
 #include "ui/window/command_panel.h"
 #include "ui/window/common_dialogs.h"
 #include "ui/window/main_window.h"

@@ -18,7 +18,7 @@
 #include <fstream>
 
 #include "support/text_handling.h"
-#include "ui/menu_item.h"
+#include "ui/item_tree/menu_item.h"
 #include "ui/window/dialog_window.h"
 #include "ui/window/main_window.h"
 #include "ui/window/window_handles.h"

@@ -27,10 +27,10 @@
 #include <vector>
 
 #include "support/callback_registry_list.h"
-#include "ui/callback_registry.h"
-#include "ui/journal.h"
-#include "ui/messages.h"
-#include "ui/exchange_binding.h"
+#include "ui/callbacks/callback_registry.h"
+#include "ui/command_loop/journal.h"
+#include "ui/messages/messages.h"
+#include "ui/buffers/exchange_binding.h"
 #include "ui/window/choice_widgets.h"
 #include "ui/window/dialog_window.h"
 #include "ui/window/list_widgets.h"

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "ui/debug_menu.h"
+#include "ui/command_loop/debug_menu.h"
 #include "ui/window/graphics_area.h"
 #include "ui/window/main_window.h"
 #include "ui/window/window_handles.h"

@@ -25,7 +25,7 @@
 
 #include "common/program_run.h"
 #include "support/text_handling.h"
-#include "ui/menu_item.h"
+#include "ui/item_tree/menu_item.h"
 #include "ui/window/main_window.h"
 #include "ui/window/window_handles.h"
 #include "dialog_geometry.h"

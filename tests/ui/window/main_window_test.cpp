@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/item_conditions.h"
-#include "ui/messages.h"
+#include "ui/item_tree/item_conditions.h"
+#include "ui/messages/messages.h"
 #include "ui/window/control_helpers.h"
 #include "ui/window/main_window.h"
 #include "ui/window/window_handles.h"

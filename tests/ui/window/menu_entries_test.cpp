@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "support/callback_registry_list.h"
-#include "ui/callback_registry.h"
-#include "ui/item_conditions.h"
+#include "ui/callbacks/callback_registry.h"
+#include "ui/item_tree/item_conditions.h"
 #include "ui/window/dialog_window.h"
 #include "ui/window/graphics_area.h"
 #include "ui/window/main_window.h"

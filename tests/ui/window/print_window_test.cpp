@@ -18,9 +18,9 @@
 #include <unistd.h>
 
 #include "common/program_run.h"
-#include "ui/environment_state.h"
-#include "ui/messages.h"
-#include "ui/print_view.h"
+#include "ui/session/environment_state.h"
+#include "ui/messages/messages.h"
+#include "ui/session/print_view.h"
 #include "ui/window/main_window.h"
 #include "ui/window/print_window.h"
 #include "window_session.h"

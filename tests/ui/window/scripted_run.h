@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/menu_item.h"
+#include "ui/item_tree/menu_item.h"
 
 class QAction;
 

@@ -29,8 +29,8 @@
 
 #include "common/program_run.h"
 #include "support/text_handling.h"
-#include "ui/menu_item.h"
-#include "ui/start_step.h"
+#include "ui/item_tree/menu_item.h"
+#include "ui/command_loop/start_step.h"
 #include "ui/window/main_window.h"
 #include "ui/window/window_handles.h"
 #include "scripted_run.h"

@@ -7,9 +7,9 @@
 #include <iterator>
 #include <unistd.h>
 
-#include "ui/item_conditions.h"
-#include "ui/menu_reader.h"
-#include "ui/messages.h"
+#include "ui/item_tree/item_conditions.h"
+#include "ui/item_tree/menu_reader.h"
+#include "ui/messages/messages.h"
 #include "ui/window/dialog_window.h"
 #include "ui/window/main_window.h"
 #include "ui/window/window_handles.h"

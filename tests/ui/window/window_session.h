@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "ui/menu_item.h"
+#include "ui/item_tree/menu_item.h"
 
 namespace kalbro::ui::window::testing {
 

@@ -1,0 +1,197 @@
+// Analyses of one body read from a results interface file, against their closed forms. The
+// frequency grid spans the body's own frequencies, so a unit heave transfer function in a
+// Pierson-Moskowitz sea gives the sea's own significant height and mean period; a body whose
+// frequencies end inside the sea's energy is analysed on what it has, with a warning that says how
+// much is left out. The equation of motion of a heaving mass on a spring with a damper gives the
+// amplitude F / (c w) at resonance.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <string>
+#include <vector>
+
+#include "response_statistics/import/body_results_writer.h"
+#include "common/program_run.h"
+#include "database/database_records.h"
+#include "database/model_database.h"
+#include "response_statistics/tables/transfer_function_access.h"
+#include "support/text_handling.h"
+
+namespace kalbro::application::program_test {
+namespace {
+
+// What the body of the fixture holds in heave (the other modes 0): its motion and exciting force
+// at every frequency, and the diagonal elements of its body mass, viscous damping and restoring
+// matrices (none written when 0), which hold the same value in every mode.
+struct Heave {
+    float motion = 1.0F, force = 0.0F;
+    float mass = 0.0F, damping = 0.0F, restoring = 0.0F;
+};
+
+// Writes a results interface file of one body, one heading (0 degrees) and `count` frequencies
+// equally spaced from `low` to `high` rad/s.
+bool WriteBody(const std::string& path, float low, float high, int count, const Heave& heave = {}) {
+    BodyResultsWriter file(path);
+    file.Put("WGLOBDEF", {0, 9.81F, 1025.0F, 0, 0});
+    file.PutText("DATE", {"DATE 01-JAN-2027 one body"});
+    file.PutText("TEXT", {"One body"});
+    file.Put("WBODCON", {0, 1, 1, 1, 1, 1, 0});
+    std::vector<float> body(32, 0.0F);
+    body[1] = 1;
+    body[2] = 50.0F;
+    body[3] = 2000.0F;
+    file.Put("WBODY", body);
+    for (int j = 1; j <= count; ++j) {
+        const float omega = low + (high - low) * static_cast<float>(j - 1) / static_cast<float>(count - 1);
+        file.Put("WDRESREF", {0, static_cast<float>(j), 1, 2, 1, 1, 0.0F, 2, static_cast<float>(j), omega});
+    }
+    for (int j = 1; j <= count; ++j) {
+        std::vector<float> force{0, 1, static_cast<float>(j), 1}, motion = force;
+        for (int m = 1; m <= 6; ++m) {
+            force.insert(force.end(), {m == 3 ? heave.force : 0.0F, 0.0F});
+            motion.insert(motion.end(), {m == 3 ? heave.motion : 0.0F, 0.0F});
+        }
+        file.Put("W1EXFORC", force);
+        file.Put("W1MOTION", motion);
+    }
+    // Body mass 11, viscous damping 22, hydrostatic restoring 31: one diagonal record each.
+    int key = 0;
+    for (const auto& [code, value] : {std::pair{11, heave.mass}, {22, heave.damping}, {31, heave.restoring}}) {
+        if (value == 0.0F) continue;
+        std::vector<float> r{0, static_cast<float>(++key), 1, 1, 0, static_cast<float>(code)};
+        r.resize(r.size() + 36, 0.0F);
+        for (int i = 0; i < 6; ++i) r[static_cast<std::size_t>(6 + 7 * i)] = value;
+        file.Put("W1MATRIX", r);
+    }
+    return file.Close();
+}
+
+// The row of response spectrum 1 in PRINT RESPONSE-SPECTRA SPECTRUM-STATISTICS, split in words.
+std::vector<std::string> SpectrumRow(const ProgramResult& r) {
+    const std::vector<std::string> lines = LinesFrom(r.out, "PRINT RESPONSE-SPECTRA");
+    auto it = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("Number", 0) == 0; });
+    for (; it != lines.end(); ++it) {
+        if (it->rfind("     1 ", 0) != 0) continue;
+        std::vector<std::string> words;
+        std::size_t at = 0;
+        while (at < it->size()) {
+            const std::size_t start = it->find_first_not_of(' ', at);
+            if (start == std::string::npos) break;
+            const std::size_t end = it->find(' ', start);
+            words.push_back(it->substr(start, end - start));
+            at = end == std::string::npos ? it->size() : end;
+        }
+        return words;
+    }
+    return {};
+}
+
+std::string Analysis(const RunFolder& run) {
+    return "FILE READ PREFIX '" + run.Path() +
+           "/' NAME HEAVE FORMAT VQN-DIRECT-ACCESS ;\n"
+           "CREATE WAVE-SPECTRUM NAME PM45 DESCRIPTION 'sea' SPECTRUM-TYPE PIERSON-MOSKOWITZ RANGE SINGLE HS 4 TZ 5 "
+           ";\n"
+           "CREATE RESPONSE-SPECTRUM RESPONSE-VARIABLE ( HEAVE ) WAVE-DIRECTION ( 0 ) WAVE-SPECTRUM ( PM45 ) "
+           "SPREADING-FUNCTION NONE ;\n"
+           "PRINT RESPONSE-SPECTRA SPECTRUM-STATISTICS ( 1 ) ;\n"
+           "EXIT\n";
+}
+
+TEST(FrequencyGrid, AUnitHeaveGivesTheSeaItselfOverTheBodysFrequencies) {
+    RunFolder run("rsgrid");
+    ASSERT_TRUE(WriteBody(run.File("HEAVE"), 0.05F, 6.0F, 120));
+    const ProgramResult r = RunCommands(run.Path(), "M", "NEW", Analysis(run));
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::vector<std::string> row = SpectrumRow(r);
+    ASSERT_GE(row.size(), 3U) << r.out;
+    // Significant response 4 sqrt(m0) = Hs, mean period 2 pi sqrt(m0/m2) = Tz.
+    EXPECT_NEAR(std::stof(row[1]), 4.0F, 0.02F) << r.out;
+    EXPECT_NEAR(std::stof(row[2]), 5.0F, 0.1F) << r.out;
+    EXPECT_FALSE(r.Has("energy")) << r.out;
+    // The range the read set stays with the model.
+    const ProgramResult again =
+        RunCommands(run.Path(), "M", "OLD", "PRINT RESPONSE-SPECTRA SPECTRUM-STATISTICS ( 1 ) ;\nEXIT\n", "again.jnl");
+    ASSERT_EQ(again.status, 0) << again.out;
+    EXPECT_EQ(SpectrumRow(again), row) << again.out;
+}
+
+TEST(FrequencyGrid, ABodyThatEndsInsideTheSeaIsAnalysedWithAWarning) {
+    RunFolder run("rsgridshort");
+    ASSERT_TRUE(WriteBody(run.File("HEAVE"), 0.05F, 1.0F, 40));
+    const ProgramResult r = RunCommands(run.Path(), "M", "NEW", Analysis(run));
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    const auto warning = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("of the spectral energy") != std::string::npos;
+    });
+    ASSERT_NE(warning, lines.end()) << r.out;
+    // About 55 % of m0 of a PM sea of Tz 5 s lies above 1 rad/s.
+    const std::size_t percent = warning->find('%');
+    ASSERT_NE(percent, std::string::npos) << *warning;
+    const std::size_t start = warning->find_last_of(' ', percent - 2) + 1;
+    EXPECT_NEAR(std::stof(warning->substr(start, percent - start)), 55.0F, 3.0F) << *warning;
+    EXPECT_EQ(Occurrences(r.out, "of the spectral energy"), 1) << r.out;
+    // What the grid holds is what the response gets: 4 sqrt(m0 (1 - share)).
+    const float share = std::stof(warning->substr(start, percent - start)) / 100.0F;
+    const std::vector<std::string> row = SpectrumRow(r);
+    ASSERT_GE(row.size(), 2U) << r.out;
+    EXPECT_NEAR(std::stof(row[1]), 4.0F * std::sqrt(1.0F - share), 0.02F) << r.out;
+}
+
+// A mass of 2000 on a damper of 400 and a spring of 2000 typed with CHANGE BODY-MATRIX (the file's
+// restoring matrix holds another value): resonance at 1 rad/s, where the motion under a force of
+// 1000 is F / (c w) = 2.5, a quarter period behind the force.
+TEST(EquationOfMotion, AMassOnASpringAndADamperMovesByForceOverDampingTimesFrequencyAtResonance) {
+    RunFolder run("rseom");
+    ASSERT_TRUE(WriteBody(run.File("SDOF"), 0.5F, 1.5F, 3, {0.0F, 1000.0F, 2000.0F, 400.0F, 500.0F}));
+    const ProgramResult r =
+        RunCommands(run.Path(), "M", "NEW",
+                    "FILE READ PREFIX '" + run.Path() +
+                        "/' NAME SDOF FORMAT VQN-DIRECT-ACCESS ;\n"
+                        "CHANGE BODY-MATRIX COMMON RESTORING 33 2000 ;\n"
+                        "RUN EQUATION-OF-MOTION WAVE-DIRECTION ( 0 ) FREQUENCIES EXCITATION-FORCE-FREQUENCIES ;\n"
+                        "EXIT\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    ModelReader model;
+    ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
+    std::string text(80, ' ');
+    std::int32_t mxtab = 96, mxfld = 288, msdir = 0, st = 0;
+    database::DSDIRO(database::ModelDatabaseUnit(), 2, database::JOLDRW, 0, database::JCOMON, text, mxtab, mxfld, msdir,
+                     st);
+    ASSERT_EQ(st, 0);
+    database::SETDIR(2, st);
+    response_statistics::TransferValues heave;
+    response_statistics::RSTRDG("HEAVE", 0.0F, 0.0F, heave, st);
+    ASSERT_EQ(st, 0);
+    ASSERT_EQ(heave.frequency.size(), 3U);
+    for (std::size_t j = 0; j < 3; ++j) {
+        const double w = heave.frequency[j];
+        const std::complex<double> expected = 1000.0 / std::complex<double>(2000.0 - w * w * 2000.0, w * 400.0);
+        const std::complex<double> x(heave.real[j], heave.imaginary[j]);
+        EXPECT_NEAR(std::abs(x), std::abs(expected), 1e-4 * std::abs(expected)) << w;
+        EXPECT_NEAR(std::arg(x), std::arg(expected), 1e-4) << w;
+    }
+    EXPECT_NEAR(std::abs(std::complex<double>(heave.real[1], heave.imaginary[1])), 1000.0 / (400.0 * 1.0), 2.5e-4);
+}
+
+// A long-term fatigue analysis of a direction without wave statistics is refused in its own name.
+TEST(FrequencyGrid, ALongTermFatigueRefusalNamesTheAnalysis) {
+    RunFolder run("rsltfrefused");
+    ASSERT_TRUE(WriteBody(run.File("HEAVE"), 0.05F, 6.0F, 120));
+    const ProgramResult r = RunCommands(
+        run.Path(), "M", "NEW",
+        "FILE READ PREFIX '" + run.Path() +
+            "/' NAME HEAVE FORMAT VQN-DIRECT-ACCESS ;\n"
+            "CREATE SN-CURVE NAME ONE CURVE-TYPE USER M0 3 S0 50 LOGN0 7 SECOND-SEGMENT ALIGNED-WITH-FIRST ;\n"
+            "CREATE LONG-TERM-FATIGUE RESPONSE-VARIABLES ( HEAVE ) WAVE-DIRECTION ( 0 ) SN-CURVE ONE ;\n"
+            "EXIT\n");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_TRUE(r.Has("Wave statistics have not been assigned to wave direction")) << r.out;
+    EXPECT_TRUE(r.Has("Cannot perform long-term fatigue analysis")) << r.out;
+    EXPECT_FALSE(r.Has("workability")) << r.out;
+}
+
+}  // namespace
+}  // namespace kalbro::application::program_test
