@@ -298,15 +298,6 @@ bool DirectoryOpen(std::int32_t dbuni, std::int32_t iddir) {
     return false;
 }
 
-bool DirectoryInFile(std::int32_t dbuni, std::int32_t iddir) {
-    if (DirectoryOpen(dbuni, iddir)) return true;
-    if (dbuni <= 0 || iddir < 1) return false;
-    std::array<char, 80> text{};
-    std::int32_t dbdir = 0, szddt = 0, msdir = 0, st = 0;
-    DSIDEN(1, dbuni, iddir, text, dbdir, szddt, msdir, st);
-    return st == 0 && dbdir > 0;
-}
-
 std::int32_t FreeDirectoryAfter(std::int32_t dbuni, std::int32_t after) {
     if (dbuni <= 0) return 0;
     for (std::int32_t d = std::max(after, 0) + 1;; ++d) {

@@ -108,9 +108,8 @@ void DSDIRQ(std::span<char> name, std::span<char> text1, std::span<char> text2, 
 void DSDIRN(std::int32_t islot, std::int32_t& dbuni, std::int32_t& iddir, std::span<char> name);
 // Whether directory IDDIR of the file on unit DBUNI is open (in any slot).
 bool DirectoryOpen(std::int32_t dbuni, std::int32_t iddir);
-// Whether the file on unit DBUNI holds directory IDDIR (open or not), and the first directory
-// number above `after` that it neither holds nor has open (0 when the file has no room left).
-bool DirectoryInFile(std::int32_t dbuni, std::int32_t iddir);
+// The first directory number above `after` that the file on unit DBUNI neither holds nor has
+// open (0 when the file has no room left).
 std::int32_t FreeDirectoryAfter(std::int32_t dbuni, std::int32_t after);
 void DSDIRG(std::int32_t& dbuni, std::int32_t& iddir);
 void DSDIRP(std::int32_t dbuni, std::int32_t iddir, std::int32_t& istat);

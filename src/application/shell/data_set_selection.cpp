@@ -79,6 +79,20 @@ std::vector<std::string> Names(const SupFields& f) {
     return names;
 }
 
+// Opens the data set's directory when it is not open yet; false after the message (at the level)
+// when it cannot be opened.
+bool OpenDataSetDirectory(std::int32_t unit, std::int32_t directory, const std::string& name, std::int32_t level) {
+    if (database::DirectoryOpen(unit, directory)) return true;
+    std::string text(80, ' ');
+    std::int32_t mxtab = 96, mxfld = 288, msdir = 0, ds = 0;
+    database::DSDIRO(unit, directory, database::JOLDRW, 0, database::JCOMON, text, mxtab, mxfld, msdir, ds);
+    if (ds == 0) return true;
+    support::MSGPUT("Cannot open the database directory of data set $$$$$$$$$$$$$$$$");
+    support::MSGITX(name);
+    support::MSGUSE(level);
+    return false;
+}
+
 }  // namespace
 
 std::string CurrentDataSet() {
@@ -120,17 +134,9 @@ void OpenDataSetDirectories(bool currentBody, int& status) {
     }
     std::int32_t current = 0;
     for (const auto& [dds, name] : sets) {
-        if (!database::DirectoryOpen(unit, dds)) {
-            std::string text(80, ' ');
-            std::int32_t mxtab = 96, mxfld = 288, msdir = 0, ds = 0;
-            database::DSDIRO(unit, dds, database::JOLDRW, 0, database::JCOMON, text, mxtab, mxfld, msdir, ds);
-            if (ds != 0) {
-                support::MSGPUT("Cannot open the database directory of data set $$$$$$$$$$$$$$$$");
-                support::MSGITX(name);
-                support::MSGUSE(2);
-                status = 1;
-                return;
-            }
+        if (!OpenDataSetDirectory(unit, dds, name, 2)) {
+            status = 1;
+            return;
         }
         if (name == bodyName) current = dds;
     }
@@ -202,20 +208,11 @@ void KBSELF(std::span<char> actionText, int& status) {
         std::int32_t dds = 0, hie = 0;
         database::DSINT2(JGET, f.table, record, f.dds, dds, f.hie, hie);
         std::int32_t ds = 0;
-        // A reopened model opens only its current superelement's directory; another data set's
-        // directory (a body read by FILE READ in an earlier session) opens when it is chosen.
+        // A reopened model has every data set's directory open; one that was not is opened now.
         const std::int32_t unit = database::ModelDatabaseUnit();
-        if (dds > 1 && !database::DirectoryOpen(unit, dds)) {
-            std::string text(80, ' ');
-            std::int32_t mxtab = 96, mxfld = 288, msdir = 0;
-            database::DSDIRO(unit, dds, database::JOLDRW, 0, database::JCOMON, text, mxtab, mxfld, msdir, ds);
-            if (ds != 0) {
-                support::MSGPUT("Cannot open the database directory of data set $$$$$$$$$$$$$$$$");
-                support::MSGITX(name);
-                support::MSGUSE(1);
-                status = 1;
-                return;
-            }
+        if (dds > 1 && !OpenDataSetDirectory(unit, dds, name, 1)) {
+            status = 1;
+            return;
         }
         database::SETDIR(dds, ds);
         if (ds != 0) {

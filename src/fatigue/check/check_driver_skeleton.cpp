@@ -151,8 +151,10 @@ bool TakeGoverning(std::span<const float> damages, std::span<const float> cycles
 }
 
 bool KFactorsInRange(std::string_view memberName, std::span<const float, 3> kFactors) {
+    // The element's name is put together only for the message of a value out of range.
     return std::ranges::all_of(kFactors, [&](float f) {
-        return StoredValueInRange("K-factor of element " + std::string(support::TrimBlank(memberName)), f,
+        return StoredValueInRange({}, f, kStoredKFactorRange, false) ||
+               StoredValueInRange("K-factor of element " + std::string(support::TrimBlank(memberName)), f,
                                   kStoredKFactorRange);
     });
 }
