@@ -144,7 +144,7 @@ void Kbprel(std::int32_t table, const ResultPrintRequest& request, const ColumnS
     const RowRequest r = DecodeRowRequest(request);
     const bool portrait = r.portrait, wide = r.wide, landscape = r.landscape, wss = r.wss;
     std::int32_t st = 0;
-    if (AnswerEmptyTables(table, f.memNam, "MEMBER", false, st)) return;
+    if (AnswerEmptyTables(table, f.memNam, "The MEMBER table contains no records", false, st)) return;
     const std::vector<std::int32_t> order = PrintOrder(u, r);
     const std::int32_t current = fatigue::TheRunState().RunRecordAddress;
     // The records of the run whose member exists, each with its member record.
@@ -377,7 +377,7 @@ void Kbprel(std::int32_t table, const ResultPrintRequest& request, const ColumnS
         // As wide as the table line of the page: the page width in Landscape and Portrait.
         ClosingLine(table, r, set, st);
     } else {
-        NothingInRange(table, "elements", st);
+        AnswerLine(table, "No elements have usage factor within defined range for print-out", st);
     }
 }
 

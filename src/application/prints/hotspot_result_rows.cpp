@@ -77,7 +77,7 @@ void Kbprht(std::int32_t table, const ResultPrintRequest& request, const ColumnS
     const RowRequest r = DecodeRowRequest(request);
     const bool portrait = r.portrait, wide = r.wide, wss = r.wss;
     std::int32_t st = 0;
-    if (AnswerEmptyTables(table, f.hotNme, "HOTSPOT", true, st)) return;
+    if (AnswerEmptyTables(table, f.hotNme, "The HOTSPOT table contains no records", true, st)) return;
     const std::vector<std::int32_t> order = PrintOrder(u, r);
     const std::int32_t current = fatigue::TheRunState().RunRecordAddress;
     const std::vector<std::int32_t> hotList = CreationOrder(f.hotNme.table);
@@ -312,7 +312,7 @@ void Kbprht(std::int32_t table, const ResultPrintRequest& request, const ColumnS
         }
     }
     if (printed == 0) {
-        NothingInRange(table, "hotspots", st);
+        AnswerLine(table, "No hotspots have usage factor within defined range for print-out", st);
         return;
     }
     CountLine(table, "Number of hotspots printed           : ", printed, st);

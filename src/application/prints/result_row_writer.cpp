@@ -53,20 +53,22 @@ void TableLine(std::int32_t table, std::string_view line, std::int32_t& st) {
     support::PTTEXT(table, support::PadBlank(line, 79), st);
 }
 
-bool AnswerEmptyTables(std::int32_t table, const FieldRef& objects, std::string_view objectTable, bool objectMessage,
+void AnswerLine(std::int32_t table, std::string_view line, std::int32_t& st) {
+    support::PTLINE(table, 1, 1, st);
+    TableLine(table, line, st);
+}
+
+bool AnswerEmptyTables(std::int32_t table, const FieldRef& objects, std::string_view objectAnswer, bool objectMessage,
                        std::int32_t& st) {
     if (RecordCount(UseRow().run) == 0) {
-        support::PTLINE(table, 1, 1, st);
-        TableLine(table, "The USE table contains no records", st);
+        AnswerLine(table, "The USE table contains no records", st);
         return true;
     }
     if (RecordCount(objects) != 0) return false;
-    const std::string line = "The " + std::string(objectTable) + " table contains no records";
-    support::PTLINE(table, 1, 1, st);
-    TableLine(table, line, st);
+    AnswerLine(table, objectAnswer, st);
     if (objectMessage) {
         support::MSGPUT(" ");
-        support::MSGADD(1, line);
+        support::MSGADD(1, objectAnswer);
         support::MSGUSE(0);
     }
     return true;
@@ -267,11 +269,6 @@ void CountLine(std::int32_t table, std::string_view label, std::int32_t n, std::
 void ClosingLine(std::int32_t table, const RowRequest& r, const ColumnSet& set, std::int32_t& st) {
     const std::int32_t width = r.portrait ? 79 : (r.wide ? std::clamp(set.separatorWidth, 1, 1024) : 131);
     support::PTTEXT(table, std::string(static_cast<std::size_t>(width), '*'), st);
-}
-
-void NothingInRange(std::int32_t table, std::string_view objects, std::int32_t& st) {
-    support::PTLINE(table, 1, 1, st);
-    TableLine(table, "No " + std::string(objects) + " have usage factor within defined range for print-out", st);
 }
 
 }  // namespace kalbro::application::prints

@@ -44,11 +44,13 @@ RowRequest DecodeRowRequest(const ResultPrintRequest& request);
 // A line of the table, blank-padded to 79 characters.
 void TableLine(std::int32_t table, std::string_view line, std::int32_t& st);
 
-// The answer to a USE table without records, or to an empty table of the printed objects
-// (`objects` its key field, `objectTable` its name: "MEMBER", "HOTSPOT"): after a line break,
-// "The USE table contains no records" or "The <objectTable> table contains no records", the
-// latter also as a message when `objectMessage`. True when one of the tables was empty.
-bool AnswerEmptyTables(std::int32_t table, const FieldRef& objects, std::string_view objectTable, bool objectMessage,
+// A line of the table after a line break: the answers that end a print without rows.
+void AnswerLine(std::int32_t table, std::string_view line, std::int32_t& st);
+
+// The answer to a USE table without records ("The USE table contains no records"), or to an
+// empty table of the printed objects (`objects` its key field): `objectAnswer`, also as a
+// message when `objectMessage`. True when one of the tables was empty.
+bool AnswerEmptyTables(std::int32_t table, const FieldRef& objects, std::string_view objectAnswer, bool objectMessage,
                        std::int32_t& st);
 
 // The USE records in print order: priority "FEL" sorts the key index and takes the records in
@@ -133,7 +135,5 @@ struct WideRow {
 void CountLine(std::int32_t table, std::string_view label, std::int32_t n, std::int32_t& st);
 // The closing line of asterisks, as wide as the table line of the page.
 void ClosingLine(std::int32_t table, const RowRequest& r, const ColumnSet& set, std::int32_t& st);
-// "No <objects> have usage factor within defined range for print-out" after a line break.
-void NothingInRange(std::int32_t table, std::string_view objects, std::int32_t& st);
 
 }  // namespace kalbro::application::prints

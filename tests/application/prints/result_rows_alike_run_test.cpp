@@ -17,11 +17,6 @@
 namespace kalbro::application::program_test {
 namespace {
 
-const std::string kTransfer =
-    "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
-    "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Stiffened panel' ;\n"
-    "EXIT\n";
-
 // Usage factor of point p (0 hotspot, 1 t/2, 2 3t/2) of hotspot h: the hotspots not in the order
 // the run writes them.
 float HotspotUsage(std::int32_t h, std::int32_t p) {
@@ -60,7 +55,7 @@ protected:
     static void SetUpTestSuite() {
         folder_ = std::make_unique<RunFolder>("rowsalike");
         ASSERT_TRUE(CopyFile(ExampleFile(), folder_->File("PANEL.VQN")));
-        ASSERT_EQ(RunCommands(folder_->Path(), "DEMO", "NEW", kTransfer).status, 0);
+        ASSERT_EQ(RunCommands(folder_->Path(), "DEMO", "NEW", kPanelTransfer).status, 0);
         ModelReader edit;
         ASSERT_EQ(edit.OpenInPlace(folder_->File("DEMO.MOD")), 0);
         ASSERT_EQ(edit.OpenSuperelement(), 0);
