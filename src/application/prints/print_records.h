@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kalbro::application::prints {
@@ -15,6 +17,15 @@ struct FieldRef {
 };
 
 FieldRef Field(std::string_view name);
+// A member of a block of fields with the name it is resolved from.
+template <class Fields>
+using FieldName = std::pair<FieldRef Fields::*, std::string_view>;
+// Resolves the members of the block by their names, unless the first is known already.
+template <class Fields>
+void ResolveFields(Fields& f, std::span<const FieldName<Fields>> names) {
+    if (names.empty() || (f.*names.front().first).Known()) return;
+    for (const auto& [member, name] : names) f.*member = Field(name);
+}
 std::int32_t RecordCount(const FieldRef& f);
 std::string GetText(const FieldRef& f, std::int32_t record, std::int32_t length);
 std::int32_t GetInt(const FieldRef& f, std::int32_t record);

@@ -176,6 +176,17 @@ Diagram ReadDiagram(const WaveStatisticsFields& w, std::int32_t record) {
     return d;
 }
 
+// The diagram of the wave statistics of that name; false (printing nothing) when the table or
+// the name is not there.
+bool ReadNamedDiagram(std::string_view name, Diagram& d) {
+    WaveStatisticsFields w;
+    if (!LookUpWaveStatistics(w)) return false;
+    const std::int32_t record = WaveStatisticsRecord(w, name);
+    if (record == JNOADR) return false;
+    d = ReadDiagram(w, record);
+    return true;
+}
+
 // A real by the real formatter, left-justified, 3 decimals in the pretty form, 16 characters.
 std::string Total(float value) {
     std::array<char, 16> text{};
@@ -347,11 +358,8 @@ Step PrintTotal(PrintSteps& p, Occurrence kind, float total, float sum) {
 
 void EFPSAP(std::string_view name, std::int32_t destination, std::int32_t& status) {
     status = 0;
-    WaveStatisticsFields w;
-    if (!LookUpWaveStatistics(w)) return;
-    const std::int32_t record = WaveStatisticsRecord(w, name);
-    if (record == JNOADR) return;
-    const Diagram d = ReadDiagram(w, record);
+    Diagram d;
+    if (!ReadNamedDiagram(name, d)) return;
     std::string type;
     std::array<float, kShapeParameters> parameters{};
     std::int32_t count = 0;
@@ -406,11 +414,8 @@ namespace {
 
 void PrintScatter(const ScatterKind& k, std::string_view name, std::int32_t destination, std::int32_t& status) {
     status = 0;
-    WaveStatisticsFields w;
-    if (!LookUpWaveStatistics(w)) return;
-    const std::int32_t record = WaveStatisticsRecord(w, name);
-    if (record == JNOADR) return;
-    const Diagram d = ReadDiagram(w, record);
+    Diagram d;
+    if (!ReadNamedDiagram(name, d)) return;
     const Occurrence kind = OccurrenceOf(d.input);
     const Field occurrence = OccurrenceField(kind, k.occurrenceWidth);
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "application/prints/run_records.h"
 #include "common/program_run.h"
 #include "fatigue/check/run_record.h"
 #include "fatigue/results/run_state.h"
@@ -16,11 +17,6 @@
 
 namespace kalbro::application::program_test {
 namespace {
-
-const std::string kTransfer =
-    "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
-    "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Stiffened panel' ;\n"
-    "EXIT\n";
 
 std::string MenuWithAddedFatigue() {
     std::string text;
@@ -76,7 +72,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(CopyFile(ExampleFile(), run_.File("PANEL.VQN")));
         ASSERT_TRUE(WriteFile(run_.File("menu.txt"), MenuWithAddedFatigue()));
-        ASSERT_EQ(RunCommands(run_.Path(), "DEMO", "NEW", kTransfer).status, 0);
+        ASSERT_EQ(RunCommands(run_.Path(), "DEMO", "NEW", kPanelTransfer).status, 0);
         ASSERT_TRUE(WriteRuns(run_.File("DEMO.MOD"), {{"R1", "STRS-PNT"}, {"R2", "STRS-PNT"}, {"R3", "SURF-PNT"}}));
     }
     ProgramResult Session(const std::string& commands) {

@@ -25,11 +25,6 @@ namespace {
 
 const std::string kGoldenFolder = std::string(KALBRO_TEST_DATA) + "/prints/";
 
-const std::string kTransfer =
-    "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
-    "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Stiffened panel' ;\n"
-    "EXIT\n";
-
 const std::string kPrints =
     "SET PRINT FILE LANDSCAPE 60 24 ' ' 'H1L'\n"
     "PRINT FATIGUE-CHECK-RESULTS RUN H1 HOTSPOT-PRIORITY WORST-USAGE-FACTOR SORT-USAGE-FACTORS "
@@ -69,7 +64,7 @@ std::int32_t Count(const std::string& text, std::string_view what) {
 TEST(HotspotPrintRun, PrintsThreeRowsAHotspotInEveryLayout) {
     RunFolder folder("hotspotprint");
     ASSERT_TRUE(CopyFile(ExampleFile(), folder.File("PANEL.VQN")));
-    ASSERT_EQ(RunCommands(folder.Path(), "DEMO", "NEW", kTransfer).status, 0);
+    ASSERT_EQ(RunCommands(folder.Path(), "DEMO", "NEW", kPanelTransfer).status, 0);
     ASSERT_TRUE(WriteHotspotModel(folder.File("DEMO.MOD")));
     const ProgramResult r = RunCommands(folder.Path(), "DEMO", "OLD", kPrints);
     ASSERT_EQ(r.status, 0) << r.out << r.err;

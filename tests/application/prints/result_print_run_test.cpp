@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "application/prints/demo_run_records.h"
+#include "application/prints/run_records.h"
 #include "common/golden_files.h"
 #include "common/program_run.h"
 #include "database/database_records.h"
@@ -34,16 +35,11 @@ namespace db = kalbro::database;
 
 const std::string kGoldenFolder = std::string(KALBRO_TEST_DATA) + "/prints/";
 
-const std::string kTransfer =
-    "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
-    "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Stiffened panel' ;\n"
-    "EXIT\n";
-
 // The transfer and the demo sea: one scatter diagram in four directions of equal probability,
 // 16 sea states in all.
 std::string TransferWithSea() {
     const std::string sea = ReadFile(std::string(KALBRO_TEST_DATA) + "/environment/demo_sea.jnl");
-    return kTransfer.substr(0, kTransfer.size() - 5) + sea + "EXIT\n";
+    return kPanelTransfer.substr(0, kPanelTransfer.size() - 5) + sea + "EXIT\n";
 }
 
 const std::string kPrints =
@@ -209,7 +205,7 @@ TEST(ResultPrintBadInput, EachRequestIsRefusedWithItsMessage) {
     EXPECT_EQ(early.status, 1);
     EXPECT_TRUE(early.Has("WARNING - The database containing the VQN file")) << early.out;
     // A model without runs offers no run to print.
-    ASSERT_EQ(RunCommands(folder.Path(), "DEMO", "NEW", kTransfer).status, 0);
+    ASSERT_EQ(RunCommands(folder.Path(), "DEMO", "NEW", kPanelTransfer).status, 0);
     const ProgramResult none =
         RunCommands(folder.Path(), "DEMO", "OLD", "PRINT FATIGUE-CHECK-RESULTS RUN R1 ;\nEXIT\n");
     EXPECT_EQ(none.status, 1);

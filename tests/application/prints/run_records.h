@@ -10,6 +10,13 @@
 
 namespace kalbro::application::program_test {
 
+// The session that transfers the panel PANEL.VQN of the folder into a NEW model: FILE OPEN, FILE
+// TRANSFER of superelement 1 and EXIT.
+inline const std::string kPanelTransfer =
+    "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
+    "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Stiffened panel' ;\n"
+    "EXIT\n";
+
 // Writes the run R1 and one USE record per member (the first `limit` members; all when 0); the
 // usage factors written, by member name (empty when the run could not be written).
 // `badPosition`: the first record names check point 99.
