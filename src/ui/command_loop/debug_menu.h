@@ -10,8 +10,9 @@
 
 namespace kalbro::ui {
 
+// The last pick of the graphics area. The item that takes the picks (the armed item) is the
+// pick target of the journal (`KxPickSetItem`), which the dialogs set when an item gets the focus.
 struct PickState {
-    MenuItem* armed = nullptr;
     int window = 0;  // window number of the front end's table, 0 without one
     int x = 0;
     int y = 0;
@@ -22,7 +23,10 @@ struct PickState {
     MenuItem* debugMenu = nullptr;
 };
 PickState& Pick();
+// The pick state cleared and nothing armed.
 void PickReset();
+// The item that takes the picks of the graphics area, or null.
+MenuItem* PickArmed();
 
 void KxGraPointPicked(int window, int x, int y, int button, int keyboard);
 int KxPickPutKeys();

@@ -143,20 +143,20 @@ TEST_F(DebugPickTest, TheFocusGivesThePicksToTheNearestPickItem) {
 TEST_F(DebugPickTest, PickFillsTheArmedFieldAndArmsTheNext) {
     MenuItem* first = Find(bar, "First");
     MenuItem* second = Find(bar, "Second");
-    Pick().armed = first;
+    KxPickSetItem(first, 0);
     ::testing::internal::CaptureStdout();
     KxGraPointPicked(3, 120, 45, 1, 0);
     std::string shown = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(shown.find("Picked: node 10"), std::string::npos) << shown;
     EXPECT_EQ(first->own.valueText.value_or(""), "NODE10");
-    EXPECT_EQ(Pick().armed, second);
+    EXPECT_EQ(PickArmed(), second);
 }
 
 TEST_F(DebugPickTest, DescriptionsOfAnotherCountAreIgnored) {
     g_hitCount = 2;
     g_descCount = 1;
     MenuItem* first = Find(bar, "First");
-    Pick().armed = first;
+    KxPickSetItem(first, 0);
     ::testing::internal::CaptureStdout();
     KxGraPointPicked(3, 1, 2, 3, 2);
     std::string shown = ::testing::internal::GetCapturedStdout();
@@ -170,13 +170,13 @@ TEST_F(DebugPickTest, NothingArmedOrNoHitsChangesNothing) {
     EXPECT_FALSE(first->own.valueText.has_value());
     g_hitCount = 0;
     g_descCount = 0;
-    Pick().armed = first;
+    KxPickSetItem(first, 0);
     ::testing::internal::CaptureStdout();
     KxGraPointPicked(3, 1, 2, 1, 0);
     EXPECT_EQ(::testing::internal::GetCapturedStdout().find("Picked"), std::string::npos);
     EXPECT_FALSE(first->own.valueText.has_value());
     KxGraPointPicked(0, 1, 2, 1, 0);  // no window
-    EXPECT_EQ(Pick().armed, first);
+    EXPECT_EQ(PickArmed(), first);
 }
 
 TEST_F(DebugPickTest, DebugMenuIsShownAndHidden) {
