@@ -463,6 +463,8 @@ TEST(ResultDisplayWindow, AClickOnTheDrawnModelPicksTheElementUnderIt) {
     EXPECT_NE(run.fields[1], run.fields[2]) << run.out;
     EXPECT_NE(run.journal.find("SELECT ELEMENTS ONLY ELEMENT " + run.fields[2] + "\n"), std::string::npos)
         << run.journal << run.out << run.shown;
+    EXPECT_NE(run.shown.find("Number of Elements in DEFAULT selection..............: 1\n"), std::string::npos)
+        << run.shown;
     EXPECT_EQ(Occurrences(run.shown, "cannot be used when hidden display is enabled."), 0) << run.out << run.shown;
 }
 
