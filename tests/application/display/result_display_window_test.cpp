@@ -67,6 +67,16 @@ std::function<bool()> Within(double seconds, int code, std::function<bool()> ste
     };
 }
 
+// A step that chooses the entry of a menu of the main window.
+std::function<bool()> Choose(const char* menu, const char* entry) {
+    return [=] {
+        QAction* open = uw::testing::MenuAction(menu, entry);
+        if (open == nullptr) return false;
+        open->trigger();
+        return true;
+    };
+}
+
 template <typename W>
 W* WidgetOf(const char* dialogLabel, int type, const std::string& label) {
     ui::MenuItem* dialog = OpenDialog(dialogLabel);
@@ -250,13 +260,7 @@ TEST(ResultDisplayWindow, TheDialogDrawsTheResultsInTheGraphicsArea) {
                             uw::WiCommandLine(false, "SET DISPLAY DEVICE WINDOWS ;\n");
                             return true;
                         }),
-                 Within(20, 80,
-                        [] {
-                            QAction* open = uw::testing::MenuAction("Display", "Fatigue Check Results");
-                            if (open == nullptr) return false;
-                            open->trigger();
-                            return true;
-                        }),
+                 Within(20, 80, Choose("Display", "Fatigue Check Results")),
                  Within(20, 82,
                         [] {
                             // The run R1 chosen from the executed runs, the usage factors above 0.5.
@@ -287,13 +291,7 @@ TEST(ResultDisplayWindow, TheDialogDrawsTheResultsInTheGraphicsArea) {
                  Within(20, 87, [] { return Press("View", "Rotate Up"); }),
                  Within(20, 88, [] { return Grab("turned.png"); }),
                  // Display > Presentation: the same picture with hidden surfaces.
-                 Within(20, 89,
-                        [] {
-                            QAction* open = uw::testing::MenuAction("Display", "Presentation");
-                            if (open == nullptr) return false;
-                            open->trigger();
-                            return true;
-                        }),
+                 Within(20, 89, Choose("Display", "Presentation")),
                  Within(20, 90,
                         [] {
                             auto* hidden = WidgetOf<QRadioButton>("Presentation", ui::kRadioButton, "Hidden Surface");
@@ -389,13 +387,7 @@ PickRun ClickPicks(const std::string& name, bool hidden) {
                                         clicks[2].y());
                             return true;
                         }),
-                 Within(20, 83,
-                        [] {
-                            QAction* open = uw::testing::MenuAction("Select", "Elements");
-                            if (open == nullptr) return false;
-                            open->trigger();
-                            return true;
-                        }),
+                 Within(20, 83, Choose("Select", "Elements")),
                  Within(20, 84,
                         [field] {
                             auto* element = WidgetOf<QRadioButton>("Elements", ui::kRadioButton, "Element");
