@@ -111,6 +111,13 @@ void DialogBoxPickFocus(MenuItem* focused) {
     KxPickSetItem(nearest, 0);
 }
 
+void DialogBoxPickClosed(MenuItem* dialog) {
+    if (dialog == nullptr) return;
+    JournalState& j = Journal();
+    if (j.pickItem != nullptr && KxItemDialogBox(j.pickItem) == dialog) j.pickItem = nullptr;
+    if (j.dialogPickItem != nullptr && KxItemDialogBox(j.dialogPickItem) == dialog) j.dialogPickItem = nullptr;
+}
+
 int KxCbkPick(int fromCode, MenuItem* item) {
     (void)fromCode;
     DispatchState& d = Dispatch();

@@ -37,6 +37,9 @@ MenuItem* KxFirstPickable(MenuItem* item);
 // ones from it outwards, else from the dialog's first) becomes the dialog's pick item and takes
 // the picks of the graphics area.
 void DialogBoxPickFocus(MenuItem* focused);
+// A dialog closed: its items take no more picks of the graphics area (the pick target and the
+// remembered dialog pick item are given up when they belong to it).
+void DialogBoxPickClosed(MenuItem* dialog);
 int KxCbkPick(int fromCode, MenuItem* item);
 void KxDebugRegister();
 void KxDebugMenuFind(MenuItem* menuBar);

@@ -335,10 +335,11 @@ TEST(ResultDisplayWindow, TheDialogDrawsTheResultsInTheGraphicsArea) {
 // Element criterion, its Element Name field clicked into (which arms it for picks), and a click
 // of the mouse into the graphics area at the fill of an element at each end of the picture and
 // at a corner off the model, the field cleared before each. The field's text after each click is
-// printed as "field [..]"; the dialog's Only then selects the element of the last click.
+// printed as "field [..]"; the dialog's Only then selects the element of the last click, and a
+// click at the first element after the dialog's Cancel has closed it.
 struct PickRun {
-    std::string out, shown, journal;
-    std::array<std::string, 3> fields;  // after the clicks off the model and at the two elements
+    std::string out, shown, area, journal;  // shown: the boxes and the message area
+    std::array<std::string, 3> fields;      // after the clicks off the model and at the two elements
 };
 
 std::array<QPoint, 3> clicks;  // off the model, at an element on the left, at one on the right
@@ -412,6 +413,15 @@ PickRun ClickPicks(const std::string& name, bool hidden) {
                             return hiddenFill ||
                                    ReadFile("PCK.JNL").find("SELECT ELEMENTS ONLY ELEMENT") != std::string::npos;
                         }),
+                 // The dialog closed, a click on an element picks nothing.
+                 Within(20, 92, [] { return hiddenFill || Press("Elements", "Cancel"); }),
+                 Within(20, 93,
+                        [] {
+                            if (!hiddenFill)
+                                QTest::mouseClick(graphics::window::WinWidget(1), Qt::LeftButton, Qt::NoModifier,
+                                                  clicks[1]);
+                            return true;
+                        }),
                  [] {
                      // What the message area shows, for the test to look at.
                      auto* area = qobject_cast<QPlainTextEdit*>(uw::WiHandleWidget(uw::MainWindow().messageArea));
@@ -423,8 +433,8 @@ PickRun ClickPicks(const std::string& name, bool hidden) {
         ::testing::ExitedWithCode(0), "");
     run.out = ReadFile(folder.File("out.txt"));
     // What the session showed: its message boxes and its message area.
-    for (const char* f : {"boxes.txt", "area.txt"})
-        if (fs::exists(folder.File(f))) run.shown += ReadFile(folder.File(f));
+    if (fs::exists(folder.File("area.txt"))) run.area = ReadFile(folder.File("area.txt"));
+    run.shown = (fs::exists(folder.File("boxes.txt")) ? ReadFile(folder.File("boxes.txt")) : "") + run.area;
     run.journal = ReadFile(folder.File("PCK.JNL"));
     static const std::regex kField(R"(field \[([^\]]*)\])");
     std::size_t k = 0;
@@ -437,7 +447,8 @@ PickRun ClickPicks(const std::string& name, bool hidden) {
 // A click of the mouse on an element of the drawn results, while the Element Name field of the
 // element selection waits for a pick, puts the element's name into the field (GCXMEM answers
 // the pick); two elements far apart give two names, and a click off the model leaves the field
-// empty. The selection's Only selects the element picked last. No warning of hidden surfaces.
+// empty. The selection's Only selects the element picked last; once the dialog is closed a click
+// picks nothing. No warning of hidden surfaces.
 TEST(ResultDisplayWindow, AClickOnTheDrawnModelPicksTheElementUnderIt) {
     const PickRun run = ClickPicks("resultdisplay_click", false);
     ASSERT_NE(run.out.find("clicks at"), std::string::npos) << run.out;
@@ -453,6 +464,7 @@ TEST(ResultDisplayWindow, AClickOnTheDrawnModelPicksTheElementUnderIt) {
             << run.shown;
     }
     EXPECT_NE(run.fields[1], run.fields[2]) << run.out;
+    EXPECT_EQ(Occurrences(run.area, "Picked: "), 2) << "a pick after the dialog was closed\n" << run.area;
     EXPECT_NE(run.journal.find("SELECT ELEMENTS ONLY ELEMENT " + run.fields[2] + "\n"), std::string::npos)
         << run.journal << run.out << run.shown;
     EXPECT_NE(run.shown.find("Number of Elements in DEFAULT selection..............: 1\n"), std::string::npos)

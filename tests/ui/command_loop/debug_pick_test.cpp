@@ -140,6 +140,29 @@ TEST_F(DebugPickTest, TheFocusGivesThePicksToTheNearestPickItem) {
     EXPECT_EQ(dialog->own.pickItem, nullptr);
 }
 
+// The focus of a field arms it for the picks of the graphics area; the dialog closed gives the
+// picks up, and a pick then changes nothing. Closing another dialog leaves the armed item.
+TEST_F(DebugPickTest, TheFocusArmsAFieldUntilItsDialogCloses) {
+    MenuItem* first = Find(bar, "First");
+    MenuItem* pickA = Find(bar, "PickA");
+    DialogBoxPickFocus(first);
+    EXPECT_EQ(PickArmed(), first);
+    DialogBoxPickClosed(KxItemDialogBox(pickA));
+    EXPECT_EQ(PickArmed(), first);
+    ::testing::internal::CaptureStdout();
+    KxGraPointPicked(3, 120, 45, 1, 0);
+    EXPECT_NE(::testing::internal::GetCapturedStdout().find("Picked: node 10"), std::string::npos);
+    EXPECT_EQ(first->own.valueText.value_or(""), "NODE10");
+    first->own.valueText.reset();
+    DialogBoxPickClosed(KxItemDialogBox(first));
+    EXPECT_EQ(PickArmed(), nullptr);
+    EXPECT_EQ(Journal().dialogPickItem, nullptr);
+    ::testing::internal::CaptureStdout();
+    KxGraPointPicked(3, 120, 45, 1, 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout().find("Picked"), std::string::npos);
+    EXPECT_FALSE(first->own.valueText.has_value());
+}
+
 TEST_F(DebugPickTest, PickFillsTheArmedFieldAndArmsTheNext) {
     MenuItem* first = Find(bar, "First");
     MenuItem* second = Find(bar, "Second");
