@@ -16,6 +16,7 @@
 
 #include "application/display/vtf_reader.h"
 #include "common/plot_readers.h"
+#include "common/png_pictures.h"
 #include "common/program_run.h"
 
 namespace kalbro::application::program_test {
@@ -137,6 +138,9 @@ TEST_F(DemoOutputs, TheResultDisplayWithoutColoursIsALineDrawing) {
     const auto strokes = [](const std::string& plot) { return Occurrences(ReadFile(plot), " GpR\n"); };
     EXPECT_GT(strokes(folder_->File("MONO.PS")), 168);
     EXPECT_EQ(strokes(folder_->File("MONO.PS")), strokes(folder_->File("COLOUR.PS")));
+    // The page as it was looked at (rendered at 100 dpi); the date of the head band may differ.
+    testing_support::ExpectLikeGolden(folder_->File("MONO.PS-page-1.png"),
+                                      std::string(KALBRO_TEST_DATA) + "/display/demo_results_mono.png", 0.01, 64);
 }
 
 TEST_F(DemoOutputs, TheVtfFileHoldsTheListedUsageFactors) {
