@@ -2,7 +2,7 @@
 // "Error") and its per-page boxes lie in the trailer's %%BoundingBox with the page count of
 // %%Pages; xmllint parses an SVG file and rsvg-convert renders it. A reader that is not installed
 // skips the check (a test skip), except under CI, where it fails. Used by the drivers' tests and
-// by the whole-program plot tests.
+// by the whole-program plot tests, which also measure how dark a rendered page is.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -101,6 +101,27 @@ inline void ExpectSvgReaders(const std::string& path) {
     EXPECT_TRUE(lint.err.empty()) << path << "\n" << lint.err;
     const ToolRun render = RunTool("rsvg-convert -o '" + path + ".png' '" + path + "'");
     EXPECT_EQ(render.status, 0) << path << "\n" << render.err;
+}
+
+// The share of the pixels of the first page of a PostScript plot that are darker than grey 128
+// when Ghostscript renders it at 60 dpi to 8-bit grey; -1 when it could not be rendered.
+inline double DarkShare(const std::string& plot) {
+    const std::string grey = plot + ".pgm";
+    const ToolRun gs = RunTool(
+        "gs -q -dSAFER -dBATCH -dNOPAUSE -dFirstPage=1 -dLastPage=1 -sDEVICE=pgmraw -r60 "
+        "-sOutputFile='" +
+        grey + "' '" + plot + "'");
+    if (gs.status != 0) return -1.0;
+    const std::string data = ReadWhole(grey);
+    static const std::regex kHeader(R"(^P5\s+(?:#[^\n]*\n\s*)*(\d+)\s+(\d+)\s+(\d+)\s)");
+    std::smatch m;
+    if (!std::regex_search(data, m, kHeader)) return -1.0;
+    const std::size_t first = static_cast<std::size_t>(m.length(0));
+    const std::size_t pixels = std::stoul(m[1]) * std::stoul(m[2]);
+    if (data.size() < first + pixels || pixels == 0) return -1.0;
+    std::size_t dark = 0;
+    for (std::size_t i = first; i < first + pixels; ++i) dark += static_cast<unsigned char>(data[i]) < 128 ? 1 : 0;
+    return static_cast<double>(dark) / static_cast<double>(pixels);
 }
 
 }  // namespace kalbro::testing_support

@@ -24,7 +24,12 @@ PickState& Pick() {
     return state;
 }
 
-void PickReset() { Pick() = PickState{}; }
+void PickReset() {
+    Pick() = PickState{};
+    KxPickSetItem(nullptr, 0);
+}
+
+MenuItem* PickArmed() { return Journal().pickItem; }
 
 namespace {
 
@@ -46,12 +51,13 @@ int IndexOf(const std::string& text, const char* const* table, int count) {
 
 int KxPickPutKeys() {
     PickState& p = Pick();
-    if (p.armed == nullptr) return 0;
+    MenuItem* armed = PickArmed();
+    if (armed == nullptr) return 0;
     int ok = 1;
     auto put = [&](int status) {
         if (status != 0) ok = 0;
     };
-    put(KxAiPutTxt("PickIdent", p.armed->ident.empty() ? BfText{} : BfText{p.armed->ident[0]}));
+    put(KxAiPutTxt("PickIdent", armed->ident.empty() ? BfText{} : BfText{armed->ident[0]}));
     put(KxAiPutInt("PickWindow", p.window));
     put(KxAiPutTxt("PickButton", std::string(p.button == 2 ? "Middle" : p.button == 3 ? "Right" : "Left")));
     put(KxAiPutTxt("PickKeyboard", std::string(p.keyboard == 2 ? "Shift" : p.keyboard == 3 ? "Ctrl" : "None")));
@@ -65,7 +71,7 @@ int KxPickGetHits() {
     PickState& p = Pick();
     p.hitValues.clear();
     p.hitDescriptions.clear();
-    if (p.armed == nullptr) return 0;
+    if (PickArmed() == nullptr) return 0;
     int status = 0;
     if (KxAiExists("PickHitValue") != 0) {
         int count = 0;
@@ -105,6 +111,13 @@ void DialogBoxPickFocus(MenuItem* focused) {
     KxPickSetItem(nearest, 0);
 }
 
+void DialogBoxPickClosed(MenuItem* dialog) {
+    if (dialog == nullptr) return;
+    JournalState& j = Journal();
+    if (j.pickItem != nullptr && KxItemDialogBox(j.pickItem) == dialog) j.pickItem = nullptr;
+    if (j.dialogPickItem != nullptr && KxItemDialogBox(j.dialogPickItem) == dialog) j.dialogPickItem = nullptr;
+}
+
 int KxCbkPick(int fromCode, MenuItem* item) {
     (void)fromCode;
     DispatchState& d = Dispatch();
@@ -125,19 +138,19 @@ int KxCbkPick(int fromCode, MenuItem* item) {
 
 void KxGraPointPicked(int window, int x, int y, int button, int keyboard) {
     PickState& p = Pick();
-    if (p.armed == nullptr || window == 0) return;
+    MenuItem* armed = PickArmed();
+    if (armed == nullptr || window == 0) return;
     p.window = window;
     p.x = x;
     p.y = y;
     p.button = button;
     p.keyboard = keyboard;
-    if (KxCbkPick(0, p.armed) != 0) return;
+    if (KxCbkPick(0, armed) != 0) return;
     if (p.hitValues.empty()) return;
     std::string shown =
         !p.hitDescriptions.empty() && !p.hitDescriptions[0].empty() ? p.hitDescriptions[0] : p.hitValues[0];
     KxMsgAppend("Picked: " + shown);
     KxMsgShowLines(kMsgInformation);
-    MenuItem* armed = p.armed;
     if (armed->type == kInputField) {
         FieldSetFromPick(armed, p.hitValues[0]);
     } else if (armed->type == kListBox) {
@@ -149,7 +162,7 @@ void KxGraPointPicked(int window, int x, int y, int button, int keyboard) {
         return;
     }
     MenuItem* next = KxFirstPickable(armed);
-    if (next != nullptr) p.armed = next;
+    if (next != nullptr) KxPickSetItem(next, Journal().pickMode);
 }
 
 void KxDebugRegister() {

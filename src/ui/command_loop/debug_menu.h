@@ -10,8 +10,9 @@
 
 namespace kalbro::ui {
 
+// The last pick of the graphics area. The item that takes the picks (the armed item) is the
+// pick target of the journal (`KxPickSetItem`), which the dialogs set when an item gets the focus.
 struct PickState {
-    MenuItem* armed = nullptr;
     int window = 0;  // window number of the front end's table, 0 without one
     int x = 0;
     int y = 0;
@@ -22,7 +23,10 @@ struct PickState {
     MenuItem* debugMenu = nullptr;
 };
 PickState& Pick();
+// The pick state cleared and nothing armed.
 void PickReset();
+// The item that takes the picks of the graphics area, or null.
+MenuItem* PickArmed();
 
 void KxGraPointPicked(int window, int x, int y, int button, int keyboard);
 int KxPickPutKeys();
@@ -33,6 +37,9 @@ MenuItem* KxFirstPickable(MenuItem* item);
 // ones from it outwards, else from the dialog's first) becomes the dialog's pick item and takes
 // the picks of the graphics area.
 void DialogBoxPickFocus(MenuItem* focused);
+// A dialog closed: its items take no more picks of the graphics area (the pick target and the
+// remembered dialog pick item are given up when they belong to it).
+void DialogBoxPickClosed(MenuItem* dialog);
 int KxCbkPick(int fromCode, MenuItem* item);
 void KxDebugRegister();
 void KxDebugMenuFind(MenuItem* menuBar);

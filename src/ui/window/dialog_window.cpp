@@ -956,6 +956,7 @@ void WiDialogClose(MenuItem* item) {
         window->hide();
         auto& open = Dialogs().openDialogs;
         open.erase(std::remove(open.begin(), open.end(), dialog), open.end());
+        DialogBoxPickClosed(dialog);
         return;
     }
     WiEnableChildren(dialog);

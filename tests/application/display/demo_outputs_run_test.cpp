@@ -2,7 +2,8 @@
 // examples/demo_plots.jnl on the reopened model. The five files the Makefile names are there; the
 // plots render with Ghostscript and librsvg; the result display is in colour with failing
 // (red) and passing (green) elements; the VTF file passes the reader and holds one usage factor
-// per element, the list file's.
+// per element, the list file's. The demo's result display plotted without colours is a line
+// drawing that leaves the page mostly white.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 
 #include "application/display/vtf_reader.h"
 #include "common/plot_readers.h"
+#include "common/png_pictures.h"
 #include "common/program_run.h"
 
 namespace kalbro::application::program_test {
@@ -23,6 +25,20 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kExamples = std::string(KALBRO_TEST_DATA) + "/../../examples/";
+
+// The demo's result display (the display commands of demo_plots.jnl) plotted to PostScript
+// without colours (MONO.PS) and with them (COLOUR.PS), on the A4 page of the demo's plots.
+std::string ResultDisplayPlots() {
+    std::string commands;
+    for (const std::string& line : Lines(ReadFile(kExamples + "demo_plots.jnl")))
+        if (line.rfind("DISPLAY FATIGUE-CHECK-RESULTS", 0) == 0) commands += line + "\n";
+    return commands +
+           "SET PLOT COLOUR OFF FORMAT POSTSCRIPT PAGE-SIZE A4 PREFIX ' ' NAME MONO ;\n"
+           "PLOT\n"
+           "SET PLOT COLOUR ON FORMAT POSTSCRIPT PAGE-SIZE A4 PREFIX ' ' NAME COLOUR ;\n"
+           "PLOT\n"
+           "EXIT\n";
+}
 
 // The usage factor of every element row of the list file.
 std::map<int, double> ListedUsage(const std::string& list) {
@@ -45,18 +61,23 @@ protected:
             RunProgram(folder_->Path(), {"/NAME=DEMO", "/STATUS=NEW", "/COMMAND-FILE=demo.jnl"}));
         plots_ = std::make_unique<ProgramResult>(
             RunProgram(folder_->Path(), {"/NAME=DEMO", "/STATUS=OLD", "/COMMAND-FILE=demo_plots.jnl"}));
+        ASSERT_TRUE(WriteFile(folder_->File("results_ps.jnl"), ResultDisplayPlots()));
+        pages_ = std::make_unique<ProgramResult>(
+            RunProgram(folder_->Path(), {"/NAME=DEMO", "/STATUS=OLD", "/COMMAND-FILE=results_ps.jnl"}));
     }
     static void TearDownTestSuite() {
         check_.reset();
         plots_.reset();
+        pages_.reset();
         folder_.reset();
     }
     static std::unique_ptr<RunFolder> folder_;
-    static std::unique_ptr<ProgramResult> check_, plots_;
+    static std::unique_ptr<ProgramResult> check_, plots_, pages_;
 };
 std::unique_ptr<RunFolder> DemoOutputs::folder_;
 std::unique_ptr<ProgramResult> DemoOutputs::check_;
 std::unique_ptr<ProgramResult> DemoOutputs::plots_;
+std::unique_ptr<ProgramResult> DemoOutputs::pages_;
 
 TEST_F(DemoOutputs, BothSessionsEndWellAndWriteTheFilesTheMakefileNames) {
     ASSERT_EQ(check_->status, 0) << check_->out << check_->err;
@@ -96,6 +117,30 @@ TEST_F(DemoOutputs, ThePlotsRender) {
     EXPECT_EQ(count("stroke=\"#ff0000\""), static_cast<std::size_t>(failed));
     EXPECT_EQ(count("stroke=\"#ffff00\""), static_cast<std::size_t>(between));
     EXPECT_EQ(count("stroke=\"#00ff00\""), listed.size() - static_cast<std::size_t>(failed + between));
+}
+
+// Without colours the result display is a line drawing: rendered at 60 dpi to 8-bit grey, at most
+// 6 % of the page is darker than grey 128, less than the page in colour (whose filled elements
+// are dark in grey). It loses nothing: both pages write the same characters.
+TEST_F(DemoOutputs, TheResultDisplayWithoutColoursIsALineDrawing) {
+    ASSERT_EQ(pages_->status, 0) << pages_->out << pages_->err;
+    for (const char* text : {"Closed plot file: MONO.PS", "Closed plot file: COLOUR.PS"})
+        ASSERT_TRUE(pages_->Has(text)) << text << "\n" << pages_->out;
+    if (!testing_support::NeedReader("gs")) return;
+    testing_support::ExpectGhostscriptReads(folder_->File("MONO.PS"));
+    const double mono = testing_support::DarkShare(folder_->File("MONO.PS")),
+                 colour = testing_support::DarkShare(folder_->File("COLOUR.PS"));
+    ASSERT_GE(mono, 0.0);
+    ASSERT_GE(colour, 0.0);
+    EXPECT_LE(mono, 0.06) << "dark share of the page without colours";
+    EXPECT_LT(mono, colour);
+    // The character strokes of the page (the labels, the legend and the head band), one path each.
+    const auto strokes = [](const std::string& plot) { return Occurrences(ReadFile(plot), " GpR\n"); };
+    EXPECT_GT(strokes(folder_->File("MONO.PS")), 168);
+    EXPECT_EQ(strokes(folder_->File("MONO.PS")), strokes(folder_->File("COLOUR.PS")));
+    // The page as it was looked at (rendered at 100 dpi); the date of the head band may differ.
+    testing_support::ExpectLikeGolden(folder_->File("MONO.PS-page-1.png"),
+                                      std::string(KALBRO_TEST_DATA) + "/display/demo_results_mono.png", 0.01, 64);
 }
 
 TEST_F(DemoOutputs, TheVtfFileHoldsTheListedUsageFactors) {

@@ -136,26 +136,6 @@ void ExpectLabelsOverTheModel(const std::string& svg) {
         << ", the first label path " << (firstLabel - paths.begin());
 }
 
-// The share of the pixels of the first page of a PostScript plot that are darker than grey 128
-// when Ghostscript renders it at 60 dpi to 8-bit grey; -1 when it could not be rendered.
-double DarkShare(const std::string& plot) {
-    const std::string grey = plot + ".pgm";
-    const testing_support::ToolRun gs = testing_support::RunTool(
-        "gs -q -dSAFER -dBATCH -dNOPAUSE -dFirstPage=1 -dLastPage=1 -sDEVICE=pgmraw -r60 -sOutputFile='" + grey +
-        "' '" + plot + "'");
-    if (gs.status != 0) return -1.0;
-    const std::string data = ReadFile(grey);
-    static const std::regex kHeader(R"(^P5\s+(?:#[^\n]*\n\s*)*(\d+)\s+(\d+)\s+(\d+)\s)");
-    std::smatch m;
-    if (!std::regex_search(data, m, kHeader)) return -1.0;
-    const std::size_t first = static_cast<std::size_t>(m.length(0));
-    const std::size_t pixels = std::stoul(m[1]) * std::stoul(m[2]);
-    if (data.size() < first + pixels || pixels == 0) return -1.0;
-    std::size_t dark = 0;
-    for (std::size_t i = first; i < first + pixels; ++i) dark += static_cast<unsigned char>(data[i]) < 128 ? 1 : 0;
-    return static_cast<double>(dark) / static_cast<double>(pixels);
-}
-
 class ResultDisplayRuns : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -422,7 +402,8 @@ TEST(ResultDisplayMonochrome, APlotWithoutColoursIsALineDrawing) {
                                               "PLOT\n"
                                               "EXIT\n");
     ASSERT_EQ(run.status, 0) << run.out << run.err;
-    const double mono = DarkShare(folder.File("MONO.PS")), colour = DarkShare(folder.File("COLOUR.PS"));
+    const double mono = testing_support::DarkShare(folder.File("MONO.PS")),
+                 colour = testing_support::DarkShare(folder.File("COLOUR.PS"));
     ASSERT_GE(mono, 0.0);
     ASSERT_GE(colour, 0.0);
     EXPECT_LE(mono, 0.06) << "dark share of the page without colours";

@@ -140,23 +140,46 @@ TEST_F(DebugPickTest, TheFocusGivesThePicksToTheNearestPickItem) {
     EXPECT_EQ(dialog->own.pickItem, nullptr);
 }
 
+// The focus of a field arms it for the picks of the graphics area; the dialog closed gives the
+// picks up, and a pick then changes nothing. Closing another dialog leaves the armed item.
+TEST_F(DebugPickTest, TheFocusArmsAFieldUntilItsDialogCloses) {
+    MenuItem* first = Find(bar, "First");
+    MenuItem* pickA = Find(bar, "PickA");
+    DialogBoxPickFocus(first);
+    EXPECT_EQ(PickArmed(), first);
+    DialogBoxPickClosed(KxItemDialogBox(pickA));
+    EXPECT_EQ(PickArmed(), first);
+    ::testing::internal::CaptureStdout();
+    KxGraPointPicked(3, 120, 45, 1, 0);
+    EXPECT_NE(::testing::internal::GetCapturedStdout().find("Picked: node 10"), std::string::npos);
+    EXPECT_EQ(first->own.valueText.value_or(""), "NODE10");
+    first->own.valueText.reset();
+    DialogBoxPickClosed(KxItemDialogBox(first));
+    EXPECT_EQ(PickArmed(), nullptr);
+    EXPECT_EQ(Journal().dialogPickItem, nullptr);
+    ::testing::internal::CaptureStdout();
+    KxGraPointPicked(3, 120, 45, 1, 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout().find("Picked"), std::string::npos);
+    EXPECT_FALSE(first->own.valueText.has_value());
+}
+
 TEST_F(DebugPickTest, PickFillsTheArmedFieldAndArmsTheNext) {
     MenuItem* first = Find(bar, "First");
     MenuItem* second = Find(bar, "Second");
-    Pick().armed = first;
+    KxPickSetItem(first, 0);
     ::testing::internal::CaptureStdout();
     KxGraPointPicked(3, 120, 45, 1, 0);
     std::string shown = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(shown.find("Picked: node 10"), std::string::npos) << shown;
     EXPECT_EQ(first->own.valueText.value_or(""), "NODE10");
-    EXPECT_EQ(Pick().armed, second);
+    EXPECT_EQ(PickArmed(), second);
 }
 
 TEST_F(DebugPickTest, DescriptionsOfAnotherCountAreIgnored) {
     g_hitCount = 2;
     g_descCount = 1;
     MenuItem* first = Find(bar, "First");
-    Pick().armed = first;
+    KxPickSetItem(first, 0);
     ::testing::internal::CaptureStdout();
     KxGraPointPicked(3, 1, 2, 3, 2);
     std::string shown = ::testing::internal::GetCapturedStdout();
@@ -170,13 +193,13 @@ TEST_F(DebugPickTest, NothingArmedOrNoHitsChangesNothing) {
     EXPECT_FALSE(first->own.valueText.has_value());
     g_hitCount = 0;
     g_descCount = 0;
-    Pick().armed = first;
+    KxPickSetItem(first, 0);
     ::testing::internal::CaptureStdout();
     KxGraPointPicked(3, 1, 2, 1, 0);
     EXPECT_EQ(::testing::internal::GetCapturedStdout().find("Picked"), std::string::npos);
     EXPECT_FALSE(first->own.valueText.has_value());
     KxGraPointPicked(0, 1, 2, 1, 0);  // no window
-    EXPECT_EQ(Pick().armed, first);
+    EXPECT_EQ(PickArmed(), first);
 }
 
 TEST_F(DebugPickTest, DebugMenuIsShownAndHidden) {

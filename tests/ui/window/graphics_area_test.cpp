@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/command_loop/debug_menu.h"
+#include "ui/command_loop/journal.h"
 #include "ui/window/graphics_area.h"
 #include "ui/window/main_window.h"
 #include "ui/window/window_handles.h"
@@ -61,7 +62,7 @@ protected:
         WiGraphicsReset();
         PickReset();
         armed = KxMenuItemAlloc(kLabel);
-        Pick().armed = armed;
+        KxPickSetItem(armed, 0);
         area = new QWidget();
         area->setObjectName(QStringLiteral("KxDeviceWindow"));
         handle = WiHandleAdd(area);
