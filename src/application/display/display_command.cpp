@@ -511,4 +511,10 @@ void KBDISP(std::span<char> actionText, int& status) {
     EndRequest(r);
 }
 
+void RedrawLastDisplay() {
+    std::string text = support::PadBlank("Dis+Ref+Acc", 40);
+    int status = 0;
+    KBDISP(text, status);
+}
+
 }  // namespace kalbro::application

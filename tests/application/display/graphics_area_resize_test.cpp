@@ -1,0 +1,185 @@
+// The graphics area in graphics mode under an offscreen screen of 1400 by 900: the model of a
+// panel made in line mode is displayed, then the main window is made larger and smaller. After
+// each change the picture is drawn anew at the area's new size: its frame reaches every edge of
+// the new area and the model takes the same share of it, which neither the old picture stretched
+// nor the old picture cut off or padded would give. The redraws write nothing to the journal.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QMainWindow>
+#include <QWidget>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "common/program_run.h"
+#include "graphics/window/window_layer.h"
+#include "ui/window/command_panel.h"
+#include "ui/window/main_window.h"
+#include "ui/window/scripted_run.h"
+#include "ui/window/window_handles.h"
+
+namespace kalbro::application::program_test {
+namespace {
+
+namespace uw = kalbro::ui::window;
+
+// A step that must succeed within about `seconds` (the script asks every 20 ms); a step that
+// waits longer ends the program with `code`, so that a hang fails fast and says where.
+std::function<bool()> Within(double seconds, int code, std::function<bool()> step) {
+    auto tries = std::make_shared<int>(0);
+    const int limit = static_cast<int>(seconds * 50.0);
+    return [=] {
+        if (step()) return true;
+        if (++*tries > limit) {
+            std::fflush(stdout);
+            std::_Exit(code);
+        }
+        return false;
+    };
+}
+
+QMainWindow* Main() { return qobject_cast<QMainWindow*>(uw::WiHandleWidget(uw::MainWindow().mainWindow)); }
+
+// What a grabbed picture shows: the box of its drawn (not black) pixels and the box of the
+// model's blue fill.
+struct Extent {
+    int left = -1, right = -1, top = -1, bottom = -1;
+    int blueLeft = -1, blueRight = -1, blueTop = -1, blueBottom = -1;
+};
+Extent ExtentOf(const QImage& image) {
+    Extent e;
+    e.left = image.width();
+    e.top = image.height();
+    e.blueLeft = image.width();
+    e.blueTop = image.height();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if ((c & 0xffffff) == 0) continue;
+            e.left = std::min(e.left, x), e.right = std::max(e.right, x);
+            e.top = std::min(e.top, y), e.bottom = std::max(e.bottom, y);
+            if (qBlue(c) > 200 && qRed(c) < 40 && qGreen(c) < 40) {
+                e.blueLeft = std::min(e.blueLeft, x), e.blueRight = std::max(e.blueRight, x);
+                e.blueTop = std::min(e.blueTop, y), e.blueBottom = std::max(e.blueBottom, y);
+            }
+        }
+    return e;
+}
+
+// The share of pixels of two pictures of one size that differ.
+double Differing(const QImage& a, const QImage& b) {
+    long count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if ((a.pixel(x, y) & 0xffffff) != (b.pixel(x, y) & 0xffffff)) ++count;
+    return static_cast<double>(count) / (static_cast<double>(a.width()) * a.height());
+}
+
+// The graphics area grabbed once it has the size asked and its picture spans it (the redraw
+// comes after the change of size, once the program is idle).
+std::function<bool()> GrabWhenRedrawn(const char* file) {
+    return [file] {
+        QWidget* area = graphics::window::WinWidget(1);
+        if (area == nullptr) return false;
+        const QImage image = area->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const Extent e = ExtentOf(image);
+        if (e.right < image.width() - 3 || e.bottom < image.height() - 3) return false;
+        std::printf("%s main %dx%d area %dx%d\n", file, Main()->width(), Main()->height(), area->width(),
+                    area->height());
+        std::fflush(stdout);
+        return image.save(file);
+    };
+}
+
+TEST(GraphicsAreaResize, ThePictureIsDrawnAgainAtTheNewSizeOfTheWindow) {
+    RunFolder folder("graphics_area_resize");
+    ASSERT_TRUE(CopyFile(ExampleFile(), folder.File("PANEL.VQN")));
+    const ProgramResult line = RunCommands(folder.Path(), "WIN", "NEW",
+                                           "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
+                                           "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Stiffened panel' ;\nEXIT\n");
+    ASSERT_EQ(line.status, 0) << line.out << line.err;
+    setenv("KALBRO_TEST_PLATFORM", uw::testing::OffscreenPlatform(folder.Path(), 1400, 900).c_str(), 1);
+    EXPECT_EXIT(
+        {
+            alarm(240);  // a step that blocks ends the run, and fails
+            if (std::freopen(folder.File("out.txt").c_str(), "w", stdout) == nullptr) std::_Exit(98);
+            uw::testing::RunScripted(folder.Path(), {"/NAME=WIN", "/STATUS=OLD"},
+                                     {Within(60, 81,
+                                             [] {
+                                                 if (uw::MainWindow().mainWindow == 0) return false;
+                                                 // The model made in line mode keeps its display device DUMMY.
+                                                 uw::WiCommandLine(false, "SET DISPLAY DEVICE WINDOWS ;\n");
+                                                 uw::WiCommandLine(false, "DISPLAY SUPERELEMENT\n");
+                                                 return true;
+                                             }),
+                                      Within(20, 82, GrabWhenRedrawn("first.png")),
+                                      [] {
+                                          Main()->resize(Main()->width() + 300, Main()->height() + 150);
+                                          return true;
+                                      },
+                                      Within(20, 83, GrabWhenRedrawn("grown.png")),
+                                      [] {
+                                          Main()->resize(Main()->width() - 450, Main()->height() - 350);
+                                          return true;
+                                      },
+                                      Within(20, 84, GrabWhenRedrawn("shrunk.png")),
+                                      [] {
+                                          uw::WiCommandLine(false, "EXIT\n");
+                                          return true;
+                                      }});
+        },
+        ::testing::ExitedWithCode(0), "");
+    const std::string out = ReadFile(folder.File("out.txt"));
+    const QImage first(QString::fromStdString(folder.File("first.png")));
+    const QImage grown(QString::fromStdString(folder.File("grown.png")));
+    const QImage shrunk(QString::fromStdString(folder.File("shrunk.png")));
+    ASSERT_FALSE(first.isNull() || grown.isNull() || shrunk.isNull()) << out;
+    EXPECT_GT(grown.width(), first.width());
+    EXPECT_LT(shrunk.width(), first.width());
+    struct Case {
+        const char* name;
+        const QImage& image;
+    };
+    // The model's box in shares of the area's side.
+    const auto modelBox = [](const QImage& image) {
+        const Extent e = ExtentOf(image);
+        const double side = image.width();
+        return std::array<double, 4>{e.blueLeft / side, e.blueRight / side, e.blueTop / side, e.blueBottom / side};
+    };
+    const std::array<double, 4> box0 = modelBox(first);
+    for (const Case& c : {Case{"first", first}, Case{"grown", grown}, Case{"shrunk", shrunk}}) {
+        // The area is square, and the picture's frame lies on its four edges.
+        EXPECT_EQ(c.image.width(), c.image.height()) << c.name;
+        const Extent e = ExtentOf(c.image);
+        EXPECT_LE(e.left, 2) << c.name;
+        EXPECT_LE(e.top, 2) << c.name;
+        EXPECT_GE(e.right, c.image.width() - 3) << c.name;
+        EXPECT_GE(e.bottom, c.image.height() - 3) << c.name;
+        // The model is fitted as in the first drawing: its box takes the same place in the area.
+        const std::array<double, 4> box = modelBox(c.image);
+        for (std::size_t k = 0; k < 4; ++k) EXPECT_NEAR(box[k], box0[k], 0.02) << c.name << " side " << k;
+    }
+    // Not the old picture stretched: its lines would be thicker and its texts blurred.
+    const QImage stretched =
+        first.scaled(grown.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation).convertToFormat(grown.format());
+    const double differing = Differing(stretched, grown);
+    std::printf("grown picture against the first one stretched: %.1f %% of the pixels differ\n", 100.0 * differing);
+    EXPECT_GT(differing, 0.01);
+    // A change of size is no command: the journal holds the display once and nothing more.
+    const std::string journal = ReadFile(folder.File("WIN.JNL"));
+    std::size_t displays = 0;
+    for (std::size_t at = journal.find("DISPLAY"); at != std::string::npos; at = journal.find("DISPLAY", at + 1))
+        ++displays;
+    EXPECT_EQ(displays, 2u) << journal;  // SET DISPLAY DEVICE and DISPLAY SUPERELEMENT
+    EXPECT_FALSE(std::filesystem::exists(folder.File("boxes.txt"))) << ReadFile(folder.File("boxes.txt"));
+    std::printf("%s", out.c_str());
+}
+
+}  // namespace
+}  // namespace kalbro::application::program_test
