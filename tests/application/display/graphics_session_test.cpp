@@ -1,16 +1,22 @@
-// The graphics area in graphics mode under an offscreen screen of 1400 by 900: the model of a
-// panel made in line mode is displayed, then the main window is made larger and smaller. After
-// each change the picture is drawn anew at the area's new size: its frame reaches every edge of
-// the new area and the model takes the same share of it, which neither the old picture stretched
-// nor the old picture cut off or padded would give. The redraws write nothing to the journal.
+// The main window in graphics mode under an offscreen screen of 1400 by 900, on the model of a
+// panel made in line mode.
+// - The model is displayed, then the main window is made larger and smaller. After each change
+//   the picture is drawn anew at the area's new size: its frame reaches every edge of the new
+//   area and the model takes the same place in it, which neither the old picture stretched nor
+//   the old picture cut off or padded would give. The redraws write nothing to the journal.
+// - A print opens the print window beside the main window, clear of its menu bar and inside the
+//   screen.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QRect>
 #include <QWidget>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -21,6 +27,7 @@
 #include "graphics/window/window_layer.h"
 #include "ui/window/command_panel.h"
 #include "ui/window/main_window.h"
+#include "ui/window/print_window.h"
 #include "ui/window/scripted_run.h"
 #include "ui/window/window_handles.h"
 
@@ -81,6 +88,16 @@ double Differing(const QImage& a, const QImage& b) {
     return static_cast<double>(count) / (static_cast<double>(a.width()) * a.height());
 }
 
+// The model of the panel, made in line mode in the folder as WIN, and the screen of 1400 by 900.
+void MakeModel(const RunFolder& folder) {
+    ASSERT_TRUE(CopyFile(ExampleFile(), folder.File("PANEL.VQN")));
+    const ProgramResult line = RunCommands(folder.Path(), "WIN", "NEW",
+                                           "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
+                                           "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Stiffened panel' ;\nEXIT\n");
+    ASSERT_EQ(line.status, 0) << line.out << line.err;
+    setenv("KALBRO_TEST_PLATFORM", uw::testing::OffscreenPlatform(folder.Path(), 1400, 900).c_str(), 1);
+}
+
 // The graphics area grabbed once it has the size asked and its picture spans it (the redraw
 // comes after the change of size, once the program is idle).
 std::function<bool()> GrabWhenRedrawn(const char* file) {
@@ -97,7 +114,7 @@ std::function<bool()> GrabWhenRedrawn(const char* file) {
     };
 }
 
-TEST(GraphicsAreaResize, ThePictureIsDrawnAgainAtTheNewSizeOfTheWindow) {
+TEST(GraphicsSession, ThePictureIsDrawnAgainAtTheNewSizeOfTheWindow) {
     RunFolder folder("graphics_area_resize");
     ASSERT_TRUE(CopyFile(ExampleFile(), folder.File("PANEL.VQN")));
     const ProgramResult line = RunCommands(folder.Path(), "WIN", "NEW",
@@ -179,6 +196,60 @@ TEST(GraphicsAreaResize, ThePictureIsDrawnAgainAtTheNewSizeOfTheWindow) {
     EXPECT_EQ(displays, 2u) << journal;  // SET DISPLAY DEVICE and DISPLAY SUPERELEMENT
     EXPECT_FALSE(std::filesystem::exists(folder.File("boxes.txt"))) << ReadFile(folder.File("boxes.txt"));
     std::printf("%s", out.c_str());
+}
+
+TEST(GraphicsSession, ThePrintWindowOpensBesideTheMainWindowClearOfItsMenuBar) {
+    RunFolder folder("print_window_place");
+    ASSERT_NO_FATAL_FAILURE(MakeModel(folder));
+    EXPECT_EXIT(
+        {
+            alarm(240);
+            if (std::freopen(folder.File("out.txt").c_str(), "w", stdout) == nullptr) std::_Exit(98);
+            uw::testing::RunScripted(folder.Path(), {"/NAME=WIN", "/STATUS=OLD"},
+                                     {Within(60, 81,
+                                             [] {
+                                                 if (uw::MainWindow().mainWindow == 0) return false;
+                                                 uw::WiCommandLine(false, "PRINT SUPERELEMENT\n");
+                                                 return true;
+                                             }),
+                                      Within(20, 82,
+                                             [] {
+                                                 QWidget* print = uw::WiTextWindowFrame(uw::WiPrintWindowNumber());
+                                                 if (print == nullptr || !print->isVisible()) return false;
+                                                 const auto show = [](const char* what, QRect r) {
+                                                     std::printf("%s %d %d %d %d\n", what, r.x(), r.y(), r.width(),
+                                                                 r.height());
+                                                 };
+                                                 show("print", print->frameGeometry());
+                                                 show("main", Main()->frameGeometry());
+                                                 const QPoint bar = Main()->menuBar()->mapToGlobal(QPoint(0, 0));
+                                                 show("bar", QRect(bar, Main()->menuBar()->size()));
+                                                 std::fflush(stdout);
+                                                 return true;
+                                             }),
+                                      [] {
+                                          uw::WiCommandLine(false, "EXIT\n");
+                                          return true;
+                                      }});
+        },
+        ::testing::ExitedWithCode(0), "");
+    const std::string out = ReadFile(folder.File("out.txt"));
+    const auto rect = [&](const char* what) {
+        const std::size_t at = out.find(std::string(what) + " ");
+        int x = 0, y = 0, w = 0, h = 0;
+        if (at == std::string::npos ||
+            std::sscanf(out.c_str() + at + std::strlen(what), "%d %d %d %d", &x, &y, &w, &h) != 4)
+            ADD_FAILURE() << what << " not found in " << out;
+        return QRect(x, y, w, h);
+    };
+    const QRect print = rect("print"), main = rect("main"), bar = rect("bar");
+    ASSERT_FALSE(print.isEmpty());
+    EXPECT_FALSE(print.intersects(bar)) << out;
+    // The screen has room beside the main window: nothing of it is covered.
+    EXPECT_FALSE(print.intersects(main)) << out;
+    EXPECT_TRUE(QRect(0, 0, 1400, 900).contains(print)) << out;
+    // The print reached the window.
+    EXPECT_NE(ReadFile(folder.File("WIN.JNL")).find("PRINT SUPERELEMENT"), std::string::npos);
 }
 
 }  // namespace
