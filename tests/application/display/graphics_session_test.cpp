@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QRect>
 #include <QWidget>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "common/program_run.h"
@@ -114,6 +116,27 @@ std::function<bool()> GrabWhenRedrawn(const char* file) {
     };
 }
 
+// The names and sizes of a folder's files, one a line, in name order.
+std::string Listing(const std::string& folder) {
+    std::vector<std::string> lines;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (e.is_regular_file()) lines.push_back(e.path().filename().string() + " " + std::to_string(e.file_size()));
+    std::sort(lines.begin(), lines.end());
+    std::string text;
+    for (const std::string& l : lines) text += l + "\n";
+    return text;
+}
+std::string& FolderListing() {
+    static std::string listing;
+    return listing;
+}
+
+// A step that lets the program run for about `seconds`.
+std::function<bool()> Pause(double seconds) {
+    auto ticks = std::make_shared<int>(static_cast<int>(seconds * 50.0));
+    return [=] { return --*ticks <= 0; };
+}
+
 TEST(GraphicsSession, ThePictureIsDrawnAgainAtTheNewSizeOfTheWindow) {
     RunFolder folder("graphics_area_resize");
     ASSERT_TRUE(CopyFile(ExampleFile(), folder.File("PANEL.VQN")));
@@ -126,30 +149,50 @@ TEST(GraphicsSession, ThePictureIsDrawnAgainAtTheNewSizeOfTheWindow) {
         {
             alarm(240);  // a step that blocks ends the run, and fails
             if (std::freopen(folder.File("out.txt").c_str(), "w", stdout) == nullptr) std::_Exit(98);
-            uw::testing::RunScripted(folder.Path(), {"/NAME=WIN", "/STATUS=OLD"},
-                                     {Within(60, 81,
-                                             [] {
-                                                 if (uw::MainWindow().mainWindow == 0) return false;
-                                                 // The model made in line mode keeps its display device DUMMY.
-                                                 uw::WiCommandLine(false, "SET DISPLAY DEVICE WINDOWS ;\n");
-                                                 uw::WiCommandLine(false, "DISPLAY SUPERELEMENT\n");
-                                                 return true;
-                                             }),
-                                      Within(20, 82, GrabWhenRedrawn("first.png")),
-                                      [] {
-                                          Main()->resize(Main()->width() + 300, Main()->height() + 150);
-                                          return true;
-                                      },
-                                      Within(20, 83, GrabWhenRedrawn("grown.png")),
-                                      [] {
-                                          Main()->resize(Main()->width() - 450, Main()->height() - 350);
-                                          return true;
-                                      },
-                                      Within(20, 84, GrabWhenRedrawn("shrunk.png")),
-                                      [] {
-                                          uw::WiCommandLine(false, "EXIT\n");
-                                          return true;
-                                      }});
+            uw::testing::RunScripted(
+                folder.Path(), {"/NAME=WIN", "/STATUS=OLD"},
+                {Within(60, 81,
+                        [] {
+                            if (uw::MainWindow().mainWindow == 0) return false;
+                            // The model made in line mode keeps its display device DUMMY.
+                            uw::WiCommandLine(false, "SET DISPLAY DEVICE WINDOWS ;\n");
+                            uw::WiCommandLine(false, "DISPLAY SUPERELEMENT\n");
+                            return true;
+                        }),
+                 Within(20, 82, GrabWhenRedrawn("first.png")),
+                 [] {
+                     Main()->resize(Main()->width() + 300, Main()->height() + 150);
+                     return true;
+                 },
+                 Within(20, 83, GrabWhenRedrawn("grown.png")),
+                 [] {
+                     Main()->resize(Main()->width() - 450, Main()->height() - 350);
+                     return true;
+                 },
+                 Within(20, 84, GrabWhenRedrawn("shrunk.png")),
+                 // While displays go to the plot file a change of size
+                 // writes no page and leaves the screen as it is.
+                 [] {
+                     uw::WiCommandLine(false, "SET DISPLAY DESTINATION FILE ;\n");
+                     FolderListing() = Listing(".");
+                     Main()->resize(Main()->width() + 200, Main()->height() + 200);
+                     return true;
+                 },
+                 Pause(0.5),
+                 [] {
+                     const std::string after = Listing(".");
+                     std::printf("files before the resize:\n%sfiles after it:\n%s", FolderListing().c_str(),
+                                 after.c_str());
+                     QWidget* area = graphics::window::WinWidget(1);
+                     const QImage image = area->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                     std::printf("kept picture reaches %d of %d\n", ExtentOf(image).right, image.width());
+                     std::fflush(stdout);
+                     return true;
+                 },
+                 [] {
+                     uw::WiCommandLine(false, "EXIT\n");
+                     return true;
+                 }});
         },
         ::testing::ExitedWithCode(0), "");
     const std::string out = ReadFile(folder.File("out.txt"));
@@ -188,13 +231,23 @@ TEST(GraphicsSession, ThePictureIsDrawnAgainAtTheNewSizeOfTheWindow) {
     const double differing = Differing(stretched, grown);
     std::printf("grown picture against the first one stretched: %.1f %% of the pixels differ\n", 100.0 * differing);
     EXPECT_GT(differing, 0.01);
-    // A change of size is no command: the journal holds the display once and nothing more.
+    // A change of size is no command: the journal holds the one display and nothing more.
     const std::string journal = ReadFile(folder.File("WIN.JNL"));
     std::size_t displays = 0;
-    for (std::size_t at = journal.find("DISPLAY"); at != std::string::npos; at = journal.find("DISPLAY", at + 1))
-        ++displays;
-    EXPECT_EQ(displays, 2u) << journal;  // SET DISPLAY DEVICE and DISPLAY SUPERELEMENT
+    for (const std::string& l : Lines(journal))
+        if (l.rfind("DISPLAY", 0) == 0) ++displays;
+    EXPECT_EQ(displays, 1u) << journal;
     EXPECT_FALSE(std::filesystem::exists(folder.File("boxes.txt"))) << ReadFile(folder.File("boxes.txt"));
+    // With the plot file as destination nothing changed on the screen or in the folder.
+    const std::string beforeMark = "files before the resize:\n", afterMark = "files after it:\n";
+    const std::size_t before = out.find(beforeMark), after = out.find(afterMark);
+    const std::size_t kept = out.find("kept picture reaches");
+    ASSERT_TRUE(before != std::string::npos && after != std::string::npos && kept != std::string::npos) << out;
+    EXPECT_EQ(out.substr(before + beforeMark.size(), after - before - beforeMark.size()),
+              out.substr(after + afterMark.size(), kept - after - afterMark.size()));
+    int reach = 0, width = 0;
+    ASSERT_EQ(std::sscanf(out.c_str() + kept, "kept picture reaches %d of %d", &reach, &width), 2) << out;
+    EXPECT_LT(reach, width - 100) << out;
     std::printf("%s", out.c_str());
 }
 
