@@ -4,6 +4,7 @@
 //   the picture is drawn anew at the area's new size: its frame reaches every edge of the new
 //   area and the model takes the same place in it, which neither the old picture stretched nor
 //   the old picture cut off or padded would give. The redraws write nothing to the journal.
+// - An SN curve's graph is drawn again by the replot of the environment definitions.
 // - A print opens the print window beside the main window, clear of its menu bar and inside the
 //   screen.
 #include <gtest/gtest.h>
@@ -249,6 +250,42 @@ TEST(GraphicsSession, ThePictureIsDrawnAgainAtTheNewSizeOfTheWindow) {
     ASSERT_EQ(std::sscanf(out.c_str() + kept, "kept picture reaches %d of %d", &reach, &width), 2) << out;
     EXPECT_LT(reach, width - 100) << out;
     std::printf("%s", out.c_str());
+}
+
+// The graph of the environment definitions on the screen is drawn again by its own replot.
+TEST(GraphicsSession, AnSnCurveGraphIsDrawnAgainAtTheNewSize) {
+    RunFolder folder("graphics_area_resize_sn");
+    ASSERT_NO_FATAL_FAILURE(MakeModel(folder));
+    EXPECT_EXIT(
+        {
+            alarm(240);
+            if (std::freopen(folder.File("out.txt").c_str(), "w", stdout) == nullptr) std::_Exit(98);
+            uw::testing::RunScripted(folder.Path(), {"/NAME=WIN", "/STATUS=OLD"},
+                                     {Within(60, 81,
+                                             [] {
+                                                 if (uw::MainWindow().mainWindow == 0) return false;
+                                                 uw::WiCommandLine(false, "SET DISPLAY DEVICE WINDOWS ;\n");
+                                                 uw::WiCommandLine(false,
+                                                                   "DISPLAY SN-CURVE NAME ( HWQ2010_D-AIR ) ;\n");
+                                                 return true;
+                                             }),
+                                      Within(20, 82, GrabWhenRedrawn("first.png")),
+                                      [] {
+                                          Main()->resize(Main()->width() + 300, Main()->height() + 150);
+                                          return true;
+                                      },
+                                      Within(20, 83, GrabWhenRedrawn("grown.png")),
+                                      [] {
+                                          uw::WiCommandLine(false, "EXIT\n");
+                                          return true;
+                                      }});
+        },
+        ::testing::ExitedWithCode(0), "");
+    const QImage first(QString::fromStdString(folder.File("first.png")));
+    const QImage grown(QString::fromStdString(folder.File("grown.png")));
+    ASSERT_FALSE(first.isNull() || grown.isNull()) << ReadFile(folder.File("out.txt"));
+    EXPECT_GT(grown.width(), first.width());
+    EXPECT_EQ(grown.width(), grown.height());
 }
 
 TEST(GraphicsSession, ThePrintWindowOpensBesideTheMainWindowClearOfItsMenuBar) {
