@@ -333,7 +333,8 @@ void RedrawWhenIdle() {
 
 void AskRedraw(const Win& w) {
     RedrawState& r = Redraw();
-    if (r.routine == nullptr || r.pending || r.running || !w.holdsPicture || w.widget == nullptr) return;
+    // A change while the picture is being drawn again (a box of the redraw open) asks for one more.
+    if (r.routine == nullptr || r.pending || w.widget == nullptr || (!w.holdsPicture && !r.running)) return;
     // Only the graphics area of the main window shows the current picture.
     const std::uintptr_t area = ui::window::MainWindow().graphicsWindow;
     if (area == 0 || ui::window::WiHandleOf(w.widget) != area || QCoreApplication::instance() == nullptr) return;
