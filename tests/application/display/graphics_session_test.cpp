@@ -39,20 +39,7 @@ namespace {
 
 namespace uw = kalbro::ui::window;
 
-// A step that must succeed within about `seconds` (the script asks every 20 ms); a step that
-// waits longer ends the program with `code`, so that a hang fails fast and says where.
-std::function<bool()> Within(double seconds, int code, std::function<bool()> step) {
-    auto tries = std::make_shared<int>(0);
-    const int limit = static_cast<int>(seconds * 50.0);
-    return [=] {
-        if (step()) return true;
-        if (++*tries > limit) {
-            std::fflush(stdout);
-            std::_Exit(code);
-        }
-        return false;
-    };
-}
+using uw::testing::Within;
 
 QMainWindow* Main() { return qobject_cast<QMainWindow*>(uw::WiHandleWidget(uw::MainWindow().mainWindow)); }
 
@@ -101,6 +88,36 @@ void MakeModel(const RunFolder& folder) {
     setenv("KALBRO_TEST_PLATFORM", uw::testing::OffscreenPlatform(folder.Path(), 1400, 900).c_str(), 1);
 }
 
+// The program in graphics mode on the model WIN of the folder, its standard output in out.txt:
+// once the main window is up the line-mode commands run, then the steps, then EXIT. A step that
+// waits too long ends the run with its code (81: the main window never came).
+void RunSession(const RunFolder& folder, std::vector<std::string> commands, std::vector<std::function<bool()>> steps) {
+    EXPECT_EXIT(
+        {
+            alarm(240);  // a step that blocks ends the run, and fails
+            if (std::freopen(folder.File("out.txt").c_str(), "w", stdout) == nullptr) std::_Exit(98);
+            steps.insert(steps.begin(), Within(60, 81, [commands] {
+                             if (uw::MainWindow().mainWindow == 0) return false;
+                             for (const std::string& c : commands) uw::WiCommandLine(false, c + "\n");
+                             return true;
+                         }));
+            steps.push_back([] {
+                uw::WiCommandLine(false, "EXIT\n");
+                return true;
+            });
+            uw::testing::RunScripted(folder.Path(), {"/NAME=WIN", "/STATUS=OLD"}, std::move(steps));
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// A step that makes the main window wider and taller by the pixels given.
+std::function<bool()> Resize(int wider, int taller) {
+    return [=] {
+        Main()->resize(Main()->width() + wider, Main()->height() + taller);
+        return true;
+    };
+}
+
 // The graphics area grabbed once it has the size asked and its picture spans it (the redraw
 // comes after the change of size, once the program is idle).
 std::function<bool()> GrabWhenRedrawn(const char* file) {
@@ -140,62 +157,29 @@ std::function<bool()> Pause(double seconds) {
 
 TEST(GraphicsSession, ThePictureIsDrawnAgainAtTheNewSizeOfTheWindow) {
     RunFolder folder("graphics_area_resize");
-    ASSERT_TRUE(CopyFile(ExampleFile(), folder.File("PANEL.VQN")));
-    const ProgramResult line = RunCommands(folder.Path(), "WIN", "NEW",
-                                           "FILE OPEN NAME PANEL FORMAT VQN-DIRECT-ACCESS ;\n"
-                                           "FILE TRANSFER SUPERELEMENT 1 NAME MODEL TEXT 'Stiffened panel' ;\nEXIT\n");
-    ASSERT_EQ(line.status, 0) << line.out << line.err;
-    setenv("KALBRO_TEST_PLATFORM", uw::testing::OffscreenPlatform(folder.Path(), 1400, 900).c_str(), 1);
-    EXPECT_EXIT(
-        {
-            alarm(240);  // a step that blocks ends the run, and fails
-            if (std::freopen(folder.File("out.txt").c_str(), "w", stdout) == nullptr) std::_Exit(98);
-            uw::testing::RunScripted(
-                folder.Path(), {"/NAME=WIN", "/STATUS=OLD"},
-                {Within(60, 81,
-                        [] {
-                            if (uw::MainWindow().mainWindow == 0) return false;
-                            // The model made in line mode keeps its display device DUMMY.
-                            uw::WiCommandLine(false, "SET DISPLAY DEVICE WINDOWS ;\n");
-                            uw::WiCommandLine(false, "DISPLAY SUPERELEMENT\n");
-                            return true;
-                        }),
-                 Within(20, 82, GrabWhenRedrawn("first.png")),
-                 [] {
-                     Main()->resize(Main()->width() + 300, Main()->height() + 150);
-                     return true;
-                 },
-                 Within(20, 83, GrabWhenRedrawn("grown.png")),
-                 [] {
-                     Main()->resize(Main()->width() - 450, Main()->height() - 350);
-                     return true;
-                 },
-                 Within(20, 84, GrabWhenRedrawn("shrunk.png")),
-                 // While displays go to the plot file a change of size
-                 // writes no page and leaves the screen as it is.
-                 [] {
-                     uw::WiCommandLine(false, "SET DISPLAY DESTINATION FILE ;\n");
-                     FolderListing() = Listing(".");
-                     Main()->resize(Main()->width() + 200, Main()->height() + 200);
-                     return true;
-                 },
-                 Pause(0.5),
-                 [] {
-                     const std::string after = Listing(".");
-                     std::printf("files before the resize:\n%sfiles after it:\n%s", FolderListing().c_str(),
-                                 after.c_str());
-                     QWidget* area = graphics::window::WinWidget(1);
-                     const QImage image = area->grab().toImage().convertToFormat(QImage::Format_RGB32);
-                     std::printf("kept picture reaches %d of %d\n", ExtentOf(image).right, image.width());
-                     std::fflush(stdout);
-                     return true;
-                 },
-                 [] {
-                     uw::WiCommandLine(false, "EXIT\n");
-                     return true;
-                 }});
-        },
-        ::testing::ExitedWithCode(0), "");
+    ASSERT_NO_FATAL_FAILURE(MakeModel(folder));
+    // The model made in line mode keeps its display device DUMMY.
+    RunSession(
+        folder, {"SET DISPLAY DEVICE WINDOWS ;", "DISPLAY SUPERELEMENT"},
+        {Within(20, 82, GrabWhenRedrawn("first.png")), Resize(300, 150), Within(20, 83, GrabWhenRedrawn("grown.png")),
+         Resize(-450, -350), Within(20, 84, GrabWhenRedrawn("shrunk.png")),
+         // While displays go to the plot file a change of size writes no page and leaves
+         // the screen as it is.
+         [] {
+             uw::WiCommandLine(false, "SET DISPLAY DESTINATION FILE ;\n");
+             FolderListing() = Listing(".");
+             return true;
+         },
+         Resize(200, 200), Pause(0.5),
+         [] {
+             const std::string after = Listing(".");
+             std::printf("files before the resize:\n%sfiles after it:\n%s", FolderListing().c_str(), after.c_str());
+             QWidget* area = graphics::window::WinWidget(1);
+             const QImage image = area->grab().toImage().convertToFormat(QImage::Format_RGB32);
+             std::printf("kept picture reaches %d of %d\n", ExtentOf(image).right, image.width());
+             std::fflush(stdout);
+             return true;
+         }});
     const std::string out = ReadFile(folder.File("out.txt"));
     const QImage first(QString::fromStdString(folder.File("first.png")));
     const QImage grown(QString::fromStdString(folder.File("grown.png")));
@@ -249,38 +233,15 @@ TEST(GraphicsSession, ThePictureIsDrawnAgainAtTheNewSizeOfTheWindow) {
     int reach = 0, width = 0;
     ASSERT_EQ(std::sscanf(out.c_str() + kept, "kept picture reaches %d of %d", &reach, &width), 2) << out;
     EXPECT_LT(reach, width - 100) << out;
-    std::printf("%s", out.c_str());
 }
 
 // The graph of the environment definitions on the screen is drawn again by its own replot.
 TEST(GraphicsSession, AnSnCurveGraphIsDrawnAgainAtTheNewSize) {
     RunFolder folder("graphics_area_resize_sn");
     ASSERT_NO_FATAL_FAILURE(MakeModel(folder));
-    EXPECT_EXIT(
-        {
-            alarm(240);
-            if (std::freopen(folder.File("out.txt").c_str(), "w", stdout) == nullptr) std::_Exit(98);
-            uw::testing::RunScripted(folder.Path(), {"/NAME=WIN", "/STATUS=OLD"},
-                                     {Within(60, 81,
-                                             [] {
-                                                 if (uw::MainWindow().mainWindow == 0) return false;
-                                                 uw::WiCommandLine(false, "SET DISPLAY DEVICE WINDOWS ;\n");
-                                                 uw::WiCommandLine(false,
-                                                                   "DISPLAY SN-CURVE NAME ( HWQ2010_D-AIR ) ;\n");
-                                                 return true;
-                                             }),
-                                      Within(20, 82, GrabWhenRedrawn("first.png")),
-                                      [] {
-                                          Main()->resize(Main()->width() + 300, Main()->height() + 150);
-                                          return true;
-                                      },
-                                      Within(20, 83, GrabWhenRedrawn("grown.png")),
-                                      [] {
-                                          uw::WiCommandLine(false, "EXIT\n");
-                                          return true;
-                                      }});
-        },
-        ::testing::ExitedWithCode(0), "");
+    RunSession(
+        folder, {"SET DISPLAY DEVICE WINDOWS ;", "DISPLAY SN-CURVE NAME ( HWQ2010_D-AIR ) ;"},
+        {Within(20, 82, GrabWhenRedrawn("first.png")), Resize(300, 150), Within(20, 83, GrabWhenRedrawn("grown.png"))});
     const QImage first(QString::fromStdString(folder.File("first.png")));
     const QImage grown(QString::fromStdString(folder.File("grown.png")));
     ASSERT_FALSE(first.isNull() || grown.isNull()) << ReadFile(folder.File("out.txt"));
@@ -291,38 +252,18 @@ TEST(GraphicsSession, AnSnCurveGraphIsDrawnAgainAtTheNewSize) {
 TEST(GraphicsSession, ThePrintWindowOpensBesideTheMainWindowClearOfItsMenuBar) {
     RunFolder folder("print_window_place");
     ASSERT_NO_FATAL_FAILURE(MakeModel(folder));
-    EXPECT_EXIT(
-        {
-            alarm(240);
-            if (std::freopen(folder.File("out.txt").c_str(), "w", stdout) == nullptr) std::_Exit(98);
-            uw::testing::RunScripted(folder.Path(), {"/NAME=WIN", "/STATUS=OLD"},
-                                     {Within(60, 81,
-                                             [] {
-                                                 if (uw::MainWindow().mainWindow == 0) return false;
-                                                 uw::WiCommandLine(false, "PRINT SUPERELEMENT\n");
-                                                 return true;
-                                             }),
-                                      Within(20, 82,
-                                             [] {
-                                                 QWidget* print = uw::WiTextWindowFrame(uw::WiPrintWindowNumber());
-                                                 if (print == nullptr || !print->isVisible()) return false;
-                                                 const auto show = [](const char* what, QRect r) {
-                                                     std::printf("%s %d %d %d %d\n", what, r.x(), r.y(), r.width(),
-                                                                 r.height());
-                                                 };
-                                                 show("print", print->frameGeometry());
-                                                 show("main", Main()->frameGeometry());
-                                                 const QPoint bar = Main()->menuBar()->mapToGlobal(QPoint(0, 0));
-                                                 show("bar", QRect(bar, Main()->menuBar()->size()));
-                                                 std::fflush(stdout);
-                                                 return true;
-                                             }),
-                                      [] {
-                                          uw::WiCommandLine(false, "EXIT\n");
-                                          return true;
-                                      }});
-        },
-        ::testing::ExitedWithCode(0), "");
+    RunSession(folder, {"PRINT SUPERELEMENT"}, {Within(20, 82, [] {
+                   QWidget* print = uw::WiTextWindowFrame(uw::WiPrintWindowNumber());
+                   if (print == nullptr || !print->isVisible()) return false;
+                   const auto show = [](const char* what, QRect r) {
+                       std::printf("%s %d %d %d %d\n", what, r.x(), r.y(), r.width(), r.height());
+                   };
+                   show("print", print->frameGeometry());
+                   show("main", Main()->frameGeometry());
+                   show("bar", QRect(Main()->menuBar()->mapToGlobal(QPoint(0, 0)), Main()->menuBar()->size()));
+                   std::fflush(stdout);
+                   return true;
+               })});
     const std::string out = ReadFile(folder.File("out.txt"));
     const auto rect = [&](const char* what) {
         const std::size_t at = out.find(std::string(what) + " ");

@@ -342,31 +342,43 @@ TEST_F(WindowLayer, FrontEndIsBusyDuringTheWait) {
     EXPECT_FALSE(ui::window::WiGraphicsIsBusy());
 }
 
-TEST(GraphicsAreaWindow, AFirstWindowMadeAgainAfterAReleaseIsTheAreaAgain) {
+// A fresh main window with the layer opened on it as the screen driver opens it, and device window
+// 1 made in it (a child of 100 by 100 pixels): the main window's handle, the layer, the options.
+struct LayerOnMainWindow {
+    std::int64_t main = 0;
+    ScreenLayer l = QtScreenLayer();
+    WindowOptions o;
+    std::int32_t status = -1;
+};
+LayerOnMainWindow OpenOnMainWindow() {
     ui::window::testing::FreshMainWindow();
     ui::window::WiGraphicsReset();
     WinReset();
-    const std::int64_t main = static_cast<std::int64_t>(ui::window::MainWindow().mainWindow);
-    const ScreenLayer l = QtScreenLayer();
+    LayerOnMainWindow r;
+    r.main = static_cast<std::int64_t>(ui::window::MainWindow().mainWindow);
     std::array<std::int32_t, 5> out{};
-    std::int32_t status = -1;
-    l.WinInit(main, 1);
-    l.WinOpen(0, 0, out, status);
-    ASSERT_EQ(status, 0);
-    WindowOptions o;
-    o.width = o.height = 100;
-    l.WinCreate(1, 3, main, o, "");
+    r.l.WinInit(r.main, 1);
+    r.l.WinOpen(0, 0, out, r.status);
+    r.o.width = r.o.height = 100;
+    if (r.status == 0) r.l.WinCreate(1, 3, r.main, r.o, "");
+    return r;
+}
+
+TEST(GraphicsAreaWindow, AFirstWindowMadeAgainAfterAReleaseIsTheAreaAgain) {
+    const LayerOnMainWindow opened = OpenOnMainWindow();
+    ASSERT_EQ(opened.status, 0);
+    const ScreenLayer& l = opened.l;
     std::int64_t first = 0, second = 0;
     l.WinHandle(1, first);
     EXPECT_EQ(static_cast<std::int64_t>(ui::window::MainWindow().graphicsWindow), first);
     // A second window while the first exists is not taken.
-    l.WinCreate(2, 3, main, o, "");
+    l.WinCreate(2, 3, opened.main, opened.o, "");
     l.WinHandle(2, second);
     EXPECT_EQ(static_cast<std::int64_t>(ui::window::MainWindow().graphicsWindow), first);
     l.WinControl(1, 2, 1, 0);
     l.WinControl(1, 1, 1, 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    l.WinCreate(1, 3, main, o, "");
+    l.WinCreate(1, 3, opened.main, opened.o, "");
     l.WinHandle(1, second);
     EXPECT_NE(second, first);
     EXPECT_EQ(static_cast<std::int64_t>(ui::window::MainWindow().graphicsWindow), second);
@@ -386,19 +398,9 @@ void Settle(int ms = 200) {
 }
 
 TEST(GraphicsAreaWindow, ASizeChangeDrawsThePictureAgainOnceTheProgramIsIdle) {
-    ui::window::testing::FreshMainWindow();
-    ui::window::WiGraphicsReset();
-    WinReset();
-    const std::int64_t main = static_cast<std::int64_t>(ui::window::MainWindow().mainWindow);
-    const ScreenLayer l = QtScreenLayer();
-    std::array<std::int32_t, 5> out{};
-    std::int32_t status = -1;
-    l.WinInit(main, 1);
-    l.WinOpen(0, 0, out, status);
-    ASSERT_EQ(status, 0);
-    WindowOptions o;
-    o.width = o.height = 100;
-    l.WinCreate(1, 3, main, o, "");
+    const LayerOnMainWindow opened = OpenOnMainWindow();
+    ASSERT_EQ(opened.status, 0);
+    const ScreenLayer& l = opened.l;
     QWidget* area = WinWidget(1);
     ASSERT_NE(area, nullptr);
     // Size changes reach shown windows only.

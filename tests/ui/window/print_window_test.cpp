@@ -204,51 +204,41 @@ TEST_F(PrintWindow, NextFreeNameNeverOverwrites) {
 // room, never over the main window's menu bar, always on the desktop.
 TEST(TextWindowPlace, BesideTheMainWindowOrBelowItsMenuBarAndOnTheDesktop) {
     const int gap = Metrics().horizontalGap;
+    // The print window's frame: 80 characters by 24 lines with its buttons.
+    const int width = 590, height = 357;
+    const Rect wide{0, 0, 1400, 900};
     struct Case {
         const char* name;
         Rect desktop;
-        int width, height, stacked;
+        int stacked;
         Rect main, bar;
         Rect expected;
     };
     const std::vector<Case> cases{
         {"room right of the main window",
-         {0, 0, 1400, 900},
-         590,
-         357,
+         wide,
          0,
          {8, 8, 648, 751},
          {8, 8, 644, 30},
-         {8 + 648 + gap, 543, 590, 357}},
-        {"clear of the main window already",
-         {0, 0, 1400, 900},
-         590,
-         357,
-         0,
-         {700, 8, 648, 751},
-         {700, 8, 644, 30},
-         {0, 543, 590, 357}},
+         {8 + 648 + gap, 543, width, height}},
+        {"clear of the main window already", wide, 0, {700, 8, 648, 751}, {700, 8, 644, 30}, {0, 543, width, height}},
         {"no room beside: at the bottom, below the bar",
          {0, 0, 1024, 768},
-         590,
-         357,
          0,
          {10, 10, 560, 660},
          {10, 10, 556, 30},
-         {0, 411, 590, 357}},
+         {0, 411, width, height}},
         {"a short desktop: below the bar, shortened",
          {0, 0, 800, 380},
-         590,
-         357,
          0,
          {0, 0, 800, 380},
          {0, 0, 800, 30},
-         {0, 30, 590, 350}},
-        {"above the windows stacked, no main window", {0, 0, 1400, 900}, 590, 357, 200, {}, {}, {0, 343, 590, 357}},
-        {"larger than the desktop", {0, 0, 500, 300}, 590, 357, 0, {}, {}, {0, 0, 500, 300}},
+         {0, 30, width, 350}},
+        {"above the windows stacked, no main window", wide, 200, {}, {}, {0, 343, width, height}},
+        {"larger than the desktop", {0, 0, 500, 300}, 0, {}, {}, {0, 0, 500, 300}},
     };
     for (const Case& c : cases) {
-        const Rect r = WiTextWindowPlace(c.desktop, c.width, c.height, c.stacked, c.main, c.bar);
+        const Rect r = WiTextWindowPlace(c.desktop, width, height, c.stacked, c.main, c.bar);
         EXPECT_EQ(r, c.expected) << c.name << ": " << r.x << "," << r.y << " " << r.width << "x" << r.height;
         EXPECT_GE(r.x, c.desktop.x) << c.name;
         EXPECT_GE(r.y, c.desktop.y) << c.name;
