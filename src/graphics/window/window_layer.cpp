@@ -13,8 +13,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPicture>
-#include <QResizeEvent>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
