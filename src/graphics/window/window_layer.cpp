@@ -923,6 +923,8 @@ QWidget* WinWidget(std::int32_t window) {
 
 void WinSetRedrawRoutine(void (*routine)()) { Redraw().routine = routine; }
 
+bool WinRedrawPending() { return Redraw().pending || Redraw().running; }
+
 const QImage* WinBackingImage(std::int32_t window) {
     if (!Valid(window)) return nullptr;
     const Win& w = L().windows[static_cast<std::size_t>(window)];

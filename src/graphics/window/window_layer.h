@@ -38,6 +38,8 @@ inline constexpr std::size_t kMostPasted = 1024;
 // awaited), so that the picture is drawn anew at the new size, fitted as a first drawing is.
 // Several size changes in a row give one redraw, at the last size.
 void WinSetRedrawRoutine(void (*routine)());
+// True from the moment a redraw is asked for until it has ended (tests).
+bool WinRedrawPending();
 
 // What the layer keeps of a device window (tests).
 QWidget* WinWidget(std::int32_t window);

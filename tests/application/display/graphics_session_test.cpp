@@ -118,12 +118,12 @@ std::function<bool()> Resize(int wider, int taller) {
     };
 }
 
-// The graphics area grabbed once it has the size asked and its picture spans it (the redraw
-// comes after the change of size, once the program is idle).
+// The graphics area grabbed once the redraw asked by a change of its size has run and its picture
+// spans it.
 std::function<bool()> GrabWhenRedrawn(const char* file) {
     return [file] {
         QWidget* area = graphics::window::WinWidget(1);
-        if (area == nullptr) return false;
+        if (area == nullptr || graphics::window::WinRedrawPending()) return false;
         const QImage image = area->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const Extent e = ExtentOf(image);
         if (e.right < image.width() - 3 || e.bottom < image.height() - 3) return false;
