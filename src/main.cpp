@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "application/display/display_command.h"
 #include "application/display/display_entries.h"
 #include "application/hotspots/hotspot_commands.h"
 #include "application/prints/result_prints.h"
@@ -21,6 +22,7 @@
 #include "response_statistics/tables/command_frame.h"
 #include "graphics/drivers/driver_entries.h"
 #include "graphics/window/window_drivers.h"
+#include "graphics/window/window_layer.h"
 #include "response_statistics/tables/default_settings.h"
 #include "response_statistics/tables/library_tables.h"
 #include "response_statistics/commands/print_command.h"
@@ -65,6 +67,8 @@ int main(int argc, char** argv) {
     kalbro::ui::FrontEndServices frontEnd = kalbro::ui::FrontEnd();
     frontEnd.WiOpenDisplay = &kalbro::graphics::window::OpenDisplayWithDrivers;
     kalbro::ui::InstallFrontEndServices(frontEnd);
+    // The graphics area draws its picture again when its size changes.
+    kalbro::graphics::window::WinSetRedrawRoutine(&app::RedrawLastDisplay);
     // Test hook of the start-up test: the entries the start-up left without a real routine.
     if (std::getenv("KALBRO_TEST_STAND_INS") != nullptr) {
         for (const std::string& name : app::StandInServiceEntries()) std::printf("stand-in %s\n", name.c_str());

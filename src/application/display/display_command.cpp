@@ -511,4 +511,16 @@ void KBDISP(std::span<char> actionText, int& status) {
     EndRequest(r);
 }
 
+void RedrawLastDisplay() {
+    // While displays go to the plot file the screen keeps what it shows: a change of the area's
+    // size writes no page.
+    constexpr std::int32_t kScreenDestination = 1;  // DISP DESTINA: 1 the screen, 2 the plot file
+    std::int32_t destination = kScreenDestination;
+    database::DAGEIC("DISP DESTINA", destination);
+    if (destination != kScreenDestination) return;
+    std::string text = support::PadBlank("Dis+Ref+Acc", 40);
+    int status = 0;
+    KBDISP(text, status);
+}
+
 }  // namespace kalbro::application

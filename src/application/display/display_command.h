@@ -52,4 +52,9 @@ bool NoSuperelementToDraw();
 // The display command. Status 0 done, 1 failed.
 void KBDISP(std::span<char> actionText, int& status);
 
+// Draws the last display again as Display > Refresh does (the graph of the environment or of the
+// response statistics included), for the graphics area when its size has changed. Nothing is
+// journalled; with no display made yet nothing is drawn.
+void RedrawLastDisplay();
+
 }  // namespace kalbro::application

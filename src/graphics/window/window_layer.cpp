@@ -14,7 +14,9 @@
 #include <QPainter>
 #include <QPicture>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -22,7 +24,9 @@
 #include <memory>
 #include <vector>
 
+#include "ui/command_loop/callback_dispatch.h"
 #include "ui/window/graphics_area.h"
+#include "ui/window/main_window.h"
 #include "ui/window/window_handles.h"
 
 namespace kalbro::graphics::window {
@@ -42,6 +46,7 @@ struct Win {
     std::int32_t event = 0;
     std::int32_t cursor = -1;
     bool drawnSincePaint = false;
+    bool holdsPicture = false;  // drawn into since it was made or last cleared
 };
 
 struct Recorded {
@@ -130,6 +135,7 @@ void Paint(F&& f) {
         f(p);
     }
     w.drawnSincePaint = true;
+    w.holdsPicture = true;
     w.widget->update();
 }
 
@@ -296,6 +302,46 @@ void PaintWindow(Win& w, std::int32_t n, QPaintEvent* event) {
     }
 }
 
+// The redraw of the graphics area's picture after a change of its size.
+struct RedrawState {
+    void (*routine)() = nullptr;
+    bool pending = false;
+    bool running = false;
+};
+
+RedrawState& Redraw() {
+    static RedrawState state;
+    return state;
+}
+
+constexpr int kRedrawRetryMs = 50;
+
+// Runs the pending redraw once no callback runs and no input is awaited: the drawing module and
+// the kernel are then between pictures. Until then it asks again a little later.
+void RedrawWhenIdle() {
+    RedrawState& r = Redraw();
+    if (!r.pending || r.routine == nullptr) return;
+    if (r.running || L().waiting || ui::window::WiGraphicsIsBusy() || ui::Dispatch().callRunning != 0) {
+        QTimer::singleShot(kRedrawRetryMs, QCoreApplication::instance(), &RedrawWhenIdle);
+        return;
+    }
+    r.pending = false;
+    r.running = true;
+    r.routine();
+    r.running = false;
+}
+
+void AskRedraw(const Win& w) {
+    RedrawState& r = Redraw();
+    // A change while the picture is being drawn again (a box of the redraw open) asks for one more.
+    if (r.routine == nullptr || r.pending || w.widget == nullptr || (!w.holdsPicture && !r.running)) return;
+    // Only the graphics area of the main window shows the current picture.
+    const std::uintptr_t area = ui::window::MainWindow().graphicsWindow;
+    if (area == 0 || ui::window::WiHandleOf(w.widget) != area || QCoreApplication::instance() == nullptr) return;
+    r.pending = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), &RedrawWhenIdle);
+}
+
 void Resized(Win& w) {
     const int width = w.widget->width(), height = w.widget->height();
     if (w.image.isNull() || !w.image.text("transient").isEmpty()) {
@@ -330,6 +376,8 @@ protected:
                 return true;
             case QEvent::Resize:
                 Resized(w);
+                if (static_cast<QResizeEvent*>(event)->oldSize() != static_cast<QResizeEvent*>(event)->size())
+                    AskRedraw(w);
                 return false;
             case QEvent::Close:
                 event->ignore();
@@ -499,6 +547,7 @@ void WinClear(std::int32_t n) {
     if (w.widget == nullptr) return;
     if (!w.image.isNull()) w.image.fill(ColourOf(w.background));
     if (w.picture) w.picture = std::make_unique<QPicture>();
+    w.holdsPicture = false;
     if (w.event < 10)
         w.event = 0;
     else
@@ -872,6 +921,10 @@ QWidget* WinWidget(std::int32_t window) {
     return Valid(window) ? L().windows[static_cast<std::size_t>(window)].widget : nullptr;
 }
 
+void WinSetRedrawRoutine(void (*routine)()) { Redraw().routine = routine; }
+
+bool WinRedrawPending() { return Redraw().pending || Redraw().running; }
+
 const QImage* WinBackingImage(std::int32_t window) {
     if (!Valid(window)) return nullptr;
     const Win& w = L().windows[static_cast<std::size_t>(window)];
@@ -896,6 +949,7 @@ void WinReset() {
     l.reporting = 0;
     l.override = -1;
     l.pending.clear();
+    Redraw().pending = false;
 }
 
 }  // namespace kalbro::graphics::window

@@ -32,6 +32,15 @@ std::int32_t CursorShapeOf(std::int32_t shape);
 std::int32_t VirtualKeyOf(int qtKey);
 inline constexpr std::size_t kMostPasted = 1024;
 
+// The routine that draws the current picture of the graphics area again (the program's start-up
+// hands in the result display's refresh). When the graphics area changes its size while it holds
+// a picture, the routine runs once the program is idle again (no callback running, no input
+// awaited), so that the picture is drawn anew at the new size, fitted as a first drawing is.
+// Several size changes in a row give one redraw, at the last size.
+void WinSetRedrawRoutine(void (*routine)());
+// True from the moment a redraw is asked for until it has ended (tests).
+bool WinRedrawPending();
+
 // What the layer keeps of a device window (tests).
 QWidget* WinWidget(std::int32_t window);
 const QImage* WinBackingImage(std::int32_t window);

@@ -246,6 +246,10 @@ LayoutResult WiLayoutCompute(const LayoutInput& in, const LayoutMetrics& m) {
         graphicsWidth = messageWidth - panelWidth;
         graphicsHeight =
             static_cast<int>(static_cast<float>(in.bottom - 4 * gy - in.top) - 3.0f * ch) - toolbarShare - panelHeight;
+        // A window too small for an area leaves it empty: the message area keeps its three
+        // control heights below the toolbar rather than moving up over it.
+        graphicsWidth = std::max(graphicsWidth, 0);
+        graphicsHeight = std::max(graphicsHeight, 0);
         // The graphics area is square: a taller area gives its surplus to the message area, a
         // wider one to the alternatives list while the panel is shown.
         if (graphicsHeight > graphicsWidth) {

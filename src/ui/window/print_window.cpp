@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -11,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -89,6 +92,64 @@ private:
     int number_;
 };
 
+// The size of a text window of its character width and height.
+QSize CharacterSize(const TextWindow& w) {
+    const QFontMetrics m(WiFixedFont());
+    return {m.horizontalAdvance(QLatin1Char('M')) * w.width + 30,
+            m.lineSpacing() * w.height + (w.buttons.empty() ? 10 : 45)};
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.width > 0 && a.height > 0 && b.width > 0 && b.height > 0 && a.x < b.x + b.width && b.x < a.x + a.width &&
+           a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+Rect ScreenRect(const QWidget* w) {
+    if (w == nullptr || !w->isVisible()) return {};
+    const QPoint at = w->mapToGlobal(QPoint(0, 0));
+    return {at.x(), at.y(), w->width(), w->height()};
+}
+
+// The main window's frame and its menu bar on the screen (none while it is not shown), and the
+// margins its frame adds round its client area (left, top, right, bottom), which a text window's
+// frame is taken to add too.
+struct MainPlace {
+    Rect frame, menuBar;
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+MainPlace MainRects() {
+    MainPlace p;
+    auto* window = qobject_cast<QMainWindow*>(WiHandleWidget(MainWindow().mainWindow));
+    if (window == nullptr || !window->isVisible()) return p;
+    const QRect f = window->frameGeometry();
+    const QRect g = window->geometry();
+    p.frame = {f.x(), f.y(), f.width(), f.height()};
+    p.menuBar = ScreenRect(window->menuBar());
+    p.left = g.x() - f.x();
+    p.top = g.y() - f.y();
+    p.right = f.x() + f.width() - g.x() - g.width();
+    p.bottom = f.y() + f.height() - g.y() - g.height();
+    return p;
+}
+
+// Places a frame whose client area has the size above `stacked` pixels of text windows at the
+// desktop's bottom.
+void PlaceFrame(QWidget* frame, QSize size, int stacked) {
+    const MainPlace m = MainRects();
+    const Rect r = WiTextWindowPlace(WiDesktopRect(), size.width() + m.left + m.right, size.height() + m.top + m.bottom,
+                                     stacked, m.frame, m.menuBar);
+    frame->setGeometry(r.x + m.left, r.y + m.top, std::max(r.width - m.left - m.right, 1),
+                       std::max(r.height - m.top - m.bottom, 1));
+}
+
+// What the shown text windows other than `except` take at the desktop's bottom.
+int StackedHeight(const TextWindow* except) {
+    int stacked = 0;
+    for (const TextWindow& w : TextWindows().windows)
+        if (&w != except && w.frame != nullptr && !w.frame->isHidden()) stacked += w.frame->frameGeometry().height();
+    return stacked;
+}
+
 bool Make(int number) {
     TextWindow* w = Find(number);
     if (w == nullptr) return false;
@@ -125,13 +186,10 @@ bool Make(int number) {
         row->addStretch(1);
         column->addLayout(row);
     }
-    const QFontMetrics m(WiFixedFont());
-    if (w->rectKnown) {
+    if (w->rectKnown)
         frame->setGeometry(w->rect);
-    } else {
-        frame->resize(m.horizontalAdvance(QLatin1Char('M')) * w->width + 30,
-                      m.lineSpacing() * w->height + (w->buttons.empty() ? 10 : 45));
-    }
+    else
+        PlaceFrame(frame, CharacterSize(*w), StackedHeight(w));
     w->frame = frame;
     w->edit = edit;
     return true;
@@ -255,16 +313,30 @@ void WiTextWindowsReset() {
 }
 
 void WiStackTextWindows() {
-    const Rect desktop = WiDesktopRect();
-    int bottom = desktop.y + desktop.height;
-    const QFontMetrics m(WiFixedFont());
+    int stacked = 0;
     for (TextWindow& w : TextWindows().windows) {
         if (w.frame == nullptr || w.frame->isHidden()) continue;
-        const int width = m.horizontalAdvance(QLatin1Char('M')) * w.width + 30;
-        const int height = m.lineSpacing() * w.height + (w.buttons.empty() ? 10 : 45);
-        bottom -= height;
-        w.frame->setGeometry(desktop.x, std::max(desktop.y, bottom), width, height);
+        const QSize size = CharacterSize(w);
+        PlaceFrame(w.frame, size, stacked);
+        stacked += w.frame->frameGeometry().height();
     }
+}
+
+Rect WiTextWindowPlace(const Rect& desktop, int width, int height, int stacked, const Rect& mainWindow,
+                       const Rect& menuBar) {
+    const int gap = Metrics().horizontalGap;
+    Rect r{desktop.x, desktop.y + desktop.height - stacked - height, width, height};
+    r = WiFitToDesktop(r, desktop);
+    if (Overlap(r, mainWindow)) {
+        const int right = mainWindow.x + mainWindow.width + gap;
+        if (right + r.width <= desktop.x + desktop.width) r.x = right;
+    }
+    if (Overlap(r, menuBar)) {
+        const int below = menuBar.y + menuBar.height;
+        r.height = std::max(1, std::min(r.height, desktop.y + desktop.height - below));
+        r.y = below;
+    }
+    return r;
 }
 
 int WiPrintWindow(const std::string& programName, std::uintptr_t owner) {

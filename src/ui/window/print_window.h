@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/window/main_window.h"
+
 class QPlainTextEdit;
 class QWidget;
 
@@ -42,6 +44,14 @@ void WiSetTitle(int window, const std::string& title, const std::string& caption
 int WiHardcopy(int window, std::string_view text);
 // Places the shown text windows bottom-up from the bottom of the desktop.
 void WiStackTextWindows();
+// Where a text output window of a size goes when it is made or stacked: at the left of the
+// desktop's bottom, above the `stacked` pixels that the shown text windows below it take. When
+// that covers the main window, the window goes to the right of the main window when the desktop
+// has room for it there; it never covers the main window's menu bar (it moves below it and
+// is shortened to the desktop when it must) and it lies inside the desktop. Rectangles are in
+// screen coordinates; an empty main window or menu bar is none.
+Rect WiTextWindowPlace(const Rect& desktop, int width, int height, int stacked, const Rect& mainWindow,
+                       const Rect& menuBar);
 // Makes the print window (or retitles it when it exists) owned by the main window; gives its
 // number.
 int WiPrintWindow(const std::string& programName, std::uintptr_t owner);

@@ -51,21 +51,7 @@ namespace fs = std::filesystem;
 namespace uw = kalbro::ui::window;
 using uw::testing::FindItem;
 using uw::testing::OpenDialog;
-
-// A step that must succeed within about `seconds` (the script asks every 20 ms): a step that
-// waits longer ends the program with `code`, so that a hang fails fast and says where.
-std::function<bool()> Within(double seconds, int code, std::function<bool()> step) {
-    auto tries = std::make_shared<int>(0);
-    const int limit = static_cast<int>(seconds * 50.0);
-    return [=] {
-        if (step()) return true;
-        if (++*tries > limit) {
-            std::fflush(stdout);
-            std::_Exit(code);
-        }
-        return false;
-    };
-}
+using uw::testing::Within;
 
 // A step that chooses the entry of a menu of the main window.
 std::function<bool()> Choose(const char* menu, const char* entry) {

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -21,8 +23,10 @@
 #include "graphics/window/window_layer.h"
 #include "golden_images.h"
 #include "recording_layers.h"
+#include "ui/command_loop/callback_dispatch.h"
 #include "ui/window/graphics_area.h"
 #include "ui/window/main_window.h"
+#include "ui/window/window_handles.h"
 #include "ui/window/window_session.h"
 
 namespace kalbro::graphics::window {
@@ -338,34 +342,110 @@ TEST_F(WindowLayer, FrontEndIsBusyDuringTheWait) {
     EXPECT_FALSE(ui::window::WiGraphicsIsBusy());
 }
 
-TEST(GraphicsAreaWindow, AFirstWindowMadeAgainAfterAReleaseIsTheAreaAgain) {
+// A fresh main window with the layer opened on it as the screen driver opens it, and device window
+// 1 made in it (a child of 100 by 100 pixels): the main window's handle, the layer, the options.
+struct LayerOnMainWindow {
+    std::int64_t main = 0;
+    ScreenLayer l = QtScreenLayer();
+    WindowOptions o;
+    std::int32_t status = -1;
+};
+LayerOnMainWindow OpenOnMainWindow() {
     ui::window::testing::FreshMainWindow();
     ui::window::WiGraphicsReset();
     WinReset();
-    const std::int64_t main = static_cast<std::int64_t>(ui::window::MainWindow().mainWindow);
-    const ScreenLayer l = QtScreenLayer();
+    LayerOnMainWindow r;
+    r.main = static_cast<std::int64_t>(ui::window::MainWindow().mainWindow);
     std::array<std::int32_t, 5> out{};
-    std::int32_t status = -1;
-    l.WinInit(main, 1);
-    l.WinOpen(0, 0, out, status);
-    ASSERT_EQ(status, 0);
-    WindowOptions o;
-    o.width = o.height = 100;
-    l.WinCreate(1, 3, main, o, "");
+    r.l.WinInit(r.main, 1);
+    r.l.WinOpen(0, 0, out, r.status);
+    r.o.width = r.o.height = 100;
+    if (r.status == 0) r.l.WinCreate(1, 3, r.main, r.o, "");
+    return r;
+}
+
+TEST(GraphicsAreaWindow, AFirstWindowMadeAgainAfterAReleaseIsTheAreaAgain) {
+    const LayerOnMainWindow opened = OpenOnMainWindow();
+    ASSERT_EQ(opened.status, 0);
+    const ScreenLayer& l = opened.l;
     std::int64_t first = 0, second = 0;
     l.WinHandle(1, first);
     EXPECT_EQ(static_cast<std::int64_t>(ui::window::MainWindow().graphicsWindow), first);
     // A second window while the first exists is not taken.
-    l.WinCreate(2, 3, main, o, "");
+    l.WinCreate(2, 3, opened.main, opened.o, "");
     l.WinHandle(2, second);
     EXPECT_EQ(static_cast<std::int64_t>(ui::window::MainWindow().graphicsWindow), first);
     l.WinControl(1, 2, 1, 0);
     l.WinControl(1, 1, 1, 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    l.WinCreate(1, 3, main, o, "");
+    l.WinCreate(1, 3, opened.main, opened.o, "");
     l.WinHandle(1, second);
     EXPECT_NE(second, first);
     EXPECT_EQ(static_cast<std::int64_t>(ui::window::MainWindow().graphicsWindow), second);
+    WinReset();
+}
+
+// The graphics area that holds a picture asks for its picture again when its size changes: once
+// for several changes in a row, never for an empty area, and only when the program is idle (no
+// callback running, no input awaited), so that no drawing starts inside another one.
+int redraws = 0;
+void CountRedraw() { ++redraws; }
+
+void Settle(int ms = 200) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+TEST(GraphicsAreaWindow, ASizeChangeDrawsThePictureAgainOnceTheProgramIsIdle) {
+    const LayerOnMainWindow opened = OpenOnMainWindow();
+    ASSERT_EQ(opened.status, 0);
+    const ScreenLayer& l = opened.l;
+    QWidget* area = WinWidget(1);
+    ASSERT_NE(area, nullptr);
+    // Size changes reach shown windows only.
+    ui::window::WiHandleWidget(ui::window::MainWindow().mainWindow)->show();
+    l.WinSelect(1);
+    WinSetRedrawRoutine(&CountRedraw);
+    redraws = 0;
+    // Nothing drawn yet: nothing to draw again.
+    area->resize(120, 120);
+    Settle();
+    EXPECT_EQ(redraws, 0);
+    const std::array<std::int32_t, 2> x{10, 90}, y{10, 90};
+    l.WinPolyline(x, y, 1, 1, 1);
+    area->resize(140, 140);
+    area->resize(160, 160);
+    Settle();
+    EXPECT_EQ(redraws, 1) << "two changes in a row, one redraw";
+    struct Case {
+        const char* name;
+        void (*begin)();
+        void (*end)();
+    };
+    const std::vector<Case> cases{
+        {"a callback running", [] { ui::Dispatch().callRunning = 1; }, [] { ui::Dispatch().callRunning = 0; }},
+        {"input awaited", [] { ui::window::WiGraphicsBusy(1); }, [] { ui::window::WiGraphicsBusy(0); }},
+    };
+    int size = 160;
+    for (const Case& c : cases) {
+        redraws = 0;
+        c.begin();
+        size += 20;
+        area->resize(size, size);
+        Settle();
+        EXPECT_EQ(redraws, 0) << c.name;
+        c.end();
+        Settle();
+        EXPECT_EQ(redraws, 1) << c.name;
+    }
+    // A cleared area holds no picture.
+    redraws = 0;
+    l.WinClear(1);
+    area->resize(100, 100);
+    Settle();
+    EXPECT_EQ(redraws, 0);
+    WinSetRedrawRoutine(nullptr);
     WinReset();
 }
 

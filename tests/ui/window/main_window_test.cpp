@@ -121,6 +121,9 @@ TEST(MainWindowLayout, ArithmeticOfTheChildren) {
         // With a graphics area: 3 x 21 message height; the area is made square.
         {"tall graphics", 300, 600, 0, true, {7, 7 + 286 + 7, 286, 63 + (600 - 28 - 63 - 286)}, {7, 7, 286, 286}, 0},
         {"wide graphics", 600, 300, 0, true, {7, 7 + 209 + 7, 586, 63}, {7, 7, 209, 209}, 0},
+        // Too short for an area: it is empty, and the message area stays below the toolbar with
+        // its three control heights.
+        {"short graphics", 600, 100, 3, true, {7, 37 + 7, 586, 63}, {7, 37, 0, 0}, 3},
     };
     for (const Case& c : cases) {
         LayoutInput in;
@@ -169,6 +172,45 @@ TEST(MainWindowLayout, WindowPlacesItsChildren) {
     EXPECT_EQ(graphics->width(), graphics->height());
     EXPECT_EQ(area->geometry().y(), graphics->geometry().bottom() + 1 + 7);
     Main()->grab().save(QStringLiteral("main_window.png"));
+}
+
+// The message area across resizes of a main window with a graphics area: three control heights
+// (63 pixels here) while the window is wider than its square area needs, all the height below the
+// area when the window is taller, and never less, nor over the toolbar, when the window is made
+// too short for an area.
+TEST(MainWindowLayout, MessageAreaFollowsItsHeightRuleAcrossResizes) {
+    FreshMainWindow();
+    Main()->show();
+    auto* graphics = new QWidget();
+    WiRegisterGraphicsWindow(WiHandleAdd(graphics));
+    auto* area = qobject_cast<QPlainTextEdit*>(Child(Main(), "KxMessageArea"));
+    ASSERT_NE(area, nullptr);
+    const int threeControls = 63;
+    struct Case {
+        const char* name;
+        int width, height;
+        bool tall;
+    };
+    const std::vector<Case> cases{{"wide", 900, 600, false},
+                                  {"tall", 400, 900, true},
+                                  {"wide again", 900, 600, false},
+                                  {"short", 600, 120, false}};
+    for (const Case& c : cases) {
+        Main()->resize(c.width, c.height);
+        QApplication::processEvents();
+        const QRect m = area->geometry();
+        const QRect g = graphics->geometry();
+        const int bottom = Main()->centralWidget()->height();
+        EXPECT_EQ(g.width(), g.height()) << c.name;
+        EXPECT_GE(m.y(), 7 + 23 + 7) << c.name << ": below the toolbar";
+        EXPECT_EQ(m.y(), g.y() + g.height() + 7) << c.name << ": below the area";
+        if (c.tall) {
+            EXPECT_GT(m.height(), threeControls) << c.name;
+            EXPECT_EQ(m.y() + m.height(), bottom - 14) << c.name << ": down to the window's bottom";
+        } else {
+            EXPECT_EQ(m.height(), threeControls) << c.name;
+        }
+    }
 }
 
 TEST(MainWindowMessages, TextsAreShownAsPlainText) {

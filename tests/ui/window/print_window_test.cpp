@@ -199,5 +199,56 @@ TEST_F(PrintWindow, NextFreeNameNeverOverwrites) {
     EXPECT_EQ(NextFreePrintFile(), std::optional<std::string>("KALBRO_print_003.pdf"));
 }
 
+// Where a text window made for the first time goes: at the desktop's bottom left above the text
+// windows stacked there, beside the main window when that would cover it and the desktop has
+// room, never over the main window's menu bar, always on the desktop.
+TEST(TextWindowPlace, BesideTheMainWindowOrBelowItsMenuBarAndOnTheDesktop) {
+    const int gap = Metrics().horizontalGap;
+    // The print window's frame: 80 characters by 24 lines with its buttons.
+    const int width = 590, height = 357;
+    const Rect wide{0, 0, 1400, 900};
+    struct Case {
+        const char* name;
+        Rect desktop;
+        int stacked;
+        Rect main, bar;
+        Rect expected;
+    };
+    const std::vector<Case> cases{
+        {"room right of the main window",
+         wide,
+         0,
+         {8, 8, 648, 751},
+         {8, 8, 644, 30},
+         {8 + 648 + gap, 543, width, height}},
+        {"clear of the main window already", wide, 0, {700, 8, 648, 751}, {700, 8, 644, 30}, {0, 543, width, height}},
+        {"no room beside: at the bottom, below the bar",
+         {0, 0, 1024, 768},
+         0,
+         {10, 10, 560, 660},
+         {10, 10, 556, 30},
+         {0, 411, width, height}},
+        {"a short desktop: below the bar, shortened",
+         {0, 0, 800, 380},
+         0,
+         {0, 0, 800, 380},
+         {0, 0, 800, 30},
+         {0, 30, width, 350}},
+        {"above the windows stacked, no main window", wide, 200, {}, {}, {0, 343, width, height}},
+        {"larger than the desktop", {0, 0, 500, 300}, 0, {}, {}, {0, 0, 500, 300}},
+    };
+    for (const Case& c : cases) {
+        const Rect r = WiTextWindowPlace(c.desktop, width, height, c.stacked, c.main, c.bar);
+        EXPECT_EQ(r, c.expected) << c.name << ": " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+        EXPECT_GE(r.x, c.desktop.x) << c.name;
+        EXPECT_GE(r.y, c.desktop.y) << c.name;
+        EXPECT_LE(r.x + r.width, c.desktop.x + c.desktop.width) << c.name;
+        EXPECT_LE(r.y + r.height, c.desktop.y + c.desktop.height) << c.name;
+        const bool overBar = c.bar.width > 0 && r.x < c.bar.x + c.bar.width && c.bar.x < r.x + r.width &&
+                             r.y < c.bar.y + c.bar.height && c.bar.y < r.y + r.height;
+        EXPECT_FALSE(overBar) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace kalbro::ui::window

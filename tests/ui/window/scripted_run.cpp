@@ -7,9 +7,11 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTimer>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sys/stat.h>
 
 #include "support/text_handling.h"
@@ -73,6 +75,19 @@ void RunScripted(const std::string& folder, std::vector<std::string> args, std::
     argv.push_back(nullptr);
     KalbroProgramMain(static_cast<int>(args.size()), argv.data());
     std::_Exit(97);
+}
+
+std::function<bool()> Within(double seconds, int code, std::function<bool()> step) {
+    auto tries = std::make_shared<int>(0);
+    const int limit = static_cast<int>(seconds * 50.0);
+    return [=] {
+        if (step()) return true;
+        if (++*tries > limit) {
+            std::fflush(stdout);
+            std::_Exit(code);
+        }
+        return false;
+    };
 }
 
 std::string OffscreenPlatform(const std::string& folder, int width, int height) {

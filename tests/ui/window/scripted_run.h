@@ -16,6 +16,10 @@ namespace kalbro::ui::window::testing {
 [[noreturn]] void RunScripted(const std::string& folder, std::vector<std::string> args,
                               std::vector<std::function<bool()>> steps);
 
+// A step that must succeed within about `seconds` (the script asks every 20 ms): a step that
+// waits longer ends the program with `code`, so that a hang fails fast and says where.
+std::function<bool()> Within(double seconds, int code, std::function<bool()> step);
+
 // The platform of a test run on an offscreen screen of the size (its configuration written into
 // the folder), for KALBRO_TEST_PLATFORM.
 std::string OffscreenPlatform(const std::string& folder, int width, int height);
