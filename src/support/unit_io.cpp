@@ -574,8 +574,8 @@ void SetUnitFaultHook(UnitFaultHook hook) { g_faultHook = hook; }
 int UnitLastError() { return g_lastError; }
 
 namespace {
-// Writes the bytes at the end of the open descriptor, then fsyncs and closes it.
-int WriteSyncClose(int fd, const std::string& path, std::span<const std::byte> data) {
+// Writes the bytes at the end of the open descriptor, then fsyncs it.
+int WriteSyncAtEnd(int fd, const std::string& path, std::span<const std::byte> data) {
     Unit plain;
     plain.fd = fd;
     plain.name = path;
@@ -583,6 +583,12 @@ int WriteSyncClose(int fd, const std::string& path, std::span<const std::byte> d
     const std::int64_t end = ::fstat(fd, &info) == 0 ? info.st_size : 0;
     int status = WriteAll(plain, reinterpret_cast<const char*>(data.data()), data.size(), end);
     if (status == IoStatus::kOk) status = SyncFile(fd, path);
+    return status;
+}
+
+// The same, then closes the descriptor.
+int WriteSyncClose(int fd, const std::string& path, std::span<const std::byte> data) {
+    const int status = WriteSyncAtEnd(fd, path, data);
     const int closed = CloseFile(fd, path);
     return status != IoStatus::kOk ? status : closed;
 }
@@ -659,11 +665,7 @@ int SyncedFile::Replace(const std::string& path, std::span<const std::byte> data
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return WriteFailure(errno);
     ++opens_;
-    Unit plain;
-    plain.fd = fd;
-    plain.name = temporary;
-    int status = WriteAll(plain, reinterpret_cast<const char*>(data.data()), data.size(), 0);
-    if (status == IoStatus::kOk) status = SyncFile(fd, temporary);
+    int status = WriteSyncAtEnd(fd, temporary, data);
     if (status == IoStatus::kOk && ::rename(temporary.c_str(), path.c_str()) != 0) status = WriteFailure(errno);
     if (status != IoStatus::kOk) {
         CloseFile(fd, temporary);
@@ -688,13 +690,7 @@ int SyncedFile::Append(const std::string& path, std::span<const std::byte> data)
         fd_ = fd;
         path_ = path;
     }
-    Unit plain;
-    plain.fd = fd_;
-    plain.name = path_;
-    struct stat info {};
-    const std::int64_t end = ::fstat(fd_, &info) == 0 ? info.st_size : 0;
-    int status = WriteAll(plain, reinterpret_cast<const char*>(data.data()), data.size(), end);
-    if (status == IoStatus::kOk) status = SyncFile(fd_, path_);
+    const int status = WriteSyncAtEnd(fd_, path_, data);
     if (status != IoStatus::kOk) {
         Close();
         return status;
