@@ -217,8 +217,7 @@ TEST(FormatInput, FixedCardReaderMatchesTheFormatReader) {
         "", "\t3.0", "1.234567890123E-05", "9.87654321098765E+37", "3.5E38", "1.0e+3", "2q2", "1.2.3",
         "0.1234567891234567891234", "-1.175494351E-38", "2.5E1  ", "1\t2", std::string("-4.5\0", 5), "12345678:1234567",
         "1234567812345678",
-        // The writers' own form at a field's right end, and
-        // fields that only look like it.
+        // The writers' own form at a field's right end, and fields that only look like it.
         "+1.00000000E+00", "-9.99999999E-30", "-1.00000000E+31", "x-1.00000000E+00", "--1.00000000E+00",
         "1 1.00000000E+00", "\t-1.00000000E+00", "-1.0000000xE+00", "-1.00000000D+05", "-1.00000000E*05"};
     std::mt19937 random(40);
