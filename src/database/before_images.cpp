@@ -133,9 +133,9 @@ std::int32_t AddEntryWords(BeforeImageFile& g, std::vector<std::int32_t>& entrie
         // leaves one without its head.
         std::vector<std::int32_t> words = CompanionHead(g);
         words.insert(words.end(), entries.begin(), entries.end());
-        st = support::FileReplaceSynced(g.path, Bytes(words));
+        st = g.companion.Replace(g.path, Bytes(words));
     } else {
-        st = support::FileAppendSynced(g.path, Bytes(entries));
+        st = g.companion.Append(g.path, Bytes(entries));
     }
     if (st != 0) {
         ReportFileFailure("write to", g.path);
@@ -210,12 +210,12 @@ std::int32_t CollectImage(BeforeImageFile& g, std::int32_t unit, std::int32_t di
 std::int32_t Rewrite(BeforeImageFile& g, const std::vector<Entry>& entries) {
     int st = 0;
     if (entries.empty()) {
-        st = support::FileRemoveSynced(g.path);
+        st = g.companion.Remove(g.path);
         if (st == 0) g.exists = false;
     } else {
         std::vector<std::int32_t> words = CompanionHead(g);
         for (const Entry& e : entries) AppendEntry(words, e);
-        st = support::FileReplaceSynced(g.path, Bytes(words));
+        st = g.companion.Replace(g.path, Bytes(words));
     }
     if (st != 0) ReportFileFailure("write to", g.path);
     g.imaged.clear();
@@ -511,7 +511,7 @@ std::int32_t GuardFileClosed(std::int32_t unit) {
     g->group = false;
     std::int32_t st = GuardCommit(unit);
     if (st == 0 && g->exists) {
-        st = support::FileRemoveSynced(g->path);
+        st = g->companion.Remove(g->path);
         if (st != 0) ReportFileFailure("remove", g->path);
     }
     if (st != 0) return st;
@@ -528,7 +528,7 @@ void GuardRestoreUnit(std::int32_t unit) {
         std::vector<Entry> entries;
         if (g->exists) ReadCompanion(g->path, head, entries);
         if (ApplyEntries(unit, entries) == 0 && CutAndSync(unit, g->cleanRecords) == 0 && g->exists)
-            support::FileRemoveSynced(g->path);
+            g->companion.Remove(g->path);
     }
     Kernel().guards.erase(unit);
 }

@@ -53,6 +53,7 @@
 #include <vector>
 
 #include "database/model_database.h"
+#include "support/unit_io.h"
 
 namespace kalbro::database {
 
@@ -116,6 +117,8 @@ struct BeforeImageFile {
     // caller once the group is durable).
     std::vector<std::int32_t> pendingImages;  // entries laid out as in the companion file
     std::map<std::int32_t, std::vector<std::int32_t>> pendingWrites;
+    // The companion file, held open from its making until the step's end replaces or removes it.
+    support::SyncedFile companion;
 };
 
 // Per-slot guard data: whether the directory's records on file are of a completed step.

@@ -3,8 +3,10 @@
 #include "files/md_transfer.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <unordered_map>
+#include <vector>
 
 #include "files/cio.h"
 #include "files/dhs_services.h"
@@ -115,22 +117,58 @@ std::map<I8, I8>& tallies() {
     return t;
 }
 
-// Writes a modified slot back to its file.  Status 0 or negative.
+// Modified buffers of an MD file written back together with the one that must go: the blocks that
+// follow it in the file, as long as each is in the pool and modified. A file written from its
+// start on is then written back in long transfers instead of one block a call.
+constexpr std::size_t kRunBlocks = 32;
+
+// The slots of that run, `lad` first (only `lad` while the transfers are traced line by line or
+// their words tallied: each block keeps its own traced transfer then).
+std::size_t modified_run(I8 H, I8 lad, std::array<I8, kRunBlocks>& run) {
+    DhsControl& c = C();
+    run[0] = lad;
+    std::size_t n = 1;
+    if (std::abs(c.IPSWMD) > 1 || std::abs(c.IPSWCD) > 1 || !is_md_head(H)) return n;
+    for (; n < kRunBlocks; ++n) {
+        bool fault = false;
+        const I8 b = find_slot(H, c.W(lad) + static_cast<I8>(n) * c.NWR, H, fault);
+        if (b <= 0 || fault || c.W(b + 1) != H) break;
+        run[n] = b;
+    }
+    return n;
+}
+
+// Writes a modified slot back to its file (with the modified run that follows it).  Status 0 or
+// negative.
 I8 write_back(I8 lad, std::string_view routine) {
     DhsControl& c = C();
     const I8 owner = c.W(lad + 1);
     if (owner <= 0) return 0;
     const I8 H = owner;
     if (!is_file_head(H)) return -255;
+    std::array<I8, kRunBlocks> run{};
+    const std::size_t blocks = modified_run(H, lad, run);
+    const I8 words = static_cast<I8>(blocks) * c.NWR;
+    std::span<I8> data = slot_data(lad);
+    if (blocks > 1) {
+        static std::vector<I8> joined;  // kept from run to run
+        joined.resize(static_cast<std::size_t>(words));
+        for (std::size_t i = 0; i < blocks; ++i) {
+            const std::span<I8> part = slot_data(run[i]);
+            std::copy(part.begin(), part.end(), joined.begin() + static_cast<std::ptrdiff_t>(i * part.size()));
+        }
+        data = joined;
+    }
     TransferRecord& tr = transfer_record();
     tr.INDX = H;
     tr.IP = c.W(lad);
     tr.N = c.NWR;
     tr.LAD = lad;
-    if (c.IPSWMD != 0) IOTR02(2);
-    const I8 st = IOUT00(cio_of(H), c.NWR, slot_data(lad), c.W(lad), H - 18);
+    if (c.IPSWMD != 0)
+        for (std::size_t i = 0; i < blocks; ++i) IOTR02(2);  // each block's write-back counted
+    const I8 st = IOUT00(cio_of(H), words, data, c.W(lad), H - 18);
     tr.IST = st;
-    if (st != c.NWR) {
+    if (st != words) {
         dhs_line(" *** ERROR FROM " + std::string(routine) + " ***");
         dhs_line(" ERROR WRITING BUFFER TO FILE" + fi(st, 10) + fi(cio_of(H), 10) + fi(lad, 10));
         if (st == -7) {
@@ -142,7 +180,7 @@ I8 write_back(I8 lad, std::string_view routine) {
         Services().DHSHOOK();
         return st < 0 ? st : -1;
     }
-    c.W(lad + 1) = -H;
+    for (std::size_t i = 0; i < blocks; ++i) c.W(run[i] + 1) = -H;
     return 0;
 }
 

@@ -551,30 +551,44 @@ std::int64_t EightDigits(const char* at) {
     return static_cast<std::int64_t>(w);
 }
 
-// The form the writers of the cards use, [-]d.ddddddddE+dd (nine digits and an exponent of two),
-// read as such: the same value as QuickDigits gives it.
+// The digits of the form the writers of the cards use, d.ddddddddE+dd (nine digits and an exponent
+// of two, 14 characters from `p`), read as such: the same value as QuickDigits gives them, negated
+// when `negative`.
+bool CardDigits(const char* p, bool negative, double& value) {
+    const auto lead = static_cast<unsigned>(static_cast<unsigned char>(p[0])) - '0';
+    const auto e1 = static_cast<unsigned>(static_cast<unsigned char>(p[12])) - '0';
+    const auto e2 = static_cast<unsigned>(static_cast<unsigned char>(p[13])) - '0';
+    if (p[1] != '.' || p[10] != 'E' || (p[11] != '+' && p[11] != '-') || lead >= 10 || e1 >= 10 || e2 >= 10)
+        return false;
+    const std::int64_t eight = EightDigits(p + 2);
+    if (eight < 0) return false;
+    const long power = (p[11] == '-' ? -1L : 1L) * static_cast<long>(10 * e1 + e2) - 8;
+    if (power < -22 || power > 22) return false;
+    const auto d = static_cast<double>(static_cast<std::int64_t>(lead) * 100000000 + eight);
+    const double magnitude =
+        power >= 0 ? d * kExactTens[static_cast<std::size_t>(power)] : d / kExactTens[static_cast<std::size_t>(-power)];
+    // The sign set without a branch: a card's signs come in no order a branch could foresee.
+    value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) | (std::uint64_t{negative} << 63));
+    return true;
+}
+
+// That form as a whole text, [-]d.ddddddddE+dd.
 bool CardReal(std::string_view text, double& value) {
     const std::size_t n = text.size();
-    if (n == 14 || (n == 15 && (text[0] == '-' || text[0] == '+'))) {
-        const char* p = text.data() + (n - 14);
-        const auto lead = static_cast<unsigned>(static_cast<unsigned char>(p[0])) - '0';
-        const auto e1 = static_cast<unsigned>(static_cast<unsigned char>(p[12])) - '0';
-        const auto e2 = static_cast<unsigned>(static_cast<unsigned char>(p[13])) - '0';
-        if (p[1] == '.' && p[10] == 'E' && (p[11] == '+' || p[11] == '-') && lead < 10 && e1 < 10 && e2 < 10) {
-            const std::int64_t eight = EightDigits(p + 2);
-            if (eight >= 0) {
-                const long power = (p[11] == '-' ? -1L : 1L) * static_cast<long>(10 * e1 + e2) - 8;
-                if (power >= -22 && power <= 22) {
-                    const auto d = static_cast<double>(static_cast<std::int64_t>(lead) * 100000000 + eight);
-                    const double magnitude = power >= 0 ? d * kExactTens[static_cast<std::size_t>(power)]
-                                                        : d / kExactTens[static_cast<std::size_t>(-power)];
-                    value = n == 15 && text[0] == '-' ? -magnitude : magnitude;
-                    return true;
-                }
-            }
-        }
-    }
+    if (n == 14) return CardDigits(text.data(), false, value);
+    if (n == 15 && (text[0] == '-' || text[0] == '+')) return CardDigits(text.data() + 1, text[0] == '-', value);
     return false;
+}
+
+// A field of `width` characters that holds that form at its right end, after blanks and a sign: the
+// fields the writers of the cards make, read without finding where the number starts.
+bool CardField(const char* field, std::size_t width, double& value) {
+    if (width < 15) return false;
+    const char sign = field[width - 15];
+    if ((sign == ' ') + (sign == '-') + (sign == '+') == 0) return false;
+    for (std::size_t i = 0; i + 15 < width; ++i)
+        if (field[i] != ' ') return false;
+    return CardDigits(field + width - 14, sign == '-', value);
 }
 
 [[gnu::noinline]] bool QuickDigits(std::string_view text, int decimals, int scale, double& value) {
@@ -1244,6 +1258,11 @@ int ReadFixedReals(std::string_view text, std::size_t skip, int width, std::span
     std::array<char, 120> field;
     auto blank = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\0'; };
     for (double& target : values) {
+        if (column + static_cast<std::size_t>(width) <= text.size() &&
+            CardField(text.data() + column, static_cast<std::size_t>(width), target)) {
+            column += static_cast<std::size_t>(width);
+            continue;
+        }
         // The field without its blanks (a field past the end of the text is blank): as it stands
         // when its blanks only lead or trail, else a copy of its other characters.
         const std::size_t from = std::min(column, text.size());

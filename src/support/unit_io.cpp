@@ -20,6 +20,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace kalbro::support {
 namespace {
@@ -573,8 +574,8 @@ void SetUnitFaultHook(UnitFaultHook hook) { g_faultHook = hook; }
 int UnitLastError() { return g_lastError; }
 
 namespace {
-// Writes the bytes at the end of the open descriptor, then fsyncs and closes it.
-int WriteSyncClose(int fd, const std::string& path, std::span<const std::byte> data) {
+// Writes the bytes at the end of the open descriptor, then fsyncs it.
+int WriteSyncAtEnd(int fd, const std::string& path, std::span<const std::byte> data) {
     Unit plain;
     plain.fd = fd;
     plain.name = path;
@@ -582,6 +583,12 @@ int WriteSyncClose(int fd, const std::string& path, std::span<const std::byte> d
     const std::int64_t end = ::fstat(fd, &info) == 0 ? info.st_size : 0;
     int status = WriteAll(plain, reinterpret_cast<const char*>(data.data()), data.size(), end);
     if (status == IoStatus::kOk) status = SyncFile(fd, path);
+    return status;
+}
+
+// The same, then closes the descriptor.
+int WriteSyncClose(int fd, const std::string& path, std::span<const std::byte> data) {
+    const int status = WriteSyncAtEnd(fd, path, data);
     const int closed = CloseFile(fd, path);
     return status != IoStatus::kOk ? status : closed;
 }
@@ -629,6 +636,73 @@ int FolderSync(const std::string& path) {
     const int status = SyncFile(fd, folder);
     ::close(fd);
     return status;
+}
+
+SyncedFile::SyncedFile(SyncedFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)), opens_(other.opens_) {}
+
+SyncedFile& SyncedFile::operator=(SyncedFile&& other) noexcept {
+    if (this != &other) {
+        Close();
+        fd_ = std::exchange(other.fd_, -1);
+        path_ = std::move(other.path_);
+        opens_ = other.opens_;
+    }
+    return *this;
+}
+
+SyncedFile::~SyncedFile() { Close(); }
+
+int SyncedFile::Close() {
+    if (fd_ < 0) return IoStatus::kOk;
+    const int fd = std::exchange(fd_, -1);
+    return CloseFile(fd, path_);
+}
+
+int SyncedFile::Replace(const std::string& path, std::span<const std::byte> data) {
+    Close();
+    const std::string temporary = path + ".new";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return WriteFailure(errno);
+    ++opens_;
+    int status = WriteSyncAtEnd(fd, temporary, data);
+    if (status == IoStatus::kOk && ::rename(temporary.c_str(), path.c_str()) != 0) status = WriteFailure(errno);
+    if (status != IoStatus::kOk) {
+        CloseFile(fd, temporary);
+        ::unlink(temporary.c_str());
+        return status;
+    }
+    // The descriptor now stands for the file under its own name.
+    fd_ = fd;
+    path_ = path;
+    return FolderSync(path);
+}
+
+int SyncedFile::Append(const std::string& path, std::span<const std::byte> data) {
+    if (fd_ >= 0 && path != path_) Close();
+    bool created = false;
+    if (fd_ < 0) {
+        struct stat info {};
+        created = ::stat(path.c_str(), &info) != 0;
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0) return WriteFailure(errno);
+        ++opens_;
+        fd_ = fd;
+        path_ = path;
+    }
+    const int status = WriteSyncAtEnd(fd_, path_, data);
+    if (status != IoStatus::kOk) {
+        Close();
+        return status;
+    }
+    // A new file is only found again after a crash once its folder entry is on disk as well.
+    return created ? FolderSync(path) : IoStatus::kOk;
+}
+
+int SyncedFile::Remove(const std::string& path) {
+    const int closed = Close();
+    const int status = FileRemoveSynced(path);
+    return status != IoStatus::kOk ? status : closed;
 }
 
 int UnitRewind(int unit) {

@@ -129,6 +129,37 @@ int FileReplaceSynced(const std::string& path, std::span<const std::byte> data);
 int FileRemoveSynced(const std::string& path);
 int FolderSync(const std::string& path);
 
+// A companion file held open by its owner for a run of durable writes: the open and close of the
+// calls above once for the run instead of once a call. Replace makes the file whole as
+// FileReplaceSynced does (written beside, fsynced, renamed over the old one, its folder synced)
+// and keeps it open; Append adds the bytes at its end and fsyncs it, as FileAppendSynced does,
+// opening it first (made when missing, its folder synced then) unless it is held; Remove closes
+// it and removes it as FileRemoveSynced does; Close gives the descriptor back, as the destructor
+// does and a call for another path. A failed write or fsync closes it, so that the next call opens
+// it anew. Each call reports the first failure; the fault seam is consulted as by the calls above.
+class SyncedFile {
+public:
+    SyncedFile() = default;
+    SyncedFile(const SyncedFile&) = delete;
+    SyncedFile& operator=(const SyncedFile&) = delete;
+    SyncedFile(SyncedFile&& other) noexcept;
+    SyncedFile& operator=(SyncedFile&& other) noexcept;
+    ~SyncedFile();
+
+    int Replace(const std::string& path, std::span<const std::byte> data);
+    int Append(const std::string& path, std::span<const std::byte> data);
+    int Remove(const std::string& path);
+    int Close();
+    bool IsOpen() const { return fd_ >= 0; }
+    // How often the file was opened (a test's measure of the descriptor kept).
+    long Opens() const { return opens_; }
+
+private:
+    int fd_ = -1;
+    std::string path_;
+    long opens_ = 0;
+};
+
 // The errno of the last write, cut, fsync or close that failed (0 when none did), for reports
 // that name the system's reason.
 int UnitLastError();

@@ -424,6 +424,30 @@ TEST_F(DatabaseFileTest, ARunKilledAfterAGroupOfImagesIsPutBack) {
     DSDBFS(0, 0, st);
 }
 
+// A step whose images fill several groups opens the before-image file once: each later group is
+// written and made durable through the descriptor kept from its making.
+TEST_F(DatabaseFileTest, TheBeforeImageFileIsOpenedOnceForAStepOfSeveralGroups) {
+    constexpr std::int32_t kPages = 700;  // the images of more than two groups
+    CreateModel();
+    SaveDataPages(file_, kPages);
+    OpenModel(file_, 80);
+    const BeforeImageFile& g = Kernel().guards.at(kUnit);
+    const long opened = g.companion.Opens();  // the open's own step
+    for (std::int32_t v = 0; v < kPages; ++v) {
+        std::int32_t address = v * 32768 + 1;
+        SetWord(DSIADR(address, 0, 0) + 100, -5);
+        DSPAGE(JPDT, address);
+    }
+    ASSERT_TRUE(std::filesystem::exists(file_ + ".BIM"));
+    EXPECT_GE(std::filesystem::file_size(file_ + ".BIM"), 2 * 256 * (2 + 4096) * 4u);
+    EXPECT_TRUE(g.companion.IsOpen());
+    EXPECT_EQ(g.companion.Opens() - opened, 1);
+    std::int32_t st = 0;
+    DSDBFS(0, 0, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_FALSE(std::filesystem::exists(file_ + ".BIM"));
+}
+
 TEST_F(DatabaseFileTest, BeforeImageFileOfAnotherStateIsLeftUnused) {
     CreateModel();
     const auto saved = ReadBytes(file_);

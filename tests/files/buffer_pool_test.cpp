@@ -137,10 +137,20 @@ TEST_F(PoolTest, EvictionWritesBackTheSmallestStamp) {
     std::fill(block.begin(), block.end(), 103);
     ASSERT_EQ(IBWT02(packet_head(1), kNwr, block, 3 * kNwr + 1), kNwr);
     const auto bytes = test::file_bytes(paths[0]);
-    ASSERT_GE(bytes.size(), static_cast<std::size_t>(8 * 2 * kNwr));
+    ASSERT_GE(bytes.size(), static_cast<std::size_t>(8 * 3 * kNwr));
     EXPECT_EQ(bytes[8 * kNwr], 101);  // block 1 went to disk
-    const bool block2_on_disk = bytes.size() >= static_cast<std::size_t>(8 * 3 * kNwr) && bytes[8 * 2 * kNwr] == 102;
-    EXPECT_FALSE(block2_on_disk);
+    // With it, in the same transfer, the modified block that follows it in the file; not block 0,
+    // used again and before it, nor block 3, which is still being written.
+    EXPECT_EQ(bytes[8 * 2 * kNwr], 102);
+    EXPECT_NE(bytes[0], 100);
+    EXPECT_LT(bytes.size(), static_cast<std::size_t>(8 * 4 * kNwr));
+    // Block 2 stays in the pool, unchanged now: a change to it is written back again.
+    std::vector<I8> one(1, 202);
+    ASSERT_EQ(IBWT02(packet_head(1), 1, one, 2 * kNwr + 1), 1);
+    ASSERT_EQ(IBRD02(packet_head(1), 1, back, 2 * kNwr + 1), 1);
+    EXPECT_EQ(back[0], 202);
+    FLSH02(1);
+    EXPECT_EQ(test::file_bytes(paths[0])[8 * 2 * kNwr], 202);
 }
 
 TEST_F(PoolTest, CollisionMarksCountDown) {

@@ -211,43 +211,15 @@ TEST(FormatInput, FixedFieldsReadAnyNumberForm) {
 // statuses: numbers of every form, blanks inside, short and empty cards, bad and too large numbers,
 // widths of 16 and 24 and narrow ones; values before a bad field are stored as the engine stores them.
 TEST(FormatInput, FixedCardReaderMatchesTheFormatReader) {
-    const std::vector<std::string> fields = {"1.50000000E+02",
-                                             "-3.25000000E-01",
-                                             "0.00000000E+00",
-                                             "  1 2 3",
-                                             "1.5D3",
-                                             "1.5+3",
-                                             "-2.5-3",
-                                             "+7",
-                                             "12345678901234",
-                                             ".5",
-                                             "5.",
-                                             "1.0E999",
-                                             "1E-400",
-                                             "-0",
-                                             "INF",
-                                             "-nan",
-                                             "1.5x",
-                                             "abc",
-                                             "1..2",
-                                             "1E",
-                                             "--1",
-                                             ".",
-                                             "",
-                                             "\t3.0",
-                                             "1.234567890123E-05",
-                                             "9.87654321098765E+37",
-                                             "3.5E38",
-                                             "1.0e+3",
-                                             "2q2",
-                                             "1.2.3",
-                                             "0.1234567891234567891234",
-                                             "-1.175494351E-38",
-                                             "2.5E1  ",
-                                             "1\t2",
-                                             std::string("-4.5\0", 5),
-                                             "12345678:1234567",
-                                             "1234567812345678"};
+    const std::vector<std::string> fields = {
+        "1.50000000E+02", "-3.25000000E-01", "0.00000000E+00", "  1 2 3", "1.5D3", "1.5+3", "-2.5-3", "+7",
+        "12345678901234", ".5", "5.", "1.0E999", "1E-400", "-0", "INF", "-nan", "1.5x", "abc", "1..2", "1E", "--1", ".",
+        "", "\t3.0", "1.234567890123E-05", "9.87654321098765E+37", "3.5E38", "1.0e+3", "2q2", "1.2.3",
+        "0.1234567891234567891234", "-1.175494351E-38", "2.5E1  ", "1\t2", std::string("-4.5\0", 5), "12345678:1234567",
+        "1234567812345678",
+        // The writers' own form at a field's right end, and fields that only look like it.
+        "+1.00000000E+00", "-9.99999999E-30", "-1.00000000E+31", "x-1.00000000E+00", "--1.00000000E+00",
+        "1 1.00000000E+00", "\t-1.00000000E+00", "-1.0000000xE+00", "-1.00000000D+05", "-1.00000000E*05"};
     std::mt19937 random(40);
     for (const int width : {16, 24, 5, 1, 12}) {
         const std::string format = "(8X,4E" + std::to_string(width) + ".0)";

@@ -154,6 +154,42 @@ TEST_F(UnitFaults, CompanionFilesAreWholeOrAsBefore) {
     EXPECT_EQ(FileRemoveSynced(companion), 0);
 }
 
+// A companion held open: made whole, appended to through the one descriptor, opened anew after a
+// failed append, and removed.
+TEST_F(UnitFaults, AHeldCompanionFileIsOpenedOnceForItsAppends) {
+    const std::string companion = (dir_ / "F.DAT.BIM").string();
+    SyncedFile file;
+    ASSERT_EQ(file.Replace(companion, Bytes("head")), 0);
+    ASSERT_EQ(file.Append(companion, Bytes("+one")), 0);
+    ASSERT_EQ(file.Append(companion, Bytes("+two")), 0);
+    EXPECT_EQ(Contents(companion), "head+one+two");
+    EXPECT_FALSE(fs::exists(companion + ".new"));
+    EXPECT_EQ(file.Opens(), 1);
+    // A failed write or fsync: nothing reported done, and the next append opens the file again.
+    for (std::int64_t n = 1; n <= 2; ++n) {
+        tf::StartPlan(companion, n, EIO);
+        EXPECT_NE(file.Append(companion, Bytes("+bad")), 0) << "call " << n;
+        tf::StopPlan();
+        EXPECT_FALSE(file.IsOpen()) << "call " << n;
+    }
+    ASSERT_EQ(file.Append(companion, Bytes("+three")), 0);
+    EXPECT_EQ(file.Opens(), 3);
+    EXPECT_TRUE(Contents(companion).ends_with("+three"));
+    // A replacement that fails leaves the old file, and one that succeeds holds the new one open.
+    ASSERT_EQ(file.Close(), 0);
+    tf::StartPlan(companion, 1, ENOSPC);
+    EXPECT_NE(file.Replace(companion, Bytes("new")), 0);
+    tf::StopPlan();
+    EXPECT_TRUE(Contents(companion).starts_with("head+one+two"));
+    EXPECT_FALSE(fs::exists(companion + ".new"));
+    ASSERT_EQ(file.Replace(companion, Bytes("anew")), 0);
+    ASSERT_EQ(file.Append(companion, Bytes("+four")), 0);
+    EXPECT_EQ(Contents(companion), "anew+four");
+    ASSERT_EQ(file.Remove(companion), 0);
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_FALSE(fs::exists(companion));
+}
+
 // A print line that cannot be written is kept for the close of the print file to report.
 TEST_F(UnitFaults, APrintLineThatCannotBeWrittenIsKept) {
     OpenSettings s;
