@@ -64,6 +64,9 @@ struct EngineWords {
     bool weightsPrepared = false;
     bool rainflow = false;
     bool speedWarningGiven = false;
+    // The response spectrum work array holds zeros only since the last sea-state moments that
+    // cleared it without summing a spectrum into it.
+    bool spectrumCleared = false;
 };
 EngineWords& Words() {
     static EngineWords words;
@@ -72,6 +75,7 @@ EngineWords& Words() {
 
 void RunStart() {
     EngineWords& w = Words();
+    w.spectrumCleared = false;
     w.weightsPrepared = PrepareMomentWeights(TheRunEnvironment(), w.weights) == 0;
 }
 
@@ -140,12 +144,14 @@ void TransferFunctions(const ElementTransferRequest& r, std::int32_t& status) {
            Table(WorkArray::ComponentTransfer, static_cast<std::int32_t>(ce[3])), &RunResultCases());
     status = call.status;
     Words().rotation = call.principal_directions;
+    Words().spectrumCleared = false;
 }
 
 void ResponseSpectra(std::int32_t component, std::int32_t position, bool crossDirection, bool rainflow,
                      std::int32_t& status) {
     EngineWords& w = Words();
     if (component == 0) w.rainflow = rainflow;
+    w.spectrumCleared = false;
     const ApplicationState& app = TheApplicationState();
     const auto ce = WorkExtents(WorkArray::ComponentTransfer);
     const ResponseSpectraRun run{TheRunEnvironment(),
@@ -168,12 +174,24 @@ void SeaStateMomentsOf(std::int32_t component, std::int32_t position, std::int32
                        SeaStateMoments& moments) {
     EngineWords& w = Words();
     const RunState& rs = TheRunState();
-    const DirectionalMomentsRun run{TheRunEnvironment(),          rs.StaticStressFlag && rs.StaticMethod == 0,
-                                    rs.StaticLimitCompression,    rs.StaticLimitTension,
-                                    w.rainflow && component == 0, SpectralWorkArrays()};
+    const bool summed = w.rainflow && component == 0;
+    SpectralWork work = SpectralWorkArrays();
+    // A spectrum already cleared need not be cleared again.
+    const bool cleared = !summed && w.spectrumCleared;
+    if (cleared) work.spectrum = {};
+    const std::size_t gridPoints =
+        static_cast<std::size_t>(std::max(TheRunEnvironment().dimensions[kEnvGridPoints], 0));
+    const bool wholeArray = work.spectrum.size() <= gridPoints;
+    const DirectionalMomentsRun run{TheRunEnvironment(),
+                                    rs.StaticStressFlag && rs.StaticMethod == 0,
+                                    rs.StaticLimitCompression,
+                                    rs.StaticLimitTension,
+                                    summed,
+                                    work};
     const DirectionalMomentsInput in{component, position, seaState, 0, thicknessFactors, statics, w.rotation};
     DirectionalMomentsOutput out;
     KBMDIR(run, in, out);
+    w.spectrumCleared = !summed && (cleared || wholeArray);
     moments.direction = out.direction_number;
     moments.m0 = out.m0;
     moments.m1 = out.m1;
@@ -181,6 +199,7 @@ void SeaStateMomentsOf(std::int32_t component, std::int32_t position, std::int32
     moments.m4 = out.m4;
     moments.scale = out.scaling;
     moments.status = out.status;
+    moments.spectrumCleared = w.spectrumCleared;
 }
 
 float LargestStress(float m0, float m2, float probability, float life, std::int32_t levels) {

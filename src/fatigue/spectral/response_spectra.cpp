@@ -122,17 +122,36 @@ bool TakeAmplitudes(const ResponseSpectraRun& run, const ResponseSpectraInput& i
     return true;
 }
 
-// The numerical way for (spectrum j, direction d).
-void Numerical(const ResponseSpectraRun& run, std::int32_t j, std::int32_t d) {
+// What the numerical way shares between the spectra of one direction: the squared transfer
+// amplitudes on the grid and the abscissae of the moments.
+struct DirectionGrid {
+    bool prepared = false;
+    SquaredAmplitudes squared;
+    GridMomentWeights weights;
+};
+
+DirectionGrid& TheDirectionGrid() {
+    static DirectionGrid g;
+    return g;
+}
+
+// The numerical way for (spectrum j, direction d); the direction's grid is prepared on its
+// first spectrum.
+void Numerical(const ResponseSpectraRun& run, std::int32_t j, std::int32_t d, DirectionGrid& grid) {
     const RunEnvironment& env = run.environment;
     const std::int32_t nf = env.dimensions[kEnvFrequencies], nsw = env.dimensions[kEnvGridPoints];
     const std::int32_t nspec = env.dimensions[kEnvCombinations];
     const std::size_t n = static_cast<std::size_t>(nsw);
     const SpectralWork& w = run.work;
-    const std::span<const float> wave(env.ordinates.data() + static_cast<std::size_t>(j - 1) * n, n);
-    WVRSPC(nf, env.frequencies, w.amplitudes, nsw, env.grid, wave, w.spectrum);
     const std::span<const float> powers = run.forward_speed ? std::span<const float>(w.encounter) : env.grid;
-    const GridMoments m = WVMOMS(nsw, env.grid, powers, w.spectrum);
+    if (!grid.prepared) {
+        GridSquaredAmplitudes(nf, env.frequencies, w.amplitudes, nsw, env.grid, grid.squared);
+        PrepareGridMomentWeights(nsw, env.grid, powers, grid.weights);
+        grid.prepared = true;
+    }
+    const std::span<const float> wave(env.ordinates.data() + static_cast<std::size_t>(j - 1) * n, n);
+    GridResponseSpectrum(grid.squared, wave, w.spectrum);
+    const GridMoments m = WVMOMS(grid.weights, w.spectrum);
     float* record = w.moments.data() + MomentAt(0, j, d, nspec);
     record[0] = Floored(m.m0);
     record[1] = Floored(m.m1);
@@ -383,10 +402,12 @@ void KBRSPM(const ResponseSpectraRun& run, const ResponseSpectraInput& in, Respo
         }
         // Every direction whose spectra go the numerical way gets its own encounter grid.
         if (numerical) EncounterGrid(run, d);
+        DirectionGrid& grid = TheDirectionGrid();
+        grid.prepared = false;
         for (std::int32_t j = 1; j <= nspec; ++j) {
             const std::size_t js = static_cast<std::size_t>(j - 1);
             if (in.numerical_only || !GammaFamily(env.gammaB[js]))
-                Numerical(run, j, d);
+                Numerical(run, j, d, grid);
             else
                 Gamma(run, in, j, d);
             if (IsHsdp(env.markers[js])) hsdp = true;

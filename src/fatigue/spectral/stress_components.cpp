@@ -99,7 +99,7 @@ const FirstLevel& FirstLevelOf(const PhaseGrid& grid) {
 // compared on the principal values alone (a closed form for plane stress), and the directions
 // are solved once, at the phase found.
 void LargestSp1(const PhaseGrid& grid, std::span<const float> tensor, float& magnitude, std::span<float, 3> principal,
-                std::span<double, 9> cosines, float& phase, int32_t& index) {
+                double* cosines, float& phase, int32_t& index) {
     const FirstLevel& first = FirstLevelOf(grid);
     const int32_t n0 = grid.counts[0];
     const bool plane = tensor[4] == 0.0f && tensor[5] == 0.0f && tensor[8] == 0.0f && tensor[9] == 0.0f &&
@@ -136,7 +136,7 @@ void LargestSp1(const PhaseGrid& grid, std::span<const float> tensor, float& mag
     auto theta_of = [&](int32_t j) { return static_cast<double>(static_cast<float>(j) * grid.steps[0]); };
     // The measures of the first level's phases, solved apart from the comparisons so that the
     // solutions run side by side; then compared in the order of the phases.
-    std::array<float, kMaxFirstLevel> measures{};
+    std::array<float, kMaxFirstLevel> measures;
     const int32_t direct = first.half_turn ? n0 / 2 : n0;
     for (int32_t j = 0; j < direct; ++j) {
         double largest = 0.0, smallest = 0.0;
@@ -168,12 +168,17 @@ void LargestSp1(const PhaseGrid& grid, std::span<const float> tensor, float& mag
         }
     }
     if (!(best >= 0.0f)) return;
-    double st[6], p[3], dc[9];
+    double st[6], p[3];
     for (int i = 0; i < 6; ++i) st[i] = re[i] * best_c - im[i] * best_s;
-    KBPRIN(std::span<const double, 6>(st, 6), std::span<double, 3>(p, 3), std::span<double, 9>(dc, 9));
+    if (cosines != nullptr) {
+        double dc[9];
+        KBPRIN(std::span<const double, 6>(st, 6), std::span<double, 3>(p, 3), std::span<double, 9>(dc, 9));
+        for (int i = 0; i < 9; ++i) cosines[i] = dc[i];
+    } else {
+        PrincipalValues(std::span<const double, 6>(st, 6), std::span<double, 3>(p, 3));
+    }
     magnitude = static_cast<float>(std::fabs(p[0]));
     for (int i = 0; i < 3; ++i) principal[static_cast<std::size_t>(i)] = static_cast<float>(p[i]);
-    for (int i = 0; i < 9; ++i) cosines[static_cast<std::size_t>(i)] = dc[i];
     phase = static_cast<float>(best_theta);
     index = 1;
 }
@@ -231,7 +236,7 @@ void KBPRMX(int32_t wnl_flag, int32_t mode, const PhaseGrid& grid, float sector_
         return;
     }
     if (wnl_flag == 0 && grid.levels >= 1 && grid.counts[0] >= 1 && grid.counts[0] <= kMaxFirstLevel) {
-        LargestSp1(grid, tensor, magnitude, principal, cosines, phase, index);
+        LargestSp1(grid, tensor, magnitude, principal, cosines.data(), phase, index);
         return;
     }
     phase_search(
@@ -242,6 +247,20 @@ void KBPRMX(int32_t wnl_flag, int32_t mode, const PhaseGrid& grid, float sector_
             evaluate(theta, s);
         },
         [&] { return static_cast<double>(phase); });
+}
+
+void KBPRMX(int32_t wnl_flag, int32_t mode, const PhaseGrid& grid, float sector_degrees, std::span<const float, 3> wnl,
+            std::span<const float> tensor, float& magnitude, std::span<float, 3> principal, float& phase,
+            int32_t& index, int32_t& status) {
+    if (mode == 1 && wnl_flag == 0 && tensor.size() >= 12 && grid.levels >= 1 && grid.counts[0] >= 1 &&
+        grid.counts[0] <= kMaxFirstLevel) {
+        magnitude = -1.0f;
+        status = 0;
+        LargestSp1(grid, tensor, magnitude, principal, nullptr, phase, index);
+        return;
+    }
+    std::array<double, 9> cosines{};
+    KBPRMX(wnl_flag, mode, grid, sector_degrees, wnl, tensor, magnitude, principal, cosines, phase, index, status);
 }
 
 void KBCMMX(int32_t outer, int32_t inner, std::string_view code, int32_t mode, const PhaseGrid& grid, bool static_flag,
