@@ -202,11 +202,8 @@ void SeaStateMomentsOf(std::int32_t component, std::int32_t position, std::int32
     moments.spectrumCleared = w.spectrumCleared;
 }
 
-float LargestStress(float m0, float m2, float probability, float life, std::int32_t levels) {
-    std::array<float, 1> result{};
-    float cycles = 0.0f;
-    KBCYCM("STRESS", m0, m2, probability, life, levels, {}, result, cycles);
-    return result[0];
+float LargestStress(float m0, float m2, float probability, float life, std::int32_t /*levels*/) {
+    return MostProbableLargestStress(m0, m2, probability, life);
 }
 
 void WeibullFit(std::int32_t position, float life, std::span<float, 3> weibull, std::int32_t& status) {
