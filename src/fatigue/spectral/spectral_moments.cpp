@@ -301,7 +301,8 @@ void KBGAMI(double a, double x, double& result, int32_t& status) {
             status = gs + 5;
             return;
         }
-        result = ga - h * std::pow(x, a) * std::exp(-x) / a;
+        // x^a e^-x is x e^-f: the logarithm of x above serves for the power as well.
+        result = ga - h * x * std::exp(-f) / a;
         return;
     }
     const auto& t = LaguerreNodes();
