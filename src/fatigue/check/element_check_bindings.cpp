@@ -67,6 +67,11 @@ struct EngineWords {
     // The response spectrum work array holds zeros only since the last sea-state moments that
     // cleared it without summing a spectrum into it.
     bool spectrumCleared = false;
+    // The work tables of the spectral routines, taken when the response spectra of a position
+    // are formed (the work arrays stay where they are until the next element's transfer
+    // functions).
+    SpectralWork work;
+    bool workHeld = false;
 };
 EngineWords& Words() {
     static EngineWords words;
@@ -76,6 +81,7 @@ EngineWords& Words() {
 void RunStart() {
     EngineWords& w = Words();
     w.spectrumCleared = false;
+    w.workHeld = false;
     w.weightsPrepared = PrepareMomentWeights(TheRunEnvironment(), w.weights) == 0;
 }
 
@@ -145,6 +151,7 @@ void TransferFunctions(const ElementTransferRequest& r, std::int32_t& status) {
     status = call.status;
     Words().rotation = call.principal_directions;
     Words().spectrumCleared = false;
+    Words().workHeld = false;
 }
 
 void ResponseSpectra(std::int32_t component, std::int32_t position, bool crossDirection, bool rainflow,
@@ -161,6 +168,8 @@ void ResponseSpectra(std::int32_t component, std::int32_t position, bool crossDi
                                  app.codeFourValues,
                                  w.weightsPrepared ? &w.weights : nullptr,
                                  SpectralWorkArrays()};
+    w.work = run.work;
+    w.workHeld = true;
     const ResponseSpectraInput in{component, position, crossDirection, rainflow};
     ResponseSpectraOutput out;
     out.speed_warning_given = w.speedWarningGiven;
@@ -175,7 +184,7 @@ void SeaStateMomentsOf(std::int32_t component, std::int32_t position, std::int32
     EngineWords& w = Words();
     const RunState& rs = TheRunState();
     const bool summed = w.rainflow && component == 0;
-    SpectralWork work = SpectralWorkArrays();
+    SpectralWork work = w.workHeld ? w.work : SpectralWorkArrays();
     // A spectrum already cleared need not be cleared again.
     const bool cleared = !summed && w.spectrumCleared;
     if (cleared) work.spectrum = {};
@@ -315,6 +324,8 @@ void HotspotTransferFunctions(const HotspotTransferRequest& r, std::int32_t& sta
     KBSTOC(context, call, tables);
     status = call.status;
     Words().rotation = call.principal_directions;
+    Words().spectrumCleared = false;
+    Words().workHeld = false;
 }
 
 // ---- The driver's services --------------------------------------------------------------------

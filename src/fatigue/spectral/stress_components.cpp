@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "fatigue/geometry/principal_stresses.h"
 
@@ -95,6 +97,34 @@ const FirstLevel& FirstLevelOf(const PhaseGrid& grid) {
     return table;
 }
 
+// The cosine and sine of the phases the finer levels start from, kept by the phase: a level
+// starts half a step below the best phase of the level before, so the same few hundred phases
+// come back at every check point. A slot holds the last phase that fell on it.
+struct StartPhases {
+    static constexpr std::size_t kSlots = 4096;
+    std::array<std::uint64_t, kSlots> key{};
+    std::array<bool, kSlots> held{};
+    std::array<double, kSlots> cosine{}, sine{};
+};
+
+void StartPhase(double theta, double& c, double& s) {
+    thread_local StartPhases table;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &theta, sizeof bits);
+    const std::size_t slot = static_cast<std::size_t>((bits ^ (bits >> 29) ^ (bits >> 43)) % StartPhases::kSlots);
+    if (table.held[slot] && table.key[slot] == bits) {
+        c = table.cosine[slot];
+        s = table.sine[slot];
+        return;
+    }
+    c = std::cos(theta);
+    s = std::sin(theta);
+    table.key[slot] = bits;
+    table.cosine[slot] = c;
+    table.sine[slot] = s;
+    table.held[slot] = true;
+}
+
 // The search without a weld normal line, where the measure is always |Sp1|: the phases are
 // compared on the principal values alone (a closed form for plane stress), and the directions
 // are solved once, at the phase found.
@@ -156,7 +186,8 @@ void LargestSp1(const PhaseGrid& grid, std::span<const float> tensor, float& mag
         // The level's phases by angle addition from the first: one cosine and sine a level.
         const double step_c = first.step_cosine[static_cast<std::size_t>(k)];
         const double step_s = first.step_sine[static_cast<std::size_t>(k)];
-        double c = std::cos(theta), s = std::sin(theta);
+        double c = 1.0, s = 0.0;
+        StartPhase(theta, c, s);
         for (int32_t j = 0; j <= n; ++j) {
             double largest = 0.0, smallest = 0.0;
             extremes(c, s, largest, smallest);
