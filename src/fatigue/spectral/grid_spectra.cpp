@@ -101,6 +101,72 @@ void PrepareGridMomentWeights(int32_t m, std::span<const float> x, std::span<con
     weights.points = m;
 }
 
+namespace {
+
+// Four single-precision lanes: m0, m1, m2 and m4 of one spectrum side by side. Each lane does
+// the operations of its own sum in WVMOMS, in the same order.
+typedef float Lanes __attribute__((vector_size(16)));
+
+// The moments of K spectra at once: their sums are independent, so they run side by side.
+template <std::size_t K>
+void MomentsTogether(const GridMomentWeights& weights, const std::span<const float>* spectra, GridMoments* out) {
+    const std::size_t ms = static_cast<std::size_t>(weights.points);
+    const float* wj = weights.step.data();
+    const float* p1 = weights.first.data();
+    const float* p2 = weights.second.data();
+    const float* p4 = weights.fourth.data();
+    Lanes sum[K], before[K];
+    const Lanes first = {1.0f, p1[0], p2[0], p4[0]};
+    for (std::size_t q = 0; q < K; ++q) {
+        sum[q] = Lanes{0.0f, 0.0f, 0.0f, 0.0f};
+        before[q] = first * spectra[q][0];
+    }
+    for (std::size_t j = 0; j + 1 < ms; ++j) {
+        const Lanes powers = {1.0f, p1[j + 1], p2[j + 1], p4[j + 1]};
+        const float step = wj[j];
+        for (std::size_t q = 0; q < K; ++q) {
+            const Lanes after = powers * spectra[q][j + 1];
+            sum[q] += step * (before[q] + after);
+            before[q] = after;
+        }
+    }
+    for (std::size_t q = 0; q < K; ++q) {
+        GridMoments& g = out[q];
+        g = GridMoments{};
+        g.m0 = sum[q][0];
+        g.m1 = sum[q][1];
+        g.m2 = sum[q][2];
+        g.m4 = sum[q][3];
+        Measures(g.m0, g.m2, g.m4, g.hs, g.tz, g.bandwidth);
+    }
+}
+
+}  // namespace
+
+void WVMOMS(const GridMomentWeights& weights, std::span<const std::span<const float>> spectra,
+            std::span<GridMoments> moments) {
+    const std::size_t count = std::min(spectra.size(), moments.size());
+    const int32_t m = weights.points;
+    std::size_t q = 0;
+    while (q < count) {
+        const std::size_t k = std::min<std::size_t>(count - q, 4);
+        bool short_span = false;
+        for (std::size_t i = q; i < q + k; ++i) short_span = short_span || !fits(spectra[i].size(), m);
+        if (m < 2 || short_span) {
+            for (std::size_t i = q; i < q + k; ++i) moments[i] = WVMOMS(weights, spectra[i]);
+        } else if (k == 4) {
+            MomentsTogether<4>(weights, spectra.data() + q, moments.data() + q);
+        } else if (k == 3) {
+            MomentsTogether<3>(weights, spectra.data() + q, moments.data() + q);
+        } else if (k == 2) {
+            MomentsTogether<2>(weights, spectra.data() + q, moments.data() + q);
+        } else {
+            MomentsTogether<1>(weights, spectra.data() + q, moments.data() + q);
+        }
+        q += k;
+    }
+}
+
 GridMoments WVMOMS(const GridMomentWeights& weights, std::span<const float> s) {
     GridMoments g;
     const int32_t m = weights.points;

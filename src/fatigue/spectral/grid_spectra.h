@@ -34,6 +34,9 @@ void PrepareGridMomentWeights(int32_t m, std::span<const float> x, std::span<con
                               GridMomentWeights& weights);
 /// The moments and measures of WVMOMS (the same numbers) from the prepared abscissae.
 GridMoments WVMOMS(const GridMomentWeights& weights, std::span<const float> s);
+/// The same for several spectra of the grid at once, moments[q] of spectra[q].
+void WVMOMS(const GridMomentWeights& weights, std::span<const std::span<const float>> spectra,
+            std::span<GridMoments> moments);
 
 /// Response spectrum on a grid: |H| interpolated linearly between the n
 /// transfer-function frequencies, squared, times the wave-spectrum ordinates;
