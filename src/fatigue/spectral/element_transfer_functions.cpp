@@ -107,12 +107,16 @@ struct LastSearch {
     std::array<float, 12> vector{};
 };
 
-// The phase search of a check point without the principal directions; keeps its inputs when
-// it found a magnitude.
+// The phase search of a check point without the principal directions (and without the
+// principal stresses unless asked for); keeps its inputs when it found a magnitude.
 void SearchPhase(int32_t wnl_flag, int32_t parts_minus_1, const PhaseGrid& grid, float sector,
                  const std::array<float, 3>& direction, const std::array<float, 12>& vector, float& magnitude,
-                 std::array<float, 3>& principal, float& phase, int32_t& index, int32_t& status, LastSearch& last) {
-    KBPRMX(wnl_flag, parts_minus_1, grid, sector, direction, vector, magnitude, principal, phase, index, status);
+                 std::array<float, 3>* principal, float& phase, int32_t& index, int32_t& status, LastSearch& last) {
+    if (principal != nullptr)
+        KBPRMX(wnl_flag, parts_minus_1, grid, sector, direction, vector, magnitude, *principal, phase, index, status);
+    else
+        LargestPrincipalMagnitude(wnl_flag, parts_minus_1, grid, sector, direction, vector, magnitude, phase, index,
+                                  status);
     if (!(magnitude >= 0.0f)) return;
     last.held = true;
     last.wnl_flag = wnl_flag;
@@ -238,13 +242,14 @@ void TransferLoops(const TransferContext& context, ElementTransferCall& call, co
                     std::copy_n(wnl_directions.begin() + 3 * (p - 1), 3, direction.begin());
                 float magnitude = 0.0f, phase = 0.0f;
                 std::array<float, 3> principal{};
-                SearchPhase(wnl_flag, parts_minus_1, call.grid, sector, direction, vector, magnitude, principal, phase,
-                            call.principal_index, st, last);
+                // Without the long-term pass the principal stresses of the phase are not used.
+                SearchPhase(wnl_flag, parts_minus_1, call.grid, sector, direction, vector, magnitude,
+                            long_term_pass ? &principal : nullptr, phase, call.principal_index, st, last);
                 transfer.Put(f, s, n, 1, std::max(magnitude, 0.0f));
 
                 if (!long_term_pass) continue;
                 CheckPointVector(read, true, call.kind, call.family, call.element_points, n, p, parts_minus_1, vector);
-                SearchPhase(wnl_flag, parts_minus_1, call.grid, sector, direction, vector, magnitude, principal, phase,
+                SearchPhase(wnl_flag, parts_minus_1, call.grid, sector, direction, vector, magnitude, &principal, phase,
                             call.principal_index, st, last);
                 std::array<float, 6> statics = kNoStatic;
                 const std::size_t first = static_cast<std::size_t>(6 * (n - 1));

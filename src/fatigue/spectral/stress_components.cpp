@@ -128,7 +128,7 @@ void StartPhase(double theta, double& c, double& s) {
 // The search without a weld normal line, where the measure is always |Sp1|: the phases are
 // compared on the principal values alone (a closed form for plane stress), and the directions
 // are solved once, at the phase found.
-void LargestSp1(const PhaseGrid& grid, std::span<const float> tensor, float& magnitude, std::span<float, 3> principal,
+void LargestSp1(const PhaseGrid& grid, std::span<const float> tensor, float& magnitude, float* principal,
                 double* cosines, float& phase, int32_t& index) {
     const FirstLevel& first = FirstLevelOf(grid);
     const int32_t n0 = grid.counts[0];
@@ -205,11 +205,14 @@ void LargestSp1(const PhaseGrid& grid, std::span<const float> tensor, float& mag
         double dc[9];
         KBPRIN(std::span<const double, 6>(st, 6), std::span<double, 3>(p, 3), std::span<double, 9>(dc, 9));
         for (int i = 0; i < 9; ++i) cosines[i] = dc[i];
-    } else {
+    } else if (principal != nullptr) {
         PrincipalValues(std::span<const double, 6>(st, 6), std::span<double, 3>(p, 3));
+    } else {
+        p[0] = FirstPrincipalValue(std::span<const double, 6>(st, 6));
     }
     magnitude = static_cast<float>(std::fabs(p[0]));
-    for (int i = 0; i < 3; ++i) principal[static_cast<std::size_t>(i)] = static_cast<float>(p[i]);
+    if (principal != nullptr)
+        for (int i = 0; i < 3; ++i) principal[i] = static_cast<float>(p[i]);
     phase = static_cast<float>(best_theta);
     index = 1;
 }
@@ -267,7 +270,7 @@ void KBPRMX(int32_t wnl_flag, int32_t mode, const PhaseGrid& grid, float sector_
         return;
     }
     if (wnl_flag == 0 && grid.levels >= 1 && grid.counts[0] >= 1 && grid.counts[0] <= kMaxFirstLevel) {
-        LargestSp1(grid, tensor, magnitude, principal, cosines.data(), phase, index);
+        LargestSp1(grid, tensor, magnitude, principal.data(), cosines.data(), phase, index);
         return;
     }
     phase_search(
@@ -287,11 +290,25 @@ void KBPRMX(int32_t wnl_flag, int32_t mode, const PhaseGrid& grid, float sector_
         grid.counts[0] <= kMaxFirstLevel) {
         magnitude = -1.0f;
         status = 0;
-        LargestSp1(grid, tensor, magnitude, principal, nullptr, phase, index);
+        LargestSp1(grid, tensor, magnitude, principal.data(), nullptr, phase, index);
         return;
     }
     std::array<double, 9> cosines{};
     KBPRMX(wnl_flag, mode, grid, sector_degrees, wnl, tensor, magnitude, principal, cosines, phase, index, status);
+}
+
+void LargestPrincipalMagnitude(int32_t wnl_flag, int32_t mode, const PhaseGrid& grid, float sector_degrees,
+                               std::span<const float, 3> wnl, std::span<const float> tensor, float& magnitude,
+                               float& phase, int32_t& index, int32_t& status) {
+    if (mode == 1 && wnl_flag == 0 && tensor.size() >= 12 && grid.levels >= 1 && grid.counts[0] >= 1 &&
+        grid.counts[0] <= kMaxFirstLevel) {
+        magnitude = -1.0f;
+        status = 0;
+        LargestSp1(grid, tensor, magnitude, nullptr, nullptr, phase, index);
+        return;
+    }
+    std::array<float, 3> principal{};
+    KBPRMX(wnl_flag, mode, grid, sector_degrees, wnl, tensor, magnitude, principal, phase, index, status);
 }
 
 void KBCMMX(int32_t outer, int32_t inner, std::string_view code, int32_t mode, const PhaseGrid& grid, bool static_flag,
