@@ -266,6 +266,16 @@ const LaguerreRule& laguerre() {
 const std::array<double, 20>& LaguerreNodes() { return laguerre().nodes; }
 const std::array<double, 20>& LaguerreWeights() { return laguerre().weights; }
 
+double GammaSeries(double a, double x) {
+    double h = 1.0, term = 1.0;
+    for (int i = 1; i <= 200; ++i) {
+        term *= x / (a + i);
+        h += term;
+        if (term < 1e-4 * h || term < 1e-35) break;
+    }
+    return h;
+}
+
 void KBGAMI(double a, double x, double& result, int32_t& status) {
     status = 0;
     if (a <= 0.0) {
@@ -288,12 +298,7 @@ void KBGAMI(double a, double x, double& result, int32_t& status) {
         return;
     }
     if (x <= 5.0) {
-        double h = 1.0, term = 1.0;
-        for (int i = 1; i <= 200; ++i) {
-            term *= x / (a + i);
-            h += term;
-            if (term < 1e-4 * h || term < 1e-35) break;
-        }
+        const double h = GammaSeries(a, x);
         double ga = 0.0;
         int32_t gs = 0;
         KBGAMS(a, ga, gs);

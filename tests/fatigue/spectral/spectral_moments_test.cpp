@@ -390,16 +390,10 @@ TEST_F(SpectralMoments, NarrowBandGammaFunctions) {
 // 1 to 10 and arguments from 1e-6 to the branch's end at 5.
 TEST_F(SpectralMoments, SeriesBranchAgreesWithThePowerForm) {
     auto former = [](double a, double x) {
-        double h = 1.0, term = 1.0;
-        for (int i = 1; i <= 200; ++i) {
-            term *= x / (a + i);
-            h += term;
-            if (term < 1e-4 * h || term < 1e-35) break;
-        }
         double ga = 0.0;
         int32_t gs = 0;
         kf::KBGAMS(a, ga, gs);
-        return ga - h * std::pow(x, a) * std::exp(-x) / a;
+        return ga - kf::GammaSeries(a, x) * std::pow(x, a) * std::exp(-x) / a;
     };
     double worst = 0.0;
     for (double a : {1.5, 2.0, 2.5, 3.0, 3.5, 4.0, 4.5, 5.0, 5.5, 6.0}) {
