@@ -50,8 +50,11 @@ int32_t ReadCheckPointStresses(CheckPointRead& read, const CheckPointReadCall& c
     if (call.internal_case > 0) {
         int nw = 0, st = 0;
         const int keys[2] = {call.internal_case, call.element};
-        std::fill(record.begin(), record.end(), 0.0f);
+        // The buffer as cleared whole: only the words an earlier read may have left are cleared.
+        const std::size_t dirty = std::min(record.size(), static_cast<std::size_t>(std::max(read.dirty_words, 0)));
+        std::fill(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(dirty), 0.0f);
         interface_file::GRES73("RVSTRESS", nw, keys, 2, record, kRecordBufferWords, st);
+        read.dirty_words = st == 0 && nw >= 0 && nw <= kRecordBufferWords ? nw : kRecordBufferWords;
         read.record_status = st;
         if (st != 0) return 1;
         read.words = nw;

@@ -21,6 +21,10 @@ inline constexpr int32_t kMaxHeaderComponents = 20;
 /// The reading state of one element (or hotspot point), kept from one result case to the next.
 struct CheckPointRead {
     std::vector<float> record = std::vector<float>(static_cast<std::size_t>(kRecordBufferWords));
+    // Words at the start of the record buffer that may not be zero: a read clears them before
+    // it delivers its words (the rest are zero already). A caller that writes into the buffer
+    // itself leaves it at the whole buffer.
+    int32_t dirty_words = kRecordBufferWords;
     int32_t words = 0;             // words of the record read
     int32_t record_status = 0;     // record store's status of the last RVSTRESS read
     int32_t header_reference = 0;  // RDSTRESS reference of the last header read (0: none)
