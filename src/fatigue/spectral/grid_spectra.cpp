@@ -238,6 +238,24 @@ int32_t GridSquaredAmplitudes(int32_t n, std::span<const float> freq, std::span<
             squared.taken[j] = 1;
             return v;
         });
+    // The points that get a value, as one run when they form one.
+    squared.first = squared.last = 0;
+    squared.one_run = true;
+    bool seen = false;
+    for (std::size_t j = 0; j < ms; ++j) {
+        if (squared.taken[j] == 0) continue;
+        if (!seen) {
+            squared.first = j;
+            seen = true;
+        } else if (j != squared.last + 1) {
+            squared.one_run = false;
+        }
+        squared.last = j;
+    }
+    if (!seen) {
+        squared.first = 1;
+        squared.last = 0;
+    }
     squared.points = m;
     return 0;
 }
@@ -245,8 +263,16 @@ int32_t GridSquaredAmplitudes(int32_t n, std::span<const float> freq, std::span<
 int32_t GridResponseSpectrum(const SquaredAmplitudes& squared, std::span<const float> wave, std::span<float> out) {
     const int32_t m = squared.points;
     if (!fits(wave.size(), m) || !fits(out.size(), m)) return -1;
-    for (std::size_t j = 0; j < static_cast<std::size_t>(std::max(m, 0)); ++j)
-        out[j] = squared.taken[j] != 0 ? wave[j] * squared.values[j] : 0.0f;
+    const std::size_t ms = static_cast<std::size_t>(std::max(m, 0));
+    if (!squared.one_run) {
+        for (std::size_t j = 0; j < ms; ++j) out[j] = squared.taken[j] != 0 ? wave[j] * squared.values[j] : 0.0f;
+        return 0;
+    }
+    const float* v = squared.values.data();
+    const std::size_t first = std::min(squared.first, ms), end = std::min(std::max(squared.last + 1, first), ms);
+    std::fill(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(first), 0.0f);
+    for (std::size_t j = first; j < end; ++j) out[j] = wave[j] * v[j];
+    std::fill(out.begin() + static_cast<std::ptrdiff_t>(end), out.begin() + static_cast<std::ptrdiff_t>(ms), 0.0f);
     return 0;
 }
 

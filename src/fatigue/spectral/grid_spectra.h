@@ -2,6 +2,7 @@
 // resampling onto a grid, and the trapezoidal moments of a spectrum.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -53,6 +54,9 @@ struct SquaredAmplitudes {
     int32_t points = 0;
     std::vector<float> values;
     std::vector<unsigned char> taken;
+    // The points taken are first ... last, all of them (none: first past last).
+    bool one_run = true;
+    std::size_t first = 0, last = 0;
 };
 int32_t GridSquaredAmplitudes(int32_t n, std::span<const float> freq, std::span<const float> amp, int32_t m,
                               std::span<const float> grid, SquaredAmplitudes& squared);
