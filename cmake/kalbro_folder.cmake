@@ -7,8 +7,10 @@
 set(KALBRO_LINKED_FOLDERS "" CACHE INTERNAL "")
 
 # The tie rules, the epsilon tests and the printed digits of the numerics and the fatigue engine
-# rely on strict IEEE evaluation: no fused multiply-add contraction, no fast-math.
-set(KALBRO_STRICT_FP_OPTIONS -ffp-contract=off -fno-fast-math)
+# rely on strict IEEE evaluation: no fused multiply-add contraction, no fast-math. The math
+# functions need not set errno (nothing reads it; their values are the same), so a square root
+# is the instruction alone.
+set(KALBRO_STRICT_FP_OPTIONS -ffp-contract=off -fno-fast-math -fno-math-errno)
 
 function(kalbro_target_name path out)
   string(REPLACE "/" "_" name "${path}")

@@ -69,6 +69,9 @@ struct SeaStateMoments {
     float m0 = 0.0f, m1 = 0.0f, m2 = 0.0f, m4 = 0.0f;
     float scale = 1.0f;
     std::int32_t status = 0;
+    // The response spectrum work array holds zeros only (no directional sum was wanted), so
+    // there is nothing to scale.
+    bool spectrumCleared = false;
 };
 
 // What the loop hands the stress transfer routine of an element.

@@ -64,6 +64,14 @@ struct EngineWords {
     bool weightsPrepared = false;
     bool rainflow = false;
     bool speedWarningGiven = false;
+    // The response spectrum work array holds zeros only since the last sea-state moments that
+    // cleared it without summing a spectrum into it.
+    bool spectrumCleared = false;
+    // The work tables of the spectral routines, taken when the response spectra of a position
+    // are formed (the work arrays stay where they are until the next element's transfer
+    // functions).
+    SpectralWork work;
+    bool workHeld = false;
 };
 EngineWords& Words() {
     static EngineWords words;
@@ -72,6 +80,8 @@ EngineWords& Words() {
 
 void RunStart() {
     EngineWords& w = Words();
+    w.spectrumCleared = false;
+    w.workHeld = false;
     w.weightsPrepared = PrepareMomentWeights(TheRunEnvironment(), w.weights) == 0;
 }
 
@@ -140,12 +150,15 @@ void TransferFunctions(const ElementTransferRequest& r, std::int32_t& status) {
            Table(WorkArray::ComponentTransfer, static_cast<std::int32_t>(ce[3])), &RunResultCases());
     status = call.status;
     Words().rotation = call.principal_directions;
+    Words().spectrumCleared = false;
+    Words().workHeld = false;
 }
 
 void ResponseSpectra(std::int32_t component, std::int32_t position, bool crossDirection, bool rainflow,
                      std::int32_t& status) {
     EngineWords& w = Words();
     if (component == 0) w.rainflow = rainflow;
+    w.spectrumCleared = false;
     const ApplicationState& app = TheApplicationState();
     const auto ce = WorkExtents(WorkArray::ComponentTransfer);
     const ResponseSpectraRun run{TheRunEnvironment(),
@@ -155,6 +168,8 @@ void ResponseSpectra(std::int32_t component, std::int32_t position, bool crossDi
                                  app.codeFourValues,
                                  w.weightsPrepared ? &w.weights : nullptr,
                                  SpectralWorkArrays()};
+    w.work = run.work;
+    w.workHeld = true;
     const ResponseSpectraInput in{component, position, crossDirection, rainflow};
     ResponseSpectraOutput out;
     out.speed_warning_given = w.speedWarningGiven;
@@ -168,12 +183,24 @@ void SeaStateMomentsOf(std::int32_t component, std::int32_t position, std::int32
                        SeaStateMoments& moments) {
     EngineWords& w = Words();
     const RunState& rs = TheRunState();
-    const DirectionalMomentsRun run{TheRunEnvironment(),          rs.StaticStressFlag && rs.StaticMethod == 0,
-                                    rs.StaticLimitCompression,    rs.StaticLimitTension,
-                                    w.rainflow && component == 0, SpectralWorkArrays()};
+    const bool summed = w.rainflow && component == 0;
+    SpectralWork work = w.workHeld ? w.work : SpectralWorkArrays();
+    // A spectrum already cleared need not be cleared again.
+    const bool cleared = !summed && w.spectrumCleared;
+    if (cleared) work.spectrum = {};
+    const std::size_t gridPoints =
+        static_cast<std::size_t>(std::max(TheRunEnvironment().dimensions[kEnvGridPoints], 0));
+    const bool wholeArray = work.spectrum.size() <= gridPoints;
+    const DirectionalMomentsRun run{TheRunEnvironment(),
+                                    rs.StaticStressFlag && rs.StaticMethod == 0,
+                                    rs.StaticLimitCompression,
+                                    rs.StaticLimitTension,
+                                    summed,
+                                    work};
     const DirectionalMomentsInput in{component, position, seaState, 0, thicknessFactors, statics, w.rotation};
     DirectionalMomentsOutput out;
     KBMDIR(run, in, out);
+    w.spectrumCleared = !summed && (cleared || wholeArray);
     moments.direction = out.direction_number;
     moments.m0 = out.m0;
     moments.m1 = out.m1;
@@ -181,13 +208,11 @@ void SeaStateMomentsOf(std::int32_t component, std::int32_t position, std::int32
     moments.m4 = out.m4;
     moments.scale = out.scaling;
     moments.status = out.status;
+    moments.spectrumCleared = w.spectrumCleared;
 }
 
-float LargestStress(float m0, float m2, float probability, float life, std::int32_t levels) {
-    std::array<float, 1> result{};
-    float cycles = 0.0f;
-    KBCYCM("STRESS", m0, m2, probability, life, levels, {}, result, cycles);
-    return result[0];
+float LargestStress(float m0, float m2, float probability, float life, std::int32_t /*levels*/) {
+    return MostProbableLargestStress(m0, m2, probability, life);
 }
 
 void WeibullFit(std::int32_t position, float life, std::span<float, 3> weibull, std::int32_t& status) {
@@ -299,6 +324,8 @@ void HotspotTransferFunctions(const HotspotTransferRequest& r, std::int32_t& sta
     KBSTOC(context, call, tables);
     status = call.status;
     Words().rotation = call.principal_directions;
+    Words().spectrumCleared = false;
+    Words().workHeld = false;
 }
 
 // ---- The driver's services --------------------------------------------------------------------

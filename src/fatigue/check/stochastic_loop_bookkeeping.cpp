@@ -131,7 +131,7 @@ void PositionSeaStates(const ElementCheckEngine& engine, const RunEnvironment& e
         Put(m1At(s), m.m1);
         Put(m2At(s), m.m2);
         Put(m4At(s), m.m4);
-        if (m.scale != 1.0f)
+        if (m.scale != 1.0f && !m.spectrumCleared)
             for (float& y : spectrum) y *= m.scale;
         const float tz = m.m2 > values.epsilon ? 2.0f * kPi * std::sqrt(m.m0 / m.m2) : 0.0f;
         const float ps = Probability(env, s);

@@ -21,6 +21,10 @@ inline constexpr int32_t kMaxHeaderComponents = 20;
 /// The reading state of one element (or hotspot point), kept from one result case to the next.
 struct CheckPointRead {
     std::vector<float> record = std::vector<float>(static_cast<std::size_t>(kRecordBufferWords));
+    // Words at the start of the record buffer that may not be zero: a read clears them before
+    // it delivers its words (the rest are zero already). A caller that writes into the buffer
+    // itself leaves it at the whole buffer.
+    int32_t dirty_words = kRecordBufferWords;
     int32_t words = 0;             // words of the record read
     int32_t record_status = 0;     // record store's status of the last RVSTRESS read
     int32_t header_reference = 0;  // RDSTRESS reference of the last header read (0: none)
@@ -63,6 +67,17 @@ int32_t ReadCheckPointStresses(CheckPointRead& read, const CheckPointReadCall& c
 /// p + E/2 for MID-PLAN and MEMBRANE on shells (family 2); element point p otherwise, point 1
 /// for the first check point of a centre kind. `point` receives the element point taken.
 void CheckPointVector(const CheckPointRead& read, bool long_term, std::string_view kind, int32_t family,
+                      int32_t element_points, int32_t n, int32_t& point, int32_t parts_minus_1,
+                      std::span<float, 12> vector);
+/// What CheckPointVector asks of the kind's text, answered once for the loops over the points.
+struct CheckPointKindTraits {
+    bool hotspots = false;   // HOTSPOTS
+    bool centre = false;     // a centre kind
+    bool mid_plane = false;  // MID-PLAN or MEMBRANE
+};
+CheckPointKindTraits KindTraits(std::string_view kind);
+/// CheckPointVector with the kind's traits already taken.
+void CheckPointVector(const CheckPointRead& read, bool long_term, const CheckPointKindTraits& kind, int32_t family,
                       int32_t element_points, int32_t n, int32_t& point, int32_t parts_minus_1,
                       std::span<float, 12> vector);
 

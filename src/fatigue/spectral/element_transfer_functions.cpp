@@ -94,8 +94,59 @@ void ReadResultCases(std::span<const std::int32_t> records, ResultCaseTable& tab
     }
 }
 
+namespace {
+
+// The inputs of the last phase search that found a magnitude: the principal directions of the
+// call are those of its phase, solved once when the loops end.
+struct LastSearch {
+    bool held = false;
+    int32_t wnl_flag = 0;
+    int32_t parts_minus_1 = 0;
+    float sector = 0.0f;
+    std::array<float, 3> direction{};
+    std::array<float, 12> vector{};
+};
+
+// The phase search of a check point without the principal directions (and without the
+// principal stresses unless asked for); keeps its inputs when it found a magnitude.
+void SearchPhase(int32_t wnl_flag, int32_t parts_minus_1, const PhaseGrid& grid, float sector,
+                 const std::array<float, 3>& direction, const std::array<float, 12>& vector, float& magnitude,
+                 std::array<float, 3>* principal, float& phase, int32_t& index, int32_t& status, LastSearch& last) {
+    if (principal != nullptr)
+        KBPRMX(wnl_flag, parts_minus_1, grid, sector, direction, vector, magnitude, *principal, phase, index, status);
+    else
+        LargestPrincipalMagnitude(wnl_flag, parts_minus_1, grid, sector, direction, vector, magnitude, phase, index,
+                                  status);
+    if (!(magnitude >= 0.0f)) return;
+    last.held = true;
+    last.wnl_flag = wnl_flag;
+    last.parts_minus_1 = parts_minus_1;
+    last.sector = sector;
+    last.direction = direction;
+    last.vector = vector;
+}
+
+void TransferLoops(const TransferContext& context, ElementTransferCall& call, const TransferTable& transfer,
+                   const TransferTable& components, const ResultCaseTable* cases, LastSearch& last);
+
+}  // namespace
+
 void KBSTOM(const TransferContext& context, ElementTransferCall& call, const TransferTable& transfer,
             const TransferTable& components, const ResultCaseTable* cases) {
+    LastSearch last;
+    TransferLoops(context, call, transfer, components, cases, last);
+    if (!last.held) return;
+    float magnitude = 0.0f, phase = 0.0f;
+    std::array<float, 3> principal{};
+    int32_t st = 0;
+    KBPRMX(last.wnl_flag, last.parts_minus_1, call.grid, last.sector, last.direction, last.vector, magnitude, principal,
+           call.principal_directions, phase, call.principal_index, st);
+}
+
+namespace {
+
+void TransferLoops(const TransferContext& context, ElementTransferCall& call, const TransferTable& transfer,
+                   const TransferTable& components, const ResultCaseTable* cases, LastSearch& last) {
     const bool tabled = cases != nullptr && cases->cases.size() == context.case_records.size() &&
                         std::ranges::equal(cases->cases, context.case_records, {}, &ResultCaseWords::record, {});
     RunState& run = TheRunState();
@@ -111,6 +162,8 @@ void KBSTOM(const TransferContext& context, ElementTransferCall& call, const Tra
     int32_t wnl_flag = 0;
     float sector = 0.0f;
     std::vector<float> wnl_directions(static_cast<std::size_t>(3 * std::max(call.element_points, 1)), 0.0f);
+    // The kind's text is compared once, not at every point and case.
+    const CheckPointKindTraits traits = KindTraits(call.kind);
     static const std::array<float, 6> kNoStatic{};
 
     int32_t s = 0;
@@ -184,21 +237,22 @@ void KBSTOM(const TransferContext& context, ElementTransferCall& call, const Tra
                                 ? call.point_list[static_cast<std::size_t>(n - 1)]
                                 : n;
                 std::array<float, 12> vector{};
-                CheckPointVector(read, false, call.kind, call.family, call.element_points, n, p, parts_minus_1, vector);
+                CheckPointVector(read, false, traits, call.family, call.element_points, n, p, parts_minus_1, vector);
                 context.loop.Position = p;
                 std::array<float, 3> direction{};
                 if (wnl_flag == 1 && p >= 1 && p <= call.element_points)
                     std::copy_n(wnl_directions.begin() + 3 * (p - 1), 3, direction.begin());
                 float magnitude = 0.0f, phase = 0.0f;
                 std::array<float, 3> principal{};
-                KBPRMX(wnl_flag, parts_minus_1, call.grid, sector, direction, vector, magnitude, principal,
-                       call.principal_directions, phase, call.principal_index, st);
+                // Without the long-term pass the principal stresses of the phase are not used.
+                SearchPhase(wnl_flag, parts_minus_1, call.grid, sector, direction, vector, magnitude,
+                            long_term_pass ? &principal : nullptr, phase, call.principal_index, st, last);
                 transfer.Put(f, s, n, 1, std::max(magnitude, 0.0f));
 
                 if (!long_term_pass) continue;
-                CheckPointVector(read, true, call.kind, call.family, call.element_points, n, p, parts_minus_1, vector);
-                KBPRMX(wnl_flag, parts_minus_1, call.grid, sector, direction, vector, magnitude, principal,
-                       call.principal_directions, phase, call.principal_index, st);
+                CheckPointVector(read, true, traits, call.family, call.element_points, n, p, parts_minus_1, vector);
+                SearchPhase(wnl_flag, parts_minus_1, call.grid, sector, direction, vector, magnitude, &principal, phase,
+                            call.principal_index, st, last);
                 std::array<float, 6> statics = kNoStatic;
                 const std::size_t first = static_cast<std::size_t>(6 * (n - 1));
                 if (first + 6 <= call.long_term_static.size())
@@ -215,5 +269,7 @@ void KBSTOM(const TransferContext& context, ElementTransferCall& call, const Tra
         }
     }
 }
+
+}  // namespace
 
 }  // namespace kalbro::fatigue

@@ -2,8 +2,10 @@
 // resampling onto a grid, and the trapezoidal moments of a spectrum.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace kalbro::fatigue {
 
@@ -23,12 +25,42 @@ void WVMOMS(int32_t m, std::span<const float> x, std::span<const float> w, std::
             float& m1, float& m2, float& m4, float& hs, float& tz, float& bandwidth);
 GridMoments WVMOMS(int32_t m, std::span<const float> x, std::span<const float> w, std::span<const float> s);
 
+/// What WVMOMS forms of the abscissae alone, for the spectra of one grid: the half step of
+/// each interval and |w|, w^2 and w^4 of each point (points 0 when the grid has fewer than two).
+struct GridMomentWeights {
+    int32_t points = 0;
+    std::vector<float> step, first, second, fourth;
+};
+void PrepareGridMomentWeights(int32_t m, std::span<const float> x, std::span<const float> w,
+                              GridMomentWeights& weights);
+/// The moments and measures of WVMOMS (the same numbers) from the prepared abscissae.
+GridMoments WVMOMS(const GridMomentWeights& weights, std::span<const float> s);
+/// The same for several spectra of the grid at once, moments[q] of spectra[q].
+void WVMOMS(const GridMomentWeights& weights, std::span<const std::span<const float>> spectra,
+            std::span<GridMoments> moments);
+
 /// Response spectrum on a grid: |H| interpolated linearly between the n
 /// transfer-function frequencies, squared, times the wave-spectrum ordinates;
 /// 0 outside the transfer-function range.  Returns 0, or -1 when a span is
 /// shorter than its count (nothing written).
 int32_t WVRSPC(int32_t n, std::span<const float> freq, std::span<const float> amp, int32_t m,
                std::span<const float> grid, std::span<const float> wave, std::span<float> out);
+
+/// The part of WVRSPC that does not depend on the wave spectrum: the squared interpolated
+/// amplitude at each grid point and whether the point gets a value (the others stay 0).
+/// GridResponseSpectrum then gives the response spectrum of WVRSPC (the same numbers) for a
+/// wave spectrum on the grid. Both return 0, or -1 when a span is shorter than its count.
+struct SquaredAmplitudes {
+    int32_t points = 0;
+    std::vector<float> values;
+    std::vector<unsigned char> taken;
+    // The points taken are first ... last, all of them (none: first past last).
+    bool one_run = true;
+    std::size_t first = 0, last = 0;
+};
+int32_t GridSquaredAmplitudes(int32_t n, std::span<const float> freq, std::span<const float> amp, int32_t m,
+                              std::span<const float> grid, SquaredAmplitudes& squared);
+int32_t GridResponseSpectrum(const SquaredAmplitudes& squared, std::span<const float> wave, std::span<float> out);
 
 /// The same walk without squaring and without the spectrum factor.
 int32_t WVRGRD(int32_t n, std::span<const float> x, std::span<const double> y, int32_t m, std::span<const float> grid,

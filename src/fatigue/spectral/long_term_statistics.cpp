@@ -105,16 +105,32 @@ float SeaStateDirectionProbability(const RunEnvironment& env, std::int32_t sea) 
     return At(std::span<const float>(env.runProbabilities), std::int64_t{run} - 1);
 }
 
-void KBCYCM(std::string_view option, float m0, float m2, float weight, float life, std::int32_t count,
-            std::span<const float> levels, std::span<float> result, float& cycles) {
+namespace {
+
+// The cycles of a sea state over the design life (its weight included).
+float LifeCycles(float m0, float m2, float weight, float life) {
     const float eps = numerics::RMCONS(4);
     const float t = kSecondsPerYear * life;
+    const float tz = 2.0f * kPiSingle * std::sqrt(m0 / m2);
+    return tz > eps ? t / tz * weight : 0.0f;
+}
+
+float LargestOfCycles(float m0, float cycles) { return cycles > 1.0f ? std::sqrt(2.0f * m0 * std::log(cycles)) : 0.0f; }
+
+}  // namespace
+
+float MostProbableLargestStress(float m0, float m2, float weight, float life) {
+    if (!(m0 > kMomentFloor)) return 0.0f;
+    return LargestOfCycles(m0, LifeCycles(m0, m2, weight, life));
+}
+
+void KBCYCM(std::string_view option, float m0, float m2, float weight, float life, std::int32_t count,
+            std::span<const float> levels, std::span<float> result, float& cycles) {
     if (!(m0 > kMomentFloor)) return;
     const float sigma = std::sqrt(m0);
-    const float tz = 2.0f * kPiSingle * std::sqrt(m0 / m2);
-    cycles = tz > eps ? t / tz * weight : 0.0f;
+    cycles = LifeCycles(m0, m2, weight, life);
     if (OptionIs(option, "STRESS")) {
-        if (!result.empty()) result[0] = cycles > 1.0f ? std::sqrt(2.0f * m0 * std::log(cycles)) : 0.0f;
+        if (!result.empty()) result[0] = LargestOfCycles(m0, cycles);
     } else if (OptionIs(option, "PROBEX")) {
         const auto n = std::min<std::int64_t>(
             {count, static_cast<std::int64_t>(levels.size()), static_cast<std::int64_t>(result.size())});

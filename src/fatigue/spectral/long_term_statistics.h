@@ -107,6 +107,9 @@ struct LongTermResponseOutput {
 /// spans are cut to them.
 void KBCYCM(std::string_view option, float m0, float m2, float weight, float life, std::int32_t count,
             std::span<const float> levels, std::span<float> result, float& cycles);
+/// The most probable largest amplitude of KBCYCM "STRESS" (the same number; 0 where it writes
+/// nothing).
+float MostProbableLargestStress(float m0, float m2, float weight, float life);
 
 /// Two-parameter Weibull through points i and j (from 0) of a dump exceedance table of
 /// amplitude levels and accumulated exceedance numbers, the probabilities being the numbers

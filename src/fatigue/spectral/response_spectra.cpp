@@ -122,27 +122,55 @@ bool TakeAmplitudes(const ResponseSpectraRun& run, const ResponseSpectraInput& i
     return true;
 }
 
-// The numerical way for (spectrum j, direction d).
-void Numerical(const ResponseSpectraRun& run, std::int32_t j, std::int32_t d) {
+// What the numerical way shares between the spectra of one direction: the squared transfer
+// amplitudes on the grid, the abscissae of the moments, and the spectra taken that way.
+struct DirectionGrid {
+    SquaredAmplitudes squared;
+    GridMomentWeights weights;
+    std::vector<std::int32_t> spectra;
+    std::vector<std::span<const float>> responses;
+    std::vector<GridMoments> moments;
+};
+
+DirectionGrid& TheDirectionGrid() {
+    static DirectionGrid g;
+    return g;
+}
+
+// The numerical way for the spectra j of direction d held in the grid: their response spectra
+// into the table of the spectra, their moments side by side; the response spectrum vector is
+// left holding the last of them.
+void Numerical(const ResponseSpectraRun& run, std::int32_t d, DirectionGrid& grid) {
+    if (grid.spectra.empty()) return;
     const RunEnvironment& env = run.environment;
     const std::int32_t nf = env.dimensions[kEnvFrequencies], nsw = env.dimensions[kEnvGridPoints];
     const std::int32_t nspec = env.dimensions[kEnvCombinations];
     const std::size_t n = static_cast<std::size_t>(nsw);
     const SpectralWork& w = run.work;
-    const std::span<const float> wave(env.ordinates.data() + static_cast<std::size_t>(j - 1) * n, n);
-    WVRSPC(nf, env.frequencies, w.amplitudes, nsw, env.grid, wave, w.spectrum);
     const std::span<const float> powers = run.forward_speed ? std::span<const float>(w.encounter) : env.grid;
-    const GridMoments m = WVMOMS(nsw, env.grid, powers, w.spectrum);
-    float* record = w.moments.data() + MomentAt(0, j, d, nspec);
-    record[0] = Floored(m.m0);
-    record[1] = Floored(m.m1);
-    record[2] = Floored(m.m2);
-    record[3] = 0.0f;
-    record[4] = Floored(m.m4);
-    std::copy_n(w.spectrum.begin(), n,
-                w.spectra.begin() + static_cast<std::ptrdiff_t>(
-                                        n * (static_cast<std::size_t>(j - 1) +
-                                             static_cast<std::size_t>(nspec) * static_cast<std::size_t>(d - 1))));
+    GridSquaredAmplitudes(nf, env.frequencies, w.amplitudes, nsw, env.grid, grid.squared);
+    PrepareGridMomentWeights(nsw, env.grid, powers, grid.weights);
+    grid.responses.clear();
+    for (const std::int32_t j : grid.spectra) {
+        const std::span<const float> wave(env.ordinates.data() + static_cast<std::size_t>(j - 1) * n, n);
+        const std::span<float> response = w.spectra.subspan(
+            n * (static_cast<std::size_t>(j - 1) + static_cast<std::size_t>(nspec) * static_cast<std::size_t>(d - 1)),
+            n);
+        GridResponseSpectrum(grid.squared, wave, response);
+        grid.responses.push_back(response);
+    }
+    grid.moments.resize(grid.spectra.size());
+    WVMOMS(grid.weights, grid.responses, grid.moments);
+    for (std::size_t k = 0; k < grid.spectra.size(); ++k) {
+        const GridMoments& m = grid.moments[k];
+        float* record = w.moments.data() + MomentAt(0, grid.spectra[k], d, nspec);
+        record[0] = Floored(m.m0);
+        record[1] = Floored(m.m1);
+        record[2] = Floored(m.m2);
+        record[3] = 0.0f;
+        record[4] = Floored(m.m4);
+    }
+    std::copy_n(grid.responses.back().begin(), n, w.spectrum.begin());
 }
 
 // Gamma integration for (spectrum j, direction d), redone once with linear interpolation when
@@ -383,14 +411,17 @@ void KBRSPM(const ResponseSpectraRun& run, const ResponseSpectraInput& in, Respo
         }
         // Every direction whose spectra go the numerical way gets its own encounter grid.
         if (numerical) EncounterGrid(run, d);
+        DirectionGrid& grid = TheDirectionGrid();
+        grid.spectra.clear();
         for (std::int32_t j = 1; j <= nspec; ++j) {
             const std::size_t js = static_cast<std::size_t>(j - 1);
             if (in.numerical_only || !GammaFamily(env.gammaB[js]))
-                Numerical(run, j, d);
+                grid.spectra.push_back(j);
             else
                 Gamma(run, in, j, d);
             if (IsHsdp(env.markers[js])) hsdp = true;
         }
+        Numerical(run, d, grid);
     }
     if (hsdp && !HsdpPass(run, in, eps)) {
         std::fill_n(w.moments.begin(), 5 * static_cast<std::size_t>(nspec) * static_cast<std::size_t>(ndir), 0.0f);

@@ -1,6 +1,7 @@
 #include "fatigue/spectral/spectral_moments.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
 
@@ -187,7 +188,9 @@ void KBSPCL(double& moment, int32_t n, int32_t n_max, double q, double r, int32_
     moment = a * (1.0 / r) * std::pow(b, (1.0 - q + static_cast<double>(n)) / r) * (tail + body);
 }
 
-void KBGAMS(double x, double& result, int32_t& status) {
+namespace {
+
+void GammaFunction(double x, double& result, int32_t& status) {
     status = 0;
     if (x < 1e-38) {
         status = 1;
@@ -206,6 +209,38 @@ void KBGAMS(double x, double& result, int32_t& status) {
     const double series =
         (1.0 / x) * (1.0 / 12.0 - r2 * (1.0 / 360.0 - r2 * (1.0 / 1260.0 - r2 * (1.0 / 1680.0 - r2 / 1188.0))));
     result = 2.506628274631 * std::exp((x - 0.5) * std::log(x) - x + series) / p;
+}
+
+// The last arguments of KBGAMS and their answers: the damage sums ask for the same few (one
+// per slope of the SN curve) at every sea state.
+struct GammaMemo {
+    static constexpr std::size_t kEntries = 4;
+    std::array<double, kEntries> x{};
+    std::array<double, kEntries> result{};
+    std::array<int32_t, kEntries> status{};
+    std::size_t used = 0, next = 0;
+};
+
+}  // namespace
+
+void KBGAMS(double x, double& result, int32_t& status) {
+    thread_local GammaMemo memo;
+    for (std::size_t i = 0; i < memo.used; ++i)
+        if (memo.x[i] == x) {
+            status = memo.status[i];
+            if (status == 0) result = memo.result[i];
+            return;
+        }
+    double value = result;
+    GammaFunction(x, value, status);
+    if (status == 0) result = value;
+    if (std::isnan(x)) return;
+    const std::size_t at = memo.next;
+    memo.x[at] = x;
+    memo.result[at] = value;
+    memo.status[at] = status;
+    memo.next = (at + 1) % GammaMemo::kEntries;
+    memo.used = std::max(memo.used, at + 1);
 }
 
 namespace {
@@ -231,6 +266,16 @@ const LaguerreRule& laguerre() {
 const std::array<double, 20>& LaguerreNodes() { return laguerre().nodes; }
 const std::array<double, 20>& LaguerreWeights() { return laguerre().weights; }
 
+double GammaSeries(double a, double x) {
+    double h = 1.0, term = 1.0;
+    for (int i = 1; i <= 200; ++i) {
+        term *= x / (a + i);
+        h += term;
+        if (term < 1e-4 * h || term < 1e-35) break;
+    }
+    return h;
+}
+
 void KBGAMI(double a, double x, double& result, int32_t& status) {
     status = 0;
     if (a <= 0.0) {
@@ -253,12 +298,7 @@ void KBGAMI(double a, double x, double& result, int32_t& status) {
         return;
     }
     if (x <= 5.0) {
-        double h = 1.0, term = 1.0;
-        for (int i = 1; i <= 200; ++i) {
-            term *= x / (a + i);
-            h += term;
-            if (term < 1e-4 * h || term < 1e-35) break;
-        }
+        const double h = GammaSeries(a, x);
         double ga = 0.0;
         int32_t gs = 0;
         KBGAMS(a, ga, gs);
@@ -266,7 +306,8 @@ void KBGAMI(double a, double x, double& result, int32_t& status) {
             status = gs + 5;
             return;
         }
-        result = ga - h * std::pow(x, a) * std::exp(-x) / a;
+        // x^a e^-x is x e^-f: the logarithm of x above serves for the power as well.
+        result = ga - h * x * std::exp(-f) / a;
         return;
     }
     const auto& t = LaguerreNodes();

@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "fatigue/geometry/principal_stresses.h"
 
@@ -95,11 +101,73 @@ const FirstLevel& FirstLevelOf(const PhaseGrid& grid) {
     return table;
 }
 
+// The cosine and sine of the phases the finer levels start from, kept by the phase: a level
+// starts half a step below the best phase of the level before, so the same few hundred phases
+// come back at every check point. A slot holds the last phase that fell on it.
+struct StartPhases {
+    static constexpr std::size_t kSlots = 4096;
+    std::array<std::uint64_t, kSlots> key{};
+    std::array<bool, kSlots> held{};
+    std::array<double, kSlots> cosine{}, sine{};
+};
+
+void StartPhase(double theta, double& c, double& s) {
+    thread_local StartPhases table;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &theta, sizeof bits);
+    const std::size_t slot = static_cast<std::size_t>((bits ^ (bits >> 29) ^ (bits >> 43)) % StartPhases::kSlots);
+    if (table.held[slot] && table.key[slot] == bits) {
+        c = table.cosine[slot];
+        s = table.sine[slot];
+        return;
+    }
+    c = std::cos(theta);
+    s = std::sin(theta);
+    table.key[slot] = bits;
+    table.cosine[slot] = c;
+    table.sine[slot] = s;
+    table.held[slot] = true;
+}
+
+// The largest and smallest principal stresses (the first and third of PlanePrincipalValues,
+// the same numbers) of the plane tensor re cos - im sin at count phases, two phases at a time
+// where the processor has the pairs of doubles: each lane does the operations of the closed
+// form in the same order.
+void PlaneExtremes(const double re[6], const double im[6], const double* c, const double* s, int32_t count,
+                   double* largest, double* smallest) {
+    int32_t j = 0;
+#if defined(__SSE2__)
+    const __m128d re0 = _mm_set1_pd(re[0]), re1 = _mm_set1_pd(re[1]), re3 = _mm_set1_pd(re[3]);
+    const __m128d im0 = _mm_set1_pd(im[0]), im1 = _mm_set1_pd(im[1]), im3 = _mm_set1_pd(im[3]);
+    const __m128d two = _mm_set1_pd(2.0), zero = _mm_setzero_pd();
+    for (; j + 2 <= count; j += 2) {
+        const __m128d cv = _mm_loadu_pd(c + j), sv = _mm_loadu_pd(s + j);
+        const __m128d sxx = _mm_sub_pd(_mm_mul_pd(re0, cv), _mm_mul_pd(im0, sv));
+        const __m128d syy = _mm_sub_pd(_mm_mul_pd(re1, cv), _mm_mul_pd(im1, sv));
+        const __m128d sxy = _mm_sub_pd(_mm_mul_pd(re3, cv), _mm_mul_pd(im3, sv));
+        const __m128d mean = _mm_div_pd(_mm_add_pd(sxx, syy), two);
+        const __m128d half = _mm_div_pd(_mm_sub_pd(sxx, syy), two);
+        const __m128d radius = _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(half, half), _mm_mul_pd(sxy, sxy)));
+        // max(0, x) and min(0, x) answer x unless 0 is strictly beyond it: std::max(x, 0.0) and
+        // std::min(x, 0.0), NaN and -0 alike.
+        _mm_storeu_pd(largest + j, _mm_max_pd(zero, _mm_add_pd(mean, radius)));
+        _mm_storeu_pd(smallest + j, _mm_min_pd(zero, _mm_sub_pd(mean, radius)));
+    }
+#endif
+    for (; j < count; ++j) {
+        double p[3];
+        PlanePrincipalValues(re[0] * c[j] - im[0] * s[j], re[1] * c[j] - im[1] * s[j], re[3] * c[j] - im[3] * s[j],
+                             std::span<double, 3>(p, 3));
+        largest[j] = p[0];
+        smallest[j] = p[2];
+    }
+}
+
 // The search without a weld normal line, where the measure is always |Sp1|: the phases are
 // compared on the principal values alone (a closed form for plane stress), and the directions
 // are solved once, at the phase found.
-void LargestSp1(const PhaseGrid& grid, std::span<const float> tensor, float& magnitude, std::span<float, 3> principal,
-                std::span<double, 9> cosines, float& phase, int32_t& index) {
+void LargestSp1(const PhaseGrid& grid, std::span<const float> tensor, float& magnitude, float* principal,
+                double* cosines, float& phase, int32_t& index) {
     const FirstLevel& first = FirstLevelOf(grid);
     const int32_t n0 = grid.counts[0];
     const bool plane = tensor[4] == 0.0f && tensor[5] == 0.0f && tensor[8] == 0.0f && tensor[9] == 0.0f &&
@@ -136,13 +204,21 @@ void LargestSp1(const PhaseGrid& grid, std::span<const float> tensor, float& mag
     auto theta_of = [&](int32_t j) { return static_cast<double>(static_cast<float>(j) * grid.steps[0]); };
     // The measures of the first level's phases, solved apart from the comparisons so that the
     // solutions run side by side; then compared in the order of the phases.
-    std::array<float, kMaxFirstLevel> measures{};
+    std::array<float, kMaxFirstLevel> measures;
+    std::array<double, kMaxFirstLevel> largest, smallest;
     const int32_t direct = first.half_turn ? n0 / 2 : n0;
+    if (plane) {
+        PlaneExtremes(re, im, first.cosine.data(), first.sine.data(), direct, largest.data(), smallest.data());
+    } else {
+        for (int32_t j = 0; j < direct; ++j)
+            extremes(first.cosine[static_cast<std::size_t>(j)], first.sine[static_cast<std::size_t>(j)],
+                     largest[static_cast<std::size_t>(j)], smallest[static_cast<std::size_t>(j)]);
+    }
     for (int32_t j = 0; j < direct; ++j) {
-        double largest = 0.0, smallest = 0.0;
-        extremes(first.cosine[static_cast<std::size_t>(j)], first.sine[static_cast<std::size_t>(j)], largest, smallest);
-        measures[static_cast<std::size_t>(j)] = static_cast<float>(std::fabs(largest));
-        if (first.half_turn) measures[static_cast<std::size_t>(j + direct)] = static_cast<float>(std::fabs(smallest));
+        measures[static_cast<std::size_t>(j)] = static_cast<float>(std::fabs(largest[static_cast<std::size_t>(j)]));
+        if (first.half_turn)
+            measures[static_cast<std::size_t>(j + direct)] =
+                static_cast<float>(std::fabs(smallest[static_cast<std::size_t>(j)]));
     }
     for (int32_t j = 0; j < n0; ++j)
         consider(theta_of(j), first.cosine[static_cast<std::size_t>(j)], first.sine[static_cast<std::size_t>(j)],
@@ -156,24 +232,51 @@ void LargestSp1(const PhaseGrid& grid, std::span<const float> tensor, float& mag
         // The level's phases by angle addition from the first: one cosine and sine a level.
         const double step_c = first.step_cosine[static_cast<std::size_t>(k)];
         const double step_s = first.step_sine[static_cast<std::size_t>(k)];
-        double c = std::cos(theta), s = std::sin(theta);
-        for (int32_t j = 0; j <= n; ++j) {
-            double largest = 0.0, smallest = 0.0;
-            extremes(c, s, largest, smallest);
-            consider(theta, c, s, static_cast<float>(std::fabs(largest)));
-            theta += step;
-            const double next_c = c * step_c - s * step_s;
-            s = s * step_c + c * step_s;
-            c = next_c;
+        // The phases of the level first (in pieces of the first level's room), then their
+        // solutions side by side, then the comparisons in the order of the phases.
+        std::array<double, kMaxFirstLevel> thetas, cs, ss;
+        double c = 1.0, s = 0.0;
+        StartPhase(theta, c, s);
+        for (int32_t done = 0; done <= n;) {
+            const int32_t count = std::min(n + 1 - done, kMaxFirstLevel);
+            for (int32_t j = 0; j < count; ++j) {
+                thetas[static_cast<std::size_t>(j)] = theta;
+                cs[static_cast<std::size_t>(j)] = c;
+                ss[static_cast<std::size_t>(j)] = s;
+                theta += step;
+                const double next_c = c * step_c - s * step_s;
+                s = s * step_c + c * step_s;
+                c = next_c;
+            }
+            if (plane) {
+                PlaneExtremes(re, im, cs.data(), ss.data(), count, largest.data(), smallest.data());
+            } else {
+                for (int32_t j = 0; j < count; ++j)
+                    extremes(cs[static_cast<std::size_t>(j)], ss[static_cast<std::size_t>(j)],
+                             largest[static_cast<std::size_t>(j)], smallest[static_cast<std::size_t>(j)]);
+            }
+            for (int32_t j = 0; j < count; ++j)
+                consider(thetas[static_cast<std::size_t>(j)], cs[static_cast<std::size_t>(j)],
+                         ss[static_cast<std::size_t>(j)],
+                         static_cast<float>(std::fabs(largest[static_cast<std::size_t>(j)])));
+            done += count;
         }
     }
     if (!(best >= 0.0f)) return;
-    double st[6], p[3], dc[9];
+    double st[6], p[3];
     for (int i = 0; i < 6; ++i) st[i] = re[i] * best_c - im[i] * best_s;
-    KBPRIN(std::span<const double, 6>(st, 6), std::span<double, 3>(p, 3), std::span<double, 9>(dc, 9));
+    if (cosines != nullptr) {
+        double dc[9];
+        KBPRIN(std::span<const double, 6>(st, 6), std::span<double, 3>(p, 3), std::span<double, 9>(dc, 9));
+        for (int i = 0; i < 9; ++i) cosines[i] = dc[i];
+    } else if (principal != nullptr) {
+        PrincipalValues(std::span<const double, 6>(st, 6), std::span<double, 3>(p, 3));
+    } else {
+        p[0] = FirstPrincipalValue(std::span<const double, 6>(st, 6));
+    }
     magnitude = static_cast<float>(std::fabs(p[0]));
-    for (int i = 0; i < 3; ++i) principal[static_cast<std::size_t>(i)] = static_cast<float>(p[i]);
-    for (int i = 0; i < 9; ++i) cosines[static_cast<std::size_t>(i)] = dc[i];
+    if (principal != nullptr)
+        for (int i = 0; i < 3; ++i) principal[i] = static_cast<float>(p[i]);
     phase = static_cast<float>(best_theta);
     index = 1;
 }
@@ -231,7 +334,7 @@ void KBPRMX(int32_t wnl_flag, int32_t mode, const PhaseGrid& grid, float sector_
         return;
     }
     if (wnl_flag == 0 && grid.levels >= 1 && grid.counts[0] >= 1 && grid.counts[0] <= kMaxFirstLevel) {
-        LargestSp1(grid, tensor, magnitude, principal, cosines, phase, index);
+        LargestSp1(grid, tensor, magnitude, principal.data(), cosines.data(), phase, index);
         return;
     }
     phase_search(
@@ -242,6 +345,34 @@ void KBPRMX(int32_t wnl_flag, int32_t mode, const PhaseGrid& grid, float sector_
             evaluate(theta, s);
         },
         [&] { return static_cast<double>(phase); });
+}
+
+void KBPRMX(int32_t wnl_flag, int32_t mode, const PhaseGrid& grid, float sector_degrees, std::span<const float, 3> wnl,
+            std::span<const float> tensor, float& magnitude, std::span<float, 3> principal, float& phase,
+            int32_t& index, int32_t& status) {
+    if (mode == 1 && wnl_flag == 0 && tensor.size() >= 12 && grid.levels >= 1 && grid.counts[0] >= 1 &&
+        grid.counts[0] <= kMaxFirstLevel) {
+        magnitude = -1.0f;
+        status = 0;
+        LargestSp1(grid, tensor, magnitude, principal.data(), nullptr, phase, index);
+        return;
+    }
+    std::array<double, 9> cosines{};
+    KBPRMX(wnl_flag, mode, grid, sector_degrees, wnl, tensor, magnitude, principal, cosines, phase, index, status);
+}
+
+void LargestPrincipalMagnitude(int32_t wnl_flag, int32_t mode, const PhaseGrid& grid, float sector_degrees,
+                               std::span<const float, 3> wnl, std::span<const float> tensor, float& magnitude,
+                               float& phase, int32_t& index, int32_t& status) {
+    if (mode == 1 && wnl_flag == 0 && tensor.size() >= 12 && grid.levels >= 1 && grid.counts[0] >= 1 &&
+        grid.counts[0] <= kMaxFirstLevel) {
+        magnitude = -1.0f;
+        status = 0;
+        LargestSp1(grid, tensor, magnitude, nullptr, nullptr, phase, index);
+        return;
+    }
+    std::array<float, 3> principal{};
+    KBPRMX(wnl_flag, mode, grid, sector_degrees, wnl, tensor, magnitude, principal, phase, index, status);
 }
 
 void KBCMMX(int32_t outer, int32_t inner, std::string_view code, int32_t mode, const PhaseGrid& grid, bool static_flag,

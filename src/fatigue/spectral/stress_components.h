@@ -109,6 +109,16 @@ PhaseGrid StandardPhaseGrid();
 void KBPRMX(int32_t wnl_flag, int32_t mode, const PhaseGrid& grid, float sector_degrees, std::span<const float, 3> wnl,
             std::span<const float> tensor, float& magnitude, std::span<float, 3> principal,
             std::span<double, 9> cosines, float& phase, int32_t& index, int32_t& status);
+/// The same search without the principal directions at the phase found (the same magnitude,
+/// principal stresses, phase and index), for callers that do not use them.
+void KBPRMX(int32_t wnl_flag, int32_t mode, const PhaseGrid& grid, float sector_degrees, std::span<const float, 3> wnl,
+            std::span<const float> tensor, float& magnitude, std::span<float, 3> principal, float& phase,
+            int32_t& index, int32_t& status);
+/// The magnitude, phase and index of KBPRMX alone (the same numbers), for callers that use
+/// neither the principal stresses nor their directions.
+void LargestPrincipalMagnitude(int32_t wnl_flag, int32_t mode, const PhaseGrid& grid, float sector_degrees,
+                               std::span<const float, 3> wnl, std::span<const float> tensor, float& magnitude,
+                               float& phase, int32_t& index, int32_t& status);
 
 /// Largest magnitude over the wave phase of the von Mises stress ("Seq") or
 /// of one component ("Sxx" .. "Syz").  In mode 0 a component keeps its sign,

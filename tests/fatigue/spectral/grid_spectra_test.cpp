@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <span>
 #include <vector>
 
 #include "fatigue/spectral/grid_spectra.h"
@@ -71,6 +74,71 @@ TEST(GridSpectra, Resampling) {
     std::vector<float> out(5, -1.0f);
     ASSERT_EQ(kf::WVRGRD(2, x, y, 5, grid, out), 0);
     EXPECT_EQ(out, (std::vector<float>{0, 10, 20, 30, 0}));
+}
+
+// The response spectra of a direction are formed from its squared amplitudes prepared once and
+// their moments summed several at a time; every number must be the one of WVRSPC and WVMOMS,
+// bit for bit, whatever the grid (equal or uneven steps, powers of other abscissae as with a
+// forward speed, transfer frequencies inside or beyond the grid) and the number of spectra.
+TEST(GridSpectra, PreparedFormsGiveTheNumbersOfTheRoutines) {
+    struct Case {
+        const char* what;
+        float grid_from, grid_to;
+        float freq_from, freq_to;
+        bool uneven, other_powers;
+        int spectra;
+    };
+    const Case cases[] = {
+        {"transfer inside the grid", 0.05f, 3.0f, 0.2f, 2.0f, false, false, 5},
+        {"transfer beyond the grid", 0.3f, 1.5f, 0.1f, 2.5f, false, false, 1},
+        {"uneven grid, encounter powers", 0.05f, 3.0f, 0.2f, 2.0f, true, true, 6},
+        {"one spectrum beside three", 0.05f, 2.0f, 0.05f, 2.0f, true, false, 4},
+    };
+    auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (const Case& c : cases) {
+        constexpr int kGrid = 201, kFrequencies = 25;
+        std::vector<float> grid(kGrid), powers(kGrid), freq(kFrequencies), amp(kFrequencies);
+        for (int j = 0; j < kGrid; ++j) {
+            const float t = static_cast<float>(j) / (kGrid - 1);
+            grid[j] = c.grid_from + (c.grid_to - c.grid_from) * (c.uneven ? t * t : t);
+            powers[j] = c.other_powers ? grid[j] * (1.0f + 0.3f * unit(random)) : grid[j];
+        }
+        for (int i = 0; i < kFrequencies; ++i) {
+            freq[i] = c.freq_from + (c.freq_to - c.freq_from) * static_cast<float>(i) / (kFrequencies - 1);
+            amp[i] = 100.0f * unit(random);
+        }
+        kf::SquaredAmplitudes squared;
+        ASSERT_EQ(kf::GridSquaredAmplitudes(kFrequencies, freq, amp, kGrid, grid, squared), 0) << c.what;
+        kf::GridMomentWeights weights;
+        kf::PrepareGridMomentWeights(kGrid, grid, powers, weights);
+        std::vector<std::vector<float>> expected(c.spectra), formed(c.spectra);
+        std::vector<std::span<const float>> spans;
+        for (int q = 0; q < c.spectra; ++q) {
+            std::vector<float> wave(kGrid);
+            for (float& y : wave) y = 3.0f * unit(random);
+            expected[q].assign(kGrid, -1.0f);
+            formed[q].assign(kGrid, -1.0f);
+            ASSERT_EQ(kf::WVRSPC(kFrequencies, freq, amp, kGrid, grid, wave, expected[q]), 0);
+            ASSERT_EQ(kf::GridResponseSpectrum(squared, wave, formed[q]), 0);
+            for (int j = 0; j < kGrid; ++j)
+                ASSERT_TRUE(same(formed[q][j], expected[q][j])) << c.what << " spectrum " << q << " point " << j;
+            spans.push_back(formed[q]);
+        }
+        std::vector<kf::GridMoments> together(c.spectra);
+        kf::WVMOMS(weights, spans, together);
+        for (int q = 0; q < c.spectra; ++q) {
+            const kf::GridMoments want = kf::WVMOMS(kGrid, grid, powers, expected[q]);
+            const kf::GridMoments alone = kf::WVMOMS(weights, expected[q]);
+            for (const kf::GridMoments& got : {together[q], alone}) {
+                EXPECT_TRUE(same(got.m0, want.m0) && same(got.m1, want.m1) && same(got.m2, want.m2) &&
+                            same(got.m4, want.m4) && same(got.hs, want.hs) && same(got.tz, want.tz) &&
+                            same(got.bandwidth, want.bandwidth))
+                    << c.what << " spectrum " << q << ": m0 " << got.m0 << " against " << want.m0;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // polynomial; the narrow-band Gamma functions against the library's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <string>
@@ -381,6 +383,36 @@ TEST_F(SpectralMoments, NarrowBandGammaFunctions) {
     kf::KBGAMI(1.0, 100.0, r, st);
     EXPECT_EQ(st, 3);
     EXPECT_EQ(r, 0.0);
+}
+
+// The series branch forms x^a e^-x as x e^-f from the logarithm it already has; the former
+// evaluation with a power and an exponential is the reference, over the exponents of SN slopes
+// 1 to 10 and arguments from 1e-6 to the branch's end at 5.
+TEST_F(SpectralMoments, SeriesBranchAgreesWithThePowerForm) {
+    auto former = [](double a, double x) {
+        double ga = 0.0;
+        int32_t gs = 0;
+        kf::KBGAMS(a, ga, gs);
+        return ga - kf::GammaSeries(a, x) * std::pow(x, a) * std::exp(-x) / a;
+    };
+    double worst = 0.0;
+    for (double a : {1.5, 2.0, 2.5, 3.0, 3.5, 4.0, 4.5, 5.0, 5.5, 6.0}) {
+        for (int k = 0; k <= 400; ++k) {
+            const double x = std::min(5.0, 1e-6 * std::pow(10.0, k * (std::log10(5.0) + 6.0) / 400.0));
+            double got = 0.0;
+            int32_t st = -1;
+            kf::KBGAMI(a, x, got, st);
+            if (st == 3) continue;  // the exponent leaves +-85 (tiny x, large a): no value either way
+            ASSERT_EQ(st, 0) << "a " << a << " x " << x;
+            const double want = former(a, x);
+            const double relative = std::fabs(got - want) / std::fabs(want);
+            worst = std::max(worst, relative);
+            EXPECT_LE(relative, 1e-12) << "a " << a << " x " << x;
+        }
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3g", worst);
+    RecordProperty("largest_relative_difference", text);
 }
 
 TEST_F(SpectralMoments, StirlingTermsAreBernoulliQuotients) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -243,6 +244,56 @@ TEST(StressComponents, PhaseSearchEqualsTheFullScan) {
         }
         // Only a near tie of two lobes may settle on the other phase.
         EXPECT_LE(different_phase, 2) << grid.counts[0];
+    }
+}
+
+// The element check asks for less than the whole search: without the directions, or the
+// magnitude alone. Each must answer the numbers of the whole search bit for bit, on plane and
+// three-dimensional tensors, with and without half-turn pairs, and on a level finer than the
+// first level's room.
+TEST(StressComponents, PartialSearchesAnswerTheNumbersOfTheWholeOne) {
+    std::uint32_t seed = 4242u;
+    auto uniform = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>((seed >> 8) * (1.0 / 16777216.0) * 2.0 - 1.0);
+    };
+    kf::PhaseGrid odd;
+    odd.levels = 3;
+    odd.counts = {25, 3, 4, 0, 0, 0, 0, 0};
+    odd.steps = {6.2831855f / 25, 6.2831855f / 75, 6.2831855f / 300, 0, 0, 0, 0, 0};
+    kf::PhaseGrid fine;
+    fine.levels = 2;
+    fine.counts = {36, 100, 0, 0, 0, 0, 0, 0};
+    fine.steps = {6.2831855f / 36, 6.2831855f / 3600, 0, 0, 0, 0, 0, 0};
+    auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (const kf::PhaseGrid& grid : {kf::StandardPhaseGrid(), odd, fine}) {
+        for (int k = 0; k < 3000; ++k) {
+            std::vector<float> t(12, 0.0f);
+            const bool plane = k % 3 != 0;
+            for (int i = 0; i < 6; ++i) {
+                if (plane && (i == 2 || i == 4 || i == 5)) continue;
+                t[2 * i] = 100.0f * uniform();
+                t[2 * i + 1] = 100.0f * uniform();
+            }
+            if (k % 7 == 0) t[1] = t[3] = t[7] = 0.0f;  // in phase: a real tensor in complex form
+            Prin whole;
+            kf::KBPRMX(0, 1, grid, 30.0f, kNoWnl, t, whole.magnitude, whole.p, whole.dc, whole.phase, whole.index,
+                       whole.status);
+            Prin values;
+            kf::KBPRMX(0, 1, grid, 30.0f, kNoWnl, t, values.magnitude, values.p, values.phase, values.index,
+                       values.status);
+            Prin alone;
+            kf::LargestPrincipalMagnitude(0, 1, grid, 30.0f, kNoWnl, t, alone.magnitude, alone.phase, alone.index,
+                                          alone.status);
+            for (const Prin* r : {&values, &alone}) {
+                EXPECT_TRUE(same(r->magnitude, whole.magnitude) && same(r->phase, whole.phase))
+                    << "tensor " << k << " of grid " << grid.counts[0] << "/" << grid.counts[1] << ": " << r->magnitude
+                    << " at " << r->phase << " against " << whole.magnitude << " at " << whole.phase;
+                EXPECT_EQ(r->index, whole.index) << k;
+                EXPECT_EQ(r->status, whole.status) << k;
+            }
+            for (int i = 0; i < 3; ++i) EXPECT_TRUE(same(values.p[i], whole.p[i])) << k << " principal " << i;
+        }
     }
 }
 
