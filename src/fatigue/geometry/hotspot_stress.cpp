@@ -59,11 +59,17 @@ void HotspotExtrapolation(std::span<const double, 3> h, std::span<const double, 
     }
 }
 
-void WeldNormalLineChoice(int32_t method, std::span<const float, 9> directions, std::span<const float, 3> line,
-                          float sector_degrees, std::span<const int32_t, 3> magnitude_order, bool static_form,
-                          int32_t& index) {
-    const float c = std::fabs(std::cos(3.1415927f * sector_degrees / 180.0f));
-    const float dl = std::sqrt(line[0] * line[0] + line[1] * line[1] + line[2] * line[2]);
+namespace {
+
+// The sector's cosine and the line's length of WeldNormalLineChoice.
+float SectorCosine(float sector_degrees) { return std::fabs(std::cos(3.1415927f * sector_degrees / 180.0f)); }
+float LineLength(std::span<const float, 3> line) {
+    return std::sqrt(line[0] * line[0] + line[1] * line[1] + line[2] * line[2]);
+}
+
+// WeldNormalLineChoice with the sector's cosine c and the line's length dl given.
+void ChooseInSector(int32_t method, std::span<const float, 9> directions, std::span<const float, 3> line, float c,
+                    float dl, std::span<const int32_t, 3> magnitude_order, bool static_form, int32_t& index) {
     float delta[3];
     for (std::size_t k = 0; k < 3; ++k) {
         const float n[3] = {directions[k], directions[k + 3], directions[k + 6]};
@@ -95,6 +101,50 @@ void WeldNormalLineChoice(int32_t method, std::span<const float, 9> directions, 
         else
             index = largest();
     }
+}
+
+}  // namespace
+
+void WeldNormalLineChoice(int32_t method, std::span<const float, 9> directions, std::span<const float, 3> line,
+                          float sector_degrees, std::span<const int32_t, 3> magnitude_order, bool static_form,
+                          int32_t& index) {
+    ChooseInSector(method, directions, line, SectorCosine(sector_degrees), LineLength(line), magnitude_order,
+                   static_form, index);
+}
+
+RealWeldNormalChoice RealWeldNormalChoiceOf(int32_t method, int32_t wnl_flag, float sector_degrees,
+                                            std::span<const float, 3> line) {
+    RealWeldNormalChoice choice;
+    choice.method = wnl_flag != 0 ? method : 0;
+    choice.wnl_flag = wnl_flag;
+    std::copy(line.begin(), line.end(), choice.line.begin());
+    choice.sector_cosine = SectorCosine(sector_degrees);
+    choice.line_length = LineLength(line);
+    return choice;
+}
+
+float SelectedPrincipalStress(const RealWeldNormalChoice& choice, std::span<const float, 6> tensor) {
+    double s[6];
+    for (std::size_t c = 0; c < 6; ++c) s[c] = static_cast<double>(tensor[c]);
+    const bool plane = s[2] == 0.0 && s[4] == 0.0 && s[5] == 0.0;
+    double p[3];
+    if (choice.wnl_flag == 0) {
+        // The largest principal stress alone.
+        if (!plane) return static_cast<float>(FirstPrincipalValue(std::span<const double, 6>(s, 6)));
+        PlanePrincipalValues(s[0], s[1], s[3], std::span<double, 3>(p, 3));
+        return static_cast<float>(p[0]);
+    }
+    double dc[9];
+    if (!plane || !PlanePrincipalStresses(s[0], s[1], s[3], std::span<double, 3>(p, 3), std::span<double, 9>(dc, 9)))
+        KBPRIN(std::span<const double, 6>(s, 6), std::span<double, 3>(p, 3), std::span<double, 9>(dc, 9));
+    float fc[9];
+    for (int k = 0; k < 9; ++k) fc[k] = static_cast<float>(dc[k]);
+    int32_t chosen = 1;
+    ChooseInSector(choice.method, std::span<const float, 9>(fc, 9), choice.line, choice.sector_cosine,
+                   choice.line_length, MagnitudeOrder(p), true, chosen);
+    if (chosen == -1) return 0.0f;
+    if (chosen < 1 || chosen > 3) chosen = 1;
+    return static_cast<float>(p[chosen - 1]);
 }
 
 void KBWNLM(std::span<const float, 9> directions, std::span<const float, 3> line, float sector_degrees,

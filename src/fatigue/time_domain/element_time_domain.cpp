@@ -121,6 +121,9 @@ void KBTIME(const ElementTimeCall& call, std::span<float> damages, std::span<flo
     std::int32_t wnlFlag = 0;
     float sector = 0.0f;
     std::vector<float> wnlDirections(static_cast<std::size_t>(3 * std::max(elementPoints, 1)), 0.0f);
+    // The weld-normal choice of every position, prepared at the first step that reaches it.
+    std::array<RealWeldNormalChoice, kMaxPositions> choices{};
+    std::array<bool, kMaxPositions> prepared{};
     for (std::int32_t i = 0; i < D; ++i) {
         const std::int32_t n = DirectionStepCount(window, std::min(stored, steps.OwnSteps(i)));
         filled[static_cast<std::size_t>(i)] = n;
@@ -172,7 +175,17 @@ void KBTIME(const ElementTimeCall& call, std::span<float> damages, std::span<flo
                 std::array<float, 3> direction{};
                 if (wnlFlag == 1 && point >= 1 && point <= elementPoints)
                     std::copy_n(wnlDirections.begin() + 3 * (point - 1), 3, direction.begin());
-                series[at(k, i, j)] = FatigueStress(method, wnlFlag, grid, sector, direction, vector, rc.parts_minus_1);
+                const std::size_t u = static_cast<std::size_t>(j);
+                if (rc.parts_minus_1 == 1) {
+                    series[at(k, i, j)] =
+                        FatigueStress(method, wnlFlag, grid, sector, direction, vector, rc.parts_minus_1);
+                    continue;
+                }
+                if (!prepared[u]) {
+                    choices[u] = RealWeldNormalChoiceOf(method, wnlFlag, sector, direction);
+                    prepared[u] = true;
+                }
+                series[at(k, i, j)] = FatigueStress(choices[u], std::span<const float, 6>(vector.data(), 6));
             }
         }
     }

@@ -128,16 +128,22 @@ PhaseGrid TimeDomainPhaseGrid() {
 float FatigueStress(std::int32_t method, std::int32_t wnlFlag, const PhaseGrid& grid, float sector,
                     std::span<const float, 3> direction, std::span<const float, 12> stresses,
                     std::int32_t partsMinus1) {
+    if (partsMinus1 != 1)
+        return FatigueStress(RealWeldNormalChoiceOf(method, wnlFlag, sector, direction), stresses.first<6>());
     float largest = 0.0f, phase = 0.0f;
     std::array<float, 3> principal{};
     std::array<double, 9> directions{};
     std::int32_t index = 0, status = 0;
-    const std::size_t values = partsMinus1 == 1 ? 12 : 6;
     WeldNormalLineSearch(wnlFlag != 0 ? method : 0, wnlFlag, partsMinus1, grid.levels,
                          std::span<const std::int32_t>(grid.counts.data(), 8),
-                         std::span<const float>(grid.steps.data(), 8), sector, direction, stresses.first(values),
-                         largest, principal, directions, phase, index, status);
+                         std::span<const float>(grid.steps.data(), 8), sector, direction, stresses, largest, principal,
+                         directions, phase, index, status);
     return std::isfinite(largest) ? largest : 0.0f;
+}
+
+float FatigueStress(const RealWeldNormalChoice& choice, std::span<const float, 6> stresses) {
+    const float value = SelectedPrincipalStress(choice, stresses);
+    return std::isfinite(value) ? value : 0.0f;
 }
 
 void StepReadFailure(std::string_view routine, std::int32_t status) {
