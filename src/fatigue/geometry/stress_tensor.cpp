@@ -176,51 +176,50 @@ void KBPDIR(std::span<const double, 9> p_in, std::span<const double, 3> values, 
 
 bool PlanePrincipalStresses(double sxx, double syy, double sxy, std::span<double, 3> principal,
                             std::span<double, 9> cosines) {
-    // Scaled by the largest component as KBPRIN scales, and decided as KBPDIR decides: the
-    // margins keep every comparison of KBPDIR far from a tie, so its branches and signs follow.
+    // KBPDIR's decisions with margins that keep each of its comparisons far from a tie (relative
+    // to the largest component, by which KBPRIN scales), so that its branches and signs follow.
     constexpr double kMargin = 1e-5;       // in-plane principal stresses and their difference
     constexpr double kSameNormal = 1e-12;  // Sxx and Syy this close but not equal
     const double t = std::max({std::fabs(sxx), std::fabs(syy), std::fabs(sxy)});
     if (t < 1e-30) return false;
-    const double a = sxx / t, b = syy / t, d = sxy / t;
-    if (a != b && std::fabs(a - b) < kSameNormal) return false;
-    const double mean = (a + b) / 2.0, half = (a - b) / 2.0;
-    const double radius = std::sqrt(half * half + d * d);
+    if (sxx != syy && std::fabs(sxx - syy) < kSameNormal * t) return false;
+    const double mean = (sxx + syy) / 2.0, half = (sxx - syy) / 2.0;
+    const double radius = std::sqrt(half * half + sxy * sxy);
     const double high = mean + radius, low = mean - radius;
-    if (std::fabs(high) < kMargin || std::fabs(low) < kMargin || high - low < kMargin) return false;
-    // The values in KBPRIN's order: the zero normal stress where it falls.
-    double l[3];
-    if (low > 0.0) {
-        l[0] = high, l[1] = low, l[2] = 0.0;
-    } else if (high < 0.0) {
-        l[0] = 0.0, l[1] = high, l[2] = low;
-    } else {
-        l[0] = high, l[1] = 0.0, l[2] = low;
-    }
+    const double margin = kMargin * t;
+    if (std::fabs(high) < margin || std::fabs(low) < margin || high - low < margin) return false;
     auto D = [&](int row, int col) -> double& { return cosines[static_cast<std::size_t>((row - 1) + 3 * (col - 1))]; };
-    // KBPDIR's direction of value n: the normal for the zero value (its third minor, Sxx Syy -
-    // Sxy^2, is the only one left), else the in-plane vector whose component of the larger minor
-    // is 1.
-    auto direction = [&](int n) {
-        const double lambda = l[n - 1];
-        if (lambda == 0.0) {
-            D(n, 1) = 0.0, D(n, 2) = 0.0, D(n, 3) = 1.0;
-            return;
-        }
-        const double m1 = std::fabs((b - lambda) * (0.0 - lambda)), m2 = std::fabs((0.0 - lambda) * (a - lambda));
-        const double x = (lambda * d) / (m2 > m1 ? (0.0 - lambda) * (a - lambda) : (b - lambda) * (0.0 - lambda));
+    // The in-plane direction of value lambda as KBPDIR forms it: of its minors |lambda (Syy -
+    // lambda)| and |lambda (Sxx - lambda)| the larger names the component set to 1 (the first
+    // on a tie), the other is Sxy / (lambda - S) of the normal stress S of the first.
+    auto in_plane = [&](int n, double lambda) {
+        const bool second = std::fabs(sxx - lambda) > std::fabs(syy - lambda);
+        const double x = sxy / (lambda - (second ? sxx : syy));
         const double len = std::sqrt(1.0 + x * x);
-        D(n, 1) = m2 > m1 ? x / len : 1.0 / len;
-        D(n, 2) = m2 > m1 ? 1.0 / len : x / len;
+        D(n, 1) = second ? x / len : 1.0 / len;
+        D(n, 2) = second ? 1.0 / len : x / len;
         D(n, 3) = 0.0;
     };
-    direction(1);
-    direction(2);
-    const double r[3] = {D(1, 2) * D(2, 3) - D(1, 3) * D(2, 2), D(1, 3) * D(2, 1) - D(1, 1) * D(2, 3),
-                         D(1, 1) * D(2, 2) - D(1, 2) * D(2, 1)};
-    const double len = std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]);
-    for (int c = 1; c <= 3; ++c) D(3, c) = len > 0 ? r[c - 1] / len : r[c - 1];
-    for (std::size_t k = 0; k < 3; ++k) principal[k] = l[k] * t;
+    auto normal = [&](int n) { D(n, 1) = 0.0, D(n, 2) = 0.0, D(n, 3) = 1.0; };
+    // The values in KBPRIN's order, the zero normal stress where it falls; the third direction is
+    // the cross product of the first two.
+    if (low > 0.0) {
+        principal[0] = high, principal[1] = low, principal[2] = 0.0;
+        in_plane(1, high);
+        in_plane(2, low);
+        D(3, 1) = 0.0, D(3, 2) = 0.0;
+        D(3, 3) = D(1, 1) * D(2, 2) - D(1, 2) * D(2, 1) < 0.0 ? -1.0 : 1.0;
+    } else if (high < 0.0) {
+        principal[0] = 0.0, principal[1] = high, principal[2] = low;
+        normal(1);
+        in_plane(2, high);
+        D(3, 1) = -D(2, 2), D(3, 2) = D(2, 1), D(3, 3) = 0.0;
+    } else {
+        principal[0] = high, principal[1] = 0.0, principal[2] = low;
+        in_plane(1, high);
+        normal(2);
+        D(3, 1) = D(1, 2), D(3, 2) = -D(1, 1), D(3, 3) = 0.0;
+    }
     return true;
 }
 
