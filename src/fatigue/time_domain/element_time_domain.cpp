@@ -38,6 +38,26 @@ std::string SettingText(std::string_view key, std::size_t length) {
     return text;
 }
 
+// The load case of step `step` of direction `direction`: from the run's table, read into it at
+// the first need; into `own` without a table.
+const StepCase& StepCaseOf(const TimeStepTable& steps, std::int32_t step, std::int32_t direction,
+                           const ResultCaseFields& fields, StepCaseTable* table, StepCase& own) {
+    const std::int32_t record = steps.Record(step, direction);
+    StepCase* c = &own;
+    if (table != nullptr && step >= 1 && step <= steps.capacity) {
+        const std::size_t at =
+            static_cast<std::size_t>(step - 1) + static_cast<std::size_t>(steps.capacity) * direction;
+        if (at < table->cases.size()) c = &table->cases[at];
+    }
+    if (c != &own && c->read && c->record == record) return *c;
+    *c = StepCase{};
+    c->record = record;
+    c->read = true;
+    c->name.fill(' ');
+    KBRCAS(fields, record, c->kind, c->complexFlag, c->internal, c->name, c->status);
+    return *c;
+}
+
 }  // namespace
 
 void KBTIME(const ElementTimeCall& call, std::span<float> damages, std::span<float> cycles, ElementTimeResult& result) {
@@ -116,6 +136,9 @@ void KBTIME(const ElementTimeCall& call, std::span<float> damages, std::span<flo
     // Looked up once for the step loop: the load-case fields and the weld-normal-line method.
     const ResultCaseFields caseFields = ResultCaseFieldsOf();
     const std::int32_t method = WeldNormalLineMethod();
+    if (call.stepCases != nullptr && call.stepCases->cases.size() != steps.records.size())
+        call.stepCases->cases.assign(steps.records.size(), StepCase{});
+    StepCase ownCase;
     CheckPointRead read;
     bool firstRead = true, lineRead = false;
     std::int32_t wnlFlag = 0;
@@ -129,10 +152,9 @@ void KBTIME(const ElementTimeCall& call, std::span<float> damages, std::span<flo
         filled[static_cast<std::size_t>(i)] = n;
         for (std::int32_t k = 0; k < n; ++k) {
             const std::int32_t step = window.first + k * window.interval;
-            std::int32_t caseKind = 0, complexFlag = 0, internal = 0, st = 0;
-            std::array<char, 8> name{};
-            name.fill(' ');
-            KBRCAS(caseFields, steps.Record(step, i), caseKind, complexFlag, internal, name, st);
+            const StepCase& stepCase = StepCaseOf(steps, step, i, caseFields, call.stepCases, ownCase);
+            const std::int32_t complexFlag = stepCase.complexFlag, internal = stepCase.internal, st = stepCase.status;
+            const std::array<char, 8>& name = stepCase.name;
             if (st != 0 || internal < 1) {
                 StepReadFailure("KBTIME", interface_file::kRecordEmpty);
                 result.status = 1;
