@@ -70,33 +70,41 @@ float LineLength(std::span<const float, 3> line) {
 // WeldNormalLineChoice with the sector's cosine c and the line's length dl given.
 void ChooseInSector(int32_t method, std::span<const float, 9> directions, std::span<const float, 3> line, float c,
                     float dl, std::span<const int32_t, 3> magnitude_order, bool static_form, int32_t& index) {
-    float delta[3];
-    for (std::size_t k = 0; k < 3; ++k) {
-        const float n[3] = {directions[k], directions[k + 3], directions[k + 6]};
-        const float nl = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-        const float dot = n[0] * line[0] + n[1] * line[1] + n[2] * line[2];
-        const float r = nl * dl == 0.0f ? 0.0f : std::fabs(dot) / (nl * dl);
-        delta[k] = r - c;
-    }
+    // The cosine to the line of principal direction k (from 1) less the sector's cosine, each
+    // formed when the choice first asks for it.
+    float deltas[3];
+    bool formed[3] = {false, false, false};
+    auto delta = [&](int32_t k) {
+        const std::size_t u = static_cast<std::size_t>(k - 1);
+        if (!formed[u]) {
+            const float n[3] = {directions[u], directions[u + 3], directions[u + 6]};
+            const float nl = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+            const float dot = n[0] * line[0] + n[1] * line[1] + n[2] * line[2];
+            const float r = nl * dl == 0.0f ? 0.0f : std::fabs(dot) / (nl * dl);
+            deltas[u] = r - c;
+            formed[u] = true;
+        }
+        return deltas[u];
+    };
     auto largest = [&]() {
         int32_t best = 1;
         for (int32_t k = 2; k <= 3; ++k)
-            if (delta[k - 1] > delta[best - 1]) best = k;
+            if (delta(k) > delta(best)) best = k;
         return best;
     };
     if (method == 0) {
-        index = delta[0] >= 0 ? 1 : -1;
+        index = delta(1) >= 0 ? 1 : -1;
     } else if (method == 1) {
         const std::array<int32_t, 3> o =
             static_form ? std::array<int32_t, 3>{magnitude_order[0], magnitude_order[1], magnitude_order[2]}
                         : std::array<int32_t, 3>{1, 2, 3};
         for (int32_t v : o)
             if (v < 1 || v > 3) return;
-        if (delta[o[0] - 1] >= 0)
+        if (delta(o[0]) >= 0)
             index = o[0];
-        else if (delta[o[1] - 1] > 0)
+        else if (delta(o[1]) > 0)
             index = o[1];
-        else if (delta[o[2] - 1] > 0)
+        else if (delta(o[2]) > 0)
             index = o[2];
         else
             index = largest();
@@ -140,8 +148,10 @@ float SelectedPrincipalStress(const RealWeldNormalChoice& choice, std::span<cons
     float fc[9];
     for (int k = 0; k < 9; ++k) fc[k] = static_cast<float>(dc[k]);
     int32_t chosen = 1;
+    // The magnitude order counts for method 1 alone.
+    const std::array<int32_t, 3> order = choice.method == 1 ? MagnitudeOrder(p) : std::array<int32_t, 3>{1, 2, 3};
     ChooseInSector(choice.method, std::span<const float, 9>(fc, 9), choice.line, choice.sector_cosine,
-                   choice.line_length, MagnitudeOrder(p), true, chosen);
+                   choice.line_length, order, true, chosen);
     if (chosen == -1) return 0.0f;
     if (chosen < 1 || chosen > 3) chosen = 1;
     return static_cast<float>(p[chosen - 1]);

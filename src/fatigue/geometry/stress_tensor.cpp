@@ -190,14 +190,15 @@ bool PlanePrincipalStresses(double sxx, double syy, double sxy, std::span<double
     if (std::fabs(high) < margin || std::fabs(low) < margin || high - low < margin) return false;
     auto D = [&](int row, int col) -> double& { return cosines[static_cast<std::size_t>((row - 1) + 3 * (col - 1))]; };
     // The in-plane direction of value lambda as KBPDIR forms it: of its minors |lambda (Syy -
-    // lambda)| and |lambda (Sxx - lambda)| the larger names the component set to 1 (the first
-    // on a tie), the other is Sxy / (lambda - S) of the normal stress S of the first.
+    // lambda)| and |lambda (Sxx - lambda)| the larger names the component that is positive (the
+    // first on a tie), the direction (lambda - Syy, Sxy) or (Sxy, lambda - Sxx) of that minor.
     auto in_plane = [&](int n, double lambda) {
         const bool second = std::fabs(sxx - lambda) > std::fabs(syy - lambda);
-        const double x = sxy / (lambda - (second ? sxx : syy));
-        const double len = std::sqrt(1.0 + x * x);
-        D(n, 1) = second ? x / len : 1.0 / len;
-        D(n, 2) = second ? 1.0 / len : x / len;
+        double u = second ? sxy : lambda - syy, v = second ? lambda - sxx : sxy;
+        if ((second ? v : u) < 0.0) u = -u, v = -v;
+        const double inverse = 1.0 / std::sqrt(u * u + v * v);
+        D(n, 1) = u * inverse;
+        D(n, 2) = v * inverse;
         D(n, 3) = 0.0;
     };
     auto normal = [&](int n) { D(n, 1) = 0.0, D(n, 2) = 0.0, D(n, 3) = 1.0; };

@@ -50,7 +50,9 @@ int32_t ReadCheckPointStresses(CheckPointRead& read, const CheckPointReadCall& c
     if (call.internal_case > 0) {
         int nw = 0, st = 0;
         const int keys[2] = {call.internal_case, call.element};
-        std::fill(record.begin(), record.end(), 0.0f);
+        // The words of the record before are cleared (those past them are never read: a record
+        // is taken only as far as the words of the last read that succeeded).
+        std::fill_n(record.begin(), std::clamp<int32_t>(read.words, 0, static_cast<int32_t>(record.size())), 0.0f);
         interface_file::GRES73("RVSTRESS", nw, keys, 2, record, kRecordBufferWords, st);
         read.record_status = st;
         if (st != 0) return 1;
@@ -135,20 +137,34 @@ int32_t ReadCheckPointStresses(CheckPointRead& read, const CheckPointReadCall& c
     return 0;
 }
 
+CheckPointSource CheckPointSourceOf(std::string_view kind, int32_t family) {
+    CheckPointSource k;
+    k.hotspots = support::SameText(kind, "HOTSPOTS");
+    k.centre = IsCentreKind(kind);
+    k.mean_of_sides = family == 2 && (support::SameText(kind, "MID-PLAN") || support::SameText(kind, "MEMBRANE"));
+    return k;
+}
+
 void CheckPointVector(const CheckPointRead& read, bool long_term, std::string_view kind, int32_t family,
                       int32_t element_points, int32_t n, int32_t& point, int32_t parts_minus_1,
                       std::span<float, 12> vector) {
+    CheckPointVector(read, long_term, CheckPointSourceOf(kind, family), element_points, n, point, parts_minus_1,
+                     vector);
+}
+
+void CheckPointVector(const CheckPointRead& read, bool long_term, const CheckPointSource& kind, int32_t element_points,
+                      int32_t n, int32_t& point, int32_t parts_minus_1, std::span<float, 12> vector) {
     static constexpr std::array<int, 6> kIdentity = {1, 2, 3, 4, 5, 6};
     const int32_t parts = parts_minus_1 + 1;
     const std::size_t per_point = static_cast<std::size_t>(6 * parts);
     std::fill(vector.begin(), vector.end(), 0.0f);
     int st = 0;
-    if (support::SameText(kind, "HOTSPOTS")) {
+    if (kind.hotspots) {
         const auto& h = long_term ? read.long_term_at_hotspot : read.at_hotspot;
         interface_file::KBRSCT(h, 6, 6, kIdentity, parts_minus_1, 6, vector, st);
         return;
     }
-    if (n == 1 && IsCentreKind(kind)) point = 1;
+    if (n == 1 && kind.centre) point = 1;
     const auto& array = long_term ? read.long_term_points : read.points;
     auto at = [&](int32_t p) -> std::span<const float> {
         const std::size_t start = static_cast<std::size_t>(std::max(p - 1, 0)) * per_point;
@@ -157,7 +173,7 @@ void CheckPointVector(const CheckPointRead& read, bool long_term, std::string_vi
     };
     const auto a = at(point);
     if (a.empty()) return;
-    if (family == 2 && (support::SameText(kind, "MID-PLAN") || support::SameText(kind, "MEMBRANE"))) {
+    if (kind.mean_of_sides) {
         const auto b = at(point + element_points / 2);
         if (b.empty()) return;
         std::array<float, 12> mean{};

@@ -139,6 +139,7 @@ void KBTIME(const ElementTimeCall& call, std::span<float> damages, std::span<flo
     if (call.stepCases != nullptr && call.stepCases->cases.size() != steps.records.size())
         call.stepCases->cases.assign(steps.records.size(), StepCase{});
     StepCase ownCase;
+    const CheckPointSource pointKind = CheckPointSourceOf(call.kind, family);
     CheckPointRead read;
     bool firstRead = true, lineRead = false;
     std::int32_t wnlFlag = 0;
@@ -183,7 +184,7 @@ void KBTIME(const ElementTimeCall& call, std::span<float> damages, std::span<flo
             for (std::int32_t j = 0; j < P; ++j) {
                 std::int32_t point = list[static_cast<std::size_t>(j)];
                 std::array<float, 12> vector{};
-                CheckPointVector(read, false, call.kind, family, elementPoints, j + 1, point, rc.parts_minus_1, vector);
+                CheckPointVector(read, false, pointKind, elementPoints, j + 1, point, rc.parts_minus_1, vector);
                 if (wnlFlag != 1 && NeedsWeldNormalLine(type, std::span<const float>(vector.data(), 6), epsilon)) {
                     // Not checked: no result for the element.
                     WeldNormalLineMissing(type);
