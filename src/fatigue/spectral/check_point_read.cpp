@@ -154,14 +154,17 @@ void CheckPointVector(const CheckPointRead& read, bool long_term, std::string_vi
 
 void CheckPointVector(const CheckPointRead& read, bool long_term, const CheckPointSource& kind, int32_t element_points,
                       int32_t n, int32_t& point, int32_t parts_minus_1, std::span<float, 12> vector) {
-    static constexpr std::array<int, 6> kIdentity = {1, 2, 3, 4, 5, 6};
     const int32_t parts = parts_minus_1 + 1;
     const std::size_t per_point = static_cast<std::size_t>(6 * parts);
     std::fill(vector.begin(), vector.end(), 0.0f);
-    int st = 0;
+    // The six components (pairs when complex) in component order: the arrays hold them in it, so
+    // the placing in the identity order (KBRSCT) is their copy.
+    const std::size_t placed = parts_minus_1 == 1 ? 12 : 6;
+    auto place = [&](std::span<const float> values) {
+        std::copy_n(values.begin(), std::min(placed, values.size()), vector.begin());
+    };
     if (kind.hotspots) {
-        const auto& h = long_term ? read.long_term_at_hotspot : read.at_hotspot;
-        interface_file::KBRSCT(h, 6, 6, kIdentity, parts_minus_1, 6, vector, st);
+        place(long_term ? read.long_term_at_hotspot : read.at_hotspot);
         return;
     }
     if (n == 1 && kind.centre) point = 1;
@@ -178,10 +181,10 @@ void CheckPointVector(const CheckPointRead& read, bool long_term, const CheckPoi
         if (b.empty()) return;
         std::array<float, 12> mean{};
         for (std::size_t k = 0; k < per_point; ++k) mean[k] = (a[k] + b[k]) / 2.0f;
-        interface_file::KBRSCT(mean, 6, 6, kIdentity, parts_minus_1, 6, vector, st);
+        place(mean);
         return;
     }
-    interface_file::KBRSCT(a, 6, 6, kIdentity, parts_minus_1, 6, vector, st);
+    place(a);
 }
 
 std::vector<float> PointCosines(const StressPointDefinition& definition, int32_t points) {

@@ -38,26 +38,6 @@ std::string SettingText(std::string_view key, std::size_t length) {
     return text;
 }
 
-// The load case of step `step` of direction `direction`: from the run's table, read into it at
-// the first need; into `own` without a table.
-const StepCase& StepCaseOf(const TimeStepTable& steps, std::int32_t step, std::int32_t direction,
-                           const ResultCaseFields& fields, StepCaseTable* table, StepCase& own) {
-    const std::int32_t record = steps.Record(step, direction);
-    StepCase* c = &own;
-    if (table != nullptr && step >= 1 && step <= steps.capacity) {
-        const std::size_t at =
-            static_cast<std::size_t>(step - 1) + static_cast<std::size_t>(steps.capacity) * direction;
-        if (at < table->cases.size()) c = &table->cases[at];
-    }
-    if (c != &own && c->read && c->record == record) return *c;
-    *c = StepCase{};
-    c->record = record;
-    c->read = true;
-    c->name.fill(' ');
-    KBRCAS(fields, record, c->kind, c->complexFlag, c->internal, c->name, c->status);
-    return *c;
-}
-
 }  // namespace
 
 void KBTIME(const ElementTimeCall& call, std::span<float> damages, std::span<float> cycles, ElementTimeResult& result) {
@@ -136,8 +116,7 @@ void KBTIME(const ElementTimeCall& call, std::span<float> damages, std::span<flo
     // Looked up once for the step loop: the load-case fields and the weld-normal-line method.
     const ResultCaseFields caseFields = ResultCaseFieldsOf();
     const std::int32_t method = WeldNormalLineMethod();
-    if (call.stepCases != nullptr && call.stepCases->cases.size() != steps.records.size())
-        call.stepCases->cases.assign(steps.records.size(), StepCase{});
+    SizeStepCases(steps, call.stepCases);
     StepCase ownCase;
     const CheckPointSource pointKind = CheckPointSourceOf(call.kind, family);
     CheckPointRead read;

@@ -215,6 +215,9 @@ void KBTDOH(const HotspotTimeCall& call, HotspotTimeStores& stores, HotspotTimeR
     // Looked up once for the time loop: the load-case fields, the weld-normal-line method and
     // the hotspot's read-out points.
     const ResultCaseFields caseFields = ResultCaseFieldsOf();
+    SizeStepCases(steps, call.stepCases);
+    StepCase ownCase;
+    const CheckPointSource pointKind = CheckPointSourceOf(kind, 0);
     const std::int32_t method = WeldNormalLineMethod();
     HotspotReadOutPoints readOut;
     bool readOutRead = false;
@@ -233,10 +236,9 @@ void KBTDOH(const HotspotTimeCall& call, HotspotTimeStores& stores, HotspotTimeR
         if (call.point == 1 && hotspots) continue;
         for (std::int32_t j = 0; j < n; ++j) {
             const std::int32_t s = window.first + j * window.interval;
-            std::int32_t caseKind = 0, complexFlag = 0, internal = 0, st = 0;
-            std::array<char, 8> name{};
-            name.fill(' ');
-            KBRCAS(caseFields, steps.Record(s, d), caseKind, complexFlag, internal, name, st);
+            const StepCase& stepCase = StepCaseOf(steps, s, d, caseFields, call.stepCases, ownCase);
+            const std::int32_t complexFlag = stepCase.complexFlag, internal = stepCase.internal, st = stepCase.status;
+            const std::array<char, 8>& name = stepCase.name;
             if (st != 0 || internal < 1) {
                 StepReadFailure("KBTDOH", interface_file::kRecordEmpty);
                 result.status = 1;
@@ -285,7 +287,7 @@ void KBTDOH(const HotspotTimeCall& call, HotspotTimeStores& stores, HotspotTimeR
             sector = words.sector;
             std::int32_t point = P;
             std::array<float, 12> v{};
-            CheckPointVector(words.read, false, kind, 0, 0, P, point, rc.parts_minus_1, v);
+            CheckPointVector(words.read, false, pointKind, 0, P, point, rc.parts_minus_1, v);
             const std::span<const float> own(v.data(), 6);
             if (call.point == 2) {
                 stores.Tensor(j, d) = v;

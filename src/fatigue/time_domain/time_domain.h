@@ -58,8 +58,8 @@ void SetInteractiveInput(InteractiveInput interactive);
 
 // ---- Elements -------------------------------------------------------------------------------
 
-// The load cases of the steps as KBRCAS answers them, each read at the first element that needs
-// it and kept for the other elements of the run: the driver keeps one table a run (the step
+// The load cases of the steps as KBRCAS answers them, each read at the first element (or hotspot
+// point) that needs it and kept for the others of the run: the driver keeps one table a run (the step
 // records do not change while it runs). An entry whose record is not the step's is read again.
 struct StepCase {
     std::int32_t record = -1;
@@ -163,6 +163,7 @@ struct HotspotTimeCall {
     std::span<const float> snRows;        // ten per side
     std::span<const float> rangeFactors;  // one per side
     std::array<float, 3> scf{1, 1, 1};
+    StepCaseTable* stepCases = nullptr;  // the run's table (null: every step read here)
 };
 
 struct HotspotTimeResult {

@@ -11,6 +11,7 @@
 #include "database/settings_store.h"
 #include "environment/environment_defaults.h"
 #include "fatigue/geometry/hotspot_stress.h"
+#include "fatigue/geometry/member_tables.h"
 #include "fatigue/spectral/rainflow.h"
 #include "interface_file/status_codes.h"
 #include "support/message_buffer.h"
@@ -144,6 +145,29 @@ float FatigueStress(std::int32_t method, std::int32_t wnlFlag, const PhaseGrid& 
 float FatigueStress(const RealWeldNormalChoice& choice, std::span<const float, 6> stresses) {
     const float value = SelectedPrincipalStress(choice, stresses);
     return std::isfinite(value) ? value : 0.0f;
+}
+
+const StepCase& StepCaseOf(const TimeStepTable& steps, std::int32_t step, std::int32_t direction,
+                           const ResultCaseFields& fields, StepCaseTable* table, StepCase& own) {
+    const std::int32_t record = steps.Record(step, direction);
+    StepCase* c = &own;
+    if (table != nullptr && step >= 1 && step <= steps.capacity) {
+        const std::size_t at =
+            static_cast<std::size_t>(step - 1) + static_cast<std::size_t>(steps.capacity) * direction;
+        if (at < table->cases.size()) c = &table->cases[at];
+    }
+    if (c != &own && c->read && c->record == record) return *c;
+    *c = StepCase{};
+    c->record = record;
+    c->read = true;
+    c->name.fill(' ');
+    KBRCAS(fields, record, c->kind, c->complexFlag, c->internal, c->name, c->status);
+    return *c;
+}
+
+void SizeStepCases(const TimeStepTable& steps, StepCaseTable* table) {
+    if (table != nullptr && table->cases.size() != steps.records.size())
+        table->cases.assign(steps.records.size(), StepCase{});
 }
 
 void StepReadFailure(std::string_view routine, std::int32_t status) {
