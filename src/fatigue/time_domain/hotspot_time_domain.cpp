@@ -218,6 +218,8 @@ void KBTDOH(const HotspotTimeCall& call, HotspotTimeStores& stores, HotspotTimeR
     SizeStepCases(steps, call.stepCases);
     StepCase ownCase;
     const CheckPointSource pointKind = CheckPointSourceOf(kind, 0);
+    RealWeldNormalChoice choice;
+    bool prepared = false;
     const std::int32_t method = WeldNormalLineMethod();
     HotspotReadOutPoints readOut;
     bool readOutRead = false;
@@ -285,6 +287,15 @@ void KBTDOH(const HotspotTimeCall& call, HotspotTimeStores& stores, HotspotTimeR
             flag = words.wnlFlag;
             direction = words.direction;
             sector = words.sector;
+            // The weld-normal choice of the point, the same at every step: prepared once.
+            if (!prepared) {
+                choice = RealWeldNormalChoiceOf(method, flag, sector, direction);
+                prepared = true;
+            }
+            auto stress = [&](const std::array<float, 12>& t) {
+                return rc.parts_minus_1 == 1 ? FatigueStress(method, flag, grid, sector, direction, t, 1)
+                                             : FatigueStress(choice, std::span<const float, 6>(t.data(), 6));
+            };
             std::int32_t point = P;
             std::array<float, 12> v{};
             CheckPointVector(words.read, false, pointKind, 0, P, point, rc.parts_minus_1, v);
@@ -292,7 +303,7 @@ void KBTDOH(const HotspotTimeCall& call, HotspotTimeStores& stores, HotspotTimeR
             if (call.point == 2) {
                 stores.Tensor(j, d) = v;
                 if (missing(own, flag)) return;
-                stores.Series(j, d, h, 1) = FatigueStress(method, flag, grid, sector, direction, v, rc.parts_minus_1);
+                stores.Series(j, d, h, 1) = stress(v);
                 stores.CaseName(h, d, j) = std::string(name.data(), name.size());
             } else if (call.point == 3) {
                 const std::array<float, 12> vi = stores.Tensor(j, d);
@@ -304,8 +315,8 @@ void KBTDOH(const HotspotTimeCall& call, HotspotTimeStores& stores, HotspotTimeR
                 }
                 HotspotSeriesExtrapolation(readOut, 12, vi, v, at);
                 if (missing(own, flag)) return;
-                stores.Series(j, d, h, 2) = FatigueStress(method, flag, grid, sector, direction, v, rc.parts_minus_1);
-                stores.Series(j, d, h, 0) = FatigueStress(method, flag, grid, sector, direction, at, rc.parts_minus_1);
+                stores.Series(j, d, h, 2) = stress(v);
+                stores.Series(j, d, h, 0) = stress(at);
             }
         }
     }
