@@ -11,123 +11,40 @@
 // series of each position counted by a plain stack rainflow with Miner's sum, in plain C++.
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "common/environment_test_support.h"
-#include "database/settings_store.h"
-#include "environment/environment_defaults.h"
-#include "fatigue/geometry/geometry_model_setup.h"
-#include "fatigue/geometry/model_records.h"
-#include "fatigue/results/application_state.h"
-#include "fatigue/results/run_state.h"
+#include "fatigue/time_domain/element_series_model.h"
 #include "fatigue/time_domain/time_domain.h"
 #include "support/program_start.h"
 
 namespace kf = kalbro::fatigue;
 namespace ft = kalbro::fatigue::test;
-namespace it = kalbro::interface_file::test;
 namespace et = kalbro::environment::testing;
-namespace kd = kalbro::database;
 
 namespace {
 
-constexpr int kSteps = 1 << 16, kPositions = 8;
-constexpr float kTimeStep = 0.05f;
-
-// Cases 7 on of plate 1: real Sxx of a sinusoid of twenty steps a period at every stress point.
-void SeriesRecords(it::VqnBuilder& b, it::Group& rvstress) {
-    for (int k = 7; k < 7 + kSteps; ++k) {
-        const float sxx = 80.0f * static_cast<float>(std::sin(2.0 * 3.14159265358979 * (k - 7) / 20.0));
-        std::vector<float> rv = {0, float(k), 1, 1, 24};
-        for (int p = 0; p < 10; ++p) rv.insert(rv.end(), {sxx, 0, 0, 0.5f * sxx, 0, 0});
-        b.add(rvstress, {k, 1, 0}, it::words(rv));
-    }
-}
+constexpr int kSteps = 1 << 16, kPositions = ft::ElementSeriesModel::kPositions;
 
 void BM_ElementTimeDomain(benchmark::State& state) {
     // 64 MiB of extended buffers: the results file (2^16 stress records) and the model's pages.
     kalbro::support::UtConfigLinesSet({"MSIZE 67108864"});
     et::Messages::Install();
-    et::TempDir temp;
-    ft::GeometryModel geometry;
-    geometry.extra_cases = kSteps;
-    geometry.more_records = &SeriesRecords;
-    std::vector<int32_t> steps;
-    int32_t member = -1, superelement = 0;
-    const std::string failed = ft::OpenGeometryModelDatabase(
-        temp.File("model.mdb"), geometry,
-        [] {
-            int32_t st = 0;
-            kd::DADEIC(kalbro::environment::kTimeHistoryStepsKey, kSteps, " ", st);
-            kd::DADEIC("DUMP TIME STRESS ALL", 1, " ", st);
-            kd::DADEIC("STRESS RANGE SORTED", 1, " ", st);
-            kd::DADERC("DURATION TIME FATIGUE DAMAGE", 0.0f, " ", st);
-            kd::DADERC("STRESS SCALING FACTOR", 1.0f, " ", st);
-            kd::DADETC("FATIGUE CHECK SIDE", "BOTH", " ", st);
-        },
-        [&] {
-            const int32_t line = ft::NewRecord("WNL.NME", {});
-            ft::PutText(line, "WNL.NME", "W-ON", 15);
-            ft::PutText(line, "WNL.STA", "ACTIVE", 15);
-            ft::PutReals(line, "WNL.COS", {1, 0, 0});
-            ft::PutReal(line, "WNL.ANG", 30.0f);
-            ft::PutText(line, "WNL.REF", "1.LevSup", 72);
-            member = ft::NewRecord("MEM.NAM", {{"MEM.CON", 1}, {"MEM.SEC", 2}, {"MEM.MAT", 2}, {"MEM.LEN", 2}});
-            ft::PutText(member, "MEM.NAM", "      P1", 8);
-            ft::PutInts(member, "MEM.CON", {1});
-            ft::PutInt(member, "MEM.TYP", 24);
-            ft::PutInt(member, "MEM.NSP", 2);
-            ft::PutInt(member, "MEM.WNL", line);
-            int32_t st = 0;
-            kd::SETDIR(1, st);
-            for (int k = 1; k <= ft::kResultCases + kSteps; ++k) {
-                const int32_t r = ft::NewRecord("RES.NAM", {}, true);
-                ft::PutText(r, "RES.NAM", "IRS" + std::to_string(100000 + k).substr(1), 8);
-                ft::PutInt(r, "RES.IRS", k);
-                ft::PutInt(r, "RES.CAL", 0);
-                ft::PutInt(r, "RES.CPX", 0);
-                if (k > ft::kResultCases) steps.push_back(r);
-            }
-            kd::SETDIR(2, st);
-            return st == 0;
-        },
-        superelement);
+    ft::ElementSeriesModel m;
+    const std::string failed = ft::OpenElementSeriesModel(kSteps, m);
     if (!failed.empty()) {
         state.SkipWithError(failed.c_str());
         return;
     }
-    kf::RunStateReset();
-    kf::ApplicationState& app = kf::TheApplicationState();
-    std::array<float, 15> row{};
-    row[1] = kTimeStep * static_cast<float>(kSteps - 1);
-    row[2] = kTimeStep;
-    row[3] = static_cast<float>(kSteps);
-    row[5] = 1.0f;
-    app.timeSeriesTable = {row};
-    app.timeSeriesCount = 1;
-    app.timeSteps = kSteps;
-    app.directionSteps = steps;
-    // Curve D in air: m 3 above, 5 below 10^7 cycles.
-    std::vector<float> sn;
-    for (int j = 0; j < kPositions; ++j) sn.insert(sn.end(), {3, 52.63f, 7, 12.164f, 5, 0, 0, 15.606f, 0, 0});
-    const std::vector<float> factors(kPositions, 1.0f);
-    std::vector<float> damages(kPositions), cycles(kPositions);
-    kf::ElementTimeCall call;
-    call.memberRecord = member;
-    call.memberName = "      P1";
-    call.kind = "STRS-PNT";
-    call.positions = kPositions;
-    call.directions = 1;
-    call.timeOption = 1;
-    call.snParameters = sn;
-    call.stressFactors = factors;
+    // The run's table of the steps' load cases, as the element driver keeps it for the elements.
+    kf::StepCaseTable stepCases;
+    m.call.stepCases = &stepCases;
     auto check = [&] {
         kf::ElementTimeResult result;
-        kf::KBTIME(call, damages, cycles, result);
+        kf::KBTIME(m.call, m.damages, m.cycles, result);
         if (result.status == 0 && result.damage > 0.0f) return true;
         state.SkipWithError(("KBTIME: " + std::to_string(result.status) + " " + et::Messages::Text()).c_str());
         return false;
@@ -136,14 +53,12 @@ void BM_ElementTimeDomain(benchmark::State& state) {
     if (!check()) return;
     for (auto _ : state) {
         if (!check()) break;
-        benchmark::DoNotOptimize(damages.data());
+        benchmark::DoNotOptimize(m.damages.data());
     }
     state.counters["steps_x_positions"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * kSteps * kPositions, benchmark::Counter::kIsRate);
     state.counters["steps"] = kSteps;
-    kf::ApplicationStateReset();
-    kf::RunStateReset();
-    ft::CloseGeometryModelDatabase();
+    ft::CloseElementSeriesModel();
     kalbro::support::UtConfigLinesSet({});
 }
 BENCHMARK(BM_ElementTimeDomain)->Unit(benchmark::kMillisecond);

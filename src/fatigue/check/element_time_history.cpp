@@ -33,6 +33,7 @@ void ElementTimeHistory(const TimeHistoryElement& element, std::span<float> dama
     call.stressFactors = element.thicknessFactors;
     call.printDestination = element.printDestination;
     call.dump = &DriverDumpLine;
+    call.stepCases = &TheTimeHistoryArrays().stepCases;
     ElementTimeResult result;
     KBTIME(call, damages, cycles, result);
     worst.damage = result.damage;

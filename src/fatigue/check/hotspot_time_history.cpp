@@ -93,6 +93,7 @@ void HotspotTimeHistory(const HotspotTimePoint& point, std::int32_t& layout, std
     call.snRows = point.snParameters;
     call.rangeFactors = point.thicknessFactors;
     call.scf = point.kFactors;
+    call.stepCases = &TheTimeHistoryArrays().stepCases;
     HotspotTimeResult result;
     KBTDOH(call, stores, result);
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "fatigue/time_domain/time_domain.h"
+
 namespace kalbro::fatigue {
 
 // The work arrays of the time-domain check set up for a run.
@@ -18,6 +20,8 @@ struct TimeHistoryArrays {
     std::vector<std::int32_t> resultCases;
     // The per-direction block: extent 0 in its first and third dimension.
     std::vector<float> block;
+    // The load cases of the steps, read once for the elements of the run.
+    StepCaseTable stepCases;
 };
 
 TimeHistoryArrays& TheTimeHistoryArrays();

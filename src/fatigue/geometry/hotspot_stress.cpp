@@ -59,42 +59,102 @@ void HotspotExtrapolation(std::span<const double, 3> h, std::span<const double, 
     }
 }
 
-void WeldNormalLineChoice(int32_t method, std::span<const float, 9> directions, std::span<const float, 3> line,
-                          float sector_degrees, std::span<const int32_t, 3> magnitude_order, bool static_form,
-                          int32_t& index) {
-    const float c = std::fabs(std::cos(3.1415927f * sector_degrees / 180.0f));
-    const float dl = std::sqrt(line[0] * line[0] + line[1] * line[1] + line[2] * line[2]);
-    float delta[3];
-    for (std::size_t k = 0; k < 3; ++k) {
-        const float n[3] = {directions[k], directions[k + 3], directions[k + 6]};
-        const float nl = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-        const float dot = n[0] * line[0] + n[1] * line[1] + n[2] * line[2];
-        const float r = nl * dl == 0.0f ? 0.0f : std::fabs(dot) / (nl * dl);
-        delta[k] = r - c;
-    }
+namespace {
+
+// The sector's cosine and the line's length of WeldNormalLineChoice.
+float SectorCosine(float sector_degrees) { return std::fabs(std::cos(3.1415927f * sector_degrees / 180.0f)); }
+float LineLength(std::span<const float, 3> line) {
+    return std::sqrt(line[0] * line[0] + line[1] * line[1] + line[2] * line[2]);
+}
+
+// WeldNormalLineChoice with the sector's cosine c and the line's length dl given.
+void ChooseInSector(int32_t method, std::span<const float, 9> directions, std::span<const float, 3> line, float c,
+                    float dl, std::span<const int32_t, 3> magnitude_order, bool static_form, int32_t& index) {
+    // The cosine to the line of principal direction k (from 1) less the sector's cosine, each
+    // formed when the choice first asks for it.
+    float deltas[3];
+    bool formed[3] = {false, false, false};
+    auto delta = [&](int32_t k) {
+        const std::size_t u = static_cast<std::size_t>(k - 1);
+        if (!formed[u]) {
+            const float n[3] = {directions[u], directions[u + 3], directions[u + 6]};
+            const float nl = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+            const float dot = n[0] * line[0] + n[1] * line[1] + n[2] * line[2];
+            const float r = nl * dl == 0.0f ? 0.0f : std::fabs(dot) / (nl * dl);
+            deltas[u] = r - c;
+            formed[u] = true;
+        }
+        return deltas[u];
+    };
     auto largest = [&]() {
         int32_t best = 1;
         for (int32_t k = 2; k <= 3; ++k)
-            if (delta[k - 1] > delta[best - 1]) best = k;
+            if (delta(k) > delta(best)) best = k;
         return best;
     };
     if (method == 0) {
-        index = delta[0] >= 0 ? 1 : -1;
+        index = delta(1) >= 0 ? 1 : -1;
     } else if (method == 1) {
         const std::array<int32_t, 3> o =
             static_form ? std::array<int32_t, 3>{magnitude_order[0], magnitude_order[1], magnitude_order[2]}
                         : std::array<int32_t, 3>{1, 2, 3};
         for (int32_t v : o)
             if (v < 1 || v > 3) return;
-        if (delta[o[0] - 1] >= 0)
+        if (delta(o[0]) >= 0)
             index = o[0];
-        else if (delta[o[1] - 1] > 0)
+        else if (delta(o[1]) > 0)
             index = o[1];
-        else if (delta[o[2] - 1] > 0)
+        else if (delta(o[2]) > 0)
             index = o[2];
         else
             index = largest();
     }
+}
+
+}  // namespace
+
+void WeldNormalLineChoice(int32_t method, std::span<const float, 9> directions, std::span<const float, 3> line,
+                          float sector_degrees, std::span<const int32_t, 3> magnitude_order, bool static_form,
+                          int32_t& index) {
+    ChooseInSector(method, directions, line, SectorCosine(sector_degrees), LineLength(line), magnitude_order,
+                   static_form, index);
+}
+
+RealWeldNormalChoice RealWeldNormalChoiceOf(int32_t method, int32_t wnl_flag, float sector_degrees,
+                                            std::span<const float, 3> line) {
+    RealWeldNormalChoice choice;
+    choice.method = wnl_flag != 0 ? method : 0;
+    choice.wnl_flag = wnl_flag;
+    std::copy(line.begin(), line.end(), choice.line.begin());
+    choice.sector_cosine = SectorCosine(sector_degrees);
+    choice.line_length = LineLength(line);
+    return choice;
+}
+
+float SelectedPrincipalStress(const RealWeldNormalChoice& choice, std::span<const float, 6> tensor) {
+    double s[6];
+    for (std::size_t c = 0; c < 6; ++c) s[c] = static_cast<double>(tensor[c]);
+    const bool plane = s[2] == 0.0 && s[4] == 0.0 && s[5] == 0.0;
+    double p[3];
+    if (choice.wnl_flag == 0) {
+        // The largest principal stress alone.
+        if (!plane) return static_cast<float>(FirstPrincipalValue(std::span<const double, 6>(s, 6)));
+        PlanePrincipalValues(s[0], s[1], s[3], std::span<double, 3>(p, 3));
+        return static_cast<float>(p[0]);
+    }
+    double dc[9];
+    if (!plane || !PlanePrincipalStresses(s[0], s[1], s[3], std::span<double, 3>(p, 3), std::span<double, 9>(dc, 9)))
+        KBPRIN(std::span<const double, 6>(s, 6), std::span<double, 3>(p, 3), std::span<double, 9>(dc, 9));
+    float fc[9];
+    for (int k = 0; k < 9; ++k) fc[k] = static_cast<float>(dc[k]);
+    int32_t chosen = 1;
+    // The magnitude order counts for method 1 alone.
+    const std::array<int32_t, 3> order = choice.method == 1 ? MagnitudeOrder(p) : std::array<int32_t, 3>{1, 2, 3};
+    ChooseInSector(choice.method, std::span<const float, 9>(fc, 9), choice.line, choice.sector_cosine,
+                   choice.line_length, order, true, chosen);
+    if (chosen == -1) return 0.0f;
+    if (chosen < 1 || chosen > 3) chosen = 1;
+    return static_cast<float>(p[chosen - 1]);
 }
 
 void KBWNLM(std::span<const float, 9> directions, std::span<const float, 3> line, float sector_degrees,

@@ -2,6 +2,7 @@
 // weld-normal-line choice of the principal stress acting across a weld.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -31,6 +32,23 @@ void KBWNLM(std::span<const float, 9> directions, std::span<const float, 3> line
 void WeldNormalLineChoice(int32_t method, std::span<const float, 9> directions, std::span<const float, 3> line,
                           float sector_degrees, std::span<const int32_t, 3> magnitude_order, bool static_form,
                           int32_t& index);
+
+/// The weld-normal-line choice of one check point prepared for a series of real stress sets
+/// (the steps of a time series): the method (0 without a line), the flag, the line, the cosine
+/// of the sector and the line's length, computed once.
+struct RealWeldNormalChoice {
+    int32_t method = 0;
+    int32_t wnl_flag = 0;
+    std::array<float, 3> line{};
+    float sector_cosine = 0.0f;
+    float line_length = 0.0f;
+};
+RealWeldNormalChoice RealWeldNormalChoiceOf(int32_t method, int32_t wnl_flag, float sector_degrees,
+                                            std::span<const float, 3> line);
+/// The value `largest` of WeldNormalLineSearch for a real stress set (six values): the principal
+/// stress the line selects (0 where none lies in the sector), the largest principal stress
+/// without a line. A plane-stress set is solved in closed form, another by KBPRIN.
+float SelectedPrincipalStress(const RealWeldNormalChoice& choice, std::span<const float, 6> tensor);
 
 /// The selected principal stress of a real (complex_flag 0: six values) or complex (1:
 /// six (real, imaginary) pairs) tensor, over the phase by a nested search of `levels`

@@ -174,6 +174,56 @@ void KBPDIR(std::span<const double, 9> p_in, std::span<const double, 3> values, 
     }
 }
 
+bool PlanePrincipalStresses(double sxx, double syy, double sxy, std::span<double, 3> principal,
+                            std::span<double, 9> cosines) {
+    // KBPDIR's decisions with margins that keep each of its comparisons far from a tie (relative
+    // to the largest component, by which KBPRIN scales), so that its branches and signs follow.
+    constexpr double kMargin = 1e-5;       // in-plane principal stresses and their difference
+    constexpr double kSameNormal = 1e-12;  // Sxx and Syy this close but not equal
+    const double t = std::max({std::fabs(sxx), std::fabs(syy), std::fabs(sxy)});
+    if (t < 1e-30) return false;
+    if (sxx != syy && std::fabs(sxx - syy) < kSameNormal * t) return false;
+    const double mean = (sxx + syy) / 2.0, half = (sxx - syy) / 2.0;
+    const double radius = std::sqrt(half * half + sxy * sxy);
+    const double high = mean + radius, low = mean - radius;
+    const double margin = kMargin * t;
+    if (std::fabs(high) < margin || std::fabs(low) < margin || high - low < margin) return false;
+    auto D = [&](int row, int col) -> double& { return cosines[static_cast<std::size_t>((row - 1) + 3 * (col - 1))]; };
+    // The in-plane direction of value lambda as KBPDIR forms it: of its minors |lambda (Syy -
+    // lambda)| and |lambda (Sxx - lambda)| the larger names the component that is positive (the
+    // first on a tie), the direction (lambda - Syy, Sxy) or (Sxy, lambda - Sxx) of that minor.
+    auto in_plane = [&](int n, double lambda) {
+        const bool second = std::fabs(sxx - lambda) > std::fabs(syy - lambda);
+        double u = second ? sxy : lambda - syy, v = second ? lambda - sxx : sxy;
+        if ((second ? v : u) < 0.0) u = -u, v = -v;
+        const double inverse = 1.0 / std::sqrt(u * u + v * v);
+        D(n, 1) = u * inverse;
+        D(n, 2) = v * inverse;
+        D(n, 3) = 0.0;
+    };
+    auto normal = [&](int n) { D(n, 1) = 0.0, D(n, 2) = 0.0, D(n, 3) = 1.0; };
+    // The values in KBPRIN's order, the zero normal stress where it falls; the third direction is
+    // the cross product of the first two.
+    if (low > 0.0) {
+        principal[0] = high, principal[1] = low, principal[2] = 0.0;
+        in_plane(1, high);
+        in_plane(2, low);
+        D(3, 1) = 0.0, D(3, 2) = 0.0;
+        D(3, 3) = D(1, 1) * D(2, 2) - D(1, 2) * D(2, 1) < 0.0 ? -1.0 : 1.0;
+    } else if (high < 0.0) {
+        principal[0] = 0.0, principal[1] = high, principal[2] = low;
+        normal(1);
+        in_plane(2, high);
+        D(3, 1) = -D(2, 2), D(3, 2) = D(2, 1), D(3, 3) = 0.0;
+    } else {
+        principal[0] = high, principal[1] = 0.0, principal[2] = low;
+        in_plane(1, high);
+        normal(2);
+        D(3, 1) = D(1, 2), D(3, 2) = -D(1, 1), D(3, 3) = 0.0;
+    }
+    return true;
+}
+
 void KBTROT(std::span<const float, 6> stress, std::span<const float, 9> cosines, std::span<float, 6> rotated) {
     const std::array<float, 9> s = {stress[0], stress[3], stress[4], stress[3], stress[1],
                                     stress[5], stress[4], stress[5], stress[2]};

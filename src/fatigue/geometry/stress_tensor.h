@@ -30,6 +30,15 @@ inline void PlanePrincipalValues(double sxx, double syy, double sxy, std::span<d
     principal[2] = std::min(low, 0.0);
 }
 
+/// The principal stresses and directions of KBPRIN for a plane-stress tensor (Szz, Szx and Syz
+/// zero) in closed form: the values of PlanePrincipalValues in KBPRIN's order, and each direction
+/// with the sign KBPDIR gives it. False, nothing written, where the tensor lies near a case
+/// whose directions turn on rounding (an in-plane principal stress near zero, the two in-plane
+/// ones near each other, Sxx and Syy near but not equal, a zero tensor): the caller solves
+/// those with KBPRIN.
+bool PlanePrincipalStresses(double sxx, double syy, double sxy, std::span<double, 3> principal,
+                            std::span<double, 9> cosines);
+
 /// The first principal stress of PrincipalValues alone, the same number at about half the cost
 /// (for searches that compare it sample by sample).
 double FirstPrincipalValue(std::span<const double, 6> stress);

@@ -138,31 +138,34 @@ int32_t ReadCheckPointStresses(CheckPointRead& read, const CheckPointReadCall& c
     return 0;
 }
 
-CheckPointKindTraits KindTraits(std::string_view kind) {
-    CheckPointKindTraits t;
-    t.hotspots = support::SameText(kind, "HOTSPOTS");
-    t.centre = IsCentreKind(kind);
-    t.mid_plane = support::SameText(kind, "MID-PLAN") || support::SameText(kind, "MEMBRANE");
-    return t;
+CheckPointSource CheckPointSourceOf(std::string_view kind, int32_t family) {
+    CheckPointSource k;
+    k.hotspots = support::SameText(kind, "HOTSPOTS");
+    k.centre = IsCentreKind(kind);
+    k.mean_of_sides = family == 2 && (support::SameText(kind, "MID-PLAN") || support::SameText(kind, "MEMBRANE"));
+    return k;
 }
 
 void CheckPointVector(const CheckPointRead& read, bool long_term, std::string_view kind, int32_t family,
                       int32_t element_points, int32_t n, int32_t& point, int32_t parts_minus_1,
                       std::span<float, 12> vector) {
-    CheckPointVector(read, long_term, KindTraits(kind), family, element_points, n, point, parts_minus_1, vector);
+    CheckPointVector(read, long_term, CheckPointSourceOf(kind, family), element_points, n, point, parts_minus_1,
+                     vector);
 }
 
-void CheckPointVector(const CheckPointRead& read, bool long_term, const CheckPointKindTraits& kind, int32_t family,
-                      int32_t element_points, int32_t n, int32_t& point, int32_t parts_minus_1,
-                      std::span<float, 12> vector) {
-    static constexpr std::array<int, 6> kIdentity = {1, 2, 3, 4, 5, 6};
+void CheckPointVector(const CheckPointRead& read, bool long_term, const CheckPointSource& kind, int32_t element_points,
+                      int32_t n, int32_t& point, int32_t parts_minus_1, std::span<float, 12> vector) {
     const int32_t parts = parts_minus_1 + 1;
     const std::size_t per_point = static_cast<std::size_t>(6 * parts);
     std::fill(vector.begin(), vector.end(), 0.0f);
-    int st = 0;
+    // The six components (pairs when complex) in component order: the arrays hold them in it, so
+    // the placing in the identity order (KBRSCT) is their copy.
+    const std::size_t placed = parts_minus_1 == 1 ? 12 : 6;
+    auto place = [&](std::span<const float> values) {
+        std::copy_n(values.begin(), std::min(placed, values.size()), vector.begin());
+    };
     if (kind.hotspots) {
-        const auto& h = long_term ? read.long_term_at_hotspot : read.at_hotspot;
-        interface_file::KBRSCT(h, 6, 6, kIdentity, parts_minus_1, 6, vector, st);
+        place(long_term ? read.long_term_at_hotspot : read.at_hotspot);
         return;
     }
     if (n == 1 && kind.centre) point = 1;
@@ -174,15 +177,15 @@ void CheckPointVector(const CheckPointRead& read, bool long_term, const CheckPoi
     };
     const auto a = at(point);
     if (a.empty()) return;
-    if (family == 2 && kind.mid_plane) {
+    if (kind.mean_of_sides) {
         const auto b = at(point + element_points / 2);
         if (b.empty()) return;
         std::array<float, 12> mean{};
         for (std::size_t k = 0; k < per_point; ++k) mean[k] = (a[k] + b[k]) / 2.0f;
-        interface_file::KBRSCT(mean, 6, 6, kIdentity, parts_minus_1, 6, vector, st);
+        place(mean);
         return;
     }
-    interface_file::KBRSCT(a, 6, 6, kIdentity, parts_minus_1, 6, vector, st);
+    place(a);
 }
 
 std::vector<float> PointCosines(const StressPointDefinition& definition, int32_t points) {

@@ -69,17 +69,17 @@ int32_t ReadCheckPointStresses(CheckPointRead& read, const CheckPointReadCall& c
 void CheckPointVector(const CheckPointRead& read, bool long_term, std::string_view kind, int32_t family,
                       int32_t element_points, int32_t n, int32_t& point, int32_t parts_minus_1,
                       std::span<float, 12> vector);
-/// What CheckPointVector asks of the kind's text, answered once for the loops over the points.
-struct CheckPointKindTraits {
-    bool hotspots = false;   // HOTSPOTS
-    bool centre = false;     // a centre kind
-    bool mid_plane = false;  // MID-PLAN or MEMBRANE
+/// The kind's part of CheckPointVector, decided once for the many calls of one element: the
+/// kind HOTSPOTS, a centre kind, the mean of the two sides (MID-PLAN and MEMBRANE on shells).
+struct CheckPointSource {
+    bool hotspots = false;
+    bool centre = false;
+    bool mean_of_sides = false;
 };
-CheckPointKindTraits KindTraits(std::string_view kind);
-/// CheckPointVector with the kind's traits already taken.
-void CheckPointVector(const CheckPointRead& read, bool long_term, const CheckPointKindTraits& kind, int32_t family,
-                      int32_t element_points, int32_t n, int32_t& point, int32_t parts_minus_1,
-                      std::span<float, 12> vector);
+CheckPointSource CheckPointSourceOf(std::string_view kind, int32_t family);
+/// CheckPointVector with the kind decided.
+void CheckPointVector(const CheckPointRead& read, bool long_term, const CheckPointSource& kind, int32_t element_points,
+                      int32_t n, int32_t& point, int32_t parts_minus_1, std::span<float, 12> vector);
 
 /// The weld-normal-line inputs of an element: the direction cosines (nine values a point) of its
 /// first `points` stress points, the identity for a point the definition does not hold.

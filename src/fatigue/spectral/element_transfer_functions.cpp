@@ -163,7 +163,7 @@ void TransferLoops(const TransferContext& context, ElementTransferCall& call, co
     float sector = 0.0f;
     std::vector<float> wnl_directions(static_cast<std::size_t>(3 * std::max(call.element_points, 1)), 0.0f);
     // The kind's text is compared once, not at every point and case.
-    const CheckPointKindTraits traits = KindTraits(call.kind);
+    const CheckPointSource traits = CheckPointSourceOf(call.kind, call.family);
     static const std::array<float, 6> kNoStatic{};
 
     int32_t s = 0;
@@ -237,7 +237,7 @@ void TransferLoops(const TransferContext& context, ElementTransferCall& call, co
                                 ? call.point_list[static_cast<std::size_t>(n - 1)]
                                 : n;
                 std::array<float, 12> vector{};
-                CheckPointVector(read, false, traits, call.family, call.element_points, n, p, parts_minus_1, vector);
+                CheckPointVector(read, false, traits, call.element_points, n, p, parts_minus_1, vector);
                 context.loop.Position = p;
                 std::array<float, 3> direction{};
                 if (wnl_flag == 1 && p >= 1 && p <= call.element_points)
@@ -250,7 +250,7 @@ void TransferLoops(const TransferContext& context, ElementTransferCall& call, co
                 transfer.Put(f, s, n, 1, std::max(magnitude, 0.0f));
 
                 if (!long_term_pass) continue;
-                CheckPointVector(read, true, traits, call.family, call.element_points, n, p, parts_minus_1, vector);
+                CheckPointVector(read, true, traits, call.element_points, n, p, parts_minus_1, vector);
                 SearchPhase(wnl_flag, parts_minus_1, call.grid, sector, direction, vector, magnitude, &principal, phase,
                             call.principal_index, st, last);
                 std::array<float, 6> statics = kNoStatic;

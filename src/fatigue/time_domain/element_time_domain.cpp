@@ -116,20 +116,25 @@ void KBTIME(const ElementTimeCall& call, std::span<float> damages, std::span<flo
     // Looked up once for the step loop: the load-case fields and the weld-normal-line method.
     const ResultCaseFields caseFields = ResultCaseFieldsOf();
     const std::int32_t method = WeldNormalLineMethod();
+    SizeStepCases(steps, call.stepCases);
+    StepCase ownCase;
+    const CheckPointSource pointKind = CheckPointSourceOf(call.kind, family);
     CheckPointRead read;
     bool firstRead = true, lineRead = false;
     std::int32_t wnlFlag = 0;
     float sector = 0.0f;
     std::vector<float> wnlDirections(static_cast<std::size_t>(3 * std::max(elementPoints, 1)), 0.0f);
+    // The weld-normal choice of every position, prepared at the first step that reaches it.
+    std::array<RealWeldNormalChoice, kMaxPositions> choices{};
+    std::array<bool, kMaxPositions> prepared{};
     for (std::int32_t i = 0; i < D; ++i) {
         const std::int32_t n = DirectionStepCount(window, std::min(stored, steps.OwnSteps(i)));
         filled[static_cast<std::size_t>(i)] = n;
         for (std::int32_t k = 0; k < n; ++k) {
             const std::int32_t step = window.first + k * window.interval;
-            std::int32_t caseKind = 0, complexFlag = 0, internal = 0, st = 0;
-            std::array<char, 8> name{};
-            name.fill(' ');
-            KBRCAS(caseFields, steps.Record(step, i), caseKind, complexFlag, internal, name, st);
+            const StepCase& stepCase = StepCaseOf(steps, step, i, caseFields, call.stepCases, ownCase);
+            const std::int32_t complexFlag = stepCase.complexFlag, internal = stepCase.internal, st = stepCase.status;
+            const std::array<char, 8>& name = stepCase.name;
             if (st != 0 || internal < 1) {
                 StepReadFailure("KBTIME", interface_file::kRecordEmpty);
                 result.status = 1;
@@ -158,7 +163,7 @@ void KBTIME(const ElementTimeCall& call, std::span<float> damages, std::span<flo
             for (std::int32_t j = 0; j < P; ++j) {
                 std::int32_t point = list[static_cast<std::size_t>(j)];
                 std::array<float, 12> vector{};
-                CheckPointVector(read, false, call.kind, family, elementPoints, j + 1, point, rc.parts_minus_1, vector);
+                CheckPointVector(read, false, pointKind, elementPoints, j + 1, point, rc.parts_minus_1, vector);
                 if (wnlFlag != 1 && NeedsWeldNormalLine(type, std::span<const float>(vector.data(), 6), epsilon)) {
                     // Not checked: no result for the element.
                     WeldNormalLineMissing(type);
@@ -172,7 +177,17 @@ void KBTIME(const ElementTimeCall& call, std::span<float> damages, std::span<flo
                 std::array<float, 3> direction{};
                 if (wnlFlag == 1 && point >= 1 && point <= elementPoints)
                     std::copy_n(wnlDirections.begin() + 3 * (point - 1), 3, direction.begin());
-                series[at(k, i, j)] = FatigueStress(method, wnlFlag, grid, sector, direction, vector, rc.parts_minus_1);
+                const std::size_t u = static_cast<std::size_t>(j);
+                if (rc.parts_minus_1 == 1) {
+                    series[at(k, i, j)] =
+                        FatigueStress(method, wnlFlag, grid, sector, direction, vector, rc.parts_minus_1);
+                    continue;
+                }
+                if (!prepared[u]) {
+                    choices[u] = RealWeldNormalChoiceOf(method, wnlFlag, sector, direction);
+                    prepared[u] = true;
+                }
+                series[at(k, i, j)] = FatigueStress(choices[u], std::span<const float, 6>(vector.data(), 6));
             }
         }
     }

@@ -215,6 +215,11 @@ void KBTDOH(const HotspotTimeCall& call, HotspotTimeStores& stores, HotspotTimeR
     // Looked up once for the time loop: the load-case fields, the weld-normal-line method and
     // the hotspot's read-out points.
     const ResultCaseFields caseFields = ResultCaseFieldsOf();
+    SizeStepCases(steps, call.stepCases);
+    StepCase ownCase;
+    const CheckPointSource pointKind = CheckPointSourceOf(kind, 0);
+    RealWeldNormalChoice choice;
+    bool prepared = false;
     const std::int32_t method = WeldNormalLineMethod();
     HotspotReadOutPoints readOut;
     bool readOutRead = false;
@@ -233,10 +238,9 @@ void KBTDOH(const HotspotTimeCall& call, HotspotTimeStores& stores, HotspotTimeR
         if (call.point == 1 && hotspots) continue;
         for (std::int32_t j = 0; j < n; ++j) {
             const std::int32_t s = window.first + j * window.interval;
-            std::int32_t caseKind = 0, complexFlag = 0, internal = 0, st = 0;
-            std::array<char, 8> name{};
-            name.fill(' ');
-            KBRCAS(caseFields, steps.Record(s, d), caseKind, complexFlag, internal, name, st);
+            const StepCase& stepCase = StepCaseOf(steps, s, d, caseFields, call.stepCases, ownCase);
+            const std::int32_t complexFlag = stepCase.complexFlag, internal = stepCase.internal, st = stepCase.status;
+            const std::array<char, 8>& name = stepCase.name;
             if (st != 0 || internal < 1) {
                 StepReadFailure("KBTDOH", interface_file::kRecordEmpty);
                 result.status = 1;
@@ -283,14 +287,23 @@ void KBTDOH(const HotspotTimeCall& call, HotspotTimeStores& stores, HotspotTimeR
             flag = words.wnlFlag;
             direction = words.direction;
             sector = words.sector;
+            // The weld-normal choice of the point, the same at every step: prepared once.
+            if (!prepared) {
+                choice = RealWeldNormalChoiceOf(method, flag, sector, direction);
+                prepared = true;
+            }
+            auto stress = [&](const std::array<float, 12>& t) {
+                return rc.parts_minus_1 == 1 ? FatigueStress(method, flag, grid, sector, direction, t, 1)
+                                             : FatigueStress(choice, std::span<const float, 6>(t.data(), 6));
+            };
             std::int32_t point = P;
             std::array<float, 12> v{};
-            CheckPointVector(words.read, false, kind, 0, 0, P, point, rc.parts_minus_1, v);
+            CheckPointVector(words.read, false, pointKind, 0, P, point, rc.parts_minus_1, v);
             const std::span<const float> own(v.data(), 6);
             if (call.point == 2) {
                 stores.Tensor(j, d) = v;
                 if (missing(own, flag)) return;
-                stores.Series(j, d, h, 1) = FatigueStress(method, flag, grid, sector, direction, v, rc.parts_minus_1);
+                stores.Series(j, d, h, 1) = stress(v);
                 stores.CaseName(h, d, j) = std::string(name.data(), name.size());
             } else if (call.point == 3) {
                 const std::array<float, 12> vi = stores.Tensor(j, d);
@@ -302,8 +315,8 @@ void KBTDOH(const HotspotTimeCall& call, HotspotTimeStores& stores, HotspotTimeR
                 }
                 HotspotSeriesExtrapolation(readOut, 12, vi, v, at);
                 if (missing(own, flag)) return;
-                stores.Series(j, d, h, 2) = FatigueStress(method, flag, grid, sector, direction, v, rc.parts_minus_1);
-                stores.Series(j, d, h, 0) = FatigueStress(method, flag, grid, sector, direction, at, rc.parts_minus_1);
+                stores.Series(j, d, h, 2) = stress(v);
+                stores.Series(j, d, h, 0) = stress(at);
             }
         }
     }

@@ -58,6 +58,22 @@ void SetInteractiveInput(InteractiveInput interactive);
 
 // ---- Elements -------------------------------------------------------------------------------
 
+// The load cases of the steps as KBRCAS answers them, each read at the first element (or hotspot
+// point) that needs it and kept for the others of the run: the driver keeps one table a run (the step
+// records do not change while it runs). An entry whose record is not the step's is read again.
+struct StepCase {
+    std::int32_t record = -1;
+    bool read = false;
+    std::int32_t kind = 0;
+    std::int32_t complexFlag = 0;
+    std::int32_t internal = 0;
+    std::array<char, 8> name{};
+    std::int32_t status = -1;
+};
+struct StepCaseTable {
+    std::vector<StepCase> cases;  // by (step, direction) as the step tables of the run
+};
+
 // What the element driver hands the check of one element.
 struct ElementTimeCall {
     std::int32_t memberRecord = -1;        // the element's MEM record
@@ -71,6 +87,7 @@ struct ElementTimeCall {
     std::span<const float> stressFactors;  // one per position (multiplies the counted ranges)
     std::int32_t printDestination = 1;     // PRINT DESTIN (3: the .csv file too)
     TimeDumpWriter dump = nullptr;
+    StepCaseTable* stepCases = nullptr;  // the run's table (null: every step read here)
 };
 
 struct ElementTimeResult {
@@ -146,6 +163,7 @@ struct HotspotTimeCall {
     std::span<const float> snRows;        // ten per side
     std::span<const float> rangeFactors;  // one per side
     std::array<float, 3> scf{1, 1, 1};
+    StepCaseTable* stepCases = nullptr;  // the run's table (null: every step read here)
 };
 
 struct HotspotTimeResult {

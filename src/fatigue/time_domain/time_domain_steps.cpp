@@ -11,6 +11,7 @@
 #include "database/settings_store.h"
 #include "environment/environment_defaults.h"
 #include "fatigue/geometry/hotspot_stress.h"
+#include "fatigue/geometry/member_tables.h"
 #include "fatigue/spectral/rainflow.h"
 #include "interface_file/status_codes.h"
 #include "support/message_buffer.h"
@@ -128,16 +129,45 @@ PhaseGrid TimeDomainPhaseGrid() {
 float FatigueStress(std::int32_t method, std::int32_t wnlFlag, const PhaseGrid& grid, float sector,
                     std::span<const float, 3> direction, std::span<const float, 12> stresses,
                     std::int32_t partsMinus1) {
+    if (partsMinus1 != 1)
+        return FatigueStress(RealWeldNormalChoiceOf(method, wnlFlag, sector, direction), stresses.first<6>());
     float largest = 0.0f, phase = 0.0f;
     std::array<float, 3> principal{};
     std::array<double, 9> directions{};
     std::int32_t index = 0, status = 0;
-    const std::size_t values = partsMinus1 == 1 ? 12 : 6;
     WeldNormalLineSearch(wnlFlag != 0 ? method : 0, wnlFlag, partsMinus1, grid.levels,
                          std::span<const std::int32_t>(grid.counts.data(), 8),
-                         std::span<const float>(grid.steps.data(), 8), sector, direction, stresses.first(values),
-                         largest, principal, directions, phase, index, status);
+                         std::span<const float>(grid.steps.data(), 8), sector, direction, stresses, largest, principal,
+                         directions, phase, index, status);
     return std::isfinite(largest) ? largest : 0.0f;
+}
+
+float FatigueStress(const RealWeldNormalChoice& choice, std::span<const float, 6> stresses) {
+    const float value = SelectedPrincipalStress(choice, stresses);
+    return std::isfinite(value) ? value : 0.0f;
+}
+
+const StepCase& StepCaseOf(const TimeStepTable& steps, std::int32_t step, std::int32_t direction,
+                           const ResultCaseFields& fields, StepCaseTable* table, StepCase& own) {
+    const std::int32_t record = steps.Record(step, direction);
+    StepCase* c = &own;
+    if (table != nullptr && step >= 1 && step <= steps.capacity) {
+        const std::size_t at =
+            static_cast<std::size_t>(step - 1) + static_cast<std::size_t>(steps.capacity) * direction;
+        if (at < table->cases.size()) c = &table->cases[at];
+    }
+    if (c != &own && c->read && c->record == record) return *c;
+    *c = StepCase{};
+    c->record = record;
+    c->read = true;
+    c->name.fill(' ');
+    KBRCAS(fields, record, c->kind, c->complexFlag, c->internal, c->name, c->status);
+    return *c;
+}
+
+void SizeStepCases(const TimeStepTable& steps, StepCaseTable* table) {
+    if (table != nullptr && table->cases.size() != steps.records.size())
+        table->cases.assign(steps.records.size(), StepCase{});
 }
 
 void StepReadFailure(std::string_view routine, std::int32_t status) {

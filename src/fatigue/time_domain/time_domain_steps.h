@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "fatigue/geometry/hotspot_stress.h"
+#include "fatigue/geometry/member_tables.h"
 #include "fatigue/results/application_state.h"
 #include "fatigue/spectral/stress_components.h"
 #include "fatigue/time_domain/time_domain.h"
@@ -50,6 +52,16 @@ PhaseGrid TimeDomainPhaseGrid();
 // `method` is the weld-normal-line method (WeldNormalLineMethod), read once by the caller.
 float FatigueStress(std::int32_t method, std::int32_t wnlFlag, const PhaseGrid& grid, float sector,
                     std::span<const float, 3> direction, std::span<const float, 12> stresses, std::int32_t partsMinus1);
+
+// The same for a real stress set with the choice of its check point prepared once for the series.
+float FatigueStress(const RealWeldNormalChoice& choice, std::span<const float, 6> stresses);
+
+// The load case of step `step` (from 1) of direction `direction` (from 0) as KBRCAS answers it:
+// from the run's table, read into it at the first need; read into `own` without a table.
+const StepCase& StepCaseOf(const TimeStepTable& steps, std::int32_t step, std::int32_t direction,
+                           const ResultCaseFields& fields, StepCaseTable* table, StepCase& own);
+// The run's table sized to the step tables (its entries kept when it is).
+void SizeStepCases(const TimeStepTable& steps, StepCaseTable* table);
 
 // "Error in <routine>" and the record library's text of the status, at level 2.
 void StepReadFailure(std::string_view routine, std::int32_t status);

@@ -245,3 +245,46 @@ TEST(StressTensor, PlanePrincipalValuesEqualTheGeneralSolution) {
         ASSERT_GE(closed[1], closed[2]);
     }
 }
+
+// The closed form with directions against KBPRIN on a million random plane-stress tensors, with
+// pure shear, equal normal stresses with shear, uniaxial states, equal in-plane principal
+// stresses and a zero in-plane principal stress among them: where it answers, the same values
+// and the same directions with their signs, to 1e-6; it declines the ties (KBPRIN solves those)
+// and the few tensors near one.
+TEST(StressTensor, PlanePrincipalStressesEqualKbprinWithDirectionSigns) {
+    std::mt19937 random(67);
+    std::uniform_real_distribution<double> value(-300.0, 300.0);
+    int declined = 0;
+    for (int t = 0; t < 1000000; ++t) {
+        double sx = value(random), sy = value(random), sxy = value(random);
+        const int kind = t % 8;
+        if (kind == 1) sy = -sx;            // pure shear after rotation
+        if (kind == 2) sy = sx;             // equal normal stresses with shear
+        if (kind == 3) sy = sxy = 0.0;      // uniaxial: declined (two zero principal stresses)
+        if (kind == 4) sx = sy = 0.0;       // pure shear
+        if (kind == 5) sy = sx, sxy = 0.0;  // equal in-plane principal stresses: declined
+        if (kind == 6) {                    // a zero in-plane principal stress: declined
+            sy = std::fabs(sy) * (sx < 0.0 ? -1.0 : 1.0);
+            sxy = std::sqrt(sx * sy);
+        }
+        const std::array<double, 6> s = {sx, sy, 0.0, sxy, 0.0, 0.0};
+        const Prin expected = Principal(s);
+        Prin closed;
+        if (!kf::PlanePrincipalStresses(sx, sy, sxy, closed.p, closed.d)) {
+            if (kind != 3 && kind != 5 && kind != 6) ++declined;
+            continue;
+        }
+        ASSERT_FALSE(kind == 3 || kind == 5 || kind == 6) << "tensor " << t << ": " << sx << " " << sy << " " << sxy;
+        const double scale = std::max({std::fabs(expected.p[0]), std::fabs(expected.p[2]), 1e-30});
+        for (std::size_t k = 0; k < 3; ++k)
+            ASSERT_LE(std::fabs(closed.p[k] - expected.p[k]) / scale, 1e-6)
+                << "tensor " << t << " value " << k << ": " << sx << " " << sy << " " << sxy;
+        for (std::size_t k = 0; k < 9; ++k)
+            ASSERT_LE(std::fabs(closed.d[k] - expected.d[k]), 1e-6)
+                << "tensor " << t << " direction " << k % 3 << " component " << k / 3 << ": " << sx << " " << sy << " "
+                << sxy;
+    }
+    // Declined besides the ties: an in-plane principal stress within 1e-5 of the largest
+    // component from zero, a few in a hundred thousand.
+    EXPECT_LE(declined, 100);
+}
