@@ -122,4 +122,71 @@ inline std::vector<std::string> BrokenLinks(const std::filesystem::path& page, i
     return broken;
 }
 
+// A code span of a page's prose (outside fenced blocks), its words joined by single blanks, with
+// the paragraph or list item that holds it (also joined by single blanks).
+struct CodeSpan {
+    std::string text;
+    std::string paragraph;
+};
+
+inline std::vector<CodeSpan> CodeSpans(const std::string& page) {
+    std::vector<std::string> paragraphs(1);
+    std::istringstream in(page);
+    std::string line;
+    bool fenced = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("```", 0) == 0) {
+            fenced = !fenced;
+            paragraphs.emplace_back();
+            continue;
+        }
+        if (fenced) continue;
+        const std::size_t first = line.find_first_not_of(' ');
+        if (first == std::string::npos || line.compare(first, 2, "- ") == 0 || line[0] == '#')
+            paragraphs.emplace_back();
+        paragraphs.back() += line + "\n";
+    }
+    auto joined = [](const std::string& text) {
+        std::istringstream words(text);
+        std::string word, out;
+        while (words >> word) out += (out.empty() ? "" : " ") + word;
+        return out;
+    };
+    std::vector<CodeSpan> spans;
+    static const std::regex kSpan("`([^`]+)`");
+    for (const std::string& p : paragraphs) {
+        const std::string paragraph = joined(p);
+        for (auto it = std::sregex_iterator(paragraph.begin(), paragraph.end(), kSpan); it != std::sregex_iterator();
+             ++it)
+            spans.push_back({joined((*it)[1].str()), paragraph});
+    }
+    return spans;
+}
+
+// What a code span of the prose is. A command starts with a command word (in full or as a
+// beginning of three letters or more) followed by at least one more word: a whole command (it
+// ends in ";") or a command's name or a command without a dialog. A span that starts with "..."
+// is part of a command (the rest of it is shown next to it); a span holding a placeholder
+// "<...>" or an elision "..." inside it is a template. Anything else (a keyword, an item, a
+// value, a file name) is no command.
+enum class SpanKind { kNoCommand, kWholeCommand, kCommandName, kPart, kTemplate };
+
+inline SpanKind KindOfSpan(const std::string& span) {
+    static const std::vector<std::string> kCommandWords = {"FILE",    "CHANGE", "CREATE", "DEFINE", "DELETE",
+                                                           "DISPLAY", "PLOT",   "PRINT",  "RUN",    "SELECT",
+                                                           "SET",     "VIEW",   "EXIT",   "HELP",   "ASSIGN"};
+    std::istringstream words(span);
+    std::string first, second;
+    words >> first >> second;
+    if (first == "...") return SpanKind::kPart;
+    const bool letters =
+        first.size() >= 3 && std::all_of(first.begin(), first.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    int matches = 0;
+    for (const std::string& word : kCommandWords) matches += letters && word.rfind(first, 0) == 0 ? 1 : 0;
+    if (matches != 1 || second.empty()) return SpanKind::kNoCommand;
+    if (span.find("...") != std::string::npos || std::regex_search(span, std::regex("<[^>]+>")))
+        return SpanKind::kTemplate;
+    return span.back() == ';' ? SpanKind::kWholeCommand : SpanKind::kCommandName;
+}
+
 }  // namespace kalbro::testing_support
