@@ -3,7 +3,8 @@
 // plain block ends with exit status 0; a block marked "refused: <text>" ends with status 1 and
 // that text. Every page of docs/commands/ has one.
 // Every command written in the prose of docs/ (a code span that starts with a command word and
-// has more words) runs alone after the demo session and the page's blocks marked "setup": it ends
+// has more words) runs alone after the page's block marked "setup" (and the demo session before it
+// unless the block is a plain "kalbro setup"; after the demo session alone without one): it ends
 // with status 0, or with status 1 and a message its paragraph quotes. A command's name is run
 // and abandoned with "..".
 #include <gtest/gtest.h>
@@ -129,9 +130,15 @@ std::vector<ProseCommand> ProseCommands() {
     for (const fs::path& page : testing_support::MarkdownPages(docs.parent_path())) {
         if (page.filename() == "README.md" && page.parent_path() == docs.parent_path()) continue;
         const std::string name = fs::relative(page, docs).string();
+        // After the demo session, unless the page sets up a model of its own.
         std::string setup;
-        for (const DocsBlock& b : blocks)
-            if (b.page == name && b.setup) setup += b.commands;
+        bool afterDemo = true;
+        for (const DocsBlock& b : blocks) {
+            if (b.page != name || !b.setup) continue;
+            setup += b.commands;
+            afterDemo = b.afterDemo;
+        }
+        if (afterDemo) setup = DemoUpToExit() + setup;
         int number = 0;
         for (const testing_support::CodeSpan& span : testing_support::CodeSpans(testing_support::ReadText(page))) {
             const testing_support::SpanKind kind = testing_support::KindOfSpan(span.text);
@@ -167,7 +174,7 @@ TEST_P(DocsReferenceExamples, RunAsDocumented) {
     RunFolder folder("docs_prose");
     ASSERT_TRUE(CopyFile(ShippedExampleFile(), folder.File("PANEL.VQN")));
     const std::string command = c.span.text + (c.kind == testing_support::SpanKind::kCommandName ? "\n..\n" : "\n");
-    const ProgramResult r = RunCommands(folder.Path(), "DOCS", "NEW", DemoUpToExit() + c.setup + command + "EXIT\n");
+    const ProgramResult r = RunCommands(folder.Path(), "DOCS", "NEW", c.setup + command + "EXIT\n");
     EXPECT_EQ(r.signal, 0);
     if (r.status == 0) return;
     EXPECT_EQ(r.status, 1) << command << r.out << r.err;
