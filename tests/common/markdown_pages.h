@@ -123,28 +123,44 @@ inline std::vector<std::string> BrokenLinks(const std::filesystem::path& page, i
 }
 
 // A code span of a page's prose (outside fenced blocks), its words joined by single blanks, with
-// the paragraph or list item that holds it (also joined by single blanks).
+// the paragraph or list item that holds it (also joined by single blanks). A line
+// "<!-- not run: <reason> -->" right before a paragraph or list item marks the commands in it as
+// not run, for the reason given (the text says so too).
 struct CodeSpan {
     std::string text;
     std::string paragraph;
+    std::string notRun;
 };
 
 inline std::vector<CodeSpan> CodeSpans(const std::string& page) {
-    std::vector<std::string> paragraphs(1);
+    struct Paragraph {
+        std::string text;
+        std::string notRun;
+    };
+    std::vector<Paragraph> paragraphs(1);
     std::istringstream in(page);
     std::string line;
     bool fenced = false;
+    bool marked = false;  // the paragraph just begun by a "not run" line
+    static const std::regex kNotRun(R"(^\s*<!-- not run: (.*) -->\s*$)");
     while (std::getline(in, line)) {
         if (line.rfind("```", 0) == 0) {
             fenced = !fenced;
             paragraphs.emplace_back();
+            marked = false;
             continue;
         }
         if (fenced) continue;
+        if (std::smatch m; std::regex_match(line, m, kNotRun)) {
+            paragraphs.push_back({"", m[1].str()});
+            marked = true;
+            continue;
+        }
         const std::size_t first = line.find_first_not_of(' ');
-        if (first == std::string::npos || line.compare(first, 2, "- ") == 0 || line[0] == '#')
+        if (!marked && (first == std::string::npos || line.compare(first, 2, "- ") == 0 || line[0] == '#'))
             paragraphs.emplace_back();
-        paragraphs.back() += line + "\n";
+        marked = false;
+        paragraphs.back().text += line + "\n";
     }
     auto joined = [](const std::string& text) {
         std::istringstream words(text);
@@ -154,11 +170,11 @@ inline std::vector<CodeSpan> CodeSpans(const std::string& page) {
     };
     std::vector<CodeSpan> spans;
     static const std::regex kSpan("`([^`]+)`");
-    for (const std::string& p : paragraphs) {
-        const std::string paragraph = joined(p);
+    for (const Paragraph& p : paragraphs) {
+        const std::string paragraph = joined(p.text);
         for (auto it = std::sregex_iterator(paragraph.begin(), paragraph.end(), kSpan); it != std::sregex_iterator();
              ++it)
-            spans.push_back({joined((*it)[1].str()), paragraph});
+            spans.push_back({joined((*it)[1].str()), paragraph, p.notRun});
     }
     return spans;
 }

@@ -6,7 +6,8 @@
 // has more words) runs alone after the page's block marked "setup" (and the demo session before it
 // unless the block is a plain "kalbro setup"; after the demo session alone without one): it ends
 // with status 0, or with status 1 and a message its paragraph quotes. A command's name is run
-// and abandoned with "..".
+// and abandoned with "..". A command the page marks as not run is reported as skipped, with the
+// page's reason.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -171,6 +172,7 @@ class DocsReferenceExamples : public ::testing::TestWithParam<ProseCommand> {};
 
 TEST_P(DocsReferenceExamples, RunAsDocumented) {
     const ProseCommand& c = GetParam();
+    if (!c.span.notRun.empty()) GTEST_SKIP() << "not run: " << c.span.notRun;
     RunFolder folder("docs_prose");
     ASSERT_TRUE(CopyFile(ShippedExampleFile(), folder.File("PANEL.VQN")));
     const std::string command = c.span.text + (c.kind == testing_support::SpanKind::kCommandName ? "\n..\n" : "\n");
