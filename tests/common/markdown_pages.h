@@ -124,25 +124,25 @@ inline std::vector<std::string> BrokenLinks(const std::filesystem::path& page, i
 
 // A code span of a page's prose (outside fenced blocks), its words joined by single blanks, with
 // the paragraph or list item that holds it (also joined by single blanks). A line
-// "<!-- not run: <reason> -->" right before a paragraph or list item marks the commands in it as
-// not run, for the reason given (the text says so too).
+// "<!-- run after: <name> setup -->" right before a paragraph or list item says that the
+// commands in it run after the session block "kalbro <name> setup" instead of the page's own.
 struct CodeSpan {
     std::string text;
     std::string paragraph;
-    std::string notRun;
+    std::string setup;  // the name of the set-up block, empty: the page's own
 };
 
 inline std::vector<CodeSpan> CodeSpans(const std::string& page) {
     struct Paragraph {
         std::string text;
-        std::string notRun;
+        std::string setup;
     };
     std::vector<Paragraph> paragraphs(1);
     std::istringstream in(page);
     std::string line;
     bool fenced = false;
-    bool marked = false;  // the paragraph just begun by a "not run" line
-    static const std::regex kNotRun(R"(^\s*<!-- not run: (.*) -->\s*$)");
+    bool marked = false;  // the paragraph just begun by a "run after" line
+    static const std::regex kRunAfter(R"(^\s*<!-- run after: (\S+) setup -->\s*$)");
     while (std::getline(in, line)) {
         if (line.rfind("```", 0) == 0) {
             fenced = !fenced;
@@ -151,7 +151,7 @@ inline std::vector<CodeSpan> CodeSpans(const std::string& page) {
             continue;
         }
         if (fenced) continue;
-        if (std::smatch m; std::regex_match(line, m, kNotRun)) {
+        if (std::smatch m; std::regex_match(line, m, kRunAfter)) {
             paragraphs.push_back({"", m[1].str()});
             marked = true;
             continue;
@@ -174,7 +174,7 @@ inline std::vector<CodeSpan> CodeSpans(const std::string& page) {
         const std::string paragraph = joined(p.text);
         for (auto it = std::sregex_iterator(paragraph.begin(), paragraph.end(), kSpan); it != std::sregex_iterator();
              ++it)
-            spans.push_back({joined((*it)[1].str()), paragraph, p.notRun});
+            spans.push_back({joined((*it)[1].str()), paragraph, p.setup});
     }
     return spans;
 }

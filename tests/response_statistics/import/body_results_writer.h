@@ -27,4 +27,10 @@ private:
     bool ok_ = false;
 };
 
+// A results interface file of one body, heading 0 and the frequencies 0.1 .. 2.0: forces, the
+// heave motion (the other modes 0) and the body mass. With `bodies` 2 a second body heaves half
+// as much; with `secondSpeed` the first body also has results at Froude number 0.2, heaving 1.5
+// times as much.
+bool WriteHeaveResults(const std::string& path, int bodies = 1, bool secondSpeed = false);
+
 }  // namespace kalbro::application::program_test
