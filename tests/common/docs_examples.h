@@ -26,9 +26,7 @@
 
 namespace kalbro::application::program_test {
 
-inline std::filesystem::path DocsFolder() {
-    return std::filesystem::path(KALBRO_TEST_DATA) / ".." / ".." / "docs";
-}
+inline std::filesystem::path DocsFolder() { return std::filesystem::path(KALBRO_TEST_DATA) / ".." / ".." / "docs"; }
 
 struct DocsBlock {
     std::string page;  // relative to docs/

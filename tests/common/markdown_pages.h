@@ -125,24 +125,28 @@ inline std::vector<std::string> BrokenLinks(const std::filesystem::path& page, i
 // A code span of a page's prose (outside fenced blocks), its words joined by single blanks, with
 // the paragraph or list item that holds it (also joined by single blanks). A line
 // "<!-- run after: <name> setup -->" right before a paragraph or list item says that the
-// commands in it run after the session block "kalbro <name> setup" instead of the page's own.
+// commands in it run after the session block "kalbro <name> setup" instead of the page's own;
+// "<!-- not run: <reason> -->" that they are not run, for that reason (the text says so too).
 struct CodeSpan {
     std::string text;
     std::string paragraph;
-    std::string setup;  // the name of the set-up block, empty: the page's own
+    std::string setup;   // the name of the set-up block, empty: the page's own
+    std::string notRun;  // why the commands are not run, empty: they are
 };
 
 inline std::vector<CodeSpan> CodeSpans(const std::string& page) {
     struct Paragraph {
         std::string text;
         std::string setup;
+        std::string notRun;
     };
     std::vector<Paragraph> paragraphs(1);
     std::istringstream in(page);
     std::string line;
     bool fenced = false;
-    bool marked = false;  // the paragraph just begun by a "run after" line
+    bool marked = false;  // the paragraph just begun by a "run after" or "not run" line
     static const std::regex kRunAfter(R"(^\s*<!-- run after: (\S+) setup -->\s*$)");
+    static const std::regex kNotRun(R"(^\s*<!-- not run: (.+) -->\s*$)");
     while (std::getline(in, line)) {
         if (line.rfind("```", 0) == 0) {
             fenced = !fenced;
@@ -151,8 +155,10 @@ inline std::vector<CodeSpan> CodeSpans(const std::string& page) {
             continue;
         }
         if (fenced) continue;
-        if (std::smatch m; std::regex_match(line, m, kRunAfter)) {
-            paragraphs.push_back({"", m[1].str()});
+        if (std::smatch m; std::regex_match(line, m, kRunAfter) || std::regex_match(line, m, kNotRun)) {
+            paragraphs.push_back({"", "", ""});
+            (line.find("run after:") != std::string::npos ? paragraphs.back().setup : paragraphs.back().notRun) =
+                m[1].str();
             marked = true;
             continue;
         }
@@ -174,7 +180,7 @@ inline std::vector<CodeSpan> CodeSpans(const std::string& page) {
         const std::string paragraph = joined(p.text);
         for (auto it = std::sregex_iterator(paragraph.begin(), paragraph.end(), kSpan); it != std::sregex_iterator();
              ++it)
-            spans.push_back({joined((*it)[1].str()), paragraph, p.setup});
+            spans.push_back({joined((*it)[1].str()), paragraph, p.setup, p.notRun});
     }
     return spans;
 }

@@ -2,7 +2,8 @@
 // new model beside the shipped example: a plain block ends with exit status 0, a refused one with
 // status 1 and its text. Every page of docs/commands/ has one. Every command written in the prose
 // of docs/ runs alone after its set-up, as common/docs_examples.h says; the blocks and commands
-// set up on hydrodynamic results run in the response statistics' own test, which writes them.
+// set up on hydrodynamic results run in the response statistics' own test, which writes them; the
+// commands a page marks as not run are reported as skipped, with the page's reason.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -72,6 +73,7 @@ class DocsReferenceExamples : public ::testing::TestWithParam<ProseCommand> {};
 
 TEST_P(DocsReferenceExamples, RunAsDocumented) {
     const ProseCommand& c = GetParam();
+    if (!c.span.notRun.empty()) GTEST_SKIP() << "not run: " << c.span.notRun;
     RunFolder folder("docs_prose");
     ASSERT_TRUE(CopyFile(ShippedExampleFile(), folder.File("PANEL.VQN")));
     ExpectAsDocumented(c, RunCommands(folder.Path(), "DOCS", "NEW", c.setup + TypedCommand(c) + "EXIT\n"));

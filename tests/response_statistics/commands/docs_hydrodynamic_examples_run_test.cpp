@@ -1,7 +1,8 @@
 // The commands of docs/ that the reference runs on hydrodynamic results (the session block
 // "kalbro hydrodynamic setup" and the paragraphs marked "run after: hydrodynamic setup"): each
-// runs alone, after that block, in a folder that holds the results file G1.VQN of two heaving
-// bodies, with a menu that offers FILE READ; as documented, status 0 or a quoted refusal.
+// runs alone, after that block, in a folder that holds the shipped example and the results file
+// G1.VQN of a heaving body, with a menu that offers FILE READ; as documented, status 0 or a
+// quoted refusal.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,7 +27,8 @@ std::vector<ProseCommand> HydrodynamicCommands() {
 
 ProgramResult RunOnHeaveResults(const std::string& commands) {
     RunFolder folder("docs_hydro");
-    if (!WriteFile(folder.File("docs.mnu"), MenuWithFileRead()) || !WriteHeaveResults(folder.File("G1"), 2))
+    if (!WriteFile(folder.File("docs.mnu"), MenuWithFileRead()) || !WriteHeaveResults(folder.File("G1")) ||
+        !CopyFile(ShippedExampleFile(), folder.File("PANEL.VQN")))
         return {};
     WriteFile(folder.File("commands.jnl"), commands + "EXIT\n");
     return RunProgram(folder.Path(), {"/MENUFILE='" + folder.File("docs.mnu") + "'", "/NAME=DOCS", "/STATUS=NEW",
