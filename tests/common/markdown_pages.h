@@ -40,21 +40,30 @@ struct FencedBlock {
     bool runnable = false;
 };
 
+// A line that opens or closes a fenced block (also indented, inside a list item).
+inline bool IsFence(const std::string& line) {
+    const std::size_t first = line.find_first_not_of(' ');
+    return first != std::string::npos && line.compare(first, 3, "```") == 0;
+}
+
 inline std::vector<FencedBlock> FencedBlocks(const std::string& page) {
     std::vector<FencedBlock> blocks;
     std::istringstream in(page);
     std::string line, previous;
     FencedBlock* open = nullptr;
+    std::size_t indent = 0;  // of the open block's fence, taken off its lines
     while (std::getline(in, line)) {
-        if (line.rfind("```", 0) == 0) {
+        const std::size_t first = std::min(line.find_first_not_of(' '), line.size());
+        if (IsFence(line)) {
             if (open == nullptr) {
-                blocks.push_back({line.substr(3), "", previous == "<!-- runnable -->"});
+                blocks.push_back({line.substr(first + 3), "", previous == "<!-- runnable -->"});
                 open = &blocks.back();
+                indent = first;
             } else {
                 open = nullptr;
             }
         } else if (open != nullptr) {
-            open->text += line + "\n";
+            open->text += line.substr(std::min(indent, first)) + "\n";
         }
         previous = line;
     }
@@ -68,7 +77,7 @@ inline std::string ProseOf(const std::string& page) {
     std::string line;
     bool fenced = false;
     while (std::getline(in, line)) {
-        if (line.rfind("```", 0) == 0) {
+        if (IsFence(line)) {
             fenced = !fenced;
             continue;
         }
@@ -148,7 +157,7 @@ inline std::vector<CodeSpan> CodeSpans(const std::string& page) {
     static const std::regex kRunAfter(R"(^\s*<!-- run after: (\S+) setup -->\s*$)");
     static const std::regex kNotRun(R"(^\s*<!-- not run: (.+) -->\s*$)");
     while (std::getline(in, line)) {
-        if (line.rfind("```", 0) == 0) {
+        if (IsFence(line)) {
             fenced = !fenced;
             paragraphs.emplace_back();
             marked = false;

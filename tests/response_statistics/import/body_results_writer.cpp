@@ -132,4 +132,40 @@ bool WriteHeaveResults(const std::string& path, int bodies, bool secondSpeed) {
     return file.Close();
 }
 
+bool WriteSecondOrderResults(const std::string& path) {
+    BodyResultsWriter file(path);
+    auto put = [&](std::string_view group, std::vector<float> r) { file.Put(group, std::move(r)); };
+    put("WGLOBDEF", {0, 9.81F, 1025.0F, 0, 0});
+    put("WBODCON", {0, 1, 1, 1, 1, 1, 0});
+    std::vector<float> body(32, 0.0F);
+    body[1] = 1;
+    body[2] = 50.0F;
+    put("WBODY", body);
+    auto omega = [](int j) { return 0.2F * static_cast<float>(j); };
+    for (int j = 1; j <= 10; ++j) {
+        put("WDRESREF", {0, static_cast<float>(j), 1, 2, 1, 1, 0.0F, 2, static_cast<float>(j), omega(j)});
+        std::vector<float> motion{0, 1, static_cast<float>(j), 1};
+        for (int m = 1; m <= 6; ++m) {
+            motion.push_back(m == 3 ? 1.0F : 0.0F);
+            motion.push_back(0.0F);
+        }
+        put("W1MOTION", motion);
+    }
+    int key = 10;
+    for (int j2 = 1; j2 <= 10; ++j2)
+        for (int j1 = 1; j1 <= 10; ++j1) {
+            ++key;
+            const float w1 = omega(j1), w2 = omega(j2);
+            put("WDRESREF", {0, static_cast<float>(key), 2, 2, 1, 1, 0.0F, 1, 0.0F, 2, static_cast<float>(j1), w1,
+                             static_cast<float>(j2), w2});
+            std::vector<float> values{0, 1, static_cast<float>(key), 1};
+            for (int m = 1; m <= 6; ++m) {
+                values.push_back(m == 3 ? std::exp(-(w1 - 1.0F) * (w1 - 1.0F) - (w2 - 1.2F) * (w2 - 1.2F)) : 0.0F);
+                values.push_back(0.0F);
+            }
+            put("W2EXFDIF", values);
+        }
+    return file.Close();
+}
+
 }  // namespace kalbro::application::program_test

@@ -33,4 +33,8 @@ private:
 // times as much.
 bool WriteHeaveResults(const std::string& path, int bodies = 1, bool secondSpeed = false);
 
+// A results file of one body whose difference-frequency forces at heading 0 are a bump in heave
+// (force 3, FRCDIF3 once read) over the pairs of the frequencies 0.2 .. 2.0.
+bool WriteSecondOrderResults(const std::string& path);
+
 }  // namespace kalbro::application::program_test
