@@ -131,7 +131,10 @@ inline std::string JoinedWords(const std::string& text) {
     return out;
 }
 
-// Status 0, or status 1 with a message in double quotes of the command's paragraph.
+// Status 0, or status 1 with a message in double quotes of the command's paragraph (a quoted
+// word or two, such as "/" or "D", is no message).
+constexpr std::size_t kShortestMessage = 12;
+
 inline void ExpectAsDocumented(const ProseCommand& c, const ProgramResult& r) {
     EXPECT_EQ(r.signal, 0);
     if (r.status == 0) return;
@@ -142,7 +145,8 @@ inline void ExpectAsDocumented(const ProseCommand& c, const ProgramResult& r) {
     const std::string& paragraph = c.span.paragraph;
     for (auto it = std::sregex_iterator(paragraph.begin(), paragraph.end(), kQuoted); it != std::sregex_iterator();
          ++it)
-        documented = documented || printed.find(JoinedWords((*it)[1].str())) != std::string::npos;
+        if (const std::string text = JoinedWords((*it)[1].str()); text.size() >= kShortestMessage)
+            documented = documented || printed.find(text) != std::string::npos;
     EXPECT_TRUE(documented) << "refused without a message its paragraph quotes:\n"
                             << TypedCommand(c) << "\n"
                             << paragraph << "\n"

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,94 @@ TEST_P(DocsReferenceExamples, RunAsDocumented) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Docs, DocsReferenceExamples, ::testing::ValuesIn(PanelCommands()), PageCaseName<ProseCommand>);
+
+// A command line of the program written in the prose of docs/: a code span "kalbro" with an
+// option and more, or "kalbro -h" ("kalbro -L" alone names the mode). One with a placeholder, an elision or a choice ("<model>", "...", "[", "|") is a
+// template and not run.
+struct CommandLine {
+    std::string page;
+    int number = 0;
+    testing_support::CodeSpan span;
+};
+
+void PrintTo(const CommandLine& c, std::ostream* os) { *os << c.page << " line " << c.number << ": " << c.span.text; }
+
+std::vector<CommandLine> CommandLines() {
+    std::vector<CommandLine> out;
+    static const std::regex kTemplate(R"(<[A-Za-z]|\.\.\.|\[|\|)");
+    static const std::regex kLine(R"(^kalbro (-h|--help|-\S+ .+)$)");
+    for (const fs::path& page : testing_support::MarkdownPages(DocsFolder().parent_path())) {
+        if (page.filename() == "README.md" && page.parent_path() == DocsFolder().parent_path()) continue;
+        int number = 0;
+        for (const testing_support::CodeSpan& span : testing_support::CodeSpans(testing_support::ReadText(page)))
+            if (std::regex_search(span.text, kLine) && !std::regex_search(span.text, kTemplate))
+                out.push_back({fs::relative(page, DocsFolder()).string(), ++number, span});
+    }
+    return out;
+}
+
+// The words of a command line as a shell passes them: quotes taken off, "< file" as the input.
+std::vector<std::string> ShellWords(const std::string& line, std::string& inputFile) {
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false, redirect = false;
+    char quote = 0;
+    auto end = [&] {
+        if (!inWord) return;
+        if (redirect) {
+            inputFile = word;
+            redirect = false;
+        } else {
+            words.push_back(word);
+        }
+        word.clear();
+        inWord = false;
+    };
+    for (char c : line) {
+        if (quote != 0) {
+            if (c == quote)
+                quote = 0;
+            else
+                word += c;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+            inWord = true;
+        } else if (c == ' ') {
+            end();
+        } else if (c == '<' && !inWord) {
+            redirect = true;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    end();
+    return words;
+}
+
+// Each runs in a folder that holds the shipped example and the demo's model DEMO, with the
+// command files it names (commands.jnl, commands.txt) setting the print file and ending with EXIT.
+class DocsCommandLines : public ::testing::TestWithParam<CommandLine> {};
+
+TEST_P(DocsCommandLines, RunAsDocumented) {
+    const CommandLine& c = GetParam();
+    if (!c.span.notRun.empty()) GTEST_SKIP() << "not run: " << c.span.notRun;
+    RunFolder folder("docs_line");
+    ASSERT_TRUE(CopyFile(ShippedExampleFile(), folder.File("PANEL.VQN")));
+    ASSERT_EQ(RunCommands(folder.Path(), "DEMO", "NEW", DemoUpToExit() + "EXIT\n", "demo.jnl").status, 0);
+    const std::string commands = "SET PRINT FILE LANDSCAPE 60 24 ' ' 'LIST'\nEXIT\n";
+    ASSERT_TRUE(WriteFile(folder.File("commands.jnl"), commands) && WriteFile(folder.File("commands.txt"), commands));
+    std::string inputFile;
+    std::vector<std::string> words = ShellWords(c.span.text, inputFile);
+    words.erase(words.begin());
+    const ProgramResult r =
+        RunProgramAsGiven(folder.Path(), words, inputFile.empty() ? "" : ReadFile(folder.File(inputFile)));
+    ProseCommand asProse;
+    asProse.span = c.span;
+    ExpectAsDocumented(asProse, r);
+}
+
+INSTANTIATE_TEST_SUITE_P(Docs, DocsCommandLines, ::testing::ValuesIn(CommandLines()), PageCaseName<CommandLine>);
 
 // What counts as a command in the prose: a new whole command cannot pass unseen, a keyword or an
 // item named in the text is no command, and a span that ends in ";" without a command word in
