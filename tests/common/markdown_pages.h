@@ -40,21 +40,30 @@ struct FencedBlock {
     bool runnable = false;
 };
 
+// A line that opens or closes a fenced block (also indented, inside a list item).
+inline bool IsFence(const std::string& line) {
+    const std::size_t first = line.find_first_not_of(' ');
+    return first != std::string::npos && line.compare(first, 3, "```") == 0;
+}
+
 inline std::vector<FencedBlock> FencedBlocks(const std::string& page) {
     std::vector<FencedBlock> blocks;
     std::istringstream in(page);
     std::string line, previous;
     FencedBlock* open = nullptr;
+    std::size_t indent = 0;  // of the open block's fence, taken off its lines
     while (std::getline(in, line)) {
-        if (line.rfind("```", 0) == 0) {
+        const std::size_t first = std::min(line.find_first_not_of(' '), line.size());
+        if (IsFence(line)) {
             if (open == nullptr) {
-                blocks.push_back({line.substr(3), "", previous == "<!-- runnable -->"});
+                blocks.push_back({line.substr(first + 3), "", previous == "<!-- runnable -->"});
                 open = &blocks.back();
+                indent = first;
             } else {
                 open = nullptr;
             }
         } else if (open != nullptr) {
-            open->text += line + "\n";
+            open->text += line.substr(std::min(indent, first)) + "\n";
         }
         previous = line;
     }
@@ -68,7 +77,7 @@ inline std::string ProseOf(const std::string& page) {
     std::string line;
     bool fenced = false;
     while (std::getline(in, line)) {
-        if (line.rfind("```", 0) == 0) {
+        if (IsFence(line)) {
             fenced = !fenced;
             continue;
         }
@@ -120,6 +129,95 @@ inline std::vector<std::string> BrokenLinks(const std::filesystem::path& page, i
         if (!ok) broken.push_back(target);
     }
     return broken;
+}
+
+// A code span of a page's prose (outside fenced blocks), its words joined by single blanks, with
+// the paragraph or list item that holds it (also joined by single blanks). A line
+// "<!-- run after: <name> setup -->" right before a paragraph or list item says that the
+// commands in it run after the session block "kalbro <name> setup" instead of the page's own;
+// "<!-- not run: <reason> -->" that they are not run, for that reason (the text says so too).
+struct CodeSpan {
+    std::string text;
+    std::string paragraph;
+    std::string setup;   // the name of the set-up block, empty: the page's own
+    std::string notRun;  // why the commands are not run, empty: they are
+};
+
+inline std::vector<CodeSpan> CodeSpans(const std::string& page) {
+    struct Paragraph {
+        std::string text;
+        std::string setup;
+        std::string notRun;
+    };
+    std::vector<Paragraph> paragraphs(1);
+    std::istringstream in(page);
+    std::string line;
+    bool fenced = false;
+    bool marked = false;  // the paragraph just begun by a "run after" or "not run" line
+    static const std::regex kRunAfter(R"(^\s*<!-- run after: (\S+) setup -->\s*$)");
+    static const std::regex kNotRun(R"(^\s*<!-- not run: (.+) -->\s*$)");
+    while (std::getline(in, line)) {
+        if (IsFence(line)) {
+            fenced = !fenced;
+            paragraphs.emplace_back();
+            marked = false;
+            continue;
+        }
+        if (fenced) continue;
+        if (std::smatch m; std::regex_match(line, m, kRunAfter) || std::regex_match(line, m, kNotRun)) {
+            paragraphs.push_back({"", "", ""});
+            (line.find("run after:") != std::string::npos ? paragraphs.back().setup : paragraphs.back().notRun) =
+                m[1].str();
+            marked = true;
+            continue;
+        }
+        const std::size_t first = line.find_first_not_of(' ');
+        if (!marked && (first == std::string::npos || line.compare(first, 2, "- ") == 0 || line[0] == '#'))
+            paragraphs.emplace_back();
+        marked = false;
+        paragraphs.back().text += line + "\n";
+    }
+    auto joined = [](const std::string& text) {
+        std::istringstream words(text);
+        std::string word, out;
+        while (words >> word) out += (out.empty() ? "" : " ") + word;
+        return out;
+    };
+    std::vector<CodeSpan> spans;
+    static const std::regex kSpan("`([^`]+)`");
+    for (const Paragraph& p : paragraphs) {
+        const std::string paragraph = joined(p.text);
+        for (auto it = std::sregex_iterator(paragraph.begin(), paragraph.end(), kSpan); it != std::sregex_iterator();
+             ++it)
+            spans.push_back({joined((*it)[1].str()), paragraph, p.setup, p.notRun});
+    }
+    return spans;
+}
+
+// What a code span of the prose is. A command starts with a command word (in full or as a
+// beginning of three letters or more) followed by at least one more word: a whole command (it
+// ends in ";") or a command's name or a command without a dialog. A span that starts with "..."
+// is part of a command (the rest of it is shown next to it); a span holding a placeholder
+// "<...>" or an elision "..." inside it is a template. Anything else (a keyword, an item, a
+// value, a file name) is no command.
+enum class SpanKind { kNoCommand, kWholeCommand, kCommandName, kPart, kTemplate };
+
+inline SpanKind KindOfSpan(const std::string& span) {
+    static const std::vector<std::string> kCommandWords = {"FILE",    "CHANGE", "CREATE", "DEFINE", "DELETE",
+                                                           "DISPLAY", "PLOT",   "PRINT",  "RUN",    "SELECT",
+                                                           "SET",     "VIEW",   "EXIT",   "HELP",   "ASSIGN"};
+    std::istringstream words(span);
+    std::string first, second;
+    words >> first >> second;
+    if (first == "...") return SpanKind::kPart;
+    const bool letters =
+        first.size() >= 3 && std::all_of(first.begin(), first.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    int matches = 0;
+    for (const std::string& word : kCommandWords) matches += letters && word.rfind(first, 0) == 0 ? 1 : 0;
+    if (matches != 1 || second.empty()) return SpanKind::kNoCommand;
+    if (span.find("...") != std::string::npos || std::regex_search(span, std::regex("<[^>]+>")))
+        return SpanKind::kTemplate;
+    return span.back() == ';' ? SpanKind::kWholeCommand : SpanKind::kCommandName;
 }
 
 }  // namespace kalbro::testing_support

@@ -24,69 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The heave of a body of natural frequency 0.8 rad/s and damping ratio 0.1 in waves of unit
-// amplitude: H(w) = 1 / (1 - r^2 + 2 i zeta r), r = w / wn.
-std::complex<float> Heave(float omega) {
-    const float r = omega / 0.8F;
-    return 1.0F / std::complex<float>(1.0F - r * r, 2.0F * 0.1F * r);
-}
-
-constexpr int kFrequencies = 20;
-float Omega(int k) { return 0.1F * static_cast<float>(k); }
-
-// A results interface file of one body, heading 0 and the frequencies 0.1 .. 2.0: forces, the
-// heave motion (the other modes 0) and the body mass. With `bodies` 2 a second body heaves half
-// as much; with `secondSpeed` the first body also has results at Froude number 0.2, heaving 1.5
-// times as much.
-bool WriteHeaveResults(const std::string& path, int bodies = 1, bool secondSpeed = false) {
-    BodyResultsWriter file(path);
-    auto put = [&](std::string_view group, std::vector<float> r) { file.Put(group, std::move(r)); };
-    put("WGLOBDEF", {0, 9.81F, 1025.0F, 0, 0});
-    // Body record k of data set k at speed 0; the second speed is the last body record, of data
-    // set 1, at the speed of Froude number 0.2 on the characteristic length 50.
-    struct BodyRecord {
-        float dataSet, speed, scale;
-    };
-    std::vector<BodyRecord> records{{1, 0, 1.0F}};
-    if (bodies > 1) records.push_back({2, 0, 0.5F});
-    if (secondSpeed) records.push_back({1, 0.2F * std::sqrt(50.0F * 9.81F), 1.5F});
-    for (std::size_t b = 0; b < records.size(); ++b) {
-        const float key = static_cast<float>(b + 1);
-        put("WBODCON", {0, key, records[b].dataSet, 1, 1, 1, records[b].speed});
-        std::vector<float> body(32, 0.0F);
-        body[1] = key;
-        body[2] = 50.0F;
-        body[3] = 2000.0F;
-        put("WBODY", body);
-    }
-    for (int k = 1; k <= kFrequencies; ++k)
-        put("WDRESREF", {0, static_cast<float>(k), 1, 2, 1, 1, 0.0F, 2, static_cast<float>(k), Omega(k)});
-    for (std::size_t b = 0; b < records.size(); ++b) {
-        for (int k = 1; k <= kFrequencies; ++k) {
-            std::vector<float> force{0, static_cast<float>(b + 1), static_cast<float>(k), 1}, motion = force;
-            const std::complex<float> h = records[b].scale * Heave(Omega(k));
-            for (int m = 1; m <= 6; ++m) {
-                force.push_back(m == 3 ? 1000.0F : 0.0F);
-                force.push_back(0.0F);
-                motion.push_back(m == 3 ? h.real() : 0.0F);
-                motion.push_back(m == 3 ? h.imag() : 0.0F);
-            }
-            put("W1EXFORC", force);
-            put("W1MOTION", motion);
-        }
-    }
-    std::vector<float> mass{0, 1, 1, 1, 0, 11};
-    for (int i = 0; i < 36; ++i) mass.push_back(i % 7 == 0 ? 2000.0F : 0.0F);
-    put("W1MATRIX", mass);
-    // The added mass at the first three frequencies.
-    for (int k = 1; k <= 3; ++k) {
-        std::vector<float> added{0, static_cast<float>(k + 1), 1, 1, static_cast<float>(k), 12};
-        for (int i = 0; i < 36; ++i) added.push_back(i % 7 == 0 ? 300.0F + 10.0F * static_cast<float>(k) : 0.0F);
-        put("W1MATRIX", added);
-    }
-    return file.Close();
-}
-
 std::string Plot(const std::string& format, const std::string& name) {
     return "SET PLOT FORMAT " + format + " PAGE-SIZE A4 PREFIX ' ' NAME " + name + " ;\nPLOT\n";
 }
@@ -200,44 +137,6 @@ TEST_F(ResponseGraphRuns, ASecondOrderContourIsPlotted) {
     ModelReader model;
     ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
     EXPECT_EQ(model.Setting("DISPLAY ID RVaC"), "QTF") << "the last good display is kept";
-}
-
-// A results file of one body whose difference-frequency forces at heading 0 are the bump of
-// ASecondOrderContourIsPlotted in heave (force 3) over the pairs of the frequencies 0.2 .. 2.0.
-bool WriteSecondOrderResults(const std::string& path) {
-    BodyResultsWriter file(path);
-    auto put = [&](std::string_view group, std::vector<float> r) { file.Put(group, std::move(r)); };
-    put("WGLOBDEF", {0, 9.81F, 1025.0F, 0, 0});
-    put("WBODCON", {0, 1, 1, 1, 1, 1, 0});
-    std::vector<float> body(32, 0.0F);
-    body[1] = 1;
-    body[2] = 50.0F;
-    put("WBODY", body);
-    auto omega = [](int j) { return 0.2F * static_cast<float>(j); };
-    for (int j = 1; j <= 10; ++j) {
-        put("WDRESREF", {0, static_cast<float>(j), 1, 2, 1, 1, 0.0F, 2, static_cast<float>(j), omega(j)});
-        std::vector<float> motion{0, 1, static_cast<float>(j), 1};
-        for (int m = 1; m <= 6; ++m) {
-            motion.push_back(m == 3 ? 1.0F : 0.0F);
-            motion.push_back(0.0F);
-        }
-        put("W1MOTION", motion);
-    }
-    int key = 10;
-    for (int j2 = 1; j2 <= 10; ++j2)
-        for (int j1 = 1; j1 <= 10; ++j1) {
-            ++key;
-            const float w1 = omega(j1), w2 = omega(j2);
-            put("WDRESREF", {0, static_cast<float>(key), 2, 2, 1, 1, 0.0F, 1, 0.0F, 2, static_cast<float>(j1), w1,
-                             static_cast<float>(j2), w2});
-            std::vector<float> values{0, 1, static_cast<float>(key), 1};
-            for (int m = 1; m <= 6; ++m) {
-                values.push_back(m == 3 ? std::exp(-(w1 - 1.0F) * (w1 - 1.0F) - (w2 - 1.2F) * (w2 - 1.2F)) : 0.0F);
-                values.push_back(0.0F);
-            }
-            put("W2EXFDIF", values);
-        }
-    return file.Close();
 }
 
 // The contour of a second-order force that FILE READ brought in.
