@@ -77,6 +77,18 @@ std::complex<float> Heave(float omega) {
 constexpr int kFrequencies = 20;
 float Omega(int k) { return 0.1F * static_cast<float>(k); }
 
+// The global data and the single body (key 1, data set 1, speed 0, characteristic length 50) of
+// the given mass.
+void PutOneBody(BodyResultsWriter& file, float mass) {
+    file.Put("WGLOBDEF", {0, 9.81F, 1025.0F, 0, 0});
+    file.Put("WBODCON", {0, 1, 1, 1, 1, 1, 0});
+    std::vector<float> body(32, 0.0F);
+    body[1] = 1;
+    body[2] = 50.0F;
+    body[3] = mass;
+    file.Put("WBODY", body);
+}
+
 }  // namespace
 
 // A results interface file of one body, heading 0 and the frequencies 0.1 .. 2.0: forces, the
@@ -135,12 +147,7 @@ bool WriteHeaveResults(const std::string& path, int bodies, bool secondSpeed) {
 bool WriteSecondOrderResults(const std::string& path) {
     BodyResultsWriter file(path);
     auto put = [&](std::string_view group, std::vector<float> r) { file.Put(group, std::move(r)); };
-    put("WGLOBDEF", {0, 9.81F, 1025.0F, 0, 0});
-    put("WBODCON", {0, 1, 1, 1, 1, 1, 0});
-    std::vector<float> body(32, 0.0F);
-    body[1] = 1;
-    body[2] = 50.0F;
-    put("WBODY", body);
+    PutOneBody(file, 0.0F);
     auto omega = [](int j) { return 0.2F * static_cast<float>(j); };
     for (int j = 1; j <= 10; ++j) {
         put("WDRESREF", {0, static_cast<float>(j), 1, 2, 1, 1, 0.0F, 2, static_cast<float>(j), omega(j)});
@@ -171,13 +178,7 @@ bool WriteSecondOrderResults(const std::string& path) {
 bool WriteSectionResults(const std::string& path, int sections) {
     BodyResultsWriter file(path);
     auto put = [&](std::string_view group, std::vector<float> r) { file.Put(group, std::move(r)); };
-    put("WGLOBDEF", {0, 9.81F, 1025.0F, 0, 0});
-    put("WBODCON", {0, 1, 1, 1, 1, 1, 0});
-    std::vector<float> body(32, 0.0F);
-    body[1] = 1;
-    body[2] = 50.0F;
-    body[3] = 2000.0F;
-    put("WBODY", body);
+    PutOneBody(file, 2000.0F);
     const float pi = std::acos(-1.0F);
     for (int k = 1; k <= kFrequencies; ++k) {
         const float key = static_cast<float>(k);
