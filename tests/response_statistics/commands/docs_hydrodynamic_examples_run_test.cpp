@@ -1,9 +1,10 @@
 // The commands of docs/ that the reference runs on hydrodynamic results (the session blocks
-// "kalbro hydrodynamic setup", "kalbro bodies setup", "kalbro speeds setup" and "kalbro
-// second-order setup" and the paragraphs marked to run after them): each runs alone, after its
-// block, in a folder that holds the shipped example and the results files G1.VQN (a heaving
-// body), G2.VQN (two), G3.VQN (one at two speeds) and G4.VQN (difference-frequency forces), with a
-// menu that offers FILE READ; as documented, status 0 or a quoted refusal.
+// "kalbro hydrodynamic setup", "kalbro bodies setup", "kalbro speeds setup", "kalbro
+// second-order setup" and "kalbro sections setup" and the paragraphs marked to run after them):
+// each runs alone, after its block, in a folder that holds the shipped example and the results
+// files G1.VQN (a heaving body), G2.VQN (two), G3.VQN (one at two speeds), G4.VQN
+// (difference-frequency forces) and G5.VQN (sectional loads of ten sections), with a menu that
+// offers FILE READ; as documented, status 0 or a quoted refusal.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,8 +19,8 @@ namespace kalbro::application::program_test {
 namespace {
 
 // The set-ups on hydrodynamic results: one heaving body (G1), two (G2), one at two speeds (G3),
-// one with difference-frequency forces (G4).
-const std::vector<std::string> kSetups = {"hydrodynamic", "bodies", "speeds", "second-order"};
+// one with difference-frequency forces (G4), one with sectional loads (G5).
+const std::vector<std::string> kSetups = {"hydrodynamic", "bodies", "speeds", "second-order", "sections"};
 
 bool OnHeaveResults(const std::string& setup) {
     for (const std::string& s : kSetups)
@@ -38,7 +39,8 @@ ProgramResult RunOnHeaveResults(const std::string& commands) {
     RunFolder folder("docs_hydro");
     if (!WriteFile(folder.File("docs.mnu"), MenuWithFileRead()) || !WriteHeaveResults(folder.File("G1")) ||
         !WriteHeaveResults(folder.File("G2"), 2) || !WriteHeaveResults(folder.File("G3"), 1, true) ||
-        !WriteSecondOrderResults(folder.File("G4")) || !CopyFile(ShippedExampleFile(), folder.File("PANEL.VQN")))
+        !WriteSecondOrderResults(folder.File("G4")) || !WriteSectionResults(folder.File("G5")) ||
+        !CopyFile(ShippedExampleFile(), folder.File("PANEL.VQN")))
         return {};
     WriteFile(folder.File("commands.jnl"), commands + "EXIT\n");
     return RunProgram(folder.Path(), {"/MENUFILE='" + folder.File("docs.mnu") + "'", "/NAME=DOCS", "/STATUS=NEW",
@@ -53,7 +55,7 @@ TEST(DocsHydrodynamicSetup, RunsAndIsUsed) {
         const ProgramResult r = RunOnHeaveResults(b.commands);
         EXPECT_EQ(r.status, 0) << b.commands << r.out << r.err;
     }
-    EXPECT_EQ(blocks, 4);
+    EXPECT_EQ(blocks, 5);
     for (const std::string& setup : kSetups) {
         int commands = 0;
         for (const ProseCommand& c : HydrodynamicCommands()) commands += c.span.setup == setup ? 1 : 0;

@@ -77,6 +77,18 @@ std::complex<float> Heave(float omega) {
 constexpr int kFrequencies = 20;
 float Omega(int k) { return 0.1F * static_cast<float>(k); }
 
+// The global data and the single body (key 1, data set 1, speed 0, characteristic length 50) of
+// the given mass.
+void PutOneBody(BodyResultsWriter& file, float mass) {
+    file.Put("WGLOBDEF", {0, 9.81F, 1025.0F, 0, 0});
+    file.Put("WBODCON", {0, 1, 1, 1, 1, 1, 0});
+    std::vector<float> body(32, 0.0F);
+    body[1] = 1;
+    body[2] = 50.0F;
+    body[3] = mass;
+    file.Put("WBODY", body);
+}
+
 }  // namespace
 
 // A results interface file of one body, heading 0 and the frequencies 0.1 .. 2.0: forces, the
@@ -135,12 +147,7 @@ bool WriteHeaveResults(const std::string& path, int bodies, bool secondSpeed) {
 bool WriteSecondOrderResults(const std::string& path) {
     BodyResultsWriter file(path);
     auto put = [&](std::string_view group, std::vector<float> r) { file.Put(group, std::move(r)); };
-    put("WGLOBDEF", {0, 9.81F, 1025.0F, 0, 0});
-    put("WBODCON", {0, 1, 1, 1, 1, 1, 0});
-    std::vector<float> body(32, 0.0F);
-    body[1] = 1;
-    body[2] = 50.0F;
-    put("WBODY", body);
+    PutOneBody(file, 0.0F);
     auto omega = [](int j) { return 0.2F * static_cast<float>(j); };
     for (int j = 1; j <= 10; ++j) {
         put("WDRESREF", {0, static_cast<float>(j), 1, 2, 1, 1, 0.0F, 2, static_cast<float>(j), omega(j)});
@@ -165,6 +172,35 @@ bool WriteSecondOrderResults(const std::string& path) {
             }
             put("W2EXFDIF", values);
         }
+    return file.Close();
+}
+
+bool WriteSectionResults(const std::string& path, int sections) {
+    BodyResultsWriter file(path);
+    auto put = [&](std::string_view group, std::vector<float> r) { file.Put(group, std::move(r)); };
+    PutOneBody(file, 2000.0F);
+    const float pi = std::acos(-1.0F);
+    for (int k = 1; k <= kFrequencies; ++k) {
+        const float key = static_cast<float>(k);
+        put("WDRESREF", {0, key, 1, 2, 1, 1, 0.0F, 2, key, Omega(k)});
+        const std::complex<float> h = Heave(Omega(k));
+        std::vector<float> motion{0, 1, key, 1};
+        for (int m = 1; m <= 6; ++m) {
+            motion.push_back(m == 3 ? h.real() : 0.0F);
+            motion.push_back(m == 3 ? h.imag() : 0.0F);
+        }
+        put("W1MOTION", motion);
+        for (int s = 1; s <= sections; ++s) {
+            const float shape = std::sin(pi * static_cast<float>(s) / static_cast<float>(sections + 1));
+            std::vector<float> loads{0, 1, key, static_cast<float>(s)};
+            for (int c = 1; c <= 6; ++c) {
+                const std::complex<float> v = (c <= 3 ? 1.0e5F : 1.0e7F) * shape * h;
+                loads.push_back(v.real());
+                loads.push_back(v.imag());
+            }
+            put("W1SFORCE", loads);
+        }
+    }
     return file.Close();
 }
 

@@ -37,4 +37,10 @@ bool WriteHeaveResults(const std::string& path, int bodies = 1, bool secondSpeed
 // (force 3, FRCDIF3 once read) over the pairs of the frequencies 0.2 .. 2.0.
 bool WriteSecondOrderResults(const std::string& path);
 
+// A results file of one heaving body, heading 0 and the frequencies 0.1 .. 2.0, with the sectional
+// loads of its sections 1 .. `sections` (SECL<section><component> once read): each component is
+// the heave response times a half sine along the body, 1e5 for the forces and 1e7 for the moments
+// at its middle.
+bool WriteSectionResults(const std::string& path, int sections = 10);
+
 }  // namespace kalbro::application::program_test
