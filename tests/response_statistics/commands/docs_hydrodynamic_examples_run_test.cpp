@@ -68,6 +68,59 @@ TEST_P(DocsHydrodynamicExamples, RunAsDocumented) {
     ExpectAsDocumented(c, RunOnHeaveResults(c.setup + TypedCommand(c)));
 }
 
+// The session block of one named set-up.
+std::string SetupCommands(const std::string& name) {
+    for (const DocsBlock& b : SessionBlocks())
+        if (b.name == name) return b.commands;
+    return {};
+}
+
+// A command after the hydrodynamic set-up that must be refused: the first failure of a command
+// file ends the program with status 1, its message named, and no report of success.
+struct RefusalCase {
+    std::string label, commands, message, absent;
+};
+
+class HydrodynamicRefusals : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(HydrodynamicRefusals, EndWithFailureAndNameTheObject) {
+    const RefusalCase& c = GetParam();
+    const std::string setup = SetupCommands("hydrodynamic");
+    ASSERT_FALSE(setup.empty());
+    const ProgramResult r = RunOnHeaveResults(setup + c.commands + "PRINT SPECIFIC-POINTS NAME ( P1 ) ;\n");
+    EXPECT_EQ(r.signal, 0);
+    const std::string printed = JoinedWords(r.out + "\n" + r.err);
+    // What the run printed from the case's first command on.
+    const std::size_t from = printed.rfind(JoinedWords(c.commands.substr(0, c.commands.find('\n'))));
+    ASSERT_NE(from, std::string::npos) << printed;
+    const std::string after = printed.substr(from);
+    EXPECT_EQ(r.status, 1) << after;
+    EXPECT_NE(after.find(c.message), std::string::npos) << after;
+    if (!c.absent.empty()) EXPECT_EQ(after.find(c.absent), std::string::npos) << after;
+    // The command file ends at the refusal: the print after it does not run.
+    EXPECT_EQ(after.find("X-coord"), std::string::npos) << after;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, HydrodynamicRefusals,
+    ::testing::Values(
+        RefusalCase{"CreateLongTermResponseTwice",
+                    "CREATE LONG-TERM-RESPONSE TYPE NO-WEIBULL-FIT VARIABLES ( PITCH ) WAVE-DIRECTION ( 0 ) ;\n",
+                    "Long term response already exist for PITCH", "Creating long term response for variable PITCH"},
+        RefusalCase{"ChangeMissingLongTermResponse",
+                    "CHANGE LONG-TERM-RESPONSE TYPE NO-WEIBULL-FIT VARIABLES ( HEAVE ) WAVE-DIRECTION ( 0 ) ;\n",
+                    "Long term response does not exist for HEAVE", "Creating long term response"},
+        RefusalCase{"CreateLongTermFatigueTwice",
+                    "CREATE LONG-TERM-FATIGUE RESPONSE-VARIABLES ( HEAVE ) WAVE-DIRECTION ( 0 ) SN-CURVE "
+                    "HWQ2010_D-AIR ;\nCREATE LONG-TERM-FATIGUE RESPONSE-VARIABLES ( HEAVE ) WAVE-DIRECTION ( 0 ) "
+                    "SN-CURVE HWQ2010_D-AIR ;\n",
+                    "Long term fatigue already exist for HEAVE", ""},
+        RefusalCase{"ChangeMissingLongTermFatigue",
+                    "CHANGE LONG-TERM-FATIGUE RESPONSE-VARIABLES ( HEAVE ) WAVE-DIRECTION ( 0 ) SN-CURVE "
+                    "HWQ2010_D-AIR ;\n",
+                    "Long term fatigue does not exist for HEAVE", "Creating long term fatigue"}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.label; });
+
 INSTANTIATE_TEST_SUITE_P(Docs, DocsHydrodynamicExamples, ::testing::ValuesIn(HydrodynamicCommands()),
                          PageCaseName<ProseCommand>);
 
