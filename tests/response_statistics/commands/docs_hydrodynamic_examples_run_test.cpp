@@ -21,6 +21,7 @@ namespace {
 // one with difference-frequency forces (G4).
 const std::vector<std::string> kSetups = {"hydrodynamic", "bodies", "speeds", "second-order"};
 
+namespace {
 bool OnHeaveResults(const std::string& setup) {
     for (const std::string& s : kSetups)
         if (setup == s) return true;
@@ -34,6 +35,7 @@ std::vector<ProseCommand> HydrodynamicCommands() {
     return out;
 }
 
+}  // namespace
 ProgramResult RunOnHeaveResults(const std::string& commands) {
     RunFolder folder("docs_hydro");
     if (!WriteFile(folder.File("docs.mnu"), MenuWithFileRead()) || !WriteHeaveResults(folder.File("G1")) ||
@@ -73,6 +75,47 @@ std::string SetupCommands(const std::string& name) {
     for (const DocsBlock& b : SessionBlocks())
         if (b.name == name) return b.commands;
     return {};
+}
+
+// After the set-up's long-term response of PITCH, one of HEAVE is made and the refusal of a second
+// PITCH names PITCH, whichever variable came first.
+TEST(HydrodynamicLongTermResponse, ExistingOneOfAnotherVariableDoesNotBlock) {
+    const std::string setup = SetupCommands("hydrodynamic");
+    ASSERT_FALSE(setup.empty());
+    const std::string heave =
+        "CREATE LONG-TERM-RESPONSE TYPE NO-WEIBULL-FIT VARIABLES ( HEAVE ) WAVE-DIRECTION ( 0 ) ;\n";
+    const ProgramResult made = RunOnHeaveResults(setup + heave);
+    const std::string printed = JoinedWords(made.out + "\n" + made.err);
+    const std::string after = printed.substr(std::min(printed.size(), printed.rfind(JoinedWords(heave))));
+    EXPECT_EQ(made.status, 0) << after;
+    EXPECT_NE(after.find("Creating long term response for variable HEAVE"), std::string::npos) << after;
+    EXPECT_EQ(after.find("already exist"), std::string::npos) << after;
+
+    const ProgramResult again = RunOnHeaveResults(setup + heave + heave);
+    const std::string second = JoinedWords(again.out + "\n" + again.err);
+    const std::string tail = second.substr(std::min(second.size(), second.rfind(JoinedWords(heave))));
+    EXPECT_EQ(again.status, 1) << tail;
+    EXPECT_NE(tail.find("Long term response already exist for HEAVE"), std::string::npos) << tail;
+    EXPECT_EQ(tail.find("PITCH"), std::string::npos) << tail;
+}
+
+// A long-term fatigue analysis of PITCH after one of HEAVE runs PITCH alone: the list of the
+// earlier command is not kept.
+TEST(HydrodynamicLongTermFatigue, AnalysesOnlyTheVariablesGiven) {
+    const std::string setup = SetupCommands("hydrodynamic");
+    ASSERT_FALSE(setup.empty());
+    auto fatigue = [](const std::string& action, const std::string& variable) {
+        return action + " LONG-TERM-FATIGUE RESPONSE-VARIABLES ( " + variable +
+               " ) WAVE-DIRECTION ( 0 ) SN-CURVE HWQ2010_D-AIR ;\n";
+    };
+    const std::string second = fatigue("CREATE", "PITCH");
+    const std::string changed = fatigue("CHANGE", "PITCH");
+    const ProgramResult r = RunOnHeaveResults(setup + fatigue("CREATE", "HEAVE") + second + changed);
+    const std::string printed = JoinedWords(r.out + "\n" + r.err);
+    const std::string after = printed.substr(std::min(printed.size(), printed.rfind(JoinedWords(second))));
+    EXPECT_EQ(r.status, 0) << after;
+    EXPECT_NE(after.find("Creating long term fatigue for variable PITCH"), std::string::npos) << after;
+    EXPECT_EQ(after.find("HEAVE"), std::string::npos) << after;
 }
 
 // A command after the hydrodynamic set-up that must be refused: the first failure of a command
