@@ -6,6 +6,7 @@
 // menu that offers FILE READ; as documented, status 0 or a quoted refusal.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "common/program_run.h"
 #include "response_statistics/import/body_results_writer.h"
 #include "response_statistics/import/results_file_menu.h"
+#include "response_statistics/tables/table_access.h"
 
 namespace kalbro::application::program_test {
 namespace {
@@ -36,8 +38,8 @@ std::vector<ProseCommand> HydrodynamicCommands() {
 }
 
 }  // namespace
-ProgramResult RunOnHeaveResults(const std::string& commands) {
-    RunFolder folder("docs_hydro");
+// In `folder`, which keeps the model DOCS.MOD afterwards.
+ProgramResult RunOnHeaveResults(const std::string& commands, const RunFolder& folder) {
     if (!WriteFile(folder.File("docs.mnu"), MenuWithFileRead()) || !WriteHeaveResults(folder.File("G1")) ||
         !WriteHeaveResults(folder.File("G2"), 2) || !WriteHeaveResults(folder.File("G3"), 1, true) ||
         !WriteSecondOrderResults(folder.File("G4")) || !CopyFile(ShippedExampleFile(), folder.File("PANEL.VQN")))
@@ -45,6 +47,11 @@ ProgramResult RunOnHeaveResults(const std::string& commands) {
     WriteFile(folder.File("commands.jnl"), commands + "EXIT\n");
     return RunProgram(folder.Path(), {"/MENUFILE='" + folder.File("docs.mnu") + "'", "/NAME=DOCS", "/STATUS=NEW",
                                       "/COMMAND-FILE=commands.jnl"});
+}
+
+ProgramResult RunOnHeaveResults(const std::string& commands) {
+    RunFolder folder("docs_hydro");
+    return RunOnHeaveResults(commands, folder);
 }
 
 TEST(DocsHydrodynamicSetup, RunsAndIsUsed) {
@@ -116,6 +123,34 @@ TEST(HydrodynamicLongTermFatigue, AnalysesOnlyTheVariablesGiven) {
     EXPECT_EQ(r.status, 0) << after;
     EXPECT_NE(after.find("Creating long term fatigue for variable PITCH"), std::string::npos) << after;
     EXPECT_EQ(after.find("HEAVE"), std::string::npos) << after;
+}
+
+// A directional user spectrum lives in the common directory: right after it is made, with the
+// body's data set current, CHANGE finds it and turns its headings.
+TEST(HydrodynamicWaveSpectrum, DirectionalSpectrumIsRotatedInTheSameSession) {
+    const std::string setup = SetupCommands("hydrodynamic");
+    ASSERT_FALSE(setup.empty());
+    RunFolder folder("docs_hydro_2d");
+    const std::string change =
+        "CHANGE WAVE-SPECTRUM NAME D2 DESCRIPTION 'two headings' SPECTRUM-TYPE 2D-USER-SPECIFIED ROTATION -30 ;\n";
+    const ProgramResult r = RunOnHeaveResults(
+        setup +
+            "CREATE WAVE-SPECTRUM NAME D2 DESCRIPTION 'two headings' SPECTRUM-TYPE 2D-USER-SPECIFIED ROWS ( 0 0.5 "
+            "1.0 0 1.0 2.0 90 0.5 1.0 90 1.0 2.0 ) ;\n" +
+            change,
+        folder);
+    const std::string printed = JoinedWords(r.out + "\n" + r.err);
+    const std::string after = printed.substr(std::min(printed.size(), printed.rfind(JoinedWords(change))));
+    EXPECT_EQ(r.status, 0) << after;
+    EXPECT_EQ(after.find("does not exist"), std::string::npos) << after;
+    ModelReader model;
+    ASSERT_EQ(model.Open(folder.File("DOCS.MOD"), folder.Path()), 0);
+    std::vector<float> headings;
+    std::int32_t st = 0;
+    response_statistics::RSDWCH("D2", headings, st);
+    EXPECT_EQ(st, 0);
+    for (float& h : headings) h = std::round(h * 1000.0f) / 1000.0f;
+    EXPECT_EQ(headings, (std::vector<float>{30.0f, 120.0f}));
 }
 
 // A command after the hydrodynamic set-up that must be refused: the first failure of a command
