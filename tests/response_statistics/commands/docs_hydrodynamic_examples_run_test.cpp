@@ -125,6 +125,21 @@ TEST(HydrodynamicLongTermFatigue, AnalysesOnlyTheVariablesGiven) {
     EXPECT_EQ(after.find("HEAVE"), std::string::npos) << after;
 }
 
+// The set-up made response spectra of PM48 and SEA1 ... SEA4; one of PM48 alone makes one.
+TEST(HydrodynamicResponseSpectrum, UsesOnlyTheSpectraGiven) {
+    const std::string setup = SetupCommands("hydrodynamic");
+    ASSERT_FALSE(setup.empty());
+    const std::string spectrum =
+        "CREATE RESPONSE-SPECTRUM RESPONSE-VARIABLE ( HEAVE ) WAVE-DIRECTION ( 0 ) WAVE-SPECTRUM "
+        "( PM48 ) SPREADING-FUNCTION NONE ;\n";
+    const ProgramResult r = RunOnHeaveResults(setup + spectrum);
+    const std::string printed = JoinedWords(r.out + "\n" + r.err);
+    const std::string after = printed.substr(std::min(printed.size(), printed.rfind(JoinedWords(spectrum))));
+    EXPECT_EQ(r.status, 0) << after;
+    EXPECT_NE(after.find("Number: 6 using: PM48"), std::string::npos) << after;
+    EXPECT_EQ(after.find("SEA1"), std::string::npos) << after;
+}
+
 // A directional user spectrum lives in the common directory: right after it is made, with the
 // body's data set current, CHANGE finds it and turns its headings.
 TEST(HydrodynamicWaveSpectrum, DirectionalSpectrumIsRotatedInTheSameSession) {
@@ -193,6 +208,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "HWQ2010_D-AIR ;\nCREATE LONG-TERM-FATIGUE RESPONSE-VARIABLES ( HEAVE ) WAVE-DIRECTION ( 0 ) "
                     "SN-CURVE HWQ2010_D-AIR ;\n",
                     "Long term fatigue already exist for HEAVE", ""},
+        RefusalCase{"ResponseSpectrumOfAnUnknownDirection",
+                    "CREATE RESPONSE-SPECTRUM RESPONSE-VARIABLE ( HEAVE ) WAVE-DIRECTION ( 45 ) WAVE-SPECTRUM ( PM48 ) "
+                    "SPREADING-FUNCTION NONE ;\n",
+                    "No wave directions selected.", "Created response spectrum"},
         RefusalCase{"ChangeMissingLongTermFatigue",
                     "CHANGE LONG-TERM-FATIGUE RESPONSE-VARIABLES ( HEAVE ) WAVE-DIRECTION ( 0 ) SN-CURVE "
                     "HWQ2010_D-AIR ;\n",
