@@ -1649,7 +1649,7 @@ const std::vector<std::string>& KxBuiltInFrameText() {
         "      RadioButton \"New\"",
         "      RadioButton \"Old\"",
         "    }",
-        "    MListBox \"Runs\" Ident \"PriLtrRunNam\" List \"SavedExeRuns\"",
+        "    MListBox \"Runs\" Ident \"PriLtrRunNam\" List \"SavedExeRuns\" ActTxt \"+Lst\" CbkUpd KBDLTR AppDef",
         "    RadioBox \"Print\" Ident \"PriLtr\" Default \"Element\"",
         "    {",
         "      RadioButton \"Element\" ActTxt \"+Ele\" IfFlag \"EleRun\"",

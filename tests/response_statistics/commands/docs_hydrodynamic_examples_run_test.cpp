@@ -140,20 +140,16 @@ TEST(HydrodynamicResponseSpectrum, UsesOnlyTheSpectraGiven) {
     EXPECT_EQ(after.find("SEA1"), std::string::npos) << after;
 }
 
-// A directional user spectrum lives in the common directory: right after it is made, with the
-// body's data set current, CHANGE finds it and turns its headings.
+// A directional user spectrum lives in the common directory: right after the set-up made D2 (headings
+// 0 and 90), with the body's data set current, CHANGE finds it and turns its headings.
 TEST(HydrodynamicWaveSpectrum, DirectionalSpectrumIsRotatedInTheSameSession) {
     const std::string setup = SetupCommands("hydrodynamic");
     ASSERT_FALSE(setup.empty());
     RunFolder folder("docs_hydro_2d");
     const std::string change =
         "CHANGE WAVE-SPECTRUM NAME D2 DESCRIPTION 'two headings' SPECTRUM-TYPE 2D-USER-SPECIFIED ROTATION -30 ;\n";
-    const ProgramResult r = RunOnHeaveResults(
-        setup +
-            "CREATE WAVE-SPECTRUM NAME D2 DESCRIPTION 'two headings' SPECTRUM-TYPE 2D-USER-SPECIFIED ROWS ( 0 0.5 "
-            "1.0 0 1.0 2.0 90 0.5 1.0 90 1.0 2.0 ) ;\n" +
-            change,
-        folder);
+    ASSERT_NE(setup.find("CREATE WAVE-SPECTRUM NAME D2 "), std::string::npos);
+    const ProgramResult r = RunOnHeaveResults(setup + change, folder);
     const std::string printed = JoinedWords(r.out + "\n" + r.err);
     const std::string after = printed.substr(std::min(printed.size(), printed.rfind(JoinedWords(change))));
     EXPECT_EQ(r.status, 0) << after;
