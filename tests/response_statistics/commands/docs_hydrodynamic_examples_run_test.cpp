@@ -84,6 +84,13 @@ std::string SetupCommands(const std::string& name) {
     return {};
 }
 
+// What a run printed (words joined) from the last echo of `command` on; empty when it never ran.
+std::string PrintedFrom(const ProgramResult& r, const std::string& command) {
+    const std::string printed = JoinedWords(r.out + "\n" + r.err);
+    const std::size_t from = printed.rfind(JoinedWords(command.substr(0, command.find('\n'))));
+    return from == std::string::npos ? std::string() : printed.substr(from);
+}
+
 // After the set-up's long-term response of PITCH, one of HEAVE is made and the refusal of a second
 // PITCH names PITCH, whichever variable came first.
 TEST(HydrodynamicLongTermResponse, ExistingOneOfAnotherVariableDoesNotBlock) {
@@ -92,15 +99,13 @@ TEST(HydrodynamicLongTermResponse, ExistingOneOfAnotherVariableDoesNotBlock) {
     const std::string heave =
         "CREATE LONG-TERM-RESPONSE TYPE NO-WEIBULL-FIT VARIABLES ( HEAVE ) WAVE-DIRECTION ( 0 ) ;\n";
     const ProgramResult made = RunOnHeaveResults(setup + heave);
-    const std::string printed = JoinedWords(made.out + "\n" + made.err);
-    const std::string after = printed.substr(std::min(printed.size(), printed.rfind(JoinedWords(heave))));
+    const std::string after = PrintedFrom(made, heave);
     EXPECT_EQ(made.status, 0) << after;
     EXPECT_NE(after.find("Creating long term response for variable HEAVE"), std::string::npos) << after;
     EXPECT_EQ(after.find("already exist"), std::string::npos) << after;
 
     const ProgramResult again = RunOnHeaveResults(setup + heave + heave);
-    const std::string second = JoinedWords(again.out + "\n" + again.err);
-    const std::string tail = second.substr(std::min(second.size(), second.rfind(JoinedWords(heave))));
+    const std::string tail = PrintedFrom(again, heave);
     EXPECT_EQ(again.status, 1) << tail;
     EXPECT_NE(tail.find("Long term response already exist for HEAVE"), std::string::npos) << tail;
     EXPECT_EQ(tail.find("PITCH"), std::string::npos) << tail;
@@ -118,8 +123,7 @@ TEST(HydrodynamicLongTermFatigue, AnalysesOnlyTheVariablesGiven) {
     const std::string second = fatigue("CREATE", "PITCH");
     const std::string changed = fatigue("CHANGE", "PITCH");
     const ProgramResult r = RunOnHeaveResults(setup + fatigue("CREATE", "HEAVE") + second + changed);
-    const std::string printed = JoinedWords(r.out + "\n" + r.err);
-    const std::string after = printed.substr(std::min(printed.size(), printed.rfind(JoinedWords(second))));
+    const std::string after = PrintedFrom(r, second);
     EXPECT_EQ(r.status, 0) << after;
     EXPECT_NE(after.find("Creating long term fatigue for variable PITCH"), std::string::npos) << after;
     EXPECT_EQ(after.find("HEAVE"), std::string::npos) << after;
@@ -133,8 +137,7 @@ TEST(HydrodynamicResponseSpectrum, UsesOnlyTheSpectraGiven) {
         "CREATE RESPONSE-SPECTRUM RESPONSE-VARIABLE ( HEAVE ) WAVE-DIRECTION ( 0 ) WAVE-SPECTRUM "
         "( PM48 ) SPREADING-FUNCTION NONE ;\n";
     const ProgramResult r = RunOnHeaveResults(setup + spectrum);
-    const std::string printed = JoinedWords(r.out + "\n" + r.err);
-    const std::string after = printed.substr(std::min(printed.size(), printed.rfind(JoinedWords(spectrum))));
+    const std::string after = PrintedFrom(r, spectrum);
     EXPECT_EQ(r.status, 0) << after;
     EXPECT_NE(after.find("Number: 6 using: PM48"), std::string::npos) << after;
     EXPECT_EQ(after.find("SEA1"), std::string::npos) << after;
@@ -150,8 +153,7 @@ TEST(HydrodynamicWaveSpectrum, DirectionalSpectrumIsRotatedInTheSameSession) {
         "CHANGE WAVE-SPECTRUM NAME D2 DESCRIPTION 'two headings' SPECTRUM-TYPE 2D-USER-SPECIFIED ROTATION -30 ;\n";
     ASSERT_NE(setup.find("CREATE WAVE-SPECTRUM NAME D2 "), std::string::npos);
     const ProgramResult r = RunOnHeaveResults(setup + change, folder);
-    const std::string printed = JoinedWords(r.out + "\n" + r.err);
-    const std::string after = printed.substr(std::min(printed.size(), printed.rfind(JoinedWords(change))));
+    const std::string after = PrintedFrom(r, change);
     EXPECT_EQ(r.status, 0) << after;
     EXPECT_EQ(after.find("does not exist"), std::string::npos) << after;
     ModelReader model;
@@ -178,11 +180,8 @@ TEST_P(HydrodynamicRefusals, EndWithFailureAndNameTheObject) {
     ASSERT_FALSE(setup.empty());
     const ProgramResult r = RunOnHeaveResults(setup + c.commands + "PRINT SPECIFIC-POINTS NAME ( P1 ) ;\n");
     EXPECT_EQ(r.signal, 0);
-    const std::string printed = JoinedWords(r.out + "\n" + r.err);
-    // What the run printed from the case's first command on.
-    const std::size_t from = printed.rfind(JoinedWords(c.commands.substr(0, c.commands.find('\n'))));
-    ASSERT_NE(from, std::string::npos) << printed;
-    const std::string after = printed.substr(from);
+    const std::string after = PrintedFrom(r, c.commands);
+    ASSERT_FALSE(after.empty()) << r.out << r.err;
     EXPECT_EQ(r.status, 1) << after;
     EXPECT_NE(after.find(c.message), std::string::npos) << after;
     if (!c.absent.empty()) EXPECT_EQ(after.find(c.absent), std::string::npos) << after;
