@@ -371,6 +371,19 @@ void MessageFormatReal(double value, char kind, int width, int decimals, std::sp
                 }
             } else {
                 text = ExponentText(value, decimals, true);
+                if (static_cast<int>(text.size()) > width && value == 0.0 && width >= 4 && decimals > 0) {
+                    // A zero too wide for the exponent form takes the fixed form of d - 1 decimals
+                    // before the four blanks, as a Froude number or heading of 0 must show.
+                    const std::string f = FixedText(0.0, decimals - 1, width - 4);
+                    if (static_cast<int>(f.size()) <= width - 4)
+                        text = std::string(static_cast<std::size_t>(width - 4) - f.size(), ' ') + f + "    ";
+                } else if (static_cast<int>(text.size()) > width) {
+                    // The zero before the point is optional: it goes when the field has no room.
+                    if (text.starts_with("0."))
+                        text.erase(0, 1);
+                    else if (text.starts_with("-0."))
+                        text.erase(1, 1);
+                }
             }
             break;
         }

@@ -902,6 +902,17 @@ void KBDLTR(std::span<char> actionText, int& status) {
         SuperelementCommand command(action, status);
         if (status != 0) return;
         DialogFlags();
+        // Each command chooses its runs afresh: the opening dialog clears the list, and the
+        // list's own update fills the dialog for the run chosen.
+        if (action == "Pri+Ltr+Upd") {
+            int us = 0;
+            ui::AIUNDF("PriLtrRunNam", us);
+            if (us != 0) {
+                KovaXiError(us);
+                status = 1;
+                return;
+            }
+        }
         if (Has(action, "+Upd")) {
             Fill(status);
             if (status != 0) return;

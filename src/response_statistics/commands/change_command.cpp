@@ -283,6 +283,14 @@ std::int32_t ChangeWaveSpectrum(std::string_view action) {
     ui::XSGTXT("Name", name, xs);
     if (xs != 0) return 1;
     const std::string type = StoredSpectrumType(std::string_view(name.data(), name.size()));
+    // Wave spectra of either kind live in the common directory, whichever data set is current.
+    bool directional = false;
+    {
+        DirectoryGuard guard;
+        DirectoryGuard::Common();
+        directional =
+            type.empty() && LookUpTable("DWC") > 0 && database::DSEXIS("DWC.NAM", " ", FixedText({name.data(), 8}, 8));
+    }
     std::int32_t status = 0;
     if (type == "WAV-SPC-GAMMA")
         RSCWGA(status);
@@ -298,7 +306,7 @@ std::int32_t ChangeWaveSpectrum(std::string_view action) {
         RSCWIS(status);
     else if (type == "WAV-SPC-OCHIHUBB")
         RSCWOH(status);
-    else if (type.empty() && LookUpTable("DWC") > 0 && database::DSEXIS("DWC.NAM", " ", FixedText({name.data(), 8}, 8)))
+    else if (directional)
         RSCW2D(status);
     else if (!type.empty()) {
         // A stored spectrum of a type no change routine knows is left as it is.

@@ -218,18 +218,15 @@ void RSCLTF(std::string_view action, std::int32_t& status) {
             std::string name = FixedText(support::TrimBlank(given), 8);
             support::TXEDIT(name, "Upper");
             const bool exists = database::DSEXIS("FAC.NAM", " ", name);
-            if (create && exists) {
-                support::MSGPUT("Long term fatigue already exist for $$$$$$$$ ");
-                support::MSGPUT("It can be modified by use of the CHANGE command");
+            if (create == exists) {
+                // The other names still run; the refusal fails the command.
+                support::MSGPUT(create ? "Long term fatigue already exist for $$$$$$$$ "
+                                       : "Long term fatigue does not exist for $$$$$$$$ ");
+                support::MSGPUT(create ? "It can be modified by use of the CHANGE command"
+                                       : "It can be created by use of the CREATE command");
                 support::MSGITX(name);
                 support::MSGUSE(2);
-                continue;
-            }
-            if (!create && !exists) {
-                support::MSGPUT("Long term fatigue does not exist for $$$$$$$$ ");
-                support::MSGPUT("It can be created by use of the CREATE command");
-                support::MSGITX(name);
-                support::MSGUSE(2);
+                status = 1;
                 continue;
             }
             if (!create) {

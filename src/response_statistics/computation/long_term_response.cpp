@@ -623,12 +623,12 @@ void RSCLTR(std::string_view action, std::int32_t& status) {
             for (const std::string& given : variables) {
                 const std::string name = Upper(FixedText(support::TrimBlank(given), 8));
                 const bool exists = database::DSEXIS("LTC.NAM", " ", name);
-                if (create && exists) {
-                    Conflict("Long term response already exist for $$$$$$$$ ", name);
-                    continue;
-                }
-                if (!create && !exists) {
-                    Conflict("Long term response does not exist for $$$$$$$$ ", name);
+                if (create == exists) {
+                    // The other names still run; the refusal fails the command.
+                    Conflict(create ? "Long term response already exist for $$$$$$$$ "
+                                    : "Long term response does not exist for $$$$$$$$ ",
+                             name);
+                    status = 1;
                     continue;
                 }
                 if (!create) {

@@ -136,6 +136,25 @@ TEST_F(LongTermPrintRun, AHotspotRunPrintsThePositionsOfItsActiveHotspots) {
     EXPECT_EQ(MaskDates(ReadFile(run.File("LTRH.lis"))), masked);
 }
 
+// The print offers the kind of the run asked for: an element run R1 prints its elements after a
+// hotspot run H1, and H1 its hotspots after R1 was asked for.
+TEST_F(LongTermPrintRun, TheRunAskedForChoosesWhatIsPrinted) {
+    const std::string session = DemoUpToTheRun(true) + kLongTerm +
+                                "RUN FATIGUE-CHECK NAME R1 TEXT 'Demo stochastic check' ;\n" +
+                                WeldToeHotspot("HA", "1005 500", "1015 500", "1035 500") +
+                                "RUN FATIGUE-CHECK NAME H1 TEXT 'Weld toes' EXECUTE HOTSPOT-FATIGUE-CHECK ;\n" +
+                                Print("LTRE", "NEW", "ALL") + HotspotPrint("LTRH", "NEW") + "EXIT\n";
+    const ProgramResult r = Run("NEW", session);
+    ASSERT_EQ(r.status, 0) << r.out.substr(r.out.find("PRINT LONG-TERM") == std::string::npos
+                                               ? 0
+                                               : r.out.find("PRINT LONG-TERM"))
+                           << r.err;
+    EXPECT_TRUE(r.Has("Print of long term response for run R1 completed.")) << r.out;
+    EXPECT_TRUE(r.Has("Print of long term response for run H1 completed.")) << r.out;
+    EXPECT_EQ(Occurrences(ReadFile(run.File("LTRE.lis")), "ELEMENT: 1\n"), 2);
+    EXPECT_NE(ReadFile(run.File("LTRH.lis")).find("HOTSPOT: HA"), std::string::npos);
+}
+
 TEST_F(LongTermPrintRun, RefusalsEndWithStatusOneAndNoFile) {
     // Before FILE TRANSFER.
     const ProgramResult before = Run("NEW", "PRINT LONG-TERM-RESPONSE ;\nEXIT\n");

@@ -7,6 +7,7 @@
 // offers FILE READ; as documented, status 0 or a quoted refusal.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "common/program_run.h"
 #include "response_statistics/import/body_results_writer.h"
 #include "response_statistics/import/results_file_menu.h"
+#include "response_statistics/tables/table_access.h"
 
 namespace kalbro::application::program_test {
 namespace {
@@ -22,6 +24,7 @@ namespace {
 // one with difference-frequency forces (G4), one with sectional loads (G5).
 const std::vector<std::string> kSetups = {"hydrodynamic", "bodies", "speeds", "second-order", "sections"};
 
+namespace {
 bool OnHeaveResults(const std::string& setup) {
     for (const std::string& s : kSetups)
         if (setup == s) return true;
@@ -35,8 +38,9 @@ std::vector<ProseCommand> HydrodynamicCommands() {
     return out;
 }
 
-ProgramResult RunOnHeaveResults(const std::string& commands) {
-    RunFolder folder("docs_hydro");
+}  // namespace
+// In `folder`, which keeps the model DOCS.MOD afterwards.
+ProgramResult RunOnHeaveResults(const std::string& commands, const RunFolder& folder) {
     if (!WriteFile(folder.File("docs.mnu"), MenuWithFileRead()) || !WriteHeaveResults(folder.File("G1")) ||
         !WriteHeaveResults(folder.File("G2"), 2) || !WriteHeaveResults(folder.File("G3"), 1, true) ||
         !WriteSecondOrderResults(folder.File("G4")) || !WriteSectionResults(folder.File("G5")) ||
@@ -45,6 +49,11 @@ ProgramResult RunOnHeaveResults(const std::string& commands) {
     WriteFile(folder.File("commands.jnl"), commands + "EXIT\n");
     return RunProgram(folder.Path(), {"/MENUFILE='" + folder.File("docs.mnu") + "'", "/NAME=DOCS", "/STATUS=NEW",
                                       "/COMMAND-FILE=commands.jnl"});
+}
+
+ProgramResult RunOnHeaveResults(const std::string& commands) {
+    RunFolder folder("docs_hydro");
+    return RunOnHeaveResults(commands, folder);
 }
 
 TEST(DocsHydrodynamicSetup, RunsAndIsUsed) {
@@ -69,6 +78,142 @@ TEST_P(DocsHydrodynamicExamples, RunAsDocumented) {
     const ProseCommand& c = GetParam();
     ExpectAsDocumented(c, RunOnHeaveResults(c.setup + TypedCommand(c)));
 }
+
+// The session block of one named set-up.
+std::string SetupCommands(const std::string& name) {
+    for (const DocsBlock& b : SessionBlocks())
+        if (b.name == name) return b.commands;
+    return {};
+}
+
+// What a run printed (words joined) from the last echo of `command` on; empty when it never ran.
+std::string PrintedFrom(const ProgramResult& r, const std::string& command) {
+    const std::string printed = JoinedWords(r.out + "\n" + r.err);
+    const std::size_t from = printed.rfind(JoinedWords(command.substr(0, command.find('\n'))));
+    return from == std::string::npos ? std::string() : printed.substr(from);
+}
+
+// After the set-up's long-term response of PITCH, one of HEAVE is made and the refusal of a second
+// PITCH names PITCH, whichever variable came first.
+TEST(HydrodynamicLongTermResponse, ExistingOneOfAnotherVariableDoesNotBlock) {
+    const std::string setup = SetupCommands("hydrodynamic");
+    ASSERT_FALSE(setup.empty());
+    const std::string heave =
+        "CREATE LONG-TERM-RESPONSE TYPE NO-WEIBULL-FIT VARIABLES ( HEAVE ) WAVE-DIRECTION ( 0 ) ;\n";
+    const ProgramResult made = RunOnHeaveResults(setup + heave);
+    const std::string after = PrintedFrom(made, heave);
+    EXPECT_EQ(made.status, 0) << after;
+    EXPECT_NE(after.find("Creating long term response for variable HEAVE"), std::string::npos) << after;
+    EXPECT_EQ(after.find("already exist"), std::string::npos) << after;
+
+    const ProgramResult again = RunOnHeaveResults(setup + heave + heave);
+    const std::string tail = PrintedFrom(again, heave);
+    EXPECT_EQ(again.status, 1) << tail;
+    EXPECT_NE(tail.find("Long term response already exist for HEAVE"), std::string::npos) << tail;
+    EXPECT_EQ(tail.find("PITCH"), std::string::npos) << tail;
+}
+
+// A long-term fatigue analysis of PITCH after one of HEAVE runs PITCH alone: the list of the
+// earlier command is not kept.
+TEST(HydrodynamicLongTermFatigue, AnalysesOnlyTheVariablesGiven) {
+    const std::string setup = SetupCommands("hydrodynamic");
+    ASSERT_FALSE(setup.empty());
+    auto fatigue = [](const std::string& action, const std::string& variable) {
+        return action + " LONG-TERM-FATIGUE RESPONSE-VARIABLES ( " + variable +
+               " ) WAVE-DIRECTION ( 0 ) SN-CURVE HWQ2010_D-AIR ;\n";
+    };
+    const std::string second = fatigue("CREATE", "PITCH");
+    const std::string changed = fatigue("CHANGE", "PITCH");
+    const ProgramResult r = RunOnHeaveResults(setup + fatigue("CREATE", "HEAVE") + second + changed);
+    const std::string after = PrintedFrom(r, second);
+    EXPECT_EQ(r.status, 0) << after;
+    EXPECT_NE(after.find("Creating long term fatigue for variable PITCH"), std::string::npos) << after;
+    EXPECT_EQ(after.find("HEAVE"), std::string::npos) << after;
+}
+
+// The set-up made response spectra of PM48 and SEA1 ... SEA4; one of PM48 alone makes one.
+TEST(HydrodynamicResponseSpectrum, UsesOnlyTheSpectraGiven) {
+    const std::string setup = SetupCommands("hydrodynamic");
+    ASSERT_FALSE(setup.empty());
+    const std::string spectrum =
+        "CREATE RESPONSE-SPECTRUM RESPONSE-VARIABLE ( HEAVE ) WAVE-DIRECTION ( 0 ) WAVE-SPECTRUM "
+        "( PM48 ) SPREADING-FUNCTION NONE ;\n";
+    const ProgramResult r = RunOnHeaveResults(setup + spectrum);
+    const std::string after = PrintedFrom(r, spectrum);
+    EXPECT_EQ(r.status, 0) << after;
+    EXPECT_NE(after.find("Number: 6 using: PM48"), std::string::npos) << after;
+    EXPECT_EQ(after.find("SEA1"), std::string::npos) << after;
+}
+
+// A directional user spectrum lives in the common directory: right after the set-up made D2 (headings
+// 0 and 90), with the body's data set current, CHANGE finds it and turns its headings.
+TEST(HydrodynamicWaveSpectrum, DirectionalSpectrumIsRotatedInTheSameSession) {
+    const std::string setup = SetupCommands("hydrodynamic");
+    ASSERT_FALSE(setup.empty());
+    RunFolder folder("docs_hydro_2d");
+    const std::string change =
+        "CHANGE WAVE-SPECTRUM NAME D2 DESCRIPTION 'two headings' SPECTRUM-TYPE 2D-USER-SPECIFIED ROTATION -30 ;\n";
+    ASSERT_NE(setup.find("CREATE WAVE-SPECTRUM NAME D2 "), std::string::npos);
+    const ProgramResult r = RunOnHeaveResults(setup + change, folder);
+    const std::string after = PrintedFrom(r, change);
+    EXPECT_EQ(r.status, 0) << after;
+    EXPECT_EQ(after.find("does not exist"), std::string::npos) << after;
+    ModelReader model;
+    ASSERT_EQ(model.Open(folder.File("DOCS.MOD"), folder.Path()), 0);
+    std::vector<float> headings;
+    std::int32_t st = 0;
+    response_statistics::RSDWCH("D2", headings, st);
+    EXPECT_EQ(st, 0);
+    for (float& h : headings) h = std::round(h * 1000.0f) / 1000.0f;
+    EXPECT_EQ(headings, (std::vector<float>{30.0f, 120.0f}));
+}
+
+// A command after the hydrodynamic set-up that must be refused: the first failure of a command
+// file ends the program with status 1, its message named, and no report of success.
+struct RefusalCase {
+    std::string label, commands, message, absent;
+};
+
+class HydrodynamicRefusals : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(HydrodynamicRefusals, EndWithFailureAndNameTheObject) {
+    const RefusalCase& c = GetParam();
+    const std::string setup = SetupCommands("hydrodynamic");
+    ASSERT_FALSE(setup.empty());
+    const ProgramResult r = RunOnHeaveResults(setup + c.commands + "PRINT SPECIFIC-POINTS NAME ( P1 ) ;\n");
+    EXPECT_EQ(r.signal, 0);
+    const std::string after = PrintedFrom(r, c.commands);
+    ASSERT_FALSE(after.empty()) << r.out << r.err;
+    EXPECT_EQ(r.status, 1) << after;
+    EXPECT_NE(after.find(c.message), std::string::npos) << after;
+    if (!c.absent.empty()) EXPECT_EQ(after.find(c.absent), std::string::npos) << after;
+    // The command file ends at the refusal: the print after it does not run.
+    EXPECT_EQ(after.find("X-coord"), std::string::npos) << after;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, HydrodynamicRefusals,
+    ::testing::Values(
+        RefusalCase{"CreateLongTermResponseTwice",
+                    "CREATE LONG-TERM-RESPONSE TYPE NO-WEIBULL-FIT VARIABLES ( PITCH ) WAVE-DIRECTION ( 0 ) ;\n",
+                    "Long term response already exist for PITCH", "Creating long term response for variable PITCH"},
+        RefusalCase{"ChangeMissingLongTermResponse",
+                    "CHANGE LONG-TERM-RESPONSE TYPE NO-WEIBULL-FIT VARIABLES ( HEAVE ) WAVE-DIRECTION ( 0 ) ;\n",
+                    "Long term response does not exist for HEAVE", "Creating long term response"},
+        RefusalCase{"CreateLongTermFatigueTwice",
+                    "CREATE LONG-TERM-FATIGUE RESPONSE-VARIABLES ( HEAVE ) WAVE-DIRECTION ( 0 ) SN-CURVE "
+                    "HWQ2010_D-AIR ;\nCREATE LONG-TERM-FATIGUE RESPONSE-VARIABLES ( HEAVE ) WAVE-DIRECTION ( 0 ) "
+                    "SN-CURVE HWQ2010_D-AIR ;\n",
+                    "Long term fatigue already exist for HEAVE", ""},
+        RefusalCase{"ResponseSpectrumOfAnUnknownDirection",
+                    "CREATE RESPONSE-SPECTRUM RESPONSE-VARIABLE ( HEAVE ) WAVE-DIRECTION ( 45 ) WAVE-SPECTRUM ( PM48 ) "
+                    "SPREADING-FUNCTION NONE ;\n",
+                    "No wave directions selected.", "Created response spectrum"},
+        RefusalCase{"ChangeMissingLongTermFatigue",
+                    "CHANGE LONG-TERM-FATIGUE RESPONSE-VARIABLES ( HEAVE ) WAVE-DIRECTION ( 0 ) SN-CURVE "
+                    "HWQ2010_D-AIR ;\n",
+                    "Long term fatigue does not exist for HEAVE", "Creating long term fatigue"}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.label; });
 
 INSTANTIATE_TEST_SUITE_P(Docs, DocsHydrodynamicExamples, ::testing::ValuesIn(HydrodynamicCommands()),
                          PageCaseName<ProseCommand>);

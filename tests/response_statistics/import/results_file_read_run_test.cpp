@@ -547,9 +547,14 @@ TEST_F(ResultsFileRead, AWamitRunReadAfterATransferIsAnalysedLongTerm) {
     EXPECT_TRUE(r.Has("Creating long term response for variable HEAVE")) << r.out;
     EXPECT_TRUE(r.Has("Creating long term fatigue for variable HEAVE")) << r.out;
     // The reopened model keeps the superelement current; the body, chosen, has its analyses.
+    // Each analysis again is refused, and the refusal fails the command file.
     const ProgramResult again = Run("OLD", "SELECT DATA-SET NAME BODY2 ;\n" + analyses + "EXIT\n");
+    EXPECT_EQ(again.status, 1) << again.out;
     EXPECT_TRUE(again.Has("Long term response already exist for HEAVE")) << again.out;
-    EXPECT_TRUE(again.Has("Long term fatigue already exist for HEAVE")) << again.out;
+    const ProgramResult fatigueAgain =
+        Run("OLD", "SELECT DATA-SET NAME BODY2 ;\n" + analyses.substr(analyses.find('\n') + 1) + "EXIT\n");
+    EXPECT_EQ(fatigueAgain.status, 1) << fatigueAgain.out;
+    EXPECT_TRUE(fatigueAgain.Has("Long term fatigue already exist for HEAVE")) << fatigueAgain.out;
 
     ModelReader model;
     ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
@@ -1724,7 +1729,8 @@ TEST_F(ResultsFileRead, LongTermFatigueIsTheNarrowBandDamageOfEverySeaState) {
                                 "SN-CURVE ONE ;\n"
                                 "CREATE LONG-TERM-FATIGUE RESPONSE-VARIABLES ( HEAVE PITCH ) WAVE-DIRECTION ( 0 90 ) "
                                 "SN-CURVE ONE ;\nEXIT\n");
-    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    // The refusal of HEAVE fails the command (and ends the command file); PITCH is still made.
+    ASSERT_EQ(r.status, 1) << r.out << r.err;
     EXPECT_TRUE(r.Has("Creating long term fatigue for variable HEAVE")) << r.out;
     EXPECT_TRUE(r.Has("Long term fatigue already exist for HEAVE")) << r.out;
     EXPECT_TRUE(r.Has("Creating long term fatigue for variable PITCH")) << r.out;
@@ -1797,7 +1803,8 @@ TEST_F(ResultsFileRead, LongTermFatigueIsTheNarrowBandDamageOfEverySeaState) {
                                       "SELECT DATA-SET NAME BODY1 ;\n"
                                       "CHANGE LONG-TERM-FATIGUE RESPONSE-VARIABLES ( HEAVE ROLL ) "
                                       "WAVE-DIRECTION ( 0 ) SN-CURVE ONE ;\nEXIT\n");
-    ASSERT_EQ(changed.status, 0) << changed.out << changed.err;
+    // ROLL has none to change: the command fails, HEAVE is replaced all the same.
+    ASSERT_EQ(changed.status, 1) << changed.out << changed.err;
     EXPECT_TRUE(changed.Has("Long term fatigue does not exist for ROLL")) << changed.out;
     ASSERT_EQ(model.Open(run.File("M.MOD"), run.Path()), 0);
     ASSERT_TRUE(OpenBodyDirectory(2));
@@ -1911,9 +1918,11 @@ TEST_F(ResultsFileRead, LongTermResponsesAreTheLevelsOfTheIntegratedExceedance) 
                                 "WAVE-DIRECTION ( 0 90 ) ;\n"
                                 "CREATE LONG-TERM-RESPONSE TYPE RESPONSE-VARIABLE VARIABLES ( HEAVE PITCH ) "
                                 "WAVE-DIRECTION ( 0 ) ;\nEXIT\n");
-    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    // The refusal of HEAVE fails the command (and ends the command file); PITCH is still made.
+    ASSERT_EQ(r.status, 1) << r.out << r.err;
     EXPECT_TRUE(r.Has("Creating long term response for variable HEAVE")) << r.out;
     EXPECT_TRUE(r.Has("Long term response already exist for HEAVE")) << r.out;
+    EXPECT_TRUE(r.Has("Creating long term response for variable PITCH")) << r.out;
     EXPECT_TRUE(r.Has("Forward speed")) << r.out;
 
     ModelReader model;
