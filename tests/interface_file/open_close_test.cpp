@@ -336,12 +336,7 @@ TEST_F(OpenClose, HeaderRecordForms) {
 // a selection, refuses to read rather than read through a slot that may hold another group.
 TEST_F(OpenClose, GroupHandleReadsAsByNameAndRefusesWhenStale) {
     test::copy_standard(dir + "/model.VQN");
-    std::string st = "READ";
-    OPEN73(1, "", dir + "/model", ".VQN", st);
-    ASSERT_EQ(st, "RESULTS") << test::dump();
-    int ref = 0, s = -1;
-    CSEL73(ref, s);
-    ASSERT_EQ(s, 0);
+    ASSERT_TRUE(test::open_and_select(dir + "/model")) << test::dump();
     struct Case {
         const char* group;
         std::vector<int> keys;
@@ -383,7 +378,7 @@ TEST_F(OpenClose, GroupHandleReadsAsByNameAndRefusesWhenStale) {
     ASSERT_EQ(rs, 0);
     const int k2[1] = {2};
     std::vector<float> buf(40, -1.0F);
-    int nw = -1;
+    int nw = -1, s = -1;
     GRES73(h, nw, k2, 1, buf, 40, s);
     ASSERT_EQ(s, 0);
     ASSERT_GT(nw, 0);
@@ -407,17 +402,14 @@ TEST_F(OpenClose, GroupHandleReadsAsByNameAndRefusesWhenStale) {
         EXPECT_EQ(s2, 0) << after;
         EXPECT_EQ(again, record) << after;
     };
+    int ref = 0;
     CSEL73(ref, s);
     ASSERT_EQ(s, 0);
     expect_refused("selection");
     CLOS73(0, s);
     ASSERT_EQ(s, 0) << test::dump();
     EXPECT_FALSE(GroupHandleCurrent73(h));
-    st = "READ";
-    OPEN73(1, "", dir + "/model", ".VQN", st);
-    ASSERT_EQ(st, "RESULTS") << test::dump();
-    CSEL73(ref, s);
-    ASSERT_EQ(s, 0);
+    ASSERT_TRUE(test::open_and_select(dir + "/model")) << test::dump();
     expect_refused("close and reopen");
 }
 
