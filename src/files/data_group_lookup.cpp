@@ -14,6 +14,7 @@ namespace {
 struct LookupState {
     I8 last = 0;  // 1-based entry of the last hit, 0 none
     bool cached = false;
+    I8 generation = 0;  // FDGR73_forget calls so far
 };
 
 LookupState& state() {
@@ -31,7 +32,11 @@ bool SameName(std::string_view text, std::string_view name) {
 
 }  // namespace
 
-void FDGR73_forget() { state().last = 0; }
+void FDGR73_forget() {
+    state().last = 0;
+    ++state().generation;
+}
+I8 FDGR73_generation() { return state().generation; }
 bool FDGR73_last_was_cached() { return state().cached; }
 
 void FDGR73(std::string_view NAME, I8& IND, I8& NREF, I8& IREC, I8& ISTAT) {
@@ -41,31 +46,35 @@ void FDGR73(std::string_view NAME, I8& IND, I8& NREF, I8& IREC, I8& ISTAT) {
     // The name as eight characters (a copy only when it must be padded).
     const std::string padded = NAME.size() >= 8 ? std::string() : support::PadBlank(NAME, 8);
     const std::string_view name = NAME.size() >= 8 ? NAME.substr(0, 8) : std::string_view(padded);
-    const std::span<const DataGroupEntry> entries = s.data_group_entries();
     const I8 current = s.current_selection_key();
     const I8 top = s.top_level_key();
     const I8 level = s.print_level();
     I8 hit = 0;
+    I8 code = 0;
     const I8 last = state().last;
-    if (last >= 1 && last <= static_cast<I8>(entries.size())) {
-        const auto& e = entries[static_cast<std::size_t>(last - 1)];
-        if (e.owner == current && SameName(e.name, name)) {
+    // The remembered entry first, read alone: the whole table is built only on a miss.
+    if (last >= 1) {
+        DataGroupEntry e;
+        if (s.data_group_entry(last, e) && e.owner == current && SameName(e.name, name)) {
             hit = last;
+            code = e.code;
             state().cached = true;
         }
     }
+    const std::span<const DataGroupEntry> entries =
+        hit == 0 ? s.data_group_entries() : std::span<const DataGroupEntry>();
     for (int pass = 0; pass < 2 && hit == 0; ++pass) {
         const I8 key = pass == 0 ? current : top;
         for (std::size_t j = 0; j < entries.size(); ++j) {
             if (entries[j].owner == key && SameName(entries[j].name, name)) {
                 hit = static_cast<I8>(j) + 1;
+                code = entries[j].code;
                 break;
             }
         }
     }
     if (hit > 0) {
         state().last = hit;
-        const I8 code = entries[static_cast<std::size_t>(hit - 1)].code;
         IND = 18 * hit - 17;
         NREF = code % 10;
         IREC = (code % 100) / 10;

@@ -15,8 +15,12 @@ inline constexpr I8 kUnknownGroup = 7331;
 // IND = 18 j - 17 for entry j (0 otherwise), NREF = code mod 10, IREC =
 // (code mod 100) div 10, ISTAT 0, 7309 or 7331.  The last hit is remembered.
 void FDGR73(std::string_view NAME, I8& IND, I8& NREF, I8& IREC, I8& ISTAT);
-// Forgets the remembered entry (a new file was selected).
+// Forgets the remembered entry (a file was opened, closed or selected, or its tables
+// changed); every lookup made before then is out of date.
 void FDGR73_forget();
+// Counts the FDGR73_forget calls: a lookup kept with the count of its time holds only
+// while the count is unchanged.
+I8 FDGR73_generation();
 // True when the last call was answered from the remembered entry.
 bool FDGR73_last_was_cached();
 

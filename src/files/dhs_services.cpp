@@ -21,6 +21,14 @@ std::span<const DataGroupEntry> NoEntries() { return {}; }
 std::int64_t NoKey() { return 0; }
 std::span<const PredefinedGroup> NoGroups() { return {}; }
 std::int64_t NoLevel() { return 0; }
+// Entry J of whatever table is installed: a provider without the one-entry answer still
+// gives the remembered-entry check the right entry.
+bool EntryOfTable(std::int64_t j, DataGroupEntry& entry) {
+    const std::span<const DataGroupEntry> all = Services().data_group_entries();
+    if (j < 1 || j > static_cast<std::int64_t>(all.size())) return false;
+    entry = all[static_cast<std::size_t>(j - 1)];
+    return true;
+}
 
 DhsServices& Current() {
     static DhsServices services = DhsServicesDefaults();
@@ -41,6 +49,7 @@ DhsServices DhsServicesDefaults() {
     s.DHSHOOK = &NoHook;
     s.TIRMAXD = &NoBanner;
     s.data_group_entries = &NoEntries;
+    s.data_group_entry = &EntryOfTable;
     s.current_selection_key = &NoKey;
     s.top_level_key = &NoKey;
     s.predefined_groups = &NoGroups;
@@ -58,6 +67,7 @@ void InstallDhsServices(const DhsServices& given) {
     Take(s.DHSHOOK, given.DHSHOOK, d.DHSHOOK);
     Take(s.TIRMAXD, given.TIRMAXD, d.TIRMAXD);
     Take(s.data_group_entries, given.data_group_entries, d.data_group_entries);
+    Take(s.data_group_entry, given.data_group_entry, d.data_group_entry);
     Take(s.current_selection_key, given.current_selection_key, d.current_selection_key);
     Take(s.top_level_key, given.top_level_key, d.top_level_key);
     Take(s.predefined_groups, given.predefined_groups, d.predefined_groups);

@@ -40,6 +40,8 @@ struct DhsServices {
                     std::span<char> text2, std::span<char> date) = nullptr;
     // Data-group provider of the record store.
     std::span<const DataGroupEntry> (*data_group_entries)() = nullptr;
+    // Entry J (1-based) alone, without building the table; false when there is no such entry.
+    bool (*data_group_entry)(std::int64_t j, DataGroupEntry& entry) = nullptr;
     std::int64_t (*current_selection_key)() = nullptr;
     std::int64_t (*top_level_key)() = nullptr;
     std::span<const PredefinedGroup> (*predefined_groups)() = nullptr;

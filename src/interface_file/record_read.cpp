@@ -8,6 +8,7 @@
 
 #include "files/cd_array.h"
 #include "files/cio.h"
+#include "files/data_group_lookup.h"
 #include "files/dhs_control.h"
 #include "files/md_transfer.h"
 #include "interface_file/record_store.h"
@@ -299,27 +300,12 @@ void GNRC73(std::string_view NAME, int& NREC, std::span<int> NRMAX, int& NREF, i
     }
 }
 
-void GRES73(std::string_view NAME, int& NW, std::span<const int> IREF, int NIREF, std::span<float> BUF, int MAXW,
-            int& ISTAT) {
-    const std::string name = name8(NAME);
-    note_reading(name);
-    NW = 0;
-    const I8 maxw = std::clamp<I8>(MAXW, 0, static_cast<I8>(BUF.size()));
-    if (!input_is_direct()) {
-        ISTAT = -kImpossibleFileType;
-        dhs_line("     Impossible file type for operation." + input_kind());
-        dhs_line(error_return_line("GRES73", ISTAT));
-        return;
-    }
+namespace {
+
+// GRES73 once the data group is known (IDGR 0: the file has no pointer table for it).
+void read_keyed(const std::string& name, I8 idgr, I8 nref, I8 irec, int& NW, std::span<const int> IREF, int NIREF,
+                std::span<float> BUF, I8 maxw, int& ISTAT) {
     const I8 given = std::clamp<I8>(NIREF, 0, static_cast<I8>(IREF.size()));
-    if (level() > 3) {
-        std::string l = "     GRES73, IDGR: " + name;
-        for (I8 i = 0; i < std::max<I8>(given, std::min<I8>(1, static_cast<I8>(IREF.size()))); ++i)
-            l += fi(IREF[static_cast<std::size_t>(i)], 8);
-        dhs_line(l);
-    }
-    I8 idgr = 0, nref = 0, irec = 0;
-    find_group(name, idgr, nref, irec, ISTAT);
     if (idgr == 0) {
         ISTAT = kNoPointerTable;
         if (level() > 0) dhs_line("     Pointer table does not exist, IDGR:" + name);
@@ -414,6 +400,82 @@ void GRES73(std::string_view NAME, int& NW, std::span<const int> IREF, int NIREF
     ISTAT = -kRecordDestroyed;
     dump_destroyed("GRES73", name, entry, n, nref, shown,
                    n > 0 ? std::span<const float>(BUF.data(), static_cast<std::size_t>(n)) : std::span<const float>());
+}
+
+// The checks common to both forms; false when the read cannot go on.
+bool start_read(const std::string& name, int& NW, std::span<const int> IREF, int NIREF, std::span<float> BUF, int MAXW,
+                I8& maxw, int& ISTAT) {
+    note_reading(name);
+    NW = 0;
+    maxw = std::clamp<I8>(MAXW, 0, static_cast<I8>(BUF.size()));
+    if (!input_is_direct()) {
+        ISTAT = -kImpossibleFileType;
+        dhs_line("     Impossible file type for operation." + input_kind());
+        dhs_line(error_return_line("GRES73", ISTAT));
+        return false;
+    }
+    const I8 given = std::clamp<I8>(NIREF, 0, static_cast<I8>(IREF.size()));
+    if (level() > 3) {
+        std::string l = "     GRES73, IDGR: " + name;
+        for (I8 i = 0; i < std::max<I8>(given, std::min<I8>(1, static_cast<I8>(IREF.size()))); ++i)
+            l += fi(IREF[static_cast<std::size_t>(i)], 8);
+        dhs_line(l);
+    }
+    return true;
+}
+
+}  // namespace
+
+void GRES73(std::string_view NAME, int& NW, std::span<const int> IREF, int NIREF, std::span<float> BUF, int MAXW,
+            int& ISTAT) {
+    const std::string name = name8(NAME);
+    I8 maxw = 0;
+    if (!start_read(name, NW, IREF, NIREF, BUF, MAXW, maxw, ISTAT)) return;
+    I8 idgr = 0, nref = 0, irec = 0;
+    find_group(name, idgr, nref, irec, ISTAT);
+    read_keyed(name, idgr, nref, irec, NW, IREF, NIREF, BUF, maxw, ISTAT);
+}
+
+void ResolveGroup73(std::string_view NAME, GroupHandle73& HANDLE, int& ISTAT) {
+    HANDLE = GroupHandle73{};
+    HANDLE.name = name8(NAME);
+    HANDLE.generation = files::FDGR73_generation();
+    ISTAT = 0;
+    if (!input_is_direct()) {
+        ISTAT = kImpossibleFileType;
+        return;
+    }
+    find_group(HANDLE.name, HANDLE.idgr, HANDLE.nref, HANDLE.irec, ISTAT);
+    if (HANDLE.idgr != 0) HANDLE.owner = header(HANDLE.idgr, IFTAB);
+    HANDLE.unit = input_file()->unit;
+}
+
+bool GroupHandleCurrent73(const GroupHandle73& HANDLE) {
+    if (HANDLE.generation < 0 || HANDLE.generation != files::FDGR73_generation()) return false;
+    if (!input_is_direct() || input_file()->unit != HANDLE.unit) return false;
+    // The slot still holds the group it was resolved to.
+    return HANDLE.idgr == 0 || (header_name(HANDLE.idgr) == HANDLE.name && header(HANDLE.idgr, IFTAB) == HANDLE.owner);
+}
+
+void GRES73(const GroupHandle73& HANDLE, int& NW, std::span<const int> IREF, int NIREF, std::span<float> BUF, int MAXW,
+            int& ISTAT) {
+    // The traced levels show the lookup itself, and a group the file had no table for may have
+    // got one since (a group written to the file read): these take the path by name.
+    if ((level() > 3 || HANDLE.idgr == 0) && GroupHandleCurrent73(HANDLE)) {
+        GRES73(HANDLE.name, NW, IREF, NIREF, BUF, MAXW, ISTAT);
+        return;
+    }
+    I8 maxw = 0;
+    if (!start_read(HANDLE.name, NW, IREF, NIREF, BUF, MAXW, maxw, ISTAT)) return;
+    if (!GroupHandleCurrent73(HANDLE)) {
+        ISTAT = -kStaleGroupHandle;
+        dhs_line("     Data group handle is out of date, IDGR: " + HANDLE.name +
+                 " (the results file was closed, opened or selected again since it was resolved).");
+        dhs_line(error_return_line("GRES73", ISTAT));
+        return;
+    }
+    ISTAT = 0;
+    read_keyed(HANDLE.name, HANDLE.idgr, HANDLE.nref, HANDLE.irec, NW, IREF, NIREF, BUF, maxw, ISTAT);
 }
 
 void GREM73(std::string_view NAME, int& NW, std::span<const int> IREF, int NIREF, int IPTR, std::span<float> BUF,

@@ -17,6 +17,27 @@ namespace kalbro::interface_file {
 void GNRC73(std::string_view NAME, int& NREC, std::span<int> NRMAX, int& NREF, int& ISTAT);
 void GRES73(std::string_view NAME, int& NW, std::span<const int> IREF, int NIREF, std::span<float> BUF, int MAXW,
             int& ISTAT);
+
+// A data group looked up once for many keyed reads.  It holds until the results file is
+// closed, another is opened or designated, or a selection is made; a read through a handle
+// from before then fails with -kStaleGroupHandle and reads nothing.
+struct GroupHandle73 {
+    std::string name = std::string(8, ' ');  // the group's name, 8 characters
+    std::int64_t idgr = 0;                   // its pointer-table entry; 0: the file has none
+    std::int64_t nref = 0;
+    std::int64_t irec = 0;
+    std::int64_t owner = 0;        // the entry's file key when resolved
+    std::int64_t unit = 0;         // the input file's unit when resolved
+    std::int64_t generation = -1;  // the lookup generation it was resolved in; -1 never
+};
+// Resolves NAME on the current input file.  ISTAT: the lookup's status (kImpossibleFileType
+// for a file that is not direct access; the handle then is not current).
+void ResolveGroup73(std::string_view NAME, GroupHandle73& HANDLE, int& ISTAT);
+// True while HANDLE still names the group it was resolved to on the current input file.
+bool GroupHandleCurrent73(const GroupHandle73& HANDLE);
+// GRES73 through a handle: the same records, statuses and messages as by name.
+void GRES73(const GroupHandle73& HANDLE, int& NW, std::span<const int> IREF, int NIREF, std::span<float> BUF, int MAXW,
+            int& ISTAT);
 void GREM73(std::string_view NAME, int& NW, std::span<const int> IREF, int NIREF, int IPTR, std::span<float> BUF,
             int MAXW, int& ISTAT);
 void RWDG73(std::string_view NAME, int IORDER, int& ISTAT);

@@ -14,18 +14,22 @@ namespace kalbro::interface_file {
 
 namespace {
 
-std::span<const files::DataGroupEntry> entries() {
-    static std::array<files::DataGroupEntry, kHeaderSlots> table{};
+bool entry(std::int64_t j, files::DataGroupEntry& e) {
     RecordStore& s = store();
     const int n = std::clamp(s.headers_in_use, 0, kHeaderSlots);
-    for (int k = 0; k < n; ++k) {
-        const std::string& name = s.names[static_cast<std::size_t>(k)];
-        const auto& h = s.headers[static_cast<std::size_t>(k)];
-        files::DataGroupEntry& e = table[static_cast<std::size_t>(k)];
-        e.name = name;
-        e.owner = same_name8(name, "        ") ? -1 : h[IFTAB - 1];
-        e.code = h[NRTAB - 1];
-    }
+    if (j < 1 || j > n) return false;
+    const std::string& name = s.names[static_cast<std::size_t>(j - 1)];
+    const auto& h = s.headers[static_cast<std::size_t>(j - 1)];
+    e.name = name;
+    e.owner = same_name8(name, "        ") ? -1 : h[IFTAB - 1];
+    e.code = h[NRTAB - 1];
+    return true;
+}
+
+std::span<const files::DataGroupEntry> entries() {
+    static std::array<files::DataGroupEntry, kHeaderSlots> table{};
+    const int n = std::clamp(store().headers_in_use, 0, kHeaderSlots);
+    for (int k = 0; k < n; ++k) entry(k + 1, table[static_cast<std::size_t>(k)]);
     return std::span<const files::DataGroupEntry>(table.data(), static_cast<std::size_t>(n));
 }
 
@@ -44,6 +48,7 @@ void install_file_layer_services() {
     d.DHSHOOK = &DHSHOOK;
     d.TIRMAXD = &TIRMAXD;
     d.data_group_entries = &entries;
+    d.data_group_entry = &entry;
     d.current_selection_key = &selection_key;
     d.top_level_key = &top_key;
     d.predefined_groups = &predefined_groups;

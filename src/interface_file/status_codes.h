@@ -61,6 +61,7 @@ inline constexpr int kLastRecordSameIdentity = 7352;      // Last record with th
 inline constexpr int kType5NotExtendable = 7353;          // Record type 5 cannot be extended by PREM73.
 inline constexpr int kPrecisionChanged = 7354;            // Data precision has changed.
 inline constexpr int kRecordDestroyed = 7356;             // Record is empty or destroyed.
+inline constexpr int kStaleGroupHandle = 7357;            // a data-group handle from before a close, open or selection
 inline constexpr int kUntextedFailure = 7399;             // a failure the table has no text for
 
 // A keyed read that found no record with its key: the reference lies outside the pointer table,

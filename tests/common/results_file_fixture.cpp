@@ -513,6 +513,15 @@ const StandardFixture& shared_standard() {
 
 void copy_standard(const std::string& path) { write_bytes(path, file_bytes(shared_standard().path)); }
 
+bool open_and_select(const std::string& base) {
+    std::string status = "READ";
+    interface_file::OPEN73(1, "", base, ".VQN", status);
+    if (status != "RESULTS") return false;
+    int ref = 0, st = -1;
+    interface_file::CSEL73(ref, st);
+    return st == 0;
+}
+
 std::vector<unsigned char> swapped_copy(const std::vector<unsigned char>& bytes, const VqnBuilder& b) {
     std::vector<unsigned char> out = bytes;
     const I8 words = static_cast<I8>(bytes.size() / 4);

@@ -105,6 +105,9 @@ bool build_standard(StandardFixture& f, const std::string& path);
 const StandardFixture& shared_standard();
 // Copies the shared fixture's file to PATH.
 void copy_standard(const std::string& path);
+// Opens BASE + ".VQN" for reading on unit 1 and selects its first superelement; false (with
+// the lines printed) unless the file opens as results and the selection succeeds.
+bool open_and_select(const std::string& base);
 
 // A 90-degree rotation about z, not symmetric: M = [[0,-1,0],[1,0,0],[0,0,1]].
 inline constexpr std::array<float, 9> kRotationZ = {0, -1, 0, 1, 0, 0, 0, 0, 1};

@@ -105,5 +105,43 @@ TEST(LookupWithoutProvider, EverythingIsUnknown) {
     EXPECT_EQ(st, kUnknownGroup);
 }
 
+// The remembered entry is checked alone: a repeated lookup does not build the table.
+TEST_F(LookupTest, RememberedEntryIsCheckedWithoutTheTable) {
+    static int tables = 0;
+    DhsServices s = Services();
+    s.data_group_entries = [] {
+        ++tables;
+        return std::span<const DataGroupEntry>(kEntries);
+    };
+    s.data_group_entry = [](I8 j, DataGroupEntry& e) {
+        if (j < 1 || j > static_cast<I8>(kEntries.size())) return false;
+        e = kEntries[static_cast<std::size_t>(j - 1)];
+        return true;
+    };
+    InstallDhsServices(s);
+    FDGR73_forget();
+    tables = 0;
+    I8 ind = -1, nref = -1, irec = -1, st = -1;
+    FDGR73("RDSTRESS", ind, nref, irec, st);
+    EXPECT_EQ(tables, 1);
+    for (int i = 0; i < 3; ++i) {
+        FDGR73("RDSTRESS", ind, nref, irec, st);
+        EXPECT_TRUE(FDGR73_last_was_cached());
+        EXPECT_EQ(ind, 18 * 3 - 17);
+        EXPECT_EQ(nref, 2);
+        EXPECT_EQ(irec, 4);
+    }
+    EXPECT_EQ(tables, 1);
+    // A forgotten entry, or another name, goes to the table again.
+    const I8 generation = FDGR73_generation();
+    FDGR73_forget();
+    EXPECT_EQ(FDGR73_generation(), generation + 1);
+    FDGR73("RDSTRESS", ind, nref, irec, st);
+    EXPECT_FALSE(FDGR73_last_was_cached());
+    FDGR73("GNODE", ind, nref, irec, st);
+    EXPECT_EQ(ind, 18 * 2 - 17);
+    EXPECT_EQ(tables, 3);
+}
+
 }  // namespace
 }  // namespace kalbro::files

@@ -13,6 +13,7 @@
 #include "interface_file/pointer_tables.h"
 #include "interface_file/record_store.h"
 #include "interface_file/scratch_timing.h"
+#include "interface_file/status_codes.h"
 
 namespace kalbro::interface_file {
 namespace {
@@ -329,6 +330,87 @@ TEST_F(OpenClose, HeaderRecordForms) {
          {"     Pointer table is empty or corrupted, IDGR:OTHER", "         IATAB", "         IPTAB", "         NWTAB",
           "         NWALL", "         IDSEQ", "         IFTAB", "         NRTAB", "         IPSEQ"})
         EXPECT_TRUE(test::has_line(l)) << l << test::dump();
+}
+
+// A group handle reads what the name reads, and a handle from before a close and reopen, or
+// a selection, refuses to read rather than read through a slot that may hold another group.
+TEST_F(OpenClose, GroupHandleReadsAsByNameAndRefusesWhenStale) {
+    test::copy_standard(dir + "/model.VQN");
+    ASSERT_TRUE(test::open_and_select(dir + "/model")) << test::dump();
+    struct Case {
+        const char* group;
+        std::vector<int> keys;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"GCOORD", {2}, 0},                        // a record
+        {"GCOORD", {3}, kRecordEmpty},             // an empty entry
+        {"GCOORD", {11}, kReferenceOutsideTable},  // outside the table
+        {"RVFORCES", {21474, 10}, 0},              // two keys
+        {"RVSTRESS", {2, 3}, kRecordEmpty},        // two keys, empty
+        {"NOSUCHGR", {1}, kNoPointerTable},        // no pointer table
+    };
+    for (const Case& c : cases) {
+        GroupHandle73 h;
+        int rs = -1;
+        ResolveGroup73(c.group, h, rs);
+        EXPECT_TRUE(GroupHandleCurrent73(h)) << c.group;
+        const int nkeys = static_cast<int>(c.keys.size());
+        std::vector<float> by_name(40, -1.0F), by_handle(40, -1.0F);
+        int nw_name = -1, nw_handle = -1, st_name = -1, st_handle = -1;
+        const std::size_t l0 = test::lines().size();
+        GRES73(c.group, nw_name, c.keys, nkeys, by_name, 40, st_name);
+        const std::vector<std::string> name_lines(test::lines().begin() + static_cast<std::ptrdiff_t>(l0),
+                                                  test::lines().end());
+        const std::size_t l1 = test::lines().size();
+        GRES73(h, nw_handle, c.keys, nkeys, by_handle, 40, st_handle);
+        const std::vector<std::string> handle_lines(test::lines().begin() + static_cast<std::ptrdiff_t>(l1),
+                                                    test::lines().end());
+        EXPECT_EQ(st_name, c.status) << c.group;
+        EXPECT_EQ(st_handle, st_name) << c.group;
+        EXPECT_EQ(nw_handle, nw_name) << c.group;
+        EXPECT_EQ(by_handle, by_name) << c.group;
+        EXPECT_EQ(handle_lines, name_lines) << c.group;
+    }
+    GroupHandle73 h;
+    int rs = -1;
+    ResolveGroup73("GCOORD", h, rs);
+    ASSERT_EQ(rs, 0);
+    const int k2[1] = {2};
+    std::vector<float> buf(40, -1.0F);
+    int nw = -1, s = -1;
+    GRES73(h, nw, k2, 1, buf, 40, s);
+    ASSERT_EQ(s, 0);
+    ASSERT_GT(nw, 0);
+    const std::vector<float> record = buf;
+    // A selection, then a close and a reopen of the same file on the same unit: each time the
+    // old handle is refused with nothing read, and a new one reads the record again.
+    auto expect_refused = [&](const char* after) {
+        EXPECT_FALSE(GroupHandleCurrent73(h)) << after;
+        std::vector<float> untouched(40, -7.0F);
+        int nw2 = -1, s2 = 0;
+        GRES73(h, nw2, k2, 1, untouched, 40, s2);
+        EXPECT_EQ(s2, -kStaleGroupHandle) << after;
+        EXPECT_EQ(nw2, 0) << after;
+        EXPECT_EQ(untouched, std::vector<float>(40, -7.0F)) << after;
+        EXPECT_TRUE(test::has_line("     Data group handle is out of date, IDGR: GCOORD  ")) << after;
+        EXPECT_TRUE(test::has_line(error_return_line("GRES73", -kStaleGroupHandle))) << after;
+        test::lines().clear();
+        ResolveGroup73("GCOORD", h, rs);
+        std::vector<float> again(40, -1.0F);
+        GRES73(h, nw2, k2, 1, again, 40, s2);
+        EXPECT_EQ(s2, 0) << after;
+        EXPECT_EQ(again, record) << after;
+    };
+    int ref = 0;
+    CSEL73(ref, s);
+    ASSERT_EQ(s, 0);
+    expect_refused("selection");
+    CLOS73(0, s);
+    ASSERT_EQ(s, 0) << test::dump();
+    EXPECT_FALSE(GroupHandleCurrent73(h));
+    ASSERT_TRUE(test::open_and_select(dir + "/model")) << test::dump();
+    expect_refused("close and reopen");
 }
 
 }  // namespace

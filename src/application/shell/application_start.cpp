@@ -393,6 +393,7 @@ std::vector<std::string> EmptyServiceEntries() {
     KALBRO_CHECK_FL(DHSHOOK);
     KALBRO_CHECK_FL(TIRMAXD);
     KALBRO_CHECK_FL(data_group_entries);
+    KALBRO_CHECK_FL(data_group_entry);
     KALBRO_CHECK_FL(current_selection_key);
     KALBRO_CHECK_FL(top_level_key);
     KALBRO_CHECK_FL(predefined_groups);

@@ -53,7 +53,13 @@ int32_t ReadCheckPointStresses(CheckPointRead& read, const CheckPointReadCall& c
         // The buffer as cleared whole: only the words an earlier read may have left are cleared.
         const std::size_t dirty = std::min(record.size(), static_cast<std::size_t>(std::max(read.dirty_words, 0)));
         std::fill(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(dirty), 0.0f);
-        interface_file::GRES73("RVSTRESS", nw, keys, 2, record, kRecordBufferWords, st);
+        // The group is looked up again only after the results file changed; a failed lookup
+        // is reported by the read itself, as by name.
+        if (!interface_file::GroupHandleCurrent73(read.stress_group)) {
+            int rs = 0;
+            interface_file::ResolveGroup73("RVSTRESS", read.stress_group, rs);
+        }
+        interface_file::GRES73(read.stress_group, nw, keys, 2, record, kRecordBufferWords, st);
         read.dirty_words = st == 0 && nw >= 0 && nw <= kRecordBufferWords ? nw : kRecordBufferWords;
         read.record_status = st;
         if (st != 0) return 1;

@@ -12,6 +12,7 @@
 
 #include "fatigue/geometry/check_point_stresses.h"
 #include "fatigue/geometry/element_catalogue.h"
+#include "interface_file/record_read.h"
 
 namespace kalbro::fatigue {
 
@@ -25,10 +26,11 @@ struct CheckPointRead {
     // it delivers its words (the rest are zero already). A caller that writes into the buffer
     // itself leaves it at the whole buffer.
     int32_t dirty_words = kRecordBufferWords;
-    int32_t words = 0;             // words of the record read
-    int32_t record_status = 0;     // record store's status of the last RVSTRESS read
-    int32_t header_reference = 0;  // RDSTRESS reference of the last header read (0: none)
-    int32_t components = 0;        // components of that header
+    int32_t words = 0;                           // words of the record read
+    int32_t record_status = 0;                   // record store's status of the last RVSTRESS read
+    interface_file::GroupHandle73 stress_group;  // RVSTRESS, looked up once per results file
+    int32_t header_reference = 0;                // RDSTRESS reference of the last header read (0: none)
+    int32_t components = 0;                      // components of that header
     std::array<int32_t, kMaxHeaderComponents> slots{};
     int32_t total_words = 0;  // words of the element stress array
     int32_t element_type = 0;

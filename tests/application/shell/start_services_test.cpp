@@ -109,25 +109,16 @@ TEST(StartServices, TheCheckSeesEntriesLeftToTheirFallbacks) {
     environment::InstallSpectralServices(environment::SpectralServices{});
     environment::InstallDrawingServices(environment::DrawingServices{});
     const std::vector<std::string> empty = EmptyServiceEntries();
-    for (const char* name : {"db.XSTEST",
-                             "db.XSGINT",
-                             "db.AIRGCB",
-                             "db.DWDEVL",
-                             "fl.VQFOPT",
-                             "fl.DHSHOOK",
-                             "fl.TIRMAXD",
-                             "fl.data_group_entries",
-                             "fl.print_level",
-                             "geo.KBCTRD",
-                             "geo.GNMSEG",
-                             "geo.DWWGCO",
-                             "env.SuperelementChanged",
-                             "spc.WVFUNG",
-                             "spc.WVFUNN",
-                             "spc.WVSPRW",
-                             "spc.WVHDST",
-                             "spc.WVABSC",
-                             "drw.DWNDIS",
+    for (const char* name : {"db.XSTEST",           "db.XSGINT",
+                             "db.AIRGCB",           "db.DWDEVL",
+                             "fl.VQFOPT",           "fl.DHSHOOK",
+                             "fl.TIRMAXD",          "fl.data_group_entries",
+                             "fl.data_group_entry", "fl.print_level",
+                             "geo.KBCTRD",          "geo.GNMSEG",
+                             "geo.DWWGCO",          "env.SuperelementChanged",
+                             "spc.WVFUNG",          "spc.WVFUNN",
+                             "spc.WVSPRW",          "spc.WVHDST",
+                             "spc.WVABSC",          "drw.DWNDIS",
                              "drw.DWDGRA"})
         EXPECT_TRUE(Contains(empty, name)) << name;
     // The table printer entries are the support library's routines by design.
