@@ -232,6 +232,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "HWQ2010_D-AIR ;\nCREATE LONG-TERM-FATIGUE RESPONSE-VARIABLES ( HEAVE ) WAVE-DIRECTION ( 0 ) "
                     "SN-CURVE HWQ2010_D-AIR ;\n",
                     "Long term fatigue already exist for HEAVE", ""},
+        // The body's forces are stored for direction 0 only; the set-up's direction 90 has none.
+        RefusalCase{"EquationOfMotionWhereTheForcesAreMissing",
+                    "RUN EQUATION-OF-MOTION WAVE-DIRECTION ( 90 ) FREQUENCIES EXCITATION-FORCE-FREQUENCIES ;\n",
+                    "No excitation force FORCE1 for wave direction", "Equation of motion solved"},
         RefusalCase{"ResponseSpectrumOfAnUnknownDirection",
                     "CREATE RESPONSE-SPECTRUM RESPONSE-VARIABLE ( HEAVE ) WAVE-DIRECTION ( 45 ) WAVE-SPECTRUM ( PM48 ) "
                     "SPREADING-FUNCTION NONE ;\n",
