@@ -190,10 +190,13 @@ void PositionSeaStates(const ElementCheckEngine& engine, const RunEnvironment& e
 void PositionWorstSeaState(const RunEnvironment& env, std::int32_t position, std::int32_t point, WorstSeaState& worst) {
     const std::int32_t seaStates = std::max(0, env.dimensions[kEnvSeaStates]);
     const std::int32_t runDirections = std::max(0, env.dimensions[kEnvRunDirections]);
+    // The position's columns of the part results, found once for the sea states.
+    const WorkColumn<float> damageAt = RealColumn(WorkArray::PartDamages, position),
+                            cyclesAt = RealColumn(WorkArray::PartCycles, position);
     if (!env.sameStatistics || runDirections <= 1) {
         for (std::int32_t s = 1; s <= seaStates; ++s) {
-            const float* d = Real(WorkArray::PartDamages, s, position);
-            const float* c = Real(WorkArray::PartCycles, s, position);
+            const float* d = damageAt(s);
+            const float* c = cyclesAt(s);
             if (d != nullptr && *d > worst.damage) worst = {*d, c != nullptr ? *c : 0.0f, s, point};
         }
         return;
@@ -203,8 +206,8 @@ void PositionWorstSeaState(const RunEnvironment& env, std::int32_t position, std
         float d = 0.0f, c = 0.0f;
         for (std::int32_t dir = 1; dir <= runDirections; ++dir) {
             const std::int32_t s = (dir - 1) * perDirection + k;
-            if (const float* at = Real(WorkArray::PartDamages, s, position)) d += *at;
-            if (const float* at = Real(WorkArray::PartCycles, s, position)) c += *at;
+            if (const float* at = damageAt(s)) d += *at;
+            if (const float* at = cyclesAt(s)) c += *at;
         }
         if (d > worst.damage) worst = {d, c, k, point};
     }

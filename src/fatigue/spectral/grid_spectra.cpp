@@ -260,6 +260,64 @@ int32_t GridSquaredAmplitudes(int32_t n, std::span<const float> freq, std::span<
     return 0;
 }
 
+bool GridWalkFits(const GridWalk& walk, int32_t n, std::span<const float> freq, int32_t m,
+                  std::span<const float> grid) {
+    if (walk.frequencies != n || walk.points != m || m < 1 || !fits(freq.size(), n) || !fits(grid.size(), m))
+        return false;
+    return std::equal(walk.freq.begin(), walk.freq.end(), freq.begin()) &&
+           std::equal(walk.grid.begin(), walk.grid.end(), grid.begin());
+}
+
+int32_t PrepareGridWalk(int32_t n, std::span<const float> freq, int32_t m, std::span<const float> grid,
+                        GridWalk& walk) {
+    walk = GridWalk{};
+    if (!fits(freq.size(), n) || !fits(grid.size(), m)) return -1;
+    if (m < 1) return 0;
+    const std::size_t ms = static_cast<std::size_t>(m);
+    walk.freq.assign(freq.begin(), freq.begin() + std::max(n, 0));
+    walk.grid.assign(grid.begin(), grid.begin() + static_cast<std::ptrdiff_t>(ms));
+    // The walk of GridSquaredAmplitudes, its interval ends and fractions kept in place of values.
+    std::vector<float> unused(ms, 0.0f);
+    GridWalk::Step step;
+    grid_walk(
+        n, freq, m, grid, std::span<float>(unused),
+        [&](std::size_t a, std::size_t b, float t) {
+            step.low = static_cast<uint32_t>(a);
+            step.high = static_cast<uint32_t>(b);
+            step.fraction = t;
+            return 0.0f;
+        },
+        [&](std::size_t j, float v) {
+            step.at = static_cast<uint32_t>(j);
+            walk.steps.push_back(step);
+            return v;
+        });
+    // The points taken, as GridSquaredAmplitudes finds them.
+    const std::vector<float> zeros(static_cast<std::size_t>(std::max(n, 0)), 0.0f);
+    GridSquaredAmplitudes(n, freq, zeros, m, grid, walk.shape);
+    walk.frequencies = n;
+    walk.points = m;
+    return 0;
+}
+
+int32_t GridSquaredAmplitudes(const GridWalk& walk, std::span<const float> amp, SquaredAmplitudes& squared) {
+    if (!fits(amp.size(), walk.frequencies)) return -1;
+    const std::size_t ms = static_cast<std::size_t>(std::max(walk.points, 0));
+    squared.points = walk.shape.points;
+    squared.taken = walk.shape.taken;
+    squared.one_run = walk.shape.one_run;
+    squared.first = walk.shape.first;
+    squared.last = walk.shape.last;
+    squared.values.assign(ms, 0.0f);
+    float* values = squared.values.data();
+    for (const GridWalk::Step& s : walk.steps) {
+        const float a = amp[s.low], b = amp[s.high];
+        const float h = a + s.fraction * (b - a);
+        values[s.at] = h * h;
+    }
+    return 0;
+}
+
 int32_t GridResponseSpectrum(const SquaredAmplitudes& squared, std::span<const float> wave, std::span<float> out) {
     const int32_t m = squared.points;
     if (!fits(wave.size(), m) || !fits(out.size(), m)) return -1;

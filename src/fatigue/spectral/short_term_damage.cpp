@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "fatigue/spectral/spectral_constants.h"
@@ -56,7 +57,8 @@ void KBMDIR(const DirectionalMomentsRun& run, const DirectionalMomentsInput& in,
     }
     const std::size_t ds = static_cast<std::size_t>(d - 1);
     out.direction_number = ds < env.runNumbers.size() ? env.runNumbers[ds] : 0;
-    if (env.probabilities[ds] < numerics::RMCONS(4)) return;
+    static const float kEpsilon = numerics::RMCONS(4);
+    if (env.probabilities[ds] < kEpsilon) return;
     // A wave height that is negative or not a number gives no response.
     if (!(hs >= 0.0f)) {
         out.status = -1;
@@ -136,12 +138,29 @@ std::size_t SnLayoutOf(std::span<const float, 10> params) {
 
 namespace {
 
+// The logarithm of the last argument of the damage sum's incomplete gamma functions: the
+// segments of a curve ask for them at the same switch ratio.
+struct LogOfArgument {
+    double x = std::numeric_limits<double>::quiet_NaN();
+    double value = 0.0;
+    double Of(double at) {
+        if (!(at == x)) {
+            x = at;
+            value = std::log(at);
+        }
+        return value;
+    }
+};
+
 // One incomplete gamma evaluation of the damage sum: the value (0 on underflow), the status
 // of the last evaluation, and false after a failure that ends the damage (message issued).
-bool UpperGamma(double a, double x, double& value, std::int32_t& last) {
+bool UpperGamma(double a, double x, LogOfArgument& logs, double& value, std::int32_t& last) {
     value = 0.0;
     std::int32_t st = 0;
-    KBGAMI(a, x, value, st);
+    if (a > 0.0 && x > 0.0)
+        KBGAMI(a, x, logs.Of(x), value, st);
+    else
+        KBGAMI(a, x, value, st);
     last = st;
     if (st == 0) return true;
     if (st == 3) {
@@ -220,6 +239,7 @@ void KBDAMD(float life, float m0, float m2, float m4, std::string_view /*sn_name
     double sum = 0.0;
     std::int32_t last = 0;
     bool higher = true;
+    LogOfArgument logs;
     if (!layout.cut_off) {
         double full = 0.0;
         std::int32_t gs = 0;
@@ -237,7 +257,7 @@ void KBDAMD(float life, float m0, float m2, float m4, std::string_view /*sn_name
             higher = false;
         } else {
             double upper = 0.0;
-            if (!UpperGamma(g(l), y(l - 1), upper, last)) {
+            if (!UpperGamma(g(l), y(l - 1), logs, upper, last)) {
                 status = kDamageNotEvaluated;
                 return;
             }
@@ -247,14 +267,14 @@ void KBDAMD(float life, float m0, float m2, float m4, std::string_view /*sn_name
     }
     if (higher && low == 3) {
         double lower = 0.0, upper = 0.0;
-        if (!UpperGamma(g(1), y(1), lower, last)) {
+        if (!UpperGamma(g(1), y(1), logs, lower, last)) {
             status = kDamageNotEvaluated;
             return;
         }
         // Segment 2 is the lowest one evaluated in a cut-off curve.
         if (last == 3 && layout.cut_off) higher = false;
         if (higher) {
-            if (!UpperGamma(g(1), y(0), upper, last)) {
+            if (!UpperGamma(g(1), y(0), logs, upper, last)) {
                 status = kDamageNotEvaluated;
                 return;
             }
@@ -263,7 +283,7 @@ void KBDAMD(float life, float m0, float m2, float m4, std::string_view /*sn_name
     }
     if (higher && low >= 2) {
         double upper = 0.0;
-        if (!UpperGamma(g(0), y(0), upper, last)) {
+        if (!UpperGamma(g(0), y(0), logs, upper, last)) {
             status = kDamageNotEvaluated;
             return;
         }

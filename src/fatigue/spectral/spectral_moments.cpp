@@ -277,6 +277,18 @@ double GammaSeries(double a, double x) {
 }
 
 void KBGAMI(double a, double x, double& result, int32_t& status) {
+    if (a <= 0.0) {
+        status = 1;
+        return;
+    }
+    if (x <= 0.0) {
+        status = 2;
+        return;
+    }
+    KBGAMI(a, x, std::log(x), result, status);
+}
+
+void KBGAMI(double a, double x, double log_x, double& result, int32_t& status) {
     status = 0;
     if (a <= 0.0) {
         status = 1;
@@ -286,7 +298,7 @@ void KBGAMI(double a, double x, double& result, int32_t& status) {
         status = 2;
         return;
     }
-    const double f = x - (a - 1.0) * std::log(x);
+    const double f = x - (a - 1.0) * log_x;
     if (std::fabs(f) > 85.0) {
         status = 3;
         result = 0.0;
