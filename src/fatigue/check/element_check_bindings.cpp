@@ -211,6 +211,46 @@ void SeaStateMomentsOf(std::int32_t component, std::int32_t position, std::int32
     moments.spectrumCleared = w.spectrumCleared;
 }
 
+bool SeaStateMomentsTogether(std::int32_t component, std::int32_t position, std::int32_t first,
+                             std::span<const float> thicknessFactors, std::span<const float, 6> statics,
+                             std::span<SeaStateMoments> moments) {
+    EngineWords& w = Words();
+    if (moments.empty()) return true;
+    if (w.rainflow && component == 0) return false;
+    SpectralWork work = w.workHeld ? w.work : SpectralWorkArrays();
+    const bool cleared = w.spectrumCleared;
+    if (cleared) work.spectrum = {};
+    const std::size_t gridPoints =
+        static_cast<std::size_t>(std::max(TheRunEnvironment().dimensions[kEnvGridPoints], 0));
+    // A spectrum longer than the grid is not all cleared: each sea state would scale what is left.
+    if (!cleared && work.spectrum.size() > gridPoints) return false;
+    const RunState& rs = TheRunState();
+    const DirectionalMomentsRun run{TheRunEnvironment(),
+                                    rs.StaticStressFlag && rs.StaticMethod == 0,
+                                    rs.StaticLimitCompression,
+                                    rs.StaticLimitTension,
+                                    false,
+                                    work};
+    const DirectionalMomentsInput in{component, position, first, 0, thicknessFactors, statics, w.rotation};
+    static std::vector<DirectionalMomentsOutput> outputs;
+    outputs.resize(moments.size());
+    KBMDIR(run, in, outputs);
+    w.spectrumCleared = true;
+    for (std::size_t k = 0; k < moments.size(); ++k) {
+        const DirectionalMomentsOutput& out = outputs[k];
+        SeaStateMoments& m = moments[k];
+        m.direction = out.direction_number;
+        m.m0 = out.m0;
+        m.m1 = out.m1;
+        m.m2 = out.m2;
+        m.m4 = out.m4;
+        m.scale = out.scaling;
+        m.status = out.status;
+        m.spectrumCleared = true;
+    }
+    return true;
+}
+
 float LargestStress(float m0, float m2, float probability, float life, std::int32_t /*levels*/) {
     return MostProbableLargestStress(m0, m2, probability, life);
 }
@@ -477,6 +517,7 @@ ElementCheckEngine DefaultElementCheckEngine() {
     e.runStart = &RunStart;
     e.responseSpectra = &ResponseSpectra;
     e.seaStateMoments = &SeaStateMomentsOf;
+    e.seaStateMomentsTogether = &SeaStateMomentsTogether;
     e.largestStress = &LargestStress;
     e.narrowBandDamage = &KBDAMD;
     e.weibullFit = &WeibullFit;

@@ -120,10 +120,52 @@ void PositionSeaStates(const ElementCheckEngine& engine, const RunEnvironment& e
                             partCyclesAt = RealColumn(WorkArray::PartCycles, p);
     const WorkColumn<float> directionDamageAt = RealColumn(WorkArray::DirectionDamage, p),
                             directionCyclesAt = RealColumn(WorkArray::DirectionCycles, p);
+    // The moments of all the sea states at once where the engine can give them so (they need no
+    // response spectrum of their own), else each sea state's with its own work.
+    thread_local std::vector<SeaStateMoments> together;
+    bool formed = false;
+    if (engine.seaStateMomentsTogether != nullptr && rainflow.option == 0 && seaStates > 0) {
+        together.resize(static_cast<std::size_t>(seaStates));
+        formed = engine.seaStateMomentsTogether(0, p, 1, in.thicknessFactors, in.statics, together);
+    }
+    // With the moments at hand, what each sea state makes of them alone is worked out first, sea
+    // state after sea state with nothing between: the zero-crossing period, the cycles, the largest
+    // stress and, up to the first sea state the loop below stops at or reports on, the damage.
+    // The loop then takes them in the order and with the checks of the sea states one by one.
+    struct Early {
+        float tz = 0.0f, cycles = 0.0f, largest = 0.0f, damage = 0.0f;
+        std::int32_t damageStatus = 0;
+    };
+    thread_local std::vector<Early> early;
+    std::int32_t damaged = 0;  // the sea states 1 .. damaged have their damage in early
+    if (formed) {
+        early.resize(static_cast<std::size_t>(seaStates));
+        for (std::int32_t s = 1; s <= seaStates; ++s) {
+            const SeaStateMoments& m = together[static_cast<std::size_t>(s - 1)];
+            Early& e = early[static_cast<std::size_t>(s - 1)];
+            e.tz = m.m2 > values.epsilon ? 2.0f * kPi * std::sqrt(m.m0 / m.m2) : 0.0f;
+            const float ps = Probability(env, s);
+            e.largest = ps > 0.0f && (!in.largestAboveSmallestMoment || m.m0 > kSmallestMoment)
+                            ? engine.largestStress(m.m0, m.m2, ps, values.life, levels)
+                            : 0.0f;
+            e.cycles = e.tz > kShortestPeriod ? values.lifeSeconds / e.tz * ps : 0.0f;
+        }
+        for (std::int32_t s = 1; s <= seaStates; ++s) {
+            const SeaStateMoments& m = together[static_cast<std::size_t>(s - 1)];
+            if (!Finite(m.m0) || !Finite(m.m1) || !Finite(m.m2) || !Finite(m.m4)) break;
+            Early& e = early[static_cast<std::size_t>(s - 1)];
+            e.damageStatus = 0;
+            engine.narrowBandDamage(values.life, m.m0, m.m2, m.m4, in.curve, in.parameters, e.damage, e.damageStatus);
+            damaged = s;
+            if (e.damageStatus != 0 && e.damageStatus != 1 && e.damageStatus != -1) break;
+            if (!Finite(e.damage * Probability(env, s)) || !Finite(e.cycles)) break;
+        }
+    }
     for (std::int32_t s = 1; s <= seaStates; ++s) {
-        SeaStateMoments m;
-        m.status = 0;
-        engine.seaStateMoments(0, p, s, in.thicknessFactors, in.statics, m);
+        SeaStateMoments single;
+        if (!formed) engine.seaStateMoments(0, p, s, in.thicknessFactors, in.statics, single);
+        const SeaStateMoments& m = formed ? together[static_cast<std::size_t>(s - 1)] : single;
+        const Early* known = formed ? &early[static_cast<std::size_t>(s - 1)] : nullptr;
         if (m.status != 0) lastStatus = m.status;
         if (!Finite(m.m0) || !Finite(m.m1) || !Finite(m.m2) || !Finite(m.m4))
             return DamageNotFinite(in.element, p, status);
@@ -133,11 +175,13 @@ void PositionSeaStates(const ElementCheckEngine& engine, const RunEnvironment& e
         Put(m4At(s), m.m4);
         if (m.scale != 1.0f && !m.spectrumCleared)
             for (float& y : spectrum) y *= m.scale;
-        const float tz = m.m2 > values.epsilon ? 2.0f * kPi * std::sqrt(m.m0 / m.m2) : 0.0f;
+        const float tz =
+            known != nullptr ? known->tz : (m.m2 > values.epsilon ? 2.0f * kPi * std::sqrt(m.m0 / m.m2) : 0.0f);
         const float ps = Probability(env, s);
         const std::int32_t direction = m.direction;
         if (ps > 0.0f) {
-            const float largest = !in.largestAboveSmallestMoment || m.m0 > kSmallestMoment
+            const float largest = known != nullptr ? known->largest
+                                  : !in.largestAboveSmallestMoment || m.m0 > kSmallestMoment
                                       ? engine.largestStress(m.m0, m.m2, ps, values.life, levels)
                                       : 0.0f;
             KeepLargest(largestAt(direction), nullptr, largestSeaAt(direction), largest, s);
@@ -146,7 +190,12 @@ void PositionSeaStates(const ElementCheckEngine& engine, const RunEnvironment& e
         float damage = 0.0f;
         if (rainflow.option == 0) {
             std::int32_t ds = 0;
-            engine.narrowBandDamage(values.life, m.m0, m.m2, m.m4, in.curve, in.parameters, damage, ds);
+            if (s <= damaged) {
+                damage = known->damage;
+                ds = known->damageStatus;
+            } else {
+                engine.narrowBandDamage(values.life, m.m0, m.m2, m.m4, in.curve, in.parameters, damage, ds);
+            }
             if (ds == kDamageNotEvaluated) {
                 ReportDamageNotEvaluated(in.element, p, in.curve);
                 status = 1;
@@ -175,7 +224,8 @@ void PositionSeaStates(const ElementCheckEngine& engine, const RunEnvironment& e
         }
         // Weighting and sums.
         const float weighted = damage * ps;
-        const float cycles = tz > kShortestPeriod ? values.lifeSeconds / tz * ps : 0.0f;
+        const float cycles =
+            known != nullptr ? known->cycles : (tz > kShortestPeriod ? values.lifeSeconds / tz * ps : 0.0f);
         if (!Finite(weighted) || !Finite(cycles)) return DamageNotFinite(in.element, p, status);
         damageSum += weighted;
         cycleSum += cycles;

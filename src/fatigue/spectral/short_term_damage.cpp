@@ -27,16 +27,19 @@ const float* MomentRecord(std::span<const float> table, std::size_t at) {
     return at + 5 <= table.size() ? table.data() + at : nullptr;
 }
 
-}  // namespace
+// The response spectrum vector of KBMDIR: the first grid points of the work spectrum.
+std::span<float> SpectrumVector(const DirectionalMomentsRun& run) {
+    const std::int32_t nsw = run.environment.dimensions[kEnvGridPoints];
+    return run.work.spectrum.first(std::min(run.work.spectrum.size(), static_cast<std::size_t>(std::max(nsw, 0))));
+}
 
-void KBMDIR(const DirectionalMomentsRun& run, const DirectionalMomentsInput& in, DirectionalMomentsOutput& out) {
+// KBMDIR once its spectrum vector is cleared.
+void DirectionalSum(const DirectionalMomentsRun& run, const DirectionalMomentsInput& in, std::span<float> vector,
+                    DirectionalMomentsOutput& out) {
     const RunEnvironment& env = run.environment;
     out.m0 = out.m1 = out.m2 = out.m4 = 0.0f;
     out.status = 0;
     const std::int32_t nsw = env.dimensions[kEnvGridPoints];
-    std::span<float> vector =
-        run.work.spectrum.first(std::min(run.work.spectrum.size(), static_cast<std::size_t>(std::max(nsw, 0))));
-    std::fill(vector.begin(), vector.end(), 0.0f);
     const std::int32_t ndir = env.dimensions[kEnvDirections];
     const std::int32_t nspec = env.dimensions[kEnvCombinations];
     const std::int32_t e = in.sea_state;
@@ -116,6 +119,35 @@ void KBMDIR(const DirectionalMomentsRun& run, const DirectionalMomentsInput& in,
     out.m1 = m1 * f;
     out.m2 = std::min(m2 * f, kMomentCap);
     out.m4 = m4 * f;
+}
+
+}  // namespace
+
+void KBMDIR(const DirectionalMomentsRun& run, const DirectionalMomentsInput& in, DirectionalMomentsOutput& out) {
+    const std::span<float> vector = SpectrumVector(run);
+    std::fill(vector.begin(), vector.end(), 0.0f);
+    DirectionalSum(run, in, vector, out);
+}
+
+void KBMDIR(const DirectionalMomentsRun& run, const DirectionalMomentsInput& in,
+            std::span<DirectionalMomentsOutput> out) {
+    if (run.response_spectrum) {
+        // Each sea state's directional spectrum replaces the one before: one at a time.
+        DirectionalMomentsInput one = in;
+        for (std::size_t k = 0; k < out.size(); ++k, ++one.sea_state) {
+            out[k] = DirectionalMomentsOutput{};
+            KBMDIR(run, one, out[k]);
+        }
+        return;
+    }
+    // Without the directional spectrum every call clears the same vector: cleared once.
+    const std::span<float> vector = SpectrumVector(run);
+    std::fill(vector.begin(), vector.end(), 0.0f);
+    DirectionalMomentsInput one = in;
+    for (std::size_t k = 0; k < out.size(); ++k, ++one.sea_state) {
+        out[k] = DirectionalMomentsOutput{};
+        DirectionalSum(run, one, vector, out[k]);
+    }
 }
 
 void SetWideBandCorrection(bool on) { g_wide_band = on; }
