@@ -132,58 +132,57 @@ void PositionSeaStates(const ElementCheckEngine& engine, const RunEnvironment& e
     // state after sea state with nothing between: the zero-crossing period, the cycles, the largest
     // stress and, up to the first sea state the loop below stops at or reports on, the damage.
     // The loop then takes them in the order and with the checks of the sea states one by one.
-    struct Early {
+    struct Alone {
         float tz = 0.0f, cycles = 0.0f, largest = 0.0f, damage = 0.0f;
         std::int32_t damageStatus = 0;
     };
-    thread_local std::vector<Early> early;
+    const auto alone = [&](const SeaStateMoments& m, std::int32_t s) {
+        Alone a;
+        a.tz = m.m2 > values.epsilon ? 2.0f * kPi * std::sqrt(m.m0 / m.m2) : 0.0f;
+        const float ps = Probability(env, s);
+        a.largest = ps > 0.0f && (!in.largestAboveSmallestMoment || m.m0 > kSmallestMoment)
+                        ? engine.largestStress(m.m0, m.m2, ps, values.life, levels)
+                        : 0.0f;
+        a.cycles = a.tz > kShortestPeriod ? values.lifeSeconds / a.tz * ps : 0.0f;
+        return a;
+    };
+    const auto finite = [](const SeaStateMoments& m) {
+        return Finite(m.m0) && Finite(m.m1) && Finite(m.m2) && Finite(m.m4);
+    };
+    // A damage status the loop reports on (KBDAMD's own are 0, 1 and -1).
+    const auto reported = [](std::int32_t ds) { return ds != 0 && ds != 1 && ds != -1; };
+    thread_local std::vector<Alone> early;
     std::int32_t damaged = 0;  // the sea states 1 .. damaged have their damage in early
     if (formed) {
         early.resize(static_cast<std::size_t>(seaStates));
+        for (std::int32_t s = 1; s <= seaStates; ++s)
+            early[static_cast<std::size_t>(s - 1)] = alone(together[static_cast<std::size_t>(s - 1)], s);
         for (std::int32_t s = 1; s <= seaStates; ++s) {
             const SeaStateMoments& m = together[static_cast<std::size_t>(s - 1)];
-            Early& e = early[static_cast<std::size_t>(s - 1)];
-            e.tz = m.m2 > values.epsilon ? 2.0f * kPi * std::sqrt(m.m0 / m.m2) : 0.0f;
-            const float ps = Probability(env, s);
-            e.largest = ps > 0.0f && (!in.largestAboveSmallestMoment || m.m0 > kSmallestMoment)
-                            ? engine.largestStress(m.m0, m.m2, ps, values.life, levels)
-                            : 0.0f;
-            e.cycles = e.tz > kShortestPeriod ? values.lifeSeconds / e.tz * ps : 0.0f;
-        }
-        for (std::int32_t s = 1; s <= seaStates; ++s) {
-            const SeaStateMoments& m = together[static_cast<std::size_t>(s - 1)];
-            if (!Finite(m.m0) || !Finite(m.m1) || !Finite(m.m2) || !Finite(m.m4)) break;
-            Early& e = early[static_cast<std::size_t>(s - 1)];
-            e.damageStatus = 0;
-            engine.narrowBandDamage(values.life, m.m0, m.m2, m.m4, in.curve, in.parameters, e.damage, e.damageStatus);
+            if (!finite(m)) break;
+            Alone& a = early[static_cast<std::size_t>(s - 1)];
+            engine.narrowBandDamage(values.life, m.m0, m.m2, m.m4, in.curve, in.parameters, a.damage, a.damageStatus);
             damaged = s;
-            if (e.damageStatus != 0 && e.damageStatus != 1 && e.damageStatus != -1) break;
-            if (!Finite(e.damage * Probability(env, s)) || !Finite(e.cycles)) break;
+            if (reported(a.damageStatus) || !Finite(a.damage * Probability(env, s)) || !Finite(a.cycles)) break;
         }
     }
     for (std::int32_t s = 1; s <= seaStates; ++s) {
         SeaStateMoments single;
         if (!formed) engine.seaStateMoments(0, p, s, in.thicknessFactors, in.statics, single);
         const SeaStateMoments& m = formed ? together[static_cast<std::size_t>(s - 1)] : single;
-        const Early* known = formed ? &early[static_cast<std::size_t>(s - 1)] : nullptr;
         if (m.status != 0) lastStatus = m.status;
-        if (!Finite(m.m0) || !Finite(m.m1) || !Finite(m.m2) || !Finite(m.m4))
-            return DamageNotFinite(in.element, p, status);
+        if (!finite(m)) return DamageNotFinite(in.element, p, status);
+        const Alone known = formed ? early[static_cast<std::size_t>(s - 1)] : alone(m, s);
         Put(m0At(s), m.m0);
         Put(m1At(s), m.m1);
         Put(m2At(s), m.m2);
         Put(m4At(s), m.m4);
         if (m.scale != 1.0f && !m.spectrumCleared)
             for (float& y : spectrum) y *= m.scale;
-        const float tz =
-            known != nullptr ? known->tz : (m.m2 > values.epsilon ? 2.0f * kPi * std::sqrt(m.m0 / m.m2) : 0.0f);
         const float ps = Probability(env, s);
         const std::int32_t direction = m.direction;
         if (ps > 0.0f) {
-            const float largest = known != nullptr ? known->largest
-                                  : !in.largestAboveSmallestMoment || m.m0 > kSmallestMoment
-                                      ? engine.largestStress(m.m0, m.m2, ps, values.life, levels)
-                                      : 0.0f;
+            const float largest = known.largest;
             KeepLargest(largestAt(direction), nullptr, largestSeaAt(direction), largest, s);
             KeepLargest(largestAt(runDirections + 1), nullptr, largestSeaAt(runDirections + 1), largest, s);
         }
@@ -191,8 +190,8 @@ void PositionSeaStates(const ElementCheckEngine& engine, const RunEnvironment& e
         if (rainflow.option == 0) {
             std::int32_t ds = 0;
             if (s <= damaged) {
-                damage = known->damage;
-                ds = known->damageStatus;
+                damage = known.damage;
+                ds = known.damageStatus;
             } else {
                 engine.narrowBandDamage(values.life, m.m0, m.m2, m.m4, in.curve, in.parameters, damage, ds);
             }
@@ -201,7 +200,7 @@ void PositionSeaStates(const ElementCheckEngine& engine, const RunEnvironment& e
                 status = 1;
                 return;
             }
-            if (ds != 0 && ds != 1 && ds != -1) {
+            if (reported(ds)) {
                 support::MSGPUT("Error from KBDAMD : $$$$$");
                 support::MSGIIN(ds);
                 support::MSGUSE(2);
@@ -224,8 +223,7 @@ void PositionSeaStates(const ElementCheckEngine& engine, const RunEnvironment& e
         }
         // Weighting and sums.
         const float weighted = damage * ps;
-        const float cycles =
-            known != nullptr ? known->cycles : (tz > kShortestPeriod ? values.lifeSeconds / tz * ps : 0.0f);
+        const float cycles = known.cycles;
         if (!Finite(weighted) || !Finite(cycles)) return DamageNotFinite(in.element, p, status);
         damageSum += weighted;
         cycleSum += cycles;

@@ -277,15 +277,8 @@ double GammaSeries(double a, double x) {
 }
 
 void KBGAMI(double a, double x, double& result, int32_t& status) {
-    if (a <= 0.0) {
-        status = 1;
-        return;
-    }
-    if (x <= 0.0) {
-        status = 2;
-        return;
-    }
-    KBGAMI(a, x, std::log(x), result, status);
+    // The logarithm is used only where the arguments are taken.
+    KBGAMI(a, x, a > 0.0 && x > 0.0 ? std::log(x) : 0.0, result, status);
 }
 
 void KBGAMI(double a, double x, double log_x, double& result, int32_t& status) {
