@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "numerics/machine_constants.h"
 
@@ -264,8 +265,11 @@ bool GridWalkFits(const GridWalk& walk, int32_t n, std::span<const float> freq, 
                   std::span<const float> grid) {
     if (walk.frequencies != n || walk.points != m || m < 1 || !fits(freq.size(), n) || !fits(grid.size(), m))
         return false;
-    return std::equal(walk.freq.begin(), walk.freq.end(), freq.begin()) &&
-           std::equal(walk.grid.begin(), walk.grid.end(), grid.begin());
+    // Bit for bit: a value equal in another form (a zero of the other sign) only makes it again.
+    const auto same = [](const std::vector<float>& kept, std::span<const float> now) {
+        return kept.empty() || std::memcmp(kept.data(), now.data(), kept.size() * sizeof(float)) == 0;
+    };
+    return same(walk.freq, freq) && same(walk.grid, grid);
 }
 
 int32_t PrepareGridWalk(int32_t n, std::span<const float> freq, int32_t m, std::span<const float> grid,

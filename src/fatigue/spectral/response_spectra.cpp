@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -159,7 +160,8 @@ void Numerical(const ResponseSpectraRun& run, std::int32_t d, DirectionGrid& gri
     else
         GridSquaredAmplitudes(nf, env.frequencies, w.amplitudes, nsw, env.grid, grid.squared);
     const auto same = [&](const std::vector<float>& kept, std::span<const float> now) {
-        return kept.size() == n && now.size() >= n && std::equal(kept.begin(), kept.end(), now.begin());
+        return kept.size() == n && now.size() >= n &&
+               (n == 0 || std::memcmp(kept.data(), now.data(), n * sizeof(float)) == 0);
     };
     if (grid.weights.points != nsw || !same(grid.weightGrid, env.grid) || !same(grid.weightPowers, powers)) {
         PrepareGridMomentWeights(nsw, env.grid, powers, grid.weights);
