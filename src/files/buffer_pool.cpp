@@ -317,14 +317,6 @@ I8 IBTS02(I8 H, I8 IP, I8& N, I8 chain) {
         return 0;
     }
     const I8 block = IP - IP % c.NWR;
-    // The block of the last transfer of the chain (a record written word after word, a table
-    // entry read and then written): its slot is the chain's most recently used one and stays so.
-    // A block is held by one slot only, so this is the slot the lookup below finds.
-    const I8 mru = c.W(chain - 1);
-    if (mru != chain && c.valid_index(mru + 1) && c.W(mru) == block && std::abs(c.W(mru + 1)) == H && is_slot(mru)) {
-        const I8 before = c.W(mru - 1);
-        if (c.W(mru - 2) == chain && c.valid_index(before - 2) && c.W(before - 2) == mru) return mru;
-    }
     bool fault = false;
     const I8 found = find_slot(H, block, chain, fault);
     if (fault) return 0;
