@@ -67,21 +67,25 @@ float LineLength(std::span<const float, 3> line) {
     return std::sqrt(line[0] * line[0] + line[1] * line[1] + line[2] * line[2]);
 }
 
-// WeldNormalLineChoice with the sector's cosine c and the line's length dl given.
-void ChooseInSector(int32_t method, std::span<const float, 9> directions, std::span<const float, 3> line, float c,
-                    float dl, std::span<const int32_t, 3> magnitude_order, bool static_form, int32_t& index) {
-    // The cosine to the line of principal direction k (from 1) less the sector's cosine, each
-    // formed when the choice first asks for it.
+// The cosine to the line of principal direction n less the sector's cosine c (dl the line's length).
+float SectorDelta(const float (&n)[3], std::span<const float, 3> line, float c, float dl) {
+    const float nl = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    const float dot = n[0] * line[0] + n[1] * line[1] + n[2] * line[2];
+    const float r = nl * dl == 0.0f ? 0.0f : std::fabs(dot) / (nl * dl);
+    return r - c;
+}
+
+// The choice of WeldNormalLineChoice from delta(k), the SectorDelta of principal direction k (from
+// 1), which it asks for no more than once each and only where the choice needs it.
+template <typename Delta>
+void ChooseByDelta(int32_t method, std::span<const int32_t, 3> magnitude_order, bool static_form, Delta&& delta,
+                   int32_t& index) {
     float deltas[3];
     bool formed[3] = {false, false, false};
-    auto delta = [&](int32_t k) {
+    auto once = [&](int32_t k) {
         const std::size_t u = static_cast<std::size_t>(k - 1);
         if (!formed[u]) {
-            const float n[3] = {directions[u], directions[u + 3], directions[u + 6]};
-            const float nl = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-            const float dot = n[0] * line[0] + n[1] * line[1] + n[2] * line[2];
-            const float r = nl * dl == 0.0f ? 0.0f : std::fabs(dot) / (nl * dl);
-            deltas[u] = r - c;
+            deltas[u] = delta(k);
             formed[u] = true;
         }
         return deltas[u];
@@ -89,26 +93,37 @@ void ChooseInSector(int32_t method, std::span<const float, 9> directions, std::s
     auto largest = [&]() {
         int32_t best = 1;
         for (int32_t k = 2; k <= 3; ++k)
-            if (delta(k) > delta(best)) best = k;
+            if (once(k) > once(best)) best = k;
         return best;
     };
     if (method == 0) {
-        index = delta(1) >= 0 ? 1 : -1;
+        index = once(1) >= 0 ? 1 : -1;
     } else if (method == 1) {
         const std::array<int32_t, 3> o =
             static_form ? std::array<int32_t, 3>{magnitude_order[0], magnitude_order[1], magnitude_order[2]}
                         : std::array<int32_t, 3>{1, 2, 3};
         for (int32_t v : o)
             if (v < 1 || v > 3) return;
-        if (delta(o[0]) >= 0)
+        if (once(o[0]) >= 0)
             index = o[0];
-        else if (delta(o[1]) > 0)
+        else if (once(o[1]) > 0)
             index = o[1];
-        else if (delta(o[2]) > 0)
+        else if (once(o[2]) > 0)
             index = o[2];
         else
             index = largest();
     }
+}
+
+// WeldNormalLineChoice with the sector's cosine c and the line's length dl given.
+void ChooseInSector(int32_t method, std::span<const float, 9> directions, std::span<const float, 3> line, float c,
+                    float dl, std::span<const int32_t, 3> magnitude_order, bool static_form, int32_t& index) {
+    auto delta = [&](int32_t k) {
+        const std::size_t u = static_cast<std::size_t>(k - 1);
+        const float n[3] = {directions[u], directions[u + 3], directions[u + 6]};
+        return SectorDelta(n, line, c, dl);
+    };
+    ChooseByDelta(method, magnitude_order, static_form, delta, index);
 }
 
 }  // namespace
@@ -131,7 +146,7 @@ RealWeldNormalChoice RealWeldNormalChoiceOf(int32_t method, int32_t wnl_flag, fl
     return choice;
 }
 
-float SelectedPrincipalStress(const RealWeldNormalChoice& choice, std::span<const float, 6> tensor) {
+float SelectedPrincipalStressByDirections(const RealWeldNormalChoice& choice, std::span<const float, 6> tensor) {
     double s[6];
     for (std::size_t c = 0; c < 6; ++c) s[c] = static_cast<double>(tensor[c]);
     const bool plane = s[2] == 0.0 && s[4] == 0.0 && s[5] == 0.0;
@@ -152,6 +167,29 @@ float SelectedPrincipalStress(const RealWeldNormalChoice& choice, std::span<cons
     const std::array<int32_t, 3> order = choice.method == 1 ? MagnitudeOrder(p) : std::array<int32_t, 3>{1, 2, 3};
     ChooseInSector(choice.method, std::span<const float, 9>(fc, 9), choice.line, choice.sector_cosine,
                    choice.line_length, order, true, chosen);
+    if (chosen == -1) return 0.0f;
+    if (chosen < 1 || chosen > 3) chosen = 1;
+    return static_cast<float>(p[chosen - 1]);
+}
+
+float SelectedPrincipalStress(const RealWeldNormalChoice& choice, std::span<const float, 6> tensor) {
+    const bool plane = tensor[2] == 0.0f && tensor[4] == 0.0f && tensor[5] == 0.0f;
+    PlanePrincipalCase pc;
+    if (choice.wnl_flag == 0 || !plane ||
+        !PlanePrincipalCaseOf(static_cast<double>(tensor[0]), static_cast<double>(tensor[1]),
+                              static_cast<double>(tensor[3]), pc))
+        return SelectedPrincipalStressByDirections(choice, tensor);
+    // The plane closed form with each direction formed only when the choice asks for it.
+    const double* p = pc.principal.data();
+    auto delta = [&](int32_t k) {
+        std::array<double, 3> d{};
+        PlanePrincipalDirection(pc, k, d);
+        const float n[3] = {static_cast<float>(d[0]), static_cast<float>(d[1]), static_cast<float>(d[2])};
+        return SectorDelta(n, choice.line, choice.sector_cosine, choice.line_length);
+    };
+    int32_t chosen = 1;
+    const std::array<int32_t, 3> order = choice.method == 1 ? MagnitudeOrder(p) : std::array<int32_t, 3>{1, 2, 3};
+    ChooseByDelta(choice.method, order, true, delta, chosen);
     if (chosen == -1) return 0.0f;
     if (chosen < 1 || chosen > 3) chosen = 1;
     return static_cast<float>(p[chosen - 1]);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -283,4 +285,42 @@ TEST_F(Hotspot, SuperelementTransformationAndItsInverse) {
     EXPECT_NE(kalbro::fatigue::test::AllShownText().find("ERROR IN S/R KBCTRN WHEN INVERTING TRANSFORMATION MATRIX"),
               std::string::npos);
     kalbro::fatigue::test::ReleaseMessages();
+}
+
+// The fatigue stress of a real stress set as the time-domain check forms it, against its plain
+// form (all three directions formed, then chosen from), bit for bit, on a million random stress
+// sets: plane ones with lines in and out of the plane, wide and narrow sectors, both methods
+// and without a line, ties of the normal stresses, pure shear, uniaxial and zero sets (the
+// closed form declines those), and sets with out-of-plane components (the general solution).
+TEST(SelectedPrincipalStress, FormingOnlyTheDirectionsAskedForGivesThePlainFormsNumber) {
+    std::mt19937 random(69);
+    std::uniform_real_distribution<float> value(-300.0f, 300.0f), unit(-1.0f, 1.0f), angle(0.0f, 90.0f);
+    int plane = 0, zero = 0;
+    for (int t = 0; t < 1000000; ++t) {
+        std::array<float, 6> s = {value(random), value(random), 0.0f, value(random), 0.0f, 0.0f};
+        const int kind = t % 10;
+        if (kind == 1) s[1] = -s[0];
+        if (kind == 2) s[1] = s[0];
+        if (kind == 3) s[1] = s[3] = 0.0f;
+        if (kind == 4) s[0] = s[1] = 0.0f;
+        if (kind == 5) s[3] = 0.0f;
+        if (kind == 6) s = {};
+        if (kind == 7) s[2] = value(random), s[4] = value(random), s[5] = value(random);
+        std::array<float, 3> line = {unit(random), unit(random), t % 3 == 0 ? 0.0f : unit(random)};
+        if (t % 17 == 0) line = {1.0f, 0.0f, 0.0f};
+        const float sector = t % 5 == 0 ? 89.9f : angle(random);
+        const int32_t method = t % 2, flag = t % 11 == 0 ? 0 : 1;
+        const kf::RealWeldNormalChoice choice = kf::RealWeldNormalChoiceOf(method, flag, sector, line);
+        const float fast = kf::SelectedPrincipalStress(choice, s);
+        const float plain = kf::SelectedPrincipalStressByDirections(choice, s);
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(fast), std::bit_cast<std::uint32_t>(plain))
+            << "set " << t << ": " << s[0] << " " << s[1] << " " << s[3] << " method " << method << " flag " << flag
+            << " line " << line[0] << " " << line[1] << " " << line[2] << " sector " << sector << ": " << fast
+            << " against " << plain;
+        if (kind != 7) ++plane;
+        if (fast == 0.0f) ++zero;
+    }
+    EXPECT_GT(plane, 800000);
+    EXPECT_GT(zero, 10000);        // sets whose line lies in no principal direction's sector
+    EXPECT_LT(zero, 1000000 / 2);  // and many that give a stress
 }
