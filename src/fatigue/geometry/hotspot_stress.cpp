@@ -1,6 +1,8 @@
 #include "fatigue/geometry/hotspot_stress.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <utility>
 #include <array>
 #include <cmath>
@@ -15,6 +17,10 @@
 #include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kalbro::fatigue {
 
@@ -193,6 +199,108 @@ float SelectedPrincipalStress(const RealWeldNormalChoice& choice, std::span<cons
     if (chosen == -1) return 0.0f;
     if (chosen < 1 || chosen > 3) chosen = 1;
     return static_cast<float>(p[chosen - 1]);
+}
+
+namespace {
+
+#if defined(__SSE2__)
+// Two plane sets of method 0 at a time: the operations of PlanePrincipalCaseOf, the first
+// direction of PlanePrincipalDirection and SectorDelta in their order, lane by lane (the same
+// numbers). A lane whose set the closed form declines is marked in `declined`.
+void PlaneMethodZeroPair(const RealWeldNormalChoice& ca, const RealWeldNormalChoice& cb, const float* ta,
+                         const float* tb, float (&out)[2], bool (&declined)[2]) {
+    const __m128d sxx = _mm_set_pd(static_cast<double>(tb[0]), static_cast<double>(ta[0]));
+    const __m128d syy = _mm_set_pd(static_cast<double>(tb[1]), static_cast<double>(ta[1]));
+    const __m128d sxy = _mm_set_pd(static_cast<double>(tb[3]), static_cast<double>(ta[3]));
+    const __m128d sign = _mm_set1_pd(-0.0), zero = _mm_setzero_pd(), one_half = _mm_set1_pd(0.5);
+    auto fabs = [&](__m128d x) { return _mm_andnot_pd(sign, x); };
+    auto select = [](__m128d mask, __m128d a, __m128d b) {
+        return _mm_or_pd(_mm_and_pd(mask, a), _mm_andnot_pd(mask, b));
+    };
+    // The declines of PlanePrincipalCaseOf.
+    const __m128d t = _mm_max_pd(_mm_max_pd(fabs(sxx), fabs(syy)), fabs(sxy));
+    __m128d decline = _mm_cmplt_pd(t, _mm_set1_pd(1e-30));
+    const __m128d diff = _mm_sub_pd(sxx, syy);
+    decline = _mm_or_pd(
+        decline, _mm_and_pd(_mm_cmpneq_pd(sxx, syy), _mm_cmplt_pd(fabs(diff), _mm_mul_pd(_mm_set1_pd(1e-12), t))));
+    // Halved by a product: x / 2 and x * 0.5 are the same correctly rounded number.
+    const __m128d mean = _mm_mul_pd(_mm_add_pd(sxx, syy), one_half), half = _mm_mul_pd(diff, one_half);
+    const __m128d radius = _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(half, half), _mm_mul_pd(sxy, sxy)));
+    const __m128d high = _mm_add_pd(mean, radius), low = _mm_sub_pd(mean, radius);
+    const __m128d margin = _mm_mul_pd(_mm_set1_pd(1e-5), t);
+    decline = _mm_or_pd(decline, _mm_or_pd(_mm_or_pd(_mm_cmplt_pd(fabs(high), margin), _mm_cmplt_pd(fabs(low), margin)),
+                                           _mm_cmplt_pd(_mm_sub_pd(high, low), margin)));
+    // Both in-plane values negative: the first direction is the normal, whose value is zero.
+    const __m128d normal_first = _mm_and_pd(_mm_cmple_pd(low, zero), _mm_cmplt_pd(high, zero));
+    // The in-plane direction of the larger value.
+    const __m128d second = _mm_cmpgt_pd(fabs(_mm_sub_pd(sxx, high)), fabs(_mm_sub_pd(syy, high)));
+    __m128d u = select(second, sxy, _mm_sub_pd(high, syy)), v = select(second, _mm_sub_pd(high, sxx), sxy);
+    const __m128d flip = _mm_and_pd(_mm_cmplt_pd(select(second, v, u), zero), sign);
+    u = _mm_xor_pd(u, flip);
+    v = _mm_xor_pd(v, flip);
+    const __m128d inverse = _mm_div_pd(_mm_set1_pd(1.0), _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(u, u), _mm_mul_pd(v, v))));
+    const __m128 n0 = _mm_cvtpd_ps(_mm_mul_pd(u, inverse)), n1 = _mm_cvtpd_ps(_mm_mul_pd(v, inverse));
+    const __m128 n2 = _mm_setzero_ps();
+    // SectorDelta of the direction, the lines of the two sets.
+    const __m128 l0 = _mm_set_ps(0.0f, 0.0f, cb.line[0], ca.line[0]);
+    const __m128 l1 = _mm_set_ps(0.0f, 0.0f, cb.line[1], ca.line[1]);
+    const __m128 l2 = _mm_set_ps(0.0f, 0.0f, cb.line[2], ca.line[2]);
+    const __m128 dl = _mm_set_ps(0.0f, 0.0f, cb.line_length, ca.line_length);
+    const __m128 c = _mm_set_ps(0.0f, 0.0f, cb.sector_cosine, ca.sector_cosine);
+    const __m128 nl = _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(n0, n0), _mm_mul_ps(n1, n1)), _mm_mul_ps(n2, n2)));
+    const __m128 dot = _mm_add_ps(_mm_add_ps(_mm_mul_ps(n0, l0), _mm_mul_ps(n1, l1)), _mm_mul_ps(n2, l2));
+    const __m128 q = _mm_mul_ps(nl, dl);
+    const __m128 r =
+        _mm_andnot_ps(_mm_cmpeq_ps(q, _mm_setzero_ps()), _mm_div_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), dot), q));
+    const __m128 in_sector = _mm_cmpge_ps(_mm_sub_ps(r, c), _mm_setzero_ps());
+    const __m128 value = _mm_and_ps(in_sector, _mm_cvtpd_ps(high));
+    alignas(16) float values[4];
+    _mm_store_ps(values, value);
+    const int normal = _mm_movemask_pd(normal_first), declines = _mm_movemask_pd(decline);
+    for (int k = 0; k < 2; ++k) {
+        declined[k] = (declines >> k & 1) != 0;
+        out[k] = (normal >> k & 1) != 0 ? 0.0f : values[k];
+    }
+}
+#endif
+
+bool PlaneMethodZero(const RealWeldNormalChoice& c, const float* t) {
+    return c.wnl_flag != 0 && c.method == 0 && t[2] == 0.0f && t[4] == 0.0f && t[5] == 0.0f;
+}
+
+}  // namespace
+
+void SelectedPrincipalStresses(std::span<const RealWeldNormalChoice> choices, std::span<const float> tensors,
+                               std::span<float> values) {
+    if (choices.empty()) return;
+    const std::size_t n = std::min(tensors.size() / 6, values.size()), m = choices.size();
+    // The choice of set i is choices[c], c = i modulo m, carried along with i.
+    auto one = [&](std::size_t i, std::size_t c) {
+        values[i] = SelectedPrincipalStress(choices[c], std::span<const float, 6>(tensors.data() + 6 * i, 6));
+    };
+    std::size_t i = 0, c = 0;
+    auto next = [&](std::size_t k) { return k + 1 == m ? 0 : k + 1; };
+#if defined(__SSE2__)
+    for (; i + 1 < n; i += 2, c = next(next(c))) {
+        const float *ta = tensors.data() + 6 * i, *tb = ta + 6;
+        const RealWeldNormalChoice &ca = choices[c], &cb = choices[next(c)];
+        if (!PlaneMethodZero(ca, ta) || !PlaneMethodZero(cb, tb)) {
+            one(i, c);
+            one(i + 1, next(c));
+            continue;
+        }
+        float out[2];
+        bool declined[2];
+        PlaneMethodZeroPair(ca, cb, ta, tb, out, declined);
+        for (std::size_t k = 0; k < 2; ++k) {
+            if (declined[k])
+                one(i + k, k == 0 ? c : next(c));
+            else
+                values[i + k] = out[k];
+        }
+    }
+#endif
+    for (; i < n; ++i, c = next(c)) one(i, c);
 }
 
 void KBWNLM(std::span<const float, 9> directions, std::span<const float, 3> line, float sector_degrees,

@@ -324,3 +324,49 @@ TEST(SelectedPrincipalStress, FormingOnlyTheDirectionsAskedForGivesThePlainForms
     EXPECT_GT(zero, 10000);        // sets whose line lies in no principal direction's sector
     EXPECT_LT(zero, 1000000 / 2);  // and many that give a stress
 }
+
+// The fatigue stresses of the positions of a step worked together (the plane sets of method 0
+// two at a time) against the plain form one by one, bit for bit: a million sets in batches of 1
+// to 9, mixed methods, lines and kinds of set within a batch, so that pairs of every mix occur.
+TEST(SelectedPrincipalStress, ManySetsTogetherGiveTheNumbersOfThePlainFormOneByOne) {
+    std::mt19937 random(70);
+    std::uniform_real_distribution<float> value(-300.0f, 300.0f), unit(-1.0f, 1.0f), angle(0.0f, 90.0f);
+    std::vector<kf::RealWeldNormalChoice> choices;
+    std::vector<float> sets, values;
+    int sets_done = 0, in_sector = 0;
+    for (int batch = 0; sets_done < 1000000; ++batch) {
+        const std::size_t n = 1 + static_cast<std::size_t>(batch % 9);
+        choices.clear();
+        sets.clear();
+        for (std::size_t i = 0; i < n; ++i, ++sets_done) {
+            std::array<float, 6> s = {value(random), value(random), 0.0f, value(random), 0.0f, 0.0f};
+            const int kind = static_cast<int>(random() % 12);
+            if (kind == 1) s[1] = -s[0];
+            if (kind == 2) s[1] = s[0];
+            if (kind == 3) s[1] = s[3] = 0.0f;
+            if (kind == 4) s[0] = s[1] = 0.0f;
+            if (kind == 5) s[3] = 0.0f;
+            if (kind == 6) s = {};
+            if (kind == 7) s[2] = value(random);
+            if (kind == 8) s[0] = -std::fabs(s[0]), s[1] = -std::fabs(s[1]);  // both in-plane values negative
+            if (kind == 9) s[0] = std::fabs(s[0]) + 1.0f, s[1] = std::fabs(s[1]) + 1.0f, s[3] *= 0.01f;
+            std::array<float, 3> line = {unit(random), unit(random), random() % 3 == 0 ? 0.0f : unit(random)};
+            if (random() % 17 == 0) line = {};
+            const int32_t method = random() % 4 == 0 ? 1 : 0, flag = random() % 11 == 0 ? 0 : 1;
+            choices.push_back(kf::RealWeldNormalChoiceOf(method, flag, angle(random), line));
+            sets.insert(sets.end(), s.begin(), s.end());
+        }
+        values.assign(n, -1.0f);
+        kf::SelectedPrincipalStresses(choices, sets, values);
+        for (std::size_t i = 0; i < n; ++i) {
+            const float plain =
+                kf::SelectedPrincipalStressByDirections(choices[i], std::span<const float, 6>(sets.data() + 6 * i, 6));
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(values[i]), std::bit_cast<std::uint32_t>(plain))
+                << "batch " << batch << " set " << i << ": " << sets[6 * i] << " " << sets[6 * i + 1] << " "
+                << sets[6 * i + 3] << " method " << choices[i].method << " flag " << choices[i].wnl_flag << ": "
+                << values[i] << " against " << plain;
+            if (plain != 0.0f) ++in_sector;
+        }
+    }
+    EXPECT_GT(in_sector, 100000);
+}
