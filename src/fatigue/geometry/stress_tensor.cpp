@@ -236,23 +236,18 @@ void PlanePrincipalDirection(const PlanePrincipalCase& plane, int k, std::span<d
             }
             return;
         case PlanePrincipalCase::kBothNegative:
-            if (k == 1) return normal();
+        case PlanePrincipalCase::kOfBothSigns: {
+            // The in-plane direction is the second (both negative) or the first, the normal the other.
+            const bool negative = plane.order == PlanePrincipalCase::kBothNegative;
+            if (k == (negative ? 1 : 2)) return normal();
             InPlaneDirection(plane, plane.high, d);
             if (k == 3) {
-                // The second turned a quarter about the normal.
+                // The in-plane direction turned a quarter about the normal, either way.
                 const double d1 = d[0], d2 = d[1];
-                d[0] = -d2, d[1] = d1, d[2] = 0.0;
+                d[0] = negative ? -d2 : d2, d[1] = negative ? d1 : -d1, d[2] = 0.0;
             }
             return;
-        case PlanePrincipalCase::kOfBothSigns:
-            if (k == 2) return normal();
-            InPlaneDirection(plane, plane.high, d);
-            if (k == 3) {
-                // The first turned a quarter about the normal.
-                const double d1 = d[0], d2 = d[1];
-                d[0] = d2, d[1] = -d1, d[2] = 0.0;
-            }
-            return;
+        }
     }
 }
 

@@ -208,22 +208,9 @@ void PrepareStepStressGather(const CheckPointRead& read, const CheckPointReadCal
 
 std::int32_t ReadGatheredStresses(CheckPointRead& read, const CheckPointReadCall& call,
                                   const StepStressGather& gather) {
-    auto& record = read.record;
-    read.record_status = 0;
-    int nw = 0, st = 0;
-    const int keys[2] = {call.internal_case, call.element};
-    // Only the words an earlier read may have left are cleared, as ReadCheckPointStresses does.
-    const std::size_t dirty = std::min(record.size(), static_cast<std::size_t>(std::max(read.dirty_words, 0)));
-    std::fill(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(dirty), 0.0f);
-    if (!interface_file::GroupHandleCurrent73(read.stress_group)) {
-        int rs = 0;
-        interface_file::ResolveGroup73("RVSTRESS", read.stress_group, rs);
-    }
-    interface_file::GRES73(read.stress_group, nw, keys, 2, record, kRecordBufferWords, st);
-    read.dirty_words = st == 0 && nw >= 0 && nw <= kRecordBufferWords ? nw : kRecordBufferWords;
-    read.record_status = st;
-    if (st != 0) return 1;
-    read.words = nw;
+    if (ReadStressRecord(read, call) != 0) return 1;
+    const auto& record = read.record;
+    const int nw = read.words;
     if (!gather.ready || nw < gather.length || RecordHead(record) != gather.head) return 2;
     const float* words = record.data();
     // A value that is not a number has all exponent bits set.

@@ -287,6 +287,26 @@ TEST_F(Hotspot, SuperelementTransformationAndItsInverse) {
     kalbro::fatigue::test::ReleaseMessages();
 }
 
+namespace {
+// A random stress set of kind 0 to 11: 0 and 10, 11 plane; 1 pure shear after rotation; 2 equal
+// normal stresses; 3 uniaxial; 4 pure shear; 5 no shear; 6 zero; 7 out-of-plane components too;
+// 8 both in-plane principal stresses negative; 9 both positive and near each other.
+std::array<float, 6> RandomStressSet(std::mt19937& random, int kind) {
+    std::uniform_real_distribution<float> value(-300.0f, 300.0f);
+    std::array<float, 6> s = {value(random), value(random), 0.0f, value(random), 0.0f, 0.0f};
+    if (kind == 1) s[1] = -s[0];
+    if (kind == 2) s[1] = s[0];
+    if (kind == 3) s[1] = s[3] = 0.0f;
+    if (kind == 4) s[0] = s[1] = 0.0f;
+    if (kind == 5) s[3] = 0.0f;
+    if (kind == 6) s = {};
+    if (kind == 7) s[2] = value(random), s[4] = value(random), s[5] = value(random);
+    if (kind == 8) s[0] = -std::fabs(s[0]), s[1] = -std::fabs(s[1]);
+    if (kind == 9) s[0] = std::fabs(s[0]) + 1.0f, s[1] = std::fabs(s[1]) + 1.0f, s[3] *= 0.01f;
+    return s;
+}
+}  // namespace
+
 // The fatigue stress of a real stress set as the time-domain check forms it, against its plain
 // form (all three directions formed, then chosen from), bit for bit, on a million random stress
 // sets: plane ones with lines in and out of the plane, wide and narrow sectors, both methods
@@ -294,18 +314,11 @@ TEST_F(Hotspot, SuperelementTransformationAndItsInverse) {
 // closed form declines those), and sets with out-of-plane components (the general solution).
 TEST(SelectedPrincipalStress, FormingOnlyTheDirectionsAskedForGivesThePlainFormsNumber) {
     std::mt19937 random(69);
-    std::uniform_real_distribution<float> value(-300.0f, 300.0f), unit(-1.0f, 1.0f), angle(0.0f, 90.0f);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f), angle(0.0f, 90.0f);
     int plane = 0, zero = 0;
     for (int t = 0; t < 1000000; ++t) {
-        std::array<float, 6> s = {value(random), value(random), 0.0f, value(random), 0.0f, 0.0f};
-        const int kind = t % 10;
-        if (kind == 1) s[1] = -s[0];
-        if (kind == 2) s[1] = s[0];
-        if (kind == 3) s[1] = s[3] = 0.0f;
-        if (kind == 4) s[0] = s[1] = 0.0f;
-        if (kind == 5) s[3] = 0.0f;
-        if (kind == 6) s = {};
-        if (kind == 7) s[2] = value(random), s[4] = value(random), s[5] = value(random);
+        const int kind = t % 12;
+        const std::array<float, 6> s = RandomStressSet(random, kind);
         std::array<float, 3> line = {unit(random), unit(random), t % 3 == 0 ? 0.0f : unit(random)};
         if (t % 17 == 0) line = {1.0f, 0.0f, 0.0f};
         const float sector = t % 5 == 0 ? 89.9f : angle(random);
@@ -330,7 +343,7 @@ TEST(SelectedPrincipalStress, FormingOnlyTheDirectionsAskedForGivesThePlainForms
 // to 9, mixed methods, lines and kinds of set within a batch, so that pairs of every mix occur.
 TEST(SelectedPrincipalStress, ManySetsTogetherGiveTheNumbersOfThePlainFormOneByOne) {
     std::mt19937 random(70);
-    std::uniform_real_distribution<float> value(-300.0f, 300.0f), unit(-1.0f, 1.0f), angle(0.0f, 90.0f);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f), angle(0.0f, 90.0f);
     std::vector<kf::RealWeldNormalChoice> choices;
     std::vector<float> sets, values;
     int sets_done = 0, in_sector = 0;
@@ -339,17 +352,7 @@ TEST(SelectedPrincipalStress, ManySetsTogetherGiveTheNumbersOfThePlainFormOneByO
         choices.clear();
         sets.clear();
         for (std::size_t i = 0; i < n; ++i, ++sets_done) {
-            std::array<float, 6> s = {value(random), value(random), 0.0f, value(random), 0.0f, 0.0f};
-            const int kind = static_cast<int>(random() % 12);
-            if (kind == 1) s[1] = -s[0];
-            if (kind == 2) s[1] = s[0];
-            if (kind == 3) s[1] = s[3] = 0.0f;
-            if (kind == 4) s[0] = s[1] = 0.0f;
-            if (kind == 5) s[3] = 0.0f;
-            if (kind == 6) s = {};
-            if (kind == 7) s[2] = value(random);
-            if (kind == 8) s[0] = -std::fabs(s[0]), s[1] = -std::fabs(s[1]);  // both in-plane values negative
-            if (kind == 9) s[0] = std::fabs(s[0]) + 1.0f, s[1] = std::fabs(s[1]) + 1.0f, s[3] *= 0.01f;
+            const std::array<float, 6> s = RandomStressSet(random, static_cast<int>(random() % 12));
             std::array<float, 3> line = {unit(random), unit(random), random() % 3 == 0 ? 0.0f : unit(random)};
             if (random() % 17 == 0) line = {};
             const int32_t method = random() % 4 == 0 ? 1 : 0, flag = random() % 11 == 0 ? 0 : 1;
