@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/data_group_lookup.h"
@@ -32,6 +33,27 @@ const std::array<PredefinedGroup, 10> kPredefined = {{
 }};
 I8 g_selection = 5;
 I8 g_level = 0;
+
+// The entries of a test in a table the lookup may change under it; g_tables counts the times the
+// whole table was asked for.
+std::vector<DataGroupEntry> g_entries;
+int g_tables = 0;
+void UseEntryTable(std::vector<DataGroupEntry> entries) {
+    g_entries = std::move(entries);
+    g_tables = 0;
+    DhsServices s = Services();
+    s.data_group_entries = [] {
+        ++g_tables;
+        return std::span<const DataGroupEntry>(g_entries);
+    };
+    s.data_group_entry = [](I8 j, DataGroupEntry& e) {
+        if (j < 1 || j > static_cast<I8>(g_entries.size())) return false;
+        e = g_entries[static_cast<std::size_t>(j - 1)];
+        return true;
+    };
+    InstallDhsServices(s);
+    FDGR73_forget();
+}
 
 class LookupTest : public ::testing::Test {
 protected:
@@ -108,19 +130,8 @@ TEST(LookupWithoutProvider, EverythingIsUnknown) {
 
 // The remembered entry is checked alone: a repeated lookup does not build the table.
 TEST_F(LookupTest, RememberedEntryIsCheckedWithoutTheTable) {
-    static int tables = 0;
-    DhsServices s = Services();
-    s.data_group_entries = [] {
-        ++tables;
-        return std::span<const DataGroupEntry>(kEntries);
-    };
-    s.data_group_entry = [](I8 j, DataGroupEntry& e) {
-        if (j < 1 || j > static_cast<I8>(kEntries.size())) return false;
-        e = kEntries[static_cast<std::size_t>(j - 1)];
-        return true;
-    };
-    InstallDhsServices(s);
-    FDGR73_forget();
+    UseEntryTable({kEntries.begin(), kEntries.end()});
+    int& tables = g_tables;
     tables = 0;
     I8 ind = -1, nref = -1, irec = -1, st = -1;
     FDGR73("RDSTRESS", ind, nref, irec, st);
@@ -148,21 +159,9 @@ TEST_F(LookupTest, RememberedEntryIsCheckedWithoutTheTable) {
 // selection (the sequential input has no tables of its own) and the entries are unchanged: a lookup
 // answered from it gives what the whole table gives, also after a table was made before it.
 TEST_F(LookupTest, TopLevelHitIsRememberedWhileTheSelectionOwnsNoEntry) {
-    static std::vector<DataGroupEntry> entries;
-    static int tables = 0;
-    entries = {{"GNODE   ", 1, 31}, {"RVSTRESS", 1, 152}, {"GCOORD  ", 7, 21}};
-    DhsServices s = Services();
-    s.data_group_entries = [] {
-        ++tables;
-        return std::span<const DataGroupEntry>(entries);
-    };
-    s.data_group_entry = [](I8 j, DataGroupEntry& e) {
-        if (j < 1 || j > static_cast<I8>(entries.size())) return false;
-        e = entries[static_cast<std::size_t>(j - 1)];
-        return true;
-    };
-    InstallDhsServices(s);
-    FDGR73_forget();
+    UseEntryTable({{"GNODE   ", 1, 31}, {"RVSTRESS", 1, 152}, {"GCOORD  ", 7, 21}});
+    std::vector<DataGroupEntry>& entries = g_entries;
+    int& tables = g_tables;
     struct Step {
         const char* what;
         I8 selection;
@@ -206,21 +205,9 @@ TEST_F(LookupTest, TopLevelHitIsRememberedWhileTheSelectionOwnsNoEntry) {
 // again while the keys and the tables are the same; a made table, another selection or another
 // name is searched, and the answer is always the whole table's.
 TEST_F(LookupTest, MissIsRememberedUntilTheKeysOrTablesChange) {
-    static std::vector<DataGroupEntry> entries;
-    static int tables = 0;
-    entries = {{"GNODE   ", 5, 31}, {"GELMNT1 ", 5, 31}, {"GCOORD  ", 6, 21}};
-    DhsServices s = Services();
-    s.data_group_entries = [] {
-        ++tables;
-        return std::span<const DataGroupEntry>(entries);
-    };
-    s.data_group_entry = [](I8 j, DataGroupEntry& e) {
-        if (j < 1 || j > static_cast<I8>(entries.size())) return false;
-        e = entries[static_cast<std::size_t>(j - 1)];
-        return true;
-    };
-    InstallDhsServices(s);
-    FDGR73_forget();
+    UseEntryTable({{"GNODE   ", 5, 31}, {"GELMNT1 ", 5, 31}, {"GCOORD  ", 6, 21}});
+    std::vector<DataGroupEntry>& entries = g_entries;
+    int& tables = g_tables;
     struct Step {
         const char* what;
         const char* name;
@@ -283,24 +270,12 @@ TEST_F(LookupTest, RememberedMissTracesAsTheSearch) {
 // answered from memory, each with the whole table's answer, until a ninth name takes the oldest
 // slot, a selection owns another entry, or the tables change.
 TEST_F(LookupTest, HitsOfSeveralNamesAreRememberedSideBySide) {
-    static std::vector<DataGroupEntry> entries;
-    static int tables = 0;
-    entries = {{"GNODE   ", 5, 31}, {"GELMNT1 ", 5, 31}, {"GCOORD  ", 5, 21}, {"GNODE   ", 6, 32}};
+    UseEntryTable({{"GNODE   ", 5, 31}, {"GELMNT1 ", 5, 31}, {"GCOORD  ", 5, 21}, {"GNODE   ", 6, 32}});
+    std::vector<DataGroupEntry>& entries = g_entries;
+    int& tables = g_tables;
     static const std::array<std::string, 8> others = {"GRP1    ", "GRP2    ", "GRP3    ", "GRP4    ",
                                                       "GRP5    ", "GRP6    ", "GRP7    ", "GRP8    "};
     for (int k = 0; k < 8; ++k) entries.push_back({others[static_cast<std::size_t>(k)], 5, 21 + k});
-    DhsServices s = Services();
-    s.data_group_entries = [] {
-        ++tables;
-        return std::span<const DataGroupEntry>(entries);
-    };
-    s.data_group_entry = [](I8 j, DataGroupEntry& e) {
-        if (j < 1 || j > static_cast<I8>(entries.size())) return false;
-        e = entries[static_cast<std::size_t>(j - 1)];
-        return true;
-    };
-    InstallDhsServices(s);
-    FDGR73_forget();
     struct Step {
         const char* what;
         const char* name;
