@@ -13,7 +13,8 @@ inline constexpr I8 kUnknownGroup = 7331;
 // Looks NAME (8 characters) up among the pointer-table entries of the current
 // selection, then of the top level, then among the predefined data groups.
 // IND = 18 j - 17 for entry j (0 otherwise), NREF = code mod 10, IREC =
-// (code mod 100) div 10, ISTAT 0, 7309 or 7331.  The last hit is remembered.
+// (code mod 100) div 10, ISTAT 0, 7309 or 7331.  The last hit is remembered, and so is the
+// last name no entry answered, until the keys or the tables change.
 void FDGR73(std::string_view NAME, I8& IND, I8& NREF, I8& IREC, I8& ISTAT);
 // Forgets the remembered entry (a file was opened, closed or selected, or its tables
 // changed); every lookup made before then is out of date.
@@ -27,7 +28,7 @@ void FDGR73_tables_changed();
 // Counts the FDGR73_forget and FDGR73_tables_changed calls: a lookup of a header kept with the
 // count of its time is the lookup's answer while the count is unchanged.
 I8 FDGR73_changes();
-// True when the last call was answered from the remembered entry.
+// True when the last call was answered from the remembered entry or the remembered miss.
 bool FDGR73_last_was_cached();
 
 }  // namespace kalbro::files

@@ -1147,14 +1147,19 @@ int DirectWriteBytes(Unit& u, std::int64_t record, const char* data, std::size_t
     std::int64_t offset = 0;
     int status = DirectOffset(u, record, offset);
     if (status != IoStatus::kOk) return status;
-    std::string image;
-    try {
-        image.assign(data, count);
-        image.resize(static_cast<std::size_t>(u.recl), fill);
-    } catch (const std::bad_alloc&) {
-        return IoStatus::kNoMemory;
+    if (static_cast<std::int64_t>(count) == u.recl) {
+        // A whole record goes to the file from the caller's words: no padded copy is made.
+        status = WriteAll(u, data, count, offset);
+    } else {
+        std::string image;
+        try {
+            image.assign(data, count);
+            image.resize(static_cast<std::size_t>(u.recl), fill);
+        } catch (const std::bad_alloc&) {
+            return IoStatus::kNoMemory;
+        }
+        status = WriteAll(u, image.data(), image.size(), offset);
     }
-    status = WriteAll(u, image.data(), image.size(), offset);
     if (status != IoStatus::kOk) return status;
     u.size = std::max(u.size, offset + u.recl);
     return IoStatus::kOk;
