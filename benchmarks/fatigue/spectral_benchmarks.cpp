@@ -160,8 +160,34 @@ void InnerLoop(benchmark::State& state, bool prepared) {
 void BM_CheckPointPreparedWeights(benchmark::State& state) { InnerLoop(state, true); }
 void BM_CheckPointTermByTerm(benchmark::State& state) { InnerLoop(state, false); }
 
+// The damage sum alone over 200 sea states of a two-slope curve whose stress ranges 2 sqrt(2 m0)
+// run from 1/30 to 30 times the switch stress: every branch of the incomplete gamma function
+// (the series, the quadrature, the asymptotic form, an exponent beyond +-85). In sea states per
+// second.
+void BM_ShortTermDamage(benchmark::State& state) {
+    const std::array<float, 10> curve = {3.0f, 52.6f, 7.0f, 12.164f, 5.0f, 0.0f, 0.0f, 15.606f, 0.0f, 0.0f};
+    std::vector<float> m0(kSeaStates);
+    for (int e = 0; e < kSeaStates; ++e) {
+        const double range = 52.6 / 30.0 * std::pow(900.0, e / double(kSeaStates - 1));
+        m0[static_cast<std::size_t>(e)] = static_cast<float>(range * range / 8.0);
+    }
+    for (auto _ : state) {
+        double total = 0.0;
+        for (float m : m0) {
+            float damage = 0.0f;
+            std::int32_t status = 0;
+            kf::KBDAMD(20.0f, m, 0.04f * m, 0.0025f * m, "BENCH", curve, damage, status);
+            total += damage;
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["sea_states"] =
+        benchmark::Counter(double(kSeaStates) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 BENCHMARK(BM_CheckPointPreparedWeights)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CheckPointTermByTerm)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShortTermDamage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -184,15 +184,42 @@ struct LogOfArgument {
     }
 };
 
+// The incomplete gamma functions of the damage sum: the logarithm of the last argument, and
+// the answer for a second exponent at that argument when the two were evaluated together (the
+// segments on either side of the first switch ask for both at the same ratio).
+struct DamageGammas {
+    LogOfArgument logs;
+    double a = std::numeric_limits<double>::quiet_NaN();
+    double x = std::numeric_limits<double>::quiet_NaN();
+    double value = 0.0;
+    std::int32_t status = 0;
+};
+
 // One incomplete gamma evaluation of the damage sum: the value (0 on underflow), the status
 // of the last evaluation, and false after a failure that ends the damage (message issued).
-bool UpperGamma(double a, double x, LogOfArgument& logs, double& value, std::int32_t& last) {
+// With a partner exponent, Gamma(partner, x) is evaluated alongside and kept for its own ask.
+bool UpperGamma(double a, double x, DamageGammas& gammas, double& value, std::int32_t& last,
+                double partner = std::numeric_limits<double>::quiet_NaN()) {
     value = 0.0;
     std::int32_t st = 0;
-    if (a > 0.0 && x > 0.0)
-        KBGAMI(a, x, logs.Of(x), value, st);
-    else
+    if (a == gammas.a && x == gammas.x) {
+        value = gammas.value;
+        st = gammas.status;
+    } else if (a > 0.0 && x > 0.0 && partner > 0.0) {
+        std::array<double, 2> values = {0.0, 0.0};
+        std::array<std::int32_t, 2> statuses = {0, 0};
+        KBGAMI(a, partner, x, gammas.logs.Of(x), values, statuses);
+        value = values[0];
+        st = statuses[0];
+        gammas.a = partner;
+        gammas.x = x;
+        gammas.value = values[1];
+        gammas.status = statuses[1];
+    } else if (a > 0.0 && x > 0.0) {
+        KBGAMI(a, x, gammas.logs.Of(x), value, st);
+    } else {
         KBGAMI(a, x, value, st);
+    }
     last = st;
     if (st == 0) return true;
     if (st == 3) {
@@ -271,7 +298,7 @@ void KBDAMD(float life, float m0, float m2, float m4, std::string_view /*sn_name
     double sum = 0.0;
     std::int32_t last = 0;
     bool higher = true;
-    LogOfArgument logs;
+    DamageGammas gammas;
     if (!layout.cut_off) {
         double full = 0.0;
         std::int32_t gs = 0;
@@ -289,7 +316,9 @@ void KBDAMD(float life, float m0, float m2, float m4, std::string_view /*sn_name
             higher = false;
         } else {
             double upper = 0.0;
-            if (!UpperGamma(g(l), y(l - 1), logs, upper, last)) {
+            // Two segments: segment 1 asks for Gamma(g(0), y(0)) below.
+            const double partner = low == 2 ? g(0) : std::numeric_limits<double>::quiet_NaN();
+            if (!UpperGamma(g(l), y(l - 1), gammas, upper, last, partner)) {
                 status = kDamageNotEvaluated;
                 return;
             }
@@ -299,14 +328,15 @@ void KBDAMD(float life, float m0, float m2, float m4, std::string_view /*sn_name
     }
     if (higher && low == 3) {
         double lower = 0.0, upper = 0.0;
-        if (!UpperGamma(g(1), y(1), logs, lower, last)) {
+        if (!UpperGamma(g(1), y(1), gammas, lower, last)) {
             status = kDamageNotEvaluated;
             return;
         }
         // Segment 2 is the lowest one evaluated in a cut-off curve.
         if (last == 3 && layout.cut_off) higher = false;
         if (higher) {
-            if (!UpperGamma(g(1), y(0), logs, upper, last)) {
+            // Segment 1 asks for Gamma(g(0), y(0)) below.
+            if (!UpperGamma(g(1), y(0), gammas, upper, last, g(0))) {
                 status = kDamageNotEvaluated;
                 return;
             }
@@ -315,7 +345,7 @@ void KBDAMD(float life, float m0, float m2, float m4, std::string_view /*sn_name
     }
     if (higher && low >= 2) {
         double upper = 0.0;
-        if (!UpperGamma(g(0), y(0), logs, upper, last)) {
+        if (!UpperGamma(g(0), y(0), gammas, upper, last)) {
             status = kDamageNotEvaluated;
             return;
         }

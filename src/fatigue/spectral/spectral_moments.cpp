@@ -266,15 +266,71 @@ const LaguerreRule& laguerre() {
 const std::array<double, 20>& LaguerreNodes() { return laguerre().nodes; }
 const std::array<double, 20>& LaguerreWeights() { return laguerre().weights; }
 
-double GammaSeries(double a, double x) {
-    double h = 1.0, term = 1.0;
-    for (int i = 1; i <= 200; ++i) {
+namespace {
+
+// One running sum of GammaSeries: Step adds term i and tells whether the series has ended.
+struct SeriesSum {
+    double a = 0.0, h = 1.0, term = 1.0;
+    bool Step(double x, int i) {
         term *= x / (a + i);
         h += term;
-        if (term < 1e-4 * h || term < 1e-35) break;
+        return term < 1e-4 * h || term < 1e-35;
     }
-    return h;
+};
+
+}  // namespace
+
+double GammaSeries(double a, double x) {
+    SeriesSum s{a};
+    for (int i = 1; i <= 200; ++i)
+        if (s.Step(x, i)) break;
+    return s.h;
 }
+
+void GammaSeries(double a1, double a2, double x, double& h1, double& h2) {
+    // The two sums side by side while both run, then the longer one alone: each term and each
+    // end test is the one of its own series.
+    SeriesSum s1{a1}, s2{a2};
+    bool done1 = false, done2 = false;
+    int i = 1;
+    for (; i <= 200 && !done1 && !done2; ++i) {
+        done1 = s1.Step(x, i);
+        done2 = s2.Step(x, i);
+    }
+    for (int j = i; !done1 && j <= 200; ++j) done1 = s1.Step(x, j);
+    for (int j = i; !done2 && j <= 200; ++j) done2 = s2.Step(x, j);
+    h1 = s1.h;
+    h2 = s2.h;
+}
+
+namespace {
+
+// The logarithms log(x + t_i) at the nodes of the Gauss-Laguerre rule.
+std::array<double, 20> LaguerreLogs(double x) {
+    const auto& t = LaguerreNodes();
+    std::array<double, 20> logs{};
+    for (std::size_t i = 0; i < 20; ++i) logs[i] = std::log(x + t[i]);
+    return logs;
+}
+
+// KBGAMI's branch 5 < x <= 25: Gamma(a, x) = e^-x sum w_i (x + t_i)^(a-1), each term formed as
+// exp(log w_i + (a - 1) log(x + t_i)); status 3 and result 0 once an exponent passes 85.
+void LaguerreSum(double a, double x, const std::array<double, 20>& logs, double& result, int32_t& status) {
+    const auto& lw = laguerre().log_weights;
+    double sum = 0.0;
+    for (std::size_t i = 0; i < 20; ++i) {
+        const double ex = lw[i] + (a - 1.0) * logs[i];
+        if (ex > 85.0) {
+            status = 3;
+            result = 0.0;
+            return;
+        }
+        sum += std::exp(ex);
+    }
+    result = std::exp(-x) * sum;
+}
+
+}  // namespace
 
 void KBGAMI(double a, double x, double& result, int32_t& status) {
     // The logarithm is used only where the arguments are taken.
@@ -315,19 +371,40 @@ void KBGAMI(double a, double x, double log_x, double& result, int32_t& status) {
         result = ga - h * x * std::exp(-f) / a;
         return;
     }
-    const auto& t = LaguerreNodes();
-    const auto& lw = laguerre().log_weights;
-    double sum = 0.0;
-    for (std::size_t i = 0; i < 20; ++i) {
-        const double ex = lw[i] + (a - 1.0) * std::log(x + t[i]);
-        if (ex > 85.0) {
-            status = 3;
-            result = 0.0;
-            return;
-        }
-        sum += std::exp(ex);
+    LaguerreSum(a, x, LaguerreLogs(x), result, status);
+}
+
+void KBGAMI(double a1, double a2, double x, double log_x, std::array<double, 2>& result,
+            std::array<int32_t, 2>& status) {
+    const double f1 = x - (a1 - 1.0) * log_x, f2 = x - (a2 - 1.0) * log_x;
+    if (!(a1 > 0.0 && a2 > 0.0 && x > 0.0 && x <= 25.0 && std::fabs(f1) <= 85.0 && std::fabs(f2) <= 85.0)) {
+        KBGAMI(a1, x, log_x, result[0], status[0]);
+        KBGAMI(a2, x, log_x, result[1], status[1]);
+        return;
     }
-    result = std::exp(-x) * sum;
+    if (x > 5.0) {
+        // Both in the quadrature: the logarithms at the nodes serve for both exponents.
+        const std::array<double, 20> logs = LaguerreLogs(x);
+        status = {0, 0};
+        LaguerreSum(a1, x, logs, result[0], status[0]);
+        LaguerreSum(a2, x, logs, result[1], status[1]);
+        return;
+    }
+    // Both in the series branch: the series summed together, the rest as in the routine above.
+    std::array<double, 2> h{};
+    GammaSeries(a1, a2, x, h[0], h[1]);
+    const std::array<double, 2> a = {a1, a2}, f = {f1, f2};
+    for (std::size_t k = 0; k < 2; ++k) {
+        status[k] = 0;
+        double ga = 0.0;
+        int32_t gs = 0;
+        KBGAMS(a[k], ga, gs);
+        if (gs != 0) {
+            status[k] = gs + 5;
+            continue;
+        }
+        result[k] = ga - h[k] * x * std::exp(-f[k]) / a[k];
+    }
 }
 
 }  // namespace kalbro::fatigue

@@ -49,6 +49,15 @@ void KBGAMI(double a, double x, double log_x, double& result, int32_t& status);
 /// The series of KBGAMI's branch x <= 5: 1 + x/(a+1) + x^2/((a+1)(a+2)) + ..., ended once a
 /// term falls below 1e-4 of the sum (or 1e-35) or after 200 terms.
 double GammaSeries(double a, double x);
+/// GammaSeries of a1 and of a2 at one x, summed side by side: h1 and h2 are bit for bit the
+/// answers of the two calls.
+void GammaSeries(double a1, double a2, double x, double& h1, double& h2);
+/// KBGAMI of a1 and of a2 at one x with its logarithm given: results and statuses bit for bit
+/// those of the two calls (a result is left as it was where a call leaves it); in the branch
+/// x <= 5 the two series are summed together, in 5 < x <= 25 the quadrature's logarithms are
+/// taken once for both.
+void KBGAMI(double a1, double a2, double x, double log_x, std::array<double, 2>& result,
+            std::array<int32_t, 2>& status);
 
 /// The 20-point Gauss-Laguerre rule used by KBGAMI (nodes, weights).
 const std::array<double, 20>& LaguerreNodes();

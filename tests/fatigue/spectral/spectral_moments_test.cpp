@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -439,6 +440,52 @@ TEST_F(SpectralMoments, GivenLogarithmAnswersAsTheOwnOne) {
             ASSERT_EQ(bits(got), bits(want)) << "a " << a << " x " << x << ": " << got << " against " << want;
         }
     }
+}
+
+// The damage sum evaluates the exponents of the two segments at a switch together, their
+// series summed side by side, or the quadrature's logarithms shared. The pair must answer as two calls of the routine, bit for bit,
+// with the same statuses and a result left alone where a call leaves it: over the exponents
+// of SN slopes 1 to 10 (equal ones too), arguments from 1e-6 across the series' end at 5, the
+// quadrature to 25 and the asymptotic form, the exponent beyond +-85 and refused arguments.
+TEST_F(SpectralMoments, PairOfExponentsAnswersAsTwoCalls) {
+    auto bits = [](double v) {
+        std::uint64_t b = 0;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    };
+    std::vector<double> xs = {-1.0, 0.0, 5.0, std::nextafter(5.0, 10.0), std::nextafter(5.0, 0.0), 25.0, 90.0, 300.0};
+    for (int k = 0; k <= 300; ++k) xs.push_back(1e-6 * std::pow(10.0, k * 8.0 / 300.0));
+    const std::vector<double> as = {-0.5, 0.0, 1.5, 2.0, 2.5, 3.0, 3.5, 4.0, 4.5, 5.0, 5.5, 6.0, 40.0};
+    int series_pairs = 0, quadrature_pairs = 0;
+    for (double a1 : as) {
+        for (double a2 : as) {
+            for (double x : xs) {
+                const double log_x = x > 0.0 ? std::log(x) : 0.0;
+                std::array<double, 2> want = {-7.0, -8.0}, got = want;
+                std::array<int32_t, 2> want_status = {-9, -9}, got_status = want_status;
+                kf::KBGAMI(a1, x, log_x, want[0], want_status[0]);
+                kf::KBGAMI(a2, x, log_x, want[1], want_status[1]);
+                kf::KBGAMI(a1, a2, x, log_x, got, got_status);
+                for (std::size_t k = 0; k < 2; ++k) {
+                    ASSERT_EQ(got_status[k], want_status[k]) << "a " << a1 << ", " << a2 << " x " << x;
+                    ASSERT_EQ(bits(got[k]), bits(want[k]))
+                        << "a " << a1 << ", " << a2 << " x " << x << ": " << got[k] << " against " << want[k];
+                }
+                if (want_status[0] == 0 && want_status[1] == 0 && x > 0.0 && x <= 5.0) ++series_pairs;
+                if (want_status[0] == 0 && want_status[1] == 0 && x > 5.0 && x <= 25.0) ++quadrature_pairs;
+            }
+            double h1 = 0.0, h2 = 0.0;
+            for (double x : {1e-6, 0.5, 2.0, 5.0}) {
+                if (a1 <= 0.0 || a2 <= 0.0) continue;
+                kf::GammaSeries(a1, a2, x, h1, h2);
+                ASSERT_EQ(bits(h1), bits(kf::GammaSeries(a1, x))) << "a " << a1 << " x " << x;
+                ASSERT_EQ(bits(h2), bits(kf::GammaSeries(a2, x))) << "a " << a2 << " x " << x;
+            }
+        }
+    }
+    // The table reaches the paired series and quadrature, not only the routine's fall-back.
+    EXPECT_GT(series_pairs, 10000);
+    EXPECT_GT(quadrature_pairs, 1000);
 }
 
 TEST_F(SpectralMoments, StirlingTermsAreBernoulliQuotients) {
