@@ -281,6 +281,145 @@ void LargestSp1(const PhaseGrid& grid, std::span<const float> tensor, float& mag
     index = 1;
 }
 
+#if defined(__SSE2__)
+// LargestSp1 for plane tensors without the directions, several check points side by side: lane q
+// of pair r searches tensor 2 r + q. Each lane does the operations of LargestSp1 in the same
+// order (the phases, the closed forms, the float measures and the strictly-greater comparisons in
+// the order of the phases), so each gives the numbers of its own search; the lanes only let the
+// independent searches overlap, and the comparisons choose without a branch.
+constexpr int kPairs = 2;
+constexpr std::size_t kLanes = 2 * kPairs;
+
+inline __m128d Choose(__m128d mask, __m128d yes, __m128d no) {
+    return _mm_or_pd(_mm_and_pd(mask, yes), _mm_andnot_pd(mask, no));
+}
+
+// The float measure of a lane as a double: |x| rounded to float.
+inline __m128d FloatMagnitude(__m128d x) {
+    const __m128d sign = _mm_set1_pd(-0.0);
+    return _mm_cvtps_pd(_mm_cvtpd_ps(_mm_andnot_pd(sign, x)));
+}
+
+void LargestSp1Lanes(const PhaseGrid& grid, const FirstLevel& first, const std::array<const float*, kLanes>& tensors,
+                     std::array<float, kLanes>& magnitudes, std::array<float, kLanes>& phases,
+                     std::array<bool, kLanes>& found) {
+    const int32_t n0 = grid.counts[0];
+    __m128d re0[kPairs], re1[kPairs], re3[kPairs], im0[kPairs], im1[kPairs], im3[kPairs];
+    for (int r = 0; r < kPairs; ++r) {
+        const float* a = tensors[static_cast<std::size_t>(2 * r)];
+        const float* b = tensors[static_cast<std::size_t>(2 * r + 1)];
+        re0[r] = _mm_set_pd(b[0], a[0]);
+        im0[r] = _mm_set_pd(b[1], a[1]);
+        re1[r] = _mm_set_pd(b[2], a[2]);
+        im1[r] = _mm_set_pd(b[3], a[3]);
+        re3[r] = _mm_set_pd(b[6], a[6]);
+        im3[r] = _mm_set_pd(b[7], a[7]);
+    }
+    const __m128d two = _mm_set1_pd(2.0), zero = _mm_setzero_pd();
+    // The closed form of PlaneExtremes in every lane at the lanes' own phases.
+    auto extremes = [&](int r, __m128d c, __m128d s, __m128d& largest, __m128d& smallest) {
+        const __m128d sxx = _mm_sub_pd(_mm_mul_pd(re0[r], c), _mm_mul_pd(im0[r], s));
+        const __m128d syy = _mm_sub_pd(_mm_mul_pd(re1[r], c), _mm_mul_pd(im1[r], s));
+        const __m128d sxy = _mm_sub_pd(_mm_mul_pd(re3[r], c), _mm_mul_pd(im3[r], s));
+        const __m128d mean = _mm_div_pd(_mm_add_pd(sxx, syy), two);
+        const __m128d half = _mm_div_pd(_mm_sub_pd(sxx, syy), two);
+        const __m128d radius = _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(half, half), _mm_mul_pd(sxy, sxy)));
+        largest = _mm_max_pd(zero, _mm_add_pd(mean, radius));
+        smallest = _mm_min_pd(zero, _mm_sub_pd(mean, radius));
+    };
+    __m128d best[kPairs], best_theta[kPairs], best_c[kPairs], best_s[kPairs];
+    for (int r = 0; r < kPairs; ++r) {
+        best[r] = _mm_set1_pd(-1.0);
+        best_theta[r] = zero;
+        best_c[r] = _mm_set1_pd(1.0);
+        best_s[r] = zero;
+    }
+    auto consider = [&](int r, __m128d theta, __m128d c, __m128d s, __m128d m) {
+        const __m128d greater = _mm_cmpgt_pd(m, best[r]);
+        best[r] = Choose(greater, m, best[r]);
+        best_theta[r] = Choose(greater, theta, best_theta[r]);
+        best_c[r] = Choose(greater, c, best_c[r]);
+        best_s[r] = Choose(greater, s, best_s[r]);
+    };
+    // The first level: the measures of all its phases, then the comparisons in their order.
+    const int32_t direct = first.half_turn ? n0 / 2 : n0;
+    __m128d measures[kMaxFirstLevel][kPairs];
+    for (int32_t j = 0; j < direct; ++j) {
+        const __m128d c = _mm_set1_pd(first.cosine[static_cast<std::size_t>(j)]);
+        const __m128d s = _mm_set1_pd(first.sine[static_cast<std::size_t>(j)]);
+        for (int r = 0; r < kPairs; ++r) {
+            __m128d largest, smallest;
+            extremes(r, c, s, largest, smallest);
+            measures[j][r] = FloatMagnitude(largest);
+            if (first.half_turn) measures[j + direct][r] = FloatMagnitude(smallest);
+        }
+    }
+    for (int32_t j = 0; j < n0; ++j) {
+        const __m128d theta = _mm_set1_pd(static_cast<double>(static_cast<float>(j) * grid.steps[0]));
+        const __m128d c = _mm_set1_pd(first.cosine[static_cast<std::size_t>(j)]);
+        const __m128d s = _mm_set1_pd(first.sine[static_cast<std::size_t>(j)]);
+        for (int r = 0; r < kPairs; ++r) consider(r, theta, c, s, measures[j][r]);
+    }
+    // The finer levels: each lane starts half a step below its own best phase, and steps by
+    // angle addition.
+    for (int32_t k = 1; k < grid.levels && k < static_cast<int32_t>(grid.counts.size()); ++k) {
+        const int32_t n = grid.counts[static_cast<std::size_t>(k)];
+        if (n == 0) break;
+        const double half_step = grid.steps[static_cast<std::size_t>(k - 1)] / 2.0;
+        const __m128d step = _mm_set1_pd(static_cast<double>(grid.steps[static_cast<std::size_t>(k)]));
+        const __m128d step_c = _mm_set1_pd(first.step_cosine[static_cast<std::size_t>(k)]);
+        const __m128d step_s = _mm_set1_pd(first.step_sine[static_cast<std::size_t>(k)]);
+        __m128d theta[kPairs], c[kPairs], s[kPairs];
+        for (int r = 0; r < kPairs; ++r) {
+            double start[2], cs[2], ss[2];
+            _mm_storeu_pd(start, best_theta[r]);
+            for (int q = 0; q < 2; ++q) {
+                start[q] = static_cast<double>(static_cast<float>(start[q])) - half_step;
+                StartPhase(start[q], cs[q], ss[q]);
+            }
+            theta[r] = _mm_loadu_pd(start);
+            c[r] = _mm_loadu_pd(cs);
+            s[r] = _mm_loadu_pd(ss);
+        }
+        for (int32_t j = 0; j <= n; ++j) {
+            for (int r = 0; r < kPairs; ++r) {
+                __m128d largest, smallest;
+                extremes(r, c[r], s[r], largest, smallest);
+                consider(r, theta[r], c[r], s[r], FloatMagnitude(largest));
+                theta[r] = _mm_add_pd(theta[r], step);
+                const __m128d next_c = _mm_sub_pd(_mm_mul_pd(c[r], step_c), _mm_mul_pd(s[r], step_s));
+                s[r] = _mm_add_pd(_mm_mul_pd(s[r], step_c), _mm_mul_pd(c[r], step_s));
+                c[r] = next_c;
+            }
+        }
+    }
+    // The magnitude of each lane by the general solution at its phase, as LargestSp1.
+    for (int r = 0; r < kPairs; ++r) {
+        double b[2], t[2], c[2], s[2];
+        _mm_storeu_pd(b, best[r]);
+        _mm_storeu_pd(t, best_theta[r]);
+        _mm_storeu_pd(c, best_c[r]);
+        _mm_storeu_pd(s, best_s[r]);
+        for (int q = 0; q < 2; ++q) {
+            const std::size_t lane = static_cast<std::size_t>(2 * r + q);
+            found[lane] = static_cast<float>(b[q]) >= 0.0f;
+            if (!found[lane]) continue;
+            const float* tensor = tensors[lane];
+            double st[6];
+            for (int i = 0; i < 6; ++i)
+                st[i] = static_cast<double>(tensor[2 * i]) * c[q] - static_cast<double>(tensor[2 * i + 1]) * s[q];
+            magnitudes[lane] = static_cast<float>(std::fabs(FirstPrincipalValue(std::span<const double, 6>(st, 6))));
+            phases[lane] = static_cast<float>(t[q]);
+        }
+    }
+}
+
+bool PlaneTensor(std::span<const float, 12> tensor) {
+    return tensor[4] == 0.0f && tensor[5] == 0.0f && tensor[8] == 0.0f && tensor[9] == 0.0f && tensor[10] == 0.0f &&
+           tensor[11] == 0.0f;
+}
+#endif
+
 }  // namespace
 
 PhaseGrid StandardPhaseGrid() {
@@ -373,6 +512,52 @@ void LargestPrincipalMagnitude(int32_t wnl_flag, int32_t mode, const PhaseGrid& 
     }
     std::array<float, 3> principal{};
     KBPRMX(wnl_flag, mode, grid, sector_degrees, wnl, tensor, magnitude, principal, phase, index, status);
+}
+
+void LargestPrincipalMagnitudes(const PhaseGrid& grid, std::span<const std::array<float, 12>> tensors,
+                                std::span<float> magnitudes, std::span<float> phases) {
+    const std::size_t count = std::min({tensors.size(), magnitudes.size(), phases.size()});
+    for (std::size_t i = 0; i < count; ++i) magnitudes[i] = -1.0f;
+    int32_t index = 0, status = 0;
+    if (!(grid.levels >= 1 && grid.counts[0] >= 1 && grid.counts[0] <= kMaxFirstLevel)) {
+        static constexpr std::array<float, 3> kNoDirection{};
+        for (std::size_t i = 0; i < count; ++i)
+            LargestPrincipalMagnitude(0, 1, grid, 0.0f, kNoDirection, tensors[i], magnitudes[i], phases[i], index,
+                                      status);
+        return;
+    }
+#if defined(__SSE2__)
+    const FirstLevel& first = FirstLevelOf(grid);
+    std::array<std::size_t, kLanes> lane_of{};
+    std::array<const float*, kLanes> lanes{};
+    std::array<float, kLanes> lane_magnitudes{}, lane_phases{};
+    std::array<bool, kLanes> found{};
+    std::size_t held = 0;
+    // The plane tensors go to the lanes, kLanes at a time (a short group padded with its first).
+    auto search_lanes = [&] {
+        for (std::size_t q = held; q < kLanes; ++q) lanes[q] = lanes[0];
+        LargestSp1Lanes(grid, first, lanes, lane_magnitudes, lane_phases, found);
+        for (std::size_t q = 0; q < held; ++q) {
+            if (!found[q]) continue;
+            magnitudes[lane_of[q]] = lane_magnitudes[q];
+            phases[lane_of[q]] = lane_phases[q];
+        }
+        held = 0;
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!PlaneTensor(tensors[i])) {
+            LargestSp1(grid, tensors[i], magnitudes[i], nullptr, nullptr, phases[i], index);
+            continue;
+        }
+        lane_of[held] = i;
+        lanes[held] = tensors[i].data();
+        if (++held == kLanes) search_lanes();
+    }
+    if (held > 0) search_lanes();
+#else
+    for (std::size_t i = 0; i < count; ++i)
+        LargestSp1(grid, tensors[i], magnitudes[i], nullptr, nullptr, phases[i], index);
+#endif
 }
 
 void KBCMMX(int32_t outer, int32_t inner, std::string_view code, int32_t mode, const PhaseGrid& grid, bool static_flag,

@@ -120,6 +120,13 @@ void LargestPrincipalMagnitude(int32_t wnl_flag, int32_t mode, const PhaseGrid& 
                                std::span<const float, 3> wnl, std::span<const float> tensor, float& magnitude,
                                float& phase, int32_t& index, int32_t& status);
 
+/// LargestPrincipalMagnitude of several complex tensors (mode 1) without a weld normal line, the
+/// same numbers as one call each, the independent searches overlapped: magnitudes[i] and
+/// phases[i] of tensors[i] (the index is 1 wherever a magnitude is found); a search that finds
+/// none gives the magnitude -1 and leaves the phase.
+void LargestPrincipalMagnitudes(const PhaseGrid& grid, std::span<const std::array<float, 12>> tensors,
+                                std::span<float> magnitudes, std::span<float> phases);
+
 /// Largest magnitude over the wave phase of the von Mises stress ("Seq") or
 /// of one component ("Sxx" .. "Syz").  In mode 0 a component keeps its sign,
 /// and with the static flag the first direction and frequency also give the

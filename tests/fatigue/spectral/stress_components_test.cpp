@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -295,6 +296,69 @@ TEST(StressComponents, PartialSearchesAnswerTheNumbersOfTheWholeOne) {
             for (int i = 0; i < 3; ++i) EXPECT_TRUE(same(values.p[i], whole.p[i])) << k << " principal " << i;
         }
     }
+}
+
+// The searches of several check points side by side give each point the numbers of its own
+// search: groups of 1 to 9 tensors (a group shorter than the lanes, full groups and a rest),
+// plane and general tensors mixed, a real tensor in complex form, a zero tensor and one that
+// is not a number, on the standard grid, an odd grid, a fine grid and a grid whose first level
+// is too long for the side-by-side form.
+TEST(StressComponents, SearchesSideBySideAnswerTheNumbersOfOneAtATime) {
+    std::uint32_t seed = 777u;
+    auto uniform = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>((seed >> 8) * (1.0 / 16777216.0) * 2.0 - 1.0);
+    };
+    kf::PhaseGrid odd;
+    odd.levels = 3;
+    odd.counts = {25, 3, 4, 0, 0, 0, 0, 0};
+    odd.steps = {6.2831855f / 25, 6.2831855f / 75, 6.2831855f / 300, 0, 0, 0, 0, 0};
+    kf::PhaseGrid fine;
+    fine.levels = 2;
+    fine.counts = {36, 100, 0, 0, 0, 0, 0, 0};
+    fine.steps = {6.2831855f / 36, 6.2831855f / 3600, 0, 0, 0, 0, 0, 0};
+    kf::PhaseGrid long_first;
+    long_first.levels = 2;
+    long_first.counts = {80, 3, 0, 0, 0, 0, 0, 0};
+    long_first.steps = {6.2831855f / 80, 6.2831855f / 240, 0, 0, 0, 0, 0, 0};
+    auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    constexpr float kLeft = 123.0f;  // the phase a search that finds nothing leaves
+    int general = 0, not_found = 0;
+    for (const kf::PhaseGrid& grid : {kf::StandardPhaseGrid(), odd, fine, long_first}) {
+        for (int round = 0; round < 60; ++round) {
+            const std::size_t count = 1 + static_cast<std::size_t>(round % 9);
+            std::vector<std::array<float, 12>> tensors(count);
+            for (std::size_t k = 0; k < count; ++k) {
+                std::array<float, 12>& t = tensors[k];
+                t.fill(0.0f);
+                const int kind = (round * 9 + static_cast<int>(k)) % 11;
+                if (kind == 10) continue;  // a zero tensor
+                const bool plane = kind % 4 != 0;
+                for (int i = 0; i < 6; ++i) {
+                    if (plane && (i == 2 || i == 4 || i == 5)) continue;
+                    t[static_cast<std::size_t>(2 * i)] = 100.0f * uniform();
+                    t[static_cast<std::size_t>(2 * i + 1)] = 100.0f * uniform();
+                }
+                if (kind == 3) t[1] = t[3] = t[7] = 0.0f;  // in phase: a real tensor in complex form
+                if (kind == 5 && round % 5 == 0) t[2] = std::numeric_limits<float>::quiet_NaN();
+            }
+            std::vector<float> magnitudes(count, 0.0f), phases(count, kLeft);
+            kf::LargestPrincipalMagnitudes(grid, tensors, magnitudes, phases);
+            for (std::size_t k = 0; k < count; ++k) {
+                float magnitude = 0.0f, phase = kLeft;
+                int32_t index = 0, status = 0;
+                kf::LargestPrincipalMagnitude(0, 1, grid, 30.0f, kNoWnl, tensors[k], magnitude, phase, index, status);
+                EXPECT_TRUE(same(magnitudes[k], magnitude) && same(phases[k], phase))
+                    << "tensor " << k << " of " << count << " in round " << round << " of grid " << grid.counts[0]
+                    << ": " << magnitudes[k] << " at " << phases[k] << " against " << magnitude << " at " << phase;
+                if (tensors[k][4] != 0.0f) ++general;
+                if (magnitude < 0.0f) ++not_found;
+            }
+        }
+    }
+    // The table reached every kind of case.
+    EXPECT_GT(general, 20);
+    EXPECT_GT(not_found, 0);
 }
 
 TEST(StressComponents, ImaginarySxxPeaksAtNinetyDegrees) {
