@@ -287,7 +287,7 @@ void LargestSp1(const PhaseGrid& grid, std::span<const float> tensor, float& mag
 // order (the phases, the closed forms, the float measures and the strictly-greater comparisons in
 // the order of the phases), so each gives the numbers of its own search; the lanes only let the
 // independent searches overlap, and the comparisons choose without a branch.
-constexpr int kPairs = 2;
+constexpr int kPairs = 4;
 constexpr std::size_t kLanes = 2 * kPairs;
 
 inline __m128d Choose(__m128d mask, __m128d yes, __m128d no) {
