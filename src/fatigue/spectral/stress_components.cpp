@@ -285,7 +285,7 @@ void LargestSp1(const PhaseGrid& grid, std::span<const float> tensor, float& mag
 // LargestSp1 for plane tensors without the directions, several check points side by side: lane q
 // of pair r searches tensor 2 r + q. Each lane does the operations of LargestSp1 in the same
 // order (the phases, the closed forms, the float measures and the strictly-greater comparisons in
-// the order of the phases), so each gives the numbers of its own search; the lanes only let the
+// the order of the phases), so each finds the phase of its own search; the lanes only let the
 // independent searches overlap, and the comparisons choose without a branch.
 constexpr int kPairs = 4;
 constexpr std::size_t kLanes = 2 * kPairs;
@@ -393,22 +393,19 @@ void LargestSp1Lanes(const PhaseGrid& grid, const FirstLevel& first, const std::
             }
         }
     }
-    // The magnitude of each lane by the general solution at its phase, as LargestSp1.
+    // The magnitude of each lane is its best measure: |Sp1| of the closed form at the phase found
+    // (at a phase of the first level's second half, |Sp3| of the phase half a turn before, the
+    // same number). LargestSp1 solves the general cubic there instead, whose rounding differs
+    // in the last float digit at most.
     for (int r = 0; r < kPairs; ++r) {
-        double b[2], t[2], c[2], s[2];
+        double b[2], t[2];
         _mm_storeu_pd(b, best[r]);
         _mm_storeu_pd(t, best_theta[r]);
-        _mm_storeu_pd(c, best_c[r]);
-        _mm_storeu_pd(s, best_s[r]);
         for (int q = 0; q < 2; ++q) {
             const std::size_t lane = static_cast<std::size_t>(2 * r + q);
             found[lane] = static_cast<float>(b[q]) >= 0.0f;
             if (!found[lane]) continue;
-            const float* tensor = tensors[lane];
-            double st[6];
-            for (int i = 0; i < 6; ++i)
-                st[i] = static_cast<double>(tensor[2 * i]) * c[q] - static_cast<double>(tensor[2 * i + 1]) * s[q];
-            magnitudes[lane] = static_cast<float>(std::fabs(FirstPrincipalValue(std::span<const double, 6>(st, 6))));
+            magnitudes[lane] = static_cast<float>(b[q]);
             phases[lane] = static_cast<float>(t[q]);
         }
     }

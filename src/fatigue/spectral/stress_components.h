@@ -121,9 +121,11 @@ void LargestPrincipalMagnitude(int32_t wnl_flag, int32_t mode, const PhaseGrid& 
                                float& phase, int32_t& index, int32_t& status);
 
 /// LargestPrincipalMagnitude of several complex tensors (mode 1) without a weld normal line, the
-/// same numbers as one call each, the independent searches overlapped: magnitudes[i] and
-/// phases[i] of tensors[i] (the index is 1 wherever a magnitude is found); a search that finds
-/// none gives the magnitude -1 and leaves the phase.
+/// independent searches overlapped: magnitudes[i] and phases[i] of tensors[i] (the index is 1
+/// wherever a magnitude is found); a search that finds none gives the magnitude -1 and leaves the
+/// phase. The phases are those of one call each; so are the magnitudes, except that of a plane
+/// tensor: |Sp1| of the closed form at the phase found, where one call solves the general cubic
+/// (within a unit of the last float digit).
 void LargestPrincipalMagnitudes(const PhaseGrid& grid, std::span<const std::array<float, 12>> tensors,
                                 std::span<float> magnitudes, std::span<float> phases);
 

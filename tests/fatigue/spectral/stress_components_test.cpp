@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -348,7 +349,13 @@ TEST(StressComponents, SearchesSideBySideAnswerTheNumbersOfOneAtATime) {
                 float magnitude = 0.0f, phase = kLeft;
                 int32_t index = 0, status = 0;
                 kf::LargestPrincipalMagnitude(0, 1, grid, 30.0f, kNoWnl, tensors[k], magnitude, phase, index, status);
-                EXPECT_TRUE(same(magnitudes[k], magnitude) && same(phases[k], phase))
+                // A plane tensor's magnitude is the closed form's, the general cubic's within a
+                // unit of the last float digit; every other number is the one search's own.
+                const bool plane = tensors[k][4] == 0.0f && tensors[k][5] == 0.0f && tensors[k][8] == 0.0f &&
+                                   tensors[k][9] == 0.0f && tensors[k][10] == 0.0f && tensors[k][11] == 0.0f;
+                const bool close = plane && grid.counts[0] <= 72 && magnitude > 0.0f &&
+                                   std::fabs(magnitudes[k] - magnitude) <= 1e-6f * magnitude;
+                EXPECT_TRUE((same(magnitudes[k], magnitude) || close) && same(phases[k], phase))
                     << "tensor " << k << " of " << count << " in round " << round << " of grid " << grid.counts[0]
                     << ": " << magnitudes[k] << " at " << phases[k] << " against " << magnitude << " at " << phase;
                 if (tensors[k][4] != 0.0f) ++general;
@@ -359,6 +366,72 @@ TEST(StressComponents, SearchesSideBySideAnswerTheNumbersOfOneAtATime) {
     // The table reached every kind of case.
     EXPECT_GT(general, 20);
     EXPECT_GT(not_found, 0);
+}
+
+// The closed-form magnitude of the side-by-side searches against the general cubic of one search
+// a point, on 10^6 plane tensors of the standard grid: stresses from 1e-2 to 1e8 (N/mm2 and
+// N/m2 models), and the cases where the cubic is least accurate (Mohr's circle nearly a point,
+// uniaxial, in phase). The same phase everywhere, the magnitude to 1e-6 relative (the largest
+// difference found is printed).
+TEST(StressComponents, SideBySideMagnitudesAgreeWithTheGeneralSolution) {
+    std::uint32_t seed = 2027u;
+    auto uniform = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>((seed >> 8) * (1.0 / 16777216.0) * 2.0 - 1.0);
+    };
+    const kf::PhaseGrid grid = kf::StandardPhaseGrid();
+    constexpr int kTensors = 1000000, kGroup = 8;
+    double largest = 0.0;
+    int differing = 0, phase_failures = 0, magnitude_failures = 0;
+    std::vector<std::array<float, 12>> tensors(kGroup);
+    std::vector<float> magnitudes(kGroup), phases(kGroup);
+    for (int g = 0; g < kTensors / kGroup; ++g) {
+        for (int k = 0; k < kGroup; ++k) {
+            const int which = g * kGroup + k;
+            std::array<float, 12>& t = tensors[static_cast<std::size_t>(k)];
+            t.fill(0.0f);
+            const float scale = std::pow(10.0f, static_cast<float>(which % 11) - 2.0f);
+            for (const int i : {0, 1, 3}) {
+                t[static_cast<std::size_t>(2 * i)] = scale * uniform();
+                t[static_cast<std::size_t>(2 * i + 1)] = scale * uniform();
+            }
+            switch (which % 5) {
+                case 1:  // nearly hydrostatic in the plane: Syy near Sxx, Sxy near zero
+                    t[2] = t[0] * (1.0f + 1e-4f * uniform());
+                    t[3] = t[1] * (1.0f + 1e-4f * uniform());
+                    t[6] *= 1e-4f;
+                    t[7] *= 1e-4f;
+                    break;
+                case 2:  // uniaxial
+                    t[2] = t[3] = t[6] = t[7] = 0.0f;
+                    break;
+                case 3:  // in phase
+                    t[1] = t[3] = t[7] = 0.0f;
+                    break;
+                default:
+                    break;
+            }
+        }
+        kf::LargestPrincipalMagnitudes(grid, tensors, magnitudes, phases);
+        for (int k = 0; k < kGroup; ++k) {
+            float magnitude = 0.0f, phase = 0.0f;
+            int32_t index = 0, status = 0;
+            kf::LargestPrincipalMagnitude(0, 1, grid, 30.0f, kNoWnl, tensors[static_cast<std::size_t>(k)], magnitude,
+                                          phase, index, status);
+            const float mine = magnitudes[static_cast<std::size_t>(k)];
+            if (phases[static_cast<std::size_t>(k)] != phase) ++phase_failures;
+            if (mine == magnitude) continue;
+            ++differing;
+            const double relative = magnitude > 0.0f ? std::fabs(static_cast<double>(mine) - magnitude) / magnitude
+                                                     : std::numeric_limits<double>::infinity();
+            largest = std::max(largest, relative);
+            if (!(relative <= 1e-6)) ++magnitude_failures;
+        }
+    }
+    std::printf("closed-form against cubic magnitudes: %d of %d differ, largest relative difference %.3e\n", differing,
+                kTensors, largest);
+    EXPECT_EQ(phase_failures, 0);
+    EXPECT_EQ(magnitude_failures, 0) << "largest relative difference " << largest;
 }
 
 TEST(StressComponents, ImaginarySxxPeaksAtNinetyDegrees) {
