@@ -126,8 +126,12 @@ void LargestPrincipalMagnitude(int32_t wnl_flag, int32_t mode, const PhaseGrid& 
 /// phase. The phases are those of one call each; so are the magnitudes, except that of a plane
 /// tensor: |Sp1| of the closed form at the phase found, where one call solves the general cubic
 /// (within a unit of the last float digit).
+/// The form of the side-by-side searches: the fastest the processor has, or the portable one
+/// (pairs of doubles), the same numbers.
+enum class LaneForm { kFastest, kPortable };
 void LargestPrincipalMagnitudes(const PhaseGrid& grid, std::span<const std::array<float, 12>> tensors,
-                                std::span<float> magnitudes, std::span<float> phases);
+                                std::span<float> magnitudes, std::span<float> phases,
+                                LaneForm form = LaneForm::kFastest);
 
 /// Largest magnitude over the wave phase of the von Mises stress ("Seq") or
 /// of one component ("Sxx" .. "Syz").  In mode 0 a component keeps its sign,

@@ -345,6 +345,15 @@ TEST(StressComponents, SearchesSideBySideAnswerTheNumbersOfOneAtATime) {
             }
             std::vector<float> magnitudes(count, 0.0f), phases(count, kLeft);
             kf::LargestPrincipalMagnitudes(grid, tensors, magnitudes, phases);
+            // The portable form gives the numbers of the fastest, bit for bit.
+            std::vector<float> portable_magnitudes(count, 0.0f), portable_phases(count, kLeft);
+            kf::LargestPrincipalMagnitudes(grid, tensors, portable_magnitudes, portable_phases,
+                                           kf::LaneForm::kPortable);
+            for (std::size_t k = 0; k < count; ++k)
+                EXPECT_TRUE(same(portable_magnitudes[k], magnitudes[k]) && same(portable_phases[k], phases[k]))
+                    << "tensor " << k << " of " << count << " in round " << round << ": portable "
+                    << portable_magnitudes[k] << " at " << portable_phases[k] << " against " << magnitudes[k] << " at "
+                    << phases[k];
             for (std::size_t k = 0; k < count; ++k) {
                 float magnitude = 0.0f, phase = kLeft;
                 int32_t index = 0, status = 0;
@@ -384,7 +393,8 @@ TEST(StressComponents, SideBySideMagnitudesAgreeWithTheGeneralSolution) {
     double largest = 0.0;
     int differing = 0, phase_failures = 0, magnitude_failures = 0;
     std::vector<std::array<float, 12>> tensors(kGroup);
-    std::vector<float> magnitudes(kGroup), phases(kGroup);
+    std::vector<float> magnitudes(kGroup), phases(kGroup), portable_magnitudes(kGroup), portable_phases(kGroup);
+    int form_failures = 0;  // groups where the portable form's numbers are not the fastest's
     for (int g = 0; g < kTensors / kGroup; ++g) {
         for (int k = 0; k < kGroup; ++k) {
             const int which = g * kGroup + k;
@@ -413,6 +423,8 @@ TEST(StressComponents, SideBySideMagnitudesAgreeWithTheGeneralSolution) {
             }
         }
         kf::LargestPrincipalMagnitudes(grid, tensors, magnitudes, phases);
+        kf::LargestPrincipalMagnitudes(grid, tensors, portable_magnitudes, portable_phases, kf::LaneForm::kPortable);
+        if (portable_magnitudes != magnitudes || portable_phases != phases) ++form_failures;
         for (int k = 0; k < kGroup; ++k) {
             float magnitude = 0.0f, phase = 0.0f;
             int32_t index = 0, status = 0;
@@ -431,6 +443,7 @@ TEST(StressComponents, SideBySideMagnitudesAgreeWithTheGeneralSolution) {
     std::printf("closed-form against cubic magnitudes: %d of %d differ, largest relative difference %.3e\n", differing,
                 kTensors, largest);
     EXPECT_EQ(phase_failures, 0);
+    EXPECT_EQ(form_failures, 0);
     EXPECT_EQ(magnitude_failures, 0) << "largest relative difference " << largest;
 }
 
