@@ -47,8 +47,8 @@ int32_t HighestPointNeeded(const ElementTransferCall& call) {
 
 // A stress record that holds fewer points than the element's check points use would give the
 // missing points no stress at all: the element is refused.
-bool EnoughStressPoints(const ElementTransferCall& call, const CheckPointRead& read, int32_t parts) {
-    if (!CopiedKind(call.kind)) return true;
+bool EnoughStressPoints(const ElementTransferCall& call, const CheckPointRead& read, int32_t parts, bool copied) {
+    if (!copied) return true;
     const int32_t held = std::max(read.total_words - 5, 0) / (6 * parts);
     const int32_t needed = HighestPointNeeded(call);
     if (held >= needed) return true;
@@ -205,7 +205,9 @@ void TransferLoops(const TransferContext& context, ElementTransferCall& call, co
     // The kind's text is compared once, not at every point and case.
     const CheckPointSource traits = CheckPointSourceOf(call.kind, call.family);
     static const std::array<float, 6> kNoStatic{};
-    PointBatch grid_batch;
+    const bool copied_kind = CopiedKind(call.kind);
+    // The searches' room, kept between the elements.
+    thread_local PointBatch grid_batch;
 
     int32_t s = 0;
     for (int32_t d = 1; d <= context.directions; ++d) {
@@ -259,7 +261,7 @@ void TransferLoops(const TransferContext& context, ElementTransferCall& call, co
                 return;
             }
             call.element_type = read.element_type;
-            if (!EnoughStressPoints(call, read, parts_minus_1 + 1)) {
+            if (!EnoughStressPoints(call, read, parts_minus_1 + 1, copied_kind)) {
                 call.status = 1;
                 return;
             }
