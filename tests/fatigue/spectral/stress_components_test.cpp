@@ -26,6 +26,33 @@ constexpr double kPi = 3.14159265358979323846;
 const std::array<float, 3> kNoWnl = {0, 0, 1};
 const std::array<float, 6> kNoStatic = {0, 0, 0, 0, 0, 0};
 
+// Numbers in [-1, 1) from a seeded linear congruential sequence.
+struct Uniform {
+    std::uint32_t seed;
+    float operator()() {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>((seed >> 8) * (1.0 / 16777216.0) * 2.0 - 1.0);
+    }
+};
+
+// A grid of an odd first level, and one whose second level is finer than the first level's room.
+kf::PhaseGrid OddGrid() {
+    kf::PhaseGrid odd;
+    odd.levels = 3;
+    odd.counts = {25, 3, 4, 0, 0, 0, 0, 0};
+    odd.steps = {6.2831855f / 25, 6.2831855f / 75, 6.2831855f / 300, 0, 0, 0, 0, 0};
+    return odd;
+}
+kf::PhaseGrid FineGrid() {
+    kf::PhaseGrid fine;
+    fine.levels = 2;
+    fine.counts = {36, 100, 0, 0, 0, 0, 0, 0};
+    fine.steps = {6.2831855f / 36, 6.2831855f / 3600, 0, 0, 0, 0, 0, 0};
+    return fine;
+}
+
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 struct Comp {
     float value, phase, stat;
     int32_t status;
@@ -254,20 +281,9 @@ TEST(StressComponents, PhaseSearchEqualsTheFullScan) {
 // three-dimensional tensors, with and without half-turn pairs, and on a level finer than the
 // first level's room.
 TEST(StressComponents, PartialSearchesAnswerTheNumbersOfTheWholeOne) {
-    std::uint32_t seed = 4242u;
-    auto uniform = [&] {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<float>((seed >> 8) * (1.0 / 16777216.0) * 2.0 - 1.0);
-    };
-    kf::PhaseGrid odd;
-    odd.levels = 3;
-    odd.counts = {25, 3, 4, 0, 0, 0, 0, 0};
-    odd.steps = {6.2831855f / 25, 6.2831855f / 75, 6.2831855f / 300, 0, 0, 0, 0, 0};
-    kf::PhaseGrid fine;
-    fine.levels = 2;
-    fine.counts = {36, 100, 0, 0, 0, 0, 0, 0};
-    fine.steps = {6.2831855f / 36, 6.2831855f / 3600, 0, 0, 0, 0, 0, 0};
-    auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    Uniform uniform{4242u};
+    const kf::PhaseGrid odd = OddGrid(), fine = FineGrid();
+    const auto same = SameBits;
     for (const kf::PhaseGrid& grid : {kf::StandardPhaseGrid(), odd, fine}) {
         for (int k = 0; k < 3000; ++k) {
             std::vector<float> t(12, 0.0f);
@@ -305,24 +321,13 @@ TEST(StressComponents, PartialSearchesAnswerTheNumbersOfTheWholeOne) {
 // is not a number, on the standard grid, an odd grid, a fine grid and a grid whose first level
 // is too long for the side-by-side form.
 TEST(StressComponents, SearchesSideBySideAnswerTheNumbersOfOneAtATime) {
-    std::uint32_t seed = 777u;
-    auto uniform = [&] {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<float>((seed >> 8) * (1.0 / 16777216.0) * 2.0 - 1.0);
-    };
-    kf::PhaseGrid odd;
-    odd.levels = 3;
-    odd.counts = {25, 3, 4, 0, 0, 0, 0, 0};
-    odd.steps = {6.2831855f / 25, 6.2831855f / 75, 6.2831855f / 300, 0, 0, 0, 0, 0};
-    kf::PhaseGrid fine;
-    fine.levels = 2;
-    fine.counts = {36, 100, 0, 0, 0, 0, 0, 0};
-    fine.steps = {6.2831855f / 36, 6.2831855f / 3600, 0, 0, 0, 0, 0, 0};
+    Uniform uniform{777u};
+    const kf::PhaseGrid odd = OddGrid(), fine = FineGrid();
     kf::PhaseGrid long_first;
     long_first.levels = 2;
     long_first.counts = {80, 3, 0, 0, 0, 0, 0, 0};
     long_first.steps = {6.2831855f / 80, 6.2831855f / 240, 0, 0, 0, 0, 0, 0};
-    auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    const auto same = SameBits;
     constexpr float kLeft = 123.0f;  // the phase a search that finds nothing leaves
     int general = 0, not_found = 0;
     for (const kf::PhaseGrid& grid : {kf::StandardPhaseGrid(), odd, fine, long_first}) {
@@ -383,11 +388,7 @@ TEST(StressComponents, SearchesSideBySideAnswerTheNumbersOfOneAtATime) {
 // uniaxial, in phase). The same phase everywhere, the magnitude to 1e-6 relative (the largest
 // difference found is printed).
 TEST(StressComponents, SideBySideMagnitudesAgreeWithTheGeneralSolution) {
-    std::uint32_t seed = 2027u;
-    auto uniform = [&] {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<float>((seed >> 8) * (1.0 / 16777216.0) * 2.0 - 1.0);
-    };
+    Uniform uniform{2027u};
     const kf::PhaseGrid grid = kf::StandardPhaseGrid();
     constexpr int kTensors = 1000000, kGroup = 8;
     double largest = 0.0;
