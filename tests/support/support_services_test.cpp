@@ -42,6 +42,8 @@ protected:
     void TearDown() override {
         ks::UnitLayerReset();
         ks::MSGINI(6, 5, 2);
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
     }
     std::string Log() {
         ks::UnitFlush(41);

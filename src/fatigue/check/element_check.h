@@ -111,6 +111,13 @@ struct ElementCheckEngine {
     void (*seaStateMoments)(std::int32_t component, std::int32_t position, std::int32_t seaState,
                             std::span<const float> thicknessFactors, std::span<const float, 6> statics,
                             SeaStateMoments& moments) = nullptr;
+    // The moments of the sea states first, first + 1, ... into moments[0], moments[1], ...: each
+    // what seaStateMoments gives for its sea state, called for them in turn. False, with nothing
+    // formed, when they are not to be had at once (each sea state's moments then go with its own
+    // response spectrum: the rainflow counting, a spectrum scaled). Optional.
+    bool (*seaStateMomentsTogether)(std::int32_t component, std::int32_t position, std::int32_t first,
+                                    std::span<const float> thicknessFactors, std::span<const float, 6> statics,
+                                    std::span<SeaStateMoments> moments) = nullptr;
     // Most probable largest stress of a sea state (KBCYCM "STRESS").
     float (*largestStress)(float m0, float m2, float probability, float life, std::int32_t levels) = nullptr;
     // Narrow-band damage of a sea state over the design life (KBDAMD).

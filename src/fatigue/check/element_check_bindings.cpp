@@ -178,29 +178,35 @@ void ResponseSpectra(std::int32_t component, std::int32_t position, bool crossDi
     status = out.status;
 }
 
-void SeaStateMomentsOf(std::int32_t component, std::int32_t position, std::int32_t seaState,
-                       std::span<const float> thicknessFactors, std::span<const float, 6> statics,
-                       SeaStateMoments& moments) {
-    EngineWords& w = Words();
-    const RunState& rs = TheRunState();
-    const bool summed = w.rainflow && component == 0;
-    SpectralWork work = w.workHeld ? w.work : SpectralWorkArrays();
-    // A spectrum already cleared need not be cleared again.
-    const bool cleared = !summed && w.spectrumCleared;
-    if (cleared) work.spectrum = {};
+// The work tables of the sea-state moments: those of the last response spectra, with the
+// response spectrum left out once it holds zeros only (it need not be cleared again); whether
+// that spectrum is all of its work array.
+struct MomentsWork {
+    SpectralWork work;
+    bool cleared = false, wholeArray = false;
+};
+MomentsWork SeaStateMomentsWork(bool summed) {
+    const EngineWords& w = Words();
+    MomentsWork m{w.workHeld ? w.work : SpectralWorkArrays()};
+    m.cleared = !summed && w.spectrumCleared;
+    if (m.cleared) m.work.spectrum = {};
     const std::size_t gridPoints =
         static_cast<std::size_t>(std::max(TheRunEnvironment().dimensions[kEnvGridPoints], 0));
-    const bool wholeArray = work.spectrum.size() <= gridPoints;
-    const DirectionalMomentsRun run{TheRunEnvironment(),
-                                    rs.StaticStressFlag && rs.StaticMethod == 0,
-                                    rs.StaticLimitCompression,
-                                    rs.StaticLimitTension,
-                                    summed,
-                                    work};
-    const DirectionalMomentsInput in{component, position, seaState, 0, thicknessFactors, statics, w.rotation};
-    DirectionalMomentsOutput out;
-    KBMDIR(run, in, out);
-    w.spectrumCleared = !summed && (cleared || wholeArray);
+    m.wholeArray = m.work.spectrum.size() <= gridPoints;
+    return m;
+}
+
+DirectionalMomentsRun SeaStateMomentsRun(const SpectralWork& work, bool summed) {
+    const RunState& rs = TheRunState();
+    return {TheRunEnvironment(),
+            rs.StaticStressFlag && rs.StaticMethod == 0,
+            rs.StaticLimitCompression,
+            rs.StaticLimitTension,
+            summed,
+            work};
+}
+
+void TakeMoments(const DirectionalMomentsOutput& out, bool cleared, SeaStateMoments& moments) {
     moments.direction = out.direction_number;
     moments.m0 = out.m0;
     moments.m1 = out.m1;
@@ -208,7 +214,40 @@ void SeaStateMomentsOf(std::int32_t component, std::int32_t position, std::int32
     moments.m4 = out.m4;
     moments.scale = out.scaling;
     moments.status = out.status;
-    moments.spectrumCleared = w.spectrumCleared;
+    moments.spectrumCleared = cleared;
+}
+
+void SeaStateMomentsOf(std::int32_t component, std::int32_t position, std::int32_t seaState,
+                       std::span<const float> thicknessFactors, std::span<const float, 6> statics,
+                       SeaStateMoments& moments) {
+    EngineWords& w = Words();
+    const bool summed = w.rainflow && component == 0;
+    const MomentsWork m = SeaStateMomentsWork(summed);
+    const DirectionalMomentsRun run = SeaStateMomentsRun(m.work, summed);
+    const DirectionalMomentsInput in{component, position, seaState, 0, thicknessFactors, statics, w.rotation};
+    DirectionalMomentsOutput out;
+    KBMDIR(run, in, out);
+    w.spectrumCleared = !summed && (m.cleared || m.wholeArray);
+    TakeMoments(out, w.spectrumCleared, moments);
+}
+
+bool SeaStateMomentsTogether(std::int32_t component, std::int32_t position, std::int32_t first,
+                             std::span<const float> thicknessFactors, std::span<const float, 6> statics,
+                             std::span<SeaStateMoments> moments) {
+    EngineWords& w = Words();
+    if (moments.empty()) return true;
+    if (w.rainflow && component == 0) return false;
+    const MomentsWork m = SeaStateMomentsWork(false);
+    // A spectrum longer than the grid is not all cleared: each sea state would scale what is left.
+    if (!m.cleared && !m.wholeArray) return false;
+    const DirectionalMomentsRun run = SeaStateMomentsRun(m.work, false);
+    const DirectionalMomentsInput in{component, position, first, 0, thicknessFactors, statics, w.rotation};
+    static std::vector<DirectionalMomentsOutput> outputs;
+    outputs.resize(moments.size());
+    KBMDIR(run, in, outputs);
+    w.spectrumCleared = true;
+    for (std::size_t k = 0; k < moments.size(); ++k) TakeMoments(outputs[k], true, moments[k]);
+    return true;
 }
 
 float LargestStress(float m0, float m2, float probability, float life, std::int32_t /*levels*/) {
@@ -477,6 +516,7 @@ ElementCheckEngine DefaultElementCheckEngine() {
     e.runStart = &RunStart;
     e.responseSpectra = &ResponseSpectra;
     e.seaStateMoments = &SeaStateMomentsOf;
+    e.seaStateMomentsTogether = &SeaStateMomentsTogether;
     e.largestStress = &LargestStress;
     e.narrowBandDamage = &KBDAMD;
     e.weibullFit = &WeibullFit;

@@ -120,39 +120,87 @@ void PositionSeaStates(const ElementCheckEngine& engine, const RunEnvironment& e
                             partCyclesAt = RealColumn(WorkArray::PartCycles, p);
     const WorkColumn<float> directionDamageAt = RealColumn(WorkArray::DirectionDamage, p),
                             directionCyclesAt = RealColumn(WorkArray::DirectionCycles, p);
+    // The moments of all the sea states at once where the engine can give them so (they need no
+    // response spectrum of their own), else each sea state's with its own work.
+    thread_local std::vector<SeaStateMoments> together;
+    bool formed = false;
+    if (engine.seaStateMomentsTogether != nullptr && rainflow.option == 0 && seaStates > 0) {
+        together.resize(static_cast<std::size_t>(seaStates));
+        formed = engine.seaStateMomentsTogether(0, p, 1, in.thicknessFactors, in.statics, together);
+    }
+    // With the moments at hand, what each sea state makes of them alone is worked out first, sea
+    // state after sea state with nothing between: the zero-crossing period, the cycles, the largest
+    // stress and, up to the first sea state the loop below stops at or reports on, the damage.
+    // The loop then takes them in the order and with the checks of the sea states one by one.
+    struct Alone {
+        float tz = 0.0f, cycles = 0.0f, largest = 0.0f, damage = 0.0f;
+        std::int32_t damageStatus = 0;
+    };
+    const auto alone = [&](const SeaStateMoments& m, std::int32_t s) {
+        Alone a;
+        a.tz = m.m2 > values.epsilon ? 2.0f * kPi * std::sqrt(m.m0 / m.m2) : 0.0f;
+        const float ps = Probability(env, s);
+        a.largest = ps > 0.0f && (!in.largestAboveSmallestMoment || m.m0 > kSmallestMoment)
+                        ? engine.largestStress(m.m0, m.m2, ps, values.life, levels)
+                        : 0.0f;
+        a.cycles = a.tz > kShortestPeriod ? values.lifeSeconds / a.tz * ps : 0.0f;
+        return a;
+    };
+    const auto finite = [](const SeaStateMoments& m) {
+        return Finite(m.m0) && Finite(m.m1) && Finite(m.m2) && Finite(m.m4);
+    };
+    // A damage status the loop reports on (KBDAMD's own are 0, 1 and -1).
+    const auto reported = [](std::int32_t ds) { return ds != 0 && ds != 1 && ds != -1; };
+    thread_local std::vector<Alone> early;
+    std::int32_t damaged = 0;  // the sea states 1 .. damaged have their damage in early
+    if (formed) {
+        early.resize(static_cast<std::size_t>(seaStates));
+        for (std::int32_t s = 1; s <= seaStates; ++s)
+            early[static_cast<std::size_t>(s - 1)] = alone(together[static_cast<std::size_t>(s - 1)], s);
+        for (std::int32_t s = 1; s <= seaStates; ++s) {
+            const SeaStateMoments& m = together[static_cast<std::size_t>(s - 1)];
+            if (!finite(m)) break;
+            Alone& a = early[static_cast<std::size_t>(s - 1)];
+            engine.narrowBandDamage(values.life, m.m0, m.m2, m.m4, in.curve, in.parameters, a.damage, a.damageStatus);
+            damaged = s;
+            if (reported(a.damageStatus) || !Finite(a.damage * Probability(env, s)) || !Finite(a.cycles)) break;
+        }
+    }
     for (std::int32_t s = 1; s <= seaStates; ++s) {
-        SeaStateMoments m;
-        m.status = 0;
-        engine.seaStateMoments(0, p, s, in.thicknessFactors, in.statics, m);
+        SeaStateMoments single;
+        if (!formed) engine.seaStateMoments(0, p, s, in.thicknessFactors, in.statics, single);
+        const SeaStateMoments& m = formed ? together[static_cast<std::size_t>(s - 1)] : single;
         if (m.status != 0) lastStatus = m.status;
-        if (!Finite(m.m0) || !Finite(m.m1) || !Finite(m.m2) || !Finite(m.m4))
-            return DamageNotFinite(in.element, p, status);
+        if (!finite(m)) return DamageNotFinite(in.element, p, status);
+        const Alone known = formed ? early[static_cast<std::size_t>(s - 1)] : alone(m, s);
         Put(m0At(s), m.m0);
         Put(m1At(s), m.m1);
         Put(m2At(s), m.m2);
         Put(m4At(s), m.m4);
         if (m.scale != 1.0f && !m.spectrumCleared)
             for (float& y : spectrum) y *= m.scale;
-        const float tz = m.m2 > values.epsilon ? 2.0f * kPi * std::sqrt(m.m0 / m.m2) : 0.0f;
         const float ps = Probability(env, s);
         const std::int32_t direction = m.direction;
         if (ps > 0.0f) {
-            const float largest = !in.largestAboveSmallestMoment || m.m0 > kSmallestMoment
-                                      ? engine.largestStress(m.m0, m.m2, ps, values.life, levels)
-                                      : 0.0f;
+            const float largest = known.largest;
             KeepLargest(largestAt(direction), nullptr, largestSeaAt(direction), largest, s);
             KeepLargest(largestAt(runDirections + 1), nullptr, largestSeaAt(runDirections + 1), largest, s);
         }
         float damage = 0.0f;
         if (rainflow.option == 0) {
             std::int32_t ds = 0;
-            engine.narrowBandDamage(values.life, m.m0, m.m2, m.m4, in.curve, in.parameters, damage, ds);
+            if (s <= damaged) {
+                damage = known.damage;
+                ds = known.damageStatus;
+            } else {
+                engine.narrowBandDamage(values.life, m.m0, m.m2, m.m4, in.curve, in.parameters, damage, ds);
+            }
             if (ds == kDamageNotEvaluated) {
                 ReportDamageNotEvaluated(in.element, p, in.curve);
                 status = 1;
                 return;
             }
-            if (ds != 0 && ds != 1 && ds != -1) {
+            if (reported(ds)) {
                 support::MSGPUT("Error from KBDAMD : $$$$$");
                 support::MSGIIN(ds);
                 support::MSGUSE(2);
@@ -175,7 +223,7 @@ void PositionSeaStates(const ElementCheckEngine& engine, const RunEnvironment& e
         }
         // Weighting and sums.
         const float weighted = damage * ps;
-        const float cycles = tz > kShortestPeriod ? values.lifeSeconds / tz * ps : 0.0f;
+        const float cycles = known.cycles;
         if (!Finite(weighted) || !Finite(cycles)) return DamageNotFinite(in.element, p, status);
         damageSum += weighted;
         cycleSum += cycles;
@@ -190,10 +238,13 @@ void PositionSeaStates(const ElementCheckEngine& engine, const RunEnvironment& e
 void PositionWorstSeaState(const RunEnvironment& env, std::int32_t position, std::int32_t point, WorstSeaState& worst) {
     const std::int32_t seaStates = std::max(0, env.dimensions[kEnvSeaStates]);
     const std::int32_t runDirections = std::max(0, env.dimensions[kEnvRunDirections]);
+    // The position's columns of the part results, found once for the sea states.
+    const WorkColumn<float> damageAt = RealColumn(WorkArray::PartDamages, position),
+                            cyclesAt = RealColumn(WorkArray::PartCycles, position);
     if (!env.sameStatistics || runDirections <= 1) {
         for (std::int32_t s = 1; s <= seaStates; ++s) {
-            const float* d = Real(WorkArray::PartDamages, s, position);
-            const float* c = Real(WorkArray::PartCycles, s, position);
+            const float* d = damageAt(s);
+            const float* c = cyclesAt(s);
             if (d != nullptr && *d > worst.damage) worst = {*d, c != nullptr ? *c : 0.0f, s, point};
         }
         return;
@@ -203,8 +254,8 @@ void PositionWorstSeaState(const RunEnvironment& env, std::int32_t position, std
         float d = 0.0f, c = 0.0f;
         for (std::int32_t dir = 1; dir <= runDirections; ++dir) {
             const std::int32_t s = (dir - 1) * perDirection + k;
-            if (const float* at = Real(WorkArray::PartDamages, s, position)) d += *at;
-            if (const float* at = Real(WorkArray::PartCycles, s, position)) c += *at;
+            if (const float* at = damageAt(s)) d += *at;
+            if (const float* at = cyclesAt(s)) c += *at;
         }
         if (d > worst.damage) worst = {d, c, k, point};
     }

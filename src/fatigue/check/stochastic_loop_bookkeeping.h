@@ -72,11 +72,13 @@ inline void Add(float* at, float value) {
     if (at != nullptr) *at += value;
 }
 // Keeps the larger stress (a later equal one wins) with its sea state in a direction slot.
+// Chosen by selection rather than by a jump: whether a sea state wins is not predictable.
 inline void KeepLargest(float* stress, float* seaIndex, std::int32_t* seaInteger, float value, std::int32_t seaState) {
-    if (stress == nullptr || value < *stress) return;
-    *stress = value;
-    if (seaIndex != nullptr) *seaIndex = static_cast<float>(seaState);
-    if (seaInteger != nullptr) *seaInteger = seaState;
+    if (stress == nullptr) return;
+    const bool take = !(value < *stress);
+    *stress = take ? value : *stress;
+    if (seaIndex != nullptr) *seaIndex = take ? static_cast<float>(seaState) : *seaIndex;
+    if (seaInteger != nullptr) *seaInteger = take ? seaState : *seaInteger;
 }
 
 }  // namespace loop_work

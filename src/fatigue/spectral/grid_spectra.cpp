@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "numerics/machine_constants.h"
 
@@ -257,6 +258,67 @@ int32_t GridSquaredAmplitudes(int32_t n, std::span<const float> freq, std::span<
         squared.last = 0;
     }
     squared.points = m;
+    return 0;
+}
+
+bool GridWalkFits(const GridWalk& walk, int32_t n, std::span<const float> freq, int32_t m,
+                  std::span<const float> grid) {
+    if (walk.frequencies != n || walk.points != m || m < 1 || !fits(freq.size(), n) || !fits(grid.size(), m))
+        return false;
+    // Bit for bit: a value equal in another form (a zero of the other sign) only makes it again.
+    const auto same = [](const std::vector<float>& kept, std::span<const float> now) {
+        return kept.empty() || std::memcmp(kept.data(), now.data(), kept.size() * sizeof(float)) == 0;
+    };
+    return same(walk.freq, freq) && same(walk.grid, grid);
+}
+
+int32_t PrepareGridWalk(int32_t n, std::span<const float> freq, int32_t m, std::span<const float> grid,
+                        GridWalk& walk) {
+    walk = GridWalk{};
+    if (!fits(freq.size(), n) || !fits(grid.size(), m)) return -1;
+    if (m < 1) return 0;
+    const std::size_t ms = static_cast<std::size_t>(m);
+    walk.freq.assign(freq.begin(), freq.begin() + std::max(n, 0));
+    walk.grid.assign(grid.begin(), grid.begin() + static_cast<std::ptrdiff_t>(ms));
+    // The walk of GridSquaredAmplitudes, its interval ends and fractions kept in place of values.
+    std::vector<float> unused(ms, 0.0f);
+    GridWalk::Step step;
+    grid_walk(
+        n, freq, m, grid, std::span<float>(unused),
+        [&](std::size_t a, std::size_t b, float t) {
+            step.low = static_cast<uint32_t>(a);
+            step.high = static_cast<uint32_t>(b);
+            step.fraction = t;
+            return 0.0f;
+        },
+        [&](std::size_t j, float v) {
+            step.at = static_cast<uint32_t>(j);
+            walk.steps.push_back(step);
+            return v;
+        });
+    // The points taken, as GridSquaredAmplitudes finds them.
+    const std::vector<float> zeros(static_cast<std::size_t>(std::max(n, 0)), 0.0f);
+    GridSquaredAmplitudes(n, freq, zeros, m, grid, walk.shape);
+    walk.frequencies = n;
+    walk.points = m;
+    return 0;
+}
+
+int32_t GridSquaredAmplitudes(const GridWalk& walk, std::span<const float> amp, SquaredAmplitudes& squared) {
+    if (!fits(amp.size(), walk.frequencies)) return -1;
+    const std::size_t ms = static_cast<std::size_t>(std::max(walk.points, 0));
+    squared.points = walk.shape.points;
+    squared.taken = walk.shape.taken;
+    squared.one_run = walk.shape.one_run;
+    squared.first = walk.shape.first;
+    squared.last = walk.shape.last;
+    squared.values.assign(ms, 0.0f);
+    float* values = squared.values.data();
+    for (const GridWalk::Step& s : walk.steps) {
+        const float a = amp[s.low], b = amp[s.high];
+        const float h = a + s.fraction * (b - a);
+        values[s.at] = h * h;
+    }
     return 0;
 }
 

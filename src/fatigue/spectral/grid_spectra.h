@@ -62,6 +62,27 @@ int32_t GridSquaredAmplitudes(int32_t n, std::span<const float> freq, std::span<
                               std::span<const float> grid, SquaredAmplitudes& squared);
 int32_t GridResponseSpectrum(const SquaredAmplitudes& squared, std::span<const float> wave, std::span<float> out);
 
+/// The walk of GridSquaredAmplitudes over one grid and one set of transfer-function
+/// frequencies, made once for the transfer amplitudes of many directions: for each grid point
+/// that gets a value, the interval ends and the fraction. The squared amplitudes from the walk
+/// are the numbers GridSquaredAmplitudes gives for the same frequencies and grid.
+struct GridWalk {
+    int32_t frequencies = 0, points = 0;
+    std::vector<float> freq, grid;  // what the walk was made for
+    struct Step {
+        uint32_t at = 0, low = 0, high = 0;
+        float fraction = 0.0f;
+    };
+    std::vector<Step> steps;
+    SquaredAmplitudes shape;  // points, taken, one run, first and last; values all 0
+};
+/// True when the walk was made for these frequencies and this grid.
+bool GridWalkFits(const GridWalk& walk, int32_t n, std::span<const float> freq, int32_t m, std::span<const float> grid);
+int32_t PrepareGridWalk(int32_t n, std::span<const float> freq, int32_t m, std::span<const float> grid, GridWalk& walk);
+/// The squared amplitudes of GridSquaredAmplitudes through the walk; -1 when amp is shorter
+/// than the walk's frequencies.
+int32_t GridSquaredAmplitudes(const GridWalk& walk, std::span<const float> amp, SquaredAmplitudes& squared);
+
 /// The same walk without squaring and without the spectrum factor.
 int32_t WVRGRD(int32_t n, std::span<const float> x, std::span<const double> y, int32_t m, std::span<const float> grid,
                std::span<float> out);

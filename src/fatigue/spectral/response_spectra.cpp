@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -125,8 +126,12 @@ bool TakeAmplitudes(const ResponseSpectraRun& run, const ResponseSpectraInput& i
 // What the numerical way shares between the spectra of one direction: the squared transfer
 // amplitudes on the grid, the abscissae of the moments, and the spectra taken that way.
 struct DirectionGrid {
+    // The walk over the grid, made again only when the frequencies or the grid change.
+    GridWalk walk;
     SquaredAmplitudes squared;
+    // The abscissae of the moments and the powers they were prepared from.
     GridMomentWeights weights;
+    std::vector<float> weightGrid, weightPowers;
     std::vector<std::int32_t> spectra;
     std::vector<std::span<const float>> responses;
     std::vector<GridMoments> moments;
@@ -148,8 +153,23 @@ void Numerical(const ResponseSpectraRun& run, std::int32_t d, DirectionGrid& gri
     const std::size_t n = static_cast<std::size_t>(nsw);
     const SpectralWork& w = run.work;
     const std::span<const float> powers = run.forward_speed ? std::span<const float>(w.encounter) : env.grid;
-    GridSquaredAmplitudes(nf, env.frequencies, w.amplitudes, nsw, env.grid, grid.squared);
-    PrepareGridMomentWeights(nsw, env.grid, powers, grid.weights);
+    if (!GridWalkFits(grid.walk, nf, env.frequencies, nsw, env.grid))
+        PrepareGridWalk(nf, env.frequencies, nsw, env.grid, grid.walk);
+    if (GridWalkFits(grid.walk, nf, env.frequencies, nsw, env.grid))
+        GridSquaredAmplitudes(grid.walk, w.amplitudes, grid.squared);
+    else
+        GridSquaredAmplitudes(nf, env.frequencies, w.amplitudes, nsw, env.grid, grid.squared);
+    const auto same = [&](const std::vector<float>& kept, std::span<const float> now) {
+        return kept.size() == n && now.size() >= n &&
+               (n == 0 || std::memcmp(kept.data(), now.data(), n * sizeof(float)) == 0);
+    };
+    if (grid.weights.points != nsw || !same(grid.weightGrid, env.grid) || !same(grid.weightPowers, powers)) {
+        PrepareGridMomentWeights(nsw, env.grid, powers, grid.weights);
+        grid.weightGrid.assign(env.grid.begin(),
+                               env.grid.begin() + static_cast<std::ptrdiff_t>(std::min(n, env.grid.size())));
+        grid.weightPowers.assign(powers.begin(),
+                                 powers.begin() + static_cast<std::ptrdiff_t>(std::min(n, powers.size())));
+    }
     grid.responses.clear();
     for (const std::int32_t j : grid.spectra) {
         const std::span<const float> wave(env.ordinates.data() + static_cast<std::size_t>(j - 1) * n, n);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "fatigue/spectral/spectral_constants.h"
@@ -26,16 +27,19 @@ const float* MomentRecord(std::span<const float> table, std::size_t at) {
     return at + 5 <= table.size() ? table.data() + at : nullptr;
 }
 
-}  // namespace
+// The response spectrum vector of KBMDIR: the first grid points of the work spectrum.
+std::span<float> SpectrumVector(const DirectionalMomentsRun& run) {
+    const std::int32_t nsw = run.environment.dimensions[kEnvGridPoints];
+    return run.work.spectrum.first(std::min(run.work.spectrum.size(), static_cast<std::size_t>(std::max(nsw, 0))));
+}
 
-void KBMDIR(const DirectionalMomentsRun& run, const DirectionalMomentsInput& in, DirectionalMomentsOutput& out) {
+// KBMDIR once its spectrum vector is cleared.
+void DirectionalSum(const DirectionalMomentsRun& run, const DirectionalMomentsInput& in, std::span<float> vector,
+                    DirectionalMomentsOutput& out) {
     const RunEnvironment& env = run.environment;
     out.m0 = out.m1 = out.m2 = out.m4 = 0.0f;
     out.status = 0;
     const std::int32_t nsw = env.dimensions[kEnvGridPoints];
-    std::span<float> vector =
-        run.work.spectrum.first(std::min(run.work.spectrum.size(), static_cast<std::size_t>(std::max(nsw, 0))));
-    std::fill(vector.begin(), vector.end(), 0.0f);
     const std::int32_t ndir = env.dimensions[kEnvDirections];
     const std::int32_t nspec = env.dimensions[kEnvCombinations];
     const std::int32_t e = in.sea_state;
@@ -56,7 +60,8 @@ void KBMDIR(const DirectionalMomentsRun& run, const DirectionalMomentsInput& in,
     }
     const std::size_t ds = static_cast<std::size_t>(d - 1);
     out.direction_number = ds < env.runNumbers.size() ? env.runNumbers[ds] : 0;
-    if (env.probabilities[ds] < numerics::RMCONS(4)) return;
+    static const float kEpsilon = numerics::RMCONS(4);
+    if (env.probabilities[ds] < kEpsilon) return;
     // A wave height that is negative or not a number gives no response.
     if (!(hs >= 0.0f)) {
         out.status = -1;
@@ -116,6 +121,35 @@ void KBMDIR(const DirectionalMomentsRun& run, const DirectionalMomentsInput& in,
     out.m4 = m4 * f;
 }
 
+}  // namespace
+
+void KBMDIR(const DirectionalMomentsRun& run, const DirectionalMomentsInput& in, DirectionalMomentsOutput& out) {
+    const std::span<float> vector = SpectrumVector(run);
+    std::fill(vector.begin(), vector.end(), 0.0f);
+    DirectionalSum(run, in, vector, out);
+}
+
+void KBMDIR(const DirectionalMomentsRun& run, const DirectionalMomentsInput& in,
+            std::span<DirectionalMomentsOutput> out) {
+    if (run.response_spectrum) {
+        // Each sea state's directional spectrum replaces the one before: one at a time.
+        DirectionalMomentsInput one = in;
+        for (std::size_t k = 0; k < out.size(); ++k, ++one.sea_state) {
+            out[k] = DirectionalMomentsOutput{};
+            KBMDIR(run, one, out[k]);
+        }
+        return;
+    }
+    // Without the directional spectrum every call clears the same vector: cleared once.
+    const std::span<float> vector = SpectrumVector(run);
+    std::fill(vector.begin(), vector.end(), 0.0f);
+    DirectionalMomentsInput one = in;
+    for (std::size_t k = 0; k < out.size(); ++k, ++one.sea_state) {
+        out[k] = DirectionalMomentsOutput{};
+        DirectionalSum(run, one, vector, out[k]);
+    }
+}
+
 void SetWideBandCorrection(bool on) { g_wide_band = on; }
 bool WideBandCorrection() { return g_wide_band; }
 
@@ -136,12 +170,29 @@ std::size_t SnLayoutOf(std::span<const float, 10> params) {
 
 namespace {
 
+// The logarithm of the last argument of the damage sum's incomplete gamma functions: the
+// segments of a curve ask for them at the same switch ratio.
+struct LogOfArgument {
+    double x = std::numeric_limits<double>::quiet_NaN();
+    double value = 0.0;
+    double Of(double at) {
+        if (!(at == x)) {
+            x = at;
+            value = std::log(at);
+        }
+        return value;
+    }
+};
+
 // One incomplete gamma evaluation of the damage sum: the value (0 on underflow), the status
 // of the last evaluation, and false after a failure that ends the damage (message issued).
-bool UpperGamma(double a, double x, double& value, std::int32_t& last) {
+bool UpperGamma(double a, double x, LogOfArgument& logs, double& value, std::int32_t& last) {
     value = 0.0;
     std::int32_t st = 0;
-    KBGAMI(a, x, value, st);
+    if (a > 0.0 && x > 0.0)
+        KBGAMI(a, x, logs.Of(x), value, st);
+    else
+        KBGAMI(a, x, value, st);
     last = st;
     if (st == 0) return true;
     if (st == 3) {
@@ -220,6 +271,7 @@ void KBDAMD(float life, float m0, float m2, float m4, std::string_view /*sn_name
     double sum = 0.0;
     std::int32_t last = 0;
     bool higher = true;
+    LogOfArgument logs;
     if (!layout.cut_off) {
         double full = 0.0;
         std::int32_t gs = 0;
@@ -237,7 +289,7 @@ void KBDAMD(float life, float m0, float m2, float m4, std::string_view /*sn_name
             higher = false;
         } else {
             double upper = 0.0;
-            if (!UpperGamma(g(l), y(l - 1), upper, last)) {
+            if (!UpperGamma(g(l), y(l - 1), logs, upper, last)) {
                 status = kDamageNotEvaluated;
                 return;
             }
@@ -247,14 +299,14 @@ void KBDAMD(float life, float m0, float m2, float m4, std::string_view /*sn_name
     }
     if (higher && low == 3) {
         double lower = 0.0, upper = 0.0;
-        if (!UpperGamma(g(1), y(1), lower, last)) {
+        if (!UpperGamma(g(1), y(1), logs, lower, last)) {
             status = kDamageNotEvaluated;
             return;
         }
         // Segment 2 is the lowest one evaluated in a cut-off curve.
         if (last == 3 && layout.cut_off) higher = false;
         if (higher) {
-            if (!UpperGamma(g(1), y(0), upper, last)) {
+            if (!UpperGamma(g(1), y(0), logs, upper, last)) {
                 status = kDamageNotEvaluated;
                 return;
             }
@@ -263,7 +315,7 @@ void KBDAMD(float life, float m0, float m2, float m4, std::string_view /*sn_name
     }
     if (higher && low >= 2) {
         double upper = 0.0;
-        if (!UpperGamma(g(0), y(0), upper, last)) {
+        if (!UpperGamma(g(0), y(0), logs, upper, last)) {
             status = kDamageNotEvaluated;
             return;
         }

@@ -53,6 +53,11 @@ struct DirectionalMomentsRun {
 
 /// Response moments of one sea state.
 void KBMDIR(const DirectionalMomentsRun& run, const DirectionalMomentsInput& in, DirectionalMomentsOutput& out);
+/// The moments of the sea states in.sea_state, in.sea_state + 1, ... into out[0], out[1], ...:
+/// each the output of KBMDIR for its sea state from a fresh output, the spectrum vector left as
+/// after the last of those calls.
+void KBMDIR(const DirectionalMomentsRun& run, const DirectionalMomentsInput& in,
+            std::span<DirectionalMomentsOutput> out);
 
 /// The wide-band correction flag of the run (the fatigue parameter "Wide band correction
 /// factor"): off by default.

@@ -277,6 +277,11 @@ double GammaSeries(double a, double x) {
 }
 
 void KBGAMI(double a, double x, double& result, int32_t& status) {
+    // The logarithm is used only where the arguments are taken.
+    KBGAMI(a, x, a > 0.0 && x > 0.0 ? std::log(x) : 0.0, result, status);
+}
+
+void KBGAMI(double a, double x, double log_x, double& result, int32_t& status) {
     status = 0;
     if (a <= 0.0) {
         status = 1;
@@ -286,7 +291,7 @@ void KBGAMI(double a, double x, double& result, int32_t& status) {
         status = 2;
         return;
     }
-    const double f = x - (a - 1.0) * std::log(x);
+    const double f = x - (a - 1.0) * log_x;
     if (std::fabs(f) > 85.0) {
         status = 3;
         result = 0.0;

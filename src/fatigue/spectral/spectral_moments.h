@@ -44,6 +44,8 @@ void KBGAMS(double x, double& result, int32_t& status);
 /// result 0 when the exponent leaves +-85; 5 + the status of KBGAMS when
 /// Gamma(a) fails; else 0.
 void KBGAMI(double a, double x, double& result, int32_t& status);
+/// The same with the natural logarithm of x given (the damage sums ask for several a at one x).
+void KBGAMI(double a, double x, double log_x, double& result, int32_t& status);
 /// The series of KBGAMI's branch x <= 5: 1 + x/(a+1) + x^2/((a+1)(a+2)) + ..., ended once a
 /// term falls below 1e-4 of the sum (or 1e-35) or after 200 terms.
 double GammaSeries(double a, double x);

@@ -180,8 +180,18 @@ void Stop(std::string_view first, std::string_view second) {
     support::MSGUSE(2);
 }
 
+// The message of a direction the forces do not allow to solve, and the end of the computation.
+void StopAtDirection(std::string_view text, std::string_view force, float direction) {
+    support::MSGPUT(text);
+    support::MSGITX(force);
+    support::MSGIRE(direction);
+    support::MSGPUT("The equation solver is terminated");
+    support::MSGUSE(2);
+}
+
 // Reads the existing motions and the six excitation forces of every body at the direction;
-// false after the message when a body has another number of forces.
+// false after the message when a body has another number of forces, a force is missing at the
+// direction, or the forces do not share one frequency list.
 bool ReadTransfers(Computation& c, std::vector<Body>& bodies, float direction, std::vector<float>& fe) {
     for (std::size_t b = 0; b < bodies.size(); ++b) {
         c.Select(b, false);
@@ -201,8 +211,20 @@ bool ReadTransfers(Computation& c, std::vector<Body>& bodies, float direction, s
             std::int32_t st = 0;
             bodies[b].force[k] = {};
             RSTRDG(forces[k], direction, 0.0f, bodies[b].force[k], st);
-            // All forces share one frequency list; that of the last one read is used.
-            fe = bodies[b].force[k].frequency;
+            // A force missing at the direction would be solved as a zero force, and forces of
+            // other frequencies would be paired by their index: the direction cannot be solved.
+            const TransferValues& f = bodies[b].force[k];
+            if (st != 0 || f.frequency.empty()) {
+                StopAtDirection("No excitation force $$$$$$$$ for wave direction $$$$G$$$",
+                                support::TrimBlankRight(forces[k]), direction);
+                return false;
+            }
+            if ((b > 0 || k > 0) && f.frequency != fe) {
+                StopAtDirection("Excitation force $$$$$$$$ has other frequencies, wave direction $$$$G$$$",
+                                support::TrimBlankRight(forces[k]), direction);
+                return false;
+            }
+            fe = f.frequency;
         }
     }
     if (fe.size() > kMostFrequencies) {

@@ -408,6 +408,22 @@ bool Activate(MenuItem* item) {
 
 void Advance(MenuItem* reached, bool chosen);
 
+// A multiple-choice list that neither the menu (Default) nor the application (AppDef) sets keeps
+// the choice of its last use. In line mode a command gives its lists anew: the values typed in
+// "( )" are added to that kept choice, so a command would silently act on what an earlier one
+// chose as well. Its dialog therefore opens with those lists empty (the journal of a windowed
+// session writes every list with ONLY and replays the same).
+void ForgetKeptChoices(MenuItem* dialog) {
+    for (MenuItem* c = dialog->child; c != nullptr; c = c->next) {
+        if (IsDialogItem(c)) continue;
+        if (c->type == kMListBox && c->defaults.empty() && c->appDef == 0) {
+            c->own.chosen.clear();
+            c->own.selectedFlags.assign(c->own.selectedFlags.size(), 0);
+        }
+        ForgetKeptChoices(c);
+    }
+}
+
 // A button of a dialog that opens another dialog: it is pressed and its dialog entered.
 bool IsJumpButton(const MenuItem* item) {
     return IsActionButton(item) && item->child != nullptr && IsDialogItem(item->child) && InDialog(item);
@@ -425,6 +441,7 @@ void Advance(MenuItem* reached, bool chosen) {
     if (chosen) {
         if (IsDialogItem(item)) {
             Push(item);
+            ForgetKeptChoices(item);
             if (!Activate(item)) return;
             if (KxTtyNewTry() != 0) return;
             MenuItem* next = KxTtyNextItem(item);

@@ -1,7 +1,8 @@
 // ASSIGN WELD-NORMAL-LINE and ASSIGN WELD-NORMAL-LINE-METHOD through the built program on the
 // transferred demo panel: a line given to hotspots and to the elements of named sets (the set
 // named is the one assigned, whatever the current selection), a second assignment replacing the
-// first, the switch Off keeping the assignments, the method setting, and the records after EXIT.
+// first, each command's hotspots its own, the switch Off keeping the assignments, the method
+// setting, and the records after EXIT.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -96,6 +97,33 @@ TEST(WeldNormalLineAssignRun, AssignsToHotspotsAndNamedSets) {
     for (const auto& [name, line] : s.elementLines) EXPECT_EQ(line, name.ends_with('7') ? s.lines[1] : s.lines[0]);
     EXPECT_NE(s.lineDump[0].find("SET='SECOND'"), std::string::npos) << s.lineDump[0];
     EXPECT_EQ(s.method, 1);
+}
+
+// The hotspots of a command are the ones it names: a second assignment to HS2 leaves HS1 with the
+// first line, whether the commands come from a command file or are piped in.
+TEST(WeldNormalLineAssignRun, EachCommandAssignsTheHotspotsItNames) {
+    for (const bool piped : {false, true}) {
+        SCOPED_TRACE(piped ? "piped" : "command file");
+        RunFolder folder("wnlassignown");
+        ASSERT_TRUE(CopyFile(ExampleFile(), folder.File("PANEL.VQN")));
+        ASSERT_EQ(RunCommands(folder.Path(), "DEMO", "NEW",
+                              kTransfer + Hotspot("HS1") + Hotspot("HS2") + Line("WN1", "NODE-ONE 27 NODE-TWO 40") +
+                                  Line("WN2", "NODE-ONE 12 NODE-TWO 40") + "EXIT\n")
+                      .status,
+                  0);
+        const std::string commands =
+            "ASSIGN WELD-NORMAL-LINE SWITCH ON NAME WN1 ASSIGN-TO HOTSPOT HOTSPOTS ( HS1 ) ;\n"
+            "ASSIGN WELD-NORMAL-LINE SWITCH ON NAME WN2 ASSIGN-TO HOTSPOT HOTSPOTS ( HS2 ) ;\n"
+            "EXIT\n";
+        const ProgramResult r = piped ? RunProgram(folder.Path(), {"/NAME=DEMO", "/STATUS=OLD"}, commands)
+                                      : RunCommands(folder.Path(), "DEMO", "OLD", commands);
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_TRUE(r.Has("Weld Normal Line WN2 assigned to hotspot HS2")) << r.out;
+        EXPECT_FALSE(r.Has("assigned to 2 hotspots")) << r.out;
+        const Stored s = Read(folder.Path());
+        ASSERT_EQ(s.lines.size(), 2u);
+        EXPECT_EQ(s.hotspotLines, (std::vector<std::int32_t>{s.lines[0], s.lines[1]}));
+    }
 }
 
 TEST(WeldNormalLineAssignRun, RefusedNamesChangeNothing) {

@@ -152,6 +152,38 @@ TEST_F(PrintWaveStatisticsRuns, AReopenedModelPrintsTheSameAndAnEmptyChoiceIsRef
     EXPECT_EQ(Block(ReadFile(run_.File("ENVPRI.LIS")), "DEMOSEA"), Block(list_, "DEMOSEA"));
 }
 
+// A print or display of chosen SN curves takes the names of its own command only: the curve of
+// the command before does not come along.
+TEST(SnCurveListCommands, TakeOnlyTheNamesOfTheirOwnCommand) {
+    const std::string plot = "SET PLOT FORMAT SVG PAGE-SIZE A4 PREFIX ' ' NAME SHOWN ;\nPLOT\nEXIT\n";
+    const std::string second = "PRINT SN-CURVE NAME ( HWQC-I ) ;";
+    RunFolder run("envlists");
+    ASSERT_TRUE(CopyFile(ExampleFile(), run.File("PANEL.VQN")));
+    const ProgramResult r = RunCommands(run.Path(), "ENVPRI", "NEW",
+                                        kOpen + "PRINT SN-CURVE NAME ( HWQ2010_D-AIR ) ;\n" + second +
+                                            "\nDISPLAY SN-CURVE NAME ( HWQ2010_D-AIR HWQC-I ) ;\n"
+                                            "DISPLAY SN-CURVE NAME ( HWQC-I ) ;\n" +
+                                            plot,
+                                        "lists.jnl");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    std::string printed;
+    for (const std::string& line : LinesFrom(r.out, second)) {
+        if (line.rfind("DISPLAY", 0) == 0) break;
+        printed += line + "\n";
+    }
+    EXPECT_NE(printed.find("HWQC-I "), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("HWQ2010_D-AIR"), std::string::npos) << printed;
+
+    RunFolder alone("envlists_alone");
+    ASSERT_TRUE(CopyFile(ExampleFile(), alone.File("PANEL.VQN")));
+    const ProgramResult a =
+        RunCommands(alone.Path(), "ENVPRI", "NEW", kOpen + "DISPLAY SN-CURVE NAME ( HWQC-I ) ;\n" + plot, "lists.jnl");
+    ASSERT_EQ(a.status, 0) << a.out << a.err;
+    const std::string drawn = ReadFile(run.File("SHOWN.svg"));
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_TRUE(drawn == ReadFile(alone.File("SHOWN.svg"))) << "the display of HWQC-I drew the other curve as well";
+}
+
 // The words of a line.
 std::vector<std::string> Words(const std::string& line) {
     std::vector<std::string> words;

@@ -17,6 +17,9 @@
 #include "fatigue/geometry/check_point_layout.h"
 #include "fatigue/results/run_state.h"
 #include "fatigue/results/work_arrays.h"
+#include "fatigue/spectral/short_term_damage.h"
+#include "support/message_buffer.h"
+#include "support/message_issue.h"
 
 namespace kalbro::fatigue::test {
 namespace {
@@ -29,6 +32,7 @@ namespace et = kalbro::environment::testing;
 struct FakeSea {
     float m0, m2, damage, probability;
     std::int32_t direction = 1;
+    std::int32_t damageStatus = 0;  // what the fake narrow-band routine answers
 };
 
 struct Fake {
@@ -38,6 +42,8 @@ struct Fake {
     std::int32_t storeStatus = 0;
     float nanAtSea = 0;  // sea state whose m0 is not a number (0: none)
     std::vector<std::int32_t> spectraComponents;
+    std::vector<std::int32_t> damageCalls;  // the sea states of the narrow-band calls, in turn
+    int togetherCalls = 0;
 };
 Fake& F() {
     static Fake fake;
@@ -67,8 +73,23 @@ void FakeMoments(std::int32_t, std::int32_t, std::int32_t s, std::span<const flo
 float FakeLargest(float m0, float, float, float, std::int32_t) { return 10.0f * m0; }
 void FakeDamage(float, float, float, float m4, std::string_view, std::span<const float, 10>, float& damage,
                 std::int32_t& status) {
-    damage = F().seas[static_cast<std::size_t>(m4) - 1].damage;
-    status = 0;
+    const FakeSea& sea = F().seas[static_cast<std::size_t>(m4) - 1];
+    F().damageCalls.push_back(static_cast<std::int32_t>(m4));
+    status = sea.damageStatus;
+    damage = status == kDamageNotEvaluated ? 0.0f : sea.damage;
+    if (status == kDamageNotEvaluated) {
+        support::MSGPUT("the fake curve cannot be evaluated");
+        support::MSGUSE(2);
+    }
+}
+// The moments of the sea states first, first + 1, ... at once, each as FakeMoments gives it.
+bool FakeMomentsTogether(std::int32_t component, std::int32_t position, std::int32_t first,
+                         std::span<const float> thickness, std::span<const float, 6> statics,
+                         std::span<SeaStateMoments> moments) {
+    ++F().togetherCalls;
+    for (std::size_t k = 0; k < moments.size(); ++k)
+        FakeMoments(component, position, first + static_cast<std::int32_t>(k), thickness, statics, moments[k]);
+    return true;
 }
 void FakeStore(std::int32_t& status) {
     ++F().storeCalls;
@@ -270,6 +291,86 @@ TEST_F(ElementCheckLoop, LongTermComponentRange) {
         for (int p = 0; p < 8; ++p) expected.insert(expected.end(), c.components.begin(), c.components.end());
         EXPECT_EQ(F().spectraComponents, expected) << c.what;
     }
+}
+
+// With the moments of all sea states formed at once, the loop works out each sea state's period,
+// cycles, largest stress and damage before its ordered sums; the results, the messages and the
+// narrow-band calls (none past the sea state the loop stops at) must be those of the sea states
+// taken one by one: an ordinary position, a moment that is not a number, a damage that cannot be
+// evaluated and an unknown damage status.
+TEST_F(ElementCheckLoop, MomentsFormedTogetherGiveTheResultsOfTheSeaStatesOneByOne) {
+    struct Case {
+        const char* what;
+        std::vector<FakeSea> seas;
+        float nanAtSea;
+    };
+    const std::vector<FakeSea> ordinary = {{1.0f, 1.0f, 0.2f, 0.25f, 1},
+                                           {9.0f, 1.0f, 0.7f, 0.0f, 2},
+                                           {4.0f, 2.0f, 0.3f, 0.25f, 2},
+                                           {0.01f, 1.0f, 0.4f, 0.25f, 1},
+                                           {4.0f, 2.0f, 0.3f, 0.25f, 1}};
+    std::vector<FakeSea> notEvaluated = ordinary, oddStatus = ordinary;
+    notEvaluated[2].damageStatus = kDamageNotEvaluated;
+    oddStatus[1].damageStatus = 7;
+    const Case cases[] = {
+        {"an ordinary position", ordinary, 0},
+        {"a moment that is not a number", ordinary, 4},
+        {"a damage that cannot be evaluated", notEvaluated, 0},
+        {"an unknown damage status", oddStatus, 0},
+    };
+    struct Outcome {
+        std::int32_t status = 0;
+        std::string messages;
+        std::vector<std::int32_t> damageCalls;
+        std::vector<float> damages, cycles, largest, points;
+        std::vector<std::int32_t> largestSea;
+        WorstSeaState worst;
+    };
+    auto run = [&](const Case& c, bool together) {
+        ElementCheckEngine e = FakeEngine();
+        if (together) e.seaStateMomentsTogether = &FakeMomentsTogether;
+        SetElementCheckEngine(e);
+        Environment(c.seas, 2);
+        F().nanAtSea = c.nanAtSea;
+        F().damageCalls.clear();
+        F().togetherCalls = 0;
+        TheRunState().ElementCounter = 1;
+        ElementCheckLoopReset();
+        et::Messages::Clear();
+        Outcome o;
+        o.status = Run(o.worst);
+        o.messages = et::Messages::Text();
+        o.damageCalls = F().damageCalls;
+        o.damages = RealWork(WorkArray::PartDamages);
+        o.cycles = RealWork(WorkArray::PartCycles);
+        o.largest = RealWork(WorkArray::DirectionResults);
+        o.points = RealWork(WorkArray::PointDamage);
+        o.largestSea = IntegerWork(WorkArray::MaxSeaState);
+        return o;
+    };
+    for (const Case& c : cases) {
+        const Outcome alone = run(c, false);
+        EXPECT_EQ(F().togetherCalls, 0) << c.what;
+        const Outcome together = run(c, true);
+        EXPECT_GT(F().togetherCalls, 0) << c.what;
+        EXPECT_EQ(together.status, alone.status) << c.what;
+        EXPECT_EQ(together.messages, alone.messages) << c.what;
+        EXPECT_EQ(together.damageCalls, alone.damageCalls) << c.what;
+        EXPECT_EQ(together.damages, alone.damages) << c.what;
+        EXPECT_EQ(together.cycles, alone.cycles) << c.what;
+        EXPECT_EQ(together.largest, alone.largest) << c.what;
+        EXPECT_EQ(together.largestSea, alone.largestSea) << c.what;
+        EXPECT_EQ(together.points, alone.points) << c.what;
+        EXPECT_EQ(together.worst.damage, alone.worst.damage) << c.what;
+        EXPECT_EQ(together.worst.seaState, alone.worst.seaState) << c.what;
+    }
+    // The cases do what they are there for.
+    EXPECT_EQ(run(cases[0], true).status, 0);
+    EXPECT_NE(run(cases[1], true).messages.find("is not a finite number"), std::string::npos);
+    const Outcome stopped = run(cases[2], true);
+    EXPECT_EQ(stopped.status, 1);
+    EXPECT_EQ(stopped.damageCalls, (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_NE(run(cases[3], true).messages.find("Error from KBDAMD"), std::string::npos);
 }
 
 TEST_F(ElementCheckLoop, FailuresEndTheElement) {

@@ -141,4 +141,70 @@ TEST(GridSpectra, PreparedFormsGiveTheNumbersOfTheRoutines) {
     }
 }
 
+// The walk over a grid is made once for the transfer amplitudes of every direction; the squared
+// amplitudes through it must be those of the direct walk, bit for bit, with the same points
+// taken, for grids inside, around and beyond the transfer frequencies, a single frequency, a
+// repeated frequency (an interval of no width) and a grid of one point. A walk made for other
+// frequencies or another grid is not taken.
+TEST(GridSpectra, TheWalkMadeOnceGivesTheSquaredAmplitudesOfTheDirectWalk) {
+    struct Case {
+        const char* what;
+        std::vector<float> freq, grid;
+    };
+    auto spaced = [](float from, float to, int count) {
+        std::vector<float> v(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i)
+            v[static_cast<std::size_t>(i)] =
+                count > 1 ? from + (to - from) * static_cast<float>(i) / (count - 1) : from;
+        return v;
+    };
+    const std::vector<Case> cases = {
+        {"transfer inside the grid", spaced(0.2f, 2.0f, 25), spaced(0.05f, 3.0f, 201)},
+        {"grid inside the transfer", spaced(0.1f, 2.5f, 25), spaced(0.3f, 1.5f, 201)},
+        {"grid on the frequencies", spaced(0.2f, 2.0f, 10), spaced(0.2f, 2.0f, 19)},
+        {"a single frequency on the grid", {1.0f}, spaced(0.5f, 1.5f, 11)},
+        {"a repeated frequency", {0.5f, 1.0f, 1.0f, 1.5f}, spaced(0.25f, 2.0f, 36)},
+        {"grid beyond the transfer", spaced(0.2f, 1.0f, 5), spaced(1.5f, 3.0f, 7)},
+        {"grid of one point", spaced(0.2f, 1.0f, 5), {0.6f}},
+    };
+    auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (const Case& c : cases) {
+        const int n = static_cast<int>(c.freq.size()), m = static_cast<int>(c.grid.size());
+        kf::GridWalk walk;
+        ASSERT_EQ(kf::PrepareGridWalk(n, c.freq, m, c.grid, walk), 0) << c.what;
+        ASSERT_TRUE(kf::GridWalkFits(walk, n, c.freq, m, c.grid)) << c.what;
+        for (int direction = 0; direction < 3; ++direction) {
+            std::vector<float> amp(c.freq.size());
+            for (float& a : amp) a = 50.0f * unit(random);
+            kf::SquaredAmplitudes want, got;
+            ASSERT_EQ(kf::GridSquaredAmplitudes(n, c.freq, amp, m, c.grid, want), 0) << c.what;
+            got.values.assign(3, -1.0f);  // an earlier direction's values are replaced
+            ASSERT_EQ(kf::GridSquaredAmplitudes(walk, amp, got), 0) << c.what;
+            EXPECT_EQ(got.points, want.points) << c.what;
+            EXPECT_EQ(got.taken, want.taken) << c.what;
+            EXPECT_EQ(got.one_run, want.one_run) << c.what;
+            EXPECT_EQ(got.first, want.first) << c.what;
+            EXPECT_EQ(got.last, want.last) << c.what;
+            ASSERT_EQ(got.values.size(), want.values.size()) << c.what;
+            for (std::size_t j = 0; j < want.values.size(); ++j)
+                ASSERT_TRUE(same(got.values[j], want.values[j]))
+                    << c.what << " point " << j << ": " << got.values[j] << " against " << want.values[j];
+        }
+        std::vector<float> other_grid = c.grid, other_freq = c.freq;
+        other_grid.back() += 0.125f;
+        other_freq.front() -= 0.0625f;
+        EXPECT_FALSE(kf::GridWalkFits(walk, n, c.freq, m, other_grid)) << c.what;
+        EXPECT_FALSE(kf::GridWalkFits(walk, n, other_freq, m, c.grid)) << c.what;
+        if (m > 1) EXPECT_FALSE(kf::GridWalkFits(walk, n, c.freq, m - 1, c.grid)) << c.what;
+    }
+    // Amplitudes fewer than the walk's frequencies are refused.
+    kf::GridWalk walk;
+    const std::vector<float> freq = spaced(0.2f, 1.0f, 5), grid = spaced(0.2f, 1.0f, 9);
+    ASSERT_EQ(kf::PrepareGridWalk(5, freq, 9, grid, walk), 0);
+    kf::SquaredAmplitudes squared;
+    EXPECT_EQ(kf::GridSquaredAmplitudes(walk, std::vector<float>(4, 1.0f), squared), -1);
+}
+
 }  // namespace

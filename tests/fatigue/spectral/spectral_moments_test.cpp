@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <functional>
 #include <limits>
@@ -413,6 +415,30 @@ TEST_F(SpectralMoments, SeriesBranchAgreesWithThePowerForm) {
     char text[32];
     std::snprintf(text, sizeof text, "%.3g", worst);
     RecordProperty("largest_relative_difference", text);
+}
+
+// The damage sum gives the incomplete gamma functions of its segments the logarithm of their
+// common argument; every branch (the series, the quadrature, the asymptotic form, an exponent
+// beyond +-85 and the refused arguments) must answer as with the routine's own logarithm, bit
+// for bit, with the same status.
+TEST_F(SpectralMoments, GivenLogarithmAnswersAsTheOwnOne) {
+    auto bits = [](double v) {
+        std::uint64_t b = 0;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    };
+    std::vector<double> xs = {-1.0, 0.0, 5.0, 25.0, 90.0, 300.0};
+    for (int k = 0; k <= 300; ++k) xs.push_back(1e-6 * std::pow(10.0, k * 8.0 / 300.0));
+    for (double a : {-0.5, 0.0, 1.5, 2.5, 3.5, 4.0, 6.0, 40.0}) {
+        for (double x : xs) {
+            double want = -7.0, got = -7.0;
+            int32_t want_status = -9, got_status = -9;
+            kf::KBGAMI(a, x, want, want_status);
+            kf::KBGAMI(a, x, x > 0.0 ? std::log(x) : 0.0, got, got_status);
+            ASSERT_EQ(got_status, want_status) << "a " << a << " x " << x;
+            ASSERT_EQ(bits(got), bits(want)) << "a " << a << " x " << x << ": " << got << " against " << want;
+        }
+    }
 }
 
 TEST_F(SpectralMoments, StirlingTermsAreBernoulliQuotients) {

@@ -145,6 +145,33 @@ TEST(HydrodynamicResponseSpectrum, UsesOnlyTheSpectraGiven) {
     EXPECT_EQ(after.find("SEA1"), std::string::npos) << after;
 }
 
+// A display or print of chosen spectra takes the choice of its own command only: after a display
+// of 1 and 3, a display of 2 draws the picture a display of 2 alone draws, and a print of 2 after
+// one of 1 has the row of 2 alone.
+TEST(HydrodynamicListCommands, TakeOnlyTheChoiceOfTheirOwnCommand) {
+    const std::string setup = SetupCommands("hydrodynamic");
+    ASSERT_FALSE(setup.empty());
+    const std::string plot = "SET PLOT FORMAT SVG PAGE-SIZE A4 PREFIX ' ' NAME SHOWN ;\nPLOT\n";
+    const std::string second = "PRINT RESPONSE-SPECTRA SPECTRUM-STATISTICS ( 2 ) ;";
+    RunFolder after("docs_hydro_lists");
+    const ProgramResult r =
+        RunOnHeaveResults(setup + "DISPLAY RESPONSE-SPECTRUM ( 1 3 ) ;\nDISPLAY RESPONSE-SPECTRUM ( 2 ) ;\n" + plot +
+                              "PRINT RESPONSE-SPECTRA SPECTRUM-STATISTICS ( 1 ) ;\n" + second + "\nEXIT\n",
+                          after);
+    ASSERT_EQ(r.status, 0) << PrintedFrom(r, "DISPLAY RESPONSE-SPECTRUM");
+    RunFolder alone("docs_hydro_alone");
+    const ProgramResult a = RunOnHeaveResults(setup + "DISPLAY RESPONSE-SPECTRUM ( 2 ) ;\n" + plot + "EXIT\n", alone);
+    ASSERT_EQ(a.status, 0) << PrintedFrom(a, "DISPLAY RESPONSE-SPECTRUM");
+    const std::string drawn = ReadFile(after.File("SHOWN.svg"));
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_TRUE(drawn == ReadFile(alone.File("SHOWN.svg"))) << "the display of 2 drew other spectra as well";
+
+    std::vector<std::string> rows;
+    for (const std::string& line : LinesFrom(r.out, second))
+        if (line.rfind("     ", 0) == 0 && line.size() > 6 && line[5] != ' ') rows.push_back(line.substr(0, 7));
+    EXPECT_EQ(rows, (std::vector<std::string>{"     2 "})) << PrintedFrom(r, second);
+}
+
 // A directional user spectrum lives in the common directory: right after the set-up made D2 (headings
 // 0 and 90), with the body's data set current, CHANGE finds it and turns its headings.
 TEST(HydrodynamicWaveSpectrum, DirectionalSpectrumIsRotatedInTheSameSession) {
@@ -205,6 +232,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "HWQ2010_D-AIR ;\nCREATE LONG-TERM-FATIGUE RESPONSE-VARIABLES ( HEAVE ) WAVE-DIRECTION ( 0 ) "
                     "SN-CURVE HWQ2010_D-AIR ;\n",
                     "Long term fatigue already exist for HEAVE", ""},
+        // The body's forces are stored for direction 0 only; the set-up's direction 90 has none.
+        RefusalCase{"EquationOfMotionWhereTheForcesAreMissing",
+                    "RUN EQUATION-OF-MOTION WAVE-DIRECTION ( 90 ) FREQUENCIES EXCITATION-FORCE-FREQUENCIES ;\n",
+                    "No excitation force FORCE1 for wave direction", "Equation of motion solved"},
         RefusalCase{"ResponseSpectrumOfAnUnknownDirection",
                     "CREATE RESPONSE-SPECTRUM RESPONSE-VARIABLE ( HEAVE ) WAVE-DIRECTION ( 45 ) WAVE-SPECTRUM ( PM48 ) "
                     "SPREADING-FUNCTION NONE ;\n",

@@ -7,6 +7,8 @@
 #include <unistd.h>
 #include <fstream>
 #include <sstream>
+#include <system_error>
+#include <vector>
 
 #include "support/callback_registry_list.h"
 #include "support/message_buffer.h"
@@ -65,6 +67,18 @@ std::string TempDir() {
     auto dir = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    // The folders of a test program go when it ends; a death test's child leaves them alone.
+    struct Made {
+        std::vector<std::filesystem::path> folders;
+        ~Made() {
+            const char* owner = std::getenv("KALBRO_UI_TEST_RUN");
+            if (owner == nullptr || owner != std::to_string(::getpid())) return;
+            std::error_code ec;
+            for (const auto& f : folders) std::filesystem::remove_all(f, ec);
+        }
+    };
+    static Made made;
+    made.folders.push_back(dir);
     return dir.string();
 }
 

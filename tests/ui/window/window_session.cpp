@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QTimer>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 #include <unistd.h>
 
 #include "ui/item_tree/item_conditions.h"
@@ -35,6 +37,16 @@ void StartSession() {
         const char* made = mkdtemp(pattern);
         return std::string(made != nullptr ? made : "/tmp");
     }();
+    // The folder goes with the test program; a forked child leaves it to its parent.
+    static const struct RuntimeFolder {
+        pid_t owner = ::getpid();
+        ~RuntimeFolder() {
+            if (::getpid() != owner || runtime == "/tmp") return;
+            std::error_code ec;
+            std::filesystem::remove_all(runtime, ec);
+        }
+    } folder;
+    (void)folder;
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     WiSetTestMetrics(7.0f, 21.0f, 0.6f);
     static int argc = 1;
