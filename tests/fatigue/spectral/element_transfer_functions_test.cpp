@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/results_file_fixture.h"
@@ -96,6 +98,21 @@ protected:
     std::vector<int32_t> cases, records;
 };
 
+// The call of plate 1's check points of a kind on the shell, searched on the standard grid.
+kf::ElementTransferCall ShellCall(std::string_view kind, int32_t points, int32_t face, int32_t n,
+                                  std::span<const int32_t> list) {
+    kf::ElementTransferCall call;
+    call.element = 1;
+    call.element_points = points;
+    call.kind = kind;
+    call.check_face = face;
+    call.check_points = n;
+    call.point_list = list;
+    call.family = 2;
+    call.grid = kf::StandardPhaseGrid();
+    return call;
+}
+
 struct SlotCase {
     const char* name;
     std::array<float, kDirections> probabilities;
@@ -175,15 +192,7 @@ TEST_F(ElementTransferFunctions, MidPlaneMeanAndLongTermComponents) {
     const std::array<int32_t, 4> codes = {1, 3, 11, 2};
     kf::CheckLoopState loop;
     kf::TransferContext context{loop, kDirections, kFrequencies, probabilities, records, false, codes};
-    kf::ElementTransferCall call;
-    call.element = 1;
-    call.element_points = e;
-    call.kind = "MID-PLAN";
-    call.check_face = face;
-    call.check_points = n;
-    call.point_list = list;
-    call.family = 2;
-    call.grid = kf::StandardPhaseGrid();
+    kf::ElementTransferCall call = ShellCall("MID-PLAN", e, face, n, list);
     call.first_component = 1;
     call.last_component = 4;
     std::vector<float> spm(static_cast<std::size_t>(kFrequencies * kDirections * n), -1.0f);
@@ -327,15 +336,7 @@ TEST_F(ElementTransferFunctions, ResultCasesReadOnceGiveTheSameTables) {
                           const kf::ResultCaseTable* table, kf::CheckLoopState& loop) {
         const std::vector<float> probabilities(static_cast<std::size_t>(directions), 0.5f);
         kf::TransferContext context{loop, directions, frequencies, probabilities, own, false, {}};
-        kf::ElementTransferCall call;
-        call.element = 1;
-        call.element_points = e;
-        call.kind = "STRS-PNT";
-        call.check_face = face;
-        call.check_points = n;
-        call.point_list = list;
-        call.family = 2;
-        call.grid = kf::StandardPhaseGrid();
+        kf::ElementTransferCall call = ShellCall("STRS-PNT", e, face, n, list);
         std::vector<float> spm(static_cast<std::size_t>(frequencies * directions * n), -1.0f);
         const kf::TransferTable transfer{spm, frequencies, directions, n, 1};
         const kf::TransferTable components{{}, frequencies, directions, n, 0};
@@ -393,15 +394,7 @@ TEST_F(ElementTransferFunctions, SearchesSideBySideFillTheTableOfTheSearchesOneA
             run.SaveResultsFlag = long_term;
             kf::CheckLoopState loop;
             kf::TransferContext context{loop, kDirections, kFrequencies, probabilities, records, false, codes};
-            kf::ElementTransferCall call;
-            call.element = 1;
-            call.element_points = e;
-            call.kind = kind;
-            call.check_face = face;
-            call.check_points = n;
-            call.point_list = list;
-            call.family = 2;
-            call.grid = kf::StandardPhaseGrid();
+            kf::ElementTransferCall call = ShellCall(kind, e, face, n, list);
             call.first_component = 1;
             call.last_component = 1;
             Outcome out;
