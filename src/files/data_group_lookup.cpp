@@ -13,8 +13,13 @@ namespace {
 
 struct LookupState {
     I8 last = 0;  // 1-based entry of the last hit, 0 none
+    // The last hit was made on the top level (key `top`) while no entry belonged to the current
+    // selection (key `current`): it holds for the same keys while the entries are unchanged.
+    bool top_alone = false;
+    I8 current = 0, top = 0;
     bool cached = false;
     I8 generation = 0;  // FDGR73_forget calls so far
+    I8 changes = 0;     // FDGR73_forget and FDGR73_tables_changed calls so far
 };
 
 LookupState& state() {
@@ -35,8 +40,14 @@ bool SameName(std::string_view text, std::string_view name) {
 void FDGR73_forget() {
     state().last = 0;
     ++state().generation;
+    ++state().changes;
+}
+void FDGR73_tables_changed() {
+    state().last = 0;
+    ++state().changes;
 }
 I8 FDGR73_generation() { return state().generation; }
+I8 FDGR73_changes() { return state().changes; }
 bool FDGR73_last_was_cached() { return state().cached; }
 
 void FDGR73(std::string_view NAME, I8& IND, I8& NREF, I8& IREC, I8& ISTAT) {
@@ -55,23 +66,35 @@ void FDGR73(std::string_view NAME, I8& IND, I8& NREF, I8& IREC, I8& ISTAT) {
     // The remembered entry first, read alone: the whole table is built only on a miss.
     if (last >= 1) {
         DataGroupEntry e;
-        if (s.data_group_entry(last, e) && e.owner == current && SameName(e.name, name)) {
+        // A top-level hit stands while no entry of the current selection could come first: none
+        // had its key at the lookup that found it, and the entries have not changed since.
+        const LookupState& m = state();
+        if (s.data_group_entry(last, e) && SameName(e.name, name) &&
+            (e.owner == current || (m.top_alone && m.current == current && m.top == top && e.owner == top))) {
             hit = last;
             code = e.code;
             state().cached = true;
         }
     }
-    const std::span<const DataGroupEntry> entries =
-        hit == 0 ? s.data_group_entries() : std::span<const DataGroupEntry>();
-    for (int pass = 0; pass < 2 && hit == 0; ++pass) {
-        const I8 key = pass == 0 ? current : top;
-        for (std::size_t j = 0; j < entries.size(); ++j) {
-            if (entries[j].owner == key && SameName(entries[j].name, name)) {
-                hit = static_cast<I8>(j) + 1;
-                code = entries[j].code;
-                break;
+    bool top_alone = false;
+    if (hit == 0) {
+        const std::span<const DataGroupEntry> entries = s.data_group_entries();
+        bool current_owns = false;
+        for (int pass = 0; pass < 2 && hit == 0; ++pass) {
+            const I8 key = pass == 0 ? current : top;
+            for (std::size_t j = 0; j < entries.size(); ++j) {
+                if (pass == 0 && entries[j].owner == current) current_owns = true;
+                if (entries[j].owner == key && SameName(entries[j].name, name)) {
+                    hit = static_cast<I8>(j) + 1;
+                    code = entries[j].code;
+                    top_alone = pass == 1 && !current_owns;
+                    break;
+                }
             }
         }
+        state().top_alone = top_alone;
+        state().current = current;
+        state().top = top;
     }
     if (hit > 0) {
         state().last = hit;

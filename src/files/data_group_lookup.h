@@ -21,6 +21,12 @@ void FDGR73_forget();
 // Counts the FDGR73_forget calls: a lookup kept with the count of its time holds only
 // while the count is unchanged.
 I8 FDGR73_generation();
+// Forgets the remembered entry because a table of the record store is being made, changed or given
+// a header (PTAB73), without putting the lookups of a file out of date (the generation stays).
+void FDGR73_tables_changed();
+// Counts the FDGR73_forget and FDGR73_tables_changed calls: a lookup of a header kept with the
+// count of its time is the lookup's answer while the count is unchanged.
+I8 FDGR73_changes();
 // True when the last call was answered from the remembered entry.
 bool FDGR73_last_was_cached();
 

@@ -15,6 +15,7 @@
 
 #include "files/allocation.h"
 #include "files/cd_array.h"
+#include "files/data_group_lookup.h"
 #include "files/dhs_control.h"
 #include "files/dhs_open.h"
 #include "files/md_transfer.h"
@@ -142,6 +143,11 @@ void set_slot(int slot, const std::string& name) {
 }  // namespace
 
 void PTAB73(std::string_view NAME, std::span<const int> ITAB, int NTAB, int& ISTAT) {
+    // The headers change here: a lookup remembered from before, or made on the way, does not hold.
+    struct TablesChanged {
+        TablesChanged() { files::FDGR73_tables_changed(); }
+        ~TablesChanged() { files::FDGR73_tables_changed(); }
+    } changed;
     FileEntry* out = output_file();
     if (!out) return;
     if (out->kind == "FORMATTED" || out->kind == "UNFORMATTED") {

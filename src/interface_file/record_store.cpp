@@ -364,14 +364,6 @@ std::string name8(std::string_view name) {
     return std::string(k, 8);
 }
 
-I8 nint(double x) {
-    if (!std::isfinite(x)) return 0;
-    const double r = x < 0 ? -std::floor(-x + 0.5) : std::floor(x + 0.5);
-    if (r >= 4.0e18) return static_cast<I8>(4.0e18);
-    if (r <= -4.0e18) return static_cast<I8>(-4.0e18);
-    return static_cast<I8>(r);
-}
-
 void find_group(std::string_view name, I8& IDGR, I8& NREF, I8& IREC, int& ISTAT) {
     I8 st = 0;
     // A name of 8 characters without NULs is its own name8.
@@ -579,6 +571,7 @@ void CSEL73(int& IREF, int& ISTAT) {
         s.headers[static_cast<std::size_t>(slot - 1)] = h;
         s.names[static_cast<std::size_t>(slot - 1)] = rec.name;
         s.headers_in_use = std::max(s.headers_in_use, slot);
+        files::FDGR73_tables_changed();
         const I8 keys = h[NRTAB - 1] % 10;
         if (compatible && keys >= 2) log(0, "     Pointer table header " + rec.name + " expanded in memory.");
         if (!compatible && keys >= 2) log(2, "     Expanded pointer table header " + rec.name + " read from file.");

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -136,8 +137,16 @@ inline bool same_name8(std::string_view a, std::string_view b) {
     return x == y;
 }
 // Nearest integer of a record word, halves away from zero; non-finite 0,
-// values beyond the 64-bit range clamped.
-I8 nint(double x);
+// values beyond the 64-bit range clamped (at 4e18). Inline: every key of
+// every record goes through it. The magnitude plus a half is cut to an
+// integer, which is its floor: the value of floor(|x| + 0.5) with its sign.
+inline I8 nint(double x) {
+    if (!std::isfinite(x)) return 0;
+    const double y = x < 0 ? -x + 0.5 : x + 0.5;
+    if (y >= 4.0e18) return x < 0 ? static_cast<I8>(-4.0e18) : static_cast<I8>(4.0e18);
+    const I8 t = static_cast<I8>(y);
+    return x < 0 ? -t : t;
+}
 
 // Data-group lookup on the current input file (input, then output headers,
 // then predefined names): header index, keys, record type, status 0/7309/7331.

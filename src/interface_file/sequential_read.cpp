@@ -166,6 +166,45 @@ bool take_held_cards(int unit, I8 take, std::vector<float>& rec) {
     return false;
 }
 
+// The continuation cards of a record that a formatted unit holds read ahead, taken in one run: each
+// a line with a blank name and four numbers of width WIDTH, read as read_card reads it (the same
+// conversion of the same text), without the copy of each line. A card that read_card would refuse
+// or that is not so plain (another name, a line cut by the end of the read-ahead) is left for
+// read_card. False when none was taken.
+bool take_held_lines(int unit, int width, I8 take, std::vector<float>& rec) {
+    const std::string_view held = support::UnitHeldText(unit);
+    const auto want = static_cast<std::size_t>((take - static_cast<I8>(rec.size()) + 3) / 4);
+    const std::size_t plain = 8 + 4 * static_cast<std::size_t>(std::max(width, 0));
+    std::size_t at = 0, used = 0;
+    const std::size_t before = rec.size();
+    std::array<double, 4> v{};
+    while (used < want && at < held.size()) {
+        const char* p = held.data() + at;
+        const std::size_t left = held.size() - at;
+        std::size_t length = 0;
+        if (left > plain && p[plain] == '\n') {
+            length = plain;
+        } else {
+            const auto* nl = static_cast<const char*>(std::memchr(p, '\n', left));
+            if (nl == nullptr) break;
+            length = static_cast<std::size_t>(nl - p);
+        }
+        std::string_view line(p, length);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.size() < 8 || std::memcmp(line.data(), "        ", 8) != 0) break;
+        v = {};
+        if (support::ReadFixedReals(line, 8, width, v) != 0) break;
+        if (out_of_range(v[0]) || out_of_range(v[1]) || out_of_range(v[2]) || out_of_range(v[3])) break;
+        rec.insert(rec.end(), {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]),
+                               static_cast<float>(v[3])});
+        at += length + 1;
+        ++used;
+    }
+    if (used > 0 && support::UnitSkipHeldText(unit, held, at) == 0) return true;
+    rec.resize(before);
+    return false;
+}
+
 }  // namespace
 
 void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, int& ISTAT) {
@@ -447,6 +486,7 @@ void grec_sequential(std::string& NAME, int& NW, std::span<float> BUF, I8 maxw, 
         Card k;  // each card read into it afresh
         while (static_cast<I8>(rec.size()) < take) {
             if (!r.formatted && s.record_size <= 0 && take_held_cards(f.unit, take, rec)) continue;
+            if (r.formatted && take_held_lines(f.unit, s.width, take, rec)) continue;
             if (r.formatted || s.record_size <= 0) {
                 const int st = r.formatted ? read_card(r, s.width, k) : read_card(r, 16, k);
                 if (st == -1) return end_of_file();

@@ -8,6 +8,7 @@
 
 #include "files/allocation.h"
 #include "files/cd_array.h"
+#include "files/data_group_lookup.h"
 #include "files/dhs_control.h"
 #include "files/md_transfer.h"
 #include "interface_file/record_delete.h"
@@ -19,23 +20,58 @@ namespace kalbro::interface_file::writer {
 
 using files::dhs;
 
+namespace {
+
+// The header a group of the output file is written through, as the scan below finds it: the first
+// one of the name and the file that is open for writing (a group of a saved superelement aside).
+bool writable_header(const RecordStore& s, int k, I8 f, const std::string& n) {
+    const auto& h = s.headers[static_cast<std::size_t>(k - 1)];
+    if (f == 0 || h[IFTAB - 1] != f || !same_name8(s.names[static_cast<std::size_t>(k - 1)], n)) return false;
+    return h[IWRK2 - 1] == 0 || n == "HIERARCH" || n == "HSUPTRAN" || n == "HSUPSTAT";
+}
+
+// The last header the scan found: records of one group come by the thousand, each looked up. It
+// stands while no table has been made or changed and no file opened, closed or selected since
+// (the lookup count of FDGR73_changes), which is how an earlier header of the name could come.
+struct LastOutputGroup {
+    std::string name;
+    I8 file = 0;
+    int slot = 0;
+    I8 changes = -1;
+};
+
+LastOutputGroup& last_output_group() {
+    static LastOutputGroup l;
+    return l;
+}
+
+}  // namespace
+
 void find_output_group(std::string_view name, bool writing, I8& IDGR, I8& NREF, I8& IREC, int& ISTAT,
                        I8& TEMPLATE_CODE) {
     TEMPLATE_CODE = -1;
     const I8 f = output_md();
     const std::string n = name8(name);
     RecordStore& s = store();
+    auto found = [&](int k) {
+        const auto& h = s.headers[static_cast<std::size_t>(k - 1)];
+        IDGR = 18 * k - 17;
+        NREF = h[NRTAB - 1] % 10;
+        IREC = (h[NRTAB - 1] % 100) / 10;
+        ISTAT = 0;
+    };
+    LastOutputGroup& last = last_output_group();
+    if (last.changes == files::FDGR73_changes() && last.file == f && last.slot >= 1 && last.slot <= s.headers_in_use &&
+        last.name == n && writable_header(s, last.slot, f, n))
+        return found(last.slot);
     int saved = 0;
     for (int k = 1; k <= s.headers_in_use; ++k) {
+        if (writable_header(s, k, f, n)) {
+            last = LastOutputGroup{n, f, k, files::FDGR73_changes()};
+            return found(k);
+        }
         const auto& h = s.headers[static_cast<std::size_t>(k - 1)];
         if (f == 0 || h[IFTAB - 1] != f || !same_name8(s.names[static_cast<std::size_t>(k - 1)], n)) continue;
-        if (h[IWRK2 - 1] == 0 || n == "HIERARCH" || n == "HSUPTRAN" || n == "HSUPSTAT") {
-            IDGR = 18 * k - 17;
-            NREF = h[NRTAB - 1] % 10;
-            IREC = (h[NRTAB - 1] % 100) / 10;
-            ISTAT = 0;
-            return;
-        }
         saved = k;
     }
     if (saved > 0) {

@@ -1107,6 +1107,29 @@ int UnitSkipHeldRecords(int unit, std::span<const std::byte> held, std::size_t l
     return IoStatus::kOk;
 }
 
+std::string_view UnitHeldText(int unit) {
+    Unit* u = nullptr;
+    if (SequentialUnit(unit, true, u) != IoStatus::kOk) return {};
+    if (u->stream || u->after_end || !u->wbuf.empty() || u->pos < u->rstart) return {};
+    const auto at = static_cast<std::size_t>(u->pos - u->rstart);
+    if (at >= u->rbuf.size()) return {};
+    return std::string_view(u->rbuf.data() + at, u->rbuf.size() - at);
+}
+
+int UnitSkipHeldText(int unit, std::string_view held, std::size_t bytes) {
+    if (bytes == 0) return IoStatus::kOk;
+    Unit* u = nullptr;
+    if (SequentialUnit(unit, true, u) != IoStatus::kOk) return IoStatus::kMixedAccess;
+    if (u->stream || u->after_end || !u->wbuf.empty() || u->pos < u->rstart || bytes > held.size())
+        return IoStatus::kMixedAccess;
+    const auto at = static_cast<std::size_t>(u->pos - u->rstart);
+    if (at > u->rbuf.size() || held.size() > u->rbuf.size() - at || held.data() != u->rbuf.data() + at ||
+        held[bytes - 1] != '\n')
+        return IoStatus::kMixedAccess;
+    u->pos += static_cast<std::int64_t>(bytes);
+    return IoStatus::kOk;
+}
+
 namespace {
 
 int DirectOffset(const Unit& u, std::int64_t record, std::int64_t& offset) {

@@ -232,6 +232,16 @@ int UnitSkipRecords(int unit, std::size_t length, std::size_t count);
 // view does not start at the unit's place in its read-ahead or holds fewer than `count` records.
 int UnitSkipHeldRecords(int unit, std::span<const std::byte> held, std::size_t length, std::size_t count);
 
+// The text of a formatted sequential unit that it holds read ahead from its place on, without
+// reading it: a view of the bytes, valid until the next call for the unit (empty when the unit
+// holds none, is in error, at its end, writing, or a stream). The lines in it are the lines that
+// UnitReadLine would give next, each ended by its "\n" (the last may be cut off by the view's end).
+// UnitSkipHeldText then moves the unit past the first `bytes` bytes of that view (which end after a
+// "\n"): 0, or 31 when `held` is not the view of the unit's place or holds fewer bytes (the unit
+// left where it is). Together they read a long run of lines as UnitReadLine does, without copying.
+std::string_view UnitHeldText(int unit);
+int UnitSkipHeldText(int unit, std::string_view held, std::size_t bytes);
+
 // Direct records by record number (1-based). A write of fewer than RECL bytes pads the record
 // with zeros; more gives 37. A read of more than RECL bytes gives 67; a record that starts at or
 // after the end of the file gives 36; a record number below 1 gives 25.

@@ -522,6 +522,18 @@ bool open_and_select(const std::string& base) {
     return st == 0;
 }
 
+int designate_sequential_input(int unit, const std::string& path, bool formatted) {
+    support::OpenSettings os;
+    os.file = path;
+    os.status = "OLD";
+    os.form = formatted ? "FORMATTED" : "UNFORMATTED";
+    os.read_only = true;
+    if (const int opened = support::UnitOpen(unit, os); opened != 0) return opened;
+    int in = unit, out = 0, st = -1;
+    interface_file::GSEL73(in, os.form, out, "DEFAULT", 0, st);
+    return st;
+}
+
 std::vector<unsigned char> swapped_copy(const std::vector<unsigned char>& bytes, const VqnBuilder& b) {
     std::vector<unsigned char> out = bytes;
     const I8 words = static_cast<I8>(bytes.size() / 4);

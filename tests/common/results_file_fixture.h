@@ -108,6 +108,9 @@ void copy_standard(const std::string& path);
 // Opens BASE + ".VQN" for reading on unit 1 and selects its first superelement; false (with
 // the lines printed) unless the file opens as results and the selection succeeds.
 bool open_and_select(const std::string& base);
+// Opens the sequential file PATH (formatted or not) for reading on UNIT and makes it the input of
+// the library (GSEL73); the status of the first step that failed, else 0.
+int designate_sequential_input(int unit, const std::string& path, bool formatted);
 
 // A 90-degree rotation about z, not symmetric: M = [[0,-1,0],[1,0,0],[0,0,1]].
 inline constexpr std::array<float, 9> kRotationZ = {0, -1, 0, 1, 0, 0, 0, 0, 1};

@@ -143,5 +143,63 @@ TEST_F(LookupTest, RememberedEntryIsCheckedWithoutTheTable) {
     EXPECT_EQ(tables, 3);
 }
 
+// A hit on the top level is remembered too, but only while no entry belongs to the current
+// selection (the sequential input has no tables of its own) and the entries are unchanged: a lookup
+// answered from it gives what the whole table gives, also after a table was made before it.
+TEST_F(LookupTest, TopLevelHitIsRememberedWhileTheSelectionOwnsNoEntry) {
+    static std::vector<DataGroupEntry> entries;
+    static int tables = 0;
+    entries = {{"GNODE   ", 1, 31}, {"RVSTRESS", 1, 152}, {"GCOORD  ", 7, 21}};
+    DhsServices s = Services();
+    s.data_group_entries = [] {
+        ++tables;
+        return std::span<const DataGroupEntry>(entries);
+    };
+    s.data_group_entry = [](I8 j, DataGroupEntry& e) {
+        if (j < 1 || j > static_cast<I8>(entries.size())) return false;
+        e = entries[static_cast<std::size_t>(j - 1)];
+        return true;
+    };
+    InstallDhsServices(s);
+    FDGR73_forget();
+    struct Step {
+        const char* what;
+        I8 selection;
+        bool change;  // entry 1 becomes an RVSTRESS table of the top level before the lookup
+        bool cached;
+        I8 ind;
+    };
+    const Step steps[] = {
+        {"first lookup", -2, false, false, 18 * 2 - 17},
+        {"repeated", -2, false, true, 18 * 2 - 17},
+        {"repeated again", -2, false, true, 18 * 2 - 17},
+        {"an earlier table of the name made", -2, true, false, 1},
+        {"that one remembered", -2, false, true, 1},
+        {"a selection that owns an entry", 7, false, false, 1},
+        {"the same again: its tables come first", 7, false, false, 1},
+    };
+    const I8 changes = FDGR73_changes(), generation = FDGR73_generation();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        g_selection = step.selection;
+        if (step.change) {
+            entries[0] = {"RVSTRESS", 1, 152};
+            FDGR73_tables_changed();
+        }
+        tables = 0;
+        I8 ind = -1, nref = -1, irec = -1, st = -1;
+        FDGR73("RVSTRESS", ind, nref, irec, st);
+        EXPECT_EQ(st, 0);
+        EXPECT_EQ(ind, step.ind);
+        EXPECT_EQ(nref, 2);
+        EXPECT_EQ(irec, 5);
+        EXPECT_EQ(FDGR73_last_was_cached(), step.cached);
+        EXPECT_EQ(tables, step.cached ? 0 : 1);
+    }
+    // A change of the tables is no change of a file: the lookups of a file stay current.
+    EXPECT_EQ(FDGR73_changes(), changes + 1);
+    EXPECT_EQ(FDGR73_generation(), generation);
+}
+
 }  // namespace
 }  // namespace kalbro::files

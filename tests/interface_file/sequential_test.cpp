@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -331,6 +332,34 @@ TEST(SequentialEndCards, TheLayoutFollowsTheCardLength) {
     }
 }
 
+// Reads the records of AMATRIX, each of WORDS words (word w of record r being r * 100000 + w), from
+// the sequential file at PATH: every record whole and as written, except that the last one, when
+// LAST_STATUS is not 0, is refused with that status and no words.
+float long_word(int record, int w) { return static_cast<float>(record * 100000 + w); }
+
+void expect_long_records(const std::string& path, bool formatted, int words, int records, int last_status) {
+    ASSERT_EQ(test::designate_sequential_input(kUnit, path, formatted), 0) << test::dump();
+    std::vector<float> buf(static_cast<std::size_t>(words) + 10);
+    for (int r = 1; r <= records; ++r) {
+        std::string name(8, ' ');
+        int nw = 0, st = 0;
+        GREC73(name, nw, buf, static_cast<int>(buf.size()), st);
+        if (r == records && last_status != 0) {
+            EXPECT_EQ(st, last_status) << test::dump();
+            EXPECT_EQ(nw, 0);
+            break;
+        }
+        // Read whole; the group has no pointer table here.
+        ASSERT_EQ(st, kNoPointerTable) << r << test::dump();
+        ASSERT_EQ(name, "AMATRIX ");
+        ASSERT_EQ(nw, words) << r;
+        int wrong = 0;
+        for (int w = 2; w <= words; ++w) wrong += buf[static_cast<std::size_t>(w - 1)] != long_word(r, w) ? 1 : 0;
+        EXPECT_EQ(wrong, 0) << r;
+    }
+    support::UnitClose(kUnit);
+}
+
 // Records of ten thousand continuation cards across the 1 MiB read-ahead: the cards that the
 // read-ahead holds are taken in runs, the card across its end one by one; either way the words
 // as written, and a damaged card (not a number, a card of another length, the file ending at a
@@ -353,7 +382,7 @@ TEST(SequentialLongRecords, CardsAcrossTheReadAheadAreReadAsWritten) {
         {"a short card in the second fill", 9999, 's', -kUnformattedRead},
         {"the file ends at a card", 7000, 'e', -kEndOfFile},
     };
-    auto word = [](int record, int w) { return static_cast<float>(record * 100000 + w); };
+    const auto word = long_word;
     test::shared_standard();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -384,34 +413,69 @@ TEST(SequentialLongRecords, CardsAcrossTheReadAheadAreReadAsWritten) {
                 }
             }
         }
-        support::OpenSettings s;
-        s.file = path;
-        s.status = "OLD";
-        s.form = "UNFORMATTED";
-        s.read_only = true;
-        ASSERT_EQ(support::UnitOpen(kUnit, s), 0);
-        int in = kUnit, out = 0, status = -1;
-        GSEL73(in, "UNFORMATTED", out, "DEFAULT", 0, status);
-        ASSERT_EQ(status, 0) << test::dump();
-        std::vector<float> buf(kWords + 10);
-        for (int r = 1; r <= kRecords; ++r) {
-            std::string name(8, ' ');
-            int nw = 0, st = 0;
-            GREC73(name, nw, buf, static_cast<int>(buf.size()), st);
-            if (r == kRecords && c.card != 0) {
-                EXPECT_EQ(st, c.status);
-                EXPECT_EQ(nw, 0);
-                break;
+        expect_long_records(path, false, kWords, kRecords, c.card != 0 ? c.status : 0);
+    }
+}
+
+// The same for the cards of a formatted file (1.6 MB: the third record lies across the first fill's
+// end): the plain continuation cards the read-ahead holds are read in runs, any other card one by
+// one, each with the conversion and the checks of a card read alone: a card in another form of the
+// numbers (a plain decimal, a D exponent, a line ended by CR LF) gives the words as written, a
+// damaged one (not a number, a number beyond the single-precision range, the file ending at a card)
+// is refused wherever it lies, with the records before it read whole.
+TEST(SequentialLongRecords, FormattedCardsAcrossTheReadAheadAreReadAsWritten) {
+    constexpr int kWords = 40004;
+    constexpr int kRecords = 3;
+    struct Case {
+        const char* name;
+        int card;   // continuation card of the last record that is not of the writers' form (0 none)
+        char kind;  // 'p' plain decimal, 'd' D exponent, 'r' CR LF, 'n' not a number, 'o' overflow, 'e' the end
+        int status;
+    };
+    const Case cases[] = {
+        {"undamaged", 0, ' ', 0},
+        {"a plain decimal in the first fill", 100, 'p', 0},
+        {"a D exponent in the second fill", 4380, 'd', 0},
+        {"a line ended by CR LF in the second fill", 9000, 'r', 0},
+        {"not a number in the first fill", 100, 'n', -kFormattedRead},
+        {"not a number in the second fill", 9000, 'n', -kFormattedRead},
+        {"beyond single precision", 5000, 'o', -kFormattedRead},
+        {"the file ends at a card", 7000, 'e', -kEndOfFile},
+    };
+    auto field = [](double v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%16.8E", v);
+        return std::string(text);
+    };
+    test::shared_standard();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::reset_all();
+        ASSERT_EQ(test::start_toolkit(), 0);
+        const std::string path = test::temp_dir() + "/long_records.VQF";
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            for (int r = 1; r <= kRecords; ++r) {
+                out << "AMATRIX " << field(kWords) << field(long_word(r, 2)) << field(long_word(r, 3))
+                    << field(long_word(r, 4)) << "\n";
+                for (int k = 1; k <= (kWords - 4) / 4; ++k) {
+                    const bool odd = r == kRecords && k == c.card;
+                    if (odd && c.kind == 'e') break;
+                    std::string line = "        ";
+                    for (int i = 0; i < 4; ++i) line += field(long_word(r, 4 * k + 1 + i));
+                    if (odd && c.kind == 'p') {
+                        char plain[32];
+                        std::snprintf(plain, sizeof plain, "%16.1f", static_cast<double>(long_word(r, 4 * k + 2)));
+                        line.replace(8 + 16, 16, plain);
+                    }
+                    if (odd && c.kind == 'd') line[8 + 16 + 12] = 'D';
+                    if (odd && c.kind == 'n') line.replace(8 + 32, 16, "      1.0X00E+05");
+                    if (odd && c.kind == 'o') line.replace(8 + 48, 16, field(1.0e39));
+                    out << line << (odd && c.kind == 'r' ? "\r\n" : "\n");
+                }
             }
-            // Read whole; the group has no pointer table here.
-            ASSERT_EQ(st, kNoPointerTable) << r << test::dump();
-            ASSERT_EQ(name, "AMATRIX ");
-            ASSERT_EQ(nw, kWords) << r;
-            int wrong = 0;
-            for (int w = 2; w <= kWords; ++w) wrong += buf[static_cast<std::size_t>(w - 1)] != word(r, w) ? 1 : 0;
-            EXPECT_EQ(wrong, 0) << r;
         }
-        support::UnitClose(kUnit);
+        expect_long_records(path, true, kWords, kRecords, c.status);
     }
 }
 

@@ -80,15 +80,7 @@ protected:
         ASSERT_EQ(st, 0) << test::dump();
     }
     void designate_input(const std::string& path, bool formatted) {
-        support::OpenSettings os;
-        os.file = path;
-        os.status = "OLD";
-        os.form = formatted ? "FORMATTED" : "UNFORMATTED";
-        os.read_only = true;
-        ASSERT_EQ(support::UnitOpen(kUnit, os), 0);
-        int in = kUnit, out = 0, st = -1;
-        GSEL73(in, formatted ? "FORMATTED" : "UNFORMATTED", out, "DEFAULT", 0, st);
-        ASSERT_EQ(st, 0) << test::dump();
+        ASSERT_EQ(test::designate_sequential_input(kUnit, path, formatted), 0) << test::dump();
     }
     void declare(std::string_view name, std::vector<int> dims, int code) {
         int st = 4711;

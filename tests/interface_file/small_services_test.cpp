@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <limits>
+#include <bit>
 #include <complex>
 #include <fstream>
 #include <set>
@@ -13,6 +15,7 @@
 
 #include "common/results_file_fixture.h"
 #include "interface_file/predefined_groups.h"
+#include "interface_file/record_store.h"
 #include "interface_file/result_helpers.h"
 #include "interface_file/scratch_timing.h"
 #include "interface_file/status_codes.h"
@@ -21,6 +24,68 @@
 
 namespace kalbro::interface_file {
 namespace {
+
+// The nearest integer of a record word (inline, by a cut of the magnitude plus a half) against its
+// reference form with floor: equal on the halves, the values about the last bits of a double, the
+// clamps at 4e18, non-finite words and a million words of random bits and of random magnitudes.
+TEST(RecordWords, NearestIntegerEqualsTheFloorForm) {
+    auto reference = [](double x) -> I8 {
+        if (!std::isfinite(x)) return 0;
+        const double r = x < 0 ? -std::floor(-x + 0.5) : std::floor(x + 0.5);
+        if (r >= 4.0e18) return static_cast<I8>(4.0e18);
+        if (r <= -4.0e18) return static_cast<I8>(-4.0e18);
+        return static_cast<I8>(r);
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const double table[] = {0.0,
+                            -0.0,
+                            0.5,
+                            -0.5,
+                            1.5,
+                            -1.5,
+                            2.5,
+                            -2.5,
+                            0.49999999999999994,
+                            -0.49999999999999994,
+                            4503599627370495.5,
+                            -4503599627370495.5,
+                            4503599627370497.0,
+                            9007199254740993.0,
+                            3.9999999999999995e18,
+                            4.0e18,
+                            -4.0e18,
+                            4.0000000000000005e18,
+                            9.3e18,
+                            -9.3e18,
+                            1.0e300,
+                            -1.0e300,
+                            std::numeric_limits<double>::denorm_min(),
+                            -std::numeric_limits<double>::denorm_min(),
+                            static_cast<double>(std::numeric_limits<float>::max()),
+                            static_cast<double>(-std::numeric_limits<float>::max()),
+                            inf,
+                            -inf,
+                            std::nan("")};
+    for (const double x : table) EXPECT_EQ(nint(x), reference(x)) << x;
+    std::uint64_t state = 88172645463325252ULL;
+    auto next = [&] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    int differ = 0;
+    for (int i = 0; i < 1000000; ++i) {
+        const double bits = std::bit_cast<double>(next());
+        const double scaled = (static_cast<double>(next() >> 11) / 9007199254740992.0 - 0.5) *
+                              std::ldexp(1.0, static_cast<int>(next() % 70));
+        const double half = std::floor(scaled) + 0.5;
+        differ += nint(bits) != reference(bits);
+        differ += nint(scaled) != reference(scaled);
+        differ += nint(half) != reference(half);
+    }
+    EXPECT_EQ(differ, 0);
+}
 
 TEST(StatusTable, NamedCodesAndMissingRecordPredicates) {
     EXPECT_EQ(status_text(kEndOfFile), status_text(7301));

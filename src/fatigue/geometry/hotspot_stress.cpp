@@ -1,6 +1,8 @@
 #include "fatigue/geometry/hotspot_stress.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <utility>
 #include <array>
 #include <cmath>
@@ -15,6 +17,10 @@
 #include "support/text_handling.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kalbro::fatigue {
 
@@ -67,21 +73,25 @@ float LineLength(std::span<const float, 3> line) {
     return std::sqrt(line[0] * line[0] + line[1] * line[1] + line[2] * line[2]);
 }
 
-// WeldNormalLineChoice with the sector's cosine c and the line's length dl given.
-void ChooseInSector(int32_t method, std::span<const float, 9> directions, std::span<const float, 3> line, float c,
-                    float dl, std::span<const int32_t, 3> magnitude_order, bool static_form, int32_t& index) {
-    // The cosine to the line of principal direction k (from 1) less the sector's cosine, each
-    // formed when the choice first asks for it.
+// The cosine to the line of principal direction n less the sector's cosine c (dl the line's length).
+float SectorDelta(const float (&n)[3], std::span<const float, 3> line, float c, float dl) {
+    const float nl = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    const float dot = n[0] * line[0] + n[1] * line[1] + n[2] * line[2];
+    const float r = nl * dl == 0.0f ? 0.0f : std::fabs(dot) / (nl * dl);
+    return r - c;
+}
+
+// The choice of WeldNormalLineChoice from delta(k), the SectorDelta of principal direction k (from
+// 1), which it asks for no more than once each and only where the choice needs it.
+template <typename Delta>
+void ChooseByDelta(int32_t method, std::span<const int32_t, 3> magnitude_order, bool static_form, Delta&& delta,
+                   int32_t& index) {
     float deltas[3];
     bool formed[3] = {false, false, false};
-    auto delta = [&](int32_t k) {
+    auto once = [&](int32_t k) {
         const std::size_t u = static_cast<std::size_t>(k - 1);
         if (!formed[u]) {
-            const float n[3] = {directions[u], directions[u + 3], directions[u + 6]};
-            const float nl = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-            const float dot = n[0] * line[0] + n[1] * line[1] + n[2] * line[2];
-            const float r = nl * dl == 0.0f ? 0.0f : std::fabs(dot) / (nl * dl);
-            deltas[u] = r - c;
+            deltas[u] = delta(k);
             formed[u] = true;
         }
         return deltas[u];
@@ -89,26 +99,37 @@ void ChooseInSector(int32_t method, std::span<const float, 9> directions, std::s
     auto largest = [&]() {
         int32_t best = 1;
         for (int32_t k = 2; k <= 3; ++k)
-            if (delta(k) > delta(best)) best = k;
+            if (once(k) > once(best)) best = k;
         return best;
     };
     if (method == 0) {
-        index = delta(1) >= 0 ? 1 : -1;
+        index = once(1) >= 0 ? 1 : -1;
     } else if (method == 1) {
         const std::array<int32_t, 3> o =
             static_form ? std::array<int32_t, 3>{magnitude_order[0], magnitude_order[1], magnitude_order[2]}
                         : std::array<int32_t, 3>{1, 2, 3};
         for (int32_t v : o)
             if (v < 1 || v > 3) return;
-        if (delta(o[0]) >= 0)
+        if (once(o[0]) >= 0)
             index = o[0];
-        else if (delta(o[1]) > 0)
+        else if (once(o[1]) > 0)
             index = o[1];
-        else if (delta(o[2]) > 0)
+        else if (once(o[2]) > 0)
             index = o[2];
         else
             index = largest();
     }
+}
+
+// WeldNormalLineChoice with the sector's cosine c and the line's length dl given.
+void ChooseInSector(int32_t method, std::span<const float, 9> directions, std::span<const float, 3> line, float c,
+                    float dl, std::span<const int32_t, 3> magnitude_order, bool static_form, int32_t& index) {
+    auto delta = [&](int32_t k) {
+        const std::size_t u = static_cast<std::size_t>(k - 1);
+        const float n[3] = {directions[u], directions[u + 3], directions[u + 6]};
+        return SectorDelta(n, line, c, dl);
+    };
+    ChooseByDelta(method, magnitude_order, static_form, delta, index);
 }
 
 }  // namespace
@@ -131,7 +152,7 @@ RealWeldNormalChoice RealWeldNormalChoiceOf(int32_t method, int32_t wnl_flag, fl
     return choice;
 }
 
-float SelectedPrincipalStress(const RealWeldNormalChoice& choice, std::span<const float, 6> tensor) {
+float SelectedPrincipalStressByDirections(const RealWeldNormalChoice& choice, std::span<const float, 6> tensor) {
     double s[6];
     for (std::size_t c = 0; c < 6; ++c) s[c] = static_cast<double>(tensor[c]);
     const bool plane = s[2] == 0.0 && s[4] == 0.0 && s[5] == 0.0;
@@ -155,6 +176,131 @@ float SelectedPrincipalStress(const RealWeldNormalChoice& choice, std::span<cons
     if (chosen == -1) return 0.0f;
     if (chosen < 1 || chosen > 3) chosen = 1;
     return static_cast<float>(p[chosen - 1]);
+}
+
+float SelectedPrincipalStress(const RealWeldNormalChoice& choice, std::span<const float, 6> tensor) {
+    const bool plane = tensor[2] == 0.0f && tensor[4] == 0.0f && tensor[5] == 0.0f;
+    PlanePrincipalCase pc;
+    if (choice.wnl_flag == 0 || !plane ||
+        !PlanePrincipalCaseOf(static_cast<double>(tensor[0]), static_cast<double>(tensor[1]),
+                              static_cast<double>(tensor[3]), pc))
+        return SelectedPrincipalStressByDirections(choice, tensor);
+    // The plane closed form with each direction formed only when the choice asks for it.
+    const double* p = pc.principal.data();
+    auto delta = [&](int32_t k) {
+        std::array<double, 3> d{};
+        PlanePrincipalDirection(pc, k, d);
+        const float n[3] = {static_cast<float>(d[0]), static_cast<float>(d[1]), static_cast<float>(d[2])};
+        return SectorDelta(n, choice.line, choice.sector_cosine, choice.line_length);
+    };
+    int32_t chosen = 1;
+    const std::array<int32_t, 3> order = choice.method == 1 ? MagnitudeOrder(p) : std::array<int32_t, 3>{1, 2, 3};
+    ChooseByDelta(choice.method, order, true, delta, chosen);
+    if (chosen == -1) return 0.0f;
+    if (chosen < 1 || chosen > 3) chosen = 1;
+    return static_cast<float>(p[chosen - 1]);
+}
+
+namespace {
+
+#if defined(__SSE2__)
+// Two plane sets of method 0 at a time: the operations of PlanePrincipalCaseOf, the first
+// direction of PlanePrincipalDirection and SectorDelta in their order, lane by lane (the same
+// numbers). A lane whose set the closed form declines is marked in `declined`.
+void PlaneMethodZeroPair(const RealWeldNormalChoice& ca, const RealWeldNormalChoice& cb, const float* ta,
+                         const float* tb, float (&out)[2], bool (&declined)[2]) {
+    const __m128d sxx = _mm_set_pd(static_cast<double>(tb[0]), static_cast<double>(ta[0]));
+    const __m128d syy = _mm_set_pd(static_cast<double>(tb[1]), static_cast<double>(ta[1]));
+    const __m128d sxy = _mm_set_pd(static_cast<double>(tb[3]), static_cast<double>(ta[3]));
+    const __m128d sign = _mm_set1_pd(-0.0), zero = _mm_setzero_pd(), one_half = _mm_set1_pd(0.5);
+    auto fabs = [&](__m128d x) { return _mm_andnot_pd(sign, x); };
+    auto select = [](__m128d mask, __m128d a, __m128d b) {
+        return _mm_or_pd(_mm_and_pd(mask, a), _mm_andnot_pd(mask, b));
+    };
+    // The declines of PlanePrincipalCaseOf.
+    const __m128d t = _mm_max_pd(_mm_max_pd(fabs(sxx), fabs(syy)), fabs(sxy));
+    __m128d decline = _mm_cmplt_pd(t, _mm_set1_pd(1e-30));
+    const __m128d diff = _mm_sub_pd(sxx, syy);
+    decline = _mm_or_pd(
+        decline, _mm_and_pd(_mm_cmpneq_pd(sxx, syy), _mm_cmplt_pd(fabs(diff), _mm_mul_pd(_mm_set1_pd(1e-12), t))));
+    // Halved by a product: x / 2 and x * 0.5 are the same correctly rounded number.
+    const __m128d mean = _mm_mul_pd(_mm_add_pd(sxx, syy), one_half), half = _mm_mul_pd(diff, one_half);
+    const __m128d radius = _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(half, half), _mm_mul_pd(sxy, sxy)));
+    const __m128d high = _mm_add_pd(mean, radius), low = _mm_sub_pd(mean, radius);
+    const __m128d margin = _mm_mul_pd(_mm_set1_pd(1e-5), t);
+    decline = _mm_or_pd(decline, _mm_or_pd(_mm_or_pd(_mm_cmplt_pd(fabs(high), margin), _mm_cmplt_pd(fabs(low), margin)),
+                                           _mm_cmplt_pd(_mm_sub_pd(high, low), margin)));
+    // Both in-plane values negative: the first direction is the normal, whose value is zero.
+    const __m128d normal_first = _mm_and_pd(_mm_cmple_pd(low, zero), _mm_cmplt_pd(high, zero));
+    // The in-plane direction of the larger value.
+    const __m128d second = _mm_cmpgt_pd(fabs(_mm_sub_pd(sxx, high)), fabs(_mm_sub_pd(syy, high)));
+    __m128d u = select(second, sxy, _mm_sub_pd(high, syy)), v = select(second, _mm_sub_pd(high, sxx), sxy);
+    const __m128d flip = _mm_and_pd(_mm_cmplt_pd(select(second, v, u), zero), sign);
+    u = _mm_xor_pd(u, flip);
+    v = _mm_xor_pd(v, flip);
+    const __m128d inverse = _mm_div_pd(_mm_set1_pd(1.0), _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(u, u), _mm_mul_pd(v, v))));
+    const __m128 n0 = _mm_cvtpd_ps(_mm_mul_pd(u, inverse)), n1 = _mm_cvtpd_ps(_mm_mul_pd(v, inverse));
+    const __m128 n2 = _mm_setzero_ps();
+    // SectorDelta of the direction, the lines of the two sets.
+    const __m128 l0 = _mm_set_ps(0.0f, 0.0f, cb.line[0], ca.line[0]);
+    const __m128 l1 = _mm_set_ps(0.0f, 0.0f, cb.line[1], ca.line[1]);
+    const __m128 l2 = _mm_set_ps(0.0f, 0.0f, cb.line[2], ca.line[2]);
+    const __m128 dl = _mm_set_ps(0.0f, 0.0f, cb.line_length, ca.line_length);
+    const __m128 c = _mm_set_ps(0.0f, 0.0f, cb.sector_cosine, ca.sector_cosine);
+    const __m128 nl = _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(n0, n0), _mm_mul_ps(n1, n1)), _mm_mul_ps(n2, n2)));
+    const __m128 dot = _mm_add_ps(_mm_add_ps(_mm_mul_ps(n0, l0), _mm_mul_ps(n1, l1)), _mm_mul_ps(n2, l2));
+    const __m128 q = _mm_mul_ps(nl, dl);
+    const __m128 r =
+        _mm_andnot_ps(_mm_cmpeq_ps(q, _mm_setzero_ps()), _mm_div_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), dot), q));
+    const __m128 in_sector = _mm_cmpge_ps(_mm_sub_ps(r, c), _mm_setzero_ps());
+    const __m128 value = _mm_and_ps(in_sector, _mm_cvtpd_ps(high));
+    alignas(16) float values[4];
+    _mm_store_ps(values, value);
+    const int normal = _mm_movemask_pd(normal_first), declines = _mm_movemask_pd(decline);
+    for (int k = 0; k < 2; ++k) {
+        declined[k] = (declines >> k & 1) != 0;
+        out[k] = (normal >> k & 1) != 0 ? 0.0f : values[k];
+    }
+}
+#endif
+
+bool PlaneMethodZero(const RealWeldNormalChoice& c, const float* t) {
+    return c.wnl_flag != 0 && c.method == 0 && t[2] == 0.0f && t[4] == 0.0f && t[5] == 0.0f;
+}
+
+}  // namespace
+
+void SelectedPrincipalStresses(std::span<const RealWeldNormalChoice> choices, std::span<const float> tensors,
+                               std::span<float> values) {
+    if (choices.empty()) return;
+    const std::size_t n = std::min(tensors.size() / 6, values.size()), m = choices.size();
+    // The choice of set i is choices[c], c = i modulo m, carried along with i.
+    auto one = [&](std::size_t i, std::size_t c) {
+        values[i] = SelectedPrincipalStress(choices[c], std::span<const float, 6>(tensors.data() + 6 * i, 6));
+    };
+    std::size_t i = 0, c = 0;
+    auto next = [&](std::size_t k) { return k + 1 == m ? 0 : k + 1; };
+#if defined(__SSE2__)
+    for (; i + 1 < n; i += 2, c = next(next(c))) {
+        const float *ta = tensors.data() + 6 * i, *tb = ta + 6;
+        const RealWeldNormalChoice &ca = choices[c], &cb = choices[next(c)];
+        if (!PlaneMethodZero(ca, ta) || !PlaneMethodZero(cb, tb)) {
+            one(i, c);
+            one(i + 1, next(c));
+            continue;
+        }
+        float out[2];
+        bool declined[2];
+        PlaneMethodZeroPair(ca, cb, ta, tb, out, declined);
+        for (std::size_t k = 0; k < 2; ++k) {
+            if (declined[k])
+                one(i + k, k == 0 ? c : next(c));
+            else
+                values[i + k] = out[k];
+        }
+    }
+#endif
+    for (; i < n; ++i, c = next(c)) one(i, c);
 }
 
 void KBWNLM(std::span<const float, 9> directions, std::span<const float, 3> line, float sector_degrees,

@@ -49,6 +49,15 @@ RealWeldNormalChoice RealWeldNormalChoiceOf(int32_t method, int32_t wnl_flag, fl
 /// stress the line selects (0 where none lies in the sector), the largest principal stress
 /// without a line. A plane-stress set is solved in closed form, another by KBPRIN.
 float SelectedPrincipalStress(const RealWeldNormalChoice& choice, std::span<const float, 6> tensor);
+/// The same number with all three principal directions formed first (KBPRIN's, or those of the
+/// plane closed form) and then chosen from: the plain form, which SelectedPrincipalStress follows
+/// for a plane stress set with a line by forming only the directions the choice asks for.
+/// SelectedPrincipalStress of many stress sets (six values a set), set i with choice i modulo the
+/// choices (the positions of each step of a block): the same numbers, the plane sets of method 0
+/// worked two at a time.
+void SelectedPrincipalStresses(std::span<const RealWeldNormalChoice> choices, std::span<const float> tensors,
+                               std::span<float> values);
+float SelectedPrincipalStressByDirections(const RealWeldNormalChoice& choice, std::span<const float, 6> tensor);
 
 /// The selected principal stress of a real (complex_flag 0: six values) or complex (1:
 /// six (real, imaginary) pairs) tensor, over the phase by a nested search of `levels`

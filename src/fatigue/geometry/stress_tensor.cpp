@@ -174,8 +174,7 @@ void KBPDIR(std::span<const double, 9> p_in, std::span<const double, 3> values, 
     }
 }
 
-bool PlanePrincipalStresses(double sxx, double syy, double sxy, std::span<double, 3> principal,
-                            std::span<double, 9> cosines) {
+bool PlanePrincipalCaseOf(double sxx, double syy, double sxy, PlanePrincipalCase& plane) {
     // KBPDIR's decisions with margins that keep each of its comparisons far from a tie (relative
     // to the largest component, by which KBPRIN scales), so that its branches and signs follow.
     constexpr double kMargin = 1e-5;       // in-plane principal stresses and their difference
@@ -188,38 +187,79 @@ bool PlanePrincipalStresses(double sxx, double syy, double sxy, std::span<double
     const double high = mean + radius, low = mean - radius;
     const double margin = kMargin * t;
     if (std::fabs(high) < margin || std::fabs(low) < margin || high - low < margin) return false;
-    auto D = [&](int row, int col) -> double& { return cosines[static_cast<std::size_t>((row - 1) + 3 * (col - 1))]; };
-    // The in-plane direction of value lambda as KBPDIR forms it: of its minors |lambda (Syy -
-    // lambda)| and |lambda (Sxx - lambda)| the larger names the component that is positive (the
-    // first on a tie), the direction (lambda - Syy, Sxy) or (Sxy, lambda - Sxx) of that minor.
-    auto in_plane = [&](int n, double lambda) {
-        const bool second = std::fabs(sxx - lambda) > std::fabs(syy - lambda);
-        double u = second ? sxy : lambda - syy, v = second ? lambda - sxx : sxy;
-        if ((second ? v : u) < 0.0) u = -u, v = -v;
-        const double inverse = 1.0 / std::sqrt(u * u + v * v);
-        D(n, 1) = u * inverse;
-        D(n, 2) = v * inverse;
-        D(n, 3) = 0.0;
-    };
-    auto normal = [&](int n) { D(n, 1) = 0.0, D(n, 2) = 0.0, D(n, 3) = 1.0; };
-    // The values in KBPRIN's order, the zero normal stress where it falls; the third direction is
-    // the cross product of the first two.
+    plane.sxx = sxx, plane.syy = syy, plane.sxy = sxy;
+    plane.high = high, plane.low = low;
+    // The values in KBPRIN's order, the zero normal stress where it falls.
     if (low > 0.0) {
-        principal[0] = high, principal[1] = low, principal[2] = 0.0;
-        in_plane(1, high);
-        in_plane(2, low);
-        D(3, 1) = 0.0, D(3, 2) = 0.0;
-        D(3, 3) = D(1, 1) * D(2, 2) - D(1, 2) * D(2, 1) < 0.0 ? -1.0 : 1.0;
+        plane.order = PlanePrincipalCase::kBothPositive;
+        plane.principal = {high, low, 0.0};
     } else if (high < 0.0) {
-        principal[0] = 0.0, principal[1] = high, principal[2] = low;
-        normal(1);
-        in_plane(2, high);
-        D(3, 1) = -D(2, 2), D(3, 2) = D(2, 1), D(3, 3) = 0.0;
+        plane.order = PlanePrincipalCase::kBothNegative;
+        plane.principal = {0.0, high, low};
     } else {
-        principal[0] = high, principal[1] = 0.0, principal[2] = low;
-        in_plane(1, high);
-        normal(2);
-        D(3, 1) = D(1, 2), D(3, 2) = -D(1, 1), D(3, 3) = 0.0;
+        plane.order = PlanePrincipalCase::kOfBothSigns;
+        plane.principal = {high, 0.0, low};
+    }
+    return true;
+}
+
+namespace {
+
+// The in-plane direction of value lambda as KBPDIR forms it: of its minors |lambda (Syy -
+// lambda)| and |lambda (Sxx - lambda)| the larger names the component that is positive (the
+// first on a tie), the direction (lambda - Syy, Sxy) or (Sxy, lambda - Sxx) of that minor.
+void InPlaneDirection(const PlanePrincipalCase& plane, double lambda, std::span<double, 3> d) {
+    const bool second = std::fabs(plane.sxx - lambda) > std::fabs(plane.syy - lambda);
+    double u = second ? plane.sxy : lambda - plane.syy, v = second ? lambda - plane.sxx : plane.sxy;
+    if ((second ? v : u) < 0.0) u = -u, v = -v;
+    const double inverse = 1.0 / std::sqrt(u * u + v * v);
+    d[0] = u * inverse;
+    d[1] = v * inverse;
+    d[2] = 0.0;
+}
+
+}  // namespace
+
+void PlanePrincipalDirection(const PlanePrincipalCase& plane, int k, std::span<double, 3> d) {
+    const auto normal = [&] { d[0] = 0.0, d[1] = 0.0, d[2] = 1.0; };
+    switch (plane.order) {
+        case PlanePrincipalCase::kBothPositive:
+            if (k == 1) return InPlaneDirection(plane, plane.high, d);
+            if (k == 2) return InPlaneDirection(plane, plane.low, d);
+            {
+                // The cross product of the first two.
+                std::array<double, 3> d1{}, d2{};
+                InPlaneDirection(plane, plane.high, d1);
+                InPlaneDirection(plane, plane.low, d2);
+                d[0] = 0.0, d[1] = 0.0;
+                d[2] = d1[0] * d2[1] - d1[1] * d2[0] < 0.0 ? -1.0 : 1.0;
+            }
+            return;
+        case PlanePrincipalCase::kBothNegative:
+        case PlanePrincipalCase::kOfBothSigns: {
+            // The in-plane direction is the second (both negative) or the first, the normal the other.
+            const bool negative = plane.order == PlanePrincipalCase::kBothNegative;
+            if (k == (negative ? 1 : 2)) return normal();
+            InPlaneDirection(plane, plane.high, d);
+            if (k == 3) {
+                // The in-plane direction turned a quarter about the normal, either way.
+                const double d1 = d[0], d2 = d[1];
+                d[0] = negative ? -d2 : d2, d[1] = negative ? d1 : -d1, d[2] = 0.0;
+            }
+            return;
+        }
+    }
+}
+
+bool PlanePrincipalStresses(double sxx, double syy, double sxy, std::span<double, 3> principal,
+                            std::span<double, 9> cosines) {
+    PlanePrincipalCase plane;
+    if (!PlanePrincipalCaseOf(sxx, syy, sxy, plane)) return false;
+    std::copy(plane.principal.begin(), plane.principal.end(), principal.begin());
+    for (int k = 1; k <= 3; ++k) {
+        std::array<double, 3> d{};
+        PlanePrincipalDirection(plane, k, d);
+        for (std::size_t c = 0; c < 3; ++c) cosines[static_cast<std::size_t>(k - 1) + 3 * c] = d[c];
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -29,6 +30,21 @@ inline void PlanePrincipalValues(double sxx, double syy, double sxy, std::span<d
     principal[1] = low >= 0.0 ? low : std::min(high, 0.0);
     principal[2] = std::min(low, 0.0);
 }
+
+/// The closed form of a plane-stress tensor (Szz, Szx and Syz zero) prepared for
+/// PlanePrincipalStresses and for choices that need only some of its directions: the values in
+/// KBPRIN's order and which of its three orders they fall in.
+struct PlanePrincipalCase {
+    enum Order { kBothPositive, kBothNegative, kOfBothSigns };
+    double sxx = 0.0, syy = 0.0, sxy = 0.0;
+    double high = 0.0, low = 0.0;  // mean +- radius of Mohr's circle
+    Order order = kOfBothSigns;
+    std::array<double, 3> principal{};
+};
+/// False, nothing written, where PlanePrincipalStresses declines the tensor.
+bool PlanePrincipalCaseOf(double sxx, double syy, double sxy, PlanePrincipalCase& plane);
+/// Direction k (1..3) of the prepared tensor: components 1..3 as PlanePrincipalStresses gives them.
+void PlanePrincipalDirection(const PlanePrincipalCase& plane, int k, std::span<double, 3> direction);
 
 /// The principal stresses and directions of KBPRIN for a plane-stress tensor (Szz, Szx and Syz
 /// zero) in closed form: the values of PlanePrincipalValues in KBPRIN's order, and each direction

@@ -44,27 +44,32 @@ void HeaderFailure(int32_t reference, int32_t status) {
 
 }  // namespace
 
+int32_t ReadStressRecord(CheckPointRead& read, const CheckPointReadCall& call) {
+    auto& record = read.record;
+    read.record_status = 0;
+    int nw = 0, st = 0;
+    const int keys[2] = {call.internal_case, call.element};
+    // The buffer as cleared whole: only the words an earlier read may have left are cleared.
+    const std::size_t dirty = std::min(record.size(), static_cast<std::size_t>(std::max(read.dirty_words, 0)));
+    std::fill(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(dirty), 0.0f);
+    // The group is looked up again only after the results file changed; a failed lookup
+    // is reported by the read itself, as by name.
+    if (!interface_file::GroupHandleCurrent73(read.stress_group)) {
+        int rs = 0;
+        interface_file::ResolveGroup73("RVSTRESS", read.stress_group, rs);
+    }
+    interface_file::GRES73(read.stress_group, nw, keys, 2, record, kRecordBufferWords, st);
+    read.dirty_words = st == 0 && nw >= 0 && nw <= kRecordBufferWords ? nw : kRecordBufferWords;
+    read.record_status = st;
+    if (st != 0) return 1;
+    read.words = nw;
+    return 0;
+}
+
 int32_t ReadCheckPointStresses(CheckPointRead& read, const CheckPointReadCall& call, int32_t& check_face) {
     auto& record = read.record;
     read.record_status = 0;
-    if (call.internal_case > 0) {
-        int nw = 0, st = 0;
-        const int keys[2] = {call.internal_case, call.element};
-        // The buffer as cleared whole: only the words an earlier read may have left are cleared.
-        const std::size_t dirty = std::min(record.size(), static_cast<std::size_t>(std::max(read.dirty_words, 0)));
-        std::fill(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(dirty), 0.0f);
-        // The group is looked up again only after the results file changed; a failed lookup
-        // is reported by the read itself, as by name.
-        if (!interface_file::GroupHandleCurrent73(read.stress_group)) {
-            int rs = 0;
-            interface_file::ResolveGroup73("RVSTRESS", read.stress_group, rs);
-        }
-        interface_file::GRES73(read.stress_group, nw, keys, 2, record, kRecordBufferWords, st);
-        read.dirty_words = st == 0 && nw >= 0 && nw <= kRecordBufferWords ? nw : kRecordBufferWords;
-        read.record_status = st;
-        if (st != 0) return 1;
-        read.words = nw;
-    }
+    if (call.internal_case > 0 && ReadStressRecord(read, call) != 0) return 1;
     // The record's own length must lie inside the words read.
     int32_t length = 0;
     if (read.words < 5 || !WordToInteger(record[0], length) || length < 5 || length > read.words) {

@@ -58,6 +58,11 @@ struct CheckPointReadCall {
     bool long_term_pass = false;  // the long-term element-point array is formed too
 };
 
+/// Reads the RVSTRESS record of `call` (its internal case and element) into the buffer, clearing
+/// first only the words an earlier read left. 0; 1 after a failed read (its status in
+/// `record_status`, no message).
+int32_t ReadStressRecord(CheckPointRead& read, const CheckPointReadCall& call);
+
 /// Reads the record (unless it is in the buffer), its header, scales it and forms the arrays.
 /// Status 0; 1 after a failed RVSTRESS read (its status in `record_status`, no message: the
 /// caller reports it), a record longer than the words read, a value that is not a number or a

@@ -31,6 +31,7 @@ namespace {
 
 constexpr std::int32_t kMaxPositions = 8;
 constexpr std::int32_t kMaxElementPoints = 10;
+constexpr std::int32_t kBlockSteps = 64;  // steps whose fatigue stresses are worked together
 
 std::string SettingText(std::string_view key, std::size_t length) {
     std::string text(length, ' ');
@@ -120,13 +121,32 @@ void KBTIME(const ElementTimeCall& call, std::span<float> damages, std::span<flo
     StepCase ownCase;
     const CheckPointSource pointKind = CheckPointSourceOf(call.kind, family);
     CheckPointRead read;
-    bool firstRead = true, lineRead = false;
+    StepStressGather gather;
+    bool firstRead = true, lineRead = false, gatherTried = false;
     std::int32_t wnlFlag = 0;
     float sector = 0.0f;
     std::vector<float> wnlDirections(static_cast<std::size_t>(3 * std::max(elementPoints, 1)), 0.0f);
     // The weld-normal choice of every position, prepared at the first step that reaches it.
     std::array<RealWeldNormalChoice, kMaxPositions> choices{};
     std::array<bool, kMaxPositions> prepared{};
+    // The real stress sets of the positions of a block of steps, their fatigue stresses worked
+    // together at the block's end.
+    std::array<float, 6 * kMaxPositions * kBlockSteps> tensors{};
+    std::array<float, kMaxPositions * kBlockSteps> values{};
+    std::array<std::int32_t, kBlockSteps> blockSteps{};
+    std::int32_t blockCount = 0;
+    auto fatigueStresses = [&](std::int32_t i) {
+        if (blockCount == 0 || P < 1) return;
+        const std::size_t n = static_cast<std::size_t>(blockCount) * static_cast<std::size_t>(P);
+        SelectedPrincipalStresses(std::span<const RealWeldNormalChoice>(choices.data(), static_cast<std::size_t>(P)),
+                                  std::span<const float>(tensors.data(), 6 * n), std::span<float>(values.data(), n));
+        for (std::int32_t b = 0; b < blockCount; ++b)
+            for (std::int32_t j = 0; j < P; ++j) {
+                const float v = values[static_cast<std::size_t>(b * P + j)];
+                series[at(blockSteps[static_cast<std::size_t>(b)], i, j)] = std::isfinite(v) ? v : 0.0f;
+            }
+        blockCount = 0;
+    };
     for (std::int32_t i = 0; i < D; ++i) {
         const std::int32_t n = DirectionStepCount(window, std::min(stored, steps.OwnSteps(i)));
         filled[static_cast<std::size_t>(i)] = n;
@@ -140,7 +160,7 @@ void KBTIME(const ElementTimeCall& call, std::span<float> damages, std::span<flo
                 result.status = 1;
                 continue;
             }
-            caseNames[at(k, i, 0)] = std::string(name.data(), name.size());
+            caseNames[at(k, i, 0)].assign(name.data(), name.size());
             CheckPointReadCall rc;
             rc.element = internalElement;
             rc.internal_case = internal;
@@ -149,10 +169,21 @@ void KBTIME(const ElementTimeCall& call, std::span<float> damages, std::span<flo
             rc.first_frequency = 1;
             rc.kind = call.kind;
             rc.factor = scaling;
-            if (ReadCheckPointStresses(read, rc, layout) != 0) {
+            // A record of the element's own layout is gathered, another formed in full.
+            std::int32_t formed = 2;
+            if (gather.ready && rc.parts_minus_1 == 0) {
+                formed = ReadGatheredStresses(read, rc, gather);
+                if (formed == 2) rc.internal_case = 0;
+            }
+            if (formed == 2) formed = ReadCheckPointStresses(read, rc, layout);
+            if (formed != 0) {
                 if (read.record_status != 0) StepReadFailure("KBTIME", read.record_status);
                 result.status = 1;
                 continue;
+            }
+            if (!gatherTried && rc.parts_minus_1 == 0) {
+                PrepareStepStressGather(read, rc, gather);
+                gatherTried = true;
             }
             firstRead = false;
             if (!lineRead) {
@@ -187,9 +218,14 @@ void KBTIME(const ElementTimeCall& call, std::span<float> damages, std::span<flo
                     choices[u] = RealWeldNormalChoiceOf(method, wnlFlag, sector, direction);
                     prepared[u] = true;
                 }
-                series[at(k, i, j)] = FatigueStress(choices[u], std::span<const float, 6>(vector.data(), 6));
+                std::copy_n(vector.begin(), 6, tensors.begin() + static_cast<std::ptrdiff_t>(6 * (blockCount * P + j)));
+            }
+            if (rc.parts_minus_1 != 1) {
+                blockSteps[static_cast<std::size_t>(blockCount++)] = k;
+                if (blockCount == kBlockSteps) fatigueStresses(i);
             }
         }
+        fatigueStresses(i);
     }
 
     // The damage of every position over the directions.

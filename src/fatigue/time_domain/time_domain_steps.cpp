@@ -1,6 +1,7 @@
 #include "fatigue/time_domain/time_domain_steps.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <new>
 #include <string>
@@ -12,10 +13,12 @@
 #include "environment/environment_defaults.h"
 #include "fatigue/geometry/hotspot_stress.h"
 #include "fatigue/geometry/member_tables.h"
+#include "fatigue/geometry/element_catalogue.h"
 #include "fatigue/spectral/rainflow.h"
 #include "interface_file/status_codes.h"
 #include "support/message_buffer.h"
 #include "support/message_issue.h"
+#include "support/text_handling.h"
 
 namespace kalbro::fatigue {
 
@@ -145,6 +148,94 @@ float FatigueStress(std::int32_t method, std::int32_t wnlFlag, const PhaseGrid& 
 float FatigueStress(const RealWeldNormalChoice& choice, std::span<const float, 6> stresses) {
     const float value = SelectedPrincipalStress(choice, stresses);
     return std::isfinite(value) ? value : 0.0f;
+}
+
+namespace {
+
+// Words 1, 3, 4 and 5 of a record (the length, the element, the stress-point alternative and the
+// component header) as read.
+std::array<std::uint32_t, 5> RecordHead(std::span<const float> record) {
+    std::array<std::uint32_t, 5> head{};
+    for (std::size_t w : {0u, 2u, 3u, 4u}) head[w] = std::bit_cast<std::uint32_t>(record[w]);
+    return head;
+}
+
+}  // namespace
+
+void PrepareStepStressGather(const CheckPointRead& read, const CheckPointReadCall& call, StepStressGather& gather) {
+    gather = StepStressGather{};
+    std::int32_t length = 0, type = 0;
+    if (call.parts_minus_1 != 0 || call.long_term_pass || read.words < 5 || read.words > kRecordBufferWords ||
+        !WordToInteger(read.record[0], length) || length < 5 || length > read.words ||
+        !WordToInteger(read.record[4], type) || support::SameText(call.kind, "HOTSPOTS") ||
+        !KindCopiesElementPoints(call.kind, type))
+        return;
+    const std::int32_t words = read.total_words - 5;
+    if (words < 1 || words > kElementStressWords) return;
+    // The marker values of record word r (from 0): r + 1 and (r + 1)^2, exact in single precision
+    // and such that no scaling or sum of the words gives both markers of another word.
+    auto pass = [&](bool squared, CheckPointRead& probe) {
+        probe = read;
+        for (std::int32_t r = 5; r < length; ++r) {
+            const float m = static_cast<float>(r + 1);
+            probe.record[static_cast<std::size_t>(r)] = squared ? m * m : m;
+        }
+        CheckPointReadCall c = call;
+        c.internal_case = 0;
+        c.factor = 1.0f;
+        c.first_case = 2;
+        std::int32_t face = 0;
+        return ReadCheckPointStresses(probe, c, face) == 0 && probe.total_words == read.total_words;
+    };
+    CheckPointRead plain, squared;
+    if (!pass(false, plain) || !pass(true, squared)) return;
+    gather.from.assign(static_cast<std::size_t>(words), -1);
+    for (std::int32_t w = 0; w < words; ++w) {
+        const float a = plain.points[static_cast<std::size_t>(w)], b = squared.points[static_cast<std::size_t>(w)];
+        if (a == 0.0f && b == 0.0f && !std::signbit(a) && !std::signbit(b)) continue;
+        const std::int32_t r = static_cast<std::int32_t>(a) - 1;
+        if (r < 5 || r >= length || a != static_cast<float>(r + 1) || b != a * a) {
+            gather.from.clear();
+            return;
+        }
+        gather.from[static_cast<std::size_t>(w)] = r;
+    }
+    gather.length = length;
+    gather.head = RecordHead(read.record);
+    gather.totalWords = read.total_words;
+    gather.ready = true;
+}
+
+std::int32_t ReadGatheredStresses(CheckPointRead& read, const CheckPointReadCall& call,
+                                  const StepStressGather& gather) {
+    if (ReadStressRecord(read, call) != 0) return 1;
+    const auto& record = read.record;
+    const int nw = read.words;
+    if (!gather.ready || nw < gather.length || RecordHead(record) != gather.head) return 2;
+    const float* words = record.data();
+    // A value that is not a number has all exponent bits set.
+    std::uint32_t notFinite = 0;
+    for (std::int32_t k = 0; k < gather.length; ++k) {
+        const std::uint32_t bits = std::bit_cast<std::uint32_t>(words[k]);
+        notFinite |= (bits & 0x7f800000u) == 0x7f800000u ? 1u : 0u;
+    }
+    if (notFinite != 0) return 2;
+    float* points = read.points.data();
+    const std::int32_t* from = gather.from.data();
+    const std::size_t n = gather.from.size();
+    if (call.factor != 1.0f) {
+        for (std::size_t w = 0; w < n; ++w) {
+            const float v = words[std::max(from[w], 0)] * call.factor;
+            points[w] = from[w] < 0 ? 0.0f : v;
+        }
+    } else {
+        for (std::size_t w = 0; w < n; ++w) {
+            const float v = words[std::max(from[w], 0)];
+            points[w] = from[w] < 0 ? 0.0f : v;
+        }
+    }
+    read.total_words = gather.totalWords;
+    return 0;
 }
 
 const StepCase& StepCaseOf(const TimeStepTable& steps, std::int32_t step, std::int32_t direction,

@@ -11,6 +11,7 @@
 #include "fatigue/geometry/hotspot_stress.h"
 #include "fatigue/geometry/member_tables.h"
 #include "fatigue/results/application_state.h"
+#include "fatigue/spectral/check_point_read.h"
 #include "fatigue/spectral/stress_components.h"
 #include "fatigue/time_domain/time_domain.h"
 
@@ -55,6 +56,31 @@ float FatigueStress(std::int32_t method, std::int32_t wnlFlag, const PhaseGrid& 
 
 // The same for a real stress set with the choice of its check point prepared once for the series.
 float FatigueStress(const RealWeldNormalChoice& choice, std::span<const float, 6> stresses);
+
+// The element-point words of a stress record of the copying kinds (STRS-PNT, MID-PLAN, MEMBRANE)
+// taken straight from the words of the steps' records: for a real element whose arrays are a
+// plain selection of its record's words (no factor other than the stress scaling, no curved-shell
+// rule that scales a value), the record word each element-point word comes from, found by passing
+// two sets of marker values through ReadCheckPointStresses itself. The steps' records of the
+// element's own layout (the same length, element, stress-point alternative and component header)
+// then give the element-point words ReadCheckPointStresses gives them, without the element stress
+// array and its copies.
+struct StepStressGather {
+    bool ready = false;
+    std::int32_t length = 0;              // words of the records
+    std::array<std::uint32_t, 5> head{};  // record words 1, 3, 4 and 5 as read (2 unused)
+    std::int32_t totalWords = 0;          // words of the element stress array
+    std::vector<std::int32_t> from;       // per element-point word: its record word (from 0), -1 a zero
+};
+// Prepares the gather after a ReadCheckPointStresses of `call` that succeeded into `read` (the
+// record still in its buffer, scaled). Not ready when the element's arrays are not such a selection.
+void PrepareStepStressGather(const CheckPointRead& read, const CheckPointReadCall& call, StepStressGather& gather);
+// Reads the step's record (`call.internal_case`) and fills the element-point words through the
+// gather, scaled by `call.factor` as ReadCheckPointStresses scales them. 0 done; 1 the read failed
+// (its status in `read.record_status`, nothing reported, as ReadCheckPointStresses); 2 the record
+// is not of the gather's layout or holds a value that is not a number: it is in the buffer, for
+// ReadCheckPointStresses with `internal_case` 0 to form (and report) as it forms any.
+std::int32_t ReadGatheredStresses(CheckPointRead& read, const CheckPointReadCall& call, const StepStressGather& gather);
 
 // The load case of step `step` (from 1) of direction `direction` (from 0) as KBRCAS answers it:
 // from the run's table, read into it at the first need; read into `own` without a table.

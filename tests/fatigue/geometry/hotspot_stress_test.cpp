@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -283,4 +285,91 @@ TEST_F(Hotspot, SuperelementTransformationAndItsInverse) {
     EXPECT_NE(kalbro::fatigue::test::AllShownText().find("ERROR IN S/R KBCTRN WHEN INVERTING TRANSFORMATION MATRIX"),
               std::string::npos);
     kalbro::fatigue::test::ReleaseMessages();
+}
+
+namespace {
+// A random stress set of kind 0 to 11: 0 and 10, 11 plane; 1 pure shear after rotation; 2 equal
+// normal stresses; 3 uniaxial; 4 pure shear; 5 no shear; 6 zero; 7 out-of-plane components too;
+// 8 both in-plane principal stresses negative; 9 both positive and near each other.
+std::array<float, 6> RandomStressSet(std::mt19937& random, int kind) {
+    std::uniform_real_distribution<float> value(-300.0f, 300.0f);
+    std::array<float, 6> s = {value(random), value(random), 0.0f, value(random), 0.0f, 0.0f};
+    if (kind == 1) s[1] = -s[0];
+    if (kind == 2) s[1] = s[0];
+    if (kind == 3) s[1] = s[3] = 0.0f;
+    if (kind == 4) s[0] = s[1] = 0.0f;
+    if (kind == 5) s[3] = 0.0f;
+    if (kind == 6) s = {};
+    if (kind == 7) s[2] = value(random), s[4] = value(random), s[5] = value(random);
+    if (kind == 8) s[0] = -std::fabs(s[0]), s[1] = -std::fabs(s[1]);
+    if (kind == 9) s[0] = std::fabs(s[0]) + 1.0f, s[1] = std::fabs(s[1]) + 1.0f, s[3] *= 0.01f;
+    return s;
+}
+}  // namespace
+
+// The fatigue stress of a real stress set as the time-domain check forms it, against its plain
+// form (all three directions formed, then chosen from), bit for bit, on a million random stress
+// sets: plane ones with lines in and out of the plane, wide and narrow sectors, both methods
+// and without a line, ties of the normal stresses, pure shear, uniaxial and zero sets (the
+// closed form declines those), and sets with out-of-plane components (the general solution).
+TEST(SelectedPrincipalStress, FormingOnlyTheDirectionsAskedForGivesThePlainFormsNumber) {
+    std::mt19937 random(69);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f), angle(0.0f, 90.0f);
+    int plane = 0, zero = 0;
+    for (int t = 0; t < 1000000; ++t) {
+        const int kind = t % 12;
+        const std::array<float, 6> s = RandomStressSet(random, kind);
+        std::array<float, 3> line = {unit(random), unit(random), t % 3 == 0 ? 0.0f : unit(random)};
+        if (t % 17 == 0) line = {1.0f, 0.0f, 0.0f};
+        const float sector = t % 5 == 0 ? 89.9f : angle(random);
+        const int32_t method = t % 2, flag = t % 11 == 0 ? 0 : 1;
+        const kf::RealWeldNormalChoice choice = kf::RealWeldNormalChoiceOf(method, flag, sector, line);
+        const float fast = kf::SelectedPrincipalStress(choice, s);
+        const float plain = kf::SelectedPrincipalStressByDirections(choice, s);
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(fast), std::bit_cast<std::uint32_t>(plain))
+            << "set " << t << ": " << s[0] << " " << s[1] << " " << s[3] << " method " << method << " flag " << flag
+            << " line " << line[0] << " " << line[1] << " " << line[2] << " sector " << sector << ": " << fast
+            << " against " << plain;
+        if (kind != 7) ++plane;
+        if (fast == 0.0f) ++zero;
+    }
+    EXPECT_GT(plane, 800000);
+    EXPECT_GT(zero, 10000);        // sets whose line lies in no principal direction's sector
+    EXPECT_LT(zero, 1000000 / 2);  // and many that give a stress
+}
+
+// The fatigue stresses of the positions of a step worked together (the plane sets of method 0
+// two at a time) against the plain form one by one, bit for bit: a million sets in batches of 1
+// to 9, mixed methods, lines and kinds of set within a batch, so that pairs of every mix occur.
+TEST(SelectedPrincipalStress, ManySetsTogetherGiveTheNumbersOfThePlainFormOneByOne) {
+    std::mt19937 random(70);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f), angle(0.0f, 90.0f);
+    std::vector<kf::RealWeldNormalChoice> choices;
+    std::vector<float> sets, values;
+    int sets_done = 0, in_sector = 0;
+    for (int batch = 0; sets_done < 1000000; ++batch) {
+        const std::size_t n = 1 + static_cast<std::size_t>(batch % 9);
+        choices.clear();
+        sets.clear();
+        for (std::size_t i = 0; i < n; ++i, ++sets_done) {
+            const std::array<float, 6> s = RandomStressSet(random, static_cast<int>(random() % 12));
+            std::array<float, 3> line = {unit(random), unit(random), random() % 3 == 0 ? 0.0f : unit(random)};
+            if (random() % 17 == 0) line = {};
+            const int32_t method = random() % 4 == 0 ? 1 : 0, flag = random() % 11 == 0 ? 0 : 1;
+            choices.push_back(kf::RealWeldNormalChoiceOf(method, flag, angle(random), line));
+            sets.insert(sets.end(), s.begin(), s.end());
+        }
+        values.assign(n, -1.0f);
+        kf::SelectedPrincipalStresses(choices, sets, values);
+        for (std::size_t i = 0; i < n; ++i) {
+            const float plain =
+                kf::SelectedPrincipalStressByDirections(choices[i], std::span<const float, 6>(sets.data() + 6 * i, 6));
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(values[i]), std::bit_cast<std::uint32_t>(plain))
+                << "batch " << batch << " set " << i << ": " << sets[6 * i] << " " << sets[6 * i + 1] << " "
+                << sets[6 * i + 3] << " method " << choices[i].method << " flag " << choices[i].wnl_flag << ": "
+                << values[i] << " against " << plain;
+            if (plain != 0.0f) ++in_sector;
+        }
+    }
+    EXPECT_GT(in_sector, 100000);
 }

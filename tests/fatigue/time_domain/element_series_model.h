@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,14 +48,19 @@ inline void ElementSeriesRecords(int steps, kalbro::interface_file::test::VqnBui
     }
 }
 
+// The stress records of the steps: cases 7 on of plate 1, written into the RVSTRESS group.
+using ElementSeriesRecordWriter = std::function<void(int steps, kalbro::interface_file::test::VqnBuilder& b,
+                                                     kalbro::interface_file::test::Group& rvstress)>;
+
 // Makes the model of `steps` steps; "" or the step that failed. The time series covers them all.
-inline std::string OpenElementSeriesModel(int steps, ElementSeriesModel& m) {
+inline std::string OpenElementSeriesModel(int steps, ElementSeriesModel& m,
+                                          const ElementSeriesRecordWriter& records = ElementSeriesRecords) {
     namespace kd = kalbro::database;
     GeometryModel geometry;
     geometry.extra_cases = steps;
-    geometry.more_records = [steps](kalbro::interface_file::test::VqnBuilder& b,
-                                    kalbro::interface_file::test::Group& rvstress) {
-        ElementSeriesRecords(steps, b, rvstress);
+    geometry.more_records = [steps, records](kalbro::interface_file::test::VqnBuilder& b,
+                                             kalbro::interface_file::test::Group& rvstress) {
+        records(steps, b, rvstress);
     };
     int32_t superelement = 0;
     const std::string failed = OpenGeometryModelDatabase(

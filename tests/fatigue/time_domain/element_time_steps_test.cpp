@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <limits>
 #include <new>
 #include <string>
 #include <vector>
@@ -110,6 +111,87 @@ TEST_F(ElementTimeSteps, TheStepLoopAllocatesNothingPerStep) {
                             << " allocations, " << kSteps << " steps " << all;
         EXPECT_GT(few, 0);  // the work arrays of the call: the counter counts
     }
+}
+
+// The stress records of a step formed three ways with the same stresses: every record of the
+// element's own layout (the step loop takes its words straight from the records after the
+// first), every record of a length of its own (an extra word past its points: every step formed
+// in full), and the component header alternating between two of the same components (half the
+// steps formed in full). Every stress point has its own plane stresses, Sxx, Syy and Sxy of their
+// own periods and phases; the damages and cycles of the eight positions are the same bit for bit,
+// and they differ between the positions. A record holding a value that is not a number in the
+// middle of the steps is refused with its message, as when formed in full.
+enum class Layout { kOwn, kLengthEachStep, kAlternatingHeader };
+
+kf::test::ElementSeriesRecordWriter VariedRecords(Layout layout, int notANumberStep = -1) {
+    return [=](int steps, kalbro::interface_file::test::VqnBuilder& b, kalbro::interface_file::test::Group& rvstress) {
+        namespace it = kalbro::interface_file::test;
+        for (int k = 0; k < steps; ++k) {
+            const float header = layout == Layout::kAlternatingHeader && k % 2 == 1 ? 20.0f : 24.0f;
+            std::vector<float> rv = {0, float(k + 7), 1, 1, header};
+            for (int p = 0; p < 10; ++p) {
+                const double w = 2.0 * 3.14159265358979 / (11.0 + 3.0 * p), phase = 0.7 * p;
+                const float sxx = static_cast<float>((60.0 + 9.0 * p) * std::sin(w * k + phase));
+                const float syy = static_cast<float>((25.0 - 4.0 * p) * std::cos(1.3 * w * k));
+                const float sxy = static_cast<float>((10.0 + 2.0 * p) * std::sin(0.7 * w * k - phase));
+                rv.insert(rv.end(), {sxx, syy, 0, sxy, 0, 0});
+            }
+            if (k == notANumberStep) rv[20] = std::numeric_limits<float>::quiet_NaN();
+            if (layout == Layout::kLengthEachStep)
+                for (int extra = 0; extra <= k; ++extra) rv.push_back(0.0f);
+            b.add(rvstress, {k + 7, 1, 0}, it::words(rv));
+        }
+    };
+}
+
+struct LayoutOutcome {
+    std::vector<float> damages, cycles;
+    kf::ElementTimeResult result;
+    std::string messages;
+};
+
+LayoutOutcome CheckWithRecords(const kf::test::ElementSeriesRecordWriter& records) {
+    LayoutOutcome o;
+    ft::ElementSeriesModel m;
+    const std::string failed = ft::OpenElementSeriesModel(kSteps, m, records);
+    EXPECT_TRUE(failed.empty()) << failed;
+    if (!failed.empty()) return o;
+    et::Messages::Clear();
+    kf::StepCaseTable table;
+    m.call.stepCases = &table;
+    kf::KBTIME(m.call, m.damages, m.cycles, o.result);
+    o.damages = m.damages;
+    o.cycles = m.cycles;
+    o.messages = et::Messages::Text();
+    ft::CloseElementSeriesModel();
+    return o;
+}
+
+TEST(ElementTimeStepLayouts, RecordsTakenStraightFromTheirWordsGiveTheStressesFormedInFull) {
+    et::Messages::Install();
+    const LayoutOutcome own = CheckWithRecords(VariedRecords(Layout::kOwn));
+    ASSERT_EQ(own.result.status, 0) << own.messages;
+    ASSERT_EQ(own.damages.size(), 8u);
+    for (std::size_t j = 1; j < own.damages.size(); ++j) EXPECT_NE(own.damages[j], own.damages[0]) << "position " << j;
+    for (const Layout layout : {Layout::kLengthEachStep, Layout::kAlternatingHeader}) {
+        const LayoutOutcome other = CheckWithRecords(VariedRecords(layout));
+        ASSERT_EQ(other.result.status, 0) << other.messages;
+        EXPECT_EQ(other.damages, own.damages) << "layout " << static_cast<int>(layout);
+        EXPECT_EQ(other.cycles, own.cycles) << "layout " << static_cast<int>(layout);
+        EXPECT_EQ(other.result.damage, own.result.damage);
+        EXPECT_EQ(other.result.position, own.result.position);
+    }
+    for (const Layout layout : {Layout::kOwn, Layout::kLengthEachStep}) {
+        const LayoutOutcome refused = CheckWithRecords(VariedRecords(layout, 50));
+        EXPECT_EQ(refused.result.status, 1) << "layout " << static_cast<int>(layout);
+        EXPECT_NE(refused.messages.find("holds a value that is not a number in word"), std::string::npos)
+            << refused.messages;
+        EXPECT_NE(refused.damages, own.damages);  // the step is left out of the series
+    }
+    const LayoutOutcome a = CheckWithRecords(VariedRecords(Layout::kOwn, 50));
+    const LayoutOutcome b = CheckWithRecords(VariedRecords(Layout::kLengthEachStep, 50));
+    EXPECT_EQ(a.damages, b.damages);
+    EXPECT_EQ(a.messages, b.messages);
 }
 
 }  // namespace
